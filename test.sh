@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit tests, the
+# ThreadSanitizer build of the concurrency tests, and the window tests under a
+# private Xvfb that this script starts and stops.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
+scripts/install_deps.sh --test
+
+jobs=$(nproc)
+start=$(date +%s)
+
+echo "== build"
+scripts/build.sh
+
+echo "== thread sanitizer build"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE=thread >/dev/null
+cmake --build build-tsan
+echo "== thread sanitizer tests"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+
+echo "== tests"
+# A private X server for the window tests, stopped whatever happens.
+source scripts/xvfb.sh
+start_private_xvfb
+trap stop_private_xvfb EXIT
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900
+echo "test.sh took $(( $(date +%s) - start )) s"

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+#include "items/inventory.h"
+#include "support/world_fixture.h"
+
+TEST(ChunkCoords, FloorDivisionAndLocal) {
+    struct Case { int x, z, cx, cz, lx, lz; };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0},        {15, 16, 0, 1, 15, 0},  {-1, -1, -1, -1, 15, 15},
+        {-16, -17, -1, -2, 0, 15}, {INT_MAX, INT_MIN, INT_MAX >> 4, INT_MIN >> 4, 15, 0},
+    };
+    for (const Case& k : cases) {
+        int cx, cz, lx, lz;
+        worldToChunk(k.x, k.z, cx, cz, lx, lz);
+        EXPECT_EQ(cx, k.cx) << k.x;
+        EXPECT_EQ(cz, k.cz) << k.z;
+        EXPECT_EQ(lx, k.lx) << k.x;
+        EXPECT_EQ(lz, k.lz) << k.z;
+    }
+    EXPECT_EQ(ChunkPosHash{}({1, 0}), 1u);
+    EXPECT_EQ(ChunkPosHash{}({0, -1}), static_cast<size_t>(~0ull << 16));
+}
+
+TEST(WorldQueries, OutOfRangeAndUnloaded) {
+    World w;
+    poke(w, -1, 10, -1, B_STONE);
+    EXPECT_EQ(w.getBlock(-1, 10, -1), B_STONE);
+    EXPECT_TRUE(w.isSolid(-1, 10, -1));
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        Chunk* c = w.findChunkLocked(-1, -1);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->get(cellIndex(15, 10, 15)), B_STONE);
+    }
+    for (int y : {-1, 256, INT_MIN, INT_MAX}) {
+        EXPECT_EQ(w.getBlock(-1, y, -1), B_AIR);
+        EXPECT_FALSE(w.isSolid(-1, y, -1));
+    }
+    // Unloaded chunk, including the extremes of int.
+    for (int x : {100, INT_MAX, INT_MIN}) {
+        EXPECT_EQ(w.getBlock(x, 10, x), B_AIR);
+        EXPECT_FALSE(w.isSolid(x, 10, x));
+        int y = 77;
+        EXPECT_EQ(w.getSurfaceBlock(x, x, &y), B_AIR);
+        EXPECT_EQ(y, 0);
+    }
+}
+
+TEST(WorldQueries, NonSolidKindsAreExactlyTen) {
+    const BlockType nonSolid[] = {B_AIR, B_WATER, B_FIRE, B_LADDER, B_LADDER_UNIQUE, B_SURF_RAMP,
+                                  B_AMETHYST_CLUSTER, B_BIO_MOSS, B_COFFEE_BUSH, B_FLOOD_TRIGGER_PLATE};
+    int count = 0;
+    for (int b = 0; b < 65536; ++b)
+        if (!World::isSolidType(static_cast<BlockType>(b))) ++count;
+    EXPECT_EQ(count, 10);
+    for (BlockType b : nonSolid) EXPECT_FALSE(World::isSolidType(b));
+    EXPECT_TRUE(World::isSolidType(B_LAVA));
+    EXPECT_TRUE(World::isSolidType(B_SWAMP_WATER));
+    EXPECT_TRUE(World::isSolidType(B_LEAVES));
+    EXPECT_TRUE(World::isSolidType(static_cast<BlockType>(397)));
+}
+
+TEST(WorldQueries, SurfaceUnderCanopyAndOnLake) {
+    World w;
+    // A tree: grass at 64, trunk 65..69, leaves 70..71.
+    poke(w, 3, 64, 3, B_GRASS);
+    for (int y = 65; y < 70; ++y) poke(w, 3, y, 3, B_WOOD);
+    poke(w, 3, 70, 3, B_OAK_LEAVES);
+    poke(w, 3, 71, 3, B_BIRCH_LEAVES);
+    int y = -1;
+    EXPECT_EQ(w.getSurfaceBlock(3, 3, &y), B_GRASS);
+    EXPECT_EQ(y, 64);
+    // A lake: water on top of sand counts as the surface.
+    poke(w, 5, 60, 5, B_SAND);
+    poke(w, 5, 61, 5, B_WATER);
+    EXPECT_EQ(w.getSurfaceBlock(5, 5, &y), B_WATER);
+    EXPECT_EQ(y, 61);
+    EXPECT_EQ(w.getSurfaceBlock(5, 5, nullptr), B_WATER);
+    // Nothing but skipped kinds: Air at y 0.
+    poke(w, 7, 80, 7, B_SNOW);
+    EXPECT_EQ(w.getSurfaceBlock(7, 7, &y), B_AIR);
+    EXPECT_EQ(y, 0);
+}
+
+TEST(WorldRaycast, Rules) {
+    World w;
+    poke(w, 0, 10, 5, B_STONE);
+    // Along +z from (0.5, 10.5, 0.5): hits the stone through its -z face.
+    RaycastHit h = w.raycast({0.5f, 10.5f, 0.5f}, {0, 0, 1}, 10.0f);
+    ASSERT_TRUE(h.hit);
+    EXPECT_EQ(h.block, glm::ivec3(0, 10, 5));
+    EXPECT_EQ(h.normal, glm::ivec3(0, 0, -1));
+    // Not far enough: the boundary at t = 4.5 is not below 4.5.
+    EXPECT_FALSE(w.raycast({0.5f, 10.5f, 0.5f}, {0, 0, 1}, 4.5f).hit);
+    EXPECT_TRUE(w.raycast({0.5f, 10.5f, 0.5f}, {0, 0, 1}, 4.51f).hit);
+    // Starting inside: that block, normal zero; distance 0 tests nothing.
+    h = w.raycast({0.5f, 10.5f, 5.5f}, {1, 0, 0}, 5.0f);
+    ASSERT_TRUE(h.hit);
+    EXPECT_EQ(h.normal, glm::ivec3(0));
+    EXPECT_FALSE(w.raycast({0.5f, 10.5f, 5.5f}, {1, 0, 0}, 0.0f).hit);
+    EXPECT_FALSE(w.raycast({0.5f, 10.5f, 5.5f}, {1, 0, 0}, -1.0f).hit);
+    // Zero, NaN and infinite inputs are misses, not hangs.
+    EXPECT_FALSE(w.raycast({0.5f, 10.5f, 5.5f}, {0, 0, 0}, 5.0f).hit);
+    EXPECT_FALSE(w.raycast({0.5f, 10.5f, 0.5f}, {0, 0, 1}, NAN).hit);
+    EXPECT_FALSE(w.raycast({0.5f, 10.5f, 0.5f}, {NAN, 0, 1}, 5.0f).hit);
+    EXPECT_FALSE(w.raycast({0.5f, 300.5f, 0.5f}, {0, 1, 0}, INFINITY).hit);
+    EXPECT_FALSE(w.raycast({0.5f, 40.5f, 0.5f}, {1, 0, 0}, INFINITY).hit);
+    // Water stops a ray.
+    poke(w, 3, 10, 0, B_WATER);
+    h = w.raycast({0.5f, 10.5f, 0.5f}, {1, 0, 0}, 10.0f);
+    ASSERT_TRUE(h.hit);
+    EXPECT_EQ(h.block, glm::ivec3(3, 10, 0));
+    EXPECT_EQ(h.normal, glm::ivec3(-1, 0, 0));
+}
+
+TEST(WorldRaycast, PassesAboveTheWorldUntested) {
+    World w;
+    poke(w, 0, 250, 4, B_STONE);
+    // From y 300 straight down: passes 255..299 without testing, hits at 250 from above.
+    RaycastHit h = w.raycast({0.5f, 300.5f, 4.5f}, {0, -1, 0}, 100.0f);
+    ASSERT_TRUE(h.hit);
+    EXPECT_EQ(h.block, glm::ivec3(0, 250, 4));
+    EXPECT_EQ(h.normal, glm::ivec3(0, 1, 0));
+}
+
+TEST(WorldRaycast, TieRules) {
+    World w;
+    // Exactly diagonal in x and z from a cell centre: x/z tie goes to z first.
+    poke(w, 0, 10, 1, B_STONE);
+    poke(w, 1, 10, 0, B_DIRT);
+    RaycastHit h = w.raycast({0.5f, 10.5f, 0.5f}, {1, 0, 1}, 5.0f);
+    ASSERT_TRUE(h.hit);
+    EXPECT_EQ(h.block, glm::ivec3(0, 10, 1));
+    EXPECT_EQ(h.normal, glm::ivec3(0, 0, -1));
+    // y/z tie goes to z.
+    World w2;
+    poke(w2, 0, 10, 1, B_STONE);
+    poke(w2, 0, 11, 0, B_DIRT);
+    h = w2.raycast({0.5f, 10.5f, 0.5f}, {0, 1, 1}, 5.0f);
+    ASSERT_TRUE(h.hit);
+    EXPECT_EQ(h.block, glm::ivec3(0, 10, 1));
+    // x/y tie goes to y.
+    World w3;
+    poke(w3, 1, 10, 0, B_STONE);
+    poke(w3, 0, 11, 0, B_DIRT);
+    h = w3.raycast({0.5f, 10.5f, 0.5f}, {1, 1, 0}, 5.0f);
+    ASSERT_TRUE(h.hit);
+    EXPECT_EQ(h.block, glm::ivec3(0, 11, 0));
+    EXPECT_EQ(h.normal, glm::ivec3(0, -1, 0));
+}
+
+TEST(WorldConfig, DefaultsHeadAndSliders) {
+    World w;
+    EXPECT_EQ(w.config.seed, 1337);
+    EXPECT_FLOAT_EQ(w.config.terrainScale, 0.025f);
+    EXPECT_EQ(w.config.waterLevel, 96);
+    EXPECT_TRUE(w.config.starterStructures);
+    EXPECT_TRUE(w.config.dungeonsAndRuins);
+    EXPECT_FLOAT_EQ(w.sky.timeOfDay, 0.25f);
+
+    struct Case { int (*f)(float); float s; int want; };
+    const Case cases[] = {
+        {WorldSliders::pyramidRarity, 0.0f, 20},    {WorldSliders::pyramidRarity, 0.5f, 200},
+        {WorldSliders::pyramidRarity, 1.0f, 1200},  {WorldSliders::pirateShipRarity, 0.5f, 1120},
+        {WorldSliders::pirateShipRarity, 1.0f, 2100}, {WorldSliders::catacombRarity, 1.0f, 600},
+        {WorldSliders::citadelRarity, 0.0f, 60},    {WorldSliders::guardTowerRarity, 1.0f, 500},
+        {WorldSliders::sunkenShipRarity, 0.25f, 220}, {WorldSliders::constructRarity, 0.0f, 10},
+        {WorldSliders::constructRarity, 1.0f, 1000}, {WorldSliders::waterLevel, 0.5f, 100},
+    };
+    for (const Case& k : cases) EXPECT_EQ(k.f(k.s), k.want) << k.s;
+    EXPECT_EQ(WorldSliders::seedFromText("banana"), 1337);
+    EXPECT_EQ(WorldSliders::seedFromText(""), 1337);
+    EXPECT_EQ(WorldSliders::seedFromText("42abc"), 42);
+    EXPECT_EQ(WorldSliders::seedFromText("-7"), -7);
+    EXPECT_EQ(WorldSliders::seedFromText("99999999999"), 1337);
+
+    // The head round-trips and is little-endian at the documented offsets.
+    WorldConfig a;
+    a.seed = 0x01020304;
+    a.flatWorld = true;
+    a.constructs.push_back({"x.vcs", true, 10, 0});
+    uint8_t head[WorldConfig::HEAD_BYTES];
+    a.writeHead(head);
+    EXPECT_EQ(head[0], 0x04);
+    EXPECT_EQ(head[3], 0x01);
+    EXPECT_EQ(head[140], 1);
+    EXPECT_EQ(head[126], 0);  // padding is written as zero
+    head[124] = 7;            // a stray bool byte reads as true
+    WorldConfig b;
+    b.constructs.push_back({"keep.vcs", true, 20, 1});
+    b.readHead(head);
+    EXPECT_EQ(b.seed, 0x01020304);
+    EXPECT_TRUE(b.flatWorld);
+    EXPECT_TRUE(b.starterStructures);
+    ASSERT_EQ(b.constructs.size(), 1u);
+    EXPECT_EQ(b.constructs[0].name, "keep.vcs");
+}
+
+TEST(Vocabulary, BlockNames) {
+    EXPECT_STREQ(blockName(B_AIR), "Air");
+    EXPECT_STREQ(blockName(B_STONE_BRICKS), "Stone Bricks");
+    EXPECT_EQ(B_STONE_BRICKS, 66);
+    EXPECT_STREQ(blockName(static_cast<BlockType>(314)), "");
+    EXPECT_STREQ(blockName(B_TERRITORY_GATE), "Territory Gate");
+    EXPECT_EQ(B_TERRITORY_GATE, 396);
+    EXPECT_STREQ(blockName(static_cast<BlockType>(397)), "");
+    g_dynBlockNames = {"Mod Thing"};
+    EXPECT_STREQ(blockName(static_cast<BlockType>(397)), "Mod Thing");
+    EXPECT_STREQ(blockName(static_cast<BlockType>(65535)), "");
+    g_dynBlockNames.clear();
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "world/block_type.h"
+
+constexpr int CHUNK_W = 16;
+constexpr int CHUNK_H = 256;
+constexpr int CHUNK_CELLS = CHUNK_W * CHUNK_H * CHUNK_W;
+
+struct ChunkPos {
+    int x = 0;
+    int z = 0;
+    bool operator==(const ChunkPos& o) const { return x == o.x && z == o.z; }
+};
+
+struct ChunkPosHash {
+    size_t operator()(const ChunkPos& p) const {
+        // Sign-extend to 64 bits before the shift so negative z spreads too.
+        uint64_t x = static_cast<uint64_t>(static_cast<int64_t>(p.x));
+        uint64_t z = static_cast<uint64_t>(static_cast<int64_t>(p.z));
+        return static_cast<size_t>(x ^ (z << 16));
+    }
+};
+
+// GL names of one uploaded mesh; 0 until the main thread first uploads into it.
+struct ChunkMesh {
+    uint32_t vao = 0;
+    uint32_t vbo = 0;
+    int32_t count = 0;
+};
+
+// A light-emitting block found by the mesher: its block corner and colour.
+struct ChunkLight {
+    float x, y, z;
+    float r, g, b;
+};
+
+// Cell index of chunk-local (lx, y, lz).
+inline int cellIndex(int lx, int y, int lz) { return (lx * CHUNK_H + y) * CHUNK_W + lz; }
+
+// floor(v / 16) for any int, INT_MIN included.
+inline int floorDiv16(int v) { return v >> 4; }
+
+inline void worldToChunk(int x, int z, int& cx, int& cz, int& lx, int& lz) {
+    cx = floorDiv16(x);
+    cz = floorDiv16(z);
+    lx = x & 15;
+    lz = z & 15;
+}
+
+// Cells, levels and flags may be written under chunkMutex while a claimed
+// generator or mesher reads the same chunk without it; every access is one
+// whole value, so these are relaxed atomic loads and stores of their width.
+template <class T> inline T relaxedLoad(const T& v) { return std::atomic_ref<T>(const_cast<T&>(v)).load(std::memory_order_relaxed); }
+template <class T> inline void relaxedStore(T& v, T x) { std::atomic_ref<T>(v).store(x, std::memory_order_relaxed); }
+
+struct Chunk {
+    BlockType blocks[CHUNK_CELLS];
+    ChunkPos pos;
+    ChunkMesh opaqueMesh;
+    ChunkMesh waterMesh;
+    std::vector<float> waterVerts;
+    ChunkMesh transparentMesh;
+    std::vector<float> transparentVerts;
+    ChunkMesh lavaMesh;
+    std::vector<float> lavaVerts;
+    ChunkMesh lodMesh;
+    std::vector<float> lodVerts;
+    bool lodReady = false;
+    std::vector<float> opaqueVerts;
+    std::mutex meshMutex;
+    bool meshReady = false;
+    std::atomic<bool> hasMesh{false};
+    std::atomic<bool> needsRemesh{false};
+    std::atomic<bool> generated{false};
+    std::atomic<bool> busy{false};
+    std::atomic<bool> fullMeshQueued{false};
+    uint32_t gpuBuffers[3] = {0, 0, 0};
+    float age = 0.0f;
+    float stuckTimer = 0.0f;
+    std::vector<ChunkLight> lights;
+    uint8_t waterLevel[CHUNK_CELLS];
+    uint8_t lavaLevel[CHUNK_CELLS];
+    std::unordered_map<int, uint8_t> meta;
+    // Set by every write after generation (setBlock, fluids, loose blocks):
+    // such a chunk carries player-visible changes that saving must keep.
+    std::atomic<bool> modified{false};
+
+    explicit Chunk(ChunkPos p);
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+
+    BlockType get(int idx) const { return relaxedLoad(blocks[idx]); }
+    void set(int idx, BlockType b) { relaxedStore(blocks[idx], b); }
+    uint8_t water(int idx) const { return relaxedLoad(waterLevel[idx]); }
+    void setWater(int idx, uint8_t v) { relaxedStore(waterLevel[idx], v); }
+    uint8_t lava(int idx) const { return relaxedLoad(lavaLevel[idx]); }
+    void setLava(int idx, uint8_t v) { relaxedStore(lavaLevel[idx], v); }
+    bool readyFlag(const bool& f) const { return relaxedLoad(f); }
+
+    // The thirteen GL names of the chunk (five meshes and the compute buffers).
+    void glNames(uint32_t out[13]) const;
+    // Claims the busy flag by exchange; true when this caller now holds it.
+    bool tryClaim() { return !busy.exchange(true, std::memory_order_acquire); }
+    void release() { busy.store(false, std::memory_order_release); }
+};

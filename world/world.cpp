@@ -1,0 +1,25 @@
+#include "world/world.h"
+
+#include <chrono>
+#include <thread>
+
+World* g_world = nullptr;
+
+World::World() {}
+
+World::~World() { freeAllChunks(); }
+
+void World::freeAllChunks() {
+    std::lock_guard<std::mutex> lk(chunkMutex);
+    for (auto& kv : chunks) delete kv.second;
+    chunks.clear();
+}
+
+Chunk* World::findChunkLocked(int cx, int cz) const {
+    auto it = chunks.find(ChunkPos{cx, cz});
+    return it == chunks.end() ? nullptr : it->second;
+}
+
+void World::claimBlocking(Chunk* c) {
+    while (!c->tryClaim()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+}

@@ -1,0 +1,182 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "world/chunk.h"
+#include "world/world_config.h"
+
+// Result of World::raycast. normal points back toward the ray origin
+// ((0,0,0) when the ray started inside the hit cell).
+struct RaycastHit {
+    glm::ivec3 block{0};
+    glm::ivec3 normal{0};
+    bool hit = false;
+};
+
+struct SkyState {
+    float timeOfDay = 0.25f;
+    glm::vec3 sunDir{0.0f};
+    glm::vec3 sunColor{0.0f};
+    float ambient = 0.0f;
+    glm::vec3 skyColor{0.0f};
+    glm::vec3 fogColor{0.0f};
+};
+
+// Which of a chunk's meshes an upload fills.
+enum class MeshKind { Opaque, Water, Transparent, Lava, Lod };
+
+// Every GL action the world triggers goes through these, installed once at
+// start-up; without them (tests, headless tools) nothing touches the GPU.
+struct WorldGLHooks {
+    // Uploads a vertex list into a mesh (creating its names on first use) and empties the list.
+    std::function<void(ChunkMesh&, std::vector<float>&)> upload;
+    // Deletes GL names at once (main thread; used by resetChunks).
+    std::function<void(const uint32_t* names, int count)> deleteNames;
+};
+
+// The thirteen GL names of one unloaded chunk, waiting for the renderer to delete them.
+struct RetiredChunkGL {
+    uint32_t names[13];
+};
+
+// A collapsed block on its way down; it becomes a block again where it lands.
+struct FallingBlock {
+    glm::vec3 pos{0.0f};
+    glm::vec3 vel{0.0f};
+    BlockType block = B_AIR;
+    float delay = 0.3f;
+    bool active = false;
+};
+
+// The nine loose kinds that slide down when unsupported.
+bool isFallingType(BlockType b);
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- Block queries (any thread; one chunkMutex lock per call) ----
+    BlockType getBlock(int x, int y, int z);
+    bool isSolid(int x, int y, int z);
+    BlockType getSurfaceBlock(int x, int z, int* yOut = nullptr);
+    RaycastHit raycast(glm::vec3 origin, glm::vec3 direction, float maxDist);
+    static bool isSolidType(BlockType b);
+
+    // ---- Block writes (main thread) ----
+    void setBlock(int x, int y, int z, BlockType block, uint8_t meta = 255);
+
+    // ---- Chunk store helpers ----
+    // Looks a chunk up; the caller holds chunkMutex.
+    Chunk* findChunkLocked(int cx, int cz) const;
+    // Claims a chunk's busy flag, sleeping briefly while another thread holds it.
+    static void claimBlocking(Chunk* c);
+    // Meshes a chunk on this thread and uploads it (the synchronous rebuild of a write).
+    void remeshAndUploadNow(Chunk* c);
+
+    // ---- Meshing (the mesher defines these) ----
+    void buildMesh(Chunk& c);
+    void buildMeshLOD(Chunk& c);
+
+    // ---- Fluid queues ----
+    void scheduleWaterUpdate(int x, int y, int z);
+    void scheduleLavaUpdate(int x, int y, int z);
+    void scheduleWaterUpdateLocked(int cx, int cz, int lx, int lz);
+
+    // ---- Collapse, falling bodies and timed block changes ----
+    // A block placed for a while: `tempBlock` stands until `timeLeft` runs out,
+    // then `block` is restored, but only if the cell still holds `tempBlock`.
+    struct WorldModifier {
+        int x = 0, y = 0, z = 0;
+        BlockType block = B_AIR;
+        float timeLeft = 0.0f;
+        BlockType tempBlock = B_AIR;
+    };
+    static bool isCollapsible(BlockType b);
+    void checkCollapse(int x, int y, int z);
+    void tickFallingBlocks(float dt);
+    void tickWorldModifiers(float dt);
+    // Writes `temp` now and restores `restore` after `seconds`.
+    void addTimedChange(int x, int y, int z, BlockType temp, BlockType restore, float seconds);
+
+    // ================= members, in declaration order =================
+    std::vector<glm::ivec3> starterHousePositions;
+    std::vector<FallingBlock> fallingBlocks;
+    SkyState sky;
+    std::atomic<bool> useGpuMesher{false};
+
+    std::unordered_map<ChunkPos, Chunk*, ChunkPosHash> chunks;
+    mutable std::mutex chunkMutex;
+
+    std::vector<WorldModifier> worldModifiers;
+
+    std::unordered_set<uint64_t> waterPendingKeys;
+    std::vector<glm::ivec3> waterPending;
+    std::mutex waterMutex;
+    std::unordered_set<uint64_t> lavaPendingKeys;
+    std::vector<glm::ivec3> lavaPending;
+    std::mutex lavaMutex;
+
+    std::vector<glm::ivec3> fallChecks;
+    std::mutex fallCheckMutex;
+    float fallAccum = 0.0f;
+
+    std::condition_variable fluidCv;
+    std::mutex fluidMutex;
+
+    std::deque<ChunkPos> remeshQueue;
+    std::deque<ChunkPos> urgentRemeshQueue;
+    std::mutex remeshMutex;
+    std::condition_variable remeshCv;
+
+    std::atomic<bool> running{true};
+    std::atomic<int> playerChunkX{0};
+    std::atomic<int> playerChunkZ{0};
+
+    std::vector<RetiredChunkGL> glDeleteQueue;
+
+    // Render state shared with the renderer.
+    std::atomic<bool> grassDirty{true};
+
+    WorldConfig config;
+
+    // Hooks: GL actions, and the mesher until it is linked in.
+    WorldGLHooks glHooks;
+    std::function<void(World&, Chunk&, bool lod)> meshHook;
+
+    // While > 0, block writes collect the chunks to re-mesh instead of meshing
+    // each one at once (a collapse cascade re-meshes every touched chunk once).
+    int remeshDeferDepth = 0;
+    std::vector<ChunkPos> deferredRemesh;
+    void flushDeferredRemesh();
+
+    // Fluid queue key of a position.
+    static uint64_t fluidKey(int x, int y, int z) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(x)) |
+               (static_cast<uint64_t>(static_cast<uint16_t>(y)) << 32) |
+               (static_cast<uint64_t>(static_cast<uint16_t>(z)) << 48);
+    }
+
+private:
+    void freeAllChunks();
+    // Collapse cascade: an explicit stack replaces recursion through setBlock.
+    bool inCollapse = false;
+    std::vector<glm::ivec3> collapseStack;
+    std::vector<glm::ivec3> collapseBatch;
+    bool mustCollapse(int x, int y, int z);
+};
+
+extern World* g_world;

@@ -1,0 +1,93 @@
+#include "world/world_config.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+// Little-endian field writers for the settings head; padding bytes stay 0.
+void put32(uint8_t* out, size_t off, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[off + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t get32(const uint8_t* in, size_t off) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[off + i]) << (8 * i);
+    return v;
+}
+template <class T> void putField(uint8_t* out, size_t off, const T& v) {
+    static_assert(sizeof(T) == 4);
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    put32(out, off, bits);
+}
+template <class T> void getField(const uint8_t* in, size_t off, T& v) {
+    static_assert(sizeof(T) == 4);
+    uint32_t bits = get32(in, off);
+    std::memcpy(&v, &bits, 4);
+}
+}  // namespace
+
+#define DM_HEAD_FIELDS(X)                                                                          \
+    X(seed) X(terrainScale) X(heightMultiplier) X(waterLevel) X(ridgePeaks) X(ridgeSmoothing)      \
+    X(maxHeight) X(plainsFlattening) X(terracing) X(terraceSteps) X(domainWarp) X(spareFloat)      \
+    X(biomeSize) X(erosionStrength) X(foothills) X(landOceanRatio) X(pyramidRarity)                \
+    X(catacombRarity) X(citadelRarity) X(guardTowerRarity) X(rookKeepRarity) X(lighthouseRarity)   \
+    X(sunkenShipRarity) X(pirateShipRarity) X(runeTempleRarity) X(skyCraterChance)                 \
+    X(geodeSpireChance) X(skylandGroveRarity) X(blackSanctuaryRarity) X(whiteSanctuaryRarity)      \
+    X(villageFrequency) X(treeBias) X(grassRadius) X(grassFade)
+
+void WorldConfig::writeHead(uint8_t out[HEAD_BYTES]) const {
+    std::memset(out, 0, HEAD_BYTES);
+#define X(f) putField(out, offsetof(WorldConfig, f), f);
+    DM_HEAD_FIELDS(X)
+#undef X
+    out[offsetof(WorldConfig, starterStructures)] = starterStructures ? 1 : 0;
+    out[offsetof(WorldConfig, dungeonsAndRuins)] = dungeonsAndRuins ? 1 : 0;
+    out[offsetof(WorldConfig, flatWorld)] = flatWorld ? 1 : 0;
+}
+
+void WorldConfig::readHead(const uint8_t in[HEAD_BYTES]) {
+#define X(f) getField(in, offsetof(WorldConfig, f), f);
+    DM_HEAD_FIELDS(X)
+#undef X
+    // Any non-zero byte is true; a raw copy of other values would be undefined.
+    starterStructures = in[offsetof(WorldConfig, starterStructures)] != 0;
+    dungeonsAndRuins = in[offsetof(WorldConfig, dungeonsAndRuins)] != 0;
+    flatWorld = in[offsetof(WorldConfig, flatWorld)] != 0;
+}
+#undef DM_HEAD_FIELDS
+
+namespace WorldSliders {
+
+int seedFromText(const std::string& text) {
+    const char* s = text.c_str();
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (end == s) return 1337;
+    if (v > INT32_MAX || v < INT32_MIN) return 1337;
+    return static_cast<int>(v);
+}
+
+float terrainScale(float s) { return 0.003f + 0.147f * s; }
+float heightMultiplier(float s) { return 20.0f + 180.0f * s; }
+int waterLevel(float s) { return static_cast<int>(60.0f + 80.0f * s); }
+int terraceSteps(float s) { return static_cast<int>(10.0f * s) + 6; }
+float domainWarp(float s) { return 40.0f * s; }
+
+// Two-piece rarity mapping: a gentle slope up to the midpoint, a steep one after.
+static int twoPiece(float s, float lowSlope, int lowBase, float highSlope, int highBase) {
+    if (s <= 0.5f) return static_cast<int>(lowSlope * s) + lowBase;
+    return static_cast<int>(highSlope * (s - 0.5f)) + highBase;
+}
+
+int pyramidRarity(float s) { return twoPiece(s, 360, 20, 2000, 200); }
+int catacombRarity(float s) { return twoPiece(s, 160, 10, 1020, 90); }
+int citadelRarity(float s) { return twoPiece(s, 1080, 60, 2800, 600); }
+int guardTowerRarity(float s) { return twoPiece(s, 180, 10, 800, 100); }
+int sunkenShipRarity(float s) { return twoPiece(s, 720, 40, 800, 400); }
+int pirateShipRarity(float s) { return twoPiece(s, 1960, 140, 1960, 1120); }
+int skyCraterChance(float s) { return static_cast<int>(30.0f * s); }
+int geodeSpireChance(float s) { return static_cast<int>(10.0f * s); }
+int skylandGroveRarity(float s) { return static_cast<int>(100.0f * s); }
+int constructRarity(float s) { return static_cast<int>(990.0f * s) + 10; }
+
+}  // namespace WorldSliders
