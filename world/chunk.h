@@ -86,6 +86,10 @@ struct Chunk {
     uint8_t waterLevel[CHUNK_CELLS];
     uint8_t lavaLevel[CHUNK_CELLS];
     std::unordered_map<int, uint8_t> meta;
+    // Generation (or loading) has finished: `generated` only says it was
+    // claimed. Nothing meshes, saves, flows into or reads as a finished
+    // neighbour a chunk without it.
+    std::atomic<bool> genDone{false};
     // Set by every write after generation (setBlock, fluids, loose blocks):
     // such a chunk carries player-visible changes that saving must keep.
     std::atomic<bool> modified{false};

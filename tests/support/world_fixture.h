@@ -12,6 +12,7 @@ inline Chunk* addChunk(World& w, int cx, int cz) {
     if (it != w.chunks.end()) return it->second;
     Chunk* c = new Chunk({cx, cz});
     c->generated.store(true);
+    c->genDone.store(true);
     w.chunks[{cx, cz}] = c;
     return c;
 }
