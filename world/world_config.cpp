@@ -56,6 +56,18 @@ void WorldConfig::readHead(const uint8_t in[HEAD_BYTES]) {
 }
 #undef DM_HEAD_FIELDS
 
+void WorldConfig::adoptHostSettings(const WorldConfig& host) {
+    const float keepRadius = grassRadius, keepFade = grassFade;
+    std::vector<ConstructPlacement> none;
+    // Everything in the head except the grass settings, which are per player.
+    uint8_t head[HEAD_BYTES];
+    host.writeHead(head);
+    readHead(head);
+    grassRadius = keepRadius;
+    grassFade = keepFade;
+    constructs.swap(none);
+}
+
 namespace WorldSliders {
 
 int seedFromText(const std::string& text) {

@@ -54,6 +54,12 @@ struct WorldConfig {
     bool flatWorld = false;
     std::vector<ConstructPlacement> constructs;
 
+    // What a joining player takes over from the host: every field that
+    // generation reads (so both generate the same terrain and structures),
+    // plus the few display fields the host announces. The joiner's own
+    // construct placements are dropped; its grass settings stay its own.
+    void adoptHostSettings(const WorldConfig& host);
+
     // Size of the plain head copied to and from the world file.
     static constexpr size_t HEAD_BYTES = 144;
     // Raw bytes of the settings head, and its replacement (the construct list is kept).

@@ -212,3 +212,28 @@ TEST(Vocabulary, BlockNames) {
     EXPECT_STREQ(blockName(static_cast<BlockType>(65535)), "");
     g_dynBlockNames.clear();
 }
+
+TEST(WorldConfig, JoinerAdoptsEveryGenerationField) {
+    WorldConfig host;
+    host.seed = -7;
+    host.landOceanRatio = 0.9f;
+    host.pyramidRarity = 33;
+    host.skyCraterChance = 12;
+    host.dungeonsAndRuins = false;
+    host.treeBias = 3;
+    host.flatWorld = true;
+    host.grassRadius = 10.0f;
+    WorldConfig joiner;
+    joiner.grassRadius = 55.0f;
+    joiner.constructs.push_back({"mine.vcs", true, 10, 0});
+    joiner.adoptHostSettings(host);
+    EXPECT_EQ(joiner.seed, -7);
+    EXPECT_FLOAT_EQ(joiner.landOceanRatio, 0.9f);
+    EXPECT_EQ(joiner.pyramidRarity, 33);
+    EXPECT_EQ(joiner.skyCraterChance, 12);
+    EXPECT_FALSE(joiner.dungeonsAndRuins);
+    EXPECT_EQ(joiner.treeBias, 3);
+    EXPECT_TRUE(joiner.flatWorld);
+    EXPECT_FLOAT_EQ(joiner.grassRadius, 55.0f);
+    EXPECT_TRUE(joiner.constructs.empty());
+}
