@@ -91,10 +91,16 @@ public:
     void buildMesh(Chunk& c);
     void buildMeshLOD(Chunk& c);
 
+    // ---- Fluid simulation (world/fluid_sim.cpp) ----
+    void updateWater();
+    void updateLava();
+
     // ---- Fluid queues ----
     void scheduleWaterUpdate(int x, int y, int z);
     void scheduleLavaUpdate(int x, int y, int z);
     void scheduleWaterUpdateLocked(int cx, int cz, int lx, int lz);
+    // Places a water source (level 8) without a block write or a synchronous mesh.
+    void setWaterSource(int x, int y, int z);
 
     // ---- Collapse, falling bodies and timed block changes ----
     // A block placed for a while: `tempBlock` stands until `timeLeft` runs out,

@@ -1,0 +1,4 @@
+# World simulation and persistence: fluids, block entities, world file, saving.
+dm_sources(
+  fluid_sim.cpp
+)
