@@ -41,6 +41,8 @@ enum class MeshKind { Opaque, Water, Transparent, Lava, Lod };
 struct WorldGLHooks {
     // Uploads a vertex list into a mesh (creating its names on first use) and empties the list.
     std::function<void(ChunkMesh&, std::vector<float>&)> upload;
+    // Same for a far-distance mesh (7-float vertices, whole atlas as tile bounds).
+    std::function<void(ChunkMesh&, std::vector<float>&)> uploadLod;
     // Deletes GL names at once (main thread; used by resetChunks).
     std::function<void(const uint32_t* names, int count)> deleteNames;
 };
@@ -90,6 +92,8 @@ public:
     // ---- Meshing (the mesher defines these) ----
     void buildMesh(Chunk& c);
     void buildMeshLOD(Chunk& c);
+    // Main thread, once a frame: moves finished meshes to the GPU, nearest first.
+    void uploadPendingChunks();
 
     // ---- Fluid simulation (world/fluid_sim.cpp) ----
     void updateWater();
@@ -122,7 +126,8 @@ public:
     std::vector<glm::ivec3> starterHousePositions;
     std::vector<FallingBlock> fallingBlocks;
     SkyState sky;
-    std::atomic<bool> useGpuMesher{false};
+    // The compute mesher is up; no CPU mesh workers run then.
+    std::atomic<bool> gpuMeshActive{false};
 
     std::unordered_map<ChunkPos, Chunk*, ChunkPosHash> chunks;
     mutable std::mutex chunkMutex;
@@ -156,6 +161,9 @@ public:
 
     // Render state shared with the renderer.
     std::atomic<bool> grassDirty{true};
+    // Set when uploads or unloads change which chunks have meshes; the render
+    // pass rebuilds its visible lists and clears it.
+    std::atomic<bool> visibleListsDirty{true};
 
     WorldConfig config;
 

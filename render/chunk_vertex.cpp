@@ -1,0 +1,40 @@
+#include "render/chunk_vertex.h"
+
+// Kinds that borrow another kind's tiles.
+static int tileRow(BlockType b, int face) {
+    switch (b) {
+        case B_SURF_RAMP: return B_PLANKS;
+        case B_STARFISH_EGG: case B_SUNFISH_EGG: case B_PENGUIN_EGG: case B_SEAL_EGG: return B_CROW_EGG;
+        case B_PRESSURE_PLATE: case B_PRESSURE_PLATE_DOWN: case B_FOUNDATION: return B_SMOOTH_STONE;
+        case B_PORTCULLIS: case B_PORTCULLIS_OPEN: return B_IRON_BARS;
+        case B_HOME_DEED: return B_GUILD_TABLE;
+        case B_AMETHYST_CLUSTER: return B_AMETHYST_ORE;
+        case B_GIANT_MUSHROOM_CAP: return B_MUSHROOM_RED;
+        case B_GIANT_MUSHROOM_STEM: return B_MUSHROOM_BROWN;
+        case B_BIO_MOSS: return B_MOSS_PATCH;
+        case B_OBSIDIAN_SPIKE: return B_OBSIDIAN;
+        case B_MUSHROOM_BROWN: case B_MUSHROOM_RED: return face == TILE_BOTTOM ? B_BIRCH_LOG : b;
+        default: return b;
+    }
+}
+
+UV4 tileUV(BlockType block, int face) {
+    const float row = static_cast<float>(tileRow(block, face));
+    const float col = static_cast<float>(face);
+    const float t = static_cast<float>(ATLAS_TILE);
+    return UV4{(t * col + 0.5f) / ATLAS_W, (t * row + 0.5f) / ATLAS_H,
+               (t * col + 15.5f) / ATLAS_W, (t * row + 15.5f) / ATLAS_H};
+}
+
+void pushQuad(std::vector<float>& out, const QuadCorner c[4], const UV4& uv, const UV4& tile,
+              float brightness, float normalId) {
+    const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
+    const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
+    static const int split02[6] = {0, 1, 2, 0, 2, 3};
+    static const int split13[6] = {0, 1, 3, 1, 2, 3};
+    const int* order = (c[1].ao + c[3].ao > c[0].ao + c[2].ao) ? split13 : split02;
+    for (int i = 0; i < 6; ++i) {
+        const QuadCorner& k = c[order[i]];
+        pushVertex(out, k.x, k.y, k.z, us[order[i]], vs[order[i]], k.ao, brightness, normalId, tile);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "world/block_type.h"
+
+// A chunk vertex is 11 packed floats: position (3), atlas uv (2), shade (1),
+// normal id (1), tile bounds (4). Lists hold them back to back, six per quad.
+constexpr int CHUNK_VERTEX_FLOATS = 11;
+// A far-distance vertex is 7 floats: position (3), uv (2), shade (1), normal id (1).
+constexpr int LOD_VERTEX_FLOATS = 7;
+
+// Normal ids the block program turns back into face normals.
+enum FaceNormal : int {
+    NORMAL_POS_Y = 0,
+    NORMAL_NEG_Y = 1,
+    NORMAL_POS_X = 2,
+    NORMAL_NEG_X = 3,
+    NORMAL_NEG_Z = 4,
+    NORMAL_POS_Z = 5,
+    NORMAL_FAR_WATER = 6,
+};
+
+// Atlas columns: every block kind has one row of three tiles.
+enum TileColumn : int { TILE_TOP = 0, TILE_SIDE = 1, TILE_BOTTOM = 2 };
+
+// Atlas rectangle (also the tile bounds of a vertex).
+struct UV4 {
+    float u0, v0, u1, v1;
+};
+
+// Atlas geometry: 48 x 6352 texels, 16-texel tiles, 3 across, one row per built-in kind.
+constexpr int ATLAS_TILE = 16;
+constexpr int ATLAS_W = 48;
+constexpr int ATLAS_H = 6352;
+
+// The tile of a block kind's face (column 0 top, 1 side, 2 bottom), inset half a texel.
+// Orientation, shared by every mesher and by the atlas painter: u grows with the
+// column (left to right across a row of tiles) and v grows with the row, v = 0
+// at the edge of row 0. On a face, corner A (the first corner of the corner
+// tables) takes (u0, v0); on side faces v0 is the lower edge of the block, on
+// top faces u follows +x and v follows +z.
+UV4 tileUV(BlockType block, int face);
+
+// One corner of a quad: position and its ambient-occlusion factor.
+struct QuadCorner {
+    float x, y, z, ao;
+};
+
+inline void pushVertex(std::vector<float>& out, float x, float y, float z, float u, float v, float ao,
+                       float brightness, float normalId, const UV4& tile) {
+    const float rec[CHUNK_VERTEX_FLOATS] = {x, y, z, u, v, ao * brightness, normalId,
+                                            tile.u0, tile.v0, tile.u1, tile.v1};
+    out.insert(out.end(), rec, rec + CHUNK_VERTEX_FLOATS);
+}
+
+// Emits a quad as two triangles. Corners come counter-clockwise seen from the
+// face's outside; corner 0 gets (u0,v0), 1 (u0,v1), 2 (u1,v1), 3 (u1,v0). The
+// split runs along the diagonal whose ends are brighter, so shading stays smooth.
+void pushQuad(std::vector<float>& out, const QuadCorner c[4], const UV4& uv, const UV4& tile,
+              float brightness, float normalId);
