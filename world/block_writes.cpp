@@ -83,7 +83,10 @@ void World::setBlock(int x, int y, int z, BlockType block, uint8_t meta) {
             fallChecks.push_back({x, y + 1, z});
         }
         const int n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        // The six cascades and this write share one deferral: each chunk meshes once.
+        ++remeshDeferDepth;
         for (auto& o : n) checkCollapse(x + o[0], y + o[1], z + o[2]);
+        --remeshDeferDepth;
     } else if (isFallingType(block)) {
         std::lock_guard<std::mutex> fl(fallCheckMutex);
         fallChecks.push_back({x, y, z});
@@ -93,10 +96,12 @@ void World::setBlock(int x, int y, int z, BlockType block, uint8_t meta) {
     std::vector<ChunkPos> touched;
     touched.push_back(c->pos);
     for (Chunk* n : borderChunks) touched.push_back(n->pos);
-    if (remeshDeferDepth > 0) {
+    if (remeshDeferDepth > 0 || !deferredRemesh.empty()) {
         for (const ChunkPos& p : touched)
             if (std::find(deferredRemesh.begin(), deferredRemesh.end(), p) == deferredRemesh.end())
                 deferredRemesh.push_back(p);
+        // Chunks a collapse started by this write touched are meshed with ours.
+        if (remeshDeferDepth == 0) flushDeferredRemesh();
         return;
     }
     remeshAndUploadNow(c);

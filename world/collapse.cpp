@@ -105,14 +105,31 @@ void World::addTimedChange(int x, int y, int z, BlockType temp, BlockType restor
     m.block = restore;
     m.timeLeft = seconds;
     m.tempBlock = temp;
+    m.tempKnown = true;
     worldModifiers.push_back(m);
 }
 
+static bool finishedChunkAt(World& w, int x, int z) {
+    int cx, cz, lx, lz;
+    worldToChunk(x, z, cx, cz, lx, lz);
+    std::lock_guard<std::mutex> lk(w.chunkMutex);
+    Chunk* c = w.findChunkLocked(cx, cz);
+    return c && c->genDone.load(std::memory_order_acquire);
+}
+
 void World::tickWorldModifiers(float dt) {
-    for (auto& m : worldModifiers) m.timeLeft -= dt;
+    for (auto& m : worldModifiers) {
+        // A change appended by hand: its caller has just written the temporary block.
+        if (!m.tempKnown) {
+            m.tempBlock = getBlock(m.x, m.y, m.z);
+            m.tempKnown = true;
+        }
+        m.timeLeft -= dt;
+    }
     std::vector<WorldModifier> due;
     std::erase_if(worldModifiers, [&](const WorldModifier& m) {
-        if (m.timeLeft > 0.0f) return false;
+        // A change in a chunk that streamed out waits until it is back.
+        if (m.timeLeft > 0.0f || !finishedChunkAt(*this, m.x, m.z)) return false;
         due.push_back(m);
         return true;
     });

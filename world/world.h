@@ -114,6 +114,8 @@ public:
         BlockType block = B_AIR;
         float timeLeft = 0.0f;
         BlockType tempBlock = B_AIR;
+        // False when appended directly: the first tick takes the cell's block then.
+        bool tempKnown = false;
     };
     static bool isCollapsible(BlockType b);
     void checkCollapse(int x, int y, int z);
