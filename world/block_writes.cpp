@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "render/mesh_upload.h"
 #include "world/world.h"
 
 bool isFallingType(BlockType b) {
@@ -112,19 +113,7 @@ void World::remeshAndUploadNow(Chunk* c) {
     claimBlocking(c);
     buildMesh(*c);
     c->release();
-    std::vector<float> lists[4];
-    {
-        std::lock_guard<std::mutex> ml(c->meshMutex);
-        relaxedStore(c->meshReady, false);
-        lists[0].swap(c->opaqueVerts);
-        lists[1].swap(c->waterVerts);
-        lists[2].swap(c->transparentVerts);
-        lists[3].swap(c->lavaVerts);
-    }
-    ChunkMesh* meshes[4] = {&c->opaqueMesh, &c->waterMesh, &c->transparentMesh, &c->lavaMesh};
-    if (glHooks.upload)
-        for (int i = 0; i < 4; ++i) glHooks.upload(*meshes[i], lists[i]);
-    c->hasMesh.store(true);
+    uploadFullMesh(*this, *c);
 }
 
 void World::flushDeferredRemesh() {

@@ -169,9 +169,11 @@ public:
 
     WorldConfig config;
 
-    // Hooks: GL actions, and the mesher until it is linked in.
+    // GL actions, installed by the renderer.
     WorldGLHooks glHooks;
-    std::function<void(World&, Chunk&, bool lod)> meshHook;
+    // Called after every finished mesh build (lod = far-distance mesh), on the
+    // building thread; tools and tests watch meshing through it.
+    std::function<void(Chunk&, bool lod)> onMeshBuilt;
 
     // While > 0, block writes collect the chunks to re-mesh instead of meshing
     // each one at once (a collapse cascade re-meshes every touched chunk once).

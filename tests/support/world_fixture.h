@@ -25,12 +25,12 @@ inline void poke(World& w, int x, int y, int z, BlockType b) {
     c->set(cellIndex(lx, y, lz), b);
 }
 
-// Counts mesh builds per chunk through the mesh hook.
+// Counts finished mesh builds per chunk through the world's mesh observer.
 struct MeshCounter {
     std::map<std::pair<int, int>, int> builds;
     std::mutex m;
     void install(World& w) {
-        w.meshHook = [this](World&, Chunk& c, bool) {
+        w.onMeshBuilt = [this](Chunk& c, bool) {
             std::lock_guard<std::mutex> lk(m);
             builds[{c.pos.x, c.pos.z}]++;
         };

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "world/block_type.h"
+
+// Number of built-in block kinds; kinds from here up are registered by mods.
+constexpr int BUILTIN_BLOCK_KINDS = 397;
+
+// What the mesher needs to know of a mod kind: true when it is registered as
+// an opaque full cube. Installed by the mod loader before any world is meshed;
+// while it is empty every mod kind counts as unregistered (not opaque).
+extern std::function<bool(BlockType)> g_modBlockIsCube;
+
+// Mesher classes of a block kind.
+enum KindFlag : uint8_t {
+    KF_OPAQUE = 1,      // hides the faces of its neighbours
+    KF_CUBE = 2,        // drawn by the greedy face passes (opaque, not Lava)
+    KF_OCCLUDER = 4,    // darkens corners (anything but Air and Water)
+    KF_LEAF = 8,        // shades top faces below it
+    KF_PER_BLOCK = 16,  // drawn cell by cell: glass, fluids, see-through kinds
+    KF_LIGHT = 32,      // emits light
+};
+
+uint8_t kindFlags(BlockType b);
+bool isOpaque(BlockType b);
+bool isLeaves(BlockType b);
+// Drawn by the see-through pass: not opaque, and not Air, a fluid, glass or Fire.
+bool isSeeThrough(BlockType b);
+
+struct LightColor {
+    float r, g, b;
+};
+// Colour of a light-emitting kind; false for every other kind.
+bool lightColor(BlockType b, LightColor& out);

@@ -1,0 +1,174 @@
+#include <cstring>
+
+#include "render/mesh_context.h"
+#include "world/world.h"
+
+namespace {
+
+// Start sizes of the output lists (floats): storage goes to the chunk each build.
+constexpr size_t RESERVE_OPAQUE = 90112, RESERVE_WATER = 11264, RESERVE_LAVA = 5632, RESERVE_GLASS = 5632;
+
+void prepareList(std::vector<float>& v, size_t reserve) {
+    v.clear();
+    if (v.capacity() < reserve) v.reserve(reserve);
+}
+
+void setRowBits(MeshContext& m, int px, int y, uint8_t f, uint32_t bits) {
+    if (f & KF_OPAQUE) m.opaque[px][y] |= bits;
+    if (f & KF_CUBE) m.cube[px][y] |= bits;
+    if (f & KF_OCCLUDER) m.occluder[px][y] |= bits;
+    if (f & KF_LEAF) m.leaf[px][y] |= bits;
+}
+
+void addLight(MeshContext& m, BlockType b, int lx, int y, int lz) {
+    LightColor col;
+    if (!lightColor(b, col)) return;
+    m.lights.push_back(ChunkLight{static_cast<float>(m.originX + lx), static_cast<float>(y),
+                                  static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
+}
+
+// Reads the chunk once into the snapshot and builds the class masks, the rows
+// that need the per-block passes and the light list (in lx, y, lz order).
+void classifyOwn(MeshContext& m, const Chunk& c) {
+    for (int lx = 0; lx < CHUNK_W; ++lx) {
+        for (int y = 0; y < CHUNK_H; ++y) {
+            const int base = cellIndex(lx, y, 0);
+            BlockType* row = m.own + base;
+            uint16_t diff = 0;
+            for (int lz = 0; lz < CHUNK_W; ++lz) {
+                row[lz] = c.get(base + lz);
+                diff |= static_cast<uint16_t>(row[lz] ^ row[0]);
+            }
+            if (diff == 0) {  // the common case: one kind across the row
+                if (row[0] == B_AIR) continue;
+                const uint8_t f = kindFlags(row[0]);
+                setRowBits(m, lx + 1, y, f, 0x1FFFEu);
+                if (f & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
+                if (f & KF_LIGHT)
+                    for (int lz = 0; lz < CHUNK_W; ++lz) addLight(m, row[0], lx, y, lz);
+                continue;
+            }
+            for (int lz = 0; lz < CHUNK_W; ++lz) {
+                if (row[lz] == B_AIR) continue;
+                const uint8_t f = kindFlags(row[lz]);
+                setRowBits(m, lx + 1, y, f, 1u << (lz + 1));
+                if (f & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
+                if (f & KF_LIGHT) addLight(m, row[lz], lx, y, lz);
+            }
+        }
+    }
+}
+
+// The neighbours' cells that touch the chunk: one slab per side, one column per corner.
+void classifyNeighbours(MeshContext& m) {
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            const Chunk* n = m.nb[dx + 1][dz + 1];
+            if ((dx == 0 && dz == 0) || !n) continue;
+            const int nlx0 = dx < 0 ? 15 : 0, nlx1 = dx == 0 ? 15 : nlx0;
+            const int nlz0 = dz < 0 ? 15 : 0, nlz1 = dz == 0 ? 15 : nlz0;
+            for (int nlx = nlx0; nlx <= nlx1; ++nlx) {
+                const int px = dx < 0 ? 0 : (dx > 0 ? 17 : nlx + 1);
+                for (int y = 0; y < CHUNK_H; ++y) {
+                    for (int nlz = nlz0; nlz <= nlz1; ++nlz) {
+                        const BlockType b = n->get(cellIndex(nlx, y, nlz));
+                        if (b == B_AIR) continue;
+                        const int pz = dz < 0 ? 0 : (dz > 0 ? 17 : nlz + 1);
+                        setRowBits(m, px, y, kindFlags(b) & ~KF_CUBE, 1u << pz);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void World::buildMesh(Chunk& chunk) {
+    // An unfinished chunk is meshed by its generator once it is done.
+    if (!chunk.genDone.load(std::memory_order_acquire)) return;
+
+    MeshContext& m = threadMeshContext();
+    prepareList(m.verts, RESERVE_OPAQUE);
+    prepareList(m.waterVerts, RESERVE_WATER);
+    prepareList(m.lavaVerts, RESERVE_LAVA);
+    prepareList(m.glassVerts, RESERVE_GLASS);
+    m.lights.clear();
+    std::memset(m.opaque, 0, sizeof(m.opaque));
+    std::memset(m.cube, 0, sizeof(m.cube));
+    std::memset(m.occluder, 0, sizeof(m.occluder));
+    std::memset(m.leaf, 0, sizeof(m.leaf));
+    std::memset(m.perBlockRows, 0, sizeof(m.perBlockRows));
+
+    const int cx = chunk.pos.x, cz = chunk.pos.z;
+    m.originX = cx * CHUNK_W;
+    m.originZ = cz * CHUNK_W;
+
+    // Claim the neighbours. One that exists but is busy or not finished yet is
+    // left out and the chunk asks to be meshed again; a missing one is simply
+    // the edge of the loaded world (it flags this chunk when it arrives).
+    static constexpr int ORDER[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (auto& col : m.nb)
+        for (Chunk*& p : col) p = nullptr;
+    m.nb[1][1] = &chunk;
+    Chunk* claimed[8];
+    int nClaimed = 0;
+    bool unusable = false;
+    {
+        std::lock_guard<std::mutex> lk(chunkMutex);
+        for (const auto& o : ORDER) {
+            Chunk* n = findChunkLocked(cx + o[0], cz + o[1]);
+            if (!n) continue;
+            if (!n->tryClaim()) {
+                unusable = true;
+                continue;
+            }
+            if (!n->genDone.load(std::memory_order_acquire)) {
+                n->release();
+                unusable = true;
+                continue;
+            }
+            m.nb[o[0] + 1][o[1] + 1] = n;
+            claimed[nClaimed++] = n;
+        }
+    }
+
+    classifyOwn(m, chunk);
+    classifyNeighbours(m);
+
+    // Glass cubes and fluid surfaces, cell by cell.
+    for (int lx = 0; lx < CHUNK_W; ++lx)
+        for (int y = 0; y < CHUNK_H; ++y) {
+            if (!((m.perBlockRows[y] >> lx) & 1u)) continue;
+            for (int lz = 0; lz < CHUNK_W; ++lz) {
+                const BlockType k = m.own[cellIndex(lx, y, lz)];
+                if (k == B_GLASS || k == B_GLASS_CLEAR) meshGlassCube(m, lx, y, lz, k);
+                else if (k == B_WATER || k == B_SWAMP_WATER || k == B_LAVA) meshFluidCell(m, chunk, lx, y, lz, k);
+            }
+        }
+    meshCubeFaces(m);
+    meshSeeThrough(m, chunk);
+
+    {
+        // The ready flag changes only under the mutex, so an upload never takes
+        // half a hand-over (and never takes empty lists for a finished mesh).
+        std::lock_guard<std::mutex> lk(chunk.meshMutex);
+        chunk.lights = std::move(m.lights);
+        chunk.opaqueVerts = std::move(m.verts);
+        chunk.waterVerts = std::move(m.waterVerts);
+        chunk.lavaVerts = std::move(m.lavaVerts);
+        chunk.transparentVerts = std::move(m.glassVerts);
+        relaxedStore(chunk.meshReady, true);
+    }
+    m.lights = {};
+    m.verts = {};
+    m.waterVerts = {};
+    m.lavaVerts = {};
+    m.glassVerts = {};
+
+    for (int i = 0; i < nClaimed; ++i) claimed[i]->release();
+    for (auto& col : m.nb)
+        for (Chunk*& p : col) p = nullptr;
+    if (unusable) chunk.needsRemesh.store(true);
+    if (onMeshBuilt) onMeshBuilt(chunk, false);
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "render/block_opacity.h"
+#include "render/chunk_vertex.h"
+#include "world/chunk.h"
+
+// Everything one near-mesh build reads and writes: the claimed neighbourhood,
+// a snapshot of the chunk's cells, per-row class masks and the output lists.
+// One instance per thread, reused from build to build.
+//
+// Masks are indexed [lx + 1][y] and hold one bit per lz + 1 (bits 0 and 17 are
+// the neighbour chunks' cells), so one 32-bit word answers a whole row.
+struct MeshContext {
+    static constexpr int PAD = CHUNK_W + 2;
+
+    // Neighbourhood: nb[dx + 1][dz + 1]; null when absent (missing, busy or unfinished).
+    Chunk* nb[3][3] = {};
+    int originX = 0, originZ = 0;  // world position of the chunk's (0, 0, 0)
+
+    BlockType own[CHUNK_CELLS];  // the chunk's cells, read once
+    uint32_t opaque[PAD][CHUNK_H];
+    uint32_t cube[PAD][CHUNK_H];
+    uint32_t occluder[PAD][CHUNK_H];
+    uint32_t leaf[PAD][CHUNK_H];
+    // Rows (lx, y) of the chunk holding a cell that is drawn block by block.
+    uint16_t perBlockRows[CHUNK_H];  // bit lx
+    std::vector<ChunkLight> lights;
+
+    std::vector<float> verts, waterVerts, lavaVerts, glassVerts;
+
+    // Greedy-merge scratch: keys of one slice and its unmerged face cells.
+    uint64_t keys[CHUNK_W * CHUNK_H];
+    uint64_t rowBits[CHUNK_W][CHUNK_H / 64];
+
+    bool absent(int lx, int lz) const { return nb[(lx + 16) / 16][(lz + 16) / 16] == nullptr; }
+    // Kind at chunk-local (lx, y, lz), lx and lz in -1..16, y in 0..255; Air when absent.
+    BlockType kindAt(int lx, int y, int lz) const {
+        if (static_cast<unsigned>(lx) < 16u && static_cast<unsigned>(lz) < 16u) return own[cellIndex(lx, y, lz)];
+        const Chunk* n = nb[(lx + 16) / 16][(lz + 16) / 16];
+        return n ? n->get(cellIndex(lx & 15, y, lz & 15)) : B_AIR;
+    }
+    // The chunk (own or neighbour) holding (lx, lz), with its local index; null when absent.
+    const Chunk* chunkAt(int lx, int y, int lz, int& idx) const {
+        idx = cellIndex(lx & 15, y, lz & 15);
+        return nb[(lx + 16) / 16][(lz + 16) / 16];
+    }
+    bool bit(const uint32_t (&m)[PAD][CHUNK_H], int lx, int y, int lz) const {
+        if (static_cast<unsigned>(y) >= static_cast<unsigned>(CHUNK_H)) return false;
+        return (m[lx + 1][y] >> (lz + 1)) & 1u;
+    }
+    bool isOccluder(int lx, int y, int lz) const { return bit(occluder, lx, y, lz); }
+    // Opaque cell; false above or below the world and in an absent chunk.
+    bool opaqueAt(int lx, int y, int lz) const { return bit(opaque, lx, y, lz); }
+
+    // Brightness of the top face of the block at (lx, y, lz): leaves two to five
+    // layers above, in the nine columns around it, shade it down to 0.58.
+    float canopyShade(int lx, int y, int lz) const;
+};
+
+// Corner ambient occlusion from its two side cells and its diagonal cell.
+inline float cornerShade(bool side1, bool side2, bool diagonal) {
+    if (side1 && side2) return 0.45f;
+    const int n = int(side1) + int(side2) + int(diagonal);
+    static constexpr float SHADES[4] = {1.0f, 0.8f, 0.62f, 0.45f};
+    return SHADES[n];
+}
+// Corner shade quantised to a merge level (1..3), and back.
+inline uint8_t aoLevel(float shade) { return shade < 0.5f ? 1 : (shade < 0.84f ? 2 : 3); }
+inline float levelShade(int level) {
+    static constexpr float L[4] = {0.0f, 0.33f, 0.67f, 1.0f};
+    return L[level];
+}
+
+// A face direction. Cells are (x, y, z) = (lx, y, lz) as an int[3]; a face's
+// two in-plane axes are p and q (merged faces: rows along p, runs along q; the
+// tile repeats along u = p and v = q).
+struct FaceDir {
+    int normal;
+    int tileColumn;
+    int axis;       // axis of the normal: 0 x, 1 y, 2 z
+    int sign;       // +1 or -1 along it
+    int pAxis, qAxis;
+    int corner[4][2];  // corners A..D as (sp, sq) ends of the face: -1 low, +1 high
+};
+// In the order +Y, -Y, +X, -X, -Z, +Z.
+extern const FaceDir FACE_DIRS[6];
+
+// Shade of one face corner: `cell` is the face's cell touching the corner.
+float faceCornerShade(const MeshContext& m, const FaceDir& d, const int cell[3], int sp, int sq);
+
+// Four corners of a face covering p0..p1 x q0..q1 (cell units) with the plane
+// through the cell layer `layer`, in world coordinates, ao left to the caller.
+void faceCorners(const MeshContext& m, const FaceDir& d, int layer, int p0, int p1, int q0, int q1,
+                 QuadCorner out[4]);
+
+// The passes of one build. Glass and fluid cells come one at a time from the
+// per-block pass; the cube faces and the see-through pass walk the chunk.
+void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k);
+void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k);
+void meshCubeFaces(MeshContext& m);
+void meshSeeThrough(MeshContext& m, const Chunk& c);
+
+// Thread's own context (created on first use, freed at thread exit).
+MeshContext& threadMeshContext();

@@ -1,0 +1,195 @@
+// Full-cube faces: culled against opaque neighbours, corner-shaded and merged
+// greedily slice by slice; plus the glass cubes, which are never merged.
+#include <bit>
+#include <cstring>
+
+#include "render/mesh_context.h"
+
+namespace {
+
+constexpr int MAX_ROW_WORDS = CHUNK_H / 64;
+
+// Face bits of the side slices: [slice][row p][q word].
+thread_local uint64_t s_sideBits[CHUNK_W][CHUNK_W][MAX_ROW_WORDS];
+
+// Key of one single-cell face: kind, corner levels A..D, face shade byte.
+inline uint64_t packKey(BlockType k, const uint8_t lv[4], uint8_t shade) {
+    return uint64_t(k) | uint64_t(lv[0]) << 16 | uint64_t(lv[1]) << 24 | uint64_t(lv[2]) << 32 |
+           uint64_t(lv[3]) << 40 | uint64_t(shade) << 48;
+}
+
+inline bool testBit(const uint64_t* row, int q) { return (row[q >> 6] >> (q & 63)) & 1u; }
+
+inline uint64_t wordRange(int w, int q0, int q1) {  // bits of [q0, q1) inside word w
+    const int lo = q0 > w * 64 ? q0 - w * 64 : 0;
+    const int hi = q1 < (w + 1) * 64 ? q1 - w * 64 : 64;
+    if (hi <= lo) return 0;
+    const uint64_t upto = hi == 64 ? ~0ull : ((1ull << hi) - 1);
+    return upto & ~((1ull << lo) - 1);
+}
+
+inline bool allSet(const uint64_t* row, int words, int q0, int q1) {
+    for (int w = 0; w < words; ++w) {
+        const uint64_t r = wordRange(w, q0, q1);
+        if ((row[w] & r) != r) return false;
+    }
+    return true;
+}
+
+inline void clearRange(uint64_t* row, int words, int q0, int q1) {
+    for (int w = 0; w < words; ++w) row[w] &= ~wordRange(w, q0, q1);
+}
+
+int cellOf(const FaceDir& d, int layer, int p, int q, int cell[3]) {
+    cell[d.axis] = layer;
+    cell[d.pAxis] = p;
+    cell[d.qAxis] = q;
+    return cellIndex(cell[0], cell[1], cell[2]);
+}
+
+// Keys of every face cell of one slice (rowBits already hold the face cells).
+void buildKeys(MeshContext& m, const FaceDir& d, int layer, int rows, int len) {
+    const int words = (len + 63) / 64;
+    const bool top = d.normal == NORMAL_POS_Y, bottom = d.normal == NORMAL_NEG_Y;
+    for (int p = 0; p < rows; ++p)
+        for (int w = 0; w < words; ++w)
+            for (uint64_t bits = m.rowBits[p][w]; bits; bits &= bits - 1) {
+                const int q = w * 64 + std::countr_zero(bits);
+                int cell[3];
+                const BlockType k = m.own[cellOf(d, layer, p, q, cell)];
+                uint8_t lv[4] = {3, 3, 3, 3};
+                uint8_t shade = 255;
+                const bool edge = (top && layer == CHUNK_H - 1) || (bottom && layer == 0);
+                if (!edge) {
+                    for (int i = 0; i < 4; ++i)
+                        lv[i] = aoLevel(faceCornerShade(m, d, cell, d.corner[i][0], d.corner[i][1]));
+                    if (top) shade = static_cast<uint8_t>(m.canopyShade(cell[0], cell[1], cell[2]) * 255.0f);
+                }
+                m.keys[p * len + q] = packKey(k, lv, shade);
+            }
+}
+
+void emitMerged(MeshContext& m, const FaceDir& d, int layer, int p0, int p1, int q0, int q1, uint64_t key) {
+    const BlockType k = static_cast<BlockType>(key & 0xFFFF);
+    QuadCorner c[4];
+    faceCorners(m, d, layer, p0, p1, q0, q1, c);
+    c[0].ao = levelShade(static_cast<int>((key >> 16) & 0xFF));
+    for (int i = 1; i < 4; ++i) {
+        const int sp = d.corner[i][0], sq = d.corner[i][1];
+        int cell[3];
+        cellOf(d, layer, sp < 0 ? p0 : p1 - 1, sq < 0 ? q0 : q1 - 1, cell);
+        c[i].ao = faceCornerShade(m, d, cell, sp, sq);
+    }
+    const UV4 tile = tileUV(k, d.tileColumn);
+    const UV4 uv{tile.u0, tile.v0, tile.u0 + static_cast<float>(p1 - p0) * (tile.u1 - tile.u0),
+                 tile.v0 + static_cast<float>(q1 - q0) * (tile.v1 - tile.v0)};
+    float brightness = 1.0f;
+    if (d.normal == NORMAL_POS_Y)
+        brightness = k == B_RUNITE_ORE ? 1.35f : static_cast<float>((key >> 48) & 0xFF) / 255.0f;
+    pushQuad(m.verts, c, uv, tile, brightness, static_cast<float>(d.normal));
+}
+
+// Greedy merge of one slice: rows ascending, cells along the run ascending;
+// a rectangle grows along the run, then row by row, over equal keys only.
+void mergeSlice(MeshContext& m, const FaceDir& d, int layer, int rows, int len) {
+    const int words = (len + 63) / 64;
+    for (int p = 0; p < rows; ++p) {
+        for (int w = 0; w < words; ++w) {
+            while (m.rowBits[p][w]) {
+                const int q0 = w * 64 + std::countr_zero(m.rowBits[p][w]);
+                const uint64_t key = m.keys[p * len + q0];
+                int q1 = q0 + 1;
+                while (q1 < len && testBit(m.rowBits[p], q1) && m.keys[p * len + q1] == key) ++q1;
+                int p1 = p + 1;
+                for (; p1 < rows; ++p1) {
+                    if (!allSet(m.rowBits[p1], words, q0, q1)) break;
+                    bool same = true;
+                    for (int q = q0; q < q1 && same; ++q) same = m.keys[p1 * len + q] == key;
+                    if (!same) break;
+                }
+                for (int pp = p; pp < p1; ++pp) clearRange(m.rowBits[pp], words, q0, q1);
+                emitMerged(m, d, layer, p, p1, q0, q1, key);
+            }
+        }
+    }
+}
+
+// Bits (lz + 1) of a row that have a face toward the neighbour row.
+inline uint32_t exposed(uint32_t cube, uint32_t neighbourOpaque) { return cube & ~neighbourOpaque & 0x1FFFEu; }
+
+void verticalFaces(MeshContext& m, const FaceDir& d) {
+    for (int y = 0; y < CHUNK_H; ++y) {
+        const int ny = y + (d.sign > 0 ? 1 : -1);
+        uint64_t any = 0;
+        for (int lx = 0; lx < CHUNK_W; ++lx) {
+            const uint32_t nOpaque = (ny >= 0 && ny < CHUNK_H) ? m.opaque[lx + 1][ny] : 0u;
+            const uint64_t f = exposed(m.cube[lx + 1][y], nOpaque) >> 1;
+            m.rowBits[lx][0] = f;
+            any |= f;
+        }
+        if (!any) continue;
+        buildKeys(m, d, y, CHUNK_W, CHUNK_W);
+        mergeSlice(m, d, y, CHUNK_W, CHUNK_W);
+    }
+}
+
+// Side faces: the slice is lx (for +-X) or lz (for +-Z); fill every slice's
+// bits in one walk over the rows, then merge slice by slice.
+void sideFaces(MeshContext& m, const FaceDir& d) {
+    std::memset(s_sideBits, 0, sizeof(s_sideBits));
+    uint32_t sliceAny = 0;
+    for (int lx = 0; lx < CHUNK_W; ++lx) {
+        for (int y = 0; y < CHUNK_H; ++y) {
+            uint32_t f;
+            if (d.axis == 0) f = exposed(m.cube[lx + 1][y], m.opaque[lx + 1 + d.sign][y]);
+            else f = exposed(m.cube[lx + 1][y], d.sign > 0 ? m.opaque[lx + 1][y] >> 1 : m.opaque[lx + 1][y] << 1);
+            f >>= 1;
+            for (; f; f &= f - 1) {
+                const int lz = std::countr_zero(f);
+                // +-X: slice lx, row lz; +-Z: slice lz, row lx. Runs along y.
+                const int slice = d.axis == 0 ? lx : lz, row = d.axis == 0 ? lz : lx;
+                s_sideBits[slice][row][y >> 6] |= 1ull << (y & 63);
+                sliceAny |= 1u << slice;
+            }
+        }
+    }
+    for (int s = 0; s < CHUNK_W; ++s) {
+        if (!((sliceAny >> s) & 1u)) continue;
+        std::memcpy(m.rowBits, s_sideBits[s], sizeof(s_sideBits[s]));
+        buildKeys(m, d, s, CHUNK_W, CHUNK_H);
+        mergeSlice(m, d, s, CHUNK_W, CHUNK_H);
+    }
+}
+
+}  // namespace
+
+void meshCubeFaces(MeshContext& m) {
+    for (int i = 0; i < 6; ++i) {
+        const FaceDir& d = FACE_DIRS[i];
+        if (d.axis == 1) verticalFaces(m, d);
+        else sideFaces(m, d);
+    }
+}
+
+void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k) {
+    const int cell[3] = {lx, y, lz};
+    for (const FaceDir& d : FACE_DIRS) {
+        int n[3] = {lx, y, lz};
+        n[d.axis] += d.sign;
+        bool draw = true;
+        if (n[1] >= 0 && n[1] < CHUNK_H && !m.absent(n[0], n[2])) {
+            const BlockType nk = m.kindAt(n[0], n[1], n[2]);
+            if (nk != B_AIR && (nk == k || nk == B_WATER || nk == B_SWAMP_WATER || isOpaque(nk))) draw = false;
+        }
+        if (!draw) continue;
+        QuadCorner c[4];
+        faceCorners(m, d, cell[d.axis], cell[d.pAxis], cell[d.pAxis] + 1, cell[d.qAxis], cell[d.qAxis] + 1, c);
+        float brightness = 0.8f;
+        if (d.axis == 1) {
+            for (int i = 0; i < 4; ++i) c[i].ao = faceCornerShade(m, d, cell, d.corner[i][0], d.corner[i][1]);
+            brightness = d.sign > 0 ? m.canopyShade(lx, y, lz) : 1.0f;
+        }
+        const UV4 tile = tileUV(k, d.tileColumn);
+        pushQuad(m.glassVerts, c, tile, tile, brightness, static_cast<float>(d.normal));
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+// A world with a 3 x 3 block of finished, empty chunks around chunk (0, 0),
+// and helpers to mesh a chunk and read its vertex lists back.
+#include <array>
+#include <vector>
+
+#include "render/chunk_vertex.h"
+#include "support/world_fixture.h"
+
+struct Vtx {
+    float x, y, z, u, v, shade, normal;
+    UV4 tile;
+};
+
+inline std::vector<Vtx> decode(const std::vector<float>& f) {
+    std::vector<Vtx> out;
+    for (size_t i = 0; i + CHUNK_VERTEX_FLOATS <= f.size(); i += CHUNK_VERTEX_FLOATS)
+        out.push_back({f[i], f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6],
+                       {f[i + 7], f[i + 8], f[i + 9], f[i + 10]}});
+    return out;
+}
+
+inline std::vector<Vtx> withNormal(const std::vector<Vtx>& v, int n) {
+    std::vector<Vtx> out;
+    for (const Vtx& x : v)
+        if (static_cast<int>(x.normal) == n) out.push_back(x);
+    return out;
+}
+
+struct MeshLists {
+    std::vector<Vtx> opaque, water, lava, glass;
+    std::vector<ChunkLight> lights;
+};
+
+struct MeshScene {
+    World w;
+    explicit MeshScene(bool neighbours = true) {
+        addChunk(w, 0, 0);
+        if (neighbours)
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dz = -1; dz <= 1; ++dz) addChunk(w, dx, dz);
+    }
+    Chunk* chunk(int cx = 0, int cz = 0) { return w.chunks.at({cx, cz}); }
+    void set(int x, int y, int z, BlockType b) { poke(w, x, y, z, b); }
+    void water(int x, int y, int z, BlockType b, uint8_t level) {
+        poke(w, x, y, z, b);
+        int cx, cz, lx, lz;
+        worldToChunk(x, z, cx, cz, lx, lz);
+        Chunk* c = chunk(cx, cz);
+        if (b == B_LAVA) c->setLava(cellIndex(lx, y, lz), level);
+        else c->setWater(cellIndex(lx, y, lz), level);
+    }
+    void meta(int x, int y, int z, uint8_t m) {
+        int cx, cz, lx, lz;
+        worldToChunk(x, z, cx, cz, lx, lz);
+        chunk(cx, cz)->meta[cellIndex(lx, y, lz)] = m;
+    }
+    // Meshes a chunk as a worker does (holding its busy claim) and takes the lists.
+    MeshLists mesh(int cx = 0, int cz = 0) {
+        Chunk* c = chunk(cx, cz);
+        EXPECT_TRUE(c->tryClaim());
+        w.buildMesh(*c);
+        c->release();
+        std::lock_guard<std::mutex> lk(c->meshMutex);
+        return {decode(c->opaqueVerts), decode(c->waterVerts), decode(c->lavaVerts),
+                decode(c->transparentVerts), c->lights};
+    }
+};
+
+// Corner positions of a quad's six vertices, as a set of distinct points.
+inline std::vector<std::array<float, 3>> corners(const std::vector<Vtx>& v) {
+    std::vector<std::array<float, 3>> out;
+    for (const Vtx& x : v) {
+        std::array<float, 3> p{x.x, x.y, x.z};
+        bool seen = false;
+        for (auto& q : out) seen = seen || q == p;
+        if (!seen) out.push_back(p);
+    }
+    return out;
+}
