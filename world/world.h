@@ -95,6 +95,13 @@ public:
     // Main thread, once a frame: moves finished meshes to the GPU, nearest first.
     void uploadPendingChunks();
 
+    // ---- Terrain generation (world/gen_*.cpp) ----
+    void generateChunk(Chunk& c);
+    // Surface block of any column from noise alone (no chunk, no lock, any
+    // thread); *heightOut gets the top ground block's y (1..196). An
+    // approximation: no biome blending, erosion, landforms or caves.
+    BlockType sampleSurfaceFast(int x, int z, int* heightOut = nullptr) const;
+
     // ---- Fluid simulation (world/fluid_sim.cpp) ----
     void updateWater();
     void updateLava();

@@ -1,0 +1,42 @@
+#pragma once
+// What one generation run shares between its phases: the chunk with its
+// clipped writers, the thread's noise set, the column samples and the
+// per-column results that later phases read.
+#include "world/gen_noise.h"
+#include "world/gen_utils.h"
+
+class World;
+
+struct GenContext : GenWriter {
+    World& world;
+    const WorldConfig& cfg;
+    GenNoise& noise;
+    int wl;  // water level, kept where integer arithmetic on it cannot overflow
+
+    // Each column's height (the y of the first cell above its surface block)
+    // and BiomeId.
+    int heightMap[16][16] = {};
+    int biomeMap[16][16] = {};
+    float maturity = 0.1f;
+    float vegDensity = 0.0f;
+    ColumnInputs cols[16][16];
+
+    GenContext(World& w, Chunk& c, GenNoise& n);
+};
+
+// Every phase in its fixed order; World::generateChunk runs this on the
+// calling thread's noise set.
+void runGenerationPhases(GenContext& ctx);
+
+// Maturity of the chunk at (cx, cz): from age noise alone, every chunk taken
+// at age 0 so trees do not depend on how long a chunk waited in the queue.
+float chunkMaturity(const GenNoise& n, int cx, int cz);
+
+// The flat world: Stone up to the water level, Grass on top, Plains everywhere.
+void fillFlatWorld(GenContext& ctx);
+
+// Heights and biomes of every column, each column filled as soon as it is known.
+void columnPass(GenContext& ctx);
+
+// Fills all 256 cells of column (lx, lz) for height H and biome b.
+void fillColumn(Chunk& c, int lx, int lz, int wx, int wz, int H, int biome, int wl);

@@ -1,0 +1,24 @@
+#include "world/gen_biomes.h"
+#include "world/gen_context.h"
+
+// Stone from y 0 to the water level, Grass right above it, nothing else; no
+// water. Each column's height is the first cell above the Grass (wl + 2),
+// kept within 0..256 when the Grass falls outside the world.
+void fillFlatWorld(GenContext& ctx) {
+    const int wl = ctx.wl;
+    const int height = clampInt(wl + 2, 0, CHUNK_H);
+    for (int lx = 0; lx < 16; ++lx) {
+        for (int lz = 0; lz < 16; ++lz) {
+            ctx.heightMap[lx][lz] = height;
+            ctx.biomeMap[lx][lz] = BIOME_PLAINS;
+            for (int y = 0; y < CHUNK_H; ++y) {
+                const int idx = cellIndex(lx, y, lz);
+                BlockType b = B_AIR;
+                if (y <= wl) b = B_STONE;
+                else if (y == wl + 1) b = B_GRASS;
+                ctx.chunk.set(idx, b);
+                ctx.chunk.setWater(idx, 0);
+            }
+        }
+    }
+}
