@@ -29,24 +29,28 @@ void runGenerationPhases(GenContext& ctx) {
     ctx.vegDensity = 0.55f * ctx.maturity + 0.65f;
 
     if (ctx.cfg.flatWorld) {
-        fillFlatWorld(ctx);
-        // A flat world gets only the user constructs, added with that feature.
-        return;
+        fillFlatWorld(ctx);  // nothing but the user constructs follows
+    } else {
+        sampleColumnNoise(ctx.noise, ctx.ox, ctx.oz, ctx.cols);
+        columnPass(ctx);  // heights, biomes, blend and the column fill
+        // Later steps, in this order, each added here with its feature:
+        //   vegetation and trees (not on Skyland columns)
+        //   erosion gullies and gully tunnels
+        //   crater lakes, volcanic cones, natural arches, Mesa ridges, rock spires
+        //   caves, then slab ledges
+        //   cavern decoration and cavern spawn reports
+        //   cleanup: trapped water, deep lava pools
+        //   ore veins
+        //   Rune Temple
+        //   glow clusters and lava pockets
+        //   sky islands, Sky Craters, Geode Spires
+        //   spawn rotunda (starter structures)
+        //   with dungeons and ruins on: Black and White Marble Sanctuaries,
+        //     Dragon Citadel, Desert Pyramid, Tundra Catacomb
+        //   with starter structures on: starter house, villages, territory obelisks
+        //   Sunken Ship, Pirate Ship, Guard Tower, Rook Keep, Lighthouse
     }
-
-    sampleColumnNoise(ctx.noise, ctx.ox, ctx.oz, ctx.cols);
-    columnPass(ctx);  // heights, biomes, blend and the column fill
-
-    // The phases below run here, in this order, as their features are built:
-    // vegetation and trees; erosion gullies; crater lakes, cones, arches,
-    // Mesa ridges and spires; caves; slab ledges; cavern decoration; cleanup
-    // of trapped water and deep lava; ore veins; Rune Temple; glow clusters
-    // and lava pockets; sky islands; Sky Craters; Geode Spires; spawn
-    // rotunda; the dungeons-and-ruins block (Black and White Marble
-    // Sanctuaries, Dragon Citadel, Desert Pyramid, Tundra Catacomb); the
-    // starter-structures block (starter house, villages, territory
-    // obelisks); Sunken Ship; Pirate Ship; Guard Tower; Rook Keep;
-    // Lighthouse; user constructs.
+    // Last, in both worlds: user constructs, added with that feature.
 }
 
 void World::generateChunk(Chunk& c) {
