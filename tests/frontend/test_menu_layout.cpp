@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "frame_probe.h"
+#include "ui/graphics_settings.h"
+#include "ui/menu.h"
+
+// Where the front end draws its screens at the default 1280 x 720 window.
+
+namespace {
+Menu built(int screen, int tab = 0, int W = 1280, int H = 720) {
+    Menu m;
+    m.screen = screen;
+    m.createTab = tab;
+    m.mouseX = -100;  // cursor away from every control
+    m.mouseY = -100;
+    m.buildFrame(W, H, 0.75);  // caret hidden at t = 0.75
+    return m;
+}
+
+void expectText(const Menu& m, const std::string& text, float x, float y, float scale) {
+    const auto hits = findText(m, text);
+    ASSERT_FALSE(hits.empty()) << text;
+    bool found = false;
+    for (const TextHit& h : hits) found |= near(h.x, x, 0.05f) && near(h.y, y, 0.05f) && near(h.scale, scale);
+    EXPECT_TRUE(found) << text << " first at " << hits[0].x << ", " << hits[0].y << " scale " << hits[0].scale;
+}
+
+void expectButton(const Menu& m, const std::string& label, float x, float y, float w, float h) {
+    const auto qs = plainQuads(m);
+    const auto body = findQuad(qs, x, y, w, h);
+    ASSERT_TRUE(body.has_value()) << label;
+    EXPECT_TRUE(near(body->r, 0.35f)) << label;
+    EXPECT_TRUE(findQuad(qs, x + 3, y - 3, w, h).has_value()) << label << " shadow";
+    expectText(m, label, x + (w - 16.0f * label.size()) / 2, y + (h - 16) / 2, 2);
+}
+}  // namespace
+
+TEST(MenuLayout, TitleScreenAt1280x720) {
+    const Menu m = built(Menu::TITLE);
+    expectText(m, "DUNMARROW!", 440, 540, 5);
+    const char* labels[6] = {"PLAY", "THE CONSTRUCT", "LOAD WORLD", "MULTIPLAYER", "SETTINGS", "QUIT"};
+    const float ys[6] = {465, 395, 325, 255, 185, 115};
+    for (int i = 0; i < 6; ++i) expectButton(m, labels[i], 500, ys[i], 280, 54);
+}
+
+TEST(MenuLayout, BackgroundTilesCoverTheWindow) {
+    Menu m;
+    m.backgroundTexture = 7;
+    m.buildFrame(100, 50, 0);
+    ASSERT_EQ(m.frame.at(0).kind, MenuBatch::Background);
+    const auto tiles = quadsOf(m.frame[0].verts);
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_FLOAT_EQ(tiles[1].x0, 64);
+    EXPECT_FLOAT_EQ(tiles[0].u0, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(tiles[0].v0, 32.0f / 6352.0f);
+    EXPECT_FLOAT_EQ(tiles[0].v1, 48.0f / 6352.0f);
+}
+
+TEST(MenuLayout, CreateWorldTabsFieldsAndSliders) {
+    const Menu m = built(Menu::CREATE, 0);
+    const float X = 540.0f / 7.0f;
+    expectText(m, "CREATE WORLD", 640 - 14 * 12, 668, 3.5f);
+    const auto qs = plainQuads(m);
+    EXPECT_TRUE(findQuad(qs, 422, 644, 140, 34).has_value());
+    EXPECT_TRUE(findQuad(qs, 570, 644, 140, 34).has_value());
+    EXPECT_TRUE(findQuad(qs, 718, 644, 140, 34).has_value());
+    expectText(m, "TERRAIN", 422 + 70 - 6.4f * 7, 655, 1.6f);
+    EXPECT_TRUE(findQuad(qs, 80, 640 - X / 2 - 14, 180, 36).has_value());   // SEED field
+    EXPECT_TRUE(findQuad(qs, 360, 640 - X / 2 - 14, 260, 36).has_value());  // NAME field
+    expectText(m, "1337", 88, 640 - X / 2 - 4, 2);
+    // Left column bars at 512.7, 435.6, ..., 49.9; the right column starts at x = 650.
+    const float leftBars[7] = {512.71f, 435.57f, 358.43f, 281.29f, 204.14f, 127.0f, 49.86f};
+    for (int r = 0; r < 7; ++r) EXPECT_TRUE(findQuad(qs, 20, leftBars[r], 600, 10).has_value()) << r;
+    EXPECT_TRUE(findQuad(qs, 650, leftBars[0], 600, 10).has_value());
+    expectButton(m, "CREATE WORLD", 410, 27, 220, 46);
+    expectButton(m, "BACK", 650, 27, 220, 46);
+}
+
+TEST(MenuLayout, TerrainInitialValueTextsAndUnusedMarks) {
+    const Menu m = built(Menu::CREATE, 0);
+    struct Case {
+        std::string text;
+        int entry;
+    };
+    const Case cases[] = {{"0.076", Menu::T_SCALE},
+                          {"110", Menu::T_HEIGHT_MULT},
+                          {"100", Menu::T_WATER_LEVEL},
+                          {"20", Menu::T_DOMAIN_WARP}};
+    const Menu::CreateGeometry g = m.createGeometry();
+    for (const Case& c : cases)
+        expectText(m, c.text, g.columnX(c.entry) + (g.B - 12.0f * c.text.size()) / 2, g.barY(c.entry) - 4, 1.5f);
+    // Settings the generator ignores say so; the ones it uses do not.
+    expectText(m, "Height Multiplier (no effect)", 20, g.barY(Menu::T_HEIGHT_MULT) - 22, 2);
+    expectText(m, "Domain Warp (no effect)", 650, g.barY(Menu::T_DOMAIN_WARP) - 22, 2);
+    EXPECT_TRUE(findText(m, "Water Level (no effect)").empty());
+    expectText(m, "Water Level", 20, g.barY(Menu::T_WATER_LEVEL) - 22, 2);
+}
+
+TEST(MenuLayout, DungeonsValueTextsShowWhatTheWorldStores) {
+    for (float v : {0.0f, 0.25f, 0.5f, 0.51f, 0.75f, 1.0f}) {
+        Menu m;
+        for (float& s : m.structures) s = v;
+        const WorldConfig c = m.getWorldConfig();
+        const int stored[] = {c.pyramidRarity,    c.catacombRarity,   c.citadelRarity,   c.guardTowerRarity,
+                              c.rookKeepRarity,   c.lighthouseRarity, c.sunkenShipRarity, c.pirateShipRarity,
+                              0,                  c.runeTempleRarity, c.skyCraterChance, c.geodeSpireChance,
+                              c.skylandGroveRarity};
+        for (int e = 0; e < Menu::STRUCTURE_COUNT; ++e) {
+            if (e == Menu::S_VILLAGE) continue;
+            const std::string t = m.structureValueText(e);
+            const std::string number = std::to_string(stored[e]);
+            EXPECT_NE(t.find(number), std::string::npos) << "entry " << e << " at " << v << ": " << t;
+        }
+    }
+    const Menu m = built(Menu::CREATE, 1);
+    const Menu::CreateGeometry g = m.createGeometry();
+    const std::string pyramid = "1 in 200 chunks";
+    expectText(m, pyramid, 20 + g.B / 2 - 4.4f * pyramid.size(), g.barY(0) + 18, 1.1f);
+    const std::string pirate = "1 in 1120 grids";
+    expectText(m, pirate, 650 + g.B / 2 - 4.4f * pirate.size(), g.barY(7) + 18, 1.1f);
+    const std::string village = "100% of default";
+    expectText(m, village, 650 + g.B / 2 - 4.4f * village.size(), g.barY(8) + 18, 1.1f);
+    expectText(m, "Skyland Groves (no effect)", 650, g.barY(12) - 22, 2);
+    expectText(m, "Starter Structures: ON", 530 - 5.0f * 22, 123, 1.25f);
+}
+
+TEST(MenuLayout, SettingsScrollRule) {
+    struct Case {
+        int H;
+        float scrollIn, scrollOut;
+        bool scrollbar;
+    };
+    const Case cases[] = {{720, 500, 138, true}, {720, -20, 0, true}, {858, 50, 0, false}, {1000, 50, 0, false}};
+    for (const Case& c : cases) {
+        Menu m;
+        m.openSettings();
+        m.settingsScroll = c.scrollIn;
+        m.mouseX = m.mouseY = -100;
+        m.buildFrame(1280, c.H, 0);
+        EXPECT_FLOAT_EQ(m.settingsScroll, c.scrollOut) << c.H;
+        const auto track = findQuad(plainQuads(m), 908, 120, 12, static_cast<float>(c.H - 290));
+        EXPECT_EQ(track.has_value(), c.scrollbar) << c.H;
+    }
+    Menu m;
+    m.openSettings();
+    m.buildFrame(1280, 720, 0);
+    const float T = 430, G = T * T / 568;
+    EXPECT_TRUE(findQuad(plainQuads(m), 908, 120 + (T - G), 12, G).has_value());  // thumb at the top
+    ASSERT_EQ(m.frame.size() > 2, true);
+    bool clipped = false;
+    for (const MenuBatch& b : m.frame)
+        if (b.kind == MenuBatch::ScissorOn)
+            clipped = near(b.clip[1], 120) && near(b.clip[3], 430) && near(b.clip[2], 1280);
+    EXPECT_TRUE(clipped);
+    expectText(m, "Chunk Radius", 390, 488, 2);
+    expectText(m, "16", 390 + (500 - 24) / 2.0f, 506, 1.5f);  // the render distance as it stands
+}
+
+TEST(MenuLayout, TextFieldScrollsLongTextAndBlinksItsCaret) {
+    Menu m;
+    m.screen = Menu::MULTIPLAYER;
+    m.focusedField = Menu::IP;
+    m.ipText = std::string(40, '9');
+    m.buildFrame(1280, 720, 0.2);  // caret shown in the first half second
+    // 310 pixels hold 18 glyphs of 16 pixels after the margin: the text's end and the caret.
+    expectText(m, std::string(17, '9') + "_", 640 - 175 + 8, 720 - 350 + 10, 2);
+    EXPECT_TRUE(findText(m, std::string(18, '9')).empty());
+    m.buildFrame(1280, 720, 0.7);
+    EXPECT_TRUE(findText(m, "_").empty());
+}

@@ -1,0 +1,11 @@
+# Front end: title, create-world, multiplayer, load, host and settings screens.
+dm_sources(
+  menu_callbacks.cpp
+  menu_create.cpp
+  menu_gl.cpp
+  menu_input.cpp
+  menu_lists.cpp
+  menu_render.cpp
+  menu_screens.cpp
+  menu_world_config.cpp
+)

@@ -1,0 +1,127 @@
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <vector>
+
+#include "ui/font8x8.h"
+#include "ui/gl_program.h"
+#include "ui/menu.h"
+#include "ui/overlay.h"
+
+// The front end's own GL program, buffers and font texture, and the flush of
+// a built frame.
+
+namespace {
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uOrtho;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uOrtho * vec4(aPos, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform bool uUseTex;
+uniform bool uFontMode;
+uniform sampler2D uTex;
+out vec4 FragColor;
+void main() {
+    if (!uUseTex) {
+        FragColor = vColor;
+    } else if (uFontMode) {
+        float a = texture(uTex, vUV).r;
+        if (a < 0.05) discard;
+        FragColor = vec4(vColor.rgb, vColor.a * a);
+    } else {
+        vec4 t = texture(uTex, vUV);
+        if (t.a < 0.05) discard;
+        FragColor = t * vColor;
+    }
+}
+)";
+}  // namespace
+
+void Menu::initGL(unsigned blockAtlasTexture) {
+    program = uiBuildProgram(kVertex, kFragment);
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const GLsizei stride = PM_FLOATS_PER_VERTEX * sizeof(float);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    std::vector<unsigned char> texels(768 * 8);
+    buildFontTexels(termFont8x8, /*topRowLast=*/false, texels.data());
+    fontTexture = uiCreateFontTexture(texels.data(), /*clampEdges=*/false);
+    backgroundTexture = blockAtlasTexture;
+}
+
+void Menu::flushFrame() {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program);
+    float ortho[16];
+    uiOrtho(ortho, windowWidth, windowHeight);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uOrtho"), 1, GL_FALSE, ortho);
+    const GLint useTex = glGetUniformLocation(program, "uUseTex");
+    const GLint fontMode = glGetUniformLocation(program, "uFontMode");
+    const GLint texUnit = glGetUniformLocation(program, "uTex");
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    for (const MenuBatch& b : frame) {
+        if (b.kind == MenuBatch::ScissorOn) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(b.clip[0]), static_cast<GLint>(b.clip[1]), static_cast<GLsizei>(b.clip[2]),
+                      static_cast<GLsizei>(b.clip[3]));
+            continue;
+        }
+        if (b.kind == MenuBatch::ScissorOff) {
+            glDisable(GL_SCISSOR_TEST);
+            continue;
+        }
+        if (b.verts.empty()) continue;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.verts.size() * sizeof(float)), b.verts.data(),
+                     GL_DYNAMIC_DRAW);
+        glUniform1i(useTex, b.kind != MenuBatch::Plain);
+        glUniform1i(fontMode, b.kind == MenuBatch::Font);
+        if (b.kind != MenuBatch::Plain) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.kind == MenuBatch::Font ? fontTexture : backgroundTexture);
+            glUniform1i(texUnit, 0);
+        }
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.verts.size() / PM_FLOATS_PER_VERTEX));
+    }
+    glUniform1i(fontMode, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Menu::draw(int W, int H) {
+    buildFrame(W, H, glfwGetTime());
+    flushFrame();
+}
+
+void Menu::cleanup() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (program) glDeleteProgram(program);
+    if (fontTexture) glDeleteTextures(1, &fontTexture);
+}

@@ -1,0 +1,136 @@
+#include <cstdio>
+
+#include "ui/menu.h"
+#include "ui/overlay.h"
+
+// Front-end drawing primitives. Each call appends to the frame's batch list;
+// consecutive calls of the same kind share one batch (drawn in order, so the
+// picture is the same as one draw call per element).
+
+MenuBatch& Menu::batch(MenuBatch::Kind kind) {
+    if (frame.empty() || frame.back().kind != kind) frame.push_back(MenuBatch{kind, {}, {0, 0, 0, 0}});
+    return frame.back();
+}
+
+bool Menu::over(float x, float y, float w, float h) const {
+    const double my = windowHeight - mouseY;
+    return mouseX >= x && mouseX <= x + w && my >= y && my <= y + h;
+}
+
+void Menu::drawRect(float x, float y, float w, float h, float r, float g, float b, float a) {
+    pm_pushRect(batch(MenuBatch::Plain).verts, x, y, w, h, r, g, b, a);
+}
+
+void Menu::drawText(const std::string& text, float x, float y, float scale, float r, float g, float b, float a) {
+    const float S = 8.0f * scale;
+    float pen = x;
+    std::vector<float>* out = nullptr;
+    for (unsigned char c : text) {
+        if (c >= 32 && c <= 127) {
+            if (!out) out = &batch(MenuBatch::Font).verts;
+            const float u0 = static_cast<float>(c - 32) / 96.0f;
+            const float u1 = static_cast<float>(c - 31) / 96.0f;
+            // The front-end font keeps a glyph's top row in texel row 0.
+            pm_pushQuad(*out, pen, y, pen + S, y + S, u0, 1.0f, u1, 0.0f, r, g, b, a);
+        }
+        pen += S;
+    }
+}
+
+bool Menu::drawButton(const std::string& label, float x, float y, float w, float h) {
+    const bool hovered = over(x, y, w, h);
+    drawRect(x + 3, y - 3, w, h, 0, 0, 0, 0.6f);
+    const float body = hovered ? 0.55f : 0.35f;
+    drawRect(x, y, w, h, body, body, body, 1);
+    const float edge = hovered ? 0.9f : 0.6f;
+    drawRect(x, y + h - 2, w, 2, edge, edge, edge, 1);
+    drawRect(x, y, w, 2, edge, edge, edge, 1);
+    drawRect(x, y, 2, h, edge, edge, edge, 1);
+    drawRect(x + w - 2, y, 2, h, edge, edge, edge, 1);
+    drawText(label, x + (w - 16.0f * static_cast<float>(label.size())) / 2.0f, y + (h - 16.0f) / 2.0f, 2, 0, 0, 0,
+             1);
+    return hovered;
+}
+
+float Menu::drawSlider(float& value, float x, float y, float width, float min, float max, const std::string& label,
+                       int id, const char* shown) {
+    drawRect(x, y, width, 10, 0.2f, 0.2f, 0.2f, 1);
+    drawRect(x, y, width * value, 10, 0.3f, 0.6f, 0.3f, 1);
+    const float k = x + width * value;
+    const double my = windowHeight - mouseY;
+    const bool lit = (mouseX >= k - 9 && mouseX <= k + 9 && my >= y - 4 && my <= y + 14) || activeSlider == id;
+    const float knob = lit ? 0.9f : 0.7f;
+    drawRect(k - 9, y - 4, 18, 18, knob, knob, knob, 1);
+    drawText(label, x, y - 22, 2, 0.9f, 0.9f, 0.9f, 1);
+    const float m = min + (max - min) * value;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, (max - min > 5.0f) ? "%.0f" : "%.3f", m);
+    const std::string text(shown ? shown : buf);
+    drawText(text, x + (width - 12.0f * static_cast<float>(text.size())) / 2.0f, y - 4, 1.5f, 0.8f, 0.8f, 0.8f, 1);
+    return m;
+}
+
+void Menu::drawTextField(const std::string& text, float x, float y, float width, bool focused) {
+    drawRect(x, y, width, 36, 0.1f, 0.1f, 0.1f, 0.9f);
+    const float edge = focused ? 1.0f : 0.5f;
+    drawRect(x, y + 34, width, 2, edge, edge, edge, 1);
+    drawRect(x, y, width, 2, edge, edge, edge, 1);
+    drawRect(x, y, 2, 36, edge, edge, edge, 1);
+    drawRect(x + width - 2, y, 2, 36, edge, edge, edge, 1);
+    std::string shown = text;
+    if (focused && static_cast<long long>(2.0 * caretClock) % 2 == 0) shown += '_';
+    // Text wider than the box scrolls: the end of the text (where typing
+    // happens) stays inside the box.
+    const int fits = static_cast<int>((width - 16.0f) / 16.0f);
+    if (fits > 0 && static_cast<int>(shown.size()) > fits) shown = shown.substr(shown.size() - fits);
+    drawText(shown, x + 8, y + 10, 2, 1, 1, 1, 1);
+}
+
+void Menu::drawTab(float x, const std::string& label, int tab) {
+    const float H = static_cast<float>(windowHeight);
+    const bool active = createTab == tab;
+    const bool hovered = over(x, H - 76, 140, 34);
+    const float a = hovered ? 1.0f : 0.85f;
+    if (active)
+        drawRect(x, H - 76, 140, 34, 0.15f, 0.45f, 0.65f, a);
+    else
+        drawRect(x, H - 76, 140, 34, 0.07f, 0.2f, 0.3f, a);
+    if (active)
+        drawRect(x, H - 76 + 34 - 2, 140, 2, 0.3f, 0.85f, 1, 1);
+    else
+        drawRect(x, H - 76 + 34 - 2, 140, 2, 0.1f, 0.4f, 1, 1);
+    const float lx = x + 70 - 6.4f * static_cast<float>(label.size());
+    if (active)
+        drawText(label, lx, H - 76 + 17 - 6, 1.6f, 1, 1, 1, 1);
+    else
+        drawText(label, lx, H - 76 + 17 - 6, 1.6f, 0.7f, 0.8f, 1, 1);
+}
+
+void Menu::buildFrame(int W, int H, double now) {
+    windowWidth = W;
+    windowHeight = H;
+    caretClock = now;
+    frame.clear();
+    // Backdrop: the dirt tile (middle tile of block kind 2) of the block
+    // atlas, 64 x 64 pixels each, or plain earth when there is no atlas.
+    if (backgroundTexture) {
+        MenuBatch& bg = batch(MenuBatch::Background);
+        for (int x = 0; x < W; x += 64)
+            for (int y = 0; y < H; y += 64)
+                pm_pushQuad(bg.verts, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 64),
+                            static_cast<float>(y + 64), 1.0f / 3.0f, 32.0f / 6352.0f, 2.0f / 3.0f, 48.0f / 6352.0f,
+                            1, 1, 1, 1);
+    } else {
+        drawRect(0, 0, static_cast<float>(W), static_cast<float>(H), 0.36f, 0.25f, 0.16f, 1);
+    }
+    drawRect(0, 0, static_cast<float>(W), static_cast<float>(H), 0, 0, 0, 0.52f);
+    switch (screen) {
+        case TITLE: drawTitle(); break;
+        case CREATE: drawCreateWorld(); break;
+        case MULTIPLAYER: drawMultiplayer(); break;
+        case LOAD: drawLoadWorld(); break;
+        case HOST: drawHostServer(); break;
+        case SETTINGS: drawSettings(); break;
+        default: break;
+    }
+}

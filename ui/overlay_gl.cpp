@@ -1,0 +1,111 @@
+#include <GL/glew.h>
+
+#include <vector>
+
+#include "ui/font8x8.h"
+#include "ui/gl_program.h"
+#include "ui/overlay.h"
+
+unsigned pm_shader = 0;
+unsigned pm_vao = 0;
+unsigned pm_vbo = 0;
+unsigned pm_fontTex = 0;
+
+namespace {
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uOrtho;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uOrtho * vec4(aPos, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform bool uUseTex;
+uniform sampler2D uTex;
+out vec4 FragColor;
+void main() {
+    if (uUseTex) {
+        vec4 t = texture(uTex, vUV);
+        if (t.a < 0.05) discard;
+        FragColor = t * vColor;
+    } else {
+        FragColor = vColor;
+    }
+}
+)";
+
+void drawList(const std::vector<float>& list) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(float)), list.data(),
+                 GL_DYNAMIC_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size() / PM_FLOATS_PER_VERTEX));
+}
+}  // namespace
+
+void pm_initGL() {
+    pm_shader = uiBuildProgram(kVertex, kFragment);
+    glGenVertexArrays(1, &pm_vao);
+    glGenBuffers(1, &pm_vbo);
+    glBindVertexArray(pm_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, pm_vbo);
+    const GLsizei stride = PM_FLOATS_PER_VERTEX * sizeof(float);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    std::vector<unsigned char> texels(768 * 8);
+    buildFontTexels(pm_font8x8, /*topRowLast=*/true, texels.data());
+    pm_fontTex = uiCreateFontTexture(texels.data(), /*clampEdges=*/true);
+}
+
+void pm_cleanupGL() {
+    if (pm_vao) glDeleteVertexArrays(1, &pm_vao);
+    if (pm_vbo) glDeleteBuffers(1, &pm_vbo);
+    if (pm_shader) glDeleteProgram(pm_shader);
+    if (pm_fontTex) glDeleteTextures(1, &pm_fontTex);
+    pm_vao = pm_vbo = pm_shader = pm_fontTex = 0;
+}
+
+void pm_flush(const std::vector<float>& rects, const std::vector<float>& glyphs, int w, int h) {
+    glUseProgram(pm_shader);
+    float ortho[16];
+    uiOrtho(ortho, w, h);
+    glUniformMatrix4fv(glGetUniformLocation(pm_shader, "uOrtho"), 1, GL_FALSE, ortho);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(pm_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, pm_vbo);
+    const GLint useTex = glGetUniformLocation(pm_shader, "uUseTex");
+    if (!rects.empty()) {
+        glUniform1i(useTex, 0);
+        drawList(rects);
+    }
+    if (!glyphs.empty()) {
+        glUniform1i(useTex, 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, pm_fontTex);
+        // A lit texel samples as opaque white, an unlit one as transparent (discarded).
+        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glUniform1i(glGetUniformLocation(pm_shader, "uTex"), 0);
+        drawList(glyphs);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}

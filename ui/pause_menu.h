@@ -1,0 +1,50 @@
+#pragma once
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/overlay.h"
+
+// The in-game pause menu: eight buttons (resume, save, save as, sound,
+// graphics, stats, benchmark, quit) over a dimmed screen.
+//
+// Per frame while g_pauseMenuOpen: drawPauseMenu(w, h), then each open
+// sub-panel (drawSoundMenu, drawGraphicsMenu, ...). Every left press while
+// g_pauseMenuOpen goes to handlePauseMenuClick; nothing below the menu sees it.
+
+extern bool g_pauseMenuOpen;
+extern bool g_soundMenuOpen;
+extern bool g_graphicsMenuOpen;
+extern bool g_statsMenuOpen;
+extern bool g_perfMenuOpen;
+
+// Button rectangles of the last drawn frame (zero before the first draw).
+extern PmBtn pm_btnResume, pm_btnSave, pm_btnSaveAs, pm_btnSound, pm_btnGraphics, pm_btnStats, pm_btnPerf,
+    pm_btnQuit;
+// Close buttons of the statistics and benchmark panels, written by those panels.
+extern PmBtn g_statsClose, g_perfClose;
+
+// Appends the pause menu for a w x h window to the two lists and stores the
+// button rectangles. The cursor is in window pixels, y from the top.
+void buildPauseMenu(int w, int h, double cursorX, double cursorYTop, std::vector<float>& rects,
+                    std::vector<float>& glyphs);
+// Builds with the current cursor and flushes once.
+void drawPauseMenu(int w, int h);
+
+// Frees or captures the cursor after the menu closes; installed by the input
+// code (updateCursorMode) when play begins.
+extern std::function<void()> g_pmUpdateCursorMode;
+
+// SAVE and SAVE AS run the game's save routine (g_saveGame with g_savePath) and
+// tell the player "Saved." or "Save failed."; QUIT asks g_window to close.
+
+// Handles one press of the pause menu at (mx, my), y from the bottom of the
+// window. Only the left button's press acts; returns true when the pause menu
+// was open (the event is then consumed whatever it was).
+bool handlePauseMenuPress(int button, int action, float mx, float my);
+// The left press itself: the open sub-panel first, else the eight buttons.
+void handlePauseMenuClick(float mx, float my);
+// The SAVE AS name: "saves/world_%Y%m%d_%H%M%S.vxl" from the given local time,
+// with "_2", "_3", ... before ".vxl" when another file already has the name.
+std::string saveAsPath(std::time_t now, const std::string& currentPath);

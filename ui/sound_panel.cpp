@@ -1,0 +1,91 @@
+#include "ui/sound_panel.h"
+
+#include <algorithm>
+
+#include "ui/pause_menu.h"
+
+SoundSettings g_soundSettings;
+SoundEngineHooks g_soundEngine;
+PmBtn g_sndClose, g_sndSliderMaster, g_sndToggleSfx, g_sndToggleMusic, g_sndSliderMusic;
+
+void buildSoundMenu(int w, int h, std::vector<float>& rects, std::vector<float>& glyphs) {
+    const float X = (static_cast<float>(w) - 320.0f) / 2.0f, Y = (static_cast<float>(h) - 260.0f) / 2.0f;
+    const SoundSettings& s = g_soundSettings;
+    pm_pushBevelRect(rects, X + 20, Y - 20, 320, 260, 0.1f, 0.1f, 0.14f, 0.96f, false);
+    pm_pushPanelCorners(rects, X + 20, Y - 20, 320, 260, 0.4f, 0.5f, 0.8f, 6);
+    pm_pushRect(rects, X + 20, Y + 212, 320, 28, 0.16f, 0.16f, 0.24f, 1);
+    pm_pushText(glyphs, "SOUND SETTINGS", X + 28, Y + 218, 1.4f, 0.7f, 0.85f, 1, 1);
+
+    g_sndClose = PmBtn{X + 314, Y + 214, 22, 22};
+    pm_pushRect(rects, g_sndClose.x, g_sndClose.y, g_sndClose.w, g_sndClose.h, 0.6f, 0.15f, 0.15f, 0.9f);
+    pm_pushText(glyphs, "X", g_sndClose.x + 6, g_sndClose.y + 5, 1.2f, 1, 1, 1, 1);
+
+    auto label = [&](const char* text, float y) { pm_pushText(glyphs, text, X + 34, y, 1.1f, 0.9f, 0.9f, 0.9f, 1); };
+    auto slider = [&](PmBtn& r, float y, float value, float fr, float fg, float fb) {
+        r = PmBtn{X + 180, y, 180, 16};
+        pm_pushRect(rects, r.x, r.y, r.w, r.h, 0.2f, 0.2f, 0.2f, 0.8f);
+        pm_pushRect(rects, r.x, r.y, 180.0f * std::clamp(value, 0.0f, 1.0f), r.h, fr, fg, fb, 1);
+    };
+    auto toggle = [&](PmBtn& r, float y, bool on) {
+        r = PmBtn{X + 180, y, 70, 28};
+        if (on) {
+            pm_pushRect(rects, r.x, r.y, r.w, r.h, 0.2f, 0.6f, 0.2f, 0.9f);
+            pm_pushText(glyphs, "ON", r.x + 16, r.y + 8, 1.2f, 1, 1, 1, 1);
+        } else {
+            pm_pushRect(rects, r.x, r.y, r.w, r.h, 0.3f, 0.2f, 0.2f, 0.9f);
+            pm_pushText(glyphs, "OFF", r.x + 12, r.y + 8, 1.2f, 1, 1, 1, 1);
+        }
+    };
+    label("SFX Volume", Y + 174);
+    slider(g_sndSliderMaster, Y + 174, s.sfxVolume, 0.3f, 0.7f, 0.9f);
+    label("Sound FX", Y + 138);
+    toggle(g_sndToggleSfx, Y + 132, s.sfxEnabled);
+    label("Music", Y + 100);
+    toggle(g_sndToggleMusic, Y + 94, s.musicEnabled);
+    label("Music Volume", Y + 60);
+    slider(g_sndSliderMusic, Y + 60, s.musicVolume, 0.7f, 0.4f, 0.9f);
+}
+
+void drawSoundMenu(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildSoundMenu(w, h, rects, glyphs);
+    pm_flush(rects, glyphs, w, h);
+}
+
+namespace {
+void applyListenerGain() {
+    const SoundSettings& s = g_soundSettings;
+    if (g_soundEngine.setListenerGain) g_soundEngine.setListenerGain(s.sfxEnabled ? s.sfxVolume : 0.0f);
+}
+float sliderT(const PmBtn& r, float mx) { return r.w > 0 ? std::clamp((mx - r.x) / r.w, 0.0f, 1.0f) : 0.0f; }
+}  // namespace
+
+void handleSoundMenuClick(float mx, float my) {
+    SoundSettings& s = g_soundSettings;
+    if (g_sndClose.contains(mx, my)) {
+        g_soundMenuOpen = false;
+    } else if (g_sndToggleSfx.contains(mx, my)) {
+        s.sfxEnabled = !s.sfxEnabled;
+        applyListenerGain();
+    } else if (g_sndToggleMusic.contains(mx, my)) {
+        s.musicEnabled = !s.musicEnabled;
+        if (s.musicEnabled) {
+            if (g_soundEngine.advanceMusicTrack) g_soundEngine.advanceMusicTrack();
+        } else {
+            if (g_soundEngine.stopMusicLayers) g_soundEngine.stopMusicLayers();
+        }
+    } else if (g_sndSliderMaster.contains(mx, my)) {
+        s.sfxVolume = sliderT(g_sndSliderMaster, mx);
+        applyListenerGain();
+    } else if (g_sndSliderMusic.contains(mx, my)) {
+        const float v = sliderT(g_sndSliderMusic, mx);
+        s.musicVolume = v;
+        // The two melodic layers follow the volume; the others stay silent.
+        if (g_soundEngine.setMusicLayer) {
+            g_soundEngine.setMusicLayer(0, 0.55f * 0.6f * v, true);
+            g_soundEngine.setMusicLayer(1, 0.55f * 1.4f * v, true);
+            g_soundEngine.setMusicLayer(2, 0.0f, false);
+            g_soundEngine.setMusicLayer(3, 0.0f, false);
+        }
+    }
+}
