@@ -54,6 +54,8 @@ const char* const kStructureLabels[Menu::STRUCTURE_COUNT] = {
     "Sky Craters",    "Geode Spires",    "Skyland Groves"};
 
 constexpr const char* kNoEffect = " (no effect)";
+// Tab headings stand right of the SEED and NAME fields, which share their band.
+constexpr float kTabHeadingX = 640.0f;
 constexpr const char* kNoEffectHelp = "(no effect) Stored with the world;\nterrain generation ignores it.";
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -145,11 +147,12 @@ void Menu::drawCreateWorld() {
     const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
     const float cx = W / 2.0f;
     const CreateGeometry g = createGeometry();
-    const std::string title = "CREATE WORLD";
-    drawText(title, cx - 14.0f * static_cast<float>(title.size()), H - 52, 3.5f, 1, 1, 1, 1);
     drawTab(cx - 218, "TERRAIN", 0);
     drawTab(cx - 70, "DUNGEONS", 1);
     drawTab(cx + 78, "STRUCTURES", 2);
+    // The title's lower edge runs into the tab row: drawn after the tabs so it stays whole.
+    const std::string title = "CREATE WORLD";
+    drawText(title, cx - 14.0f * static_cast<float>(title.size()), H - 52, 3.5f, 1, 1, 1, 1);
     drawText("SEED", 20, g.Y - g.X / 2 + 4, 1.5f, 0.9f, 0.9f, 0.9f, 1);
     drawTextField(seedText, 80, g.Y - g.X / 2 - 14, 180, focusedField == SEED);
     drawText("NAME", 300, g.Y - g.X / 2 + 4, 1.5f, 0.9f, 0.9f, 0.9f, 1);
@@ -217,8 +220,8 @@ void Menu::drawTerrainTooltip(const CreateGeometry& g) {
 
 void Menu::drawDungeonsTab(const CreateGeometry& g) {
     const float cx = static_cast<float>(windowWidth) / 2.0f;
-    drawText("Structure Spawn Frequency", 340, g.Y - g.X + 0.55f * g.X, 1.6f, 0.5f, 0.9f, 1, 1);
-    drawText("Left = Common  |  Right = Rare", 340, g.Y - g.X + 0.2f * g.X, 1.2f, 0.5f, 0.7f, 0.7f, 0.9f);
+    drawText("Structure Spawn Frequency", kTabHeadingX, g.Y - g.X + 0.55f * g.X, 1.6f, 0.5f, 0.9f, 1, 1);
+    drawText("Left = Common  |  Right = Rare", kTabHeadingX, g.Y - g.X + 0.2f * g.X, 1.2f, 0.5f, 0.7f, 0.7f, 0.9f);
     for (int e = 0; e < STRUCTURE_COUNT; ++e) {
         const float x0 = g.columnX(e), by = g.barY(e);
         drawSlider(structures[e], x0, by, g.B, 0, 1, structureLabel(e), 100 + e);
@@ -238,15 +241,17 @@ void Menu::drawDungeonsTab(const CreateGeometry& g) {
             drawRect(xs[i], 144, 200, 2, 0.8f, 0.3f, 0.3f, 1);
         }
         const std::string t = std::string(names[i]) + (flags[i] ? "ON" : "OFF");
-        drawText(t, xs[i] + 100 - 5.0f * static_cast<float>(t.size()), 123, 1.25f, 1, 1, 1, 1);
+        // Scale 1.25 unless the text would run out of its 200-pixel box.
+        const float scale = std::min(1.25f, 192.0f / (8.0f * static_cast<float>(t.size())));
+        drawText(t, xs[i] + 100 - 4.0f * scale * static_cast<float>(t.size()), 123, scale, 1, 1, 1, 1);
     }
 }
 
 void Menu::drawStructuresTab(const CreateGeometry& g) {
     const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
-    drawText("Procedural Structures", 20, g.Y - g.X + 0.55f * g.X, 1.6f, 0.9f, 0.75f, 0.3f, 1);
-    drawText("Configure how your constructs spawn in the world.", 20, g.Y - g.X + 0.2f * g.X, 1.1f, 0.65f, 0.65f,
-             0.65f, 0.9f);
+    drawText("Procedural Structures", kTabHeadingX, g.Y - g.X + 0.55f * g.X, 1.6f, 0.9f, 0.75f, 0.3f, 1);
+    drawText("Configure how your constructs spawn in the world.", kTabHeadingX, g.Y - g.X + 0.2f * g.X, 1.1f, 0.65f,
+             0.65f, 0.65f, 0.9f);
     const int count = static_cast<int>(constructFiles.size());
     if (count == 0) {
         drawText("No constructs found. Create some in The Construct mode!", 40, g.Y - 2.5f * g.X, 1.3f, 0.5f, 0.5f,

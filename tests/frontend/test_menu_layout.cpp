@@ -121,7 +121,9 @@ TEST(MenuLayout, DungeonsValueTextsShowWhatTheWorldStores) {
     const std::string village = "100% of default";
     expectText(m, village, 650 + g.B / 2 - 4.4f * village.size(), g.barY(8) + 18, 1.1f);
     expectText(m, "Skyland Groves (no effect)", 650, g.barY(12) - 22, 2);
-    expectText(m, "Starter Structures: ON", 530 - 5.0f * 22, 123, 1.25f);
+    // The switch texts fit their 200-pixel boxes.
+    expectText(m, "Starter Structures: ON", 530 - 96, 123, 192.0f / 176.0f);
+    expectText(m, "Structure Spawn Frequency", 640, g.Y - g.X + 0.55f * g.X, 1.6f);  // clear of the NAME field
 }
 
 TEST(MenuLayout, SettingsScrollRule) {

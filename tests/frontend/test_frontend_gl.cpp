@@ -1,0 +1,148 @@
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "ui/menu.h"
+#include "ui/overlay.h"
+
+// Drawing checks with a real (hidden) window; skipped when no display is available.
+
+namespace {
+constexpr int W = 1280, H = 720;
+
+class GLFixture : public ::testing::Test {
+protected:
+    static GLFWwindow* window;
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY") || !glfwInit()) return;
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        window = glfwCreateWindow(W, H, "frontend test", nullptr, nullptr);
+        if (!window) return;
+        glfwMakeContextCurrent(window);
+        glewExperimental = GL_TRUE;
+        if (glewInit() != GLEW_OK) {
+            glfwDestroyWindow(window);
+            window = nullptr;
+            return;
+        }
+        glGetError();  // GLEW may leave one behind on core profiles
+        pm_initGL();
+    }
+    static void TearDownTestSuite() {
+        if (window) {
+            pm_cleanupGL();
+            glfwDestroyWindow(window);
+            window = nullptr;
+        }
+        glfwTerminate();
+    }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no OpenGL display";
+        int fw = 0, fh = 0;
+        glfwGetFramebufferSize(window, &fw, &fh);
+        glViewport(0, 0, fw, fh);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    static std::array<int, 3> pixel(int x, int y) {
+        unsigned char p[4] = {0, 0, 0, 0};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+    static std::vector<unsigned char> readFont(unsigned tex) {
+        std::vector<unsigned char> texels(768 * 8);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return texels;
+    }
+};
+GLFWwindow* GLFixture::window = nullptr;
+
+const unsigned char kBang[8] = {0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00, 0x00};
+const unsigned char kX[8] = {0x63, 0x63, 0x36, 0x1c, 0x36, 0x63, 0x63, 0x00};
+}  // namespace
+
+TEST_F(GLFixture, FontTexturesHoldTheGlyphBits) {
+    const auto overlay = readFont(pm_fontTex);
+    for (int r = 0; r < 8; ++r)
+        for (int b = 0; b < 8; ++b) {
+            EXPECT_EQ(overlay[(7 - r) * 768 + ('!' - 32) * 8 + b], ((kBang[r] >> b) & 1) ? 255 : 0);
+            EXPECT_EQ(overlay[(7 - r) * 768 + ('X' - 32) * 8 + b], ((kX[r] >> b) & 1) ? 255 : 0);
+        }
+    Menu m;
+    m.initGL(0);
+    const auto menu = readFont(m.fontTexture);
+    for (int r = 0; r < 8; ++r)
+        for (int b = 0; b < 8; ++b) EXPECT_EQ(menu[r * 768 + ('!' - 32) * 8 + b], ((kBang[r] >> b) & 1) ? 255 : 0);
+    m.cleanup();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GLFixture, FlushDrawsAndRestoresState) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    std::vector<float> rects, glyphs;
+    pm_pushRect(rects, 10, 10, 50, 50, 1, 0, 0, 1);
+    pm_pushRect(rects, 100, 10, 50, 50, 0, 0, 1, 0.5f);  // half see-through blue over black
+    pm_pushText(glyphs, "X", 200, 10, 4, 1, 1, 1, 1);
+    pm_flush(rects, glyphs, W, H);
+    const auto red = pixel(35, 35);
+    EXPECT_EQ(red[0], 255);
+    EXPECT_EQ(red[1], 0);
+    EXPECT_EQ(red[2], 0);
+    const auto blue = pixel(125, 35);
+    EXPECT_NEAR(blue[2], 128, 2);
+    // "X": its top-left pixel (row 0, bit 0) is lit, the centre of that row is not.
+    EXPECT_EQ(pixel(200 + 2, 10 + 32 - 2)[0], 255);
+    EXPECT_EQ(pixel(200 + 4 * 3 + 2, 10 + 32 - 2)[0], 0);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    GLint vao = -1;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    EXPECT_EQ(vao, 0);
+    pm_flush({}, {}, W, H);  // empty lists draw nothing and leave the same state
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    glDisable(GL_CULL_FACE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GLFixture, TitleScreenShowsItsButtonsAndTitle) {
+    Menu m;
+    m.initGL(0);
+    m.mouseX = m.mouseY = -100;
+    m.draw(W, H);
+    const float ys[6] = {465, 395, 325, 255, 185, 115};
+    for (float y : ys) {
+        // Button body (grey 0.35) left of its label, and its lighter border.
+        const auto body = pixel(510, static_cast<int>(y) + 27);
+        EXPECT_NEAR(body[0], 89, 2) << y;
+        EXPECT_EQ(body[0], body[2]) << y;
+        EXPECT_NEAR(pixel(500, static_cast<int>(y) + 27)[0], 153, 2) << y;
+    }
+    // "DUNMARROW!" in white at scale 5 from (440, 540): the D's left stroke.
+    int white = 0;
+    for (int x = 440; x < 840; x += 2)
+        for (int y = 540; y < 580; y += 2) white += pixel(x, y)[0] > 240;
+    EXPECT_GT(white, 200);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    m.screen = Menu::SETTINGS;  // the scissored screen leaves no scissor behind
+    m.openSettings();
+    m.draw(W, H);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    m.cleanup();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
