@@ -1,0 +1,7 @@
+# The script language: values, bytecode, compiler and virtual machine.
+dm_sources(
+  value.cpp
+  compiler.cpp
+  compiler_expr.cpp
+  vm.cpp
+)
