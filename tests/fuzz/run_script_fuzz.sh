@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the script fuzz targets with clang's libFuzzer (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given seconds (default 30).
-# Fails on any crash, hang, sanitizer report or oversized allocation.
+# Fails on any crash, hang, sanitizer report or oversized allocation; the
+# seeds in tests/fuzz/seeds_script stay as they are.
 #   tests/fuzz/run_script_fuzz.sh [seconds] [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-30}
-out=${2:-$root/build-fuzz}
+out=${2:-$root/build-fuzz-script}
 mkdir -p "$out"
 cxx=${CLANGXX:-clang++}
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -ffp-contract=off
@@ -19,7 +20,7 @@ for target in fuzz_script_compile fuzz_script_run; do
   corpus="$out/corpus_$target"
   mkdir -p "$corpus"
   echo "== $target: ${seconds} s"
-  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$out/$target" "$corpus" "$root/tests/fuzz/seeds" \
+  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$out/$target" "$corpus" "$root/tests/fuzz/seeds_script" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=64 \
       -max_len=70000 -print_final_stats=1 -artifact_prefix="$out/${target}_" 2>"$out/$target.log"; then
     tail -n 60 "$out/$target.log"
