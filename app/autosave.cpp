@@ -1,0 +1,46 @@
+#include "app/autosave.h"
+
+#include <cstdio>
+
+#include "app/notices.h"
+
+float g_autosaveClock = 0.0f;
+RemoteEditSaver g_remoteEditSaver;
+
+void reportSaveFailure(const std::string& savePath, const char* what) {
+    std::fprintf(stderr, "%s failed: could not write %s\n", what, savePath.c_str());
+    notifyFront(std::string(what) + " failed - the world was not saved.", 4.0f, 1.0f, 0.35f, 0.3f);
+}
+
+bool tickAutosave(float dt, const std::string& savePath, const SaveRoutine& save) {
+    g_autosaveClock += dt;
+    if (g_autosaveClock < AUTOSAVE_PERIOD) return false;
+    g_autosaveClock = 0.0f;
+    if (savePath.empty() || !save) return false;
+    if (save()) {
+        notifyFront("World autosaved.", 2.5f, 0.4f, 0.9f, 0.5f);
+    } else {
+        reportSaveFailure(savePath, "Autosave");
+    }
+    return true;
+}
+
+bool RemoteEditSaver::tick(double now, const std::string& savePath, const SaveRoutine& save) {
+    if (!dirty_ || now - lastSave_ < REMOTE_EDIT_SAVE_GAP) return false;
+    if (savePath.empty() || !save) {
+        dirty_ = false;
+        return false;
+    }
+    lastSave_ = now;
+    dirty_ = false;
+    if (!save()) {
+        std::fprintf(stderr, "Save after remote edits failed: could not write %s\n", savePath.c_str());
+        dirty_ = true;  // try again after the gap
+    }
+    return true;
+}
+
+void RemoteEditSaver::saved(double now) {
+    dirty_ = false;
+    lastSave_ = now;
+}

@@ -1,0 +1,104 @@
+#include "app/enter_play.h"
+
+#include <cstdio>
+
+#include "app/notices.h"
+#include "input/camera.h"
+#include "world/world.h"
+
+PlayKind playKindOf(const PlayChoice& c) {
+    if (c.loadSave) return PlayKind::LoadSave;
+    if (c.join) return PlayKind::Join;
+    if (c.host) return PlayKind::Host;
+    if (c.construct) return PlayKind::Construct;
+    return PlayKind::NewWorld;
+}
+
+namespace {
+
+std::string freshSavePath(const EnterPlayServices& s) { return s.newWorldSavePath ? s.newWorldSavePath() : std::string(); }
+
+// Loads a save and its side files. On success returns true and sets `loaded`
+// when the NPC file was read as well.
+bool loadSave(const std::string& path, Camera& camera, const EnterPlayServices& s, bool& loaded) {
+    glm::vec3 pos(0.0f);
+    if (!s.loadWorld || !s.loadWorld(path, &pos)) return false;
+    camera.position = pos;
+    if (s.loadGuildBlocks) s.loadGuildBlocks(path);
+    loaded = s.loadNpcs && s.loadNpcs(path);
+    if (s.loadPlayerFile) s.loadPlayerFile(path);
+    if (s.loadShops) s.loadShops(path + ".shops");
+    if (s.loadGeOffers) s.loadGeOffers(path + ".ge");
+    return true;
+}
+
+// The picked file stays as it is: the fresh world is saved elsewhere.
+void divertFailedSave(const char* prefix, const std::string& picked, std::string& savePath,
+                      const EnterPlayServices& s) {
+    std::fprintf(stderr, "%s%s\n", prefix, picked.c_str());
+    savePath = freshSavePath(s);
+    std::string msg = "Could not load " + picked + ".";
+    if (!savePath.empty()) msg += " This new world saves as " + savePath + ".";
+    notifyFront(std::move(msg), 8.0f, 1.0f, 0.45f, 0.35f);
+}
+
+}  // namespace
+
+EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera, std::string& savePath,
+                          const EnterPlayServices& s) {
+    EnterPlayResult r;
+    r.kind = playKindOf(choice);
+    switch (r.kind) {
+        case PlayKind::LoadSave:
+            savePath = choice.loadPath;
+            if (!loadSave(savePath, camera, s, r.loaded)) {
+                r.loadFailed = true;
+                divertFailedSave("Failed to load save: ", choice.loadPath, savePath, s);
+            }
+            break;
+        case PlayKind::Join:
+            savePath.clear();
+            camera.position = glm::vec3(0.0f, 200.0f, 0.0f);
+            break;
+        case PlayKind::Host:
+            if (!choice.hostPath.empty()) {
+                savePath = choice.hostPath;
+                if (!loadSave(savePath, camera, s, r.loaded)) {
+                    r.loadFailed = true;
+                    divertFailedSave("Failed to load host save: ", choice.hostPath, savePath, s);
+                }
+            } else {
+                world.config = choice.worldConfig;
+                savePath = freshSavePath(s);
+            }
+            break;
+        case PlayKind::Construct:
+            world.config = choice.worldConfig;
+            world.config.flatWorld = true;
+            savePath = CONSTRUCT_SAVE_PATH;
+            camera.position = glm::vec3(0.0f, 100.0f, 0.0f);
+            break;
+        case PlayKind::NewWorld:
+            world.config = choice.worldConfig;
+            savePath = freshSavePath(s);
+            break;
+    }
+
+    if (s.ensureWallet) s.ensureWallet();
+
+    if (!r.loaded) {
+        // The spawn area is generated here, on this thread, before the first frame.
+        for (int cx = -2; cx <= 1; ++cx)
+            for (int cz = -2; cz <= 1; ++cz)
+                if (s.ensureChunkGenerated) s.ensureChunkGenerated(cx, cz);
+        if (s.placeStory) s.placeStory();
+        r.spawnAreaBuilt = true;
+    }
+
+    if (r.kind != PlayKind::LoadSave && r.kind != PlayKind::Join) {
+        if (s.openCompanionPicker) s.openCompanionPicker();
+        r.pickerOpened = true;
+        camera.firstMouse = true;
+    }
+    return r;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class World;
+
+// The frame's clock: the clamped raw step, the frame-time history and its
+// statistics, the performance snapshot and slow motion.
+constexpr int FRAME_HISTORY = 120;
+constexpr float MAX_FRAME_STEP = 0.1f;
+constexpr float PERF_SNAPSHOT_PERIOD = 0.25f;
+
+// What the performance panel shows, refreshed every PERF_SNAPSHOT_PERIOD.
+struct PerfSnapshot {
+    float fps = 0.0f;
+    float avgMs = 0.0f;
+    float bestMs = 0.0f;
+    float worstMs = 0.0f;
+    int chunksLoaded = 0;
+    int pendingMesh = 0;
+    int pendingGen = 0;
+    int64_t mainTris = 0;
+    int64_t waterTris = 0;   // water and lava meshes
+    int64_t glassTris = 0;   // see-through meshes
+    int64_t lodTris = 0;
+    int64_t totalTris = 0;
+    int drawCalls = 0;
+    size_t chunkMemMB = 0;
+};
+
+struct FrameHistoryStats {
+    float avgMs = 0.0f;
+    float bestMs = 0.0f;
+    float worstMs = 0.0f;
+    float fps = 0.0f;
+};
+
+extern float g_frameHistory[FRAME_HISTORY];  // milliseconds, written cyclically
+extern int g_frameHistIdx;                   // next slot to write
+extern int g_frameHistFill;                  // valid slots, 0..120
+extern float g_perfSnapTimer;
+extern PerfSnapshot g_perfSnap;
+extern float g_slowMoTimer;                  // real seconds of slow motion left
+extern float g_slowMoFactor;                 // 1.0 normally
+
+// min(now - previous, 0.1) seconds; a clock that steps back gives 0.
+float rawFrameStep(double now, double previous);
+// Writes raw * 1000 into the next history slot.
+void recordFrameTime(float rawStep);
+// Over slots 0 .. g_frameHistFill - 1.
+FrameHistoryStats frameHistoryStats();
+// Counts the snapshot timer down by the raw step and takes a snapshot when it
+// runs out (the first call takes one). Walks the chunk map under its mutex.
+void tickPerfSnapshot(float rawStep, World* world);
+PerfSnapshot takePerfSnapshot(World* world);
+// Runs slow motion down in real time and returns the frame's dt.
+float applySlowMotion(float rawStep);
+// Back to the process-start values (history empty, no slow motion).
+void resetFrameClock();

@@ -1,0 +1,122 @@
+#include "app/host_join.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "app/game_globals.h"
+#include "input/camera.h"
+#include "net/network.h"
+
+uint16_t parseJoinPort(const std::string& text) {
+    if (text.empty()) return Network::PORT;
+    const char* s = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s, &end, 10);
+    if (end == s || errno == ERANGE || v < INT_MIN || v > INT_MAX) return Network::PORT;
+    if (v < 1) return 1;
+    if (v > 65535) return 65535;
+    return static_cast<uint16_t>(v);
+}
+
+namespace {
+void putU32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void putI32(uint8_t* p, int32_t v) { putU32(p, static_cast<uint32_t>(v)); }
+void putF32(uint8_t* p, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    putU32(p, bits);
+}
+}  // namespace
+
+void fillWorldSyncTemplate(std::array<uint8_t, 53>& pkt, const WorldConfig& cfg, glm::vec3 spawn) {
+    pkt[0] = 10;
+    putI32(&pkt[5], cfg.seed);
+    putF32(&pkt[9], cfg.terrainScale);
+    putF32(&pkt[13], cfg.heightMultiplier);
+    putI32(&pkt[17], cfg.waterLevel);
+    putF32(&pkt[21], spawn.x);
+    putF32(&pkt[25], spawn.y);
+    putF32(&pkt[29], spawn.z);
+    putF32(&pkt[33], cfg.ridgePeaks);
+    putF32(&pkt[37], cfg.terracing);
+    putF32(&pkt[41], cfg.erosionStrength);
+    putF32(&pkt[45], cfg.foothills);
+    putF32(&pkt[49], cfg.biomeSize);
+}
+
+bool startHosting(Network& net, const std::string& localName, const WorldConfig& cfg, glm::vec3 spawn,
+                  const std::vector<std::string>& modNames, uint16_t port) {
+    net.localName = localName;
+    fillWorldSyncTemplate(net.worldSyncTemplate, cfg, spawn);
+    net.requiredMods = modNames;
+    ENetAddress addr{};
+    addr.host = ENET_HOST_ANY;
+    addr.port = port;
+    net.serverHost = enet_host_create(&addr, 32, 2, 0, 0);
+    if (!net.serverHost) {
+        std::fprintf(stderr, "Network: failed to start server on port %u\n", static_cast<unsigned>(port));
+        return false;
+    }
+    std::printf("Network: server listening on port %u\n", static_cast<unsigned>(port));
+    std::fflush(stdout);
+    return true;
+}
+
+bool joinServer(Network& net, const std::string& localName, const std::string& hostText, uint16_t port,
+                uint32_t waitMs) {
+    net.localName = localName;
+    if (!net.clientHost) net.clientHost = enet_host_create(nullptr, 1, 2, 0, 0);
+    if (!net.clientHost) {
+        std::fprintf(stderr, "Network: failed to create ENet client host\n");
+        return false;
+    }
+    ENetAddress addr{};
+    if (enet_address_set_host(&addr, hostText.c_str()) != 0) {
+        // An unresolvable name cannot answer; it fails like a silent host.
+        std::fprintf(stderr, "Network: connection failed\n");
+        return false;
+    }
+    addr.port = port;
+    ENetPeer* peer = enet_host_connect(net.clientHost, &addr, 2, 0);
+    if (!peer) {
+        std::fprintf(stderr, "Network: no available peers\n");
+        return false;
+    }
+    ENetEvent ev;
+    if (enet_host_service(net.clientHost, &ev, waitMs) <= 0 || ev.type != ENET_EVENT_TYPE_CONNECT) {
+        enet_peer_reset(peer);
+        std::fprintf(stderr, "Network: connection failed\n");
+        return false;
+    }
+    net.serverPeer = peer;
+    std::printf("Network: connected to %s:%u\n", hostText.c_str(), static_cast<unsigned>(port));
+    std::fflush(stdout);
+    if (!localName.empty()) {
+        std::vector<uint8_t> hello(localName.size() + 2);
+        hello[0] = 8;
+        std::memcpy(hello.data() + 1, localName.data(), localName.size());
+        hello.back() = 0;
+        ENetPacket* pkt = enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE);
+        enet_peer_send(peer, 0, pkt);
+        enet_host_flush(net.clientHost);
+    }
+    return true;
+}
+
+void setSpawnPoint(Camera& camera, const WorldConfig& cfg) {
+    g_spawnPoint = glm::vec3(0.0f, static_cast<float>(cfg.waterLevel + 6), 0.0f);
+    camera.firstMouse = true;
+    if (camera.position.x == 0.0f && camera.position.z == 0.0f) camera.position = g_spawnPoint;
+}
+
+void ensureSavesFolder() {
+    std::error_code ec;
+    std::filesystem::create_directories("saves", ec);
+}

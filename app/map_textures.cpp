@@ -1,0 +1,35 @@
+#include "app/map_textures.h"
+
+#include <GL/glew.h>
+
+unsigned mm_tex = 0;
+unsigned fm_tex = 0;
+
+static unsigned makeMapTexture(int size) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return t;
+}
+
+void createMapTextures() {
+    mm_tex = makeMapTexture(80);
+    fm_tex = makeMapTexture(512);
+}
+
+void deleteMapTextures() {
+    if (mm_tex) {
+        glDeleteTextures(1, &mm_tex);
+        mm_tex = 0;
+    }
+    if (fm_tex) {
+        glDeleteTextures(1, &fm_tex);
+        fm_tex = 0;
+    }
+}

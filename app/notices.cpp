@@ -1,0 +1,57 @@
+#include "app/notices.h"
+
+#include <algorithm>
+
+#include "ui/overlay.h"
+
+std::vector<QuestNotif> g_questNotifs;
+
+void notifyFront(std::string text, float seconds, float r, float g, float b) {
+    g_questNotifs.insert(g_questNotifs.begin(), QuestNotif{std::move(text), seconds, r, g, b});
+}
+
+void notifyBack(std::string text, float seconds, float r, float g, float b) {
+    g_questNotifs.push_back(QuestNotif{std::move(text), seconds, r, g, b});
+}
+
+void ageQuestNotifs(float dt) {
+    for (QuestNotif& n : g_questNotifs) n.secondsLeft -= dt;
+    g_questNotifs.erase(std::remove_if(g_questNotifs.begin(), g_questNotifs.end(),
+                                       [](const QuestNotif& n) { return n.secondsLeft <= 0.0f; }),
+                        g_questNotifs.end());
+}
+
+std::vector<NoticeBox> layoutQuestNotifs(int width, int height) {
+    std::vector<NoticeBox> boxes;
+    const size_t shown = std::min(g_questNotifs.size(), static_cast<size_t>(MAX_NOTICES_SHOWN));
+    for (size_t i = 0; i < shown; ++i) {
+        const QuestNotif& n = g_questNotifs[i];
+        NoticeBox b;
+        b.notice = &n;
+        b.fade = n.secondsLeft < 0.5f ? 2.0f * n.secondsLeft : 1.0f;
+        b.w = 7.5f * static_cast<float>(n.text.size()) + 20.0f;
+        b.x = (static_cast<float>(width) - b.w) * 0.5f;
+        b.y = 0.72f * static_cast<float>(height) - 34.0f * static_cast<float>(i);
+        boxes.push_back(b);
+    }
+    return boxes;
+}
+
+void buildQuestNotifs(const std::vector<NoticeBox>& boxes, std::vector<float>& rects,
+                      std::vector<float>& glyphs) {
+    for (const NoticeBox& b : boxes) {
+        const QuestNotif& n = *b.notice;
+        pm_pushRect(rects, b.x, b.y, b.w, 26.0f, 0.05f, 0.05f, 0.12f, 0.88f * b.fade);
+        pm_pushRect(rects, b.x, b.y + 24.0f, b.w, 2.0f, n.r, n.g, n.b, b.fade);
+        pm_pushText(glyphs, n.text.c_str(), b.x + 10.0f, b.y + 8.0f, 1.0f, n.r, n.g, n.b, b.fade);
+    }
+}
+
+void drawQuestNotifications(int width, int height, float dt) {
+    if (g_questNotifs.empty()) return;
+    ageQuestNotifs(dt);
+    if (g_questNotifs.empty()) return;
+    std::vector<float> rects, glyphs;
+    buildQuestNotifs(layoutQuestNotifs(width, height), rects, glyphs);
+    pm_flush(rects, glyphs, width, height);
+}

@@ -1,0 +1,3 @@
+#include "app/save_game.h"
+
+SaveRoutine g_saveGame;

@@ -1,0 +1,7 @@
+#pragma once
+#include "app/autosave.h"
+
+// The save-everything routine with its outcome (true when the world file was
+// written); installed when play begins. The autosave, the save after remote
+// edits and the shutdown run it, and tell the player when it failed.
+extern SaveRoutine g_saveGame;

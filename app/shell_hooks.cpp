@@ -1,0 +1,3 @@
+#include "app/shell_hooks.h"
+
+ShellHooks g_shellHooks;

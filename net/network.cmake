@@ -1,0 +1,1 @@
+dm_sources(network.cpp)

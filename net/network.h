@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <enet/enet.h>
+
+// The one multiplayer endpoint of a running game: offline, the host (a listen
+// server that also plays) or a client joined to one host. The running game's
+// object is published in g_networkInstance; Network::get() falls back to an
+// offline stand-by object, so callers never test for null.
+class Network {
+public:
+    static constexpr uint16_t PORT = 25565;
+    static constexpr size_t WORLD_SYNC_BYTES = 53;
+
+    Network();
+    ~Network();
+    Network(const Network&) = delete;
+    Network& operator=(const Network&) = delete;
+
+    static Network& get();
+
+    bool isHosting() const { return serverHost != nullptr; }
+    bool isJoined() const { return serverPeer != nullptr; }
+    bool inMultiplayer() const { return isHosting() || isJoined(); }
+
+    // Says goodbye to every connected peer at once (sent, not just queued) and
+    // destroys both ENet hosts. Must run while ENet is still initialised; the
+    // destructor repeats it harmlessly.
+    void close();
+
+    uint32_t localId = 0;
+    std::string localName;
+    // Packet 10 as sent to each joining player: byte 0 is the type, 1..4 the
+    // receiver's id (written per copy), 5..52 the host's settings and spawn.
+    std::array<uint8_t, WORLD_SYNC_BYTES> worldSyncTemplate{};
+    std::vector<std::string> requiredMods;
+    ENetHost* clientHost = nullptr;
+    ENetHost* serverHost = nullptr;
+    ENetPeer* serverPeer = nullptr;
+};
+
+extern Network* g_networkInstance;

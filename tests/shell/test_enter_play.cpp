@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/enter_play.h"
+#include "app/notices.h"
+#include "input/camera.h"
+#include "world/world.h"
+
+namespace {
+
+// Services that record what entering play asked for; the world "file" loads
+// when its path is in `goodSaves`, and its NPC file when in `npcFiles`.
+struct Recorder {
+    std::set<std::string> goodSaves, npcFiles;
+    glm::vec3 savedPos{12.5f, 80.0f, -3.25f};
+    std::vector<std::pair<int, int>> chunks;
+    std::vector<std::string> calls;
+    int fresh = 0;
+
+    EnterPlayServices services() {
+        EnterPlayServices s;
+        s.loadWorld = [this](const std::string& p, glm::vec3* pos) {
+            calls.push_back("world " + p);
+            if (!goodSaves.count(p)) return false;
+            *pos = savedPos;
+            return true;
+        };
+        s.loadGuildBlocks = [this](const std::string& p) { calls.push_back("guild " + p); };
+        s.loadNpcs = [this](const std::string& p) {
+            calls.push_back("npcs " + p);
+            return npcFiles.count(p) > 0;
+        };
+        s.loadPlayerFile = [this](const std::string& p) {
+            calls.push_back("player " + p);
+            return true;
+        };
+        s.loadShops = [this](const std::string& p) { calls.push_back("shops " + p); };
+        s.loadGeOffers = [this](const std::string& p) { calls.push_back("ge " + p); };
+        s.newWorldSavePath = [this] { return "saves/fresh" + std::to_string(++fresh) + ".vxl"; };
+        s.ensureWallet = [this] { calls.push_back("wallet"); };
+        s.ensureChunkGenerated = [this](int cx, int cz) { chunks.emplace_back(cx, cz); };
+        s.placeStory = [this] { calls.push_back("story"); };
+        s.openCompanionPicker = [this] { calls.push_back("picker"); };
+        return s;
+    }
+};
+
+const glm::vec3 START{0.5f, 200.0f, 0.5f};
+const glm::vec3 SAVED{12.5f, 80.0f, -3.25f};
+
+struct Row {
+    const char* name;
+    PlayChoice choice;
+    std::string savePath;
+    glm::vec3 camera;
+    bool spawnArea;
+    bool picker;
+    bool loadFailed;
+};
+
+PlayChoice choice(bool load, bool join, bool host, bool construct, std::string loadPath = "",
+                  std::string hostPath = "") {
+    PlayChoice c;
+    c.loadSave = load;
+    c.join = join;
+    c.host = host;
+    c.construct = construct;
+    c.loadPath = std::move(loadPath);
+    c.hostPath = std::move(hostPath);
+    c.worldConfig.seed = 4242;
+    return c;
+}
+
+TEST(EnterPlay, EveryKindOfGameGetsItsSavePathStartAndSpawnArea) {
+    const Row rows[] = {
+        {"new world", choice(false, false, false, false), "saves/fresh1.vxl", START, true, true, false},
+        {"load, NPC file read", choice(true, false, false, false, "saves/a.vxl"), "saves/a.vxl", SAVED, false,
+         false, false},
+        {"load, no NPC file", choice(true, false, false, false, "saves/b.vxl"), "saves/b.vxl", SAVED, true, false,
+         false},
+        {"load failure", choice(true, false, false, false, "saves/broken.vxl"), "saves/fresh1.vxl", START, true,
+         false, true},
+        {"join", choice(false, true, false, false), "", glm::vec3(0.0f, 200.0f, 0.0f), true, false, false},
+        {"host a new world", choice(false, false, true, false), "saves/fresh1.vxl", START, true, true, false},
+        {"host a save", choice(false, false, true, false, "", "saves/a.vxl"), "saves/a.vxl", SAVED, false, true,
+         false},
+        {"host a save that fails", choice(false, false, true, false, "", "saves/broken.vxl"), "saves/fresh1.vxl",
+         START, true, true, true},
+        {"construct mode", choice(false, false, false, true), "saves/construct_temp.vxl",
+         glm::vec3(0.0f, 100.0f, 0.0f), true, true, false},
+        {"load wins over the others", choice(true, true, true, true, "saves/a.vxl"), "saves/a.vxl", SAVED, false,
+         false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Recorder rec;
+        rec.goodSaves = {"saves/a.vxl", "saves/b.vxl"};
+        rec.npcFiles = {"saves/a.vxl"};
+        World world;
+        Camera camera;
+        std::string savePath = "stale";
+        g_questNotifs.clear();
+
+        testing::internal::CaptureStderr();
+        const EnterPlayResult r = enterPlay(row.choice, world, camera, savePath, rec.services());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.empty(), !row.loadFailed);
+        EXPECT_EQ(savePath, row.savePath);
+        EXPECT_EQ(camera.position, row.camera);
+        EXPECT_EQ(r.spawnAreaBuilt, row.spawnArea);
+        EXPECT_EQ(r.pickerOpened, row.picker);
+        EXPECT_EQ(r.loadFailed, row.loadFailed);
+        EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "picker"), row.picker ? 1 : 0);
+        EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "story"), row.spawnArea ? 1 : 0);
+        EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "wallet"), 1);
+        if (row.spawnArea) {
+            const std::vector<std::pair<int, int>> expected = {
+                {-2, -2}, {-2, -1}, {-2, 0}, {-2, 1}, {-1, -2}, {-1, -1}, {-1, 0}, {-1, 1},
+                {0, -2},  {0, -1},  {0, 0},  {0, 1},  {1, -2},  {1, -1},  {1, 0},  {1, 1}};
+            EXPECT_EQ(rec.chunks, expected);
+        } else {
+            EXPECT_TRUE(rec.chunks.empty());
+        }
+        if (row.loadFailed) {
+            EXPECT_FALSE(g_questNotifs.empty()) << "the player is told where the new world goes";
+        }
+    }
+}
+
+TEST(EnterPlay, ALoadedSaveReadsItsSideFilesInOrder) {
+    Recorder rec;
+    rec.goodSaves = {"saves/a.vxl"};
+    World world;
+    Camera camera;
+    std::string savePath;
+    enterPlay(choice(true, false, false, false, "saves/a.vxl"), world, camera, savePath, rec.services());
+    const std::vector<std::string> expected = {"world saves/a.vxl",  "guild saves/a.vxl",    "npcs saves/a.vxl",
+                                               "player saves/a.vxl", "shops saves/a.vxl.shops", "ge saves/a.vxl.ge",
+                                               "wallet",             "story"};
+    EXPECT_EQ(rec.calls, expected);
+}
+
+TEST(EnterPlay, AFailedLoadReadsNoSideFileAndNeverTargetsThePickedFile) {
+    Recorder rec;
+    World world;
+    Camera camera;
+    std::string savePath;
+    testing::internal::CaptureStderr();
+    enterPlay(choice(true, false, false, false, "saves/newer_version.vxl"), world, camera, savePath,
+              rec.services());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Failed to load save: saves/newer_version.vxl\n"), std::string::npos);
+    EXPECT_NE(savePath, "saves/newer_version.vxl");
+    EXPECT_FALSE(savePath.empty());
+    for (const std::string& c : rec.calls) EXPECT_TRUE(c.rfind("world ", 0) == 0 || c == "wallet" || c == "story") << c;
+
+    // The host's wording.
+    testing::internal::CaptureStderr();
+    enterPlay(choice(false, false, true, false, "", "saves/gone.vxl"), world, camera, savePath, rec.services());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Failed to load host save: saves/gone.vxl\n"),
+              std::string::npos);
+    EXPECT_NE(savePath, "saves/gone.vxl");
+}
+
+TEST(EnterPlay, NewWorldsTakeTheMenusSettingsAndConstructModeIsFlat) {
+    Recorder rec;
+    for (bool construct : {false, true}) {
+        World world;
+        Camera camera;
+        std::string savePath;
+        enterPlay(choice(false, false, false, construct), world, camera, savePath, rec.services());
+        EXPECT_EQ(world.config.seed, 4242);
+        EXPECT_EQ(world.config.flatWorld, construct);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "app/frame_clock.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+struct FrameClockTest : ::testing::Test {
+    void SetUp() override { resetFrameClock(); }
+    void TearDown() override { resetFrameClock(); }
+};
+
+TEST_F(FrameClockTest, RawStepIsClampedToATenthOfASecond) {
+    struct Case {
+        double previous, now;
+        float expected;
+    } cases[] = {
+        {1.0, 1.016, 0.016f},  // an ordinary frame
+        {1.0, 1.1, 0.1f},      // exactly the clamp
+        {0.0, 7.5, 0.1f},      // a long start-up or a stall
+        {2.0, 1.5, 0.0f},      // a clock that steps back never gives a negative step
+    };
+    for (const Case& c : cases) EXPECT_NEAR(rawFrameStep(c.now, c.previous), c.expected, 1e-6) << c.now;
+}
+
+TEST_F(FrameClockTest, HistoryStatisticsUseTheFilledSlotsAndWrapAfter120) {
+    for (int i = 0; i < 10; ++i) recordFrameTime(0.001f * static_cast<float>(i + 1));  // 1..10 ms
+    FrameHistoryStats s = frameHistoryStats();
+    EXPECT_EQ(g_frameHistFill, 10);
+    EXPECT_NEAR(s.avgMs, 5.5f, 1e-4);
+    EXPECT_NEAR(s.bestMs, 1.0f, 1e-4);
+    EXPECT_NEAR(s.worstMs, 10.0f, 1e-4);
+    EXPECT_NEAR(s.fps, 1000.0f / 5.5f, 1e-2);
+
+    for (int i = 10; i < 120; ++i) recordFrameTime(0.02f);
+    EXPECT_EQ(g_frameHistFill, 120);
+    EXPECT_EQ(g_frameHistIdx, 0);
+    recordFrameTime(0.05f);  // the 121st frame overwrites slot 0
+    EXPECT_EQ(g_frameHistFill, 120);
+    EXPECT_EQ(g_frameHistIdx, 1);
+    EXPECT_NEAR(g_frameHistory[0], 50.0f, 1e-4);
+    s = frameHistoryStats();
+    EXPECT_NEAR(s.worstMs, 50.0f, 1e-4);
+    EXPECT_NEAR(s.bestMs, 2.0f, 1e-4);
+}
+
+TEST_F(FrameClockTest, EmptyHistoryGivesZeroFps) {
+    const FrameHistoryStats s = frameHistoryStats();
+    EXPECT_EQ(s.fps, 0.0f);
+    EXPECT_EQ(s.avgMs, 0.0f);
+}
+
+TEST_F(FrameClockTest, SlowMotionScalesDtAndEndsOnItsFrame) {
+    g_slowMoTimer = 0.35f;
+    g_slowMoFactor = 0.35f;
+    const float raw = 1.0f / 60.0f;
+    float game = 0.0f, wall = 0.0f;
+    int frames = 0;
+    while (g_slowMoTimer > 0.0f) {
+        const float before = g_slowMoTimer;
+        const float dt = applySlowMotion(raw);
+        if (before - raw <= 0.0f) {
+            // The frame on which the timer runs out already runs at full speed.
+            EXPECT_EQ(g_slowMoFactor, 1.0f);
+            EXPECT_FLOAT_EQ(dt, raw);
+        } else {
+            EXPECT_FLOAT_EQ(dt, raw * 0.35f);
+        }
+        game += dt;
+        wall += raw;
+        ASSERT_LT(++frames, 100);
+    }
+    EXPECT_NEAR(wall, 0.35f, raw);
+    EXPECT_NEAR(game, 0.35f * 0.35f, 2 * raw);
+    EXPECT_FLOAT_EQ(applySlowMotion(raw), raw);  // over: dt is the raw step again
+}
+
+TEST_F(FrameClockTest, SnapshotIsTakenOnTheFirstFrameThenEveryQuarterSecond) {
+    recordFrameTime(0.02f);
+    tickPerfSnapshot(0.02f, nullptr);
+    EXPECT_NEAR(g_perfSnap.avgMs, 20.0f, 1e-4);
+    EXPECT_EQ(g_perfSnap.chunksLoaded, 0);
+
+    recordFrameTime(0.04f);  // average 30 ms, but no snapshot until 0.25 s have passed
+    for (int i = 0; i < 12; ++i) tickPerfSnapshot(0.02f, nullptr);
+    EXPECT_NEAR(g_perfSnap.avgMs, 20.0f, 1e-4);
+    tickPerfSnapshot(0.02f, nullptr);
+    EXPECT_NEAR(g_perfSnap.avgMs, 30.0f, 1e-4);
+}
+
+TEST_F(FrameClockTest, SnapshotCountsChunksMeshesAndTriangles) {
+    World w;
+    Chunk* a = addChunk(w, 0, 0);
+    a->opaqueMesh.count = 301;       // 100 triangles (integer division per chunk)
+    a->waterMesh.count = 30;         // water and lava add up
+    a->lavaMesh.count = 3;
+    a->transparentMesh.count = 6;
+    a->needsRemesh.store(true);
+    Chunk* b = addChunk(w, 1, 0);
+    b->lodMesh.count = 12;
+    b->generated.store(false);
+
+    const PerfSnapshot s = takePerfSnapshot(&w);
+    EXPECT_EQ(s.chunksLoaded, 2);
+    EXPECT_EQ(s.pendingMesh, 1);
+    EXPECT_EQ(s.pendingGen, 1);
+    EXPECT_EQ(s.mainTris, 100);
+    EXPECT_EQ(s.waterTris, 11);
+    EXPECT_EQ(s.glassTris, 2);
+    EXPECT_EQ(s.lodTris, 4);
+    EXPECT_EQ(s.totalTris, 117);
+    EXPECT_EQ(s.drawCalls, 5);
+    EXPECT_EQ(s.chunkMemMB, (2 * sizeof(Chunk)) >> 20);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "app/game_globals.h"
+#include "app/host_join.h"
+#include "input/camera.h"
+#include "net/network.h"
+
+namespace {
+
+struct EnetTest : ::testing::Test {
+    void SetUp() override { ASSERT_EQ(enet_initialize(), 0); }
+    void TearDown() override { enet_deinitialize(); }
+};
+
+// A listen host on a free loopback port.
+ENetHost* listenAnywhere(uint16_t& port) {
+    ENetAddress a{};
+    enet_address_set_host(&a, "127.0.0.1");
+    a.port = 0;
+    ENetHost* h = enet_host_create(&a, 4, 2, 0, 0);
+    if (h) port = h->address.port;
+    return h;
+}
+
+TEST(JoinPort, MenuTextBecomesAPort) {
+    struct Case {
+        const char* text;
+        uint16_t port;
+    } cases[] = {{"", 25565},   {"abc", 25565}, {"0", 1},           {"-5", 1},  {"70000", 65535},
+                 {"25570", 25570}, {" 42x", 42}, {"99999999999", 25565}, {"1", 1}, {"65535", 65535}};
+    for (const Case& c : cases) EXPECT_EQ(parseJoinPort(c.text), c.port) << '"' << c.text << '"';
+}
+
+TEST(WorldSync, TemplateCarriesTheHostsSettingsAndSpawnLittleEndian) {
+    WorldConfig cfg;
+    cfg.seed = -2;
+    cfg.waterLevel = 96;
+    cfg.terrainScale = 0.025f;
+    cfg.biomeSize = 0.75f;
+    std::array<uint8_t, 53> pkt{};
+    fillWorldSyncTemplate(pkt, cfg, glm::vec3(0.5f, 200.0f, -7.0f));
+    auto f32 = [&](int at) {
+        float v;
+        std::memcpy(&v, &pkt[at], 4);
+        return v;
+    };
+    EXPECT_EQ(pkt[0], 10);
+    EXPECT_EQ(pkt[1] | pkt[2] | pkt[3] | pkt[4], 0) << "the receiver's id is written per copy";
+    EXPECT_EQ(pkt[5], 0xFE);
+    EXPECT_EQ(pkt[8], 0xFF);
+    EXPECT_EQ(pkt[17], 96);
+    EXPECT_FLOAT_EQ(f32(9), 0.025f);
+    EXPECT_FLOAT_EQ(f32(21), 0.5f);
+    EXPECT_FLOAT_EQ(f32(25), 200.0f);
+    EXPECT_FLOAT_EQ(f32(29), -7.0f);
+    EXPECT_FLOAT_EQ(f32(49), 0.75f);
+}
+
+TEST_F(EnetTest, HostingListensAndFillsTheTemplate) {
+    Network net;
+    WorldConfig cfg;
+    cfg.seed = 77;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(startHosting(net, "Ada", cfg, glm::vec3(1, 2, 3), {"modA", "modB"}, 0));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Network: server listening on port "), std::string::npos);
+    EXPECT_TRUE(net.isHosting());
+    EXPECT_FALSE(net.isJoined());
+    EXPECT_EQ(net.localName, "Ada");
+    EXPECT_EQ(net.requiredMods, (std::vector<std::string>{"modA", "modB"}));
+    EXPECT_EQ(net.worldSyncTemplate[5], 77);
+
+    // The port is taken now: a second host fails and the game goes on alone.
+    Network second;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(startHosting(second, "Bo", cfg, glm::vec3(0), {}, net.serverHost->address.port));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Network: failed to start server on port "),
+              std::string::npos);
+    EXPECT_FALSE(second.inMultiplayer());
+}
+
+TEST_F(EnetTest, JoiningASilentHostFailsAfterTheWaitAndPlaysAlone) {
+    uint16_t port = 0;
+    ENetHost* silent = listenAnywhere(port);  // never serviced: it cannot answer
+    ASSERT_NE(silent, nullptr);
+    Network net;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(joinServer(net, "Ada", "127.0.0.1", port, 200));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Network: connection failed\n"), std::string::npos);
+    EXPECT_FALSE(net.isJoined());
+    EXPECT_NE(net.clientHost, nullptr) << "the client host stays";
+    enet_host_destroy(silent);
+}
+
+// Services a host on a thread until told to stop, recording what arrives.
+struct ServerThread {
+    ENetHost* host;
+    std::atomic<bool> stop{false};
+    std::atomic<int> connects{0}, disconnects{0};
+    std::string hello;
+    std::mutex m;
+    std::thread t;
+    explicit ServerThread(ENetHost* h) : host(h) {
+        t = std::thread([this] {
+            ENetEvent ev;
+            while (!stop.load()) {
+                if (enet_host_service(host, &ev, 5) <= 0) continue;
+                if (ev.type == ENET_EVENT_TYPE_CONNECT) ++connects;
+                if (ev.type == ENET_EVENT_TYPE_DISCONNECT) ++disconnects;
+                if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                    std::lock_guard<std::mutex> lk(m);
+                    hello.assign(reinterpret_cast<const char*>(ev.packet->data), ev.packet->dataLength);
+                    enet_packet_destroy(ev.packet);
+                }
+            }
+        });
+    }
+    ~ServerThread() {
+        stop = true;
+        t.join();
+        enet_host_destroy(host);
+    }
+};
+
+template <class F> bool eventually(F f) {
+    for (int i = 0; i < 400; ++i) {
+        if (f()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST_F(EnetTest, JoiningGreetsTheHostAndLeavingSaysGoodbyeAtOnce) {
+    uint16_t port = 0;
+    ENetHost* h = listenAnywhere(port);
+    ASSERT_NE(h, nullptr);
+    ServerThread server(h);
+    {
+        Network net;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(joinServer(net, "Ada", "127.0.0.1", port, 2000));
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("Network: connected to 127.0.0.1:" + std::to_string(port)),
+                  std::string::npos);
+        EXPECT_TRUE(net.isJoined());
+        ASSERT_TRUE(eventually([&] {
+            std::lock_guard<std::mutex> lk(server.m);
+            return !server.hello.empty();
+        }));
+        {
+            std::lock_guard<std::mutex> lk(server.m);
+            EXPECT_EQ(server.hello, std::string("\x08" "Ada", 4) + std::string(1, '\0'));
+        }
+        // Leaving: the host hears the disconnect itself, not a time-out.
+        net.close();
+        EXPECT_FALSE(net.inMultiplayer());
+        EXPECT_TRUE(eventually([&] { return server.disconnects.load() == 1; }));
+    }
+}
+
+TEST_F(EnetTest, AnEmptyNameConnectsWithoutAHello) {
+    uint16_t port = 0;
+    ENetHost* h = listenAnywhere(port);
+    ASSERT_NE(h, nullptr);
+    ServerThread server(h);
+    Network net;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(joinServer(net, "", "127.0.0.1", port, 2000));
+    testing::internal::GetCapturedStdout();
+    // The frame's network poll would carry the handshake's last ack; do it here.
+    ASSERT_TRUE(eventually([&] {
+        enet_host_flush(net.clientHost);
+        return server.connects.load() == 1;
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::lock_guard<std::mutex> lk(server.m);
+    EXPECT_TRUE(server.hello.empty());
+}
+
+TEST(NetworkStandBy, GetFallsBackToAnOfflineObject) {
+    Network* live = new Network;
+    g_networkInstance = live;
+    EXPECT_EQ(&Network::get(), live);
+    delete live;  // the destructor unpublishes it
+    EXPECT_EQ(g_networkInstance, nullptr);
+    Network& standBy = Network::get();
+    EXPECT_NE(&standBy, live);
+    EXPECT_FALSE(standBy.inMultiplayer());
+    EXPECT_EQ(standBy.localId, 0u);
+    EXPECT_EQ(standBy.worldSyncTemplate[0], 10);
+}
+
+TEST(SpawnPoint, StandsSixAboveTheWaterAtTheOrigin) {
+    WorldConfig cfg;
+    cfg.waterLevel = 70;
+    struct Case {
+        glm::vec3 start, after;
+    } cases[] = {
+        {glm::vec3(0.0f, 200.0f, 0.0f), glm::vec3(0.0f, 76.0f, 0.0f)},   // joined or construct: moved
+        {glm::vec3(0.5f, 200.0f, 0.5f), glm::vec3(0.5f, 200.0f, 0.5f)},  // a new world keeps its start
+        {glm::vec3(12.0f, 64.0f, -3.0f), glm::vec3(12.0f, 64.0f, -3.0f)},
+    };
+    for (const Case& c : cases) {
+        Camera cam;
+        cam.position = c.start;
+        cam.firstMouse = false;
+        setSpawnPoint(cam, cfg);
+        EXPECT_EQ(g_spawnPoint, glm::vec3(0.0f, 76.0f, 0.0f));
+        EXPECT_EQ(cam.position, c.after);
+        EXPECT_TRUE(cam.firstMouse);
+    }
+}
+
+}  // namespace

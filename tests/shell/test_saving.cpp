@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "app/autosave.h"
+#include "app/notices.h"
+#include "app/shutdown.h"
+
+namespace {
+
+bool hasNotice(const std::string& text) {
+    for (const QuestNotif& n : g_questNotifs)
+        if (n.text == text) return true;
+    return false;
+}
+
+struct SavingTest : ::testing::Test {
+    void SetUp() override {
+        g_questNotifs.clear();
+        g_autosaveClock = 0.0f;
+    }
+    void TearDown() override { g_questNotifs.clear(); }
+};
+
+TEST_F(SavingTest, AutosaveEveryFiveMinutesTellsThePlayerTheTruth) {
+    struct Case {
+        const char* name;
+        std::string path;
+        bool installed, works;
+        int saves;
+        bool autosavedNotice, failureNotice;
+    } cases[] = {
+        {"saved", "saves/w.vxl", true, true, 1, true, false},
+        {"failed", "saves/w.vxl", true, false, 1, false, true},
+        {"no save path", "", true, true, 0, false, false},
+        {"no routine", "saves/w.vxl", false, true, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_questNotifs.clear();
+        g_autosaveClock = 0.0f;
+        int saves = 0;
+        SaveRoutine save;
+        if (c.installed) save = [&] {
+            ++saves;
+            return c.works;
+        };
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 299; ++i) tickAutosave(1.0f, c.path, save);
+        EXPECT_EQ(saves, 0) << "not before 300 s";
+        tickAutosave(1.0f, c.path, save);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(g_autosaveClock, 0.0f) << "the clock restarts whether or not it saved";
+        EXPECT_EQ(hasNotice("World autosaved."), c.autosavedNotice);
+        EXPECT_EQ(!err.empty(), c.failureNotice);
+        EXPECT_EQ(g_questNotifs.size(), (c.autosavedNotice || c.failureNotice) ? 1u : 0u);
+    }
+}
+
+TEST_F(SavingTest, RemoteEditsSaveAtMostOnceEveryTenSeconds) {
+    RemoteEditSaver saver;
+    int saves = 0;
+    SaveRoutine save = [&] {
+        ++saves;
+        return true;
+    };
+    const std::string path = "saves/host.vxl";
+    // A client breaking a block every 0.1 s for 25 s.
+    for (int i = 0; i < 250; ++i) {
+        saver.markDirty();
+        saver.tick(100.0 + 0.1 * i, path, save);
+    }
+    EXPECT_EQ(saves, 3) << "at 0, 10 and 20 s";
+    EXPECT_TRUE(saver.dirty());
+    saver.saved(125.0);  // an autosave covered the rest
+    EXPECT_FALSE(saver.tick(140.0, path, save));
+    EXPECT_EQ(saves, 3);
+
+    // Nothing pending, nothing written; no save path, nothing written.
+    RemoteEditSaver idle;
+    EXPECT_FALSE(idle.tick(500.0, path, save));
+    idle.markDirty();
+    EXPECT_FALSE(idle.tick(500.0, "", save));
+    EXPECT_EQ(saves, 3);
+}
+
+TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
+    std::vector<std::string> order;
+    auto rec = [&](const char* n) { return [&order, n] { order.push_back(n); }; };
+    ShutdownSteps s;
+    s.deleteMapTextures = rec("mapTextures");
+    s.unloadMods = rec("unloadMods");
+    s.saveModData = rec("modData");
+    s.releaseCircuitryGL = rec("circuitryGL");
+    s.releaseCreatureGL = rec("creatureGL");
+    s.stopSound = rec("sound");
+    s.writeReputation = rec("reputation");
+    s.saveBlockClaims = rec("claims");
+    s.saveGame = [&] {
+        order.push_back("save");
+        return true;
+    };
+    s.releaseFrameGL = rec("frameGL");
+    s.stopDetachedWork = rec("workers");
+    s.closeNetwork = rec("network");
+    s.deinitNetworkLibrary = rec("enet");
+    s.terminateWindowSystem = rec("glfw");
+
+    runShutdown(s, true, "saves/w.vxl");
+    const std::vector<std::string> hosting = {"mapTextures", "unloadMods", "modData", "circuitryGL", "creatureGL",
+                                              "sound",       "reputation", "claims",  "save",        "frameGL",
+                                              "workers",     "network",    "enet",    "glfw"};
+    EXPECT_EQ(order, hosting);
+
+    // A game that never loaded the server files leaves them alone; a game
+    // with no save path writes no world.
+    order.clear();
+    runShutdown(s, false, "");
+    const std::vector<std::string> alone = {"mapTextures", "unloadMods", "modData", "circuitryGL", "creatureGL",
+                                            "sound",       "frameGL",    "workers", "network",     "enet", "glfw"};
+    EXPECT_EQ(order, alone);
+}
+
+TEST_F(SavingTest, AFailedSaveAtExitIsReportedAndTheRestStillRuns) {
+    std::vector<std::string> order;
+    ShutdownSteps s;
+    s.saveGame = [] { return false; };
+    s.releaseFrameGL = [&] { order.push_back("frameGL"); };
+    s.terminateWindowSystem = [&] { order.push_back("glfw"); };
+    testing::internal::CaptureStderr();
+    runShutdown(s, false, "saves/full_disk.vxl");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("saves/full_disk.vxl"), std::string::npos);
+    EXPECT_EQ(order, (std::vector<std::string>{"frameGL", "glfw"}));
+}
+
+}  // namespace
