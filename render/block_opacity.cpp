@@ -66,6 +66,7 @@ constexpr Tables makeTables() {
         const bool opaque = t.flags[k] & KF_OPAQUE;
         if (opaque && k != B_LAVA) t.flags[k] |= KF_CUBE;
         if (k != B_AIR && k != B_WATER) t.flags[k] |= KF_OCCLUDER;
+        if (k == B_WATER || k == B_SWAMP_WATER) t.flags[k] |= KF_WATER;
         // Glass, fluids and the see-through kinds; Fire has no chunk geometry.
         if ((!opaque && k != B_AIR && k != B_FIRE) || k == B_LAVA) t.flags[k] |= KF_PER_BLOCK;
     }

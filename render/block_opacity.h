@@ -20,6 +20,7 @@ enum KindFlag : uint8_t {
     KF_LEAF = 8,        // shades top faces below it
     KF_PER_BLOCK = 16,  // drawn cell by cell: glass, fluids, see-through kinds
     KF_LIGHT = 32,      // emits light
+    KF_WATER = 64,      // Water or Swamp Water
 };
 
 uint8_t kindFlags(BlockType b);

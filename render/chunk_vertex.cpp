@@ -1,5 +1,7 @@
 #include "render/chunk_vertex.h"
 
+#include <cstddef>
+
 // Kinds that borrow another kind's tiles.
 static int tileRow(BlockType b, int face) {
     switch (b) {
@@ -18,12 +20,29 @@ static int tileRow(BlockType b, int face) {
     }
 }
 
-UV4 tileUV(BlockType block, int face) {
+static UV4 computeTileUV(BlockType block, int face) {
     const float row = static_cast<float>(tileRow(block, face));
     const float col = static_cast<float>(face);
     const float t = static_cast<float>(ATLAS_TILE);
     return UV4{(t * col + 0.5f) / ATLAS_W, (t * row + 0.5f) / ATLAS_H,
                (t * col + 15.5f) / ATLAS_W, (t * row + 15.5f) / ATLAS_H};
+}
+
+namespace {
+// The built-in kinds' rectangles, worked out once.
+struct TileTable {
+    UV4 uv[397][3];
+    TileTable() {
+        for (int b = 0; b < 397; ++b)
+            for (int f = 0; f < 3; ++f) uv[b][f] = computeTileUV(static_cast<BlockType>(b), f);
+    }
+};
+const TileTable TILE_TABLE;
+}  // namespace
+
+UV4 tileUV(BlockType block, int face) {
+    if (block < 397 && face >= 0 && face < 3) return TILE_TABLE.uv[block][face];
+    return computeTileUV(block, face);
 }
 
 void pushQuad(std::vector<float>& out, const QuadCorner c[4], const UV4& uv, const UV4& tile,
@@ -33,8 +52,13 @@ void pushQuad(std::vector<float>& out, const QuadCorner c[4], const UV4& uv, con
     static const int split02[6] = {0, 1, 2, 0, 2, 3};
     static const int split13[6] = {0, 1, 3, 1, 2, 3};
     const int* order = (c[1].ao + c[3].ao > c[0].ao + c[2].ao) ? split13 : split02;
-    for (int i = 0; i < 6; ++i) {
-        const QuadCorner& k = c[order[i]];
-        pushVertex(out, k.x, k.y, k.z, us[order[i]], vs[order[i]], k.ao, brightness, normalId, tile);
+    const size_t n = out.size();
+    out.resize(n + 6 * CHUNK_VERTEX_FLOATS);
+    float* p = out.data() + n;
+    for (int i = 0; i < 6; ++i, p += CHUNK_VERTEX_FLOATS) {
+        const int j = order[i];
+        p[0] = c[j].x, p[1] = c[j].y, p[2] = c[j].z, p[3] = us[j], p[4] = vs[j];
+        p[5] = c[j].ao * brightness, p[6] = normalId;
+        p[7] = tile.u0, p[8] = tile.v0, p[9] = tile.u1, p[10] = tile.v1;
     }
 }

@@ -13,11 +13,21 @@ void prepareList(std::vector<float>& v, size_t reserve) {
     if (v.capacity() < reserve) v.reserve(reserve);
 }
 
+// Four consecutive cells (8-byte aligned) in one relaxed atomic read: cells
+// may be written under chunkMutex while a claimed mesher reads them.
+// `blocks` is Chunk's first member and rows start every 32 bytes.
+static_assert(alignof(Chunk) >= 8, "block rows must be 8-byte aligned");
+typedef uint64_t __attribute__((may_alias)) AliasedWord;
+inline uint64_t loadFourCells(const BlockType* p) {
+    return __atomic_load_n(reinterpret_cast<const AliasedWord*>(p), __ATOMIC_RELAXED);
+}
+
 void setRowBits(MeshContext& m, int px, int y, uint8_t f, uint32_t bits) {
     if (f & KF_OPAQUE) m.opaque[px][y] |= bits;
     if (f & KF_CUBE) m.cube[px][y] |= bits;
     if (f & KF_OCCLUDER) m.occluder[px][y] |= bits;
     if (f & KF_LEAF) m.leaf[px][y] |= bits;
+    if (f & KF_WATER) m.water[px][y] |= bits;
 }
 
 void addLight(MeshContext& m, BlockType b, int lx, int y, int lz) {
@@ -34,12 +44,13 @@ void classifyOwn(MeshContext& m, const Chunk& c) {
         for (int y = 0; y < CHUNK_H; ++y) {
             const int base = cellIndex(lx, y, 0);
             BlockType* row = m.own + base;
-            uint16_t diff = 0;
-            for (int lz = 0; lz < CHUNK_W; ++lz) {
-                row[lz] = c.get(base + lz);
-                diff |= static_cast<uint16_t>(row[lz] ^ row[0]);
-            }
-            if (diff == 0) {  // the common case: one kind across the row
+            // A row is 16 cells, 32 bytes: four whole 64-bit reads.
+            uint64_t w[4];
+            for (int i = 0; i < 4; ++i) w[i] = loadFourCells(c.blocks + base + 4 * i);
+            std::memcpy(row, w, sizeof(w));
+            const uint64_t first = (w[0] & 0xFFFFu) * 0x0001000100010001ull;
+            if (((w[0] ^ first) | (w[1] ^ first) | (w[2] ^ first) | (w[3] ^ first)) == 0) {
+                // the common case: one kind across the row
                 if (row[0] == B_AIR) continue;
                 const uint8_t f = kindFlags(row[0]);
                 setRowBits(m, lx + 1, y, f, 0x1FFFEu);
@@ -98,6 +109,7 @@ void World::buildMesh(Chunk& chunk) {
     std::memset(m.cube, 0, sizeof(m.cube));
     std::memset(m.occluder, 0, sizeof(m.occluder));
     std::memset(m.leaf, 0, sizeof(m.leaf));
+    std::memset(m.water, 0, sizeof(m.water));
     std::memset(m.perBlockRows, 0, sizeof(m.perBlockRows));
 
     const int cx = chunk.pos.x, cz = chunk.pos.z;

@@ -12,17 +12,36 @@ const FaceDir FACE_DIRS[6] = {
     {NORMAL_POS_Z, TILE_SIDE, 2, +1, 0, 1, {{+1, -1}, {+1, +1}, {-1, +1}, {-1, -1}}},
 };
 
-float faceCornerShade(const MeshContext& m, const FaceDir& d, const int cell[3], int sp, int sq) {
-    int n[3] = {cell[0], cell[1], cell[2]};
-    n[d.axis] += d.sign;
-    int s1[3] = {n[0], n[1], n[2]};
-    int s2[3] = {n[0], n[1], n[2]};
-    s1[d.pAxis] += sp;
-    s2[d.qAxis] += sq;
-    int dg[3] = {s1[0], s1[1], s1[2]};
-    dg[d.qAxis] += sq;
-    return cornerShade(m.isOccluder(s1[0], s1[1], s1[2]), m.isOccluder(s2[0], s2[1], s2[2]),
-                       m.isOccluder(dg[0], dg[1], dg[2]));
+uint32_t occluderGrid(const MeshContext& m, const FaceDir& d, const int cell[3]) {
+    const int lx = cell[0], y = cell[1], lz = cell[2];
+    uint32_t g = 0;
+    switch (d.axis) {
+        case 1: {  // p = x, q = z: three rows of the neighbour layer
+            const int ly = y + d.sign;
+            if (ly < 0 || ly >= CHUNK_H) return 0;
+            for (int a = 0; a < 3; ++a) g |= ((m.occluder[lx + a][ly] >> lz) & 7u) << (a * 3);
+            return g;
+        }
+        case 0: {  // p = z, q = y: bits of one row per layer height
+            const int px = lx + 1 + d.sign;
+            for (int b = 0; b < 3; ++b) {
+                const int yy = y - 1 + b;
+                if (yy < 0 || yy >= CHUNK_H) continue;
+                const uint32_t r = m.occluder[px][yy] >> lz;
+                g |= (r & 1u) << b | ((r >> 1) & 1u) << (3 + b) | ((r >> 2) & 1u) << (6 + b);
+            }
+            return g;
+        }
+        default: {  // p = x, q = y: one bit of each row
+            const int pz = lz + 1 + d.sign;
+            for (int b = 0; b < 3; ++b) {
+                const int yy = y - 1 + b;
+                if (yy < 0 || yy >= CHUNK_H) continue;
+                for (int a = 0; a < 3; ++a) g |= ((m.occluder[lx + a][yy] >> pz) & 1u) << (a * 3 + b);
+            }
+            return g;
+        }
+    }
 }
 
 void faceCorners(const MeshContext& m, const FaceDir& d, int layer, int p0, int p1, int q0, int q1,
@@ -42,8 +61,9 @@ float MeshContext::canopyShade(int lx, int y, int lz) const {
     float sum = 0.0f;
     for (int d = 1; d <= 4 && y + 1 + d < CHUNK_H; ++d) {
         const int layer = y + 1 + d;
+        static constexpr int BITS3[8] = {0, 1, 1, 2, 1, 2, 2, 3};
         int count = 0;
-        for (int px = lx; px <= lx + 2; ++px) count += std::popcount((leaf[px][layer] >> lz) & 7u);
+        for (int px = lx; px <= lx + 2; ++px) count += BITS3[(leaf[px][layer] >> lz) & 7u];
         const float add = 0.18f / static_cast<float>(d);
         for (int i = 0; i < count; ++i) sum += add;
     }

@@ -24,6 +24,7 @@ struct MeshContext {
     uint32_t cube[PAD][CHUNK_H];
     uint32_t occluder[PAD][CHUNK_H];
     uint32_t leaf[PAD][CHUNK_H];
+    uint32_t water[PAD][CHUNK_H];
     // Rows (lx, y) of the chunk holding a cell that is drawn block by block.
     uint16_t perBlockRows[CHUNK_H];  // bit lx
     std::vector<ChunkLight> lights;
@@ -51,6 +52,10 @@ struct MeshContext {
         return (m[lx + 1][y] >> (lz + 1)) & 1u;
     }
     bool isOccluder(int lx, int y, int lz) const { return bit(occluder, lx, y, lz); }
+    // Air: neither an occluder nor water, in a present chunk.
+    bool isAir(int lx, int y, int lz) const {
+        return !bit(occluder, lx, y, lz) && !bit(water, lx, y, lz) && !absent(lx, lz);
+    }
     // Opaque cell; false above or below the world and in an absent chunk.
     bool opaqueAt(int lx, int y, int lz) const { return bit(opaque, lx, y, lz); }
 
@@ -87,8 +92,23 @@ struct FaceDir {
 // In the order +Y, -Y, +X, -X, -Z, +Z.
 extern const FaceDir FACE_DIRS[6];
 
+// Occluders of the 3 x 3 cells around a face's neighbour cell, in the
+// neighbour's layer: bit (a * 3 + b) for the cell at p offset a - 1 and q
+// offset b - 1 (cells outside the world or in an absent chunk are clear).
+uint32_t occluderGrid(const MeshContext& m, const FaceDir& d, const int cell[3]);
+
+// Shade of the face corner at ends (sp, sq), from that cell's occluder grid.
+inline float gridCornerShade(uint32_t grid, int sp, int sq) {
+    const bool s1 = (grid >> ((1 + sp) * 3 + 1)) & 1u;
+    const bool s2 = (grid >> (3 + 1 + sq)) & 1u;
+    const bool dg = (grid >> ((1 + sp) * 3 + 1 + sq)) & 1u;
+    return cornerShade(s1, s2, dg);
+}
+
 // Shade of one face corner: `cell` is the face's cell touching the corner.
-float faceCornerShade(const MeshContext& m, const FaceDir& d, const int cell[3], int sp, int sq);
+inline float faceCornerShade(const MeshContext& m, const FaceDir& d, const int cell[3], int sp, int sq) {
+    return gridCornerShade(occluderGrid(m, d, cell), sp, sq);
+}
 
 // Four corners of a face covering p0..p1 x q0..q1 (cell units) with the plane
 // through the cell layer `layer`, in world coordinates, ao left to the caller.

@@ -61,8 +61,8 @@ void buildKeys(MeshContext& m, const FaceDir& d, int layer, int rows, int len) {
                 uint8_t shade = 255;
                 const bool edge = (top && layer == CHUNK_H - 1) || (bottom && layer == 0);
                 if (!edge) {
-                    for (int i = 0; i < 4; ++i)
-                        lv[i] = aoLevel(faceCornerShade(m, d, cell, d.corner[i][0], d.corner[i][1]));
+                    const uint32_t grid = occluderGrid(m, d, cell);
+                    for (int i = 0; i < 4; ++i) lv[i] = aoLevel(gridCornerShade(grid, d.corner[i][0], d.corner[i][1]));
                     if (top) shade = static_cast<uint8_t>(m.canopyShade(cell[0], cell[1], cell[2]) * 255.0f);
                 }
                 m.keys[p * len + q] = packKey(k, lv, shade);

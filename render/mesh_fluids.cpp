@@ -44,11 +44,6 @@ struct FluidCell {
         if (count == 0 || !air) return top;
         return static_cast<float>(y) + std::max(sum / static_cast<float>(count), 0.125f);
     }
-    // An absent neighbour never reads as Air.
-    BlockType neighbourKind(int dx, int dz) const {
-        if (m.absent(lx + dx, lz + dz)) return lava ? B_LAVA : B_WATER;
-        return m.kindAt(lx + dx, y, lz + dz);
-    }
 };
 
 }  // namespace
@@ -60,12 +55,12 @@ void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockT
     const uint8_t raw = f.lava ? c.lava(idx) : c.water(idx);
     const BlockType above = y < CHUNK_H - 1 ? m.own[cellIndex(lx, y + 1, lz)] : B_AIR;
     const bool covered = y <= CHUNK_H - 2 && f.sameFamily(above);
-    const UV4 tile = tileUV(k, TILE_TOP);
 
     const float x0 = static_cast<float>(m.originX + lx), x1 = x0 + 1.0f;
     const float z0 = static_cast<float>(m.originZ + lz), z1 = z0 + 1.0f;
     const float fy = static_cast<float>(y);
 
+    const UV4 tile = tileUV(k, TILE_TOP);
     if (y == CHUNK_H - 1 || above == B_AIR) {
         float h[4];
         if (raw >= 1 && raw <= 7) {
@@ -81,20 +76,22 @@ void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockT
     }
 
     const int level = raw == 0 ? 8 : raw;
-    const float H = covered ? fy + 1.0f : fy + static_cast<float>(level) / 8.0f;
-    struct Side {
-        int dx, dz, normal;
-        QuadCorner c[4];
-    };
-    const Side sides[4] = {
-        {1, 0, NORMAL_POS_X, {{x1, fy, z0, 1}, {x1, H, z0, 1}, {x1, H, z1, 1}, {x1, fy, z1, 1}}},
-        {-1, 0, NORMAL_NEG_X, {{x0, fy, z1, 1}, {x0, H, z1, 1}, {x0, H, z0, 1}, {x0, fy, z0, 1}}},
-        {0, -1, NORMAL_NEG_Z, {{x0, fy, z0, 1}, {x0, H, z0, 1}, {x1, H, z0, 1}, {x1, fy, z0, 1}}},
-        {0, 1, NORMAL_POS_Z, {{x1, fy, z1, 1}, {x1, H, z1, 1}, {x0, H, z1, 1}, {x0, fy, z1, 1}}},
-    };
-    for (const Side& s : sides) {
-        const bool toSolid = m.opaqueAt(lx + s.dx, y, lz + s.dz);
-        const bool toAir = f.neighbourKind(s.dx, s.dz) == B_AIR && (covered || level <= 7);
-        if (toSolid || toAir) pushQuad(out, s.c, tile, tile, 0.8f, static_cast<float>(s.normal));
+    // Sides +X, -X, -Z, +Z: toward solid blocks always; toward air (an absent
+    // chunk is never air) only where the fluid is covered or below full height.
+    static constexpr int DIRS[4][3] = {{1, 0, NORMAL_POS_X}, {-1, 0, NORMAL_NEG_X}, {0, -1, NORMAL_NEG_Z}, {0, 1, NORMAL_POS_Z}};
+    const bool mayFaceAir = covered || level <= 7;
+    for (const auto& d : DIRS) {
+        const int nx = lx + d[0], nz = lz + d[1];
+        if (!m.opaqueAt(nx, y, nz) && !(mayFaceAir && m.isAir(nx, y, nz))) continue;
+        const float H = covered ? fy + 1.0f : fy + static_cast<float>(level) / 8.0f;
+        const float ax = d[0] > 0 ? x1 : x0, az = d[1] > 0 ? z1 : z0;
+        QuadCorner q[4];
+        switch (d[2]) {
+            case NORMAL_POS_X: q[0] = {ax, fy, z0, 1}; q[1] = {ax, H, z0, 1}; q[2] = {ax, H, z1, 1}; q[3] = {ax, fy, z1, 1}; break;
+            case NORMAL_NEG_X: q[0] = {ax, fy, z1, 1}; q[1] = {ax, H, z1, 1}; q[2] = {ax, H, z0, 1}; q[3] = {ax, fy, z0, 1}; break;
+            case NORMAL_NEG_Z: q[0] = {x0, fy, az, 1}; q[1] = {x0, H, az, 1}; q[2] = {x1, H, az, 1}; q[3] = {x1, fy, az, 1}; break;
+            default: q[0] = {x1, fy, az, 1}; q[1] = {x1, H, az, 1}; q[2] = {x0, H, az, 1}; q[3] = {x0, fy, az, 1}; break;
+        }
+        pushQuad(out, q, tile, tile, 0.8f, static_cast<float>(d[2]));
     }
 }

@@ -1,0 +1,126 @@
+// Chunk meshing speed on terrain-like chunks: near mesh and far-distance mesh
+// of the centre chunk of a 3 x 3 block, for four kinds of landscape.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "render/chunk_vertex.h"
+#include "world/world.h"
+
+namespace {
+
+enum Land { Plains, Mountains, Ocean, Forest };
+const int WATER_LEVEL = 96;
+
+uint32_t hash2(int a, int b, uint32_t salt) {
+    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 1234567891u + salt;
+    h = (h ^ (h >> 13)) * 1540483477u;
+    return h ^ (h >> 15);
+}
+
+int surfaceHeight(Land land, int x, int z) {
+    const double fx = x, fz = z;
+    switch (land) {
+        case Plains: return 100 + static_cast<int>(3.0 * std::sin(fx * 0.11) + 2.0 * std::cos(fz * 0.07));
+        case Mountains:
+            return 120 + static_cast<int>(30.0 * std::sin(fx * 0.09) * std::cos(fz * 0.08) + 8.0 * std::sin(fz * 0.31));
+        case Ocean: return 70 + static_cast<int>(4.0 * std::sin(fx * 0.13 + fz * 0.05));
+        case Forest: return 102 + static_cast<int>(2.0 * std::sin(fx * 0.2) + 2.0 * std::sin(fz * 0.17));
+    }
+    return 100;
+}
+
+void put(Chunk& c, int lx, int y, int lz, BlockType b) {
+    if (y >= 0 && y < CHUNK_H) c.set(cellIndex(lx, y, lz), b);
+}
+
+// Strata, surface, caves, water and plants of one chunk.
+void fillChunk(Chunk& c, Land land) {
+    for (int lx = 0; lx < 16; ++lx)
+        for (int lz = 0; lz < 16; ++lz) {
+            const int x = c.pos.x * 16 + lx, z = c.pos.z * 16 + lz;
+            const int h = surfaceHeight(land, x, z);
+            for (int y = 0; y <= h; ++y) {
+                BlockType b = B_STONE;
+                if (y > h - 4) b = B_DIRT;
+                if (y == h) b = land == Ocean ? B_SAND : (land == Mountains && h > 135 ? B_SNOW : B_GRASS);
+                if (land == Mountains && y > h - 4 && h > 125 && y < h) b = B_STONE;
+                // A few caves.
+                const uint32_t r = hash2(x / 3, (y / 3) * 7 + z / 3, 91);
+                if (y > 10 && y < h - 6 && r % 23 == 0) b = B_AIR;
+                if (y > 5 && y < 40 && hash2(x, y * 131 + z, 17) % 97 == 0) b = B_COAL_ORE;
+                put(c, lx, y, lz, b);
+            }
+            for (int y = h + 1; y <= WATER_LEVEL; ++y) {
+                put(c, lx, y, lz, B_WATER);
+                c.setWater(cellIndex(lx, y, lz), 8);
+            }
+            if (h < WATER_LEVEL) continue;
+            const uint32_t v = hash2(x, z, 5);
+            if (land != Mountains && v % 7 == 0) put(c, lx, h + 1, lz, B_TALL_GRASS);
+            if (land == Plains && v % 53 == 0) put(c, lx, h + 1, lz, B_FLOWER_RED);
+        }
+    if (land != Forest) return;
+    // Trees: trunks with a 5 x 5 crown, cut at the chunk border.
+    for (int t = 0; t < 4; ++t) {
+        const int tx = 2 + static_cast<int>(hash2(c.pos.x, c.pos.z, 100 + t) % 12);
+        const int tz = 2 + static_cast<int>(hash2(c.pos.z, c.pos.x, 200 + t) % 12);
+        const int h = surfaceHeight(land, c.pos.x * 16 + tx, c.pos.z * 16 + tz);
+        for (int y = h + 1; y <= h + 5; ++y) put(c, tx, y, tz, B_WOOD);
+        for (int dy = 3; dy <= 6; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dz = -2; dz <= 2; ++dz) {
+                    const int lx = tx + dx, lz = tz + dz;
+                    if (lx < 0 || lx > 15 || lz < 0 || lz > 15 || (dx == 0 && dz == 0 && dy < 6)) continue;
+                    if (std::abs(dx) + std::abs(dz) > (dy == 6 ? 1 : 3)) continue;
+                    put(c, lx, h + dy, lz, B_LEAVES);
+                }
+    }
+}
+
+struct Scene {
+    World w;
+    Chunk* centre = nullptr;
+    explicit Scene(Land land) {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dz = -1; dz <= 1; ++dz) {
+                Chunk* c = new Chunk({dx + 10, dz - 4});
+                fillChunk(*c, land);
+                c->generated.store(true);
+                c->genDone.store(true);
+                w.chunks[c->pos] = c;
+                if (dx == 0 && dz == 0) centre = c;
+            }
+    }
+};
+
+size_t pendingFloats(Chunk& c, bool lod) {
+    std::lock_guard<std::mutex> lk(c.meshMutex);
+    if (lod) return c.lodVerts.size();
+    return c.opaqueVerts.size() + c.waterVerts.size() + c.transparentVerts.size() + c.lavaVerts.size();
+}
+
+void runMesh(benchmark::State& state, Land land, bool lod) {
+    Scene s(land);
+    Chunk& c = *s.centre;
+    c.tryClaim();
+    for (auto _ : state) {
+        if (lod) s.w.buildMeshLOD(c);
+        else s.w.buildMesh(c);
+        benchmark::ClobberMemory();
+    }
+    c.release();
+    const size_t floats = pendingFloats(c, lod);
+    state.counters["vertices"] = static_cast<double>(floats / (lod ? LOD_VERTEX_FLOATS : CHUNK_VERTEX_FLOATS));
+}
+
+void BM_BuildMesh(benchmark::State& state) { runMesh(state, static_cast<Land>(state.range(0)), false); }
+void BM_BuildMeshLOD(benchmark::State& state) { runMesh(state, static_cast<Land>(state.range(0)), true); }
+
+// 0 plains, 1 mountains, 2 ocean, 3 forest.
+BENCHMARK(BM_BuildMesh)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildMeshLOD)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
