@@ -1,0 +1,387 @@
+"""Drives the real game the way a player does: a private X server with
+software OpenGL, a fresh working directory and HOME per run, key presses and
+clicks through xdotool, screenshots through ImageMagick's `import`.
+
+Typical case:
+
+    with Session() as s:                 # X server (own one when DISPLAY is unset)
+        game = s.start_game()            # fresh directory, assets linked in
+        win = game.wait_window()
+        shot = game.screenshot()
+        game.click(win, 640, 228)        # window pixels, y from the top
+        game.close_window(win)
+        assert game.wait_exit() == 0
+
+Every wait has a time-out; a game still running when its case ends, or when
+a check fails, is killed (its whole process group).
+"""
+
+import ctypes
+import ctypes.util
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
+WINDOW_TITLE = "Dunmarrow!"
+
+
+class CaseFailed(Exception):
+    pass
+
+
+def check(cond, message):
+    if not cond:
+        raise CaseFailed(message)
+
+
+def wait_until(pred, timeout, step=0.05, what="condition"):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = pred()
+        if value:
+            return value
+        time.sleep(step)
+    raise CaseFailed("timed out after %.1f s waiting for %s" % (timeout, what))
+
+
+# ---------------------------------------------------------------- X server
+
+class XServer:
+    """The display to use: the caller's (test.sh exports one) or a private
+    Xvfb started through scripts/xvfb.sh and stopped again."""
+
+    def __init__(self):
+        self.pid = None
+        self.display = os.environ.get("DISPLAY", "")
+
+    def __enter__(self):
+        if not self.display:
+            script = os.path.join(REPO, "scripts", "xvfb.sh")
+            out = subprocess.run(
+                ["bash", "-c", 'source "$1" && start_private_xvfb && echo "$DISPLAY $XVFB_PID"', "xvfb", script],
+                capture_output=True, text=True, timeout=30)
+            check(out.returncode == 0, "Xvfb did not start: " + out.stderr)
+            self.display, pid = out.stdout.split()
+            self.pid = int(pid)
+        return self
+
+    def __exit__(self, *exc):
+        if self.pid:
+            try:
+                os.kill(self.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            self.pid = None
+
+
+# ---------------------------------------------------------------- pictures
+
+class Image:
+    """An RGB picture read from a binary PPM."""
+
+    def __init__(self, data):
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos) + 1
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        pos += 1
+        check(fields[0] == b"P6", "not a binary PPM")
+        self.width, self.height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
+        check(maxval == 255, "PPM depth %d" % maxval)
+        self.pixels = data[pos:pos + self.width * self.height * 3]
+        check(len(self.pixels) == self.width * self.height * 3, "short PPM")
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def region(self, x0, y0, x1, y1, step=4):
+        return [self.pixel(x, y) for y in range(y0, y1, step) for x in range(x0, x1, step)]
+
+    def share(self, pred, x0=0, y0=0, x1=None, y1=None, step=4):
+        """The share of sampled pixels of the region for which pred holds."""
+        px = self.region(x0, y0, x1 or self.width, y1 or self.height, step)
+        return sum(1 for p in px if pred(p)) / float(len(px))
+
+    def save(self, path):
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.pixels)
+
+
+def not_black(p):
+    return max(p) > 16
+
+
+# ---------------------------------------------------------------- closing a window
+
+class _XClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_wm_delete(display, window):
+    """What a window manager sends when the user clicks the close button."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    check(dpy, "cannot open display " + display)
+    try:
+        ev = _XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.window = window
+        ev.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        ev.xclient.format = 32
+        ev.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        ev.xclient.data[1] = 0  # CurrentTime
+        x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+# ---------------------------------------------------------------- the game
+
+class Game:
+    def __init__(self, session, exe, workdir, env):
+        self.session = session
+        self.workdir = workdir
+        self.home = env["HOME"]
+        self.stdout_path = os.path.join(workdir, "..", "stdout.txt")
+        self.stderr_path = os.path.join(workdir, "..", "stderr.txt")
+        self._out = open(self.stdout_path, "wb")
+        self._err = open(self.stderr_path, "wb")
+        self.proc = subprocess.Popen([exe], cwd=workdir, env=env, stdout=self._out, stderr=self._err,
+                                     start_new_session=True)
+        self.returncode = None
+
+    # -- process
+    def running(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, timeout=30):
+        try:
+            self.returncode = self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise CaseFailed("the game did not exit within %d s" % timeout)
+        self._out.close()
+        self._err.close()
+        return self.returncode
+
+    def kill(self):
+        if self.proc.poll() is None:
+            try:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.proc.wait(timeout=10)
+        self._out.close()
+        self._err.close()
+
+    def stdout(self):
+        with open(self.stdout_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def stderr(self):
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    # -- X
+    def _xdotool(self, *args, timeout=10):
+        out = subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True,
+                             timeout=timeout, env=self.session.xenv)
+        return out
+
+    def wait_window(self, title=WINDOW_TITLE, timeout=30):
+        """The id of the game's mapped window once it has one."""
+        def find():
+            check(self.running(), "the game exited before showing its window:\n" + self.stderr())
+            out = self._xdotool("search", "--onlyvisible", "--name", "^%s$" % title.replace("!", "\\!"))
+            ids = [int(w) for w in out.stdout.split()]
+            return ids[0] if ids else None
+        return wait_until(find, timeout, step=0.1, what="the window %r" % title)
+
+    def window_name(self, window):
+        return self._xdotool("getwindowname", window).stdout.strip()
+
+    def geometry(self, window):
+        out = self._xdotool("getwindowgeometry", "--shell", window).stdout
+        vals = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(vals["X"]), int(vals["Y"]), int(vals["WIDTH"]), int(vals["HEIGHT"])
+
+    def screenshot(self, name=None):
+        out = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, timeout=30,
+                             env=self.session.xenv)
+        check(out.returncode == 0, "import failed: " + out.stderr.decode("utf-8", "replace"))
+        img = Image(out.stdout)
+        if name:
+            img.save(os.path.join(self.session.artifacts, name + ".ppm"))
+        return img
+
+    def wait_screen(self, pred, timeout=30, what="the expected screen"):
+        """Takes screenshots until pred(image) holds; returns that image."""
+        last = [None]
+
+        def look():
+            check(self.running(), "the game exited:\n" + self.stderr())
+            last[0] = self.screenshot()
+            return last[0] if pred(last[0]) else None
+        try:
+            return wait_until(look, timeout, step=0.3, what=what)
+        except CaseFailed:
+            if last[0] is not None:
+                last[0].save(os.path.join(self.session.artifacts, "last_screen.ppm"))
+            raise
+
+    def click(self, window, x, y, button=1):
+        """A click at window pixels (x, y), y from the top edge."""
+        self._xdotool("mousemove", "--window", window, x, y)
+        time.sleep(0.05)
+        self._xdotool("click", button)
+        time.sleep(0.05)
+
+    def key(self, window, *keys):
+        for k in keys:
+            self._xdotool("key", "--window", window, k)
+            time.sleep(0.05)
+
+    def type(self, window, text):
+        self._xdotool("type", "--window", window, "--delay", 30, text)
+
+    def close_window(self, window):
+        send_wm_delete(self.session.display, window)
+
+    # -- files
+    def files(self):
+        """Every file and empty folder the run left in its working directory
+        and HOME ("work/..." and "home/..."), the assets link excepted."""
+        base = os.path.dirname(self.workdir)
+        found = []
+        for root in (self.workdir, self.home):
+            for where, dirs, names in os.walk(root):
+                rel = os.path.relpath(where, base)
+                for n in names:
+                    if os.path.join(rel, n) != os.path.join("work", "assets"):
+                        found.append(os.path.join(rel, n))
+                if not dirs and not names and where not in (self.workdir, self.home):
+                    found.append(rel + "/")
+        return sorted(found)
+
+    def path(self, rel):
+        return os.path.join(self.workdir, rel)
+
+
+class Session:
+    """One case: an X server, a scratch folder for the runs, and clean-up
+    that kills whatever game is still running."""
+
+    def __init__(self, exe=None, keep=False):
+        self.exe = exe or os.environ.get("DUNMARROW_EXE") or os.path.join(REPO, "build", "dunmarrow")
+        self.keep = keep or bool(os.environ.get("DM_E2E_KEEP"))
+        self.games = []
+
+    def __enter__(self):
+        check(os.access(self.exe, os.X_OK), "no game executable at " + self.exe)
+        self.x = XServer().__enter__()
+        self.display = self.x.display
+        self.xenv = dict(os.environ, DISPLAY=self.display)
+        self.root = tempfile.mkdtemp(prefix="dm_e2e_")
+        self.artifacts = os.path.join(self.root, "artifacts")
+        os.makedirs(self.artifacts)
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        for g in self.games:
+            g.kill()
+        self.x.__exit__()
+        if exc_type is None and not self.keep:
+            shutil.rmtree(self.root, ignore_errors=True)
+        else:
+            sys.stderr.write("e2e: files kept in %s\n" % self.root)
+        return False
+
+    def new_workdir(self, name="run"):
+        """A fresh working directory with assets/ linked in, and a fresh HOME."""
+        base = os.path.join(self.root, name)
+        work = os.path.join(base, "work")
+        home = os.path.join(base, "home")
+        os.makedirs(work)
+        os.makedirs(home)
+        os.symlink(os.path.join(REPO, "assets"), os.path.join(work, "assets"))
+        return work, home
+
+    def start_game(self, name="run", workdir=None, display=True, extra_env=None):
+        """Starts the game; with workdir given, in that existing folder (to
+        find what an earlier run saved)."""
+        if workdir is None:
+            workdir, home = self.new_workdir(name)
+        else:
+            home = os.path.join(os.path.dirname(workdir), "home")
+        env = dict(os.environ, HOME=home, LIBGL_ALWAYS_SOFTWARE="1")
+        env.pop("DISPLAY", None)
+        if display:
+            env["DISPLAY"] = self.display
+        env.update(extra_env or {})
+        g = Game(self, self.exe, workdir, env)
+        self.games.append(g)
+        return g
+
+
+# ---------------------------------------------------------------- world files
+
+def read_world_file(path):
+    """Header and payload of a ".vxl" world file (magic "VXLW")."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(len(data) >= 16, "world file shorter than its header")
+    magic, version, raw, comp = struct.unpack("<4sIII", data[:16])
+    check(magic == b"VXLW", "world file magic %r" % magic)
+    check(len(data) == 16 + comp, "world file size %d, header says %d" % (len(data), 16 + comp))
+    payload = zlib.decompress(data[16:])
+    check(len(payload) == raw, "payload size %d, header says %d" % (len(payload), raw))
+    return version, payload
+
+
+def _stop_on_signal(signum, frame):
+    raise CaseFailed("stopped by signal %d" % signum)
+
+
+def run_case(fn):
+    """Runs one case function; prints the failure and exits non-zero on error.
+    A time-out's SIGTERM still kills the game and the private X server."""
+    signal.signal(signal.SIGTERM, _stop_on_signal)
+    signal.signal(signal.SIGINT, _stop_on_signal)
+    try:
+        fn()
+    except CaseFailed as e:
+        sys.stderr.write("FAILED: %s\n" % e)
+        sys.exit(1)
+    print("ok")
