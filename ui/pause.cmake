@@ -2,6 +2,7 @@
 dm_sources(
   graphics_panel.cpp
   graphics_presets.cpp
+  pause_clicks.cpp
   pause_menu.cpp
   sound_panel.cpp
 )

@@ -45,6 +45,10 @@ extern std::function<void()> g_pmUpdateCursorMode;
 bool handlePauseMenuPress(int button, int action, float mx, float my);
 // The left press itself: the open sub-panel first, else the eight buttons.
 void handlePauseMenuClick(float mx, float my);
+// Escape in the game when no other panel claims it: closes an open sound,
+// graphics or benchmark panel (in that order), else opens or closes the pause
+// menu. An open statistics panel stays open.
+void pauseMenuEscape();
 // The SAVE AS name: "saves/world_%Y%m%d_%H%M%S.vxl" from the given local time,
 // with "_2", "_3", ... before ".vxl" when another file already has the name.
 std::string saveAsPath(std::time_t now, const std::string& currentPath);
