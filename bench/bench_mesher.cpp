@@ -1,9 +1,11 @@
-// Chunk meshing speed on terrain-like chunks: near mesh and far-distance mesh
-// of the centre chunk of a 3 x 3 block, for four kinds of landscape.
+// Chunk meshing speed: near mesh and far-distance mesh of the centre chunk of a
+// 3 x 3 block, on generated terrain and on hand-made layered terrain with caves.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "render/chunk_vertex.h"
 #include "world/world.h"
@@ -119,7 +121,86 @@ void runMesh(benchmark::State& state, Land land, bool lod) {
 void BM_BuildMesh(benchmark::State& state) { runMesh(state, static_cast<Land>(state.range(0)), false); }
 void BM_BuildMeshLOD(benchmark::State& state) { runMesh(state, static_cast<Land>(state.range(0)), true); }
 
+// ---- Generated terrain: the world generator's own chunks, sorted by what they hold ----
+
+struct GeneratedScene {
+    World w;
+    Chunk* centre = nullptr;
+};
+
+// What a generated chunk looks like from above: 0 plains, 1 mountains, 2 ocean, 3 forest.
+int landOf(const Chunk& c) {
+    int water = 0, leaves = 0, top = 0;
+    for (int i = 0; i < CHUNK_CELLS; ++i) {
+        const BlockType b = c.get(i);
+        if (b == B_WATER) ++water;
+        else if (b == B_LEAVES || (b >= B_BIRCH_LEAVES && b <= B_DEAD_LEAVES) || (b >= B_OAK_LEAVES && b <= B_MOSSY_OAK_LEAVES)) ++leaves;
+        if (b != B_AIR && b != B_WATER) top = std::max(top, i / 16 % 256);
+    }
+    if (water > 2000) return Ocean;
+    if (leaves > 150) return Forest;
+    if (top > 140) return Mountains;
+    return Plains;
+}
+
+GeneratedScene* generatedScene(int land) {
+    static GeneratedScene scenes[4];
+    static bool ready = false;
+    if (!ready) {
+        ready = true;
+        World probe;
+        Chunk c({0, 0});
+        ChunkPos found[4];
+        bool have[4] = {false, false, false, false};
+        for (int i = 0; i < 400 && !(have[0] && have[1] && have[2] && have[3]); ++i) {
+            c.pos = {(i % 20) * 23 - 230, (i / 20) * 23 - 230};
+            std::memset(c.blocks, 0, sizeof(c.blocks));
+            std::memset(c.waterLevel, 0, sizeof(c.waterLevel));
+            probe.generateChunk(c);
+            const int l = landOf(c);
+            if (!have[l]) have[l] = true, found[l] = c.pos;
+        }
+        for (int l = 0; l < 4; ++l) {
+            if (!have[l]) continue;
+            GeneratedScene& g = scenes[l];
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    Chunk* n = new Chunk({found[l].x + dx, found[l].z + dz});
+                    g.w.generateChunk(*n);
+                    n->generated.store(true);
+                    n->genDone.store(true);
+                    std::lock_guard<std::mutex> lk(g.w.chunkMutex);
+                    g.w.chunks[n->pos] = n;
+                    if (dx == 0 && dz == 0) g.centre = n;
+                }
+        }
+    }
+    return scenes[land].centre ? &scenes[land] : nullptr;
+}
+
+void runGenerated(benchmark::State& state, bool lod) {
+    GeneratedScene* g = generatedScene(static_cast<int>(state.range(0)));
+    if (!g) {
+        state.SkipWithError("no such terrain found near the origin");
+        return;
+    }
+    Chunk& c = *g->centre;
+    c.tryClaim();
+    for (auto _ : state) {
+        if (lod) g->w.buildMeshLOD(c);
+        else g->w.buildMesh(c);
+        benchmark::ClobberMemory();
+    }
+    c.release();
+    state.counters["vertices"] = static_cast<double>(pendingFloats(c, lod) / (lod ? LOD_VERTEX_FLOATS : CHUNK_VERTEX_FLOATS));
+}
+
+void BM_BuildMeshGenerated(benchmark::State& state) { runGenerated(state, false); }
+void BM_BuildMeshLODGenerated(benchmark::State& state) { runGenerated(state, true); }
+
 // 0 plains, 1 mountains, 2 ocean, 3 forest.
+BENCHMARK(BM_BuildMeshGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildMeshLODGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildMesh)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildMeshLOD)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

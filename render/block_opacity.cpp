@@ -77,8 +77,9 @@ constexpr Tables TABLES = makeTables();
 
 }  // namespace
 
-uint8_t kindFlags(BlockType b) {
-    if (b < BUILTIN_BLOCK_KINDS) return TABLES.flags[b];
+const std::array<uint8_t, BUILTIN_BLOCK_KINDS> BUILTIN_KIND_FLAGS = TABLES.flags;
+
+uint8_t modKindFlags(BlockType b) {
     // Mod kinds: a registered cube behaves as any opaque kind; anything else
     // is drawn cell by cell as a see-through cube.
     if (g_modBlockIsCube && g_modBlockIsCube(b)) return KF_OPAQUE | KF_CUBE | KF_OCCLUDER;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -23,7 +24,10 @@ enum KindFlag : uint8_t {
     KF_WATER = 64,      // Water or Swamp Water
 };
 
-uint8_t kindFlags(BlockType b);
+// Flags of the built-in kinds, and the lookup for any kind.
+extern const std::array<uint8_t, BUILTIN_BLOCK_KINDS> BUILTIN_KIND_FLAGS;
+uint8_t modKindFlags(BlockType b);
+inline uint8_t kindFlags(BlockType b) { return b < BUILTIN_BLOCK_KINDS ? BUILTIN_KIND_FLAGS[b] : modKindFlags(b); }
 bool isOpaque(BlockType b);
 bool isLeaves(BlockType b);
 // Drawn by the see-through pass: not opaque, and not Air, a fluid, glass or Fire.

@@ -22,19 +22,45 @@ inline uint64_t loadFourCells(const BlockType* p) {
     return __atomic_load_n(reinterpret_cast<const AliasedWord*>(p), __ATOMIC_RELAXED);
 }
 
-void setRowBits(MeshContext& m, int px, int y, uint8_t f, uint32_t bits) {
-    if (f & KF_OPAQUE) m.opaque[px][y] |= bits;
-    if (f & KF_CUBE) m.cube[px][y] |= bits;
-    if (f & KF_OCCLUDER) m.occluder[px][y] |= bits;
-    if (f & KF_LEAF) m.leaf[px][y] |= bits;
-    if (f & KF_WATER) m.water[px][y] |= bits;
-}
-
 void addLight(MeshContext& m, BlockType b, int lx, int y, int lz) {
     LightColor col;
     if (!lightColor(b, col)) return;
     m.lights.push_back(ChunkLight{static_cast<float>(m.originX + lx), static_cast<float>(y),
                                   static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
+}
+
+// Class masks of 16 cells along lz (bit lz + 1), and the OR of their flags.
+struct RowMasks {
+    uint32_t opaque = 0, cube = 0, occluder = 0, leaf = 0, water = 0;
+    uint8_t any = 0;
+};
+
+inline void addCell(RowMasks& r, uint8_t f, uint32_t bit) {
+    r.opaque |= (f & KF_OPAQUE) ? bit : 0u;
+    r.cube |= (f & KF_CUBE) ? bit : 0u;
+    r.occluder |= (f & KF_OCCLUDER) ? bit : 0u;
+    r.leaf |= (f & KF_LEAF) ? bit : 0u;
+    r.water |= (f & KF_WATER) ? bit : 0u;
+    r.any |= f;
+}
+
+inline RowMasks classifyRow(const uint64_t w[4], const BlockType* row) {
+    RowMasks r;
+    const uint64_t first = (w[0] & 0xFFFFu) * 0x0001000100010001ull;
+    if (((w[0] ^ first) | (w[1] ^ first) | (w[2] ^ first) | (w[3] ^ first)) == 0) {
+        if (row[0] != B_AIR) addCell(r, kindFlags(row[0]), 0x1FFFEu);  // one kind across the row
+        return r;
+    }
+    for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(row[lz]), 1u << (lz + 1));
+    return r;
+}
+
+inline void storeRow(MeshContext& m, int px, int y, const RowMasks& r) {
+    m.opaque[px][y] |= r.opaque;
+    m.cube[px][y] |= r.cube;
+    m.occluder[px][y] |= r.occluder;
+    m.leaf[px][y] |= r.leaf;
+    m.water[px][y] |= r.water;
 }
 
 // Reads the chunk once into the snapshot and builds the class masks, the rows
@@ -48,49 +74,49 @@ void classifyOwn(MeshContext& m, const Chunk& c) {
             uint64_t w[4];
             for (int i = 0; i < 4; ++i) w[i] = loadFourCells(c.blocks + base + 4 * i);
             std::memcpy(row, w, sizeof(w));
-            const uint64_t first = (w[0] & 0xFFFFu) * 0x0001000100010001ull;
-            if (((w[0] ^ first) | (w[1] ^ first) | (w[2] ^ first) | (w[3] ^ first)) == 0) {
-                // the common case: one kind across the row
-                if (row[0] == B_AIR) continue;
-                const uint8_t f = kindFlags(row[0]);
-                setRowBits(m, lx + 1, y, f, 0x1FFFEu);
-                if (f & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
-                if (f & KF_LIGHT)
-                    for (int lz = 0; lz < CHUNK_W; ++lz) addLight(m, row[0], lx, y, lz);
-                continue;
-            }
-            for (int lz = 0; lz < CHUNK_W; ++lz) {
-                if (row[lz] == B_AIR) continue;
-                const uint8_t f = kindFlags(row[lz]);
-                setRowBits(m, lx + 1, y, f, 1u << (lz + 1));
-                if (f & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
-                if (f & KF_LIGHT) addLight(m, row[lz], lx, y, lz);
-            }
+            const RowMasks r = classifyRow(w, row);
+            if (!r.any) continue;
+            storeRow(m, lx + 1, y, r);
+            if (r.any & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
+            if (r.any & KF_LIGHT)
+                for (int lz = 0; lz < CHUNK_W; ++lz) addLight(m, row[lz], lx, y, lz);
         }
     }
 }
 
 // The neighbours' cells that touch the chunk: one slab per side, one column per corner.
 void classifyNeighbours(MeshContext& m) {
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dz = -1; dz <= 1; ++dz) {
+    for (int dx = -1; dx <= 1; dx += 2) {  // +-X slabs: whole rows along lz
+        const Chunk* n = m.nb[dx + 1][1];
+        if (!n) continue;
+        const int nlx = dx < 0 ? 15 : 0, px = dx < 0 ? 0 : 17;
+        for (int y = 0; y < CHUNK_H; ++y) {
+            const int base = cellIndex(nlx, y, 0);
+            uint64_t w[4];
+            BlockType row[CHUNK_W];
+            for (int i = 0; i < 4; ++i) w[i] = loadFourCells(n->blocks + base + 4 * i);
+            std::memcpy(row, w, sizeof(w));
+            storeRow(m, px, y, classifyRow(w, row));
+        }
+    }
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dz = -1; dz <= 1; dz += 2) {  // +-Z slabs and the corner columns: one cell per row
             const Chunk* n = m.nb[dx + 1][dz + 1];
-            if ((dx == 0 && dz == 0) || !n) continue;
-            const int nlx0 = dx < 0 ? 15 : 0, nlx1 = dx == 0 ? 15 : nlx0;
-            const int nlz0 = dz < 0 ? 15 : 0, nlz1 = dz == 0 ? 15 : nlz0;
-            for (int nlx = nlx0; nlx <= nlx1; ++nlx) {
+            if (!n) continue;
+            const int nlz = dz < 0 ? 15 : 0;
+            const uint32_t bit = 1u << (dz < 0 ? 0 : 17);
+            const int lx0 = dx == 0 ? 0 : (dx < 0 ? 15 : 0), lx1 = dx == 0 ? 15 : lx0;
+            for (int nlx = lx0; nlx <= lx1; ++nlx) {
                 const int px = dx < 0 ? 0 : (dx > 0 ? 17 : nlx + 1);
                 for (int y = 0; y < CHUNK_H; ++y) {
-                    for (int nlz = nlz0; nlz <= nlz1; ++nlz) {
-                        const BlockType b = n->get(cellIndex(nlx, y, nlz));
-                        if (b == B_AIR) continue;
-                        const int pz = dz < 0 ? 0 : (dz > 0 ? 17 : nlz + 1);
-                        setRowBits(m, px, y, kindFlags(b) & ~KF_CUBE, 1u << pz);
-                    }
+                    const BlockType b = n->get(cellIndex(nlx, y, nlz));
+                    if (b == B_AIR) continue;
+                    RowMasks r;
+                    addCell(r, kindFlags(b), bit);
+                    storeRow(m, px, y, r);
                 }
             }
         }
-    }
 }
 
 }  // namespace

@@ -117,9 +117,34 @@ void mergeSlice(MeshContext& m, const FaceDir& d, int layer, int rows, int len) 
 // Bits (lz + 1) of a row that have a face toward the neighbour row.
 inline uint32_t exposed(uint32_t cube, uint32_t neighbourOpaque) { return cube & ~neighbourOpaque & 0x1FFFEu; }
 
-void verticalFaces(MeshContext& m, const FaceDir& d) {
+// Layers that cannot hold a face: work out once per build which to skip.
+struct LayerSkips {
+    int top = -1;                  // highest layer with a cube cell
+    bool ownOpaque[CHUNK_H];       // every cell of the chunk's layer is opaque
+    bool closed[CHUNK_H];          // ... all cubes, and the ring around it opaque too
+};
+thread_local LayerSkips s_skips;
+
+void findLayerSkips(const MeshContext& m, LayerSkips& k) {
+    k.top = -1;
     for (int y = 0; y < CHUNK_H; ++y) {
+        bool ownOpaque = true, closed = (m.opaque[0][y] & 0x1FFFEu) == 0x1FFFEu && (m.opaque[17][y] & 0x1FFFEu) == 0x1FFFEu;
+        uint32_t anyCube = 0;
+        for (int px = 1; px <= CHUNK_W; ++px) {
+            anyCube |= m.cube[px][y];
+            ownOpaque = ownOpaque && (m.opaque[px][y] & 0x1FFFEu) == 0x1FFFEu;
+            closed = closed && m.cube[px][y] == 0x1FFFEu && m.opaque[px][y] == 0x3FFFFu;
+        }
+        k.ownOpaque[y] = ownOpaque;
+        k.closed[y] = closed;
+        if (anyCube) k.top = y;
+    }
+}
+
+void verticalFaces(MeshContext& m, const FaceDir& d) {
+    for (int y = 0; y <= s_skips.top; ++y) {
         const int ny = y + (d.sign > 0 ? 1 : -1);
+        if (ny >= 0 && ny < CHUNK_H && s_skips.ownOpaque[ny]) continue;
         uint64_t any = 0;
         for (int lx = 0; lx < CHUNK_W; ++lx) {
             const uint32_t nOpaque = (ny >= 0 && ny < CHUNK_H) ? m.opaque[lx + 1][ny] : 0u;
@@ -139,7 +164,8 @@ void sideFaces(MeshContext& m, const FaceDir& d) {
     std::memset(s_sideBits, 0, sizeof(s_sideBits));
     uint32_t sliceAny = 0;
     for (int lx = 0; lx < CHUNK_W; ++lx) {
-        for (int y = 0; y < CHUNK_H; ++y) {
+        for (int y = 0; y <= s_skips.top; ++y) {
+            if (s_skips.closed[y]) continue;
             uint32_t f;
             if (d.axis == 0) f = exposed(m.cube[lx + 1][y], m.opaque[lx + 1 + d.sign][y]);
             else f = exposed(m.cube[lx + 1][y], d.sign > 0 ? m.opaque[lx + 1][y] >> 1 : m.opaque[lx + 1][y] << 1);
@@ -164,6 +190,7 @@ void sideFaces(MeshContext& m, const FaceDir& d) {
 }  // namespace
 
 void meshCubeFaces(MeshContext& m) {
+    findLayerSkips(m, s_skips);
     for (int i = 0; i < 6; ++i) {
         const FaceDir& d = FACE_DIRS[i];
         if (d.axis == 1) verticalFaces(m, d);

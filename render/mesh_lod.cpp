@@ -27,18 +27,20 @@ LodScratch& lodScratch() {
 
 inline bool isOpen(BlockType b) { return b == B_AIR || b == B_WATER || b == B_LAVA || b == B_SWAMP_WATER; }
 
-void pushLodVertex(std::vector<float>& out, float x, float y, float z, float u, float v, float normal) {
-    const float rec[LOD_VERTEX_FLOATS] = {x, y, z, u, v, 1.0f, normal};
-    out.insert(out.end(), rec, rec + LOD_VERTEX_FLOATS);
-}
-
 // Corners counter-clockwise from outside; corner 0 takes (u0, v0), 1 (u0, v1),
 // 2 (u1, v1), 3 (u1, v0): the same way round as the near mesher.
 void pushLodQuad(std::vector<float>& out, const float c[4][3], const UV4& uv, int normal) {
     const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
     const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
     static constexpr int ORDER[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : ORDER) pushLodVertex(out, c[i][0], c[i][1], c[i][2], us[i], vs[i], static_cast<float>(normal));
+    const size_t n = out.size();
+    out.resize(n + 6 * LOD_VERTEX_FLOATS);
+    float* p = out.data() + n;
+    for (int i : ORDER) {
+        p[0] = c[i][0], p[1] = c[i][1], p[2] = c[i][2], p[3] = us[i], p[4] = vs[i], p[5] = 1.0f;
+        p[6] = static_cast<float>(normal);
+        p += LOD_VERTEX_FLOATS;
+    }
 }
 
 // Merges the layer's candidate cells into rectangles (runs along +z, then rows
