@@ -1,0 +1,71 @@
+"""A player's first visit: the title screen with its title and six buttons, a
+named world created from it (CREATE WORLD clicked at its centre), the game
+closed, then the world found on the load screen by its name and entered again."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from dmharness import Session, check, not_black, read_world_file, run_case  # noqa: E402
+
+H = 720
+# Title buttons, 280 x 54 at x = 500, bottoms from the window's bottom edge.
+TITLE_BUTTON_BOTTOMS = [465, 395, 325, 255, 185, 115]
+PLAY = (640, 228)
+LOAD_WORLD = (640, 368)
+NAME_FIELD = (490, 115)          # create-world screen
+CREATE_WORLD = (520, 670)        # the button's centre
+FIRST_ROW = (640, 219)           # load-world screen
+LOAD = (540, 627)
+
+
+def title_screen(im):
+    for bottom in TITLE_BUTTON_BOTTOMS:
+        top = H - bottom - 54
+        body = im.pixel(510, top + 27)          # grey 0.35 left of the label (0.55 under the cursor)
+        edge = im.pixel(500, top + 27)          # grey 0.6 border (0.9 under the cursor)
+        hovered = abs(body[0] - 140) <= 3
+        if not ((abs(body[0] - 89) <= 3 or hovered) and body[0] == body[1] == body[2]):
+            return False
+        if not abs(edge[0] - (230 if hovered else 153)) <= 3:
+            return False
+    # "DUNMARROW!" in white at scale 5 from (440, 540): 40 pixels high.
+    return im.share(lambda p: min(p) > 240, 440, H - 580, 840, H - 540, step=2) > 0.2
+
+
+def sky_on_top(im):
+    top = im.region(0, 0, im.width, 40, step=16)
+    return not_black(top[0]) and all(p == top[0] for p in top)
+
+
+def case():
+    with Session() as s:
+        game = s.start_game("first")
+        win = game.wait_window()
+        game.wait_screen(title_screen, what="the title screen with its six buttons").save(
+            s.artifacts + "/title.ppm")
+        game.click(win, *PLAY)
+        game.click(win, *NAME_FIELD)
+        game.type(win, "Journey")
+        game.click(win, *CREATE_WORLD)
+        game.wait_screen(sky_on_top, timeout=60, what="the new world")
+
+        game.close_window(win)
+        check(game.wait_exit(60) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+        read_world_file(game.path("saves/Journey.vxl"))
+
+        again = s.start_game(workdir=game.workdir)
+        win = again.wait_window()
+        again.wait_screen(title_screen, what="the title screen")
+        again.click(win, *LOAD_WORLD)
+        # The one save is listed by its name, in grey on the first row.
+        again.wait_screen(lambda im: im.share(lambda p: min(p) > 200, 410, 216, 522, 232, step=1) > 0.05,
+                          what="Journey on the load screen")
+        again.click(win, *FIRST_ROW)
+        again.click(win, *LOAD)
+        again.wait_screen(sky_on_top, timeout=60, what="the loaded world")
+        check("Failed to load save" not in again.stderr(), again.stderr())
+        again.close_window(win)
+        check(again.wait_exit(60) == 0, "exit status %s\n%s" % (again.returncode, again.stderr()))
+
+
+run_case(case)
