@@ -9,4 +9,5 @@ dm_sources(
   mesh_seethrough.cpp
   mesh_lod.cpp
   mesh_upload.cpp
+  chunk_upload_gl.cpp
 )
