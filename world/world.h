@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <queue>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/world_uniforms.h"
 #include "world/chunk.h"
 #include "world/world_config.h"
 
@@ -94,6 +96,24 @@ public:
     void buildMeshLOD(Chunk& c);
     // Main thread, once a frame: moves finished meshes to the GPU, nearest first.
     void uploadPendingChunks();
+
+    // ---- World rendering (render/world_*.cpp, render/sky_*.cpp); main thread ----
+    // Creates every program, uniform location, atlas, base mesh and buffer of the
+    // renderer; once, after the GL context and GLEW exist.
+    void initGL();
+    // Deletes every GL object the world and its chunks own; call while the
+    // context still exists (the destructor frees CPU memory only).
+    void cleanupGL();
+    void initShadowMap();
+    void initReflectionFBO(int width, int height);
+    // The terrain of one view: deferred deletions, visible lists, the block,
+    // water and lava draws.
+    void render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos, const SkyState& sky,
+                std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters);
+    // Sky, sun, moon and stars behind everything (no depth test or writes).
+    void drawSkyObjects(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky);
+    // Rebuilds the five visible lists when something changed (no GL); true when rebuilt.
+    bool updateVisibleLists(const glm::mat4& viewProj, const glm::vec3& camPos);
 
     // ---- Terrain generation (world/gen_*.cpp) ----
     void generateChunk(Chunk& c);
@@ -181,6 +201,30 @@ public:
     // Called after every finished mesh build (lod = far-distance mesh), on the
     // building thread; tools and tests watch meshing through it.
     std::function<void(Chunk&, bool lod)> onMeshBuilt;
+
+    // ---- World renderer's GL objects (0 until initGL; render/world_init_gl.cpp) ----
+    uint32_t blockProgram = 0, waterProgram = 0, lavaProgram = 0, billboardProgram = 0, skyProgram = 0,
+             shadowProgram = 0, grassProgram = 0, flameProgram = 0;
+    uint32_t atlasTex = 0, normalAtlasTex = 0, specAtlasTex = 0;
+    uint32_t grassVAO = 0, grassMeshVBO = 0, grassInstanceVBO = 0;
+    uint32_t flameVAO = 0, flameMeshVBO = 0, flameInstanceVBO = 0;
+    uint32_t billboardVAO = 0, billboardVBO = 0, skyVAO = 0, skyVBO = 0;
+    WorldUniforms uniforms;
+    // Names of the programs that failed to build ("block", "water", ...); their passes are skipped.
+    std::vector<std::string> failedPrograms;
+    // Shadow cascades: depth array, its framebuffer, the last pass's matrices and slice ends.
+    uint32_t shadowFBO = 0, shadowTex = 0;
+    glm::mat4 lightSpaceMatrices[3] = {glm::mat4(0.0f), glm::mat4(0.0f), glm::mat4(0.0f)};
+    float cascadeSplits[3] = {0.0f, 0.0f, 0.0f};
+    // Water reflection target and the matrix of its last pass.
+    uint32_t reflFBO = 0, reflTex = 0, reflDepthRB = 0;
+    int reflWidth = 0, reflHeight = 0;
+    glm::mat4 reflMVP{1.0f};
+    // The chunks each render pass draws; rebuilt when visibleListsDirty is set or the camera changes chunk.
+    std::vector<Chunk*> visibleOpaque, visibleTransparent, visibleLod, visibleWater, visibleLava;
+    ChunkPos visibleListsCenter{0, 0};
+    // This frame's point lights (equal lengths, at most 64 used), set by the frame loop.
+    std::vector<glm::vec3> lightPositions, lightColors;
 
     // While > 0, block writes collect the chunks to re-mesh instead of meshing
     // each one at once (a collapse cascade re-meshes every touched chunk once).

@@ -1,0 +1,20 @@
+# World rendering: programs, atlases, sky and the world pass.
+dm_sources(
+  atlas_image.cpp
+  cave_ambient.cpp
+  frustum.cpp
+  gl_delete_queue.cpp
+  instanced_meshes.cpp
+  render_params.cpp
+  shader_build.cpp
+  shaders_block.cpp
+  shaders_decor.cpp
+  shaders_fluid.cpp
+  shaders_sky.cpp
+  sky_draw.cpp
+  sky_objects.cpp
+  visible_lists.cpp
+  world_init_gl.cpp
+  world_render.cpp
+  world_uniforms.cpp
+)

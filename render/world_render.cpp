@@ -1,0 +1,170 @@
+// The terrain of one view: deferred deletions, visible lists, then the opaque,
+// transparent, far-distance, water and lava meshes.
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/cave_ambient.h"
+#include "render/gl_delete_queue.h"
+#include "render/render_params.h"
+#include "ui/graphics_settings.h"
+#include "world/world.h"
+
+namespace {
+
+void drawList(const std::vector<Chunk*>& list, ChunkMesh Chunk::*slot) {
+    for (Chunk* c : list) {
+        const ChunkMesh& m = c->*slot;
+        if (m.count <= 0 || m.vao == 0) continue;
+        glBindVertexArray(m.vao);
+        glDrawArrays(GL_TRIANGLES, 0, m.count);
+    }
+}
+
+void setVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+
+}  // namespace
+
+void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos, const SkyState& skyIn,
+                   std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters) {
+    (void)shadowCasters;  // the shadow pass is not drawn from here yet
+    const SkyState sky = skyIn;
+    glDisable(GL_CLIP_DISTANCE0);
+    flushRetiredChunkGL(glDeleteQueue, glDeleteOps());
+
+    const glm::mat4 viewProj = proj * view;
+    updateVisibleLists(viewProj, camPos);
+
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+
+    const FogParams fog = fogParams();
+    const float waterY = waterPlaneY(config);
+    const float ambient = caveAmbientState().next(*this, camPos, sky.ambient);
+
+    if (blockProgram) {
+        const BlockUniforms& u = uniforms.block;
+        glUseProgram(blockProgram);
+        glUniform4f(u.uClipPlane, 0.0f, 1.0f, 0.0f, 99999.0f);
+        glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
+        setVec3(u.uSunDir, sky.sunDir);
+        setVec3(u.uSunColor, sky.sunColor);
+        setVec3(u.uSeasonTint, seasonTint(currentSeason()));
+        glUniform1f(u.uAmbient, ambient);
+        setVec3(u.uFogColor, sky.fogColor);
+        glUniform1f(u.uFogStart, fog.start);
+        glUniform1f(u.uFogEnd, fog.end);
+        glUniform1f(u.uFogDensity, fog.density);
+        glUniform1i(u.uFogEnabled, g_fogEnabled ? 1 : 0);
+        setVec3(u.uCamPos, camPos);
+        glUniform1f(u.uWaterY, waterY);
+        glUniform2f(u.uVeilCenter, camPos.x, camPos.z);
+        glUniform1f(u.uVeilRadius, veilRadius(g_renderDist, g_lodEnabled));
+        glUniform1i(u.uParallax, g_parallax ? 1 : 0);
+        glUniform1f(u.uParallaxScale, g_parallaxStrength);
+        setVec3(u.uViewDir, viewForward(view));
+        glUniformMatrix4fv(u.uLightSpace, 3, GL_FALSE, glm::value_ptr(lightSpaceMatrices[0]));
+        glUniform1fv(u.uCascadeSplits, 3, cascadeSplits);
+        glUniform1f(u.uShadowSharpness, g_shadowSharpness);
+        glUniform1f(u.uShadowIntensity, effectiveShadowIntensity());
+        glUniform1f(u.uShadowRes, static_cast<float>(g_shadowRes));
+        const int lights = static_cast<int>(std::min({lightPositions.size(), lightColors.size(), size_t{64}}));
+        glUniform1i(u.uPLCount, lights);
+        if (lights > 0) {
+            glUniform3fv(u.uPLPos, lights, glm::value_ptr(lightPositions[0]));
+            glUniform3fv(u.uPLColor, lights, glm::value_ptr(lightColors[0]));
+        }
+        glUniform1i(u.uTex, 0);
+        glUniform1i(u.uShadowMap, 1);
+        glUniform1i(u.uNormalTex, 2);
+        glUniform1i(u.uSpecTex, 3);
+        glUniform1f(u.uNormalStrength, effectiveNormalStrength());
+        glUniform1f(u.uSpecStrength, effectiveSpecularStrength());
+        glUniform1i(u.uVulkanMode, g_vulkanShaders ? 1 : 0);
+        glUniform1f(u.uGameTime, s_waterTime.load(std::memory_order_relaxed));
+        glUniform4f(u.uWaterTint, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTex);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTex);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, normalAtlasTex);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, specAtlasTex);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+    if (blockProgram) {
+        drawList(visibleOpaque, &Chunk::opaqueMesh);
+        drawList(visibleTransparent, &Chunk::transparentMesh);
+        if (!visibleLod.empty()) {
+            // Far meshes carry no tile bounds: their attribute reads this value, the whole atlas.
+            glVertexAttrib4f(4, 0.0f, 0.0f, 1.0f, 1.0f);
+            glUniform1f(uniforms.block.uFogStart, 0.65f * fog.end);
+            glUniform1f(uniforms.block.uFogEnd, 0.92f * fog.end);
+            drawList(visibleLod, &Chunk::lodMesh);
+            glUniform1f(uniforms.block.uFogStart, fog.start);
+            glUniform1f(uniforms.block.uFogEnd, fog.end);
+        }
+        glBindVertexArray(0);
+    }
+
+    glDepthMask(GL_FALSE);
+    if (waterProgram && !visibleWater.empty()) {
+        const WaterUniforms& u = uniforms.water;
+        glUseProgram(waterProgram);
+        glUniform1i(u.uTex, 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, reflTex);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(u.uReflTex, 1);
+        glUniform2f(u.uScreenSize, static_cast<float>(vp[2]), static_cast<float>(vp[3]));
+        glUniformMatrix4fv(u.uReflMVP, 1, GL_FALSE, glm::value_ptr(reflMVP));
+        glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1f(u.uTime, s_waterTime.load(std::memory_order_relaxed));
+        setVec3(u.uSunDir, sky.sunDir);
+        setVec3(u.uSunColor, sky.sunColor);
+        glUniform1f(u.uAmbient, sky.ambient);
+        setVec3(u.uFogColor, sky.fogColor);
+        glUniform1f(u.uFogStart, fog.start);
+        glUniform1f(u.uFogEnd, fog.end);
+        glUniform1f(u.uFogDensity, fog.density);
+        glUniform1i(u.uFogEnabled, g_fogEnabled ? 1 : 0);
+        setVec3(u.uCamPos, camPos);
+        glUniform4f(u.uWaterTint, 0.4f, 0.7f, 1.0f, 0.6f);
+        glUniform1f(u.uWaterY, waterY);
+        glUniform1i(u.uWaterDetail, g_waterDetail);
+        glUniform1i(u.uLessWaves, g_lessWaves ? 1 : 0);
+        glUniform4f(u.uClipPlane, 0.0f, 1.0f, 0.0f, 99999.0f);
+        drawList(visibleWater, &Chunk::waterMesh);
+    }
+    if (lavaProgram && !visibleLava.empty()) {
+        const LavaUniforms& u = uniforms.lava;
+        glUseProgram(lavaProgram);
+        glUniform1i(u.uTex, 0);
+        glUniform4f(u.uTint, 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
+        setVec3(u.uSunDir, sky.sunDir);
+        setVec3(u.uSunColor, sky.sunColor);
+        glUniform1f(u.uAmbient, sky.ambient);
+        setVec3(u.uFogColor, sky.fogColor);
+        glUniform1f(u.uFogStart, fog.start);
+        glUniform1f(u.uFogEnd, fog.end);
+        glUniform1f(u.uFogDensity, fog.density);
+        glUniform1i(u.uFogEnabled, g_fogEnabled ? 1 : 0);
+        setVec3(u.uCamPos, camPos);
+        glUniform1f(u.uWaterY, waterY);
+        drawList(visibleLava, &Chunk::lavaMesh);
+    }
+
+    // Left as the passes after this one expect.
+    glBindVertexArray(0);
+    glUseProgram(blockProgram);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}

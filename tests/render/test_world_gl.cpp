@@ -1,0 +1,387 @@
+// The world renderer against a real OpenGL context (Mesa's software renderer
+// under Xvfb): resources, atlases, and what the block program puts on screen.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "common/png_write.h"
+#include "gl_context.h"
+#include "render/atlas_image.h"
+#include "render/chunk_vertex.h"
+#include "render/mesh_upload.h"
+#include "render/render_params.h"
+#include "render/shader_build.h"
+#include "support/world_fixture.h"
+#include "ui/graphics_settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int W = 640, H = 400;
+
+// Runs a test in a fresh working directory, so each one chooses which atlas files exist.
+struct ScratchDir {
+    fs::path old = fs::current_path();
+    fs::path dir;
+    ScratchDir() {
+        char tmpl[] = "/tmp/dm_render_XXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::create_directories(dir / "assets" / "Textures");
+        fs::current_path(dir);
+    }
+    ~ScratchDir() {
+        fs::current_path(old);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void linkPaintedAtlas(const char* name) {
+        fs::create_symlink(fs::path(DM_SOURCE_DIR) / "assets" / "Textures" / name, dir / "assets" / "Textures" / name);
+    }
+};
+
+class WorldGL : public ::testing::Test {
+protected:
+    static GLTestContext gl;
+    static bool ok;
+    static void SetUpTestSuite() { ok = gl.open(W, H); }
+    static void TearDownTestSuite() {
+        if (ok) gl.close();
+    }
+    void SetUp() override {
+        if (!ok) GTEST_SKIP() << "no OpenGL 4.3 display";
+        gl.takeErrors();
+    }
+    static GLint bufferSize(GLuint b) {
+        GLint n = -1;
+        glBindBuffer(GL_ARRAY_BUFFER, b);
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &n);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return n;
+    }
+    static GLint texParam(GLuint t, GLenum p) {
+        GLint v = 0;
+        glBindTexture(GL_TEXTURE_2D, t);
+        glGetTexParameteriv(GL_TEXTURE_2D, p, &v);
+        return v;
+    }
+    static GLint levelParam(GLuint t, int level, GLenum p) {
+        GLint v = 0;
+        glBindTexture(GL_TEXTURE_2D, t);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, p, &v);
+        return v;
+    }
+    static std::array<uint8_t, 4> texel(GLuint t) {
+        std::array<uint8_t, 4> p{};
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    }
+};
+GLTestContext WorldGL::gl;
+bool WorldGL::ok = false;
+
+}  // namespace
+
+TEST_F(WorldGL, InitBuildsEveryProgramTextureAndBuffer) {
+    ScratchDir d;
+    for (const char* n : {"block_atlas.png", "block_atlas_normal.png", "block_atlas_specular.png"}) d.linkPaintedAtlas(n);
+    World w(WorldThreads::None);
+    w.initGL();
+    EXPECT_TRUE(w.failedPrograms.empty());
+    EXPECT_TRUE(w.glHooks.upload && w.glHooks.uploadLod && w.glHooks.deleteNames);
+    for (GLuint p : {w.blockProgram, w.waterProgram, w.lavaProgram, w.billboardProgram, w.skyProgram, w.shadowProgram,
+                     w.grassProgram, w.flameProgram}) {
+        ASSERT_NE(p, 0u);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(p, GL_LINK_STATUS, &linked);
+        EXPECT_EQ(linked, GL_TRUE);
+    }
+    // Base meshes and instance buffers at their sizes (6-float vertices).
+    EXPECT_EQ(bufferSize(w.grassMeshVBO), 54 * 24);
+    EXPECT_EQ(bufferSize(w.flameMeshVBO), 120 * 24);
+    EXPECT_EQ(bufferSize(w.grassInstanceVBO), 2 * 1024 * 1024);
+    EXPECT_EQ(bufferSize(w.flameInstanceVBO), 1024 * 1024);
+    EXPECT_EQ(bufferSize(w.billboardVBO), 6 * 20);
+    EXPECT_EQ(bufferSize(w.skyVBO), 6 * 12);
+    // The colour atlas: nearest texels up close, a complete mip chain (6352 high: 13 levels).
+    EXPECT_EQ(levelParam(w.atlasTex, 0, GL_TEXTURE_WIDTH), 48);
+    EXPECT_EQ(levelParam(w.atlasTex, 0, GL_TEXTURE_HEIGHT), 6352);
+    EXPECT_EQ(levelParam(w.atlasTex, 12, GL_TEXTURE_HEIGHT), 1);
+    EXPECT_EQ(texParam(w.atlasTex, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(texParam(w.atlasTex, GL_TEXTURE_MIN_FILTER), GL_NEAREST_MIPMAP_LINEAR);
+    EXPECT_EQ(texParam(w.atlasTex, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(texParam(w.normalAtlasTex, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(texParam(w.specAtlasTex, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(levelParam(w.normalAtlasTex, 0, GL_TEXTURE_HEIGHT), 6352);
+    // The uniforms every pass sets are found.
+    for (int32_t loc : {w.uniforms.block.uMVP, w.uniforms.block.uTex, w.uniforms.block.uSunDir, w.uniforms.block.uPLPos,
+                        w.uniforms.block.uVeilRadius, w.uniforms.block.uShadowMap, w.uniforms.water.uMVP,
+                        w.uniforms.water.uReflMVP, w.uniforms.water.uTime, w.uniforms.lava.uTint, w.uniforms.sky.uInvProj,
+                        w.uniforms.sky.uRainbowVolley, w.uniforms.billboard.uColor, w.uniforms.grass.uWindStr,
+                        w.uniforms.flame.uTime, w.uniforms.shadow.uLightMVP})
+        EXPECT_GE(loc, 0);
+    // Shadow and reflection targets.
+    for (GLuint fbo : {w.shadowFBO, w.reflFBO}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(w.reflWidth, 1280);
+    EXPECT_EQ(w.reflHeight, 720);
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+
+    // The explicit cleanup gives every name back while the context exists.
+    const GLuint block = w.blockProgram, atlas = w.atlasTex, grass = w.grassVAO;
+    w.cleanupGL();
+    EXPECT_EQ(w.blockProgram, 0u);
+    EXPECT_EQ(w.atlasTex, 0u);
+    EXPECT_FALSE(glIsProgram(block));
+    EXPECT_FALSE(glIsTexture(atlas));
+    EXPECT_FALSE(glIsVertexArray(grass));
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+}
+
+TEST_F(WorldGL, MissingAtlasIsReportedOnceAndPlayGoesOn) {
+    ScratchDir d;  // no atlas files at all
+    World w(WorldThreads::None);
+    ::testing::internal::CaptureStderr();
+    w.initGL();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    size_t count = 0;
+    for (size_t at = err.find("Failed to load block_atlas.png\n"); at != std::string::npos;
+         at = err.find("Failed to load block_atlas.png\n", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << err;
+    EXPECT_EQ(w.atlasTex, 0u);
+    EXPECT_EQ(w.normalAtlasTex, 0u);
+    EXPECT_EQ(w.specAtlasTex, 0u);
+    EXPECT_NE(w.blockProgram, 0u);
+    // A frame still renders.
+    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
+    w.drawSkyObjects(glm::mat4(1.0f), proj, w.sky);
+    w.render(proj, glm::mat4(1.0f), glm::vec3(0, 80, 0), w.sky, nullptr);
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
+
+TEST_F(WorldGL, MissingMaterialAtlasesGetFlatTexels) {
+    ScratchDir d;
+    d.linkPaintedAtlas("block_atlas.png");
+    World w(WorldThreads::None);
+    w.initGL();
+    ASSERT_NE(w.atlasTex, 0u);
+    ASSERT_NE(w.normalAtlasTex, 0u);
+    EXPECT_EQ(levelParam(w.normalAtlasTex, 0, GL_TEXTURE_WIDTH), 1);
+    EXPECT_EQ(texel(w.normalAtlasTex), (std::array<uint8_t, 4>{128, 128, 255, 255}));
+    EXPECT_EQ(texel(w.specAtlasTex), (std::array<uint8_t, 4>{80, 80, 80, 255}));
+    EXPECT_EQ(texParam(w.normalAtlasTex, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    EXPECT_EQ(texParam(w.specAtlasTex, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
+
+TEST_F(WorldGL, ProgramThatFailsSaysWhichAndIsNotUsed) {
+    const char* vs = "#version 330 core\nlayout(location = 0) in vec3 aPos;\nvoid main() { gl_Position = vec4(aPos, 1.0) }\n";
+    const char* fs = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    ::testing::internal::CaptureStderr();
+    const uint32_t p = linkProgram(vs, fs, "lantern");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p, 0u);
+    EXPECT_NE(err.find("lantern program failed to build"), std::string::npos) << err;
+    EXPECT_GT(err.size(), std::string("lantern program failed to build:\n").size() + 10) << "the driver's log";
+    gl.takeErrors();  // the failed compile is what this test is about
+}
+
+namespace {
+
+// Test atlas: the tile of (kind, face) is one flat colour that encodes kind * 3 + face.
+constexpr int LEVEL = 18, BASE = 16;
+std::array<uint8_t, 3> codeColour(int kind, int face) {
+    const int code = kind * 3 + face;
+    return {static_cast<uint8_t>(BASE + (code % 12) * LEVEL), static_cast<uint8_t>(BASE + ((code / 12) % 12) * LEVEL),
+            static_cast<uint8_t>(BASE + (code / 144) * LEVEL)};
+}
+int decodeCode(const float rgb[3]) {
+    int digits[3];
+    for (int i = 0; i < 3; ++i) digits[i] = static_cast<int>(std::lround((rgb[i] - BASE) / LEVEL));
+    return digits[0] + 12 * digits[1] + 144 * digits[2];
+}
+
+std::vector<uint8_t> codedAtlas(int seeThroughKind, int barelyDrawnKind) {
+    std::vector<uint8_t> img(48 * 6352 * 4);
+    for (int kind = 0; kind < 397; ++kind)
+        for (int face = 0; face < 3; ++face) {
+            const auto c = codeColour(kind, face);
+            const uint8_t alpha = kind == seeThroughKind ? 23 : (kind == barelyDrawnKind ? 26 : 255);  // 0.09, 0.10
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    uint8_t* p = &img[((kind * 16 + y) * 48 + face * 16 + x) * 4];
+                    p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = alpha;
+                }
+        }
+    return img;
+}
+
+struct SavedSettings {
+    int rd = g_renderDist;
+    bool fog = g_fogEnabled, lod = g_lodEnabled, shadows = g_shadowsEnabled, frustum = g_frustumEnabled;
+    ~SavedSettings() {
+        g_renderDist = rd, g_fogEnabled = fog, g_lodEnabled = lod, g_shadowsEnabled = shadows, g_frustumEnabled = frustum;
+        g_seasonSource = nullptr;
+    }
+};
+
+}  // namespace
+
+// With plain white light from straight above and no fog, every visible face's
+// centre shows exactly its tile (times the season tint; bottoms darker).
+TEST_F(WorldGL, EachVisibleFaceShowsItsOwnTile) {
+    ScratchDir d;
+    const BlockType SEE_THROUGH = B_GOLD_BLOCK, BARELY = B_IRON_BLOCK;
+    const std::vector<uint8_t> atlas = codedAtlas(SEE_THROUGH, BARELY);
+    ASSERT_TRUE(writePngWhole("assets/Textures/block_atlas.png", 48, 6352, atlas.data()));
+    SavedSettings saved;
+    g_renderDist = 8, g_fogEnabled = false, g_lodEnabled = false, g_shadowsEnabled = false, g_frustumEnabled = false;
+    g_seasonSource = [] { return 0; };
+
+    World w(WorldThreads::None);
+    w.config.waterLevel = 200;  // every face below the water line: no corner shading
+    w.initGL();
+    for (int cx = -1; cx <= 1; ++cx)
+        for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
+    // A floor of kinds, a few steps, blocks against the sky, one block overhead.
+    const BlockType kinds[] = {B_STONE, B_DIRT, B_SAND, B_BRICKS, B_COBBLESTONE, B_OAK_PLANKS, B_SNOW, B_OBSIDIAN};
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z) poke(w, x, 60, z, kinds[(x / 2 + z / 2) % 8]);
+    poke(w, 6, 61, 8, B_WOOL_RED);
+    poke(w, 8, 61, 9, B_MARBLE_WHITE);
+    poke(w, 8, 62, 9, B_TERRACOTTA);
+    poke(w, 10, 61, 7, B_BOOKSHELF);
+    poke(w, 4, 65, 12, SEE_THROUGH);
+    poke(w, 10, 65, 12, BARELY);
+    poke(w, 7, 68, 7, B_WOOL_BLUE);  // seen from below
+    poke(w, 8, 61, -4, B_WATER);     // behind the camera: drawn, never in the picture
+    poke(w, 9, 61, -4, B_LAVA);
+    for (auto& kv : w.chunks) {
+        Chunk* c = kv.second;
+        ASSERT_TRUE(c->tryClaim());
+        w.buildMesh(*c);
+        c->release();
+        uploadFullMesh(w, *c);
+    }
+
+    const glm::vec3 eye(8.0f, 66.5f, -1.0f);
+    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
+    const glm::mat4 view = glm::lookAt(eye, glm::vec3(8.0f, 61.0f, 9.0f), glm::vec3(0, 1, 0));
+    SkyState sky = w.sky;
+    sky.sunDir = {0, 1, 0}, sky.sunColor = {1, 1, 1}, sky.ambient = 1.0f, sky.fogColor = {0, 0, 0};
+
+    glViewport(0, 0, W, H);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    w.render(proj, view, eye, sky, nullptr);
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    EXPECT_EQ(w.visibleWater.size(), 1u);
+    EXPECT_EQ(w.visibleLava.size(), 1u);
+
+    const glm::vec3 tint = seasonTint(0);
+    auto pixelAt = [&](const glm::vec3& p, glm::ivec2& px) {
+        const glm::vec4 c = proj * view * glm::vec4(p, 1.0f);
+        if (c.w <= 0.0f) return false;
+        px = {static_cast<int>((c.x / c.w * 0.5f + 0.5f) * W), static_cast<int>((c.y / c.w * 0.5f + 0.5f) * H)};
+        return px.x >= 2 && px.y >= 2 && px.x < W - 2 && px.y < H - 2;
+    };
+    const glm::ivec3 normals[6] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    int checked = 0, tops = 0, sides = 0, bottoms = 0;
+    for (int x = 0; x < 16; ++x)
+        for (int y = 55; y < 70; ++y)
+            for (int z = 0; z < 16; ++z) {
+                const BlockType k = w.getBlock(x, y, z);
+                if (k == B_AIR || k == SEE_THROUGH) continue;
+                for (const glm::ivec3& n : normals) {
+                    const glm::vec3 centre = glm::vec3(x, y, z) + 0.5f + 0.5f * glm::vec3(n);
+                    const glm::vec3 to = centre - eye;
+                    if (glm::dot(glm::vec3(n), to) >= 0.0f) continue;  // faces away
+                    const RaycastHit hit = w.raycast(eye, glm::normalize(to), glm::length(to) + 0.01f);
+                    if (!hit.hit || hit.block != glm::ivec3(x, y, z) || hit.normal != n) continue;  // hidden
+                    // Only faces big enough on screen that the centre pixel is inside them.
+                    glm::ivec2 px, a, b;
+                    const glm::vec3 u = n.y != 0 ? glm::vec3(0.35f, 0, 0) : glm::vec3(0, 0.35f, 0);
+                    const glm::vec3 v = glm::cross(glm::vec3(n), u);
+                    if (!pixelAt(centre, px) || !pixelAt(centre + u + v, a) || !pixelAt(centre - u - v, b)) continue;
+                    if (std::abs(a.x - b.x) + std::abs(a.y - b.y) < 8) continue;
+                    const int face = n.y > 0 ? 0 : (n.y < 0 ? 2 : 1);
+                    uint8_t rgba[4];
+                    glReadPixels(px.x, px.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+                    const float light = face == 2 ? 0.78f * 0.45f : 1.0f;
+                    const float rgb[3] = {rgba[0] / (tint.r * light), rgba[1] / (tint.g * light), rgba[2] / (tint.b * light)};
+                    EXPECT_EQ(decodeCode(rgb), k * 3 + face)
+                        << "block " << k << " face " << face << " at " << x << "," << y << "," << z << " pixel "
+                        << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+                    ++checked;
+                    (face == 0 ? tops : face == 1 ? sides : bottoms)++;
+                }
+            }
+    EXPECT_GE(tops, 20);
+    EXPECT_GE(sides, 4);
+    EXPECT_GE(bottoms, 1);
+    EXPECT_GE(checked, 30);
+
+    // Texel alpha 0.09 is cut away (the clear colour shows); 0.10 is drawn, opaque.
+    glm::ivec2 px;
+    uint8_t rgba[4];
+    ASSERT_TRUE(pixelAt(glm::vec3(4.5f, 65.5f, 12.0f), px));
+    glReadPixels(px.x, px.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    EXPECT_EQ((std::array<int, 3>{rgba[0], rgba[1], rgba[2]}), (std::array<int, 3>{255, 0, 255}));
+    ASSERT_TRUE(pixelAt(glm::vec3(10.5f, 65.5f, 12.0f), px));
+    glReadPixels(px.x, px.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const float rgb[3] = {rgba[0] / tint.r, rgba[1] / tint.g, rgba[2] / tint.b};
+    EXPECT_EQ(decodeCode(rgb), BARELY * 3 + 1);
+
+    // Leaving state as the next passes expect.
+    GLint prog = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &prog);
+    EXPECT_EQ(static_cast<GLuint>(prog), w.blockProgram);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_TRUE(depthWrites);
+    w.cleanupGL();
+}
+
+// Names of chunks that left the world are deleted by the next frame.
+TEST_F(WorldGL, UnloadedChunkNamesAreGoneAfterTheNextFrame) {
+    ScratchDir d;
+    SavedSettings saved;
+    g_renderDist = 2, g_lodEnabled = false;
+    World w(WorldThreads::None);
+    w.initGL();
+    addChunk(w, 40, 40);
+    poke(w, 640, 60, 640, B_STONE);
+    Chunk* c = w.chunks.at({40, 40});
+    ASSERT_TRUE(c->tryClaim());
+    w.buildMesh(*c);
+    c->release();
+    uploadFullMesh(w, *c);
+    const GLuint vao = c->opaqueMesh.vao, vbo = c->opaqueMesh.vbo;
+    ASSERT_TRUE(glIsVertexArray(vao));
+    w.update({8, 80, 8}, 0.0f);  // far away: unloaded
+    ASSERT_EQ(w.glDeleteQueue.size(), 1u);
+    EXPECT_TRUE(glIsVertexArray(vao));  // not yet
+    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
+    w.render(proj, glm::mat4(1.0f), glm::vec3(8, 80, 8), w.sky, nullptr);
+    EXPECT_TRUE(w.glDeleteQueue.empty());
+    EXPECT_FALSE(glIsVertexArray(vao));
+    EXPECT_FALSE(glIsBuffer(vbo));
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
