@@ -1,9 +1,12 @@
 #pragma once
 #include <glm/glm.hpp>
 
+class World;
+struct GLFWwindow;
+
 // The player's body and view. One instance, owned by the running game and
-// published as g_camera. Only the record lives here for now; movement,
-// collision and the view matrix are added with the player-body code.
+// published as g_camera. Flying moves the eye freely; walking moves a
+// 0.6 x 1.8 box (bottom centre = position) with per-axis collision.
 struct Camera {
     glm::vec3 position{0.5f, 200.0f, 0.5f};  // feet while walking, the eye while flying
     glm::vec3 front{0.0f, 0.0f, -1.0f};
@@ -55,12 +58,43 @@ struct Camera {
     float slowTimer = 0.0f;
     bool tabHeld = false;
     bool prevF5 = false;
+    // Key states of the previous frame for the fresh-press tests of
+    // processKeyboard (runner-hat air jump, power-hat air jump, wing flap,
+    // air dash). Kept with the body so that each body starts clean.
+    bool spacePrev = false;
+    bool spacePrevDJ = false;
+    bool spacePrevWings = false;
+    bool shiftPrev = false;
 
     // Where the player's eyes are: the body's top less 0.2 while walking,
     // the position itself in free flight.
     glm::vec3 eye() const {
         return walking ? position + glm::vec3(0.0f, bodyHeight - 0.2f, 0.0f) : position;
     }
+
+    // One frame of polled movement (keys read through the input seam).
+    // `world` may be null: flight still works, walking stops before moving.
+    void processKeyboard(GLFWwindow* window, float dt, World* world);
+    // The vertical step of a walking body: water, ladders, climbs, ramps,
+    // gravity, landing and fall damage. Does nothing unless walking.
+    void applyGravityAndCollision(float dt, World* world);
+    // True when any cell of the body box is solid.
+    bool collidesWithWorld(World* world) const;
+    glm::mat4 viewMatrix() const;
+
+    // Moves the body along one axis (0 x, 1 y, 2 z) by `delta` in sub-steps of
+    // at most MAX_SUBSTEP blocks, so a slow frame cannot carry the box through
+    // a one-block floor or wall. On a collision the body is set against the
+    // obstacle by halving and the move stops; returns true then.
+    bool moveAxis(int axis, float delta, World* world);
+
+    static constexpr float MAX_SUBSTEP = 0.5f;
+    // The fastest fall; bounds how far one frame can carry the body.
+    static constexpr float TERMINAL_FALL_SPEED = 60.0f;
 };
+
+// True when a cell of the box at `pos`, or of the layer under its feet, holds
+// a Ladder or Ladder Unique.
+bool playerOnLadder(const glm::vec3& pos, float width, float height, World* world);
 
 extern Camera* g_camera;

@@ -1,0 +1,24 @@
+// The player's view for the three view modes.
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "input/camera.h"
+
+glm::mat4 Camera::viewMatrix() const {
+    const glm::vec3 e = eye();
+    if (viewMode == 1) {
+        // Third person: behind and a little above the eye, looking the same way.
+        glm::vec3 camUp(0.0f, 1.0f, 0.0f);
+        if (std::fabs(pitch) > 80.0f) {
+            // Near straight up or down the world up is almost parallel to the
+            // view; the backward horizontal keeps the basis well defined.
+            const float a = glm::radians(yaw + 180.0f);
+            camUp = glm::vec3(std::cos(a), 0.0f, std::sin(a));
+        }
+        const glm::vec3 at = e - 4.5f * front + glm::vec3(0.0f, 0.5f, 0.0f);
+        return glm::lookAtRH(at, at + front, camUp);
+    }
+    if (viewMode == 2) return glm::lookAtRH(glm::vec3(e.x, e.y + 20.0f, e.z), e, glm::vec3(0.0f, 0.0f, -1.0f));
+    return glm::lookAtRH(e, e + front, up);
+}
