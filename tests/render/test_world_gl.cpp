@@ -385,3 +385,94 @@ TEST_F(WorldGL, UnloadedChunkNamesAreGoneAfterTheNextFrame) {
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
     w.cleanupGL();
 }
+
+namespace {
+// Draws one frame of `w` into the default framebuffer on a magenta background.
+void drawOnMagenta(World& w, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& eye, const SkyState& sky) {
+    glViewport(0, 0, W, H);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    w.render(proj, view, eye, sky, nullptr);
+}
+std::array<int, 3> readPixel(int x, int y) {
+    uint8_t p[4];
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+}
+void meshNow(World& w, Chunk* c, bool far) {
+    ASSERT_TRUE(c->tryClaim());
+    if (far) w.buildMeshLOD(*c);
+    else w.buildMesh(*c);
+    c->release();
+    if (far) uploadLodMesh(w, *c);
+    else uploadFullMesh(w, *c);
+}
+}  // namespace
+
+// With fog on (the default) a far-distance chunk stays visible out to its
+// range, even at the LOW preset's render distance.
+TEST_F(WorldGL, FarMeshesStayVisibleWithFogOn) {
+    ScratchDir d;
+    d.linkPaintedAtlas("block_atlas.png");
+    SavedSettings saved;
+    g_renderDist = 4, g_fogEnabled = true, g_lodEnabled = true, g_shadowsEnabled = false, g_frustumEnabled = false;
+    World w(WorldThreads::None);
+    w.initGL();
+    Chunk* far = addChunk(w, 7, 0);  // 7 chunks out: beyond the render distance of 4
+    for (int x = 112; x < 128; ++x)
+        for (int z = 0; z < 16; ++z) poke(w, x, 60, z, B_STONE);
+    meshNow(w, far, true);
+    ASSERT_GT(far->lodMesh.count, 0);
+
+    const glm::vec3 eye(8.0f, 66.0f, 8.0f), target(118.0f, 61.0f, 8.0f);
+    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
+    const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
+    SkyState sky = w.sky;
+    sky.sunDir = {0, 1, 0}, sky.sunColor = {1, 1, 1}, sky.ambient = 0.8f;
+    drawOnMagenta(w, proj, view, eye, sky);
+    EXPECT_EQ(w.visibleLod.size(), 1u);
+    const auto p = readPixel(W / 2, H / 2);  // the floor, 110 blocks away
+    EXPECT_GT(p[1], 40) << p[0] << "," << p[1] << "," << p[2];
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
+
+// Lava is lit from the side the sun is on.
+TEST_F(WorldGL, LavaIsLitByTheSunAbove) {
+    ScratchDir d;
+    d.linkPaintedAtlas("block_atlas.png");
+    SavedSettings saved;
+    g_renderDist = 4, g_fogEnabled = false, g_lodEnabled = false;
+    World w(WorldThreads::None);
+    w.initGL();
+    for (int cx = -1; cx <= 1; ++cx)
+        for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
+    for (int x = 4; x < 13; ++x)
+        for (int z = 4; z < 13; ++z) {
+            poke(w, x, 59, z, B_STONE);
+            const bool pool = x > 4 && x < 12 && z > 4 && z < 12;
+            poke(w, x, 60, z, pool ? B_LAVA : B_STONE);
+            if (pool) w.chunks.at({0, 0})->setLava(cellIndex(x, 60, z), 7);
+        }
+    meshNow(w, w.chunks.at({0, 0}), false);
+    ASSERT_GT(w.chunks.at({0, 0})->lavaMesh.count, 0);
+
+    const glm::vec3 eye(8.5f, 75.0f, 8.5f);
+    const glm::mat4 proj = glm::perspective(glm::radians(60.0f), float(W) / H, 0.1f, 1200.0f);
+    const glm::mat4 view = glm::lookAt(eye, glm::vec3(8.5f, 60.0f, 8.5f), glm::vec3(0, 0, 1));
+    SkyState sky = w.sky;
+    sky.sunColor = {1, 1, 1}, sky.ambient = 0.2f;
+    auto brightness = [&](glm::vec3 sun) {
+        sky.sunDir = sun;
+        drawOnMagenta(w, proj, view, eye, sky);
+        const auto p = readPixel(W / 2, H / 2);
+        EXPECT_NE(p, (std::array<int, 3>{255, 0, 255}));
+        return p[0] + p[1] + p[2];
+    };
+    const int day = brightness({0.0f, 1.0f, 0.0f}), night = brightness({0.0f, -1.0f, 0.0f});
+    EXPECT_GT(day, 2 * night) << day << " vs " << night;
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
