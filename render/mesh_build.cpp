@@ -149,8 +149,15 @@ void World::buildMesh(Chunk& chunk) {
     for (auto& col : m.nb)
         for (Chunk*& p : col) p = nullptr;
     m.nb[1][1] = &chunk;
-    Chunk* claimed[8];
-    int nClaimed = 0;
+    // Releases the claimed neighbours however the build ends (an allocation
+    // failure propagates to the caller, and must not leave them busy).
+    struct Claims {
+        Chunk* c[8];
+        int n = 0;
+        ~Claims() {
+            for (int i = 0; i < n; ++i) c[i]->release();
+        }
+    } claims;
     bool unusable = false;
     {
         std::lock_guard<std::mutex> lk(chunkMutex);
@@ -167,7 +174,7 @@ void World::buildMesh(Chunk& chunk) {
                 continue;
             }
             m.nb[o[0] + 1][o[1] + 1] = n;
-            claimed[nClaimed++] = n;
+            claims.c[claims.n++] = n;
         }
     }
 
@@ -204,7 +211,8 @@ void World::buildMesh(Chunk& chunk) {
     m.lavaVerts = {};
     m.glassVerts = {};
 
-    for (int i = 0; i < nClaimed; ++i) claimed[i]->release();
+    for (int i = 0; i < claims.n; ++i) claims.c[i]->release();
+    claims.n = 0;
     for (auto& col : m.nb)
         for (Chunk*& p : col) p = nullptr;
     if (unusable) chunk.needsRemesh.store(true);
