@@ -145,6 +145,7 @@ TEST_F(WorldGL, InitBuildsEveryProgramTextureAndBuffer) {
     EXPECT_FALSE(glIsProgram(block));
     EXPECT_FALSE(glIsTexture(atlas));
     EXPECT_FALSE(glIsVertexArray(grass));
+    EXPECT_FALSE(w.glHooks.upload);  // later uploads keep counts only: no GL once the context may be gone
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
 }
 
