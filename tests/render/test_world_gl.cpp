@@ -477,3 +477,60 @@ TEST_F(WorldGL, LavaIsLitByTheSunAbove) {
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
     w.cleanupGL();
 }
+
+// The block program's options change what they should and nothing else.
+TEST_F(WorldGL, LightingOptionsOnAStoneFloor) {
+    ScratchDir d;
+    d.linkPaintedAtlas("block_atlas.png");  // no material atlases: their flat texels
+    SavedSettings saved;
+    const bool normalMap = g_normalMap, vulkan = g_vulkanShaders;
+    g_renderDist = 4, g_fogEnabled = false, g_lodEnabled = false, g_shadowsEnabled = false;
+    World w(WorldThreads::None);
+    w.initGL();
+    for (int cx = -1; cx <= 1; ++cx)
+        for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z) poke(w, x, 60, z, B_SMOOTH_STONE);
+    meshNow(w, w.chunks.at({0, 0}), false);
+
+    const glm::vec3 eye(8.0f, 70.0f, 8.0f);
+    const glm::mat4 proj = glm::perspective(glm::radians(60.0f), float(W) / H, 0.1f, 1200.0f);
+    const glm::mat4 view = glm::lookAt(eye, glm::vec3(8.0f, 61.0f, 8.0f), glm::vec3(0, 0, 1));
+    SkyState sky = w.sky;
+    sky.sunDir = glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f)), sky.sunColor = {1, 1, 1}, sky.ambient = 0.3f;
+    auto centre = [&] {
+        drawOnMagenta(w, proj, view, eye, sky);
+        const auto p = readPixel(W / 2, H / 2);
+        return p[0] + p[1] + p[2];
+    };
+    const int base = centre();
+    EXPECT_GT(base, 150);
+
+    // Normal mapping with the flat normal texel gives the face normal back.
+    g_normalMap = true;
+    EXPECT_NEAR(centre(), base, 3);
+    g_normalMap = false;
+
+    // A light 2 blocks above the floor brightens it; one 7 blocks away adds nothing.
+    w.lightPositions = {glm::vec3(7.0f, 62.0f, 7.0f)};
+    w.lightColors = {glm::vec3(1.0f, 0.8f, 0.4f)};
+    EXPECT_GT(centre(), base + 30);
+    w.lightPositions = {glm::vec3(7.0f, 67.0f, 7.0f)};
+    EXPECT_NEAR(centre(), base, 1);
+    w.lightPositions.clear(), w.lightColors.clear();
+
+    // Night: moonlight is dimmer than the sun.
+    const SkyState day = sky;
+    sky.sunDir = -sky.sunDir;
+    EXPECT_LT(centre(), base);
+    sky = day;
+
+    // The physically based path draws too, differently.
+    g_vulkanShaders = true;
+    const int pbr = centre();
+    EXPECT_GT(pbr, 30);
+    EXPECT_NE(pbr, base);
+    g_vulkanShaders = vulkan, g_normalMap = normalMap;
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
