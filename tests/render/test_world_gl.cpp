@@ -16,8 +16,10 @@
 #include "render/mesh_upload.h"
 #include "render/render_params.h"
 #include "render/shader_build.h"
+#include "render/sky_objects.h"
 #include "support/world_fixture.h"
 #include "ui/graphics_settings.h"
+#include "world/sky.h"
 
 namespace fs = std::filesystem;
 
@@ -531,6 +533,69 @@ TEST_F(WorldGL, LightingOptionsOnAStoneFloor) {
     EXPECT_GT(pbr, 30);
     EXPECT_NE(pbr, base);
     g_vulkanShaders = vulkan, g_normalMap = normalMap;
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
+
+// The sky: its colour overhead, clouds only when switched on, stars at night,
+// and the volley's arcs only while the spell shows them.
+TEST_F(WorldGL, SkyOverheadCloudsStarsAndVolley) {
+    ScratchDir d;
+    SavedSettings saved;
+    const bool clouds = g_cloudsEnabled;
+    World w(WorldThreads::None);
+    w.initGL();
+    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
+    const glm::mat4 up = glm::lookAt(glm::vec3(0, 80, 0), glm::vec3(0, 81, 0), glm::vec3(0, 0, 1));
+    const glm::mat4 level = glm::lookAt(glm::vec3(0, 80, 0), glm::vec3(1, 80.2f, 0.3f), glm::vec3(0, 1, 0));
+    auto frame = [&](const glm::mat4& view, const SkyState& sky) {
+        glViewport(0, 0, W, H);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        w.drawSkyObjects(view, proj, sky);
+        std::vector<uint8_t> px(W * H * 4);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const SkyState morning = skyAtTime(0.2f);
+    g_cloudsEnabled = false;
+    std::vector<uint8_t> px = frame(up, morning);
+    const uint8_t* c = &px[(H / 2 * W + W / 2) * 4];
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], morning.fogColor[i] * 255.0f, 1.5f) << i;
+    // Clouds only lighten the sky, and only while switched on.
+    const std::vector<uint8_t> clear = frame(level, morning);
+    g_cloudsEnabled = true;
+    px = frame(level, morning);
+    int lighter = 0, darker = 0;
+    for (size_t i = 0; i < px.size(); i += 4) {
+        lighter += px[i] > clear[i] + 4;
+        darker += px[i] + 1 < clear[i];
+    }
+    EXPECT_GT(lighter, W * H / 50);
+    EXPECT_EQ(darker, 0);
+
+    // Stars at midnight: small bright dots on a dark sky.
+    px = frame(up, skyAtTime(0.875f));
+    int bright = 0;
+    for (size_t i = 0; i < px.size(); i += 4) bright += px[i] > 150 && px[i + 1] > 150 && px[i + 2] > 150;
+    EXPECT_GT(bright, 10);
+    EXPECT_LT(bright, W * H / 50);
+
+    // The volley's seven arcs change the sky only while they are shown.
+    g_cloudsEnabled = false;
+    const std::vector<uint8_t> plain = frame(level, morning);
+    g_rainbowVolleyProgress = 1.0f, g_rainbowVolleyFade = 1.0f;
+    const std::vector<uint8_t> volley = frame(level, morning);
+    g_rainbowVolleyProgress = 0.0f, g_rainbowVolleyFade = 0.0f;
+    EXPECT_EQ(frame(level, morning), plain);
+    int changed = 0;
+    for (size_t i = 0; i < plain.size(); i += 4) changed += std::abs(plain[i] - volley[i]) + std::abs(plain[i + 1] - volley[i + 1]) > 30;
+    EXPECT_GT(changed, 500);
+
+    // Leaves the state the world pass expects.
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    g_cloudsEnabled = clouds;
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
     w.cleanupGL();
 }
