@@ -16,6 +16,8 @@
 
 #include "render/world_uniforms.h"
 #include "world/chunk.h"
+#include "world/block_entities.h"
+#include "world/ivec3_hash.h"
 #include "world/world_config.h"
 
 // Result of World::raycast. normal points back toward the ray origin
@@ -133,6 +135,35 @@ public:
     // Places a water source (level 8) without a block write or a synchronous mesh.
     void setWaterSource(int x, int y, int z);
 
+    // ---- Block entities (world/block_entities.cpp, world/guild_block_file.cpp) ----
+    using BillboardData = ::BillboardData;
+    using ActionBlockData = ::ActionBlockData;
+    using GuildBlockData = ::GuildBlockData;
+    using ObeliskData = ::ObeliskData;
+    using DioramaGhost = ::DioramaGhost;
+    using DioramaData = ::DioramaData;
+    // Get-or-create; the reference stays valid while the entry exists.
+    ChestContents& getChest(glm::ivec3 p);
+    // Stores a copy only where no chest is registered yet.
+    void setChest(glm::ivec3 p, const ChestContents& slots);
+    FurnaceContents& getFurnace(glm::ivec3 p);
+    CauldronContents& getCauldron(glm::ivec3 p);
+    // Pointer or null; the setters insert or overwrite.
+    BillboardData* getBillboard(glm::ivec3 p);
+    void setBillboard(glm::ivec3 p, const std::string& owner, const std::string& text);
+    ActionBlockData* getActionBlock(glm::ivec3 p);
+    void setActionBlock(glm::ivec3 p, const ActionBlockData& d);
+    GuildBlockData* getGuildBlock(glm::ivec3 p);
+    void setGuildBlock(glm::ivec3 p, const GuildBlockData& d);
+    void removeGuildBlock(glm::ivec3 p);
+    // Centre of the guild's nearest guild block; (0, -9999, 0) when it has none.
+    glm::vec3 findNearestGuildBlock(const std::string& guildId, glm::vec3 pos);
+    DioramaData* getDiorama(glm::ivec3 p);
+    void setDiorama(glm::ivec3 p, const DioramaData& d);
+    // The ".guildblocks" side-car of a world file; false (and a message) on failure.
+    bool saveGuildBlocks(const std::string& worldPath);
+    bool loadGuildBlocks(const std::string& worldPath);
+
     // ---- Collapse, falling bodies and timed block changes ----
     // A block placed for a while: `tempBlock` stands until `timeLeft` runs out,
     // then `block` is restored, but only if the cell still holds `tempBlock`.
@@ -195,6 +226,20 @@ public:
     std::atomic<bool> visibleListsDirty{true};
 
     WorldConfig config;
+
+    // Block-entity maps; chests, furnaces and cauldrons have their own locks,
+    // obelisks go under registrationMutex, the rest are main-thread only.
+    std::unordered_map<glm::ivec3, ChestContents, IVec3Hash> chests;
+    std::mutex chestMutex;
+    std::unordered_map<glm::ivec3, FurnaceContents, IVec3Hash> furnaces;
+    std::mutex furnaceMutex;
+    std::unordered_map<glm::ivec3, CauldronContents, IVec3Hash> cauldrons;
+    std::mutex cauldronMutex;
+    std::unordered_map<glm::ivec3, BillboardData, IVec3Hash> billboards;
+    std::unordered_map<glm::ivec3, ActionBlockData, IVec3Hash> actionBlocks;
+    std::unordered_map<glm::ivec3, GuildBlockData, IVec3Hash> guildBlocks;
+    std::unordered_map<glm::ivec3, ObeliskData, IVec3Hash> obelisks;
+    std::unordered_map<glm::ivec3, DioramaData, IVec3Hash> dioramas;
 
     // GL actions, installed by the renderer.
     WorldGLHooks glHooks;

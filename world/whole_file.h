@@ -1,0 +1,21 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Writing a file whole or not at all: the bytes go to path + ".tmp", are
+// flushed to disk, and only then is the temporary file renamed over the path.
+// Whatever fails, the previous file at the path is left as it was.
+struct WholeFileResult {
+    enum Stage { Ok, OpenFailed, WriteFailed, RenameFailed };
+    Stage stage = Ok;
+    std::string tmpPath;
+    std::string detail;  // the system's message for the failure
+    bool ok() const { return stage == Ok; }
+};
+
+WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
+
+// Reads a whole file of at most maxBytes; false when it cannot be opened or read,
+// or is larger (tooLarge is set then).
+bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, bool* tooLarge = nullptr);
