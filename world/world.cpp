@@ -5,9 +5,7 @@
 
 World* g_world = nullptr;
 
-World::World() {}
-
-World::~World() { freeAllChunks(); }
+// Construction, destruction and the worker threads: world/worker_threads.cpp.
 
 void World::freeAllChunks() {
     std::lock_guard<std::mutex> lk(chunkMutex);

@@ -16,6 +16,7 @@
 
 #include "render/world_uniforms.h"
 #include "world/chunk.h"
+#include "world/spawn_reports.h"
 #include "world/block_entities.h"
 #include "world/ivec3_hash.h"
 #include "world/world_config.h"
@@ -68,9 +69,24 @@ struct FallingBlock {
 // The nine loose kinds that slide down when unsupported.
 bool isFallingType(BlockType b);
 
+// Whether a World starts its worker threads (the game) or not (tests and
+// tools that drive generation, meshing and fluids step by step).
+enum class WorldThreads { Start, None };
+
+// Worker pool sizes for a hardware thread count (0 when the platform cannot tell).
+struct WorkerCounts {
+    int generation;
+    int mesh;
+};
+WorkerCounts workerCountsFor(int hardwareThreads);
+
+// Seconds of water animation, advanced by the fluid thread, read by the renderers.
+extern std::atomic<float> s_waterTime;
+
 class World {
 public:
     World();
+    explicit World(WorldThreads threads);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -98,6 +114,81 @@ public:
     void buildMeshLOD(Chunk& c);
     // Main thread, once a frame: moves finished meshes to the GPU, nearest first.
     void uploadPendingChunks();
+
+    // ---- Worker threads and chunk generation queue (world/worker_threads.cpp) ----
+    void workerLoop();        // generation thread
+    void meshWorkerLoop();    // mesh thread
+    void fluidWorkerLoop();   // fluid thread: calls updateWater / updateLava
+    void ensureChunkGenerated(int cx, int cz);
+    void resetChunks(const WorldConfig* newConfig = nullptr);
+    // Start / stop every worker with the pool sizes of this machine.
+    void startWorkers();
+    void stopWorkers();
+    // Stops the mesh workers alone (the compute mesher took over their work).
+    void stopMeshWorkers();
+    // Pops the nearest generation entry and serves it; false when the heap was empty.
+    bool serveNextGenEntry();
+    // Queues chunks for generation (or a full mesh) by squared distance to the player.
+    void queueForGeneration(const std::vector<ChunkPos>& positions);
+    // Called by whichever thread finished generating a chunk, after genDone is set.
+    std::function<void(const Chunk&)> onChunkGenerated;
+    // A generation heap entry; the smallest priority is served first.
+    struct GenEntry {
+        ChunkPos pos;
+        int priority = 0;
+    };
+    struct GenCmp {
+        bool operator()(const GenEntry& a, const GenEntry& b) const { return a.priority > b.priority; }
+    };
+
+    // ---- World tick (world/world_tick.cpp) ----
+    void update(const glm::vec3& playerPos, float dt);
+    // Day clock and sky colours (world/sky.cpp).
+    void advanceSky(float dt);
+    // Moves every queued loose block one cell down (world/loose_blocks.cpp).
+    void stepLooseBlocks();
+    // Grows the bamboo stalks around the player (world/bamboo.cpp).
+    void growBamboo(const glm::vec3& playerPos);
+    // Streaming around player chunk (px, pz) (world/streaming.cpp).
+    void streamIn(int px, int pz);
+    void queueFullMeshes(int px, int pz);
+    void streamOut(int px, int pz);
+
+    // ---- Edited chunks that streamed out (world/edited_store.cpp) ----
+    // Keeps a copy of the chunk's cells, levels and meta, replacing an older one.
+    void storeEditedChunk(const Chunk& c);
+    // Fills a fresh chunk from the copy stored for its position and drops the
+    // copy; the chunk comes back generated, finished and modified. False when none.
+    bool takeStoredChunk(Chunk& c);
+    bool hasStoredChunk(ChunkPos p);
+    size_t storedChunkCount();
+    void clearStoredChunks();
+    // Calls fn for every stored chunk, unpacked into a scratch chunk (for saving).
+    // fn must not call the store.
+    void forEachStoredChunk(const std::function<void(const Chunk&)>& fn);
+
+    // ---- Generation registrations and spawn reports (world/registrations.cpp) ----
+    using DungeonSpawnInfo = ::DungeonSpawnInfo;
+    using FortressSpawnInfo = ::FortressSpawnInfo;
+    using CavernSpawnInfo = ::CavernSpawnInfo;
+    using PirateSpawnInfo = ::PirateSpawnInfo;
+    using TrapCell = ::TrapCell;
+    using DungeonPuzzle = ::DungeonPuzzle;
+    using DungeonFloodRoom = ::DungeonFloodRoom;
+    using MirrorPuzzle = ::MirrorPuzzle;
+    // Callable from generation threads; each takes registrationMutex.
+    void registerTrap(const TrapCell& t);
+    void registerDungeonPuzzle(uint64_t key, const DungeonPuzzle& p);
+    void registerFloodRoom(uint64_t key, const DungeonFloodRoom& r);
+    void registerMirrorPuzzle(uint64_t key, const MirrorPuzzle& m);
+    void addStarterHousePosition(glm::ivec3 p);
+    // Spawn reports: passed to the slot when it is set, dropped otherwise.
+    void reportHouseNpc(glm::vec3 pos);
+    void reportDungeonSpawn(const DungeonSpawnInfo& s);
+    void reportFortressSpawn(const FortressSpawnInfo& s);
+    void reportGolem(glm::vec3 pos);
+    void reportCavernSpawn(const CavernSpawnInfo& s);
+    void reportPirateSpawn(const PirateSpawnInfo& s);
 
     // ---- World rendering (render/world_*.cpp, render/sky_*.cpp); main thread ----
     // Creates every program, uniform location, atlas, base mesh and buffer of the
@@ -204,6 +295,21 @@ public:
     std::vector<glm::ivec3> fallChecks;
     std::mutex fallCheckMutex;
     float fallAccum = 0.0f;
+    // Timers of the world tick: ageing, bamboo and the empty-mesh check.
+    float ageAccum = 0.0f;
+    float bambooAccum = 0.0f;
+    float stuckAccum = 0.0f;
+
+    std::priority_queue<GenEntry, std::vector<GenEntry>, GenCmp> genQueue;
+    std::mutex genMutex;
+    std::condition_variable genCv;
+    std::vector<std::thread> genThreads;
+    std::vector<std::thread> meshThreads;
+    std::thread fluidThread;
+    // Set to stop the mesh workers alone.
+    std::atomic<bool> meshWorkersStop{false};
+    // g_renderDist as the workers see it, copied by the world tick.
+    std::atomic<int> workerRenderDist{8};
 
     std::condition_variable fluidCv;
     std::mutex fluidMutex;
@@ -226,6 +332,31 @@ public:
     std::atomic<bool> visibleListsDirty{true};
 
     WorldConfig config;
+
+    // Spawn slots, set once by the application shell before chunks are requested.
+    std::function<void(glm::vec3)> onHouseNpcSpawn;
+    std::function<void(const DungeonSpawnInfo&)> onDungeonSpawn;
+    std::function<void(const FortressSpawnInfo&)> onFortressSpawn;
+    std::function<void(glm::vec3)> onGolemSpawn;
+    std::function<void(const CavernSpawnInfo&)> onCavernSpawn;
+    std::function<void(const PirateSpawnInfo&)> onPirateSpawn;
+
+    // Dungeon records registered by generation (keys from puzzleKey). Every
+    // access, from any thread, holds registrationMutex; so do obelisks and
+    // starterHousePositions.
+    std::unordered_map<uint64_t, DungeonPuzzle> dungeonPuzzles;
+    std::unordered_map<uint64_t, DungeonFloodRoom> floodRooms;
+    std::unordered_map<uint64_t, MirrorPuzzle> mirrorPuzzles;
+    std::vector<TrapCell> traps;
+    std::mutex registrationMutex;
+
+    // Edited chunks that streamed out, packed, by position (editedMutex).
+    struct EditedChunk {
+        std::vector<uint8_t> packed;  // zlib of blocks, water and lava levels
+        std::vector<std::pair<int, uint8_t>> meta;
+    };
+    std::unordered_map<ChunkPos, EditedChunk, ChunkPosHash> editedChunks;
+    std::mutex editedMutex;
 
     // Block-entity maps; chests, furnaces and cauldrons have their own locks,
     // obelisks go under registrationMutex, the rest are main-thread only.

@@ -8,7 +8,7 @@ namespace {
 bool queued(const std::vector<glm::ivec3>& q, glm::ivec3 p) { return std::find(q.begin(), q.end(), p) != q.end(); }
 
 struct WriteScene : ::testing::Test {
-    World w;
+    World w{WorldThreads::None};  // the queues are inspected: no fluid thread takes them
     MeshCounter meshes;
     void SetUp() override {
         for (int cx = -1; cx <= 1; ++cx)

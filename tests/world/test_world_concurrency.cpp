@@ -8,7 +8,7 @@
 // Writers on the main thread and readers on several threads, the way the game
 // uses the store: run under ThreadSanitizer by test.sh.
 TEST(WorldConcurrency, ReadersAndWriters) {
-    World w;
+    World w(WorldThreads::None);  // the store alone; the worker threads have their own tests
     for (int cx = -2; cx <= 2; ++cx)
         for (int cz = -2; cz <= 2; ++cz) addChunk(w, cx, cz);
     std::atomic<bool> stop{false};

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "support/world_fixture.h"
+#include "world/gen_utils.h"
+
+namespace {
+int bambooRun(World& w, int x, int z, int base) {
+    int n = 0;
+    while (w.getBlock(x, base + n, z) == B_BAMBOO) ++n;
+    return n;
+}
+}  // namespace
+
+TEST(TickSteps, BambooGrowsToFourteenAndStops) {
+    World w(WorldThreads::None);
+    addChunk(w, 0, 0);
+    struct Row { int x, z, start; };
+    const Row rows[] = {{2, 2, 1}, {5, 9, 1}, {8, 3, 13}, {11, 11, 14}};
+    for (const Row& r : rows) {
+        poke(w, r.x, 63, r.z, B_DIRT);
+        for (int y = 64; y < 64 + r.start; ++y) poke(w, r.x, y, r.z, B_BAMBOO);
+    }
+    for (int pass = 0; pass < 14; ++pass) {
+        std::vector<int> before;
+        for (const Row& r : rows) before.push_back(bambooRun(w, r.x, r.z, 64));
+        w.growBamboo({8.0f, 70.0f, 8.0f});
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const Row& r = rows[i];
+            const int g = static_cast<int>(cellHash(r.x, r.z, 77213u) % 2u) + 1;
+            const int want = before[i] <= 13 ? std::min(before[i] + g, 14) : before[i];
+            EXPECT_EQ(bambooRun(w, r.x, r.z, 64), want) << "column " << i << " pass " << pass;
+        }
+    }
+    for (const Row& r : rows) EXPECT_EQ(bambooRun(w, r.x, r.z, 64), 14);
+}
+
+// Sand with its support gone slides one cell per step, through water.
+TEST(TickSteps, LooseBlockFallsFiveCellsInFiveSteps) {
+    World w(WorldThreads::None);
+    addChunk(w, 0, 0);
+    poke(w, 6, 10, 6, B_STONE);
+    poke(w, 6, 16, 6, B_SAND);
+    poke(w, 6, 12, 6, B_WATER);
+    {
+        std::lock_guard<std::mutex> lk(w.fallCheckMutex);
+        w.fallChecks.push_back({6, 16, 6});
+    }
+    for (int step = 1; step <= 6; ++step) {
+        w.stepLooseBlocks();
+        const int y = std::max(16 - step, 11);
+        EXPECT_EQ(w.getBlock(6, y, 6), B_SAND) << step;
+        EXPECT_EQ(w.getBlock(6, y + 1, 6), B_AIR) << step;
+    }
+    EXPECT_EQ(w.getBlock(6, 10, 6), B_STONE);
+    EXPECT_EQ(w.getBlock(6, 12, 6), B_AIR);  // the water it fell through is gone
+}
