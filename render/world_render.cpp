@@ -30,7 +30,8 @@ void setVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos, const SkyState& skyIn,
                    std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters) {
     // The cascades are not rendered yet: the block program gets the stored
-    // matrices with no shadow intensity, and the casters have nothing to draw into.
+    // matrices, empty ones leave every fragment lit, and the casters have
+    // nothing to draw into.
     (void)shadowCasters;
     const SkyState sky = skyIn;
     glDisable(GL_CLIP_DISTANCE0);
