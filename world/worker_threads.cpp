@@ -282,7 +282,8 @@ void World::resetChunks(const WorldConfig* newConfig) {
             glHooks.deleteNames(names, 13);
         delete c;
     }
-    // The renderer's visible lists point at the freed chunks.
+    // The renderer's visible lists pointed at the freed chunks.
+    for (auto* list : {&visibleOpaque, &visibleTransparent, &visibleLod, &visibleWater, &visibleLava}) list->clear();
     visibleListsDirty.store(true);
     startWorkers();
 }

@@ -76,6 +76,12 @@ void World::update(const glm::vec3& playerPos, float dt) {
         stepLooseBlocks();
     }
 
+    // Exhibit dioramas replay their captured creatures in an 8 s loop.
+    for (auto& kv : dioramas) {
+        kv.second.replayTime += dt;
+        if (kv.second.replayTime > 8.0f) kv.second.replayTime = 0.0f;
+    }
+
     const int px = chunkOfCoord(playerPos.x, playerChunkX.load());
     const int pz = chunkOfCoord(playerPos.z, playerChunkZ.load());
     playerChunkX.store(px);

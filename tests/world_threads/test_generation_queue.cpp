@@ -132,12 +132,14 @@ TEST(ResetChunks, NewSettingsEmptyEveryQueueAndMatchAFreshWorld) {
         w.urgentRemeshQueue.push_back({61, 61});
     }
     w.visibleListsDirty.store(false);
+    w.visibleOpaque.push_back(edited);  // as the last frame drew it
 
     WorldConfig other;
     other.seed = 4242;
     w.resetChunks(&other);
     EXPECT_EQ(w.config.seed, 4242);
     EXPECT_TRUE(w.visibleListsDirty.load());
+    EXPECT_TRUE(w.visibleOpaque.empty());  // no list may point at a freed chunk
     {
         std::lock_guard<std::mutex> lk(w.chunkMutex);
         EXPECT_TRUE(w.chunks.empty());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/world_fixture.h"
+#include "ui/graphics_settings.h"
 #include "world/gen_utils.h"
 
 namespace {
@@ -53,4 +54,18 @@ TEST(TickSteps, LooseBlockFallsFiveCellsInFiveSteps) {
     }
     EXPECT_EQ(w.getBlock(6, 10, 6), B_STONE);
     EXPECT_EQ(w.getBlock(6, 12, 6), B_AIR);  // the water it fell through is gone
+}
+
+TEST(TickSteps, DioramaReplayLoopsEveryEightSeconds) {
+    World w(WorldThreads::None);
+    const int savedDist = g_renderDist;
+    g_renderDist = 1;
+    World::DioramaData d;
+    d.replayTime = 7.5f;
+    w.setDiorama({1, 2, 3}, d);
+    w.update({8.0f, 80.0f, 8.0f}, 0.25f);
+    EXPECT_FLOAT_EQ(w.getDiorama({1, 2, 3})->replayTime, 7.75f);
+    w.update({8.0f, 80.0f, 8.0f}, 0.5f);
+    EXPECT_FLOAT_EQ(w.getDiorama({1, 2, 3})->replayTime, 0.0f);
+    g_renderDist = savedDist;
 }
