@@ -1,4 +1,8 @@
+#include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "render/mesh_context.h"
 #include "world/world.h"
@@ -51,7 +55,25 @@ inline RowMasks classifyRow(const uint64_t w[4], const BlockType* row) {
         if (row[0] != B_AIR) addCell(r, kindFlags(row[0]), 0x1FFFEu);  // one kind across the row
         return r;
     }
+#ifdef __SSE2__
+    // Sixteen flag bytes, one mask per class in a compare and a movemask each.
+    alignas(16) uint8_t f[CHUNK_W];
+    for (int lz = 0; lz < CHUNK_W; ++lz) f[lz] = kindFlags(row[lz]);
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(f));
+    auto maskOf = [&](uint8_t flag) {
+        const __m128i k = _mm_set1_epi8(static_cast<char>(flag));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, k), k))) << 1;
+    };
+    r.opaque = maskOf(KF_OPAQUE);
+    r.cube = maskOf(KF_CUBE);
+    r.occluder = maskOf(KF_OCCLUDER);
+    r.leaf = maskOf(KF_LEAF);
+    r.water = maskOf(KF_WATER);
+    // A mixed row always holds a non-Air cell.
+    r.any = static_cast<uint8_t>(0x80u | (maskOf(KF_PER_BLOCK) ? KF_PER_BLOCK : 0u) | (maskOf(KF_LIGHT) ? KF_LIGHT : 0u));
+#else
     for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(row[lz]), 1u << (lz + 1));
+#endif
     return r;
 }
 
@@ -185,7 +207,21 @@ void World::buildMesh(Chunk& chunk) {
     for (int lx = 0; lx < CHUNK_W; ++lx)
         for (int y = 0; y < CHUNK_H; ++y) {
             if (!((m.perBlockRows[y] >> lx) & 1u)) continue;
-            for (int lz = 0; lz < CHUNK_W; ++lz) {
+            const int px = lx + 1;
+            const uint32_t wa = m.water[px][y];
+            uint32_t cells = ~wa & 0x1FFFEu;  // glass, lava and the rest: looked at one by one
+            if (wa) {
+                // A water cell inside a body of water has no face: keep only the cells
+                // with air (or an absent chunk) above or beside, or a solid block beside.
+                auto airish = [&](int x, int yy) { return ~(m.occluder[x][yy] | m.water[x][yy]) & 0x3FFFFu; };
+                const uint32_t up = y == CHUNK_H - 1 ? 0x3FFFFu : airish(px, y + 1);
+                const uint32_t side = m.opaque[px - 1][y] | m.opaque[px + 1][y] | m.opaque[px][y] << 1 |
+                                      m.opaque[px][y] >> 1 | airish(px - 1, y) | airish(px + 1, y) |
+                                      airish(px, y) << 1 | airish(px, y) >> 1;
+                cells |= wa & (up | side);
+            }
+            for (uint32_t bits = (cells & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
+                const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (k == B_GLASS || k == B_GLASS_CLEAR) meshGlassCube(m, lx, y, lz, k);
                 else if (k == B_WATER || k == B_SWAMP_WATER || k == B_LAVA) meshFluidCell(m, chunk, lx, y, lz, k);
