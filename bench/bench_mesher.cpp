@@ -82,7 +82,7 @@ void fillChunk(Chunk& c, Land land) {
 }
 
 struct Scene {
-    World w;
+    World w{WorldThreads::None};
     Chunk* centre = nullptr;
     explicit Scene(Land land) {
         std::lock_guard<std::mutex> lk(w.chunkMutex);
@@ -124,7 +124,7 @@ void BM_BuildMeshLOD(benchmark::State& state) { runMesh(state, static_cast<Land>
 // ---- Generated terrain: the world generator's own chunks, sorted by what they hold ----
 
 struct GeneratedScene {
-    World w;
+    World w{WorldThreads::None};
     Chunk* centre = nullptr;
 };
 
@@ -148,7 +148,7 @@ GeneratedScene* generatedScene(int land) {
     static bool ready = false;
     if (!ready) {
         ready = true;
-        World probe;
+        World probe{WorldThreads::None};
         Chunk c({0, 0});
         ChunkPos found[4];
         bool have[4] = {false, false, false, false};

@@ -65,13 +65,19 @@ void World::stopMeshWorkers() {
 
 namespace {
 
-// Serves one remesh request: dropped when the chunk is gone, busy or unfinished.
+// Serves one remesh request: dropped when the chunk is gone or unfinished (its
+// generator meshes it); a busy chunk asks again through needsRemesh, which the
+// world tick turns into a new request once the chunk is free.
 void serveRemesh(World& w, ChunkPos p) {
     Chunk* c;
     {
         std::lock_guard<std::mutex> lk(w.chunkMutex);
         c = w.findChunkLocked(p.x, p.z);
-        if (!c || !c->tryClaim()) return;
+        if (!c) return;
+        if (!c->tryClaim()) {
+            if (c->genDone.load(std::memory_order_acquire)) c->needsRemesh.store(true);
+            return;
+        }
     }
     if (c->genDone.load(std::memory_order_acquire)) w.buildMesh(*c);
     c->release();
@@ -104,7 +110,8 @@ void flagMeshedNeighbours(World& w, ChunkPos p) {
         for (int dz = -1; dz <= 1; ++dz) {
             if (dx == 0 && dz == 0) continue;
             Chunk* n = w.findChunkLocked(p.x + dx, p.z + dz);
-            if (n && n->hasMesh.load()) n->needsRemesh.store(true);
+            // Also a neighbour whose mesh waits for upload: it was built without this chunk.
+            if (n && (n->hasMesh.load() || n->readyFlag(n->meshReady))) n->needsRemesh.store(true);
         }
 }
 

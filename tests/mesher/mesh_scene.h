@@ -33,7 +33,7 @@ struct MeshLists {
 };
 
 struct MeshScene {
-    World w;
+    World w{WorldThreads::None};
     explicit MeshScene(bool neighbours = true) {
         addChunk(w, 0, 0);
         if (neighbours)

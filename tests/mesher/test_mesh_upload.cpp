@@ -11,7 +11,7 @@
 namespace {
 
 struct UploadFixture : ::testing::Test {
-    World w;
+    World w{WorldThreads::None};
     int uploads = 0, lodUploads = 0;
     int savedRenderDist = g_renderDist;
 
@@ -58,7 +58,7 @@ struct UploadFixture : ::testing::Test {
 TEST_F(UploadFixture, NearestChunksGoUpWithinTheBudget) {
     for (bool burst : {false, true}) {
         SCOPED_TRACE(burst ? "burst" : "steady");
-        World fresh;
+        World fresh{WorldThreads::None};
         fresh.glHooks = w.glHooks;
         meshUploadState() = MeshUploadState{};
         if (!burst) noBurst();
@@ -146,7 +146,7 @@ TEST_F(UploadFixture, BurstEndsAboveEightyNinePercent) {
     const BurstCase cases[] = {{10, 9, false}, {100, 89, true}, {100, 90, false}, {0, 0, true}, {5, 4, true}};
     for (const BurstCase& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.meshed << "/" << k.inRange);
-        World fresh;
+        World fresh{WorldThreads::None};
         meshUploadState() = MeshUploadState{};
         g_renderDist = 13;  // the 10 x 10 block of chunks lies within it (9² + 9² ≤ 13²)
         for (int i = 0; i < k.inRange; ++i) {
