@@ -4,7 +4,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "render/compute_mesher.h"
 #include "render/mesh_context.h"
 #include "world/world.h"
 
@@ -147,8 +146,6 @@ void classifyNeighbours(MeshContext& m) {
 void World::buildMesh(Chunk& chunk) {
     // An unfinished chunk is meshed by its generator once it is done.
     if (!chunk.genDone.load(std::memory_order_acquire)) return;
-    // A first mesh of plain cubes can go to the compute mesher while it runs.
-    if (gpuMeshActive.load(std::memory_order_relaxed) && offerToComputeMesher(*this, chunk)) return;
 
     MeshContext& m = threadMeshContext();
     prepareList(m.verts, RESERVE_OPAQUE);
