@@ -1,34 +1,31 @@
-#include <cstdio>
+// Dunmarrow: opens the window, runs the title screens, then the game until
+// the window closes, and ends in order.
+#include <string>
 
-#include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "world/world.h"
+#include "app/game_objects.h"
+#include "app/play_session.h"
+#include "app/startup.h"
+#include "ui/menu_callbacks.h"
 
-int main() {
-    if (!glfwInit()) {
-        std::fprintf(stderr, "Failed to init GLFW\n");
-        return -1;
+int main(int, char**) {
+    GLFWwindow* window = nullptr;
+    if (openGameWindow(window) != 0) return -1;
+
+    GameObjects game;
+    publishGameObjects(game, window);
+    installStartupCallbacks(game);
+    createStartupResources(game);
+
+    if (!runFrontEnd(window, game.menu)) {
+        endFromTitleScreens(game);
+        return 0;
     }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(1280, 720, "Dunmarrow!", nullptr, nullptr);
-    if (!window) {
-        std::fprintf(stderr, "Failed to create window\n");
-        glfwTerminate();
-        return -1;
-    }
-    glfwMakeContextCurrent(window);
-    World world;
-    g_world = &world;
-    while (!glfwWindowShouldClose(window)) {
-        glClearColor(0.45f, 0.72f, 0.95f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glfwSwapBuffers(window);
-        glfwPollEvents();
-    }
-    g_world = nullptr;
-    glfwTerminate();
+
+    std::string savePath;
+    startPlay(game, choiceFromMenu(game.menu), savePath);
+    runFrameLoop(glfwFramePlatform(window), glfwGetTime());
+    shutdownGame(game, savePath);
     return 0;
 }

@@ -2,11 +2,20 @@
 # steps, notices, saving while playing, and the orderly shutdown.
 dm_sources(
   game_globals.cpp
+  game_objects.cpp
   startup.cpp
+  play_session.cpp
   enter_play.cpp
   host_join.cpp
+  spawn_queues.cpp
   map_textures.cpp
   frame_clock.cpp
+  frame_loop.cpp
+  steps_player.cpp
+  steps_world.cpp
+  steps_society.cpp
+  steps_late.cpp
+  render_frame.cpp
   notices.cpp
   pending_callbacks.cpp
   autosave.cpp

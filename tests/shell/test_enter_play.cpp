@@ -97,7 +97,7 @@ TEST(EnterPlay, EveryKindOfGameGetsItsSavePathStartAndSpawnArea) {
         Recorder rec;
         rec.goodSaves = {"saves/a.vxl", "saves/b.vxl"};
         rec.npcFiles = {"saves/a.vxl"};
-        World world;
+        World world(WorldThreads::None);
         Camera camera;
         std::string savePath = "stale";
         g_questNotifs.clear();
@@ -131,7 +131,7 @@ TEST(EnterPlay, EveryKindOfGameGetsItsSavePathStartAndSpawnArea) {
 TEST(EnterPlay, ALoadedSaveReadsItsSideFilesInOrder) {
     Recorder rec;
     rec.goodSaves = {"saves/a.vxl"};
-    World world;
+    World world(WorldThreads::None);
     Camera camera;
     std::string savePath;
     enterPlay(choice(true, false, false, false, "saves/a.vxl"), world, camera, savePath, rec.services());
@@ -143,7 +143,7 @@ TEST(EnterPlay, ALoadedSaveReadsItsSideFilesInOrder) {
 
 TEST(EnterPlay, AFailedLoadReadsNoSideFileAndNeverTargetsThePickedFile) {
     Recorder rec;
-    World world;
+    World world(WorldThreads::None);
     Camera camera;
     std::string savePath;
     testing::internal::CaptureStderr();
@@ -166,7 +166,7 @@ TEST(EnterPlay, AFailedLoadReadsNoSideFileAndNeverTargetsThePickedFile) {
 TEST(EnterPlay, NewWorldsTakeTheMenusSettingsAndConstructModeIsFlat) {
     Recorder rec;
     for (bool construct : {false, true}) {
-        World world;
+        World world(WorldThreads::None);
         Camera camera;
         std::string savePath;
         enterPlay(choice(false, false, false, construct), world, camera, savePath, rec.services());

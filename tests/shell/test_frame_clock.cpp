@@ -89,7 +89,7 @@ TEST_F(FrameClockTest, SnapshotIsTakenOnTheFirstFrameThenEveryQuarterSecond) {
 }
 
 TEST_F(FrameClockTest, SnapshotCountsChunksMeshesAndTriangles) {
-    World w;
+    World w(WorldThreads::None);
     Chunk* a = addChunk(w, 0, 0);
     a->opaqueMesh.count = 301;       // 100 triangles (integer division per chunk)
     a->waterMesh.count = 30;         // water and lava add up

@@ -1,0 +1,79 @@
+#include "app/frame_loop.h"
+
+#include "app/frame_clock.h"
+#include "app/frame_hooks.h"
+#include "world/world.h"
+
+FrameHooks g_frameHooks;
+
+const NamedStep FRAME_UPDATE_ORDER[28] = {
+    {"abilityTimers", stepAbilityTimers},
+    {"joystickAndMap", stepJoystickAndMap},
+    {"player", stepPlayer},
+    {"riding", stepRiding},
+    {"cartsAndBlobs", stepCartsAndBlobs},
+    {"portalsAndNetwork", stepPortalsAndNetwork},
+    {"death", stepDeath},
+    {"worldAdvance", stepWorldAdvance},
+    {"playerConditions", stepPlayerConditions},
+    {"explorationAndTerritory", stepExplorationAndTerritory},
+    {"projectiles", stepProjectiles},
+    {"stations", stepStations},
+    {"tourismAndModFrames", stepTourismAndModFrames},
+    {"questProgress", stepQuestProgress},
+    {"upkeepAndSync", stepUpkeepAndSync},
+    {"spawnQueues", stepSpawnQueues},
+    {"hordeAndEvents", stepHordeAndEvents},
+    {"npcs", stepNpcs},
+    {"naviAndCoin", stepNaviAndCoin},
+    {"narratorPulse", stepNarratorPulse},
+    {"weatherAndSeason", stepWeatherAndSeason},
+    {"repliesAndClocks", stepRepliesAndClocks},
+    {"timedChanges", stepTimedChanges},
+    {"guildEconomy", stepGuildEconomy},
+    {"worldBosses", stepWorldBosses},
+    {"guildVillages", stepGuildVillages},
+    {"guildWars", stepGuildWars},
+    {"marketToAutosave", stepMarketToAutosave},
+};
+
+void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>* trace) {
+    FrameContext f;
+    f.now = p.now();
+    f.rawStep = rawFrameStep(f.now, previous);
+    recordFrameTime(f.rawStep);
+    tickPerfSnapshot(f.rawStep, g_world);
+    p.pollEvents();
+    f.dt = applySlowMotion(f.rawStep);
+
+    for (const NamedStep& s : FRAME_UPDATE_ORDER) {
+        if (trace) trace->push_back(s.name);
+        s.fn(f);
+    }
+
+    p.framebufferSize(f.width, f.height);
+    renderFrameStart(f);
+    glm::vec3 dronePos;
+    if (g_frameHooks.droneViewer && g_frameHooks.droneViewer(dronePos)) {
+        if (trace) trace->push_back("droneView");
+        renderDroneView(f);
+    } else if (renderPlacedCameraView(f)) {
+        if (trace) trace->push_back("placedCameraView");
+    } else {
+        if (trace) trace->push_back("normalView");
+        renderNormalView(f);
+    }
+    p.swapBuffers();
+    previous = f.now;
+}
+
+void runFrameLoop(const FramePlatform& p, double previous) {
+    while (!p.shouldClose()) runFrame(p, previous);
+}
+
+void resetFrameStepTimers() {
+    resetPlayerStepTimers();
+    resetWorldStepTimers();
+    resetSocietyStepTimers();
+    resetLateStepTimers();
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/frame_steps.h"
+
+// What the frame loop needs from the window system; GLFW in the game, fakes in tests.
+struct FramePlatform {
+    std::function<double()> now;                      // seconds
+    std::function<bool()> shouldClose;
+    std::function<void()> pollEvents;                 // input callbacks run here
+    std::function<void(int& w, int& h)> framebufferSize;
+    std::function<void()> swapBuffers;
+};
+
+struct NamedStep {
+    const char* name;
+    void (*fn)(FrameContext&);
+};
+
+// The update steps in the order every frame runs them.
+extern const NamedStep FRAME_UPDATE_ORDER[28];
+
+// Runs one frame whose head reads the clock; `previous` is the time read by
+// the previous frame's head and becomes this frame's. When trace is given,
+// the names of the update steps and of the render path taken are appended.
+void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>* trace = nullptr);
+
+// Frames until the window should close. `previous` is the time taken just
+// before the first frame.
+void runFrameLoop(const FramePlatform& p, double previous);

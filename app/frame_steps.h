@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// One frame of the running game: its clock values and the framebuffer size.
+struct FrameContext {
+    double now = 0.0;      // wall clock at the frame head, seconds
+    float rawStep = 0.0f;  // min(time since the previous frame, 0.1)
+    float dt = 0.0f;       // the raw step, slowed while slow motion runs
+    int width = 0;         // framebuffer size
+    int height = 0;
+};
+
+// The update steps, in the order the frame runs them (app/steps_*.cpp).
+void stepAbilityTimers(FrameContext& f);        // 1
+void stepJoystickAndMap(FrameContext& f);       // 2
+void stepPlayer(FrameContext& f);               // 3
+void stepRiding(FrameContext& f);               // 4
+void stepCartsAndBlobs(FrameContext& f);        // 5
+void stepPortalsAndNetwork(FrameContext& f);    // 6
+void stepDeath(FrameContext& f);                // 7
+void stepWorldAdvance(FrameContext& f);         // 8
+void stepPlayerConditions(FrameContext& f);     // 9
+void stepExplorationAndTerritory(FrameContext& f);  // 10
+void stepProjectiles(FrameContext& f);          // 11
+void stepStations(FrameContext& f);             // 12
+void stepTourismAndModFrames(FrameContext& f);  // 13
+void stepQuestProgress(FrameContext& f);        // 14
+void stepUpkeepAndSync(FrameContext& f);        // 15
+void stepSpawnQueues(FrameContext& f);          // 16
+void stepHordeAndEvents(FrameContext& f);       // 17
+void stepNpcs(FrameContext& f);                 // 18
+void stepNaviAndCoin(FrameContext& f);          // 19
+void stepNarratorPulse(FrameContext& f);        // 20
+void stepWeatherAndSeason(FrameContext& f);     // 21
+void stepRepliesAndClocks(FrameContext& f);     // 22
+void stepTimedChanges(FrameContext& f);         // 23
+void stepGuildEconomy(FrameContext& f);         // 24
+void stepWorldBosses(FrameContext& f);          // 25
+void stepGuildVillages(FrameContext& f);        // 26
+void stepGuildWars(FrameContext& f);            // 27
+void stepMarketToAutosave(FrameContext& f);     // 28
+
+// The render steps (app/render_frame.cpp); GL lives here.
+void renderFrameStart(FrameContext& f);   // framebuffer size, matrices, eye
+void renderDroneView(FrameContext& f);
+bool renderPlacedCameraView(FrameContext& f);
+void renderNormalView(FrameContext& f);
+
+// Shared clocks of the running game.
+extern float g_gameTime;   // animation clock, seconds of game time
+extern float g_runClock;   // the run's render clock, read by terminal screens; 0 when play begins
+
+// The full map (open flag set by the key handler, dirty flag by anything
+// that changes what it shows) and its refresh timer.
+extern bool g_mapOpen;
+extern bool g_mapDirty;
+extern float g_mapZoom;
+extern float g_mapRebuildTimer;
+
+// Puts every step timer back to its process-start value.
+void resetFrameStepTimers();
+void resetPlayerStepTimers();
+void resetWorldStepTimers();
+void resetSocietyStepTimers();
+void resetLateStepTimers();

@@ -1,0 +1,30 @@
+#pragma once
+#include "input/camera.h"
+#include "items/inventory.h"
+#include "net/network.h"
+#include "ui/menu.h"
+#include "world/world.h"
+
+// The objects of a running game, built in this order when the window exists
+// and destroyed in the reverse order when the program ends (the World last:
+// its destructor stops and joins the worker threads).
+struct GameObjects {
+    Camera camera;
+    World world;
+    Inventory inventory;
+    Network network;
+    // The live Network is published as soon as it exists.
+    struct PublishNetwork {
+        explicit PublishNetwork(Network& n) { g_networkInstance = &n; }
+    } publishNetwork{network};
+    Menu menu;
+
+    GameObjects() = default;
+    GameObjects(const GameObjects&) = delete;
+    GameObjects& operator=(const GameObjects&) = delete;
+};
+
+struct GLFWwindow;
+
+// Publishes the objects through their g_ pointers, and the window.
+void publishGameObjects(GameObjects& game, GLFWwindow* window);

@@ -1,0 +1,138 @@
+#include "app/play_session.h"
+
+#include <chrono>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <enet/enet.h>
+
+#include "app/autosave.h"
+#include "app/game_globals.h"
+#include "app/game_objects.h"
+#include "app/host_join.h"
+#include "app/map_textures.h"
+#include "app/pending_callbacks.h"
+#include "app/save_game.h"
+#include "app/shell_hooks.h"
+#include "app/shutdown.h"
+#include "app/spawn_queues.h"
+#include "app/startup.h"
+#include "ui/overlay.h"
+
+void installStartupCallbacks(GameObjects& game) { installSpawnCallbacks(game.world); }
+
+void createStartupResources(GameObjects& game) {
+    game.menu.initGL(0);
+    pm_initGL();
+    createMapTextures();
+}
+
+PlayChoice choiceFromMenu(const Menu& menu) {
+    PlayChoice c;
+    c.loadSave = menu.loadRequested;
+    c.join = menu.joinRequested;
+    c.host = menu.hostRequested;
+    c.construct = menu.constructMode;
+    c.loadPath = menu.chosenSavePath;
+    c.hostPath = menu.hostSavePath;
+    c.hostText = menu.ipText;
+    c.portText = menu.portText;
+    c.worldConfig = menu.getWorldConfig();
+    return c;
+}
+
+namespace {
+bool g_serverFilesLoaded = false;  // set once the server files are loaded for hosting
+
+EnterPlayServices gameServices(GameObjects& game) {
+    EnterPlayServices s = g_shellHooks.enterPlay;
+    World* w = &game.world;
+    const Menu* menu = &game.menu;
+    (void)menu;
+    if (!s.loadGuildBlocks) s.loadGuildBlocks = [w](const std::string& p) { w->loadGuildBlocks(p); };
+    if (!s.ensureChunkGenerated) s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
+    return s;
+}
+
+}  // namespace
+
+void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
+    g_savePath = &savePath;
+    const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
+
+    if (entered.kind == PlayKind::Host) {
+        startHosting(game.network, g_localUsername, game.world.config, game.camera.position, {}, Network::PORT);
+        ensureSavesFolder();
+        if (g_shellHooks.loadServerFiles) {
+            g_shellHooks.loadServerFiles("saves");
+            g_serverFilesLoaded = true;
+        }
+    } else if (entered.kind == PlayKind::Join) {
+        joinServer(game.network, g_localUsername, choice.hostText, parseJoinPort(choice.portText), 5000);
+    }
+    if (g_shellHooks.installNetworkHandlers) g_shellHooks.installNetworkHandlers();
+    // The title screens' input ends here; the game's own takes over.
+    glfwSetCursorPosCallback(g_window, nullptr);
+    glfwSetScrollCallback(g_window, nullptr);
+    glfwSetMouseButtonCallback(g_window, nullptr);
+    glfwSetKeyCallback(g_window, nullptr);
+    glfwSetCharCallback(g_window, nullptr);
+    if (g_shellHooks.installGameInput) g_shellHooks.installGameInput();
+
+    setSpawnPoint(game.camera, game.world.config);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    ensureSavesFolder();
+    if (g_shellHooks.modsWorldStart) g_shellHooks.modsWorldStart(g_localUsername);
+    g_runClock = 0.0f;
+    g_autosaveClock = 0.0f;
+}
+
+FramePlatform glfwFramePlatform(GLFWwindow* window) {
+    FramePlatform p;
+    p.now = [] { return glfwGetTime(); };
+    p.shouldClose = [window] { return glfwWindowShouldClose(window) != 0; };
+    p.pollEvents = [] { glfwPollEvents(); };
+    p.framebufferSize = [window](int& w, int& h) { glfwGetFramebufferSize(window, &w, &h); };
+    p.swapBuffers = [window] { glfwSwapBuffers(window); };
+    return p;
+}
+
+void shutdownGame(GameObjects& game, const std::string& savePath) {
+    ShutdownSteps s;
+    s.deleteMapTextures = deleteMapTextures;
+    s.unloadMods = g_shellHooks.unloadMods;
+    s.saveModData = g_shellHooks.saveModData;
+    s.releaseCircuitryGL = g_shellHooks.releaseCircuitryGL;
+    s.releaseCreatureGL = g_shellHooks.releaseCreatureGL;
+    s.stopSound = g_shellHooks.stopSound;
+    s.writeReputation = g_shellHooks.writeReputation;
+    s.saveBlockClaims = g_shellHooks.saveBlockClaims;
+    s.saveGame = g_saveGame;
+    s.releaseFrameGL = [&game] {
+        if (g_shellHooks.releaseRenderGL) g_shellHooks.releaseRenderGL();
+        game.menu.cleanup();
+        pm_cleanupGL();
+    };
+    s.stopDetachedWork = [] {
+        closePendingCallbacks();
+        waitForDetachedWorkers(std::chrono::milliseconds(1500));
+    };
+    s.closeNetwork = [&game] { game.network.close(); };
+    s.deinitNetworkLibrary = [] { enet_deinitialize(); };
+    s.terminateWindowSystem = [&game] {
+        // The world outlives the context; from here on it must not touch GL.
+        game.world.glHooks = WorldGLHooks{};
+        glfwTerminate();
+    };
+    runShutdown(s, g_serverFilesLoaded, savePath);
+}
+
+void endFromTitleScreens(GameObjects& game) {
+    game.menu.cleanup();
+    pm_cleanupGL();
+    deleteMapTextures();
+    game.world.glHooks = WorldGLHooks{};
+    endFromFrontEnd();
+}

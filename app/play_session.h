@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "app/enter_play.h"
+#include "app/frame_loop.h"
+
+struct GameObjects;
+class Menu;
+struct GLFWwindow;
+
+// Start-up after the objects exist: the callbacks that other subsystems call
+// back through, and the GL resources the front end and the frame need.
+void installStartupCallbacks(GameObjects& game);
+void createStartupResources(GameObjects& game);
+
+// The front end's choice, read from the menu once its loop has ended.
+PlayChoice choiceFromMenu(const Menu& menu);
+
+// Entering play, hosting or joining and the last preparations before the
+// first frame. `savePath` is the running game's save path (owned by main).
+void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath);
+
+// The frame loop's window system: GLFW.
+FramePlatform glfwFramePlatform(GLFWwindow* window);
+
+// The orderly end after the last frame.
+void shutdownGame(GameObjects& game, const std::string& savePath);
+// The end from a title screen: releases the front end's GL objects, no save.
+void endFromTitleScreens(GameObjects& game);

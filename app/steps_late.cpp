@@ -1,0 +1,97 @@
+// Frame steps 23-28: timed block changes and dungeons, the guild economy,
+// world bosses, guild villages and wars, and the last rules of the frame with
+// the autosave.
+#include <cmath>
+
+#include "app/autosave.h"
+#include "app/frame_hooks.h"
+#include "app/frame_steps.h"
+#include "app/frame_timers.h"
+#include "app/game_globals.h"
+#include "app/save_game.h"
+#include "input/camera.h"
+#include "net/network.h"
+#include "world/world.h"
+
+namespace {
+float s_expansionTimer = 30.0f;  // counts down; the first check comes 30 s in
+GameTimer s_villageCheckAccum(60.0f);
+GameTimer s_builderAssignAccum(30.0f);
+float s_eggScanAccum = 0.0f;
+float s_cropTickAccum = 0.0f;
+float s_dayTimeSyncTimer = 0.0f;
+}  // namespace
+
+void resetLateStepTimers() {
+    s_expansionTimer = 30.0f;
+    s_villageCheckAccum = GameTimer(60.0f);
+    s_builderAssignAccum = GameTimer(30.0f);
+    s_eggScanAccum = 0.0f;
+    s_cropTickAccum = 0.0f;
+    s_dayTimeSyncTimer = 0.0f;
+    g_autosaveClock = 0.0f;
+}
+
+void stepTimedChanges(FrameContext& f) {
+    if (g_world) {
+        g_world->tickWorldModifiers(f.dt);
+        g_world->tickFallingBlocks(f.dt);
+    }
+    callHook(g_frameHooks.dungeonsAndTraps, f.dt);
+}
+
+void stepGuildEconomy(FrameContext& f) {
+    callHook(g_frameHooks.guildEconomy, f.dt);
+    if (!g_npcs || !g_world) return;
+    s_expansionTimer -= f.dt;
+    if (s_expansionTimer <= 0.0f) {
+        s_expansionTimer = 30.0f;
+        callHook(g_frameHooks.guildExpansion);
+    }
+}
+
+void stepWorldBosses(FrameContext& f) { callHook(g_frameHooks.worldBosses, f.dt); }
+
+void stepGuildVillages(FrameContext& f) {
+    if (!g_npcs) return;
+    if (g_world && s_villageCheckAccum.tick(f.dt)) callHook(g_frameHooks.guildVillages);
+    if (s_builderAssignAccum.tick(f.dt)) callHook(g_frameHooks.assignBuilders);
+}
+
+void stepGuildWars(FrameContext& f) { callHook(g_frameHooks.guildWars, f.dt); }
+
+void stepMarketToAutosave(FrameContext& f) {
+    callHook(g_frameHooks.marketMentorsZones, f.dt);
+
+    // Easter-egg scan of the 7 x 7 chunks around the camera; without a world
+    // or camera the accumulator keeps counting.
+    s_eggScanAccum += f.dt;
+    if (s_eggScanAccum >= 8.0f && g_world && g_camera) {
+        s_eggScanAccum = 0.0f;
+        const int cx = static_cast<int>(std::floor(g_camera->position.x / 16.0f));
+        const int cz = static_cast<int>(std::floor(g_camera->position.z / 16.0f));
+        for (int i = -3; i <= 3; ++i)
+            for (int j = -3; j <= 3; ++j) callHook(g_frameHooks.eggScan, cx + i, cz + j);
+    }
+
+    callHook(g_frameHooks.guardAndCooldowns, f.dt);
+
+    s_cropTickAccum += f.dt;
+    if (s_cropTickAccum >= 30.0f) {
+        s_cropTickAccum -= 30.0f;  // the remainder carries over
+        callHook(g_frameHooks.cropGrowth);
+    }
+
+    callHook(g_frameHooks.achievementsAndFlashes, f.dt);
+
+    const std::string noPath;
+    const std::string& savePath = g_savePath ? *g_savePath : noPath;
+    if (tickAutosave(f.dt, savePath, g_saveGame)) g_remoteEditSaver.saved(f.now);
+    g_remoteEditSaver.tick(f.now, savePath, g_saveGame);
+
+    s_dayTimeSyncTimer += f.dt;
+    if (s_dayTimeSyncTimer >= 1.0f && Network::get().isHosting()) {
+        s_dayTimeSyncTimer = 0.0f;
+        callHook(g_frameHooks.sendDayTime);
+    }
+}

@@ -1,0 +1,64 @@
+// Frame steps 16-22: spawn queues, night horde and world events, NPCs, the
+// navigator and coin price, the narrator, weather and season, worker replies
+// and the game's clocks.
+#include "app/frame_hooks.h"
+#include "app/frame_steps.h"
+#include "app/frame_timers.h"
+#include "app/game_globals.h"
+#include "app/pending_callbacks.h"
+#include "net/network.h"
+
+float g_gameTime = 0.0f;
+float g_runClock = 0.0f;
+
+namespace {
+GameTimer s_bestiaryCheckTimer(0.5f);
+SendStamp s_lastNpcBroadcast(0.1, true);
+GameTimer s_narratorPulse(300.0f);
+SendStamp s_lastEnvBroadcast(1.0, true);
+SendStamp s_lastCircBroadcast(10.0, true);
+}  // namespace
+
+void resetSocietyStepTimers() {
+    s_bestiaryCheckTimer = GameTimer(0.5f);
+    s_lastNpcBroadcast = SendStamp(0.1, true);
+    s_narratorPulse = GameTimer(300.0f);
+    s_lastEnvBroadcast = SendStamp(1.0, true);
+    s_lastCircBroadcast = SendStamp(10.0, true);
+    g_gameTime = 0.0f;
+    g_runClock = 0.0f;
+}
+
+void stepSpawnQueues(FrameContext& f) { callHook(g_frameHooks.spawnQueues, f.dt); }
+
+void stepHordeAndEvents(FrameContext& f) { callHook(g_frameHooks.hordeAndEvents, f.dt); }
+
+void stepNpcs(FrameContext& f) {
+    callHook(g_frameHooks.npcStep, f.dt);
+    if (g_player && s_bestiaryCheckTimer.tick(f.dt)) callHook(g_frameHooks.bestiaryCheck);
+    if (Network::get().isHosting() && s_lastNpcBroadcast.due(f.now)) callHook(g_frameHooks.sendNpcSnapshots);
+}
+
+void stepNaviAndCoin(FrameContext& f) { callHook(g_frameHooks.naviAndCoin, f.dt); }
+
+void stepNarratorPulse(FrameContext& f) {
+    if (s_narratorPulse.tick(f.dt)) callHook(g_frameHooks.narratorWorldState);
+    callHook(g_frameHooks.narratorStep, f.dt);
+}
+
+void stepWeatherAndSeason(FrameContext& f) {
+    callHook(g_frameHooks.weatherAndSeason, f.dt);
+    if (Network::get().isHosting()) {
+        if (s_lastEnvBroadcast.due(f.now)) callHook(g_frameHooks.broadcastEnvironment);
+        if (s_lastCircBroadcast.due(f.now)) callHook(g_frameHooks.broadcastCircuitry);
+    }
+    callHook(g_frameHooks.newYearRegrowth, f.dt);
+}
+
+void stepRepliesAndClocks(FrameContext& f) {
+    // The only place where worker results enter the game.
+    drainPendingCallbacks();
+    callHook(g_frameHooks.societyAndSound, f.dt);
+    g_gameTime += f.dt;
+    g_runClock += f.dt;
+}

@@ -1,0 +1,30 @@
+"""A new player creates a world from the title screen and plays: the world
+appears, and closing the window ends the game cleanly."""
+from dmharness import Session, check, not_black, run_case
+
+PLAY = (640, 228)            # title screen, window pixels from the top
+CREATE_WORLD = (520, 670)    # create-world screen
+
+
+def case():
+    with Session() as s:
+        game = s.start_game()
+        win = game.wait_window()
+        game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
+        game.click(win, *PLAY)
+        game.click(win, *CREATE_WORLD)
+
+        # In play the screen is cleared to the sky: the top rows are one
+        # uniform, non-black colour.
+        def sky_on_top(im):
+            top = im.region(0, 0, im.width, 40, step=16)
+            return not_black(top[0]) and all(p == top[0] for p in top)
+        shot = game.wait_screen(sky_on_top, timeout=60, what="the world's sky")
+        shot.save(s.artifacts + "/in_play.ppm")
+        check(game.running(), "the game stopped")
+
+        game.close_window(win)
+        check(game.wait_exit(60) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+
+
+run_case(case)

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/autosave.h"
+#include "app/frame_clock.h"
+#include "app/frame_hooks.h"
+#include "app/frame_loop.h"
+#include "app/game_globals.h"
+#include "app/notices.h"
+#include "app/save_game.h"
+
+// A frame loop driven by a fake clock, with no window and no GL: the render
+// steps are replaced by recorders so nothing reaches the driver.
+struct FakeFrames {
+    double clock = 100.0;
+    double previous = 100.0;
+    FramePlatform platform;
+    std::vector<std::string> events;
+
+    // Installs the fake platform and the render recorders (after any reset).
+    void install() {
+        platform.now = [this] { return clock; };
+        platform.shouldClose = [] { return false; };
+        platform.pollEvents = [this] { events.push_back("pollEvents"); };
+        platform.framebufferSize = [](int& w, int& h) {
+            w = 1280;
+            h = 720;
+        };
+        platform.swapBuffers = [this] { events.push_back("swap"); };
+        g_frameHooks.hudPass = [this](FrameContext&) { events.push_back("hudPass"); };
+        g_frameHooks.worldPass = [this](FrameContext&) { events.push_back("worldPass"); };
+    }
+    // One frame `seconds` of wall time after the previous one.
+    void frame(double seconds, std::vector<std::string>* trace = nullptr) {
+        clock += seconds;
+        runFrame(platform, previous, trace);
+    }
+};
+
+// Every process-wide value the frame touches, back to its start.
+inline void resetShellState() {
+    g_frameHooks = FrameHooks{};
+    resetFrameClock();
+    resetFrameStepTimers();
+    g_questNotifs.clear();
+    g_saveGame = nullptr;
+    g_savePath = nullptr;
+    g_remoteEditSaver = RemoteEditSaver{};
+    g_mapOpen = false;
+    g_mapDirty = true;
+}
