@@ -60,6 +60,16 @@ glm::vec3 World::findNearestGuildBlock(const std::string& guildId, glm::vec3 pos
     return best;
 }
 
+World::ObeliskData* World::getObelisk(glm::ivec3 p) {
+    std::lock_guard<std::mutex> lk(registrationMutex);
+    return findOrNull(obelisks, p);
+}
+
+void World::setObelisk(glm::ivec3 p, const ObeliskData& d) {
+    std::lock_guard<std::mutex> lk(registrationMutex);
+    obelisks[p] = d;
+}
+
 World::DioramaData* World::getDiorama(glm::ivec3 p) { return findOrNull(dioramas, p); }
 
 void World::setDiorama(glm::ivec3 p, const DioramaData& d) { dioramas[p] = d; }

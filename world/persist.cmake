@@ -4,4 +4,6 @@ dm_sources(
   whole_file.cpp
   block_entities.cpp
   guild_block_file.cpp
+  world_file.cpp
+  save_all.cpp
 )

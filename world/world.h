@@ -249,11 +249,23 @@ public:
     void removeGuildBlock(glm::ivec3 p);
     // Centre of the guild's nearest guild block; (0, -9999, 0) when it has none.
     glm::vec3 findNearestGuildBlock(const std::string& guildId, glm::vec3 pos);
+    ObeliskData* getObelisk(glm::ivec3 p);
+    void setObelisk(glm::ivec3 p, const ObeliskData& d);
     DioramaData* getDiorama(glm::ivec3 p);
     void setDiorama(glm::ivec3 p, const DioramaData& d);
     // The ".guildblocks" side-car of a world file; false (and a message) on failure.
     bool saveGuildBlocks(const std::string& worldPath);
     bool loadGuildBlocks(const std::string& worldPath);
+
+    // ---- World file ".vxl" (world/world_file.cpp) ----
+    // Writes the world whole (temporary file, then rename); false, with a
+    // message on standard error, when the previous file was left in place.
+    bool save(const std::string& path, float px, float py, float pz);
+    // Reads a world file. The running world changes only once the whole file
+    // has decoded; on false it is as it was. playerPos gets the saved position.
+    bool load(const std::string& path, glm::vec3* playerPos = nullptr);
+    // The same from bytes already in memory (path names them in messages).
+    bool loadBytes(const std::string& path, const uint8_t* data, size_t size, glm::vec3* playerPos = nullptr);
 
     // ---- Collapse, falling bodies and timed block changes ----
     // A block placed for a while: `tempBlock` stands until `timeLeft` runs out,

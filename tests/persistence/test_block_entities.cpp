@@ -4,7 +4,7 @@
 #include "world/world.h"
 
 TEST(BlockEntities, ChestGetOrCreateAndSetKeepsExisting) {
-    World w;
+    World w(WorldThreads::None);
     ChestContents& c = w.getChest({5, 70, -3});
     for (const ChestSlot& s : c) EXPECT_EQ(s.count, 0);
     EXPECT_EQ(w.chests.size(), 1u);
@@ -18,9 +18,10 @@ TEST(BlockEntities, ChestGetOrCreateAndSetKeepsExisting) {
 }
 
 TEST(BlockEntities, PointerAccessorsCreateNothing) {
-    World w;
+    World w(WorldThreads::None);
     EXPECT_EQ(w.getBillboard({1, 2, 3}), nullptr);
     EXPECT_EQ(w.getActionBlock({1, 2, 3}), nullptr);
+    EXPECT_EQ(w.getObelisk({1, 2, 3}), nullptr);
     EXPECT_EQ(w.getDiorama({1, 2, 3}), nullptr);
     EXPECT_TRUE(w.billboards.empty());
     w.setBillboard({1, 2, 3}, "ann", "hello");
@@ -28,10 +29,13 @@ TEST(BlockEntities, PointerAccessorsCreateNothing) {
     ASSERT_NE(w.getBillboard({1, 2, 3}), nullptr);
     EXPECT_EQ(w.getBillboard({1, 2, 3})->text, "bye");
     EXPECT_FLOAT_EQ(w.getCauldron({0, 0, 0}).brewTime, 0.0f);
+    EXPECT_EQ(w.getObelisk({9, 9, 9}), nullptr);
+    w.setObelisk({9, 9, 9}, ObeliskData{});
+    EXPECT_EQ(w.getObelisk({9, 9, 9})->color, glm::vec3(0.6f));
 }
 
 TEST(BlockEntities, NearestGuildBlock) {
-    World w;
+    World w(WorldThreads::None);
     EXPECT_EQ(w.findNearestGuildBlock("g1", {0, 0, 0}).y, -9999.0f);
     w.setGuildBlock({10, 64, 10}, {"a", "g1", "One"});
     w.setGuildBlock({-3, 70, 2}, {"a", "g1", "One"});
@@ -52,7 +56,7 @@ TEST(GuildBlockFile, ReadsLinesAsWritten) {
               "4 5 6 no tab here\n"
               "-2147483648 255 2147483647\t\t\t\r\n"
               "99999999999 1 1\tx\ty\tz\n");
-    World w;
+    World w(WorldThreads::None);
     w.setGuildBlock({0, 0, 0}, {"old", "old", "old"});
     ASSERT_TRUE(w.loadGuildBlocks(world));
     EXPECT_EQ(w.guildBlocks.size(), 2u);
@@ -73,11 +77,11 @@ TEST(GuildBlockFile, ReadsLinesAsWritten) {
 TEST(GuildBlockFile, NamesCannotInjectRecords) {
     TempDir dir;
     const std::string world = dir.file("g.vxl");
-    World a;
+    World a(WorldThreads::None);
     a.setGuildBlock({1, 2, 3}, {"evil\n5 5 5\tforged", "id\tx", "name\r\nmore"});
     a.setGuildBlock({-7, 8, 9}, {"plain", "g", "Guild With Spaces"});
     ASSERT_TRUE(a.saveGuildBlocks(world));
-    World b;
+    World b(WorldThreads::None);
     ASSERT_TRUE(b.loadGuildBlocks(world));
     EXPECT_EQ(b.guildBlocks.size(), 2u);
     EXPECT_EQ(b.getGuildBlock({5, 5, 5}), nullptr);
@@ -91,7 +95,7 @@ TEST(GuildBlockFile, NamesCannotInjectRecords) {
 TEST(GuildBlockFile, FailedWriteKeepsThePreviousFile) {
     TempDir dir;
     const std::string world = dir.file("g.vxl");
-    World w;
+    World w(WorldThreads::None);
     w.setGuildBlock({1, 1, 1}, {"a", "b", "c"});
     ASSERT_TRUE(w.saveGuildBlocks(world));
     const std::string before = readFile(world + ".guildblocks");

@@ -17,7 +17,7 @@ class CollapseTable : public ::testing::TestWithParam<CollapseCase> {};
 // The block at (0, 50, 0) stands on (0, 49, 0); removing that support checks it.
 TEST_P(CollapseTable, AfterSupportRemoved) {
     const CollapseCase& c = GetParam();
-    World w;
+    World w(WorldThreads::None);
     poke(w, 0, 49, 0, B_STONE);
     poke(w, 0, 50, 0, c.block);
     for (auto p : c.neighbours) poke(w, p.x, p.y, p.z, c.neighbourBlock);
@@ -53,7 +53,7 @@ TEST(Collapse, FoundationInAnyOfFifteenCellsAnchors) {
             cells.push_back({o.x, 50 + dy, o.y});
     for (auto f : cells) {
         if (f == glm::ivec3(0, 50, 0)) continue;  // the block itself is not a Foundation
-        World w;
+        World w(WorldThreads::None);
         poke(w, 0, 50, 0, B_STONE);
         if (f == glm::ivec3(0, 49, 0)) {
             // A Foundation directly below also supports; check the anchoring alone.
@@ -76,7 +76,7 @@ TEST(Collapse, FoundationInAnyOfFifteenCellsAnchors) {
 // A Planks beam of 2,000 blocks on two end pillars, cut in the middle: both
 // halves cascade down without recursion, and every touched chunk is meshed once.
 TEST(Collapse, LongBeamCutInTheMiddle) {
-    World w;
+    World w(WorldThreads::None);
     MeshCounter meshes;
     meshes.install(w);
     const int len = 2000, y = 60;
@@ -96,7 +96,7 @@ TEST(Collapse, LongBeamCutInTheMiddle) {
 // Dropped from 10 blocks a collapsed block waits 0.3 s, falls about 1 s and lands
 // as the same block; its landing runs collapse checks around it.
 TEST(FallingBlocks, LandAsTheSameBlockAndCheckAround) {
-    World w;
+    World w(WorldThreads::None);
     poke(w, 0, 40, 0, B_GLASS);   // ground (Glass never collapses)
     poke(w, 1, 41, 0, B_PLANKS);  // unchecked so far; one neighbour is not enough
     poke(w, 0, 50, 0, B_STONE);
@@ -117,7 +117,7 @@ TEST(FallingBlocks, LandAsTheSameBlockAndCheckAround) {
 }
 
 TEST(FallingBlocks, LostWhenCellTakenOrBelowWorld) {
-    World w;
+    World w(WorldThreads::None);
     poke(w, 0, 30, 0, B_STONE);
     poke(w, 0, 31, 0, B_GLASS);
     FallingBlock onto;  // lands at y 31, where Glass already stands
@@ -142,7 +142,7 @@ TEST(FallingBlocks, LostWhenCellTakenOrBelowWorld) {
 // A landing that collapses more blocks appends bodies while the pass runs (the
 // vector reallocates): they start on the next pass.
 TEST(FallingBlocks, BodiesAppendedByALandingStartNextPass) {
-    World w;
+    World w(WorldThreads::None);
     poke(w, 0, 20, 0, B_PLANKS);  // one neighbour and nothing below: collapses when checked
     poke(w, 1, 20, 0, B_STONE);
     poke(w, 1, 19, 0, B_STONE);
@@ -170,7 +170,7 @@ TEST(FallingBlocks, BodiesAppendedByALandingStartNextPass) {
 }
 
 TEST(TimedChanges, RestoreOnTimeUnlessThePlayerChangedTheCell) {
-    World w;
+    World w(WorldThreads::None);
     poke(w, 0, 10, 0, B_STONE);
     poke(w, 3, 10, 0, B_STONE);
     w.addTimedChange(0, 10, 0, B_LAVA, B_OBSIDIAN, 10.0f);
@@ -193,7 +193,7 @@ TEST(TimedChanges, RestoreOnTimeUnlessThePlayerChangedTheCell) {
 }  // namespace
 
 TEST(TimedChanges, ChangeInAChunkThatStreamedOutWaitsForIt) {
-    World w;
+    World w(WorldThreads::None);
     poke(w, 40, 10, 0, B_STONE);
     w.addTimedChange(40, 10, 0, B_AIR, B_STONE, 1.0f);
     Chunk* c = addChunk(w, 2, 0);

@@ -28,7 +28,7 @@ uint8_t levelOf(World& w, BlockType b, int x, int y, int z) {
 // A source on flat stone spreads one ring per step, down to level 1 at its reach.
 TEST_P(FluidReach, SourceOnFlatStone) {
     const FluidCase& fc = GetParam();
-    World w;
+    World w(WorldThreads::None);
     fillBox(w, -12, 10, -12, 12, 10, 12, B_STONE);
     // Placed and queued alone (a block write also queues the lava cells around it).
     poke(w, 0, 11, 0, fc.block);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FluidReach,
 
 // Water over a deep shaft falls one cell a step and only spreads at the bottom.
 TEST(Fluids, FillsBottomFirst) {
-    World w;
+    World w(WorldThreads::None);
     fillBox(w, -4, 1, -4, 4, 20, 4, B_STONE);
     fillBox(w, 0, 11, 0, 0, 20, 0, B_AIR);   // 10-deep shaft below y 21
     fillBox(w, 1, 11, 0, 3, 11, 0, B_AIR);   // a tunnel leading off the bottom
@@ -75,7 +75,7 @@ TEST(Fluids, FillsBottomFirst) {
 }
 
 TEST(Fluids, RaisesLowerNeighbourButNeverLowersASource) {
-    World w;
+    World w(WorldThreads::None);
     fillBox(w, -3, 10, -3, 6, 10, 3, B_STONE);
     fillBox(w, -3, 11, -3, 6, 11, 3, B_STONE);
     // A channel along x at y 11: levels 5 and 3 side by side, then a generated
@@ -98,7 +98,7 @@ TEST(Fluids, RaisesLowerNeighbourButNeverLowersASource) {
 }
 
 TEST(Fluids, WaterBesideLavaLeavesBothAlone) {
-    World w;
+    World w(WorldThreads::None);
     fillBox(w, -3, 10, -3, 3, 10, 3, B_OBSIDIAN);
     w.setBlock(0, 11, 0, B_WATER);
     w.setBlock(1, 11, 0, B_LAVA);
@@ -116,7 +116,7 @@ TEST(Fluids, WaterBesideLavaLeavesBothAlone) {
 
 // A chunk whose generation has not finished receives no fluid; the source waits.
 TEST(Fluids, WaitsForUnfinishedChunk) {
-    World w;
+    World w(WorldThreads::None);
     fillBox(w, 10, 10, 0, 15, 10, 0, B_STONE);
     Chunk* next = addChunk(w, 1, 0);
     next->genDone.store(false);
@@ -143,7 +143,7 @@ TEST(Fluids, WaitsForUnfinishedChunk) {
 }
 
 TEST(Fluids, QueuedCellOfVanishedChunkIsSkipped) {
-    World w;
+    World w(WorldThreads::None);
     w.scheduleWaterUpdate(100, 50, 100);
     w.scheduleLavaUpdate(-100, 50, -100);
     w.updateWater();
@@ -154,7 +154,7 @@ TEST(Fluids, QueuedCellOfVanishedChunkIsSkipped) {
 }
 
 TEST(Fluids, SetWaterSourcePlacesAndQueues) {
-    World w;
+    World w(WorldThreads::None);
     fillBox(w, -2, 10, -2, 2, 10, 2, B_STONE);
     w.setWaterSource(0, 11, 0);
     EXPECT_EQ(w.getBlock(0, 11, 0), B_WATER);

@@ -1,0 +1,76 @@
+#include "world/save_all.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "world/world.h"
+
+SaveAllHooks g_saveHooks;
+bool g_serverFilesLoaded = false;
+std::function<bool()> g_saveAll;
+
+namespace {
+void failed(const std::string& savePath, const char* what) {
+    std::fprintf(stderr, "Save failed: %s was not written for %s\n", what, savePath.c_str());
+    if (g_saveHooks.reportFailure) g_saveHooks.reportFailure(savePath, what);
+}
+
+void step(const std::function<bool(const std::string&)>& hook, const std::string& arg, const std::string& savePath,
+          const char* what) {
+    if (hook && !hook(arg)) failed(savePath, what);
+}
+}  // namespace
+
+bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbackPos) {
+    if (savePath.empty()) return false;  // a joined game saves nothing
+    glm::vec3 pos = fallbackPos;
+    if (g_saveHooks.playerPosition)
+        if (auto p = g_saveHooks.playerPosition()) pos = *p;
+    const bool worldOk = world.save(savePath, pos.x, pos.y, pos.z);
+    if (!worldOk) failed(savePath, "the world file");
+    if (!world.saveGuildBlocks(savePath)) failed(savePath, "the guild blocks");
+    step(g_saveHooks.saveNPCs, savePath + ".npcs", savePath, "the NPC file");
+    step(g_saveHooks.savePlayer, savePath + ".player", savePath, "the player file");
+    if (g_serverFilesLoaded) {
+        step(g_saveHooks.saveGuilds, "saves", savePath, "the guild registry");
+        step(g_saveHooks.saveGroups, "saves", savePath, "the permission groups");
+    }
+    step(g_saveHooks.saveShops, savePath + ".shops", savePath, "the shops");
+    step(g_saveHooks.saveGEOffers, savePath + ".ge", savePath, "the exchange offers");
+    return worldOk;
+}
+
+std::function<bool()> makeSaveAll(std::string& savePath, World& world, glm::vec3 fallbackPos) {
+    return [&savePath, &world, fallbackPos] { return saveEverything(savePath, world, fallbackPos); };
+}
+
+std::string newWorldSavePath(const std::string& worldName, std::time_t now, const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string name;
+    for (char ch : worldName) {
+        if (ch == ' ') ch = '_';
+        const bool keep = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                          ch == '-' || ch == '_';
+        if (keep) name += ch;
+    }
+    char stamp[32] = "";
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &local);
+    auto taken = [](const std::string& p) {
+        std::error_code e;
+        return std::filesystem::symlink_status(p, e).type() != std::filesystem::file_type::not_found;
+    };
+    std::string base;
+    if (name.empty()) {
+        base = dir + "/world_" + stamp;
+    } else {
+        base = dir + "/" + name;
+        if (taken(base + ".vxl")) base += std::string("_") + stamp;
+    }
+    std::string path = base + ".vxl";
+    // Bounded: a folder that cannot be read must not hang the menu.
+    for (int n = 2; taken(path) && n < 100000; ++n) path = base + "_" + std::to_string(n) + ".vxl";
+    return path;
+}

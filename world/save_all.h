@@ -1,0 +1,48 @@
+#pragma once
+// The save-everything routine: the world file and every file beside it, in a
+// fixed order, and the naming of a new world's save path.
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+class World;
+
+// Writers of the files that later subsystems own, installed by each once it
+// exists. Each returns false when its file could not be written (the previous
+// file is then left in place); an unset hook is skipped.
+struct SaveAllHooks {
+    // The player's feet, or nothing before the camera exists.
+    std::function<std::optional<glm::vec3>()> playerPosition;
+    std::function<bool(const std::string& file)> saveNPCs;      // save path + ".npcs"
+    std::function<bool(const std::string& file)> savePlayer;    // save path + ".player"
+    std::function<bool(const std::string& dir)> saveGuilds;     // "saves"
+    std::function<bool(const std::string& dir)> saveGroups;     // "saves"
+    std::function<bool(const std::string& file)> saveShops;     // save path + ".shops"
+    std::function<bool(const std::string& file)> saveGEOffers;  // save path + ".ge"
+    // Tells the player that one file was not written (a notice, where one exists).
+    std::function<void(const std::string& savePath, const char* what)> reportFailure;
+};
+extern SaveAllHooks g_saveHooks;
+
+// Set by the code that loads the server files under "saves" (guilds, groups,
+// regions, claims, reputation). Only a process that loaded them writes them,
+// so a single-player game never replaces a host's tables with empty ones.
+extern bool g_serverFilesLoaded;
+
+// Writes everything under savePath (nothing at all when it is empty), going on
+// past any file that fails. True when the world file itself was written.
+bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbackPos);
+
+// The routine the shell installs: reads the save path at each call.
+std::function<bool()> makeSaveAll(std::string& savePath, World& world, glm::vec3 fallbackPos);
+extern std::function<bool()> g_saveAll;
+
+// The world-file path of a newly created world named `worldName`: spaces become
+// "_", characters other than A-Z a-z 0-9 - _ are dropped; a taken name gets the
+// local time "_%Y%m%d_%H%M%S", an empty one is "world_" + that time; and while
+// the candidate is still taken, "_2", "_3", ... follow. Creates `dir`.
+std::string newWorldSavePath(const std::string& worldName, std::time_t now = std::time(nullptr),
+                             const std::string& dir = "saves");

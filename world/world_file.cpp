@@ -1,0 +1,762 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include <zlib.h>
+
+#include "items/inventory.h"
+#include "ui/graphics_settings.h"
+#include "world/save_buf.h"
+#include "world/whole_file.h"
+#include "world/world.h"
+
+// The ".vxl" world file: a 16-byte header ("VXLW", version 6, raw size,
+// compressed size) and a zlib payload of settings head, player position,
+// run-coded chunks, chests and furnaces. What version 6 has no room for (fluid
+// levels, meta bytes, furnace slot items) follows the furnaces in a tagged
+// section that older readers never reach.
+
+namespace {
+
+constexpr uint32_t VXL_MAGIC = 0x574C5856;  // "VXLW"
+constexpr uint32_t VXL_VERSION = 6;
+constexpr size_t HEAD_SIZE = 168;
+constexpr uint64_t MAX_RAW_BYTES = 1ull << 30;
+constexpr uint64_t MAX_ZLIB_RATIO = 1032;     // the most deflate can expand
+constexpr uint64_t MAX_FILE_BYTES = (1ull << 30) + 16;
+constexpr size_t MIN_CHUNK_RECORD = 16;       // position, run bytes, one run
+constexpr uint32_t EXTRA_TAG = 0x58454D44;    // "DMEX"
+constexpr uint32_t EXTRA_VERSION = 1;
+// Chunks a load puts straight into the chunk map; the rest wait, packed, in
+// the edited-chunk store until the player comes near.
+constexpr size_t MAX_LIVE_LOADED = 4096;
+
+bool isWaterKind(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER; }
+
+// Block values no table names (a mod that is gone) become Air.
+BlockType knownBlock(uint32_t v) {
+    const uint32_t limit = BUILTIN_BLOCK_COUNT + static_cast<uint32_t>(g_dynBlockNames.size());
+    return v < limit ? static_cast<BlockType>(v) : B_AIR;
+}
+
+ItemType knownItem(uint32_t v) {
+    return (v < static_cast<uint32_t>(ITEM_TYPE_COUNT) && v != 149) ? static_cast<ItemType>(v) : IT_NONE;
+}
+
+ChestSlot cleanSlot(uint32_t block, int32_t count, uint32_t item) {
+    ChestSlot s;
+    s.block = knownBlock(block);
+    s.item = knownItem(item);
+    s.count = std::max(count, 0);
+    if (s.block == B_AIR && s.item == IT_NONE) s.count = 0;
+    return s;
+}
+
+float finiteOrZero(float f) { return std::isfinite(f) ? f : 0.0f; }
+
+// Structure rarities are 1-in-N chances: N below 1 would divide by zero.
+void cleanConfig(WorldConfig& c) {
+    int32_t* rarities[] = {&c.pyramidRarity,     &c.catacombRarity,       &c.citadelRarity,
+                           &c.guardTowerRarity,  &c.rookKeepRarity,       &c.lighthouseRarity,
+                           &c.sunkenShipRarity,  &c.pirateShipRarity,     &c.runeTempleRarity,
+                           &c.skylandGroveRarity, &c.blackSanctuaryRarity, &c.whiteSanctuaryRarity};
+    for (int32_t* r : rarities) *r = std::max(*r, 1);
+}
+
+struct CellByte {
+    uint16_t idx;
+    uint8_t value;
+};
+
+// Per-chunk data the version-6 layout has no room for.
+struct ChunkExtras {
+    std::vector<CellByte> water, lava, meta;
+    bool empty() const { return water.empty() && lava.empty() && meta.empty(); }
+};
+
+struct FurnaceItems {
+    glm::ivec3 pos;
+    uint8_t items[3];
+};
+
+// ---------------------------------------------------------------- saving
+
+// Appends one chunk record (position, run bytes, runs) and collects its extras.
+// `over` holds the blocks to write where pending timed changes stand.
+void encodeChunk(SaveBuf& buf, const Chunk& c, const std::vector<std::pair<int, BlockType>>& over,
+                 ChunkExtras& ex) {
+    buf.wi32(c.pos.x);
+    buf.wi32(c.pos.z);
+    const size_t lenAt = buf.placeholder32();
+    const size_t runsStart = buf.size();
+    size_t o = 0;  // `over` is sorted by index
+    BlockType cur = B_AIR;
+    uint32_t run = 0;
+    for (int i = 0; i < CHUNK_CELLS; ++i) {
+        BlockType b = c.get(i);
+        while (o < over.size() && over[o].first < i) ++o;
+        if (o < over.size() && over[o].first == i) b = over[o].second;
+        if (isWaterKind(b)) {
+            const uint8_t l = c.water(i);
+            if (l >= 1 && l <= 7) ex.water.push_back({static_cast<uint16_t>(i), l});
+        } else if (b == B_LAVA) {
+            const uint8_t l = c.lava(i);
+            if (l >= 1 && l <= 6) ex.lava.push_back({static_cast<uint16_t>(i), l});
+        }
+        if (run != 0 && b == cur && run < 65535) {
+            ++run;
+            continue;
+        }
+        if (run != 0) {
+            buf.w16(static_cast<uint16_t>(run));
+            buf.w16(cur);
+        }
+        cur = b;
+        run = 1;
+    }
+    buf.w16(static_cast<uint16_t>(run));
+    buf.w16(cur);
+    buf.put32(lenAt, static_cast<uint32_t>(buf.size() - runsStart));
+    for (const auto& [idx, m] : c.meta)
+        if (idx >= 0 && idx < CHUNK_CELLS) ex.meta.push_back({static_cast<uint16_t>(idx), m});
+    std::sort(ex.meta.begin(), ex.meta.end(), [](const CellByte& a, const CellByte& b) { return a.idx < b.idx; });
+}
+
+void writeCellBytes(SaveBuf& buf, const std::vector<CellByte>& v) {
+    buf.w32(static_cast<uint32_t>(v.size()));
+    for (const CellByte& e : v) {
+        buf.w16(e.idx);
+        buf.w8(e.value);
+    }
+}
+
+// ---------------------------------------------------------------- loading
+
+struct StagedChunk {
+    ChunkPos pos;
+    const uint8_t* data;  // runs (version 6) or 65536 raw values (legacy)
+    uint32_t bytes;
+};
+
+// Everything a file holds, decoded and checked before the world is touched.
+struct StagedWorld {
+    uint8_t head[WorldConfig::HEAD_BYTES];
+    glm::vec3 player{0.0f};
+    bool legacy = false;
+    std::vector<StagedChunk> chunks;
+    std::vector<std::pair<glm::ivec3, ChestContents>> chests;
+    std::vector<std::pair<glm::ivec3, FurnaceContents>> furnaces;
+    std::unordered_map<ChunkPos, ChunkExtras, ChunkPosHash> extras;
+    std::vector<FurnaceItems> furnaceItems;
+};
+
+// Expands a checked run list into 65536 values.
+void expandRuns(const StagedChunk& s, BlockType* out) {
+    ByteCursor cur(s.data, s.bytes);
+    int filled = 0;
+    while (filled < CHUNK_CELLS) {
+        const uint16_t len = cur.r16();
+        const BlockType b = knownBlock(cur.r16());
+        std::fill(out + filled, out + filled + len, b);
+        filled += len;
+    }
+}
+
+void expandLegacy(const StagedChunk& s, BlockType* out) {
+    ByteCursor cur(s.data, s.bytes);
+    for (int i = 0; i < CHUNK_CELLS; ++i) out[i] = knownBlock(cur.r16());
+}
+
+// True when the run list covers exactly the chunk's 65536 cells (runs after
+// the last cell are ignored; zero-length runs are skipped).
+bool runsCoverChunk(const uint8_t* p, uint32_t bytes) {
+    ByteCursor cur(p, bytes);
+    uint32_t filled = 0;
+    while (filled < CHUNK_CELLS) {
+        if (cur.left() < 4) return false;
+        const uint16_t len = cur.r16();
+        cur.r16();
+        if (filled + len > static_cast<uint32_t>(CHUNK_CELLS)) return false;
+        filled += len;
+    }
+    return true;
+}
+
+bool readCellBytes(ByteCursor& cur, std::vector<CellByte>& out) {
+    const uint32_t n = cur.r32();
+    if (cur.shortRead || n > cur.left() / 3) return false;
+    out.resize(n);
+    for (auto& e : out) {
+        e.idx = cur.r16();
+        e.value = cur.r8();
+    }
+    return !cur.shortRead;
+}
+
+bool parseExtras(ByteCursor& cur, StagedWorld& st) {
+    if (cur.r32() != EXTRA_VERSION || cur.shortRead) return false;
+    const uint32_t n = cur.r32();
+    if (cur.shortRead || n > cur.left() / 20) return false;
+    for (uint32_t i = 0; i < n; ++i) {
+        ChunkPos p;
+        p.x = cur.ri32();
+        p.z = cur.ri32();
+        ChunkExtras ex;
+        if (!readCellBytes(cur, ex.water) || !readCellBytes(cur, ex.lava) || !readCellBytes(cur, ex.meta)) return false;
+        st.extras[p] = std::move(ex);
+    }
+    const uint32_t f = cur.r32();
+    if (cur.shortRead || f > cur.left() / 15) return false;
+    st.furnaceItems.resize(f);
+    for (auto& fi : st.furnaceItems) {
+        fi.pos.x = cur.ri32();
+        fi.pos.y = cur.ri32();
+        fi.pos.z = cur.ri32();
+        for (uint8_t& it : fi.items) it = cur.r8();
+    }
+    return !cur.shortRead;
+}
+
+// Chests and furnaces: values missing at the payload's end read as 0, but a
+// record that starts past the end is not invented.
+void parseChests(ByteCursor& cur, StagedWorld& st, int version) {
+    const uint32_t n = cur.r32();
+    for (uint32_t i = 0; i < n && !cur.atEnd(); ++i) {
+        glm::ivec3 pos;
+        pos.x = cur.ri32();
+        pos.y = cur.ri32();
+        pos.z = cur.ri32();
+        ChestContents slots;
+        for (ChestSlot& s : slots) {
+            const uint16_t block = cur.r16();
+            const int32_t count = cur.ri32();
+            uint8_t item = 0;
+            if (version >= 5) item = cur.r8();
+            if (version >= 6) cur.r8();
+            s = cleanSlot(block, count, item);
+        }
+        st.chests.emplace_back(pos, slots);
+    }
+}
+
+void parseFurnaces(ByteCursor& cur, StagedWorld& st) {
+    const uint32_t n = cur.r32();
+    for (uint32_t i = 0; i < n && !cur.atEnd(); ++i) {
+        glm::ivec3 pos;
+        pos.x = cur.ri32();
+        pos.y = cur.ri32();
+        pos.z = cur.ri32();
+        FurnaceContents f;
+        for (ChestSlot* s : {&f.input, &f.fuel, &f.output}) {
+            const uint16_t block = cur.r16();
+            const int32_t count = cur.ri32();
+            *s = cleanSlot(block, count, 0);
+            // An item slot's item follows in the extra section; its count waits for it.
+            s->count = std::max(count, 0);
+        }
+        f.progress = std::max(finiteOrZero(cur.rf32()), 0.0f);
+        f.fuelLeft = std::max(finiteOrZero(cur.rf32()), 0.0f);
+        st.furnaces.emplace_back(pos, f);
+    }
+}
+
+void readPlayer(ByteCursor& cur, StagedWorld& st) {
+    st.player.x = cur.rf32();
+    st.player.y = cur.rf32();
+    st.player.z = cur.rf32();
+}
+
+// Version-6 payload. On a decode error prints its line and returns false.
+bool parsePayload(const uint8_t* p, size_t n, StagedWorld& st, const std::string& path) {
+    if (n < HEAD_SIZE) {
+        std::fprintf(stderr, "[World::load] payload too short in %s\n", path.c_str());
+        return false;
+    }
+    std::memcpy(st.head, p, WorldConfig::HEAD_BYTES);
+    ByteCursor cur(p, n);
+    cur.skip(HEAD_SIZE);
+    readPlayer(cur, st);
+    const uint32_t count = cur.r32();
+    for (uint32_t i = 0; i < count; ++i) {
+        // A record needs 16 bytes at least: a count beyond the payload fails
+        // here instead of allocating for it.
+        if (cur.left() < MIN_CHUNK_RECORD) {
+            std::fprintf(stderr, "[World::load] RLE decode error at chunk %u\n", i);
+            return false;
+        }
+        StagedChunk s;
+        s.pos.x = cur.ri32();
+        s.pos.z = cur.ri32();
+        s.bytes = cur.r32();
+        s.data = p + cur.pos;
+        if (s.bytes % 4 != 0 || s.bytes > cur.left() || !runsCoverChunk(s.data, s.bytes)) {
+            std::fprintf(stderr, "[World::load] RLE decode error at chunk %u\n", i);
+            return false;
+        }
+        cur.skip(s.bytes);
+        st.chunks.push_back(s);
+    }
+    parseChests(cur, st, 6);
+    parseFurnaces(cur, st);
+    if (cur.left() >= 8) {
+        ByteCursor probe = cur;
+        if (probe.r32() == EXTRA_TAG) {
+            StagedWorld extra;
+            if (parseExtras(probe, extra)) {
+                st.extras = std::move(extra.extras);
+                st.furnaceItems = std::move(extra.furnaceItems);
+            } else {
+                std::fprintf(stderr, "[World::load] fluid level and meta section of %s is damaged; ignored\n",
+                             path.c_str());
+            }
+        }
+    }
+    return true;
+}
+
+// Legacy versions 4 and 5: an uncompressed body with raw chunk arrays.
+bool parseLegacy(const uint8_t* p, size_t n, int version, StagedWorld& st) {
+    st.legacy = true;
+    if (n < HEAD_SIZE) return false;
+    std::memcpy(st.head, p, WorldConfig::HEAD_BYTES);
+    ByteCursor cur(p, n);
+    cur.skip(HEAD_SIZE);
+    readPlayer(cur, st);
+    const uint32_t count = cur.r32();
+    constexpr size_t RAW_CHUNK = 2u * CHUNK_CELLS;
+    for (uint32_t i = 0; i < count && !cur.shortRead; ++i) {
+        if (cur.left() < 8 + RAW_CHUNK) return false;
+        StagedChunk s;
+        s.pos.x = cur.ri32();
+        s.pos.z = cur.ri32();
+        s.data = p + cur.pos;
+        s.bytes = RAW_CHUNK;
+        cur.skip(RAW_CHUNK);
+        st.chunks.push_back(s);
+    }
+    // Every value must be there: a legacy body that ends early is refused.
+    const size_t slotBytes = version >= 5 ? 7 : 6;
+    const uint32_t chests = cur.r32();
+    if (cur.shortRead || chests > cur.left() / (12 + 27 * slotBytes)) return false;
+    cur.pos -= 4;
+    parseChests(cur, st, version);
+    const uint32_t furnaces = cur.r32();
+    if (cur.shortRead || furnaces > cur.left() / 38) return false;
+    cur.pos -= 4;
+    parseFurnaces(cur, st);
+    return !cur.shortRead;
+}
+
+int chunkDist2(ChunkPos a, int px, int pz) {
+    const long long dx = static_cast<long long>(a.x) - px, dz = static_cast<long long>(a.z) - pz;
+    const long long d = dx * dx + dz * dz;
+    return d > INT32_MAX ? INT32_MAX : static_cast<int>(d);
+}
+
+}  // namespace
+
+bool World::save(const std::string& path, float px, float py, float pz) {
+    {
+        std::error_code ec;
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    }
+    SaveBuf buf;
+    {
+        uint8_t head[HEAD_SIZE] = {};
+        config.writeHead(head);
+        buf.wbytes(head, HEAD_SIZE);
+    }
+    buf.wf32(px);
+    buf.wf32(py);
+    buf.wf32(pz);
+
+    // Pending timed changes: the file holds the block each will restore, so a
+    // save never keeps a spell's temporary block for good. Resolved newest
+    // first, so stacked changes at one cell unwind to the oldest restore.
+    std::unordered_map<ChunkPos, std::vector<const WorldModifier*>, ChunkPosHash> mods;
+    for (auto it = worldModifiers.rbegin(); it != worldModifiers.rend(); ++it) {
+        if (it->y < 0 || it->y >= CHUNK_H) continue;
+        int cx, cz, lx, lz;
+        worldToChunk(it->x, it->z, cx, cz, lx, lz);
+        mods[{cx, cz}].push_back(&*it);
+    }
+    auto overrides = [&](const Chunk& c) {
+        std::vector<std::pair<int, BlockType>> over;
+        auto m = mods.find(c.pos);
+        if (m == mods.end()) return over;
+        std::unordered_map<int, BlockType> cell;
+        for (const WorldModifier* wm : m->second) {
+            const int idx = cellIndex(wm->x & 15, wm->y, wm->z & 15);
+            auto at = cell.find(idx);
+            const BlockType now = at != cell.end() ? at->second : c.get(idx);
+            // A change appended by hand and not yet ticked stands in its cell.
+            if (!wm->tempKnown || now == wm->tempBlock) cell[idx] = wm->block;
+        }
+        over.assign(cell.begin(), cell.end());
+        std::sort(over.begin(), over.end());
+        return over;
+    };
+
+    // Finished chunks only: a chunk still being generated is left out and is
+    // generated again after loading.
+    std::vector<Chunk*> live;
+    {
+        std::lock_guard<std::mutex> lk(chunkMutex);
+        live.reserve(chunks.size());
+        for (auto& kv : chunks)
+            if (kv.second->genDone.load(std::memory_order_acquire)) live.push_back(kv.second);
+    }
+    std::unordered_set<ChunkPos, ChunkPosHash> written;
+    std::vector<std::pair<ChunkPos, ChunkExtras>> extras;
+    const size_t countAt = buf.placeholder32();
+    uint32_t chunkCount = 0;
+    // One lock per chunk: the workers wait for one chunk's copy, not the whole
+    // world's. Only this (main) thread frees chunks, so the pointers stay valid.
+    for (Chunk* c : live) {
+        ChunkExtras ex;
+        {
+            std::lock_guard<std::mutex> lk(chunkMutex);
+            encodeChunk(buf, *c, overrides(*c), ex);
+        }
+        written.insert(c->pos);
+        ++chunkCount;
+        if (!ex.empty()) extras.emplace_back(c->pos, std::move(ex));
+    }
+    // Edited chunks kept in memory after they streamed out.
+    forEachStoredChunk([&](const Chunk& c) {
+        if (written.count(c.pos)) return;
+        ChunkExtras ex;
+        encodeChunk(buf, c, overrides(c), ex);
+        ++chunkCount;
+        if (!ex.empty()) extras.emplace_back(c.pos, std::move(ex));
+    });
+    buf.put32(countAt, chunkCount);
+
+    std::vector<std::pair<glm::ivec3, ChestContents>> chestCopy;
+    {
+        std::lock_guard<std::mutex> lk(chestMutex);
+        chestCopy.assign(chests.begin(), chests.end());
+    }
+    buf.w32(static_cast<uint32_t>(chestCopy.size()));
+    for (const auto& [pos, slots] : chestCopy) {
+        buf.wi32(pos.x);
+        buf.wi32(pos.y);
+        buf.wi32(pos.z);
+        for (const ChestSlot& s : slots) {
+            buf.w16(s.block);
+            buf.wi32(s.count);
+            buf.w8(s.item);
+            buf.w8(0);
+        }
+    }
+    std::vector<std::pair<glm::ivec3, FurnaceContents>> furnaceCopy;
+    {
+        std::lock_guard<std::mutex> lk(furnaceMutex);
+        furnaceCopy.assign(furnaces.begin(), furnaces.end());
+    }
+    buf.w32(static_cast<uint32_t>(furnaceCopy.size()));
+    std::vector<FurnaceItems> furnaceItems;
+    for (const auto& [pos, f] : furnaceCopy) {
+        buf.wi32(pos.x);
+        buf.wi32(pos.y);
+        buf.wi32(pos.z);
+        for (const ChestSlot* s : {&f.input, &f.fuel, &f.output}) {
+            buf.w16(s->block);
+            buf.wi32(s->count);
+        }
+        buf.wf32(f.progress);
+        buf.wf32(f.fuelLeft);
+        if (f.input.item || f.fuel.item || f.output.item)
+            furnaceItems.push_back({pos, {f.input.item, f.fuel.item, f.output.item}});
+    }
+    if (!extras.empty() || !furnaceItems.empty()) {
+        buf.w32(EXTRA_TAG);
+        buf.w32(EXTRA_VERSION);
+        buf.w32(static_cast<uint32_t>(extras.size()));
+        for (const auto& [pos, ex] : extras) {
+            buf.wi32(pos.x);
+            buf.wi32(pos.z);
+            writeCellBytes(buf, ex.water);
+            writeCellBytes(buf, ex.lava);
+            writeCellBytes(buf, ex.meta);
+        }
+        buf.w32(static_cast<uint32_t>(furnaceItems.size()));
+        for (const FurnaceItems& fi : furnaceItems) {
+            buf.wi32(fi.pos.x);
+            buf.wi32(fi.pos.y);
+            buf.wi32(fi.pos.z);
+            for (uint8_t it : fi.items) buf.w8(it);
+        }
+    }
+
+    const uLong rawSize = static_cast<uLong>(buf.size());
+    if (buf.size() > MAX_RAW_BYTES) {
+        std::fprintf(stderr, "[World::save] world too large to save (%zu bytes)\n", buf.size());
+        return false;
+    }
+    std::string packed(compressBound(rawSize), '\0');
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    const int zr = compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, buf.data.data(), rawSize, 1);
+    if (zr != Z_OK) {
+        std::fprintf(stderr, "[World::save] zlib compress failed: %d\n", zr);
+        return false;
+    }
+    packed.resize(packedSize);
+    SaveBuf header;
+    header.w32(VXL_MAGIC);
+    header.w32(VXL_VERSION);
+    header.w32(static_cast<uint32_t>(rawSize));
+    header.w32(static_cast<uint32_t>(packedSize));
+    const WholeFileResult r = writeWholeFile(
+        path, {std::string_view(reinterpret_cast<const char*>(header.data.data()), header.size()), packed});
+    switch (r.stage) {
+        case WholeFileResult::OpenFailed:
+            std::fprintf(stderr, "[World::save] cannot open %s\n", r.tmpPath.c_str());
+            return false;
+        case WholeFileResult::WriteFailed:
+            std::fprintf(stderr, "[World::save] write error on %s\n", r.tmpPath.c_str());
+            return false;
+        case WholeFileResult::RenameFailed:
+            std::fprintf(stderr, "[World::save] rename failed: %s\n", r.detail.c_str());
+            return false;
+        case WholeFileResult::Ok:
+            break;
+    }
+    // Reported only once the file is in place.
+    std::printf("[World::save] %u chunks, %zu chests, %zu furnaces \u2192 %lu KB raw \u2192 %lu KB compressed \u2192 %s\n",
+                chunkCount, chestCopy.size(), furnaceCopy.size(), static_cast<unsigned long>(rawSize >> 10),
+                static_cast<unsigned long>(packedSize >> 10), path.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+bool World::load(const std::string& path, glm::vec3* playerPos) {
+    std::string file;
+    bool tooLarge = false;
+    if (!readWholeFile(path, MAX_FILE_BYTES, file, &tooLarge)) {
+        if (tooLarge) std::fprintf(stderr, "[World::load] %s is too large to be a world file\n", path.c_str());
+        else std::fprintf(stderr, "[World::load] cannot open %s\n", path.c_str());
+        return false;
+    }
+    return loadBytes(path, reinterpret_cast<const uint8_t*>(file.data()), file.size(), playerPos);
+}
+
+bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size, glm::vec3* playerPos) {
+    ByteCursor file(data, size);
+    const uint32_t magic = file.r32();
+    if (file.shortRead || magic != VXL_MAGIC) {
+        std::fprintf(stderr, "[World::load] bad magic in %s\n", path.c_str());
+        return false;
+    }
+    const uint32_t version = file.r32();
+    if (file.shortRead || (version != 4 && version != 5 && version != 6)) {
+        std::fprintf(stderr, "[World::load] version mismatch (got %u, want %u) \u2014 please delete old save.\n",
+                     version, VXL_VERSION);
+        return false;
+    }
+    StagedWorld st;
+    std::vector<uint8_t> payload;
+    uint32_t rawSize = 0, packedSize = 0;
+    if (version == 6) {
+        rawSize = file.r32();
+        packedSize = file.r32();
+        if (file.shortRead || rawSize == 0 || packedSize == 0 ||
+            rawSize > std::min<uint64_t>(MAX_ZLIB_RATIO * packedSize, MAX_RAW_BYTES)) {
+            std::fprintf(stderr, "[World::load] bad v6 header\n");
+            return false;
+        }
+        if (packedSize > file.left()) {
+            std::fprintf(stderr, "[World::load] truncated v6 file\n");
+            return false;
+        }
+        payload.resize(rawSize);
+        uLongf got = rawSize;
+        const int zr = uncompress(payload.data(), &got, data + file.pos, packedSize);
+        if (zr != Z_OK || got != rawSize) {
+            std::fprintf(stderr, "[World::load] zlib decompress failed: %d\n", zr == Z_OK ? 0 : zr);
+            return false;
+        }
+        if (!parsePayload(payload.data(), payload.size(), st, path)) return false;
+    } else if (!parseLegacy(data + file.pos, file.left(), static_cast<int>(version), st)) {
+        std::fprintf(stderr, "[World::load] legacy v%u file %s ends early\n", version, path.c_str());
+        return false;
+    }
+
+    // ---- The whole file decoded: only now does the running world change. ----
+    config.readHead(st.head);
+    cleanConfig(config);
+    const bool posOk = std::isfinite(st.player.x) && std::isfinite(st.player.y) && std::isfinite(st.player.z);
+    if (playerPos && posOk) *playerPos = st.player;
+    if (!posOk) std::fprintf(stderr, "[World::load] %s holds no usable player position\n", path.c_str());
+
+    int pcx = 0, pcz = 0;
+    if (posOk && std::fabs(st.player.x) < 2e9f && std::fabs(st.player.z) < 2e9f) {
+        pcx = floorDiv16(static_cast<int>(std::floor(st.player.x)));
+        pcz = floorDiv16(static_cast<int>(std::floor(st.player.z)));
+    }
+    // Chunks that the first frame would keep go into the map, nearest first;
+    // the others wait packed in the edited-chunk store.
+    const int keep = g_lodEnabled ? g_renderDist + 5 : g_renderDist + 2;
+    std::vector<size_t> order(st.chunks.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // A position stored twice: the later record wins, as if both were applied.
+    {
+        std::unordered_map<ChunkPos, size_t, ChunkPosHash> last;
+        for (size_t i = 0; i < st.chunks.size(); ++i) last[st.chunks[i].pos] = i;
+        std::erase_if(order, [&](size_t i) { return last[st.chunks[i].pos] != i; });
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return chunkDist2(st.chunks[a].pos, pcx, pcz) < chunkDist2(st.chunks[b].pos, pcx, pcz);
+    });
+
+    // Loaded chunks first (in place, under their claim), then the new ones:
+    // those are built on a few threads, as fresh chunk memory is slow to touch.
+    auto fill = [&st](Chunk& c, const StagedChunk& s, const BlockType* blocks, bool fresh) {
+        for (int i = 0; i < CHUNK_CELLS; ++i) c.set(i, blocks[i]);
+        if (!fresh) {
+            for (int i = 0; i < CHUNK_CELLS; ++i) {
+                c.setWater(i, 0);
+                c.setLava(i, 0);
+            }
+            c.meta.clear();
+        }
+        auto ex = st.extras.find(s.pos);
+        if (ex == st.extras.end()) return;
+        for (const CellByte& e : ex->second.water)
+            if (isWaterKind(blocks[e.idx]) && e.value <= 8) c.setWater(e.idx, e.value);
+        for (const CellByte& e : ex->second.lava)
+            if (blocks[e.idx] == B_LAVA && e.value <= 7) c.setLava(e.idx, e.value);
+        for (const CellByte& e : ex->second.meta)
+            if (e.value != 255) c.meta[e.idx] = e.value;
+    };
+    auto expand = [&st](const StagedChunk& s, BlockType* blocks) {
+        if (st.legacy) expandLegacy(s, blocks);
+        else expandRuns(s, blocks);
+    };
+    auto markFinished = [](Chunk& c) {
+        c.generated.exchange(true);
+        c.modified.store(true);  // taken from the file: kept when it streams out
+        c.genDone.store(true, std::memory_order_release);
+        c.needsRemesh.exchange(true);
+    };
+    std::vector<size_t> toLive, toStore;
+    {
+        auto blocks = std::make_unique<BlockType[]>(CHUNK_CELLS);
+        for (size_t i : order) {
+            const StagedChunk& s = st.chunks[i];
+            Chunk* c = nullptr;
+            for (;;) {
+                std::unique_lock<std::mutex> lk(chunkMutex);
+                c = findChunkLocked(s.pos.x, s.pos.z);
+                if (!c || c->tryClaim()) break;
+                lk.unlock();  // never wait for a claim while holding the map lock
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            if (!c) {
+                if (toLive.size() < MAX_LIVE_LOADED && chunkDist2(s.pos, pcx, pcz) <= keep * keep) toLive.push_back(i);
+                else toStore.push_back(i);
+                continue;
+            }
+            expand(s, blocks.get());
+            {
+                std::lock_guard<std::mutex> lk(chunkMutex);
+                fill(*c, s, blocks.get(), false);
+                markFinished(*c);
+            }
+            c->release();
+        }
+    }
+    std::vector<Chunk*> made(toLive.size(), nullptr);
+    {
+        const size_t jobs = toLive.size() + toStore.size();
+        const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+        const size_t nThreads = std::min<size_t>({4, hw, (jobs + 63) / 64});
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            auto blocks = std::make_unique<BlockType[]>(CHUNK_CELLS);
+            std::unique_ptr<Chunk> scratch;
+            for (size_t k; (k = next.fetch_add(1)) < jobs;) {
+                const bool live = k < toLive.size();
+                const StagedChunk& s = st.chunks[live ? toLive[k] : toStore[k - toLive.size()]];
+                expand(s, blocks.get());
+                if (live) {
+                    Chunk* c = new Chunk(s.pos);
+                    fill(*c, s, blocks.get(), true);
+                    markFinished(*c);
+                    made[k] = c;
+                } else {
+                    // Far from the player: kept packed until the player comes near.
+                    if (!scratch) scratch = std::make_unique<Chunk>(s.pos);
+                    scratch->pos = s.pos;
+                    fill(*scratch, s, blocks.get(), false);
+                    storeEditedChunk(*scratch);
+                }
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (size_t t = 1; t < nThreads; ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // fewer helpers; this thread does the rest
+            }
+        }
+        work();
+        for (auto& t : helpers) t.join();
+    }
+    {
+        std::lock_guard<std::mutex> lk(chunkMutex);
+        for (Chunk* c : made) {
+            chunks[c->pos] = c;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    Chunk* n = (dx || dz) ? findChunkLocked(c->pos.x + dx, c->pos.z + dz) : nullptr;
+                    if (n && n->hasMesh.load()) n->needsRemesh.store(true);
+                }
+        }
+    }
+    {
+        // The file's copy replaces an older one kept for a loaded position.
+        std::vector<bool> stored(st.chunks.size(), false);
+        for (size_t i : toStore) stored[i] = true;
+        std::lock_guard<std::mutex> lk(editedMutex);
+        for (size_t i : order)
+            if (!stored[i]) editedChunks.erase(st.chunks[i].pos);
+    }
+
+    {
+        std::lock_guard<std::mutex> lk(chestMutex);
+        chests.clear();
+        for (const auto& [pos, slots] : st.chests) chests[pos] = slots;
+    }
+    {
+        std::lock_guard<std::mutex> lk(furnaceMutex);
+        furnaces.clear();
+        for (const auto& [pos, f] : st.furnaces) furnaces[pos] = f;
+        for (const FurnaceItems& fi : st.furnaceItems) {
+            auto it = furnaces.find(fi.pos);
+            if (it == furnaces.end()) continue;
+            ChestSlot* slots[3] = {&it->second.input, &it->second.fuel, &it->second.output};
+            for (int k = 0; k < 3; ++k)
+                if (slots[k]->block == B_AIR) slots[k]->item = knownItem(fi.items[k]);
+        }
+        for (auto& [pos, f] : furnaces)
+            for (ChestSlot* s : {&f.input, &f.fuel, &f.output})
+                if (s->block == B_AIR && s->item == IT_NONE) s->count = 0;
+    }
+    if (version == 6)
+        std::printf("[World::load] v6: loaded %zu chunks (%u KB raw / %u KB on disk) from %s\n", st.chunks.size(),
+                    rawSize >> 10, packedSize >> 10, path.c_str());
+    else
+        std::printf("[World::load] legacy v%u: loaded %zu chunks from %s\n", version, st.chunks.size(), path.c_str());
+    std::fflush(stdout);
+    return true;
+}
