@@ -78,6 +78,8 @@ static void burstTest(World& w, MeshUploadState& s) {
 }
 
 void World::uploadPendingChunks() {
+    // Chunks waiting for the compute mesher first (nothing while it is off).
+    meshQueuedChunksOnGPU();
     MeshUploadState& s = meshUploadState();
     bool distChanged = false;
     if (!s.started) {

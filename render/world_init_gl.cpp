@@ -6,6 +6,7 @@
 
 #include "render/atlas_image.h"
 #include "render/chunk_upload_gl.h"
+#include "render/compute_mesher.h"
 #include "render/gl_delete_queue.h"
 #include "render/instanced_meshes.h"
 #include "render/shader_build.h"
@@ -146,6 +147,7 @@ void World::initGL() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     initShadowMap();
+    initGPUMeshPipeline();
     initReflectionFBO(1280, 720);
 
     // From here on chunk meshes go to the GPU.
@@ -237,6 +239,7 @@ void World::cleanupGL() {
         }
         flushRetiredChunkGL(live, glDeleteOps());
     }
+    releaseComputeMesher(*this);
     for (uint32_t* p : {&blockProgram, &waterProgram, &lavaProgram, &billboardProgram, &skyProgram, &shadowProgram,
                         &grassProgram, &flameProgram}) {
         if (*p) glDeleteProgram(*p);

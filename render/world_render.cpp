@@ -29,19 +29,20 @@ void setVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 
 void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos, const SkyState& skyIn,
                    std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters) {
-    // The cascades are not rendered yet: the block program gets the stored
-    // matrices, empty ones leave every fragment lit, and the casters have
-    // nothing to draw into.
-    (void)shadowCasters;
     const SkyState sky = skyIn;
     glDisable(GL_CLIP_DISTANCE0);
     flushRetiredChunkGL(glDeleteQueue, glDeleteOps());
 
     const glm::mat4 viewProj = proj * view;
-    updateVisibleLists(viewProj, camPos);
+    // New or departed meshes may bring or take grass clumps.
+    if (updateVisibleLists(viewProj, camPos)) decor.meshesChanged = true;
 
     GLint vp[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, vp);
+    if (g_shadowsEnabled) {
+        renderShadowPass(view, proj, sky, shadowCasters);
+        glViewport(0, 0, vp[2], vp[3]);
+    }
 
     const FogParams fog = fogParams();
     const float waterY = waterPlaneY(config);
@@ -170,4 +171,10 @@ void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3
     glUseProgram(blockProgram);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+
+    // Each leaves the state above as it found it.
+    updateGrassInstances(camPos);
+    drawGrass(viewProj, camPos);
+    updateFireFlameInstances(camPos);
+    drawFireFlames(viewProj, camPos);
 }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 
+#include "render/compute_mesher.h"
 #include "ui/graphics_settings.h"
 #include "world/chunk_distance.h"
 #include "world/world.h"
@@ -33,8 +34,8 @@ void World::startWorkers() {
     running.store(true);
     meshWorkersStop.store(false);
     for (int i = 0; i < n.generation; ++i) genThreads.emplace_back(&World::workerLoop, this);
-    if (!gpuMeshActive.load())
-        for (int i = 0; i < n.mesh; ++i) meshThreads.emplace_back(&World::meshWorkerLoop, this);
+    // Also with the compute mesher up: it takes only first meshes of plain cubes.
+    for (int i = 0; i < n.mesh; ++i) meshThreads.emplace_back(&World::meshWorkerLoop, this);
     fluidThread = std::thread(&World::fluidWorkerLoop, this);
 }
 
@@ -136,7 +137,8 @@ void serveGenEntry(World& w, World::GenEntry e) {
     if (c->genDone.load(std::memory_order_acquire)) {
         const int r = w.workerRenderDist.load();
         if (chunkDist2(c->pos, w.playerChunkX.load(), w.playerChunkZ.load()) > r * r) w.buildMeshLOD(*c);
-        else w.buildMesh(*c);
+        // A first mesh of plain cubes may go to the compute mesher while it runs.
+        else if (!w.gpuMeshActive.load() || !offerToComputeMesher(w, *c)) w.buildMesh(*c);
     }
     c->release();
     if (won) flagMeshedNeighbours(w, e.pos);

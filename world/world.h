@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/decor_instances.h"
 #include "render/world_uniforms.h"
 #include "world/chunk.h"
 #include "world/spawn_reports.h"
@@ -207,6 +208,24 @@ public:
     void drawSkyObjects(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky);
     // Rebuilds the five visible lists when something changed (no GL); true when rebuilt.
     bool updateVisibleLists(const glm::mat4& viewProj, const glm::vec3& camPos);
+    // Sun depth into the three cascades (render/shadow_pass.cpp); called by render.
+    void renderShadowPass(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky,
+                          std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters);
+    // The terrain mirrored in the water plane into reflTex (render/reflection_pass.cpp).
+    void renderReflectionPass(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
+                              const SkyState& sky, std::function<void(const glm::mat4& reflMVP)> extra);
+    // The (at most 64) nearest block lights within 24 blocks, nearest first (render/point_lights.cpp).
+    void collectLightBlocks(const glm::vec3& camPos, std::vector<glm::vec3>& positions,
+                            std::vector<glm::vec3>& colors);
+    // Grass clumps and fire flames: records rebuilt on their triggers, then drawn (render/decor_draw.cpp).
+    void updateGrassInstances(const glm::vec3& camPos);
+    void updateFireFlameInstances(const glm::vec3& camPos);
+    void drawGrass(const glm::mat4& viewProj, const glm::vec3& camPos);
+    void drawFireFlames(const glm::mat4& viewProj, const glm::vec3& camPos);
+    // Compute mesher (render/compute_mesher_gl.cpp): the start-up probe, and up to
+    // four queued chunks meshed on the GPU (the start of every upload step).
+    void initGPUMeshPipeline();
+    int meshQueuedChunksOnGPU();
 
     // ---- Terrain generation (world/gen_*.cpp) ----
     void generateChunk(Chunk& c);
@@ -289,7 +308,8 @@ public:
     std::vector<glm::ivec3> starterHousePositions;
     std::vector<FallingBlock> fallingBlocks;
     SkyState sky;
-    // The compute mesher is up; no CPU mesh workers run then.
+    // The compute mesher is up: never-meshed chunks of plain cubes go to it
+    // (gpuMeshQueue); the CPU mesh workers keep serving everything else.
     std::atomic<bool> gpuMeshActive{false};
 
     std::unordered_map<ChunkPos, Chunk*, ChunkPosHash> chunks;
@@ -413,6 +433,14 @@ public:
     ChunkPos visibleListsCenter{0, 0};
     // This frame's point lights (equal lengths, at most 64 used), set by the frame loop.
     std::vector<glm::vec3> lightPositions, lightColors;
+    // Grass and flame records in their instance buffers, and when to rebuild them.
+    int grassInstanceCount = 0, flameInstanceCount = 0;
+    DecorRebuildState decor;
+    // Compute mesher: its program, the one buffer set all dispatches share
+    // (blocks, faces, tiles) and the chunks waiting for it (under remeshMutex).
+    uint32_t meshComputeProgram = 0;
+    uint32_t gpuMeshBuffers[3] = {0, 0, 0};
+    std::deque<ChunkPos> gpuMeshQueue;
 
     // While > 0, block writes collect the chunks to re-mesh instead of meshing
     // each one at once (a collapse cascade re-meshes every touched chunk once).

@@ -235,8 +235,10 @@ std::vector<uint8_t> codedAtlas(int seeThroughKind, int barelyDrawnKind) {
 struct SavedSettings {
     int rd = g_renderDist;
     bool fog = g_fogEnabled, lod = g_lodEnabled, shadows = g_shadowsEnabled, frustum = g_frustumEnabled;
+    bool grass = g_grassEnabled;
     ~SavedSettings() {
         g_renderDist = rd, g_fogEnabled = fog, g_lodEnabled = lod, g_shadowsEnabled = shadows, g_frustumEnabled = frustum;
+        g_grassEnabled = grass;
         g_seasonSource = nullptr;
     }
 };
@@ -252,6 +254,7 @@ TEST_F(WorldGL, EachVisibleFaceShowsItsOwnTile) {
     ASSERT_TRUE(writePngWhole("assets/Textures/block_atlas.png", 48, 6352, atlas.data()));
     SavedSettings saved;
     g_renderDist = 8, g_fogEnabled = false, g_lodEnabled = false, g_shadowsEnabled = false, g_frustumEnabled = false;
+    g_grassEnabled = false;  // no clumps over the sand tops
     g_seasonSource = [] { return 0; };
 
     World w(WorldThreads::None);

@@ -1,0 +1,101 @@
+// Grass clumps and fire flames: rebuild the instance records on their
+// triggers, upload them into the pre-sized buffers, and draw them.
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/decor_instances.h"
+#include "render/instanced_meshes.h"
+#include "ui/graphics_settings.h"
+#include "world/world.h"
+
+namespace {
+
+// Writes the records into an instance buffer; never more than it holds.
+int uploadRecords(uint32_t vbo, const std::vector<float>& recs, int maxRecords) {
+    const int count = static_cast<int>(std::min(recs.size() / DECOR_RECORD_FLOATS, static_cast<size_t>(maxRecords)));
+    if (vbo != 0 && count > 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count) * DECOR_RECORD_FLOATS * sizeof(float),
+                        recs.data());
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    return count;
+}
+
+// Vertex counts of the base meshes the vertex arrays were made from.
+int meshVertices(const std::vector<float>& mesh) { return static_cast<int>(mesh.size() / BLADE_VERTEX_FLOATS); }
+
+}  // namespace
+
+void World::updateGrassInstances(const glm::vec3& camPos) {
+    if (!decor.grassDue(camPos, grassDirty.load(std::memory_order_relaxed))) return;
+    grassDirty.store(false, std::memory_order_relaxed);
+    decor.grassLastPos = camPos;
+    decor.grassFrames = 0;
+    decor.grassBuilt = true;
+    decor.meshesChanged = false;
+    buildGrassInstances(*this, camPos, config.grassRadius, decor.grassBuf);
+    grassInstanceCount = uploadRecords(grassInstanceVBO, decor.grassBuf, GRASS_MAX_RECORDS);
+}
+
+void World::updateFireFlameInstances(const glm::vec3& camPos) {
+    if (!decor.flameDue(camPos)) return;
+    decor.flameLastPos = camPos;
+    decor.flamesBuilt = true;
+    buildFlameInstances(*this, camPos, decor.flameBuf);
+    flameInstanceCount = uploadRecords(flameInstanceVBO, decor.flameBuf, FLAME_MAX_RECORDS);
+}
+
+void World::drawGrass(const glm::mat4& viewProj, const glm::vec3& camPos) {
+    if (!g_grassEnabled || grassInstanceCount <= 0 || grassProgram == 0 || grassVAO == 0) return;
+    static const int grassVerts = meshVertices(buildGrassClumpMesh());
+    const GrassUniforms& u = uniforms.grass;
+    const float fogStart = config.grassFade, fogEnd = 0.95f * config.grassRadius;
+    glUseProgram(grassProgram);
+    glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1f(u.uTime, s_waterTime.load(std::memory_order_relaxed));
+    glUniform1f(u.uWindStr, 0.55f);
+    glUniform4f(u.uGrassColor, 0.3f, 0.68f, 0.18f, 1.0f);
+    glUniform3f(u.uCamPos, camPos.x, camPos.y, camPos.z);
+    glUniform1f(u.uGrassFogStart, fogStart);
+    glUniform1f(u.uGrassFogEnd, fogEnd);
+    glUniform1f(u.uGrassFogDensity, 4.6f / std::max(fogEnd - fogStart, 1.0f));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(grassVAO);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, grassVerts, grassInstanceCount);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUseProgram(blockProgram);
+}
+
+void World::drawFireFlames(const glm::mat4& viewProj, const glm::vec3& camPos) {
+    if (flameInstanceCount <= 0 || flameProgram == 0 || flameVAO == 0) return;
+    static const int flameVerts = meshVertices(buildFlameMesh());
+    const FlameUniforms& u = uniforms.flame;
+    glUseProgram(flameProgram);
+    glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1f(u.uTime, s_waterTime.load(std::memory_order_relaxed));
+    glUniform3f(u.uCamPos, camPos.x, camPos.y, camPos.z);
+    glUniform1f(u.uFogStart, 20.0f);
+    glUniform1f(u.uFogEnd, 46.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(flameVAO);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, flameVerts, flameInstanceCount);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glUseProgram(blockProgram);
+}
