@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <random>
 #include <sys/wait.h>
 
@@ -498,41 +499,52 @@ TEST(WorldFile, KilledSavesLeaveOldOrNewFile) {
     for (int cx = 0; cx < 3; ++cx)
         for (int cz = 0; cz < 3; ++cz) layeredChunk(w, cx, cz);
     w.config.seed = 0;
-    // The child saves over and over; kill moments spread over several saves.
     auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(w.save(path, 0, 0, 0));
-    ASSERT_TRUE(w.save(path, 0, 0, 0));
-    const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 2;
-    const unsigned spread = static_cast<unsigned>(std::max<long long>(saveUs * 8, 2000));
+    const auto saveUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    const unsigned spread = static_cast<unsigned>(std::max<long long>(saveUs * 3, 2000));
     std::mt19937 rng(12345);
-    int current = 0, newer = 0;
+    int current = 0;
     for (int i = 1; i <= 100; ++i) {
         w.config.seed = i;
-        // The block at the origin's column records the save too.
-        poke(w, 0, 200, 0, static_cast<BlockType>(1 + i % 50));
+        poke(w, 0, 200, 0, static_cast<BlockType>(1 + i % 50));  // the save's number in a block too
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         std::fflush(stdout);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // Saves over and over, telling the parent after each one.
             std::freopen("/dev/null", "w", stdout);
-            for (;;) w.save(path, 0, 0, 0);
+            for (;;)
+                if (w.save(path, 0, 0, 0)) (void)!write(done[1], "s", 1);
         }
+        close(done[1]);
+        // Every other kill waits for one finished save first, so both outcomes
+        // (killed before any new save, and during a later one) are covered.
+        const bool waited = i % 2 == 0;
+        char c;
+        pollfd pfd{done[0], POLLIN, 0};
+        const ssize_t got = !waited ? 1 : (poll(&pfd, 1, 30000) == 1 ? read(done[0], &c, 1) : 0);
         usleep(static_cast<useconds_t>(rng() % spread));
         kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        waitpid(child, nullptr, 0);
+        close(done[0]);
+        ASSERT_EQ(got, 1) << "the saving process never finished a save";
         World r(WorldThreads::None);
         testing::internal::CaptureStdout();
         const bool loaded = r.load(path);
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(loaded) << "after kill " << i;
         const int seed = r.config.seed;
+        if (waited) {
+            ASSERT_EQ(seed, i) << "a finished save was lost";
+        }
         ASSERT_TRUE(seed == current || seed == i) << "save " << i << " left seed " << seed;
         if (seed == i) {
             EXPECT_EQ(r.getBlock(0, 200, 0), static_cast<BlockType>(1 + i % 50));
-            ++newer;
         }
         current = seed;
     }
-    EXPECT_GT(newer, 0);
 }
