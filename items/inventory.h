@@ -2,15 +2,101 @@
 #include <string>
 #include <vector>
 
+#include "items/item_stack.h"
 #include "world/block_type.h"
 
 // Names of blocks registered by mods, in registration order (value - 397).
 extern std::vector<std::string> g_dynBlockNames;
 
+class EquipmentManager;
+class PlayerInventory;
+
+// The vertex lists of one frame of the hotbar (and of the creative screen
+// when it is open), built apart from drawing them so that the layout runs
+// without a GL context. Eight floats a vertex: x, y, u, v, r, g, b, a.
+struct HotbarFrame {
+    std::vector<float> shapes;
+    std::vector<float> blockIcons;
+    std::vector<float> glyphs;
+    std::vector<float> itemIcons;
+    std::vector<float> heldShapes;  // the creative hand at the cursor, drawn last
+    std::vector<float> heldBlockIcons;
+    std::vector<float> heldItemIcons;
+    void clear();
+};
+
+// The hotbar: nine quick slots at the bottom of the screen, the creative
+// palette that fills them for free, and the small 2D renderer both draw with.
+// One instance, owned by the running game and published as g_inventory.
 struct Inventory {
     // Display names of the built-in block kinds; entry 314 is empty.
     static const char* const BLOCK_NAMES[BUILTIN_BLOCK_COUNT];
+
+    static constexpr int SLOTS = 9;
+    HotbarSlot slots[SLOTS];
+    int selected = 0;
+    bool creativeOpen = false;
+    int creativeTab = 0;  // 0 BLOCKS, 1 ITEMS
+    int itemScroll = 0;
+    EquipmentManager* equipment = nullptr;  // holds the item icon atlas; may be null
+    int blockScroll = 0;
+    unsigned vao = 0, vbo = 0, program = 0;
+    unsigned blockIconTexture = 0;  // the world renderer's block atlas; not ours to delete
+    unsigned fontTexture = 0;
+    std::string searchText;
+    double mouseX = 0.0, mouseY = 0.0;  // window pixels, y from the top
+    HotbarSlot held;                    // the creative hand
+    std::vector<BlockType> blockFilter;
+    std::vector<ItemType> itemFilter;
+    std::string hoverText;
+    // Where the creative palette puts a worn item it replaces; may be null.
+    PlayerInventory* bag = nullptr;
+    std::string creativeMessage;  // why the last palette click did not do all it could
+
+    // Adds blocks: tops up stacks of the same block, then fills empty slots.
+    // Returns how many did not fit (0 for Air).
+    int addBlock(BlockType block, int count);
+    // Puts a whole stack (block or item, with its upgrades) into the hotbar:
+    // tops up stacks it may share, then fills empty slots. Returns the count
+    // that did not fit.
+    int addStack(const HotbarSlot& stack);
+    // Takes one from the selected slot; the slot empties at zero.
+    void consumeSelected();
+
+    // Builds the hotbar, crosshair or creative screen of one frame; the GL
+    // part of drawHotbar only flushes what this built.
+    void buildHotbarFrame(int width, int height, HotbarFrame& out);
+    // Builds and draws one frame (2D pass; GL context current).
+    void drawHotbar(int width, int height);
+
+    // 2D renderer operations (vertex lists in window pixels, origin bottom-left).
+    static void pushTex(std::vector<float>& list, float x, float y, float w, float h, float uMin, float vMin,
+                        float uMax, float vMax, float r, float g, float b, float a);
+    static void drawText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g,
+                         float b);
+    void flush(const std::vector<float>& shapes, const std::vector<float>& textured, int width, int height);
+    // Creates the program, buffers and font texture (GL context current).
+    void initGL();
+    void cleanup();
+
+    // Creative screen.
+    void rebuildFilter();
+    void rebuildItemFilter();
+    void handleCreativeMouseButton(double x, double y, int button, int action, int width, int height);
+    void handleCreativeKey(int key, int scancode, int action);
+    // Closing the screen (close button, Escape, the I key): the hand goes back
+    // to the hotbar; what does not fit stays in the hand for the next opening.
+    void closeCreative();
+    // The I key: opens or closes the screen; both ways the scrolls return to 0.
+    void toggleCreative();
 };
+
+// Texture rectangle of a block's icon in the block atlas (one 16-pixel row per
+// block, middle face). Rows of a few look-alike blocks are shared.
+struct BlockIconUV {
+    float uMin, vMin, uMax, vMax;
+};
+BlockIconUV blockIconUV(BlockType block);
 
 // Display name of any block value: built-in table, then mod names; "" when unknown.
 const char* blockName(BlockType b);

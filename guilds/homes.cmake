@@ -1,0 +1,4 @@
+# Player homes.
+dm_sources(
+  homes.cpp
+)

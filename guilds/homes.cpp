@@ -1,0 +1,3 @@
+#include "guilds/home_data.h"
+
+std::unordered_map<std::string, HomeData> g_homes;

@@ -1,0 +1,175 @@
+// The bag screen's picture: the bag panel, the chest panel and the cursor stack.
+#include <string>
+
+#include "items/bag_layout.h"
+#include "items/inventory.h"
+#include "items/item_defs.h"
+#include "items/item_describe.h"
+#include "items/player_inventory.h"
+
+namespace {
+
+struct Ctx {
+    PlayerInventory& inv;
+    BagFrame& f;
+    float px, py;  // pointer, origin bottom-left
+    bool hovered(float x, float y, float w = BagLayout::SLOT, float h = BagLayout::SLOT) const {
+        return inRect(px, py, x, y, w, h);
+    }
+    void tooltip(const std::string& t) {
+        if (inv.tooltip.empty()) inv.tooltip = t;
+    }
+};
+
+enum class CountStyle { Short, Plain };
+
+// Icons and count of a stack in a slot whose corner is (x, y).
+void slotContents(Ctx& c, const ItemStack& s, float x, float y, CountStyle style) {
+    if (s.empty()) return;
+    if (s.block != B_AIR) PlayerInventory::pushSprite(c.f.icons, x + 2, y + 2, 42, s.block);
+    if (s.item != IT_NONE) c.inv.pushItemSprite(x + 2, y + 2, 42, s.item);
+    if (s.count > 1) {
+        const std::string n = style == CountStyle::Short ? formatCount(s.count) : std::to_string(s.count);
+        PlayerInventory::pushText(c.f.glyphs, n, x + 2, y + 3, 1.1f, 1.0f, 1.0f, 0.5f);
+    }
+    const uint8_t badge = s.badge != 0 ? s.badge : itemDef(s.item).badge;
+    if (badge != 0 && s.block == B_AIR) pushSlotFlagOverlay(c.f.shapes, c.f.glyphs, x, y, 46, badge, c.inv.frameTime);
+}
+
+void chestPanel(Ctx& c, const BagLayout& l, std::array<ChestSlot, 27>& chest, int H) {
+    c.inv.pushPanelFrame(c.f.shapes, c.f.glyphs, "CHEST", H, l.sx, l.by, 166, BagLayout::BAG_H, 0.45f, 0.28f, 0.12f,
+                         1.0f, 0.72f, 0.22f);
+    for (int i = 0; i < 27; ++i) {
+        const float x = l.chestSlotX(i), y = l.chestSlotY(i);
+        PlayerInventory::pushBevelRect(c.f.shapes, x - 2, y - 2, 50, 50, 0.55f, 0.38f, 0.1f, 0.85f);
+        const bool hov = c.hovered(x, y);
+        if (hov)
+            PlayerInventory::pushBevelRect(c.f.shapes, x, y, 46, 46, 0.38f, 0.323f, 0.209f);
+        else
+            PlayerInventory::pushBevelRect(c.f.shapes, x, y, 46, 46, 0.2f, 0.17f, 0.11f);
+        const ChestSlot& cs = chest[i];
+        ItemStack s;
+        s.block = cs.block;
+        s.item = cs.item;
+        s.count = cs.count;
+        slotContents(c, s, x, y, CountStyle::Short);
+        if (hov) c.tooltip(c.inv.getTooltip(cs));
+    }
+}
+
+}  // namespace
+
+void PlayerInventory::drawInvPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs,
+                                   float x, float y, int, int H) {
+    BagFrame f;
+    f.shapes.swap(shapes);
+    f.icons.swap(icons);
+    f.glyphs.swap(glyphs);
+    Ctx c{*this, f, static_cast<float>(mouseX), static_cast<float>(H - mouseY)};
+    BagLayout l;
+    l.bx = x;
+    l.by = y;
+
+    pushBevelRect(f.shapes, x - 3, y - 3, 472, 530, 0.3f, 0.3f, 0.45f, 1.0f);
+    pushBevelRect(f.shapes, x, y, 466, 524, 0.1f, 0.1f, 0.13f, 0.94f);
+    pushCornerAccents(f.shapes, x - 3, y - 3, 472, 530, 0.5f, 0.55f, 0.9f, 1.0f);
+    pushRect(f.shapes, x, y + 496, 466, 28, 0.18f, 0.18f, 0.24f, 1.0f);
+    pushText(f.glyphs, "INVENTORY", x + 179, y + 502, 1.5f, 1.0f, 0.85f, 0.3f);
+    const bool closeHover = c.hovered(x + 441, y + 499, 22, 22);
+    pushBevelRect(f.shapes, x + 441, y + 499, 22, 22, closeHover ? 0.8f : 0.55f, 0.12f, 0.12f);
+    pushText(f.glyphs, "X", x + 446, y + 503, 1.6f, 1.0f, 1.0f, 1.0f);
+
+    // Crafting area.
+    pushRect(f.shapes, x + 4, y, 458, 184, 0.1f, 0.13f, 0.1f, 0.75f);
+    pushText(f.glyphs, "CRAFTING", x + 10, y + 170, 1.2f, 0.4f, 0.85f, 0.4f);
+    for (int k = 0; k < GRID_SLOTS; ++k) {
+        const float sx = l.gridSlotX(k), sy = l.gridSlotY(k);
+        pushBevelRect(f.shapes, sx - 1, sy - 1, 48, 48, 0.3f, 0.5f, 0.3f, 0.6f);
+        const bool hov = c.hovered(sx, sy);
+        const float g = hov ? 0.38f : 0.2f;
+        pushBevelRect(f.shapes, sx, sy, 46, 46, g, g, g);
+        const BagSlot& s = craftGrid[gridCellOfBox(k)];
+        slotContents(c, s, sx, sy, CountStyle::Plain);
+        if (hov) c.tooltip(getTooltip(s));
+    }
+    pushText(f.glyphs, "=>", x + 168, y + 77, 1.8f, 0.8f, 0.8f, 0.2f);
+    const bool hasOut = !craftOutput.empty();
+    const float fg = hasOut ? 0.8f : 0.4f;
+    pushBevelRect(f.shapes, l.outputX() - 2, l.outputY() - 2, 50, 50, 0.1f, fg, 0.1f);
+    const bool outHov = c.hovered(l.outputX(), l.outputY());
+    if (outHov)
+        pushBevelRect(f.shapes, l.outputX(), l.outputY(), 46, 46, 0.35f, 0.45f, 0.35f);
+    else
+        pushBevelRect(f.shapes, l.outputX(), l.outputY(), 46, 46, 0.18f, 0.28f, 0.18f);
+    if (hasOut) {
+        if (craftOutput.block != B_AIR) pushSprite(f.icons, l.outputX() + 2, l.outputY() + 2, 42, craftOutput.block);
+        if (craftOutput.item != IT_NONE) pushItemSprite(l.outputX() + 2, l.outputY() + 2, 42, craftOutput.item);
+        if (craftOutput.count > 1)
+            pushText(f.glyphs, std::to_string(craftOutput.count), x + 208.8f, y + 63, 1.2f, 1.0f, 1.0f, 0.5f);
+        if (outHov) c.tooltip(getTooltip(craftOutput));
+    }
+    if (!craftOutputName.empty()) {
+        const float n = static_cast<float>(craftOutputName.size());
+        pushRect(f.shapes, x + 206.8f - 4.4f * n + 20, y + 109, 8.8f * n + 6, 12, 0, 0, 0, 0.65f);
+        pushText(f.glyphs, craftOutputName, x + 206.8f - 4.4f * n + 23, y + 110, 1.1f, 0.4f, 1.0f, 0.4f);
+    }
+    if (!bagMessage.empty()) pushText(f.glyphs, bagMessage, x + 268, y + 30, 1.1f, 1.0f, 0.4f, 0.3f);
+
+    // Bag area.
+    pushRect(f.shapes, x + 4, y + 190, 458, 234, 0.08f, 0.08f, 0.1f, 0.7f);
+    pushText(f.glyphs, "BAG", x + 10, y + 410, 1.2f, 0.7f, 0.7f, 0.85f);
+    for (int i = 0; i < BAG_SLOTS; ++i) {
+        const float sx = l.bagSlotX(i), sy = l.bagSlotY(i);
+        const bool hov = c.hovered(sx, sy);
+        const float g = shopOpen && i == selectedListing ? 0.6f : (hov ? 0.35f : 0.22f);
+        pushBevelRect(f.shapes, sx, sy, 46, 46, g, g, g);
+        slotContents(c, bag[i], sx, sy, CountStyle::Short);
+        if (hov) c.tooltip(getTooltip(bag[i]));
+    }
+
+    // Hotbar row.
+    if (hotbar) {
+        pushRect(f.shapes, x + 4, y + 430, 458, 66, 0.08f, 0.1f, 0.14f, 0.75f);
+        pushText(f.glyphs, "HOTBAR", x + 10, y + 482, 1.2f, 0.5f, 0.75f, 1.0f);
+        for (int j = 0; j < Inventory::SLOTS; ++j) {
+            const float sx = l.hotbarSlotX(j), sy = l.hotbarSlotY();
+            const bool hov = c.hovered(sx, sy);
+            const bool sel = hotbar->selected == j;
+            if (sel) pushRect(f.shapes, x + 8 + 50.0f * j, y + 438, 50, 50, 0.9f, 0.85f, 0.2f, 1.0f);
+            if (hov)
+                pushBevelRect(f.shapes, sx, sy, 46, 46, 0.4f, 0.4f, 0.52f);
+            else if (sel)
+                pushBevelRect(f.shapes, sx, sy, 46, 46, 0.32f, 0.32f, 0.416f);
+            else
+                pushBevelRect(f.shapes, sx, sy, 46, 46, 0.2f, 0.2f, 0.26f);
+            slotContents(c, hotbar->slots[j], sx, sy, CountStyle::Plain);
+            if (hov) c.tooltip(getTooltip(hotbar->slots[j]));
+        }
+    }
+    shapes.swap(f.shapes);
+    icons.swap(f.icons);
+    glyphs.swap(f.glyphs);
+}
+
+void PlayerInventory::buildFrame(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
+                                 CauldronContents* cauldron, double time, BagFrame& out) {
+    out.clear();
+    if (!open) return;
+    tooltip.clear();
+    itemSpriteVerts.clear();
+    frameTime = time;
+    const BagLayout l = bagLayout(*this, W, H, chest, furnace, cauldron, false);
+    drawInvPanel(out.shapes, out.icons, out.glyphs, l.bx, l.by, W, H);
+    if (l.station == BagStation::Chest) {
+        Ctx c{*this, out, static_cast<float>(mouseX), static_cast<float>(H - mouseY)};
+        chestPanel(c, l, *chest, H);
+    }
+    // The cursor stack, centred on the pointer, over everything else.
+    if (cursor.count >= 1 && !cursor.empty()) {
+        const float cx = static_cast<float>(mouseX) - 23, cy = static_cast<float>(H - mouseY) - 23;
+        if (cursor.item != IT_NONE)
+            pushItemSprite(cx, cy, 46, cursor.item);
+        else
+            pushSprite(out.cursorIcons, cx, cy, 46, cursor.block);
+    }
+}

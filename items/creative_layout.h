@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+
+// Where the creative screen's parts lie for a framebuffer of W x H (window
+// pixels, origin bottom-left). The panel is 620 x 490, centred.
+struct CreativeRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+
+constexpr int CREATIVE_COLS = 10;
+constexpr int CREATIVE_ROWS = 7;
+
+struct CreativeLayout {
+    float L = 0, B = 0;
+    CreativeRect blocksTab, itemsTab, scrollUp, scrollDown, closeDrawn, closeHit, bin;
+    CreativeRect hotbarFrame(int i) const { return {L + 76 + 52.0f * i, B + 12, 52, 52}; }
+    // Palette cell at column c, row r counted from the bottom.
+    CreativeRect paletteCell(int c, int r) const { return {L + 14 + 52.0f * c, B + 120 + 52.0f * r, 48, 48}; }
+    // The palette entry under a point, or -1.
+    int paletteEntryAt(float px, float py, int scroll) const;
+};
+
+CreativeLayout creativeLayout(int W, int H);
+
+// The highest first row of a palette of n entries (seven rows show).
+int creativeMaxScroll(size_t entries);

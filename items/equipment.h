@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "items/equip_slot.h"
+#include "items/item_atlas.h"
+#include "items/item_stack.h"
+
+struct PlayerStats;
+class Player;
+
+// The eight things the player wears and wields, feeding the derived stats,
+// and the item icon atlas every screen draws item icons from. One instance,
+// owned by the running game and published as g_equipment.
+class EquipmentManager {
+public:
+    ItemInstance slots[EQUIP_SLOT_COUNT];
+    std::string hoverText;
+    ItemAtlas atlas;
+    unsigned atlasTexture = 0;  // created and deleted by the running game
+    uint32_t extra = 0;
+
+    bool filled(int slot) const { return slot >= 0 && slot < EQUIP_SLOT_COUNT && slots[slot].filled(); }
+
+    // Adds the worn items to stats already rebuilt by Player::recomputeStats.
+    void applyToStats(PlayerStats& stats) const;
+
+    // The equipment tab: slot boxes, icons and stat rows into the lists at
+    // panel origin (x, y); the figure is drawn through drawFigure when set.
+    void drawPanel(std::vector<float>& shapes, std::vector<float>& icons, float x, float y, float w, float h,
+                   const Player& player, double pointerX, double pointerY, int panelWidth, int framebufferHeight);
+    static void pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
+                         float a);
+    void pushItemSprite(std::vector<float>& list, float x, float y, float size, ItemType item, float f) const;
+
+    // The rotating figure of the equipment tab belongs to the character
+    // renderer; it is handed the panel origin, height and this object.
+    std::function<void(const EquipmentManager& eq, float x, float y, float h)> drawFigure;
+};
+
+// Corner (relative to the panel origin) of each slot box on the equipment
+// tab, by slot index; h is the panel height.
+glm::vec2 equipSlotBoxOffset(int slot, float h);

@@ -1,0 +1,3 @@
+#include "items/item_notice.h"
+
+ItemNoticeFn g_itemNotice;

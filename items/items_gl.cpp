@@ -1,0 +1,197 @@
+// The 2D renderer of the hotbar, the creative screen and the bag screen:
+// one program, one buffer, the 8 x 8 font. Only this file touches GL.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <vector>
+
+#include "items/equipment.h"
+#include "items/inventory.h"
+#include "items/player_inventory.h"
+#include "ui/font8x8.h"
+#include "ui/gl_program.h"
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uOrtho;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uOrtho * vec4(aPos, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform bool uUseTex;
+uniform bool uIsFont;
+uniform sampler2D uTex;
+out vec4 FragColor;
+void main() {
+    if (!uUseTex) {
+        FragColor = vColor;
+    } else if (uIsFont) {
+        float a = texture(uTex, vUV).r;
+        if (a < 0.05) discard;
+        FragColor = vec4(vColor.rgb, vColor.a * a);
+    } else {
+        vec4 t = texture(uTex, vUV);
+        if (t.a < 0.05) discard;
+        FragColor = t * vColor;
+    }
+}
+)";
+
+struct PanelGL {
+    unsigned& program;
+    unsigned& vao;
+    unsigned& vbo;
+};
+
+void create(PanelGL g, unsigned& font, bool topRowLast) {
+    g.program = uiBuildProgram(kVertex, kFragment);
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    const GLsizei stride = 8 * sizeof(float);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    std::vector<unsigned char> texels(768 * 8);
+    buildFontTexels(pm_font8x8, topRowLast, texels.data());
+    font = uiCreateFontTexture(texels.data(), true);
+}
+
+void destroy(PanelGL g, unsigned& font) {
+    if (g.vao) glDeleteVertexArrays(1, &g.vao);
+    if (g.vbo) glDeleteBuffers(1, &g.vbo);
+    if (g.program) glDeleteProgram(g.program);
+    if (font) glDeleteTextures(1, &font);
+    g.vao = g.vbo = g.program = font = 0;
+}
+
+// Draws one list with the given texture (0: untextured).
+struct Pass {
+    PanelGL g;
+    int W, H;
+    void begin() const {
+        glUseProgram(g.program);
+        float ortho[16];
+        uiOrtho(ortho, W, H);
+        glUniformMatrix4fv(glGetUniformLocation(g.program, "uOrtho"), 1, GL_FALSE, ortho);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    void draw(const std::vector<float>& list, unsigned texture, bool isFont) const {
+        if (list.empty()) return;
+        glUniform1i(glGetUniformLocation(g.program, "uUseTex"), texture != 0);
+        glUniform1i(glGetUniformLocation(g.program, "uIsFont"), isFont);
+        if (texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glUniform1i(glGetUniformLocation(g.program, "uTex"), 0);
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(float)), list.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size() / 8));
+    }
+    void end() const {
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+    }
+};
+
+}  // namespace
+
+// ---- hotbar and creative screen
+
+void Inventory::initGL() { create({program, vao, vbo}, fontTexture, true); }
+
+void Inventory::cleanup() { destroy({program, vao, vbo}, fontTexture); }
+
+void Inventory::flush(const std::vector<float>& shapes, const std::vector<float>& textured, int W, int H) {
+    if (!program) return;
+    Pass p{{program, vao, vbo}, W, H};
+    p.begin();
+    p.draw(shapes, 0, false);
+    if (blockIconTexture) p.draw(textured, blockIconTexture, false);
+    p.end();
+}
+
+void Inventory::drawHotbar(int W, int H) {
+    if (!program) return;
+    static HotbarFrame f;  // reused from frame to frame
+    buildHotbarFrame(W, H, f);
+    flush(f.shapes, f.blockIcons, W, H);
+    const unsigned atlas = equipment ? equipment->atlasTexture : 0;
+    Pass p{{program, vao, vbo}, W, H};
+    p.begin();
+    p.draw(f.glyphs, fontTexture, true);
+    if (atlas) p.draw(f.itemIcons, atlas, false);
+    p.draw(f.heldShapes, 0, false);
+    if (blockIconTexture) p.draw(f.heldBlockIcons, blockIconTexture, false);
+    if (atlas) p.draw(f.heldItemIcons, atlas, false);
+    p.end();
+}
+
+// ---- bag screen
+
+void PlayerInventory::initGL() { create({program, vao, vbo}, fontTexture, false); }
+
+void PlayerInventory::cleanup() { destroy({program, vao, vbo}, fontTexture); }
+
+void PlayerInventory::flush(const std::vector<float>& shapes, const std::vector<float>& icons, int W, int H) {
+    if (!program) return;
+    Pass p{{program, vao, vbo}, W, H};
+    p.begin();
+    p.draw(shapes, 0, false);
+    if (blockIconTexture) p.draw(icons, blockIconTexture, false);
+    p.end();
+}
+
+void PlayerInventory::flushFont(const std::vector<float>& glyphs, int W, int H) {
+    if (!program) return;
+    Pass p{{program, vao, vbo}, W, H};
+    p.begin();
+    p.draw(glyphs, fontTexture, true);
+    p.end();
+}
+
+void PlayerInventory::flushItemSprites(const std::vector<float>& verts, int W, int H) {
+    if (!program || !hotbar || !hotbar->equipment || !hotbar->equipment->atlasTexture) return;
+    Pass p{{program, vao, vbo}, W, H};
+    p.begin();
+    p.draw(verts, hotbar->equipment->atlasTexture, false);
+    p.end();
+}
+
+void PlayerInventory::draw(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
+                           CauldronContents* cauldron) {
+    if (!open) return;
+    static BagFrame f;  // reused from frame to frame
+    buildFrame(W, H, chest, furnace, cauldron, glfwGetTime(), f);
+    flush(f.shapes, f.icons, W, H);
+    flushFont(f.glyphs, W, H);
+    flush({}, f.cursorIcons, W, H);
+    flushItemSprites(itemSpriteVerts, W, H);
+}

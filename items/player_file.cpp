@@ -1,0 +1,392 @@
+// The ".player" file beside a world file: the player's vitals, counters,
+// skills, achievements, skill tree, vault coins, homes, hotbar, bag,
+// equipment, attributes and alignment, as whitespace-separated text.
+#include "items/player_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <sstream>
+
+#include "items/equipment.h"
+#include "items/inventory.h"
+#include "items/item_defs.h"
+#include "items/player.h"
+#include "items/player_inventory.h"
+#include "world/whole_file.h"
+
+namespace {
+
+constexpr const char* EXTRAS_TAG = "EXTRAS";
+constexpr int EXTRAS_VERSION = 1;
+constexpr size_t MAX_FILE_BYTES = 4u << 20;
+// Bounds on what a damaged file may claim; values past the slots we keep are
+// read and dropped so the rows after them stay aligned.
+constexpr long long MAX_LISTED_SLOTS = 1024;
+constexpr long long MAX_LISTED_ENCHANTS = 64;
+constexpr long long MAX_HOMES = 100000;
+constexpr int MAX_UPGRADE = 1000;
+
+// Owner and group names take a whole line: a line break inside would shift
+// every value after it.
+std::string oneLine(const std::string& s) {
+    std::string r = s;
+    for (char& c : r)
+        if (c == '\n' || c == '\r') c = ' ';
+    return r;
+}
+
+std::string spellLine(const char* name) {
+    std::string line(1, ':');
+    line.append(oneLine(std::string(name, strnlen(name, SPELL_NAME_LEN - 1))));
+    return line;
+}
+
+void writeStackExtras(std::ostream& o, const ItemStack& s) {
+    o << s.data << ' ' << int(s.badge) << ' ' << s.upgradeLevel << ' ' << s.imbueBits << ' ' << s.gemCount;
+    for (uint8_t g : s.gems) o << ' ' << int(g);
+    for (const Enchant& e : s.enchants) o << ' ' << int(e.type) << ' ' << e.level;
+    o << '\n' << spellLine(s.spellName) << '\n';
+}
+
+void writeInstanceExtras(std::ostream& o, const ItemInstance& s) {
+    o << s.gemCount;
+    for (uint8_t g : s.gems) o << ' ' << int(g);
+    o << '\n' << spellLine(s.spellName) << '\n';
+}
+
+// ---- reading
+
+int clampInt(long long v, long long lo, long long hi) { return static_cast<int>(std::clamp(v, lo, hi)); }
+
+BlockType validBlock(long long b) {
+    const long long known = BUILTIN_BLOCK_COUNT + static_cast<long long>(g_dynBlockNames.size());
+    return b > 0 && b < known && b <= 0xFFFF ? static_cast<BlockType>(b) : B_AIR;
+}
+
+ItemType validItem(long long v) {
+    if (v <= 0 || v >= ITEM_TYPE_COUNT || !itemDef(static_cast<int>(v)).name) return IT_NONE;
+    return static_cast<ItemType>(v);
+}
+
+// A slot of the hotbar or the bag from block, item and count.
+ItemStack stackFrom(long long block, long long item, long long count) {
+    ItemStack s;
+    s.block = validBlock(block);
+    s.item = s.block != B_AIR ? IT_NONE : validItem(item);
+    if (s.block == B_AIR && s.item == IT_NONE) return ItemStack{};
+    s.count = clampInt(count, 0, s.cap());
+    if (s.count < 1) return ItemStack{};
+    return s;
+}
+
+Enchant enchantFrom(long long type, long long level) {
+    Enchant e;
+    if (type <= 0 || type >= ENCHANT_TYPE_COUNT) return e;
+    e.type = static_cast<uint8_t>(type);
+    e.level = clampInt(level, 0, MAX_UPGRADE);
+    return e;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& text) : in_(text) {}
+    bool ok() const { return static_cast<bool>(in_); }
+    template <class T> bool get(T& v) {
+        T x{};
+        if (!(in_ >> x)) return false;
+        v = x;
+        return true;
+    }
+    bool skipLine() {
+        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        return ok();
+    }
+    bool line(std::string& s) { return static_cast<bool>(std::getline(in_, s)); }
+    // A line after the rest of the current one, for the tagged spell lines.
+    bool spell(char (&out)[SPELL_NAME_LEN]) {
+        std::string s;
+        in_ >> std::ws;
+        if (!std::getline(in_, s) || s.empty() || s[0] != ':') return false;
+        setSpellName(out, s.c_str() + 1);
+        return true;
+    }
+
+private:
+    std::istringstream in_;
+};
+
+bool readStackExtras(Reader& r, ItemStack* s) {
+    long long v[15];
+    for (long long& x : v)
+        if (!r.get(x)) return false;
+    char spell[SPELL_NAME_LEN] = {};
+    if (!r.spell(spell)) return false;
+    if (!s || s->empty() || s->block != B_AIR) return true;  // extras belong to items only
+    s->data = clampInt(v[0], 0, 1000000);
+    s->badge = static_cast<uint8_t>(clampInt(v[1], 0, 15));
+    s->upgradeLevel = clampInt(v[2], 0, MAX_UPGRADE);
+    s->imbueBits = static_cast<uint32_t>(std::clamp(v[3], 0LL, 0xFFFFFLL));
+    s->gemCount = clampInt(v[4], 0, MAX_GEMS);
+    for (int i = 0; i < MAX_GEMS; ++i) s->gems[i] = static_cast<uint8_t>(validItem(v[5 + i]));
+    for (int i = 0; i < MAX_ENCHANTS; ++i) s->enchants[i] = enchantFrom(v[9 + 2 * i], v[10 + 2 * i]);
+    setSpellName(s->spellName, spell);
+    return true;
+}
+
+bool readInstanceExtras(Reader& r, ItemInstance* s) {
+    long long v[5];
+    for (long long& x : v)
+        if (!r.get(x)) return false;
+    char spell[SPELL_NAME_LEN] = {};
+    if (!r.spell(spell)) return false;
+    if (!s || !s->filled()) return true;
+    s->gemCount = clampInt(v[0], 0, MAX_GEMS);
+    for (int i = 0; i < MAX_GEMS; ++i) s->gems[i] = static_cast<uint8_t>(validItem(v[1 + i]));
+    setSpellName(s->spellName, spell);
+    return true;
+}
+
+void readExtras(Reader& r, const PlayerFileTargets& t) {
+    std::string tag;
+    int version = 0;
+    if (!r.get(tag) || tag != EXTRAS_TAG || !r.get(version) || version != EXTRAS_VERSION) return;
+    for (int i = 0; i < Inventory::SLOTS; ++i)
+        if (!readStackExtras(r, t.hotbar ? &t.hotbar->slots[i] : nullptr)) return;
+    for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i)
+        if (!readStackExtras(r, t.bag ? &t.bag->bag[i] : nullptr)) return;
+    for (int i = 0; i < EQUIP_SLOT_COUNT; ++i)
+        if (!readInstanceExtras(r, t.equipment ? &t.equipment->slots[i] : nullptr)) return;
+}
+
+}  // namespace
+
+std::string formatPlayerFile(const PlayerFileTargets& t) {
+    std::ostringstream o;
+    o << std::setprecision(9);
+    const Player* p = t.player;
+    const Player fresh;
+    const Player& pl = p ? *p : fresh;
+
+    o << pl.hp << '\n' << pl.maxHp << '\n' << pl.mana << '\n' << pl.maxMana << '\n';
+    o << pl.totalLevel << '\n';
+    for (int* c : t.counters) o << (c ? *c : 0) << '\n';
+    for (int i = 0; i < 4; ++i) o << (t.wideStats ? t.wideStats[i] : 0) << '\n';
+    for (int i = 0; i < 7; ++i) o << (t.narrowStats ? t.narrowStats[i] : 0) << '\n';
+    for (int s = 0; s < SKILL_COUNT; ++s) o << pl.xp[s] << ' ' << pl.level[s] << '\n';
+    for (int a = 0; a < ACHIEVEMENT_COUNT; ++a)
+        o << (t.achievementUnlocked && t.achievementUnlocked(a) ? 1 : 0) << '\n';
+    for (int s = 0; s < SKILL_COUNT; ++s) {
+        o << int(pl.branch[s]) << '\n';
+        for (int k = 0; k < 3; ++k) o << int(pl.nodes[s * SKILL_TREE_NODES + k]) << ' ';
+        o << '\n';
+    }
+    o << (t.vaultCoins ? *t.vaultCoins : 0) << '\n';
+    const size_t homeCount = t.homes ? t.homes->size() : 0;
+    o << homeCount << '\n';
+    if (t.homes)
+        for (const auto& [owner, h] : *t.homes) {
+            o << oneLine(owner) << '\n';
+            o << h.deedPos.x << ' ' << h.deedPos.y << ' ' << h.deedPos.z << '\n';
+            o << h.regionMin.x << ' ' << h.regionMin.y << ' ' << h.regionMin.z << '\n';
+            o << h.regionMax.x << ' ' << h.regionMax.y << ' ' << h.regionMax.z << '\n';
+            o << h.returnPos.x << ' ' << h.returnPos.y << ' ' << h.returnPos.z << '\n';
+            o << oneLine(h.guestGroup) << '\n';
+            o << h.regionIndex << '\n';
+            o << (h.locked ? 1 : 0) << '\n';
+        }
+    for (int i = 0; i < Inventory::SLOTS; ++i) {
+        if (!t.hotbar) {
+            o << "0 0 0\n";
+            continue;
+        }
+        const HotbarSlot& s = t.hotbar->slots[i];
+        o << s.block << ' ' << int(s.item) << ' ' << s.count << '\n';
+    }
+    if (t.bag) {
+        o << PlayerInventory::BAG_SLOTS << '\n';
+        for (const BagSlot& s : t.bag->bag) o << s.block << ' ' << int(s.item) << ' ' << s.count << '\n';
+    } else {
+        o << "0\n";
+    }
+    if (t.equipment) {
+        o << EQUIP_SLOT_COUNT << '\n';
+        for (const ItemInstance& s : t.equipment->slots) {
+            o << int(s.item) << ' ' << s.count << ' ' << s.upgradeLevel << ' ' << s.imbueBits << '\n';
+            o << MAX_ENCHANTS << '\n';
+            for (const Enchant& e : s.enchants) o << int(e.type) << ' ' << e.level << '\n';
+        }
+    } else {
+        o << "0\n";
+    }
+    o << pl.strength << ' ' << pl.agility << ' ' << pl.endurance << ' ' << pl.intellect << ' ' << pl.luck << ' '
+      << pl.attributePoints << ' ' << pl.lastPointMilestone << ' ' << pl.orderAxis << ' ' << pl.lightAxis << '\n';
+
+    o << EXTRAS_TAG << ' ' << EXTRAS_VERSION << '\n';
+    const ItemStack none;
+    for (int i = 0; i < Inventory::SLOTS; ++i) writeStackExtras(o, t.hotbar ? t.hotbar->slots[i] : none);
+    for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) writeStackExtras(o, t.bag ? t.bag->bag[i] : none);
+    const ItemInstance noInst;
+    for (int i = 0; i < EQUIP_SLOT_COUNT; ++i) writeInstanceExtras(o, t.equipment ? t.equipment->slots[i] : noInst);
+    return o.str();
+}
+
+void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
+    Reader r(text);
+    Player scratch;
+    Player& pl = t.player ? *t.player : scratch;
+
+    // Rows 1-7: vitals, total level, counters, skills, achievements.
+    float vit[4] = {pl.hp, pl.maxHp, pl.mana, pl.maxMana};
+    for (float& v : vit) r.get(v);
+    if (r.ok()) {
+        pl.maxHp = std::max(vit[1], 1.0f);
+        pl.hp = std::clamp(vit[0], 0.0f, pl.maxHp);
+        pl.maxMana = std::max(vit[3], 0.0f);
+        pl.mana = std::clamp(vit[2], 0.0f, pl.maxMana);
+    }
+    long long v = 0;
+    if (r.get(v)) pl.totalLevel = clampInt(v, SKILL_COUNT, static_cast<long long>(SKILL_COUNT) * MAX_SKILL_LEVEL);
+    for (int* c : t.counters)
+        if (r.get(v) && c) *c = clampInt(v, 0, INT_MAX);
+    for (int i = 0; i < 4; ++i)
+        if (r.get(v) && t.wideStats) t.wideStats[i] = std::max(v, 0LL);
+    for (int i = 0; i < 7; ++i)
+        if (r.get(v) && t.narrowStats) t.narrowStats[i] = clampInt(v, 0, INT_MAX);
+    for (int s = 0; s < SKILL_COUNT; ++s) {
+        float x = 0;
+        if (!r.get(x) || !r.get(v)) break;
+        pl.xp[s] = std::max(x, 0.0f);
+        pl.level[s] = clampInt(v, 1, MAX_SKILL_LEVEL);
+    }
+    for (int a = 0; a < ACHIEVEMENT_COUNT; ++a)
+        if (r.get(v) && t.setAchievementUnlocked) t.setAchievementUnlocked(a, v != 0);
+    pl.recomputeStats();
+
+    // Row 8: branch and the first three node flags per skill.
+    for (int s = 0; s < SKILL_COUNT; ++s) {
+        long long b = 0, n[3] = {};
+        if (!r.get(b) || !r.get(n[0]) || !r.get(n[1]) || !r.get(n[2])) break;
+        pl.branch[s] = static_cast<uint8_t>(b == 1 || b == 2 ? b : 0);
+        for (int k = 0; k < 3; ++k) pl.nodes[s * SKILL_TREE_NODES + k] = n[k] != 0;
+    }
+
+    // Rows 9-11: vault coins and homes.
+    if (r.get(v)) {
+        if (t.vaultCoins) *t.vaultCoins = clampInt(v, 0, INT_MAX);
+        long long homes = 0;
+        if (r.get(homes)) {
+            r.skipLine();
+            for (long long h = 0; h < std::min(homes, MAX_HOMES) && r.ok(); ++h) {
+                std::string owner, group;
+                HomeData d;
+                int iv[9];
+                float fv[3];
+                if (!r.line(owner)) break;
+                bool ok = true;
+                for (int& x : iv) ok = ok && r.get(x);
+                for (float& x : fv) ok = ok && r.get(x);
+                if (!ok) break;
+                r.skipLine();
+                if (!r.line(group)) break;
+                long long region = -1, locked = 0;
+                if (r.get(region)) r.get(locked);
+                r.skipLine();
+                d.deedPos = {iv[0], iv[1], iv[2]};
+                d.regionMin = {iv[3], iv[4], iv[5]};
+                d.regionMax = {iv[6], iv[7], iv[8]};
+                d.returnPos = {fv[0], fv[1], fv[2]};
+                d.guestGroup = group;
+                d.regionIndex = clampInt(region, -1, INT_MAX);
+                d.locked = locked != 0;
+                if (!owner.empty() && t.homes) (*t.homes)[owner] = d;
+                if (!r.ok()) break;
+            }
+        }
+    }
+
+    // Row 12: the hotbar.
+    for (int i = 0; i < Inventory::SLOTS; ++i) {
+        long long b, it, c;
+        if (!r.get(b) || !r.get(it) || !r.get(c)) break;
+        if (t.hotbar) t.hotbar->slots[i] = stackFrom(b, it, c);
+    }
+
+    // Row 13: the bag.
+    long long n = 0;
+    if (r.get(n) && n > 0 && n <= MAX_LISTED_SLOTS) {
+        for (long long i = 0; i < n; ++i) {
+            long long b, it, c;
+            if (!r.get(b) || !r.get(it) || !r.get(c)) break;
+            if (t.bag && i < PlayerInventory::BAG_SLOTS) t.bag->bag[i] = stackFrom(b, it, c);
+        }
+    }
+
+    // Row 14: the equipment.
+    if (r.get(n) && n > 0 && n <= MAX_LISTED_SLOTS) {
+        for (long long i = 0; i < n; ++i) {
+            long long item, count, upgrade, imbue, ne;
+            if (!r.get(item) || !r.get(count) || !r.get(upgrade) || !r.get(imbue) || !r.get(ne)) break;
+            if (ne < 0 || ne > MAX_LISTED_ENCHANTS) break;
+            ItemInstance inst;
+            inst.item = validItem(item);
+            inst.count = inst.item != IT_NONE ? clampInt(count, 0, 1) : 0;
+            inst.upgradeLevel = clampInt(upgrade, 0, MAX_UPGRADE);
+            inst.imbueBits = static_cast<uint32_t>(std::clamp(imbue, 0LL, 0xFFFFFLL));
+            bool ok = true;
+            for (long long e = 0; e < ne && ok; ++e) {
+                long long type, level;
+                ok = r.get(type) && r.get(level);
+                if (ok && e < MAX_ENCHANTS) inst.enchants[e] = enchantFrom(type, level);
+            }
+            if (!ok) break;
+            if (!inst.filled()) inst = ItemInstance{};
+            if (t.equipment && i < EQUIP_SLOT_COUNT) t.equipment->slots[i] = inst;
+        }
+    }
+
+    // Row 15: attributes, points and milestone (all seven or none), alignment.
+    long long a[7];
+    bool all = true;
+    for (long long& x : a) all = all && r.get(x);
+    if (all) {
+        pl.strength = clampInt(a[0], 0, 1000000);
+        pl.agility = clampInt(a[1], 0, 1000000);
+        pl.endurance = clampInt(a[2], 0, 1000000);
+        pl.intellect = clampInt(a[3], 0, 1000000);
+        pl.luck = clampInt(a[4], 0, 1000000);
+        pl.attributePoints = clampInt(a[5], 0, 1000000);
+        pl.lastPointMilestone = clampInt(a[6], 0, static_cast<long long>(SKILL_COUNT) * MAX_SKILL_LEVEL);
+        pl.recomputeStats();
+        float order = 0, light = 0;
+        if (r.get(order) && r.get(light)) {
+            pl.orderAxis = std::clamp(order, -100.0f, 100.0f);
+            pl.lightAxis = std::clamp(light, -100.0f, 100.0f);
+        }
+    }
+    // The saved maximum mana includes the MAGIC node bonus; keep the base apart.
+    pl.baseMaxMana = pl.maxMana - (pl.node(MAGIC, 1) ? 20.0f : 0.0f);
+    pl.recomputeStats();
+    if (all) readExtras(r, t);
+}
+
+bool savePlayerFile(const std::string& path, const PlayerFileTargets& t) {
+    const std::string text = formatPlayerFile(t);
+    const WholeFileResult res = writeWholeFile(path, {text});
+    if (!res.ok()) {
+        std::fprintf(stderr, "Could not write %s: %s\n", path.c_str(), res.detail.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool loadPlayerFile(const std::string& savePath, const PlayerFileTargets& t) {
+    if (savePath.empty()) return false;
+    std::string text;
+    if (!readWholeFile(savePath + ".player", MAX_FILE_BYTES, text)) return false;
+    parsePlayerFile(text, t);
+    return true;
+}

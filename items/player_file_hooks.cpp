@@ -1,0 +1,23 @@
+// The player file wired to the running game's objects.
+#include "items/player_file_hooks.h"
+
+#include "app/game_globals.h"
+#include "world/save_all.h"
+
+PlayerFileTargets runningGamePlayerFile() {
+    PlayerFileTargets t;
+    t.player = g_player;
+    t.hotbar = g_inventory;
+    t.bag = g_playerInv;
+    t.equipment = g_equipment;
+    t.homes = &g_homes;
+    return t;
+}
+
+void installPlayerFileHooks() {
+    g_saveHooks.savePlayer = [](const std::string& file) { return savePlayerFile(file, runningGamePlayerFile()); };
+}
+
+bool loadRunningGamePlayerFile(const std::string& savePath) {
+    return loadPlayerFile(savePath, runningGamePlayerFile());
+}

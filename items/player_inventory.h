@@ -1,0 +1,194 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "items/item_stack.h"
+#include "world/block_entities.h"
+
+struct Inventory;
+
+// The vertex lists of one frame of the bag screen, built apart from drawing
+// them: shapes, block icons and glyphs, then the cursor stack on its own.
+// Item icons go to PlayerInventory::itemSpriteVerts, drawn last.
+struct BagFrame {
+    std::vector<float> shapes, icons, glyphs;
+    std::vector<float> cursorIcons;  // the cursor's block icon
+    void clear() {
+        shapes.clear();
+        icons.clear();
+        glyphs.clear();
+        cursorIcons.clear();
+    }
+};
+
+// How the crafting grid's current output was found; decides what taking it
+// consumes.
+enum class CraftMatch : uint8_t { None, Shaped, BreakDown, TreasureMap };
+
+// The survival bag with its 3 x 3 crafting grid, the stack carried by the
+// pointer, and the state of whichever block station the player has opened.
+// One instance, owned by the running game and published as g_playerInv.
+class PlayerInventory {
+public:
+    static constexpr int BAG_SLOTS = 36;
+    static constexpr int GRID_SLOTS = 9;
+
+    // One Grand Exchange offer. Item index 1-176 is an item, 177 and up a
+    // block + 177.
+    struct GEOffer {
+        int id = 0;
+        std::string name;
+        int itemIndex = 0;
+        int qtyTotal = 0;
+        int qtyFilled = 0;
+        double price = 0.0;
+        bool isBuy = true;
+        double btcToCollect = 0.0;
+        int itemsToCollect = 0;
+        bool cancelled = false;
+    };
+    static std::vector<GEOffer> geOffers;
+    static int geSelectedSlot;
+
+    // Screen and station flags.
+    bool open = false;
+    bool chestOpen = false;
+    bool furnaceOpen = false;
+    bool anvilOpen = false;
+    bool spellForgeOpen = false;
+    bool cauldronOpen = false;
+    bool exchangeOpen = false;
+    bool shopOpen = false;
+    bool shopOwner = false;
+    bool merchantShopOpen = false;
+    bool craftingTableOpen = false;
+    glm::ivec3 shopPos{0};
+    int selectedListing = -1;
+    float shopScroll = 0.0f;
+    bool shopScrollDrag = false;
+    int geDraftSlot = -1;
+    int geDraftQty = 0;
+    std::string geQtyText;
+    std::string priceText;
+    int focusedField = 0;
+    std::string tradeMessage;
+    glm::ivec3 furnacePos{0};
+    glm::ivec3 cauldronPos{0};
+    std::string cauldronStatus;
+
+    BagSlot bag[BAG_SLOTS];
+    BagSlot craftGrid[GRID_SLOTS];  // row by row from the top-left
+    BagSlot craftOutput;
+    std::string craftOutputName;
+    CraftMatch craftMatch = CraftMatch::None;
+    ItemInstance anvilItem, anvilHammer, anvilGem;
+    int anvilImbueRow = 0;
+    std::string anvilStatus;
+    std::string forgeStatus;
+    std::string geStatus;
+
+    // Bag screen.
+    BagSlot cursor;
+    Inventory* hotbar = nullptr;
+    std::string tooltip;
+    double mouseX = 0.0, mouseY = 0.0;  // window pixels from the top-left
+    std::vector<float> itemSpriteVerts;
+    double frameTime = 0.0;  // seconds, for the animated badges of the frame being built
+    std::string bagMessage;  // why the last click was refused; shown on the bag panel
+    unsigned program = 0, vao = 0, vbo = 0, fontTexture = 0;
+    unsigned blockIconTexture = 0;  // the world renderer's; not ours to delete
+
+    // Putting things into the bag. Blocks and plain items top up matching
+    // stacks first, then fill empty slots.
+    int addBlock(BlockType block, int count);  // returns how many did not fit
+    bool addItem(ItemType item, int count);    // true when all fitted
+    // As addItem, but says how many did not fit, so that the caller keeps
+    // exactly that many wherever they came from.
+    int addItemRemainder(ItemType item, int count);
+    // Each stack into an empty slot of its own with the badge; no top-up.
+    int addItemFlagged(ItemType item, int count, uint8_t badge);
+    // A whole stack with its upgrades; shares a slot only with an identical
+    // stack. Returns how many did not fit.
+    int addStack(const BagSlot& stack);
+    // An upgraded item (anvil, equipment) back into the bag; remainder as above.
+    int addInstance(const ItemInstance& inst);
+    // Whether a stack would fit whole, without changing anything.
+    bool canTake(const BagSlot& stack) const;
+    // Total of one item in the bag, without overflow.
+    int64_t countItem(ItemType item) const;
+
+    // Stations: each open gives back what the previous station held.
+    void openCraftingTable();
+    void openFurnace(glm::ivec3 pos);
+    void openAnvil();
+    void openSpellForge();
+    void openCauldron(glm::ivec3 pos);
+    void openShop(glm::ivec3 pos, bool owner);
+    void openExchange();
+    // Give the station's contents back to the bag. What the bag cannot take
+    // stays in the station's slot; false then.
+    bool closeAnvil();
+    bool closeCraftingTable();
+    void geEnsureTrailingEmpty();
+    // The T key: opens or closes the bag; closing gives the anvil and the
+    // grid back and keeps the cursor stack.
+    void toggleFromKeyboard();
+    // The bag's close button: stations give their contents back and the
+    // cursor stack goes into the bag. When something does not fit the bag
+    // stays open with a message and nothing is lost; returns whether it closed.
+    bool closeScreen();
+
+    // Crafting: recomputes craftOutput from the grid; takes the output.
+    void updateCraftOutput();
+    // Puts the output into the bag and consumes the ingredients, only when the
+    // bag can hold all of it; otherwise says "No space in bag!" and changes
+    // nothing. Returns whether it crafted.
+    bool takeCraftOutput();
+
+    // Descriptions.
+    std::string getTooltip(const BagSlot& s) const;
+    std::string getTooltip(const ChestSlot& c) const;
+
+    // Bag screen: one frame (built, then drawn), and one mouse-button event.
+    void buildFrame(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
+                    CauldronContents* cauldron, double time, BagFrame& out);
+    void draw(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace, CauldronContents* cauldron);
+    void handleMouseButton(double mx, double my, int button, int action, int W, int H,
+                           std::array<ChestSlot, 27>* chest, FurnaceContents* furnace, CauldronContents* cauldron);
+    void drawInvPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
+                      float y, int W, int H);
+
+    // Drawing primitives of the bag and station screens (vertex lists only).
+    static void pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
+                         float a);
+    static void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
+                              float a);
+    static void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b);
+    void pushPanelFrame(std::vector<float>& shapes, std::vector<float>& glyphs, const std::string& title, int H,
+                        float x, float y, float w, float h, float br, float bg, float bb, float ar, float ag,
+                        float ab) const;
+    static void pushText(std::vector<float>& glyphs, const std::string& text, float x, float y, float scale, float r,
+                         float g, float b);
+    static void pushSprite(std::vector<float>& list, float x, float y, float size, BlockType block);
+    void pushItemSprite(float x, float y, float size, ItemType item);
+
+    // GL side (GL context current).
+    void initGL();
+    void cleanup();
+    void flush(const std::vector<float>& shapes, const std::vector<float>& icons, int W, int H);
+    void flushFont(const std::vector<float>& glyphs, int W, int H);
+    void flushItemSprites(const std::vector<float>& verts, int W, int H);
+};
+
+// File-level primitives shared with the hotbar and the creative screen.
+void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b, float a,
+                   bool pressed);
+void pushCornerAccents(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
+                       float a);
+// The animated highlight of a 46 x 46 bag slot with loot badge bits.
+void pushSlotFlagOverlay(std::vector<float>& shapes, std::vector<float>& glyphs, float x, float y, float size,
+                         uint8_t badge, double time);

@@ -1,0 +1,12 @@
+# The hotbar, creative and bag screens: layout and vertex lists, clicks, and
+# the one file that draws them with GL.
+dm_sources(
+  hotbar_draw.cpp
+  creative.cpp
+  creative_draw.cpp
+  bag_prims.cpp
+  bag_layout.cpp
+  bag_screen.cpp
+  bag_clicks.cpp
+  items_gl.cpp
+)

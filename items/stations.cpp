@@ -1,0 +1,173 @@
+// Opening and closing the bag's stations. Whatever a station held goes back
+// to the bag; what the bag cannot take stays where it was, never destroyed.
+#include "items/inventory.h"
+#include "items/player_inventory.h"
+
+namespace {
+
+// Returns one anvil slot; the slot keeps what did not fit.
+bool returnInstance(PlayerInventory& inv, ItemInstance& slot) {
+    if (!slot.filled()) return true;
+    const int left = inv.addInstance(slot);
+    if (left == 0) {
+        slot = ItemInstance{};
+        return true;
+    }
+    slot.count = left;
+    return false;
+}
+
+bool returnAnvil(PlayerInventory& inv) {
+    bool all = returnInstance(inv, inv.anvilItem);
+    all = returnInstance(inv, inv.anvilHammer) && all;
+    all = returnInstance(inv, inv.anvilGem) && all;
+    return all;
+}
+
+bool returnGrid(PlayerInventory& inv) {
+    bool all = true;
+    for (BagSlot& s : inv.craftGrid) {
+        if (s.count <= 0 || (s.block == B_AIR && s.item == IT_NONE)) continue;
+        const int left = inv.addStack(s);
+        if (left == 0) {
+            s.clear();
+        } else {
+            s.count = left;
+            all = false;
+        }
+    }
+    return all;
+}
+
+}  // namespace
+
+bool PlayerInventory::closeAnvil() {
+    const bool all = returnAnvil(*this);
+    anvilOpen = false;
+    return all;
+}
+
+bool PlayerInventory::closeCraftingTable() {
+    const bool all = returnGrid(*this);
+    craftingTableOpen = false;
+    updateCraftOutput();
+    return all;
+}
+
+void PlayerInventory::openCraftingTable() {
+    open = true;
+    craftingTableOpen = true;
+    chestOpen = furnaceOpen = anvilOpen = cauldronOpen = exchangeOpen = shopOpen = false;
+    returnAnvil(*this);
+}
+
+void PlayerInventory::openFurnace(glm::ivec3 pos) {
+    returnAnvil(*this);
+    returnGrid(*this);
+    updateCraftOutput();
+    open = true;
+    furnaceOpen = true;
+    chestOpen = false;
+    furnacePos = pos;
+}
+
+void PlayerInventory::openAnvil() {
+    returnGrid(*this);
+    updateCraftOutput();
+    // What was left on the anvil goes back first; what the bag cannot take
+    // stays on the anvil rather than being wiped.
+    returnAnvil(*this);
+    open = true;
+    anvilOpen = true;
+    chestOpen = furnaceOpen = spellForgeOpen = cauldronOpen = exchangeOpen = false;
+    anvilImbueRow = 0;
+    anvilStatus.clear();
+}
+
+void PlayerInventory::openSpellForge() {
+    returnAnvil(*this);
+    returnGrid(*this);
+    updateCraftOutput();
+    open = true;
+    spellForgeOpen = true;
+    chestOpen = furnaceOpen = cauldronOpen = exchangeOpen = false;
+    forgeStatus = "Place a wand to forge spells.";
+}
+
+void PlayerInventory::openCauldron(glm::ivec3 pos) {
+    returnAnvil(*this);
+    returnGrid(*this);
+    updateCraftOutput();
+    open = true;
+    cauldronOpen = true;
+    chestOpen = furnaceOpen = exchangeOpen = false;
+    cauldronPos = pos;
+    cauldronStatus.clear();
+}
+
+void PlayerInventory::openShop(glm::ivec3 pos, bool owner) {
+    returnAnvil(*this);
+    returnGrid(*this);
+    updateCraftOutput();
+    open = true;
+    shopOpen = true;
+    shopOwner = owner;
+    chestOpen = furnaceOpen = cauldronOpen = exchangeOpen = false;
+    shopPos = pos;
+    selectedListing = -1;
+    shopScroll = 0.0f;
+    shopScrollDrag = false;
+    tradeMessage.clear();
+}
+
+void PlayerInventory::openExchange() {
+    returnAnvil(*this);
+    returnGrid(*this);
+    updateCraftOutput();
+    open = true;
+    exchangeOpen = true;
+    chestOpen = furnaceOpen = cauldronOpen = shopOpen = false;
+    geDraftSlot = -1;
+    geDraftQty = 0;
+    geQtyText = std::string(1, '0');
+    focusedField = 0;
+    priceText = "0.010";
+    geStatus = "Select an item to sell";
+    geEnsureTrailingEmpty();
+    const int last = static_cast<int>(geOffers.size()) - 1;
+    if (geSelectedSlot > last) geSelectedSlot = last;
+    if (geSelectedSlot < 0) geSelectedSlot = 0;
+}
+
+void PlayerInventory::geEnsureTrailingEmpty() {
+    if (!geOffers.empty() && geOffers.back().itemIndex == 0) return;
+    geOffers.push_back(GEOffer{});
+}
+
+void PlayerInventory::toggleFromKeyboard() {
+    open = !open;
+    chestOpen = furnaceOpen = spellForgeOpen = cauldronOpen = exchangeOpen = shopOpen = false;
+    closeAnvil();
+    closeCraftingTable();
+}
+
+bool PlayerInventory::closeScreen() {
+    bool all = closeAnvil();
+    all = closeCraftingTable() && all;
+    if (!cursor.empty()) {
+        const int left = addStack(cursor);
+        if (left == 0)
+            cursor.clear();
+        else
+            cursor.count = left;
+    }
+    if (!all || !cursor.empty()) {
+        bagMessage = "No space in bag!";
+        return false;
+    }
+    open = chestOpen = furnaceOpen = spellForgeOpen = cauldronOpen = exchangeOpen = shopOpen = false;
+    geDraftSlot = -1;
+    geDraftQty = 0;
+    bagMessage.clear();
+    return true;
+}

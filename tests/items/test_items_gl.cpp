@@ -1,0 +1,98 @@
+// The hotbar and the bag screen as they reach the screen: a hidden window,
+// the real renderer, pixels read back. Skipped without a display.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstdlib>
+
+#include "items/bag_layout.h"
+#include "items_helpers.h"
+
+namespace {
+constexpr int W = 1280, H = 720;
+
+class ItemsGL : public ::testing::Test {
+protected:
+    static GLFWwindow* window;
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY") || !glfwInit()) return;
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        window = glfwCreateWindow(W, H, "items test", nullptr, nullptr);
+        if (!window) return;
+        glfwMakeContextCurrent(window);
+        glewExperimental = GL_TRUE;
+        if (glewInit() != GLEW_OK) {
+            glfwDestroyWindow(window);
+            window = nullptr;
+            return;
+        }
+        glGetError();
+    }
+    static void TearDownTestSuite() {
+        if (window) glfwDestroyWindow(window);
+        window = nullptr;
+        glfwTerminate();
+    }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no OpenGL display";
+        glViewport(0, 0, W, H);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    static std::array<int, 3> pixel(float x, float y) {
+        unsigned char p[4] = {};
+        glReadPixels(static_cast<int>(x), static_cast<int>(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+    static void expectColour(std::array<int, 3> got, float r, float g, float b, const char* what) {
+        EXPECT_NEAR(got[0], r * 255, 4) << what;
+        EXPECT_NEAR(got[1], g * 255, 4) << what;
+        EXPECT_NEAR(got[2], b * 255, 4) << what;
+    }
+};
+GLFWwindow* ItemsGL::window = nullptr;
+
+}  // namespace
+
+TEST_F(ItemsGL, HotbarSlotsAtTheBottomCentre) {
+    Inventory inv;
+    inv.initGL();
+    inv.selected = 2;
+    inv.drawHotbar(W, H);
+    const float left = (W - 482) / 2.0f;
+    // Inner fills at alpha 0.92 over the outer frames (alpha 0.92 over black).
+    auto over = [](float inner, float outer) { return inner * 0.92f + outer * 0.92f * 0.08f; };
+    expectColour(pixel(left + 25, 37), over(0.22f, 0.18f), over(0.22f, 0.18f), over(0.26f, 0.22f), "a plain slot");
+    expectColour(pixel(left + 2 * 54 + 25, 37), over(0.55f, 0.65f), over(0.55f, 0.65f), over(0.65f, 0.75f),
+                 "the selected slot");
+    expectColour(pixel(left + 2 * 54 + 20, 9.5f), 1.0f, 0.85f, 0.2f, "the gold bar");
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    inv.cleanup();
+    EXPECT_EQ(inv.program, 0u);
+}
+
+TEST_F(ItemsGL, BagScreenPanelAndTitle) {
+    Inventory hotbar;
+    PlayerInventory inv;
+    inv.hotbar = &hotbar;
+    inv.initGL();
+    inv.open = true;
+    inv.draw(W, H, nullptr, nullptr, nullptr);
+    const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, false);
+    expectColour(pixel(l.bx + 100, l.by + 520), 0.18f, 0.18f, 0.24f, "the title bar");
+    // Somewhere along the title's glyph row the text colour shows.
+    bool titleDrawn = false;
+    for (int x = 0; x < 9 * 12 && !titleDrawn; ++x) {
+        const auto p = pixel(l.bx + 179 + x, l.by + 502 + 6);
+        titleDrawn = p[0] > 240 && p[1] > 200 && p[2] < 100;
+    }
+    EXPECT_TRUE(titleDrawn);
+    inv.cleanup();
+}

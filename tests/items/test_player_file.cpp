@@ -1,0 +1,251 @@
+// The ".player" file: a full round trip and the reader's guards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "items/equipment.h"
+#include "items/player.h"
+#include "items/player_file.h"
+#include "items_helpers.h"
+
+namespace {
+
+struct Game {
+    Player player;
+    Inventory hotbar;
+    PlayerInventory bag;
+    EquipmentManager equipment;
+    int counters[6] = {};
+    int64_t wide[4] = {};
+    int32_t narrow[7] = {};
+    bool achievements[ACHIEVEMENT_COUNT] = {};
+    int vault = 0;
+    std::unordered_map<std::string, HomeData> homes;
+
+    PlayerFileTargets targets() {
+        PlayerFileTargets t;
+        t.player = &player;
+        t.hotbar = &hotbar;
+        t.bag = &bag;
+        t.equipment = &equipment;
+        for (int i = 0; i < 6; ++i) t.counters[i] = &counters[i];
+        t.wideStats = wide;
+        t.narrowStats = narrow;
+        t.achievementUnlocked = [this](int i) { return achievements[i]; };
+        t.setAchievementUnlocked = [this](int i, bool v) { achievements[i] = v; };
+        t.vaultCoins = &vault;
+        t.homes = &homes;
+        return t;
+    }
+};
+
+void fill(Game& g) {
+    g.player.hp = 17.25f;
+    g.player.maxHp = 31;
+    g.player.xp[MINING] = 1234567.0f;
+    g.player.level[MINING] = 55;
+    g.player.xp[COMBAT] = 0.1f;
+    g.player.branch[MAGIC] = 2;
+    g.player.nodes[MAGIC * SKILL_TREE_NODES + 2] = 1;
+    g.player.strength = 4;
+    g.player.attributePoints = 6;
+    g.player.lastPointMilestone = 70;
+    g.player.orderAxis = -12.5f;
+    g.player.lightAxis = 33.3f;
+    g.counters[0] = 42;
+    g.wide[1] = 9000000000LL;
+    g.narrow[6] = 7;
+    g.achievements[43] = true;
+    g.vault = 1999999999;
+    HomeData h;
+    h.deedPos = {10, 64, -20};
+    h.regionMin = {0, 60, -30};
+    h.regionMax = {20, 80, -10};
+    h.returnPos = {123456.7f, 65.0f, -19.5f};
+    h.guestGroup = "home_Ada Lovelace";
+    h.regionIndex = 3;
+    h.locked = true;
+    g.homes["Ada Lovelace"] = h;
+    g.hotbar.slots[0] = blocks(B_STONE, 64);
+    ItemStack wand = items(IT_LEGENDARY_WAND, 1);
+    wand.gems[0] = IT_DIAMOND;
+    wand.gems[1] = IT_RUBY;
+    wand.gemCount = 2;
+    setSpellName(wand.spellName, "Storm of Ages");
+    g.hotbar.slots[4] = wand;
+    for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) {
+        ItemStack s = i % 2 ? blocks(static_cast<BlockType>(1 + i), 1 + i) : items(IT_IRON_SWORD, 1);
+        if (i % 2 == 0) {
+            s.upgradeLevel = i;
+            s.imbueBits = 1u << (i % 20);
+            s.enchants[0] = {ENCHANT_SHARP, 1 + i % 5};
+            s.enchants[2] = {ENCHANT_RADIANT, 2};
+        }
+        g.bag.bag[i] = s;
+    }
+    g.bag.bag[2] = items(IT_ENCHANT_SCROLL, 3);
+    g.bag.bag[2].data = 4;
+    g.bag.bag[4] = items(IT_COIN, 2000000000);
+    g.bag.bag[6] = items(IT_DRAGON_HIDE, 2);
+    g.bag.bag[6].badge = 8;
+    ItemInstance chest;
+    chest.item = IT_RUNITE_CHEST;
+    chest.count = 1;
+    chest.upgradeLevel = 5;
+    chest.imbueBits = 1u << 8;
+    chest.enchants[1] = {ENCHANT_FORTIFY, 3};
+    g.equipment.slots[SLOT_CHEST] = chest;
+    ItemInstance weapon;
+    weapon.item = IT_GREATER_WAND;
+    weapon.count = 1;
+    weapon.gems[0] = IT_SAPPHIRE;
+    weapon.gemCount = 1;
+    setSpellName(weapon.spellName, "Frost Nova");
+    g.equipment.slots[SLOT_WEAPON] = weapon;
+}
+
+bool sameStack(const ItemStack& a, const ItemStack& b) {
+    return a.empty() == b.empty() && (a.empty() || (a.stacksWith(b) && a.count == b.count && a.badge == b.badge));
+}
+
+std::string tempDir() {
+    auto d = std::filesystem::temp_directory_path() / ("dm_player_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d.string();
+}
+
+}  // namespace
+
+TEST(PlayerFile, RoundTripKeepsEverything) {
+    Game a;
+    fill(a);
+    const std::string dir = tempDir();
+    const std::string save = dir + "/w.vxl";
+    ASSERT_TRUE(savePlayerFile(save + ".player", a.targets()));
+    EXPECT_FALSE(std::filesystem::exists(save + ".player.tmp"));
+
+    Game b;
+    ASSERT_TRUE(loadPlayerFile(save, b.targets()));
+    EXPECT_EQ(b.player.xp[MINING], 1234567.0f);
+    EXPECT_EQ(b.player.xp[COMBAT], 0.1f);
+    EXPECT_EQ(b.player.level[MINING], 55);
+    EXPECT_EQ(b.player.hp, 17.25f);
+    EXPECT_EQ(b.player.branch[MAGIC], 2);
+    EXPECT_EQ(b.player.nodes[MAGIC * SKILL_TREE_NODES + 2], 1);
+    EXPECT_EQ(b.player.lastPointMilestone, 70);
+    EXPECT_EQ(b.player.lightAxis, 33.3f);
+    EXPECT_EQ(b.counters[0], 42);
+    EXPECT_EQ(b.wide[1], 9000000000LL);
+    EXPECT_EQ(b.narrow[6], 7);
+    EXPECT_TRUE(b.achievements[43]);
+    EXPECT_EQ(b.vault, 1999999999);
+    ASSERT_EQ(b.homes.count("Ada Lovelace"), 1u);
+    const HomeData& h = b.homes["Ada Lovelace"];
+    EXPECT_EQ(h.returnPos.x, 123456.7f);
+    EXPECT_EQ(h.regionMin, glm::ivec3(0, 60, -30));
+    EXPECT_EQ(h.guestGroup, "home_Ada Lovelace");
+    EXPECT_EQ(h.regionIndex, 3);
+    EXPECT_TRUE(h.locked);
+    for (int i = 0; i < Inventory::SLOTS; ++i) EXPECT_TRUE(sameStack(a.hotbar.slots[i], b.hotbar.slots[i])) << i;
+    for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) EXPECT_TRUE(sameStack(a.bag.bag[i], b.bag.bag[i])) << i;
+    for (int i = 0; i < EQUIP_SLOT_COUNT; ++i) {
+        const ItemInstance &x = a.equipment.slots[i], &y = b.equipment.slots[i];
+        EXPECT_TRUE(sameStack(stackOf(x), stackOf(y))) << i;
+    }
+    EXPECT_EQ(b.equipment.slots[SLOT_CHEST].enchants[1].level, 3);
+    EXPECT_STREQ(b.equipment.slots[SLOT_WEAPON].spellName, "Frost Nova");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PlayerFile, AFailedWriteIsReportedAndKeepsTheOldFile) {
+    Game a;
+    fill(a);
+    EXPECT_FALSE(savePlayerFile("/nonexistent-dir/w.vxl.player", a.targets()));
+    EXPECT_FALSE(loadPlayerFile("", a.targets()));
+    EXPECT_FALSE(loadPlayerFile("/nonexistent-dir/w.vxl", a.targets()));
+    EXPECT_EQ(a.player.xp[MINING], 1234567.0f);
+}
+
+TEST(PlayerFile, ReaderGuards) {
+    Game a;
+    fill(a);
+    const std::string text = formatPlayerFile(a.targets());
+
+    struct Case {
+        const char* what;
+        std::string (*edit)(const std::string&);
+        void (*check)(const Game&);
+    };
+    const Case cases[] = {
+        {"alignment is clamped",
+         [](const std::string& t) {
+             const size_t extras = t.find("EXTRAS");
+             const size_t start = t.rfind('\n', extras - 2) + 1;
+             return t.substr(0, start) + "1 2 3 4 5 6 75 250 -250\n" + t.substr(extras);
+         },
+         [](const Game& g) {
+             EXPECT_EQ(g.player.orderAxis, 100.0f);
+             EXPECT_EQ(g.player.lightAxis, -100.0f);
+             EXPECT_EQ(g.player.luck, 5);
+         }},
+        {"a home with no owner is dropped",
+         [](const std::string& t) {
+             std::string r = t;
+             r.replace(r.find("Ada Lovelace\n"), 12, "");
+             return r;
+         },
+         [](const Game& g) { EXPECT_TRUE(g.homes.empty()); }},
+        {"truncated in the bag leaves the rest as it was",
+         [](const std::string& t) {
+             size_t p = t.find("\n36\n");
+             return t.substr(0, p + 4 + 20);
+         },
+         [](const Game& g) {
+             EXPECT_EQ(g.player.xp[MINING], 1234567.0f);
+             EXPECT_EQ(g.bag.bag[0].item, IT_IRON_SWORD);
+             EXPECT_TRUE(g.bag.bag[30].empty());
+             EXPECT_FALSE(g.equipment.slots[SLOT_CHEST].filled());
+             EXPECT_EQ(g.player.strength, 0);
+             EXPECT_EQ(g.player.lastPointMilestone, 15);
+         }},
+        {"too many bag and enchantment rows are read past, not trusted",
+         [](const std::string& t) {
+             std::string r = t;
+             size_t p = r.find("\n36\n");
+             r.replace(p, 4, "\n38\n2 0 5\n3 0 7\n");
+             p = r.find("\n8\n", p);
+             r.replace(p, 3, "\n9\n");
+             const size_t attrs = r.rfind('\n', r.find("EXTRAS") - 2) + 1;
+             r.insert(attrs, "29 1 0 0\n5\n1 1\n2 2\n3 3\n4 4\n5 5\n");
+             return r;
+         },
+         [](const Game& g) {
+             EXPECT_EQ(g.bag.bag[0].count, 5);
+             EXPECT_EQ(g.bag.bag[35].block, 34);  // the listed rows shifted by two; the last two dropped
+             EXPECT_EQ(g.bag.bag[35].count, 34);
+             EXPECT_EQ(g.player.strength, 4);
+             EXPECT_EQ(g.player.orderAxis, -12.5f);
+         }},
+        {"bad values are range-checked",
+         [](const std::string& t) {
+             std::string r = t;
+             size_t p = r.find("\n36\n");
+             r.replace(p, 4, "\n36\n60000 0 5\n0 200 9\n");  // unknown block, unknown item
+             return r;
+         },
+         [](const Game& g) {
+             EXPECT_TRUE(g.bag.bag[0].empty());
+             EXPECT_TRUE(g.bag.bag[1].empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        parsePlayerFile(c.edit(text), g.targets());
+        c.check(g);
+    }
+}
