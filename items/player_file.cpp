@@ -174,7 +174,7 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     o << pl.hp << '\n' << pl.maxHp << '\n' << pl.mana << '\n' << pl.maxMana << '\n';
     o << pl.totalLevel << '\n';
     for (int* c : t.counters) o << (c ? *c : 0) << '\n';
-    for (int i = 0; i < 4; ++i) o << (t.wideStats ? t.wideStats[i] : 0) << '\n';
+    for (int64_t* w : t.wideStats) o << (w ? *w : 0) << '\n';
     for (int i = 0; i < 7; ++i) o << (t.narrowStats ? t.narrowStats[i] : 0) << '\n';
     for (int s = 0; s < SKILL_COUNT; ++s) o << pl.xp[s] << ' ' << pl.level[s] << '\n';
     for (int a = 0; a < ACHIEVEMENT_COUNT; ++a)
@@ -252,8 +252,8 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     if (r.get(v)) pl.totalLevel = clampInt(v, SKILL_COUNT, static_cast<long long>(SKILL_COUNT) * MAX_SKILL_LEVEL);
     for (int* c : t.counters)
         if (r.get(v) && c) *c = clampInt(v, 0, INT_MAX);
-    for (int i = 0; i < 4; ++i)
-        if (r.get(v) && t.wideStats) t.wideStats[i] = std::max(v, 0LL);
+    for (int64_t* w : t.wideStats)
+        if (r.get(v) && w) *w = std::max(v, 0LL);
     for (int i = 0; i < 7; ++i)
         if (r.get(v) && t.narrowStats) t.narrowStats[i] = clampInt(v, 0, INT_MAX);
     for (int s = 0; s < SKILL_COUNT; ++s) {

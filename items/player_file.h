@@ -23,8 +23,9 @@ struct PlayerFileTargets {
     EquipmentManager* equipment = nullptr;
     // Kills, fish caught, crops harvested, meals cooked, ranged kills, magic kills.
     int* counters[6] = {};
-    int64_t* wideStats = nullptr;   // 4 lifetime counters
-    int32_t* narrowStats = nullptr; // the 7 counters saved after them
+    // Steps taken, blocks placed, blocks broken, chunks traversed.
+    int64_t* wideStats[4] = {};
+    int32_t* narrowStats = nullptr;  // the 7 counters saved after them, in a row
     std::function<bool(int index)> achievementUnlocked;
     std::function<void(int index, bool unlocked)> setAchievementUnlocked;
     int* vaultCoins = nullptr;

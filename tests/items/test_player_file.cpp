@@ -33,7 +33,7 @@ struct Game {
         t.bag = &bag;
         t.equipment = &equipment;
         for (int i = 0; i < 6; ++i) t.counters[i] = &counters[i];
-        t.wideStats = wide;
+        for (int i = 0; i < 4; ++i) t.wideStats[i] = &wide[i];
         t.narrowStats = narrow;
         t.achievementUnlocked = [this](int i) { return achievements[i]; };
         t.setAchievementUnlocked = [this](int i, bool v) { achievements[i] = v; };
