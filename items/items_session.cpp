@@ -4,31 +4,32 @@
 #include "app/game_globals.h"
 #include "items/player_file_hooks.h"
 
-void startItems(Inventory& hotbar, ItemObjects& o) {
-    hotbar.equipment = &o.equipment;
-    hotbar.bag = &o.bag;
-    o.bag.hotbar = &hotbar;
-    o.player.recomputeStats();
-    o.equipment.applyToStats(o.player.stats);
-    g_player = &o.player;
-    g_playerInv = &o.bag;
-    g_equipment = &o.equipment;
+void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment) {
+    hotbar.equipment = &equipment;
+    hotbar.bag = &bag;
+    bag.hotbar = &hotbar;
+    player.recomputeStats();
+    equipment.applyToStats(player.stats);
+    g_player = &player;
+    g_playerInv = &bag;
+    g_equipment = &equipment;
     installPlayerFileHooks();
 }
 
-void initItemsGL(Inventory& hotbar, ItemObjects& o, unsigned blockAtlasTexture) {
+void initItemsGL(Inventory& hotbar, PlayerInventory& bag, unsigned blockAtlasTexture) {
     hotbar.initGL();
-    o.bag.initGL();
+    bag.initGL();
     hotbar.blockIconTexture = blockAtlasTexture;
-    o.bag.blockIconTexture = blockAtlasTexture;
+    bag.blockIconTexture = blockAtlasTexture;
 }
 
-void cleanupItemsGL(Inventory& hotbar, ItemObjects& o) {
+void cleanupItemsGL(Inventory& hotbar, PlayerInventory& bag) {
     hotbar.cleanup();
-    o.bag.cleanup();
+    bag.cleanup();
 }
 
-void drawItemsHud(Inventory& hotbar, ItemObjects& o, int width, int height, std::array<ChestSlot, 27>* openChest) {
+void drawItemsHud(Inventory& hotbar, PlayerInventory& bag, int width, int height,
+                  std::array<ChestSlot, 27>* openChest) {
     hotbar.drawHotbar(width, height);
-    o.bag.draw(width, height, o.bag.chestOpen ? openChest : nullptr, nullptr, nullptr);
+    bag.draw(width, height, bag.chestOpen ? openChest : nullptr, nullptr, nullptr);
 }

@@ -7,25 +7,25 @@
 #include "items/player_inventory.h"
 
 // The item objects a running game owns beside the hotbar: the player record,
-// the bag with its stations, and the equipment. The shell keeps one on its
-// stack for the whole run.
+// the bag with its stations, and the equipment.
 struct ItemObjects {
     Player player;
     PlayerInventory bag;
     EquipmentManager equipment;
 };
 
-// Links the hotbar, bag and equipment to each other, gives the player its
-// starting stats, publishes g_player, g_playerInv and g_equipment, and makes
-// the save-everything routine write the player file.
-void startItems(Inventory& hotbar, ItemObjects& objects);
+// Links the hotbar, bag and equipment to each other, rebuilds the player's
+// stats with the equipment, publishes g_player, g_playerInv and g_equipment,
+// and makes the save-everything routine write the player file.
+void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment);
+inline void startItems(Inventory& hotbar, ItemObjects& o) { startItems(hotbar, o.player, o.bag, o.equipment); }
 
 // GL side, with the context current: the hotbar's and the bag's renderers.
 // blockAtlasTexture is the world renderer's block atlas (0 until it exists).
-void initItemsGL(Inventory& hotbar, ItemObjects& objects, unsigned blockAtlasTexture);
-void cleanupItemsGL(Inventory& hotbar, ItemObjects& objects);
+void initItemsGL(Inventory& hotbar, PlayerInventory& bag, unsigned blockAtlasTexture);
+void cleanupItemsGL(Inventory& hotbar, PlayerInventory& bag);
 
 // The 2D pass: the hotbar (or the creative screen), then the bag screen when
-// it is open, with the chest the player has open, if any.
-void drawItemsHud(Inventory& hotbar, ItemObjects& objects, int width, int height,
+// it is open, beside the chest the player has open, if any.
+void drawItemsHud(Inventory& hotbar, PlayerInventory& bag, int width, int height,
                   std::array<ChestSlot, 27>* openChest = nullptr);
