@@ -10,6 +10,10 @@
 #include "items/equipment.h"
 #include "items/player.h"
 #include "items/player_file.h"
+#include "items/player_file_hooks.h"
+#include "items/items_session.h"
+#include "app/game_globals.h"
+#include "world/save_all.h"
 #include "items_helpers.h"
 
 namespace {
@@ -248,4 +252,28 @@ TEST(PlayerFile, ReaderGuards) {
         parsePlayerFile(c.edit(text), g.targets());
         c.check(g);
     }
+}
+
+TEST(PlayerFile, TheRunningGameSavesAndLoadsItThroughTheSaveRoutine) {
+    Inventory hotbar;
+    ItemObjects objects;
+    g_inventory = &hotbar;  // the shell publishes the hotbar
+    startItems(hotbar, objects);
+    ASSERT_TRUE(g_saveHooks.savePlayer);
+    EXPECT_EQ(objects.bag.hotbar, &hotbar);
+    objects.player.xp[FISHING] = 4321.5f;
+    hotbar.slots[3] = blocks(B_STONE, 7);
+    const std::string dir = tempDir();
+    ASSERT_TRUE(g_saveHooks.savePlayer(dir + "/run.vxl.player"));
+    objects.player.xp[FISHING] = 0;
+    hotbar.slots[3].clear();
+    ASSERT_TRUE(loadRunningGamePlayerFile(dir + "/run.vxl"));
+    EXPECT_EQ(objects.player.xp[FISHING], 4321.5f);
+    EXPECT_EQ(hotbar.slots[3].count, 7);
+    g_saveHooks.savePlayer = nullptr;
+    g_player = nullptr;
+    g_playerInv = nullptr;
+    g_equipment = nullptr;
+    g_inventory = nullptr;
+    std::filesystem::remove_all(dir);
 }
