@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit tests, the
-# ThreadSanitizer build of the concurrency tests, and the window tests under a
-# private Xvfb that this script starts and stops.
+# ThreadSanitizer build of the concurrency tests, the fuzz targets for a bounded
+# time, and the window tests under a private Xvfb that this script starts and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -18,6 +18,10 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE=thread 
 cmake --build build-tsan
 echo "== thread sanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+
+echo "== fuzzing (bounded time per target)"
+scripts/fuzz.sh 45
+tests/fuzz/run_script_fuzz.sh 30
 
 echo "== tests"
 # A private X server for the window tests, stopped whatever happens.

@@ -7,7 +7,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       libglfw3-dev libglew-dev libenet-dev libnoise-dev libcurl4-openssl-dev
       libopenal-dev zlib1g-dev libstb-dev libglm-dev libgl1-mesa-dri)
 if [[ "${1:-}" == "--test" ]]; then
-  pkgs+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils)
+  pkgs+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+        clang libclang-rt-14-dev python3)
 fi
 
 missing=()
