@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <thread>
 #include <limits>
 #include <set>
 #include <tuple>
@@ -234,4 +235,31 @@ TEST_F(ComputeMesherGL, FirstMeshesAndTheCpuOverride) {
         EXPECT_FALSE(w.gpuMeshActive.load());
         unsetenv("DM_CPU_MESH");
     }
+}
+
+// With the compute mesher up the CPU mesh workers keep running, also after a
+// restart of the worker threads (a world reset), and serve remesh requests.
+TEST_F(ComputeMesherGL, MeshWorkersKeepServing) {
+    World w;  // with its worker threads
+    const size_t workers = w.meshThreads.size();
+    ASSERT_GT(workers, 0u);
+    w.initGL();
+    ASSERT_TRUE(w.gpuMeshActive.load());
+    EXPECT_EQ(w.meshThreads.size(), workers);
+    w.stopWorkers();
+    w.startWorkers();
+    EXPECT_EQ(w.meshThreads.size(), workers);
+    // Remesh requests are served.
+    Chunk* c = addChunk(w, 40, 40);
+    c->set(cellIndex(3, 50, 3), B_GLASS);
+    {
+        std::lock_guard<std::mutex> lk(w.remeshMutex);
+        w.urgentRemeshQueue.push_back({40, 40});
+    }
+    w.remeshCv.notify_all();
+    for (int i = 0; i < 400 && !c->readyFlag(c->meshReady); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(c->readyFlag(c->meshReady));
+    w.stopWorkers();
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
 }
