@@ -2,6 +2,7 @@
 #include "items/player_file_hooks.h"
 
 #include "app/game_globals.h"
+#include "app/shell_hooks.h"
 #include "world/save_all.h"
 
 PlayerFileTargets runningGamePlayerFile() {
@@ -16,6 +17,7 @@ PlayerFileTargets runningGamePlayerFile() {
 
 void installPlayerFileHooks() {
     g_saveHooks.savePlayer = [](const std::string& file) { return savePlayerFile(file, runningGamePlayerFile()); };
+    g_shellHooks.enterPlay.loadPlayerFile = loadRunningGamePlayerFile;
 }
 
 bool loadRunningGamePlayerFile(const std::string& savePath) {

@@ -5,7 +5,7 @@
 // equipment and homes.
 PlayerFileTargets runningGamePlayerFile();
 
-// Makes the save-everything routine write the player file, and returns the
-// loader that entering play calls with the save path.
+// Makes the save-everything routine write the player file and entering play
+// read it (with the save path; ".player" is appended).
 void installPlayerFileHooks();
 bool loadRunningGamePlayerFile(const std::string& savePath);

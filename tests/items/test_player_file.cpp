@@ -13,6 +13,7 @@
 #include "items/player_file_hooks.h"
 #include "items/items_session.h"
 #include "app/game_globals.h"
+#include "app/shell_hooks.h"
 #include "world/save_all.h"
 #include "items_helpers.h"
 
@@ -260,6 +261,7 @@ TEST(PlayerFile, TheRunningGameSavesAndLoadsItThroughTheSaveRoutine) {
     g_inventory = &hotbar;  // the shell publishes the hotbar
     startItems(hotbar, objects);
     ASSERT_TRUE(g_saveHooks.savePlayer);
+    ASSERT_TRUE(g_shellHooks.enterPlay.loadPlayerFile);
     EXPECT_EQ(objects.bag.hotbar, &hotbar);
     objects.player.xp[FISHING] = 4321.5f;
     hotbar.slots[3] = blocks(B_STONE, 7);
@@ -267,10 +269,11 @@ TEST(PlayerFile, TheRunningGameSavesAndLoadsItThroughTheSaveRoutine) {
     ASSERT_TRUE(g_saveHooks.savePlayer(dir + "/run.vxl.player"));
     objects.player.xp[FISHING] = 0;
     hotbar.slots[3].clear();
-    ASSERT_TRUE(loadRunningGamePlayerFile(dir + "/run.vxl"));
+    ASSERT_TRUE(g_shellHooks.enterPlay.loadPlayerFile(dir + "/run.vxl"));
     EXPECT_EQ(objects.player.xp[FISHING], 4321.5f);
     EXPECT_EQ(hotbar.slots[3].count, 7);
     g_saveHooks.savePlayer = nullptr;
+    g_shellHooks.enterPlay.loadPlayerFile = nullptr;
     g_player = nullptr;
     g_playerInv = nullptr;
     g_equipment = nullptr;
