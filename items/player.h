@@ -73,9 +73,10 @@ public:
     uint8_t guarded = 0;
     int strength = 0, agility = 0, endurance = 0, intellect = 0, luck = 0;
     int attributePoints = 0;
-    // The first five-level milestones of a new player's 15 starting levels
-    // are not a reward; points start with the first milestone above them.
-    int lastPointMilestone = 15;
+    // The highest multiple of 5 of totalLevel that has paid out points. A new
+    // player starts at 0, so the first level change pays the milestones 5, 10
+    // and 15 of the starting levels at once.
+    int lastPointMilestone = 0;
     uint8_t newPointsFlag = 0;
     int totalLevel = SKILL_COUNT;
     float xp[SKILL_COUNT] = {};

@@ -215,7 +215,7 @@ TEST(PlayerFile, ReaderGuards) {
              EXPECT_TRUE(g.bag.bag[30].empty());
              EXPECT_FALSE(g.equipment.slots[SLOT_CHEST].filled());
              EXPECT_EQ(g.player.strength, 0);
-             EXPECT_EQ(g.player.lastPointMilestone, 15);
+             EXPECT_EQ(g.player.lastPointMilestone, 0);
          }},
         {"too many bag and enchantment rows are read past, not trusted",
          [](const std::string& t) {

@@ -43,7 +43,8 @@ TEST(Skills, FirstLevelUpOfANewPlayer) {
     EXPECT_FLOAT_EQ(p.maxHp, 24);
     EXPECT_FLOAT_EQ(p.hp, 23);
     EXPECT_EQ(p.totalLevel, 16);
-    EXPECT_EQ(p.attributePoints, 0);  // the starting levels pay nothing
+    EXPECT_EQ(p.attributePoints, 9);  // milestones 5, 10 and 15 at once
+    EXPECT_EQ(p.lastPointMilestone, 15);
     EXPECT_TRUE(log->sent.empty());
     EXPECT_EQ(log->mods, (std::vector<std::pair<int, int>>{{COMBAT, 2}}));
     EXPECT_EQ(log->scripts.size(), 1u);
@@ -53,8 +54,9 @@ TEST(Skills, AttributePointsEveryFiveTotalLevels) {
     installHooks(false);
     Player p;
     p.recomputeStats();
-    for (int s = 0; s < 4; ++s) p.level[s] = 2;  // total 19
+    for (int s = 0; s < 4; ++s) p.level[s] = 2;  // total 19, milestone 15 paid
     p.totalLevel = 19;
+    p.lastPointMilestone = 15;
     p.stats.xpBonus = 1;
     p.addXP(MINING, static_cast<float>(s_xpTable[9]));  // MINING 1 -> 9: total 27
     EXPECT_EQ(p.totalLevel, 27);
