@@ -12,6 +12,7 @@
 #include "app/host_join.h"
 #include "app/map_textures.h"
 #include "app/pending_callbacks.h"
+#include "app/player_input.h"
 #include "app/save_game.h"
 #include "app/shell_hooks.h"
 #include "app/shutdown.h"
@@ -19,7 +20,10 @@
 #include "app/startup.h"
 #include "ui/overlay.h"
 
-void installStartupCallbacks(GameObjects& game) { installSpawnCallbacks(game.world); }
+void installStartupCallbacks(GameObjects& game) {
+    installSpawnCallbacks(game.world);
+    installPlayerInput();
+}
 
 void createStartupResources(GameObjects& game) {
     game.menu.initGL(0);

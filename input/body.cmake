@@ -5,4 +5,5 @@ dm_sources(
   camera_move.cpp
   camera_gravity.cpp
   camera_view.cpp
+  camera_start.cpp
 )

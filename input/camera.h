@@ -88,6 +88,11 @@ struct Camera {
     // obstacle by halving and the move stops; returns true then.
     bool moveAxis(int axis, float delta, World* world);
 
+    // Sets the body at rest on the first solid ground straight below it, or
+    // on the first free space above when it is inside the ground. False (and
+    // nothing changes) when there is no such place.
+    bool standOnGround(World* world);
+
     static constexpr float MAX_SUBSTEP = 0.5f;
     // The fastest fall; bounds how far one frame can carry the body.
     static constexpr float TERMINAL_FALL_SPEED = 60.0f;

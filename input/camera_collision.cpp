@@ -54,14 +54,14 @@ bool Camera::moveAxis(int axis, float delta, World* world) {
     int n = static_cast<int>(std::ceil(std::fabs(delta) / MAX_SUBSTEP));
     if (n < 1) n = 1;
     if (n > 1024) n = 1024;
-    const float part = delta / static_cast<float>(n);
+    const float slice = delta / static_cast<float>(n);
     for (int i = 0; i < n; ++i) {
         const float start = position[axis];
-        position[axis] = start + part;
+        position[axis] = start + slice;
         if (!collidesWithWorld(world)) continue;
         // Contact search: halve the step eight times, keeping each half that fits.
         position[axis] = start;
-        float step = part;
+        float step = slice;
         for (int k = 0; k < 8; ++k) {
             step *= 0.5f;
             const float before = position[axis];

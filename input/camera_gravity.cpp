@@ -14,10 +14,24 @@ inline int cell(float v) { return static_cast<int>(std::floor(v)); }
 
 constexpr int GEM_DIAMOND = 101;
 
+// Whether the chunk under the body has been generated. Until it has, its
+// cells read as air and the body would fall out of the world.
+bool groundReady(World& world, const glm::vec3& p) {
+    int cx, cz, lx, lz;
+    worldToChunk(cell(p.x), cell(p.z), cx, cz, lx, lz);
+    std::lock_guard<std::mutex> lk(world.chunkMutex);
+    const Chunk* c = world.findChunkLocked(cx, cz);
+    return c && c->genDone.load(std::memory_order_acquire);
+}
+
 }  // namespace
 
 void Camera::applyGravityAndCollision(float dt, World* world) {
     if (!walking || !world) return;
+    if (!groundReady(*world, position)) {
+        verticalVelocity = 0.0f;  // wait in place for the ground to arrive
+        return;
+    }
     const float hw = bodyWidth * 0.5f;
     const int x0 = cell(position.x - hw), x1 = cell(position.x + hw);
     const int z0 = cell(position.z - hw), z1 = cell(position.z + hw);

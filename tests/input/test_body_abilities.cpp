@@ -157,7 +157,7 @@ TEST(BodyHop, MomentumAndExperienceTable) {
     const float dt = 1e-3f;
     for (const HopCase& c : cases) {
         BodyScene s;
-        s.cam.walkSpeedMul = 10.0f;  // a walk part above 0.01 in this short frame
+        s.cam.walkSpeedMul = 10.0f;  // a walk step above 0.01 in this short frame
         s.cam.momentumX = c.speedBefore;
         s.cam.hopCount = c.countBefore;
         s.cam.hopWindow = 0.2f;
@@ -251,6 +251,7 @@ TEST(BodyFallSpeed, SpecialFallSpeedsPerEquipment) {
     };
     for (const Case& c : cases) {
         World world;
+        addChunk(world, 0, 0);
         Camera cam;
         cam.walking = true;
         cam.position.y = 250.0f;

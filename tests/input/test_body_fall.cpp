@@ -9,7 +9,8 @@ namespace {
 
 TEST(BodyFall, OneSecondFromRestReachesTwentyWithoutFloor) {
     for (float dt : {0.1f, 0.05f, 1.0f / 60.0f}) {
-        World world;  // no chunks: nothing is solid
+        World world;
+        addChunk(world, 0, 0);  // all air: nothing to land on
         Camera cam;
         cam.walking = true;
         cam.position = {0.5f, 200.0f, 0.5f};
@@ -63,6 +64,20 @@ TEST(BodyFall, LongDropLandsOnThinPlatformAtAnyFrameTime) {
         // The fall speed is capped, so the damage is that of the cap.
         EXPECT_FLOAT_EQ(cam.pendingFallDamage, (Camera::TERMINAL_FALL_SPEED - 15.0f) * 2.0f / 3.0f);
     }
+}
+
+TEST(BodyFall, WaitsWhileTheGroundIsNotGenerated) {
+    World world;  // no chunk under the body yet
+    Camera cam;
+    cam.walking = true;
+    cam.position = {0.5f, 150.0f, 0.5f};
+    cam.verticalVelocity = -12.0f;
+    for (int i = 0; i < 20; ++i) cam.applyGravityAndCollision(0.1f, &world);
+    EXPECT_EQ(cam.position.y, 150.0f);
+    EXPECT_EQ(cam.verticalVelocity, 0.0f);
+    addChunk(world, 0, 0);
+    cam.applyGravityAndCollision(0.1f, &world);
+    EXPECT_LT(cam.position.y, 150.0f);  // falls once the chunk exists
 }
 
 TEST(BodyFall, StandingStillStaysOnGroundAtRest) {

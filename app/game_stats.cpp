@@ -1,0 +1,3 @@
+#include "app/game_stats.h"
+
+GameStats g_stats;

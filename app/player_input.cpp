@@ -1,0 +1,33 @@
+#include "app/player_input.h"
+
+#include <cmath>
+
+#include "app/frame_hooks.h"
+#include "app/game_globals.h"
+#include "app/player_step.h"
+#include "app/shell_hooks.h"
+#include "input/camera.h"
+#include "input/install_input.h"
+#include "input/panel_state.h"
+#include "world/world.h"
+
+void beginPlayBody() {
+    if (!g_camera || g_gameMode != "survival" || g_naviMode) return;
+    Camera& cam = *g_camera;
+    cam.walking = true;
+    if (!g_world) return;
+    // The column under the player must exist before the body can stand on it.
+    int cx, cz, lx, lz;
+    worldToChunk(static_cast<int>(std::floor(cam.position.x)), static_cast<int>(std::floor(cam.position.z)), cx, cz,
+                 lx, lz);
+    g_world->ensureChunkGenerated(cx, cz);
+    cam.standOnGround(g_world);
+}
+
+void installPlayerInput() {
+    g_frameHooks.playerStep = playerStep;
+    g_shellHooks.installGameInput = [] {
+        installGameInput();
+        beginPlayBody();
+    };
+}

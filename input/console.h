@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The console's output history, oldest first, at most CONSOLE_HISTORY_MAX
+// lines. Console answers and chat lines land here. Main thread only.
+extern std::vector<std::string> g_consoleHistory;
+constexpr size_t CONSOLE_HISTORY_MAX = 200;
+
+// Appends one line, dropping the oldest beyond the limit.
+void consoleLog(const std::string& line);
+
+// The console window for a framebuffer of width x height: the newest 14
+// lines and the line being typed in a 600 x 300 panel in the middle. The
+// build fills the overlay's two lists (and sets the pointer glyph); the draw
+// builds and flushes them once.
+void buildAdminConsole(int width, int height, std::vector<float>& shapes, std::vector<float>& glyphs);
+void drawAdminConsole(int width, int height);
+
+// The console's own keys while it is open (press or repeat): Escape closes
+// it, Enter runs a non-empty line and empties it, Backspace deletes.
+// Every key is claimed.
+void consoleKey(int key, int action);
+
+// Opens or closes the console; an opened console starts with an empty line.
+void toggleConsole();

@@ -1,0 +1,47 @@
+#include "input/cursor_mode.h"
+
+#include "app/frame_steps.h"
+#include "app/game_globals.h"
+#include "input/camera.h"
+#include "input/input_hooks.h"
+#include "input/input_seam.h"
+#include "input/panel_state.h"
+#include "items/inventory.h"
+#include "items/player_inventory.h"
+#include "ui/pause_menu.h"
+
+namespace {
+bool hookSays(const InputHooks::Flag& f) { return f && f(); }
+}  // namespace
+
+bool anyPanelOpen() {
+    const InputHooks& h = g_inputHooks;
+    if (g_inventory && g_inventory->creativeOpen) return true;
+    if (hookSays(h.characterOpen)) return true;
+    if (g_playerInv && g_playerInv->open) return true;
+    if (hookSays(h.terminalOpen) || hookSays(h.peripheralOpen) || hookSays(h.scriptEditorOpen)) return true;
+    return g_pauseMenuOpen || g_consoleOpen || g_nbtOpen || g_emoteWheelOpen || g_npcMenuOpen || g_dialogueOpen ||
+           g_npcInspectOpen || g_questPanelOpen || g_petBattleOpen || g_companionPickerOpen || g_companionPanelOpen ||
+           g_builderPanelOpen || g_bankOpen || g_mapOpen || g_playerActionOpen || g_tradeOpen || g_guildHQOpen ||
+           g_guildCreateOpen || g_skinEditorOpen || g_billboardOpen || g_actionBlockOpen || g_dioramaOpen ||
+           g_oracleOpen || g_bookOpen || g_guideOpen || g_renameCompanionOpen;
+}
+
+void updateCursorMode() {
+    if (!g_window || !g_inventory || !g_camera) return;
+    InputSeam& seam = inputSeam();
+    const bool captured = seam.cursorCaptured && seam.cursorCaptured();
+    if (anyPanelOpen()) {
+        if (captured) {
+            if (seam.setCursorCaptured) seam.setCursorCaptured(false);
+            if (seam.setCursorPos) seam.setCursorPos(g_lastCursorX, g_lastCursorY);
+        }
+    } else {
+        if (!captured) {
+            if (seam.cursorPos) seam.cursorPos(g_lastCursorX, g_lastCursorY);
+            if (seam.setCursorCaptured) seam.setCursorCaptured(true);
+        }
+        g_cursorIcon = 0;
+    }
+    g_camera->firstMouse = true;
+}

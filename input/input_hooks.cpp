@@ -1,0 +1,3 @@
+#include "input/input_hooks.h"
+
+InputHooks g_inputHooks;

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+// Seams through which the keyboard, typed text, the wheel and the pointer
+// reach panels and rules of subsystems that plug in later (the character
+// screen, the circuitry screens, the camera drone, the NPC and block panels'
+// own keys, chat, the console interpreter, roles). Each slot is set once by
+// the code that owns the rule; an empty slot is skipped.
+struct InputHooks {
+    // A panel's own keys: true when the panel claimed the event.
+    using KeyHandler = std::function<bool(int key, int action, int mods)>;
+    using Flag = std::function<bool()>;
+    using Text = std::function<std::string*()>;  // the field being typed, null when none
+
+    // Character screen (skills, stats, quests ... tabs 0-7).
+    Flag characterOpen;
+    std::function<int()> characterTab;
+    std::function<void(int tab)> openCharacter;
+    // Closes it; `housekeeping` runs its closing routine (Q, C, L, I do, Escape does not).
+    std::function<void(bool housekeeping)> closeCharacter;
+    std::function<void(int rows)> scrollQuestLog;             // its quest tab, never below 0
+    std::function<void(double x, double y)> characterCursor;  // its copy of the pointer
+
+    // Circuitry screens.
+    Flag terminalOpen, peripheralOpen, scriptEditorOpen, blueprintPickerOpen, placedCameraView;
+    Text terminalInput;    // the terminal's input line
+    Text scriptEditLine;   // the script editor's line being edited
+    Text blueprintName;    // the picker's name text while its name field is active
+    std::function<void(int notches)> scrollTerminal;  // +1 wheel up, -1 down
+    std::function<void()> closePlacedCameraView, closePeripheral;
+    KeyHandler terminalKeys, scriptEditorKeys, blueprintPickerKeys;
+
+    // Camera drone: whether it flies, its yaw and pitch (radians) while it
+    // flies, landing.
+    Flag droneFlying;
+    std::function<bool(float*& yaw, float*& pitch)> droneAngles;
+    std::function<void()> landDrone;
+    // Clears the running flags of the arcade cabinet at the block.
+    std::function<void(glm::ivec3 cabinet)> stopArcade;
+
+    // The open panels' own keys, in the order the keyboard offers them.
+    KeyHandler oracleKeys, billboardKeys, dioramaKeys, bookKeys, renameCompanionKeys, actionBlockKeys,
+        guildCreateKeys, npcEditorKeys, dialogueKeys, bagFieldKeys;
+    // The Grand Exchange search text of the bag screen; its result-list scroll.
+    Text geSearchText;
+    std::function<void(int rows)> geScroll;
+
+    // Action hotkeys and the interact key.
+    std::function<void()> alignmentAbility;   // G
+    std::function<void(int key)> constructKey;  // F6, F7, F8
+    std::function<void()> pickpocket;          // F
+    std::function<void()> interact;            // E
+
+    // Chat sending (ChatMode, text, whisper target) and the console interpreter.
+    std::function<void(int mode, const std::string& text, const std::string& target)> sendChat;
+    std::function<void(const std::string& line)> consoleExecute;
+    // A player's role (0 banned .. 5 owner); PLAYER (1) when unset.
+    std::function<int(const std::string& name)> roleOf;
+
+    // Skin editor painting of one canvas pixel (column, row from the top).
+    std::function<void(int column, int row)> skinPaintPixel;
+};
+
+extern InputHooks g_inputHooks;

@@ -1,0 +1,18 @@
+# Keyboard, typed text, pointer, wheel and cursor capture; the console
+# window and history; the log file.
+dm_sources(
+  input_hooks.cpp
+  panel_state.cpp
+  privileges.cpp
+  cursor_mode.cpp
+  pointer.cpp
+  text_entry.cpp
+  chat_line.cpp
+  game_mode.cpp
+  panel_keys.cpp
+  screen_hotkeys.cpp
+  key_dispatch.cpp
+  install_input.cpp
+  console.cpp
+  logger.cpp
+)

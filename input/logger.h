@@ -1,0 +1,25 @@
+#pragma once
+#include <fstream>
+#include <mutex>
+#include <string>
+
+// The game's plain-text log: "game.log" in the working directory, opened for
+// appending on first use, each line also echoed to standard output. When the
+// file cannot be opened the game goes on and lines reach standard output only.
+// Any thread may log; whole lines never interleave.
+class Logger {
+public:
+    static Logger& getInstance();
+    void log(const std::string& line);
+    bool fileOpen() const { return file.is_open(); }
+
+    // A logger on another path (tests; the game uses getInstance).
+    explicit Logger(const std::string& path);
+    ~Logger();
+    Logger(const Logger&) = delete;
+    Logger& operator=(const Logger&) = delete;
+
+private:
+    std::ofstream file;
+    std::mutex mutex;
+};

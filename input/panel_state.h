@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct NPC;
+
+// Open flags, text buffers and scroll positions of the in-game panels. The
+// keyboard, the typed-text routing, the wheel and the cursor capture read and
+// write them; each panel's drawing and clicks live with its own subsystem.
+// Main thread only.
+
+// Pointer.
+extern double g_mouseX, g_mouseY;            // latest cursor, window pixels, y from the top
+extern double g_lastCursorX, g_lastCursorY;  // saved on capture, restored on release
+extern uint8_t g_cursorIcon;                 // software pointer glyph: 0 none, 1 "I", 2 "H", 3 "+"
+
+// Game modes.
+extern bool g_naviMode;          // the camera floats; the body waits at g_naviBodyPos
+extern glm::vec3 g_naviBodyPos;
+
+// Overlays and screens the keyboard toggles.
+extern bool g_emoteWheelOpen;
+extern int g_emoteHovered;       // -1 none
+extern bool g_rosterOpen;        // the player roster (does not free the cursor)
+extern bool g_guideOpen;
+extern glm::vec2 g_mapCenter;    // world x and z at the map's centre
+extern bool g_skinEditorOpen;
+extern bool g_skinMouseDown;
+extern int g_skinCanvasZoom;     // screen pixels per skin pixel, 2..16
+extern int g_skinHovSwatch;      // palette swatch under the pointer, -1 none
+extern float g_statsScrollY;
+
+// The arcade cabinet being played (the frame runs its game while set).
+extern bool g_arcadeActive;
+extern glm::ivec3 g_arcadePos;
+
+// Chat line and console.
+extern bool g_chatOpen;
+extern std::string g_chatLine;
+extern int g_chatMode;                // ChatMode: 0 local, 1 shout, 2 whisper, 3 guild
+extern std::string g_chatWhisperTarget;
+extern bool g_consoleOpen;
+extern std::string g_consoleLine;
+
+// NPC panels.
+extern bool g_npcMenuOpen;
+extern int g_npcActionHover;          // order row under the pointer, -1 none
+extern float g_npcActionScroll;       // 0..1
+extern bool g_dialogueOpen;
+extern bool g_dialogueEditing;
+extern std::string g_dialogueInput;
+extern float g_dialogueScroll;        // 0..1
+extern NPC* g_dialogueNPC;
+extern bool g_npcInspectOpen;
+extern bool g_questPanelOpen;
+extern float g_questPanelScroll;      // 0..1
+extern bool g_nbtOpen;                // the NPC editor
+extern int g_nbtTab;                  // 0 attributes, 1 quest
+extern int g_nbtScrollOff;            // 0..7
+extern bool g_nbtEditing;
+extern std::string g_nbtInput;
+extern int g_questField;              // 0..15
+extern bool g_questEditing;
+extern std::string g_questInput;
+extern bool g_petBattleOpen;
+extern bool g_companionPickerOpen;
+extern bool g_companionPanelOpen;
+extern bool g_builderPanelOpen;
+extern NPC* g_builderPanelNPC;
+extern bool g_renameCompanionOpen;
+extern std::string g_renameCompanionBuf;
+extern bool g_npcShopOpen;
+
+// Player, guild and economy panels.
+extern bool g_bankOpen;
+extern std::string g_bankAmountStr;   // "100" at start
+extern int g_bankAmount;              // 100 at start
+extern bool g_playerActionOpen;
+extern bool g_tradeOpen;
+extern bool g_guildHQOpen;
+extern bool g_guildCreateOpen;
+extern bool g_guildCreateEditing;
+extern std::string g_guildCreateName;
+
+// Block panels.
+extern bool g_billboardOpen;
+extern bool g_billboardIsOwner;
+extern std::string g_billboardEditBuf;
+extern bool g_actionBlockOpen;
+extern std::string g_actionBlockBuf;
+extern bool g_dioramaOpen;
+extern bool g_dioramaIsOwner;
+extern std::string g_dioramaCaptionBuf;
+extern bool g_oracleOpen;
+extern bool g_oracleWaiting;
+extern std::string g_oracleInput;
+extern bool g_bookOpen;

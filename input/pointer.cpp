@@ -1,0 +1,185 @@
+// Pointer and wheel routing of the running game.
+#include "input/pointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/frame_steps.h"
+#include "app/game_globals.h"
+#include "input/camera.h"
+#include "input/input_hooks.h"
+#include "input/input_seam.h"
+#include "input/panel_state.h"
+#include "items/inventory.h"
+#include "items/player_inventory.h"
+#include "ui/pause_menu.h"
+
+namespace {
+
+bool hookSays(const InputHooks::Flag& f) { return f && f(); }
+
+// The drone's own first-sample memory lasts the whole run: only its very
+// first flight skips a sample.
+bool s_ccFirst = true;
+double s_ccLastX = 0.0, s_ccLastY = 0.0;
+
+bool droneLook(double x, double y) {
+    float* yaw = nullptr;
+    float* pitch = nullptr;
+    if (!g_inputHooks.droneAngles || !g_inputHooks.droneAngles(yaw, pitch) || !yaw || !pitch) return false;
+    if (s_ccFirst) {
+        s_ccFirst = false;
+    } else {
+        constexpr double RAD_PER_PIXEL = 0.0017453292;  // 0.1 degree
+        *yaw += static_cast<float>((x - s_ccLastX) * RAD_PER_PIXEL);
+        *pitch = std::clamp(static_cast<float>(*pitch + (s_ccLastY - y) * RAD_PER_PIXEL), -1.553343f, 1.553343f);
+    }
+    s_ccLastX = x;
+    s_ccLastY = y;
+    return true;
+}
+
+void skinEditorPointer(double x, double y, int W, int H) {
+    const double px = (W - 900) / 2, py = (H - 560) / 2;
+    const double my = H - y;
+    g_skinHovSwatch = -1;
+    for (int i = 0; i < 32; ++i) {
+        const double sx = px + 8 + (i % 8) * 20, sy = py + 530 - (i / 8) * 20;
+        if (sx <= x && x <= sx + 18 && sy - 28 <= my && my <= sy - 10) {
+            g_skinHovSwatch = i;
+            break;
+        }
+    }
+    if (g_skinMouseDown && g_skinCanvasZoom > 0) {
+        // Truncation, as the canvas clicks do; the range test rejects the rest.
+        const int c = static_cast<int>((x - px - 182) / g_skinCanvasZoom);
+        const int r = 31 - static_cast<int>((my - py - 28) / g_skinCanvasZoom);
+        if (c >= 0 && c <= 63 && r >= 0 && r <= 31 && g_inputHooks.skinPaintPixel) g_inputHooks.skinPaintPixel(c, r);
+    }
+}
+
+void cursorCopies(double x, double y, int H) {
+    if (g_inventory) {
+        g_inventory->mouseX = x;
+        g_inventory->mouseY = y;
+    }
+    if (g_inputHooks.characterCursor) g_inputHooks.characterCursor(x, y);
+    if (g_playerInv) {
+        PlayerInventory& inv = *g_playerInv;
+        inv.mouseX = x;
+        inv.mouseY = y;
+        if (inv.shopScrollDrag && inv.merchantShopOpen) {
+            const double f = ((H - 524) / 2.0 + 389.66666 - y) / 305.33331;
+            inv.shopScroll = static_cast<float>(std::clamp(f, 0.0, 1.0));
+        }
+    }
+}
+
+}  // namespace
+
+void mouseLook(Camera& cam, double x, double y) {
+    if (cam.firstMouse) {
+        cam.firstMouse = false;
+        cam.lastX = x;
+        cam.lastY = y;
+        return;
+    }
+    cam.yaw += static_cast<float>((x - cam.lastX) * cam.mouseSensitivity);
+    cam.pitch = std::clamp(static_cast<float>(cam.pitch + (cam.lastY - y) * cam.mouseSensitivity), -89.0f, 89.0f);
+    cam.lastX = x;
+    cam.lastY = y;
+    const float yr = cam.yaw * 3.14159265f / 180.0f, pr = cam.pitch * 3.14159265f / 180.0f;
+    const glm::vec3 f(std::cos(yr) * std::cos(pr), std::sin(pr), std::sin(yr) * std::cos(pr));
+    cam.front = glm::normalize(f);
+}
+
+void mouseCallback(GLFWwindow*, double x, double y) {
+    g_mouseX = x;
+    g_mouseY = y;
+    int W = 0, H = 0;
+    if (inputSeam().framebufferSize) inputSeam().framebufferSize(W, H);
+    if (g_skinEditorOpen) skinEditorPointer(x, y, W, H);
+
+    const bool screenOpen = (g_inventory && g_inventory->creativeOpen) || hookSays(g_inputHooks.characterOpen) ||
+                            (g_playerInv && g_playerInv->open) || hookSays(g_inputHooks.terminalOpen) ||
+                            g_pauseMenuOpen;
+    if (droneLook(x, y)) return;
+    if (!screenOpen && g_camera) mouseLook(*g_camera, x, y);
+    cursorCopies(x, y, H);
+}
+
+void scrollCallback(GLFWwindow*, double, double d) {
+    const InputHooks& h = g_inputHooks;
+    const int step = d < 0 ? 1 : -1;  // one row down for wheel down
+    if (hookSays(h.characterOpen)) {
+        if (h.characterTab && h.characterTab() == 4 && h.scrollQuestLog) h.scrollQuestLog(step);
+        return;
+    }
+    if (g_statsMenuOpen) {
+        g_statsScrollY -= static_cast<float>(22.0 * d);
+        return;
+    }
+    if (g_skinEditorOpen) {
+        g_skinCanvasZoom = std::clamp(g_skinCanvasZoom + (d > 0 ? 1 : -1), 2, 16);
+        return;
+    }
+    if (g_mapOpen) {
+        g_mapZoom = std::clamp(g_mapZoom * (d > 0 ? 0.75f : 1.33f), 0.5f, 32.0f);
+        g_mapDirty = true;
+        return;
+    }
+    if (g_nbtOpen) {
+        const int n = static_cast<int>(d);
+        if (g_nbtTab != 0)
+            g_questField = std::clamp(g_questField - n, 0, 15);
+        else
+            g_nbtScrollOff = std::clamp(g_nbtScrollOff - n, 0, 7);
+        return;
+    }
+    if (g_dialogueOpen) {
+        g_dialogueScroll = std::clamp(static_cast<float>(g_dialogueScroll - 0.15 * d), 0.0f, 1.0f);
+        return;
+    }
+    if (g_npcActionHover >= 0) {
+        g_npcActionScroll = std::clamp(static_cast<float>(g_npcActionScroll - 0.15 * d), 0.0f, 1.0f);
+        return;
+    }
+    if (g_questPanelOpen) {
+        g_questPanelScroll = std::clamp(static_cast<float>(g_questPanelScroll - 0.15 * d), 0.0f, 1.0f);
+        return;
+    }
+    if (hookSays(h.terminalOpen)) {
+        if (h.scrollTerminal) h.scrollTerminal(d > 0 ? 1 : -1);
+        return;
+    }
+    if (!g_inventory) return;
+    Inventory& inv = *g_inventory;
+    if (g_playerInv && g_playerInv->open && g_playerInv->exchangeOpen) {
+        if (h.geScroll) h.geScroll(step);
+        return;
+    }
+    if (g_playerInv && g_playerInv->open && g_playerInv->merchantShopOpen) {
+        PlayerInventory& bag = *g_playerInv;
+        bag.shopScroll = std::clamp(bag.shopScroll + (d > 0 ? 0.1f : -0.1f), 0.0f, 1.0f);
+        return;
+    }
+    if (!inv.creativeOpen) {
+        inv.selected = ((inv.selected + step) % Inventory::SLOTS + Inventory::SLOTS) % Inventory::SLOTS;
+        return;
+    }
+    // Creative palette: ten entries a row, seven rows shown.
+    size_t entries;
+    int* scroll;
+    if (inv.creativeTab == 1) {
+        inv.rebuildItemFilter();
+        entries = inv.itemFilter.size();
+        scroll = &inv.itemScroll;
+    } else {
+        inv.rebuildFilter();
+        entries = inv.blockFilter.size();
+        scroll = &inv.blockScroll;
+    }
+    const int rows = static_cast<int>((entries + 9) / 10);
+    int s = std::min(*scroll + step, rows - 7);
+    *scroll = std::max(s, 0);
+}

@@ -1,0 +1,13 @@
+#include "input/privileges.h"
+
+#include "app/game_globals.h"
+#include "input/input_hooks.h"
+#include "net/network.h"
+
+int localRole() { return g_inputHooks.roleOf ? g_inputHooks.roleOf(g_localUsername) : ROLE_PLAYER; }
+
+bool privileged() {
+    const Network& net = Network::get();
+    if (net.isHosting() || !net.isJoined()) return true;
+    return localRole() > ROLE_MEMBER;
+}

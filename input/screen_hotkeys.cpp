@@ -1,0 +1,149 @@
+// The screen hotkeys and the Escape cascade (a press that no panel claimed).
+#include <GLFW/glfw3.h>
+
+#include "app/frame_steps.h"
+#include "app/game_globals.h"
+#include "input/cursor_mode.h"
+#include "input/input_hooks.h"
+#include "input/panel_keys.h"
+#include "input/panel_state.h"
+#include "input/privileges.h"
+#include "items/inventory.h"
+#include "items/player_inventory.h"
+#include "net/network.h"
+#include "ui/pause_menu.h"
+
+namespace {
+
+bool hookSays(const InputHooks::Flag& f) { return f && f(); }
+
+bool characterScreenExists() {
+    const InputHooks& h = g_inputHooks;
+    return h.characterOpen && h.openCharacter && h.closeCharacter;
+}
+
+// C and L: open on the tab, or close when already open on it.
+void characterTabKey(int tab) {
+    const InputHooks& h = g_inputHooks;
+    if (!characterScreenExists()) return;
+    const bool open = h.characterOpen();
+    if (open && h.characterTab && h.characterTab() == tab)
+        h.closeCharacter(true);
+    else
+        h.openCharacter(tab);
+    updateCursorMode();
+}
+
+void creativeKey() {
+    if (!g_inventory) return;
+    const Network& net = Network::get();
+    const bool allowed = g_gameMode == "creative" || net.isHosting() || !net.isJoined() ||
+                         localRole() >= ROLE_MODERATOR;
+    if (!allowed) return;
+    const InputHooks& h = g_inputHooks;
+    if (hookSays(h.characterOpen) && h.closeCharacter) h.closeCharacter(true);
+    g_inventory->toggleCreative();  // a closing screen hands the held stack back
+    updateCursorMode();
+}
+
+bool printableKey(int key) { return key >= 32 && key <= 126; }
+bool digitKey(int key) { return key >= GLFW_KEY_0 && key <= GLFW_KEY_9; }
+
+}  // namespace
+
+bool bagFieldTakesKey(int key) {
+    if (g_playerInv && g_playerInv->open) {
+        const PlayerInventory& inv = *g_playerInv;
+        if (inv.exchangeOpen && inv.focusedField == 1 && printableKey(key)) return true;
+        if (inv.exchangeOpen && (inv.focusedField == 2 || inv.focusedField == 3) && digitKey(key)) return true;
+        if (!inv.exchangeOpen && inv.focusedField == 2 && digitKey(key)) return true;
+    }
+    return g_bankOpen && digitKey(key);
+}
+
+void escapeCascade() {
+    const InputHooks& h = g_inputHooks;
+    auto close = [](bool& flag) {
+        flag = false;
+        updateCursorMode();
+    };
+    if (g_companionPickerOpen) return;  // a starting companion must be chosen
+    if (g_builderPanelOpen) {
+        g_builderPanelNPC = nullptr;
+        return close(g_builderPanelOpen);
+    }
+    if (g_guildCreateOpen) {
+        g_guildCreateEditing = false;
+        return close(g_guildCreateOpen);
+    }
+    if (g_guildHQOpen) return close(g_guildHQOpen);
+    if (g_tradeOpen) return close(g_tradeOpen);
+    if (g_playerActionOpen) return close(g_playerActionOpen);
+    if (g_mapOpen) return close(g_mapOpen);
+    if (hookSays(h.droneFlying)) {
+        if (h.landDrone) h.landDrone();
+        return;
+    }
+    if (g_oracleOpen) return close(g_oracleOpen);
+    if (g_bankOpen) return close(g_bankOpen);
+    if (g_petBattleOpen) return close(g_petBattleOpen);
+    if (g_npcMenuOpen) return close(g_npcMenuOpen);
+    if (g_npcInspectOpen) return close(g_npcInspectOpen);
+    if (g_dialogueOpen) return close(g_dialogueOpen);
+    if (hookSays(h.placedCameraView)) {
+        if (h.closePlacedCameraView) h.closePlacedCameraView();
+        return updateCursorMode();
+    }
+    if (hookSays(h.peripheralOpen)) {
+        if (h.closePeripheral) h.closePeripheral();
+        return updateCursorMode();
+    }
+    if (g_playerInv && g_playerInv->open) return close(g_playerInv->open);  // station flags stay
+    if (hookSays(h.characterOpen)) {
+        if (h.closeCharacter) h.closeCharacter(false);
+        return updateCursorMode();
+    }
+    if (g_inventory && g_inventory->creativeOpen) return close(g_inventory->creativeOpen);
+    // The pause menu's sub-panels close back to it; otherwise it flips.
+    pauseMenuEscape();
+}
+
+void screenHotkey(int key) {
+    const InputHooks& h = g_inputHooks;
+    if (bagFieldTakesKey(key)) return;
+    switch (key) {
+        case GLFW_KEY_Q:
+            if (characterScreenExists()) {
+                if (h.characterOpen())
+                    h.closeCharacter(true);
+                else
+                    h.openCharacter(0);
+                updateCursorMode();
+            }
+            return;
+        case GLFW_KEY_C:
+            return characterTabKey(7);
+        case GLFW_KEY_L:
+            return characterTabKey(4);
+        case GLFW_KEY_T:
+            if (g_playerInv) {
+                g_playerInv->toggleFromKeyboard();
+                updateCursorMode();
+            }
+            return;
+        case GLFW_KEY_I:
+            return creativeKey();
+        case GLFW_KEY_E:
+            if (h.interact) h.interact();
+            return;
+        case GLFW_KEY_ESCAPE:
+            return escapeCascade();
+        case GLFW_KEY_F2:
+            g_skinEditorOpen = !g_skinEditorOpen;
+            updateCursorMode();
+            return;
+        default:
+            if (key >= GLFW_KEY_1 && key <= GLFW_KEY_9 && g_inventory) g_inventory->selected = key - GLFW_KEY_1;
+            return;
+    }
+}

@@ -1,0 +1,123 @@
+// Typed-character routing of the running game.
+#include "input/text_entry.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <climits>
+#include <string>
+
+#include "app/game_globals.h"
+#include "input/input_hooks.h"
+#include "input/panel_state.h"
+#include "items/inventory.h"
+#include "items/player_inventory.h"
+
+namespace {
+
+bool hookSays(const InputHooks::Flag& f) { return f && f(); }
+
+// Appends when the field is below its cap (0 = no cap).
+void append(std::string& field, char c, size_t cap = 0) {
+    if (cap == 0 || field.size() < cap) field.push_back(c);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a base-10 int; the number keeps its value when the text is no number
+// or out of range.
+void reparse(const std::string& text, int& number) {
+    if (text.empty()) return;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || errno == ERANGE || v < INT_MIN || v > INT_MAX) return;
+    number = static_cast<int>(v);
+}
+
+bool bagShowsExchange() { return g_playerInv && g_playerInv->open && g_playerInv->exchangeOpen; }
+bool bagEditsShopPrice() {
+    return g_playerInv && g_playerInv->open && !g_playerInv->exchangeOpen && g_playerInv->focusedField == 2;
+}
+
+// The fields below the chat line, in their order.
+void routeLower(char c) {
+    const InputHooks& h = g_inputHooks;
+    if (bagShowsExchange()) {
+        PlayerInventory& inv = *g_playerInv;
+        if (inv.focusedField == 1) {
+            if (std::string* s = h.geSearchText ? h.geSearchText() : nullptr) append(*s, c);
+        } else if (inv.focusedField == 2) {
+            if (isDigit(c) || (c == '.' && inv.priceText.find('.') == std::string::npos)) append(inv.priceText, c);
+        } else if (inv.focusedField == 3) {
+            if (isDigit(c)) {
+                append(inv.geQtyText, c);
+                reparse(inv.geQtyText, inv.geDraftQty);
+            }
+        }
+        return;
+    }
+    if (bagEditsShopPrice()) {
+        if (isDigit(c)) append(g_playerInv->priceText, c);
+        return;
+    }
+    if (g_bankOpen) {
+        if (isDigit(c)) {
+            append(g_bankAmountStr, c);
+            reparse(g_bankAmountStr, g_bankAmount);
+        }
+        return;
+    }
+    if (g_oracleOpen && !g_oracleWaiting) {
+        append(g_oracleInput, c, 120);
+        return;
+    }
+    if (hookSays(h.blueprintPickerOpen)) {
+        std::string* name = h.blueprintName ? h.blueprintName() : nullptr;
+        if (name && c != '/') append(*name, c);
+        return;
+    }
+    if (hookSays(h.scriptEditorOpen)) {
+        if (std::string* line = h.scriptEditLine ? h.scriptEditLine() : nullptr) append(*line, c);
+        return;
+    }
+    if (hookSays(h.terminalOpen)) {
+        if (std::string* line = h.terminalInput ? h.terminalInput() : nullptr) append(*line, c);
+        return;
+    }
+    if (g_inventory && g_inventory->creativeOpen) {
+        if (g_inventory->searchText.size() < 24) {
+            g_inventory->searchText.push_back(c);
+            g_inventory->blockScroll = 0;
+        }
+    }
+}
+
+}  // namespace
+
+bool typingFieldOpen() {
+    const InputHooks& h = g_inputHooks;
+    return g_consoleOpen || g_billboardOpen || g_actionBlockOpen || g_dioramaOpen ||
+           (g_nbtOpen && (g_nbtEditing || g_questEditing)) || (g_dialogueOpen && g_dialogueEditing) ||
+           (g_inventory && g_inventory->creativeOpen) || (g_guildCreateOpen && g_guildCreateEditing) ||
+           g_renameCompanionOpen || g_oracleOpen || g_bankOpen || bagShowsExchange() || bagEditsShopPrice() ||
+           hookSays(h.blueprintPickerOpen) || hookSays(h.scriptEditorOpen) || hookSays(h.terminalOpen);
+}
+
+void charCallback(GLFWwindow*, unsigned int codepoint) {
+    if (codepoint < 32 || codepoint > 126) return;
+    const char c = static_cast<char>(codepoint);
+
+    if (g_renameCompanionOpen) return append(g_renameCompanionBuf, c, 24);
+    if (g_billboardOpen && g_billboardIsOwner) return append(g_billboardEditBuf, c, 256);
+    if (g_dioramaOpen && g_dioramaIsOwner) return append(g_dioramaCaptionBuf, c, 120);
+    if (g_actionBlockOpen) return append(g_actionBlockBuf, c, 512);
+    if (g_guildCreateOpen && g_guildCreateEditing) return append(g_guildCreateName, c, 40);
+    if (g_nbtOpen && (g_nbtEditing || g_questEditing)) return append(g_nbtEditing ? g_nbtInput : g_questInput, c);
+    if (g_dialogueOpen && g_dialogueEditing) return append(g_dialogueInput, c, 128);
+    if (g_consoleOpen) return append(g_consoleLine, c);
+    if (g_chatOpen) return append(g_chatLine, c, 200);
+
+    // An open bag screen without a typing field, and an oracle waiting for
+    // its answer, let characters on to the fields below them.
+    routeLower(c);
+}

@@ -1,0 +1,387 @@
+// The keyboard cascade: the Escape order, typing fields that only type, the
+// console keys, game modes and the screen hotkeys.
+#include <functional>
+#include <vector>
+
+#include "input_fixture.h"
+#include "input/chat_line.h"
+
+namespace {
+
+using Keys = InputGame;
+
+// One line of the Escape cascade: the flag it closes.
+struct EscapeLine {
+    const char* name;
+    std::function<bool&(Keys&)> flag;
+    bool claimedByPanel;  // the panel's own keys close it before the cascade
+};
+
+std::vector<EscapeLine> escapeLines() {
+    return {
+        {"builder", [](Keys&) -> bool& { return g_builderPanelOpen; }, false},
+        {"guild create", [](Keys&) -> bool& { return g_guildCreateOpen; }, true},
+        {"guild hq", [](Keys&) -> bool& { return g_guildHQOpen; }, false},
+        {"trade", [](Keys&) -> bool& { return g_tradeOpen; }, false},
+        {"player action", [](Keys&) -> bool& { return g_playerActionOpen; }, false},
+        {"map", [](Keys&) -> bool& { return g_mapOpen; }, false},
+        {"oracle", [](Keys&) -> bool& { return g_oracleOpen; }, true},
+        {"bank", [](Keys&) -> bool& { return g_bankOpen; }, false},
+        {"pet battle", [](Keys&) -> bool& { return g_petBattleOpen; }, false},
+        {"npc menu", [](Keys&) -> bool& { return g_npcMenuOpen; }, false},
+        {"npc inspect", [](Keys&) -> bool& { return g_npcInspectOpen; }, false},
+        {"dialogue", [](Keys&) -> bool& { return g_dialogueOpen; }, true},
+        {"bag", [](Keys& k) -> bool& { return k.bag.open; }, false},
+        {"creative", [](Keys& k) -> bool& { return k.inventory.creativeOpen; }, true},
+        {"sound menu", [](Keys&) -> bool& { return g_soundMenuOpen; }, false},
+        {"graphics menu", [](Keys&) -> bool& { return g_graphicsMenuOpen; }, false},
+        {"benchmark menu", [](Keys&) -> bool& { return g_perfMenuOpen; }, false},
+    };
+}
+
+TEST_F(Keys, EscapeClosesTheFirstOpenLineOfTheCascade) {
+    const std::vector<EscapeLine> lines = escapeLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        resetInputState();
+        bag.open = inventory.creativeOpen = false;
+        // This line and every later one that only the cascade closes.
+        lines[i].flag(*this) = true;
+        for (size_t j = i + 1; j < lines.size(); ++j)
+            if (!lines[j].claimedByPanel) lines[j].flag(*this) = true;
+        press(GLFW_KEY_ESCAPE);
+        EXPECT_FALSE(lines[i].flag(*this)) << lines[i].name;
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            if (!lines[j].claimedByPanel) {
+                EXPECT_TRUE(lines[j].flag(*this)) << lines[i].name << " then " << lines[j].name;
+            }
+        }
+        EXPECT_FALSE(g_pauseMenuOpen) << lines[i].name;
+    }
+}
+
+TEST_F(Keys, EscapeMapThenBagThenPauseMenu) {
+    g_mapOpen = bag.open = true;
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(g_mapOpen);
+    EXPECT_TRUE(bag.open);
+    EXPECT_FALSE(captured);  // the bag still needs the pointer
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(bag.open);
+    EXPECT_TRUE(captured);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_TRUE(g_pauseMenuOpen);
+    EXPECT_FALSE(captured);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(g_pauseMenuOpen);
+}
+
+TEST_F(Keys, EscapeWithCompanionPickerDoesNothing) {
+    g_companionPickerOpen = true;
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_TRUE(g_companionPickerOpen);
+    EXPECT_FALSE(g_pauseMenuOpen);
+}
+
+TEST_F(Keys, EscapeLandsTheDroneOnlyAfterTheMap) {
+    bool flying = true;
+    int landed = 0;
+    g_inputHooks.droneFlying = [&] { return flying; };
+    g_inputHooks.landDrone = [&] {
+        ++landed;
+        flying = false;
+    };
+    g_mapOpen = true;
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(g_mapOpen);
+    EXPECT_EQ(landed, 0);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_EQ(landed, 1);
+    EXPECT_FALSE(g_pauseMenuOpen);
+}
+
+TEST_F(Keys, GuideTakesEscapeFirstAndF9InAnyState) {
+    g_guideOpen = g_mapOpen = true;
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(g_guideOpen);
+    EXPECT_TRUE(g_mapOpen);
+    g_chatOpen = true;
+    press(GLFW_KEY_F9);
+    EXPECT_TRUE(g_guideOpen);
+    press(GLFW_KEY_F1);
+    EXPECT_TRUE(g_rosterOpen);  // the roster too, even while chatting
+}
+
+// Keys that are hotkeys elsewhere only type while a line is open.
+void expectOnlyTyped(Keys& k, int alignmentCalls) {
+    EXPECT_FALSE(g_emoteWheelOpen);
+    EXPECT_FALSE(g_mapOpen);
+    EXPECT_FALSE(k.bag.open);
+    EXPECT_FALSE(k.inventory.creativeOpen);
+    EXPECT_FALSE(g_skinEditorOpen);
+    EXPECT_EQ(k.inventory.selected, 0);
+    EXPECT_EQ(alignmentCalls, 0);
+}
+
+TEST_F(Keys, ChatLineOnlyTypes) {
+    int align = 0;
+    g_inputHooks.alignmentAbility = [&] { ++align; };
+    typeKey(GLFW_KEY_ENTER, '\r');
+    ASSERT_TRUE(g_chatOpen);
+    typeText("zgmtq 12/ci");
+    press(GLFW_KEY_F3);
+    EXPECT_EQ(g_chatLine, "zgmtq 12/ci");
+    EXPECT_FALSE(g_consoleOpen);
+    expectOnlyTyped(*this, align);
+    repeat(GLFW_KEY_BACKSPACE);
+    EXPECT_EQ(g_chatLine, "zgmtq 12/c");
+}
+
+TEST_F(Keys, ConsoleOnlyTypesAndRunsItsLine) {
+    std::vector<std::string> ran;
+    g_inputHooks.consoleExecute = [&](const std::string& l) { ran.push_back(l); };
+    int align = 0;
+    g_inputHooks.alignmentAbility = [&] { ++align; };
+    typeKey(GLFW_KEY_SLASH, '/');
+    ASSERT_TRUE(g_consoleOpen);
+    EXPECT_EQ(g_consoleLine, "/");  // the opening key's own character
+    typeText("zgmtq 12");
+    typeKey(GLFW_KEY_ENTER, '\r');
+    EXPECT_EQ(g_consoleLine, "");
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0], "/zgmtq 12");
+    expectOnlyTyped(*this, align);
+    EXPECT_FALSE(g_chatOpen);
+    press(GLFW_KEY_ENTER);  // an empty line runs nothing
+    EXPECT_EQ(ran.size(), 1u);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(g_consoleOpen);
+    EXPECT_FALSE(g_pauseMenuOpen);
+    EXPECT_TRUE(captured);
+}
+
+TEST_F(Keys, F3OpensAnEmptyConsoleAndClosesIt) {
+    g_consoleLine = "left over";
+    press(GLFW_KEY_F3);
+    EXPECT_TRUE(g_consoleOpen);
+    EXPECT_EQ(g_consoleLine, "");
+    EXPECT_FALSE(captured);
+    // The console is a typing field: F3 now goes to it, so a second F3 types nothing
+    // and leaves it open; Escape closes it.
+    press(GLFW_KEY_F3);
+    EXPECT_TRUE(g_consoleOpen);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(g_consoleOpen);
+}
+
+TEST_F(Keys, ConsoleNeedsModeratorOnAJoinedClient) {
+    JoinedClient client;
+    int role = 2;
+    g_inputHooks.roleOf = [&](const std::string&) { return role; };
+    press(GLFW_KEY_F3);
+    EXPECT_FALSE(g_consoleOpen);
+    typeKey(GLFW_KEY_SLASH, '/');
+    EXPECT_FALSE(g_consoleOpen);
+    EXPECT_TRUE(captured);
+    role = 3;
+    press(GLFW_KEY_F3);
+    EXPECT_TRUE(g_consoleOpen);
+    press(GLFW_KEY_ESCAPE);
+    typeKey(GLFW_KEY_SLASH, '/');
+    EXPECT_TRUE(g_consoleOpen);
+    EXPECT_EQ(g_consoleLine, "/");
+}
+
+TEST_F(Keys, TabCyclesGameModesWithNoticesAtTheBack) {
+    g_questNotifs.push_back({"older", 9.0f, 1, 1, 1});
+    camera.walking = true;
+    camera.position = {3.0f, 70.0f, -4.0f};
+    struct Step {
+        const char* mode;
+        bool navi;
+        bool walking;
+        const char* notice;
+        float seconds, r, g, b;
+    };
+    const Step steps[] = {
+        {"creative", false, false, "Game mode: CREATIVE", 3.0f, 0.4f, 0.85f, 1.0f},
+        {"navi", true, false, "Game mode: NAVIGATOR  (Navi cam - float freely, interact)", 4.0f, 0.3f, 0.9f, 1.0f},
+        {"survival", false, true, "Game mode: SURVIVAL", 3.0f, 0.5f, 1.0f, 0.4f},
+    };
+    for (const Step& s : steps) {
+        if (g_naviMode) camera.position = {50.0f, 90.0f, 50.0f};  // floated away
+        press(GLFW_KEY_TAB);
+        EXPECT_EQ(g_gameMode, s.mode);
+        EXPECT_EQ(g_naviMode, s.navi);
+        EXPECT_EQ(camera.walking, s.walking);
+        const QuestNotif& n = g_questNotifs.back();
+        EXPECT_EQ(n.text, s.notice);
+        EXPECT_EQ(n.secondsLeft, s.seconds);
+        EXPECT_EQ(n.r, s.r);
+        EXPECT_EQ(n.g, s.g);
+        EXPECT_EQ(n.b, s.b);
+        EXPECT_EQ(g_questNotifs.front().text, "older");
+    }
+    // Back in survival the body stands where navigator mode left it.
+    EXPECT_EQ(camera.position, glm::vec3(3.0f, 70.0f, -4.0f));
+}
+
+TEST_F(Keys, TabIsRefusedForAJoinedPlayerWithoutStanding) {
+    JoinedClient client;
+    int role = 2;
+    g_inputHooks.roleOf = [&](const std::string&) { return role; };
+    press(GLFW_KEY_TAB);
+    EXPECT_EQ(g_gameMode, "survival");
+    EXPECT_TRUE(g_questNotifs.empty());
+    role = 3;
+    press(GLFW_KEY_TAB);
+    EXPECT_EQ(g_gameMode, "creative");
+}
+
+TEST_F(Keys, TabInChatCyclesChatModeOnly) {
+    press(GLFW_KEY_ENTER);
+    for (int expected : {1, 2, 3, 0}) {
+        press(GLFW_KEY_TAB);
+        EXPECT_EQ(g_chatMode, expected);
+    }
+    repeat(GLFW_KEY_TAB);  // holding Tab keeps cycling
+    EXPECT_EQ(g_chatMode, 1);
+    EXPECT_EQ(g_gameMode, "survival");
+}
+
+TEST_F(Keys, TabGoesOnToTheConsoleAndPanelEditors) {
+    g_consoleOpen = true;
+    press(GLFW_KEY_TAB);
+    EXPECT_EQ(g_gameMode, "survival");
+}
+
+TEST(ChatLine, WhisperAndPlainLines) {
+    struct Case {
+        const char* line;
+        bool send;
+        int mode;
+        const char* text;
+        const char* target;  // afterwards
+    };
+    const Case cases[] = {
+        {"/w Bob hello there", true, 2, "hello there", "Bob"},
+        {"/w Bob", false, 0, "", "Ann"},
+        {"/whisper Bob hi", true, 2, "hi", "Bob"},
+        {"/whispe", true, 1, "/whispe", "Ann"},
+        {"/w ", true, 1, "/w ", "Ann"},
+        {"hello", true, 1, "hello", "Ann"},
+        {"", false, 0, "", "Ann"},
+    };
+    for (const Case& c : cases) {
+        std::string target = "Ann";
+        const ChatSend s = chatLineToSend(c.line, 1, target);
+        EXPECT_EQ(s.send, c.send) << c.line;
+        if (s.send) {
+            EXPECT_EQ(s.mode, c.mode) << c.line;
+            EXPECT_EQ(s.text, c.text) << c.line;
+        }
+        EXPECT_EQ(target, c.target) << c.line;
+    }
+}
+
+TEST_F(Keys, EnterSendsTheChatLineAndCloses) {
+    std::vector<std::string> sent;
+    g_inputHooks.sendChat = [&](int mode, const std::string& t, const std::string& to) {
+        sent.push_back(std::to_string(mode) + ":" + t + ">" + to);
+    };
+    press(GLFW_KEY_ENTER);
+    typeText("/w Bob hi");
+    press(GLFW_KEY_KP_ENTER);
+    EXPECT_FALSE(g_chatOpen);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "2:hi>Bob");
+}
+
+TEST_F(Keys, CreativeKeyNeedsModeOrStandingWhenJoined) {
+    JoinedClient client;
+    g_inputHooks.roleOf = [](const std::string&) { return 2; };
+    press(GLFW_KEY_I);
+    EXPECT_FALSE(inventory.creativeOpen);
+    g_gameMode = "creative";
+    press(GLFW_KEY_I);
+    EXPECT_TRUE(inventory.creativeOpen);
+    EXPECT_FALSE(captured);
+}
+
+TEST_F(Keys, OpenCreativeSearchTypesTheIAndEscapeReturnsTheHeldStack) {
+    press(GLFW_KEY_I);
+    ASSERT_TRUE(inventory.creativeOpen);
+    EXPECT_FALSE(captured);
+    inventory.held.block = B_STONE;
+    inventory.held.count = 12;
+    typeKey(GLFW_KEY_I, 'i');  // the search field takes the letter
+    EXPECT_TRUE(inventory.creativeOpen);
+    EXPECT_EQ(inventory.searchText, "i");
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(inventory.creativeOpen);
+    EXPECT_TRUE(captured);
+    EXPECT_FALSE(g_pauseMenuOpen);
+    EXPECT_TRUE(inventory.held.empty());
+    int stone = 0;
+    for (const HotbarSlot& s : inventory.slots)
+        if (s.block == B_STONE) stone += s.count;
+    EXPECT_EQ(stone, 12);
+}
+
+TEST_F(Keys, DigitsSelectHotbarSlots) {
+    press(GLFW_KEY_1);
+    EXPECT_EQ(inventory.selected, 0);
+    press(GLFW_KEY_9);
+    EXPECT_EQ(inventory.selected, 8);
+    press(GLFW_KEY_0);
+    EXPECT_EQ(inventory.selected, 8);
+    g_bankOpen = true;  // the bank amount takes digits
+    press(GLFW_KEY_3);
+    EXPECT_EQ(inventory.selected, 8);
+}
+
+TEST_F(Keys, HotkeysOpenScreensAndFreeTheCursor) {
+    press(GLFW_KEY_T);
+    EXPECT_TRUE(bag.open);
+    EXPECT_FALSE(captured);
+    press(GLFW_KEY_T);
+    EXPECT_FALSE(bag.open);
+    EXPECT_TRUE(captured);
+    press(GLFW_KEY_Z);
+    EXPECT_TRUE(g_emoteWheelOpen);
+    press(GLFW_KEY_Z);
+    camera.position = {20.0f, 70.0f, -9.0f};
+    press(GLFW_KEY_M);
+    EXPECT_TRUE(g_mapOpen);
+    EXPECT_TRUE(g_mapDirty);
+    EXPECT_EQ(g_mapCenter, glm::vec2(20.0f, -9.0f));
+    press(GLFW_KEY_M);
+    press(GLFW_KEY_F2);
+    EXPECT_TRUE(g_skinEditorOpen);
+}
+
+TEST_F(Keys, ArcadeTakesEveryPressAndEndsOnEscape) {
+    glm::ivec3 stopped(-1);
+    g_inputHooks.stopArcade = [&](glm::ivec3 p) { stopped = p; };
+    g_arcadeActive = true;
+    g_arcadePos = {4, 70, 9};
+    press(GLFW_KEY_T);
+    EXPECT_FALSE(bag.open);
+    press(GLFW_KEY_ENTER);
+    EXPECT_FALSE(g_chatOpen);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(g_arcadeActive);
+    EXPECT_EQ(stopped, glm::ivec3(4, 70, 9));
+    ASSERT_FALSE(g_questNotifs.empty());
+    EXPECT_EQ(g_questNotifs.front().text, "Arcade: game ended.");
+    EXPECT_FALSE(g_pauseMenuOpen);
+}
+
+TEST_F(Keys, NothingWithoutTheHotbar) {
+    g_inventory = nullptr;
+    press(GLFW_KEY_ESCAPE);
+    press(GLFW_KEY_F1);
+    EXPECT_FALSE(g_pauseMenuOpen);
+    EXPECT_FALSE(g_rosterOpen);
+}
+
+}  // namespace

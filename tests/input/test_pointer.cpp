@@ -1,0 +1,183 @@
+// Mouse look, cursor capture and the wheel's routing.
+#include <functional>
+#include <vector>
+
+#include "input_fixture.h"
+
+namespace {
+
+using Pointer = InputGame;
+
+TEST_F(Pointer, FirstSampleAfterAPanelClosesDoesNotTurn) {
+    mouseCallback(nullptr, 100, 100);  // start: records only
+    mouseCallback(nullptr, 110, 100);
+    EXPECT_FLOAT_EQ(camera.yaw, -89.0f);
+    bag.open = true;
+    updateCursorMode();
+    EXPECT_FALSE(captured);
+    mouseCallback(nullptr, 600, 300);  // panel pointer: the view stays
+    EXPECT_FLOAT_EQ(camera.yaw, -89.0f);
+    EXPECT_EQ(bag.mouseX, 600);
+    bag.open = false;
+    cursorX = 600;
+    cursorY = 300;
+    updateCursorMode();
+    EXPECT_TRUE(captured);
+    EXPECT_EQ(g_lastCursorX, 600);
+    mouseCallback(nullptr, 900, 50);  // far from the last look sample
+    EXPECT_FLOAT_EQ(camera.yaw, -89.0f);
+    EXPECT_FLOAT_EQ(camera.pitch, -20.0f);
+    mouseCallback(nullptr, 910, 50);
+    EXPECT_FLOAT_EQ(camera.yaw, -88.0f);
+}
+
+TEST_F(Pointer, PitchStopsAt89AndOvershootIsNotRemembered) {
+    mouseCallback(nullptr, 0, 5000);
+    mouseCallback(nullptr, 0, 0);  // 500 degrees up
+    EXPECT_FLOAT_EQ(camera.pitch, 89.0f);
+    EXPECT_NEAR(camera.front.y, std::sin(glm::radians(89.0f)), 1e-5f);
+    EXPECT_NEAR(glm::length(camera.front), 1.0f, 1e-5f);
+    mouseCallback(nullptr, 0, 10);  // the first bit of downward travel turns at once
+    EXPECT_FLOAT_EQ(camera.pitch, 88.0f);
+    mouseCallback(nullptr, 0, 100000);
+    EXPECT_FLOAT_EQ(camera.pitch, -89.0f);
+}
+
+TEST_F(Pointer, CursorCaptureFollowsPanels) {
+    captured = false;
+    cursorX = 321;
+    cursorY = 123;
+    updateCursorMode();  // nothing open: captured, position remembered
+    EXPECT_TRUE(captured);
+    EXPECT_EQ(g_lastCursorX, 321);
+    EXPECT_EQ(g_lastCursorY, 123);
+    bool* panels[] = {&g_consoleOpen, &g_oracleOpen, &g_guideOpen, &g_emoteWheelOpen, &g_mapOpen,
+                      &g_pauseMenuOpen, &g_renameCompanionOpen, &inventory.creativeOpen};
+    for (bool* p : panels) {
+        *p = true;
+        camera.firstMouse = false;
+        updateCursorMode();
+        EXPECT_FALSE(captured);
+        EXPECT_EQ(placedX, 321);
+        EXPECT_TRUE(camera.firstMouse);
+        *p = false;
+        updateCursorMode();
+        EXPECT_TRUE(captured);
+    }
+    g_rosterOpen = true;  // an overlay, not a panel
+    updateCursorMode();
+    EXPECT_TRUE(captured);
+}
+
+TEST_F(Pointer, DroneLookTurnsTheDroneNotTheCamera) {
+    float yaw = 0.0f, pitch = 0.0f;
+    g_inputHooks.droneAngles = [&](float*& y, float*& p) {
+        y = &yaw;
+        p = &pitch;
+        return true;
+    };
+    mouseCallback(nullptr, 100, 100);
+    mouseCallback(nullptr, 200, 0);
+    EXPECT_NEAR(yaw, 0.17453292f, 1e-5f);
+    EXPECT_NEAR(pitch, 0.17453292f, 1e-5f);
+    mouseCallback(nullptr, 200, -100000);
+    EXPECT_NEAR(pitch, 1.553343f, 1e-6f);
+    EXPECT_FLOAT_EQ(camera.yaw, -90.0f);
+}
+
+struct WheelCase {
+    const char* name;
+    std::function<void(Pointer&)> setUp;
+    double dy;
+    std::function<void(Pointer&)> check;
+};
+
+TEST_F(Pointer, WheelGoesToTheOnePanelThatWantsIt) {
+    const std::vector<WheelCase> cases = {
+        {"hotbar down wraps", [](Pointer& t) { t.inventory.selected = 8; }, -1.0,
+         [](Pointer& t) { EXPECT_EQ(t.inventory.selected, 0); }},
+        {"hotbar up wraps", [](Pointer& t) { t.inventory.selected = 0; }, 1.0,
+         [](Pointer& t) { EXPECT_EQ(t.inventory.selected, 8); }},
+        {"stats panel", [](Pointer&) { g_statsMenuOpen = true; }, 1.0,
+         [](Pointer& t) {
+             EXPECT_FLOAT_EQ(g_statsScrollY, -22.0f);
+             EXPECT_EQ(t.inventory.selected, 0);
+         }},
+        {"skin zoom stops at 16", [](Pointer&) { g_skinEditorOpen = true, g_skinCanvasZoom = 16; }, 1.0,
+         [](Pointer&) { EXPECT_EQ(g_skinCanvasZoom, 16); }},
+        {"map zoom in", [](Pointer&) { g_mapOpen = true; }, 1.0,
+         [](Pointer&) {
+             EXPECT_FLOAT_EQ(g_mapZoom, 3.0f);
+             EXPECT_TRUE(g_mapDirty);
+         }},
+        {"map zoom floor", [](Pointer&) { g_mapOpen = true, g_mapZoom = 0.6f; }, 1.0,
+         [](Pointer&) { EXPECT_FLOAT_EQ(g_mapZoom, 0.5f); }},
+        {"npc editor quest tab", [](Pointer&) { g_nbtOpen = true, g_nbtTab = 1, g_questField = 15; }, -2.0,
+         [](Pointer&) { EXPECT_EQ(g_questField, 15); }},
+        {"npc editor attributes", [](Pointer&) { g_nbtOpen = true, g_nbtScrollOff = 3; }, 2.0,
+         [](Pointer&) { EXPECT_EQ(g_nbtScrollOff, 1); }},
+        {"dialogue before npc actions", [](Pointer&) { g_dialogueOpen = true, g_npcActionHover = 2; }, -1.0,
+         [](Pointer&) {
+             EXPECT_FLOAT_EQ(g_dialogueScroll, 0.15f);
+             EXPECT_FLOAT_EQ(g_npcActionScroll, 0.0f);
+         }},
+        {"npc actions", [](Pointer&) { g_npcActionHover = 0, g_npcActionScroll = 0.1f; }, 1.0,
+         [](Pointer&) { EXPECT_FLOAT_EQ(g_npcActionScroll, 0.0f); }},
+        {"quest panel", [](Pointer&) { g_questPanelOpen = true; }, -10.0,
+         [](Pointer&) { EXPECT_FLOAT_EQ(g_questPanelScroll, 1.0f); }},
+        {"merchant list", [](Pointer& t) { t.bag.open = t.bag.merchantShopOpen = true, t.bag.shopScroll = 0.95f; }, 1.0,
+         [](Pointer& t) {
+             EXPECT_FLOAT_EQ(t.bag.shopScroll, 1.0f);
+             EXPECT_EQ(t.inventory.selected, 0);
+         }},
+    };
+    for (const WheelCase& c : cases) {
+        resetInputState();
+        bag = PlayerInventory{};
+        inventory.selected = 0;
+        c.setUp(*this);
+        scrollCallback(nullptr, 0.0, c.dy);
+        SCOPED_TRACE(c.name);
+        c.check(*this);
+    }
+}
+
+TEST_F(Pointer, WheelReachesTheCharacterScreenOnlyOnItsQuestTab) {
+    int tab = 2, rows = 0;
+    g_inputHooks.characterOpen = [] { return true; };
+    g_inputHooks.characterTab = [&] { return tab; };
+    g_inputHooks.scrollQuestLog = [&](int r) { rows += r; };
+    scrollCallback(nullptr, 0, -1);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(inventory.selected, 0);  // swallowed, not the hotbar
+    tab = 4;
+    scrollCallback(nullptr, 0, -1);
+    EXPECT_EQ(rows, 1);
+}
+
+TEST_F(Pointer, CreativeScrollStopsAtRowsMinusSeven) {
+    inventory.creativeOpen = true;
+    inventory.creativeTab = 0;
+    inventory.rebuildFilter();
+    const int rows = static_cast<int>((inventory.blockFilter.size() + 9) / 10);
+    for (int i = 0; i < rows + 5; ++i) scrollCallback(nullptr, 0, -1);
+    EXPECT_EQ(inventory.blockScroll, std::max(rows - 7, 0));
+    for (int i = 0; i < rows + 5; ++i) scrollCallback(nullptr, 0, 1);
+    EXPECT_EQ(inventory.blockScroll, 0);
+    EXPECT_EQ(inventory.selected, 0);
+}
+
+TEST_F(Pointer, SkinCanvasPaintsOnlyInsideTheCanvas) {
+    std::vector<std::pair<int, int>> painted;
+    g_inputHooks.skinPaintPixel = [&](int c, int r) { painted.push_back({c, r}); };
+    g_skinEditorOpen = g_skinMouseDown = true;
+    g_skinCanvasZoom = 8;
+    // Panel origin (190, 80); canvas origin (372, 108); y from the top.
+    mouseCallback(nullptr, 372 + 8 * 10 + 3, 720 - (108 + 8 * 5 + 2));
+    mouseCallback(nullptr, 372 + 8 * 64 + 1, 720 - 120);  // right of the canvas
+    mouseCallback(nullptr, 372 + 8, 720 - (108 + 8 * 32 + 1));  // above it
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0], std::make_pair(10, 31 - 5));
+}
+
+}  // namespace

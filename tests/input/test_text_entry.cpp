@@ -1,0 +1,125 @@
+// Typed characters reach exactly one field, with its cap and filter.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "input_fixture.h"
+
+namespace {
+
+using TextEntry = InputGame;
+
+void typeChars(const std::string& s) {
+    for (char c : s) charCallback(nullptr, static_cast<unsigned char>(c));
+}
+
+struct CapCase {
+    const char* name;
+    std::function<void()> open;
+    std::string* field;
+    size_t cap;
+};
+
+TEST_F(TextEntry, EachFieldStopsAtItsCap) {
+    const std::vector<CapCase> cases = {
+        {"companion name", [] { g_renameCompanionOpen = true; }, &g_renameCompanionBuf, 24},
+        {"billboard", [] { g_billboardOpen = g_billboardIsOwner = true; }, &g_billboardEditBuf, 256},
+        {"diorama caption", [] { g_dioramaOpen = g_dioramaIsOwner = true; }, &g_dioramaCaptionBuf, 120},
+        {"action block", [] { g_actionBlockOpen = true; }, &g_actionBlockBuf, 512},
+        {"guild name", [] { g_guildCreateOpen = g_guildCreateEditing = true; }, &g_guildCreateName, 40},
+        {"dialogue", [] { g_dialogueOpen = g_dialogueEditing = true; }, &g_dialogueInput, 128},
+        {"chat", [] { g_chatOpen = true; }, &g_chatLine, 200},
+        {"oracle", [] { g_oracleOpen = true; }, &g_oracleInput, 120},
+    };
+    for (const CapCase& c : cases) {
+        resetInputState();
+        c.open();
+        typeChars(std::string(c.cap + 5, 'x'));
+        EXPECT_EQ(c.field->size(), c.cap) << c.name;
+    }
+    resetInputState();
+    g_consoleOpen = true;
+    typeChars(std::string(1000, 'y'));
+    EXPECT_EQ(g_consoleLine.size(), 1000u);  // the console has no cap
+}
+
+TEST_F(TextEntry, OnlyPrintableAsciiIsStored) {
+    g_chatOpen = true;
+    for (unsigned cp : {9u, 10u, 13u, 31u, 127u, 0xE9u, 0x20ACu}) charCallback(nullptr, cp);
+    EXPECT_EQ(g_chatLine, "");
+    typeChars(" ~A");
+    EXPECT_EQ(g_chatLine, " ~A");
+}
+
+TEST_F(TextEntry, OpenFieldDropsWhatItRefusesInsteadOfPassingOn) {
+    g_billboardOpen = true;  // not the owner: takes nothing, passes nothing
+    g_chatOpen = true;
+    typeChars("abc");
+    EXPECT_EQ(g_billboardEditBuf, "");
+    EXPECT_EQ(g_chatLine, "abc");  // row 2 needs the owner, so chat is first
+    resetInputState();
+    g_bankOpen = true;
+    g_chatOpen = true;
+    typeChars("12");
+    EXPECT_EQ(g_chatLine, "12");
+    EXPECT_EQ(g_bankAmountStr, "100");
+}
+
+TEST_F(TextEntry, ExchangePriceTakesOneDotAndDigits) {
+    bag.open = bag.exchangeOpen = true;
+    bag.focusedField = 2;
+    typeChars("1.5a.3");
+    EXPECT_EQ(bag.priceText, "1.53");
+    bag.focusedField = 3;
+    typeChars("4x2");
+    EXPECT_EQ(bag.geQtyText, "42");
+    EXPECT_EQ(bag.geDraftQty, 42);
+    EXPECT_TRUE(inventory.searchText.empty());
+}
+
+TEST_F(TextEntry, BankAmountKeepsItsNumberWhenTheTextOverflows) {
+    g_bankOpen = true;
+    g_bankAmountStr.clear();
+    typeChars("25");
+    EXPECT_EQ(g_bankAmount, 25);
+    typeChars("99999999999");
+    EXPECT_EQ(g_bankAmountStr, "2599999999999");
+    EXPECT_EQ(g_bankAmount, 259999999);  // the last value that still fitted
+}
+
+TEST_F(TextEntry, WaitingOracleLetsTextThroughToTheCreativeSearch) {
+    g_oracleOpen = g_oracleWaiting = true;
+    inventory.creativeOpen = true;
+    inventory.blockScroll = 5;
+    typeChars("ore");
+    EXPECT_EQ(g_oracleInput, "");
+    EXPECT_EQ(inventory.searchText, "ore");
+    EXPECT_EQ(inventory.blockScroll, 0);
+    g_oracleWaiting = false;
+    typeChars("?");
+    EXPECT_EQ(g_oracleInput, "?");
+}
+
+TEST_F(TextEntry, BagWithoutFieldsPassesOnAndCreativeSearchCaps) {
+    bag.open = true;  // neither exchange nor a price edit
+    inventory.creativeOpen = true;
+    typeChars(std::string(30, 's'));
+    EXPECT_EQ(inventory.searchText.size(), 24u);
+}
+
+TEST_F(TextEntry, CircuitryFieldsThroughTheirHooks) {
+    std::string name, line;
+    bool nameActive = false;
+    g_inputHooks.blueprintPickerOpen = [] { return true; };
+    g_inputHooks.blueprintName = [&]() -> std::string* { return nameActive ? &name : nullptr; };
+    g_inputHooks.terminalOpen = [] { return true; };
+    g_inputHooks.terminalInput = [&] { return &line; };
+    typeChars("ab");
+    EXPECT_EQ(name, "");  // inactive name field drops
+    EXPECT_EQ(line, "");  // and does not pass on
+    nameActive = true;
+    typeChars("a/b");
+    EXPECT_EQ(name, "ab");
+}
+
+}  // namespace
