@@ -1,13 +1,13 @@
 // CPU time of the per-frame effect passes over generated terrain at render
-// distance 8: the lamp scan, grass clumps, fire flames and torch flames, each
-// rebuilt alone, and all of them as a walking player's frame runs them.
+// distance 8: the block-light collection, grass clumps, fire flames and torch
+// flames, each rebuilt alone, and all of them as a walking player's frames
+// run them on their triggers.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "render/decor_instances.h"
 #include "render/mesh_upload.h"
-#include "render/point_lights.h"
 #include "render/torch_flames.h"
 #include "ui/graphics_settings.h"
 #include "world/world.h"
@@ -64,7 +64,7 @@ Scene& scene() {
     return s;
 }
 
-void BM_LampScanRebuild(benchmark::State& st) {
+void BM_LightCollection(benchmark::State& st) {
     Scene& s = scene();
     std::vector<glm::vec3> pos, col;
     for (auto _ : st) {
@@ -112,15 +112,19 @@ void BM_TorchBatches(benchmark::State& st) {
 // 4.3 blocks a second at 60 frames a second (rebuilds come on their triggers).
 void BM_EffectsFrameWalking(benchmark::State& st) {
     Scene& s = scene();
-    LampScan lamps;
     std::vector<glm::vec3> pos, col;
-    double t = 0.0;
+    double t = 0.0, lastScan = -10.0;
+    glm::vec3 scanEye(1e9f);
     int frame = 0;
     for (auto _ : st) {
         const float walked = std::fmod(static_cast<float>(frame) * 4.3f / 60.0f, 60.0f);
         const glm::vec3 eye = s.cam + glm::vec3(walked - 30.0f, 0.0f, 0.0f);
-        lamps.update(s.w, t, eye, {});
-        lamps.compose({}, {}, pos, col);
+        // The lamp scan: every 2 s or after a 16-block move.
+        if (t - lastScan >= 2.0 || glm::any(glm::greaterThan(glm::abs(eye - scanEye), glm::vec3(16.0f)))) {
+            s.w.collectLightBlocks(eye, pos, col);
+            lastScan = t;
+            scanEye = eye;
+        }
         s.w.updateGrassInstances(eye);
         s.w.updateFireFlameInstances(eye);
         TorchBatches b;
@@ -133,7 +137,7 @@ void BM_EffectsFrameWalking(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_LampScanRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightCollection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GrassRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlameRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TorchBatches)->Unit(benchmark::kMicrosecond);

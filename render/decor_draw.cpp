@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/decor_instances.h"
+#include "render/frustum.h"
 #include "render/instanced_meshes.h"
 #include "ui/graphics_settings.h"
 #include "world/world.h"
@@ -25,6 +26,17 @@ int uploadRecords(uint32_t vbo, const std::vector<float>& recs, int maxRecords) 
     return count;
 }
 
+// Points the instance attributes (3-7) of the bound vertex array at the
+// records from `first` on, in the bound instance buffer.
+void pointInstanceAttributes(int first) {
+    const GLsizei stride = DECOR_RECORD_FLOATS * sizeof(float);
+    const int sizes[5] = {3, 2, 1, 1, 1};
+    const int offsets[5] = {0, 12, 20, 24, 28};
+    for (int i = 0; i < 5; ++i)
+        glVertexAttribPointer(3 + i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(first) * stride + offsets[i]));
+}
+
 // Vertex counts of the base meshes the vertex arrays were made from.
 int meshVertices(const std::vector<float>& mesh) { return static_cast<int>(mesh.size() / BLADE_VERTEX_FLOATS); }
 
@@ -37,7 +49,7 @@ void World::updateGrassInstances(const glm::vec3& camPos) {
     decor.grassFrames = 0;
     decor.grassBuilt = true;
     decor.meshesChanged = false;
-    buildGrassInstances(*this, camPos, config.grassRadius, decor.grassBuf);
+    buildGrassInstances(*this, camPos, config.grassRadius, decor.grassBuf, &decor.grassRanges);
     grassInstanceCount = uploadRecords(grassInstanceVBO, decor.grassBuf, GRASS_MAX_RECORDS);
 }
 
@@ -68,7 +80,30 @@ void World::drawGrass(const glm::mat4& viewProj, const glm::vec3& camPos) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(grassVAO);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, grassVerts, grassInstanceCount);
+    // Only the chunks whose clumps can be on screen: the vertex work of tens of
+    // thousands of clumps is what a software renderer feels.
+    const Frustum fr = frustumFromMatrix(viewProj);
+    glBindBuffer(GL_ARRAY_BUFFER, grassInstanceVBO);
+    int runFirst = 0, runCount = 0;
+    auto flush = [&] {
+        if (runCount <= 0) return;
+        pointInstanceAttributes(runFirst);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, grassVerts, runCount);
+        runCount = 0;
+    };
+    for (const DecorRange& r : decor.grassRanges) {
+        const int first = r.first, count = std::min(r.count, grassInstanceCount - r.first);
+        if (count <= 0 || boxOutsideFrustum(fr, r.lo, r.hi)) continue;
+        if (runCount > 0 && runFirst + runCount == first) {
+            runCount += count;
+        } else {
+            flush();
+            runFirst = first, runCount = count;
+        }
+    }
+    flush();
+    pointInstanceAttributes(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

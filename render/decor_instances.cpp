@@ -1,5 +1,6 @@
 #include "render/decor_instances.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "world/world.h"
@@ -64,8 +65,10 @@ void appendFlameRecord(std::vector<float>& out, int x, int y, int z, uint32_t k)
     appendCommon(out, x, y, z, k, scale, static_cast<float>((k >> 12) & 255u) * 0.0246392f);
 }
 
-void buildGrassInstances(World& w, const glm::vec3& camPos, float radius, std::vector<float>& out) {
+void buildGrassInstances(World& w, const glm::vec3& camPos, float radius, std::vector<float>& out,
+                         std::vector<DecorRange>* ranges) {
     out.clear();
+    if (ranges) ranges->clear();
     const size_t cap = static_cast<size_t>(GRASS_MAX_RECORDS) * DECOR_RECORD_FLOATS;
     if (out.capacity() < cap) out.reserve(cap);
     if (!(radius > 0.0f) || !std::isfinite(radius)) return;
@@ -79,6 +82,27 @@ void buildGrassInstances(World& w, const glm::vec3& camPos, float radius, std::v
             if (out.size() >= cap) return;
             const Chunk* c = w.findChunkLocked(cx, cz);
             if (!c || !c->hasMesh.load(std::memory_order_relaxed)) continue;
+            const size_t firstFloat = out.size();
+            int yLo = CHUNK_H, yHi = 0;
+            // Closes this chunk's range when the loops below end, however they end.
+            struct RangeCloser {
+                std::vector<DecorRange>* ranges;
+                const std::vector<float>& out;
+                size_t first;
+                int cx, cz;
+                const int& yLo;
+                const int& yHi;
+                ~RangeCloser() {
+                    if (!ranges || out.size() == first) return;
+                    DecorRange r;
+                    r.first = static_cast<int>(first / DECOR_RECORD_FLOATS);
+                    r.count = static_cast<int>((out.size() - first) / DECOR_RECORD_FLOATS);
+                    // Jitter, lean and sway stay within a block of the column; blades within 2 of the base.
+                    r.lo = glm::vec3(cx * CHUNK_W - 1.0f, static_cast<float>(yLo), cz * CHUNK_W - 1.0f);
+                    r.hi = glm::vec3(cx * CHUNK_W + 17.0f, static_cast<float>(yHi) + 2.0f, cz * CHUNK_W + 17.0f);
+                    ranges->push_back(r);
+                }
+            } closer{ranges, out, firstFloat, cx, cz, yLo, yHi};
             for (int lx = 0; lx < CHUNK_W; ++lx)
                 for (int lz = 0; lz < CHUNK_W; ++lz) {
                     const int x = cx * CHUNK_W + lx, z = cz * CHUNK_W + lz;
@@ -97,6 +121,8 @@ void buildGrassInstances(World& w, const glm::vec3& camPos, float radius, std::v
                     for (int n = 0; n < clumps; ++n) {
                         if (out.size() >= cap) return;
                         appendGrassRecord(out, x, y + 1, z, n == 0 ? h : h ^ SECOND_CLUMP, dry);
+                        yLo = std::min(yLo, y + 1);
+                        yHi = std::max(yHi, y + 1);
                     }
                 }
         }

@@ -34,10 +34,18 @@ int clumpsForColumn(float d2, float r2, uint32_t h);
 void appendGrassRecord(std::vector<float>& out, int x, int y, int z, uint32_t k, bool dry);
 void appendFlameRecord(std::vector<float>& out, int x, int y, int z, uint32_t k);
 
+// The records one chunk contributed (they are consecutive) and the box they
+// stand in, so a draw can leave out the chunks outside the view.
+struct DecorRange {
+    int first = 0, count = 0;
+    glm::vec3 lo{0.0f}, hi{0.0f};
+};
+
 // The scans, each holding the chunk-map mutex for its whole run. Grass reads
 // the columns within `radius`; flames come from the chunks' light lists (a
 // Fire block is a light), so no block volume is read for them.
-void buildGrassInstances(World& w, const glm::vec3& camPos, float radius, std::vector<float>& out);
+void buildGrassInstances(World& w, const glm::vec3& camPos, float radius, std::vector<float>& out,
+                         std::vector<DecorRange>* ranges = nullptr);
 void buildFlameInstances(World& w, const glm::vec3& camPos, std::vector<float>& out);
 
 // When each kind is rebuilt. A rebuild that finds nothing is not repeated
@@ -50,6 +58,7 @@ struct DecorRebuildState {
     bool grassBuilt = false, flamesBuilt = false;
     bool meshesChanged = false;      // chunk meshes arrived or left since the last grass rebuild
     std::vector<float> grassBuf, flameBuf;
+    std::vector<DecorRange> grassRanges;
 
     // Counts the frame; true when the grass must be rebuilt now.
     bool grassDue(const glm::vec3& camPos, bool dirty);

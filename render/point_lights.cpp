@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "world/world.h"
 
@@ -33,57 +32,11 @@ void World::collectLightBlocks(const glm::vec3& camPos, std::vector<glm::vec3>& 
     std::sort(found.begin(), found.end(), [](const LightEntry& a, const LightEntry& b) { return a.d2 < b.d2; });
     positions.clear();
     colors.clear();
-    const size_t n = std::min(found.size(), static_cast<size_t>(MAX_POINT_LIGHTS));
+    const size_t n = std::min(found.size(), static_cast<size_t>(BLOCK_LIGHTS_MAX));
     positions.reserve(n);
     colors.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         positions.push_back(found[i].pos);
         colors.push_back(found[i].col);
-    }
-}
-
-namespace {
-glm::ivec3 blockOf(const glm::vec3& p) {
-    return glm::ivec3(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
-                      static_cast<int>(std::floor(p.z)));
-}
-}  // namespace
-
-bool LampScan::due(double now, const glm::vec3& eye) const {
-    if (!scanned_) return true;
-    if (now - lastScan_ >= LAMP_SCAN_PERIOD) return true;
-    const glm::ivec3 d = blockOf(eye) - lastPos_;
-    return std::abs(d.x) > LAMP_SCAN_MOVE || std::abs(d.y) > LAMP_SCAN_MOVE || std::abs(d.z) > LAMP_SCAN_MOVE;
-}
-
-bool LampScan::update(World& w, double now, const glm::vec3& eye, const std::vector<glm::ivec3>& litLamps) {
-    if (!due(now, eye)) return false;
-    scanned_ = true;
-    lastScan_ = now;
-    lastPos_ = blockOf(eye);
-    pos_.clear();
-    col_.clear();
-    for (const glm::ivec3& l : litLamps) {
-        if (pos_.size() >= static_cast<size_t>(MAX_POINT_LIGHTS)) break;
-        pos_.push_back(glm::vec3(l));
-        col_.push_back(LAMP_COLOR);
-    }
-    std::vector<glm::vec3> bp, bc;
-    w.collectLightBlocks(eye, bp, bc);
-    for (size_t i = 0; i < bp.size() && pos_.size() < static_cast<size_t>(MAX_POINT_LIGHTS); ++i) {
-        pos_.push_back(bp[i]);
-        col_.push_back(bc[i]);
-    }
-    return true;
-}
-
-void LampScan::compose(const std::vector<glm::vec3>& transientPos, const std::vector<glm::vec3>& transientCol,
-                       std::vector<glm::vec3>& outPos, std::vector<glm::vec3>& outCol) const {
-    outPos = pos_;
-    outCol = col_;
-    const size_t n = std::min(transientPos.size(), transientCol.size());
-    for (size_t i = 0; i < n && outPos.size() < static_cast<size_t>(MAX_POINT_LIGHTS); ++i) {
-        outPos.push_back(transientPos[i]);
-        outCol.push_back(transientCol[i]);
     }
 }

@@ -21,13 +21,3 @@ MirrorCamera mirroredCamera(const glm::mat4& view, const glm::vec3& camPos, floa
     m.view = glm::lookAt(m.eye, m.eye + m.forward, m.up);
     return m;
 }
-
-bool ReflectionGate::step(const glm::vec3& eye, float dt, bool eyeInWater, bool reflEnabled, bool lessWaves) {
-    if (std::isfinite(dt) && dt > 0.0f) accum += dt;
-    const glm::vec3 d = eye - lastEye;
-    const float threshold = glm::dot(d, d) > 0.01f ? 0.0f : 1.0f / 30.0f;
-    if (eyeInWater || !reflEnabled || lessWaves || accum < threshold) return false;
-    accum = 0.0f;
-    lastEye = eye;
-    return true;
-}

@@ -9,13 +9,3 @@ struct MirrorCamera {
     glm::mat4 view;     // look-at from eye along forward
 };
 MirrorCamera mirroredCamera(const glm::mat4& view, const glm::vec3& camPos, float waterY);
-
-// When the frame runs the reflection pass: every frame while the camera moves
-// (more than 0.1 block since the last pass), at most 30 times a second while
-// it stands still, never while the eye is in water, reflections are off or
-// the cheap water is on.
-struct ReflectionGate {
-    float accum = 0.0f;  // seconds since the last pass
-    glm::vec3 lastEye{1e9f};
-    bool step(const glm::vec3& eye, float dt, bool eyeInWater, bool reflEnabled, bool lessWaves);
-};

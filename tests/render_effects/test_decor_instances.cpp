@@ -58,7 +58,21 @@ TEST(GrassClumps, RingsOfAFieldAndTheBufferLimit) {
     field(w, -6, 6, -6, 6, B_GRASS);
     const glm::vec3 cam(3.3f, 62.0f, -4.7f);
     std::vector<float> f;
-    buildGrassInstances(w, cam, 80.0f, f);
+    std::vector<DecorRange> ranges;
+    buildGrassInstances(w, cam, 80.0f, f, &ranges);
+    // One range per chunk with clumps, back to back, each record inside its box.
+    int next = 0;
+    for (const DecorRange& r : ranges) {
+        EXPECT_EQ(r.first, next);
+        for (int i = r.first; i < r.first + r.count; ++i) {
+            const float* p = &f[i * DECOR_RECORD_FLOATS];
+            EXPECT_TRUE(p[0] >= r.lo.x && p[0] + 1.0f <= r.hi.x && p[2] >= r.lo.z && p[2] + 1.0f <= r.hi.z);
+            EXPECT_TRUE(p[1] >= r.lo.y && p[1] + 1.2f <= r.hi.y);
+        }
+        next += r.count;
+    }
+    EXPECT_EQ(static_cast<size_t>(next) * DECOR_RECORD_FLOATS, f.size());
+    EXPECT_GT(ranges.size(), 60u);
     std::map<std::pair<int, int>, int> perColumn;
     for (const Rec& r : records(f)) {
         EXPECT_EQ(r.y, 61.0f);

@@ -1,4 +1,4 @@
-// The nearest block lights and the lamp scan that keeps them.
+// The nearest block lights from the chunks' light lists.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,45 +65,4 @@ TEST(PointLights, TorchFromTheMeshersList) {
     ASSERT_EQ(pos.size(), 1u);
     EXPECT_EQ(pos[0], glm::vec3(10, 64, -3));
     EXPECT_EQ(col[0], glm::vec3(1.0f, 0.82f, 0.35f));
-}
-
-TEST(LampScan, RescansEveryTwoSecondsOrAfterA16BlockMove) {
-    World w(WorldThreads::None);
-    LampScan scan;
-    struct Step {
-        double t;
-        glm::vec3 eye;
-        bool scans;
-    } steps[] = {
-        {0.0, {0.5f, 70, 0.5f}, true},    // first frame
-        {1.9, {0.5f, 70, 0.5f}, false},
-        {2.0, {0.5f, 70, 0.5f}, true},    // 2 s
-        {2.5, {16.9f, 70, 0.5f}, false},  // 16 blocks
-        {2.6, {17.1f, 70, 0.5f}, true},   // 17 blocks along x
-        {2.7, {17.1f, 53.9f, 0.5f}, true},// 17 down (floor 53 vs 70)
-        {2.8, {17.1f, 53.9f, -15.5f}, false},
-    };
-    for (const Step& s : steps) EXPECT_EQ(scan.update(w, s.t, s.eye, {}), s.scans) << s.t;
-}
-
-TEST(LampScan, LampsFirstThenBlockLightsThenTransients) {
-    World w(WorldThreads::None);
-    for (int i = 0; i < 10; ++i) addLight(w, 8.0f + i, 70.0f, 8.0f);
-    std::vector<glm::ivec3> lamps;
-    for (int i = 0; i < 60; ++i) lamps.push_back({i, 80, 0});
-    LampScan scan;
-    ASSERT_TRUE(scan.update(w, 0.0, glm::vec3(8, 70, 8), lamps));
-    ASSERT_EQ(scan.keptPositions().size(), 64u);
-    EXPECT_EQ(scan.keptColors()[0], LAMP_COLOR);
-    EXPECT_EQ(scan.keptPositions()[60], glm::vec3(8, 70, 8));  // the nearest block light follows the lamps
-    std::vector<glm::vec3> pos, col;
-    scan.compose({glm::vec3(1, 2, 3)}, {glm::vec3(1, 1, 1)}, pos, col);
-    EXPECT_EQ(pos.size(), 64u) << "the list is full: no transient light fits";
-
-    LampScan few;
-    few.update(w, 0.0, glm::vec3(8, 70, 8), {glm::ivec3(0, 80, 0)});
-    few.compose({glm::vec3(1, 2, 3), glm::vec3(4, 5, 6)}, {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)}, pos, col);
-    ASSERT_EQ(pos.size(), 13u);
-    EXPECT_EQ(pos[11], glm::vec3(1, 2, 3));
-    EXPECT_EQ(col[12], glm::vec3(0, 1, 0));
 }

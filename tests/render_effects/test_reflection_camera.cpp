@@ -1,10 +1,9 @@
-// The mirrored camera below the water plane and how often the pass runs.
+// The mirrored camera below the water plane.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/reflection_camera.h"
-#include "ui/graphics_settings.h"
 
 namespace {
 const float WATER_Y = 96.9f;
@@ -46,38 +45,4 @@ TEST(MirrorCamera, EdgeCases) {
     EXPECT_LT(m.eye.y, WATER_Y);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) EXPECT_TRUE(std::isfinite(m.view[c][r]));
-}
-
-TEST(ReflectionGate, RunsEveryMovingFrameAndAtMost30TimesASecondStill) {
-    struct Case {
-        float fps;
-        bool moving;
-        int minRuns, maxRuns;  // over two seconds
-    } cases[] = {{60, false, 40, 60}, {240, false, 58, 60}, {20, false, 40, 40}, {60, true, 120, 120}};
-    for (const Case& c : cases) {
-        ReflectionGate g;
-        int runs = 0;
-        const int frames = static_cast<int>(2.0f * c.fps);
-        for (int i = 0; i < frames; ++i) {
-            const glm::vec3 eye(c.moving ? 0.2f * i : 0.0f, 100.0f, 0.0f);
-            runs += g.step(eye, 1.0f / c.fps, false, true, false);
-        }
-        EXPECT_GE(runs, c.minRuns) << c.fps << (c.moving ? " moving" : " still");
-        EXPECT_LE(runs, c.maxRuns) << c.fps << (c.moving ? " moving" : " still");
-    }
-}
-
-TEST(ReflectionGate, NeverUnderWaterOffOrWithCheapWater) {
-    struct Case {
-        bool inWater, enabled, lessWaves;
-    } cases[] = {{true, true, false}, {false, false, false}, {false, true, true}};
-    for (const Case& c : cases) {
-        ReflectionGate g;
-        int runs = 0;
-        for (int i = 0; i < 60; ++i) runs += g.step(glm::vec3(0.5f * i, 100, 0), 1.0f / 60, c.inWater, c.enabled, c.lessWaves);
-        EXPECT_EQ(runs, 0);
-    }
-    // The game starts with cheap water on: no reflection until it is cleared.
-    EXPECT_TRUE(g_lessWaves);
-    EXPECT_TRUE(g_reflEnabled);
 }
