@@ -1,0 +1,26 @@
+// Proceeds of the Grand Exchange handed over by the bag screen.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/hud_pass.h"
+
+void handleExchangeProceeds(std::string& message) {
+    static const std::string PREFIX = "COLLECT_BTC:";
+    if (message.rfind(PREFIX, 0) != 0) return;
+    const char* text = message.c_str() + PREFIX.size();
+    char* end = nullptr;
+    errno = 0;
+    const double amount = std::strtod(text, &end);
+    // Only a whole, finite, positive number is money; "nan", "inf" or an
+    // overflow would poison the wallet for good.
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(amount) || amount <= 0.0) {
+        message.clear();
+        return;
+    }
+    if (g_hudPassHooks.creditWallet) g_hudPassHooks.creditWallet(amount);
+    char line[96];
+    std::snprintf(line, sizeof line, "Collected %.0f coins!", std::floor(amount * 1000.0));
+    message = line;
+}

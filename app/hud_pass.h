@@ -1,0 +1,82 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+struct NPC;
+
+// The 2D layer of a normal frame after the HUD strip: hand-overs from the bag
+// screen, the bag screen, computer screens, the pause menu, every panel in a
+// fixed order (later ones on top), the map views, tooltips, read-outs,
+// notices, chat and the cursor extras.
+
+// What the NPC manager knows of a pointer: not one of its records, a record
+// of a dead creature, or a live one.
+enum class NpcRecord { Gone, Dead, Alive };
+
+// Panels and read-outs of subsystems that do not exist yet, and the questions
+// the pass asks them. Empty slots are skipped (an empty question answers no).
+struct HudPassHooks {
+    using Draw = std::function<void(int w, int h)>;
+    std::function<NpcRecord(const NPC*)> npcRecord;
+    std::function<bool(double amount)> creditWallet;   // false when the player has no wallet
+    std::function<void()> syncShopOwnerToggle;        // the shop chest takes the owner's open toggle
+    std::function<bool()> terminalOpen;
+    std::function<bool()> televisionFeedShown;
+    std::function<void()> renderCameraPreview;
+    std::function<void(int w, int h, float time)> terminal;  // terminal window, then peripheral panels
+    std::function<bool(glm::vec3& position, std::string& name)> handycamInFlight;
+    Draw statsPanel, perfMenu, roster;
+    Draw guidePanel, billboardPanel, actionBlockPanel, dioramaPanel;
+    Draw skinEditor, nbtPanel;
+    std::function<std::string(uint32_t peer)> remotePlayerName;  // "" when unknown
+    Draw tradeWindow, npcContextMenu, dialoguePanel, npcInspectPanel, companionPanel, builderPanel, questPanel,
+        guildHQPanel, guildCreatePanel;
+    std::function<int()> partySize;
+    Draw partyPanel, petBattleScreen;
+    Draw companionPicker, bankPanel, oraclePanel, bookReader;
+    std::function<bool()> scriptEditorOpen;
+    std::function<void(int w, int h, float time)> scriptEditor;
+    std::function<bool()> blueprintEditorOpen;
+    std::function<void(int w, int h, float time)> blueprintEditor;  // after its hand-over fields are refreshed
+    Draw speechBubbles, arcadeReadout, companionRoster, merchantTrade;
+    std::function<void(int w, int h, const glm::vec3& eye)> minimap, fullMap;
+    std::function<int(int block)> blockGoldValue;
+    Draw activityReadouts, bossBar, alignmentAndAbility, chat;
+};
+extern HudPassHooks g_hudPassHooks;
+
+// Runs the pass for a w x h framebuffer; dt ages the notices. With a trace,
+// the name of every element that ran is appended, in order.
+void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace = nullptr);
+
+// ---- pieces of the pass (app/hud_handover.cpp, app/panel_checks.cpp, app/hud_elements.cpp)
+
+// "COLLECT_BTC:" + amount in the bag screen's message: a finite amount above 0
+// is credited to the wallet when there is one and answered with "Collected
+// <amount x 1000> coins!"; anything else only clears the message.
+void handleExchangeProceeds(std::string& message);
+
+// Closes every NPC panel whose creature is no longer one of the manager's
+// records (or, where the panel needs it alive, is dead), before any panel
+// reads through its pointer. Returns how many panels it closed.
+int closePanelsWithoutTarget();
+
+// The coin value the tooltip shows for an item kind.
+int itemGoldValue(int item);
+// The hotbar slot under the cursor (y from the bottom), or -1.
+int hotbarSlotAt(int w, float x, float y);
+// The tooltip box and lines near the cursor (cursor y from the top).
+void buildTooltip(int w, int h, const std::string& text, double mouseX, double mouseY, std::vector<float>& rects,
+                  std::vector<float>& glyphs);
+// The menu of actions on another player, kept inside the window.
+void buildPlayerActionMenu(int w, const std::string& name, float anchorX, float anchorY, std::vector<float>& rects,
+                           std::vector<float>& glyphs);
+// The glyph beside the cursor and the joystick pointer.
+void buildCursorExtras(int h, int icon, double mouseX, double mouseY, bool joystick, float vcX, float vcY,
+                       std::vector<float>& rects, std::vector<float>& glyphs);
+// The flying handycam's marker, when it lies in front of the eye.
+bool buildHandycamLabel(int w, int h, const glm::mat4& viewProj, const glm::vec3& position, const std::string& name,
+                        std::vector<float>& rects, std::vector<float>& glyphs);

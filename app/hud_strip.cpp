@@ -1,0 +1,153 @@
+#include "app/hud_strip.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <GLFW/glfw3.h>
+
+#include "app/game_globals.h"
+#include "app/notices.h"
+#include "app/overlay_flush.h"
+#include "input/camera.h"
+#include "input/panel_state.h"
+#include "items/inventory.h"
+#include "items/player.h"
+#include "items/player_inventory.h"
+#include "ui/overlay.h"
+
+HudStripHooks g_hudStripHooks;
+
+namespace {
+
+const char* const GEM_POWERS[5] = {"FIRE AURA: 2x Melee", "THORNS: +15 Armor", "SAPPHIRE: Double Jump",
+                                   "AMETHYST: XP Boost", "DIAMOND: Glide"};
+const float GEM_COLOURS[5][3] = {
+    {1.0f, 0.2f, 0.1f}, {0.2f, 0.9f, 0.2f}, {0.2f, 0.5f, 1.0f}, {0.7f, 0.3f, 1.0f}, {0.7f, 0.85f, 1.0f}};
+
+ClickEdge s_branchClick;
+
+}  // namespace
+
+void buildNaviBanner(int w, int h, float t, float distance, std::vector<float>& rects, std::vector<float>& glyphs) {
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const float p = 0.6f + 0.4f * std::sin(2.8f * t);
+    pm_pushRect(rects, W / 2 - 364, H - 54, 728, 44, 0.05f, 0.1f, 0.18f, 0.82f);
+    pm_pushRect(rects, W / 2 - 364, H - 14, 728, 2, 0.3f * p, 0.85f * p, p, 1.0f);
+    pm_pushText(glyphs, "[ NAVIGATOR MODE ]  Tab = return to body  |  WASD = fly  |  Space/Shift = up/down", W / 2 - 360,
+                H - 32, 0.85f, 0.3f * p, 0.85f * p, p, 1.0f);
+    char line[64];
+    std::snprintf(line, sizeof line, "Body: %.0f blocks away", distance);
+    pm_pushText(glyphs, line, W / 2 - 360, H - 48, 0.85f, 0.7f, 0.9f, 1.0f, 0.9f);
+}
+
+bool buildWeatherBanner(int w, int h, const WeatherBannerState& s, std::vector<float>& rects,
+                        std::vector<float>& glyphs) {
+    if (s.intensitySum <= 0.05f || s.current == 0) return false;
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const float tw = static_cast<float>(s.description.size()) * 8.8f;
+    const float x0 = (W - tw) / 2 - 8, x1 = x0 + tw + 16;
+    pm_pushRect(rects, x0, H - 52, x1 - x0, 18, 0.0f, 0.0f, 0.0f, 0.5f);
+    pm_pushText(glyphs, s.description.c_str(), (W - tw) / 2, H - 48, 1.1f, 0.6f * s.skyTint.r + 0.4f,
+                0.6f * s.skyTint.g + 0.4f, 0.6f * s.skyTint.b + 0.5f, 1.0f);
+    return true;
+}
+
+void buildHatReadout(int, int h, const Camera& cam, std::vector<float>& rects, std::vector<float>& glyphs) {
+    const float H = static_cast<float>(h);
+    const char* label = nullptr;
+    float lr = 0, lg = 0, lb = 0;
+    if (cam.runnerHat) {
+        const float f = cam.runnerSpeed / 22.0f;
+        pm_pushRect(rects, 11, H - 161, 122, 12, 0, 0, 0, 0.7f);
+        pm_pushRect(rects, 12, H - 160, 120, 10, 0.06f, 0.25f, 0.28f, 0.8f);
+        if (f > 0) pm_pushRect(rects, 12, H - 160, 120 * f, 10, 0.2f, 0.95f, 1.0f, 1.0f);
+        pm_pushText(glyphs, "SPEED", 12, H - 147, 0.9f, 0.2f, 0.9f, 1.0f, 1.0f);
+        if (cam.dashCooldown <= 0) {
+            pm_pushText(glyphs, "[SHIFT] Air Dash", 12, H - 132, 0.85f, 0.8f, 1.0f, 0.8f, 0.9f);
+        } else {
+            char cd[24];
+            std::snprintf(cd, sizeof cd, "Dash CD: %.1fs", cam.dashCooldown);
+            pm_pushText(glyphs, cd, 12, H - 132, 0.85f, 0.8f, 0.5f, 0.3f, 0.9f);
+        }
+        label = "RUNNER HAT";
+        lr = 0.2f, lg = 0.9f, lb = 1.0f;
+        if (!cam.doubleJumpUsed) pm_pushText(glyphs, "Double Jump Ready", 12, H - 127, 0.85f, 0.4f, 1.0f, 0.4f, 0.8f);
+    } else if (cam.powerHat) {
+        if (cam.powerGem >= 97 && cam.powerGem <= 101) {
+            const int g = cam.powerGem - 97;
+            const float q = 0.6f + 0.4f * std::sin(cam.hatPhase);
+            const float c[3] = {GEM_COLOURS[g][0] * q, GEM_COLOURS[g][1] * q, GEM_COLOURS[g][2] * q};
+            pm_pushRect(rects, 10, H - 162, 180, 16, 0.3f * c[0], 0.3f * c[1], 0.3f * c[2], 0.7f);
+            pm_pushText(glyphs, GEM_POWERS[g], 12, H - 160, 1.0f, c[0], c[1], c[2], 1.0f);
+        } else if (cam.powerGem == 0) {
+            pm_pushText(glyphs, "Hold a gem for power", 12, H - 160, 0.85f, 0.6f, 0.6f, 0.5f, 0.9f);
+        }
+        label = "POWER HAT";
+        lr = 1.0f, lg = 0.7f, lb = 0.2f;
+    }
+    if (!label) return;
+    pm_pushRect(rects, 10, H - 147, 120, 16, 0, 0, 0, 0.55f);
+    pm_pushText(glyphs, label, 12, H - 145, 1.0f, lr, lg, lb, 1.0f);
+}
+
+bool parseBuyCommand(const std::string& message, int& slot) {
+    if (message.rfind("BUY:", 0) != 0) return false;
+    const std::string rest = message.substr(4);
+    if (rest.empty() || rest.size() > 9) return false;
+    for (char c : rest)
+        if (c < '0' || c > '9') return false;
+    const int n = std::atoi(rest.c_str());
+    if (n >= SHOP_SLOTS) return false;
+    slot = n;
+    return true;
+}
+
+void handleShopPurchase(PlayerInventory& bag) {
+    if (!bag.shopOpen || bag.merchantShopOpen || bag.tradeMessage.rfind("BUY:", 0) != 0) return;
+    int slot = 0;
+    if (!parseBuyCommand(bag.tradeMessage, slot) || !g_hudStripHooks.shopBuy) {
+        bag.tradeMessage.clear();
+        return;
+    }
+    const std::string answer = g_hudStripHooks.shopBuy(bag.shopPos, slot);
+    bag.tradeMessage = answer.empty() ? "Purchase complete!" : answer;
+    if (g_hudStripHooks.refreshShopView) g_hudStripHooks.refreshShopView(bag.shopPos);
+}
+
+void drawHudStrip(int w, int h) {
+    const HudStripHooks& k = g_hudStripHooks;
+    if (g_inventory) g_inventory->drawHotbar(w, h);
+    if (k.bottomHud) k.bottomHud(w, h);
+    if (k.characterScreenOpen && k.characterScreenOpen() && k.characterScreen) k.characterScreen(w, h);
+    std::vector<float> rects, glyphs;
+    if (g_naviMode && g_camera) {
+        buildNaviBanner(w, h, static_cast<float>(glfwGetTime()), glm::length(g_camera->position - g_naviBodyPos), rects,
+                        glyphs);
+        flushOverlay(rects, glyphs, w, h);
+        rects.clear();
+        glyphs.clear();
+    }
+    if (g_player && g_player->newPointsFlag) {
+        g_player->newPointsFlag = 0;
+        notifyFront("+3 Attribute Points  (Press C to spend)", 4.5f, 0.4f, 1.0f, 0.5f);
+    }
+    if (g_player && g_player->pendingBranchSkill >= 0 && g_window) {
+        double mx = 0, my = 0;
+        glfwGetCursorPos(g_window, &mx, &my);
+        const bool clicked = s_branchClick.press(glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS);
+        if (k.branchChooser)
+            k.branchChooser(w, h, g_player->pendingBranchSkill, static_cast<int>(mx), h - static_cast<int>(my), clicked);
+    }
+    WeatherBannerState weather;
+    if (k.weather && k.weather(weather) && buildWeatherBanner(w, h, weather, rects, glyphs)) {
+        flushOverlay(rects, glyphs, w, h);
+        rects.clear();
+        glyphs.clear();
+    }
+    if (g_camera && g_camera->walking) {
+        buildHatReadout(w, h, *g_camera, rects, glyphs);
+        flushOverlay(rects, glyphs, w, h);
+    }
+    if (g_playerInv) handleShopPurchase(*g_playerInv);
+}

@@ -1,0 +1,51 @@
+// Panels about a creature close as soon as the creature is gone.
+#include "app/game_globals.h"
+#include "app/hud_pass.h"
+#include "app/panel_targets.h"
+#include "input/cursor_mode.h"
+#include "input/panel_state.h"
+
+namespace {
+
+NpcRecord lookUp(const NPC* p) {
+    if (!p || !g_npcs || !g_hudPassHooks.npcRecord) return NpcRecord::Gone;
+    return g_hudPassHooks.npcRecord(p);
+}
+
+}  // namespace
+
+int closePanelsWithoutTarget() {
+    int closed = 0;
+    bool cursor = false;
+    // The NPC editor closes when its creature died, and also when the record is
+    // gone altogether (its pointer must not be read then).
+    if (g_nbtOpen && g_nbtTarget && lookUp(g_nbtTarget) != NpcRecord::Alive) {
+        g_nbtOpen = false;
+        g_nbtTarget = nullptr;
+        cursor = true;
+        ++closed;
+    }
+    struct Pair {
+        bool& open;
+        NPC* target;
+        bool cursor;
+    };
+    Pair pairs[4] = {{g_npcMenuOpen, g_npcMenuTarget, true},
+                     {g_dialogueOpen, g_dialogueNPC, true},
+                     {g_npcInspectOpen, g_npcInspectTarget, true},
+                     {g_npcShopOpen, g_npcShopTarget, false}};
+    for (Pair& p : pairs) {
+        if (!p.open || lookUp(p.target) == NpcRecord::Alive) continue;
+        p.open = false;
+        cursor = cursor || p.cursor;
+        ++closed;
+    }
+    if (g_petBattleOpen && !g_battleUseAnimalNPCs &&
+        (lookUp(g_petBattlePlayer) == NpcRecord::Gone || lookUp(g_petBattleEnemy) == NpcRecord::Gone)) {
+        g_petBattleOpen = false;
+        cursor = true;
+        ++closed;
+    }
+    if (cursor) updateCursorMode();
+    return closed;
+}

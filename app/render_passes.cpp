@@ -1,0 +1,78 @@
+#include "app/render_passes.h"
+
+#include <algorithm>
+
+#include "app/frame_hooks.h"
+#include "app/frame_steps.h"
+#include "app/frame_view.h"
+#include "app/game_globals.h"
+#include "app/hud_pass.h"
+#include "app/hud_strip.h"
+#include "app/scene_lights.h"
+#include "app/world_pass.h"
+#include "input/camera.h"
+#include "items/equipment.h"
+#include "items/inventory.h"
+#include "items/item_defs.h"
+#include "world/world.h"
+
+namespace {
+
+LampScan s_lampScan;
+
+CarriedLight carriedLight() {
+    CarriedLight c;
+    c.gameTime = g_gameTime;
+    if (g_inventory) {
+        c.hasHotbar = true;
+        const HotbarSlot& s = g_inventory->slots[g_inventory->selected];
+        if (!s.empty()) c.heldBlock = s.block;
+    }
+    if (g_equipment) {
+        c.hasEquipment = true;
+        c.weaponUpgrade = g_equipment->slots[SLOT_WEAPON].upgradeLevel;
+        for (const ItemInstance& it : g_equipment->slots) {
+            for (const Enchant& e : it.enchants) {
+                if (e.type != ENCHANT_RADIANT) continue;
+                c.radiantLevel = std::max(c.radiantLevel, e.level);
+                break;
+            }
+        }
+    }
+    return c;
+}
+
+void wornArmour(int worn[4]) {
+    for (int s = 0; s < 4; ++s)
+        worn[s] = g_equipment && g_equipment->slots[s].filled() ? g_equipment->slots[s].item : IT_NONE;
+}
+
+}  // namespace
+
+void updateSceneLights(float dt) {
+    if (!g_world) return;
+    World* world = g_world;
+    const glm::vec3 eye = g_frameView.eye;
+    updateLampScan(s_lampScan, eye, dt, [world](const glm::vec3& e, std::vector<glm::vec3>& p, std::vector<glm::vec3>& c) {
+        world->collectLightBlocks(e, p, c);
+    });
+    PointLightList list;
+    buildPointLights(s_lampScan, g_lanterns, carriedLight(), eye, list);
+    world->lightPositions = std::move(list.positions);
+    world->lightColors = std::move(list.colors);
+}
+
+void installRenderPasses() {
+    g_frameHooks.frameMatrices = [](FrameContext& f) {
+        g_frameView = computeFrameView(f.width, f.height, g_camera, g_world);
+    };
+    g_frameHooks.sceneLights = [](FrameContext& f) { updateSceneLights(f.dt); };
+    g_frameHooks.worldPass = [](FrameContext& f) {
+        if (!g_world) return;
+        int worn[4];
+        wornArmour(worn);
+        drawWorldPass(*g_world, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0, worn);
+    };
+    g_frameHooks.hudStrip = [](FrameContext& f) { drawHudStrip(f.width, f.height); };
+    g_frameHooks.hudPass = [](FrameContext& f) { drawHudAndPanels(f.width, f.height, f.dt); };
+}

@@ -1,0 +1,257 @@
+#include "app/render_resources.h"
+
+#include <GL/glew.h>
+
+#include "app/game_globals.h"
+#include "app/player_skin.h"
+#include "items/equipment.h"
+#include "items/inventory.h"
+#include "items/item_defs.h"
+#include "items/player_inventory.h"
+#include "render/shader_build.h"
+#include "ui/menu.h"
+#include "ui/overlay.h"
+#include "world/world.h"
+
+UnderwaterGL g_underwaterGL;
+unsigned g_projShader = 0, g_projVAO = 0, g_projVBO = 0;
+unsigned g_itemAtlasTex = 0;
+ItemAtlas g_itemAtlas;
+RenderResourceHooks g_renderResourceHooks;
+
+namespace {
+
+const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+void main() { gl_Position = vec4(aPos, 0.0, 1.0); }
+)";
+
+const char* kTintFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 FragColor;
+void main() { FragColor = uColor; }
+)";
+
+// Moving bands of light seen from under water, brightest towards the sun.
+const char* kShaftFragment = R"(#version 330 core
+uniform float uTime;
+uniform vec2 uScreenSize;
+uniform vec2 uSunScreen;
+uniform float uSunElev;
+out vec4 FragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 w = f * f * (3.0 - 2.0 * f);
+    float a = hash(i), b = hash(i + vec2(1.0, 0.0)), c = hash(i + vec2(0.0, 1.0)), d = hash(i + vec2(1.0, 1.0));
+    return mix(mix(a, b, w.x), mix(c, d, w.x), w.y);
+}
+void main() {
+    vec2 uv = gl_FragCoord.xy / uScreenSize;
+    vec2 dir = uSunScreen - uv;
+    float dist = length(dir);
+    float shafts = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        float t = float(i) / 8.0;
+        vec2 sp = uv + dir * t * 0.5;
+        float perp = dot(sp - uSunScreen, vec2(-dir.y, dir.x) / max(dist, 0.001));
+        float band = noise(vec2(perp * 18.0, uTime * 0.4 + t * 3.0));
+        float band2 = noise(vec2(perp * 9.0 + 5.0, uTime * 0.25 + t * 2.0 + 1.7));
+        shafts += smoothstep(0.45, 0.65, band) * smoothstep(0.40, 0.60, band2);
+    }
+    shafts /= 8.0;
+    float falloff = clamp(1.0 - dist * 1.4, 0.0, 1.0);
+    falloff *= falloff;
+    float edgeFade = clamp(min(min(uv.x, uv.y), min(1.0 - uv.x, 1.0 - uv.y)) * 8.0, 0.0, 1.0);
+    float dayBrightness = smoothstep(0.0, 0.12, uSunElev) * (0.5 + uSunElev * 0.5);
+    float intensity = shafts * falloff * edgeFade * dayBrightness * 0.28;
+    vec3 rayColor = mix(vec3(0.3, 0.7, 1.0), vec3(0.9, 0.95, 1.0), uSunElev * 0.5);
+    FragColor = vec4(rayColor * intensity, intensity * 0.5);
+}
+)";
+
+const char* kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aColor;
+layout(location = 2) in float aBright;
+uniform mat4 uMVP;
+out vec3 vColor;
+out float vBright;
+void main() {
+    gl_Position = uMVP * vec4(aPos, 1.0);
+    vColor = aColor;
+    vBright = aBright;
+}
+)";
+
+const char* kBillboardFragment = R"(#version 330 core
+in vec3 vColor;
+in float vBright;
+out vec4 FragColor;
+void main() {
+    float alpha = vBright <= 1.1 ? 1.0 : clamp((vBright - 1.0) * 0.65, 0.0, 1.0);
+    FragColor = vec4(vColor * vBright, alpha);
+}
+)";
+
+// Plain create, source, compile and link: these programs report nothing.
+GLuint quietProgram(const char* vs, const char* fs) {
+    auto stage = [](GLenum type, const char* src) {
+        GLuint s = glCreateShader(type);
+        glShaderSource(s, 1, &src, nullptr);
+        glCompileShader(s);
+        return s;
+    };
+    const GLuint v = stage(GL_VERTEX_SHADER, vs), f = stage(GL_FRAGMENT_SHADER, fs);
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    return p;
+}
+
+void createUnderwater() {
+    g_underwaterGL.tintProgram = quietProgram(kQuadVertex, kTintFragment);
+    g_underwaterGL.shaftProgram = quietProgram(kQuadVertex, kShaftFragment);
+    static const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &g_underwaterGL.vao);
+    glGenBuffers(1, &g_underwaterGL.vbo);
+    glBindVertexArray(g_underwaterGL.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g_underwaterGL.vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void createProjectileBillboards() {
+    g_projShader = quietProgram(kBillboardVertex, kBillboardFragment);
+    glGenVertexArrays(1, &g_projVAO);
+    glGenBuffers(1, &g_projVBO);
+    glBindVertexArray(g_projVAO);
+    glBindBuffer(GL_ARRAY_BUFFER, g_projVBO);
+    const GLsizei stride = 7 * sizeof(float);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void createSkinTexture() {
+    loadPlayerSkin(SKIN_PATH);
+    glGenTextures(1, &g_skinTex);
+    glBindTexture(GL_TEXTURE_2D, g_skinTex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SKIN_W, SKIN_H, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_skinPixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    g_skinDirty = false;  // the texture holds the pixels now
+}
+
+void createItemAtlas(const char* spriteDir) {
+    const ItemAtlasImage image = buildItemAtlasImage(spriteDir, g_itemAtlas);
+    g_itemAtlasTex = createItemAtlasTexture(image);
+    if (g_equipment) {
+        g_equipment->atlas = g_itemAtlas;
+        g_equipment->atlasTexture = g_itemAtlasTex;
+    }
+    pm_itemSpriteUV = [](int item, float uv[4]) {
+        const int sprite = itemDef(item).sprite;
+        if (sprite == 0) return false;
+        const UVRect r = g_itemAtlas.uvForSprite(sprite);
+        if (r.empty()) return false;
+        uv[0] = r.uMin;
+        uv[1] = r.vMin;
+        uv[2] = r.uMax;
+        uv[3] = r.vMax;
+        return true;
+    };
+}
+
+template <class F, class... A> void call(const F& f, A&&... a) {
+    if (f) f(std::forward<A>(a)...);
+}
+
+}  // namespace
+
+unsigned createItemAtlasTexture(const ItemAtlasImage& image) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ITEM_ATLAS_W, ITEM_ATLAS_H, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return tex;
+}
+
+void createRenderResources(World& world, Menu& menu, const char* spriteDir) {
+    createUnderwater();
+    world.initGL();
+    call(g_renderResourceHooks.circuitryInitGL);
+    call(g_renderResourceHooks.circuitryWorld, world);
+    menu.initGL(world.atlasTex);
+    if (g_inventory) {
+        g_inventory->initGL();
+        g_inventory->blockIconTexture = world.atlasTex;
+    }
+    if (g_playerInv) {
+        g_playerInv->initGL();
+        g_playerInv->blockIconTexture = world.atlasTex;
+    }
+    call(g_renderResourceHooks.creaturesInitGL);
+    call(g_renderResourceHooks.guideInitGL);
+    createSkinTexture();
+    createProjectileBillboards();
+    call(g_renderResourceHooks.characterScreenInitGL, world.atlasTex);
+    createItemAtlas(spriteDir);
+    // The screens find each other: the hotbar draws item icons from the
+    // equipment's atlas and hands worn items to the bag.
+    if (g_inventory) {
+        g_inventory->equipment = g_equipment;
+        g_inventory->bag = g_playerInv;
+    }
+    if (g_playerInv) g_playerInv->hotbar = g_inventory;
+}
+
+void releaseRenderResources() {
+    auto delProgram = [](unsigned& p) {
+        if (p) glDeleteProgram(p);
+        p = 0;
+    };
+    auto delArray = [](unsigned& a) {
+        if (a) glDeleteVertexArrays(1, &a);
+        a = 0;
+    };
+    auto delBuffer = [](unsigned& b) {
+        if (b) glDeleteBuffers(1, &b);
+        b = 0;
+    };
+    auto delTexture = [](unsigned& t) {
+        if (t) glDeleteTextures(1, &t);
+        t = 0;
+    };
+    delProgram(g_underwaterGL.tintProgram);
+    delProgram(g_underwaterGL.shaftProgram);
+    delArray(g_underwaterGL.vao);
+    delBuffer(g_underwaterGL.vbo);
+    delProgram(g_projShader);
+    delArray(g_projVAO);
+    delBuffer(g_projVBO);
+    delTexture(g_skinTex);
+    if (g_equipment && g_equipment->atlasTexture == g_itemAtlasTex) g_equipment->atlasTexture = 0;
+    delTexture(g_itemAtlasTex);
+    pm_itemSpriteUV = nullptr;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+
+#include "app/item_atlas_image.h"
+
+class World;
+class Menu;
+
+// The GL resources the frame's passes use that no subsystem makes for
+// itself, created once at start-up (context current) in a fixed order, with
+// the initGL steps of the renderers that exist in between. Nothing here can
+// fail the start-up: a stage that does not compile draws nothing.
+
+// The underwater tint and light-shaft programs and their full-screen quad.
+struct UnderwaterGL {
+    unsigned tintProgram = 0;   // uwShader
+    unsigned shaftProgram = 0;  // uwGodRayShader
+    unsigned vao = 0, vbo = 0;
+};
+extern UnderwaterGL g_underwaterGL;
+
+// The billboard program of projectiles, torch flames and particles
+// (7 floats a vertex: position, colour, brightness).
+extern unsigned g_projShader, g_projVAO, g_projVBO;
+
+// The item icon atlas texture (also handed to the equipment, where the
+// screens look for it) and the cells it was built with.
+extern unsigned g_itemAtlasTex;
+extern ItemAtlas g_itemAtlas;
+
+// The start-up steps of renderers that do not exist yet; empty slots are skipped.
+struct RenderResourceHooks {
+    std::function<void()> circuitryInitGL;   // then both of its world pointers are set
+    std::function<void(World&)> circuitryWorld;
+    std::function<void()> creaturesInitGL;
+    std::function<void()> guideInitGL;       // the guide avatar's billboard program
+    std::function<void(unsigned blockAtlas)> characterScreenInitGL;
+};
+extern RenderResourceHooks g_renderResourceHooks;
+
+// Every start-up render resource in order: underwater programs and quad, the
+// world renderer, circuitry, the front end's, hotbar's and bag's renderers,
+// creatures, the guide, the skin texture, the projectile billboards, the
+// character screen, the item atlas (read from `spriteDir`), then the links
+// between the screens.
+void createRenderResources(World& world, Menu& menu, const char* spriteDir = ITEM_SPRITE_DIR);
+// Deletes what createRenderResources made itself (the world's and screens'
+// own objects are released by their owners).
+void releaseRenderResources();
+
+// The item atlas image as a 160 x 224 RGBA texture, nearest filtering.
+unsigned createItemAtlasTexture(const ItemAtlasImage& image);

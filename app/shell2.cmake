@@ -1,0 +1,19 @@
+# The frame's render resources, matrices, scene lights, world pass, HUD strip
+# and 2D pass, and the item icon atlas.
+dm_sources(
+  render_resources.cpp
+  item_atlas_image.cpp
+  player_skin.cpp
+  frame_view.cpp
+  scene_lights.cpp
+  world_pass.cpp
+  world_pass_rules.cpp
+  overlay_flush.cpp
+  hud_strip.cpp
+  hud_pass.cpp
+  hud_handover.cpp
+  hud_elements.cpp
+  panel_checks.cpp
+  panel_targets.cpp
+  render_passes.cpp
+)

@@ -1,0 +1,65 @@
+// The world pass's GL: reflection, sky, world, weather, underwater overlay.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "app/frame_view.h"
+#include "app/render_resources.h"
+#include "app/world_pass.h"
+#include "ui/graphics_settings.h"
+
+WorldPassHooks g_worldPassHooks;
+
+namespace {
+
+ReflectionThrottle s_reflection;
+
+void drawUnderwaterOverlay(const World& world, const FrameView& fv) {
+    const UnderwaterGL& uw = g_underwaterGL;
+    if (!uw.tintProgram || !uw.vao) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(uw.vao);
+    glUseProgram(uw.tintProgram);
+    glUniform4f(glGetUniformLocation(uw.tintProgram, "uColor"), 0.04f, 0.18f, 0.5f, 0.35f);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    if (uw.shaftProgram) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        const ShaftSource src = lightShaftSource(world.sky.sunDir, fv.eye, fv.viewProj);
+        glUseProgram(uw.shaftProgram);
+        glUniform1f(glGetUniformLocation(uw.shaftProgram, "uTime"), static_cast<float>(glfwGetTime()));
+        glUniform2f(glGetUniformLocation(uw.shaftProgram, "uScreenSize"), static_cast<float>(fv.width),
+                    static_cast<float>(fv.height));
+        glUniform2f(glGetUniformLocation(uw.shaftProgram, "uSunScreen"), src.screen.x, src.screen.y);
+        glUniform1f(glGetUniformLocation(uw.shaftProgram, "uSunElev"), src.elevation);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace
+
+void drawWorldPass(World& world, const FrameView& fv, float dt, int viewMode, const int worn[4]) {
+    if (reflectionDue(s_reflection, fv.eye, dt, fv.underwater, g_reflEnabled, g_lessWaves)) {
+        const bool above = eyeAboveWater(fv.eye, world.config.waterLevel);
+        const ArmorVisuals armor = reflectedArmor(worn);
+        world.renderReflectionPass(fv.proj, fv.view, fv.eye, world.sky, [&](const glm::mat4& mirrored) {
+            if (g_worldPassHooks.reflectionLighting) g_worldPassHooks.reflectionLighting(world.sky);
+            if (reflectAvatar(above, viewMode) && g_worldPassHooks.reflectedAvatar)
+                g_worldPassHooks.reflectedAvatar(mirrored, armor);
+        });
+    }
+    if (!fv.underwater) world.drawSkyObjects(fv.view, fv.proj, world.sky);
+    std::function<void(const glm::mat4&, int)> casters;
+    if (g_worldPassHooks.shadowCasters)
+        casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
+    world.render(fv.proj, fv.view, fv.eye, world.sky, casters);
+    if (g_worldPassHooks.weather) g_worldPassHooks.weather(fv.viewProj, fv.view);
+    if (fv.underwater) drawUnderwaterOverlay(world, fv);
+    if (g_worldPassHooks.creatureLighting) g_worldPassHooks.creatureLighting(world.sky, fv.eye);
+    std::vector<LanternBearer> bearers;
+    if (g_worldPassHooks.lanternBearers) g_worldPassHooks.lanternBearers(bearers);
+    collectLanterns(bearers, g_lanterns);
+}

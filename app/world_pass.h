@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "app/scene_lights.h"
+#include "render/armor_visuals.h"
+#include "world/world.h"
+
+struct FrameView;
+
+// The environment of a normal-view frame: the water reflection (throttled),
+// the sky, the world with its shadow cascades, the weather, and under water a
+// blue tint with moving light shafts.
+
+// When the reflection is due again.
+struct ReflectionThrottle {
+    float accum = 0.0f;       // frame seconds since the last reflection
+    glm::vec3 lastEye{0.0f};  // eye of the last reflection
+};
+// Adds dt; the reflection is due when the eye is above water, reflections are
+// on, the cheap water is off and either the eye moved more than 0.1 blocks
+// since the last one or 1/30 s has gone by. When due the throttle restarts.
+bool reflectionDue(ReflectionThrottle& t, const glm::vec3& eye, float dt, bool underwater, bool reflEnabled,
+                   bool lessWaves);
+// The player is drawn into the reflection only from above the water (the eye
+// at least 0.4 above the water level) and not in first person (view mode 0).
+bool eyeAboveWater(const glm::vec3& eye, int waterLevel);
+bool reflectAvatar(bool aboveWater, int viewMode);
+// Armour seen in the water: head, chest, legs and feet by the item worn in
+// each slot (0 for none); gold and mithril show their colour, anything else steel.
+ArmorVisuals reflectedArmor(const int worn[4]);
+
+// Where the underwater light shafts come from: the sun, or the moon (the
+// negated sun) at night with its elevation scaled by 0.3.
+struct ShaftSource {
+    glm::vec2 screen{0.5f};  // 0..1 screen space, clamped to -0.5..1.5
+    float elevation = 0.0f;
+};
+ShaftSource lightShaftSource(const glm::vec3& sunDir, const glm::vec3& eye, const glm::mat4& viewProj);
+
+// Draw calls of renderers that do not exist yet; empty slots are skipped.
+struct WorldPassHooks {
+    // Creatures' and the player's shadows into one cascade.
+    std::function<void(const glm::mat4& lightViewProj)> shadowCasters;
+    // The sun of the reflection pass into the creature lighting.
+    std::function<void(const SkyState& sky)> reflectionLighting;
+    // The player's skinned avatar under the mirrored view-projection.
+    std::function<void(const glm::mat4& viewProj, const ArmorVisuals& armor)> reflectedAvatar;
+    // Rain, snow, clouds and the rest, after the world.
+    std::function<void(const glm::mat4& viewProj, const glm::mat4& view)> weather;
+    // After the overlay: the sun and the eye into the creature lighting, and
+    // the creatures that may carry a lantern (for the lantern list).
+    std::function<void(const SkyState& sky, const glm::vec3& eye)> creatureLighting;
+    std::function<void(std::vector<LanternBearer>& out)> lanternBearers;
+};
+extern WorldPassHooks g_worldPassHooks;
+
+// The environment pass of the normal view (GL context current). `worn` gives
+// the items in the first four equipment slots; `viewMode` the camera's.
+void drawWorldPass(World& world, const FrameView& fv, float dt, int viewMode, const int worn[4]);

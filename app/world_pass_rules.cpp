@@ -1,0 +1,55 @@
+// The decisions of the world pass, apart from its GL.
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "app/world_pass.h"
+#include "items/item_type.h"
+
+bool reflectionDue(ReflectionThrottle& t, const glm::vec3& eye, float dt, bool underwater, bool reflEnabled,
+                   bool lessWaves) {
+    t.accum += dt;
+    const glm::vec3 d = eye - t.lastEye;
+    const float threshold = glm::dot(d, d) > 0.01f ? 0.0f : 1.0f / 30.0f;
+    if (underwater || !reflEnabled || lessWaves || t.accum < threshold) return false;
+    t.accum = 0.0f;
+    t.lastEye = eye;
+    return true;
+}
+
+bool eyeAboveWater(const glm::vec3& eye, int waterLevel) { return eye.y >= static_cast<float>(waterLevel) + 0.4f; }
+
+bool reflectAvatar(bool aboveWater, int viewMode) { return aboveWater && viewMode != 0; }
+
+ArmorVisuals reflectedArmor(const int worn[4]) {
+    ArmorVisuals a;
+    bool* flags[4] = {&a.headWorn, &a.chestWorn, &a.legsWorn, &a.feetWorn};
+    glm::vec3* colours[4] = {&a.headColor, &a.chestColor, &a.legsColor, &a.feetColor};
+    for (int s = 0; s < 4; ++s) {
+        if (worn[s] == IT_NONE) continue;
+        *flags[s] = true;
+        switch (worn[s]) {
+            case IT_GOLD_HELMET:
+            case IT_GOLD_CHESTPLATE:
+            case IT_GOLD_LEGGINGS:
+            case IT_GOLD_BOOTS: *colours[s] = {0.85f, 0.72f, 0.15f}; break;
+            case IT_MITHRIL_HELMET:
+            case IT_MITHRIL_CHEST:
+            case IT_MITHRIL_LEGS:
+            case IT_MITHRIL_BOOTS: *colours[s] = {0.45f, 0.65f, 0.9f}; break;
+            default: *colours[s] = {0.55f, 0.58f, 0.62f}; break;
+        }
+    }
+    return a;
+}
+
+ShaftSource lightShaftSource(const glm::vec3& sunDir, const glm::vec3& eye, const glm::mat4& viewProj) {
+    const bool moon = sunDir.y < 0.0f;
+    const glm::vec3 d = moon ? -sunDir : sunDir;
+    const glm::vec4 clip = viewProj * glm::vec4(eye + 1000.0f * d, 1.0f);
+    ShaftSource s;
+    if (clip.w > 0.0f) s.screen = {(clip.x / clip.w + 1.0f) * 0.5f, (clip.y / clip.w + 1.0f) * 0.5f};
+    s.screen = glm::clamp(s.screen, glm::vec2(-0.5f), glm::vec2(1.5f));
+    s.elevation = std::clamp(d.y, 0.0f, 1.0f) * (moon ? 0.3f : 1.0f);
+    return s;
+}

@@ -1,0 +1,312 @@
+// The 2D pass: its order, the hand-overs, the panels that lose their creature,
+// and its own small elements.
+#include <gtest/gtest.h>
+
+#include "app/frame_steps.h"
+#include "app/game_globals.h"
+#include "app/hud_pass.h"
+#include "app/notices.h"
+#include "app/overlay_flush.h"
+#include "app/panel_targets.h"
+#include "input/input_seam.h"
+#include "input/panel_state.h"
+#include "items/inventory.h"
+#include "items/item_defs.h"
+#include "items/item_type.h"
+#include "items/player.h"
+#include "items/player_inventory.h"
+#include "overlay_lists.h"
+#include "ui/pause_menu.h"
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+
+bool* const PANEL_FLAGS[] = {
+    &g_pauseMenuOpen, &g_soundMenuOpen, &g_graphicsMenuOpen, &g_statsMenuOpen, &g_perfMenuOpen, &g_consoleOpen,
+    &g_rosterOpen, &g_guideOpen, &g_billboardOpen, &g_actionBlockOpen, &g_dioramaOpen, &g_nbtOpen,
+    &g_skinEditorOpen, &g_playerActionOpen, &g_tradeOpen, &g_npcMenuOpen, &g_dialogueOpen, &g_npcInspectOpen,
+    &g_companionPanelOpen, &g_builderPanelOpen, &g_questPanelOpen, &g_guildHQOpen, &g_guildCreateOpen,
+    &g_petBattleOpen, &g_companionPickerOpen, &g_bankOpen, &g_oracleOpen, &g_bookOpen, &g_npcShopOpen, &g_mapOpen,
+    &g_arcadeActive};
+
+// Stand-ins for creatures: only their addresses matter to the pass.
+struct FakeNpcs {
+    char records[4] = {};
+    NPC* at(int i) { return reinterpret_cast<NPC*>(&records[i]); }
+};
+
+struct HudPass : ::testing::Test {
+    FakeNpcs npcs;
+    std::map<const NPC*, NpcRecord> known;
+    std::vector<std::string> drawn;  // what the hook panels drew
+    int flushes = 0;
+
+    void SetUp() override {
+        reset();
+        g_overlayFlush = [this](const std::vector<float>&, const std::vector<float>&, int, int) { ++flushes; };
+        inputSeam().cursorCaptured = [] { return false; };
+        g_hudPassHooks.npcRecord = [this](const NPC* p) {
+            auto it = known.find(p);
+            return it == known.end() ? NpcRecord::Gone : it->second;
+        };
+    }
+    void TearDown() override { reset(); }
+    void reset() {
+        for (bool* f : PANEL_FLAGS) *f = false;
+        g_hudPassHooks = HudPassHooks{};
+        g_overlayFlush = nullptr;
+        g_npcs = nullptr;
+        g_player = nullptr;
+        g_playerInv = nullptr;
+        g_inventory = nullptr;
+        g_npcMenuTarget = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = nullptr;
+        g_dialogueNPC = nullptr;
+        g_petBattlePlayer = g_petBattleEnemy = nullptr;
+        g_battleUseAnimalNPCs = false;
+        g_questNotifs.clear();
+        g_cursorIcon = 0;
+        g_mouseX = g_mouseY = 0;
+        resetInputSeam();
+    }
+    HudPassHooks::Draw panel(const char* name) {
+        return [this, name](int, int) { drawn.push_back(name); };
+    }
+    void aliveTargets() {
+        g_npcs = reinterpret_cast<NPCManager*>(&npcs);
+        g_npcMenuTarget = g_dialogueNPC = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = npcs.at(0);
+        g_petBattlePlayer = npcs.at(1);
+        g_petBattleEnemy = npcs.at(2);
+        known = {{npcs.at(0), NpcRecord::Alive}, {npcs.at(1), NpcRecord::Alive}, {npcs.at(2), NpcRecord::Dead}};
+    }
+};
+
+}  // namespace
+
+TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
+    for (bool* f : PANEL_FLAGS) *f = true;
+    aliveTargets();
+    Player player;
+    g_player = &player;
+    PlayerInventory bag;
+    bag.exchangeOpen = bag.shopOpen = bag.shopOwner = true;
+    bag.tradeMessage = "COLLECT_BTC:1.0000";
+    g_playerInv = &bag;
+    HudPassHooks& k = g_hudPassHooks;
+    k.televisionFeedShown = [] { return true; };
+    k.terminalOpen = [] { return false; };
+    k.handycamInFlight = [](glm::vec3& p, std::string& n) {
+        p = {0, 0, -0.5f};
+        n = "cam1";
+        return true;
+    };
+    k.partySize = [] { return 2; };
+    k.scriptEditorOpen = k.blueprintEditorOpen = [] { return true; };
+    k.dialoguePanel = panel("dialogue");
+    k.nbtPanel = panel("nbt");
+    k.petBattleScreen = panel("petBattle");
+
+    std::vector<std::string> trace;
+    drawHudAndPanels(W, H, 0.016f, &trace);
+    const std::vector<std::string> expected = {
+        "exchangeProceeds", "shopOwnerToggle", "bagScreen", "cameraPreview", "terminal", "handycamLabel",
+        "pauseMenu", "soundMenu", "graphicsMenu", "statsPanel", "perfMenu", "console", "roster", "guide",
+        "billboard", "actionBlock", "diorama", "skinEditor", "nbtPanel", "playerAction", "trade",
+        "npcContextMenu", "dialogue", "npcInspect", "companionPanel", "builderPanel", "questPanel", "guildHQ",
+        "guildCreate", "party", "petBattle", "companionPicker", "bank", "oracle", "bookReader", "scriptEditor",
+        "blueprintEditor", "speechBubbles", "arcade", "companionRoster", "merchantTrade", "minimap", "fullMap",
+        "tooltip", "activityReadouts", "notices", "bossBar", "alignmentAndAbility", "chat", "cursorExtras"};
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));
+    EXPECT_EQ(bag.tradeMessage, "Collected 1000 coins!");
+    // Ours flushed one by one: handycam, pause, sound, graphics, console, player
+    // menu, and the text cursor the console asked for.
+    EXPECT_EQ(flushes, 7);
+}
+
+TEST_F(HudPass, PauseMenuButtonsAtTheirPlacesAndItsSubPanelsOnlyWithIt) {
+    g_pauseMenuOpen = true;
+    std::vector<std::string> trace;
+    drawHudAndPanels(W, H, 0.0f, &trace);
+    const PmBtn* buttons[8] = {&pm_btnResume, &pm_btnSave,  &pm_btnSaveAs, &pm_btnSound,
+                               &pm_btnGraphics, &pm_btnStats, &pm_btnPerf, &pm_btnQuit};
+    const float offsets[8] = {386, 334, 282, 230, 178, 126, 74, 22};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FLOAT_EQ(buttons[i]->x, 520.0f);
+        EXPECT_FLOAT_EQ(buttons[i]->y, 124.0f + offsets[i]);
+        EXPECT_FLOAT_EQ(buttons[i]->w, 240.0f);
+        EXPECT_FLOAT_EQ(buttons[i]->h, 40.0f);
+    }
+    g_pauseMenuOpen = false;
+    g_soundMenuOpen = g_graphicsMenuOpen = true;
+    trace.clear();
+    drawHudAndPanels(W, H, 0.0f, &trace);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "soundMenu"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "graphicsMenu"), 0);
+}
+
+TEST_F(HudPass, PanelsWhoseCreatureIsGoneCloseBeforeTheyAreDrawn) {
+    aliveTargets();
+    g_dialogueOpen = g_nbtOpen = g_npcMenuOpen = g_npcInspectOpen = g_npcShopOpen = g_petBattleOpen = true;
+    g_hudPassHooks.dialoguePanel = panel("dialogue");
+    g_hudPassHooks.nbtPanel = panel("nbt");
+    g_hudPassHooks.petBattleScreen = panel("petBattle");
+
+    drawHudAndPanels(W, H, 0.0f);  // all there: the dead enemy still battles
+    EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));
+
+    // The creature's record went away (despawned or moved by compaction).
+    known.erase(npcs.at(0));
+    drawn.clear();
+    EXPECT_EQ(closePanelsWithoutTarget(), 5);
+    EXPECT_FALSE(g_dialogueOpen || g_nbtOpen || g_npcMenuOpen || g_npcInspectOpen || g_npcShopOpen);
+    EXPECT_EQ(g_nbtTarget, nullptr);
+    EXPECT_TRUE(g_petBattleOpen);
+
+    // A dead creature closes the panels that need it alive.
+    known[npcs.at(0)] = NpcRecord::Dead;
+    g_nbtTarget = npcs.at(0);
+    g_dialogueOpen = g_nbtOpen = true;
+    drawHudAndPanels(W, H, 0.0f);
+    EXPECT_FALSE(g_dialogueOpen || g_nbtOpen);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"petBattle"}));
+
+    // A battle animal that is gone ends the battle; animal records are not checked.
+    known.erase(npcs.at(2));
+    g_battleUseAnimalNPCs = true;
+    closePanelsWithoutTarget();
+    EXPECT_TRUE(g_petBattleOpen);
+    g_battleUseAnimalNPCs = false;
+    closePanelsWithoutTarget();
+    EXPECT_FALSE(g_petBattleOpen);
+
+    // Without an NPC manager nothing can be found.
+    g_npcs = nullptr;
+    g_dialogueOpen = true;
+    known[npcs.at(0)] = NpcRecord::Alive;
+    closePanelsWithoutTarget();
+    EXPECT_FALSE(g_dialogueOpen);
+}
+
+TEST(ExchangeProceeds, OnlyAFinitePositiveAmountIsCredited) {
+    struct Case {
+        const char* message;
+        const char* answer;
+        double credited;
+    };
+    const Case cases[] = {
+        {"COLLECT_BTC:0.5000", "Collected 500 coins!", 0.5},
+        {"COLLECT_BTC:0.0125", "Collected 12 coins!", 0.0125},
+        {"COLLECT_BTC:abc", "", 0},
+        {"COLLECT_BTC:", "", 0},
+        {"COLLECT_BTC:0", "", 0},
+        {"COLLECT_BTC:-3", "", 0},
+        {"COLLECT_BTC:nan", "", 0},
+        {"COLLECT_BTC:inf", "", 0},
+        {"COLLECT_BTC:1e999", "", 0},
+        {"COLLECT_BTC:2.5junk", "", 0},
+        {"SELL:4", "SELL:4", 0},  // not ours
+    };
+    for (const Case& c : cases) {
+        double credited = 0;
+        g_hudPassHooks.creditWallet = [&](double a) {
+            credited += a;
+            return true;
+        };
+        std::string m = c.message;
+        handleExchangeProceeds(m);
+        EXPECT_EQ(m, c.answer) << c.message;
+        EXPECT_DOUBLE_EQ(credited, c.credited) << c.message;
+    }
+    g_hudPassHooks = HudPassHooks{};
+    std::string m = "COLLECT_BTC:0.5";
+    handleExchangeProceeds(m);  // no wallet: nothing credited, the line still says so
+    EXPECT_EQ(m, "Collected 500 coins!");
+}
+
+TEST(Tooltip, KeepsInsideTheWindowAndColoursItsLines) {
+    std::vector<float> rects, glyphs;
+    const std::string text = "Iron Sword\n* Legendary\n+ Fire";
+    buildTooltip(W, H, text, 1250.0, 100.0, rects, glyphs);
+    const auto box = quadsOf(rects).at(0);
+    const float w = 7.5f * 11;  // "* Legendary" is the longest line
+    EXPECT_FLOAT_EQ(box.x, W - 12 - w - 4);  // left of the cursor near the right edge
+    EXPECT_FLOAT_EQ(box.w, w + 10);
+    EXPECT_FLOAT_EQ(box.h, 11.1f * 3 + 4);
+    const auto g = quadsOf(glyphs);
+    ASSERT_EQ(g.size(), 10u + 11u + 6u);
+    EXPECT_FLOAT_EQ(g[0].y, H - 100 - 22);
+    EXPECT_FLOAT_EQ(g[0].r, 0.95f);
+    EXPECT_FLOAT_EQ(g[10].r, 0.9f);  // "*"
+    EXPECT_FLOAT_EQ(g[21].r, 0.6f);  // "+"
+
+    rects.clear(), glyphs.clear();
+    buildTooltip(W, H, text, 100.0, H - 2.0, rects, glyphs);  // cursor at the bottom
+    const auto low = quadsOf(glyphs);
+    EXPECT_FLOAT_EQ(low.back().y, 8.0f);  // the lowest line stays on screen
+    EXPECT_FLOAT_EQ(low.front().x, 114.0f);
+}
+
+TEST(PlayerActionMenu, StaysInsideTheWindow) {
+    struct Case {
+        float ax, ay, x, y;
+    };
+    for (const Case c : {Case{600, 400, 600, 267}, Case{1270, 400, W - 164, 267}, Case{600, 100, 600, 4}}) {
+        std::vector<float> rects, glyphs;
+        buildPlayerActionMenu(W, "Player", c.ax, c.ay, rects, glyphs);
+        const auto q = quadsOf(rects);
+        ASSERT_EQ(q.size(), 5u);
+        EXPECT_FLOAT_EQ(q[0].x, c.x);
+        EXPECT_FLOAT_EQ(q[0].y, c.y);
+        EXPECT_FLOAT_EQ(q[2].y, c.y + 67);  // TRADE
+        EXPECT_FLOAT_EQ(q[4].y, c.y + 3);   // CANCEL
+    }
+}
+
+TEST(CursorExtras, TheGlyphBesideTheCursorIsDrawnOnceThenCleared) {
+    std::vector<float> rects, glyphs;
+    buildCursorExtras(H, 2, 100, 200, true, 300, 400, rects, glyphs);
+    const auto q = quadsOf(rects);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_FLOAT_EQ(q[0].x, 114);
+    EXPECT_FLOAT_EQ(q[0].y, H - 220);
+    EXPECT_FLOAT_EQ(q[1].x, 296);  // joystick pointer centred on (300, H - 400)
+    EXPECT_FLOAT_EQ(q[1].y, H - 404);
+    EXPECT_EQ(quadsOf(glyphs).size(), 1u);
+    EXPECT_FLOAT_EQ(quadsOf(glyphs)[0].r, 1.0f);  // "H"
+
+    g_cursorIcon = 3;
+    g_overlayFlush = nullptr;
+    drawHudAndPanels(W, H, 0.0f);
+    EXPECT_EQ(g_cursorIcon, 0);
+}
+
+TEST(Tooltip, HotbarItemsShowTheirCoinValue) {
+    struct Case {
+        int item, coins;
+    };
+    const Case cases[] = {{IT_COIN, 1}, {IT_CARROT, 3}, {IT_COAL_LUMP, 4}, {IT_STONE_SWORD, 5}, {IT_COPPER_INGOT, 8},
+                          {IT_HEALTH_POTION, 12}, {IT_RUNITE_SWORD, 100}, {IT_DIAMOND, 120}, {IT_WINGS, 200},
+                          {IT_MYTHIC_HAMMER, 250}, {IT_STONE_PICKAXE, 2}};
+    for (const Case& c : cases) EXPECT_EQ(itemGoldValue(c.item), c.coins) << c.item;
+    EXPECT_EQ(itemGoldValue(93), 1);
+    EXPECT_EQ(itemGoldValue(101), 120);
+
+    Inventory hotbar;
+    hotbar.slots[2].item = IT_IRON_SWORD;
+    hotbar.slots[2].count = 1;
+    g_inventory = &hotbar;
+    size_t glyphCount = 0;
+    g_overlayFlush = [&](const std::vector<float>&, const std::vector<float>& g, int, int) { glyphCount = g.size() / 48; };
+    inputSeam().cursorCaptured = [] { return true; };
+    const float slotX = (W - 482) / 2.0f + 54 * 2 + 25;
+    g_mouseX = slotX;
+    g_mouseY = H - 30;
+    drawHudAndPanels(W, H, 0.0f);
+    EXPECT_EQ(glyphCount, std::string(itemName(IT_IRON_SWORD)).size() + std::string("  [15 coins ea]").size());
+    EXPECT_EQ(hotbarSlotAt(W, slotX, 30), 2);
+    EXPECT_EQ(hotbarSlotAt(W, slotX, 70), -1);
+    g_inventory = nullptr;
+    g_overlayFlush = nullptr;
+    resetInputSeam();
+}
