@@ -1,6 +1,7 @@
 #include "app/game_objects.h"
 
 #include "app/game_globals.h"
+#include "items/items_session.h"
 
 void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_camera = &game.camera;
@@ -9,4 +10,5 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_inventory = &game.inventory;
     g_menu = &game.menu;
     g_window = window;
+    startItems(game.inventory, game.player, game.bag, game.equipment);
 }

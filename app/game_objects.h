@@ -1,6 +1,9 @@
 #pragma once
 #include "input/camera.h"
+#include "items/equipment.h"
 #include "items/inventory.h"
+#include "items/player.h"
+#include "items/player_inventory.h"
 #include "net/network.h"
 #include "ui/menu.h"
 #include "world/world.h"
@@ -18,6 +21,9 @@ struct GameObjects {
         explicit PublishNetwork(Network& n) { g_networkInstance = &n; }
     } publishNetwork{network};
     Menu menu;
+    Player player;
+    EquipmentManager equipment;
+    PlayerInventory bag;
 
     GameObjects() = default;
     GameObjects(const GameObjects&) = delete;
@@ -26,5 +32,6 @@ struct GameObjects {
 
 struct GLFWwindow;
 
-// Publishes the objects through their g_ pointers, and the window.
+// Publishes the objects through their g_ pointers, and the window, and
+// links the hotbar, bag and equipment to each other.
 void publishGameObjects(GameObjects& game, GLFWwindow* window);

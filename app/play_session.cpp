@@ -11,22 +11,26 @@
 #include "app/game_objects.h"
 #include "app/host_join.h"
 #include "app/map_textures.h"
+#include "app/player_start.h"
 #include "app/pending_callbacks.h"
-#include "app/player_input.h"
 #include "app/save_game.h"
 #include "app/shell_hooks.h"
 #include "app/shutdown.h"
 #include "app/spawn_queues.h"
 #include "app/startup.h"
+#include "items/items_session.h"
 #include "ui/overlay.h"
+#include "world/save_all.h"
 
 void installStartupCallbacks(GameObjects& game) {
     installSpawnCallbacks(game.world);
-    installPlayerInput();
+    setStartingPlayer(game.player);
 }
 
 void createStartupResources(GameObjects& game) {
-    game.menu.initGL(0);
+    game.world.initGL();
+    game.menu.initGL(game.world.atlasTex);
+    initItemsGL(game.inventory, game.bag, game.world.atlasTex);
     pm_initGL();
     createMapTextures();
 }
@@ -46,22 +50,31 @@ PlayChoice choiceFromMenu(const Menu& menu) {
 }
 
 namespace {
-bool g_serverFilesLoaded = false;  // set once the server files are loaded for hosting
 
 EnterPlayServices gameServices(GameObjects& game) {
     EnterPlayServices s = g_shellHooks.enterPlay;
     World* w = &game.world;
     const Menu* menu = &game.menu;
-    (void)menu;
+    if (!s.loadWorld) s.loadWorld = [w](const std::string& p, glm::vec3* pos) { return w->load(p, pos); };
     if (!s.loadGuildBlocks) s.loadGuildBlocks = [w](const std::string& p) { w->loadGuildBlocks(p); };
+    if (!s.newWorldSavePath) s.newWorldSavePath = [menu] { return newWorldSavePath(menu->worldName); };
     if (!s.ensureChunkGenerated) s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
     return s;
+}
+
+// The save-everything routine, with the camera's feet as the player's position.
+void installSaveRoutine(GameObjects& game, std::string& savePath) {
+    Camera* cam = &game.camera;
+    g_saveHooks.playerPosition = [cam]() -> std::optional<glm::vec3> { return cam->position; };
+    g_saveAll = makeSaveAll(savePath, game.world, game.camera.position);
+    g_saveGame = [] { return g_saveAll && g_saveAll(); };
 }
 
 }  // namespace
 
 void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
     g_savePath = &savePath;
+    installSaveRoutine(game, savePath);
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
 
     if (entered.kind == PlayKind::Host) {
@@ -116,8 +129,10 @@ void shutdownGame(GameObjects& game, const std::string& savePath) {
     s.saveGame = g_saveGame;
     s.releaseFrameGL = [&game] {
         if (g_shellHooks.releaseRenderGL) g_shellHooks.releaseRenderGL();
+        cleanupItemsGL(game.inventory, game.bag);
         game.menu.cleanup();
         pm_cleanupGL();
+        game.world.cleanupGL();
     };
     s.stopDetachedWork = [] {
         closePendingCallbacks();
@@ -135,8 +150,10 @@ void shutdownGame(GameObjects& game, const std::string& savePath) {
 
 void endFromTitleScreens(GameObjects& game) {
     game.menu.cleanup();
+    cleanupItemsGL(game.inventory, game.bag);
     pm_cleanupGL();
     deleteMapTextures();
+    game.world.cleanupGL();
     game.world.glHooks = WorldGLHooks{};
     endFromFrontEnd();
 }

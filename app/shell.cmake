@@ -22,4 +22,5 @@ dm_sources(
   save_game.cpp
   shell_hooks.cpp
   shutdown.cpp
+  player_start.cpp
 )

@@ -1,0 +1,95 @@
+"""A player creates a world and closes the window: the world is saved under
+saves/ as a "VXLW" file holding where the player stood. Loading it again
+puts the player back at the saved place, and the next exit saves it there."""
+import glob
+import os
+import struct
+import zlib
+
+from dmharness import Session, check, not_black, read_world_file, run_case
+
+PLAY = (640, 228)
+CREATE_WORLD = (520, 670)
+LOAD_WORLD = (640, 368)
+FIRST_ROW = (640, 219)
+LOAD = (540, 627)
+POSITION_AT = 168  # the player's feet follow the settings head in the payload
+
+
+def sky_on_top(im):
+    top = im.region(0, 0, im.width, 40, step=16)
+    return not_black(top[0]) and all(p == top[0] for p in top)
+
+
+def saved_position(path):
+    version, payload = read_world_file(path)
+    check(version == 6, "world file version %d" % version)
+    return struct.unpack_from("<3f", payload, POSITION_AT)
+
+
+def move_player_in_file(path, pos):
+    """Rewrites the saved position, as if the player had walked there."""
+    version, payload = read_world_file(path)
+    payload = bytearray(payload)
+    struct.pack_into("<3f", payload, POSITION_AT, *pos)
+    body = zlib.compress(bytes(payload), 1)
+    tmp = path + ".edit"
+    with open(tmp, "wb") as f:
+        f.write(b"VXLW" + struct.pack("<III", version, len(payload), len(body)) + body)
+    os.replace(tmp, path)
+
+
+def close_and_expect_clean_exit(game, win):
+    game.close_window(win)
+    check(game.wait_exit(90) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+
+
+def near(a, b):
+    return all(abs(x - y) <= 0.01 for x, y in zip(a, b))
+
+
+def case():
+    with Session() as s:
+        game = s.start_game("first")
+        work = game.workdir
+        win = game.wait_window()
+        game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
+        game.click(win, *PLAY)
+        game.click(win, *CREATE_WORLD)
+        game.wait_screen(sky_on_top, timeout=60, what="the new world")
+        close_and_expect_clean_exit(game, win)
+
+        saves = glob.glob(os.path.join(work, "saves", "*.vxl"))
+        check(len(saves) == 1, "saves after the first run: %r" % saves)
+        path = saves[0]
+        check(os.path.basename(path).startswith("world_"), "an unnamed world's file: %s" % path)
+        with open(path, "rb") as f:
+            check(f.read(4) == b"VXLW", "the world file does not start with VXLW")
+        first = saved_position(path)
+        # A new player starts at (0.5, 200, 0.5), or on the ground below it
+        # once the body walks.
+        check(near((first[0], first[2]), (0.5, 0.5)) and first[1] <= 200.0,
+              "a new player stands under (0.5, 200, 0.5), saved %r" % (first,))
+
+        walked = (37.25, 150.5, -12.75)
+        move_player_in_file(path, walked)
+
+        game = s.start_game(workdir=work)
+        win = game.wait_window()
+        game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
+        game.click(win, *LOAD_WORLD)
+        game.click(win, *FIRST_ROW)
+        game.click(win, *LOAD)
+        game.wait_screen(sky_on_top, timeout=60, what="the loaded world")
+        close_and_expect_clean_exit(game, win)
+
+        check("Failed to load" not in game.stderr(), game.stderr())
+        again = saved_position(path)
+        # The body comes back at the saved place (a walking body is set down
+        # on the ground below it).
+        check(near((again[0], again[2]), (walked[0], walked[2])) and again[1] <= walked[1],
+              "loaded at %r, saved again at %r" % (walked, again))
+        check(glob.glob(os.path.join(work, "saves", "*.vxl")) == [path], "the load run wrote another world")
+
+
+run_case(case)
