@@ -8,6 +8,7 @@
 #include "app/shell_hooks.h"
 #include "input/camera.h"
 #include "input/install_input.h"
+#include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
 #include "world/world.h"
 
@@ -28,6 +29,7 @@ void installPlayerInput() {
     g_frameHooks.playerStep = playerStep;
     g_shellHooks.installGameInput = [] {
         installGameInput();
+        installMouseButtons();
         beginPlayBody();
     };
 }

@@ -76,6 +76,7 @@ public:
     std::string priceText;
     int focusedField = 0;
     std::string tradeMessage;
+    glm::ivec3 chestPos{0};  // the chest shown while chestOpen
     glm::ivec3 furnacePos{0};
     glm::ivec3 cauldronPos{0};
     std::string cauldronStatus;

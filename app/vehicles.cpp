@@ -1,0 +1,6 @@
+#include "app/vehicles.h"
+
+SurfboardState g_surf;
+RowboatState g_rowboat;
+MinecartState g_cart;
+BalloonState g_balloon;

@@ -1,0 +1,23 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "world/block_type.h"
+
+class World;
+
+// The decoration kinds that rank a home; each kind counts once.
+constexpr int DECOR_BLOCK_COUNT = 16;
+extern const BlockType DECOR_BLOCKS[DECOR_BLOCK_COUNT];
+bool isDecorBlock(BlockType b);
+
+// Flood fill of the air (and water) around a deed at `start`: true when it
+// is a closed room of at least 8 and fewer than maxCells open cells, with the
+// room's box in min and max; false (min and max untouched) for open space or
+// without a world.
+bool scanEnclosedVolume(World* world, glm::ivec3 start, int maxCells, glm::ivec3& min, glm::ivec3& max);
+
+// How many different decoration kinds lie in the inclusive box (0-16).
+int calcDecorScore(World* world, glm::ivec3 min, glm::ivec3 max);
+
+// The rank of a decoration score: Shack, Cabin, Cottage, Manor or Estate.
+const char* homeTitle(int score);

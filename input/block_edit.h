@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "world/block_type.h"
+
+class World;
+
+// The one road by which the local player's hands change the world: every
+// click that breaks, places, pours, tills, plants or picks up a block goes
+// through here, so protection is tested the same way and every change is
+// told to the smart blocks, the mods and the other players alike.
+
+// The refusals shown for a protected cell.
+extern const char* const PROTECTED_BREAK_TEXT;  // "This area is protected."
+extern const char* const PROTECTED_PLACE_TEXT;  // "... Ask the owner to /home invite you."
+
+// True when the build groups let the local player change the cell.
+bool localPlayerMayBuild(glm::ivec3 cell);
+
+// Shows the refusal for a protected cell: breaking or placing.
+void notifyProtected(bool placing);
+
+enum class EditResult { Done, Protected };
+
+struct EditOptions {
+    uint8_t meta = 255;        // 255: no meta byte
+    bool checkProtection = true;
+    bool modEvents = true;     // the block-placed / block-broken mod events
+};
+
+// Writes `block` (Air for a break) at the cell for the local player: tests
+// protection (refusing with no change), sets the block, tells the smart-block
+// registry and the mods, and sends the edit to the other players.
+EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const EditOptions& opt = {});
+
+// Pours a water source at the cell under the same rules.
+EditResult playerPourWater(World& world, glm::ivec3 cell);

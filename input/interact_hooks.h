@@ -1,0 +1,130 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "items/item_stack.h"
+#include "world/block_type.h"
+
+class Player;
+struct RaycastHit;
+
+// One mouse-button event with the coordinates every panel test uses: the
+// cursor as GLFW reports it (window units, y from the top), the framebuffer
+// size, and mx, my in the overlay's frame (y from the bottom).
+struct ClickEvent {
+    int button = 0;  // 0 left, 1 right, 2 middle, higher: other buttons
+    int action = 0;  // 1 press, 0 release
+    double cx = 0.0, cy = 0.0;
+    int fbW = 0, fbH = 0;
+    float mx = 0.0f, my = 0.0f;
+    bool leftPress() const { return button == 0 && action == 1; }
+    bool rightPress() const { return button == 1 && action == 1; }
+    bool press() const { return action == 1; }
+};
+
+// The panels whose own clicks belong to the subsystems that build them; the
+// click list only routes to them (in this order of priority).
+enum class ClickPanel : int {
+    Guide,
+    Billboard,
+    Diorama,
+    Oracle,
+    Book,
+    ActionBlock,
+    PlayerAction,
+    GuildCreate,
+    GuildHQ,
+    Trade,
+    NpcMenu,
+    Dialogue,
+    NpcInspect,
+    QuestOffer,
+    Builder,
+    CompanionPanel,
+    Bank,
+    PetBattle,
+    CompanionPicker,
+    NpcEditor,
+    Count
+};
+
+// A guild as the clicks need it.
+struct GuildRef {
+    std::string id;
+    std::string name;
+};
+
+// Seams through which the mouse buttons reach the panels, roads and
+// managers of subsystems that plug in later (circuitry, mods, sound, NPCs,
+// guilds, the character screen, combat, spells, fishing, siege engines).
+// Each slot is set once by the code that owns the rule; an empty slot is
+// skipped, so the game without that subsystem behaves as if it had nothing
+// to say (no creature to spawn, no smart block to tell, no sound to play).
+struct InteractHooks {
+    using Flag = std::function<bool()>;
+
+    // Panels' own clicks (a panel that is open takes its events even when
+    // its handler is not installed yet).
+    std::function<void(const ClickEvent&)> panelClick[static_cast<int>(ClickPanel::Count)];
+    std::function<void(int emote)> performEmote;
+    std::function<void(const ClickEvent&)> skinEditorClick;
+    std::function<void(const ClickEvent&)> mapClick;
+    // The minimap: true when the press hit it (and opened the full map).
+    std::function<bool(const ClickEvent&)> minimapClick;
+    // The HUD companion list: true when the press landed on a row.
+    std::function<bool(const ClickEvent&)> companionListClick;
+    // The quest offer and companion panels act only with their NPC set.
+    Flag questPanelHasNpc, companionPanelHasTarget;
+
+    // Circuitry screens.
+    Flag blueprintEditorOpen;
+    std::function<void(const ClickEvent&)> blueprintEditorClick, scriptEditorClick;
+    std::function<bool(const ClickEvent&)> terminalClick, peripheralClick;  // true: cursor state changed
+    // The character screen (every event while it is open).
+    std::function<void(const ClickEvent&, Player&)> characterClick;
+    // The items the character screen lists under "YOUR ITEMS" (tool tiers).
+    std::function<const std::vector<ItemInstance>*()> characterItems;
+
+    // Roads of other Parts: each returns true when it took the press.
+    std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack;       // creatures and players
+    Flag fireSiege;                                                    // a manned, ready engine
+    std::function<void()> fishing;                                     // FISHING ROD held
+    std::function<bool(ItemType item)> useConsumable;
+    std::function<void(ItemType item)> castSpell;                      // items 106-112
+    std::function<bool(ItemType item)> useHeldItem;                    // the held-item chain
+    std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair;
+    std::function<bool(glm::vec3 eye, glm::vec3 dir)> rightPressPlayers;
+    // Hover blocks, smart blocks, devices and stations at the hit cell.
+    std::function<bool(const RaycastHit& hit, BlockType block)> rightPressBlock;
+
+    // Managers.
+    std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced;
+    std::function<void(glm::ivec3 cell)> circuitryBlockBroken;
+    std::function<void(glm::ivec3 cell, glm::vec3 dir)> circuitryCameraLookDir;
+    std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced, modBlockBroken, modCropHarvest;
+    std::function<void()> soundBlockBreak, soundBlockPlace;
+    // Appends a creature of the kind (MobKind) with the tint as the newest NPC.
+    std::function<void(glm::vec3 pos, int kind, float r, float g, float b)> spawnMob;
+    // The newest NPC flees toward `target` for `seconds`.
+    std::function<void(glm::vec3 target, float seconds)> startleNewest;
+    std::function<void(glm::vec3 eye, const std::string& action)> teachMentors;
+    std::function<std::optional<GuildRef>(const std::string& player)> guildOf;
+    std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost;
+    std::function<void(glm::ivec3 cell)> removeTradePost;
+    // Where a hand-made block edit goes to the other players (the network's
+    // reliable send when empty).
+    std::function<void(const uint8_t* data, size_t length)> sendToPeers;
+    // The random source of drops and startled birds (std::rand when empty).
+    std::function<int()> rand;
+};
+
+extern InteractHooks g_interactHooks;
+
+// rand() through the seam.
+int interactRand();

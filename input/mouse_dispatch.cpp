@@ -1,0 +1,217 @@
+#include "input/mouse_dispatch.h"
+
+#include <GLFW/glfw3.h>
+
+#include "app/frame_steps.h"
+#include "app/game_globals.h"
+#include "input/break_block.h"
+#include "input/camera.h"
+#include "input/cursor_mode.h"
+#include "input/input_hooks.h"
+#include "input/input_seam.h"
+#include "input/panel_state.h"
+#include "input/place_block.h"
+#include "items/inventory.h"
+#include "items/item_defs.h"
+#include "items/player_inventory.h"
+#include "ui/pause_menu.h"
+#include "app/vehicles.h"
+#include "world/world.h"
+
+namespace {
+
+bool says(const std::function<bool()>& f) { return f && f(); }
+
+// Rows whose panel takes only left presses; an uninstalled handler still
+// takes them, since the panel covers the screen where the press landed.
+bool leftPanelRow(bool open, ClickPanel p, const ClickEvent& ev) {
+    if (!open || !ev.leftPress()) return false;
+    const auto& f = g_interactHooks.panelClick[static_cast<int>(p)];
+    if (f) f(ev);
+    return true;
+}
+
+// Rows 1-29: the open panels, in their fixed priority. True when one took it.
+bool panelsTake(const ClickEvent& ev) {
+    InteractHooks& h = g_interactHooks;
+    const InputHooks& ih = g_inputHooks;
+    if (leftPanelRow(g_guideOpen, ClickPanel::Guide, ev)) return true;
+    if (g_emoteWheelOpen && g_emoteHovered >= 0 && ev.leftPress()) {
+        if (h.performEmote) h.performEmote(g_emoteHovered);
+        return true;
+    }
+    if (g_skinEditorOpen && (ev.leftPress() || ev.rightPress() || ev.action == 0)) {
+        if (h.skinEditorClick) h.skinEditorClick(ev);
+        return true;
+    }
+    if (g_mapOpen && ev.press()) {
+        if (h.mapClick) h.mapClick(ev);
+        return true;
+    }
+    if (ev.leftPress() && h.minimapClick && h.minimapClick(ev)) return true;
+    if (g_npcs && !g_companionPanelOpen && ev.mx >= ev.fbW - 198 && ev.mx <= ev.fbW - 18 &&
+        (ev.leftPress() || ev.rightPress()) && h.companionListClick && h.companionListClick(ev))
+        return true;
+    if (g_pauseMenuOpen) {
+        handlePauseMenuPress(ev.button, ev.action, ev.mx, ev.my);
+        return true;
+    }
+    if (leftPanelRow(g_billboardOpen, ClickPanel::Billboard, ev)) return true;
+    if (leftPanelRow(g_dioramaOpen, ClickPanel::Diorama, ev)) return true;
+    if (leftPanelRow(g_oracleOpen, ClickPanel::Oracle, ev)) return true;
+    if (leftPanelRow(g_bookOpen, ClickPanel::Book, ev)) return true;
+    if (leftPanelRow(g_actionBlockOpen, ClickPanel::ActionBlock, ev)) return true;
+    if (leftPanelRow(g_playerActionOpen, ClickPanel::PlayerAction, ev)) return true;
+    if (leftPanelRow(g_guildCreateOpen, ClickPanel::GuildCreate, ev)) return true;
+    if (leftPanelRow(g_guildHQOpen, ClickPanel::GuildHQ, ev)) return true;
+    if (g_tradeOpen && ev.press()) {
+        if (const auto& f = h.panelClick[static_cast<int>(ClickPanel::Trade)]) f(ev);
+        return true;
+    }
+    if (leftPanelRow(g_npcMenuOpen, ClickPanel::NpcMenu, ev)) return true;
+    if (leftPanelRow(g_dialogueOpen, ClickPanel::Dialogue, ev)) return true;
+    if (leftPanelRow(g_npcInspectOpen, ClickPanel::NpcInspect, ev)) return true;
+    const bool questNpc = !h.questPanelHasNpc || h.questPanelHasNpc();
+    if (leftPanelRow(g_questPanelOpen && questNpc, ClickPanel::QuestOffer, ev)) return true;
+    if (leftPanelRow(g_builderPanelOpen && g_builderPanelNPC, ClickPanel::Builder, ev)) return true;
+    const bool companion = !h.companionPanelHasTarget || h.companionPanelHasTarget();
+    if (leftPanelRow(g_companionPanelOpen && companion, ClickPanel::CompanionPanel, ev)) return true;
+    if (leftPanelRow(g_bankOpen, ClickPanel::Bank, ev)) return true;
+    if (leftPanelRow(g_petBattleOpen, ClickPanel::PetBattle, ev)) return true;
+    if (leftPanelRow(g_companionPickerOpen, ClickPanel::CompanionPicker, ev)) return true;
+    if (g_nbtOpen) {
+        if (ev.leftPress()) {
+            if (const auto& f = h.panelClick[static_cast<int>(ClickPanel::NpcEditor)]) {
+                f(ev);
+            } else {
+                g_nbtOpen = false;  // a left press closes the editor
+                updateCursorMode();
+            }
+        }
+        return true;
+    }
+    if (says(h.blueprintEditorOpen)) {
+        if (ev.leftPress() && h.blueprintEditorClick) h.blueprintEditorClick(ev);
+        return true;
+    }
+    if (says(ih.scriptEditorOpen)) {
+        if (ev.leftPress() && h.scriptEditorClick) {
+            h.scriptEditorClick(ev);
+            if (!says(ih.scriptEditorOpen)) updateCursorMode();
+        }
+        return true;
+    }
+    if (says(ih.terminalOpen)) {
+        if (ev.leftPress() && h.terminalClick && h.terminalClick(ev)) updateCursorMode();
+        return true;
+    }
+    return false;
+}
+
+// The right press with nothing special in hand: a creature, then other
+// players, the block under the cross-hair and its devices, then placing.
+void emptyHandRoad(glm::vec3 eye, glm::vec3 dir) {
+    InteractHooks& h = g_interactHooks;
+    if (h.creatureUnderCrosshair && h.creatureUnderCrosshair(eye, dir)) return;
+    if (h.rightPressPlayers && h.rightPressPlayers(eye, dir)) return;
+    if (!g_world) return;
+    const RaycastHit hit = g_world->raycast(eye, dir, 6.0f);
+    if (!hit.hit) return;
+    const BlockType b = g_world->getBlock(hit.block.x, hit.block.y, hit.block.z);
+    if (h.rightPressBlock && h.rightPressBlock(hit, b)) return;
+    placeRoad(hit, eye);
+}
+
+void rightPress(glm::vec3 eye, glm::vec3 dir) {
+    InteractHooks& h = g_interactHooks;
+    if (says(h.fireSiege)) return;
+    const HotbarSlot* slot = &g_inventory->slots[g_inventory->selected];
+    if (g_world && !g_balloon.placed && !slot->empty() && slot->item == IT_HOT_AIR_BALLOON) {
+        deployBalloon(eye, g_camera->front);
+        return;
+    }
+    if (slot->empty()) {
+        emptyHandRoad(eye, dir);
+        return;
+    }
+    ItemType item = slot->item;
+    if (g_player) {
+        if (item == IT_FISHING_ROD) {
+            if (h.fishing) h.fishing();
+            return;
+        }
+        if (item != IT_NONE && itemDef(item).category == CAT_CONSUMABLE) {
+            if (h.useConsumable && h.useConsumable(item)) return;
+            slot = &g_inventory->slots[g_inventory->selected];  // read again
+            if (slot->empty()) {
+                emptyHandRoad(eye, dir);
+                return;
+            }
+            item = slot->item;
+        }
+    }
+    if (item >= 106 && item <= 112) {
+        if (h.castSpell) h.castSpell(item);
+        return;
+    }
+    if (item != IT_NONE && h.useHeldItem && h.useHeldItem(item)) return;
+    emptyHandRoad(eye, dir);
+}
+
+}  // namespace
+
+void dispatchClick(const ClickEvent& ev) {
+    if (!g_camera || !g_world || !g_inventory) return;
+    if (panelsTake(ev)) return;
+
+    InteractHooks& h = g_interactHooks;
+    const InputHooks& ih = g_inputHooks;
+    if (says(ih.peripheralOpen)) {
+        if (ev.leftPress() && h.peripheralClick && h.peripheralClick(ev)) updateCursorMode();
+        return;
+    }
+    if (g_player && says(ih.characterOpen)) {
+        if (h.characterClick) h.characterClick(ev, *g_player);
+        return;
+    }
+    if (g_playerInv && g_playerInv->open) {
+        PlayerInventory& inv = *g_playerInv;
+        std::array<ChestSlot, 27>* chest = inv.chestOpen ? &g_world->getChest(inv.chestPos) : nullptr;
+        FurnaceContents* furnace = inv.furnaceOpen ? &g_world->getFurnace(inv.furnacePos) : nullptr;
+        CauldronContents* cauldron = inv.cauldronOpen ? &g_world->getCauldron(inv.cauldronPos) : nullptr;
+        inv.handleMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH, chest, furnace, cauldron);
+        updateCursorMode();
+        return;
+    }
+    if (g_inventory->creativeOpen) {
+        g_inventory->handleCreativeMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH);
+        return;
+    }
+    if (ev.action != 1) return;
+
+    const glm::vec3 eye = g_camera->eye();
+    const glm::vec3 dir = g_camera->front;
+    if (ev.button == 0) {
+        if (h.leftAttack && h.leftAttack(eye, dir)) return;
+        breakBlockRoad(eye, dir);
+        return;
+    }
+    if (ev.button == 1) rightPress(eye, dir);
+}
+
+void mouseButtonCallback(GLFWwindow*, int button, int action, int) {
+    if (!g_camera || !g_world || !g_inventory) return;
+    ClickEvent ev;
+    ev.button = button;
+    ev.action = action;
+    InputSeam& seam = inputSeam();
+    if (seam.framebufferSize) seam.framebufferSize(ev.fbW, ev.fbH);
+    if (seam.cursorPos) seam.cursorPos(ev.cx, ev.cy);
+    ev.mx = static_cast<float>(ev.cx);
+    ev.my = static_cast<float>(static_cast<double>(ev.fbH) - ev.cy);
+    dispatchClick(ev);
+}
+
+void installMouseButtons() {
+    if (g_window) glfwSetMouseButtonCallback(g_window, mouseButtonCallback);
+}

@@ -1,0 +1,393 @@
+#include "input/place_block.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/achievements.h"
+#include "app/crop_timers.h"
+#include "app/game_globals.h"
+#include "app/game_stats.h"
+#include "app/notices.h"
+#include "app/vehicles.h"
+#include "guilds/group_perms.h"
+#include "guilds/home_data.h"
+#include "guilds/home_rules.h"
+#include "input/block_edit.h"
+#include "input/camera.h"
+#include "input/cursor_mode.h"
+#include "input/interact_hooks.h"
+#include "items/inventory.h"
+#include "world/world.h"
+
+int s_lastHomeScore = -1;
+
+int eggSpawnKind(BlockType b) {
+    switch (b) {
+        case B_ANT_EGG: return 10;
+        case B_BEAR_EGG: return 11;
+        case B_BEE_EGG: return 14;
+        case B_BIRD_EGG: return 15;
+        case B_BUNNY_EGG: return 3;
+        case B_CAT_EGG: return 16;
+        case B_PIG_EGG: return 27;
+        case B_SHEEP_EGG: return 1;
+        case B_PENGUIN_EGG: return 38;
+        case B_SEAL_EGG: return 39;
+        default: return -1;
+    }
+}
+
+bool isTimberBlock(BlockType b) {
+    if (b >= B_OAK_PLANKS && b <= B_DEAD_PLANKS) return true;
+    switch (b) {
+        case B_WOOD: case B_SPRUCE_LOG: case B_FIR_WOOD: case B_BIRCH_LOG: case B_CHERRY_LOG:
+        case B_DARK_OAK_LOG: case B_MAPLE_LOG: case B_PALM_LOG: case B_REDWOOD_LOG: case B_WILLOW_LOG:
+        case B_DEAD_LOG: case B_BAMBOO: case B_MOSSY_LOG: case B_MOSSY_WOOD: case B_MOSSY_DARK_WOOD:
+        case B_MOSSY_DEAD_WOOD: case B_MOSSY_PALM_WOOD: case B_MOSSY_REDWOOD: case B_MOSSY_SPRUCE_LOG:
+        case B_MOSSY_WILLOW: case B_SCAFFOLDING: case B_FENCE: case B_LADDER: case B_LADDER_UNIQUE:
+        case B_OAK_STAIRS: case B_WOOD_TOP: case B_MAGIC_WOOD_TOP: case B_FENCE_UNIQUE: case B_MARBLE_SLAB:
+        case B_ALABASTER_SLAB: case B_DARK_WILLOW_LOG: case B_CLUSTER_LOG: case B_CHOCOBEAN_LOG: return true;
+        default: return false;
+    }
+}
+
+bool isRailBlock(BlockType b) { return b >= B_RAIL && b <= B_RAIL_BEND_SW; }
+
+bool isRailAt(int x, int y, int z) {
+    if (!g_world) return false;
+    if (y >= 0 && y <= 255 && isRailBlock(g_world->getBlock(x, y, z))) return true;
+    return y - 1 >= 0 && y - 1 <= 255 && isRailBlock(g_world->getBlock(x, y - 1, z));
+}
+
+float normalisedYaw(float yaw) {
+    float y = std::fmod(yaw, 360.0f);
+    if (y < 0.0f) y += 360.0f;
+    if (y >= 360.0f) y -= 360.0f;
+    return y;
+}
+
+RailShape railShapeAt(glm::ivec3 t, BlockType held, float yaw) {
+    const bool s = isRailAt(t.x, t.y, t.z + 1), n = isRailAt(t.x, t.y, t.z - 1);
+    const bool e = isRailAt(t.x + 1, t.y, t.z), w = isRailAt(t.x - 1, t.y, t.z);
+    const float y = normalisedYaw(yaw);
+    if (y >= 45.0f && y < 135.0f) {
+        if (e && !w) return {B_RAIL_BEND_NE, 0};
+        if (w && !e) return {B_RAIL_BEND_NW, 0};
+        return {held, 0};
+    }
+    if (y >= 225.0f && y < 315.0f) {
+        if (e && !w) return {B_RAIL_BEND_SE, 0};
+        if (w && !e) return {B_RAIL_BEND_SW, 0};
+        return {held, 0};
+    }
+    if (y >= 135.0f && y < 225.0f) {
+        if (s && !n) return {B_RAIL_BEND_NW, 1};
+        if (n && !s) return {B_RAIL_BEND_SW, 1};
+        return {held, 1};
+    }
+    if (s && !n) return {B_RAIL_BEND_NE, 1};
+    if (n && !s) return {B_RAIL_BEND_SE, 1};
+    return {held, 1};
+}
+
+SupportReport inspectSupport(glm::ivec3 c) {
+    World& w = *g_world;
+    auto filled = [&](int x, int y, int z) {
+        const BlockType b = w.getBlock(x, y, z);
+        return b != B_AIR && b != B_WATER;
+    };
+    int s = filled(c.x, c.y - 1, c.z) ? 2 : 0;
+    s += filled(c.x + 1, c.y, c.z) + filled(c.x - 1, c.y, c.z) + filled(c.x, c.y, c.z + 1) +
+         filled(c.x, c.y, c.z - 1);
+    s += filled(c.x, c.y + 1, c.z) ? 1 : 0;
+    int span = 1;
+    static const glm::ivec3 WAYS[4] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}};
+    for (const glm::ivec3& d : WAYS)
+        for (int k = 1; k <= 16 && isTimberBlock(w.getBlock(c.x + d.x * k, c.y, c.z + d.z * k)); ++k) ++span;
+    const char* label = s >= 4 ? "Stable" : s == 3 ? "Sound" : s == 2 ? "Strained" : s == 1 ? "Critical" : "Collapsing";
+    return {s, span, label};
+}
+
+namespace {
+
+void playPlace() {
+    if (g_interactHooks.soundBlockPlace) g_interactHooks.soundBlockPlace();
+}
+
+void takeOne() { g_inventory->consumeSelected(); }
+
+// Whether a solid block at the cell would close in on the player's body.
+bool blocksBody(glm::ivec3 t, BlockType block) {
+    if (!g_camera || !World::isSolidType(block)) return false;
+    const Camera& cam = *g_camera;
+    const glm::vec3 feet = cam.walking ? cam.position : cam.position - glm::vec3(0, cam.bodyHeight - 0.2f, 0);
+    const float half = cam.bodyWidth * 0.5f;
+    const glm::vec3 lo(feet.x - half, feet.y, feet.z - half), hi(feet.x + half, feet.y + cam.bodyHeight, feet.z + half);
+    return lo.x < t.x + 1 && hi.x > t.x && lo.y < t.y + 1 && hi.y > t.y && lo.z < t.z + 1 && hi.z > t.z;
+}
+
+float headingFromYaw() { return g_camera ? g_camera->yaw * 0.017453f : 0.0f; }
+
+void showSupport(glm::ivec3 h) {
+    static const float RGB[5][3] = {
+        {1.0f, 0.1f, 0.05f}, {1.0f, 0.4f, 0.0f}, {1.0f, 0.8f, 0.1f}, {0.6f, 0.9f, 0.2f}, {0.2f, 0.9f, 0.3f}};
+    const SupportReport r = inspectSupport(h);
+    const float* c = RGB[r.support >= 4 ? 4 : r.support];
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "Pressure Point \xE2\x80\x94 %s  [Support: %d/6  Span: %d blocks]", r.label,
+                  r.support, r.span);
+    notifyFront(buf, 4.0f, c[0], c[1], c[2]);
+}
+
+void teach(glm::vec3 eye, const std::string& action) {
+    if (g_interactHooks.teachMentors) g_interactHooks.teachMentors(eye, action);
+}
+
+std::optional<GuildRef> localGuild() {
+    if (!g_interactHooks.guildOf) return std::nullopt;
+    return g_interactHooks.guildOf(g_localUsername);
+}
+
+void claimHome(World& world, glm::ivec3 t) {
+    GroupPerms& gp = GroupPerms::get();
+    // A second deed moves the home; the old group takes its region with it.
+    if (auto old = g_homes.find(g_localUsername); old != g_homes.end()) {
+        gp.deleteGroup(old->second.guestGroup);
+        g_homes.erase(old);
+    }
+    glm::ivec3 lo, hi;
+    if (scanEnclosedVolume(&world, t, 3000, lo, hi)) {
+        notifyFront("Home claimed! Enclosed volume detected.", 4.0f, 0.5f, 1.0f, 0.5f);
+    } else {
+        lo = glm::ivec3(t.x - 10, t.y, t.z - 10);
+        hi = glm::ivec3(t.x + 10, t.y + 10, t.z + 10);
+        notifyFront("Home claimed (open area \xE2\x80\x94 20x10x20 region)", 4.0f, 0.9f, 0.75f, 0.2f);
+    }
+    const std::string group = "home_" + g_localUsername;
+    gp.createGroup(group);
+    gp.addPlayerToGroup(g_localUsername, group);
+    gp.addRegion(group, lo, hi, g_localUsername + "'s Home");
+    HomeData home;
+    home.deedPos = t;
+    home.regionMin = lo;
+    home.regionMax = hi;
+    home.returnPos = glm::vec3(t.x + 0.5f, t.y + 1.0f, t.z + 0.5f);
+    home.guestGroup = group;
+    home.regionIndex = static_cast<int32_t>(gp.regions.size()) - 1;  // kept for the player file only
+    home.locked = false;
+    g_homes[g_localUsername] = home;
+    gp.saveIfLoaded();
+    const int score = calcDecorScore(&world, lo, hi);
+    notifyFront(std::string("Home type: ") + homeTitle(score) +
+                    " | Use /home to return, /home invite <player> to share",
+                5.0f, 0.8f, 0.9f, 1.0f);
+}
+
+void placeTradePost(glm::ivec3 t) {
+    if (auto guild = localGuild()) {
+        if (g_interactHooks.registerTradePost) g_interactHooks.registerTradePost(guild->id, t);
+        notifyBack("Trade Post placed for guild [" + guild->name + "]. Use /trade link <guild> to connect.", 5.0f,
+                   0.9f, 0.75f, 0.2f);
+    } else {
+        notifyBack("Join a guild before placing a Trade Post.", 4.0f, 1.0f, 0.4f, 0.2f);
+    }
+}
+
+void scoreDecoration(World& world, glm::ivec3 t, BlockType k) {
+    auto home = g_homes.find(g_localUsername);
+    if (home == g_homes.end() || !isDecorBlock(k)) return;
+    const HomeData& h = home->second;
+    if (t.x < h.regionMin.x || t.x > h.regionMax.x || t.y < h.regionMin.y || t.y > h.regionMax.y ||
+        t.z < h.regionMin.z || t.z > h.regionMax.z)
+        return;
+    const int score = calcDecorScore(&world, h.regionMin, h.regionMax);
+    if (score == s_lastHomeScore) return;
+    s_lastHomeScore = score;
+    notifyFront(std::string("Home upgraded: ") + homeTitle(score) + "  (decor score " + std::to_string(score) + "/16)",
+                4.0f, 0.5f, 1.0f, 0.7f);
+}
+
+void placeRail(World& world, glm::ivec3 t, BlockType k, glm::vec3 eye) {
+    const RailShape shape = railShapeAt(t, k, g_camera ? g_camera->yaw : 0.0f);
+    EditOptions opt;
+    opt.checkProtection = false;
+    opt.meta = shape.meta;
+    playerEdit(world, t, shape.block, opt);
+    playPlace();
+    ++g_stats.blocksPlaced;
+    teach(eye, "placed rail");
+    takeOne();  // a rail is used up like any block
+}
+
+void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 eye) {
+    const glm::ivec3 t = hit.block + hit.normal;
+    // From inside the hit cell (the eye in water) there is no face to place
+    // against: the target would be the eye's own cell.
+    if (hit.normal == glm::ivec3(0)) return;
+    if (!localPlayerMayBuild(t)) {
+        notifyProtected(true);
+        return;
+    }
+    const InteractHooks& h = g_interactHooks;
+    if (const int kind = eggSpawnKind(k); kind >= 0 && h.spawnMob) {
+        h.spawnMob(glm::vec3(t.x + 0.5f, t.y + 0.1f, t.z + 0.5f), kind, 1.0f, 1.0f, 1.0f);
+        takeOne();
+        return;
+    }
+    // No block may close in on the player's own body.
+    if (blocksBody(t, k)) return;
+    if (k == B_RAIL || k == B_POWERED_RAIL) {
+        placeRail(world, t, k, eye);
+        return;
+    }
+    EditOptions opt;
+    opt.checkProtection = false;
+    if (k == B_SURF_RAMP) {
+        const float y = normalisedYaw(g_camera ? g_camera->yaw : 0.0f);
+        opt.meta = y >= 45.0f && y < 135.0f ? 0 : y >= 135.0f && y < 225.0f ? 3 : y >= 225.0f && y < 315.0f ? 2 : 1;
+        opt.modEvents = false;
+        playerEdit(world, t, k, opt);
+        takeOne();
+        playPlace();
+        ++g_stats.blocksPlaced;
+        return;
+    }
+    playerEdit(world, t, k, opt);
+    if (k == B_CAMERA && h.circuitryCameraLookDir && g_camera) h.circuitryCameraLookDir(t, g_camera->front);
+    playPlace();
+    ++g_stats.blocksPlaced;
+
+    const char* name = k < BUILTIN_BLOCK_COUNT ? Inventory::BLOCK_NAMES[k] : "";
+    teach(eye, std::string("place ") + (name && name[0] ? name : "block"));
+    if (k == B_HOME_DEED) claimHome(world, t);
+    if (g_stats.blocksPlaced >= 1000) unlockAchievement(28);
+    if (g_stats.blocksPlaced >= 10000) unlockAchievement(29);
+    if (k == B_TRADE_POST) placeTradePost(t);
+    if (k != B_HOME_DEED) scoreDecoration(world, t, k);
+    takeOne();
+}
+
+}  // namespace
+
+void deployBalloon(glm::vec3 eye, glm::vec3 front) {
+    if (!g_world || !g_inventory) return;
+    const RaycastHit hit = g_world->raycast(eye, front, 10.0f);
+    const BlockType b = hit.hit ? g_world->getBlock(hit.block.x, hit.block.y, hit.block.z) : B_AIR;
+    if (!hit.hit || b == B_AIR || b == B_WATER || b == B_SWAMP_WATER) {
+        notifyFront("Aim at solid ground to place the balloon.", 2.0f, 0.7f, 0.7f, 0.7f);
+        return;
+    }
+    g_balloon.placed = true;
+    g_balloon.position = glm::vec3(hit.block.x + 0.5f, hit.block.y + 1.0f, hit.block.z + 0.5f);
+    g_balloon.heading = headingFromYaw();
+    g_balloon.velocity = glm::vec3(0.0f);
+    g_balloon.scale = 1.0f;
+    takeOne();
+    notifyFront("Hot air balloon deployed! Press E to board.", 3.0f, 1.0f, 0.8f, 0.3f);
+}
+
+void placeRoad(const RaycastHit& hit, glm::vec3 eye) {
+    if (!g_world || !g_inventory || !hit.hit) return;
+    World& world = *g_world;
+    const glm::ivec3 h = hit.block;
+    const glm::ivec3 t = h + hit.normal;
+    const BlockType b = world.getBlock(h.x, h.y, h.z);
+    HotbarSlot& held = g_inventory->slots[g_inventory->selected];
+    const ItemType item = held.empty() ? IT_NONE : held.item;
+    const BlockType k = held.empty() ? B_AIR : held.block;
+    const bool onWater = b == B_WATER || b == B_SWAMP_WATER;
+    const glm::vec3 above(h.x + 0.5f, h.y + 1.0f, h.z + 0.5f);
+
+    switch (item) {
+        case IT_WATER_BUCKET:
+            if (playerPourWater(world, t) == EditResult::Protected) {
+                notifyProtected(true);
+                return;
+            }
+            held.item = IT_BUCKET;
+            updateCursorMode();
+            return;
+        case IT_BUCKET:
+            if (b == B_WATER) held.item = IT_WATER_BUCKET;  // the water stays
+            if (b == B_WATER || b == B_SWAMP_WATER) return;
+            break;
+        case IT_AUTO_SURFBOARD:
+            if (!g_surf.placed && onWater) {
+                g_surf.placed = true;
+                g_surf.position = above;
+                g_surf.heading = headingFromYaw();
+                g_surf.scale = 1.0f;
+                takeOne();
+                updateCursorMode();
+                return;
+            }
+            break;
+        case IT_ROWBOAT:
+            if (!g_rowboat.placed && onWater) {
+                g_rowboat.placed = true;
+                g_rowboat.position = above;
+                g_rowboat.heading = headingFromYaw();
+                g_rowboat.velocity = glm::vec3(0.0f);
+                takeOne();
+                updateCursorMode();
+                return;
+            }
+            break;
+        case IT_MINECART:
+            if (isRailBlock(b) && !g_cart.placed) {
+                const float y = normalisedYaw(g_camera ? g_camera->yaw : 0.0f);
+                g_cart.placed = true;
+                g_cart.position = glm::vec3(h.x + 0.5f, h.y + 1.1f, h.z + 0.5f);
+                g_cart.speed = 0.0f;
+                g_cart.heading = y >= 45.0f && y < 135.0f    ? 1.5708f
+                                 : y >= 225.0f && y < 315.0f ? -1.5708f
+                                 : y >= 135.0f && y < 225.0f ? 3.14159265f
+                                                             : 0.0f;
+                takeOne();
+                notifyFront("Minecart placed! Press E to ride.", 3.0f, 0.7f, 0.5f, 0.2f);
+                return;
+            }
+            break;
+        case IT_TERRITORY_GATE: {
+            const auto guild = localGuild();
+            if (!guild) {
+                notifyFront("You need a guild to place a territory gate!", 3.0f, 1.0f, 0.4f, 0.2f);
+                return;
+            }
+            const glm::ivec3 up(h.x, h.y + 1, h.z);
+            if (up.y > 255 || world.getBlock(up.x, up.y, up.z) != B_AIR || blocksBody(up, B_TERRITORY_GATE)) return;
+            if (playerEdit(world, up, B_TERRITORY_GATE) == EditResult::Protected) {
+                notifyProtected(true);
+                return;
+            }
+            world.setGuildBlock(up, GuildBlockData{g_localUsername, guild->id, guild->name});
+            takeOne();
+            notifyFront("Territory gate placed! Only guild members may pass.", 3.0f, 0.3f, 1.0f, 0.5f);
+            updateCursorMode();
+            return;
+        }
+        case IT_WHEAT_SEEDS:
+        case IT_CARROT_SEEDS:
+        case IT_POTATO_SEEDS: {
+            const glm::ivec3 up(h.x, h.y + 1, h.z);
+            if (b != B_FARM_LAND || up.y > 255 || world.getBlock(up.x, up.y, up.z) != B_AIR) break;
+            const BlockType crop = item == IT_WHEAT_SEEDS ? B_WHEAT_S0 : item == IT_CARROT_SEEDS ? B_CARROT_S0 : B_POTATO_S0;
+            if (playerEdit(world, up, crop) == EditResult::Protected) {
+                notifyProtected(true);
+                return;
+            }
+            g_cropTimers[up] = 0.0f;
+            takeOne();
+            playPlace();
+            updateCursorMode();
+            return;
+        }
+        default: break;
+    }
+
+    if (k == B_AIR) {
+        if (item == IT_NONE && isTimberBlock(b)) showSupport(h);
+        return;
+    }
+    placeHeldBlock(world, hit, k, eye);
+}

@@ -1,0 +1,4 @@
+# The block edits sent to the other players.
+dm_sources(
+  block_packets.cpp
+)

@@ -1,0 +1,52 @@
+#include "net/block_packets.h"
+
+#include "net/network.h"
+
+namespace {
+void putI32(uint8_t* p, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+}  // namespace
+
+std::array<uint8_t, PKT_BLOCK_PLACE_BYTES> encodeBlockPlace(glm::ivec3 cell, uint16_t block) {
+    std::array<uint8_t, PKT_BLOCK_PLACE_BYTES> p{};
+    p[0] = PKT_BLOCK_PLACE;
+    putI32(&p[1], cell.x);
+    putI32(&p[5], cell.y);
+    putI32(&p[9], cell.z);
+    p[13] = static_cast<uint8_t>(block & 0xFF);
+    p[14] = static_cast<uint8_t>(block >> 8);
+    return p;
+}
+
+std::array<uint8_t, PKT_BLOCK_BREAK_BYTES> encodeBlockBreak(glm::ivec3 cell) {
+    std::array<uint8_t, PKT_BLOCK_BREAK_BYTES> p{};
+    p[0] = PKT_BLOCK_BREAK;
+    putI32(&p[1], cell.x);
+    putI32(&p[5], cell.y);
+    putI32(&p[9], cell.z);
+    return p;
+}
+
+bool sendToOtherPlayers(const uint8_t* data, size_t length) {
+    Network& net = Network::get();
+    if (net.isJoined() && net.clientHost) {
+        ENetPacket* pkt = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
+        if (!pkt) return false;
+        if (enet_peer_send(net.serverPeer, 0, pkt) != 0) {
+            enet_packet_destroy(pkt);
+            return false;
+        }
+        enet_host_flush(net.clientHost);
+        return true;
+    }
+    if (net.isHosting()) {
+        ENetPacket* pkt = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
+        if (!pkt) return false;
+        enet_host_broadcast(net.serverHost, 0, pkt);
+        enet_host_flush(net.serverHost);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,123 @@
+"""A player in a new flat world looks down at the grass in front, breaks it
+with a left click and puts it back with a right click. The grass shows in
+the hotbar after the break and leaves it again when placed; a world left after the break differs from a fresh flat world at
+exactly one cell (grass became air), and one left after putting the grass
+back does not differ at all."""
+import glob
+import os
+import struct
+import time
+
+from dmharness import Session, check, not_black, read_world_file, run_case
+
+FLAT_WORLD = (640, 298)   # the title screen's second button: a flat construct world
+HEAD_AND_POSITION = 168 + 12
+B_AIR, B_GRASS = 0, 3
+
+
+def grass_below(im):
+    """The flat world is on screen: grass fills the lower part of the view."""
+    return im.share(lambda p: p[1] > p[0] and p[1] > p[2] and p[1] > 60, 0, im.height // 2, im.width,
+                    im.height - 80) > 0.5
+
+
+FIRST_SLOT = (404, 662, 446, 704)  # inside the hotbar's first slot, window pixels from the top
+
+
+def slot_changed(a, b):
+    pa, pb = a.region(*FIRST_SLOT, step=2), b.region(*FIRST_SLOT, step=2)
+    return sum(1 for p, q in zip(pa, pb) if max(abs(u - v) for u, v in zip(p, q)) > 24) / float(len(pa))
+
+
+def chunks(path):
+    """{(cx, cz): [block of each cell]} of a saved world."""
+    version, payload = read_world_file(path)
+    check(version == 6, "world file version %d" % version)
+    (count,) = struct.unpack_from("<I", payload, HEAD_AND_POSITION)
+    pos = HEAD_AND_POSITION + 4
+    out = {}
+    for _ in range(count):
+        cx, cz, length = struct.unpack_from("<iiI", payload, pos)
+        pos += 12
+        cells = []
+        for i in range(length // 4):
+            run, block = struct.unpack_from("<HH", payload, pos + 4 * i)
+            cells.extend([block] * run)
+        check(len(cells) == 16 * 256 * 16, "chunk %d,%d holds %d cells" % (cx, cz, len(cells)))
+        out[(cx, cz)] = cells
+        pos += length
+    return out
+
+
+def differences(a, b):
+    diffs = []
+    for key in sorted(set(a) & set(b)):
+        for i, (x, y) in enumerate(zip(a[key], b[key])):
+            if x != y:
+                diffs.append((key, i, x, y))
+    return diffs
+
+
+def enter_flat_world(s, name):
+    game = s.start_game(name)
+    win = game.wait_window()
+    game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
+    game.click(win, *FLAT_WORLD)
+    game.wait_screen(grass_below, timeout=60, what="the flat world")
+    time.sleep(2.0)  # the body settles on the grass
+    return game, win
+
+
+def quit_game(game, win):
+    game.close_window(win)
+    check(game.wait_exit(90) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+    saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
+    check(len(saves) == 1, "saves: %r" % saves)
+    return saves[0]
+
+
+def press(game, button):
+    # The cursor is captured for mouse look: a click where it stands, no move.
+    game._xdotool("click", str(button))
+    time.sleep(1.0)
+
+
+def look_down(game):
+    # The first motion after capture only records where the pointer is.
+    for dy in ("1", "300"):  # then down at the grass a step ahead
+        game._xdotool("mousemove_relative", "--", "0", dy)
+        time.sleep(0.5)
+
+
+def case():
+    with Session() as s:
+        fresh, win = enter_flat_world(s, "fresh")
+        baseline = chunks(quit_game(fresh, win))
+
+        # Break and leave: the world file keeps the hole.
+        game, win = enter_flat_world(s, "break")
+        look_down(game)
+        before = game.screenshot("before")
+        press(game, 1)
+        broken = game.screenshot("broken")
+        check(slot_changed(before, broken) > 0.3, "the broken grass did not show in the hotbar")
+        diffs = differences(baseline, chunks(quit_game(game, win)))
+        check(len(diffs) == 1, "the break changed %d cells: %r" % (len(diffs), diffs[:5]))
+        (key, idx, was, now), = diffs
+        check(was == B_GRASS and now == B_AIR, "cell %r %d went from %d to %d" % (key, idx, was, now))
+
+        # Break, put the grass back from the hotbar, and leave: nothing changed.
+        game, win = enter_flat_world(s, "place")
+        look_down(game)
+        before = game.screenshot("before_again")
+        press(game, 1)
+        broken = game.screenshot("broken_again")
+        press(game, 3)
+        placed = game.screenshot("placed")
+        check(slot_changed(broken, placed) > 0.3, "placing did not take the grass from the hotbar")
+        check(slot_changed(before, placed) < 0.05, "the hotbar did not return to empty")
+        diffs = differences(baseline, chunks(quit_game(game, win)))
+        check(diffs == [], "the placed grass did not fill the hole: %r" % diffs[:5])
+
+
+run_case(case)
