@@ -21,6 +21,35 @@ TEST_F(Break, StoneThreeBlocksAwayGoesToTheHotbarWithExperienceCounterAndPacket)
     ASSERT_EQ(circuitryBroken.size(), 1u);
 }
 
+TEST_F(Break, CellsBelowZeroAreTheOnesLookedAt) {
+    camera.position = glm::vec3(-2.5f, Y + 1.0f, -2.5f);
+    lookAtCell({-3, Y, -5});
+    leftClick();
+    EXPECT_EQ(at(-3, Y, -5), B_AIR);
+    EXPECT_EQ(at(-2, Y, -4), B_STONE);
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packetCell(packets[0]), glm::ivec3(-3, Y, -5));
+}
+
+TEST_F(Break, AnAchievementGoesToTheOtherPlayersOnce) {
+    std::vector<int> sent;
+    g_sendAchievementUnlock = [&](int i) { sent.push_back(i); };
+    Network net;
+    net.serverPeer = reinterpret_cast<ENetPeer*>(&net);  // joined: only tested for null
+    Network* before = g_networkInstance;
+    g_networkInstance = &net;
+    g_stats.blocksBroken = 998;
+    for (int z = 3; z <= 5; ++z) {
+        lookAtCell({0, Y, z});
+        leftClick();
+    }
+    g_networkInstance = before;
+    net.serverPeer = nullptr;
+    g_sendAchievementUnlock = nullptr;
+    EXPECT_EQ(g_stats.blocksBroken, 1001);
+    EXPECT_EQ(sent, std::vector<int>{26});
+}
+
 TEST_F(Break, WaterIsNeverBroken) {
     for (BlockType w : {B_WATER, B_SWAMP_WATER}) {
         poke(world, 0, Y, 3, w);
