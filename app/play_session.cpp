@@ -13,6 +13,7 @@
 #include "app/map_textures.h"
 #include "app/player_start.h"
 #include "app/pending_callbacks.h"
+#include "app/player_input.h"
 #include "app/save_game.h"
 #include "app/shell_hooks.h"
 #include "app/shutdown.h"
@@ -25,6 +26,7 @@
 void installStartupCallbacks(GameObjects& game) {
     installSpawnCallbacks(game.world);
     setStartingPlayer(game.player);
+    installPlayerInput();
 }
 
 void createStartupResources(GameObjects& game) {
