@@ -6,6 +6,8 @@
 
 #include "app/game_objects.h"
 #include "app/play_session.h"
+#include "app/render_passes.h"
+#include "app/render_resources.h"
 #include "app/startup.h"
 #include "ui/menu_callbacks.h"
 
@@ -17,6 +19,8 @@ int main(int, char**) {
     publishGameObjects(game, window);
     installStartupCallbacks(game);
     createStartupResources(game);
+    createRenderResources(game.world, game.menu);
+    installRenderPasses();
 
     if (!runFrontEnd(window, game.menu)) {
         endFromTitleScreens(game);

@@ -8,6 +8,8 @@
 #include "app/game_globals.h"
 #include "app/hud_pass.h"
 #include "app/hud_strip.h"
+#include "app/render_resources.h"
+#include "app/shell_hooks.h"
 #include "app/scene_lights.h"
 #include "app/world_pass.h"
 #include "input/camera.h"
@@ -63,6 +65,7 @@ void updateSceneLights(float dt) {
 }
 
 void installRenderPasses() {
+    g_shellHooks.releaseRenderGL = releaseRenderResources;
     g_frameHooks.frameMatrices = [](FrameContext& f) {
         g_frameView = computeFrameView(f.width, f.height, g_camera, g_world);
     };

@@ -198,17 +198,19 @@ unsigned createItemAtlasTexture(const ItemAtlasImage& image) {
 }
 
 void createRenderResources(World& world, Menu& menu, const char* spriteDir) {
+    // Renderers that start-up already made are left as they are.
     createUnderwater();
-    world.initGL();
+    if (!world.atlasTex) world.initGL();
     call(g_renderResourceHooks.circuitryInitGL);
     call(g_renderResourceHooks.circuitryWorld, world);
-    menu.initGL(world.atlasTex);
+    if (!menu.program) menu.initGL(world.atlasTex);
+    menu.backgroundTexture = world.atlasTex;
     if (g_inventory) {
-        g_inventory->initGL();
+        if (!g_inventory->program) g_inventory->initGL();
         g_inventory->blockIconTexture = world.atlasTex;
     }
     if (g_playerInv) {
-        g_playerInv->initGL();
+        if (!g_playerInv->program) g_playerInv->initGL();
         g_playerInv->blockIconTexture = world.atlasTex;
     }
     call(g_renderResourceHooks.creaturesInitGL);
