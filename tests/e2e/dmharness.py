@@ -129,6 +129,12 @@ def not_black(p):
     return max(p) > 16
 
 
+def sky_on_top(im):
+    """In play by day: the rows along the top edge are sky, blue however the
+    sky dome shades them and whatever clouds cross it."""
+    return im.share(lambda p: p[2] > 100 and p[2] > p[0] + 30, 0, 0, im.width, 40, step=16) > 0.9
+
+
 # ---------------------------------------------------------------- closing a window
 
 class _XClientMessage(ctypes.Structure):

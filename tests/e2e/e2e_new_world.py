@@ -1,6 +1,6 @@
 """A new player creates a world from the title screen and plays: the world
 appears, and closing the window ends the game cleanly."""
-from dmharness import Session, check, not_black, run_case
+from dmharness import Session, check, not_black, run_case, sky_on_top
 
 PLAY = (640, 228)            # title screen, window pixels from the top
 CREATE_WORLD = (520, 670)    # create-world screen
@@ -14,11 +14,7 @@ def case():
         game.click(win, *PLAY)
         game.click(win, *CREATE_WORLD)
 
-        # In play the screen is cleared to the sky: the top rows are one
-        # uniform, non-black colour.
-        def sky_on_top(im):
-            top = im.region(0, 0, im.width, 40, step=16)
-            return not_black(top[0]) and all(p == top[0] for p in top)
+        # In play the sky fills the top rows.
         shot = game.wait_screen(sky_on_top, timeout=60, what="the world's sky")
         shot.save(s.artifacts + "/in_play.ppm")
         check(game.running(), "the game stopped")

@@ -6,7 +6,7 @@ import os
 import struct
 import zlib
 
-from dmharness import Session, check, not_black, read_world_file, run_case
+from dmharness import Session, check, not_black, read_world_file, run_case, sky_on_top
 
 PLAY = (640, 228)
 CREATE_WORLD = (520, 670)
@@ -14,11 +14,6 @@ LOAD_WORLD = (640, 368)
 FIRST_ROW = (640, 219)
 LOAD = (540, 627)
 POSITION_AT = 168  # the player's feet follow the settings head in the payload
-
-
-def sky_on_top(im):
-    top = im.region(0, 0, im.width, 40, step=16)
-    return not_black(top[0]) and all(p == top[0] for p in top)
 
 
 def saved_position(path):

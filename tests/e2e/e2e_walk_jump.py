@@ -7,17 +7,12 @@ import os
 import struct
 import time
 
-from dmharness import Session, check, not_black, read_world_file, run_case
+from dmharness import Session, check, not_black, read_world_file, run_case, sky_on_top
 
 FLAT_WORLD = (640, 298)   # the title screen's second button: a flat construct world
 POSITION_AT = 168         # the player's feet follow the settings head in the payload
 WATER_LEVEL_AT = 12       # in the settings head; a flat world's grass lies on it
 WALK_SPEED = 5.0          # blocks per second
-
-
-def sky_on_top(im):
-    top = im.region(0, 0, im.width, 40, step=16)
-    return not_black(top[0]) and all(p == top[0] for p in top)
 
 
 def hold(game, win, key, seconds):

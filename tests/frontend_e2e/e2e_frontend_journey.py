@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import Session, check, not_black, read_world_file, run_case  # noqa: E402
+from dmharness import Session, check, not_black, read_world_file, run_case, sky_on_top  # noqa: E402
 
 H = 720
 # Title buttons, 280 x 54 at x = 500, bottoms from the window's bottom edge.
@@ -30,11 +30,6 @@ def title_screen(im):
             return False
     # "DUNMARROW!" in white at scale 5 from (440, 540): 40 pixels high.
     return im.share(lambda p: min(p) > 240, 440, H - 580, 840, H - 540, step=2) > 0.2
-
-
-def sky_on_top(im):
-    top = im.region(0, 0, im.width, 40, step=16)
-    return not_black(top[0]) and all(p == top[0] for p in top)
 
 
 def case():

@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import Session, check, not_black, read_world_file, run_case, wait_until  # noqa: E402
+from dmharness import Session, check, not_black, read_world_file, run_case, sky_on_top, wait_until  # noqa: E402
 
 H = 720
 PLAY = (640, 228)
@@ -12,11 +12,6 @@ NAME_FIELD = (490, 115)
 CREATE_WORLD = (520, 670)
 SAVE = (640, 720 - 478)
 QUIT = (640, 720 - 166)
-
-
-def sky_on_top(im):
-    top = im.region(0, 0, im.width, 40, step=16)
-    return not_black(top[0]) and all(p == top[0] for p in top)
 
 
 def pause_menu(im):
