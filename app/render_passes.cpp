@@ -13,10 +13,13 @@
 #include "app/scene_lights.h"
 #include "app/world_pass.h"
 #include "input/camera.h"
+#include "input/cursor_mode.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "world/world.h"
+
+PlacedCameraHooks g_placedCameraHooks;
 
 namespace {
 
@@ -64,11 +67,25 @@ void updateSceneLights(float dt) {
     world->lightColors = std::move(list.colors);
 }
 
+bool placedCameraFrame(FrameContext& f) {
+    const PlacedCameraHooks& k = g_placedCameraHooks;
+    const bool on = k.on && k.on();
+    const ViewChoice c = chooseViewPath(false, on, on && k.found && k.found());
+    if (c.dropPlacedCamera) {
+        if (k.switchOff) k.switchOff();
+        updateCursorMode();
+    }
+    if (c.path != ViewPath::PlacedCamera) return false;
+    if (k.render) k.render(f);
+    return true;
+}
+
 void installRenderPasses() {
     g_shellHooks.releaseRenderGL = releaseRenderResources;
     g_frameHooks.frameMatrices = [](FrameContext& f) {
         g_frameView = computeFrameView(f.width, f.height, g_camera, g_world);
     };
+    g_frameHooks.placedCameraView = placedCameraFrame;
     g_frameHooks.sceneLights = [](FrameContext& f) { updateSceneLights(f.dt); };
     g_frameHooks.worldPass = [](FrameContext& f) {
         if (!g_world) return;

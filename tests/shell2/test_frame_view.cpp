@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "app/frame_steps.h"
 #include "app/frame_view.h"
+#include "app/render_passes.h"
 #include "input/camera.h"
 #include "support/world_fixture.h"
 
@@ -83,4 +85,27 @@ TEST(FrameView, ViewChoiceDroneFirstThenPlacedCameraThenNormal) {
         EXPECT_EQ(v.path, c.path);
         EXPECT_EQ(v.dropPlacedCamera, c.drop);
     }
+}
+
+TEST(FrameView, APlacedCameraThatIsGoneSwitchesItsViewOff) {
+    bool on = true, found = true;
+    int rendered = 0, switchedOff = 0;
+    g_placedCameraHooks.on = [&] { return on; };
+    g_placedCameraHooks.found = [&] { return found; };
+    g_placedCameraHooks.switchOff = [&] {
+        ++switchedOff;
+        on = false;
+    };
+    g_placedCameraHooks.render = [&](FrameContext&) { ++rendered; };
+    FrameContext f;
+    EXPECT_TRUE(placedCameraFrame(f));
+    EXPECT_EQ(rendered, 1);
+    found = false;
+    EXPECT_FALSE(placedCameraFrame(f));  // the normal view renders this frame
+    EXPECT_EQ(switchedOff, 1);
+    EXPECT_FALSE(placedCameraFrame(f));
+    EXPECT_EQ(switchedOff, 1);
+    EXPECT_EQ(rendered, 1);
+    g_placedCameraHooks = PlacedCameraHooks{};
+    EXPECT_FALSE(placedCameraFrame(f));
 }
