@@ -113,7 +113,9 @@ GLuint quietProgram(const char* vs, const char* fs) {
     return p;
 }
 
-void createUnderwater() {
+}  // namespace
+
+void createUnderwaterGL() {
     g_underwaterGL.tintProgram = quietProgram(kQuadVertex, kTintFragment);
     g_underwaterGL.shaftProgram = quietProgram(kQuadVertex, kShaftFragment);
     static const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -145,8 +147,8 @@ void createProjectileBillboards() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void createSkinTexture() {
-    loadPlayerSkin(SKIN_PATH);
+void createSkinTexture(const char* skinPath) {
+    loadPlayerSkin(skinPath);
     glGenTextures(1, &g_skinTex);
     glBindTexture(GL_TEXTURE_2D, g_skinTex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -158,6 +160,8 @@ void createSkinTexture() {
     glBindTexture(GL_TEXTURE_2D, 0);
     g_skinDirty = false;  // the texture holds the pixels now
 }
+
+namespace {
 
 void createItemAtlas(const char* spriteDir) {
     const ItemAtlasImage image = buildItemAtlasImage(spriteDir, g_itemAtlas);
@@ -199,7 +203,7 @@ unsigned createItemAtlasTexture(const ItemAtlasImage& image) {
 
 void createRenderResources(World& world, Menu& menu, const char* spriteDir) {
     // Renderers that start-up already made are left as they are.
-    createUnderwater();
+    createUnderwaterGL();
     if (!world.atlasTex) world.initGL();
     call(g_renderResourceHooks.circuitryInitGL);
     call(g_renderResourceHooks.circuitryWorld, world);

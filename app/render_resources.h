@@ -2,6 +2,8 @@
 #include <functional>
 
 #include "app/item_atlas_image.h"
+#include "app/player_skin.h"
+#include "app/player_skin.h"
 
 class World;
 class Menu;
@@ -47,6 +49,12 @@ void createRenderResources(World& world, Menu& menu, const char* spriteDir = ITE
 // Deletes what createRenderResources made itself (the world's and screens'
 // own objects are released by their owners).
 void releaseRenderResources();
+
+// The parts made here, one by one: the underwater programs and quad, the
+// projectile billboard program, the skin texture (from `skinPath`).
+void createUnderwaterGL();
+void createProjectileBillboards();
+void createSkinTexture(const char* skinPath = SKIN_PATH);
 
 // The item atlas image as a 160 x 224 RGBA texture, nearest filtering.
 unsigned createItemAtlasTexture(const ItemAtlasImage& image);

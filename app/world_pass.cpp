@@ -13,7 +13,9 @@ namespace {
 
 ReflectionThrottle s_reflection;
 
-void drawUnderwaterOverlay(const World& world, const FrameView& fv) {
+}  // namespace
+
+void drawUnderwaterOverlay(const SkyState& sky, const FrameView& fv) {
     const UnderwaterGL& uw = g_underwaterGL;
     if (!uw.tintProgram || !uw.vao) return;
     glEnable(GL_BLEND);
@@ -25,7 +27,7 @@ void drawUnderwaterOverlay(const World& world, const FrameView& fv) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
     if (uw.shaftProgram) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        const ShaftSource src = lightShaftSource(world.sky.sunDir, fv.eye, fv.viewProj);
+        const ShaftSource src = lightShaftSource(sky.sunDir, fv.eye, fv.viewProj);
         glUseProgram(uw.shaftProgram);
         glUniform1f(glGetUniformLocation(uw.shaftProgram, "uTime"), static_cast<float>(glfwGetTime()));
         glUniform2f(glGetUniformLocation(uw.shaftProgram, "uScreenSize"), static_cast<float>(fv.width),
@@ -38,8 +40,6 @@ void drawUnderwaterOverlay(const World& world, const FrameView& fv) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }
-
-}  // namespace
 
 void drawWorldPass(World& world, const FrameView& fv, float dt, int viewMode, const int worn[4]) {
     if (reflectionDue(s_reflection, fv.eye, dt, fv.underwater, g_reflEnabled, g_lessWaves)) {
@@ -57,7 +57,7 @@ void drawWorldPass(World& world, const FrameView& fv, float dt, int viewMode, co
         casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
     world.render(fv.proj, fv.view, fv.eye, world.sky, casters);
     if (g_worldPassHooks.weather) g_worldPassHooks.weather(fv.viewProj, fv.view);
-    if (fv.underwater) drawUnderwaterOverlay(world, fv);
+    if (fv.underwater) drawUnderwaterOverlay(world.sky, fv);
     if (g_worldPassHooks.creatureLighting) g_worldPassHooks.creatureLighting(world.sky, fv.eye);
     std::vector<LanternBearer> bearers;
     if (g_worldPassHooks.lanternBearers) g_worldPassHooks.lanternBearers(bearers);

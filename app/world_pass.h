@@ -56,6 +56,9 @@ struct WorldPassHooks {
 };
 extern WorldPassHooks g_worldPassHooks;
 
+// The blue tint and the light shafts over the whole screen, for an eye under water.
+void drawUnderwaterOverlay(const SkyState& sky, const FrameView& fv);
+
 // The environment pass of the normal view (GL context current). `worn` gives
 // the items in the first four equipment slots; `viewMode` the camera's.
 void drawWorldPass(World& world, const FrameView& fv, float dt, int viewMode, const int worn[4]);
