@@ -8,6 +8,7 @@
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
+#include "render/shader_build.h"
 #include "ui/font8x8.h"
 #include "ui/gl_program.h"
 
@@ -56,7 +57,7 @@ struct PanelGL {
 };
 
 void create(PanelGL g, unsigned& font, bool topRowLast) {
-    g.program = uiBuildProgram(kVertex, kFragment);
+    g.program = linkProgram(kVertex, kFragment, "panel");
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glBindVertexArray(g.vao);

@@ -7,6 +7,7 @@
 
 #include "render/compute_mesher.h"
 #include "render/mesh_upload.h"
+#include "render/shader_build.h"
 #include "world/world.h"
 
 void World::initGPUMeshPipeline() {
@@ -26,24 +27,18 @@ void World::initGPUMeshPipeline() {
     const GLuint shader = glCreateShader(GL_COMPUTE_SHADER);
     glShaderSource(shader, 1, &meshComputeSrc, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {0};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "[GPU Mesh] Compute shader compile failed:\n%s\nFalling back to CPU mesh.\n", log);
+    std::string log;
+    if (!shaderCompiled(shader, log, 2048)) {
+        std::fprintf(stderr, "[GPU Mesh] Compute shader compile failed:\n%s\nFalling back to CPU mesh.\n", log.c_str());
         glDeleteShader(shader);
         return;
     }
     meshComputeProgram = glCreateProgram();
     glAttachShader(meshComputeProgram, shader);
     glLinkProgram(meshComputeProgram);
-    glGetProgramiv(meshComputeProgram, GL_LINK_STATUS, &ok);
     glDeleteShader(shader);
-    if (!ok) {
-        char log[1024] = {0};
-        glGetProgramInfoLog(meshComputeProgram, sizeof log, nullptr, log);
-        std::fprintf(stderr, "[GPU Mesh] Program link failed:\n%s\nFalling back to CPU mesh.\n", log);
+    if (!programLinked(meshComputeProgram, log, 1024)) {
+        std::fprintf(stderr, "[GPU Mesh] Program link failed:\n%s\nFalling back to CPU mesh.\n", log.c_str());
         glDeleteProgram(meshComputeProgram);
         meshComputeProgram = 0;
         return;

@@ -2,43 +2,6 @@
 
 #include <GL/glew.h>
 
-#include <cstdio>
-
-namespace {
-GLuint compileStage(GLenum stage, const char* src) {
-    GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        std::fprintf(stderr, "%s\n", log);
-    }
-    return s;
-}
-}  // namespace
-
-unsigned uiBuildProgram(const char* vertexSrc, const char* fragmentSrc) {
-    GLuint vs = compileStage(GL_VERTEX_SHADER, vertexSrc);
-    GLuint fs = compileStage(GL_FRAGMENT_SHADER, fragmentSrc);
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[512];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        std::fprintf(stderr, "%s\n", log);
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return p;
-}
-
 void uiOrtho(float out[16], int w, int h) {
     for (int i = 0; i < 16; ++i) out[i] = 0.0f;
     out[0] = 2.0f / static_cast<float>(w > 0 ? w : 1);

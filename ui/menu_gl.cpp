@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "render/shader_build.h"
 #include "ui/font8x8.h"
 #include "ui/gl_program.h"
 #include "ui/menu.h"
@@ -50,7 +51,7 @@ void main() {
 }  // namespace
 
 void Menu::initGL(unsigned blockAtlasTexture) {
-    program = uiBuildProgram(kVertex, kFragment);
+    program = linkProgram(kVertex, kFragment, "menu");
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -71,6 +72,12 @@ void Menu::initGL(unsigned blockAtlasTexture) {
 }
 
 void Menu::flushFrame() {
+    if (!program) {  // failed to build: nothing drawn, the state left as after a draw
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "render/shader_build.h"
 #include "ui/font8x8.h"
 #include "ui/gl_program.h"
 #include "ui/overlay.h"
@@ -51,7 +52,7 @@ void drawList(const std::vector<float>& list) {
 }  // namespace
 
 void pm_initGL() {
-    pm_shader = uiBuildProgram(kVertex, kFragment);
+    pm_shader = linkProgram(kVertex, kFragment, "overlay");
     glGenVertexArrays(1, &pm_vao);
     glGenBuffers(1, &pm_vbo);
     glBindVertexArray(pm_vao);
@@ -80,6 +81,11 @@ void pm_cleanupGL() {
 }
 
 void pm_flush(const std::vector<float>& rects, const std::vector<float>& glyphs, int w, int h) {
+    if (!pm_shader) {  // failed to build: nothing drawn, the state left as after a draw
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        return;
+    }
     glUseProgram(pm_shader);
     float ortho[16];
     uiOrtho(ortho, w, h);

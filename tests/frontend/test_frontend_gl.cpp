@@ -146,3 +146,24 @@ TEST_F(GLFixture, TitleScreenShowsItsButtonsAndTitle) {
     m.cleanup();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+TEST_F(GLFixture, APanelProgramThatFailedToBuildDrawsNothing) {
+    const unsigned built = pm_shader;
+    pm_shader = 0;
+    std::vector<float> rects;
+    pm_pushRect(rects, 10, 10, 50, 50, 1, 0, 0, 1);
+    pm_flush(rects, {}, W, H);
+    pm_shader = built;
+    Menu m;
+    m.initGL(0);
+    const unsigned menuProgram = m.program;
+    m.program = 0;
+    m.draw(W, H);
+    m.program = menuProgram;
+    m.cleanup();
+    EXPECT_EQ(pixel(35, 35)[0], 0);
+    EXPECT_EQ(pixel(520, 492)[0], 0);  // where a title-screen button would be
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
