@@ -8,47 +8,10 @@
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
-#include "render/shader_build.h"
 #include "ui/font8x8.h"
 #include "ui/gl_program.h"
 
 namespace {
-
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uOrtho;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    gl_Position = uOrtho * vec4(aPos, 0.0, 1.0);
-    vUV = aUV;
-    vColor = aColor;
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec2 vUV;
-in vec4 vColor;
-uniform bool uUseTex;
-uniform bool uIsFont;
-uniform sampler2D uTex;
-out vec4 FragColor;
-void main() {
-    if (!uUseTex) {
-        FragColor = vColor;
-    } else if (uIsFont) {
-        float a = texture(uTex, vUV).r;
-        if (a < 0.05) discard;
-        FragColor = vec4(vColor.rgb, vColor.a * a);
-    } else {
-        vec4 t = texture(uTex, vUV);
-        if (t.a < 0.05) discard;
-        FragColor = t * vColor;
-    }
-}
-)";
 
 struct PanelGL {
     unsigned& program;
@@ -57,23 +20,9 @@ struct PanelGL {
 };
 
 void create(PanelGL g, unsigned& font, bool topRowLast) {
-    g.program = linkProgram(kVertex, kFragment, "panel");
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    const GLsizei stride = 8 * sizeof(float);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    std::vector<unsigned char> texels(768 * 8);
-    buildFontTexels(pm_font8x8, topRowLast, texels.data());
-    font = uiCreateFontTexture(texels.data(), true);
+    g.program = uiBuildPanelProgram("uIsFont", "panel");
+    uiCreatePanelVertexArray(g.vao, g.vbo);
+    font = uiCreateFontTexture(pm_font8x8, topRowLast, true);
 }
 
 void destroy(PanelGL g, unsigned& font) {

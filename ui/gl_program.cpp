@@ -2,6 +2,79 @@
 
 #include <GL/glew.h>
 
+#include <string>
+#include <vector>
+
+#include "render/shader_build.h"
+#include "ui/overlay.h"
+
+namespace {
+const char* const kPanelVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uOrtho;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uOrtho * vec4(aPos, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+// The fragment stage, with the text branch only when a switch is named.
+std::string panelFragment(const char* fontSwitch) {
+    std::string s = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform bool uUseTex;
+)";
+    if (fontSwitch) s += std::string("uniform bool ") + fontSwitch + ";\n";
+    s += R"(uniform sampler2D uTex;
+out vec4 FragColor;
+void main() {
+    if (!uUseTex) {
+        FragColor = vColor;
+)";
+    if (fontSwitch) {
+        s += std::string("    } else if (") + fontSwitch + R"() {
+        float a = texture(uTex, vUV).r;
+        if (a < 0.05) discard;
+        FragColor = vec4(vColor.rgb, vColor.a * a);
+)";
+    }
+    s += R"(    } else {
+        vec4 t = texture(uTex, vUV);
+        if (t.a < 0.05) discard;
+        FragColor = t * vColor;
+    }
+}
+)";
+    return s;
+}
+}  // namespace
+
+unsigned uiBuildPanelProgram(const char* fontSwitch, const char* name) {
+    return linkProgram(kPanelVertex, panelFragment(fontSwitch).c_str(), name);
+}
+
+void uiCreatePanelVertexArray(unsigned& vao, unsigned& vbo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const GLsizei stride = PM_FLOATS_PER_VERTEX * sizeof(float);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 void uiOrtho(float out[16], int w, int h) {
     for (int i = 0; i < 16; ++i) out[i] = 0.0f;
     out[0] = 2.0f / static_cast<float>(w > 0 ? w : 1);
@@ -12,12 +85,14 @@ void uiOrtho(float out[16], int w, int h) {
     out[15] = 1.0f;
 }
 
-unsigned uiCreateFontTexture(const unsigned char* texels, bool clampEdges) {
+unsigned uiCreateFontTexture(const FontTable& font, bool topRowLast, bool clampEdges) {
+    std::vector<unsigned char> texels(768 * 8);
+    buildFontTexels(font, topRowLast, texels.data());
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 768, 8, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 768, 8, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (clampEdges) {

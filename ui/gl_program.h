@@ -1,7 +1,23 @@
 #pragma once
+#include "ui/font8x8.h"
+
+// The GL pieces the 2D panels share (front end, overlay, hotbar and bag
+// screens). A panel vertex is PM_FLOATS_PER_VERTEX floats {x, y, u, v, r, g, b, a}.
+
+// Builds the panel program: uOrtho x (x, y, 0, 1); an untextured draw
+// ("uUseTex" false) takes the vertex colour, a textured one the "uTex" texel
+// times the colour, texels under 0.05 alpha discarded. With `fontSwitch`, the
+// bool uniform of that name turns a textured draw into text: the red channel
+// is the coverage of the vertex colour. 0 when the program fails to build.
+unsigned uiBuildPanelProgram(const char* fontSwitch, const char* name);
+
+// Creates a vertex array and its buffer (no storage) with the panel layout:
+// location 0 position, 1 texture coordinate, 2 colour.
+void uiCreatePanelVertexArray(unsigned& vao, unsigned& vbo);
 
 // The orthographic projection 0..w, 0..h (near -1, far 1), column-major.
 void uiOrtho(float out[16], int w, int h);
 
-// Uploads a single-channel 768 x 8 font image as a NEAREST-filtered texture.
-unsigned uiCreateFontTexture(const unsigned char* texels, bool clampEdges);
+// Uploads `font` as a single-channel 768 x 8 NEAREST-filtered texture, laid
+// out as buildFontTexels does.
+unsigned uiCreateFontTexture(const FontTable& font, bool topRowLast, bool clampEdges);

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "render/shader_build.h"
 #include "ui/font8x8.h"
 #include "ui/gl_program.h"
 #include "ui/menu.h"
@@ -12,62 +11,10 @@
 // The front end's own GL program, buffers and font texture, and the flush of
 // a built frame.
 
-namespace {
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uOrtho;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    gl_Position = uOrtho * vec4(aPos, 0.0, 1.0);
-    vUV = aUV;
-    vColor = aColor;
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec2 vUV;
-in vec4 vColor;
-uniform bool uUseTex;
-uniform bool uFontMode;
-uniform sampler2D uTex;
-out vec4 FragColor;
-void main() {
-    if (!uUseTex) {
-        FragColor = vColor;
-    } else if (uFontMode) {
-        float a = texture(uTex, vUV).r;
-        if (a < 0.05) discard;
-        FragColor = vec4(vColor.rgb, vColor.a * a);
-    } else {
-        vec4 t = texture(uTex, vUV);
-        if (t.a < 0.05) discard;
-        FragColor = t * vColor;
-    }
-}
-)";
-}  // namespace
-
 void Menu::initGL(unsigned blockAtlasTexture) {
-    program = linkProgram(kVertex, kFragment, "menu");
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const GLsizei stride = PM_FLOATS_PER_VERTEX * sizeof(float);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    std::vector<unsigned char> texels(768 * 8);
-    buildFontTexels(termFont8x8, /*topRowLast=*/false, texels.data());
-    fontTexture = uiCreateFontTexture(texels.data(), /*clampEdges=*/false);
+    program = uiBuildPanelProgram("uFontMode", "menu");
+    uiCreatePanelVertexArray(vao, vbo);
+    fontTexture = uiCreateFontTexture(termFont8x8, /*topRowLast=*/false, /*clampEdges=*/false);
     backgroundTexture = blockAtlasTexture;
 }
 

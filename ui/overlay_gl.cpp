@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "render/shader_build.h"
 #include "ui/font8x8.h"
 #include "ui/gl_program.h"
 #include "ui/overlay.h"
@@ -13,37 +12,6 @@ unsigned pm_vbo = 0;
 unsigned pm_fontTex = 0;
 
 namespace {
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uOrtho;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    gl_Position = uOrtho * vec4(aPos, 0.0, 1.0);
-    vUV = aUV;
-    vColor = aColor;
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec2 vUV;
-in vec4 vColor;
-uniform bool uUseTex;
-uniform sampler2D uTex;
-out vec4 FragColor;
-void main() {
-    if (uUseTex) {
-        vec4 t = texture(uTex, vUV);
-        if (t.a < 0.05) discard;
-        FragColor = t * vColor;
-    } else {
-        FragColor = vColor;
-    }
-}
-)";
-
 void drawList(const std::vector<float>& list) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(float)), list.data(),
                  GL_DYNAMIC_DRAW);
@@ -52,24 +20,9 @@ void drawList(const std::vector<float>& list) {
 }  // namespace
 
 void pm_initGL() {
-    pm_shader = linkProgram(kVertex, kFragment, "overlay");
-    glGenVertexArrays(1, &pm_vao);
-    glGenBuffers(1, &pm_vbo);
-    glBindVertexArray(pm_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, pm_vbo);
-    const GLsizei stride = PM_FLOATS_PER_VERTEX * sizeof(float);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-
-    std::vector<unsigned char> texels(768 * 8);
-    buildFontTexels(pm_font8x8, /*topRowLast=*/true, texels.data());
-    pm_fontTex = uiCreateFontTexture(texels.data(), /*clampEdges=*/true);
+    pm_shader = uiBuildPanelProgram(nullptr, "overlay");
+    uiCreatePanelVertexArray(pm_vao, pm_vbo);
+    pm_fontTex = uiCreateFontTexture(pm_font8x8, /*topRowLast=*/true, /*clampEdges=*/true);
 }
 
 void pm_cleanupGL() {
