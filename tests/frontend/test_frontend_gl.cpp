@@ -1,10 +1,6 @@
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <vector>
 
+#include "support/gl_test_context.h"
 #include "ui/menu.h"
 #include "ui/overlay.h"
 
@@ -13,39 +9,21 @@
 namespace {
 constexpr int W = 1280, H = 720;
 
-class GLFixture : public ::testing::Test {
+class GLFixture : public GLSuite<W, H, 3, 3> {
 protected:
-    static GLFWwindow* window;
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY") || !glfwInit()) return;
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        window = glfwCreateWindow(W, H, "frontend test", nullptr, nullptr);
-        if (!window) return;
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        if (glewInit() != GLEW_OK) {
-            glfwDestroyWindow(window);
-            window = nullptr;
-            return;
-        }
-        glGetError();  // GLEW may leave one behind on core profiles
-        pm_initGL();
+        GLSuite::SetUpTestSuite();
+        if (ok) pm_initGL();
     }
     static void TearDownTestSuite() {
-        if (window) {
-            pm_cleanupGL();
-            glfwDestroyWindow(window);
-            window = nullptr;
-        }
-        glfwTerminate();
+        if (ok) pm_cleanupGL();
+        GLSuite::TearDownTestSuite();
     }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no OpenGL display";
+        GLSuite::SetUp();
+        if (IsSkipped()) return;
         int fw = 0, fh = 0;
-        glfwGetFramebufferSize(window, &fw, &fh);
+        glfwGetFramebufferSize(gl.window, &fw, &fh);
         glViewport(0, 0, fw, fh);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -64,7 +42,6 @@ protected:
         return texels;
     }
 };
-GLFWwindow* GLFixture::window = nullptr;
 
 const unsigned char kBang[8] = {0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00, 0x00};
 const unsigned char kX[8] = {0x63, 0x63, 0x36, 0x1c, 0x36, 0x63, 0x63, 0x00};

@@ -1,46 +1,19 @@
 // The hotbar and the bag screen as they reach the screen: a hidden window,
 // the real renderer, pixels read back. Skipped without a display.
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
-#include <gtest/gtest.h>
-
 #include <array>
-#include <cstdlib>
-#include <cstdlib>
 
 #include "items/bag_layout.h"
 #include "items_helpers.h"
+#include "support/gl_test_context.h"
 
 namespace {
 constexpr int W = 1280, H = 720;
 
-class ItemsGL : public ::testing::Test {
+class ItemsGL : public GLSuite<W, H, 3, 3> {
 protected:
-    static GLFWwindow* window;
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY") || !glfwInit()) return;
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        window = glfwCreateWindow(W, H, "items test", nullptr, nullptr);
-        if (!window) return;
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        if (glewInit() != GLEW_OK) {
-            glfwDestroyWindow(window);
-            window = nullptr;
-            return;
-        }
-        glGetError();
-    }
-    static void TearDownTestSuite() {
-        if (window) glfwDestroyWindow(window);
-        window = nullptr;
-        glfwTerminate();
-    }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no OpenGL display";
+        GLSuite::SetUp();
+        if (IsSkipped()) return;
         glViewport(0, 0, W, H);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -56,7 +29,6 @@ protected:
         EXPECT_NEAR(got[2], b * 255, 4) << what;
     }
 };
-GLFWwindow* ItemsGL::window = nullptr;
 
 }  // namespace
 

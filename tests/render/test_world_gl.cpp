@@ -10,13 +10,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/png_write.h"
-#include "gl_context.h"
 #include "render/atlas_image.h"
 #include "render/chunk_vertex.h"
 #include "render/mesh_upload.h"
 #include "render/render_params.h"
 #include "render/shader_build.h"
 #include "render/sky_objects.h"
+#include "support/gl_test_context.h"
 #include "support/world_fixture.h"
 #include "ui/graphics_settings.h"
 #include "world/sky.h"
@@ -47,18 +47,8 @@ struct ScratchDir {
     }
 };
 
-class WorldGL : public ::testing::Test {
+class WorldGL : public GLSuite<W, H> {
 protected:
-    static GLTestContext gl;
-    static bool ok;
-    static void SetUpTestSuite() { ok = gl.open(W, H); }
-    static void TearDownTestSuite() {
-        if (ok) gl.close();
-    }
-    void SetUp() override {
-        if (!ok) GTEST_SKIP() << "no OpenGL 4.3 display";
-        gl.takeErrors();
-    }
     static GLint bufferSize(GLuint b) {
         GLint n = -1;
         glBindBuffer(GL_ARRAY_BUFFER, b);
@@ -86,8 +76,6 @@ protected:
         return p;
     }
 };
-GLTestContext WorldGL::gl;
-bool WorldGL::ok = false;
 
 }  // namespace
 

@@ -12,26 +12,17 @@
 #include "effects_scene.h"
 #include "render/chunk_vertex.h"
 #include "render/compute_mesher.h"
-#include "render/gl_context.h"
+#include "support/gl_test_context.h"
 
 namespace {
 
-class ComputeMesherGL : public ::testing::Test {
+class ComputeMesherGL : public GLSuite<64, 64> {
 protected:
-    static GLTestContext gl;
-    static bool ok;
-    static void SetUpTestSuite() { ok = gl.open(64, 64); }
-    static void TearDownTestSuite() {
-        if (ok) gl.close();
-    }
     void SetUp() override {
-        if (!ok) GTEST_SKIP() << "no OpenGL 4.3 display";
+        GLSuite::SetUp();
         unsetenv("DM_CPU_MESH");
-        gl.takeErrors();
     }
 };
-GLTestContext ComputeMesherGL::gl;
-bool ComputeMesherGL::ok = false;
 
 using UnitFace = std::tuple<int, int, int, int>;  // cell x, y, z and normal id
 

@@ -14,8 +14,8 @@
 #include "common/png_write.h"
 #include "effects_scene.h"
 #include "render/compute_mesher.h"
-#include "render/gl_context.h"
 #include "render/torch_flames.h"
+#include "support/gl_test_context.h"
 #include "ui/graphics_settings.h"
 
 namespace fs = std::filesystem;
@@ -62,21 +62,7 @@ struct SavedSettings {
     }
 };
 
-class EffectsGL : public ::testing::Test {
-protected:
-    static GLTestContext gl;
-    static bool ok;
-    static void SetUpTestSuite() { ok = gl.open(W, H); }
-    static void TearDownTestSuite() {
-        if (ok) gl.close();
-    }
-    void SetUp() override {
-        if (!ok) GTEST_SKIP() << "no OpenGL 4.3 display";
-        gl.takeErrors();
-    }
-};
-GLTestContext EffectsGL::gl;
-bool EffectsGL::ok = false;
+using EffectsGL = GLSuite<W, H>;
 
 void meshAll(World& w) {
     for (auto& kv : w.chunks) {
