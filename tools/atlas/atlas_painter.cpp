@@ -4,26 +4,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "atlas/atlas_paint.h"
+#include "common/output_folder.h"
 #include "common/png_write.h"
 #include "render/block_opacity.h"
 
 static bool solidKind(int kind) { return kind > 0 && isOpaque(static_cast<BlockType>(kind)); }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path dir(argv[1]);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "Cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
-        return 1;
-    }
+    std::filesystem::path dir;
+    if (const int code = prepareOutputFolder(argc, argv, dir); code >= 0) return code;
     const BlockAtlases a = paintBlockAtlases(solidKind);
     const bool ok = writePngWhole((dir / "block_atlas.png").string(), ATLAS_WIDTH, ATLAS_HEIGHT, a.color.data()) &&
                     writePngWhole((dir / "block_atlas_normal.png").string(), ATLAS_WIDTH, ATLAS_HEIGHT, a.normal.data()) &&

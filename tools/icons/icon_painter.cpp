@@ -4,24 +4,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "common/output_folder.h"
 #include "common/png_write.h"
 #include "icons/icon_catalogue.h"
 #include "items/item_atlas.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path dir(argv[1]);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "Cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
-        return 1;
-    }
+    std::filesystem::path dir;
+    if (const int code = prepareOutputFolder(argc, argv, dir); code >= 0) return code;
     int failed = 0;
     for (const SpriteRow& row : SPRITE_TABLE) {
         Icon icon;
