@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "tests/support/world_fixture.h"  // addChunk: an empty chunk marked generated
 #include "world/world.h"
 
 namespace {
@@ -16,18 +17,6 @@ constexpr int kCoords = 4096;
 struct Cell {
     int x, y, z;
 };
-
-// Loads an empty chunk marked as generated, as the world tests do.
-Chunk* addChunk(World& w, int cx, int cz) {
-    std::lock_guard<std::mutex> lk(w.chunkMutex);
-    auto it = w.chunks.find({cx, cz});
-    if (it != w.chunks.end()) return it->second;
-    Chunk* c = new Chunk({cx, cz});
-    c->generated.store(true);
-    c->genDone.store(true);
-    w.chunks[{cx, cz}] = c;
-    return c;
-}
 
 // Stone up to y 60, a water layer, some logs and ladders, air above: both
 // answers of isSolid occur.
