@@ -9,6 +9,7 @@
 #include "render/cave_ambient.h"
 #include "render/gl_delete_queue.h"
 #include "render/render_params.h"
+#include "render/scene_uniforms.h"
 #include "ui/graphics_settings.h"
 #include "world/world.h"
 
@@ -22,8 +23,6 @@ void drawList(const std::vector<Chunk*>& list, ChunkMesh Chunk::*slot) {
         glDrawArrays(GL_TRIANGLES, 0, m.count);
     }
 }
-
-void setVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 
 }  // namespace
 
@@ -53,52 +52,21 @@ void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3
         glUseProgram(blockProgram);
         glUniform4f(u.uClipPlane, 0.0f, 1.0f, 0.0f, 99999.0f);
         glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
-        setVec3(u.uSunDir, sky.sunDir);
-        setVec3(u.uSunColor, sky.sunColor);
-        setVec3(u.uSeasonTint, seasonTint(currentSeason()));
-        glUniform1f(u.uAmbient, ambient);
-        setVec3(u.uFogColor, sky.fogColor);
-        glUniform1f(u.uFogStart, fog.start);
-        glUniform1f(u.uFogEnd, fog.end);
-        glUniform1f(u.uFogDensity, fog.density);
-        glUniform1i(u.uFogEnabled, g_fogEnabled ? 1 : 0);
-        setVec3(u.uCamPos, camPos);
-        glUniform1f(u.uWaterY, waterY);
+        setSceneUniforms(u, sky, ambient, fog, camPos, waterY);
         glUniform2f(u.uVeilCenter, camPos.x, camPos.z);
         glUniform1f(u.uVeilRadius, veilRadius(g_renderDist, g_lodEnabled));
         glUniform1i(u.uParallax, g_parallax ? 1 : 0);
         glUniform1f(u.uParallaxScale, g_parallaxStrength);
-        setVec3(u.uViewDir, viewForward(view));
-        glUniformMatrix4fv(u.uLightSpace, 3, GL_FALSE, glm::value_ptr(lightSpaceMatrices[0]));
-        glUniform1fv(u.uCascadeSplits, 3, cascadeSplits);
-        glUniform1f(u.uShadowSharpness, g_shadowSharpness);
-        glUniform1f(u.uShadowIntensity, effectiveShadowIntensity());
-        glUniform1f(u.uShadowRes, static_cast<float>(g_shadowRes));
+        setUniformVec3(u.uViewDir, viewForward(view));
         const int lights = static_cast<int>(std::min({lightPositions.size(), lightColors.size(), size_t{64}}));
         glUniform1i(u.uPLCount, lights);
         if (lights > 0) {
             glUniform3fv(u.uPLPos, lights, glm::value_ptr(lightPositions[0]));
             glUniform3fv(u.uPLColor, lights, glm::value_ptr(lightColors[0]));
         }
-        glUniform1i(u.uTex, 0);
-        glUniform1i(u.uShadowMap, 1);
-        glUniform1i(u.uNormalTex, 2);
-        glUniform1i(u.uSpecTex, 3);
-        glUniform1f(u.uNormalStrength, effectiveNormalStrength());
-        glUniform1f(u.uSpecStrength, effectiveSpecularStrength());
-        glUniform1i(u.uVulkanMode, g_vulkanShaders ? 1 : 0);
-        glUniform1f(u.uGameTime, s_waterTime.load(std::memory_order_relaxed));
-        glUniform4f(u.uWaterTint, 1.0f, 1.0f, 1.0f, 1.0f);
+        setBlockSurfaceUniforms(u, *this);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTex);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTex);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, normalAtlasTex);
-    glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, specAtlasTex);
-    glActiveTexture(GL_TEXTURE0);
+    bindBlockTextures(*this);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -131,17 +99,8 @@ void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3
         glUniformMatrix4fv(u.uReflMVP, 1, GL_FALSE, glm::value_ptr(reflMVP));
         glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform1f(u.uTime, s_waterTime.load(std::memory_order_relaxed));
-        setVec3(u.uSunDir, sky.sunDir);
-        setVec3(u.uSunColor, sky.sunColor);
-        glUniform1f(u.uAmbient, sky.ambient);
-        setVec3(u.uFogColor, sky.fogColor);
-        glUniform1f(u.uFogStart, fog.start);
-        glUniform1f(u.uFogEnd, fog.end);
-        glUniform1f(u.uFogDensity, fog.density);
-        glUniform1i(u.uFogEnabled, g_fogEnabled ? 1 : 0);
-        setVec3(u.uCamPos, camPos);
+        setSceneUniforms(u, sky, sky.ambient, fog, camPos, waterY);
         glUniform4f(u.uWaterTint, 0.4f, 0.7f, 1.0f, 0.6f);
-        glUniform1f(u.uWaterY, waterY);
         glUniform1i(u.uWaterDetail, g_waterDetail);
         glUniform1i(u.uLessWaves, g_lessWaves ? 1 : 0);
         glUniform4f(u.uClipPlane, 0.0f, 1.0f, 0.0f, 99999.0f);
@@ -153,16 +112,7 @@ void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3
         glUniform1i(u.uTex, 0);
         glUniform4f(u.uTint, 1.0f, 1.0f, 1.0f, 1.0f);
         glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
-        setVec3(u.uSunDir, sky.sunDir);
-        setVec3(u.uSunColor, sky.sunColor);
-        glUniform1f(u.uAmbient, sky.ambient);
-        setVec3(u.uFogColor, sky.fogColor);
-        glUniform1f(u.uFogStart, fog.start);
-        glUniform1f(u.uFogEnd, fog.end);
-        glUniform1f(u.uFogDensity, fog.density);
-        glUniform1i(u.uFogEnabled, g_fogEnabled ? 1 : 0);
-        setVec3(u.uCamPos, camPos);
-        glUniform1f(u.uWaterY, waterY);
+        setSceneUniforms(u, sky, sky.ambient, fog, camPos, waterY);
         drawList(visibleLava, &Chunk::lavaMesh);
     }
 
