@@ -33,9 +33,22 @@ void putF32(uint8_t* p, float v) {
     std::memcpy(&bits, &v, 4);
     putU32(p, bits);
 }
+uint32_t getU32(const uint8_t* p) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return v;
+}
+int32_t getI32(const uint8_t* p) { return static_cast<int32_t>(getU32(p)); }
+float getF32(const uint8_t* p) {
+    uint32_t bits = getU32(p);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
 }  // namespace
 
-void fillWorldSyncTemplate(std::array<uint8_t, 53>& pkt, const WorldConfig& cfg, glm::vec3 spawn) {
+void fillWorldSyncTemplate(std::array<uint8_t, Network::WORLD_SYNC_BYTES>& pkt, const WorldConfig& cfg,
+                           glm::vec3 spawn) {
     pkt[0] = 10;
     putI32(&pkt[5], cfg.seed);
     putF32(&pkt[9], cfg.terrainScale);
@@ -49,6 +62,38 @@ void fillWorldSyncTemplate(std::array<uint8_t, 53>& pkt, const WorldConfig& cfg,
     putF32(&pkt[41], cfg.erosionStrength);
     putF32(&pkt[45], cfg.foothills);
     putF32(&pkt[49], cfg.biomeSize);
+    cfg.writeHead(&pkt[Network::WORLD_SYNC_CLASSIC_BYTES]);
+}
+
+bool readWorldSync(const uint8_t* data, size_t len, WorldConfig& cfg, glm::vec3& spawn) {
+    if (!data || len < Network::WORLD_SYNC_CLASSIC_BYTES || data[0] != 10) return false;
+    WorldConfig host = cfg;
+    host.seed = getI32(&data[5]);
+    host.terrainScale = getF32(&data[9]);
+    host.heightMultiplier = getF32(&data[13]);
+    host.waterLevel = getI32(&data[17]);
+    spawn = glm::vec3(getF32(&data[21]), getF32(&data[25]), getF32(&data[29]));
+    host.ridgePeaks = getF32(&data[33]);
+    host.terracing = getF32(&data[37]);
+    host.erosionStrength = getF32(&data[41]);
+    host.foothills = getF32(&data[45]);
+    host.biomeSize = getF32(&data[49]);
+    if (len >= Network::WORLD_SYNC_BYTES) {
+        host.readHead(&data[Network::WORLD_SYNC_CLASSIC_BYTES]);
+        cfg.adoptHostSettings(host);
+    } else {
+        // A host that sends only the classic layout: take what it carries.
+        cfg.seed = host.seed;
+        cfg.terrainScale = host.terrainScale;
+        cfg.heightMultiplier = host.heightMultiplier;
+        cfg.waterLevel = host.waterLevel;
+        cfg.ridgePeaks = host.ridgePeaks;
+        cfg.terracing = host.terracing;
+        cfg.erosionStrength = host.erosionStrength;
+        cfg.foothills = host.foothills;
+        cfg.biomeSize = host.biomeSize;
+    }
+    return true;
 }
 
 bool startHosting(Network& net, const std::string& localName, const WorldConfig& cfg, glm::vec3 spawn,

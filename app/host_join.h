@@ -1,4 +1,5 @@
 #pragma once
+#include "net/network.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,13 @@ uint16_t parseJoinPort(const std::string& text);
 
 // Packet 10 as every joining player receives it: the host's settings and
 // spawn position (the receiver's id, bytes 1..4, is written per copy).
-void fillWorldSyncTemplate(std::array<uint8_t, 53>& pkt, const WorldConfig& cfg, glm::vec3 spawn);
+void fillWorldSyncTemplate(std::array<uint8_t, Network::WORLD_SYNC_BYTES>& pkt, const WorldConfig& cfg,
+                           glm::vec3 spawn);
+// Reads a world-sync packet into the joining player's settings: the host's
+// generation settings replace the joiner's (all of them when the packet
+// carries the settings head, the classic nine otherwise). False when the
+// packet is shorter than the classic layout.
+bool readWorldSync(const uint8_t* data, size_t len, WorldConfig& cfg, glm::vec3& spawn);
 
 // Starts the listen server on `port` (always 25565 in the game). On failure
 // the game goes on alone; returns whether it listens.

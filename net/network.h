@@ -6,6 +6,8 @@
 
 #include <enet/enet.h>
 
+#include "world/world_config.h"
+
 // The one multiplayer endpoint of a running game: offline, the host (a listen
 // server that also plays) or a client joined to one host. The running game's
 // object is published in g_networkInstance; Network::get() falls back to an
@@ -13,7 +15,11 @@
 class Network {
 public:
     static constexpr uint16_t PORT = 25565;
-    static constexpr size_t WORLD_SYNC_BYTES = 53;
+    // The classic 53 bytes (type, receiver id, nine settings and the spawn),
+    // then the host's whole settings head, so a joining player generates
+    // exactly the host's terrain and structures.
+    static constexpr size_t WORLD_SYNC_CLASSIC_BYTES = 53;
+    static constexpr size_t WORLD_SYNC_BYTES = WORLD_SYNC_CLASSIC_BYTES + WorldConfig::HEAD_BYTES;
 
     Network();
     ~Network();
@@ -34,7 +40,8 @@ public:
     uint32_t localId = 0;
     std::string localName;
     // Packet 10 as sent to each joining player: byte 0 is the type, 1..4 the
-    // receiver's id (written per copy), 5..52 the host's settings and spawn.
+    // receiver's id (written per copy), 5..52 the host's settings and spawn,
+    // 53.. the host's settings head.
     std::array<uint8_t, WORLD_SYNC_BYTES> worldSyncTemplate{};
     std::vector<std::string> requiredMods;
     ENetHost* clientHost = nullptr;

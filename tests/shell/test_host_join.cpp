@@ -41,7 +41,7 @@ TEST(WorldSync, TemplateCarriesTheHostsSettingsAndSpawnLittleEndian) {
     cfg.waterLevel = 96;
     cfg.terrainScale = 0.025f;
     cfg.biomeSize = 0.75f;
-    std::array<uint8_t, 53> pkt{};
+    std::array<uint8_t, Network::WORLD_SYNC_BYTES> pkt{};
     fillWorldSyncTemplate(pkt, cfg, glm::vec3(0.5f, 200.0f, -7.0f));
     auto f32 = [&](int at) {
         float v;
@@ -58,6 +58,39 @@ TEST(WorldSync, TemplateCarriesTheHostsSettingsAndSpawnLittleEndian) {
     EXPECT_FLOAT_EQ(f32(25), 200.0f);
     EXPECT_FLOAT_EQ(f32(29), -7.0f);
     EXPECT_FLOAT_EQ(f32(49), 0.75f);
+}
+
+TEST(WorldSync, JoinerTakesEveryGenerationSettingOfTheHost) {
+    WorldConfig host;
+    host.seed = 4242;
+    host.landOceanRatio = 0.8f;
+    host.pirateShipRarity = 321;
+    host.flatWorld = true;
+    host.treeBias = 2;
+    std::array<uint8_t, Network::WORLD_SYNC_BYTES> pkt{};
+    fillWorldSyncTemplate(pkt, host, glm::vec3(4, 90, -4));
+    WorldConfig joiner;
+    joiner.grassRadius = 33.0f;
+    glm::vec3 spawn(0);
+    ASSERT_TRUE(readWorldSync(pkt.data(), pkt.size(), joiner, spawn));
+    EXPECT_EQ(joiner.seed, 4242);
+    EXPECT_FLOAT_EQ(joiner.landOceanRatio, 0.8f);
+    EXPECT_EQ(joiner.pirateShipRarity, 321);
+    EXPECT_TRUE(joiner.flatWorld);
+    EXPECT_EQ(joiner.treeBias, 2);
+    EXPECT_FLOAT_EQ(joiner.grassRadius, 33.0f);
+    EXPECT_EQ(spawn, glm::vec3(4, 90, -4));
+
+    // A classic 53-byte packet carries only its nine settings.
+    WorldConfig classic;
+    ASSERT_TRUE(readWorldSync(pkt.data(), Network::WORLD_SYNC_CLASSIC_BYTES, classic, spawn));
+    EXPECT_EQ(classic.seed, 4242);
+    EXPECT_FLOAT_EQ(classic.landOceanRatio, 0.5f);
+    EXPECT_FALSE(classic.flatWorld);
+    // Anything shorter is refused and changes nothing.
+    WorldConfig untouched;
+    EXPECT_FALSE(readWorldSync(pkt.data(), 52, untouched, spawn));
+    EXPECT_EQ(untouched.seed, 1337);
 }
 
 TEST_F(EnetTest, HostingListensAndFillsTheTemplate) {
