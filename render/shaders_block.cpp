@@ -1,12 +1,8 @@
 // The block program: every chunk mesh that is not water or lava.
+#include "render/glsl_snippets.h"
 #include "render/world_shaders.h"
 
-const char* const BLOCK_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in float aShade;
-layout(location = 3) in float aNormalID;
-layout(location = 4) in vec4 aTileBounds;
+constexpr auto kBlockVs = glslJoin("#version 330 core\n", GLSL_CHUNK_VERTEX_INPUTS, R"(layout(location = 4) in vec4 aTileBounds;
 uniform mat4 uMVP;
 uniform vec4 uClipPlane;
 out vec3 vWorldPos;
@@ -23,9 +19,10 @@ void main() {
     gl_Position = uMVP * vec4(aPos, 1.0);
     gl_ClipDistance[0] = dot(vec4(aPos, 1.0), uClipPlane);
 }
-)";
+)");
+const char* const BLOCK_VS = kBlockVs.data();
 
-const char* const BLOCK_FS = R"(#version 330 core
+constexpr auto kBlockFs = glslJoin(R"(#version 330 core
 in vec3 vWorldPos;
 in vec2 vUV;
 in float vShade;
@@ -78,15 +75,7 @@ const vec3 SHALLOW = vec3(0.15, 0.78, 0.92);
 const vec3 MID = vec3(0.03, 0.28, 0.62);
 const vec3 DEEP = vec3(0.00, 0.04, 0.18);
 
-vec3 faceNormal(int id) {
-    if (id == 0) return vec3(0.0, 1.0, 0.0);
-    if (id == 1) return vec3(0.0, -1.0, 0.0);
-    if (id == 2) return vec3(1.0, 0.0, 0.0);
-    if (id == 3) return vec3(-1.0, 0.0, 0.0);
-    if (id == 4) return vec3(0.0, 0.0, -1.0);
-    return vec3(0.0, 0.0, 1.0);
-}
-
+)", GLSL_FACE_NORMAL, R"(
 float hashA(vec2 i) { return fract(sin(dot(i, vec2(127.1, 311.7))) * 43758.5); }
 float hashB(vec2 i) { return fract(sin(dot(i, vec2(269.5, 183.3))) * 17539.4); }
 float noiseA(vec2 p) {
@@ -282,4 +271,5 @@ void main() {
     }
     FragColor = vec4(color, alpha);
 }
-)";
+)");
+const char* const BLOCK_FS = kBlockFs.data();

@@ -1,4 +1,5 @@
 // The shadow depth program and the instanced grass-clump and fire-flame programs.
+#include "render/glsl_snippets.h"
 #include "render/world_shaders.h"
 
 const char* const SHADOW_VS = R"(#version 330 core
@@ -12,15 +13,7 @@ const char* const SHADOW_FS = R"(#version 330 core
 void main() {}
 )";
 
-const char* const GRASS_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in float aBladeTop;
-layout(location = 3) in vec3 iWorldXYZ;
-layout(location = 4) in vec2 iJitter;
-layout(location = 5) in float iScale;
-layout(location = 6) in float iRot;
-layout(location = 7) in float iColorVar;
+constexpr auto kGrassVs = glslJoin("#version 330 core\n", GLSL_BLADE_INSTANCE, R"(layout(location = 7) in float iColorVar;
 uniform mat4 uMVP;
 uniform float uTime;
 uniform float uWindStr;
@@ -34,8 +27,7 @@ out float vIsDesert;
 out float vLight;
 out float vFog;
 void main() {
-    float c = cos(iRot), s = sin(iRot);
-    vec3 p = vec3(aPos.x * c - aPos.z * s, aPos.y * iScale, aPos.x * s + aPos.z * c);
+    vec3 p = bladeVertex();
     float hl = length(p.xz);
     if (hl > 0.001) p.xz += (p.xz / hl) * 0.20 * aBladeTop;
     float bx = iWorldXYZ.x + iJitter.x + 0.5;
@@ -52,7 +44,8 @@ void main() {
     vLight = 0.58 + 0.18 * (iColorVar - 10.0 * vIsDesert);
     vFog = clamp(1.0 - exp(-uGrassFogDensity * max(length(world - uCamPos) - uGrassFogStart, 0.0)), 0.0, 1.0);
 }
-)";
+)");
+const char* const GRASS_VS = kGrassVs.data();
 
 const char* const GRASS_FS = R"(#version 330 core
 in vec2 vUV;
@@ -79,15 +72,7 @@ void main() {
 }
 )";
 
-const char* const FLAME_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in float aBladeTop;
-layout(location = 3) in vec3 iWorldXYZ;
-layout(location = 4) in vec2 iJitter;
-layout(location = 5) in float iScale;
-layout(location = 6) in float iRot;
-layout(location = 7) in float iPhase;
+constexpr auto kFlameVs = glslJoin("#version 330 core\n", GLSL_BLADE_INSTANCE, R"(layout(location = 7) in float iPhase;
 uniform mat4 uMVP;
 uniform float uTime;
 uniform vec3 uCamPos;
@@ -100,8 +85,7 @@ out float vPhase;
 out float vScale;
 out float vFog;
 void main() {
-    float c = cos(iRot), s = sin(iRot);
-    vec3 p = vec3(aPos.x * c - aPos.z * s, aPos.y * iScale, aPos.x * s + aPos.z * c);
+    vec3 p = bladeVertex();
     float bx = iWorldXYZ.x + iJitter.x + 0.5;
     float bz = iWorldXYZ.z + iJitter.y + 0.5;
     float t = uTime + iPhase;
@@ -121,7 +105,8 @@ void main() {
     vScale = iScale;
     vFog = clamp(max(length(world - uCamPos) - uFogStart, 0.0) / max(uFogEnd - uFogStart, 1.0), 0.0, 1.0);
 }
-)";
+)");
+const char* const FLAME_VS = kFlameVs.data();
 
 const char* const FLAME_FS = R"(#version 330 core
 in float vBladeV;

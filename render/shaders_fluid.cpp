@@ -1,23 +1,17 @@
 // The water and lava programs: translucent waving water, and lava.
+#include "render/glsl_snippets.h"
 #include "render/world_shaders.h"
 
-// Both vertex stages pass the world position, uv, shade, face normal and view direction.
-#define DM_FLUID_FACE_NORMAL \
-    "vec3 faceNormal(int id) {\n" \
-    "    if (id == 0) return vec3(0.0, 1.0, 0.0);\n" \
-    "    if (id == 1) return vec3(0.0, -1.0, 0.0);\n" \
-    "    if (id == 2) return vec3(1.0, 0.0, 0.0);\n" \
-    "    if (id == 3) return vec3(-1.0, 0.0, 0.0);\n" \
-    "    if (id == 4) return vec3(0.0, 0.0, -1.0);\n" \
-    "    return vec3(0.0, 0.0, 1.0);\n" \
-    "}\n"
+// The fog of water and lava: how much of a colour at p it leaves, less in the
+// mist near the water level.
+constexpr char FLUID_MIST_FOG[] = R"(float mistFog(vec3 p) {
+    float d = distance(p, uCamPos);
+    float mist = clamp(exp(-(p.y - uWaterY) * 0.12), 0.0, 1.0);
+    return clamp(exp(-uFogDensity * max(d - uFogStart, 0.0)) * mix(1.0, 1.0 - mist * 0.45, clamp(d * 0.02, 0.0, 1.0)), 0.0, 1.0);
+}
+)";
 
-const char* const WATER_VS = "#version 330 core\n" DM_FLUID_FACE_NORMAL R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in float aShade;
-layout(location = 3) in float aNormalID;
-uniform mat4 uMVP;
+constexpr auto kWaterVs = glslJoin("#version 330 core\n", GLSL_FACE_NORMAL, GLSL_CHUNK_VERTEX_INPUTS, R"(uniform mat4 uMVP;
 uniform float uTime;
 uniform vec3 uCamPos;
 uniform int uWaterDetail;
@@ -50,9 +44,10 @@ void main() {
     gl_Position = uMVP * vec4(p, 1.0);
     gl_ClipDistance[0] = dot(vec4(p, 1.0), uClipPlane);
 }
-)";
+)");
+const char* const WATER_VS = kWaterVs.data();
 
-const char* const WATER_FS = R"(#version 330 core
+constexpr auto kWaterFs = glslJoin(R"(#version 330 core
 in vec3 vPos;
 in vec2 vUV;
 in float vShade;
@@ -76,30 +71,12 @@ uniform int uFogEnabled;
 uniform vec4 uWaterTint;
 uniform float uWaterY;
 uniform int uLessWaves;
-
+)", FLUID_MIST_FOG, R"(
 const vec3 SHALLOW = vec3(0.15, 0.78, 0.92);
 const vec3 MID = vec3(0.03, 0.28, 0.62);
 const vec3 DEEP = vec3(0.00, 0.04, 0.18);
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453123); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p), w = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), w.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), w.x), w.y);
-}
-float fbm(vec2 p) {
-    float v = 0.0, a = 0.5;
-    mat2 R = mat2(1.6, 1.2, -1.2, 1.6);
-    for (int i = 0; i < 4; ++i) {
-        v += a * noise(p);
-        p = R * p * 2.0 + 100.0;
-        a *= 0.5;
-    }
-    return v;
-}
-vec3 hueRGB(float hue) {
-    return clamp(abs(mod(hue * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
-}
-
+)", GLSL_VALUE_NOISE, GLSL_HUE, R"(
 // The procedural sky the water mirrors when no reflection texture is used.
 vec3 skyColor(vec3 dir, float t) {
     vec3 base = mix(uFogColor * 0.5, uFogColor, max(dir.y, 0.0));
@@ -182,21 +159,15 @@ void main() {
     float alpha = clamp(mix(0.50, 0.90, f) * uWaterTint.a / 0.6, 0.3, 0.92);
     vec3 colour = lit * uWaterTint.rgb;
     if (uFogEnabled == 1) {
-        float d = distance(p, uCamPos);
-        float mist = clamp(exp(-(p.y - uWaterY) * 0.12), 0.0, 1.0);
-        float T = clamp(exp(-uFogDensity * max(d - uFogStart, 0.0)) * mix(1.0, 1.0 - mist * 0.45, clamp(d * 0.02, 0.0, 1.0)), 0.0, 1.0);
+        float T = mistFog(p);
         colour = mix(lit, uFogColor, (1.0 - T) * 0.35) * uWaterTint.rgb;
     }
     FragColor = vec4(colour, alpha);
 }
-)";
+)");
+const char* const WATER_FS = kWaterFs.data();
 
-const char* const LAVA_VS = "#version 330 core\n" DM_FLUID_FACE_NORMAL R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in float aShade;
-layout(location = 3) in float aNormalID;
-uniform mat4 uMVP;
+constexpr auto kLavaVs = glslJoin("#version 330 core\n", GLSL_FACE_NORMAL, GLSL_CHUNK_VERTEX_INPUTS, R"(uniform mat4 uMVP;
 uniform vec3 uCamPos;
 out vec3 vPos;
 out vec2 vUV;
@@ -211,9 +182,10 @@ void main() {
     vViewDir = normalize(uCamPos - aPos);
     gl_Position = uMVP * vec4(aPos, 1.0);
 }
-)";
+)");
+const char* const LAVA_VS = kLavaVs.data();
 
-const char* const LAVA_FS = R"(#version 330 core
+constexpr auto kLavaFs = glslJoin(R"(#version 330 core
 in vec3 vPos;
 in vec2 vUV;
 in float vShade;
@@ -232,7 +204,7 @@ uniform float uFogDensity;
 uniform int uFogEnabled;
 uniform vec3 uCamPos;
 uniform float uWaterY;
-void main() {
+)", FLUID_MIST_FOG, R"(void main() {
     vec4 texel = texture(uTex, vUV);
     if (texel.a < 0.1) discard;
     vec3 n = normalize(vNormal);
@@ -244,11 +216,10 @@ void main() {
     vec3 lit = texel.rgb * (uSunColor * max(dot(n, L), 0.0) + uAmbient) * vShade + uSunColor * specular;
     vec3 colour = lit;
     if (uFogEnabled == 1) {
-        float d = distance(vPos, uCamPos);
-        float mist = clamp(exp(-(vPos.y - uWaterY) * 0.12), 0.0, 1.0);
-        float T = clamp(exp(-uFogDensity * max(d - uFogStart, 0.0)) * mix(1.0, 1.0 - mist * 0.45, clamp(d * 0.02, 0.0, 1.0)), 0.0, 1.0);
+        float T = mistFog(vPos);
         colour = lit * T + uFogColor * (1.0 - T);
     }
     FragColor = vec4(colour, texel.a * uTint.a);
 }
-)";
+)");
+const char* const LAVA_FS = kLavaFs.data();

@@ -1,4 +1,5 @@
 // The sky program (gradient, clouds, rainbows) and the disc program of the sun, moon and stars.
+#include "render/glsl_snippets.h"
 #include "render/world_shaders.h"
 
 const char* const SKY_VS = R"(#version 330 core
@@ -13,7 +14,7 @@ void main() {
 }
 )";
 
-const char* const SKY_FS = R"(#version 330 core
+constexpr auto kSkyFs = glslJoin(R"(#version 330 core
 in vec3 vRayDir;
 out vec4 FragColor;
 uniform vec3 uSunDir;
@@ -26,25 +27,7 @@ uniform float uRainbowVolleyRot;
 uniform float uRainbowVolleyFade;
 uniform float uRainbowVolleySpiral;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453123); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p), w = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), w.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), w.x), w.y);
-}
-float fbm(vec2 p) {
-    float v = 0.0, a = 0.5;
-    mat2 R = mat2(1.6, 1.2, -1.2, 1.6);
-    for (int i = 0; i < 4; ++i) {
-        v += a * noise(p);
-        p = R * p * 2.0 + 100.0;
-        a *= 0.5;
-    }
-    return v;
-}
-vec3 hueRGB(float hue) {
-    return clamp(abs(mod(hue * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
-}
-
+)", GLSL_VALUE_NOISE, GLSL_HUE, R"(
 void main() {
     vec3 dir = normalize(vRayDir);
     vec3 base = mix(uFogColor * 0.5, uFogColor, max(dir.y, 0.0));
@@ -75,7 +58,8 @@ void main() {
     }
     FragColor = vec4(base, 1.0);
 }
-)";
+)");
+const char* const SKY_FS = kSkyFs.data();
 
 const char* const DISC_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
