@@ -11,18 +11,30 @@ constexpr char FLUID_MIST_FOG[] = R"(float mistFog(vec3 p) {
 }
 )";
 
+// Both vertex stages hand on the world position, uv, shade, face normal and
+// view direction of a (possibly moved) vertex.
+constexpr char FLUID_VERTEX_OUT[] = R"(out vec3 vPos;
+out vec2 vUV;
+out float vShade;
+out vec3 vNormal;
+out vec3 vViewDir;
+void passFluidVertex(vec3 p, int id) {
+    vPos = p;
+    vUV = aUV;
+    vShade = aShade;
+    vNormal = faceNormal(id);
+    vViewDir = normalize(uCamPos - p);
+    gl_Position = uMVP * vec4(p, 1.0);
+}
+)";
+
 constexpr auto kWaterVs = glslJoin("#version 330 core\n", GLSL_FACE_NORMAL, GLSL_CHUNK_VERTEX_INPUTS, R"(uniform mat4 uMVP;
 uniform float uTime;
 uniform vec3 uCamPos;
 uniform int uWaterDetail;
 uniform int uLessWaves;
 uniform vec4 uClipPlane;
-out vec3 vPos;
-out vec2 vUV;
-out float vShade;
-out vec3 vNormal;
-out vec3 vViewDir;
-
+)", FLUID_VERTEX_OUT, R"(
 float wave(vec2 p, float t) {
     if (uWaterDetail == 0) return 0.0;
     if (uLessWaves == 1) return sin(p.x * 0.6 + t) * 0.05;
@@ -36,12 +48,7 @@ void main() {
     int id = int(aNormalID + 0.5);
     vec3 p = aPos;
     if (id == 0) p.y += wave(p.xz, uTime);  // only the surface moves
-    vPos = p;
-    vUV = aUV;
-    vShade = aShade;
-    vNormal = faceNormal(id);
-    vViewDir = normalize(uCamPos - p);
-    gl_Position = uMVP * vec4(p, 1.0);
+    passFluidVertex(p, id);
     gl_ClipDistance[0] = dot(vec4(p, 1.0), uClipPlane);
 }
 )");
@@ -169,19 +176,7 @@ const char* const WATER_FS = kWaterFs.data();
 
 constexpr auto kLavaVs = glslJoin("#version 330 core\n", GLSL_FACE_NORMAL, GLSL_CHUNK_VERTEX_INPUTS, R"(uniform mat4 uMVP;
 uniform vec3 uCamPos;
-out vec3 vPos;
-out vec2 vUV;
-out float vShade;
-out vec3 vNormal;
-out vec3 vViewDir;
-void main() {
-    vPos = aPos;
-    vUV = aUV;
-    vShade = aShade;
-    vNormal = faceNormal(int(aNormalID + 0.5));
-    vViewDir = normalize(uCamPos - aPos);
-    gl_Position = uMVP * vec4(aPos, 1.0);
-}
+)", FLUID_VERTEX_OUT, R"(void main() { passFluidVertex(aPos, int(aNormalID + 0.5)); }
 )");
 const char* const LAVA_VS = kLavaVs.data();
 
