@@ -9,6 +9,7 @@
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
 #include "render/shader_build.h"
+#include "render/torch_flames.h"
 #include "ui/menu.h"
 #include "ui/overlay.h"
 #include "world/world.h"
@@ -145,6 +146,24 @@ void createProjectileBillboards() {
     glEnableVertexAttribArray(2);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (g_projShader) g_flushProjVerts = flushProjVerts;
+}
+
+void flushProjVerts(std::vector<float>& verts, const glm::mat4& mvp) {
+    if (!g_projShader || verts.empty()) {
+        verts.clear();
+        return;
+    }
+    glUseProgram(g_projShader);
+    glUniformMatrix4fv(glGetUniformLocation(g_projShader, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
+    glBindVertexArray(g_projVAO);
+    glBindBuffer(GL_ARRAY_BUFFER, g_projVBO);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 7));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    verts.clear();
 }
 
 void createSkinTexture(const char* skinPath) {
@@ -253,6 +272,7 @@ void releaseRenderResources() {
     delProgram(g_underwaterGL.shaftProgram);
     delArray(g_underwaterGL.vao);
     delBuffer(g_underwaterGL.vbo);
+    g_flushProjVerts = nullptr;
     delProgram(g_projShader);
     delArray(g_projVAO);
     delBuffer(g_projVBO);

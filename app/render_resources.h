@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "app/item_atlas_image.h"
-#include "app/player_skin.h"
 #include "app/player_skin.h"
 
 class World;
@@ -24,6 +26,9 @@ extern UnderwaterGL g_underwaterGL;
 // The billboard program of projectiles, torch flames and particles
 // (7 floats a vertex: position, colour, brightness).
 extern unsigned g_projShader, g_projVAO, g_projVBO;
+// Draws a list of those vertices as triangles with the billboard program and
+// empties it (the batch torch flames and particles go through).
+void flushProjVerts(std::vector<float>& verts, const glm::mat4& mvp);
 
 // The item icon atlas texture (also handed to the equipment, where the
 // screens look for it) and the cells it was built with.

@@ -5,6 +5,7 @@
 #include "app/frame_view.h"
 #include "app/render_resources.h"
 #include "app/world_pass.h"
+#include "render/torch_flames.h"
 #include "ui/graphics_settings.h"
 
 WorldPassHooks g_worldPassHooks;
@@ -58,6 +59,9 @@ void drawWorldPass(World& world, const FrameView& fv, float dt, int viewMode, co
     world.render(fv.proj, fv.view, fv.eye, world.sky, casters);
     if (g_worldPassHooks.weather) g_worldPassHooks.weather(fv.viewProj, fv.view);
     if (fv.underwater) drawUnderwaterOverlay(world.sky, fv);
+    // Torch sticks and flames over the block meshes (nothing while the
+    // billboard batch is missing).
+    renderTorches(fv.viewProj, fv.view, fv.eye, static_cast<float>(glfwGetTime()));
     if (g_worldPassHooks.creatureLighting) g_worldPassHooks.creatureLighting(world.sky, fv.eye);
     std::vector<LanternBearer> bearers;
     if (g_worldPassHooks.lanternBearers) g_worldPassHooks.lanternBearers(bearers);

@@ -10,6 +10,7 @@
 #include "app/frame_view.h"
 #include "app/render_resources.h"
 #include "app/world_pass.h"
+#include "render/torch_flames.h"
 #include "render/gl_context.h"
 
 namespace {
@@ -75,6 +76,30 @@ TEST_F(RenderGL, ProgramsLinkAndTheOverlayTintsTheScreenBlue) {
     EXPECT_GE(litMax, tintMax);
     EXPECT_GE(lit.b, tint.b);
     EXPECT_TRUE(gl.takeErrors().empty());
+}
+
+TEST_F(RenderGL, BillboardBatchDrawsTorchVerticesAndIsReleased) {
+    createProjectileBillboards();
+    ASSERT_TRUE(g_flushProjVerts) << "torch flames draw through the billboard batch";
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 64, 64);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // One orange triangle over the lower-left half, brightness 1.
+    std::vector<float> v = {-1, -1, 0, 1, 0.5f, 0, 1,  1, -1, 0, 1, 0.5f, 0, 1,  -1, 1, 0, 1, 0.5f, 0, 1};
+    g_flushProjVerts(v, glm::mat4(1.0f));
+    EXPECT_TRUE(v.empty());
+    uint8_t px[4];
+    glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_NEAR(px[1], 128, 1);
+    EXPECT_EQ(px[2], 0);
+    glReadPixels(56, 56, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_EQ(px[0], 0);
+    EXPECT_TRUE(gl.takeErrors().empty());
+    releaseRenderResources();
+    EXPECT_FALSE(g_flushProjVerts);
 }
 
 TEST_F(RenderGL, ItemAtlasAndSkinTextures) {
