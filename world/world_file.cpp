@@ -129,6 +129,21 @@ void encodeChunk(SaveBuf& buf, const Chunk& c, const std::vector<std::pair<int, 
     std::sort(ex.meta.begin(), ex.meta.end(), [](const CellByte& a, const CellByte& b) { return a.idx < b.idx; });
 }
 
+// A block position as the file stores it: x, y, z.
+void writeBlockPos(SaveBuf& buf, const glm::ivec3& pos) {
+    buf.wi32(pos.x);
+    buf.wi32(pos.y);
+    buf.wi32(pos.z);
+}
+
+glm::ivec3 readBlockPos(ByteCursor& cur) {
+    glm::ivec3 pos;
+    pos.x = cur.ri32();
+    pos.y = cur.ri32();
+    pos.z = cur.ri32();
+    return pos;
+}
+
 void writeCellBytes(SaveBuf& buf, const std::vector<CellByte>& v) {
     buf.w32(static_cast<uint32_t>(v.size()));
     for (const CellByte& e : v) {
@@ -216,9 +231,7 @@ bool parseExtras(ByteCursor& cur, StagedWorld& st) {
     if (cur.shortRead || f > cur.left() / 15) return false;
     st.furnaceItems.resize(f);
     for (auto& fi : st.furnaceItems) {
-        fi.pos.x = cur.ri32();
-        fi.pos.y = cur.ri32();
-        fi.pos.z = cur.ri32();
+        fi.pos = readBlockPos(cur);
         for (uint8_t& it : fi.items) it = cur.r8();
     }
     return !cur.shortRead;
@@ -229,10 +242,7 @@ bool parseExtras(ByteCursor& cur, StagedWorld& st) {
 void parseChests(ByteCursor& cur, StagedWorld& st, int version) {
     const uint32_t n = cur.r32();
     for (uint32_t i = 0; i < n && !cur.atEnd(); ++i) {
-        glm::ivec3 pos;
-        pos.x = cur.ri32();
-        pos.y = cur.ri32();
-        pos.z = cur.ri32();
+        const glm::ivec3 pos = readBlockPos(cur);
         ChestContents slots;
         for (ChestSlot& s : slots) {
             const uint16_t block = cur.r16();
@@ -249,10 +259,7 @@ void parseChests(ByteCursor& cur, StagedWorld& st, int version) {
 void parseFurnaces(ByteCursor& cur, StagedWorld& st) {
     const uint32_t n = cur.r32();
     for (uint32_t i = 0; i < n && !cur.atEnd(); ++i) {
-        glm::ivec3 pos;
-        pos.x = cur.ri32();
-        pos.y = cur.ri32();
-        pos.z = cur.ri32();
+        const glm::ivec3 pos = readBlockPos(cur);
         FurnaceContents f;
         for (ChestSlot* s : {&f.input, &f.fuel, &f.output}) {
             const uint16_t block = cur.r16();
@@ -447,9 +454,7 @@ bool World::save(const std::string& path, float px, float py, float pz) {
     }
     buf.w32(static_cast<uint32_t>(chestCopy.size()));
     for (const auto& [pos, slots] : chestCopy) {
-        buf.wi32(pos.x);
-        buf.wi32(pos.y);
-        buf.wi32(pos.z);
+        writeBlockPos(buf, pos);
         for (const ChestSlot& s : slots) {
             buf.w16(s.block);
             buf.wi32(s.count);
@@ -465,9 +470,7 @@ bool World::save(const std::string& path, float px, float py, float pz) {
     buf.w32(static_cast<uint32_t>(furnaceCopy.size()));
     std::vector<FurnaceItems> furnaceItems;
     for (const auto& [pos, f] : furnaceCopy) {
-        buf.wi32(pos.x);
-        buf.wi32(pos.y);
-        buf.wi32(pos.z);
+        writeBlockPos(buf, pos);
         for (const ChestSlot* s : {&f.input, &f.fuel, &f.output}) {
             buf.w16(s->block);
             buf.wi32(s->count);
@@ -490,9 +493,7 @@ bool World::save(const std::string& path, float px, float py, float pz) {
         }
         buf.w32(static_cast<uint32_t>(furnaceItems.size()));
         for (const FurnaceItems& fi : furnaceItems) {
-            buf.wi32(fi.pos.x);
-            buf.wi32(fi.pos.y);
-            buf.wi32(fi.pos.z);
+            writeBlockPos(buf, fi.pos);
             for (uint8_t it : fi.items) buf.w8(it);
         }
     }
