@@ -25,15 +25,8 @@ bool World::isSolidType(BlockType b) {
     }
 }
 
-bool World::isSolid(int x, int y, int z) {
-    if (y < 0 || y >= CHUNK_H) return false;
-    int cx, cz, lx, lz;
-    worldToChunk(x, z, cx, cz, lx, lz);
-    std::lock_guard<std::mutex> lk(chunkMutex);
-    Chunk* c = findChunkLocked(cx, cz);
-    if (!c) return false;
-    return isSolidType(c->get(cellIndex(lx, y, lz)));
-}
+// Outside the world and in unloaded chunks the cell reads as air: not solid.
+bool World::isSolid(int x, int y, int z) { return isSolidType(getBlock(x, y, z)); }
 
 // Canopy and ground cover that the surface scan looks through.
 static bool skippedBySurfaceScan(BlockType b) {
