@@ -17,6 +17,7 @@
 #include "render/shader_build.h"
 #include "render/sky_objects.h"
 #include "support/gl_test_context.h"
+#include "support/scratch_assets_dir.h"
 #include "support/world_fixture.h"
 #include "ui/graphics_settings.h"
 #include "world/sky.h"
@@ -27,25 +28,8 @@ namespace {
 
 constexpr int W = 640, H = 400;
 
-// Runs a test in a fresh working directory, so each one chooses which atlas files exist.
-struct ScratchDir {
-    fs::path old = fs::current_path();
-    fs::path dir;
-    ScratchDir() {
-        char tmpl[] = "/tmp/dm_render_XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::create_directories(dir / "assets" / "Textures");
-        fs::current_path(dir);
-    }
-    ~ScratchDir() {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    void linkPaintedAtlas(const char* name) {
-        fs::create_symlink(fs::path(DM_SOURCE_DIR) / "assets" / "Textures" / name, dir / "assets" / "Textures" / name);
-    }
-};
+// Each test runs in a fresh working directory and chooses which atlas files exist.
+using ScratchDir = ScratchAssetsDir;
 
 class WorldGL : public GLSuite<W, H> {
 protected:

@@ -16,6 +16,7 @@
 #include "render/compute_mesher.h"
 #include "render/torch_flames.h"
 #include "support/gl_test_context.h"
+#include "support/scratch_assets_dir.h"
 #include "ui/graphics_settings.h"
 
 namespace fs = std::filesystem;
@@ -26,26 +27,14 @@ constexpr int W = 480, H = 320;
 
 // A fresh working directory with the painted colour atlas, or with an atlas
 // of one flat grey (every block then differs by its light alone).
-struct ScratchDir {
-    fs::path old = fs::current_path();
-    fs::path dir;
+struct ScratchDir : ScratchAssetsDir {
     explicit ScratchDir(bool painted = true) {
-        char tmpl[] = "/tmp/dm_effects_XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::create_directories(dir / "assets" / "Textures");
-        fs::current_path(dir);
         if (painted) {
-            fs::create_symlink(fs::path(DM_SOURCE_DIR) / "assets" / "Textures" / "block_atlas.png",
-                               dir / "assets" / "Textures" / "block_atlas.png");
+            linkPaintedAtlas("block_atlas.png");
         } else {
             std::vector<uint8_t> grey(48 * 6352 * 4, 180);
             EXPECT_TRUE(writePngWhole("assets/Textures/block_atlas.png", 48, 6352, grey.data()));
         }
-    }
-    ~ScratchDir() {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 
