@@ -215,6 +215,16 @@ struct SavedSettings {
     }
 };
 
+// Draws one frame of `w` into the default framebuffer on a magenta background.
+void drawOnMagenta(World& w, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& eye, const SkyState& sky) {
+    glViewport(0, 0, W, H);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    w.render(proj, view, eye, sky, nullptr);
+}
+
 }  // namespace
 
 // With plain white light from straight above and no fog, every visible face's
@@ -261,12 +271,7 @@ TEST_F(WorldGL, EachVisibleFaceShowsItsOwnTile) {
     SkyState sky = w.sky;
     sky.sunDir = {0, 1, 0}, sky.sunColor = {1, 1, 1}, sky.ambient = 1.0f, sky.fogColor = {0, 0, 0};
 
-    glViewport(0, 0, W, H);
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    w.render(proj, view, eye, sky, nullptr);
+    drawOnMagenta(w, proj, view, eye, sky);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
     EXPECT_EQ(w.visibleWater.size(), 1u);
     EXPECT_EQ(w.visibleLava.size(), 1u);
@@ -365,15 +370,6 @@ TEST_F(WorldGL, UnloadedChunkNamesAreGoneAfterTheNextFrame) {
 }
 
 namespace {
-// Draws one frame of `w` into the default framebuffer on a magenta background.
-void drawOnMagenta(World& w, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& eye, const SkyState& sky) {
-    glViewport(0, 0, W, H);
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    w.render(proj, view, eye, sky, nullptr);
-}
 std::array<int, 3> readPixel(int x, int y) {
     uint8_t p[4];
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
