@@ -28,6 +28,15 @@ void passFluidVertex(vec3 p, int id) {
 }
 )";
 
+// What both fragment stages receive.
+constexpr char FLUID_FRAGMENT_IN[] = R"(in vec3 vPos;
+in vec2 vUV;
+in float vShade;
+in vec3 vNormal;
+in vec3 vViewDir;
+out vec4 FragColor;
+)";
+
 constexpr auto kWaterVs = glslJoin("#version 330 core\n", GLSL_FACE_NORMAL, GLSL_CHUNK_VERTEX_INPUTS, R"(uniform mat4 uMVP;
 uniform float uTime;
 uniform vec3 uCamPos;
@@ -54,14 +63,7 @@ void main() {
 )");
 const char* const WATER_VS = kWaterVs.data();
 
-constexpr auto kWaterFs = glslJoin(R"(#version 330 core
-in vec3 vPos;
-in vec2 vUV;
-in float vShade;
-in vec3 vNormal;
-in vec3 vViewDir;
-out vec4 FragColor;
-uniform sampler2D uTex;
+constexpr auto kWaterFs = glslJoin("#version 330 core\n", FLUID_FRAGMENT_IN, R"(uniform sampler2D uTex;
 uniform sampler2D uReflTex;
 uniform mat4 uReflMVP;
 uniform vec2 uScreenSize;
@@ -180,14 +182,7 @@ uniform vec3 uCamPos;
 )");
 const char* const LAVA_VS = kLavaVs.data();
 
-constexpr auto kLavaFs = glslJoin(R"(#version 330 core
-in vec3 vPos;
-in vec2 vUV;
-in float vShade;
-in vec3 vNormal;
-in vec3 vViewDir;
-out vec4 FragColor;
-uniform sampler2D uTex;
+constexpr auto kLavaFs = glslJoin("#version 330 core\n", FLUID_FRAGMENT_IN, R"(uniform sampler2D uTex;
 uniform vec4 uTint;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
