@@ -17,9 +17,9 @@
 #include "render/decor_instances.h"
 #include "render/world_uniforms.h"
 #include "world/chunk.h"
-#include "world/spawn_reports.h"
 #include "world/block_entities.h"
 #include "world/ivec3_hash.h"
+#include "world/spawn_reports.h"
 #include "world/world_config.h"
 
 // Result of World::raycast. normal points back toward the ray origin
@@ -113,8 +113,6 @@ public:
     // ---- Meshing (the mesher defines these) ----
     void buildMesh(Chunk& c);
     void buildMeshLOD(Chunk& c);
-    // Main thread, once a frame: moves finished meshes to the GPU, nearest first.
-    void uploadPendingChunks();
 
     // ---- Worker threads and chunk generation queue (world/worker_threads.cpp) ----
     void workerLoop();        // generation thread
@@ -141,6 +139,13 @@ public:
     struct GenCmp {
         bool operator()(const GenEntry& a, const GenEntry& b) const { return a.priority > b.priority; }
     };
+
+    // ---- Terrain generation (world/gen_*.cpp) ----
+    void generateChunk(Chunk& c);
+    // Surface block of any column from noise alone (no chunk, no lock, any
+    // thread); *heightOut gets the top ground block's y (1..196). An
+    // approximation: no biome blending, erosion, landforms or caves.
+    BlockType sampleSurfaceFast(int x, int z, int* heightOut = nullptr) const;
 
     // ---- World tick (world/world_tick.cpp) ----
     void update(const glm::vec3& playerPos, float dt);
@@ -191,6 +196,9 @@ public:
     void reportCavernSpawn(const CavernSpawnInfo& s);
     void reportPirateSpawn(const PirateSpawnInfo& s);
 
+    // ---- Mesh upload (render/) ----
+    void uploadPendingChunks();
+
     // ---- World rendering (render/world_*.cpp, render/sky_*.cpp); main thread ----
     // Creates every program, uniform location, atlas, base mesh and buffer of the
     // renderer; once, after the GL context and GLEW exist.
@@ -226,13 +234,6 @@ public:
     // four queued chunks meshed on the GPU (the start of every upload step).
     void initGPUMeshPipeline();
     int meshQueuedChunksOnGPU();
-
-    // ---- Terrain generation (world/gen_*.cpp) ----
-    void generateChunk(Chunk& c);
-    // Surface block of any column from noise alone (no chunk, no lock, any
-    // thread); *heightOut gets the top ground block's y (1..196). An
-    // approximation: no biome blending, erosion, landforms or caves.
-    BlockType sampleSurfaceFast(int x, int z, int* heightOut = nullptr) const;
 
     // ---- Fluid simulation (world/fluid_sim.cpp) ----
     void updateWater();
@@ -365,6 +366,20 @@ public:
 
     WorldConfig config;
 
+    // Block-entity maps; chests, furnaces and cauldrons have their own locks,
+    // obelisks go under registrationMutex, the rest are main-thread only.
+    std::unordered_map<glm::ivec3, ChestContents, IVec3Hash> chests;
+    std::mutex chestMutex;
+    std::unordered_map<glm::ivec3, FurnaceContents, IVec3Hash> furnaces;
+    std::mutex furnaceMutex;
+    std::unordered_map<glm::ivec3, CauldronContents, IVec3Hash> cauldrons;
+    std::mutex cauldronMutex;
+    std::unordered_map<glm::ivec3, BillboardData, IVec3Hash> billboards;
+    std::unordered_map<glm::ivec3, ActionBlockData, IVec3Hash> actionBlocks;
+    std::unordered_map<glm::ivec3, GuildBlockData, IVec3Hash> guildBlocks;
+    std::unordered_map<glm::ivec3, ObeliskData, IVec3Hash> obelisks;
+    std::unordered_map<glm::ivec3, DioramaData, IVec3Hash> dioramas;
+
     // Spawn slots, set once by the application shell before chunks are requested.
     std::function<void(glm::vec3)> onHouseNpcSpawn;
     std::function<void(const DungeonSpawnInfo&)> onDungeonSpawn;
@@ -389,20 +404,6 @@ public:
     };
     std::unordered_map<ChunkPos, EditedChunk, ChunkPosHash> editedChunks;
     std::mutex editedMutex;
-
-    // Block-entity maps; chests, furnaces and cauldrons have their own locks,
-    // obelisks go under registrationMutex, the rest are main-thread only.
-    std::unordered_map<glm::ivec3, ChestContents, IVec3Hash> chests;
-    std::mutex chestMutex;
-    std::unordered_map<glm::ivec3, FurnaceContents, IVec3Hash> furnaces;
-    std::mutex furnaceMutex;
-    std::unordered_map<glm::ivec3, CauldronContents, IVec3Hash> cauldrons;
-    std::mutex cauldronMutex;
-    std::unordered_map<glm::ivec3, BillboardData, IVec3Hash> billboards;
-    std::unordered_map<glm::ivec3, ActionBlockData, IVec3Hash> actionBlocks;
-    std::unordered_map<glm::ivec3, GuildBlockData, IVec3Hash> guildBlocks;
-    std::unordered_map<glm::ivec3, ObeliskData, IVec3Hash> obelisks;
-    std::unordered_map<glm::ivec3, DioramaData, IVec3Hash> dioramas;
 
     // GL actions, installed by the renderer.
     WorldGLHooks glHooks;
