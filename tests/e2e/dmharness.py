@@ -319,14 +319,27 @@ class Session:
         self.x = XServer().__enter__()
         self.display = self.x.display
         self.xenv = dict(os.environ, DISPLAY=self.display)
+        self.release_input()  # whatever an earlier case on this display left held
         self.root = tempfile.mkdtemp(prefix="dm_e2e_")
         self.artifacts = os.path.join(self.root, "artifacts")
         os.makedirs(self.artifacts)
         return self
 
+    def release_input(self):
+        """Lets go of every key and button a case may still hold: on a shared
+        display a key left down keeps repeating into the next case's game."""
+        keys = ["space", "w", "a", "s", "d", "Shift_L", "Control_L", "Escape", "Tab", "e"]
+        subprocess.run(["xdotool", "keyup"] + keys, capture_output=True, timeout=10, env=self.xenv)
+        for button in ("1", "2", "3"):
+            subprocess.run(["xdotool", "mouseup", button], capture_output=True, timeout=10, env=self.xenv)
+
     def __exit__(self, exc_type, exc, tb):
         for g in self.games:
             g.kill()
+        try:
+            self.release_input()
+        except (OSError, subprocess.SubprocessError):
+            pass
         self.x.__exit__()
         if exc_type is None and not self.keep:
             shutil.rmtree(self.root, ignore_errors=True)

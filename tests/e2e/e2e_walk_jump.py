@@ -37,6 +37,9 @@ def case():
 
         game._xdotool("keydown", "--window", win, "space")
         time.sleep(0.3)  # a few frames into the jump, well short of landing
+        # The jump started on the press; letting go keeps nothing held on
+        # the display for the cases after this one.
+        game._xdotool("keyup", "--window", win, "space")
         game.close_window(win)
         check(game.wait_exit(90) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
 
