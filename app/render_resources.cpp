@@ -96,29 +96,11 @@ void main() {
 }
 )";
 
-// Plain create, source, compile and link: these programs report nothing.
-GLuint quietProgram(const char* vs, const char* fs) {
-    auto stage = [](GLenum type, const char* src) {
-        GLuint s = glCreateShader(type);
-        glShaderSource(s, 1, &src, nullptr);
-        glCompileShader(s);
-        return s;
-    };
-    const GLuint v = stage(GL_VERTEX_SHADER, vs), f = stage(GL_FRAGMENT_SHADER, fs);
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    return p;
-}
-
 }  // namespace
 
 void createUnderwaterGL() {
-    g_underwaterGL.tintProgram = quietProgram(kQuadVertex, kTintFragment);
-    g_underwaterGL.shaftProgram = quietProgram(kQuadVertex, kShaftFragment);
+    g_underwaterGL.tintProgram = linkProgram(kQuadVertex, kTintFragment, "underwater tint");
+    g_underwaterGL.shaftProgram = linkProgram(kQuadVertex, kShaftFragment, "underwater light shafts");
     static const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &g_underwaterGL.vao);
     glGenBuffers(1, &g_underwaterGL.vbo);
@@ -132,7 +114,7 @@ void createUnderwaterGL() {
 }
 
 void createProjectileBillboards() {
-    g_projShader = quietProgram(kBillboardVertex, kBillboardFragment);
+    g_projShader = linkProgram(kBillboardVertex, kBillboardFragment, "billboard");
     glGenVertexArrays(1, &g_projVAO);
     glGenBuffers(1, &g_projVBO);
     glBindVertexArray(g_projVAO);
