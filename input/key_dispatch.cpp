@@ -62,6 +62,7 @@ void keyCallback(GLFWwindow*, int key, int scancode, int action, int mods) {
     const InputHooks& h = g_inputHooks;
     const bool press = action == GLFW_PRESS;
     const bool typing = typingFieldOpen();
+    keyEventForTyping();
 
     // 1. The emote wheel.
     if (key == GLFW_KEY_Z && press && !g_nbtOpen && !g_consoleOpen && !hookSays(h.characterOpen) && !typing &&

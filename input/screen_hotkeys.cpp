@@ -8,6 +8,7 @@
 #include "input/panel_keys.h"
 #include "input/panel_state.h"
 #include "input/privileges.h"
+#include "input/text_entry.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
@@ -43,6 +44,7 @@ void creativeKey() {
     const InputHooks& h = g_inputHooks;
     if (hookSays(h.characterOpen) && h.closeCharacter) h.closeCharacter(true);
     g_inventory->toggleCreative();  // a closing screen hands the held stack back
+    if (g_inventory->creativeOpen) dropCharOfOpeningKey();  // the I is no search text
     updateCursorMode();
 }
 

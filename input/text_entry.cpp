@@ -23,6 +23,8 @@ void append(std::string& field, char c, size_t cap = 0) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool g_dropOpeningChar = false;
+
 // Reads a base-10 int; the number keeps its value when the text is no number
 // or out of range.
 void reparse(const std::string& text, int& number) {
@@ -103,7 +105,14 @@ bool typingFieldOpen() {
            hookSays(h.blueprintPickerOpen) || hookSays(h.scriptEditorOpen) || hookSays(h.terminalOpen);
 }
 
+void dropCharOfOpeningKey() { g_dropOpeningChar = true; }
+void keyEventForTyping() { g_dropOpeningChar = false; }
+
 void charCallback(GLFWwindow*, unsigned int codepoint) {
+    if (g_dropOpeningChar) {
+        g_dropOpeningChar = false;
+        return;
+    }
     if (codepoint < 32 || codepoint > 126) return;
     const char c = static_cast<char>(codepoint);
 

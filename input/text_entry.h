@@ -10,3 +10,8 @@ void charCallback(GLFWwindow* window, unsigned int codepoint);
 // True while a field that takes typed characters is open, so letters,
 // digits and the slash are not hotkeys (the chat line counted separately).
 bool typingFieldOpen();
+
+// A key press that opens a typing field is followed by that key's own
+// character: the field must not take it. Any later key event cancels this.
+void dropCharOfOpeningKey();
+void keyEventForTyping();

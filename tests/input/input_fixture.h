@@ -55,6 +55,7 @@ inline void resetInputState() {
     g_questNotifs.clear();
     g_consoleHistory.clear();
     g_pmUpdateCursorMode = updateCursorMode;
+    keyEventForTyping();
 }
 
 // A running game's input side without a window: the hotbar, the bag, the

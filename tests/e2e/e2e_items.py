@@ -1,0 +1,167 @@
+"""A player in a new flat world sees the hotbar at the bottom centre, opens
+the bag with T and closes it with T, then with Escape. With Tab the player
+turns to creative, opens the palette with I and clicks Stone: Stone shows in
+the palette's hotbar row and in the first hotbar slot, and after closing the
+palette with Escape and leaving, the player file keeps Stone in that slot."""
+import glob
+import os
+import time
+
+from dmharness import Session, check, not_black, run_case
+
+FLAT_WORLD = (640, 298)  # the title screen's second button: a flat construct world
+W, H = 1280, 720         # the game's window on the 1280 x 720 screen
+B_STONE = 1
+HOTBAR_SLOTS, BAG_SLOTS, SKILLS, ACHIEVEMENTS = 9, 36, 15, 44
+
+
+def top(y_from_bottom):
+    """A window row counted from the top, for a row the game counts from the bottom."""
+    return H - y_from_bottom
+
+
+# The hotbar: nine 50 x 50 slots 54 apart, centred, 12 above the bottom edge.
+HOTBAR_LEFT = (W - 482) / 2.0
+
+
+def hotbar_slot(i, inset=6):
+    x = int(HOTBAR_LEFT + 54 * i)
+    return (x + inset, top(62) + inset, x + 50 - inset, top(12) - inset)
+
+
+# The bag screen: the 466 x 524 panel centred on the window.
+BAG_X, BAG_Y = (W - 466) / 2.0, (H - 524) / 2.0
+BAG_PANEL = (int(BAG_X) + 8, int(top(BAG_Y + 524)) + 8, int(BAG_X + 466) - 8, int(top(BAG_Y)) - 8)
+# The palette: the 620 x 490 panel centred on the window; Stone is the first
+# entry, the top-left cell of its 10 x 7 grid.
+PAL_L, PAL_B = (W - 620) / 2.0, (H - 490) / 2.0
+PALETTE_PANEL = (int(PAL_L) + 8, int(top(PAL_B + 490)) + 8, int(PAL_L + 620) - 8, int(top(PAL_B)) - 8)
+STONE_CELL = (int(PAL_L + 14 + 24), int(top(PAL_B + 120 + 52 * 6 + 24)))
+# The palette's own row of the hotbar, first frame's icon.
+PAL_FIRST = (int(PAL_L + 82) + 4, int(top(PAL_B + 58)) + 4, int(PAL_L + 122) - 4, int(top(PAL_B + 18)) - 4)
+
+
+def grass_below(im):
+    """The flat world is on screen: grass fills the lower part of the view."""
+    return im.share(lambda p: p[1] > p[0] and p[1] > p[2] and p[1] > 60, 0, im.height // 2, im.width,
+                    im.height - 80) > 0.5
+
+
+def greenish(p):
+    return p[1] > p[0] + 10 and p[1] > p[2] + 10
+
+
+def panel_dark(p):
+    """The panels' slate fill: dark and about grey, never grass or sky."""
+    return max(p) < 100 and abs(p[0] - p[1]) < 16 and p[2] + 6 >= p[0]
+
+
+def hotbar_shown(im):
+    """Every slot is slate where grass lies on either side of the bar."""
+    slots_ok = all(im.share(panel_dark, *hotbar_slot(i), step=4) > 0.9 for i in range(1, HOTBAR_SLOTS))
+    row = (top(62), top(12))
+    sides = im.share(greenish, 300, row[0], 380, row[1]) > 0.8 and im.share(greenish, 900, row[0], 980, row[1]) > 0.8
+    return slots_ok and sides
+
+
+def covered(im, box):
+    return im.share(panel_dark, *box, step=6)
+
+
+def bag_shown(im):
+    x0, y0, x1, y1 = BAG_PANEL
+    # Inside the panel slate; a band just left and right of it still the world.
+    return (covered(im, BAG_PANEL) > 0.85 and covered(im, (x0 - 40, y0, x0 - 20, y1)) < 0.2
+            and covered(im, (x1 + 20, y0, x1 + 40, y1)) < 0.2)
+
+
+def bag_gone(im):
+    return covered(im, BAG_PANEL) < 0.2
+
+
+# The palette's plain margins: left of the grid and right of its scroll bar.
+PAL_LEFT_MARGIN = (int(PAL_L) + 2, int(top(PAL_B + 440)), int(PAL_L) + 11, int(top(PAL_B + 20)))
+PAL_RIGHT_MARGIN = (int(PAL_L + 560), int(top(PAL_B + 440)), int(PAL_L + 614), int(top(PAL_B + 120)))
+
+
+def palette_shown(im):
+    x0, y0, x1, y1 = PALETTE_PANEL
+    return (covered(im, PAL_LEFT_MARGIN) > 0.85 and covered(im, PAL_RIGHT_MARGIN) > 0.85
+            and covered(im, (x0 - 40, y0, x0 - 20, y1)) < 0.2 and covered(im, (x1 + 20, y0, x1 + 40, y1)) < 0.2)
+
+
+def palette_gone(im):
+    return covered(im, PAL_LEFT_MARGIN) < 0.2 and covered(im, PAL_RIGHT_MARGIN) < 0.2
+
+
+def changed(a, b, box):
+    pa, pb = a.region(*box, step=2), b.region(*box, step=2)
+    return sum(1 for p, q in zip(pa, pb) if max(abs(u - v) for u, v in zip(p, q)) > 24) / float(len(pa))
+
+
+def hotbar_in_player_file(path):
+    """The nine (block, item, count) rows of the hotbar in a ".player" file."""
+    with open(path) as f:
+        lines = f.read().split("\n")
+    pos = 22 + SKILLS + ACHIEVEMENTS + 2 * SKILLS + 1  # vitals and counters .. vault coins
+    check(pos < len(lines), "player file of %d lines" % len(lines))
+    homes = int(lines[pos])
+    check(0 <= homes <= 64, "player file lists %d homes" % homes)
+    pos += 1 + 8 * homes
+    rows = [tuple(int(v) for v in lines[pos + i].split()) for i in range(HOTBAR_SLOTS)]
+    check(all(len(r) == 3 for r in rows), "hotbar rows %r" % rows)
+    check(lines[pos + HOTBAR_SLOTS].strip() == str(BAG_SLOTS), "no bag after the hotbar: %r"
+          % lines[pos + HOTBAR_SLOTS])
+    return rows
+
+
+def case():
+    with Session() as s:
+        game = s.start_game("items")
+        win = game.wait_window()
+        try:
+            game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
+            game.click(win, *FLAT_WORLD)
+            game.wait_screen(grass_below, timeout=60, what="the flat world")
+            empty_bar = game.wait_screen(hotbar_shown, timeout=20, what="the hotbar at the bottom centre")
+
+            # The bag: T opens it where its layout puts it; T and Escape close it.
+            game.key(win, "t")
+            game.wait_screen(bag_shown, timeout=20, what="the bag screen")
+            game.key(win, "t")
+            game.wait_screen(bag_gone, timeout=20, what="the bag closed by T")
+            game.key(win, "t")
+            game.wait_screen(bag_shown, timeout=20, what="the bag screen again")
+            game.key(win, "Escape")
+            game.wait_screen(lambda im: bag_gone(im) and hotbar_shown(im), timeout=20,
+                             what="the bag closed by Escape")
+
+            # Creative: Tab, then I opens the palette; Stone goes to the hotbar.
+            game.key(win, "Tab")
+            time.sleep(0.5)
+            game.key(win, "i")
+            open_palette = game.wait_screen(palette_shown, timeout=20, what="the creative palette")
+            game.click(win, *STONE_CELL)
+            stone = game.wait_screen(lambda im: changed(open_palette, im, PAL_FIRST) > 0.3, timeout=20,
+                                     what="Stone in the palette's hotbar row")
+            stone.save(os.path.join(s.artifacts, "palette_stone.ppm"))
+            game.key(win, "Escape")  # I would type into the palette's search field
+            closed = game.wait_screen(palette_gone, timeout=20, what="the palette closed")
+            check(changed(empty_bar, closed, hotbar_slot(0)) > 0.3, "the first hotbar slot did not change")
+            check(max(changed(empty_bar, closed, hotbar_slot(i)) for i in range(1, HOTBAR_SLOTS)) < 0.05,
+                  "another hotbar slot changed")
+        finally:
+            game._xdotool("keyup", "--window", win, "t", "i", "Tab", "Escape")
+            game._xdotool("mouseup", "1")
+
+        game.close_window(win)
+        check(game.wait_exit(90) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+        saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
+        check(len(saves) == 1, "saves: %r" % saves)
+        rows = hotbar_in_player_file(saves[0] + ".player")
+        block, item, count = rows[0]
+        check(block == B_STONE and item == 0 and count > 0, "first hotbar slot holds %r" % (rows[0],))
+        check(all(r == (0, 0, 0) for r in rows[1:]), "other hotbar slots hold %r" % rows[1:])
+
+
+run_case(case)
