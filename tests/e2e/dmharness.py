@@ -129,6 +129,18 @@ def not_black(p):
     return max(p) > 16
 
 
+def hotbar_shown(im):
+    """In play: the hotbar at the bottom centre of a 1280 x 720 window, its
+    first slot selected (a yellow bar 9 px above the bottom edge) and the
+    eight others empty, one grey, whatever the world shows around them."""
+    h = im.height
+    left = (im.width - 482) // 2
+    yellow = im.share(lambda p: p[0] > 220 and p[1] > 180 and p[2] < 90, left - 2, h - 11, left + 52, h - 9, step=1)
+    grey = [im.pixel(left + 54 * i + 25, h - 37) for i in range(1, 9)]
+    same = all(p == grey[0] for p in grey)
+    return yellow > 0.8 and same and abs(grey[0][0] - grey[0][1]) < 8 and grey[0][2] >= grey[0][0]
+
+
 def sky_on_top(im):
     """In play by day: the rows along the top edge are sky, blue however the
     sky dome shades them and whatever clouds cross it."""
@@ -273,6 +285,21 @@ class Game:
         time.sleep(0.05)
         self._xdotool("click", button)
         time.sleep(0.05)
+
+    def click_to_next_screen(self, window, x, y, what="the next screen", timeout=30):
+        """A click on a button that replaces the whole screen (a menu page):
+        returns once most of the picture has changed, so the next click lands
+        on the new page and not on the old one."""
+        before = self.screenshot()
+        self.click(window, x, y)
+
+        def changed(im):
+            a, b = before.region(0, 0, before.width, before.height, 8), im.region(0, 0, im.width, im.height, 8)
+            moved = sum(1 for p, q in zip(a, b) if max(abs(u - v) for u, v in zip(p, q)) > 24)
+            return moved / float(len(a)) > 0.05
+        shot = self.wait_screen(changed, timeout=timeout, what=what)
+        time.sleep(0.2)
+        return shot
 
     def key(self, window, *keys):
         for k in keys:

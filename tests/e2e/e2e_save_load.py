@@ -6,7 +6,7 @@ import os
 import struct
 import zlib
 
-from dmharness import Session, check, not_black, read_world_file, run_case, sky_on_top
+from dmharness import Session, check, hotbar_shown, not_black, read_world_file, run_case, sky_on_top
 
 PLAY = (640, 228)
 CREATE_WORLD = (520, 670)
@@ -49,7 +49,7 @@ def case():
         work = game.workdir
         win = game.wait_window()
         game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-        game.click(win, *PLAY)
+        game.click_to_next_screen(win, *PLAY, what="the create-world screen")
         game.click(win, *CREATE_WORLD)
         game.wait_screen(sky_on_top, timeout=60, what="the new world")
         close_and_expect_clean_exit(game, win)
@@ -72,10 +72,12 @@ def case():
         game = s.start_game(workdir=work)
         win = game.wait_window()
         game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-        game.click(win, *LOAD_WORLD)
+        game.click_to_next_screen(win, *LOAD_WORLD, what="the load-world screen")
         game.click(win, *FIRST_ROW)
         game.click(win, *LOAD)
-        game.wait_screen(sky_on_top, timeout=60, what="the loaded world")
+        # Wherever the saved place looks (a cliff may fill the view), the
+        # hotbar says the world is in play.
+        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
         close_and_expect_clean_exit(game, win)
 
         check("Failed to load" not in game.stderr(), game.stderr())

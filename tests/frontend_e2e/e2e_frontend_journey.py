@@ -38,7 +38,7 @@ def case():
         win = game.wait_window()
         game.wait_screen(title_screen, what="the title screen with its six buttons").save(
             s.artifacts + "/title.ppm")
-        game.click(win, *PLAY)
+        game.click_to_next_screen(win, *PLAY, what="the create-world screen")
         game.click(win, *NAME_FIELD)
         game.type(win, "Journey")
         game.click(win, *CREATE_WORLD)

@@ -24,7 +24,7 @@ def case():
         game = s.start_game()
         win = game.wait_window()
         game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-        game.click(win, *PLAY)
+        game.click_to_next_screen(win, *PLAY, what="the create-world screen")
         game.click(win, *NAME_FIELD)
         game.type(win, "Paused")
         game.click(win, *CREATE_WORLD)

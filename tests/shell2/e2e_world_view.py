@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import Session, check, not_black, run_case  # noqa: E402
+from dmharness import Session, check, hotbar_shown, not_black, run_case  # noqa: E402
 
 H = 720
 PLAY = (640, 228)
@@ -35,13 +35,7 @@ def terrain_below(im):
 
 
 def hotbar(im):
-    left = (1280 - 482) // 2
-    # The selected first slot: its yellow bar 9 px above the bottom edge.
-    yellow = im.share(lambda p: p[0] > 220 and p[1] > 180 and p[2] < 90, left - 2, H - 11, left + 52, H - 9, step=1)
-    # The eight other slots, empty: one grey, the same in each, over whatever the world shows.
-    grey = [im.pixel(left + 54 * i + 25, H - 37) for i in range(1, 9)]
-    same = all(p == grey[0] for p in grey)
-    return yellow > 0.8 and same and abs(grey[0][0] - grey[0][1]) < 8 and grey[0][2] >= grey[0][0]
+    return hotbar_shown(im)
 
 
 def pause_panel(im):
