@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit tests, the
-# ThreadSanitizer build of the concurrency tests, the fuzz targets for a bounded
+# ThreadSanitizer build of the concurrency tests, the script language under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a bounded
 # time, and the window tests under a private Xvfb that this script starts and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -19,9 +20,16 @@ cmake --build build-tsan
 echo "== thread sanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 
+echo "== address and undefined-behaviour sanitizer: script language"
+cmake -S . -B build-asan-script -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE="address,undefined" \
+  -DDM_SANITIZE_FOLDERS=script >/dev/null
+cmake --build build-asan-script --target test_script
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
+  build-asan-script/tests/script/test_script --gtest_brief=1
+
 echo "== fuzzing (bounded time per target)"
 scripts/fuzz.sh 45
-tests/fuzz/run_script_fuzz.sh 30
+tests/fuzz/run_script_fuzz.sh 60
 
 echo "== tests"
 # A private X server for the window tests, stopped whatever happens.
