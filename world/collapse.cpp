@@ -126,14 +126,32 @@ void World::tickWorldModifiers(float dt) {
         }
         m.timeLeft -= dt;
     }
-    std::vector<WorldModifier> due;
-    std::erase_if(worldModifiers, [&](const WorldModifier& m) {
+    // In list order, which is the order the changes were made. Changes a
+    // restore might add wait for the next frame.
+    const size_t n = worldModifiers.size();
+    std::vector<bool> done(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        const WorldModifier m = worldModifiers[i];
         // A change in a chunk that streamed out waits until it is back.
-        if (m.timeLeft > 0.0f || !finishedChunkAt(*this, m.x, m.z)) return false;
-        due.push_back(m);
-        return true;
-    });
-    // A cell the player changed meanwhile keeps the player's block.
-    for (const auto& m : due)
-        if (getBlock(m.x, m.y, m.z) == m.tempBlock) setBlock(m.x, m.y, m.z, m.block);
+        if (m.timeLeft > 0.0f || !finishedChunkAt(*this, m.x, m.z)) continue;
+        done[i] = true;
+        if (getBlock(m.x, m.y, m.z) == m.tempBlock) {
+            setBlock(m.x, m.y, m.z, m.block);
+            continue;
+        }
+        // A later change stands over this one's temporary block: when it runs
+        // out it restores what this one would have, so stacked changes unwind
+        // to the first block. A cell the player changed keeps the player's block.
+        for (size_t j = i + 1; j < n; ++j) {
+            WorldModifier& later = worldModifiers[j];
+            if (!done[j] && later.x == m.x && later.y == m.y && later.z == m.z && later.block == m.tempBlock) {
+                later.block = m.block;
+                break;
+            }
+        }
+    }
+    size_t k = 0;
+    for (size_t i = 0; i < worldModifiers.size(); ++i)
+        if (i >= n || !done[i]) worldModifiers[k++] = worldModifiers[i];
+    worldModifiers.resize(k);
 }

@@ -205,3 +205,32 @@ TEST(TimedChanges, ChangeInAChunkThatStreamedOutWaitsForIt) {
     EXPECT_TRUE(w.worldModifiers.empty());
     EXPECT_EQ(w.getBlock(40, 10, 0), B_STONE);
 }
+
+// Two changes stacked in one cell (Stone made Ice, then that Ice made Air)
+// unwind to the Stone whichever runs out first, also in the same frame.
+TEST(TimedChanges, StackedChangesUnwindToTheFirstBlock) {
+    struct Case {
+        const char* name;
+        float first, second;  // seconds of the older and the newer change
+    };
+    for (const Case c : {Case{"older ends first", 1.0f, 3.0f}, Case{"newer ends first", 3.0f, 1.0f},
+                         Case{"same frame", 1.0f, 1.0f}}) {
+        SCOPED_TRACE(c.name);
+        World w(WorldThreads::None);
+        poke(w, 0, 10, 0, B_STONE);
+        w.addTimedChange(0, 10, 0, B_ICE, B_STONE, c.first);
+        w.addTimedChange(0, 10, 0, B_AIR, B_ICE, c.second);
+        for (int i = 0; i < 8; ++i) w.tickWorldModifiers(0.5f);
+        EXPECT_EQ(w.getBlock(0, 10, 0), B_STONE);
+        EXPECT_TRUE(w.worldModifiers.empty());
+    }
+    // The player's block in the cell stays, whatever the stack held.
+    World w(WorldThreads::None);
+    poke(w, 0, 10, 0, B_STONE);
+    w.addTimedChange(0, 10, 0, B_ICE, B_STONE, 1.0f);
+    w.addTimedChange(0, 10, 0, B_AIR, B_ICE, 3.0f);
+    w.setBlock(0, 10, 0, B_CHEST);
+    for (int i = 0; i < 8; ++i) w.tickWorldModifiers(0.5f);
+    EXPECT_EQ(w.getBlock(0, 10, 0), B_CHEST);
+    EXPECT_TRUE(w.worldModifiers.empty());
+}
