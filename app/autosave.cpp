@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/notices.h"
+#include "world/save_all.h"
 
 float g_autosaveClock = 0.0f;
 RemoteEditSaver g_remoteEditSaver;
@@ -10,6 +11,12 @@ RemoteEditSaver g_remoteEditSaver;
 void reportSaveFailure(const std::string& savePath, const char* what) {
     std::fprintf(stderr, "%s failed: could not write %s\n", what, savePath.c_str());
     notifyFront(std::string(what) + " failed - the world was not saved.", 4.0f, 1.0f, 0.35f, 0.3f);
+}
+
+void installSaveFailureNotices() {
+    g_saveHooks.reportFailure = [](const std::string&, const char* what) {
+        notifyFront(std::string("Could not save ") + what + ".", 4.0f, 1.0f, 0.35f, 0.3f);
+    };
 }
 
 bool tickAutosave(float dt, const std::string& savePath, const SaveRoutine& save) {

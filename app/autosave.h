@@ -38,3 +38,6 @@ extern RemoteEditSaver g_remoteEditSaver;
 
 // Shared reporting: standard error and a notice when a save failed.
 void reportSaveFailure(const std::string& savePath, const char* what);
+// Makes the save-everything routine tell the player, by a notice, about each
+// file beside the world file that it could not write.
+void installSaveFailureNotices();

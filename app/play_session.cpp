@@ -68,6 +68,7 @@ EnterPlayServices gameServices(GameObjects& game) {
 void installSaveRoutine(GameObjects& game, std::string& savePath) {
     Camera* cam = &game.camera;
     g_saveHooks.playerPosition = [cam]() -> std::optional<glm::vec3> { return cam->position; };
+    installSaveFailureNotices();
     g_saveAll = makeSaveAll(savePath, game.world, game.camera.position);
     g_saveGame = [] { return g_saveAll && g_saveAll(); };
 }

@@ -27,7 +27,8 @@ bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbac
     if (g_saveHooks.playerPosition)
         if (auto p = g_saveHooks.playerPosition()) pos = *p;
     const bool worldOk = world.save(savePath, pos.x, pos.y, pos.z);
-    if (!worldOk) failed(savePath, "the world file");
+    // A failed world file is the routine's result; each caller tells the player.
+    if (!worldOk) std::fprintf(stderr, "Save failed: the world file was not written for %s\n", savePath.c_str());
     if (!world.saveGuildBlocks(savePath)) failed(savePath, "the guild blocks");
     step(g_saveHooks.saveNPCs, savePath + ".npcs", savePath, "the NPC file");
     step(g_saveHooks.savePlayer, savePath + ".player", savePath, "the player file");

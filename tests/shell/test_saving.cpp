@@ -3,6 +3,9 @@
 #include "app/autosave.h"
 #include "app/notices.h"
 #include "app/shutdown.h"
+#include "persistence/temp_dir.h"
+#include "world/save_all.h"
+#include "world/world.h"
 
 namespace {
 
@@ -131,6 +134,33 @@ TEST_F(SavingTest, AFailedSaveAtExitIsReportedAndTheRestStillRuns) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("saves/full_disk.vxl"), std::string::npos);
     EXPECT_EQ(order, (std::vector<std::string>{"frameGL", "glfw"}));
+}
+
+// A file beside the world file that cannot be written is told to the player;
+// a failed world file is left to the caller, which reports the routine's result.
+TEST_F(SavingTest, SideFilesThatCannotBeWrittenAreToldToThePlayer) {
+    TempDir dir;
+    World world(WorldThreads::None);
+    const std::string path = dir.file("w.vxl");
+    installSaveFailureNotices();
+    std::filesystem::create_directory(path + ".guildblocks.tmp");  // the guild-block file cannot be written
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(saveEverything(path, world, {}));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(hasNotice("Could not save the guild blocks."));
+    EXPECT_EQ(g_questNotifs.size(), 1u);
+
+    g_questNotifs.clear();
+    std::filesystem::remove(path + ".guildblocks.tmp");
+    std::filesystem::create_directory(path + ".tmp");  // now the world file cannot be written
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(saveEverything(path, world, {}));
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(err.find("the world file was not written"), std::string::npos);
+    EXPECT_TRUE(g_questNotifs.empty());
+    g_saveHooks = SaveAllHooks{};
 }
 
 }  // namespace
