@@ -294,5 +294,12 @@ void World::resetChunks(const WorldConfig* newConfig) {
     // The renderer's visible lists pointed at the freed chunks.
     for (auto* list : {&visibleOpaque, &visibleTransparent, &visibleLod, &visibleWater, &visibleLava}) list->clear();
     visibleListsDirty.store(true);
+    // The grass clumps and flames stood on the old chunks: draw none until
+    // the next frame rebuilds them from the new ones.
+    grassInstanceCount = 0;
+    flameInstanceCount = 0;
+    decor.grassRanges.clear();
+    decor.grassBuilt = false;
+    decor.flamesBuilt = false;
     startWorkers();
 }

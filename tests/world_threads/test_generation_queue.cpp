@@ -133,6 +133,12 @@ TEST(ResetChunks, NewSettingsEmptyEveryQueueAndMatchAFreshWorld) {
     }
     w.visibleListsDirty.store(false);
     w.visibleOpaque.push_back(edited);  // as the last frame drew it
+    // Grass and flames the last frame drew on the old chunks.
+    w.grassInstanceCount = 40;
+    w.flameInstanceCount = 3;
+    w.decor.grassRanges.push_back({0, 40, glm::vec3(0.0f), glm::vec3(16.0f)});
+    w.decor.grassBuilt = w.decor.flamesBuilt = true;
+    w.decor.grassLastPos = w.decor.flameLastPos = glm::vec3(8.0f, 70.0f, 8.0f);
 
     WorldConfig other;
     other.seed = 4242;
@@ -140,6 +146,12 @@ TEST(ResetChunks, NewSettingsEmptyEveryQueueAndMatchAFreshWorld) {
     EXPECT_EQ(w.config.seed, 4242);
     EXPECT_TRUE(w.visibleListsDirty.load());
     EXPECT_TRUE(w.visibleOpaque.empty());  // no list may point at a freed chunk
+    EXPECT_EQ(w.grassInstanceCount, 0);
+    EXPECT_EQ(w.flameInstanceCount, 0);
+    EXPECT_TRUE(w.decor.grassRanges.empty());
+    // Both rebuilds are due at once, though the camera has not moved.
+    EXPECT_TRUE(w.decor.grassDue(glm::vec3(8.0f, 70.0f, 8.0f), false));
+    EXPECT_TRUE(w.decor.flameDue(glm::vec3(8.0f, 70.0f, 8.0f)));
     {
         std::lock_guard<std::mutex> lk(w.chunkMutex);
         EXPECT_TRUE(w.chunks.empty());
