@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstddef>
 
 #include "items/inventory.h"
 #include "support/world_fixture.h"
@@ -151,6 +152,25 @@ TEST(WorldRaycast, TieRules) {
     EXPECT_EQ(h.block, glm::ivec3(0, 11, 0));
     EXPECT_EQ(h.normal, glm::ivec3(0, -1, 0));
 }
+
+// The settings head is a file format: every field at its offset, with its width.
+#define DM_HEAD_AT(field, off, width) \
+    static_assert(offsetof(WorldConfig, field) == (off) && sizeof(WorldConfig::field) == (width), #field);
+DM_HEAD_AT(seed, 0, 4) DM_HEAD_AT(terrainScale, 4, 4) DM_HEAD_AT(heightMultiplier, 8, 4)
+DM_HEAD_AT(waterLevel, 12, 4) DM_HEAD_AT(ridgePeaks, 16, 4) DM_HEAD_AT(ridgeSmoothing, 20, 4)
+DM_HEAD_AT(maxHeight, 24, 4) DM_HEAD_AT(plainsFlattening, 28, 4) DM_HEAD_AT(terracing, 32, 4)
+DM_HEAD_AT(terraceSteps, 36, 4) DM_HEAD_AT(domainWarp, 40, 4) DM_HEAD_AT(spareFloat, 44, 4)
+DM_HEAD_AT(biomeSize, 48, 4) DM_HEAD_AT(erosionStrength, 52, 4) DM_HEAD_AT(foothills, 56, 4)
+DM_HEAD_AT(landOceanRatio, 60, 4) DM_HEAD_AT(pyramidRarity, 64, 4) DM_HEAD_AT(catacombRarity, 68, 4)
+DM_HEAD_AT(citadelRarity, 72, 4) DM_HEAD_AT(guardTowerRarity, 76, 4) DM_HEAD_AT(rookKeepRarity, 80, 4)
+DM_HEAD_AT(lighthouseRarity, 84, 4) DM_HEAD_AT(sunkenShipRarity, 88, 4) DM_HEAD_AT(pirateShipRarity, 92, 4)
+DM_HEAD_AT(runeTempleRarity, 96, 4) DM_HEAD_AT(skyCraterChance, 100, 4) DM_HEAD_AT(geodeSpireChance, 104, 4)
+DM_HEAD_AT(skylandGroveRarity, 108, 4) DM_HEAD_AT(blackSanctuaryRarity, 112, 4)
+DM_HEAD_AT(whiteSanctuaryRarity, 116, 4) DM_HEAD_AT(villageFrequency, 120, 4)
+DM_HEAD_AT(starterStructures, 124, 1) DM_HEAD_AT(dungeonsAndRuins, 125, 1) DM_HEAD_AT(treeBias, 128, 4)
+DM_HEAD_AT(grassRadius, 132, 4) DM_HEAD_AT(grassFade, 136, 4) DM_HEAD_AT(flatWorld, 140, 1)
+#undef DM_HEAD_AT
+static_assert(offsetof(WorldConfig, constructs) == WorldConfig::HEAD_BYTES && WorldConfig::HEAD_BYTES == 144);
 
 TEST(WorldConfig, DefaultsHeadAndSliders) {
     World w;
