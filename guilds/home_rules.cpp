@@ -22,7 +22,7 @@ bool scanEnclosedVolume(World* world, glm::ivec3 start, int maxCells, glm::ivec3
     if (!world) return false;
     auto outside = [](int y) { return y < 0 || y > 255; };
     glm::ivec3 first = start;
-    if (outside(start.y + 1) || world->getBlock(start.x, start.y + 1, start.z) == B_AIR) first.y += 1;
+    if (!outside(start.y + 1) && world->getBlock(start.x, start.y + 1, start.z) == B_AIR) first.y += 1;
 
     std::deque<glm::ivec3> queue{first};
     std::unordered_set<glm::ivec3, IVec3Hash> seen{first};
@@ -37,13 +37,8 @@ bool scanEnclosedVolume(World* world, glm::ivec3 start, int maxCells, glm::ivec3
         hi = glm::max(hi, c);
         for (const glm::ivec3& d : DIRS) {
             glm::ivec3 n = c + d;
-            if (seen.count(n)) continue;
-            bool open = outside(n.y);
-            if (!open) {
-                BlockType b = world->getBlock(n.x, n.y, n.z);
-                open = b == B_AIR || b == B_WATER;
-            }
-            if (!open) continue;
+            // Only air is filled, and the fill stays within the world's height.
+            if (outside(n.y) || seen.count(n) || world->getBlock(n.x, n.y, n.z) != B_AIR) continue;
             seen.insert(n);
             queue.push_back(n);
         }

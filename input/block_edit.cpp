@@ -34,26 +34,34 @@ void tellOthers(glm::ivec3 cell, BlockType block) {
 }
 }  // namespace
 
+namespace {
+bool outsideWorld(glm::ivec3 cell) { return cell.y < 0 || cell.y >= CHUNK_H; }
+}  // namespace
+
 EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const EditOptions& opt) {
+    if (outsideWorld(cell)) return EditResult::Outside;
     if (opt.checkProtection && !localPlayerMayBuild(cell)) return EditResult::Protected;
     const InteractHooks& h = g_interactHooks;
     const BlockType old = world.getBlock(cell.x, cell.y, cell.z);
     world.setBlock(cell.x, cell.y, cell.z, block, opt.meta);
     if (block == B_AIR) {
         if (h.circuitryBlockBroken) h.circuitryBlockBroken(cell);
-        if (opt.modEvents && h.modBlockBroken) h.modBlockBroken(cell.x, cell.y, cell.z, old);
+        if (h.modBlockBroken) h.modBlockBroken(cell.x, cell.y, cell.z, old);
     } else {
         if (h.circuitryBlockPlaced) h.circuitryBlockPlaced(cell, block);
-        if (opt.modEvents && h.modBlockPlaced) h.modBlockPlaced(cell.x, cell.y, cell.z, block);
+        if (h.modBlockPlaced) h.modBlockPlaced(cell.x, cell.y, cell.z, block);
     }
     tellOthers(cell, block);
     return EditResult::Done;
 }
 
 EditResult playerPourWater(World& world, glm::ivec3 cell) {
+    if (outsideWorld(cell)) return EditResult::Outside;
     if (!localPlayerMayBuild(cell)) return EditResult::Protected;
     world.setWaterSource(cell.x, cell.y, cell.z);
-    if (g_interactHooks.circuitryBlockPlaced) g_interactHooks.circuitryBlockPlaced(cell, B_WATER);
+    const InteractHooks& h = g_interactHooks;
+    if (h.circuitryBlockPlaced) h.circuitryBlockPlaced(cell, B_WATER);
+    if (h.modBlockPlaced) h.modBlockPlaced(cell.x, cell.y, cell.z, B_WATER);
     tellOthers(cell, B_WATER);
     return EditResult::Done;
 }

@@ -22,17 +22,18 @@ bool localPlayerMayBuild(glm::ivec3 cell);
 // Shows the refusal for a protected cell: breaking or placing.
 void notifyProtected(bool placing);
 
-enum class EditResult { Done, Protected };
+// Outside: the cell lies above or below the world; nothing happens.
+enum class EditResult { Done, Protected, Outside };
 
 struct EditOptions {
     uint8_t meta = 255;        // 255: no meta byte
     bool checkProtection = true;
-    bool modEvents = true;     // the block-placed / block-broken mod events
 };
 
 // Writes `block` (Air for a break) at the cell for the local player: tests
 // protection (refusing with no change), sets the block, tells the smart-block
-// registry and the mods, and sends the edit to the other players.
+// registry and the mods, and sends the edit to the other players. A cell
+// above or below the world is refused before anything else.
 EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const EditOptions& opt = {});
 
 // Pours a water source at the cell under the same rules.

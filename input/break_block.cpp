@@ -114,9 +114,11 @@ int bestToolTier(ItemCategory category) {
         const ItemDef& d = itemDef(it.item);
         if (d.category == category && d.tier > best) best = d.tier;
     };
-    if (g_interactHooks.characterItems)
-        if (const std::vector<ItemInstance>* items = g_interactHooks.characterItems())
-            for (const ItemInstance& it : *items) consider(it);
+    // The worn items and the bag's items (the character screen lists the
+    // bag); the hotbar does not count.
+    if (g_playerInv)
+        for (const BagSlot& s : g_playerInv->bag)
+            if (!s.empty()) consider(ItemInstance{s.item, s.count});
     if (g_equipment)
         for (const ItemInstance& it : g_equipment->slots) consider(it);
     return best;
@@ -160,11 +162,9 @@ void playSound(const std::function<void()>& s) {
 
 void harvest(World& world, glm::ivec3 c, BlockType b) {
     const InteractHooks& h = g_interactHooks;
-    // Peers must lose the crop too; the crop has its own mod event instead
-    // of the block-broken one.
+    // Peers and mods see the crop go like any block; the harvest event follows.
     EditOptions opt;
     opt.checkProtection = false;
-    opt.modEvents = false;
     playerEdit(world, c, B_AIR, opt);
     playSound(h.soundBlockBreak);
     g_cropTimers.erase(c);
@@ -282,7 +282,6 @@ void breakBlockRoad(glm::vec3 eye, glm::vec3 dir) {
     if (b == B_CINEMA_CAMERA) {
         EditOptions opt;
         opt.checkProtection = false;
-        opt.modEvents = false;
         playerEdit(world, c, B_AIR, opt);
         collect(B_CINEMA_CAMERA, 1);
         return;

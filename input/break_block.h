@@ -34,8 +34,8 @@ bool isLeafBlock(BlockType b);
 bool isGemOre(BlockType b);
 bool isRipeCrop(BlockType b);
 
-// The best tier (0-6) among the worn items and the character screen's item
-// list of the category (pickaxes for ores, axes for trees).
+// The best tier (0-6) among the worn items and the bag's items of the
+// category (pickaxes for ores, axes for trees).
 int bestToolTier(ItemCategory category);
 
 // The left-press road from the eye along the view direction (range 6).

@@ -88,8 +88,6 @@ struct InteractHooks {
     std::function<bool(const ClickEvent&)> terminalClick, peripheralClick;  // true: cursor state changed
     // The character screen (every event while it is open).
     std::function<void(const ClickEvent&, Player&)> characterClick;
-    // The items the character screen lists under "YOUR ITEMS" (tool tiers).
-    std::function<const std::vector<ItemInstance>*()> characterItems;
 
     // Roads of other Parts: each returns true when it took the press.
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack;       // creatures and players

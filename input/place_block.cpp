@@ -224,6 +224,8 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     // From inside the hit cell (the eye in water) there is no face to place
     // against: the target would be the eye's own cell.
     if (hit.normal == glm::ivec3(0)) return;
+    // Above the top of the world nothing can be placed, so nothing is used up.
+    if (t.y < 0 || t.y >= CHUNK_H) return;
     if (!localPlayerMayBuild(t)) {
         notifyProtected(true);
         return;
@@ -245,7 +247,6 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     if (k == B_SURF_RAMP) {
         const float y = normalisedYaw(g_camera ? g_camera->yaw : 0.0f);
         opt.meta = y >= 45.0f && y < 135.0f ? 0 : y >= 135.0f && y < 225.0f ? 3 : y >= 225.0f && y < 315.0f ? 2 : 1;
-        opt.modEvents = false;
         playerEdit(world, t, k, opt);
         takeOne();
         playPlace();
@@ -300,8 +301,8 @@ void placeRoad(const RaycastHit& hit, glm::vec3 eye) {
 
     switch (item) {
         case IT_WATER_BUCKET:
-            if (playerPourWater(world, t) == EditResult::Protected) {
-                notifyProtected(true);
+            if (const EditResult r = playerPourWater(world, t); r != EditResult::Done) {
+                if (r == EditResult::Protected) notifyProtected(true);
                 return;
             }
             held.item = IT_BUCKET;

@@ -48,7 +48,6 @@ struct InteractGame : ::testing::Test {
     std::vector<std::string> modEvents;
     std::vector<glm::ivec3> circuitryBroken;
     std::vector<BlockType> circuitryPlaced;
-    std::vector<ItemInstance> characterItems;
     int randValue = 0;
 
     void SetUp() override {
@@ -90,7 +89,6 @@ struct InteractGame : ::testing::Test {
         h.modCropHarvest = [this](int x, int y, int z, uint16_t b) { modEvent("harvest", x, y, z, b); };
         h.circuitryBlockBroken = [this](glm::ivec3 c) { circuitryBroken.push_back(c); };
         h.circuitryBlockPlaced = [this](glm::ivec3, BlockType b) { circuitryPlaced.push_back(b); };
-        h.characterItems = [this] { return &characterItems; };
         h.rand = [this] { return randValue; };
     }
 

@@ -91,7 +91,7 @@ struct GateCase {
     BlockType block;
     int miningLevel, woodLevel;
     ItemType worn;      // in the weapon slot
-    ItemType listed;    // on the character screen's item list
+    ItemType inBag;     // among the bag's items
     ItemType inHotbar;  // never counts
     const char* notice; // "" when the block breaks
 };
@@ -103,6 +103,8 @@ TEST_F(Break, OreAndTreeGatesByLevelThenTier) {
         {B_IRON_ORE, 10, 1, IT_NONE, IT_NONE, IT_RUNITE_PICKAXE, "Requires a STONE Pickaxe (or better)"},
         {B_DIAMOND_ORE, 2000, 1, IT_MITHRIL_PICKAXE, IT_NONE, IT_NONE, "Requires a RUNITE Pickaxe (or better)"},
         {B_DIAMOND_ORE, 2000, 1, IT_NONE, IT_RUNITE_PICKAXE, IT_NONE, ""},
+        {B_DIAMOND_ORE, 2000, 1, IT_MITHRIL_PICKAXE, IT_RUNITE_AXE, IT_NONE, "Requires a RUNITE Pickaxe (or better)"},
+        {B_CHERRY_LOG, 1, 30, IT_NONE, IT_IRON_AXE, IT_RUNITE_PICKAXE, ""},
         {B_COAL_ORE, 1, 1, IT_NONE, IT_NONE, IT_NONE, ""},
         {B_CHERRY_LOG, 1, 29, IT_IRON_AXE, IT_NONE, IT_NONE, "Requires Woodcutting level 30  (you: 29)"},
         {B_CHERRY_LOG, 1, 30, IT_STONE_AXE, IT_NONE, IT_NONE, "Requires a IRON Axe (or better)"},
@@ -120,8 +122,11 @@ TEST_F(Break, OreAndTreeGatesByLevelThenTier) {
             equipment.slots[5].item = c.worn;
             equipment.slots[5].count = 1;
         }
-        characterItems.clear();
-        if (c.listed != IT_NONE) characterItems.push_back(ItemInstance{c.listed, 1});
+        bag.bag[4] = BagSlot{};
+        if (c.inBag != IT_NONE) {
+            bag.bag[4].item = c.inBag;
+            bag.bag[4].count = 1;
+        }
         holdItem(c.inHotbar, c.inHotbar == IT_NONE ? 0 : 1);
         leftClick();
         if (c.notice[0] == '\0') {
@@ -145,7 +150,7 @@ TEST_F(Break, RipeCarrotHarvestsIntoTheBagAndIsSent) {
     EXPECT_EQ(bag.countItem(IT_CARROT_SEEDS), 1);
     EXPECT_EQ(countInHotbar(B_CARROT_S2), 0);
     EXPECT_TRUE(g_achievements[6].unlocked);  // the first harvest: Green Thumb
-    EXPECT_EQ(modEvents, std::vector<std::string>{"harvest 0,61,3 335"});
+    EXPECT_EQ(modEvents, (std::vector<std::string>{"broken 0,61,3 335", "harvest 0,61,3 335"}));
     ASSERT_EQ(packets.size(), 1u);  // peers lose the crop too
     EXPECT_EQ(packets[0][0], PKT_BLOCK_BREAK);
 
@@ -162,6 +167,19 @@ TEST_F(Break, HoeTillsDirtAndTheChangeIsSent) {
     EXPECT_EQ(at(0, Y, 3), B_FARM_LAND);
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0], bytes(encodeBlockPlace({0, Y, 3}, B_FARM_LAND)));
+}
+
+TEST_F(Break, CinemaCameraIsPickedUpAndThePickUpIsSent) {
+    poke(world, 0, Y + 1, 3, B_CINEMA_CAMERA);
+    lookAtCell({0, Y + 1, 3}, glm::vec3(0.5f));
+    leftClick();
+    EXPECT_EQ(at(0, Y + 1, 3), B_AIR);
+    EXPECT_EQ(countInHotbar(B_CINEMA_CAMERA), 1);
+    EXPECT_EQ(g_stats.blocksBroken, 0);  // a pick-up, not a break
+    EXPECT_EQ(circuitryBroken.size(), 1u);
+    EXPECT_EQ(modEvents, std::vector<std::string>{"broken 0,61,3 295"});
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0], bytes(encodeBlockBreak({0, Y + 1, 3})));
 }
 
 TEST_F(Break, HatchedEggBecomesTheCreatureAndIsNotCollected) {

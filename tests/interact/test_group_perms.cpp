@@ -110,6 +110,20 @@ TEST(HomeRules, EnclosedRoomsFromEightCellsAndTheDecorScore) {
     poke(w, 9, 11, 1, B_AIR);  // a hole in the wall to unloaded, open space
     EXPECT_FALSE(scanEnclosedVolume(&w, {1, 10, 1}, 3000, lo, hi));
     EXPECT_FALSE(scanEnclosedVolume(nullptr, {1, 10, 1}, 3000, lo, hi));
+    poke(w, 9, 11, 1, B_WATER);  // water fills the hole: the fill takes air only
+    EXPECT_TRUE(scanEnclosedVolume(&w, {1, 10, 1}, 3000, lo, hi));
+
+    // A room open to the top of the world: the fill stays within height 255,
+    // so a floor and walls are enough there.
+    for (int x = 19; x <= 24; ++x)
+        for (int z = 19; z <= 22; ++z) {
+            const bool inside = x >= 20 && x <= 23 && z >= 20 && z <= 21;
+            poke(w, x, 254, z, B_STONE);
+            poke(w, x, 255, z, inside ? B_AIR : B_STONE);
+        }
+    ASSERT_TRUE(scanEnclosedVolume(&w, {20, 254, 20}, 3000, lo, hi));
+    EXPECT_EQ(lo, glm::ivec3(20, 255, 20));
+    EXPECT_EQ(hi, glm::ivec3(23, 255, 21));
 
     poke(w, 2, 11, 1, B_TORCH);
     poke(w, 3, 11, 1, B_TORCH);

@@ -70,6 +70,104 @@ TEST_F(Place, NoBlockClosesInOnThePlayersBody) {
     EXPECT_EQ(held().count, 3);
 }
 
+// Every placeable that changes the world asks the build groups first; refused,
+// it changes nothing, uses nothing up and sends nothing.
+TEST_F(Place, EveryPlaceableTestsProtectionOnItsTargetCell) {
+    struct Case {
+        const char* what;
+        BlockType block;  // held block, or
+        ItemType item;    // held item
+        BlockType under;  // the block looked at, at (0, Y, 3)
+    };
+    const Case cases[] = {
+        {"block", B_STONE, IT_NONE, B_STONE},
+        {"rail", B_RAIL, IT_NONE, B_STONE},
+        {"surf ramp", B_SURF_RAMP, IT_NONE, B_STONE},
+        {"home deed", B_HOME_DEED, IT_NONE, B_STONE},
+        {"water bucket", B_AIR, IT_WATER_BUCKET, B_STONE},
+        {"seeds", B_AIR, IT_WHEAT_SEEDS, B_FARM_LAND},
+        {"territory gate", B_AIR, IT_TERRITORY_GATE, B_STONE},
+    };
+    g_interactHooks.guildOf = [](const std::string&) { return std::optional<GuildRef>(GuildRef{"g1", "Wolves"}); };
+    GroupPerms& gp = GroupPerms::get();
+    gp.createGroup("home_Ann");
+    gp.addPlayerToGroup("Ann", "home_Ann");
+    gp.addRegion("home_Ann", {-5, Y + 1, -5}, {5, Y + 5, 5}, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_questNotifs.clear();
+        packets.clear();
+        modEvents.clear();
+        poke(world, 0, Y, 3, c.under);
+        if (c.item == IT_NONE) hold(c.block, 2);
+        else holdItem(c.item, 2);
+        lookAtCell({0, Y, 3}, {0.5f, 0.999f, 0.5f});
+        rightClick();
+        EXPECT_EQ(at(0, Y + 1, 3), B_AIR);
+        EXPECT_EQ(held().count, 2);
+        EXPECT_EQ(held().item, c.item);
+        EXPECT_EQ(firstNotice(), "This area is protected. Ask the owner to /home invite you.");
+        EXPECT_TRUE(packets.empty());
+        EXPECT_TRUE(modEvents.empty());
+        EXPECT_TRUE(g_homes.empty());
+    }
+}
+
+// Allowed, the same placeables change the cell, tell the mods and the other
+// players, and use up what they took.
+TEST_F(Place, EveryPlaceableEditIsToldToModsAndPeers) {
+    struct Case {
+        const char* what;
+        BlockType block;
+        ItemType item;
+        BlockType under;
+        BlockType placed;     // at (0, Y + 1, 3)
+        ItemType itemAfter;   // the held slot's item afterwards
+        int countAfter;
+    };
+    const Case cases[] = {
+        {"rail", B_RAIL, IT_NONE, B_STONE, B_RAIL, IT_NONE, 1},
+        {"surf ramp", B_SURF_RAMP, IT_NONE, B_STONE, B_SURF_RAMP, IT_NONE, 1},
+        {"water bucket", B_AIR, IT_WATER_BUCKET, B_STONE, B_WATER, IT_BUCKET, 2},
+        {"seeds", B_AIR, IT_POTATO_SEEDS, B_FARM_LAND, B_POTATO_S0, IT_POTATO_SEEDS, 1},
+        {"territory gate", B_AIR, IT_TERRITORY_GATE, B_STONE, B_TERRITORY_GATE, IT_TERRITORY_GATE, 1},
+    };
+    g_interactHooks.guildOf = [](const std::string&) { return std::optional<GuildRef>(GuildRef{"g1", "Wolves"}); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        packets.clear();
+        modEvents.clear();
+        poke(world, 0, Y, 3, c.under);
+        poke(world, 0, Y + 1, 3, B_AIR);
+        if (c.item == IT_NONE) hold(c.block, 2);
+        else holdItem(c.item, 2);
+        lookAtCell({0, Y, 3}, {0.5f, 0.999f, 0.5f});
+        rightClick();
+        EXPECT_EQ(at(0, Y + 1, 3), c.placed);
+        EXPECT_EQ(held().item, c.itemAfter);
+        EXPECT_EQ(held().count, c.countAfter);
+        EXPECT_EQ(modEvents, std::vector<std::string>{"placed 0,61,3 " + std::to_string(c.placed)});
+        ASSERT_EQ(packets.size(), 1u);
+        EXPECT_EQ(packets[0], bytes(encodeBlockPlace({0, Y + 1, 3}, c.placed)));
+    }
+}
+
+TEST_F(Place, NothingIsUsedUpAboveTheTopOfTheWorld) {
+    poke(world, 0, 255, 3, B_STONE);
+    camera.walking = false;
+    camera.position = glm::vec3(0.5f, 258.0f, 0.5f);
+    lookAtCell({0, 255, 3}, {0.5f, 0.999f, 0.5f});
+    hold(B_STONE, 2);
+    rightClick();
+    EXPECT_EQ(held().count, 2);
+    holdItem(IT_WATER_BUCKET);
+    rightClick();
+    EXPECT_EQ(held().item, IT_WATER_BUCKET);
+    EXPECT_EQ(g_stats.blocksPlaced, 0);
+    EXPECT_TRUE(packets.empty());
+    EXPECT_TRUE(modEvents.empty());
+}
+
 struct RailCase {
     float yaw;
     int railDx, railDz;  // where a neighbouring rail lies (0, 0: none)
