@@ -53,6 +53,10 @@ void emitFace(vec3 p0, vec3 p1, vec3 p2, vec3 p3, vec2 t0, vec2 t1, vec2 t2, vec
     putVertex(base, 3, p3, t3, ao.w, n);
 }
 
+// Texture corners as the CPU meshers lay them (so a chunk looks the same
+// whichever mesher built it): r = (u0, v0, u1, v1); on the top u follows +x
+// and v +z, on the bottom u +x and v -z, on the sides v0 is the block's lower
+// edge and u runs counter-clockwise seen from outside.
 void main() {
     int lx = int(gl_GlobalInvocationID.x), lz = int(gl_GlobalInvocationID.y);
     if (lx >= CW || lz >= CD) return;
@@ -70,7 +74,7 @@ void main() {
                            calcAO(b, ivec3(-1, 1, 0), ivec3(0, 1, 1), ivec3(-1, 1, 1)),
                            calcAO(b, ivec3(1, 1, 0), ivec3(0, 1, 1), ivec3(1, 1, 1)));
             emitFace(vec3(x1, y1, z0), vec3(x0, y1, z0), vec3(x0, y1, z1), vec3(x1, y1, z1),
-                     r.xw, r.zw, r.zy, r.xy, ao, 0.0);
+                     r.zy, r.xy, r.xw, r.zw, ao, 0.0);
         }
         if (!isSolid(getBlock(lx, y - 1, lz))) {
             vec4 r = bot;
@@ -84,7 +88,7 @@ void main() {
                            calcAO(b, ivec3(1, 0, 1), ivec3(1, 1, 0), ivec3(1, 1, 1)),
                            calcAO(b, ivec3(1, 0, 1), ivec3(1, -1, 0), ivec3(1, -1, 1)));
             emitFace(vec3(x1, y0, z0), vec3(x1, y1, z0), vec3(x1, y1, z1), vec3(x1, y0, z1),
-                     r.xw, r.xy, r.zy, r.zw, ao, 2.0);
+                     r.xy, r.xw, r.zw, r.zy, ao, 2.0);
         }
         if (!isSolid(getBlock(lx - 1, y, lz))) {
             vec4 r = side;
@@ -93,7 +97,7 @@ void main() {
                            calcAO(b, ivec3(-1, 0, -1), ivec3(-1, 1, 0), ivec3(-1, 1, -1)),
                            calcAO(b, ivec3(-1, 0, -1), ivec3(-1, -1, 0), ivec3(-1, -1, -1)));
             emitFace(vec3(x0, y0, z1), vec3(x0, y1, z1), vec3(x0, y1, z0), vec3(x0, y0, z0),
-                     r.xw, r.xy, r.zy, r.zw, ao, 3.0);
+                     r.xy, r.xw, r.zw, r.zy, ao, 3.0);
         }
         if (!isSolid(getBlock(lx, y, lz - 1))) {
             vec4 r = side;
@@ -102,7 +106,7 @@ void main() {
                            calcAO(b, ivec3(1, 0, -1), ivec3(0, 1, -1), ivec3(1, 1, -1)),
                            calcAO(b, ivec3(1, 0, -1), ivec3(0, -1, -1), ivec3(1, -1, -1)));
             emitFace(vec3(x0, y0, z0), vec3(x0, y1, z0), vec3(x1, y1, z0), vec3(x1, y0, z0),
-                     r.xw, r.xy, r.zy, r.zw, ao, 4.0);
+                     r.xy, r.xw, r.zw, r.zy, ao, 4.0);
         }
         if (!isSolid(getBlock(lx, y, lz + 1))) {
             vec4 r = side;
@@ -111,7 +115,7 @@ void main() {
                            calcAO(b, ivec3(-1, 0, 1), ivec3(0, 1, 1), ivec3(-1, 1, 1)),
                            calcAO(b, ivec3(-1, 0, 1), ivec3(0, -1, 1), ivec3(-1, -1, 1)));
             emitFace(vec3(x1, y0, z1), vec3(x1, y1, z1), vec3(x0, y1, z1), vec3(x0, y0, z1),
-                     r.xw, r.xy, r.zy, r.zw, ao, 5.0);
+                     r.xy, r.xw, r.zw, r.zy, ao, 5.0);
         }
     }
 }

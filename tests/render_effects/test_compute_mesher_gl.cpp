@@ -6,6 +6,7 @@
 #include <iterator>
 #include <thread>
 #include <limits>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -166,6 +167,32 @@ TEST_F(ComputeMesherGL, SameVisibleFacesAsTheCpuMesher) {
         EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
         w.cleanupGL();
     }
+}
+
+// A face's picture lies the same way round whichever mesher built the chunk:
+// every corner of every face takes the atlas point the CPU mesher gives it.
+TEST_F(ComputeMesherGL, TexturesLieAsTheCpuMesherLaysThem) {
+    World w(WorldThreads::None);
+    w.initGL();
+    const BlockType kinds[] = {B_GRASS, B_WOOD, B_FURNACE, B_BRICKS};
+    for (int i = 0; i < 4; ++i) poke(w, 2 + 3 * i, 40, 7, kinds[i]);  // apart: the CPU merges nothing
+    std::vector<float> gpu, cpu;
+    bothMeshes(w, gpu, cpu);
+    using Key = std::tuple<int, float, float, float>;  // normal, corner
+    std::map<Key, std::pair<float, float>> cpuUV;
+    for (size_t i = 0; i < cpu.size(); i += CHUNK_VERTEX_FLOATS)
+        cpuUV.emplace(Key{static_cast<int>(cpu[i + 6]), cpu[i], cpu[i + 1], cpu[i + 2]}, std::make_pair(cpu[i + 3], cpu[i + 4]));
+    ASSERT_EQ(gpu.size(), size_t(4 * 36 * CHUNK_VERTEX_FLOATS));
+    for (size_t i = 0; i < gpu.size(); i += CHUNK_VERTEX_FLOATS) {
+        const Key k{static_cast<int>(gpu[i + 6]), gpu[i], gpu[i + 1], gpu[i + 2]};
+        const auto it = cpuUV.find(k);
+        ASSERT_NE(it, cpuUV.end());
+        // Equal up to rounding: a texel is more than 1e-4 across.
+        EXPECT_NEAR(it->second.first, gpu[i + 3], 1e-6f) << "u, normal " << gpu[i + 6] << " at " << gpu[i] << "," << gpu[i + 1] << "," << gpu[i + 2];
+        EXPECT_NEAR(it->second.second, gpu[i + 4], 1e-6f) << "v, normal " << gpu[i + 6] << " at " << gpu[i] << "," << gpu[i + 1] << "," << gpu[i + 2];
+    }
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
 }
 
 TEST_F(ComputeMesherGL, FourNeverMeshedChunksAFrame) {
