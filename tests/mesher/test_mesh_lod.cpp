@@ -1,6 +1,9 @@
 // Far-distance meshes: merged tops and water, per-cell sides on every border.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
+
 #include "mesh_scene.h"
 
 namespace {
@@ -53,6 +56,31 @@ TEST(MeshLod, FlatLayerIsOneTopAndEveryBorderShowsItsWall) {
         // The near mesher's way round: (u0, v0) at the low corner.
         if (v[i].u == t.u0 && v[i].v == t.v0) EXPECT_EQ(std::make_pair(v[i].x, v[i].z), std::make_pair(0.0f, 0.0f));
     }
+}
+
+// A face's picture lies the same way round in the far mesh as in the near
+// mesh: every corner of every face the two share takes the same atlas point.
+TEST(MeshLod, TexturesLieAsInTheNearMesh) {
+    MeshScene s(false);
+    const BlockType kinds[] = {B_GRASS, B_WOOD, B_FURNACE, B_BRICKS};
+    for (int i = 0; i < 4; ++i) s.set(2 + 3 * i, 40, 7, kinds[i]);  // apart: nothing merges
+    using Key = std::tuple<int, float, float, float>;               // normal, corner
+    std::map<Key, std::pair<float, float>> nearUV;
+    for (const Vtx& v : s.mesh().opaque) {
+        const auto uv = std::make_pair(v.u, v.v);
+        const auto [it, fresh] = nearUV.emplace(Key{static_cast<int>(v.normal), v.x, v.y, v.z}, uv);
+        EXPECT_EQ(it->second, uv) << "one atlas point per corner";
+    }
+    int matched = 0;
+    for (const LodVtx& v : lodMesh(s)) {
+        const auto it = nearUV.find(Key{static_cast<int>(v.normal), v.x, v.y, v.z});
+        ASSERT_NE(it, nearUV.end()) << "normal " << v.normal << " at " << v.x << "," << v.y << "," << v.z;
+        // Equal up to rounding: a texel is more than 1e-4 across.
+        EXPECT_NEAR(it->second.first, v.u, 1e-6f) << "u, normal " << v.normal << " at " << v.x << "," << v.y << "," << v.z;
+        EXPECT_NEAR(it->second.second, v.v, 1e-6f) << "v, normal " << v.normal << " at " << v.x << "," << v.y << "," << v.z;
+        ++matched;
+    }
+    EXPECT_EQ(matched, 4 * 30);  // five faces of each block, six vertices a face
 }
 
 TEST(MeshLod, KindsSplitAndWaterMerges) {
