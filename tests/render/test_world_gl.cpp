@@ -341,6 +341,85 @@ TEST_F(WorldGL, EachVisibleFaceShowsItsOwnTile) {
     w.cleanupGL();
 }
 
+namespace {
+struct AttribLayout {
+    GLint enabled, size, stride, type, normalized, buffer;
+    uintptr_t offset;
+};
+AttribLayout attribOf(GLuint vao, GLuint index) {
+    AttribLayout a{};
+    glBindVertexArray(vao);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &a.enabled);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &a.size);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &a.stride);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_TYPE, &a.type);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &a.normalized);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &a.buffer);
+    void* p = nullptr;
+    glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &p);
+    a.offset = reinterpret_cast<uintptr_t>(p);
+    glBindVertexArray(0);
+    return a;
+}
+}  // namespace
+
+// The real uploads: a chunk list becomes a vertex array with the 11-float
+// layout, a far list one with the 7-float layout and no tile-bounds array;
+// later uploads reuse the names, and an empty list leaves a zero-size buffer.
+TEST_F(WorldGL, UploadsBuildTheChunkAndFarLayouts) {
+    ScratchDir d;
+    World w(WorldThreads::None);
+    w.initGL();
+    ASSERT_TRUE(w.glHooks.upload && w.glHooks.uploadLod);
+    struct Layout {
+        bool far;
+        int floats;
+        GLint sizes[5];
+        uintptr_t offsets[5];
+    };
+    const Layout layouts[] = {{false, CHUNK_VERTEX_FLOATS, {3, 2, 1, 1, 4}, {0, 12, 20, 24, 28}},
+                              {true, LOD_VERTEX_FLOATS, {3, 2, 1, 1, 0}, {0, 12, 20, 24, 0}}};
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.far ? "far" : "chunk");
+        ChunkMesh m;
+        std::vector<float> list(static_cast<size_t>(12 * l.floats), 0.5f);  // two quads
+        (l.far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
+        ASSERT_NE(m.vao, 0u);
+        ASSERT_NE(m.vbo, 0u);
+        EXPECT_EQ(m.count, 12);
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(bufferSize(m.vbo), 12 * l.floats * 4);
+        for (GLuint i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const AttribLayout a = attribOf(m.vao, i);
+            const bool used = !(l.far && i == 4);
+            EXPECT_EQ(a.enabled, used ? GL_TRUE : GL_FALSE);
+            if (!used) continue;
+            EXPECT_EQ(a.size, l.sizes[i]);
+            EXPECT_EQ(a.stride, l.floats * 4);
+            EXPECT_EQ(a.type, GL_FLOAT);
+            EXPECT_EQ(a.normalized, GL_FALSE);
+            EXPECT_EQ(static_cast<GLuint>(a.buffer), m.vbo);
+            EXPECT_EQ(a.offset, l.offsets[i]);
+        }
+        // Uploaded again, then empty: the same names, a zero-size buffer, no vertices.
+        const GLuint vao = m.vao, vbo = m.vbo;
+        list.assign(static_cast<size_t>(6 * l.floats), 1.0f);
+        (l.far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
+        EXPECT_EQ(m.count, 6);
+        list.clear();
+        (l.far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
+        EXPECT_EQ(m.vao, vao);
+        EXPECT_EQ(m.vbo, vbo);
+        EXPECT_EQ(m.count, 0);
+        EXPECT_EQ(bufferSize(m.vbo), 0);
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+    }
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
+
 // Names of chunks that left the world are deleted by the next frame.
 TEST_F(WorldGL, UnloadedChunkNamesAreGoneAfterTheNextFrame) {
     ScratchDir d;
