@@ -126,6 +126,24 @@ TEST(BodyClimb, StrafingOrReleasingSpaceEndsTheClimb) {
     }
 }
 
+TEST(BodyClimb, ACeilingStopsTheClimbOutsideTheBlockAtAnyFrameTime) {
+    for (float dt : {1.0f / 60.0f, 0.1f}) {
+        ClimbScene s;
+        for (int x = -3; x <= 3; ++x) poke(s.world, x, 67, 0, B_STONE);  // a ceiling over the body
+        s.keys.hold(GLFW_KEY_W);
+        s.keys.hold(GLFW_KEY_SPACE);
+        bool climbed = false;
+        for (int i = 0; i < 60; ++i) {
+            s.frame(dt);
+            climbed = climbed || s.cam.climbing;
+            ASSERT_FALSE(s.cam.collidesWithWorld(&s.world)) << "dt " << dt << " frame " << i;
+        }
+        EXPECT_TRUE(climbed) << dt;
+        EXPECT_LE(s.cam.position.y + s.cam.bodyHeight, 67.001f) << dt;  // the box top allows 0.001
+        EXPECT_GT(s.cam.position.y + s.cam.bodyHeight, 66.9f) << dt;  // pressed against it
+    }
+}
+
 TEST(BodyClimb, ReachingTheTopGivesAStrongerPush) {
     BodyScene s;
     for (int x = -3; x <= 3; ++x)
