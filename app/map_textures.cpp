@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include "render/gl_texture.h"
 unsigned mm_tex = 0;
 unsigned fm_tex = 0;
 
@@ -10,10 +11,7 @@ static unsigned makeMapTexture(int size) {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setTexture2DSampling(GL_NEAREST, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
     return t;
 }

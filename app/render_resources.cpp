@@ -8,6 +8,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
+#include "render/gl_texture.h"
 #include "render/shader_build.h"
 #include "render/torch_flames.h"
 #include "ui/menu.h"
@@ -152,10 +153,7 @@ void createSkinTexture(const char* skinPath) {
     loadPlayerSkin(skinPath);
     glGenTextures(1, &g_skinTex);
     glBindTexture(GL_TEXTURE_2D, g_skinTex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setTexture2DSampling(GL_NEAREST, GL_NEAREST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SKIN_W, SKIN_H, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_skinPixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -8,6 +8,7 @@
 #include "render/chunk_upload_gl.h"
 #include "render/compute_mesher.h"
 #include "render/gl_delete_queue.h"
+#include "render/gl_texture.h"
 #include "render/instanced_meshes.h"
 #include "render/shader_build.h"
 #include "render/world_shaders.h"
@@ -130,10 +131,7 @@ void World::initGL() {
         glBindTexture(GL_TEXTURE_2D, tex);
         uploadRgba(atlas);
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        setTexture2DSampling(GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST);
         atlasTex = tex;
         normalAtlasTex = materialAtlas(BLOCK_ATLAS_NORMAL_PATH, FLAT_NORMAL_TEXEL);
         specAtlasTex = materialAtlas(BLOCK_ATLAS_SPECULAR_PATH, FLAT_SPECULAR_TEXEL);
@@ -205,10 +203,7 @@ void World::initReflectionFBO(int width, int height) {
     glGenTextures(1, &reflTex);
     glBindTexture(GL_TEXTURE_2D, reflTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, reflWidth, reflHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setTexture2DSampling(GL_LINEAR, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, reflTex, 0);
     glGenRenderbuffers(1, &reflDepthRB);

@@ -4,6 +4,7 @@ dm_sources(
   cave_ambient.cpp
   frustum.cpp
   gl_delete_queue.cpp
+  gl_texture.cpp
   instanced_meshes.cpp
   render_params.cpp
   shader_build.cpp

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "render/gl_texture.h"
 #include "render/shader_build.h"
 #include "ui/overlay.h"
 
@@ -93,12 +94,7 @@ unsigned uiCreateFontTexture(const FontTable& font, bool topRowLast, bool clampE
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 768, 8, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    if (clampEdges) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    setTexture2DSampling(GL_NEAREST, GL_NEAREST, clampEdges);
     glBindTexture(GL_TEXTURE_2D, 0);
     return tex;
 }
