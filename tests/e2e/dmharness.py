@@ -147,6 +147,34 @@ def sky_on_top(im):
     return im.share(lambda p: p[2] > 100 and p[2] > p[0] + 30, 0, 0, im.width, 40, step=16) > 0.9
 
 
+def menu_shown(im):
+    """A menu page is up: most of the window is lit."""
+    return im.share(not_black) > 0.5
+
+
+def grass_below(im):
+    """The flat world is on screen: grass fills the lower part of the view."""
+    return im.share(lambda p: p[1] > p[0] and p[1] > p[2] and p[1] > 60, 0, im.height // 2, im.width,
+                    im.height - 80) > 0.5
+
+
+def pause_menu_shown(im):
+    """"PAUSED" in pale yellow at scale 3, 568 px from the left, its top
+    588 px above the bottom edge."""
+    h = im.height
+    return im.share(lambda p: p[0] > 200 and p[1] > 200 and p[2] < 190, 568, h - 588, 712, h - 564, step=1) > 0.05
+
+
+# Menu buttons in a 1280 x 720 window, pixels from the top-left corner.
+TITLE_PLAY = (640, 228)
+TITLE_FLAT_WORLD = (640, 298)   # a flat construct world
+TITLE_LOAD_WORLD = (640, 368)
+CREATE_NAME_FIELD = (490, 115)
+CREATE_WORLD = (520, 670)
+LOAD_FIRST_ROW = (640, 219)
+LOAD_BUTTON = (540, 627)
+
+
 # ---------------------------------------------------------------- closing a window
 
 class _XClientMessage(ctypes.Structure):
@@ -311,6 +339,41 @@ class Game:
 
     def close_window(self, window):
         send_wm_delete(self.session.display, window)
+
+    def close_and_check_exit(self, window, timeout=60):
+        """Closes the window as a player would; the game must end with status 0."""
+        self.close_window(window)
+        check(self.wait_exit(timeout) == 0, "exit status %s\n%s" % (self.returncode, self.stderr()))
+
+    # -- the ways into play
+    def new_world(self, window, name=None, ready=sky_on_top, timeout=60, what="the new world"):
+        """Title screen, PLAY, the name if one is given, CREATE WORLD; returns
+        the first shot that `ready` accepts."""
+        self.wait_screen(menu_shown, what="the title screen")
+        self.click_to_next_screen(window, *TITLE_PLAY, what="the create-world screen")
+        if name:
+            self.click(window, *CREATE_NAME_FIELD)
+            self.type(window, name)
+        self.click(window, *CREATE_WORLD)
+        return self.wait_screen(ready, timeout=timeout, what=what)
+
+    def flat_world(self, window):
+        """The title screen's flat world, with the body settled on the grass."""
+        self.wait_screen(menu_shown, what="the title screen")
+        self.click(window, *TITLE_FLAT_WORLD)
+        shot = self.wait_screen(grass_below, timeout=60, what="the flat world")
+        time.sleep(2.0)
+        return shot
+
+    def load_first_world(self, window, listed=None):
+        """Title screen, LOAD WORLD, the first row, LOAD; `listed`, if given,
+        must accept the load screen before the row is picked."""
+        self.wait_screen(menu_shown, what="the title screen")
+        self.click_to_next_screen(window, *TITLE_LOAD_WORLD, what="the load-world screen")
+        if listed:
+            self.wait_screen(listed, what="the saves on the load screen")
+        self.click(window, *LOAD_FIRST_ROW)
+        self.click(window, *LOAD_BUTTON)
 
     # -- files
     def files(self):

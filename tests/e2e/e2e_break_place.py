@@ -8,17 +8,10 @@ import os
 import struct
 import time
 
-from dmharness import Session, check, not_black, read_world_file, run_case
+from dmharness import Session, check, read_world_file, run_case
 
-FLAT_WORLD = (640, 298)   # the title screen's second button: a flat construct world
 HEAD_AND_POSITION = 168 + 12
 B_AIR, B_GRASS = 0, 3
-
-
-def grass_below(im):
-    """The flat world is on screen: grass fills the lower part of the view."""
-    return im.share(lambda p: p[1] > p[0] and p[1] > p[2] and p[1] > 60, 0, im.height // 2, im.width,
-                    im.height - 80) > 0.5
 
 
 FIRST_SLOT = (404, 662, 446, 704)  # inside the hotbar's first slot, window pixels from the top
@@ -61,16 +54,12 @@ def differences(a, b):
 def enter_flat_world(s, name):
     game = s.start_game(name)
     win = game.wait_window()
-    game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-    game.click(win, *FLAT_WORLD)
-    game.wait_screen(grass_below, timeout=60, what="the flat world")
-    time.sleep(2.0)  # the body settles on the grass
+    game.flat_world(win)
     return game, win
 
 
 def quit_game(game, win):
-    game.close_window(win)
-    check(game.wait_exit(90) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+    game.close_and_check_exit(win, 90)
     saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
     check(len(saves) == 1, "saves: %r" % saves)
     return saves[0]

@@ -6,10 +6,6 @@ import os
 
 from dmharness import Session, check, not_black, run_case
 
-LOAD_WORLD = (640, 368)   # title screen
-FIRST_ROW = (640, 219)    # load-world screen
-LOAD = (540, 627)
-
 
 def case():
     with Session() as s:
@@ -22,10 +18,7 @@ def case():
 
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-        game.click(win, *LOAD_WORLD)
-        game.click(win, *FIRST_ROW)
-        game.click(win, *LOAD)
+        game.load_first_world(win)
 
         # The notice box sits in the upper middle: dark, with reddish text.
         def notice(im):
@@ -36,8 +29,7 @@ def case():
         game.wait_screen(notice, timeout=60, what="the failed-load notice").save(s.artifacts + "/notice.ppm")
         check("Failed to load save: saves/broken.vxl\n" in game.stderr(), "stderr: %r" % game.stderr())
 
-        game.close_window(win)
-        check(game.wait_exit(60) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+        game.close_and_check_exit(win)
         with open(broken, "rb") as f:
             check(f.read() == junk, "the file that failed to load was changed")
         fresh = [p for p in glob.glob(os.path.join(work, "saves", "*.vxl")) if p != broken]

@@ -7,9 +7,8 @@ import glob
 import os
 import time
 
-from dmharness import Session, check, not_black, run_case
+from dmharness import Session, check, run_case
 
-FLAT_WORLD = (640, 298)  # the title screen's second button: a flat construct world
 W, H = 1280, 720         # the game's window on the 1280 x 720 screen
 B_STONE = 1
 HOTBAR_SLOTS, BAG_SLOTS, SKILLS, ACHIEVEMENTS = 9, 36, 15, 44
@@ -39,12 +38,6 @@ PALETTE_PANEL = (int(PAL_L) + 8, int(top(PAL_B + 490)) + 8, int(PAL_L + 620) - 8
 STONE_CELL = (int(PAL_L + 14 + 24), int(top(PAL_B + 120 + 52 * 6 + 24)))
 # The palette's own row of the hotbar, first frame's icon.
 PAL_FIRST = (int(PAL_L + 82) + 4, int(top(PAL_B + 58)) + 4, int(PAL_L + 122) - 4, int(top(PAL_B + 18)) - 4)
-
-
-def grass_below(im):
-    """The flat world is on screen: grass fills the lower part of the view."""
-    return im.share(lambda p: p[1] > p[0] and p[1] > p[2] and p[1] > 60, 0, im.height // 2, im.width,
-                    im.height - 80) > 0.5
 
 
 def greenish(p):
@@ -120,9 +113,7 @@ def case():
         game = s.start_game("items")
         win = game.wait_window()
         try:
-            game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-            game.click(win, *FLAT_WORLD)
-            game.wait_screen(grass_below, timeout=60, what="the flat world")
+            game.flat_world(win)
             empty_bar = game.wait_screen(hotbar_shown, timeout=20, what="the hotbar at the bottom centre")
 
             # The bag: T opens it where its layout puts it; T and Escape close it.
@@ -154,8 +145,7 @@ def case():
             game._xdotool("keyup", "--window", win, "t", "i", "Tab", "Escape")
             game._xdotool("mouseup", "1")
 
-        game.close_window(win)
-        check(game.wait_exit(90) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+        game.close_and_check_exit(win, 90)
         saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
         check(len(saves) == 1, "saves: %r" % saves)
         rows = hotbar_in_player_file(saves[0] + ".player")

@@ -6,13 +6,8 @@ import os
 import struct
 import zlib
 
-from dmharness import Session, check, hotbar_shown, not_black, read_world_file, run_case, sky_on_top
+from dmharness import Session, check, hotbar_shown, read_world_file, run_case
 
-PLAY = (640, 228)
-CREATE_WORLD = (520, 670)
-LOAD_WORLD = (640, 368)
-FIRST_ROW = (640, 219)
-LOAD = (540, 627)
 POSITION_AT = 168  # the player's feet follow the settings head in the payload
 
 
@@ -34,11 +29,6 @@ def move_player_in_file(path, pos):
     os.replace(tmp, path)
 
 
-def close_and_expect_clean_exit(game, win):
-    game.close_window(win)
-    check(game.wait_exit(90) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
-
-
 def near(a, b):
     return all(abs(x - y) <= 0.01 for x, y in zip(a, b))
 
@@ -48,11 +38,8 @@ def case():
         game = s.start_game("first")
         work = game.workdir
         win = game.wait_window()
-        game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-        game.click_to_next_screen(win, *PLAY, what="the create-world screen")
-        game.click(win, *CREATE_WORLD)
-        game.wait_screen(sky_on_top, timeout=60, what="the new world")
-        close_and_expect_clean_exit(game, win)
+        game.new_world(win)
+        game.close_and_check_exit(win, 90)
 
         saves = glob.glob(os.path.join(work, "saves", "*.vxl"))
         check(len(saves) == 1, "saves after the first run: %r" % saves)
@@ -71,14 +58,11 @@ def case():
 
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-        game.click_to_next_screen(win, *LOAD_WORLD, what="the load-world screen")
-        game.click(win, *FIRST_ROW)
-        game.click(win, *LOAD)
+        game.load_first_world(win)
         # Wherever the saved place looks (a cliff may fill the view), the
         # hotbar says the world is in play.
         game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        close_and_expect_clean_exit(game, win)
+        game.close_and_check_exit(win, 90)
 
         check("Failed to load" not in game.stderr(), game.stderr())
         again = saved_position(path)

@@ -7,9 +7,8 @@ import os
 import struct
 import time
 
-from dmharness import Session, check, not_black, read_world_file, run_case, sky_on_top
+from dmharness import Session, check, read_world_file, run_case
 
-FLAT_WORLD = (640, 298)   # the title screen's second button: a flat construct world
 POSITION_AT = 168         # the player's feet follow the settings head in the payload
 WATER_LEVEL_AT = 12       # in the settings head; a flat world's grass lies on it
 WALK_SPEED = 5.0          # blocks per second
@@ -25,10 +24,7 @@ def case():
     with Session() as s:
         game = s.start_game("walk")
         win = game.wait_window()
-        game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-        game.click(win, *FLAT_WORLD)
-        game.wait_screen(sky_on_top, timeout=60, what="the flat world")
-        time.sleep(2.0)  # let the first frames settle the body on the grass
+        game.flat_world(win)
 
         t0 = time.monotonic()
         hold(game, win, "w", 2.0)
@@ -36,7 +32,10 @@ def case():
         game.screenshot("after_walk")
 
         game._xdotool("keydown", "--window", win, "space")
-        time.sleep(0.3)  # a few frames into the jump, well short of landing
+        # Long enough for a slow software-rendered frame to see the key, short
+        # of the landing: a jump lasts 0.7 s of game time, and below ten frames
+        # a second game time runs slower than the clock.
+        time.sleep(0.45)
         # The jump started on the press; letting go keeps nothing held on
         # the display for the cases after this one.
         game._xdotool("keyup", "--window", win, "space")

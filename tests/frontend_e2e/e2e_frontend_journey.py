@@ -5,17 +5,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import Session, check, not_black, read_world_file, run_case, sky_on_top  # noqa: E402
+from dmharness import Session, check, read_world_file, run_case, sky_on_top  # noqa: E402
 
 H = 720
 # Title buttons, 280 x 54 at x = 500, bottoms from the window's bottom edge.
 TITLE_BUTTON_BOTTOMS = [465, 395, 325, 255, 185, 115]
-PLAY = (640, 228)
-LOAD_WORLD = (640, 368)
-NAME_FIELD = (490, 115)          # create-world screen
-CREATE_WORLD = (520, 670)        # the button's centre
-FIRST_ROW = (640, 219)           # load-world screen
-LOAD = (540, 627)
 
 
 def title_screen(im):
@@ -38,29 +32,19 @@ def case():
         win = game.wait_window()
         game.wait_screen(title_screen, what="the title screen with its six buttons").save(
             s.artifacts + "/title.ppm")
-        game.click_to_next_screen(win, *PLAY, what="the create-world screen")
-        game.click(win, *NAME_FIELD)
-        game.type(win, "Journey")
-        game.click(win, *CREATE_WORLD)
-        game.wait_screen(sky_on_top, timeout=60, what="the new world")
-
-        game.close_window(win)
-        check(game.wait_exit(60) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+        game.new_world(win, name="Journey")
+        game.close_and_check_exit(win)
         read_world_file(game.path("saves/Journey.vxl"))
 
         again = s.start_game(workdir=game.workdir)
         win = again.wait_window()
         again.wait_screen(title_screen, what="the title screen")
-        again.click(win, *LOAD_WORLD)
         # The one save is listed by its name, in grey on the first row.
-        again.wait_screen(lambda im: im.share(lambda p: min(p) > 200, 410, 216, 522, 232, step=1) > 0.05,
-                          what="Journey on the load screen")
-        again.click(win, *FIRST_ROW)
-        again.click(win, *LOAD)
+        again.load_first_world(win, listed=lambda im: im.share(lambda p: min(p) > 200, 410, 216, 522, 232,
+                                                               step=1) > 0.05)
         again.wait_screen(sky_on_top, timeout=60, what="the loaded world")
         check("Failed to load save" not in again.stderr(), again.stderr())
-        again.close_window(win)
-        check(again.wait_exit(60) == 0, "exit status %s\n%s" % (again.returncode, again.stderr()))
+        again.close_and_check_exit(win)
 
 
 run_case(case)

@@ -7,11 +7,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import Session, check, hotbar_shown, not_black, run_case  # noqa: E402
+from dmharness import Session, hotbar_shown, pause_menu_shown, run_case  # noqa: E402
 
 H = 720
-PLAY = (640, 228)
-CREATE_WORLD = (520, 670)
 GRAPHICS = (640, H - 322)     # pause menu button, from the top
 CLOUDS_OFF = (854, H - 527)   # graphics panel
 # The day sky of a new world, which starts in the morning well inside full
@@ -34,34 +32,22 @@ def terrain_below(im):
     return len(set(px)) > 40 and sum(1 for p in px if close_to(p, DAY_SKY, 3)) < len(px) // 2
 
 
-def hotbar(im):
-    return hotbar_shown(im)
-
-
-def pause_panel(im):
-    # "PAUSED" in pale yellow at scale 3 from (568, 564).
-    return im.share(lambda p: p[0] > 200 and p[1] > 200 and p[2] < 190, 568, H - 588, 712, H - 564, step=1) > 0.05
-
-
 def case():
     with Session() as s:
         game = s.start_game()
         win = game.wait_window()
-        game.wait_screen(lambda im: im.share(not_black) > 0.5, what="the title screen")
-        game.click(win, *PLAY)
-        game.click(win, *CREATE_WORLD)
-        game.wait_screen(lambda im: sky_on_top(im) and terrain_below(im) and hotbar(im), timeout=90,
-                         what="sky, terrain and the hotbar").save(os.path.join(s.artifacts, "world.ppm"))
+        game.new_world(win, ready=lambda im: sky_on_top(im) and terrain_below(im) and hotbar_shown(im),
+                       timeout=90, what="sky, terrain and the hotbar").save(os.path.join(s.artifacts, "world.ppm"))
 
         # Clouds off, as a player would: pause menu, GRAPHICS, Clouds OFF.
         game.key(win, "Escape")
-        game.wait_screen(pause_panel, what="the pause panel")
+        game.wait_screen(pause_menu_shown, what="the pause panel")
         game.click(win, *GRAPHICS)
         time.sleep(0.3)
         game.click(win, *CLOUDS_OFF)
         time.sleep(0.3)
         game.key(win, "Escape", "Escape")
-        game.wait_screen(lambda im: not pause_panel(im), what="the pause panel to close")
+        game.wait_screen(lambda im: not pause_menu_shown(im), what="the pause panel to close")
 
         # Straight up: the first motion after capture only records the pointer;
         # then steps that stay inside the screen (the pitch stops at 89 degrees).
@@ -72,8 +58,7 @@ def case():
                               what="the day sky straight above")
         up.save(os.path.join(s.artifacts, "up.ppm"))
 
-        game.close_window(win)
-        check(game.wait_exit(60) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
+        game.close_and_check_exit(win)
 
 
 run_case(case)
