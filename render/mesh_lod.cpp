@@ -97,12 +97,14 @@ void World::buildMeshLOD(Chunk& chunk) {
 
     const float ox = static_cast<float>(chunk.pos.x * CHUNK_W), oz = static_cast<float>(chunk.pos.z * CHUNK_W);
 
+    // A merged top spans its kind's tile once, stretched over the rectangle:
+    // far vertices carry no tile bounds (the block program folds them into the
+    // whole atlas), so a coordinate running past the tile would show the
+    // neighbouring tiles of other kinds.
     auto emitTop = [&](int y, const UV4& t, int normal, int lx0, int lx1, int lz0, int lz1) {
         const float x0 = ox + lx0, x1 = ox + lx1, z0 = oz + lz0, z1 = oz + lz1, fy = static_cast<float>(y + 1);
-        const UV4 uv{t.u0, t.v0, t.u0 + static_cast<float>(lx1 - lx0) * (t.u1 - t.u0),
-                     t.v0 + static_cast<float>(lz1 - lz0) * (t.v1 - t.v0)};
         const float c[4][3] = {{x0, fy, z0}, {x0, fy, z1}, {x1, fy, z1}, {x1, fy, z0}};
-        pushLodQuad(out, c, uv, normal);
+        pushLodQuad(out, c, t, normal);
     };
 
     // 1. Tops of solid cells under an open cell, merged per kind.

@@ -51,10 +51,13 @@ TEST(MeshLod, FlatLayerIsOneTopAndEveryBorderShowsItsWall) {
     const UV4 t = tileUV(B_GRASS, 0);
     for (size_t i = 0; i < 6; ++i) {
         ASSERT_EQ(v[i].normal, 0.0f);
-        EXPECT_TRUE(v[i].u == t.u0 || v[i].u == t.u0 + 16 * (t.u1 - t.u0));
-        EXPECT_TRUE(v[i].v == t.v0 || v[i].v == t.v0 + 16 * (t.v1 - t.v0));
+        // One tile over the whole top: far vertices have no tile bounds to repeat it within.
+        EXPECT_TRUE(v[i].u == t.u0 || v[i].u == t.u1);
+        EXPECT_TRUE(v[i].v == t.v0 || v[i].v == t.v1);
         // The near mesher's way round: (u0, v0) at the low corner.
-        if (v[i].u == t.u0 && v[i].v == t.v0) EXPECT_EQ(std::make_pair(v[i].x, v[i].z), std::make_pair(0.0f, 0.0f));
+        if (v[i].u == t.u0 && v[i].v == t.v0) {
+            EXPECT_EQ(std::make_pair(v[i].x, v[i].z), std::make_pair(0.0f, 0.0f));
+        }
     }
 }
 

@@ -492,6 +492,46 @@ TEST_F(WorldGL, FarMeshesStayVisibleWithFogOn) {
     w.cleanupGL();
 }
 
+// A far-distance top merged over many blocks shows its own kind's tile
+// everywhere, never the neighbouring tiles of the atlas.
+TEST_F(WorldGL, FarTopShowsOnlyItsOwnTile) {
+    ScratchDir d;
+    const std::vector<uint8_t> atlas = codedAtlas(-1, -1);
+    ASSERT_TRUE(writePngWhole("assets/Textures/block_atlas.png", 48, 6352, atlas.data()));
+    SavedSettings saved;
+    g_renderDist = 1, g_fogEnabled = false, g_lodEnabled = true, g_shadowsEnabled = false, g_frustumEnabled = false;
+    g_grassEnabled = false;
+    g_seasonSource = [] { return 0; };
+    World w(WorldThreads::None);
+    w.config.waterLevel = 200;
+    w.initGL();
+    Chunk* far = addChunk(w, 3, 0);  // beyond the render distance: drawn from its far mesh
+    for (int x = 48; x < 64; ++x)
+        for (int z = 0; z < 16; ++z) poke(w, x, 60, z, B_GRASS);
+    meshNow(w, far, true);
+    const glm::vec3 eye(56.0f, 80.0f, 8.0f);
+    const glm::mat4 proj = glm::perspective(glm::radians(60.0f), float(W) / H, 0.1f, 1200.0f);
+    const glm::mat4 view = glm::lookAt(eye, glm::vec3(56.0f, 60.0f, 8.0f), glm::vec3(0, 0, 1));
+    SkyState sky = w.sky;
+    sky.sunDir = {0, 1, 0}, sky.sunColor = {1, 1, 1}, sky.ambient = 1.0f, sky.fogColor = {0, 0, 0};
+    drawOnMagenta(w, proj, view, eye, sky);
+    ASSERT_EQ(w.visibleLod.size(), 1u);
+    const glm::vec3 tint = seasonTint(0);
+    int checked = 0;
+    for (float x = 48.5f; x < 64.0f; x += 1.0f)
+        for (float z = 0.5f; z < 16.0f; z += 1.0f) {
+            const glm::vec4 c = proj * view * glm::vec4(x, 61.0f, z, 1.0f);
+            const int px = static_cast<int>((c.x / c.w * 0.5f + 0.5f) * W), py = static_cast<int>((c.y / c.w * 0.5f + 0.5f) * H);
+            const auto p = readPixel(px, py);
+            const float rgb[3] = {p[0] / tint.r, p[1] / tint.g, p[2] / tint.b};
+            EXPECT_EQ(decodeCode(rgb), B_GRASS * 3) << "block " << x << "," << z << " pixel " << p[0] << "," << p[1] << "," << p[2];
+            ++checked;
+        }
+    EXPECT_EQ(checked, 256);
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
+
 // Lava is lit from the side the sun is on.
 TEST_F(WorldGL, LavaIsLitByTheSunAbove) {
     ScratchDir d;
