@@ -26,10 +26,10 @@ bool tickAutosave(float dt, const std::string& savePath, const SaveRoutine& save
     if (savePath.empty() || !save) return false;
     if (save()) {
         notifyFront("World autosaved.", 2.5f, 0.4f, 0.9f, 0.5f);
-    } else {
-        reportSaveFailure(savePath, "Autosave");
+        return true;
     }
-    return true;
+    reportSaveFailure(savePath, "Autosave");
+    return false;
 }
 
 bool RemoteEditSaver::tick(double now, const std::string& savePath, const SaveRoutine& save) {

@@ -15,7 +15,8 @@ extern float g_autosaveClock;  // game seconds since the last autosave tick; 0 w
 
 // Advances the autosave clock; every AUTOSAVE_PERIOD it saves when a save path
 // is set, and tells the player how it went ("World autosaved." only after a
-// save that worked). Returns true when a save was attempted.
+// save that worked). Returns true when it saved; a failed save leaves pending
+// remote edits pending.
 bool tickAutosave(float dt, const std::string& savePath, const SaveRoutine& save);
 
 // A host saves after remote players' block edits, but at most once every

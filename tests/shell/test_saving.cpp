@@ -49,8 +49,9 @@ TEST_F(SavingTest, AutosaveEveryFiveMinutesTellsThePlayerTheTruth) {
         testing::internal::CaptureStderr();
         for (int i = 0; i < 299; ++i) tickAutosave(1.0f, c.path, save);
         EXPECT_EQ(saves, 0) << "not before 300 s";
-        tickAutosave(1.0f, c.path, save);
+        const bool saved = tickAutosave(1.0f, c.path, save);
         const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(saved, c.autosavedNotice) << "true only when the world was written";
         EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(g_autosaveClock, 0.0f) << "the clock restarts whether or not it saved";
         EXPECT_EQ(hasNotice("World autosaved."), c.autosavedNotice);
