@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "render/gl_texture.h"
+
 unsigned mm_tex = 0;
 unsigned fm_tex = 0;
 

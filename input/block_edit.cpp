@@ -32,9 +32,7 @@ void tellOthers(glm::ivec3 cell, BlockType block) {
         send(p.data(), p.size());
     }
 }
-}  // namespace
 
-namespace {
 bool outsideWorld(glm::ivec3 cell) { return cell.y < 0 || cell.y >= CHUNK_H; }
 }  // namespace
 
