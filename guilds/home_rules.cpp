@@ -20,9 +20,8 @@ bool isDecorBlock(BlockType b) {
 
 bool scanEnclosedVolume(World* world, glm::ivec3 start, int maxCells, glm::ivec3& min, glm::ivec3& max) {
     if (!world) return false;
-    auto outside = [](int y) { return y < 0 || y > 255; };
     glm::ivec3 first = start;
-    if (!outside(start.y + 1) && world->getBlock(start.x, start.y + 1, start.z) == B_AIR) first.y += 1;
+    if (inWorldHeight(start.y + 1) && world->getBlock(start.x, start.y + 1, start.z) == B_AIR) first.y += 1;
 
     std::deque<glm::ivec3> queue{first};
     std::unordered_set<glm::ivec3, IVec3Hash> seen{first};
@@ -38,7 +37,7 @@ bool scanEnclosedVolume(World* world, glm::ivec3 start, int maxCells, glm::ivec3
         for (const glm::ivec3& d : DIRS) {
             glm::ivec3 n = c + d;
             // Only air is filled, and the fill stays within the world's height.
-            if (outside(n.y) || seen.count(n) || world->getBlock(n.x, n.y, n.z) != B_AIR) continue;
+            if (!inWorldHeight(n.y) || seen.count(n) || world->getBlock(n.x, n.y, n.z) != B_AIR) continue;
             seen.insert(n);
             queue.push_back(n);
         }

@@ -32,12 +32,10 @@ void tellOthers(glm::ivec3 cell, BlockType block) {
         send(p.data(), p.size());
     }
 }
-
-bool outsideWorld(glm::ivec3 cell) { return cell.y < 0 || cell.y >= CHUNK_H; }
 }  // namespace
 
 EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const EditOptions& opt) {
-    if (outsideWorld(cell)) return EditResult::Outside;
+    if (!inWorldHeight(cell.y)) return EditResult::Outside;
     if (opt.checkProtection && !localPlayerMayBuild(cell)) return EditResult::Protected;
     const InteractHooks& h = g_interactHooks;
     const BlockType old = world.getBlock(cell.x, cell.y, cell.z);
@@ -54,7 +52,7 @@ EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const Edit
 }
 
 EditResult playerPourWater(World& world, glm::ivec3 cell) {
-    if (outsideWorld(cell)) return EditResult::Outside;
+    if (!inWorldHeight(cell.y)) return EditResult::Outside;
     if (!localPlayerMayBuild(cell)) return EditResult::Protected;
     world.setWaterSource(cell.x, cell.y, cell.z);
     const InteractHooks& h = g_interactHooks;

@@ -225,7 +225,7 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     // against: the target would be the eye's own cell.
     if (hit.normal == glm::ivec3(0)) return;
     // Above the top of the world nothing can be placed, so nothing is used up.
-    if (t.y < 0 || t.y >= CHUNK_H) return;
+    if (!inWorldHeight(t.y)) return;
     if (!localPlayerMayBuild(t)) {
         notifyProtected(true);
         return;

@@ -41,6 +41,8 @@ struct ChunkLight {
 
 // Cell index of chunk-local (lx, y, lz).
 inline int cellIndex(int lx, int y, int lz) { return (lx * CHUNK_H + y) * CHUNK_W + lz; }
+// True for a height that has cells; everything above and below reads as Air.
+inline bool inWorldHeight(int y) { return y >= 0 && y < CHUNK_H; }
 
 // floor(v / 16) for any int, INT_MIN included.
 inline int floorDiv16(int v) { return v >> 4; }
