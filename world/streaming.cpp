@@ -31,13 +31,7 @@ void World::streamIn(int px, int pz) {
     {
         std::lock_guard<std::mutex> lk(chunkMutex);
         for (Chunk* c : fresh) chunks.emplace(c->pos, c);
-        // Meshed neighbours rebuild their borders against a restored chunk.
-        for (const ChunkPos& p : restored)
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dz = -1; dz <= 1; ++dz) {
-                    Chunk* n = (dx || dz) ? findChunkLocked(p.x + dx, p.z + dz) : nullptr;
-                    if (n && n->hasMesh.load()) n->needsRemesh.store(true);
-                }
+        for (const ChunkPos& p : restored) flagNeighboursForBorderRemeshLocked(p);
     }
     // A restored chunk is already generated: the worker only meshes it.
     queueForGeneration(missing);

@@ -104,16 +104,9 @@ bool generateClaimed(World& w, Chunk& c) {
     return true;
 }
 
-// Border faces of meshed neighbours must be rebuilt against the new chunk.
 void flagMeshedNeighbours(World& w, ChunkPos p) {
     std::lock_guard<std::mutex> lk(w.chunkMutex);
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dz = -1; dz <= 1; ++dz) {
-            if (dx == 0 && dz == 0) continue;
-            Chunk* n = w.findChunkLocked(p.x + dx, p.z + dz);
-            // Also a neighbour whose mesh waits for upload: it was built without this chunk.
-            if (n && (n->hasMesh.load() || n->readyFlag(n->meshReady))) n->needsRemesh.store(true);
-        }
+    w.flagNeighboursForBorderRemeshLocked(p);
 }
 
 void serveGenEntry(World& w, World::GenEntry e) {

@@ -105,6 +105,9 @@ public:
     // ---- Chunk store helpers ----
     // Looks a chunk up; the caller holds chunkMutex.
     Chunk* findChunkLocked(int cx, int cz) const;
+    // A chunk arrived at p: neighbours meshed without it, uploaded or waiting for
+    // upload, rebuild their borders. The caller holds chunkMutex.
+    void flagNeighboursForBorderRemeshLocked(ChunkPos p);
     // Claims a chunk's busy flag, sleeping briefly while another thread holds it.
     static void claimBlocking(Chunk* c);
     // Meshes a chunk on this thread and uploads it (the synchronous rebuild of a write).

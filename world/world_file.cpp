@@ -61,15 +61,6 @@ ChestSlot cleanSlot(uint32_t block, int32_t count, uint32_t item) {
 
 float finiteOrZero(float f) { return std::isfinite(f) ? f : 0.0f; }
 
-// Structure rarities are 1-in-N chances: N below 1 would divide by zero.
-void cleanConfig(WorldConfig& c) {
-    int32_t* rarities[] = {&c.pyramidRarity,     &c.catacombRarity,       &c.citadelRarity,
-                           &c.guardTowerRarity,  &c.rookKeepRarity,       &c.lighthouseRarity,
-                           &c.sunkenShipRarity,  &c.pirateShipRarity,     &c.runeTempleRarity,
-                           &c.skylandGroveRarity, &c.blackSanctuaryRarity, &c.whiteSanctuaryRarity};
-    for (int32_t* r : rarities) *r = std::max(*r, 1);
-}
-
 struct CellByte {
     uint16_t idx;
     uint8_t value;
@@ -593,7 +584,6 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
 
     // ---- The whole file decoded: only now does the running world change. ----
     config.readHead(st.head);
-    cleanConfig(config);
     const bool posOk = std::isfinite(st.player.x) && std::isfinite(st.player.y) && std::isfinite(st.player.z);
     if (playerPos && posOk) *playerPos = st.player;
     if (!posOk) std::fprintf(stderr, "[World::load] %s holds no usable player position\n", path.c_str());
@@ -717,11 +707,7 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
         std::lock_guard<std::mutex> lk(chunkMutex);
         for (Chunk* c : made) {
             chunks[c->pos] = c;
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dz = -1; dz <= 1; ++dz) {
-                    Chunk* n = (dx || dz) ? findChunkLocked(c->pos.x + dx, c->pos.z + dz) : nullptr;
-                    if (n && n->hasMesh.load()) n->needsRemesh.store(true);
-                }
+            flagNeighboursForBorderRemeshLocked(c->pos);
         }
     }
     {

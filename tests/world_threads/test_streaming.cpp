@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "support/world_fixture.h"
@@ -119,4 +120,33 @@ TEST_F(Streaming, EditedChunkComesBackAsLeft) {
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->genDone.load());  // queued to be generated from the seed
     EXPECT_EQ(plain->get(cellIndex(4, 64, 4)), B_AIR);
+}
+
+// A neighbour meshed while an edited chunk was away, and still waiting for its
+// upload, rebuilds its border once that chunk comes back.
+TEST_F(Streaming, RestoredChunkFlagsNeighbourWaitingForUpload) {
+    World w(WorldThreads::None);
+    g_renderDist = 2;
+    g_lodEnabled = false;
+    for (int x = -1; x <= 1; ++x) addChunk(w, x, 0);
+    w.setBlock(3, 70, 4, B_STONE_BRICKS);
+    w.update(at(5, 0), 0.0f);  // (0, 0) leaves for the store; (1, 0) stays
+    ASSERT_TRUE(w.hasStoredChunk({0, 0}));
+    Chunk* n;
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        n = w.findChunkLocked(1, 0);
+    }
+    ASSERT_NE(n, nullptr);
+    ASSERT_TRUE(n->tryClaim());
+    w.buildMesh(*n);
+    n->release();
+    ASSERT_TRUE(n->readyFlag(n->meshReady));
+    ASSERT_FALSE(n->hasMesh.load());
+    n->needsRemesh.store(false);
+
+    w.update(at(0, 0), 0.0f);
+    std::lock_guard<std::mutex> lk(w.remeshMutex);
+    const auto& q = w.urgentRemeshQueue;
+    EXPECT_NE(std::find(q.begin(), q.end(), ChunkPos{1, 0}), q.end());
 }
