@@ -35,10 +35,11 @@ TEST(TickSteps, BambooGrowsToFourteenAndStops) {
     for (const Row& r : rows) EXPECT_EQ(bambooRun(w, r.x, r.z, 64), 14);
 }
 
-// Sand with its support gone slides one cell per step, through water.
+// Sand with its support gone slides one cell per step, through water, and the
+// chunk counts as edited so the slide is saved.
 TEST(TickSteps, LooseBlockFallsFiveCellsInFiveSteps) {
     World w(WorldThreads::None);
-    addChunk(w, 0, 0);
+    Chunk* c = addChunk(w, 0, 0);
     poke(w, 6, 10, 6, B_STONE);
     poke(w, 6, 16, 6, B_SAND);
     poke(w, 6, 12, 6, B_WATER);
@@ -46,6 +47,7 @@ TEST(TickSteps, LooseBlockFallsFiveCellsInFiveSteps) {
         std::lock_guard<std::mutex> lk(w.fallCheckMutex);
         w.fallChecks.push_back({6, 16, 6});
     }
+    c->modified.store(false);
     for (int step = 1; step <= 6; ++step) {
         w.stepLooseBlocks();
         const int y = std::max(16 - step, 11);
@@ -54,6 +56,7 @@ TEST(TickSteps, LooseBlockFallsFiveCellsInFiveSteps) {
     }
     EXPECT_EQ(w.getBlock(6, 10, 6), B_STONE);
     EXPECT_EQ(w.getBlock(6, 12, 6), B_AIR);  // the water it fell through is gone
+    EXPECT_TRUE(c->modified.load());
 }
 
 TEST(TickSteps, DioramaReplayLoopsEveryEightSeconds) {
