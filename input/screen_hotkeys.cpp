@@ -100,7 +100,10 @@ void escapeCascade() {
         if (h.closePeripheral) h.closePeripheral();
         return updateCursorMode();
     }
-    if (g_playerInv && g_playerInv->open) return close(g_playerInv->open);  // station flags stay
+    if (g_playerInv && g_playerInv->open) {
+        g_playerInv->returnCursor();
+        return close(g_playerInv->open);  // station flags stay
+    }
     if (hookSays(h.characterOpen)) {
         if (h.closeCharacter) h.closeCharacter(false);
         return updateCursorMode();

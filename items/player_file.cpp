@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "items/equipment.h"
@@ -170,6 +171,13 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     const Player* p = t.player;
     const Player fresh;
     const Player& pl = p ? *p : fresh;
+    // What the pointer, the grid and the anvil hold is saved in the bag, where
+    // closing the screen would put it, so quitting with them held keeps them.
+    std::optional<PlayerInventory> held;
+    if (t.bag) {
+        held.emplace(*t.bag);
+        held->returnHeldToBag();
+    }
 
     o << pl.hp << '\n' << pl.maxHp << '\n' << pl.mana << '\n' << pl.maxMana << '\n';
     o << pl.totalLevel << '\n';
@@ -206,9 +214,9 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
         const HotbarSlot& s = t.hotbar->slots[i];
         o << s.block << ' ' << int(s.item) << ' ' << s.count << '\n';
     }
-    if (t.bag) {
+    if (held) {
         o << PlayerInventory::BAG_SLOTS << '\n';
-        for (const BagSlot& s : t.bag->bag) o << s.block << ' ' << int(s.item) << ' ' << s.count << '\n';
+        for (const BagSlot& s : held->bag) o << s.block << ' ' << int(s.item) << ' ' << s.count << '\n';
     } else {
         o << "0\n";
     }
@@ -228,7 +236,7 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     o << EXTRAS_TAG << ' ' << EXTRAS_VERSION << '\n';
     const ItemStack none;
     for (int i = 0; i < Inventory::SLOTS; ++i) writeStackExtras(o, t.hotbar ? t.hotbar->slots[i] : none);
-    for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) writeStackExtras(o, t.bag ? t.bag->bag[i] : none);
+    for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) writeStackExtras(o, held ? held->bag[i] : none);
     const ItemInstance noInst;
     for (int i = 0; i < EQUIP_SLOT_COUNT; ++i) writeInstanceExtras(o, t.equipment ? t.equipment->slots[i] : noInst);
     return o.str();

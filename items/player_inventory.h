@@ -135,8 +135,14 @@ public:
     bool closeAnvil();
     bool closeCraftingTable();
     void geEnsureTrailingEmpty();
-    // The T key: opens or closes the bag; closing gives the anvil and the
-    // grid back and keeps the cursor stack.
+    // The cursor stack into the bag; what does not fit stays on the cursor.
+    // True when the cursor is empty afterwards.
+    bool returnCursor();
+    // The anvil, the grid and the cursor stack back into the bag; what does
+    // not fit stays where it was. True when everything went back.
+    bool returnHeldToBag();
+    // The T key: opens or closes the bag whatever happens, giving back what
+    // the stations and the cursor held as far as the bag takes it.
     void toggleFromKeyboard();
     // The bag's close button: stations give their contents back and the
     // cursor stack goes into the bag. When something does not fit the bag

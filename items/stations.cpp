@@ -144,24 +144,30 @@ void PlayerInventory::geEnsureTrailingEmpty() {
     geOffers.push_back(GEOffer{});
 }
 
+bool PlayerInventory::returnCursor() {
+    if (cursor.empty()) return true;
+    const int left = addStack(cursor);
+    if (left == 0)
+        cursor.clear();
+    else
+        cursor.count = left;
+    return left == 0;
+}
+
+bool PlayerInventory::returnHeldToBag() {
+    bool all = closeAnvil();
+    all = closeCraftingTable() && all;
+    return returnCursor() && all;
+}
+
 void PlayerInventory::toggleFromKeyboard() {
     open = !open;
     chestOpen = furnaceOpen = spellForgeOpen = cauldronOpen = exchangeOpen = shopOpen = false;
-    closeAnvil();
-    closeCraftingTable();
+    returnHeldToBag();
 }
 
 bool PlayerInventory::closeScreen() {
-    bool all = closeAnvil();
-    all = closeCraftingTable() && all;
-    if (!cursor.empty()) {
-        const int left = addStack(cursor);
-        if (left == 0)
-            cursor.clear();
-        else
-            cursor.count = left;
-    }
-    if (!all || !cursor.empty()) {
+    if (!returnHeldToBag()) {
         bagMessage = "No space in bag!";
         return false;
     }

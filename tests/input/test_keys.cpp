@@ -75,6 +75,18 @@ TEST_F(Keys, EscapeMapThenBagThenPauseMenu) {
     EXPECT_FALSE(g_pauseMenuOpen);
 }
 
+// Escape leaves the stations as they are but gives the cursor stack back.
+TEST_F(Keys, EscapeClosingTheBagPutsTheCursorStackAway) {
+    bag.open = bag.anvilOpen = true;
+    bag.cursor.item = IT_TORCH;
+    bag.cursor.count = 12;
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(bag.open);
+    EXPECT_TRUE(bag.anvilOpen);
+    EXPECT_TRUE(bag.cursor.empty());
+    EXPECT_EQ(bag.countItem(IT_TORCH), 12);
+}
+
 TEST_F(Keys, EscapeWithCompanionPickerDoesNothing) {
     g_companionPickerOpen = true;
     press(GLFW_KEY_ESCAPE);

@@ -149,6 +149,16 @@ TEST(BagScreen, CloseButtonPutsTheCursorBackOrStaysOpen) {
     full.inv.toggleFromKeyboard();
     EXPECT_FALSE(full.inv.open);
     EXPECT_EQ(full.inv.cursor.count, 12);
+
+    // With room, the keyboard puts the cursor and the grid away as it closes.
+    Screen t;
+    t.inv.cursor = items(IT_TORCH, 12);
+    t.inv.craftGrid[0] = blocks(B_STONE, 2);
+    t.inv.toggleFromKeyboard();
+    EXPECT_FALSE(t.inv.open);
+    EXPECT_TRUE(t.inv.cursor.empty());
+    EXPECT_TRUE(t.inv.craftGrid[0].empty());
+    EXPECT_EQ(t.inv.countItem(IT_TORCH), 12);
 }
 
 TEST(BagScreen, CraftOutputWithAFullBagChangesNothing) {

@@ -166,10 +166,48 @@ TEST(PlayerFile, RoundTripKeepsEverything) {
     std::filesystem::remove_all(dir);
 }
 
+// A save taken while the pointer, the grid and the anvil hold things keeps
+// them in the bag of the file, and leaves the running screen as it was.
+TEST(PlayerFile, HeldStacksAreSavedInTheBag) {
+    Game a;
+    a.bag.cursor = items(IT_TORCH, 12);
+    a.bag.craftGrid[4] = blocks(B_STONE, 3);
+    a.bag.anvilItem.item = IT_IRON_SWORD;
+    a.bag.anvilItem.count = 1;
+    a.bag.anvilItem.upgradeLevel = 4;
+    const std::string text = formatPlayerFile(a.targets());
+    EXPECT_EQ(a.bag.cursor.count, 12);
+    EXPECT_EQ(a.bag.craftGrid[4].count, 3);
+    EXPECT_EQ(a.bag.anvilItem.count, 1);
+
+    Game b;
+    parsePlayerFile(text, b.targets());
+    EXPECT_EQ(b.bag.countItem(IT_TORCH), 12);
+    int stone = 0, swordLevel = -1;
+    for (const BagSlot& s : b.bag.bag) {
+        if (!s.empty() && s.block == B_STONE) stone += s.count;
+        if (!s.empty() && s.item == IT_IRON_SWORD) swordLevel = s.upgradeLevel;
+    }
+    EXPECT_EQ(stone, 3);
+    EXPECT_EQ(swordLevel, 4);
+}
+
 TEST(PlayerFile, AFailedWriteIsReportedAndKeepsTheOldFile) {
     Game a;
     fill(a);
     EXPECT_FALSE(savePlayerFile("/nonexistent-dir/w.vxl.player", a.targets()));
+    // A write that fails beside an old file leaves the old file whole.
+    const std::string file = tempDir() + "/old.vxl.player";
+    ASSERT_TRUE(savePlayerFile(file, a.targets()));
+    const std::string before = formatPlayerFile(a.targets());
+    std::filesystem::create_directory(file + ".tmp");
+    Game other;
+    EXPECT_FALSE(savePlayerFile(file, other.targets()));
+    std::filesystem::remove(file + ".tmp");
+    std::ifstream in(file);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), before);
     EXPECT_FALSE(loadPlayerFile("", a.targets()));
     EXPECT_FALSE(loadPlayerFile("/nonexistent-dir/w.vxl", a.targets()));
     EXPECT_EQ(a.player.xp[MINING], 1234567.0f);
