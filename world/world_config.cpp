@@ -1,5 +1,6 @@
 #include "world/world_config.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,6 +54,12 @@ void WorldConfig::readHead(const uint8_t in[HEAD_BYTES]) {
     starterStructures = in[offsetof(WorldConfig, starterStructures)] != 0;
     dungeonsAndRuins = in[offsetof(WorldConfig, dungeonsAndRuins)] != 0;
     flatWorld = in[offsetof(WorldConfig, flatWorld)] != 0;
+    // Rarities divide: a head from a file or a host never brings a zero.
+    int32_t* rarities[] = {&pyramidRarity,      &catacombRarity,       &citadelRarity,
+                           &guardTowerRarity,   &rookKeepRarity,       &lighthouseRarity,
+                           &sunkenShipRarity,   &pirateShipRarity,     &runeTempleRarity,
+                           &skylandGroveRarity, &blackSanctuaryRarity, &whiteSanctuaryRarity};
+    for (int32_t* r : rarities) *r = std::max(*r, 1);
 }
 #undef DM_HEAD_FIELDS
 

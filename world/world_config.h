@@ -62,7 +62,8 @@ struct WorldConfig {
 
     // Size of the plain head copied to and from the world file.
     static constexpr size_t HEAD_BYTES = 144;
-    // Raw bytes of the settings head, and its replacement (the construct list is kept).
+    // Raw bytes of the settings head, and its replacement (the construct list is
+    // kept; structure rarities, 1-in-N chances, are read as at least 1).
     void writeHead(uint8_t out[HEAD_BYTES]) const;
     void readHead(const uint8_t in[HEAD_BYTES]);
 };

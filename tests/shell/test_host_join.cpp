@@ -65,6 +65,7 @@ TEST(WorldSync, JoinerTakesEveryGenerationSettingOfTheHost) {
     host.seed = 4242;
     host.landOceanRatio = 0.8f;
     host.pirateShipRarity = 321;
+    host.citadelRarity = 0;
     host.flatWorld = true;
     host.treeBias = 2;
     std::array<uint8_t, Network::WORLD_SYNC_BYTES> pkt{};
@@ -76,6 +77,7 @@ TEST(WorldSync, JoinerTakesEveryGenerationSettingOfTheHost) {
     EXPECT_EQ(joiner.seed, 4242);
     EXPECT_FLOAT_EQ(joiner.landOceanRatio, 0.8f);
     EXPECT_EQ(joiner.pirateShipRarity, 321);
+    EXPECT_EQ(joiner.citadelRarity, 1);  // a zero rarity never arrives
     EXPECT_TRUE(joiner.flatWorld);
     EXPECT_EQ(joiner.treeBias, 2);
     EXPECT_FLOAT_EQ(joiner.grassRadius, 33.0f);
