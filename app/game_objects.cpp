@@ -1,6 +1,7 @@
 #include "app/game_objects.h"
 
 #include "app/game_globals.h"
+#include "guilds/group_perms_hooks.h"
 #include "items/items_session.h"
 
 void publishGameObjects(GameObjects& game, GLFWwindow* window) {
@@ -11,4 +12,5 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_menu = &game.menu;
     g_window = window;
     startItems(game.inventory, game.player, game.bag, game.equipment);
+    installGroupPermHooks();
 }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shell_hooks.h"
 #include "guilds/group_perms.h"
+#include "guilds/group_perms_hooks.h"
 #include "guilds/home_rules.h"
 #include "support/world_fixture.h"
+#include "world/save_all.h"
 
 namespace {
 
@@ -85,6 +88,38 @@ TEST(GroupPerms, FilesRoundTripAndAreWrittenWhole) {
     partial.load(dir);
     ASSERT_EQ(partial.regions.size(), 1u);
     EXPECT_EQ(partial.regions[0].name, "builders");
+}
+
+// Hosting reads the server folder's groups into the game's table; saves write
+// that table back.
+TEST(GroupPerms, HostingLoadsTheGroupsAndSavesWriteThem) {
+    const std::string dir = testing::TempDir() + "perms_hooks";
+    std::filesystem::remove_all(dir);
+    GroupPerms host;
+    host.createGroup("town");
+    host.addRegion("town", {0, 0, 0}, {9, 9, 9}, "Square");
+    ASSERT_TRUE(host.save(dir));
+
+    const ShellHooks savedShell = g_shellHooks;
+    const SaveAllHooks savedSave = g_saveHooks;
+    GroupPerms& gp = GroupPerms::get();
+    const GroupPerms savedTable = gp;
+    gp = GroupPerms{};
+    installGroupPermHooks();
+    ASSERT_TRUE(g_shellHooks.loadServerFiles && g_saveHooks.saveGroups);
+    g_shellHooks.loadServerFiles(dir);
+    EXPECT_TRUE(gp.loadedFromDisk);
+    ASSERT_EQ(gp.regions.size(), 1u);
+    gp.addRegion("town", {20, 0, 20}, {29, 9, 29}, "Harbour");
+    EXPECT_TRUE(g_saveHooks.saveGroups(dir));
+    GroupPerms back;
+    back.load(dir);
+    ASSERT_EQ(back.regions.size(), 2u);
+    EXPECT_EQ(back.regions[1].name, "Harbour");
+
+    gp = savedTable;
+    g_shellHooks = savedShell;
+    g_saveHooks = savedSave;
 }
 
 // A closed room of stone with an inside of n x 1 x 1 air cells starting at x = 1.

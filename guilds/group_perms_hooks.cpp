@@ -1,0 +1,10 @@
+#include "guilds/group_perms_hooks.h"
+
+#include "app/shell_hooks.h"
+#include "guilds/group_perms.h"
+#include "world/save_all.h"
+
+void installGroupPermHooks() {
+    g_shellHooks.loadServerFiles = [](const std::string& folder) { GroupPerms::get().load(folder); };
+    g_saveHooks.saveGroups = [](const std::string& folder) { return GroupPerms::get().save(folder); };
+}
