@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import Session, check, read_world_file, run_case, sky_on_top  # noqa: E402
+from dmharness import Session, check, hotbar_shown, read_world_file, run_case  # noqa: E402
 
 H = 720
 # Title buttons, 280 x 54 at x = 500, bottoms from the window's bottom edge.
@@ -42,7 +42,9 @@ def case():
         # The one save is listed by its name, in grey on the first row.
         again.load_first_world(win, listed=lambda im: im.share(lambda p: min(p) > 200, 410, 216, 522, 232,
                                                                step=1) > 0.05)
-        again.wait_screen(sky_on_top, timeout=60, what="the loaded world")
+        # Known by its hotbar: the view depends on where the body settled
+        # before the first run closed, and hills may rise into the sky.
+        again.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
         check("Failed to load save" not in again.stderr(), again.stderr())
         again.close_and_check_exit(win)
 
