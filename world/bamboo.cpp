@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "world/chunk_distance.h"
-#include "world/gen_utils.h"
+#include "world/gen/gen_utils.h"
 #include "world/world.h"
 
 namespace {

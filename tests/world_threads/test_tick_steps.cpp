@@ -2,7 +2,7 @@
 
 #include "support/world_fixture.h"
 #include "ui/graphics_settings.h"
-#include "world/gen_utils.h"
+#include "world/gen/gen_utils.h"
 
 namespace {
 int bambooRun(World& w, int x, int z, int base) {

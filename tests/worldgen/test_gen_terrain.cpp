@@ -9,9 +9,9 @@
 #include <string>
 
 #include "gen_support.h"
-#include "world/gen_biomes.h"
-#include "world/gen_columns.h"
-#include "world/gen_context.h"
+#include "world/gen/gen_biomes.h"
+#include "world/gen/gen_columns.h"
+#include "world/gen/gen_context.h"
 
 namespace {
 

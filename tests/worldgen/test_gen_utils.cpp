@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "world/gen_utils.h"
+#include "world/gen/gen_utils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/gen_utils.h"
+#include "world/gen/gen_utils.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "world/gen_noise.h"
+#include "world/gen/gen_noise.h"
 
 #include <cmath>
 

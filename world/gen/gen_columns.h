@@ -1,6 +1,6 @@
 #pragma once
 // Column heights and biomes: the shaping of one column from its noise samples.
-#include "world/gen_noise.h"
+#include "world/gen/gen_noise.h"
 
 // Continent value of a column: 0.8 * contN + 0.35, clamped to -1..1.
 double continentValue(double contN);

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "world/gen_biomes.h"
-#include "world/gen_noise.h"
-#include "world/gen_utils.h"
+#include "world/gen/gen_biomes.h"
+#include "world/gen/gen_noise.h"
+#include "world/gen/gen_utils.h"
 #include "world/world.h"
 
 namespace {

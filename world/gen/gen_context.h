@@ -2,8 +2,8 @@
 // What one generation run shares between its phases: the chunk with its
 // clipped writers, the thread's noise set, the column samples and the
 // per-column results that later phases read.
-#include "world/gen_noise.h"
-#include "world/gen_utils.h"
+#include "world/gen/gen_noise.h"
+#include "world/gen/gen_utils.h"
 
 class World;
 

@@ -1,4 +1,4 @@
-#include "world/gen_biomes.h"
+#include "world/gen/gen_biomes.h"
 
 const int LAND_BIOMES_V[12] = {1, 0, 2, 8, 3, 5, 7, 9, 10, 11, 12, 14};
 const int LAND_BIOMES[11] = {1, 0, 2, 8, 3, 5, 7, 9, 10, 11, 12};

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "world/gen_context.h"
+#include "world/gen/gen_context.h"
 #include "world/world.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "world/gen_biomes.h"
-#include "world/gen_context.h"
-#include "world/gen_utils.h"
+#include "world/gen/gen_biomes.h"
+#include "world/gen/gen_context.h"
+#include "world/gen/gen_utils.h"
 
 // Strata, subsurface, surface, water and air of one column. Every cell and
 // water byte of the column is written, so the chunk's previous content never

@@ -1,5 +1,5 @@
-#include "world/gen_biomes.h"
-#include "world/gen_context.h"
+#include "world/gen/gen_biomes.h"
+#include "world/gen/gen_context.h"
 
 // Stone from y 0 to the water level, Grass right above it, nothing else; no
 // water. Each column's height is the first cell above the Grass (wl + 2),

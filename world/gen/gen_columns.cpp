@@ -1,12 +1,12 @@
-#include "world/gen_columns.h"
+#include "world/gen/gen_columns.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "world/gen_biomes.h"
-#include "world/gen_context.h"
-#include "world/gen_utils.h"
+#include "world/gen/gen_biomes.h"
+#include "world/gen/gen_context.h"
+#include "world/gen/gen_utils.h"
 
 namespace {
 double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
