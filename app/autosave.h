@@ -2,11 +2,10 @@
 #include <functional>
 #include <string>
 
+#include "core/save_hooks.h"
+
 // Saving while playing: the five-minute autosave and the throttled save that
 // follows block edits made by remote players on a host.
-
-// Runs the save-everything routine; true when the world was written.
-using SaveRoutine = std::function<bool()>;
 
 constexpr float AUTOSAVE_PERIOD = 300.0f;
 constexpr double REMOTE_EDIT_SAVE_GAP = 10.0;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/shell_hooks.h"
 #include "world/world_config.h"
 
 class World;
@@ -26,23 +27,6 @@ enum class PlayKind { LoadSave, Join, Host, Construct, NewWorld };
 
 // The first set flag wins, in the order load, join, host, construct.
 PlayKind playKindOf(const PlayChoice& c);
-
-// The operations entering play calls in other subsystems. An empty slot is
-// skipped (a missing loader reads nothing; the NPC loader then counts as not
-// having read its file).
-struct EnterPlayServices {
-    std::function<bool(const std::string& path, glm::vec3* position)> loadWorld;
-    std::function<void(const std::string& path)> loadGuildBlocks;
-    std::function<bool(const std::string& path)> loadNpcs;        // true when the NPC file was read
-    std::function<bool(const std::string& path)> loadPlayerFile;
-    std::function<void(const std::string& path)> loadShops;       // gets path + ".shops"
-    std::function<void(const std::string& path)> loadGeOffers;    // gets path + ".ge"
-    std::function<std::string()> newWorldSavePath;                // a fresh path for a new world
-    std::function<void()> ensureWallet;
-    std::function<void(int cx, int cz)> ensureChunkGenerated;
-    std::function<void()> placeStory;                             // story NPCs and the quest chain
-    std::function<void()> openCompanionPicker;
-};
 
 struct EnterPlayResult {
     PlayKind kind = PlayKind::NewWorld;

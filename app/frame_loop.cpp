@@ -1,10 +1,9 @@
 #include "app/frame_loop.h"
 
 #include "app/frame_clock.h"
-#include "app/frame_hooks.h"
+#include "core/frame_hooks.h"
 #include "world/world.h"
 
-FrameHooks g_frameHooks;
 
 const NamedStep FRAME_UPDATE_ORDER[28] = {
     {"abilityTimers", stepAbilityTimers},

@@ -1,6 +1,6 @@
 #include "app/game_objects.h"
 
-#include "app/game_globals.h"
+#include "core/game_globals.h"
 #include "guilds/group_perms_hooks.h"
 #include "items/items_session.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/game_globals.h"
+#include "core/game_globals.h"
 #include "input/camera.h"
 #include "net/network.h"
 

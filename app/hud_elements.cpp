@@ -5,8 +5,8 @@
 
 #include "app/hud_pass.h"
 #include "items/inventory.h"
-#include "items/item_type.h"
 #include "ui/overlay.h"
+#include "world/item_type.h"
 
 int itemGoldValue(int item) {
     switch (item) {

@@ -8,10 +8,10 @@
 
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
-#include "app/game_globals.h"
 #include "app/notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
+#include "core/game_globals.h"
 #include "input/camera.h"
 #include "input/console.h"
 #include "input/input_seam.h"
@@ -25,7 +25,6 @@
 #include "ui/sound_panel.h"
 #include "world/world.h"
 
-HudPassHooks g_hudPassHooks;
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/game_globals.h"
 #include "app/notices.h"
 #include "app/overlay_flush.h"
+#include "core/game_globals.h"
 #include "input/camera.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
@@ -16,7 +16,6 @@
 #include "items/player_inventory.h"
 #include "ui/overlay.h"
 
-HudStripHooks g_hudStripHooks;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Panels about a creature close as soon as the creature is gone.
-#include "app/game_globals.h"
 #include "app/hud_pass.h"
 #include "app/panel_targets.h"
+#include "core/game_globals.h"
 #include "input/cursor_mode.h"
 #include "input/panel_state.h"
 

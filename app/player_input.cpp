@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/frame_hooks.h"
-#include "app/game_globals.h"
 #include "app/player_step.h"
-#include "app/shell_hooks.h"
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "core/shell_hooks.h"
 #include "input/camera.h"
 #include "input/install_input.h"
 #include "input/mouse_dispatch.h"

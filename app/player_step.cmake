@@ -1,7 +1,5 @@
-# The frame's player step, the lifetime counters and the achievements table.
+# The frame's player step and the player's input of the running game.
 dm_sources(
   player_step.cpp
   player_input.cpp
-  game_stats.cpp
-  achievements.cpp
 )

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "app/achievements.h"
 #include "app/frame_steps.h"
-#include "app/game_globals.h"
-#include "app/game_stats.h"
 #include "app/notices.h"
+#include "core/game_globals.h"
 #include "guilds/home_data.h"
 #include "input/camera.h"
 #include "input/input_hooks.h"
 #include "input/panel_state.h"
+#include "items/achievements.h"
 #include "items/equipment.h"
+#include "items/game_stats.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
@@ -19,7 +19,6 @@
 #include "world/world.h"
 
 float g_npcHitPushX = 0.0f, g_npcHitPushZ = 0.0f;
-PlayerStepHooks g_playerStepHooks;
 
 namespace {
 

@@ -4,9 +4,10 @@
 
 #include <GL/glew.h>
 
-#include "app/frame_hooks.h"
 #include "app/frame_steps.h"
 #include "app/notices.h"
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
 #include "input/camera.h"
 #include "world/world.h"
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/frame_hooks.h"
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
-#include "app/game_globals.h"
 #include "app/hud_pass.h"
 #include "app/hud_strip.h"
 #include "app/render_resources.h"
-#include "app/shell_hooks.h"
 #include "app/scene_lights.h"
 #include "app/world_pass.h"
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "core/shell_hooks.h"
 #include "input/camera.h"
 #include "input/cursor_mode.h"
 #include "items/equipment.h"
@@ -19,7 +19,6 @@
 #include "items/item_defs.h"
 #include "world/world.h"
 
-PlacedCameraHooks g_placedCameraHooks;
 
 namespace {
 

@@ -1,17 +1,7 @@
 #pragma once
-#include <functional>
+#include "core/render_hooks.h"
 
 struct FrameContext;
-
-// The placed-camera view (a circuitry camera seen full screen), reached
-// through these slots until it exists; empty slots answer no.
-struct PlacedCameraHooks {
-    std::function<bool()> on;         // the player switched the view on
-    std::function<bool()> found;      // its camera still exists
-    std::function<void()> switchOff;  // clears the view's flag
-    std::function<void(FrameContext&)> render;
-};
-extern PlacedCameraHooks g_placedCameraHooks;
 
 // The placed-camera step of the view choice: renders that view and returns
 // true while it is on and its camera exists; a view whose camera is gone is

@@ -2,8 +2,8 @@
 
 #include <GL/glew.h>
 
-#include "app/game_globals.h"
 #include "app/player_skin.h"
+#include "core/game_globals.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -19,7 +19,6 @@ UnderwaterGL g_underwaterGL;
 unsigned g_projShader = 0, g_projVAO = 0, g_projVBO = 0;
 unsigned g_itemAtlasTex = 0;
 ItemAtlas g_itemAtlas;
-RenderResourceHooks g_renderResourceHooks;
 
 namespace {
 

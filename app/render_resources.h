@@ -6,6 +6,7 @@
 
 #include "app/item_atlas_image.h"
 #include "app/player_skin.h"
+#include "core/render_hooks.h"
 
 class World;
 class Menu;
@@ -34,16 +35,6 @@ void flushProjVerts(std::vector<float>& verts, const glm::mat4& mvp);
 // screens look for it) and the cells it was built with.
 extern unsigned g_itemAtlasTex;
 extern ItemAtlas g_itemAtlas;
-
-// The start-up steps of renderers that do not exist yet; empty slots are skipped.
-struct RenderResourceHooks {
-    std::function<void()> circuitryInitGL;   // then both of its world pointers are set
-    std::function<void(World&)> circuitryWorld;
-    std::function<void()> creaturesInitGL;
-    std::function<void()> guideInitGL;       // the guide avatar's billboard program
-    std::function<void(unsigned blockAtlas)> characterScreenInitGL;
-};
-extern RenderResourceHooks g_renderResourceHooks;
 
 // Every start-up render resource in order: underwater programs and quad, the
 // world renderer, circuitry, the front end's, hotbar's and bag's renderers,

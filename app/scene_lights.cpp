@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-std::vector<Lantern> g_lanterns;
 
 bool updateLampScan(LampScan& scan, const glm::vec3& eye, float dt, const CollectLights& collect) {
     scan.accum += dt;

@@ -4,19 +4,13 @@
 
 #include <glm/glm.hpp>
 
+#include "core/lanterns.h"
 #include "world/block_type.h"
 
 // The point lights of a normal-view frame: the block lights near the eye
 // (cached, rescanned on a move or every two seconds), then the creatures'
 // lanterns, the light the player holds and the glow of the worn gear.
 
-// A creature's lantern as the character renderer lights it.
-struct Lantern {
-    glm::vec3 position{0.0f};
-    float radius = 8.0f;
-    glm::vec3 color{0.0f};
-};
-constexpr int MAX_LANTERNS = 8;
 constexpr int MAX_POINT_LIGHTS = 64;
 
 // The block-light cache of the lamp scan.
@@ -61,15 +55,5 @@ struct PointLightList {
 void buildPointLights(const LampScan& scan, const std::vector<Lantern>& lanterns, const CarriedLight& carried,
                       const glm::vec3& eye, PointLightList& out);
 
-// One creature that may carry a lantern.
-struct LanternBearer {
-    glm::vec3 position{0.0f};
-    bool alive = false;
-    bool lanternLit = false;
-};
 // Rebuilds the lantern list from the creatures in order, at most eight.
 void collectLanterns(const std::vector<LanternBearer>& creatures, std::vector<Lantern>& out);
-
-// The lanterns of the last normal frame: the point lights of a frame use the
-// list the previous frame built; the character renderer lights creatures with it.
-extern std::vector<Lantern> g_lanterns;

@@ -1,7 +1,6 @@
 # The application shell: start-up, entering play, the frame loop with its
 # steps, notices, saving while playing, and the orderly shutdown.
 dm_sources(
-  game_globals.cpp
   game_objects.cpp
   startup.cpp
   play_session.cpp
@@ -19,8 +18,6 @@ dm_sources(
   notices.cpp
   pending_callbacks.cpp
   autosave.cpp
-  save_game.cpp
-  shell_hooks.cpp
   shutdown.cpp
   player_start.cpp
 )

@@ -6,7 +6,7 @@
 #include <GLFW/glfw3.h>
 #include <enet/enet.h>
 
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 
 namespace {
 GLVersion s_version;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "app/autosave.h"
-#include "app/frame_hooks.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
-#include "app/game_globals.h"
-#include "app/save_game.h"
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "core/save_hooks.h"
 #include "input/camera.h"
 #include "net/network.h"
 #include "world/world.h"

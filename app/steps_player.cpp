@@ -1,14 +1,9 @@
 // Frame steps 1-7: abilities, pointer and map, the player's body, vehicles,
 // portals and the network, death.
-#include "app/frame_hooks.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
+#include "core/frame_hooks.h"
 #include "net/network.h"
-
-bool g_mapOpen = false;
-bool g_mapDirty = true;
-float g_mapZoom = 4.0f;
-float g_mapRebuildTimer = 0.0f;
 
 namespace {
 SendStamp s_lastMoveSend(0.05, true);

@@ -1,15 +1,12 @@
 // Frame steps 16-22: spawn queues, night horde and world events, NPCs, the
 // navigator and coin price, the narrator, weather and season, worker replies
 // and the game's clocks.
-#include "app/frame_hooks.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
-#include "app/game_globals.h"
 #include "app/pending_callbacks.h"
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
 #include "net/network.h"
-
-float g_gameTime = 0.0f;
-float g_runClock = 0.0f;
 
 namespace {
 GameTimer s_bestiaryCheckTimer(0.5f);

@@ -1,8 +1,9 @@
 // Frame steps 8-15: the world advance, the player's conditions, territory,
 // projectiles, stations, quests, upkeep and the periodic multiplayer sync.
-#include "app/frame_hooks.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
 #include "input/camera.h"
 #include "net/network.h"
 #include "world/world.h"

@@ -5,10 +5,9 @@
 #include "app/frame_view.h"
 #include "app/render_resources.h"
 #include "app/world_pass.h"
+#include "core/graphics_settings.h"
 #include "render/torch_flames.h"
-#include "ui/graphics_settings.h"
 
-WorldPassHooks g_worldPassHooks;
 
 namespace {
 

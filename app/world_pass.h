@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "app/scene_lights.h"
+#include "core/world_pass_hooks.h"
 #include "render/armor_visuals.h"
 #include "world/world.h"
 
@@ -38,23 +39,6 @@ struct ShaftSource {
     float elevation = 0.0f;
 };
 ShaftSource lightShaftSource(const glm::vec3& sunDir, const glm::vec3& eye, const glm::mat4& viewProj);
-
-// Draw calls of renderers that do not exist yet; empty slots are skipped.
-struct WorldPassHooks {
-    // Creatures' and the player's shadows into one cascade.
-    std::function<void(const glm::mat4& lightViewProj)> shadowCasters;
-    // The sun of the reflection pass into the creature lighting.
-    std::function<void(const SkyState& sky)> reflectionLighting;
-    // The player's skinned avatar under the mirrored view-projection.
-    std::function<void(const glm::mat4& viewProj, const ArmorVisuals& armor)> reflectedAvatar;
-    // Rain, snow, clouds and the rest, after the world.
-    std::function<void(const glm::mat4& viewProj, const glm::mat4& view)> weather;
-    // After the overlay: the sun and the eye into the creature lighting, and
-    // the creatures that may carry a lantern (for the lantern list).
-    std::function<void(const SkyState& sky, const glm::vec3& eye)> creatureLighting;
-    std::function<void(std::vector<LanternBearer>& out)> lanternBearers;
-};
-extern WorldPassHooks g_worldPassHooks;
 
 // The blue tint and the light shafts over the whole screen, for an eye under water.
 void drawUnderwaterOverlay(const SkyState& sky, const FrameView& fv);

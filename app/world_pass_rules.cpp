@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "app/world_pass.h"
-#include "items/item_type.h"
+#include "world/item_type.h"
 
 bool reflectionDue(ReflectionThrottle& t, const glm::vec3& eye, float dt, bool underwater, bool reflEnabled,
                    bool lessWaves) {

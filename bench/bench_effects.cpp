@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+#include "core/graphics_settings.h"
 #include "render/decor_instances.h"
 #include "render/mesh_upload.h"
 #include "render/torch_flames.h"
-#include "ui/graphics_settings.h"
 #include "world/world.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "guilds/group_perms_hooks.h"
 
-#include "app/shell_hooks.h"
+#include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
 #include "world/save_all.h"
 

@@ -1,7 +1,7 @@
 #include "input/block_edit.h"
 
-#include "app/game_globals.h"
-#include "app/notices.h"
+#include "core/game_globals.h"
+#include "core/notices.h"
 #include "guilds/group_perms.h"
 #include "input/interact_hooks.h"
 #include "net/block_packets.h"

@@ -3,21 +3,21 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/achievements.h"
-#include "app/crop_timers.h"
-#include "app/game_globals.h"
-#include "app/game_stats.h"
-#include "app/notices.h"
+#include "core/game_globals.h"
+#include "core/notices.h"
 #include "guilds/group_perms.h"
 #include "guilds/home_data.h"
 #include "input/block_edit.h"
 #include "input/camera.h"
 #include "input/interact_hooks.h"
 #include "input/privileges.h"
+#include "items/achievements.h"
 #include "items/equipment.h"
+#include "items/game_stats.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "world/crop_timers.h"
 #include "world/world.h"
 
 const BreakReq ORE_REQS[ORE_REQ_COUNT] = {

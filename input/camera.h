@@ -101,5 +101,3 @@ struct Camera {
 // True when a cell of the box at `pos`, or of the layer under its feet, holds
 // a Ladder or Ladder Unique.
 bool playerOnLadder(const glm::vec3& pos, float width, float height, World* world);
-
-extern Camera* g_camera;

@@ -1,14 +1,14 @@
 #include "input/cursor_mode.h"
 
-#include "app/frame_steps.h"
-#include "app/game_globals.h"
+#include "core/frame_state.h"
+#include "core/game_globals.h"
+#include "core/panel_flags.h"
 #include "input/camera.h"
 #include "input/input_hooks.h"
 #include "input/input_seam.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
-#include "ui/pause_menu.h"
 
 namespace {
 bool hookSays(const InputHooks::Flag& f) { return f && f(); }

@@ -1,7 +1,7 @@
 #include "input/game_mode.h"
 
-#include "app/game_globals.h"
-#include "app/notices.h"
+#include "core/game_globals.h"
+#include "core/notices.h"
 #include "input/camera.h"
 #include "input/cursor_mode.h"
 #include "input/panel_state.h"

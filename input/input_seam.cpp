@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/game_globals.h"
+#include "core/game_globals.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/game_globals.h"
+#include "core/game_globals.h"
 #include "input/cursor_mode.h"
 #include "input/key_dispatch.h"
 #include "input/pointer.h"

@@ -1,9 +1,11 @@
 # Mouse buttons of the running game: the click list, breaking and placing
-# blocks and placeable items, and the one road of a hand-made block edit.
+# blocks and placeable items, the one road of a hand-made block edit, and the
+# placed vehicles that clicks set down and the frame runs.
 dm_sources(
   interact_hooks.cpp
   block_edit.cpp
   break_block.cpp
   place_block.cpp
   mouse_dispatch.cpp
+  vehicles.cpp
 )

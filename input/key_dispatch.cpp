@@ -2,9 +2,9 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/frame_steps.h"
-#include "app/game_globals.h"
-#include "app/notices.h"
+#include "core/frame_state.h"
+#include "core/game_globals.h"
+#include "core/notices.h"
 #include "input/camera.h"
 #include "input/chat_line.h"
 #include "input/console.h"

@@ -2,8 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/frame_steps.h"
-#include "app/game_globals.h"
+#include "core/frame_state.h"
+#include "core/game_globals.h"
 #include "input/break_block.h"
 #include "input/camera.h"
 #include "input/cursor_mode.h"
@@ -11,11 +11,11 @@
 #include "input/input_seam.h"
 #include "input/panel_state.h"
 #include "input/place_block.h"
+#include "input/vehicles.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
 #include "ui/pause_menu.h"
-#include "app/vehicles.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/game_globals.h"
+#include "core/game_globals.h"
 #include "input/console.h"
 #include "input/cursor_mode.h"
 #include "input/input_hooks.h"

@@ -3,12 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/achievements.h"
-#include "app/crop_timers.h"
-#include "app/game_globals.h"
-#include "app/game_stats.h"
-#include "app/notices.h"
-#include "app/vehicles.h"
+#include "core/game_globals.h"
+#include "core/notices.h"
 #include "guilds/group_perms.h"
 #include "guilds/home_data.h"
 #include "guilds/home_rules.h"
@@ -16,7 +12,11 @@
 #include "input/camera.h"
 #include "input/cursor_mode.h"
 #include "input/interact_hooks.h"
+#include "input/vehicles.h"
+#include "items/achievements.h"
+#include "items/game_stats.h"
 #include "items/inventory.h"
+#include "world/crop_timers.h"
 #include "world/world.h"
 
 int s_lastHomeScore = -1;

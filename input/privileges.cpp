@@ -1,6 +1,6 @@
 #include "input/privileges.h"
 
-#include "app/game_globals.h"
+#include "core/game_globals.h"
 #include "input/input_hooks.h"
 #include "net/network.h"
 

@@ -1,8 +1,8 @@
 // The screen hotkeys and the Escape cascade (a press that no panel claimed).
 #include <GLFW/glfw3.h>
 
-#include "app/frame_steps.h"
-#include "app/game_globals.h"
+#include "core/frame_state.h"
+#include "core/game_globals.h"
 #include "input/cursor_mode.h"
 #include "input/input_hooks.h"
 #include "input/panel_keys.h"

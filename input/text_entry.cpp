@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-#include "app/game_globals.h"
+#include "core/game_globals.h"
 #include "input/input_hooks.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"

@@ -1,6 +1,6 @@
 #include "items/imbue_table.h"
 
-#include "items/item_type.h"
+#include "world/item_type.h"
 
 const ImbueRow IMBUE_TABLE[IMBUE_COUNT] = {
     {1u << 0, "Poison", "Attacks apply poison DOT", 1, IT_RUBY},

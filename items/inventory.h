@@ -5,9 +5,6 @@
 #include "items/item_stack.h"
 #include "world/block_type.h"
 
-// Names of blocks registered by mods, in registration order (value - 397).
-extern std::vector<std::string> g_dynBlockNames;
-
 class EquipmentManager;
 class PlayerInventory;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "items/item_type.h"
+#include "world/item_type.h"
 
 // What kind of thing an item is; 1-15 can be worn or wielded.
 enum ItemCategory : uint8_t {

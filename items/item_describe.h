@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "items/item_type.h"
+#include "world/item_type.h"
 
 // The multi-line description of an item ("\n" between lines): name, tier and
 // every non-zero stat, then the imbue effects named by imbueBits. Values with

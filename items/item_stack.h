@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "items/item_type.h"
 #include "world/block_type.h"
+#include "world/item_type.h"
 
 // One enchantment on an item: its kind (EnchantType) and level.
 struct Enchant {

@@ -1,7 +1,7 @@
 // The item objects wired into the running game.
 #include "items/items_session.h"
 
-#include "app/game_globals.h"
+#include "core/game_globals.h"
 #include "items/player_file_hooks.h"
 
 void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment) {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "items/item_type.h"
 #include "items/skills.h"
+#include "world/item_type.h"
 
 // The derived multipliers of the player, rebuilt every frame from levels,
 // skill-tree nodes, buffs and attributes (Player::recomputeStats) and then the

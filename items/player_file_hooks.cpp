@@ -1,8 +1,8 @@
 // The player file wired to the running game's objects.
 #include "items/player_file_hooks.h"
 
-#include "app/game_globals.h"
-#include "app/shell_hooks.h"
+#include "core/game_globals.h"
+#include "core/shell_hooks.h"
 #include "world/save_all.h"
 
 PlayerFileTargets runningGamePlayerFile() {

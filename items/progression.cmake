@@ -1,4 +1,5 @@
-# The player record, skills, equipment and the player file.
+# The player record, skills, equipment, the player file, the lifetime
+# counters and the achievements table.
 dm_sources(
   player.cpp
   player_damage.cpp
@@ -8,4 +9,6 @@ dm_sources(
   player_file.cpp
   player_file_hooks.cpp
   items_session.cpp
+  game_stats.cpp
+  achievements.cpp
 )

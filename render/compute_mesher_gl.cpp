@@ -60,6 +60,7 @@ void World::initGPUMeshPipeline() {
     // chunk the compute mesher does not take.
     {
         std::lock_guard<std::mutex> lk(remeshMutex);
+        offerFirstMesh.store(&offerToComputeMesher);
         gpuMeshActive.store(true);
     }
     std::fprintf(stderr, "[GPU Mesh] GL %d.%d \xE2\x80\x94 compute mesh path active\n", major, minor);

@@ -6,10 +6,10 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/graphics_settings.h"
 #include "render/decor_instances.h"
 #include "render/frustum.h"
 #include "render/instanced_meshes.h"
-#include "ui/graphics_settings.h"
 #include "world/world.h"
 
 namespace {

@@ -2,59 +2,11 @@
 
 #include <algorithm>
 
-#include "render/chunk_vertex.h"
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 
 MeshUploadState& meshUploadState() {
     static MeshUploadState s;
     return s;
-}
-
-// Hands a list to the GL hook; without one (no window) only the count is kept.
-static void sendToMesh(const std::function<void(ChunkMesh&, std::vector<float>&)>& hook, ChunkMesh& m,
-                       std::vector<float>& list, int floatsPerVertex) {
-    if (hook) {
-        hook(m, list);
-    } else {
-        m.count = static_cast<int32_t>(list.size() / floatsPerVertex);
-        list.clear();
-    }
-}
-
-bool uploadFullMesh(World& w, Chunk& c) {
-    std::vector<float> lists[4];
-    {
-        std::lock_guard<std::mutex> lk(c.meshMutex);
-        if (!c.meshReady) return false;
-        relaxedStore(c.meshReady, false);
-        lists[0].swap(c.opaqueVerts);
-        lists[1].swap(c.waterVerts);
-        lists[2].swap(c.transparentVerts);
-        lists[3].swap(c.lavaVerts);
-    }
-    ChunkMesh* meshes[4] = {&c.opaqueMesh, &c.waterMesh, &c.transparentMesh, &c.lavaMesh};
-    for (int i = 0; i < 4; ++i) sendToMesh(w.glHooks.upload, *meshes[i], lists[i], CHUNK_VERTEX_FLOATS);
-    // A far mesh made before the player's edits would show the old terrain from
-    // afar; drop it so the chunk is drawn from its full meshes instead.
-    if (c.modified.load(std::memory_order_relaxed)) c.lodMesh.count = 0;
-    c.fullMeshQueued.exchange(false);
-    c.hasMesh.exchange(true);
-    w.visibleListsDirty.store(true, std::memory_order_relaxed);
-    return true;
-}
-
-bool uploadLodMesh(World& w, Chunk& c) {
-    std::vector<float> list;
-    {
-        std::lock_guard<std::mutex> lk(c.meshMutex);
-        if (!c.lodReady) return false;
-        relaxedStore(c.lodReady, false);
-        list.swap(c.lodVerts);
-    }
-    sendToMesh(w.glHooks.uploadLod, c.lodMesh, list, LOD_VERTEX_FLOATS);
-    if (!c.hasMesh.load()) c.hasMesh.store(true);
-    w.visibleListsDirty.store(true, std::memory_order_relaxed);
-    return true;
 }
 
 // The burst ends at the first test that finds more than 89 % of the chunks in range meshed.

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/mesh_handover.h"
 #include "world/world.h"
 
 // Per-frame upload budgets (full meshes, far-distance meshes), and the larger
@@ -22,9 +23,3 @@ struct MeshUploadState {
     std::vector<std::pair<int64_t, Chunk*>> pendingUpload;  // this frame's candidates
 };
 MeshUploadState& meshUploadState();
-
-// Moves a chunk's finished opaque, water, transparent and lava lists to its
-// meshes (main thread). False when no full mesh was waiting.
-bool uploadFullMesh(World& w, Chunk& c);
-// The same for the far-distance list.
-bool uploadLodMesh(World& w, Chunk& c);

@@ -6,10 +6,10 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/graphics_settings.h"
 #include "render/reflection_camera.h"
 #include "render/render_params.h"
 #include "render/scene_uniforms.h"
-#include "ui/graphics_settings.h"
 #include "world/world.h"
 
 void World::renderReflectionPass(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 
 std::function<int()> g_seasonSource;
 

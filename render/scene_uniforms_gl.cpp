@@ -4,7 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "world/world.h"
 
 namespace {

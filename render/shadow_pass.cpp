@@ -4,8 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/graphics_settings.h"
 #include "render/shadow_cascades.h"
-#include "ui/graphics_settings.h"
 #include "world/world.h"
 
 void World::renderShadowPass(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky,

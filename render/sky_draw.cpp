@@ -6,8 +6,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/graphics_settings.h"
 #include "render/sky_objects.h"
-#include "ui/graphics_settings.h"
 #include "world/world.h"
 
 void World::drawSkyObjects(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky) {

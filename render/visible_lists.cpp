@@ -3,8 +3,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "core/graphics_settings.h"
 #include "render/frustum.h"
-#include "ui/graphics_settings.h"
 #include "world/world.h"
 
 bool World::updateVisibleLists(const glm::mat4& viewProj, const glm::vec3& camPos) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "core/graphics_settings.h"
 #include "render/atlas_image.h"
 #include "render/chunk_upload_gl.h"
 #include "render/compute_mesher.h"
@@ -12,7 +13,6 @@
 #include "render/instanced_meshes.h"
 #include "render/shader_build.h"
 #include "render/world_shaders.h"
-#include "ui/graphics_settings.h"
 #include "world/world.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/graphics_settings.h"
 #include "render/cave_ambient.h"
 #include "render/gl_delete_queue.h"
 #include "render/render_params.h"
 #include "render/scene_uniforms.h"
-#include "ui/graphics_settings.h"
 #include "world/world.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/graphics_settings.h"
 #include "ui/graphics_presets.h"
-#include "ui/graphics_settings.h"
 #include "ui/pause_menu.h"
 #include "world/world.h"
 

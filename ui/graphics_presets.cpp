@@ -1,6 +1,6 @@
 #include "ui/graphics_presets.h"
 
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "world/world_config.h"
 
 namespace {

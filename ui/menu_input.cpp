@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "ui/menu.h"
 
 // Front-end clicks, drags, keys and typed characters. Every handler is a

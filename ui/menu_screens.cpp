@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "ui/menu.h"
 
 // Title, multiplayer, load-world, host-server and settings screens. Positions

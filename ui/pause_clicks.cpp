@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/game_globals.h"
-#include "app/notices.h"
-#include "app/save_game.h"
+#include "core/game_globals.h"
+#include "core/notices.h"
+#include "core/save_hooks.h"
 #include "input/camera.h"
 #include "ui/graphics_panel.h"
 #include "ui/pause_menu.h"

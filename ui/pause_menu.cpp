@@ -4,12 +4,6 @@
 
 #include <cstring>
 
-bool g_pauseMenuOpen = false;
-bool g_soundMenuOpen = false;
-bool g_graphicsMenuOpen = false;
-bool g_statsMenuOpen = false;
-bool g_perfMenuOpen = false;
-
 PmBtn pm_btnResume, pm_btnSave, pm_btnSaveAs, pm_btnSound, pm_btnGraphics, pm_btnStats, pm_btnPerf, pm_btnQuit;
 PmBtn g_statsClose, g_perfClose;
 

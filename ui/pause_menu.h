@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/panel_flags.h"
 #include "ui/overlay.h"
 
 // The in-game pause menu: eight buttons (resume, save, save as, sound,
@@ -13,11 +14,6 @@
 // sub-panel (drawSoundMenu, drawGraphicsMenu, ...). Every left press while
 // g_pauseMenuOpen goes to handlePauseMenuClick; nothing below the menu sees it.
 
-extern bool g_pauseMenuOpen;
-extern bool g_soundMenuOpen;
-extern bool g_graphicsMenuOpen;
-extern bool g_statsMenuOpen;
-extern bool g_perfMenuOpen;
 
 // Button rectangles of the last drawn frame (zero before the first draw).
 extern PmBtn pm_btnResume, pm_btnSave, pm_btnSaveAs, pm_btnSound, pm_btnGraphics, pm_btnStats, pm_btnPerf,

@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "items/item_type.h"
 #include "world/block_type.h"
+#include "world/item_type.h"
 
 // One storage slot: a block slot (item 0), an item slot (block Air), or empty (count 0).
 struct ChestSlot {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The 16-bit block kind. Values 0-396 are built in (named below, and displayed
 // through Inventory::BLOCK_NAMES); values from 397 up are registered by mods.
@@ -406,3 +408,6 @@ enum BlockType : uint16_t {
 constexpr int BUILTIN_BLOCK_COUNT = 397;
 // First value a mod may register.
 constexpr uint16_t FIRST_MOD_BLOCK = 397;
+
+// Names of blocks registered by mods, in registration order (value - 397).
+extern std::vector<std::string> g_dynBlockNames;

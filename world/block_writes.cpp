@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "render/mesh_upload.h"
+#include "world/mesh_handover.h"
 #include "world/world.h"
 
 bool isFallingType(BlockType b) {

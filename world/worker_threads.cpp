@@ -2,8 +2,7 @@
 #include <chrono>
 #include <memory>
 
-#include "render/compute_mesher.h"
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "world/chunk_distance.h"
 #include "world/world.h"
 
@@ -131,7 +130,10 @@ void serveGenEntry(World& w, World::GenEntry e) {
         const int r = w.workerRenderDist.load();
         if (chunkDist2(c->pos, w.playerChunkX.load(), w.playerChunkZ.load()) > r * r) w.buildMeshLOD(*c);
         // A first mesh of plain cubes may go to the compute mesher while it runs.
-        else if (!w.gpuMeshActive.load() || !offerToComputeMesher(w, *c)) w.buildMesh(*c);
+        else {
+            bool (*offer)(World&, Chunk&) = w.offerFirstMesh.load();
+            if (!w.gpuMeshActive.load() || !offer || !offer(w, *c)) w.buildMesh(*c);
+        }
     }
     c->release();
     if (won) flagMeshedNeighbours(w, e.pos);

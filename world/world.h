@@ -16,8 +16,8 @@
 
 #include "render/decor_instances.h"
 #include "render/world_uniforms.h"
-#include "world/chunk.h"
 #include "world/block_entities.h"
+#include "world/chunk.h"
 #include "world/ivec3_hash.h"
 #include "world/spawn_reports.h"
 #include "world/world_config.h"
@@ -315,6 +315,9 @@ public:
     // The compute mesher is up: never-meshed chunks of plain cubes go to it
     // (gpuMeshQueue); the CPU mesh workers keep serving everything else.
     std::atomic<bool> gpuMeshActive{false};
+    // Set by the compute mesher when it starts, never cleared (the function
+    // itself checks gpuMeshActive): offers a first mesh, true when taken.
+    std::atomic<bool (*)(World&, Chunk&)> offerFirstMesh{nullptr};
 
     std::unordered_map<ChunkPos, Chunk*, ChunkPosHash> chunks;
     mutable std::mutex chunkMutex;

@@ -11,8 +11,7 @@
 
 #include <zlib.h>
 
-#include "items/inventory.h"
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "world/save_buf.h"
 #include "world/whole_file.h"
 #include "world/world.h"

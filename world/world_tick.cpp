@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "world/chunk_distance.h"
 #include "world/world.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/graphics_settings.h"
 #include "frame_probe.h"
 #include "ui/graphics_panel.h"
 #include "ui/graphics_presets.h"
-#include "ui/graphics_settings.h"
 #include "ui/pause_menu.h"
 #include "world/world.h"
 

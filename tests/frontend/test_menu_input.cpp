@@ -1,7 +1,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "ui/menu.h"
 
 // Clicks, drags, keys and typing on the front end at 1280 x 720; positions

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/graphics_settings.h"
 #include "frame_probe.h"
-#include "ui/graphics_settings.h"
 #include "ui/menu.h"
 
 // Where the front end draws its screens at the default 1280 x 720 window.

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/game_globals.h"
 #include "app/notices.h"
-#include "app/save_game.h"
+#include "core/game_globals.h"
+#include "core/graphics_settings.h"
+#include "core/save_hooks.h"
 #include "frame_probe.h"
 #include "input/camera.h"
 #include "ui/graphics_panel.h"
-#include "ui/graphics_settings.h"
 #include "ui/pause_menu.h"
 #include "ui/sound_panel.h"
 #include "world/world.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_steps.h"
-#include "app/game_globals.h"
 #include "app/notices.h"
+#include "core/game_globals.h"
 #include "input/camera.h"
 #include "input/console.h"
 #include "input/cursor_mode.h"

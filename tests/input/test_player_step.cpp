@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/achievements.h"
-#include "app/game_stats.h"
 #include "app/player_input.h"
 #include "app/player_step.h"
 #include "body_fixture.h"
 #include "guilds/home_data.h"
 #include "input_fixture.h"
+#include "items/achievements.h"
 #include "items/equipment.h"
+#include "items/game_stats.h"
 #include "items/player.h"
 
 namespace {

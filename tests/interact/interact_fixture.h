@@ -6,12 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/achievements.h"
-#include "app/crop_timers.h"
-#include "app/game_globals.h"
-#include "app/game_stats.h"
 #include "app/notices.h"
-#include "app/vehicles.h"
+#include "core/game_globals.h"
 #include "guilds/group_perms.h"
 #include "guilds/home_data.h"
 #include "input/camera.h"
@@ -19,12 +15,16 @@
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
 #include "input/place_block.h"
+#include "input/vehicles.h"
+#include "items/achievements.h"
 #include "items/equipment.h"
+#include "items/game_stats.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "support/world_fixture.h"
 #include "ui/pause_menu.h"
+#include "world/crop_timers.h"
 #include "world/world.h"
 
 // A small running game for clicks: a stone floor at y = 60 over nine loaded

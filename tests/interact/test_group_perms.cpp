@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell_hooks.h"
+#include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
 #include "guilds/group_perms_hooks.h"
 #include "guilds/home_rules.h"

@@ -1,8 +1,8 @@
 // The player record: derived stats, buffs, consumables, damage, alignment.
 #include <gtest/gtest.h>
 
-#include "items/item_type.h"
 #include "items/player.h"
+#include "world/item_type.h"
 
 TEST(PlayerStats, NeutralVector) {
     Player p;

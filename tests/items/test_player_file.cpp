@@ -7,15 +7,15 @@
 
 #include <unistd.h>
 
+#include "core/game_globals.h"
+#include "core/shell_hooks.h"
 #include "items/equipment.h"
+#include "items/items_session.h"
 #include "items/player.h"
 #include "items/player_file.h"
 #include "items/player_file_hooks.h"
-#include "items/items_session.h"
-#include "app/game_globals.h"
-#include "app/shell_hooks.h"
-#include "world/save_all.h"
 #include "items_helpers.h"
+#include "world/save_all.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "core/graphics_settings.h"
 #include "render/chunk_vertex.h"
 #include "render/mesh_upload.h"
 #include "support/world_fixture.h"
-#include "ui/graphics_settings.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "core/graphics_settings.h"
 #include "render/gl_delete_queue.h"
 #include "support/world_fixture.h"
-#include "ui/graphics_settings.h"
 
 namespace {
 struct Recorder {

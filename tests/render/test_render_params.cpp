@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/graphics_settings.h"
 #include "render/render_params.h"
-#include "ui/graphics_settings.h"
 
 TEST(RenderParams, SeasonTints) {
     struct Row {

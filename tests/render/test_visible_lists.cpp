@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/graphics_settings.h"
 #include "render/frustum.h"
 #include "support/world_fixture.h"
-#include "ui/graphics_settings.h"
 
 namespace {
 

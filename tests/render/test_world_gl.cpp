@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/png_write.h"
+#include "core/graphics_settings.h"
 #include "render/atlas_image.h"
 #include "render/chunk_vertex.h"
 #include "render/mesh_upload.h"
@@ -19,7 +20,6 @@
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
 #include "support/world_fixture.h"
-#include "ui/graphics_settings.h"
 #include "world/sky.h"
 
 namespace fs = std::filesystem;

@@ -12,12 +12,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/png_write.h"
+#include "core/graphics_settings.h"
 #include "effects_scene.h"
 #include "render/compute_mesher.h"
 #include "render/torch_flames.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
-#include "ui/graphics_settings.h"
 
 namespace fs = std::filesystem;
 

@@ -4,11 +4,11 @@
 
 #include "app/autosave.h"
 #include "app/frame_clock.h"
-#include "app/frame_hooks.h"
 #include "app/frame_loop.h"
-#include "app/game_globals.h"
 #include "app/notices.h"
-#include "app/save_game.h"
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "core/save_hooks.h"
 
 // A frame loop driven by a fake clock, with no window and no GL: the render
 // steps are replaced by recorders so nothing reaches the driver.

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <thread>
 
-#include "app/game_globals.h"
 #include "app/host_join.h"
+#include "core/game_globals.h"
 #include "input/camera.h"
 #include "net/network.h"
 

@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_steps.h"
-#include "app/game_globals.h"
 #include "app/hud_pass.h"
 #include "app/notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
+#include "core/game_globals.h"
 #include "input/input_seam.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
-#include "items/item_type.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "overlay_lists.h"
 #include "ui/pause_menu.h"
+#include "world/item_type.h"
 
 namespace {
 

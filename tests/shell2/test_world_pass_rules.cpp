@@ -6,7 +6,7 @@
 
 #include "app/frame_view.h"
 #include "app/world_pass.h"
-#include "items/item_type.h"
+#include "world/item_type.h"
 
 TEST(Reflection, AStillEyeRefreshesAtMostThirtyTimesASecondAMovingOneEveryFrame) {
     ReflectionThrottle t;

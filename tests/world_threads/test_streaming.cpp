@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "core/graphics_settings.h"
 #include "support/world_fixture.h"
-#include "ui/graphics_settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/graphics_settings.h"
 #include "support/world_fixture.h"
-#include "ui/graphics_settings.h"
 #include "world/gen/gen_utils.h"
 
 namespace {

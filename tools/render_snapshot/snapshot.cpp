@@ -9,8 +9,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/png_write.h"
+#include "core/graphics_settings.h"
 #include "render/mesh_upload.h"
-#include "ui/graphics_settings.h"
 #include "world/sky.h"
 #include "world/world.h"
 

@@ -1,4 +1,4 @@
-#include "app/vehicles.h"
+#include "input/vehicles.h"
 
 SurfboardState g_surf;
 RowboatState g_rowboat;

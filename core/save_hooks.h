@@ -1,5 +1,8 @@
 #pragma once
-#include "app/autosave.h"
+#include <functional>
+
+// Runs the save-everything routine; true when the world was written.
+using SaveRoutine = std::function<bool()>;
 
 // The save-everything routine with its outcome (true when the world file was
 // written); installed when play begins. The autosave, the save after remote

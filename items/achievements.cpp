@@ -1,4 +1,4 @@
-#include "app/achievements.h"
+#include "items/achievements.h"
 
 #include "net/network.h"
 

@@ -1,4 +1,4 @@
-#include "ui/graphics_settings.h"
+#include "core/graphics_settings.h"
 
 int g_renderDist = 16;
 float g_fogEndFrac = 1.0f;

@@ -1,6 +1,4 @@
-#include "app/game_globals.h"
-
-#include "input/camera.h"
+#include "core/game_globals.h"
 
 Camera* g_camera = nullptr;
 World* g_mainWorld = nullptr;

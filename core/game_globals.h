@@ -18,6 +18,7 @@ class EquipmentManager;
 class SocialArena;
 struct GLFWwindow;
 
+extern Camera* g_camera;
 extern World* g_mainWorld;               // the same world as g_world
 extern Inventory* g_inventory;
 extern Menu* g_menu;

@@ -1,3 +1,0 @@
-#include "app/game_stats.h"
-
-GameStats g_stats;

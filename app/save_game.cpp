@@ -1,3 +1,0 @@
-#include "app/save_game.h"
-
-SaveRoutine g_saveGame;

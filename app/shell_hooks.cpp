@@ -1,3 +1,0 @@
-#include "app/shell_hooks.h"
-
-ShellHooks g_shellHooks;

@@ -1,0 +1,3 @@
+#include "core/frame_hooks.h"
+
+FrameHooks g_frameHooks;

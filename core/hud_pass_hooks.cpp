@@ -1,0 +1,3 @@
+#include "core/hud_pass_hooks.h"
+
+HudPassHooks g_hudPassHooks;

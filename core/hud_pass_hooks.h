@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct NPC;
+
+// What the NPC manager knows of a pointer: not one of its records, a record
+// of a dead creature, or a live one.
+enum class NpcRecord { Gone, Dead, Alive };
+
+// Panels and read-outs of subsystems that do not exist yet, and the questions
+// the pass asks them. Empty slots are skipped (an empty question answers no).
+struct HudPassHooks {
+    using Draw = std::function<void(int w, int h)>;
+    std::function<NpcRecord(const NPC*)> npcRecord;
+    std::function<bool(double amount)> creditWallet;   // false when the player has no wallet
+    std::function<void()> syncShopOwnerToggle;        // the shop chest takes the owner's open toggle
+    std::function<bool()> terminalOpen;
+    std::function<bool()> televisionFeedShown;
+    std::function<void()> renderCameraPreview;
+    std::function<void(int w, int h, float time)> terminal;  // terminal window, then peripheral panels
+    std::function<bool(glm::vec3& position, std::string& name)> handycamInFlight;
+    Draw statsPanel, perfMenu, roster;
+    Draw guidePanel, billboardPanel, actionBlockPanel, dioramaPanel;
+    Draw skinEditor, nbtPanel;
+    std::function<std::string(uint32_t peer)> remotePlayerName;  // "" when unknown
+    Draw tradeWindow, npcContextMenu, dialoguePanel, npcInspectPanel, companionPanel, builderPanel, questPanel,
+        guildHQPanel, guildCreatePanel;
+    std::function<int()> partySize;
+    Draw partyPanel, petBattleScreen;
+    Draw companionPicker, bankPanel, oraclePanel, bookReader;
+    std::function<bool()> scriptEditorOpen;
+    std::function<void(int w, int h, float time)> scriptEditor;
+    std::function<bool()> blueprintEditorOpen;
+    std::function<void(int w, int h, float time)> blueprintEditor;  // after its hand-over fields are refreshed
+    Draw speechBubbles, arcadeReadout, companionRoster, merchantTrade;
+    std::function<void(int w, int h, const glm::vec3& eye)> minimap, fullMap;
+    std::function<int(int block)> blockGoldValue;
+    Draw activityReadouts, bossBar, alignmentAndAbility, chat;
+};
+extern HudPassHooks g_hudPassHooks;

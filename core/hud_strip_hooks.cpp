@@ -1,0 +1,3 @@
+#include "core/hud_strip_hooks.h"
+
+HudStripHooks g_hudStripHooks;

@@ -1,0 +1,3 @@
+#include "core/lanterns.h"
+
+std::vector<Lantern> g_lanterns;

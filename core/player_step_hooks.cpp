@@ -1,0 +1,3 @@
+#include "core/player_step_hooks.h"
+
+PlayerStepHooks g_playerStepHooks;

@@ -1,0 +1,4 @@
+#include "core/render_hooks.h"
+
+PlacedCameraHooks g_placedCameraHooks;
+RenderResourceHooks g_renderResourceHooks;

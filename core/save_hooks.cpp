@@ -1,0 +1,3 @@
+#include "core/save_hooks.h"
+
+SaveRoutine g_saveGame;

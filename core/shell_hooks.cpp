@@ -1,0 +1,3 @@
+#include "core/shell_hooks.h"
+
+ShellHooks g_shellHooks;

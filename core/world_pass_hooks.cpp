@@ -1,0 +1,3 @@
+#include "core/world_pass_hooks.h"
+
+WorldPassHooks g_worldPassHooks;

@@ -1,0 +1,3 @@
+#include "items/game_stats.h"
+
+GameStats g_stats;

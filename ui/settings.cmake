@@ -1,1 +1,0 @@
-dm_sources(graphics_settings.cpp)
