@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: unit tests, the
-# ThreadSanitizer build of the concurrency tests, the script language under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a bounded
-# time, and the window tests under a private Xvfb that this script starts and stops.
+# Installs what is missing, checks that includes point down the layers, builds,
+# and runs every test: unit tests, the ThreadSanitizer build of the concurrency
+# tests, the script language under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the fuzz targets for a bounded time, and the window tests under a private Xvfb
+# that this script starts and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -10,6 +11,9 @@ scripts/install_deps.sh --test
 
 jobs=$(nproc)
 start=$(date +%s)
+
+echo "== layers"
+scripts/check_layers.sh
 
 echo "== build"
 scripts/build.sh
