@@ -8,6 +8,7 @@
 #include "app/play_session.h"
 #include "app/render_passes.h"
 #include "app/render_resources.h"
+#include "app/sound_start.h"
 #include "app/startup.h"
 #include "ui/menu_callbacks.h"
 
@@ -21,6 +22,7 @@ int main(int, char**) {
     createStartupResources(game);
     createRenderResources(game.world, game.menu);
     installRenderPasses();
+    startSound();
 
     if (!runFrontEnd(window, game.menu)) {
         endFromTitleScreens(game);

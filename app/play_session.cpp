@@ -152,6 +152,8 @@ void shutdownGame(GameObjects& game, const std::string& savePath) {
 }
 
 void endFromTitleScreens(GameObjects& game) {
+    // Closes the audio device (and finishes a wave capture).
+    if (g_shellHooks.stopSound) g_shellHooks.stopSound();
     game.menu.cleanup();
     cleanupItemsGL(game.inventory, game.bag);
     pm_cleanupGL();
