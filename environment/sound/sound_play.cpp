@@ -19,8 +19,8 @@ void SoundManager::giveBuffer(ALuint source, ALuint buffer) {
 }
 
 ALuint SoundManager::playOneShot(ALuint buffer, float pitch, float gain) {
-    if (onOneShot) onOneShot(buffer, pitch, gain);
     if (!initialised) return 0;
+    if (onOneShot) onOneShot(buffer, pitch, gain);
     for (ALuint s : oneShotSources) {
         ALint state = 0;
         alGetSourcei(s, AL_SOURCE_STATE, &state);
