@@ -455,7 +455,9 @@ class Session:
             workdir, home = self.new_workdir(name)
         else:
             home = os.path.join(os.path.dirname(workdir), "home")
-        env = dict(os.environ, HOME=home, LIBGL_ALWAYS_SOFTWARE="1")
+        # OpenAL Soft's null backend: the game's sound runs, silently, and
+        # standard error holds only the game's own lines. A case may name its own.
+        env = dict(os.environ, HOME=home, LIBGL_ALWAYS_SOFTWARE="1", ALSOFT_DRIVERS="null")
         env.pop("DISPLAY", None)
         if display:
             env["DISPLAY"] = self.display
