@@ -39,6 +39,28 @@ float peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
 // A left press on the middle of a sound panel control, `across` of its width in.
 void press(const PmBtn& r, float across = 0.5f) { handleSoundMenuClick(r.x + across * r.w, r.y + r.h / 2); }
 
+// A device whose context cannot be made (a sample format no mixer has): the
+// engine reports it like a missing device, closes it and stays off.
+TEST(LoopbackFailure, ContextErrorLeavesSoundOffAndSaysSo) {
+    defaultSettings();
+    SoundManager& sm = *SoundManager::get();
+    sm.openDevice = [] {
+        AudioDevice d = openLoopback();
+        d.contextAttributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, 0x7777,
+                               ALC_FREQUENCY, 44100};
+        return d;
+    };
+    ::testing::internal::CaptureStderr();
+    sm.initialize();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("No audio device: the game runs silent.\n"), std::string::npos) << err;
+    EXPECT_FALSE(sm.initialised);
+    EXPECT_EQ(soundDevice(), nullptr);
+    EXPECT_EQ(soundContext(), nullptr);
+    EXPECT_EQ(sm.liveBufferCount(), 0);
+    sm.openDevice = nullptr;
+}
+
 class LoopbackEngine : public ::testing::Test {
 protected:
     void SetUp() override {
