@@ -51,7 +51,7 @@ void SoundManager::mixBubble(std::vector<int16_t>& s, int p, float amplitude, fl
     for (int k = 0; k <= 5291 && p + k < n; ++k) {
         const double t = timeOf(k);
         // A rising chirp under a 0.12-s half-sine window.
-        const double v = std::sin(kTwoPi * frequency * t * (1.0 + 3.0 * t)) * std::sin(M_PI * k / 5292.0);
+        const double v = std::sin(kTwoPi * frequency * t * (1.0 + 3.0 * t)) * std::sin(0.5 * kTwoPi * k / 5292.0);
         synth::mixInto(s[p + k], v * amplitude);
     }
 }
