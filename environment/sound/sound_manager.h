@@ -152,7 +152,7 @@ public:
     std::mt19937 soundRng{42};
     std::vector<ThunderEvent> thunderQueue;
 
-    // Injectable pieces: the device opener (default: alcOpenDevice(nullptr)),
+    // What a test may replace: the device opener (default alcOpenDevice(nullptr)),
     // a recorder of every playOneShot request, and the synthesis threads.
     std::function<AudioDevice()> openDevice;
     std::function<void(ALuint buffer, float pitch, float gain)> onOneShot;
