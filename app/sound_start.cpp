@@ -1,6 +1,6 @@
 #include "app/sound_start.h"
 
-#include "app/shell_hooks.h"
+#include "core/shell_hooks.h"
 #include "environment/sound/sound_manager.h"
 
 void startSound() {
