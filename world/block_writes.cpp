@@ -79,7 +79,7 @@ void World::setBlock(int x, int y, int z, BlockType block, uint8_t meta) {
     }
 
     if (block == B_AIR) {
-        if (y < CHUNK_H - 1 && isFallingType(getBlock(x, y + 1, z))) {
+        if (y < CHUNK_H - 1 && isFallingType(getBlock(x, y + 1, z)) && (!cascadeGuard || cascadeGuard(x, y + 1, z))) {
             std::lock_guard<std::mutex> fl(fallCheckMutex);
             fallChecks.push_back({x, y + 1, z});
         }

@@ -17,6 +17,7 @@ static bool supports(BlockType b) { return b != B_AIR && b != B_WATER; }
 
 bool World::mustCollapse(int x, int y, int z) {
     if (y < 1 || y > 255) return false;
+    if (cascadeGuard && !cascadeGuard(x, y, z)) return false;
     BlockType b = getBlock(x, y, z);
     if (!isCollapsible(b)) return false;
     // A Foundation within reach below or beside anchors the block.

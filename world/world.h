@@ -101,6 +101,20 @@ public:
 
     // ---- Block writes (main thread) ----
     void setBlock(int x, int y, int z, BlockType block, uint8_t meta = 255);
+    // One cell of a batched write; meta 255 means no meta byte.
+    struct CellWrite {
+        glm::ivec3 cell{0};
+        BlockType block = B_AIR;
+        uint8_t meta = 255;
+    };
+    // Writes every cell in order through setBlock (fluid, loose-block and
+    // collapse checks queue as for one write) and re-meshes each touched
+    // chunk, border neighbours included, once at the end (world/block_batch.cpp).
+    void setBlocks(const std::vector<CellWrite>& cells);
+    // While set, a collapse or a loose-block fall that a write sets off leaves
+    // every cell for which it returns false as it is (the cascade stops there).
+    // Set by the edit routine for the length of its batch.
+    std::function<bool(int x, int y, int z)> cascadeGuard;
 
     // ---- Chunk store helpers ----
     // Looks a chunk up; the caller holds chunkMutex.

@@ -1,0 +1,170 @@
+#include "input/world_edit.h"
+
+#include <algorithm>
+
+#include "guilds/group_perms.h"
+#include "input/camera.h"
+#include "input/interact_hooks.h"
+#include "net/block_packets.h"
+#include "net/network.h"
+#include "world/world.h"
+
+BlockEditHooks g_blockEditHooks;
+
+bool editPermitted(const std::string& actor, glm::ivec3 cell) {
+    // No player is named "": canBuildAt then refuses exactly the cells inside a region.
+    if (!GroupPerms::get().canBuildAt(cell, actor)) return false;
+    const auto& claim = g_blockEditHooks.claimRefuses;
+    return !(claim && claim(cell, actor));
+}
+
+bool kindCarriesRecord(BlockType kind) {
+    switch (kind) {
+        case B_CHEST: case B_FURNACE: case B_FURNACE_FRONT: case B_FURNACE_FRONT_LIT: case B_CAULDRON:
+        case B_BILLBOARD: case B_ACTION_BLOCK: case B_GUILD_CHEST: case B_GUILD_TABLE: case B_TERRITORY_GATE:
+        case B_EXHIBIT_DIORAMA: case B_TERRITORY_OBELISK: case B_HOME_DEED: case B_TRADE_POST:
+        case B_PORTAL_A: case B_PORTAL_B: case B_WARP_PORTAL_A: case B_WARP_PORTAL_B: case B_GATEWAY_BLOCK:
+            return true;
+        default:
+            break;
+    }
+    const auto& smart = g_blockEditHooks.smartKind;
+    return smart && smart(kind);
+}
+
+bool cellHoldsRecord(World& w, glm::ivec3 p) {
+    {
+        std::lock_guard<std::mutex> lk(w.chestMutex);
+        if (w.chests.count(p)) return true;
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.furnaceMutex);
+        if (w.furnaces.count(p)) return true;
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.cauldronMutex);
+        if (w.cauldrons.count(p)) return true;
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.registrationMutex);
+        if (w.obelisks.count(p)) return true;
+    }
+    if (w.billboards.count(p) || w.actionBlocks.count(p) || w.guildBlocks.count(p) || w.dioramas.count(p))
+        return true;
+    const auto& smart = g_blockEditHooks.smartRecordAt;
+    return smart && smart(p);
+}
+
+bool localPlayerBody(BodyBox& out) {
+    if (!g_camera) return false;
+    const Camera& cam = *g_camera;
+    const glm::vec3 feet = cam.walking ? cam.position : cam.position - glm::vec3(0, cam.bodyHeight - 0.2f, 0);
+    const float half = cam.bodyWidth * 0.5f;
+    out.lo = glm::vec3(feet.x - half, feet.y, feet.z - half);
+    out.hi = glm::vec3(feet.x + half, feet.y + cam.bodyHeight, feet.z + half);
+    return true;
+}
+
+namespace {
+
+bool overlaps(const BodyBox& b, glm::ivec3 t) {
+    return b.lo.x < t.x + 1 && b.hi.x > t.x && b.lo.y < t.y + 1 && b.hi.y > t.y && b.lo.z < t.z + 1 &&
+           b.hi.z > t.z;
+}
+
+bool isFluidSource(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER || b == B_LAVA; }
+
+void send(const uint8_t* data, size_t length) {
+    if (g_interactHooks.sendToPeers) g_interactHooks.sendToPeers(data, length);
+    else sendToOtherPlayers(data, length);
+}
+
+void tellOthers(glm::ivec3 cell, BlockType block) {
+    if (block == B_AIR) {
+        const auto p = encodeBlockBreak(cell);
+        send(p.data(), p.size());
+    } else {
+        const auto p = encodeBlockPlace(cell, static_cast<uint16_t>(block));
+        send(p.data(), p.size());
+    }
+}
+
+// Restores the world's cascade guard when the batch ends.
+struct GuardScope {
+    World& w;
+    std::function<bool(int, int, int)> saved;
+    GuardScope(World& world, std::function<bool(int, int, int)> g) : w(world), saved(std::move(world.cascadeGuard)) {
+        w.cascadeGuard = std::move(g);
+    }
+    ~GuardScope() { w.cascadeGuard = std::move(saved); }
+};
+
+}  // namespace
+
+std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const std::vector<CellEdit>& edits) {
+    std::vector<EditVerdict> verdicts(edits.size(), EditVerdict::Accepted);
+    // A joined client's world follows the host: only its player's own clicks
+    // go ahead (the host checks them and answers for everything else).
+    if (Network::get().isJoined() && !req.ownClick) {
+        std::fill(verdicts.begin(), verdicts.end(), EditVerdict::Joined);
+        return verdicts;
+    }
+
+    std::vector<BodyBox> bodies;
+    if (req.checkBodies) {
+        BodyBox me;
+        if (localPlayerBody(me)) bodies.push_back(me);
+        if (g_blockEditHooks.otherBodies) g_blockEditHooks.otherBodies(bodies);
+    }
+
+    std::vector<World::CellWrite> writes;
+    std::vector<size_t> accepted;
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const CellEdit& e = edits[i];
+        EditVerdict& v = verdicts[i];
+        if (!inWorldHeight(e.cell.y)) v = EditVerdict::Outside;
+        else if (req.checkProtection && !editPermitted(req.actor, e.cell)) v = EditVerdict::Protected;
+        else if (!req.handlesRecords && (kindCarriesRecord(e.block) || cellHoldsRecord(world, e.cell) ||
+                                         kindCarriesRecord(world.getBlock(e.cell.x, e.cell.y, e.cell.z))))
+            v = EditVerdict::Record;
+        else if (req.refuseFluidSource && isFluidSource(e.block)) v = EditVerdict::FluidSource;
+        else if (World::isSolidType(e.block) &&
+                 std::any_of(bodies.begin(), bodies.end(), [&](const BodyBox& b) { return overlaps(b, e.cell); }))
+            v = EditVerdict::Body;
+        if (v != EditVerdict::Accepted) continue;
+        accepted.push_back(i);
+        writes.push_back({e.cell, e.block, e.meta});
+    }
+    if (writes.empty()) return verdicts;
+
+    std::vector<BlockType> old;
+    old.reserve(accepted.size());
+    for (size_t i : accepted) old.push_back(world.getBlock(edits[i].cell.x, edits[i].cell.y, edits[i].cell.z));
+
+    {
+        // A collapse or fall this batch sets off stops at cells the actor may not change.
+        std::function<bool(int, int, int)> guard;
+        if (req.checkProtection) {
+            const std::string actor = req.actor;
+            guard = [actor](int x, int y, int z) { return editPermitted(actor, glm::ivec3(x, y, z)); };
+        }
+        GuardScope scope(world, std::move(guard));
+        world.setBlocks(writes);
+    }
+
+    const InteractHooks& h = g_interactHooks;
+    for (size_t k = 0; k < accepted.size(); ++k) {
+        const CellEdit& e = edits[accepted[k]];
+        if (req.playerActs) {
+            if (e.block == B_AIR) {
+                if (h.circuitryBlockBroken) h.circuitryBlockBroken(e.cell);
+                if (h.modBlockBroken) h.modBlockBroken(e.cell.x, e.cell.y, e.cell.z, old[k]);
+            } else {
+                if (h.circuitryBlockPlaced) h.circuitryBlockPlaced(e.cell, e.block);
+                if (h.modBlockPlaced) h.modBlockPlaced(e.cell.x, e.cell.y, e.cell.z, e.block);
+            }
+        }
+        tellOthers(e.cell, e.block);
+    }
+    return verdicts;
+}

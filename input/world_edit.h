@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "world/block_type.h"
+
+class World;
+
+// The one road of every block change that is not generation or the world's
+// own simulation: the player's clicks, the weather and the calendar, spells,
+// blasts, tools, NPC work, orders, boss attacks and guild villages. Each call
+// names its actor (a player's name, or none) and a list of cells.
+
+// An axis-aligned body box (world blocks).
+struct BodyBox {
+    glm::vec3 lo{0.0f}, hi{0.0f};
+};
+
+// Slots of subsystems that plug in later; an empty slot says "nothing here".
+struct BlockEditHooks {
+    // True when a block claim refuses the cell to the actor ("" = no actor:
+    // any claimed cell is refused).
+    std::function<bool(glm::ivec3 cell, const std::string& actor)> claimRefuses;
+    // Bodies other than the local player's: NPCs and remote players.
+    std::function<void(std::vector<BodyBox>& out)> otherBodies;
+    // Smart-block records and the kinds that carry one (circuitry).
+    std::function<bool(glm::ivec3 cell)> smartRecordAt;
+    std::function<bool(BlockType kind)> smartKind;
+};
+extern BlockEditHooks g_blockEditHooks;
+
+// The protection test: may `actor` ("" for none) change the cell? With an
+// actor the build groups decide; with none every cell inside a region is
+// refused. A block claim refuses in both cases. The host's check of remote
+// edits runs the same function.
+bool editPermitted(const std::string& actor, glm::ivec3 cell);
+
+// Kinds whose block never stands without a record of its own (chests,
+// furnaces, cauldrons, billboards, action, guild and diorama blocks,
+// obelisks, deeds, portals, smart blocks).
+bool kindCarriesRecord(BlockType kind);
+// Whether the world (or the circuitry) keeps a record for the cell.
+bool cellHoldsRecord(World& world, glm::ivec3 cell);
+
+struct CellEdit {
+    glm::ivec3 cell{0};
+    BlockType block = B_AIR;
+    uint8_t meta = 255;  // 255: no meta byte
+};
+
+struct EditRequest {
+    std::string actor;              // a player's name; empty: no actor
+    bool playerActs = false;        // a player's hand: circuitry and mods are told
+    bool ownClick = false;          // the local player's click (goes ahead on a joined client)
+    bool handlesRecords = false;    // the caller creates or removes the record itself
+    bool refuseFluidSource = false; // no new water or lava source
+    bool checkProtection = true;
+    bool checkBodies = true;
+};
+
+enum class EditVerdict { Accepted, Outside, Protected, Record, Body, FluidSource, Joined };
+
+// Tests every cell, writes the accepted ones in one batched write, tells the
+// circuitry and the mods where a player acts and sends every accepted cell
+// to the other players as a block packet. One verdict per edit, in order.
+std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const std::vector<CellEdit>& edits);
+
+// The body box of the local player, when there is one.
+bool localPlayerBody(BodyBox& out);
