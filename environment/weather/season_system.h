@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class World;
+class BlockAccess;
+class WeatherSystem;
+
+// 0 Spring Equinox, 1 Midsummer, 2 Harvest Festival, 3 Midwinter; -1 none.
+using Festival = int32_t;
+
+struct FestivalInfo {
+    Festival id;
+    int32_t startDay;
+    const char* name;
+    const char* title;
+    const char* description;
+    float r, g, b;
+};
+extern const FestivalInfo FESTIVAL_DEFS[4];
+
+// The game's calendar (heap singleton behind get, never freed): days of
+// 800 s, a year of 360 days in four seasons of 90, the festivals, winter
+// snow cover around the player and its melt, and the weather's change interval.
+class SeasonSystem {
+public:
+    static SeasonSystem* get();
+    static SeasonSystem* s_instance;
+
+    static constexpr float DAY_SECONDS = 800.0f;
+
+    void update(float dt, World* world, WeatherSystem* weather, float px, float py, float pz);
+    // The same over a block seam (null: no snow work).
+    void update(float dt, BlockAccess* blocks, WeatherSystem* weather, float px, float py, float pz);
+    const FestivalInfo* getFestivalInfo(Festival f) const;
+    const char* getSeasonName() const;
+    // The weather's change interval for a day of the year.
+    static float changeIntervalFor(int day);
+
+    // Placement and melt steps.
+    void doSnowAccum(float dt, BlockAccess& blocks);
+    void doMelt(float dt, BlockAccess& blocks);
+
+    std::function<void(const FestivalInfo&)> festivalCallback;
+    int32_t day = 0;
+    int32_t season = 0;
+    Festival festival = -1;
+    float festivalTimeLeft = 0.0f;
+    float dayTime = 0.0f;
+    float snowAccum = 0.0f;
+    bool melting = false;
+    std::vector<glm::ivec3> placedSnow;
+    float meltTimer = 0.0f;
+    float placeTimer = 0.0f;
+    float playerX = 0.0f, playerZ = 0.0f, playerY = 0.0f;
+};
+
+// The calendar side-car beside a world file (save path + ".calendar"):
+// written whole or not at all; read tolerantly (values brought into range,
+// a damaged tail loses only the snow entries it cannot hold). A missing
+// file leaves the calendar at day 0.
+bool saveCalendar(const SeasonSystem& s, const std::string& worldPath);
+// False when there was no readable file (the calendar is then reset to day 0).
+bool loadCalendar(SeasonSystem& s, const std::string& worldPath);
+std::string encodeCalendar(const SeasonSystem& s);
+void decodeCalendar(SeasonSystem& s, const std::string& bytes);

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class World;
+class BlockAccess;
+
+// 0 Clear, 1 Cloudy, 2 Rainy, 3 Stormy, 4 Snowy, 5 Blizzard, 6 Sandstorm;
+// any other value is "Unknown" and behaves as Clear.
+using WeatherType = int32_t;
+enum : WeatherType { WT_CLEAR, WT_CLOUDY, WT_RAINY, WT_STORMY, WT_SNOWY, WT_BLIZZARD, WT_SANDSTORM };
+
+struct WeatherParams {
+    float rain, snow, fogDensity, skyTintR, skyTintG, skyTintB;
+};
+
+struct RainRipple {
+    glm::vec3 pos{0.0f};
+    float age = 0.0f, life = 0.0f, radius = 0.0f;
+};
+struct RainSplash {
+    glm::vec3 pos{0.0f}, vel{0.0f};
+    float age = 0.0f, life = 0.0f;
+};
+struct SnowPile {
+    glm::vec3 pos{0.0f};
+    float age = 0.0f, life = 0.0f, halfWidth = 0.0f, height = 0.0f;
+};
+
+// The weather a choice gives for a climate zone, a season and one draw u.
+WeatherType chooseWeather(int zone, int season, float u);
+
+// The one weather of the game (heap singleton, never freed).
+class WeatherSystem {
+public:
+    struct Particle {
+        glm::vec3 pos{0.0f}, vel{0.0f};
+        float life = 0.0f, maxLife = 0.0f;
+        float groundY = -9999.0f;  // below -999: not found yet
+        bool respawn = false;
+    };
+
+    static WeatherSystem* get();
+    static WeatherParams paramsFor(WeatherType t);
+    static const char* nameOf(WeatherType t);
+
+    void forceWeather(WeatherType t);
+    // One weather step; only sunDir.y is read. world may be null.
+    void update(float dt, World* world, const glm::vec3& sunDir);
+    // The same over a block seam (null: no block work).
+    void update(float dt, BlockAccess* blocks, const glm::vec3& sunDir);
+    std::string getWeatherDescription() const;
+
+    // The steps of update, in order.
+    void chooseNext();
+    void applyOverrides();
+    void stepBlend(float dt);
+    void stepWind(float dt);
+    void stepFeatured(float dt);
+    void stepRain(float dt, BlockAccess* blocks);
+    void stepSnow(float dt, BlockAccess* blocks);
+    void updateActiveCounts();
+    void stepWhiteoutAndSand(float dt);
+    void stepHeatWave(float dt);
+    // Fills both particle pools around the world origin (the CPU half of initWeather).
+    void fillPools();
+
+    float changeInterval = 120.0f;
+    WeatherType currentType = WT_CLEAR;
+    WeatherType targetType = WT_CLEAR;
+    float blend = 1.0f;
+    float blendDuration = 8.0f;
+    float rain = 0.0f, snow = 0.0f, fogDensity = 0.0f;
+    float daylight = 1.0f;
+    float whiteout = 0.0f, sandFactor = 0.0f;
+    float skyTintR = 1.0f, skyTintG = 1.0f, skyTintB = 1.0f;
+    bool heatWave = false;
+    float heatWaveIntensity = 0.0f, dryTime = 0.0f, heatWaveTime = 0.0f;
+    float wind = 0.0f, windTarget = 0.0f;
+    float weatherTimer = 0.0f;
+    uint32_t precipProgram = 0, precipVao = 0, precipVbo = 0;
+    glm::mat4 viewProj{1.0f}, view{1.0f};
+    int32_t activeRainCount = 0, activeSnowCount = 0;
+    std::vector<Particle> rainParticles, snowParticles;
+    std::vector<RainRipple> rainRipples;
+    std::vector<RainSplash> rainSplashes;
+    std::vector<SnowPile> snowPiles;
+    glm::vec3 playerPos{0.0f};
+    int32_t climateZone = 0;  // 0 temperate, 1 desert, 2 snow zone
+    uint32_t cloudProgram = 0, cloudVao = 0, cloudVbo = 0;
+    float cloudScrollX = 0.0f, cloudScrollZ = 0.0f;
+    int32_t featuredArchetype = -1;
+    float featuredTimer = 0.0f, featuredAlpha = 1.0f;
+    bool cloudsReady = false;
+    // Set by the frame loop while it imposes an island's own weather: the
+    // climate and season overrides stand aside, so the two never fight.
+    bool islandImposed = false;
+    // Surface probes made by the last update (rain, snow).
+    int rainProbes = 0, snowProbes = 0;
+
+    static constexpr size_t MAX_RIPPLES = 512, MAX_SPLASHES = 2048, MAX_PILES = 2048;
+
+private:
+    static WeatherSystem* s_instance;
+};
+
