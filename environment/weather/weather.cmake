@@ -9,4 +9,5 @@ dm_sources(
   weather/season_system.cpp
   weather/snow_cover.cpp
   weather/calendar_file.cpp
+  weather/weather_gl.cpp
 )
