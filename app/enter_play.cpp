@@ -29,6 +29,7 @@ bool loadSave(const std::string& path, Camera& camera, const EnterPlayServices& 
     if (s.loadPlayerFile) s.loadPlayerFile(path);
     if (s.loadShops) s.loadShops(path + ".shops");
     if (s.loadGeOffers) s.loadGeOffers(path + ".ge");
+    if (s.loadCalendar) s.loadCalendar(path + ".calendar");
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "app/render_resources.h"
 #include "app/sound_start.h"
 #include "app/startup.h"
+#include "app/weather_wiring.h"
+#include "environment/weather/weather_gl.h"
 #include "ui/menu_callbacks.h"
 
 int main(int, char**) {
@@ -22,6 +24,8 @@ int main(int, char**) {
     createStartupResources(game);
     createRenderResources(game.world, game.menu);
     installRenderPasses();
+    initWeather();
+    installWeatherHooks();
     startSound();
 
     if (!runFrontEnd(window, game.menu)) {

@@ -19,6 +19,7 @@
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
 #include "core/shell_hooks.h"
+#include "environment/weather/weather_gl.h"
 #include "items/items_session.h"
 #include "ui/overlay.h"
 #include "world/save_all.h"
@@ -135,6 +136,7 @@ void shutdownGame(GameObjects& game, const std::string& savePath) {
         cleanupItemsGL(game.inventory, game.bag);
         game.menu.cleanup();
         pm_cleanupGL();
+        freeWeatherGL();
         game.world.cleanupGL();
     };
     s.stopDetachedWork = [] {
@@ -158,6 +160,7 @@ void endFromTitleScreens(GameObjects& game) {
     cleanupItemsGL(game.inventory, game.bag);
     pm_cleanupGL();
     deleteMapTextures();
+    freeWeatherGL();
     game.world.cleanupGL();
     game.world.glHooks = WorldGLHooks{};
     endFromFrontEnd();

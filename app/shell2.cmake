@@ -10,6 +10,7 @@ dm_sources(
   world_pass_rules.cpp
   overlay_flush.cpp
   hud_strip.cpp
+  weather_wiring.cpp
   hud_pass.cpp
   hud_handover.cpp
   hud_elements.cpp

@@ -14,6 +14,7 @@ struct EnterPlayServices {
     std::function<bool(const std::string& path)> loadPlayerFile;
     std::function<void(const std::string& path)> loadShops;       // gets path + ".shops"
     std::function<void(const std::string& path)> loadGeOffers;    // gets path + ".ge"
+    std::function<void(const std::string& path)> loadCalendar;    // gets path + ".calendar"
     std::function<std::string()> newWorldSavePath;                // a fresh path for a new world
     std::function<void()> ensureWallet;
     std::function<void(int cx, int cz)> ensureChunkGenerated;

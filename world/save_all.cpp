@@ -38,6 +38,7 @@ bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbac
     }
     step(g_saveHooks.saveShops, savePath + ".shops", savePath, "the shops");
     step(g_saveHooks.saveGEOffers, savePath + ".ge", savePath, "the exchange offers");
+    step(g_saveHooks.saveCalendar, savePath + ".calendar", savePath, "the calendar");
     return worldOk;
 }
 

@@ -85,14 +85,14 @@ void decodeCalendar(SeasonSystem& s, const std::string& in) {
     }
 }
 
-bool saveCalendar(const SeasonSystem& s, const std::string& worldPath) {
+bool saveCalendar(const SeasonSystem& s, const std::string& file) {
     const std::string bytes = encodeCalendar(s);
-    return writeWholeFile(worldPath + ".calendar", {bytes}).ok();
+    return writeWholeFile(file, {bytes}).ok();
 }
 
-bool loadCalendar(SeasonSystem& s, const std::string& worldPath) {
+bool loadCalendar(SeasonSystem& s, const std::string& file) {
     std::string bytes;
-    const bool read = readWholeFile(worldPath + ".calendar", MAX_FILE, bytes);
+    const bool read = readWholeFile(file, MAX_FILE, bytes);
     decodeCalendar(s, read ? bytes : std::string());
     return read;
 }

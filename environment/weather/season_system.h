@@ -59,12 +59,12 @@ public:
     float playerX = 0.0f, playerZ = 0.0f, playerY = 0.0f;
 };
 
-// The calendar side-car beside a world file (save path + ".calendar"):
+// The calendar side-car beside a world file (file = save path + ".calendar"):
 // written whole or not at all; read tolerantly (values brought into range,
 // a damaged tail loses only the snow entries it cannot hold). A missing
 // file leaves the calendar at day 0.
-bool saveCalendar(const SeasonSystem& s, const std::string& worldPath);
+bool saveCalendar(const SeasonSystem& s, const std::string& file);
 // False when there was no readable file (the calendar is then reset to day 0).
-bool loadCalendar(SeasonSystem& s, const std::string& worldPath);
+bool loadCalendar(SeasonSystem& s, const std::string& file);
 std::string encodeCalendar(const SeasonSystem& s);
 void decodeCalendar(SeasonSystem& s, const std::string& bytes);

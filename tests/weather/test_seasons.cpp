@@ -193,7 +193,7 @@ TEST_F(SnowCover, SnowPlacedBeforeASaveMeltsAfterTheReload) {
     cal.festival = 3;
     cal.festivalTimeLeft = 300.0f;
     cal.dayTime = 123.5f;
-    const std::string path = (std::filesystem::temp_directory_path() / "dm_weather_calendar_test.vxl").string();
+    const std::string path = (std::filesystem::temp_directory_path() / "dm_weather_calendar_test.vxl.calendar").string();
     ASSERT_TRUE(saveCalendar(cal, path));
     const SeasonSystem saved = cal;
 
@@ -212,7 +212,7 @@ TEST_F(SnowCover, SnowPlacedBeforeASaveMeltsAfterTheReload) {
     run(0.2f + 0.4f * std::ceil(saved.placedSnow.size() / 8.0f) + 1.0f, 0.2f);
     EXPECT_TRUE(cal.placedSnow.empty());
     EXPECT_EQ(count(B_SNOW), 0);
-    std::filesystem::remove(path + ".calendar");
+    std::filesystem::remove(path);
 }
 
 TEST_F(WeatherTest, CalendarFileReadsTolerantly) {
@@ -262,7 +262,7 @@ TEST_F(WeatherTest, CalendarFileReadsTolerantly) {
     }
     SeasonSystem missing;
     missing.day = 50;
-    EXPECT_FALSE(loadCalendar(missing, "/nonexistent/dir/world.vxl"));
+    EXPECT_FALSE(loadCalendar(missing, "/nonexistent/dir/world.vxl.calendar"));
     EXPECT_EQ(missing.day, 0);
 }
 

@@ -1,0 +1,24 @@
+#include "app/weather_wiring.h"
+
+#include "app/hud_strip.h"
+#include "app/player_step.h"
+#include "app/shell_hooks.h"
+#include "environment/weather/season_system.h"
+#include "environment/weather/weather_system.h"
+#include "render/render_params.h"
+#include "world/save_all.h"
+
+void installWeatherHooks() {
+    g_seasonSource = [] { return SeasonSystem::get()->season; };
+    g_playerStepHooks.blizzardStrength = [] { return WeatherSystem::get()->whiteout; };
+    g_hudStripHooks.weather = [](WeatherBannerState& out) {
+        const WeatherSystem& ws = *WeatherSystem::get();
+        out.current = ws.targetType;
+        out.intensitySum = ws.rain + ws.snow + ws.fogDensity + ws.whiteout + ws.sandFactor;
+        out.description = ws.getWeatherDescription();
+        out.skyTint = glm::vec3(ws.skyTintR, ws.skyTintG, ws.skyTintB);
+        return true;
+    };
+    g_saveHooks.saveCalendar = [](const std::string& file) { return saveCalendar(*SeasonSystem::get(), file); };
+    g_shellHooks.enterPlay.loadCalendar = [](const std::string& file) { loadCalendar(*SeasonSystem::get(), file); };
+}

@@ -1,0 +1,99 @@
+#include <filesystem>
+
+#include "app/hud_strip.h"
+#include "app/player_step.h"
+#include "app/shell_hooks.h"
+#include "app/weather_wiring.h"
+#include "input/input_fixture.h"
+#include "items/equipment.h"
+#include "items/player.h"
+#include "render/render_params.h"
+#include "weather_fixture.h"
+#include "world/save_all.h"
+
+namespace {
+
+struct Wiring : InputGame {
+    World world{WorldThreads::None};
+    Player player;
+    EquipmentManager equipment;
+    void SetUp() override {
+        InputGame::SetUp();
+        *WeatherSystem::get() = WeatherSystem{};
+        *SeasonSystem::get() = SeasonSystem{};
+        for (int x = -20; x < 20; ++x)
+            for (int z = -20; z < 20; ++z) poke(world, x, 63, z, B_STONE);
+        g_world = &world;
+        g_player = &player;
+        g_equipment = &equipment;
+        camera.walking = true;
+        camera.position = {0.5f, 64.0f, 0.5f};
+        camera.onGround = true;
+        g_playerStepHooks = PlayerStepHooks{};
+        resetPlayerStepState();
+        installWeatherHooks();
+    }
+    void TearDown() override {
+        g_world = nullptr;
+        g_player = nullptr;
+        g_equipment = nullptr;
+        g_playerStepHooks = PlayerStepHooks{};
+        g_hudStripHooks.weather = nullptr;
+        g_seasonSource = nullptr;
+        g_saveHooks.saveCalendar = nullptr;
+        g_shellHooks.enterPlay.loadCalendar = nullptr;
+        InputGame::TearDown();
+    }
+};
+
+TEST_F(Wiring, TheSeasonTintFollowsTheCalendar) {
+    for (int day : {0, 100, 200, 300}) {
+        SeasonSystem::get()->day = day;
+        SeasonSystem::get()->season = day / 90;
+        EXPECT_EQ(currentSeason(), day / 90);
+    }
+}
+
+TEST_F(Wiring, AFullBlizzardSlowsTheWalk) {
+    WeatherSystem& ws = *WeatherSystem::get();
+    ws.forceWeather(WT_BLIZZARD);
+    for (int i = 0; i < 200; ++i) ws.stepWhiteoutAndSand(1.0f);
+    ASSERT_FLOAT_EQ(ws.whiteout, 1.0f);
+    g_pauseMenuOpen = true;  // the body stands still; only the multiplier moves
+    playerStep(0.016f);
+    g_pauseMenuOpen = false;
+    EXPECT_NEAR(camera.walkSpeedMul, 0.65f, 1e-5f);
+}
+
+TEST_F(Wiring, TheBannerNamesTheTargetWeather) {
+    WeatherSystem& ws = *WeatherSystem::get();
+    WeatherBannerState s;
+    ASSERT_TRUE(g_hudStripHooks.weather(s));
+    std::vector<float> rects, glyphs;
+    EXPECT_FALSE(buildWeatherBanner(1280, 720, s, rects, glyphs)) << "nothing while it is clear";
+    ws.targetType = WT_BLIZZARD;
+    ws.blend = 0.0f;
+    ws.stepBlend(4.0f);
+    ASSERT_TRUE(g_hudStripHooks.weather(s));
+    EXPECT_EQ(s.description, "Blizzard");
+    EXPECT_EQ(s.current, WT_BLIZZARD);
+    EXPECT_TRUE(buildWeatherBanner(1280, 720, s, rects, glyphs));
+}
+
+TEST_F(Wiring, TheCalendarTravelsWithTheSave) {
+    const std::string base = (std::filesystem::temp_directory_path() / "dm_wiring_calendar.vxl").string();
+    SeasonSystem& cal = *SeasonSystem::get();
+    cal.day = 301;
+    cal.season = 3;
+    cal.placedSnow = {{1, 65, 1}};
+    ASSERT_TRUE(g_saveHooks.saveCalendar(base + ".calendar"));
+    cal = SeasonSystem{};
+    g_shellHooks.enterPlay.loadCalendar(base + ".calendar");
+    EXPECT_EQ(cal.day, 301);
+    EXPECT_EQ(cal.placedSnow.size(), 1u);
+    std::filesystem::remove(base + ".calendar");
+    g_shellHooks.enterPlay.loadCalendar(base + ".calendar");
+    EXPECT_EQ(cal.day, 0) << "no side-car: day 0";
+}
+
+}  // namespace
