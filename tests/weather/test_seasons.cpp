@@ -6,6 +6,7 @@
 #include <set>
 
 #include "guilds/group_perms.h"
+#include "net/block_packets.h"
 #include "weather_fixture.h"
 
 namespace {
@@ -78,6 +79,7 @@ struct SnowCover : WeatherTest {
     WorldBlockAccess access{world};
     Camera cam;
     BodyBox npc{{5.2f, 65.0f, 5.2f}, {5.8f, 66.8f, 5.8f}};
+    size_t placedSent = 0, brokenSent = 0;
     glm::ivec3 regionLo{-10, 60, -10}, regionHi{-4, 80, -4};
     void SetUp() override {
         WeatherTest::SetUp();
@@ -94,6 +96,11 @@ struct SnowCover : WeatherTest {
         cam.position = glm::vec3(0.5f, 65.0f, 0.5f);
         g_camera = &cam;
         g_blockEditHooks.otherBodies = [this](std::vector<BodyBox>& out) { out.push_back(npc); };
+        // What the other players are told: every snow block placed and melted.
+        g_interactHooks.sendToPeers = [this](const uint8_t* d, size_t n) {
+            if (n == PKT_BLOCK_PLACE_BYTES && d[0] == PKT_BLOCK_PLACE) ++placedSent;
+            if (n == PKT_BLOCK_BREAK_BYTES && d[0] == PKT_BLOCK_BREAK) ++brokenSent;
+        };
         setDay(300);
         ws.forceWeather(WT_SNOWY);
     }
@@ -139,6 +146,8 @@ TEST_F(SnowCover, SnowSettlesOnlyWhereItMay) {
             << "in a protected cell";
     }
     EXPECT_EQ(count(B_WATER), waterBefore);
+    EXPECT_EQ(placedSent, cal.placedSnow.size());
+    EXPECT_EQ(brokenSent, 0u);
 
     // Spring: the newest snow goes first, 8 every 0.4 s, and never as water.
     const std::vector<glm::ivec3> placed = cal.placedSnow;
@@ -159,6 +168,7 @@ TEST_F(SnowCover, SnowSettlesOnlyWhereItMay) {
     EXPECT_FALSE(cal.melting);
     EXPECT_EQ(count(B_SNOW), 0);
     EXPECT_EQ(count(B_WATER), waterBefore);
+    EXPECT_EQ(brokenSent, placed.size());
 }
 
 TEST_F(SnowCover, HeavyWinterRainMeltsAndLightSnowLowersTheAccumulation) {

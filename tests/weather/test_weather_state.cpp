@@ -139,22 +139,29 @@ TEST_F(WeatherTest, ChoiceStatisticsFollowEachRow) {
 }
 
 TEST_F(WeatherTest, AChoiceEqualToTheTargetChangesOnlyTheTimer) {
-    ws.changeInterval = 120.0f;
-    ws.weatherTimer = 119.5f;
-    ws.targetType = ws.currentType = WT_CLEAR;
-    // Find a seed whose first draw (after the wind draw order) gives Clear in spring: u < 0.35.
-    reseedWeatherRng(42);
-    const float u = wsU();
-    reseedWeatherRng(42);
-    ws.update(1.0f, static_cast<BlockAccess*>(nullptr), NOON);
-    EXPECT_EQ(ws.weatherTimer, 0.0f);
-    if (u < 0.35f) {
-        EXPECT_EQ(ws.targetType, WT_CLEAR);
-        EXPECT_EQ(ws.blend, 1.0f);
-    } else {
-        EXPECT_NE(ws.targetType, WT_CLEAR);
-        EXPECT_EQ(ws.currentType, WT_CLEAR);
+    // The choice is the frame's first draw: spring, temperate, Clear below 0.35.
+    int same = 0, changed = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SetUp();
+        ws.changeInterval = 120.0f;
+        ws.weatherTimer = 119.5f;
+        reseedWeatherRng(seed);
+        const float u = wsU();
+        reseedWeatherRng(seed);
+        ws.update(0.5f, static_cast<BlockAccess*>(nullptr), NOON);
+        EXPECT_EQ(ws.weatherTimer, 0.0f);
+        EXPECT_EQ(ws.targetType, chooseWeather(0, 0, u));
+        if (u < 0.35f) {
+            ++same;
+            EXPECT_EQ(ws.blend, 1.0f);
+        } else {
+            ++changed;
+            EXPECT_EQ(ws.currentType, WT_CLEAR);
+            EXPECT_FLOAT_EQ(ws.blend, 0.5f / 8.0f);
+        }
     }
+    EXPECT_GT(same, 0);
+    EXPECT_GT(changed, 0);
 }
 
 TEST_F(WeatherTest, FeaturedArchetypeAndItsTimerPerTarget) {
