@@ -60,7 +60,7 @@ void BM_WeatherUpdate(benchmark::State& state) {
     WeatherSystem& ws = *WeatherSystem::get();
     for (auto _ : state) {
         ws.weatherTimer = 0.0f;
-        ws.update(1.0f / 60.0f, &access, glm::vec3(0, 1, 0));
+        ws.updateOver(1.0f / 60.0f, &access, glm::vec3(0, 1, 0));
     }
 }
 BENCHMARK(BM_WeatherUpdate)->Unit(benchmark::kMicrosecond);
@@ -74,8 +74,8 @@ void BM_WeatherAndSnowEdits(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ws.weatherTimer = 0.0f;
-        ws.update(1.0f / 60.0f, &access, glm::vec3(0, 1, 0));
-        cal.update(1.0f / 60.0f, &access, &ws, 0.5f, 65.0f, 0.5f);
+        ws.updateOver(1.0f / 60.0f, &access, glm::vec3(0, 1, 0));
+        cal.updateOver(1.0f / 60.0f, &access, &ws, 0.5f, 65.0f, 0.5f);
         // Keep the ground bare so every placement step finds work.
         if (++frame % 600 == 0) {
             state.PauseTiming();

@@ -45,14 +45,14 @@ float SeasonSystem::changeIntervalFor(int d) {
 
 void SeasonSystem::update(float dt, World* world, WeatherSystem* weather, float px, float py, float pz) {
     if (!world) {
-        update(dt, static_cast<BlockAccess*>(nullptr), weather, px, py, pz);
+        updateOver(dt, nullptr, weather, px, py, pz);
         return;
     }
     WorldBlockAccess blocks(*world);
-    update(dt, &blocks, weather, px, py, pz);
+    updateOver(dt, &blocks, weather, px, py, pz);
 }
 
-void SeasonSystem::update(float dt, BlockAccess* blocks, WeatherSystem* weather, float px, float py, float pz) {
+void SeasonSystem::updateOver(float dt, BlockAccess* blocks, WeatherSystem* weather, float px, float py, float pz) {
     playerX = px;
     playerZ = pz;
     playerY = py;

@@ -35,7 +35,7 @@ public:
 
     void update(float dt, World* world, WeatherSystem* weather, float px, float py, float pz);
     // The same over a block seam (null: no snow work).
-    void update(float dt, BlockAccess* blocks, WeatherSystem* weather, float px, float py, float pz);
+    void updateOver(float dt, BlockAccess* blocks, WeatherSystem* weather, float px, float py, float pz);
     const FestivalInfo* getFestivalInfo(Festival f) const;
     const char* getSeasonName() const;
     // The weather's change interval for a day of the year.

@@ -55,14 +55,14 @@ void WeatherSystem::updateActiveCounts() {
 
 void WeatherSystem::update(float dt, World* world, const glm::vec3& sunDir) {
     if (!world) {
-        update(dt, static_cast<BlockAccess*>(nullptr), sunDir);
+        updateOver(dt, nullptr, sunDir);
         return;
     }
     WorldBlockAccess blocks(*world);
-    update(dt, &blocks, sunDir);
+    updateOver(dt, &blocks, sunDir);
 }
 
-void WeatherSystem::update(float dt, BlockAccess* blocks, const glm::vec3& sunDir) {
+void WeatherSystem::updateOver(float dt, BlockAccess* blocks, const glm::vec3& sunDir) {
     // A joined client shows the host's weather: it moves particles and blends
     // toward the target the host sent, but chooses and overrides nothing.
     const bool client = Network::get().isJoined();

@@ -51,7 +51,7 @@ public:
     // One weather step; only sunDir.y is read. world may be null.
     void update(float dt, World* world, const glm::vec3& sunDir);
     // The same over a block seam (null: no block work).
-    void update(float dt, BlockAccess* blocks, const glm::vec3& sunDir);
+    void updateOver(float dt, BlockAccess* blocks, const glm::vec3& sunDir);
     std::string getWeatherDescription() const;
 
     // The steps of update, in order.

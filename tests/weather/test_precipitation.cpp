@@ -67,7 +67,7 @@ TEST_F(Precip, AtMostSixtyRainAndFortySnowProbesPerUpdate) {
     ws.playerPos = glm::vec3(0.5f, 70.0f, 0.5f);
     for (int frame = 0; frame < 5; ++frame) {
         access.surfaceProbes = 0;
-        ws.update(1.0f / 60.0f, &access, glm::vec3(0, 1, 0));
+        ws.updateOver(1.0f / 60.0f, &access, glm::vec3(0, 1, 0));
         EXPECT_LE(ws.rainProbes, 60);
         EXPECT_LE(ws.snowProbes, 40);
         EXPECT_EQ(access.surfaceProbes, ws.rainProbes + ws.snowProbes);
@@ -75,6 +75,16 @@ TEST_F(Precip, AtMostSixtyRainAndFortySnowProbesPerUpdate) {
     // Thousands of particles wait for a height: the budgets are used up.
     EXPECT_EQ(ws.rainProbes, 60);
     EXPECT_EQ(ws.snowProbes, 40);
+}
+
+TEST_F(Precip, TheWorldOverloadProbesTheWorldAndNullProbesNothing) {
+    ws.fillPools();
+    ws.update(1.0f / 60.0f, &world, glm::vec3(0, 1, 0));
+    EXPECT_EQ(ws.rainProbes, 60);
+    EXPECT_EQ(ws.snowProbes, 40);
+    ws.update(1.0f / 60.0f, nullptr, glm::vec3(0, 1, 0));
+    EXPECT_EQ(ws.rainProbes, 0);
+    EXPECT_EQ(ws.snowProbes, 0);
 }
 
 TEST_F(Precip, WhereRainFindsTheGround) {

@@ -15,7 +15,7 @@ TEST_F(WeatherTest, ALongStepPassesTwoDaysAndStartsMidsummerOnce) {
     setDay(134);
     std::vector<Festival> called;
     cal.festivalCallback = [&](const FestivalInfo& f) { called.push_back(f.id); };
-    cal.update(1600.0f, static_cast<BlockAccess*>(nullptr), nullptr, 0, 0, 0);
+    cal.update(1600.0f, nullptr, nullptr, 0, 0, 0);
     EXPECT_EQ(cal.day, 136);
     EXPECT_EQ(cal.season, 1);
     ASSERT_EQ(called.size(), 1u);
@@ -28,12 +28,12 @@ TEST_F(WeatherTest, ALongStepPassesTwoDaysAndStartsMidsummerOnce) {
 TEST_F(WeatherTest, AFestivalLastsItsOwnDay) {
     setDay(224);
     cal.dayTime = 799.0f;
-    cal.update(1.0f, static_cast<BlockAccess*>(nullptr), nullptr, 0, 0, 0);
+    cal.update(1.0f, nullptr, nullptr, 0, 0, 0);
     EXPECT_EQ(cal.festival, 2);
     EXPECT_EQ(cal.festivalTimeLeft, 800.0f);
-    cal.update(799.0f, static_cast<BlockAccess*>(nullptr), nullptr, 0, 0, 0);
+    cal.update(799.0f, nullptr, nullptr, 0, 0, 0);
     EXPECT_EQ(cal.festival, 2);
-    cal.update(1.0f, static_cast<BlockAccess*>(nullptr), nullptr, 0, 0, 0);
+    cal.update(1.0f, nullptr, nullptr, 0, 0, 0);
     EXPECT_EQ(cal.festival, -1);
 }
 
@@ -42,7 +42,7 @@ TEST_F(WeatherTest, TheYearWrapsIntoTheSpringEquinox) {
     cal.dayTime = 799.5f;
     std::vector<std::string> titles;
     cal.festivalCallback = [&](const FestivalInfo& f) { titles.push_back(f.title); };
-    cal.update(0.5f, static_cast<BlockAccess*>(nullptr), nullptr, 0, 0, 0);
+    cal.update(0.5f, nullptr, nullptr, 0, 0, 0);
     EXPECT_EQ(cal.day, 0);
     EXPECT_EQ(cal.season, 0);
     EXPECT_TRUE(cal.melting) << "leaving winter starts the melt";
@@ -54,7 +54,7 @@ TEST_F(WeatherTest, ChangeIntervalByDay) {
                                           {90, 180},  {179, 180}, {0, 120},  {200, 120}};
     for (auto [d, want] : rows) {
         setDay(d);
-        cal.update(0.0f, static_cast<BlockAccess*>(nullptr), &ws, 0, 0, 0);
+        cal.update(0.0f, nullptr, &ws, 0, 0, 0);
         EXPECT_EQ(ws.changeInterval, want) << "day " << d;
     }
 }
@@ -111,7 +111,7 @@ struct SnowCover : WeatherTest {
     // Calendar steps of dt (0.2 s lines up with the 0.4-s melt step).
     void run(float seconds, float dt = 0.25f) {
         const int steps = static_cast<int>(std::lround(seconds / dt));
-        for (int i = 0; i < steps; ++i) cal.update(dt, &access, &ws, 0.5f, 65.0f, 0.5f);
+        for (int i = 0; i < steps; ++i) cal.updateOver(dt, &access, &ws, 0.5f, 65.0f, 0.5f);
     }
     int count(BlockType b) {
         int n = 0;
@@ -153,17 +153,17 @@ TEST_F(SnowCover, SnowSettlesOnlyWhereItMay) {
     const std::vector<glm::ivec3> placed = cal.placedSnow;
     cal.day = 359;
     cal.dayTime = 799.75f;
-    cal.update(0.25f, &access, &ws, 0.5f, 65.0f, 0.5f);
+    cal.updateOver(0.25f, &access, &ws, 0.5f, 65.0f, 0.5f);
     ASSERT_EQ(cal.season, 0);
     ASSERT_TRUE(cal.melting);
-    cal.update(0.2f, &access, &ws, 0.5f, 65.0f, 0.5f);
+    cal.updateOver(0.2f, &access, &ws, 0.5f, 65.0f, 0.5f);
     EXPECT_EQ(cal.placedSnow.size(), placed.size() - 8);
     for (size_t i = placed.size() - 8; i < placed.size(); ++i)
         EXPECT_EQ(world.getBlock(placed[i].x, placed[i].y, placed[i].z), B_AIR);
     for (size_t i = 0; i < placed.size() - 8; ++i)
         EXPECT_EQ(world.getBlock(placed[i].x, placed[i].y, placed[i].z), B_SNOW);
     const float needed = 0.4f * std::ceil(placed.size() / 8.0f);
-    for (float t = 0.0f; t < needed + 1.0f; t += 0.2f) cal.update(0.2f, &access, &ws, 0.5f, 65.0f, 0.5f);
+    for (float t = 0.0f; t < needed + 1.0f; t += 0.2f) cal.updateOver(0.2f, &access, &ws, 0.5f, 65.0f, 0.5f);
     EXPECT_TRUE(cal.placedSnow.empty());
     EXPECT_FALSE(cal.melting);
     EXPECT_EQ(count(B_SNOW), 0);

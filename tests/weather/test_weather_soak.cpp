@@ -30,7 +30,7 @@ TEST_F(ClientMode, NoChoiceNoOverrideNoHeatWaveButParticlesFall) {
     ws.fillPools();
     ws.playerPos = glm::vec3(0.5f, 70.0f, 0.5f);
     const glm::vec3 before = ws.snowParticles[0].pos;
-    for (int i = 0; i < 10; ++i) ws.update(0.1f, &access, glm::vec3(0, 1, 0));
+    for (int i = 0; i < 10; ++i) ws.updateOver(0.1f, &access, glm::vec3(0, 1, 0));
     EXPECT_EQ(ws.targetType, WT_SNOWY);
     EXPECT_EQ(ws.currentType, WT_SNOWY);
     EXPECT_EQ(ws.blend, 1.0f);
@@ -42,7 +42,7 @@ TEST_F(ClientMode, NoChoiceNoOverrideNoHeatWaveButParticlesFall) {
 TEST_F(ClientMode, AHostsTargetStillBlendsIn) {
     ws.targetType = WT_RAINY;
     ws.blend = 0.0f;
-    for (int i = 0; i < 16; ++i) ws.update(0.5f, &access, glm::vec3(0, 1, 0));
+    for (int i = 0; i < 16; ++i) ws.updateOver(0.5f, &access, glm::vec3(0, 1, 0));
     EXPECT_EQ(ws.currentType, WT_RAINY);
     EXPECT_FLOAT_EQ(ws.rain, 0.6f);
 }
@@ -51,7 +51,7 @@ TEST_F(ClientMode, TheCalendarChangesNoBlock) {
     setDay(300);
     ws.forceWeather(WT_SNOWY);
     cal.snowAccum = 200.0f;
-    for (int i = 0; i < 40; ++i) cal.update(0.25f, &access, &ws, 0.5f, 65.0f, 0.5f);
+    for (int i = 0; i < 40; ++i) cal.updateOver(0.25f, &access, &ws, 0.5f, 65.0f, 0.5f);
     EXPECT_TRUE(cal.placedSnow.empty());
     for (int x = -24; x <= 24; ++x)
         for (int z = -24; z <= 24; ++z) ASSERT_EQ(world.getBlock(x, 65, z), B_AIR);
@@ -113,8 +113,8 @@ struct Soak : WeatherTest {
     }
     void step(float dt) {
         ws.playerPos = cam.position;
-        ws.update(dt, &access, glm::vec3(0, 1, 0));
-        cal.update(dt, &access, &ws, cam.position.x, cam.position.y, cam.position.z);
+        ws.updateOver(dt, &access, glm::vec3(0, 1, 0));
+        cal.updateOver(dt, &access, &ws, cam.position.x, cam.position.y, cam.position.z);
     }
     struct Snapshot {
         std::map<std::tuple<int, int, int>, BlockType> guarded;

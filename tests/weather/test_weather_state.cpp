@@ -51,7 +51,7 @@ TEST_F(WeatherTest, OverridesAfterOneUpdate) {
         setDay(c.season * 90 + 10);
         ws.climateZone = c.zone;
         ws.forceWeather(c.forced);
-        ws.update(dt, static_cast<BlockAccess*>(nullptr), NOON);
+        ws.update(dt, nullptr, NOON);
         EXPECT_EQ(ws.currentType, c.current);
         EXPECT_EQ(ws.targetType, c.target);
         EXPECT_FLOAT_EQ(ws.blend, c.blends ? dt / 8.0f : 1.0f);
@@ -62,7 +62,7 @@ TEST_F(WeatherTest, AnIslandsImposedWeatherIsNotOverridden) {
     setDay(100);
     ws.islandImposed = true;
     ws.forceWeather(WT_SNOWY);
-    ws.update(0.5f, static_cast<BlockAccess*>(nullptr), NOON);
+    ws.update(0.5f, nullptr, NOON);
     EXPECT_EQ(ws.targetType, WT_SNOWY);
 }
 
@@ -73,7 +73,7 @@ TEST_F(WeatherTest, AnInvalidTypeBehavesAsClearAndIsNamedUnknown) {
     EXPECT_EQ(ws.activeRainCount, 0);
     EXPECT_EQ(ws.getWeatherDescription(), "Unknown");
     ws.featuredTimer = 0.0f;
-    ws.update(0.1f, static_cast<BlockAccess*>(nullptr), NOON);
+    ws.update(0.1f, nullptr, NOON);
     EXPECT_EQ(ws.featuredArchetype, -1);
     EXPECT_FLOAT_EQ(ws.featuredTimer, 90.0f);
     EXPECT_EQ(WeatherSystem::nameOf(-1), std::string("Unknown"));
@@ -86,7 +86,7 @@ TEST_F(WeatherTest, BlendFromClearToStormy) {
     int changes = 0;
     for (int i = 1; i <= 20; ++i) {
         const WeatherType before = ws.currentType;
-        ws.update(0.5f, static_cast<BlockAccess*>(nullptr), NOON);
+        ws.update(0.5f, nullptr, NOON);
         if (ws.currentType != before) ++changes;
         if (i == 8) EXPECT_FLOAT_EQ(ws.rain, 0.5f) << "4 s: half way on the smoothstep";
         if (i < 16) EXPECT_EQ(ws.currentType, WT_CLEAR);
@@ -99,7 +99,7 @@ TEST_F(WeatherTest, BlendFromClearToStormy) {
 TEST_F(WeatherTest, DaylightFollowsTheSunHeight) {
     const std::pair<float, float> rows[] = {{-1.0f, 0.0f}, {-0.1f, 0.0f}, {0.0f, 0.25f}, {0.2f, 0.75f}, {0.5f, 1.0f}};
     for (auto [y, want] : rows) {
-        ws.update(0.01f, static_cast<BlockAccess*>(nullptr), glm::vec3(0.0f, y, 0.0f));
+        ws.update(0.01f, nullptr, glm::vec3(0.0f, y, 0.0f));
         EXPECT_FLOAT_EQ(ws.daylight, want) << y;
     }
 }
@@ -148,7 +148,7 @@ TEST_F(WeatherTest, AChoiceEqualToTheTargetChangesOnlyTheTimer) {
         reseedWeatherRng(seed);
         const float u = wsU();
         reseedWeatherRng(seed);
-        ws.update(0.5f, static_cast<BlockAccess*>(nullptr), NOON);
+        ws.update(0.5f, nullptr, NOON);
         EXPECT_EQ(ws.weatherTimer, 0.0f);
         EXPECT_EQ(ws.targetType, chooseWeather(0, 0, u));
         if (u < 0.35f) {
@@ -237,7 +237,7 @@ struct HeatWave : WeatherTest {
         setDay(100);  // summer
         ws.changeInterval = 1e9f;
     }
-    void step() { ws.update(1.0f, static_cast<BlockAccess*>(nullptr), NOON); }
+    void step() { ws.update(1.0f, nullptr, NOON); }
 };
 
 TEST_F(HeatWave, StartsAfterSixHundredDrySecondsAndBreaksIntoRainAtNineHundred) {
