@@ -2,7 +2,7 @@
 
 #include "app/hud_strip.h"
 #include "app/player_step.h"
-#include "app/shell_hooks.h"
+#include "core/shell_hooks.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
 #include "render/render_params.h"

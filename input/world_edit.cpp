@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_globals.h"
 #include "guilds/group_perms.h"
 #include "input/camera.h"
 #include "input/interact_hooks.h"

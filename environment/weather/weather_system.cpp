@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/graphics_settings.h"
 #include "environment/weather/block_access.h"
 #include "environment/weather/season_system.h"
 #include "net/network.h"
-#include "ui/graphics_settings.h"
 
 WeatherSystem* WeatherSystem::s_instance = nullptr;
 

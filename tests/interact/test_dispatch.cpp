@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "core/game_globals.h"
 #include "input/input_fixture.h"
 #include "interact_fixture.h"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_globals.h"
 #include "guilds/group_perms.h"
 #include "input/camera.h"
 #include "input/interact_hooks.h"

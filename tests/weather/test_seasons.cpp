@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/game_globals.h"
 #include "guilds/group_perms.h"
 #include "net/block_packets.h"
 #include "weather_fixture.h"

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "core/game_globals.h"
 #include "guilds/group_perms.h"
 #include "net/network.h"
 #include "weather_fixture.h"

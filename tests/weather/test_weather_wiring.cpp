@@ -2,8 +2,8 @@
 
 #include "app/hud_strip.h"
 #include "app/player_step.h"
-#include "app/shell_hooks.h"
 #include "app/weather_wiring.h"
+#include "core/shell_hooks.h"
 #include "input/input_fixture.h"
 #include "items/equipment.h"
 #include "items/player.h"

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "core/game_globals.h"
+#include "core/graphics_settings.h"
 #include "environment/weather/block_access.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_rng.h"
@@ -9,7 +11,6 @@
 #include "input/interact_hooks.h"
 #include "input/world_edit.h"
 #include "support/world_fixture.h"
-#include "ui/graphics_settings.h"
 #include "world/world.h"
 
 // Counts the surface probes the weather makes.
