@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+// Every creature kind. Values index the kind tables (descriptors, gene
+// pools, speech, bestiary); no NPC ever holds a value of MOB_KIND_COUNT or more.
+enum class MobKind : uint8_t {
+    Human, Sheep, Wolf, Bunny, Giraffe, Crab, Scorpion, Horse, Goblin, Skeleton,
+    Ant, Bear, BearCub, Beaver, Bee, Bird, Cat, Chipmunk, Clownfish, Crow,
+    Dingo, Dragon, Fish, GiantBee, Goat, Goldfish, Kangaroo, Pig, Raccoon, Shark,
+    Snowman, Squirrel, Velociraptor, MantaRay, Stingray, Snail, Starfish, Sunfish, Penguin, Seal,
+    WaterBlob, LavaBlob, TRex, StoneGolem, Pirate, CaveBat, FireGolem, SandColossus, AncientTreant, Kraken,
+    FrostWyrm, SeaSerpent, MadWizard, Ranger, Elf,
+};
+constexpr int MOB_KIND_COUNT = 55;
+
+constexpr bool validMobKind(int kind) { return kind >= 0 && kind < MOB_KIND_COUNT; }
+constexpr int kindIndex(MobKind k) { return static_cast<int>(k); }
+
+enum Disposition : int32_t { Neutral = 0, Passive = 1, Hostile = 2 };
+
+// What is the same for every NPC of a kind.
+struct MobDesc {
+    const char* name;
+    int32_t disposition;
+    float walkSpeed, runSpeed;  // blocks per second
+    float sight;                // blocks
+    float scale;                // model scale
+    float height, width;        // collision box
+    float animRate;
+    float r, g, b;              // base colour
+    int32_t popCap;             // natural spawning keeps at most this many
+};
+
+// The kind's row (NPCManager::DESC). The kind must be valid; debug builds assert it.
+const MobDesc& mobDesc(MobKind kind);
+
+// Human, Goblin, Skeleton, Mad Wizard, Ranger and Elf.
+bool isHumanoid(MobKind kind);
+// The five world bosses.
+bool isWorldBoss(MobKind kind);

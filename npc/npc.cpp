@@ -1,0 +1,19 @@
+#include "npc/npc.h"
+
+#include <cmath>
+
+void NPC::addMemory(const std::string& line) {
+    memories.push_back(line);
+    if (memories.size() > static_cast<size_t>(MAX_MEMORIES)) memories.erase(memories.begin());
+}
+
+bool NPC::npcAddSkillXP(int skill, float amount) {
+    // A skill outside the fifteen would write past the tables.
+    if (skill < 0 || skill >= 15) return false;
+    skillXp[skill] += amount;
+    const float threshold = 100.0f * powf(static_cast<float>(skillLevel[skill] + 1), 1.3f);
+    if (skillXp[skill] < threshold) return false;
+    ++skillLevel[skill];
+    skillXp[skill] -= threshold;
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "npc/npc_types.h"
+
+struct NPC;
+
+// What a spawn or a death tells the mods: the NPC's id, where it stood, its
+// kind and, for a death, its health.
+struct NpcNotice {
+    enum Kind : uint8_t { Spawned, Killed };
+    Kind what = Spawned;
+    NpcId id = NO_NPC;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    int kind = 0;
+    float hp = 0.0f, maxHp = 0.0f;
+};
+
+// Seams to subsystems that build on the NPC model; each is set once by the
+// code that owns the rule, and an empty slot is skipped.
+struct NpcHooks {
+    // Stocks a Human shop by its role and tier (or clears hasShop).
+    std::function<void(NPC& npc, int tier)> refillShop;
+    // Every loaded mod's spawn and death hook.
+    std::function<void(const NpcNotice&)> modSpawned, modKilled;
+    // The mod script events ("npcSpawn", "npcDeath") with their variables.
+    std::function<void(const std::string& event, const std::unordered_map<std::string, std::string>& vars)>
+        scriptEvent;
+};
+extern NpcHooks g_npcHooks;

@@ -1,0 +1,180 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "npc/combat_genome.h"
+#include "npc/mob_kind.h"
+#include "npc/npc.h"
+#include "npc/npc_hooks.h"
+#include "npc/npc_types.h"
+
+class Player;
+
+// The manager's list of NPCs: anyone may read it and write fields, but only
+// the manager changes its length (admission and the one removal routine).
+class NpcList {
+public:
+    size_t size() const { return v.size(); }
+    bool empty() const { return v.empty(); }
+    size_t capacity() const { return v.capacity(); }
+    NPC& operator[](size_t i) { return v[i]; }
+    const NPC& operator[](size_t i) const { return v[i]; }
+    NPC* data() { return v.data(); }
+    const NPC* data() const { return v.data(); }
+    std::vector<NPC>::iterator begin() { return v.begin(); }
+    std::vector<NPC>::iterator end() { return v.end(); }
+    std::vector<NPC>::const_iterator begin() const { return v.begin(); }
+    std::vector<NPC>::const_iterator end() const { return v.end(); }
+    NPC& back() { return v.back(); }
+
+private:
+    friend class NPCManager;
+    std::vector<NPC> v;
+};
+
+// One floating damage number.
+struct DmgNumber {
+    glm::vec3 pos{0.0f};
+    float amount = 0.0f;
+    float life = 1.0f;
+    float riseSpeed = 1.8f;
+};
+
+// A floating text label.
+struct Hologram {
+    glm::vec3 pos{0.0f};
+    std::string text;
+    float life = 1.0f;
+    float riseSpeed = 0.5f;
+    float r = 1.0f, g = 1.0f, b = 1.0f;
+};
+
+// The single owner of every NPC and of what NPC behaviour shares.
+class NPCManager {
+public:
+    static constexpr size_t MAX_NPCS = 1000;  // room reserved; admissions beyond are refused
+    static const MobDesc DESC[MOB_KIND_COUNT];
+
+    // A companion kept off-world.
+    struct StoredCompanion {
+        MobKind kind = MobKind::Human;
+        std::string name;
+        float r = 0.0f, g = 0.0f, b = 0.0f;
+        float hp = 0.0f, maxHp = 0.0f, damage = 0.0f;
+        int32_t level = 0;
+        uint8_t rank = 0;
+        float bond = 100.0f;
+        int32_t companionXp = 0;
+        int32_t companionLevel = 1;
+        std::vector<PetPower> powers;
+        uint8_t gem = 0;
+        int32_t evolutionStage = 0;
+        float gemColor[3] = {1.0f, 1.0f, 1.0f};
+        ShopSlot storage[10];
+        bool saddled = false;
+    };
+    // One combat or dust particle (0 spark, 1 swoosh or trail, 2 dust, 3 ring).
+    struct NPCParticle {
+        glm::vec3 pos{0.0f}, vel{0.0f};
+        float life = 0.0f, maxLife = 0.0f, size = 0.0f;
+        float r = 0.0f, g = 0.0f, b = 0.0f;
+        int kind = 0;
+        float ringRadius = 0.0f;
+    };
+    // A regional event report, shown as a notice.
+    struct MutationEvent {
+        std::string message;
+        float r = 1.0f, g = 1.0f, b = 1.0f;
+    };
+
+    Player* player = nullptr;
+    glm::vec3 sunDir{0.0f, 1.0f, 0.0f};
+    glm::vec3 sunColor{1.0f, 1.0f, 1.0f};
+    float ambient = 0.4f;
+    glm::vec3 viewerPos{0.0f};
+    NpcList npcs;
+    std::vector<StoredCompanion> storedCompanions;
+    float spawnTimer = 0.0f;
+    float birdSpawnTimer = 0.0f;
+    float dungeonSpawnTimer = 0.0f;
+    bool hordeActive = false;
+    int32_t hordeWave = 0;
+    float hordeTimer = 0.0f;
+    float hordeInterval = 45.0f;
+    bool hordeCaptainSpawned = false;
+    GenePool genePools[MOB_KIND_COUNT];
+    std::vector<DmgNumber> dmgNumbers;
+    std::vector<Hologram> holograms;
+    std::vector<NPCParticle> particles;
+    std::function<void(const MutationEvent&)> onMutation;
+    float mutationTimer = 90.0f;
+    int32_t region = -1;
+    float feudTimer = 0.0f;
+
+    // Seconds for the refusal log's once-a-second limit (a steady clock when empty).
+    std::function<double()> clock;
+
+    NPCManager();
+    NPCManager(const NPCManager&) = delete;
+    NPCManager& operator=(const NPCManager&) = delete;
+
+    // ---- the list (npc/npc_list.cpp)
+
+    // The way in for every new NPC: refuses a kind out of range, a
+    // non-finite position, tint or stat, and any NPC beyond MAX_NPCS (logged
+    // at most once a second); brings the rest into range, hands out the id
+    // and appends. Returns the id, or NO_NPC when refused.
+    NpcId admit(NPC npc);
+    // The NPC with this id, or null; good until the list next changes length.
+    NPC* find(NpcId id);
+    const NPC* find(NpcId id) const;
+    // The one way out: removes every NPC the test picks, keeping the order
+    // of the rest. Nothing may walk the list meanwhile. Returns how many left.
+    size_t removeIf(const std::function<bool(const NPC&)>& picked);
+    bool remove(NpcId id);
+    // Room for n more NPCs.
+    bool hasRoom(size_t n = 1) const { return npcs.size() + n <= MAX_NPCS; }
+
+    // The kind's gene pool. The kind must be valid; debug builds assert it.
+    GenePool& genePool(MobKind kind);
+
+    // ---- spawning (npc/spawn_mob.cpp)
+
+    // Builds a complete NPC of the kind at pos with the tint factors and
+    // admits it (a humanoid's companion animal just before it). Returns the
+    // new NPC's id, NO_NPC when refused (then nothing changed). The mods hear
+    // of it once deliverNotices runs.
+    NpcId spawnMob(glm::vec3 pos, MobKind kind, float r, float g, float b);
+
+    // ---- mod notices (npc/npc_notices.cpp)
+
+    void queueNotice(const NpcNotice& n);
+    // Tells the mods of every queued spawn and death, in order, including
+    // those queued while delivering. Call it when no one walks the list.
+    void deliverNotices();
+    size_t pendingNotices() const { return notices.size(); }
+
+    // ---- labels (npc/holograms.cpp)
+
+    void spawnHologram(glm::vec3 pos, const std::string& text, float r, float g, float b);
+    // One drawing pass of ageing: rise, slow, fade; a spent label is erased.
+    void ageHolograms();
+
+private:
+    void logRefusal(const std::string& line);
+    void sanitise(NPC& npc) const;
+
+    NpcId nextId = 1;
+    std::unordered_map<NpcId, uint32_t> positions;  // id -> index in npcs
+    std::vector<NpcNotice> notices;
+    double lastRefusalLog = -1e300;
+};
+
+// (hp · 1.4^rank, damage · 1.25^rank).
+std::pair<float, float> rankStats(NPCRank rank, float hp, float damage);

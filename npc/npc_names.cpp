@@ -1,0 +1,45 @@
+#include "npc/npc_names.h"
+
+#include "input/logger.h"
+#include "npc/npc_random.h"
+
+const char* const NPC_MALE_NAMES[26] = {"Aldric", "Corwin", "Erek", "Gorvan", "Ignar", "Kael", "Mord",
+                                        "Orin",   "Quill",  "Sven", "Uric",   "Wynn",  "Yorn", "Bram",
+                                        "Cael",   "Dorn",   "Edric", "Fenn",  "Holt",  "Jarv", "Leif",
+                                        "Nall",   "Pax",    "Ryn",  "Tor",    "Vex"};
+const char* const NPC_FEMALE_NAMES[26] = {"Beryl", "Daela", "Faye", "Hilda", "Joss", "Lena", "Nara",
+                                          "Petra", "Ryna",  "Tara", "Vael",  "Xara", "Zira", "Aela",
+                                          "Cira",  "Dwyn",  "Elva", "Fira",  "Gwel", "Issa", "Kira",
+                                          "Myra",  "Ona",   "Syla", "Tova",  "Ysa"};
+const char* const NPC_EPITHETS[12] = {"the Elder", "the Swift", "the Brave", "the Wanderer", "the Merchant", "the Wise",
+                                      "the Gruff", "the Serene", "", "", "", ""};
+const char* const PET_NAMES[20] = {"Pip", "Nib",  "Dot",  "Rux", "Mew",  "Zap",  "Flit", "Cleo", "Mochi", "Bix",
+                                   "Yuki", "Dex", "Lumi", "Inky", "Sage", "Nova", "Finn", "Glow", "Twig", "Pebble"};
+
+std::string makeNpcName(MobKind kind, NPCGender gender) {
+    Logger& log = Logger::getInstance();
+    const int k = kindIndex(kind);
+    log.log("Entering makeNpcName, kind=" + std::to_string(k));
+    if (!validMobKind(k)) {
+        log.log("makeNpcName: kind out of bounds!");
+        return "Mob";
+    }
+    const int r1 = npcRand();
+    const int r2 = npcRand();
+    const char* species = mobDesc(kind).name;
+    std::string result = species ? species : "Mob";
+    log.log("makeNpcName: speciesName=" + result);
+    if (kind == MobKind::Human || kind == MobKind::Goblin || kind == MobKind::Skeleton) {
+        result = gender == 1 ? NPC_FEMALE_NAMES[r1 % 26] : NPC_MALE_NAMES[r1 % 26];
+        log.log("makeNpcName: baseName=" + result);
+        const std::string epithet = NPC_EPITHETS[r2 % 12];
+        if (!epithet.empty()) {
+            log.log("makeNpcName: appending suffix=" + epithet);
+            result += " " + epithet;
+        }
+    }
+    log.log("Exiting makeNpcName, result=" + result);
+    return result;
+}
+
+std::string makePetName() { return PET_NAMES[npcRand() % 20]; }
