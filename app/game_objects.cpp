@@ -10,6 +10,8 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_mainWorld = &game.world;
     g_inventory = &game.inventory;
     g_menu = &game.menu;
+    g_npcs = &game.npcs;
+    game.npcs.player = &game.player;
     g_window = window;
     startItems(game.inventory, game.player, game.bag, game.equipment);
     installGroupPermHooks();

@@ -5,6 +5,7 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
+#include "npc/npc_manager.h"
 #include "ui/menu.h"
 #include "world/world.h"
 
@@ -21,6 +22,7 @@ struct GameObjects {
         explicit PublishNetwork(Network& n) { g_networkInstance = &n; }
     } publishNetwork{network};
     Menu menu;
+    NPCManager npcs;
     Player player;
     EquipmentManager equipment;
     PlayerInventory bag;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,9 +24,8 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace = 
 // <amount x 1000> coins!"; anything else only clears the message.
 void handleExchangeProceeds(std::string& message);
 
-// Closes every NPC panel whose creature is no longer one of the manager's
-// records (or, where the panel needs it alive, is dead), before any panel
-// reads through its pointer. Returns how many panels it closed.
+// Closes every NPC panel whose creature is no longer in the manager's list
+// (or, where the panel needs it alive, is dead), before any panel looks it up. Returns how many panels it closed.
 int closePanelsWithoutTarget();
 
 // The coin value the tooltip shows for an item kind.

@@ -7,9 +7,9 @@
 
 namespace {
 
-NpcRecord lookUp(const NPC* p) {
-    if (!p || !g_npcs || !g_hudPassHooks.npcRecord) return NpcRecord::Gone;
-    return g_hudPassHooks.npcRecord(p);
+NpcRecord lookUp(uint32_t id) {
+    if (id == 0 || !g_npcs || !g_hudPassHooks.npcRecord) return NpcRecord::Gone;
+    return g_hudPassHooks.npcRecord(id);
 }
 
 }  // namespace
@@ -17,17 +17,16 @@ NpcRecord lookUp(const NPC* p) {
 int closePanelsWithoutTarget() {
     int closed = 0;
     bool cursor = false;
-    // The NPC editor closes when its creature died, and also when the record is
-    // gone altogether (its pointer must not be read then).
+    // The NPC editor closes when its creature died, and also when it is gone.
     if (g_nbtOpen && g_nbtTarget && lookUp(g_nbtTarget) != NpcRecord::Alive) {
         g_nbtOpen = false;
-        g_nbtTarget = nullptr;
+        g_nbtTarget = 0;
         cursor = true;
         ++closed;
     }
     struct Pair {
         bool& open;
-        NPC* target;
+        uint32_t target;
         bool cursor;
     };
     Pair pairs[4] = {{g_npcMenuOpen, g_npcMenuTarget, true},

@@ -1,11 +1,11 @@
 #include "app/panel_targets.h"
 
-NPC* g_npcMenuTarget = nullptr;
-NPC* g_npcInspectTarget = nullptr;
-NPC* g_npcShopTarget = nullptr;
-NPC* g_nbtTarget = nullptr;
-NPC* g_petBattlePlayer = nullptr;
-NPC* g_petBattleEnemy = nullptr;
+uint32_t g_npcMenuTarget = 0;
+uint32_t g_npcInspectTarget = 0;
+uint32_t g_npcShopTarget = 0;
+uint32_t g_nbtTarget = 0;
+uint32_t g_petBattlePlayer = 0;
+uint32_t g_petBattleEnemy = 0;
 bool g_battleUseAnimalNPCs = false;
 
 uint32_t g_playerActionPeer = 0;

@@ -1,18 +1,16 @@
 #pragma once
 #include <cstdint>
 
-struct NPC;
-
-// The creatures the NPC panels are about, and the other player the player
-// action menu is about. Plain pointers into the NPC manager's vector: the 2D
-// pass checks each against the manager before anything reads through it.
-extern NPC* g_npcMenuTarget;
-extern NPC* g_npcInspectTarget;
-extern NPC* g_npcShopTarget;
-extern NPC* g_nbtTarget;
-extern NPC* g_petBattlePlayer;
-extern NPC* g_petBattleEnemy;
-extern bool g_battleUseAnimalNPCs;  // the battle uses animal records, not the two pointers
+// The creatures the NPC panels are about (NPC ids, 0 none), and the other
+// player the player action menu is about. The 2D pass asks the manager about
+// each id before a panel looks its creature up.
+extern uint32_t g_npcMenuTarget;
+extern uint32_t g_npcInspectTarget;
+extern uint32_t g_npcShopTarget;
+extern uint32_t g_nbtTarget;
+extern uint32_t g_petBattlePlayer;
+extern uint32_t g_petBattleEnemy;
+extern bool g_battleUseAnimalNPCs;  // the battle uses animal records, not the two ids
 
 extern uint32_t g_playerActionPeer;
 extern float g_playerActionX, g_playerActionY;  // menu anchor, overlay pixels

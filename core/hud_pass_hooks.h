@@ -5,17 +5,15 @@
 
 #include <glm/glm.hpp>
 
-struct NPC;
-
-// What the NPC manager knows of a pointer: not one of its records, a record
-// of a dead creature, or a live one.
+// What the NPC manager knows of an NPC id: no NPC of its list, a dead
+// creature, or a live one.
 enum class NpcRecord { Gone, Dead, Alive };
 
 // Panels and read-outs of subsystems that do not exist yet, and the questions
 // the pass asks them. Empty slots are skipped (an empty question answers no).
 struct HudPassHooks {
     using Draw = std::function<void(int w, int h)>;
-    std::function<NpcRecord(const NPC*)> npcRecord;
+    std::function<NpcRecord(uint32_t id)> npcRecord;
     std::function<bool(double amount)> creditWallet;   // false when the player has no wallet
     std::function<void()> syncShopOwnerToggle;        // the shop chest takes the owner's open toggle
     std::function<bool()> terminalOpen;

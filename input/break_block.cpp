@@ -232,19 +232,21 @@ void startleBird(glm::ivec3 c) {
     const InteractHooks& h = g_interactHooks;
     if (!h.spawnMob || interactRand() % 3 != 0) return;
     const glm::vec3 at(c.x + 0.5f, c.y + 1.2f, c.z + 0.5f);
+    uint32_t bird = 0;
     if ((interactRand() & 3) == 0) {
-        h.spawnMob(at, 19, 0.15f, 0.13f, 0.18f);  // a crow
+        bird = h.spawnMob(at, 19, 0.15f, 0.13f, 0.18f);  // a crow
     } else {
         const float r = 0.5f + (interactRand() % 50) * 0.01f;
         const float g = 0.55f + (interactRand() % 40) * 0.01f;
         const float bl = 0.4f + (interactRand() % 60) * 0.01f;
-        h.spawnMob(at, 15, r, g, bl);
+        bird = h.spawnMob(at, 15, r, g, bl);
     }
-    if (!h.startleNewest || !g_camera) return;
+    // A refused bird startles nobody.
+    if (bird == 0 || !h.startle || !g_camera) return;
     glm::vec3 d(c.x + 0.5f - g_camera->position.x, 0.0f, c.z + 0.5f - g_camera->position.z);
     const float len2 = d.x * d.x + d.z * d.z;
     if (len2 > 0.0001f) d /= std::sqrt(len2);
-    h.startleNewest(at + 10.0f * d, 6.0f);
+    h.startle(bird, at + 10.0f * d, 6.0f);
 }
 
 }  // namespace
@@ -306,8 +308,8 @@ void breakBlockRoad(glm::vec3 eye, glm::vec3 dir) {
     bool hatched = false;
     if (h.spawnMob && b >= B_ANT_EGG && b <= B_SEAL_EGG) {
         const int kind = eggHatchKind(b);
-        if (kind >= 0) {
-            h.spawnMob(glm::vec3(c.x + 0.5f, c.y + 0.1f, c.z + 0.5f), kind, 1.0f, 1.0f, 1.0f);
+        // A refused creature leaves the egg to be collected.
+        if (kind >= 0 && h.spawnMob(glm::vec3(c.x + 0.5f, c.y + 0.1f, c.z + 0.5f), kind, 1.0f, 1.0f, 1.0f) != 0) {
             notifyFront("The egg hatched!", 2.5f, 1.0f, 0.85f, 0.3f);
             hatched = true;
         }

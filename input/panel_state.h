@@ -4,8 +4,6 @@
 
 #include <glm/glm.hpp>
 
-struct NPC;
-
 // Open flags, text buffers and scroll positions of the in-game panels. The
 // keyboard, the typed-text routing, the wheel and the cursor capture read and
 // write them; each panel's drawing and clicks live with its own subsystem.
@@ -52,7 +50,7 @@ extern bool g_dialogueOpen;
 extern bool g_dialogueEditing;
 extern std::string g_dialogueInput;
 extern float g_dialogueScroll;        // 0..1
-extern NPC* g_dialogueNPC;
+extern uint32_t g_dialogueNPC;         // NPC id, 0 none
 extern bool g_npcInspectOpen;
 extern bool g_questPanelOpen;
 extern float g_questPanelScroll;      // 0..1
@@ -68,7 +66,7 @@ extern bool g_petBattleOpen;
 extern bool g_companionPickerOpen;
 extern bool g_companionPanelOpen;
 extern bool g_builderPanelOpen;
-extern NPC* g_builderPanelNPC;
+extern uint32_t g_builderPanelNPC;     // NPC id, 0 none
 extern bool g_renameCompanionOpen;
 extern std::string g_renameCompanionBuf;
 extern bool g_npcShopOpen;

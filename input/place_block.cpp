@@ -232,8 +232,8 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     }
     const InteractHooks& h = g_interactHooks;
     if (const int kind = eggSpawnKind(k); kind >= 0 && h.spawnMob) {
-        h.spawnMob(glm::vec3(t.x + 0.5f, t.y + 0.1f, t.z + 0.5f), kind, 1.0f, 1.0f, 1.0f);
-        takeOne();
+        // The egg is used up only when its creature was let in.
+        if (h.spawnMob(glm::vec3(t.x + 0.5f, t.y + 0.1f, t.z + 0.5f), kind, 1.0f, 1.0f, 1.0f) != 0) takeOne();
         return;
     }
     // No block may close in on the player's own body.

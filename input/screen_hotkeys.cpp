@@ -71,7 +71,7 @@ void escapeCascade() {
     };
     if (g_companionPickerOpen) return;  // a starting companion must be chosen
     if (g_builderPanelOpen) {
-        g_builderPanelNPC = nullptr;
+        g_builderPanelNPC = 0;
         return close(g_builderPanelOpen);
     }
     if (g_guildCreateOpen) {

@@ -46,7 +46,7 @@ inline void resetInputState() {
     g_skinCanvasZoom = 8;
     g_nbtTab = g_nbtScrollOff = g_questField = 0;
     g_dialogueScroll = g_npcActionScroll = g_questPanelScroll = g_statsScrollY = 0.0f;
-    g_builderPanelNPC = nullptr;
+    g_builderPanelNPC = 0;
     g_cursorIcon = 0;
     g_mapZoom = 4.0f;
     g_mapDirty = false;

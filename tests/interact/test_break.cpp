@@ -183,7 +183,10 @@ TEST_F(Break, CinemaCameraIsPickedUpAndThePickUpIsSent) {
 }
 
 TEST_F(Break, HatchedEggBecomesTheCreatureAndIsNotCollected) {
-    g_interactHooks.spawnMob = [this](glm::vec3 p, int kind, float, float, float) { spawns.push_back({p, kind}); };
+    g_interactHooks.spawnMob = [this](glm::vec3 p, int kind, float, float, float) {
+        spawns.push_back({p, kind});
+        return static_cast<uint32_t>(spawns.size());
+    };
     poke(world, 0, Y, 3, B_DRAGON_EGG);
     leftClick();
     ASSERT_EQ(spawns.size(), 1u);

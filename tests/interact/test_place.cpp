@@ -205,7 +205,10 @@ TEST_F(Place, RailsTakeTheirShapeFromNeighboursAndYawAndAreUsedUp) {
 }
 
 TEST_F(Place, PlaceableItemsAndEggs) {
-    g_interactHooks.spawnMob = [this](glm::vec3 p, int kind, float, float, float) { spawns.push_back({p, kind}); };
+    g_interactHooks.spawnMob = [this](glm::vec3 p, int kind, float, float, float) {
+        spawns.push_back({p, kind});
+        return static_cast<uint32_t>(spawns.size());
+    };
     const glm::ivec3 h(0, Y, 3), up(0, Y + 1, 3);
     const glm::vec3 onTop(0.5f, 0.999f, 0.5f);
 

@@ -30,15 +30,16 @@ bool* const PANEL_FLAGS[] = {
     &g_petBattleOpen, &g_companionPickerOpen, &g_bankOpen, &g_oracleOpen, &g_bookOpen, &g_npcShopOpen, &g_mapOpen,
     &g_arcadeActive};
 
-// Stand-ins for creatures: only their addresses matter to the pass.
+// Stand-ins for creatures: only their ids matter to the pass, and only that
+// a manager exists.
 struct FakeNpcs {
-    char records[4] = {};
-    NPC* at(int i) { return reinterpret_cast<NPC*>(&records[i]); }
+    char manager[4] = {};
+    uint32_t at(int i) { return static_cast<uint32_t>(i + 1); }
 };
 
 struct HudPass : ::testing::Test {
     FakeNpcs npcs;
-    std::map<const NPC*, NpcRecord> known;
+    std::map<uint32_t, NpcRecord> known;
     std::vector<std::string> drawn;  // what the hook panels drew
     int flushes = 0;
 
@@ -46,8 +47,8 @@ struct HudPass : ::testing::Test {
         reset();
         g_overlayFlush = [this](const std::vector<float>&, const std::vector<float>&, int, int) { ++flushes; };
         inputSeam().cursorCaptured = [] { return false; };
-        g_hudPassHooks.npcRecord = [this](const NPC* p) {
-            auto it = known.find(p);
+        g_hudPassHooks.npcRecord = [this](uint32_t id) {
+            auto it = known.find(id);
             return it == known.end() ? NpcRecord::Gone : it->second;
         };
     }
@@ -60,9 +61,9 @@ struct HudPass : ::testing::Test {
         g_player = nullptr;
         g_playerInv = nullptr;
         g_inventory = nullptr;
-        g_npcMenuTarget = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = nullptr;
-        g_dialogueNPC = nullptr;
-        g_petBattlePlayer = g_petBattleEnemy = nullptr;
+        g_npcMenuTarget = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = 0;
+        g_dialogueNPC = 0;
+        g_petBattlePlayer = g_petBattleEnemy = 0;
         g_battleUseAnimalNPCs = false;
         g_questNotifs.clear();
         g_cursorIcon = 0;
@@ -73,7 +74,7 @@ struct HudPass : ::testing::Test {
         return [this, name](int, int) { drawn.push_back(name); };
     }
     void aliveTargets() {
-        g_npcs = reinterpret_cast<NPCManager*>(&npcs);
+        g_npcs = reinterpret_cast<NPCManager*>(&npcs.manager);
         g_npcMenuTarget = g_dialogueNPC = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = npcs.at(0);
         g_petBattlePlayer = npcs.at(1);
         g_petBattleEnemy = npcs.at(2);
@@ -155,12 +156,12 @@ TEST_F(HudPass, PanelsWhoseCreatureIsGoneCloseBeforeTheyAreDrawn) {
     drawHudAndPanels(W, H, 0.0f);  // all there: the dead enemy still battles
     EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));
 
-    // The creature's record went away (despawned or moved by compaction).
+    // The creature left the list.
     known.erase(npcs.at(0));
     drawn.clear();
     EXPECT_EQ(closePanelsWithoutTarget(), 5);
     EXPECT_FALSE(g_dialogueOpen || g_nbtOpen || g_npcMenuOpen || g_npcInspectOpen || g_npcShopOpen);
-    EXPECT_EQ(g_nbtTarget, nullptr);
+    EXPECT_EQ(g_nbtTarget, 0u);
     EXPECT_TRUE(g_petBattleOpen);
 
     // A dead creature closes the panels that need it alive.

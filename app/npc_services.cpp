@@ -1,0 +1,34 @@
+#include "app/npc_services.h"
+
+#include "core/frame_hooks.h"
+#include "core/hud_pass_hooks.h"
+#include "core/lanterns.h"
+#include "core/world_pass_hooks.h"
+#include "input/interact_hooks.h"
+#include "npc/npc_manager.h"
+
+void installNpcServices(NPCManager& m) {
+    NPCManager* npcs = &m;
+    g_worldPassHooks.lanternBearers = [npcs](std::vector<LanternBearer>& out) {
+        for (const NPC& n : npcs->npcs) out.push_back({n.pos, !n.dead, n.lanternLit});
+    };
+    g_hudPassHooks.npcRecord = [npcs](uint32_t id) {
+        const NPC* n = npcs->find(id);
+        return !n ? NpcRecord::Gone : n->dead ? NpcRecord::Dead : NpcRecord::Alive;
+    };
+    g_interactHooks.spawnMob = [npcs](glm::vec3 pos, int kind, float r, float g, float b) -> uint32_t {
+        // Anything beyond a byte is no kind at all (and must not wrap into one).
+        if (kind < 0 || kind > 255) return 0;
+        return npcs->spawnMob(pos, static_cast<MobKind>(kind), r, g, b);
+    };
+    g_interactHooks.startle = [npcs](uint32_t id, glm::vec3 target, float seconds) {
+        NPC* n = npcs->find(id);
+        if (!n) return;
+        n->state = Flee;
+        n->stateTimer = seconds;
+        n->target = target;
+    };
+    // The NPC step runs after the clicks of the frame have finished their
+    // NPCs; the mods hear of them there, while nothing walks the list.
+    g_frameHooks.npcStep = [npcs](float) { npcs->deliverNotices(); };
+}
