@@ -165,8 +165,10 @@ NpcId NPCManager::spawnMob(glm::vec3 pos, MobKind kind, float r, float g, float 
     n.age = npcRand() % 30;
     const int tierRoll = d100();
     n.tier = tierRoll < 70 ? 1 : tierRoll < 90 ? 2 : tierRoll < 98 ? 3 : 4;
-    if (n.dialogueLines.empty())
-        for (const char* line : DEFAULT_DIALOGUE[kindIndex(kind)]) n.dialogueLines.push_back(line ? line : "...");
+    if (n.dialogueLines.empty()) {
+        const char* const* lines = defaultDialogue(kind);
+        for (int i = 0; i < 4; ++i) n.dialogueLines.push_back(lines[i] ? lines[i] : "...");
+    }
     n.hasShop = kind == MobKind::Human;
 
     bool foundsHerd = false;

@@ -1,5 +1,7 @@
 #include "npc/spawn_tables.h"
 
+#include <cassert>
+
 // clang-format off
 const char* const DEFAULT_DIALOGUE[MOB_KIND_COUNT][4] = {
     {"Greetings, traveller.", "Have you seen the old ruins to the north?", "These lands have grown strange of late.", "Stay safe out there."},  // Human
@@ -76,3 +78,8 @@ const uint8_t HUMAN_TRAITS[8] = {0, 1, 2, 3, 4, 5, 6, 6};
 const uint8_t VILLAGER_SCHEDULE[24]   = {4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4};
 const uint8_t GUARD_SCHEDULE[24]      = {2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 2, 2};
 const uint8_t SHOPKEEPER_SCHEDULE[24] = {4, 4, 4, 4, 4, 4, 4, 4, 1, 1, 1, 1, 3, 1, 1, 1, 1, 1, 1, 1, 4, 4, 4, 4};
+
+const char* const* defaultDialogue(MobKind kind) {
+    assert(validMobKind(kindIndex(kind)));
+    return DEFAULT_DIALOGUE[kindIndex(kind)];
+}

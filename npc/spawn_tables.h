@@ -8,6 +8,8 @@
 // Four canned speech lines per kind; null marks a line the kind lacks
 // (spoken as "...").
 extern const char* const DEFAULT_DIALOGUE[MOB_KIND_COUNT][4];
+// The kind's four lines. The kind must be valid; debug builds assert it.
+const char* const* defaultDialogue(MobKind kind);
 
 // Labels of the personality traits 0..6.
 extern const char* const TRAIT_NAMES[7];

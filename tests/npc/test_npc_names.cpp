@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "npc/npc_manager.h"
 #include "npc/npc_names.h"
 #include "npc/npc_random.h"
 
@@ -103,6 +104,28 @@ TEST_F(NpcNames, PetNames) {
     for (const Case& c : cases) {
         scriptNpcRand([&] { return c.roll; });
         EXPECT_EQ(makePetName(), c.name);
+    }
+}
+
+// Refusals share the same log: at most one line a second, however many.
+TEST_F(NpcNames, RefusalsAreLoggedAtMostOnceASecond) {
+    NPCManager m;
+    double now = 100.0;
+    m.clock = [&] { return now; };
+    NPC sheep;
+    sheep.kind = MobKind::Sheep;
+    while (m.npcs.size() < NPCManager::MAX_NPCS) ASSERT_NE(m.admit(sheep), NO_NPC);
+    struct Step {
+        double at;
+        int lines;
+    };
+    const Step steps[] = {{100.0, 1}, {100.0, 0}, {100.9, 0}, {101.0, 1}, {101.5, 0}, {105.0, 1}};
+    for (const Step& s : steps) {
+        now = s.at;
+        const int before = logLines();
+        EXPECT_EQ(m.admit(sheep), NO_NPC);
+        EXPECT_EQ(m.spawnMob(glm::vec3(0.0f), static_cast<MobKind>(99), 1, 1, 1), NO_NPC);
+        EXPECT_EQ(logLines() - before, s.lines) << "at " << s.at;
     }
 }
 
