@@ -10,7 +10,7 @@
 #include "app/game_objects.h"
 #include "app/host_join.h"
 #include "app/map_textures.h"
-#include "app/npc_services.h"
+#include "npc/npc_services.h"
 #include "app/pending_callbacks.h"
 #include "app/player_input.h"
 #include "app/player_start.h"

@@ -2,7 +2,6 @@
 # steps, notices, saving while playing, and the orderly shutdown.
 dm_sources(
   game_objects.cpp
-  npc_services.cpp
   startup.cpp
   play_session.cpp
   enter_play.cpp

@@ -1,4 +1,4 @@
-#include "app/npc_services.h"
+#include "npc/npc_services.h"
 #include "interact/interact_fixture.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"

@@ -1,8 +1,8 @@
 #include <unordered_set>
 
-#include "app/game_globals.h"
+#include "core/game_globals.h"
 #include "app/hud_pass.h"
-#include "app/npc_services.h"
+#include "npc/npc_services.h"
 #include "app/panel_targets.h"
 #include "input/panel_state.h"
 #include "npc_fixture.h"

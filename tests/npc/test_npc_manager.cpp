@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "app/npc_services.h"
+#include "npc/npc_services.h"
 #include "app/scene_lights.h"
-#include "app/world_pass.h"
+#include "core/world_pass_hooks.h"
 #include "npc_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 class NPCManager;
 
-// Plugs the NPC manager into the shell's and the clicks' hook slots: the
+// Plugs the NPC manager into the hook slots of the shell and the clicks: the
 // lantern bearers, the panels' question about an NPC id, spawning and
 // startling from clicks, and the delivery of the queued mod notices at the
-// frame's NPC step.
+// frame's NPC step. The application shell calls it once at start-up.
 void installNpcServices(NPCManager& npcs);

@@ -1,4 +1,4 @@
-#include "app/npc_services.h"
+#include "npc/npc_services.h"
 
 #include "core/frame_hooks.h"
 #include "core/hud_pass_hooks.h"
