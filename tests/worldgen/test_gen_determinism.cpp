@@ -2,6 +2,7 @@
 // any order, any thread, any history of the thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -52,8 +53,55 @@ TEST_P(PatchDeterminism, RowOrderOneThreadEqualsReverseOrderFourThreads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PatchDeterminism,
-                         ::testing::Values(PatchCase{1337, 0xa26bd3020ba31518ull},
-                                           PatchCase{-7, 0xdd59138dfee9f30eull}));
+                         ::testing::Values(PatchCase{1337, 0xb89359c516d87da9ull},
+                                           PatchCase{-7, 0x6c5a049615f70c79ull}));
+
+// A tree belongs to the chunk of its trunk: one standing at lx = 0 puts no
+// leaf into the chunk to its west, whichever of the two is generated first.
+TEST(TreeBorder, TrunkAtTheWestEdgeLeavesNothingInTheWestChunk) {
+    struct Family { BlockType log, leaf; };
+    const Family families[] = {{B_BIRCH_LOG, B_BIRCH_LEAVES}, {B_CHERRY_LOG, B_CHERRY_LEAVES},
+                               {B_DARK_OAK_LOG, B_DARK_OAK_LEAVES}, {B_MAPLE_LOG, B_MAPLE_LEAVES},
+                               {B_DEAD_LOG, B_DEAD_LEAVES}, {B_SPRUCE_LOG, B_SPRUCE_LEAVES},
+                               {B_FIR_WOOD, B_FIR_LEAVES}, {B_REDWOOD_LOG, B_REDWOOD_LEAVES},
+                               {B_WILLOW_LOG, B_WILLOW_LEAVES}, {B_CLUSTER_LOG, B_CLUSTER_LEAVES}};
+    World w;
+    int checked = 0;
+    for (int cx = -40; cx < 40 && checked < 3; ++cx) {
+        for (int cz = -3; cz <= 3 && checked < 3; ++cz) {
+            auto east = generatedChunk(w, cx, cz);
+            for (int lz = 0; lz < 16; ++lz)
+                for (int y = 1; y < 250; ++y) {
+                    const BlockType b = east->get(cellIndex(0, y, lz));
+                    const Family* fam = nullptr;
+                    for (const Family& f : families)
+                        if (f.log == b) fam = &f;
+                    const BlockType below = east->get(cellIndex(0, y - 1, lz));
+                    if (!fam || below == fam->log || below == B_AIR || below == fam->leaf) continue;
+                    int top = y;
+                    while (top < 255 && east->get(cellIndex(0, top, lz)) == fam->log) ++top;
+                    // Generated alone and after its east neighbour: the same chunk.
+                    auto west = generatedChunk(w, cx - 1, cz);
+                    ASSERT_TRUE(sameContent(*west, *generatedChunk(w, cx - 1, cz)));
+                    // Only a west chunk without a log of the family near its east
+                    // edge can tell: its own trees could put leaves there.
+                    bool ownTree = false;
+                    for (int x = 9; x < 16; ++x)
+                        for (int z = 0; z < 16; ++z)
+                            for (int yy = 0; yy < 256; ++yy) ownTree |= west->get(cellIndex(x, yy, z)) == fam->log;
+                    if (ownTree) continue;
+                    for (int x = 13; x < 16; ++x)
+                        for (int z = std::max(0, lz - 4); z <= std::min(15, lz + 4); ++z)
+                            for (int yy = top - 6; yy <= top + 5; ++yy)
+                                EXPECT_NE(west->get(cellIndex(x, yy, z)), fam->leaf)
+                                    << "chunk " << cx << "," << cz << " trunk at z " << lz << " y " << y;
+                    ++checked;
+                    y = 256;
+                }
+        }
+    }
+    EXPECT_GE(checked, 3);
+}
 
 // Settings equal to the noise cache's initial keys must not leave a fresh
 // thread's modules at the library defaults while a reused thread configures them.

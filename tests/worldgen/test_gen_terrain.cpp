@@ -235,8 +235,12 @@ TEST(GeneratedTerrain, HeightsBiomesAndSurfacesStayInRangeOverManyChunks) {
             // Biome bands span tens of thousands of blocks: spread wide, and
             // well east, where the badland term lives.
             c->pos = {(i % 40 - 20) * 263 + seed % 5, (i / 40 - 12) * 311};
+            // The column pass alone: later phases plant and reshape the surface.
             GenContext ctx(w, *c, GenNoise::forThisThread());
-            runGenerationPhases(ctx);
+            ctx.noise.refresh(w.config);
+            ctx.maturity = chunkMaturity(ctx.noise, c->pos.x, c->pos.z);
+            sampleColumnNoise(ctx.noise, ctx.ox, ctx.oz, ctx.cols);
+            columnPass(ctx);
             ASSERT_GE(ctx.maturity, 0.1f);
             ASSERT_LE(ctx.maturity, 0.6f);
             for (int lx = 0; lx < 16; ++lx)

@@ -20,6 +20,9 @@ struct GenContext : GenWriter {
     float maturity = 0.1f;
     float vegDensity = 0.0f;
     ColumnInputs cols[16][16];
+    // Columns a crater lake hollowed below their height: their water is meant
+    // to stand there, so the trapped-water cleanup leaves them alone.
+    bool craterLake[16][16] = {};
 
     GenContext(World& w, Chunk& c, GenNoise& n);
 };

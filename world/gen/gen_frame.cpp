@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "world/gen/gen_context.h"
+#include "world/gen/landforms/landforms.h"
+#include "world/gen/vegetation/vegetation.h"
 #include "world/world.h"
 
 namespace {
@@ -32,11 +34,11 @@ void runGenerationPhases(GenContext& ctx) {
         fillFlatWorld(ctx);  // nothing but the user constructs follows
     } else {
         sampleColumnNoise(ctx.noise, ctx.ox, ctx.oz, ctx.cols);
-        columnPass(ctx);  // heights, biomes, blend and the column fill
+        columnPass(ctx);        // heights, biomes, blend and the column fill
+        vegetationPass(ctx);    // plants and trees (not on Skyland columns)
+        erosionGullies(ctx);    // gullies and gully tunnels
+        landformPass(ctx);      // crater lakes, cones, arches, Mesa ridges, spires
         // Later steps, in this order, each added here with its feature:
-        //   vegetation and trees (not on Skyland columns)
-        //   erosion gullies and gully tunnels
-        //   crater lakes, volcanic cones, natural arches, Mesa ridges, rock spires
         //   caves, then slab ledges
         //   cavern decoration and cavern spawn reports
         //   cleanup: trapped water, deep lava pools
