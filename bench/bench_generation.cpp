@@ -36,3 +36,113 @@ static void BM_SampleSurfaceFast(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());  // columns
 }
 BENCHMARK(BM_SampleSurfaceFast)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// ---- cost of vegetation and landforms (phases 5-7) by kind of chunk
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "world/gen/gen_biomes.h"
+#include "world/gen/gen_context.h"
+#include "world/gen/landforms/landforms.h"
+#include "world/gen/vegetation/vegetation.h"
+
+namespace {
+
+enum ChunkKind { FOREST, JUNGLE, MOUNTAIN, MESA, BEACH, OCEAN, KIND_COUNT };
+const char* const kKindNames[KIND_COUNT] = {"forest", "jungle", "mountain", "mesa", "beach", "ocean"};
+constexpr int kPerKind = 24;
+
+// Column pass only, as the phases before vegetation leave the chunk.
+void columnPhases(World& w, Chunk& c, GenContext& ctx) {
+    ctx.noise.refresh(w.config);
+    ctx.maturity = chunkMaturity(ctx.noise, c.pos.x, c.pos.z);
+    ctx.vegDensity = 0.55f * ctx.maturity + 0.65f;
+    sampleColumnNoise(ctx.noise, ctx.ox, ctx.oz, ctx.cols);
+    columnPass(ctx);
+}
+
+int kindOf(const GenContext& ctx, int wl) {
+    int count[BIOME_COUNT] = {};
+    int high = 0;
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z) {
+            count[ctx.biomeMap[x][z]]++;
+            high += ctx.heightMap[x][z] > wl + 50;
+        }
+    auto most = [&](std::initializer_list<int> bs) {
+        int n = 0;
+        for (int b : bs) n += count[b];
+        return n >= 192;
+    };
+    if (high >= 192) return MOUNTAIN;
+    if (most({BIOME_PLAINS, BIOME_VALLEYS, BIOME_SAVANNA, BIOME_TUNDRA})) return FOREST;
+    if (most({BIOME_JUNGLE})) return JUNGLE;
+    if (most({BIOME_MESA})) return MESA;
+    if (most({BIOME_BEACH})) return BEACH;
+    if (most({BIOME_OCEAN})) return OCEAN;
+    return -1;
+}
+
+// The first kPerKind chunks of each kind on a fixed grid of the default world.
+const std::vector<ChunkPos>& chunksOf(int kind) {
+    static std::vector<ChunkPos> lists[KIND_COUNT];
+    static bool built = false;
+    if (!built) {
+        built = true;
+        World w;
+        auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
+        for (int r = 0; r < 400; ++r)
+            for (int i = 0; i < 400; ++i) {
+                c->pos = {(i - 200) * 5 + r % 5, (r - 200) * 5};
+                GenContext ctx(w, *c, GenNoise::forThisThread());
+                columnPhases(w, *c, ctx);
+                const int k = kindOf(ctx, ctx.wl);
+                if (k >= 0 && lists[k].size() < kPerKind) lists[k].push_back(c->pos);
+                bool full = true;
+                for (auto& l : lists) full &= l.size() >= kPerKind;
+                if (full) return lists[kind];
+            }
+    }
+    return lists[kind];
+}
+
+void BM_GenerationPhases(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const bool withPlants = state.range(1) != 0;
+    state.SetLabel(std::string(kKindNames[kind]) + (withPlants ? " +phases 5-7" : " column pass"));
+    const std::vector<ChunkPos>& list = chunksOf(kind);
+    if (list.empty()) {
+        state.SkipWithError("no chunk of this kind on the grid");
+        return;
+    }
+    World w;
+    auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
+    std::vector<double> ms;
+    size_t i = 0;
+    for (auto _ : state) {
+        c->pos = list[i++ % list.size()];
+        const auto t0 = std::chrono::steady_clock::now();
+        GenContext ctx(w, *c, GenNoise::forThisThread());
+        columnPhases(w, *c, ctx);
+        if (withPlants) {
+            vegetationPass(ctx);
+            erosionGullies(ctx);
+            landformPass(ctx);
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    state.counters["chunks"] = static_cast<double>(list.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_GenerationPhases)
+    ->ArgsProduct({{FOREST, JUNGLE, MOUNTAIN, MESA, BEACH, OCEAN}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);

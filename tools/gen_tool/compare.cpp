@@ -1,0 +1,63 @@
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "gen_tool/gen_tool.h"
+#include "world/world.h"
+
+bool loadWorldFile(World& w, const std::string& path) {
+    if (!w.load(path)) {
+        std::fprintf(stderr, "dm_gentool: cannot read the world file %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void forEachFileChunk(World& w, const std::function<void(const Chunk&)>& fn) {
+    std::vector<Chunk*> live;
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        for (auto& kv : w.chunks) live.push_back(kv.second);
+    }
+    for (Chunk* c : live) fn(*c);
+    w.forEachStoredChunk(fn);
+}
+
+namespace {
+// The levels a world file keeps: water on water cells, lava on lava cells.
+int waterOf(const Chunk& c, int i) {
+    const BlockType b = c.get(i);
+    return (b == B_WATER || b == B_SWAMP_WATER) ? c.water(i) : 0;
+}
+int lavaOf(const Chunk& c, int i) { return c.get(i) == B_LAVA ? c.lava(i) : 0; }
+}  // namespace
+
+int compareWithGeneration(const std::string& worldPath, int maxLines) {
+    World w;
+    if (!loadWorldFile(w, worldPath)) return 2;
+    int chunks = 0, differing = 0;
+    long cells = 0;
+    forEachFileChunk(w, [&](const Chunk& file) {
+        ++chunks;
+        auto gen = std::make_unique<Chunk>(file.pos);
+        w.generateChunk(*gen);
+        bool same = true;
+        for (int i = 0; i < CHUNK_CELLS; ++i) {
+            const bool block = file.get(i) != gen->get(i);
+            const bool water = waterOf(file, i) != waterOf(*gen, i);
+            const bool lava = lavaOf(file, i) != lavaOf(*gen, i);
+            if (!block && !water && !lava) continue;
+            same = false;
+            ++cells;
+            if (cells > maxLines) continue;
+            const int lx = i / (CHUNK_H * CHUNK_W), y = (i / CHUNK_W) % CHUNK_H, lz = i % CHUNK_W;
+            std::printf("chunk %d %d cell %d %d %d: file %d/%d/%d generated %d/%d/%d\n", file.pos.x, file.pos.z,
+                        file.pos.x * 16 + lx, y, file.pos.z * 16 + lz, file.get(i), waterOf(file, i), lavaOf(file, i),
+                        gen->get(i), waterOf(*gen, i), lavaOf(*gen, i));
+        }
+        differing += !same;
+    });
+    std::printf("%d chunks, %d equal to their generation, %d differ (%ld cells)\n", chunks, chunks - differing,
+                differing, cells);
+    return differing == 0 ? 0 : 1;
+}

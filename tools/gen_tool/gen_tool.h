@@ -1,0 +1,26 @@
+#pragma once
+// The generation tool's commands. Each returns the process exit code:
+// 0 done (and, for compare, every chunk equal), 1 differences found,
+// 2 bad input or a file that cannot be read or written.
+#include <functional>
+#include <string>
+
+class World;
+struct Chunk;
+
+// Loads a world file into `w`; false (with a message) when it cannot.
+bool loadWorldFile(World& w, const std::string& path);
+// Calls fn for every chunk the loaded world holds, live or stored.
+void forEachFileChunk(World& w, const std::function<void(const Chunk&)>& fn);
+
+int compareWithGeneration(const std::string& worldPath, int maxLines);
+int blockCensus(const std::string& worldPath);
+struct MapRequest {
+    int seed = 1337;
+    int treeBias = 1;
+    float erosion = 0.5f;
+    std::string world;  // settings from this file when set
+    int cx0 = -8, cz0 = -8, cx1 = 7, cz1 = 7;  // chunk range, inclusive
+    std::string out;
+};
+int drawMap(const MapRequest& r);

@@ -1,0 +1,77 @@
+// dm_gentool compare <world.vxl> [max lines]
+//   Regenerates every chunk of the file from the file's settings and lists
+//   each cell, water level and lava level that differs.
+// dm_gentool census <world.vxl>
+//   Counts every block kind in the file's chunks ("<id> <count>" lines).
+// dm_gentool map <out.png> [--world f.vxl | --seed N] [--tree-bias N]
+//                [--erosion E] [--chunks cx0 cz0 cx1 cz1]
+//   Draws the generated region top-down, one pixel per column.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "gen_tool/gen_tool.h"
+
+namespace {
+int usage() {
+    std::fprintf(stderr,
+                 "usage: dm_gentool compare <world.vxl> [max lines]\n"
+                 "       dm_gentool census <world.vxl>\n"
+                 "       dm_gentool map <out.png> [--world f.vxl | --seed N] [--tree-bias N] [--erosion E]\n"
+                 "                      [--chunks cx0 cz0 cx1 cz1]\n");
+    return 2;
+}
+
+bool readInt(const char* s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (!*s || *end || v < -100000000L || v > 100000000L) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const std::string cmd = argv[1];
+    if (cmd == "compare") {
+        int maxLines = 200;
+        if (argc > 4 || (argc == 4 && !readInt(argv[3], maxLines))) return usage();
+        return compareWithGeneration(argv[2], maxLines);
+    }
+    if (cmd == "census") {
+        if (argc != 3) return usage();
+        return blockCensus(argv[2]);
+    }
+    if (cmd == "map") {
+        MapRequest r;
+        r.out = argv[2];
+        for (int i = 3; i < argc; ++i) {
+            const std::string a = argv[i];
+            const bool more = i + 1 < argc;
+            if (a == "--world" && more) {
+                r.world = argv[++i];
+            } else if (a == "--seed" && more) {
+                if (!readInt(argv[++i], r.seed)) return usage();
+            } else if (a == "--tree-bias" && more) {
+                if (!readInt(argv[++i], r.treeBias)) return usage();
+            } else if (a == "--erosion" && more) {
+                r.erosion = static_cast<float>(std::atof(argv[++i]));
+            } else if (a == "--chunks" && i + 4 < argc) {
+                if (!readInt(argv[i + 1], r.cx0) || !readInt(argv[i + 2], r.cz0) || !readInt(argv[i + 3], r.cx1) ||
+                    !readInt(argv[i + 4], r.cz1))
+                    return usage();
+                i += 4;
+            } else {
+                return usage();
+            }
+        }
+        if (r.cx1 < r.cx0 || r.cz1 < r.cz0 || (r.cx1 - r.cx0) > 255 || (r.cz1 - r.cz0) > 255) {
+            std::fprintf(stderr, "dm_gentool: the chunk range must be ordered and at most 256 chunks a side\n");
+            return 2;
+        }
+        return drawMap(r);
+    }
+    return usage();
+}
