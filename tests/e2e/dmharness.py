@@ -338,6 +338,25 @@ class Game:
     def type(self, window, text):
         self._xdotool("type", "--window", window, "--delay", 30, text)
 
+    def wait_view_settled(self, timeout=90, share=0.01, what="the view to settle"):
+        """Waits until two shots a second apart differ in at most `share` of
+        their pixels: the terrain around the player has stopped arriving
+        (water and clouds move a little); returns the later shot."""
+        last = [self.screenshot()]
+
+        def settled():
+            time.sleep(1.0)
+            shot = self.screenshot()
+            prev, last[0] = last[0], shot
+            if shot.width != prev.width or shot.height != prev.height:
+                return None
+            diff = sum(1 for y in range(0, shot.height, 8) for x in range(0, shot.width, 8)
+                       if max(abs(a - b) for a, b in zip(shot.pixel(x, y), prev.pixel(x, y))) > 24)
+            total = ((shot.height + 7) // 8) * ((shot.width + 7) // 8)
+            return shot if diff <= share * total else None
+
+        return wait_until(settled, timeout, step=0.0, what=what)
+
     def close_window(self, window):
         send_wm_delete(self.session.display, window)
 
@@ -480,6 +499,14 @@ def read_world_file(path):
     payload = zlib.decompress(data[16:])
     check(len(payload) == raw, "payload size %d, header says %d" % (len(payload), raw))
     return version, payload
+
+
+def gentool(*args, timeout=300):
+    """Runs the generation tool (tools/gen_tool); returns (exit code, stdout)."""
+    exe = os.environ.get("DM_GENTOOL_EXE") or os.path.join(REPO, "build", "tools", "gen_tool", "dm_gentool")
+    check(os.access(exe, os.X_OK), "no generation tool at " + exe)
+    out = subprocess.run([exe] + [str(a) for a in args], capture_output=True, text=True, timeout=timeout)
+    return out.returncode, out.stdout + out.stderr
 
 
 def _stop_on_signal(signum, frame):

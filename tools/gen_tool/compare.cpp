@@ -24,12 +24,18 @@ void forEachFileChunk(World& w, const std::function<void(const Chunk&)>& fn) {
 }
 
 namespace {
-// The levels a world file keeps: water on water cells, lava on lava cells.
+// The levels a world file can tell apart: partial water (1..7) on water
+// cells and partial lava (1..6) on lava cells; a full or empty level is not
+// stored and reads back as 0.
 int waterOf(const Chunk& c, int i) {
     const BlockType b = c.get(i);
-    return (b == B_WATER || b == B_SWAMP_WATER) ? c.water(i) : 0;
+    const int l = c.water(i);
+    return (b == B_WATER || b == B_SWAMP_WATER) && l >= 1 && l <= 7 ? l : 0;
 }
-int lavaOf(const Chunk& c, int i) { return c.get(i) == B_LAVA ? c.lava(i) : 0; }
+int lavaOf(const Chunk& c, int i) {
+    const int l = c.lava(i);
+    return c.get(i) == B_LAVA && l >= 1 && l <= 6 ? l : 0;
+}
 }  // namespace
 
 int compareWithGeneration(const std::string& worldPath, int maxLines) {
