@@ -239,6 +239,27 @@ TEST(Vegetation, JungleFloorGetsItsUndergrowth) {
     }
 }
 
+TEST(Vegetation, GrassRulesOfMesaAndBeachFireOnlyOnGrass) {
+    // The column fill never lays Grass in these biomes; fed a Grass surface
+    // the rules plant, fed their own surface they do not.
+    struct Case { std::string name; int biome; BlockType surface; uint32_t colHash; BlockType plant; };
+    const Case cases[] = {
+        {"mesa grass, hash 6: Fern", BIOME_MESA, B_GRASS, 6u, B_FERN},
+        {"mesa grass, hash 12: Rose Bush", BIOME_MESA, B_GRASS, 12u, B_ROSE_BUSH},
+        {"mesa grass, hash 3: not a sixth", BIOME_MESA, B_GRASS, 3u, B_AIR},
+        {"beach grass, hash 15: Bush", BIOME_BEACH, B_GRASS, 15u, B_BUSH},
+        {"beach grass, hash 5: Flower Yellow", BIOME_BEACH, B_GRASS, 5u, B_FLOWER_YELLOW},
+        {"beach sand, hash 5: nothing", BIOME_BEACH, B_TROPICAL_SAND, 5u, B_AIR},
+    };
+    for (const Case& c : cases) {
+        GenFixture f;
+        f.begin(closedGroveChunkX(13, 66666), 0);
+        f.flat(99, c.surface, c.biome);  // sy = wl + 2
+        visit(f, 8, 8, c.colHash, 1u);
+        EXPECT_EQ(f.at(8, 99, 8), c.plant) << c.name;
+    }
+}
+
 TEST(Vegetation, SkylandAndUnnamedBiomesStayBare) {
     for (int biome : {BIOME_SKYLAND, BIOME_UNNAMED}) {
         GenFixture f;

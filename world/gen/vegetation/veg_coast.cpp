@@ -29,6 +29,10 @@ void vegBeach(const VegSite& v) {
         if (v.s == B_TROPICAL_SAND && v.sy < 255 && c % 12u == 0) {
             v.plant(B_PINEAPPLE);
             v.setSurface(B_SHELLY_TROPICAL_SAND);
+        } else if (v.s == B_GRASS && v.sy <= v.wl + 5 && v.sy < 255 && c % 5u == 0) {
+            // Beach columns are laid with Tropical Sand; kept for a Grass surface.
+            static constexpr BlockType kGrass[3] = {B_FERN, B_FLOWER_YELLOW, B_TALL_GRASS};
+            v.plant((c & 3u) == 3u ? B_BUSH : kGrass[c & 3u]);
         }
         return;
     }

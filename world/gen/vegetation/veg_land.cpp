@@ -97,4 +97,10 @@ void vegMesa(const VegSite& v) {
         v.tree(B_DEAD_LOG, B_DEAD_LEAVES, v.treeH(static_cast<int>(c % 6u) + 3), v.size(3));
     if (v.treeHash % 40u == 0 && v.sy <= v.wl + 5)
         growWillowTree(v.ctx.chunk, v.lx, v.lz, v.sy, v.treeH(static_cast<int>(c % 3u) + 5));
+    // Low grassy ground; Mesa columns are never laid with Grass, so this
+    // stays for surfaces that other work may give them.
+    if (v.s == B_GRASS && v.sy <= v.wl + 4 && v.sy < 255 && c % 6u == 0) {
+        static constexpr BlockType kLow[3] = {B_ROSE_BUSH, B_FLOWER_YELLOW, B_FERN};
+        v.plant((c & 3u) == 3u ? B_TALL_GRASS : kLow[c & 3u]);
+    }
 }
