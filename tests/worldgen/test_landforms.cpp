@@ -2,7 +2,9 @@
 // each built on hand-made columns with chosen noise values and hashes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "veg_fixture.h"
 #include "world/gen/landforms/landforms.h"
@@ -52,6 +54,53 @@ TEST(CraterLake, RadiusDepthAndFlags) {
     EXPECT_EQ(g.at(8, 105, 0), B_WATER);
     EXPECT_EQ(g.at(0, 108, 0), B_DIRT);             // d² 128: depth 0
     EXPECT_EQ(g.at(0, 109, 0), B_WATER);
+}
+
+// Climbs the crater noise column by column to a local maximum.
+std::pair<int, int> climbCraterNoise(const GenNoise& n, int x, int z) {
+    auto e = [&](int a, int b) { return n.erosionNoise.GetValue(0.004 * a, 77, 0.004 * b); };
+    for (;;) {
+        int bx = x, bz = z;
+        double best = e(x, z);
+        for (auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            if (e(x + dx, z + dz) > best) {
+                best = e(x + dx, z + dz);
+                bx = x + dx;
+                bz = z + dz;
+            }
+        if (bx == x && bz == z) return {x, z};
+        x = bx;
+        z = bz;
+    }
+}
+
+TEST(CraterLake, HollowedWhereTheNoisePeaksOnFlatGrassland) {
+    World w;
+    GenNoise& n = GenNoise::forThisThread();
+    n.refresh(w.config);
+    int lakes = 0, others = 0;
+    for (int s = 0; s < 400 && (lakes < 2 || others < 2); ++s) {
+        auto [x, z] = climbCraterNoise(n, (s % 20 - 10) * 3000, (s / 20 - 10) * 3000);
+        if (n.erosionNoise.GetValue(0.004 * x, 77, 0.004 * z) < 0.65) continue;
+        auto c = std::make_unique<Chunk>(ChunkPos{x >> 4, z >> 4});
+        GenContext ctx(w, *c, n);
+        runGenerationPhases(ctx);
+        const int lx = x & 15, lz = z & 15, b = ctx.biomeMap[lx][lz], H = ctx.heightMap[lx][lz];
+        const bool grassland = b == BIOME_JUNGLE || b == BIOME_PLAINS || b == BIOME_SAVANNA;
+        const bool flat = H - lowestNeighbour(ctx, lx, lz) <= 4;
+        if (grassland && flat) {
+            EXPECT_TRUE(ctx.craterLake[lx][lz]) << x << "," << z;
+            EXPECT_EQ(c->get(cellIndex(lx, H - 1, lz)), B_WATER) << x << "," << z;
+            ++lakes;
+        } else if (!grassland) {
+            // No other biome hollows a lake (a neighbouring peak's lake could
+            // reach in only from another peak, and peaks lie far apart).
+            EXPECT_FALSE(ctx.craterLake[lx][lz]) << x << "," << z << " biome " << b;
+            ++others;
+        }
+    }
+    EXPECT_GE(lakes, 2);
+    EXPECT_GE(others, 2);
 }
 
 TEST(VolcanicCone, ShapeFromFeatureValue) {
