@@ -4,6 +4,7 @@
 #include "items/player_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,10 @@ namespace {
 
 constexpr const char* EXTRAS_TAG = "EXTRAS";
 constexpr int EXTRAS_VERSION = 1;
+constexpr const char* COUNTERS_TAG = "COUNTERS";
+constexpr int COUNTERS_VERSION = 1;
+constexpr long long MAX_ROW_VALUES = 1 << 16;
+constexpr size_t MAX_KEY_LENGTH = 64;
 constexpr size_t MAX_FILE_BYTES = 4u << 20;
 // Bounds on what a damaged file may claim; values past the slots we keep are
 // read and dropped so the rows after them stay aligned.
@@ -57,6 +62,71 @@ void writeInstanceExtras(std::ostream& o, const ItemInstance& s) {
     o << s.gemCount;
     for (uint8_t g : s.gems) o << ' ' << int(g);
     o << '\n' << spellLine(s.spellName) << '\n';
+}
+
+// The counter rows of the classic part, in file order, shaped as the file
+// holds them whatever the table says: the kill and harvest counters, the
+// lifetime stats and ores (rows 3-5), the achievements (row 7), the vault (row 9).
+const CounterTable& classicCounters() {
+    static const CounterTable rows = {
+        carriedRow("totalKills"),
+        carriedRow("fishCaught"),
+        carriedRow("cropHarvests"),
+        carriedRow("cookCount"),
+        carriedRow("rangedKills"),
+        carriedRow("magicKills"),
+        carriedRow("stepsTaken", 1, INT64_MAX),
+        carriedRow("blocksPlaced", 1, INT64_MAX),
+        carriedRow("blocksBroken", 1, INT64_MAX),
+        carriedRow("chunksTraversed", 1, INT64_MAX),
+        carriedRow("oresMined", 7),
+        carriedRow("achievements", ACHIEVEMENT_COUNT, 1, true),
+        carriedRow("vaultCoins"),
+    };
+    return rows;
+}
+constexpr size_t CLASSIC_ACHIEVEMENTS = 11;  // rows before it: 3, 4 and 5
+constexpr size_t CLASSIC_VAULT = 12;
+
+bool isClassic(const std::string& key) { return findRow(classicCounters(), key) != nullptr; }
+
+// The row that keeps a counter: the table's, else the bare shape (carried).
+const CounterRow& rowFor(const PlayerFileTargets& t, const CounterRow& shape) {
+    const CounterRow* row = t.counters ? findRow(*t.counters, shape.key) : nullptr;
+    return row ? *row : shape;
+}
+
+void writeClassic(std::ostream& o, const PlayerFileTargets& t, size_t from, size_t to) {
+    for (size_t c = from; c < to; ++c) {
+        const CounterRow& shape = classicCounters()[c];
+        const CounterRow& row = rowFor(t, shape);
+        for (int i = 0; i < shape.size; ++i) o << rowValue(&row, t.carried, shape.key, i) << '\n';
+    }
+}
+
+size_t carriedSize(const PlayerFileTargets& t, const std::string& key) {
+    if (!t.carried) return 0;
+    const auto it = t.carried->find(key);
+    return it == t.carried->end() ? 0 : it->second.size();
+}
+
+void writeCounterLine(std::ostream& o, const PlayerFileTargets& t, const CounterRow* row, const std::string& key) {
+    const size_t n = std::max(row ? static_cast<size_t>(row->size) : 0, carriedSize(t, key));
+    o << key << ' ' << n;
+    for (size_t i = 0; i < n; ++i) o << ' ' << rowValue(row, t.carried, key, static_cast<int>(i));
+    o << '\n';
+}
+
+// Every row without a place among the classic ones: the table's in table
+// order, then the carried rows this build does not know, in key order.
+void writeCounters(std::ostream& o, const PlayerFileTargets& t) {
+    o << COUNTERS_TAG << ' ' << COUNTERS_VERSION << '\n';
+    if (t.counters)
+        for (const CounterRow& row : *t.counters)
+            if (!isClassic(row.key)) writeCounterLine(o, t, &row, row.key);
+    if (t.carried)
+        for (const auto& [key, values] : *t.carried)
+            if (!isClassic(key) && !(t.counters && findRow(*t.counters, key))) writeCounterLine(o, t, nullptr, key);
 }
 
 // ---- reading
@@ -151,16 +221,55 @@ bool readInstanceExtras(Reader& r, ItemInstance* s) {
     return true;
 }
 
-void readExtras(Reader& r, const PlayerFileTargets& t) {
+bool readExtras(Reader& r, const PlayerFileTargets& t) {
     std::string tag;
     int version = 0;
-    if (!r.get(tag) || tag != EXTRAS_TAG || !r.get(version) || version != EXTRAS_VERSION) return;
+    if (!r.get(tag) || tag != EXTRAS_TAG || !r.get(version) || version != EXTRAS_VERSION) return false;
     for (int i = 0; i < Inventory::SLOTS; ++i)
-        if (!readStackExtras(r, t.hotbar ? &t.hotbar->slots[i] : nullptr)) return;
+        if (!readStackExtras(r, t.hotbar ? &t.hotbar->slots[i] : nullptr)) return false;
     for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i)
-        if (!readStackExtras(r, t.bag ? &t.bag->bag[i] : nullptr)) return;
+        if (!readStackExtras(r, t.bag ? &t.bag->bag[i] : nullptr)) return false;
     for (int i = 0; i < EQUIP_SLOT_COUNT; ++i)
-        if (!readInstanceExtras(r, t.equipment ? &t.equipment->slots[i] : nullptr)) return;
+        if (!readInstanceExtras(r, t.equipment ? &t.equipment->slots[i] : nullptr)) return false;
+    return true;
+}
+
+void readClassic(Reader& r, const PlayerFileTargets& t, size_t from, size_t to) {
+    for (size_t c = from; c < to; ++c) {
+        const CounterRow& shape = classicCounters()[c];
+        const CounterRow& row = rowFor(t, shape);
+        long long v = 0;
+        for (int i = 0; i < shape.size; ++i)
+            if (r.get(v)) storeRowValue(&row, t.carried, shape.key, i, v);
+    }
+}
+
+bool validKey(const std::string& key) {
+    if (key.empty() || key.size() > MAX_KEY_LENGTH) return false;
+    for (char c : key)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+// The COUNTERS section, to the end of the file. A line that does not parse
+// whole ends it; the rows before it are kept.
+void readCounters(Reader& r, const PlayerFileTargets& t) {
+    std::string tag;
+    int version = 0;
+    if (!r.get(tag) || tag != COUNTERS_TAG || !r.get(version) || version != COUNTERS_VERSION) return;
+    std::string key;
+    while (r.get(key)) {
+        long long n = 0;
+        if (!validKey(key) || !r.get(n) || n < 0 || n > MAX_ROW_VALUES) return;
+        std::vector<long long> values(static_cast<size_t>(n));
+        for (long long& v : values)
+            if (!r.get(v)) return;
+        if (isClassic(key)) continue;  // those have their place above
+        const CounterRow* row = t.counters ? findRow(*t.counters, key) : nullptr;
+        if (t.carried) t.carried->erase(key);
+        for (size_t i = 0; i < values.size(); ++i) storeRowValue(row, t.carried, key, static_cast<int>(i), values[i]);
+        if (t.carried && values.empty() && !(row && row->owned())) (*t.carried)[key];
+    }
 }
 
 }  // namespace
@@ -181,18 +290,15 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
 
     o << pl.hp << '\n' << pl.maxHp << '\n' << pl.mana << '\n' << pl.maxMana << '\n';
     o << pl.totalLevel << '\n';
-    for (int* c : t.counters) o << (c ? *c : 0) << '\n';
-    for (int64_t* w : t.wideStats) o << (w ? *w : 0) << '\n';
-    for (int i = 0; i < 7; ++i) o << (t.narrowStats ? t.narrowStats[i] : 0) << '\n';
+    writeClassic(o, t, 0, CLASSIC_ACHIEVEMENTS);
     for (int s = 0; s < SKILL_COUNT; ++s) o << pl.xp[s] << ' ' << pl.level[s] << '\n';
-    for (int a = 0; a < ACHIEVEMENT_COUNT; ++a)
-        o << (t.achievementUnlocked && t.achievementUnlocked(a) ? 1 : 0) << '\n';
+    writeClassic(o, t, CLASSIC_ACHIEVEMENTS, CLASSIC_VAULT);
     for (int s = 0; s < SKILL_COUNT; ++s) {
         o << int(pl.branch[s]) << '\n';
         for (int k = 0; k < 3; ++k) o << int(pl.nodes[s * SKILL_TREE_NODES + k]) << ' ';
         o << '\n';
     }
-    o << (t.vaultCoins ? *t.vaultCoins : 0) << '\n';
+    writeClassic(o, t, CLASSIC_VAULT, CLASSIC_VAULT + 1);
     const size_t homeCount = t.homes ? t.homes->size() : 0;
     o << homeCount << '\n';
     if (t.homes)
@@ -239,6 +345,7 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) writeStackExtras(o, held ? held->bag[i] : none);
     const ItemInstance noInst;
     for (int i = 0; i < EQUIP_SLOT_COUNT; ++i) writeInstanceExtras(o, t.equipment ? t.equipment->slots[i] : noInst);
+    writeCounters(o, t);
     return o.str();
 }
 
@@ -258,20 +365,14 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     }
     long long v = 0;
     if (r.get(v)) pl.totalLevel = clampInt(v, SKILL_COUNT, static_cast<long long>(SKILL_COUNT) * MAX_SKILL_LEVEL);
-    for (int* c : t.counters)
-        if (r.get(v) && c) *c = clampInt(v, 0, INT_MAX);
-    for (int64_t* w : t.wideStats)
-        if (r.get(v) && w) *w = std::max(v, 0LL);
-    for (int i = 0; i < 7; ++i)
-        if (r.get(v) && t.narrowStats) t.narrowStats[i] = clampInt(v, 0, INT_MAX);
+    readClassic(r, t, 0, CLASSIC_ACHIEVEMENTS);
     for (int s = 0; s < SKILL_COUNT; ++s) {
         float x = 0;
         if (!r.get(x) || !r.get(v)) break;
         pl.xp[s] = std::max(x, 0.0f);
         pl.level[s] = clampInt(v, 1, MAX_SKILL_LEVEL);
     }
-    for (int a = 0; a < ACHIEVEMENT_COUNT; ++a)
-        if (r.get(v) && t.setAchievementUnlocked) t.setAchievementUnlocked(a, v != 0);
+    readClassic(r, t, CLASSIC_ACHIEVEMENTS, CLASSIC_VAULT);
     pl.recomputeStats();
 
     // Row 8: branch and the first three node flags per skill.
@@ -284,7 +385,8 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
 
     // Rows 9-11: vault coins and homes.
     if (r.get(v)) {
-        if (t.vaultCoins) *t.vaultCoins = clampInt(v, 0, INT_MAX);
+        const CounterRow& vault = classicCounters()[CLASSIC_VAULT];
+        storeRowValue(&rowFor(t, vault), t.carried, vault.key, 0, v);
         long long homes = 0;
         if (r.get(homes)) {
             r.skipLine();
@@ -378,7 +480,7 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     // The saved maximum mana includes the MAGIC node bonus; keep the base apart.
     pl.baseMaxMana = pl.maxMana - (pl.node(MAGIC, 1) ? 20.0f : 0.0f);
     pl.recomputeStats();
-    if (all) readExtras(r, t);
+    if (all && readExtras(r, t)) readCounters(r, t);
 }
 
 bool savePlayerFile(const std::string& path, const PlayerFileTargets& t) {

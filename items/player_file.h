@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "guilds/home_data.h"
+#include "items/player_counters.h"
 
 class Player;
 struct Inventory;
@@ -21,21 +22,21 @@ struct PlayerFileTargets {
     Inventory* hotbar = nullptr;
     PlayerInventory* bag = nullptr;
     EquipmentManager* equipment = nullptr;
-    // Kills, fish caught, crops harvested, meals cooked, ranged kills, magic kills.
-    int* counters[6] = {};
-    // Steps taken, blocks placed, blocks broken, chunks traversed.
-    int64_t* wideStats[4] = {};
-    int32_t* narrowStats = nullptr;  // the 7 counters saved after them, in a row
-    std::function<bool(int index)> achievementUnlocked;
-    std::function<void(int index, bool unlocked)> setAchievementUnlocked;
-    int* vaultCoins = nullptr;
+    // Where each counter row lives, by key (see items/player_counters.h);
+    // null: every counter is carried.
+    const CounterTable* counters = nullptr;
+    // Values of counters no row keeps, and rows this build does not know;
+    // null: they are written as 0 and dropped on reading.
+    CarriedCounters* carried = nullptr;
     std::unordered_map<std::string, HomeData>* homes = nullptr;
 };
 
 // The text of the player file. Floats keep nine significant digits, so every
 // value reads back exactly. After the classic rows a tagged section keeps what
 // makes each carried item its own (scroll level, badge, upgrades, imbues,
-// enchantments, gems, spell name); a reader that stops before it loses nothing else.
+// enchantments, gems, spell name), then a COUNTERS section with every
+// counter row that has no place among the classic rows, one "key count
+// values..." line each; a reader that stops before them loses nothing else.
 std::string formatPlayerFile(const PlayerFileTargets& t);
 
 // Reads the text into the targets. Counts are bounded (bag 36, equipment 8,

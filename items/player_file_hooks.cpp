@@ -1,4 +1,4 @@
-// The player file wired to the running game's objects.
+// The player file wired to the running game's objects and counters.
 #include "items/player_file_hooks.h"
 
 #include "core/game_globals.h"
@@ -12,6 +12,8 @@ PlayerFileTargets runningGamePlayerFile() {
     t.bag = g_playerInv;
     t.equipment = g_equipment;
     t.homes = &g_homes;
+    t.counters = &runningGameCounters();
+    t.carried = &runningGameCarriedCounters();
     return t;
 }
 

@@ -1,5 +1,5 @@
 # The player record, skills, equipment, the player file, the lifetime
-# counters and the achievements table.
+# counters with their table, the vault and the achievements table.
 dm_sources(
   player.cpp
   player_damage.cpp
@@ -8,6 +8,8 @@ dm_sources(
   equipment_panel.cpp
   player_file.cpp
   player_file_hooks.cpp
+  player_counters.cpp
+  vault_coins.cpp
   items_session.cpp
   game_stats.cpp
   achievements.cpp

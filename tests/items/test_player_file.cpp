@@ -29,6 +29,8 @@ struct Game {
     int32_t narrow[7] = {};
     bool achievements[ACHIEVEMENT_COUNT] = {};
     int vault = 0;
+    CounterTable table;
+    CarriedCounters carried;
     std::unordered_map<std::string, HomeData> homes;
 
     PlayerFileTargets targets() {
@@ -37,12 +39,17 @@ struct Game {
         t.hotbar = &hotbar;
         t.bag = &bag;
         t.equipment = &equipment;
-        for (int i = 0; i < 6; ++i) t.counters[i] = &counters[i];
-        for (int i = 0; i < 4; ++i) t.wideStats[i] = &wide[i];
-        t.narrowStats = narrow;
-        t.achievementUnlocked = [this](int i) { return achievements[i]; };
-        t.setAchievementUnlocked = [this](int i, bool v) { achievements[i] = v; };
-        t.vaultCoins = &vault;
+        const char* counterKeys[6] = {"totalKills", "fishCaught", "cropHarvests",
+                                      "cookCount",  "rangedKills", "magicKills"};
+        const char* wideKeys[4] = {"stepsTaken", "blocksPlaced", "blocksBroken", "chunksTraversed"};
+        table.clear();
+        for (int i = 0; i < 6; ++i) table.push_back(int32Row(counterKeys[i], &counters[i]));
+        for (int i = 0; i < 4; ++i) table.push_back(int64Row(wideKeys[i], &wide[i]));
+        table.push_back(int32Row("oresMined", narrow, 7));
+        table.push_back(flagRow("achievements", achievements, ACHIEVEMENT_COUNT));
+        table.push_back(int32Row("vaultCoins", &vault));
+        t.counters = &table;
+        t.carried = &carried;
         t.homes = &homes;
         return t;
     }

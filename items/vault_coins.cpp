@@ -1,0 +1,3 @@
+#include "items/vault_coins.h"
+
+int g_vaultCoins = 0;
