@@ -3,6 +3,7 @@
 #include "core/game_globals.h"
 #include "guilds/group_perms_hooks.h"
 #include "items/items_session.h"
+#include "ui/hud/hud_wiring.h"
 
 void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_camera = &game.camera;
@@ -14,5 +15,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     game.npcs.player = &game.player;
     g_window = window;
     startItems(game.inventory, game.player, game.bag, game.equipment);
+    g_playerHud = &game.hud;
+    installPlayerHud(game.hud, &game.equipment, &game.bag);
     installGroupPermHooks();
 }

@@ -6,6 +6,7 @@
 #include "items/player_inventory.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
+#include "ui/hud/player_hud.h"
 #include "ui/menu.h"
 #include "world/world.h"
 
@@ -24,6 +25,7 @@ struct GameObjects {
     Menu menu;
     NPCManager npcs;
     Player player;
+    PlayerHUD hud;
     EquipmentManager equipment;
     PlayerInventory bag;
 

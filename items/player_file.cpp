@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "items/equipment.h"
+#include "items/held_item.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player.h"
@@ -287,6 +288,13 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
         held.emplace(*t.bag);
         held->returnHeldToBag();
     }
+    // Likewise the character screen's hand, on copies: the open screen keeps it.
+    ItemInstance worn[EQUIP_SLOT_COUNT];
+    if (t.equipment) std::copy(t.equipment->slots, t.equipment->slots + EQUIP_SLOT_COUNT, worn);
+    if (t.hand) {
+        ItemStack hand = *t.hand;
+        putHandBack(hand, t.equipment ? worn : nullptr, held ? &*held : nullptr);
+    }
 
     o << pl.hp << '\n' << pl.maxHp << '\n' << pl.mana << '\n' << pl.maxMana << '\n';
     o << pl.totalLevel << '\n';
@@ -328,7 +336,7 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     }
     if (t.equipment) {
         o << EQUIP_SLOT_COUNT << '\n';
-        for (const ItemInstance& s : t.equipment->slots) {
+        for (const ItemInstance& s : worn) {
             o << int(s.item) << ' ' << s.count << ' ' << s.upgradeLevel << ' ' << s.imbueBits << '\n';
             o << MAX_ENCHANTS << '\n';
             for (const Enchant& e : s.enchants) o << int(e.type) << ' ' << e.level << '\n';
@@ -344,7 +352,7 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     for (int i = 0; i < Inventory::SLOTS; ++i) writeStackExtras(o, t.hotbar ? t.hotbar->slots[i] : none);
     for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) writeStackExtras(o, held ? held->bag[i] : none);
     const ItemInstance noInst;
-    for (int i = 0; i < EQUIP_SLOT_COUNT; ++i) writeInstanceExtras(o, t.equipment ? t.equipment->slots[i] : noInst);
+    for (int i = 0; i < EQUIP_SLOT_COUNT; ++i) writeInstanceExtras(o, t.equipment ? worn[i] : noInst);
     writeCounters(o, t);
     return o.str();
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "guilds/home_data.h"
+#include "items/item_stack.h"
 #include "items/player_counters.h"
 
 class Player;
@@ -22,6 +23,8 @@ struct PlayerFileTargets {
     Inventory* hotbar = nullptr;
     PlayerInventory* bag = nullptr;
     EquipmentManager* equipment = nullptr;
+    // The character screen's hand: written where closing the screen would put it.
+    ItemStack* hand = nullptr;
     // Where each counter row lives, by key (see items/player_counters.h);
     // null: every counter is carried.
     const CounterTable* counters = nullptr;

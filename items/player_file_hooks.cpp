@@ -3,6 +3,7 @@
 
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
+#include "items/held_item.h"
 #include "world/save_all.h"
 
 PlayerFileTargets runningGamePlayerFile() {
@@ -11,6 +12,7 @@ PlayerFileTargets runningGamePlayerFile() {
     t.hotbar = g_inventory;
     t.bag = g_playerInv;
     t.equipment = g_equipment;
+    t.hand = g_characterHand;
     t.homes = &g_homes;
     t.counters = &runningGameCounters();
     t.carried = &runningGameCarriedCounters();

@@ -9,6 +9,14 @@ const char* const SKILL_NAMES[SKILL_COUNT] = {
     "COOKING",   "FIREMAKING", "AGILITY", "FISHING",   "HORTICULTURE", "THIEVING", "TRADING",
 };
 
+const char* const SKILL_BRANCH_NAMES[2 * SKILL_COUNT] = {
+    "Berserker",  "Knight",      "Sharpshooter", "Trapper",     "Elementalist", "Enchanter",
+    "Lumberjack", "Arborist",    "Excavator",    "Gemcutter",   "Weaponsmith",  "Armorsmith",
+    "Artificer",  "Runecrafter", "Alchemist",    "Poisoner",    "Gourmet",      "Survivalist",
+    "Pyromancer", "Smokeweaver", "Acrobat",      "Sprinter",    "Angler",       "Diver",
+    "Botanist",   "Druid",       "Pickpocket",   "Infiltrator", "Merchant",     "Smuggler",
+};
+
 double s_xpTable[MAX_SKILL_LEVEL + 1];
 bool s_xpTableBuilt = false;
 LevelUpHooks g_levelUpHooks;

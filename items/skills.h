@@ -23,6 +23,8 @@ enum SkillID : uint8_t {
 };
 constexpr int SKILL_COUNT = 15;
 extern const char* const SKILL_NAMES[SKILL_COUNT];
+// The two branches of each skill chosen at level 20: entry 2 * skill + branch (0 or 1).
+extern const char* const SKILL_BRANCH_NAMES[2 * SKILL_COUNT];
 
 constexpr int MAX_SKILL_LEVEL = 10000;
 

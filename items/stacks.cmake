@@ -7,4 +7,5 @@ dm_sources(
   stations.cpp
   imbue_table.cpp
   item_describe.cpp
+  held_item.cpp
 )

@@ -1,0 +1,100 @@
+// The character screen's frame, header and tab strip, and its opening,
+// closing and hand.
+#include <cstdio>
+#include <string>
+
+#include "items/equipment.h"
+#include "items/held_item.h"
+#include "items/player.h"
+#include "ui/hud/player_hud.h"
+
+const char* const CHARACTER_TAB_LABELS[PlayerHUD::TAB_COUNT] = {"SKILLS", "STATS",   "ABILITI", "EQUIP", "QUESTS",
+                                                                "BEASTS", "ACHIEVE", "ATTRS",   "TREE"};
+
+CharacterScreenBox CharacterScreenBox::of(int W, int H) {
+    CharacterScreenBox b;
+    b.px = (static_cast<float>(W) - 680) / 2;
+    b.py = (static_cast<float>(H) - 520) / 2;
+    b.x0 = b.px + 14;
+    b.y0 = b.py + 34;
+    b.h = 428;
+    b.ty = b.y0 + b.h;
+    return b;
+}
+
+void PlayerHUD::buildPanelFrame(int W, int H, const Player& p, std::vector<float>& shapes,
+                                std::vector<float>& glyphs) const {
+    const CharacterScreenBox b = CharacterScreenBox::of(W, H);
+    const float px = b.px, py = b.py;
+    // 1. frame, body and corner ornaments
+    pushBevelRect(shapes, px - 4, py + 16, 688, 528, 0.45f, 0.38f, 0.18f, 1, false);
+    pushRect(shapes, px, py + 20, 680, 520, 0.07f, 0.07f, 0.09f, 0.97f);
+    pushPanelCorners(shapes, px - 4, py + 16, 688, 528, 0.9f, 0.75f, 0.25f, 10);
+    // 2-3. header
+    pushRect(shapes, px, py + 512, 680, 28, 0.14f, 0.11f, 0.06f, 1);
+    pushRect(shapes, px, py + 510, 680, 2, 0.75f, 0.6f, 0.2f, 1);
+    char header[64];
+    std::snprintf(header, sizeof header, "ADVENTURER  [TOTAL LVL: %d]", p.totalLevel);
+    const std::string head = header;
+    pushText(glyphs, head, px + 340 - 6.0f * head.size(), py + 518, 1.5f, 0.98f, 0.88f, 0.45f);
+    // 4. tabs
+    for (int i = 0; i < TAB_COUNT; ++i) {
+        const float tx = px + CHARACTER_TAB_PITCH * i;
+        const bool current = i == currentTab;
+        if (current) {
+            pushBevelRect(shapes, tx, py + 476, CHARACTER_TAB_WIDTH, 36, 0.18f, 0.16f, 0.10f, 1, false);
+            pushRect(shapes, tx, py + 509, CHARACTER_TAB_WIDTH, 3, 0.85f, 0.68f, 0.22f, 1);
+        } else if (i == 8) {
+            pushBevelRect(shapes, tx, py + 476, CHARACTER_TAB_WIDTH, 36, 0.06f, 0.11f, 0.06f, 0.95f, false);
+        } else {
+            pushBevelRect(shapes, tx, py + 476, CHARACTER_TAB_WIDTH, 36, 0.09f, 0.08f, 0.07f, 0.95f, false);
+        }
+        const std::string label = CHARACTER_TAB_LABELS[i];
+        const float s = i == 8 ? 1.2f : 1.0f;
+        const float lx = tx + (CHARACTER_TAB_WIDTH - 8 * s * label.size()) / 2;
+        if (current) pushText(glyphs, label, lx, py + 490, s, 0.98f, 0.88f, 0.42f);
+        else pushText(glyphs, label, lx, py + 490, s, 0.5f, 0.46f, 0.32f);
+    }
+}
+
+void PlayerHUD::buildTabContent(int W, int H, const Player& p, std::vector<float>& shapes,
+                                std::vector<float>& glyphs) const {
+    const CharacterScreenBox b = CharacterScreenBox::of(W, H);
+    switch (currentTab) {
+        case 0: return drawTabSkills(shapes, glyphs, b.x0, b.y0, b.h, p);
+        case 1: return drawTabStats(shapes, glyphs, b.x0, b.y0, b.h, p);
+        case 2: return drawTabAbilities(shapes, glyphs, b.x0, b.y0, b.h, p);
+        default:
+            // Tabs whose drawers are still to come show their empty content box.
+            pushBevelRect(shapes, b.x0, b.y0, CHARACTER_CONTENT_WIDTH, b.h, 0.05f, 0.05f, 0.06f, 0.85f, true);
+            return;
+    }
+}
+
+void PlayerHUD::drawPanel(int W, int H, const Player& p) {
+    std::vector<float> shapes, glyphs;
+    shapes.reserve(8192);
+    glyphs.reserve(8192);
+    buildPanelFrame(W, H, p, shapes, glyphs);
+    flush(shapes, glyphs, W, H);
+    buildTabContent(W, H, p, shapes, glyphs);
+    flush(shapes, glyphs, W, H);
+}
+
+void PlayerHUD::putHandBack() { ::putHandBack(heldItem, equipment ? equipment->slots : nullptr, bag); }
+
+void PlayerHUD::openOn(int tab) {
+    open = true;
+    currentTab = tab >= 0 && tab < TAB_COUNT ? tab : 0;
+}
+
+void PlayerHUD::toggle() {
+    putHandBack();
+    open = false;
+}
+
+void PlayerHUD::selectTab(int tab) {
+    if (tab < 0 || tab >= TAB_COUNT) return;
+    putHandBack();
+    currentTab = tab;
+}

@@ -1,0 +1,123 @@
+// The HUD renderer's GL side: its program, buffers, font texture and flush.
+#include <GL/glew.h>
+
+#include <vector>
+
+#include "render/shader_build.h"
+#include "ui/gl_program.h"
+#include "ui/hud/hud_font.h"
+#include "ui/hud/player_hud.h"
+
+namespace {
+
+const char* const kHudVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uOrtho;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uOrtho * vec4(aPos, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+// Untextured shapes, RGBA item icons, or font coverage in the red channel.
+const char* const kHudFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform bool uUseTex;
+uniform bool uIsRGBA;
+out vec4 FragColor;
+void main() {
+    if (!uUseTex) {
+        FragColor = vColor;
+    } else if (uIsRGBA) {
+        vec4 t = texture(uTex, vUV);
+        if (t.a < 0.02) discard;
+        FragColor = t * vColor;
+    } else {
+        float a = texture(uTex, vUV).r;
+        if (a < 0.05) discard;
+        FragColor = vec4(vColor.rgb, vColor.a * a);
+    }
+}
+)";
+
+}  // namespace
+
+void buildHudFontTexels(const FontTable& font, uint8_t out[768 * 8]) {
+    for (int g = 0; g < 96; ++g)
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) out[r * 768 + g * 8 + c] = ((font[g][r] >> (7 - c)) & 1) ? 255 : 0;
+}
+
+void PlayerHUD::initGL() {
+    if (shader) return;
+    shader = linkProgram(kHudVertex, kHudFragment, "HUD");
+    uiCreatePanelVertexArray(vao, vbo);
+    std::vector<uint8_t> texels(768 * 8);
+    buildHudFontTexels(hudFont8x8, texels.data());
+    glGenTextures(1, &fontTex);
+    glBindTexture(GL_TEXTURE_2D, fontTex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 768, 8, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void PlayerHUD::freeGL() {
+    if (shader) glDeleteProgram(shader);
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (fontTex) glDeleteTextures(1, &fontTex);
+    shader = vao = vbo = fontTex = 0;
+}
+
+int PlayerHUD::flush(std::vector<float>& shapes, std::vector<float>& glyphs, int W, int H) {
+    if (shapes.empty() && glyphs.empty()) return 0;
+    int calls = 0;
+    if (!shader) {  // no renderer yet (or it failed to build): nothing to draw with
+        shapes.clear();
+        glyphs.clear();
+        return 0;
+    }
+    glUseProgram(shader);
+    float ortho[16];
+    uiOrtho(ortho, W, H);
+    glUniformMatrix4fv(glGetUniformLocation(shader, "uOrtho"), 1, GL_FALSE, ortho);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // HUD quads are wound clockwise
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1i(glGetUniformLocation(shader, "uIsRGBA"), 0);
+    auto draw = [&](std::vector<float>& list) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(float)), list.data(),
+                     GL_DYNAMIC_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size() / HUD_FLOATS_PER_VERTEX));
+        ++calls;
+        list.clear();
+    };
+    if (!shapes.empty()) {
+        glUniform1i(glGetUniformLocation(shader, "uUseTex"), 0);
+        draw(shapes);
+    }
+    if (!glyphs.empty()) {
+        glUniform1i(glGetUniformLocation(shader, "uUseTex"), 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, fontTex);
+        glUniform1i(glGetUniformLocation(shader, "uTex"), 0);
+        draw(glyphs);
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    return calls;
+}

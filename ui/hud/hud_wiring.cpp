@@ -1,0 +1,43 @@
+#include "ui/hud/hud_wiring.h"
+
+#include "core/game_globals.h"
+#include "core/hud_strip_hooks.h"
+#include "core/render_hooks.h"
+#include "input/input_hooks.h"
+#include "items/held_item.h"
+#include "ui/hud/player_hud.h"
+
+void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInventory* bag) {
+    PlayerHUD* h = &hud;
+    h->bag = bag;
+    h->equipment = equipment;
+    g_characterHand = &h->heldItem;
+
+    InputHooks& in = g_inputHooks;
+    in.characterOpen = [h] { return h->open; };
+    in.characterTab = [h] { return h->currentTab; };
+    in.openCharacter = [h](int tab) { h->openOn(tab); };
+    // Escape closes without the closing routine elsewhere; here both give the
+    // hand back, so an item held when the screen closes is never lost.
+    in.closeCharacter = [h](bool) { h->toggle(); };
+    in.characterCursor = [h](double x, double y) {
+        h->mouseX = x;
+        h->mouseY = y;
+    };
+
+    HudStripHooks& strip = g_hudStripHooks;
+    strip.bottomHud = [h](int w, int hgt) {
+        h->screenWidth = w;
+        h->screenHeight = hgt;
+        if (g_player) h->drawBottomHUD(w, hgt, *g_player);
+    };
+    strip.characterScreenOpen = [h] { return h->open; };
+    strip.characterScreen = [h](int w, int hgt) {
+        if (g_player) h->drawPanel(w, hgt, *g_player);
+    };
+
+    g_renderResourceHooks.characterScreenInitGL = [h, equipment](unsigned) {
+        h->equipment = equipment;
+        h->initGL();
+    };
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "items/item_stack.h"
+
+class Player;
+class EquipmentManager;
+class PlayerInventory;
+
+// The HUD's own 2D renderer, the bottom HUD and the tabbed character screen.
+// One instance, owned by the running game and published as g_playerHud.
+//
+// Vertices are 8 floats {x, y, u, v, r, g, b, a} in window pixels, origin at
+// the bottom-left corner. Every drawer builds a shape list (untextured quads)
+// and a glyph list (font quads) first and flushes them in a second step, so
+// the layouts can be read back without a GL context. HUD quads are wound
+// clockwise and drawn with culling off: they go through PlayerHUD::flush only.
+class PlayerHUD {
+public:
+    static constexpr int TAB_COUNT = 9;
+    static constexpr int HUD_FLOATS_PER_VERTEX = 8;
+    static constexpr int HUD_FLOATS_PER_QUAD = 6 * HUD_FLOATS_PER_VERTEX;
+
+    bool open = false;
+    EquipmentManager* equipment = nullptr;
+    // The hand of the EQUIP tab's drag and drop: a whole stack, so nothing
+    // it carries is lost on the way back to a slot or the bag.
+    ItemStack heldItem;
+    int currentTab = 0;
+    int questScroll = 0;
+    std::set<int> expandedQuests;
+    unsigned shader = 0, vao = 0, vbo = 0, fontTex = 0;
+    double mouseX = 0.0, mouseY = 0.0;  // window pixels, y from the top edge
+    int screenWidth = 1, screenHeight = 1;
+    PlayerInventory* bag = nullptr;  // where the hand goes back when its slot is taken
+
+    // ---- drawing primitives (append only; the lists belong to the caller)
+    static void pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
+                         float a);
+    static void pushText(std::vector<float>& glyphs, const std::string& text, float x, float y, float scale,
+                         float r, float g, float b, float a = 1.0f);
+    static void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
+                              float b, float a, bool inset);
+    static void pushPanelCorners(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
+                                 float b, float arm);
+    static void pushBar(std::vector<float>& list, float x, float y, float w, float h, float fraction, float r,
+                        float g, float b, float bgR, float bgG, float bgB);
+
+    // Draws both lists (shapes, then glyphs over them) for a W x H framebuffer
+    // and empties them. Touches no GL state when both are empty; otherwise
+    // leaves depth testing and culling on and blending off. Returns the number
+    // of draw calls made (0, 1 or 2).
+    int flush(std::vector<float>& shapes, std::vector<float>& glyphs, int W, int H);
+
+    // The program, vertex array, buffer and font texture (GL context current).
+    void initGL();
+    void freeGL();
+
+    // ---- bottom HUD
+    static void buildBottomHUD(int W, int H, const Player& p, std::vector<float>& shapes, std::vector<float>& glyphs);
+    void drawBottomHUD(int W, int H, const Player& p);
+
+    // ---- character screen
+    // The frame, header and tab strip (first layer) and the current tab's
+    // content (second layer, drawn over the first).
+    void buildPanelFrame(int W, int H, const Player& p, std::vector<float>& shapes, std::vector<float>& glyphs) const;
+    void buildTabContent(int W, int H, const Player& p, std::vector<float>& shapes,
+                         std::vector<float>& glyphs) const;
+    void drawPanel(int W, int H, const Player& p);
+
+    static void drawTabSkills(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h,
+                              const Player& p);
+    static void drawTabStats(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h,
+                             const Player& p);
+    static void drawTabAbilities(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0,
+                                 float h, const Player& p);
+
+    // Opening and closing. Every way of closing, and a change of tab, puts
+    // a held item back first (see putHandBack).
+    void openOn(int tab);
+    // Closes the screen (Q, C, L, I and Escape).
+    void toggle();
+    // A tab chosen on the strip.
+    void selectTab(int tab);
+    // The held item into its equipment slot when that is empty, else into
+    // the bag; it stays in the hand only when neither has room.
+    void putHandBack();
+};
+
+// The panel origin and the content box of the character screen for a W x H
+// framebuffer: every tab is laid out from these.
+struct CharacterScreenBox {
+    float px, py;      // panel origin (bottom-left)
+    float x0, y0, h;   // content box handed to the tabs
+    float ty;          // top edge of the content box
+    static CharacterScreenBox of(int W, int H);
+};
+constexpr float CHARACTER_CONTENT_WIDTH = 652.0f;
+constexpr float CHARACTER_TAB_PITCH = 680.0f / 9.0f;
+constexpr float CHARACTER_TAB_WIDTH = CHARACTER_TAB_PITCH - 2.0f;
+extern const char* const CHARACTER_TAB_LABELS[PlayerHUD::TAB_COUNT];
