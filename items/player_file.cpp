@@ -29,6 +29,7 @@ constexpr const char* COUNTERS_TAG = "COUNTERS";
 constexpr int COUNTERS_VERSION = 1;
 constexpr long long MAX_ROW_VALUES = 1 << 16;
 constexpr size_t MAX_KEY_LENGTH = 64;
+constexpr const char* HAND_TAG = "HAND";
 constexpr size_t MAX_FILE_BYTES = 4u << 20;
 // Bounds on what a damaged file may claim; values past the slots we keep are
 // read and dropped so the rows after them stay aligned.
@@ -178,6 +179,14 @@ public:
         return ok();
     }
     bool line(std::string& s) { return static_cast<bool>(std::getline(in_, s)); }
+    // The next word, left unread.
+    bool peek(std::string& w) {
+        const auto at = in_.tellg();
+        const bool got = static_cast<bool>(in_ >> w);
+        in_.clear();
+        in_.seekg(at);
+        return got;
+    }
     // A line after the rest of the current one, for the tagged spell lines.
     bool spell(char (&out)[SPELL_NAME_LEN]) {
         std::string s;
@@ -222,6 +231,18 @@ bool readInstanceExtras(Reader& r, ItemInstance* s) {
     return true;
 }
 
+// An item the character screen's hand kept because neither its slot nor
+// the bag had room: it goes back into the hand.
+void readHand(Reader& r, const PlayerFileTargets& t) {
+    std::string tag;
+    if (!r.peek(tag) || tag != HAND_TAG) return;  // most files hold no hand
+    long long block = 0, item = 0, count = 0;
+    if (!r.get(tag) || !r.get(block) || !r.get(item) || !r.get(count)) return;
+    ItemStack s = stackFrom(block, item, count);
+    if (!readStackExtras(r, &s)) return;
+    if (t.hand && !s.empty()) *t.hand = s;
+}
+
 bool readExtras(Reader& r, const PlayerFileTargets& t) {
     std::string tag;
     int version = 0;
@@ -232,6 +253,7 @@ bool readExtras(Reader& r, const PlayerFileTargets& t) {
         if (!readStackExtras(r, t.bag ? &t.bag->bag[i] : nullptr)) return false;
     for (int i = 0; i < EQUIP_SLOT_COUNT; ++i)
         if (!readInstanceExtras(r, t.equipment ? &t.equipment->slots[i] : nullptr)) return false;
+    readHand(r, t);
     return true;
 }
 
@@ -291,8 +313,9 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     // Likewise the character screen's hand, on copies: the open screen keeps it.
     ItemInstance worn[EQUIP_SLOT_COUNT];
     if (t.equipment) std::copy(t.equipment->slots, t.equipment->slots + EQUIP_SLOT_COUNT, worn);
+    ItemStack hand;
     if (t.hand) {
-        ItemStack hand = *t.hand;
+        hand = *t.hand;
         putHandBack(hand, t.equipment ? worn : nullptr, held ? &*held : nullptr);
     }
 
@@ -353,6 +376,11 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) writeStackExtras(o, held ? held->bag[i] : none);
     const ItemInstance noInst;
     for (int i = 0; i < EQUIP_SLOT_COUNT; ++i) writeInstanceExtras(o, t.equipment ? worn[i] : noInst);
+    // What neither the slot nor the bag could take is kept as the hand.
+    if (!hand.empty()) {
+        o << HAND_TAG << ' ' << hand.block << ' ' << int(hand.item) << ' ' << hand.count << '\n';
+        writeStackExtras(o, hand);
+    }
     writeCounters(o, t);
     return o.str();
 }

@@ -23,7 +23,8 @@ struct PlayerFileTargets {
     Inventory* hotbar = nullptr;
     PlayerInventory* bag = nullptr;
     EquipmentManager* equipment = nullptr;
-    // The character screen's hand: written where closing the screen would put it.
+    // The character screen's hand: written where closing the screen would put
+    // it, or as the hand when neither its slot nor the bag has room.
     ItemStack* hand = nullptr;
     // Where each counter row lives, by key (see items/player_counters.h);
     // null: every counter is carried.

@@ -1,0 +1,146 @@
+// The HUD renderer under a real context: its font texture, the two-call
+// flush and the state it leaves, and the bottom HUD and panel on screen.
+#include <vector>
+
+#include "items/player.h"
+#include "support/gl_test_context.h"
+#include "ui/hud/player_hud.h"
+
+namespace {
+constexpr int W = 1280, H = 720;
+
+class HudGL : public GLSuite<W, H, 3, 3> {
+protected:
+    static inline PlayerHUD* hud = nullptr;
+    static void SetUpTestSuite() {
+        GLSuite::SetUpTestSuite();
+        if (!ok) return;
+        hud = new PlayerHUD;
+        hud->initGL();
+    }
+    static void TearDownTestSuite() {
+        if (hud) {
+            hud->freeGL();
+            delete hud;
+            hud = nullptr;
+        }
+        GLSuite::TearDownTestSuite();
+    }
+    void SetUp() override {
+        GLSuite::SetUp();
+        if (IsSkipped()) return;
+        glViewport(0, 0, W, H);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    static std::array<int, 3> pixel(int x, int y) {
+        unsigned char p[4] = {0, 0, 0, 0};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+};
+
+}  // namespace
+
+TEST_F(HudGL, FontTextureHasTheMostSignificantBitLeft) {
+    ASSERT_NE(hud->fontTex, 0u);
+    std::vector<unsigned char> t(768 * 8);
+    glBindTexture(GL_TEXTURE_2D, hud->fontTex);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, t.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const int L = ('L' - 32) * 8;  // top row 0x60
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(t[L + c], (c == 1 || c == 2) ? 255 : 0) << "column " << c;
+}
+
+TEST_F(HudGL, EmptyFlushTouchesNoState) {
+    std::vector<float> shapes, glyphs;
+    for (bool on : {false, true}) {
+        if (on) {
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_BLEND);
+        }
+        glUseProgram(0);
+        EXPECT_EQ(hud->flush(shapes, glyphs, W, H), 0);
+        EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), on ? GL_TRUE : GL_FALSE);
+        EXPECT_EQ(glIsEnabled(GL_CULL_FACE), on ? GL_TRUE : GL_FALSE);
+        EXPECT_EQ(glIsEnabled(GL_BLEND), on ? GL_TRUE : GL_FALSE);
+        GLint prog = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &prog);
+        EXPECT_EQ(prog, 0);
+    }
+}
+
+TEST_F(HudGL, FlushDrawsClockwiseQuadsInAtMostTwoCallsAndRestoresState) {
+    struct Case {
+        bool shapes, glyphs;
+        int calls;
+    } cases[] = {{true, false, 1}, {false, true, 1}, {true, true, 2}};
+    for (const Case& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        std::vector<float> shapes, glyphs;
+        if (c.shapes) {
+            PlayerHUD::pushRect(shapes, 10, 10, 50, 50, 1, 0, 0, 1);
+            PlayerHUD::pushRect(shapes, 100, 10, 50, 50, 0, 0, 1, 0.5f);
+        }
+        if (c.glyphs) PlayerHUD::pushText(glyphs, "L", 200, 10, 4, 1, 1, 1);
+        EXPECT_EQ(hud->flush(shapes, glyphs, W, H), c.calls);
+        EXPECT_TRUE(shapes.empty());
+        EXPECT_TRUE(glyphs.empty());
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        if (c.shapes) {
+            EXPECT_EQ(pixel(35, 35), (std::array<int, 3>{255, 0, 0}));
+            const auto blue = pixel(125, 35);  // half over black
+            EXPECT_NEAR(blue[2], 128, 2);
+        }
+        if (c.glyphs) {
+            // 'L' at scale 4: its stem in glyph columns 1-2, every body row
+            EXPECT_EQ(pixel(200 + 6, 10 + 30), (std::array<int, 3>{255, 255, 255}));  // row 0
+            EXPECT_EQ(pixel(200 + 2, 10 + 30), (std::array<int, 3>{0, 0, 0}));        // column 0
+            EXPECT_EQ(pixel(200 + 26, 10 + 10), (std::array<int, 3>{255, 255, 255}));  // foot, row 5
+            EXPECT_EQ(pixel(200 + 26, 10 + 30), (std::array<int, 3>{0, 0, 0}));
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(HudGL, BottomHudShowsFullHealthGreenAndManaBlue) {
+    Player p;
+    hud->drawBottomHUD(W, H, p);
+    const auto hp = pixel(40, 60);
+    EXPECT_LT(hp[0], 10);
+    EXPECT_NEAR(hp[1], 140, 3);
+    EXPECT_LT(hp[2], 10);
+    const auto mp = pixel(W - 40, 60);
+    EXPECT_NEAR(mp[0], 64, 3);
+    EXPECT_NEAR(mp[1], 102, 3);
+    EXPECT_NEAR(mp[2], 255, 2);
+}
+
+TEST_F(HudGL, PanelShowsTheHeaderAndTheGoldBarOnTheCurrentTab) {
+    Player p;
+    hud->currentTab = 7;
+    hud->drawPanel(W, H, p);
+    const auto header = pixel(310, 625);
+    EXPECT_NEAR(header[0], 36, 2);
+    EXPECT_NEAR(header[1], 28, 2);
+    EXPECT_NEAR(header[2], 15, 2);
+    const auto gold = pixel(300 + 75.5556 * 7 + 36, 610);
+    EXPECT_NEAR(gold[0], 217, 2);
+    EXPECT_NEAR(gold[1], 173, 2);
+    const auto other = pixel(300 + 36, 610);
+    EXPECT_LT(other[0], 120);
+    hud->currentTab = 0;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -1,0 +1,227 @@
+// The character screen's keys through the real key callback, and the hand:
+// whatever closes the screen, a held item ends in its slot, in the bag or
+// (both full) still in the hand, once, and the player file keeps it.
+#include <functional>
+
+#include "core/hud_strip_hooks.h"
+#include "core/render_hooks.h"
+#include "input/input_fixture.h"
+#include "items/equipment.h"
+#include "items/held_item.h"
+#include "items/player.h"
+#include "items/player_file.h"
+#include "ui/hud/hud_wiring.h"
+#include "ui/hud/player_hud.h"
+
+namespace {
+
+struct HudKeys : InputGame {
+    Player player;
+    EquipmentManager equipment;
+    PlayerHUD hud;
+
+    void SetUp() override {
+        InputGame::SetUp();
+        g_player = &player;
+        installPlayerHud(hud, &equipment, &bag);
+    }
+    void TearDown() override {
+        g_hudStripHooks = HudStripHooks{};
+        g_renderResourceHooks = RenderResourceHooks{};
+        g_characterHand = nullptr;
+        g_player = nullptr;
+        InputGame::TearDown();
+    }
+};
+
+ItemStack sword() {
+    ItemStack s;
+    s.item = IT_IRON_SWORD;
+    s.count = 1;
+    s.upgradeLevel = 3;
+    s.enchants[0] = {ENCHANT_SHARP, 2};
+    return s;
+}
+
+bool isOurSword(const ItemStack& s) {
+    return !s.empty() && s.item == IT_IRON_SWORD && s.upgradeLevel == 3 && s.enchants[0].type == ENCHANT_SHARP;
+}
+
+// Where the upgraded sword is: slot, bag copies and hand.
+struct Count {
+    int slot = 0, bag = 0, hand = 0;
+    int total() const { return slot + bag + hand; }
+};
+Count where(const EquipmentManager& eq, const PlayerInventory& bag, const ItemStack& hand) {
+    Count c;
+    for (const ItemInstance& s : eq.slots)
+        if (s.filled() && s.item == IT_IRON_SWORD && s.upgradeLevel == 3) ++c.slot;
+    for (const BagSlot& s : bag.bag)
+        if (isOurSword(s)) ++c.bag;
+    if (isOurSword(hand)) ++c.hand;
+    return c;
+}
+
+void fillBag(PlayerInventory& bag) {
+    for (BagSlot& s : bag.bag) {
+        s.clear();
+        s.item = IT_STONE_AXE;
+        s.count = 1;
+        s.upgradeLevel = 1;  // upgraded: nothing stacks onto it
+    }
+}
+
+}  // namespace
+
+TEST_F(HudKeys, QOpensOnTheFirstTabAndCloses) {
+    hud.currentTab = 5;
+    press(GLFW_KEY_Q);
+    EXPECT_TRUE(hud.open);
+    EXPECT_EQ(hud.currentTab, 0);
+    EXPECT_FALSE(captured);
+    press(GLFW_KEY_Q);
+    EXPECT_FALSE(hud.open);
+    EXPECT_TRUE(captured);
+}
+
+TEST_F(HudKeys, CAndLShowTheirTabOrCloseIt) {
+    struct Case {
+        int key, tab;
+    } cases[] = {{GLFW_KEY_C, 7}, {GLFW_KEY_L, 4}};
+    for (const Case& c : cases) {
+        press(c.key);
+        EXPECT_TRUE(hud.open);
+        EXPECT_EQ(hud.currentTab, c.tab);
+        EXPECT_FALSE(captured);
+        press(c.key);
+        EXPECT_FALSE(hud.open);
+        EXPECT_TRUE(captured);
+        // from another tab the key switches to its own tab
+        press(GLFW_KEY_Q);
+        press(c.key);
+        EXPECT_TRUE(hud.open);
+        EXPECT_EQ(hud.currentTab, c.tab);
+        press(c.key);
+        EXPECT_FALSE(hud.open);
+    }
+}
+
+TEST_F(HudKeys, EscapeAndICloseTheScreen) {
+    press(GLFW_KEY_Q);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(hud.open);
+    EXPECT_TRUE(captured);
+    EXPECT_FALSE(g_pauseMenuOpen);
+    press(GLFW_KEY_Q);
+    press(GLFW_KEY_I);
+    EXPECT_FALSE(hud.open);
+    EXPECT_TRUE(inventory.creativeOpen);
+    EXPECT_FALSE(captured);  // the palette holds the cursor now
+}
+
+TEST_F(HudKeys, PointerIsCopiedIntoTheHud) {
+    hud.open = true;
+    mouseCallback(nullptr, 412.5, 97.25);
+    EXPECT_DOUBLE_EQ(hud.mouseX, 412.5);
+    EXPECT_DOUBLE_EQ(hud.mouseY, 97.25);
+}
+
+TEST_F(HudKeys, EveryClosingKeyPutsTheHandBackOnce) {
+    struct Key {
+        const char* name;
+        int open, close;
+        int tab;
+    } keys[] = {
+        {"Q", GLFW_KEY_Q, GLFW_KEY_Q, 0},      {"C", GLFW_KEY_C, GLFW_KEY_C, 7},
+        {"L", GLFW_KEY_L, GLFW_KEY_L, 4},      {"I", GLFW_KEY_Q, GLFW_KEY_I, 0},
+        {"Escape", GLFW_KEY_Q, GLFW_KEY_ESCAPE, 0},
+    };
+    enum Room { SlotFree, SlotTaken, BothFull };
+    for (const Key& k : keys)
+        for (Room room : {SlotFree, SlotTaken, BothFull}) {
+            SCOPED_TRACE(std::string(k.name) + " room " + std::to_string(room));
+            for (ItemInstance& s : equipment.slots) s = ItemInstance{};
+            for (BagSlot& s : bag.bag) s.clear();
+            inventory.creativeOpen = false;
+            hud.open = false;
+            if (room != SlotFree) {
+                equipment.slots[SLOT_WEAPON].item = IT_STONE_SWORD;
+                equipment.slots[SLOT_WEAPON].count = 1;
+            }
+            if (room == BothFull) fillBag(bag);
+            press(k.open);
+            ASSERT_TRUE(hud.open);
+            hud.heldItem = sword();  // lifted off the paper doll
+            press(k.close);
+            EXPECT_FALSE(hud.open);
+            const Count c = where(equipment, bag, hud.heldItem);
+            EXPECT_EQ(c.total(), 1);
+            EXPECT_EQ(c.slot, room == SlotFree ? 1 : 0);
+            EXPECT_EQ(c.bag, room == SlotTaken ? 1 : 0);
+            EXPECT_EQ(c.hand, room == BothFull ? 1 : 0);
+
+            // the player file written now holds it once, in the same place
+            PlayerFileTargets t;
+            t.player = &player;
+            t.bag = &bag;
+            t.equipment = &equipment;
+            t.hand = g_characterHand;
+            PlayerInventory bag2;
+            EquipmentManager eq2;
+            ItemStack hand2;
+            PlayerFileTargets back;
+            back.bag = &bag2;
+            back.equipment = &eq2;
+            back.hand = &hand2;
+            Player p2;
+            back.player = &p2;
+            parsePlayerFile(formatPlayerFile(t), back);
+            const Count f = where(eq2, bag2, hand2);
+            EXPECT_EQ(f.total(), 1);
+            EXPECT_EQ(f.slot, c.slot);
+            EXPECT_EQ(f.bag, c.bag);
+            EXPECT_EQ(f.hand, c.hand);
+        }
+}
+
+TEST_F(HudKeys, SaveWithTheScreenOpenWritesTheHandOnceAndLeavesItHeld) {
+    press(GLFW_KEY_Q);
+    hud.heldItem = sword();
+    equipment.slots[SLOT_WEAPON].item = IT_STONE_SWORD;
+    equipment.slots[SLOT_WEAPON].count = 1;
+    PlayerFileTargets t;
+    t.player = &player;
+    t.bag = &bag;
+    t.equipment = &equipment;
+    t.hand = g_characterHand;
+    const std::string text = formatPlayerFile(t);
+    // the open screen is as it was: the sword in the hand, the bag untouched
+    EXPECT_TRUE(hud.open);
+    EXPECT_TRUE(isOurSword(hud.heldItem));
+    for (const BagSlot& s : bag.bag) EXPECT_TRUE(s.empty());
+    PlayerInventory bag2;
+    EquipmentManager eq2;
+    ItemStack hand2;
+    Player p2;
+    PlayerFileTargets back;
+    back.player = &p2;
+    back.bag = &bag2;
+    back.equipment = &eq2;
+    back.hand = &hand2;
+    parsePlayerFile(text, back);
+    const Count f = where(eq2, bag2, hand2);
+    EXPECT_EQ(f.total(), 1);
+    EXPECT_EQ(f.bag, 1);  // where closing would have put it
+    EXPECT_EQ(eq2.slots[SLOT_WEAPON].item, IT_STONE_SWORD);
+}
+
+TEST_F(HudKeys, BottomHudAndScreenSlotsAreFilled) {
+    EXPECT_TRUE(g_hudStripHooks.bottomHud);
+    EXPECT_TRUE(g_hudStripHooks.characterScreen);
+    ASSERT_TRUE(g_hudStripHooks.characterScreenOpen);
+    EXPECT_FALSE(g_hudStripHooks.characterScreenOpen());
+    press(GLFW_KEY_Q);
+    EXPECT_TRUE(g_hudStripHooks.characterScreenOpen());
+    EXPECT_TRUE(g_renderResourceHooks.characterScreenInitGL);
+    EXPECT_EQ(hud.equipment, &equipment);
+}
