@@ -1,0 +1,78 @@
+"""A new player sees the bottom HUD: the health orb full and green at the
+bottom left, the mana orb blue at the bottom right. Q opens the character
+screen (its header bar shows), C moves the gold bar to the ATTRS tab, Escape
+closes the screen and mouse look turns the view again."""
+from dmharness import Session, check, run_case, sky_on_top, wait_until
+
+W, H = 1280, 720
+PX, PY = (W - 680) / 2.0, (H - 520) / 2.0   # the character screen's panel origin
+TAB_PITCH = 680 / 9.0
+
+
+def close(p, want, tol):
+    return all(abs(a - b) <= tol for a, b in zip(p, want))
+
+
+def hp_green(im):
+    # full health: (0, 0.55, 0) at full brightness
+    return close(im.pixel(40, 660), (0, 140, 0), 12)
+
+
+def mp_blue(im):
+    return close(im.pixel(1240, 660), (64, 102, 255), 12)
+
+
+def hud_shown(im):
+    return sky_on_top(im) and hp_green(im) and mp_blue(im)
+
+
+def header_shown(im):
+    # the header bar (0.14, 0.11, 0.06) just right of the panel's left edge
+    return close(im.pixel(310, 95), (36, 28, 15), 5)
+
+
+def gold_bar_on(im, tab):
+    # the current tab's 3-pixel gold bar (0.85, 0.68, 0.22), rows 108-110 from the top
+    x = int(PX + TAB_PITCH * tab + 36)
+    return close(im.pixel(x, 109), (217, 173, 56), 8)
+
+
+def centre_moved(before, im):
+    a = before.region(320, 120, 960, 600, 8)
+    b = im.region(320, 120, 960, 600, 8)
+    moved = sum(1 for p, q in zip(a, b) if max(abs(u - v) for u, v in zip(p, q)) > 24)
+    return moved / float(len(a)) > 0.2
+
+
+def case():
+    with Session() as s:
+        game = s.start_game()
+        win = game.wait_window()
+        game.new_world(win, ready=hud_shown, what="the world with the health and mana orbs")
+        game.screenshot("hud")
+
+        game.key(win, "q")
+        shot = game.wait_screen(lambda im: header_shown(im) and gold_bar_on(im, 0), what="the character screen")
+        shot.save(s.artifacts + "/character_screen.ppm")
+        check(not gold_bar_on(shot, 7), "the gold bar is on two tabs")
+
+        game.key(win, "c")
+        shot = game.wait_screen(lambda im: header_shown(im) and gold_bar_on(im, 7), what="the gold bar on tab 7")
+        check(not gold_bar_on(shot, 0), "the gold bar stayed on tab 0")
+
+        game.key(win, "Escape")
+        before = game.wait_screen(lambda im: not header_shown(im) and hp_green(im) and mp_blue(im),
+                                 what="the screen closed")
+
+        # Mouse look: the first motion after capture only records the
+        # pointer, so the view is nudged down until the picture follows.
+        def turned():
+            game._xdotool("mousemove_relative", "--", "0", "1")
+            game._xdotool("mousemove_relative", "--", "0", "250")
+            return centre_moved(before, game.screenshot())
+        wait_until(turned, 20, step=0.3, what="mouse look turning the view")
+        check(game.running(), "the game stopped")
+        game.close_and_check_exit(win)
+
+
+run_case(case)
