@@ -15,7 +15,7 @@ struct InputHooks {
     using Flag = std::function<bool()>;
     using Text = std::function<std::string*()>;  // the field being typed, null when none
 
-    // Character screen (skills, stats, quests ... tabs 0-7).
+    // Character screen (skills, stats, quests ... tabs 0-8).
     Flag characterOpen;
     std::function<int()> characterTab;
     std::function<void(int tab)> openCharacter;

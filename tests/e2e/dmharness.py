@@ -131,15 +131,18 @@ def not_black(p):
 
 def hotbar_shown(im):
     """In play: the hotbar at the bottom centre of a 1280 x 720 window, its
-    first slot selected (a yellow bar 9 px above the bottom edge) and the
-    eight others empty, one grey, whatever the world shows around them (the
-    slots let a little of it through, so their greys differ by a few levels)."""
+    first slot selected (a light frame; the rows under the slots are the
+    COMBAT bar's) and the eight others empty, one grey, whatever the world
+    shows around them (the slots let a little of it through, so their greys
+    differ by a few levels)."""
     h = im.height
     left = (im.width - 482) // 2
-    yellow = im.share(lambda p: p[0] > 220 and p[1] > 180 and p[2] < 90, left - 2, h - 11, left + 52, h - 9, step=1)
+    frames = [im.pixel(left + 54 * i + 25, h - 63) for i in range(9)]  # each slot's outer frame, above the slot
+    selected = min(frames[0]) > 120 and frames[0][2] >= frames[0][0]
+    others_dark = all(max(p) < 100 for p in frames[1:])
     grey = [im.pixel(left + 54 * i + 25, h - 37) for i in range(1, 9)]
     same = all(max(abs(u - v) for u, v in zip(p, grey[0])) <= 6 for p in grey)
-    return yellow > 0.8 and same and abs(grey[0][0] - grey[0][1]) < 8 and grey[0][2] >= grey[0][0]
+    return selected and others_dark and same and abs(grey[0][0] - grey[0][1]) < 8 and grey[0][2] >= grey[0][0]
 
 
 def sky_on_top(im):

@@ -71,7 +71,7 @@ void PlayerHUD::pushPanelCorners(std::vector<float>& l, float x, float y, float 
 void PlayerHUD::pushBar(std::vector<float>& l, float x, float y, float w, float h, float fraction, float r, float g,
                         float b, float bgR, float bgG, float bgB) {
     pushRect(l, x, y, w, h, bgR, bgG, bgB, 0.85f);
-    const float f = std::clamp(fraction, 0.0f, 1.0f) * w;  // NaN-safe below: f > 0 is false for NaN
+    const float f = std::clamp(fraction, 0.0f, 1.0f) * w;  // a NaN fraction fails f > 0: no fill
     if (f > 0) {
         pushRect(l, x, y, f, h, r, g, b, 1);
         pushRect(l, x, y + h - 2, f, 2, 1.4f * r, 1.4f * g, 1.4f * b, 0.6f);
