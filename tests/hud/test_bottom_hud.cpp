@@ -270,3 +270,31 @@ TEST(BottomHud, TotalLevelBoxFitsItsText) {
         EXPECT_FLOAT_EQ(t->x, 6);
     }
 }
+
+TEST(BottomHud, TextsStayApartAndOnScreen) {
+    Player p = healthy();
+    p.hp = p.maxHp = 9999;
+    p.mana = p.maxMana = 9999;
+    p.level[COMBAT] = 10000;
+    p.totalLevel = 123456;
+    for (const char* n : {"CHOPCHOPCHOPC", "ENCHANT BLADE", "ARCANE SURGE", "SECOND WIND", "TREEFELLER",
+                          "FROST NOVA", "GHOST STEP", "ROCK BLAST"})
+        p.abilities.push_back(active(n, COMBAT, 1, 10, 5));
+    const Hud hud(p);
+    std::vector<Box> cells;
+    for (const Glyph& g : glyphsOf(hud.glyphs))
+        if (g.c != ' ') cells.push_back(g.q);
+    for (const Box& b : cells) {
+        EXPECT_GE(b.x, 0);
+        EXPECT_LE(b.x + b.w, W);
+        EXPECT_GE(b.y, 0);
+        EXPECT_LE(b.y + b.h, H);
+    }
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            const Box &a = cells[i], &b = cells[j];
+            const float ox = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+            const float oy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+            EXPECT_FALSE(ox > 0.01f && oy > 0.01f) << a.x << "," << a.y << " and " << b.x << "," << b.y;
+        }
+}

@@ -224,6 +224,7 @@ TEST(CharacterScreen, SkillBarsRunFromEmptyToFull) {
     p.xp[COMBAT] = 0;
     p.level[RANGED] = 10000;
     p.level[MAGIC] = -3;  // a broken record still draws a bar, full
+    p.level[WOODCUTTING] = 50000;  // past the table: read at 10000, full
     const Screen s(p, 0);
     const float ty = PY + 462;
     auto fillOf = [&](int k) {
@@ -236,6 +237,7 @@ TEST(CharacterScreen, SkillBarsRunFromEmptyToFull) {
     EXPECT_FLOAT_EQ(fillOf(COMBAT), 0);
     EXPECT_FLOAT_EQ(fillOf(RANGED), 127);
     EXPECT_FLOAT_EQ(fillOf(MAGIC), 127);
+    EXPECT_FLOAT_EQ(fillOf(WOODCUTTING), 127);
 }
 
 // Whatever the player, at 1280 x 720 no two texts overlap and nothing leaves
