@@ -6,7 +6,7 @@ import glob
 import os
 import time
 
-from dmharness import Session, check, run_case
+from dmharness import Session, check, hotbar_shown, run_case
 
 FIRST_SLOT = (404, 662, 446, 704)  # inside the hotbar's first slot, window pixels from the top
 HOTBAR = (399, 660, 881, 716)      # the nine slots
@@ -18,14 +18,6 @@ BLOCKS_BROKEN_TOKEN = 4 + 1 + 6 + 2
 def changed_share(a, b, box, step=2):
     pa, pb = a.region(*box, step=step), b.region(*box, step=step)
     return sum(1 for p, q in zip(pa, pb) if max(abs(u - v) for u, v in zip(p, q)) > 24) / float(len(pa))
-
-
-def selection_bar(im):
-    """The yellow bar under the selected first slot: the hotbar is drawn."""
-    left = (im.width - 482) // 2
-    h = im.height
-    return im.share(lambda p: p[0] > 220 and p[1] > 180 and p[2] < 90, left - 2, h - 11, left + 52, h - 9,
-                    step=1) > 0.8
 
 
 def blocks_broken(path):
@@ -75,7 +67,7 @@ def case():
         game = s.start_game(workdir=work)
         win = game.wait_window()
         game.load_first_world(win)
-        game.wait_screen(lambda im: selection_bar(im) and changed_share(broken, im, FIRST_SLOT) < 0.1, timeout=60,
+        game.wait_screen(lambda im: hotbar_shown(im) and changed_share(broken, im, FIRST_SLOT) < 0.1, timeout=60,
                          what="the loaded world with the broken grass in the hotbar")
         check(quit_and_find(game, win) == player, "the load run saved elsewhere")
         check("Failed to load" not in game.stderr(), game.stderr())
