@@ -40,5 +40,7 @@ echo "== tests"
 source scripts/xvfb.sh
 start_private_xvfb
 trap stop_private_xvfb EXIT
+# The X server is up: a GL test that still finds no display fails, never skips.
+export DM_REQUIRE_DISPLAY=1
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900
 echo "test.sh took $(( $(date +%s) - start )) s"

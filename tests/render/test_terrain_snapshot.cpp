@@ -9,11 +9,12 @@
 
 #include "render/atlas_image.h"
 #include "render_snapshot/snapshot.h"
+#include "support/gl_test_context.h"
 
 namespace fs = std::filesystem;
 
 TEST(TerrainSnapshot, NoonShowsSkyAboveAndVariedTerrainBelow) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (const std::string why = missingDisplay(); !why.empty()) DM_GL_UNAVAILABLE(why);
     const fs::path old = fs::current_path();
     fs::current_path(DM_SOURCE_DIR);  // where the painted atlases are
     char tmpl[] = "/tmp/dm_snapshot_XXXXXX";

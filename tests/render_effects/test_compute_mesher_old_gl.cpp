@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "render/compute_mesher.h"
+#include "support/gl_test_context.h"
 #include "world/world.h"
 
 TEST(ComputeMesherVersion, WhichVersionsCanRunIt) {
@@ -19,7 +20,8 @@ TEST(ComputeMesherVersion, WhichVersionsCanRunIt) {
 TEST(ComputeMesherVersion, OlderContextPrintsTheMessage) {
     // The driver reports at most 4.2 to this process.
     setenv("MESA_GL_VERSION_OVERRIDE", "4.2", 1);
-    if (!std::getenv("DISPLAY") || !glfwInit()) GTEST_SKIP() << "no display";
+    if (const std::string why = missingDisplay(); !why.empty()) DM_GL_UNAVAILABLE(why);
+    if (!glfwInit()) DM_GL_UNAVAILABLE("no display: GLFW cannot open DISPLAY=" << std::getenv("DISPLAY"));
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -27,7 +29,7 @@ TEST(ComputeMesherVersion, OlderContextPrintsTheMessage) {
     GLFWwindow* win = glfwCreateWindow(32, 32, "old context", nullptr, nullptr);
     if (!win) {
         glfwTerminate();
-        GTEST_SKIP() << "no 3.3 context";
+        DM_GL_UNAVAILABLE("no OpenGL 3.3 context on DISPLAY=" << std::getenv("DISPLAY"));
     }
     glfwMakeContextCurrent(win);
     glewExperimental = GL_TRUE;

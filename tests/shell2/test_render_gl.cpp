@@ -18,7 +18,7 @@ namespace {
 struct RenderGL : ::testing::Test {
     GLTestContext gl;
     void SetUp() override {
-        if (!gl.open(64, 64)) GTEST_SKIP() << "no display with OpenGL 4.3";
+        if (!gl.open(64, 64)) DM_GL_UNAVAILABLE(gl.whyNot);
     }
     void TearDown() override {
         releaseRenderResources();

@@ -9,9 +9,36 @@
 #include <string>
 #include <vector>
 
+// True where a missing display is a fault, not a reason to skip: in CI
+// (CI=true) and under ./test.sh, which starts its own X server and sets
+// DM_REQUIRE_DISPLAY=1. Only a developer running one binary by hand may skip.
+inline bool glDisplayRequired() {
+    const char* ci = std::getenv("CI");
+    const char* req = std::getenv("DM_REQUIRE_DISPLAY");
+    auto yes = [](const char* v) { return v && (std::string(v) == "true" || std::string(v) == "1"); };
+    return yes(ci) || yes(req);
+}
+
+// Ends the current test when no GL display is at hand: a failure where one is
+// required (the message names what is missing), else a skip.
+#define DM_GL_UNAVAILABLE(why)                                                                    \
+    do {                                                                                          \
+        if (glDisplayRequired())                                                                  \
+            GTEST_FAIL() << why << " (a display is required here: CI=true or DM_REQUIRE_DISPLAY=1)"; \
+        else                                                                                      \
+            GTEST_SKIP() << why;                                                                  \
+    } while (0)
+
+// Why there is no display, or empty when DISPLAY is set.
+inline std::string missingDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return (d && *d) ? std::string() : std::string("no display: DISPLAY is not set");
+}
+
 struct GLTestContext {
     GLFWwindow* window = nullptr;
     std::vector<std::string> errors;
+    std::string whyNot;  // why the last open failed
 
     static void GLAPIENTRY onMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* msg,
                                      const void* user) {
@@ -19,10 +46,15 @@ struct GLTestContext {
             static_cast<GLTestContext*>(const_cast<void*>(user))->errors.emplace_back(msg);
     }
 
-    // False (and nothing left open) when there is no display or no context of
-    // that version.
+    // False (and nothing left open, whyNot saying why) when there is no
+    // display or no context of that version.
     bool open(int w, int h, int major = 4, int minor = 3) {
-        if (!std::getenv("DISPLAY") || !glfwInit()) return false;
+        whyNot = missingDisplay();
+        if (!whyNot.empty()) return false;
+        if (!glfwInit()) {
+            whyNot = std::string("no display: GLFW cannot open DISPLAY=") + std::getenv("DISPLAY");
+            return false;
+        }
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, major);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, minor);
@@ -31,12 +63,15 @@ struct GLTestContext {
         window = glfwCreateWindow(w, h, "GL test", nullptr, nullptr);
         if (!window) {
             glfwTerminate();
+            whyNot = "no OpenGL " + std::to_string(major) + "." + std::to_string(minor) + " context on DISPLAY=" +
+                     std::getenv("DISPLAY");
             return false;
         }
         glfwMakeContextCurrent(window);
         glewExperimental = GL_TRUE;
         if (glewInit() != GLEW_OK) {
             close();
+            whyNot = "GLEW could not load the OpenGL functions";
             return false;
         }
         while (glGetError() != GL_NO_ERROR) {
@@ -65,8 +100,9 @@ struct GLTestContext {
     }
 };
 
-// A suite whose tests share one W x H context of the given version; they are
-// skipped without a display, and each starts with no errors pending.
+// A suite whose tests share one W x H context of the given version; without a
+// display they fail or skip (DM_GL_UNAVAILABLE), and each starts with no
+// errors pending.
 template <int W, int H, int Major = 4, int Minor = 3>
 class GLSuite : public ::testing::Test {
 protected:
@@ -78,7 +114,7 @@ protected:
         ok = false;
     }
     void SetUp() override {
-        if (!ok) GTEST_SKIP() << "no OpenGL " << Major << "." << Minor << " display";
+        if (!ok) DM_GL_UNAVAILABLE(gl.whyNot);
         gl.takeErrors();
     }
 };

@@ -1,0 +1,61 @@
+// GL test binaries run with no display: in CI or under ./test.sh they fail and
+// name the missing display; a developer running one by hand sees them skipped.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ChildRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a binary with DISPLAY, CI and DM_REQUIRE_DISPLAY removed, then `env`
+// (assignments) added.
+ChildRun runWithoutDisplay(const std::string& exe, const std::string& env) {
+    const std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u CI -u DM_REQUIRE_DISPLAY " + env + " '" + exe + "' 2>&1";
+    ChildRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(GLDisplayRule, MissingDisplayFailsWhereOneIsRequired) {
+    struct Case {
+        const char* exe;
+        const char* env;
+        bool fails;
+    } cases[] = {
+        {ITEMS_GL_EXE, "CI=true", true},
+        {ITEMS_GL_EXE, "DM_REQUIRE_DISPLAY=1", true},
+        {ITEMS_GL_EXE, "", false},
+        {ITEMS_GL_EXE, "CI=false", false},
+        {SHELL2_GL_EXE, "CI=true", true},
+        {SHELL2_GL_EXE, "", false},
+    };
+    for (const Case& c : cases) {
+        const ChildRun r = runWithoutDisplay(c.exe, c.env);
+        const std::string where = std::string(c.exe) + " with '" + c.env + "':\n" + r.out;
+        ASSERT_GE(r.status, 0) << where;
+        if (c.fails) {
+            EXPECT_NE(r.status, 0) << where;
+            EXPECT_NE(r.out.find("no display: DISPLAY is not set"), std::string::npos) << where;
+            EXPECT_NE(r.out.find("[  FAILED  ]"), std::string::npos) << where;
+        } else {
+            EXPECT_EQ(r.status, 0) << where;
+            EXPECT_NE(r.out.find("no display: DISPLAY is not set"), std::string::npos) << "skipped, saying why\n" << where;
+            EXPECT_EQ(r.out.find("[  FAILED  ]"), std::string::npos) << where;
+        }
+    }
+}
+
+}  // namespace
