@@ -2,8 +2,10 @@
 #include "items/craft_match.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "items/item_notice.h"
 
@@ -13,15 +15,40 @@ constexpr int N = PlayerInventory::GRID_SLOTS;
 
 bool isBlockCell(const BagSlot& s) { return s.block != B_AIR && s.count >= 1; }
 
-// Worth of every block the recipes name; rebuilt when mods add recipes.
+// The part of a recipe its worth depends on: pattern, output block and count.
+struct RecipeWorthKey {
+    uint16_t grid[9];
+    uint16_t outputBlock;
+    int32_t outputCount;
+    bool operator==(const RecipeWorthKey&) const = default;
+};
+
+RecipeWorthKey worthKey(const CraftRecipe& r) {
+    RecipeWorthKey k{};
+    std::copy(std::begin(r.grid), std::end(r.grid), k.grid);
+    k.outputBlock = r.outputBlock;
+    k.outputCount = r.outputCount;
+    return k;
+}
+
+bool sameWorthContent(const std::vector<RecipeWorthKey>& keys, const std::vector<CraftRecipe>& recipes) {
+    if (keys.size() != recipes.size()) return false;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!(keys[i] == worthKey(recipes[i]))) return false;
+    return true;
+}
+
+// Worth of every block the recipes name. Kept for the table's content, not its
+// length: a recipe changed in place (mods can) must not keep its old worth.
 struct WorthTable {
-    size_t builtFor = static_cast<size_t>(-1);
+    bool built = false;
+    std::vector<RecipeWorthKey> builtFor;
     std::unordered_map<uint16_t, double> worth;  // made blocks only; others are worth 1
 };
 
 const WorthTable& worthTable(const std::vector<CraftRecipe>& recipes) {
     static WorthTable t;
-    if (t.builtFor == recipes.size()) return t;
+    if (t.built && sameWorthContent(t.builtFor, recipes)) return t;
     t.worth.clear();
     const double inf = std::numeric_limits<double>::infinity();
     for (const CraftRecipe& r : recipes)
@@ -48,7 +75,9 @@ const WorthTable& worthTable(const std::vector<CraftRecipe>& recipes) {
         }
         if (!changed) break;
     }
-    t.builtFor = recipes.size();
+    t.builtFor.clear();
+    for (const CraftRecipe& r : recipes) t.builtFor.push_back(worthKey(r));
+    t.built = true;
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "items/craft_match.h"
 #include "items_helpers.h"
@@ -199,4 +200,30 @@ TEST(Crafting, TakingUsesOnlyThePatternAndNeedsRoomForAllOfIt) {
     EXPECT_EQ(full.bagMessage, "No space in bag!");
     EXPECT_EQ(full.craftGrid[4].count, 2);
     EXPECT_EQ(full.craftOutput.count, 4);
+}
+
+// The worth behind the break-down guard follows the recipes' content: a recipe
+// changed in place (same count of recipes) takes its new worth at once.
+TEST(CraftWorth, FollowsARecipeChangedInPlace) {
+    std::vector<CraftRecipe> rs(1);
+    rs[0].grid[0] = rs[0].grid[1] = B_SAND;  // two sand make one sandstone
+    rs[0].outputBlock = B_SANDSTONE;
+    rs[0].outputCount = 1;
+    struct Step {
+        const char* what;
+        void (*change)(CraftRecipe&);
+        double sandstone, stone;
+    } steps[] = {
+        {"two sand, one sandstone", [](CraftRecipe&) {}, 2.0, 1.0},
+        {"four sand", [](CraftRecipe& r) { r.grid[2] = r.grid[3] = B_SAND; }, 4.0, 1.0},
+        {"four sand, two sandstone", [](CraftRecipe& r) { r.outputCount = 2; }, 2.0, 1.0},
+        {"now it makes stone", [](CraftRecipe& r) { r.outputBlock = B_STONE; }, 1.0, 2.0},
+        {"a ninth cell of sand", [](CraftRecipe& r) { r.grid[8] = B_SAND; }, 1.0, 2.5},
+    };
+    for (const Step& s : steps) {
+        s.change(rs[0]);
+        EXPECT_DOUBLE_EQ(craftWorth(rs, B_SANDSTONE), s.sandstone) << s.what;
+        EXPECT_DOUBLE_EQ(craftWorth(rs, B_STONE), s.stone) << s.what;
+        EXPECT_DOUBLE_EQ(craftWorth(rs, B_SAND), 1.0) << s.what;
+    }
 }
