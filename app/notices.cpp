@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/overlay_flush.h"
 #include "ui/overlay.h"
 
 std::vector<NoticeBox> layoutQuestNotifs(int width, int height) {
@@ -36,5 +37,5 @@ void drawQuestNotifications(int width, int height, float dt) {
     if (g_questNotifs.empty()) return;
     std::vector<float> rects, glyphs;
     buildQuestNotifs(layoutQuestNotifs(width, height), rects, glyphs);
-    pm_flush(rects, glyphs, width, height);
+    flushOverlay(rects, glyphs, width, height);
 }

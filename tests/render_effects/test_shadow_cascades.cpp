@@ -94,10 +94,48 @@ TEST(ShadowCascades, UpVectorAvoidsLookingAlongIt) {
 }
 
 // A camera view that hands its combined matrix as the projection and the
-// identity as the view gets cascades all the same.
+// identity as the view gets cascades all the same: those of a camera at the
+// origin looking down -z whose lens is that matrix's [0][0] and [1][1].
 TEST(ShadowCascades, CombinedMatrixAsProjection) {
+    const glm::mat4 combined = PROJ * VIEW;
+    const glm::vec3 sun(0.3f, 0.8f, 0.1f);
     glm::mat4 L[3];
     float splits[3];
-    ASSERT_TRUE(computeShadowCascades(glm::mat4(1.0f), PROJ * VIEW, glm::vec3(0.3f, 0.8f, 0.1f), 1024, L, splits));
+    ASSERT_TRUE(computeShadowCascades(glm::mat4(1.0f), combined, sun, 1024, L, splits));
+    EXPECT_EQ(splits[0], 20.0f);
     EXPECT_EQ(splits[1], 80.0f);
+    EXPECT_EQ(splits[2], 350.0f);
+
+    // The same lens as a plain perspective (near 0.1, far 1200): equal matrices.
+    glm::mat4 lens(0.0f);
+    lens[0][0] = combined[0][0];
+    lens[1][1] = combined[1][1];
+    lens[2][2] = -1200.1f / 1199.9f;
+    lens[2][3] = -1.0f;
+    lens[3][2] = -240.0f / 1199.9f;
+    glm::mat4 E[3];
+    float eSplits[3];
+    ASSERT_TRUE(computeShadowCascades(glm::mat4(1.0f), lens, sun, 1024, E, eSplits));
+    for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(L[i][c][r], E[i][c][r], 1e-5f) << i << " [" << c << "][" << r << "]";
+
+    // And they differ from the separate camera's, which stands elsewhere.
+    glm::mat4 S[3];
+    ASSERT_TRUE(computeShadowCascades(VIEW, PROJ, sun, 1024, S, eSplits));
+    EXPECT_GT(std::fabs(S[0][3][0] - L[0][3][0]) + std::fabs(S[0][3][1] - L[0][3][1]), 0.01f);
+
+    // Every corner of each slice of that origin camera lies inside its box.
+    const float fx = combined[0][0], fy = combined[1][1];
+    for (int i = 0; i < 3; ++i) {
+        const float nearD = i == 0 ? 0.1f : CASCADE_FAR[i - 1], farD = CASCADE_FAR[i];
+        for (float d : {nearD, farD})
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f}) {
+                    const glm::vec4 q = L[i] * glm::vec4(sx * d / fx, sy * d / fy, -d, 1.0f);
+                    EXPECT_LE(std::fabs(q.x), 1.0f) << i;
+                    EXPECT_LE(std::fabs(q.y), 1.0f) << i;
+                    EXPECT_LE(std::fabs(q.z), 1.0f) << i;
+                }
+    }
 }

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/host_join.h"
 #include "core/game_globals.h"
@@ -135,7 +137,8 @@ struct ServerThread {
     ENetHost* host;
     std::atomic<bool> stop{false};
     std::atomic<int> connects{0}, disconnects{0};
-    std::string hello;
+    std::string hello;                 // the first packet
+    std::vector<std::string> packets;  // every packet, in order
     std::mutex m;
     std::thread t;
     explicit ServerThread(ENetHost* h) : host(h) {
@@ -147,7 +150,8 @@ struct ServerThread {
                 if (ev.type == ENET_EVENT_TYPE_DISCONNECT) ++disconnects;
                 if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
                     std::lock_guard<std::mutex> lk(m);
-                    hello.assign(reinterpret_cast<const char*>(ev.packet->data), ev.packet->dataLength);
+                    packets.emplace_back(reinterpret_cast<const char*>(ev.packet->data), ev.packet->dataLength);
+                    if (packets.size() == 1) hello = packets[0];
                     enet_packet_destroy(ev.packet);
                 }
             }
@@ -209,9 +213,17 @@ TEST_F(EnetTest, AnEmptyNameConnectsWithoutAHello) {
         enet_host_flush(net.clientHost);
         return server.connects.load() == 1;
     }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A later packet on the hello's reliable channel: the host gets the
+    // packets in the order they were sent, so a hello would come first.
+    const std::string later = "\x7f" "later";
+    enet_peer_send(net.serverPeer, 0, enet_packet_create(later.data(), later.size(), ENET_PACKET_FLAG_RELIABLE));
+    ASSERT_TRUE(eventually([&] {
+        enet_host_service(net.clientHost, nullptr, 0);  // resends and acks, as the frame's poll does
+        std::lock_guard<std::mutex> lk(server.m);
+        return !server.packets.empty();
+    }));
     std::lock_guard<std::mutex> lk(server.m);
-    EXPECT_TRUE(server.hello.empty());
+    EXPECT_EQ(server.packets, std::vector<std::string>{later});
 }
 
 TEST(NetworkStandBy, GetFallsBackToAnOfflineObject) {

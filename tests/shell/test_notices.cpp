@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/notices.h"
+#include "app/overlay_flush.h"
 #include "ui/overlay.h"
 
 namespace {
@@ -85,12 +86,21 @@ TEST_F(NoticesTest, ShapesSitWhereTheBoxSays) {
 }
 
 TEST_F(NoticesTest, AnEmptyListDrawsNothing) {
-    // No GL context here: an empty list must return before any flush.
+    // Flushes counted where the frame's 2D lists reach the screen.
+    int flushes = 0;
+    const OverlayFlush saved = g_overlayFlush;
+    g_overlayFlush = [&](const std::vector<float>&, const std::vector<float>&, int, int) { ++flushes; };
     drawQuestNotifications(1280, 720, 0.016f);
+    EXPECT_EQ(flushes, 0) << "nothing to show";
     EXPECT_TRUE(g_questNotifs.empty());
     notifyFront("gone", 0.01f, 1, 1, 1);
-    drawQuestNotifications(1280, 720, 0.016f);  // expires during aging: still no flush
+    drawQuestNotifications(1280, 720, 0.016f);  // expires during aging
+    EXPECT_EQ(flushes, 0) << "a notice that ran out while aging is not drawn";
     EXPECT_TRUE(g_questNotifs.empty());
+    notifyFront("stays", 1.0f, 1, 1, 1);
+    drawQuestNotifications(1280, 720, 0.016f);
+    EXPECT_EQ(flushes, 1) << "a live notice is drawn in one flush";
+    g_overlayFlush = saved;
 }
 
 }  // namespace
