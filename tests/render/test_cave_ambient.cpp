@@ -11,22 +11,30 @@ void column(World& w, int x, int y, int z, int solid) {
 }  // namespace
 
 TEST(CaveAmbient, DarkensOnlyUnderAMostlyFilledColumn) {
+    // Of the n cells above, more than six tenths filled darkens: t grows by
+    // 10/3 for each whole share of the column past 6n/10 (whole cells), and
+    // the level goes from the sky's toward 0.04. Worked out by hand.
     struct Row {
-        int solid;      // filled cells of the 64 above
+        int camY;       // camera cell
+        int solid;      // filled cells right above it
         float expect;   // with a sky ambient of 0.8
     };
     const Row rows[] = {
-        {0, 0.8f},
-        {38, 0.8f},                                               // 380 <= 384: open enough
-        {39, 0.8f * (1 - 3.3333333f * 1 / 64) + 0.04f * 3.3333333f * 1 / 64},
-        {48, 0.8f * (1 - 3.3333333f * 10 / 64) + 0.04f * 3.3333333f * 10 / 64},
-        {58, 0.04f},                                              // t reaches 1
-        {64, 0.04f},
+        {40, 0, 0.8f},
+        {40, 38, 0.8f},         // 380 <= 384: open enough
+        {40, 39, 0.7604167f},   // t = (10/3)(1/64) = 0.0520833
+        {40, 48, 0.4041667f},   // t = (10/3)(10/64) = 0.5208333
+        {40, 57, 0.0479167f},   // t = (10/3)(19/64) = 0.9895833
+        {40, 58, 0.04f},        // t reaches 1
+        {40, 64, 0.04f},
+        {235, 12, 0.8f},        // 20 cells below the top: 120 <= 120
+        {235, 13, 0.6733333f},  // t = (10/3)(1/20) = 0.1666667
     };
     for (const Row& r : rows) {
         World w(WorldThreads::None);
-        column(w, 5, 40, 5, r.solid);
-        EXPECT_NEAR(probeCaveAmbient(w, {5.5f, 40.5f, 5.5f}, 0.8f), r.expect, 1e-5f) << r.solid;
+        column(w, 5, r.camY, 5, r.solid);
+        EXPECT_NEAR(probeCaveAmbient(w, {5.5f, r.camY + 0.5f, 5.5f}, 0.8f), r.expect, 1e-5f)
+            << r.camY << " " << r.solid;
     }
 }
 

@@ -15,24 +15,27 @@ int bambooRun(World& w, int x, int z, int base) {
 TEST(TickSteps, BambooGrowsToFourteenAndStops) {
     World w(WorldThreads::None);
     addChunk(w, 0, 0);
-    struct Row { int x, z, start; };
-    const Row rows[] = {{2, 2, 1}, {5, 9, 1}, {8, 3, 13}, {11, 11, 14}};
+    // Each column grows by one or two a pass, as its hash says (worked out by
+    // hand for these columns: (2, 2) by two, the others by one), up to 14.
+    struct Row {
+        int x, z, start;
+        int after[14];  // height after each pass
+    };
+    const Row rows[] = {
+        {2, 2, 1, {3, 5, 7, 9, 11, 13, 14, 14, 14, 14, 14, 14, 14, 14}},
+        {5, 9, 1, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14}},
+        {8, 3, 13, {14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14}},
+        {11, 11, 14, {14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14}},
+    };
     for (const Row& r : rows) {
         poke(w, r.x, 63, r.z, B_DIRT);
         for (int y = 64; y < 64 + r.start; ++y) poke(w, r.x, y, r.z, B_BAMBOO);
     }
     for (int pass = 0; pass < 14; ++pass) {
-        std::vector<int> before;
-        for (const Row& r : rows) before.push_back(bambooRun(w, r.x, r.z, 64));
         w.growBamboo({8.0f, 70.0f, 8.0f});
-        for (size_t i = 0; i < std::size(rows); ++i) {
-            const Row& r = rows[i];
-            const int g = static_cast<int>(cellHash(r.x, r.z, 77213u) % 2u) + 1;
-            const int want = before[i] <= 13 ? std::min(before[i] + g, 14) : before[i];
-            EXPECT_EQ(bambooRun(w, r.x, r.z, 64), want) << "column " << i << " pass " << pass;
-        }
+        for (size_t i = 0; i < std::size(rows); ++i)
+            EXPECT_EQ(bambooRun(w, rows[i].x, rows[i].z, 64), rows[i].after[pass]) << "column " << i << " pass " << pass;
     }
-    for (const Row& r : rows) EXPECT_EQ(bambooRun(w, r.x, r.z, 64), 14);
 }
 
 // Sand with its support gone slides one cell per step, through water, and the

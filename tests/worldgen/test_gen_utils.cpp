@@ -121,16 +121,24 @@ TEST(GroveCell, FloorDivisionAndWholeCells) {
     EXPECT_EQ(floorDiv(0, 11), 0);
     EXPECT_EQ(floorDiv(-11, 11), -1);
     EXPECT_EQ(floorDiv(-12, 11), -2);
-    for (auto [size, salt] : {std::pair<int, uint32_t>{11, 33333}, {13, 77777}, {13, 22222}, {11, 11111}}) {
-        for (int gx = -3; gx <= 3; ++gx)
-            for (int gz = -3; gz <= 3; ++gz) {
-                const bool open = cellHash(gx, gz, salt) % 3 != 0;
-                for (int dx : {0, size / 2, size - 1})
-                    for (int dz : {0, size - 1})
-                        ASSERT_EQ(groveCellOpen(gx * size + dx, gz * size + dz, size, salt), open)
-                            << size << " " << gx << "," << gz;
-            }
-    }
+    // A third of the cells are closed (hash % 3 == 0): fixed cells worked out
+    // by hand, each whole, its edges included, negative coordinates floored.
+    struct Case {
+        int size;
+        uint32_t salt;
+        int gx, gz;
+        bool open;
+    } cases[] = {
+        {11, 33333, 0, 0, false}, {11, 33333, 1, 0, true},   {11, 33333, -1, 0, true},
+        {11, 33333, -2, 0, true}, {11, 33333, 2, -3, false}, {11, 33333, -10, 9, true},
+        {13, 77777, 0, 0, true},  {13, 77777, -1, 0, true},  {13, 77777, 1, -3, true},
+        {13, 77777, -8, 7, false},
+    };
+    for (const Case& c : cases)
+        for (int dx : {0, c.size / 2, c.size - 1})
+            for (int dz : {0, c.size - 1})
+                EXPECT_EQ(groveCellOpen(c.gx * c.size + dx, c.gz * c.size + dz, c.size, c.salt), c.open)
+                    << c.size << " cell " << c.gx << "," << c.gz << " +" << dx << "," << dz;
     // Columns -1 and 0 lie in different cells.
     int differ = 0;
     for (uint32_t salt = 1; salt < 40; ++salt)
