@@ -53,7 +53,7 @@ bool panelsTake(const ClickEvent& ev) {
         (ev.leftPress() || ev.rightPress()) && h.companionListClick && h.companionListClick(ev))
         return true;
     if (g_pauseMenuOpen) {
-        handlePauseMenuPress(ev.button, ev.action, ev.mx, ev.my);
+        handlePauseMenuPress(ev.button, ev.action, ev.mx, ev.my, ev.fbW, ev.fbH);
         return true;
     }
     if (leftPanelRow(g_billboardOpen, ClickPanel::Billboard, ev)) return true;

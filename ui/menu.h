@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/overlay.h"
 #include "world/world_config.h"
 
 struct GLFWwindow;
@@ -23,6 +24,25 @@ struct MenuBatch {
     Kind kind = Plain;
     std::vector<float> verts;           // overlay vertices, 8 floats each
     float clip[4] = {0, 0, 0, 0};       // ScissorOn rectangle x, y, w, h
+};
+
+// What a front-end press can land on.
+enum class MenuControl {
+    TitlePlay, TitleConstruct, TitleLoad, TitleMultiplayer, TitleSettings, TitleQuit,
+    CreateTab, SeedField, NameField, CreateWorld, CreateBack, TerrainSlider, StructureSlider, StarterSwitch,
+    DungeonsSwitch, ConstructToggle, ConstructRarity, ConstructBiome, ConstructUp, ConstructDown,
+    HostServer, IpField, PortField, Connect, MultiplayerBack,
+    SaveRow, LoadButton, LoadBack, LoadUp, LoadDown,
+    HostButton, HostBack, HostNewWorld, HostRow, HostUp, HostDown,
+    SettingsScrollbar, SettingsSlider, ParallaxButton, VulkanButton, SettingsBack,
+};
+
+// A control's rectangle as the screen was laid out (y from the bottom), with
+// the entry it stands for (tab, slider, row; 0 when it has none).
+struct MenuTarget {
+    PmBtn rect;
+    MenuControl control;
+    int index = 0;
 };
 
 // The front end: title, create-world, multiplayer, load-world, host-server and
@@ -92,6 +112,9 @@ public:
 
     // The last built frame, in drawing order.
     std::vector<MenuBatch> frame;
+    // Where the last built frame put its controls, in drawing order (the last
+    // is on top). A press tests these, never positions of its own.
+    std::vector<MenuTarget> targets;
 
     // ---- GL (main thread, context current) ----
     // Creates the program, vertex array, buffer and font texture; borrows the
@@ -113,6 +136,9 @@ public:
                      int id, const char* shown = nullptr);
     void drawTextField(const std::string& text, float x, float y, float width, bool focused);
     void drawTab(float x, const std::string& label, int tab);
+    // Records a control's rectangle for the clicks, cut to the scroll band
+    // while one is set.
+    void addTarget(MenuControl control, int index, float x, float y, float w, float h);
 
     // ---- Lists (ui/menu_lists.cpp) ----
     void refreshSaveList();
@@ -168,9 +194,10 @@ private:
     bool over(float x, float y, float w, float h) const;
     double caretClock = 0.0;
 
-    void clickCreate(float x, float y);
-    void clickSettings(float x, float y, double yTop);
-    bool sliderRowHit(float x, float y, float colX, float barY, float& value, int id);
+    bool targetClip = false;  // the settings screen's scroll band is in force
+    float clipBottom = 0.0f, clipTop = 0.0f;
+    void press(const MenuTarget& t, float x, float y, double yTop);
+    void sliderPress(const PmBtn& r, float x, float& value, int id);
 };
 
 extern Menu* g_menu;

@@ -155,16 +155,21 @@ void Menu::drawCreateWorld() {
     drawText(title, cx - 14.0f * static_cast<float>(title.size()), H - 52, 3.5f, 1, 1, 1, 1);
     drawText("SEED", 20, g.Y - g.X / 2 + 4, 1.5f, 0.9f, 0.9f, 0.9f, 1);
     drawTextField(seedText, 80, g.Y - g.X / 2 - 14, 180, focusedField == SEED);
+    addTarget(MenuControl::SeedField, 0, 80, g.Y - g.X / 2 - 14, 180, 36);
     drawText("NAME", 300, g.Y - g.X / 2 + 4, 1.5f, 0.9f, 0.9f, 0.9f, 1);
     drawTextField(worldName, 360, g.Y - g.X / 2 - 14, 260, focusedField == NAME);
+    addTarget(MenuControl::NameField, 0, 360, g.Y - g.X / 2 - 14, 260, 36);
     if (createTab == 0)
         drawTerrainTab(g);
     else if (createTab == 1)
         drawDungeonsTab(g);
     else
         drawStructuresTab(g);
+    // Drawn over the lowest slider rows: they take the press before any row under them.
     drawButton("CREATE WORLD", cx - 230, 27, 220, 46);
+    addTarget(MenuControl::CreateWorld, 0, cx - 230, 27, 220, 46);
     drawButton("BACK", cx + 10, 27, 220, 46);
+    addTarget(MenuControl::CreateBack, 0, cx + 10, 27, 220, 46);
     if (createTab == 0) drawTerrainTooltip(g);
 }
 
@@ -233,6 +238,7 @@ void Menu::drawDungeonsTab(const CreateGeometry& g) {
     const float xs[2] = {cx - 210, cx + 10};
     for (int i = 0; i < 2; ++i) {
         const float a = over(xs[i], 110, 200, 36) ? 1.0f : 0.85f;
+        addTarget(i == 0 ? MenuControl::StarterSwitch : MenuControl::DungeonsSwitch, 0, xs[i], 110, 200, 36);
         if (flags[i]) {
             drawRect(xs[i], 110, 200, 36, 0.15f, 0.55f, 0.15f, a);
             drawRect(xs[i], 144, 200, 2, 0.3f, 1, 0.3f, 1);
@@ -272,14 +278,24 @@ void Menu::drawStructuresTab(const CreateGeometry& g) {
         if (over(20, y, W - 40, 76)) drawRect(20, y, W - 40, 76, 0, 0, 0, 0.2f);
         drawText(constructDisplayName(constructFiles[i]), 30, y + 56, 1.5f, 1, 0.9f, 0.6f, 1);
         drawButton(cs.enabled ? "ON" : "OFF", 30, y + 10, 60, 34);
+        addTarget(MenuControl::ConstructToggle, i, 30, y + 10, 60, 34);
         if (cs.enabled) {
             char buf[16];
             std::snprintf(buf, sizeof buf, "%d", WorldSliders::constructRarity(cs.rarity));
             drawSlider(cs.rarity, 120, y + 32, 200, 10, 1000, "Rarity", 500 + i, buf);
             const int b = std::clamp(cs.biome, 0, kConstructBiomeCount - 1);
             drawButton(std::string("Biome: ") + kConstructBiomeNames[b], 370, y + 10, 180, 34);
+            addTarget(MenuControl::ConstructBiome, i, 370, y + 10, 180, 34);
         }
     }
-    if (constructScroll > 0) drawText("/\\", W - 44, H - 84 - 2 * g.X, 2, 0.8f, 0.8f, 1, 1);
-    if (constructScroll + V < count) drawText("\\/", W - 44, 108, 2, 0.8f, 0.8f, 1, 1);
+    // The arrows answer on the whole right-hand strip: above the up arrow's
+    // foot for up, anywhere down to the list's bottom for down.
+    if (constructScroll + V < count) {
+        drawText("\\/", W - 44, 108, 2, 0.8f, 0.8f, 1, 1);
+        addTarget(MenuControl::ConstructDown, 0, W - 60, 100, 60, H - 100);
+    }
+    if (constructScroll > 0) {
+        drawText("/\\", W - 44, H - 84 - 2 * g.X, 2, 0.8f, 0.8f, 1, 1);
+        addTarget(MenuControl::ConstructUp, 0, W - 60, H - 90 - 2 * g.X, 60, 90 + 2 * g.X);
+    }
 }

@@ -7,13 +7,11 @@
 #include "core/graphics_settings.h"
 #include "ui/menu.h"
 
-// Front-end clicks, drags, keys and typed characters. Every handler is a
-// plain function of the cursor and the size of the last drawn frame.
+// Front-end clicks, drags, keys and typed characters. A press tests the
+// rectangles the screen recorded as it was laid out; drags and keys are plain
+// functions of the cursor and the size of the last drawn frame.
 
 namespace {
-bool inRect(float x, float y, float x0, float y0, float w, float h) {
-    return x >= x0 && x <= x0 + w && y >= y0 && y <= y0 + h;
-}
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // Which screen shows a text field; typing reaches a field only there.
@@ -33,118 +31,126 @@ bool nameCharAllowed(unsigned c) {
 }
 }  // namespace
 
-// A press on a slider row: on the knob a drag begins; elsewhere on the bar
-// the knob jumps to the cursor.
-bool Menu::sliderRowHit(float x, float y, float colX, float barY, float& value, int id) {
-    const float B = createGeometry().B;
-    if (!(y >= barY - 9 && y <= barY + 19 && x >= colX && x <= colX + B)) return false;
-    if (std::abs(x - (colX + B * value)) <= 12.0f)
+// A press on a slider's band: on the knob a drag begins; elsewhere on the
+// bar the knob jumps to the cursor.
+void Menu::sliderPress(const PmBtn& r, float x, float& value, int id) {
+    if (std::abs(x - (r.x + r.w * value)) <= 12.0f)
         activeSlider = id;
     else
-        value = clamp01((x - colX) / B);
-    return true;
+        value = clamp01((x - r.x) / r.w);
 }
 
-void Menu::clickCreate(float x, float y) {
-    const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
-    const float cx = W / 2.0f;
-    const CreateGeometry g = createGeometry();
-    if (y >= H - 76 && y <= H - 42) {
-        if (x >= cx - 218 && x <= cx - 78) { createTab = 0; return; }
-        if (x >= cx - 70 && x <= cx + 70) { createTab = 1; return; }
-        if (x >= cx + 78 && x <= cx + 218) { createTab = 2; return; }
-    }
-    if (y >= g.Y - g.X && y <= g.Y) {
-        if (x >= 360 && x <= 620) { focusedField = NAME; return; }
-        if (x >= 80 && x <= 260) { focusedField = SEED; return; }
-    }
-    // The bottom buttons are drawn over the lowest slider rows: they take the
-    // click before any row hidden under them.
-    if (y >= 27 && y <= 73) {
-        if (x >= cx - 230 && x <= cx - 10) { finished = true; return; }
-        if (x >= cx + 10 && x <= cx + 230) { screen = TITLE; return; }
-    }
-    if (createTab == 0) {
-        for (int e = 0; e < TERRAIN_COUNT; ++e)
-            if (sliderRowHit(x, y, g.columnX(e), g.barY(e), terrain[e], e)) return;
-        return;
-    }
-    if (createTab == 1) {
-        // The two switches sit over the last slider rows, likewise.
-        if (y >= 110 && y <= 146) {
-            if (x >= cx - 210 && x <= cx - 10) { starterStructures = !starterStructures; return; }
-            if (x >= cx + 10 && x <= cx + 210) { dungeonsAndRuins = !dungeonsAndRuins; return; }
-        }
-        for (int e = 0; e < STRUCTURE_COUNT; ++e)
-            if (sliderRowHit(x, y, g.columnX(e), g.barY(e), structures[e], 100 + e)) return;
-        return;
-    }
-    const int count = static_cast<int>(std::min(constructFiles.size(), constructSettings.size()));
-    const int V = g.visibleConstructRows();
-    for (int k = 0; k < V; ++k) {
-        const int i = constructScroll + k;
-        if (i < 0 || i >= count) break;
-        ConstructSpawnSetting& cs = constructSettings[i];
-        const float r = g.Y - 2.3f * g.X - 80.0f * static_cast<float>(k);
-        if (x >= 30 && x <= 90 && y >= r + 10 && y <= r + 44) {
-            cs.enabled = !cs.enabled;
+void Menu::press(const MenuTarget& t, float x, float y, double yTop) {
+    const int i = t.index;
+    const int saves = static_cast<int>(saveFiles.size());
+    switch (t.control) {
+        case MenuControl::TitlePlay: screen = CREATE; focusedField = NO_FIELD; return;
+        case MenuControl::TitleConstruct: constructMode = finished = true; return;
+        case MenuControl::TitleLoad:
+            refreshSaveList();
+            screen = LOAD;
+            selectedSave = -1;
+            saveScroll = 0;
             return;
-        }
-        if (cs.enabled && x >= 120 && x <= 320 && y >= r + 23 && y <= r + 51) {
-            cs.rarity = clamp01((x - 120) * 0.005f);
-            activeSlider = 500 + i;
-            return;
-        }
-        if (cs.enabled && x >= 370 && x <= 550 && y >= r + 10 && y <= r + 44) {
-            cs.biome = (cs.biome + 1) % kConstructBiomeCount;
-            return;
-        }
-    }
-    if (constructScroll > 0 && x >= W - 60 && y >= H - 90 - 2 * g.X) {
-        --constructScroll;
-    } else if (constructScroll + V < count && x >= W - 60 && y >= 100) {
-        ++constructScroll;
-    }
-}
+        case MenuControl::TitleMultiplayer: screen = MULTIPLAYER; focusedField = NO_FIELD; return;
+        case MenuControl::TitleSettings: openSettings(); return;
+        case MenuControl::TitleQuit: finished = quitRequested = true; return;
 
-void Menu::clickSettings(float x, float y, double yTop) {
-    const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
-    const float cx = W / 2.0f;
-    const float M = settingsScrollMax();
-    const float T = H - 290;
-    const float G = std::max(30.0f, T * T / 568.0f);
-    const float U = H - 170 + settingsScroll;
-    const bool inBand = y >= 120 && y <= H - 170;
-    if (M > 0 && inBand && x >= cx + 268 && x <= cx + 280) {
-        const float thumb = 120 + (1.0f - settingsScroll / M) * (T - G);
-        if (y >= thumb && y <= thumb + G) {
-            scrollbarDragging = true;
-            scrollbarGrabY = static_cast<float>(yTop);
-            scrollbarGrabScroll = settingsScroll;
-        } else if (T > 0) {
-            settingsScroll = std::clamp(M * (H - 170 - y) / T, 0.0f, M);
-        }
-        return;
-    }
-    if (inBand) {
-        for (int s = 0; s < SETTINGS_COUNT; ++s) {
-            const float by = U - 40 - 80.0f * static_cast<float>(s);
-            if (y >= by - 9 && y <= by + 19 && x >= cx - 250 && x <= cx + 250) {
-                if (std::abs(x - (cx - 250 + 500 * settings[s])) <= 12.0f) {
-                    settingsDragSlider = s;
-                } else {
-                    settings[s] = clamp01((x - (cx - 250)) * 0.002f);
-                    applySetting(s);
-                }
-                return;
+        case MenuControl::CreateTab: createTab = i; return;
+        case MenuControl::SeedField: focusedField = SEED; return;
+        case MenuControl::NameField: focusedField = NAME; return;
+        case MenuControl::CreateWorld: finished = true; return;
+        case MenuControl::CreateBack: screen = TITLE; return;
+        case MenuControl::TerrainSlider:
+            if (i >= 0 && i < TERRAIN_COUNT) sliderPress(t.rect, x, terrain[i], i);
+            return;
+        case MenuControl::StructureSlider:
+            if (i >= 0 && i < STRUCTURE_COUNT) sliderPress(t.rect, x, structures[i], 100 + i);
+            return;
+        case MenuControl::StarterSwitch: starterStructures = !starterStructures; return;
+        case MenuControl::DungeonsSwitch: dungeonsAndRuins = !dungeonsAndRuins; return;
+        case MenuControl::ConstructToggle:
+            if (i >= 0 && i < static_cast<int>(constructSettings.size()))
+                constructSettings[i].enabled = !constructSettings[i].enabled;
+            return;
+        case MenuControl::ConstructRarity:
+            // The rarity knob follows the cursor from the press on.
+            if (i >= 0 && i < static_cast<int>(constructSettings.size())) {
+                constructSettings[i].rarity = clamp01((x - t.rect.x) / t.rect.w);
+                activeSlider = 500 + i;
             }
+            return;
+        case MenuControl::ConstructBiome:
+            if (i >= 0 && i < static_cast<int>(constructSettings.size()))
+                constructSettings[i].biome = (constructSettings[i].biome + 1) % kConstructBiomeCount;
+            return;
+        case MenuControl::ConstructUp: --constructScroll; return;
+        case MenuControl::ConstructDown: ++constructScroll; return;
+
+        case MenuControl::HostServer:
+            refreshSaveList();
+            hostSelectedSave = -1;
+            hostSaveScroll = 0;
+            hostSavePath.clear();
+            screen = HOST;
+            return;
+        case MenuControl::IpField: focusedField = IP; return;
+        case MenuControl::PortField: focusedField = PORT; return;
+        case MenuControl::Connect: joinRequested = finished = true; return;
+        case MenuControl::MultiplayerBack: screen = TITLE; return;
+
+        case MenuControl::SaveRow: selectedSave = i; return;
+        case MenuControl::LoadButton:
+            if (selectedSave >= 0 && selectedSave < saves) {
+                chosenSavePath = saveFiles[selectedSave];
+                loadRequested = finished = true;
+            }
+            return;
+        case MenuControl::LoadBack: screen = TITLE; return;
+        case MenuControl::LoadUp: --saveScroll; return;
+        case MenuControl::LoadDown: ++saveScroll; return;
+
+        case MenuControl::HostButton:
+            hostSavePath = (hostSelectedSave >= 0 && hostSelectedSave < saves) ? saveFiles[hostSelectedSave] : "";
+            hostRequested = finished = true;
+            return;
+        case MenuControl::HostBack: screen = MULTIPLAYER; return;
+        case MenuControl::HostNewWorld:
+            hostSelectedSave = -1;
+            hostSavePath.clear();
+            return;
+        case MenuControl::HostRow: hostSelectedSave = i; return;
+        case MenuControl::HostUp: --hostSaveScroll; return;
+        case MenuControl::HostDown: ++hostSaveScroll; return;
+
+        case MenuControl::SettingsScrollbar: {
+            const float M = settingsScrollMax();
+            const float T = t.rect.h;
+            const float G = std::max(30.0f, T * T / 568.0f);
+            if (M <= 0) return;
+            const float thumb = t.rect.y + (1.0f - settingsScroll / M) * (T - G);
+            if (y >= thumb && y <= thumb + G) {
+                scrollbarDragging = true;
+                scrollbarGrabY = static_cast<float>(yTop);
+                scrollbarGrabScroll = settingsScroll;
+            } else if (T > 0) {
+                settingsScroll = std::clamp(M * (t.rect.y + T - y) / T, 0.0f, M);
+            }
+            return;
         }
-        if (x >= cx - 150 && x <= cx + 150) {
-            if (y >= U - 440 && y <= U - 396) { g_parallax = !g_parallax; return; }
-            if (y >= U - 500 && y <= U - 456) { g_vulkanShaders = !g_vulkanShaders; return; }
-        }
+        case MenuControl::SettingsSlider:
+            if (i < 0 || i >= SETTINGS_COUNT) return;
+            if (std::abs(x - (t.rect.x + t.rect.w * settings[i])) <= 12.0f) {
+                settingsDragSlider = i;
+            } else {
+                settings[i] = clamp01((x - t.rect.x) / t.rect.w);
+                applySetting(i);
+            }
+            return;
+        case MenuControl::ParallaxButton: g_parallax = !g_parallax; return;
+        case MenuControl::VulkanButton: g_vulkanShaders = !g_vulkanShaders; return;
+        case MenuControl::SettingsBack: screen = TITLE; return;
     }
-    if (inRect(x, y, cx - 100, 60, 200, 50)) screen = TITLE;
 }
 
 void Menu::handleMouseButton(double px, double yTop, int button, int action) {
@@ -158,108 +164,19 @@ void Menu::handleMouseButton(double px, double yTop, int button, int action) {
         return;
     }
     if (action != GLFW_PRESS) return;
-    const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
-    const float cx = W / 2.0f;
+    // Laid out now, with the state as it is: a press that comes before the
+    // screen's first frame (or right after a press that changed the screen)
+    // lands on what the next frame shows, and is never lost.
+    buildFrame(windowWidth, windowHeight, caretClock);
     const float x = static_cast<float>(px);
-    const float y = H - static_cast<float>(yTop);
-    const int count = static_cast<int>(saveFiles.size());
-    switch (screen) {
-        case TITLE: {
-            if (x < cx - 140 || x > cx + 140) return;
-            const float h = H / 2.0f;
-            if (y >= h + 105 && y <= h + 159) {
-                screen = CREATE;
-                focusedField = NO_FIELD;
-            } else if (y >= h + 35 && y <= h + 89) {
-                constructMode = finished = true;
-            } else if (y >= h - 35 && y <= h + 19) {
-                refreshSaveList();
-                screen = LOAD;
-                selectedSave = -1;
-                saveScroll = 0;
-            } else if (y >= h - 105 && y <= h - 51) {
-                screen = MULTIPLAYER;
-                focusedField = NO_FIELD;
-            } else if (y >= h - 175 && y <= h - 121) {
-                openSettings();
-            } else if (y >= h - 245 && y <= h - 191) {
-                finished = quitRequested = true;
-            }
-            return;
-        }
-        case CREATE: clickCreate(x, y); return;
-        case MULTIPLAYER: {
-            if (inRect(x, y, cx - 220, H - 210, 300, 54)) {
-                refreshSaveList();
-                hostSelectedSave = -1;
-                hostSaveScroll = 0;
-                hostSavePath.clear();
-                screen = HOST;
-                return;
-            }
-            if (inRect(x, y, cx - 175, H - 350, 310, 36)) { focusedField = IP; return; }
-            if (inRect(x, y, cx - 130, H - 410, 140, 36)) { focusedField = PORT; return; }
-            focusedField = NO_FIELD;
-            if (inRect(x, y, cx - 210, H - 490, 200, 50))
-                joinRequested = finished = true;
-            else if (inRect(x, y, cx + 10, H - 490, 200, 50))
-                screen = TITLE;
-            return;
-        }
-        case LOAD: {
-            // Buttons first: where the last row runs under LOAD, the visible button wins.
-            if (inRect(x, y, cx - 210, H - 652, 200, 50)) {
-                if (selectedSave >= 0 && selectedSave < count) {
-                    chosenSavePath = saveFiles[selectedSave];
-                    loadRequested = finished = true;
-                }
-                return;
-            }
-            if (inRect(x, y, cx + 10, H - 652, 200, 50)) { screen = TITLE; return; }
-            if (x >= cx - 240 && x <= cx + 240) {
-                for (int k = 0; saveScroll + k < std::min(count, saveScroll + 8); ++k) {
-                    const float t = H - 200 - 54.0f * static_cast<float>(k);
-                    if (y >= t - 44 && y <= t + 6) { selectedSave = saveScroll + k; return; }
-                }
-            }
-            if (x >= cx + 250) {
-                if (saveScroll >= 1 && x <= cx + 310 && y >= H - 210 && y <= H - 180) {
-                    --saveScroll;
-                } else if (saveScroll + 8 < count && x <= cx + 330 && y >= H - 588 && y <= H - 558) {
-                    ++saveScroll;
-                }
-            }
-            return;
-        }
-        case HOST: {
-            if (inRect(x, y, cx - 210, 60, 200, 50)) {
-                hostSavePath = (hostSelectedSave >= 0 && hostSelectedSave < count) ? saveFiles[hostSelectedSave] : "";
-                hostRequested = finished = true;
-                return;
-            }
-            if (inRect(x, y, cx + 10, 60, 200, 50)) { screen = MULTIPLAYER; return; }
-            if (x >= cx - 240 && x <= cx + 240) {
-                if (y >= H - 244 && y <= H - 194) {
-                    hostSelectedSave = -1;
-                    hostSavePath.clear();
-                    return;
-                }
-                for (int k = 0; hostSaveScroll + k < std::min(count, hostSaveScroll + 7); ++k) {
-                    const float t = H - 200 - 54.0f * static_cast<float>(k + 1);
-                    if (y >= t - 44 && y <= t + 6) { hostSelectedSave = hostSaveScroll + k; return; }
-                }
-            }
-            if (x >= cx + 250) {
-                if (hostSaveScroll >= 1 && x <= cx + 310 && y >= H - 264 && y <= H - 234) {
-                    --hostSaveScroll;
-                } else if (hostSaveScroll + 7 < count && x <= cx + 330 && y >= H - 588 && y <= H - 558) {
-                    ++hostSaveScroll;
-                }
-            }
-            return;
-        }
-        case SETTINGS: clickSettings(x, y, yTop); return;
-        default: return;
+    const float y = static_cast<float>(windowHeight) - static_cast<float>(yTop);
+    // On the multiplayer screen a press anywhere but a field leaves the fields.
+    if (screen == MULTIPLAYER) focusedField = NO_FIELD;
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (!it->rect.contains(x, y)) continue;
+        const MenuTarget t = *it;  // the press may lay the screen out anew
+        press(t, x, y, yTop);
+        return;
     }
 }
 

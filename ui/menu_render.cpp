@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "ui/menu.h"
@@ -15,6 +16,16 @@ MenuBatch& Menu::batch(MenuBatch::Kind kind) {
 bool Menu::over(float x, float y, float w, float h) const {
     const double my = windowHeight - mouseY;
     return mouseX >= x && mouseX <= x + w && my >= y && my <= y + h;
+}
+
+void Menu::addTarget(MenuControl control, int index, float x, float y, float w, float h) {
+    float y0 = y, y1 = y + h;
+    if (targetClip) {
+        y0 = std::max(y0, clipBottom);
+        y1 = std::min(y1, clipTop);
+        if (y1 < y0) return;  // scrolled out of sight
+    }
+    targets.push_back(MenuTarget{PmBtn{x, y0, w, y1 - y0}, control, index});
 }
 
 void Menu::drawRect(float x, float y, float w, float h, float r, float g, float b, float a) {
@@ -61,6 +72,15 @@ float Menu::drawSlider(float& value, float x, float y, float width, float min, f
     const bool lit = (mouseX >= k - 9 && mouseX <= k + 9 && my >= y - 4 && my <= y + 14) || activeSlider == id;
     const float knob = lit ? 0.9f : 0.7f;
     drawRect(k - 9, y - 4, 18, 18, knob, knob, knob, 1);
+    // The press band: the knob's height and a little more above and below.
+    if (id >= 0 && id < TERRAIN_COUNT)
+        addTarget(MenuControl::TerrainSlider, id, x, y - 9, width, 28);
+    else if (id >= 20 && id < 20 + SETTINGS_COUNT)
+        addTarget(MenuControl::SettingsSlider, id - 20, x, y - 9, width, 28);
+    else if (id >= 100 && id < 100 + STRUCTURE_COUNT)
+        addTarget(MenuControl::StructureSlider, id - 100, x, y - 9, width, 28);
+    else if (id >= 500)
+        addTarget(MenuControl::ConstructRarity, id - 500, x, y - 9, width, 28);
     drawText(label, x, y - 22, 2, 0.9f, 0.9f, 0.9f, 1);
     const float m = min + (max - min) * value;
     char buf[32];
@@ -90,6 +110,7 @@ void Menu::drawTab(float x, const std::string& label, int tab) {
     const float H = static_cast<float>(windowHeight);
     const bool active = createTab == tab;
     const bool hovered = over(x, H - 76, 140, 34);
+    addTarget(MenuControl::CreateTab, tab, x, H - 76, 140, 34);
     const float a = hovered ? 1.0f : 0.85f;
     if (active)
         drawRect(x, H - 76, 140, 34, 0.15f, 0.45f, 0.65f, a);
@@ -111,6 +132,8 @@ void Menu::buildFrame(int W, int H, double now) {
     windowHeight = H;
     caretClock = now;
     frame.clear();
+    targets.clear();
+    targetClip = false;
     // Backdrop: the dirt tile (middle tile of block kind 2) of the block
     // atlas, 64 x 64 pixels each, or plain earth when there is no atlas.
     if (backgroundTexture) {

@@ -72,9 +72,19 @@ void pauseMenuEscape() {
     }
 }
 
-bool handlePauseMenuPress(int button, int action, float mx, float my) {
+void layOutPauseMenu(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildPauseMenu(w, h, -1, -1, rects, glyphs);
+    if (g_soundMenuOpen) buildSoundMenu(w, h, rects, glyphs);
+    if (g_graphicsMenuOpen) buildGraphicsMenu(w, h, rects, glyphs);
+}
+
+bool handlePauseMenuPress(int button, int action, float mx, float my, int w, int h) {
     if (!g_pauseMenuOpen) return false;
-    if (button == GLFW_MOUSE_BUTTON_LEFT && action == GLFW_PRESS) handlePauseMenuClick(mx, my);
+    if (button == GLFW_MOUSE_BUTTON_LEFT && action == GLFW_PRESS) {
+        layOutPauseMenu(w, h);
+        handlePauseMenuClick(mx, my);
+    }
     return true;
 }
 

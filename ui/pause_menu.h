@@ -35,10 +35,15 @@ extern std::function<void()> g_pmUpdateCursorMode;
 // SAVE and SAVE AS run the game's save routine (g_saveGame with g_savePath) and
 // tell the player "Saved." or "Save failed."; QUIT asks g_window to close.
 
-// Handles one press of the pause menu at (mx, my), y from the bottom of the
-// window. Only the left button's press acts; returns true when the pause menu
-// was open (the event is then consumed whatever it was).
-bool handlePauseMenuPress(int button, int action, float mx, float my);
+// Handles one press of the pause menu at (mx, my), y from the bottom of a
+// w x h window. Only the left button's press acts, on the menu and its open
+// sub-panel laid out for that window first (a press before a panel's first
+// frame is not lost); returns true when the pause menu was open (the event is
+// then consumed whatever it was).
+bool handlePauseMenuPress(int button, int action, float mx, float my, int w, int h);
+// Lays out the pause menu and its open sound or graphics panel for a w x h
+// window, recording their rectangles as the next frame will draw them.
+void layOutPauseMenu(int w, int h);
 // The left press itself: the open sub-panel first, else the eight buttons.
 void handlePauseMenuClick(float mx, float my);
 // Escape in the game when no other panel claims it: closes an open sound,

@@ -96,13 +96,13 @@ TEST_F(PauseFixture, ButtonsOpenPanelsAndCloseTheMenu) {
     // Only a left press acts, but the menu swallows every event while open.
     g_pauseMenuOpen = true;
     const float cx = pm_btnResume.x + 10, cy = pm_btnResume.y + 10;
-    EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, cx, cy));
-    EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, cx, cy));
+    EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, cx, cy, W, H));
+    EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, cx, cy, W, H));
     EXPECT_TRUE(g_pauseMenuOpen);
     EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, pm_btnResume.x + pm_btnResume.w,
-                                     pm_btnResume.y + pm_btnResume.h));  // the corner counts
+                                     pm_btnResume.y + pm_btnResume.h, W, H));  // the corner counts
     EXPECT_FALSE(g_pauseMenuOpen);
-    EXPECT_FALSE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, cx, cy));
+    EXPECT_FALSE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, cx, cy, W, H));
 }
 
 TEST_F(PauseFixture, EscapeClosesTheTopPanelFirst) {
