@@ -286,3 +286,31 @@ TEST(MenuInput, ConstructRows) {
     click(m, 1250, H - 85 - 2 * g.X);  // up arrow
     EXPECT_EQ(m.constructScroll, 0);
 }
+
+// A press acts whether its screen has been drawn or not: on the screen's first
+// frame (right after the press that brought it up, before any draw) and on a
+// later one. Title, then create world, its DUNGEONS tab and a switch on it.
+TEST(MenuInput, APressActsOnTheFirstFrameAndOnALaterOne) {
+    struct Step {
+        const char* what;
+        float x, y;
+        bool (*acted)(const Menu&);
+    };
+    const Step steps[] = {
+        {"PLAY", 640, 492, [](const Menu& m) { return m.screen == Menu::CREATE; }},
+        {"DUNGEONS tab", 640, 661, [](const Menu& m) { return m.createTab == 1; }},
+        {"Starter Structures", 530, 128, [](const Menu& m) { return !m.starterStructures; }},
+        {"CREATE WORLD", 520, 50, [](const Menu& m) { return m.finished; }},
+    };
+    for (bool drawn : {false, true}) {
+        Menu m;
+        for (const Step& s : steps) {
+            if (drawn) {
+                m.buildFrame(1280, H, 0.0);
+                m.buildFrame(1280, H, 0.5);
+            }
+            click(m, s.x, s.y);
+            EXPECT_TRUE(s.acted(m)) << s.what << (drawn ? " on a later frame" : " on the first frame");
+        }
+    }
+}

@@ -138,6 +138,40 @@ TEST_F(PauseFixture, AnOpenSubPanelTakesEveryClick) {
     EXPECT_FALSE(g_statsMenuOpen);
 }
 
+// The graphics panel takes a press on its first frame, before it was ever
+// drawn, and on a later one: GRAPHICS, then Clouds OFF at once.
+TEST_F(PauseFixture, GraphicsPanelActsOnItsFirstFrameAndALaterOne) {
+    const bool clouds = g_cloudsEnabled;
+    PmBtn* const graphicsRects[] = {
+        &g_gfxClose, &g_gfxBtnLow, &g_gfxBtnMed, &g_gfxBtnHigh, &g_gfxSliderRenderDist, &g_gfxSliderGrass,
+        &g_gfxSliderGrassFog, &g_gfxSliderFogDist, &g_gfxSliderFogDensity, &g_gfxSliderWeatherQ,
+        &g_gfxSliderParallax, &g_gfxSliderNormal, &g_gfxSliderSpec, &g_gfxBtnWaterOff, &g_gfxBtnWaterHalf,
+        &g_gfxBtnWaterOn, &g_gfxBtnCloudsOn, &g_gfxBtnCloudsOff, &g_gfxBtnReflOn, &g_gfxBtnReflOff,
+        &g_gfxBtnWavesHigh, &g_gfxBtnWavesLow, &g_gfxBtnGrassOn, &g_gfxBtnGrassOff, &g_gfxBtnLODOn,
+        &g_gfxBtnLODOff, &g_gfxBtnShadowOn, &g_gfxBtnShadowOff, &g_gfxBtnShadRes512, &g_gfxBtnShadRes1024,
+        &g_gfxBtnShadRes2048, &g_gfxBtnShadRes4096, &g_gfxBtnFogOn, &g_gfxBtnFogOff, &g_gfxBtnFrustOn,
+        &g_gfxBtnFrustOff, &g_gfxBtnParallaxOn, &g_gfxBtnParallaxOff, &g_gfxBtnNormalOn, &g_gfxBtnNormalOff,
+        &g_gfxBtnSpecOn, &g_gfxBtnSpecOff, &g_gfxBtnVSyncOn, &g_gfxBtnVSyncOff};
+    const float gx = pm_btnGraphics.x + pm_btnGraphics.w / 2, gy = pm_btnGraphics.y + pm_btnGraphics.h / 2;
+    for (bool drawn : {false, true}) {
+        for (PmBtn* r : graphicsRects) *r = PmBtn{};  // never drawn
+        g_cloudsEnabled = true;
+        g_graphicsMenuOpen = false;
+        EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, gx, gy, W, H));
+        ASSERT_TRUE(g_graphicsMenuOpen);
+        if (drawn) {
+            std::vector<float> r, g;
+            buildGraphicsMenu(W, H, r, g);
+        }
+        // Clouds OFF: the panel's corner is (320, 90) at 1280 x 720, the button
+        // 510 right and 428 up from it, 48 x 18.
+        EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 854, 527, W, H));
+        EXPECT_FALSE(g_cloudsEnabled) << (drawn ? "on a later frame" : "on the first frame");
+        EXPECT_TRUE(g_graphicsMenuOpen && g_pauseMenuOpen);
+    }
+    g_cloudsEnabled = clouds;
+}
+
 TEST_F(PauseFixture, APanelThatNeverDrewDoesNotLockTheMenu) {
     clickCentre(pm_btnPerf);
     EXPECT_TRUE(g_perfMenuOpen);
