@@ -162,6 +162,20 @@ def grass_below(im):
                     im.height - 80) > 0.5
 
 
+def ground_edge(im, columns=(40, 320, 960, 1240)):
+    """Per column, the first row from the top (from row 200 down) where the
+    flat world's grass begins: its far edge, which sinks and rises with the
+    eye's height. None for a column without grass."""
+    def green(p):
+        return p[1] > p[0] + 10 and p[1] > p[2] + 10
+    return [next((y for y in range(200, im.height) if green(im.pixel(x, y))), None) for x in columns]
+
+
+def same_picture(a, b):
+    """The same rendered frame twice (the game draws slower than we look)."""
+    return a.region(0, 0, a.width, a.height, 8) == b.region(0, 0, b.width, b.height, 8)
+
+
 def pause_menu_shown(im):
     """"PAUSED" in pale yellow at scale 3, 568 px from the left, its top
     588 px above the bottom edge."""
@@ -384,9 +398,35 @@ class Game:
         """The title screen's flat world, with the body settled on the grass."""
         self.wait_screen(menu_shown, what="the title screen")
         self.click(window, *TITLE_FLAT_WORLD)
-        shot = self.wait_screen(grass_below, timeout=60, what="the flat world")
-        time.sleep(2.0)
-        return shot
+        self.wait_screen(grass_below, timeout=60, what="the flat world")
+        return self.wait_ground_still()
+
+    def wait_ground_still(self, frames=5, tolerance=4, timeout=60):
+        """In the flat world: waits until the grass's far edge stays put (within
+        `tolerance` pixels, the grass swaying) over `frames` distinct rendered
+        frames, so the body has landed and the near chunks are in, however
+        slowly the frames come. Returns the last of them."""
+        seen = []
+
+        def look():
+            check(self.running(), "the game exited:\n" + self.stderr())
+            im = self.screenshot()
+            if seen and same_picture(seen[-1][0], im):
+                return None
+            edge = ground_edge(im)
+            if None in edge:
+                del seen[:]
+                return None
+            seen.append((im, edge))
+            del seen[:-frames]
+            if len(seen) < frames:
+                return None
+            for k in range(len(edge)):
+                rows = [e[k] for _, e in seen]
+                if max(rows) - min(rows) > tolerance:
+                    return None
+            return im
+        return wait_until(look, timeout, step=0.05, what="the body to settle on the grass")
 
     def load_first_world(self, window, listed=None):
         """Title screen, LOAD WORLD, the first row, LOAD; `listed`, if given,

@@ -6,7 +6,6 @@ back does not differ at all."""
 import glob
 import os
 import struct
-import time
 
 from dmharness import Session, check, read_world_file, run_case
 
@@ -68,14 +67,18 @@ def quit_game(game, win):
 def press(game, button):
     # The cursor is captured for mouse look: a click where it stands, no move.
     game._xdotool("click", str(button))
-    time.sleep(1.0)
+
+
+def sky_share(im):
+    return im.share(lambda p: p[2] > p[1] + 20 and p[2] > p[0] + 40, 0, 0, im.width, 120, step=16)
 
 
 def look_down(game):
+    """Looks down at the grass a step ahead; returns the first shot that shows it."""
     # The first motion after capture only records where the pointer is.
-    for dy in ("1", "300"):  # then down at the grass a step ahead
-        game._xdotool("mousemove_relative", "--", "0", dy)
-        time.sleep(0.5)
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    game._xdotool("mousemove_relative", "--", "0", "300")
+    return game.wait_screen(lambda im: sky_share(im) < 0.05, timeout=30, what="the view turned down at the grass")
 
 
 def case():
@@ -85,11 +88,10 @@ def case():
 
         # Break and leave: the world file keeps the hole.
         game, win = enter_flat_world(s, "break")
-        look_down(game)
-        before = game.screenshot("before")
+        before = look_down(game)
         press(game, 1)
-        broken = game.screenshot("broken")
-        check(slot_changed(before, broken) > 0.3, "the broken grass did not show in the hotbar")
+        game.wait_screen(lambda im: slot_changed(before, im) > 0.3, timeout=30,
+                         what="the broken grass in the hotbar").save(os.path.join(s.artifacts, "broken.ppm"))
         diffs = differences(baseline, chunks(quit_game(game, win)))
         check(len(diffs) == 1, "the break changed %d cells: %r" % (len(diffs), diffs[:5]))
         (key, idx, was, now), = diffs
@@ -97,14 +99,14 @@ def case():
 
         # Break, put the grass back from the hotbar, and leave: nothing changed.
         game, win = enter_flat_world(s, "place")
-        look_down(game)
-        before = game.screenshot("before_again")
+        before = look_down(game)
         press(game, 1)
-        broken = game.screenshot("broken_again")
+        broken = game.wait_screen(lambda im: slot_changed(before, im) > 0.3, timeout=30,
+                                  what="the broken grass in the hotbar again")
         press(game, 3)
-        placed = game.screenshot("placed")
-        check(slot_changed(broken, placed) > 0.3, "placing did not take the grass from the hotbar")
-        check(slot_changed(before, placed) < 0.05, "the hotbar did not return to empty")
+        # Placing takes the grass from the hotbar, which is empty again.
+        game.wait_screen(lambda im: slot_changed(broken, im) > 0.3 and slot_changed(before, im) < 0.05, timeout=30,
+                         what="the hotbar empty again after placing").save(os.path.join(s.artifacts, "placed.ppm"))
         diffs = differences(baseline, chunks(quit_game(game, win)))
         check(diffs == [], "the placed grass did not fill the hole: %r" % diffs[:5])
 

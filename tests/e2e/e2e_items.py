@@ -5,7 +5,6 @@ the palette's hotbar row and in the first hotbar slot, and after closing the
 palette with Escape and leaving, the player file keeps Stone in that slot."""
 import glob
 import os
-import time
 
 from dmharness import Session, check, run_case
 
@@ -127,10 +126,9 @@ def case():
             game.wait_screen(lambda im: bag_gone(im) and hotbar_shown(im), timeout=20,
                              what="the bag closed by Escape")
 
-            # Creative: Tab, then I opens the palette; Stone goes to the hotbar.
-            game.key(win, "Tab")
-            time.sleep(0.5)
-            game.key(win, "i")
+            # Creative: Tab, then I opens the palette (keys act in the order
+            # pressed, so I sees creative); Stone goes to the hotbar.
+            game.key(win, "Tab", "i")
             open_palette = game.wait_screen(palette_shown, timeout=20, what="the creative palette")
             game.click(win, *STONE_CELL)
             stone = game.wait_screen(lambda im: changed(open_palette, im, PAL_FIRST) > 0.3, timeout=20,

@@ -1,23 +1,55 @@
 """A player enters a flat world, holds W for two seconds and walks straight
-ahead; then presses Space and leaves while still in the air. The saved
-position shows both: about ten blocks walked along the view, and feet above
-the grass."""
+ahead; then holds Space, and saves from the pause menu a few times while
+jumping. The saved positions show both: about ten blocks walked along the
+view, and feet above the grass at the highest save."""
 import glob
 import os
 import struct
 import time
 
-from dmharness import Session, check, read_world_file, run_case
+from dmharness import Session, check, pause_menu_shown, read_world_file, run_case, wait_until
 
 POSITION_AT = 168         # the player's feet follow the settings head in the payload
 WATER_LEVEL_AT = 12       # in the settings head; a flat world's grass lies on it
 WALK_SPEED = 5.0          # blocks per second
+PAUSE_SAVE = (640, 242)   # the pause menu's SAVE button, from the top of a 1280 x 720 window
+SAVES = 5                 # saves while jumping, at most
 
 
 def hold(game, win, key, seconds):
     game._xdotool("keydown", "--window", win, key)
     time.sleep(seconds)
     game._xdotool("keyup", "--window", win, key)
+
+
+def saved_position(path):
+    version, payload = read_world_file(path)
+    x, y, z = struct.unpack_from("<3f", payload, POSITION_AT)
+    (water_level,) = struct.unpack_from("<i", payload, WATER_LEVEL_AT)
+    return (x, y, z), water_level + 2  # stone to the water level, then one layer of grass
+
+
+def the_save(game):
+    saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
+    check(len(saves) <= 1, "saves: %r" % saves)
+    return saves[0] if saves else None
+
+
+def stamp(path):
+    """Which file is at the path: every save writes a new one and renames it."""
+    try:
+        st = os.stat(path)
+        return (st.st_ino, st.st_mtime_ns, st.st_size)
+    except (FileNotFoundError, TypeError):
+        return None
+
+
+def wait_for_new_save(game, before):
+    def fresh():
+        path = the_save(game)
+        now = stamp(path)
+        return path if now is not None and now != before else None
+    return wait_until(fresh, 30, what="the save written by SAVE")
 
 
 def case():
@@ -31,24 +63,33 @@ def case():
         held = time.monotonic() - t0
         game.screenshot("after_walk")
 
+        # Held Space jumps again on every landing. The pause menu stops the
+        # body where it is, and SAVE writes it down: a save in a landing frame
+        # has the feet on the grass, so the highest of a few saves shows the jump.
+        heights = []
         game._xdotool("keydown", "--window", win, "space")
-        # Long enough for a slow software-rendered frame to see the key, short
-        # of the landing: a jump lasts 0.7 s of game time, and below ten frames
-        # a second game time runs slower than the clock.
-        time.sleep(0.45)
-        # The jump started on the press; letting go keeps nothing held on
-        # the display for the cases after this one.
-        game._xdotool("keyup", "--window", win, "space")
+        try:
+            for n in range(SAVES):
+                game.key(win, "Escape")
+                game.wait_screen(pause_menu_shown, timeout=30, what="the pause menu, save %d" % (n + 1))
+                before = stamp(the_save(game))
+                game.click(win, *PAUSE_SAVE)
+                path = wait_for_new_save(game, before)
+                (_, y, _), ground = saved_position(path)
+                heights.append(y - ground)
+                # SAVE closes the menu; the body moves on before the next save.
+                game.wait_screen(lambda im: not pause_menu_shown(im), timeout=30, what="the pause menu closed")
+                if y - ground > 0.05:
+                    break
+        finally:
+            # Letting go keeps nothing held on the display for the cases after this one.
+            game._xdotool("keyup", "--window", win, "space")
         game.close_window(win)
         check(game.wait_exit(90) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
 
-        saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
-        check(len(saves) == 1, "saves: %r" % saves)
-        version, payload = read_world_file(saves[0])
-        x, y, z = struct.unpack_from("<3f", payload, POSITION_AT)
-        (water_level,) = struct.unpack_from("<i", payload, WATER_LEVEL_AT)
-        ground = water_level + 2  # stone to the water level, then one layer of grass
-        print("saved position %.3f %.3f %.3f after %.2f s of W" % (x, y, z, held))
+        (x, y, z), ground = saved_position(the_save(game))
+        print("saved position %.3f %.3f %.3f after %.2f s of W; feet above the grass in the saves: %s"
+              % (x, y, z, held, ["%.3f" % h for h in heights]))
 
         # Looking along -z: the walk keeps x and takes z down by five blocks a
         # second of game time, ten in two seconds. Software rendering may run
@@ -57,7 +98,9 @@ def case():
         check(abs(x - 0.0) < 0.01, "walking straight ahead moved x to %.3f" % x)
         walked = -z
         check(1.0 <= walked <= WALK_SPEED * held + 0.5, "walked %.2f blocks in %.2f s of W" % (walked, held))
-        check(ground + 0.05 < y < ground + 1.7, "feet at %.3f: not in a jump above the grass at %d" % (y, ground))
+        check(all(h > -0.01 for h in heights), "feet below the grass in a save: %r" % heights)
+        check(0.05 < max(heights) < 1.7, "no save in %d caught the feet in a jump above the grass: %r"
+              % (len(heights), heights))
 
 
 run_case(case)

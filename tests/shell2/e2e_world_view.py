@@ -4,10 +4,9 @@ graphics panel) shows the day sky's colour; Escape brings up the pause panel
 over the world."""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import Session, hotbar_shown, pause_menu_shown, run_case  # noqa: E402
+from dmharness import Session, hotbar_shown, pause_menu_shown, run_case, wait_until  # noqa: E402
 
 H = 720
 GRAPHICS = (640, H - 322)     # pause menu button, from the top
@@ -32,6 +31,20 @@ def terrain_below(im):
     return len(set(px)) > 40 and sum(1 for p in px if close_to(p, DAY_SKY, 3)) < len(px) // 2
 
 
+# The graphics panel, 640 x 540, centred: its title bar along the top.
+GFX_TITLE_BAR = (330, 95, 900, 115)
+# Clouds OFF, 48 x 18: drawn at full strength once clouds are off.
+CLOUDS_OFF_BOX = (834, 188, 874, 198)
+
+
+def graphics_panel_shown(im):
+    return im.share(lambda p: close_to(p, (36, 46, 36), 12), *GFX_TITLE_BAR, step=4) > 0.5
+
+
+def clouds_off_lit(im):
+    return im.share(lambda p: p[0] > 105 and p[0] > p[1] + 40, *CLOUDS_OFF_BOX, step=2) > 0.6
+
+
 def case():
     with Session() as s:
         game = s.start_game()
@@ -43,19 +56,23 @@ def case():
         game.key(win, "Escape")
         game.wait_screen(pause_menu_shown, what="the pause panel")
         game.click(win, *GRAPHICS)
-        time.sleep(0.3)
+        game.wait_screen(graphics_panel_shown, what="the graphics panel")
         game.click(win, *CLOUDS_OFF)
-        time.sleep(0.3)
+        game.wait_screen(clouds_off_lit, what="Clouds OFF chosen")
         game.key(win, "Escape", "Escape")
         game.wait_screen(lambda im: not pause_menu_shown(im), what="the pause panel to close")
 
         # Straight up: the first motion after capture only records the pointer;
-        # then steps that stay inside the screen (the pitch stops at 89 degrees).
-        for dy in ("-1", "-300", "-300", "-300", "-300"):
-            game._xdotool("mousemove_relative", "--", "0", dy)
-            time.sleep(0.5)
-        up = game.wait_screen(lambda im: close_to(im.pixel(640, 359), DAY_SKY, 4), timeout=20,
-                              what="the day sky straight above")
+        # then steps that stay inside the screen, until the sky is overhead (the
+        # pitch stops at 89 degrees, so a step more does no harm; one made
+        # before the game has taken the pointer back is simply made again).
+        game._xdotool("mousemove_relative", "--", "0", "-1")
+
+        def looked_up():
+            game._xdotool("mousemove_relative", "--", "0", "-300")
+            im = game.screenshot()
+            return im if close_to(im.pixel(640, 359), DAY_SKY, 4) else None
+        up = wait_until(looked_up, 40, step=0.3, what="the day sky straight above")
         up.save(os.path.join(s.artifacts, "up.ppm"))
 
         game.close_and_check_exit(win)
