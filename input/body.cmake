@@ -6,4 +6,5 @@ dm_sources(
   camera_gravity.cpp
   camera_view.cpp
   camera_start.cpp
+  camera_regime.cpp
 )

@@ -93,6 +93,12 @@ struct Camera {
     // nothing changes) when there is no such place.
     bool standOnGround(World* world);
 
+    // Every switch between walking and flying goes through here, and keeps the
+    // eye where it is: leaving walking raises the position to the eye;
+    // resuming puts the feet bodyHeight - 0.2 below the eye, and a body that
+    // then stands inside the ground is lifted out onto it (standOnGround).
+    void setWalking(bool walk, World* world);
+
     static constexpr float MAX_SUBSTEP = 0.5f;
     // The fastest fall; bounds how far one frame can carry the body.
     static constexpr float TERMINAL_FALL_SPEED = 60.0f;

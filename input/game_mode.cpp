@@ -7,6 +7,7 @@
 #include "input/panel_state.h"
 #include "input/privileges.h"
 #include "items/inventory.h"
+#include "world/world.h"
 
 void cycleGameMode() {
     // Creative fills the hotbar for free: a joined player needs the same
@@ -15,8 +16,9 @@ void cycleGameMode() {
     if (g_naviMode) {
         g_naviMode = false;
         if (g_camera) {
-            g_camera->walking = true;
+            // g_naviBodyPos holds the eye (the camera flew when it was stored).
             g_camera->position = g_naviBodyPos;
+            g_camera->setWalking(true, g_world);
         }
         if (g_inventory && g_inventory->creativeOpen) {
             g_inventory->creativeOpen = false;
@@ -28,15 +30,15 @@ void cycleGameMode() {
         g_naviMode = true;
         g_gameMode = "navi";
         if (g_camera) {
+            g_camera->setWalking(false, g_world);
             g_naviBodyPos = g_camera->position;
-            g_camera->walking = false;
         }
         if (g_inventory) g_inventory->creativeOpen = false;
         notifyBack("Game mode: NAVIGATOR  (Navi cam - float freely, interact)", 4.0f, 0.3f, 0.9f, 1.0f);
     } else {
         g_gameMode = "creative";
         if (g_inventory) g_inventory->creativeOpen = false;
-        if (g_camera) g_camera->walking = false;
+        if (g_camera) g_camera->setWalking(false, g_world);
         notifyBack("Game mode: CREATIVE", 3.0f, 0.4f, 0.85f, 1.0f);
     }
 }

@@ -1,10 +1,12 @@
 // The keyboard cascade: the Escape order, typing fields that only type, the
 // console keys, game modes and the screen hotkeys.
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "input_fixture.h"
 #include "input/chat_line.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -235,6 +237,70 @@ TEST_F(Keys, TabCyclesGameModesWithNoticesAtTheBack) {
     }
     // Back in survival the body stands where navigator mode left it.
     EXPECT_EQ(camera.position, glm::vec3(3.0f, 70.0f, -4.0f));
+}
+
+// Every switch between walking and flying keeps the eye where it is: the
+// position is the feet while walking and the eye while flying.
+TEST_F(Keys, TabKeepsTheEyeWhereItIs) {
+    struct Scene {
+        const char* what;
+        int wallHeight;  // a cliff face just east of the body, up to this cell (0: none)
+    };
+    const Scene scenes[] = {{"flat ground", 0}, {"beside a cliff", 80}};
+    for (const Scene& sc : scenes) {
+        World w(WorldThreads::None);
+        for (int x = 0; x < 16; ++x)
+            for (int z = 0; z < 16; ++z) {
+                for (int y = 60; y <= 64; ++y) poke(w, x, y, z, B_STONE);  // ground top at 65
+                if (sc.wallHeight)
+                    for (int y = 65; y <= sc.wallHeight; ++y) poke(w, 9, y, z, B_STONE);
+            }
+        g_world = &w;
+        resetInputState();
+        camera = Camera{};
+        camera.walking = true;
+        camera.position = {8.69f, 65.0f, 8.5f};  // standing, the box's east side 0.01 from the cliff
+        const glm::vec3 eye = camera.eye();
+        ASSERT_FLOAT_EQ(eye.y, 66.6f);
+        struct Step {
+            const char* mode;
+            bool walking;
+        } steps[] = {{"creative", false}, {"navi", false}, {"survival", true}};
+        for (const Step& st : steps) {
+            press(GLFW_KEY_TAB);
+            ASSERT_EQ(g_gameMode, st.mode) << sc.what;
+            EXPECT_EQ(camera.walking, st.walking) << sc.what << ", " << st.mode;
+            EXPECT_NEAR(camera.eye().x, eye.x, 1e-5f) << sc.what << ", " << st.mode;
+            EXPECT_NEAR(camera.eye().y, eye.y, 1e-5f) << sc.what << ", " << st.mode;
+            EXPECT_NEAR(camera.eye().z, eye.z, 1e-5f) << sc.what << ", " << st.mode;
+            const glm::vec3 e = camera.eye();
+            EXPECT_FALSE(w.isSolid(static_cast<int>(std::floor(e.x)), static_cast<int>(std::floor(e.y)),
+                                   static_cast<int>(std::floor(e.z))))
+                << sc.what << ", " << st.mode << ": the eye in a solid block";
+        }
+        EXPECT_FLOAT_EQ(camera.position.y, 65.0f) << sc.what << ": the feet back on the ground";
+        g_world = nullptr;
+    }
+}
+
+// Navigator mode left low over the ground: the feet would come back inside
+// it, so the body is lifted out onto the ground, its eye in the open.
+TEST_F(Keys, ABodyResumedInsideTheGroundIsLiftedOntoIt) {
+    World w(WorldThreads::None);
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            for (int y = 60; y <= 64; ++y) poke(w, x, y, z, B_STONE);
+    g_world = &w;
+    g_gameMode = "creative";
+    camera.walking = false;
+    camera.position = {4.5f, 65.5f, 4.5f};  // flying, the eye half a block over the ground
+    press(GLFW_KEY_TAB);                     // navi: the body is left here
+    press(GLFW_KEY_TAB);                     // survival: feet 1.6 below would be inside the stone
+    EXPECT_TRUE(camera.walking);
+    EXPECT_FLOAT_EQ(camera.position.y, 65.0f);
+    EXPECT_FALSE(camera.collidesWithWorld(&w));
+    EXPECT_FLOAT_EQ(camera.eye().y, 66.6f);
+    g_world = nullptr;
 }
 
 TEST_F(Keys, TabIsRefusedForAJoinedPlayerWithoutStanding) {

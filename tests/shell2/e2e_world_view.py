@@ -1,12 +1,12 @@
 """A new player sees the world: sky above, terrain below and the hotbar at
-the bottom centre; looking straight up at midday (clouds off, through the
+the bottom centre, and the same view after Tab to creative; looking straight up at midday (clouds off, through the
 graphics panel) shows the day sky's colour; Escape brings up the pause panel
 over the world."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import Session, hotbar_shown, pause_menu_shown, run_case, wait_until  # noqa: E402
+from dmharness import Session, check, hotbar_shown, pause_menu_shown, run_case, wait_until  # noqa: E402
 
 H = 720
 GRAPHICS = (640, H - 322)     # pause menu button, from the top
@@ -45,12 +45,49 @@ def clouds_off_lit(im):
     return im.share(lambda p: p[0] > 105 and p[0] > p[1] + 40, *CLOUDS_OFF_BOX, step=2) > 0.6
 
 
+# "Game mode: CREATIVE": a dark box at the upper middle, its text pale blue.
+NOTICE_BOX = (562, 178, 718, 200)
+
+
+def creative_notice(im):
+    dark = im.share(lambda p: max(p) < 60, *NOTICE_BOX, step=2)
+    text = im.share(lambda p: p[1] > 200 and p[2] > 240 and p[0] < 160, *NOTICE_BOX, step=1)
+    return dark > 0.4 and text > 0.03
+
+
+def sky_in_top_third(im):
+    """Sky over most of the top third of the window, the notice's box aside
+    (hills that loaded meanwhile may rise into it)."""
+    def blue(p):
+        return p[2] > 120 and p[2] > p[0] + 40
+    left = im.share(blue, 0, 0, 540, im.height // 3, step=16)
+    right = im.share(blue, 740, 0, im.width, im.height // 3, step=16)
+    return left + right > 1.3
+
+
+def lower_mean(im):
+    """Mean colour of the band below the horizon, above the hotbar."""
+    px = im.region(0, 420, im.width, 640, step=8)
+    return tuple(sum(p[i] for p in px) / float(len(px)) for i in range(3))
+
+
 def case():
     with Session() as s:
         game = s.start_game()
         win = game.wait_window()
         game.new_world(win, ready=lambda im: sky_on_top(im) and terrain_below(im) and hotbar_shown(im),
                        timeout=90, what="sky, terrain and the hotbar").save(os.path.join(s.artifacts, "world.ppm"))
+
+        # Tab to creative: the body stops walking and the eye stays where it
+        # was. The first frame that shows the mode's notice shows the view
+        # after the switch: sky above, terrain below, as before the key.
+        before = game.screenshot("before_tab")
+        game.key(win, "Tab")
+        tabbed = game.wait_screen(creative_notice, timeout=30, what="the creative notice")
+        tabbed.save(os.path.join(s.artifacts, "creative.ppm"))
+        a, b = lower_mean(before), lower_mean(tabbed)
+        check(sky_in_top_third(tabbed) and terrain_below(tabbed) and max(abs(u - v) for u, v in zip(a, b)) < 30,
+              "the view moved with the switch to creative: below the horizon %r before, %r after" % (a, b))
 
         # Clouds off, as a player would: pause menu, GRAPHICS, Clouds OFF.
         game.key(win, "Escape")
