@@ -56,6 +56,7 @@ void buildHatReadout(int, int h, const Camera& cam, std::vector<float>& rects, s
     const float H = static_cast<float>(h);
     const char* label = nullptr;
     float lr = 0, lg = 0, lb = 0;
+    float labelY = H - 145;
     if (cam.runnerHat) {
         const float f = cam.runnerSpeed / 22.0f;
         pm_pushRect(rects, 11, H - 161, 122, 12, 0, 0, 0, 0.7f);
@@ -71,7 +72,10 @@ void buildHatReadout(int, int h, const Camera& cam, std::vector<float>& rects, s
         }
         label = "RUNNER HAT";
         lr = 0.2f, lg = 0.9f, lb = 1.0f;
-        if (!cam.doubleJumpUsed) pm_pushText(glyphs, "Double Jump Ready", 12, H - 127, 0.85f, 0.4f, 1.0f, 0.4f, 0.8f);
+        // The label goes above the dash line (it sat on "SPEED"), and the
+        // double-jump line above the label (it sat on the dash line).
+        labelY = H - 125;
+        if (!cam.doubleJumpUsed) pm_pushText(glyphs, "Double Jump Ready", 12, H - 117, 0.85f, 0.4f, 1.0f, 0.4f, 0.8f);
     } else if (cam.powerHat) {
         if (cam.powerGem >= 97 && cam.powerGem <= 101) {
             const int g = cam.powerGem - 97;
@@ -86,8 +90,8 @@ void buildHatReadout(int, int h, const Camera& cam, std::vector<float>& rects, s
         lr = 1.0f, lg = 0.7f, lb = 0.2f;
     }
     if (!label) return;
-    pm_pushRect(rects, 10, H - 147, 120, 16, 0, 0, 0, 0.55f);
-    pm_pushText(glyphs, label, 12, H - 145, 1.0f, lr, lg, lb, 1.0f);
+    pm_pushRect(rects, 10, labelY - 2, 120, 16, 0, 0, 0, 0.55f);
+    pm_pushText(glyphs, label, 12, labelY, 1.0f, lr, lg, lb, 1.0f);
 }
 
 bool parseBuyCommand(const std::string& message, int& slot) {

@@ -13,7 +13,9 @@ std::vector<NoticeBox> layoutQuestNotifs(int width, int height) {
         NoticeBox b;
         b.notice = &n;
         b.fade = n.secondsLeft < 0.5f ? 2.0f * n.secondsLeft : 1.0f;
-        b.w = 7.5f * static_cast<float>(n.text.size()) + 20.0f;
+        // Eight pixels a character, as the text is drawn, and ten either side:
+        // a long notice stays inside its box.
+        b.w = 8.0f * static_cast<float>(n.text.size()) + 20.0f;
         b.x = (static_cast<float>(width) - b.w) * 0.5f;
         b.y = 0.72f * static_cast<float>(height) - 34.0f * static_cast<float>(i);
         boxes.push_back(b);

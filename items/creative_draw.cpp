@@ -125,7 +125,10 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
         pushSizedText(f.glyphs, "search...", L + 20, B + 92, 12.8f, 1, 1, 1, 0.35f);
     else
         pushSizedText(f.glyphs, inv.searchText, L + 20, B + 92, 12.8f, 1, 1, 1);
-    pushSizedText(f.glyphs, std::to_string(n) + (blocks ? " blocks" : " items"), L + 558, B + 92, 12, 0.6f, 0.6f, 0.6f);
+    // The count ran past the panel's right edge beside the search field: it
+    // stands on the HOTBAR line instead, ending 8 inside the edge.
+    const std::string count = std::to_string(n) + (blocks ? " blocks" : " items");
+    pushSizedText(f.glyphs, count, L + 612 - 12.0f * static_cast<float>(count.size()), B + 68, 12, 0.6f, 0.6f, 0.6f);
     pushSizedText(f.glyphs, "HOTBAR", L + 78, B + 68, 12, 0.7f, 0.7f, 0.7f);
     if (!inv.creativeMessage.empty())
         pushSizedText(f.glyphs, inv.creativeMessage, L + 200, B + 68, 10, 1.0f, 0.45f, 0.35f);
@@ -147,7 +150,8 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
     }
     const bool binHover = l.bin.contains(px, py);
     rect(f.shapes, l.bin, binHover ? 0.65f : 0.35f, 0.07f, 0.07f, 0.95f);
-    pushSizedText(f.glyphs, "BIN", L + 572, B + 28, 14.4f, 1, 1, 1);
+    // Centred on the bin (its three glyphs are 43.2 wide, the bin 40).
+    pushSizedText(f.glyphs, "BIN", l.bin.x + (l.bin.w - 3 * 14.4f) / 2, B + 28, 14.4f, 1, 1, 1);
 
     if (!inv.held.empty()) {
         PlayerInventory::pushRect(f.heldShapes, px - 24, py - 24, 48, 48, 0.3f, 0.3f, 0.35f, 0.8f);

@@ -129,7 +129,8 @@ void buildGraphicsMenu(int w, int h, std::vector<float>& rects, std::vector<floa
 
     // Right column.
     {
-        p.label(X + 338, Y + 460, "Water Detail");
+        // Eight right of the column: "40 chunks" on the left runs to X + 346.
+        p.label(X + 346, Y + 460, "Water Detail");
         const float off[3] = {0.5f, 0.1f, 0.1f}, half[3] = {0.2f, 0.4f, 0.6f}, on[3] = {0.1f, 0.5f, 0.9f};
         g_gfxBtnWaterOff = PmBtn{X + 458, Y + 456, 50, 18};
         g_gfxBtnWaterHalf = PmBtn{X + 512, Y + 456, 50, 18};
@@ -174,21 +175,23 @@ void buildGraphicsMenu(int w, int h, std::vector<float>& rects, std::vector<floa
     p.toggle(Y + 180, "Parallax", g_parallax, g_gfxBtnParallaxOn, g_gfxBtnParallaxOff);
     {
         const float fill[3] = {0.7f, 0.5f, 1}, text[3] = {0.8f, 0.7f, 1};
-        p.label(X + 338, Y + 152, "Parallax Depth");
+        // The longer slider labels start left of the column so that they end
+        // before the track at X + 458 (the left column is empty at this height).
+        p.label(X + 334, Y + 152, "Parallax Depth");
         std::snprintf(buf, sizeof buf, "%.3f", g_parallaxStrength);
         p.slider(g_gfxSliderParallax, X + 458, Y + 152, X + 594, g_parallaxStrength / 0.06f, buf, fill, text);
     }
     p.toggle(Y + 124, "Normal Map", g_normalMap, g_gfxBtnNormalOn, g_gfxBtnNormalOff);
     {
         const float fill[3] = {0.4f, 0.7f, 1}, text[3] = {0.6f, 0.8f, 1};
-        p.label(X + 338, Y + 96, "Normal Strength");
+        p.label(X + 326, Y + 96, "Normal Strength");
         std::snprintf(buf, sizeof buf, "%.2f", g_normalStrength);
         p.slider(g_gfxSliderNormal, X + 458, Y + 96, X + 594, g_normalStrength, buf, fill, text);
     }
     p.toggle(Y + 68, "Specular Map", g_specularMap, g_gfxBtnSpecOn, g_gfxBtnSpecOff);
     {
         const float fill[3] = {1, 0.8f, 0.3f}, text[3] = {1, 0.8f, 0.4f};
-        p.label(X + 338, Y + 40, "Specular Strength");
+        p.label(X + 308, Y + 40, "Specular Strength");
         std::snprintf(buf, sizeof buf, "%.2f", g_specularStrength);
         p.slider(g_gfxSliderSpec, X + 458, Y + 40, X + 594, g_specularStrength, buf, fill, text);
     }

@@ -58,6 +58,10 @@ constexpr const char* kNoEffect = " (no effect)";
 constexpr float kTabHeadingX = 640.0f;
 constexpr const char* kNoEffectHelp = "(no effect) Stored with the world;\nterrain generation ignores it.";
 
+// Bottom edge of CREATE WORLD: the top of the lowest left row's press band
+// (bar + 19), never below 27.
+float createButtonY(const Menu::CreateGeometry& g) { return std::max(27.0f, g.barY(6) + 19.0f); }
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -150,7 +154,6 @@ void Menu::drawCreateWorld() {
     drawTab(cx - 218, "TERRAIN", 0);
     drawTab(cx - 70, "DUNGEONS", 1);
     drawTab(cx + 78, "STRUCTURES", 2);
-    // The title's lower edge runs into the tab row: drawn after the tabs so it stays whole.
     const std::string title = "CREATE WORLD";
     drawText(title, cx - 14.0f * static_cast<float>(title.size()), H - 52, 3.5f, 1, 1, 1, 1);
     drawText("SEED", 20, g.Y - g.X / 2 + 4, 1.5f, 0.9f, 0.9f, 0.9f, 1);
@@ -165,9 +168,11 @@ void Menu::drawCreateWorld() {
         drawDungeonsTab(g);
     else
         drawStructuresTab(g);
-    // Drawn over the lowest slider rows: they take the press before any row under them.
-    drawButton("CREATE WORLD", cx - 230, 27, 220, 46);
-    addTarget(MenuControl::CreateWorld, 0, cx - 230, 27, 220, 46);
+    // CREATE WORLD is raised from 27 to just above the lowest left row's press
+    // band, which ran under it; BACK stays, the right column has no such row.
+    const float by = createButtonY(g);
+    drawButton("CREATE WORLD", cx - 230, by, 220, 46);
+    addTarget(MenuControl::CreateWorld, 0, cx - 230, by, 220, 46);
     drawButton("BACK", cx + 10, 27, 220, 46);
     addTarget(MenuControl::CreateBack, 0, cx + 10, 27, 220, 46);
     if (createTab == 0) drawTerrainTooltip(g);
@@ -193,7 +198,9 @@ void Menu::drawTerrainTooltip(const CreateGeometry& g) {
     const float hy = static_cast<float>(H - mouseY);
     const float mx = static_cast<float>(mouseX);
     // The bottom buttons cover the lowest rows; no tooltip through them.
-    if (hy >= 27 && hy <= 73 && mx >= cx - 230 && mx <= cx + 230) return;
+    const float by = createButtonY(g);
+    if (mx >= cx - 230 && mx <= cx - 10 && hy >= by && hy <= by + 46) return;
+    if (mx >= cx + 10 && mx <= cx + 230 && hy >= 27 && hy <= 73) return;
     int hovered = -1;
     for (int e = 0; e < TERRAIN_COUNT && hovered < 0; ++e) {
         const float by = g.barY(e), x0 = g.columnX(e);
@@ -231,25 +238,29 @@ void Menu::drawDungeonsTab(const CreateGeometry& g) {
         const float x0 = g.columnX(e), by = g.barY(e);
         drawSlider(structures[e], x0, by, g.B, 0, 1, structureLabel(e), 100 + e);
         const std::string vt = structureValueText(e);
-        drawText(vt, x0 + g.B / 2 - 4.4f * static_cast<float>(vt.size()), by + 18, 1.1f, 0.6f, 0.85f, 0.7f, 0.9f);
+        // Above the slider's own value text (by + 14 .. by + 26).
+        drawText(vt, x0 + g.B / 2 - 4.4f * static_cast<float>(vt.size()), by + 26, 1.1f, 0.6f, 0.85f, 0.7f, 0.9f);
     }
     const bool flags[2] = {starterStructures, dungeonsAndRuins};
     const char* names[2] = {"Starter Structures: ", "Dungeons & Ruins: "};
-    const float xs[2] = {cx - 210, cx + 10};
+    // The switches stood on the fifth rows of both columns; they go one above
+    // the other right of BACK, where no row reaches (there is no seventh row
+    // on the right).
+    const float xs[2] = {cx + 240, cx + 240}, ys[2] = {69, 27};
     for (int i = 0; i < 2; ++i) {
-        const float a = over(xs[i], 110, 200, 36) ? 1.0f : 0.85f;
-        addTarget(i == 0 ? MenuControl::StarterSwitch : MenuControl::DungeonsSwitch, 0, xs[i], 110, 200, 36);
+        const float a = over(xs[i], ys[i], 200, 36) ? 1.0f : 0.85f;
+        addTarget(i == 0 ? MenuControl::StarterSwitch : MenuControl::DungeonsSwitch, 0, xs[i], ys[i], 200, 36);
         if (flags[i]) {
-            drawRect(xs[i], 110, 200, 36, 0.15f, 0.55f, 0.15f, a);
-            drawRect(xs[i], 144, 200, 2, 0.3f, 1, 0.3f, 1);
+            drawRect(xs[i], ys[i], 200, 36, 0.15f, 0.55f, 0.15f, a);
+            drawRect(xs[i], ys[i] + 34, 200, 2, 0.3f, 1, 0.3f, 1);
         } else {
-            drawRect(xs[i], 110, 200, 36, 0.25f, 0.15f, 0.15f, a);
-            drawRect(xs[i], 144, 200, 2, 0.8f, 0.3f, 0.3f, 1);
+            drawRect(xs[i], ys[i], 200, 36, 0.25f, 0.15f, 0.15f, a);
+            drawRect(xs[i], ys[i] + 34, 200, 2, 0.8f, 0.3f, 0.3f, 1);
         }
         const std::string t = std::string(names[i]) + (flags[i] ? "ON" : "OFF");
         // Scale 1.25 unless the text would run out of its 200-pixel box.
         const float scale = std::min(1.25f, 192.0f / (8.0f * static_cast<float>(t.size())));
-        drawText(t, xs[i] + 100 - 4.0f * scale * static_cast<float>(t.size()), 123, scale, 1, 1, 1, 1);
+        drawText(t, xs[i] + 100 - 4.0f * scale * static_cast<float>(t.size()), ys[i] + 13, scale, 1, 1, 1, 1);
     }
 }
 

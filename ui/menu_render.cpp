@@ -86,7 +86,9 @@ float Menu::drawSlider(float& value, float x, float y, float width, float min, f
     char buf[32];
     std::snprintf(buf, sizeof buf, (max - min > 5.0f) ? "%.0f" : "%.3f", m);
     const std::string text(shown ? shown : buf);
-    drawText(text, x + (width - 12.0f * static_cast<float>(text.size())) / 2.0f, y - 4, 1.5f, 0.8f, 0.8f, 0.8f, 1);
+    // Centred on the bar, just above the knob's reach (y + 14), so the knob
+    // never covers it.
+    drawText(text, x + (width - 12.0f * static_cast<float>(text.size())) / 2.0f, y + 14, 1.5f, 0.8f, 0.8f, 0.8f, 1);
     return m;
 }
 
@@ -107,24 +109,25 @@ void Menu::drawTextField(const std::string& text, float x, float y, float width,
 }
 
 void Menu::drawTab(float x, const std::string& label, int tab) {
+    // Ten below where the title's scale-3.5 line would run into it.
     const float H = static_cast<float>(windowHeight);
     const bool active = createTab == tab;
-    const bool hovered = over(x, H - 76, 140, 34);
-    addTarget(MenuControl::CreateTab, tab, x, H - 76, 140, 34);
+    const bool hovered = over(x, H - 86, 140, 34);
+    addTarget(MenuControl::CreateTab, tab, x, H - 86, 140, 34);
     const float a = hovered ? 1.0f : 0.85f;
     if (active)
-        drawRect(x, H - 76, 140, 34, 0.15f, 0.45f, 0.65f, a);
+        drawRect(x, H - 86, 140, 34, 0.15f, 0.45f, 0.65f, a);
     else
-        drawRect(x, H - 76, 140, 34, 0.07f, 0.2f, 0.3f, a);
+        drawRect(x, H - 86, 140, 34, 0.07f, 0.2f, 0.3f, a);
     if (active)
-        drawRect(x, H - 76 + 34 - 2, 140, 2, 0.3f, 0.85f, 1, 1);
+        drawRect(x, H - 86 + 34 - 2, 140, 2, 0.3f, 0.85f, 1, 1);
     else
-        drawRect(x, H - 76 + 34 - 2, 140, 2, 0.1f, 0.4f, 1, 1);
+        drawRect(x, H - 86 + 34 - 2, 140, 2, 0.1f, 0.4f, 1, 1);
     const float lx = x + 70 - 6.4f * static_cast<float>(label.size());
     if (active)
-        drawText(label, lx, H - 76 + 17 - 6, 1.6f, 1, 1, 1, 1);
+        drawText(label, lx, H - 86 + 17 - 6, 1.6f, 1, 1, 1, 1);
     else
-        drawText(label, lx, H - 76 + 17 - 6, 1.6f, 0.7f, 0.8f, 1, 1);
+        drawText(label, lx, H - 86 + 17 - 6, 1.6f, 0.7f, 0.8f, 1, 1);
 }
 
 void Menu::buildFrame(int W, int H, double now) {

@@ -59,29 +59,38 @@ TEST(MenuInput, TitleButtons) {
     EXPECT_EQ(m.screen, Menu::TITLE);
 }
 
-// The lowest slider rows run under the bottom buttons and the DUNGEONS
-// switches; what is drawn on top takes the click.
-TEST(MenuInput, ButtonsDrawnOverSliderRowsTakeTheClick) {
+// CREATE WORLD stands above the lowest left row and the DUNGEONS
+// switches right of BACK, clear of every slider row: each takes its own
+// clicks, and the rows that ran under them take theirs.
+TEST(MenuInput, ButtonsAndSwitchesBesideTheSliderRowsTakeTheirClicks) {
     Menu m;
     m.screen = Menu::CREATE;
     const float ridge = m.terrain[Menu::T_RIDGE_PEAKS];
-    click(m, 520, 50);  // centre of CREATE WORLD, on the "Ridge Peaks" row band
+    click(m, 520, 92);  // centre of CREATE WORLD (410..630, 68.9..114.9)
     EXPECT_TRUE(m.finished);
     EXPECT_FLOAT_EQ(m.terrain[Menu::T_RIDGE_PEAKS], ridge);
+    Menu r;
+    r.screen = Menu::CREATE;
+    click(r, 520, 50);  // the "Ridge Peaks" bar, where CREATE WORLD stood
+    EXPECT_FALSE(r.finished);
+    EXPECT_NEAR(r.terrain[Menu::T_RIDGE_PEAKS], 500.0f / 600.0f, 1e-5f);
 
     Menu d;
     d.screen = Menu::CREATE;
     d.createTab = 1;
     const float lighthouse = d.structures[Menu::S_LIGHTHOUSE], groves = d.structures[Menu::S_SKYLAND_GROVES];
-    click(d, 530, 128);  // centre of "Starter Structures"
-    click(d, 750, 128);  // centre of "Dungeons & Ruins"
+    click(d, 980, 87);  // centre of "Starter Structures" (880..1080, 69..105)
+    click(d, 980, 45);  // centre of "Dungeons & Ruins" (880..1080, 27..63)
     EXPECT_FALSE(d.starterStructures);
     EXPECT_FALSE(d.dungeonsAndRuins);
     EXPECT_FLOAT_EQ(d.structures[Menu::S_LIGHTHOUSE], lighthouse);
     EXPECT_FLOAT_EQ(d.structures[Menu::S_SKYLAND_GROVES], groves);
-    click(d, 100, 128);  // beside the switches the row still works
+    click(d, 530, 128);  // where the switches stood, the rows work
+    click(d, 750, 128);
     EXPECT_NE(d.structures[Menu::S_LIGHTHOUSE], lighthouse);
-    click(d, 760, 50);  // BACK
+    EXPECT_NE(d.structures[Menu::S_SKYLAND_GROVES], groves);
+    EXPECT_TRUE(!d.starterStructures && !d.dungeonsAndRuins);
+    click(d, 760, 50);  // BACK, where it was
     EXPECT_EQ(d.screen, Menu::TITLE);
     EXPECT_FALSE(d.finished);
 }
@@ -298,9 +307,9 @@ TEST(MenuInput, APressActsOnTheFirstFrameAndOnALaterOne) {
     };
     const Step steps[] = {
         {"PLAY", 640, 492, [](const Menu& m) { return m.screen == Menu::CREATE; }},
-        {"DUNGEONS tab", 640, 661, [](const Menu& m) { return m.createTab == 1; }},
-        {"Starter Structures", 530, 128, [](const Menu& m) { return !m.starterStructures; }},
-        {"CREATE WORLD", 520, 50, [](const Menu& m) { return m.finished; }},
+        {"DUNGEONS tab", 640, 651, [](const Menu& m) { return m.createTab == 1; }},
+        {"Starter Structures", 980, 87, [](const Menu& m) { return !m.starterStructures; }},
+        {"CREATE WORLD", 520, 92, [](const Menu& m) { return m.finished; }},
     };
     for (bool drawn : {false, true}) {
         Menu m;

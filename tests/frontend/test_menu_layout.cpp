@@ -60,11 +60,13 @@ TEST(MenuLayout, CreateWorldTabsFieldsAndSliders) {
     const Menu m = built(Menu::CREATE, 0);
     const float X = 540.0f / 7.0f;
     expectText(m, "CREATE WORLD", 640 - 14 * 12, 668, 3.5f);
+    // The tabs stand ten lower than 644, where they would cover the title's
+    // lower edge (668 to 696): their tops meet it.
     const auto qs = plainQuads(m);
-    EXPECT_TRUE(findQuad(qs, 422, 644, 140, 34).has_value());
-    EXPECT_TRUE(findQuad(qs, 570, 644, 140, 34).has_value());
-    EXPECT_TRUE(findQuad(qs, 718, 644, 140, 34).has_value());
-    expectText(m, "TERRAIN", 422 + 70 - 6.4f * 7, 655, 1.6f);
+    EXPECT_TRUE(findQuad(qs, 422, 634, 140, 34).has_value());
+    EXPECT_TRUE(findQuad(qs, 570, 634, 140, 34).has_value());
+    EXPECT_TRUE(findQuad(qs, 718, 634, 140, 34).has_value());
+    expectText(m, "TERRAIN", 422 + 70 - 6.4f * 7, 645, 1.6f);
     EXPECT_TRUE(findQuad(qs, 80, 640 - X / 2 - 14, 180, 36).has_value());   // SEED field
     EXPECT_TRUE(findQuad(qs, 360, 640 - X / 2 - 14, 260, 36).has_value());  // NAME field
     expectText(m, "1337", 88, 640 - X / 2 - 4, 2);
@@ -72,7 +74,9 @@ TEST(MenuLayout, CreateWorldTabsFieldsAndSliders) {
     const float leftBars[7] = {512.71f, 435.57f, 358.43f, 281.29f, 204.14f, 127.0f, 49.86f};
     for (int r = 0; r < 7; ++r) EXPECT_TRUE(findQuad(qs, 20, leftBars[r], 600, 10).has_value()) << r;
     EXPECT_TRUE(findQuad(qs, 650, leftBars[0], 600, 10).has_value());
-    expectButton(m, "CREATE WORLD", 410, 27, 220, 46);
+    // CREATE WORLD raised from 27 to the top of the lowest left row's press
+    // band (49.86 + 19); the right column has no seventh row, BACK stays.
+    expectButton(m, "CREATE WORLD", 410, leftBars[6] + 19, 220, 46);
     expectButton(m, "BACK", 650, 27, 220, 46);
 }
 
@@ -87,8 +91,9 @@ TEST(MenuLayout, TerrainInitialValueTextsAndUnusedMarks) {
                           {"100", Menu::T_WATER_LEVEL},
                           {"20", Menu::T_DOMAIN_WARP}};
     const Menu::CreateGeometry g = m.createGeometry();
+    // Centred on the bar, just above the knob (which reaches bar + 14).
     for (const Case& c : cases)
-        expectText(m, c.text, g.columnX(c.entry) + (g.B - 12.0f * c.text.size()) / 2, g.barY(c.entry) - 4, 1.5f);
+        expectText(m, c.text, g.columnX(c.entry) + (g.B - 12.0f * c.text.size()) / 2, g.barY(c.entry) + 14, 1.5f);
     // Settings the generator ignores say so; the ones it uses do not.
     expectText(m, "Height Multiplier (no effect)", 20, g.barY(Menu::T_HEIGHT_MULT) - 22, 2);
     expectText(m, "Domain Warp (no effect)", 650, g.barY(Menu::T_DOMAIN_WARP) - 22, 2);
@@ -115,14 +120,15 @@ TEST(MenuLayout, DungeonsValueTextsShowWhatTheWorldStores) {
     const Menu m = built(Menu::CREATE, 1);
     const Menu::CreateGeometry g = m.createGeometry();
     const std::string pyramid = "1 in 200 chunks";
-    expectText(m, pyramid, 20 + g.B / 2 - 4.4f * pyramid.size(), g.barY(0) + 18, 1.1f);
+    // Above the slider's own value text (bar + 14 to bar + 26).
+    expectText(m, pyramid, 20 + g.B / 2 - 4.4f * pyramid.size(), g.barY(0) + 26, 1.1f);
     const std::string pirate = "1 in 1120 grids";
-    expectText(m, pirate, 650 + g.B / 2 - 4.4f * pirate.size(), g.barY(7) + 18, 1.1f);
+    expectText(m, pirate, 650 + g.B / 2 - 4.4f * pirate.size(), g.barY(7) + 26, 1.1f);
     const std::string village = "100% of default";
-    expectText(m, village, 650 + g.B / 2 - 4.4f * village.size(), g.barY(8) + 18, 1.1f);
+    expectText(m, village, 650 + g.B / 2 - 4.4f * village.size(), g.barY(8) + 26, 1.1f);
     expectText(m, "Skyland Groves (no effect)", 650, g.barY(12) - 22, 2);
     // The switch texts fit their 200-pixel boxes.
-    expectText(m, "Starter Structures: ON", 530 - 96, 123, 192.0f / 176.0f);
+    expectText(m, "Starter Structures: ON", 980 - 96, 82, 192.0f / 176.0f);
     expectText(m, "Structure Spawn Frequency", 640, g.Y - g.X + 0.55f * g.X, 1.6f);  // clear of the NAME field
 }
 
@@ -155,7 +161,7 @@ TEST(MenuLayout, SettingsScrollRule) {
             clipped = near(b.clip[1], 120) && near(b.clip[3], 430) && near(b.clip[2], 1280);
     EXPECT_TRUE(clipped);
     expectText(m, "Chunk Radius", 390, 488, 2);
-    expectText(m, "16", 390 + (500 - 24) / 2.0f, 506, 1.5f);  // the render distance as it stands
+    expectText(m, "16", 390 + (500 - 24) / 2.0f, 524, 1.5f);  // the render distance as it stands
 }
 
 TEST(MenuLayout, TextFieldScrollsLongTextAndBlinksItsCaret) {

@@ -21,7 +21,7 @@ TEST_F(NoticesTest, AtMostFiveAreLaidOutStackedDownFromTheUpperMiddle) {
     for (size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_FLOAT_EQ(boxes[i].y, 0.72f * 720.0f - 34.0f * static_cast<float>(i));
         EXPECT_EQ(boxes[i].notice->text, "notice " + std::to_string(7 - i)) << "newest first";
-        EXPECT_FLOAT_EQ(boxes[i].w, 7.5f * 8.0f + 20.0f);
+        EXPECT_FLOAT_EQ(boxes[i].w, 8.0f * 8.0f + 20.0f);  // the text's own width and ten either side
         EXPECT_FLOAT_EQ(boxes[i].x, (1280.0f - boxes[i].w) * 0.5f);
     }
 }

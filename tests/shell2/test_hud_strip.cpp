@@ -26,7 +26,7 @@ TEST(HatReadout, RunnerHatSpeedBarCanRunPastItsTrough) {
     EXPECT_FLOAT_EQ(q[1].w, 120);
     const auto label = q[3];
     EXPECT_FLOAT_EQ(label.x, 10);
-    EXPECT_FLOAT_EQ(label.y, H - 147);
+    EXPECT_FLOAT_EQ(label.y, H - 127);  // above the dash line, clear of "SPEED" (H - 147 to H - 139.8)
     // "SPEED", "[SHIFT] Air Dash", "Double Jump Ready", "RUNNER HAT"
     EXPECT_EQ(quadsOf(glyphs).size(), 5u + 16u + 17u + 10u);
 

@@ -1,0 +1,194 @@
+// Every screen and panel that builds its lists, at 1280 x 720: texts apart,
+// inside their panels, and no control over a text that is not its label.
+// A new panel adds itself to the table with one line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/hud_strip.h"
+#include "app/notices.h"
+#include "input/camera.h"
+#include "items/creative_layout.h"
+#include "items/hotbar_parts.h"
+#include "items/inventory.h"
+#include "items/player_inventory.h"
+#include "layout_check.h"
+#include "ui/graphics_panel.h"
+#include "ui/pause_menu.h"
+#include "ui/sound_panel.h"
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+
+ScreenLayout frontEnd(int screen, int tab = 0) {
+    Menu m;
+    m.screen = screen;
+    m.createTab = tab;
+    m.saveFiles = {"saves/Journey.vxl", "saves/world_20260101_120000.vxl", "saves/A long world name here.vxl"};
+    m.mouseX = m.mouseY = -100;  // nothing hovered
+    m.buildFrame(W, H, 0.0);
+    return menuLayout(m);
+}
+
+// The pause menu and, over it, the sub-panel given (the panel holds its texts).
+ScreenLayout pauseMenu(const char* sub) {
+    ScreenLayout l;
+    std::vector<float> rects, glyphs;
+    buildPauseMenu(W, H, -1, -1, rects, glyphs);
+    const PmBtn* buttons[] = {&pm_btnResume, &pm_btnSave, &pm_btnSaveAs, &pm_btnSound,
+                              &pm_btnGraphics, &pm_btnStats, &pm_btnPerf, &pm_btnQuit};
+    for (const PmBtn* b : buttons) l.controls.push_back({"pause button", *b});
+    l.panels.push_back({"the pause panel", PmBtn{(W - 300.0f) / 2, (H - 472.0f) / 2, 300, 472}});
+    for (const TextRun& t : textRuns(glyphs)) l.texts.push_back(t);
+    if (std::string(sub).empty()) return l;
+    // A sub-panel covers the menu: only its own texts and controls are seen.
+    ScreenLayout s;
+    std::vector<float> r2, g2;
+    if (std::string(sub) == "sound") {
+        buildSoundMenu(W, H, r2, g2);
+        for (const PmBtn* b : {&g_sndClose, &g_sndSliderMaster, &g_sndToggleSfx, &g_sndToggleMusic, &g_sndSliderMusic})
+            s.controls.push_back({"sound control", *b});
+    } else {
+        buildGraphicsMenu(W, H, r2, g2);
+        s.panels.push_back({"the graphics panel", PmBtn{(W - 640.0f) / 2, (H - 540.0f) / 2, 640, 540}});
+        for (const PmBtn* b :
+             {&g_gfxClose, &g_gfxBtnLow, &g_gfxBtnMed, &g_gfxBtnHigh, &g_gfxSliderRenderDist, &g_gfxSliderGrass,
+              &g_gfxSliderGrassFog, &g_gfxSliderFogDist, &g_gfxSliderFogDensity, &g_gfxSliderWeatherQ,
+              &g_gfxSliderParallax, &g_gfxSliderNormal, &g_gfxSliderSpec, &g_gfxBtnWaterOff, &g_gfxBtnWaterHalf,
+              &g_gfxBtnWaterOn, &g_gfxBtnCloudsOn, &g_gfxBtnCloudsOff, &g_gfxBtnReflOn, &g_gfxBtnReflOff,
+              &g_gfxBtnWavesHigh, &g_gfxBtnWavesLow, &g_gfxBtnGrassOn, &g_gfxBtnGrassOff, &g_gfxBtnLODOn,
+              &g_gfxBtnLODOff, &g_gfxBtnShadowOn, &g_gfxBtnShadowOff, &g_gfxBtnShadRes512, &g_gfxBtnShadRes1024,
+              &g_gfxBtnShadRes2048, &g_gfxBtnShadRes4096, &g_gfxBtnFogOn, &g_gfxBtnFogOff, &g_gfxBtnFrustOn,
+              &g_gfxBtnFrustOff, &g_gfxBtnParallaxOn, &g_gfxBtnParallaxOff, &g_gfxBtnNormalOn, &g_gfxBtnNormalOff,
+              &g_gfxBtnSpecOn, &g_gfxBtnSpecOff, &g_gfxBtnVSyncOn, &g_gfxBtnVSyncOff})
+            s.controls.push_back({"graphics control", *b});
+    }
+    for (const TextRun& t : textRuns(g2)) s.texts.push_back(t);
+    return s;
+}
+
+// A centred panel of w x h holding every text of the lists.
+ScreenLayout centredPanel(const char* name, float w, float h, const std::vector<float>& glyphs) {
+    ScreenLayout l;
+    l.panels.push_back({name, PmBtn{(W - w) / 2, (H - h) / 2, w, h}});
+    l.texts = textRuns(glyphs);
+    return l;
+}
+
+ScreenLayout bag() {
+    PlayerInventory inv;
+    BagFrame f;
+    inv.open = true;
+    inv.buildFrame(W, H, nullptr, nullptr, nullptr, 0.0, f);
+    return centredPanel("the bag panel", 466, 524, f.glyphs);
+}
+
+ScreenLayout creative(int tab) {
+    Inventory inv;
+    inv.creativeOpen = true;
+    inv.creativeTab = tab;
+    inv.rebuildFilter();
+    inv.rebuildItemFilter();
+    HotbarFrame f;
+    buildCreativePanel(inv, W, H, f);
+    ScreenLayout l = centredPanel("the palette", 620, 490, f.glyphs);
+    const CreativeLayout c = creativeLayout(W, H);
+    auto add = [&](const char* name, const CreativeRect& r) { l.controls.push_back({name, PmBtn{r.x, r.y, r.w, r.h}}); };
+    add("the BLOCKS tab", c.blocksTab);
+    add("the ITEMS tab", c.itemsTab);
+    add("scroll up", c.scrollUp);
+    add("scroll down", c.scrollDown);
+    add("close", c.closeHit);
+    add("the bin", c.bin);
+    for (int i = 0; i < Inventory::SLOTS; ++i) add("a hotbar frame", c.hotbarFrame(i));
+    for (int col = 0; col < CREATIVE_COLS; ++col)
+        for (int row = 0; row < CREATIVE_ROWS; ++row) add("a palette cell", c.paletteCell(col, row));
+    return l;
+}
+
+// The notices of every kind the game shows, stacked; each box holds its text.
+ScreenLayout notices() {
+    g_questNotifs.clear();
+    for (const char* t : {"Game mode: NAVIGATOR  (Navi cam - float freely, interact)", "Game mode: CREATIVE",
+                          "Game mode: SURVIVAL", "Saved.", "Nothing to save here."})
+        notifyBack(t, 3.0f, 1, 1, 1);
+    ScreenLayout l;
+    std::vector<float> rects, glyphs;
+    const auto boxes = layoutQuestNotifs(W, H);
+    buildQuestNotifs(boxes, rects, glyphs);
+    for (const NoticeBox& b : boxes) l.panels.push_back({"a notice box", PmBtn{b.x, b.y, b.w, 26}});
+    l.texts = textRuns(glyphs);
+    g_questNotifs.clear();
+    return l;
+}
+
+// The HUD strip's own banners and read-outs.
+ScreenLayout hudStrip() {
+    ScreenLayout l;
+    std::vector<float> rects, glyphs;
+    buildNaviBanner(W, H, 1.0f, 12.0f, rects, glyphs);
+    WeatherBannerState weather;
+    weather.current = 1;
+    weather.intensitySum = 1.0f;
+    weather.description = "Rainy";
+    buildWeatherBanner(W, H, weather, rects, glyphs);
+    Camera cam;
+    cam.runnerHat = true;
+    buildHatReadout(W, H, cam, rects, glyphs);
+    l.texts = textRuns(glyphs);
+    return l;
+}
+
+struct Row {
+    const char* name;
+    std::function<ScreenLayout()> layout;
+    // Breaches not mended yet, exactly as reported: the row fails when one
+    // goes away unnoticed or another comes.
+    std::vector<std::string> known = {};
+};
+
+// The palette's seven rows of cells reach B + 480 while the tabs stand at
+// B + 446 and the title at B + 472: clearing them needs a taller panel (the
+// search field and the hotbar below leave no room), which is not done yet.
+const std::vector<std::string> kPaletteOverTitle = {
+    "a palette cell covers \"CREATIVE INVENTORY\"", "a palette cell covers \"CREATIVE INVENTORY\"",
+    "a palette cell covers \"BLOCKS\"",             "a palette cell covers \"CREATIVE INVENTORY\"",
+    "a palette cell covers \"BLOCKS\"",             "a palette cell covers \"ITEMS\"",
+    "a palette cell covers \"CREATIVE INVENTORY\"", "a palette cell covers \"ITEMS\"",
+    "a palette cell covers \"CREATIVE INVENTORY\"", "a palette cell covers \"CREATIVE INVENTORY\""};
+
+const Row kScreens[] = {
+    {"title", [] { return frontEnd(Menu::TITLE); }},
+    {"create world, terrain", [] { return frontEnd(Menu::CREATE, 0); }},
+    {"create world, dungeons", [] { return frontEnd(Menu::CREATE, 1); }},
+    {"create world, structures", [] { return frontEnd(Menu::CREATE, 2); }},
+    {"load world", [] { return frontEnd(Menu::LOAD); }},
+    {"multiplayer", [] { return frontEnd(Menu::MULTIPLAYER); }},
+    {"host server", [] { return frontEnd(Menu::HOST); }},
+    {"settings", [] { return frontEnd(Menu::SETTINGS); }},
+    {"pause menu", [] { return pauseMenu(""); }},
+    {"pause menu, sound", [] { return pauseMenu("sound"); }},
+    {"pause menu, graphics", [] { return pauseMenu("graphics"); }},
+    {"bag", [] { return bag(); }},
+    {"creative palette, blocks", [] { return creative(0); }, kPaletteOverTitle},
+    {"creative palette, items", [] { return creative(1); }, kPaletteOverTitle},
+    {"notices", [] { return notices(); }},
+    {"HUD strip", [] { return hudStrip(); }},
+};
+
+TEST(LayoutRule, EveryScreenKeepsItsTextsApartInsideAndUncovered) {
+    for (const Row& row : kScreens) {
+        std::vector<std::string> faults = layoutFaults(row.layout(), W, H), known = row.known;
+        std::sort(faults.begin(), faults.end());
+        std::sort(known.begin(), known.end());
+        std::string all;
+        for (const std::string& f : faults) all += "\n  " + f;
+        EXPECT_EQ(faults, known) << row.name << ":" << all;
+    }
+}
+
+}  // namespace
