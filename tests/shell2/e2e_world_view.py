@@ -55,14 +55,13 @@ def creative_notice(im):
     return dark > 0.4 and text > 0.03
 
 
-def sky_in_top_third(im):
-    """Sky over most of the top third of the window, the notice's box aside
-    (hills that loaded meanwhile may rise into it)."""
+def sky_share_top_third(im):
+    """Share of sky over the top third of the window, the notice's box aside."""
     def blue(p):
         return p[2] > 120 and p[2] > p[0] + 40
     left = im.share(blue, 0, 0, 540, im.height // 3, step=16)
     right = im.share(blue, 740, 0, im.width, im.height // 3, step=16)
-    return left + right > 1.3
+    return (left + right) / 2.0
 
 
 def lower_mean(im):
@@ -81,13 +80,19 @@ def case():
         # Tab to creative: the body stops walking and the eye stays where it
         # was. The first frame that shows the mode's notice shows the view
         # after the switch: sky above, terrain below, as before the key.
-        before = game.screenshot("before_tab")
+        # The terrain around the spawn has arrived (water keeps moving a little).
+        before = game.wait_view_settled(share=0.05, what="the world around the spawn to arrive")
+        before.save(os.path.join(s.artifacts, "before_tab.ppm"))
         game.key(win, "Tab")
         tabbed = game.wait_screen(creative_notice, timeout=30, what="the creative notice")
         tabbed.save(os.path.join(s.artifacts, "creative.ppm"))
         a, b = lower_mean(before), lower_mean(tabbed)
-        check(sky_in_top_third(tabbed) and terrain_below(tabbed) and max(abs(u - v) for u, v in zip(a, b)) < 30,
-              "the view moved with the switch to creative: below the horizon %r before, %r after" % (a, b))
+        # Hills and trees near the spawn may stand in the top third: the sky
+        # there is compared with the view before the key.
+        sa, sb = sky_share_top_third(before), sky_share_top_third(tabbed)
+        check(sb > 0.25 and abs(sa - sb) < 0.15 and terrain_below(tabbed) and max(abs(u - v) for u, v in zip(a, b)) < 30,
+              "the view moved with the switch to creative: sky in the top third %.2f before, %.2f after; "
+              "below the horizon %r before, %r after" % (sa, sb, a, b))
 
         # Clouds off, as a player would: pause menu, GRAPHICS, Clouds OFF.
         game.key(win, "Escape")
