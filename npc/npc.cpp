@@ -4,7 +4,8 @@
 
 void NPC::addMemory(const std::string& line) {
     memories.push_back(line);
-    if (memories.size() > static_cast<size_t>(MAX_MEMORIES)) memories.erase(memories.begin());
+    // A list that came in longer shrinks to the newest lines here too.
+    while (memories.size() > static_cast<size_t>(MAX_MEMORIES)) memories.erase(memories.begin());
 }
 
 bool NPC::npcAddSkillXP(int skill, float amount) {

@@ -152,6 +152,22 @@ public:
     // of it once deliverNotices runs.
     NpcId spawnMob(glm::vec3 pos, MobKind kind, float r, float g, float b);
 
+    // ---- the NPC file (npc/npc_file_write.cpp, npc/npc_file_read.cpp)
+
+    // Writes every persistent NPC and the stored companions to `file` (the
+    // save path + ".npcs"), whole or not at all; false keeps the old file.
+    bool saveNPCs(const std::string& file) const;
+    // The bytes saveNPCs writes.
+    std::string npcFileBytes() const;
+    // Reads the save path + ".npcs" and appends its NPCs (each through
+    // admit, marked persistent); version 3 also replaces the stored
+    // companions. True only when the whole file was read.
+    bool loadNPCs(const std::string& savePath);
+    // What loadNPCs does with the file's bytes; `status` says why it failed.
+    enum class NpcFileStatus { Loaded, Missing, Rejected, Damaged };
+    NpcFileStatus loadNPCBytes(const uint8_t* data, size_t size);
+    NpcFileStatus loadNPCFile(const std::string& savePath);
+
     // ---- mod notices (npc/npc_notices.cpp)
 
     void queueNotice(const NpcNotice& n);

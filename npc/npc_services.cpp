@@ -5,6 +5,7 @@
 #include "core/lanterns.h"
 #include "core/world_pass_hooks.h"
 #include "input/interact_hooks.h"
+#include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
 
 void installNpcServices(NPCManager& m) {
@@ -31,4 +32,5 @@ void installNpcServices(NPCManager& m) {
     // The NPC step runs after the clicks of the frame have finished their
     // NPCs; the mods hear of them there, while nothing walks the list.
     g_frameHooks.npcStep = [npcs](float) { npcs->deliverNotices(); };
+    installNpcFileHooks(m);
 }
