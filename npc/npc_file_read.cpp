@@ -226,10 +226,13 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
     const uint32_t magic = r.u32();
     const uint32_t version = r.u32();
     if (!r.ok() || magic != npcfile::MAGIC || version < 1 || version > 3) return NpcFileStatus::Rejected;
-    const uint32_t count = r.count(npcfile::minRecord(version));
+    // The counts of records are not trusted for any allocation: the records
+    // are read one by one while bytes remain, and those read whole are kept.
+    const uint32_t count = r.u32();
     if (!r.ok()) return NpcFileStatus::Damaged;
 
-    std::vector<NpcId> idsByPlace(count, NO_NPC);
+    std::vector<NpcId> idsByPlace;  // the new id of each record read whole, NO_NPC if not kept
+    idsByPlace.reserve(std::min<size_t>(count, r.c.left() / npcfile::minRecord(version)));
     std::vector<std::pair<NpcId, int32_t>> owned;  // NPCs whose owner is an NPC
     size_t dropped = 0, refused = 0;
     for (uint32_t i = 0; i < count && r.ok(); ++i) {
@@ -237,6 +240,7 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
         int kind = 0;
         readRecord(r, version, n, kind);
         if (!r.ok()) break;  // ended early: nothing of it is kept
+        idsByPlace.push_back(NO_NPC);
         if (!validMobKind(kind)) {
             ++dropped;
             continue;
@@ -249,7 +253,7 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
             ++refused;
             continue;
         }
-        idsByPlace[i] = id;
+        idsByPlace.back() = id;
         if (owner != OWNER_NONE) owned.emplace_back(id, owner);
     }
     for (const auto& [id, owner] : owned)
@@ -257,7 +261,7 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
 
     bool whole = r.ok();
     if (whole && version == 3) {
-        const uint32_t m = r.count(npcfile::MIN_COMPANION);
+        const uint32_t m = r.u32();
         if (r.ok()) {
             storedCompanions.clear();
             for (uint32_t i = 0; i < m && r.ok(); ++i) {
