@@ -31,8 +31,8 @@ cmake --build build-asan-script --target test_script
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   build-asan-script/tests/script/test_script --gtest_brief=1
 
-echo "== fuzzing (bounded time per target)"
-scripts/fuzz.sh 45
+echo "== fuzzing (one bounded time shared by the targets)"
+scripts/fuzz.sh 90
 tests/fuzz/run_script_fuzz.sh 60
 
 echo "== tests"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/logger.h"
 #include "npc/npc_file_format.h"
 #include "npc/npc_manager.h"
 #include "world/save_buf.h"
@@ -280,8 +279,8 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
         whole = r.ok();
     }
     if (dropped || refused)
-        Logger::getInstance().log("NPC file: " + std::to_string(dropped) + " records of unknown kind dropped, " +
-                                  std::to_string(refused) + " NPCs refused");
+        logRefusal("NPC file: " + std::to_string(dropped) + " records of unknown kind dropped, " +
+                   std::to_string(refused) + " NPCs refused");
     return whole ? NpcFileStatus::Loaded : NpcFileStatus::Damaged;
 }
 
