@@ -31,6 +31,13 @@ cmake --build build-asan-script --target test_script
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   build-asan-script/tests/script/test_script --gtest_brief=1
 
+echo "== address and undefined-behaviour sanitizer: NPC file (every truncation, hostile sizes)"
+cmake -S . -B build-asan-npc -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE="address,undefined" \
+  "-DDM_SANITIZE_FOLDERS=world;render;input;npc" >/dev/null
+cmake --build build-asan-npc --target test_npc_file
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
+  build-asan-npc/tests/npc/test_npc_file --gtest_brief=1
+
 echo "== fuzzing (one bounded time shared by the targets)"
 scripts/fuzz.sh 90
 tests/fuzz/run_script_fuzz.sh 60

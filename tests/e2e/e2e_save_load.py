@@ -1,6 +1,7 @@
 """A player creates a world and closes the window: the world is saved under
-saves/ as a "VXLW" file holding where the player stood. Loading it again
-puts the player back at the saved place, and the next exit saves it there."""
+saves/ as a "VXLW" file holding where the player stood, with its NPC file
+beside it. Loading it again puts the player back at the saved place, and the
+next exit saves it there."""
 import glob
 import os
 import struct
@@ -29,6 +30,22 @@ def move_player_in_file(path, pos):
     os.replace(tmp, path)
 
 
+def check_npc_file(path):
+    """The NPC file lies beside the world file, whole: "VCPN", version 3."""
+    npcs = path + ".npcs"
+    check(os.path.isfile(npcs), "no NPC file beside %s: %r" % (path, os.listdir(os.path.dirname(path))))
+    check(not os.path.exists(npcs + ".tmp"), "a temporary NPC file was left behind")
+    with open(npcs, "rb") as f:
+        data = f.read()
+    check(len(data) >= 16 and data[:4] == b"VCPN", "the NPC file does not start with VCPN")
+    version, count = struct.unpack_from("<II", data, 4)
+    check(version == 3, "NPC file version %d" % version)
+    if count == 0:
+        # No NPC record: only the stored-companion list follows.
+        (stored,) = struct.unpack_from("<I", data, 12)
+        check(stored > 0 or len(data) == 16, "an empty NPC file of %d bytes" % len(data))
+
+
 def near(a, b):
     return all(abs(x - y) <= 0.01 for x, y in zip(a, b))
 
@@ -48,6 +65,7 @@ def case():
         with open(path, "rb") as f:
             check(f.read(4) == b"VXLW", "the world file does not start with VXLW")
         first = saved_position(path)
+        check_npc_file(path)
         # A new player starts at (0.5, 200, 0.5), or on the ground below it
         # once the body walks.
         check(near((first[0], first[2]), (0.5, 0.5)) and first[1] <= 200.0,
@@ -66,6 +84,7 @@ def case():
 
         check("Failed to load" not in game.stderr(), game.stderr())
         again = saved_position(path)
+        check_npc_file(path)
         # The body comes back at the saved place (a walking body is set down
         # on the ground below it).
         check(near((again[0], again[2]), (walked[0], walked[2])) and again[1] <= walked[1],
