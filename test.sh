@@ -2,8 +2,8 @@
 # Installs what is missing, checks that includes point down the layers, builds,
 # and runs every test: unit tests, the ThreadSanitizer build of the concurrency
 # tests, the script language and the NPC file under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, and the window tests under a private Xvfb
-# that this script starts and stops.
+# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, and the
+# window tests under a private Xvfb that this script starts and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
