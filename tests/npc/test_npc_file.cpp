@@ -440,3 +440,13 @@ TEST(NpcFileWriter, ADirectoryInTheWayFailsAndKeepsTheOldFile) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find(file), std::string::npos);
     EXPECT_EQ(readFile(file), before);
 }
+
+// A list that came in longer than twenty (an old file) shrinks at the next line.
+TEST(NpcMemories, AddingToAnOverlongListKeepsTheNewestTwenty) {
+    NPC n;
+    for (int i = 0; i < 25; ++i) n.memories.push_back("m" + std::to_string(i));
+    n.addMemory("new");
+    ASSERT_EQ(n.memories.size(), 20u);
+    EXPECT_EQ(n.memories.front(), "m6");  // 26 lines, the oldest six dropped
+    EXPECT_EQ(n.memories.back(), "new");
+}
