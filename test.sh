@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that includes point down the layers, builds,
 # and runs every test: unit tests, the ThreadSanitizer build of the concurrency
-# tests, the script language and the NPC file under AddressSanitizer and
+# tests, the script language and the NPC file and kinds under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, and the
 # window tests under a private Xvfb that this script starts and stops.
 set -euo pipefail
@@ -31,12 +31,14 @@ cmake --build build-asan-script --target test_script
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   build-asan-script/tests/script/test_script --gtest_brief=1
 
-echo "== address and undefined-behaviour sanitizer: NPC file (every truncation, hostile sizes)"
+echo "== address and undefined-behaviour sanitizer: NPC file and NPC kinds from packets and mods"
 cmake -S . -B build-asan-npc -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE="address,undefined" \
   "-DDM_SANITIZE_FOLDERS=world;render;input;npc" >/dev/null
-cmake --build build-asan-npc --target test_npc_file
+cmake --build build-asan-npc --target test_npc_file test_npc_kinds
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   build-asan-npc/tests/npc/test_npc_file --gtest_brief=1
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
+  build-asan-npc/tests/npc/test_npc_kinds --gtest_brief=1
 
 echo "== fuzzing (one bounded time shared by the targets)"
 scripts/fuzz.sh 90
