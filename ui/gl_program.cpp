@@ -10,7 +10,7 @@
 #include "ui/overlay.h"
 
 namespace {
-const char* const kPanelVertex = R"(#version 330 core
+const char* const kPanelVertexSource = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -57,7 +57,7 @@ void main() {
 }  // namespace
 
 unsigned uiBuildPanelProgram(const char* fontSwitch, const char* name) {
-    return linkProgram(kPanelVertex, panelFragment(fontSwitch).c_str(), name);
+    return linkProgram(kPanelVertexSource, panelFragment(fontSwitch).c_str(), name);
 }
 
 void uiCreatePanelVertexArray(unsigned& vao, unsigned& vbo) {
@@ -98,3 +98,5 @@ unsigned uiCreateFontTexture(const FontTable& font, bool topRowLast, bool clampE
     glBindTexture(GL_TEXTURE_2D, 0);
     return tex;
 }
+
+const char* uiPanelVertexSource() { return kPanelVertexSource; }

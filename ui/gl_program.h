@@ -10,6 +10,8 @@
 // bool uniform of that name turns a textured draw into text: the red channel
 // is the coverage of the vertex colour. 0 when the program fails to build.
 unsigned uiBuildPanelProgram(const char* fontSwitch, const char* name);
+// The vertex stage of that program, for panels with a fragment stage of their own.
+const char* uiPanelVertexSource();
 
 // Creates a vertex array and its buffer (no storage) with the panel layout:
 // location 0 position, 1 texture coordinate, 2 colour.

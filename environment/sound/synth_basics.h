@@ -20,6 +20,13 @@ inline int16_t toSample(double x) {
     return static_cast<int16_t>(std::clamp(x, -1.0, 1.0) * 32767.0);
 }
 
+// n samples of silence, the canvas every generator draws on.
+template <class B> B silentOf(int n) {
+    B b;
+    b.samples.assign(static_cast<size_t>(n), 0);
+    return b;
+}
+
 // Adds v to a sample already holding sound; the sum is clipped again.
 inline void mixInto(int16_t& s, double v) { s = toSample(s / 32767.0 + v); }
 

@@ -10,14 +10,6 @@ using synth::timeOf;
 using synth::toSample;
 using Buf = SoundManager::Buf;
 
-namespace {
-Buf silent(int n) {
-    Buf b;
-    b.samples.assign(static_cast<size_t>(n), 0);
-    return b;
-}
-}  // namespace
-
 // A low-passed noise thump; the first 35 ms carry a short noise click.
 Buf SoundManager::makeFootstepLayered(float tone, float cutoff, float bodyGain, float clickGain, uint32_t seed) {
     const float k = cutoff <= 11.000001f ? 0.05f : (cutoff < 99.0f ? cutoff / 220.0f : 0.45f);
@@ -25,7 +17,7 @@ Buf SoundManager::makeFootstepLayered(float tone, float cutoff, float bodyGain, 
     const double clickAmp = 0.5 * bodyGain + 0.4 * clickGain;
     const double bodyAmp = 1.4 * bodyGain;
     synth::Noise n(seed);
-    Buf b = silent(8820);
+    Buf b = synth::silentOf<Buf>(8820);
     double y = 0.0;
     for (int i = 0; i < 8820; ++i) {
         const double t = timeOf(i);
@@ -44,7 +36,7 @@ Buf SoundManager::makeFootstepLayered(float tone, float cutoff, float bodyGain, 
 
 // A decaying tone with its fifth, no noise.
 Buf SoundManager::makeSplash(float duration, float frequency, float amplitude) {
-    Buf b = silent(synth::samplesFor(duration));
+    Buf b = synth::silentOf<Buf>(synth::samplesFor(duration));
     for (size_t i = 0; i < b.samples.size(); ++i) {
         const double t = timeOf(i);
         const double x = std::exp(-8.0 * t) * amplitude *
@@ -57,7 +49,7 @@ Buf SoundManager::makeSplash(float duration, float frequency, float amplitude) {
 Buf SoundManager::makeBreak(float duration, float amplitude, uint32_t seed) {
     synth::Noise n(seed);
     const int count = synth::samplesFor(duration);
-    Buf b = silent(count);
+    Buf b = synth::silentOf<Buf>(count);
     for (int i = 0; i < count; ++i) {
         const double t = timeOf(i), p = static_cast<double>(i) / count;
         const double e = p < 0.05 ? 20.0 * p : std::exp(8.0 * (0.05 - p));
@@ -73,7 +65,7 @@ Buf SoundManager::makeBreak(float duration, float amplitude, uint32_t seed) {
 Buf SoundManager::makePlace(float duration, float amplitude, uint32_t seed) {
     synth::Noise n(seed);
     const int count = synth::samplesFor(duration);
-    Buf b = silent(count);
+    Buf b = synth::silentOf<Buf>(count);
     for (int i = 0; i < count; ++i) {
         const double t = timeOf(i), p = static_cast<double>(i) / count;
         const double e = p < 0.02 ? 50.0 * p : std::exp(15.0 * (0.02 - p));
@@ -86,7 +78,7 @@ Buf SoundManager::makePlace(float duration, float amplitude, uint32_t seed) {
 }
 
 Buf SoundManager::makeClick(float frequency, float amplitude) {
-    Buf b = silent(2205);
+    Buf b = synth::silentOf<Buf>(2205);
     for (int i = 0; i < 2205; ++i) {
         const double t = timeOf(i);
         b.samples[i] = toSample(std::sin(kTwoPi * frequency * t) * std::exp(-10.0 * t) * amplitude);
@@ -106,7 +98,7 @@ SoundManager::ThunderGains SoundManager::thunderGains(float distance) {
 Buf SoundManager::makeThunderCrack(float distance) {
     const ThunderGains g = thunderGains(distance);
     synth::Noise n(99);
-    Buf b = silent(110250);
+    Buf b = synth::silentOf<Buf>(110250);
     for (int i = 0; i < 2205; ++i) {
         const double t = timeOf(i);
         const double w = n.w();
@@ -122,7 +114,7 @@ Buf SoundManager::makeThunderCrack(float distance) {
 }
 
 Buf SoundManager::makeJump() {
-    Buf b = silent(3528);
+    Buf b = synth::silentOf<Buf>(3528);
     for (int i = 0; i < 3528; ++i) {
         const double t = timeOf(i);
         b.samples[i] = toSample(0.3 * std::sin(kTwoPi * 220.0 * t) * std::exp(-10.0 * t));
@@ -132,7 +124,7 @@ Buf SoundManager::makeJump() {
 
 Buf SoundManager::makeLanding() {
     synth::Noise n(1);
-    Buf b = silent(7938);
+    Buf b = synth::silentOf<Buf>(7938);
     for (int i = 0; i < 7938; ++i) {
         const double t = timeOf(i);
         const double w = n.w();
@@ -143,7 +135,7 @@ Buf SoundManager::makeLanding() {
 
 Buf SoundManager::makeLavaSizzle() {
     synth::Noise n(999);
-    Buf b = silent(26460);
+    Buf b = synth::silentOf<Buf>(26460);
     double y = 0.0;
     for (int i = 0; i < 26460; ++i) {
         const double t = timeOf(i);

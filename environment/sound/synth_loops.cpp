@@ -10,14 +10,6 @@ using synth::timeOf;
 using synth::toSample;
 using Buf = SoundManager::Buf;
 
-namespace {
-Buf silent(int n) {
-    Buf b;
-    b.samples.assign(static_cast<size_t>(n), 0);
-    return b;
-}
-}  // namespace
-
 Buf SoundManager::makeRainLoop() {
     constexpr int N = 705600, kFade = 44100;
     synth::Noise n(12345);
@@ -33,7 +25,7 @@ Buf SoundManager::makeRainLoop() {
         const float a = static_cast<float>(i) / kFade;
         f[i] = a * f[i] + (1.0f - a) * f[i + (N - kFade)];
     }
-    Buf b = silent(N);
+    Buf b = synth::silentOf<Buf>(N);
     for (int i = 0; i < N; ++i) b.samples[i] = toSample(f[i]);
     return b;
 }
@@ -59,7 +51,7 @@ void SoundManager::mixBubble(std::vector<int16_t>& s, int p, float amplitude, fl
 Buf SoundManager::makeCrackleLoop() {
     constexpr int N = 132300;
     synth::Noise n(55);
-    Buf b = silent(N);
+    Buf b = synth::silentOf<Buf>(N);
     double y = 0.0;
     for (int i = 0; i < N; ++i) {
         const double t = timeOf(i);
@@ -79,7 +71,7 @@ Buf SoundManager::makeCrackleLoop() {
 Buf SoundManager::makeTornadoLoop() {
     constexpr int N = 220500;
     synth::Noise n(777);
-    Buf b = silent(N);
+    Buf b = synth::silentOf<Buf>(N);
     for (int i = 0; i < N; ++i) {
         const double t = timeOf(i);
         // Each wavering frequency times t, not an integrated phase.
@@ -97,7 +89,7 @@ Buf SoundManager::makeTornadoLoop() {
 Buf SoundManager::makeWashLoop() {
     constexpr int N = 176400;
     synth::Noise n(77);
-    Buf b = silent(N);
+    Buf b = synth::silentOf<Buf>(N);
     double y1 = 0.0, y2 = 0.0;
     for (int i = 0; i < N; ++i) {
         const double t = timeOf(i);
@@ -113,7 +105,7 @@ Buf SoundManager::makeWashLoop() {
 Buf SoundManager::makeLavaLoop() {
     constexpr int N = 220500;
     synth::Noise n(123);
-    Buf b = silent(N);
+    Buf b = synth::silentOf<Buf>(N);
     double y1 = 0.0, y2 = 0.0;
     for (int i = 0; i < N; ++i) {
         const double t = timeOf(i);
@@ -136,7 +128,7 @@ Buf SoundManager::makeLavaLoop() {
 Buf SoundManager::makeUnderwaterLoop() {
     constexpr int N = 264600;
     synth::Noise n(321);
-    Buf b = silent(N);
+    Buf b = synth::silentOf<Buf>(N);
     double y1 = 0.0, y2 = 0.0, y3 = 0.0;
     for (int i = 0; i < N; ++i) {
         const double t = timeOf(i);

@@ -14,9 +14,7 @@ namespace {
 constexpr int N = SoundManager::kTrackSamples;
 
 Buf silentTrack() {
-    Buf b;
-    b.samples.assign(N, 0);
-    return b;
+    return synth::silentOf<Buf>(N);
 }
 
 // The plucked voice of the bass and the melody: three harmonics, a 5-ms

@@ -10,20 +10,6 @@
 
 namespace {
 
-const char* const kHudVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uOrtho;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    gl_Position = uOrtho * vec4(aPos, 0.0, 1.0);
-    vUV = aUV;
-    vColor = aColor;
-}
-)";
-
 // Untextured shapes, RGBA item icons, or font coverage in the red channel.
 const char* const kHudFragment = R"(#version 330 core
 in vec2 vUV;
@@ -57,7 +43,7 @@ void buildHudFontTexels(const FontTable& font, uint8_t out[768 * 8]) {
 
 void PlayerHUD::initGL() {
     if (shader) return;
-    shader = linkProgram(kHudVertex, kHudFragment, "HUD");
+    shader = linkProgram(uiPanelVertexSource(), kHudFragment, "HUD");
     uiCreatePanelVertexArray(vao, vbo);
     std::vector<uint8_t> texels(768 * 8);
     buildHudFontTexels(hudFont8x8, texels.data());
