@@ -4,6 +4,7 @@
 #include "guilds/group_perms_hooks.h"
 #include "items/items_session.h"
 #include "ui/hud/hud_wiring.h"
+#include "ui/skin/skin_wiring.h"
 
 void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_camera = &game.camera;
@@ -17,5 +18,6 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     startItems(game.inventory, game.player, game.bag, game.equipment);
     g_playerHud = &game.hud;
     installPlayerHud(game.hud, &game.equipment, &game.bag);
+    installSkinEditor();
     installGroupPermHooks();
 }

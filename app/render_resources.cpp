@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "app/player_skin.h"
+#include "ui/skin/skin_image.h"
 #include "core/game_globals.h"
 #include "items/equipment.h"
 #include "items/inventory.h"

@@ -3,7 +3,6 @@
 dm_sources(
   render_resources.cpp
   item_atlas_image.cpp
-  player_skin.cpp
   frame_view.cpp
   scene_lights.cpp
   world_pass.cpp

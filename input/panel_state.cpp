@@ -14,7 +14,7 @@ bool g_guideOpen = false;
 glm::vec2 g_mapCenter{0.0f};
 bool g_skinEditorOpen = false;
 bool g_skinMouseDown = false;
-int g_skinCanvasZoom = 8;
+int g_skinCanvasZoom = 6;
 int g_skinHovSwatch = -1;
 float g_statsScrollY = 0.0f;
 

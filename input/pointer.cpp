@@ -13,6 +13,7 @@
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
+#include "ui/skin/skin_layout.h"
 
 namespace {
 
@@ -40,22 +41,13 @@ bool droneLook(double x, double y) {
 }
 
 void skinEditorPointer(double x, double y, int W, int H) {
-    const double px = (W - 900) / 2, py = (H - 560) / 2;
+    const SkinEditorLayout l = skinEditorLayout(W, H, g_skinCanvasZoom);
     const double my = H - y;
-    g_skinHovSwatch = -1;
-    for (int i = 0; i < 32; ++i) {
-        const double sx = px + 8 + (i % 8) * 20, sy = py + 530 - (i / 8) * 20;
-        if (sx <= x && x <= sx + 18 && sy - 28 <= my && my <= sy - 10) {
-            g_skinHovSwatch = i;
-            break;
-        }
-    }
-    if (g_skinMouseDown && g_skinCanvasZoom > 0) {
-        // Truncation, as the canvas clicks do; the range test rejects the rest.
-        const int c = static_cast<int>((x - px - 182) / g_skinCanvasZoom);
-        const int r = 31 - static_cast<int>((my - py - 28) / g_skinCanvasZoom);
-        if (c >= 0 && c <= 63 && r >= 0 && r <= 31 && g_inputHooks.skinPaintPixel) g_inputHooks.skinPaintPixel(c, r);
-    }
+    g_skinHovSwatch = skinSwatchAt(l, x, my);
+    int c = 0, r = 0;
+    // Truncation, as the canvas clicks do; the range test rejects the rest.
+    if (g_skinMouseDown && skinCanvasCell(l, x, my, c, r) && g_inputHooks.skinPaintPixel)
+        g_inputHooks.skinPaintPixel(c, r);
 }
 
 void cursorCopies(double x, double y, int H) {
