@@ -22,8 +22,8 @@ def cell_centre(x, y, zoom):
 
 
 def panel_shown(im):
-    # the panel's fill (0.08, 0.09, 0.12) left of the sliders
-    return close(im.pixel((W - 900) // 2 + 4, H - ((H - 560) // 2 + 300)), (20, 23, 31), 4)
+    # the panel's fill (0.08, 0.09, 0.12) at alpha 0.97 over the world, left of the sliders
+    return close(im.pixel((W - 900) // 2 + 4, H - ((H - 560) // 2 + 300)), (20, 23, 31), 8)
 
 
 def head_shows(im, colour, zoom=6):
