@@ -167,6 +167,18 @@ TEST_F(Pointer, CreativeScrollStopsAtRowsMinusSeven) {
     EXPECT_EQ(inventory.selected, 0);
 }
 
+TEST_F(Pointer, SkinSwatchUnderThePointerIsHovered) {
+    g_skinEditorOpen = true;
+    // Swatch i spans x 198 + 20(i mod 8) .. +18, y 582 - 20(i div 8) .. +18 from the bottom.
+    const struct { double x, yUp; int swatch; } cases[] = {
+        {238, 582, 2}, {256, 600, 2}, {257, 590, -1}, {338, 522, 31}, {198, 521, -1}, {600, 400, -1},
+    };
+    for (const auto& c : cases) {
+        mouseCallback(nullptr, c.x, 720 - c.yUp);
+        EXPECT_EQ(g_skinHovSwatch, c.swatch) << c.x << ", " << c.yUp;
+    }
+}
+
 TEST_F(Pointer, SkinCanvasPaintsOnlyInsideTheCanvas) {
     std::vector<std::pair<int, int>> painted;
     g_inputHooks.skinPaintPixel = [&](int c, int r) { painted.push_back({c, r}); };
