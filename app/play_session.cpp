@@ -22,6 +22,8 @@
 #include "core/shell_hooks.h"
 #include "environment/weather/weather_gl.h"
 #include "items/items_session.h"
+#include "items/stations/station_tick.h"
+#include "core/waypoints.h"
 #include "ui/overlay.h"
 #include "world/save_all.h"
 
@@ -30,6 +32,8 @@ void installStartupCallbacks(GameObjects& game) {
     setStartingPlayer(game.player);
     installPlayerInput();
     installNpcServices(game.npcs);
+    installStationStep(game.world, game.bag);
+    installWaypointFunctions();
 }
 
 void createStartupResources(GameObjects& game) {
