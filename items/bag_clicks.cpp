@@ -116,6 +116,8 @@ void PlayerInventory::handleMouseButton(double mx, double my, int button, int ac
         return;
     }
     if (button != LEFT && button != RIGHT) return;
+    if (l.station == BagStation::Furnace && furnaceClick(px, py, button, l.sx, l.by, furnace)) return;
+    if (l.station == BagStation::Cauldron && cauldronClick(px, py, button, l.sx, l.by, cauldron)) return;
 
     if (l.station == BagStation::Chest) {
         for (int i = 0; i < 27; ++i)

@@ -163,6 +163,10 @@ void PlayerInventory::buildFrame(int W, int H, std::array<ChestSlot, 27>* chest,
     if (l.station == BagStation::Chest) {
         Ctx c{*this, out, static_cast<float>(mouseX), static_cast<float>(H - mouseY)};
         chestPanel(c, l, *chest, H);
+    } else if (l.station == BagStation::Furnace) {
+        drawFurnacePanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, furnace, W, H);
+    } else if (l.station == BagStation::Cauldron) {
+        drawCauldronPanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, cauldron, W, H);
     }
     // The cursor stack, centred on the pointer, over everything else.
     if (cursor.count >= 1 && !cursor.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,11 @@ public:
     // stays in the station's slot; false then.
     bool closeAnvil();
     bool closeCraftingTable();
+    // Calls off a running brew and gives both herbs back; clears cauldronOpen.
+    bool closeCauldron();
+    // The cauldron at a position, for giving its herbs back on closing; set
+    // by the running game (the world keeps the cauldrons).
+    std::function<CauldronContents*(glm::ivec3)> cauldronAt;
     void geEnsureTrailingEmpty();
     // The cursor stack into the bag; what does not fit stays on the cursor.
     // True when the cursor is empty afterwards.
@@ -166,6 +172,14 @@ public:
     void draw(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace, CauldronContents* cauldron);
     void handleMouseButton(double mx, double my, int button, int action, int W, int H,
                            std::array<ChestSlot, 27>* chest, FurnaceContents* furnace, CauldronContents* cauldron);
+    // The furnace and cauldron panels at (x, y), and their clicks at the
+    // pointer (px, py), origin bottom-left; a click returns whether the panel took it.
+    void drawFurnacePanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
+                          float y, FurnaceContents* furnace, int W, int H);
+    void drawCauldronPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
+                           float y, CauldronContents* cauldron, int W, int H);
+    bool furnaceClick(float px, float py, int button, float sx, float by, FurnaceContents* furnace);
+    bool cauldronClick(float px, float py, int button, float sx, float by, CauldronContents* cauldron);
     void drawInvPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
                       float y, int W, int H);
 

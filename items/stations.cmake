@@ -3,3 +3,10 @@ dm_sources(
   stations/station_recipes.cpp
   stations/station_tick.cpp
 )
+dm_sources(
+  stations/station_layout.cpp
+  stations/furnace_panel.cpp
+  stations/furnace_clicks.cpp
+  stations/cauldron_panel.cpp
+  stations/cauldron_clicks.cpp
+)

@@ -55,6 +55,7 @@ bool PlayerInventory::closeCraftingTable() {
 }
 
 void PlayerInventory::openCraftingTable() {
+    closeCauldron();
     open = true;
     craftingTableOpen = true;
     chestOpen = furnaceOpen = anvilOpen = cauldronOpen = exchangeOpen = shopOpen = false;
@@ -62,6 +63,7 @@ void PlayerInventory::openCraftingTable() {
 }
 
 void PlayerInventory::openFurnace(glm::ivec3 pos) {
+    closeCauldron();
     returnAnvil(*this);
     returnGrid(*this);
     updateCraftOutput();
@@ -72,6 +74,7 @@ void PlayerInventory::openFurnace(glm::ivec3 pos) {
 }
 
 void PlayerInventory::openAnvil() {
+    closeCauldron();
     returnGrid(*this);
     updateCraftOutput();
     // What was left on the anvil goes back first; what the bag cannot take
@@ -85,6 +88,7 @@ void PlayerInventory::openAnvil() {
 }
 
 void PlayerInventory::openSpellForge() {
+    closeCauldron();
     returnAnvil(*this);
     returnGrid(*this);
     updateCraftOutput();
@@ -95,6 +99,7 @@ void PlayerInventory::openSpellForge() {
 }
 
 void PlayerInventory::openCauldron(glm::ivec3 pos) {
+    closeCauldron();
     returnAnvil(*this);
     returnGrid(*this);
     updateCraftOutput();
@@ -106,6 +111,7 @@ void PlayerInventory::openCauldron(glm::ivec3 pos) {
 }
 
 void PlayerInventory::openShop(glm::ivec3 pos, bool owner) {
+    closeCauldron();
     returnAnvil(*this);
     returnGrid(*this);
     updateCraftOutput();
@@ -121,6 +127,7 @@ void PlayerInventory::openShop(glm::ivec3 pos, bool owner) {
 }
 
 void PlayerInventory::openExchange() {
+    closeCauldron();
     returnAnvil(*this);
     returnGrid(*this);
     updateCraftOutput();
@@ -155,12 +162,14 @@ bool PlayerInventory::returnCursor() {
 }
 
 bool PlayerInventory::returnHeldToBag() {
-    bool all = closeAnvil();
+    bool all = closeCauldron();
+    all = closeAnvil() && all;
     all = closeCraftingTable() && all;
     return returnCursor() && all;
 }
 
 void PlayerInventory::toggleFromKeyboard() {
+    closeCauldron();
     open = !open;
     chestOpen = furnaceOpen = spellForgeOpen = cauldronOpen = exchangeOpen = shopOpen = false;
     returnHeldToBag();

@@ -104,3 +104,44 @@ float brewExperience(int result) {
         default: return 20.0f;
     }
 }
+
+const SmeltReq SMELT_REQS[SMELT_REQ_COUNT] = {
+    {B_COAL_ORE, 1, 1},       {B_COPPER_ORE, 1, 1},      {B_IRON_ORE, 10, 1},    {B_GOLD_ORE, 50, 1},
+    {B_MITHRIL_ORE, 250, 1},  {B_ADAMANTITE_ORE, 700, 1}, {B_RUNITE_ORE, 1500, 1}, {B_TOPAZ_ORE, 100, 1},
+    {B_AMETHYST_ORE, 200, 1}, {B_OPAL_ORE, 350, 1},      {B_EMERALD_ORE, 500, 1}, {B_SAPPHIRE_ORE, 800, 1},
+    {B_RUBY_ORE, 1200, 1},    {B_DIAMOND_ORE, 2000, 1},  {B_SAND, 1, 1},          {B_STONE, 1, 1},
+    {B_COBBLESTONE, 1, 1},
+};
+
+const SmeltReq* smeltReq(BlockType input) {
+    for (const SmeltReq& r : SMELT_REQS)
+        if (r.input == input) return &r;
+    return nullptr;
+}
+
+int cookingReq(ItemType input) {
+    if (input == IT_RAW_FISH) return 1;
+    if (input == IT_POTATO) return 5;
+    return 0;
+}
+
+float forgingXpPerBlock(BlockType output) {
+    switch (output) {
+        case B_SMOOTH_STONE: return 4.0f;
+        case B_GLASS: return 4.0f;
+        case B_IRON_BRICKS: return 20.0f;
+        case B_COPPER_BLOCK: return 10.0f;
+        case B_GOLD_BLOCK: return 40.0f;
+        case B_MITHRIL_BLOCK: return 80.0f;
+        case B_ADAMANTITE_BLOCK: return 160.0f;
+        case B_RUNITE_BLOCK: return 320.0f;
+        case B_DIAMOND: return 400.0f;
+        case B_EMERALD: return 140.0f;
+        case B_RUBY: return 250.0f;
+        case B_SAPPHIRE: return 180.0f;
+        case B_AMETHYST: return 70.0f;
+        case B_OPAL: return 100.0f;
+        case B_TOPAZ: return 50.0f;
+        default: return 0.0f;
+    }
+}

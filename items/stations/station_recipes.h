@@ -38,3 +38,18 @@ const BrewRecipe* findBrewRecipe(int herb1, int herb2);
 int brewYield(const BrewRecipe& r);
 // Chemistry experience for brewing a result.
 float brewExperience(int result);
+
+// The skill a furnace input asks of the player who puts it in.
+struct SmeltReq {
+    BlockType input;
+    int32_t level;
+    uint8_t forging;  // 1 Forging, 0 Cooking
+};
+constexpr int SMELT_REQ_COUNT = 17;
+extern const SmeltReq SMELT_REQS[SMELT_REQ_COUNT];
+// The row for a block input; nullptr when it asks nothing.
+const SmeltReq* smeltReq(BlockType input);
+// The Cooking level an item input asks; 0 when none.
+int cookingReq(ItemType input);
+// Forging experience for each block taken from a furnace's output.
+float forgingXpPerBlock(BlockType output);

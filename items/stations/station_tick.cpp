@@ -117,6 +117,7 @@ void tickOpenCauldron(World& world, float dt, PlayerInventory& bag, Player* play
 void installStationStep(World& world, PlayerInventory& bag) {
     World* w = &world;
     PlayerInventory* b = &bag;
+    bag.cauldronAt = [w](glm::ivec3 p) { return &w->getCauldron(p); };
     g_frameHooks.stations = [w, b](float dt) {
         tickFurnaces(*w, dt, b);
         tickOpenCauldron(*w, dt, *b, g_player);

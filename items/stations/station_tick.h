@@ -29,6 +29,6 @@ void tickFurnaces(World& world, float dt, PlayerInventory* bag);
 void tickCauldron(CauldronContents& c, float dt, PlayerInventory& bag, Player* player);
 void tickOpenCauldron(World& world, float dt, PlayerInventory& bag, Player* player);
 
-// Fills the frame's station step with the two ticks above and the device
+// Points the bag at the world's cauldrons and fills the frame's station step with the two ticks above and the device
 // steps whose owners have set them.
 void installStationStep(World& world, PlayerInventory& bag);

@@ -1,0 +1,34 @@
+#include "items/stations/station_layout.h"
+
+namespace {
+// The close button pushPanelFrame draws in a panel's title bar.
+PanelRect closeButton(float sx, float by, float w) { return {sx + w - 26, by + BagLayout::BAG_H - 25, 22, 22}; }
+}  // namespace
+
+FurnacePanelLayout furnacePanelLayout(float sx, float by) {
+    FurnacePanelLayout l;
+    l.panel = {sx, by, FurnacePanelLayout::W, BagLayout::BAG_H};
+    l.close = closeButton(sx, by, FurnacePanelLayout::W);
+    l.input = {sx + 25, by + 336.6f, 46, 46};
+    l.output = {sx + 115, by + 336.6f, 46, 46};
+    l.fuel = {sx + 25, by + 14, 46, 46};
+    l.bar = {sx + 75, by + 351.6f, 36, 16};
+    l.flame = {sx + 105, by + 348.6f, 8, 22};
+    l.gauge = {sx + 22, by + 62, 52, 10};
+    return l;
+}
+
+CauldronPanelLayout cauldronPanelLayout(float sx, float by) {
+    CauldronPanelLayout l;
+    l.sx = sx;
+    l.by = by;
+    l.panel = {sx, by, CauldronPanelLayout::W, BagLayout::BAG_H};
+    l.close = closeButton(sx, by, CauldronPanelLayout::W);
+    l.herb[0] = {sx + 65, by + 434, 46, 46};
+    l.herb[1] = {sx + 115, by + 434, 46, 46};
+    l.brewRim = {sx + 56, by + 394, 114, 32};
+    l.brew = {sx + 58, by + 396, 110, 28};
+    l.bar = {sx + 58, by + 380, 110, 10};
+    l.list = {sx + 8, by + 10, 210, 378};
+    return l;
+}

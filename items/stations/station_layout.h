@@ -1,0 +1,25 @@
+#pragma once
+// Where the furnace and cauldron panels put their parts, relative to the
+// panel's lower-left corner (sx, by) of the bag layout. The picture and the
+// clicks both read these, so a click hits exactly what was drawn.
+#include "items/bag_layout.h"
+
+struct PanelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return inRect(px, py, x, y, w, h); }
+};
+
+struct FurnacePanelLayout {
+    static constexpr float W = 186.0f;
+    PanelRect panel, close, input, output, fuel, bar, flame, gauge;
+};
+FurnacePanelLayout furnacePanelLayout(float sx, float by);
+
+struct CauldronPanelLayout {
+    static constexpr float W = 226.0f;
+    PanelRect panel, close, herb[2], brewRim, brew, bar, list;
+    float sx = 0, by = 0;
+    // Row i of the recipe list, row 0 at the bottom.
+    PanelRect row(int i) const { return {sx + 10, by + 12 + 26.0f * i, 206, 24}; }
+};
+CauldronPanelLayout cauldronPanelLayout(float sx, float by);
