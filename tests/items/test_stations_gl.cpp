@@ -1,0 +1,86 @@
+// The furnace and cauldron panels as they reach the screen, beside the bag.
+// Skipped without a display.
+#include <string>
+
+#include "items/stations/station_layout.h"
+#include "items_helpers.h"
+#include "support/gl_test_context.h"
+
+namespace {
+constexpr int W = 1280, H = 720;
+
+class StationsGL : public GLSuite<W, H, 3, 3> {
+protected:
+    void SetUp() override {
+        GLSuite::SetUp();
+        if (IsSkipped()) return;
+        glViewport(0, 0, W, H);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    static std::array<int, 3> pixel(float x, float y) {
+        unsigned char p[4] = {};
+        glReadPixels(static_cast<int>(x), static_cast<int>(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+    static void expectColour(std::array<int, 3> got, float r, float g, float b, const std::string& what) {
+        EXPECT_NEAR(got[0], r * 255, 4) << what;
+        EXPECT_NEAR(got[1], g * 255, 4) << what;
+        EXPECT_NEAR(got[2], b * 255, 4) << what;
+    }
+    // Whether the title's colour shows somewhere along its glyph row,
+    // centred on the panel of width w at (x, y).
+    static bool titleShows(float x, float y, float w, size_t letters, float r, float g, float b) {
+        const float start = x + w / 2 - 6.0f * static_cast<float>(letters);
+        for (int i = 0; i < static_cast<int>(letters) * 12; ++i) {
+            const auto p = pixel(start + static_cast<float>(i), y + BagLayout::BAG_H - 22 + 6);
+            if (std::abs(p[0] - r * 255) < 6 && std::abs(p[1] - g * 255) < 6 && std::abs(p[2] - b * 255) < 6)
+                return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(StationsGL, FurnaceTitleAndSlots) {
+    Inventory hotbar;
+    PlayerInventory inv;
+    inv.hotbar = &hotbar;
+    inv.initGL();
+    inv.openFurnace({0, 0, 0});
+    FurnaceContents f;
+    inv.draw(W, H, nullptr, &f, nullptr);
+    const BagLayout l = bagLayout(inv, W, H, nullptr, &f, nullptr, false);
+    ASSERT_EQ(l.station, BagStation::Furnace);
+    EXPECT_TRUE(titleShows(l.sx, l.by, 186, 7, 1.0f, 0.55f, 0.1f));
+    struct Slot {
+        const char* what;
+        float dx, dy, r, g, b;
+    };
+    // The empty wells, a fifth of each slot's colour and a little more.
+    const Slot slots[] = {
+        {"INPUT", 25, 336.6f, 0.9f, 0.65f, 0.3f},
+        {"OUTPUT", 115, 336.6f, 0.3f, 0.95f, 0.4f},
+        {"FUEL", 25, 14, 0.9f, 0.45f, 0.15f},
+    };
+    for (const Slot& s : slots)
+        expectColour(pixel(l.sx + s.dx + 10, l.by + s.dy + 30), 0.22f * s.r, 0.22f * s.g, 0.22f * s.b, s.what);
+    inv.cleanup();
+}
+
+TEST_F(StationsGL, CauldronTitleAndHerbSlots) {
+    Inventory hotbar;
+    PlayerInventory inv;
+    inv.hotbar = &hotbar;
+    inv.initGL();
+    inv.openCauldron({0, 0, 0});
+    CauldronContents c;
+    inv.draw(W, H, nullptr, nullptr, &c);
+    const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, &c, false);
+    ASSERT_EQ(l.station, BagStation::Cauldron);
+    EXPECT_TRUE(titleShows(l.sx, l.by, 226, 8, 0.22f, 0.9f, 0.65f));
+    expectColour(pixel(l.sx + 65 + 5, l.by + 434 + 40), 0.08f, 0.18f, 0.13f, "HERB 1");
+    expectColour(pixel(l.sx + 115 + 5, l.by + 434 + 40), 0.08f, 0.18f, 0.13f, "HERB 2");
+    inv.cleanup();
+}
