@@ -6,10 +6,6 @@
 std::vector<PlayerInventory::GEOffer> PlayerInventory::geOffers;
 int PlayerInventory::geSelectedSlot = 0;
 
-namespace {
-
-// Tops up stacks that `stack` may share, then fills empty slots; the filled
-// slot becomes a copy of `stack` (upgrades and all) with the placed count.
 int placeStack(BagSlot* slots, int n, const BagSlot& stack, bool topUp) {
     if (stack.empty()) return 0;
     const int cap = stack.cap();
@@ -32,6 +28,8 @@ int placeStack(BagSlot* slots, int n, const BagSlot& stack, bool topUp) {
     }
     return static_cast<int>(left);
 }
+
+namespace {
 
 BagSlot plainStack(BlockType block, ItemType item, int count) {
     BagSlot s;

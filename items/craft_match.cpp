@@ -210,6 +210,30 @@ void PlayerInventory::updateCraftOutput() {
     craftMatch = r.kind;
 }
 
+void consumeCraftGrid(BagSlot (&grid)[PlayerInventory::GRID_SLOTS], const CraftResult& r) {
+    // Only what the recipe used is taken: an unrelated item lying beside the
+    // pattern stays where it is.
+    auto takeFrom = [](BagSlot& s, int n) {
+        s.count -= n;
+        if (s.count <= 0) s.clear();
+    };
+    switch (r.kind) {
+        case CraftMatch::BreakDown:
+            takeFrom(grid[r.breakDownCell], r.breakDownTake);
+            break;
+        case CraftMatch::TreasureMap:
+            for (BagSlot& s : grid)
+                if (s.count >= 1 && s.item == IT_MAP_FRAGMENT) takeFrom(s, 1);
+            break;
+        case CraftMatch::Shaped:
+            for (BagSlot& s : grid)
+                if (isBlockCell(s)) takeFrom(s, 1);
+            break;
+        case CraftMatch::None:
+            break;
+    }
+}
+
 bool PlayerInventory::takeCraftOutput() {
     const CraftResult r = matchCraftGrid(craftGrid, getMutableCraftingRecipes());
     if (r.kind == CraftMatch::None || r.output.empty()) {
@@ -222,27 +246,7 @@ bool PlayerInventory::takeCraftOutput() {
         return false;
     }
     addStack(r.output);
-    // Only what the recipe used is taken: an unrelated item lying beside the
-    // pattern stays where it is.
-    auto takeFrom = [](BagSlot& s, int n) {
-        s.count -= n;
-        if (s.count <= 0) s.clear();
-    };
-    switch (r.kind) {
-        case CraftMatch::BreakDown:
-            takeFrom(craftGrid[r.breakDownCell], r.breakDownTake);
-            break;
-        case CraftMatch::TreasureMap:
-            for (BagSlot& s : craftGrid)
-                if (s.count >= 1 && s.item == IT_MAP_FRAGMENT) takeFrom(s, 1);
-            break;
-        case CraftMatch::Shaped:
-            for (BagSlot& s : craftGrid)
-                if (isBlockCell(s)) takeFrom(s, 1);
-            break;
-        case CraftMatch::None:
-            break;
-    }
+    consumeCraftGrid(craftGrid, r);
     bagMessage.clear();
     updateCraftOutput();
     return true;

@@ -21,6 +21,9 @@ struct CraftResult {
 CraftResult matchCraftGrid(const BagSlot (&grid)[PlayerInventory::GRID_SLOTS],
                            const std::vector<CraftRecipe>& recipes);
 
+// Takes from the grid what making r used.
+void consumeCraftGrid(BagSlot (&grid)[PlayerInventory::GRID_SLOTS], const CraftResult& r);
+
 // Raw-material worth of a block: 1 for a block no recipe makes, otherwise the
 // cheapest recipe's ingredients divided by its output count. A break-down is
 // offered only when what it gives is worth no more than what it takes, so no

@@ -86,6 +86,10 @@ public:
     BagSlot craftGrid[GRID_SLOTS];  // row by row from the top-left
     BagSlot craftOutput;
     std::string craftOutputName;
+    BagSlot uncraftGrid[GRID_SLOTS];  // the crafting table's DECONSTRUCT grid
+    // What the crafting table last made, for the mentors; read and emptied
+    // by the frame.
+    std::string lastCraftedName;
     CraftMatch craftMatch = CraftMatch::None;
     ItemInstance anvilItem, anvilHammer, anvilGem;
     int anvilImbueRow = 0;
@@ -180,6 +184,15 @@ public:
                            float y, CauldronContents* cauldron, int W, int H);
     bool furnaceClick(float px, float py, int button, float sx, float by, FurnaceContents* furnace);
     bool cauldronClick(float px, float py, int button, float sx, float by, CauldronContents* cauldron);
+    void drawCraftingTablePanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs,
+                                float x, float y, int W, int H);
+    bool craftingTableClick(float px, float py, int button, float sx, float by);
+    // The crafting table's output onto the cursor; false when the cursor
+    // holds something it cannot stack with.
+    bool takeCraftOutputToCursor();
+    // Takes apart one whole output batch of the first filled DECONSTRUCT
+    // slot; the ingredients go to the bag, what does not fit stays in the grid.
+    bool uncraft();
     void drawInvPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
                       float y, int W, int H);
 
@@ -204,6 +217,11 @@ public:
     void flushFont(const std::vector<float>& glyphs, int W, int H);
     void flushItemSprites(const std::vector<float>& verts, int W, int H);
 };
+
+// Tops up stacks in slots[0..n) that `stack` may share (when topUp), then
+// fills empty slots with copies of it, upgrades and all. Returns how many
+// did not fit.
+int placeStack(BagSlot* slots, int n, const BagSlot& stack, bool topUp);
 
 // File-level primitives shared with the hotbar and the creative screen.
 void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b, float a,

@@ -9,4 +9,6 @@ dm_sources(
   stations/furnace_clicks.cpp
   stations/cauldron_panel.cpp
   stations/cauldron_clicks.cpp
+  stations/crafting_table_panel.cpp
+  stations/crafting_table_clicks.cpp
 )

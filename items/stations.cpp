@@ -1,5 +1,7 @@
 // Opening and closing the bag's stations. Whatever a station held goes back
 // to the bag; what the bag cannot take stays where it was, never destroyed.
+#include <span>
+
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 
@@ -24,9 +26,9 @@ bool returnAnvil(PlayerInventory& inv) {
     return all;
 }
 
-bool returnGrid(PlayerInventory& inv) {
+bool returnSlots(PlayerInventory& inv, BagSlot* slots, int n) {
     bool all = true;
-    for (BagSlot& s : inv.craftGrid) {
+    for (BagSlot& s : std::span<BagSlot>(slots, n)) {
         if (s.count <= 0 || (s.block == B_AIR && s.item == IT_NONE)) continue;
         const int left = inv.addStack(s);
         if (left == 0) {
@@ -37,6 +39,11 @@ bool returnGrid(PlayerInventory& inv) {
         }
     }
     return all;
+}
+
+bool returnGrid(PlayerInventory& inv) {
+    const bool all = returnSlots(inv, inv.craftGrid, PlayerInventory::GRID_SLOTS);
+    return returnSlots(inv, inv.uncraftGrid, PlayerInventory::GRID_SLOTS) && all;
 }
 
 }  // namespace

@@ -32,3 +32,17 @@ CauldronPanelLayout cauldronPanelLayout(float sx, float by) {
     l.list = {sx + 8, by + 10, 210, 378};
     return l;
 }
+
+CraftingTableLayout craftingTableLayout(float sx, float by) {
+    CraftingTableLayout l;
+    l.panel = {sx, by, CraftingTableLayout::W, BagLayout::BAG_H};
+    l.close = closeButton(sx, by, CraftingTableLayout::W);
+    l.output = {sx + 200, by + 406, 46, 46};
+    l.uncraft = {sx + 180, by + 65, 120, 32};
+    for (int k = 0; k < 9; ++k) {
+        const float x = sx + 20 + 50.0f * (k % 3);
+        l.grid[k] = {x, by + 456 - 50.0f * (k / 3), 46, 46};
+        l.deconstruct[k] = {x, by + 120 - 50.0f * (k / 3), 46, 46};
+    }
+    return l;
+}

@@ -23,3 +23,11 @@ struct CauldronPanelLayout {
     PanelRect row(int i) const { return {sx + 10, by + 12 + 26.0f * i, 206, 24}; }
 };
 CauldronPanelLayout cauldronPanelLayout(float sx, float by);
+
+struct CraftingTableLayout {
+    static constexpr float W = 420.0f;
+    PanelRect panel, close, output, uncraft;
+    PanelRect grid[9];        // craft grid cell k, row 0 at the top
+    PanelRect deconstruct[9];  // DECONSTRUCT cell k, row 0 at the top
+};
+CraftingTableLayout craftingTableLayout(float sx, float by);

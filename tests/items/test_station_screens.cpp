@@ -266,3 +266,110 @@ TEST(CauldronScreen, HerbsStayWhenTheBagIsFull) {
     EXPECT_EQ(s.cauldron().herb1, IT_SUNBLOOM_HERB);
     EXPECT_EQ(s.cauldron().herb2, IT_FROSTLEAF_HERB);
 }
+
+namespace {
+
+struct TableScreen {
+    Inventory hotbar;
+    PlayerInventory inv;
+    TableScreen() {
+        inv.hotbar = &hotbar;
+        inv.openCraftingTable();
+    }
+    CraftingTableLayout tl() {
+        const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, true);
+        return craftingTableLayout(l.sx, l.by);
+    }
+    void press(const PanelRect& r, int button = LEFT) {
+        inv.handleMouseButton(r.x + r.w / 2, H - (r.y + r.h / 2), button, 1, W, H, nullptr, nullptr, nullptr);
+    }
+    int64_t blocksOf(BlockType b) const {
+        int64_t n = 0;
+        for (const BagSlot& s : inv.bag)
+            if (s.block == b) n += s.count;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(CraftingTableScreen, OutputGoesToTheCursorAndStacks) {
+    TableScreen t;
+    for (int k : {0, 1, 3, 4}) t.inv.craftGrid[k] = blocks(B_PLANKS, 2);
+    t.inv.updateCraftOutput();
+    ASSERT_EQ(t.inv.craftOutput.block, B_CHEST);
+    t.press(t.tl().output);
+    EXPECT_EQ(t.inv.cursor.block, B_CHEST);
+    EXPECT_EQ(t.inv.cursor.count, 1);
+    EXPECT_EQ(t.inv.lastCraftedName, "CHEST");
+    EXPECT_EQ(t.inv.craftOutput.block, B_CHEST);  // the rest makes one more at once
+    t.press(t.tl().output);
+    EXPECT_EQ(t.inv.cursor.count, 2);
+    for (int k : {0, 1, 3, 4}) EXPECT_TRUE(t.inv.craftGrid[k].empty());
+    // A cursor of something else takes nothing.
+    for (int k : {0, 1, 3, 4}) t.inv.craftGrid[k] = blocks(B_PLANKS, 1);
+    t.inv.updateCraftOutput();
+    t.inv.cursor = blocks(B_STONE, 3);
+    t.press(t.tl().output);
+    EXPECT_EQ(t.inv.cursor.block, B_STONE);
+    EXPECT_EQ(t.inv.craftGrid[0].count, 1);
+}
+
+TEST(CraftingTableScreen, RightClickSplitsAGridSlot) {
+    TableScreen t;
+    t.inv.craftGrid[4] = blocks(B_PLANKS, 5);
+    t.press(t.tl().grid[4], RIGHT);
+    EXPECT_EQ(t.inv.craftGrid[4].count, 2);
+    EXPECT_EQ(t.inv.cursor.count, 3);
+    // A RUBY on the cursor does not join IRON INGOT.
+    t.inv.craftGrid[0] = items(IT_IRON_INGOT, 3);
+    t.inv.cursor = items(IT_RUBY, 1);
+    t.press(t.tl().grid[0], RIGHT);
+    EXPECT_EQ(t.inv.craftGrid[0].count, 3);
+    EXPECT_EQ(t.inv.cursor.item, IT_RUBY);
+}
+
+TEST(CraftingTableScreen, UncraftTakesOnlyWholeBatches) {
+    struct Case {
+        int planks, planksLeft, wood;
+    };
+    const Case cases[] = {{9, 5, 1}, {4, 0, 1}, {8, 4, 1}, {3, 3, 0}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        TableScreen t;
+        t.inv.uncraftGrid[0] = blocks(B_PLANKS, c.planks);
+        t.press(t.tl().uncraft);
+        EXPECT_EQ(t.inv.uncraftGrid[0].empty() ? 0 : t.inv.uncraftGrid[0].count, c.planksLeft) << c.planks;
+        EXPECT_EQ(t.blocksOf(B_WOOD), c.wood) << c.planks;
+    }
+    TableScreen t;
+    t.inv.uncraftGrid[0] = blocks(B_PLANKS, 3);
+    t.press(t.tl().uncraft);
+    EXPECT_EQ(t.inv.bagMessage, "Need 4 to un-craft");
+}
+
+TEST(CraftingTableScreen, UncraftLeavesItemsAndKeepsWhatTheBagRefuses) {
+    TableScreen t;
+    t.inv.uncraftGrid[0] = items(IT_RUBY, 1);
+    t.inv.uncraftGrid[1] = blocks(B_STONE_BRICKS, 4);
+    t.press(t.tl().uncraft);
+    EXPECT_EQ(t.inv.uncraftGrid[0].item, IT_RUBY);
+    EXPECT_EQ(t.inv.uncraftGrid[1].count, 4);
+
+    TableScreen full;
+    fillBag(full.inv);
+    full.inv.uncraftGrid[0] = blocks(B_PLANKS, 4);
+    full.press(full.tl().uncraft);
+    EXPECT_EQ(full.inv.uncraftGrid[0].block, B_WOOD);
+    EXPECT_EQ(full.inv.uncraftGrid[0].count, 1);
+}
+
+TEST(CraftingTableScreen, ClosingReturnsBothGrids) {
+    TableScreen t;
+    t.inv.craftGrid[2] = blocks(B_STONE, 5);
+    t.inv.uncraftGrid[7] = blocks(B_PLANKS, 6);
+    t.press(t.tl().close);
+    EXPECT_FALSE(t.inv.craftingTableOpen);
+    EXPECT_EQ(t.blocksOf(B_STONE), 5);
+    EXPECT_EQ(t.blocksOf(B_PLANKS), 6);
+    EXPECT_TRUE(t.inv.uncraftGrid[7].empty());
+}

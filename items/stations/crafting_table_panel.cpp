@@ -1,0 +1,44 @@
+// The crafting table panel: the craft grid in reading order with its output,
+// and the DECONSTRUCT grid with UN-CRAFT.
+#include "items/player_inventory.h"
+#include "items/stations/station_layout.h"
+
+namespace {
+
+void slotStack(PlayerInventory& inv, std::vector<float>& icons, std::vector<float>& glyphs, const BagSlot& s,
+               const PanelRect& r) {
+    if (s.empty()) return;
+    if (s.block != B_AIR) PlayerInventory::pushSprite(icons, r.x + 2, r.y + 2, 42, s.block);
+    if (s.item != IT_NONE) inv.pushItemSprite(r.x + 2, r.y + 2, 42, s.item);
+    if (s.count > 1) PlayerInventory::pushText(glyphs, std::to_string(s.count), r.x + 2, r.y + 3, 1.1f, 1.0f, 1.0f, 0.5f);
+}
+
+}  // namespace
+
+void PlayerInventory::drawCraftingTablePanel(std::vector<float>& shapes, std::vector<float>& icons,
+                                             std::vector<float>& glyphs, float x, float y, int, int H) {
+    const CraftingTableLayout l = craftingTableLayout(x, y);
+    pushPanelFrame(shapes, glyphs, "CRAFTING TABLE", H, x, y, CraftingTableLayout::W, BagLayout::BAG_H, 0.38f, 0.25f,
+                   0.1f, 1.0f, 0.88f, 0.22f);
+    const float px = static_cast<float>(mouseX), py = static_cast<float>(H - mouseY);
+    auto slot = [&](const BagSlot& s, const PanelRect& r, float tr, float tg, float tb) {
+        pushBevelRect(shapes, r.x - 1, r.y - 1, 48, 48, tr, tg, tb, 0.6f);
+        const bool hov = r.contains(px, py);
+        const float g = hov ? 0.38f : 0.2f;
+        pushBevelRect(shapes, r.x, r.y, 46, 46, g, g, g);
+        slotStack(*this, icons, glyphs, s, r);
+        if (hov && tooltip.empty() && !s.empty()) tooltip = getTooltip(s);
+    };
+    pushText(glyphs, "CRAFT", x + 15, y + 471, 1.1f, 0.8f, 0.8f, 0.8f);
+    for (int k = 0; k < GRID_SLOTS; ++k) slot(craftGrid[k], l.grid[k], 0.5f, 0.4f, 0.2f);
+    pushText(glyphs, "=>", x + 170, y + 420, 1.8f, 0.8f, 0.8f, 0.2f);
+    slot(craftOutput, l.output, 0.1f, craftOutput.empty() ? 0.4f : 0.8f, 0.1f);
+    if (!craftOutputName.empty())
+        pushText(glyphs, craftOutputName, l.output.x, l.output.y - 14, 1.0f, 0.4f, 1.0f, 0.4f);
+
+    pushText(glyphs, "DECONSTRUCT", x + 15, y + 135, 1.1f, 0.8f, 0.6f, 0.6f);
+    for (int k = 0; k < GRID_SLOTS; ++k) slot(uncraftGrid[k], l.deconstruct[k], 0.5f, 0.25f, 0.25f);
+    const bool hov = l.uncraft.contains(px, py);
+    pushBevelRect(shapes, l.uncraft.x, l.uncraft.y, l.uncraft.w, l.uncraft.h, hov ? 0.7f : 0.5f, 0.25f, 0.2f);
+    pushText(glyphs, "UN-CRAFT", x + 195, y + 73, 1.1f, 1.0f, 0.9f, 0.8f);
+}
