@@ -193,6 +193,9 @@ public:
     // Takes apart one whole output batch of the first filled DECONSTRUCT
     // slot; the ingredients go to the bag, what does not fit stays in the grid.
     bool uncraft();
+    void drawAnvilPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
+                        float y, int W, int H);
+    bool anvilClick(float px, float py, int button, float sx, float by);
     void drawInvPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
                       float y, int W, int H);
 

@@ -11,4 +11,7 @@ dm_sources(
   stations/cauldron_clicks.cpp
   stations/crafting_table_panel.cpp
   stations/crafting_table_clicks.cpp
+  stations/anvil.cpp
+  stations/anvil_clicks.cpp
+  stations/anvil_panel.cpp
 )

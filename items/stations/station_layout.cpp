@@ -46,3 +46,16 @@ CraftingTableLayout craftingTableLayout(float sx, float by) {
     }
     return l;
 }
+
+AnvilLayout anvilLayout(float sx, float by) {
+    AnvilLayout l;
+    l.sx = sx;
+    l.by = by;
+    l.panel = {sx, by, AnvilLayout::W, BagLayout::BAG_H};
+    l.close = closeButton(sx, by, AnvilLayout::W);
+    for (int k = 0; k < 3; ++k) l.slot[k] = {sx + 12 + 56.0f * k, by + 436, 46, 46};
+    l.info = {sx + 184, by + 436, 202, 46};
+    l.list = {sx + 8, by + 48, 380, 377.7f};
+    l.apply = {sx + 133, by + 12, 130, 32};
+    return l;
+}

@@ -31,3 +31,13 @@ struct CraftingTableLayout {
     PanelRect deconstruct[9];  // DECONSTRUCT cell k, row 0 at the top
 };
 CraftingTableLayout craftingTableLayout(float sx, float by);
+
+struct AnvilLayout {
+    static constexpr float W = 396.0f;
+    static constexpr int LIST_ROWS = 18;
+    PanelRect panel, close, slot[3], info, list, apply;
+    float sx = 0, by = 0;
+    // The n-th row shown in the effect list, from the bottom.
+    PanelRect row(int n) const { return {sx + 10, by + 50 + 20.0f * n, 376, 19}; }
+};
+AnvilLayout anvilLayout(float sx, float by);

@@ -1,0 +1,38 @@
+// Clicks on the anvil panel: its three slots, the effect list and APPLY IMBUE.
+#include <algorithm>
+
+#include "items/stations/anvil.h"
+#include "items/stations/station_layout.h"
+
+namespace {
+constexpr int LEFT = 0;
+}
+
+int anvilFirstRow(int selected) { return std::max(0, selected - AnvilLayout::LIST_ROWS + 1); }
+
+bool PlayerInventory::anvilClick(float px, float py, int button, float sx, float by) {
+    const AnvilLayout l = anvilLayout(sx, by);
+    if (l.close.contains(px, py)) {
+        closeAnvil();
+        return true;
+    }
+    const AnvilSlot slots[3] = {AnvilSlot::Item, AnvilSlot::Hammer, AnvilSlot::Gem};
+    for (int k = 0; k < 3; ++k)
+        if (l.slot[k].contains(px, py)) {
+            if (button == LEFT) anvilSlotClick(*this, slots[k]);
+            return true;
+        }
+    if (l.apply.contains(px, py)) {
+        if (button == LEFT) anvilApply(*this);
+        return true;
+    }
+    const std::vector<int> rows = anvilListedRows(anvilGem.filled() ? anvilGem.item : IT_NONE);
+    const int first = anvilFirstRow(anvilImbueRow);
+    for (int n = 0; n < AnvilLayout::LIST_ROWS && first + n < static_cast<int>(rows.size()); ++n)
+        if (l.row(n).contains(px, py)) {
+            anvilImbueRow = rows[first + n];
+            anvilStatus.clear();
+            return true;
+        }
+    return false;
+}
