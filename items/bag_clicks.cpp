@@ -117,6 +117,7 @@ void PlayerInventory::handleMouseButton(double mx, double my, int button, int ac
     }
     if (button != LEFT && button != RIGHT) return;
     if (l.station == BagStation::Furnace && furnaceClick(px, py, button, l.sx, l.by, furnace)) return;
+    if (l.station == BagStation::SpellForge && spellForgeClick(px, py, button, l.sx, l.by)) return;
     if (l.station == BagStation::Anvil && anvilClick(px, py, button, l.sx, l.by)) return;
     if (l.station == BagStation::CraftingTable && craftingTableClick(px, py, button, l.sx, l.by)) return;
     if (l.station == BagStation::Cauldron && cauldronClick(px, py, button, l.sx, l.by, cauldron)) return;

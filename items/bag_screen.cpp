@@ -165,6 +165,8 @@ void PlayerInventory::buildFrame(int W, int H, std::array<ChestSlot, 27>* chest,
         chestPanel(c, l, *chest, H);
     } else if (l.station == BagStation::Furnace) {
         drawFurnacePanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, furnace, W, H);
+    } else if (l.station == BagStation::SpellForge) {
+        drawSpellForgePanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
     } else if (l.station == BagStation::Anvil) {
         drawAnvilPanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
     } else if (l.station == BagStation::CraftingTable) {

@@ -93,6 +93,8 @@ public:
     CraftMatch craftMatch = CraftMatch::None;
     ItemInstance anvilItem, anvilHammer, anvilGem;
     int anvilImbueRow = 0;
+    ItemInstance enchantItem;     // on the enchanting table
+    ItemInstance enchantGems[5];  // its gem sockets
     std::string anvilStatus;
     std::string forgeStatus;
     std::string geStatus;
@@ -139,6 +141,9 @@ public:
     // stays in the station's slot; false then.
     bool closeAnvil();
     bool closeCraftingTable();
+    // The enchanting table's item and gems back to the bag; what does not fit
+    // stays on the table.
+    bool returnEnchantTable();
     // Calls off a running brew and gives both herbs back; clears cauldronOpen.
     bool closeCauldron();
     // The cauldron at a position, for giving its herbs back on closing; set
@@ -196,6 +201,9 @@ public:
     void drawAnvilPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
                         float y, int W, int H);
     bool anvilClick(float px, float py, int button, float sx, float by);
+    void drawSpellForgePanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs,
+                             float x, float y, int W, int H);
+    bool spellForgeClick(float px, float py, int button, float sx, float by);
     void drawInvPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
                       float y, int W, int H);
 

@@ -14,4 +14,6 @@ dm_sources(
   stations/anvil.cpp
   stations/anvil_clicks.cpp
   stations/anvil_panel.cpp
+  stations/enchant_table.cpp
+  stations/enchant_table_panel.cpp
 )

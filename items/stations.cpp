@@ -168,8 +168,15 @@ bool PlayerInventory::returnCursor() {
     return left == 0;
 }
 
+bool PlayerInventory::returnEnchantTable() {
+    bool all = returnInstance(*this, enchantItem);
+    for (ItemInstance& g : enchantGems) all = returnInstance(*this, g) && all;
+    return all;
+}
+
 bool PlayerInventory::returnHeldToBag() {
     bool all = closeCauldron();
+    all = returnEnchantTable() && all;
     all = closeAnvil() && all;
     all = closeCraftingTable() && all;
     return returnCursor() && all;

@@ -59,3 +59,19 @@ AnvilLayout anvilLayout(float sx, float by) {
     l.apply = {sx + 133, by + 12, 130, 32};
     return l;
 }
+
+const GemSocket GEM_LAYOUT[5] = {
+    {0, 110, "Sharp", 1.0f, 0.2f, 0.2f},       {110, 0, "Swift", 0.2f, 0.9f, 0.3f},
+    {0, -64, "Fortify", 0.2f, 0.4f, 1.0f},     {-110, 0, "Radiant", 0.9f, 1.0f, 0.5f},
+    {110, -110, "Venom", 0.8f, 0.1f, 1.0f},
+};
+
+EnchantTableLayout enchantTableLayout(float sx, float by) {
+    EnchantTableLayout l;
+    l.panel = {sx, by, EnchantTableLayout::W, EnchantTableLayout::H};
+    l.close = {sx + EnchantTableLayout::W - 26, by + EnchantTableLayout::H - 25, 22, 22};
+    l.item = {sx + 177, by + 177, 46, 46};
+    l.enchant = {sx + 120, by + 46, 160, 34};
+    for (int i = 0; i < 5; ++i) l.socket[i] = {sx + 177 + GEM_LAYOUT[i].dx, by + 177 + GEM_LAYOUT[i].dy, 46, 46};
+    return l;
+}

@@ -41,3 +41,17 @@ struct AnvilLayout {
     PanelRect row(int n) const { return {sx + 10, by + 50 + 20.0f * n, 376, 19}; }
 };
 AnvilLayout anvilLayout(float sx, float by);
+
+struct EnchantTableLayout {
+    static constexpr float W = 400.0f, H = 380.0f;
+    PanelRect panel, close, item, enchant;
+    PanelRect socket[5];
+};
+EnchantTableLayout enchantTableLayout(float sx, float by);
+// Where each socket suggests its gem goes, from the item slot's centre.
+struct GemSocket {
+    float dx, dy;
+    const char* label;
+    float r, g, b;
+};
+extern const GemSocket GEM_LAYOUT[5];
