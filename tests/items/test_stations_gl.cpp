@@ -84,3 +84,37 @@ TEST_F(StationsGL, CauldronTitleAndHerbSlots) {
     expectColour(pixel(l.sx + 115 + 5, l.by + 434 + 40), 0.08f, 0.18f, 0.13f, "HERB 2");
     inv.cleanup();
 }
+
+TEST_F(StationsGL, TableAnvilAndEnchantingTableTitles) {
+    struct Case {
+        const char* title;
+        void (*open)(PlayerInventory&);
+        BagStation station;
+        float width, height;
+        float r, g, b;
+    };
+    const Case cases[] = {
+        {"CRAFTING TABLE", [](PlayerInventory& p) { p.openCraftingTable(); }, BagStation::CraftingTable, 420,
+         BagLayout::BAG_H, 1.0f, 0.88f, 0.22f},
+        {"ANVIL", [](PlayerInventory& p) { p.openAnvil(); }, BagStation::Anvil, 396, BagLayout::BAG_H, 0.75f, 0.52f,
+         1.0f},
+        {"ENCHANTING TABLE", [](PlayerInventory& p) { p.openSpellForge(); }, BagStation::SpellForge, 400, 380, 0.85f,
+         0.4f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Inventory hotbar;
+        PlayerInventory inv;
+        inv.hotbar = &hotbar;
+        inv.initGL();
+        c.open(inv);
+        inv.draw(W, H, nullptr, nullptr, nullptr);
+        const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, false);
+        ASSERT_EQ(l.station, c.station) << c.title;
+        // The title row sits 22 pixels below the panel's top.
+        EXPECT_TRUE(titleShows(l.sx, l.by - (BagLayout::BAG_H - c.height), c.width, std::string(c.title).size(), c.r,
+                               c.g, c.b))
+            << c.title;
+        inv.cleanup();
+    }
+}
