@@ -117,6 +117,11 @@ void anvilSlotClick(PlayerInventory& inv, AnvilSlot which) {
         inv.anvilStatus = "Need a gem here!";
         return;
     }
+    // An anvil slot has no room for a scroll's own level; it stays in the bag.
+    if (cur.data != 0) {
+        inv.anvilStatus = "This scroll cannot go on the anvil!";
+        return;
+    }
     // Exchanging with a stack would leave the rest nowhere to go.
     if (slot.filled() && cur.count > 1) {
         inv.anvilStatus = "Place a single item";

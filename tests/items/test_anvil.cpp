@@ -120,6 +120,16 @@ TEST(Anvil, ExchangeWithAStackIsRefused) {
     EXPECT_EQ(a.inv.cursor.count, 1);
 }
 
+TEST(Anvil, ALevelledScrollKeepsItsLevelOffTheAnvil) {
+    Anvil a;
+    ItemStack scroll = items(IT_ENCHANT_SCROLL, 1);
+    scroll.data = 3;
+    a.put(AnvilSlot::Gem, scroll);
+    EXPECT_EQ(a.inv.anvilStatus, "This scroll cannot go on the anvil!");
+    EXPECT_FALSE(a.inv.anvilGem.filled());
+    EXPECT_EQ(a.inv.cursor.data, 3);
+}
+
 TEST(Anvil, UpgradesTravelWithTheItem) {
     Anvil a;
     a.put(AnvilSlot::Item, items(IT_IRON_SWORD, 1));
