@@ -148,15 +148,21 @@ int blendedHeight(const GenNoise& n, double wx, double wz, int H, int wl, double
     return truncClamp(0.35 * H + 0.65 * std::trunc(avg), 1, 196);
 }
 
+int columnHeightAndBiome(const GenNoise& n, const ColumnInputs& in, int wx, int wz, int wl,
+                         float landOceanRatio, int& biome) {
+    const int H = rawColumnHeight(columnShape(in, wx), wl, landOceanRatio);
+    biome = biomeOfRawHeight(H, wl, in.biomeN);
+    return blendedHeight(n, wx, wz, H, wl, in.biomeN);
+}
+
 void columnPass(GenContext& ctx) {
     const float R = ctx.cfg.landOceanRatio;
     for (int lx = 0; lx < 16; ++lx) {
         for (int lz = 0; lz < 16; ++lz) {
             const int wx = ctx.ox + lx, wz = ctx.oz + lz;
-            const ColumnInputs& in = ctx.cols[lx][lz];
-            const int H = rawColumnHeight(columnShape(in, wx), ctx.wl, R);
-            const int biome = biomeOfRawHeight(H, ctx.wl, in.biomeN);
-            const int height = blendedHeight(ctx.noise, wx, wz, H, ctx.wl, in.biomeN);
+            int biome = 0;
+            const int height =
+                columnHeightAndBiome(ctx.noise, ctx.cols[lx][lz], wx, wz, ctx.wl, R, biome);
             ctx.heightMap[lx][lz] = height;
             ctx.biomeMap[lx][lz] = biome;
             fillColumn(ctx.chunk, lx, lz, wx, wz, height, biome, ctx.wl);

@@ -19,3 +19,7 @@ int biomeOfRawHeight(int H, int wl, double biomeN);
 int biomeHeightAt(const GenNoise& n, double x, double z, int h, int wl, double v);
 // Blended height of column (wx, wz), 1..196.
 int blendedHeight(const GenNoise& n, double wx, double wz, int H, int wl, double biomeN);
+// Height and biome of column (wx, wz) from its samples: what the column pass
+// stores in heightMap and biomeMap.
+int columnHeightAndBiome(const GenNoise& n, const ColumnInputs& in, int wx, int wz, int wl,
+                         float landOceanRatio, int& biome);

@@ -4,6 +4,7 @@
 // per-column results that later phases read.
 #include "world/gen/gen_noise.h"
 #include "world/gen/gen_utils.h"
+#include "world/gen/structures/struct_canvas.h"
 
 class World;
 
@@ -23,9 +24,23 @@ struct GenContext : GenWriter {
     // Columns a crater lake hollowed below their height: their water is meant
     // to stand there, so the trapped-water cleanup leaves them alone.
     bool craterLake[16][16] = {};
+    // Chests the structure builders placed, registered at the end of the run.
+    std::vector<PendingChest> chests;
+    // This chunk with its maps, as the structure builders see it.
+    StructCanvas canvas;
 
     GenContext(World& w, Chunk& c, GenNoise& n);
+    GenContext(const GenContext&) = delete;
+    GenContext& operator=(const GenContext&) = delete;
 };
+
+// The chest rule: registers with World::setChest, once each, the chests of
+// ctx.chests whose cell lies inside the chunk and holds a Chest; where two
+// were placed at one cell the later one's contents count. Returns how many
+// were registered.
+int registerGeneratedChests(GenContext& ctx);
+// The chests that rule keeps for chunk c, in placing order of their last entry.
+std::vector<PendingChest> chestsToRegister(const std::vector<PendingChest>& placed, const Chunk& c);
 
 // Every phase in its fixed order; World::generateChunk runs this on the
 // calling thread's noise set.

@@ -2,11 +2,10 @@
 #include "world/gen/gen_context.h"
 
 // Stone from y 0 to the water level, Grass right above it, nothing else; no
-// water. Each column's height is the first cell above the Grass (wl + 2),
-// kept within 0..256 when the Grass falls outside the world.
+// water.
 void fillFlatWorld(GenContext& ctx) {
     const int wl = ctx.wl;
-    const int height = clampInt(wl + 2, 0, CHUNK_H);
+    const int height = flatColumnHeight(wl);
     for (int lx = 0; lx < 16; ++lx) {
         for (int lz = 0; lz < 16; ++lz) {
             ctx.heightMap[lx][lz] = height;

@@ -3,16 +3,16 @@
 #include "world/gen/gen_context.h"
 #include "world/gen/landforms/landforms.h"
 #include "world/gen/vegetation/vegetation.h"
+#include "world/gen/structures/landmarks.h"
 #include "world/world.h"
 
-namespace {
-// Keeps integer arithmetic on the water level (wl + 75 and the like) defined
-// for any stored value; no playable world comes near the bound.
-int guardedWaterLevel(int wl) { return std::clamp(wl, -(1 << 20), 1 << 20); }
-}  // namespace
-
 GenContext::GenContext(World& w, Chunk& c, GenNoise& n)
-    : GenWriter(c), world(w), cfg(w.config), noise(n), wl(guardedWaterLevel(w.config.waterLevel)) {}
+    : GenWriter(c),
+      world(w),
+      cfg(w.config),
+      noise(n),
+      wl(guardedWaterLevel(w.config.waterLevel)),
+      canvas(c.pos.x, c.pos.z, 1, 1, {CanvasPart{&c, heightMap, biomeMap}}, chests) {}
 
 float chunkMaturity(const GenNoise& n, int cx, int cz) {
     double raw = (n.ageNoise.GetValue(cx * 0.5, 0, cz * 0.5) + 1.0) * 0.5;
@@ -45,14 +45,18 @@ void runGenerationPhases(GenContext& ctx) {
         //   ore veins
         //   Rune Temple
         //   glow clusters and lava pockets
-        //   sky islands, Sky Craters, Geode Spires
-        //   spawn rotunda (starter structures)
-        //   with dungeons and ruins on: Black and White Marble Sanctuaries,
-        //     Dragon Citadel, Desert Pyramid, Tundra Catacomb
+        skyIslandsPhase(ctx);      // floating islands from noise alone
+        skyCratersPhase(ctx);      // crater bowls on the 160-block grid
+        geodeSpiresPhase(ctx);     // spring shafts on the 400-block grid
+        spawnRotundaPhase(ctx);    // the rotunda at the origin (starter structures)
+        blackSanctuaryPhase(ctx);  // with dungeons and ruins on
+        whiteSanctuaryPhase(ctx);  // with dungeons and ruins on
+        //   with dungeons and ruins on: Dragon Citadel, Desert Pyramid, Tundra Catacomb
         //   with starter structures on: starter house, villages, territory obelisks
         //   Sunken Ship, Pirate Ship, Guard Tower, Rook Keep, Lighthouse
     }
     // Last, in both worlds: user constructs, added with that feature.
+    registerGeneratedChests(ctx);
 }
 
 void World::generateChunk(Chunk& c) {

@@ -59,28 +59,28 @@ noise::module::Perlin& GenNoise::mesaPlateau(int seed) {
     return mesaPlateauNoise;
 }
 
-void sampleColumnNoise(const GenNoise& n, int ox, int oz, ColumnInputs cols[16][16]) {
+void sampleColumnInputs(const GenNoise& n, int wxi, int wzi, ColumnInputs& c) {
     const double k = n.biomeScale();
-    for (int lx = 0; lx < 16; ++lx) {
-        for (int lz = 0; lz < 16; ++lz) {
-            const double wx = ox + lx, wz = oz + lz;
-            ColumnInputs& c = cols[lx][lz];
-            c.contN = n.continentNoise.GetValue(wx * 0.0004, 0, wz * 0.0004);
-            c.baseN1 = n.perlin.GetValue(wx * 0.3, 0, wz * 0.3);
-            c.baseN2 = n.perlin.GetValue(wx * 0.6, 0, wz * 0.6);
-            c.hillsN = n.hillsNoise.GetValue(wx * 0.18, 0, wz * 0.18);
-            c.mountainN = n.mountainNoise.GetValue(wx * 0.4, 0, wz * 0.4);
-            c.connN1 = n.connNoise.GetValue(wx * 0.018, 100, wz * 0.018);
-            c.connN2 = n.connNoise.GetValue(wx * 0.038, 110, wz * 0.038);
-            c.varN1 = n.variationNoise.GetValue(wx * 0.025, 22.2, wz * 0.008);
-            c.varN2 = n.variationNoise.GetValue(wx * 0.01, 55.5, wz * 0.022);
-            c.featN1 = n.featureNoise.GetValue(0.007 * wx + 0.004 * wz, 33.3, 0.007 * wz - 0.003 * wx);
-            c.featN2 = n.featureNoise.GetValue(0.005 * wx - 0.006 * wz, 77.1, 0.007 * wx + 0.005 * wz);
-            c.riverN = n.riverNoise.GetValue(wx * 0.1, 0, wz * 0.1);
-            c.varN3 = n.variationNoise.GetValue(wx * 0.004, 0, wz * 0.004);
-            c.varN4 = n.variationNoise.GetValue(wx * 0.07, 3.3, wz * 0.07);
-            c.varN5 = n.variationNoise.GetValue(wx * 0.13, 8.1, wz * 0.11);
-            c.biomeN = n.biomeNoise.GetValue(wx * k, 5.5, wz * k);
-        }
-    }
+    const double wx = wxi, wz = wzi;
+    c.contN = n.continentNoise.GetValue(wx * 0.0004, 0, wz * 0.0004);
+    c.baseN1 = n.perlin.GetValue(wx * 0.3, 0, wz * 0.3);
+    c.baseN2 = n.perlin.GetValue(wx * 0.6, 0, wz * 0.6);
+    c.hillsN = n.hillsNoise.GetValue(wx * 0.18, 0, wz * 0.18);
+    c.mountainN = n.mountainNoise.GetValue(wx * 0.4, 0, wz * 0.4);
+    c.connN1 = n.connNoise.GetValue(wx * 0.018, 100, wz * 0.018);
+    c.connN2 = n.connNoise.GetValue(wx * 0.038, 110, wz * 0.038);
+    c.varN1 = n.variationNoise.GetValue(wx * 0.025, 22.2, wz * 0.008);
+    c.varN2 = n.variationNoise.GetValue(wx * 0.01, 55.5, wz * 0.022);
+    c.featN1 = n.featureNoise.GetValue(0.007 * wx + 0.004 * wz, 33.3, 0.007 * wz - 0.003 * wx);
+    c.featN2 = n.featureNoise.GetValue(0.005 * wx - 0.006 * wz, 77.1, 0.007 * wx + 0.005 * wz);
+    c.riverN = n.riverNoise.GetValue(wx * 0.1, 0, wz * 0.1);
+    c.varN3 = n.variationNoise.GetValue(wx * 0.004, 0, wz * 0.004);
+    c.varN4 = n.variationNoise.GetValue(wx * 0.07, 3.3, wz * 0.07);
+    c.varN5 = n.variationNoise.GetValue(wx * 0.13, 8.1, wz * 0.11);
+    c.biomeN = n.biomeNoise.GetValue(wx * k, 5.5, wz * k);
+}
+
+void sampleColumnNoise(const GenNoise& n, int ox, int oz, ColumnInputs cols[16][16]) {
+    for (int lx = 0; lx < 16; ++lx)
+        for (int lz = 0; lz < 16; ++lz) sampleColumnInputs(n, ox + lx, oz + lz, cols[lx][lz]);
 }

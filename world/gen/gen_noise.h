@@ -49,6 +49,8 @@ struct ColumnInputs {
 
 // Samples all 256 columns of the chunk whose first world column is (ox, oz).
 void sampleColumnNoise(const GenNoise& n, int ox, int oz, ColumnInputs cols[16][16]);
+// The samples of one world column, the same for every chunk and thread.
+void sampleColumnInputs(const GenNoise& n, int wx, int wz, ColumnInputs& c);
 
 // World seed plus a module offset, wrapping like 32-bit signed arithmetic.
 inline int offsetSeed(int seed, int offset) {

@@ -35,6 +35,15 @@ inline int truncClamp(double v, int lo, int hi) {
 // Integer clamp where lo wins when lo > hi (never undefined).
 constexpr int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// The water level generation works with: kept where integer arithmetic on it
+// (wl + 75 and the like) stays defined for any stored value; no playable
+// world comes near the bound.
+constexpr int guardedWaterLevel(int wl) { return clampInt(wl, -(1 << 20), 1 << 20); }
+
+// Height of every column of a flat world: the first cell above its Grass at
+// wl + 1, kept within 0..256 when the Grass falls outside the world.
+constexpr int flatColumnHeight(int wl) { return clampInt(wl + 2, 0, CHUNK_H); }
+
 // The block writers of one generation run. They write only the block array of
 // the chunk being generated: no fluid level, meta, flag or neighbour changes.
 // Out-of-range writes are dropped, so a structure spanning chunks is built

@@ -51,9 +51,6 @@ double smooth(double t) {
     return t * t * (3.0 - 2.0 * t);
 }
 double lerpD(double a, double b, double w) { return a + (b - a) * w; }
-
-// Same overflow guard as the chunk generator's.
-int guardedWaterLevel(int wl) { return std::clamp(wl, -(1 << 20), 1 << 20); }
 }  // namespace
 
 // An approximation of the generated terrain from noise alone: no blending

@@ -1,0 +1,71 @@
+#pragma once
+// What a structure builder writes into: a window of whole chunks with their
+// column heights and biomes, and the chest list. Generation hands a builder
+// the one chunk it generates; tests hand it a canvas of many chunks, so the
+// same builder at the same placement can be compared whole and piece by piece.
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "world/block_entities.h"
+#include "world/chunk.h"
+
+// A chest a builder placed: registered at the end of the run, only where a
+// Chest then stands inside the chunk (see registerGeneratedChests).
+struct PendingChest {
+    glm::ivec3 pos;
+    ChestContents slots;
+};
+
+// One chunk of a canvas with the column maps that go with it.
+struct CanvasPart {
+    Chunk* chunk = nullptr;
+    int (*height)[16] = nullptr;  // heightMap convention
+    int (*biome)[16] = nullptr;
+};
+
+class StructCanvas {
+public:
+    // nx * nz chunks from chunk (cx0, cz0); parts in x-major order
+    // (parts[i * nz + j] is chunk (cx0 + i, cz0 + j)).
+    StructCanvas(int cx0, int cz0, int nx, int nz, std::vector<CanvasPart> parts,
+                 std::vector<PendingChest>& chests);
+
+    // The clip window in world columns: x in [minX, endX), z in [minZ, endZ).
+    int minX() const { return x0_; }
+    int minZ() const { return z0_; }
+    int endX() const { return x0_ + 16 * nx_; }
+    int endZ() const { return z0_ + 16 * nz_; }
+    bool inside(int x, int z) const {
+        return static_cast<unsigned>(x - x0_) < static_cast<unsigned>(16 * nx_) &&
+               static_cast<unsigned>(z - z0_) < static_cast<unsigned>(16 * nz_);
+    }
+
+    // Reads outside the window or outside y 0..255 give Air and level 0.
+    BlockType get(int x, int y, int z) const;
+    uint8_t water(int x, int y, int z) const;
+    // Writes outside the window or outside y 0..255 are dropped.
+    void set(int x, int y, int z, BlockType b);
+    void setWater(int x, int y, int z, uint8_t level);
+    // A Water cell with a full level, the way lakes and springs are poured.
+    void pourWater(int x, int y, int z) {
+        set(x, y, z, B_WATER);
+        setWater(x, y, z, 8);
+    }
+    // Column maps; callers ask only for columns inside the window.
+    int height(int x, int z) const { return part(x, z).height[(x - x0_) & 15][(z - z0_) & 15]; }
+    void setHeight(int x, int z, int h) { part(x, z).height[(x - x0_) & 15][(z - z0_) & 15] = h; }
+    int biome(int x, int z) const { return part(x, z).biome[(x - x0_) & 15][(z - z0_) & 15]; }
+
+    // Hands contents to the chest rule; the later of two at one cell counts.
+    void addChest(glm::ivec3 p, const ChestContents& slots) { chests_.push_back({p, slots}); }
+
+private:
+    const CanvasPart& part(int x, int z) const {
+        return parts_[((x - x0_) >> 4) * nz_ + ((z - z0_) >> 4)];
+    }
+    int cellOf(int x, int y, int z) const { return cellIndex((x - x0_) & 15, y, (z - z0_) & 15); }
+
+    int x0_, z0_, nx_, nz_;
+    std::vector<CanvasPart> parts_;
+    std::vector<PendingChest>& chests_;
+};
