@@ -9,8 +9,10 @@
 #include "world/block_entities.h"
 #include "world/gen/structures/struct_canvas.h"
 
+class World;
 struct GenContext;
 struct GenNoise;
+struct WorldConfig;
 
 // ---- sky islands ----
 // Island kind of sky-biome value b: 1 frozen, 0 meadow, 3 skyland, 4 mossy,
@@ -40,6 +42,8 @@ CraterSite craterSite(int gx, int gz);  // all but `lake`
 // Site test on the probed centre column: dry land, not Ocean or Swamp.
 bool craterSiteAccepts(int centreHeight, int centreBiome, int wl);
 void buildCrater(StructCanvas& cv, const CraterSite& c, int wl);
+// Every crater reaching the canvas's window, placed from chunk-independent values.
+void placeCraters(StructCanvas& cv, GenNoise& n, const WorldConfig& cfg);
 void skyCratersPhase(GenContext& ctx);
 
 // ---- Geode Spires (400-block grid) ----
@@ -71,5 +75,7 @@ extern const int SANCTUARY_PILLARS[24][2];
 uint32_t sanctuaryMix(uint32_t v);
 bool sanctuaryHost(Sanctuary kind, int i, int j, int32_t rarity);
 void buildSanctuary(StructCanvas& cv, Sanctuary kind, int px, int pz, int s);
+// Every sanctuary of the kind reaching the canvas's window, in host order.
+void placeSanctuaries(StructCanvas& cv, Sanctuary kind, const World& world);
 void blackSanctuaryPhase(GenContext& ctx);
 void whiteSanctuaryPhase(GenContext& ctx);

@@ -160,26 +160,25 @@ void buildSanctuary(StructCanvas& cv, Sanctuary kind, int px, int pz, int s) {
     });
 }
 
-namespace {
-void sanctuaryPhase(GenContext& ctx, Sanctuary kind, int32_t rarity) {
-    if (!ctx.cfg.dungeonsAndRuins) return;
-    const int i0 = floorDiv(ctx.ox - 45, 16), i1 = floorDiv(ctx.ox + 61, 16);
-    const int j0 = floorDiv(ctx.oz - 45, 16), j1 = floorDiv(ctx.oz + 61, 16);
+void placeSanctuaries(StructCanvas& cv, Sanctuary kind, const World& world) {
+    const WorldConfig& cfg = world.config;
+    if (!cfg.dungeonsAndRuins) return;
+    const int32_t rarity =
+        kind == Sanctuary::Black ? cfg.blackSanctuaryRarity : cfg.whiteSanctuaryRarity;
+    const int wl = guardedWaterLevel(cfg.waterLevel);
+    // Hosts whose precinct (two chunks below, three above the host) reaches the window.
+    const int i0 = floorDiv(cv.minX() - 45, 16), i1 = floorDiv(cv.endX() + 45, 16);
+    const int j0 = floorDiv(cv.minZ() - 45, 16), j1 = floorDiv(cv.endZ() + 45, 16);
     for (int i = i0; i <= i1; ++i)
         for (int j = j0; j <= j1; ++j) {
             if (!sanctuaryHost(kind, i, j, rarity)) continue;
             const int px = 16 * i + 8, pz = 16 * j + 8;
             int s = 0;
-            ctx.world.sampleSurfaceFast(px, pz, &s);  // the same in every chunk
-            if (s <= ctx.wl + 4) continue;
-            buildSanctuary(ctx.canvas, kind, px, pz, s);
+            world.sampleSurfaceFast(px, pz, &s);  // the same in every chunk
+            if (s <= wl + 4) continue;
+            buildSanctuary(cv, kind, px, pz, s);
         }
 }
-}  // namespace
 
-void blackSanctuaryPhase(GenContext& ctx) {
-    sanctuaryPhase(ctx, Sanctuary::Black, ctx.cfg.blackSanctuaryRarity);
-}
-void whiteSanctuaryPhase(GenContext& ctx) {
-    sanctuaryPhase(ctx, Sanctuary::White, ctx.cfg.whiteSanctuaryRarity);
-}
+void blackSanctuaryPhase(GenContext& ctx) { placeSanctuaries(ctx.canvas, Sanctuary::Black, ctx.world); }
+void whiteSanctuaryPhase(GenContext& ctx) { placeSanctuaries(ctx.canvas, Sanctuary::White, ctx.world); }

@@ -110,12 +110,12 @@ void buildCrater(StructCanvas& cv, const CraterSite& c, int wl) {
     }
 }
 
-void skyCratersPhase(GenContext& ctx) {
-    const int chance = ctx.cfg.skyCraterChance;
+void placeCraters(StructCanvas& cv, GenNoise& n, const WorldConfig& cfg) {
+    const int chance = cfg.skyCraterChance;
     if (chance <= 0) return;
-    StructCanvas& cv = ctx.canvas;
-    const int gx0 = craterGridCell(ctx.ox) - 1, gx1 = craterGridCell(ctx.ox + 16) + 1;
-    const int gz0 = craterGridCell(ctx.oz) - 1, gz1 = craterGridCell(ctx.oz + 16) + 1;
+    const int wl = guardedWaterLevel(cfg.waterLevel);
+    const int gx0 = craterGridCell(cv.minX()) - 1, gx1 = craterGridCell(cv.endX()) + 1;
+    const int gz0 = craterGridCell(cv.minZ()) - 1, gz1 = craterGridCell(cv.endZ()) + 1;
     for (int gx = gx0; gx <= gx1; ++gx) {
         for (int gz = gz0; gz <= gz1; ++gz) {
             if (!craterInCell(gx, gz, chance)) continue;
@@ -123,12 +123,14 @@ void skyCratersPhase(GenContext& ctx) {
             const int reach = craterReach(c.R);
             if (c.cx + reach < cv.minX() || c.cx - reach >= cv.endX() || c.cz + reach < cv.minZ() ||
                 c.cz - reach >= cv.endZ())
-                continue;  // does not reach this chunk
+                continue;  // does not reach the window
             // Whole or not at all: every chunk tests the same probed centre.
-            const ColumnProbe p = probeColumn(ctx.noise, ctx.cfg, c.cx, c.cz);
-            if (!craterSiteAccepts(p.height, p.biome, ctx.wl)) continue;
-            c.lake = std::min(p.height, ctx.wl);
-            buildCrater(cv, c, ctx.wl);
+            const ColumnProbe p = probeColumn(n, cfg, c.cx, c.cz);
+            if (!craterSiteAccepts(p.height, p.biome, wl)) continue;
+            c.lake = std::min(p.height, wl);
+            buildCrater(cv, c, wl);
         }
     }
 }
+
+void skyCratersPhase(GenContext& ctx) { placeCraters(ctx.canvas, ctx.noise, ctx.cfg); }
