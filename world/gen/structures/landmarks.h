@@ -74,6 +74,8 @@ enum class Sanctuary { Black, White };
 extern const int SANCTUARY_PILLARS[24][2];
 uint32_t sanctuaryMix(uint32_t v);
 bool sanctuaryHost(Sanctuary kind, int i, int j, int32_t rarity);
+// A host stands only on ground s (the surface sampler's height) above wl + 4.
+bool sanctuaryGroundAccepts(int s, int wl);
 void buildSanctuary(StructCanvas& cv, Sanctuary kind, int px, int pz, int s);
 // Every sanctuary of the kind reaching the canvas's window, in host order.
 void placeSanctuaries(StructCanvas& cv, Sanctuary kind, const World& world);

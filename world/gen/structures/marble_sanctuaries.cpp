@@ -47,6 +47,8 @@ bool sanctuaryHost(Sanctuary kind, int i, int j, int32_t rarity) {
     return sanctuaryMix(v) % static_cast<uint32_t>(std::max<int32_t>(1, rarity)) == 0u;
 }
 
+bool sanctuaryGroundAccepts(int s, int wl) { return s > wl + 4; }
+
 void buildSanctuary(StructCanvas& cv, Sanctuary kind, int px, int pz, int s) {
     const Twin& T = kind == Sanctuary::Black ? BLACK : WHITE;
     const bool white = kind == Sanctuary::White;
@@ -175,7 +177,7 @@ void placeSanctuaries(StructCanvas& cv, Sanctuary kind, const World& world) {
             const int px = 16 * i + 8, pz = 16 * j + 8;
             int s = 0;
             world.sampleSurfaceFast(px, pz, &s);  // the same in every chunk
-            if (s <= wl + 4) continue;
+            if (!sanctuaryGroundAccepts(s, wl)) continue;
             buildSanctuary(cv, kind, px, pz, s);
         }
 }
