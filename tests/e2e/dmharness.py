@@ -151,6 +151,12 @@ def sky_on_top(im):
     return im.share(lambda p: p[2] > 100 and p[2] > p[0] + 30, 0, 0, im.width, 40, step=16) > 0.9
 
 
+def in_play(im):
+    """In play: the hotbar is up and the world is drawn above it (a new
+    player stands under the spawn rotunda's dome, so the sky may not show)."""
+    return hotbar_shown(im) and im.share(not_black, 0, 0, im.width, 40, step=16) > 0.9
+
+
 def menu_shown(im):
     """A menu page is up: most of the window is lit."""
     return im.share(not_black) > 0.5
@@ -383,7 +389,7 @@ class Game:
         check(self.wait_exit(timeout) == 0, "exit status %s\n%s" % (self.returncode, self.stderr()))
 
     # -- the ways into play
-    def new_world(self, window, name=None, ready=sky_on_top, timeout=60, what="the new world"):
+    def new_world(self, window, name=None, ready=in_play, timeout=60, what="the new world"):
         """Title screen, PLAY, the name if one is given, CREATE WORLD; returns
         the first shot that `ready` accepts."""
         self.wait_screen(menu_shown, what="the title screen")

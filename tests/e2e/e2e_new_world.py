@@ -7,8 +7,8 @@ def case():
     with Session() as s:
         game = s.start_game()
         win = game.wait_window()
-        # In play the sky fills the top rows.
-        game.new_world(win, what="the world's sky").save(s.artifacts + "/in_play.ppm")
+        # In play the hotbar is up and the world fills the view above it.
+        game.new_world(win, what="the world in play").save(s.artifacts + "/in_play.ppm")
         check(game.running(), "the game stopped")
         game.close_and_check_exit(win)
 
