@@ -8,4 +8,5 @@ dm_sources(
   structures/geode_spires.cpp
   structures/spawn_rotunda.cpp
   structures/marble_sanctuaries.cpp
+  structures/structure_list.cpp
 )

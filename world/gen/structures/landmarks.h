@@ -42,6 +42,11 @@ CraterSite craterSite(int gx, int gz);  // all but `lake`
 // Site test on the probed centre column: dry land, not Ocean or Swamp.
 bool craterSiteAccepts(int centreHeight, int centreBiome, int wl);
 void buildCrater(StructCanvas& cv, const CraterSite& c, int wl);
+// Whether cell (gx, gz) holds a built crater, with its site and lake level:
+// the presence hash and the site test on the probed centre column.
+bool craterBuilt(int gx, int gz, GenNoise& n, const WorldConfig& cfg, CraterSite& out);
+// Columns from the centre beyond which a crater changes nothing.
+int craterExtent(const CraterSite& c);
 // Every crater reaching the canvas's window, placed from chunk-independent values.
 void placeCraters(StructCanvas& cv, GenNoise& n, const WorldConfig& cfg);
 void skyCratersPhase(GenContext& ctx);
@@ -77,6 +82,8 @@ bool sanctuaryHost(Sanctuary kind, int i, int j, int32_t rarity);
 // A host stands only on ground s (the surface sampler's height) above wl + 4.
 bool sanctuaryGroundAccepts(int s, int wl);
 void buildSanctuary(StructCanvas& cv, Sanctuary kind, int px, int pz, int s);
+// Whether host chunk (i, j) carries a sanctuary of the kind, with its ground s.
+bool sanctuaryBuilt(Sanctuary kind, int i, int j, const World& world, int& s);
 // Every sanctuary of the kind reaching the canvas's window, in host order.
 void placeSanctuaries(StructCanvas& cv, Sanctuary kind, const World& world);
 void blackSanctuaryPhase(GenContext& ctx);

@@ -162,23 +162,26 @@ void buildSanctuary(StructCanvas& cv, Sanctuary kind, int px, int pz, int s) {
     });
 }
 
-void placeSanctuaries(StructCanvas& cv, Sanctuary kind, const World& world) {
+bool sanctuaryBuilt(Sanctuary kind, int i, int j, const World& world, int& s) {
     const WorldConfig& cfg = world.config;
-    if (!cfg.dungeonsAndRuins) return;
+    if (!cfg.dungeonsAndRuins) return false;
     const int32_t rarity =
         kind == Sanctuary::Black ? cfg.blackSanctuaryRarity : cfg.whiteSanctuaryRarity;
-    const int wl = guardedWaterLevel(cfg.waterLevel);
+    if (!sanctuaryHost(kind, i, j, rarity)) return false;
+    s = 0;
+    world.sampleSurfaceFast(16 * i + 8, 16 * j + 8, &s);  // the same in every chunk
+    return sanctuaryGroundAccepts(s, guardedWaterLevel(cfg.waterLevel));
+}
+
+void placeSanctuaries(StructCanvas& cv, Sanctuary kind, const World& world) {
+    if (!world.config.dungeonsAndRuins) return;
     // Hosts whose precinct (two chunks below, three above the host) reaches the window.
     const int i0 = floorDiv(cv.minX() - 45, 16), i1 = floorDiv(cv.endX() + 45, 16);
     const int j0 = floorDiv(cv.minZ() - 45, 16), j1 = floorDiv(cv.endZ() + 45, 16);
     for (int i = i0; i <= i1; ++i)
         for (int j = j0; j <= j1; ++j) {
-            if (!sanctuaryHost(kind, i, j, rarity)) continue;
-            const int px = 16 * i + 8, pz = 16 * j + 8;
             int s = 0;
-            world.sampleSurfaceFast(px, pz, &s);  // the same in every chunk
-            if (!sanctuaryGroundAccepts(s, wl)) continue;
-            buildSanctuary(cv, kind, px, pz, s);
+            if (sanctuaryBuilt(kind, i, j, world, s)) buildSanctuary(cv, kind, 16 * i + 8, 16 * j + 8, s);
         }
 }
 

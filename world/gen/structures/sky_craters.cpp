@@ -110,25 +110,34 @@ void buildCrater(StructCanvas& cv, const CraterSite& c, int wl) {
     }
 }
 
+bool craterBuilt(int gx, int gz, GenNoise& n, const WorldConfig& cfg, CraterSite& out) {
+    if (!craterInCell(gx, gz, cfg.skyCraterChance)) return false;
+    out = craterSite(gx, gz);
+    // Whole or not at all: every chunk tests the same probed centre.
+    const ColumnProbe p = probeColumn(n, cfg, out.cx, out.cz);
+    const int wl = guardedWaterLevel(cfg.waterLevel);
+    if (!craterSiteAccepts(p.height, p.biome, wl)) return false;
+    out.lake = std::min(p.height, wl);
+    return true;
+}
+
+int craterExtent(const CraterSite& c) { return craterReach(c.R); }
+
 void placeCraters(StructCanvas& cv, GenNoise& n, const WorldConfig& cfg) {
-    const int chance = cfg.skyCraterChance;
-    if (chance <= 0) return;
+    if (cfg.skyCraterChance <= 0) return;
     const int wl = guardedWaterLevel(cfg.waterLevel);
     const int gx0 = craterGridCell(cv.minX()) - 1, gx1 = craterGridCell(cv.endX()) + 1;
     const int gz0 = craterGridCell(cv.minZ()) - 1, gz1 = craterGridCell(cv.endZ()) + 1;
     for (int gx = gx0; gx <= gx1; ++gx) {
         for (int gz = gz0; gz <= gz1; ++gz) {
-            if (!craterInCell(gx, gz, chance)) continue;
-            CraterSite c = craterSite(gx, gz);
-            const int reach = craterReach(c.R);
-            if (c.cx + reach < cv.minX() || c.cx - reach >= cv.endX() || c.cz + reach < cv.minZ() ||
-                c.cz - reach >= cv.endZ())
+            if (!craterInCell(gx, gz, cfg.skyCraterChance)) continue;
+            const CraterSite site = craterSite(gx, gz);
+            const int reach = craterReach(site.R);
+            if (site.cx + reach < cv.minX() || site.cx - reach >= cv.endX() ||
+                site.cz + reach < cv.minZ() || site.cz - reach >= cv.endZ())
                 continue;  // does not reach the window
-            // Whole or not at all: every chunk tests the same probed centre.
-            const ColumnProbe p = probeColumn(n, cfg, c.cx, c.cz);
-            if (!craterSiteAccepts(p.height, p.biome, wl)) continue;
-            c.lake = std::min(p.height, wl);
-            buildCrater(cv, c, wl);
+            CraterSite c;
+            if (craterBuilt(gx, gz, n, cfg, c)) buildCrater(cv, c, wl);
         }
     }
 }

@@ -1,0 +1,91 @@
+#include "world/gen/structures/structure_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "world/gen/column_probe.h"
+#include "world/gen/gen_noise.h"
+#include "world/gen/gen_utils.h"
+#include "world/gen/structures/landmarks.h"
+#include "world/world.h"
+
+const std::vector<std::string>& structureKinds() {
+    static const std::vector<std::string> kinds = {"sky crater", "geode spire", "spawn rotunda",
+                                                   "black sanctuary", "white sanctuary"};
+    return kinds;
+}
+
+namespace {
+bool within(int ax, int az, int x, int z, int radius) {
+    return std::abs(static_cast<long long>(ax) - x) <= radius && std::abs(static_cast<long long>(az) - z) <= radius;
+}
+
+void listCraters(const WorldConfig& cfg, int x, int z, int r, std::vector<StructureRecord>& out) {
+    if (cfg.flatWorld || cfg.skyCraterChance <= 0) return;
+    GenNoise& n = GenNoise::forThisThread();
+    for (int gx = craterGridCell(x - r) - 1; gx <= craterGridCell(x + r) + 1; ++gx)
+        for (int gz = craterGridCell(z - r) - 1; gz <= craterGridCell(z + r) + 1; ++gz) {
+            CraterSite c;
+            if (!craterBuilt(gx, gz, n, cfg, c) || !within(c.cx, c.cz, x, z, r)) continue;
+            out.push_back({"sky crater", c.cx, probeColumn(n, cfg, c.cx, c.cz).height, c.cz, craterExtent(c)});
+        }
+}
+
+void listSpires(const WorldConfig& cfg, int x, int z, int r, std::vector<StructureRecord>& out) {
+    if (cfg.flatWorld || cfg.geodeSpireChance <= 0) return;
+    for (int gx = spireGridCell(x - r) - 1; gx <= spireGridCell(x + r) + 1; ++gx)
+        for (int gz = spireGridCell(z - r) - 1; gz <= spireGridCell(z + r) + 1; ++gz) {
+            if (!spireInCell(gx, gz, cfg.geodeSpireChance)) continue;
+            const SpireSite s = spireSite(gx, gz);
+            if (!within(s.x, s.z, x, z, r)) continue;
+            const ColumnProbe p = probeColumn(cfg, s.x, s.z);
+            if (!spireSiteAccepts(p.biome, p.height)) continue;
+            out.push_back({"geode spire", s.x, p.height, s.z, std::max(4, s.W + 1)});
+        }
+}
+
+void listSanctuaries(const World& w, int x, int z, int r, std::vector<StructureRecord>& out) {
+    if (w.config.flatWorld) return;
+    const int i0 = floorDiv(x - r - 8, 16), i1 = floorDiv(x + r - 8, 16) + 1;
+    const int j0 = floorDiv(z - r - 8, 16), j1 = floorDiv(z + r - 8, 16) + 1;
+    for (Sanctuary kind : {Sanctuary::Black, Sanctuary::White})
+        for (int i = i0; i <= i1; ++i)
+            for (int j = j0; j <= j1; ++j) {
+                int s = 0;
+                if (!within(16 * i + 8, 16 * j + 8, x, z, r) || !sanctuaryBuilt(kind, i, j, w, s)) continue;
+                out.push_back({kind == Sanctuary::Black ? "black sanctuary" : "white sanctuary",
+                               16 * i + 8, s + 1, 16 * j + 8, 40});
+            }
+}
+}  // namespace
+
+std::vector<StructureRecord> structuresNear(const World& w, int x, int z, int radius) {
+    const WorldConfig& cfg = w.config;
+    const int r = std::clamp(radius, 0, 1 << 20);
+    std::vector<StructureRecord> out;
+    listCraters(cfg, x, z, r, out);
+    listSpires(cfg, x, z, r, out);
+    if (cfg.starterStructures && !cfg.flatWorld && within(0, 0, x, z, r))
+        out.push_back({"spawn rotunda", 0, guardedWaterLevel(cfg.waterLevel) + 5, 0, 25});
+    listSanctuaries(w, x, z, r, out);
+    return out;
+}
+
+std::optional<int> findSeedWithStructure(const WorldConfig& settings, const std::string& kind,
+                                         int distance, int firstSeed, int tries,
+                                         StructureRecord* found) {
+    auto w = std::make_unique<World>();
+    w->config = settings;
+    const double limit = static_cast<double>(std::max(0, distance));
+    for (int k = 0; k < tries; ++k) {
+        const int seed = static_cast<int>(static_cast<unsigned>(firstSeed) + static_cast<unsigned>(k));
+        w->config.seed = seed;
+        for (const StructureRecord& r : structuresNear(*w, 0, 0, std::max(0, distance))) {
+            if (r.kind != kind || std::hypot(double(r.x), double(r.z)) > limit) continue;
+            if (found) *found = r;
+            return seed;
+        }
+    }
+    return std::nullopt;
+}
