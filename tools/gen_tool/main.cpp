@@ -6,12 +6,19 @@
 // dm_gentool map <out.png> [--world f.vxl | --seed N] [--tree-bias N]
 //                [--erosion E] [--chunks cx0 cz0 cx1 cz1]
 //   Draws the generated region top-down, one pixel per column.
+// dm_gentool structures <x> <z> <radius> [settings]
+//   Lists the generated structures of each built kind whose anchor lies
+//   within <radius> columns of (x, z): kind, anchor x y z, extent.
+// dm_gentool seeds <kind> <distance> [--from N] [--tries N] [settings]
+//   Finds the first seed whose world has a structure of <kind> within
+//   <distance> columns of spawn under the given settings.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "gen_tool/gen_tool.h"
+#include "gen_tool/structure_commands.h"
 
 namespace {
 int usage() {
@@ -19,7 +26,10 @@ int usage() {
                  "usage: dm_gentool compare <world.vxl> [max lines]\n"
                  "       dm_gentool census <world.vxl>\n"
                  "       dm_gentool map <out.png> [--world f.vxl | --seed N] [--tree-bias N] [--erosion E]\n"
-                 "                      [--chunks cx0 cz0 cx1 cz1]\n");
+                 "                      [--chunks cx0 cz0 cx1 cz1]\n"
+                 "       dm_gentool structures <x> <z> <radius> %s\n"
+                 "       dm_gentool seeds <kind> <distance> [--from N] [--tries N] %s\n",
+                 STRUCTURE_SETTINGS_USAGE, STRUCTURE_SETTINGS_USAGE);
     return 2;
 }
 
@@ -40,6 +50,8 @@ int main(int argc, char** argv) {
         if (argc > 4 || (argc == 4 && !readInt(argv[3], maxLines))) return usage();
         return compareWithGeneration(argv[2], maxLines);
     }
+    if (cmd == "structures") return structuresCommand(argc, argv);
+    if (cmd == "seeds") return seedsCommand(argc, argv);
     if (cmd == "census") {
         if (argc != 3) return usage();
         return blockCensus(argv[2]);
