@@ -1,7 +1,8 @@
-"""A new player sees the world: sky above, terrain below and the hotbar at
-the bottom centre, and the same view after Tab to creative; looking straight up at midday (clouds off, through the
-graphics panel) shows the day sky's colour; Escape brings up the pause panel
-over the world."""
+"""A new player sees the world: the world below and the hotbar at the bottom
+centre, and the same view after Tab to creative; looking straight up at
+midday (clouds off, through the graphics panel) shows the day sky's colour
+through the spawn rotunda's oculus; Escape brings up the pause panel over
+the world."""
 import os
 import sys
 
@@ -18,11 +19,6 @@ DAY_SKY = (115, 184, 242)
 
 def close_to(p, q, tolerance):
     return all(abs(a - b) <= tolerance for a, b in zip(p, q))
-
-
-def sky_on_top(im):
-    # Blue sky (darker towards the horizon, with clouds) along the top rows.
-    return im.share(lambda p: p[2] > 120 and p[2] > p[0] + 40, 0, 0, im.width, 40) > 0.9
 
 
 def terrain_below(im):
@@ -74,8 +70,9 @@ def case():
     with Session() as s:
         game = s.start_game()
         win = game.wait_window()
-        game.new_world(win, ready=lambda im: sky_on_top(im) and terrain_below(im) and hotbar_shown(im),
-                       timeout=90, what="sky, terrain and the hotbar").save(os.path.join(s.artifacts, "world.ppm"))
+        # A new player stands under the rotunda's dome, so the top rows may not be sky.
+        game.new_world(win, ready=lambda im: terrain_below(im) and hotbar_shown(im),
+                       timeout=90, what="the world and the hotbar").save(os.path.join(s.artifacts, "world.ppm"))
 
         # Tab to creative: the body stops walking and the eye stays where it
         # was. The first frame that shows the mode's notice shows the view
