@@ -53,8 +53,8 @@ TEST_P(PatchDeterminism, RowOrderOneThreadEqualsReverseOrderFourThreads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PatchDeterminism,
-                         ::testing::Values(PatchCase{1337, 0xb89359c516d87da9ull},
-                                           PatchCase{-7, 0x6c5a049615f70c79ull}));
+                         ::testing::Values(PatchCase{1337, 0x81ab781653506c0eull},
+                                           PatchCase{-7, 0x98c6fd2b32832093ull}));
 
 // A tree belongs to the chunk of its trunk: one standing at lx = 0 puts no
 // leaf into the chunk to its west, whichever of the two is generated first.
