@@ -146,3 +146,49 @@ BENCHMARK(BM_GenerationPhases)
     ->ArgsProduct({{FOREST, JUNGLE, MOUNTAIN, MESA, BEACH, OCEAN}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
+
+// ---- cost of the landmark phases (sky islands to sanctuaries) on the same chunk sets
+#include "world/gen/structures/landmarks.h"
+
+namespace {
+
+void BM_LandmarkPhasesByKind(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    state.SetLabel(std::string(kKindNames[kind]) + " landmark phases alone");
+    const std::vector<ChunkPos>& list = chunksOf(kind);
+    if (list.empty()) {
+        state.SkipWithError("no chunk of this kind on the grid");
+        return;
+    }
+    World w;
+    auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
+    std::vector<double> ms;
+    size_t i = 0;
+    for (auto _ : state) {
+        c->pos = list[i++ % list.size()];
+        GenContext ctx(w, *c, GenNoise::forThisThread());
+        columnPhases(w, *c, ctx);
+        vegetationPass(ctx);
+        erosionGullies(ctx);
+        landformPass(ctx);
+        const auto t0 = std::chrono::steady_clock::now();
+        skyIslandsPhase(ctx);
+        skyCratersPhase(ctx);
+        geodeSpiresPhase(ctx);
+        spawnRotundaPhase(ctx);
+        blackSanctuaryPhase(ctx);
+        whiteSanctuaryPhase(ctx);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+}  // namespace
+
+BENCHMARK(BM_LandmarkPhasesByKind)
+    ->DenseRange(FOREST, OCEAN)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
