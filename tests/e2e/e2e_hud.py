@@ -2,7 +2,7 @@
 bottom left, the mana orb blue at the bottom right. Q opens the character
 screen (its header bar shows), C moves the gold bar to the ATTRS tab, Escape
 closes the screen and mouse look turns the view again."""
-from dmharness import Session, check, run_case, sky_on_top, wait_until
+from dmharness import Session, check, in_play, run_case, wait_until
 
 W, H = 1280, 720
 PX, PY = (W - 680) / 2.0, (H - 520) / 2.0   # the character screen's panel origin
@@ -23,7 +23,8 @@ def mp_blue(im):
 
 
 def hud_shown(im):
-    return sky_on_top(im) and hp_green(im) and mp_blue(im)
+    # In play (under the spawn rotunda's dome the top rows need not be sky).
+    return in_play(im) and hp_green(im) and mp_blue(im)
 
 
 def header_shown(im):
