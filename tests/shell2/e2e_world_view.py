@@ -84,10 +84,11 @@ def case():
         tabbed = game.wait_screen(creative_notice, timeout=30, what="the creative notice")
         tabbed.save(os.path.join(s.artifacts, "creative.ppm"))
         a, b = lower_mean(before), lower_mean(tabbed)
-        # Hills and trees near the spawn may stand in the top third: the sky
+        # The rotunda's dome, hills and trees near the spawn may stand in the
+        # top third (about a quarter of it shows sky under the dome): the sky
         # there is compared with the view before the key.
         sa, sb = sky_share_top_third(before), sky_share_top_third(tabbed)
-        check(sb > 0.25 and abs(sa - sb) < 0.15 and terrain_below(tabbed) and max(abs(u - v) for u, v in zip(a, b)) < 30,
+        check(sb > 0.1 and abs(sa - sb) < 0.15 and terrain_below(tabbed) and max(abs(u - v) for u, v in zip(a, b)) < 30,
               "the view moved with the switch to creative: sky in the top third %.2f before, %.2f after; "
               "below the horizon %r before, %r after" % (sa, sb, a, b))
 
