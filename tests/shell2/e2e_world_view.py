@@ -5,6 +5,7 @@ through the spawn rotunda's oculus; Escape brings up the pause panel over
 the world."""
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from dmharness import Session, check, hotbar_shown, pause_menu_shown, run_case, wait_until  # noqa: E402
@@ -78,7 +79,20 @@ def case():
         # was. The first frame that shows the mode's notice shows the view
         # after the switch: sky above, terrain below, as before the key.
         # The terrain around the spawn has arrived (water keeps moving a little).
-        before = game.wait_view_settled(share=0.05, what="the world around the spawn to arrive")
+        game.wait_view_settled(share=0.05, what="the world around the spawn to arrive")
+
+        # Under the rotunda's dome the land beyond shows only between the
+        # pillars; it arrives in bursts small enough to pass for a settled
+        # view. The sky share must hold still for three seconds.
+        def sky_steady():
+            shots = [game.screenshot()]
+            for _ in range(3):
+                time.sleep(1.0)
+                shots.append(game.screenshot())
+            shares = [sky_share_top_third(im) for im in shots]
+            return shots[-1] if max(shares) - min(shares) < 0.02 else None
+
+        before = wait_until(sky_steady, 60, step=0.0, what="the land around the spawn to arrive")
         before.save(os.path.join(s.artifacts, "before_tab.ppm"))
         game.key(win, "Tab")
         tabbed = game.wait_screen(creative_notice, timeout=30, what="the creative notice")
