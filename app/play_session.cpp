@@ -11,6 +11,10 @@
 #include "app/host_join.h"
 #include "app/map_textures.h"
 #include "npc/npc_services.h"
+#include "render/creatures/creature_hooks.h"
+#include "app/frame_view.h"
+#include "core/frame_hooks.h"
+#include "npc/npc_manager.h"
 #include "app/pending_callbacks.h"
 #include "app/player_input.h"
 #include "app/player_start.h"
@@ -34,6 +38,15 @@ void installStartupCallbacks(GameObjects& game) {
     installNpcServices(game.npcs);
     installStationStep(game.world, game.bag);
     installWaypointFunctions();
+    installCreatureRendering(game.npcs);
+    // Creatures, then their particles, under the frame's view.
+    if (!g_frameHooks.creaturesPass) {
+        NPCManager* npcs = &game.npcs;
+        g_frameHooks.creaturesPass = [npcs](FrameContext&) {
+            npcs->render(g_frameView.viewProj);
+            npcs->drawParticles(g_frameView.viewProj);
+        };
+    }
 }
 
 void createStartupResources(GameObjects& game) {

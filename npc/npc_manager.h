@@ -182,7 +182,47 @@ public:
     // One drawing pass of ageing: rise, slow, fade; a spent label is erased.
     void ageHolograms();
 
+    // ---- drawing (render/creatures/): boxes built on the CPU, one draw per batch
+
+    // Both character programs with their arrays, buffers and uniform
+    // locations; GL context required. releaseGL deletes them.
+    void initGL();
+    void releaseGL();
+    // Draws the batch with the lit character program (through the draw
+    // backend) under mvp, then empties it; capacity is kept.
+    void flush(std::vector<float>& batch, const glm::mat4& mvp);
+    // Every NPC in list order, posed, in one batch and one draw.
+    void render(const glm::mat4& viewProj);
+    // One creature at the origin turned by angle, in its neutral pose.
+    void renderSingleNPC(const glm::mat4& viewProj, const NPC& npc, float angle);
+    // Appends what render would draw, without drawing it.
+    void buildRenderBatch(std::vector<float>& batch);
+    static void buildSingleNPC(std::vector<float>& batch, const NPC& npc, float angle);
+
+    // Creature builders: append boxes for npc under model; anim is the
+    // limb swing (or the raw animation phase, per the dispatch table).
+    static void renderHuman(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderRaccoon(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+
+    // Combat particles (render/creatures/npc_particles.cpp).
+    void spawnHitSparks(glm::vec3 pos, float r, float g, float b, int count);
+    void spawnAttackSwoosh(glm::vec3 pos, glm::vec3 dir, float r, float g, float b);
+    void spawnHowlRing(glm::vec3 pos);
+    void spawnFootDust(glm::vec3 pos, float speed);
+    void spawnLungeTrail(glm::vec3 pos, glm::vec3 dir);
+    // Ages, moves and removes expired particles (after the NPC update).
+    void stepParticles(float dt);
+    // Appends the live particles as boxes; drawParticles flushes them.
+    void buildParticleBatch(std::vector<float>& batch) const;
+    void drawParticles(const glm::mat4& viewProj);
+    static constexpr size_t MAX_PARTICLES = 8192;  // the oldest go first
+
 private:
+    // Kept from frame to frame so a crowded frame does not regrow them.
+    std::vector<float> passBatch;
+    std::vector<float> particleBatch;
+    void addParticle(const NPCParticle& p);
+
     void logRefusal(const std::string& line);
     void sanitise(NPC& npc) const;
 

@@ -1,0 +1,2 @@
+# Creature bodies and the character renderer live in their own subfolder.
+add_subdirectory(creatures)

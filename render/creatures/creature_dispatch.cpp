@@ -1,0 +1,36 @@
+#include "render/creatures/creature_dispatch.h"
+
+#include "npc/npc_manager.h"
+
+namespace {
+using A = BuilderAnim;
+// Builders that run their own cycles take the raw animation phase; the rest
+// the limb swing. Kinds whose builders have not landed yet stay empty.
+CreatureBuilderEntry table(MobKind k) {
+    switch (k) {
+    case MobKind::Human:
+    case MobKind::Pirate:  // a Pirate's measurements are the Human's: never an invisible attacker
+        return {&NPCManager::renderHuman, A::LimbSwing};
+    case MobKind::Raccoon: return {&NPCManager::renderRaccoon, A::LimbSwing};
+    case MobKind::Crab:
+    case MobKind::Scorpion:
+    case MobKind::Ant:
+    case MobKind::Bee:
+    case MobKind::Bird:
+    case MobKind::Crow:
+    case MobKind::Dragon:
+    case MobKind::FrostWyrm:
+    case MobKind::GiantBee:
+    case MobKind::Snail:
+    case MobKind::Starfish:
+    case MobKind::Sunfish:
+    case MobKind::CaveBat: return {nullptr, A::Phase};
+    default: return {nullptr, A::LimbSwing};
+    }
+}
+}  // namespace
+
+CreatureBuilderEntry creatureBuilder(int kind) {
+    if (!validMobKind(kind)) return {};
+    return table(static_cast<MobKind>(kind));
+}
