@@ -1,0 +1,50 @@
+// The NPC pass through the capturing draw seam: CPU time per frame for a
+// crowd of Humans (armour, lanterns, emotes, combat moves) and Raccoons.
+#include <benchmark/benchmark.h>
+
+#include "npc/npc_manager.h"
+#include "render/creatures/box_batch.h"
+
+namespace {
+
+void fill(NPCManager& m, int count) {
+    for (int i = 0; i < count; ++i) {
+        NPC n;
+        n.pos = glm::vec3(static_cast<float>(i % 40), 64.0f, static_cast<float>(i / 40));
+        n.yaw = 0.1f * static_cast<float>(i);
+        n.animPhase = 0.37f * static_cast<float>(i);
+        if (i % 4 == 3) {
+            n.kind = MobKind::Raccoon;
+            n.evolutionStage = i % 3;
+        } else {
+            n.gender = static_cast<NPCGender>(i % 2);
+            n.lanternLit = i % 3 == 0;
+            for (int s = 0; s < 4; ++s) n.armorBlocks[s] = (i + s) % 2 ? 129 : 0;
+            n.emote = i % 10;
+            n.emoteTimer = n.emote ? 1.0f : 0.0f;
+            n.combatMove = static_cast<uint8_t>(i % 12 == 5 ? 5 : i % 12 == 4 ? 4 : 0);
+        }
+        m.admit(n);
+    }
+}
+
+void BM_NpcPass(benchmark::State& state) {
+    NPCManager m;
+    fill(m, static_cast<int>(state.range(0)));
+    size_t floats = 0;
+    const BoxDrawBackend saved = g_boxDrawBackend;
+    g_boxDrawBackend = [&](const BoxDraw& d) {
+        floats = d.floats;
+        benchmark::DoNotOptimize(d.data);
+    };
+    for (auto _ : state) m.render(glm::mat4(1.0f));
+    g_boxDrawBackend = saved;
+    state.counters["boxes"] = static_cast<double>(floats / BOX_FLOATS);
+    state.counters["bytes"] = static_cast<double>(floats * sizeof(float));
+    state.counters["ns_per_box"] = benchmark::Counter(static_cast<double>(floats / BOX_FLOATS) * state.iterations(),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NpcPass)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
