@@ -1,0 +1,51 @@
+// The character renderer in the shell's slots: sun into the lighting, the
+// particle step right after the NPC update.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/frame_hooks.h"
+#include "core/render_hooks.h"
+#include "core/shell_hooks.h"
+#include "core/world_pass_hooks.h"
+#include "npc/npc_manager.h"
+#include "render/creatures/creature_hooks.h"
+#include "world/world.h"
+
+namespace {
+
+TEST(CreatureHooks, FillTheSlotsAndStepParticlesAfterTheNpcUpdate) {
+    const FrameHooks savedFrame = g_frameHooks;
+    const WorldPassHooks savedWorld = g_worldPassHooks;
+    const RenderResourceHooks savedRes = g_renderResourceHooks;
+    const auto savedRelease = g_shellHooks.releaseCreatureGL;
+
+    NPCManager m;
+    std::string order;
+    g_frameHooks.npcStep = [&](float) { order += m.particles.empty() ? "update(none) " : "update(some) "; };
+    installCreatureRendering(m);
+    EXPECT_TRUE(g_renderResourceHooks.creaturesInitGL);
+    EXPECT_TRUE(g_shellHooks.releaseCreatureGL);
+
+    SkyState sky;
+    sky.sunDir = {0, -1, 0}, sky.sunColor = {0.2f, 0.3f, 0.4f}, sky.ambient = 0.15f;
+    g_worldPassHooks.creatureLighting(sky, glm::vec3(0));
+    EXPECT_EQ(m.sunDir, sky.sunDir);
+    EXPECT_EQ(m.sunColor, sky.sunColor);
+    EXPECT_EQ(m.ambient, 0.15f);
+    sky.ambient = 0.7f;
+    g_worldPassHooks.reflectionLighting(sky);
+    EXPECT_EQ(m.ambient, 0.7f);
+
+    m.spawnHowlRing({0, 0, 0});
+    g_frameHooks.npcStep(1.5f);  // every ring expires, but only in the step after the update
+    EXPECT_EQ(order, "update(some) ");
+    EXPECT_TRUE(m.particles.empty());
+
+    g_frameHooks = savedFrame;
+    g_worldPassHooks = savedWorld;
+    g_renderResourceHooks = savedRes;
+    g_shellHooks.releaseCreatureGL = savedRelease;
+}
+
+}  // namespace
