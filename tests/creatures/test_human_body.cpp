@@ -54,6 +54,22 @@ TEST(HumanBody, ArmsAndLegsOfOneSideSwingAgainstEachOther) {
     }
 }
 
+TEST(HumanBody, HeadRollsByTiltPlusTheAttentionBob) {
+    // The head-shake timer serves as the attention timer: a bob only while positive.
+    const struct {
+        float tilt, timer, roll;
+    } cases[] = {{0.2f, 0.0f, 0.2f}, {0.2f, -1.0f, 0.2f}, {0.2f, 0.5f, 0.2f + 0.05f * std::sin(1.5f)}, {0.0f, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        NPC n;
+        n.headTilt = c.tilt, n.headShakeTimer = c.timer;
+        const auto b = human(n);
+        EXPECT_NEAR(std::atan2(b[0].ex.y, b[0].ex.x), c.roll, 1e-5f) << "tilt " << c.tilt << " timer " << c.timer;
+        // Armour does not follow the roll.
+        n.armorBlocks[0] = 129;
+        EXPECT_NEAR(human(n)[6].ex.y, 0.0f, 1e-6f);
+    }
+}
+
 TEST(HumanBody, FemaleAndOtherGenderColours) {
     const struct {
         uint8_t gender;
