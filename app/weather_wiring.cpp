@@ -3,6 +3,7 @@
 #include "app/hud_strip.h"
 #include "app/player_step.h"
 #include "core/shell_hooks.h"
+#include "core/world_pass_hooks.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
 #include "render/render_params.h"
@@ -18,6 +19,12 @@ void installWeatherHooks() {
         out.description = ws.getWeatherDescription();
         out.skyTint = glm::vec3(ws.skyTintR, ws.skyTintG, ws.skyTintB);
         return true;
+    };
+    g_worldPassHooks.weather = [](const glm::mat4& viewProj, const glm::mat4& view) {
+        WeatherSystem& ws = *WeatherSystem::get();
+        ws.viewProj = viewProj;
+        ws.view = view;
+        ws.render();
     };
     g_saveHooks.saveCalendar = [](const std::string& file) { return saveCalendar(*SeasonSystem::get(), file); };
     g_shellHooks.enterPlay.loadCalendar = [](const std::string& file) { loadCalendar(*SeasonSystem::get(), file); };

@@ -10,4 +10,9 @@ dm_sources(
   weather/snow_cover.cpp
   weather/calendar_file.cpp
   weather/weather_gl.cpp
+  weather/cloud_layers.cpp
+  weather/cloud_worker.cpp
+  weather/cloud_pass.cpp
+  weather/weather_batches.cpp
+  weather/weather_render.cpp
 )

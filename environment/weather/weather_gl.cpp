@@ -80,6 +80,7 @@ void initWeather() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     ws.cloudsReady = true;
+    ws.cloudCaches[0].dirty = ws.cloudCaches[1].dirty = true;
     ws.featuredTimer = 0.0f;
     ws.featuredAlpha = 1.0f;
     std::printf("[WeatherSystem] Initialized.\n");

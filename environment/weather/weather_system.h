@@ -5,6 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "environment/weather/cloud_layers.h"
+#include "environment/weather/lightning_bolt.h"
+
 class World;
 class BlockAccess;
 
@@ -68,6 +71,17 @@ public:
     // Fills both particle pools around the world origin (the CPU half of initWeather).
     void fillPools();
 
+    // Rebuilds cloudCaches[pass] now, from the current drift and player position.
+    void buildCloudPass(int pass, float cover, bool stormy, bool snowy);
+    // The inputs a build of cloudCaches[pass] reads, copied.
+    CloudLayerInput cloudInput(int pass, float cover, bool stormy, bool snowy) const;
+    // Draws clouds, rain, snow, bolts and embers over the finished world;
+    // viewProj and view must hold this frame's matrices.
+    void render();
+    // The staleness step of render: rebuilds stale layers, here or on a
+    // worker when the last build of the layer ran over cloudBudgetMs.
+    void refreshCloudLayers(float cover, bool stormy, bool snowy);
+
     float changeInterval = 120.0f;
     WeatherType currentType = WT_CLEAR;
     WeatherType targetType = WT_CLEAR;
@@ -95,6 +109,14 @@ public:
     int32_t featuredArchetype = -1;
     float featuredTimer = 0.0f, featuredAlpha = 1.0f;
     bool cloudsReady = false;
+    CloudLayerCache cloudCaches[2];
+    std::vector<LightningBolt> bolts;
+    std::vector<Particle> embers;
+    // Draw calls issued by the last render (for the tests and the benchmark panel).
+    int renderDrawCalls = 0;
+    float cloudBuildMs[2] = {0.0f, 0.0f};
+    float cloudBudgetMs = 8.0f;
+    int cloudLayerBuilds = 0, cloudWorkerBuilds = 0;  // counted since start
     // Set by the frame loop while it imposes an island's own weather: the
     // climate and season overrides stand aside, so the two never fight.
     bool islandImposed = false;
