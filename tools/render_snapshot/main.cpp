@@ -4,14 +4,54 @@
 // midnight.png. Run it where assets/Textures/ holds the painted atlases (the
 // source tree), with a display (for example under Xvfb). With --creatures it
 // renders the creature scene into creatures_day.png and creatures_night.png.
+// dm_render_snapshot --weather <output folder>
+// Renders the weather pass over a small flat world: clear.png, stormy.png
+// (rain in front of the camera) and clouds_noon.png, clouds_stormy.png and
+// clouds_midnight.png (looking straight up).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "common/png_write.h"
 #include "render_snapshot/creature_scene.h"
 #include "render_snapshot/snapshot.h"
+#include "render_snapshot/weather_snapshot.h"
+
+namespace {
+
+int weatherPictures(const std::string& dir) {
+    std::vector<WeatherScene> scenes(5);
+    const char* names[5] = {"clear", "stormy", "clouds_noon", "clouds_stormy", "clouds_midnight"};
+    scenes[1].weather = 3;
+    scenes[1].drops = 3000;
+    for (int i = 2; i < 5; ++i) scenes[i].lookUp = true;
+    scenes[3].weather = 3;
+    scenes[3].featured = 3;
+    scenes[4].night = true;
+    WeatherShots shots;
+    std::string error;
+    if (!renderWeatherScenes(scenes, shots, error)) {
+        std::fprintf(stderr, "Snapshot failed: %s\n", error.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (int i = 0; i < 5; ++i) {
+        const std::string file = dir + "/" + names[i] + ".png";
+        if (!writePngWhole(file, shots.width, shots.height, shots.pictures[static_cast<size_t>(i)].data())) {
+            std::fprintf(stderr, "Snapshot failed: cannot write %s\n", file.c_str());
+            return 1;
+        }
+        std::printf("%s\n", file.c_str());
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--weather") return weatherPictures(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--creatures") {
         CreatureSnapshots shots;
         CreatureSceneMarks marks;
@@ -24,7 +64,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s <output folder> [seed] | --creatures <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder> [seed] | --creatures <output folder> | --weather <output folder>\n",
+                     argv[0]);
         return 2;
     }
     const int seed = argc == 3 ? std::atoi(argv[2]) : 1337;
