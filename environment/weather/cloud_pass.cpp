@@ -41,5 +41,6 @@ void WeatherSystem::refreshCloudLayers(float cover, bool stormy, bool snowy) {
             buildCloudPass(pass, cover, stormy, snowy);
         }
         ++cloudLayerBuilds;
+        if (!empty) ++cloudFullBuilds;
     }
 }

@@ -8,7 +8,10 @@
 namespace {
 
 void vert(std::vector<float>& out, const glm::vec3& p, float r, float g, float b, float a) {
-    out.insert(out.end(), {p.x, p.y, p.z, r, g, b, a});
+    const size_t n = out.size();
+    out.resize(n + PRECIP_FLOATS);
+    float* d = out.data() + n;
+    d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = r, d[4] = g, d[5] = b, d[6] = a;
 }
 
 size_t drawnCount(int32_t active, size_t pool) {

@@ -114,9 +114,13 @@ public:
     std::vector<Particle> embers;
     // Draw calls issued by the last render (for the tests and the benchmark panel).
     int renderDrawCalls = 0;
-    float cloudBuildMs[2] = {0.0f, 0.0f};
+    // Last build time of each layer; unknown counts as slow, so the first
+    // build of a layer also runs on the worker.
+    float cloudBuildMs[2] = {1e6f, 1e6f};
     float cloudBudgetMs = 8.0f;
-    int cloudLayerBuilds = 0, cloudWorkerBuilds = 0;  // counted since start
+    // Counted since start: every rebuild of a stale layer, those that did
+    // real work (not an early return), and those sent to the worker.
+    int cloudLayerBuilds = 0, cloudFullBuilds = 0, cloudWorkerBuilds = 0;
     // Set by the frame loop while it imposes an island's own weather: the
     // climate and season overrides stand aside, so the two never fight.
     bool islandImposed = false;

@@ -440,13 +440,19 @@ TEST(CloudWorker, ASlowLayerKeepsDrawingWhileTheWorkerBuilds) {
     WeatherSystem ws;
     ws.playerPos = {0.0f, 80.0f, 0.0f};
     ws.featuredArchetype = 0;
+    // A fresh layer has no build time yet and counts as slow.
+    ws.refreshCloudLayers(0.6f, false, false);
+    EXPECT_EQ(ws.cloudWorkerBuilds, 2);
+    EXPECT_TRUE(ws.cloudCaches[1].vertices.empty()) << "nothing to draw until the worker is done";
+    cloudWorker(0).wait();
+    cloudWorker(1).wait();
     ws.refreshCloudLayers(0.6f, false, false);
     const std::vector<float> first = ws.cloudCaches[1].vertices;
     ASSERT_FALSE(first.empty());
     ws.cloudBudgetMs = -1.0f;  // every layer counts as slow now
     ws.cloudScrollX += 60.0f;
     ws.refreshCloudLayers(0.6f, false, false);
-    EXPECT_EQ(ws.cloudWorkerBuilds, 2);
+    EXPECT_EQ(ws.cloudWorkerBuilds, 4);
     EXPECT_EQ(ws.cloudCaches[1].vertices, first) << "the stale layer stays until the new one is ready";
     EXPECT_TRUE(ws.cloudCaches[1].dirty);
     cloudWorker(0).wait();
