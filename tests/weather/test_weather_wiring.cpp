@@ -4,6 +4,7 @@
 #include "app/player_step.h"
 #include "app/weather_wiring.h"
 #include "core/shell_hooks.h"
+#include "core/world_pass_hooks.h"
 #include "input/input_fixture.h"
 #include "items/equipment.h"
 #include "items/player.h"
@@ -39,12 +40,25 @@ struct Wiring : InputGame {
         g_equipment = nullptr;
         g_playerStepHooks = PlayerStepHooks{};
         g_hudStripHooks.weather = nullptr;
+        g_worldPassHooks.weather = nullptr;
         g_seasonSource = nullptr;
         g_saveHooks.saveCalendar = nullptr;
         g_shellHooks.enterPlay.loadCalendar = nullptr;
         InputGame::TearDown();
     }
 };
+
+TEST_F(Wiring, TheWorldPassHandsThisFramesMatricesToTheWeather) {
+    ASSERT_TRUE(g_worldPassHooks.weather);
+    glm::mat4 viewProj(2.0f), view(1.0f);
+    view[3] = glm::vec4(4.0f, 5.0f, 6.0f, 1.0f);
+    // No GL objects: the pass stops before any GL call.
+    g_worldPassHooks.weather(viewProj, view);
+    const WeatherSystem& ws = *WeatherSystem::get();
+    EXPECT_EQ(ws.viewProj, viewProj);
+    EXPECT_EQ(ws.view, view);
+    EXPECT_EQ(ws.renderDrawCalls, 0);
+}
 
 TEST_F(Wiring, TheSeasonTintFollowsTheCalendar) {
     for (int day : {0, 100, 200, 300}) {
