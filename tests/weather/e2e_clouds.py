@@ -1,11 +1,11 @@
-"""A new player looks straight up in a new world by day and sees clouds
-against the sky; after Clouds OFF in the pause menu's graphics panel the same
-view is cloud-free."""
+"""A new player in a new world by day switches to creative, looks straight
+up and rises out of the spawn rotunda until clouds show against the sky; after
+Clouds OFF in the pause menu's graphics panel the same view is cloud-free."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import Session, check, hotbar_shown, pause_menu_shown, run_case, sky_on_top, wait_until  # noqa: E402
+from dmharness import Session, check, in_play, pause_menu_shown, run_case, wait_until  # noqa: E402
 
 H = 720
 GRAPHICS = (640, H - 322)     # pause menu button, from the top
@@ -21,9 +21,9 @@ def close_to(p, q, tolerance):
 
 
 def cloud(p):
-    # Pale blue-grey: much less blue over red than the sky (blue - red over
-    # 100), unlike sand and the sun bluer than red.
-    return p[0] > 130 and p[2] > 160 and 0 <= p[2] - p[0] < 60
+    # Pale blue-grey, about (158, 178, 196): far less blue over red than the
+    # sky (blue - red over 100), yet bluer than white stone, sand or the sun.
+    return p[0] > 130 and p[2] > 160 and 20 <= p[2] - p[0] < 60 and p[0] + 10 <= p[1] < p[2]
 
 
 def cloud_share(im):
@@ -60,10 +60,17 @@ def case():
     with Session() as s:
         game = s.start_game()
         win = game.wait_window()
-        game.new_world(win, ready=lambda im: sky_on_top(im) and hotbar_shown(im), timeout=90, what="the new world")
+        game.new_world(win, timeout=90, what="the new world")
 
+        # Creative flies without collision: up through the rotunda's dome,
+        # looking straight up through its oculus, until clouds show.
+        game.key(win, "Tab")
         look_up(game, "the sky straight above", os.path.join(s.artifacts, "looking_up.ppm"))
-        up = game.wait_screen(lambda im: cloud_share(im) > 0.002, timeout=30, what="clouds overhead")
+        game._xdotool("keydown", "--window", win, "space")
+        try:
+            up = game.wait_screen(lambda im: cloud_share(im) > 0.002, timeout=60, what="clouds overhead")
+        finally:
+            game._xdotool("keyup", "--window", win, "space")
         up.save(os.path.join(s.artifacts, "clouds_on.ppm"))
 
         game.key(win, "Escape")
