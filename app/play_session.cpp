@@ -21,6 +21,7 @@
 #include "app/shutdown.h"
 #include "app/spawn_queues.h"
 #include "app/startup.h"
+#include "app/survival_wiring.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
 #include "core/shell_hooks.h"
@@ -35,6 +36,7 @@ void installStartupCallbacks(GameObjects& game) {
     installSpawnCallbacks(game.world);
     setStartingPlayer(game.player);
     installPlayerInput();
+    installSurvivalRules();
     installNpcServices(game.npcs);
     installStationStep(game.world, game.bag);
     installWaypointFunctions();

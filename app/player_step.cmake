@@ -2,4 +2,5 @@
 dm_sources(
   player_step.cpp
   player_input.cpp
+  survival_wiring.cpp
 )

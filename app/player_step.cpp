@@ -7,6 +7,7 @@
 #include "core/game_globals.h"
 #include "guilds/home_data.h"
 #include "input/camera.h"
+#include "input/survival/conditions.h"
 #include "input/input_hooks.h"
 #include "input/panel_state.h"
 #include "items/achievements.h"
@@ -121,6 +122,7 @@ void playerStep(float dt) {
         else
             cam.walkSpeedMul *= 0.7f;
     }
+    if (g_player) cam.walkSpeedMul = statusWalkMultiplier(*g_player, cam.walkSpeedMul);
 
     // 4. Locked homes of other players.
     s_lockCheckTimer -= dt;

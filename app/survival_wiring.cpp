@@ -1,0 +1,91 @@
+#include "app/survival_wiring.h"
+
+#include <GLFW/glfw3.h>
+
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "environment/sound/sound_manager.h"
+#include "input/camera.h"
+#include "input/interact_hooks.h"
+#include "input/survival/conditions.h"
+#include "input/survival/death.h"
+#include "items/equipment.h"
+#include "items/inventory.h"
+#include "items/player.h"
+#include "items/player_inventory.h"
+#include "items/upkeep/consumables.h"
+#include "items/upkeep/player_upkeep.h"
+#include "items/upkeep/worn_items.h"
+#include "net/block_packets.h"
+#include "net/network.h"
+#include "net/player_packets.h"
+#include "ui/hud/player_hud.h"
+#include "world/world.h"
+
+namespace {
+
+// The guard is up only while walking, with no panel in the way, and the
+// right button held.
+bool guardHeld() {
+    if (!g_camera || !g_camera->walking || !g_window) return false;
+    if ((g_playerHud && g_playerHud->open) || (g_playerInv && g_playerInv->open)) return false;
+    return glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_RIGHT) == GLFW_PRESS;
+}
+
+void playerUpkeep(float dt) {
+    if (!g_player) return;
+    Player& p = *g_player;
+    tickPlayer(p, dt);
+    rebuildStats(p, g_equipment);
+    if (!g_equipment) return;
+    const WornItems worn = readWornItems(*g_equipment);
+    if (g_camera) {
+        g_camera->hasWings = worn.wings;
+        g_camera->runnerHat = worn.runnerHat;
+        g_camera->powerHat = worn.powerHat;
+        g_camera->powerGem = worn.powerHatGem;
+    }
+    upkeepGuard(p, *g_equipment, guardHeld(), dt);
+    applyPowerHatGem(worn, p.stats);
+}
+
+void sendEquipment() {
+    if (!g_equipment) return;
+    const auto pkt = encodeEquipment(Network::get().localId, readArmorLook(*g_equipment));
+    sendToOtherPlayers(pkt.data(), pkt.size());
+}
+
+void sendStats() {
+    if (!g_player) return;
+    const Player& p = *g_player;
+    const auto pkt = encodeStats(Network::get().localId, StatsLine{p.hp, p.maxHp, p.mana, p.maxMana, p.totalLevel});
+    sendUnreliableToOtherPlayers(pkt.data(), pkt.size());
+}
+
+void sendInventory() {
+    if (!g_inventory || !g_playerInv) return;
+    const auto pkt = encodeInventory(Network::get().localId, g_inventory->slots, g_playerInv->bag);
+    sendToOtherPlayers(pkt.data(), pkt.size());
+}
+
+}  // namespace
+
+void installSurvivalRules() {
+    g_frameHooks.deathAndRespawn = [](float dt) { deathAndRespawn(dt, g_player, g_camera, g_world); };
+    g_frameHooks.playerConditions = [](float dt) {
+        const int waterLevel = g_world ? g_world->config.waterLevel : WorldConfig{}.waterLevel;
+        playerConditions(dt, g_player, g_camera, g_world, g_equipment, waterLevel);
+    };
+    g_frameHooks.playerUpkeep = playerUpkeep;
+    g_frameHooks.sendEquipment = sendEquipment;
+    g_frameHooks.sendStats = sendStats;
+    g_frameHooks.sendInventory = sendInventory;
+    g_interactHooks.useConsumable = [](ItemType item) {
+        if (!g_player || !g_inventory) return false;
+        ConsumeHooks hooks;
+        hooks.playEat = [] {
+            if (SoundManager* s = SoundManager::get()) s->playEat();
+        };
+        return useHeldConsumable(*g_player, *g_inventory, item, hooks);
+    };
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills the frame's survival slots (death and respawn, the player's
+// conditions, upkeep and the periodic sends) and the held-consumable road.
+void installSurvivalRules();
