@@ -34,19 +34,12 @@ bool guardHeld() {
 
 void playerUpkeep(float dt) {
     if (!g_player) return;
-    Player& p = *g_player;
-    tickPlayer(p, dt);
-    rebuildStats(p, g_equipment);
-    if (!g_equipment) return;
-    const WornItems worn = readWornItems(*g_equipment);
-    if (g_camera) {
-        g_camera->hasWings = worn.wings;
-        g_camera->runnerHat = worn.runnerHat;
-        g_camera->powerHat = worn.powerHat;
-        g_camera->powerGem = worn.powerHatGem;
-    }
-    upkeepGuard(p, *g_equipment, guardHeld(), dt);
-    applyPowerHatGem(worn, p.stats);
+    const WornItems worn = upkeepPlayer(*g_player, g_equipment, guardHeld(), dt);
+    if (!g_camera) return;
+    g_camera->hasWings = worn.wings;
+    g_camera->runnerHat = worn.runnerHat;
+    g_camera->powerHat = worn.powerHat;
+    g_camera->powerGem = worn.powerHatGem;
 }
 
 void sendEquipment() {

@@ -33,3 +33,13 @@ void rebuildStats(Player& p, const EquipmentManager* eq) {
     p.recomputeStats();
     if (eq) eq->applyToStats(p.stats);
 }
+
+WornItems upkeepPlayer(Player& p, EquipmentManager* eq, bool guardHeld, float dt) {
+    tickPlayer(p, dt);
+    rebuildStats(p, eq);
+    if (!eq) return WornItems{};
+    const WornItems worn = readWornItems(*eq);
+    upkeepGuard(p, *eq, guardHeld, dt);
+    applyPowerHatGem(worn, p.stats);
+    return worn;
+}

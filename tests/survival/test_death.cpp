@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "core/game_globals.h"
+#include "core/notices.h"
+#include "input/camera.h"
+#include "input/survival/conditions.h"
+#include "input/survival/death.h"
+#include "items/player.h"
+#include "support/world_fixture.h"
+#include "world/marble_ruins.h"
+#include "world/world.h"
+
+namespace {
+
+struct DeathScene : ::testing::Test {
+    Player player;
+    Camera cam;
+    int deaths = 0, respawns = 0;
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        resetDeathState();
+        g_questNotifs.clear();
+        g_spawnPoint = {10.5f, 120.0f, -20.5f};
+        g_lifeHooks.onPlayerDeath = [this] { ++deaths; };
+        g_lifeHooks.onPlayerRespawn = [this] { ++respawns; };
+        g_lifeHooks.scriptEvent = [this](const std::string& e, const std::map<std::string, std::string>& args) {
+            events.push_back(e);
+            EXPECT_TRUE(args.empty());
+        };
+        cam.walking = true;
+        cam.position = {3.2f, 70.0f, 4.7f};
+    }
+    void TearDown() override {
+        g_lifeHooks = LifeHooks{};
+        resetDeathState();
+    }
+};
+
+TEST_F(DeathScene, DeathSetsTheOverlayTellsTheModsOnceAndRespawnsWhenItEnds) {
+    player.hp = 0.0f;
+    player.maxHp = 30.0f;
+    cam.verticalVelocity = -20.0f;
+    cam.momentumX = 3.0f;
+    g_airTimer = 2.0f;
+    g_drownTimer = 0.7f;
+    deathAndRespawn(0.0f, &player, &cam, nullptr);
+    EXPECT_TRUE(g_playerDead);
+    EXPECT_FLOAT_EQ(g_deathOverlay, 4.0f);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(respawns, 0);
+    EXPECT_EQ(events, std::vector<std::string>{"playerDeath"});
+    EXPECT_FLOAT_EQ(player.hp, 15.0f);
+    EXPECT_FLOAT_EQ(player.invulnTimer, 30.0f);
+    EXPECT_EQ(cam.position, g_spawnPoint);
+    EXPECT_EQ(cam.verticalVelocity, 0.0f);
+    EXPECT_EQ(cam.momentumX, 0.0f);
+    EXPECT_FLOAT_EQ(g_airTimer, 30.0f);
+    EXPECT_EQ(g_drownTimer, 0.0f);
+    ASSERT_GE(g_questNotifs.size(), 2u);
+    EXPECT_EQ(g_questNotifs[0].text, "Invincible for 30 seconds!");
+    EXPECT_EQ(g_questNotifs[1].text, "You died! Returned to spawn.");
+    EXPECT_FLOAT_EQ(g_questNotifs[1].r, 0.8f);
+
+    // A second death inside the overlay does nothing.
+    player.hp = -5.0f;
+    for (int i = 0; i < 3; ++i) deathAndRespawn(1.0f, &player, &cam, nullptr);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(respawns, 0);
+    EXPECT_FLOAT_EQ(player.hp, -5.0f);
+    EXPECT_TRUE(g_playerDead);
+
+    deathAndRespawn(1.0f, &player, &cam, nullptr);  // 4 s have passed
+    EXPECT_FALSE(g_playerDead);
+    EXPECT_EQ(respawns, 1);
+    EXPECT_EQ(g_deathOverlay, 0.0f);
+
+    deathAndRespawn(0.1f, &player, &cam, nullptr);  // the held death is handled now
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST_F(DeathScene, NothingCarriedOrLearnedIsTouched) {
+    player.hp = 0.0f;
+    player.xp[COOKING] = 123.0f;
+    player.level[COOKING] = 7;
+    player.buffs.push_back({BUFF_REGEN, 9.0f, 2.0f});
+    player.mana = 4.0f;
+    deathAndRespawn(0.016f, &player, &cam, nullptr);
+    EXPECT_EQ(player.xp[COOKING], 123.0f);
+    EXPECT_EQ(player.level[COOKING], 7);
+    ASSERT_EQ(player.buffs.size(), 1u);
+    EXPECT_EQ(player.buffs[0].secondsLeft, 9.0f);
+    EXPECT_EQ(player.mana, 4.0f);
+}
+
+TEST_F(DeathScene, AliveOrWithoutAPlayerNothingHappens) {
+    player.hp = 0.01f;
+    deathAndRespawn(0.1f, &player, &cam, nullptr);
+    deathAndRespawn(0.1f, nullptr, &cam, nullptr);
+    EXPECT_FALSE(g_playerDead);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(cam.position, glm::vec3(3.2f, 70.0f, 4.7f));
+}
+
+// Black ruins at 1 in 50 chunks, seen from the cell (-4, -4): hand-listed
+// from the chunk hash, nearest first.
+const int BLACK_NEAR[][2] = {{-3, 3}, {-2, 4}, {7, -5}, {1, 8}, {5, -9}, {-4, 9}};
+// White ruins at 1 in 50 from the same cell.
+const int WHITE_NEAR[][2] = {{1, -1}, {0, -3}, {3, -1}, {0, -6}, {-5, 4}, {-4, 9}};
+
+TEST(MarbleRuins, ChunkTestMatchesTheGeneratorsHash) {
+    for (auto& c : BLACK_NEAR) EXPECT_TRUE(marbleRuinInChunk(MarbleRuin::Black, c[0], c[1], 50));
+    for (auto& c : WHITE_NEAR) EXPECT_TRUE(marbleRuinInChunk(MarbleRuin::White, c[0], c[1], 50));
+    // The nearest at the default 1 in 15625 around the origin.
+    EXPECT_TRUE(marbleRuinInChunk(MarbleRuin::Black, 26, -48, 15625));
+    EXPECT_FALSE(marbleRuinInChunk(MarbleRuin::Black, 0, 0, 15625));
+    EXPECT_FALSE(marbleRuinInChunk(MarbleRuin::Black, 26, -48, 0));
+    EXPECT_FALSE(marbleRuinInChunk(MarbleRuin::Black, 26, -48, -3));
+}
+
+struct RespawnCase {
+    float light;
+    MarbleRuin kind;
+    const int (*near)[2];
+    const char* message;
+};
+
+glm::vec3 standOn(const World& w, int cx, int cz) {
+    int surface = 0;
+    w.sampleSurfaceFast(cx * 16 + 8, cz * 16 + 8, &surface);
+    return {cx * 16 + 8.5f, surface + 3.0f, cz * 16 + 8.5f};
+}
+
+TEST(Respawn, AnExtremePlayerComesBackAtTheNearestDryRuinOfTheirSide) {
+    World w;
+    w.config.blackSanctuaryRarity = 50;
+    w.config.whiteSanctuaryRarity = 50;
+    const glm::vec3 spawn(1.0f, 2.0f, 3.0f);
+    const glm::vec3 diedAt(-3.5f, 80.0f, -3.5f);  // cell (-4, -4): floor, not truncation
+    const RespawnCase cases[] = {
+        {-61.0f, MarbleRuin::Black, BLACK_NEAR, "You died! Reclaimed by the Shadows."},
+        {61.0f, MarbleRuin::White, WHITE_NEAR, "You died! Restored by Divine Grace."},
+    };
+    for (const RespawnCase& c : cases) {
+        // The first dry ruin of the list; the flooded ones before it are passed over.
+        int first = -1;
+        for (int i = 0; i < 6 && first < 0; ++i) {
+            int surface = 0;
+            w.sampleSurfaceFast(c.near[i][0] * 16 + 8, c.near[i][1] * 16 + 8, &surface);
+            if (surface > w.config.waterLevel + 4) first = i;
+        }
+        ASSERT_GE(first, 0) << "no dry ruin among the listed ones";
+        const RespawnChoice r = chooseRespawn(&w, diedAt, c.light, spawn);
+        EXPECT_EQ(r.place, standOn(w, c.near[first][0], c.near[first][1])) << c.message;
+        EXPECT_STREQ(r.message, c.message);
+    }
+}
+
+TEST(Respawn, SpawnPointForModerateAlignmentsFloodedRuinsNoRuinsOrNoWorld) {
+    World w;
+    const glm::vec3 spawn(1.0f, 2.0f, 3.0f);
+    const glm::vec3 diedAt(0.5f, 80.0f, 0.5f);
+    // The edge of the band stays at the spawn point.
+    for (float light : {-60.0f, 60.0f, 0.0f}) {
+        const RespawnChoice r = chooseRespawn(&w, diedAt, light, spawn);
+        EXPECT_EQ(r.place, spawn);
+        EXPECT_STREQ(r.message, "You died! Returned to spawn.");
+    }
+    EXPECT_EQ(chooseRespawn(nullptr, diedAt, -90.0f, spawn).place, spawn);
+
+    World noRuins;
+    noRuins.config.blackSanctuaryRarity = 0;  // no such ruins, never a division by zero
+    EXPECT_EQ(chooseRespawn(&noRuins, diedAt, -61.0f, spawn).place, spawn);
+
+    World drowned;  // every ruin's column at or under the water
+    drowned.config.blackSanctuaryRarity = 50;
+    drowned.config.waterLevel = 100000;
+    const RespawnChoice r = chooseRespawn(&drowned, diedAt, -61.0f, spawn);
+    EXPECT_EQ(r.place, spawn);
+    EXPECT_STREQ(r.message, "You died! Returned to spawn.");
+}
+
+TEST(Respawn, DefaultWorldSendsADarkPlayerToTheKnownNearestBlackRuin) {
+    World w;  // seed 1337, 1 in 15625: nearest black ruins (26, -48), then (-49, 62)
+    const int order[][2] = {{26, -48}, {-49, 62}, {11, 108}};
+    int first = -1;
+    for (int i = 0; i < 3 && first < 0; ++i) {
+        int surface = 0;
+        w.sampleSurfaceFast(order[i][0] * 16 + 8, order[i][1] * 16 + 8, &surface);
+        if (surface > w.config.waterLevel + 4) first = i;
+    }
+    ASSERT_GE(first, 0);
+    const RespawnChoice r = chooseRespawn(&w, {0.5f, 90.0f, 0.5f}, -61.0f, g_spawnPoint);
+    EXPECT_EQ(r.place, standOn(w, order[first][0], order[first][1]));
+}
+
+TEST(GraveMarker, LandsOnTheFloorCellAlsoAtNegativeCoordinates) {
+    World w;
+    const struct {
+        glm::vec3 feet;
+        glm::ivec3 cell;
+    } cases[] = {
+        {{-2.3f, 65.0f, -5.7f}, {-3, 64, -6}},
+        {{2.3f, 65.0f, 5.7f}, {2, 64, 5}},
+        {{-0.5f, 65.0f, 0.5f}, {-1, 64, 0}},
+    };
+    for (auto& c : cases) {
+        poke(w, c.cell.x, c.cell.y, c.cell.z, B_STONE);
+        EXPECT_TRUE(placeGraveMarker(w, c.feet));
+        EXPECT_EQ(w.getBlock(c.cell.x, c.cell.y, c.cell.z), B_GRAVE_MARKER);
+    }
+    // Truncation's neighbour cell at (-2, 64, -5) is untouched.
+    EXPECT_EQ(w.getBlock(-2, 64, -5), B_AIR);
+}
+
+TEST(GraveMarker, BesideAChestTheChestStaysAndTheMarkerGoesAbove) {
+    World w;
+    poke(w, -4, 64, 7, B_CHEST);
+    EXPECT_TRUE(placeGraveMarker(w, {-3.5f, 65.0f, 7.5f}));
+    EXPECT_EQ(w.getBlock(-4, 64, 7), B_CHEST);
+    EXPECT_EQ(w.getBlock(-4, 65, 7), B_GRAVE_MARKER);
+}
+
+TEST_F(DeathScene, ADeathInAWorldLeavesAGraveWhereThePlayerFell) {
+    World w;
+    poke(w, -8, 69, 4, B_DIRT);
+    cam.position = {-7.2f, 70.0f, 4.9f};
+    player.hp = 0.0f;
+    deathAndRespawn(0.016f, &player, &cam, &w);
+    EXPECT_EQ(w.getBlock(-8, 69, 4), B_GRAVE_MARKER);
+    EXPECT_EQ(cam.position, g_spawnPoint);
+}
+
+}  // namespace
