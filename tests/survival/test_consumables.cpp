@@ -49,8 +49,11 @@ TEST(CookingXp, ThreeFoodsGiveCookingExperience) {
 }
 
 TEST(HeldConsumable, EatingWhileHurtHealsTakesOnePlaysTheSoundAndTeaches) {
-    const ItemType foods[] = {IT_COOKED_MEAT, IT_COOKED_FISH, IT_POTATO};
-    for (ItemType food : foods) {
+    const struct {
+        ItemType food;
+        float xp;
+    } cases[] = {{IT_COOKED_MEAT, 20.0f}, {IT_COOKED_FISH, 25.0f}, {IT_POTATO, 15.0f}};
+    for (auto [food, xp] : cases) {
         Player p;
         p.hp = 5.0f;
         Inventory hotbar;
@@ -64,13 +67,12 @@ TEST(HeldConsumable, EatingWhileHurtHealsTakesOnePlaysTheSoundAndTeaches) {
             used.push_back(item);
             EXPECT_EQ(x | y | z, 0);
         };
-        const float xpBefore = p.xp[COOKING];
         EXPECT_TRUE(useHeldConsumable(p, hotbar, food, hooks));
         EXPECT_GT(p.hp, 5.0f) << food;
         EXPECT_EQ(hotbar.slots[0].count, 2);
         EXPECT_EQ(eats, 1);
         EXPECT_EQ(used, std::vector<uint16_t>{food});
-        EXPECT_GT(p.xp[COOKING], xpBefore) << food;
+        EXPECT_FLOAT_EQ(p.xp[COOKING], xp) << food;
     }
 }
 

@@ -123,6 +123,7 @@ struct RespawnCase {
     MarbleRuin kind;
     const int (*near)[2];
     const char* message;
+    int dry;  // the first listed ruin above water level + 4
 };
 
 glm::vec3 standOn(const World& w, int cx, int cz) {
@@ -138,20 +139,20 @@ TEST(Respawn, AnExtremePlayerComesBackAtTheNearestDryRuinOfTheirSide) {
     const glm::vec3 spawn(1.0f, 2.0f, 3.0f);
     const glm::vec3 diedAt(-3.5f, 80.0f, -3.5f);  // cell (-4, -4): floor, not truncation
     const RespawnCase cases[] = {
-        {-61.0f, MarbleRuin::Black, BLACK_NEAR, "You died! Reclaimed by the Shadows."},
-        {61.0f, MarbleRuin::White, WHITE_NEAR, "You died! Restored by Divine Grace."},
+        // Surfaces 91 and 92 under water 96 + 4: the third ruin (109) is chosen.
+        {-61.0f, MarbleRuin::Black, BLACK_NEAR, "You died! Reclaimed by the Shadows.", 2},
+        // Surfaces 97 and 84: the third (101) is chosen.
+        {61.0f, MarbleRuin::White, WHITE_NEAR, "You died! Restored by Divine Grace.", 2},
     };
     for (const RespawnCase& c : cases) {
-        // The first dry ruin of the list; the flooded ones before it are passed over.
-        int first = -1;
-        for (int i = 0; i < 6 && first < 0; ++i) {
+        // The premise: the ruins before the chosen one are flooded.
+        for (int i = 0; i <= c.dry; ++i) {
             int surface = 0;
             w.sampleSurfaceFast(c.near[i][0] * 16 + 8, c.near[i][1] * 16 + 8, &surface);
-            if (surface > w.config.waterLevel + 4) first = i;
+            ASSERT_EQ(surface > w.config.waterLevel + 4, i == c.dry) << i;
         }
-        ASSERT_GE(first, 0) << "no dry ruin among the listed ones";
         const RespawnChoice r = chooseRespawn(&w, diedAt, c.light, spawn);
-        EXPECT_EQ(r.place, standOn(w, c.near[first][0], c.near[first][1])) << c.message;
+        EXPECT_EQ(r.place, standOn(w, c.near[c.dry][0], c.near[c.dry][1])) << c.message;
         EXPECT_STREQ(r.message, c.message);
     }
 }
@@ -181,17 +182,17 @@ TEST(Respawn, SpawnPointForModerateAlignmentsFloodedRuinsNoRuinsOrNoWorld) {
 }
 
 TEST(Respawn, DefaultWorldSendsADarkPlayerToTheKnownNearestBlackRuin) {
-    World w;  // seed 1337, 1 in 15625: nearest black ruins (26, -48), then (-49, 62)
-    const int order[][2] = {{26, -48}, {-49, 62}, {11, 108}};
-    int first = -1;
-    for (int i = 0; i < 3 && first < 0; ++i) {
-        int surface = 0;
-        w.sampleSurfaceFast(order[i][0] * 16 + 8, order[i][1] * 16 + 8, &surface);
-        if (surface > w.config.waterLevel + 4) first = i;
-    }
-    ASSERT_GE(first, 0);
+    // Seed 1337, 1 in 15625: the nearest black ruin (26, -48) has its surface
+    // at exactly water level + 4 (100), which counts as flooded; the next,
+    // (-49, 62), stands at 108.
+    World w;
+    int surface = 0;
+    w.sampleSurfaceFast(26 * 16 + 8, -48 * 16 + 8, &surface);
+    ASSERT_EQ(surface, w.config.waterLevel + 4);
     const RespawnChoice r = chooseRespawn(&w, {0.5f, 90.0f, 0.5f}, -61.0f, g_spawnPoint);
-    EXPECT_EQ(r.place, standOn(w, order[first][0], order[first][1]));
+    w.sampleSurfaceFast(-49 * 16 + 8, 62 * 16 + 8, &surface);
+    EXPECT_EQ(r.place, glm::vec3(-49 * 16 + 8.5f, surface + 3.0f, 62 * 16 + 8.5f));
+    EXPECT_STREQ(r.message, "You died! Reclaimed by the Shadows.");
 }
 
 TEST(GraveMarker, LandsOnTheFloorCellAlsoAtNegativeCoordinates) {
