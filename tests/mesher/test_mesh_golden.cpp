@@ -1,0 +1,98 @@
+// The vertex lists of the mesher's benchmark chunks, pinned by digest: a faster
+// mesher or another cell store must give exactly these floats.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "support/digest.h"
+#include "support/mesh_scenes.h"
+
+namespace {
+
+using namespace mesh_scenes;
+
+struct Digests {
+    uint64_t opaque, water, transparent, lava, lod;
+};
+
+Digests meshDigests(World& w, Chunk& c) {
+    EXPECT_TRUE(c.tryClaim());
+    w.buildMesh(c);
+    w.buildMeshLOD(c);
+    c.release();
+    std::lock_guard<std::mutex> lk(c.meshMutex);
+    return {fnv1a(c.opaqueVerts), fnv1a(c.waterVerts), fnv1a(c.transparentVerts), fnv1a(c.lavaVerts),
+            fnv1a(c.lodVerts)};
+}
+
+void expectDigests(const char* name, const Digests& got, const Digests& want) {
+    // Printed so that a deliberate change of the mesh can be recorded anew.
+    std::printf("%s: {0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull, 0x%016" PRIx64
+                "ull, 0x%016" PRIx64 "ull}\n",
+                name, got.opaque, got.water, got.transparent, got.lava, got.lod);
+    EXPECT_EQ(got.opaque, want.opaque) << name << " near mesh";
+    EXPECT_EQ(got.water, want.water) << name << " fluid mesh";
+    EXPECT_EQ(got.transparent, want.transparent) << name << " see-through mesh";
+    EXPECT_EQ(got.lava, want.lava) << name << " lava mesh";
+    EXPECT_EQ(got.lod, want.lod) << name << " far mesh";
+}
+
+const char* const kLandNames[4] = {"plains", "mountains", "ocean", "forest"};
+
+}  // namespace
+
+TEST(MeshGolden, HandMadeBenchmarkChunks) {
+    const Digests want[4] = {
+        {0xd250c0d689e680ffull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0xf721347e25c99f0full},
+        {0x42b285d83401e456ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0xb21560c4614500e0ull},
+        {0x48b3f9b7075d1595ull, 0xcac96d3b94ecab0bull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x88c3181c2bd43ef7ull},
+        {0xe105234b40410e44ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0xd73ee4996df1ae73ull},
+    };
+    for (int l = 0; l < 4; ++l) {
+        Scene s(static_cast<Land>(l));
+        expectDigests(kLandNames[l], meshDigests(s.w, *s.centre), want[l]);
+    }
+}
+
+TEST(MeshGolden, GeneratedBenchmarkChunks) {
+    const Digests want[4] = {
+        {0x729e4a9542c003ccull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x781a164ead12cc45ull},
+        {0xbc8b4a45c98411bfull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x809a3b06220a0895ull},
+        {0x5ed300d6b9f14f80ull, 0x1aad7a2fc7b07638ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x8ffcc6c769271f8aull},
+    };
+    // Plains, mountains and ocean: the generated chunks the benchmark meshes.
+    for (int l = 0; l < 3; ++l) {
+        GeneratedScene* g = generatedScene(l);
+        ASSERT_NE(g, nullptr) << kLandNames[l] << " terrain not found";
+        expectDigests(kLandNames[l], meshDigests(g->w, *g->centre), want[l]);
+    }
+}
+
+// The hand-made plains with glass, ice, stained leaves, partial water and lava
+// pools and a torch dropped in: every see-through and fluid path has output.
+TEST(MeshGolden, SeeThroughAndFluidChunk) {
+    Scene s(Plains);
+    Chunk& c = *s.centre;
+    for (int lx = 2; lx < 14; ++lx)
+        for (int lz = 2; lz < 6; ++lz) {
+            c.set(cellIndex(lx, 110, lz), lx % 3 ? B_GLASS : B_ICE);
+            c.set(cellIndex(lx, 111 + lz % 2, lz), B_LEAVES);
+        }
+    for (int lx = 3; lx < 12; ++lx)
+        for (int lz = 8; lz < 14; ++lz) {
+            const int i = cellIndex(lx, 115, lz);
+            if (lz < 11) {
+                c.set(i, B_WATER);
+                c.setWater(i, static_cast<uint8_t>(1 + (lx + lz) % 8));
+            } else {
+                c.set(i, B_LAVA);
+                c.setLava(i, static_cast<uint8_t>(1 + (lx * lz) % 7));
+            }
+            c.set(cellIndex(lx, 114, lz), B_STONE);
+        }
+    c.set(cellIndex(8, 116, 8), B_TORCH);
+    const Digests want{0x2a40ed61e1a681a0ull, 0x10a240f1d6eee71bull, 0xfdd2b8dcfd49aee5ull, 0xabd3dbfe218e2063ull,
+                       0x94eab515a92fbd6eull};
+    expectDigests("see-through", meshDigests(s.w, c), want);
+}
