@@ -2,16 +2,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "world/store/read_section.h"
 #include "world/world.h"
 
 BlockType World::getBlock(int x, int y, int z) {
     if (y < 0 || y >= CHUNK_H) return B_AIR;
     int cx, cz, lx, lz;
     worldToChunk(x, z, cx, cz, lx, lz);
-    std::lock_guard<std::mutex> lk(chunkMutex);
-    Chunk* c = findChunkLocked(cx, cz);
-    if (!c) return B_AIR;
-    return c->get(cellIndex(lx, y, lz));
+    ReadSection rs;
+    const Chunk* c = chunks.lookup(cx, cz);
+    return c ? c->get(cellIndex(lx, y, lz)) : B_AIR;
 }
 
 bool World::isSolidType(BlockType b) {
@@ -45,9 +45,8 @@ static bool skippedBySurfaceScan(BlockType b) {
 BlockType World::getSurfaceBlock(int x, int z, int* yOut) {
     int cx, cz, lx, lz;
     worldToChunk(x, z, cx, cz, lx, lz);
-    std::lock_guard<std::mutex> lk(chunkMutex);
-    Chunk* c = findChunkLocked(cx, cz);
-    if (c) {
+    ReadSection rs;
+    if (const Chunk* c = chunks.lookup(cx, cz)) {
         for (int y = CHUNK_H - 1; y >= 0; --y) {
             BlockType b = c->get(cellIndex(lx, y, lz));
             if (!skippedBySurfaceScan(b)) {

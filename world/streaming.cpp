@@ -87,7 +87,8 @@ void World::streamOut(int px, int pz) {
         RetiredChunkGL rec;
         c->glNames(rec.names);
         if (std::any_of(rec.names, rec.names + 13, [](uint32_t n) { return n != 0; })) glDeleteQueue.push_back(rec);
-        delete c;
     }
+    // A block read on another thread may still be looking at one of them.
+    freeUnlinkedChunks(gone);
     visibleListsDirty.store(true);
 }

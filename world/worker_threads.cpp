@@ -284,8 +284,8 @@ void World::resetChunks(const WorldConfig* newConfig) {
         c->glNames(names);
         if (glHooks.deleteNames && std::any_of(names, names + 13, [](uint32_t n) { return n != 0; }))
             glHooks.deleteNames(names, 13);
-        delete c;
     }
+    freeUnlinkedChunks(old);
     // The renderer's visible lists pointed at the freed chunks.
     for (auto* list : {&visibleOpaque, &visibleTransparent, &visibleLod, &visibleWater, &visibleLava}) list->clear();
     visibleListsDirty.store(true);

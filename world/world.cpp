@@ -1,4 +1,5 @@
 #include "world/world.h"
+#include "world/store/read_section.h"
 
 #include <chrono>
 #include <thread>
@@ -8,9 +9,24 @@ World* g_world = nullptr;
 // Construction, destruction and the worker threads: world/worker_threads.cpp.
 
 void World::freeAllChunks() {
-    std::lock_guard<std::mutex> lk(chunkMutex);
-    for (auto& kv : chunks) delete kv.second;
-    chunks.clear();
+    std::vector<Chunk*> gone;
+    {
+        std::lock_guard<std::mutex> lk(chunkMutex);
+        for (auto& kv : chunks) gone.push_back(kv.second);
+        chunks.clear();
+    }
+    freeUnlinkedChunks(gone);
+}
+
+void World::freeUnlinkedChunks(const std::vector<Chunk*>& gone) {
+    ChunkMap::Retired tables;
+    {
+        std::lock_guard<std::mutex> lk(chunkMutex);
+        tables = chunks.takeRetired();
+    }
+    if (gone.empty() && tables.empty()) return;
+    waitForReaders();
+    for (Chunk* c : gone) delete c;
 }
 
 Chunk* World::findChunkLocked(int cx, int cz) const {

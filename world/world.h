@@ -20,6 +20,7 @@
 #include "world/chunk.h"
 #include "world/ivec3_hash.h"
 #include "world/spawn_reports.h"
+#include "world/store/chunk_map.h"
 #include "world/world_config.h"
 
 // Result of World::raycast. normal points back toward the ray origin
@@ -92,7 +93,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // ---- Block queries (any thread; one chunkMutex lock per call) ----
+    // ---- Block queries (any thread; no lock) ----
     BlockType getBlock(int x, int y, int z);
     bool isSolid(int x, int y, int z);
     BlockType getSurfaceBlock(int x, int z, int* yOut = nullptr);
@@ -333,8 +334,13 @@ public:
     // itself checks gpuMeshActive): offers a first mesh, true when taken.
     std::atomic<bool (*)(World&, Chunk&)> offerFirstMesh{nullptr};
 
-    std::unordered_map<ChunkPos, Chunk*, ChunkPosHash> chunks;
+    // Writers (insert, remove, claim) hold chunkMutex; block reads find
+    // chunks through chunks.lookup() in a ReadSection instead.
+    ChunkMap chunks;
     mutable std::mutex chunkMutex;
+    // Frees chunks already taken out of `chunks` once no lock-free reader can
+    // still hold them, with the index tables replaced meanwhile (world/world.cpp).
+    void freeUnlinkedChunks(const std::vector<Chunk*>& gone);
 
     std::vector<WorldModifier> worldModifiers;
 

@@ -1,0 +1,117 @@
+// Lock-free block reads against chunks that leave the store while they are
+// read: unloads by streaming and a world reset. Run under ThreadSanitizer and
+// AddressSanitizer by test.sh; a read of a freed chunk is a failure there, and
+// a wrong value here.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "core/graphics_settings.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+constexpr int kFloor = 8;  // cells below this hold stone in every test chunk
+
+// A finished chunk whose bottom layers are stone, as the readers expect.
+void addPatternChunk(World& w, int cx, int cz) {
+    auto* c = new Chunk({cx, cz});
+    for (int lx = 0; lx < 16; ++lx)
+        for (int lz = 0; lz < 16; ++lz)
+            for (int y = 0; y < kFloor; ++y) c->set(cellIndex(lx, y, lz), B_STONE);
+    c->generated.store(true);
+    c->genDone.store(true);
+    std::lock_guard<std::mutex> lk(w.chunkMutex);
+    if (!w.chunks.emplace(c->pos, c).second) delete c;
+}
+
+}  // namespace
+
+TEST(StoreReclaim, ReadersWriterUnloadsAndResets) {
+    World w(WorldThreads::None);
+    std::atomic<bool> stop{false};
+    std::atomic<long> reads{0}, stoneSeen{0}, wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&, t] {
+            std::mt19937 rng(t + 1);
+            std::uniform_int_distribution<int> xz(-40, 40), low(0, kFloor - 1), any(0, 255);
+            long n = 0, stone = 0, bad = 0;
+            while (!stop.load(std::memory_order_relaxed)) {
+                const int x = xz(rng), z = xz(rng);
+                // The floor reads as stone where a chunk is loaded, as air where not.
+                const BlockType b = w.getBlock(x, low(rng), z);
+                if (b == B_STONE) ++stone;
+                else if (b != B_AIR) ++bad;
+                (void)w.isSolid(x, any(rng), z);
+                if ((n & 31) == 0) (void)w.getSurfaceBlock(x, z);
+                if ((n & 127) == 0) (void)w.raycast({x + 0.5f, 40.5f, z + 0.5f}, {0.3f, -1.0f, 0.2f}, 60.0f);
+                ++n;
+            }
+            reads += n;
+            stoneSeen += stone;
+            wrong += bad;
+        });
+    }
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> xz(-40, 40), high(100, 200), kind(0, 2);
+    const BlockType kinds[] = {B_STONE, B_AIR, B_GLASS};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int rounds = 0;
+    while (std::chrono::steady_clock::now() < until || rounds < 6) {
+        for (int cx = -3; cx <= 2; ++cx)
+            for (int cz = -3; cz <= 2; ++cz) addPatternChunk(w, cx, cz);
+        for (int i = 0; i < 20; ++i) w.setBlock(xz(rng), high(rng), xz(rng), kinds[kind(rng)]);
+        if (rounds % 3 == 2) {
+            w.resetChunks();
+            w.stopWorkers();  // the reset starts them; this test drives the store alone
+        } else {
+            // The player far away: every chunk unloads (edited ones are kept packed).
+            w.streamOut(100000, 100000);
+        }
+        ++rounds;
+    }
+    stop = true;
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(wrong.load(), 0) << "a read returned a value no chunk held";
+    EXPECT_GT(stoneSeen.load(), 0) << "the readers never saw a loaded chunk";
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_GE(rounds, 6);
+}
+
+// The index follows the map through growth, removal and replacement.
+TEST(StoreReclaim, LookupMatchesTheMap) {
+    World w(WorldThreads::None);
+    std::vector<Chunk*> made;
+    for (int i = 0; i < 300; ++i) {
+        const int cx = (i * 37) % 41 - 20, cz = i / 41 * 3 - 10;
+        Chunk* c = addChunk(w, cx, cz);
+        made.push_back(c);
+    }
+    std::vector<Chunk*> gone;
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        for (size_t i = 0; i < made.size(); i += 2) {
+            w.chunks.erase(made[i]->pos);
+            gone.push_back(made[i]);
+        }
+    }
+    w.freeUnlinkedChunks(gone);
+    for (size_t i = 1; i < made.size(); i += 2) EXPECT_EQ(w.chunks.lookup(made[i]->pos.x, made[i]->pos.z), made[i]);
+    for (int cx = -21; cx <= 21; ++cx)
+        for (int cz = -11; cz <= 35; ++cz) {
+            auto it = w.chunks.find({cx, cz});
+            EXPECT_EQ(w.chunks.lookup(cx, cz), it == w.chunks.end() ? nullptr : it->second) << cx << "," << cz;
+        }
+    // A chunk replaced at its position is the one found.
+    Chunk* fresh = new Chunk(made[1]->pos);
+    Chunk* old = made[1];
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        w.chunks[old->pos] = fresh;
+    }
+    EXPECT_EQ(w.chunks.lookup(old->pos.x, old->pos.z), fresh);
+    w.freeUnlinkedChunks({old});
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The chunk store. Writers use the map interface under World::chunkMutex, as
+// before; readers on any thread find a chunk with lookup() inside a
+// ReadSection, without a lock. Both views always hold the same chunks.
+//
+// The read index is an open-addressed table of chunk pointers (the key is the
+// chunk's own position). A removal leaves a tombstone; a table that fills up
+// is copied into a new one and the old one is kept until reclaim(). Chunks
+// themselves are freed by their owner after waitForReaders().
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "world/chunk.h"
+
+class ChunkMap {
+public:
+    using Map = std::unordered_map<ChunkPos, Chunk*, ChunkPosHash>;
+    using const_iterator = Map::const_iterator;
+    using iterator = Map::const_iterator;
+    using value_type = Map::value_type;
+
+    ChunkMap();
+    ~ChunkMap();
+    ChunkMap(const ChunkMap&) = delete;
+    ChunkMap& operator=(const ChunkMap&) = delete;
+
+    // ---- Writers (under chunkMutex) ----
+    const_iterator begin() const { return map_.begin(); }
+    const_iterator end() const { return map_.end(); }
+    const_iterator find(ChunkPos p) const { return map_.find(p); }
+    size_t size() const { return map_.size(); }
+    bool empty() const { return map_.empty(); }
+    size_t count(ChunkPos p) const { return map_.count(p); }
+    Chunk* at(ChunkPos p) const { return map_.at(p); }
+    std::pair<const_iterator, bool> emplace(ChunkPos p, Chunk* c);
+    // Puts c at p, replacing whatever chunk stood there.
+    void assign(ChunkPos p, Chunk* c);
+    const_iterator erase(const_iterator it);
+    size_t erase(ChunkPos p);
+    void clear();
+
+    // `chunks[p] = c` as with a map of pointers.
+    class SlotRef {
+    public:
+        SlotRef(ChunkMap& m, ChunkPos p) : m_(m), p_(p) {}
+        SlotRef& operator=(Chunk* c) {
+            m_.assign(p_, c);
+            return *this;
+        }
+        operator Chunk*() const {
+            auto it = m_.map_.find(p_);
+            return it == m_.map_.end() ? nullptr : it->second;
+        }
+
+    private:
+        ChunkMap& m_;
+        ChunkPos p_;
+    };
+    SlotRef operator[](ChunkPos p) { return SlotRef(*this, p); }
+
+    // ---- Readers (any thread, inside a ReadSection) ----
+    Chunk* lookup(int cx, int cz) const {
+        const Table* t = table_.load(std::memory_order_acquire);
+        for (uint32_t i = slotOf(cx, cz, t->shift);; i = (i + 1) & t->mask) {
+            Chunk* c = t->slots[i].load(std::memory_order_acquire);
+            if (!c) return nullptr;
+            if (c != tombstone() && c->pos.x == cx && c->pos.z == cz) return c;
+        }
+    }
+
+    // One index table: a power of two of slots, each null, a tombstone or a chunk.
+    struct Table {
+        uint32_t mask;
+        int shift;
+        std::unique_ptr<std::atomic<Chunk*>[]> slots;
+        explicit Table(int bits);
+    };
+    using Retired = std::vector<std::unique_ptr<Table>>;
+    // Hands over the tables replaced since the last call (writer, under
+    // chunkMutex); free them only after waitForReaders().
+    Retired takeRetired() { return std::move(retired_); }
+
+private:
+    static Chunk* tombstone() { return reinterpret_cast<Chunk*>(uintptr_t{1}); }
+    static uint32_t slotOf(int cx, int cz, int shift) {
+        const uint64_t k = (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
+        return static_cast<uint32_t>((k * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+    void indexInsert(Chunk* c);
+    void indexRemove(ChunkPos p);
+    void indexReplace(ChunkPos p, Chunk* c);
+    // A new table for `live` chunks at most half full, published to readers.
+    void rebuild(size_t live);
+
+    Map map_;
+    std::atomic<Table*> table_;
+    std::vector<std::unique_ptr<Table>> retired_;
+    std::unique_ptr<Table> current_;
+    size_t used_ = 0;  // live entries plus tombstones in the current table
+};
