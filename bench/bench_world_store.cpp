@@ -1,10 +1,11 @@
 // Cost of one block query against the chunk store, alone and with four threads
-// taking the same chunk lock. Queries hit random cells of a 5 x 5 chunk area.
+// reading at once, beside a read of the same cells from a flat array. Queries hit random cells of a 5 x 5 chunk area.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "tests/support/world_fixture.h"  // addChunk: an empty chunk marked generated
 #include "world/world.h"
@@ -23,6 +24,9 @@ struct Cell {
 struct BenchWorld {
     World world;
     std::array<Cell, kCoords> cells{};
+    // The same cells copied into one flat array, chunk after chunk: the floor
+    // that a block read through the store is measured against.
+    std::vector<BlockType> flat;
 
     BenchWorld() {
         for (int cx = -kRadius; cx <= kRadius; ++cx)
@@ -49,6 +53,20 @@ struct BenchWorld {
             c.z = next(span) - kRadius * CHUNK_W;
             c.y = next(CHUNK_H);
         }
+        const int side = 2 * kRadius + 1;
+        flat.resize(static_cast<size_t>(side * side) * CHUNK_CELLS);
+        for (int cx = -kRadius; cx <= kRadius; ++cx)
+            for (int cz = -kRadius; cz <= kRadius; ++cz) {
+                std::lock_guard<std::mutex> lk(world.chunkMutex);
+                const Chunk* c = world.findChunkLocked(cx, cz);
+                const size_t base = static_cast<size_t>((cx + kRadius) * side + cz + kRadius) * CHUNK_CELLS;
+                for (int i = 0; i < CHUNK_CELLS; ++i) flat[base + i] = c->get(i);
+            }
+    }
+    BlockType flatRead(int x, int y, int z) const {
+        const int side = 2 * kRadius + 1;
+        const int cx = (x >> 4) + kRadius, cz = (z >> 4) + kRadius;
+        return flat[static_cast<size_t>(cx * side + cz) * CHUNK_CELLS + cellIndex(x & 15, y, z & 15)];
     }
 };
 
@@ -67,6 +85,17 @@ void BM_GetBlock(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same cells read from the flat copy: the floor for BM_GetBlock.
+void BM_FlatArrayRead(benchmark::State& state) {
+    BenchWorld& bw = benchWorld();
+    size_t i = static_cast<size_t>(state.thread_index()) * 997;
+    for (auto _ : state) {
+        const Cell& c = bw.cells[i++ & (kCoords - 1)];
+        benchmark::DoNotOptimize(bw.flatRead(c.x, c.y, c.z));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_IsSolid(benchmark::State& state) {
     BenchWorld& bw = benchWorld();
     size_t i = static_cast<size_t>(state.thread_index()) * 997;
@@ -80,4 +109,5 @@ void BM_IsSolid(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GetBlock)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_FlatArrayRead)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_IsSolid)->Threads(1)->Threads(4)->UseRealTime();

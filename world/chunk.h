@@ -85,8 +85,6 @@ struct Chunk {
     float age = 0.0f;
     float stuckTimer = 0.0f;
     std::vector<ChunkLight> lights;
-    uint8_t waterLevel[CHUNK_CELLS];
-    uint8_t lavaLevel[CHUNK_CELLS];
     std::unordered_map<int, uint8_t> meta;
     // Generation (or loading) has finished: `generated` only says it was
     // claimed. Nothing meshes, saves, flows into or reads as a finished
@@ -96,16 +94,30 @@ struct Chunk {
     // such a chunk carries player-visible changes that saving must keep.
     std::atomic<bool> modified{false};
 
+    // Cells start as Air.
     explicit Chunk(ChunkPos p);
+    // Cells start undefined: for a chunk whose every cell the caller writes
+    // before anything else can see it (loading a file).
+    enum class Cells { Unset };
+    Chunk(ChunkPos p, Cells);
+    ~Chunk();
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 
     BlockType get(int idx) const { return relaxedLoad(blocks[idx]); }
     void set(int idx, BlockType b) { relaxedStore(blocks[idx], b); }
-    uint8_t water(int idx) const { return relaxedLoad(waterLevel[idx]); }
-    void setWater(int idx, uint8_t v) { relaxedStore(waterLevel[idx], v); }
-    uint8_t lava(int idx) const { return relaxedLoad(lavaLevel[idx]); }
-    void setLava(int idx, uint8_t v) { relaxedStore(lavaLevel[idx], v); }
+    // Fluid levels: an array exists only once a level other than 0 was set;
+    // without one every level reads 0.
+    uint8_t water(int idx) const { return levelAt(water_, idx); }
+    void setWater(int idx, uint8_t v) { setLevel(water_, idx, v); }
+    uint8_t lava(int idx) const { return levelAt(lava_, idx); }
+    void setLava(int idx, uint8_t v) { setLevel(lava_, idx, v); }
+    bool hasWaterLevels() const { return water_.load(std::memory_order_acquire) != nullptr; }
+    bool hasLavaLevels() const { return lava_.load(std::memory_order_acquire) != nullptr; }
+    // Every level back to 0 (the arrays stay).
+    void clearLevels();
+    // Bytes this chunk keeps for cells, levels and meta (meshes apart).
+    size_t storeBytes() const;
     bool readyFlag(const bool& f) const { return relaxedLoad(f); }
 
     // The thirteen GL names of the chunk (five meshes and the compute buffers).
@@ -113,4 +125,22 @@ struct Chunk {
     // Claims the busy flag by exchange; true when this caller now holds it.
     bool tryClaim() { return !busy.exchange(true, std::memory_order_acquire); }
     void release() { busy.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<uint8_t*> water_{nullptr};
+    std::atomic<uint8_t*> lava_{nullptr};
+    static uint8_t levelAt(const std::atomic<uint8_t*>& a, int idx) {
+        const uint8_t* p = a.load(std::memory_order_acquire);
+        return p ? relaxedLoad(p[idx]) : 0;
+    }
+    static void setLevel(std::atomic<uint8_t*>& a, int idx, uint8_t v) {
+        uint8_t* p = a.load(std::memory_order_acquire);
+        if (!p) {
+            if (v == 0) return;
+            p = makeLevels(a);
+        }
+        relaxedStore(p[idx], v);
+    }
+    // Publishes a zeroed level array (or the one another thread published first).
+    static uint8_t* makeLevels(std::atomic<uint8_t*>& a);
 };

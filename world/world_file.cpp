@@ -612,10 +612,7 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
     auto fill = [&st](Chunk& c, const StagedChunk& s, const BlockType* blocks, bool fresh) {
         for (int i = 0; i < CHUNK_CELLS; ++i) c.set(i, blocks[i]);
         if (!fresh) {
-            for (int i = 0; i < CHUNK_CELLS; ++i) {
-                c.setWater(i, 0);
-                c.setLava(i, 0);
-            }
+            c.clearLevels();
             c.meta.clear();
         }
         auto ex = st.extras.find(s.pos);
@@ -678,13 +675,14 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
                 const StagedChunk& s = st.chunks[live ? toLive[k] : toStore[k - toLive.size()]];
                 expand(s, blocks.get());
                 if (live) {
-                    Chunk* c = new Chunk(s.pos);
+                    // Every cell is written below, before the map sees the chunk.
+                    Chunk* c = new Chunk(s.pos, Chunk::Cells::Unset);
                     fill(*c, s, blocks.get(), true);
                     markFinished(*c);
                     made[k] = c;
                 } else {
                     // Far from the player: kept packed until the player comes near.
-                    if (!scratch) scratch = std::make_unique<Chunk>(s.pos);
+                    if (!scratch) scratch = std::make_unique<Chunk>(s.pos, Chunk::Cells::Unset);
                     scratch->pos = s.pos;
                     fill(*scratch, s, blocks.get(), false);
                     storeEditedChunk(*scratch);

@@ -3,9 +3,9 @@
 // before; readers on any thread find a chunk with lookup() inside a
 // ReadSection, without a lock. Both views always hold the same chunks.
 //
-// The read index is an open-addressed table of chunk pointers (the key is the
-// chunk's own position). A removal leaves a tombstone; a table that fills up
-// is copied into a new one and the old one is kept until reclaim(). Chunks
+// The read index is an open-addressed table of positions and chunk pointers.
+// A removal leaves a tombstone; a table that fills up
+// is copied into a new one and the old one is kept until takeRetired(). Chunks
 // themselves are freed by their owner after waitForReaders().
 #include <atomic>
 #include <cstdint>
@@ -64,18 +64,26 @@ public:
     // ---- Readers (any thread, inside a ReadSection) ----
     Chunk* lookup(int cx, int cz) const {
         const Table* t = table_.load(std::memory_order_acquire);
-        for (uint32_t i = slotOf(cx, cz, t->shift);; i = (i + 1) & t->mask) {
-            Chunk* c = t->slots[i].load(std::memory_order_acquire);
+        const uint64_t k = keyOf(cx, cz);
+        for (uint32_t i = slotOf(k, t->shift);; i = (i + 1) & t->mask) {
+            Chunk* c = t->slots[i].chunk.load(std::memory_order_acquire);
             if (!c) return nullptr;
-            if (c != tombstone() && c->pos.x == cx && c->pos.z == cz) return c;
+            // A slot's key is written before its first chunk and never changes.
+            if (c != tombstone() && t->slots[i].key.load(std::memory_order_relaxed) == k) return c;
         }
     }
 
-    // One index table: a power of two of slots, each null, a tombstone or a chunk.
+    // One index table: a power of two of slots, each empty (null), a
+    // tombstone or a chunk with its position. A slot, once keyed, keeps its
+    // key: removals leave tombstones that only a rebuild clears.
+    struct Slot {
+        std::atomic<uint64_t> key{0};
+        std::atomic<Chunk*> chunk{nullptr};
+    };
     struct Table {
         uint32_t mask;
         int shift;
-        std::unique_ptr<std::atomic<Chunk*>[]> slots;
+        std::unique_ptr<Slot[]> slots;
         explicit Table(int bits);
     };
     using Retired = std::vector<std::unique_ptr<Table>>;
@@ -85,11 +93,13 @@ public:
 
 private:
     static Chunk* tombstone() { return reinterpret_cast<Chunk*>(uintptr_t{1}); }
-    static uint32_t slotOf(int cx, int cz, int shift) {
-        const uint64_t k = (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
-        return static_cast<uint32_t>((k * 0x9E3779B97F4A7C15ull) >> shift);
+    static uint64_t keyOf(int cx, int cz) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
     }
-    void indexInsert(Chunk* c);
+    static uint32_t slotOf(uint64_t k, int shift) { return static_cast<uint32_t>((k * 0x9E3779B97F4A7C15ull) >> shift); }
+    // The slot holding p's chunk, or null.
+    Slot* slotFor(ChunkPos p);
+    void indexInsert(ChunkPos p, Chunk* c);
     void indexRemove(ChunkPos p);
     void indexReplace(ChunkPos p, Chunk* c);
     // A new table for `live` chunks at most half full, published to readers.

@@ -38,7 +38,7 @@ thread_local SlotOwner t_owner;
 }  // namespace
 
 bool g_asymmetric = registerMembarrier();
-thread_local Slot* t_slot = nullptr;
+thread_local constinit Slot* t_slot = nullptr;
 
 void readerFence() { std::atomic_thread_fence(std::memory_order_seq_cst); }
 

@@ -22,7 +22,8 @@ Slot* claimSlot();
 // half cannot interrupt every running thread.
 void readerFence();
 extern bool g_asymmetric;
-extern thread_local Slot* t_slot;
+// constinit: no per-access check that the variable was initialised.
+extern thread_local constinit Slot* t_slot;
 
 }  // namespace read_section
 
