@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "world/block_type.h"
+#include "world/store/fluid_levels.h"
 
 constexpr int CHUNK_W = 16;
 constexpr int CHUNK_H = 256;
@@ -100,22 +101,24 @@ struct Chunk {
     // before anything else can see it (loading a file).
     enum class Cells { Unset };
     Chunk(ChunkPos p, Cells);
-    ~Chunk();
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 
     BlockType get(int idx) const { return relaxedLoad(blocks[idx]); }
     void set(int idx, BlockType b) { relaxedStore(blocks[idx], b); }
-    // Fluid levels: an array exists only once a level other than 0 was set;
-    // without one every level reads 0.
-    uint8_t water(int idx) const { return levelAt(water_, idx); }
-    void setWater(int idx, uint8_t v) { setLevel(water_, idx, v); }
-    uint8_t lava(int idx) const { return levelAt(lava_, idx); }
-    void setLava(int idx, uint8_t v) { setLevel(lava_, idx, v); }
-    bool hasWaterLevels() const { return water_.load(std::memory_order_acquire) != nullptr; }
-    bool hasLavaLevels() const { return lava_.load(std::memory_order_acquire) != nullptr; }
-    // Every level back to 0 (the arrays stay).
-    void clearLevels();
+    // Fluid levels: memory exists only for heights where a level other than
+    // 0 was set (world/store/fluid_levels.h); elsewhere every level reads 0.
+    uint8_t water(int idx) const { return water_.get(idx); }
+    void setWater(int idx, uint8_t v) { water_.set(idx, v); }
+    uint8_t lava(int idx) const { return lava_.get(idx); }
+    void setLava(int idx, uint8_t v) { lava_.set(idx, v); }
+    bool hasWaterLevels() const { return water_.any(); }
+    bool hasLavaLevels() const { return lava_.any(); }
+    // Every level back to 0.
+    void clearLevels() {
+        water_.clear();
+        lava_.clear();
+    }
     // Bytes this chunk keeps for cells, levels and meta (meshes apart).
     size_t storeBytes() const;
     bool readyFlag(const bool& f) const { return relaxedLoad(f); }
@@ -127,20 +130,6 @@ struct Chunk {
     void release() { busy.store(false, std::memory_order_release); }
 
 private:
-    std::atomic<uint8_t*> water_{nullptr};
-    std::atomic<uint8_t*> lava_{nullptr};
-    static uint8_t levelAt(const std::atomic<uint8_t*>& a, int idx) {
-        const uint8_t* p = a.load(std::memory_order_acquire);
-        return p ? relaxedLoad(p[idx]) : 0;
-    }
-    static void setLevel(std::atomic<uint8_t*>& a, int idx, uint8_t v) {
-        uint8_t* p = a.load(std::memory_order_acquire);
-        if (!p) {
-            if (v == 0) return;
-            p = makeLevels(a);
-        }
-        relaxedStore(p[idx], v);
-    }
-    // Publishes a zeroed level array (or the one another thread published first).
-    static uint8_t* makeLevels(std::atomic<uint8_t*>& a);
+    FluidLevels water_;
+    FluidLevels lava_;
 };

@@ -82,38 +82,41 @@ struct FurnaceItems {
 // `over` holds the blocks to write where pending timed changes stand.
 void encodeChunk(SaveBuf& buf, const Chunk& c, const std::vector<std::pair<int, BlockType>>& over,
                  ChunkExtras& ex) {
+    // The cells as the file holds them, copied once; `cells` is reused.
+    static thread_local std::vector<BlockType> cells(CHUNK_CELLS);
+    BlockType* b = cells.data();
+    for (int i = 0; i < CHUNK_CELLS; ++i) b[i] = c.get(i);
+    for (const auto& [idx, blk] : over) b[idx] = blk;
+
     buf.wi32(c.pos.x);
     buf.wi32(c.pos.z);
     const size_t lenAt = buf.placeholder32();
     const size_t runsStart = buf.size();
-    size_t o = 0;  // `over` is sorted by index
-    BlockType cur = B_AIR;
-    uint32_t run = 0;
-    for (int i = 0; i < CHUNK_CELLS; ++i) {
-        BlockType b = c.get(i);
-        while (o < over.size() && over[o].first < i) ++o;
-        if (o < over.size() && over[o].first == i) b = over[o].second;
-        if (isWaterKind(b)) {
-            const uint8_t l = c.water(i);
-            if (l >= 1 && l <= 7) ex.water.push_back({static_cast<uint16_t>(i), l});
-        } else if (b == B_LAVA) {
-            const uint8_t l = c.lava(i);
-            if (l >= 1 && l <= 6) ex.lava.push_back({static_cast<uint16_t>(i), l});
-        }
-        if (run != 0 && b == cur && run < 65535) {
-            ++run;
-            continue;
-        }
-        if (run != 0) {
-            buf.w16(static_cast<uint16_t>(run));
-            buf.w16(cur);
-        }
-        cur = b;
-        run = 1;
+    // Whole runs at a time; a run longer than 65535 cells is split.
+    std::vector<uint8_t>& out = buf.data;
+    for (int i = 0; i < CHUNK_CELLS;) {
+        const BlockType cur = b[i];
+        int j = i + 1;
+        while (j < CHUNK_CELLS && b[j] == cur && j - i < 65535) ++j;
+        const uint16_t run = static_cast<uint16_t>(j - i);
+        const uint8_t rec[4] = {static_cast<uint8_t>(run), static_cast<uint8_t>(run >> 8), static_cast<uint8_t>(cur),
+                                static_cast<uint8_t>(cur >> 8)};
+        out.insert(out.end(), rec, rec + 4);
+        i = j;
     }
-    buf.w16(static_cast<uint16_t>(run));
-    buf.w16(cur);
     buf.put32(lenAt, static_cast<uint32_t>(buf.size() - runsStart));
+    // Partial levels: a chunk without level memory has none to look for.
+    if (c.hasWaterLevels() || c.hasLavaLevels()) {
+        for (int i = 0; i < CHUNK_CELLS; ++i) {
+            if (isWaterKind(b[i])) {
+                const uint8_t l = c.water(i);
+                if (l >= 1 && l <= 7) ex.water.push_back({static_cast<uint16_t>(i), l});
+            } else if (b[i] == B_LAVA) {
+                const uint8_t l = c.lava(i);
+                if (l >= 1 && l <= 6) ex.lava.push_back({static_cast<uint16_t>(i), l});
+            }
+        }
+    }
     for (const auto& [idx, m] : c.meta)
         if (idx >= 0 && idx < CHUNK_CELLS) ex.meta.push_back({static_cast<uint16_t>(idx), m});
     std::sort(ex.meta.begin(), ex.meta.end(), [](const CellByte& a, const CellByte& b) { return a.idx < b.idx; });
@@ -493,14 +496,16 @@ bool World::save(const std::string& path, float px, float py, float pz) {
         std::fprintf(stderr, "[World::save] world too large to save (%zu bytes)\n", buf.size());
         return false;
     }
-    std::string packed(compressBound(rawSize), '\0');
-    uLongf packedSize = static_cast<uLongf>(packed.size());
-    const int zr = compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, buf.data.data(), rawSize, 1);
+    // The worst-case buffer is never filled: only the bytes deflate writes are touched.
+    const uLong bound = compressBound(rawSize);
+    auto packedBuf = std::make_unique_for_overwrite<Bytef[]>(bound);
+    uLongf packedSize = bound;
+    const int zr = compress2(packedBuf.get(), &packedSize, buf.data.data(), rawSize, 1);
     if (zr != Z_OK) {
         std::fprintf(stderr, "[World::save] zlib compress failed: %d\n", zr);
         return false;
     }
-    packed.resize(packedSize);
+    const std::string_view packed(reinterpret_cast<const char*>(packedBuf.get()), packedSize);
     SaveBuf header;
     header.w32(VXL_MAGIC);
     header.w32(VXL_VERSION);
@@ -554,7 +559,7 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
         return false;
     }
     StagedWorld st;
-    std::vector<uint8_t> payload;
+    std::unique_ptr<uint8_t[]> payload;  // inflated over, never zeroed first
     uint32_t rawSize = 0, packedSize = 0;
     if (version == 6) {
         rawSize = file.r32();
@@ -568,14 +573,14 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
             std::fprintf(stderr, "[World::load] truncated v6 file\n");
             return false;
         }
-        payload.resize(rawSize);
+        payload = std::make_unique_for_overwrite<uint8_t[]>(rawSize);
         uLongf got = rawSize;
-        const int zr = uncompress(payload.data(), &got, data + file.pos, packedSize);
+        const int zr = uncompress(payload.get(), &got, data + file.pos, packedSize);
         if (zr != Z_OK || got != rawSize) {
             std::fprintf(stderr, "[World::load] zlib decompress failed: %d\n", zr == Z_OK ? 0 : zr);
             return false;
         }
-        if (!parsePayload(payload.data(), payload.size(), st, path)) return false;
+        if (!parsePayload(payload.get(), rawSize, st, path)) return false;
     } else if (!parseLegacy(data + file.pos, file.left(), static_cast<int>(version), st)) {
         std::fprintf(stderr, "[World::load] legacy v%u file %s ends early\n", version, path.c_str());
         return false;
@@ -610,7 +615,8 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
     // Loaded chunks first (in place, under their claim), then the new ones:
     // those are built on a few threads, as fresh chunk memory is slow to touch.
     auto fill = [&st](Chunk& c, const StagedChunk& s, const BlockType* blocks, bool fresh) {
-        for (int i = 0; i < CHUNK_CELLS; ++i) c.set(i, blocks[i]);
+        if (blocks != c.blocks)
+            for (int i = 0; i < CHUNK_CELLS; ++i) c.set(i, blocks[i]);
         if (!fresh) {
             c.clearLevels();
             c.meta.clear();
@@ -673,14 +679,16 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
             for (size_t k; (k = next.fetch_add(1)) < jobs;) {
                 const bool live = k < toLive.size();
                 const StagedChunk& s = st.chunks[live ? toLive[k] : toStore[k - toLive.size()]];
-                expand(s, blocks.get());
                 if (live) {
-                    // Every cell is written below, before the map sees the chunk.
+                    // No other thread sees the chunk before it enters the map:
+                    // the runs expand straight into its cells, written once.
                     Chunk* c = new Chunk(s.pos, Chunk::Cells::Unset);
-                    fill(*c, s, blocks.get(), true);
+                    expand(s, c->blocks);
+                    fill(*c, s, c->blocks, true);
                     markFinished(*c);
                     made[k] = c;
                 } else {
+                    expand(s, blocks.get());
                     // Far from the player: kept packed until the player comes near.
                     if (!scratch) scratch = std::make_unique<Chunk>(s.pos, Chunk::Cells::Unset);
                     scratch->pos = s.pos;

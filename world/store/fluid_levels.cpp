@@ -1,0 +1,36 @@
+#include "world/store/fluid_levels.h"
+
+#include <cstdlib>
+#include <new>
+
+FluidLevels::~FluidLevels() {
+    for (auto& b : band_) std::free(b.load(std::memory_order_relaxed));
+}
+
+uint8_t* FluidLevels::makeBand(int b) {
+    auto* fresh = static_cast<uint8_t*>(std::calloc(BAND_BYTES, 1));
+    if (!fresh) throw std::bad_alloc();
+    uint8_t* expected = nullptr;
+    if (band_[b].compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) return fresh;
+    std::free(fresh);  // another thread published the band first
+    return expected;
+}
+
+bool FluidLevels::any() const {
+    for (const auto& b : band_)
+        if (b.load(std::memory_order_acquire)) return true;
+    return false;
+}
+
+void FluidLevels::clear() {
+    for (auto& b : band_)
+        if (uint8_t* p = b.load(std::memory_order_acquire))
+            for (int i = 0; i < BAND_BYTES; ++i) std::atomic_ref<uint8_t>(p[i]).store(0, std::memory_order_relaxed);
+}
+
+size_t FluidLevels::bytes() const {
+    size_t n = 0;
+    for (const auto& b : band_)
+        if (b.load(std::memory_order_acquire)) n += BAND_BYTES;
+    return n;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A chunk's water or lava levels, one byte per cell, kept in sixteen bands of
+// sixteen heights (4 KB each). A band exists only once a level other than 0
+// was set in it; every level of a missing band reads 0. Bands are published
+// once and never replaced, so readers need no lock.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class FluidLevels {
+public:
+    static constexpr int BANDS = 16;
+    static constexpr int BAND_BYTES = 4096;
+
+    FluidLevels() = default;
+    ~FluidLevels();
+    FluidLevels(const FluidLevels&) = delete;
+    FluidLevels& operator=(const FluidLevels&) = delete;
+
+    // idx is a cell index: (lx * 256 + y) * 16 + lz.
+    uint8_t get(int idx) const {
+        const uint8_t* p = band_[bandOf(idx)].load(std::memory_order_acquire);
+        return p ? std::atomic_ref<const uint8_t>(p[offsetOf(idx)]).load(std::memory_order_relaxed) : 0;
+    }
+    void set(int idx, uint8_t v) {
+        uint8_t* p = band_[bandOf(idx)].load(std::memory_order_acquire);
+        if (!p) {
+            if (v == 0) return;
+            p = makeBand(bandOf(idx));
+        }
+        std::atomic_ref<uint8_t>(p[offsetOf(idx)]).store(v, std::memory_order_relaxed);
+    }
+    // True when some band exists.
+    bool any() const;
+    // Every level back to 0 (existing bands stay).
+    void clear();
+    size_t bytes() const;
+
+private:
+    static int bandOf(int idx) { return (idx >> 8) & 15; }
+    static int offsetOf(int idx) { return ((idx >> 12) << 8) | (idx & 255); }
+    uint8_t* makeBand(int b);
+    std::atomic<uint8_t*> band_[BANDS] = {};
+};
