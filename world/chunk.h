@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "world/block_type.h"
+#include "world/store/chunk_memory.h"
 #include "world/store/fluid_levels.h"
 
 constexpr int CHUNK_W = 16;
@@ -101,6 +102,9 @@ struct Chunk {
     // before anything else can see it (loading a file).
     enum class Cells { Unset };
     Chunk(ChunkPos p, Cells);
+    // Chunks live in slabs of their own (world/store/chunk_memory.h).
+    static void* operator new(size_t bytes) { return allocChunkMemory(bytes); }
+    static void operator delete(void* p, size_t bytes) { freeChunkMemory(p, bytes); }
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 

@@ -1,0 +1,91 @@
+#include "world/store/chunk_memory.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+
+void* allocChunkMemory(size_t bytes) { return ::operator new(bytes); }
+void freeChunkMemory(void* p, size_t) { ::operator delete(p); }
+
+#else
+
+namespace {
+
+constexpr size_t SLAB = size_t{2} << 20;
+
+struct Slab {
+    uint8_t* base;
+    int used;
+    std::vector<int> freeSlots;
+};
+
+std::mutex g_mutex;
+std::vector<Slab*> g_slabs;
+size_t g_slotBytes = 0;  // every Chunk has one size, fixed by the first
+
+Slab* newSlab(size_t slotBytes) {
+    // Twice the size, trimmed to a 2 MB boundary, so the slab can be one huge page.
+    void* raw = mmap(nullptr, 2 * SLAB, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    auto* start = static_cast<uint8_t*>(raw);
+    auto* base = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(start) + SLAB - 1) & ~(SLAB - 1));
+    if (base > start) munmap(start, static_cast<size_t>(base - start));
+    const size_t tail = static_cast<size_t>((start + 2 * SLAB) - (base + SLAB));
+    if (tail) munmap(base + SLAB, tail);
+    madvise(base, SLAB, MADV_HUGEPAGE);
+    auto* s = new Slab{base, 0, {}};
+    const int slots = static_cast<int>(SLAB / slotBytes);
+    for (int i = slots - 1; i >= 0; --i) s->freeSlots.push_back(i);
+    return s;
+}
+
+}  // namespace
+
+void* allocChunkMemory(size_t bytes) {
+    if (bytes > SLAB / 4) return ::operator new(bytes);
+    std::lock_guard<std::mutex> lk(g_mutex);
+    if (g_slotBytes == 0) g_slotBytes = (bytes + 63) & ~size_t{63};
+    if (bytes > g_slotBytes) return ::operator new(bytes);
+    Slab* s = nullptr;
+    for (Slab* c : g_slabs)
+        if (!c->freeSlots.empty()) {
+            s = c;
+            break;
+        }
+    if (!s) {
+        s = newSlab(g_slotBytes);
+        g_slabs.push_back(s);
+    }
+    const int slot = s->freeSlots.back();
+    s->freeSlots.pop_back();
+    ++s->used;
+    return s->base + static_cast<size_t>(slot) * g_slotBytes;
+}
+
+void freeChunkMemory(void* p, size_t bytes) {
+    if (!p) return;
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        const auto addr = reinterpret_cast<uintptr_t>(p);
+        for (size_t i = 0; i < g_slabs.size(); ++i) {
+            Slab* s = g_slabs[i];
+            const auto base = reinterpret_cast<uintptr_t>(s->base);
+            if (addr < base || addr >= base + SLAB) continue;
+            s->freeSlots.push_back(static_cast<int>((addr - base) / g_slotBytes));
+            if (--s->used == 0) {
+                munmap(s->base, SLAB);
+                delete s;
+                g_slabs.erase(g_slabs.begin() + static_cast<long>(i));
+            }
+            return;
+        }
+    }
+    ::operator delete(p, bytes);
+}
+
+#endif
