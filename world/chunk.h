@@ -118,6 +118,8 @@ struct Chunk {
     void setLava(int idx, uint8_t v) { lava_.set(idx, v); }
     bool hasWaterLevels() const { return water_.any(); }
     bool hasLavaLevels() const { return lava_.any(); }
+    // Whether the 256 cells sharing idx's level band may hold a level.
+    bool mayHoldLevels(int idx) const { return water_.hasBandFor(idx) || lava_.hasBandFor(idx); }
     // Every level back to 0.
     void clearLevels() {
         water_.clear();

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -78,36 +80,46 @@ struct FurnaceItems {
 
 // ---------------------------------------------------------------- saving
 
-// Appends one chunk record (position, run bytes, runs) and collects its extras.
-// `over` holds the blocks to write where pending timed changes stand.
-void encodeChunk(SaveBuf& buf, const Chunk& c, const std::vector<std::pair<int, BlockType>>& over,
-                 ChunkExtras& ex) {
-    // The cells as the file holds them, copied once; `cells` is reused.
-    static thread_local std::vector<BlockType> cells(CHUNK_CELLS);
-    BlockType* b = cells.data();
-    for (int i = 0; i < CHUNK_CELLS; ++i) b[i] = c.get(i);
-    for (const auto& [idx, blk] : over) b[idx] = blk;
+// The cells of a chunk, eight bytes per relaxed atomic load: cells may be
+// written under chunkMutex while a claimed thread reads them.
+typedef uint64_t __attribute__((may_alias)) AliasedWord;
+static_assert(alignof(Chunk) >= 8 && CHUNK_CELLS * sizeof(BlockType) % 8 == 0);
+void copyCells(const Chunk& c, BlockType* out) {
+    const auto* src = reinterpret_cast<const AliasedWord*>(c.blocks);
+    auto* dst = reinterpret_cast<AliasedWord*>(out);
+    for (size_t i = 0; i < CHUNK_CELLS * sizeof(BlockType) / 8; ++i) dst[i] = __atomic_load_n(src + i, __ATOMIC_RELAXED);
+}
 
-    buf.wi32(c.pos.x);
-    buf.wi32(c.pos.z);
-    const size_t lenAt = buf.placeholder32();
-    const size_t runsStart = buf.size();
-    // Whole runs at a time; a run longer than 65535 cells is split.
-    std::vector<uint8_t>& out = buf.data;
-    for (int i = 0; i < CHUNK_CELLS;) {
-        const BlockType cur = b[i];
-        int j = i + 1;
-        while (j < CHUNK_CELLS && b[j] == cur && j - i < 65535) ++j;
-        const uint16_t run = static_cast<uint16_t>(j - i);
-        const uint8_t rec[4] = {static_cast<uint8_t>(run), static_cast<uint8_t>(run >> 8), static_cast<uint8_t>(cur),
-                                static_cast<uint8_t>(cur >> 8)};
-        out.insert(out.end(), rec, rec + 4);
-        i = j;
+// The first index in [from, limit) whose cell differs from v (limit if none),
+// four cells to a word compare.
+int runEnd(const BlockType* b, int from, int limit, BlockType v) {
+    static_assert(sizeof(BlockType) == 2);
+    int j = from;
+    while (j < limit && (j & 3) != 0) {
+        if (b[j] != v) return j;
+        ++j;
     }
-    buf.put32(lenAt, static_cast<uint32_t>(buf.size() - runsStart));
-    // Partial levels: a chunk without level memory has none to look for.
-    if (c.hasWaterLevels() || c.hasLavaLevels()) {
-        for (int i = 0; i < CHUNK_CELLS; ++i) {
+    const uint64_t pattern = uint64_t{v} * 0x0001000100010001ull;
+    for (; j + 4 <= limit; j += 4) {
+        uint64_t w;
+        std::memcpy(&w, b + j, 8);
+        if (const uint64_t x = w ^ pattern) return j + std::countr_zero(x) / 16;
+    }
+    while (j < limit && b[j] == v) ++j;
+    return j;
+}
+
+// Copies a chunk's cells as the file holds them into `b` (`over` holds the
+// blocks to write where pending timed changes stand) and collects its extras.
+// The caller holds whatever lock keeps the chunk still.
+void snapshotChunk(const Chunk& c, const std::vector<std::pair<int, BlockType>>& over, BlockType* b,
+                   ChunkExtras& ex) {
+    copyCells(c, b);
+    for (const auto& [idx, blk] : over) b[idx] = blk;
+    // Partial levels, only where level memory exists.
+    for (int base = 0; base < CHUNK_CELLS; base += 256) {
+        if (!c.mayHoldLevels(base)) continue;
+        for (int i = base; i < base + 256; ++i) {
             if (isWaterKind(b[i])) {
                 const uint8_t l = c.water(i);
                 if (l >= 1 && l <= 7) ex.water.push_back({static_cast<uint16_t>(i), l});
@@ -120,6 +132,27 @@ void encodeChunk(SaveBuf& buf, const Chunk& c, const std::vector<std::pair<int, 
     for (const auto& [idx, m] : c.meta)
         if (idx >= 0 && idx < CHUNK_CELLS) ex.meta.push_back({static_cast<uint16_t>(idx), m});
     std::sort(ex.meta.begin(), ex.meta.end(), [](const CellByte& a, const CellByte& b) { return a.idx < b.idx; });
+}
+
+// Appends one chunk record: position, run bytes, then whole runs of at most
+// 65535 cells.
+void encodeRuns(SaveBuf& buf, ChunkPos pos, const BlockType* b) {
+    buf.wi32(pos.x);
+    buf.wi32(pos.z);
+    const size_t lenAt = buf.placeholder32();
+    const size_t runsStart = buf.size();
+    std::vector<uint8_t>& out = buf.data;
+    for (int i = 0; i < CHUNK_CELLS;) {
+        const BlockType cur = b[i];
+        const int limit = std::min(CHUNK_CELLS, i + 65535);
+        const int j = runEnd(b, i + 1, limit, cur);
+        const uint16_t run = static_cast<uint16_t>(j - i);
+        const uint8_t rec[4] = {static_cast<uint8_t>(run), static_cast<uint8_t>(run >> 8), static_cast<uint8_t>(cur),
+                                static_cast<uint8_t>(cur >> 8)};
+        out.insert(out.end(), rec, rec + 4);
+        i = j;
+    }
+    buf.put32(lenAt, static_cast<uint32_t>(buf.size() - runsStart));
 }
 
 // A block position as the file stores it: x, y, z.
@@ -369,6 +402,7 @@ bool World::save(const std::string& path, float px, float py, float pz) {
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     }
     SaveBuf buf;
+    buf.data.reserve(size_t{1} << 20);
     {
         uint8_t head[HEAD_SIZE] = {};
         config.writeHead(head);
@@ -418,23 +452,59 @@ bool World::save(const std::string& path, float px, float py, float pz) {
     std::vector<std::pair<ChunkPos, ChunkExtras>> extras;
     const size_t countAt = buf.placeholder32();
     uint32_t chunkCount = 0;
-    // One lock per chunk: the workers wait for one chunk's copy, not the whole
-    // world's. Only this (main) thread frees chunks, so the pointers stay valid.
-    for (Chunk* c : live) {
+    // Loaded chunks are encoded on a few threads, each into its own record,
+    // and appended in map order. Each copy holds chunkMutex for one chunk, so
+    // the workers wait for one chunk's copy, not the whole world's. Only this
+    // (main) thread frees chunks, so the pointers stay valid.
+    struct Encoded {
+        SaveBuf record;
         ChunkExtras ex;
-        {
-            std::lock_guard<std::mutex> lk(chunkMutex);
-            encodeChunk(buf, *c, overrides(*c), ex);
+    };
+    std::vector<Encoded> enc(live.size());
+    {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            auto cells = std::make_unique_for_overwrite<BlockType[]>(CHUNK_CELLS);
+            for (size_t k; (k = next.fetch_add(1)) < live.size();) {
+                const Chunk& c = *live[k];
+                {
+                    std::lock_guard<std::mutex> lk(chunkMutex);
+                    snapshotChunk(c, overrides(c), cells.get(), enc[k].ex);
+                }
+                enc[k].record.data.reserve(8192);
+                encodeRuns(enc[k].record, c.pos, cells.get());
+            }
+        };
+        const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+        const size_t nThreads = std::min<size_t>({4, hw, (live.size() + 63) / 64});
+        std::vector<std::thread> helpers;
+        for (size_t t = 1; t < nThreads; ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // fewer helpers; this thread does the rest
+            }
         }
-        written.insert(c->pos);
-        ++chunkCount;
-        if (!ex.empty()) extras.emplace_back(c->pos, std::move(ex));
+        work();
+        for (auto& t : helpers) t.join();
     }
+    size_t recordBytes = 0;
+    for (const Encoded& e : enc) recordBytes += e.record.size();
+    buf.data.reserve(buf.size() + recordBytes);
+    for (size_t k = 0; k < live.size(); ++k) {
+        buf.wbytes(enc[k].record.data.data(), enc[k].record.size());
+        written.insert(live[k]->pos);
+        ++chunkCount;
+        if (!enc[k].ex.empty()) extras.emplace_back(live[k]->pos, std::move(enc[k].ex));
+    }
+    enc.clear();
     // Edited chunks kept in memory after they streamed out.
+    auto cells = std::make_unique_for_overwrite<BlockType[]>(CHUNK_CELLS);
     forEachStoredChunk([&](const Chunk& c) {
         if (written.count(c.pos)) return;
         ChunkExtras ex;
-        encodeChunk(buf, c, overrides(c), ex);
+        snapshotChunk(c, overrides(c), cells.get(), ex);
+        encodeRuns(buf, c.pos, cells.get());
         ++chunkCount;
         if (!ex.empty()) extras.emplace_back(c.pos, std::move(ex));
     });

@@ -30,6 +30,8 @@ public:
         }
         std::atomic_ref<uint8_t>(p[offsetOf(idx)]).store(v, std::memory_order_relaxed);
     }
+    // True when the band holding cell idx exists (the 256 cells of idx & ~255 share it).
+    bool hasBandFor(int idx) const { return band_[bandOf(idx)].load(std::memory_order_acquire) != nullptr; }
     // True when some band exists.
     bool any() const;
     // Every level back to 0 (existing bands stay).
