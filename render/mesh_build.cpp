@@ -48,17 +48,25 @@ inline void addCell(RowMasks& r, uint8_t f, uint32_t bit) {
     r.any |= f;
 }
 
-inline RowMasks classifyRow(const uint64_t w[4], const BlockType* row) {
+// Cell lz of a row held as four 64-bit words (little-endian: cell 0 lowest).
+inline BlockType rowCell(const uint64_t w[4], int lz) {
+    return static_cast<BlockType>(w[lz >> 2] >> (16 * (lz & 3)));
+}
+
+// The cells come from the words in registers: reading them back from memory
+// just written by wider stores would stall on store forwarding.
+inline RowMasks classifyRow(const uint64_t w[4]) {
     RowMasks r;
     const uint64_t first = (w[0] & 0xFFFFu) * 0x0001000100010001ull;
     if (((w[0] ^ first) | (w[1] ^ first) | (w[2] ^ first) | (w[3] ^ first)) == 0) {
-        if (row[0] != B_AIR) addCell(r, kindFlags(row[0]), 0x1FFFEu);  // one kind across the row
+        const BlockType b = rowCell(w, 0);
+        if (b != B_AIR) addCell(r, kindFlags(b), 0x1FFFEu);  // one kind across the row
         return r;
     }
 #ifdef __SSE2__
     // Sixteen flag bytes, one mask per class in a compare and a movemask each.
     alignas(16) uint8_t f[CHUNK_W];
-    for (int lz = 0; lz < CHUNK_W; ++lz) f[lz] = kindFlags(row[lz]);
+    for (int lz = 0; lz < CHUNK_W; ++lz) f[lz] = kindFlags(rowCell(w, lz));
     const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(f));
     auto maskOf = [&](uint8_t flag) {
         const __m128i k = _mm_set1_epi8(static_cast<char>(flag));
@@ -72,7 +80,7 @@ inline RowMasks classifyRow(const uint64_t w[4], const BlockType* row) {
     // A mixed row always holds a non-Air cell.
     r.any = static_cast<uint8_t>(0x80u | (maskOf(KF_PER_BLOCK) ? KF_PER_BLOCK : 0u) | (maskOf(KF_LIGHT) ? KF_LIGHT : 0u));
 #else
-    for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(row[lz]), 1u << (lz + 1));
+    for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(rowCell(w, lz)), 1u << (lz + 1));
 #endif
     return r;
 }
@@ -96,7 +104,7 @@ void classifyOwn(MeshContext& m, const Chunk& c) {
             uint64_t w[4];
             for (int i = 0; i < 4; ++i) w[i] = loadFourCells(c.blocks + base + 4 * i);
             std::memcpy(row, w, sizeof(w));
-            const RowMasks r = classifyRow(w, row);
+            const RowMasks r = classifyRow(w);
             if (!r.any) continue;
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
@@ -115,10 +123,8 @@ void classifyNeighbours(MeshContext& m) {
         for (int y = 0; y < CHUNK_H; ++y) {
             const int base = cellIndex(nlx, y, 0);
             uint64_t w[4];
-            BlockType row[CHUNK_W];
             for (int i = 0; i < 4; ++i) w[i] = loadFourCells(n->blocks + base + 4 * i);
-            std::memcpy(row, w, sizeof(w));
-            storeRow(m, px, y, classifyRow(w, row));
+            storeRow(m, px, y, classifyRow(w));
         }
     }
     for (int dx = -1; dx <= 1; ++dx)
