@@ -51,12 +51,10 @@ void* allocChunkMemory(size_t bytes) {
     std::lock_guard<std::mutex> lk(g_mutex);
     if (g_slotBytes == 0) g_slotBytes = (bytes + 63) & ~size_t{63};
     if (bytes > g_slotBytes) return ::operator new(bytes);
+    // The fullest slab with room: chunks gather in few slabs, and the others empty out.
     Slab* s = nullptr;
     for (Slab* c : g_slabs)
-        if (!c->freeSlots.empty()) {
-            s = c;
-            break;
-        }
+        if (!c->freeSlots.empty() && (!s || c->used > s->used)) s = c;
     if (!s) {
         s = newSlab(g_slotBytes);
         g_slabs.push_back(s);
@@ -76,11 +74,18 @@ void freeChunkMemory(void* p, size_t bytes) {
             Slab* s = g_slabs[i];
             const auto base = reinterpret_cast<uintptr_t>(s->base);
             if (addr < base || addr >= base + SLAB) continue;
-            s->freeSlots.push_back(static_cast<int>((addr - base) / g_slotBytes));
+            const size_t slot = (addr - base) / g_slotBytes;
+            s->freeSlots.push_back(static_cast<int>(slot));
             if (--s->used == 0) {
                 munmap(s->base, SLAB);
                 delete s;
                 g_slabs.erase(g_slabs.begin() + static_cast<long>(i));
+            } else {
+                // The slot's whole pages go back to the system (splitting a
+                // huge page), so a slab holding few chunks costs little.
+                const uintptr_t from = (base + slot * g_slotBytes + 4095) & ~uintptr_t{4095};
+                const uintptr_t to = (base + (slot + 1) * g_slotBytes) & ~uintptr_t{4095};
+                if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
             }
             return;
         }
