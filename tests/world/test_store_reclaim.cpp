@@ -10,6 +10,7 @@
 
 #include "core/graphics_settings.h"
 #include "support/world_fixture.h"
+#include "world/store/read_section.h"
 
 namespace {
 
@@ -46,7 +47,12 @@ TEST(StoreReclaim, ReadersWriterUnloadsAndResets) {
                 if (b == B_STONE) ++stone;
                 else if (b != B_AIR) ++bad;
                 (void)w.isSolid(x, any(rng), z);
-                if ((n & 31) == 0) (void)w.getSurfaceBlock(x, z);
+                // The surface scan holds its chunk longest: two readers do it always.
+                if (t < 2 || (n & 31) == 0) {
+                    int y = -1;
+                    const BlockType top = w.getSurfaceBlock(x, z, &y);
+                    if (top != B_AIR && top != B_STONE && top != B_GLASS) ++bad;  // glass: the writer's
+                }
                 if ((n & 127) == 0) (void)w.raycast({x + 0.5f, 40.5f, z + 0.5f}, {0.3f, -1.0f, 0.2f}, 60.0f);
                 ++n;
             }
@@ -114,4 +120,43 @@ TEST(StoreReclaim, LookupMatchesTheMap) {
     }
     EXPECT_EQ(w.chunks.lookup(old->pos.x, old->pos.z), fresh);
     w.freeUnlinkedChunks({old});
+}
+
+// A reader inside its section keeps the chunk it found: the unload that took
+// the chunk out of the store waits to free it until the section ends.
+TEST(StoreReclaim, UnloadWaitsForAReaderHoldingTheChunk) {
+    World w(WorldThreads::None);
+    addPatternChunk(w, 0, 0);
+    std::atomic<int> stage{0};
+    std::atomic<bool> freed{false};
+    BlockType seenAfterUnlink = B_AIR;
+    bool freedWhileInside = true;
+    std::thread reader([&] {
+        ReadSection rs;
+        const Chunk* c = w.chunks.lookup(0, 0);
+        ASSERT_NE(c, nullptr);
+        stage = 1;
+        while (stage.load() < 2) std::this_thread::yield();  // the chunk is out of the store now
+        // Give the unloading thread time to free it if it did not wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        freedWhileInside = freed.load();
+        seenAfterUnlink = c->get(cellIndex(3, 2, 5));
+    });
+    while (stage.load() < 1) std::this_thread::yield();
+    std::thread unloader([&] {
+        std::vector<Chunk*> gone;
+        {
+            std::lock_guard<std::mutex> lk(w.chunkMutex);
+            gone.push_back(w.chunks.at({0, 0}));
+            w.chunks.erase(ChunkPos{0, 0});
+        }
+        stage = 2;
+        w.freeUnlinkedChunks(gone);
+        freed = true;
+    });
+    reader.join();
+    unloader.join();
+    EXPECT_FALSE(freedWhileInside) << "the chunk was freed while a reader held it";
+    EXPECT_EQ(seenAfterUnlink, B_STONE);
+    EXPECT_EQ(w.getBlock(3, 2, 5), B_AIR);  // gone from the store
 }
