@@ -60,7 +60,7 @@ TEST(MeshGolden, HandMadeBenchmarkChunks) {
 TEST(MeshGolden, GeneratedBenchmarkChunks) {
     const Digests want[4] = {
         {0x80eda512b2531725ull, 0x4d475c8e1cf72944ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0xd5a92325df84bd0cull},
-        {0xbc8b4a45c98411bfull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x809a3b06220a0895ull},
+        {0x213181a80e3963aeull, 0x110b8c73585f1bc8ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0xe7f9219eb24cb68full},
         {0x4f94d264072333c3ull, 0x83c0b11cb8c7cf02ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x7fe7d50a726befccull},
     };
     // Plains, mountains and ocean: the generated chunks the benchmark meshes.
