@@ -1,0 +1,163 @@
+"""A new player in a new flat world takes Stone from the creative palette, goes
+back to survival with the game-mode key, builds a pillar of twelve blocks
+under itself by jumping and placing, and steps off. The fall hurts: the saved
+health is below the maximum, the player stands on the ground again, and
+standard error tells of nothing gone wrong."""
+import glob
+import os
+import struct
+import time
+
+from dmharness import Session, check, pause_menu_shown, read_world_file, run_case, wait_until
+
+W, H = 1280, 720
+POSITION_AT = 168          # the player's feet follow the settings head in the payload
+PAUSE_SAVE = (640, 242)    # the pause menu's SAVE button
+PILLAR = 12
+PAL_L, PAL_B = (W - 620) / 2.0, (H - 490) / 2.0
+STONE_CELL = (int(PAL_L + 14 + 24), int(H - (PAL_B + 120 + 52 * 6 + 24)))
+PAL_LEFT_MARGIN = (int(PAL_L) + 2, int(H - (PAL_B + 440)), int(PAL_L) + 11, int(H - (PAL_B + 20)))
+
+
+def panel_dark(p):
+    return max(p) < 100 and abs(p[0] - p[1]) < 16 and p[2] + 6 >= p[0]
+
+
+def palette_shown(im):
+    return im.share(panel_dark, *PAL_LEFT_MARGIN, step=6) > 0.85
+
+
+def the_save(game):
+    saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
+    check(len(saves) <= 1, "saves: %r" % saves)
+    return saves[0] if saves else None
+
+
+def stamp(path):
+    try:
+        st = os.stat(path)
+        return (st.st_ino, st.st_mtime_ns, st.st_size)
+    except (FileNotFoundError, TypeError):
+        return None
+
+
+def saved_feet(path):
+    _, payload = read_world_file(path)
+    return struct.unpack_from("<3f", payload, POSITION_AT)
+
+
+def saved_health(path):
+    with open(path + ".player") as f:
+        lines = f.read().split("\n")
+    return float(lines[0]), float(lines[1])
+
+
+def save_now(game, win):
+    """Pauses, saves, waits for the new file and the menu to close; the feet."""
+    game.key(win, "Escape")
+    game.wait_screen(pause_menu_shown, timeout=30, what="the pause menu")
+    before = stamp(the_save(game))
+    game.click(win, *PAUSE_SAVE)
+
+    def fresh():
+        path = the_save(game)
+        now = stamp(path)
+        return path if now is not None and now != before else None
+    path = wait_until(fresh, 30, what="the save written by SAVE")
+    game.wait_screen(lambda im: not pause_menu_shown(im), timeout=30, what="the pause menu closed")
+    return saved_feet(path)
+
+
+def at_rest(game, win):
+    """The feet once two saves in a row find them at the same height (the
+    body has landed); the swaying grass never lets the picture hold still."""
+    last = [None]
+
+    def still():
+        y = save_now(game, win)[1]
+        same = last[0] is not None and abs(y - last[0]) < 1e-3
+        last[0] = y
+        return y if same else None
+    return wait_until(still, 60, step=0.2, what="the body at rest")
+
+
+def look_down(game):
+    """Straight down at the block under the feet (the pitch stops there);
+    the pause menu's pointer moves the view, so after every save again."""
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    game._xdotool("mousemove_relative", "--", "0", "900")
+
+
+def case():
+    with Session() as s:
+        game = s.start_game("pillar")
+        win = game.wait_window()
+        try:
+            # A flat world: the new world's spawn lies under the rotunda's dome.
+            game.flat_world(win)
+
+            # Creative, the palette, Stone into the hotbar; Escape closes the
+            # palette, and Tab twice (navigator, then survival) walks again.
+            game.key(win, "Tab", "i")
+            game.wait_screen(palette_shown, timeout=20, what="the creative palette")
+            game.click(win, *STONE_CELL)
+            game.key(win, "Escape")
+            game.wait_screen(lambda im: not palette_shown(im), timeout=20, what="the palette closed")
+            game.key(win, "Tab")
+            game.key(win, "Tab")
+            ground = at_rest(game, win)
+            print("standing at y %.3f" % ground)
+
+            # Jump and place under the feet until the pillar is twelve high.
+            top = ground
+            for _ in range(60):
+                look_down(game)
+                game._xdotool("keydown", "--window", win, "space")
+                try:
+                    for _ in range(30):
+                        game._xdotool("click", "3")  # the cursor is captured: a click where it stands
+                        time.sleep(0.05)
+                finally:
+                    game._xdotool("keyup", "--window", win, "space")
+                top = at_rest(game, win)
+                with open(the_save(game) + ".player") as f:
+                    lines = f.read().split("\n")
+                homes = int(lines[112])
+                print("round: feet at y %.3f, first slot %s" % (top, lines[113 + 8 * homes]), flush=True)
+                if top - ground >= PILLAR - 0.01:
+                    break
+            print("pillar top at y %.3f" % top)
+            check(top - ground >= PILLAR - 0.01, "the pillar reached only %.2f blocks" % (top - ground))
+
+            # Look ahead and step off the pillar sideways, onto the grass.
+            game._xdotool("mousemove_relative", "--", "0", "-900")
+            game._xdotool("mousemove_relative", "--", "0", "1")
+            game._xdotool("keydown", "--window", win, "d")
+            try:
+                time.sleep(1.0)
+            finally:
+                game._xdotool("keyup", "--window", win, "d")
+
+            def landed():
+                check(game.running(), "the game exited:\n" + game.stderr())
+                y = save_now(game, win)[1]
+                return y if y < top - 6.0 and abs(y - round(y)) < 0.01 else None
+            wait_until(landed, 90, step=0.2, what="the body on the ground below the pillar")
+        finally:
+            game._xdotool("keyup", "--window", win, "space", "d", "Tab", "i", "Escape")
+            game._xdotool("mouseup", "3")
+
+        game.close_and_check_exit(win, 90)
+        path = the_save(game)
+        hp, max_hp = saved_health(path)
+        x, y, z = saved_feet(path)
+        print("saved health %.2f of %.2f, feet at %.3f %.3f %.3f" % (hp, max_hp, x, y, z))
+        check(0.0 < hp < max_hp, "saved health %.2f of %.2f after the fall" % (hp, max_hp))
+        check(y < top - 6.0 and abs(y - round(y)) < 0.01, "feet at y %.3f, not on the ground below the pillar" % y)
+        # The renderer announces its mesh path there; nothing may go wrong.
+        bad = [l for l in game.stderr().splitlines()
+               if any(w in l.lower() for w in ("error", "fail", "assert", "sanitizer", "warning", "abort"))]
+        check(not bad, "standard error:\n" + game.stderr())
+
+
+run_case(case)
