@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/scene_lights.h"
+#include "common/gl_offscreen.h"
 #include "common/png_write.h"
 #include "core/lanterns.h"
 #include "npc/npc_manager.h"
@@ -72,26 +73,9 @@ void drawScene(NPCManager& m, const glm::mat4& viewProj) {
 
 bool renderCreatureSnapshots(const std::string& outDir, CreatureSnapshots& out, CreatureSceneMarks& marks,
                              std::string& error) {
-    if (!glfwInit()) {
-        error = "no display for a GL context";
-        return false;
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(W, H, "creature snapshot", nullptr, nullptr);
-    if (!window) {
-        glfwTerminate();
-        error = "cannot open a window with OpenGL 3.3";
-        return false;
-    }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    bool ok = glewInit() == GLEW_OK;
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    if (!ok) error = "cannot load the GL entry points";
+    bool ok = false;
+    GLFWwindow* window = openOffscreenWindow(W, H, 3, "creature snapshot", ok, error);
+    if (!window) return false;
     if (ok) {
         NPCManager m;
         m.initGL();
@@ -128,7 +112,6 @@ bool renderCreatureSnapshots(const std::string& outDir, CreatureSnapshots& out, 
              writePngWhole(outDir + "/creatures_night.png", W, H, out.night.data());
         if (!ok) error = "cannot write the pictures into " + outDir;
     }
-    glfwDestroyWindow(window);
-    glfwTerminate();
+    closeOffscreenWindow(window);
     return ok;
 }

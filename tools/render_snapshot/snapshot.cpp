@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "common/gl_offscreen.h"
 #include "common/png_write.h"
 #include "core/graphics_settings.h"
 #include "render/mesh_upload.h"
@@ -40,26 +41,9 @@ void drawFrame(World& w, const glm::mat4& proj, const glm::mat4& view, const glm
 }  // namespace
 
 bool renderTerrainSnapshots(const std::string& outDir, int seed, TerrainSnapshots& out, std::string& error) {
-    if (!glfwInit()) {
-        error = "no display for a GL context";
-        return false;
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(W, H, "terrain snapshot", nullptr, nullptr);
-    if (!window) {
-        glfwTerminate();
-        error = "cannot open a window with OpenGL 4.3";
-        return false;
-    }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    bool ok = glewInit() == GLEW_OK;
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    if (!ok) error = "cannot load the GL entry points";
+    bool ok = false;
+    GLFWwindow* window = openOffscreenWindow(W, H, 4, "terrain snapshot", ok, error);
+    if (!window) return false;
 
     const int savedRd = g_renderDist;
     const bool savedLod = g_lodEnabled;
@@ -107,7 +91,6 @@ bool renderTerrainSnapshots(const std::string& outDir, int seed, TerrainSnapshot
     }
     g_renderDist = savedRd;
     g_lodEnabled = savedLod;
-    glfwDestroyWindow(window);
-    glfwTerminate();
+    closeOffscreenWindow(window);
     return ok;
 }

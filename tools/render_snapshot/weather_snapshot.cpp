@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "common/gl_offscreen.h"
 #include "core/graphics_settings.h"
 #include "environment/weather/cloud_layers.h"
 #include "environment/weather/weather_gl.h"
@@ -92,26 +93,9 @@ void setWeather(const WeatherScene& sc, const glm::vec3& eye, const glm::vec3& d
 }  // namespace
 
 bool renderWeatherScenes(const std::vector<WeatherScene>& scenes, WeatherShots& out, std::string& error) {
-    if (!glfwInit()) {
-        error = "no display for a GL context";
-        return false;
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(W, H, "weather snapshot", nullptr, nullptr);
-    if (!window) {
-        glfwTerminate();
-        error = "cannot open a window with OpenGL 3.3";
-        return false;
-    }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    bool ok = glewInit() == GLEW_OK;
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    if (!ok) error = "cannot load the GL entry points";
+    bool ok = false;
+    GLFWwindow* window = openOffscreenWindow(W, H, 3, "weather snapshot", ok, error);
+    if (!window) return false;
     const int savedRd = g_renderDist;
     const bool savedLod = g_lodEnabled, savedClouds = g_cloudsEnabled, savedGrass = g_grassEnabled;
     if (ok) {
@@ -182,7 +166,6 @@ bool renderWeatherScenes(const std::vector<WeatherScene>& scenes, WeatherShots& 
     g_lodEnabled = savedLod;
     g_cloudsEnabled = savedClouds;
     g_grassEnabled = savedGrass;
-    glfwDestroyWindow(window);
-    glfwTerminate();
+    closeOffscreenWindow(window);
     return ok;
 }

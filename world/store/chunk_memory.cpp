@@ -7,7 +7,17 @@
 #include <new>
 #include <vector>
 
+// Sanitizers watch the ordinary heap; clang names them by feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define DM_PLAIN_CHUNK_HEAP 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define DM_PLAIN_CHUNK_HEAP 1
+#endif
+
+#if defined(DM_PLAIN_CHUNK_HEAP)
 
 void* allocChunkMemory(size_t bytes) { return ::operator new(bytes); }
 void freeChunkMemory(void* p, size_t) { ::operator delete(p); }
@@ -65,7 +75,7 @@ void* allocChunkMemory(size_t bytes) {
     return s->base + static_cast<size_t>(slot) * g_slotBytes;
 }
 
-void freeChunkMemory(void* p, size_t bytes) {
+void freeChunkMemory(void* p, size_t) {
     if (!p) return;
     {
         std::lock_guard<std::mutex> lk(g_mutex);
@@ -90,7 +100,7 @@ void freeChunkMemory(void* p, size_t bytes) {
             return;
         }
     }
-    ::operator delete(p, bytes);
+    ::operator delete(p);
 }
 
 #endif

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+struct GLFWwindow;
+
+// A hidden w x h window with a core-profile context of the given major
+// version (minor 3) made current and its entry points loaded. Null, with
+// `error` set, when there is no display or no such context. `glReady` is false
+// (and `error` set) when the entry points could not be loaded; the window must
+// still be closed with closeOffscreenWindow.
+GLFWwindow* openOffscreenWindow(int w, int h, int major, const char* title, bool& glReady, std::string& error);
+void closeOffscreenWindow(GLFWwindow* window);
