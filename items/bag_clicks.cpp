@@ -23,35 +23,11 @@ void leftClick(ItemStack& cursor, ItemStack& slot) {
     }
 }
 
-// Right button with a stack on the cursor: one onto an empty slot or onto a
-// stack it may share.
-void placeOne(ItemStack& cursor, ItemStack& slot) {
-    if (slot.empty()) {
-        slot = cursor;
-        slot.count = 1;
-    } else if (slot.stacksWith(cursor) && slot.count < slot.cap()) {
-        ++slot.count;
-    } else {
-        return;
-    }
-    if (--cursor.count < 1) cursor.clear();
-}
-
-// Right button with an empty cursor: the larger half goes to the cursor.
-void split(ItemStack& cursor, ItemStack& slot) {
-    const int n = slot.count;
-    const int half = n - n / 2;
-    cursor = slot;
-    cursor.count = half;
-    slot.count = n - half;
-    if (slot.count < 1) slot.clear();
-}
-
 void rightClick(ItemStack& cursor, ItemStack& slot) {
     if (!cursor.empty())
-        placeOne(cursor, slot);
+        placeOneFromCursor(cursor, slot);
     else if (!slot.empty())
-        split(cursor, slot);
+        splitToCursor(cursor, slot);
 }
 
 bool chestSlotEmpty(const ChestSlot& c) { return c.count < 1 || (c.block == B_AIR && c.item == IT_NONE); }
@@ -135,7 +111,7 @@ void PlayerInventory::handleMouseButton(double mx, double my, int button, int ac
             if (button == LEFT)
                 leftClick(cursor, s);
             else if (!cursor.empty())
-                placeOne(cursor, s);
+                placeOneFromCursor(cursor, s);
             else if (!s.empty())
                 leftClick(cursor, s);
             updateCraftOutput();

@@ -59,3 +59,24 @@ void setSpellName(char (&dst)[SPELL_NAME_LEN], const char* src) {
     size_t n = strnlen(src, SPELL_NAME_LEN - 1);
     std::memcpy(dst, src, n);
 }
+
+void placeOneFromCursor(ItemStack& cursor, ItemStack& slot) {
+    if (slot.empty()) {
+        slot = cursor;
+        slot.count = 1;
+    } else if (slot.stacksWith(cursor) && slot.count < slot.cap()) {
+        ++slot.count;
+    } else {
+        return;
+    }
+    if (--cursor.count < 1) cursor.clear();
+}
+
+void splitToCursor(ItemStack& cursor, ItemStack& slot) {
+    const int n = slot.count;
+    const int half = n - n / 2;
+    cursor = slot;
+    cursor.count = half;
+    slot.count = n - half;
+    if (slot.count < 1) slot.clear();
+}

@@ -82,3 +82,9 @@ ItemStack stackOf(const ItemInstance& inst);
 
 // Copies a spell name, always NUL-terminated, cut to fit.
 void setSpellName(char (&dst)[SPELL_NAME_LEN], const char* src);
+
+// The right button on a slot. With a stack on the cursor, one of it goes onto
+// an empty slot or onto a stack it may share; with an empty cursor, the larger
+// half of the slot goes to the cursor. Counts stay whole.
+void placeOneFromCursor(ItemStack& cursor, ItemStack& slot);
+void splitToCursor(ItemStack& cursor, ItemStack& slot);

@@ -14,36 +14,15 @@ namespace {
 
 constexpr int LEFT = 0;
 
-void placeOne(ItemStack& cursor, ItemStack& slot) {
-    if (slot.empty()) {
-        slot = cursor;
-        slot.count = 1;
-    } else if (slot.stacksWith(cursor) && slot.count < slot.cap()) {
-        ++slot.count;
-    } else {
-        return;
-    }
-    if (--cursor.count < 1) cursor.clear();
-}
-
-// The larger half to the cursor.
-void split(ItemStack& cursor, ItemStack& slot) {
-    const int n = slot.count;
-    cursor = slot;
-    cursor.count = n - n / 2;
-    slot.count = n / 2;
-    if (slot.count < 1) slot.clear();
-}
-
 void gridClick(PlayerInventory& inv, BagSlot& s, int button) {
     if (button == LEFT) {
         std::swap(inv.cursor, s);
         if (inv.cursor.empty()) inv.cursor.clear();
         if (s.empty()) s.clear();
     } else if (!inv.cursor.empty()) {
-        placeOne(inv.cursor, s);
+        placeOneFromCursor(inv.cursor, s);
     } else if (!s.empty()) {
-        split(inv.cursor, s);
+        splitToCursor(inv.cursor, s);
     }
 }
 
