@@ -156,9 +156,11 @@ def break_then_silence(s):
 
     # A left click breaks the grass in front (it shows in the hotbar): a burst
     # well above the music.
+    # Enough music before the click to compare the burst with.
+    wait_audio(game, cap, 4.0, "4 s of captured sound before the click")
     shot = game.screenshot()
     before = cap.seconds()
-    check(before > 4, "only %.1f s captured" % before)
+    check(before >= 4, "only %.1f s captured" % before)
     press_captured(game)
     game.wait_screen(lambda im: slot_changed(shot, im) > 0.2, what="the broken grass in the hotbar")
     wait_audio(game, cap, before + 2.0, "2 s of sound after the click")

@@ -110,19 +110,20 @@ TEST_F(FrameClockTest, SnapshotCountsChunksMeshesAndTriangles) {
     EXPECT_EQ(s.lodTris, 4);
     EXPECT_EQ(s.totalTris, 117);
     EXPECT_EQ(s.drawCalls, 5);
-    EXPECT_EQ(s.chunkMemMB, 0u) << "two quarter-megabyte chunks make half a megabyte";
+    EXPECT_EQ(s.chunkMemMB, 0u) << "two eighth-of-a-megabyte chunks make a quarter of a megabyte";
 }
 
-// A chunk record holds 65536 two-byte cells and two one-byte level arrays of
-// 65536 (a quarter of a megabyte) and a little bookkeeping: whole megabytes of
-// n chunks, worked out by hand.
+// A chunk record holds 65536 two-byte cells (an eighth of a megabyte) and a
+// little bookkeeping; its water and lava levels live apart, only where set.
+// Whole megabytes of n chunks, worked out by hand for any record size from
+// 131072 to 139263 bytes.
 TEST_F(FrameClockTest, ChunkMemoryCountsWholeMegabytes) {
-    ASSERT_GE(sizeof(Chunk), 262144u);
-    ASSERT_LT(sizeof(Chunk), 262144u + 8192u) << "the chunk record grew: the rows below need new values";
+    ASSERT_GE(sizeof(Chunk), 131072u);
+    ASSERT_LT(sizeof(Chunk), 131072u + 8192u) << "the chunk record grew: the rows below need new values";
     struct Row {
         int chunks;
         size_t mb;
-    } rows[] = {{1, 0}, {3, 0}, {4, 1}, {7, 1}, {8, 2}, {12, 3}};
+    } rows[] = {{1, 0}, {7, 0}, {8, 1}, {15, 1}, {16, 2}, {24, 3}};
     for (const Row& r : rows) {
         World w(WorldThreads::None);
         for (int i = 0; i < r.chunks; ++i) addChunk(w, i, 0);
