@@ -11,15 +11,15 @@
 
 CreativeLayout creativeLayout(int W, int H) {
     CreativeLayout l;
-    l.L = (static_cast<float>(W) - 620.0f) / 2.0f;
-    l.B = (static_cast<float>(H) - 490.0f) / 2.0f;
+    l.L = (static_cast<float>(W) - CREATIVE_PANEL_W) / 2.0f;
+    l.B = (static_cast<float>(H) - CREATIVE_PANEL_H) / 2.0f;
     const float L = l.L, B = l.B;
-    l.blocksTab = {L + 228, B + 446, 80, 22};
-    l.itemsTab = {L + 312, B + 446, 80, 22};
+    l.blocksTab = {L + 228, B + 488, 80, 22};
+    l.itemsTab = {L + 312, B + 488, 80, 22};
     l.scrollUp = {L + 536, B + 460, 20, 20};
     l.scrollDown = {L + 536, B + 120, 20, 20};
-    l.closeDrawn = {L + 592, B + 464, 22, 22};
-    l.closeHit = {L + 590, B + 460, 24, 24};
+    l.closeDrawn = {L + 592, B + 512, 22, 22};
+    l.closeHit = {L + 590, B + 510, 24, 24};
     l.bin = {L + 566, B + 14, 40, 40};
     return l;
 }
@@ -49,9 +49,9 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
     const int scroll = blocks ? inv.blockScroll : inv.itemScroll;
     const int maxScroll = creativeMaxScroll(n);
 
-    PlayerInventory::pushRect(f.shapes, L - 4, B - 4, 628, 498, 0.28f, 0.28f, 0.42f, 1.0f);
-    PlayerInventory::pushRect(f.shapes, L, B, 620, 490, 0.12f, 0.12f, 0.16f, 0.97f);
-    pushCornerAccents(f.shapes, L, B, 620, 490, 1.0f, 0.85f, 0.3f, 1.0f);
+    PlayerInventory::pushRect(f.shapes, L - 4, B - 4, CREATIVE_PANEL_W + 8, CREATIVE_PANEL_H + 8, 0.28f, 0.28f, 0.42f, 1.0f);
+    PlayerInventory::pushRect(f.shapes, L, B, CREATIVE_PANEL_W, CREATIVE_PANEL_H, 0.12f, 0.12f, 0.16f, 0.97f);
+    pushCornerAccents(f.shapes, L, B, CREATIVE_PANEL_W, CREATIVE_PANEL_H, 1.0f, 0.85f, 0.3f, 1.0f);
     PlayerInventory::pushRect(f.shapes, L + 10, B + 116, 524, 368, 0.2f, 0.2f, 0.25f, 1.0f);
     PlayerInventory::pushRect(f.shapes, L + 12, B + 118, 520, 364, 0.08f, 0.08f, 0.1f, 1.0f);
     for (int r = 0; r < CREATIVE_ROWS; ++r)
@@ -80,13 +80,13 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
             }
         }
 
-    // The title bar and tabs overlap the palette's top row; they stay readable on top.
-    PlayerInventory::pushRect(f.shapes, L, B + 466, 620, 24, 0.18f, 0.18f, 0.28f, 1.0f);
-    pushSizedText(f.glyphs, "CREATIVE INVENTORY", L + 310 - 9 * 16, B + 472, 16, 0.85f, 0.85f, 1.0f);
+    // The tabs and the title bar stand above the palette's top row.
+    PlayerInventory::pushRect(f.shapes, L, B + 512, 620, 24, 0.18f, 0.18f, 0.28f, 1.0f);
+    pushSizedText(f.glyphs, "CREATIVE INVENTORY", L + 310 - 9 * 16, B + 518, 16, 0.85f, 0.85f, 1.0f);
     const bool closeHover = l.closeHit.contains(px, py);
     pushBevelRect(f.shapes, l.closeDrawn.x, l.closeDrawn.y, 22, 22, closeHover ? 0.75f : 0.45f, 0.08f, 0.08f, 1.0f,
                   false);
-    pushSizedText(f.glyphs, "X", L + 598, B + 470, 16, 1, 1, 1);
+    pushSizedText(f.glyphs, "X", L + 598, B + 516, 16, 1, 1, 1);
 
     auto tab = [&](const CreativeRect& r, const char* label, bool active) {
         if (active) {

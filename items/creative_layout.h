@@ -2,7 +2,8 @@
 #include <cstddef>
 
 // Where the creative screen's parts lie for a framebuffer of W x H (window
-// pixels, origin bottom-left). The panel is 620 x 490, centred.
+// pixels, origin bottom-left). The panel is centred; it is tall enough that
+// the palette's seven rows end below the tabs and the title bar.
 struct CreativeRect {
     float x = 0, y = 0, w = 0, h = 0;
     bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
@@ -10,6 +11,8 @@ struct CreativeRect {
 
 constexpr int CREATIVE_COLS = 10;
 constexpr int CREATIVE_ROWS = 7;
+constexpr float CREATIVE_PANEL_W = 620;
+constexpr float CREATIVE_PANEL_H = 536;
 
 struct CreativeLayout {
     float L = 0, B = 0;

@@ -9,22 +9,13 @@ import struct
 import time
 
 from dmharness import Session, check, pause_menu_shown, read_world_file, run_case, wait_until
+from palette import FIRST_CELL, palette_gone, palette_shown
 
-W, H = 1280, 720
 POSITION_AT = 168          # the player's feet follow the settings head in the payload
 PAUSE_SAVE = (640, 242)    # the pause menu's SAVE button
 PILLAR = 12
-PAL_L, PAL_B = (W - 620) / 2.0, (H - 490) / 2.0
-STONE_CELL = (int(PAL_L + 14 + 24), int(H - (PAL_B + 120 + 52 * 6 + 24)))
-PAL_LEFT_MARGIN = (int(PAL_L) + 2, int(H - (PAL_B + 440)), int(PAL_L) + 11, int(H - (PAL_B + 20)))
-
-
-def panel_dark(p):
-    return max(p) < 100 and abs(p[0] - p[1]) < 16 and p[2] + 6 >= p[0]
-
-
-def palette_shown(im):
-    return im.share(panel_dark, *PAL_LEFT_MARGIN, step=6) > 0.85
+# Stone is the palette's first entry.
+STONE_CELL = FIRST_CELL
 
 
 def the_save(game):
@@ -102,7 +93,7 @@ def case():
             game.wait_screen(palette_shown, timeout=20, what="the creative palette")
             game.click(win, *STONE_CELL)
             game.key(win, "Escape")
-            game.wait_screen(lambda im: not palette_shown(im), timeout=20, what="the palette closed")
+            game.wait_screen(palette_gone, timeout=20, what="the palette closed")
             game.key(win, "Tab")
             game.key(win, "Tab")
             ground = at_rest(game, win)

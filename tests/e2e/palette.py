@@ -11,10 +11,10 @@ def top(y_from_bottom):
     return H - y_from_bottom
 
 
-# The palette: the 620 x 490 panel centred on the window; the first entry
+# The palette: the 620 x 536 panel centred on the window; the first entry
 # of the list shown is the top-left cell of its 10 x 7 grid.
-PAL_L, PAL_B = (W - 620) / 2.0, (H - 490) / 2.0
-PALETTE_PANEL = (int(PAL_L) + 8, int(top(PAL_B + 490)) + 8, int(PAL_L + 620) - 8, int(top(PAL_B)) - 8)
+PAL_L, PAL_B = (W - 620) / 2.0, (H - 536) / 2.0
+PALETTE_PANEL = (int(PAL_L) + 8, int(top(PAL_B + 536)) + 8, int(PAL_L + 620) - 8, int(top(PAL_B)) - 8)
 FIRST_CELL = (int(PAL_L + 14 + 24), int(top(PAL_B + 120 + 52 * 6 + 24)))
 # The palette's own row of the hotbar, first frame's icon.
 PAL_FIRST = (int(PAL_L + 82) + 4, int(top(PAL_B + 58)) + 4, int(PAL_L + 122) - 4, int(top(PAL_B + 18)) - 4)

@@ -95,7 +95,7 @@ ScreenLayout creative(int tab) {
     inv.rebuildItemFilter();
     HotbarFrame f;
     buildCreativePanel(inv, W, H, f);
-    ScreenLayout l = centredPanel("the palette", 620, 490, f.glyphs);
+    ScreenLayout l = centredPanel("the palette", CREATIVE_PANEL_W, CREATIVE_PANEL_H, f.glyphs);
     const CreativeLayout c = creativeLayout(W, H);
     auto add = [&](const char* name, const CreativeRect& r) { l.controls.push_back({name, PmBtn{r.x, r.y, r.w, r.h}}); };
     add("the BLOCKS tab", c.blocksTab);
@@ -151,16 +151,6 @@ struct Row {
     std::vector<std::string> known = {};
 };
 
-// The palette's seven rows of cells reach B + 480 while the tabs stand at
-// B + 446 and the title at B + 472: clearing them needs a taller panel (the
-// search field and the hotbar below leave no room), which is not done yet.
-const std::vector<std::string> kPaletteOverTitle = {
-    "a palette cell covers \"CREATIVE INVENTORY\"", "a palette cell covers \"CREATIVE INVENTORY\"",
-    "a palette cell covers \"BLOCKS\"",             "a palette cell covers \"CREATIVE INVENTORY\"",
-    "a palette cell covers \"BLOCKS\"",             "a palette cell covers \"ITEMS\"",
-    "a palette cell covers \"CREATIVE INVENTORY\"", "a palette cell covers \"ITEMS\"",
-    "a palette cell covers \"CREATIVE INVENTORY\"", "a palette cell covers \"CREATIVE INVENTORY\""};
-
 const Row kScreens[] = {
     {"title", [] { return frontEnd(Menu::TITLE); }},
     {"create world, terrain", [] { return frontEnd(Menu::CREATE, 0); }},
@@ -174,8 +164,8 @@ const Row kScreens[] = {
     {"pause menu, sound", [] { return pauseMenu("sound"); }},
     {"pause menu, graphics", [] { return pauseMenu("graphics"); }},
     {"bag", [] { return bag(); }},
-    {"creative palette, blocks", [] { return creative(0); }, kPaletteOverTitle},
-    {"creative palette, items", [] { return creative(1); }, kPaletteOverTitle},
+    {"creative palette, blocks", [] { return creative(0); }},
+    {"creative palette, items", [] { return creative(1); }},
     {"notices", [] { return notices(); }},
     {"HUD strip", [] { return hudStrip(); }},
 };
