@@ -9,6 +9,16 @@ std::vector<EditVerdict> WorldBlockAccess::edit(const EditRequest& req, const st
     return applyEdits(world, req, edits);
 }
 
+void WorldBlockAccess::beginBatch() { ++world.remeshDeferDepth; }
+
+void WorldBlockAccess::endBatch() {
+    if (--world.remeshDeferDepth == 0 && !world.deferredRemesh.empty()) world.flushDeferredRemesh();
+}
+
+bool BlockAccess::editCell(const EditRequest& req, glm::ivec3 cell, BlockType block) {
+    return edit(req, {CellEdit{cell, block}}).front() == EditVerdict::Accepted;
+}
+
 EditRequest weatherEditRequest() {
     EditRequest r;
     r.refuseFluidSource = true;

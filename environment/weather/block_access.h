@@ -15,6 +15,24 @@ public:
     virtual BlockType getSurfaceBlock(int x, int z, int* y) = 0;
     virtual bool isSolid(int x, int y, int z) = 0;
     virtual std::vector<EditVerdict> edit(const EditRequest& req, const std::vector<CellEdit>& edits) = 0;
+    // Edits made between these two re-mesh each touched chunk once, at the end.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
+    // One cell through edit(): true when it was written.
+    bool editCell(const EditRequest& req, glm::ivec3 cell, BlockType block);
+};
+
+// Holds a batch open for its lifetime (nothing with no blocks).
+struct EditBatchScope {
+    BlockAccess* blocks;
+    explicit EditBatchScope(BlockAccess* b) : blocks(b) {
+        if (blocks) blocks->beginBatch();
+    }
+    ~EditBatchScope() {
+        if (blocks) blocks->endBatch();
+    }
+    EditBatchScope(const EditBatchScope&) = delete;
+    EditBatchScope& operator=(const EditBatchScope&) = delete;
 };
 
 class WorldBlockAccess : public BlockAccess {
@@ -24,6 +42,8 @@ public:
     BlockType getSurfaceBlock(int x, int z, int* y) override;
     bool isSolid(int x, int y, int z) override;
     std::vector<EditVerdict> edit(const EditRequest& req, const std::vector<CellEdit>& edits) override;
+    void beginBatch() override;
+    void endBatch() override;
     World& world;
 };
 

@@ -5,19 +5,10 @@
 #include "core/graphics_settings.h"
 #include "environment/weather/cloud_layers.h"
 #include "environment/weather/weather_batches.h"
+#include "environment/weather/weather_gl.h"
 #include "environment/weather/weather_system.h"
 
 namespace {
-
-// Respecifies the shared buffer with one batch and draws it; an empty batch
-// is neither uploaded nor drawn.
-void drawBatch(WeatherSystem& ws, const std::vector<float>& batch, GLenum mode) {
-    if (batch.size() < PRECIP_FLOATS) return;
-    glBindBuffer(GL_ARRAY_BUFFER, ws.precipVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(batch.size() / PRECIP_FLOATS));
-    ++ws.renderDrawCalls;
-}
 
 void drawClouds(WeatherSystem& ws) {
     const float cover = cloudCover(ws.rain, ws.fogDensity);
@@ -60,6 +51,14 @@ void setBoltLineWidth() {
 
 }  // namespace
 
+void drawPrecipBatch(WeatherSystem& ws, const std::vector<float>& batch, unsigned mode) {
+    if (batch.size() < PRECIP_FLOATS) return;
+    glBindBuffer(GL_ARRAY_BUFFER, ws.precipVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(batch.size() / PRECIP_FLOATS));
+    ++ws.renderDrawCalls;
+}
+
 void WeatherSystem::render() {
     renderDrawCalls = 0;
     if (!precipProgram || !precipVao) return;
@@ -77,20 +76,22 @@ void WeatherSystem::render() {
     // Reused from frame to frame so the arrays are not reallocated.
     static WeatherBatches batches;
     buildWeatherBatches(*this, batches);
-    drawBatch(*this, batches.rain, GL_TRIANGLES);
-    drawBatch(*this, batches.splashes, GL_TRIANGLES);
-    drawBatch(*this, batches.flakes, GL_TRIANGLES);
+    drawPrecipBatch(*this, batches.rain, GL_TRIANGLES);
+    drawPrecipBatch(*this, batches.splashes, GL_TRIANGLES);
+    drawPrecipBatch(*this, batches.flakes, GL_TRIANGLES);
     if (!batches.tufts.empty()) {
         // The tufts alone write depth: settled snow hides what lies behind it.
         glDepthMask(GL_TRUE);
-        drawBatch(*this, batches.tufts, GL_TRIANGLES);
+        drawPrecipBatch(*this, batches.tufts, GL_TRIANGLES);
         glDepthMask(GL_FALSE);
     }
     if (!batches.bolts.empty()) {
         setBoltLineWidth();
-        drawBatch(*this, batches.bolts, GL_LINES);
+        drawPrecipBatch(*this, batches.bolts, GL_LINES);
     }
-    drawBatch(*this, batches.embers, GL_TRIANGLES);
+    renderTornados();
+    drawPrecipBatch(*this, batches.embers, GL_TRIANGLES);
+    renderComets();
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -79,8 +79,18 @@ void WeatherSystem::updateOver(float dt, BlockAccess* blocks, const glm::vec3& s
     stepRain(dt, blocks);
     stepSnow(dt, blocks);
     updateActiveCounts();
+    // Every block the steps below change in this frame re-meshes its chunk once.
+    EditBatchScope batch(blocks);
+    trySpawnLightning(dt, blocks);
+    updateBolts(dt, blocks);
+    updateTornados(dt, blocks);
+    updateComets(dt, blocks);
+    if (blocks) stepFire(dt, blocks);
+    stepEmbers(dt);
     stepWhiteoutAndSand(dt);
+    stepSand(dt, blocks);
     if (!client) stepHeatWave(dt);
+    stepIce(dt, blocks);
 }
 
 void WeatherSystem::stepWhiteoutAndSand(float dt) {

@@ -5,6 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "environment/storm/comet.h"
+#include "environment/storm/fire_cell.h"
+#include "environment/storm/tornado.h"
 #include "environment/weather/cloud_layers.h"
 #include "environment/weather/lightning_bolt.h"
 
@@ -71,6 +74,31 @@ public:
     // Fills both particle pools around the world origin (the CPU half of initWeather).
     void fillPools();
 
+    // Fire: sets the cell burning for `seconds` (capped at 30 s) without ever
+    // spreading; nothing when the cell already burns or the edit routine
+    // refuses it. Spells and fire projectiles call it.
+    void igniteBlockTimed(int x, int y, int z, World* world, float seconds);
+    void igniteBlockTimed(int x, int y, int z, BlockAccess* blocks, float seconds);
+    void stepFire(float dt, BlockAccess* blocks);
+    void stepEmbers(float dt);
+    void stepSand(float dt, BlockAccess* blocks);
+    void stepIce(float dt, BlockAccess* blocks);
+    // Lightning (at most one new bolt a frame), then its strike.
+    void trySpawnLightning(float dt, BlockAccess* blocks);
+    void updateBolts(float dt, BlockAccess* blocks);
+    void buildBolt(LightningBolt& bolt, glm::vec3 from, glm::vec3 to, int depth, float displacement);
+    // Tornados: spawnTornado does nothing while three exist; forceSpawnTornado
+    // first drops the oldest (with what it carries), so it always adds one.
+    void spawnTornado(glm::vec3 pos);
+    void forceSpawnTornado(glm::vec3 pos);
+    void updateTornados(float dt, BlockAccess* blocks);
+    // Comets: any number; each flies to its target and blasts a crater there.
+    void spawnComet(glm::vec3 target, float size);
+    void updateComets(float dt, BlockAccess* blocks);
+    // Drawn inside render(), with the precipitation program and vertex array bound.
+    void renderTornados();
+    void renderComets();
+
     // Rebuilds cloudCaches[pass] now, from the current drift and player position.
     void buildCloudPass(int pass, float cover, bool stormy, bool snowy);
     // The inputs a build of cloudCaches[pass] reads, copied.
@@ -112,6 +140,13 @@ public:
     CloudLayerCache cloudCaches[2];
     std::vector<LightningBolt> bolts;
     std::vector<Particle> embers;
+    std::vector<Comet> comets;
+    std::vector<Tornado> tornados;
+    std::vector<FireCell> fireCells;
+    float lightningTimer = 0.0f, tornadoTimer = 0.0f, sandTimer = 0.0f, iceTimer = 0.0f;
+    // Blocks tornados took, set down again, and lost (refused landing, dropped
+    // with their tornado): taken = placed + lost + still carried.
+    int64_t tornadoTaken = 0, tornadoPlaced = 0, tornadoLost = 0;
     // Draw calls issued by the last render (for the tests and the benchmark panel).
     int renderDrawCalls = 0;
     // Last build time of each layer; unknown counts as slow, so the first
@@ -128,6 +163,8 @@ public:
     int rainProbes = 0, snowProbes = 0;
 
     static constexpr size_t MAX_RIPPLES = 512, MAX_SPLASHES = 2048, MAX_PILES = 2048;
+    // A forest fire stops spreading, and throws no more embers, at these sizes.
+    static constexpr size_t MAX_FIRE_CELLS = 4096, MAX_EMBERS = 4096;
 
 private:
     static WeatherSystem* s_instance;

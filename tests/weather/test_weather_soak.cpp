@@ -58,6 +58,28 @@ TEST_F(ClientMode, TheCalendarChangesNoBlock) {
         for (int z = -24; z <= 24; ++z) ASSERT_EQ(world.getBlock(x, 65, z), B_AIR);
 }
 
+TEST_F(ClientMode, StormsOnAJoinedCopyEndWithoutTouchingABlock) {
+    for (int x = -32; x < 48; ++x)
+        for (int z = -32; z < 48; ++z) poke(world, x, 64, z, B_GRASS);
+    ws.forceWeather(WT_STORMY);
+    ws.spawnTornado(glm::vec3(0.5f, 64.0f, 0.5f));
+    ws.tornados[0].life = 20.0f;
+    ws.tornados[0].speed = 1.0f;
+    ws.spawnComet(glm::vec3(5.5f, 64.5f, 5.5f), 2.0f);
+    ws.igniteBlockTimed(1, 64, 1, &world, 40.0f);
+    for (int i = 0; i < 250 && !(ws.tornados.empty() && ws.comets.empty()); ++i)
+        ws.updateOver(0.1f, &access, glm::vec3(0, 1, 0));
+    EXPECT_TRUE(ws.comets.empty()) << "the comet landed and faded";
+    EXPECT_TRUE(ws.tornados.empty()) << "the tornado ran its life out";
+    EXPECT_TRUE(ws.fireCells.empty());
+    EXPECT_EQ(ws.tornadoTaken, 0);
+    int grass = 0;
+    for (int x = -32; x < 48; ++x)
+        for (int z = -32; z < 48; ++z)
+            for (int y = 60; y <= 80; ++y) grass += world.getBlock(x, y, z) == B_GRASS ? 1 : y == 64 ? -1000 : 0;
+    EXPECT_EQ(grass, 80 * 80);
+}
+
 // Nine by nine generated chunks with chests, a protected region, a claimed
 // corner and a lake, from the last day of autumn through a snowy winter
 // into spring.
@@ -163,6 +185,77 @@ TEST_F(Soak, FromAutumnThroughASnowyWinterIntoSpring) {
     EXPECT_EQ(after.guarded, before.guarded) << "no protected or claimed cell changed";
     EXPECT_EQ(after.recordKinds, before.recordKinds) << "records and their blocks stay paired";
     for (const auto& [pos, contents] : world.chests) EXPECT_EQ(world.getBlock(pos.x, pos.y, pos.z), B_CHEST);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Soak, TenMinutesOfStormThenASandstormAndABlizzard) {
+    const Snapshot before = snapshot();
+    std::srand(11);
+    auto surface = [&](int x, int z) {
+        int y = 0;
+        world.getSurfaceBlock(x, z, &y);
+        return y;
+    };
+    ws.forceWeather(WT_STORMY);
+    ws.climateZone = 0;
+    size_t mostFire = 0, mostDebris = 0;
+    int comets = 0;
+    // Chests, the region, the claim and the lake are all aimed at now and then.
+    const glm::ivec2 aims[] = {{3, 3}, {10, 10}, {-10, -10}, {-9, 6}, {5, -9}, {0, 0}};
+    for (int i = 0; i < 6000; ++i) {
+        ws.weatherTimer = 0.0f;
+        while (ws.tornados.size() < 3) {
+            const int x = std::rand() % 60 - 30, z = std::rand() % 60 - 30;
+            ws.forceSpawnTornado(glm::vec3(x + 0.5f, static_cast<float>(surface(x, z)), z + 0.5f));
+        }
+        if (i % 70 == 0) {
+            const glm::ivec2 a = (i / 70) % 2 ? aims[(i / 140) % 6]
+                                              : glm::ivec2(std::rand() % 60 - 30, std::rand() % 60 - 30);
+            ws.spawnComet(glm::vec3(a.x + 0.5f, surface(a.x, a.y) + 0.5f, a.y + 0.5f), static_cast<float>(std::rand() % 4));
+            ++comets;
+        }
+        if (i % 50 == 0) {
+            ws.lightningTimer = 0.0f;
+            const int x = std::rand() % 40 - 20, z = std::rand() % 40 - 20;
+            ws.igniteBlockTimed(x, surface(x, z), z, &world, 40.0f);
+        }
+        step(0.1f);
+        mostFire = std::max(mostFire, ws.fireCells.size());
+        for (const Tornado& tn : ws.tornados) mostDebris = std::max(mostDebris, tn.debris.size());
+        ASSERT_LE(ws.tornados.size(), 3u);
+        ASSERT_LE(ws.bolts.size(), 2u);
+        ASSERT_LE(ws.fireCells.size(), WeatherSystem::MAX_FIRE_CELLS);
+        ASSERT_LE(ws.embers.size(), WeatherSystem::MAX_EMBERS);
+        ASSERT_LE(ws.rainRipples.size(), WeatherSystem::MAX_RIPPLES);
+        ASSERT_LE(ws.rainSplashes.size(), WeatherSystem::MAX_SPLASHES);
+        for (const Comet& c : ws.comets) ASSERT_LE(c.trail.size(), 60u);
+    }
+    EXPECT_GT(ws.tornadoTaken, 1000);
+    EXPECT_GT(mostFire, 0u);
+    EXPECT_GT(comets, 50);
+    int64_t carried = 0;
+    for (const Tornado& tn : ws.tornados) carried += static_cast<int64_t>(tn.debris.size());
+    EXPECT_EQ(ws.tornadoTaken, ws.tornadoPlaced + ws.tornadoLost + carried);
+
+    // A minute of sandstorm over the desert, then a minute of blizzard in the snow zone.
+    ws.climateZone = 1;
+    ws.forceWeather(WT_SANDSTORM);
+    for (int i = 0; i < 600; ++i) step(0.1f);
+    ws.climateZone = 2;
+    ws.forceWeather(WT_BLIZZARD);
+    for (int i = 0; i < 600; ++i) step(0.1f);
+    EXPECT_GT(ws.whiteout, 0.9f);
+
+    const Snapshot after = snapshot();
+    EXPECT_LE(after.fluids, before.fluids) << "no fluid source was added";
+    EXPECT_EQ(after.guarded, before.guarded) << "no protected or claimed cell changed";
+    EXPECT_EQ(after.recordKinds, before.recordKinds) << "records and their blocks stay paired";
+    for (const auto& [pos, contents] : world.chests) EXPECT_EQ(world.getBlock(pos.x, pos.y, pos.z), B_CHEST);
+    EXPECT_LE(ws.fireCells.size(), WeatherSystem::MAX_FIRE_CELLS);
+    EXPECT_LE(ws.snowPiles.size(), WeatherSystem::MAX_PILES);
 }
 
 }  // namespace
