@@ -40,7 +40,8 @@ Summed lit(const Picture& p) {
 
 enum Shot {
     WORLD_ONLY, CLEAR, STORM_RAIN, STORM_RAIN_WALL, WORLD_WALL,
-    UP_NOON, UP_NOON_NO_CLOUDS, UP_DRIFTED, UP_STORMY_BLACK, UP_CALM_BLACK, UP_NOON_BLACK, UP_MIDNIGHT_BLACK, COUNT
+    UP_NOON, UP_NOON_NO_CLOUDS, UP_DRIFTED, UP_STORMY_BLACK, UP_CALM_BLACK, UP_NOON_BLACK, UP_MIDNIGHT_BLACK,
+    TORNADO, COMET, COUNT
 };
 
 std::vector<WeatherScene> scenes() {
@@ -71,6 +72,9 @@ std::vector<WeatherScene> scenes() {
     s[UP_CALM_BLACK].weather = 2;
     for (Shot k : {UP_STORMY_BLACK, UP_CALM_BLACK, UP_NOON_BLACK, UP_MIDNIGHT_BLACK}) s[k].blackBackdrop = true;
     s[UP_MIDNIGHT_BLACK].night = true;
+    for (Shot k : {TORNADO, COMET}) s[k].clouds = false;
+    s[TORNADO].tornado = true;
+    s[COMET].comet = true;
     return s;
 }
 
@@ -149,6 +153,33 @@ TEST_F(WeatherSnapshot, TenSecondsOfDriftMoveTheClouds) {
     const int moved = changedPixels(at(UP_NOON), at(UP_DRIFTED));
     EXPECT_GT(moved, 100);
     EXPECT_GT(changedPixels(at(UP_NOON_NO_CLOUDS), at(UP_DRIFTED)), 200) << "still clouds after the drift";
+}
+
+TEST_F(WeatherSnapshot, AFullStrengthTornadoShowsItsGreyFunnel) {
+    const Picture &a = at(CLEAR), &b = at(TORNADO);
+    int changed = 0, grey = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) <= 40) continue;
+        ++changed;
+        // Grey: the three channels within 40 of each other.
+        const int lo = std::min({b[i], b[i + 1], b[i + 2]}), hi = std::max({b[i], b[i + 1], b[i + 2]});
+        grey += hi - lo <= 40;
+    }
+    EXPECT_GT(changed, 2000);
+    EXPECT_GT(grey, changed * 6 / 10);
+}
+
+TEST_F(WeatherSnapshot, AFallingCometShowsItsBrightHead) {
+    const Picture& p = at(COMET);
+    // Near-white pixels around the middle of the picture, where the head is.
+    int bright = 0;
+    for (int y = shots.height / 2 - 40; y < shots.height / 2 + 40; ++y)
+        for (int x = shots.width / 2 - 40; x < shots.width / 2 + 40; ++x) {
+            const size_t i = (static_cast<size_t>(y) * shots.width + x) * 4;
+            bright += p[i] > 240 && p[i + 1] > 220 && p[i + 2] > 170 && at(CLEAR)[i] < 235;
+        }
+    EXPECT_GT(bright, 20);
+    EXPECT_GT(changedPixels(at(CLEAR), p), 200);
 }
 
 }  // namespace

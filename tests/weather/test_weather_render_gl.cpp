@@ -202,4 +202,47 @@ TEST_F(WeatherRenderGL, WithoutTheProgramNothingIsTouched) {
     EXPECT_TRUE(gl.takeErrors().empty());
 }
 
+TEST_F(WeatherRenderGL, TornadosAndCometsDrawOnceEachAndChangeOnlyTheBufferBinding) {
+    // The state render() has set up when it reaches them.
+    glUseProgram(ws.precipProgram);
+    glBindVertexArray(ws.precipVao);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const GLState before = captureState();
+    auto prims = [&](auto draw) {
+        ws.renderDrawCalls = 0;
+        GLuint q = 0;
+        glGenQueries(1, &q);
+        glBeginQuery(GL_PRIMITIVES_GENERATED, q);
+        draw();
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        GLuint n = 0;
+        glGetQueryObjectuiv(q, GL_QUERY_RESULT, &n);
+        glDeleteQueries(1, &q);
+        return n;
+    };
+    // Nothing to draw: not even the buffer is bound.
+    EXPECT_EQ(prims([&] { ws.renderTornados(); }), 0u);
+    EXPECT_EQ(prims([&] { ws.renderComets(); }), 0u);
+    EXPECT_EQ(ws.renderDrawCalls, 0);
+    EXPECT_TRUE(captureState() == before);
+
+    for (float x : {-20.0f, 20.0f, 0.0f}) ws.spawnTornado({x, 50.0f, -30.0f});
+    for (Tornado& t : ws.tornados) t.intensity = 1.0f;
+    ws.tornados[2].intensity = 0.005f;  // too faint to draw
+    ws.spawnComet({0.0f, 60.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(prims([&] { ws.renderTornados(); }), 2u * 640u * 2u);
+    EXPECT_EQ(ws.renderDrawCalls, 1);
+    EXPECT_EQ(prims([&] { ws.renderComets(); }), (4u + 6u) * 2u);
+    EXPECT_EQ(ws.renderDrawCalls, 1);
+    GLState after = captureState();
+    EXPECT_EQ(static_cast<GLuint>(after.buffer), ws.precipVbo);
+    after.buffer = before.buffer;
+    EXPECT_TRUE(after == before);
+    glBindVertexArray(0);
+    EXPECT_TRUE(gl.takeErrors().empty());
+}
+
 }  // namespace

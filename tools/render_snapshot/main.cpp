@@ -7,7 +7,7 @@
 // dm_render_snapshot --weather <output folder>
 // Renders the weather pass over a small flat world: clear.png, stormy.png
 // (rain in front of the camera) and clouds_noon.png, clouds_stormy.png and
-// clouds_midnight.png (looking straight up).
+// clouds_midnight.png (looking straight up), tornado.png and comet.png.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,14 +21,18 @@
 namespace {
 
 int weatherPictures(const std::string& dir) {
-    std::vector<WeatherScene> scenes(5);
-    const char* names[5] = {"clear", "stormy", "clouds_noon", "clouds_stormy", "clouds_midnight"};
+    constexpr int N = 7;
+    std::vector<WeatherScene> scenes(N);
+    const char* names[N] = {"clear", "stormy", "clouds_noon", "clouds_stormy", "clouds_midnight", "tornado", "comet"};
     scenes[1].weather = 3;
     scenes[1].drops = 3000;
     for (int i = 2; i < 5; ++i) scenes[i].lookUp = true;
     scenes[3].weather = 3;
     scenes[3].featured = 3;
     scenes[4].night = true;
+    scenes[5].weather = 3;
+    scenes[5].tornado = true;
+    scenes[6].comet = true;
     WeatherShots shots;
     std::string error;
     if (!renderWeatherScenes(scenes, shots, error)) {
@@ -37,7 +41,7 @@ int weatherPictures(const std::string& dir) {
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < N; ++i) {
         const std::string file = dir + "/" + names[i] + ".png";
         if (!writePngWhole(file, shots.width, shots.height, shots.pictures[static_cast<size_t>(i)].data())) {
             std::fprintf(stderr, "Snapshot failed: cannot write %s\n", file.c_str());

@@ -88,6 +88,22 @@ void setWeather(const WeatherScene& sc, const glm::vec3& eye, const glm::vec3& d
     }
     ws.activeRainCount = sc.drops;
     g_cloudsEnabled = sc.clouds;
+    ws.tornados.clear();
+    ws.comets.clear();
+    if (sc.tornado) {
+        // Thirty blocks ahead on the ground, at full strength.
+        ws.spawnTornado(glm::vec3(eye.x, dropsFrom.y - 1.0f, eye.z + 30.0f));
+        Tornado& t = ws.tornados.back();
+        t.intensity = 1.0f;
+        t.radius = 12.0f;
+    }
+    if (sc.comet) {
+        // Twelve blocks ahead, just below the line of sight, falling toward the ground.
+        ws.spawnComet(glm::vec3(eye.x, dropsFrom.y - 0.5f, eye.z + 12.0f), 1.0f);
+        Comet& c = ws.comets.back();
+        c.pos = glm::vec3(eye.x, eye.y - 1.0f, eye.z + 12.0f);
+        c.vel = glm::vec3(0.0f, -40.0f, 0.0f);
+    }
 }
 
 }  // namespace

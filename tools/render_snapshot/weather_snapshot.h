@@ -16,6 +16,8 @@ struct WeatherScene {
     bool weatherPass = true;  // false: the world alone
     float drift = 0.0f;       // seconds of cloud drift at wind 0
     float rain = -1.0f, fog = -1.0f;  // at or above 0: in place of the weather's own
+    bool tornado = false;     // a full-strength tornado on the ground ahead
+    bool comet = false;       // a comet falling in the middle of the view
 };
 struct WeatherShots {
     int width = 0, height = 0;
