@@ -158,59 +158,64 @@ void BM_StormUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_StormUpdate)->Unit(benchmark::kMicrosecond);
 
+// Meshed grassland whose middle is put back before every run; counts mesh builds.
+struct RemeshScene {
+    World world{WorldThreads::None};
+    WorldBlockAccess access{world};
+    WeatherSystem& ws = *WeatherSystem::get();
+    int meshes = 0, half;
+    explicit RemeshScene(int r) : half(10 * r) {
+        grassland(world, r, 0);
+        ws = WeatherSystem{};
+        reseedWeatherRng(42);
+        world.onMeshBuilt = [this](Chunk&, bool) { ++meshes; };
+    }
+    void restore() {
+        for (int x = -half; x <= half; ++x)
+            for (int z = -half; z <= half; ++z)
+                for (int y = 50; y <= 80; ++y) raw(world, x, y, z, y == 64 ? B_GRASS : y < 64 ? B_STONE : B_AIR);
+    }
+    void count(benchmark::State& state) {
+        state.counters["meshes"] = benchmark::Counter(meshes, benchmark::Counter::kAvgIterations);
+    }
+};
+
 // The frame a size-3 comet lands: crater, rubble and the re-meshing of every touched chunk.
 void BM_CometImpactFrame(benchmark::State& state) {
-    World world(WorldThreads::None);
-    grassland(world, 2, 0);
-    WorldBlockAccess access(world);
-    WeatherSystem& ws = *WeatherSystem::get();
-    ws = WeatherSystem{};
-    reseedWeatherRng(42);
-    int meshes = 0;
-    world.onMeshBuilt = [&](Chunk&, bool) { ++meshes; };
+    RemeshScene sc(2);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int x = -20; x <= 20; ++x)
-            for (int z = -20; z <= 20; ++z)
-                for (int y = 50; y <= 75; ++y) raw(world, x, y, z, y == 64 ? B_GRASS : y < 64 ? B_STONE : B_AIR);
-        ws.comets.clear();
-        ws.spawnComet(glm::vec3(0.5f, 64.5f, 0.5f), 3.0f);
-        ws.comets[0].pos = glm::vec3(0.5f, 65.6f, 0.5f);
+        sc.restore();
+        sc.ws.comets.clear();
+        sc.ws.spawnComet(glm::vec3(0.5f, 64.5f, 0.5f), 3.0f);
+        sc.ws.comets[0].pos = glm::vec3(0.5f, 65.6f, 0.5f);
         state.ResumeTiming();
-        EditBatchScope batch(&access);
-        ws.updateComets(1.0f / 60.0f, &access);
+        EditBatchScope batch(&sc.access);
+        sc.ws.updateComets(1.0f / 60.0f, &sc.access);
     }
-    state.counters["meshes"] = benchmark::Counter(meshes, benchmark::Counter::kAvgIterations);
+    sc.count(state);
 }
 BENCHMARK(BM_CometImpactFrame)->Unit(benchmark::kMillisecond);
 
 // One second (60 frames) of a full-strength tornado tearing up grass, re-meshing included.
 void BM_TornadoSecond(benchmark::State& state) {
-    World world(WorldThreads::None);
-    grassland(world, 3, 0);
-    WorldBlockAccess access(world);
-    WeatherSystem& ws = *WeatherSystem::get();
-    ws = WeatherSystem{};
-    reseedWeatherRng(42);
-    int meshes = 0;
-    world.onMeshBuilt = [&](Chunk&, bool) { ++meshes; };
+    RemeshScene sc(3);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int x = -30; x <= 30; ++x)
-            for (int z = -30; z <= 30; ++z)
-                for (int y = 60; y <= 80; ++y) raw(world, x, y, z, y == 64 ? B_GRASS : y < 64 ? B_STONE : B_AIR);
-        ws.tornados.clear();
-        ws.spawnTornado(glm::vec3(0.5f, 64.0f, 0.5f));
-        ws.tornados[0].age = 0.3f * ws.tornados[0].life;
-        ws.tornados[0].speed = 0.5f;
+        sc.restore();
+        sc.ws.tornados.clear();
+        sc.ws.spawnTornado(glm::vec3(0.5f, 64.0f, 0.5f));
+        sc.ws.tornados[0].age = 0.3f * sc.ws.tornados[0].life;
+        sc.ws.tornados[0].speed = 0.5f;
         state.ResumeTiming();
         for (int f = 0; f < 60; ++f) {
-            EditBatchScope batch(&access);
-            ws.updateTornados(1.0f / 60.0f, &access);
+            EditBatchScope batch(&sc.access);
+            sc.ws.updateTornados(1.0f / 60.0f, &sc.access);
         }
     }
-    state.counters["taken"] = benchmark::Counter(static_cast<double>(ws.tornadoTaken), benchmark::Counter::kAvgIterations);
-    state.counters["meshes"] = benchmark::Counter(meshes, benchmark::Counter::kAvgIterations);
+    state.counters["taken"] =
+        benchmark::Counter(static_cast<double>(sc.ws.tornadoTaken), benchmark::Counter::kAvgIterations);
+    sc.count(state);
 }
 BENCHMARK(BM_TornadoSecond)->Unit(benchmark::kMillisecond);
 

@@ -114,6 +114,19 @@ TEST_F(Comets, ChestsAndClaimsInACraterStand) {
     EXPECT_EQ(at(0, 60, 0), B_AIR) << "the rest of the crater is dug";
 }
 
+TEST_F(Comets, ALargeImpactMeshesEachTouchedChunkOnceInItsFrame) {
+    MeshCounter meshes;
+    meshes.install(world);
+    // On a chunk corner, so the crater and its rubble reach four chunks.
+    ws.spawnComet(glm::vec3(0.5f, 60.5f, 0.5f), 3.0f);
+    ws.comets[0].pos = glm::vec3(0.5f, 61.2f, 0.5f);
+    ws.updateOver(0.05f, &access, glm::vec3(0, 1, 0));
+    ASSERT_TRUE(ws.comets[0].impacted);
+    EXPECT_EQ(at(0, 60, 0), B_AIR);
+    EXPECT_GE(meshes.builds.size(), 4u);
+    for (const auto& [chunk, n] : meshes.builds) EXPECT_EQ(n, 1) << chunk.first << "," << chunk.second;
+}
+
 TEST_F(Comets, DrawingHeadStreakTrailAndFlash) {
     const CameraAxes cam;
     std::vector<float> out;
