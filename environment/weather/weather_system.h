@@ -103,7 +103,7 @@ public:
     void buildCloudPass(int pass, float cover, bool stormy, bool snowy);
     // The inputs a build of cloudCaches[pass] reads, copied.
     CloudLayerInput cloudInput(int pass, float cover, bool stormy, bool snowy) const;
-    // Draws clouds, rain, snow, bolts and embers over the finished world;
+    // Draws clouds, rain, snow, bolts, tornados, embers and comets over the finished world;
     // viewProj and view must hold this frame's matrices.
     void render();
     // The staleness step of render: rebuilds stale layers, here or on a
