@@ -19,8 +19,6 @@
 #include "ui/pause_menu.h"
 #include "world/world.h"
 
-float g_npcHitPushX = 0.0f, g_npcHitPushZ = 0.0f;
-
 namespace {
 
 float s_sporeCheckTimer = 0.0f;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/combat_globals.h"
 #include "core/player_step_hooks.h"
 
 // The frame's player step: the walking-speed multiplier (weather, stats,
@@ -11,8 +12,7 @@
 // distance and chunk statistics with their achievements.
 void playerStep(float dt);
 
-// Knockback from a creature's hit, added to the body's carried speed once.
-extern float g_npcHitPushX, g_npcHitPushZ;
+// The creature knockback it consumes (g_npcHitPushX, g_npcHitPushZ) lives in core/combat_globals.h.
 
 // Puts the step's scan and report timers back to their start.
 void resetPlayerStepState();

@@ -7,8 +7,8 @@
 
 struct NPC;
 
-// What a spawn or a death tells the mods: the NPC's id, where it stood, its
-// kind and, for a death, its health.
+// What a spawn or a death tells the mods: the NPC's id (a death names none:
+// the mods hear index -1), where it stood, its kind and its health (0 for both).
 struct NpcNotice {
     enum Kind : uint8_t { Spawned, Killed };
     Kind what = Spawned;

@@ -15,6 +15,7 @@
 #include "npc/npc_types.h"
 
 class Player;
+class World;
 
 // The manager's list of NPCs: anyone may read it and write fields, but only
 // the manager changes its length (admission and the one removal routine).
@@ -144,6 +145,65 @@ public:
     // The kind's gene pool. The kind must be valid; debug builds assert it.
     GenePool& genePool(MobKind kind);
 
+    // ---- bodies (npc/body/): collision, the walk, gaits, physics, movers
+
+    // Whether a solid block overlaps the box halfWidth either side of pos
+    // and height tall, standing on pos.y. Cells above or below the world and
+    // in unloaded chunks are free.
+    static bool collidesWithWorld(const glm::vec3& pos, float halfWidth, float height, World& world);
+    // Whether a one-block step 0.8 ahead along dir can be jumped onto.
+    static bool canStepUp(const glm::vec3& pos, const glm::vec3& dir, World& world);
+    // Gravity, water, hovering, swimming and knockback for one update.
+    static void applyPhysics(NPC& npc, float dt, World& world);
+    // The kind's walk speed, or its run speed fleeing and chasing, times speedScale.
+    static float moveSpeed(const NPC& npc);
+
+    // What one step of the walk toward `target` came to: there already, or
+    // stopped by something it could neither climb nor clear.
+    struct WalkStep {
+        bool arrived = false;
+        bool failed = false;
+    };
+    // One step toward npc.target at `speed` with collision per axis,
+    // step-ups, held jumps and the way-clearer. No gravity: applyPhysics.
+    static WalkStep walkToward(NPC& npc, float speed, float dt, World& world);
+    // Opens the way along the unit direction (dx, dz): breaks what the kind
+    // can break (a Human only soft blocks, else it jumps or lays a Stone
+    // Bricks step). Block changes go through the shared edit routine with no
+    // actor. True when the way is open or can be climbed.
+    static bool clearWay(NPC& npc, float dx, float dz, World& world);
+    // The animation clock and the per-kind hops, walking or standing.
+    static void gaitMoving(NPC& npc, float dt, const glm::vec3& playerPos);
+    static void gaitIdle(NPC& npc, float dt, const glm::vec3& playerPos);
+    // A whole body update of a walking-state NPC: clocks, the walk toward
+    // target (Wander, Flee, Chase, awake), the gait, then applyPhysics. The
+    // brain raises its events from the result.
+    static WalkStep moveBody(NPC& npc, float speed, float dt, World& world, const glm::vec3& playerPos);
+    // A blob's update in place of the brain: it slides at the player.
+    static void moveBlob(NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+    // A Goblin or Skeleton of the horde more than 40 blocks from the player
+    // marches straight at it; true when it did (the brain then stops).
+    static bool moveFarHordeMember(NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+    // A captive Dragon only falls; true when it was one. The player's own
+    // dragon's dragonTimer runs down here.
+    static bool moveCaptiveDragon(NPC& npc, float dt, World& world);
+
+    // ---- death and combat (npc/combat/)
+
+    // The end of an NPC's health: an immortal gets up at 1 health; anyone
+    // else is dead (a Human or the player's companion downed, to get up
+    // later), seen by villagers within 15 blocks, bursts into sparks, is told
+    // to the mods and offers its genome to the kind's pool. Removes nothing,
+    // drops nothing; call it only for an NPC that is not yet dead.
+    void killNPC(NPC& npc, bool byPlayer);
+    // The fight of a hostile NPC with the player at playerPos (the slow
+    // healing of everyone else): timers, the move roulette, the move, blows
+    // on the player with parry, counter and knockback, bleeding and death.
+    void updateCombat(NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+    // The roulette over the eleven moves at horizontal distance d with the
+    // draw v in [0, 1).
+    static uint8_t chooseCombatMove(const NPC& npc, float d, float v);
+
     // ---- spawning (npc/spawn_mob.cpp)
 
     // Builds a complete NPC of the kind at pos with the tint factors and
@@ -222,6 +282,8 @@ private:
     std::vector<float> passBatch;
     std::vector<float> particleBatch;
     void addParticle(const NPCParticle& p);
+    // A blow of npc's current move lands on the player (unit direction ux, uz).
+    void landBlow(NPC& npc, float d2, float ux, float uz);
 
     void logRefusal(const std::string& line);
     void sanitise(NPC& npc) const;

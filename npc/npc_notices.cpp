@@ -23,7 +23,7 @@ void NPCManager::deliverNotices() {
         const auto& hook = spawned ? g_npcHooks.modSpawned : g_npcHooks.modKilled;
         if (hook) hook(n);
         if (g_npcHooks.scriptEvent)
-            g_npcHooks.scriptEvent(spawned ? "npcSpawn" : "npcDeath", {{"ev_index", std::to_string(n.id)},
+            g_npcHooks.scriptEvent(spawned ? "npcSpawn" : "npcDeath", {{"ev_index", spawned ? std::to_string(n.id) : "-1"},
                                                                         {"ev_x", fixed6(n.x)},
                                                                         {"ev_y", fixed6(n.y)},
                                                                         {"ev_z", fixed6(n.z)},

@@ -1,0 +1,6 @@
+#include "core/combat_globals.h"
+
+float g_npcHitPushX = 0.0f, g_npcHitPushZ = 0.0f;
+bool g_parryActive = false;
+bool g_parryJustTriggered = false;
+float g_parryCooldown = 0.0f;

@@ -1,0 +1,65 @@
+// The body-box test and the step test of NPC movement.
+#include <algorithm>
+#include <cmath>
+
+#include "npc/body/body_plan.h"
+#include "npc/body/body_sweep.h"
+#include "npc/npc_manager.h"
+#include "world/store/read_section.h"
+#include "world/world.h"
+
+bool NPCManager::collidesWithWorld(const glm::vec3& pos, float halfWidth, float height, World& world) {
+    const int x0 = cellOf(pos.x - halfWidth), x1 = cellOf(pos.x + halfWidth);
+    const int z0 = cellOf(pos.z - halfWidth), z1 = cellOf(pos.z + halfWidth);
+    // Cells outside the world's heights are free.
+    const int y0 = std::max(cellOf(pos.y), 0);
+    const int y1 = std::min(cellOf(pos.y - 0.001f + height), CHUNK_H - 1);
+    if (y0 > y1) return false;
+    // One read section for the whole box: the same answers as a look-up per
+    // cell, without paying for the section on every cell.
+    ReadSection rs;
+    for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+            int cx, cz, lx, lz;
+            worldToChunk(x, z, cx, cz, lx, lz);
+            const Chunk* c = world.chunks.lookup(cx, cz);
+            if (!c) continue;  // an unloaded chunk is free
+            for (int y = y0; y <= y1; ++y)
+                if (World::isSolidType(c->get(cellIndex(lx, y, lz)))) return true;
+        }
+    }
+    return false;
+}
+
+bool NPCManager::canStepUp(const glm::vec3& pos, const glm::vec3& dir, World& world) {
+    const int y = cellOf(pos.y);
+    const int x = cellOf(pos.x + 0.8f * dir.x), z = cellOf(pos.z + 0.8f * dir.z);
+    // World::isSolid answers false above the world, so y = 254 has headroom.
+    if (world.isSolid(x, y, z)) return !world.isSolid(x, y + 2, z);
+    return world.isSolid(x, y + 1, z) && !world.isSolid(x, y + 2, z);
+}
+
+bool sweepAxis(glm::vec3& pos, int axis, float move, float halfWidth, float height, World& world) {
+    if (!(std::fabs(move) > 0.0f) || !std::isfinite(move)) return false;
+    constexpr float PIECE = 0.45f;  // below the smallest body and below one block
+    constexpr int MAX_PIECES = 600; // a move beyond the world's height needs no finer pieces
+    const int pieces = std::clamp(static_cast<int>(std::ceil(std::fabs(move) / PIECE)), 1, MAX_PIECES);
+    const float piece = move / static_cast<float>(pieces);
+    for (int i = 0; i < pieces; ++i) {
+        glm::vec3 next = pos;
+        next[axis] += piece;
+        if (!NPCManager::collidesWithWorld(next, halfWidth, height, world)) {
+            pos = next;
+            continue;
+        }
+        float step = piece;
+        for (int k = 0; k < 6; ++k) {
+            step *= 0.5f;
+            next = pos;
+            next[axis] += step;
+            if (!NPCManager::collidesWithWorld(next, halfWidth, height, world)) pos = next;
+        }
+        return true;
+    }
+    return false;
+}
