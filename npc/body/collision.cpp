@@ -43,7 +43,8 @@ bool sweepAxis(glm::vec3& pos, int axis, float move, float halfWidth, float heig
     if (!(std::fabs(move) > 0.0f) || !std::isfinite(move)) return false;
     constexpr float PIECE = 0.45f;  // below the smallest body and below one block
     constexpr int MAX_PIECES = 600; // a move beyond the world's height needs no finer pieces
-    const int pieces = std::clamp(static_cast<int>(std::ceil(std::fabs(move) / PIECE)), 1, MAX_PIECES);
+    const float wanted = std::ceil(std::fabs(move) / PIECE);
+    const int pieces = wanted < static_cast<float>(MAX_PIECES) ? std::max(static_cast<int>(wanted), 1) : MAX_PIECES;
     const float piece = move / static_cast<float>(pieces);
     for (int i = 0; i < pieces; ++i) {
         glm::vec3 next = pos;
