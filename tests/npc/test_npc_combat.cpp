@@ -353,6 +353,47 @@ TEST_P(Combat, HowlEnragesOnceAndRageSpeedsTheStrike) {
     EXPECT_NEAR(local(n).z - z0, 1.35f * mobDesc(MobKind::Wolf).runSpeed * DT, 1e-4f);
 }
 
+TEST_P(Combat, HopBackAndPounceLeapAndAGroundedPounceHitsHarder) {
+    const float run = mobDesc(MobKind::Wolf).runSpeed;
+    NPC& hop = fighter(3.5f, 3.5f);
+    holdMove(hop, HopBack);
+    hop.moveRecovery += DT;
+    hop.attackCooldown = 10.0f;
+    m.updateCombat(hop, DT, world, s.pt(3.5f, FEET, 13.5f));
+    EXPECT_FLOAT_EQ(hop.velY, 7.65f);
+    EXPECT_NEAR(local(hop).z, 3.5f - 0.8f * run * DT, 1e-4f) << "steps away from the player";
+    hop.velY = 0.0f;
+    hop.moveRecovery = 0.4f;  // past its first 0.4 s
+    hop.attackCooldown = 10.0f;
+    m.updateCombat(hop, DT, world, s.pt(3.5f, FEET, 13.5f));
+    EXPECT_EQ(hop.velY, 0.0f);
+
+    NPC& p = fighter(7.5f, 3.5f);
+    holdMove(p, Pounce);
+    p.moveRecovery += DT;
+    const float hp = player.hp;
+    m.updateCombat(p, DT, world, s.pt(7.5f, FEET, 5.5f));
+    EXPECT_FLOAT_EQ(p.velY, 10.2f);
+    EXPECT_FLOAT_EQ(player.hp, hp - 1.5f * 4.0f);
+}
+
+TEST_P(Combat, ASpinTurnsAndSwooshesOnEvenThirds) {
+    NPC& n = fighter(3.5f, 3.5f);
+    holdMove(n, Spin);
+    n.attackCooldown = 10.0f;
+    int swooshFrames = 0;
+    for (int i = 0; i < 6; ++i) {
+        const size_t before = m.particles.size();
+        m.updateCombat(n, 0.04f, world, s.pt(3.5f, FEET, 20.0f));
+        EXPECT_FLOAT_EQ(n.yaw, n.spinAngle);
+        const bool even = static_cast<int>(3.0f * n.spinAngle) % 2 == 0;
+        EXPECT_EQ(m.particles.size() - before, even ? 5u : 0u) << n.spinAngle;
+        swooshFrames += even;
+    }
+    EXPECT_GT(swooshFrames, 0);
+    EXPECT_LT(swooshFrames, 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, Combat, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "mirrored" : "positive"; });
 
