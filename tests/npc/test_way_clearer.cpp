@@ -127,6 +127,22 @@ TEST_P(Clearer, AWalkingVillagerFillsTheHoleAheadAndAWalledWolfBreaksThrough) {
     EXPECT_EQ(s.get(6, TOP + 3, 2), B_STONE) << "only feet and head";
 }
 
+TEST_P(Clearer, NothingOutsideTheWorldsHeightsIsChanged) {
+    // A villager on the world's floor: the brick would go below height 0.
+    s.fill(3, 0, 1, 5, 3, 4, B_AIR);
+    s.set(4, 1, 2, B_STONE);
+    NPC low = body(MobKind::Human, 3.5f, 0.0f, 2.5f);
+    EXPECT_TRUE(NPCManager::clearWay(low, s.sx() * 1.0f, 0.0f, world));
+    EXPECT_EQ(low.velY, 8.5f);
+    // A creature at the top: its head cell lies above the world.
+    s.set(4, 255, 2, B_STONE);
+    NPC high = body(MobKind::Bear, 3.5f, 255.0f, 2.5f);
+    EXPECT_TRUE(NPCManager::clearWay(high, s.sx() * 1.0f, 0.0f, world));
+    EXPECT_EQ(s.get(4, 255, 2), B_AIR);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], breakPacket(s.at(4, 255, 2)));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, Clearer, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "mirrored" : "positive"; });
 
