@@ -4,6 +4,8 @@
 #include "guilds/group_perms_hooks.h"
 #include "items/items_session.h"
 #include "ui/hud/hud_wiring.h"
+#include "ui/maps/map_wiring.h"
+#include "ui/readouts/readout_wiring.h"
 #include "ui/skin/skin_wiring.h"
 
 void publishGameObjects(GameObjects& game, GLFWwindow* window) {
@@ -19,5 +21,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_playerHud = &game.hud;
     installPlayerHud(game.hud, &game.equipment, &game.bag);
     installSkinEditor();
+    installMapViews();
+    installBossBar();
     installGroupPermHooks();
 }

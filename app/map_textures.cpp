@@ -4,22 +4,20 @@
 
 #include "render/gl_texture.h"
 
-unsigned mm_tex = 0;
-unsigned fm_tex = 0;
-
-static unsigned makeMapTexture(int size) {
+static unsigned makeMapTexture(int size, const unsigned char* pixels) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     setTexture2DSampling(GL_NEAREST, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
     return t;
 }
 
 void createMapTextures() {
-    mm_tex = makeMapTexture(80);
-    fm_tex = makeMapTexture(512);
+    mm_tex = makeMapTexture(MM_SIZE, mm_pixels);
+    fm_tex = makeMapTexture(FM_SIZE, fm_pixels);
 }
 
 void deleteMapTextures() {

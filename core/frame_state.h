@@ -19,3 +19,7 @@ extern bool g_mapOpen;
 extern bool g_mapDirty;
 extern float g_mapZoom;
 extern float g_mapRebuildTimer;
+
+// The parry window: open while the guard is timed, with its seconds left.
+extern bool g_parryActive;
+extern float g_parryTimer;

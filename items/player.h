@@ -57,8 +57,8 @@ struct Ability {
 
 // The frame's status timers kept in Player::statusTimers (seconds left each):
 // burning hurts, freezing slows, a stun stops the hands, the home buff heals
-// and hastens. The other entries are free.
-enum StatusTimer : int { STATUS_BURN = 0, STATUS_FREEZE = 1, STATUS_STUN = 2, STATUS_HOME = 3 };
+// and hastens, poison hurts. The other entries are free.
+enum StatusTimer : int { STATUS_BURN = 0, STATUS_FREEZE = 1, STATUS_STUN = 2, STATUS_HOME = 3, STATUS_POISON = 4 };
 
 constexpr int SKILL_TREE_NODES = 5;
 extern const int SKILL_TREE_TIER_REQS[SKILL_TREE_NODES];

@@ -62,6 +62,8 @@ extern std::function<bool(int item, float uv[4])> pm_itemSpriteUV;
 // Draws the rect list untextured, then the glyph list with the font texture,
 // for a window of w x h pixels. Leaves depth testing on and blending off.
 void pm_flush(const std::vector<float>& rects, const std::vector<float>& glyphs, int w, int h);
+// A flush of that form, for elements that tests let draw into a recorder.
+using PmFlushFn = void (*)(const std::vector<float>& rects, const std::vector<float>& glyphs, int w, int h);
 
 // Splits text at whitespace into lines of at most maxChars characters
 // (a longer word stands alone, unbroken).

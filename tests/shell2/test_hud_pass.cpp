@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_steps.h"
+#include "app/frame_view.h"
 #include "app/hud_pass.h"
 #include "app/notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
 #include "core/game_globals.h"
+#include "input/camera.h"
 #include "input/input_seam.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
@@ -310,4 +312,16 @@ TEST(Tooltip, HotbarItemsShowTheirCoinValue) {
     g_inventory = nullptr;
     g_overlayFlush = nullptr;
     resetInputSeam();
+}
+
+TEST_F(HudPass, TheMinimapFollowsTheFeetAsItsPictureDoes) {
+    Camera camera;
+    camera.position = {10.5f, 70.0f, -3.25f};
+    g_camera = &camera;
+    g_frameView.eye = camera.position + glm::vec3(0.0f, 1.6f, 0.0f);
+    glm::vec3 handed(0.0f);
+    g_hudPassHooks.minimap = [&](int, int, const glm::vec3& p) { handed = p; };
+    drawHudAndPanels(W, H, 0.0f);
+    EXPECT_EQ(handed, camera.position);
+    g_camera = nullptr;
 }

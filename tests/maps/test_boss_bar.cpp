@@ -1,0 +1,180 @@
+// The world-boss bar: which boss it shows, and how it draws one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_globals.h"
+#include "input/camera.h"
+#include "npc/npc_manager.h"
+#include "overlay_text.h"
+#include "ui/readouts/boss_bar.h"
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+constexpr float L = (W - 400) / 2.0f;
+
+struct Bosses : ::testing::Test {
+    NPCManager npcs;
+
+    int add(glm::vec3 pos, bool dead = false, float hp = 1200.0f, std::string name = "Kraken") {
+        NPC n;
+        n.kind = MobKind::Kraken;
+        n.pos = pos;
+        n.dead = dead;
+        n.maxHp = 1200.0f;
+        n.hp = hp;
+        n.name = std::move(name);
+        npcs.admit(n);
+        return static_cast<int>(npcs.npcs.size()) - 1;
+    }
+    void TearDown() override {
+        g_npcs = nullptr;
+        g_camera = nullptr;
+        g_readWorldBosses = nullptr;
+    }
+};
+
+WorldBossRow row(int index, int phase = 1) {
+    WorldBossRow r;
+    r.kind = static_cast<int>(MobKind::Kraken);
+    r.npcIndex = index;
+    r.phase = phase;
+    return r;
+}
+
+// The single fill rectangle: the one drawn over the track at (L, H - 60) after it.
+Quad fillOf(const std::vector<float>& rects) { return quadsOf(rects).at(3); }
+
+}  // namespace
+
+TEST_F(Bosses, TheNearestLiveBossStrictlyWithinRangeIsChosen) {
+    const int near = add({119.9f, 0, 0});
+    const int edge = add({120.0f, 0, 0});
+    const int dead = add({5, 0, 0}, true);
+    const int tieA = add({0, 30, 40});  // 50 blocks away, straight line
+    const int tieB = add({50, 0, 0});
+    const int size = static_cast<int>(npcs.npcs.size());
+    struct Case {
+        const char* what;
+        std::vector<WorldBossRow> rows;
+        int chosen;
+    } cases[] = {
+        {"119.9 blocks away is shown", {row(near)}, 0},
+        {"120 blocks away is not", {row(edge)}, -1},
+        {"a dead boss is skipped", {row(dead), row(near)}, 1},
+        {"an index at the list's size is no boss", {row(size), row(near)}, 1},
+        {"an index beyond it neither", {row(size + 7)}, -1},
+        {"a boss not out", {row(-1)}, -1},
+        {"on a tie the earlier row wins", {row(near), row(tieB), row(tieA)}, 1},
+        {"the tie the other way round", {row(tieA), row(tieB)}, 0},
+        {"nothing in the table", {}, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(chooseWorldBoss(c.rows, npcs.npcs, glm::vec3(0.0f)), c.chosen) << c.what;
+}
+
+TEST_F(Bosses, TheFillFollowsTheHealthAndTheTextStartsWithIt) {
+    struct Case {
+        float hp;
+        float width;
+        glm::vec3 colour;
+        const char* text;
+    } cases[] = {
+        {600.0f, 200.0f, {1.0f, 0.8f, 0.05f}, "600 / 1200  [Phase 1]"},
+        {1200.0f, 400.0f, {0.0f, 0.8f, 0.05f}, "1200 / 1200  [Phase 1]"},
+        {0.0f, 0.0f, {1.0f, 0.0f, 0.05f}, "0 / 1200  [Phase 1]"},
+        {300.0f, 100.0f, {1.0f, 0.4f, 0.05f}, "300 / 1200  [Phase 1]"},
+    };
+    for (const Case& c : cases) {
+        NPC boss;
+        boss.maxHp = 1200.0f;
+        boss.hp = c.hp;
+        boss.name = "Kraken";
+        std::vector<float> rects, glyphs;
+        buildBossBar(W, H, boss, 1, 0.0f, rects, glyphs);
+        const Quad fill = fillOf(rects);
+        EXPECT_FLOAT_EQ(fill.x, L);
+        EXPECT_FLOAT_EQ(fill.y, H - 60.0f);
+        EXPECT_NEAR(fill.w, c.width, 1e-3f) << c.hp;
+        EXPECT_NEAR(fill.r, c.colour.r, 1e-6f) << c.hp;
+        EXPECT_NEAR(fill.g, c.colour.g, 1e-6f) << c.hp;
+        EXPECT_NEAR(fill.b, c.colour.b, 1e-6f) << c.hp;
+        const std::optional<Text> t = findText(textsOf(glyphs), c.text);
+        ASSERT_TRUE(t) << c.text;
+        EXPECT_FLOAT_EQ(t->x, L + 200 - 3.5f * static_cast<float>(std::string(c.text).size()));
+        EXPECT_FLOAT_EQ(t->y, H - 56.0f);
+    }
+}
+
+TEST_F(Bosses, NamesAreCutToTheirBufferAndBrokenHealthPrintsAsNumbers) {
+    NPC boss;
+    boss.name = std::string(100, 'K');
+    boss.maxHp = 3.0e30f;
+    boss.hp = std::nanf("");
+    std::vector<float> rects, glyphs;
+    buildBossBar(W, H, boss, 2, 0.0f, rects, glyphs);
+    const std::vector<Text> texts = textsOf(glyphs);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].s, std::string(63, 'K'));
+    EXPECT_FLOAT_EQ(texts[0].x, L + 200 - 4.5f * 63);
+    EXPECT_FLOAT_EQ(texts[0].y, H - 76.0f);
+    EXPECT_NEAR(texts[0].scale, 1.2f, 1e-5f);
+    // Phase 2 names in amber; the fill of a broken health is empty.
+    EXPECT_FLOAT_EQ(texts[0].g, 0.8f);
+    EXPECT_EQ(texts[1].s.substr(0, 4), "0 / ");
+    EXPECT_FLOAT_EQ(fillOf(rects).w, 0.0f);
+}
+
+TEST_F(Bosses, ThePhaseColoursTheLineAndTheNameAndPhaseThreePulses) {
+    struct Case {
+        int phase;
+        glm::vec3 line, text;
+    } cases[] = {
+        {1, {0.3f, 0.6f, 0.1f}, {0.3f, 0.9f, 0.2f}},
+        {2, {1.0f, 0.5f, 0.05f}, {1.0f, 0.8f, 0.15f}},
+        {3, {1.0f, 0.15f, 0.05f}, {1.0f, 0.45f, 0.15f}},
+    };
+    for (const Case& c : cases) {
+        NPC boss;
+        boss.name = "Frost Wyrm";
+        boss.maxHp = boss.hp = 100.0f;
+        std::vector<float> rects, glyphs;
+        buildBossBar(W, H, boss, c.phase, 0.0f, rects, glyphs);
+        const Quad line = quadsOf(rects).back();
+        EXPECT_FLOAT_EQ(line.y, H - 40.0f);
+        EXPECT_NEAR(line.r, c.line.r, 1e-6f);
+        EXPECT_NEAR(line.g, c.line.g, 1e-6f);
+        const std::optional<Text> name = findText(textsOf(glyphs), "Frost Wyrm");
+        ASSERT_TRUE(name);
+        EXPECT_NEAR(name->r, c.text.r, 1e-6f);
+        EXPECT_NEAR(name->g, c.text.g, 1e-6f);
+    }
+    // Phase 3's red pulses with sin(6t): at its low (t = pi/4) red is 0.7 of itself.
+    NPC hurt;
+    hurt.maxHp = 100.0f;
+    hurt.hp = 10.0f;
+    const float low = 3.14159265f / 4.0f;
+    for (int phase : {2, 3}) {
+        std::vector<float> rects, glyphs;
+        buildBossBar(W, H, hurt, phase, low, rects, glyphs);
+        EXPECT_NEAR(fillOf(rects).r, phase == 3 ? 0.7f : 1.0f, 1e-5f) << phase;
+    }
+}
+
+TEST_F(Bosses, TheBarIsFlushedOnlyForABossInRange) {
+    static int flushes;
+    flushes = 0;
+    auto recorder = [](const std::vector<float>&, const std::vector<float>&, int, int) { ++flushes; };
+    Camera camera;
+    camera.position = {0, 64, 0};
+    const int i = add({10, 64, 0});
+    drawBossHpBar(W, H, recorder);
+    EXPECT_EQ(flushes, 0) << "no manager, no camera";
+    g_npcs = &npcs;
+    g_camera = &camera;
+    drawBossHpBar(W, H, recorder);
+    EXPECT_EQ(flushes, 0) << "nobody reads the boss table yet: no boss";
+    g_readWorldBosses = [i](std::vector<WorldBossRow>& rows) { rows = {row(-1), row(i, 2)}; };
+    drawBossHpBar(W, H, recorder);
+    EXPECT_EQ(flushes, 1);
+}

@@ -1,0 +1,164 @@
+// The full map: its square, the picture's layout, the markers and the scale bar.
+#include <gtest/gtest.h>
+
+#include "overlay_text.h"
+#include "ui/maps/full_map.h"
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+
+std::vector<Quad> overlayRects(const glm::vec3& player, glm::vec2 center, float zoom,
+                               const std::vector<Waypoint>& wps, std::vector<Text>* texts = nullptr, int w = W,
+                               int h = H) {
+    std::vector<float> rects, glyphs;
+    fm_buildOverlay(w, h, player, center, zoom, wps, rects, glyphs);
+    if (texts) *texts = textsOf(glyphs);
+    return quadsOf(rects);
+}
+
+// The waypoint markers: the 8 x 8 squares among the rectangles.
+std::vector<glm::vec2> markerCentres(const std::vector<Quad>& rects) {
+    std::vector<glm::vec2> out;
+    for (const Quad& q : rects)
+        if (q.w == 8.0f && q.h == 8.0f) out.push_back({q.x + 4.0f, q.y + 4.0f});
+    return out;
+}
+
+Waypoint at(float x, float z, const char* name = "camp") {
+    Waypoint w;
+    w.x = x;
+    w.z = z;
+    w.name = name;
+    return w;
+}
+
+}  // namespace
+
+TEST(FullMapSquare, ShorterSideTimesPointEightTwoCentred) {
+    const FullMapSquare wide = fm_square(1280, 720);
+    EXPECT_FLOAT_EQ(wide.side, 0.82f * 720);
+    EXPECT_FLOAT_EQ(wide.left, (1280 - 0.82f * 720) / 2);
+    EXPECT_FLOAT_EQ(wide.bottom, (720 - 0.82f * 720) / 2);
+    EXPECT_FLOAT_EQ(wide.right - wide.left, wide.side);
+    EXPECT_FLOAT_EQ(wide.top - wide.bottom, wide.side);
+    const FullMapSquare tall = fm_square(600, 1000);
+    EXPECT_FLOAT_EQ(tall.side, 492.0f);
+    EXPECT_FLOAT_EQ(tall.left, 54.0f);
+    EXPECT_FLOAT_EQ(tall.bottom, 254.0f);
+}
+
+TEST(FullMapLayout, TexelsShowTheirColumns) {
+    const glm::vec2 c{100.4f, -50.6f};  // rounds to (100, -51)
+    EXPECT_EQ(fm_texelWorld(256, 255, c, 4.0f), glm::ivec2(100, -51));
+    EXPECT_EQ(fm_texelWorld(0, 0, c, 4.0f), glm::ivec2(100 - 1024, -51 + 1020));
+    EXPECT_EQ(fm_texelWorld(511, 511, c, 4.0f), glm::ivec2(100 + 1020, -51 - 1024));
+    // Products are truncated toward zero on both sides of the centre.
+    EXPECT_EQ(fm_texelWorld(257, 254, c, 0.5f), glm::ivec2(100, -51));
+    EXPECT_EQ(fm_texelWorld(255, 256, c, 0.5f), glm::ivec2(100, -51));
+    EXPECT_EQ(fm_texelWorld(259, 252, c, 1.33f), glm::ivec2(103, -48));
+}
+
+TEST(FullMapLayout, AWaypointAtATexelsColumnIsDrawnOnThatTexel) {
+    const FullMapSquare sq = fm_square(W, H);
+    const float texelSize = sq.side / 512.0f;
+    const glm::vec2 center{-300.0f, 1200.0f};
+    for (float zoom : {1.0f, 2.0f, 4.0f, 32.0f})
+        for (glm::ivec2 t : {glm::ivec2(0, 0), glm::ivec2(10, 500), glm::ivec2(256, 255), glm::ivec2(511, 511),
+                             glm::ivec2(300, 7)}) {
+            const glm::ivec2 world = fm_texelWorld(t.x, t.y, center, zoom);
+            const std::vector<glm::vec2> m = markerCentres(
+                overlayRects({0, 0, 0}, center, zoom, {at(static_cast<float>(world.x), static_cast<float>(world.y))}));
+            ASSERT_EQ(m.size(), 1u) << zoom << " " << t.x << "," << t.y;
+            // Texel column c spans left + c..c+1 texels; row r hangs r..r+1 texels below the top.
+            const float x0 = sq.left + texelSize * t.x, yTop = sq.top - texelSize * t.y;
+            EXPECT_GE(m[0].x, x0 - 1e-3f);
+            EXPECT_LT(m[0].x, x0 + texelSize);
+            EXPECT_LE(m[0].y, yTop + 1e-3f);
+            EXPECT_GT(m[0].y, yTop - texelSize);
+        }
+}
+
+TEST(FullMapOverlay, ScaleBarLengthsByZoom) {
+    const FullMapSquare sq = fm_square(W, H);
+    struct Case {
+        float zoom, blocks;
+        const char* label;
+    } cases[] = {{0.5f, 100, "100 blocks"}, {4.0f, 100, "100 blocks"}, {4.01f, 500, "500 blocks"},
+                 {10.0f, 500, "500 blocks"}, {10.01f, 1000, "1000 blocks"}, {32.0f, 1000, "1000 blocks"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(fm_scaleBarBlocks(c.zoom), c.blocks) << c.zoom;
+        std::vector<Text> texts;
+        const std::vector<Quad> q = overlayRects({0, 0, 0}, {0, 0}, c.zoom, {}, &texts);
+        // The bar: 3 pixels tall at (left + 10, bottom + 10).
+        const Quad* bar = nullptr;
+        for (const Quad& r : q)
+            if (r.h == 3.0f && r.x == sq.left + 10 && r.y == sq.bottom + 10) bar = &r;
+        ASSERT_TRUE(bar);
+        EXPECT_NEAR(bar->w, c.blocks / c.zoom * sq.side / 512.0f, 1e-3f) << c.zoom;
+        const std::optional<Text> label = findText(texts, c.label);
+        ASSERT_TRUE(label) << c.label;
+        EXPECT_FLOAT_EQ(label->y, sq.bottom + 16);
+    }
+    // At zoom 4 the bar is 25 texels long.
+    const std::vector<Quad> q = overlayRects({0, 0, 0}, {0, 0}, 4.0f, {});
+    bool found = false;
+    for (const Quad& r : q) found |= r.h == 3.0f && std::abs(r.w - 25.0f * sq.side / 512.0f) < 1e-3f;
+    EXPECT_TRUE(found);
+}
+
+TEST(FullMapOverlay, WaypointsOnTheBorderAreDrawnThePlayerAlways) {
+    const FullMapSquare sq = fm_square(W, H);
+    const float zoom = 2.0f;
+    // World x at the square's right edge: (x - 0) / zoom + 256 = 512.
+    const float edgeX = 512.0f, edgeZ = 0.0f;
+    std::vector<Text> texts;
+    const std::vector<Quad> q =
+        overlayRects({5000, 0, 5000}, {0, 0}, zoom, {at(edgeX, edgeZ, "edge"), at(edgeX + 0.5f, edgeZ, "out")}, &texts);
+    const std::vector<glm::vec2> m = markerCentres(q);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_FLOAT_EQ(m[0].x, sq.right);
+    EXPECT_TRUE(findText(texts, "edge"));
+    EXPECT_FALSE(findText(texts, "out"));
+    // The player's cross far outside the square: its first bar is still there.
+    const float px = sq.left + (sq.side / 512.0f) * (5000.0f / zoom + 256.0f);
+    EXPECT_FLOAT_EQ(q.at(0).x, px - 6.0f);
+    EXPECT_FLOAT_EQ(q.at(0).w, 12.0f);
+    EXPECT_GT(q.at(0).x, sq.right);
+}
+
+TEST(FullMapOverlay, NamesDistancesTitleHelpAndCount) {
+    const FullMapSquare sq = fm_square(W, H);
+    std::vector<Text> texts;
+    const std::string longName(200, 'x');
+    overlayRects({0, 64, 0}, {12.0f, -40.0f}, 4.0f, {at(30, 40, "Home"), at(-20, -40, longName.c_str())}, &texts);
+    EXPECT_TRUE(findText(texts, "Home"));
+    EXPECT_TRUE(findText(texts, "50m"));
+    EXPECT_TRUE(findText(texts, std::string(63, 'x')));  // names are cut to their buffer
+    EXPECT_TRUE(findText(texts, "44m"));
+    const std::optional<Text> title = findText(texts, "MAP  [12, -40]  zoom: 4.0x");
+    ASSERT_TRUE(title);
+    EXPECT_FLOAT_EQ(title->x, (W - 10.4f * title->s.size()) / 2.0f);
+    EXPECT_FLOAT_EQ(title->y, sq.top + 6);
+    const std::optional<Text> help = findText(texts, "[M] Close  [Scroll] Zoom  [LClick] Place Waypoint  [RClick] Remove  [WASD] Pan");
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->s.size(), 78u);
+    EXPECT_FLOAT_EQ(help->x, (W - 655.2f) / 2.0f);
+    const std::optional<Text> count = findText(texts, "Waypoints: 2");
+    ASSERT_TRUE(count);
+    EXPECT_FLOAT_EQ(count->x, sq.right - 128);
+}
+
+TEST(FullMapOverlay, BackdropFrameAndGround) {
+    std::vector<float> rects;
+    fm_buildBackdrop(W, H, rects);
+    const std::vector<Quad> q = quadsOf(rects);
+    const FullMapSquare sq = fm_square(W, H);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_FLOAT_EQ(q[0].w, W);
+    EXPECT_FLOAT_EQ(q[0].a, 0.72f);
+    EXPECT_FLOAT_EQ(q[1].x, sq.left - 3);
+    EXPECT_FLOAT_EQ(q[1].w, sq.side + 6);
+    EXPECT_FLOAT_EQ(q[2].x, sq.left);
+    EXPECT_FLOAT_EQ(q[2].b, 0.12f);
+}

@@ -1,0 +1,8 @@
+#include "ui/readouts/readout_wiring.h"
+
+#include "core/hud_pass_hooks.h"
+#include "ui/readouts/boss_bar.h"
+
+void installBossBar() {
+    g_hudPassHooks.bossBar = [](int w, int h) { drawBossHpBar(w, h); };
+}
