@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/map_textures.h"
-#include "support/gl_test_context.h"
+#include "items/panel_gl_fixture.h"
 #include "support/world_fixture.h"
 #include "ui/maps/full_map.h"
 #include "ui/maps/map_colors.h"
@@ -13,12 +13,11 @@
 #include "ui/overlay.h"
 
 namespace {
-constexpr int W = 1280, H = 720;
 
-class MapsGL : public GLSuite<W, H, 3, 3> {
+class MapsGL : public PanelGL {
 protected:
     static void SetUpTestSuite() {
-        GLSuite::SetUpTestSuite();
+        PanelGL::SetUpTestSuite();
         if (!ok) return;
         pm_initGL();
         createMapTextures();
@@ -28,19 +27,7 @@ protected:
             deleteMapTextures();
             pm_cleanupGL();
         }
-        GLSuite::TearDownTestSuite();
-    }
-    void SetUp() override {
-        GLSuite::SetUp();
-        if (IsSkipped()) return;
-        glViewport(0, 0, W, H);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    static std::array<int, 3> pixel(float x, float y) {
-        unsigned char p[4] = {0, 0, 0, 0};
-        glReadPixels(static_cast<int>(x), static_cast<int>(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return {p[0], p[1], p[2]};
+        PanelGL::TearDownTestSuite();
     }
     static bool near(std::array<int, 3> a, std::array<int, 3> b, int tol = 2) {
         for (int i = 0; i < 3; ++i)
