@@ -20,6 +20,6 @@ extern bool g_mapDirty;
 extern float g_mapZoom;
 extern float g_mapRebuildTimer;
 
-// The parry window: open while the guard is timed, with its seconds left.
+// The parry window (a raised guard that can still turn a blow) and its seconds left.
 extern bool g_parryActive;
 extern float g_parryTimer;
