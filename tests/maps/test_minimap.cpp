@@ -163,7 +163,7 @@ TEST(MinimapBiomeLabel, TheNoiseIsSetUpOnlyWhenSeedOrBiomeSizeChange) {
     EXPECT_FLOAT_EQ(again.biomeBlend, a.biomeBlend);
 }
 
-TEST(MinimapBiomeLabel, EveryBandTurnsUpAcrossAWorld) {
+TEST(MinimapBiomeLabel, ManyBandsTurnUpAcrossAWorld) {
     // The label's bands cover the noise's whole range: walking far enough
     // meets the first and a later band.
     MinimapBiomeNoise noise;
