@@ -10,5 +10,6 @@ extern float g_npcHitPushX, g_npcHitPushZ;
 // player is parried; the blow clears it, sets g_parryJustTriggered and starts
 // g_parryCooldown (seconds).
 extern bool g_parryActive;
+extern float g_parryTimer;  // seconds left of the open window
 extern bool g_parryJustTriggered;
 extern float g_parryCooldown;

@@ -7,6 +7,3 @@ bool g_mapOpen = false;
 bool g_mapDirty = true;
 float g_mapZoom = 4.0f;
 float g_mapRebuildTimer = 0.0f;
-
-bool g_parryActive = false;
-float g_parryTimer = 0.0f;

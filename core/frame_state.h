@@ -19,7 +19,3 @@ extern bool g_mapOpen;
 extern bool g_mapDirty;
 extern float g_mapZoom;
 extern float g_mapRebuildTimer;
-
-// The parry window (a raised guard that can still turn a blow) and its seconds left.
-extern bool g_parryActive;
-extern float g_parryTimer;

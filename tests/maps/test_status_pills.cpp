@@ -1,6 +1,7 @@
 // The status pills: which show, where, and how full.
 #include <gtest/gtest.h>
 
+#include "core/combat_globals.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "items/player.h"

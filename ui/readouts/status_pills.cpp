@@ -1,5 +1,6 @@
 #include "ui/readouts/status_pills.h"
 
+#include "core/combat_globals.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "items/player.h"
