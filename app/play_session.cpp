@@ -12,6 +12,7 @@
 #include "app/map_textures.h"
 #include "npc/npc_services.h"
 #include "render/creatures/creature_hooks.h"
+#include "render/fx/glow_batch.h"
 #include "app/frame_view.h"
 #include "core/frame_hooks.h"
 #include "npc/npc_manager.h"
@@ -41,12 +42,16 @@ void installStartupCallbacks(GameObjects& game) {
     installStationStep(game.world, game.bag);
     installWaypointFunctions();
     installCreatureRendering(game.npcs);
-    // Creatures, then their particles, under the frame's view.
+    // Creatures, their particles, the popups, then projectiles and confetti
+    // under the frame's view.
     if (!g_frameHooks.creaturesPass) {
         NPCManager* npcs = &game.npcs;
         g_frameHooks.creaturesPass = [npcs](FrameContext&) {
-            npcs->render(g_frameView.viewProj);
-            npcs->drawParticles(g_frameView.viewProj);
+            const FrameView& v = g_frameView;
+            npcs->render(v.viewProj);
+            npcs->drawParticles(v.viewProj);
+            npcs->drawDmgNumbers(v.proj, v.view, v.width, v.height);
+            drawProjectilesAndConfetti(v.viewProj, v.view);
         };
     }
 }

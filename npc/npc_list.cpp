@@ -26,9 +26,12 @@ bool finiteRecord(const NPC& n) {
 
 NPCManager::NPCManager() { npcs.v.reserve(MAX_NPCS); }
 
+double NPCManager::seconds() const {
+    return clock ? clock() : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void NPCManager::logRefusal(const std::string& line) {
-    const double now = clock ? clock()
-                             : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now = seconds();
     if (now - lastRefusalLog < 1.0) return;
     lastRefusalLog = now;
     Logger::getInstance().log(line);

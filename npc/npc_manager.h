@@ -59,6 +59,7 @@ struct Hologram {
 // The single owner of every NPC and of what NPC behaviour shares.
 class NPCManager {
 public:
+    using DmgNumber = ::DmgNumber;
     static constexpr size_t MAX_NPCS = 1000;  // room reserved; admissions beyond are refused
     static const MobDesc DESC[MOB_KIND_COUNT];
 
@@ -118,8 +119,10 @@ public:
     int32_t region = -1;
     float feudTimer = 0.0f;
 
-    // Seconds for the refusal log's once-a-second limit (a steady clock when empty).
+    // The manager's seconds: the refusal log's once-a-second limit and the
+    // popups' real elapsed time (a steady clock when empty).
     std::function<double()> clock;
+    double seconds() const;
 
     NPCManager();
     NPCManager(const NPCManager&) = delete;
@@ -236,11 +239,24 @@ public:
     void deliverNotices();
     size_t pendingNotices() const { return notices.size(); }
 
-    // ---- labels (npc/holograms.cpp)
+    // ---- popups: labels and damage numbers (npc/holograms.cpp)
 
+    // At most this many of each live at once; past it the oldest go first.
+    static constexpr size_t MAX_HOLOGRAMS = 256;
+    static constexpr size_t MAX_DMG_NUMBERS = 256;
+    static constexpr size_t MAX_HOLOGRAM_TEXT = 256;  // bytes kept of a label's text
+
+    // A label rising from pos; refused when pos or the colour is not finite.
     void spawnHologram(glm::vec3 pos, const std::string& text, float r, float g, float b);
-    // One drawing pass of ageing: rise, slow, fade; a spent label is erased.
-    void ageHolograms();
+    // A number over pos: damage above 0, 0 a heart, -999 "TAMED!"; refused
+    // when pos or the amount is not finite.
+    void spawnDmgNumber(glm::vec3 pos, float amount);
+    // dt seconds of rising, slowing and fading; spent popups are erased.
+    void ageHolograms(float dt);
+    void ageDmgNumbers(float dt);
+    // Ages, prunes and draws every damage number and label over the scene
+    // (render/fx/popups_gl.cpp); ages by the real time since the last call.
+    void drawDmgNumbers(const glm::mat4& proj, const glm::mat4& view, int screenW, int screenH);
 
     // ---- drawing (render/creatures/): boxes built on the CPU, one draw per batch
 
@@ -287,6 +303,8 @@ private:
 
     void logRefusal(const std::string& line);
     void sanitise(NPC& npc) const;
+
+    double lastPopupCall = -1.0;  // seconds of the last drawDmgNumbers, -1 none yet
 
     NpcId nextId = 1;
     std::unordered_map<NpcId, uint32_t> positions;  // id -> index in npcs

@@ -9,6 +9,7 @@ dm_sources(
   human_body.cpp
   raccoon.cpp
   npc_render_pass.cpp
+  npc_overlays.cpp
   npc_particles.cpp
   creature_hooks.cpp
 )

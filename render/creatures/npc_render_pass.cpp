@@ -7,6 +7,7 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/creature_dispatch.h"
+#include "render/creatures/npc_overlays.h"
 #include "render/creatures/npc_pose.h"
 #include "render/creatures/part_frame.h"
 
@@ -90,13 +91,15 @@ NpcPose poseNPC(NPC& n, const MobDesc& desc) {
 }
 
 void NPCManager::buildRenderBatch(std::vector<float>& batch) {
-    for (NPC& n : npcs) {
+    for (size_t i = 0; i < npcs.size(); ++i) {
+        NPC& n = npcs[i];
         if (!validMobKind(kindIndex(n.kind))) continue;
         const MobDesc& desc = DESC[kindIndex(n.kind)];
         const NpcPose p = poseNPC(n, desc);
         if (p.dustSpeed > 0.0f) spawnFootDust(n.pos, p.dustSpeed);
         const CreatureBuilderEntry e = creatureBuilder(kindIndex(n.kind));
         if (e.build) e.build(batch, n, p.model, builderAnim(e, p.swing, n.animPhase));
+        pushNpcOverlays(batch, *this, i, p.model);
     }
 }
 

@@ -55,19 +55,20 @@ TEST_F(NpcManagerRecord, TenLitLanternsGiveTheFirstEight) {
     g_lanterns.clear();
 }
 
-TEST_F(NpcManagerRecord, AHologramLastsTwoHundredFortyPasses) {
+TEST_F(NpcManagerRecord, AHologramRisesSlowsAndLastsFourSeconds) {
     m.spawnHologram(glm::vec3(1.0f, 2.0f, 3.0f), "+5 coins", 1.0f, 0.8f, 0.2f);
     ASSERT_EQ(m.holograms.size(), 1u);
     EXPECT_EQ(m.holograms[0].life, 1.0f);
     EXPECT_EQ(m.holograms[0].riseSpeed, 0.5f);
-    m.ageHolograms();
+    m.ageHolograms(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(m.holograms[0].pos.y, 2.0f + 0.5f / 60.0f);
     EXPECT_FLOAT_EQ(m.holograms[0].riseSpeed, 0.5f - 1.0f / 150.0f);
-    for (int pass = 2; pass <= 240; ++pass) m.ageHolograms();
+    for (int pass = 2; pass <= 234; ++pass) m.ageHolograms(1.0f / 60.0f);  // 3.9 s
     ASSERT_EQ(m.holograms.size(), 1u);
     EXPECT_GT(m.holograms[0].life, 0.0f);
     EXPECT_EQ(m.holograms[0].riseSpeed, 0.0f);  // slowed to a stop, never below
-    m.ageHolograms();
+    EXPECT_NEAR(m.holograms[0].pos.y, 2.0f + 0.3125f, 0.01f);
+    m.ageHolograms(0.11f);
     EXPECT_TRUE(m.holograms.empty());
 }
 

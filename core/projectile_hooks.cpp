@@ -1,0 +1,3 @@
+#include "core/projectile_hooks.h"
+
+ProjectileHooks g_projectileHooks;

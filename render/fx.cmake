@@ -1,0 +1,2 @@
+# Short-lived effects live in their own subfolder.
+add_subdirectory(fx)

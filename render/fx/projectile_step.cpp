@@ -1,0 +1,129 @@
+// One frame of projectile flight: it only finds what a projectile meets;
+// what the hit does belongs to the slots of g_projectileHooks.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/game_globals.h"
+#include "core/projectile_hooks.h"
+#include "npc/npc_manager.h"
+#include "render/fx/projectile.h"
+#include "world/world.h"
+
+namespace {
+constexpr float TRAIL_INTERVAL = 0.025f;
+constexpr float HOMING_REACH = 30.0f;
+constexpr float HOMING_RATE = 3.0f;
+
+float unitRand() { return static_cast<float>(std::rand()) / 2147483648.0f; }
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool targetable(const NPC& n) { return !n.dead && !n.isCompanion; }
+
+// The nearest target strictly within reach (the first of equals), or null.
+const NPC* homingTarget(const NPCManager& npcs, glm::vec3 pos) {
+    const NPC* best = nullptr;
+    float bestDist = HOMING_REACH;
+    for (const NPC& n : npcs.npcs) {
+        if (!targetable(n)) continue;
+        const float d = glm::distance(n.pos, pos);
+        if (d < bestDist) best = &n, bestDist = d;
+    }
+    return best;
+}
+
+void steer(Projectile& p, const NPC& target, float dt) {
+    const float speed = glm::length(p.vel);
+    const glm::vec3 toward = target.pos + glm::vec3(0.0f, 1.0f, 0.0f) - p.pos;
+    if (!(speed > 0.0f) || !(glm::length(toward) > 0.0f)) return;  // no heading to turn from or to
+    const float k = HOMING_RATE * dt;
+    const glm::vec3 mixed = (p.vel / speed) * (1.0f - k) + glm::normalize(toward) * k;
+    if (!(glm::length(mixed) > 1e-6f)) return;
+    p.vel = glm::normalize(mixed) * speed;
+}
+
+void layTrail(Projectile& p, float dt) {
+    p.trailTimer -= dt;
+    if (p.trailTimer <= 0.0f) {
+        p.trailTimer = TRAIL_INTERVAL;
+        const ProjTypeLook& look = projTypeLook(p.type);
+        TrailPoint t;
+        t.pos = p.pos;
+        const float vx = unitRand(), vy = unitRand(), vz = unitRand();
+        t.vel = glm::vec3(vx - 0.5f, vy - 0.5f, vz - 0.5f) * 0.5f;
+        t.life = 0.35f;
+        t.size = look.trailSize > 0.0f ? look.trailSize : 0.08f + 0.06f * unitRand();
+        t.r = look.trailColor.r, t.g = look.trailColor.g, t.b = look.trailColor.b;
+        p.trail.push_back(t);
+    }
+    for (TrailPoint& t : p.trail) {
+        t.pos += t.vel * dt;
+        t.life -= dt;
+    }
+    std::erase_if(p.trail, [](const TrailPoint& t) { return t.life <= 0.0f; });
+}
+
+// The cell holding a coordinate: floor, so x = -0.5 lies in cell -1. Far
+// outside any world it is no cell at all.
+bool cellOf(glm::vec3 pos, glm::ivec3& cell) {
+    constexpr float LIMIT = 1.0e9f;
+    if (!(std::fabs(pos.x) < LIMIT && std::fabs(pos.y) < LIMIT && std::fabs(pos.z) < LIMIT)) return false;
+    cell = glm::ivec3(static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
+                      static_cast<int>(std::floor(pos.z)));
+    return true;
+}
+
+// The first NPC in list order whose chest point is closer than the reach.
+long touchedNpc(const NPCManager& npcs, const Projectile& p) {
+    const float reach = p.radius + 0.5f;
+    for (size_t i = 0; i < npcs.npcs.size(); ++i) {
+        const NPC& n = npcs.npcs[i];
+        if (targetable(n) && glm::distance(n.pos + glm::vec3(0.0f, 1.0f, 0.0f), p.pos) < reach)
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+}  // namespace
+
+void stepProjectiles(std::vector<Projectile>& list, float dt, World* world, NPCManager* npcs) {
+    // Hooks may spawn more: those wait for the next frame.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Projectile& p = list[i];
+        if (!p.alive) continue;
+        p.life -= dt;
+        if (p.life <= 0.0f) {
+            p.alive = false;
+            continue;
+        }
+        if (p.homing && npcs)
+            if (const NPC* target = homingTarget(*npcs, p.pos)) steer(p, *target, dt);
+        p.vel.y -= projTypeLook(p.type).gravity * dt;
+        p.pos += p.vel * dt;
+        layTrail(p, dt);
+        glm::ivec3 cell;
+        if (!finite(p.pos) || !cellOf(p.pos, cell)) {
+            p.alive = false;  // flew out of every world
+            continue;
+        }
+        if (world && world->isSolid(cell.x, cell.y, cell.z)) {
+            // Ended before the hook runs, and the hook gets its own copy: it
+            // may add projectiles, which can move this one in the list.
+            p.alive = false;
+            Projectile hit = p;
+            if (g_projectileHooks.blockEffect) g_projectileHooks.blockEffect(hit, cell);
+            continue;
+        }
+        if (!npcs) continue;
+        const long who = touchedNpc(*npcs, p);
+        if (who < 0) continue;
+        p.alive = false;
+        Projectile hit = p;
+        if (g_projectileHooks.hitCreature)
+            g_projectileHooks.hitCreature(hit, npcs->npcs[static_cast<size_t>(who)], static_cast<size_t>(who));
+    }
+    std::erase_if(list, [](const Projectile& p) { return !p.alive; });
+}
+
+void updateProjectiles(float dt) { stepProjectiles(g_projectiles, dt, g_world, g_npcs); }
