@@ -51,3 +51,12 @@ void NPCManager::spawnDmgNumber(glm::vec3 pos, float amount) {
 void NPCManager::ageHolograms(float dt) { age(holograms, dt, LABEL_SLOWDOWN, LABEL_FADE); }
 
 void NPCManager::ageDmgNumbers(float dt) { age(dmgNumbers, dt, NUMBER_SLOWDOWN, NUMBER_FADE); }
+
+void NPCManager::agePopups() {
+    const double now = seconds();
+    const float dt = lastPopupCall < 0.0 ? 1.0f / 60.0f
+                                         : std::clamp(static_cast<float>(now - lastPopupCall), 0.0f, 0.1f);
+    lastPopupCall = now;
+    ageDmgNumbers(dt);
+    ageHolograms(dt);
+}

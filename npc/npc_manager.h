@@ -254,6 +254,9 @@ public:
     // dt seconds of rising, slowing and fading; spent popups are erased.
     void ageHolograms(float dt);
     void ageDmgNumbers(float dt);
+    // Ages both by the real time since the previous call (by the clock): a
+    // first call counts a 60th of a second, a stall at most 0.1 s.
+    void agePopups();
     // Ages, prunes and draws every damage number and label over the scene
     // (render/fx/popups_gl.cpp); ages by the real time since the last call.
     void drawDmgNumbers(const glm::mat4& proj, const glm::mat4& view, int screenW, int screenH);

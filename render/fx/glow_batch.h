@@ -23,5 +23,7 @@ void buildProjectileBatch(std::vector<float>& out, const std::vector<Projectile>
 
 // Draws g_projectiles and g_confetti additively in one batch through the
 // shell's billboard flush (g_flushProjVerts); nothing when both are empty or
-// the program is missing. Leaves blending off, face culling on.
+// the program is missing. Depth is tested but not written while it draws.
+// Leaves blending off (source alpha, one minus source alpha), face culling
+// on, depth writes on.
 void drawProjectilesAndConfetti(const glm::mat4& viewProj, const glm::mat4& view);

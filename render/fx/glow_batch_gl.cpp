@@ -13,7 +13,12 @@ void drawProjectilesAndConfetti(const glm::mat4& viewProj, const glm::mat4& view
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
+    // Tested against the world but not writing depth: a head's glow, body and
+    // core lie in one plane, and with writes on the glow would hide the rest.
+    // Adding light does not depend on order.
+    glDepthMask(GL_FALSE);
     g_flushProjVerts(batch, viewProj);
+    glDepthMask(GL_TRUE);
     batch.clear();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);

@@ -1,0 +1,241 @@
+// Damage numbers and labels: their looks, ageing, anchors and layout, and
+// the seven-segment and font cells they are drawn with, all without GL.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "npc/npc_manager.h"
+#include "render/fx/hud_overlay.h"
+#include "render/fx/popups.h"
+#include "ui/font8x8.h"
+
+namespace {
+
+struct Rect {
+    float x, y, w, h;
+    glm::vec4 color;
+};
+std::vector<Rect> rects(const std::vector<float>& list) {
+    std::vector<Rect> out;
+    for (size_t at = 0; at + HUD_RECT_FLOATS <= list.size(); at += HUD_RECT_FLOATS) {
+        const float* v = list.data() + at;
+        // Vertices (x, y), (x, y + h), (x + w, y + h), ...
+        out.push_back({v[0], v[1], v[12] - v[0], v[13] - v[1], {v[2], v[3], v[4], v[5]}});
+    }
+    return out;
+}
+
+TEST(HudOverlay, RectAndDigitVertexCounts) {
+    std::vector<float> v;
+    hudRect(v, 10, 20, -4, 5, 1, 0, 0, 1);  // mirrored, still six vertices
+    ASSERT_EQ(v.size(), 36u);
+    EXPECT_EQ(v[6], 10.0f);
+    EXPECT_EQ(v[7], 25.0f);
+    const struct {
+        int digit;
+        size_t floats;
+    } cases[] = {{8, 252}, {1, 72}, {0, 216}, {7, 108}, {10, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        std::vector<float> d;
+        drawDigit(d, c.digit, 0, 0, 9, 13, 1, 1, 1, 1);
+        EXPECT_EQ(d.size(), c.floats) << c.digit;
+    }
+    std::vector<float> one;
+    drawDigit(one, 1, 100, 50, 10, 20, 1, 1, 1, 1);
+    const auto r = rects(one);  // the two right-hand bars
+    EXPECT_FLOAT_EQ(r[0].x, 108.2f);
+    EXPECT_FLOAT_EQ(r[0].y, 51.8f);
+    EXPECT_FLOAT_EQ(r[0].h, 8.2f);
+    EXPECT_FLOAT_EQ(r[1].y, 61.8f);
+}
+
+TEST(Popups, LooksByAmount) {
+    const glm::vec3 RED(1.0f, 0.3f, 0.1f), TEAL(0.2f, 1.0f, 0.8f);
+    const struct {
+        float amount;
+        const char* text;
+        float scale;
+        glm::vec3 color;
+    } cases[] = {
+        {12, "12", 1.6f, RED},     {8, "8", 1.4f, TEAL},        {45, "45", 2.5f, RED},  {30, "30", 2.5f, RED},
+        {0, "<3", 1.0f, TEAL},     {-999, "TAMED!", 1.0f, TEAL}, {12.5f, "13", 1.625f, RED},
+        {0.4f, "0", 1.02f, TEAL}, {-2.5f, "-3", 0.875f, TEAL},  {-15, "-15", 0.25f, TEAL},
+    };
+    for (const auto& c : cases) {
+        PopupLook look;
+        ASSERT_TRUE(dmgNumberLook(c.amount, look)) << c.amount;
+        EXPECT_EQ(look.text, c.text);
+        EXPECT_FLOAT_EQ(look.scale, c.scale) << c.amount;
+        EXPECT_EQ(look.textColor, c.color) << c.amount;
+    }
+    // No positive scale, nothing to draw (these once froze the layout).
+    for (float amount : {-20.0f, -100.0f, -998.0f, NAN}) {
+        PopupLook look;
+        EXPECT_FALSE(dmgNumberLook(amount, look)) << amount;
+    }
+}
+
+TEST(Popups, SmallAndBadScalesEndTheLayout) {
+    std::vector<float> v;
+    ASSERT_TRUE(layoutHudLabel(v, "-15", 100, 100, 0.25f, {1, 1, 1}, {0, 0, 0}, 1.0f));
+    // Two frame rectangles, a bar and two digits' bars, then scan lines one
+    // pixel apart over the three rows of a 0.25 scale.
+    size_t scan = 0;
+    for (const Rect& r : rects(v)) scan += r.h == 1.0f && std::fabs(r.color.a - 0.12f) < 1e-6f;
+    EXPECT_EQ(scan, 3u);
+    for (float s : {0.0f, -1.0f, NAN, INFINITY}) {
+        std::vector<float> none;
+        EXPECT_FALSE(layoutHudLabel(none, "12", 100, 100, s, {1, 1, 1}, {0, 0, 0}, 1.0f)) << s;
+        EXPECT_TRUE(none.empty());
+    }
+}
+
+TEST(Popups, ANumberOfTwelveLaysOutItsDigitsAndScanLines) {
+    std::vector<float> v;
+    const float s = 1.6f;
+    layoutHudLabel(v, "12", 640, 360, s, {1.0f, 0.3f, 0.1f}, {0.15f, 0.045f, 0.015f}, 1.0f);
+    const auto r = rects(v);
+    // Background, frame, 2 + 5 segments, scan lines every 4 px over 20 rows.
+    ASSERT_EQ(r.size(), 2u + 7u + 5u);
+    const float L = 640 + s - 2 * 5.5f * s, T = 360 - 6.5f * s;
+    EXPECT_FLOAT_EQ(r[0].x, L - 4 * s);
+    EXPECT_FLOAT_EQ(r[0].w, 2 * 11 * s + 6 * s);
+    EXPECT_FLOAT_EQ(r[0].h, 21 * s);
+    EXPECT_FLOAT_EQ(r[0].color.a, 0.6f);
+    EXPECT_FLOAT_EQ(r[1].x, L - 4 * s - 1);
+    EXPECT_FLOAT_EQ(r[1].color.a, 0.5f);
+    EXPECT_EQ(r[1].color.r, 1.0f);
+    EXPECT_FLOAT_EQ(r[2].x, L + 9 * s - 0.18f * 9 * s);  // the 1's upper right bar
+    EXPECT_FLOAT_EQ(r[4].x, L + 11 * s + 0.18f * 9 * s);  // the 2's top bar
+    EXPECT_FLOAT_EQ(r[4].y, T);
+    EXPECT_FLOAT_EQ(r[9].y, T);
+    EXPECT_FLOAT_EQ(r[13].y, T + 16);
+}
+
+TEST(Popups, LabelLettersAreTheOverlayFontsPixels) {
+    const std::string text = "Merchant Caravan approaching!";
+    std::vector<float> v;
+    const float s = 1.2f;
+    layoutHudLabel(v, text, 500, 300, s, {1, 0.8f, 0.2f}, {0.15f, 0.12f, 0.03f}, 1.0f);
+    const auto r = rects(v);
+    const float L = 500 + s - text.size() * 5.5f * s, T = 300 - 6.5f * s;
+    const float pw = 9 * s / 8, ph = 13 * s / 8;
+    for (size_t i : {size_t(0), size_t(3), text.size() - 1}) {  // 'M', 'c' and '!'
+        const float X = L + 11 * s * i;
+        const auto& glyph = pm_font8x8[static_cast<unsigned char>(text[i]) - 32];
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) {
+                const float px = X + pw * (col + 0.5f), py = T + ph * (row + 0.5f);
+                bool lit = false;
+                for (const Rect& q : r)
+                    lit |= q.color.a == 1.0f && px > q.x && px < q.x + q.w && py > q.y && py < q.y + q.h;
+                EXPECT_EQ(lit, (glyph[row] >> col & 1) != 0) << text[i] << " row " << row << " col " << col;
+            }
+    }
+}
+
+TEST(Popups, FadeFollowsLife) {
+    NPCManager m;
+    m.spawnHologram({0, 0, -5}, "Hi", 1, 1, 1);
+    m.holograms[0].life = 0.4f;
+    std::vector<float> v;
+    buildPopupList(v, m, glm::perspective(1.4f, 16.0f / 9.0f, 0.1f, 1200.0f), 1280, 720);
+    const auto r = rects(v);
+    ASSERT_FALSE(r.empty());
+    EXPECT_FLOAT_EQ(r[0].color.a, 0.6f * 0.8f);
+    EXPECT_FLOAT_EQ(r[1].color.a, 0.5f * 0.8f);
+    EXPECT_FLOAT_EQ(r[0].color.r, 0.15f);
+}
+
+TEST(Popups, AnchorsBehindOrBeyondAreSteppedButNotDrawn) {
+    NPCManager m;
+    m.clock = [] { return 0.0; };
+    const glm::mat4 P = glm::perspective(1.4f, 16.0f / 9.0f, 0.1f, 1200.0f);
+    m.spawnDmgNumber({0, 0, 5}, 12);      // behind the camera (it looks along -z)
+    m.spawnDmgNumber({0, 0, -2000}, 12);  // past the far plane
+    m.spawnDmgNumber({0, 0, -5}, 12);
+    m.agePopups();
+    ASSERT_EQ(m.dmgNumbers.size(), 3u);
+    for (const DmgNumber& d : m.dmgNumbers) EXPECT_LT(d.life, 1.0f);
+    glm::vec2 at;
+    EXPECT_FALSE(popupAnchor(P, m.dmgNumbers[0].pos, 1280, 720, at));
+    EXPECT_FALSE(popupAnchor(P, m.dmgNumbers[1].pos, 1280, 720, at));
+    ASSERT_TRUE(popupAnchor(P, {0, 0, -5}, 1280, 720, at));
+    EXPECT_FLOAT_EQ(at.x, 640.0f);
+    EXPECT_FLOAT_EQ(at.y, 360.0f);
+    std::vector<float> v, one;
+    buildPopupList(v, m, P, 1280, 720);
+    layoutHudLabel(one, "12", 640, 360, 1.6f, {1.0f, 0.3f, 0.1f}, {0.15f, 0.045f, 0.015f}, 1.0f);
+    EXPECT_EQ(v.size(), one.size());
+}
+
+// Frames at a steady rate until the popup is gone: their count times the
+// frame time is its life on screen.
+float lifeAt(float fps, bool label) {
+    NPCManager m;
+    double t = 0.0;
+    m.clock = [&t] { return t; };
+    m.agePopups();  // the frame before it appears
+    if (label)
+        m.spawnHologram({0, 0, 0}, "x", 1, 1, 1);
+    else
+        m.spawnDmgNumber({0, 0, 0}, 12);
+    int frames = 0;
+    while ((label ? m.holograms.size() : m.dmgNumbers.size()) > 0 && frames < 100000) {
+        t += 1.0 / fps;
+        m.agePopups();
+        ++frames;
+    }
+    return static_cast<float>(frames) / fps;
+}
+
+TEST(Popups, LiveTheSameWallTimeAtAnyFrameRate) {
+    for (bool label : {false, true}) {
+        const float slow = lifeAt(30.0f, label), fast = lifeAt(120.0f, label);
+        EXPECT_NEAR(slow, fast, 1.0f / 30.0f) << (label ? "label" : "number");
+        EXPECT_NEAR(fast, label ? 4.0f : 1.0f / 0.55f, 1.0f / 60.0f) << (label ? "label" : "number");
+    }
+}
+
+TEST(Popups, ANumberRisesAboutOneBlockAndStops) {
+    NPCManager m;
+    m.spawnDmgNumber({0, 10, 0}, 5);
+    for (int i = 0; i < 100; ++i) m.ageDmgNumbers(1.0f / 60.0f);
+    ASSERT_EQ(m.dmgNumbers.size(), 1u);
+    EXPECT_EQ(m.dmgNumbers[0].riseSpeed, 0.0f);
+    EXPECT_NEAR(m.dmgNumbers[0].pos.y, 11.08f, 0.05f);
+}
+
+TEST(Popups, CapsAndRefusals) {
+    NPCManager m;
+    for (int i = 0; i < 300; ++i) {
+        m.spawnDmgNumber({static_cast<float>(i), 0, 0}, 1);
+        m.spawnHologram({static_cast<float>(i), 0, 0}, "label", 1, 1, 1);
+    }
+    ASSERT_EQ(m.dmgNumbers.size(), NPCManager::MAX_DMG_NUMBERS);
+    ASSERT_EQ(m.holograms.size(), NPCManager::MAX_HOLOGRAMS);
+    EXPECT_EQ(m.dmgNumbers.front().pos.x, 44.0f);
+    EXPECT_EQ(m.holograms.front().pos.x, 44.0f);
+    EXPECT_EQ(m.dmgNumbers.back().pos.x, 299.0f);
+    m.spawnDmgNumber({0, 0, 0}, NAN);
+    m.spawnDmgNumber({NAN, 0, 0}, 3);
+    m.spawnHologram({0, INFINITY, 0}, "x", 1, 1, 1);
+    EXPECT_EQ(m.dmgNumbers.back().pos.x, 299.0f);
+    EXPECT_EQ(m.holograms.back().pos.x, 299.0f);
+    m.spawnHologram({0, 0, 0}, std::string(10000, 'a'), 1, 1, 1);
+    EXPECT_EQ(m.holograms.back().text.size(), NPCManager::MAX_HOLOGRAM_TEXT);
+}
+
+TEST(Popups, NothingToShowMakesNoGlCallAndNoProgram) {
+    // No context exists here: any GL call would crash.
+    NPCManager m;
+    m.drawDmgNumbers(glm::mat4(1.0f), glm::mat4(1.0f), 1280, 720);
+    EXPECT_FALSE(g_hudInit);
+    EXPECT_EQ(g_hudShader, 0u);
+}
+
+}  // namespace
