@@ -8,7 +8,10 @@
 
 void hudRect(std::vector<float>& out, float x, float y, float w, float h, float r, float g, float b, float a) {
     const float corners[6][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x, y}, {x + w, y + h}, {x + w, y}};
-    for (const auto& c : corners) out.insert(out.end(), {c[0], c[1], r, g, b, a});
+    const size_t at = out.size();
+    out.resize(at + HUD_RECT_FLOATS);
+    float* o = out.data() + at;
+    for (const auto& c : corners) *o++ = c[0], *o++ = c[1], *o++ = r, *o++ = g, *o++ = b, *o++ = a;
 }
 
 void drawDigit(std::vector<float>& out, int digit, float x, float y, float w, float h, float r, float g, float b,

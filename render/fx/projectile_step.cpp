@@ -21,21 +21,34 @@ bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 
 bool targetable(const NPC& n) { return !n.dead && !n.isCompanion; }
 
+// The NPCs a projectile can meet, packed for the per-projectile scans and
+// taken again after every hook, which may move, kill or add NPCs.
+struct Target {
+    glm::vec3 pos;
+    size_t index;
+};
+void gatherTargets(const NPCManager* npcs, std::vector<Target>& out) {
+    out.clear();
+    if (!npcs) return;
+    for (size_t i = 0; i < npcs->npcs.size(); ++i)
+        if (targetable(npcs->npcs[i])) out.push_back({npcs->npcs[i].pos, i});
+}
+
 // The nearest target strictly within reach (the first of equals), or null.
-const NPC* homingTarget(const NPCManager& npcs, glm::vec3 pos) {
-    const NPC* best = nullptr;
-    float bestDist = HOMING_REACH;
-    for (const NPC& n : npcs.npcs) {
-        if (!targetable(n)) continue;
-        const float d = glm::distance(n.pos, pos);
-        if (d < bestDist) best = &n, bestDist = d;
+const Target* homingTarget(const std::vector<Target>& targets, glm::vec3 pos) {
+    const Target* best = nullptr;
+    float bestSq = HOMING_REACH * HOMING_REACH;
+    for (const Target& t : targets) {
+        const glm::vec3 d = t.pos - pos;
+        const float sq = glm::dot(d, d);
+        if (sq < bestSq) best = &t, bestSq = sq;
     }
     return best;
 }
 
-void steer(Projectile& p, const NPC& target, float dt) {
+void steer(Projectile& p, glm::vec3 target, float dt) {
     const float speed = glm::length(p.vel);
-    const glm::vec3 toward = target.pos + glm::vec3(0.0f, 1.0f, 0.0f) - p.pos;
+    const glm::vec3 toward = target + glm::vec3(0.0f, 1.0f, 0.0f) - p.pos;
     if (!(speed > 0.0f) || !(glm::length(toward) > 0.0f)) return;  // no heading to turn from or to
     const float k = HOMING_RATE * dt;
     const glm::vec3 mixed = (p.vel / speed) * (1.0f - k) + glm::normalize(toward) * k;
@@ -75,20 +88,21 @@ bool cellOf(glm::vec3 pos, glm::ivec3& cell) {
 }
 
 // The first NPC in list order whose chest point is closer than the reach.
-long touchedNpc(const NPCManager& npcs, const Projectile& p) {
+const Target* touchedNpc(const std::vector<Target>& targets, const Projectile& p) {
     const float reach = p.radius + 0.5f;
-    for (size_t i = 0; i < npcs.npcs.size(); ++i) {
-        const NPC& n = npcs.npcs[i];
-        if (targetable(n) && glm::distance(n.pos + glm::vec3(0.0f, 1.0f, 0.0f), p.pos) < reach)
-            return static_cast<long>(i);
+    for (const Target& t : targets) {
+        const glm::vec3 d = t.pos + glm::vec3(0.0f, 1.0f, 0.0f) - p.pos;
+        if (glm::dot(d, d) < reach * reach) return &t;
     }
-    return -1;
+    return nullptr;
 }
 }  // namespace
 
 void stepProjectiles(std::vector<Projectile>& list, float dt, World* world, NPCManager* npcs) {
     // Hooks may spawn more: those wait for the next frame.
     const size_t count = list.size();
+    std::vector<Target> targets;
+    gatherTargets(npcs, targets);
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Projectile& p = list[i];
         if (!p.alive) continue;
@@ -97,8 +111,8 @@ void stepProjectiles(std::vector<Projectile>& list, float dt, World* world, NPCM
             p.alive = false;
             continue;
         }
-        if (p.homing && npcs)
-            if (const NPC* target = homingTarget(*npcs, p.pos)) steer(p, *target, dt);
+        if (p.homing)
+            if (const Target* target = homingTarget(targets, p.pos)) steer(p, target->pos, dt);
         p.vel.y -= projTypeLook(p.type).gravity * dt;
         p.pos += p.vel * dt;
         layTrail(p, dt);
@@ -112,16 +126,20 @@ void stepProjectiles(std::vector<Projectile>& list, float dt, World* world, NPCM
             // may add projectiles, which can move this one in the list.
             p.alive = false;
             Projectile hit = p;
-            if (g_projectileHooks.blockEffect) g_projectileHooks.blockEffect(hit, cell);
+            if (g_projectileHooks.blockEffect) {
+                g_projectileHooks.blockEffect(hit, cell);
+                gatherTargets(npcs, targets);
+            }
             continue;
         }
-        if (!npcs) continue;
-        const long who = touchedNpc(*npcs, p);
-        if (who < 0) continue;
+        const Target* who = touchedNpc(targets, p);
+        if (!who) continue;
         p.alive = false;
         Projectile hit = p;
-        if (g_projectileHooks.hitCreature)
-            g_projectileHooks.hitCreature(hit, npcs->npcs[static_cast<size_t>(who)], static_cast<size_t>(who));
+        if (g_projectileHooks.hitCreature) {
+            g_projectileHooks.hitCreature(hit, npcs->npcs[who->index], who->index);
+            gatherTargets(npcs, targets);
+        }
     }
     std::erase_if(list, [](const Projectile& p) { return !p.alive; });
 }
