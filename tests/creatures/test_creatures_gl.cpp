@@ -16,36 +16,22 @@ const glm::vec3 SKIN(0.95f, 0.78f, 0.62f);  // a male Human's skin, on the head'
 
 class CreaturesGL : public GLSuite<S, S> {
 protected:
-    GLuint fbo = 0, color = 0, depth = 0;
+    OffscreenTarget target;
     NPCManager m;
 
     void SetUp() override {
         GLSuite::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, S, S);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, S, S);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, S, S);
+        ASSERT_TRUE(target.create(S, S));
         m.initGL();
         ASSERT_NE(g_characterPrograms.litProgram, 0u);
         ASSERT_NE(g_characterPrograms.skinProgram, 0u);
         g_lanterns.clear();
     }
     void TearDown() override {
-        if (fbo) {
+        if (target) {
             m.releaseGL();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &fbo);
-            glDeleteRenderbuffers(1, &color);
-            glDeleteRenderbuffers(1, &depth);
+            target.destroy();
             const auto errors = gl.takeErrors();
             for (const auto& e : errors) ADD_FAILURE() << "GL error: " << e;
         }

@@ -18,23 +18,12 @@ constexpr int S = 128;
 
 class FxGL : public GLSuite<S, S> {
 protected:
-    GLuint fbo = 0, color = 0, depth = 0;
+    OffscreenTarget target;
 
     void SetUp() override {
         GLSuite::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, S, S);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, S, S);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, S, S);
+        ASSERT_TRUE(target.create(S, S));
         createProjectileBillboards();
         ASSERT_NE(g_projShader, 0u);
         g_projectiles.clear();
@@ -43,12 +32,9 @@ protected:
     void TearDown() override {
         g_projectiles.clear();
         g_confetti.clear();
-        if (!fbo) return;
+        if (!target) return;
         releaseRenderResources();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(1, &color);
-        glDeleteRenderbuffers(1, &depth);
+        target.destroy();
         for (const auto& e : gl.takeErrors()) ADD_FAILURE() << "GL error: " << e;
     }
     static glm::u8vec4 pixel(int x, int y) {
