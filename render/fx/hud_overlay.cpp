@@ -2,6 +2,8 @@
 #include "render/fx/hud_overlay.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 
 #include "ui/font8x8.h"
@@ -33,11 +35,12 @@ void drawDigit(std::vector<float>& out, int digit, float x, float y, float w, fl
 }
 
 namespace {
-// A glyph of the overlay font stretched over the cell (cw x ch): one
-// rectangle per run of set pixels in a row, the same pixels as one each.
+// A glyph of the overlay font stretched over the cell (cw x ch), its set
+// pixels covered by few rectangles: each run of a row extends down through
+// the rows that also hold it; the pixels are the same as one rectangle each.
 void fontGlyph(std::vector<float>& out, unsigned char c, float x, float y, float cw, float ch, glm::vec3 col,
                float a) {
-    const auto& rows = pm_font8x8[c - 32];
+    std::array<uint8_t, 8> rows = pm_font8x8[c - 32];
     const float pw = cw / 8.0f, ph = ch / 8.0f;
     for (int row = 0; row < 8; ++row) {
         const unsigned bits = rows[row];
@@ -48,7 +51,10 @@ void fontGlyph(std::vector<float>& out, unsigned char c, float x, float y, float
             }
             int end = b;
             while (end < 8 && (bits & (1u << end))) ++end;
-            hudRect(out, x + pw * b, y + ph * row, pw * (end - b), ph, col.r, col.g, col.b, a);
+            const unsigned mask = ((1u << end) - 1u) & ~((1u << b) - 1u);
+            int below = row + 1;
+            for (; below < 8 && (rows[below] & mask) == mask; ++below) rows[below] = static_cast<uint8_t>(rows[below] & ~mask);
+            hudRect(out, x + pw * b, y + ph * row, pw * (end - b), ph * (below - row), col.r, col.g, col.b, a);
             b = end;
         }
     }

@@ -124,16 +124,16 @@ TEST(Popups, LabelLettersAreTheOverlayFontsPixels) {
     const auto r = rects(v);
     const float L = 500 + s - text.size() * 5.5f * s, T = 300 - 6.5f * s;
     const float pw = 9 * s / 8, ph = 13 * s / 8;
-    for (size_t i : {size_t(0), size_t(3), text.size() - 1}) {  // 'M', 'c' and '!'
+    for (size_t i : {size_t(0), size_t(3), size_t(10), text.size() - 1}) {  // 'M', 'c', 'a' and '!'
         const float X = L + 11 * s * i;
         const auto& glyph = pm_font8x8[static_cast<unsigned char>(text[i]) - 32];
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col) {
                 const float px = X + pw * (col + 0.5f), py = T + ph * (row + 0.5f);
-                bool lit = false;
+                int covered = 0;  // once for a set pixel: translucent text must not add up
                 for (const Rect& q : r)
-                    lit |= q.color.a == 1.0f && px > q.x && px < q.x + q.w && py > q.y && py < q.y + q.h;
-                EXPECT_EQ(lit, (glyph[row] >> col & 1) != 0) << text[i] << " row " << row << " col " << col;
+                    covered += q.color.a == 1.0f && px > q.x && px < q.x + q.w && py > q.y && py < q.y + q.h;
+                EXPECT_EQ(covered, glyph[row] >> col & 1) << text[i] << " row " << row << " col " << col;
             }
     }
 }
