@@ -10,6 +10,7 @@
 #include "app/overlay_flush.h"
 #include "core/game_globals.h"
 #include "input/camera.h"
+#include "input/cursor_mode.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player.h"
@@ -25,6 +26,7 @@ const float GEM_COLOURS[5][3] = {
     {1.0f, 0.2f, 0.1f}, {0.2f, 0.9f, 0.2f}, {0.2f, 0.5f, 1.0f}, {0.7f, 0.3f, 1.0f}, {0.7f, 0.85f, 1.0f}};
 
 ClickEdge s_branchClick;
+bool s_branchWaiting = false;  // the chooser was up after the last frame
 
 }  // namespace
 
@@ -141,6 +143,13 @@ void drawHudStrip(int w, int h) {
         const bool clicked = s_branchClick.press(glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS);
         if (k.branchChooser)
             k.branchChooser(w, h, g_player->pendingBranchSkill, static_cast<int>(mx), h - static_cast<int>(my), clicked);
+    }
+    // The chooser frees the pointer while it waits and gives it back once
+    // chosen, whoever set or cleared the waiting skill.
+    const bool waiting = g_player && g_player->branchChoicePending();
+    if (waiting != s_branchWaiting) {
+        s_branchWaiting = waiting;
+        updateCursorMode();
     }
     WeatherBannerState weather;
     if (k.weather && k.weather(weather) && buildWeatherBanner(w, h, weather, rects, glyphs)) {

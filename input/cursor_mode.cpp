@@ -8,6 +8,7 @@
 #include "input/input_seam.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
+#include "items/player.h"
 #include "items/player_inventory.h"
 
 namespace {
@@ -18,6 +19,7 @@ bool anyPanelOpen() {
     const InputHooks& h = g_inputHooks;
     if (g_inventory && g_inventory->creativeOpen) return true;
     if (hookSays(h.characterOpen)) return true;
+    if (g_player && g_player->branchChoicePending()) return true;  // the branch chooser wants the pointer
     if (g_playerInv && g_playerInv->open) return true;
     if (hookSays(h.terminalOpen) || hookSays(h.peripheralOpen) || hookSays(h.scriptEditorOpen)) return true;
     return g_pauseMenuOpen || g_consoleOpen || g_nbtOpen || g_emoteWheelOpen || g_npcMenuOpen || g_dialogueOpen ||

@@ -14,6 +14,7 @@
 #include "input/vehicles.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
+#include "items/player.h"
 #include "items/player_inventory.h"
 #include "ui/pause_menu.h"
 #include "world/world.h"
@@ -170,6 +171,9 @@ void dispatchClick(const ClickEvent& ev) {
         if (ev.leftPress() && h.peripheralClick && h.peripheralClick(ev)) updateCursorMode();
         return;
     }
+    // The branch chooser covers the character screen and the world and reads
+    // the button itself: its press must not also strike or break a block.
+    if (g_player && g_player->branchChoicePending()) return;
     if (g_player && says(ih.characterOpen)) {
         if (h.characterClick) h.characterClick(ev, *g_player);
         return;

@@ -89,7 +89,7 @@ public:
     uint8_t branch[SKILL_COUNT] = {};
     uint8_t nodes[SKILL_COUNT * SKILL_TREE_NODES] = {};
     int pendingBranchSkill = -1;
-    int reservedSkill = -1;
+    int treeViewSkill = -1;  // the skill the TREE tab shows; -1 its picker
     std::vector<Ability> abilities;
     PlayerStats stats;
     std::vector<Buff> buffs;
@@ -116,4 +116,6 @@ public:
     void addXP(SkillID skill, float amount);
 
     bool node(int skill, int k) const { return nodes[skill * SKILL_TREE_NODES + k] != 0; }
+    // A skill waits for its level-20 branch: the chooser covers the screen.
+    bool branchChoicePending() const { return pendingBranchSkill >= 0 && pendingBranchSkill < SKILL_COUNT; }
 };

@@ -4,6 +4,7 @@ dm_sources(
   player.cpp
   player_damage.cpp
   skills.cpp
+  skill_tree.cpp
   equipment.cpp
   equipment_panel.cpp
   player_file.cpp

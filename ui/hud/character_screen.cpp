@@ -64,11 +64,16 @@ void PlayerHUD::buildTabContent(int W, int H, const Player& p, std::vector<float
         case 0: return drawTabSkills(shapes, glyphs, b.x0, b.y0, b.h, p);
         case 1: return drawTabStats(shapes, glyphs, b.x0, b.y0, b.h, p);
         case 2: return drawTabAbilities(shapes, glyphs, b.x0, b.y0, b.h, p);
-        default:
-            // Tabs whose drawers are still to come show their empty content box.
-            pushBevelRect(shapes, b.x0, b.y0, CHARACTER_CONTENT_WIDTH, b.h, 0.05f, 0.05f, 0.06f, 0.85f, true);
-            return;
+        case 3: return drawTabEquip(shapes, glyphs, b.x0, b.y0, b.h, p, H);
+        case 4:
+            if (questLogTab) return questLogTab(shapes, glyphs, b.x0, b.y0, b.h);
+            break;
+        case 7: return drawTabAttributes(shapes, glyphs, b.x0, b.y0, b.h, p, H);
+        case 8: return drawTabSkillTree(shapes, glyphs, b.x0, b.y0, b.h, p, H);
+        default: break;
     }
+    // Tabs whose drawers are still to come show their empty content box.
+    pushBevelRect(shapes, b.x0, b.y0, CHARACTER_CONTENT_WIDTH, b.h, 0.05f, 0.05f, 0.06f, 0.85f, true);
 }
 
 void PlayerHUD::drawPanel(int W, int H, const Player& p) {
@@ -79,6 +84,7 @@ void PlayerHUD::drawPanel(int W, int H, const Player& p) {
     flush(shapes, glyphs, W, H);
     buildTabContent(W, H, p, shapes, glyphs);
     flush(shapes, glyphs, W, H);
+    if (currentTab == 3) drawItemSprites(W, H);
 }
 
 void PlayerHUD::putHandBack() { ::putHandBack(heldItem, equipment ? equipment->slots : nullptr, bag); }

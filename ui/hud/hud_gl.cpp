@@ -6,6 +6,7 @@
 #include "render/shader_build.h"
 #include "ui/gl_program.h"
 #include "ui/hud/hud_font.h"
+#include "items/equipment.h"
 #include "ui/hud/player_hud.h"
 
 namespace {
@@ -106,4 +107,33 @@ int PlayerHUD::flush(std::vector<float>& shapes, std::vector<float>& glyphs, int
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);
     return calls;
+}
+
+void PlayerHUD::drawItemSprites(int W, int H) const {
+    std::vector<float> icons;
+    buildItemSprites(W, H, icons);
+    if (icons.empty() || !shader) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(shader);
+    float ortho[16];
+    uiOrtho(ortho, W, H);
+    glUniformMatrix4fv(glGetUniformLocation(shader, "uOrtho"), 1, GL_FALSE, ortho);
+    glUniform1i(glGetUniformLocation(shader, "uUseTex"), 1);
+    glUniform1i(glGetUniformLocation(shader, "uIsRGBA"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, equipment->atlasTexture);
+    glUniform1i(glGetUniformLocation(shader, "uTex"), 0);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(icons.size() * sizeof(float)), icons.data(),
+                 GL_DYNAMIC_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(icons.size() / HUD_FLOATS_PER_VERTEX));
+    glBindVertexArray(0);
+    glUniform1i(glGetUniformLocation(shader, "uIsRGBA"), 0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
 }

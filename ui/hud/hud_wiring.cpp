@@ -4,7 +4,9 @@
 #include "core/hud_strip_hooks.h"
 #include "core/render_hooks.h"
 #include "input/input_hooks.h"
+#include "input/interact_hooks.h"
 #include "items/held_item.h"
+#include "items/player.h"
 #include "ui/hud/player_hud.h"
 
 void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInventory* bag) {
@@ -25,6 +27,10 @@ void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInvento
         h->mouseY = y;
     };
 
+    g_interactHooks.characterClick = [h](const ClickEvent& ev, Player& p) {
+        h->handleMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH, p);
+    };
+
     HudStripHooks& strip = g_hudStripHooks;
     strip.bottomHud = [h](int w, int hgt) {
         h->screenWidth = w;
@@ -34,6 +40,9 @@ void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInvento
     strip.characterScreenOpen = [h] { return h->open; };
     strip.characterScreen = [h](int w, int hgt) {
         if (g_player) h->drawPanel(w, hgt, *g_player);
+    };
+    strip.branchChooser = [h](int w, int hgt, int, int mx, int my, bool clicked) {
+        if (g_player) h->drawBranchOverlay(w, hgt, *g_player, mx, my, clicked);
     };
 
     g_renderResourceHooks.characterScreenInitGL = [h, equipment](unsigned) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 class Player;
 class EquipmentManager;
 class PlayerInventory;
+struct CharacterScreenBox;
 
 // The HUD's own 2D renderer, the bottom HUD and the tabbed character screen.
 // One instance, owned by the running game and published as g_playerHud.
@@ -36,6 +38,11 @@ public:
     double mouseX = 0.0, mouseY = 0.0;  // window pixels, y from the top edge
     int screenWidth = 1, screenHeight = 1;
     PlayerInventory* bag = nullptr;  // where the hand goes back when its slot is taken
+    // The QUESTS tab belongs to the quest log: its drawing into the content
+    // box and its presses (cursor x, y from the bottom, framebuffer size).
+    std::function<void(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h)>
+        questLogTab;
+    std::function<void(float mx, float my, int W, int H)> questLogClick;
 
     // ---- drawing primitives (append only; the lists belong to the caller)
     static void pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
@@ -77,6 +84,27 @@ public:
                              const Player& p);
     static void drawTabAbilities(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0,
                                  float h, const Player& p);
+    // EQUIP: paper doll through the equipment, the YOUR ITEMS grid of the bag.
+    void drawTabEquip(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h,
+                      const Player& p, int windowHeight) const;
+    // Every icon of the EQUIP tab (slots, weapon preview, bag grid, the hand
+    // at the cursor) as one textured list; empty without an atlas texture.
+    void buildItemSprites(int W, int H, std::vector<float>& icons) const;
+    void drawItemSprites(int W, int H) const;
+    void drawTabAttributes(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h,
+                           const Player& p, int windowHeight) const;
+    void drawTabSkillTree(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h,
+                          const Player& p, int windowHeight) const;
+
+    // The level-20 branch chooser over the whole screen while a choice waits
+    // (cursor y from the bottom; clicked only on the frame the left button
+    // went down). build* applies a choice and returns whether one was made.
+    static bool buildBranchOverlay(int W, int H, Player& p, int mx, int my, bool clicked,
+                                   std::vector<float>& shapes, std::vector<float>& glyphs);
+    bool drawBranchOverlay(int W, int H, Player& p, int mx, int my, bool clicked);
+
+    // Every mouse-button event while the screen is open (cursor y from the top).
+    void handleMouseButton(double mouseX, double mouseY, int button, int action, int W, int H, Player& p);
 
     // Opening and closing. Every way of closing, and a change of tab, puts
     // a held item back first (see putHandBack).

@@ -1,0 +1,357 @@
+// Presses on the character screen, at the rectangles the tabs draw.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "character_fixture.h"
+#include "items/equip_slot.h"
+#include "items/held_item.h"
+#include "items/inventory.h"
+#include "items/player_file.h"
+#include "ui/hud/character_layout.h"
+
+namespace {
+
+constexpr float PX = CharacterDesk::PX, PY = CharacterDesk::PY;
+constexpr float X0 = PX + 14, Y0 = PY + 34;
+
+// Centres of the things a player presses.
+float slotX(int slot) { return X0 + (slot == SLOT_HANDS || slot == SLOT_OFF_HAND ? 68.7f : slot >= 5 && slot != SLOT_OFF_HAND ? 172.7f : 120.7f) + 26; }
+float slotY(int slot) {
+    switch (slot) {
+        case SLOT_HEAD: return Y0 + 348 + 26;
+        case SLOT_CHEST: case SLOT_HANDS: case SLOT_WEAPON: return Y0 + 280 + 26;
+        case SLOT_LEGS: case SLOT_OFF_HAND: case SLOT_BACK: return Y0 + 212 + 26;
+        default: return Y0 + 144 + 26;
+    }
+}
+float cellX(int k) { return PX + 376.6f + 40 * (k % 6) + 18; }
+float cellY(int k) { return PY + 392 - 40 * (k / 6) + 18; }
+float tabX(int i) { return PX + 75.5556f * i + 30; }
+constexpr float TAB_Y = PY + 490;
+
+struct Clicks : ::testing::Test, CharacterDesk {
+    void openTab(int tab) { hud.currentTab = tab; }
+};
+
+}  // namespace
+
+TEST_F(Clicks, OnlyLeftAndRightPressesOnAnOpenScreenAct) {
+    openTab(0);
+    press(tabX(3), TAB_Y, 0, 0);  // release
+    press(tabX(3), TAB_Y, 2);     // middle button
+    press(tabX(3), TAB_Y, 1);     // right button: tabs take the left only
+    EXPECT_EQ(hud.currentTab, 0);
+    hud.open = false;
+    press(tabX(3), TAB_Y);
+    EXPECT_EQ(hud.currentTab, 0);
+    hud.open = true;
+    press(tabX(3), TAB_Y);
+    EXPECT_EQ(hud.currentTab, 3);
+    // the strip's edges belong to it: the last tab reaches the panel's right edge
+    press(PX + 680, PY + 512);
+    EXPECT_EQ(hud.currentTab, 8);
+}
+
+TEST_F(Clicks, TabClickReturnsTheHandInsteadOfEmptyingIt) {
+    openTab(3);
+    hud.heldItem.item = IT_IRON_INGOT;
+    hud.heldItem.count = 5;
+    press(tabX(3), TAB_Y);  // also the tab already shown
+    EXPECT_TRUE(hud.heldItem.empty());
+    EXPECT_EQ(bag.countItem(IT_IRON_INGOT), 5);
+}
+
+TEST_F(Clicks, EquipTable) {
+    openTab(3);
+    equipment.slots[SLOT_HEAD] = ItemInstance{IT_GOLD_HELMET, 1, 3};
+    hud.heldItem.item = IT_IRON_HELMET;
+    hud.heldItem.count = 1;
+    hud.heldItem.enchants[0] = {ENCHANT_FORTIFY, 2};
+    // the wrong slot changes nothing
+    press(slotX(SLOT_CHEST), slotY(SLOT_CHEST));
+    EXPECT_EQ(hud.heldItem.item, IT_IRON_HELMET);
+    EXPECT_FALSE(equipment.slots[SLOT_CHEST].filled());
+    // HEAD: worn with its enchantment, and the old piece comes into the hand whole
+    press(slotX(SLOT_HEAD), slotY(SLOT_HEAD));
+    EXPECT_EQ(equipment.slots[SLOT_HEAD].item, IT_IRON_HELMET);
+    EXPECT_EQ(equipment.slots[SLOT_HEAD].enchants[0].level, 2);
+    EXPECT_EQ(hud.heldItem.item, IT_GOLD_HELMET);
+    EXPECT_EQ(hud.heldItem.upgradeLevel, 3);
+    // the right button does the same on this tab: take the helmet back off
+    hud.heldItem.clear();
+    press(slotX(SLOT_HEAD), slotY(SLOT_HEAD), 1);
+    EXPECT_EQ(hud.heldItem.item, IT_IRON_HELMET);
+    EXPECT_FALSE(equipment.slots[SLOT_HEAD].filled());
+    // an empty slot pressed with an empty hand leaves the hand empty
+    hud.heldItem.clear();
+    press(slotX(SLOT_BACK), slotY(SLOT_BACK));
+    EXPECT_TRUE(hud.heldItem.empty());
+    // categories 0 and 16 fit no slot
+    for (int it : {IT_NONE + 0, IT_ENCHANT_SCROLL + 0}) {
+        hud.heldItem.clear();
+        hud.heldItem.item = static_cast<ItemType>(it);
+        hud.heldItem.block = it == IT_NONE ? B_STONE : B_AIR;
+        hud.heldItem.count = 1;
+        for (int s = 0; s < EQUIP_SLOT_COUNT; ++s) press(slotX(s), slotY(s));
+        for (const ItemInstance& i : equipment.slots) EXPECT_FALSE(i.filled());
+        EXPECT_EQ(hud.heldItem.count, 1);
+    }
+    // on ATTRS the right button does nothing
+    openTab(7);
+    player.attributePoints = 5;
+    press(X0 + 594 + 13, Y0 + 428 - 62 + 8 + 13, 1);
+    EXPECT_EQ(player.strength, 0);
+    press(X0 + 594 + 13, Y0 + 428 - 62 + 8 + 13, 0);
+    EXPECT_EQ(player.strength, 1);
+}
+
+TEST_F(Clicks, AHandOfSeveralIsWornOneAtATime) {
+    openTab(3);
+    hud.heldItem.item = IT_IRON_HELMET;
+    hud.heldItem.count = 3;
+    press(slotX(SLOT_HEAD), slotY(SLOT_HEAD));
+    EXPECT_EQ(equipment.slots[SLOT_HEAD].count, 1);
+    EXPECT_EQ(hud.heldItem.count, 2);
+    press(slotX(SLOT_HEAD), slotY(SLOT_HEAD));  // filled: the old piece has nowhere to go
+    EXPECT_EQ(hud.heldItem.count, 2);
+}
+
+TEST_F(Clicks, GridPicksMergesExchangesAndShifts) {
+    openTab(3);
+    put(0, IT_IRON_INGOT, 1);
+    put(1, IT_IRON_HELMET, 2);
+    bag.bag[1].upgradeLevel = 4;
+    put(2, IT_IRON_SWORD, 1);
+    // taking the last of a stack empties its slot; the next cell moves up
+    press(cellX(0), cellY(0));
+    EXPECT_EQ(hud.heldItem.item, IT_IRON_INGOT);
+    EXPECT_TRUE(bag.bag[0].empty());
+    EXPECT_EQ(equipGridSlots(&bag, 428), (std::vector<int>{1, 2}));
+    // the ingot exchanged with the helmets: the whole stack comes, upgrades and all
+    press(cellX(0), cellY(0));
+    EXPECT_EQ(bag.bag[1].item, IT_IRON_INGOT);
+    EXPECT_EQ(hud.heldItem.item, IT_IRON_HELMET);
+    EXPECT_EQ(hud.heldItem.count, 2);
+    EXPECT_EQ(hud.heldItem.upgradeLevel, 4);
+    // taking one helmet from a stack and pressing it back merges it
+    press(cellX(0), cellY(0));  // exchange back
+    ASSERT_TRUE(hud.heldItem.item == IT_IRON_INGOT);
+    press(X0 + 400, Y0 + 20);  // the panel below the cells: the ingot back to the bag
+    EXPECT_TRUE(hud.heldItem.empty());
+    // the ingot went to the first free slot, so the helmets now sit in cell 1
+    ASSERT_EQ(equipGridSlots(&bag, 428), (std::vector<int>{0, 1, 2}));
+    const int helmets = 1;
+    press(cellX(1), cellY(1));
+    EXPECT_EQ(bag.bag[helmets].count, 1);
+    EXPECT_EQ(hud.heldItem.upgradeLevel, 4);
+    press(cellX(1), cellY(1));
+    EXPECT_EQ(bag.bag[helmets].count, 2);
+    EXPECT_TRUE(hud.heldItem.empty());
+    // a helmet without the upgrades does not merge with them: it exchanges
+    hud.heldItem.item = IT_IRON_HELMET;
+    hud.heldItem.count = 1;
+    press(cellX(1), cellY(1));
+    EXPECT_EQ(bag.bag[helmets].upgradeLevel, 0);
+    EXPECT_EQ(hud.heldItem.upgradeLevel, 4);
+    EXPECT_EQ(hud.heldItem.count, 2);
+}
+
+TEST_F(Clicks, DropKeepsOnlyWhatDidNotFit) {
+    openTab(3);
+    for (int s = 0; s < PlayerInventory::BAG_SLOTS; ++s) put(s, IT_IRON_SWORD, 1);
+    put(35, IT_IRON_INGOT, 60);
+    hud.heldItem.item = IT_IRON_INGOT;
+    hud.heldItem.count = 10;
+    press(X0 + 630, Y0 + 10);  // inside the items panel, on no cell
+    EXPECT_EQ(bag.bag[35].count, 64);
+    EXPECT_EQ(hud.heldItem.count, 6);
+    press(X0 + 350, Y0 + 10);  // outside the panel: nothing
+    EXPECT_EQ(hud.heldItem.count, 6);
+}
+
+TEST_F(Clicks, AttributePointsRaiseAndHealthFollows) {
+    openTab(7);
+    player.level[COMBAT] = 12;
+    player.level[MAGIC] = 4;
+    player.hp = 17;
+    player.attributePoints = 3;
+    player.endurance = 19;
+    const float bx = X0 + 594 + 13, by = Y0 + 428 - 62 - 46 * 2 + 8 + 13;  // ENDURANCE
+    press(bx, by);
+    EXPECT_EQ(player.endurance, 20);
+    EXPECT_EQ(player.attributePoints, 2);
+    EXPECT_FLOAT_EQ(player.maxHp, 20 + 2 * 12 + 5 * 20);
+    EXPECT_FLOAT_EQ(player.hp, 17);
+    press(bx, by);  // now 2 points
+    EXPECT_EQ(player.endurance, 21);
+    EXPECT_EQ(player.attributePoints, 0);
+    press(bx, by);  // too few: nothing
+    EXPECT_EQ(player.endurance, 21);
+    player.intellect = 100;
+    player.attributePoints = 10;
+    press(bx, by - 46);  // INTELLECT at the cap
+    EXPECT_EQ(player.intellect, 100);
+    EXPECT_EQ(player.attributePoints, 10);
+    player.intellect = 5;
+    press(bx, by - 46);
+    EXPECT_FLOAT_EQ(player.maxMana, 10 + 1.5f * 4 + 2 * 6);
+}
+
+TEST_F(Clicks, TreePickerBackAndUnlocks) {
+    openTab(8);
+    // every picker cell reacts at its rectangle, edges included
+    for (int s = 0; s < SKILL_COUNT; ++s) {
+        player.treeViewSkill = -1;
+        const int c = s % 3, r = s / 3;
+        press(PX + 14 + 219.3333f * c + 0.01f, PY + 408 - 36 * r);
+        EXPECT_EQ(player.treeViewSkill, s);
+    }
+    press(PX + 14, PY + 458);  // BACK's corner
+    EXPECT_EQ(player.treeViewSkill, -1);
+    press(PX + 14 + 219.3333f * 1 + 1, PY + 440 - 36 * 1);  // MINING
+    ASSERT_EQ(player.treeViewSkill, MINING);
+    auto tier = [&](int t) { press(PX + 300, PY + 400 - 65.6f * t); };
+    auto got = [&](int t) { return player.node(MINING, t); };
+    player.level[MINING] = 9;
+    tier(0);
+    EXPECT_FALSE(got(0));
+    player.level[MINING] = 45;
+    tier(1);
+    EXPECT_FALSE(got(1));  // T1 first
+    tier(0);
+    tier(1);
+    tier(2);
+    EXPECT_TRUE(got(0) && got(1));
+    EXPECT_FALSE(got(2));  // T3 needs the branch
+    const float before = player.stats.miningSpeed;
+    player.branch[MINING] = 1;
+    tier(2);
+    EXPECT_TRUE(got(2));
+    EXPECT_NEAR(player.stats.miningSpeed - before, 0.2f, 1e-5);
+}
+
+TEST_F(Clicks, AbilitySwitchesFlipOnlyUnlockedActives) {
+    openTab(2);
+    player.abilities.resize(3);
+    player.abilities[0] = {"A", "", COMBAT, 1, 1, 10, 0, 0};
+    player.abilities[1] = {"P", "", COMBAT, 1, 0, 0, 0, 0};
+    player.abilities[2] = {"L", "", COMBAT, 50, 1, 10, 0, 0};
+    const float ty = PY + 462;
+    for (int button : {0, 1}) {
+        for (int i = 0; i < 3; ++i) press(PX + 560, ty - 33 - 32 * i, button);
+        EXPECT_EQ(player.abilities[0].flag, button == 0 ? 1 : 0);
+        EXPECT_EQ(player.abilities[1].flag, 0);
+        EXPECT_EQ(player.abilities[2].flag, 0);
+    }
+}
+
+TEST_F(Clicks, QuestTabPressesGoToTheQuestLog) {
+    openTab(4);
+    std::vector<std::pair<float, float>> seen;
+    hud.questLogClick = [&](float x, float y, int, int) { seen.emplace_back(x, y); };
+    hud.heldItem.item = IT_IRON_INGOT;
+    hud.heldItem.count = 1;
+    press(PX + 400, PY + 300);
+    press(PX + 400, PY + 300, 1);  // the right button is not the quest log's
+    press(PX + 5, PY + 300);       // beside the content box
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FLOAT_EQ(seen[0].first, PX + 400);
+    EXPECT_FLOAT_EQ(seen[0].second, PY + 300);
+    EXPECT_EQ(hud.heldItem.count, 1);  // and nothing else changed
+    EXPECT_EQ(hud.currentTab, 4);
+}
+
+// Thousands of random press sequences over slots, cells, the items panel and
+// the tab strip, mixed with closing and reopening keys and saves, never
+// change how many of each item exist, nor any stack's upgrades, enchantments
+// or scroll level.
+TEST_F(Clicks, PressesNeverCreateLoseOrStripItems) {
+    struct Key {
+        ItemType item;
+        int upgrade;
+        int enchant;
+        int scroll;
+        bool operator==(const Key&) const = default;
+        bool operator<(const Key& o) const {
+            return std::tie(item, upgrade, enchant, scroll) < std::tie(o.item, o.upgrade, o.enchant, o.scroll);
+        }
+    };
+    Inventory hotbar;
+    auto censusOf = [](const PlayerInventory& b, const Inventory& hb, const EquipmentManager& eq,
+                       const ItemStack& hand) {
+        std::map<Key, long> n;
+        auto add = [&](const ItemStack& s) {
+            if (!s.empty()) n[{s.item, s.upgradeLevel, s.enchants[0].level, s.data}] += s.count;
+        };
+        for (const BagSlot& s : b.bag) add(s);
+        for (const HotbarSlot& s : hb.slots) add(s);
+        for (const ItemInstance& i : eq.slots) add(stackOf(i));
+        add(hand);
+        return n;
+    };
+    auto census = [&] { return censusOf(bag, hotbar, equipment, hud.heldItem); };
+    std::mt19937 rng(1234);
+    for (int run = 0; run < 300; ++run) {
+        bag = PlayerInventory{};
+        for (ItemInstance& i : equipment.slots) i = ItemInstance{};
+        hud.heldItem.clear();
+        hud.open = true;
+        hud.currentTab = 3;
+        const ItemType kinds[] = {IT_IRON_HELMET, IT_GOLD_HELMET, IT_IRON_SWORD, IT_GOLD_PICKAXE, IT_IRON_INGOT,
+                                  IT_ENCHANT_SCROLL};
+        for (int s = 0; s < PlayerInventory::BAG_SLOTS; ++s) {
+            if (rng() % 3 == 0) continue;
+            const ItemType it = kinds[rng() % 6];
+            put(s, it, it == IT_IRON_INGOT ? 1 + static_cast<int>(rng() % 64) : 1 + static_cast<int>(rng() % 2));
+            if (rng() % 3 == 0) bag.bag[s].upgradeLevel = 1 + static_cast<int>(rng() % 5);
+            if (rng() % 4 == 0) bag.bag[s].enchants[0] = {ENCHANT_SHARP, 1 + static_cast<int>(rng() % 3)};
+            if (it == IT_ENCHANT_SCROLL) bag.bag[s].data = 1 + static_cast<int>(rng() % 3);
+        }
+        if (rng() % 2) equipment.slots[SLOT_HEAD] = ItemInstance{IT_GOLD_HELMET, 1, 2};
+        const auto before = census();
+        for (int step = 0; step < 40; ++step) {
+            const int what = static_cast<int>(rng() % 10);
+            const int button = static_cast<int>(rng() % 2);
+            if (what < 3) {
+                const int s = static_cast<int>(rng() % 8);
+                press(slotX(s), slotY(s), button);
+            } else if (what < 6) {
+                const int k = static_cast<int>(rng() % 36);
+                press(cellX(k), cellY(k), button);
+            } else if (what == 6) {
+                press(X0 + 360 + static_cast<float>(rng() % 272), Y0 + 4 + static_cast<float>(rng() % 394), button);
+            } else if (what == 7) {
+                press(tabX(static_cast<int>(rng() % 9)), TAB_Y);
+                if (rng() % 2) press(tabX(3), TAB_Y);
+            } else if (what == 8) {
+                // Q, C, L and I close the screen, Escape too; then it opens again on EQUIP
+                hud.toggle();
+                hud.openOn(3);
+            } else {
+                // a save while something is held: the file read back holds the same things
+                PlayerFileTargets live;
+                live.player = &player;
+                live.hotbar = &hotbar;
+                live.bag = &bag;
+                live.equipment = &equipment;
+                live.hand = &hud.heldItem;
+                Player p2;
+                Inventory hb2;
+                PlayerInventory bag2;
+                EquipmentManager eq2;
+                ItemStack hand2;
+                PlayerFileTargets back = live;
+                back.player = &p2;
+                back.hotbar = &hb2;
+                back.bag = &bag2;
+                back.equipment = &eq2;
+                back.hand = &hand2;
+                parsePlayerFile(formatPlayerFile(live), back);
+                ASSERT_EQ(censusOf(bag2, hb2, eq2, hand2), before) << "run " << run << " step " << step;
+            }
+        }
+        ASSERT_EQ(census(), before) << "run " << run;
+    }
+}

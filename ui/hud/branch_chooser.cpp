@@ -1,0 +1,113 @@
+// The level-20 branch chooser: two cards over the whole screen while a
+// skill waits for its specialisation.
+#include "ui/hud/branch_chooser.h"
+
+#include <cstdio>
+#include <string>
+
+#include "items/player.h"
+#include "items/skill_tree.h"
+#include "ui/hud/player_hud.h"
+#include "ui/hud/skill_look.h"
+
+const BranchActive BRANCH_ACTIVES[SKILL_COUNT][2] = {
+    {{"Berserker Rage", "Next 3 hits deal +50% dmg", 30}, {"Shield Wall", "Block 80% dmg for 4s", 45}},
+    {{"Eagle Eye", "+40% range & crit for 8s", 40}, {"Snare Trap", "Place trap; snares first NPC for 3s", 25}},
+    {{"Mana Surge", "Next 3 spells cost 0 mana", 60}, {"Aura Field", "8-block +15% speed aura for 10s", 50}},
+    {{"Timber Crash", "Fell up to 5 logs instantly", 20}, {"Grove Bond", "Regrow 3 trees near cursor", 60}},
+    {{"Vein Strike", "Mine entire vein at once", 30}, {"Gem Sense", "Highlight gems in 8-block radius 10s", 45}},
+    {{"Masterwork", "Next craft has +25% quality", 35}, {"Temper", "Add +5 armor to worn piece", 50}},
+    {{"Gadget Craft", "Craft any item in 1 second", 40}, {"Runic Inscription", "Inscribe rune on held item", 60}},
+    {{"Turbo Brew", "Brew 5 potions instantly", 30}, {"Venom Coat", "Coat weapon; 10s poison on hit", 25}},
+    {{"Feast", "Heal all nearby allies 15HP", 40}, {"Survival Ration", "Ignore hunger 5 min", 60}},
+    {{"Inferno", "Fire blast: 20 dmg in 4-block r", 35}, {"Smoke Screen", "Blind nearby NPCs for 5s", 40}},
+    {{"Backflip", "Leap 4 blocks back + i-frames", 18}, {"Sprint Burst", "+80% speed for 3s", 22}},
+    {{"Deep Cast", "Reel fish in 0.5s window", 15}, {"Pearl Dive", "Breathe water for 30s", 90}},
+    {{"Bloom", "Instantly grow all nearby crops", 30}, {"Entangle", "Roots NPC in vines for 4s", 35}},
+    {{"Vanish", "Become invisible for 6s", 45}, {"Master Key", "Unlock any locked block", 60}},
+    {{"Bulk Deal", "+25% sell price for 30s", 50}, {"Fence", "Sell stolen items at full price", 90}},
+};
+
+void chooseBranch(Player& p, int b) {
+    const int s = p.pendingBranchSkill;
+    if (s < 0 || s >= SKILL_COUNT || (b != 0 && b != 1)) return;
+    p.branch[s] = static_cast<uint8_t>(b + 1);
+    p.nodes[SKILL_TREE_NODES * s] = 1;
+    p.nodes[SKILL_TREE_NODES * s + 1] = 1;
+    p.treeViewSkill = s;
+    p.pendingBranchSkill = -1;
+    p.recomputeStats();
+    const BranchActive& act = BRANCH_ACTIVES[s][b];
+    for (const Ability& a : p.abilities)
+        if (a.name == act.name) return;
+    Ability a;
+    a.name = act.name;
+    a.description = act.description;
+    a.skill = s;
+    a.unlockLevel = 20;
+    a.activatable = 1;
+    a.cooldown = act.cooldown;
+    a.cooldownLeft = 0;
+    a.flag = 0;
+    p.abilities.push_back(a);
+}
+
+bool PlayerHUD::buildBranchOverlay(int W, int H, Player& p, int mx, int my, bool clicked, std::vector<float>& shapes,
+                                   std::vector<float>& glyphs) {
+    const int s = p.pendingBranchSkill;
+    if (s < 0 || s >= SKILL_COUNT) return false;
+    const float fw = static_cast<float>(W), fh = static_cast<float>(H);
+    const float* k = SKILL_COLORS[s];
+    pushRect(shapes, 0, 0, fw, fh, 0, 0, 0, 0.72f);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "SKILL BRANCHING UNLOCKED  \xE2\x80\x94  %s  reached level 20!", SKILL_NAMES[s]);
+    std::string line = buf;
+    pushText(glyphs, line, (fw - 12.8f * line.size()) / 2, 0.85f * fh, 1.6f, 0.98f, 0.88f, 0.4f);
+    line = "Choose a specialisation. This choice is PERMANENT.";
+    pushText(glyphs, line, (fw - 8.8f * line.size()) / 2, 0.8f * fh, 1.1f, 0.75f, 0.72f, 0.65f);
+
+    int chosen = -1;
+    const float cw = 0.35f * fw, ch = 0.55f * fh, cy = 0.15f * fh;
+    for (int b = 0; b < 2; ++b) {
+        const float cx = 0.13f * fw + 0.39f * fw * b;
+        const bool hovered = static_cast<int>(cx) <= mx && mx <= static_cast<int>(cx + cw) &&
+                             static_cast<int>(cy) <= my && my <= static_cast<int>(cy + ch);
+        const float a = hovered ? 1.0f : 0.8f, a2 = hovered ? 0.7f : 0.56f, body = hovered ? 0.96f : 0.768f;
+        const float m = cx + cw / 2, t = cy + ch;
+        pushRect(shapes, cx - 3, cy - 3, cw + 6, ch + 6, 0.5f * k[0], 0.5f * k[1], 0.5f * k[2], a);
+        pushRect(shapes, cx, cy, cw, ch, 0.08f, 0.08f, 0.1f, body);
+        if (hovered) pushRect(shapes, cx + 2, cy + 2, cw - 4, ch - 4, k[0], k[1], k[2], 0.07f);
+        const std::string name = SKILL_BRANCH_NAMES[2 * s + b];
+        pushText(glyphs, name, m - 7.2f * name.size(), t - 36, 1.8f, k[0], k[1], k[2], a);
+        pushRect(shapes, cx + 10, t - 42, cw - 20, 2, k[0], k[1], k[2], a2);
+        for (int l = 0; l < 3; ++l) {
+            std::snprintf(buf, sizeof buf, "\xE2\x80\xA2 %s", SKILL_NODE_DESC[6 * s + 3 * b + l]);
+            pushText(glyphs, buf, cx + 12, t - 60 - 22.0f * l, 1, 0.88f, 0.85f, 0.75f, a);
+        }
+        pushRect(shapes, cx + 10, t - 116, cw - 20, 1.5f, 0.5f, 0.5f, 0.5f, 0.5f);
+        pushText(glyphs, "ACTIVE ABILITY:", cx + 12, t - 138, 0.95f, 0.7f, 0.7f, 0.4f, a);
+        // The card names what choosing grants, so the choice is made knowing it.
+        const BranchActive& act = BRANCH_ACTIVES[s][b];
+        std::snprintf(buf, sizeof buf, "\xE2\x80\xA2 %s", act.name);
+        pushText(glyphs, buf, cx + 12, t - 158, 1.05f, k[0], k[1], k[2], a);
+        pushText(glyphs, act.description, cx + 12, t - 176, 0.9f, 0.75f, 0.72f, 0.65f, a);
+
+        const bool onButton = static_cast<int>(m - 80) <= mx && mx <= static_cast<int>(m + 80) &&
+                              static_cast<int>(cy + 14) <= my && my <= static_cast<int>(cy + 46);
+        const float f = onButton ? 1.1f : 0.5f;
+        pushRect(shapes, m - 80, cy + 14, 160, 32, f * k[0], f * k[1], f * k[2], a);
+        line = "CHOOSE THIS PATH";
+        pushText(glyphs, line, m - 4.4f * line.size(), cy + 22, 1.1f, 0.98f, 0.95f, 0.85f, a);
+        if (onButton && clicked) chosen = b;
+    }
+    if (chosen < 0) return false;
+    chooseBranch(p, chosen);
+    return true;
+}
+
+bool PlayerHUD::drawBranchOverlay(int W, int H, Player& p, int mx, int my, bool clicked) {
+    std::vector<float> shapes, glyphs;
+    const bool chosen = buildBranchOverlay(W, H, p, mx, my, clicked, shapes, glyphs);
+    flush(shapes, glyphs, W, H);
+    return chosen;
+}
