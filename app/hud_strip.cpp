@@ -26,7 +26,6 @@ const float GEM_COLOURS[5][3] = {
     {1.0f, 0.2f, 0.1f}, {0.2f, 0.9f, 0.2f}, {0.2f, 0.5f, 1.0f}, {0.7f, 0.3f, 1.0f}, {0.7f, 0.85f, 1.0f}};
 
 ClickEdge s_branchClick;
-bool s_branchWaiting = false;  // the chooser was up after the last frame
 
 }  // namespace
 
@@ -144,13 +143,7 @@ void drawHudStrip(int w, int h) {
         if (k.branchChooser)
             k.branchChooser(w, h, g_player->pendingBranchSkill, static_cast<int>(mx), h - static_cast<int>(my), clicked);
     }
-    // The chooser frees the pointer while it waits and gives it back once
-    // chosen, whoever set or cleared the waiting skill.
-    const bool waiting = g_player && g_player->branchChoicePending();
-    if (waiting != s_branchWaiting) {
-        s_branchWaiting = waiting;
-        updateCursorMode();
-    }
+    followBranchChoice();
     WeatherBannerState weather;
     if (k.weather && k.weather(weather) && buildWeatherBanner(w, h, weather, rects, glyphs)) {
         flushOverlay(rects, glyphs, w, h);

@@ -13,6 +13,7 @@
 
 namespace {
 bool hookSays(const InputHooks::Flag& f) { return f && f(); }
+bool s_branchWaiting = false;  // as of the last followBranchChoice
 }  // namespace
 
 bool anyPanelOpen() {
@@ -46,4 +47,11 @@ void updateCursorMode() {
         g_cursorIcon = 0;
     }
     g_camera->firstMouse = true;
+}
+
+void followBranchChoice() {
+    const bool waiting = g_player && g_player->branchChoicePending();
+    if (waiting == s_branchWaiting) return;
+    s_branchWaiting = waiting;
+    updateCursorMode();
 }

@@ -9,3 +9,8 @@ bool anyPanelOpen();
 // panel calls it. Sets the camera's firstMouse either way, so the next pointer
 // event after a change never turns the view.
 void updateCursorMode();
+
+// Once a frame: a level-20 branch choice counts as an open panel, so the
+// cursor mode is brought up to date when one starts or ends, whoever set or
+// cleared it.
+void followBranchChoice();

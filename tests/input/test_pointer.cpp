@@ -2,7 +2,9 @@
 #include <functional>
 #include <vector>
 
+#include "input/cursor_mode.h"
 #include "input_fixture.h"
+#include "items/player.h"
 
 namespace {
 
@@ -67,6 +69,27 @@ TEST_F(Pointer, CursorCaptureFollowsPanels) {
     g_rosterOpen = true;  // an overlay, not a panel
     updateCursorMode();
     EXPECT_TRUE(captured);
+}
+
+TEST_F(Pointer, BranchChoiceFreesThePointerUntilChosen) {
+    Player player;
+    g_player = &player;
+    updateCursorMode();
+    ASSERT_TRUE(captured);
+    followBranchChoice();
+    EXPECT_TRUE(captured);
+    player.pendingBranchSkill = MAGIC;  // Player::addXP at level 20
+    followBranchChoice();
+    EXPECT_FALSE(captured);
+    followBranchChoice();
+    EXPECT_FALSE(captured);
+    player.pendingBranchSkill = -1;  // chosen
+    followBranchChoice();
+    EXPECT_TRUE(captured);
+    player.pendingBranchSkill = 15;  // no skill of the game: no chooser
+    followBranchChoice();
+    EXPECT_TRUE(captured);
+    g_player = nullptr;
 }
 
 TEST_F(Pointer, DroneLookTurnsTheDroneNotTheCamera) {

@@ -1,7 +1,9 @@
 #include <functional>
 
 #include "core/game_globals.h"
+#include "input/cursor_mode.h"
 #include "input/input_fixture.h"
+#include "input/input_seam.h"
 #include "interact_fixture.h"
 
 namespace {
@@ -167,3 +169,28 @@ TEST_F(Dispatch, RightPressRoadsForHeldItems) {
 }
 
 }  // namespace
+
+// A waiting branch choice covers the screen: the press that picks a branch
+// must not also strike or break, and the pointer is freed for it.
+TEST_F(Dispatch, WaitingBranchChoiceTakesThePress) {
+    int attacks = 0;
+    g_interactHooks.leftAttack = [&](glm::vec3, glm::vec3) {
+        ++attacks;
+        return false;
+    };
+    InputSeam& seam = inputSeam();
+    seam.framebufferSize = [](int& w, int& h) { w = 1280, h = 720; };
+    seam.cursorPos = [](double& x, double& y) { x = 890, y = 720 - 138; };
+    player.pendingBranchSkill = COMBAT;
+    EXPECT_TRUE(anyPanelOpen());
+    mouseButtonCallback(nullptr, 0, 1, 0);
+    mouseButtonCallback(nullptr, 1, 1, 0);
+    EXPECT_EQ(attacks, 0);
+    EXPECT_EQ(worldEffect(), "unchanged");
+    // out of range is no choice: the world gets its presses again
+    player.pendingBranchSkill = 15;
+    EXPECT_FALSE(anyPanelOpen());
+    mouseButtonCallback(nullptr, 0, 1, 0);
+    EXPECT_EQ(attacks, 1);
+    EXPECT_EQ(worldEffect(), "broken");
+}
