@@ -2,6 +2,8 @@
 // flush and the state it leaves, and the bottom HUD and panel on screen.
 #include <vector>
 
+#include "items/equip_slot.h"
+#include "items/equipment.h"
 #include "items/player.h"
 #include "support/gl_test_context.h"
 #include "ui/hud/player_hud.h"
@@ -142,5 +144,40 @@ TEST_F(HudGL, PanelShowsTheHeaderAndTheGoldBarOnTheCurrentTab) {
     const auto other = pixel(300 + 36, 610);
     EXPECT_LT(other[0], 120);
     hud->currentTab = 0;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(HudGL, EquipIconsGoOutInOneTexturedDrawOverThePanel) {
+    Player p;
+    EquipmentManager eq;
+    eq.atlas.entries.push_back({225, 0});  // the iron helmet's icon in cell 0
+    std::vector<unsigned char> texels(160 * 224 * 4);
+    for (size_t i = 0; i < texels.size(); i += 4) {
+        texels[i] = 200;
+        texels[i + 1] = 40;
+        texels[i + 2] = 180;
+        texels[i + 3] = 255;
+    }
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 160, 224, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    eq.atlasTexture = tex;
+    eq.slots[SLOT_HEAD] = ItemInstance{IT_IRON_HELMET, 1};
+    hud->equipment = &eq;
+    hud->currentTab = 3;
+    hud->drawPanel(W, H, p);
+    // the HEAD box's middle (x0 + 146.7, y0 + 374) shows the icon's colour
+    EXPECT_EQ(pixel(460, 508), (std::array<int, 3>{200, 40, 180}));
+    // the empty CHEST box below it does not
+    EXPECT_NE(pixel(460, 440), (std::array<int, 3>{200, 40, 180}));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    hud->equipment = nullptr;
+    hud->currentTab = 0;
+    glDeleteTextures(1, &tex);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
