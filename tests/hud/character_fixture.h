@@ -1,5 +1,6 @@
 #pragma once
 #include "app/player_start.h"
+#include "items/equip_slot.h"
 #include "items/equipment.h"
 #include "items/item_defs.h"
 #include "items/player.h"
@@ -36,3 +37,26 @@ struct CharacterDesk {
         bag.bag[slot].count = count;
     }
 };
+
+// Centres of the things a player presses on the screen at 1280 x 720, y from
+// the bottom.
+namespace press_at {
+constexpr float PX = CharacterDesk::PX, PY = CharacterDesk::PY, X0 = PX + 14, Y0 = PY + 34;
+inline float slotX(int slot) {
+    if (slot == SLOT_HANDS || slot == SLOT_OFF_HAND) return X0 + 68.7f + 26;
+    if (slot == SLOT_WEAPON || slot == SLOT_BACK) return X0 + 172.7f + 26;
+    return X0 + 120.7f + 26;
+}
+inline float slotY(int slot) {
+    switch (slot) {
+        case SLOT_HEAD: return Y0 + 348 + 26;
+        case SLOT_CHEST: case SLOT_HANDS: case SLOT_WEAPON: return Y0 + 280 + 26;
+        case SLOT_LEGS: case SLOT_OFF_HAND: case SLOT_BACK: return Y0 + 212 + 26;
+        default: return Y0 + 144 + 26;
+    }
+}
+inline float cellX(int k) { return PX + 376.6f + 40 * (k % 6) + 18; }
+inline float cellY(int k) { return PY + 392 - 40 * (k / 6) + 18; }
+inline float tabX(int i) { return PX + 75.5556f * i + 30; }
+constexpr float TAB_Y = PY + 490;
+}  // namespace press_at

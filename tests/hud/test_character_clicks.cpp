@@ -1,35 +1,14 @@
 // Presses on the character screen, at the rectangles the tabs draw.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <random>
-
 #include "character_fixture.h"
 #include "items/equip_slot.h"
 #include "items/held_item.h"
-#include "items/inventory.h"
-#include "items/player_file.h"
 #include "ui/hud/character_layout.h"
 
 namespace {
 
-constexpr float PX = CharacterDesk::PX, PY = CharacterDesk::PY;
-constexpr float X0 = PX + 14, Y0 = PY + 34;
-
-// Centres of the things a player presses.
-float slotX(int slot) { return X0 + (slot == SLOT_HANDS || slot == SLOT_OFF_HAND ? 68.7f : slot >= 5 && slot != SLOT_OFF_HAND ? 172.7f : 120.7f) + 26; }
-float slotY(int slot) {
-    switch (slot) {
-        case SLOT_HEAD: return Y0 + 348 + 26;
-        case SLOT_CHEST: case SLOT_HANDS: case SLOT_WEAPON: return Y0 + 280 + 26;
-        case SLOT_LEGS: case SLOT_OFF_HAND: case SLOT_BACK: return Y0 + 212 + 26;
-        default: return Y0 + 144 + 26;
-    }
-}
-float cellX(int k) { return PX + 376.6f + 40 * (k % 6) + 18; }
-float cellY(int k) { return PY + 392 - 40 * (k / 6) + 18; }
-float tabX(int i) { return PX + 75.5556f * i + 30; }
-constexpr float TAB_Y = PY + 490;
+using namespace press_at;
 
 struct Clicks : ::testing::Test, CharacterDesk {
     void openTab(int tab) { hud.currentTab = tab; }
@@ -261,97 +240,4 @@ TEST_F(Clicks, QuestTabPressesGoToTheQuestLog) {
     EXPECT_FLOAT_EQ(seen[0].second, PY + 300);
     EXPECT_EQ(hud.heldItem.count, 1);  // and nothing else changed
     EXPECT_EQ(hud.currentTab, 4);
-}
-
-// Thousands of random press sequences over slots, cells, the items panel and
-// the tab strip, mixed with closing and reopening keys and saves, never
-// change how many of each item exist, nor any stack's upgrades, enchantments
-// or scroll level.
-TEST_F(Clicks, PressesNeverCreateLoseOrStripItems) {
-    struct Key {
-        ItemType item;
-        int upgrade;
-        int enchant;
-        int scroll;
-        bool operator==(const Key&) const = default;
-        bool operator<(const Key& o) const {
-            return std::tie(item, upgrade, enchant, scroll) < std::tie(o.item, o.upgrade, o.enchant, o.scroll);
-        }
-    };
-    Inventory hotbar;
-    auto censusOf = [](const PlayerInventory& b, const Inventory& hb, const EquipmentManager& eq,
-                       const ItemStack& hand) {
-        std::map<Key, long> n;
-        auto add = [&](const ItemStack& s) {
-            if (!s.empty()) n[{s.item, s.upgradeLevel, s.enchants[0].level, s.data}] += s.count;
-        };
-        for (const BagSlot& s : b.bag) add(s);
-        for (const HotbarSlot& s : hb.slots) add(s);
-        for (const ItemInstance& i : eq.slots) add(stackOf(i));
-        add(hand);
-        return n;
-    };
-    auto census = [&] { return censusOf(bag, hotbar, equipment, hud.heldItem); };
-    std::mt19937 rng(1234);
-    for (int run = 0; run < 300; ++run) {
-        bag = PlayerInventory{};
-        for (ItemInstance& i : equipment.slots) i = ItemInstance{};
-        hud.heldItem.clear();
-        hud.open = true;
-        hud.currentTab = 3;
-        const ItemType kinds[] = {IT_IRON_HELMET, IT_GOLD_HELMET, IT_IRON_SWORD, IT_GOLD_PICKAXE, IT_IRON_INGOT,
-                                  IT_ENCHANT_SCROLL};
-        for (int s = 0; s < PlayerInventory::BAG_SLOTS; ++s) {
-            if (rng() % 3 == 0) continue;
-            const ItemType it = kinds[rng() % 6];
-            put(s, it, it == IT_IRON_INGOT ? 1 + static_cast<int>(rng() % 64) : 1 + static_cast<int>(rng() % 2));
-            if (rng() % 3 == 0) bag.bag[s].upgradeLevel = 1 + static_cast<int>(rng() % 5);
-            if (rng() % 4 == 0) bag.bag[s].enchants[0] = {ENCHANT_SHARP, 1 + static_cast<int>(rng() % 3)};
-            if (it == IT_ENCHANT_SCROLL) bag.bag[s].data = 1 + static_cast<int>(rng() % 3);
-        }
-        if (rng() % 2) equipment.slots[SLOT_HEAD] = ItemInstance{IT_GOLD_HELMET, 1, 2};
-        const auto before = census();
-        for (int step = 0; step < 40; ++step) {
-            const int what = static_cast<int>(rng() % 10);
-            const int button = static_cast<int>(rng() % 2);
-            if (what < 3) {
-                const int s = static_cast<int>(rng() % 8);
-                press(slotX(s), slotY(s), button);
-            } else if (what < 6) {
-                const int k = static_cast<int>(rng() % 36);
-                press(cellX(k), cellY(k), button);
-            } else if (what == 6) {
-                press(X0 + 360 + static_cast<float>(rng() % 272), Y0 + 4 + static_cast<float>(rng() % 394), button);
-            } else if (what == 7) {
-                press(tabX(static_cast<int>(rng() % 9)), TAB_Y);
-                if (rng() % 2) press(tabX(3), TAB_Y);
-            } else if (what == 8) {
-                // Q, C, L and I close the screen, Escape too; then it opens again on EQUIP
-                hud.toggle();
-                hud.openOn(3);
-            } else {
-                // a save while something is held: the file read back holds the same things
-                PlayerFileTargets live;
-                live.player = &player;
-                live.hotbar = &hotbar;
-                live.bag = &bag;
-                live.equipment = &equipment;
-                live.hand = &hud.heldItem;
-                Player p2;
-                Inventory hb2;
-                PlayerInventory bag2;
-                EquipmentManager eq2;
-                ItemStack hand2;
-                PlayerFileTargets back = live;
-                back.player = &p2;
-                back.hotbar = &hb2;
-                back.bag = &bag2;
-                back.equipment = &eq2;
-                back.hand = &hand2;
-                parsePlayerFile(formatPlayerFile(live), back);
-                ASSERT_EQ(censusOf(bag2, hb2, eq2, hand2), before) << "run " << run << " step " << step;
-            }
-        }
-        ASSERT_EQ(census(), before) << "run " << run;
-    }
 }

@@ -2,16 +2,21 @@
 // whatever closes the screen, a held item ends in its slot, in the bag or
 // (both full) still in the hand, once, and the player file keeps it.
 #include <functional>
+#include <map>
+#include <random>
 
 #include "core/hud_strip_hooks.h"
 #include "core/render_hooks.h"
+#include "character_fixture.h"
 #include "input/input_fixture.h"
+#include "input/mouse_dispatch.h"
 #include "items/equipment.h"
 #include "items/held_item.h"
 #include "items/player.h"
 #include "items/player_file.h"
 #include "ui/hud/hud_wiring.h"
 #include "ui/hud/player_hud.h"
+#include "world/world.h"
 
 namespace {
 
@@ -224,4 +229,112 @@ TEST_F(HudKeys, BottomHudAndScreenSlotsAreFilled) {
     EXPECT_TRUE(g_hudStripHooks.characterScreenOpen());
     EXPECT_TRUE(g_renderResourceHooks.characterScreenInitGL);
     EXPECT_EQ(hud.equipment, &equipment);
+}
+
+// Thousands of random presses on the EQUIP tab's slots, cells and items
+// panel and on the tab strip, through the game's own click dispatch, mixed
+// with Q, C, L, I, Escape and saves, never change how many of each item
+// exist, nor any stack's upgrades, enchantments or scroll level.
+TEST_F(HudKeys, PressesAndKeysNeverCreateLoseOrStripItems) {
+    using namespace press_at;
+    World world(WorldThreads::None);
+    g_world = &world;
+    struct Key {
+        int item, upgrade, enchant, scroll;
+        auto operator<=>(const Key&) const = default;
+    };
+    auto censusOf = [](const PlayerInventory& b, const Inventory& hb, const EquipmentManager& eq,
+                       const ItemStack& hand) {
+        std::map<Key, long> n;
+        auto add = [&](const ItemStack& s) {
+            if (!s.empty() && s.item != IT_NONE) n[{s.item, s.upgradeLevel, s.enchants[0].level, s.data}] += s.count;
+        };
+        for (const BagSlot& s : b.bag) add(s);
+        for (const HotbarSlot& s : hb.slots) add(s);
+        for (const ItemInstance& i : eq.slots) add(stackOf(i));
+        add(hand);
+        return n;
+    };
+    auto click = [](float x, float y, int button) {
+        for (int action : {1, 0}) {
+            ClickEvent ev;
+            ev.button = button;
+            ev.action = action;
+            ev.cx = x;
+            ev.cy = 720 - y;
+            ev.fbW = 1280;
+            ev.fbH = 720;
+            ev.mx = x;
+            ev.my = y;
+            dispatchClick(ev);
+        }
+    };
+    const ItemType kinds[] = {IT_IRON_HELMET, IT_GOLD_HELMET, IT_IRON_SWORD, IT_GOLD_PICKAXE, IT_IRON_INGOT,
+                              IT_ENCHANT_SCROLL};
+    const int keys[] = {GLFW_KEY_Q, GLFW_KEY_C, GLFW_KEY_L, GLFW_KEY_I, GLFW_KEY_ESCAPE};
+    std::mt19937 rng(1234);
+    int moves = 0;
+    for (int run = 0; run < 200; ++run) {
+        bag = PlayerInventory{};
+        for (ItemInstance& i : equipment.slots) i = ItemInstance{};
+        hud.heldItem.clear();
+        g_pauseMenuOpen = false;
+        for (int s = 0; s < PlayerInventory::BAG_SLOTS; ++s) {
+            if (rng() % 3 == 0) continue;
+            BagSlot& b = bag.bag[s];
+            b.item = kinds[rng() % 6];
+            b.count = b.item == IT_IRON_INGOT ? 1 + static_cast<int>(rng() % 64) : 1 + static_cast<int>(rng() % 2);
+            if (rng() % 3 == 0) b.upgradeLevel = 1 + static_cast<int>(rng() % 5);
+            if (rng() % 4 == 0) b.enchants[0] = {ENCHANT_SHARP, 1 + static_cast<int>(rng() % 3)};
+            if (b.item == IT_ENCHANT_SCROLL) b.data = 1 + static_cast<int>(rng() % 3);
+        }
+        if (rng() % 2) equipment.slots[SLOT_HEAD] = ItemInstance{IT_GOLD_HELMET, 1, 2};
+        if (!hud.open) press(GLFW_KEY_Q);
+        click(tabX(3), TAB_Y, 0);
+        ASSERT_TRUE(hud.open && hud.currentTab == 3);
+        const auto before = censusOf(bag, inventory, equipment, hud.heldItem);
+        for (int step = 0; step < 40; ++step) {
+            const int what = static_cast<int>(rng() % 10);
+            const int button = static_cast<int>(rng() % 2);
+            if (what < 3) {
+                const int s = static_cast<int>(rng() % 8);
+                click(slotX(s), slotY(s), button);
+            } else if (what < 6) {
+                const int k = static_cast<int>(rng() % 36);
+                click(cellX(k), cellY(k), button);
+            } else if (what == 6) {
+                click(X0 + 360 + static_cast<float>(rng() % 272), Y0 + 4 + static_cast<float>(rng() % 394), button);
+            } else if (what == 7) {
+                click(tabX(static_cast<int>(rng() % 9)), TAB_Y, 0);
+            } else if (what == 8) {
+                press(keys[rng() % 5]);
+                // whatever else the key opened (the pause menu, the palette) is closed again
+                g_pauseMenuOpen = false;
+                inventory.creativeOpen = false;
+                if (!hud.open) press(GLFW_KEY_Q);
+                ASSERT_TRUE(hud.open);
+            } else {
+                // a save while something may be held: the file read back holds the same
+                PlayerFileTargets live;
+                live.player = &player;
+                live.hotbar = &inventory;
+                live.bag = &bag;
+                live.equipment = &equipment;
+                live.hand = &hud.heldItem;
+                Player p2;
+                Inventory hb2;
+                PlayerInventory bag2;
+                EquipmentManager eq2;
+                ItemStack hand2;
+                PlayerFileTargets back{&p2, &hb2, &bag2, &eq2, &hand2};
+                parsePlayerFile(formatPlayerFile(live), back);
+                ASSERT_EQ(censusOf(bag2, hb2, eq2, hand2), before) << "run " << run << " step " << step;
+            }
+            if (hud.open && hud.currentTab != 3) click(tabX(3), TAB_Y, 0);
+            if (!hud.heldItem.empty()) ++moves;
+        }
+        ASSERT_EQ(censusOf(bag, inventory, equipment, hud.heldItem), before) << "run " << run;
+    }
+    EXPECT_GT(moves, 1000);  // the presses did carry things about
+    g_world = nullptr;
 }
