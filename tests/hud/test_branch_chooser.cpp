@@ -33,7 +33,7 @@ Player waiting(int skill) {
 
 int count(const Player& p, const char* name) {
     int n = 0;
-    for (const Ability& a : p.abilities) n += a.name == name ? 1 : 0;
+    for (const Ability& a : p.abilities) n += a.name && std::string(a.name) == name ? 1 : 0;
     return n;
 }
 
@@ -94,6 +94,20 @@ TEST(BranchChooser, ChoosingCombatsSecondBranch) {
     p.pendingBranchSkill = COMBAT;
     EXPECT_TRUE(Chooser(p, 969, 154, true).chosen);
     EXPECT_EQ(count(p, "Shield Wall"), 1);
+}
+
+TEST(BranchChooser, ALoadedPlayerGetsItsBranchesAbilitiesBack) {
+    Player p = waiting(COMBAT);
+    p.pendingBranchSkill = -1;
+    p.branch[COMBAT] = 2;  // as the player file restores it, without the ability
+    p.branch[FISHING] = 1;
+    const size_t before = p.abilities.size();
+    grantBranchAbilities(p);
+    grantBranchAbilities(p);
+    ASSERT_EQ(p.abilities.size(), before + 2);
+    EXPECT_STREQ(p.abilities[before].name, "Shield Wall");
+    EXPECT_STREQ(p.abilities[before + 1].name, "Deep Cast");
+    EXPECT_EQ(p.abilities[before + 1].skill, FISHING);
 }
 
 TEST(BranchChooser, NothingWithoutAWaitingSkill) {

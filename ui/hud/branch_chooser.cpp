@@ -28,15 +28,10 @@ const BranchActive BRANCH_ACTIVES[SKILL_COUNT][2] = {
     {{"Bulk Deal", "+25% sell price for 30s", 50}, {"Fence", "Sell stolen items at full price", 90}},
 };
 
-void chooseBranch(Player& p, int b) {
-    const int s = p.pendingBranchSkill;
-    if (s < 0 || s >= SKILL_COUNT || (b != 0 && b != 1)) return;
-    p.branch[s] = static_cast<uint8_t>(b + 1);
-    p.nodes[SKILL_TREE_NODES * s] = 1;
-    p.nodes[SKILL_TREE_NODES * s + 1] = 1;
-    p.treeViewSkill = s;
-    p.pendingBranchSkill = -1;
-    p.recomputeStats();
+namespace {
+
+// The branch's ability at the end of the list, unless that same entry is there.
+void addBranchAbility(Player& p, int s, int b) {
     const BranchActive& act = BRANCH_ACTIVES[s][b];
     for (const Ability& a : p.abilities)
         if (a.name == act.name) return;
@@ -50,6 +45,25 @@ void chooseBranch(Player& p, int b) {
     a.cooldownLeft = 0;
     a.flag = 0;
     p.abilities.push_back(a);
+}
+
+}  // namespace
+
+void grantBranchAbilities(Player& p) {
+    for (int s = 0; s < SKILL_COUNT; ++s)
+        if (p.branch[s] == 1 || p.branch[s] == 2) addBranchAbility(p, s, p.branch[s] - 1);
+}
+
+void chooseBranch(Player& p, int b) {
+    const int s = p.pendingBranchSkill;
+    if (s < 0 || s >= SKILL_COUNT || (b != 0 && b != 1)) return;
+    p.branch[s] = static_cast<uint8_t>(b + 1);
+    p.nodes[SKILL_TREE_NODES * s] = 1;
+    p.nodes[SKILL_TREE_NODES * s + 1] = 1;
+    p.treeViewSkill = s;
+    p.pendingBranchSkill = -1;
+    p.recomputeStats();
+    addBranchAbility(p, s, b);
 }
 
 bool PlayerHUD::buildBranchOverlay(int W, int H, Player& p, int mx, int my, bool clicked, std::vector<float>& shapes,

@@ -14,3 +14,6 @@ class Player;
 // its first two tiers, the TREE tab on that skill, the stats, and the
 // branch's ability once. Nothing happens when no choice waits.
 void chooseBranch(Player& p, int b);
+// Adds the ability of every chosen branch that the list lacks: the player
+// file keeps the branches, not the abilities they granted.
+void grantBranchAbilities(Player& p);

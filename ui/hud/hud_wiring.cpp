@@ -7,6 +7,7 @@
 #include "input/interact_hooks.h"
 #include "items/held_item.h"
 #include "items/player.h"
+#include "ui/hud/branch_chooser.h"
 #include "ui/hud/player_hud.h"
 
 void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInventory* bag) {
@@ -35,7 +36,9 @@ void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInvento
     strip.bottomHud = [h](int w, int hgt) {
         h->screenWidth = w;
         h->screenHeight = hgt;
-        if (g_player) h->drawBottomHUD(w, hgt, *g_player);
+        if (!g_player) return;
+        grantBranchAbilities(*g_player);  // after a load, the chosen branches' abilities
+        h->drawBottomHUD(w, hgt, *g_player);
     };
     strip.characterScreenOpen = [h] { return h->open; };
     strip.characterScreen = [h](int w, int hgt) {
