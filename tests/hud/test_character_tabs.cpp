@@ -46,10 +46,12 @@ TEST(EquipTab, GridListsOnlyItemsWithIconsAndPlacesThemInRows) {
     d.bag.bag[1].count = 5;
     d.put(2, IT_IRON_INGOT, 0);  // an empty count takes none
     for (int s = 3; s < 12; ++s) d.put(s, IT_IRON_INGOT, s);
+    d.put(12, IT_PERCH, 3);  // an item without an icon takes none
     const std::vector<int> cells = equipGridSlots(&d.bag, 428);
     ASSERT_EQ(cells.size(), 10u);
     EXPECT_EQ(cells[0], 0);
     EXPECT_EQ(cells[1], 3);
+    EXPECT_EQ(cells[9], 11);
     const std::vector<Box> is = icons(d);
     ASSERT_EQ(is.size(), 10u);
     for (int k = 0; k < 10; ++k) {
@@ -66,6 +68,7 @@ TEST(EquipTab, GridListsOnlyItemsWithIconsAndPlacesThemInRows) {
 
 TEST(EquipTab, EmptyBagAndIconlessItemsShowTheHelp) {
     CharacterDesk d;
+    d.put(4, IT_SALMON, 2);  // only items without icons: still the help
     const Drawn empty(d, 3);
     for (const char* line : {"No items.", "Use I > ITEMS", "tab to get items."})
         EXPECT_NE(findText(empty.texts, line), nullptr) << line;
