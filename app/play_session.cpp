@@ -31,6 +31,7 @@
 #include "items/stations/station_tick.h"
 #include "core/waypoints.h"
 #include "ui/overlay.h"
+#include "world/easter_eggs.h"
 #include "world/save_all.h"
 
 void installStartupCallbacks(GameObjects& game) {
@@ -42,6 +43,9 @@ void installStartupCallbacks(GameObjects& game) {
     installStationStep(game.world, game.bag);
     installWaypointFunctions();
     installCreatureRendering(game.npcs);
+    // The frame loop's 8-s scan around the camera looks for block patterns.
+    World* world = &game.world;
+    g_frameHooks.eggScan = [world](int cx, int cz) { EasterEggManager::get().scanChunk({cx, cz}, *world); };
     // Creatures, their particles, the popups, then projectiles and confetti
     // under the frame's view.
     if (!g_frameHooks.creaturesPass) {

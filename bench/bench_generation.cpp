@@ -192,3 +192,49 @@ BENCHMARK(BM_LandmarkPhasesByKind)
     ->DenseRange(FOREST, OCEAN)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
+
+// ---- the user construct phase: one 20 x 20 x 20 construct at rarity 10
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "world/gen/structures/user_constructs.h"
+
+static void BM_UserConstructPhase(benchmark::State& state) {
+    World w;
+    ConstructDef def;
+    def.name = "tower20";
+    def.sizeX = def.sizeY = def.sizeZ = 20;
+    def.blocks.assign(20 * 20 * 20, B_STONE_BRICKS);
+    const std::string key = "bench/tower20.vcs";
+    w.constructStore.install(key, &def);
+    WorldConfig::ConstructPlacement p;
+    p.name = key, p.rarity = 10, p.biome = 0;
+    w.config.constructs = {p};
+    auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
+    // The phase's report lines go to standard error: kept out of the terminal.
+    std::fflush(stderr);
+    const int savedErr = dup(2), nul = open("/dev/null", O_WRONLY);
+    dup2(nul, 2);
+    int i = 0, hosts = 0;
+    for (auto _ : state) {
+        c->pos = {(i % 64) - 32, (i / 64) % 64 - 32};
+        ++i;
+        GenContext ctx(w, *c, GenNoise::forThisThread());
+        columnPhases(w, *c, ctx);
+        const auto t0 = std::chrono::steady_clock::now();
+        userConstructsPhase(ctx);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        hosts = placeConstructHosts(ctx.canvas, p, def, ctx.noise, w.config);
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::fflush(stderr);
+    dup2(savedErr, 2);
+    close(savedErr);
+    close(nul);
+    state.counters["hosts_per_chunk"] = hosts;
+}
+BENCHMARK(BM_UserConstructPhase)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);

@@ -1,39 +1,13 @@
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "ui/menu.h"
+#include "world/constructs/construct_loader.h"
+#include "world/dir_listing.h"
 
 // The save list ("saves/*.vxl") and the construct list of the front end.
 
 namespace fs = std::filesystem;
-
-namespace {
-// Every entry directly in `dir` whose extension is exactly `ext`, as the walk
-// yields its path; an unreadable folder gives what was found so far.
-std::vector<std::string> listWithExtension(const fs::path& dir, const std::string& ext) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    const fs::directory_iterator end;
-    while (!ec && it != end) {
-        const fs::path& p = it->path();
-        if (p.filename().extension().string() == ext) out.push_back(p.string());
-        it.increment(ec);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// The per-user construct folder; "constructs" in the working directory when
-// HOME is not set.
-fs::path constructFolder() {
-    const char* home = std::getenv("HOME");
-    if (!home) return fs::path("constructs");
-    return fs::path(std::string(home) + "/.config/Brackenhold/constructs");
-}
-}  // namespace
 
 void Menu::refreshSaveList() {
     saveFiles.clear();
@@ -43,7 +17,7 @@ void Menu::refreshSaveList() {
 }
 
 void Menu::refreshConstructList() {
-    constructFiles = listWithExtension(constructFolder(), ".vcs");
+    constructFiles = ConstructLoader::listAll();
     // Settings follow positions; new positions start disabled.
     constructSettings.resize(constructFiles.size());
 }

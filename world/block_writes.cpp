@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "world/easter_eggs.h"
 #include "world/mesh_handover.h"
 #include "world/world.h"
 
@@ -77,6 +78,8 @@ void World::setBlock(int x, int y, int z, BlockType block, uint8_t meta) {
         c->release();
         break;
     }
+    // A pattern may have been built: the chunk is looked at again.
+    if (EasterEggManager::isPatternBlock(block)) EasterEggManager::get().forgetChunk(cx, cz);
 
     if (block == B_AIR) {
         if (y < CHUNK_H - 1 && isFallingType(getBlock(x, y + 1, z)) && (!cascadeGuard || cascadeGuard(x, y + 1, z))) {

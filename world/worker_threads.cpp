@@ -258,7 +258,10 @@ void World::ensureChunkGenerated(int cx, int cz) {
 
 void World::resetChunks(const WorldConfig* newConfig) {
     stopWorkers();
-    if (newConfig) config = *newConfig;
+    if (newConfig) {
+        config = *newConfig;
+        constructStore.clear();  // another world reads its construct files afresh
+    }
     {
         std::lock_guard<std::mutex> lk(genMutex);
         genQueue = {};

@@ -18,6 +18,7 @@
 #include "render/world_uniforms.h"
 #include "world/block_entities.h"
 #include "world/chunk.h"
+#include "world/constructs/construct_store.h"
 #include "world/ivec3_hash.h"
 #include "world/spawn_reports.h"
 #include "world/store/chunk_map.h"
@@ -391,6 +392,8 @@ public:
     std::atomic<bool> visibleListsDirty{true};
 
     WorldConfig config;
+    // The construct files of config.constructs, read once for this world.
+    ConstructStore constructStore;
 
     // Block-entity maps; chests, furnaces and cauldrons have their own locks,
     // obelisks go under registrationMutex, the rest are main-thread only.

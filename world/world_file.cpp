@@ -14,6 +14,7 @@
 #include <zlib.h>
 
 #include "core/graphics_settings.h"
+#include "world/known_block.h"
 #include "world/save_buf.h"
 #include "world/whole_file.h"
 #include "world/world.h"
@@ -40,12 +41,6 @@ constexpr uint32_t EXTRA_VERSION = 1;
 constexpr size_t MAX_LIVE_LOADED = 4096;
 
 bool isWaterKind(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER; }
-
-// Block values no table names (a mod that is gone) become Air.
-BlockType knownBlock(uint32_t v) {
-    const uint32_t limit = BUILTIN_BLOCK_COUNT + static_cast<uint32_t>(g_dynBlockNames.size());
-    return v < limit ? static_cast<BlockType>(v) : B_AIR;
-}
 
 ItemType knownItem(uint32_t v) {
     return (v < static_cast<uint32_t>(ITEM_TYPE_COUNT) && v != 149) ? static_cast<ItemType>(v) : IT_NONE;

@@ -550,6 +550,23 @@ def read_world_file(path):
     return version, payload
 
 
+def write_construct(home, name, size, blocks, anchor=(0, 0, 0), title=None):
+    """Writes a ".vcs" construct file into HOME's construct folder, the way
+    the game saves one: magic "VCS1", a 52-byte name, sizes, anchor, then the
+    block ids (x fastest, then y, then z). Returns its path as the game lists it."""
+    folder = os.path.join(home, ".config", "Brackenhold", "constructs")
+    os.makedirs(folder, exist_ok=True)
+    sx, sy, sz = size
+    check(len(blocks) == sx * sy * sz, "%d block ids for a %r box" % (len(blocks), size))
+    label = (title or os.path.splitext(name)[0]).encode()[:51]
+    data = b"VCS1" + label.ljust(52, b"\0") + struct.pack("<6i", sx, sy, sz, *anchor)
+    data += struct.pack("<%dH" % len(blocks), *blocks)
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
 def gentool(*args, timeout=300):
     """Runs the generation tool (tools/gen_tool); returns (exit code, stdout)."""
     exe = os.environ.get("DM_GENTOOL_EXE") or os.path.join(REPO, "build", "tools", "gen_tool", "dm_gentool")

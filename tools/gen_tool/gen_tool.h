@@ -15,6 +15,9 @@ void forEachFileChunk(World& w, const std::function<void(const Chunk&)>& fn);
 
 int compareWithGeneration(const std::string& worldPath, int maxLines);
 int blockCensus(const std::string& worldPath);
+// Every placement the construct file gets among the file's chunks as hosts,
+// with the construct's non-Air cells in saved chunks checked against the file.
+int checkConstructs(const std::string& worldPath, const std::string& constructPath, int rarity, int biome);
 struct MapRequest {
     int seed = 1337;
     int treeBias = 1;

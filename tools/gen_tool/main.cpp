@@ -3,6 +3,9 @@
 //   each cell, water level and lava level that differs.
 // dm_gentool census <world.vxl>
 //   Counts every block kind in the file's chunks ("<id> <count>" lines).
+// dm_gentool constructs <world.vxl> <construct.vcs> <rarity> <biome filter>
+//   Lists where that construct placement lands among the file's chunks and
+//   checks its cells there against the file.
 // dm_gentool map <out.png> [--world f.vxl | --seed N] [--tree-bias N]
 //                [--erosion E] [--chunks cx0 cz0 cx1 cz1]
 //   Draws the generated region top-down, one pixel per column.
@@ -25,6 +28,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: dm_gentool compare <world.vxl> [max lines]\n"
                  "       dm_gentool census <world.vxl>\n"
+                 "       dm_gentool constructs <world.vxl> <construct.vcs> <rarity> <biome filter>\n"
                  "       dm_gentool map <out.png> [--world f.vxl | --seed N] [--tree-bias N] [--erosion E]\n"
                  "                      [--chunks cx0 cz0 cx1 cz1]\n"
                  "       dm_gentool structures <x> <z> <radius> %s\n"
@@ -55,6 +59,11 @@ int main(int argc, char** argv) {
     if (cmd == "census") {
         if (argc != 3) return usage();
         return blockCensus(argv[2]);
+    }
+    if (cmd == "constructs") {
+        int rarity = 0, biome = 0;
+        if (argc != 6 || !readInt(argv[4], rarity) || !readInt(argv[5], biome)) return usage();
+        return checkConstructs(argv[2], argv[3], rarity, biome);
     }
     if (cmd == "map") {
         MapRequest r;

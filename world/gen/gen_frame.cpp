@@ -4,6 +4,7 @@
 #include "world/gen/landforms/landforms.h"
 #include "world/gen/vegetation/vegetation.h"
 #include "world/gen/structures/landmarks.h"
+#include "world/gen/structures/user_constructs.h"
 #include "world/world.h"
 
 GenContext::GenContext(World& w, Chunk& c, GenNoise& n)
@@ -55,7 +56,7 @@ void runGenerationPhases(GenContext& ctx) {
         //   with starter structures on: starter house, villages, territory obelisks
         //   Sunken Ship, Pirate Ship, Guard Tower, Rook Keep, Lighthouse
     }
-    // Last, in both worlds: user constructs, added with that feature.
+    userConstructsPhase(ctx);  // last, in both worlds: the player's constructs
     registerGeneratedChests(ctx);
 }
 

@@ -25,3 +25,12 @@ void StructCanvas::setWater(int x, int y, int z, uint8_t level) {
     if (!inside(x, z) || static_cast<unsigned>(y) > 255u) return;
     part(x, z).chunk->setWater(cellOf(x, y, z), level);
 }
+
+void StructCanvas::setWithLevels(int x, int y, int z, BlockType b) {
+    if (!inside(x, z) || static_cast<unsigned>(y) > 255u) return;
+    Chunk& c = *part(x, z).chunk;
+    const int i = cellOf(x, y, z);
+    c.set(i, b);
+    c.setWater(i, b == B_WATER || b == B_SWAMP_WATER ? 8 : 0);
+    c.setLava(i, b == B_LAVA ? 7 : 0);
+}

@@ -46,6 +46,8 @@ public:
     // Writes outside the window or outside y 0..255 are dropped.
     void set(int x, int y, int z, BlockType b);
     void setWater(int x, int y, int z, uint8_t level);
+    // b with the fluid levels a block write gives it: full water, full lava, or none.
+    void setWithLevels(int x, int y, int z, BlockType b);
     // A Water cell with a full level, the way lakes and springs are poured.
     void pourWater(int x, int y, int z) {
         set(x, y, z, B_WATER);

@@ -1,0 +1,21 @@
+#include "world/dir_listing.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> listWithExtension(const std::string& dir, const std::string& ext) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    const fs::directory_iterator end;
+    while (!ec && it != end) {
+        const fs::path& p = it->path();
+        if (p.filename().extension().string() == ext) out.push_back(p.string());
+        it.increment(ec);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}

@@ -1,0 +1,4 @@
+# Block-pattern easter eggs.
+dm_sources(
+  easter_eggs.cpp
+)
