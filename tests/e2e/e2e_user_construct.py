@@ -68,6 +68,7 @@ def case():
         code, out = gentool("constructs", saves[0], path, 10, 0)
         check(code == 0, "the world file lacks construct cells:\n" + out[-4000:])
         lines = out.strip().splitlines()
+        print(lines[-1])
         placements = [l for l in lines if l.startswith("placement ")]
         check(len(placements) >= 2, "only %d placements among the saved chunks:\n%s" % (len(placements), out))
         # Each placement lies whole in its saved host chunk: 26 non-Air cells.
