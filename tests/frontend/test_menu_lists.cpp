@@ -6,40 +6,15 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/temp_home.h"
 #include "ui/menu.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-// A fresh working directory (and HOME) for one test, restored afterwards.
-struct TempDirs {
-    fs::path old = fs::current_path();
-    fs::path root;
-    std::string oldHome;
-    bool hadHome = false;
-    TempDirs() {
-        root = fs::temp_directory_path() / ("dm_frontend_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        fs::current_path(root);
-        if (const char* h = std::getenv("HOME")) hadHome = true, oldHome = h;
-        setenv("HOME", root.c_str(), 1);
-    }
-    ~TempDirs() {
-        fs::current_path(old);
-        if (hadHome)
-            setenv("HOME", oldHome.c_str(), 1);
-        else
-            unsetenv("HOME");
-        fs::remove_all(root);
-    }
-    static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
-};
-}  // namespace
+using TempDirs = TempHome;
 
 TEST(MenuLists, SaveListKeepsExactlyTheWorldFilesInByteOrder) {
-    TempDirs t;
+    TempDirs t("dm_frontend_");
     Menu m;
     m.saveFiles = {"stale"};
     m.refreshSaveList();
@@ -75,7 +50,7 @@ TEST(MenuLists, DisplayNames) {
 }
 
 TEST(MenuLists, ConstructListFollowsTheConstructFolder) {
-    TempDirs t;
+    TempDirs t("dm_frontend_");
     const fs::path dir = t.root / ".config/Brackenhold/constructs";
     Menu m;
     m.refreshConstructList();  // no folder yet

@@ -6,37 +6,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/temp_home.h"
 #include "support/world_fixture.h"
 #include "world/constructs/construct_loader.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// A fresh working directory and HOME for one test, restored afterwards.
-struct TempHome {
-    fs::path old = fs::current_path();
-    fs::path root;
-    std::string oldHome;
-    bool hadHome = false;
-    TempHome() {
-        root = fs::temp_directory_path() / ("dm_constructs_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        fs::current_path(root);
-        if (const char* h = std::getenv("HOME")) hadHome = true, oldHome = h;
-        setenv("HOME", root.c_str(), 1);
-    }
-    ~TempHome() {
-        fs::current_path(old);
-        if (hadHome)
-            setenv("HOME", oldHome.c_str(), 1);
-        else
-            unsetenv("HOME");
-        fs::remove_all(root);
-    }
-};
-
 void putU32(std::string& s, uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
 }
@@ -66,7 +42,7 @@ ConstructDef cube(int sx, int sy, int sz, BlockType fill) {
 }  // namespace
 
 TEST(ConstructFile, NameKeepsItsFirst51Bytes) {
-    TempHome t;
+    TempHome t("dm_constructs_");
     ConstructDef d = cube(2, 1, 1, B_STONE);
     d.name = std::string(60, 'n');
     d.name[50] = 'L';
@@ -79,7 +55,7 @@ TEST(ConstructFile, NameKeepsItsFirst51Bytes) {
 }
 
 TEST(ConstructFile, SizesAndHeadersAreChecked) {
-    TempHome t;
+    TempHome t("dm_constructs_");
     struct Case {
         const char* what;
         std::string bytes;
@@ -110,7 +86,7 @@ TEST(ConstructFile, SizesAndHeadersAreChecked) {
 }
 
 TEST(ConstructFile, ShortBodyAndUnknownBlocksReadAsAir) {
-    TempHome t;
+    TempHome t("dm_constructs_");
     // 2 x 2 x 1 with two entries; the second names no block kind.
     writeFile("short.vcs", vcsBytes("s", 2, 2, 1, {B_STONE, 60000}) + "\x07");
     ConstructDef d;
@@ -120,7 +96,7 @@ TEST(ConstructFile, ShortBodyAndUnknownBlocksReadAsAir) {
 }
 
 TEST(ConstructFile, SaveMessagesAndRefusals) {
-    TempHome t;
+    TempHome t("dm_constructs_");
     ConstructDef d = cube(2, 1, 3, B_STONE);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(ConstructLoader::save("ok.vcs", d));
@@ -161,7 +137,7 @@ TEST(ConstructFile, SaveMessagesAndRefusals) {
 }
 
 TEST(ConstructFolder, ListsExactExtensionByFullPathInByteOrder) {
-    TempHome t;
+    TempHome t("dm_constructs_");
     const std::string dir = (t.root / ".config/Brackenhold/constructs").string();
     testing::internal::CaptureStderr();
     EXPECT_EQ(ConstructLoader::constructDir(), dir);
@@ -176,7 +152,7 @@ TEST(ConstructFolder, ListsExactExtensionByFullPathInByteOrder) {
 }
 
 TEST(ConstructFolder, WithoutHomeTheFolderIsRelative) {
-    TempHome t;
+    TempHome t("dm_constructs_");
     unsetenv("HOME");
     EXPECT_EQ(ConstructLoader::constructDir(), "constructs");
     EXPECT_TRUE(fs::is_directory(t.root / "constructs"));
