@@ -268,3 +268,27 @@ TEST_F(ConstructFiles, TheFileIsReadOncePerWorld) {
     EXPECT_EQ(generatedChunk(w, 2, 2)->get(idx), B_AIR);
     testing::internal::GetCapturedStderr();
 }
+
+TEST_F(ConstructFiles, WorkersShareOneReadOfTheFile) {
+    const std::string path = make("shared.vcs", 20, 4, 20, B_BRICKS);
+    auto world = [&] {
+        auto w = std::make_unique<World>(WorldThreads::None);
+        w->config.flatWorld = true;
+        w->config.constructs = {placement(path, 3, 0)};
+        return w;
+    };
+    auto serial = world(), threaded = world();
+    testing::internal::CaptureStderr();
+    std::vector<uint64_t> want(32), got(32);
+    for (int k = 0; k < 32; ++k) want[k] = chunkDigest(*generatedChunk(*serial, k % 8, k / 8));
+    // Four workers, each first to need the file in some chunk.
+    std::vector<std::thread> pool;
+    for (int t = 0; t < 4; ++t)
+        pool.emplace_back([&, t] {
+            for (int k = t; k < 32; k += 4) got[k] = chunkDigest(*generatedChunk(*threaded, k % 8, k / 8));
+        });
+    for (auto& th : pool) th.join();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(threaded->constructStore.kept().size(), 1u);
+}
