@@ -1,11 +1,18 @@
 // The NPC pass through the capturing draw seam: CPU time per frame for a
-// crowd of Humans (armour, lanterns, emotes, combat moves) and Raccoons.
+// crowd of Humans (armour, lanterns, emotes, combat moves) and animals.
 #include <benchmark/benchmark.h>
+
+#include <iterator>
 
 #include "npc/npc_manager.h"
 #include "render/creatures/box_batch.h"
 
 namespace {
+
+// Every fourth NPC is an animal, taken in turn from the kinds with bodies.
+const MobKind ANIMALS[] = {MobKind::Raccoon, MobKind::Horse, MobKind::Sheep,    MobKind::Bunny, MobKind::Wolf,
+                           MobKind::Pig,     MobKind::Squirrel, MobKind::Chipmunk, MobKind::Cat, MobKind::Bird,
+                           MobKind::Crow};
 
 void fill(NPCManager& m, int count) {
     for (int i = 0; i < count; ++i) {
@@ -14,8 +21,9 @@ void fill(NPCManager& m, int count) {
         n.yaw = 0.1f * static_cast<float>(i);
         n.animPhase = 0.37f * static_cast<float>(i);
         if (i % 4 == 3) {
-            n.kind = MobKind::Raccoon;
+            n.kind = ANIMALS[(i / 4) % std::size(ANIMALS)];
             n.evolutionStage = i % 3;
+            n.state = i % 5;  // idle birds stand on their legs, fighting wolves bare their fangs
         } else {
             n.gender = static_cast<NPCGender>(i % 2);
             n.lanternLit = i % 3 == 0;

@@ -282,6 +282,16 @@ public:
     // limb swing (or the raw animation phase, per the dispatch table).
     static void renderHuman(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
     static void renderRaccoon(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    // The meadow: Bird (and Crow) take the raw animation phase, the rest the limb swing.
+    static void renderSheep(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderHorse(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderBunny(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderWolf(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderPig(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderSquirrel(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderChipmunk(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderCat(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderBird(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
 
     // Combat particles (render/creatures/npc_particles.cpp).
     void spawnHitSparks(glm::vec3 pos, float r, float g, float b, int count);

@@ -12,12 +12,20 @@ CreatureBuilderEntry table(MobKind k) {
     case MobKind::Pirate:  // a Pirate's measurements are the Human's: never an invisible attacker
         return {&NPCManager::renderHuman, A::LimbSwing};
     case MobKind::Raccoon: return {&NPCManager::renderRaccoon, A::LimbSwing};
+    case MobKind::Sheep: return {&NPCManager::renderSheep, A::LimbSwing};
+    case MobKind::Horse: return {&NPCManager::renderHorse, A::LimbSwing};
+    case MobKind::Bunny: return {&NPCManager::renderBunny, A::LimbSwing};
+    case MobKind::Wolf: return {&NPCManager::renderWolf, A::LimbSwing};
+    case MobKind::Pig: return {&NPCManager::renderPig, A::LimbSwing};
+    case MobKind::Squirrel: return {&NPCManager::renderSquirrel, A::LimbSwing};
+    case MobKind::Chipmunk: return {&NPCManager::renderChipmunk, A::LimbSwing};
+    case MobKind::Cat: return {&NPCManager::renderCat, A::LimbSwing};
+    case MobKind::Bird:
+    case MobKind::Crow: return {&NPCManager::renderBird, A::Phase};
     case MobKind::Crab:
     case MobKind::Scorpion:
     case MobKind::Ant:
     case MobKind::Bee:
-    case MobKind::Bird:
-    case MobKind::Crow:
     case MobKind::Dragon:
     case MobKind::FrostWyrm:
     case MobKind::GiantBee:

@@ -3,7 +3,8 @@
 // Renders generated terrain at noon and at midnight into noon.png and
 // midnight.png. Run it where assets/Textures/ holds the painted atlases (the
 // source tree), with a display (for example under Xvfb). With --creatures it
-// renders the creature scene into creatures_day.png and creatures_night.png.
+// renders the creature scene into creatures_day.png and creatures_night.png,
+// and the contact sheets of the creature families (sheet_*.png).
 // dm_render_snapshot --weather <output folder>
 // Renders the weather pass over a small flat world: clear.png, stormy.png
 // (rain in front of the camera) and clouds_noon.png, clouds_stormy.png and
@@ -15,6 +16,7 @@
 
 #include "common/png_write.h"
 #include "render_snapshot/creature_scene.h"
+#include "render_snapshot/creature_sheet.h"
 #include "render_snapshot/snapshot.h"
 #include "render_snapshot/weather_snapshot.h"
 
@@ -65,6 +67,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s/creatures_day.png\n%s/creatures_night.png\n", argv[2], argv[2]);
+        if (!writeCreatureSheets(argv[2], error)) {
+            std::fprintf(stderr, "Snapshot failed: %s\n", error.c_str());
+            return 1;
+        }
         return 0;
     }
     if (argc < 2 || argc > 3) {

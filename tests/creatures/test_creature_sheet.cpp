@@ -1,0 +1,73 @@
+// The contact sheets of dm_render_snapshot: every tile shows its creature.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "render_snapshot/creature_sheet.h"
+#include "support/gl_test_context.h"
+
+namespace {
+
+// Share of a tile's pixels that differ from the plain background.
+float coverage(const CreatureSheet& s, const CreatureSheet::Tile& t) {
+    int drawn = 0;
+    for (int y = t.y; y < t.y + s.tileH; ++y)
+        for (int x = t.x; x < t.x + s.tileW; ++x) {
+            const uint8_t* p = &s.rgba[(static_cast<size_t>(y) * s.width + x) * 4];
+            int diff = 0;
+            for (int c = 0; c < 3; ++c) diff += std::abs(p[c] - SHEET_BACKGROUND[c]);
+            if (diff > 12) ++drawn;
+        }
+    return static_cast<float>(drawn) / static_cast<float>(s.tileW * s.tileH);
+}
+
+TEST(CreatureSheet, EverySheetDrawsEveryCreatureAndIsWritten) {
+    const std::string why = missingDisplay();
+    if (!why.empty()) DM_GL_UNAVAILABLE(why);
+    for (const NamedSheet& named : creatureSheets()) {
+        const auto rows = named.rows();
+        CreatureSheet sheet;
+        std::string error;
+        ASSERT_TRUE(renderCreatureSheet(rows, sheet, error)) << error;
+        size_t cells = 0;
+        for (const auto& r : rows) cells += r.size();
+        ASSERT_EQ(sheet.tiles.size(), cells) << named.file;
+        for (size_t i = 0; i < sheet.tiles.size(); ++i) {
+            const float c = coverage(sheet, sheet.tiles[i]);
+            // Framed by its own camera, even a small dark bird with floating accents covers some of its tile.
+            EXPECT_GT(c, 0.03f) << named.file << " tile " << i;
+            EXPECT_LT(c, 0.95f) << named.file << " tile " << i;
+        }
+    }
+    const std::string dir = (std::filesystem::temp_directory_path() / "dm_creature_sheets").string();
+    std::filesystem::remove_all(dir);
+    std::string error;
+    ASSERT_TRUE(writeCreatureSheets(dir, error)) << error;
+    for (const NamedSheet& named : creatureSheets()) {
+        const auto path = std::filesystem::path(dir) / named.file;
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CreatureSheet, TheMeadowSheetHoldsEveryMeadowKindAtStagesZeroAndTwo) {
+    const auto& sheets = creatureSheets();
+    const auto it = std::find_if(sheets.begin(), sheets.end(),
+                                 [](const NamedSheet& s) { return std::string(s.file) == "sheet_meadow.png"; });
+    ASSERT_NE(it, sheets.end());
+    const auto rows = it->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const MobKind kinds[] = {MobKind::Horse,    MobKind::Sheep,    MobKind::Bunny, MobKind::Wolf, MobKind::Pig,
+                             MobKind::Squirrel, MobKind::Chipmunk, MobKind::Cat,   MobKind::Bird, MobKind::Crow};
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(rows[r].size(), std::size(kinds));
+        for (size_t i = 0; i < std::size(kinds); ++i) {
+            EXPECT_EQ(rows[r][i].kind, kinds[i]);
+            EXPECT_EQ(rows[r][i].evolutionStage, r == 0 ? 0 : 2);
+        }
+    }
+}
+
+}  // namespace

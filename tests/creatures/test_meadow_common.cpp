@@ -1,0 +1,178 @@
+// What every meadow builder shares: box counts by stage and pose, the
+// dispatch slots, colour rules, no hurt flash, and the shared-builder kinds.
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "builder_check.h"
+#include "npc/npc_manager.h"
+#include "render/creatures/box_batch.h"
+#include "render/creatures/creature_dispatch.h"
+
+namespace {
+
+struct Meadow {
+    const char* name;
+    MobKind kind;
+    Builder build;
+};
+const Meadow MEADOW[] = {
+    {"Horse", MobKind::Horse, &NPCManager::renderHorse},
+    {"Sheep", MobKind::Sheep, &NPCManager::renderSheep},
+    {"Bunny", MobKind::Bunny, &NPCManager::renderBunny},
+    {"Wolf", MobKind::Wolf, &NPCManager::renderWolf},
+    {"Pig", MobKind::Pig, &NPCManager::renderPig},
+    {"Squirrel", MobKind::Squirrel, &NPCManager::renderSquirrel},
+    {"Chipmunk", MobKind::Chipmunk, &NPCManager::renderChipmunk},
+    {"Cat", MobKind::Cat, &NPCManager::renderCat},
+    {"Bird", MobKind::Bird, &NPCManager::renderBird},
+    {"Crow", MobKind::Crow, &NPCManager::renderBird},
+};
+
+// A pose beside the stage that changes the box count.
+enum class Pose { Rest, EyesShut, Aggressive, Flying };
+
+TEST(MeadowCreatures, BoxCountsByStageAndPose) {
+    const struct {
+        Builder build;
+        const char* name;
+        Pose pose;
+        size_t stage0, stage1, stage2;
+    } cases[] = {
+        {&NPCManager::renderHorse, "Horse", Pose::Rest, 34, 35, 40},
+        {&NPCManager::renderSheep, "Sheep", Pose::Rest, 25, 28, 35},
+        {&NPCManager::renderBunny, "Bunny", Pose::Rest, 26, 27, 30},
+        {&NPCManager::renderBunny, "Bunny eyes shut", Pose::EyesShut, 24, 25, 28},
+        {&NPCManager::renderWolf, "Wolf", Pose::Rest, 36, 37, 40},
+        {&NPCManager::renderWolf, "Wolf fighting", Pose::Aggressive, 38, 39, 42},
+        {&NPCManager::renderWolf, "Wolf eyes shut", Pose::EyesShut, 34, 35, 38},
+        {&NPCManager::renderPig, "Pig", Pose::Rest, 29, 30, 36},
+        {&NPCManager::renderSquirrel, "Squirrel", Pose::Rest, 22, 23, 26},
+        {&NPCManager::renderChipmunk, "Chipmunk", Pose::Rest, 25, 26, 29},
+        {&NPCManager::renderCat, "Cat", Pose::Rest, 22, 23, 26},
+        {&NPCManager::renderBird, "Bird idle", Pose::Rest, 27, 29, 31},
+        {&NPCManager::renderBird, "Bird flying", Pose::Flying, 19, 21, 23},
+    };
+    for (const auto& c : cases) {
+        // Stage 3 draws what stage 2 draws; a negative stage draws no accents.
+        for (int stage : {-1, 0, 1, 2, 3}) {
+            NPC n;
+            n.evolutionStage = stage;
+            if (c.pose == Pose::EyesShut) n.eyeOpen = 0.0f;
+            if (c.pose == Pose::Aggressive) n.state = Fight;
+            if (c.pose == Pose::Flying) n.state = Wander;
+            const size_t want = stage <= 0 ? c.stage0 : stage == 1 ? c.stage1 : c.stage2;
+            EXPECT_EQ(build(c.build, n).size(), want) << c.name << " at stage " << stage;
+        }
+    }
+}
+
+TEST(MeadowCreatures, EachKindHasItsSlotInTheDispatch) {
+    NPC n;
+    n.evolutionStage = 2;
+    n.animPhase = 0.9f;
+    for (const Meadow& m : MEADOW) {
+        const CreatureBuilderEntry e = creatureBuilder(kindIndex(m.kind));
+        ASSERT_NE(e.build, nullptr) << m.name;
+        EXPECT_EQ(e.build, m.build) << m.name;
+        // Bird and Crow run their own wing beat from the raw phase; the rest take the limb swing.
+        const bool bird = m.kind == MobKind::Bird || m.kind == MobKind::Crow;
+        EXPECT_EQ(e.anim, bird ? BuilderAnim::Phase : BuilderAnim::LimbSwing) << m.name;
+    }
+}
+
+TEST(MeadowCreatures, TopFacesCarryTheBoxColourAndColoursAboveOnePassUnclamped) {
+    for (const Meadow& m : MEADOW) {
+        NPC n = withTint(1.5f, 1.25f, 2.0f);
+        n.evolutionStage = 2;
+        n.gemColor[0] = 1.4f, n.gemColor[1] = 0.2f, n.gemColor[2] = 3.0f;
+        std::vector<float> batch;
+        m.build(batch, n, glm::mat4(1.0f), 0.3f);
+        const auto boxes = decodeBoxes(batch);
+        ASSERT_FALSE(boxes.empty()) << m.name;
+        // The first box of every meadow model is its body in the plain tint.
+        expectNear(boxes[0].color, {1.5f, 1.25f, 2.0f}, std::string(m.name) + " body");
+        // The first accent (a collar or a stud) carries the plain gem colour.
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const DecodedBox& b) {
+            return b.color == glm::vec3(1.4f, 0.2f, 3.0f);
+        })) << m.name;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const float* top = batch.data() + i * BOX_FLOATS;
+            for (int v = 0; v < 6; ++v)
+                for (int c = 0; c < 3; ++c) ASSERT_EQ(top[v * 6 + 3 + c], top[3 + c]) << m.name << " box " << i;
+        }
+    }
+}
+
+TEST(MeadowCreatures, NoMeadowBuilderFlashesWhileHurt) {
+    for (const Meadow& m : MEADOW) {
+        NPC calm = withTint(0.5f, 0.6f, 0.7f);
+        calm.evolutionStage = 2;
+        NPC hurt = calm;
+        hurt.hurtTimer = 0.4f;
+        if (m.kind == MobKind::Wolf) {
+            // The Wolf shows its aggressive face instead: the same as a fighting Wolf, colours unchanged.
+            calm.state = Fight;
+        }
+        EXPECT_TRUE(sameBatch(rawBatch(m.build, calm, 0.2f), rawBatch(m.build, hurt, 0.2f))) << m.name;
+    }
+}
+
+TEST(MeadowCreatures, BirdAndCrowWithTheSameFieldsGiveTheSameBatch) {
+    for (int state : {Idle, Wander}) {
+        NPC bird = withTint(0.12f, 0.12f, 0.15f);
+        bird.kind = MobKind::Bird;
+        bird.state = state;
+        bird.evolutionStage = 2;
+        NPC crow = bird;
+        crow.kind = MobKind::Crow;
+        EXPECT_TRUE(
+            sameBatch(rawBatch(&NPCManager::renderBird, bird, 1.3f), rawBatch(&NPCManager::renderBird, crow, 1.3f)))
+            << "state " << state;
+    }
+}
+
+TEST(MeadowCreatures, TheKittenIsTheCatBuiltFromTheVillagersRecord) {
+    NPC villager = withTint(0.7f, 0.55f, 0.4f);
+    villager.kind = MobKind::Human;
+    villager.gender = 1;
+    villager.state = Wander;
+    villager.role = 3;
+    villager.petKind = 1;
+    villager.hasPet = true;
+    villager.crouch = 0.4f, villager.walkPhase = 0.8f, villager.eyeOpen = 0.7f;
+    NPC cat = villager;
+    cat.kind = MobKind::Cat;
+    cat.state = Idle;
+    cat.gender = 0;
+    EXPECT_TRUE(
+        sameBatch(rawBatch(&NPCManager::renderCat, villager, 0.3f), rawBatch(&NPCManager::renderCat, cat, 0.3f)));
+    // The caller's smaller matrix only scales the model about the villager's feet.
+    const auto full = build(&NPCManager::renderCat, villager, 0.3f);
+    const auto kitten = build(&NPCManager::renderCat, villager, 0.3f, glm::scale(glm::mat4(1.0f), glm::vec3(0.32f)));
+    ASSERT_EQ(kitten.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        expectNear(kitten[i].centre, full[i].centre * 0.32f, "kitten box " + std::to_string(i));
+        expectNear(kitten[i].size(), full[i].size() * 0.32f, "kitten box size " + std::to_string(i));
+    }
+}
+
+TEST(MeadowCreatures, TheNpcPassDrawsEachMeadowKindThroughItsBuilder) {
+    for (const Meadow& m : MEADOW) {
+        NPCManager mgr;
+        NPC n;
+        n.kind = m.kind;
+        n.gender = 1;  // female: no male enlargement, the matrix is a plain scale
+        n.animPhase = 0.6f;
+        mgr.admit(n);
+        std::vector<float> pass;
+        mgr.buildRenderBatch(pass);
+        const NPC& placed = mgr.npcs.back();
+        const float s = NPCManager::DESC[kindIndex(m.kind)].scale;
+        const bool bird = m.kind == MobKind::Bird || m.kind == MobKind::Crow;
+        std::vector<float> direct;
+        m.build(direct, placed, glm::scale(glm::mat4(1.0f), glm::vec3(s)), bird ? 0.6f : 0.55f * std::sin(0.6f));
+        EXPECT_TRUE(sameBatch(pass, direct)) << m.name;
+    }
+}
+
+}  // namespace
