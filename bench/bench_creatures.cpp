@@ -1,5 +1,6 @@
 // The NPC pass through the capturing draw seam: CPU time per frame for a
-// crowd of Humans (armour, lanterns, emotes, combat moves) and animals.
+// crowd of Humans (armour, lanterns, emotes, combat moves) and other creatures,
+// and a night with the horde in it.
 #include <benchmark/benchmark.h>
 
 #include <iterator>
@@ -9,10 +10,12 @@
 
 namespace {
 
-// Every fourth NPC is an animal, taken in turn from the kinds with bodies.
-const MobKind ANIMALS[] = {MobKind::Raccoon, MobKind::Horse, MobKind::Sheep,    MobKind::Bunny, MobKind::Wolf,
-                           MobKind::Pig,     MobKind::Squirrel, MobKind::Chipmunk, MobKind::Cat, MobKind::Bird,
-                           MobKind::Crow};
+// Every fourth NPC is another creature, taken in turn from the kinds with bodies.
+const MobKind CREATURES[] = {MobKind::Raccoon,   MobKind::Horse,    MobKind::Sheep,    MobKind::Bunny,
+                             MobKind::Wolf,      MobKind::Pig,      MobKind::Squirrel, MobKind::Chipmunk,
+                             MobKind::Cat,       MobKind::Bird,     MobKind::Crow,     MobKind::Goblin,
+                             MobKind::Skeleton,  MobKind::Elf,      MobKind::Ranger,   MobKind::MadWizard,
+                             MobKind::WaterBlob, MobKind::LavaBlob, MobKind::CaveBat};
 
 void fill(NPCManager& m, int count) {
     for (int i = 0; i < count; ++i) {
@@ -21,7 +24,7 @@ void fill(NPCManager& m, int count) {
         n.yaw = 0.1f * static_cast<float>(i);
         n.animPhase = 0.37f * static_cast<float>(i);
         if (i % 4 == 3) {
-            n.kind = ANIMALS[(i / 4) % std::size(ANIMALS)];
+            n.kind = CREATURES[(i / 4) % std::size(CREATURES)];
             n.evolutionStage = i % 3;
             n.state = i % 5;  // idle birds stand on their legs, fighting wolves bare their fangs
         } else {
@@ -36,9 +39,24 @@ void fill(NPCManager& m, int count) {
     }
 }
 
-void BM_NpcPass(benchmark::State& state) {
-    NPCManager m;
-    fill(m, static_cast<int>(state.range(0)));
+// The night horde: goblins and skeletons in a pack, a few of them swimming,
+// most with their eyes lit and in the middle of a stride.
+void fillHorde(NPCManager& m, int count) {
+    for (int i = 0; i < count; ++i) {
+        NPC n;
+        n.kind = i % 2 ? MobKind::Skeleton : MobKind::Goblin;
+        n.pos = glm::vec3(static_cast<float>(i % 15), 64.0f, 50.0f + static_cast<float>(i / 15));
+        n.yaw = 0.2f * static_cast<float>(i);
+        n.animPhase = 0.53f * static_cast<float>(i);
+        n.walkPhase = 0.41f * static_cast<float>(i);
+        n.state = Chase;
+        n.alertness = static_cast<float>(i % 4) * 0.25f;
+        n.inWater = i % 10 == 0;
+        m.admit(n);
+    }
+}
+
+void runPass(benchmark::State& state, NPCManager& m) {
     size_t floats = 0;
     const BoxDrawBackend saved = g_boxDrawBackend;
     g_boxDrawBackend = [&](const BoxDraw& d) {
@@ -52,7 +70,24 @@ void BM_NpcPass(benchmark::State& state) {
     state.counters["ns_per_box"] = benchmark::Counter(static_cast<double>(floats / BOX_FLOATS) * state.iterations(),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_NpcPass(benchmark::State& state) {
+    NPCManager m;
+    fill(m, static_cast<int>(state.range(0)));
+    runPass(state, m);
+}
 BENCHMARK(BM_NpcPass)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A night: the crowd of the argument, 180 of them the horde.
+void BM_NpcPassWithHorde(benchmark::State& state) {
+    constexpr int HORDE = 180;
+    NPCManager m;
+    fill(m, static_cast<int>(state.range(0)) - HORDE);
+    fillHorde(m, HORDE);
+    runPass(state, m);
+}
+BENCHMARK(BM_NpcPassWithHorde)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -292,6 +292,18 @@ public:
     static void renderChipmunk(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
     static void renderCat(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
     static void renderBird(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    // Night and dungeon: the humanoids take the limb swing, the Cave Bat the raw
+    // animation phase, and the blobs no animation argument at all (their body
+    // moves on its own wobble clock and landing squash).
+    static void renderGoblin(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderSkeleton(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderElf(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderRanger(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderMadWizard(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderCaveBat(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderBlobBody(std::vector<float>& out, const NPC& npc, glm::mat4 model, float r, float g, float b);
+    static void renderWaterBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model);
+    static void renderLavaBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model);
 
     // Combat particles (render/creatures/npc_particles.cpp).
     void spawnHitSparks(glm::vec3 pos, float r, float g, float b, int count);

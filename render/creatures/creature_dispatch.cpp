@@ -4,6 +4,12 @@
 
 namespace {
 using A = BuilderAnim;
+void waterBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model, float) {
+    NPCManager::renderWaterBlob(out, npc, model);
+}
+void lavaBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model, float) {
+    NPCManager::renderLavaBlob(out, npc, model);
+}
 // Builders that run their own cycles take the raw animation phase; the rest
 // the limb swing. Kinds whose builders have not landed yet stay empty.
 CreatureBuilderEntry table(MobKind k) {
@@ -22,6 +28,15 @@ CreatureBuilderEntry table(MobKind k) {
     case MobKind::Cat: return {&NPCManager::renderCat, A::LimbSwing};
     case MobKind::Bird:
     case MobKind::Crow: return {&NPCManager::renderBird, A::Phase};
+    case MobKind::Goblin: return {&NPCManager::renderGoblin, A::LimbSwing};
+    case MobKind::Skeleton: return {&NPCManager::renderSkeleton, A::LimbSwing};
+    case MobKind::Elf: return {&NPCManager::renderElf, A::LimbSwing};
+    case MobKind::Ranger: return {&NPCManager::renderRanger, A::LimbSwing};
+    case MobKind::MadWizard: return {&NPCManager::renderMadWizard, A::LimbSwing};
+    case MobKind::CaveBat: return {&NPCManager::renderCaveBat, A::Phase};
+    // The blobs take no animation argument: the slot drops it.
+    case MobKind::WaterBlob: return {&waterBlob, A::LimbSwing};
+    case MobKind::LavaBlob: return {&lavaBlob, A::LimbSwing};
     case MobKind::Crab:
     case MobKind::Scorpion:
     case MobKind::Ant:
@@ -31,8 +46,7 @@ CreatureBuilderEntry table(MobKind k) {
     case MobKind::GiantBee:
     case MobKind::Snail:
     case MobKind::Starfish:
-    case MobKind::Sunfish:
-    case MobKind::CaveBat: return {nullptr, A::Phase};
+    case MobKind::Sunfish: return {nullptr, A::Phase};
     default: return {nullptr, A::LimbSwing};
     }
 }

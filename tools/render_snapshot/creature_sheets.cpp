@@ -25,11 +25,34 @@ std::vector<std::vector<NPC>> meadow() {
     return rows;
 }
 
+// The night and the dungeons: on land (top row) and in water (bottom row),
+// where the blobs show their carried ball and the bat its chase.
+std::vector<std::vector<NPC>> night() {
+    const MobKind kinds[] = {MobKind::Goblin,    MobKind::Skeleton,  MobKind::Elf,      MobKind::Ranger,
+                             MobKind::MadWizard, MobKind::WaterBlob, MobKind::LavaBlob, MobKind::CaveBat};
+    std::vector<std::vector<NPC>> rows(2);
+    for (int r = 0; r < 2; ++r)
+        for (MobKind k : kinds) {
+            NPC n = creature(k, 0, 0.7f);
+            n.alertness = 0.6f;  // lit pupils, chattering jaw
+            n.walkPhase = 0.9f;
+            n.blobWobble = 1.3f;
+            if (r == 1) {
+                n.inWater = true;
+                n.blobFrozen = true;
+                n.state = Chase;
+            }
+            rows[r].push_back(n);
+        }
+    return rows;
+}
+
 }  // namespace
 
 const std::vector<NamedSheet>& creatureSheets() {
     static const std::vector<NamedSheet> sheets = {
         {"sheet_meadow.png", &meadow},
+        {"sheet_night.png", &night},
     };
     return sheets;
 }
