@@ -1,7 +1,9 @@
 // The contact sheets of dm_render_snapshot: every tile shows its creature.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 
 #include "render_snapshot/creature_sheet.h"
@@ -66,6 +68,24 @@ TEST(CreatureSheet, TheMeadowSheetHoldsEveryMeadowKindAtStagesZeroAndTwo) {
         for (size_t i = 0; i < std::size(kinds); ++i) {
             EXPECT_EQ(rows[r][i].kind, kinds[i]);
             EXPECT_EQ(rows[r][i].evolutionStage, r == 0 ? 0 : 2);
+        }
+    }
+}
+
+TEST(CreatureSheet, TheNightSheetShowsEightBuildersOnLandAndInWater) {
+    const auto& sheets = creatureSheets();
+    const auto it = std::find_if(sheets.begin(), sheets.end(),
+                                 [](const NamedSheet& s) { return std::string(s.file) == "sheet_night.png"; });
+    ASSERT_NE(it, sheets.end());
+    const auto rows = it->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const MobKind kinds[] = {MobKind::Goblin,    MobKind::Skeleton,  MobKind::Elf,      MobKind::Ranger,
+                             MobKind::MadWizard, MobKind::WaterBlob, MobKind::LavaBlob, MobKind::CaveBat};
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(rows[r].size(), std::size(kinds));
+        for (size_t i = 0; i < std::size(kinds); ++i) {
+            EXPECT_EQ(rows[r][i].kind, kinds[i]);
+            EXPECT_EQ(rows[r][i].inWater, r == 1);
         }
     }
 }

@@ -79,6 +79,33 @@ TEST(NightCreatures, EachKindHasItsSlotInTheDispatch) {
     }
 }
 
+TEST(NightCreatures, TheNpcPassDrawsEachKindThroughItsSlot) {
+    const struct {
+        MobKind kind;
+        bool phase;
+    } cases[] = {{MobKind::Goblin, false},    {MobKind::Skeleton, false},  {MobKind::Elf, false},
+                 {MobKind::Ranger, false},    {MobKind::MadWizard, false}, {MobKind::CaveBat, true},
+                 {MobKind::WaterBlob, false}, {MobKind::LavaBlob, false}};
+    for (const auto& c : cases) {
+        NPCManager mgr;
+        NPC n;
+        n.kind = c.kind;
+        n.gender = 1;  // female: no male enlargement, the matrix is a plain scale
+        n.animPhase = 0.6f;
+        n.blobWobble = 0.4f;
+        mgr.admit(n);
+        std::vector<float> pass;
+        mgr.buildRenderBatch(pass);
+        const float s = NPCManager::DESC[kindIndex(c.kind)].scale;
+        std::vector<float> direct;
+        creatureBuilder(kindIndex(c.kind))
+            .build(direct, mgr.npcs.back(), glm::scale(glm::mat4(1.0f), glm::vec3(s)),
+                   c.phase ? 0.6f : 0.55f * std::sin(0.6f));
+        EXPECT_FALSE(pass.empty()) << kindIndex(c.kind);
+        EXPECT_TRUE(sameBatch(pass, direct)) << kindIndex(c.kind);
+    }
+}
+
 // In water the humanoids keep head and body upright, drop their weapons and
 // hang the limbs from W = T(0, 0.2, 0) Rx(-1.05), stroking with the walk phase
 // p: left arm 1.1 sin p, right arm -1.1 sin p, left leg 0.5 sin 2p, right leg
