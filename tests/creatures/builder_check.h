@@ -7,8 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "box_decoder.h"
 #include "npc/npc.h"
+#include "npc/npc_manager.h"
 
 using Builder = void (*)(std::vector<float>&, const NPC&, glm::mat4, float);
 
@@ -68,4 +71,18 @@ inline void expectTrot(const std::vector<DecodedBox>& b, size_t first, size_t st
         expectNear(axisY(b[at]), {0, std::cos(hip), std::sin(hip)}, "upper leg " + std::to_string(leg));
         expectNear(axisY(b[at + 1]), {0, std::cos(knee), std::sin(knee)}, "lower leg " + std::to_string(leg));
     }
+}
+
+// The NPC pass for one NPC alone at the origin (female: no male enlargement)
+// draws what builder b draws under the kind's plain scale with this anim.
+inline void expectPassDrawsWith(Builder b, NPC n, float anim) {
+    n.gender = 1;
+    NPCManager mgr;
+    mgr.admit(n);
+    std::vector<float> pass, direct;
+    mgr.buildRenderBatch(pass);
+    const float s = NPCManager::DESC[kindIndex(n.kind)].scale;
+    b(direct, mgr.npcs.back(), glm::scale(glm::mat4(1.0f), glm::vec3(s)), anim);
+    EXPECT_FALSE(pass.empty()) << "kind " << kindIndex(n.kind);
+    EXPECT_TRUE(sameBatch(pass, direct)) << "kind " << kindIndex(n.kind);
 }

@@ -158,20 +158,11 @@ TEST(MeadowCreatures, TheKittenIsTheCatBuiltFromTheVillagersRecord) {
 
 TEST(MeadowCreatures, TheNpcPassDrawsEachMeadowKindThroughItsBuilder) {
     for (const Meadow& m : MEADOW) {
-        NPCManager mgr;
         NPC n;
         n.kind = m.kind;
-        n.gender = 1;  // female: no male enlargement, the matrix is a plain scale
         n.animPhase = 0.6f;
-        mgr.admit(n);
-        std::vector<float> pass;
-        mgr.buildRenderBatch(pass);
-        const NPC& placed = mgr.npcs.back();
-        const float s = NPCManager::DESC[kindIndex(m.kind)].scale;
         const bool bird = m.kind == MobKind::Bird || m.kind == MobKind::Crow;
-        std::vector<float> direct;
-        m.build(direct, placed, glm::scale(glm::mat4(1.0f), glm::vec3(s)), bird ? 0.6f : 0.55f * std::sin(0.6f));
-        EXPECT_TRUE(sameBatch(pass, direct)) << m.name;
+        expectPassDrawsWith(m.build, n, bird ? 0.6f : 0.55f * std::sin(0.6f));
     }
 }
 

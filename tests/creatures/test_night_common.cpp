@@ -87,22 +87,11 @@ TEST(NightCreatures, TheNpcPassDrawsEachKindThroughItsSlot) {
                  {MobKind::Ranger, false},    {MobKind::MadWizard, false}, {MobKind::CaveBat, true},
                  {MobKind::WaterBlob, false}, {MobKind::LavaBlob, false}};
     for (const auto& c : cases) {
-        NPCManager mgr;
         NPC n;
         n.kind = c.kind;
-        n.gender = 1;  // female: no male enlargement, the matrix is a plain scale
         n.animPhase = 0.6f;
         n.blobWobble = 0.4f;
-        mgr.admit(n);
-        std::vector<float> pass;
-        mgr.buildRenderBatch(pass);
-        const float s = NPCManager::DESC[kindIndex(c.kind)].scale;
-        std::vector<float> direct;
-        creatureBuilder(kindIndex(c.kind))
-            .build(direct, mgr.npcs.back(), glm::scale(glm::mat4(1.0f), glm::vec3(s)),
-                   c.phase ? 0.6f : 0.55f * std::sin(0.6f));
-        EXPECT_FALSE(pass.empty()) << kindIndex(c.kind);
-        EXPECT_TRUE(sameBatch(pass, direct)) << kindIndex(c.kind);
+        expectPassDrawsWith(creatureBuilder(kindIndex(c.kind)).build, n, c.phase ? 0.6f : 0.55f * std::sin(0.6f));
     }
 }
 
