@@ -202,10 +202,14 @@ long tagAlongAnimal(const NPCManager& m, size_t index) {
     float bestDist = 2.5f;
     for (size_t j = 0; j < m.npcs.size(); ++j) {
         const NPC& o = m.npcs[j];
+        // Every human of a crowd scans every creature: the cheap distance
+        // tests go first.
+        const glm::vec3 off = o.pos - n.pos;
+        if (std::fabs(off.x) >= bestDist || std::fabs(off.z) >= bestDist) continue;
         if (j == index || o.dead || !validMobKind(kindIndex(o.kind))) continue;
         if (o.kind == MobKind::Human || o.kind == MobKind::Goblin || o.kind == MobKind::Skeleton) continue;
         if (NPCManager::DESC[kindIndex(o.kind)].disposition == 2) continue;
-        const float d = glm::distance(o.pos, n.pos);
+        const float d = glm::length(off);
         if (d < bestDist) best = static_cast<long>(j), bestDist = d;
     }
     // A Bee or Crow nearest means no companion this frame; no second choice.
