@@ -52,13 +52,15 @@ void pushQuad(std::vector<float>& out, const QuadCorner c[4], const UV4& uv, con
     static const int split02[6] = {0, 1, 2, 0, 2, 3};
     static const int split13[6] = {0, 1, 3, 1, 2, 3};
     const int* order = (c[1].ao + c[3].ao > c[0].ao + c[2].ao) ? split13 : split02;
-    const size_t n = out.size();
-    out.resize(n + 6 * CHUNK_VERTEX_FLOATS);
-    float* p = out.data() + n;
+    // Built on the stack and appended in one copy: resize would zero the
+    // floats first and write them twice.
+    float rec[6 * CHUNK_VERTEX_FLOATS];
+    float* p = rec;
     for (int i = 0; i < 6; ++i, p += CHUNK_VERTEX_FLOATS) {
         const int j = order[i];
         p[0] = c[j].x, p[1] = c[j].y, p[2] = c[j].z, p[3] = us[j], p[4] = vs[j];
         p[5] = c[j].ao * brightness, p[6] = normalId;
         p[7] = tile.u0, p[8] = tile.v0, p[9] = tile.u1, p[10] = tile.v1;
     }
+    out.insert(out.end(), rec, rec + 6 * CHUNK_VERTEX_FLOATS);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Start sizes of the output lists (floats): storage goes to the chunk each build.
+// Start sizes of the thread's output lists (floats); they grow to the largest build.
 constexpr size_t RESERVE_OPAQUE = 90112, RESERVE_WATER = 11264, RESERVE_LAVA = 5632, RESERVE_GLASS = 5632;
 
 void prepareList(std::vector<float>& v, size_t reserve) {
@@ -48,25 +48,41 @@ inline void addCell(RowMasks& r, uint8_t f, uint32_t bit) {
     r.any |= f;
 }
 
-// Cell lz of a row held as four 64-bit words (little-endian: cell 0 lowest).
-inline BlockType rowCell(const uint64_t w[4], int lz) {
-    return static_cast<BlockType>(w[lz >> 2] >> (16 * (lz & 3)));
+// One row of 16 cells, read as four relaxed 64-bit loads and stored into
+// `dst` (the snapshot, or scratch) with whole 16-byte stores. The class test
+// then reads cells back two bytes at a time, which the processor forwards
+// from the wider stores; a 16-byte read after 8-byte stores would stall.
+inline void copyRow(const BlockType* src, BlockType* dst) {
+    // Four named loads, so the words stay in registers on their way over.
+    const uint64_t w0 = loadFourCells(src), w1 = loadFourCells(src + 4);
+    const uint64_t w2 = loadFourCells(src + 8), w3 = loadFourCells(src + 12);
+#ifdef __SSE2__
+    auto pair = [](uint64_t lo, uint64_t hi) {
+        return _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(lo)),
+                                  _mm_cvtsi64_si128(static_cast<long long>(hi)));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), pair(w0, w1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), pair(w2, w3));
+#else
+    const uint64_t w[4] = {w0, w1, w2, w3};
+    std::memcpy(dst, w, sizeof(w));
+#endif
 }
 
-// The cells come from the words in registers: reading them back from memory
-// just written by wider stores would stall on store forwarding.
-inline RowMasks classifyRow(const uint64_t w[4]) {
+// Class masks of a row already copied by copyRow.
+inline RowMasks classifyRow(const BlockType* row) {
     RowMasks r;
-    const uint64_t first = (w[0] & 0xFFFFu) * 0x0001000100010001ull;
-    if (((w[0] ^ first) | (w[1] ^ first) | (w[2] ^ first) | (w[3] ^ first)) == 0) {
-        const BlockType b = rowCell(w, 0);
-        if (b != B_AIR) addCell(r, kindFlags(b), 0x1FFFEu);  // one kind across the row
+    const BlockType first = row[0];
+    bool uniform = true;
+    for (int lz = 1; lz < CHUNK_W; ++lz) uniform &= row[lz] == first;
+    if (uniform) {
+        if (first != B_AIR) addCell(r, kindFlags(first), 0x1FFFEu);  // one kind across the row
         return r;
     }
 #ifdef __SSE2__
     // Sixteen flag bytes, one mask per class in a compare and a movemask each.
     alignas(16) uint8_t f[CHUNK_W];
-    for (int lz = 0; lz < CHUNK_W; ++lz) f[lz] = kindFlags(rowCell(w, lz));
+    for (int lz = 0; lz < CHUNK_W; ++lz) f[lz] = kindFlags(row[lz]);
     const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(f));
     auto maskOf = [&](uint8_t flag) {
         const __m128i k = _mm_set1_epi8(static_cast<char>(flag));
@@ -80,7 +96,7 @@ inline RowMasks classifyRow(const uint64_t w[4]) {
     // A mixed row always holds a non-Air cell.
     r.any = static_cast<uint8_t>(0x80u | (maskOf(KF_PER_BLOCK) ? KF_PER_BLOCK : 0u) | (maskOf(KF_LIGHT) ? KF_LIGHT : 0u));
 #else
-    for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(rowCell(w, lz)), 1u << (lz + 1));
+    for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(row[lz]), 1u << (lz + 1));
 #endif
     return r;
 }
@@ -100,11 +116,8 @@ void classifyOwn(MeshContext& m, const Chunk& c) {
         for (int y = 0; y < CHUNK_H; ++y) {
             const int base = cellIndex(lx, y, 0);
             BlockType* row = m.own + base;
-            // A row is 16 cells, 32 bytes: four whole 64-bit reads.
-            uint64_t w[4];
-            for (int i = 0; i < 4; ++i) w[i] = loadFourCells(c.blocks + base + 4 * i);
-            std::memcpy(row, w, sizeof(w));
-            const RowMasks r = classifyRow(w);
+            copyRow(c.blocks + base, row);
+            const RowMasks r = classifyRow(row);
             if (!r.any) continue;
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
@@ -122,9 +135,9 @@ void classifyNeighbours(MeshContext& m) {
         const int nlx = dx < 0 ? 15 : 0, px = dx < 0 ? 0 : 17;
         for (int y = 0; y < CHUNK_H; ++y) {
             const int base = cellIndex(nlx, y, 0);
-            uint64_t w[4];
-            for (int i = 0; i < 4; ++i) w[i] = loadFourCells(n->blocks + base + 4 * i);
-            storeRow(m, px, y, classifyRow(w));
+            alignas(16) BlockType row[CHUNK_W];
+            copyRow(n->blocks + base, row);
+            storeRow(m, px, y, classifyRow(row));
         }
     }
     for (int dx = -1; dx <= 1; ++dx)
@@ -237,21 +250,22 @@ void World::buildMesh(Chunk& chunk) {
     meshSeeThrough(m, chunk);
 
     {
+        // The thread's lists keep their room for the next build; the chunk gets
+        // copies of exactly the size built, made before the lock is taken.
+        auto exact = [](const std::vector<float>& v) { return std::vector<float>(v.begin(), v.end()); };
+        std::vector<ChunkLight> lights(m.lights.begin(), m.lights.end());
+        std::vector<float> opaque = exact(m.verts), water = exact(m.waterVerts), lava = exact(m.lavaVerts),
+                           glass = exact(m.glassVerts);
         // The ready flag changes only under the mutex, so an upload never takes
         // half a hand-over (and never takes empty lists for a finished mesh).
         std::lock_guard<std::mutex> lk(chunk.meshMutex);
-        chunk.lights = std::move(m.lights);
-        chunk.opaqueVerts = std::move(m.verts);
-        chunk.waterVerts = std::move(m.waterVerts);
-        chunk.lavaVerts = std::move(m.lavaVerts);
-        chunk.transparentVerts = std::move(m.glassVerts);
+        chunk.lights.swap(lights);
+        chunk.opaqueVerts.swap(opaque);
+        chunk.waterVerts.swap(water);
+        chunk.lavaVerts.swap(lava);
+        chunk.transparentVerts.swap(glass);
         relaxedStore(chunk.meshReady, true);
     }
-    m.lights = {};
-    m.verts = {};
-    m.waterVerts = {};
-    m.lavaVerts = {};
-    m.glassVerts = {};
 
     for (int i = 0; i < claims.n; ++i) claims.c[i]->release();
     claims.n = 0;

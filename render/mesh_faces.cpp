@@ -213,7 +213,8 @@ void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k) {
         faceCorners(m, d, cell[d.axis], cell[d.pAxis], cell[d.pAxis] + 1, cell[d.qAxis], cell[d.qAxis] + 1, c);
         float brightness = 0.8f;
         if (d.axis == 1) {
-            for (int i = 0; i < 4; ++i) c[i].ao = faceCornerShade(m, d, cell, d.corner[i][0], d.corner[i][1]);
+            const uint32_t grid = occluderGrid(m, d, cell);
+            for (int i = 0; i < 4; ++i) c[i].ao = gridCornerShade(grid, d.corner[i][0], d.corner[i][1]);
             brightness = d.sign > 0 ? m.canopyShade(lx, y, lz) : 1.0f;
         }
         const UV4 tile = tileUV(k, d.tileColumn);

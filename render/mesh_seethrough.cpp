@@ -60,7 +60,8 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
         if (m.opaqueAt(n[0], n[1], n[2])) continue;
         QuadCorner q[4];
         faceCorners(m, d, cell[d.axis], cell[d.pAxis], cell[d.pAxis] + 1, cell[d.qAxis], cell[d.qAxis] + 1, q);
-        for (int i = 0; i < 4; ++i) q[i].ao = faceCornerShade(m, d, cell, d.corner[i][0], d.corner[i][1]);
+        const uint32_t grid = occluderGrid(m, d, cell);
+        for (int i = 0; i < 4; ++i) q[i].ao = gridCornerShade(grid, d.corner[i][0], d.corner[i][1]);
         const UV4 tile = tileUV(k, d.tileColumn);
         const bool top = d.normal == NORMAL_POS_Y;
         const float brightness = top ? m.canopyShade(lx, y, lz) : 1.0f;
