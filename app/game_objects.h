@@ -6,6 +6,7 @@
 #include "items/player_inventory.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
+#include "render/navi/navi.h"
 #include "ui/hud/player_hud.h"
 #include "ui/menu.h"
 #include "world/world.h"
@@ -28,6 +29,7 @@ struct GameObjects {
     PlayerHUD hud;
     EquipmentManager equipment;
     PlayerInventory bag;
+    Navi navi;  // the guide beside the player's view
 
     GameObjects() = default;
     GameObjects(const GameObjects&) = delete;

@@ -13,6 +13,7 @@
 #include "npc/npc_services.h"
 #include "render/creatures/creature_hooks.h"
 #include "render/fx/glow_batch.h"
+#include "render/navi/navi_wiring.h"
 #include "app/frame_view.h"
 #include "core/frame_hooks.h"
 #include "npc/npc_manager.h"
@@ -46,15 +47,18 @@ void installStartupCallbacks(GameObjects& game) {
     // The frame loop's 8-s scan around the camera looks for block patterns.
     World* world = &game.world;
     g_frameHooks.eggScan = [world](int cx, int cz) { EasterEggManager::get().scanChunk({cx, cz}, *world); };
-    // Creatures, their particles, the popups, then projectiles and confetti
-    // under the frame's view.
+    installGuide(game.navi, game.npcs);
+    // Creatures, their particles, the popups, the guide, then projectiles
+    // and confetti under the frame's view.
     if (!g_frameHooks.creaturesPass) {
         NPCManager* npcs = &game.npcs;
-        g_frameHooks.creaturesPass = [npcs](FrameContext&) {
+        Navi* navi = &game.navi;
+        g_frameHooks.creaturesPass = [npcs, navi](FrameContext&) {
             const FrameView& v = g_frameView;
             npcs->render(v.viewProj);
             npcs->drawParticles(v.viewProj);
             npcs->drawDmgNumbers(v.proj, v.view, v.width, v.height);
+            navi->render(v.viewProj, v.view, v.proj, v.width, v.height);
             drawProjectilesAndConfetti(v.viewProj, v.view);
         };
     }
@@ -163,6 +167,7 @@ void shutdownGame(GameObjects& game, const std::string& savePath) {
     s.saveGame = g_saveGame;
     s.releaseFrameGL = [&game] {
         if (g_shellHooks.releaseRenderGL) g_shellHooks.releaseRenderGL();
+        game.navi.releaseGL();
         cleanupItemsGL(game.inventory, game.bag);
         game.menu.cleanup();
         pm_cleanupGL();

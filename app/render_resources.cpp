@@ -8,6 +8,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
+#include "render/fx/glow_program.h"
 #include "render/gl_texture.h"
 #include "render/shader_build.h"
 #include "render/torch_flames.h"
@@ -72,30 +73,6 @@ void main() {
 }
 )";
 
-const char* kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aColor;
-layout(location = 2) in float aBright;
-uniform mat4 uMVP;
-out vec3 vColor;
-out float vBright;
-void main() {
-    gl_Position = uMVP * vec4(aPos, 1.0);
-    vColor = aColor;
-    vBright = aBright;
-}
-)";
-
-const char* kBillboardFragment = R"(#version 330 core
-in vec3 vColor;
-in float vBright;
-out vec4 FragColor;
-void main() {
-    float alpha = vBright <= 1.1 ? 1.0 : clamp((vBright - 1.0) * 0.65, 0.0, 1.0);
-    FragColor = vec4(vColor * vBright, alpha);
-}
-)";
-
 }  // namespace
 
 void createUnderwaterGL() {
@@ -114,38 +91,13 @@ void createUnderwaterGL() {
 }
 
 void createProjectileBillboards() {
-    g_projShader = linkProgram(kBillboardVertex, kBillboardFragment, "billboard");
-    glGenVertexArrays(1, &g_projVAO);
-    glGenBuffers(1, &g_projVBO);
-    glBindVertexArray(g_projVAO);
-    glBindBuffer(GL_ARRAY_BUFFER, g_projVBO);
-    const GLsizei stride = 7 * sizeof(float);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    g_projShader = linkGlowProgram("billboard");
+    createGlowVertexArray(g_projVAO, g_projVBO);
     if (g_projShader) g_flushProjVerts = flushProjVerts;
 }
 
 void flushProjVerts(std::vector<float>& verts, const glm::mat4& mvp) {
-    if (!g_projShader || verts.empty()) {
-        verts.clear();
-        return;
-    }
-    glUseProgram(g_projShader);
-    glUniformMatrix4fv(glGetUniformLocation(g_projShader, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
-    glBindVertexArray(g_projVAO);
-    glBindBuffer(GL_ARRAY_BUFFER, g_projVBO);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 7));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    verts.clear();
+    flushGlowBatch(g_projShader, g_projVAO, g_projVBO, verts, mvp);
 }
 
 void createSkinTexture(const char* skinPath) {

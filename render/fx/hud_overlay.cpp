@@ -61,6 +61,21 @@ void fontGlyph(std::vector<float>& out, unsigned char c, float x, float y, float
 }
 }  // namespace
 
+void drawHudChar(std::vector<float>& out, unsigned char c, float x, float y, float cw, float ch, glm::vec3 C,
+                 float a) {
+    if (c >= '0' && c <= '9') {
+        drawDigit(out, c - '0', x, y, cw, ch, C.r, C.g, C.b, a);
+    } else if (c == '-' || c == '+') {
+        hudRect(out, x + 0.2f * cw, y + 0.45f * ch, 0.6f * cw, 0.1f * ch, C.r, C.g, C.b, a);
+        if (c == '+') hudRect(out, x + 0.45f * cw, y + 0.2f * ch, 0.1f * cw, 0.6f * ch, C.r, C.g, C.b, a);
+    } else if (c == ' ') {
+    } else if (c > 32 && c <= 127) {
+        fontGlyph(out, c, x, y, cw, ch, C, a);
+    } else {  // no glyph for it: a faint block holds its place
+        hudRect(out, x + 0.1f * cw, y + 0.1f * ch, 0.8f * cw, 0.8f * ch, C.r, C.g, C.b, 0.3f * a);
+    }
+}
+
 bool layoutHudLabel(std::vector<float>& out, const std::string& text, float sx, float sy, float s, glm::vec3 C,
                     glm::vec3 B, float t) {
     if (!(s > 0.0f) || !(s < 1.0e4f) || !std::isfinite(sx) || !std::isfinite(sy)) return false;
@@ -73,18 +88,10 @@ bool layoutHudLabel(std::vector<float>& out, const std::string& text, float sx, 
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const float X = L + advance * static_cast<float>(i);
-        if (c >= '0' && c <= '9') {
-            drawDigit(out, c - '0', X, T, cw, ch, C.r, C.g, C.b, t);
-        } else if (c == '-' || c == '+') {
-            hudRect(out, X + 0.2f * cw, T + 0.45f * ch, 0.6f * cw, 0.1f * ch, C.r, C.g, C.b, t);
-            if (c == '+') hudRect(out, X + 0.45f * cw, T + 0.2f * ch, 0.1f * cw, 0.6f * ch, C.r, C.g, C.b, t);
-        } else if (c == '<') {  // the heart popup's square
+        if (c == '<') {  // the heart popup's square
             hudRect(out, X + 0.3f * cw, T + 0.3f * ch, 0.4f * cw, 0.4f * ch, C.r, C.g, C.b, t);
-        } else if (c == ' ') {
-        } else if (c > 32 && c <= 127) {
-            fontGlyph(out, c, X, T, cw, ch, C, t);
-        } else {  // no glyph for it: a faint block holds its place
-            hudRect(out, X + 0.1f * cw, T + 0.1f * ch, 0.8f * cw, 0.8f * ch, C.r, C.g, C.b, 0.3f * t);
+        } else {
+            drawHudChar(out, c, X, T, cw, ch, C, t);
         }
     }
     // The step is at least one pixel, so any positive scale ends the loop.

@@ -18,6 +18,12 @@ void hudRect(std::vector<float>& out, float x, float y, float w, float h, float 
 void drawDigit(std::vector<float>& out, int digit, float x, float y, float w, float h, float r, float g, float b,
                float a);
 
+// One character in the cell with top-left (x, y): digits as seven segments,
+// '-' and '+' as bars, a space as nothing, other printable characters from
+// the overlay font (one rectangle per run of set pixels), anything else as
+// a faint block that holds its place.
+void drawHudChar(std::vector<float>& out, unsigned char c, float x, float y, float cw, float ch, glm::vec3 color,
+                 float a);
 // A framed text label centred on the screen point (sx, sy) at scale s:
 // cells 9s x 13s with an advance of 11s, a background in `back` and a frame
 // in `text` under the fade t (0..1), digits as seven segments, letters and

@@ -1,0 +1,139 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "npc/npc_types.h"
+
+class NPCManager;
+struct NPC;
+
+// One mote of the guide's dust. A mote born with life = max life = L lasts
+// L * L seconds (its life falls by dt / max life).
+struct NaviDust {
+    glm::vec3 pos{0.0f};
+    glm::vec3 vel{0.0f};  // units per second
+    float life = 0.0f;
+    float maxLife = 0.0f;
+    float spare = 0.0f;
+    glm::vec3 tint{1.0f};
+    float size = 0.0f;    // half-extent of its square
+    bool drift = false;   // sinks, sways and grows; else flies straight
+};
+
+// What the guide's drawing hands over, pass by pass: glow vertices for the
+// world-space passes, overlay vertices for the readout. The game's sink draws
+// with GL; tests record.
+enum class NaviPass { Dust, Wings, Body, Rays };
+struct NaviDrawSink {
+    virtual ~NaviDrawSink() = default;
+    virtual void glow(NaviPass pass, std::vector<float>& verts, const glm::mat4& viewProj) = 0;
+    virtual void readout(std::vector<float>& verts, int width, int height) = 0;
+};
+
+// The small glowing guide beside the player's view. It idles near a resting
+// point ahead, above and to the right of the eye, now and then flies to a
+// creature the player looks toward, hovers over it while a readout shows its
+// name, level and disposition, and flies back. Its colour shows a mood;
+// tricks (motion, colour and flap patterns) play on the shell's events.
+class Navi {
+public:
+    // 0 idle, 1 seeking a creature, 2 inspecting it, 3 returning.
+    int mode = 0;
+    // 0 calm, 1 curious, 2 alarmed, 3 friendly.
+    int mood = 0;
+    float modeTimer = 0.0f;   // seconds in the current mode
+    float scanTimer = 0.0f;   // the idle guide looks for a creature past 12
+    glm::vec3 position{0.0f, 70.0f, 0.0f};     // body centre, without trick offset and bob
+    glm::vec3 targetPoint{0.0f, 70.0f, 0.0f};  // last steering target while idle or seeking
+    NpcId target = NO_NPC;                     // the creature sought or inspected
+    std::string nameLabel, levelLabel, dispositionLabel;
+    bool targetHostile = false;
+    float readoutTimer = 0.0f;  // seconds the readout stays up
+
+    float wingPhase = 0.0f, sparePhase = 0.0f, bobPhase = 0.0f, swayPhase = 0.0f, pulsePhase = 0.0f,
+          rayPhase = 0.0f, shimmerPhase = 0.0f;
+    glm::vec3 color{0.2f, 0.6f, 1.0f};
+    glm::vec3 facing{0.0f, 0.0f, 1.0f};  // smoothed direction of travel
+    float bank = 0.0f;
+    float pitch = 0.0f;  // within -0.35..0.35
+
+    std::vector<NaviDust> dust;
+    float dustAccumulator = 0.0f;  // seconds of emission owed
+
+    int trick = 0;  // 0 none, 1..11
+    float trickTimeLeft = 0.0f;
+    float trickDuration = 0.0f;
+    float trickElapsed = 0.0f;
+    bool burstPending = false;
+    glm::vec3 trickOffset{0.0f};
+
+    glm::vec3 anchor{0.0f};  // the resting point, recomputed every frame
+    glm::vec3 wanderOffset{0.0f}, wanderGoal{0.0f};
+    float wanderTimer = 0.0f, wanderInterval = 0.8f;
+    float clock = 0.0f;
+
+    // The last usable horizontal directions: looking straight up or down, or
+    // a facing with no horizontal part, keeps these instead of dividing by 0.
+    glm::vec3 viewSide{-1.0f, 0.0f, 0.0f};
+    glm::vec3 heading{0.0f, 0.0f, 1.0f};
+
+    // The guide's own glow program instance, made by initGL.
+    unsigned program = 0, vao = 0, vbo = 0;
+
+    Navi() = default;
+    Navi(const Navi&) = delete;
+    Navi& operator=(const Navi&) = delete;
+
+    // One frame, given dt, the player's eye and unit look direction, and the
+    // NPCs it may inspect.
+    void update(float dt, const glm::vec3& eye, const glm::vec3& look, const NPCManager& npcs);
+    // Starts trick `id` for `seconds`, replacing a running one; the next
+    // update bursts sparks.
+    void startTrick(int id, float seconds);
+
+    // Draws dust, wings, body, rays and the readout (GL context current).
+    void render(const glm::mat4& viewProj, const glm::mat4& view, const glm::mat4& proj, int width, int height);
+    // The same lists handed to a sink; makes no GL call.
+    void renderTo(NaviDrawSink& sink, const glm::mat4& viewProj, const glm::mat4& view, const glm::mat4& proj,
+                  int width, int height) const;
+    // Draws a glow batch with the guide's program and empties it.
+    void flush(std::vector<float>& verts, const glm::mat4& viewProj) const;
+    // The program, vertex array and buffer; releaseGL deletes them.
+    void initGL();
+    void releaseGL();
+
+    // A latitude-longitude sphere of stacks x slices x 6 glow vertices;
+    // nothing when stacks or slices are not positive.
+    static void pushSphere(std::vector<float>& verts, glm::vec3 centre, float radius, int stacks, int slices,
+                           glm::vec3 color, float brightness);
+
+private:
+    void stepPhases(float dt);
+    void stepMood(float dt);
+    void stepTrick(float dt);
+    void stepAnchor(const glm::vec3& eye, const glm::vec3& look);
+    void emitDust(float dt);
+    void stepDust(float dt);
+    void stepMode(float dt, const glm::vec3& eye, const glm::vec3& look, const NPCManager& npcs);
+    void stepOrientation(float dt, const glm::vec3& moved);
+    void setMode(int m);
+    void idle(float dt, const glm::vec3& eye, const glm::vec3& look, const NPCManager& npcs);
+    void seek(float dt, const NPCManager& npcs);
+    void inspect(float dt, const NPCManager& npcs);
+    void returnHome(float dt);
+};
+
+// The creature an idle scan chooses: among live NPCs 3 to 25 blocks from the
+// eye within 60 degrees of the look direction, the highest (30 - d) * cos;
+// the first of equals. NO_NPC when none.
+NpcId naviScan(const NPCManager& npcs, const glm::vec3& eye, const glm::vec3& look);
+
+// The readout's three lines for an NPC: its own name, else its kind's
+// display name, else "Unknown"; "LV." and the level; "HOSTILE" or "FRIENDLY".
+struct NaviLabels {
+    std::string name, level, disposition;
+    bool hostile = false;
+};
+NaviLabels naviLabels(const NPC& npc);

@@ -1,0 +1,18 @@
+#include "render/navi/navi_wiring.h"
+
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "core/render_hooks.h"
+#include "input/camera.h"
+#include "render/navi/navi.h"
+
+void installGuide(Navi& navi, const NPCManager& npcs) {
+    Navi* guide = &navi;
+    const NPCManager* m = &npcs;
+    g_renderResourceHooks.guideInitGL = [guide] { guide->initGL(); };
+    if (!g_frameHooks.naviAndCoin) {
+        g_frameHooks.naviAndCoin = [guide, m](float dt) {
+            if (g_camera) guide->update(dt, g_camera->eye(), g_camera->front, *m);
+        };
+    }
+}
