@@ -68,6 +68,10 @@ public:
     float trickElapsed = 0.0f;
     bool burstPending = false;
     glm::vec3 trickOffset{0.0f};
+    // Trick 3's white flash is laid over the colour for one frame at a time:
+    // the colour under it, taken back at the next update.
+    glm::vec3 flashBase{0.0f};
+    bool flashShown = false;
 
     glm::vec3 anchor{0.0f};  // the resting point, recomputed every frame
     glm::vec3 wanderOffset{0.0f}, wanderGoal{0.0f};

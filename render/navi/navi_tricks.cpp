@@ -35,7 +35,7 @@ struct TrickLook {
     float flap = 0.0f;
 };
 
-TrickLook trickLook(int trick, float t, glm::vec3 current) {
+TrickLook trickLook(int trick, float t) {
     TrickLook k;
     switch (trick) {
         case 1:
@@ -47,13 +47,10 @@ TrickLook trickLook(int trick, float t, glm::vec3 current) {
             break;
         case 3: {
             // Up 0.35 in a quarter second, held to 0.3 s, then down to rest
-            // at 1.3 s, where it stays for the rest of the run.
+            // at 1.3 s, where it stays for the rest of the run. Its white
+            // flash is laid over the colour in stepTrick.
             const float y = t <= 0.25f ? 1.4f * t : std::fmax(0.35f * (1.0f - std::fmax(t - 0.3f, 0.0f)), 0.0f);
             k.offset = {0.0f, y, 0.0f};
-            if (t < 1.0f / 3.0f) {
-                k.color = glm::vec3(1.0f) * (1.0f - 3.0f * t) + current * (3.0f * t);
-                k.rate = 15.0f;
-            }
             break;
         }
         case 4:
@@ -97,8 +94,11 @@ TrickLook trickLook(int trick, float t, glm::vec3 current) {
     return k;
 }
 
-// True when k * t crossed a whole number during this frame's step.
-bool crossed(float k, float before, float after) { return std::floor(k * after) > std::floor(k * before); }
+// True when k * t crossed a whole number during this frame's step (a step
+// that lands on it counts, whatever the rounding of the summed steps).
+bool crossed(float k, float before, float after) {
+    return std::floor(k * after + 1e-4f) > std::floor(k * before + 1e-4f);
+}
 
 }  // namespace
 
@@ -119,13 +119,21 @@ void Navi::stepTrick(float dt) {
     const float before = trickElapsed;
     trickElapsed += dt;
     const float t = trickElapsed;
-    const TrickLook k = trickLook(trick, t, color);
+    const TrickLook k = trickLook(trick, t);
     trickOffset = k.offset;
     if (k.rate > 0.0f) {
         if (dt > 1.0f / k.rate)
             color = k.color;
         else
             color = color * (1.0f - k.rate * dt) + k.color * (k.rate * dt);
+    }
+    // Trick 3 flashes white and fades back to the mood colour by 1/3 s. The
+    // flash is shown over the mood colour, not eased into it, so nothing of
+    // it is left once it is over; the next update takes the plain colour back.
+    if (trick == 3 && t < 1.0f / 3.0f) {
+        flashBase = color;
+        flashShown = true;
+        color = glm::vec3(1.0f) * (1.0f - 3.0f * t) + color * (3.0f * t);
     }
     wingPhase += k.flap * dt;
     const glm::vec3& p = position;

@@ -49,6 +49,10 @@ void Navi::stepPhases(float dt) {
 }
 
 void Navi::stepMood(float dt) {
+    if (flashShown) {
+        color = flashBase;
+        flashShown = false;
+    }
     glm::vec3 goal;
     float k;
     if (mode == 1) {
