@@ -15,10 +15,15 @@ struct GLSink : NaviDrawSink {
         if (pass == NaviPass::Dust) {
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            // Motes add their light, weighed by their alpha: a dying mote
+            // (brightness life squared, opaque below 1.1) fades out instead
+            // of darkening into a black speck over the sky.
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             // Tested against the world but not written: the see-through
             // layers would otherwise hide each other by drawing order.
             glDepthMask(GL_FALSE);
+        } else if (pass == NaviPass::Wings) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         } else if (pass == NaviPass::Body) {
             glBlendFunc(GL_ONE, GL_ONE);
         }

@@ -1,5 +1,6 @@
-"""A player enters a flat world, holds W for two seconds and walks straight
-ahead; then holds Space, and saves from the pause menu a few times while
+"""A player enters a flat world and sees the guide glowing up and to the
+right of the view; then holds W for two seconds and walks straight ahead;
+then holds Space, and saves from the pause menu a few times while
 jumping. The saved positions show both: about ten blocks walked along the
 view, and feet above the grass at the highest save."""
 import glob
@@ -27,6 +28,12 @@ def saved_position(path):
     x, y, z = struct.unpack_from("<3f", payload, POSITION_AT)
     (water_level,) = struct.unpack_from("<i", payload, WATER_LEVEL_AT)
     return (x, y, z), water_level + 2  # stone to the water level, then one layer of grass
+
+
+def guide_glow(im, x0, x1):
+    """Sampled pixels of the band from x0 to x1, rows 20 to 260, lit to the
+    top in green and blue."""
+    return sum(1 for p in im.region(x0, 20, x1, 260, 2) if p[1] >= 235 and p[2] >= 235)
 
 
 def the_save(game):
@@ -57,6 +64,12 @@ def case():
         game = s.start_game("walk")
         win = game.wait_window()
         game.flat_world(win)
+        # The guide hovers ahead of the view, above it and to the right: its
+        # glow saturates green and blue there, as the sky never does, and
+        # nothing like it shows at the mirrored spot on the left.
+        shot = game.wait_screen(lambda im: guide_glow(im, 760, 1020) >= 10 and guide_glow(im, 260, 520) == 0,
+                                timeout=30, what="the guide glowing up and to the right of the view")
+        shot.save(s.artifacts + "/guide.ppm")
 
         t0 = time.monotonic()
         hold(game, win, "w", 2.0)
