@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/frame_state.h"
 
 // The update steps, in the order the frame runs them (app/steps_*.cpp).
@@ -33,6 +35,10 @@ void stepWorldBosses(FrameContext& f);          // 25
 void stepGuildVillages(FrameContext& f);        // 26
 void stepGuildWars(FrameContext& f);            // 27
 void stepMarketToAutosave(FrameContext& f);     // 28
+
+// The frame's viewpoint: the camera drone while it flies, else the player's
+// eye; false with neither. The world streams and the weather follows around it.
+bool frameViewpoint(glm::vec3& out);
 
 // The render steps (app/render_frame.cpp); GL lives here.
 void renderFrameStart(FrameContext& f);   // framebuffer size, matrices, eye

@@ -7,6 +7,7 @@
 #include <enet/enet.h>
 
 #include "app/autosave.h"
+#include "app/environment/weather_step.h"
 #include "app/game_objects.h"
 #include "app/host_join.h"
 #include "app/map_textures.h"
@@ -40,6 +41,7 @@ void installStartupCallbacks(GameObjects& game) {
     setStartingPlayer(game.player);
     installPlayerInput();
     installSurvivalRules();
+    installEnvironmentSteps();
     installNpcServices(game.npcs);
     installStationStep(game.world, game.bag);
     installWaypointFunctions();

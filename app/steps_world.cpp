@@ -22,14 +22,17 @@ void resetWorldStepTimers() {
     s_lastInvSync = SendStamp(5.0, false);
 }
 
+bool frameViewpoint(glm::vec3& out) {
+    if (g_frameHooks.droneViewer && g_frameHooks.droneViewer(out)) return true;
+    if (!g_camera) return false;
+    out = g_camera->eye();
+    return true;
+}
+
 void stepWorldAdvance(FrameContext& f) {
-    // The world streams around whoever is looking: the drone while it flies,
-    // else the player's eye.
-    if (g_world) {
-        glm::vec3 viewer;
-        const bool drone = g_frameHooks.droneViewer && g_frameHooks.droneViewer(viewer);
-        if (drone || g_camera) g_world->update(drone ? viewer : g_camera->eye(), f.dt);
-    }
+    // The world streams around whoever is looking.
+    glm::vec3 viewer;
+    if (g_world && frameViewpoint(viewer)) g_world->update(viewer, f.dt);
     callHook(g_frameHooks.spellEffects, f.dt);
 }
 

@@ -3,3 +3,5 @@ dm_sources(
   block_packets.cpp
   player_packets.cpp
 )
+# The host's weather, calendar and circuitry state.
+dm_sources(environment_packets.cpp)

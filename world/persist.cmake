@@ -6,4 +6,6 @@ dm_sources(
   guild_block_file.cpp
   world_file.cpp
   save_all.cpp
+  tree_bias.cpp
+  sky_islands.cpp
 )

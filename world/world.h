@@ -19,6 +19,7 @@
 #include "world/block_entities.h"
 #include "world/chunk.h"
 #include "world/constructs/construct_store.h"
+#include "world/sky_island.h"
 #include "world/ivec3_hash.h"
 #include "world/spawn_reports.h"
 #include "world/store/chunk_map.h"
@@ -139,6 +140,18 @@ public:
     void fluidWorkerLoop();   // fluid thread: calls updateWater / updateLava
     void ensureChunkGenerated(int cx, int cz);
     void resetChunks(const WorldConfig* newConfig = nullptr);
+
+    // ---- Yearly tree growth (world/tree_bias.cpp) ----
+    // The tree-bias setting as a generation run takes it (any thread).
+    int32_t treeBiasNow() const;
+    // One step taller for every chunk generated from now on; loaded and
+    // stored chunks keep their trees, nothing is regenerated.
+    void raiseTreeBias();
+
+    // ---- Floating islands (world/sky_islands.cpp) ----
+    // Generation threads add; readers take a copy under the island lock.
+    void addSkyIsland(const SkyIsland& island);
+    std::vector<SkyIsland> copySkyIslands() const;
     // Start / stop every worker with the pool sizes of this machine.
     void startWorkers();
     void stopWorkers();
@@ -394,6 +407,9 @@ public:
     WorldConfig config;
     // The construct files of config.constructs, read once for this world.
     ConstructStore constructStore;
+
+    std::vector<SkyIsland> skyIslands;  // under islandMutex
+    mutable std::mutex islandMutex;
 
     // Block-entity maps; chests, furnaces and cauldrons have their own locks,
     // obelisks go under registrationMutex, the rest are main-thread only.

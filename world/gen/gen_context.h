@@ -13,6 +13,7 @@ struct GenContext : GenWriter {
     const WorldConfig& cfg;
     GenNoise& noise;
     int wl;  // water level, kept where integer arithmetic on it cannot overflow
+    int treeBias;  // taken once, so a yearly raise mid-run cannot split a chunk
 
     // Each column's height (the y of the first cell above its surface block)
     // and BiomeId.

@@ -13,6 +13,7 @@ GenContext::GenContext(World& w, Chunk& c, GenNoise& n)
       cfg(w.config),
       noise(n),
       wl(guardedWaterLevel(w.config.waterLevel)),
+      treeBias(w.treeBiasNow()),
       canvas(c.pos.x, c.pos.z, 1, 1, {CanvasPart{&c, heightMap, biomeMap}}, chests) {}
 
 float chunkMaturity(const GenNoise& n, int cx, int cz) {

@@ -31,7 +31,7 @@ void VegSite::putLava(int x, int y, int z) const {
     ctx.chunk.setLava(i, 7);
 }
 
-int VegSite::treeH(int n) const { return treeHeight(n, ctx.cfg.treeBias, ctx.maturity); }
+int VegSite::treeH(int n) const { return treeHeight(n, ctx.treeBias, ctx.maturity); }
 
 void VegSite::tree(BlockType log, BlockType leaves, int height, int sz) const {
     growTree(ctx.chunk, lx, lz, sy, log, leaves, height, sz);

@@ -1,0 +1,20 @@
+#include "app/environment/weather_step.h"
+#include "core/environment_step_hooks.h"
+#include "environment/weather/season_system.h"
+#include "environment/weather/weather_system.h"
+#include "net/environment_packets.h"
+
+void broadcastEnvironment(const PacketSend& send) {
+    // The weather now showing, so a joined copy jumps to what the host sees.
+    const auto weather = encodeWeather(WeatherSystem::get()->currentType);
+    send(weather.data(), weather.size());
+    const SeasonSystem& cal = *SeasonSystem::get();
+    const auto season = encodeSeason(cal.season, cal.day);
+    send(season.data(), season.size());
+}
+
+void broadcastCircuitry(const PacketSend& send) {
+    if (!g_weatherStepHooks.circuitryState) return;
+    const std::vector<uint8_t> pkt = encodeCircuitState(g_weatherStepHooks.circuitryState());
+    if (!pkt.empty()) send(pkt.data(), pkt.size());
+}

@@ -1,0 +1,4 @@
+#include "core/environment_step_hooks.h"
+
+WeatherStepHooks g_weatherStepHooks;
+SocietyStepHooks g_societyStepHooks;

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// Seams through which the frame's weather and society steps reach the
+// subsystems that build on them (mods, scripts, circuitry, the NPC society,
+// companions). Each slot is set once by the code that owns the rule; an
+// empty slot is skipped.
+struct WeatherStepHooks {
+    // Every loaded mod's weather-change and season-change hook, in load order.
+    std::function<void(int weatherType)> modsWeatherChange;
+    std::function<void(int season)> modsSeasonChange;
+    // The mod script events ("weatherChange", "seasonChange") with their variables.
+    std::function<void(const std::string& event, const std::unordered_map<std::string, std::string>& vars)>
+        scriptEvent;
+    // A traveller standing in a warp-portal block: true when the portal sends
+    // it on, with where it comes out and its velocity there. The key names the
+    // traveller for the portal's cooldown.
+    std::function<bool(glm::ivec3 block, const std::string& key, glm::vec3 velocity, glm::vec3& outPos,
+                       glm::vec3& outVel)>
+        warpPortal;
+    // The circuitry state as the host sends it to the other players.
+    std::function<std::vector<uint8_t>()> circuitryState;
+};
+extern WeatherStepHooks g_weatherStepHooks;
+
+struct SocietyStepHooks {
+    using Step = std::function<void(float dt)>;
+    Step gossip;                               // NPC gossip
+    std::function<size_t(float dt)> caravans;  // advances the caravans; returns how many travel now
+    Step colonySpawns;
+    Step petBattle;        // the battle's move clock and orbit, while a battle is open
+    Step companionPicker;  // the picker's orbit, while it is open
+};
+extern SocietyStepHooks g_societyStepHooks;
