@@ -1,0 +1,109 @@
+// Step 22: the worker replies first, then gossip, caravans, colonies, the
+// sound inputs, the pet battle and the companion picker, each once.
+#include "app/frame_steps.h"
+#include "app/pending_callbacks.h"
+#include "env_step_fixture.h"
+#include "input/panel_state.h"
+
+namespace {
+
+struct Society : EnvStep {
+    std::vector<std::string> calls;
+    size_t caravans = 0;
+    void SetUp() override {
+        EnvStep::SetUp();
+        reopenPendingCallbacks();
+        installEnvironmentSteps();
+        SocietyStepHooks& h = g_societyStepHooks;
+        h.gossip = [this](float) { calls.push_back("gossip"); };
+        h.caravans = [this](float) {
+            calls.push_back("caravans");
+            return caravans;
+        };
+        h.colonySpawns = [this](float) { calls.push_back("colonies"); };
+        h.petBattle = [this](float) { calls.push_back("battle"); };
+        h.companionPicker = [this](float) { calls.push_back("picker"); };
+    }
+    void TearDown() override {
+        g_petBattleOpen = g_companionPickerOpen = false;
+        EnvStep::TearDown();
+    }
+    void frame() {
+        FrameContext f;
+        f.dt = 0.05f;
+        stepRepliesAndClocks(f);
+    }
+};
+
+TEST_F(Society, EachTickRunsOnceAFrameAfterTheRepliesInItsOrder) {
+    g_petBattleOpen = g_companionPickerOpen = true;
+    queuePendingCallback("hello", [this](const std::string& r) { calls.push_back("reply " + r); });
+    const float clock = g_gameTime;
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"reply hello", "gossip", "caravans", "colonies", "battle", "picker"}));
+    EXPECT_FLOAT_EQ(g_gameTime, clock + 0.05f);
+    calls.clear();
+    g_petBattleOpen = g_companionPickerOpen = false;
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"gossip", "caravans", "colonies"}));
+}
+
+TEST_F(Society, WithoutAWorldNoCaravanOrColonyMoves) {
+    g_world = nullptr;
+    frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"gossip"});
+}
+
+TEST_F(Society, ANewCaravanIsAnnouncedAtTheEnd) {
+    notifyFront("older", 3.0f, 1, 1, 1);
+    caravans = 1;
+    frame();
+    ASSERT_EQ(noticeTexts(), (std::vector<std::string>{"older", "A merchant caravan has arrived nearby!"}));
+    const QuestNotif& n = g_questNotifs.back();
+    EXPECT_FLOAT_EQ(n.secondsLeft, 5.0f);
+    EXPECT_FLOAT_EQ(n.r, 1.0f);
+    EXPECT_FLOAT_EQ(n.g, 0.85f);
+    EXPECT_FLOAT_EQ(n.b, 0.3f);
+    frame();  // the same caravan
+    caravans = 0;
+    frame();  // it left
+    caravans = 1;
+    frame();  // another came
+    EXPECT_EQ(g_questNotifs.size(), 3u);
+}
+
+TEST_F(Society, ARoofOfAnySolidKindKeepsTheRainOff) {
+    // The player stands at y 65: the eye at 66.6, the head's top at 66.8.
+    struct Case {
+        int y;
+        BlockType block;
+        bool roof;
+    };
+    const Case cases[] = {
+        {67, B_STONE, true},          // directly above the head
+        {68, B_OAK_PLANKS, true},     // two blocks above the eye
+        {255, B_GLASS, true},         // at the top of the world
+        {67, B_WATER, false},         // fluids let it through
+        {70, B_SWAMP_WATER, false},
+        {70, B_LAVA, false},
+        {66, B_STONE, false},         // the eye's own cell is not above it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        poke(world, 0, c.y, 0, c.block);
+        EXPECT_EQ(roofAbove(world, camera.eye()), c.roof);
+        poke(world, 0, c.y, 0, B_AIR);
+    }
+    EXPECT_FALSE(roofAbove(world, {0.5f, 255.5f, 0.5f}));  // nothing above the top
+}
+
+TEST_F(Society, FootstepFamiliesByTheBlockUnderfoot) {
+    const std::pair<BlockType, int> table[] = {
+        {B_STONE, 1},       {B_TUNDRA_ROCK, 1},  {B_STONE_BRICKS, 1}, {B_ALABASTER_SLAB, 1}, {B_OAK_PLANKS, 2},
+        {B_LADDER, 2},      {B_POWERED_RAIL, 2}, {B_WOOD_TOP, 2},     {B_SAND, 3},           {B_TROPICAL_SAND, 3},
+        {B_WATER, 4},       {B_SWAMP_WATER, 4},  {B_LAVA, 5},         {B_SNOW, 6},           {B_ICE_SHEET_ICE, 6},
+        {B_DIRT, 7},        {B_GRAVEL, 7},       {B_GRASS, 0},        {B_AIR, 0}};
+    for (const auto& [b, family] : table) EXPECT_EQ(surfaceFamilyOf(b), family) << b;
+}
+
+}  // namespace
