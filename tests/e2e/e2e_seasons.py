@@ -1,0 +1,106 @@
+"""A new player plays a new world for 30 s and quits: the calendar ran during
+play (its side-car holds the time of day reached), the world loads again,
+only files lie at the save path and standard error stays empty. The same
+world brought to the last moments of the year turns into the new year in
+play: the next save holds day 0 and a tree bias one higher, so chunks made
+from then on grow taller trees."""
+import os
+import struct
+import time
+
+from dmharness import Session, check, hotbar_shown, pause_menu_shown, read_world_file, run_case, wait_until
+
+H = 720
+SAVE = (640, H - 478)      # the pause menu's SAVE, window pixels from the top
+TREE_BIAS_AT = 128         # in the settings head that opens the payload
+DAY_SECONDS = 800.0
+
+
+def calendar(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:4] == b"DMCL" and len(data) >= 30, "not a calendar file: %r" % data[:8])
+    day, day_time = struct.unpack_from("<if", data, 5)
+    return day, day_time
+
+
+def set_calendar(path, day, day_time):
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    struct.pack_into("<if", data, 5, day, day_time)
+    with open(path + ".edit", "wb") as f:
+        f.write(data)
+    os.replace(path + ".edit", path)
+
+
+def tree_bias(path):
+    _, payload = read_world_file(path)
+    return struct.unpack_from("<i", payload, TREE_BIAS_AT)[0]
+
+
+def unexpected_stderr(game):
+    """Standard error less the mesher's start-up status line."""
+    return [l for l in game.stderr().splitlines() if l.strip() and not l.startswith("[GPU Mesh] ")]
+
+
+def no_folder_at(game, path):
+    check(os.path.isfile(path), "no world file at " + path)
+    folders = [f for f in game.files() if f.endswith("/")]
+    check(not folders, "folders left behind: %r" % folders)
+    for side in (".calendar", ".npcs"):
+        check(not os.path.isdir(path + side), "a folder at " + path + side)
+
+
+def save_from_pause_menu(game, win, calendar_path):
+    """Pause, SAVE; returns the calendar as that save wrote it."""
+    before = os.stat(calendar_path).st_mtime_ns
+    game.key(win, "Escape")
+    game.wait_screen(pause_menu_shown, what="the pause menu")
+    game.click(win, *SAVE)
+    wait_until(lambda: os.stat(calendar_path).st_mtime_ns != before, 30, what="the calendar saved again")
+    game.wait_screen(lambda im: not pause_menu_shown(im), what="the pause menu to close after SAVE")
+    return calendar(calendar_path)
+
+
+def case():
+    with Session() as s:
+        game = s.start_game("first")
+        work = game.workdir
+        win = game.wait_window()
+        game.new_world(win, name="Seasons")
+        time.sleep(30)  # a new player plays for half a minute (slow frames count less game time)
+        check(game.running(), "the game exited:\n" + game.stderr())
+        game.close_and_check_exit(win, 90)
+        check(not unexpected_stderr(game), "standard error:\n" + game.stderr())
+
+        path = game.path("saves/Seasons.vxl")
+        cal = path + ".calendar"
+        day, day_time = calendar(cal)
+        print("after 30 s of play: day %d, %.1f s into it" % (day, day_time))
+        check(day == 0 and 0.0 < day_time < 40.0, "the calendar did not run in play: day %d at %.2f s" % (day, day_time))
+        no_folder_at(game, path)
+        bias = tree_bias(path)
+
+        # The last second of the year: it turns while the player plays.
+        set_calendar(cal, 359, DAY_SECONDS - 1.0)
+        game = s.start_game(workdir=work)
+        win = game.wait_window()
+        game.load_first_world(win)
+        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
+        seen = []
+
+        def new_year():
+            seen.append(save_from_pause_menu(game, win, cal))
+            return seen[-1][0] != 359
+
+        wait_until(new_year, 120, step=1.0, what="the new year in a save")
+        print("saved calendars: %r" % seen)
+        check(seen[-1][0] == 0, "after day 359 came day %d" % seen[-1][0])
+        check(tree_bias(path) == bias + 1, "tree bias %d after the new year, %d before" % (tree_bias(path), bias))
+        game.close_and_check_exit(win, 90)
+        check(tree_bias(path) == bias + 1, "the exit's save changed the tree bias to %d" % tree_bias(path))
+        check(not unexpected_stderr(game), "standard error:\n" + game.stderr())
+        no_folder_at(game, path)
+
+
+run_case(case)
