@@ -55,6 +55,15 @@ struct EnvStep : WeatherTest {
     }
 };
 
+// A notice as the player sees it: text, seconds and colour.
+inline void expectNotice(const QuestNotif& n, const std::string& text, float seconds, float r, float g, float b) {
+    EXPECT_EQ(n.text, text);
+    EXPECT_FLOAT_EQ(n.secondsLeft, seconds);
+    EXPECT_FLOAT_EQ(n.r, r);
+    EXPECT_FLOAT_EQ(n.g, g);
+    EXPECT_FLOAT_EQ(n.b, b);
+}
+
 // This game as a player joined to a host: the stand-by network with a peer
 // that is only ever tested for null.
 struct Joined {

@@ -18,22 +18,12 @@ TEST_F(Regions, WalkingInFromTheWildlandsLeavesThemAndReturnsToSafeLands) {
     camera.position = {0.0f, 65.0f, 2000.0f};
     frames(1);
     ASSERT_EQ(g_questNotifs.size(), 2u);
-    const QuestNotif& leaving = g_questNotifs.front();
-    EXPECT_EQ(leaving.text, "Leaving: Wildlands");
-    EXPECT_FLOAT_EQ(leaving.secondsLeft, 5.0f);
-    EXPECT_FLOAT_EQ(leaving.r, 0.8f);  // the Borderlands' colour
-    EXPECT_FLOAT_EQ(leaving.g, 0.8f);
-    EXPECT_FLOAT_EQ(leaving.b, 0.3f);
+    expectNotice(g_questNotifs.front(), "Leaving: Wildlands", 5.0f, 0.8f, 0.8f, 0.3f);  // the Borderlands' colour
     frames(5);
     EXPECT_EQ(g_questNotifs.size(), 2u);  // nothing more while the tier holds
     camera.position = {0.5f, 65.0f, 0.5f};
     frames(1);
-    const QuestNotif& home = g_questNotifs.front();
-    EXPECT_EQ(home.text, "Returned to safe lands.");
-    EXPECT_FLOAT_EQ(home.secondsLeft, 4.0f);
-    EXPECT_FLOAT_EQ(home.r, 0.4f);
-    EXPECT_FLOAT_EQ(home.g, 0.9f);
-    EXPECT_FLOAT_EQ(home.b, 0.4f);
+    expectNotice(g_questNotifs.front(), "Returned to safe lands.", 4.0f, 0.4f, 0.9f, 0.4f);
 }
 
 TEST_F(Regions, EveryTierHasItsNameAndColourAndFarPlacesStayAtTheLast) {
@@ -51,11 +41,8 @@ TEST_F(Regions, EveryTierHasItsNameAndColourAndFarPlacesStayAtTheLast) {
                                  {0.9f, 0.1f, 0.3f}};
     for (int t = 1; t <= 5; ++t) {
         noteDangerRegion(1600.0f * t + 1.0f, 0.0f);
-        const QuestNotif& n = g_questNotifs.front();
-        EXPECT_EQ(n.text, std::string("Entering: ") + names[t - 1]);
-        EXPECT_FLOAT_EQ(n.r, colours[t - 1][0]);
-        EXPECT_FLOAT_EQ(n.g, colours[t - 1][1]);
-        EXPECT_FLOAT_EQ(n.b, colours[t - 1][2]);
+        expectNotice(g_questNotifs.front(), std::string("Entering: ") + names[t - 1], 5.0f, colours[t - 1][0],
+                     colours[t - 1][1], colours[t - 1][2]);
     }
     // Straight from the edge of the world to the Wildlands: the old tier is left.
     noteDangerRegion(4000.0f, 0.0f);

@@ -59,11 +59,7 @@ TEST_F(Society, ANewCaravanIsAnnouncedAtTheEnd) {
     caravans = 1;
     frame();
     ASSERT_EQ(noticeTexts(), (std::vector<std::string>{"older", "A merchant caravan has arrived nearby!"}));
-    const QuestNotif& n = g_questNotifs.back();
-    EXPECT_FLOAT_EQ(n.secondsLeft, 5.0f);
-    EXPECT_FLOAT_EQ(n.r, 1.0f);
-    EXPECT_FLOAT_EQ(n.g, 0.85f);
-    EXPECT_FLOAT_EQ(n.b, 0.3f);
+    expectNotice(g_questNotifs.back(), "A merchant caravan has arrived nearby!", 5.0f, 1.0f, 0.85f, 0.3f);
     frame();  // the same caravan
     caravans = 0;
     frame();  // it left

@@ -44,12 +44,7 @@ TEST_F(WeatherStep, ABlizzardArrivingIsAnnouncedOnceToModsScriptsAndThePlayer) {
     EXPECT_EQ(rec.events[0].first, "weatherChange");
     EXPECT_EQ(rec.events[0].second, (std::unordered_map<std::string, std::string>{{"ev_weather", "5"}}));
     ASSERT_EQ(g_questNotifs.size(), 1u);
-    const QuestNotif& n = g_questNotifs.back();
-    EXPECT_EQ(n.text, "Blizzard incoming! Seek shelter!");
-    EXPECT_FLOAT_EQ(n.secondsLeft, 6.0f);
-    EXPECT_FLOAT_EQ(n.r, 0.7f);
-    EXPECT_FLOAT_EQ(n.g, 0.88f);
-    EXPECT_FLOAT_EQ(n.b, 1.0f);
+    expectNotice(g_questNotifs.back(), "Blizzard incoming! Seek shelter!", 6.0f, 0.7f, 0.88f, 1.0f);
 }
 
 TEST_F(WeatherStep, EachArrivingWeatherHasItsOwnNoticeOrNone) {
@@ -83,11 +78,7 @@ TEST_F(WeatherStep, EachArrivingWeatherHasItsOwnNoticeOrNone) {
         // A storm may bring a tornado too; its notice is its own.
         std::erase_if(g_questNotifs, [](const QuestNotif& n) { return n.text == "Tornado spotted!"; });
         ASSERT_EQ(g_questNotifs.size(), 1u);
-        EXPECT_EQ(g_questNotifs[0].text, c.text);
-        EXPECT_FLOAT_EQ(g_questNotifs[0].secondsLeft, c.seconds);
-        EXPECT_FLOAT_EQ(g_questNotifs[0].r, c.r);
-        EXPECT_FLOAT_EQ(g_questNotifs[0].g, c.g);
-        EXPECT_FLOAT_EQ(g_questNotifs[0].b, c.b);
+        expectNotice(g_questNotifs[0], c.text, c.seconds, c.r, c.g, c.b);
     }
 }
 
@@ -178,9 +169,8 @@ TEST_F(WeatherStep, ANewTornadoIsSpottedOnce) {
     ws.tornados.back().pos = {8.0f, 65.0f, 8.0f};
     ws.tornados.back().life = 60.0f;
     frames(3);
-    ASSERT_EQ(noticeTexts(), std::vector<std::string>{"Tornado spotted!"});
-    EXPECT_FLOAT_EQ(g_questNotifs[0].secondsLeft, 5.0f);
-    EXPECT_FLOAT_EQ(g_questNotifs[0].r, 0.85f);
+    ASSERT_EQ(g_questNotifs.size(), 1u);
+    expectNotice(g_questNotifs[0], "Tornado spotted!", 5.0f, 0.85f, 0.6f, 0.2f);
     ws.tornados.clear();
     frames(1);
     ws.tornados.push_back(Tornado{});

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "support/world_fixture.h"
+#include "world/gen/gen_context.h"
 
 namespace {
 using Cell = std::tuple<int, int, int>;
@@ -115,4 +116,37 @@ TEST(WorldConcurrency, ReadersAndWriters) {
         const BlockType b = w.getBlock(x, yy, z);
         EXPECT_TRUE(b == last[cell] || b == B_AIR) << x << "," << yy << "," << z << " holds " << b;
     }
+}
+
+// The new year raises the tree bias on the main thread while generation
+// threads start chunks: each run takes one value, never a torn or stale-ahead one.
+TEST(WorldConcurrency, TheTreeBiasRisesWhileGenerationRunsTakeIt) {
+    World w(WorldThreads::None);
+    const int start = w.treeBiasNow();
+    std::atomic<bool> stop{false};
+    std::atomic<long> runs{0}, wrong{0};
+    std::vector<std::thread> gens;
+    for (int t = 0; t < 3; ++t) {
+        gens.emplace_back([&, t] {
+            GenNoise noise;
+            Chunk c({t, 0});
+            int last = start;
+            while (!stop.load()) {
+                GenContext ctx(w, c, noise);
+                if (ctx.treeBias < last || ctx.treeBias > start + 200) ++wrong;
+                last = ctx.treeBias;
+                ++runs;
+            }
+        });
+    }
+    for (int i = 0; i < 200; ++i) {
+        w.raiseTreeBias();
+        std::this_thread::yield();
+    }
+    while (runs.load() < 300) std::this_thread::yield();
+    stop = true;
+    for (auto& g : gens) g.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(w.treeBiasNow(), start + 200);
+    EXPECT_EQ(w.config.treeBias, start + 200);  // the value the world file saves
 }
