@@ -19,6 +19,7 @@
 #include "core/frame_hooks.h"
 #include "npc/npc_manager.h"
 #include "app/pending_callbacks.h"
+#include "app/player_figures.h"
 #include "app/player_input.h"
 #include "app/player_start.h"
 #include "app/shutdown.h"
@@ -55,13 +56,15 @@ void installStartupCallbacks(GameObjects& game) {
     if (!g_frameHooks.creaturesPass) {
         NPCManager* npcs = &game.npcs;
         Navi* navi = &game.navi;
-        g_frameHooks.creaturesPass = [npcs, navi](FrameContext&) {
+        g_frameHooks.creaturesPass = [npcs, navi](FrameContext& f) {
             const FrameView& v = g_frameView;
             npcs->render(v.viewProj);
             npcs->drawParticles(v.viewProj);
             npcs->drawDmgNumbers(v.proj, v.view, v.width, v.height);
+            if (g_world) drawDioramaGhosts(*npcs, *g_world, v.viewProj);
             navi->render(v.viewProj, v.view, v.proj, v.width, v.height);
             drawProjectilesAndConfetti(v.viewProj, v.view);
+            drawVehiclesAndPlayer(*npcs, v, f.dt);
         };
     }
 }

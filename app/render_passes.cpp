@@ -6,6 +6,7 @@
 #include "app/frame_view.h"
 #include "app/hud_pass.h"
 #include "app/hud_strip.h"
+#include "app/player_figures.h"
 #include "app/render_resources.h"
 #include "app/scene_lights.h"
 #include "app/world_pass.h"
@@ -46,11 +47,6 @@ CarriedLight carriedLight() {
     return c;
 }
 
-void wornArmour(int worn[4]) {
-    for (int s = 0; s < 4; ++s)
-        worn[s] = g_equipment && g_equipment->slots[s].filled() ? g_equipment->slots[s].item : IT_NONE;
-}
-
 }  // namespace
 
 void updateSceneLights(float dt) {
@@ -89,7 +85,7 @@ void installRenderPasses() {
     g_frameHooks.worldPass = [](FrameContext& f) {
         if (!g_world) return;
         int worn[4];
-        wornArmour(worn);
+        wornEquipment(worn, 4);
         drawWorldPass(*g_world, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0, worn);
     };
     g_frameHooks.hudStrip = [](FrameContext& f) { drawHudStrip(f.width, f.height); };

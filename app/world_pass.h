@@ -31,6 +31,10 @@ bool reflectAvatar(bool aboveWater, int viewMode);
 // Armour seen in the water: head, chest, legs and feet by the item worn in
 // each slot (0 for none); gold and mithril show their colour, anything else steel.
 ArmorVisuals reflectedArmor(const int worn[4]);
+// What a figure wears by the items in its first `slots` equipment slots (head,
+// chest, legs, feet, hands; 0 for none): gold, mithril and, with
+// allMaterials, adamantite and runite in their colours, anything else steel.
+ArmorVisuals wornArmorVisuals(const int* worn, int slots, bool allMaterials);
 
 // Where the underwater light shafts come from: the sun, or the moon (the
 // negated sun) at night with its elevation scaled by 0.3.

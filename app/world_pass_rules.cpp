@@ -21,27 +21,28 @@ bool eyeAboveWater(const glm::vec3& eye, int waterLevel) { return eye.y >= stati
 
 bool reflectAvatar(bool aboveWater, int viewMode) { return aboveWater && viewMode != 0; }
 
-ArmorVisuals reflectedArmor(const int worn[4]) {
+namespace {
+// Gold, mithril, adamantite, runite.
+const glm::vec3 METAL_COLOURS[4] = {{0.85f, 0.72f, 0.15f}, {0.45f, 0.65f, 0.9f}, {0.15f, 0.55f, 0.25f}, {0.2f, 0.35f, 0.75f}};
+}  // namespace
+
+ArmorVisuals wornArmorVisuals(const int* worn, int slots, bool allMaterials) {
     ArmorVisuals a;
-    bool* flags[4] = {&a.headWorn, &a.chestWorn, &a.legsWorn, &a.feetWorn};
-    glm::vec3* colours[4] = {&a.headColor, &a.chestColor, &a.legsColor, &a.feetColor};
-    for (int s = 0; s < 4; ++s) {
+    bool* flags[5] = {&a.headWorn, &a.chestWorn, &a.legsWorn, &a.feetWorn, &a.handsWorn};
+    glm::vec3* colours[5] = {&a.headColor, &a.chestColor, &a.legsColor, &a.feetColor, &a.handsColor};
+    for (int s = 0; s < std::min(slots, 5); ++s) {
         if (worn[s] == IT_NONE) continue;
         *flags[s] = true;
-        switch (worn[s]) {
-            case IT_GOLD_HELMET:
-            case IT_GOLD_CHESTPLATE:
-            case IT_GOLD_LEGGINGS:
-            case IT_GOLD_BOOTS: *colours[s] = {0.85f, 0.72f, 0.15f}; break;
-            case IT_MITHRIL_HELMET:
-            case IT_MITHRIL_CHEST:
-            case IT_MITHRIL_LEGS:
-            case IT_MITHRIL_BOOTS: *colours[s] = {0.45f, 0.65f, 0.9f}; break;
-            default: *colours[s] = {0.55f, 0.58f, 0.62f}; break;
-        }
+        // The metal armour runs gold, mithril, adamantite, runite, iron per piece, ids 30 to 48.
+        const int metal = worn[s] >= IT_GOLD_HELMET && worn[s] <= IT_RUNITE_BOOTS ? (worn[s] - IT_GOLD_HELMET) % 5 : -1;
+        // The water shows only gold and mithril; the figure itself shows all four metals.
+        const bool shown = metal == 0 || metal == 1 || (allMaterials && (metal == 2 || metal == 3));
+        *colours[s] = shown ? METAL_COLOURS[metal] : glm::vec3(0.55f, 0.58f, 0.62f);
     }
     return a;
 }
+
+ArmorVisuals reflectedArmor(const int worn[4]) { return wornArmorVisuals(worn, 4, false); }
 
 ShaftSource lightShaftSource(const glm::vec3& sunDir, const glm::vec3& eye, const glm::mat4& viewProj) {
     const bool moon = sunDir.y < 0.0f;

@@ -16,6 +16,7 @@
 
 class Player;
 class World;
+struct ArmorVisuals;
 
 // The manager's list of NPCs: anyone may read it and write fields, but only
 // the manager changes its length (admission and the one removal routine).
@@ -304,6 +305,52 @@ public:
     static void renderBlobBody(std::vector<float>& out, const NPC& npc, glm::mat4 model, float r, float g, float b);
     static void renderWaterBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model);
     static void renderLavaBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model);
+    // The Human body of a default (male, dry, bare) NPC of the given tint in the
+    // land pose, each arm posed on its own: the +x arm at Rx(armPlus), the -x
+    // arm at Rx(armMinus); the legs at Rx(+legSwing) and Rx(-legSwing).
+    static void renderHumanPosed(std::vector<float>& out, glm::vec3 tint, const glm::mat4& model, float legSwing,
+                                 float armPlus, float armMinus);
+
+    // ---- player figures and vehicles (render/creatures/avatar/)
+    // A remote player or a diorama ghost: coloured body posed by the walk or an
+    // emote (0..9 of the emote wheel while emoteTime > 0), armour, clothes and
+    // wings, in one batch and one draw.
+    void renderCharacter(const glm::mat4& viewProj, glm::vec3 pos, float yaw, float walkPhase, float r, float g,
+                         float b, bool wings, float wingTime, const ArmorVisuals* visuals, int emote,
+                         float emoteTime);
+    // Appends what renderCharacter draws, without drawing it.
+    static void buildCharacter(std::vector<float>& batch, glm::vec3 pos, float yaw, float walkPhase, glm::vec3 color,
+                               bool wings, float wingTime, const ArmorVisuals* visuals, int emote, float emoteTime);
+    // Two flapping two-panel wings (four boxes) behind the body frame.
+    static void renderPlayerWings(std::vector<float>& batch, const glm::mat4& body, float time);
+    // One box with texture coordinates per face corner (top, bottom, +x, -x,
+    // +z, -z; corners a, b, c, d), five floats a vertex.
+    static void pushBoxUV(std::vector<float>& batch, glm::vec3 centre, glm::vec3 size, const glm::mat4& part,
+                          const float uv[6][4][2]);
+    // The local player in its painted 64 x 32 skin: wings (one draw), the body
+    // (one textured draw), then the first four armour pieces (one draw).
+    void renderCharacterTextured(const glm::mat4& viewProj, glm::vec3 pos, float yaw, float walkPhase, bool wings,
+                                 float wingTime, unsigned skinTexture, const ArmorVisuals* visuals, int emote,
+                                 float emoteTime);
+    // The five vehicles, one batch and one draw each.
+    void renderQuadcopter(const glm::mat4& viewProj, glm::vec3 pos, float heading, float rotorClock);
+    void renderSurfboard(const glm::mat4& viewProj, glm::vec3 pos, float heading, float clock, float charge);
+    void renderRowboat(const glm::mat4& viewProj, glm::vec3 pos, float heading, float clock);
+    void renderMinecart(const glm::mat4& viewProj, glm::vec3 pos, float heading, float wheelAngle);
+    void renderHotAirBalloon(const glm::mat4& viewProj, glm::vec3 pos, float heading, float clock);
+    static void buildQuadcopter(std::vector<float>& batch, glm::vec3 pos, float heading, float rotorClock);
+    static void buildSurfboard(std::vector<float>& batch, glm::vec3 pos, float heading, float clock, float charge);
+    static void buildRowboat(std::vector<float>& batch, glm::vec3 pos, float heading, float clock);
+    static void buildMinecart(std::vector<float>& batch, glm::vec3 pos, float heading, float wheelAngle);
+    static void buildHotAirBalloon(std::vector<float>& batch, glm::vec3 pos, float heading, float clock);
+    // Shadows into one cascade: an upright 0.6 x 1.8 x 0.6 box per living NPC
+    // and one for the living player, all in one batch and one draw.
+    void renderShadows(const glm::mat4& lightMVP, glm::vec3 playerFeet, float playerYaw);
+    // One shadow box drawn at once.
+    void renderCharacterShadow(const glm::mat4& lightMVP, glm::vec3 feet, float yaw, float scale);
+    // Appends the shadow boxes renderShadows draws.
+    void buildShadowBatch(std::vector<float>& batch, glm::vec3 playerFeet, float playerYaw) const;
+    static void pushShadowBox(std::vector<float>& batch, glm::vec3 feet, float yaw, float scale);
 
     // Combat particles (render/creatures/npc_particles.cpp).
     void spawnHitSparks(glm::vec3 pos, float r, float g, float b, int count);
@@ -322,6 +369,7 @@ private:
     // Kept from frame to frame so a crowded frame does not regrow them.
     std::vector<float> passBatch;
     std::vector<float> particleBatch;
+    std::vector<float> shadowBatch;
     void addParticle(const NPCParticle& p);
     // A blow of npc's current move lands on the player (unit direction ux, uz).
     void landBlow(NPC& npc, float d2, float ux, float uz);

@@ -16,6 +16,13 @@ constexpr int BOX_FLOATS = BOX_VERTEX_FLOATS * BOX_VERTICES;
 // Fixed face shades stand in for directional light: top, bottom, +x, -x, +z, -z.
 constexpr float BOX_FACE_SHADE[6] = {1.0f, 0.5f, 0.85f, 0.75f, 0.9f, 0.7f};
 
+// The eight corners of a box (0-3 at -z, 4-7 at +z; within each, x runs
+// -,+,+,- and y -,-,+,+), mapped by the part matrix; the corner quads of its
+// faces in the order of BOX_FACE_SHADE; the two triangles of a quad.
+void boxCorners(glm::vec3 centre, glm::vec3 size, const glm::mat4& part, glm::vec3 out[8]);
+constexpr int BOX_FACE_QUADS[6][4] = {{3, 2, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {0, 3, 7, 4}, {4, 5, 6, 7}, {1, 0, 3, 2}};
+constexpr int BOX_QUAD_ORDER[6] = {0, 1, 2, 0, 2, 3};
+
 // Appends one box: centre and full edge sizes in the part frame, the part
 // matrix maps that frame to the world (no division by w), r, g, b unshaded.
 void pushBox(std::vector<float>& batch, glm::vec3 centre, glm::vec3 size, const glm::mat4& part, float r, float g,

@@ -5,6 +5,7 @@
 #include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/avatar/avatar_hooks.h"
 #include "world/world.h"
 
 namespace {
@@ -21,6 +22,7 @@ void installCreatureRendering(NPCManager& m) {
     g_shellHooks.releaseCreatureGL = [npcs] { npcs->releaseGL(); };
     g_worldPassHooks.creatureLighting = [npcs](const SkyState& sky, const glm::vec3&) { takeSun(*npcs, sky); };
     g_worldPassHooks.reflectionLighting = [npcs](const SkyState& sky) { takeSun(*npcs, sky); };
+    installAvatarRendering(m);
     // The particles step once a frame, right after the NPC update.
     FrameHooks::Step npcUpdate = g_frameHooks.npcStep;
     g_frameHooks.npcStep = [npcs, npcUpdate](float dt) {

@@ -20,7 +20,25 @@ void box(std::vector<float>& out, const glm::mat4& m, glm::vec3 centre, glm::vec
 }
 const glm::vec3 LIMB(0.25f, 0.75f, 0.25f);
 const glm::vec3 LIMB_CENTRE(0.0f, -0.375f, 0.0f);
+
+// The land pose: head rolled by `roll`, the +x arm at Rx(armPlus), the -x arm
+// at Rx(armMinus), the +x leg at Rx(leg) and the -x leg at Rx(-leg).
+void landBody(std::vector<float>& out, const glm::mat4& M, float roll, glm::vec3 skin, glm::vec3 body, glm::vec3 legs,
+              float armPlus, float armMinus, float leg) {
+    const glm::vec3 sleeve = 0.9f * body;
+    box(out, Rz(T(M, 0, 1.425f, 0), roll), {}, glm::vec3(0.5f), skin);
+    box(out, T(M, 0, 0.9f, 0), {}, {0.5f, 0.75f, 0.25f}, body);
+    box(out, Rx(T(M, 0.375f, 1.275f, 0), armPlus), LIMB_CENTRE, LIMB, sleeve);
+    box(out, Rx(T(M, -0.375f, 1.275f, 0), armMinus), LIMB_CENTRE, LIMB, sleeve);
+    box(out, Rx(T(M, 0.125f, 0.525f, 0), leg), LIMB_CENTRE, LIMB, legs);
+    box(out, Rx(T(M, -0.125f, 0.525f, 0), -leg), LIMB_CENTRE, LIMB, legs);
+}
 }  // namespace
+
+void NPCManager::renderHumanPosed(std::vector<float>& out, glm::vec3 tint, const glm::mat4& M, float legSwing,
+                                  float armPlus, float armMinus) {
+    landBody(out, M, 0.0f, {0.95f, 0.78f, 0.62f}, tint, {0.2f, 0.2f, 0.6f}, armPlus, armMinus, legSwing);
+}
 
 void NPCManager::renderHuman(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
     const bool female = npc.gender == 1;
@@ -33,12 +51,7 @@ void NPCManager::renderHuman(std::vector<float>& out, const NPC& npc, glm::mat4 
     if (!npc.inWater) {
         // The head-shake timer is the attention timer: a small bob while it runs.
         const float bob = npc.headShakeTimer > 0.0f ? 0.05f * std::sin(3.0f * npc.headShakeTimer) : 0.0f;
-        box(out, Rz(T(M, 0, 1.425f, 0), npc.headTilt + bob), {}, glm::vec3(0.5f), skin);
-        box(out, T(M, 0, 0.9f, 0), {}, {0.5f, 0.75f, 0.25f}, body);
-        box(out, Rx(T(M, 0.375f, 1.275f, 0), -s), LIMB_CENTRE, LIMB, sleeve);
-        box(out, Rx(T(M, -0.375f, 1.275f, 0), s), LIMB_CENTRE, LIMB, sleeve);
-        box(out, Rx(T(M, 0.125f, 0.525f, 0), s), LIMB_CENTRE, LIMB, legs);
-        box(out, Rx(T(M, -0.125f, 0.525f, 0), -s), LIMB_CENTRE, LIMB, legs);
+        landBody(out, M, npc.headTilt + bob, skin, body, legs, -s, s, s);
     } else {
         // Leaning back about 60 degrees, head turned forward, limbs stroking with the walk phase.
         const glm::mat4 W = Rx(T(M, 0, 0.3f, 0), -1.05f);

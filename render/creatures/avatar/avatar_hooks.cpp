@@ -1,0 +1,26 @@
+#include "render/creatures/avatar/avatar_hooks.h"
+
+#include "core/game_globals.h"
+#include "core/world_pass_hooks.h"
+#include "input/camera.h"
+#include "npc/npc_manager.h"
+#include "render/armor_visuals.h"
+#include "ui/skin/skin_editor.h"
+#include "ui/skin/skin_image.h"
+
+void installAvatarRendering(NPCManager& m) {
+    NPCManager* npcs = &m;
+    g_worldPassHooks.shadowCasters = [npcs](const glm::mat4& lightViewProj) {
+        const Camera* c = g_camera;
+        npcs->renderShadows(lightViewProj, c ? c->position : glm::vec3(0.0f), c ? c->facing : 0.0f);
+    };
+    g_worldPassHooks.reflectedAvatar = [npcs](const glm::mat4& viewProj, const ArmorVisuals& armor) {
+        const Camera* c = g_camera;
+        if (!c) return;
+        npcs->renderCharacterTextured(viewProj, c->position, c->facing, c->limbPhase, c->hasWings, c->wingPhase,
+                                      g_skinTex, &armor, c->emote, c->emoteTime);
+    };
+    g_skinPreviewAvatar = [npcs](const glm::mat4& projView, unsigned skinTex) {
+        npcs->renderCharacterTextured(projView, glm::vec3(0.0f), 0.0f, 0.0f, false, 0.0f, skinTex, nullptr, -1, 0.0f);
+    };
+}
