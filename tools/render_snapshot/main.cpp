@@ -5,6 +5,8 @@
 // source tree), with a display (for example under Xvfb). With --creatures it
 // renders the creature scene into creatures_day.png and creatures_night.png,
 // and the contact sheets of the creature families (sheet_*.png).
+// dm_render_snapshot --figures <output folder>
+// Renders player figures and the vehicles into figures.png.
 // dm_render_snapshot --weather <output folder>
 // Renders the weather pass over a small flat world: clear.png, stormy.png
 // (rain in front of the camera) and clouds_noon.png, clouds_stormy.png and
@@ -17,6 +19,7 @@
 #include "common/png_write.h"
 #include "render_snapshot/creature_scene.h"
 #include "render_snapshot/creature_sheet.h"
+#include "render_snapshot/figures_scene.h"
 #include "render_snapshot/snapshot.h"
 #include "render_snapshot/weather_snapshot.h"
 
@@ -58,6 +61,16 @@ int weatherPictures(const std::string& dir) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--weather") return weatherPictures(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--figures") {
+        FigureSnapshot shot;
+        std::string error;
+        if (!renderFigureSnapshot(argv[2], shot, error)) {
+            std::fprintf(stderr, "Snapshot failed: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("%s/figures.png\n", argv[2]);
+        return 0;
+    }
     if (argc == 3 && std::string(argv[1]) == "--creatures") {
         CreatureSnapshots shots;
         CreatureSceneMarks marks;
@@ -74,7 +87,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s <output folder> [seed] | --creatures <output folder> | --weather <output folder>\n",
+        std::fprintf(stderr, "usage: %s <output folder> [seed] | --creatures <output folder> | --figures <output folder> | --weather <output folder>\n",
                      argv[0]);
         return 2;
     }

@@ -1,0 +1,100 @@
+#include "render_snapshot/figures_scene.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "common/gl_offscreen.h"
+#include "common/png_write.h"
+#include "npc/npc_manager.h"
+#include "render/armor_visuals.h"
+#include "render/creatures/box_batch.h"
+#include "ui/skin/skin_image.h"
+
+namespace {
+
+constexpr int W = 800, H = 400;
+
+GLuint defaultSkinTexture() {
+    skinInitDefault();
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SKIN_W, SKIN_H, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_skinPixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+void drawScene(NPCManager& m, const glm::mat4& vp, GLuint skin) {
+    glViewport(0, 0, W, H);
+    glClearColor(0.45f, 0.6f, 0.85f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<float> floor;
+    pushBox(floor, {0, -0.05f, 0}, {16.0f, 0.1f, 8.0f}, glm::mat4(1.0f), 0.35f, 0.6f, 0.3f);
+    m.flush(floor, vp);
+
+    ArmorVisuals gold;
+    gold.headWorn = gold.chestWorn = gold.legsWorn = gold.feetWorn = gold.handsWorn = true;
+    gold.headColor = gold.chestColor = gold.legsColor = gold.feetColor = {0.85f, 0.72f, 0.15f};
+    ArmorVisuals clothes;
+    clothes.clothesOverride = true;
+    // Back row: other players in their emotes, then the skinned figure.
+    m.renderCharacter(vp, {-5.0f, 0, -1.5f}, 0.0f, 0.0f, 0.9f, 0.75f, 0.55f, false, 0.0f, nullptr, 0, 3.0f);
+    m.renderCharacter(vp, {-3.5f, 0, -1.5f}, 0.0f, 0.0f, 0.9f, 0.75f, 0.55f, true, 0.0f, &gold, 5, 3.0f);
+    m.renderCharacter(vp, {-2.0f, 0, -1.5f}, 0.0f, 0.0f, 0.9f, 0.75f, 0.55f, false, 0.0f, &gold, 9, 3.0f);
+    m.renderCharacter(vp, {-0.5f, 0, -1.5f}, 0.0f, 1.2f, 0.9f, 0.75f, 0.55f, true, 1.5708f, &clothes, -1, 0.0f);
+    m.renderCharacter(vp, {1.0f, 0, -1.5f}, 0.0f, 0.0f, 0.9f, 0.75f, 0.55f, false, 0.0f, nullptr, 1, 3.0f);
+    m.renderCharacterTextured(vp, {2.5f, 0, -1.5f}, 0.0f, 0.9f, true, 0.5f, skin, &gold, -1, 0.0f);
+    m.renderCharacterTextured(vp, {4.0f, 0, -1.5f}, 0.0f, 0.0f, false, 0.0f, skin, nullptr, 0, 1.0f);
+    // Front row: the vehicles.
+    m.renderQuadcopter(vp, {-5.0f, 1.0f, 1.5f}, 0.3f, 0.7f);
+    m.renderSurfboard(vp, {-3.2f, 0.1f, 1.5f}, 0.5f, 1.0f, 0.6f);
+    m.renderRowboat(vp, {-0.8f, 0.15f, 1.5f}, 0.3f, 1.0f);
+    m.renderMinecart(vp, {1.6f, 0.25f, 1.8f}, -0.4f, 0.5f);
+    m.renderHotAirBalloon(vp, {5.0f, 0.1f, 0.5f}, 0.2f, 0.0f);
+    glFinish();
+}
+
+}  // namespace
+
+bool renderFigureSnapshot(const std::string& outDir, FigureSnapshot& out, std::string& error) {
+    bool ok = false;
+    GLFWwindow* window = openOffscreenWindow(W, H, 3, "figure snapshot", ok, error);
+    if (!window) return false;
+    if (ok) {
+        NPCManager m;
+        m.initGL();
+        const GLuint skin = defaultSkinTexture();
+        const glm::vec3 eye(0.0f, 3.8f, 10.0f), at(0.0f, 1.4f, 0.0f);
+        const glm::mat4 vp = glm::perspective(glm::radians(55.0f), static_cast<float>(W) / H, 0.1f, 100.0f) *
+                             glm::lookAt(eye, at, glm::vec3(0, 1, 0));
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        m.sunDir = glm::normalize(glm::vec3(0.3f, 1.0f, 0.4f)), m.sunColor = {1.0f, 0.97f, 0.9f}, m.ambient = 0.45f;
+        drawScene(m, vp, skin);
+        std::vector<uint8_t> raw(static_cast<size_t>(W) * H * 4);
+        out.pixels.resize(raw.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        for (int y = 0; y < H; ++y)
+            std::memcpy(&out.pixels[static_cast<size_t>(y) * W * 4], &raw[static_cast<size_t>(H - 1 - y) * W * 4], W * 4);
+        for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+        out.width = W, out.height = H;
+        glDeleteTextures(1, &skin);
+        m.releaseGL();
+        std::error_code ec;
+        std::filesystem::create_directories(outDir, ec);
+        ok = writePngWhole(outDir + "/figures.png", W, H, out.pixels.data());
+        if (!ok) error = "cannot write the picture into " + outDir;
+    }
+    closeOffscreenWindow(window);
+    return ok;
+}
