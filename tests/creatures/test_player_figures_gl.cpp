@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/frame_view.h"
+#include "app/render_resources.h"
 #include "app/world_pass.h"
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
@@ -28,38 +29,43 @@ namespace {
 
 constexpr int S = 96;
 
+// The game's skin texture, made from the default skin (no skin file here).
+struct DefaultSkin {
+    unsigned saved = g_skinTex;
+    DefaultSkin() {
+        g_skinTex = 0;
+        createSkinTexture("/nonexistent/skin.dat");
+    }
+    ~DefaultSkin() {
+        glDeleteTextures(1, &g_skinTex);
+        g_skinTex = saved;
+    }
+};
+
 class FiguresGL : public GLSuite<S, S> {
 protected:
     NPCManager m;
-    GLuint tex = 0;
+    std::unique_ptr<DefaultSkin> skin;
 
     void SetUp() override {
         GLSuite::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         m.initGL();
-        glGenTextures(1, &tex);
+        skin = std::make_unique<DefaultSkin>();
     }
     void TearDown() override {
         if (!ok) return;
-        glDeleteTextures(1, &tex);
+        skin.reset();
         m.releaseGL();
         const auto errors = gl.takeErrors();
         for (const auto& e : errors) ADD_FAILURE() << "GL error: " << e;
-    }
-    void upload() {
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SKIN_W, SKIN_H, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_skinPixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     void paint(int x0, int y0, int x1, int y1, std::array<uint8_t, 4> c) {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 std::copy(c.begin(), c.end(), &g_skinPixels[static_cast<size_t>(y) * SKIN_W * 4 + x * 4]);
-        upload();
+        g_skinDirty = true;
+        skinUploadIfDirty();
     }
     std::vector<uint8_t> draw(const glm::mat4& viewProj) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -67,7 +73,7 @@ protected:
         glClearColor(1, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
-        m.renderCharacterTextured(viewProj, {}, 0.0f, 0.0f, false, 0.0f, tex, nullptr, -1, 0.0f);
+        m.renderCharacterTextured(viewProj, {}, 0.0f, 0.0f, false, 0.0f, g_skinTex, nullptr, -1, 0.0f);
         std::vector<uint8_t> px(S * S * 4);
         glReadPixels(0, 0, S, S, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         return px;
@@ -75,7 +81,6 @@ protected:
 };
 
 TEST_F(FiguresGL, RedHeadSectionIsRedTimesTheLightOnEveryVisibleFace) {
-    skinInitDefault();
     paint(0, 0, 32, 16, {255, 0, 0, 255});
     m.sunDir = {0, 1, 0}, m.sunColor = {0.8f, 0.7f, 0.6f}, m.ambient = 0.3f;
     const glm::vec3 head(0.0f, 1.425f, 0.0f);
@@ -97,7 +102,6 @@ TEST_F(FiguresGL, RedHeadSectionIsRedTimesTheLightOnEveryVisibleFace) {
 }
 
 TEST_F(FiguresGL, UnusedSkinCornerChangesNoPixel) {
-    skinInitDefault();
     paint(56, 16, 64, 32, {0, 255, 0, 255});
     m.sunDir = glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f)), m.sunColor = {1, 1, 1}, m.ambient = 0.4f;
     const glm::mat4 proj = glm::perspective(glm::radians(40.0f), 1.0f, 0.1f, 30.0f);
@@ -223,16 +227,7 @@ TEST_F(WorldPassGL, ReflectionShowsTheAvatarOnlyOutsideFirstPerson) {
     g_shadowsEnabled = false, g_reflEnabled = true, g_lessWaves = false;
     w->config.waterLevel = 61;  // the plane at 61.9, over the floor: the figure stands on the water
     w->sky.sunDir = {0, 1, 0}, w->sky.sunColor = {1, 1, 1}, w->sky.ambient = 0.4f;
-    skinInitDefault();
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SKIN_W, SKIN_H, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_skinPixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    const unsigned savedSkin = g_skinTex;
-    g_skinTex = tex;
+    const DefaultSkin skin;
     camera.position = {8.5f, 62.0f, 8.5f};
     // Low over the water in front of the figure, looking at its feet.
     const FrameView v = view({8.5f, 64.0f, 3.0f}, {8.5f, 62.0f, 8.5f}, {0, 1, 0});
@@ -254,8 +249,6 @@ TEST_F(WorldPassGL, ReflectionShowsTheAvatarOnlyOutsideFirstPerson) {
     for (size_t i = 0; i < thirdPerson.size(); i += 4)
         differ += thirdPerson[i] != noAvatar[i] || thirdPerson[i + 1] != noAvatar[i + 1] || thirdPerson[i + 2] != noAvatar[i + 2];
     EXPECT_GT(differ, 50u);
-    g_skinTex = savedSkin;
-    glDeleteTextures(1, &tex);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "common/gl_offscreen.h"
 
+#include <cstring>
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -32,4 +34,14 @@ GLFWwindow* openOffscreenWindow(int w, int h, int major, const char* title, bool
 void closeOffscreenWindow(GLFWwindow* window) {
     glfwDestroyWindow(window);
     glfwTerminate();
+}
+
+std::vector<uint8_t> readFramebufferTopFirst(int w, int h) {
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> raw(row * static_cast<size_t>(h)), flipped(raw.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    for (int y = 0; y < h; ++y) std::memcpy(&flipped[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(h - 1 - y) * row], row);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return flipped;
 }

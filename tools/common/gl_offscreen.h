@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -10,3 +12,7 @@ struct GLFWwindow;
 // still be closed with closeOffscreenWindow.
 GLFWwindow* openOffscreenWindow(int w, int h, int major, const char* title, bool& glReady, std::string& error);
 void closeOffscreenWindow(GLFWwindow* window);
+
+// The bound framebuffer's w x h colour, RGBA with the top row first and
+// alpha set opaque, as picture files want it.
+std::vector<uint8_t> readFramebufferTopFirst(int w, int h);

@@ -19,16 +19,6 @@ namespace {
 
 constexpr int W = 640, H = 360;
 
-std::vector<uint8_t> readFrame() {
-    std::vector<uint8_t> raw(static_cast<size_t>(W) * H * 4), flipped(raw.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    for (int y = 0; y < H; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(y) * W * 4], &raw[static_cast<size_t>(H - 1 - y) * W * 4], W * 4);
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    return flipped;
-}
-
 void populate(NPCManager& m) {
     NPC human;
     human.pos = {-3.0f, 0, 0};
@@ -89,14 +79,14 @@ bool renderCreatureSnapshots(const std::string& outDir, CreatureSnapshots& out, 
         m.sunDir = glm::normalize(glm::vec3(0.3f, 1.0f, 0.4f)), m.sunColor = {1.0f, 0.97f, 0.9f}, m.ambient = 0.45f;
         g_lanterns.clear();  // lanterns light the night only, as in play
         drawScene(m, viewProj);
-        out.day = readFrame();
+        out.day = readFramebufferTopFirst(W, H);
 
         m.sunDir = glm::normalize(glm::vec3(0.2f, -1.0f, 0.3f)), m.sunColor = {0.5f, 0.55f, 0.75f}, m.ambient = 0.25f;
         std::vector<LanternBearer> bearers;
         for (const NPC& n : m.npcs) bearers.push_back({n.pos, !n.dead, n.lanternLit});
         collectLanterns(bearers, g_lanterns);
         drawScene(m, viewProj);
-        out.night = readFrame();
+        out.night = readFramebufferTopFirst(W, H);
         out.width = W, out.height = H;
         if (!g_lanterns.empty()) {
             const glm::vec4 c = viewProj * glm::vec4(g_lanterns[0].position, 1.0f);

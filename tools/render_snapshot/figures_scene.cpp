@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/render_resources.h"
 #include "common/gl_offscreen.h"
 #include "common/png_write.h"
 #include "npc/npc_manager.h"
@@ -18,20 +19,6 @@
 namespace {
 
 constexpr int W = 800, H = 400;
-
-GLuint defaultSkinTexture() {
-    skinInitDefault();
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SKIN_W, SKIN_H, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_skinPixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return tex;
-}
 
 void drawScene(NPCManager& m, const glm::mat4& vp, GLuint skin) {
     glViewport(0, 0, W, H);
@@ -72,7 +59,8 @@ bool renderFigureSnapshot(const std::string& outDir, FigureSnapshot& out, std::s
     if (ok) {
         NPCManager m;
         m.initGL();
-        const GLuint skin = defaultSkinTexture();
+        createSkinTexture("/nonexistent/skin.dat");  // the default skin
+        const GLuint skin = g_skinTex;
         const glm::vec3 eye(0.0f, 3.8f, 10.0f), at(0.0f, 1.4f, 0.0f);
         const glm::mat4 vp = glm::perspective(glm::radians(55.0f), static_cast<float>(W) / H, 0.1f, 100.0f) *
                              glm::lookAt(eye, at, glm::vec3(0, 1, 0));
@@ -80,15 +68,10 @@ bool renderFigureSnapshot(const std::string& outDir, FigureSnapshot& out, std::s
         glEnable(GL_CULL_FACE);
         m.sunDir = glm::normalize(glm::vec3(0.3f, 1.0f, 0.4f)), m.sunColor = {1.0f, 0.97f, 0.9f}, m.ambient = 0.45f;
         drawScene(m, vp, skin);
-        std::vector<uint8_t> raw(static_cast<size_t>(W) * H * 4);
-        out.pixels.resize(raw.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-        for (int y = 0; y < H; ++y)
-            std::memcpy(&out.pixels[static_cast<size_t>(y) * W * 4], &raw[static_cast<size_t>(H - 1 - y) * W * 4], W * 4);
-        for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+        out.pixels = readFramebufferTopFirst(W, H);
         out.width = W, out.height = H;
-        glDeleteTextures(1, &skin);
+        glDeleteTextures(1, &g_skinTex);
+        g_skinTex = 0;
         m.releaseGL();
         std::error_code ec;
         std::filesystem::create_directories(outDir, ec);
