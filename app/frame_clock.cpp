@@ -9,7 +9,6 @@ float g_frameHistory[FRAME_HISTORY] = {};
 int g_frameHistIdx = 0;
 int g_frameHistFill = 0;
 float g_perfSnapTimer = 0.0f;
-PerfSnapshot g_perfSnap;
 float g_slowMoTimer = 0.0f;
 float g_slowMoFactor = 1.0f;
 
@@ -47,10 +46,10 @@ static int64_t tris(const ChunkMesh& m) { return m.count / 3; }
 PerfSnapshot takePerfSnapshot(World* world) {
     PerfSnapshot snap;
     const FrameHistoryStats st = frameHistoryStats();
-    snap.fps = st.fps;
-    snap.avgMs = st.avgMs;
-    snap.bestMs = st.bestMs;
-    snap.worstMs = st.worstMs;
+    snap.fpsAvg = st.fps;
+    snap.frameMsAvg = st.avgMs;
+    snap.frameMsBest = st.bestMs;
+    snap.frameMsWorst = st.worstMs;
     if (!world) return snap;
     std::lock_guard<std::mutex> lk(world->chunkMutex);
     for (const auto& kv : world->chunks) {
@@ -58,15 +57,16 @@ PerfSnapshot takePerfSnapshot(World* world) {
         ++snap.chunksLoaded;
         if (c.needsRemesh.load(std::memory_order_relaxed)) ++snap.pendingMesh;
         if (!c.generated.load(std::memory_order_relaxed)) ++snap.pendingGen;
-        snap.mainTris += tris(c.opaqueMesh);
-        snap.waterTris += tris(c.waterMesh) + tris(c.lavaMesh);
-        snap.glassTris += tris(c.transparentMesh);
-        snap.lodTris += tris(c.lodMesh);
-        for (const ChunkMesh* m : {&c.opaqueMesh, &c.waterMesh, &c.transparentMesh, &c.lavaMesh, &c.lodMesh})
+        snap.trisMain += tris(c.opaqueMesh);
+        snap.trisWater += tris(c.waterMesh);
+        snap.trisGlass += tris(c.transparentMesh);
+        snap.trisLod += tris(c.lodMesh);
+        for (const ChunkMesh* m : {&c.opaqueMesh, &c.waterMesh, &c.transparentMesh, &c.lavaMesh, &c.lodMesh}) {
+            snap.trisTotal += tris(*m);
             if (m->count > 0) ++snap.drawCalls;
+        }
     }
-    snap.totalTris = snap.mainTris + snap.waterTris + snap.glassTris + snap.lodTris;
-    snap.chunkMemMB = (static_cast<size_t>(snap.chunksLoaded) * sizeof(Chunk)) >> 20;
+    snap.chunkRamMB = (static_cast<size_t>(snap.chunksLoaded) * sizeof(Chunk)) >> 20;
     return snap;
 }
 

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/perf_snapshot.h"
+
 class World;
 
 // The frame's clock: the clamped raw step, the frame-time history and its
@@ -9,24 +11,6 @@ class World;
 constexpr int FRAME_HISTORY = 120;
 constexpr float MAX_FRAME_STEP = 0.1f;
 constexpr float PERF_SNAPSHOT_PERIOD = 0.25f;
-
-// What the performance panel shows, refreshed every PERF_SNAPSHOT_PERIOD.
-struct PerfSnapshot {
-    float fps = 0.0f;
-    float avgMs = 0.0f;
-    float bestMs = 0.0f;
-    float worstMs = 0.0f;
-    int chunksLoaded = 0;
-    int pendingMesh = 0;
-    int pendingGen = 0;
-    int64_t mainTris = 0;
-    int64_t waterTris = 0;   // water and lava meshes
-    int64_t glassTris = 0;   // see-through meshes
-    int64_t lodTris = 0;
-    int64_t totalTris = 0;
-    int drawCalls = 0;
-    size_t chunkMemMB = 0;
-};
 
 struct FrameHistoryStats {
     float avgMs = 0.0f;
@@ -39,7 +23,6 @@ extern float g_frameHistory[FRAME_HISTORY];  // milliseconds, written cyclically
 extern int g_frameHistIdx;                   // next slot to write
 extern int g_frameHistFill;                  // valid slots, 0..120
 extern float g_perfSnapTimer;
-extern PerfSnapshot g_perfSnap;
 extern float g_slowMoTimer;                  // real seconds of slow motion left
 extern float g_slowMoFactor;                 // 1.0 normally
 

@@ -4,6 +4,7 @@
 #include "guilds/group_perms_hooks.h"
 #include "items/items_session.h"
 #include "ui/hud/hud_wiring.h"
+#include "ui/info_panels_wiring.h"
 #include "ui/maps/map_wiring.h"
 #include "ui/readouts/readout_wiring.h"
 #include "ui/skin/skin_wiring.h"
@@ -23,5 +24,6 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installSkinEditor();
     installMapViews();
     installBossBar();
+    installInfoPanels();
     installGroupPermHooks();
 }

@@ -13,3 +13,6 @@ struct GameStats {
 };
 
 extern GameStats g_stats;
+
+// The seven ores of oreCounts, in its order.
+extern const char* const ORE_NAMES[7];

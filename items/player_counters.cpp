@@ -110,3 +110,7 @@ CarriedCounters& runningGameCarriedCounters() {
     static CarriedCounters carried;
     return carried;
 }
+
+int64_t playerCounter(const std::string& key, int i) {
+    return rowValue(findRow(runningGameCounters(), key), &runningGameCarriedCounters(), key, i);
+}

@@ -52,3 +52,7 @@ void storeRowValue(const CounterRow* row, CarriedCounters* carried, const std::s
 const CounterTable& runningGameCounters();
 // What the running game carries between loading and saving its player file.
 CarriedCounters& runningGameCarriedCounters();
+
+// Value i of a running-game counter by key, as the panels read it: the value
+// of the code that keeps it, else the one the player file carried, else 0.
+int64_t playerCounter(const std::string& key, int i = 0);

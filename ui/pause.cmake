@@ -1,8 +1,12 @@
-# In-game pause menu with its sound and graphics panels.
+# In-game pause menu with its sound, graphics, statistics and benchmark panels.
 dm_sources(
   graphics_panel.cpp
   graphics_presets.cpp
   pause_clicks.cpp
   pause_menu.cpp
+  perf_panel.cpp
   sound_panel.cpp
+  stats_panel.cpp
+  titled_panel.cpp
+  info_panels_wiring.cpp
 )

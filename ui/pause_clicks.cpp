@@ -10,7 +10,9 @@
 #include "input/camera.h"
 #include "ui/graphics_panel.h"
 #include "ui/pause_menu.h"
+#include "ui/perf_panel.h"
 #include "ui/sound_panel.h"
+#include "ui/stats_panel.h"
 #include "world/world.h"
 
 // Clicks of the pause menu and its sub-panels.
@@ -77,6 +79,8 @@ void layOutPauseMenu(int w, int h) {
     buildPauseMenu(w, h, -1, -1, rects, glyphs);
     if (g_soundMenuOpen) buildSoundMenu(w, h, rects, glyphs);
     if (g_graphicsMenuOpen) buildGraphicsMenu(w, h, rects, glyphs);
+    if (g_statsMenuOpen) g_statsClose = statsPanelLayout(w, h).close;
+    if (g_perfMenuOpen) g_perfClose = perfPanelLayout(w, h).close;
 }
 
 bool handlePauseMenuPress(int button, int action, float mx, float my, int w, int h) {

@@ -41,7 +41,7 @@ extern std::function<void()> g_pmUpdateCursorMode;
 // frame is not lost); returns true when the pause menu was open (the event is
 // then consumed whatever it was).
 bool handlePauseMenuPress(int button, int action, float mx, float my, int w, int h);
-// Lays out the pause menu and its open sound or graphics panel for a w x h
+// Lays out the pause menu and its open sub-panel for a w x h
 // window, recording their rectangles as the next frame will draw them.
 void layOutPauseMenu(int w, int h);
 // The left press itself: the open sub-panel first, else the eight buttons.

@@ -16,9 +16,14 @@
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "layout_check.h"
+#include "input/panel_state.h"
 #include "ui/graphics_panel.h"
+#include "ui/guide_panel.h"
 #include "ui/pause_menu.h"
+#include "ui/perf_panel.h"
 #include "ui/sound_panel.h"
+#include "ui/stats_panel.h"
+#include "world/world_config.h"
 
 namespace {
 
@@ -69,6 +74,53 @@ ScreenLayout pauseMenu(const char* sub) {
     }
     for (const TextRun& t : textRuns(g2)) s.texts.push_back(t);
     return s;
+}
+
+// The statistics panel scrolled to `scroll` (clamped as it draws).
+ScreenLayout statsPanel(float scroll) {
+    ScreenLayout l;
+    std::vector<float> rects, glyphs;
+    g_statsScrollY = scroll;
+    buildStatsPanel(W, H, rects, glyphs);
+    g_statsScrollY = 0;
+    const StatsPanelLayout s = statsPanelLayout(W, H);
+    l.panels.push_back({"the statistics panel", s.panel});
+    l.controls.push_back({"the close button", s.close});
+    l.texts = textRuns(glyphs);
+    return l;
+}
+
+// The benchmark panel at a low frame rate (the longest tip) with a world.
+ScreenLayout perfPanel() {
+    ScreenLayout l;
+    std::vector<float> rects, glyphs;
+    PerfSnapshot s;
+    s.fpsAvg = 12.5f;
+    s.frameMsAvg = s.frameMsWorst = 80.0f;
+    s.frameMsBest = 40.0f;
+    s.chunksLoaded = 1500;
+    s.trisTotal = 98765432;
+    WorldConfig cfg;
+    buildPerfMenu(W, H, s, &cfg, rects, glyphs);
+    const PerfPanelLayout p = perfPanelLayout(W, H);
+    l.panels.push_back({"the benchmark panel", p.panel});
+    l.controls.push_back({"the close button", p.close});
+    l.texts = textRuns(glyphs);
+    return l;
+}
+
+// The guide on one tab, the cursor away from the strip.
+ScreenLayout guide(int tab) {
+    ScreenLayout l;
+    std::vector<float> rects, glyphs;
+    g_guideTab = tab;
+    buildGuidePanel(W, H, -1, -1, rects, glyphs);
+    g_guideTab = 0;
+    const GuideLayout g = guideLayout(W, H);
+    l.panels.push_back({"the guide", g.panel()});
+    for (int i = 0; i < GUIDE_TAB_COUNT; ++i) l.controls.push_back({"a guide tab", g.tab(i)});
+    l.texts = textRuns(glyphs);
+    return l;
 }
 
 // A centred panel of w x h holding every text of the lists.
@@ -163,6 +215,15 @@ const Row kScreens[] = {
     {"pause menu", [] { return pauseMenu(""); }},
     {"pause menu, sound", [] { return pauseMenu("sound"); }},
     {"pause menu, graphics", [] { return pauseMenu("graphics"); }},
+    {"pause menu, statistics at the top", [] { return statsPanel(0); }},
+    {"pause menu, statistics at the bottom", [] { return statsPanel(1e6f); }},
+    {"pause menu, benchmark", [] { return perfPanel(); }},
+    {"guide, Keys", [] { return guide(0); }},
+    {"guide, World", [] { return guide(1); }},
+    {"guide, Combat", [] { return guide(2); }},
+    {"guide, Building", [] { return guide(3); }},
+    {"guide, Social", [] { return guide(4); }},
+    {"guide, Tutorial", [] { return guide(5); }},
     {"bag", [] { return bag(); }},
     {"creative palette, blocks", [] { return creative(0); }},
     {"creative palette, items", [] { return creative(1); }},

@@ -78,21 +78,21 @@ TEST_F(FrameClockTest, SlowMotionScalesDtAndEndsOnItsFrame) {
 TEST_F(FrameClockTest, SnapshotIsTakenOnTheFirstFrameThenEveryQuarterSecond) {
     recordFrameTime(0.02f);
     tickPerfSnapshot(0.02f, nullptr);
-    EXPECT_NEAR(g_perfSnap.avgMs, 20.0f, 1e-4);
+    EXPECT_NEAR(g_perfSnap.frameMsAvg, 20.0f, 1e-4);
     EXPECT_EQ(g_perfSnap.chunksLoaded, 0);
 
     recordFrameTime(0.04f);  // average 30 ms, but no snapshot until 0.25 s have passed
     for (int i = 0; i < 12; ++i) tickPerfSnapshot(0.02f, nullptr);
-    EXPECT_NEAR(g_perfSnap.avgMs, 20.0f, 1e-4);
+    EXPECT_NEAR(g_perfSnap.frameMsAvg, 20.0f, 1e-4);
     tickPerfSnapshot(0.02f, nullptr);
-    EXPECT_NEAR(g_perfSnap.avgMs, 30.0f, 1e-4);
+    EXPECT_NEAR(g_perfSnap.frameMsAvg, 30.0f, 1e-4);
 }
 
 TEST_F(FrameClockTest, SnapshotCountsChunksMeshesAndTriangles) {
     World w(WorldThreads::None);
     Chunk* a = addChunk(w, 0, 0);
     a->opaqueMesh.count = 301;       // 100 triangles (integer division per chunk)
-    a->waterMesh.count = 30;         // water and lava add up
+    a->waterMesh.count = 30;         // lava counts in the total only
     a->lavaMesh.count = 3;
     a->transparentMesh.count = 6;
     a->needsRemesh.store(true);
@@ -104,13 +104,13 @@ TEST_F(FrameClockTest, SnapshotCountsChunksMeshesAndTriangles) {
     EXPECT_EQ(s.chunksLoaded, 2);
     EXPECT_EQ(s.pendingMesh, 1);
     EXPECT_EQ(s.pendingGen, 1);
-    EXPECT_EQ(s.mainTris, 100);
-    EXPECT_EQ(s.waterTris, 11);
-    EXPECT_EQ(s.glassTris, 2);
-    EXPECT_EQ(s.lodTris, 4);
-    EXPECT_EQ(s.totalTris, 117);
+    EXPECT_EQ(s.trisMain, 100);
+    EXPECT_EQ(s.trisWater, 10);
+    EXPECT_EQ(s.trisGlass, 2);
+    EXPECT_EQ(s.trisLod, 4);
+    EXPECT_EQ(s.trisTotal, 117);
     EXPECT_EQ(s.drawCalls, 5);
-    EXPECT_EQ(s.chunkMemMB, 0u) << "two eighth-of-a-megabyte chunks make a quarter of a megabyte";
+    EXPECT_EQ(s.chunkRamMB, 0u) << "two eighth-of-a-megabyte chunks make a quarter of a megabyte";
 }
 
 // A chunk record holds 65536 two-byte cells (an eighth of a megabyte) and a
@@ -127,7 +127,7 @@ TEST_F(FrameClockTest, ChunkMemoryCountsWholeMegabytes) {
     for (const Row& r : rows) {
         World w(WorldThreads::None);
         for (int i = 0; i < r.chunks; ++i) addChunk(w, i, 0);
-        EXPECT_EQ(takePerfSnapshot(&w).chunkMemMB, r.mb) << r.chunks << " chunks";
+        EXPECT_EQ(takePerfSnapshot(&w).chunkRamMB, r.mb) << r.chunks << " chunks";
     }
 }
 

@@ -68,6 +68,8 @@ void PlayerHUD::buildTabContent(int W, int H, const Player& p, std::vector<float
         case 4:
             if (questLogTab) return questLogTab(shapes, glyphs, b.x0, b.y0, b.h);
             break;
+        case 5: return drawTabBestiary(shapes, glyphs, b.x0, b.y0, b.h);
+        case 6: return drawTabAchievements(shapes, glyphs, b.x0, b.y0, b.h, p);
         case 7: return drawTabAttributes(shapes, glyphs, b.x0, b.y0, b.h, p, H);
         case 8: return drawTabSkillTree(shapes, glyphs, b.x0, b.y0, b.h, p, H);
         default: break;

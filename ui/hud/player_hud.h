@@ -91,6 +91,12 @@ public:
     // at the cursor) as one textured list; empty without an atlas texture.
     void buildItemSprites(int W, int H, std::vector<float>& icons) const;
     void drawItemSprites(int W, int H) const;
+    // ACHIEVE: the achievement table (the player is not read); BEASTS: the
+    // creature kinds with the player's kills and sightings.
+    static void drawTabAchievements(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0,
+                                    float h, const Player& p);
+    static void drawTabBestiary(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0,
+                                float h);
     void drawTabAttributes(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h,
                            const Player& p, int windowHeight) const;
     void drawTabSkillTree(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h,
@@ -130,3 +136,9 @@ constexpr float CHARACTER_CONTENT_WIDTH = 652.0f;
 constexpr float CHARACTER_TAB_PITCH = 680.0f / 9.0f;
 constexpr float CHARACTER_TAB_WIDTH = CHARACTER_TAB_PITCH - 2.0f;
 extern const char* const CHARACTER_TAB_LABELS[PlayerHUD::TAB_COUNT];
+
+// The bestiary's disposition badge: its bevel and its face colour.
+struct BestiaryBadge {
+    float badge[3], face[3];
+};
+BestiaryBadge bestiaryBadge(int disposition);

@@ -1,0 +1,3 @@
+#include "core/perf_snapshot.h"
+
+PerfSnapshot g_perfSnap;

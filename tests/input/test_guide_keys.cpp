@@ -1,0 +1,233 @@
+// The guide tells the truth about the keyboard: every key row of every tab,
+// pressed through keyCallback, does what its text says.
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "input_fixture.h"
+#include "ui/guide_panel.h"
+
+namespace {
+
+struct GuideKeys : InputGame {
+    std::vector<std::string> calls;  // what the recording hooks were asked, in order
+    bool characterOpen = false;
+
+    void SetUp() override {
+        InputGame::SetUp();
+        record();
+    }
+    void record() {
+        calls.clear();
+        characterOpen = false;
+        InputHooks& h = g_inputHooks;
+        h.characterOpen = [this] { return characterOpen; };
+        h.characterTab = [] { return 0; };
+        h.openCharacter = [this](int tab) {
+            characterOpen = true;
+            calls.push_back("open character " + std::to_string(tab));
+        };
+        h.closeCharacter = [this](bool) {
+            characterOpen = false;
+            calls.push_back("close character");
+        };
+        h.pickpocket = [this] { calls.push_back("pickpocket"); };
+        h.interact = [this] { calls.push_back("interact"); };
+        h.alignmentAbility = [this] { calls.push_back("alignment ability"); };
+        h.constructKey = [this](int key) { calls.push_back("construct " + std::to_string(key)); };
+    }
+    // Back to a game with nothing open, hooks recording afresh.
+    void fresh() {
+        resetInputState();
+        bag.open = inventory.creativeOpen = false;
+        inventory.selected = 0;
+        record();
+    }
+};
+
+using Check = void (*)(GuideKeys&);
+
+// What each key row promises, by key and text. A row whose words change must
+// change here too.
+const std::map<std::pair<std::string, std::string>, Check>& keyChecks() {
+    static const std::map<std::pair<std::string, std::string>, Check> checks = {
+        {{"F", "Pickpocket a nearby NPC"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"pickpocket"});
+         }},
+        {{"Tab", "Cycle: Survival/Creative/Navigator"},
+         [](GuideKeys& k) {
+             for (const char* mode : {"creative", "navi", "survival"}) {
+                 k.press(GLFW_KEY_TAB);
+                 EXPECT_EQ(g_gameMode, mode);
+             }
+         }},
+        {{"T", "Inventory"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_T);
+             EXPECT_TRUE(k.bag.open);
+         }},
+        {{"E", "Interact / Talk / Eat / Dismount"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_E);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"interact"});
+         }},
+        {{"Q", "Quests / Skills / Stats"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_Q);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"open character 0"});
+         }},
+        {{"I", "Creative menu"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_I);
+             EXPECT_TRUE(k.inventory.creativeOpen);
+         }},
+        {{"G", "Alignment ability"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_G);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"alignment ability"});
+         }},
+        {{"Z", "Emote wheel"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_Z);
+             EXPECT_TRUE(g_emoteWheelOpen);
+         }},
+        {{"1 - 9", "Select hotbar slot"},
+         [](GuideKeys& k) {
+             for (int d = 1; d <= 9; ++d) {
+                 k.press(GLFW_KEY_0 + d);
+                 EXPECT_EQ(k.inventory.selected, d - 1);
+             }
+         }},
+        {{"F1", "Player roster"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F1);
+             EXPECT_TRUE(g_rosterOpen);
+         }},
+        {{"F2", "Skin editor"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F2);
+             EXPECT_TRUE(g_skinEditorOpen);
+         }},
+        {{"F3  or  /", "Admin console"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F3);
+             EXPECT_TRUE(g_consoleOpen);
+             k.fresh();
+             k.press(GLFW_KEY_SLASH);
+             EXPECT_TRUE(g_consoleOpen);
+         }},
+        {{"F6", "Set cuboid corner A"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F6);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F6)});
+         }},
+        {{"F6", "Mark Corner A"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F6);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F6)});
+         }},
+        {{"F7", "Set cuboid corner B"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F7);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F7)});
+         }},
+        {{"F7", "Mark Corner B"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F7);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F7)});
+         }},
+        {{"F6 / F7", "Mark cuboid corners"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F6);
+             k.press(GLFW_KEY_F7);
+             EXPECT_EQ(k.calls, (std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F6),
+                                                          "construct " + std::to_string(GLFW_KEY_F7)}));
+         }},
+        {{"F8", "Save cuboid to file"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F8);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F8)});
+         }},
+        {{"F8", "Save to .vcs file"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F8);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F8)});
+         }},
+        {{"F8", "Save marked region"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F8);
+             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F8)});
+         }},
+        {{"F9", "This guide"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F9);
+             EXPECT_TRUE(g_guideOpen);
+             k.press(GLFW_KEY_F9);
+             EXPECT_FALSE(g_guideOpen);
+         }},
+        {{"M", "Full-screen map"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_M);
+             EXPECT_TRUE(g_mapOpen);
+         }},
+        {{"Esc", "Close panel / pause"},
+         [](GuideKeys& k) {
+             g_mapOpen = true;
+             k.press(GLFW_KEY_ESCAPE);
+             EXPECT_FALSE(g_mapOpen);
+             EXPECT_FALSE(g_pauseMenuOpen);
+             k.press(GLFW_KEY_ESCAPE);
+             EXPECT_TRUE(g_pauseMenuOpen);
+         }},
+    };
+    return checks;
+}
+
+// Rows that name no key of the keyboard dispatch: mouse buttons, the wheel,
+// the movement keys the body reads each frame, and the game modes' names.
+const std::set<std::string> kNotDispatched = {"W A S D", "Space",    "L-Shift",  "Mouse",     "Scroll Wheel", "Scroll",
+                                              "LMB",     "RMB",      "Survival", "Creative", "Navigator"};
+
+TEST_F(GuideKeys, EveryKeyRowDoesWhatItSays) {
+    int checked = 0;
+    for (int tab = 0; tab < GUIDE_TAB_COUNT; ++tab)
+        for (int col = 0; col < 2; ++col) {
+            const GuideColumn c = guideColumn(tab, col);
+            for (int i = 0; i < c.count; ++i) {
+                const GuideRow& row = c.rows[i];
+                if (row.style != GuideStyle::Key) continue;
+                if (kNotDispatched.count(row.key)) continue;
+                const auto it = keyChecks().find({row.key, row.text});
+                if (it == keyChecks().end()) {
+                    ADD_FAILURE() << "guide row \"" << row.key << "\": \"" << row.text << "\" is not checked";
+                    continue;
+                }
+                SCOPED_TRACE(std::string(row.key) + ": " + row.text);
+                fresh();
+                it->second(*this);
+                ++checked;
+            }
+        }
+    EXPECT_GE(checked, 20);
+}
+
+TEST_F(GuideKeys, ArrowKeysLeaveTheGuideAsItIs) {
+    g_guideOpen = true;
+    g_guideTab = 2;
+    for (int key : {GLFW_KEY_LEFT, GLFW_KEY_RIGHT, GLFW_KEY_UP, GLFW_KEY_DOWN}) {
+        press(key);
+        repeat(key);
+        EXPECT_EQ(g_guideTab, 2) << key;
+        EXPECT_TRUE(g_guideOpen) << key;
+    }
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(g_guideOpen);
+    EXPECT_FALSE(g_pauseMenuOpen) << "Escape closes the guide first";
+    g_guideTab = 0;
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+# The F9 guide: its panel and its fixed text.
+dm_sources(
+  guide_panel.cpp
+  guide_text.cpp
+)

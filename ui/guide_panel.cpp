@@ -1,0 +1,157 @@
+#include "ui/guide_panel.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "input/panel_state.h"
+
+int g_guideTab = 0;
+
+namespace {
+
+struct Look {
+    float scale, r, g, b;
+};
+
+Look lookOf(GuideStyle s) {
+    switch (s) {
+        case GuideStyle::Heading: return {1.12f, 0.45f, 0.82f, 1.0f};
+        case GuideStyle::Key: return {1.05f, 1.0f, 0.85f, 0.3f};
+        case GuideStyle::Green: return {1.05f, 0.6f, 0.9f, 0.6f};
+        case GuideStyle::LightGreen: return {1.05f, 0.6f, 1.0f, 0.6f};
+        case GuideStyle::Amber: return {1.05f, 1.0f, 0.85f, 0.3f};
+        case GuideStyle::Orange: return {1.05f, 1.0f, 0.6f, 0.3f};
+        case GuideStyle::Cyan: return {1.05f, 0.4f, 0.9f, 1.0f};
+        case GuideStyle::Gold: return {1.05f, 0.9f, 0.7f, 0.3f};
+        case GuideStyle::White: return {1.05f, 1.0f, 1.0f, 1.0f};
+        default: return {1.05f, 0.88f, 0.88f, 0.88f};
+    }
+}
+
+float textWidth(const char* t, float scale) { return 8.0f * scale * static_cast<float>(std::strlen(t)); }
+
+void text(std::vector<float>& glyphs, const char* t, float x, float y, const Look& l) {
+    pm_pushText(glyphs, t, x, y, l.scale, l.r, l.g, l.b, 1);
+}
+
+// Key rows put their text 100 pixels right of the key, further when a key of
+// the column is wider than that, so no key runs into its text.
+float keyTextOffset(const GuideColumn& c) {
+    const float keyScale = lookOf(GuideStyle::Key).scale;
+    float widest = 0;
+    for (int i = 0; i < c.count; ++i)
+        if (c.rows[i].style == GuideStyle::Key) widest = std::max(widest, textWidth(c.rows[i].key, keyScale));
+    return std::max(100.0f, widest + 8.0f);
+}
+
+// Tabs 0-4: one running pen per column.
+void writeColumn(std::vector<float>& glyphs, const GuideColumn& c, float x, float top) {
+    const float keyGap = keyTextOffset(c);
+    float y = top - 52;
+    for (int i = 0; i < c.count; ++i) {
+        const GuideRow& row = c.rows[i];
+        const Look look = lookOf(row.style);
+        if (row.style == GuideStyle::Heading) {
+            y -= 4;
+            text(glyphs, row.text, x, y, look);
+            y -= 2 + 18;
+        } else if (row.style == GuideStyle::Key) {
+            text(glyphs, row.key, x, y, look);
+            text(glyphs, row.text, x + keyGap, y, {1.05f, 0.82f, 0.82f, 0.82f});
+            y -= 18;
+        } else {
+            text(glyphs, row.text, x, y, look);
+            y -= 18;
+        }
+    }
+}
+
+// The tutorial: every line at its own depth below the top.
+void placeColumn(std::vector<float>& glyphs, const GuideColumn& c, float x, float top) {
+    for (int i = 0; i < c.count; ++i) text(glyphs, c.rows[i].text, x, top - c.rows[i].depth, lookOf(c.rows[i].style));
+}
+
+}  // namespace
+
+GuideLayout guideLayout(int W, int H) {
+    GuideLayout l;
+    const float w = static_cast<float>(W), h = static_cast<float>(H);
+    if (W > 1140) {
+        l.PW = 1100;
+        l.PX = (w - 1100) / 2;
+    } else {
+        l.PW = w - 40;
+        l.PX = 20;
+    }
+    if (H > 810) {
+        l.PH = 780;
+        l.PY = (h - 780) / 2;
+    } else {
+        l.PH = h - 30;
+        l.PY = 15;
+    }
+    l.T = l.PY + l.PH;
+    l.TW = l.PW / GUIDE_TAB_COUNT;
+    return l;
+}
+
+int GuideLayout::tabAt(float x, float y) const {
+    if (!(y >= T - 30 && y < T) || TW <= 0) return -1;
+    for (int i = 0; i < GUIDE_TAB_COUNT; ++i)
+        if (x >= PX + i * TW && x < PX + (i + 1) * TW) return i;
+    return -1;
+}
+
+void buildGuidePanel(int W, int H, float mx, float my, std::vector<float>& shapes, std::vector<float>& glyphs) {
+    const GuideLayout l = guideLayout(W, H);
+    const float PX = l.PX, PY = l.PY, PW = l.PW, PH = l.PH, T = l.T, TW = l.TW;
+    pm_pushRect(shapes, 0, 0, static_cast<float>(W), static_cast<float>(H), 0, 0, 0, 0.68f);
+    pm_pushRect(shapes, PX, PY, PW, PH, 0.05f, 0.06f, 0.1f, 0.97f);
+    pm_pushRect(shapes, PX, T - 30, PW, 30, 0.07f, 0.11f, 0.18f, 1);
+    pm_pushRect(shapes, PX, PY, 2, PH, 0.3f, 0.65f, 1, 1);
+    pm_pushRect(shapes, PX + PW - 2, PY, 2, PH, 0.3f, 0.65f, 1, 1);
+    pm_pushRect(shapes, PX, T - 2, PW, 2, 0.3f, 0.65f, 1, 1);
+    pm_pushRect(shapes, PX, PY, PW, 2, 0.3f, 0.65f, 1, 0.5f);
+    for (int i = 0; i < GUIDE_TAB_COUNT; ++i) {
+        const PmBtn t = l.tab(i);
+        if (i == g_guideTab) {
+            pm_pushRect(shapes, t.x, t.y, t.w, t.h, 0.15f, 0.28f, 0.45f, 1);
+            pm_pushRect(shapes, t.x, T - 30, t.w, 3, 0.4f, 0.75f, 1, 1);
+        } else {
+            pm_pushRect(shapes, t.x, t.y, t.w, t.h, 0.06f, 0.09f, 0.14f, 1);
+        }
+    }
+    const int hover = l.tabAt(mx, my);
+    if (hover >= 0) {
+        const PmBtn t = l.tab(hover);
+        pm_pushRect(shapes, t.x, t.y, t.w, t.h, 0.2f, 0.35f, 0.55f, 0.4f);
+    }
+
+    // Titles centred on their tabs from their drawn width.
+    for (int i = 0; i < GUIDE_TAB_COUNT; ++i) {
+        const char* name = GUIDE_TAB_NAMES[i];
+        const float x = PX + (i + 0.5f) * TW - textWidth(name, 0.88f) / 2;
+        if (i == g_guideTab) pm_pushText(glyphs, name, x, T - 21, 0.88f, 0.55f, 0.85f, 1, 1);
+        else pm_pushText(glyphs, name, x, T - 21, 0.88f, 0.45f, 0.65f, 0.8f, 1);
+    }
+    // The title stands under the strip, where no tab title lies.
+    const char* title = "IN-GAME GUIDE  [F9]";
+    pm_pushText(glyphs, title, static_cast<float>(W) / 2 - textWidth(title, 0.82f) / 2, T - 44, 0.82f, 0.38f, 0.62f,
+                0.88f, 1);
+
+    if (g_guideTab < 0 || g_guideTab >= GUIDE_TAB_COUNT) return;
+    const float left = PX + 12, right = static_cast<float>(W) / 2 + 8;
+    if (g_guideTab == 5) {
+        placeColumn(glyphs, guideColumn(5, 0), left, T);
+        placeColumn(glyphs, guideColumn(5, 1), right, T);
+    } else {
+        writeColumn(glyphs, guideColumn(g_guideTab, 0), left, T);
+        writeColumn(glyphs, guideColumn(g_guideTab, 1), right, T);
+    }
+}
+
+void drawGuidePanel(int W, int H) {
+    std::vector<float> shapes, glyphs;
+    buildGuidePanel(W, H, static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY), shapes, glyphs);
+    pm_flush(shapes, glyphs, W, H);  // the text over the shapes
+}
