@@ -51,6 +51,8 @@ PerfPanelLayout perfPanelLayout(int w, int h) {
     l.X = (static_cast<float>(w) - 460.0f) / 2.0f;
     l.Y = (static_cast<float>(h) - 480.0f) / 2.0f;
     l.xa = l.X + 36;
+    // Column B drops the indent of column A: its longest line ("Frame
+    // (worst): 100.00 ms") then ends inside the panel.
     l.xb = l.X + 259.2f;
     l.panel = PmBtn{l.X + 20, l.Y - 10, 460, 480};
     l.close = titledPanelClose(l.panel);
@@ -77,11 +79,11 @@ void buildPerfMenu(int w, int h, const PerfSnapshot& s, const WorldConfig* world
     title("FRAME RATE", 412);
     std::snprintf(buf, sizeof buf, "  FPS (avg):     %.1f", s.fpsAvg);
     text(xa, 390, fpsTextColour(band));
-    std::snprintf(buf, sizeof buf, "  Frame (avg):   %.2f ms", s.frameMsAvg);
+    std::snprintf(buf, sizeof buf, "Frame (avg):   %.2f ms", s.frameMsAvg);
     text(xb, 390, plain);
     std::snprintf(buf, sizeof buf, "  Frame (best):  %.2f ms", s.frameMsBest);
     text(xa, 368, {0.5f, 1.0f, 0.5f});
-    std::snprintf(buf, sizeof buf, "  Frame (worst): %.2f ms", s.frameMsWorst);
+    std::snprintf(buf, sizeof buf, "Frame (worst): %.2f ms", s.frameMsWorst);
     text(xb, 368, {1.0f, 0.55f, 0.3f});
     pm_pushRect(rects, xa, Y + 350, 428, 10, 0.15f, 0.15f, 0.15f, 0.8f);
     const PerfColour bar = fpsBarColour(band);
@@ -92,39 +94,39 @@ void buildPerfMenu(int w, int h, const PerfSnapshot& s, const WorldConfig* world
     title("GEOMETRY (triangles)", 324);
     std::snprintf(buf, sizeof buf, "  Total:   %lld K", static_cast<long long>(s.trisTotal / 1000));
     text(xa, 302, {1.0f, 0.9f, 0.5f});
-    std::snprintf(buf, sizeof buf, "  Draw calls: %d", static_cast<int>(s.drawCalls));
+    std::snprintf(buf, sizeof buf, "Draw calls: %d", static_cast<int>(s.drawCalls));
     text(xb, 302, plain);
     std::snprintf(buf, sizeof buf, "  Main mesh: %lld K", static_cast<long long>(s.trisMain / 1000));
     text(xa, 280, {0.7f, 0.9f, 0.7f});
-    std::snprintf(buf, sizeof buf, "  Water:     %lld K", static_cast<long long>(s.trisWater / 1000));
+    std::snprintf(buf, sizeof buf, "Water:     %lld K", static_cast<long long>(s.trisWater / 1000));
     text(xb, 280, {0.4f, 0.7f, 1.0f});
     std::snprintf(buf, sizeof buf, "  Glass:    %lld K", static_cast<long long>(s.trisGlass / 1000));
     text(xa, 258, {0.7f, 0.9f, 1.0f});
-    std::snprintf(buf, sizeof buf, "  LOD:      %lld K", static_cast<long long>(s.trisLod / 1000));
+    std::snprintf(buf, sizeof buf, "LOD:      %lld K", static_cast<long long>(s.trisLod / 1000));
     text(xb, 258, {0.7f, 0.7f, 0.5f});
 
     rule(244);
     title("CHUNKS", 236);
     std::snprintf(buf, sizeof buf, "  Loaded:     %d", static_cast<int>(s.chunksLoaded));
     text(xa, 214, {0.7f, 1.0f, 0.7f});
-    std::snprintf(buf, sizeof buf, "  Chunk RAM:  ~%zu MB", s.chunkRamMB);
+    std::snprintf(buf, sizeof buf, "Chunk RAM:  ~%zu MB", s.chunkRamMB);
     text(xb, 214, {0.9f, 0.8f, 0.6f});
     std::snprintf(buf, sizeof buf, "  Pending mesh: %d", static_cast<int>(s.pendingMesh));
     text(xa, 192, pendingMeshColour(s.pendingMesh));
-    std::snprintf(buf, sizeof buf, "  Pending gen:  %d", static_cast<int>(s.pendingGen));
+    std::snprintf(buf, sizeof buf, "Pending gen:  %d", static_cast<int>(s.pendingGen));
     text(xb, 192, {0.8f, 0.8f, 0.8f});
 
     rule(178);
     title("ACTIVE SETTINGS", 170);
     std::snprintf(buf, sizeof buf, "  Render dist:  %d chunks", g_renderDist);
     text(xa, 148, {0.8f, 0.9f, 1.0f});
-    std::snprintf(buf, sizeof buf, "  Water detail: %s",
+    std::snprintf(buf, sizeof buf, "Water detail: %s",
                   g_waterDetail == 0 ? "OFF" : g_waterDetail == 1 ? "HALF" : "ON");
     text(xb, 148, {0.4f, 0.7f, 1.0f});
     std::snprintf(buf, sizeof buf, "  Weather FX:   %.0f%%", 100.0f * g_weatherQuality);
     text(xa, 126, {0.8f, 0.7f, 1.0f});
     if (world) {
-        std::snprintf(buf, sizeof buf, "  Grass radius: %.0f blk", world->grassRadius);
+        std::snprintf(buf, sizeof buf, "Grass radius: %.0f blk", world->grassRadius);
         text(xb, 126, {0.6f, 1.0f, 0.6f});
     }
 

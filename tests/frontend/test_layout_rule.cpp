@@ -96,8 +96,10 @@ ScreenLayout perfPanel() {
     std::vector<float> rects, glyphs;
     PerfSnapshot s;
     s.fpsAvg = 12.5f;
-    s.frameMsAvg = s.frameMsWorst = 80.0f;
-    s.frameMsBest = 40.0f;
+    // The widest figures: frame times are clamped to 100 ms.
+    s.frameMsAvg = s.frameMsWorst = 100.0f;
+    s.frameMsBest = 99.99f;
+    s.pendingMesh = s.pendingGen = 99999;
     s.chunksLoaded = 1500;
     s.trisTotal = 98765432;
     WorldConfig cfg;

@@ -77,6 +77,11 @@ def section_line(im, colour):
                     step=4) > 0.8
 
 
+def header_shown(im):
+    # the character screen's header bar (0.14, 0.11, 0.06) just right of the panel's left edge
+    return close(im.pixel(int(PX + 10), int(H - (PY + 525))), (36, 28, 15), 5)
+
+
 def tab_centre(i):
     return int(PX + TAB_PITCH * i + TAB_PITCH / 2), TAB_CENTRE_ROW
 
@@ -115,6 +120,7 @@ def case():
         game.wait_screen(lambda im: not guide_shown(im), what="the guide closed")
 
         game.key(win, "q")
+        game.wait_screen(header_shown, what="the character screen")
         game.click(win, *tab_centre(5))
         game.wait_screen(lambda im: section_line(im, (89, 166, 51)), what="the BEASTS tab").save(
             s.artifacts + "/beasts.ppm")
