@@ -61,3 +61,9 @@ bool unlockAchievement(int index) {
     if (Network::get().inMultiplayer() && g_sendAchievementUnlock) g_sendAchievementUnlock(index);
     return true;
 }
+
+int unlockedAchievementCount() {
+    int n = 0;
+    for (const Achievement& a : g_achievements) n += a.unlocked ? 1 : 0;
+    return n;
+}

@@ -17,5 +17,8 @@ extern Achievement g_achievements[ACHIEVEMENT_TABLE_SIZE];
 // Returns true for that change; an unlocked or unknown index does nothing.
 bool unlockAchievement(int index);
 
+// How many of the table are unlocked.
+int unlockedAchievementCount();
+
 // Sends one unlock to the other players (set by the multiplayer code).
 extern std::function<void(int index)> g_sendAchievementUnlock;

@@ -73,23 +73,24 @@ void placeColumn(std::vector<float>& glyphs, const GuideColumn& c, float x, floa
 
 }  // namespace
 
+namespace {
+// The panel's extent along one side of the window: its full size with room
+// for the margins, else the window less the margins.
+void fit(float window, float full, float margin, float& start, float& length) {
+    if (window > full + 2 * margin) {
+        length = full;
+        start = (window - full) / 2;
+    } else {
+        length = window - 2 * margin;
+        start = margin;
+    }
+}
+}  // namespace
+
 GuideLayout guideLayout(int W, int H) {
     GuideLayout l;
-    const float w = static_cast<float>(W), h = static_cast<float>(H);
-    if (W > 1140) {
-        l.PW = 1100;
-        l.PX = (w - 1100) / 2;
-    } else {
-        l.PW = w - 40;
-        l.PX = 20;
-    }
-    if (H > 810) {
-        l.PH = 780;
-        l.PY = (h - 780) / 2;
-    } else {
-        l.PH = h - 30;
-        l.PY = 15;
-    }
+    fit(static_cast<float>(W), 1100, 20, l.PX, l.PW);
+    fit(static_cast<float>(H), 780, 15, l.PY, l.PH);
     l.T = l.PY + l.PH;
     l.TW = l.PW / GUIDE_TAB_COUNT;
     return l;

@@ -50,8 +50,7 @@ std::vector<StatsLine> statsLines() {
     }
     spacer(out);
     heading(out, "--- Achievements ------------------------");
-    int unlocked = 0;
-    for (const Achievement& a : g_achievements) unlocked += a.unlocked ? 1 : 0;
+    const int unlocked = unlockedAchievementCount();
     std::snprintf(buf, sizeof buf, "  Unlocked: %d / %d", unlocked, ACHIEVEMENT_TABLE_SIZE);
     line(out, buf, 0.75f, 0.95f, 0.75f);
     for (const Achievement& a : g_achievements) {
