@@ -58,7 +58,7 @@ PerfSnapshot takePerfSnapshot(World* world) {
         if (c.needsRemesh.load(std::memory_order_relaxed)) ++snap.pendingMesh;
         if (!c.generated.load(std::memory_order_relaxed)) ++snap.pendingGen;
         snap.trisMain += tris(c.opaqueMesh);
-        snap.trisWater += tris(c.waterMesh);
+        snap.trisWater += tris(c.waterMesh) + tris(c.lavaMesh);
         snap.trisGlass += tris(c.transparentMesh);
         snap.trisLod += tris(c.lodMesh);
         for (const ChunkMesh* m : {&c.opaqueMesh, &c.waterMesh, &c.transparentMesh, &c.lavaMesh, &c.lodMesh}) {

@@ -14,10 +14,10 @@ struct PerfSnapshot {
     int32_t pendingMesh = 0;    // chunks waiting for a new mesh
     int32_t pendingGen = 0;     // chunks not generated yet
     int64_t trisMain = 0;       // opaque meshes
-    int64_t trisWater = 0;
+    int64_t trisWater = 0;      // water and lava meshes
     int64_t trisGlass = 0;      // see-through meshes
     int64_t trisLod = 0;        // far-distance meshes
-    int64_t trisTotal = 0;      // all five mesh slots, lava included
+    int64_t trisTotal = 0;      // all five mesh slots
     int32_t drawCalls = 0;      // non-empty mesh slots
     size_t chunkRamMB = 0;      // whole megabytes of chunk records
 };

@@ -92,7 +92,7 @@ TEST_F(FrameClockTest, SnapshotCountsChunksMeshesAndTriangles) {
     World w(WorldThreads::None);
     Chunk* a = addChunk(w, 0, 0);
     a->opaqueMesh.count = 301;       // 100 triangles (integer division per chunk)
-    a->waterMesh.count = 30;         // lava counts in the total only
+    a->waterMesh.count = 30;         // water and lava add up
     a->lavaMesh.count = 3;
     a->transparentMesh.count = 6;
     a->needsRemesh.store(true);
@@ -105,7 +105,7 @@ TEST_F(FrameClockTest, SnapshotCountsChunksMeshesAndTriangles) {
     EXPECT_EQ(s.pendingMesh, 1);
     EXPECT_EQ(s.pendingGen, 1);
     EXPECT_EQ(s.trisMain, 100);
-    EXPECT_EQ(s.trisWater, 10);
+    EXPECT_EQ(s.trisWater, 11);
     EXPECT_EQ(s.trisGlass, 2);
     EXPECT_EQ(s.trisLod, 4);
     EXPECT_EQ(s.trisTotal, 117);
