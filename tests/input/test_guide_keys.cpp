@@ -1,5 +1,6 @@
 // The guide tells the truth about the keyboard: every key row of every tab,
 // pressed through keyCallback, does what its text says.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -47,17 +48,30 @@ struct GuideKeys : InputGame {
     }
 };
 
-using Check = void (*)(GuideKeys&);
+using Check = std::function<void(GuideKeys&)>;
+
+std::string construct(int key) { return "construct " + std::to_string(key); }
+
+// Presses the keys in turn and expects exactly these calls of the recording hooks.
+Check calls(std::vector<int> keys, std::vector<std::string> want) {
+    return [keys, want](GuideKeys& k) {
+        for (int key : keys) k.press(key);
+        EXPECT_EQ(k.calls, want);
+    };
+}
+// Presses the key and expects the flag set.
+Check opens(int key, bool& flag) {
+    return [key, &flag](GuideKeys& k) {
+        k.press(key);
+        EXPECT_TRUE(flag);
+    };
+}
 
 // What each key row promises, by key and text. A row whose words change must
 // change here too.
 const std::map<std::pair<std::string, std::string>, Check>& keyChecks() {
     static const std::map<std::pair<std::string, std::string>, Check> checks = {
-        {{"F", "Pickpocket a nearby NPC"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"pickpocket"});
-         }},
+        {{"F", "Pickpocket a nearby NPC"}, calls({GLFW_KEY_F}, {"pickpocket"})},
         {{"Tab", "Cycle: Survival/Creative/Navigator"},
          [](GuideKeys& k) {
              for (const char* mode : {"creative", "navi", "survival"}) {
@@ -70,31 +84,15 @@ const std::map<std::pair<std::string, std::string>, Check>& keyChecks() {
              k.press(GLFW_KEY_T);
              EXPECT_TRUE(k.bag.open);
          }},
-        {{"E", "Interact / Talk / Eat / Dismount"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_E);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"interact"});
-         }},
-        {{"Q", "Quests / Skills / Stats"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_Q);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"open character 0"});
-         }},
+        {{"E", "Interact / Talk / Eat / Dismount"}, calls({GLFW_KEY_E}, {"interact"})},
+        {{"Q", "Quests / Skills / Stats"}, calls({GLFW_KEY_Q}, {"open character 0"})},
         {{"I", "Creative menu"},
          [](GuideKeys& k) {
              k.press(GLFW_KEY_I);
              EXPECT_TRUE(k.inventory.creativeOpen);
          }},
-        {{"G", "Alignment ability"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_G);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"alignment ability"});
-         }},
-        {{"Z", "Emote wheel"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_Z);
-             EXPECT_TRUE(g_emoteWheelOpen);
-         }},
+        {{"G", "Alignment ability"}, calls({GLFW_KEY_G}, {"alignment ability"})},
+        {{"Z", "Emote wheel"}, opens(GLFW_KEY_Z, g_emoteWheelOpen)},
         {{"1 - 9", "Select hotbar slot"},
          [](GuideKeys& k) {
              for (int d = 1; d <= 9; ++d) {
@@ -102,16 +100,8 @@ const std::map<std::pair<std::string, std::string>, Check>& keyChecks() {
                  EXPECT_EQ(k.inventory.selected, d - 1);
              }
          }},
-        {{"F1", "Player roster"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F1);
-             EXPECT_TRUE(g_rosterOpen);
-         }},
-        {{"F2", "Skin editor"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F2);
-             EXPECT_TRUE(g_skinEditorOpen);
-         }},
+        {{"F1", "Player roster"}, opens(GLFW_KEY_F1, g_rosterOpen)},
+        {{"F2", "Skin editor"}, opens(GLFW_KEY_F2, g_skinEditorOpen)},
         {{"F3  or  /", "Admin console"},
          [](GuideKeys& k) {
              k.press(GLFW_KEY_F3);
@@ -120,48 +110,15 @@ const std::map<std::pair<std::string, std::string>, Check>& keyChecks() {
              k.press(GLFW_KEY_SLASH);
              EXPECT_TRUE(g_consoleOpen);
          }},
-        {{"F6", "Set cuboid corner A"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F6);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F6)});
-         }},
-        {{"F6", "Mark Corner A"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F6);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F6)});
-         }},
-        {{"F7", "Set cuboid corner B"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F7);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F7)});
-         }},
-        {{"F7", "Mark Corner B"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F7);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F7)});
-         }},
+        {{"F6", "Set cuboid corner A"}, calls({GLFW_KEY_F6}, {construct(GLFW_KEY_F6)})},
+        {{"F6", "Mark Corner A"}, calls({GLFW_KEY_F6}, {construct(GLFW_KEY_F6)})},
+        {{"F7", "Set cuboid corner B"}, calls({GLFW_KEY_F7}, {construct(GLFW_KEY_F7)})},
+        {{"F7", "Mark Corner B"}, calls({GLFW_KEY_F7}, {construct(GLFW_KEY_F7)})},
         {{"F6 / F7", "Mark cuboid corners"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F6);
-             k.press(GLFW_KEY_F7);
-             EXPECT_EQ(k.calls, (std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F6),
-                                                          "construct " + std::to_string(GLFW_KEY_F7)}));
-         }},
-        {{"F8", "Save cuboid to file"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F8);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F8)});
-         }},
-        {{"F8", "Save to .vcs file"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F8);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F8)});
-         }},
-        {{"F8", "Save marked region"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_F8);
-             EXPECT_EQ(k.calls, std::vector<std::string>{"construct " + std::to_string(GLFW_KEY_F8)});
-         }},
+         calls({GLFW_KEY_F6, GLFW_KEY_F7}, {construct(GLFW_KEY_F6), construct(GLFW_KEY_F7)})},
+        {{"F8", "Save cuboid to file"}, calls({GLFW_KEY_F8}, {construct(GLFW_KEY_F8)})},
+        {{"F8", "Save to .vcs file"}, calls({GLFW_KEY_F8}, {construct(GLFW_KEY_F8)})},
+        {{"F8", "Save marked region"}, calls({GLFW_KEY_F8}, {construct(GLFW_KEY_F8)})},
         {{"F9", "This guide"},
          [](GuideKeys& k) {
              k.press(GLFW_KEY_F9);
@@ -169,11 +126,7 @@ const std::map<std::pair<std::string, std::string>, Check>& keyChecks() {
              k.press(GLFW_KEY_F9);
              EXPECT_FALSE(g_guideOpen);
          }},
-        {{"M", "Full-screen map"},
-         [](GuideKeys& k) {
-             k.press(GLFW_KEY_M);
-             EXPECT_TRUE(g_mapOpen);
-         }},
+        {{"M", "Full-screen map"}, opens(GLFW_KEY_M, g_mapOpen)},
         {{"Esc", "Close panel / pause"},
          [](GuideKeys& k) {
              g_mapOpen = true;
