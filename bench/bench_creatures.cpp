@@ -15,7 +15,10 @@ const MobKind CREATURES[] = {MobKind::Raccoon,   MobKind::Horse,    MobKind::She
                              MobKind::Wolf,      MobKind::Pig,      MobKind::Squirrel, MobKind::Chipmunk,
                              MobKind::Cat,       MobKind::Bird,     MobKind::Crow,     MobKind::Goblin,
                              MobKind::Skeleton,  MobKind::Elf,      MobKind::Ranger,   MobKind::MadWizard,
-                             MobKind::WaterBlob, MobKind::LavaBlob, MobKind::CaveBat};
+                             MobKind::WaterBlob, MobKind::LavaBlob, MobKind::CaveBat,  MobKind::Seal,
+                             MobKind::Penguin,   MobKind::Goat,     MobKind::BearCub,  MobKind::Bear,
+                             MobKind::Dingo,     MobKind::Scorpion, MobKind::Crab,     MobKind::Bee,
+                             MobKind::Ant};
 
 void fill(NPCManager& m, int count) {
     for (int i = 0; i < count; ++i) {
@@ -27,6 +30,8 @@ void fill(NPCManager& m, int count) {
             n.kind = CREATURES[(i / 4) % std::size(CREATURES)];
             n.evolutionStage = i % 3;
             n.state = i % 5;  // idle birds stand on their legs, fighting wolves bare their fangs
+            n.walkPhase = 0.29f * static_cast<float>(i);
+            for (int k = 0; k < 8; ++k) n.legPhase[k] = 0.785398f * static_cast<float>(k);
         } else {
             n.gender = static_cast<NPCGender>(i % 2);
             n.lanternLit = i % 3 == 0;

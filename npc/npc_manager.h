@@ -305,6 +305,18 @@ public:
     static void renderBlobBody(std::vector<float>& out, const NPC& npc, glm::mat4 model, float r, float g, float b);
     static void renderWaterBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model);
     static void renderLavaBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model);
+    // Ice, snow, mountains, sand and the forest floor: Scorpion, Crab, Bee and
+    // Ant take the raw animation phase, the Seal ignores its argument.
+    static void renderSeal(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderPenguin(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderGoat(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderBearCub(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderBear(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderDingo(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderScorpion(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderCrab(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderBee(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderAnt(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
     // The Human body of a default (male, dry, bare) NPC of the given tint in the
     // land pose, each arm posed on its own: the +x arm at Rx(armPlus), the -x
     // arm at Rx(armMinus); the legs at Rx(+legSwing) and Rx(-legSwing).

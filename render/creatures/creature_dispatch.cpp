@@ -37,10 +37,16 @@ CreatureBuilderEntry table(MobKind k) {
     // The blobs take no animation argument: the slot drops it.
     case MobKind::WaterBlob: return {&waterBlob, A::LimbSwing};
     case MobKind::LavaBlob: return {&lavaBlob, A::LimbSwing};
-    case MobKind::Crab:
-    case MobKind::Scorpion:
-    case MobKind::Ant:
-    case MobKind::Bee:
+    case MobKind::Seal: return {&NPCManager::renderSeal, A::LimbSwing};  // ignores it
+    case MobKind::Penguin: return {&NPCManager::renderPenguin, A::LimbSwing};
+    case MobKind::Goat: return {&NPCManager::renderGoat, A::LimbSwing};
+    case MobKind::BearCub: return {&NPCManager::renderBearCub, A::LimbSwing};
+    case MobKind::Bear: return {&NPCManager::renderBear, A::LimbSwing};
+    case MobKind::Dingo: return {&NPCManager::renderDingo, A::LimbSwing};
+    case MobKind::Scorpion: return {&NPCManager::renderScorpion, A::Phase};
+    case MobKind::Crab: return {&NPCManager::renderCrab, A::Phase};
+    case MobKind::Bee: return {&NPCManager::renderBee, A::Phase};
+    case MobKind::Ant: return {&NPCManager::renderAnt, A::Phase};
     case MobKind::Dragon:
     case MobKind::FrostWyrm:
     case MobKind::GiantBee:

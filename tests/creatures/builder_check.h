@@ -86,3 +86,20 @@ inline void expectPassDrawsWith(Builder b, NPC n, float anim) {
     EXPECT_FALSE(pass.empty()) << "kind " << kindIndex(n.kind);
     EXPECT_TRUE(sameBatch(pass, direct)) << "kind " << kindIndex(n.kind);
 }
+
+// Turns read back from a box's axes: about the model's x (pitch) and z (roll),
+// and about the x, y and z axes of another box's frame.
+inline float pitchOf(const DecodedBox& b) { return std::atan2(axisY(b).z, axisY(b).y); }
+inline float rollOf(const DecodedBox& b) { return std::atan2(axisX(b).y, axisX(b).x); }
+inline float pitchIn(const DecodedBox& b, const DecodedBox& ref) {
+    const glm::vec3 y = dirIn(axisY(b), ref);
+    return std::atan2(y.z, y.y);
+}
+inline float yawIn(const DecodedBox& b, const DecodedBox& ref) {
+    const glm::vec3 x = dirIn(axisX(b), ref);
+    return std::atan2(-x.z, x.x);
+}
+inline float rollIn(const DecodedBox& b, const DecodedBox& ref) {
+    const glm::vec3 x = dirIn(axisX(b), ref);
+    return std::atan2(x.y, x.x);
+}

@@ -54,22 +54,33 @@ TEST(CreatureSheet, EverySheetDrawsEveryCreatureAndIsWritten) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(CreatureSheet, TheMeadowSheetHoldsEveryMeadowKindAtStagesZeroAndTwo) {
+// The rows of one named sheet: kinds in order, the top row at stage 0, the bottom at stage 2.
+void expectStagesZeroAndTwo(const char* file, const std::vector<MobKind>& kinds) {
     const auto& sheets = creatureSheets();
-    const auto it = std::find_if(sheets.begin(), sheets.end(),
-                                 [](const NamedSheet& s) { return std::string(s.file) == "sheet_meadow.png"; });
-    ASSERT_NE(it, sheets.end());
+    const auto it =
+        std::find_if(sheets.begin(), sheets.end(), [&](const NamedSheet& s) { return std::string(s.file) == file; });
+    ASSERT_NE(it, sheets.end()) << file;
     const auto rows = it->rows();
     ASSERT_EQ(rows.size(), 2u);
-    const MobKind kinds[] = {MobKind::Horse,    MobKind::Sheep,    MobKind::Bunny, MobKind::Wolf, MobKind::Pig,
-                             MobKind::Squirrel, MobKind::Chipmunk, MobKind::Cat,   MobKind::Bird, MobKind::Crow};
     for (int r = 0; r < 2; ++r) {
-        ASSERT_EQ(rows[r].size(), std::size(kinds));
-        for (size_t i = 0; i < std::size(kinds); ++i) {
-            EXPECT_EQ(rows[r][i].kind, kinds[i]);
-            EXPECT_EQ(rows[r][i].evolutionStage, r == 0 ? 0 : 2);
+        ASSERT_EQ(rows[r].size(), kinds.size());
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            EXPECT_EQ(rows[r][i].kind, kinds[i]) << file;
+            EXPECT_EQ(rows[r][i].evolutionStage, r == 0 ? 0 : 2) << file;
         }
     }
+}
+
+TEST(CreatureSheet, TheMeadowSheetHoldsEveryMeadowKindAtStagesZeroAndTwo) {
+    expectStagesZeroAndTwo("sheet_meadow.png", {MobKind::Horse, MobKind::Sheep, MobKind::Bunny, MobKind::Wolf,
+                                                MobKind::Pig, MobKind::Squirrel, MobKind::Chipmunk, MobKind::Cat,
+                                                MobKind::Bird, MobKind::Crow});
+}
+
+TEST(CreatureSheet, TheWildSheetHoldsEveryKindOfIceSandAndForestFloor) {
+    expectStagesZeroAndTwo("sheet_wild.png", {MobKind::Seal, MobKind::Penguin, MobKind::Goat, MobKind::BearCub,
+                                              MobKind::Bear, MobKind::Dingo, MobKind::Scorpion, MobKind::Crab,
+                                              MobKind::Bee, MobKind::Ant});
 }
 
 TEST(CreatureSheet, TheNightSheetShowsEightBuildersOnLandAndInWater) {

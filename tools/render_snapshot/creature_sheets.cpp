@@ -1,6 +1,8 @@
 // The contact sheets of the creature families, each a few rows of NPCs.
 #include "render_snapshot/creature_sheet.h"
 
+#include <initializer_list>
+
 namespace {
 
 NPC creature(MobKind kind, int stage, float phase) {
@@ -15,14 +17,25 @@ NPC creature(MobKind kind, int stage, float phase) {
     return n;
 }
 
-// The meadow at stages 0 (top row) and 2 (bottom row).
-std::vector<std::vector<NPC>> meadow() {
-    const MobKind kinds[] = {MobKind::Horse,    MobKind::Sheep,    MobKind::Bunny, MobKind::Wolf, MobKind::Pig,
-                             MobKind::Squirrel, MobKind::Chipmunk, MobKind::Cat,   MobKind::Bird, MobKind::Crow};
+// Each kind at stages 0 (top row) and 2 (bottom row), mid-stride: tails and
+// fins on their clocks, the eight-legged ones with their leg clocks spread.
+std::vector<std::vector<NPC>> stagesZeroAndTwo(std::initializer_list<MobKind> kinds) {
     std::vector<std::vector<NPC>> rows(2);
     for (int r = 0; r < 2; ++r)
-        for (MobKind k : kinds) rows[r].push_back(creature(k, r == 0 ? 0 : 2, 0.7f));
+        for (MobKind k : kinds) {
+            NPC n = creature(k, r == 0 ? 0 : 2, 0.7f);
+            n.walkPhase = 0.9f;
+            n.tailPhase = 0.6f;
+            for (int i = 0; i < 8; ++i) n.legPhase[i] = 0.785398f * static_cast<float>(i);
+            rows[r].push_back(n);
+        }
     return rows;
+}
+
+// The meadow.
+std::vector<std::vector<NPC>> meadow() {
+    return stagesZeroAndTwo({MobKind::Horse, MobKind::Sheep, MobKind::Bunny, MobKind::Wolf, MobKind::Pig,
+                             MobKind::Squirrel, MobKind::Chipmunk, MobKind::Cat, MobKind::Bird, MobKind::Crow});
 }
 
 // The night and the dungeons: on land (top row) and in water (bottom row),
@@ -47,12 +60,19 @@ std::vector<std::vector<NPC>> night() {
     return rows;
 }
 
+// Ice, snow, mountains, sand and the forest floor.
+std::vector<std::vector<NPC>> wild() {
+    return stagesZeroAndTwo({MobKind::Seal, MobKind::Penguin, MobKind::Goat, MobKind::BearCub, MobKind::Bear,
+                             MobKind::Dingo, MobKind::Scorpion, MobKind::Crab, MobKind::Bee, MobKind::Ant});
+}
+
 }  // namespace
 
 const std::vector<NamedSheet>& creatureSheets() {
     static const std::vector<NamedSheet> sheets = {
         {"sheet_meadow.png", &meadow},
         {"sheet_night.png", &night},
+        {"sheet_wild.png", &wild},
     };
     return sheets;
 }
