@@ -18,7 +18,10 @@ const MobKind CREATURES[] = {MobKind::Raccoon,   MobKind::Horse,    MobKind::She
                              MobKind::WaterBlob, MobKind::LavaBlob, MobKind::CaveBat,  MobKind::Seal,
                              MobKind::Penguin,   MobKind::Goat,     MobKind::BearCub,  MobKind::Bear,
                              MobKind::Dingo,     MobKind::Scorpion, MobKind::Crab,     MobKind::Bee,
-                             MobKind::Ant};
+                             MobKind::Ant,       MobKind::Sunfish,  MobKind::Starfish, MobKind::Snail,
+                             MobKind::Stingray,  MobKind::MantaRay, MobKind::Goldfish, MobKind::Fish,
+                             MobKind::Clownfish, MobKind::Beaver,   MobKind::Kangaroo, MobKind::Velociraptor,
+                             MobKind::TRex,      MobKind::Giraffe,  MobKind::GiantBee};
 
 void fill(NPCManager& m, int count) {
     for (int i = 0; i < count; ++i) {

@@ -317,6 +317,21 @@ public:
     static void renderCrab(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
     static void renderBee(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
     static void renderAnt(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    // Sea, shore, swamps and jungle: Sunfish, Starfish, Snail and GiantBee take the
+    // raw animation phase; Fish (and Clownfish), Goldfish and the rays ignore it;
+    // Velociraptor also draws the T-Rex.
+    static void renderSunfish(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderStarfish(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderSnail(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderStingray(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderMantaRay(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderGoldfish(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderFish(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderBeaver(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderKangaroo(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderVelociraptor(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderGiraffe(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderGiantBee(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
     // The Human body of a default (male, dry, bare) NPC of the given tint in the
     // land pose, each arm posed on its own: the +x arm at Rx(armPlus), the -x
     // arm at Rx(armMinus); the legs at Rx(+legSwing) and Rx(-legSwing).

@@ -47,12 +47,23 @@ CreatureBuilderEntry table(MobKind k) {
     case MobKind::Crab: return {&NPCManager::renderCrab, A::Phase};
     case MobKind::Bee: return {&NPCManager::renderBee, A::Phase};
     case MobKind::Ant: return {&NPCManager::renderAnt, A::Phase};
+    case MobKind::Sunfish: return {&NPCManager::renderSunfish, A::Phase};
+    case MobKind::Starfish: return {&NPCManager::renderStarfish, A::Phase};
+    case MobKind::Snail: return {&NPCManager::renderSnail, A::Phase};
+    case MobKind::GiantBee: return {&NPCManager::renderGiantBee, A::Phase};
+    // These four swim on their own walk clock and ignore the argument.
+    case MobKind::Stingray: return {&NPCManager::renderStingray, A::LimbSwing};
+    case MobKind::MantaRay: return {&NPCManager::renderMantaRay, A::LimbSwing};
+    case MobKind::Goldfish: return {&NPCManager::renderGoldfish, A::LimbSwing};
+    case MobKind::Fish:
+    case MobKind::Clownfish: return {&NPCManager::renderFish, A::LimbSwing};
+    case MobKind::Beaver: return {&NPCManager::renderBeaver, A::LimbSwing};
+    case MobKind::Kangaroo: return {&NPCManager::renderKangaroo, A::LimbSwing};
+    case MobKind::Velociraptor:
+    case MobKind::TRex: return {&NPCManager::renderVelociraptor, A::LimbSwing};
+    case MobKind::Giraffe: return {&NPCManager::renderGiraffe, A::LimbSwing};
     case MobKind::Dragon:
-    case MobKind::FrostWyrm:
-    case MobKind::GiantBee:
-    case MobKind::Snail:
-    case MobKind::Starfish:
-    case MobKind::Sunfish: return {nullptr, A::Phase};
+    case MobKind::FrostWyrm: return {nullptr, A::Phase};
     default: return {nullptr, A::LimbSwing};
     }
 }

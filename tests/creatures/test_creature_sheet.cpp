@@ -83,6 +83,13 @@ TEST(CreatureSheet, TheWildSheetHoldsEveryKindOfIceSandAndForestFloor) {
                                               MobKind::Bee, MobKind::Ant});
 }
 
+TEST(CreatureSheet, TheSeaSheetHoldsEveryKindOfSeaShoreAndJungle) {
+    expectStagesZeroAndTwo("sheet_sea.png",
+                           {MobKind::Sunfish, MobKind::Starfish, MobKind::Snail, MobKind::Stingray, MobKind::MantaRay,
+                            MobKind::Goldfish, MobKind::Fish, MobKind::Clownfish, MobKind::Beaver, MobKind::Kangaroo,
+                            MobKind::Velociraptor, MobKind::TRex, MobKind::Giraffe, MobKind::GiantBee});
+}
+
 TEST(CreatureSheet, TheNightSheetShowsEightBuildersOnLandAndInWater) {
     const auto& sheets = creatureSheets();
     const auto it = std::find_if(sheets.begin(), sheets.end(),

@@ -66,6 +66,13 @@ std::vector<std::vector<NPC>> wild() {
                              MobKind::Dingo, MobKind::Scorpion, MobKind::Crab, MobKind::Bee, MobKind::Ant});
 }
 
+// The sea, the shore, the swamps and the jungle.
+std::vector<std::vector<NPC>> sea() {
+    return stagesZeroAndTwo({MobKind::Sunfish, MobKind::Starfish, MobKind::Snail, MobKind::Stingray, MobKind::MantaRay,
+                             MobKind::Goldfish, MobKind::Fish, MobKind::Clownfish, MobKind::Beaver, MobKind::Kangaroo,
+                             MobKind::Velociraptor, MobKind::TRex, MobKind::Giraffe, MobKind::GiantBee});
+}
+
 }  // namespace
 
 const std::vector<NamedSheet>& creatureSheets() {
@@ -73,6 +80,7 @@ const std::vector<NamedSheet>& creatureSheets() {
         {"sheet_meadow.png", &meadow},
         {"sheet_night.png", &night},
         {"sheet_wild.png", &wild},
+        {"sheet_sea.png", &sea},
     };
     return sheets;
 }
