@@ -68,6 +68,7 @@ struct NPC {
     int32_t state = Idle;
     uint8_t disposition = Neutral;
     glm::vec3 target{0.0f};
+    NpcId chaseTarget = NO_NPC;  // the NPC a chase runs at; none: the player
     float stateTimer = 0.0f;
     int32_t emote = 0;
     float emoteTimer = 0.0f;

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <glm/glm.hpp>
+
 #include "npc/npc_types.h"
 
 struct NPC;
@@ -28,5 +30,8 @@ struct NpcHooks {
     // The mod script events ("npcSpawn", "npcDeath") with their variables.
     std::function<void(const std::string& event, const std::unordered_map<std::string, std::string>& vars)>
         scriptEvent;
+    // Where the remote player with this id (1 and up) stands; false while
+    // that player is not known. Companions of other players follow it.
+    std::function<bool(int32_t player, glm::vec3& pos)> remotePlayerPos;
 };
 extern NpcHooks g_npcHooks;

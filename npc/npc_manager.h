@@ -208,6 +208,51 @@ public:
     // draw v in [0, 1).
     static uint8_t chooseCombatMove(const NPC& npc, float d, float v);
 
+    // ---- the tick (npc/tick/): the whole population, 15 times a second
+
+    static constexpr float TICK_SECONDS = 0.06666667f;
+    // Time collected toward the next tick.
+    float tickAccumulator = 0.0f;
+    // The frame's share of the NPC step: collects dt and, once it reaches
+    // TICK_SECONDS, runs update and the companions' group play with all of
+    // it. True when a tick ran. The caller skips it while joined to a host.
+    bool advance(float dt, World& world, const glm::vec3& playerPos, const glm::vec3& viewDir);
+    // One tick: despawning, spawning, the horde, revivals, every NPC's
+    // update, fights between NPCs, births, speech, removal of the dead and
+    // the regional events, in that order.
+    void update(float dt, World& world, const glm::vec3& playerPos, const glm::vec3& viewDir);
+    // Removes every NPC that is neither persistent nor a companion and is
+    // dead and not downed, or alive and more than 80 blocks away in x and z.
+    void despawnDistant(const glm::vec3& playerPos);
+    // Downed NPCs whose time is up get back on their feet.
+    void reviveDowned(float dt, World& world, const glm::vec3& playerPos);
+    // Speech timers and the villagers' lines near the player.
+    void updateSpeech(float dt, const glm::vec3& playerPos);
+
+    // ---- the brain (npc/brain/)
+
+    // One NPC's update: status, age, perception, reactions, following,
+    // decisions, combat and the body.
+    void updateNPC(NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+    // The AI's answer to one decision event.
+    void handleEvent(NPC& npc, NPCEvent event, World& world, const glm::vec3& playerPos);
+    // A standing place minR..maxR away from `from`, or `from` itself when
+    // eight tries find none.
+    static glm::vec3 pickWanderTargetFor(const glm::vec3& from, World& world, float minR, float maxR);
+    // Emotes, blinking, the face and body language, countdowns, tumbling,
+    // burning, calm and mood, tint flash, idle animations, companion reactions.
+    static void updateStatus(NPC& npc, float dt, World& world);
+    // A Goblin or Skeleton in the open by day burns; true when it died of it.
+    bool burnInDaylight(NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+    // Provocation and fear of an outlaw player.
+    void updateProvocation(NPC& npc, float dt, const glm::vec3& playerPos);
+    void fearOutlaw(NPC& npc, const glm::vec3& playerPos);
+    // A follower's update (state Follow): its owner, the walk, guard duty.
+    void updateFollower(NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+    // Starts a chase of the player, or of another NPC (held by id).
+    static void chasePlayer(NPC& npc, const glm::vec3& playerPos);
+    static void chaseNpc(NPC& npc, const NPC& quarry);
+
     // ---- spawning (npc/spawn_mob.cpp)
 
     // Builds a complete NPC of the kind at pos with the tint factors and

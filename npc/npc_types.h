@@ -34,3 +34,6 @@ constexpr int MAX_PET_POWERS = 6;
 
 // AI states.
 enum NPCState : int32_t { Idle = 0, Wander = 1, Flee = 2, Chase = 3, Fight = 4, Follow = 5 };
+
+// Decision events of the AI.
+enum class NPCEvent : int32_t { TimerExpired = 1, PathBlocked = 2, PlayerSeen = 3, PlayerLost = 4 };

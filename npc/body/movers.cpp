@@ -53,6 +53,7 @@ bool NPCManager::moveFarHordeMember(NPC& npc, float dt, World& world, const glm:
         npc.pos.z += d.z / flat * step;
         npc.yaw = std::atan2(d.x / flat, d.z / flat);
         npc.state = Chase;
+        npc.chaseTarget = NO_NPC;
         npc.animPhase += 4.0f * dt;
     }
     return true;

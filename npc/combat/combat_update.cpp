@@ -209,8 +209,7 @@ void NPCManager::landBlow(NPC& npc, float d2, float ux, float uz) {
         if (&c == &npc || !c.isCompanion || c.owner != 0 || c.onDisk || c.dead || c.kind != MobKind::Human ||
             c.state == Fight)
             continue;
-        c.state = Chase;
-        c.target = npc.pos;
+        chaseNpc(c, npc);  // at the attacker, not at the player
     }
 
     if (d2 <= 0.0001f) {

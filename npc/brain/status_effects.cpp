@@ -1,0 +1,84 @@
+#include "npc/brain/status_effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "npc/body/body_plan.h"
+#include "npc/npc_manager.h"
+#include "world/world.h"
+
+namespace {
+
+void wearOff(float& t, float dt) {
+    if (t > 0.0f) t = std::max(0.0f, t - dt);
+}
+
+bool tumblesThrough(BlockType b) { return b == B_AIR || b == B_WATER; }
+
+// Thrown about: each axis moves through air and water and bounces off the rest.
+void tumble(NPC& n, float dt, World& w) {
+    n.tumbleTimer -= dt;
+    const float nx = n.pos.x + 12.0f * dt * n.tumbleVel.x, nz = n.pos.z + 12.0f * dt * n.tumbleVel.z;
+    const int x = cellOf(n.pos.x), y = cellOf(n.pos.y), z = cellOf(n.pos.z);
+    const bool xFree = tumblesThrough(w.getBlock(cellOf(nx), y, z));
+    const bool zFree = tumblesThrough(w.getBlock(x, y, cellOf(nz)));
+    if (xFree) n.pos.x = nx;
+    else n.tumbleVel.x = -n.tumbleVel.x;
+    if (zFree) n.pos.z = nz;
+    else n.tumbleVel.z = -n.tumbleVel.z;
+    n.idleClock = 0.4f * std::sin(25.0f * n.tumbleTimer);
+    if (n.tumbleTimer <= 0.0f) {
+        n.tumbling = false;
+        n.tumbleTimer = 0.0f;
+        n.idleClock = 0.0f;
+    }
+}
+
+}  // namespace
+
+void advanceStatusEffects(NPC& n, float dt, World& w) {
+    if (n.headShakeTimer > 0.0f) n.headShakeTimer -= dt;
+    for (float* t : {&n.battleDodge, &n.stagger, &n.battleSlow, &n.battleWeak, &n.statusTimerB, &n.statusTimerA})
+        wearOff(*t, dt);
+
+    if (n.tumbling) tumble(n, dt, w);
+
+    // Burning; what it leaves at 0 health dies after the status block.
+    if (n.battleBurn > 0.0f) {
+        n.hurtTimer = 0.05f;
+        n.battleBurn = std::max(0.0f, n.battleBurn - dt);
+        n.hp = std::max(0.0f, n.hp - 3.0f * dt);
+    }
+
+    wearOff(n.noGravityTimer, dt);
+    if (n.speedScale < 1.0f) n.speedScale = std::min(1.0f, n.speedScale + 0.5f * dt);
+
+    // A forced calm ends: the kind's temper comes back and a fight stops.
+    if (n.calmTimer > 0.0f) {
+        n.calmTimer -= dt;
+        if (n.calmTimer <= 0.0f) {
+            n.calmTimer = 0.0f;
+            n.disposition = static_cast<uint8_t>(mobDesc(n.kind).disposition);
+            if (n.state == Chase || n.state == Fight) {
+                n.state = Wander;
+                n.chaseTarget = NO_NPC;
+            }
+        }
+    }
+    if (n.mood != 0 && n.moodTimer > 0.0f) {
+        n.moodTimer -= dt;
+        if (n.moodTimer <= 0.0f) {
+            n.mood = 0;
+            n.moodTimer = 0.0f;
+        }
+    }
+
+    // Standing in fire (feet or the cell above) sets it burning for 2 s.
+    const int x = cellOf(n.pos.x), y = cellOf(n.pos.y), z = cellOf(n.pos.z);
+    if (w.getBlock(x, y, z) == B_FIRE || w.getBlock(x, y + 1, z) == B_FIRE) n.battleBurn = std::max(n.battleBurn, 2.0f);
+
+    if (n.tintFlashTimer > 0.0f) {
+        n.tintFlashTimer = std::max(0.0f, n.tintFlashTimer - dt);
+        if (n.tintFlashTimer <= 0.0f) n.baseTint[0] = n.baseTint[1] = n.baseTint[2] = 1.0f;
+    }
+}

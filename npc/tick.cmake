@@ -1,0 +1,7 @@
+# The population's tick: despawning, revivals, speech, removal of the dead.
+dm_sources(
+  tick/tick.cpp
+  tick/revival.cpp
+  tick/speech.cpp
+  tick/step_hooks.cpp
+)

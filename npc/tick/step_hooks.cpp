@@ -1,0 +1,3 @@
+#include "npc/npc_step_hooks.h"
+
+NpcStepHooks g_npcStepHooks;

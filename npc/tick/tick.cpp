@@ -1,0 +1,78 @@
+// The population's tick, 15 times a second: despawning, spawning, the
+// horde, revivals, every NPC's update, fights between NPCs, births, speech,
+// removal of the dead and the regional events, in that order.
+#include "npc/npc_manager.h"
+#include "npc/npc_step_hooks.h"
+
+namespace {
+
+// The natural, bird and dungeon passes and births stop at this many NPCs.
+constexpr size_t SPAWN_CAP = 69;
+
+}  // namespace
+
+bool NPCManager::advance(float dt, World& world, const glm::vec3& playerPos, const glm::vec3& viewDir) {
+    tickAccumulator += dt;
+    if (tickAccumulator < TICK_SECONDS) return false;
+    const float span = tickAccumulator;
+    update(span, world, playerPos, viewDir);
+    if (g_npcStepHooks.companionGroupPlay) g_npcStepHooks.companionGroupPlay(*this, span);
+    tickAccumulator = 0.0f;
+    return true;
+}
+
+void NPCManager::despawnDistant(const glm::vec3& playerPos) {
+    removeIf([&playerPos](const NPC& n) {
+        if (n.persistent || n.isCompanion) return false;
+        if (n.dead) return !n.downed;
+        const float dx = n.pos.x - playerPos.x, dz = n.pos.z - playerPos.z;
+        return dx * dx + dz * dz > 6400.0f;
+    });
+}
+
+void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, const glm::vec3& viewDir) {
+    const NpcStepHooks& steps = g_npcStepHooks;
+
+    // 1. Far and dead NPCs go.
+    despawnDistant(playerPos);
+
+    // 2. Spawning passes, only while the population is below its cap; the
+    // bird and dungeon clocks run only in the turns the natural pass gets.
+    spawnTimer -= dt;
+    if (spawnTimer <= 0.0f) {
+        spawnTimer = 1.5f;
+        if (npcs.size() <= SPAWN_CAP) {
+            if (steps.naturalSpawning) steps.naturalSpawning(*this, world, playerPos, viewDir);
+            birdSpawnTimer -= dt;
+            if (birdSpawnTimer <= 0.0f && npcs.size() <= SPAWN_CAP && steps.birdSpawning)
+                steps.birdSpawning(*this, world, playerPos, viewDir);
+            dungeonSpawnTimer -= dt;
+            if (dungeonSpawnTimer <= 0.0f && npcs.size() <= SPAWN_CAP && steps.dungeonSpawning)
+                steps.dungeonSpawning(*this, world, playerPos, viewDir);
+        }
+    }
+
+    // 3. The night horde's waves.
+    if (hordeActive && steps.hordeWave) steps.hordeWave(*this, dt, world, playerPos);
+
+    // 4. Downed NPCs get up.
+    reviveDowned(dt, world, playerPos);
+
+    // 5. Every NPC present now, dead or alive, in list order. Nothing in
+    // here adds or removes NPCs, so the records stay where they are.
+    const size_t count = npcs.size();
+    for (size_t i = 0; i < count; ++i) updateNPC(npcs[i], dt, world, playerPos);
+
+    // 6, 7. Fights between NPCs; births.
+    if (steps.npcVsNpcCombat) steps.npcVsNpcCombat(*this, dt);
+    if (steps.births) steps.births(*this, dt, world, playerPos);
+
+    // 8. Speech.
+    updateSpeech(dt, playerPos);
+
+    // 9. The dead that will not get up go, companions too: only the downed stay.
+    removeIf([](const NPC& n) { return n.dead && !n.downed; });
+
+    // 10. Regional events.
+    if (steps.mutations) steps.mutations(*this, dt, world, playerPos);
+}
