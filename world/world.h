@@ -114,6 +114,20 @@ public:
     // collapse checks queue as for one write) and re-meshes each touched
     // chunk, border neighbours included, once at the end (world/block_batch.cpp).
     void setBlocks(const std::vector<CellWrite>& cells);
+    // While one lives, block writes on this (main) thread only collect the
+    // chunks they touch; the last one to end re-meshes each of them once.
+    class RemeshBatch {
+    public:
+        explicit RemeshBatch(World& w) : world(w) { ++world.remeshDeferDepth; }
+        ~RemeshBatch() {
+            if (--world.remeshDeferDepth == 0) world.flushDeferredRemesh();
+        }
+        RemeshBatch(const RemeshBatch&) = delete;
+        RemeshBatch& operator=(const RemeshBatch&) = delete;
+
+    private:
+        World& world;
+    };
     // While set, a collapse or a loose-block fall that a write sets off leaves
     // every cell for which it returns false as it is (the cascade stops there).
     // Set by the edit routine for the length of its batch.

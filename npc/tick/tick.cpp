@@ -3,6 +3,7 @@
 // removal of the dead and the regional events, in that order.
 #include "npc/npc_manager.h"
 #include "npc/npc_step_hooks.h"
+#include "world/world.h"
 
 namespace {
 
@@ -59,9 +60,13 @@ void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, cons
     reviveDowned(dt, world, playerPos);
 
     // 5. Every NPC present now, dead or alive, in list order. Nothing in
-    // here adds or removes NPCs, so the records stay where they are.
-    const size_t count = npcs.size();
-    for (size_t i = 0; i < count; ++i) updateNPC(npcs[i], dt, world, playerPos);
+    // here adds or removes NPCs, so the records stay where they are. The
+    // blocks they break re-mesh each touched chunk once, at the end.
+    {
+        World::RemeshBatch once(world);
+        const size_t count = npcs.size();
+        for (size_t i = 0; i < count; ++i) updateNPC(npcs[i], dt, world, playerPos);
+    }
 
     // 6, 7. Fights between NPCs; births.
     if (steps.npcVsNpcCombat) steps.npcVsNpcCombat(*this, dt);

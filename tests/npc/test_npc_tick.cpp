@@ -236,6 +236,24 @@ TEST_P(Tick, BardSingsAndVillagersChatWithinTheirRanges) {
     EXPECT_TRUE(chaser.speechLine.empty());
 }
 
+TEST_P(Tick, BlocksBrokenInOneTickRemeshTheirChunkOnce) {
+    MeshCounter meshes;
+    meshes.install(world);
+    for (float z : {4.5f, 9.5f}) {
+        s.wall(5, static_cast<int>(z), 5, static_cast<int>(z), TOP, 3, B_STONE);
+        NPC& pig = put(MobKind::Pig, 4.6f, z);
+        pig.state = Wander;
+        pig.target = s.pt(9.5f, FEET, z);
+    }
+    tick(eye(30.5f, 30.5f));
+    for (int z : {4, 9}) {
+        EXPECT_EQ(s.get(5, TOP + 1, z), B_AIR) << z;
+        EXPECT_EQ(s.get(5, TOP + 2, z), B_AIR) << z;
+    }
+    EXPECT_EQ(meshes.total(), 1);  // four cells of one chunk
+    world.onMeshBuilt = nullptr;
+}
+
 // Links by id: removals before a linked NPC never redirect the link, and a
 // follower whose owner is removed is freed.
 TEST_P(Tick, LinksKeepTheirNpcThroughRemovals) {

@@ -1,0 +1,208 @@
+// One NPCManager::update at 300 NPCs on a generated world (seed 1337) while
+// the world's generation and mesh workers run: 70 grass and ocean animals,
+// 180 goblins and skeletons chasing the player, 20 villagers and 30
+// companions following. The time of each tick is the calling thread's CPU
+// time; the counters give its median and 99th percentile in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+#include "core/graphics_settings.h"
+#include "items/player.h"
+#include "npc/npc_manager.h"
+#include "npc/npc_random.h"
+#include "npc/npc_step_hooks.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr float DT = NPCManager::TICK_SECONDS;
+const glm::vec3 VIEW{0.0f, 0.0f, 1.0f};
+
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+struct Population {
+    World world;  // seed 1337, with its worker threads
+    NPCManager m;
+    Player player;
+    glm::vec3 feet{8.5f, 0.0f, 8.5f};
+    glm::vec3 eye{0.0f};
+
+    // The world around the player until its near chunks are generated.
+    void stream() {
+        world.update(feet, DT);
+        world.uploadPendingChunks();
+    }
+    float surface(float x, float z, BlockType* top = nullptr) {
+        int y = 0;
+        const BlockType b = world.getSurfaceBlock(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(z)), &y);
+        if (top) *top = b;
+        return static_cast<float>(y + 1);
+    }
+
+    void waitForChunksAround() {
+        const int pcx = static_cast<int>(std::floor(feet.x / 16.0f)), pcz = static_cast<int>(std::floor(feet.z / 16.0f));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            stream();
+            bool ready = true;
+            for (int dx = -3; dx <= 3 && ready; ++dx)
+                for (int dz = -3; dz <= 3 && ready; ++dz) {
+                    std::lock_guard<std::mutex> lk(world.chunkMutex);
+                    const Chunk* c = world.findChunkLocked(pcx + dx, pcz + dz);
+                    ready = c && c->genDone.load();
+                }
+            if (ready || std::chrono::steady_clock::now() > deadline) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    bool levelGrass(float x, float z) {
+        BlockType top = B_AIR;
+        const float y = surface(x, z, &top);
+        if (top != B_GRASS) return false;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dz = -2; dz <= 2; ++dz)
+                if (surface(x + dx, z + dz) != y) return false;
+        return true;
+    }
+
+    Population() {
+        g_npcStepHooks = NpcStepHooks{};
+        reseedRng(1337);
+        seedNpcRand(1337);
+        m.clock = [] { return 0.0; };
+        m.player = &player;
+        world.sky.timeOfDay = 0.75f;  // night: the undead do not burn away
+        // The player stands on open grass: the first level 5 x 5 meadow
+        // along a line from the origin (the same spot on every run).
+        for (int step = 0; step < 64; ++step) {
+            feet = glm::vec3(8.5f + 16.0f * static_cast<float>(step), 0.0f, 8.5f);
+            waitForChunksAround();
+            if (levelGrass(feet.x, feet.z)) break;
+        }
+        feet.y = surface(feet.x, feet.z);
+        eye = feet + glm::vec3(0.0f, 1.6f, 0.0f);
+
+        // Water for the ocean animals: the nearest water surface, else the spot itself.
+        glm::vec3 sea = feet;
+        for (int r = 0; r < 40 && sea == feet; ++r)
+            for (int a = 0; a < 16; ++a) {
+                const float x = feet.x + r * std::cos(a * 0.3927f), z = feet.z + r * std::sin(a * 0.3927f);
+                BlockType top = B_AIR;
+                const float y = surface(x, z, &top);
+                if (top == B_WATER) {
+                    sea = glm::vec3(x, y - 2.0f, z);
+                    break;
+                }
+            }
+
+        auto ring = [&](int i, float r0, float r1) {
+            const float a = 2.39996f * static_cast<float>(i), r = r0 + (r1 - r0) * frand01();
+            const float x = feet.x + r * std::cos(a), z = feet.z + r * std::sin(a);
+            return glm::vec3(x, surface(x, z), z);
+        };
+        // Only the NPC asked for counts: a humanoid's companion animal is taken out again.
+        std::vector<NpcId> wanted;
+        auto spawn = [&](glm::vec3 at, MobKind kind) -> NPC& {
+            const NpcId id = m.spawnMob(at, kind, 1.0f, 1.0f, 1.0f);
+            wanted.push_back(id);
+            return *m.find(id);
+        };
+
+        const MobKind grass[] = {MobKind::Sheep, MobKind::Pig, MobKind::Bunny, MobKind::Horse, MobKind::Goat};
+        const MobKind ocean[] = {MobKind::Fish, MobKind::Shark, MobKind::Clownfish, MobKind::Stingray};
+        for (int i = 0; i < 40; ++i) spawn(ring(i, 6.0f, 30.0f), grass[i % 5]);
+        for (int i = 0; i < 30; ++i) spawn(sea + glm::vec3(i % 6 - 2.5f, 0.0f, i / 6 - 2.5f), ocean[i % 4]);
+        for (int i = 0; i < 180; ++i) {
+            NPC& n = spawn(ring(i, 3.0f, 12.0f), i % 2 ? MobKind::Goblin : MobKind::Skeleton);
+            NPCManager::chasePlayer(n, eye);
+            n.hp = n.maxHp = 1.0e6f;  // the companions' blows never end the run
+        }
+        for (int i = 0; i < 20; ++i) {
+            NPC& n = spawn(ring(i, 4.0f, 25.0f), MobKind::Human);
+            n.state = Wander;
+            n.target = n.pos;
+        }
+        const MobKind pets[] = {MobKind::Wolf, MobKind::Cat, MobKind::Horse};
+        for (int i = 0; i < 30; ++i) {
+            NPC& n = spawn(ring(i, 2.0f, 6.0f), pets[i % 3]);
+            n.isCompanion = true;
+            n.owner = 0;
+            n.persistent = true;
+            n.state = Follow;
+            n.disposition = Neutral;
+        }
+        std::sort(wanted.begin(), wanted.end());
+        m.removeIf([&](const NPC& n) { return !std::binary_search(wanted.begin(), wanted.end(), n.id); });
+        m.deliverNotices();
+    }
+
+    void tick() {
+        player.hp = player.maxHp;
+        m.update(DT, world, eye, VIEW);
+        m.deliverNotices();
+        m.particles.clear();
+    }
+};
+
+void BM_NpcManagerTick300(benchmark::State& state) {
+    g_renderDist = 8;
+    Population p;
+    for (int i = 0; i < 30; ++i) {  // onto the ground, into the fight
+        p.tick();
+        p.stream();
+    }
+    // Blocks the creatures break are re-meshed at once on this thread; such
+    // ticks are also counted and measured apart.
+    const std::thread::id self = std::this_thread::get_id();
+    std::atomic<int> remeshes{0};
+    p.world.onMeshBuilt = [&](Chunk&, bool) {
+        if (std::this_thread::get_id() == self) ++remeshes;
+    };
+    std::vector<double> ms, quiet;
+    ms.reserve(4096);
+    quiet.reserve(4096);
+    int remeshTicks = 0;
+    for (auto _ : state) {
+        const int before = remeshes.load();
+        const double t0 = threadSeconds();
+        p.m.update(DT, p.world, p.eye, VIEW);
+        const double t = threadSeconds() - t0;
+        state.SetIterationTime(t);
+        ms.push_back(1e3 * t);
+        if (remeshes.load() != before) ++remeshTicks;
+        else quiet.push_back(1e3 * t);
+        state.PauseTiming();
+        p.player.hp = p.player.maxHp;
+        p.m.deliverNotices();
+        p.m.particles.clear();
+        p.stream();
+        state.ResumeTiming();
+    }
+    p.world.onMeshBuilt = nullptr;
+    auto percentile = [](std::vector<double>& v, size_t per100) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * per100 / 100)];
+    };
+    state.counters["median_ms"] = percentile(ms, 50);
+    state.counters["p99_ms"] = percentile(ms, 99);
+    state.counters["remesh_ticks"] = remeshTicks;
+    state.counters["quiet_p99_ms"] = percentile(quiet, 99);
+    state.counters["npcs"] = static_cast<double>(p.m.npcs.size());
+    int fighting = 0;
+    for (const NPC& n : p.m.npcs) fighting += n.state == Chase || n.state == Fight;
+    state.counters["fighting_at_end"] = fighting;
+}
+BENCHMARK(BM_NpcManagerTick300)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
