@@ -109,6 +109,30 @@ TEST_P(Brain, FollowerOfADeadNpcBecomesANeutralWanderer) {
     EXPECT_EQ(freed.disposition, Neutral);
 }
 
+TEST_P(Brain, FollowerLeftFarBehindJumpsBackUnlessFarBelow) {
+    struct Row {
+        const char* what;
+        float gap, rise;  // the owner's distance in x, and how much higher it stands
+        bool jumps;
+    };
+    const Row rows[] = {
+        {"19 away", 19.0f, 0.0f, false},
+        {"21 away", 21.0f, 0.0f, true},
+        {"21 away and 19 up", 21.0f, 19.0f, true},
+        {"21 away and 20 up", 21.0f, 20.0f, false},
+    };
+    for (const Row& r : rows) {
+        NPC& f = put(MobKind::Wolf, 3.5f, 3.5f);
+        f.isCompanion = true;
+        f.owner = 0;
+        f.state = Follow;
+        const glm::vec3 owner = s.pt(3.5f + r.gap, FEET + r.rise, 3.5f);
+        m.updateNPC(f, DT, world, owner);
+        const float left = glm::distance(glm::vec2(f.pos.x, f.pos.z), glm::vec2(owner.x, owner.z));
+        EXPECT_EQ(left < 2.0f, r.jumps) << r.what;
+    }
+}
+
 TEST_P(Brain, AnotherPlayersCompanionFollowsThatPlayerOrWaits) {
     NPC& f = put(MobKind::Wolf, 5.5f, 5.5f);
     f.isCompanion = true;
