@@ -423,6 +423,13 @@ public:
     // Appends the shadow boxes renderShadows draws.
     void buildShadowBatch(std::vector<float>& batch, glm::vec3 playerFeet, float playerYaw) const;
     static void pushShadowBox(std::vector<float>& batch, glm::vec3 feet, float yaw, float scale);
+    // Giants and bosses: the Snowman also draws the Stone Golem, Sand Colossus and
+    // Ancient Treant; the Shark the Kraken and Sea Serpent (it ignores anim); the
+    // Dragon the Frost Wyrm (anim is the raw phase); the Fire Golem its own.
+    static void renderSnowman(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderShark(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderDragon(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
+    static void renderFireGolem(std::vector<float>& out, const NPC& npc, glm::mat4 model, float anim);
 
     // Combat particles (render/creatures/npc_particles.cpp).
     void spawnHitSparks(glm::vec3 pos, float r, float g, float b, int count);

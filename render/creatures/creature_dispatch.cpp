@@ -62,8 +62,17 @@ CreatureBuilderEntry table(MobKind k) {
     case MobKind::Velociraptor:
     case MobKind::TRex: return {&NPCManager::renderVelociraptor, A::LimbSwing};
     case MobKind::Giraffe: return {&NPCManager::renderGiraffe, A::LimbSwing};
+    case MobKind::Snowman:
+    case MobKind::StoneGolem:
+    case MobKind::SandColossus:
+    case MobKind::AncientTreant: return {&NPCManager::renderSnowman, A::LimbSwing};
+    // The shark family is handed the limb swing and ignores it.
+    case MobKind::Shark:
+    case MobKind::Kraken:
+    case MobKind::SeaSerpent: return {&NPCManager::renderShark, A::LimbSwing};
     case MobKind::Dragon:
-    case MobKind::FrostWyrm: return {nullptr, A::Phase};
+    case MobKind::FrostWyrm: return {&NPCManager::renderDragon, A::Phase};
+    case MobKind::FireGolem: return {&NPCManager::renderFireGolem, A::LimbSwing};
     default: return {nullptr, A::LimbSwing};
     }
 }
