@@ -6,6 +6,7 @@
 #include <iterator>
 #include <filesystem>
 
+#include "render/creatures/creature_dispatch.h"
 #include "render_snapshot/creature_sheet.h"
 #include "support/gl_test_context.h"
 
@@ -106,6 +107,30 @@ TEST(CreatureSheet, TheNightSheetShowsEightBuildersOnLandAndInWater) {
             EXPECT_EQ(rows[r][i].inWater, r == 1);
         }
     }
+}
+
+TEST(CreatureSheet, TheBestiarySheetHoldsEveryKindWithABodyAtStagesZeroAndTwo) {
+    const auto& sheets = creatureSheets();
+    const auto it = std::find_if(sheets.begin(), sheets.end(),
+                                 [](const NamedSheet& s) { return std::string(s.file) == "sheet_bestiary.png"; });
+    ASSERT_NE(it, sheets.end());
+    const auto rows = it->rows();
+    ASSERT_EQ(rows.size() % 2, 0u);
+    std::vector<int> seen[2];  // kinds at stage 0 and at stage 2, in sheet order
+    for (size_t r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].size(), rows[r - r % 2].size()) << "a band's two rows hold the same kinds";
+        for (size_t i = 0; i < rows[r].size(); ++i) {
+            const NPC& n = rows[r][i];
+            EXPECT_EQ(n.evolutionStage, r % 2 == 0 ? 0 : 2);
+            EXPECT_EQ(n.kind, rows[r - r % 2][i].kind);
+            seen[r % 2].push_back(kindIndex(n.kind));
+        }
+    }
+    std::vector<int> bodied;
+    for (int k = 0; k < MOB_KIND_COUNT; ++k)
+        if (creatureBuilder(k).build) bodied.push_back(k);
+    EXPECT_EQ(seen[0], bodied);
+    EXPECT_EQ(seen[1], bodied);
 }
 
 }  // namespace

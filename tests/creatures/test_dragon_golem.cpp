@@ -49,14 +49,12 @@ TEST(Dragon, AtPhaseZeroTheWingsAreLevelAndEachNeckSegmentBends) {
     for (int p = 0; p < 5; ++p) {
         const float bend = -0.15f * static_cast<float>(p + 1);
         expectNear(axisY(b[NECK + 2 * p]), {0, std::cos(bend), std::sin(bend)}, "neck segment " + std::to_string(p));
-        if (p > 0)
-            EXPECT_NEAR(angleBetween(axisY(b[NECK + 2 * p]), axisY(b[NECK + 2 * p - 2])), 0.15f, 1e-5f) << p;
+        if (p > 0) EXPECT_NEAR(angleBetween(axisY(b[NECK + 2 * p]), axisY(b[NECK + 2 * p - 2])), 0.15f, 1e-5f) << p;
     }
     expectNear(axisY(b[SKULL]), {0, std::cos(-0.75f), std::sin(-0.75f)}, "the head carries all five bends");
     for (int i = 0; i < 4; ++i) {
         const float g = 0.25f * std::sin(1.5f * static_cast<float>(i)), splay = (i % 2 == 0) ? 0.2f : -0.2f;
-        expectNear(axisY(b[LEGS + 6 * i]),
-                   {-std::sin(splay) * std::cos(g), std::cos(splay) * std::cos(g), std::sin(g)},
+        expectNear(axisY(b[LEGS + 6 * i]), {-std::sin(splay) * std::cos(g), std::cos(splay) * std::cos(g), std::sin(g)},
                    "thigh " + std::to_string(i));
     }
 }
@@ -80,8 +78,8 @@ TEST(Dragon, NeckChainAddsItsBends) {
         origin = {next.y, next.z};
     }
     const glm::vec3 head(0, origin.x, origin.y);
-    expectNear(b[SKULL].centre,
-               head + 0.12f * glm::vec3(0, -std::sin(bend), std::cos(bend)), "skull on the end of the chain");
+    expectNear(b[SKULL].centre, head + 0.12f * glm::vec3(0, -std::sin(bend), std::cos(bend)),
+               "skull on the end of the chain");
 }
 
 TEST(Dragon, WingsFlapTogetherAndTheOuterHalfBendsFurther) {
@@ -118,7 +116,8 @@ TEST(Dragon, TailSegmentsTurnOnEachOther) {
     }
     const DecodedBox& last = b[TAIL + 12];
     for (int k = 0; k < 2; ++k) {
-        expectNear(pointIn(b[FIN + k].centre, last) + glm::vec3(0, 0, -0.18f), {0, 0, -0.45f}, "fin after the 7th move");
+        expectNear(pointIn(b[FIN + k].centre, last) + glm::vec3(0, 0, -0.18f), {0, 0, -0.45f},
+                   "fin after the 7th move");
         expectNear(axisY(b[FIN + k]), axisY(last), "fin turns with the last segment");
     }
     // At phase 0 the first segment only droops: pitch -0.1, no yaw.
@@ -219,8 +218,8 @@ TEST(FireGolem, AtRestLegsHangStraightAndForearmsFollowTheLeaningUpperArms) {
     for (int side = 0; side < 2; ++side) {
         const float v = side == 0 ? -1.0f : 1.0f;
         const DecodedBox& upper = b[12 + 6 * side];
-        expectNear(axisY(upper), {-v * std::sin(0.2f), std::cos(0.2f) * std::cos(0.15f * v),
-                                  std::cos(0.2f) * std::sin(0.15f * v)},
+        expectNear(axisY(upper),
+                   {-v * std::sin(0.2f), std::cos(0.2f) * std::cos(0.15f * v), std::cos(0.2f) * std::sin(0.15f * v)},
                    "upper arm leans 0.15 v and splays 0.2 v");
         expectNear(axisY(b[14 + 6 * side]), axisY(upper), "forearm straight on the upper arm");
         // The knuckle glows keep their x on both fists: not mirrored.

@@ -98,9 +98,9 @@ TEST(GiantCreatures, TheNpcPassDrawsEachKindAtItsScale) {
     const struct {
         MobKind kind;
         bool phase;
-    } cases[] = {{MobKind::Snowman, false},    {MobKind::StoneGolem, false}, {MobKind::SandColossus, false},
-                 {MobKind::AncientTreant, false}, {MobKind::Shark, false},   {MobKind::Kraken, false},
-                 {MobKind::SeaSerpent, false}, {MobKind::Dragon, true},      {MobKind::FrostWyrm, true},
+    } cases[] = {{MobKind::Snowman, false},       {MobKind::StoneGolem, false}, {MobKind::SandColossus, false},
+                 {MobKind::AncientTreant, false}, {MobKind::Shark, false},      {MobKind::Kraken, false},
+                 {MobKind::SeaSerpent, false},    {MobKind::Dragon, true},      {MobKind::FrostWyrm, true},
                  {MobKind::FireGolem, false}};
     for (const auto& c : cases) {
         NPC n;

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::vector<DecodedBox> snowman(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderSnowman, n, swing); }
+std::vector<DecodedBox> snowman(const NPC& n, float swing = 0.0f) {
+    return build(&NPCManager::renderSnowman, n, swing);
+}
 std::vector<DecodedBox> shark(const NPC& n) { return build(&NPCManager::renderShark, n, 0.0f); }
 
 float lowest(const std::vector<float>& batch) {
@@ -59,8 +61,8 @@ TEST(Snowman, SnowFlashesRedWhenHitAndNothingElse) {
     const struct {
         int box;
         glm::vec3 color;
-    } fixed[] = {{2, {0.1f, 0.1f, 0.1f}},  {4, {0.45f, 0.28f, 0.14f}}, {5, {0.45f, 0.28f, 0.14f}},
-                 {7, {0.1f, 0.1f, 0.1f}},  {10, {0.1f, 0.1f, 0.1f}},  {12, {0.95f, 0.5f, 0.1f}},
+    } fixed[] = {{2, {0.1f, 0.1f, 0.1f}},     {4, {0.45f, 0.28f, 0.14f}}, {5, {0.45f, 0.28f, 0.14f}},
+                 {7, {0.1f, 0.1f, 0.1f}},     {10, {0.1f, 0.1f, 0.1f}},   {12, {0.95f, 0.5f, 0.1f}},
                  {13, {0.08f, 0.08f, 0.08f}}, {14, {0.08f, 0.08f, 0.08f}}};
     for (const auto& f : fixed) expectNear(b[f.box].color, f.color, "fixed colour of box " + std::to_string(f.box));
     n.hurtTimer = 0.0f;

@@ -1,7 +1,10 @@
 // The contact sheets of the creature families, each a few rows of NPCs.
 #include "render_snapshot/creature_sheet.h"
 
+#include <algorithm>
 #include <initializer_list>
+
+#include "render/creatures/creature_dispatch.h"
 
 namespace {
 
@@ -73,6 +76,23 @@ std::vector<std::vector<NPC>> sea() {
                              MobKind::Velociraptor, MobKind::TRex, MobKind::Giraffe, MobKind::GiantBee});
 }
 
+// The whole bestiary in kind order, eleven kinds to a band: each band a row
+// at stage 0 over the same kinds at stage 2. Kinds without a body are left out.
+std::vector<std::vector<NPC>> bestiary() {
+    constexpr size_t BAND = 11;
+    std::vector<MobKind> kinds;
+    for (int k = 0; k < MOB_KIND_COUNT; ++k)
+        if (creatureBuilder(k).build) kinds.push_back(static_cast<MobKind>(k));
+    std::vector<std::vector<NPC>> rows;
+    for (size_t first = 0; first < kinds.size(); first += BAND)
+        for (int stage : {0, 2}) {
+            rows.emplace_back();
+            for (size_t i = first; i < std::min(first + BAND, kinds.size()); ++i)
+                rows.back().push_back(creature(kinds[i], stage, 0.7f));
+        }
+    return rows;
+}
+
 }  // namespace
 
 const std::vector<NamedSheet>& creatureSheets() {
@@ -81,6 +101,7 @@ const std::vector<NamedSheet>& creatureSheets() {
         {"sheet_night.png", &night},
         {"sheet_wild.png", &wild},
         {"sheet_sea.png", &sea},
+        {"sheet_bestiary.png", &bestiary},
     };
     return sheets;
 }

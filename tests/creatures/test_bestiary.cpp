@@ -1,0 +1,99 @@
+// The whole bestiary: a default NPC of every kind goes through the dispatch,
+// in the NPC pass and in the single-creature render, and draws the stage-0
+// body of its builder at its own scale.
+#include <algorithm>
+#include <iterator>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "builder_check.h"
+#include "npc/npc_manager.h"
+#include "render/creatures/creature_dispatch.h"
+
+namespace {
+
+using K = MobKind;
+
+// Every kind in kind order with the box count of its builder at stage 0 for
+// a default NPC (idle, eyes open, on land, unhurt). A Pirate wears the Human's body.
+const struct {
+    MobKind kind;
+    size_t boxes;
+} BESTIARY[] = {
+    {K::Human, 6},      {K::Sheep, 25},      {K::Wolf, 36},         {K::Bunny, 26},         {K::Giraffe, 69},
+    {K::Crab, 28},      {K::Scorpion, 35},   {K::Horse, 34},        {K::Goblin, 14},        {K::Skeleton, 15},
+    {K::Ant, 21},       {K::Bear, 44},       {K::BearCub, 10},      {K::Beaver, 21},        {K::Bee, 16},
+    {K::Bird, 27},      {K::Cat, 22},        {K::Chipmunk, 25},     {K::Clownfish, 22},     {K::Crow, 27},
+    {K::Dingo, 26},     {K::Dragon, 79},     {K::Fish, 19},         {K::GiantBee, 19},      {K::Goat, 32},
+    {K::Goldfish, 21},  {K::Kangaroo, 19},   {K::Pig, 29},          {K::Raccoon, 23},       {K::Shark, 18},
+    {K::Snowman, 15},   {K::Squirrel, 22},   {K::Velociraptor, 34}, {K::MantaRay, 23},      {K::Stingray, 28},
+    {K::Snail, 10},     {K::Starfish, 6},    {K::Sunfish, 26},      {K::Penguin, 10},       {K::Seal, 15},
+    {K::WaterBlob, 13}, {K::LavaBlob, 16},   {K::TRex, 34},         {K::StoneGolem, 15},    {K::Pirate, 6},
+    {K::CaveBat, 30},   {K::FireGolem, 34},  {K::SandColossus, 15}, {K::AncientTreant, 15}, {K::Kraken, 18},
+    {K::FrostWyrm, 79}, {K::SeaSerpent, 18}, {K::MadWizard, 18},    {K::Ranger, 19},        {K::Elf, 23},
+};
+static_assert(std::size(BESTIARY) == MOB_KIND_COUNT);
+
+// Kinds whose builders have not been written yet: they draw no body. This
+// list must shrink to nothing as their builders land.
+const MobKind AWAITING_BODIES[] = {
+    K::Giraffe,   K::Crab,     K::Scorpion, K::Ant,      K::Bear,    K::BearCub,  K::Beaver,   K::Bee,
+    K::Clownfish, K::Dingo,    K::Fish,     K::GiantBee, K::Goat,    K::Goldfish, K::Kangaroo, K::Velociraptor,
+    K::MantaRay,  K::Stingray, K::Snail,    K::Starfish, K::Sunfish, K::Penguin,  K::Seal,     K::TRex,
+};
+
+bool awaiting(MobKind k) {
+    return std::find(std::begin(AWAITING_BODIES), std::end(AWAITING_BODIES), k) != std::end(AWAITING_BODIES);
+}
+
+TEST(Bestiary, TheTableHoldsEveryKindInOrder) {
+    for (int i = 0; i < MOB_KIND_COUNT; ++i) EXPECT_EQ(kindIndex(BESTIARY[i].kind), i);
+}
+
+TEST(Bestiary, OnlyTheAwaitedKindsLackABody) {
+    for (int k = 0; k < MOB_KIND_COUNT; ++k)
+        EXPECT_EQ(creatureBuilder(k).build == nullptr, awaiting(static_cast<MobKind>(k))) << "kind " << k;
+}
+
+TEST(Bestiary, EveryKindDrawsItsBuilderInThePassAndTheSingleRender) {
+    for (const auto& row : BESTIARY) {
+        const int k = kindIndex(row.kind);
+        NPC n;
+        n.kind = row.kind;
+        NPCManager m;
+        m.admit(n);
+        std::vector<float> pass, single;
+        m.buildRenderBatch(pass);
+        NPCManager::buildSingleNPC(single, n, 0.0f);
+        const CreatureBuilderEntry e = creatureBuilder(k);
+        if (awaiting(row.kind)) {
+            EXPECT_TRUE(pass.empty()) << "kind " << k;
+            EXPECT_TRUE(single.empty()) << "kind " << k;
+            continue;
+        }
+        ASSERT_NE(e.build, nullptr) << "kind " << k;
+        EXPECT_EQ(decodeBoxes(pass).size(), row.boxes) << "pass, kind " << k;
+        EXPECT_EQ(decodeBoxes(single).size(), row.boxes) << "single render, kind " << k;
+        // At phase 0 the swing is 0 too, so either argument is 0.
+        std::vector<float> direct;
+        e.build(direct, n, glm::scale(glm::mat4(1.0f), glm::vec3(NPCManager::DESC[k].scale)), 0.0f);
+        EXPECT_TRUE(sameBatch(single, direct)) << "the single render draws kind " << k << " at its DESC scale";
+        expectPassDrawsWith(e.build, n, 0.0f);
+    }
+}
+
+TEST(Bestiary, APirateIsDrawnAsAHuman) {
+    std::vector<float> human, pirate;
+    for (auto [kind, out] : {std::pair{K::Human, &human}, std::pair{K::Pirate, &pirate}}) {
+        NPCManager m;
+        NPC n;
+        n.kind = kind;
+        n.animPhase = 0.8f;
+        m.admit(n);
+        m.buildRenderBatch(*out);
+    }
+    EXPECT_FALSE(pirate.empty());
+    EXPECT_TRUE(sameBatch(pirate, human));
+}
+
+}  // namespace
