@@ -55,5 +55,6 @@ void NPCManager::renderFireGolem(std::vector<float>& out, const NPC& npc, glm::m
     }
     box(out, K, {0, -0.07f, 0.19f}, {0.22f, 0.03f, 0.03f}, LAVA);
     box(out, K, {0, -0.1f, 0.18f}, {0.14f, 0.02f, 0.02f}, LOWER_MOUTH);
-    for (float h : {-1.0f, 1.0f}) box(out, Rz(T(M, 0.14f * h, 1.26f, -0.02f), 0.3f * h), {0, 0.07f, 0}, {0.07f, 0.14f, 0.07f}, D);
+    for (float h : {-1.0f, 1.0f})
+        box(out, Rz(T(M, 0.14f * h, 1.26f, -0.02f), 0.3f * h), {0, 0.07f, 0}, {0.07f, 0.14f, 0.07f}, D);
 }

@@ -7,8 +7,7 @@
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
-const glm::vec3 COAL(0.1f, 0.1f, 0.1f), STICK(0.45f, 0.28f, 0.14f), CARROT(0.95f, 0.5f, 0.1f),
-    HAT(0.08f, 0.08f, 0.08f);
+const glm::vec3 COAL(0.1f, 0.1f, 0.1f), STICK(0.45f, 0.28f, 0.14f), CARROT(0.95f, 0.5f, 0.1f), HAT(0.08f, 0.08f, 0.08f);
 }  // namespace
 
 void NPCManager::renderSnowman(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
