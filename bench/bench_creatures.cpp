@@ -7,6 +7,7 @@
 
 #include "npc/npc_manager.h"
 #include "render/creatures/box_batch.h"
+#include "render/creatures/creature_dispatch.h"
 
 namespace {
 
@@ -96,6 +97,89 @@ void BM_NpcPassWithHorde(benchmark::State& state) {
     runPass(state, m);
 }
 BENCHMARK(BM_NpcPassWithHorde)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The whole bestiary: kinds in proportion to their natural-spawn caps, spread
+// through the crowd rather than in runs of one kind.
+void fillBestiary(NPCManager& m, int count) {
+    int total = 0;
+    for (const MobDesc& d : NPCManager::DESC) total += d.popCap;
+    for (int i = 0; i < count; ++i) {
+        const int slot = static_cast<int>((static_cast<long>(i) * 617) % count);
+        int at = static_cast<int>((2L * slot + 1) * total / (2L * count)), k = 0;
+        while (at >= NPCManager::DESC[k].popCap) at -= NPCManager::DESC[k++].popCap;
+        NPC n;
+        n.kind = static_cast<MobKind>(k);
+        const MobDesc& d = NPCManager::DESC[k];
+        n.tint[0] = d.r, n.tint[1] = d.g, n.tint[2] = d.b;
+        n.pos = glm::vec3(static_cast<float>(i % 40), 64.0f, -static_cast<float>(i / 40));
+        n.yaw = 0.1f * static_cast<float>(i);
+        n.animPhase = 0.37f * static_cast<float>(i);
+        n.walkPhase = 0.29f * static_cast<float>(i);
+        n.evolutionStage = i % 3;
+        n.state = i % 5;
+        n.gender = static_cast<NPCGender>(i % 2);
+        m.admit(n);
+    }
+}
+
+// The five world bosses and a dragon, fully evolved.
+const MobKind BOSSES[] = {MobKind::SandColossus, MobKind::AncientTreant, MobKind::Kraken,
+                          MobKind::FrostWyrm,    MobKind::SeaSerpent,    MobKind::Dragon};
+void fillBosses(NPCManager& m) {
+    for (size_t i = 0; i < std::size(BOSSES); ++i) {
+        NPC n;
+        n.kind = BOSSES[i];
+        n.pos = glm::vec3(10.0f * static_cast<float>(i), 64.0f, 80.0f);
+        n.animPhase = n.walkPhase = 0.9f * static_cast<float>(i);
+        n.evolutionStage = 2;
+        m.admit(n);
+    }
+}
+
+// A night on a full world (the list holds 1000): the horde of 180, the
+// bosses, and the rest from the whole bestiary.
+void BM_NpcPassBestiary(benchmark::State& state) {
+    constexpr int HORDE = 180;
+    NPCManager m;
+    fillBestiary(m, static_cast<int>(state.range(0)) - HORDE - static_cast<int>(std::size(BOSSES)));
+    fillHorde(m, HORDE);
+    fillBosses(m);
+    runPass(state, m);
+    state.counters["npcs"] = static_cast<double>(m.npcs.size());
+}
+BENCHMARK(BM_NpcPassBestiary)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The largest models: 1000 of one kind at stage 2, per NPC.
+void BM_NpcPassLargestModel(benchmark::State& state) {
+    constexpr int COUNT = 1000;
+    const int kind = static_cast<int>(state.range(0));
+    if (!creatureBuilder(kind).build) {
+        state.SkipWithError("this kind has no body yet");
+        return;
+    }
+    NPCManager m;
+    for (int i = 0; i < COUNT; ++i) {
+        NPC n;
+        n.kind = static_cast<MobKind>(kind);
+        n.pos = glm::vec3(static_cast<float>(i % 40), 64.0f, static_cast<float>(i / 40));
+        n.animPhase = n.walkPhase = 0.37f * static_cast<float>(i);
+        n.evolutionStage = 2;
+        m.admit(n);
+    }
+    runPass(state, m);
+    state.SetLabel(NPCManager::DESC[kind].name);
+    state.counters["ns_per_npc"] =
+        benchmark::Counter(COUNT * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["boxes_per_npc"] = state.counters["boxes"] / COUNT;
+}
+BENCHMARK(BM_NpcPassLargestModel)
+    ->Arg(kindIndex(MobKind::Dragon))
+    ->Arg(kindIndex(MobKind::Giraffe))
+    ->Arg(kindIndex(MobKind::Bear))
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
