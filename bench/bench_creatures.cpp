@@ -150,10 +150,10 @@ void BM_NpcPassBestiary(benchmark::State& state) {
 }
 BENCHMARK(BM_NpcPassBestiary)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The largest models: 1000 of one kind at stage 2, per NPC.
+// The largest models: a crowd of one kind at stage 2, per NPC; at 1000 the
+// batch no longer fits the caches.
 void BM_NpcPassLargestModel(benchmark::State& state) {
-    constexpr int COUNT = 1000;
-    const int kind = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(0)), COUNT = static_cast<int>(state.range(1));
     if (!creatureBuilder(kind).build) {
         state.SkipWithError("this kind has no body yet");
         return;
@@ -175,9 +175,7 @@ void BM_NpcPassLargestModel(benchmark::State& state) {
     state.counters["boxes_per_npc"] = state.counters["boxes"] / COUNT;
 }
 BENCHMARK(BM_NpcPassLargestModel)
-    ->Arg(kindIndex(MobKind::Dragon))
-    ->Arg(kindIndex(MobKind::Giraffe))
-    ->Arg(kindIndex(MobKind::Bear))
+    ->ArgsProduct({{kindIndex(MobKind::Dragon), kindIndex(MobKind::Giraffe), kindIndex(MobKind::Bear)}, {100, 1000}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
