@@ -6,7 +6,6 @@
 #include <iterator>
 #include <filesystem>
 
-#include "render/creatures/creature_dispatch.h"
 #include "render_snapshot/creature_sheet.h"
 #include "support/gl_test_context.h"
 
@@ -91,6 +90,13 @@ TEST(CreatureSheet, TheSeaSheetHoldsEveryKindOfSeaShoreAndJungle) {
                             MobKind::Velociraptor, MobKind::TRex, MobKind::Giraffe, MobKind::GiantBee});
 }
 
+TEST(CreatureSheet, TheGiantsSheetHoldsEveryGiantAndBoss) {
+    expectStagesZeroAndTwo("sheet_giants.png",
+                           {MobKind::Snowman, MobKind::StoneGolem, MobKind::SandColossus, MobKind::AncientTreant,
+                            MobKind::Shark, MobKind::Kraken, MobKind::SeaSerpent, MobKind::Dragon, MobKind::FrostWyrm,
+                            MobKind::FireGolem});
+}
+
 TEST(CreatureSheet, TheNightSheetShowsEightBuildersOnLandAndInWater) {
     const auto& sheets = creatureSheets();
     const auto it = std::find_if(sheets.begin(), sheets.end(),
@@ -109,28 +115,27 @@ TEST(CreatureSheet, TheNightSheetShowsEightBuildersOnLandAndInWater) {
     }
 }
 
-TEST(CreatureSheet, TheBestiarySheetHoldsEveryKindWithABodyAtStagesZeroAndTwo) {
+// All 55 kinds in kind order, eleven to a band: a row at stage 0 over the
+// same kinds at stage 2.
+TEST(CreatureSheet, TheBestiarySheetHoldsAllFiftyFiveKindsAtStagesZeroAndTwo) {
     const auto& sheets = creatureSheets();
     const auto it = std::find_if(sheets.begin(), sheets.end(),
                                  [](const NamedSheet& s) { return std::string(s.file) == "sheet_bestiary.png"; });
     ASSERT_NE(it, sheets.end());
     const auto rows = it->rows();
-    ASSERT_EQ(rows.size() % 2, 0u);
-    std::vector<int> seen[2];  // kinds at stage 0 and at stage 2, in sheet order
-    for (size_t r = 0; r < rows.size(); ++r) {
-        ASSERT_EQ(rows[r].size(), rows[r - r % 2].size()) << "a band's two rows hold the same kinds";
-        for (size_t i = 0; i < rows[r].size(); ++i) {
-            const NPC& n = rows[r][i];
-            EXPECT_EQ(n.evolutionStage, r % 2 == 0 ? 0 : 2);
-            EXPECT_EQ(n.kind, rows[r - r % 2][i].kind);
-            seen[r % 2].push_back(kindIndex(n.kind));
+    ASSERT_EQ(rows.size(), 10u);
+    int next = 0;
+    for (size_t r = 0; r < rows.size(); r += 2) {
+        ASSERT_EQ(rows[r].size(), 11u);
+        ASSERT_EQ(rows[r + 1].size(), 11u);
+        for (size_t i = 0; i < rows[r].size(); ++i, ++next) {
+            EXPECT_EQ(kindIndex(rows[r][i].kind), next);
+            EXPECT_EQ(rows[r + 1][i].kind, rows[r][i].kind);
+            EXPECT_EQ(rows[r][i].evolutionStage, 0);
+            EXPECT_EQ(rows[r + 1][i].evolutionStage, 2);
         }
     }
-    std::vector<int> bodied;
-    for (int k = 0; k < MOB_KIND_COUNT; ++k)
-        if (creatureBuilder(k).build) bodied.push_back(k);
-    EXPECT_EQ(seen[0], bodied);
-    EXPECT_EQ(seen[1], bodied);
+    EXPECT_EQ(next, MOB_KIND_COUNT);
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 #include "render_snapshot/creature_sheet.h"
 
 #include <algorithm>
-#include <initializer_list>
-
-#include "render/creatures/creature_dispatch.h"
 
 namespace {
 
@@ -22,7 +19,7 @@ NPC creature(MobKind kind, int stage, float phase) {
 
 // Each kind at stages 0 (top row) and 2 (bottom row), mid-stride: tails and
 // fins on their clocks, the eight-legged ones with their leg clocks spread.
-std::vector<std::vector<NPC>> stagesZeroAndTwo(std::initializer_list<MobKind> kinds) {
+std::vector<std::vector<NPC>> stagesZeroAndTwo(const std::vector<MobKind>& kinds) {
     std::vector<std::vector<NPC>> rows(2);
     for (int r = 0; r < 2; ++r)
         for (MobKind k : kinds) {
@@ -76,20 +73,24 @@ std::vector<std::vector<NPC>> sea() {
                              MobKind::Velociraptor, MobKind::TRex, MobKind::Giraffe, MobKind::GiantBee});
 }
 
-// The whole bestiary in kind order, eleven kinds to a band: each band a row
-// at stage 0 over the same kinds at stage 2. Kinds without a body are left out.
+// The giants and the bosses: the snowman and shark families, the dragons and
+// the fire golem.
+std::vector<std::vector<NPC>> giants() {
+    return stagesZeroAndTwo({MobKind::Snowman, MobKind::StoneGolem, MobKind::SandColossus, MobKind::AncientTreant,
+                             MobKind::Shark, MobKind::Kraken, MobKind::SeaSerpent, MobKind::Dragon,
+                             MobKind::FrostWyrm, MobKind::FireGolem});
+}
+
+// The whole bestiary in kind order, eleven kinds to a band of two rows as on
+// the family sheets: all 55 kinds, the Pirate in its Human body.
 std::vector<std::vector<NPC>> bestiary() {
-    constexpr size_t BAND = 11;
-    std::vector<MobKind> kinds;
-    for (int k = 0; k < MOB_KIND_COUNT; ++k)
-        if (creatureBuilder(k).build) kinds.push_back(static_cast<MobKind>(k));
+    constexpr int BAND = 11;
     std::vector<std::vector<NPC>> rows;
-    for (size_t first = 0; first < kinds.size(); first += BAND)
-        for (int stage : {0, 2}) {
-            rows.emplace_back();
-            for (size_t i = first; i < std::min(first + BAND, kinds.size()); ++i)
-                rows.back().push_back(creature(kinds[i], stage, 0.7f));
-        }
+    for (int first = 0; first < MOB_KIND_COUNT; first += BAND) {
+        std::vector<MobKind> band;
+        for (int k = first; k < std::min(first + BAND, MOB_KIND_COUNT); ++k) band.push_back(static_cast<MobKind>(k));
+        for (auto& row : stagesZeroAndTwo(band)) rows.push_back(std::move(row));
+    }
     return rows;
 }
 
@@ -101,6 +102,7 @@ const std::vector<NamedSheet>& creatureSheets() {
         {"sheet_night.png", &night},
         {"sheet_wild.png", &wild},
         {"sheet_sea.png", &sea},
+        {"sheet_giants.png", &giants},
         {"sheet_bestiary.png", &bestiary},
     };
     return sheets;
