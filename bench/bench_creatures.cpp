@@ -7,7 +7,6 @@
 
 #include "npc/npc_manager.h"
 #include "render/creatures/box_batch.h"
-#include "render/creatures/creature_dispatch.h"
 
 namespace {
 
@@ -154,10 +153,6 @@ BENCHMARK(BM_NpcPassBestiary)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetit
 // batch no longer fits the caches.
 void BM_NpcPassLargestModel(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0)), COUNT = static_cast<int>(state.range(1));
-    if (!creatureBuilder(kind).build) {
-        state.SkipWithError("this kind has no body yet");
-        return;
-    }
     NPCManager m;
     for (int i = 0; i < COUNT; ++i) {
         NPC n;

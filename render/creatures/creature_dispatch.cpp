@@ -11,7 +11,8 @@ void lavaBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model, float) {
     NPCManager::renderLavaBlob(out, npc, model);
 }
 // Builders that run their own cycles take the raw animation phase; the rest
-// the limb swing. Kinds whose builders have not landed yet stay empty.
+// the limb swing. Every kind has its case, so a new kind without one is a
+// compiler warning rather than an invisible creature.
 CreatureBuilderEntry table(MobKind k) {
     switch (k) {
     case MobKind::Human:
@@ -73,8 +74,8 @@ CreatureBuilderEntry table(MobKind k) {
     case MobKind::Dragon:
     case MobKind::FrostWyrm: return {&NPCManager::renderDragon, A::Phase};
     case MobKind::FireGolem: return {&NPCManager::renderFireGolem, A::LimbSwing};
-    default: return {nullptr, A::LimbSwing};
     }
+    return {};
 }
 }  // namespace
 

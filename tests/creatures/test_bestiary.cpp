@@ -1,7 +1,6 @@
 // The whole bestiary: a default NPC of every kind goes through the dispatch,
 // in the NPC pass and in the single-creature render, and draws the stage-0
 // body of its builder at its own scale.
-#include <algorithm>
 #include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,25 +33,8 @@ const struct {
 };
 static_assert(std::size(BESTIARY) == MOB_KIND_COUNT);
 
-// Kinds whose builders have not been written yet: they draw no body. This
-// list must shrink to nothing as their builders land.
-const MobKind AWAITING_BODIES[] = {
-    K::Giraffe,   K::Crab,     K::Scorpion, K::Ant,      K::Bear,    K::BearCub,  K::Beaver,   K::Bee,
-    K::Clownfish, K::Dingo,    K::Fish,     K::GiantBee, K::Goat,    K::Goldfish, K::Kangaroo, K::Velociraptor,
-    K::MantaRay,  K::Stingray, K::Snail,    K::Starfish, K::Sunfish, K::Penguin,  K::Seal,     K::TRex,
-};
-
-bool awaiting(MobKind k) {
-    return std::find(std::begin(AWAITING_BODIES), std::end(AWAITING_BODIES), k) != std::end(AWAITING_BODIES);
-}
-
 TEST(Bestiary, TheTableHoldsEveryKindInOrder) {
     for (int i = 0; i < MOB_KIND_COUNT; ++i) EXPECT_EQ(kindIndex(BESTIARY[i].kind), i);
-}
-
-TEST(Bestiary, OnlyTheAwaitedKindsLackABody) {
-    for (int k = 0; k < MOB_KIND_COUNT; ++k)
-        EXPECT_EQ(creatureBuilder(k).build == nullptr, awaiting(static_cast<MobKind>(k))) << "kind " << k;
 }
 
 TEST(Bestiary, EveryKindDrawsItsBuilderInThePassAndTheSingleRender) {
@@ -66,12 +48,8 @@ TEST(Bestiary, EveryKindDrawsItsBuilderInThePassAndTheSingleRender) {
         m.buildRenderBatch(pass);
         NPCManager::buildSingleNPC(single, n, 0.0f);
         const CreatureBuilderEntry e = creatureBuilder(k);
-        if (awaiting(row.kind)) {
-            EXPECT_TRUE(pass.empty()) << "kind " << k;
-            EXPECT_TRUE(single.empty()) << "kind " << k;
-            continue;
-        }
-        ASSERT_NE(e.build, nullptr) << "kind " << k;
+        ASSERT_NE(e.build, nullptr) << "kind " << k << " has no body";
+        EXPECT_FALSE(pass.empty()) << "kind " << k;
         EXPECT_EQ(decodeBoxes(pass).size(), row.boxes) << "pass, kind " << k;
         EXPECT_EQ(decodeBoxes(single).size(), row.boxes) << "single render, kind " << k;
         // At phase 0 the swing is 0 too, so either argument is 0.
