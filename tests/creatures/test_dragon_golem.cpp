@@ -49,7 +49,9 @@ TEST(Dragon, AtPhaseZeroTheWingsAreLevelAndEachNeckSegmentBends) {
     for (int p = 0; p < 5; ++p) {
         const float bend = -0.15f * static_cast<float>(p + 1);
         expectNear(axisY(b[NECK + 2 * p]), {0, std::cos(bend), std::sin(bend)}, "neck segment " + std::to_string(p));
-        if (p > 0) EXPECT_NEAR(angleBetween(axisY(b[NECK + 2 * p]), axisY(b[NECK + 2 * p - 2])), 0.15f, 1e-5f) << p;
+        if (p > 0) {
+            EXPECT_NEAR(angleBetween(axisY(b[NECK + 2 * p]), axisY(b[NECK + 2 * p - 2])), 0.15f, 1e-5f) << p;
+        }
     }
     expectNear(axisY(b[SKULL]), {0, std::cos(-0.75f), std::sin(-0.75f)}, "the head carries all five bends");
     for (int i = 0; i < 4; ++i) {

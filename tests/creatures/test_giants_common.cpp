@@ -85,9 +85,10 @@ TEST(GiantCreatures, FamiliesShareOneBody) {
                     n.kind = k;
                     EXPECT_TRUE(sameBatch(rawBatch(creatureBuilder(kindIndex(k)).build, n, 0.4f), want))
                         << f.name << " as kind " << kindIndex(k);
-                    if (f.ignoresAnim)
+                    if (f.ignoresAnim) {
                         for (float anim : {-3.0f, 0.0f, 1.0f, 7.5f})
                             EXPECT_TRUE(sameBatch(rawBatch(b, n, anim), want)) << f.name << " anim " << anim;
+                    }
                 }
             }
 }
