@@ -24,6 +24,7 @@ bool loadSave(const std::string& path, Camera& camera, const EnterPlayServices& 
     glm::vec3 pos(0.0f);
     if (!s.loadWorld || !s.loadWorld(path, &pos)) return false;
     camera.position = pos;
+    if (s.loadStructures) s.loadStructures(path);
     if (s.loadGuildBlocks) s.loadGuildBlocks(path);
     loaded = s.loadNpcs && s.loadNpcs(path);
     if (s.loadPlayerFile) s.loadPlayerFile(path);

@@ -9,6 +9,7 @@
 // having read its file).
 struct EnterPlayServices {
     std::function<bool(const std::string& path, glm::vec3* position)> loadWorld;
+    std::function<void(const std::string& path)> loadStructures;  // the world's ".structures"
     std::function<void(const std::string& path)> loadGuildBlocks;
     std::function<bool(const std::string& path)> loadNpcs;        // true when the NPC file was read
     std::function<bool(const std::string& path)> loadPlayerFile;

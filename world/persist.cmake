@@ -4,6 +4,8 @@ dm_sources(
   whole_file.cpp
   block_entities.cpp
   guild_block_file.cpp
+  spawn_ledger.cpp
+  structures_file.cpp
   world_file.cpp
   save_all.cpp
   tree_bias.cpp

@@ -37,21 +37,31 @@ void World::addStarterHousePosition(glm::ivec3 p) {
         starterHousePositions.push_back(p);
 }
 
-void World::reportHouseNpc(glm::vec3 pos) {
-    if (onHouseNpcSpawn) onHouseNpcSpawn(pos);
+namespace {
+// The ledger decides before anything leaves generation; its own lock is
+// released before the slot runs.
+template <class Slot, class T>
+void reportOnce(SpawnLedger& ledger, const Slot& slot, const StructureKey& k, std::span<const T> items) {
+    if (!slot || items.empty() || !ledger.claim(k)) return;
+    for (const T& it : items) slot(it);
 }
-void World::reportDungeonSpawn(const DungeonSpawnInfo& s) {
-    if (onDungeonSpawn) onDungeonSpawn(s);
+}  // namespace
+
+void World::reportHouseNpc(const StructureKey& k, std::span<const glm::vec3> pos) {
+    reportOnce(spawnLedger, onHouseNpcSpawn, k, pos);
 }
-void World::reportFortressSpawn(const FortressSpawnInfo& s) {
-    if (onFortressSpawn) onFortressSpawn(s);
+void World::reportDungeonSpawn(const StructureKey& k, std::span<const DungeonSpawnInfo> s) {
+    reportOnce(spawnLedger, onDungeonSpawn, k, s);
 }
-void World::reportGolem(glm::vec3 pos) {
-    if (onGolemSpawn) onGolemSpawn(pos);
+void World::reportFortressSpawn(const StructureKey& k, std::span<const FortressSpawnInfo> s) {
+    reportOnce(spawnLedger, onFortressSpawn, k, s);
 }
-void World::reportCavernSpawn(const CavernSpawnInfo& s) {
-    if (onCavernSpawn) onCavernSpawn(s);
+void World::reportGolem(const StructureKey& k, std::span<const glm::vec3> pos) {
+    reportOnce(spawnLedger, onGolemSpawn, k, pos);
 }
-void World::reportPirateSpawn(const PirateSpawnInfo& s) {
-    if (onPirateSpawn) onPirateSpawn(s);
+void World::reportCavernSpawn(const StructureKey& k, std::span<const CavernSpawnInfo> s) {
+    reportOnce(spawnLedger, onCavernSpawn, k, s);
+}
+void World::reportPirateSpawn(const StructureKey& k, std::span<const PirateSpawnInfo> s) {
+    reportOnce(spawnLedger, onPirateSpawn, k, s);
 }

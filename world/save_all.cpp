@@ -29,6 +29,7 @@ bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbac
     const bool worldOk = world.save(savePath, pos.x, pos.y, pos.z);
     // A failed world file is the routine's result; each caller tells the player.
     if (!worldOk) std::fprintf(stderr, "Save failed: the world file was not written for %s\n", savePath.c_str());
+    if (!world.saveStructures(savePath)) failed(savePath, "the structures file");
     if (!world.saveGuildBlocks(savePath)) failed(savePath, "the guild blocks");
     step(g_saveHooks.saveNPCs, savePath + ".npcs", savePath, "the NPC file");
     step(g_saveHooks.savePlayer, savePath + ".player", savePath, "the player file");

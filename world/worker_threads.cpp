@@ -280,7 +280,10 @@ void World::resetChunks(const WorldConfig* newConfig) {
     }
     // Another world's settings: nothing of this one may come back. The same
     // settings regenerate the same world, so the player's edits are kept.
-    if (newConfig) clearStoredChunks();
+    if (newConfig) {
+        clearStoredChunks();
+        spawnLedger.clear();  // another world's structures
+    }
     for (Chunk* c : old) {
         if (!newConfig && c->genDone.load() && c->modified.load()) storeEditedChunk(*c);
         uint32_t names[13];

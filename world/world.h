@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <queue>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "world/constructs/construct_store.h"
 #include "world/sky_island.h"
 #include "world/ivec3_hash.h"
+#include "world/spawn_ledger.h"
 #include "world/spawn_reports.h"
 #include "world/store/chunk_map.h"
 #include "world/world_config.h"
@@ -234,13 +236,23 @@ public:
     void registerFloodRoom(uint64_t key, const DungeonFloodRoom& r);
     void registerMirrorPuzzle(uint64_t key, const MirrorPuzzle& m);
     void addStarterHousePosition(glm::ivec3 p);
-    // Spawn reports: passed to the slot when it is set, dropped otherwise.
-    void reportHouseNpc(glm::vec3 pos);
-    void reportDungeonSpawn(const DungeonSpawnInfo& s);
-    void reportFortressSpawn(const FortressSpawnInfo& s);
-    void reportGolem(glm::vec3 pos);
-    void reportCavernSpawn(const CavernSpawnInfo& s);
-    void reportPirateSpawn(const PirateSpawnInfo& s);
+    // Spawn reports of one structure, all of them at once. They reach the slot
+    // only when it is set and the structure's claim in spawnLedger is new (an
+    // unset slot claims nothing, an empty list neither), so a structure found
+    // again reports nothing. No lock of the world is held while the slot runs.
+    void reportHouseNpc(const StructureKey& k, std::span<const glm::vec3> pos);
+    void reportDungeonSpawn(const StructureKey& k, std::span<const DungeonSpawnInfo> s);
+    void reportFortressSpawn(const StructureKey& k, std::span<const FortressSpawnInfo> s);
+    void reportGolem(const StructureKey& k, std::span<const glm::vec3> pos);
+    void reportCavernSpawn(const StructureKey& k, std::span<const CavernSpawnInfo> s);
+    void reportPirateSpawn(const StructureKey& k, std::span<const PirateSpawnInfo> s);
+    // A structure with a single inhabitant.
+    void reportHouseNpc(const StructureKey& k, glm::vec3 pos) { reportHouseNpc(k, {&pos, 1}); }
+    void reportDungeonSpawn(const StructureKey& k, const DungeonSpawnInfo& s) { reportDungeonSpawn(k, {&s, 1}); }
+    void reportFortressSpawn(const StructureKey& k, const FortressSpawnInfo& s) { reportFortressSpawn(k, {&s, 1}); }
+    void reportGolem(const StructureKey& k, glm::vec3 pos) { reportGolem(k, {&pos, 1}); }
+    void reportCavernSpawn(const StructureKey& k, const CavernSpawnInfo& s) { reportCavernSpawn(k, {&s, 1}); }
+    void reportPirateSpawn(const StructureKey& k, const PirateSpawnInfo& s) { reportPirateSpawn(k, {&s, 1}); }
 
     // ---- Mesh upload (render/) ----
     void uploadPendingChunks();
@@ -322,6 +334,13 @@ public:
     // The ".guildblocks" side-car of a world file; false (and a message) on failure.
     bool saveGuildBlocks(const std::string& worldPath);
     bool loadGuildBlocks(const std::string& worldPath);
+
+    // The ".structures" side-car (world/structures_file.cpp): the spawn
+    // ledger. Saving writes it whole; false (and a message) on failure.
+    // Loading replaces the ledger: a missing file gives an empty one, a
+    // damaged one keeps every record that reads whole (one message).
+    bool saveStructures(const std::string& worldPath);
+    void loadStructures(const std::string& worldPath);
 
     // ---- World file ".vxl" (world/world_file.cpp) ----
     // Writes the world whole (temporary file, then rename); false, with a
@@ -455,6 +474,9 @@ public:
     std::unordered_map<uint64_t, MirrorPuzzle> mirrorPuzzles;
     std::vector<TrapCell> traps;
     std::mutex registrationMutex;
+    // Structures whose inhabitants were reported; cleared when resetChunks
+    // takes new settings, kept in the structures file.
+    SpawnLedger spawnLedger;
 
     // Edited chunks that streamed out, packed, by position (editedMutex).
     struct EditedChunk {

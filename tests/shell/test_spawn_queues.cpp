@@ -14,15 +14,19 @@ TEST(SpawnQueues, GenerationThreadsReportIntoTheQueues) {
     for (int t = 0; t < 4; ++t)
         gens.emplace_back([&world, t] {
             for (int i = 0; i < 50; ++i) {
-                world.reportHouseNpc(glm::vec3(static_cast<float>(t), 0.0f, static_cast<float>(i)));
-                world.reportPirateSpawn(PirateSpawnInfo{glm::vec3(1.0f), i == 0});
+                // Every report a structure of its own (two kinds of test structure).
+                const StructureKey house{900, {t, 0, i}}, ship{901, {t, 0, i}};
+                world.reportHouseNpc(house, glm::vec3(static_cast<float>(t), 0.0f, static_cast<float>(i)));
+                world.reportPirateSpawn(ship, PirateSpawnInfo{glm::vec3(1.0f), i == 0});
             }
         });
     for (auto& g : gens) g.join();
-    world.reportDungeonSpawn(DungeonSpawnInfo{});
-    world.reportFortressSpawn(FortressSpawnInfo{});
-    world.reportGolem(glm::vec3(2.0f));
-    world.reportCavernSpawn(CavernSpawnInfo{glm::vec3(3.0f), 1});
+    const StructureKey one{902, {0, 0, 0}};
+    world.reportDungeonSpawn(one, DungeonSpawnInfo{});
+    world.reportFortressSpawn({903, {0, 0, 0}}, FortressSpawnInfo{});
+    world.reportGolem({904, {0, 0, 0}}, glm::vec3(2.0f));
+    world.reportCavernSpawn({905, {0, 0, 0}}, CavernSpawnInfo{glm::vec3(3.0f), 1});
+    world.reportDungeonSpawn(one, DungeonSpawnInfo{});  // the same structure again: not queued
     std::lock_guard<std::mutex> lk(g_pendingSpawnMtx);
     EXPECT_EQ(g_pendingSpawns.size(), 200u);
     EXPECT_EQ(g_pendingPirateSpawns.size(), 200u);

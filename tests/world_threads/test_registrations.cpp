@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "support/world_fixture.h"
@@ -70,20 +71,61 @@ TEST(Registrations, RegisteringAgain) {
     EXPECT_FALSE(w.floodRooms[key].armed);
 }
 
-TEST(Registrations, SpawnReportsReachOnlySetSlots) {
+TEST(Registrations, SpawnReportsReachOnlySetSlotsOncePerStructure) {
     World w(WorldThreads::None);
-    // Unset slots drop the report.
-    w.reportHouseNpc({1, 2, 3});
-    w.reportCavernSpawn({{1, 2, 3}, 1});
-    w.reportPirateSpawn({{1, 2, 3}, true});
+    const StructureKey cave = structureKey(StructureKind::CavernChunk, {16, 0, -32});
+    const StructureKey temple = structureKey(StructureKind::RuneTemple, {7, 8, 9});
+    // Unset slots drop the report and claim nothing.
+    const World::CavernSpawnInfo two[] = {{{4.5f, 30.1f, 4.5f}, 1}, {{5.5f, 20.1f, 4.5f}, 0}};
+    w.reportHouseNpc(structureKey(StructureKind::RuneTemple, {1, 2, 3}), glm::vec3{1, 2, 3});
+    w.reportCavernSpawn(cave, two);
+    w.reportPirateSpawn(temple, World::PirateSpawnInfo{{1, 2, 3}, true});
+    EXPECT_EQ(w.spawnLedger.size(), 0u);
 
     std::vector<int> kinds;
-    glm::vec3 golemAt{0};
+    std::vector<glm::vec3> golems;
     w.onCavernSpawn = [&](const World::CavernSpawnInfo& s) { kinds.push_back(s.kind); };
-    w.onGolemSpawn = [&](glm::vec3 p) { golemAt = p; };
-    w.reportCavernSpawn({{4.5f, 30.1f, 4.5f}, 1});
-    w.reportCavernSpawn({{4.5f, 30.1f, 4.5f}, 0});
-    w.reportGolem({7, 8, 9});
+    w.onGolemSpawn = [&](glm::vec3 p) { golems.push_back(p); };
+    w.reportCavernSpawn(cave, std::span<const World::CavernSpawnInfo>{});  // nothing to report: no claim
+    EXPECT_FALSE(w.spawnLedger.contains(cave));
+    w.reportCavernSpawn(cave, two);
+    w.reportGolem(temple, glm::vec3{7.5f, 9.5f, 9.5f});
+    // Found again (a chunk generated once more): nothing.
+    w.reportCavernSpawn(cave, two);
+    w.reportGolem(temple, glm::vec3{7.5f, 9.5f, 9.5f});
     EXPECT_EQ(kinds, (std::vector<int>{1, 0}));
-    EXPECT_EQ(golemAt, glm::vec3(7, 8, 9));
+    ASSERT_EQ(golems.size(), 1u);
+    EXPECT_EQ(golems[0], glm::vec3(7.5f, 9.5f, 9.5f));
+    // The same anchor under another kind is another structure.
+    w.reportGolem(structureKey(StructureKind::CavernChunk, {7, 8, 9}), glm::vec3{0.0f});
+    EXPECT_EQ(golems.size(), 2u);
+}
+
+TEST(Registrations, ConcurrentClaimsOfOneStructureReportOnce) {
+    World w(WorldThreads::None);
+    std::atomic<int> reports{0};
+    w.onGolemSpawn = [&](glm::vec3) {
+        // The slot may lock the world: the ledger's lock is not held here.
+        std::lock_guard<std::mutex> lk(w.registrationMutex);
+        reports.fetch_add(1);
+    };
+    std::vector<std::thread> gens;
+    for (int t = 0; t < 4; ++t)
+        gens.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) w.reportGolem(structureKey(StructureKind::RuneTemple, {i, 10, 0}), glm::vec3{0.0f});
+        });
+    for (auto& g : gens) g.join();
+    EXPECT_EQ(reports.load(), 200);
+    EXPECT_EQ(w.spawnLedger.size(), 200u);
+}
+
+TEST(Registrations, NewSettingsClearTheLedgerTheSameSettingsKeepIt) {
+    World w(WorldThreads::None);
+    w.spawnLedger.claim(structureKey(StructureKind::RuneTemple, {1, 2, 3}));
+    w.resetChunks();
+    EXPECT_EQ(w.spawnLedger.size(), 1u);
+    WorldConfig other = w.config;
+    other.seed += 1;
+    w.resetChunks(&other);
+    EXPECT_EQ(w.spawnLedger.size(), 0u);
 }

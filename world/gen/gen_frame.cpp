@@ -5,6 +5,7 @@
 #include "world/gen/vegetation/vegetation.h"
 #include "world/gen/structures/landmarks.h"
 #include "world/gen/structures/user_constructs.h"
+#include "world/gen/underground/underground.h"
 #include "world/world.h"
 
 GenContext::GenContext(World& w, Chunk& c, GenNoise& n)
@@ -40,13 +41,7 @@ void runGenerationPhases(GenContext& ctx) {
         vegetationPass(ctx);    // plants and trees (not on Skyland columns)
         erosionGullies(ctx);    // gullies and gully tunnels
         landformPass(ctx);      // crater lakes, cones, arches, Mesa ridges, spires
-        // Later steps, in this order, each added here with its feature:
-        //   caves, then slab ledges
-        //   cavern decoration and cavern spawn reports
-        //   cleanup: trapped water, deep lava pools
-        //   ore veins
-        //   Rune Temple
-        //   glow clusters and lava pockets
+        undergroundPhases(ctx);  // caves, caverns, cleanup, ores, Rune Temple, glow, lava pockets
         skyIslandsPhase(ctx);      // floating islands from noise alone
         skyCratersPhase(ctx);      // crater bowls on the 160-block grid
         geodeSpiresPhase(ctx);     // spring shafts on the 400-block grid

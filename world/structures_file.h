@@ -1,0 +1,48 @@
+#pragma once
+// The structures file beside a world file (save path + ".structures"): what
+// generation must remember about the structures it built, beyond the chunks
+// themselves. Today that is the spawn ledger; later records get tags of
+// their own.
+//
+// Layout, little-endian: "DMSF", u32 version, then records, each
+//   u16 tag, u32 payload length, payload, u32 CRC-32 of tag, length and payload.
+// A reader keeps every record that reads whole and checks out, skips a record
+// of a tag it does not know, and stops at a length that passes the end.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/spawn_ledger.h"
+
+constexpr uint32_t STRUCTURES_MAGIC = 0x46534D44u;  // "DMSF"
+constexpr uint32_t STRUCTURES_VERSION = 1;
+
+// Record tags. Stored in the file: never renumber one, only add.
+enum class StructureRecordTag : uint16_t {
+    LedgerKey = 1,  // one StructureKey: u16 kind, i32 x, y, z
+};
+
+struct StructureRecord {
+    uint16_t tag = 0;
+    std::string payload;
+};
+
+struct StructuresDecoded {
+    std::vector<StructureRecord> records;  // whole, checked records, in file order
+    int damaged = 0;                       // records dropped for a failed check
+    bool truncated = false;                // the file ends inside a record
+    bool badHeader = false;                // not a structures file of a version we read
+};
+
+std::string encodeStructuresFile(const std::vector<StructureRecord>& records);
+StructuresDecoded decodeStructuresFile(std::string_view bytes);
+
+std::string encodeLedgerKey(const StructureKey& k);
+// False when the payload is not exactly one key.
+bool decodeLedgerKey(std::string_view payload, StructureKey& out);
+
+// The ledger's records, and the keys found among decoded records (a key
+// record that does not decode counts as damaged).
+std::vector<StructureRecord> ledgerRecords(const SpawnLedger& ledger);
+std::vector<StructureKey> ledgerKeysOf(const StructuresDecoded& d, int* badKeys = nullptr);
