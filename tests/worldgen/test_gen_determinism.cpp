@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -21,13 +24,41 @@ struct PatchCase {
 
 class PatchDeterminism : public ::testing::TestWithParam<PatchCase> {};
 
+// Every spawn report of a run, in a fixed order: golems (kind -1) and cavern creatures.
+struct ReportLog {
+    std::mutex m;
+    std::vector<std::array<float, 4>> reports;
+    void install(World& w) {
+        w.onGolemSpawn = [this](glm::vec3 p) { add({-1.0f, p.x, p.y, p.z}); };
+        w.onCavernSpawn = [this](const CavernSpawnInfo& s) {
+            add({static_cast<float>(s.kind), s.pos.x, s.pos.y, s.pos.z});
+        };
+    }
+    void add(std::array<float, 4> r) {
+        std::lock_guard<std::mutex> lk(m);
+        reports.push_back(r);
+    }
+    std::vector<std::array<float, 4>> sorted() {
+        std::lock_guard<std::mutex> lk(m);
+        std::vector<std::array<float, 4>> out = reports;
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
 TEST_P(PatchDeterminism, RowOrderOneThreadEqualsReverseOrderFourThreads) {
     World w;
     w.config.seed = GetParam().seed;
+    w.config.runeTempleRarity = 5;  // a few temples in the patch
+    ReportLog first, second;
+    first.install(w);
     std::vector<std::unique_ptr<Chunk>> rowOrder(PATCH * PATCH), reversed(PATCH * PATCH);
     for (int i = 0; i < PATCH * PATCH; ++i)
         rowOrder[i] = generatedChunk(w, PATCH_X0 + i % PATCH, PATCH_Z0 + i / PATCH);
 
+    // The same structures again would report nothing: a fresh ledger.
+    w.spawnLedger.clear();
+    second.install(w);
     // Each worker first generates another world, so its noise set has to be
     // reconfigured before the patch.
     World other;
@@ -49,12 +80,21 @@ TEST_P(PatchDeterminism, RowOrderOneThreadEqualsReverseOrderFourThreads) {
         ASSERT_TRUE(sameContent(*rowOrder[i], *reversed[i])) << "chunk " << i;
         digest = chunkDigest(*rowOrder[i], digest);
     }
+    const auto reports = first.sorted();
+    EXPECT_EQ(reports, second.sorted());
+    EXPECT_GT(reports.size(), 0u);
+    for (const auto& r : reports)
+        for (float f : r) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, 4);
+            digest = (digest ^ bits) * 1099511628211ull;
+        }
     EXPECT_EQ(digest, GetParam().digest) << std::hex << digest;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PatchDeterminism,
-                         ::testing::Values(PatchCase{1337, 0x81ab781653506c0eull},
-                                           PatchCase{-7, 0x98c6fd2b32832093ull}));
+                         ::testing::Values(PatchCase{1337, 0x8dd99de9e0d64595ull},
+                                           PatchCase{-7, 0x31fed678cde4f20eull}));
 
 // A tree belongs to the chunk of its trunk: one standing at lx = 0 puts no
 // leaf into the chunk to its west, whichever of the two is generated first.
