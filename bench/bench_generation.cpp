@@ -238,3 +238,47 @@ BENCHMARK(BM_UserConstructPhase)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// ---- cost of the underground phases (8-14) on the same chunk sets: the cave
+// phase alone (range 1 = 0) and all of them (range 1 = 1)
+#include "world/gen/underground/underground.h"
+
+namespace {
+
+void BM_UndergroundPhasesByKind(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const bool all = state.range(1) != 0;
+    state.SetLabel(std::string(kKindNames[kind]) + (all ? " phases 8-14" : " cave phase"));
+    const std::vector<ChunkPos>& list = chunksOf(kind);
+    if (list.empty()) {
+        state.SkipWithError("no chunk of this kind on the grid");
+        return;
+    }
+    World w;
+    auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
+    std::vector<double> ms;
+    size_t i = 0;
+    for (auto _ : state) {
+        c->pos = list[i++ % list.size()];
+        GenContext ctx(w, *c, GenNoise::forThisThread());
+        columnPhases(w, *c, ctx);
+        vegetationPass(ctx);
+        erosionGullies(ctx);
+        landformPass(ctx);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (all) undergroundPhases(ctx);
+        else cavesPhase(ctx);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 30, 8)]);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+}  // namespace
+
+BENCHMARK(BM_UndergroundPhasesByKind)
+    ->ArgsProduct({{FOREST, JUNGLE, MOUNTAIN, MESA, BEACH, OCEAN}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes the world-file loader, the ".guildblocks" reader and the ".npcs"
-# reader with clang's libFuzzer (and AddressSanitizer) from small seed corpora,
+# Fuzzes the world-file loader, the ".guildblocks", ".npcs" and
+# ".structures" readers with clang's libFuzzer (and AddressSanitizer) from small seed corpora,
 # sharing one time budget evenly. Fails on any crash, hang (-timeout) or
 # allocation over the cap (-rss_limit_mb, -malloc_limit_mb).
 #   scripts/fuzz.sh [total seconds for all targets, default 180]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-targets=(world_load guild_blocks npc_load)
+targets=(world_load guild_blocks npc_load structures_load)
 total=${1:-180}
 secs=$(( total / ${#targets[@]} ))
 (( secs > 0 )) || secs=1
@@ -22,6 +22,7 @@ cmake --build "$build" --target "${targets[@]/#/fuzz_}" npc_seed_writer
 # Seeds in the repository, except the NPC files, which the game's writer makes.
 seeds_world_load=tests/fuzz/seeds_world_load
 seeds_guild_blocks=tests/fuzz/seeds_guild_blocks
+seeds_structures_load=tests/fuzz/seeds_structures_load
 seeds_npc_load="$build/seeds_npc_load"
 rm -rf "$seeds_npc_load"
 mkdir -p "$seeds_npc_load"

@@ -59,9 +59,9 @@ TEST(MeshGolden, HandMadeBenchmarkChunks) {
 // mesher and chunk store unchanged, never with a changed one.
 TEST(MeshGolden, GeneratedBenchmarkChunks) {
     const Digests want[4] = {
-        {0x80eda512b2531725ull, 0x4d475c8e1cf72944ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0xd5a92325df84bd0cull},
-        {0x213181a80e3963aeull, 0x110b8c73585f1bc8ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0xe7f9219eb24cb68full},
-        {0x4f94d264072333c3ull, 0x83c0b11cb8c7cf02ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x7fe7d50a726befccull},
+        {0xb6cf887b4b32637dull, 0x4d475c8e1cf72944ull, 0x47fe0d7eaf8e51e3ull, 0x9441fda71321ac62ull, 0x967c81335d382a2aull},
+        {0x213181a80e3963aeull, 0x110b8c73585f1bc8ull, 0x47fe0d7eaf8e51e3ull, 0x345d626af3261407ull, 0xf5759756dea95e0aull},
+        {0x4f94d264072333c3ull, 0x83c0b11cb8c7cf02ull, 0x47fe0d7eaf8e51e3ull, 0x840bbc10c9a12013ull, 0xbba18c0b3883fec3ull},
     };
     // Plains, mountains and ocean: the generated chunks the benchmark meshes.
     for (int l = 0; l < 3; ++l) {
