@@ -166,6 +166,87 @@ TEST(Caves, ShortCutsAgreeWithTheFullTest) {
     EXPECT_LT(asked[1], asked[0] / 2);  // most cells need one tunnel sample
 }
 
+// The cave phase as written out: every sample taken, no bound.
+void naiveCaves(GenContext& ctx) {
+    const double E = static_cast<double>(ctx.cfg.erosionStrength);
+    const auto& tn = ctx.noise.tunnelNoise;
+    for (int lx = 0; lx < 16; ++lx)
+        for (int lz = 0; lz < 16; ++lz) {
+            const double wx = ctx.ox + lx, wz = ctx.oz + lz;
+            const CaveThresholds th = caveThresholds(E, ctx.noise.canyonNoise.GetValue(wx, 0, wz));
+            for (int y = 9; y <= 64; ++y) {
+                const int i = cellIndex(lx, y, lz);
+                if (!isCaveCarvable(ctx.chunk.get(i))) continue;
+                const double t1 = tn.GetValue(0.06 * wx, 0.05 * y, 0.06 * wz);
+                const double t2 = tn.GetValue(0.06 * wx + 50, 0.05 * y + 50, 0.06 * wz + 50);
+                const double ch = ctx.noise.chamberNoise.GetValue(0.025 * wx, 0.028 * y, 0.025 * wz);
+                const double t3 = tn.GetValue(0.08 * wx, 0.08 * y, 0.08 * wz);
+                if (t1 * t1 + t2 * t2 < th.tunnel || ch > th.chamber || (th.k > 0.3 && std::fabs(t3) < 0.15 * th.k))
+                    ctx.chunk.set(i, B_AIR);
+            }
+        }
+}
+
+TEST(Caves, FastPathCarvesTheSameCellsAsEverySample) {
+    int carved = 0;
+    for (float E : {0.0f, 0.5f, 1.0f}) {
+        World w;
+        w.config.erosionStrength = E;
+        for (int n = 0; n < 40; ++n) {
+            Chunk fast(ChunkPos{n * 11 - 200, n * 7 - 90}), slow(ChunkPos{n * 11 - 200, n * 7 - 90});
+            GenContext fctx(w, fast, GenNoise::forThisThread());
+            groundPhases(fctx);
+            for (int i = 0; i < CHUNK_CELLS; ++i) slow.set(i, fast.get(i));
+            GenContext sctx(w, slow, GenNoise::forThisThread());
+            cavesPhase(fctx);
+            naiveCaves(sctx);
+            for (int i = 0; i < CHUNK_CELLS; ++i) {
+                ASSERT_EQ(fast.get(i), slow.get(i)) << "E " << E << " chunk " << n << " cell " << i;
+                carved += fast.get(i) == B_AIR && (i / 16) % CHUNK_H <= 64 && (i / 16) % CHUNK_H >= 9;
+            }
+        }
+    }
+    EXPECT_GT(carved, 10000);
+}
+
+// The bound the fast path leans on: libnoise's gradients are no longer than
+// 2.12, and a column's samples never move faster than the bound says.
+TEST(Caves, SlopeBoundHoldsForTheNoiseInUse) {
+    double longest = 0.0;
+    uint32_t h = 99;
+    for (int n = 0; n < 200000; ++n) {
+        h = h * 1664525u + 1013904223u;
+        const int ix = static_cast<int>(h >> 8) % 5000 - 2500, iy = static_cast<int>(h >> 4) % 700 - 350;
+        const int iz = n % 3000 - 1500, seed = static_cast<int>(h);
+        const double gx = noise::GradientNoise3D(ix + 1, iy, iz, ix, iy, iz, seed);
+        const double gy = noise::GradientNoise3D(ix, iy + 1, iz, ix, iy, iz, seed);
+        const double gz = noise::GradientNoise3D(ix, iy, iz + 1, ix, iy, iz, seed);
+        longest = std::max(longest, std::sqrt(gx * gx + gy * gy + gz * gz));
+    }
+    EXPECT_LE(longest, 2.12 * (1.0 + 1e-6));
+    EXPECT_GT(longest, 2.0);
+
+    GenNoise& gn = GenNoise::forThisThread();
+    World w;
+    gn.refresh(w.config);
+    const double chamberStep = 0.028 * perlinSlopeBound(gn.chamberNoise);
+    const double tunnelStep = 0.05 * perlinSlopeBound(gn.tunnelNoise);
+    double chMove = 0.0, tMove = 0.0;
+    for (int col = 0; col < 2000; ++col) {
+        const double wx = col * 37 % 4001 - 2000, wz = col * 53 % 3001 - 1500;
+        for (int y = 9; y < 64; ++y) {
+            chMove = std::max(chMove, std::fabs(gn.chamberNoise.GetValue(0.025 * wx, 0.028 * (y + 1), 0.025 * wz) -
+                                                gn.chamberNoise.GetValue(0.025 * wx, 0.028 * y, 0.025 * wz)));
+            tMove = std::max(tMove, std::fabs(gn.tunnelNoise.GetValue(0.06 * wx, 0.05 * (y + 1), 0.06 * wz) -
+                                              gn.tunnelNoise.GetValue(0.06 * wx, 0.05 * y, 0.06 * wz)));
+        }
+    }
+    EXPECT_LT(chMove, chamberStep);
+    EXPECT_LT(tMove, tunnelStep);
+    std::printf("largest move per cell: chamber %.4f (bound %.4f), tunnel %.4f (bound %.4f)\n", chMove, chamberStep,
+                tMove, tunnelStep);
+}
+
 TEST(Ledges, OnlyInsideTheChunkAndBelowY64) {
     GenFixture f;
     f.begin(3, -2);

@@ -22,31 +22,74 @@ bool isCaveCarvable(BlockType b) {
     }
 }
 
+double perlinSlopeBound(const noise::module::Perlin& m) {
+    // One octave of gradient noise moves at most 2.12 * (3 * sqrt(3) + 1) per
+    // unit of its input: gradients of length at most one, scaled by 2.12,
+    // blended with a cubic s-curve whose slope is at most 1.5. Five per cent
+    // more covers rounding.
+    constexpr double OCTAVE_SLOPE = 2.12 * (3.0 * 1.7320508075688772 + 1.0) * 1.05;
+    double f = m.GetFrequency(), amp = 1.0, sum = 0.0;
+    for (int o = 0; o < m.GetOctaveCount(); ++o) {
+        sum += f * amp;
+        f *= m.GetLacunarity();
+        amp *= m.GetPersistence();
+    }
+    return OCTAVE_SLOPE * sum;
+}
+
 namespace {
 constexpr int CAVE_Y0 = 9;
 constexpr int CAVE_Y1 = 64;
+
+// The last exact sample of one noise up a column. Within a column only y
+// changes, so the noise y cells above can be no further from it than the
+// slope bound allows.
+struct ColumnSample {
+    int y = -1;
+    double v = 0.0;
+};
 }  // namespace
 
 void cavesPhase(GenContext& ctx) {
     const double E = static_cast<double>(ctx.cfg.erosionStrength);
     const auto& tunnel = ctx.noise.tunnelNoise;
     const auto& chamber = ctx.noise.chamberNoise;
+    // Per cell of y: the tunnel's first sample moves along 0.05 y, the chamber along 0.028 y.
+    const double tunnelStep = 0.05 * perlinSlopeBound(tunnel);
+    const double chamberStep = 0.028 * perlinSlopeBound(chamber);
     Chunk& c = ctx.chunk;
     for (int lx = 0; lx < 16; ++lx)
         for (int lz = 0; lz < 16; ++lz) {
             const double wx = static_cast<double>(ctx.ox + lx);
             const double wz = static_cast<double>(ctx.oz + lz);
             const CaveThresholds th = caveThresholds(E, ctx.noise.canyonNoise.GetValue(wx, 0, wz));
+            ColumnSample t1, ch;
             for (int y = CAVE_Y0; y <= CAVE_Y1; ++y) {
                 const int idx = cellIndex(lx, y, lz);
                 if (!isCaveCarvable(c.get(idx))) continue;
                 const double fy = static_cast<double>(y);
+                // Where the bound already decides a test, the bound stands in
+                // for the sample: the answer is the one the sample would give.
                 const bool carved = caveCellCarved(th, [&](CaveSample s) {
                     switch (s) {
-                        case CaveSample::Tunnel1: return tunnel.GetValue(0.06 * wx, 0.05 * fy, 0.06 * wz);
+                        case CaveSample::Tunnel1: {
+                            if (t1.y >= 0) {
+                                const double low = std::fabs(t1.v) - tunnelStep * (y - t1.y);
+                                if (low > 0.0 && low * low >= th.tunnel) return low;
+                            }
+                            t1 = {y, tunnel.GetValue(0.06 * wx, 0.05 * fy, 0.06 * wz)};
+                            return t1.v;
+                        }
                         case CaveSample::Tunnel2:
                             return tunnel.GetValue(0.06 * wx + 50, 0.05 * fy + 50, 0.06 * wz + 50);
-                        case CaveSample::Chamber: return chamber.GetValue(0.025 * wx, 0.028 * fy, 0.025 * wz);
+                        case CaveSample::Chamber: {
+                            if (ch.y >= 0) {
+                                const double high = ch.v + chamberStep * (y - ch.y);
+                                if (high <= th.chamber) return high;
+                            }
+                            ch = {y, chamber.GetValue(0.025 * wx, 0.028 * fy, 0.025 * wz)};
+                            return ch.v;
+                        }
                         case CaveSample::Rift: break;
                     }
                     return tunnel.GetValue(0.08 * wx, 0.08 * fy, 0.08 * wz);

@@ -45,7 +45,12 @@ bool caveCellCarved(const CaveThresholds& th, Sample&& sample) {
 // The blocks caves may cut through (Air is left as it is).
 bool isCaveCarvable(BlockType b);
 
-// Tunnels, chambers and rifts between y 9 and 64.
+// The most a Perlin module's value can change per unit of its input along
+// one axis (an upper bound, for libnoise's gradient noise).
+double perlinSlopeBound(const noise::module::Perlin& m);
+
+// Tunnels, chambers and rifts between y 9 and 64. Samples a column's noise
+// only where the slope bound from the last sample cannot decide the test.
 void cavesPhase(GenContext& ctx);
 // Marble or Alabaster slabs on the exposed Stone and Gravel of y 8..63.
 void slabLedgesPhase(GenContext& ctx);
