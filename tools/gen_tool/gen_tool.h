@@ -14,7 +14,8 @@ bool loadWorldFile(World& w, const std::string& path);
 void forEachFileChunk(World& w, const std::function<void(const Chunk&)>& fn);
 
 int compareWithGeneration(const std::string& worldPath, int maxLines);
-int blockCensus(const std::string& worldPath);
+// Counts the cells below y belowY (all of them by default).
+int blockCensus(const std::string& worldPath, int belowY = 256);
 // Every placement the construct file gets among the file's chunks as hosts,
 // with the construct's non-Air cells in saved chunks checked against the file.
 int checkConstructs(const std::string& worldPath, const std::string& constructPath, int rarity, int biome);

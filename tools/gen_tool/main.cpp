@@ -1,8 +1,9 @@
 // dm_gentool compare <world.vxl> [max lines]
 //   Regenerates every chunk of the file from the file's settings and lists
 //   each cell, water level and lava level that differs.
-// dm_gentool census <world.vxl>
-//   Counts every block kind in the file's chunks ("<id> <count>" lines).
+// dm_gentool census <world.vxl> [--below Y]
+//   Counts every block kind in the file's chunks ("<id> <count>" lines),
+//   or only the cells below height Y.
 // dm_gentool constructs <world.vxl> <construct.vcs> <rarity> <biome filter>
 //   Lists where that construct placement lands among the file's chunks and
 //   checks its cells there against the file.
@@ -27,7 +28,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: dm_gentool compare <world.vxl> [max lines]\n"
-                 "       dm_gentool census <world.vxl>\n"
+                 "       dm_gentool census <world.vxl> [--below Y]\n"
                  "       dm_gentool constructs <world.vxl> <construct.vcs> <rarity> <biome filter>\n"
                  "       dm_gentool map <out.png> [--world f.vxl | --seed N] [--tree-bias N] [--erosion E]\n"
                  "                      [--chunks cx0 cz0 cx1 cz1]\n"
@@ -57,8 +58,13 @@ int main(int argc, char** argv) {
     if (cmd == "structures") return structuresCommand(argc, argv);
     if (cmd == "seeds") return seedsCommand(argc, argv);
     if (cmd == "census") {
-        if (argc != 3) return usage();
-        return blockCensus(argv[2]);
+        int below = 256;
+        if (argc == 5 && std::strcmp(argv[3], "--below") == 0) {
+            if (!readInt(argv[4], below)) return usage();
+        } else if (argc != 3) {
+            return usage();
+        }
+        return blockCensus(argv[2], below);
     }
     if (cmd == "constructs") {
         int rarity = 0, biome = 0;
