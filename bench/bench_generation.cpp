@@ -152,9 +152,12 @@ BENCHMARK(BM_GenerationPhases)
 
 namespace {
 
-void BM_LandmarkPhasesByKind(benchmark::State& state) {
+// Times `phases` alone on each chunk of the kind, after the phases before
+// them (column pass to landforms); median and 95th percentile in counters.
+template <class Phases>
+void timeAfterLandforms(benchmark::State& state, const std::string& label, Phases phases) {
     const int kind = static_cast<int>(state.range(0));
-    state.SetLabel(std::string(kKindNames[kind]) + " landmark phases alone");
+    state.SetLabel(std::string(kKindNames[kind]) + " " + label);
     const std::vector<ChunkPos>& list = chunksOf(kind);
     if (list.empty()) {
         state.SkipWithError("no chunk of this kind on the grid");
@@ -172,18 +175,24 @@ void BM_LandmarkPhasesByKind(benchmark::State& state) {
         erosionGullies(ctx);
         landformPass(ctx);
         const auto t0 = std::chrono::steady_clock::now();
-        skyIslandsPhase(ctx);
-        skyCratersPhase(ctx);
-        geodeSpiresPhase(ctx);
-        spawnRotundaPhase(ctx);
-        blackSanctuaryPhase(ctx);
-        whiteSanctuaryPhase(ctx);
+        phases(ctx);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+void BM_LandmarkPhasesByKind(benchmark::State& state) {
+    timeAfterLandforms(state, "landmark phases alone", [](GenContext& ctx) {
+        skyIslandsPhase(ctx);
+        skyCratersPhase(ctx);
+        geodeSpiresPhase(ctx);
+        spawnRotundaPhase(ctx);
+        blackSanctuaryPhase(ctx);
+        whiteSanctuaryPhase(ctx);
+    });
 }
 
 }  // namespace
@@ -246,34 +255,8 @@ BENCHMARK(BM_UserConstructPhase)
 namespace {
 
 void BM_UndergroundPhasesByKind(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    const bool all = state.range(1) != 0;
-    state.SetLabel(std::string(kKindNames[kind]) + (all ? " phases 8-14" : " cave phase"));
-    const std::vector<ChunkPos>& list = chunksOf(kind);
-    if (list.empty()) {
-        state.SkipWithError("no chunk of this kind on the grid");
-        return;
-    }
-    World w;
-    auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
-    std::vector<double> ms;
-    size_t i = 0;
-    for (auto _ : state) {
-        c->pos = list[i++ % list.size()];
-        GenContext ctx(w, *c, GenNoise::forThisThread());
-        columnPhases(w, *c, ctx);
-        vegetationPass(ctx);
-        erosionGullies(ctx);
-        landformPass(ctx);
-        const auto t0 = std::chrono::steady_clock::now();
-        if (all) undergroundPhases(ctx);
-        else cavesPhase(ctx);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 30, 8)]);
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    if (state.range(1) != 0) timeAfterLandforms(state, "phases 8-14", undergroundPhases);
+    else timeAfterLandforms(state, "cave phase", cavesPhase);
 }
 
 }  // namespace

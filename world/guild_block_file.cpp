@@ -95,14 +95,7 @@ bool World::saveGuildBlocks(const std::string& worldPath) {
     for (const auto& [pos, g] : guildBlocks) entries.push_back({pos, g});
     const std::string path = worldPath + ".guildblocks";
     const WholeFileResult r = writeWholeFile(path, {formatGuildBlocks(entries)});
-    if (!r.ok()) {
-        const char* what = r.stage == WholeFileResult::OpenFailed    ? "cannot open "
-                           : r.stage == WholeFileResult::WriteFailed ? "write error on "
-                                                                     : "rename failed for ";
-        std::fprintf(stderr, "[World::saveGuildBlocks] %s%s: %s\n", what,
-                     r.stage == WholeFileResult::RenameFailed ? path.c_str() : r.tmpPath.c_str(), r.detail.c_str());
-        return false;
-    }
+    if (!r.ok()) return reportWholeFileFailure("[World::saveGuildBlocks]", path, r);
     return true;
 }
 

@@ -104,14 +104,7 @@ std::vector<StructureKey> ledgerKeysOf(const StructuresDecoded& d, int* badKeys)
 bool World::saveStructures(const std::string& worldPath) {
     const std::string path = worldPath + ".structures";
     const WholeFileResult r = writeWholeFile(path, {encodeStructuresFile(ledgerRecords(spawnLedger))});
-    if (!r.ok()) {
-        const char* what = r.stage == WholeFileResult::OpenFailed    ? "cannot open "
-                           : r.stage == WholeFileResult::WriteFailed ? "write error on "
-                                                                     : "rename failed for ";
-        std::fprintf(stderr, "[World::saveStructures] %s%s: %s\n", what,
-                     r.stage == WholeFileResult::RenameFailed ? path.c_str() : r.tmpPath.c_str(), r.detail.c_str());
-        return false;
-    }
+    if (!r.ok()) return reportWholeFileFailure("[World::saveStructures]", path, r);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "world/whole_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -60,6 +61,15 @@ WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<st
     }
     syncDirectoryOf(path);
     return r;
+}
+
+bool reportWholeFileFailure(const char* tag, const std::string& path, const WholeFileResult& r) {
+    const char* what = r.stage == WholeFileResult::OpenFailed    ? "cannot open "
+                       : r.stage == WholeFileResult::WriteFailed ? "write error on "
+                                                                 : "rename failed for ";
+    std::fprintf(stderr, "%s %s%s: %s\n", tag, what,
+                 r.stage == WholeFileResult::RenameFailed ? path.c_str() : r.tmpPath.c_str(), r.detail.c_str());
+    return false;
 }
 
 bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, bool* tooLarge) {

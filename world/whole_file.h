@@ -16,6 +16,10 @@ struct WholeFileResult {
 
 WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
+// Prints a failed write to standard error as "<tag> cannot open / write error
+// on / rename failed for <file>: <reason>"; false, so a writer can return it.
+bool reportWholeFileFailure(const char* tag, const std::string& path, const WholeFileResult& r);
+
 // Reads a whole file of at most maxBytes; false when it cannot be opened or read,
 // or is larger (tooLarge is set then).
 bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, bool* tooLarge = nullptr);
