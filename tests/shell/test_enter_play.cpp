@@ -26,6 +26,7 @@ struct Recorder {
             *pos = savedPos;
             return true;
         };
+        s.loadStructures = [this](const std::string& p) { calls.push_back("structures " + p); };
         s.loadGuildBlocks = [this](const std::string& p) { calls.push_back("guild " + p); };
         s.loadNpcs = [this](const std::string& p) {
             calls.push_back("npcs " + p);
@@ -135,7 +136,8 @@ TEST(EnterPlay, ALoadedSaveReadsItsSideFilesInOrder) {
     Camera camera;
     std::string savePath;
     enterPlay(choice(true, false, false, false, "saves/a.vxl"), world, camera, savePath, rec.services());
-    const std::vector<std::string> expected = {"world saves/a.vxl",  "guild saves/a.vxl",    "npcs saves/a.vxl",
+    const std::vector<std::string> expected = {"world saves/a.vxl",  "structures saves/a.vxl", "guild saves/a.vxl",
+                                               "npcs saves/a.vxl",
                                                "player saves/a.vxl", "shops saves/a.vxl.shops", "ge saves/a.vxl.ge",
                                                "wallet",             "story"};
     EXPECT_EQ(rec.calls, expected);
