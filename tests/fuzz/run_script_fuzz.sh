@@ -20,8 +20,12 @@ for target in fuzz_script_compile fuzz_script_run; do
   corpus="$out/corpus_$target"
   mkdir -p "$corpus"
   echo "== $target: ${seconds} s"
-  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$out/$target" "$corpus" "$root/tests/fuzz/seeds_script" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=64 \
+  # One run holds at most its stack and slots of 64 KB strings, and no single
+  # allocation may pass 64 MB; the process limit leaves room for the
+  # sanitizer's quarantine, kept small, while a script churns through strings.
+  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=quarantine_size_mb=64 \
+      "$out/$target" "$corpus" "$root/tests/fuzz/seeds_script" \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 \
       -max_len=70000 -print_final_stats=1 -artifact_prefix="$out/${target}_" 2>"$out/$target.log"; then
     tail -n 60 "$out/$target.log"
     echo "== $target: FAILED (log: $out/$target.log)"
