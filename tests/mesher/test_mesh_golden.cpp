@@ -75,6 +75,19 @@ TEST(MeshGolden, GeneratedBenchmarkChunks) {
     }
 }
 
+// The generated forest the benchmark meshes too: leaves and plants over the
+// cube faces, so the see-through pass is pinned on generated terrain as well.
+TEST(MeshGolden, GeneratedForestChunk) {
+    GeneratedScene* g = generatedScene(Forest);
+    if (!g) {
+        std::printf("forest: no such generated terrain near the origin\n");
+        return;
+    }
+    const Digests want{0xce776a89428df1ccull, 0x9c8aed1d7ccdd7abull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull,
+                       0xa0e2a844504ce93aull};
+    expectDigests("forest", meshDigests(g->w, *g->centre), want);
+}
+
 // The hand-made plains with glass, ice, stained leaves, partial water and lava
 // pools and a torch dropped in: every see-through and fluid path has output.
 TEST(MeshGolden, SeeThroughAndFluidChunk) {
