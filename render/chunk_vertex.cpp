@@ -47,20 +47,9 @@ UV4 tileUV(BlockType block, int face) {
 
 void pushQuad(std::vector<float>& out, const QuadCorner c[4], const UV4& uv, const UV4& tile,
               float brightness, float normalId) {
-    const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
-    const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
-    static const int split02[6] = {0, 1, 2, 0, 2, 3};
-    static const int split13[6] = {0, 1, 3, 1, 2, 3};
-    const int* order = (c[1].ao + c[3].ao > c[0].ao + c[2].ao) ? split13 : split02;
     // Built on the stack and appended in one copy: resize would zero the
     // floats first and write them twice.
     float rec[6 * CHUNK_VERTEX_FLOATS];
-    float* p = rec;
-    for (int i = 0; i < 6; ++i, p += CHUNK_VERTEX_FLOATS) {
-        const int j = order[i];
-        p[0] = c[j].x, p[1] = c[j].y, p[2] = c[j].z, p[3] = us[j], p[4] = vs[j];
-        p[5] = c[j].ao * brightness, p[6] = normalId;
-        p[7] = tile.u0, p[8] = tile.v0, p[9] = tile.u1, p[10] = tile.v1;
-    }
+    writeQuad(rec, c, uv, tile, brightness, normalId);
     out.insert(out.end(), rec, rec + 6 * CHUNK_VERTEX_FLOATS);
 }

@@ -53,6 +53,24 @@ inline void pushVertex(std::vector<float>& out, float x, float y, float z, float
     out.insert(out.end(), rec, rec + CHUNK_VERTEX_FLOATS);
 }
 
+// The six vertices of a quad (see pushQuad), written at `p`.
+inline void writeQuad(float* p, const QuadCorner c[4], const UV4& uv, const UV4& tile, float brightness,
+                      float normalId) {
+    const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
+    const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
+    auto vertex = [&](float* v, int j) {
+        v[0] = c[j].x, v[1] = c[j].y, v[2] = c[j].z, v[3] = us[j], v[4] = vs[j];
+        v[5] = c[j].ao * brightness, v[6] = normalId;
+        v[7] = tile.u0, v[8] = tile.v0, v[9] = tile.u1, v[10] = tile.v1;
+    };
+    constexpr int F = CHUNK_VERTEX_FLOATS;
+    if (c[1].ao + c[3].ao > c[0].ao + c[2].ao) {
+        vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 3), vertex(p + 3 * F, 1), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
+    } else {
+        vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 2), vertex(p + 3 * F, 0), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
+    }
+}
+
 // Emits a quad as two triangles. Corners come counter-clockwise seen from the
 // face's outside; corner 0 gets (u0,v0), 1 (u0,v1), 2 (u1,v1), 3 (u1,v0). The
 // split runs along the diagonal whose ends are brighter, so shading stays smooth.

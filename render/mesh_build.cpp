@@ -12,9 +12,9 @@ namespace {
 // Start sizes of the thread's output lists (floats); they grow to the largest build.
 constexpr size_t RESERVE_OPAQUE = 90112, RESERVE_WATER = 11264, RESERVE_LAVA = 5632, RESERVE_GLASS = 5632;
 
-void prepareList(std::vector<float>& v, size_t reserve) {
+void prepareList(VertexList& v, size_t reserve) {
     v.clear();
-    if (v.capacity() < reserve) v.reserve(reserve);
+    v.reserve(reserve);
 }
 
 // Four consecutive cells (8-byte aligned) in one relaxed atomic read: cells
@@ -252,10 +252,9 @@ void World::buildMesh(Chunk& chunk) {
     {
         // The thread's lists keep their room for the next build; the chunk gets
         // copies of exactly the size built, made before the lock is taken.
-        auto exact = [](const std::vector<float>& v) { return std::vector<float>(v.begin(), v.end()); };
         std::vector<ChunkLight> lights(m.lights.begin(), m.lights.end());
-        std::vector<float> opaque = exact(m.verts), water = exact(m.waterVerts), lava = exact(m.lavaVerts),
-                           glass = exact(m.glassVerts);
+        std::vector<float> opaque = m.verts.copy(), water = m.waterVerts.copy(), lava = m.lavaVerts.copy(),
+                           glass = m.glassVerts.copy();
         // The ready flag changes only under the mutex, so an upload never takes
         // half a hand-over (and never takes empty lists for a finished mesh).
         std::lock_guard<std::mutex> lk(chunk.meshMutex);

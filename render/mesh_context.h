@@ -4,6 +4,7 @@
 
 #include "render/block_opacity.h"
 #include "render/chunk_vertex.h"
+#include "render/vertex_list.h"
 #include "world/chunk.h"
 
 // Everything one near-mesh build reads and writes: the claimed neighbourhood,
@@ -29,7 +30,7 @@ struct MeshContext {
     uint16_t perBlockRows[CHUNK_H];  // bit lx
     std::vector<ChunkLight> lights;
 
-    std::vector<float> verts, waterVerts, lavaVerts, glassVerts;
+    VertexList verts, waterVerts, lavaVerts, glassVerts;
 
     // Greedy-merge scratch: keys of one slice and its unmerged face cells.
     uint64_t keys[CHUNK_W * CHUNK_H];

@@ -50,7 +50,7 @@ struct FluidCell {
 
 void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
     const FluidCell f{m, k == B_LAVA, lx, y, lz};
-    std::vector<float>& out = f.lava ? m.lavaVerts : m.waterVerts;
+    VertexList& out = f.lava ? m.lavaVerts : m.waterVerts;
     const int idx = cellIndex(lx, y, lz);
     const uint8_t raw = f.lava ? c.lava(idx) : c.water(idx);
     const BlockType above = y < CHUNK_H - 1 ? m.own[cellIndex(lx, y + 1, lz)] : B_AIR;
