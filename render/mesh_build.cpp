@@ -228,7 +228,8 @@ void World::buildMesh(Chunk& chunk) {
             if (!((m.perBlockRows[y] >> lx) & 1u)) continue;
             const int px = lx + 1;
             const uint32_t wa = m.water[px][y];
-            uint32_t cells = ~wa & 0x1FFFEu;  // glass, lava and the rest: looked at one by one
+            // Glass and lava are the occluders that are not cubes (so are the see-through kinds).
+            uint32_t cells = m.occluder[px][y] & ~m.cube[px][y] & ~wa;
             if (wa) {
                 // A water cell inside a body of water has no face: keep only the cells
                 // with air (or an absent chunk) above or beside, or a solid block beside.

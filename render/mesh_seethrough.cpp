@@ -1,5 +1,7 @@
 // Leaves, plants, torches, doors, rails and the other see-through kinds: one
 // unmerged cube per cell (the picture's cut-out gives the shape), and the ramp.
+#include <bit>
+
 #include "render/mesh_context.h"
 
 namespace {
@@ -81,7 +83,9 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
     for (int lx = 0; lx < CHUNK_W; ++lx)
         for (int y = 0; y < CHUNK_H; ++y) {
             if (!((m.perBlockRows[y] >> lx) & 1u)) continue;
-            for (int lz = 0; lz < CHUNK_W; ++lz) {
+            // See-through kinds occlude corners but are not cubes.
+            for (uint32_t bits = (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
+                const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (!isSeeThrough(k)) continue;
                 if (k == B_SURF_RAMP) emitRamp(m, c, lx, y, lz);
