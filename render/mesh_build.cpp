@@ -48,42 +48,54 @@ inline void addCell(RowMasks& r, uint8_t f, uint32_t bit) {
     r.any |= f;
 }
 
-// One row of 16 cells, read as four relaxed 64-bit loads and stored into
-// `dst` (the snapshot, or scratch) with whole 16-byte stores. The class test
-// then reads cells back two bytes at a time, which the processor forwards
-// from the wider stores; a 16-byte read after 8-byte stores would stall.
-inline void copyRow(const BlockType* src, BlockType* dst) {
+#ifdef __SSE2__
+// One row of 16 cells, read as four relaxed 64-bit loads and kept in two
+// vector registers: stored whole into `dst` (the snapshot, or scratch) and
+// tested from the registers, never read back through a narrower store.
+struct RowCells {
+    __m128i lo, hi;
+};
+inline RowCells copyRow(const BlockType* src, BlockType* dst) {
     // Four named loads, so the words stay in registers on their way over.
     const uint64_t w0 = loadFourCells(src), w1 = loadFourCells(src + 4);
     const uint64_t w2 = loadFourCells(src + 8), w3 = loadFourCells(src + 12);
-#ifdef __SSE2__
     auto pair = [](uint64_t lo, uint64_t hi) {
         return _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(lo)),
                                   _mm_cvtsi64_si128(static_cast<long long>(hi)));
     };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), pair(w0, w1));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), pair(w2, w3));
-#else
-    const uint64_t w[4] = {w0, w1, w2, w3};
-    std::memcpy(dst, w, sizeof(w));
-#endif
+    const RowCells r{pair(w0, w1), pair(w2, w3)};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), r.lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), r.hi);
+    return r;
 }
 
-// Class masks of a row already copied by copyRow.
-inline RowMasks classifyRow(const BlockType* row) {
+// Flag bytes of eight cells packed into one word, cell i in byte i.
+inline uint64_t flagBytes(__m128i cells) {
+    uint64_t f = 0;
+    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 0))));
+    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 1)))) << 8;
+    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 2)))) << 16;
+    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 3)))) << 24;
+    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 4)))) << 32;
+    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 5)))) << 40;
+    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 6)))) << 48;
+    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 7)))) << 56;
+    return f;
+}
+
+// Class masks of a row copied by copyRow.
+inline RowMasks classifyRow(const RowCells& c) {
     RowMasks r;
-    const BlockType first = row[0];
-    bool uniform = true;
-    for (int lz = 1; lz < CHUNK_W; ++lz) uniform &= row[lz] == first;
-    if (uniform) {
-        if (first != B_AIR) addCell(r, kindFlags(first), 0x1FFFEu);  // one kind across the row
+    const __m128i first = _mm_shufflelo_epi16(c.lo, 0);
+    const __m128i all = _mm_unpacklo_epi64(first, first);
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi16(c.lo, all)) & _mm_movemask_epi8(_mm_cmpeq_epi16(c.hi, all))) == 0xFFFF) {
+        const BlockType k = static_cast<BlockType>(_mm_cvtsi128_si32(c.lo) & 0xFFFF);
+        if (k != B_AIR) addCell(r, kindFlags(k), 0x1FFFEu);  // one kind across the row
         return r;
     }
-#ifdef __SSE2__
     // Sixteen flag bytes, one mask per class in a compare and a movemask each.
-    alignas(16) uint8_t f[CHUNK_W];
-    for (int lz = 0; lz < CHUNK_W; ++lz) f[lz] = kindFlags(row[lz]);
-    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(f));
+    const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(flagBytes(c.lo))),
+                                         _mm_cvtsi64_si128(static_cast<long long>(flagBytes(c.hi))));
     auto maskOf = [&](uint8_t flag) {
         const __m128i k = _mm_set1_epi8(static_cast<char>(flag));
         return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, k), k))) << 1;
@@ -95,11 +107,23 @@ inline RowMasks classifyRow(const BlockType* row) {
     r.water = maskOf(KF_WATER);
     // A mixed row always holds a non-Air cell.
     r.any = static_cast<uint8_t>(0x80u | (maskOf(KF_PER_BLOCK) ? KF_PER_BLOCK : 0u) | (maskOf(KF_LIGHT) ? KF_LIGHT : 0u));
-#else
-    for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(row[lz]), 1u << (lz + 1));
-#endif
     return r;
 }
+#else
+struct RowCells {
+    const BlockType* row;
+};
+inline RowCells copyRow(const BlockType* src, BlockType* dst) {
+    const uint64_t w[4] = {loadFourCells(src), loadFourCells(src + 4), loadFourCells(src + 8), loadFourCells(src + 12)};
+    std::memcpy(dst, w, sizeof(w));
+    return RowCells{dst};
+}
+inline RowMasks classifyRow(const RowCells& c) {
+    RowMasks r;
+    for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(c.row[lz]), 1u << (lz + 1));
+    return r;
+}
+#endif
 
 inline void storeRow(MeshContext& m, int px, int y, const RowMasks& r) {
     m.opaque[px][y] |= r.opaque;
@@ -116,8 +140,7 @@ void classifyOwn(MeshContext& m, const Chunk& c) {
         for (int y = 0; y < CHUNK_H; ++y) {
             const int base = cellIndex(lx, y, 0);
             BlockType* row = m.own + base;
-            copyRow(c.blocks + base, row);
-            const RowMasks r = classifyRow(row);
+            const RowMasks r = classifyRow(copyRow(c.blocks + base, row));
             if (!r.any) continue;
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
@@ -136,8 +159,7 @@ void classifyNeighbours(MeshContext& m) {
         for (int y = 0; y < CHUNK_H; ++y) {
             const int base = cellIndex(nlx, y, 0);
             alignas(16) BlockType row[CHUNK_W];
-            copyRow(n->blocks + base, row);
-            storeRow(m, px, y, classifyRow(row));
+            storeRow(m, px, y, classifyRow(copyRow(n->blocks + base, row)));
         }
     }
     for (int dx = -1; dx <= 1; ++dx)
