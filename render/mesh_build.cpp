@@ -243,6 +243,12 @@ void World::buildMesh(Chunk& chunk) {
 
     classifyOwn(m, chunk);
     classifyNeighbours(m);
+    for (int y = 0; y < CHUNK_H; ++y) {
+        uint32_t any = 0;
+        for (int px = 0; px < MeshContext::PAD; ++px) any |= m.leaf[px][y];
+        m.leafLayer[y] = any != 0;
+    }
+    std::memset(m.leafLayer + CHUNK_H, 0, sizeof(m.leafLayer) - CHUNK_H);
 
     // Glass cubes and fluid surfaces, cell by cell.
     for (int lx = 0; lx < CHUNK_W; ++lx)

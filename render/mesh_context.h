@@ -32,8 +32,14 @@ struct MeshContext {
 
     VertexList verts, waterVerts, lavaVerts, glassVerts;
 
-    // Greedy-merge scratch: keys of one slice and its unmerged face cells.
+    // Layers holding a leaf cell anywhere in the neighbourhood (1), padded
+    // past the top so canopyShade reads four at once.
+    uint8_t leafLayer[CHUNK_H + 8];
+
+    // Greedy-merge scratch: keys of one slice, the occluder grid of each face
+    // cell and the slice's unmerged face cells.
     uint64_t keys[CHUNK_W * CHUNK_H];
+    uint16_t grids[CHUNK_W * CHUNK_H];
     uint64_t rowBits[CHUNK_W][CHUNK_H / 64];
 
     bool absent(int lx, int lz) const { return nb[(lx + 16) / 16][(lz + 16) / 16] == nullptr; }
@@ -90,13 +96,51 @@ struct FaceDir {
     int pAxis, qAxis;
     int corner[4][2];  // corners A..D as (sp, sq) ends of the face: -1 low, +1 high
 };
-// In the order +Y, -Y, +X, -X, -Z, +Z.
-extern const FaceDir FACE_DIRS[6];
+// In the order +Y, -Y, +X, -X, -Z, +Z. Known to the compiler, so a pass
+// unrolled over the directions works on constants.
+inline constexpr FaceDir FACE_DIRS[6] = {
+    {NORMAL_POS_Y, TILE_TOP, 1, +1, 0, 2, {{-1, -1}, {-1, +1}, {+1, +1}, {+1, -1}}},
+    {NORMAL_NEG_Y, TILE_BOTTOM, 1, -1, 0, 2, {{-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}}},
+    {NORMAL_POS_X, TILE_SIDE, 0, +1, 2, 1, {{-1, -1}, {-1, +1}, {+1, +1}, {+1, -1}}},
+    {NORMAL_NEG_X, TILE_SIDE, 0, -1, 2, 1, {{+1, -1}, {+1, +1}, {-1, +1}, {-1, -1}}},
+    {NORMAL_NEG_Z, TILE_SIDE, 2, -1, 0, 1, {{-1, -1}, {-1, +1}, {+1, +1}, {+1, -1}}},
+    {NORMAL_POS_Z, TILE_SIDE, 2, +1, 0, 1, {{+1, -1}, {+1, +1}, {-1, +1}, {-1, -1}}},
+};
 
 // Occluders of the 3 x 3 cells around a face's neighbour cell, in the
 // neighbour's layer: bit (a * 3 + b) for the cell at p offset a - 1 and q
 // offset b - 1 (cells outside the world or in an absent chunk are clear).
-uint32_t occluderGrid(const MeshContext& m, const FaceDir& d, const int cell[3]);
+inline uint32_t occluderGrid(const MeshContext& m, const FaceDir& d, const int cell[3]) {
+    const int lx = cell[0], y = cell[1], lz = cell[2];
+    uint32_t g = 0;
+    switch (d.axis) {
+        case 1: {  // p = x, q = z: three rows of the neighbour layer
+            const int ly = y + d.sign;
+            if (ly < 0 || ly >= CHUNK_H) return 0;
+            for (int a = 0; a < 3; ++a) g |= ((m.occluder[lx + a][ly] >> lz) & 7u) << (a * 3);
+            return g;
+        }
+        case 0: {  // p = z, q = y: bits of one row per layer height
+            const int px = lx + 1 + d.sign;
+            for (int b = 0; b < 3; ++b) {
+                const int yy = y - 1 + b;
+                if (yy < 0 || yy >= CHUNK_H) continue;
+                const uint32_t r = m.occluder[px][yy] >> lz;
+                g |= (r & 1u) << b | ((r >> 1) & 1u) << (3 + b) | ((r >> 2) & 1u) << (6 + b);
+            }
+            return g;
+        }
+        default: {  // p = x, q = y: one bit of each row
+            const int pz = lz + 1 + d.sign;
+            for (int b = 0; b < 3; ++b) {
+                const int yy = y - 1 + b;
+                if (yy < 0 || yy >= CHUNK_H) continue;
+                for (int a = 0; a < 3; ++a) g |= ((m.occluder[lx + a][yy] >> pz) & 1u) << (a * 3 + b);
+            }
+            return g;
+        }
+    }
+}
 
 // Shade of the face corner at ends (sp, sq), from that cell's occluder grid.
 inline float gridCornerShade(uint32_t grid, int sp, int sq) {
@@ -106,15 +150,20 @@ inline float gridCornerShade(uint32_t grid, int sp, int sq) {
     return cornerShade(s1, s2, dg);
 }
 
-// Shade of one face corner: `cell` is the face's cell touching the corner.
-inline float faceCornerShade(const MeshContext& m, const FaceDir& d, const int cell[3], int sp, int sq) {
-    return gridCornerShade(occluderGrid(m, d, cell), sp, sq);
-}
-
 // Four corners of a face covering p0..p1 x q0..q1 (cell units) with the plane
 // through the cell layer `layer`, in world coordinates, ao left to the caller.
-void faceCorners(const MeshContext& m, const FaceDir& d, int layer, int p0, int p1, int q0, int q1,
-                 QuadCorner out[4]);
+inline void faceCorners(const MeshContext& m, const FaceDir& d, int layer, int p0, int p1, int q0, int q1,
+                        QuadCorner out[4]) {
+    const int plane = d.sign > 0 ? layer + 1 : layer;
+    for (int i = 0; i < 4; ++i) {
+        int pos[3];
+        pos[d.axis] = plane;
+        pos[d.pAxis] = d.corner[i][0] < 0 ? p0 : p1;
+        pos[d.qAxis] = d.corner[i][1] < 0 ? q0 : q1;
+        out[i] = QuadCorner{static_cast<float>(pos[0] + m.originX), static_cast<float>(pos[1]),
+                            static_cast<float>(pos[2] + m.originZ), 1.0f};
+    }
+}
 
 // The passes of one build. Glass and fluid cells come one at a time from the
 // per-block pass; the cube faces and the see-through pass walk the chunk.

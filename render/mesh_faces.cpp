@@ -12,12 +12,6 @@ constexpr int MAX_ROW_WORDS = CHUNK_H / 64;
 // Face bits of the side slices: [slice][row p][q word].
 thread_local uint64_t s_sideBits[CHUNK_W][CHUNK_W][MAX_ROW_WORDS];
 
-// Key of one single-cell face: kind, corner levels A..D, face shade byte.
-inline uint64_t packKey(BlockType k, const uint8_t lv[4], uint8_t shade) {
-    return uint64_t(k) | uint64_t(lv[0]) << 16 | uint64_t(lv[1]) << 24 | uint64_t(lv[2]) << 32 |
-           uint64_t(lv[3]) << 40 | uint64_t(shade) << 48;
-}
-
 inline bool testBit(const uint64_t* row, int q) { return (row[q >> 6] >> (q & 63)) & 1u; }
 
 inline uint64_t wordRange(int w, int q0, int q1) {  // bits of [q0, q1) inside word w
@@ -47,38 +41,61 @@ int cellOf(const FaceDir& d, int layer, int p, int q, int cell[3]) {
     return cellIndex(cell[0], cell[1], cell[2]);
 }
 
-// Keys of every face cell of one slice (rowBits already hold the face cells).
-void buildKeys(MeshContext& m, const FaceDir& d, int layer, int rows, int len) {
+// Corner levels A..D (bytes 0..3) of a face of each direction, by occluder grid.
+struct LevelTable {
+    uint32_t lv[6][512];
+    LevelTable() {
+        for (int d = 0; d < 6; ++d)
+            for (uint32_t g = 0; g < 512; ++g) {
+                uint32_t packed = 0;
+                for (int i = 0; i < 4; ++i)
+                    packed |= uint32_t(aoLevel(gridCornerShade(g, FACE_DIRS[d].corner[i][0], FACE_DIRS[d].corner[i][1])))
+                              << (8 * i);
+                lv[d][g] = packed;
+            }
+    }
+};
+const LevelTable LEVELS;
+
+// Keys of every face cell of one slice (rowBits already hold the face cells),
+// and the cells' occluder grids for the corners of the merged faces.
+template <int D>
+void buildKeys(MeshContext& m, int layer, int rows, int len) {
+    constexpr const FaceDir& d = FACE_DIRS[D];
     const int words = (len + 63) / 64;
     const bool top = d.normal == NORMAL_POS_Y, bottom = d.normal == NORMAL_NEG_Y;
+    const bool edge = (top && layer == CHUNK_H - 1) || (bottom && layer == 0);
+    const uint32_t* levels = LEVELS.lv[D];
     for (int p = 0; p < rows; ++p)
         for (int w = 0; w < words; ++w)
             for (uint64_t bits = m.rowBits[p][w]; bits; bits &= bits - 1) {
                 const int q = w * 64 + std::countr_zero(bits);
                 int cell[3];
                 const BlockType k = m.own[cellOf(d, layer, p, q, cell)];
-                uint8_t lv[4] = {3, 3, 3, 3};
+                uint32_t lv = 0x03030303u;
                 uint8_t shade = 255;
-                const bool edge = (top && layer == CHUNK_H - 1) || (bottom && layer == 0);
+                uint32_t grid = 0;  // what occluderGrid gives beyond the top or bottom
                 if (!edge) {
-                    const uint32_t grid = occluderGrid(m, d, cell);
-                    for (int i = 0; i < 4; ++i) lv[i] = aoLevel(gridCornerShade(grid, d.corner[i][0], d.corner[i][1]));
+                    grid = occluderGrid(m, d, cell);
+                    lv = levels[grid];
                     if (top) shade = static_cast<uint8_t>(m.canopyShade(cell[0], cell[1], cell[2]) * 255.0f);
                 }
-                m.keys[p * len + q] = packKey(k, lv, shade);
+                m.grids[p * len + q] = static_cast<uint16_t>(grid);
+                m.keys[p * len + q] = uint64_t(k) | uint64_t(lv) << 16 | uint64_t(shade) << 48;
             }
 }
 
-void emitMerged(MeshContext& m, const FaceDir& d, int layer, int p0, int p1, int q0, int q1, uint64_t key) {
+template <int D>
+void emitMerged(MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint64_t key) {
+    constexpr const FaceDir& d = FACE_DIRS[D];
     const BlockType k = static_cast<BlockType>(key & 0xFFFF);
     QuadCorner c[4];
     faceCorners(m, d, layer, p0, p1, q0, q1, c);
     c[0].ao = levelShade(static_cast<int>((key >> 16) & 0xFF));
+    const int len = d.axis == 1 ? CHUNK_W : CHUNK_H;
     for (int i = 1; i < 4; ++i) {
         const int sp = d.corner[i][0], sq = d.corner[i][1];
-        int cell[3];
-        cellOf(d, layer, sp < 0 ? p0 : p1 - 1, sq < 0 ? q0 : q1 - 1, cell);
-        c[i].ao = faceCornerShade(m, d, cell, sp, sq);
+        c[i].ao = gridCornerShade(m.grids[(sp < 0 ? p0 : p1 - 1) * len + (sq < 0 ? q0 : q1 - 1)], sp, sq);
     }
     const UV4 tile = tileUV(k, d.tileColumn);
     const UV4 uv{tile.u0, tile.v0, tile.u0 + static_cast<float>(p1 - p0) * (tile.u1 - tile.u0),
@@ -91,7 +108,8 @@ void emitMerged(MeshContext& m, const FaceDir& d, int layer, int p0, int p1, int
 
 // Greedy merge of one slice: rows ascending, cells along the run ascending;
 // a rectangle grows along the run, then row by row, over equal keys only.
-void mergeSlice(MeshContext& m, const FaceDir& d, int layer, int rows, int len) {
+template <int D>
+void mergeSlice(MeshContext& m, int layer, int rows, int len) {
     const int words = (len + 63) / 64;
     for (int p = 0; p < rows; ++p) {
         for (int w = 0; w < words; ++w) {
@@ -108,7 +126,7 @@ void mergeSlice(MeshContext& m, const FaceDir& d, int layer, int rows, int len) 
                     if (!same) break;
                 }
                 for (int pp = p; pp < p1; ++pp) clearRange(m.rowBits[pp], words, q0, q1);
-                emitMerged(m, d, layer, p, p1, q0, q1, key);
+                emitMerged<D>(m, layer, p, p1, q0, q1, key);
             }
         }
     }
@@ -141,7 +159,9 @@ void findLayerSkips(const MeshContext& m, LayerSkips& k) {
     }
 }
 
-void verticalFaces(MeshContext& m, const FaceDir& d) {
+template <int D>
+void verticalFaces(MeshContext& m) {
+    constexpr const FaceDir& d = FACE_DIRS[D];
     for (int y = 0; y <= s_skips.top; ++y) {
         const int ny = y + (d.sign > 0 ? 1 : -1);
         if (ny >= 0 && ny < CHUNK_H && s_skips.ownOpaque[ny]) continue;
@@ -153,14 +173,16 @@ void verticalFaces(MeshContext& m, const FaceDir& d) {
             any |= f;
         }
         if (!any) continue;
-        buildKeys(m, d, y, CHUNK_W, CHUNK_W);
-        mergeSlice(m, d, y, CHUNK_W, CHUNK_W);
+        buildKeys<D>(m, y, CHUNK_W, CHUNK_W);
+        mergeSlice<D>(m, y, CHUNK_W, CHUNK_W);
     }
 }
 
 // Side faces: the slice is lx (for +-X) or lz (for +-Z); fill every slice's
 // bits in one walk over the rows, then merge slice by slice.
-void sideFaces(MeshContext& m, const FaceDir& d) {
+template <int D>
+void sideFaces(MeshContext& m) {
+    constexpr const FaceDir& d = FACE_DIRS[D];
     std::memset(s_sideBits, 0, sizeof(s_sideBits));
     uint32_t sliceAny = 0;
     for (int lx = 0; lx < CHUNK_W; ++lx) {
@@ -182,8 +204,8 @@ void sideFaces(MeshContext& m, const FaceDir& d) {
     for (int s = 0; s < CHUNK_W; ++s) {
         if (!((sliceAny >> s) & 1u)) continue;
         std::memcpy(m.rowBits, s_sideBits[s], sizeof(s_sideBits[s]));
-        buildKeys(m, d, s, CHUNK_W, CHUNK_H);
-        mergeSlice(m, d, s, CHUNK_W, CHUNK_H);
+        buildKeys<D>(m, s, CHUNK_W, CHUNK_H);
+        mergeSlice<D>(m, s, CHUNK_W, CHUNK_H);
     }
 }
 
@@ -191,15 +213,17 @@ void sideFaces(MeshContext& m, const FaceDir& d) {
 
 void meshCubeFaces(MeshContext& m) {
     findLayerSkips(m, s_skips);
-    for (int i = 0; i < 6; ++i) {
-        const FaceDir& d = FACE_DIRS[i];
-        if (d.axis == 1) verticalFaces(m, d);
-        else sideFaces(m, d);
-    }
+    verticalFaces<0>(m);
+    verticalFaces<1>(m);
+    sideFaces<2>(m);
+    sideFaces<3>(m);
+    sideFaces<4>(m);
+    sideFaces<5>(m);
 }
 
 void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k) {
     const int cell[3] = {lx, y, lz};
+#pragma GCC unroll 6
     for (const FaceDir& d : FACE_DIRS) {
         int n[3] = {lx, y, lz};
         n[d.axis] += d.sign;

@@ -55,6 +55,7 @@ void emitRamp(MeshContext& m, const Chunk& c, int lx, int y, int lz) {
 
 void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
     const int cell[3] = {lx, y, lz};
+#pragma GCC unroll 6
     for (const FaceDir& d : FACE_DIRS) {
         int n[3] = {lx, y, lz};
         n[d.axis] += d.sign;
