@@ -1,5 +1,8 @@
 #pragma once
 #include <vector>
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
 
 #include "world/block_type.h"
 
@@ -58,12 +61,30 @@ inline void writeQuad(float* p, const QuadCorner c[4], const UV4& uv, const UV4&
                       float normalId) {
     const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
     const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
+    constexpr int F = CHUNK_VERTEX_FLOATS;
+#ifdef __SSE2__
+    // Three overlapping 4-float stores a vertex: position and u, then v,
+    // shade, normal and the tile's u0, then the tile (u0 written twice alike).
+    const __m128 t = _mm_loadu_ps(&tile.u0);
+    __m128 a[4], b[4];
+    for (int j = 0; j < 4; ++j) {
+        const __m128 pos = _mm_loadu_ps(&c[j].x);
+        const __m128 zu = _mm_shuffle_ps(pos, _mm_set_ss(us[j]), _MM_SHUFFLE(0, 0, 2, 2));  // z z u u
+        a[j] = _mm_shuffle_ps(pos, zu, _MM_SHUFFLE(2, 0, 1, 0));                           // x y z u
+        b[j] = _mm_setr_ps(vs[j], c[j].ao * brightness, normalId, tile.u0);
+    }
+    auto vertex = [&](float* v, int j) {
+        _mm_storeu_ps(v, a[j]);
+        _mm_storeu_ps(v + 4, b[j]);
+        _mm_storeu_ps(v + 7, t);
+    };
+#else
     auto vertex = [&](float* v, int j) {
         v[0] = c[j].x, v[1] = c[j].y, v[2] = c[j].z, v[3] = us[j], v[4] = vs[j];
         v[5] = c[j].ao * brightness, v[6] = normalId;
         v[7] = tile.u0, v[8] = tile.v0, v[9] = tile.u1, v[10] = tile.v1;
     };
-    constexpr int F = CHUNK_VERTEX_FLOATS;
+#endif
     if (c[1].ao + c[3].ao > c[0].ao + c[2].ao) {
         vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 3), vertex(p + 3 * F, 1), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
     } else {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #ifdef __SSE2__
@@ -135,28 +136,33 @@ inline void storeRow(MeshContext& m, int px, int y, const RowMasks& r) {
 
 // Reads the chunk once into the snapshot and builds the class masks, the rows
 // that need the per-block passes and the light list (in lx, y, lz order).
-void classifyOwn(MeshContext& m, const Chunk& c) {
+// Returns the highest layer holding anything but Air (-1 for none).
+int classifyOwn(MeshContext& m, const Chunk& c) {
+    int top = -1;
     for (int lx = 0; lx < CHUNK_W; ++lx) {
         for (int y = 0; y < CHUNK_H; ++y) {
             const int base = cellIndex(lx, y, 0);
             BlockType* row = m.own + base;
             const RowMasks r = classifyRow(copyRow(c.blocks + base, row));
             if (!r.any) continue;
+            top = y > top ? y : top;
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
             if (r.any & KF_LIGHT)
                 for (int lz = 0; lz < CHUNK_W; ++lz) addLight(m, row[lz], lx, y, lz);
         }
     }
+    return top;
 }
 
-// The neighbours' cells that touch the chunk: one slab per side, one column per corner.
-void classifyNeighbours(MeshContext& m) {
+// The neighbours' cells that touch the chunk: one slab per side, one column
+// per corner, in layers below `yEnd` (nothing above reads them).
+void classifyNeighbours(MeshContext& m, int yEnd) {
     for (int dx = -1; dx <= 1; dx += 2) {  // +-X slabs: whole rows along lz
         const Chunk* n = m.nb[dx + 1][1];
         if (!n) continue;
         const int nlx = dx < 0 ? 15 : 0, px = dx < 0 ? 0 : 17;
-        for (int y = 0; y < CHUNK_H; ++y) {
+        for (int y = 0; y < yEnd; ++y) {
             const int base = cellIndex(nlx, y, 0);
             alignas(16) BlockType row[CHUNK_W];
             storeRow(m, px, y, classifyRow(copyRow(n->blocks + base, row)));
@@ -171,7 +177,7 @@ void classifyNeighbours(MeshContext& m) {
             const int lx0 = dx == 0 ? 0 : (dx < 0 ? 15 : 0), lx1 = dx == 0 ? 15 : lx0;
             for (int nlx = lx0; nlx <= lx1; ++nlx) {
                 const int px = dx < 0 ? 0 : (dx > 0 ? 17 : nlx + 1);
-                for (int y = 0; y < CHUNK_H; ++y) {
+                for (int y = 0; y < yEnd; ++y) {
                     const BlockType b = n->get(cellIndex(nlx, y, nlz));
                     if (b == B_AIR) continue;
                     RowMasks r;
@@ -241,8 +247,10 @@ void World::buildMesh(Chunk& chunk) {
         }
     }
 
-    classifyOwn(m, chunk);
-    classifyNeighbours(m);
+    // Faces lie at or below the chunk's top layer; what they read of the
+    // neighbours (corner shade, culling, canopy) lies at most five layers higher.
+    const int top = classifyOwn(m, chunk);
+    classifyNeighbours(m, std::min(CHUNK_H, top + 6));
     for (int y = 0; y < CHUNK_H; ++y) {
         uint32_t any = 0;
         for (int px = 0; px < MeshContext::PAD; ++px) any |= m.leaf[px][y];
