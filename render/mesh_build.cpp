@@ -132,6 +132,7 @@ inline void storeRow(MeshContext& m, int px, int y, const RowMasks& r) {
     m.occluder[px][y] |= r.occluder;
     m.leaf[px][y] |= r.leaf;
     m.water[px][y] |= r.water;
+    m.leafLayer[y] |= r.leaf != 0;
 }
 
 // Reads the chunk once into the snapshot and builds the class masks, the rows
@@ -206,6 +207,7 @@ void World::buildMesh(Chunk& chunk) {
     std::memset(m.leaf, 0, sizeof(m.leaf));
     std::memset(m.water, 0, sizeof(m.water));
     std::memset(m.perBlockRows, 0, sizeof(m.perBlockRows));
+    std::memset(m.leafLayer, 0, sizeof(m.leafLayer));
 
     const int cx = chunk.pos.x, cz = chunk.pos.z;
     m.originX = cx * CHUNK_W;
@@ -251,16 +253,11 @@ void World::buildMesh(Chunk& chunk) {
     // neighbours (corner shade, culling, canopy) lies at most five layers higher.
     const int top = classifyOwn(m, chunk);
     classifyNeighbours(m, std::min(CHUNK_H, top + 6));
-    for (int y = 0; y < CHUNK_H; ++y) {
-        uint32_t any = 0;
-        for (int px = 0; px < MeshContext::PAD; ++px) any |= m.leaf[px][y];
-        m.leafLayer[y] = any != 0;
-    }
-    std::memset(m.leafLayer + CHUNK_H, 0, sizeof(m.leafLayer) - CHUNK_H);
+    m.top = top;
 
     // Glass cubes and fluid surfaces, cell by cell.
     for (int lx = 0; lx < CHUNK_W; ++lx)
-        for (int y = 0; y < CHUNK_H; ++y) {
+        for (int y = 0; y <= top; ++y) {
             if (!((m.perBlockRows[y] >> lx) & 1u)) continue;
             const int px = lx + 1;
             const uint32_t wa = m.water[px][y];

@@ -28,6 +28,7 @@ struct MeshContext {
     uint32_t water[PAD][CHUNK_H];
     // Rows (lx, y) of the chunk holding a cell that is drawn block by block.
     uint16_t perBlockRows[CHUNK_H];  // bit lx
+    int top = -1;                    // highest layer of the chunk holding anything but Air
     std::vector<ChunkLight> lights;
 
     VertexList verts, waterVerts, lavaVerts, glassVerts;
@@ -71,12 +72,11 @@ struct MeshContext {
     float canopyShade(int lx, int y, int lz) const;
 };
 
-// Corner ambient occlusion from its two side cells and its diagonal cell.
+// Corner ambient occlusion from its two side cells and its diagonal cell:
+// both sides hide it as much as all three do.
+inline constexpr float CORNER_SHADES[8] = {1.0f, 0.8f, 0.8f, 0.45f, 0.8f, 0.62f, 0.62f, 0.45f};
 inline float cornerShade(bool side1, bool side2, bool diagonal) {
-    if (side1 && side2) return 0.45f;
-    const int n = int(side1) + int(side2) + int(diagonal);
-    static constexpr float SHADES[4] = {1.0f, 0.8f, 0.62f, 0.45f};
-    return SHADES[n];
+    return CORNER_SHADES[int(side1) | int(side2) << 1 | int(diagonal) << 2];
 }
 // Corner shade quantised to a merge level (1..3), and back.
 inline uint8_t aoLevel(float shade) { return shade < 0.5f ? 1 : (shade < 0.84f ? 2 : 3); }

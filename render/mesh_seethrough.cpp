@@ -82,7 +82,7 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
 
 void meshSeeThrough(MeshContext& m, const Chunk& c) {
     for (int lx = 0; lx < CHUNK_W; ++lx)
-        for (int y = 0; y < CHUNK_H; ++y) {
+        for (int y = 0; y <= m.top; ++y) {
             if (!((m.perBlockRows[y] >> lx) & 1u)) continue;
             // See-through kinds occlude corners but are not cubes.
             for (uint32_t bits = (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
