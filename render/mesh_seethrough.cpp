@@ -55,6 +55,11 @@ void emitRamp(MeshContext& m, const Chunk& c, int lx, int y, int lz) {
 
 void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
     const int cell[3] = {lx, y, lz};
+    // The cube's low and high planes on each axis, in world coordinates.
+    const float lo[3] = {static_cast<float>(lx + m.originX), static_cast<float>(y), static_cast<float>(lz + m.originZ)};
+    const float hi[3] = {static_cast<float>(lx + 1 + m.originX), static_cast<float>(y + 1),
+                         static_cast<float>(lz + 1 + m.originZ)};
+    const UV4 tiles[3] = {tileUV(k, TILE_TOP), tileUV(k, TILE_SIDE), tileUV(k, TILE_BOTTOM)};
 #pragma GCC unroll 6
     for (const FaceDir& d : FACE_DIRS) {
         int n[3] = {lx, y, lz};
@@ -62,10 +67,15 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
         // Outside the world opaqueAt is false, so the top and bottom layers show.
         if (m.opaqueAt(n[0], n[1], n[2])) continue;
         QuadCorner q[4];
-        faceCorners(m, d, cell[d.axis], cell[d.pAxis], cell[d.pAxis] + 1, cell[d.qAxis], cell[d.qAxis] + 1, q);
         const uint32_t grid = occluderGrid(m, d, cell);
-        for (int i = 0; i < 4; ++i) q[i].ao = gridCornerShade(grid, d.corner[i][0], d.corner[i][1]);
-        const UV4 tile = tileUV(k, d.tileColumn);
+        for (int i = 0; i < 4; ++i) {
+            float pos[3];
+            pos[d.axis] = d.sign > 0 ? hi[d.axis] : lo[d.axis];
+            pos[d.pAxis] = d.corner[i][0] < 0 ? lo[d.pAxis] : hi[d.pAxis];
+            pos[d.qAxis] = d.corner[i][1] < 0 ? lo[d.qAxis] : hi[d.qAxis];
+            q[i] = QuadCorner{pos[0], pos[1], pos[2], gridCornerShade(grid, d.corner[i][0], d.corner[i][1])};
+        }
+        const UV4& tile = tiles[d.tileColumn];
         const bool top = d.normal == NORMAL_POS_Y;
         const float brightness = top ? m.canopyShade(lx, y, lz) : 1.0f;
         if (top && isStraightRail(k) && metaOf(c, cellIndex(lx, y, lz)) == 1) {
