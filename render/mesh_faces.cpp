@@ -57,12 +57,19 @@ struct LevelTable {
 };
 const LevelTable LEVELS;
 
+// Slices of the vertical faces are 16 x 16 cells, those of the side faces 16 rows of 256.
+template <int D>
+constexpr int sliceLen() {
+    return FACE_DIRS[D].axis == 1 ? CHUNK_W : CHUNK_H;
+}
+
 // Keys of every face cell of one slice (rowBits already hold the face cells),
 // and the cells' occluder grids for the corners of the merged faces.
 template <int D>
-void buildKeys(MeshContext& m, int layer, int rows, int len) {
+void buildKeys(MeshContext& m, int layer) {
+    constexpr int rows = CHUNK_W, len = sliceLen<D>();
     constexpr const FaceDir& d = FACE_DIRS[D];
-    const int words = (len + 63) / 64;
+    constexpr int words = (len + 63) / 64;
     const bool top = d.normal == NORMAL_POS_Y, bottom = d.normal == NORMAL_NEG_Y;
     const bool edge = (top && layer == CHUNK_H - 1) || (bottom && layer == 0);
     const uint32_t* levels = LEVELS.lv[D];
@@ -92,7 +99,7 @@ void emitMerged(MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint6
     QuadCorner c[4];
     faceCorners(m, d, layer, p0, p1, q0, q1, c);
     c[0].ao = levelShade(static_cast<int>((key >> 16) & 0xFF));
-    const int len = d.axis == 1 ? CHUNK_W : CHUNK_H;
+    constexpr int len = sliceLen<D>();
     for (int i = 1; i < 4; ++i) {
         const int sp = d.corner[i][0], sq = d.corner[i][1];
         c[i].ao = gridCornerShade(m.grids[(sp < 0 ? p0 : p1 - 1) * len + (sq < 0 ? q0 : q1 - 1)], sp, sq);
@@ -109,8 +116,9 @@ void emitMerged(MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint6
 // Greedy merge of one slice: rows ascending, cells along the run ascending;
 // a rectangle grows along the run, then row by row, over equal keys only.
 template <int D>
-void mergeSlice(MeshContext& m, int layer, int rows, int len) {
-    const int words = (len + 63) / 64;
+void mergeSlice(MeshContext& m, int layer) {
+    constexpr int rows = CHUNK_W, len = sliceLen<D>();
+    constexpr int words = (len + 63) / 64;
     for (int p = 0; p < rows; ++p) {
         for (int w = 0; w < words; ++w) {
             while (m.rowBits[p][w]) {
@@ -173,8 +181,8 @@ void verticalFaces(MeshContext& m) {
             any |= f;
         }
         if (!any) continue;
-        buildKeys<D>(m, y, CHUNK_W, CHUNK_W);
-        mergeSlice<D>(m, y, CHUNK_W, CHUNK_W);
+        buildKeys<D>(m, y);
+        mergeSlice<D>(m, y);
     }
 }
 
@@ -204,8 +212,8 @@ void sideFaces(MeshContext& m) {
     for (int s = 0; s < CHUNK_W; ++s) {
         if (!((sliceAny >> s) & 1u)) continue;
         std::memcpy(m.rowBits, s_sideBits[s], sizeof(s_sideBits[s]));
-        buildKeys<D>(m, s, CHUNK_W, CHUNK_H);
-        mergeSlice<D>(m, s, CHUNK_W, CHUNK_H);
+        buildKeys<D>(m, s);
+        mergeSlice<D>(m, s);
     }
 }
 
