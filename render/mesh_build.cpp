@@ -52,7 +52,9 @@ inline void addCell(RowMasks& r, uint8_t f, uint32_t bit) {
 #ifdef __SSE2__
 // One row of 16 cells, read as four relaxed 64-bit loads and kept in two
 // vector registers: stored whole into `dst` (the snapshot, or scratch) and
-// tested from the registers, never read back through a narrower store.
+// compared from the registers. Single cells may be read back from `dst` (a
+// narrow read inside a wide store forwards); a wide read after narrow
+// stores would stall.
 struct RowCells {
     __m128i lo, hi;
 };
@@ -70,22 +72,16 @@ inline RowCells copyRow(const BlockType* src, BlockType* dst) {
     return r;
 }
 
-// Flag bytes of eight cells packed into one word, cell i in byte i.
-inline uint64_t flagBytes(__m128i cells) {
+// Flag bytes of eight cells packed into one word, cell i in byte i. The cells
+// are read back from the row just stored whole, which the processor forwards.
+inline uint64_t flagBytes(const BlockType* cells) {
     uint64_t f = 0;
-    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 0))));
-    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 1)))) << 8;
-    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 2)))) << 16;
-    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 3)))) << 24;
-    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 4)))) << 32;
-    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 5)))) << 40;
-    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 6)))) << 48;
-    f |= uint64_t(kindFlags(static_cast<BlockType>(_mm_extract_epi16(cells, 7)))) << 56;
+    for (int i = 0; i < 8; ++i) f |= uint64_t(kindFlags(cells[i])) << (8 * i);
     return f;
 }
 
 // Class masks of a row copied by copyRow.
-inline RowMasks classifyRow(const RowCells& c) {
+inline RowMasks classifyRow(const RowCells& c, const BlockType* row) {
     RowMasks r;
     const __m128i first = _mm_shufflelo_epi16(c.lo, 0);
     const __m128i all = _mm_unpacklo_epi64(first, first);
@@ -95,8 +91,8 @@ inline RowMasks classifyRow(const RowCells& c) {
         return r;
     }
     // Sixteen flag bytes, one mask per class in a compare and a movemask each.
-    const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(flagBytes(c.lo))),
-                                         _mm_cvtsi64_si128(static_cast<long long>(flagBytes(c.hi))));
+    const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(flagBytes(row))),
+                                         _mm_cvtsi64_si128(static_cast<long long>(flagBytes(row + 8))));
     auto maskOf = [&](uint8_t flag) {
         const __m128i k = _mm_set1_epi8(static_cast<char>(flag));
         return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, k), k))) << 1;
@@ -111,17 +107,15 @@ inline RowMasks classifyRow(const RowCells& c) {
     return r;
 }
 #else
-struct RowCells {
-    const BlockType* row;
-};
+struct RowCells {};
 inline RowCells copyRow(const BlockType* src, BlockType* dst) {
     const uint64_t w[4] = {loadFourCells(src), loadFourCells(src + 4), loadFourCells(src + 8), loadFourCells(src + 12)};
     std::memcpy(dst, w, sizeof(w));
-    return RowCells{dst};
+    return RowCells{};
 }
-inline RowMasks classifyRow(const RowCells& c) {
+inline RowMasks classifyRow(const RowCells&, const BlockType* row) {
     RowMasks r;
-    for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(c.row[lz]), 1u << (lz + 1));
+    for (int lz = 0; lz < CHUNK_W; ++lz) addCell(r, kindFlags(row[lz]), 1u << (lz + 1));
     return r;
 }
 #endif
@@ -144,7 +138,7 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
         for (int y = 0; y < CHUNK_H; ++y) {
             const int base = cellIndex(lx, y, 0);
             BlockType* row = m.own + base;
-            const RowMasks r = classifyRow(copyRow(c.blocks + base, row));
+            const RowMasks r = classifyRow(copyRow(c.blocks + base, row), row);
             if (!r.any) continue;
             top = y > top ? y : top;
             storeRow(m, lx + 1, y, r);
@@ -166,7 +160,7 @@ void classifyNeighbours(MeshContext& m, int yEnd) {
         for (int y = 0; y < yEnd; ++y) {
             const int base = cellIndex(nlx, y, 0);
             alignas(16) BlockType row[CHUNK_W];
-            storeRow(m, px, y, classifyRow(copyRow(n->blocks + base, row)));
+            storeRow(m, px, y, classifyRow(copyRow(n->blocks + base, row), row));
         }
     }
     for (int dx = -1; dx <= 1; ++dx)
