@@ -193,14 +193,21 @@ void sideFaces(MeshContext& m) {
     constexpr const FaceDir& d = FACE_DIRS[D];
     std::memset(s_sideBits, 0, sizeof(s_sideBits));
     uint32_t sliceAny = 0;
+    auto faceBits = [&](int lx, int y) {
+        if (d.axis == 0) return exposed(m.cube[lx + 1][y], m.opaque[lx + 1 + d.sign][y]) >> 1;
+        return exposed(m.cube[lx + 1][y], d.sign > 0 ? m.opaque[lx + 1][y] >> 1 : m.opaque[lx + 1][y] << 1) >> 1;
+    };
+    // Rows above the top cube and rows of a closed layer have no side face;
+    // four rows at a time are passed over when none of them has one.
+    const int yEnd = s_skips.top + 1;
     for (int lx = 0; lx < CHUNK_W; ++lx) {
-        for (int y = 0; y <= s_skips.top; ++y) {
+        for (int y = 0; y < yEnd; ++y) {
+            if ((y & 3) == 0 && y + 4 <= yEnd && !(faceBits(lx, y) | faceBits(lx, y + 1) | faceBits(lx, y + 2) | faceBits(lx, y + 3))) {
+                y += 3;
+                continue;
+            }
             if (s_skips.closed[y]) continue;
-            uint32_t f;
-            if (d.axis == 0) f = exposed(m.cube[lx + 1][y], m.opaque[lx + 1 + d.sign][y]);
-            else f = exposed(m.cube[lx + 1][y], d.sign > 0 ? m.opaque[lx + 1][y] >> 1 : m.opaque[lx + 1][y] << 1);
-            f >>= 1;
-            for (; f; f &= f - 1) {
+            for (uint32_t f = faceBits(lx, y); f; f &= f - 1) {
                 const int lz = std::countr_zero(f);
                 // +-X: slice lx, row lz; +-Z: slice lz, row lx. Runs along y.
                 const int slice = d.axis == 0 ? lx : lz, row = d.axis == 0 ? lz : lx;
