@@ -83,8 +83,8 @@ TEST(MeshGolden, GeneratedForestChunk) {
         std::printf("forest: no such generated terrain near the origin\n");
         return;
     }
-    const Digests want{0xce776a89428df1ccull, 0x9c8aed1d7ccdd7abull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull,
-                       0xa0e2a844504ce93aull};
+    const Digests want{0xce776a89428df1ccull, 0x9c8aed1d7ccdd7abull, 0x47fe0d7eaf8e51e3ull, 0xf50f2c276fa4abefull,
+                       0x6e05cd8058790061ull};
     expectDigests("forest", meshDigests(g->w, *g->centre), want);
 }
 
