@@ -12,6 +12,7 @@
 #include "app/host_join.h"
 #include "app/map_textures.h"
 #include "npc/npc_services.h"
+#include "npc/spawn/mob_spawner.h"
 #include "render/creatures/creature_hooks.h"
 #include "render/fx/glow_batch.h"
 #include "render/navi/navi_wiring.h"
@@ -44,6 +45,7 @@ void installStartupCallbacks(GameObjects& game) {
     installSurvivalRules();
     installEnvironmentSteps();
     installNpcServices(game.npcs);
+    installSpawningSteps();
     installStationStep(game.world, game.bag);
     installWaypointFunctions();
     installCreatureRendering(game.npcs);

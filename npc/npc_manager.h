@@ -261,6 +261,17 @@ public:
     // of it once deliverNotices runs.
     NpcId spawnMob(glm::vec3 pos, MobKind kind, float r, float g, float b);
 
+    // ---- spawners (npc/spawn/)
+
+    // A hostile Human guard in armour of tier 1..3, stronger with the tier;
+    // returns its id, NO_NPC when refused.
+    NpcId spawnArmoredHuman(glm::vec3 pos, int tier, float r, float g, float b);
+    // Nightfall: the horde comes out (a horde already out is left as it is).
+    void beginNightHorde();
+    // Dawn: the horde ends and every member leaves, dead or alive; returns
+    // how many left.
+    size_t endNightHorde();
+
     // ---- the NPC file (npc/npc_file_write.cpp, npc/npc_file_read.cpp)
 
     // Writes every persistent NPC and the stored companions to `file` (the

@@ -28,6 +28,13 @@ bool World::isSolidType(BlockType b) {
 // Outside the world and in unloaded chunks the cell reads as air: not solid.
 bool World::isSolid(int x, int y, int z) { return isSolidType(getBlock(x, y, z)); }
 
+bool World::isColumnLoaded(int x, int z) {
+    int cx, cz, lx, lz;
+    worldToChunk(x, z, cx, cz, lx, lz);
+    ReadSection rs;
+    return chunks.lookup(cx, cz) != nullptr;
+}
+
 // Canopy and ground cover that the surface scan looks through.
 static bool skippedBySurfaceScan(BlockType b) {
     if (b >= 45 && b <= 62) return true;    // Birch Log .. Dead Leaves

@@ -100,6 +100,8 @@ public:
     // ---- Block queries (any thread; no lock) ----
     BlockType getBlock(int x, int y, int z);
     bool isSolid(int x, int y, int z);
+    // Whether the chunk holding column (x, z) is loaded.
+    bool isColumnLoaded(int x, int z);
     BlockType getSurfaceBlock(int x, int z, int* yOut = nullptr);
     RaycastHit raycast(glm::vec3 origin, glm::vec3 direction, float maxDist);
     static bool isSolidType(BlockType b);
