@@ -18,6 +18,7 @@
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/npc_step_hooks.h"
+#include "npc/spawn/mob_spawner.h"
 #include "world/world.h"
 
 namespace {
@@ -155,9 +156,14 @@ struct Population {
     }
 };
 
+// Argument 1: a horde night, the spawners and the horde's waves running too.
 void BM_NpcManagerTick300(benchmark::State& state) {
     g_renderDist = 8;
     Population p;
+    if (state.range(0) == 1) {
+        installSpawningSteps();
+        p.m.beginNightHorde();
+    }
     for (int i = 0; i < 30; ++i) {  // onto the ground, into the fight
         p.tick();
         p.stream();
@@ -202,7 +208,8 @@ void BM_NpcManagerTick300(benchmark::State& state) {
     int fighting = 0;
     for (const NPC& n : p.m.npcs) fighting += n.state == Chase || n.state == Fight;
     state.counters["fighting_at_end"] = fighting;
+    g_npcStepHooks = NpcStepHooks{};
 }
-BENCHMARK(BM_NpcManagerTick300)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NpcManagerTick300)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
