@@ -14,13 +14,8 @@ struct SoundInputs : EnvStep {
     void SetUp() override {
         ASSERT_TRUE(kNullDriver);
         EnvStep::SetUp();
-        defaultSettings();
-        sm.onOneShot = nullptr;
-        sm.initialize();
-        ASSERT_TRUE(sm.initialised);
-        stopOneShots(sm);
-        standStill(sm);
-        rec.attach(sm);
+        startRecordedEngine(sm, rec);
+        if (HasFatalFailure()) return;
         frame();  // the remembered ground, water and lava flags start from a standing player
         rec.shots.clear();
     }

@@ -5,13 +5,13 @@
 #include "items/equip_slot.h"
 #include "items/equipment.h"
 #include "items/player.h"
-#include "support/gl_test_context.h"
+#include "support/panel_gl_fixture.h"
 #include "ui/hud/player_hud.h"
 
 namespace {
-constexpr int W = 1280, H = 720;
+constexpr int W = PanelGL::W, H = PanelGL::H;
 
-class HudGL : public GLSuite<W, H, 3, 3> {
+class HudGL : public PanelGL {
 protected:
     static inline PlayerHUD* hud = nullptr;
     static void SetUpTestSuite() {
@@ -27,18 +27,6 @@ protected:
             hud = nullptr;
         }
         GLSuite::TearDownTestSuite();
-    }
-    void SetUp() override {
-        GLSuite::SetUp();
-        if (IsSkipped()) return;
-        glViewport(0, 0, W, H);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    static std::array<int, 3> pixel(int x, int y) {
-        unsigned char p[4] = {0, 0, 0, 0};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return {p[0], p[1], p[2]};
     }
 };
 

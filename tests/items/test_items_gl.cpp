@@ -4,7 +4,7 @@
 
 #include "items/bag_layout.h"
 #include "items_helpers.h"
-#include "panel_gl_fixture.h"
+#include "support/panel_gl_fixture.h"
 
 namespace {
 constexpr int W = PanelGL::W, H = PanelGL::H;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/map_textures.h"
-#include "items/panel_gl_fixture.h"
+#include "support/panel_gl_fixture.h"
 #include "support/world_fixture.h"
 #include "ui/maps/full_map.h"
 #include "ui/maps/map_colors.h"

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <AL/al.h>
 #include <AL/alext.h>
 
@@ -56,6 +58,19 @@ inline void standStill(SoundManager& sm) {
 // Stops every one-shot so each case starts with all sixteen free.
 inline void stopOneShots(SoundManager& sm) {
     for (ALuint s : sm.oneShotSources) alSourceStop(s);
+}
+
+// The engine started (again) from default settings, every one-shot free, the
+// player standing still and the recorder listening. Call under ASSERT: a
+// device that fails to open stops the case.
+inline void startRecordedEngine(SoundManager& sm, Recorder& rec) {
+    defaultSettings();
+    sm.onOneShot = nullptr;
+    sm.initialize();
+    ASSERT_TRUE(sm.initialised);
+    stopOneShots(sm);
+    standStill(sm);
+    rec.attach(sm);
 }
 
 // OpenAL Soft reads its driver list once, at the first device call.

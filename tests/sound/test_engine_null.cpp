@@ -13,13 +13,7 @@ class NullEngine : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kNullDriver);
-        defaultSettings();
-        sm.onOneShot = nullptr;
-        sm.initialize();
-        ASSERT_TRUE(sm.initialised);
-        stopOneShots(sm);
-        standStill(sm);
-        rec.attach(sm);
+        startRecordedEngine(sm, rec);
     }
     void TearDown() override { sm.onOneShot = nullptr; }
     static void TearDownTestSuite() { SoundManager::get()->cleanup(); }
