@@ -166,9 +166,14 @@ def break_then_silence(s):
     wait_audio(game, cap, before + 2.0, "2 s of sound after the click")
     x = cap.samples()
     at = int(before * RATE)
+    # The music's chords peak unevenly (a loud one can reach 0.19 where most
+    # stay near 0.1): the burst must stand well above the music just before
+    # the click, and clearly above the loudest chord of the last three seconds.
     music, burst = peak(x, at - 3 * RATE, at - RATE // 4), peak(x, at - RATE // 4, at + 2 * RATE)
-    print("break: burst peak %.4f, music peak %.4f" % (burst, music))
-    check(burst > 0.15 and burst > 2.5 * music, "break burst %.4f over music %.4f" % (burst, music))
+    recent = peak(x, at - RATE, at - RATE // 4)
+    print("break: burst peak %.4f, music peak %.4f, music in the last second %.4f" % (burst, music, recent))
+    check(burst > 0.15 and burst > 2.5 * recent and burst > 1.5 * music,
+          "break burst %.4f over music %.4f (last second %.4f)" % (burst, music, recent))
 
     # Pause, SOUND, Sound FX off: nothing more is heard, music included.
     game.key(win, "Escape")
