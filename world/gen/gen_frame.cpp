@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "world/gen/dungeons/pyramid.h"
 #include "world/gen/gen_context.h"
 #include "world/gen/landforms/landforms.h"
 #include "world/gen/vegetation/vegetation.h"
@@ -48,7 +49,8 @@ void runGenerationPhases(GenContext& ctx) {
         spawnRotundaPhase(ctx);    // the rotunda at the origin (starter structures)
         blackSanctuaryPhase(ctx);  // with dungeons and ruins on
         whiteSanctuaryPhase(ctx);  // with dungeons and ruins on
-        //   with dungeons and ruins on: Dragon Citadel, Desert Pyramid, Tundra Catacomb
+        desertPyramidPhase(ctx);   // with dungeons and ruins on: the 5 x 5 window of cells
+        //   with dungeons and ruins on: Tundra Catacomb
         //   with starter structures on: starter house, villages, territory obelisks
         //   Sunken Ship, Pirate Ship, Guard Tower, Rook Keep, Lighthouse
     }
