@@ -2,6 +2,8 @@
 // fixed site, and builds that come out the same chunk by chunk.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "struct_harness.h"
 #include "world/gen/column_probe.h"
 #include "world/gen/dungeons/pyramid.h"
@@ -22,13 +24,14 @@ PyramidSite siteAt(int X, int Z, int H) {
 BaseRegion airAround(int X, int Z) { return flatBase(floorDiv(X, 16) - 4, floorDiv(Z, 16) - 4, 8, 8, 0, 0); }
 
 // The first cell (scanning out from the origin) that holds a pyramid.
-bool findPyramid(const WorldConfig& cfg, PyramidSite& out, int& cx, int& cz) {
+bool findPyramid(const WorldConfig& cfg, PyramidSite& out, int& cx, int& cz,
+                 const std::function<bool(int, int)>& alsoNeeds = nullptr) {
     GenNoise& n = GenNoise::forThisThread();
     for (int r = 0; r < 120; ++r)
         for (int i = -r; i <= r; ++i)
             for (int j = -r; j <= r; ++j) {
                 if (std::max(std::abs(i), std::abs(j)) != r) continue;
-                if (pyramidBuilt(i, j, n, cfg, out)) {
+                if (pyramidBuilt(i, j, n, cfg, out) && (!alsoNeeds || alsoNeeds(i, j))) {
                     cx = i;
                     cz = j;
                     return true;
@@ -208,20 +211,22 @@ TEST(Pyramid, ChunkByChunkEqualsTheWholeAndStandsOnTheProbedHeight) {
         EXPECT_GT(r.changedCells, 10000);
     }
 
-    // The generator's own run puts the cap where the probe says, with the switch on only.
+    // The generator's own run puts the cap where the probe says, on a pyramid
+    // that no later one in scan order overlaps.
+    const auto alone = [&](int ci, int cj) {
+        PyramidSite later;
+        for (int i = ci; i <= ci + 4; ++i)
+            for (int j = cj - 4; j <= cj + 4; ++j)
+                if ((i > ci || (i == ci && j > cj)) && pyramidBuilt(i, j, GenNoise::forThisThread(), w.config, later))
+                    return false;
+        return true;
+    };
+    ASSERT_TRUE(findPyramid(w.config, s, cx, cz, alone));
     Chunk c(ChunkPos{floorDiv(s.X, 16), floorDiv(s.Z, 16)});
     w.generateChunk(c);
     const int lx = s.X - 16 * c.pos.x, lz = s.Z - 16 * c.pos.z;
-    // A later pyramid in scan order may overlap this one; the cap stands unless one does.
-    PyramidSite later;
-    bool overlapped = false;
-    for (int i = cx; i <= cx + 4 && !overlapped; ++i)
-        for (int j = cz - 4; j <= cz + 4 && !overlapped; ++j)
-            if ((i > cx || (i == cx && j > cz)) && pyramidBuilt(i, j, GenNoise::forThisThread(), w.config, later))
-                overlapped = std::abs(later.X - s.X) <= 28 && std::abs(later.Z - s.Z) <= 28;
-    if (!overlapped) {
-        EXPECT_EQ(c.get(cellIndex(lx, s.H + 15, lz)), B_GOLD_BLOCK);
-    }
+    EXPECT_EQ(c.get(cellIndex(lx, s.H + 15, lz)), B_GOLD_BLOCK);
+    EXPECT_EQ(c.get(cellIndex(lx, s.H - 10, lz)), B_DUNGEON_BRICK) << "first level's floor";
     w.config.dungeonsAndRuins = false;
     Chunk off(c.pos);
     w.generateChunk(off);
