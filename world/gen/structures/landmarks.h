@@ -25,6 +25,14 @@ int skyIslandThickness(int kind, double m);
 bool skyIslandSpan(double t1, double t2, int thickness, int H, int& bottom, int& top);
 // Fills start..top of column (x, z) with the kind's layers, Air cells only.
 void fillSkyIslandColumn(StructCanvas& cv, int x, int z, int start, int top, int kind);
+// The island cells of column (x, z) over ground height H, from noise alone:
+// false when the column gets none.
+struct SkyIslandColumn {
+    int start = 0, top = 0, kind = 0;
+};
+bool skyIslandColumn(const GenNoise& n, int x, int z, int H, SkyIslandColumn& out);
+// Block of an island of the kind at height y of a column topped at `top`.
+BlockType skyIslandLayer(int kind, int y, int top);
 // Every column of the canvas, from noise alone (n configured for the world).
 void buildSkyIslands(StructCanvas& cv, const GenNoise& n);
 void skyIslandsPhase(GenContext& ctx);
