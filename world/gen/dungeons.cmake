@@ -1,6 +1,8 @@
-# Dungeons of the dungeons-and-ruins switch: the Desert Pyramid.
+# Dungeons of the dungeons-and-ruins switch: the Dragon Citadel and the Desert Pyramid.
 dm_sources(
   dungeons/box_fill.cpp
+  dungeons/citadel_site.cpp
+  dungeons/citadel_layout.cpp
   dungeons/pyramid_site.cpp
   dungeons/pyramid_shell.cpp
   dungeons/pyramid_levels.cpp

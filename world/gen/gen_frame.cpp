@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "world/gen/dungeons/citadel.h"
 #include "world/gen/dungeons/pyramid.h"
 #include "world/gen/gen_context.h"
 #include "world/gen/landforms/landforms.h"
@@ -49,6 +50,7 @@ void runGenerationPhases(GenContext& ctx) {
         spawnRotundaPhase(ctx);    // the rotunda at the origin (starter structures)
         blackSanctuaryPhase(ctx);  // with dungeons and ruins on
         whiteSanctuaryPhase(ctx);  // with dungeons and ruins on
+        dragonCitadelPhase(ctx);   // with dungeons and ruins on: on the sky islands
         desertPyramidPhase(ctx);   // with dungeons and ruins on: the 5 x 5 window of cells
         //   with dungeons and ruins on: Tundra Catacomb
         //   with starter structures on: starter house, villages, territory obelisks
