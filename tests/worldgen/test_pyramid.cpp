@@ -8,6 +8,7 @@
 #include "world/gen/column_probe.h"
 #include "world/gen/dungeons/pyramid.h"
 #include "world/gen/gen_utils.h"
+#include "world/gen/structures/structure_list.h"
 
 namespace {
 
@@ -233,4 +234,25 @@ TEST(Pyramid, ChunkByChunkEqualsTheWholeAndStandsOnTheProbedHeight) {
     EXPECT_NE(off.get(cellIndex(lx, s.H + 15, lz)), B_GOLD_BLOCK);
 }
 
+}  // namespace
+
+namespace {
+TEST(Pyramid, ListedPyramidsStandWhereGenerationBuildsThem) {
+    World w;
+    w.config.pyramidRarity = 20;  // the slider at its lowest
+    w.config.biomeSize = 0.0f;
+    int listed = 0;
+    for (const StructureRecord& r : structuresNear(w, 0, 0, 1500)) {
+        if (r.kind != "desert pyramid") continue;
+        ++listed;
+        PyramidSite s;
+        ASSERT_TRUE(pyramidBuilt(floorDiv(r.x, 16), floorDiv(r.z, 16), GenNoise::forThisThread(), w.config, s));
+        EXPECT_EQ(r.x, s.X);
+        EXPECT_EQ(r.z, s.Z);
+        EXPECT_EQ(r.y, probeColumn(w.config, r.x, r.z).height);
+    }
+    EXPECT_GT(listed, 0);
+    w.config.dungeonsAndRuins = false;
+    for (const StructureRecord& r : structuresNear(w, 0, 0, 1500)) EXPECT_NE(r.kind, "desert pyramid");
+}
 }  // namespace

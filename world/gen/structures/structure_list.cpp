@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "world/gen/column_probe.h"
+#include "world/gen/dungeons/citadel.h"
+#include "world/gen/dungeons/pyramid.h"
 #include "world/gen/gen_noise.h"
 #include "world/gen/gen_utils.h"
 #include "world/gen/structures/landmarks.h"
@@ -12,7 +14,8 @@
 
 const std::vector<std::string>& structureKinds() {
     static const std::vector<std::string> kinds = {"sky crater", "geode spire", "spawn rotunda",
-                                                   "black sanctuary", "white sanctuary"};
+                                                   "black sanctuary", "white sanctuary", "dragon citadel",
+                                                   "desert pyramid"};
     return kinds;
 }
 
@@ -58,6 +61,23 @@ void listSanctuaries(const World& w, int x, int z, int r, std::vector<StructureR
                                16 * i + 8, s + 1, 16 * j + 8, 40});
             }
 }
+
+void listDungeons(const WorldConfig& cfg, int x, int z, int r, std::vector<StructureRecord>& out) {
+    if (cfg.flatWorld || !cfg.dungeonsAndRuins) return;
+    GenNoise& n = GenNoise::forThisThread();
+    for (int gx = citadelGridCell(x - r); gx <= citadelGridCell(x + r); ++gx)
+        for (int gz = citadelGridCell(z - r); gz <= citadelGridCell(z + r); ++gz) {
+            CitadelSite c;
+            if (citadelBuilt(gx, gz, n, cfg, c) && within(c.ox, c.oz, x, z, r))
+                out.push_back({"dragon citadel", c.ox, c.Y, c.oz, 17});
+        }
+    for (int i = floorDiv(x - r - 9, 16); i <= floorDiv(x + r - 6, 16); ++i)
+        for (int j = floorDiv(z - r - 9, 16); j <= floorDiv(z + r - 6, 16); ++j) {
+            PyramidSite p;
+            if (pyramidBuilt(i, j, n, cfg, p) && within(p.X, p.Z, x, z, r))
+                out.push_back({"desert pyramid", p.X, p.H, p.Z, 28});
+        }
+}
 }  // namespace
 
 std::vector<StructureRecord> structuresNear(const World& w, int x, int z, int radius) {
@@ -69,6 +89,7 @@ std::vector<StructureRecord> structuresNear(const World& w, int x, int z, int ra
     if (cfg.starterStructures && !cfg.flatWorld && within(0, 0, x, z, r))
         out.push_back({"spawn rotunda", 0, guardedWaterLevel(cfg.waterLevel) + 5, 0, 25});
     listSanctuaries(w, x, z, r, out);
+    listDungeons(cfg, x, z, r, out);
     return out;
 }
 

@@ -11,7 +11,8 @@
 class World;
 
 struct StructureRecord {
-    std::string kind;  // "sky crater", "geode spire", "spawn rotunda", "black sanctuary", "white sanctuary"
+    std::string kind;  // "sky crater", "geode spire", "spawn rotunda", "black sanctuary", "white sanctuary",
+                      // "dragon citadel" (y: its floor Y), "desert pyramid" (y: its ground H)
     int x = 0, y = 0, z = 0;  // anchor: the centre column and its ground
     int extent = 0;           // columns from the anchor the structure can reach
 };
