@@ -265,3 +265,64 @@ BENCHMARK(BM_UndergroundPhasesByKind)
     ->ArgsProduct({{FOREST, JUNGLE, MOUNTAIN, MESA, BEACH, OCEAN}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
+
+// ---- cost of the dungeon phases (Dragon Citadel, Desert Pyramid): on the
+// chunk sets (range 0 = kind), and on a chunk inside a pyramid and a chunk of
+// a citadel (every cell a host, small biomes so deserts lie near the origin)
+#include "world/gen/dungeons/citadel.h"
+#include "world/gen/dungeons/pyramid.h"
+
+namespace {
+
+void dungeonPhases(GenContext& ctx) {
+    dragonCitadelPhase(ctx);
+    desertPyramidPhase(ctx);
+}
+
+void BM_DungeonPhasesByKind(benchmark::State& state) {
+    timeAfterLandforms(state, "dungeon phases alone", dungeonPhases);
+}
+
+void BM_DungeonPhasesOnAStructure(benchmark::State& state) {
+    const bool citadel = state.range(0) != 0;
+    World w;
+    w.config.biomeSize = 0.0f;
+    w.config.pyramidRarity = 1;
+    w.config.citadelRarity = 1;
+    ChunkPos pos{0, 0};
+    bool found = false;
+    for (int i = -40; i <= 40 && !found; ++i)
+        for (int j = -40; j <= 40 && !found; ++j) {
+            PyramidSite p;
+            CitadelSite s;
+            if (citadel && citadelBuilt(i / 10, j / 10, GenNoise::forThisThread(), w.config, s)) {
+                pos = {floorDiv(s.ox, 16), floorDiv(s.oz, 16)};
+                found = true;
+            } else if (!citadel && pyramidBuilt(i, j, GenNoise::forThisThread(), w.config, p)) {
+                pos = {floorDiv(p.X, 16), floorDiv(p.Z, 16)};
+                found = true;
+            }
+        }
+    if (!found) {
+        state.SkipWithError("no structure found");
+        return;
+    }
+    state.SetLabel(citadel ? "citadel origin chunk" : "pyramid origin chunk");
+    auto c = std::make_unique<Chunk>(pos);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        GenContext ctx(w, *c, GenNoise::forThisThread());
+        columnPhases(w, *c, ctx);
+        const auto t0 = std::chrono::steady_clock::now();
+        dungeonPhases(ctx);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+
+}  // namespace
+
+BENCHMARK(BM_DungeonPhasesByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_DungeonPhasesOnAStructure)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
