@@ -19,6 +19,7 @@ enum class StructureKind : uint16_t {
     RuneTemple = 1,   // anchor: the chamber's centre cell, in world coordinates
     CavernChunk = 2,  // anchor: the chunk's first cell (ox, 0, oz)
     DragonCitadel = 3,  // anchor: the citadel's centre (ox, Y, oz)
+    PirateShip = 4,     // anchor: the ship's centre column at the water level
 };
 
 // One structure: its kind and the cell that names it.

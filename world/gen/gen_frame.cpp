@@ -4,6 +4,7 @@
 #include "world/gen/dungeons/pyramid.h"
 #include "world/gen/gen_context.h"
 #include "world/gen/landforms/landforms.h"
+#include "world/gen/ships/ships.h"
 #include "world/gen/vegetation/vegetation.h"
 #include "world/gen/structures/landmarks.h"
 #include "world/gen/structures/user_constructs.h"
@@ -54,7 +55,8 @@ void runGenerationPhases(GenContext& ctx) {
         desertPyramidPhase(ctx);   // with dungeons and ruins on: the 5 x 5 window of cells
         //   with dungeons and ruins on: Tundra Catacomb
         //   with starter structures on: starter house, villages, territory obelisks
-        //   Sunken Ship, Pirate Ship, Guard Tower, Rook Keep, Lighthouse
+        pirateShipPhase(ctx);      // with dungeons and ruins on: afloat, crew from the host chunk
+        //   Guard Tower, Rook Keep, Lighthouse
     }
     userConstructsPhase(ctx);  // last, in both worlds: the player's constructs
     registerGeneratedChests(ctx);

@@ -1,0 +1,4 @@
+# The ships: the Pirate Ship afloat and the Sunken Ship below the surface.
+dm_sources(
+  ships/pirate_ship.cpp
+)
