@@ -55,6 +55,7 @@ void runGenerationPhases(GenContext& ctx) {
         desertPyramidPhase(ctx);   // with dungeons and ruins on: the 5 x 5 window of cells
         //   with dungeons and ruins on: Tundra Catacomb
         //   with starter structures on: starter house, villages, territory obelisks
+        sunkenShipPhase(ctx);      // wrecks just below the surface, whatever the switches
         pirateShipPhase(ctx);      // with dungeons and ruins on: afloat, crew from the host chunk
         //   Guard Tower, Rook Keep, Lighthouse
     }

@@ -3,35 +3,12 @@
 
 #include "world/gen/column_probe.h"
 #include "world/gen/gen_context.h"
+#include "world/gen/ships/ship_pen.h"
 #include "world/gen/ships/ships.h"
 #include "world/spawn_ledger.h"
 #include "world/world.h"
 
 namespace {
-
-// Ship-local (a along the keel, y, b across) onto the canvas.
-struct ShipPen {
-    StructCanvas& cv;
-    ShipFrame f;
-    void put(int a, int y, int b, BlockType t) const {
-        const auto [x, z] = f.shipCell(a, b);
-        cv.set(x, y, z, t);
-    }
-    glm::ivec3 cell(int a, int y, int b) const {
-        const auto [x, z] = f.shipCell(a, b);
-        return {x, y, z};
-    }
-    // Ring of Dark Oak Planks, Air inside below the roof, Oak Planks roof.
-    void box(int a0, int a1, int b0, int b1, int y0, int y1, int yr) const {
-        for (int y = y0; y <= y1; ++y)
-            for (int a = a0; a <= a1; ++a)
-                for (int b = b0; b <= b1; ++b) {
-                    if (a == a0 || a == a1 || b == b0 || b == b1) put(a, y, b, B_DARK_OAK_PLANKS);
-                    else if (y < yr) put(a, y, b, B_AIR);
-                    else if (y == yr) put(a, y, b, B_OAK_PLANKS);
-                }
-    }
-};
 
 // Row k's width rule: the hold's half-width plus one on that row.
 int rowReach(int k, int hw) { return k * hw <= 7 ? 1 : k * hw / 8 + 1; }
@@ -41,15 +18,6 @@ BlockType hullRow(int k) {
     if (k == 4 || k == 7) return B_DARK_OAK_LOG;
     return B_DARK_OAK_PLANKS;
 }
-
-ChestContents slots(std::initializer_list<ChestSlot> list) {
-    ChestContents c{};
-    int i = 0;
-    for (const ChestSlot& s : list) c[i++] = s;
-    return c;
-}
-ChestSlot item(ItemType t, int n) { return ChestSlot{B_AIR, n, t}; }
-ChestSlot block(BlockType t, int n) { return ChestSlot{t, n, IT_NONE}; }
 
 void buildHull(const ShipPen& p, int wl) {
     for (int a = -22; a <= 22; ++a) p.put(a, wl - 1, 0, B_DARK_OAK_LOG);  // keel
@@ -132,8 +100,8 @@ void buildDecks(const ShipPen& p, int wl) {
     p.put(-21, wl + 21, -5, B_COPPER_LAMP_LIT);
     p.put(17, wl + 11, -5, B_CHEST);  // the captain's chest
     p.cv.addChest(p.cell(17, wl + 11, -5),
-                  slots({item(IT_COIN, 150), item(IT_RUBY, 3), item(IT_GOLD_SWORD, 1),
-                         block(B_GOLD_ORE, 16), item(IT_SAPPHIRE, 2)}));
+                  chestOf({itemSlot(IT_COIN, 150), itemSlot(IT_RUBY, 3), itemSlot(IT_GOLD_SWORD, 1),
+                         blockSlot(B_GOLD_ORE, 16), itemSlot(IT_SAPPHIRE, 2)}));
     p.put(17, wl + 15, 0, B_COPPER_LAMP_LIT);
     fenceRail(p, 11, 21, wl + 17, 6);                   // stern castle rail (mostly
     p.box(13, 22, -6, 6, wl + 17, wl + 20, wl + 20);    // replaced by the quarterdeck)
@@ -220,12 +188,12 @@ void buildFittings(const ShipPen& p, int wl, uint32_t h) {
     p.put(-4, wl + 2, -2, B_CHEST);
     p.put(4, wl + 2, 2, B_CHEST);
     p.put(0, wl + 2, 3, B_CHEST);
-    p.cv.addChest(p.cell(-4, wl + 2, -2), slots({item(IT_COIN, 90), item(IT_RUBY, 2), block(B_GOLD_ORE, 12),
-                                                 item(IT_GOLD_SWORD, 1)}));
-    p.cv.addChest(p.cell(4, wl + 2, 2), slots({item(IT_HEALTH_POTION, 5), item(IT_IRON_SWORD, 2),
-                                               item(IT_COIN, 60), block(B_IRON_ORE, 24)}));
-    p.cv.addChest(p.cell(0, wl + 2, 3), slots({item(IT_SAPPHIRE, 2), item(IT_COIN, 130), item(IT_EMERALD, 1),
-                                               item(IT_GOLD_SWORD, 1)}));
+    p.cv.addChest(p.cell(-4, wl + 2, -2), chestOf({itemSlot(IT_COIN, 90), itemSlot(IT_RUBY, 2), blockSlot(B_GOLD_ORE, 12),
+                                                 itemSlot(IT_GOLD_SWORD, 1)}));
+    p.cv.addChest(p.cell(4, wl + 2, 2), chestOf({itemSlot(IT_HEALTH_POTION, 5), itemSlot(IT_IRON_SWORD, 2),
+                                               itemSlot(IT_COIN, 60), blockSlot(B_IRON_ORE, 24)}));
+    p.cv.addChest(p.cell(0, wl + 2, 3), chestOf({itemSlot(IT_SAPPHIRE, 2), itemSlot(IT_COIN, 130), itemSlot(IT_EMERALD, 1),
+                                               itemSlot(IT_GOLD_SWORD, 1)}));
     for (int a : {-11, -8, 0, 11, 8}) p.put(a, wl + 12, 0, B_COPPER_LAMP_LIT);
     for (int y = wl - 2; y >= wl - 7; --y) p.put(-22, y, 0, B_DARK_OAK_LOG);  // anchor
     p.put(-23, wl - 7, 0, B_IRON_BLOCK);

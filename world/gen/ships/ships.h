@@ -14,6 +14,17 @@ struct GenContext;
 struct GenNoise;
 struct WorldConfig;
 
+// ---- Sunken Ship ----
+uint32_t sunkenShipHash(int i, int j);
+// Depth test on the centre column's height (heightMap convention) and the water level.
+bool sunkenShipSiteAccepts(int floorHeight, int wl);
+bool sunkenShipBuilt(int i, int j, GenNoise& n, const WorldConfig& cfg, uint32_t& h);
+// The wreck of host hash h centred on (sx, sz); its four chests go to the canvas.
+void buildSunkenShip(StructCanvas& cv, int sx, int sz, uint32_t h, int wl);
+// Every wreck reaching the canvas, in host scan order (later ones win).
+void placeSunkenShips(StructCanvas& cv, GenNoise& n, const WorldConfig& cfg);
+void sunkenShipPhase(GenContext& ctx);
+
 // ---- Pirate Ship ----
 constexpr int PIRATE_CREW = 8;
 using PirateCrew = std::array<PirateSpawnInfo, PIRATE_CREW>;

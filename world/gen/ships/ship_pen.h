@@ -1,0 +1,45 @@
+#pragma once
+// What both ship builders write with: ship-local cells (a along the keel,
+// absolute y, b across) turned onto the canvas, and chest contents.
+#include <initializer_list>
+
+#include "world/gen/gen_utils.h"
+#include "world/gen/structures/struct_canvas.h"
+
+struct ShipPen {
+    StructCanvas& cv;
+    ShipFrame f;
+    void put(int a, int y, int b, BlockType t) const {
+        const auto [x, z] = f.shipCell(a, b);
+        cv.set(x, y, z, t);
+    }
+    glm::ivec3 cell(int a, int y, int b) const {
+        const auto [x, z] = f.shipCell(a, b);
+        return {x, y, z};
+    }
+    // Ring of Dark Oak Planks, Air inside below the roof, Oak Planks roof.
+    void box(int a0, int a1, int b0, int b1, int y0, int y1, int yr) const {
+        for (int y = y0; y <= y1; ++y)
+            for (int a = a0; a <= a1; ++a)
+                for (int b = b0; b <= b1; ++b) {
+                    if (a == a0 || a == a1 || b == b0 || b == b1) put(a, y, b, B_DARK_OAK_PLANKS);
+                    else if (y < yr) put(a, y, b, B_AIR);
+                    else if (y == yr) put(a, y, b, B_OAK_PLANKS);
+                }
+    }
+    // A Chest block at (a, y, b) with its contents for the chest rule.
+    void chest(int a, int y, int b, const ChestContents& c) const {
+        put(a, y, b, B_CHEST);
+        cv.addChest(cell(a, y, b), c);
+    }
+};
+
+inline ChestSlot itemSlot(ItemType t, int n) { return ChestSlot{B_AIR, n, t}; }
+inline ChestSlot blockSlot(BlockType t, int n) { return ChestSlot{t, n, IT_NONE}; }
+// The listed slots first, the rest empty.
+inline ChestContents chestOf(std::initializer_list<ChestSlot> list) {
+    ChestContents c{};
+    int i = 0;
+    for (const ChestSlot& s : list) c[i++] = s;
+    return c;
+}
