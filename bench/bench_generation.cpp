@@ -326,3 +326,43 @@ void BM_DungeonPhasesOnAStructure(benchmark::State& state) {
 
 BENCHMARK(BM_DungeonPhasesByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_DungeonPhasesOnAStructure)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// ---- the two ship phases (27-28): their window scans at default rarity on
+// the chunk sets above, and an ocean chunk at rarity 1 (slices of every host)
+#include "world/gen/ships/ships.h"
+
+namespace {
+
+void BM_ShipPhasesByKind(benchmark::State& state) {
+    timeAfterLandforms(state, "ship phases", [](GenContext& ctx) {
+        sunkenShipPhase(ctx);
+        pirateShipPhase(ctx);
+    });
+}
+
+void BM_ShipPhasesRarityOne(benchmark::State& state) {
+    const bool pirate = state.range(0) != 0;
+    state.SetLabel(pirate ? "ocean, pirate ships at rarity 1" : "ocean, wrecks at rarity 1");
+    const std::vector<ChunkPos>& list = chunksOf(OCEAN);
+    if (list.empty()) {
+        state.SkipWithError("no ocean chunk on the grid");
+        return;
+    }
+    World w;
+    w.config.sunkenShipRarity = 1;
+    w.config.pirateShipRarity = 1;
+    auto c = std::make_unique<Chunk>(list[0]);
+    GenContext ctx(w, *c, GenNoise::forThisThread());
+    columnPhases(w, *c, ctx);
+    for (auto _ : state) {
+        if (pirate) pirateShipPhase(ctx);
+        else sunkenShipPhase(ctx);
+        ctx.chests.clear();
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ShipPhasesByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_ShipPhasesRarityOne)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
