@@ -252,17 +252,14 @@ PirateCrew pirateShipCrew(int sx, int sz, uint32_t h, int wl) {
 void placePirateShips(StructCanvas& cv, GenNoise& n, const WorldConfig& cfg, const PirateReport& report) {
     if (!cfg.dungeonsAndRuins) return;
     const int wl = guardedWaterLevel(cfg.waterLevel);
-    // Hosts whose ship (48 columns behind the centre's chunk, 56 ahead) reaches the window.
-    const int i0 = floorDiv(cv.minX() - 48, 16), i1 = floorDiv(cv.endX() + 48, 16);
-    const int j0 = floorDiv(cv.minZ() - 48, 16), j1 = floorDiv(cv.endZ() + 48, 16);
-    for (int i = i0; i <= i1; ++i)
-        for (int j = j0; j <= j1; ++j) {
-            uint32_t h = 0;
-            if (!pirateShipBuilt(i, j, n, cfg, h)) continue;
-            const int sx = 16 * i + 8, sz = 16 * j + 8;
-            buildPirateShip(cv, sx, sz, h, wl);
-            if (report && cv.inside(sx, sz)) report({sx, wl, sz}, pirateShipCrew(sx, sz, h, wl));
-        }
+    // The window of hosts reaches 48 columns behind the chunk and 48 past its end.
+    forEachShipHost(cv, 48, [&](int i, int j) {
+        uint32_t h = 0;
+        if (!pirateShipBuilt(i, j, n, cfg, h)) return;
+        const int sx = 16 * i + 8, sz = 16 * j + 8;
+        buildPirateShip(cv, sx, sz, h, wl);
+        if (report && cv.inside(sx, sz)) report({sx, wl, sz}, pirateShipCrew(sx, sz, h, wl));
+    });
 }
 
 void pirateShipPhase(GenContext& ctx) {

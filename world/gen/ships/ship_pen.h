@@ -43,3 +43,14 @@ inline ChestContents chestOf(std::initializer_list<ChestSlot> list) {
     for (const ChestSlot& s : list) c[i++] = s;
     return c;
 }
+
+// Calls fn(i, j) for every candidate host chunk whose ship, reaching `reach`
+// columns past its chunk on either side, may touch the canvas: x outer, z
+// inner, both ascending, the scan order in which later ships win.
+template <class Fn>
+void forEachShipHost(const StructCanvas& cv, int reach, Fn&& fn) {
+    const int i0 = floorDiv(cv.minX() - reach, 16), i1 = floorDiv(cv.endX() + reach, 16);
+    const int j0 = floorDiv(cv.minZ() - reach, 16), j1 = floorDiv(cv.endZ() + reach, 16);
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j) fn(i, j);
+}

@@ -109,14 +109,11 @@ void buildSunkenShip(StructCanvas& cv, int sx, int sz, uint32_t h, int wl) {
 
 void placeSunkenShips(StructCanvas& cv, GenNoise& n, const WorldConfig& cfg) {
     const int wl = guardedWaterLevel(cfg.waterLevel);
-    // Hosts whose wreck (18 columns each way from the centre) reaches the window.
-    const int i0 = floorDiv(cv.minX() - 26, 16), i1 = floorDiv(cv.endX() + 26, 16);
-    const int j0 = floorDiv(cv.minZ() - 26, 16), j1 = floorDiv(cv.endZ() + 26, 16);
-    for (int i = i0; i <= i1; ++i)
-        for (int j = j0; j <= j1; ++j) {
-            uint32_t h = 0;
-            if (sunkenShipBuilt(i, j, n, cfg, h)) buildSunkenShip(cv, 16 * i + 8, 16 * j + 8, h, wl);
-        }
+    // The window of hosts reaches 26 columns beyond the chunk on each side.
+    forEachShipHost(cv, 26, [&](int i, int j) {
+        uint32_t h = 0;
+        if (sunkenShipBuilt(i, j, n, cfg, h)) buildSunkenShip(cv, 16 * i + 8, 16 * j + 8, h, wl);
+    });
 }
 
 void sunkenShipPhase(GenContext& ctx) { placeSunkenShips(ctx.canvas, ctx.noise, ctx.cfg); }
