@@ -42,6 +42,25 @@ TEST(StructureList, AListedSanctuaryStandsWhereGenerationBuildsIt) {
     EXPECT_EQ(findKind(structuresNear(w, -2930, 480, 40), "white sanctuary"), nullptr);
 }
 
+TEST(StructureList, ListedShipsStandWhereGenerationBuildsThem) {
+    World w;
+    w.config.pirateShipRarity = 140;  // the slider's lowest
+    w.config.sunkenShipRarity = 40;
+    for (const char* kind : {"pirate ship", "sunken ship"}) {
+        const auto near = structuresNear(w, -100, -100, 200);
+        const StructureRecord* r = findKind(near, kind);
+        ASSERT_NE(r, nullptr) << kind;
+        EXPECT_EQ(r->y, 96);
+        auto c = generatedChunk(w, floorDiv(r->x, 16), floorDiv(r->z, 16));
+        // The centre column holds the keel: a Dark Oak Log one below the
+        // water (pirate) or nine below (wreck), unless a later ship covers it.
+        const int keel = std::string(kind) == "pirate ship" ? 95 : 87;
+        EXPECT_EQ(c->get(cellIndex(8, keel, 8)), B_DARK_OAK_LOG) << kind;
+    }
+    w.config.dungeonsAndRuins = false;
+    EXPECT_EQ(findKind(structuresNear(w, -100, -100, 200), "pirate ship"), nullptr);
+}
+
 TEST(StructureList, ListedCratersHaveAGravelFloorAtTheirCentre) {
     World w;
     w.config.skyCraterChance = 100;

@@ -9,13 +9,15 @@
 #include "world/gen/dungeons/pyramid.h"
 #include "world/gen/gen_noise.h"
 #include "world/gen/gen_utils.h"
+#include "world/gen/ships/ships.h"
 #include "world/gen/structures/landmarks.h"
 #include "world/world.h"
 
 const std::vector<std::string>& structureKinds() {
     static const std::vector<std::string> kinds = {"sky crater", "geode spire", "spawn rotunda",
                                                    "black sanctuary", "white sanctuary", "dragon citadel",
-                                                   "desert pyramid"};
+                                                   "desert pyramid",
+                                                   "sunken ship", "pirate ship"};
     return kinds;
 }
 
@@ -78,6 +80,23 @@ void listDungeons(const WorldConfig& cfg, int x, int z, int r, std::vector<Struc
                 out.push_back({"desert pyramid", p.X, p.H, p.Z, 28});
         }
 }
+
+// Ships: anchored at the centre column and the water level.
+void listShips(const WorldConfig& cfg, int x, int z, int r, std::vector<StructureRecord>& out) {
+    if (cfg.flatWorld) return;
+    GenNoise& n = GenNoise::forThisThread();
+    const int wl = guardedWaterLevel(cfg.waterLevel);
+    const int i0 = floorDiv(x - r - 8, 16), i1 = floorDiv(x + r - 8, 16) + 1;
+    const int j0 = floorDiv(z - r - 8, 16), j1 = floorDiv(z + r - 8, 16) + 1;
+    for (bool pirate : {false, true})
+        for (int i = i0; i <= i1; ++i)
+            for (int j = j0; j <= j1; ++j) {
+                uint32_t h = 0;
+                if (!within(16 * i + 8, 16 * j + 8, x, z, r)) continue;
+                if (!(pirate ? pirateShipBuilt(i, j, n, cfg, h) : sunkenShipBuilt(i, j, n, cfg, h))) continue;
+                out.push_back({pirate ? "pirate ship" : "sunken ship", 16 * i + 8, wl, 16 * j + 8, pirate ? 33 : 18});
+            }
+}
 }  // namespace
 
 std::vector<StructureRecord> structuresNear(const World& w, int x, int z, int radius) {
@@ -90,6 +109,7 @@ std::vector<StructureRecord> structuresNear(const World& w, int x, int z, int ra
         out.push_back({"spawn rotunda", 0, guardedWaterLevel(cfg.waterLevel) + 5, 0, 25});
     listSanctuaries(w, x, z, r, out);
     listDungeons(cfg, x, z, r, out);
+    listShips(cfg, x, z, r, out);
     return out;
 }
 
