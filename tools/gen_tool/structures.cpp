@@ -9,7 +9,8 @@
 
 const char* const STRUCTURE_SETTINGS_USAGE =
     "[--seed N] [--water-level N] [--crater-chance N] [--spire-chance N]\n"
-    "        [--black-rarity N] [--white-rarity N] [--no-starter] [--no-dungeons]";
+    "        [--black-rarity N] [--white-rarity N] [--sunken-rarity N] [--pirate-rarity N]\n"
+    "        [--no-starter] [--no-dungeons]";
 
 namespace {
 bool readInt(const char* s, int& out) {
@@ -32,6 +33,8 @@ bool readSetting(int argc, char** argv, int& i, WorldConfig& cfg, bool& bad) {
     else if (a == "--spire-chance") field = &cfg.geodeSpireChance;
     else if (a == "--black-rarity") field = &cfg.blackSanctuaryRarity;
     else if (a == "--white-rarity") field = &cfg.whiteSanctuaryRarity;
+    else if (a == "--sunken-rarity") field = &cfg.sunkenShipRarity;
+    else if (a == "--pirate-rarity") field = &cfg.pirateShipRarity;
     else return false;
     if (i + 1 >= argc || !readInt(argv[i + 1], *field)) bad = true;
     ++i;
