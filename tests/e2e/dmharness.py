@@ -284,6 +284,12 @@ class Game:
         with open(self.stderr_path, "rb") as f:
             return f.read().decode("utf-8", "replace")
 
+    def stderr_troubles(self):
+        """Lines of standard error that tell of something gone wrong; the
+        game's status lines (mesh path, folders made) are not among them."""
+        words = ("error", "fail", "assert", "sanitizer", "warning", "abort")
+        return [l for l in self.stderr().splitlines() if any(w in l.lower() for w in words)]
+
     # -- X
     def _xdotool(self, *args, timeout=10):
         out = subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True,

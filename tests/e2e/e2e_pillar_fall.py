@@ -146,9 +146,7 @@ def case():
         check(0.0 < hp < max_hp, "saved health %.2f of %.2f after the fall" % (hp, max_hp))
         check(y < top - 6.0 and abs(y - round(y)) < 0.01, "feet at y %.3f, not on the ground below the pillar" % y)
         # The renderer announces its mesh path there; nothing may go wrong.
-        bad = [l for l in game.stderr().splitlines()
-               if any(w in l.lower() for w in ("error", "fail", "assert", "sanitizer", "warning", "abort"))]
-        check(not bad, "standard error:\n" + game.stderr())
+        check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
 
 
 run_case(case)

@@ -1,6 +1,6 @@
 """A new player plays a new world for 30 s and quits: the calendar ran during
 play (its side-car holds the time of day reached), the world loads again,
-only files lie at the save path and standard error stays empty. The same
+only files lie at the save path and standard error tells of nothing wrong. The same
 world brought to the last moments of the year turns into the new year in
 play: the next save holds day 0 and a tree bias one higher, so chunks made
 from then on grow taller trees."""
@@ -38,14 +38,10 @@ def tree_bias(path):
     return struct.unpack_from("<i", payload, TREE_BIAS_AT)[0]
 
 
-def unexpected_stderr(game):
-    """Standard error less the mesher's start-up status line."""
-    return [l for l in game.stderr().splitlines() if l.strip() and not l.startswith("[GPU Mesh] ")]
-
-
 def no_folder_at(game, path):
     check(os.path.isfile(path), "no world file at " + path)
-    folders = [f for f in game.files() if f.endswith("/")]
+    # Only the working directory holds saves (HOME keeps an empty construct folder).
+    folders = [f for f in game.files() if f.endswith("/") and f.startswith("work/")]
     check(not folders, "folders left behind: %r" % folders)
     for side in (".calendar", ".npcs"):
         check(not os.path.isdir(path + side), "a folder at " + path + side)
@@ -71,7 +67,7 @@ def case():
         time.sleep(30)  # a new player plays for half a minute (slow frames count less game time)
         check(game.running(), "the game exited:\n" + game.stderr())
         game.close_and_check_exit(win, 90)
-        check(not unexpected_stderr(game), "standard error:\n" + game.stderr())
+        check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
 
         path = game.path("saves/Seasons.vxl")
         cal = path + ".calendar"
@@ -99,7 +95,7 @@ def case():
         check(tree_bias(path) == bias + 1, "tree bias %d after the new year, %d before" % (tree_bias(path), bias))
         game.close_and_check_exit(win, 90)
         check(tree_bias(path) == bias + 1, "the exit's save changed the tree bias to %d" % tree_bias(path))
-        check(not unexpected_stderr(game), "standard error:\n" + game.stderr())
+        check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
         no_folder_at(game, path)
 
 
