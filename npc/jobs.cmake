@@ -1,4 +1,5 @@
-# Villager work: path search and following.
+# Villager work: path search and following, the daily schedule, level-ups.
 dm_sources(
   jobs/path_search.cpp
+  jobs/level_up.cpp
 )

@@ -253,6 +253,13 @@ public:
     static void chasePlayer(NPC& npc, const glm::vec3& playerPos);
     static void chaseNpc(NPC& npc, const NPC& quarry);
 
+    // ---- villager work (npc/jobs/): paths, jobs, the day, level-ups
+
+    // One level more: damage, health (full), the next goal and two genes; a
+    // companion may learn a power and takes its evolution from a carried
+    // gem; a villager's small pet grows with it.
+    static void applyLevelUp(NPC& npc);
+
     // ---- spawning (npc/spawn_mob.cpp)
 
     // Builds a complete NPC of the kind at pos with the tint factors and
