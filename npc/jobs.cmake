@@ -2,4 +2,10 @@
 dm_sources(
   jobs/path_search.cpp
   jobs/level_up.cpp
+  jobs/income_hunting.cpp
+  jobs/schedule.cpp
+  jobs/skill_practice.cpp
+  jobs/animal_care.cpp
+  jobs/bad_weather.cpp
+  jobs/villager_work.cpp
 )

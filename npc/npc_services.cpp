@@ -5,6 +5,7 @@
 #include "core/lanterns.h"
 #include "core/world_pass_hooks.h"
 #include "input/interact_hooks.h"
+#include "npc/jobs/villager_life.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
 
@@ -33,4 +34,5 @@ void installNpcServices(NPCManager& m) {
     // NPCs; the mods hear of them there, while nothing walks the list.
     g_frameHooks.npcStep = [npcs](float) { npcs->deliverNotices(); };
     installNpcFileHooks(m);
+    installVillagerWork();
 }

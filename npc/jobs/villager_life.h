@@ -1,0 +1,24 @@
+#pragma once
+#include <glm/glm.hpp>
+
+class NPCManager;
+class World;
+struct NPC;
+
+// The steps of a villager's day inside NPCManager::updateNPC; installed into
+// the NPC step slots by installVillagerWork.
+void earnAndHunt(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+void keepSchedule(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+void practiseSkills(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+void careForAnimal(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+void sufferWeather(NPC& npc, float dt, float& speed);
+
+// The schedule's hour for the time of day t in [0, 1): the 24 entries run twice a day.
+int scheduleHour(float t);
+// The schedule's daytime: shops open, lanterns out.
+inline bool scheduleDaytime(float t) { return t > 0.08f && t < 0.42f; }
+// Seconds between a villager's earnings at this level.
+float incomeInterval(int level);
+
+// Fills the NPC step slots of villager life and work.
+void installVillagerWork();

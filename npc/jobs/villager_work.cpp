@@ -1,0 +1,10 @@
+#include "npc/jobs/villager_life.h"
+#include "npc/npc_step_hooks.h"
+
+void installVillagerWork() {
+    g_npcStepHooks.incomeAndHunting = earnAndHunt;
+    g_npcStepHooks.schedule = keepSchedule;
+    g_npcStepHooks.skillPractice = practiseSkills;
+    g_npcStepHooks.animalCare = careForAnimal;
+    g_npcStepHooks.weather = sufferWeather;
+}
