@@ -7,5 +7,7 @@ dm_sources(
   jobs/skill_practice.cpp
   jobs/animal_care.cpp
   jobs/bad_weather.cpp
+  jobs/felling.cpp
+  jobs/construction.cpp
   jobs/villager_work.cpp
 )

@@ -7,4 +7,5 @@ void installVillagerWork() {
     g_npcStepHooks.skillPractice = practiseSkills;
     g_npcStepHooks.animalCare = careForAnimal;
     g_npcStepHooks.weather = sufferWeather;
+    g_npcStepHooks.construction = runConstruction;
 }

@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+#include "world/block_type.h"
+
+class World;
+
+// Tree trunks: Wood and the eleven logs (not mossy woods).
+bool isLogBlock(BlockType b);
+// The fifteen leaves a felled tree loses. Player-made blocks (gold, mithril)
+// are never among them.
+bool isFellingLeaf(BlockType b);
+// Fells the tree whose trunk stands in column (x, z) from height y: logs and
+// leaves of the 15 cells up, and leaves within the crown's reach, become Air
+// through the shared edit routine (no actor: protected cells stay).
+void fellTree(World& world, int x, int y, int z);
