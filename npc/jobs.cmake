@@ -9,5 +9,6 @@ dm_sources(
   jobs/bad_weather.cpp
   jobs/felling.cpp
   jobs/construction.cpp
+  jobs/guild_builder.cpp
   jobs/villager_work.cpp
 )

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -33,5 +34,7 @@ struct NpcHooks {
     // Where the remote player with this id (1 and up) stands; false while
     // that player is not known. Companions of other players follow it.
     std::function<bool(int32_t player, glm::vec3& pos)> remotePlayerPos;
+    // The lines a villager of this role speaks (a builder taking a new role).
+    std::function<std::vector<std::string>(NPCRole role)> roleDialogue;
 };
 extern NpcHooks g_npcHooks;

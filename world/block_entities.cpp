@@ -12,6 +12,12 @@ void World::setChest(glm::ivec3 p, const ChestContents& slots) {
     chests.try_emplace(p, slots);  // an existing chest keeps its contents
 }
 
+ChestContents* World::findChest(glm::ivec3 p) {
+    std::lock_guard<std::mutex> lk(chestMutex);
+    auto it = chests.find(p);
+    return it == chests.end() ? nullptr : &it->second;
+}
+
 FurnaceContents& World::getFurnace(glm::ivec3 p) {
     std::lock_guard<std::mutex> lk(furnaceMutex);
     return furnaces.try_emplace(p).first->second;

@@ -317,6 +317,8 @@ public:
     ChestContents& getChest(glm::ivec3 p);
     // Stores a copy only where no chest is registered yet.
     void setChest(glm::ivec3 p, const ChestContents& slots);
+    // The chest recorded at p, or null; never creates one.
+    ChestContents* findChest(glm::ivec3 p);
     FurnaceContents& getFurnace(glm::ivec3 p);
     CauldronContents& getCauldron(glm::ivec3 p);
     // Pointer or null; the setters insert or overwrite.

@@ -12,6 +12,8 @@ void keepSchedule(NPCManager& m, NPC& npc, float dt, World& world, const glm::ve
 void practiseSkills(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 void careForAnimal(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 void sufferWeather(NPC& npc, float dt, float& speed);
+// A Guild Builder's (role 9) blueprint and repairs; part of the role step.
+void runGuildBuilder(NPC& npc, float dt, World& world);
 void runConstruction(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 
 // The schedule's hour for the time of day t in [0, 1): the 24 entries run twice a day.
