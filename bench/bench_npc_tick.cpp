@@ -1,7 +1,8 @@
-// One NPCManager::update at 300 NPCs on a generated world (seed 1337) while
-// the world's generation and mesh workers run: 70 grass and ocean animals,
-// 180 goblins and skeletons chasing the player, 20 villagers and 30
-// companions following. The time of each tick is the calling thread's CPU
+// One NPCManager::update at 300 NPCs and 20 working villagers on a generated
+// world (seed 1337) while the world's generation and mesh workers run: 70
+// grass and ocean animals, 180 goblins and skeletons chasing the player, 20
+// villagers wandering, 20 at work (farmers, herders, a Guild Builder) keeping
+// their day, and 30 companions following. The time of each tick is the calling thread's CPU
 // time; the counters give its median and 99th percentile in milliseconds.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 
 #include "core/graphics_settings.h"
 #include "items/player.h"
+#include "npc/jobs/villager_life.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/npc_step_hooks.h"
@@ -79,6 +81,7 @@ struct Population {
 
     Population() {
         g_npcStepHooks = NpcStepHooks{};
+        installVillagerWork();
         reseedRng(1337);
         seedNpcRand(1337);
         m.clock = [] { return 0.0; };
@@ -133,6 +136,20 @@ struct Population {
             NPC& n = spawn(ring(i, 4.0f, 25.0f), MobKind::Human);
             n.state = Wander;
             n.target = n.pos;
+        }
+        // 20 working villagers: farmers and herders at work all day, one Guild Builder.
+        for (int i = 0; i < 20; ++i) {
+            NPC& n = spawn(ring(i, 4.0f, 25.0f), MobKind::Human);
+            n.role = i == 0 ? 9 : i % 2 ? 6 : 1;
+            std::fill(std::begin(n.schedule), std::end(n.schedule), 1);
+            if (n.role == 9) {
+                const glm::ivec3 c(static_cast<int>(std::floor(n.pos.x)) + 3, static_cast<int>(std::floor(n.pos.y)),
+                                   static_cast<int>(std::floor(n.pos.z)));
+                for (int k = 0; k < 12; ++k) n.blueprintTask.blueprint.push_back({c.x + k % 4, c.y + k / 4, c.z, B_PLANKS});
+                n.blueprintTask.work = n.blueprintTask.blueprint;
+                n.blueprintTask.repairing = true;
+                n.blueprintTask.post = n.pos;
+            }
         }
         const MobKind pets[] = {MobKind::Wolf, MobKind::Cat, MobKind::Horse};
         for (int i = 0; i < 30; ++i) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/world_edit.h"
+#include "npc/body/body_plan.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr float RESCAN_SECONDS = 15.0f;
-
-int cellOf(float v) { return static_cast<int>(std::floor(v)); }
 
 void say(NPC& npc, const char* line) { npc.dialogueLines.insert(npc.dialogueLines.begin(), line); }
 

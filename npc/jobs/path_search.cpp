@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "npc/body/body_plan.h"
 #include "npc/mob_kind.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
@@ -16,12 +17,11 @@ constexpr int DIRS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 constexpr int RISES[3] = {0, 1, -1};
 constexpr float GAIN = 8.5f;  // vertical speed of a jump
 
-int floorInt(float v) { return static_cast<int>(std::floor(v)); }
 }  // namespace
 
 std::vector<glm::vec3> PathSearch::operator()(glm::vec3 start, glm::vec3 goal) const {
-    const int sx = floorInt(start.x), sy = floorInt(start.y), sz = floorInt(start.z);
-    const int gx = floorInt(goal.x), gz = floorInt(goal.z);
+    const int sx = cellOf(start.x), sy = cellOf(start.y), sz = cellOf(start.z);
+    const int gx = cellOf(goal.x), gz = cellOf(goal.z);
     if (sx == gx && sz == gz) return {};
 
     const int x0 = sx - HALF_XZ, y0 = sy - HALF_Y, z0 = sz - HALF_XZ;
@@ -78,7 +78,7 @@ bool followPath(NPC& npc, NPC::BuildTask& task, const PathSearch& search, const 
         return true;
     }
     // The goal column by floor, as the search takes it, so negative columns match.
-    const int goalX = floorInt(target.x), goalZ = floorInt(target.z);
+    const int goalX = cellOf(target.x), goalZ = cellOf(target.z);
     if (task.path.empty() || task.pathGoal[0] != goalX || task.pathGoal[1] != goalZ) {
         task.path = search(npc.pos, target);
         task.pathGoal[0] = goalX;
@@ -98,9 +98,9 @@ bool followPath(NPC& npc, NPC::BuildTask& task, const PathSearch& search, const 
     glm::vec2 n(w.x - npc.pos.x, w.z - npc.pos.z);
     n /= glm::length(n);  // at least 0.9 away: never zero
     float stepX = n.x * desc.walkSpeed * dt * 0.9f, stepZ = n.y * desc.walkSpeed * dt * 0.9f;
-    const int y = floorInt(npc.pos.y);
-    const int fx = floorInt(npc.pos.x), fz = floorInt(npc.pos.z);
-    const int ax = floorInt(npc.pos.x + stepX), az = floorInt(npc.pos.z + stepZ);
+    const int y = cellOf(npc.pos.y);
+    const int fx = cellOf(npc.pos.x), fz = cellOf(npc.pos.z);
+    const int ax = cellOf(npc.pos.x + stepX), az = cellOf(npc.pos.z + stepZ);
     // The cell test alone lets the body's sides sink into a wall, where the
     // vertical move then holds it fast: the body's box must be free as well.
     const float half = desc.width * 0.5f;

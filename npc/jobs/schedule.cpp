@@ -1,6 +1,7 @@
 // A villager's day: the hourly activity, shop hours, lanterns and beds.
 #include <cmath>
 
+#include "npc/body/body_plan.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
@@ -13,7 +14,6 @@ constexpr NPCRole HERDER = 1, COLONY_FARMER = 6, TRAVELLING_MERCHANT = 11;
 constexpr BlockType FARM_BLOCKS[] = {B_FARM_LAND, B_WHEAT_S3, B_PUMPKIN};
 constexpr int32_t SOCIAL_EMOTES[] = {2, 9, 8, 1, 6};
 
-int cellOf(float v) { return static_cast<int>(std::floor(v)); }
 float horizontal2(glm::vec3 a, glm::vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z); }
 float dist3(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
 

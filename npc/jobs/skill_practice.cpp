@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "items/skills.h"
+#include "npc/body/body_plan.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
 
 namespace {
-
-int cellOf(float v) { return static_cast<int>(std::floor(v)); }
 
 bool waterUnderFeet(const NPC& npc, World& world) {
     const int x = cellOf(npc.pos.x), y = cellOf(npc.pos.y) - 1, z = cellOf(npc.pos.z);
