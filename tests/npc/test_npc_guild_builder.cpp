@@ -106,3 +106,26 @@ TEST_P(GuildBuilder, PendingRoleIsTakenAfterCompletion) {
 
 INSTANTIATE_TEST_SUITE_P(BothSides, GuildBuilder, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Negative" : "Positive"; });
+
+// The villager steps are installed into their slots; the role step keeps
+// whatever other roles it already held.
+TEST(VillagerWork, InstallFillsTheSlotsAndKeepsOtherRoles) {
+    g_npcStepHooks = NpcStepHooks{};
+    int others = 0;
+    g_npcStepHooks.roles = [&](NPCManager&, NPC&, float, World&, const glm::vec3&) { ++others; };
+    installVillagerWork();
+    EXPECT_TRUE(g_npcStepHooks.incomeAndHunting && g_npcStepHooks.schedule && g_npcStepHooks.skillPractice &&
+                g_npcStepHooks.animalCare && g_npcStepHooks.construction && g_npcStepHooks.weather);
+    World world{WorldThreads::None};
+    NPCManager m;
+    NPC farmer;
+    farmer.role = 6;
+    NPC builder;
+    builder.role = 9;
+    builder.blueprintTask.post = builder.pos;
+    g_npcStepHooks.roles(m, farmer, 0.1f, world, glm::vec3(0.0f));
+    g_npcStepHooks.roles(m, builder, 0.1f, world, glm::vec3(0.0f));
+    EXPECT_EQ(others, 1);
+    EXPECT_FLOAT_EQ(builder.blueprintTask.actionTimer, -0.1f);  // the builder's own step ran
+    g_npcStepHooks = NpcStepHooks{};
+}
