@@ -20,6 +20,7 @@ enum class StructureKind : uint16_t {
     CavernChunk = 2,  // anchor: the chunk's first cell (ox, 0, oz)
     DragonCitadel = 3,  // anchor: the citadel's centre (ox, Y, oz)
     PirateShip = 4,     // anchor: the ship's centre column at the water level
+    VillageHouse = 5,  // anchor: the house's origin (its floor's centre cell)
 };
 
 // One structure: its kind and the cell that names it.

@@ -8,6 +8,7 @@
 #include "world/gen/vegetation/vegetation.h"
 #include "world/gen/structures/landmarks.h"
 #include "world/gen/structures/user_constructs.h"
+#include "world/gen/structures/village.h"
 #include "world/gen/underground/underground.h"
 #include "world/world.h"
 
@@ -54,7 +55,7 @@ void runGenerationPhases(GenContext& ctx) {
         dragonCitadelPhase(ctx);   // with dungeons and ruins on: on the sky islands
         desertPyramidPhase(ctx);   // with dungeons and ruins on: the 5 x 5 window of cells
         //   with dungeons and ruins on: Tundra Catacomb
-        //   with starter structures on: starter house, villages, territory obelisks
+        villagePhase(ctx);
         sunkenShipPhase(ctx);      // wrecks just below the surface, whatever the switches
         pirateShipPhase(ctx);      // with dungeons and ruins on: afloat, crew from the host chunk
         //   Guard Tower, Rook Keep, Lighthouse

@@ -11,13 +11,14 @@
 #include "world/gen/gen_utils.h"
 #include "world/gen/ships/ships.h"
 #include "world/gen/structures/landmarks.h"
+#include "world/gen/structures/village.h"
 #include "world/world.h"
 
 const std::vector<std::string>& structureKinds() {
     static const std::vector<std::string> kinds = {"sky crater", "geode spire", "spawn rotunda",
                                                    "black sanctuary", "white sanctuary", "dragon citadel",
                                                    "desert pyramid",
-                                                   "sunken ship", "pirate ship"};
+                                                   "sunken ship", "pirate ship", "village"};
     return kinds;
 }
 
@@ -97,6 +98,18 @@ void listShips(const WorldConfig& cfg, int x, int z, int r, std::vector<Structur
                 out.push_back({pirate ? "pirate ship" : "sunken ship", 16 * i + 8, wl, 16 * j + 8, pirate ? 33 : 18});
             }
 }
+
+void listVillages(const World& w, int x, int z, int r, std::vector<StructureRecord>& out) {
+    if (!w.config.starterStructures || w.config.flatWorld) return;
+    GenNoise& n = GenNoise::forThisThread();
+    for (int gx = villageGridCell(x - r) - 1; gx <= villageGridCell(x + r) + 1; ++gx)
+        for (int gz = villageGridCell(z - r) - 1; gz <= villageGridCell(z + r) + 1; ++gz) {
+            VillageSite s;
+            if (!villageCandidate(gx, gz, s) || !within(s.cx, s.cz, x, z, r)) continue;
+            if (!villageBuilt(gx, gz, w, n, s)) continue;
+            out.push_back({"village", s.cx, s.vy, s.cz, VILLAGE_REACH});
+        }
+}
 }  // namespace
 
 std::vector<StructureRecord> structuresNear(const World& w, int x, int z, int radius) {
@@ -110,6 +123,7 @@ std::vector<StructureRecord> structuresNear(const World& w, int x, int z, int ra
     listSanctuaries(w, x, z, r, out);
     listDungeons(cfg, x, z, r, out);
     listShips(cfg, x, z, r, out);
+    listVillages(w, x, z, r, out);
     return out;
 }
 
