@@ -21,6 +21,7 @@ enum class StructureKind : uint16_t {
     DragonCitadel = 3,  // anchor: the citadel's centre (ox, Y, oz)
     PirateShip = 4,     // anchor: the ship's centre column at the water level
     VillageHouse = 5,  // anchor: the house's origin (its floor's centre cell)
+    StarterHouse = 6,  // anchor: the house's anchor cell, above its floor
 };
 
 // One structure: its kind and the cell that names it.

@@ -7,6 +7,7 @@
 #include "world/gen/ships/ships.h"
 #include "world/gen/vegetation/vegetation.h"
 #include "world/gen/structures/landmarks.h"
+#include "world/gen/structures/starter_house.h"
 #include "world/gen/structures/user_constructs.h"
 #include "world/gen/structures/village.h"
 #include "world/gen/underground/underground.h"
@@ -55,6 +56,7 @@ void runGenerationPhases(GenContext& ctx) {
         dragonCitadelPhase(ctx);   // with dungeons and ruins on: on the sky islands
         desertPyramidPhase(ctx);   // with dungeons and ruins on: the 5 x 5 window of cells
         //   with dungeons and ruins on: Tundra Catacomb
+        starterHousePhase(ctx);
         villagePhase(ctx);
         sunkenShipPhase(ctx);      // wrecks just below the surface, whatever the switches
         pirateShipPhase(ctx);      // with dungeons and ruins on: afloat, crew from the host chunk

@@ -11,4 +11,5 @@ dm_sources(
   structures/structure_list.cpp
   structures/village_layout.cpp
   structures/village_houses.cpp
+  structures/starter_house.cpp
 )
