@@ -37,6 +37,11 @@ void World::addStarterHousePosition(glm::ivec3 p) {
         starterHousePositions.push_back(p);
 }
 
+bool World::registerNeutralObelisk(glm::ivec3 p) {
+    std::lock_guard<std::mutex> lk(registrationMutex);
+    return obelisks.try_emplace(p, ObeliskData{}).second;
+}
+
 namespace {
 // The ledger decides before anything leaves generation; its own lock is
 // released before the slot runs.

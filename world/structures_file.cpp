@@ -1,6 +1,8 @@
 #include "world/structures_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include <zlib.h>
 
@@ -81,11 +83,61 @@ bool decodeLedgerKey(std::string_view payload, StructureKey& out) {
     return !cur.shortRead;
 }
 
+namespace {
+// A guild name or id is short; a longer one is a damaged record.
+constexpr uint32_t MAX_OBELISK_STRING = 4096;
+void wstr(SaveBuf& b, const std::string& v) {
+    b.w32(static_cast<uint32_t>(v.size()));
+    b.wbytes(v.data(), v.size());
+}
+bool rstr(ByteCursor& c, std::string& out) {
+    const uint32_t n = c.r32();
+    if (c.shortRead || n > MAX_OBELISK_STRING || n > c.left()) return false;
+    out.assign(reinterpret_cast<const char*>(c.p + c.pos), n);
+    c.pos += n;
+    return true;
+}
+}  // namespace
+
+std::string encodeObelisk(const ObeliskEntry& o) {
+    SaveBuf b;
+    b.wi32(o.pos.x);
+    b.wi32(o.pos.y);
+    b.wi32(o.pos.z);
+    wstr(b, o.ownerGuildId);
+    wstr(b, o.guildName);
+    b.wf32(o.color.r);
+    b.wf32(o.color.g);
+    b.wf32(o.color.b);
+    return std::string(reinterpret_cast<const char*>(b.data.data()), b.data.size());
+}
+
+bool decodeObelisk(std::string_view payload, ObeliskEntry& out) {
+    ByteCursor cur(reinterpret_cast<const uint8_t*>(payload.data()), payload.size());
+    ObeliskEntry o;
+    o.pos.x = cur.ri32();
+    o.pos.y = cur.ri32();
+    o.pos.z = cur.ri32();
+    if (!rstr(cur, o.ownerGuildId) || !rstr(cur, o.guildName)) return false;
+    o.color.r = cur.rf32();
+    o.color.g = cur.rf32();
+    o.color.b = cur.rf32();
+    if (cur.shortRead || !cur.atEnd()) return false;
+    out = std::move(o);
+    return true;
+}
+
 std::vector<StructureRecord> ledgerRecords(const SpawnLedger& ledger) {
     std::vector<StructureRecord> out;
     for (const StructureKey& k : ledger.sortedKeys())
         out.push_back({static_cast<uint16_t>(StructureRecordTag::LedgerKey), encodeLedgerKey(k)});
     return out;
+}
+
+void World::restoreObelisks(const std::vector<ObeliskEntry>& obs) {
+    std::lock_guard<std::mutex> lk(registrationMutex);
+    obelisks.clear();
+    for (const ObeliskEntry& o : obs) obelisks[o.pos] = ObeliskData{o.ownerGuildId, o.guildName, o.color};
 }
 
 std::vector<StructureKey> ledgerKeysOf(const StructuresDecoded& d, int* badKeys) {
@@ -103,7 +155,18 @@ std::vector<StructureKey> ledgerKeysOf(const StructuresDecoded& d, int* badKeys)
 
 bool World::saveStructures(const std::string& worldPath) {
     const std::string path = worldPath + ".structures";
-    const WholeFileResult r = writeWholeFile(path, {encodeStructuresFile(ledgerRecords(spawnLedger))});
+    std::vector<StructureRecord> records = ledgerRecords(spawnLedger);
+    {
+        std::lock_guard<std::mutex> lk(registrationMutex);
+        std::vector<ObeliskEntry> obs;
+        for (const auto& [p, d] : obelisks) obs.push_back({p, d.ownerGuildId, d.guildName, d.color});
+        std::sort(obs.begin(), obs.end(), [](const ObeliskEntry& a, const ObeliskEntry& b) {
+            return std::tie(a.pos.x, a.pos.y, a.pos.z) < std::tie(b.pos.x, b.pos.y, b.pos.z);
+        });
+        for (const ObeliskEntry& o : obs)
+            records.push_back({static_cast<uint16_t>(StructureRecordTag::Obelisk), encodeObelisk(o)});
+    }
+    const WholeFileResult r = writeWholeFile(path, {encodeStructuresFile(records)});
     if (!r.ok()) return reportWholeFileFailure("[World::saveStructures]", path, r);
     return true;
 }
@@ -116,11 +179,21 @@ void World::loadStructures(const std::string& worldPath) {
         // A missing file is a world whose structures reported nothing yet.
         if (tooLarge) std::fprintf(stderr, "[World::loadStructures] %s is too large; nothing read\n", path.c_str());
         spawnLedger.clear();
+        restoreObelisks({});
         return;
     }
     const StructuresDecoded d = decodeStructuresFile(bytes);
     int badKeys = 0;
     spawnLedger.replace(ledgerKeysOf(d, &badKeys));
+    // Captured obelisks: their chunks are never generated again once saved.
+    std::vector<ObeliskEntry> obs;
+    for (const StructureRecord& r : d.records) {
+        if (r.tag != static_cast<uint16_t>(StructureRecordTag::Obelisk)) continue;
+        ObeliskEntry o;
+        if (decodeObelisk(r.payload, o)) obs.push_back(std::move(o));
+        else ++badKeys;
+    }
+    restoreObelisks(obs);
     if (d.badHeader) {
         std::fprintf(stderr, "[World::loadStructures] %s is not a structures file of version %u; nothing read\n",
                      path.c_str(), STRUCTURES_VERSION);

@@ -21,6 +21,7 @@ constexpr uint32_t STRUCTURES_VERSION = 1;
 // Record tags. Stored in the file: never renumber one, only add.
 enum class StructureRecordTag : uint16_t {
     LedgerKey = 1,  // one StructureKey: u16 kind, i32 x, y, z
+    Obelisk = 2,    // i32 x, y, z; owner guild id, guild name (u32 length, bytes); f32 r, g, b
 };
 
 struct StructureRecord {
@@ -41,6 +42,15 @@ StructuresDecoded decodeStructuresFile(std::string_view bytes);
 std::string encodeLedgerKey(const StructureKey& k);
 // False when the payload is not exactly one key.
 bool decodeLedgerKey(std::string_view payload, StructureKey& out);
+
+struct ObeliskEntry {
+    glm::ivec3 pos{0};
+    std::string ownerGuildId, guildName;
+    glm::vec3 color{0.6f};
+};
+std::string encodeObelisk(const ObeliskEntry& o);
+// False when the payload is not exactly one obelisk (or a name is too long).
+bool decodeObelisk(std::string_view payload, ObeliskEntry& out);
 
 // The ledger's records, and the keys found among decoded records (a key
 // record that does not decode counts as damaged).

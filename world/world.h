@@ -89,6 +89,8 @@ WorkerCounts workerCountsFor(int hardwareThreads);
 // Seconds of water animation, advanced by the fluid thread, read by the renderers.
 extern std::atomic<float> s_waterTime;
 
+struct ObeliskEntry;  // world/structures_file.h
+
 class World {
 public:
     World();
@@ -238,6 +240,9 @@ public:
     void registerFloodRoom(uint64_t key, const DungeonFloodRoom& r);
     void registerMirrorPuzzle(uint64_t key, const MirrorPuzzle& m);
     void addStarterHousePosition(glm::ivec3 p);
+    // A generated obelisk: registered neutral unless an entry (a captured
+    // one) is there already. True when it was new.
+    bool registerNeutralObelisk(glm::ivec3 p);
     // Spawn reports of one structure, all of them at once. They reach the slot
     // only when it is set and the structure's claim in spawnLedger is new (an
     // unset slot claims nothing, an empty list neither), so a structure found
@@ -345,6 +350,8 @@ public:
     // damaged one keeps every record that reads whole (one message).
     bool saveStructures(const std::string& worldPath);
     void loadStructures(const std::string& worldPath);
+    // Replaces every obelisk with those of a loaded structures file.
+    void restoreObelisks(const std::vector<ObeliskEntry>& obs);
 
     // ---- World file ".vxl" (world/world_file.cpp) ----
     // Writes the world whole (temporary file, then rename); false, with a

@@ -7,6 +7,7 @@
 #include "world/gen/ships/ships.h"
 #include "world/gen/vegetation/vegetation.h"
 #include "world/gen/structures/landmarks.h"
+#include "world/gen/structures/obelisks.h"
 #include "world/gen/structures/starter_house.h"
 #include "world/gen/structures/user_constructs.h"
 #include "world/gen/structures/village.h"
@@ -56,8 +57,9 @@ void runGenerationPhases(GenContext& ctx) {
         dragonCitadelPhase(ctx);   // with dungeons and ruins on: on the sky islands
         desertPyramidPhase(ctx);   // with dungeons and ruins on: the 5 x 5 window of cells
         //   with dungeons and ruins on: Tundra Catacomb
-        starterHousePhase(ctx);
-        villagePhase(ctx);
+        starterHousePhase(ctx);    // starter structures: one chunk in 80
+        villagePhase(ctx);         // starter structures: the 1012-block grid
+        obeliskPhase(ctx);         // starter structures: the 632-block grid
         sunkenShipPhase(ctx);      // wrecks just below the surface, whatever the switches
         pirateShipPhase(ctx);      // with dungeons and ruins on: afloat, crew from the host chunk
         //   Guard Tower, Rook Keep, Lighthouse

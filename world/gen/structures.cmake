@@ -12,4 +12,5 @@ dm_sources(
   structures/village_layout.cpp
   structures/village_houses.cpp
   structures/starter_house.cpp
+  structures/obelisks.cpp
 )
