@@ -366,3 +366,53 @@ void BM_ShipPhasesRarityOne(benchmark::State& state) {
 
 BENCHMARK(BM_ShipPhasesByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_ShipPhasesRarityOne)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// ---- the starter-structure phases: starter house, villages, obelisks
+#include "world/gen/structures/obelisks.h"
+#include "world/gen/structures/starter_house.h"
+#include "world/gen/structures/village.h"
+
+namespace {
+
+void starterPhases(GenContext& ctx) {
+    starterHousePhase(ctx);
+    villagePhase(ctx);
+    obeliskPhase(ctx);
+}
+
+void BM_StarterPhasesByKind(benchmark::State& state) {
+    timeAfterLandforms(state, "starter-structure phases alone", starterPhases);
+}
+
+// Seed 4 builds the village of cell (0, -1) at (514, -508): chunk (32, -32)
+// holds its centre; chunk (37, -32) has the village in its window but lies
+// beyond its reach.
+void BM_VillagePhaseChunk(benchmark::State& state) {
+    const ChunkPos where = state.range(0) == 0 ? ChunkPos{32, -32} : ChunkPos{37, -32};
+    state.SetLabel(state.range(0) == 0 ? "inside the disc" : "in the window, out of reach");
+    World w;
+    w.config.seed = 4;
+    auto c = std::make_unique<Chunk>(where);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c = std::make_unique<Chunk>(where);
+        GenContext ctx(w, *c, GenNoise::forThisThread());
+        columnPhases(w, *c, ctx);
+        vegetationPass(ctx);
+        erosionGullies(ctx);
+        landformPass(ctx);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        starterPhases(ctx);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+
+}  // namespace
+
+BENCHMARK(BM_StarterPhasesByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_VillagePhaseChunk)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
