@@ -12,18 +12,9 @@ const int ROTUNDA_PILLARS[16][2] = {
 };
 
 ChestContents rotundaChest() {
-    ChestContents c{};
-    const std::pair<BlockType, int> stacks[9] = {
-        {B_DIAMOND_ORE, 3}, {B_IRON_ORE, 16},     {B_WOOD, 32},      {B_GOLD_ORE, 8},
-        {B_MITHRIL_ORE, 4}, {B_RUNITE_ORE, 2},    {B_MARBLE_WHITE, 20}, {B_ALABASTER, 12},
-        {B_EMERALD_ORE, 3},
-    };
-    for (int i = 0; i < 9; ++i) {
-        c[i].block = stacks[i].first;
-        c[i].count = stacks[i].second;
-        c[i].item = IT_NONE;
-    }
-    return c;
+    return chestOfStacks({{B_DIAMOND_ORE, 3u}, {B_IRON_ORE, 16u}, {B_WOOD, 32u}, {B_GOLD_ORE, 8u},
+                          {B_MITHRIL_ORE, 4u}, {B_RUNITE_ORE, 2u}, {B_MARBLE_WHITE, 20u}, {B_ALABASTER, 12u},
+                          {B_EMERALD_ORE, 3u}});
 }
 
 bool rotundaReaches(int ox, int oz) { return ox >= -42 && ox <= 26 && oz >= -42 && oz <= 26; }

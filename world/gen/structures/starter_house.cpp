@@ -17,17 +17,8 @@ bool starterHouseAnchor(int chunkX, int chunkZ, int& lx, int& lz) {
 bool starterHouseGroundAccepts(int G, int wl) { return G > wl + 2 && G <= 227; }
 
 ChestContents starterHouseChest() {
-    ChestContents c{};
-    const std::pair<BlockType, int> stacks[9] = {
-        {B_WOOD, 24},       {B_COAL_ORE, 18},   {B_IRON_ORE, 9}, {B_APPLE, 9},          {B_STONE, 20},
-        {B_COPPER_ORE, 9},  {B_TORCH, 8},       {B_DIAMOND_ORE, 2}, {B_CRAFTING_TABLE, 1},
-    };
-    for (int i = 0; i < 9; ++i) {
-        c[i].block = stacks[i].first;
-        c[i].count = static_cast<uint32_t>(stacks[i].second);
-        c[i].item = IT_NONE;
-    }
-    return c;
+    return chestOfStacks({{B_WOOD, 24u}, {B_COAL_ORE, 18u}, {B_IRON_ORE, 9u}, {B_APPLE, 9u}, {B_STONE, 20u},
+                          {B_COPPER_ORE, 9u}, {B_TORCH, 8u}, {B_DIAMOND_ORE, 2u}, {B_CRAFTING_TABLE, 1u}});
 }
 
 void buildStarterHouse(StructCanvas& cv, int ax, int y0, int az) {

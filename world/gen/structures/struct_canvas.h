@@ -4,6 +4,8 @@
 // the one chunk it generates; tests hand it a canvas of many chunks, so the
 // same builder at the same placement can be compared whole and piece by piece.
 #include <glm/vec3.hpp>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "world/block_entities.h"
@@ -15,6 +17,20 @@ struct PendingChest {
     glm::ivec3 pos;
     ChestContents slots;
 };
+
+// A generated chest: block stacks in the first slots, the rest empty.
+inline ChestContents chestOfStacks(std::initializer_list<std::pair<BlockType, uint32_t>> stacks) {
+    ChestContents c{};
+    size_t i = 0;
+    for (const auto& [b, n] : stacks) {
+        if (i >= c.size()) break;
+        c[i].block = b;
+        c[i].count = n;
+        c[i].item = IT_NONE;
+        ++i;
+    }
+    return c;
+}
 
 // One chunk of a canvas with the column maps that go with it.
 struct CanvasPart {

@@ -6,19 +6,10 @@
 #include "world/gen/structures/village.h"
 
 ChestContents cottageChest(uint32_t hash) {
-    ChestContents c{};
-    const std::pair<BlockType, uint32_t> stacks[4] = {
-        {B_WOOD, 20 + (hash & 7u)},
-        {B_IRON_ORE, 6 + ((hash >> 3) & 3u)},
-        {B_APPLE, 4 + ((hash >> 6) & 3u)},
-        {B_TORCH, 8},
-    };
-    for (int i = 0; i < 4; ++i) {
-        c[i].block = stacks[i].first;
-        c[i].count = stacks[i].second;
-        c[i].item = IT_NONE;
-    }
-    return c;
+    return chestOfStacks({{B_WOOD, 20 + (hash & 7u)},
+                          {B_IRON_ORE, 6 + ((hash >> 3) & 3u)},
+                          {B_APPLE, 4 + ((hash >> 6) & 3u)},
+                          {B_TORCH, 8u}});
 }
 
 void VillageBuilder::pierRing(int x, int y, int z) {
