@@ -21,11 +21,11 @@ uint32_t recordCrc(const uint8_t* frameStart, size_t frameAndPayload) {
 }
 }  // namespace
 
-std::string encodeStructuresFile(const std::vector<StructureRecord>& records) {
+std::string encodeStructuresFile(const std::vector<StructuresFileRecord>& records) {
     SaveBuf b;
     b.w32(STRUCTURES_MAGIC);
     b.w32(STRUCTURES_VERSION);
-    for (const StructureRecord& r : records) {
+    for (const StructuresFileRecord& r : records) {
         const size_t start = b.size();
         b.w16(r.tag);
         b.w32(static_cast<uint32_t>(r.payload.size()));
@@ -127,8 +127,8 @@ bool decodeObelisk(std::string_view payload, ObeliskEntry& out) {
     return true;
 }
 
-std::vector<StructureRecord> ledgerRecords(const SpawnLedger& ledger) {
-    std::vector<StructureRecord> out;
+std::vector<StructuresFileRecord> ledgerRecords(const SpawnLedger& ledger) {
+    std::vector<StructuresFileRecord> out;
     for (const StructureKey& k : ledger.sortedKeys())
         out.push_back({static_cast<uint16_t>(StructureRecordTag::LedgerKey), encodeLedgerKey(k)});
     return out;
@@ -143,7 +143,7 @@ void World::restoreObelisks(const std::vector<ObeliskEntry>& obs) {
 std::vector<StructureKey> ledgerKeysOf(const StructuresDecoded& d, int* badKeys) {
     std::vector<StructureKey> keys;
     int bad = 0;
-    for (const StructureRecord& r : d.records) {
+    for (const StructuresFileRecord& r : d.records) {
         if (r.tag != static_cast<uint16_t>(StructureRecordTag::LedgerKey)) continue;
         StructureKey k;
         if (decodeLedgerKey(r.payload, k)) keys.push_back(k);
@@ -155,7 +155,7 @@ std::vector<StructureKey> ledgerKeysOf(const StructuresDecoded& d, int* badKeys)
 
 bool World::saveStructures(const std::string& worldPath) {
     const std::string path = worldPath + ".structures";
-    std::vector<StructureRecord> records = ledgerRecords(spawnLedger);
+    std::vector<StructuresFileRecord> records = ledgerRecords(spawnLedger);
     {
         std::lock_guard<std::mutex> lk(registrationMutex);
         std::vector<ObeliskEntry> obs;
@@ -187,7 +187,7 @@ void World::loadStructures(const std::string& worldPath) {
     spawnLedger.replace(ledgerKeysOf(d, &badKeys));
     // Captured obelisks: their chunks are never generated again once saved.
     std::vector<ObeliskEntry> obs;
-    for (const StructureRecord& r : d.records) {
+    for (const StructuresFileRecord& r : d.records) {
         if (r.tag != static_cast<uint16_t>(StructureRecordTag::Obelisk)) continue;
         ObeliskEntry o;
         if (decodeObelisk(r.payload, o)) obs.push_back(std::move(o));

@@ -24,19 +24,19 @@ enum class StructureRecordTag : uint16_t {
     Obelisk = 2,    // i32 x, y, z; owner guild id, guild name (u32 length, bytes); f32 r, g, b
 };
 
-struct StructureRecord {
+struct StructuresFileRecord {
     uint16_t tag = 0;
     std::string payload;
 };
 
 struct StructuresDecoded {
-    std::vector<StructureRecord> records;  // whole, checked records, in file order
+    std::vector<StructuresFileRecord> records;  // whole, checked records, in file order
     int damaged = 0;                       // records dropped for a failed check
     bool truncated = false;                // the file ends inside a record
     bool badHeader = false;                // not a structures file of a version we read
 };
 
-std::string encodeStructuresFile(const std::vector<StructureRecord>& records);
+std::string encodeStructuresFile(const std::vector<StructuresFileRecord>& records);
 StructuresDecoded decodeStructuresFile(std::string_view bytes);
 
 std::string encodeLedgerKey(const StructureKey& k);
@@ -54,5 +54,5 @@ bool decodeObelisk(std::string_view payload, ObeliskEntry& out);
 
 // The ledger's records, and the keys found among decoded records (a key
 // record that does not decode counts as damaged).
-std::vector<StructureRecord> ledgerRecords(const SpawnLedger& ledger);
+std::vector<StructuresFileRecord> ledgerRecords(const SpawnLedger& ledger);
 std::vector<StructureKey> ledgerKeysOf(const StructuresDecoded& d, int* badKeys = nullptr);

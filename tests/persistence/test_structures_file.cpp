@@ -96,7 +96,7 @@ TEST_F(StructuresScene, DamageKeepsEveryWholeRecordAndSaysSoOnce) {
 }
 
 TEST(StructuresFile, UnknownTagsAreSkippedAndBadKeysDropped) {
-    std::vector<StructureRecord> recs = {
+    std::vector<StructuresFileRecord> recs = {
         {static_cast<uint16_t>(StructureRecordTag::LedgerKey), encodeLedgerKey(keyNo(1))},
         {77, "a record of a later kind"},
         {static_cast<uint16_t>(StructureRecordTag::LedgerKey), "short"},
