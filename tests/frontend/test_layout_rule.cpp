@@ -200,9 +200,6 @@ ScreenLayout hudStrip() {
 struct Row {
     const char* name;
     std::function<ScreenLayout()> layout;
-    // Breaches not mended yet, exactly as reported: the row fails when one
-    // goes away unnoticed or another comes.
-    std::vector<std::string> known = {};
 };
 
 const Row kScreens[] = {
@@ -235,12 +232,10 @@ const Row kScreens[] = {
 
 TEST(LayoutRule, EveryScreenKeepsItsTextsApartInsideAndUncovered) {
     for (const Row& row : kScreens) {
-        std::vector<std::string> faults = layoutFaults(row.layout(), W, H), known = row.known;
-        std::sort(faults.begin(), faults.end());
-        std::sort(known.begin(), known.end());
+        const std::vector<std::string> faults = layoutFaults(row.layout(), W, H);
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
-        EXPECT_EQ(faults, known) << row.name << ":" << all;
+        EXPECT_TRUE(faults.empty()) << row.name << ":" << all;
     }
 }
 
