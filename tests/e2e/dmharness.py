@@ -199,6 +199,56 @@ LOAD_FIRST_ROW = (640, 219)
 LOAD_BUTTON = (540, 627)
 
 
+class CreateScreen:
+    """Where the create-world screen draws its controls in a W x H window, as
+    the front end lays it out (ui/menu_create.cpp, ui/menu_render.cpp): its
+    rows stand in two columns of seven, from the top; window pixels, y from
+    the top edge."""
+    TERRAIN = ["Terrain Scale", "Height Multiplier", "Water Level", "Max Height", "Plains Flattening",
+               "Erosion Strength", "Ridge Peaks", "Ridge Smoothing", "Foothills", "Terracing", "Domain Warp",
+               "Biome Size", "Land/Ocean Ratio"]
+    STRUCTURES = ["Desert Pyramid", "Tundra Catacomb", "Dragon Citadel", "Guard Tower", "Rook Keep", "Lighthouse",
+                  "Sunken Ship", "Pirate Ship", "Village Frequency", "Rune Temple", "Sky Craters", "Geode Spires",
+                  "Skyland Groves"]
+    # The DUNGEONS tab's two switches, 200 x 36, right of BACK: their bottoms.
+    SWITCHES = {"Starter Structures": 69, "Dungeons & Ruins": 27}
+
+    def __init__(self, width, height):
+        self.W, self.H = float(width), float(height)
+        self.X = (self.H - 180.0) / 7.0      # row pitch
+        self.Y = self.H - 80.0
+        self.B = (self.W - 60.0) / 2.0 - 10.0  # bar width
+
+    def _up(self, y):
+        return int(round(self.H - y))
+
+    def tab(self, name):
+        k = ["TERRAIN", "DUNGEONS", "STRUCTURES"].index(name)
+        return int(self.W / 2 - 218 + 148 * k + 70), self._up(self.H - 86 + 17)
+
+    def seed_field(self):
+        return 170, self._up(self.Y - self.X / 2 - 14 + 18)
+
+    def column_x(self, entry):
+        return 20.0 if entry < 7 else (self.W - 60.0) / 2.0 + 40.0
+
+    def bar_y(self, entry):
+        r = entry if entry < 7 else entry - 7
+        return self.Y + 0.35 * self.X - (r + 2) * self.X
+
+    def slider(self, entry, value):
+        """The pixel on the bar whose press gives `value` (0 left .. 1 right),
+        the middle of the bar's height; and the value that pixel gives."""
+        x0 = self.column_x(entry)
+        px = int(round(x0 + min(max(value, 0.0), 1.0) * self.B))
+        return (px, self._up(self.bar_y(entry) + 5)), (px - x0) / self.B
+
+    def switch(self, name):
+        """The switch's centre, and a pixel of its body below its text."""
+        x0, y0 = self.W / 2 + 240, self.SWITCHES[name]
+        return (int(x0 + 100), self._up(y0 + 18)), (int(x0 + 10), self._up(y0 + 5))
+
+
 # ---------------------------------------------------------------- closing a window
 
 class _XClientMessage(ctypes.Structure):
@@ -365,7 +415,8 @@ class Game:
             time.sleep(0.05)
 
     def type(self, window, text):
-        self._xdotool("type", "--window", window, "--delay", 30, text)
+        # "--": a text that starts with "-" (a negative seed) is no option.
+        self._xdotool("type", "--window", window, "--delay", 30, "--", text)
 
     def wait_view_settled(self, timeout=90, share=0.01, what="the view to settle"):
         """Waits until two shots a second apart differ in at most `share` of
@@ -395,16 +446,77 @@ class Game:
         check(self.wait_exit(timeout) == 0, "exit status %s\n%s" % (self.returncode, self.stderr()))
 
     # -- the ways into play
-    def new_world(self, window, name=None, ready=in_play, timeout=60, what="the new world"):
-        """Title screen, PLAY, the name if one is given, CREATE WORLD; returns
-        the first shot that `ready` accepts."""
+    def new_world(self, window, name=None, ready=in_play, timeout=60, what="the new world", seed=None,
+                  terrain=None, structures=None, switches=None):
+        """Title screen, PLAY, the create-world screen's settings as a player
+        makes them, CREATE WORLD; returns the first shot that `ready` accepts.
+
+        `seed`: typed into the SEED field in place of its text. `terrain` and
+        `structures`: {row label: slider position 0 (left) .. 1 (right)}, set
+        with a press on the bar and a drag to that pixel (the row labels of
+        CreateScreen.TERRAIN and .STRUCTURES, e.g. "Biome Size", "Pirate
+        Ship"). `switches`: {"Starter Structures" or "Dungeons & Ruins":
+        True/False}, clicked until the switch shows that state."""
         self.wait_screen(menu_shown, what="the title screen")
         self.click_to_next_screen(window, *TITLE_PLAY, what="the create-world screen")
+        if seed is not None or terrain or structures or switches:
+            _, _, w, h = self.geometry(window)
+            screen = CreateScreen(w, h)
+            if seed is not None:
+                self.click(window, *screen.seed_field())
+                self.key(window, *(["BackSpace"] * 12))
+                self.type(window, str(seed))
+            if terrain:
+                self.click(window, *screen.tab("TERRAIN"))
+                self._set_sliders(window, screen, CreateScreen.TERRAIN, terrain)
+            if structures or switches:
+                self.click(window, *screen.tab("DUNGEONS"))
+                self._set_sliders(window, screen, CreateScreen.STRUCTURES, structures or {})
+                for label, on in (switches or {}).items():
+                    self._set_switch(window, screen, label, on)
         if name:
             self.click(window, *CREATE_NAME_FIELD)
             self.type(window, name)
         self.click(window, *CREATE_WORLD)
         return self.wait_screen(ready, timeout=timeout, what=what)
+
+    def _set_sliders(self, window, screen, labels, values):
+        """Each slider pressed at the pixel of its value and dragged a pixel
+        away and back (a press on the knob starts a drag, elsewhere the knob
+        jumps; either way it ends there); then the knobs are looked for."""
+        wanted = []
+        for label, value in values.items():
+            check(label in labels, "no slider %r on that tab" % label)
+            (x, y), _ = screen.slider(labels.index(label), value)
+            self._xdotool("mousemove", "--window", window, x, y)
+            time.sleep(0.05)
+            self._xdotool("mousedown", 1)
+            time.sleep(0.05)
+            self._xdotool("mousemove", "--window", window, x + 1, y)
+            time.sleep(0.05)
+            self._xdotool("mousemove", "--window", window, x, y)
+            time.sleep(0.05)
+            self._xdotool("mouseup", 1)
+            time.sleep(0.05)
+            wanted.append((label, x, y))
+        # Away from every bar, so no knob is lit by the cursor.
+        self._xdotool("mousemove", "--window", window, int(screen.W / 2), int(screen.H) - 8)
+
+        def knobs_in_place(im):
+            # The knob, light grey, covers the bar's middle at its place.
+            return all(p[0] > 150 and p[0] == p[1] == p[2] for p in (im.pixel(x, y) for _, x, y in wanted))
+        self.wait_screen(knobs_in_place, timeout=10, what="the knobs of %s" % [l for l, _, _ in wanted])
+
+    def _set_switch(self, window, screen, label, on):
+        check(label in CreateScreen.SWITCHES, "no switch %r" % label)
+        (x, y), body = screen.switch(label)
+
+        def shows(im):
+            r, g, _ = im.pixel(*body)   # green when ON, red when OFF
+            return (g > r) == on
+        if not shows(self.screenshot()):
+            self.click(window, x, y)
+            self.wait_screen(shows, timeout=10, what="%s %s" % (label, "ON" if on else "OFF"))
 
     def flat_world(self, window):
         """The title screen's flat world, with the body settled on the grass."""
@@ -554,6 +666,19 @@ def read_world_file(path):
     payload = zlib.decompress(data[16:])
     check(len(payload) == raw, "payload size %d, header says %d" % (len(payload), raw))
     return version, payload
+
+
+# Offsets of the settings at the head of a world file's payload.
+_SETTINGS = {"seed": (0, "<i"), "terrainScale": (4, "<f"), "waterLevel": (12, "<i"), "biomeSize": (48, "<f"),
+             "pyramidRarity": (64, "<i"), "citadelRarity": (72, "<i"), "sunkenShipRarity": (88, "<i"),
+             "pirateShipRarity": (92, "<i"), "villageFrequency": (120, "<f"), "starterStructures": (124, "<?"),
+             "dungeonsAndRuins": (125, "<?")}
+
+
+def world_settings(path):
+    """The settings a world file was created with, by name (those above)."""
+    _, payload = read_world_file(path)
+    return {k: struct.unpack_from(f, payload, off)[0] for k, (off, f) in _SETTINGS.items()}
 
 
 def write_construct(home, name, size, blocks, anchor=(0, 0, 0), title=None):
