@@ -7,6 +7,7 @@
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
 #include "input/camera.h"
+#include "input/console/console_commands.h"
 #include "input/install_input.h"
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
@@ -27,6 +28,7 @@ void beginPlayBody() {
 
 void installPlayerInput() {
     g_frameHooks.playerStep = playerStep;
+    installConsoleCommands();
     g_shellHooks.installGameInput = [] {
         installGameInput();
         installMouseButtons();

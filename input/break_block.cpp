@@ -151,10 +151,7 @@ bool passGate(const BreakReq& req, SkillID skill, ItemCategory tool, const char*
 }
 
 // Hotbar first, then the bag; without a bag what does not fit is lost.
-void collect(BlockType b, int count) {
-    const int rest = g_inventory->addBlock(b, count);
-    if (rest > 0 && g_playerInv) g_playerInv->addBlock(b, rest);
-}
+void collect(BlockType b, int count) { addBlockHotbarThenBag(g_inventory, g_playerInv, b, count); }
 
 void playSound(const std::function<void()>& s) {
     if (s) s();

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "items/inventory.h"
+#include "items/player_inventory.h"
 
 void HotbarFrame::clear() {
     shapes.clear();
@@ -40,6 +41,13 @@ int Inventory::addBlock(BlockType block, int count) {
     s.block = block;
     s.count = count;
     return addStack(s);
+}
+
+int addBlockHotbarThenBag(Inventory* hotbar, PlayerInventory* bag, BlockType block, int count) {
+    int rest = count;
+    if (hotbar) rest = hotbar->addBlock(block, rest);
+    if (rest > 0 && bag) rest = bag->addBlock(block, rest);
+    return rest;
 }
 
 void Inventory::consumeSelected() {

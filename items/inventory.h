@@ -97,3 +97,7 @@ BlockIconUV blockIconUV(BlockType block);
 
 // Display name of any block value: built-in table, then mod names; "" when unknown.
 const char* blockName(BlockType b);
+
+// Blocks into the hotbar first, then the bag (either may be null). Returns
+// how many fitted in neither.
+int addBlockHotbarThenBag(Inventory* hotbar, PlayerInventory* bag, BlockType block, int count);

@@ -1,0 +1,159 @@
+#include "core/game_globals.h"
+#include "core/notices.h"
+#include "guilds/group_perms.h"
+#include "guilds/home_data.h"
+#include "guilds/home_rules.h"
+#include "input/camera.h"
+#include "input/console.h"
+#include "input/console/commands.h"
+#include "world/world.h"
+
+namespace {
+const char* const PLAYER_GROUP_USAGE = "Usage: /perm <player> group add|del <group>";
+const char* const HOME_USAGE =
+    "Usage: /home | /home invite <player> | /home kick <player> | /home info | /home lock | /home unlock";
+
+// Every change is written at once (when this process owns the files).
+void logAndSave(const std::string& answer) {
+    consoleLog(answer);
+    GroupPerms::get().saveIfLoaded();
+}
+
+void regionCommand(const CommandLine& c) {
+    GroupPerms& gp = GroupPerms::get();
+    if (c.count() < 3) {
+        consoleLog("Usage: /perm region set <group> [label]  OR  /perm region list");
+        return;
+    }
+    const std::string sub = lowerAscii(c.word(2));
+    if (sub == "list") {
+        if (gp.regions.empty()) {
+            consoleLog("No cuboid regions defined.");
+            return;
+        }
+        for (size_t i = 0; i < gp.regions.size(); ++i) {
+            const CuboidRegion& r = gp.regions[i];
+            answerf("[%zu] '%s' group='%s' (%d,%d,%d)-(%d,%d,%d)", i, r.name.c_str(), r.group.c_str(), r.min.x,
+                    r.min.y, r.min.z, r.max.x, r.max.y, r.max.z);
+        }
+    } else if (sub == "set") {
+        if (c.count() < 4) {
+            consoleLog("Usage: /perm region set <group> [label]");
+            return;
+        }
+        // The F6 / F7 corner selection comes with the construct tools.
+        consoleLog(NOT_AVAILABLE);
+    } else {
+        consoleLog("Unknown subcommand. Use: /perm region set|list");
+    }
+}
+
+void permHere(const CommandLine& c) {
+    GroupPerms& gp = GroupPerms::get();
+    const std::string sub = lowerAscii(c.word(1));
+    if (sub == "create") {
+        if (c.count() < 3) consoleLog("Usage: /perm create <group>");
+        else logAndSave(gp.createGroup(c.word(2)));
+    } else if (sub == "del") {
+        if (c.count() < 3) consoleLog("Usage: /perm del <group>");
+        else logAndSave(gp.deleteGroup(c.word(2)));
+    } else if (sub == "region") {
+        regionCommand(c);
+    } else {
+        if (c.count() < 5 || c.word(2) != "group") {
+            consoleLog(PLAYER_GROUP_USAGE);
+            return;
+        }
+        const std::string op = lowerAscii(c.word(3));
+        if (op == "add") logAndSave(gp.addPlayerToGroup(c.word(1), c.word(4)));
+        else if (op == "del" || op == "remove") logAndSave(gp.removePlayerFromGroup(c.word(1), c.word(4)));
+        else consoleLog(PLAYER_GROUP_USAGE);
+    }
+}
+
+HomeData* myHome() {
+    auto it = g_homes.find(g_localUsername);
+    return it == g_homes.end() ? nullptr : &it->second;
+}
+
+void homeHere(const CommandLine& c) {
+    const std::string& sub = c.word(1);
+    HomeData* home = myHome();
+    if (!home) {
+        consoleLog("You have no home claimed.");
+        return;
+    }
+    if (sub == "invite") {
+        logAndSave(GroupPerms::get().addPlayerToGroup(c.word(2), home->guestGroup));
+        notifyFront(c.word(2) + " can now build in your home.", 3.5f, 0.5f, 1.0f, 0.5f);
+    } else if (sub == "kick") {
+        logAndSave(GroupPerms::get().removePlayerFromGroup(c.word(2), home->guestGroup));
+        notifyFront(c.word(2) + " removed from home guest list.", 3.0f, 1.0f, 0.5f, 0.3f);
+    } else if (sub == "lock") {
+        home->locked = true;
+        consoleLog("Your home is now LOCKED. Non-guests will be ejected on entry.");
+        notifyFront("Home locked - non-guests will be ejected.", 3.5f, 1.0f, 0.6f, 0.2f);
+    } else {
+        home->locked = false;
+        consoleLog("Your home is now UNLOCKED. Anyone can enter.");
+        notifyFront("Home unlocked - open to all visitors.", 3.5f, 0.5f, 1.0f, 0.5f);
+    }
+}
+}  // namespace
+
+void cmdPerm(const CommandLine& c) {
+    if (c.count() < 2) {
+        for (const char* l : {"Usage:", "  /perm create <group>", "  /perm del <group>",
+                              "  /perm <player> group add <group>", "  /perm <player> group del <group>",
+                              "  /perm region set <group> [label]", "  /perm region list"})
+            consoleLog(l);
+        return;
+    }
+    runHostOwned(c, permHere);
+}
+
+void cmdHome(const CommandLine& c) {
+    const std::string& sub = c.word(1);
+    HomeData* home = myHome();
+    if (c.count() < 2) {
+        if (!home) consoleLog("You have no home set. Place a HomeDeed block to claim one.");
+        else if (!g_camera) consoleLog("No camera.");
+        else {
+            g_camera->position = home->returnPos;
+            g_camera->verticalVelocity = 0.0f;
+            consoleLog("Teleported home.");
+            notifyFront("Welcome home!", 3.0f, 0.5f, 1.0f, 0.5f);
+        }
+        return;
+    }
+    if (sub == "invite" || sub == "kick") {
+        if (c.count() < 3) {
+            consoleLog(sub == "invite" ? "Usage: /home invite <player>" : "Usage: /home kick <player>");
+            return;
+        }
+        runHostOwned(c, homeHere);
+    } else if (sub == "lock" || sub == "unlock") {
+        runHostOwned(c, homeHere);
+    } else if (sub == "info") {
+        if (!home) {
+            consoleLog("You have no home claimed.");
+            return;
+        }
+        const int score = calcDecorScore(g_world, home->regionMin, home->regionMax);
+        const glm::ivec3 a = home->regionMin, b = home->regionMax;
+        answerf("Home: %s  |  Type: %s  |  Decor score: %d/16  |  Region: (%d,%d,%d)->(%d,%d,%d)",
+                g_localUsername.c_str(), homeTitle(score), score, a.x, a.y, a.z, b.x, b.y, b.z);
+        std::string guests = "Guests: ";
+        for (const std::string& m : GroupPerms::get().groupMembers(home->guestGroup)) guests += m + " ";
+        consoleLog(guests);
+    } else if (sub == "setscore" || sub == "score") {
+        if (!home) {
+            consoleLog("No home.");
+            return;
+        }
+        const int score = calcDecorScore(g_world, home->regionMin, home->regionMax);
+        answerf("Decor score: %d -> %s", score, homeTitle(score));
+    } else {
+        consoleLog(HOME_USAGE);
+    }
+}

@@ -1,0 +1,135 @@
+#include <cstdint>
+#include <vector>
+
+#include "core/game_globals.h"
+#include "input/console.h"
+#include "input/console/commands.h"
+#include "input/input_hooks.h"
+#include "input/privileges.h"
+#include "net/block_packets.h"
+#include "net/network.h"
+
+namespace {
+// The chat modes of the chat line.
+enum ChatMode { CHAT_LOCAL = 0, CHAT_SHOUT = 1, CHAT_WHISPER = 2, CHAT_GUILD = 3 };
+
+constexpr uint8_t PKT_CHAT = 4;
+
+bool sendChat(int mode, const std::string& text, const std::string& target) {
+    if (!g_inputHooks.sendChat) {
+        consoleLog(NOT_AVAILABLE);
+        return false;
+    }
+    g_inputHooks.sendChat(mode, text, target);
+    return true;
+}
+
+// The host tells every player: [4][text][0], reliable.
+void hostBroadcastChat(const std::string& text) {
+    if (!Network::get().isHosting()) return;
+    std::vector<uint8_t> pkt;
+    pkt.reserve(text.size() + 2);
+    pkt.push_back(PKT_CHAT);
+    pkt.insert(pkt.end(), text.begin(), text.end());
+    pkt.push_back(0);
+    sendToOtherPlayers(pkt.data(), pkt.size());
+}
+
+const char* roleName(int role) {
+    static const char* const names[] = {"BANNED", "PLAYER", "MEMBER", "MODERATOR", "ADMIN", "OWNER"};
+    return role >= 0 && role <= 5 ? names[role] : "PLAYER";
+}
+
+// Roles, the online list and moderation live with the host's player records.
+void moderationHere(const CommandLine&) { consoleLog(NOT_AVAILABLE); }
+}  // namespace
+
+void cmdSay(const CommandLine& c) {
+    if (c.count() < 2) {
+        consoleLog("Usage: /say <message>");
+        return;
+    }
+    if (Network::get().isJoined()) {
+        // The host relays it; its chat line comes back like everyone's.
+        if (!g_inputHooks.sendChat) {
+            consoleLog("Not sent");
+            return;
+        }
+        g_inputHooks.sendChat(CHAT_LOCAL, c.rest(1), "");
+        return;
+    }
+    const std::string text = g_localUsername + ": " + c.rest(1);
+    hostBroadcastChat(text);
+    consoleLog(text);
+}
+
+void cmdEmote(const CommandLine& c) {
+    if (c.count() < 2) {
+        consoleLog("Usage: /e <action>  e.g. /e waves hello");
+        return;
+    }
+    const std::string text = "* " + g_localUsername + " " + c.rest(1) + " *";
+    consoleLog(text);
+    hostBroadcastChat(text);
+}
+
+void cmdShout(const CommandLine& c) {
+    if (c.count() < 2) {
+        consoleLog("Usage: /shout <message>");
+        return;
+    }
+    sendChat(CHAT_SHOUT, c.rest(1), "");
+}
+
+void cmdLocal(const CommandLine& c) {
+    if (c.count() < 2) {
+        consoleLog("Usage: /local <message>");
+        return;
+    }
+    sendChat(CHAT_LOCAL, c.rest(1), "");
+}
+
+void cmdWhisper(const CommandLine& c) {
+    if (c.count() < 3) {
+        consoleLog("Usage: /whisper <name> <message>");
+        return;
+    }
+    sendChat(CHAT_WHISPER, c.rest(2), c.word(1));
+}
+
+void cmdGuildChat(const CommandLine& c) {
+    if (c.count() < 2) {
+        consoleLog("Usage: /guild <message>");
+        return;
+    }
+    sendChat(CHAT_GUILD, c.rest(1), "");
+}
+
+void cmdRole(const CommandLine& c) {
+    if (c.count() < 2) {
+        consoleLog("Usage: role <name>");
+        return;
+    }
+    const int role = g_inputHooks.roleOf ? g_inputHooks.roleOf(c.word(1)) : ROLE_PLAYER;
+    consoleLog(c.word(1) + " is: " + roleName(role));
+}
+
+void cmdModeration(const CommandLine& c) {
+    const std::string& w = c.command;
+    const char* usage = nullptr;
+    size_t need = 2;
+    if (w == "tphere") usage = "Usage: tphere <name>";
+    else if (w == "tpto") usage = "Usage: tpto <name>";
+    else if (w == "kick") usage = "Usage: kick <name> [reason]";
+    else if (w == "ban") usage = "Usage: ban <name>";
+    else if (w == "unban") usage = "Usage: unban <name>";
+    else if (w == "broadcast") usage = "Usage: broadcast <message>";
+    else if (w == "promote") usage = "Usage: promote <name> <role>", need = 3;
+    else if (w == "demote") usage = "Usage: demote <name> <role>", need = 3;
+    else need = 1;  // list
+    if (c.count() < need) {
+        consoleLog(usage);
+        return;
+    }
+    runHostOwned(c, moderationHere);
+}

@@ -1,0 +1,148 @@
+#include "input/console/console_commands.h"
+
+#include "input/console.h"
+#include "input/console/commands.h"
+#include "input/input_hooks.h"
+#include "input/privileges.h"
+#include "net/network.h"
+
+ConsoleHooks g_consoleHooks;
+
+namespace {
+enum class Gate { None, Moderator, Admin };
+
+struct Command {
+    const char* words[3];  // unused entries are null
+    Gate gate;
+    void (*run)(const CommandLine&);
+};
+
+// First match wins, in this order.
+const Command COMMANDS[] = {
+    {{"help"}, Gate::None, cmdHelp},
+    {{"pos", "whereami"}, Gate::None, cmdPos},
+    {{"speed"}, Gate::Moderator, cmdSpeed},
+    {{"fly"}, Gate::Moderator, cmdFly},
+    {{"gm", "gamemode"}, Gate::Moderator, cmdGameMode},
+    {{"tp"}, Gate::None, cmdTp},  // its forms have gates of their own
+    {{"tphere"}, Gate::Admin, cmdModeration},
+    {{"tpto"}, Gate::Admin, cmdModeration},
+    {{"time"}, Gate::Moderator, cmdTime},
+    {{"heal"}, Gate::None, cmdHeal},
+    {{"kill"}, Gate::None, cmdKill},
+    {{"give"}, Gate::Moderator, cmdGive},
+    {{"clear"}, Gate::Moderator, cmdClear},
+    {{"lottery"}, Gate::None, cmdLottery},
+    {{"role"}, Gate::None, cmdRole},
+    {{"list"}, Gate::Admin, cmdModeration},
+    {{"kick"}, Gate::Admin, cmdModeration},
+    {{"ban"}, Gate::Admin, cmdModeration},
+    {{"unban"}, Gate::Admin, cmdModeration},
+    {{"promote", "demote"}, Gate::Admin, cmdModeration},
+    {{"broadcast"}, Gate::Admin, cmdModeration},
+    {{"market"}, Gate::None, cmdNotAvailable},
+    {{"party"}, Gate::None, cmdNotAvailable},
+    {{"colony"}, Gate::None, cmdNotAvailable},
+    {{"war"}, Gate::None, cmdNotAvailable},
+    {{"trade"}, Gate::None, cmdNotAvailable},
+    {{"weather"}, Gate::Moderator, cmdWeather},
+    {{"side"}, Gate::None, cmdNotAvailable},
+    {{"season"}, Gate::None, cmdSeason},
+    {{"skipday"}, Gate::Moderator, cmdSkipDay},
+    {{"magicwand"}, Gate::None, cmdMagicWand},
+    {{"say"}, Gate::None, cmdSay},
+    {{"e", "emote"}, Gate::None, cmdEmote},
+    {{"shout", "s"}, Gate::None, cmdShout},
+    {{"local", "l"}, Gate::None, cmdLocal},
+    {{"whisper", "w", "tell"}, Gate::None, cmdWhisper},
+    {{"guild", "gc"}, Gate::None, cmdGuildChat},
+    {{"playerhelp"}, Gate::None, cmdPlayerHelp},
+    {{"perm"}, Gate::Moderator, cmdPerm},
+    {{"home"}, Gate::None, cmdHome},
+    {{"levelup", "setlevel"}, Gate::Moderator, cmdLevelUp},
+    {{"territory", "tc"}, Gate::None, cmdTerritory},
+    {{"leaderboard", "lb"}, Gate::None, cmdNotAvailable},
+    {{"tournament"}, Gate::None, cmdTournament},
+    {{"save"}, Gate::None, cmdSave},
+};
+
+const Command* findCommand(const std::string& word) {
+    for (const Command& c : COMMANDS)
+        for (const char* w : c.words)
+            if (w && word == w) return &c;
+    return nullptr;
+}
+}  // namespace
+
+void runHostOwned(const CommandLine& c, void (*local)(const CommandLine&)) {
+    if (!Network::get().isJoined()) {
+        local(c);
+        return;
+    }
+    // The client's copies are not the host's: the host carries these out.
+    if (g_consoleHooks.sendToHost) {
+        if (!g_consoleHooks.sendToHost(c.line)) consoleLog("Not sent: the host cannot be reached.");
+        return;
+    }
+    consoleLog(NOT_AVAILABLE);
+}
+
+void consoleExecute(const std::string& typed) {
+    const CommandLine c = splitCommandLine(typed, privileged());
+    consoleLog("> " + c.line);
+    if (c.words.empty()) return;
+
+    if (const Command* cmd = findCommand(c.command)) {
+        if (cmd->gate == Gate::Moderator && !c.privileged) {
+            consoleLog(DENIED);
+            return;
+        }
+        if (cmd->gate == Gate::Admin && !c.privileged) {
+            consoleLog(DENIED_SHORT);
+            return;
+        }
+        cmd->run(c);
+        return;
+    }
+    // Mods see the words after the command word, as the terminal passes them.
+    std::string answer;
+    if (g_consoleHooks.modCommand) answer = g_consoleHooks.modCommand(c.command, c.rest(1));
+    if (!answer.empty())
+        consoleLog(answer);
+    else
+        consoleLog("Unknown command '" + c.command + "'. Type 'help'.");
+}
+
+void installConsoleCommands() { g_inputHooks.consoleExecute = consoleExecute; }
+
+// ---- Commands whose systems have not come yet ----
+
+void cmdNotAvailable(const CommandLine&) { consoleLog(NOT_AVAILABLE); }
+
+void cmdLottery(const CommandLine& c) {
+    if (c.count() < 2) {
+        consoleLog("Usage: lottery list|create|buy|info");
+        return;
+    }
+    consoleLog(NOT_AVAILABLE);
+}
+
+void cmdTournament(const CommandLine& c) {
+    const std::string& sub = c.word(1);
+    const char* usage = "Usage: /tournament start [seconds] | stop | status";
+    if (sub == "start" || sub == "stop") {
+        if (!c.privileged) {
+            consoleLog(DENIED);
+            return;
+        }
+        if (sub == "start" && c.count() >= 3 && !parseNumber(c.word(2))) {
+            consoleLog(usage);
+            return;
+        }
+        consoleLog(NOT_AVAILABLE);
+    } else if (sub == "status") {
+        consoleLog(NOT_AVAILABLE);
+    } else {
+        consoleLog(usage);
+    }
+}
