@@ -1,0 +1,489 @@
+// The console's command interpreter: lines in, history lines and state out.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "environment/weather/season_system.h"
+#include "environment/weather/weather_system.h"
+#include "guilds/group_perms.h"
+#include "guilds/home_data.h"
+#include "input/console/commands.h"
+#include "input/console/console_commands.h"
+#include "input/privileges.h"
+#include "input_fixture.h"
+#include "items/player.h"
+#include "items/skills.h"
+#include "support/world_fixture.h"
+#include "world/save_all.h"
+
+namespace {
+
+struct Console : InputGame {
+    Player player;
+
+    void SetUp() override {
+        InputGame::SetUp();
+        g_player = &player;
+        g_consoleHooks = ConsoleHooks{};
+        installConsoleCommands();
+    }
+    void TearDown() override {
+        g_player = nullptr;
+        g_world = nullptr;
+        g_savePath = nullptr;
+        g_saveAll = nullptr;
+        g_consoleHooks = ConsoleHooks{};
+        GroupPerms::get() = GroupPerms{};
+        g_homes.clear();
+        InputGame::TearDown();
+    }
+
+    // The history lines that one line adds, its echo first.
+    static std::vector<std::string> run(const std::string& line) {
+        g_consoleHistory.clear();
+        g_inputHooks.consoleExecute(line);
+        return g_consoleHistory;
+    }
+    // The answer of a line that answers with one line.
+    static std::string answer(const std::string& line) {
+        const auto h = run(line);
+        EXPECT_EQ(h.size(), 2u) << line;
+        return h.size() >= 2 ? h[1] : std::string();
+    }
+    int countOf(BlockType b) const {
+        int n = 0;
+        for (const HotbarSlot& s : inventory.slots)
+            if (!s.empty() && s.block == b) n += s.count;
+        for (const BagSlot& s : bag.bag)
+            if (!s.empty() && s.block == b) n += s.count;
+        return n;
+    }
+};
+
+TEST_F(Console, HelpInEveryCaseAndSlashPrintsTheAsciiHelp) {
+    for (const char* line : {"help", "HELP", "/help"}) {
+        const auto h = run(line);
+        ASSERT_EQ(h.size(), 1u + CONSOLE_HELP_LINES) << line;
+        EXPECT_EQ(h[0], std::string("> ") + line);
+        for (int i = 0; i < CONSOLE_HELP_LINES; ++i) EXPECT_EQ(h[1 + i], CONSOLE_HELP[i]);
+    }
+    EXPECT_EQ(CONSOLE_HELP[0], std::string("--- Player commands [all] ------------------"));
+    // The console font draws ASCII only.
+    for (const char* l : CONSOLE_HELP)
+        for (const char* p = l; *p; ++p) EXPECT_LT(static_cast<unsigned char>(*p), 0x80) << l;
+}
+
+TEST_F(Console, BlankLinesEchoOnlyAndUnknownWordsSayHow) {
+    EXPECT_EQ(run("     "), (std::vector<std::string>{">      "}));
+    EXPECT_EQ(answer("frobnicate now"), "Unknown command 'frobnicate'. Type 'help'.");
+    EXPECT_EQ(answer("/FROB"), "Unknown command 'frob'. Type 'help'.");
+}
+
+TEST_F(Console, SpeedIsClampedAndMalformedNumbersAnswer) {
+    EXPECT_EQ(answer("speed 0"), "Speed set to 1.0");
+    EXPECT_FLOAT_EQ(camera.flySpeed, 1.0f);
+    EXPECT_EQ(answer("speed 900"), "Speed set to 500.0");
+    EXPECT_FLOAT_EQ(camera.flySpeed, 500.0f);
+    EXPECT_EQ(answer("speed x"), "Invalid speed value.");
+    EXPECT_EQ(answer("speed nan"), "Invalid speed value.");
+    EXPECT_FLOAT_EQ(camera.flySpeed, 500.0f);
+    EXPECT_EQ(answer("speed"), "Current speed: 500.0  (default 30)");
+}
+
+TEST_F(Console, TimeOfDayNamesNumbersAndRefusals) {
+    EXPECT_EQ(answer("time day"), "No world.");
+    World world;
+    g_world = &world;
+    EXPECT_EQ(answer("time 2"), "Time set to 1.000");
+    EXPECT_FLOAT_EQ(world.sky.timeOfDay, 1.0f);
+    EXPECT_EQ(answer("time NIGHT"), "Time set to 0.750");
+    EXPECT_EQ(answer("time x"), "Invalid time value.");
+    EXPECT_EQ(answer("time 0x10"), "Invalid time value.");
+    EXPECT_FLOAT_EQ(world.sky.timeOfDay, 0.75f);
+    EXPECT_EQ(answer("time"), "Current time: 0.7500  (0=dawn, 0.25=noon, 0.5=dusk, 0.75=night)");
+}
+
+TEST_F(Console, GiveNamesTheExactBlockAndReportsWhatWasAdded) {
+    EXPECT_EQ(answer("give stone 5000"), "Given 999 x Stone");
+    EXPECT_EQ(countOf(B_STONE), 999);
+    EXPECT_EQ(inventory.slots[0].block, B_STONE);  // the hotbar first
+    EXPECT_EQ(inventory.slots[0].count, 64);
+
+    for (HotbarSlot& s : inventory.slots) s.clear();
+    for (BagSlot& s : bag.bag) s = BagSlot{};
+    EXPECT_EQ(answer("give planks"), "Given 1 x Planks");
+    EXPECT_EQ(inventory.slots[0].block, static_cast<BlockType>(88));
+    EXPECT_EQ(answer("give oak"), "Given 1 x Dark Oak Log");  // no exact name: the first containing one
+    EXPECT_EQ(answer("give STONE x"), "Given 1 x Stone");  // a count that is no number gives one
+
+    EXPECT_EQ(answer("give a"), "Unknown block: a");    // never Air, and no fragment guess
+    EXPECT_EQ(answer("give xyz"), "Unknown block: xyz");
+    EXPECT_EQ(answer("give"), "Usage: give <block_name> [count]");
+}
+
+TEST_F(Console, GiveIntoAFullInventorySaysHowManyFitted) {
+    HotbarSlot full;
+    full.block = B_DIRT;
+    full.count = 64;
+    for (HotbarSlot& s : inventory.slots) s = full;
+    for (BagSlot& s : bag.bag) {
+        s.block = B_DIRT;
+        s.count = 64;
+    }
+    bag.bag[0].count = 60;
+    bag.bag[1] = BagSlot{};
+    EXPECT_EQ(answer("give dirt 100"), "Given 68 x Dirt (32 did not fit)");
+    EXPECT_EQ(answer("give stone 3"), "No room for Stone.");
+    EXPECT_EQ(countOf(B_STONE), 0);
+    g_inventory = nullptr;
+    g_playerInv = nullptr;
+    EXPECT_EQ(answer("give stone"), "No inventory.");
+}
+
+TEST_F(Console, LevelUpReachesExactlyTheLevelAndNeverLowers) {
+    EXPECT_EQ(answer("levelup combat 5"), "Combat leveled to 5.");
+    EXPECT_EQ(player.level[COMBAT], 5);
+    EXPECT_GE(player.xp[COMBAT], 388.5f);
+    EXPECT_EQ(levelForXP(player.xp[COMBAT]), 5);
+    EXPECT_EQ(g_questNotifs.front().text, "Combat -> Lv.5");
+
+    player.level[COMBAT] = 10;
+    EXPECT_EQ(answer("levelup combat 5"), "Combat is already level 10.");
+    EXPECT_EQ(player.level[COMBAT], 10);
+
+    EXPECT_EQ(answer("setlevel FISHING"), "Fishing leveled to 99.");
+    EXPECT_EQ(player.level[FISHING], 99);
+    EXPECT_EQ(answer("levelup mining -3"), "Mining leveled to 99.");
+    EXPECT_EQ(answer("levelup magic 20000"), "Magic leveled to 10000.");
+    EXPECT_EQ(player.level[MAGIC], 10000);
+    int total = 0;
+    for (int l : player.level) total += l;
+    EXPECT_EQ(player.totalLevel, total);
+
+    EXPECT_EQ(run("levelup cooking9"),
+              (std::vector<std::string>{"> levelup cooking9", "Unknown skill: cooking9",
+                                        "Skills: combat ranged magic woodcutting mining forging crafting chemistry "
+                                        "cooking firemaking agility fishing horticulture thieving trading"}));
+    EXPECT_EQ(run("levelup"),
+              (std::vector<std::string>{"> levelup", "Usage: /levelup <skill|all> [level]",
+                                        "Skills: combat ranged magic woodcutting mining forging",
+                                        "        crafting chemistry cooking firemaking agility",
+                                        "        fishing horticulture thieving trading"}));
+    const auto all = run("levelup all 3");
+    EXPECT_EQ(all.back(), "All skills set to level 3.");
+    EXPECT_EQ(player.level[AGILITY], 3);
+    g_player = nullptr;
+    EXPECT_EQ(answer("levelup combat"), "No active player.");
+}
+
+TEST_F(Console, WeatherCalendarTerritoryAndHomes) {
+    WeatherSystem& ws = *WeatherSystem::get();
+    EXPECT_EQ(answer("weather rain"), "Weather set to: Rainy");
+    EXPECT_EQ(ws.targetType, WT_RAINY);
+    EXPECT_EQ(answer("weather"), "Weather: Rainy");
+    EXPECT_EQ(answer("weather Rain"), "Options: clear cloudy rain stormy snowy blizzard sandstorm tornado");
+    ws.forceWeather(WT_CLEAR);
+
+    SeasonSystem& ss = *SeasonSystem::get();
+    const int day = ss.day;
+    ss.day = 359;
+    EXPECT_EQ(answer("skipday"), "Skipped to day 1");
+    EXPECT_EQ(ss.day, 0);
+    EXPECT_EQ(ss.season, 0);
+    ss.day = 89;
+    EXPECT_EQ(answer("skipday"), "Skipped to day 91");
+    EXPECT_EQ(ss.season, 1);
+    const auto season = run("season");
+    ASSERT_EQ(season.size(), 3u);
+    EXPECT_EQ(season[1], "Season: Summer  Day 91 of year");
+    EXPECT_EQ(season[2].rfind("Next festival in ", 0), 0u) << season[2];
+    ss.day = day;
+    ss.season = day / 90;
+
+    World world;
+    g_world = &world;
+    EXPECT_EQ(run("tc"), (std::vector<std::string>{"> tc", "--- Territory Obelisks -------------------------",
+                                                   "  No obelisks loaded yet - explore to discover them.",
+                                                   "  PvP is enabled within 80 blocks of any owned obelisk."}));
+    world.obelisks[{5, 70, -3}] = ObeliskData{"guildA", "Iron Wolves", {}};
+    world.obelisks[{-9, 60, 2}] = ObeliskData{};
+    const auto tc = run("territory");
+    EXPECT_EQ(tc[2], "  [Iron Wolves] at (5,70,-3)");
+    EXPECT_EQ(tc[3], "  Total: 1 owned, 1 neutral");
+
+    EXPECT_EQ(answer("home info"), "You have no home claimed.");
+    EXPECT_EQ(answer("home"), "You have no home set. Place a HomeDeed block to claim one.");
+    GroupPerms::get().createGroup("home_Player");
+    GroupPerms::get().addPlayerToGroup("Bob", "home_Player");
+    HomeData h;
+    h.regionMin = {0, 60, 0};
+    h.regionMax = {4, 63, 4};
+    h.returnPos = {2.5f, 61.0f, 2.5f};
+    h.guestGroup = "home_Player";
+    g_homes["Player"] = h;
+    EXPECT_EQ(run("home info"),
+              (std::vector<std::string>{"> home info",
+                                        "Home: Player  |  Type: Shack  |  Decor score: 0/16  |  Region: "
+                                        "(0,60,0)->(4,63,4)",
+                                        "Guests: Bob "}));
+    EXPECT_EQ(answer("home"), "Teleported home.");
+    EXPECT_EQ(camera.position, h.returnPos);
+    EXPECT_EQ(answer("home lock"), "Your home is now LOCKED. Non-guests will be ejected on entry.");
+    EXPECT_TRUE(g_homes["Player"].locked);
+    EXPECT_EQ(answer("home invite Cy"), "Added Cy to group 'home_Player'");
+    EXPECT_EQ(answer("home kick Bob"), "Removed Bob from group 'home_Player'");
+    EXPECT_EQ(GroupPerms::get().groupMembers("home_Player"), (std::vector<std::string>{"Cy"}));
+    EXPECT_EQ(answer("home dance"),
+              "Usage: /home | /home invite <player> | /home kick <player> | /home info | /home lock | /home unlock");
+}
+
+TEST_F(Console, GameModeForTheLocalPlayerOnly) {
+    EXPECT_EQ(answer("gm c"), "Gamemode set to CREATIVE. Press I to open creative inventory.");
+    EXPECT_EQ(g_gameMode, "creative");
+    EXPECT_FALSE(camera.walking);
+    EXPECT_EQ(answer("gm c Alice"), "Not supported: changing another player's mode");
+    EXPECT_EQ(answer("gamemode s Player"), "Gamemode set to SURVIVAL.");
+    EXPECT_EQ(g_gameMode, "survival");
+    EXPECT_TRUE(camera.walking);
+    EXPECT_EQ(answer("gm q"), "Invalid mode. Use: c (creative), s (survival), or n (navigator)");
+    EXPECT_EQ(g_gameMode, "survival");
+    // The navigator leaves the body where it stood; leaving it brings the camera back.
+    camera.position = {1.0f, 70.0f, 1.0f};
+    EXPECT_EQ(answer("gm n"), "Gamemode set to NAVIGATOR. Float freely; Tab to return.");
+    EXPECT_TRUE(g_naviMode);
+    camera.position = {500.0f, 90.0f, 500.0f};
+    answer("gm c");
+    EXPECT_FALSE(g_naviMode);
+    EXPECT_NEAR(camera.position.x, 1.0f, 1e-4);
+}
+
+TEST_F(Console, TeleportSaveAndPlayerBasics) {
+    EXPECT_EQ(answer("tp 10 80 -5"), "Teleported to 10.0 / 80.0 / -5.0");
+    EXPECT_EQ(camera.position, glm::vec3(10.0f, 80.0f, -5.0f));
+    EXPECT_EQ(answer("pos"), "Position: 10.0 / 80.0 / -5.0");
+    player.hp = 3.0f;
+    EXPECT_EQ(answer("heal"), "HP restored.");
+    EXPECT_EQ(player.hp, player.maxHp);
+    EXPECT_EQ(answer("kill"), "You died.");
+    EXPECT_EQ(player.hp, 0.0f);
+    inventory.slots[4].block = B_STONE;
+    inventory.slots[4].count = 3;
+    EXPECT_EQ(answer("clear"), "Hotbar cleared.");
+    EXPECT_TRUE(inventory.slots[4].empty());
+
+    EXPECT_EQ(answer("save"), "No active save slot - start a new world first.");
+    std::string path = "saves/w.vxl";
+    g_savePath = &path;
+    bool ok = true;
+    int saves = 0;
+    g_saveAll = [&] {
+        ++saves;
+        return ok;
+    };
+    EXPECT_EQ(answer("save"), "Saved to saves/w.vxl");
+    EXPECT_EQ(g_questNotifs.front().text, "World saved.");
+    ok = false;
+    EXPECT_EQ(answer("save"), "Save failed: could not write saves/w.vxl");
+    EXPECT_EQ(saves, 2);
+    g_saveAll = nullptr;  // no routine: nothing was saved, so it must not say so
+    EXPECT_EQ(answer("save"), "Save failed: could not write saves/w.vxl");
+}
+
+TEST_F(Console, MalformedInputNeverStopsAndAnswersOnce) {
+    const std::string tpUsage = "Usage: /tp <x> <y> <z>   or   /tp <name> <x> <y> <z>  (admin)";
+    const glm::vec3 before = camera.position;
+    struct Case {
+        std::string line;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"tp a b c", tpUsage},
+        {"tp 1 2", tpUsage},
+        {"tp 1e40 2 3", tpUsage},
+        {"tp 1 2 3 4 5 6", tpUsage},
+        {"speed x", "Invalid speed value."},
+        {"tournament start y", "Usage: /tournament start [seconds] | stop | status"},
+        {std::string(10000, 'z'), "Unknown command '" + std::string(10000, 'z') + "'. Type 'help'."},
+        {"\x01\x02 \x7f", "Unknown command '??'. Type 'help'."},
+        {"give\tstone\t2", "Given 2 x Stone"},
+    };
+    for (const Case& c : cases) {
+        const auto h = run(c.line);
+        ASSERT_EQ(h.size(), 2u) << c.line.substr(0, 40);
+        EXPECT_EQ(h[1], c.answer) << c.line.substr(0, 40);
+        for (char ch : h[0]) EXPECT_GE(static_cast<unsigned char>(ch), 0x20u);
+    }
+    EXPECT_EQ(camera.position, before);
+}
+
+TEST_F(Console, PrivilegeMatrix) {
+    World world;
+    g_world = &world;
+    const std::string mod = "Permission denied. (Requires Moderator+)", admin = "Permission denied.";
+    const std::string tpUsage = "Usage: /tp <x> <y> <z>   or   /tp <name> <x> <y> <z>  (admin)";
+    enum Seat { SINGLE, HOST, MEMBER, MODERATOR };
+    struct Row {
+        const char* line;
+        std::string denied;   // a client member's answer
+        std::string allowed;  // single player, host and a client moderator
+    };
+    const std::vector<Row> rows = {
+        {"time day", mod, "Time set to 0.250"},
+        {"list", admin, "Not available yet."},
+        {"kick Bob", admin, "Not available yet."},
+        {"tp 1 70 2", mod, "Teleported to 1.0 / 70.0 / 2.0"},
+        {"tp Bob", tpUsage, "Not available yet."},
+        {"give stone", mod, "Given 1 x Stone"},
+        {"weather rain", mod, "Weather set to: Rainy"},
+        {"levelup combat 2", mod, "Combat leveled to 2."},
+        {"skipday", mod, ""},
+        {"tournament start", mod, "Not available yet."},
+        {"tournament status", "Not available yet.", "Not available yet."},
+        {"role Bob", "Bob is: MEMBER", "Bob is: MEMBER"},
+    };
+    int role = ROLE_MEMBER;
+    g_inputHooks.roleOf = [&](const std::string&) { return role; };
+    for (Seat seat : {SINGLE, HOST, MEMBER, MODERATOR}) {
+        player = Player{};
+        Network net;
+        Network* before = g_networkInstance;
+        if (seat == HOST) net.serverHost = reinterpret_cast<ENetHost*>(&net);  // only tested for null
+        if (seat == MEMBER || seat == MODERATOR) net.serverPeer = reinterpret_cast<ENetPeer*>(&net);
+        g_networkInstance = &net;
+        role = seat == MODERATOR ? ROLE_MODERATOR : ROLE_MEMBER;
+        for (const Row& r : rows) {
+            const auto h = run(r.line);
+            ASSERT_EQ(h.size(), 2u) << r.line << " seat " << seat;
+            if (seat == MEMBER) {
+                EXPECT_EQ(h[1], r.denied) << r.line;
+            } else if (std::string(r.line) == "skipday") {
+                EXPECT_EQ(h[1].rfind("Skipped to day ", 0), 0u) << h[1];
+            } else {
+                // A client moderator passes the gate; host-owned lines then need
+                // the way to the host, which a stand-alone client lacks.
+                std::string want = r.allowed;
+                if (seat == MODERATOR && std::string(r.line) == "role Bob") want = "Bob is: MODERATOR";
+                EXPECT_EQ(h[1], want) << r.line << " seat " << seat;
+            }
+        }
+        net.serverHost = nullptr;
+        net.serverPeer = nullptr;
+        g_networkInstance = before;
+        WeatherSystem::get()->forceWeather(WT_CLEAR);
+    }
+}
+
+TEST_F(Console, HostOwnedLinesGoToTheHostFromAJoinedClient) {
+    JoinedClient client;
+    g_inputHooks.roleOf = [](const std::string&) { return ROLE_MODERATOR; };
+    std::vector<std::string> sent;
+    g_consoleHooks.sendToHost = [&](const std::string& line) {
+        sent.push_back(line);
+        return true;
+    };
+    g_homes["Player"] = HomeData{};
+    for (const char* line : {"perm create builders", "home lock", "kick Bob rude", "list", "tp Bob 1 2 3"})
+        EXPECT_EQ(run(line).size(), 1u) << line;  // the echo; the host answers
+    EXPECT_EQ(sent, (std::vector<std::string>{"perm create builders", "home lock", "kick Bob rude", "list",
+                                              "tp Bob 1 2 3"}));
+    EXPECT_FALSE(g_homes["Player"].locked);
+    EXPECT_TRUE(GroupPerms::get().groups.empty());
+    // A home line without its player is answered here.
+    EXPECT_EQ(answer("home invite"), "Usage: /home invite <player>");
+    EXPECT_EQ(sent.size(), 5u);
+}
+
+TEST_F(Console, PermissionGroupsAndRegions) {
+    EXPECT_EQ(answer("perm create builders"), "Created group 'builders'");
+    EXPECT_EQ(answer("perm Bob group add builders"), "Added Bob to group 'builders'");
+    EXPECT_EQ(answer("perm Bob group ADD builders"), "Bob is already in group 'builders'");
+    EXPECT_EQ(answer("perm Bob grp add builders"), "Usage: /perm <player> group add|del <group>");
+    EXPECT_EQ(answer("perm region list"), "No cuboid regions defined.");
+    GroupPerms::get().addRegion("builders", {3, 4, 5}, {0, 1, 2}, "");
+    EXPECT_EQ(answer("perm region list"), "[0] 'builders' group='builders' (0,1,2)-(3,4,5)");
+    EXPECT_EQ(answer("perm region grow"), "Unknown subcommand. Use: /perm region set|list");
+    EXPECT_EQ(answer("perm Bob group remove builders"), "Removed Bob from group 'builders'");
+    EXPECT_EQ(answer("perm del builders"), "Deleted group 'builders'");
+    EXPECT_EQ(run("perm").size(), 8u);
+    GroupPerms::get().createGroup("g1");
+    GroupPerms::get().addPlayerToGroup("Player", "g1");
+    const auto help = run("playerhelp");
+    ASSERT_EQ(help.size(), 1u + 14u + 2u);
+    EXPECT_EQ(help[15], "--- Your Groups ----------------------------");
+    EXPECT_EQ(help[16], "  [g1]");
+}
+
+TEST_F(Console, ModCommandsGetTheWordsAfterTheCommand) {
+    std::vector<std::pair<std::string, std::string>> calls;
+    std::string reply = "hello";
+    g_consoleHooks.modCommand = [&](const std::string& word, const std::string& args) {
+        calls.emplace_back(word, args);
+        return reply;
+    };
+    EXPECT_EQ(answer("/Greet  the   world"), "hello");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_pair(std::string("greet"), std::string("the world")));
+    EXPECT_EQ(run("help me").size(), 1u + CONSOLE_HELP_LINES);  // built-in words come first
+    EXPECT_EQ(calls.size(), 1u);
+    reply.clear();
+    EXPECT_EQ(answer("greet"), "Unknown command 'greet'. Type 'help'.");
+    g_consoleHooks.modCommand = nullptr;
+    EXPECT_EQ(answer("greet"), "Unknown command 'greet'. Type 'help'.");
+}
+
+TEST_F(Console, ChatWordsGoThroughTheChatLine) {
+    struct Sent {
+        int mode;
+        std::string text, target;
+    };
+    std::vector<Sent> sent;
+    EXPECT_EQ(answer("shout hi"), "Not available yet.");  // no chat line yet
+    g_inputHooks.sendChat = [&](int mode, const std::string& text, const std::string& target) {
+        sent.push_back({mode, text, target});
+    };
+    EXPECT_EQ(run("/w Bob hello there").size(), 1u);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].mode, 2);
+    EXPECT_EQ(sent[0].text, "hello there");
+    EXPECT_EQ(sent[0].target, "Bob");
+    EXPECT_EQ(answer("/w Bob"), "Usage: /whisper <name> <message>");
+    EXPECT_EQ(sent.size(), 1u);
+    run("shout hey you");
+    run("l near");
+    run("gc guildies");
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[1].mode, 1);
+    EXPECT_EQ(sent[2].mode, 0);
+    EXPECT_EQ(sent[3].mode, 3);
+
+    // Single player: the line is shown, nothing is sent.
+    EXPECT_EQ(answer("say hi all"), "Player: hi all");
+    EXPECT_EQ(answer("e waves"), "* Player waves *");
+    EXPECT_EQ(sent.size(), 4u);
+    {
+        // A joined client sends one chat line to the host.
+        JoinedClient client;
+        EXPECT_EQ(run("say hi").size(), 1u);
+        ASSERT_EQ(sent.size(), 5u);
+        EXPECT_EQ(sent[4].text, "hi");
+        g_inputHooks.sendChat = nullptr;
+        EXPECT_EQ(answer("say hi"), "Not sent");
+    }
+    EXPECT_EQ(answer("say"), "Usage: /say <message>");
+}
+
+TEST_F(Console, SystemsStillToComeSayNotAvailable) {
+    for (const char* line : {"market", "party", "party list", "colony", "war list", "trade list", "side", "lb",
+                             "leaderboard", "lottery list", "tphere Bob", "ban Bob", "perm region set g"})
+        EXPECT_EQ(answer(line), "Not available yet.") << line;
+    EXPECT_EQ(answer("lottery"), "Usage: lottery list|create|buy|info");
+    EXPECT_EQ(answer("promote Bob"), "Usage: promote <name> <role>");
+    EXPECT_EQ(run("magicwand"), (std::vector<std::string>{"> magicwand", "Current magic wand text: HOLOGRAM!",
+                                                          "Usage: /magicwand <text>"}));
+    EXPECT_EQ(answer("magicwand Hello  there"), "Magic wand text set to: Hello there");
+    EXPECT_EQ(g_magicWandText, "Hello there");
+    g_magicWandText = "HOLOGRAM!";
+}
+
+}  // namespace
