@@ -24,6 +24,14 @@ bool sendChat(int mode, const std::string& text, const std::string& target) {
     return true;
 }
 
+// One chat line of the given mode from the words after the command.
+void chatWord(const CommandLine& c, int mode, const char* usage) {
+    if (c.count() < 2)
+        consoleLog(usage);
+    else
+        sendChat(mode, c.rest(1), "");
+}
+
 // The host tells every player: [4][text][0], reliable.
 void hostBroadcastChat(const std::string& text) {
     if (!Network::get().isHosting()) return;
@@ -73,21 +81,9 @@ void cmdEmote(const CommandLine& c) {
     hostBroadcastChat(text);
 }
 
-void cmdShout(const CommandLine& c) {
-    if (c.count() < 2) {
-        consoleLog("Usage: /shout <message>");
-        return;
-    }
-    sendChat(CHAT_SHOUT, c.rest(1), "");
-}
-
-void cmdLocal(const CommandLine& c) {
-    if (c.count() < 2) {
-        consoleLog("Usage: /local <message>");
-        return;
-    }
-    sendChat(CHAT_LOCAL, c.rest(1), "");
-}
+void cmdShout(const CommandLine& c) { chatWord(c, CHAT_SHOUT, "Usage: /shout <message>"); }
+void cmdLocal(const CommandLine& c) { chatWord(c, CHAT_LOCAL, "Usage: /local <message>"); }
+void cmdGuildChat(const CommandLine& c) { chatWord(c, CHAT_GUILD, "Usage: /guild <message>"); }
 
 void cmdWhisper(const CommandLine& c) {
     if (c.count() < 3) {
@@ -95,14 +91,6 @@ void cmdWhisper(const CommandLine& c) {
         return;
     }
     sendChat(CHAT_WHISPER, c.rest(2), c.word(1));
-}
-
-void cmdGuildChat(const CommandLine& c) {
-    if (c.count() < 2) {
-        consoleLog("Usage: /guild <message>");
-        return;
-    }
-    sendChat(CHAT_GUILD, c.rest(1), "");
 }
 
 void cmdRole(const CommandLine& c) {

@@ -93,12 +93,8 @@ void consoleExecute(const std::string& typed) {
     if (c.words.empty()) return;
 
     if (const Command* cmd = findCommand(c.command)) {
-        if (cmd->gate == Gate::Moderator && !c.privileged) {
-            consoleLog(DENIED);
-            return;
-        }
-        if (cmd->gate == Gate::Admin && !c.privileged) {
-            consoleLog(DENIED_SHORT);
+        if (cmd->gate != Gate::None && !c.privileged) {
+            consoleLog(cmd->gate == Gate::Moderator ? DENIED : DENIED_SHORT);
             return;
         }
         cmd->run(c);
