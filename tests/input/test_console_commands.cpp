@@ -307,6 +307,9 @@ TEST_F(Console, MalformedInputNeverStopsAndAnswersOnce) {
         {std::string(10000, 'z'), "Unknown command '" + std::string(10000, 'z') + "'. Type 'help'."},
         {"\x01\x02 \x7f", "Unknown command '??'. Type 'help'."},
         {"give\tstone\t2", "Given 2 x Stone"},
+        {"give stone 99999999999999999999999", "Given 999 x Stone"},
+        {"give stone -99999999999999999999999", "Given 1 x Stone"},
+        {"levelup ranged 99999999999999999999999", "Ranged leveled to 10000."},
     };
     for (const Case& c : cases) {
         const auto h = run(c.line);
