@@ -370,7 +370,7 @@ BENCHMARK(BM_ShipPhasesRarityOne)->DenseRange(0, 1)->Unit(benchmark::kMillisecon
 // ---- the starter-structure phases: starter house, villages, obelisks
 #include "world/gen/structures/obelisks.h"
 #include "world/gen/structures/starter_house.h"
-#include "world/gen/structures/village.h"
+#include "world/gen/villages/village.h"
 
 namespace {
 

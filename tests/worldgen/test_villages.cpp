@@ -6,39 +6,11 @@
 #include <mutex>
 #include <vector>
 
-#include "struct_harness.h"
+#include "village_fixture.h"
 #include "world/gen/column_probe.h"
 #include "world/gen/gen_biomes.h"
-#include "world/gen/structures/village.h"
 
 namespace {
-
-// A site built on demand, not from the hashes of a real cell.
-VillageSite siteAt(int cx, int cz, int vy, uint32_t vh = 1115273948u) {
-    VillageSite s;
-    s.cx = cx;
-    s.cz = cz;
-    s.vy = vy;
-    s.vh = vh;
-    return s;
-}
-
-struct Residents {
-    std::mutex m;
-    std::vector<std::pair<glm::ivec3, glm::vec3>> got;
-};
-
-VillageEnv envOnGround(int ground, Residents* res = nullptr, int wl = 96) {
-    VillageEnv e;
-    e.wl = wl;
-    e.groundAt = [ground](int, int) { return ground; };
-    if (res)
-        e.resident = [res](glm::ivec3 o, glm::vec3 p) {
-            std::lock_guard<std::mutex> lk(res->m);
-            res->got.push_back({o, p});
-        };
-    return e;
-}
 
 // ---------------------------------------------------------------- site
 
@@ -88,12 +60,6 @@ TEST(VillageSite, HeightTests) {
         if (k.built) EXPECT_EQ(vy, k.vy);
     }
 }
-
-// Seed 4 builds the village of cell (0, -1) at (514, -508); seed 1 that of
-// cell (-1, -1) at (-522, -517), whose plot 1 holds a cottage. The
-// generation tool's `seeds village` / `structures` commands found them.
-constexpr int SEED_CELL_0_M1 = 4;
-constexpr int SEED_CELL_M1_M1 = 1;
 
 TEST(VillageSite, RealSitesAndTheSwitch) {
     World w;
@@ -200,30 +166,34 @@ TEST(VillageLevelling, RimAndOutsideColumns) {
 
 // ---------------------------------------------------------------- the pass across borders
 
-// Around the centre of cell (0, -1): 9 x 9 chunks, ground 6 below the village
-// so the rim steps and every border piece must agree on its height.
+// Around the centres of cells (0, -1) and (-1, -1) (every kind of building):
+// 9 x 9 chunks, ground 6 below the village so the rim steps and every border
+// piece must agree on its height.
 TEST(VillageBorders, NineByNineInRandomOrdersOnFourThreads) {
     const int ground = 114, vy = 120;
-    BaseRegion base = flatBase(28, -36, 9, 9, ground + 1, BIOME_PLAINS);
-    Residents res;
-    VillageEnv env = envOnGround(ground, &res);
-    VillageSite s;
-    ASSERT_TRUE(villageCandidate(0, -1, s));
-    s.vy = vy;
-    const StructBuild build = [&](StructCanvas& cv) { VillageBuilder(cv, s, env).build(); };
-    for (uint32_t order : {1u, 77u}) {
-        res.got.clear();
-        const HarnessResult r = runBorderHarness(base, build, order, 4);
-        EXPECT_GT(r.changedCells, 10000);
-        // Whole build plus pieces: each cottage reports twice, once from each.
-        std::map<std::tuple<int, int, int>, int> per;
-        for (auto& [o, p] : res.got) per[{o.x, o.y, o.z}]++;
-        int cottages = 0;
-        for (int k = 0; k < 8; ++k)
-            if (k != 4 && (s.vh >> (4 * k)) % 5u == 0) ++cottages;
-        EXPECT_EQ(static_cast<int>(per.size()), cottages);
-        for (auto& [o, n] : per) EXPECT_EQ(n, 2);
-        EXPECT_EQ(r.chests, cottages);
+    for (auto [gx, gz] : {std::pair{0, -1}, std::pair{-1, -1}}) {
+        VillageSite s;
+        ASSERT_TRUE(villageCandidate(gx, gz, s));
+        s.vy = vy;
+        SCOPED_TRACE(s.vh);
+        BaseRegion base = flatBase(floorDiv(s.cx - VILLAGE_REACH, 16), floorDiv(s.cz - VILLAGE_REACH, 16), 9, 9,
+                                   ground + 1, BIOME_PLAINS);
+        Residents res;
+        VillageEnv env = envOnGround(ground, &res);
+        const StructBuild build = [&](StructCanvas& cv) { VillageBuilder(cv, s, env).build(); };
+        // Every plot but the barns has a resident; all of those but the fishing hall a chest.
+        int residents = 0;
+        for (int k = 0; k < 8; ++k) residents += plotBuilding(s.vh, k) != 3;
+        for (uint32_t order : {1u, 77u}) {
+            res.got.clear();
+            const HarnessResult r = runBorderHarness(base, build, order, 4);
+            EXPECT_GT(r.changedCells, 10000);
+            // Whole build plus pieces: each house reports twice, once from each.
+            const auto per = res.perOrigin();
+            EXPECT_EQ(static_cast<int>(per.size()), residents);
+            for (auto& [o, n] : per) EXPECT_EQ(n, 2);
+            EXPECT_EQ(r.chests, residents - 1);
+        }
     }
 }
 
@@ -248,45 +218,57 @@ TEST(VillageBorders, RealTerrainAroundCellZeroMinusOne) {
 
 // ---------------------------------------------------------------- once
 
-TEST(VillageOnce, CottageChestAndResidentOnceAcrossRegenerationAndReload) {
+// Every chunk of the village of cell (-1, -1) (a cottage, a forge, a hall,
+// two watchtowers, the fishing hall, two barns) generated, generated again,
+// then saved and loaded: each house registers its chest once and reports its
+// resident once, and a chest a player emptied stays so.
+TEST(VillageOnce, EveryHouseOnceAcrossRegenerationAndReload) {
     const std::string path = ::testing::TempDir() + "village_once.vxl";
     auto w = std::make_unique<World>();
     w->config.seed = SEED_CELL_M1_M1;
     VillageSite s;
     ASSERT_TRUE(villageBuilt(-1, -1, *w, GenNoise::forThisThread(), s));
-    ASSERT_EQ((s.vh >> 4) % 5u, 0u);  // plot 1 is a cottage
-    const int hx = s.cx, hz = s.cz - 46;
-    const glm::ivec3 chest{hx + 3, s.vy + 1, hz - 1};
-    int reports = 0;
-    glm::vec3 where{0};
-    auto hook = [&](glm::vec3 p) {
-        ++reports;
-        where = p;
-    };
+    std::map<std::tuple<int, int, int>, int> reports;
+    auto hook = [&](glm::vec3 p) { reports[{int(p.x), int(p.y - 1.5f), int(p.z)}]++; };
     w->onHouseNpcSpawn = hook;
-    const ChunkPos home{floorDiv(hx, 16), floorDiv(hz, 16)};
-    const ChunkPos side{home.x, home.z + 1};  // holds two rows of the house, not its origin
-    for (int round = 0; round < 2; ++round) {
-        Chunk a(home), b(side);
-        w->generateChunk(a);
-        w->generateChunk(b);
-        EXPECT_EQ(a.get(cellIndex(chest.x - home.x * 16, chest.y, chest.z - home.z * 16)), B_CHEST);
-        EXPECT_EQ(b.get(cellIndex(hx - side.x * 16, s.vy + 1, hz + 4 - side.z * 16)), B_STONE_BRICKS);
-        if (round == 0) w->getChest(chest)[0].count = 1;  // a player took most of the wood
+    std::vector<glm::ivec3> houses, chests;
+    for (int k = 0; k < 8; ++k) {
+        const int b = plotBuilding(s.vh, k);
+        const glm::ivec3 o{s.cx + VILLAGE_PLOTS[k][0], s.vy, s.cz + VILLAGE_PLOTS[k][1]};
+        if (b != 3) houses.push_back(o);
+        if (b != 3 && b != 5) chests.push_back(o + houseChestOffset(b));
     }
-    EXPECT_EQ(reports, 1);
-    EXPECT_EQ(where, glm::vec3(float(hx), s.vy + 1.5f, float(hz)));
-    EXPECT_EQ(w->getChest(chest)[0].count, 1u);
-    EXPECT_EQ(w->getChest(chest)[1].block, B_IRON_ORE);
+    ASSERT_EQ(houses.size(), 6u);
+    ASSERT_EQ(chests.size(), 5u);
+    auto generateAll = [&](World& world) {
+        for (int cx = floorDiv(s.cx - VILLAGE_REACH, 16); cx <= floorDiv(s.cx + VILLAGE_REACH, 16); ++cx)
+            for (int cz = floorDiv(s.cz - VILLAGE_REACH, 16); cz <= floorDiv(s.cz + VILLAGE_REACH, 16); ++cz) {
+                Chunk c(ChunkPos{cx, cz});
+                world.generateChunk(c);
+                for (const glm::ivec3& p : chests)
+                    if (floorDiv(p.x, 16) == cx && floorDiv(p.z, 16) == cz)
+                        EXPECT_EQ(c.get(cellIndex(p.x - cx * 16, p.y, p.z - cz * 16)), B_CHEST);
+            }
+    };
+    generateAll(*w);
+    for (const glm::ivec3& p : chests) {
+        ASSERT_NE(w->findChest(p), nullptr);
+        w->getChest(p)[0].count = 1;  // a player took most of the first stack
+    }
+    generateAll(*w);
+    // Chunk (-37, -32) also holds a starter house, with its own chest and resident.
+    EXPECT_EQ(reports.size(), houses.size() + 1);
+    for (const glm::ivec3& o : houses) EXPECT_EQ((reports[{o.x, o.y, o.z}]), 1) << o.x << "," << o.z;
+    EXPECT_EQ(w->chests.size(), chests.size() + 1);
+    for (const glm::ivec3& p : chests) EXPECT_EQ(w->getChest(p)[0].count, 1u);
     ASSERT_TRUE(w->saveStructures(path));
 
     auto again = std::make_unique<World>();
     again->config = w->config;
     again->loadStructures(path);
     again->onHouseNpcSpawn = hook;
-    Chunk c(home);
-    again->generateChunk(c);
-    EXPECT_EQ(reports, 1);
+    generateAll(*again);
+    for (const glm::ivec3& o : houses) EXPECT_EQ((reports[{o.x, o.y, o.z}]), 1);
 }
 
 // ---------------------------------------------------------------- the cottage

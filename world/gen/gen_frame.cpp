@@ -10,7 +10,7 @@
 #include "world/gen/structures/obelisks.h"
 #include "world/gen/structures/starter_house.h"
 #include "world/gen/structures/user_constructs.h"
-#include "world/gen/structures/village.h"
+#include "world/gen/villages/village.h"
 #include "world/gen/underground/underground.h"
 #include "world/world.h"
 

@@ -9,8 +9,6 @@ dm_sources(
   structures/spawn_rotunda.cpp
   structures/marble_sanctuaries.cpp
   structures/structure_list.cpp
-  structures/village_layout.cpp
-  structures/village_houses.cpp
   structures/starter_house.cpp
   structures/obelisks.cpp
 )

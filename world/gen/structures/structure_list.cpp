@@ -11,7 +11,7 @@
 #include "world/gen/gen_utils.h"
 #include "world/gen/ships/ships.h"
 #include "world/gen/structures/landmarks.h"
-#include "world/gen/structures/village.h"
+#include "world/gen/villages/village.h"
 #include "world/world.h"
 
 const std::vector<std::string>& structureKinds() {

@@ -15,8 +15,9 @@ struct GenContext;
 struct GenNoise;
 
 constexpr int VILLAGE_CELL = 1012;
-// Columns from the centre beyond which the village writes nothing.
-constexpr int VILLAGE_REACH = 58;
+// Columns from the centre beyond which the village writes nothing: the rim
+// reaches 58, a fishing hall's pond on the far plot of the +z road 59.
+constexpr int VILLAGE_REACH = 59;
 
 struct VillageSite {
     int gx = 0, gz = 0;
@@ -48,8 +49,11 @@ struct VillageEnv {
     std::function<void(glm::ivec3 origin, glm::vec3 point)> resident;
 };
 
-// Contents of a cottage's chest for house hash `hash`.
+// Contents of each house's chest for house hash `hash`.
 ChestContents cottageChest(uint32_t hash);
+ChestContents forgeChest(uint32_t hash);
+ChestContents hallChest(uint32_t hash);
+ChestContents watchtowerChest(uint32_t hash);
 
 class VillageBuilder {
 public:
@@ -77,16 +81,34 @@ public:
     void plot(int x, int z, int k);
     void post(int x, int z);
 
-    // The cottage (house type 0) with its pier ring, chest and resident.
-    void house0(int x, int y, int z, uint32_t hash);
+    // The buildings of a plot, each at origin (x, y, z): the floor layer at y.
+    void house0(int x, int y, int z, uint32_t hash);  // the cottage
+    void house1(int x, int y, int z, uint32_t hash);  // the forge
+    void house2(int x, int y, int z, uint32_t hash);  // the two-storey hall
+    void house4(int x, int y, int z, uint32_t hash);  // the watchtower
+    void fishingHall(int x, int y, int z);
+    void barn(int x, int y, int z);
 
 private:
     void put(int x, int y, int z, BlockType b) {
         if (y >= 0 && y <= 255) cv_.set(x, y, z, b);
     }
-    // Stone Bricks from min(h, y) to max(h, y) in each pier-ring column of a
-    // 9 x 9 footprint.
-    void pierRing(int x, int y, int z);
+    // Every cell o + (dx0..dx1, dy0..dy1, dz0..dz1) becomes b.
+    void box(glm::ivec3 o, int dx0, int dx1, int dy0, int dy1, int dz0, int dz1, BlockType b) {
+        for (int dx = dx0; dx <= dx1; ++dx)
+            for (int dz = dz0; dz <= dz1; ++dz)
+                for (int dy = dy0; dy <= dy1; ++dy) put(o.x + dx, o.y + dy, o.z + dz, b);
+    }
+    // Whether the canvas holds a column of x + dx0..dx1, z + dz0..dz1: a
+    // building whose span it misses writes, registers and reports nothing.
+    bool holdsAny(int x, int z, int dx0, int dx1, int dz0, int dz1) const;
+    // Stone Bricks from min(h, y) to max(h, y) in column (wx, wz), h its surface.
+    void pier(int wx, int y, int wz);
+    // The piers of the ring dx = +-hx (every dz), then dz = +-hz (dx inside).
+    void pierRing(int x, int y, int z, int hx, int hz);
+    // A Chest block at c, its contents handed to the chest rule by the canvas
+    // holding the cell.
+    void chest(glm::ivec3 c, const ChestContents& slots);
     // The house's resident, reported by the canvas holding its origin.
     void reportResident(int x, int y, int z);
 

@@ -3,7 +3,7 @@
 // heights come from surfaceHeightAt only, so every piece agrees.
 #include <algorithm>
 
-#include "world/gen/structures/village.h"
+#include "world/gen/villages/village.h"
 
 ChestContents cottageChest(uint32_t hash) {
     return chestOfStacks({{B_WOOD, 20 + (hash & 7u)},
@@ -12,15 +12,28 @@ ChestContents cottageChest(uint32_t hash) {
                           {B_TORCH, 8u}});
 }
 
-void VillageBuilder::pierRing(int x, int y, int z) {
-    auto pier = [&](int dx, int dz) {
-        const int h = surfaceHeightAt(x + dx, z + dz);
-        for (int yy = std::min(h, y); yy <= std::max(h, y); ++yy) put(x + dx, yy, z + dz, B_STONE_BRICKS);
-    };
-    for (int dx = -4; dx <= 4; dx += 8)
-        for (int dz = -4; dz <= 4; ++dz) pier(dx, dz);
-    for (int dz = -4; dz <= 4; dz += 8)
-        for (int dx = -3; dx <= 3; ++dx) pier(dx, dz);
+bool VillageBuilder::holdsAny(int x, int z, int dx0, int dx1, int dz0, int dz1) const {
+    return x + dx1 >= cv_.minX() && x + dx0 < cv_.endX() && z + dz1 >= cv_.minZ() && z + dz0 < cv_.endZ();
+}
+
+void VillageBuilder::pier(int wx, int y, int wz) {
+    // Columns outside the canvas would be skipped write by write: skip the look-up too.
+    if (!cv_.inside(wx, wz)) return;
+    const int h = surfaceHeightAt(wx, wz);
+    for (int yy = std::min(h, y); yy <= std::max(h, y); ++yy) put(wx, yy, wz, B_STONE_BRICKS);
+}
+
+void VillageBuilder::pierRing(int x, int y, int z, int hx, int hz) {
+    for (int dx = -hx; dx <= hx; dx += 2 * hx)
+        for (int dz = -hz; dz <= hz; ++dz) pier(x + dx, y, z + dz);
+    for (int dz = -hz; dz <= hz; dz += 2 * hz)
+        for (int dx = -hx + 1; dx <= hx - 1; ++dx) pier(x + dx, y, z + dz);
+}
+
+void VillageBuilder::chest(glm::ivec3 c, const ChestContents& slots) {
+    put(c.x, c.y, c.z, B_CHEST);
+    // The chest rule registers it once, in the chunk holding the cell.
+    if (cv_.inside(c.x, c.z)) cv_.addChest(c, slots);
 }
 
 void VillageBuilder::reportResident(int x, int y, int z) {
@@ -30,12 +43,12 @@ void VillageBuilder::reportResident(int x, int y, int z) {
 
 void VillageBuilder::house0(int x, int y, int z, uint32_t hash) {
     // A window holding no column of the roof's 11 x 9 span gets nothing.
-    if (x + 5 < cv_.minX() || x - 5 >= cv_.endX() || z + 4 < cv_.minZ() || z - 4 >= cv_.endZ()) return;
+    if (!holdsAny(x, z, -5, 5, -4, 4)) return;
     auto at = [&](int dx, int dy, int dz, BlockType b) { put(x + dx, y + dy, z + dz, b); };
     for (int dx = -4; dx <= 4; ++dx)
         for (int dz = -4; dz <= 4; ++dz)
             for (int dy = 1; dy <= 12; ++dy) at(dx, dy, dz, B_AIR);
-    pierRing(x, y, z);
+    pierRing(x, y, z, 4, 4);
     for (int dx = -4; dx <= 4; ++dx)
         for (int dz = -4; dz <= 4; ++dz) at(dx, 0, dz, B_STONE_BRICKS);
     for (int dx = -4; dx <= 4; ++dx)
@@ -76,8 +89,6 @@ void VillageBuilder::house0(int x, int y, int z, uint32_t hash) {
     at(2, 1, 2, B_BED_UNIQUE);
     for (int sx = -3; sx <= 3; sx += 6)
         for (int sz = -3; sz <= 3; sz += 6) at(sx, 3, sz, B_TORCH);
-    at(3, 1, -1, B_CHEST);
-    // The chest rule registers it once, in the chunk holding the cell.
-    if (cv_.inside(x + 3, z - 1)) cv_.addChest({x + 3, y + 1, z - 1}, cottageChest(hash));
+    chest({x + 3, y + 1, z - 1}, cottageChest(hash));
     reportResident(x, y, z);
 }

@@ -5,7 +5,7 @@
 #include "world/gen/gen_biomes.h"
 #include "world/gen/gen_context.h"
 #include "world/gen/gen_utils.h"
-#include "world/gen/structures/village.h"
+#include "world/gen/villages/village.h"
 #include "world/spawn_ledger.h"
 #include "world/world.h"
 
@@ -246,11 +246,20 @@ void VillageBuilder::trees() {
 void VillageBuilder::plot(int x, int z, int k) {
     const int vy = s_.vy;
     if (vy <= env_.wl + 1 || vy > 230) return;
-    if (static_cast<uint32_t>(k) == (s_.vh & 7u)) return;  // the fishing hall: built with the other halls
+    if (static_cast<uint32_t>(k) == (s_.vh & 7u)) {
+        fishingHall(x, vy, z);
+        return;
+    }
     const uint32_t v = (s_.vh >> (4 * k)) % 5u;
+    if (v == 3) {
+        barn(x, vy, z);
+        return;
+    }
     const uint32_t hh = positionHash(static_cast<uint32_t>(x), static_cast<uint32_t>(z), s_.vh + static_cast<uint32_t>(k));
     if (v == 0) house0(x, vy, z, hh);
-    // The barn and house types 1, 2 and 4 are built elsewhere; their plots stay levelled ground.
+    else if (v == 1) house1(x, vy, z, hh);
+    else if (v == 2) house2(x, vy, z, hh);
+    else house4(x, vy, z, hh);
 }
 
 void VillageBuilder::post(int x, int z) {
