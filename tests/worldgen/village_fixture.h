@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "struct_harness.h"
+#include "world/gen/gen_biomes.h"
 #include "world/gen/villages/village.h"
 
 // A site built on demand, not from the hashes of a real cell.
