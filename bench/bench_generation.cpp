@@ -370,6 +370,8 @@ BENCHMARK(BM_ShipPhasesRarityOne)->DenseRange(0, 1)->Unit(benchmark::kMillisecon
 // ---- the starter-structure phases: starter house, villages, obelisks
 #include "world/gen/structures/obelisks.h"
 #include "world/gen/structures/starter_house.h"
+#include "world/gen/column_probe.h"
+#include "world/gen/gen_utils.h"
 #include "world/gen/villages/village.h"
 
 namespace {
@@ -384,35 +386,113 @@ void BM_StarterPhasesByKind(benchmark::State& state) {
     timeAfterLandforms(state, "starter-structure phases alone", starterPhases);
 }
 
+// A fresh chunk at pos through the phases before the starter structures.
+struct Landformed {
+    std::unique_ptr<Chunk> c;
+    std::unique_ptr<GenContext> ctx;
+    Landformed(World& w, ChunkPos pos)
+        : c(std::make_unique<Chunk>(pos)), ctx(std::make_unique<GenContext>(w, *c, GenNoise::forThisThread())) {
+        columnPhases(w, *c, *ctx);
+        vegetationPass(*ctx);
+        erosionGullies(*ctx);
+        landformPass(*ctx);
+    }
+};
+
 // Seed 4 builds the village of cell (0, -1) at (514, -508): chunk (32, -32)
 // holds its centre; chunk (37, -32) has the village in its window but lies
-// beyond its reach.
+// beyond its reach. The chunk at the centre of a refused site pays for the
+// site test and builds nothing. Manual time: the phases alone, per chunk.
 void BM_VillagePhaseChunk(benchmark::State& state) {
-    const ChunkPos where = state.range(0) == 0 ? ChunkPos{32, -32} : ChunkPos{37, -32};
-    state.SetLabel(state.range(0) == 0 ? "inside the disc" : "in the window, out of reach");
+    const int which = static_cast<int>(state.range(0));
     World w;
     w.config.seed = 4;
-    auto c = std::make_unique<Chunk>(where);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        state.PauseTiming();
-        c = std::make_unique<Chunk>(where);
-        GenContext ctx(w, *c, GenNoise::forThisThread());
-        columnPhases(w, *c, ctx);
-        vegetationPass(ctx);
-        erosionGullies(ctx);
-        landformPass(ctx);
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        starterPhases(ctx);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    ChunkPos where{32, -32};
+    if (which == 1) where = {37, -32};
+    if (which == 2) {
+        bool found = false;
+        for (int gx = -3; gx <= 3 && !found; ++gx)
+            for (int gz = -3; gz <= 3 && !found; ++gz) {
+                VillageSite s;
+                if (!villageCandidate(gx, gz, s) || villageBuilt(gx, gz, w, GenNoise::forThisThread(), s)) continue;
+                where = {floorDiv(s.cx, 16), floorDiv(s.cz, 16)};
+                found = true;
+            }
+        if (!found) {
+            state.SkipWithError("no refused site near the origin");
+            return;
+        }
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
+    const char* const labels[] = {"inside the disc", "in the window, out of reach", "a refused site's centre"};
+    state.SetLabel(labels[which]);
+    std::vector<double> us;
+    for (auto _ : state) {
+        Landformed l(w, where);
+        const auto t0 = std::chrono::steady_clock::now();
+        starterPhases(*l.ctx);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        us.push_back(s * 1e6);
+        benchmark::DoNotOptimize(l.c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+}
+
+// Every chunk the village of cell (-1, -1) reaches under seed 1 (a cottage,
+// a forge, a hall, two watchtowers, the fishing hall, two barns), one a
+// round: the starter phases' time per chunk, and the surface look-ups that
+// go to the column probe (columns outside the chunk that the village does
+// not level) besides the site test's five samples.
+void BM_VillagePhaseEveryChunk(benchmark::State& state) {
+    World w;
+    w.config.seed = 1;
+    VillageSite s;
+    if (!villageBuilt(-1, -1, w, GenNoise::forThisThread(), s)) {
+        state.SkipWithError("no village in cell (-1, -1)");
+        return;
+    }
+    std::vector<ChunkPos> chunks;
+    for (int cx = floorDiv(s.cx - VILLAGE_REACH, 16); cx <= floorDiv(s.cx + VILLAGE_REACH, 16); ++cx)
+        for (int cz = floorDiv(s.cz - VILLAGE_REACH, 16); cz <= floorDiv(s.cz + VILLAGE_REACH, 16); ++cz)
+            chunks.push_back({cx, cz});
+    int probes = 0, mostProbes = 0;
+    for (const ChunkPos& p : chunks) {
+        Landformed l(w, p);
+        int n = 0;
+        VillageEnv env;
+        env.wl = l.ctx->wl;
+        const WorldConfig cfg = w.config;
+        env.groundAt = [&](int x, int z) {
+            ++n;
+            return probeColumn(l.ctx->noise, cfg, x, z).height - 1;
+        };
+        placeVillages(l.ctx->canvas, w, l.ctx->noise, env);
+        probes += n;
+        mostProbes = std::max(mostProbes, n);
+    }
+    std::vector<double> us;
+    size_t i = 0;
+    for (auto _ : state) {
+        Landformed l(w, chunks[i++ % chunks.size()]);
+        const auto t0 = std::chrono::steady_clock::now();
+        starterPhases(*l.ctx);
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(t);
+        us.push_back(t * 1e6);
+        benchmark::DoNotOptimize(l.c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::sort(us.begin(), us.end());
+    state.SetLabel("every chunk of a village with every building");
+    state.counters["chunks"] = static_cast<double>(chunks.size());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["max_us"] = us.back();
+    state.counters["probes_per_chunk"] = static_cast<double>(probes) / static_cast<double>(chunks.size());
+    state.counters["probes_max"] = mostProbes;
 }
 
 }  // namespace
 
 BENCHMARK(BM_StarterPhasesByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_VillagePhaseChunk)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_VillagePhaseChunk)->DenseRange(0, 2)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VillagePhaseEveryChunk)->UseManualTime()->Iterations(162)->Unit(benchmark::kMicrosecond);

@@ -148,6 +148,8 @@ void VillageBuilder::well() {
 void VillageBuilder::road(int x0, int z0, int x1, int z1) {
     const int wl = env_.wl;
     auto lay = [&](int x, int z, bool alongZ) {
+        // A piece with no cell in the canvas needs no height: outside columns can cost a probe.
+        if (!holdsAny(x, z, alongZ ? -1 : 0, alongZ ? 1 : 0, alongZ ? 0 : -1, alongZ ? 0 : 1)) return;
         const int y = surfaceHeightAt(x, z);
         if (y <= wl || y > 255) return;
         for (int d = -1; d <= 1; ++d) put(alongZ ? x + d : x, y, alongZ ? z : z + d, B_STONE_BRICKS);
@@ -169,6 +171,7 @@ void VillageBuilder::road(int x0, int z0, int x1, int z1) {
 
 void VillageBuilder::paths() {
     auto pave = [&](int x, int z) {
+        if (!cv_.inside(x, z)) return;
         const int y = surfaceHeightAt(x, z);
         if (y > env_.wl && y <= 255) put(x, y, z, B_STONE_BRICKS);
     };
@@ -190,6 +193,7 @@ void VillageBuilder::flowers() {
         const int x0 = s_.cx + static_cast<int>(r * cosf(a)), z0 = s_.cz + static_cast<int>(r * sinf(a));
         for (int x = x0; x <= x0 + 1; ++x)
             for (int z = z0; z <= z0 + 1; ++z) {
+                if (!cv_.inside(x, z)) continue;
                 const int y = surfaceHeightAt(x, z);
                 if (y > env_.wl && y + 1 <= 255) put(x, y + 1, z, kind);
             }
@@ -202,6 +206,7 @@ void VillageBuilder::benches() {
         const uint32_t h = positionHash(static_cast<uint32_t>(s_.cx), static_cast<uint32_t>(s_.cz), s_.vh + 300u + j);
         const float r = static_cast<float>(10 + h % 12u);
         const int x = s_.cx + static_cast<int>(r * cosf(a)), z = s_.cz + static_cast<int>(r * sinf(a));
+        if (!holdsAny(x, z, 0, 1, 0, 1)) continue;
         const int y = surfaceHeightAt(x, z);
         if (y <= env_.wl) continue;
         put(x, y, z, B_OAK_PLANKS);
@@ -215,6 +220,7 @@ void VillageBuilder::lampPosts() {
     for (int j = 0; j <= 7; ++j) {
         const float a = static_cast<float>(j) * 0.7854f;
         const int x = s_.cx + static_cast<int>(14.0f * cosf(a)), z = s_.cz + static_cast<int>(14.0f * sinf(a));
+        if (!cv_.inside(x, z)) continue;
         const int y = surfaceHeightAt(x, z);
         if (y <= env_.wl) continue;
         put(x, y, z, B_STONE_BRICKS);
@@ -230,6 +236,7 @@ void VillageBuilder::trees() {
         const float a = static_cast<float>(h >> 8) * ANGLE_STEP;
         const float r = static_cast<float>(18 + h % 28u);
         const int x = s_.cx + static_cast<int>(r * cosf(a)), z = s_.cz + static_cast<int>(r * sinf(a));
+        if (!holdsAny(x, z, -1, 1, -1, 1)) continue;
         const int y = surfaceHeightAt(x, z);
         if (y <= env_.wl) continue;
         const bool cherry = (h & 16u) != 0;
@@ -265,6 +272,7 @@ void VillageBuilder::plot(int x, int z, int k) {
 void VillageBuilder::post(int x, int z) {
     const int px = x < s_.cx ? x + 3 : (x > s_.cx ? x - 3 : x);
     const int pz = z < s_.cz ? z + 3 : (z > s_.cz ? z - 3 : z);
+    if (!cv_.inside(px, pz)) return;
     const int h = surfaceHeightAt(px, pz);
     if (h <= env_.wl) return;
     put(px, h, pz, B_DARK_OAK_LOG);
