@@ -384,6 +384,11 @@ void starterPhases(GenContext& ctx) {
 
 void BM_StarterPhasesByKind(benchmark::State& state) {
     timeAfterLandforms(state, "starter-structure phases alone", starterPhases);
+    // Tens of nanoseconds print as "60u" ms, easily read as 0.06 ms: give them in ns.
+    if (state.counters.count("median_ms")) {
+        state.counters["median_ns"] = state.counters["median_ms"].value * 1e6;
+        state.counters["p95_ns"] = state.counters["p95_ms"].value * 1e6;
+    }
 }
 
 // A fresh chunk at pos through the phases before the starter structures.
