@@ -404,6 +404,18 @@ struct Landformed {
     }
 };
 
+// The starter phases on a fresh chunk at pos, their time the iteration's
+// manual time; microseconds.
+double starterPhasesAt(benchmark::State& state, World& w, ChunkPos pos) {
+    Landformed l(w, pos);
+    const auto t0 = std::chrono::steady_clock::now();
+    starterPhases(*l.ctx);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(s);
+    benchmark::DoNotOptimize(l.c->blocks[cellIndex(8, 100, 8)]);
+    return s * 1e6;
+}
+
 // Seed 4 builds the village of cell (0, -1) at (514, -508): chunk (32, -32)
 // holds its centre; chunk (37, -32) has the village in its window but lies
 // beyond its reach. The chunk at the centre of a refused site pays for the
@@ -431,15 +443,7 @@ void BM_VillagePhaseChunk(benchmark::State& state) {
     const char* const labels[] = {"inside the disc", "in the window, out of reach", "a refused site's centre"};
     state.SetLabel(labels[which]);
     std::vector<double> us;
-    for (auto _ : state) {
-        Landformed l(w, where);
-        const auto t0 = std::chrono::steady_clock::now();
-        starterPhases(*l.ctx);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(s);
-        us.push_back(s * 1e6);
-        benchmark::DoNotOptimize(l.c->blocks[cellIndex(8, 100, 8)]);
-    }
+    for (auto _ : state) us.push_back(starterPhasesAt(state, w, where));
     std::sort(us.begin(), us.end());
     state.counters["median_us"] = us[us.size() / 2];
 }
@@ -478,15 +482,7 @@ void BM_VillagePhaseEveryChunk(benchmark::State& state) {
     }
     std::vector<double> us;
     size_t i = 0;
-    for (auto _ : state) {
-        Landformed l(w, chunks[i++ % chunks.size()]);
-        const auto t0 = std::chrono::steady_clock::now();
-        starterPhases(*l.ctx);
-        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(t);
-        us.push_back(t * 1e6);
-        benchmark::DoNotOptimize(l.c->blocks[cellIndex(8, 100, 8)]);
-    }
+    for (auto _ : state) us.push_back(starterPhasesAt(state, w, chunks[i++ % chunks.size()]));
     std::sort(us.begin(), us.end());
     state.SetLabel("every chunk of a village with every building");
     state.counters["chunks"] = static_cast<double>(chunks.size());
