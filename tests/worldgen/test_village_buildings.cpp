@@ -425,15 +425,16 @@ const Signature kSignatures[] = {
     {0, 2, 4, B_FISH_TANK},     // 5: the fishing hall
 };
 
-// Villages whose fishing-hall plot's own variant is, in order, 0, 1, 2, 3 and 4.
+// Villages whose fishing-hall plot's own variant is 0, 1, 2, 3, 4 and 2, the
+// halls on plots 6, 4, 4, 4, 0 and 2 (vh is even: never an odd plot).
 TEST(VillagePlots, TheFishingHallTakesPlotVhAnd7AndEveryPlotIsBuilt) {
-    const uint32_t hashes[] = {3525877166u, 395604244u, 1115273948u, 3672860100u, 2735305224u};
+    const std::pair<uint32_t, uint32_t> hashes[] = {{3525877166u, 0}, {395604244u, 1},  {1115273948u, 2},
+                                                    {3672860100u, 3}, {2735305224u, 4}, {3597969202u, 2}};
     const int vy = 120;
     BaseRegion base = flatBase(0, 0, 8, 8, vy + 1, BIOME_PLAINS);
-    for (int n = 0; n < 5; ++n) {
-        const uint32_t vh = hashes[n];
+    for (auto [vh, variant] : hashes) {
         SCOPED_TRACE(vh);
-        ASSERT_EQ((vh >> (4 * (vh & 7u))) % 5u, static_cast<uint32_t>(n));
+        ASSERT_EQ((vh >> (4 * (vh & 7u))) % 5u, variant);
         const VillageSite s = siteAt(64, 64, vy, vh);
         CanvasCopy cc(base);
         Residents res;
@@ -459,6 +460,13 @@ TEST(VillagePlots, TheFishingHallTakesPlotVhAnd7AndEveryPlotIsBuilt) {
         }
         EXPECT_EQ(halls, 1);
         EXPECT_EQ(static_cast<int>(res.got.size()), residents);  // no barn reports
+        // Chunks beyond the reach skip the pass: nothing may stand there.
+        for (int x = 0; x < 128; ++x)
+            for (int z = 0; z < 128; ++z) {
+                if (std::abs(x - s.cx) <= VILLAGE_REACH && std::abs(z - s.cz) <= VILLAGE_REACH) continue;
+                for (int y = vy - 20; y <= vy + 30; ++y)
+                    ASSERT_EQ(cc.cv().get(x, y, z), y < vy ? B_STONE : (y == vy ? B_GRASS : B_AIR));
+            }
     }
 }
 

@@ -16,8 +16,8 @@ struct GenNoise;
 
 constexpr int VILLAGE_CELL = 1012;
 // Columns from the centre beyond which the village writes nothing: the rim
-// reaches 58, a fishing hall's pond on the far plot of the +z road 59.
-constexpr int VILLAGE_REACH = 59;
+// reaches 58; the fishing hall's pond, on an even plot, reaches 37.
+constexpr int VILLAGE_REACH = 58;
 
 struct VillageSite {
     int gx = 0, gz = 0;
