@@ -448,10 +448,16 @@ TEST(VillagePlots, TheFishingHallTakesPlotVhAnd7AndEveryPlotIsBuilt) {
             EXPECT_EQ(cc.cv().get(x + g.dx, vy + g.dy, z + g.dz), g.b) << "plot " << k;
             halls += cc.cv().get(x, vy + 1, z + 2) == B_TROPHY_BLOCK;
             residents += b != 3;
-            // Hall and barn open to -z and the pond lies to +z, whatever the plot.
+            // Hall and barn open to -z and the pond lies to +z, whatever the
+            // plot; no post shuts the hall's door or stands before the tower's.
             if (b == 5) {
+                EXPECT_EQ(cc.cv().get(x, vy + 1, z - 3), B_AIR) << "plot " << k;
                 EXPECT_EQ(cc.cv().get(x, vy + 2, z - 3), B_AIR) << "plot " << k;
                 EXPECT_EQ(cc.cv().get(x, vy + 1, z + 8), B_WATER) << "plot " << k;
+            }
+            if (b == 4) {
+                for (int dz = 2; dz <= 3; ++dz)
+                    for (int dy = 1; dy <= 2; ++dy) EXPECT_EQ(cc.cv().get(x, vy + dy, z + dz), B_AIR) << "plot " << k;
             }
             if (b == 3) {
                 for (int dx = -2; dx <= 2; ++dx)

@@ -57,7 +57,9 @@ TEST(VillageSite, HeightTests) {
     for (const Case& k : cases) {
         int vy = -1;
         EXPECT_EQ(villageHeightsAccept(k.y0, k.c, wl, vy), k.built) << k.y0 << " " << k.c[0];
-        if (k.built) EXPECT_EQ(vy, k.vy);
+        if (k.built) {
+            EXPECT_EQ(vy, k.vy);
+        }
     }
 }
 
@@ -116,7 +118,9 @@ TEST(VillageLevelling, GroundAboveAndBelow) {
                 for (int y = k.vy + 1; y <= std::max(k.ground, k.vy) + 20 && y < 256; ++y)
                     ASSERT_EQ(c.get(cellIndex(x, y, z)), B_AIR);
             }
-        if (k.ground > k.vy && k.ground - 12 <= k.vy - 2) EXPECT_EQ(c.get(cellIndex(3, k.vy - 2, 3)), B_STONE);
+        if (k.ground > k.vy && k.ground - 12 <= k.vy - 2) {
+            EXPECT_EQ(c.get(cellIndex(3, k.vy - 2, 3)), B_STONE);
+        }
     }
 }
 
@@ -137,7 +141,9 @@ TEST(VillageLevelling, OverhangingLeavesAndTheWalk) {
         const Chunk& c = *cc.chunks[0];
         EXPECT_EQ(c.get(cellIndex(5, vy + 12, 5)), B_AIR);
         EXPECT_EQ(c.get(cellIndex(5, vy + 20, 5)), B_OAK_LEAVES);
-        if (stoneBetween) EXPECT_EQ(c.get(cellIndex(5, vy + 16, 5)), B_OAK_LEAVES);
+        if (stoneBetween) {
+            EXPECT_EQ(c.get(cellIndex(5, vy + 16, 5)), B_OAK_LEAVES);
+        }
     }
 }
 
@@ -245,9 +251,10 @@ TEST(VillageOnce, EveryHouseOnceAcrossRegenerationAndReload) {
             for (int cz = floorDiv(s.cz - VILLAGE_REACH, 16); cz <= floorDiv(s.cz + VILLAGE_REACH, 16); ++cz) {
                 Chunk c(ChunkPos{cx, cz});
                 world.generateChunk(c);
-                for (const glm::ivec3& p : chests)
-                    if (floorDiv(p.x, 16) == cx && floorDiv(p.z, 16) == cz)
-                        EXPECT_EQ(c.get(cellIndex(p.x - cx * 16, p.y, p.z - cz * 16)), B_CHEST);
+                for (const glm::ivec3& p : chests) {
+                    if (floorDiv(p.x, 16) != cx || floorDiv(p.z, 16) != cz) continue;
+                    EXPECT_EQ(c.get(cellIndex(p.x - cx * 16, p.y, p.z - cz * 16)), B_CHEST);
+                }
             }
     };
     generateAll(*w);

@@ -55,10 +55,7 @@ constexpr int SEED_CELL_M1_M1 = 1;
 constexpr int VILLAGE_PLOTS[8][2] = {{0, -24}, {0, -46}, {0, 24}, {0, 46}, {-24, 0}, {-46, 0}, {24, 0}, {46, 0}};
 
 // What plot k of a village holds: 0, 1, 2, 4 a house type, 3 a barn, 5 the fishing hall.
-inline int plotBuilding(uint32_t vh, int k) {
-    if (static_cast<uint32_t>(k) == (vh & 7u)) return 5;
-    return static_cast<int>((vh >> (4 * k)) % 5u);
-}
+inline int plotBuilding(uint32_t vh, int k) { return static_cast<int>(villagePlotBuilding(vh, k)); }
 
 // Where a house type keeps its chest, from its origin.
 inline glm::ivec3 houseChestOffset(int type) {

@@ -49,6 +49,11 @@ struct VillageEnv {
     std::function<void(glm::ivec3 origin, glm::vec3 point)> resident;
 };
 
+// What plot k (0..7) of village vh holds: the fishing hall on plot vh AND 7,
+// else variant (vh >> 4k) mod 5: 3 the barn, 0, 1, 2 and 4 that house type.
+enum class PlotBuilding { House0, House1, House2, Barn, House4, FishingHall };
+PlotBuilding villagePlotBuilding(uint32_t vh, int k);
+
 // Contents of each house's chest for house hash `hash`.
 ChestContents cottageChest(uint32_t hash);
 ChestContents forgeChest(uint32_t hash);
@@ -79,7 +84,7 @@ public:
     void lampPosts();
     void trees();
     void plot(int x, int z, int k);
-    void post(int x, int z);
+    void post(int x, int z, int k);
 
     // The buildings of a plot, each at origin (x, y, z): the floor layer at y.
     void house0(int x, int y, int z, uint32_t hash);  // the cottage

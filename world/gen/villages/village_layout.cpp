@@ -250,33 +250,38 @@ void VillageBuilder::trees() {
     }
 }
 
+PlotBuilding villagePlotBuilding(uint32_t vh, int k) {
+    if (static_cast<uint32_t>(k) == (vh & 7u)) return PlotBuilding::FishingHall;
+    return static_cast<PlotBuilding>((vh >> (4 * k)) % 5u);
+}
+
 void VillageBuilder::plot(int x, int z, int k) {
     const int vy = s_.vy;
     if (vy <= env_.wl + 1 || vy > 230) return;
-    if (static_cast<uint32_t>(k) == (s_.vh & 7u)) {
-        fishingHall(x, vy, z);
-        return;
-    }
-    const uint32_t v = (s_.vh >> (4 * k)) % 5u;
-    if (v == 3) {
-        barn(x, vy, z);
-        return;
-    }
     const uint32_t hh = positionHash(static_cast<uint32_t>(x), static_cast<uint32_t>(z), s_.vh + static_cast<uint32_t>(k));
-    if (v == 0) house0(x, vy, z, hh);
-    else if (v == 1) house1(x, vy, z, hh);
-    else if (v == 2) house2(x, vy, z, hh);
-    else house4(x, vy, z, hh);
+    switch (villagePlotBuilding(s_.vh, k)) {
+    case PlotBuilding::FishingHall: fishingHall(x, vy, z); break;
+    case PlotBuilding::Barn: barn(x, vy, z); break;
+    case PlotBuilding::House0: house0(x, vy, z, hh); break;
+    case PlotBuilding::House1: house1(x, vy, z, hh); break;
+    case PlotBuilding::House2: house2(x, vy, z, hh); break;
+    case PlotBuilding::House4: house4(x, vy, z, hh); break;
+    }
 }
 
-void VillageBuilder::post(int x, int z) {
+void VillageBuilder::post(int x, int z, int k) {
     const int px = x < s_.cx ? x + 3 : (x > s_.cx ? x - 3 : x);
     const int pz = z < s_.cz ? z + 3 : (z > s_.cz ? z - 3 : z);
     if (!cv_.inside(px, pz)) return;
     const int h = surfaceHeightAt(px, pz);
     if (h <= env_.wl) return;
     put(px, h, pz, B_DARK_OAK_LOG);
-    put(px, h + 1, pz, B_OAK_PLANKS);
+    // A plank on the fishing hall's doorway or before the watchtower's would
+    // shut it: under a wall cell there is no headroom to climb over.
+    const PlotBuilding b = villagePlotBuilding(s_.vh, k);
+    const bool onTheWay = px == x && ((b == PlotBuilding::FishingHall && pz == z - 3) ||
+                                      (b == PlotBuilding::House4 && pz == z + 3));
+    if (!onTheWay) put(px, h + 1, pz, B_OAK_PLANKS);
 }
 
 void VillageBuilder::build() {
@@ -292,7 +297,7 @@ void VillageBuilder::build() {
     const int P[8][2] = {{0, -24}, {0, -46}, {0, 24}, {0, 46}, {-24, 0}, {-46, 0}, {24, 0}, {46, 0}};
     for (int k = 0; k < 8; ++k) {
         plot(s_.cx + P[k][0], s_.cz + P[k][1], k);
-        post(s_.cx + P[k][0], s_.cz + P[k][1]);
+        post(s_.cx + P[k][0], s_.cz + P[k][1], k);
     }
 }
 
