@@ -7,6 +7,7 @@
 #include <enet/enet.h>
 
 #include "app/autosave.h"
+#include "app/combat_wiring.h"
 #include "app/environment/weather_step.h"
 #include "app/game_objects.h"
 #include "app/host_join.h"
@@ -43,6 +44,7 @@ void installStartupCallbacks(GameObjects& game) {
     setStartingPlayer(game.player);
     installPlayerInput();
     installSurvivalRules();
+    installCombat();
     installEnvironmentSteps();
     installNpcServices(game.npcs);
     installSpawningSteps();

@@ -6,6 +6,7 @@
 
 #include "items/achievements.h"
 #include "items/game_stats.h"
+#include "items/kill_counters.h"
 #include "items/vault_coins.h"
 #include "npc/mob_kind.h"
 #include "world/crop_timers.h"
@@ -87,12 +88,12 @@ const CounterTable& runningGameCounters() {
     // A counter that a later subsystem keeps replaces its carriedRow line
     // with the row of its storage; a new counter is a new line.
     static const CounterTable rows = {
-        carriedRow("totalKills"),
+        int32Row("totalKills", &g_totalKills),
         carriedRow("fishCaught"),
         int32Row("cropHarvests", &g_cropHarvests),
         carriedRow("cookCount"),
-        carriedRow("rangedKills"),
-        carriedRow("magicKills"),
+        int32Row("rangedKills", &g_rangedKills),
+        int32Row("magicKills", &g_magicKills),
         int64Row("stepsTaken", &g_stats.stepsTaken),
         int64Row("blocksPlaced", &g_stats.blocksPlaced),
         int64Row("blocksBroken", &g_stats.blocksBroken),
@@ -100,8 +101,8 @@ const CounterTable& runningGameCounters() {
         int32Row("oresMined", g_stats.oreCounts, 7),
         achievementsRow(),
         int32Row("vaultCoins", &g_vaultCoins),
-        carriedRow("mobKills", MOB_KIND_COUNT),
-        carriedRow("mobSeen", MOB_KIND_COUNT, 1, true),
+        int32Row("mobKills", g_mobKills, MOB_KIND_COUNT),
+        flagRow("mobSeen", g_mobSeen, MOB_KIND_COUNT),
     };
     return rows;
 }

@@ -14,4 +14,5 @@ dm_sources(
   items_session.cpp
   game_stats.cpp
   achievements.cpp
+  kill_counters.cpp
 )

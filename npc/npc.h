@@ -285,6 +285,15 @@ struct NPC {
     float levelUpGlow = 0.0f;
     glm::vec3 colorMul{1.0f, 1.0f, 1.0f};
 
+    // Left by the player's blows and shots; never saved.
+    float provokedTimer = 0.0f;  // while above 0 a struck NPC stays hostile
+    float poisonTimer = 0.0f;
+    bool sidestepping = false;   // slides along sidestepDir instead of taking a blow
+    float sidestepTimer = 0.0f;
+    glm::vec3 sidestepDir{0.0f};
+    float sidestepCooldown = 0.0f;
+    int32_t defencesWitnessed = 0;  // player kills of hostiles this villager saw
+
     // Handed out by the manager when the NPC enters its list.
     NpcId id = NO_NPC;
 

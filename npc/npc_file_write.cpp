@@ -156,16 +156,19 @@ void putCompanion(SaveBuf& b, const NPCManager::StoredCompanion& c) {
 std::string NPCManager::npcFileBytes() const {
     // Owner links name the owner's place among the written records, which
     // the reader turns back into the new owner's id.
+    // The dead that will not get up are gone already, though the tick that
+    // removes them may not have run since the kill.
+    const auto kept = [](const NPC& n) { return n.persistent && !(n.dead && !n.downed); };
     std::unordered_map<NpcId, int32_t> written;
     for (const NPC& n : npcs)
-        if (n.persistent) written.emplace(n.id, static_cast<int32_t>(written.size()));
+        if (kept(n)) written.emplace(n.id, static_cast<int32_t>(written.size()));
 
     SaveBuf b;
     b.w32(npcfile::MAGIC);
     b.w32(npcfile::VERSION);
     b.w32(static_cast<uint32_t>(written.size()));
     for (const NPC& n : npcs) {
-        if (!n.persistent) continue;
+        if (!kept(n)) continue;
         int32_t owner = n.owner;
         if (owner < 0) {
             const auto it = written.find(npcFromOwner(owner));

@@ -13,6 +13,7 @@
 #include "input/camera.h"
 #include "items/achievements.h"
 #include "items/game_stats.h"
+#include "items/kill_counters.h"
 #include "items/items_session.h"
 #include "items/player_counters.h"
 #include "items/player_file.h"
@@ -33,6 +34,7 @@ void freshProcessCounters() {
     g_cropHarvests = 0;
     g_vaultCoins = 0;
     for (Achievement& a : g_achievements) a.unlocked = false;
+    resetKillCounters();
     runningGameCarriedCounters().clear();
 }
 
@@ -260,8 +262,8 @@ TEST_F(PlayerCounters, ASecondSaveWritesTheSameFile) {
         RunningGame first;
         g_stats.blocksBroken = 9;
         g_cropHarvests = 2;
-        runningGameCarriedCounters()["totalKills"] = {4};
-        runningGameCarriedCounters()["mobSeen"] = std::vector<int64_t>(55, 1);
+        g_totalKills = 4;
+        std::fill(std::begin(g_mobSeen), std::end(g_mobSeen), true);
         ASSERT_TRUE(first.save(savePath));
     }
     const std::string written = readFile(savePath + ".player");

@@ -1,0 +1,4 @@
+# The running game's fighting wired into the frame and the mouse buttons.
+dm_sources(
+  combat_wiring.cpp
+)

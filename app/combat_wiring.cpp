@@ -1,0 +1,29 @@
+#include "app/combat_wiring.h"
+
+#include "app/frame_clock.h"
+#include "core/frame_hooks.h"
+#include "core/projectile_hooks.h"
+#include "input/combat/bow_parry.h"
+#include "input/combat/combat_state.h"
+#include "input/combat/melee.h"
+#include "input/combat/projectile_hits.h"
+#include "input/combat/siege.h"
+#include "input/interact_hooks.h"
+#include "input/survival/conditions.h"
+#include "render/fx/projectile.h"
+
+void installCombat() {
+    g_interactHooks.leftAttack = leftAttackRoad;
+    g_interactHooks.creatureUnderCrosshair = rightPressCreature;
+    g_interactHooks.fireSiege = fireSiege;
+    g_conditionHooks.bowAndParry = bowAndParryStep;
+    g_projectileHooks.hitCreature = projectileHitCreature;
+    g_frameHooks.projectiles = [](float dt) {
+        updateProjectiles(dt);
+        updateConfetti(dt);
+    };
+    g_combatHooks.slowMotion = [](float factor, float seconds) {
+        g_slowMoFactor = factor;
+        g_slowMoTimer = seconds;
+    };
+}

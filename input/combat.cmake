@@ -1,0 +1,11 @@
+# Fighting: melee strikes and kills, the bow and parry, projectile hits on
+# creatures and the siege engines.
+dm_sources(
+  combat/combat_state.cpp
+  combat/view_pick.cpp
+  combat/kills.cpp
+  combat/melee.cpp
+  combat/bow_parry.cpp
+  combat/projectile_hits.cpp
+  combat/siege.cpp
+)
