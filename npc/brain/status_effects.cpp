@@ -15,17 +15,23 @@ void wearOff(float& t, float dt) {
 
 bool tumblesThrough(BlockType b) { return b == B_AIR || b == B_WATER; }
 
-// Thrown about: each axis moves through air and water and bounces off the rest.
-void tumble(NPC& n, float dt, World& w) {
-    n.tumbleTimer -= dt;
-    const float nx = n.pos.x + 12.0f * dt * n.tumbleVel.x, nz = n.pos.z + 12.0f * dt * n.tumbleVel.z;
+// 12 blocks a second along dir: each axis moves through air and water and
+// bounces off the rest.
+void slide(NPC& n, glm::vec3& dir, float dt, World& w) {
+    const float nx = n.pos.x + 12.0f * dt * dir.x, nz = n.pos.z + 12.0f * dt * dir.z;
     const int x = cellOf(n.pos.x), y = cellOf(n.pos.y), z = cellOf(n.pos.z);
     const bool xFree = tumblesThrough(w.getBlock(cellOf(nx), y, z));
     const bool zFree = tumblesThrough(w.getBlock(x, y, cellOf(nz)));
     if (xFree) n.pos.x = nx;
-    else n.tumbleVel.x = -n.tumbleVel.x;
+    else dir.x = -dir.x;
     if (zFree) n.pos.z = nz;
-    else n.tumbleVel.z = -n.tumbleVel.z;
+    else dir.z = -dir.z;
+}
+
+// Thrown about.
+void tumble(NPC& n, float dt, World& w) {
+    n.tumbleTimer -= dt;
+    slide(n, n.tumbleVel, dt, w);
     n.idleClock = 0.4f * std::sin(25.0f * n.tumbleTimer);
     if (n.tumbleTimer <= 0.0f) {
         n.tumbling = false;
@@ -42,6 +48,23 @@ void advanceStatusEffects(NPC& n, float dt, World& w) {
         wearOff(*t, dt);
 
     if (n.tumbling) tumble(n, dt, w);
+
+    // A sidestep away from the player's blow, then the wait for the next.
+    if (n.sidestepping) {
+        slide(n, n.sidestepDir, dt, w);
+        n.sidestepTimer -= dt;
+        if (n.sidestepTimer <= 0.0f) n.sidestepping = false, n.sidestepTimer = 0.0f;
+    }
+    wearOff(n.sidestepCooldown, dt);
+    wearOff(n.poisonTimer, dt);
+    // A creature the player struck calms down to its kind's temper.
+    if (n.provokedTimer > 0.0f) {
+        n.provokedTimer -= dt;
+        if (n.provokedTimer <= 0.0f) {
+            n.provokedTimer = 0.0f;
+            n.disposition = static_cast<uint8_t>(mobDesc(n.kind).disposition);
+        }
+    }
 
     // Burning; what it leaves at 0 health dies after the status block.
     if (n.battleBurn > 0.0f) {
