@@ -3,7 +3,10 @@
 // reads a player file back with the game's own reader and lists what the
 // bag and the equipment hold ("bag <slot> <item> <count>", "worn <slot>
 // <item> <count>").
-// Usage: dm_e2e_save <world path> [item value ...]
+// With --goblin the player stands on the ground facing a Goblin three blocks
+// ahead (its NPC file beside the world), and --show also lists the NPC
+// file's creatures ("npc <kind> <hp>").
+// Usage: dm_e2e_save [--goblin] <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include "items/player.h"
 #include "items/player_file.h"
 #include "items/player_inventory.h"
+#include "npc/npc_manager.h"
 #include "world/world.h"
 
 int main(int argc, char** argv) {
@@ -40,12 +44,22 @@ int main(int argc, char** argv) {
         for (int i = 0; i < EQUIP_SLOT_COUNT; ++i)
             if (equipment.slots[i].filled())
                 std::printf("worn %d %d %d\n", i, int(equipment.slots[i].item), equipment.slots[i].count);
+        NPCManager npcs;
+        if (npcs.loadNPCFile(argv[2]) == NPCManager::NpcFileStatus::Loaded)
+            for (const NPC& n : npcs.npcs) std::printf("npc %d %.1f\n", kindIndex(n.kind), n.hp);
         return 0;
+    }
+    const bool goblin = std::string(argv[1]) == "--goblin";
+    if (goblin) {
+        ++argv;
+        if (--argc < 2) return 2;
     }
     const std::string path = argv[1];
     World world(WorldThreads::None);
     world.config.flatWorld = true;
-    if (!world.save(path, 0.5f, 200.0f, 0.5f)) {
+    // The flat world's grass top is two above the sea level: the feet go there.
+    const float ground = static_cast<float>(world.config.waterLevel + 2);
+    if (!world.save(path, 0.5f, goblin ? ground : 200.0f, 0.5f)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;
     }
@@ -65,6 +79,20 @@ int main(int argc, char** argv) {
     if (!savePlayerFile(path + ".player", t)) {
         std::fprintf(stderr, "could not write %s.player\n", path.c_str());
         return 1;
+    }
+    if (goblin) {
+        // The view starts along -z, a little downwards.
+        NPCManager npcs;
+        NPC n;
+        n.kind = MobKind::Goblin;
+        n.pos = glm::vec3(0.5f, ground, -2.5f);
+        n.hp = n.maxHp = 12.0f;
+        n.disposition = Hostile;
+        n.persistent = true;
+        if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {
+            std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,0 +1,68 @@
+"""A saved player stands facing a Goblin three blocks ahead. Left clicks at
+the cross-hair strike it until it dies: after quitting, the saved bag holds
+the coins it dropped, the NPC file no longer holds it, and standard error
+tells of nothing gone wrong."""
+import os
+import subprocess
+import time
+
+from dmharness import Session, check, hotbar_shown, run_case
+
+COIN = 93
+GOBLIN = 8
+
+SAVE_EXE = os.environ.get("DM_E2E_SAVE_EXE") or os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "tests", "e2e", "dm_e2e_save")
+
+
+def show(path):
+    out = subprocess.run([SAVE_EXE, "--show", path], capture_output=True, text=True, timeout=60)
+    check(out.returncode == 0, "reading the saved files: " + out.stderr)
+    return [r.split() for r in out.stdout.split("\n") if r]
+
+
+def coins(rows):
+    return sum(int(r[3]) for r in rows if r[0] == "bag" and int(r[2]) == COIN)
+
+
+def goblins(rows):
+    return [r for r in rows if r[0] == "npc" and int(r[1]) == GOBLIN]
+
+
+def case():
+    check(os.access(SAVE_EXE, os.X_OK), "no save maker at " + SAVE_EXE)
+    with Session() as s:
+        work, _ = s.new_workdir("goblin")
+        os.makedirs(os.path.join(work, "saves"))
+        path = os.path.join(work, "saves", "goblin.vxl")
+        out = subprocess.run([SAVE_EXE, "--goblin", path], capture_output=True, text=True, timeout=120)
+        check(out.returncode == 0, "making the save: " + out.stderr)
+        before = show(path)
+        check(len(goblins(before)) == 1, "the prepared NPC file: %r" % before)
+
+        game = s.start_game(workdir=work)
+        win = game.wait_window()
+        game.load_first_world(win)
+        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
+        time.sleep(2.0)
+        # Aims down at the Goblin's chest; the first motion after capture
+        # only records the pointer.
+        game._xdotool("mousemove_relative", "--", "0", "1")
+        time.sleep(0.2)
+        game._xdotool("mousemove_relative", "--", "0", "100")
+        time.sleep(1.0)
+        game.screenshot("facing_goblin")
+        # The cursor is captured for mouse look: clicks where it stands, no move.
+        for _ in range(12):
+            game._xdotool("click", "1")
+            time.sleep(0.25)
+        game.screenshot("after_clicks")
+
+        game.close_and_check_exit(win, 90)
+        check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
+        after = show(path)
+        check(coins(after) > coins(before), "coins before %d, after %d: %r" % (coins(before), coins(after), after))
+        check(not goblins(after), "the Goblin is still in the NPC file: %r" % after)
+
+
+run_case(case)
