@@ -721,3 +721,14 @@ def run_case(fn):
         sys.stderr.write("FAILED: %s\n" % e)
         sys.exit(1)
     print("ok")
+
+
+# The save maker of the cases that start from a prepared save.
+SAVE_EXE = os.environ.get("DM_E2E_SAVE_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_e2e_save")
+
+
+def show_save(path):
+    """The save maker's listing of a save's player and NPC files, one line a row."""
+    out = subprocess.run([SAVE_EXE, "--show", path], capture_output=True, text=True, timeout=60)
+    check(out.returncode == 0, "reading the saved files: " + out.stderr)
+    return out.stdout.split("\n")

@@ -6,7 +6,7 @@ import os
 import subprocess
 import time
 
-from dmharness import Session, check, hotbar_shown, run_case
+from dmharness import SAVE_EXE, Session, check, hotbar_shown, run_case, show_save
 
 W, H = 1280, 720
 PX, PY = (W - 680) / 2.0, (H - 520) / 2.0   # the character screen's panel origin
@@ -14,9 +14,6 @@ X0, Y0 = PX + 14, PY + 34                   # its content box
 TAB_PITCH = 680 / 9.0
 IRON_HELMET = 29
 HEAD = 0
-
-SAVE_EXE = os.environ.get("DM_E2E_SAVE_EXE") or os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "tests", "e2e", "dm_e2e_save")
 
 
 def top(y):
@@ -51,12 +48,6 @@ def varied(im, box):
     return sum(1 for p in px if max(abs(a - b) for a, b in zip(p, first)) > 30) / float(len(px))
 
 
-def show(path):
-    out = subprocess.run([SAVE_EXE, "--show", path], capture_output=True, text=True, timeout=60)
-    check(out.returncode == 0, "reading the player file: " + out.stderr)
-    return out.stdout.split("\n")
-
-
 def case():
     check(os.access(SAVE_EXE, os.X_OK), "no save maker at " + SAVE_EXE)
     with Session() as s:
@@ -65,7 +56,7 @@ def case():
         path = os.path.join(work, "saves", "helmet.vxl")
         out = subprocess.run([SAVE_EXE, path, str(IRON_HELMET)], capture_output=True, text=True, timeout=120)
         check(out.returncode == 0, "making the save: " + out.stderr)
-        check("bag 0 %d 1" % IRON_HELMET in show(path), "the prepared bag: %r" % show(path))
+        check("bag 0 %d 1" % IRON_HELMET in show_save(path), "the prepared bag: %r" % show_save(path))
 
         game = s.start_game(workdir=work)
         win = game.wait_window()
@@ -92,7 +83,7 @@ def case():
         after.save(s.artifacts + "/equip_after.ppm")
 
         game.close_and_check_exit(win, 90)
-        rows = show(path)
+        rows = show_save(path)
         check("worn %d %d 1" % (HEAD, IRON_HELMET) in rows, "equipment after quitting: %r" % rows)
         check(not any(r.startswith("bag ") and r.split()[2] == str(IRON_HELMET) for r in rows),
               "a helmet is still in the bag: %r" % rows)

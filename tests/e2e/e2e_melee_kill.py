@@ -6,19 +6,14 @@ import os
 import subprocess
 import time
 
-from dmharness import Session, check, hotbar_shown, run_case
+from dmharness import SAVE_EXE, Session, check, hotbar_shown, run_case, show_save
 
 COIN = 93
 GOBLIN = 8
 
-SAVE_EXE = os.environ.get("DM_E2E_SAVE_EXE") or os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "tests", "e2e", "dm_e2e_save")
-
 
 def show(path):
-    out = subprocess.run([SAVE_EXE, "--show", path], capture_output=True, text=True, timeout=60)
-    check(out.returncode == 0, "reading the saved files: " + out.stderr)
-    return [r.split() for r in out.stdout.split("\n") if r]
+    return [r.split() for r in show_save(path) if r]
 
 
 def coins(rows):
