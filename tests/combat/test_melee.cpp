@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat_fixture.h"
+#include "npc/brain/status_effects.h"
 
 namespace {
 
@@ -207,6 +208,27 @@ TEST_F(Melee, PlayersAreStruckOnlyInsideAPvPZone) {
     leftClick();  // within the cooldown: the block behind
     EXPECT_EQ(playerDamage.size(), 1u);
     EXPECT_EQ(at(0, Y, 3), B_AIR);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Melee, ASidestepSlidesHalfASecondAndProvocationWearsOff) {
+    NPC& sheep = add(MobKind::Sheep, glm::vec3(0.5f, Y + 1.0f, 0.5f));
+    sheep.sidestepping = true;
+    sheep.sidestepTimer = 0.5f;
+    sheep.sidestepCooldown = 6.0f;
+    sheep.sidestepDir = glm::vec3(1.0f, 0.0f, 0.0f);
+    sheep.disposition = Hostile;
+    sheep.provokedTimer = 0.6f;
+    for (int i = 0; i < 10; ++i) advanceStatusEffects(sheep, 0.05f, world);
+    EXPECT_FALSE(sheep.sidestepping);
+    EXPECT_NEAR(sheep.pos.x, 0.5f + 6.0f, 0.01f) << "12 blocks a second for half a second";
+    EXPECT_NEAR(sheep.sidestepCooldown, 5.5f, 1e-4f);
+    EXPECT_EQ(sheep.disposition, Hostile);
+    for (int i = 0; i < 4; ++i) advanceStatusEffects(sheep, 0.05f, world);
+    EXPECT_EQ(sheep.disposition, mobDesc(MobKind::Sheep).disposition) << "back to the kind's temper";
 }
 
 }  // namespace
