@@ -8,4 +8,5 @@ dm_sources(
   combat/bow_parry.cpp
   combat/projectile_hits.cpp
   combat/siege.cpp
+  combat/siege_state.cpp
 )

@@ -14,12 +14,7 @@ float g_pvpAttackCooldown = 0.0f;
 bool g_bowDrawn = false;
 float g_bowCharge = 0.0f;
 float g_bowCooldown = 0.0f;
-float g_siegeCooldown = 0.0f;
-float g_arrowSlitCooldown = 0.0f;
 bool g_parryButtonWas = false;
-bool g_siegeManned = false;
-glm::ivec3 g_siegePos{0};
-int g_siegeType = 0;
 
 bool g_pvpTerritory = false;
 std::unordered_set<uint32_t> g_partyPeerIDs;
@@ -47,7 +42,7 @@ void resetCombatState() {
     g_parryButtonWas = false;
     g_siegeManned = false;
     g_siegePos = glm::ivec3(0);
-    g_siegeType = 0;
+    g_siegeType = B_AIR;
     g_pvpTerritory = false;
     g_partyPeerIDs.clear();
     g_pvpHitFlash.clear();

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "npc/mob_kind.h"
+#include "input/combat/siege_state.h"
 #include "npc/npc_types.h"
 
 struct NPC;
@@ -37,15 +38,8 @@ extern float g_pvpAttackCooldown;
 extern bool g_bowDrawn;
 extern float g_bowCharge;
 extern float g_bowCooldown;
-// Reloads of the manned siege engine and of arrow-slit shots.
-extern float g_siegeCooldown;
-extern float g_arrowSlitCooldown;
 // The right button as the parry gate last saw it: a parry needs a fresh press.
 extern bool g_parryButtonWas;
-// The siege engine the player mans (set and cleared by the interact key).
-extern bool g_siegeManned;
-extern glm::ivec3 g_siegePos;
-extern int g_siegeType;  // BlockType of the engine
 
 // Multiplayer state the blows read: the player stands in a PvP zone, the
 // party's other members, and the red flash of a struck player (seconds).
