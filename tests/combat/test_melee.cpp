@@ -2,6 +2,9 @@
 
 #include "combat_fixture.h"
 #include "npc/brain/status_effects.h"
+#include "app/combat_wiring.h"
+#include "core/frame_hooks.h"
+#include "input/survival/conditions.h"
 
 namespace {
 
@@ -229,6 +232,78 @@ TEST_F(Melee, ASidestepSlidesHalfASecondAndProvocationWearsOff) {
     EXPECT_EQ(sheep.disposition, Hostile);
     for (int i = 0; i < 4; ++i) advanceStatusEffects(sheep, 0.05f, world);
     EXPECT_EQ(sheep.disposition, mobDesc(MobKind::Sheep).disposition) << "back to the kind's temper";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Melee, TheWeaponLeavesItsEffects) {
+    const NpcId id = ahead(MobKind::Sheep, 1000.0f).id;
+    struct Case {
+        const char* what;
+        Enchant enchant;
+        uint32_t imbues;
+        int roll;
+        float poison, burn, slow, stun;
+    } cases[] = {
+        {"Venom 1", {ENCHANT_VENOM, 1}, 0, 99, 3.0f, 0, 0, 0},
+        {"Venom 2", {ENCHANT_VENOM, 2}, 0, 99, 6.0f, 0, 0, 0},
+        {"Venom 3", {ENCHANT_VENOM, 3}, 0, 99, 10.0f, 0, 0, 0},
+        {"Flame", {}, 1u << 1, 99, 0, 4.0f, 0, 0},
+        {"Fortify 1 does nothing", {ENCHANT_FORTIFY, 1}, 0, 99, 0, 0, 0, 0},
+        {"Fortify 2 slows", {ENCHANT_FORTIFY, 2}, 0, 99, 0, 0, 3.0f, 0},
+        {"Poison imbue over Venom 1", {ENCHANT_VENOM, 1}, 1u << 0, 99, 5.0f, 0, 0, 0},
+        {"Sharpness on a plain blow", {}, 1u << 3, 99, 0, 0, 0, 0},
+        {"Sharpness on a critical", {}, 1u << 3, 0, 0, 0, 0, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NPC& s = byId(id);
+        s.poisonTimer = s.battleBurn = s.battleSlow = s.stagger = 0.0f;
+        ItemInstance& w = equipment.slots[SLOT_WEAPON];
+        w = ItemInstance{};
+        w.item = IT_IRON_SWORD;
+        w.count = 1;
+        w.enchants[1] = c.enchant;  // not the first entry: the first of its type counts
+        w.imbueBits = c.imbues;
+        rolls = {c.roll};
+        leftClick();
+        EXPECT_FLOAT_EQ(s.poisonTimer, c.poison);
+        EXPECT_FLOAT_EQ(s.battleBurn, c.burn);
+        EXPECT_FLOAT_EQ(s.battleSlow, c.slow);
+        EXPECT_FLOAT_EQ(s.stagger, c.stun);
+    }
+}
+
+TEST_F(Melee, BerserkerRageAndLifestealFollowTheCombatBranch) {
+    const NpcId id = ahead(MobKind::Sheep, 1000.0f).id;
+    player.branch[COMBAT] = 1;
+    player.nodes[COMBAT * SKILL_TREE_NODES + 0] = 1;
+    player.nodes[COMBAT * SKILL_TREE_NODES + 1] = 1;
+    player.maxHp = 20.0f;
+    player.hp = 9.0f;  // 55 % missing: five steps of 2 %
+    leftClick();
+    const float dealt = 1000.0f - byId(id).hp;
+    EXPECT_NEAR(dealt, 5.0f * 1.1f, 1e-3f);
+    EXPECT_NEAR(player.hp, 9.0f + 0.03f * dealt, 1e-3f);
+}
+
+TEST_F(Melee, TheGameWiresTheFightingIntoItsSlots) {
+    g_interactHooks = InteractHooks{};
+    g_frameHooks = FrameHooks{};
+    installCombat();
+    EXPECT_TRUE(g_interactHooks.leftAttack && g_interactHooks.creatureUnderCrosshair && g_interactHooks.fireSiege);
+    EXPECT_TRUE(g_conditionHooks.bowAndParry && g_projectileHooks.hitCreature);
+    ASSERT_TRUE(g_frameHooks.projectiles);
+    spawnProjectile(glm::vec3(0.5f, FLOOR_Y + 5.0f, 0.5f), glm::vec3(0.0f, 0.0f, 1.0f), 2, 10.0f, 1.0f, 1.0f);
+    spawnConfetti(glm::vec3(0.5f, FLOOR_Y + 5.0f, 0.5f), 8);
+    const glm::vec3 before = g_projectiles[0].pos, sparkBefore = g_confetti[0].pos;
+    g_frameHooks.projectiles(0.1f);
+    EXPECT_GT(g_projectiles[0].pos.z, before.z);
+    EXPECT_NE(g_confetti[0].pos, sparkBefore);
+    g_frameHooks = FrameHooks{};
+    g_conditionHooks = ConditionHooks{};
 }
 
 }  // namespace
