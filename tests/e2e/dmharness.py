@@ -732,3 +732,18 @@ def show_save(path):
     out = subprocess.run([SAVE_EXE, "--show", path], capture_output=True, text=True, timeout=60)
     check(out.returncode == 0, "reading the saved files: " + out.stderr)
     return out.stdout.split("\n")
+
+
+def make_save(session, name, *args):
+    """A working directory whose saves/ folder holds a save the save maker
+    wrote with `args` (flags first, then item values); returns it and the
+    save's path."""
+    check(os.access(SAVE_EXE, os.X_OK), "no save maker at " + SAVE_EXE)
+    work, _ = session.new_workdir(name)
+    os.makedirs(os.path.join(work, "saves"))
+    path = os.path.join(work, "saves", name + ".vxl")
+    flags = [a for a in args if str(a).startswith("--")]
+    rest = [str(a) for a in args if not str(a).startswith("--")]
+    out = subprocess.run([SAVE_EXE] + flags + [path] + rest, capture_output=True, text=True, timeout=120)
+    check(out.returncode == 0, "making the save: " + out.stderr)
+    return work, path

@@ -2,11 +2,9 @@
 clicks the EQUIP tab, clicks the helmet's cell and then the HEAD box: the
 helmet's icon shows in the HEAD box, and after quitting the player file has
 the helmet worn on the head and none left in the bag."""
-import os
-import subprocess
 import time
 
-from dmharness import SAVE_EXE, Session, check, hotbar_shown, run_case, show_save
+from dmharness import Session, check, hotbar_shown, make_save, run_case, show_save
 
 W, H = 1280, 720
 PX, PY = (W - 680) / 2.0, (H - 520) / 2.0   # the character screen's panel origin
@@ -49,13 +47,8 @@ def varied(im, box):
 
 
 def case():
-    check(os.access(SAVE_EXE, os.X_OK), "no save maker at " + SAVE_EXE)
     with Session() as s:
-        work, _ = s.new_workdir("helmet")
-        os.makedirs(os.path.join(work, "saves"))
-        path = os.path.join(work, "saves", "helmet.vxl")
-        out = subprocess.run([SAVE_EXE, path, str(IRON_HELMET)], capture_output=True, text=True, timeout=120)
-        check(out.returncode == 0, "making the save: " + out.stderr)
+        work, path = make_save(s, "helmet", IRON_HELMET)
         check("bag 0 %d 1" % IRON_HELMET in show_save(path), "the prepared bag: %r" % show_save(path))
 
         game = s.start_game(workdir=work)

@@ -2,11 +2,9 @@
 the cross-hair strike it until it dies: after quitting, the saved bag holds
 the coins it dropped, the NPC file no longer holds it, and standard error
 tells of nothing gone wrong."""
-import os
-import subprocess
 import time
 
-from dmharness import SAVE_EXE, Session, check, hotbar_shown, run_case, show_save
+from dmharness import Session, check, hotbar_shown, make_save, run_case, show_save
 
 COIN = 93
 GOBLIN = 8
@@ -25,13 +23,8 @@ def goblins(rows):
 
 
 def case():
-    check(os.access(SAVE_EXE, os.X_OK), "no save maker at " + SAVE_EXE)
     with Session() as s:
-        work, _ = s.new_workdir("goblin")
-        os.makedirs(os.path.join(work, "saves"))
-        path = os.path.join(work, "saves", "goblin.vxl")
-        out = subprocess.run([SAVE_EXE, "--goblin", path], capture_output=True, text=True, timeout=120)
-        check(out.returncode == 0, "making the save: " + out.stderr)
+        work, path = make_save(s, "goblin", "--goblin")
         before = show(path)
         check(len(goblins(before)) == 1, "the prepared NPC file: %r" % before)
 
