@@ -12,6 +12,7 @@
 #include "input/pointer.h"
 #include "items/achievements.h"
 #include "items/game_stats.h"
+#include "items/kill_counters.h"
 #include "items/player_counters.h"
 #include "ui/guide_panel.h"
 #include "ui/pause_menu.h"
@@ -78,6 +79,7 @@ struct Panels : ::testing::Test {
     static void clear() {
         for (Achievement& a : g_achievements) a.unlocked = false;
         runningGameCarriedCounters().clear();
+        resetKillCounters();
         g_stats = GameStats{};
         g_statsScrollY = 0;
         g_statsMenuOpen = false;
@@ -140,7 +142,7 @@ TEST_F(StatsPanel, FirstHeadingAtTheTopAndNoLineOutsideTheList) {
 TEST_F(StatsPanel, CountersAndAchievementsShowAsTheyStand) {
     g_stats.stepsTaken = 123456789012LL;
     g_stats.oreCounts[3] = 25;
-    runningGameCarriedCounters()["totalKills"] = {7};
+    g_totalKills = 7;
     g_achievements[0].unlocked = true;
     g_achievements[43].unlocked = true;
     g_achievements[20].unlocked = true;

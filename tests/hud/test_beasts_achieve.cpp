@@ -9,6 +9,7 @@
 #include "character_fixture.h"
 #include "hud_probe.h"
 #include "items/achievements.h"
+#include "items/kill_counters.h"
 #include "items/player_counters.h"
 #include "npc/npc_manager.h"
 
@@ -34,24 +35,17 @@ struct Tab {
     const Text* text(const std::string& s) const { return findText(texts, s); }
 };
 
-// The achievement flags and the carried kill and sighting counters, cleared.
+// The achievement flags and the kill and sighting counters, cleared.
 struct Tallies : ::testing::Test {
     void SetUp() override { clear(); }
     void TearDown() override { clear(); }
     static void clear() {
         for (Achievement& a : g_achievements) a.unlocked = false;
         runningGameCarriedCounters().clear();
+        resetKillCounters();
     }
-    static void kills(int kind, int64_t n) {
-        auto& v = runningGameCarriedCounters()["mobKills"];
-        v.resize(MOB_KIND_COUNT, 0);
-        v[kind] = n;
-    }
-    static void seen(int kind) {
-        auto& v = runningGameCarriedCounters()["mobSeen"];
-        v.resize(MOB_KIND_COUNT, 0);
-        v[kind] = 1;
-    }
+    static void kills(int kind, int64_t n) { g_mobKills[kind] = static_cast<int32_t>(n); }
+    static void seen(int kind) { g_mobSeen[kind] = true; }
 };
 
 using AchieveTab = Tallies;
