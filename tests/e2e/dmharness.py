@@ -186,7 +186,9 @@ def pause_menu_shown(im):
     """"PAUSED" in pale yellow at scale 3, 568 px from the left, its top
     588 px above the bottom edge."""
     h = im.height
-    return im.share(lambda p: p[0] > 200 and p[1] > 200 and p[2] < 190, 568, h - 588, 712, h - 564, step=1) > 0.05
+    # Left of it the panel is dark: sandstone in the view can pass for the title.
+    return (im.share(lambda p: p[0] > 200 and p[1] > 200 and p[2] < 190, 568, h - 588, 712, h - 564, step=1) > 0.05
+            and im.share(lambda p: max(p) < 70, 500, h - 588, 560, h - 564, step=2) > 0.9)
 
 
 # Menu buttons in a 1280 x 720 window, pixels from the top-left corner.
@@ -197,6 +199,7 @@ CREATE_NAME_FIELD = (490, 115)
 CREATE_WORLD = (520, 628)
 LOAD_FIRST_ROW = (640, 219)
 LOAD_BUTTON = (540, 627)
+PAUSE_SAVE = (640, 242)
 
 
 class CreateScreen:
@@ -562,6 +565,37 @@ class Game:
         self.click(window, *LOAD_FIRST_ROW)
         self.click(window, *LOAD_BUTTON)
 
+    # -- saving
+    def the_save(self):
+        """The one world file in saves/, or None before the first save."""
+        saves = [n for n in os.listdir(self.path("saves")) if n.endswith(".vxl")] \
+            if os.path.isdir(self.path("saves")) else []
+        check(len(saves) <= 1, "saves: %r" % saves)
+        return self.path(os.path.join("saves", saves[0])) if saves else None
+
+    def save_from_pause_menu(self, window, timeout=30):
+        """Escape, SAVE (which closes the menu), as a player saves; returns
+        the world file once a new one is written. A click the menu missed is
+        made again."""
+        self.key(window, "Escape")
+        self.wait_screen(pause_menu_shown, timeout=60, what="the pause menu")
+        before = file_stamp(self.the_save())
+
+        def saved():
+            path = self.the_save()
+            return path if file_stamp(path) not in (None, before) else None
+        for _ in range(3):
+            self.click(window, *PAUSE_SAVE)
+            try:
+                path = wait_until(saved, timeout, what="the save written by SAVE")
+                break
+            except CaseFailed:
+                check(pause_menu_shown(self.screenshot()), "no save, and the pause menu is gone")
+        else:
+            raise CaseFailed("SAVE wrote nothing in three clicks")
+        self.wait_screen(lambda im: not pause_menu_shown(im), timeout=60, what="the pause menu closed")
+        return path
+
     # -- files
     def files(self):
         """Every file and empty folder the run left in its working directory
@@ -654,6 +688,15 @@ class Session:
 
 
 # ---------------------------------------------------------------- world files
+
+def file_stamp(path):
+    """Which file is at the path: every save writes a new one and renames it."""
+    try:
+        st = os.stat(path)
+        return (st.st_ino, st.st_mtime_ns, st.st_size)
+    except (FileNotFoundError, TypeError):
+        return None
+
 
 def read_world_file(path):
     """Header and payload of a ".vxl" world file (magic "VXLW")."""

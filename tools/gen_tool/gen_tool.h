@@ -4,6 +4,9 @@
 // 2 bad input or a file that cannot be read or written.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 class World;
 struct Chunk;
@@ -14,6 +17,12 @@ bool loadWorldFile(World& w, const std::string& path);
 void forEachFileChunk(World& w, const std::function<void(const Chunk&)>& fn);
 
 int compareWithGeneration(const std::string& worldPath, int maxLines);
+// Prints "x y z block" for each place, block -1 where no saved chunk holds it.
+int printBlocks(const std::string& worldPath, const std::vector<glm::ivec3>& at);
+// Prints "chest x y z block B stacks N saved|generated" for every chest record
+// of the file: B from the saved chunk, or from the chunk generated again
+// where the file holds none (it streamed out unchanged).
+int printChests(const std::string& worldPath);
 // Counts the cells below y belowY (all of them by default).
 int blockCensus(const std::string& worldPath, int belowY = 256);
 // Every placement the construct file gets among the file's chunks as hosts,

@@ -4,6 +4,11 @@
 // dm_gentool census <world.vxl> [--below Y]
 //   Counts every block kind in the file's chunks ("<id> <count>" lines),
 //   or only the cells below height Y.
+// dm_gentool blocks <world.vxl> x y z [x y z ...]
+//   The block the file holds at each place (-1 where no saved chunk is).
+// dm_gentool chests <world.vxl>
+//   Every chest record of the file, the block at its place (generated again
+//   where no saved chunk holds it) and its stacks.
 // dm_gentool constructs <world.vxl> <construct.vcs> <rarity> <biome filter>
 //   Lists where that construct placement lands among the file's chunks and
 //   checks its cells there against the file.
@@ -11,6 +16,8 @@
 //                [--erosion E] [--chunks cx0 cz0 cx1 cz1]
 //   Draws the generated region top-down, one pixel per column.
 // dm_gentool structures <x> <z> <radius> [settings]
+//   (settings: --screen starts from the create-world screen's untouched
+//   controls, which a player's new world has, instead of the bare defaults)
 //   Lists the generated structures of each built kind whose anchor lies
 //   within <radius> columns of (x, z): kind, anchor x y z, extent.
 // dm_gentool seeds <kind> <distance> [--from N] [--tries N] [settings]
@@ -29,6 +36,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: dm_gentool compare <world.vxl> [max lines]\n"
                  "       dm_gentool census <world.vxl> [--below Y]\n"
+                 "       dm_gentool blocks <world.vxl> x y z [x y z ...]\n"
+                 "       dm_gentool chests <world.vxl>\n"
                  "       dm_gentool constructs <world.vxl> <construct.vcs> <rarity> <biome filter>\n"
                  "       dm_gentool map <out.png> [--world f.vxl | --seed N] [--tree-bias N] [--erosion E]\n"
                  "                      [--chunks cx0 cz0 cx1 cz1]\n"
@@ -56,6 +65,17 @@ int main(int argc, char** argv) {
         return compareWithGeneration(argv[2], maxLines);
     }
     if (cmd == "structures") return structuresCommand(argc, argv);
+    if (cmd == "chests") return argc == 3 ? printChests(argv[2]) : usage();
+    if (cmd == "blocks") {
+        if (argc < 6 || (argc - 3) % 3 != 0) return usage();
+        std::vector<glm::ivec3> at;
+        for (int i = 3; i < argc; i += 3) {
+            glm::ivec3 p;
+            if (!readInt(argv[i], p.x) || !readInt(argv[i + 1], p.y) || !readInt(argv[i + 2], p.z)) return usage();
+            at.push_back(p);
+        }
+        return printBlocks(argv[2], at);
+    }
     if (cmd == "seeds") return seedsCommand(argc, argv);
     if (cmd == "census") {
         int below = 256;

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "gen_tool/structure_commands.h"
+#include "ui/menu.h"
 #include "world/gen/structures/structure_list.h"
 #include "world/world.h"
 
 const char* const STRUCTURE_SETTINGS_USAGE =
-    "[--seed N] [--water-level N] [--crater-chance N] [--spire-chance N]\n"
+    "[--screen] [--seed N] [--water-level N] [--biome-size F] [--pyramid-rarity N]\n"
+    "        [--crater-chance N] [--spire-chance N]\n"
     "        [--black-rarity N] [--white-rarity N] [--sunken-rarity N] [--pirate-rarity N]\n"
     "        [--no-starter] [--no-dungeons]";
 
@@ -21,11 +23,30 @@ bool readInt(const char* s, int& out) {
     return true;
 }
 
+// The settings to start from: with --screen anywhere among the arguments,
+// those of the create-world screen with its controls untouched (its terrain
+// scale and rarities are not the bare defaults), so a seed found here is one
+// a player's world of that seed has; the other flags change them.
+WorldConfig startingSettings(int argc, char** argv, int first) {
+    for (int i = first; i < argc; ++i)
+        if (std::string(argv[i]) == "--screen") return Menu().getWorldConfig();
+    return WorldConfig();
+}
+
 // Reads the settings flag at argv[i] (and its value); false when it is none.
 bool readSetting(int argc, char** argv, int& i, WorldConfig& cfg, bool& bad) {
     const std::string a = argv[i];
+    if (a == "--screen") return true;
     if (a == "--no-starter") return cfg.starterStructures = false, true;
     if (a == "--no-dungeons") return cfg.dungeonsAndRuins = false, true;
+    if (a == "--biome-size") {
+        char* end = nullptr;
+        if (i + 1 < argc) cfg.biomeSize = std::strtof(argv[i + 1], &end);
+        if (i + 1 >= argc || end == argv[i + 1] || *end || !(cfg.biomeSize >= 0.0f && cfg.biomeSize <= 1.0f))
+            bad = true;
+        ++i;
+        return true;
+    }
     int* field = nullptr;
     if (a == "--seed") field = &cfg.seed;
     else if (a == "--water-level") field = &cfg.waterLevel;
@@ -35,6 +56,7 @@ bool readSetting(int argc, char** argv, int& i, WorldConfig& cfg, bool& bad) {
     else if (a == "--white-rarity") field = &cfg.whiteSanctuaryRarity;
     else if (a == "--sunken-rarity") field = &cfg.sunkenShipRarity;
     else if (a == "--pirate-rarity") field = &cfg.pirateShipRarity;
+    else if (a == "--pyramid-rarity") field = &cfg.pyramidRarity;
     else return false;
     if (i + 1 >= argc || !readInt(argv[i + 1], *field)) bad = true;
     ++i;
@@ -60,6 +82,7 @@ int structuresCommand(int argc, char** argv) {
         return 2;
     }
     auto w = std::make_unique<World>();
+    w->config = startingSettings(argc, argv, 5);
     bool bad = false;
     for (int i = 5; i < argc; ++i)
         if (!readSetting(argc, argv, i, w->config, bad) || bad) {
@@ -78,7 +101,7 @@ int seedsCommand(int argc, char** argv) {
         std::fprintf(stderr, "\n");
         return 2;
     }
-    WorldConfig cfg;
+    WorldConfig cfg = startingSettings(argc, argv, 4);
     bool bad = false;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];

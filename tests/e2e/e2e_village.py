@@ -1,0 +1,170 @@
+"""A player's new world holds a village: the player turns towards the village
+nearest the spawn, flies there and closes the game once the view around it
+has filled in. The saved world holds the village's well, its Water and its lit
+lamp at the centre, and each cottage's chest; every chest record of the file
+stands on a Chest.
+
+Villages stand where fixed hashes put them, one to a 1012-block cell with the
+centre 486 to 525 blocks into the cell, whatever the seed: none lies within
+100 blocks of the spawn at (0, 0), the nearest candidates about 700 to 740
+blocks away. The seed only decides whether a candidate is built, so the
+generation tool picks a seed whose village at (-522, -517), which has a
+cottage, is built; the player reaches it in creative flight."""
+import glob
+import math
+import os
+import struct
+import time
+
+from dmharness import Session, check, gentool, read_world_file, run_case
+
+VILLAGE = (-522, -517)    # the cell (-1, -1) candidate: a cottage on plot 1
+POSITION_AT = 168         # the player's position follows the settings head in the payload
+SENSITIVITY = 0.1         # degrees of view turned per pixel of mouse motion
+FLY_SPEED = 150.0         # blocks a second flying with W and Control held
+WATER, CHEST, LAMP_LIT = 4, 185, 189
+PLOTS = [(0, -24), (0, -46), (0, 24), (0, 46), (-24, 0), (-46, 0), (24, 0), (46, 0)]
+
+
+def position_hash(a, b, salt):
+    m = 0xFFFFFFFF
+    h = (a * 374761393 + b * 1234567891 + salt) & m
+    h = ((h ^ (h >> 13)) * 1540483477) & m
+    return h ^ (h >> 15)
+
+
+def cottage_plots(cx, cz, cell):
+    """Plot centres that hold a cottage: not the fishing hall's plot (vh & 7),
+    house type (vh >> 4k) mod 5 equal to 0."""
+    vh = position_hash(cell[0] & 0xFFFFFFFF, cell[1] & 0xFFFFFFFF, 55667)
+    return [(cx + dx, cz + dz) for k, (dx, dz) in enumerate(PLOTS) if k != (vh & 7) and (vh >> (4 * k)) % 5 == 0]
+
+
+def village_seed():
+    """The first seed, from 1 on, whose village at VILLAGE is built; its
+    level (the listing's y)."""
+    first = 1
+    for _ in range(50):
+        code, out = gentool("seeds", "village", 740, "--screen", "--from", first, "--tries", 2000)
+        check(code == 0, "no village seed: " + out)
+        words = out.split()           # seed N: village x y z extent e
+        seed, x, y, z = int(words[1].rstrip(":")), int(words[3]), int(words[4]), int(words[5])
+        if (x, z) == VILLAGE:
+            return seed, y
+        first = seed + 1
+    check(False, "no seed builds the village at %r" % (VILLAGE,))
+
+
+def turn(game, dx, dy):
+    """Mouse motion in steps that stay on the screen; the first motion after
+    the pointer is captured only records where it is."""
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    time.sleep(0.3)
+    while dx or dy:
+        sx, sy = max(-200, min(200, dx)), max(-200, min(200, dy))
+        game._xdotool("mousemove_relative", "--", str(sx), str(sy))
+        dx, dy = dx - sx, dy - sy
+        time.sleep(0.3)
+
+
+def saved_xz(path):
+    _, payload = read_world_file(path)
+    x, _, z = struct.unpack_from("<3f", payload, POSITION_AT)
+    return x, z
+
+
+def fly_to(game, win, tx, tz):
+    """Creative flight to (tx, tz) as a player steers by the map: a leg
+    towards the target, a save to see where it ended, the view turned by
+    how far the leg strayed, until the player is there. Frames count at most
+    0.1 s of flight, so a slow machine flies shorter legs, never longer."""
+    game.key(win, "Tab")   # creative: flight, the eye where it was
+    game._xdotool("keydown", "--window", win, "space")
+    time.sleep(1.0)        # above the hills near the spawn
+    game._xdotool("keyup", "--window", win, "space")
+    # From north (yaw -90) towards the target, the view level (pitch -20 to 0).
+    x, z = 0.0, 0.0
+    heading = -90.0
+    wanted = math.degrees(math.atan2(tz - z, tx - x))
+    turn(game, int(round((wanted - heading) / SENSITIVITY)), int(round(-20.0 / SENSITIVITY)))
+    heading = wanted
+    speed = FLY_SPEED
+    for _ in range(12):
+        left = math.hypot(tx - x, tz - z)
+        if left < 24:
+            return
+        held = min(20.0, max(0.2, left / speed))
+        game._xdotool("keydown", "--window", win, "Control_L", "w")
+        time.sleep(held)
+        game._xdotool("keyup", "--window", win, "w", "Control_L")
+        nx, nz = saved_xz(game.save_from_pause_menu(win))
+        moved = math.hypot(nx - x, nz - z)
+        if moved > 8:   # the way the leg went, and the way still to go
+            went = math.degrees(math.atan2(nz - z, nx - x))
+            wanted = math.degrees(math.atan2(tz - nz, tx - nx))
+            d = (wanted - went + 180.0) % 360.0 - 180.0
+            turn(game, int(round(d / SENSITIVITY)), 0)
+        # Slow frames fly slower: the next leg is timed by this one's pace.
+        speed = min(FLY_SPEED, max(10.0, moved / held))
+        x, z = nx, nz
+    check(math.hypot(tx - x, tz - z) < 24, "the flight ended at (%.0f, %.0f), not at (%d, %d)" % (x, z, tx, tz))
+
+
+def blocks(path, *places):
+    args = [v for p in places for v in p]
+    code, out = gentool("blocks", path, *args)
+    check(code == 0, "blocks: " + out)
+    rows = [line.split() for line in out.splitlines()]
+    return [int(r[3]) for r in rows if len(r) == 4 and all(v.lstrip("-").isdigit() for v in r)]
+
+
+def village_saved(path, cx, vy, cz, cottages):
+    """What of the village the saved world lacks: [] once it holds it all."""
+    lacks = []
+    well, lamp = blocks(path, (cx, vy + 1, cz), (cx, vy + 4, cz))
+    if well != WATER:
+        lacks.append("Water at the well's centre (%d there)" % well)
+    if lamp != LAMP_LIT:
+        lacks.append("the lit lamp above it (%d there)" % lamp)
+    code, out = gentool("chests", path)
+    check(code == 0, "chests: " + out)
+    chests = [tuple(int(v) for v in (w[1], w[2], w[3], w[5], w[7])) for w in map(str.split, out.splitlines())
+              if len(w) == 9 and w[0] == "chest"]
+    off = [c for c in chests if c[3] != CHEST]
+    check(not off, "chest records not on a Chest: %r" % off)
+    for hx, hz in cottages:
+        inside = [c for c in chests if abs(c[0] - hx) <= 8 and abs(c[2] - hz) <= 8 and c[4] > 0]
+        if len(inside) != 1:
+            lacks.append("the chest of the cottage at (%d, %d) (%r)" % (hx, hz, inside))
+    return lacks
+
+
+def case():
+    seed, vy = village_seed()
+    cx, cz = VILLAGE
+    cottages = cottage_plots(cx, cz, (-1, -1))
+    check(cottages, "no cottage in the village")
+    with Session() as s:
+        game = s.start_game("village")
+        win = game.wait_window()
+        game.new_world(win, seed=seed, what="the world in play")
+        fly_to(game, win, cx, cz)
+        # The start-up burst around the village: saves until the file holds
+        # what the village has, then the window closed as a player does.
+        lacks = ["a save"]
+        deadline = time.monotonic() + 150
+        while lacks and time.monotonic() < deadline:
+            time.sleep(3)
+            lacks = village_saved(game.save_from_pause_menu(win), cx, vy, cz, cottages)
+        game.screenshot("village")
+        game.close_and_check_exit(win, 120)
+        path = game.the_save()
+        lacks = village_saved(path, cx, vy, cz, cottages)
+        check(not lacks, "the saved world lacks " + "; ".join(lacks))
+        x, z = saved_xz(path)
+        print("seed %d, the village at (%d, %d, %d), the player at (%.0f, %.0f), cottages %r"
+              % (seed, cx, vy, cz, x, z, cottages))
+
+
+if __name__ == "__main__":
+    run_case(case)
