@@ -195,6 +195,7 @@ def pause_menu_shown(im):
 TITLE_PLAY = (640, 228)
 TITLE_FLAT_WORLD = (640, 298)   # a flat construct world
 TITLE_LOAD_WORLD = (640, 368)
+TITLE_SETTINGS = (640, 508)
 CREATE_NAME_FIELD = (490, 115)
 CREATE_WORLD = (520, 628)
 LOAD_FIRST_ROW = (640, 219)
@@ -449,6 +450,27 @@ class Game:
         check(self.wait_exit(timeout) == 0, "exit status %s\n%s" % (self.returncode, self.stderr()))
 
     # -- the ways into play
+    def set_render_distance(self, window, chunks):
+        """From the title screen: SETTINGS, the render-distance slider (4 to
+        40 chunks, its value rounded) dragged to `chunks`, BACK."""
+        self.click_to_next_screen(window, *TITLE_SETTINGS, what="the settings screen")
+        _, _, w, h = self.geometry(window)
+        # The first slider: 500 wide from the centre - 250, 40 under the list's top (h - 170).
+        x = int(round(w / 2.0 - 250 + 500 * (chunks - 4) / 36.0))
+        y = int(round(h - (h - 170 - 40 + 5)))
+        self._drag_to(window, x, y)
+        self.click_to_next_screen(window, int(w / 2), int(h - 85), what="the title screen again")
+
+    def _drag_to(self, window, x, y):
+        """A press on a slider's bar at (x, y), a drag a pixel away and back,
+        the release: on the knob a drag begins, elsewhere the knob jumps;
+        either way it ends at x."""
+        for args in (("mousemove", "--window", window, x, y), ("mousedown", 1),
+                     ("mousemove", "--window", window, x + 1, y), ("mousemove", "--window", window, x, y),
+                     ("mouseup", 1)):
+            self._xdotool(*args)
+            time.sleep(0.05)
+
     def new_world(self, window, name=None, ready=in_play, timeout=60, what="the new world", seed=None,
                   terrain=None, structures=None, switches=None):
         """Title screen, PLAY, the create-world screen's settings as a player
@@ -484,23 +506,13 @@ class Game:
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def _set_sliders(self, window, screen, labels, values):
-        """Each slider pressed at the pixel of its value and dragged a pixel
-        away and back (a press on the knob starts a drag, elsewhere the knob
-        jumps; either way it ends there); then the knobs are looked for."""
+        """Each slider dragged to the pixel of its value; then the knobs are
+        looked for."""
         wanted = []
         for label, value in values.items():
             check(label in labels, "no slider %r on that tab" % label)
             (x, y), _ = screen.slider(labels.index(label), value)
-            self._xdotool("mousemove", "--window", window, x, y)
-            time.sleep(0.05)
-            self._xdotool("mousedown", 1)
-            time.sleep(0.05)
-            self._xdotool("mousemove", "--window", window, x + 1, y)
-            time.sleep(0.05)
-            self._xdotool("mousemove", "--window", window, x, y)
-            time.sleep(0.05)
-            self._xdotool("mouseup", 1)
-            time.sleep(0.05)
+            self._drag_to(window, x, y)
             wanted.append((label, x, y))
         # Away from every bar, so no knob is lit by the cursor.
         self._xdotool("mousemove", "--window", window, int(screen.W / 2), int(screen.H) - 8)

@@ -16,7 +16,7 @@ import os
 import struct
 import time
 
-from dmharness import Session, check, gentool, read_world_file, run_case
+from dmharness import Session, check, gentool, menu_shown, read_world_file, run_case
 
 VILLAGE = (-522, -517)    # the cell (-1, -1) candidate: a cottage on plot 1
 POSITION_AT = 168         # the player's position follows the settings head in the payload
@@ -74,26 +74,26 @@ def saved_xz(path):
 
 
 def fly_to(game, win, tx, tz):
-    """Creative flight to (tx, tz) as a player steers by the map: a leg
-    towards the target, a save to see where it ended, the view turned by
-    how far the leg strayed, until the player is there. Frames count at most
-    0.1 s of flight, so a slow machine flies shorter legs, never longer."""
+    """Creative flight to (tx, tz): a leg towards the target, a save from the
+    pause menu to read where it ended, the view turned by how far the leg
+    strayed, until the player is there. Frames count at most 0.1 s of
+    flight, so a slow machine flies shorter legs, never longer."""
     game.key(win, "Tab")   # creative: flight, the eye where it was
     game._xdotool("keydown", "--window", win, "space")
     time.sleep(1.0)        # above the hills near the spawn
     game._xdotool("keyup", "--window", win, "space")
     # From north (yaw -90) towards the target, the view level (pitch -20 to 0).
     x, z = 0.0, 0.0
-    heading = -90.0
     wanted = math.degrees(math.atan2(tz - z, tx - x))
-    turn(game, int(round((wanted - heading) / SENSITIVITY)), int(round(-20.0 / SENSITIVITY)))
-    heading = wanted
+    turn(game, int(round((wanted + 90.0) / SENSITIVITY)), int(round(-20.0 / SENSITIVITY)))
     speed = FLY_SPEED
     for _ in range(12):
         left = math.hypot(tx - x, tz - z)
         if left < 24:
             return
-        held = min(20.0, max(0.2, left / speed))
+        # Frames speed up as the land behind is done: three quarters of the
+        # way at the last leg's pace, so a leg seldom overshoots.
+        held = min(20.0, max(0.2, 0.75 * left / speed))
         game._xdotool("keydown", "--window", win, "Control_L", "w")
         time.sleep(held)
         game._xdotool("keyup", "--window", win, "w", "Control_L")
@@ -104,6 +104,7 @@ def fly_to(game, win, tx, tz):
             wanted = math.degrees(math.atan2(tz - nz, tx - nx))
             d = (wanted - went + 180.0) % 360.0 - 180.0
             turn(game, int(round(d / SENSITIVITY)), 0)
+        print("leg: %.1f s held, at (%.0f, %.0f)" % (held, nx, nz))
         # Slow frames fly slower: the next leg is timed by this one's pace.
         speed = min(FLY_SPEED, max(10.0, moved / held))
         x, z = nx, nz
@@ -147,6 +148,10 @@ def case():
     with Session() as s:
         game = s.start_game("village")
         win = game.wait_window()
+        # A short render distance, as a player on a slow machine sets it:
+        # the village needs 64 blocks around the player, the flight no more.
+        game.wait_screen(menu_shown, what="the title screen")
+        game.set_render_distance(win, 6)
         game.new_world(win, seed=seed, what="the world in play")
         fly_to(game, win, cx, cz)
         # The start-up burst around the village: saves until the file holds
@@ -156,6 +161,7 @@ def case():
         while lacks and time.monotonic() < deadline:
             time.sleep(3)
             lacks = village_saved(game.save_from_pause_menu(win), cx, vy, cz, cottages)
+            print("saved; lacking %r" % lacks)
         game.screenshot("village")
         game.close_and_check_exit(win, 120)
         path = game.the_save()
