@@ -3,33 +3,16 @@ back to survival with the game-mode key, builds a pillar of twelve blocks
 under itself by jumping and placing, and steps off. The fall hurts: the saved
 health is below the maximum, the player stands on the ground again, and
 standard error tells of nothing gone wrong."""
-import glob
-import os
 import struct
 import time
 
-from dmharness import Session, check, pause_menu_shown, read_world_file, run_case, wait_until
+from dmharness import Session, check, read_world_file, run_case, wait_until
 from palette import FIRST_CELL, palette_gone, palette_shown
 
 POSITION_AT = 168          # the player's feet follow the settings head in the payload
-PAUSE_SAVE = (640, 242)    # the pause menu's SAVE button
 PILLAR = 12
 # Stone is the palette's first entry.
 STONE_CELL = FIRST_CELL
-
-
-def the_save(game):
-    saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
-    check(len(saves) <= 1, "saves: %r" % saves)
-    return saves[0] if saves else None
-
-
-def stamp(path):
-    try:
-        st = os.stat(path)
-        return (st.st_ino, st.st_mtime_ns, st.st_size)
-    except (FileNotFoundError, TypeError):
-        return None
 
 
 def saved_feet(path):
@@ -45,18 +28,7 @@ def saved_health(path):
 
 def save_now(game, win):
     """Pauses, saves, waits for the new file and the menu to close; the feet."""
-    game.key(win, "Escape")
-    game.wait_screen(pause_menu_shown, timeout=30, what="the pause menu")
-    before = stamp(the_save(game))
-    game.click(win, *PAUSE_SAVE)
-
-    def fresh():
-        path = the_save(game)
-        now = stamp(path)
-        return path if now is not None and now != before else None
-    path = wait_until(fresh, 30, what="the save written by SAVE")
-    game.wait_screen(lambda im: not pause_menu_shown(im), timeout=30, what="the pause menu closed")
-    return saved_feet(path)
+    return saved_feet(game.save_from_pause_menu(win))
 
 
 def at_rest(game, win):
@@ -111,7 +83,7 @@ def case():
                 finally:
                     game._xdotool("keyup", "--window", win, "space")
                 top = at_rest(game, win)
-                with open(the_save(game) + ".player") as f:
+                with open(game.the_save() + ".player") as f:
                     lines = f.read().split("\n")
                 homes = int(lines[112])
                 print("round: feet at y %.3f, first slot %s" % (top, lines[113 + 8 * homes]), flush=True)
@@ -139,7 +111,7 @@ def case():
             game._xdotool("mouseup", "3")
 
         game.close_and_check_exit(win, 90)
-        path = the_save(game)
+        path = game.the_save()
         hp, max_hp = saved_health(path)
         x, y, z = saved_feet(path)
         print("saved health %.2f of %.2f, feet at %.3f %.3f %.3f" % (hp, max_hp, x, y, z))

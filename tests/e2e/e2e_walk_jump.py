@@ -3,17 +3,14 @@ right of the view; then holds W for two seconds and walks straight ahead;
 then holds Space, and saves from the pause menu a few times while
 jumping. The saved positions show both: about ten blocks walked along the
 view, and feet above the grass at the highest save."""
-import glob
-import os
 import struct
 import time
 
-from dmharness import Session, check, pause_menu_shown, read_world_file, run_case, wait_until
+from dmharness import PAUSE_SAVE, Session, check, file_stamp, pause_menu_shown, read_world_file, run_case, wait_until
 
 POSITION_AT = 168         # the player's feet follow the settings head in the payload
 WATER_LEVEL_AT = 12       # in the settings head; a flat world's grass lies on it
 WALK_SPEED = 5.0          # blocks per second
-PAUSE_SAVE = (640, 242)   # the pause menu's SAVE button, from the top of a 1280 x 720 window
 SAVES = 5                 # saves while jumping, at most
 
 
@@ -36,25 +33,10 @@ def guide_glow(im, x0, x1):
     return sum(1 for p in im.region(x0, 20, x1, 260, 2) if p[1] >= 235 and p[2] >= 235)
 
 
-def the_save(game):
-    saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
-    check(len(saves) <= 1, "saves: %r" % saves)
-    return saves[0] if saves else None
-
-
-def stamp(path):
-    """Which file is at the path: every save writes a new one and renames it."""
-    try:
-        st = os.stat(path)
-        return (st.st_ino, st.st_mtime_ns, st.st_size)
-    except (FileNotFoundError, TypeError):
-        return None
-
-
 def wait_for_new_save(game, before):
     def fresh():
-        path = the_save(game)
-        now = stamp(path)
+        path = game.the_save()
+        now = file_stamp(path)
         return path if now is not None and now != before else None
     return wait_until(fresh, 30, what="the save written by SAVE")
 
@@ -85,7 +67,7 @@ def case():
             for n in range(SAVES):
                 game.key(win, "Escape")
                 game.wait_screen(pause_menu_shown, timeout=30, what="the pause menu, save %d" % (n + 1))
-                before = stamp(the_save(game))
+                before = file_stamp(game.the_save())
                 game.click(win, *PAUSE_SAVE)
                 path = wait_for_new_save(game, before)
                 (_, y, _), ground = saved_position(path)
@@ -100,7 +82,7 @@ def case():
         game.close_window(win)
         check(game.wait_exit(90) == 0, "exit status %s\n%s" % (game.returncode, game.stderr()))
 
-        (x, y, z), ground = saved_position(the_save(game))
+        (x, y, z), ground = saved_position(game.the_save())
         print("saved position %.3f %.3f %.3f after %.2f s of W; feet above the grass in the saves: %s"
               % (x, y, z, held, ["%.3f" % h for h in heights]))
 
