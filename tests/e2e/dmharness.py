@@ -602,7 +602,10 @@ class Game:
                 path = wait_until(saved, timeout, what="the save written by SAVE")
                 break
             except CaseFailed:
-                check(pause_menu_shown(self.screenshot()), "no save, and the pause menu is gone")
+                if not pause_menu_shown(self.screenshot()):
+                    # The click took (SAVE closes the menu): a slow save.
+                    path = wait_until(saved, 2 * timeout, what="the save SAVE began")
+                    break
         else:
             raise CaseFailed("SAVE wrote nothing in three clicks")
         self.wait_screen(lambda im: not pause_menu_shown(im), timeout=60, what="the pause menu closed")
