@@ -1,8 +1,9 @@
 """A player's new world holds a village: the player turns towards the village
 nearest the spawn, flies there and closes the game once the view around it
 has filled in. The saved world holds the village's well, its Water and its lit
-lamp at the centre, and each cottage's chest; every chest record of the file
-stands on a Chest.
+lamp at the centre, each cottage's chest, the fishing hall's contest
+furnishings and fish tank at their cells and every house's chest record at
+its chest; every chest record of the file stands on a Chest.
 
 Villages stand where fixed hashes put them, one to a 1012-block cell with the
 centre 486 to 525 blocks into the cell, whatever the seed: none lies within
@@ -24,6 +25,11 @@ SENSITIVITY = 0.1         # degrees of view turned per pixel of mouse motion
 FLY_SPEED = 150.0         # blocks a second flying with W and Control held
 WATER, CHEST, LAMP_LIT = 4, 185, 189
 PLOTS = [(0, -24), (0, -46), (0, 24), (0, 46), (-24, 0), (-46, 0), (24, 0), (46, 0)]
+# The fishing hall's furnishings, from its origin (the plot centre at the village level).
+FISHING_HALL = [((-2, 1, -1), 392, "Leaderboard Dock"), ((2, 1, -1), 394, "Fish Contest Board"),
+                ((0, 1, 2), 393, "Trophy Block"), ((0, 2, 4), 391, "Fish Tank")]
+# Where each house type keeps its chest: cottage, forge, hall, watchtower.
+CHEST_AT = {0: (3, 1, -1), 1: (3, 1, 3), 2: (3, 1, 4), 4: (-1, 19, -1)}
 
 
 def position_hash(a, b, salt):
@@ -38,6 +44,17 @@ def cottage_plots(cx, cz, cell):
     house type (vh >> 4k) mod 5 equal to 0."""
     vh = position_hash(cell[0] & 0xFFFFFFFF, cell[1] & 0xFFFFFFFF, 55667)
     return [(cx + dx, cz + dz) for k, (dx, dz) in enumerate(PLOTS) if k != (vh & 7) and (vh >> (4 * k)) % 5 == 0]
+
+
+def buildings(cx, cz, cell):
+    """(what, x, z) of each plot: "fishing hall" on plot vh & 7, "barn" where
+    the type is 3, else the house type."""
+    vh = position_hash(cell[0] & 0xFFFFFFFF, cell[1] & 0xFFFFFFFF, 55667)
+    out = []
+    for k, (dx, dz) in enumerate(PLOTS):
+        t = (vh >> (4 * k)) % 5
+        out.append(("fishing hall" if k == (vh & 7) else ("barn" if t == 3 else t), cx + dx, cz + dz))
+    return out
 
 
 def village_seed():
@@ -119,9 +136,14 @@ def blocks(path, *places):
     return [int(r[3]) for r in rows if len(r) == 4 and all(v.lstrip("-").isdigit() for v in r)]
 
 
-def village_saved(path, cx, vy, cz, cottages):
+def village_saved(path, cx, vy, cz, cottages, plots):
     """What of the village the saved world lacks: [] once it holds it all."""
     lacks = []
+    hall = [(x + dx, vy + dy, z + dz, kind, name) for what, x, z in plots if what == "fishing hall"
+            for (dx, dy, dz), kind, name in FISHING_HALL]
+    for (x, y, z, kind, name), got in zip(hall, blocks(path, *[h[:3] for h in hall])):
+        if got != kind:
+            lacks.append("the fishing hall's %s at (%d, %d, %d) (%d there)" % (name, x, y, z, got))
     well, lamp = blocks(path, (cx, vy + 1, cz), (cx, vy + 4, cz))
     if well != WATER:
         lacks.append("Water at the well's centre (%d there)" % well)
@@ -137,6 +159,12 @@ def village_saved(path, cx, vy, cz, cottages):
         inside = [c for c in chests if abs(c[0] - hx) <= 8 and abs(c[2] - hz) <= 8 and c[4] > 0]
         if len(inside) != 1:
             lacks.append("the chest of the cottage at (%d, %d) (%r)" % (hx, hz, inside))
+    for what, x, z in plots:
+        if what in CHEST_AT:
+            dx, dy, dz = CHEST_AT[what]
+            at = (x + dx, vy + dy, z + dz)
+            if not [c for c in chests if c[:3] == at and c[4] > 0]:
+                lacks.append("the chest record of the house of type %d at %r" % (what, at))
     return lacks
 
 
@@ -145,6 +173,8 @@ def case():
     cx, cz = VILLAGE
     cottages = cottage_plots(cx, cz, (-1, -1))
     check(cottages, "no cottage in the village")
+    plots = buildings(cx, cz, (-1, -1))
+    check({p[0] for p in plots} == {0, 1, 2, 4, "barn", "fishing hall"}, "not every building: %r" % plots)
     with Session() as s:
         game = s.start_game("village")
         win = game.wait_window()
@@ -160,12 +190,12 @@ def case():
         deadline = time.monotonic() + 150
         while lacks and time.monotonic() < deadline:
             time.sleep(3)
-            lacks = village_saved(game.save_from_pause_menu(win), cx, vy, cz, cottages)
+            lacks = village_saved(game.save_from_pause_menu(win), cx, vy, cz, cottages, plots)
             print("saved; lacking %r" % lacks)
         game.screenshot("village")
         game.close_and_check_exit(win, 120)
         path = game.the_save()
-        lacks = village_saved(path, cx, vy, cz, cottages)
+        lacks = village_saved(path, cx, vy, cz, cottages, plots)
         check(not lacks, "the saved world lacks " + "; ".join(lacks))
         x, z = saved_xz(path)
         print("seed %d, the village at (%d, %d, %d), the player at (%.0f, %.0f), cottages %r"
