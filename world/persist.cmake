@@ -6,6 +6,7 @@ dm_sources(
   guild_block_file.cpp
   spawn_ledger.cpp
   structures_file.cpp
+  dungeon_records_file.cpp
   world_file.cpp
   save_all.cpp
   tree_bias.cpp

@@ -9,25 +9,30 @@
 void World::registerTrap(const TrapCell& t) {
     std::lock_guard<std::mutex> lk(registrationMutex);
     // A chunk generated again (after streaming out) registers its traps again:
-    // the trap already there keeps its state instead of firing twice.
-    const bool known = std::any_of(traps.begin(), traps.end(),
-                                   [&](const TrapCell& o) { return o.pos == t.pos && o.kind == t.kind; });
+    // the trap already there keeps its state instead of firing twice. Blades
+    // that share a cell swing on different axes, so the axis is part of the key.
+    const bool known = std::any_of(traps.begin(), traps.end(), [&](const TrapCell& o) {
+        return o.pos == t.pos && o.kind == t.kind && o.dir == t.dir;
+    });
     if (!known) traps.push_back(t);
 }
 
+// Every chunk of a structure registers its records again whenever it is
+// generated; the record already there carries the player's progress (a
+// solved room stays solved), and a new registration brings nothing it lacks.
 void World::registerDungeonPuzzle(uint64_t key, const DungeonPuzzle& p) {
     std::lock_guard<std::mutex> lk(registrationMutex);
-    dungeonPuzzles[key] = p;
+    dungeonPuzzles.try_emplace(key, p);
 }
 
 void World::registerFloodRoom(uint64_t key, const DungeonFloodRoom& r) {
     std::lock_guard<std::mutex> lk(registrationMutex);
-    floodRooms[key] = r;
+    floodRooms.try_emplace(key, r);
 }
 
 void World::registerMirrorPuzzle(uint64_t key, const MirrorPuzzle& m) {
     std::lock_guard<std::mutex> lk(registrationMutex);
-    mirrorPuzzles[key] = m;
+    mirrorPuzzles.try_emplace(key, m);
 }
 
 void World::addStarterHousePosition(glm::ivec3 p) {

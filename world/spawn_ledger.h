@@ -22,6 +22,7 @@ enum class StructureKind : uint16_t {
     PirateShip = 4,     // anchor: the ship's centre column at the water level
     VillageHouse = 5,  // anchor: the house's origin (its floor's centre cell)
     StarterHouse = 6,  // anchor: the house's anchor cell, above its floor
+    DesertPyramid = 7,  // anchor: the pyramid's origin (X, H, Z)
 };
 
 // One structure: its kind and the cell that names it.

@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include "world/dungeon_records_file.h"
 #include "world/save_buf.h"
 #include "world/whole_file.h"
 #include "world/world.h"
@@ -140,6 +141,16 @@ void World::restoreObelisks(const std::vector<ObeliskEntry>& obs) {
     for (const ObeliskEntry& o : obs) obelisks[o.pos] = ObeliskData{o.ownerGuildId, o.guildName, o.color};
 }
 
+void World::restoreDungeonRecords(std::vector<TrapCell> t, std::unordered_map<uint64_t, DungeonPuzzle> p,
+                                  std::unordered_map<uint64_t, DungeonFloodRoom> f,
+                                  std::unordered_map<uint64_t, MirrorPuzzle> m) {
+    std::lock_guard<std::mutex> lk(registrationMutex);
+    traps = std::move(t);
+    dungeonPuzzles = std::move(p);
+    floodRooms = std::move(f);
+    mirrorPuzzles = std::move(m);
+}
+
 std::vector<StructureKey> ledgerKeysOf(const StructuresDecoded& d, int* badKeys) {
     std::vector<StructureKey> keys;
     int bad = 0;
@@ -165,6 +176,8 @@ bool World::saveStructures(const std::string& worldPath) {
         });
         for (const ObeliskEntry& o : obs)
             records.push_back({static_cast<uint16_t>(StructureRecordTag::Obelisk), encodeObelisk(o)});
+        const DungeonRecords dungeons{traps, dungeonPuzzles, floodRooms, mirrorPuzzles};
+        for (StructuresFileRecord& r : dungeonFileRecords(dungeons)) records.push_back(std::move(r));
     }
     const WholeFileResult r = writeWholeFile(path, {encodeStructuresFile(records)});
     if (!r.ok()) return reportWholeFileFailure("[World::saveStructures]", path, r);
@@ -180,6 +193,7 @@ void World::loadStructures(const std::string& worldPath) {
         if (tooLarge) std::fprintf(stderr, "[World::loadStructures] %s is too large; nothing read\n", path.c_str());
         spawnLedger.clear();
         restoreObelisks({});
+        restoreDungeonRecords({}, {}, {}, {});
         return;
     }
     const StructuresDecoded d = decodeStructuresFile(bytes);
@@ -194,6 +208,10 @@ void World::loadStructures(const std::string& worldPath) {
         else ++badKeys;
     }
     restoreObelisks(obs);
+    // Dungeons of loaded chunks: their state, as the player left it.
+    DungeonRecords dungeons = dungeonRecordsOf(d, badKeys);
+    restoreDungeonRecords(std::move(dungeons.traps), std::move(dungeons.plates), std::move(dungeons.floodRooms),
+                          std::move(dungeons.mirrors));
     if (d.badHeader) {
         std::fprintf(stderr, "[World::loadStructures] %s is not a structures file of version %u; nothing read\n",
                      path.c_str(), STRUCTURES_VERSION);

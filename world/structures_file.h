@@ -22,6 +22,10 @@ constexpr uint32_t STRUCTURES_VERSION = 1;
 enum class StructureRecordTag : uint16_t {
     LedgerKey = 1,  // one StructureKey: u16 kind, i32 x, y, z
     Obelisk = 2,    // i32 x, y, z; owner guild id, guild name (u32 length, bytes); f32 r, g, b
+    Trap = 3,          // one dungeon trap with its state (world/dungeon_records_file.h)
+    PlatePuzzle = 4,   // u64 key, then one pressure-plate puzzle with its progress
+    FloodRoom = 5,     // u64 key, then one flood room with its flags and time
+    MirrorPuzzle = 6,  // u64 key, then one mirror puzzle (its beam is traced afresh)
 };
 
 struct StructuresFileRecord {

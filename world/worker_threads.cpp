@@ -283,6 +283,7 @@ void World::resetChunks(const WorldConfig* newConfig) {
     if (newConfig) {
         clearStoredChunks();
         spawnLedger.clear();  // another world's structures
+        restoreDungeonRecords({}, {}, {}, {});
     }
     for (Chunk* c : old) {
         if (!newConfig && c->genDone.load() && c->modified.load()) storeEditedChunk(*c);

@@ -234,7 +234,9 @@ public:
     using DungeonPuzzle = ::DungeonPuzzle;
     using DungeonFloodRoom = ::DungeonFloodRoom;
     using MirrorPuzzle = ::MirrorPuzzle;
-    // Callable from generation threads; each takes registrationMutex.
+    // Callable from generation threads; each takes registrationMutex. A trap
+    // of the same cell, kind and axis, or a record of the same key, already
+    // there is kept with its state.
     void registerTrap(const TrapCell& t);
     void registerDungeonPuzzle(uint64_t key, const DungeonPuzzle& p);
     void registerFloodRoom(uint64_t key, const DungeonFloodRoom& r);
@@ -352,6 +354,18 @@ public:
     void loadStructures(const std::string& worldPath);
     // Replaces every obelisk with those of a loaded structures file.
     void restoreObelisks(const std::vector<ObeliskEntry>& obs);
+    // Replaces every trap, plate puzzle, flood room and mirror puzzle with
+    // those of a loaded structures file (mirror beams start empty).
+    void restoreDungeonRecords(std::vector<TrapCell> t, std::unordered_map<uint64_t, DungeonPuzzle> p,
+                               std::unordered_map<uint64_t, DungeonFloodRoom> f,
+                               std::unordered_map<uint64_t, MirrorPuzzle> m);
+
+    // ---- Dungeon traps and flood rooms at run time (world/flood_rooms.cpp); main thread ----
+    // Switches off every trap of group `floor`; a lava drain's Lava above it becomes Air.
+    void disableTrapsOnFloor(int floor);
+    // Arms, floods, drains and rewards the flood rooms for the player's feet
+    // position; once per frame.
+    void tickFloodRooms(glm::vec3 playerPos, float dt);
 
     // ---- World file ".vxl" (world/world_file.cpp) ----
     // Writes the world whole (temporary file, then rename); false, with a

@@ -33,7 +33,7 @@ TEST(Registrations, ConcurrentTrapsAllArrive) {
     EXPECT_EQ(w.traps.size(), 800u);
 }
 
-// A chunk generated again registers its records again.
+// A chunk generated again registers its records again; what is there stays.
 TEST(Registrations, RegisteringAgain) {
     World w(WorldThreads::None);
     World::TrapCell t;
@@ -50,25 +50,43 @@ TEST(Registrations, RegisteringAgain) {
     w.addStarterHousePosition({10, 70, 10});
     EXPECT_EQ(w.starterHousePositions.size(), 1u);
 
-    // Puzzles are replaced, run-time state included.
+    // Blades sharing a cell on other axes are other traps.
+    t.kind = 2;
+    t.pos = {8, 95, 8};
+    for (glm::ivec3 axis : {glm::ivec3(-14, 0, 0), glm::ivec3(14, 0, 0), glm::ivec3(0, 0, -14), glm::ivec3(0, 0, 14),
+                            glm::ivec3(14, 0, 0)}) {
+        t.dir = axis;
+        w.registerTrap(t);
+    }
+    EXPECT_EQ(w.traps.size(), 5u);
+
+    // Records keep the player's progress: a registration of a present key is dropped.
     const uint64_t key = puzzleKey(8, 92, -6);
     World::DungeonPuzzle p;
     p.count = 4;
     p.progress = 3;
+    p.solved = true;
     w.registerDungeonPuzzle(key, p);
     p.progress = 0;
-    p.tier = 2;
+    p.solved = false;
     w.registerDungeonPuzzle(key, p);
     ASSERT_EQ(w.dungeonPuzzles.size(), 1u);
-    EXPECT_EQ(w.dungeonPuzzles[key].progress, 0);
-    EXPECT_EQ(w.dungeonPuzzles[key].tier, 2);
+    EXPECT_EQ(w.dungeonPuzzles[key].progress, 3);
+    EXPECT_TRUE(w.dungeonPuzzles[key].solved);
 
     World::DungeonFloodRoom room;
-    room.armed = true;
+    room.armed = room.solved = true;
     w.registerFloodRoom(key, room);
-    room.armed = false;
+    room.armed = room.solved = false;
     w.registerFloodRoom(key, room);
-    EXPECT_FALSE(w.floodRooms[key].armed);
+    EXPECT_TRUE(w.floodRooms[key].solved);
+
+    World::MirrorPuzzle m;
+    m.solved = true;
+    w.registerMirrorPuzzle(key, m);
+    m.solved = false;
+    w.registerMirrorPuzzle(key, m);
+    EXPECT_TRUE(w.mirrorPuzzles[key].solved);
 }
 
 TEST(Registrations, SpawnReportsReachOnlySetSlotsOncePerStructure) {

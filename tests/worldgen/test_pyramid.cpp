@@ -2,6 +2,8 @@
 // fixed site, and builds that come out the same chunk by chunk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "struct_harness.h"
@@ -9,6 +11,7 @@
 #include "world/gen/dungeons/pyramid.h"
 #include "world/gen/gen_utils.h"
 #include "world/gen/structures/structure_list.h"
+#include "world/item_type.h"
 
 namespace {
 
@@ -152,9 +155,9 @@ TEST(Pyramid, LevelPlanRoomsAndCentrePieces) {
                 EXPECT_NE(cv.get(X + 5, F - 5, Z + 10), B_DUNGEON_BRICK);
             }
         }
-        // Top level: supply rooms.
+        // Top level: supply rooms (the east one's middle is the plate chamber's).
         const int F0 = pyramidLevelFloor(s.H, 0);
-        for (auto [px, pz] : {std::pair{X, Z - W}, std::pair{X, Z + W}, std::pair{X - W, Z}, std::pair{X + W, Z}}) {
+        for (auto [px, pz] : {std::pair{X, Z - W}, std::pair{X, Z + W}, std::pair{X - W, Z}}) {
             EXPECT_EQ(cv.get(px, F0 + 1, pz - 3), B_CHEST);
             EXPECT_EQ(cv.get(px, F0 + 1, pz + 3), B_CHEST);
             EXPECT_EQ(cv.get(px - 3, F0 + 1, pz), B_CRAFTING_TABLE);
@@ -162,10 +165,11 @@ TEST(Pyramid, LevelPlanRoomsAndCentrePieces) {
         }
         // Level 1: only the centre's torches survive the corridors; vault chests float.
         const int F1 = pyramidLevelFloor(s.H, 1);
-        for (int y = F1 + 1; y <= F1 + 3; ++y) EXPECT_EQ(cv.get(X, y, Z), B_AIR);
+        for (int y = F1 + 1; y <= F1 + 2; ++y) EXPECT_EQ(cv.get(X, y, Z), B_AIR);
+        EXPECT_EQ(cv.get(X, F1 + 3, Z), s.q >= 2.0f ? B_SWINGING_BLADE : B_AIR) << "far out the blades swing there";
         EXPECT_EQ(cv.get(X - 6, F1 + 1, Z - 6), B_TORCH);
         EXPECT_EQ(cv.get(X + 6, F1 + 1, Z + 6), B_TORCH);
-        for (auto [px, pz] : {std::pair{X, Z + W}, std::pair{X - W, Z}, std::pair{X + W, Z}}) {
+        for (auto [px, pz] : {std::pair{X, Z + W}, std::pair{X - W, Z}}) {
             EXPECT_EQ(cv.get(px + 6, F1, pz), B_GOLD_BLOCK);
             EXPECT_EQ(cv.get(px + 5, F1, pz), B_DUNGEON_BRICK);
             EXPECT_EQ(cv.get(px, F1 + 2, pz), B_CHEST);
@@ -174,7 +178,7 @@ TEST(Pyramid, LevelPlanRoomsAndCentrePieces) {
                 EXPECT_EQ(cv.get(px + a, F1 + 1, pz + b), B_AIR);
             }
         }
-        EXPECT_NE(cv.get(X, F1, Z - W - 6), B_GOLD_BLOCK) << "level 1's north room is not built here";
+        EXPECT_NE(cv.get(X, F1, Z - W - 6), B_GOLD_BLOCK) << "level 1's north room is the flood room";
         // Level 2: of the altar platform only its corner cells remain.
         const int F2 = pyramidLevelFloor(s.H, 2);
         int platform = 0;
@@ -192,7 +196,7 @@ TEST(Pyramid, LevelPlanRoomsAndCentrePieces) {
             }
         EXPECT_EQ(cv.get(X - W, F2 + 8, Z), B_DUNGEON_BRICK) << "shrine ceiling one above the hall's";
         EXPECT_EQ(cv.get(X - W - 4, F2 + 1, Z), B_CRAFTING_TABLE);
-        EXPECT_EQ(cv.get(X, F2, Z + W + 5), B_AIR) << "deeper levels' south room is not built here";
+        EXPECT_EQ(cv.get(X, F2 + 2, Z + W + 5), B_BEAM_EMITTER) << "deeper levels' south room is the mirror room";
     }
 }
 
@@ -255,4 +259,212 @@ TEST(Pyramid, ListedPyramidsStandWhereGenerationBuildsThem) {
     w.config.dungeonsAndRuins = false;
     for (const StructureRecord& r : structuresNear(w, 0, 0, 1500)) EXPECT_NE(r.kind, "desert pyramid");
 }
+}  // namespace
+
+namespace {
+
+TEST(PyramidDungeon, FloodAndMirrorRecordsOnAFixedSite) {
+    const PyramidSite s = siteAt(8, 8, 120);  // W 14, R 9, N 3
+    const PyramidRecords r = pyramidRecords(s);
+    ASSERT_EQ(r.floodRooms.size(), 1u);
+    const auto& [fk, f] = r.floodRooms[0];
+    EXPECT_EQ(fk, (8ull << 32) | (92ull << 16) | 0xFFFAull);
+    EXPECT_EQ(f.trigger, glm::ivec3(8, 92, -6));
+    EXPECT_EQ(f.roomMin, glm::ivec3(3, 93, -11));
+    EXPECT_EQ(f.roomMax, glm::ivec3(13, 98, -1));
+    EXPECT_EQ(f.exit, glm::ivec3(8, 93, -1));
+    EXPECT_EQ(f.chest, glm::ivec3(8, 94, -10));
+    EXPECT_EQ(f.tier, 1);
+    EXPECT_FALSE(f.armed || f.solved);
+
+    ASSERT_EQ(r.mirrors.size(), 1u);
+    const auto& [mk, m] = r.mirrors[0];
+    EXPECT_EQ(mk, (8ull << 32) | (76ull << 16) | 27ull);
+    EXPECT_EQ(m.emitter, glm::ivec3(8, 76, 27));
+    EXPECT_EQ(m.target, glm::ivec3(5, 76, 19));
+    EXPECT_EQ(m.door, glm::ivec3(8, 75, 16));
+    EXPECT_EQ(m.chest, glm::ivec3(8, 75, 17));
+    EXPECT_EQ(m.dir, glm::vec3(0.0f, 0.0f, -1.0f));
+    EXPECT_EQ(m.tier, 2);
+
+    // N = 5: mirror rooms on levels 2, 3 and 4, keys apart in their y part only.
+    const PyramidRecords far = pyramidRecords(siteAt(3006, 6, 150));
+    ASSERT_EQ(far.mirrors.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(far.mirrors[i].second.tier, 2 + i);
+        EXPECT_EQ(far.mirrors[i].first & ~(0xFFFFull << 16), far.mirrors[0].first & ~(0xFFFFull << 16));
+    }
+    // No level 1, no flood room; no last level, no boss.
+    PyramidSite shallow = siteAt(3006, 6, 35);
+    EXPECT_EQ(pyramidBuiltLevels(shallow), 1);
+    const PyramidRecords one = pyramidRecords(shallow);
+    EXPECT_TRUE(one.floodRooms.empty());
+    EXPECT_EQ(std::count_if(one.monsters.begin(), one.monsters.end(), [](const DungeonSpawnInfo& d) { return d.boss; }),
+              0);
+}
+
+TEST(PyramidDungeon, PlateOrdersAndTheLevelZeroPuzzle) {
+    struct Case {
+        int X, Z, L;
+        std::array<int32_t, 9> order;
+    };
+    const Case cases[] = {
+        {8, 8, 0, {2, 4, 6, 7, 8, 5, 0, 3, 1}},    {8, 8, 1, {1, 3, 8, 6, 7, 4, 5, 2, 0}},
+        {8, 8, 2, {3, 0, 1, 5, 2, 7, 4, 8, 6}},    {3006, 6, 0, {3, 4, 1, 8, 0, 7, 2, 6, 5}},
+        {3006, 6, 4, {1, 5, 4, 2, 3, 7, 0, 8, 6}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pyramidPlateOrder(c.X, c.Z, c.L), c.order) << c.X << " L" << c.L;
+
+    const PyramidSite s = siteAt(8, 8, 120);
+    const auto [key, p] = pyramidPlatePuzzle(s, 0, pyramidLevelFloor(120, 0));
+    EXPECT_EQ(key, (22ull << 32) | (111ull << 16) | 8ull);
+    EXPECT_EQ(p.gate, glm::ivec3(22, 111, 8));
+    EXPECT_EQ(p.chest, glm::ivec3(26, 111, 10));
+    EXPECT_EQ(p.count, 4);
+    EXPECT_EQ(p.plates[2], glm::ivec3(24, 110, 9)) << "x-major: a = 0, b = 2";
+    EXPECT_EQ(p.plates[7], glm::ivec3(26, 110, 8));
+    EXPECT_EQ(pyramidRecords(s).plates.size(), 3u);
+}
+
+TEST(PyramidDungeon, GarrisonReports) {
+    const PyramidSite s = siteAt(8, 8, 120);
+    const auto l0 = pyramidLevelMonsters(s, 0, pyramidLevelFloor(120, 0));
+    ASSERT_GE(l0.size(), 2u);
+    EXPECT_EQ(l0[0].pos, glm::vec3(13, 111, 7));
+    EXPECT_EQ(l0[1].pos, glm::vec3(10, 111, 8));
+    EXPECT_EQ(l0[0].creature, 1);
+    EXPECT_EQ(l0[1].creature, 1);
+    const auto l2 = pyramidLevelMonsters(s, 2, pyramidLevelFloor(120, 2));
+    EXPECT_TRUE(l2[0].boss);
+    EXPECT_EQ(l2[0].creature, 1);
+    EXPECT_EQ(l2[0].pos, glm::vec3(3, 75, 12));
+    for (auto [site, count] : {std::pair{s, 25u}, std::pair{siteAt(3006, 6, 150), 44u}}) {
+        const PyramidRecords r = pyramidRecords(site);
+        EXPECT_EQ(r.monsters.size(), count);
+        EXPECT_EQ(std::count_if(r.monsters.begin(), r.monsters.end(), [](const DungeonSpawnInfo& d) { return d.boss; }),
+                  1);
+    }
+    // Rooms: Skeletons north and west, Goblins south and east; floors follow the level.
+    EXPECT_EQ(l2.size(), 12u);
+    for (int a = 0; a < 4; ++a)
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_EQ(l2[4 + 2 * a + j].creature, (a + 1) & 1);
+            EXPECT_EQ(l2[4 + 2 * a + j].floor, 2);
+        }
+}
+
+TEST(PyramidDungeon, TrapsAndTheirBlocks) {
+    const PyramidSite near = siteAt(8, 8, 120);
+    const PyramidRecords rn = pyramidRecords(near);
+    EXPECT_EQ(rn.traps.size(), 21u);
+    for (const TrapCell& t : rn.traps) EXPECT_EQ(t.floor, 8);
+    EXPECT_EQ(std::count_if(rn.traps.begin(), rn.traps.end(), [](const TrapCell& t) { return t.kind == 3; }), 1);
+
+    const PyramidSite far = siteAt(3006, 6, 150);  // k 3, N 5
+    const PyramidRecords rf = pyramidRecords(far);
+    EXPECT_EQ(rf.traps.size(), 62u);
+    const int F1 = pyramidLevelFloor(150, 1);
+    const auto l1 = pyramidLevelTraps(far, 1, F1);
+    EXPECT_EQ(l1.size(), 12u);
+    std::vector<glm::ivec3> axes;
+    for (const TrapCell& t : l1)
+        if (t.kind == 2) {
+            EXPECT_EQ(t.pos, glm::ivec3(3006, F1 + 3, 6));
+            axes.push_back(t.dir);
+        }
+    EXPECT_EQ(axes, (std::vector<glm::ivec3>{{-22, 0, 0}, {22, 0, 0}, {0, 0, -22}, {0, 0, 22}}));
+
+    // Blocks: the lever, each trap's block, and nothing at a spike plate.
+    const BaseRegion base = airAround(far.X, far.Z);
+    CanvasCopy cc(base);
+    buildPyramid(cc.cv(), far);
+    for (int L = 0; L < far.N; ++L) {
+        const int F = pyramidLevelFloor(far.H, L);
+        EXPECT_EQ(cc.cv().get(far.X - far.R + 1, F + 2, far.Z), B_TRAP_LEVER) << L;
+        for (const TrapCell& t : pyramidLevelTraps(far, L, F)) {
+            const BlockType b = cc.cv().get(t.pos.x, t.pos.y, t.pos.z);
+            const BlockType want[5] = {B_ARROW_DISPENSER, B_AIR, B_SWINGING_BLADE, B_LAVA_DRAIN, B_VENT_GRATE};
+            if (t.kind == 1)  // a spike plate is the floor cell as the rooms left it
+                EXPECT_TRUE(b == B_AIR || b == B_SANDSTONE) << "level " << L << " " << b;
+            else
+                EXPECT_EQ(b, want[t.kind]) << "level " << L << " kind " << t.kind;
+        }
+    }
+}
+
+TEST(PyramidDungeon, PuzzleRoomsAreBuilt) {
+    const PyramidSite s = siteAt(8, 8, 150);
+    const BaseRegion base = airAround(s.X, s.Z);
+    CanvasCopy cc(base);
+    StructCanvas& cv = cc.cv();
+    buildPyramid(cv, s);
+    const auto [fk, f] = pyramidFloodRoom(s, pyramidLevelFloor(s.H, 1));
+    EXPECT_EQ(cv.get(f.trigger.x, f.trigger.y, f.trigger.z), B_FLOOD_TRIGGER_PLATE);
+    EXPECT_EQ(cv.get(f.chest.x, f.chest.y - 1, f.chest.z), B_DUNGEON_BRICK) << "the chest stand";
+    EXPECT_EQ(cv.get(f.roomMax.x, f.roomMax.y + 1, f.roomMax.z), B_DUNGEON_BRICK);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(cv.get(f.exit.x, f.exit.y + k, f.exit.z), B_AIR) << "the exit stands open";
+    int air = 0;
+    for (int x = f.roomMin.x; x <= f.roomMax.x; ++x)
+        for (int y = f.roomMin.y; y <= f.roomMax.y; ++y)
+            for (int z = f.roomMin.z; z <= f.roomMax.z; ++z) air += cv.get(x, y, z) == B_AIR;
+    // All Air but the chest stand, the room's two torches, the corridor's
+    // last torch and level 1's two poison vents.
+    EXPECT_EQ(air, 11 * 11 * 6 - 6);
+
+    const auto [mk, m] = pyramidMirrorPuzzle(s, 2, pyramidLevelFloor(s.H, 2));
+    EXPECT_EQ(cv.get(m.emitter.x, m.emitter.y, m.emitter.z), B_BEAM_EMITTER);
+    EXPECT_EQ(cv.get(m.target.x, m.target.y, m.target.z), B_BEAM_TARGET);
+    EXPECT_EQ(cv.get(m.emitter.x, m.emitter.y, m.emitter.z - 4), B_MIRROR_BLOCK);
+    EXPECT_EQ(cv.get(m.emitter.x - 3, m.emitter.y, m.emitter.z - 4), B_MIRROR_BLOCK);
+
+    for (int L = 0; L < s.N; ++L) {
+        const auto [pk, p] = pyramidPlatePuzzle(s, L, pyramidLevelFloor(s.H, L));
+        for (const glm::ivec3& c : p.plates) EXPECT_EQ(cv.get(c.x, c.y, c.z), B_PRESSURE_PLATE) << L;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(cv.get(p.gate.x, p.gate.y + k, p.gate.z), B_PORTCULLIS) << L;
+        EXPECT_EQ(cv.get(p.gate.x - 1, p.gate.y, p.gate.z), B_AIR) << "the passage";
+        EXPECT_EQ(cv.get(p.chest.x, p.chest.y, p.chest.z), B_AIR) << "the reward comes with the solution";
+        EXPECT_EQ(cv.get(p.chest.x, p.chest.y - 1, p.chest.z), B_DUNGEON_BRICK);
+    }
+}
+
+// Every loot set lies in a standing Chest that the chest rule registers with
+// its contents, on the smallest and the largest pyramid.
+TEST(PyramidDungeon, EveryLootSetLiesInAStandingChest) {
+    for (const PyramidSite s : {siteAt(8, 8, 150), siteAt(50008, 8, 150)}) {
+        SCOPED_TRACE(s.W);
+        const BaseRegion base = airAround(s.X, s.Z);
+        CanvasCopy cc(base);
+        buildPyramid(cc.cv(), s);
+        std::vector<PendingChest> kept;
+        for (const auto& c : cc.chunks) {
+            const auto k = chestsToRegister(cc.chests, *c);
+            kept.insert(kept.end(), k.begin(), k.end());
+        }
+        size_t sets = 0;
+        for (int L = 0; L < s.N; ++L)
+            for (const PyramidLootSet& set : pyramidLevelLoot(s, L, pyramidLevelFloor(s.H, L))) {
+                ++sets;
+                EXPECT_EQ(cc.cv().get(set.cell.x, set.cell.y, set.cell.z), B_CHEST) << L;
+                const auto it = std::find_if(kept.begin(), kept.end(), [&](const PendingChest& p) { return p.pos == set.cell; });
+                ASSERT_NE(it, kept.end()) << L;
+                EXPECT_TRUE(std::equal(it->slots.begin(), it->slots.end(), set.slots.begin(),
+                                       [](const ChestSlot& a, const ChestSlot& b) {
+                                           return a.block == b.block && a.count == b.count && a.item == b.item;
+                                       }))
+                    << L;
+                // A chest the loot brings stands on open floor (the vaults' own float).
+                if (set.placeChest)
+                    EXPECT_NE(cc.cv().get(set.cell.x, set.cell.y - 1, set.cell.z), B_AIR)
+                        << L << " at " << set.cell.x - s.X << "," << set.cell.y << "," << set.cell.z - s.Z;
+            }
+        EXPECT_EQ(sets, 8u + 2u + 9u + 1u + 4u) << "all but level 1's north room";
+        EXPECT_EQ(kept.size(), sets) << "every registered chest is a loot set";
+        // The last level's best: the wand and the adamantite set.
+        bool wand = false;
+        for (const PendingChest& p : kept)
+            for (const ChestSlot& c : p.slots) wand = wand || c.item == IT_LEGENDARY_WAND;
+        EXPECT_TRUE(wand);
+    }
+}
+
 }  // namespace

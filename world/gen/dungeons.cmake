@@ -6,4 +6,8 @@ dm_sources(
   dungeons/pyramid_site.cpp
   dungeons/pyramid_shell.cpp
   dungeons/pyramid_levels.cpp
+  dungeons/pyramid_puzzles.cpp
+  dungeons/pyramid_traps.cpp
+  dungeons/pyramid_garrison.cpp
+  dungeons/pyramid_loot.cpp
 )

@@ -8,11 +8,7 @@
 
 namespace {
 
-enum Arm { NORTH, SOUTH, WEST, EAST };
-struct ArmDir {
-    int ux, uz, sigma;
-};
-constexpr ArmDir ARMS[4] = {{0, -1, -1}, {0, 1, 1}, {-1, 0, -1}, {1, 0, 1}};
+using ArmDir = PyramidArm;
 
 // World column of distance s along arm a and offset p across it.
 int armX(const PyramidSite& s, const ArmDir& a, int d, int p) { return s.X + d * a.ux + p * std::abs(a.uz); }
@@ -83,19 +79,23 @@ void centrePiece(StructCanvas& cv, const PyramidSite& s, int L, int F) {
     }
 }
 
-// The room at the end of an arm; the flood room (level 1, north) and the
-// mirror room (deeper levels, south) belong to the dungeon's own steps.
-void armRoom(StructCanvas& cv, int L, int arm, int px, int pz, int F) {
+// The room at the end of an arm; level 1's north room floods, the deeper
+// levels' south rooms hold the mirror puzzle.
+void armRoom(StructCanvas& cv, const PyramidSite& s, int L, int arm, int px, int pz, int F) {
     if (L == 0)
         supplyRoom(cv, px, pz, F);
-    else if (L == 1 && arm != NORTH)
+    else if (L == 1 && arm != ARM_NORTH)
         goldVault(cv, px, pz, F);
-    else if (L >= 2 && arm != SOUTH)
+    else if (L == 1)
+        buildFloodRoom(cv, s, F);
+    else if (arm != ARM_SOUTH)
         shrineRoom(cv, px, pz, F);
+    else
+        buildMirrorRoom(cv, s, F);
 }
 
 void arm(StructCanvas& cv, const PyramidSite& s, int L, int F, int a) {
-    const ArmDir& d = ARMS[a];
+    const ArmDir& d = PYRAMID_ARMS[a];
     // Corridor: brick floor, five of Air, brick at F + 6 (lower than the hall).
     const int xa = armX(s, d, 0, -2), xb = armX(s, d, s.W - 1, 2);
     const int za = armZ(s, d, 0, -2), zb = armZ(s, d, s.W - 1, 2);
@@ -107,7 +107,7 @@ void arm(StructCanvas& cv, const PyramidSite& s, int L, int F, int a) {
         fillBox(cv, x, x, F + 1, F + 5, z, z, B_FORTRESS_PILLAR);
         cv.set(x, F + 6, z, B_FORTRESS_DECOR);
     }
-    armRoom(cv, L, a, armX(s, d, s.W, 0), armZ(s, d, s.W, 0), F);
+    armRoom(cv, s, L, a, armX(s, d, s.W, 0), armZ(s, d, s.W, 0), F);
     for (int k = 4; k < s.W - 2; k += 6)
         cv.set(armX(s, d, k, 4 * d.sigma), F + 3, armZ(s, d, k, 4 * d.sigma), B_TORCH);
 }
@@ -137,9 +137,16 @@ void buildPyramidLevels(StructCanvas& cv, const PyramidSite& s) {
             cv.set(X + k, F + 7, Z + k, B_COPPER_LAMP);
             cv.set(X + k, F + 7, Z - k, B_COPPER_LAMP);
         }
-        for (int a = NORTH; a <= EAST; ++a) arm(cv, s, L, F, a);
+        for (int a = ARM_NORTH; a <= ARM_EAST; ++a) arm(cv, s, L, F, a);
         // A stair leads down only to a level that is built: one that would
         // lie below y 10 is not, and a stair towards it would end in rock.
         if (L + 1 < levels) stairDown(cv, s, F);
+        buildPlateChamber(cv, s, F);
+        buildLevelTraps(cv, s, L, F);
+        // The loot last: each set lies in a Chest that nothing after it replaces.
+        for (const PyramidLootSet& set : pyramidLevelLoot(s, L, F)) {
+            if (set.placeChest) cv.set(set.cell.x, set.cell.y, set.cell.z, B_CHEST);
+            cv.addChest(set.cell, set.slots);
+        }
     }
 }

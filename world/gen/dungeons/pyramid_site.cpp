@@ -6,6 +6,8 @@
 #include "world/gen/gen_biomes.h"
 #include "world/gen/gen_context.h"
 #include "world/gen/gen_utils.h"
+#include "world/spawn_ledger.h"
+#include "world/world.h"
 
 void pyramidCellOrigin(int cx, int cz, int& X, int& Z) {
     uint32_t v = static_cast<uint32_t>(cx) * 1701214992u - static_cast<uint32_t>(cz) * 1721750224u + 4321u;
@@ -68,16 +70,25 @@ bool pyramidBuilt(int cx, int cz, GenNoise& n, const WorldConfig& cfg, PyramidSi
     return true;
 }
 
-void placePyramids(StructCanvas& cv, GenNoise& n, const WorldConfig& cfg) {
-    if (!cfg.dungeonsAndRuins) return;
+namespace {
+// Calls f(site) for every pyramid whose cell reaches the window, later cells
+// in scan order last (where two overlap, the later one wins).
+template <class F>
+void forEachPyramid(const StructCanvas& cv, GenNoise& n, const WorldConfig& cfg, F f) {
     // Cells whose pyramid (28 columns from an origin 6..9 into its cell) reaches the window.
     const int i0 = floorDiv(cv.minX() - 26, 16), i1 = floorDiv(cv.endX() + 26, 16);
     const int j0 = floorDiv(cv.minZ() - 26, 16), j1 = floorDiv(cv.endZ() + 26, 16);
     for (int i = i0; i <= i1; ++i)
         for (int j = j0; j <= j1; ++j) {
             PyramidSite s;
-            if (pyramidBuilt(i, j, n, cfg, s)) buildPyramid(cv, s);
+            if (pyramidBuilt(i, j, n, cfg, s)) f(s);
         }
+}
+}  // namespace
+
+void placePyramids(StructCanvas& cv, GenNoise& n, const WorldConfig& cfg) {
+    if (!cfg.dungeonsAndRuins) return;
+    forEachPyramid(cv, n, cfg, [&](const PyramidSite& s) { buildPyramid(cv, s); });
 }
 
 void buildPyramid(StructCanvas& cv, const PyramidSite& s) {
@@ -85,4 +96,37 @@ void buildPyramid(StructCanvas& cv, const PyramidSite& s) {
     buildPyramidLevels(cv, s);
 }
 
-void desertPyramidPhase(GenContext& ctx) { placePyramids(ctx.canvas, ctx.noise, ctx.cfg); }
+PyramidRecords pyramidRecords(const PyramidSite& s) {
+    PyramidRecords r;
+    const int levels = pyramidBuiltLevels(s);
+    for (int L = 0; L < levels; ++L) {
+        const int F = pyramidLevelFloor(s.H, L);
+        if (L == 1) r.floodRooms.push_back(pyramidFloodRoom(s, F));
+        if (L >= 2) r.mirrors.push_back(pyramidMirrorPuzzle(s, L, F));
+        r.plates.push_back(pyramidPlatePuzzle(s, L, F));
+        const auto m = pyramidLevelMonsters(s, L, F);
+        r.monsters.insert(r.monsters.end(), m.begin(), m.end());
+        const auto t = pyramidLevelTraps(s, L, F);
+        r.traps.insert(r.traps.end(), t.begin(), t.end());
+    }
+    return r;
+}
+
+void desertPyramidPhase(GenContext& ctx) {
+    if (!ctx.cfg.dungeonsAndRuins) return;
+    forEachPyramid(ctx.canvas, ctx.noise, ctx.cfg, [&](const PyramidSite& s) {
+        buildPyramid(ctx.canvas, s);
+        const PyramidRecords r = pyramidRecords(s);
+        // Every chunk registers the puzzle rooms; a record already there keeps
+        // the player's progress.
+        for (const auto& [key, room] : r.floodRooms) ctx.world.registerFloodRoom(key, room);
+        for (const auto& [key, m] : r.mirrors) ctx.world.registerMirrorPuzzle(key, m);
+        for (const auto& [key, p] : r.plates) ctx.world.registerDungeonPuzzle(key, p);
+        // The traps and the garrison come from the origin's chunk alone, the
+        // garrison once in the world's life.
+        if (!pyramidOriginIn(s, ctx.ox, ctx.oz)) return;
+        for (const TrapCell& t : r.traps) ctx.world.registerTrap(t);
+        ctx.world.reportDungeonSpawn(structureKey(StructureKind::DesertPyramid, {s.X, s.H, s.Z}),
+                                     std::span<const DungeonSpawnInfo>(r.monsters));
+    });
+}

@@ -34,16 +34,6 @@ struct ShipPen {
     }
 };
 
-inline ChestSlot itemSlot(ItemType t, int n) { return ChestSlot{B_AIR, n, t}; }
-inline ChestSlot blockSlot(BlockType t, int n) { return ChestSlot{t, n, IT_NONE}; }
-// The listed slots first, the rest empty.
-inline ChestContents chestOf(std::initializer_list<ChestSlot> list) {
-    ChestContents c{};
-    int i = 0;
-    for (const ChestSlot& s : list) c[i++] = s;
-    return c;
-}
-
 // Calls fn(i, j) for every candidate host chunk whose ship, reaching `reach`
 // columns past its chunk on either side, may touch the canvas: x outer, z
 // inner, both ascending, the scan order in which later ships win.

@@ -32,6 +32,16 @@ inline ChestContents chestOfStacks(std::initializer_list<std::pair<BlockType, ui
     return c;
 }
 
+inline ChestSlot itemSlot(ItemType t, int n) { return ChestSlot{B_AIR, n, t}; }
+inline ChestSlot blockSlot(BlockType t, int n) { return ChestSlot{t, n, IT_NONE}; }
+// The listed slots first, the rest empty.
+inline ChestContents chestOf(std::initializer_list<ChestSlot> list) {
+    ChestContents c{};
+    int i = 0;
+    for (const ChestSlot& s : list) c[i++] = s;
+    return c;
+}
+
 // One chunk of a canvas with the column maps that go with it.
 struct CanvasPart {
     Chunk* chunk = nullptr;
