@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
+#include "gen_support.h"
 #include "struct_harness.h"
 #include "world/gen/column_probe.h"
 #include "world/gen/dungeons/pyramid.h"
@@ -465,6 +468,86 @@ TEST(PyramidDungeon, EveryLootSetLiesInAStandingChest) {
             for (const ChestSlot& c : p.slots) wand = wand || c.item == IT_LEGENDARY_WAND;
         EXPECT_TRUE(wand);
     }
+}
+
+}  // namespace
+
+namespace {
+
+bool sameTraps(const std::vector<TrapCell>& a, const std::vector<TrapCell>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TrapCell& x, const TrapCell& y) {
+        return x.kind == y.kind && x.pos == y.pos && x.dir == y.dir && x.floor == y.floor && x.disabled == y.disabled;
+    });
+}
+
+// The window of one lonely pyramid generated chunk by chunk: its records
+// arrive, the traps and the garrison once, and the player's progress
+// survives a chunk generated again and a save and load.
+TEST(PyramidDungeon, RecordsArriveOnceAndKeepTheirState) {
+    World w(WorldThreads::None);
+    w.config.pyramidRarity = 20;
+    w.config.biomeSize = 0.0f;
+    const auto lonely = [&](int ci, int cj) {
+        PyramidSite other;
+        for (int i = ci - 4; i <= ci + 4; ++i)
+            for (int j = cj - 4; j <= cj + 4; ++j)
+                if ((i != ci || j != cj) && pyramidBuilt(i, j, GenNoise::forThisThread(), w.config, other)) return false;
+        return true;
+    };
+    PyramidSite s;
+    int cx = 0, cz = 0;
+    ASSERT_TRUE(findPyramid(w.config, s, cx, cz, lonely));
+    std::vector<DungeonSpawnInfo> got;
+    w.onDungeonSpawn = [&](const DungeonSpawnInfo& d) { got.push_back(d); };
+    for (int i = cx - 2; i <= cx + 2; ++i)
+        for (int j = cz - 2; j <= cz + 2; ++j) generatedChunk(w, i, j);
+
+    const PyramidRecords want = pyramidRecords(s);
+    ASSERT_EQ(got.size(), want.monsters.size());
+    for (size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k].pos, want.monsters[k].pos) << k;
+    EXPECT_TRUE(sameTraps(w.traps, want.traps));
+    ASSERT_EQ(w.floodRooms.size(), want.floodRooms.size());
+    ASSERT_EQ(w.dungeonPuzzles.size(), want.plates.size());
+    ASSERT_EQ(w.mirrorPuzzles.size(), want.mirrors.size());
+
+    // The player solves everything and pulls a lever.
+    const uint64_t flood = want.floodRooms.at(0).first, plate = want.plates.at(0).first,
+                   mirror = want.mirrors.at(0).first;
+    w.floodRooms[flood].armed = w.floodRooms[flood].solved = true;
+    w.dungeonPuzzles[plate].progress = 4;
+    w.dungeonPuzzles[plate].solved = true;
+    w.mirrorPuzzles[mirror].solved = true;
+    for (TrapCell& t : w.traps) t.disabled = true;
+    const auto expectKept = [&](World& world, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(world.floodRooms[flood].solved);
+        EXPECT_TRUE(world.dungeonPuzzles[plate].solved);
+        EXPECT_EQ(world.dungeonPuzzles[plate].progress, 4);
+        EXPECT_TRUE(world.mirrorPuzzles[mirror].solved);
+        EXPECT_EQ(world.traps.size(), want.traps.size());
+        for (const TrapCell& t : world.traps) EXPECT_TRUE(t.disabled);
+        EXPECT_EQ(got.size(), want.monsters.size()) << "no garrison again";
+    };
+    generatedChunk(w, cx, cz);
+    generatedChunk(w, cx - 2, cz + 2);
+    expectKept(w, "generated again");
+
+    char tmpl[] = "/tmp/dm_pyramid_XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    ASSERT_TRUE(w.saveStructures(dir + "/w.vxl"));
+    World again(WorldThreads::None);
+    again.config = w.config;
+    again.onDungeonSpawn = w.onDungeonSpawn;
+    again.loadStructures(dir + "/w.vxl");
+    ASSERT_EQ(again.floodRooms.size(), want.floodRooms.size());
+    EXPECT_EQ(again.floodRooms[flood].trigger, want.floodRooms[0].second.trigger);
+    EXPECT_EQ(again.dungeonPuzzles[plate].order[3], want.plates[0].second.order[3]);
+    EXPECT_EQ(again.mirrorPuzzles[mirror].target, want.mirrors[0].second.target);
+    expectKept(again, "loaded");
+    generatedChunk(again, cx, cz);
+    expectKept(again, "loaded and generated again");
+    std::remove((dir + "/w.vxl.structures").c_str());
+    ::rmdir(dir.c_str());
 }
 
 }  // namespace
