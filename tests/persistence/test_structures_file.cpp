@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "world/dungeon_records_file.h"
 #include "world/save_all.h"
 #include "world/structures_file.h"
 #include "world_file_helpers.h"
@@ -133,4 +136,113 @@ TEST_F(StructuresScene, SaveEverythingWritesIt) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(world.saveStructures(dir.file("no/such/folder/w.vxl")));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("[World::saveStructures]"), std::string::npos);
+}
+
+// Dungeon records: a round trip keeps every field and state (mirror beams
+// are traced afresh), and a record out of range is dropped with one message.
+TEST_F(StructuresScene, DungeonRecordsRoundTripWithTheirState) {
+    World::TrapCell t;
+    t.kind = 2;
+    t.pos = {-3000, 77, 12};
+    t.dir = {0, 0, -22};
+    t.timer = 1.25f;
+    t.latched = true;
+    t.disabled = true;
+    t.floor = 0xFFFA;
+    world.registerTrap(t);
+    World::DungeonPuzzle p;
+    for (int i = 0; i < 9; ++i) {
+        p.plates[i] = {30 + i / 3, 110, 7 + i % 3};
+        p.order[i] = 8 - i;
+    }
+    p.count = 4;
+    p.progress = 2;
+    p.gate = {28, 111, 8};
+    p.chest = {32, 111, 10};
+    p.tier = 3;
+    world.registerDungeonPuzzle(puzzleKey(28, 111, 8), p);
+    World::DungeonFloodRoom f;
+    f.trigger = {8, 92, -6};
+    f.roomMin = {3, 93, -11};
+    f.roomMax = {13, 98, -1};
+    f.exit = {8, 93, -1};
+    f.chest = {8, 94, -10};
+    f.armed = f.solved = true;
+    f.elapsed = 9.5f;
+    f.tier = 1;
+    world.registerFloodRoom(puzzleKey(8, 92, -6), f);
+    World::MirrorPuzzle m;
+    m.emitter = {8, 76, 27};
+    m.dir = {0.0f, 0.0f, -1.0f};
+    m.target = {5, 76, 19};
+    m.door = {8, 75, 16};
+    m.chest = {8, 75, 17};
+    m.solved = true;
+    m.tier = 4;
+    m.beam.push_back({{0, 0, 0}, {1, 1, 1}});
+    world.registerMirrorPuzzle(puzzleKey(8, 76, 27), m);
+    ASSERT_TRUE(world.saveStructures(path));
+
+    World back(WorldThreads::None);
+    back.registerTrap(World::TrapCell{});  // replaced by what the file holds
+    back.loadStructures(path);
+    ASSERT_EQ(back.traps.size(), 1u);
+    const World::TrapCell& bt = back.traps[0];
+    EXPECT_EQ(bt.kind, 2);
+    EXPECT_EQ(bt.pos, t.pos);
+    EXPECT_EQ(bt.dir, t.dir);
+    EXPECT_EQ(bt.timer, 1.25f);
+    EXPECT_TRUE(bt.latched && bt.disabled);
+    EXPECT_EQ(bt.floor, 0xFFFA);
+    const World::DungeonPuzzle& bp = back.dungeonPuzzles.at(puzzleKey(28, 111, 8));
+    EXPECT_EQ(bp.plates[5], p.plates[5]);
+    EXPECT_EQ(bp.order[8], 0);
+    EXPECT_EQ(bp.progress, 2);
+    EXPECT_EQ(bp.gate, p.gate);
+    EXPECT_EQ(bp.chest, p.chest);
+    EXPECT_EQ(bp.tier, 3);
+    const World::DungeonFloodRoom& bf = back.floodRooms.at(puzzleKey(8, 92, -6));
+    EXPECT_EQ(bf.roomMax, f.roomMax);
+    EXPECT_EQ(bf.chest, f.chest);
+    EXPECT_TRUE(bf.armed && bf.solved);
+    EXPECT_EQ(bf.elapsed, 9.5f);
+    const World::MirrorPuzzle& bm = back.mirrorPuzzles.at(puzzleKey(8, 76, 27));
+    EXPECT_EQ(bm.target, m.target);
+    EXPECT_EQ(bm.dir, m.dir);
+    EXPECT_TRUE(bm.solved);
+    EXPECT_EQ(bm.tier, 4);
+    EXPECT_TRUE(bm.beam.empty());
+
+    // Out of range: each dropped, the rest kept, one message.
+    World::DungeonPuzzle wild = p;
+    wild.order[4] = 9;
+    World::DungeonPuzzle ahead = p;
+    ahead.progress = 5;
+    World::DungeonFloodRoom turned = f;
+    turned.roomMax.y = f.roomMin.y - 1;
+    World::DungeonFloodRoom nan = f;
+    nan.elapsed = std::nanf("");
+    std::vector<StructuresFileRecord> recs = {
+        {static_cast<uint16_t>(StructureRecordTag::PlatePuzzle), encodePlatePuzzle(1, wild)},
+        {static_cast<uint16_t>(StructureRecordTag::PlatePuzzle), encodePlatePuzzle(2, ahead)},
+        {static_cast<uint16_t>(StructureRecordTag::FloodRoom), encodeFloodRoom(3, turned)},
+        {static_cast<uint16_t>(StructureRecordTag::FloodRoom), encodeFloodRoom(4, nan)},
+        {static_cast<uint16_t>(StructureRecordTag::Trap), encodeTrap(t) + "x"},
+        {static_cast<uint16_t>(StructureRecordTag::MirrorPuzzle), encodeMirrorPuzzle(5, m).substr(0, 20)},
+        {static_cast<uint16_t>(StructureRecordTag::FloodRoom), encodeFloodRoom(6, f)},
+    };
+    writeFile(path + ".structures", encodeStructuresFile(recs));
+    testing::internal::CaptureStderr();
+    back.loadStructures(path);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("6 record(s) dropped"), std::string::npos) << err;
+    EXPECT_TRUE(back.traps.empty());
+    EXPECT_TRUE(back.dungeonPuzzles.empty());
+    EXPECT_TRUE(back.mirrorPuzzles.empty());
+    ASSERT_EQ(back.floodRooms.size(), 1u);
+    EXPECT_EQ(back.floodRooms.count(6), 1u);
+    // No file at all: nothing left of the world before.
+    std::filesystem::remove(path + ".structures");
+    back.loadStructures(path);
+    EXPECT_TRUE(back.floodRooms.empty());
 }
