@@ -2,6 +2,7 @@
 // one column of the fast surface sampler, on one thread.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "world/world.h"
@@ -497,3 +498,54 @@ void BM_VillagePhaseEveryChunk(benchmark::State& state) {
 BENCHMARK(BM_StarterPhasesByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_VillagePhaseChunk)->DenseRange(0, 2)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VillagePhaseEveryChunk)->UseManualTime()->Iterations(162)->Unit(benchmark::kMicrosecond);
+
+// ---- a Desert Pyramid's window: the pyramid phase (shell, the levels with
+// their puzzle rooms, traps, loot and records) on each of the 25 chunks that
+// build it, and the whole generation of those chunks (slider at its lowest)
+namespace {
+
+void BM_PyramidWindowChunks(benchmark::State& state) {
+    const bool whole = state.range(0) != 0;
+    World w(WorldThreads::None);
+    w.config.biomeSize = 0.0f;
+    w.config.pyramidRarity = 20;
+    PyramidSite s;
+    bool found = false;
+    for (int r = 0; r < 60 && !found; ++r)
+        for (int i = -r; i <= r && !found; ++i)
+            for (int j = -r; j <= r && !found; ++j)
+                if (std::max(std::abs(i), std::abs(j)) == r && pyramidBuilt(i, j, GenNoise::forThisThread(), w.config, s))
+                    found = true;
+    if (!found) {
+        state.SkipWithError("no pyramid found");
+        return;
+    }
+    state.SetLabel(whole ? "whole generation per window chunk" : "pyramid phase per window chunk");
+    const int cx = floorDiv(s.X, 16), cz = floorDiv(s.Z, 16);
+    auto c = std::make_unique<Chunk>(ChunkPos{cx, cz});
+    std::vector<double> ms;
+    int k = 0;
+    for (auto _ : state) {
+        c->pos = {cx - 2 + k % 5, cz - 2 + (k / 5) % 5};
+        ++k;
+        if (whole) {
+            const auto t0 = std::chrono::steady_clock::now();
+            w.generateChunk(*c);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        } else {
+            GenContext ctx(w, *c, GenNoise::forThisThread());
+            columnPhases(w, *c, ctx);
+            const auto t0 = std::chrono::steady_clock::now();
+            desertPyramidPhase(ctx);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+}
+
+}  // namespace
+
+BENCHMARK(BM_PyramidWindowChunks)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
