@@ -186,7 +186,9 @@ TEST(FloodRoomThreads, RegisteringWhileTickingNeverDeadlocks) {
         busy = w.findChunkLocked(0, 0);
     }
     std::atomic<int> done{0};
+    std::atomic<bool> go{false};
     auto generator = [&](int base) {
+        while (!go.load()) std::this_thread::yield();
         for (int i = 0; i < 300; ++i) {
             World::claimBlocking(busy);
             World::TrapCell t;
@@ -209,18 +211,20 @@ TEST(FloodRoomThreads, RegisteringWhileTickingNeverDeadlocks) {
     };
     std::thread a(generator, 0), b(generator, 1000);
     int frames = 0;
-    while (done.load() < 2) {
+    go.store(true);
+    do {
         // On the plate, then at the room's top: rooms arm, flood and drain.
         w.tickFloodRooms((frames & 8) ? glm::vec3(3.5f, 62.0f, 3.5f) : glm::vec3(4.5f, 61.0f, 4.5f), 0.5f);
         w.disableTrapsOnFloor(7);
         ++frames;
-    }
+    } while (done.load() < 2);
     a.join();
     b.join();
+    w.disableTrapsOnFloor(7);
     std::lock_guard<std::mutex> lk(w.registrationMutex);
     EXPECT_EQ(w.traps.size(), 600u);
     EXPECT_EQ(w.floodRooms.size(), 600u);
-    EXPECT_GT(frames, 0);
+    for (const World::TrapCell& t : w.traps) EXPECT_TRUE(t.disabled);
 }
 
 }  // namespace
