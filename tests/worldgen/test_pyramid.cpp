@@ -406,6 +406,13 @@ TEST(PyramidDungeon, PuzzleRoomsAreBuilt) {
     EXPECT_EQ(cv.get(f.chest.x, f.chest.y - 1, f.chest.z), B_DUNGEON_BRICK) << "the chest stand";
     EXPECT_EQ(cv.get(f.roomMax.x, f.roomMax.y + 1, f.roomMax.z), B_DUNGEON_BRICK);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(cv.get(f.exit.x, f.exit.y + k, f.exit.z), B_AIR) << "the exit stands open";
+    // Behind the exit the corridor is walled up but for a doorway: a shut
+    // exit seals the room.
+    for (int x = f.exit.x - 2; x <= f.exit.x + 2; ++x)
+        for (int y = f.exit.y; y <= f.exit.y + 4; ++y) {
+            const bool door = x == f.exit.x && y <= f.exit.y + 2;
+            EXPECT_EQ(cv.get(x, y, f.exit.z + 1), door ? B_AIR : B_DUNGEON_BRICK) << x << "," << y;
+        }
     int air = 0;
     for (int x = f.roomMin.x; x <= f.roomMax.x; ++x)
         for (int y = f.roomMin.y; y <= f.roomMax.y; ++y)

@@ -15,6 +15,12 @@ void buildFloodRoom(StructCanvas& cv, const PyramidSite& s, int F) {
     fillBox(cv, px - 5, px + 5, F, F, pz - 5, pz + 5, B_DUNGEON_BRICK);
     fillBox(cv, px - 5, px + 5, F + 1, F + 6, pz - 5, pz + 5, B_AIR);
     fillBox(cv, px - 5, px + 5, F + 7, F + 7, pz - 5, pz + 5, B_DUNGEON_BRICK);
+    // The corridor joins the room five wide, the exit is one column: a wall
+    // across the corridor with a doorway behind the exit lets the shut exit
+    // seal the room, so the flood stays inside it.
+    const int wz = pz - 6 * uz;
+    fillBox(cv, px - 2, px + 2, F + 1, F + 5, wz, wz, B_DUNGEON_BRICK);
+    fillBox(cv, px, px, F + 1, F + 3, wz, wz, B_AIR);
     cv.set(px, F, pz, B_FLOOD_TRIGGER_PLATE);
     cv.set(px, F + 1, pz + 4 * uz, B_DUNGEON_BRICK);  // the reward chest's stand, far from the core
     cv.set(px - 4, F + 3, pz - 4, B_TORCH);
