@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "support/world_fixture.h"
+#include "world/gen/dungeons/pyramid.h"
+#include "world/gen/gen_noise.h"
 #include "world/item_type.h"
 
 namespace {
@@ -209,7 +211,25 @@ TEST(FloodRoomThreads, RegisteringWhileTickingNeverDeadlocks) {
         }
         done.fetch_add(1);
     };
-    std::thread a(generator, 0), b(generator, 1000);
+    // And a generation thread building a real pyramid's window into scratch chunks.
+    w.config.pyramidRarity = 1;
+    w.config.biomeSize = 0.0f;
+    PyramidSite site;
+    bool found = false;
+    for (int i = -60; i <= 60 && !found; ++i)
+        for (int j = -60; j <= 60 && !found; ++j) found = pyramidBuilt(i, j, GenNoise::forThisThread(), w.config, site);
+    ASSERT_TRUE(found);
+    auto pyramids = [&] {
+        while (!go.load()) std::this_thread::yield();
+        const int cx = site.X >> 4, cz = site.Z >> 4;
+        for (int i = cx - 2; i <= cx + 2; ++i)
+            for (int j = cz - 1; j <= cz + 1; ++j) {
+                Chunk c(ChunkPos{i, j});
+                w.generateChunk(c);
+            }
+        done.fetch_add(1);
+    };
+    std::thread a(generator, 0), b(generator, 1000), g(pyramids);
     int frames = 0;
     go.store(true);
     do {
@@ -217,14 +237,15 @@ TEST(FloodRoomThreads, RegisteringWhileTickingNeverDeadlocks) {
         w.tickFloodRooms((frames & 8) ? glm::vec3(3.5f, 62.0f, 3.5f) : glm::vec3(4.5f, 61.0f, 4.5f), 0.5f);
         w.disableTrapsOnFloor(7);
         ++frames;
-    } while (done.load() < 2);
+    } while (done.load() < 3);
     a.join();
     b.join();
+    g.join();
     w.disableTrapsOnFloor(7);
     std::lock_guard<std::mutex> lk(w.registrationMutex);
-    EXPECT_EQ(w.traps.size(), 600u);
-    EXPECT_EQ(w.floodRooms.size(), 600u);
-    for (const World::TrapCell& t : w.traps) EXPECT_TRUE(t.disabled);
+    EXPECT_GE(w.traps.size(), 600u + pyramidRecords(site).traps.size());
+    EXPECT_GE(w.floodRooms.size(), 601u);
+    for (const World::TrapCell& t : w.traps) EXPECT_EQ(t.disabled, t.floor == 7);
 }
 
 }  // namespace
