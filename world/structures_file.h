@@ -1,8 +1,8 @@
 #pragma once
 // The structures file beside a world file (save path + ".structures"): what
 // generation must remember about the structures it built, beyond the chunks
-// themselves. Today that is the spawn ledger; later records get tags of
-// their own.
+// themselves: the spawn ledger, captured obelisks and the dungeon records
+// with their state; later records get tags of their own.
 //
 // Layout, little-endian: "DMSF", u32 version, then records, each
 //   u16 tag, u32 payload length, payload, u32 CRC-32 of tag, length and payload.

@@ -347,9 +347,9 @@ public:
     bool loadGuildBlocks(const std::string& worldPath);
 
     // The ".structures" side-car (world/structures_file.cpp): the spawn
-    // ledger. Saving writes it whole; false (and a message) on failure.
-    // Loading replaces the ledger: a missing file gives an empty one, a
-    // damaged one keeps every record that reads whole (one message).
+    // ledger, obelisks and dungeon records. Saving writes it whole; false (and
+    // a message) on failure. Loading replaces them: a missing file gives empty
+    // ones, a damaged one keeps every record that reads whole (one message).
     bool saveStructures(const std::string& worldPath);
     void loadStructures(const std::string& worldPath);
     // Replaces every obelisk with those of a loaded structures file.
