@@ -22,10 +22,15 @@ constexpr uint32_t STRUCTURES_VERSION = 1;
 enum class StructureRecordTag : uint16_t {
     LedgerKey = 1,  // one StructureKey: u16 kind, i32 x, y, z
     Obelisk = 2,    // i32 x, y, z; owner guild id, guild name (u32 length, bytes); f32 r, g, b
-    Trap = 3,          // one dungeon trap with its state (world/dungeon_records_file.h)
-    PlatePuzzle = 4,   // u64 key, then one pressure-plate puzzle with its progress
-    FloodRoom = 5,     // u64 key, then one flood room with its flags and time
-    MirrorPuzzle = 6,  // u64 key, then one mirror puzzle (its beam is traced afresh)
+    // The dungeon records (world/dungeon_records_file.h); a cell is i32 x, y, z,
+    // a key u64 (low word first), a flag u8 0 or 1.
+    Trap = 3,          // i32 kind, cell pos, cell dir, f32 timer, flag latched, flag disabled, i32 floor
+    PlatePuzzle = 4,   // key, 9 plate cells, 9 i32 order, i32 count, i32 progress, flag solved,
+                       // cell gate, cell chest, i32 tier
+    FloodRoom = 5,     // key, cells trigger, roomMin, roomMax, exit, chest, flags armed, solved,
+                       // f32 elapsed, i32 tier
+    MirrorPuzzle = 6,  // key, cell emitter, f32 dir x, y, z, cells target, door, chest, flag solved,
+                       // i32 tier (the beam is traced afresh)
 };
 
 struct StructuresFileRecord {
