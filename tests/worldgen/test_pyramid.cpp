@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "gen_support.h"
 #include "struct_harness.h"
@@ -506,8 +508,20 @@ TEST(PyramidDungeon, RecordsArriveOnceAndKeepTheirState) {
     ASSERT_TRUE(findPyramid(w.config, s, cx, cz, lonely));
     std::vector<DungeonSpawnInfo> got;
     w.onDungeonSpawn = [&](const DungeonSpawnInfo& d) { got.push_back(d); };
+    std::map<std::pair<int, int>, std::unique_ptr<Chunk>> window;
     for (int i = cx - 2; i <= cx + 2; ++i)
-        for (int j = cz - 2; j <= cz + 2; ++j) generatedChunk(w, i, j);
+        for (int j = cz - 2; j <= cz + 2; ++j) window[{i, j}] = generatedChunk(w, i, j);
+
+    // Every loot set stands in a Chest of the generated chunks and is registered there.
+    for (int L = 0; L < pyramidBuiltLevels(s); ++L)
+        for (const PyramidLootSet& set : pyramidLevelLoot(s, L, pyramidLevelFloor(s.H, L))) {
+            const Chunk& c = *window.at({floorDiv(set.cell.x, 16), floorDiv(set.cell.z, 16)});
+            EXPECT_EQ(c.get(cellIndex(set.cell.x & 15, set.cell.y, set.cell.z & 15)), B_CHEST) << L;
+            const ChestContents* got = w.findChest(set.cell);
+            ASSERT_NE(got, nullptr) << L;
+            EXPECT_EQ((*got)[0].item, set.slots[0].item) << L;
+            EXPECT_EQ((*got)[0].block, set.slots[0].block) << L;
+        }
 
     const PyramidRecords want = pyramidRecords(s);
     ASSERT_EQ(got.size(), want.monsters.size());
