@@ -23,6 +23,7 @@ enum class StructureKind : uint16_t {
     VillageHouse = 5,  // anchor: the house's origin (its floor's centre cell)
     StarterHouse = 6,  // anchor: the house's anchor cell, above its floor
     DesertPyramid = 7,  // anchor: the pyramid's origin (X, H, Z)
+    TundraCatacomb = 8,  // anchor: the catacomb's centre (cx, H, cz)
 };
 
 // One structure: its kind and the cell that names it.

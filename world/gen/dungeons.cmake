@@ -10,4 +10,8 @@ dm_sources(
   dungeons/pyramid_traps.cpp
   dungeons/pyramid_garrison.cpp
   dungeons/pyramid_loot.cpp
+  dungeons/catacomb_site.cpp
+  dungeons/catacomb_layout.cpp
+  dungeons/catacomb_carve.cpp
+  dungeons/catacomb_records.cpp
 )

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "world/gen/dungeons/catacomb.h"
 #include "world/gen/dungeons/citadel.h"
 #include "world/gen/dungeons/pyramid.h"
 #include "world/gen/gen_context.h"
@@ -56,7 +57,7 @@ void runGenerationPhases(GenContext& ctx) {
         whiteSanctuaryPhase(ctx);  // with dungeons and ruins on
         dragonCitadelPhase(ctx);   // with dungeons and ruins on: on the sky islands
         desertPyramidPhase(ctx);   // with dungeons and ruins on: the 5 x 5 window of cells
-        //   with dungeons and ruins on: Tundra Catacomb
+        tundraCatacombPhase(ctx);  // with dungeons and ruins on: the 5 x 5 window of cells
         starterHousePhase(ctx);    // starter structures: one chunk in 80
         villagePhase(ctx);         // starter structures: the 1012-block grid
         obeliskPhase(ctx);         // starter structures: the 632-block grid

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "world/gen/column_probe.h"
+#include "world/gen/dungeons/catacomb.h"
 #include "world/gen/dungeons/citadel.h"
 #include "world/gen/dungeons/pyramid.h"
 #include "world/gen/gen_noise.h"
@@ -17,7 +18,7 @@
 const std::vector<std::string>& structureKinds() {
     static const std::vector<std::string> kinds = {"sky crater", "geode spire", "spawn rotunda",
                                                    "black sanctuary", "white sanctuary", "dragon citadel",
-                                                   "desert pyramid",
+                                                   "desert pyramid", "tundra catacomb",
                                                    "sunken ship", "pirate ship", "village"};
     return kinds;
 }
@@ -79,6 +80,12 @@ void listDungeons(const WorldConfig& cfg, int x, int z, int r, std::vector<Struc
             PyramidSite p;
             if (pyramidBuilt(i, j, n, cfg, p) && within(p.X, p.Z, x, z, r))
                 out.push_back({"desert pyramid", p.X, p.H, p.Z, 28});
+        }
+    for (int i = floorDiv(x - r - 8, 16); i <= floorDiv(x + r - 8, 16); ++i)
+        for (int j = floorDiv(z - r - 8, 16); j <= floorDiv(z + r - 8, 16); ++j) {
+            CatacombSite c;
+            if (catacombBuilt(i, j, n, cfg, c) && within(c.cx, c.cz, x, z, r))
+                out.push_back({"tundra catacomb", c.cx, c.H, c.cz, 2 * 16 + 8});
         }
 }
 

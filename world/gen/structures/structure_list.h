@@ -12,7 +12,8 @@ class World;
 
 struct StructureRecord {
     std::string kind;  // "sky crater", "geode spire", "spawn rotunda", "black sanctuary", "white sanctuary",
-                      // "dragon citadel" (y: its floor Y), "desert pyramid" (y: its ground H)
+                      // "dragon citadel" (y: its floor Y), "desert pyramid" (y: its ground H),
+                      // "tundra catacomb" (y: its ground H at the centre)
                       // "sunken ship", "pirate ship" (y: the water level),
                       // "village" (y: its levelled ground vy)
     int x = 0, y = 0, z = 0;  // anchor: the centre column and its ground
