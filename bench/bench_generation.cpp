@@ -549,3 +549,52 @@ void BM_PyramidWindowChunks(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PyramidWindowChunks)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// ---- the Tundra Catacomb phase: on the chunk sets (range 0 = kind), and on
+// each of the 25 chunks of a catacomb's window (slider at its lowest)
+#include "world/gen/dungeons/catacomb.h"
+
+namespace {
+
+void BM_CatacombPhaseByKind(benchmark::State& state) {
+    timeAfterLandforms(state, "catacomb phase alone", tundraCatacombPhase);
+}
+
+void BM_CatacombWindowChunks(benchmark::State& state) {
+    World w(WorldThreads::None);
+    w.config.biomeSize = 0.0f;
+    w.config.catacombRarity = 10;
+    CatacombSite s;
+    bool found = false;
+    for (int r = 0; r < 80 && !found; ++r)
+        for (int i = -r; i <= r && !found; ++i)
+            for (int j = -r; j <= r && !found; ++j)
+                if (std::max(std::abs(i), std::abs(j)) == r && catacombBuilt(i, j, GenNoise::forThisThread(), w.config, s))
+                    found = true;
+    if (!found) {
+        state.SkipWithError("no catacomb found");
+        return;
+    }
+    state.SetLabel("catacomb phase per window chunk");
+    auto c = std::make_unique<Chunk>(ChunkPos{s.ox, s.oz});
+    std::vector<double> ms;
+    int k = 0;
+    for (auto _ : state) {
+        c->pos = {s.ox - 2 + k % 5, s.oz - 2 + (k / 5) % 5};
+        ++k;
+        GenContext ctx(w, *c, GenNoise::forThisThread());
+        columnPhases(w, *c, ctx);
+        const auto t0 = std::chrono::steady_clock::now();
+        tundraCatacombPhase(ctx);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+}
+
+}  // namespace
+
+BENCHMARK(BM_CatacombPhaseByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_CatacombWindowChunks)->Unit(benchmark::kMillisecond)->MinTime(0.5);
