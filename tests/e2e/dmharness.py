@@ -805,3 +805,44 @@ def make_save(session, name, *args):
     out = subprocess.run([SAVE_EXE] + flags + [path] + rest, capture_output=True, text=True, timeout=120)
     check(out.returncode == 0, "making the save: " + out.stderr)
     return work, path
+
+
+# The player's feet follow the settings head in a world file's payload.
+WORLD_PLAYER_AT = 168
+
+
+def parse_chunks_and_chests(payload):
+    """{(cx, cz): 65536 block ids} and [((x, y, z), [(block, count, item)] * 27)]."""
+    at = WORLD_PLAYER_AT + 12
+    (count,) = struct.unpack_from("<I", payload, at)
+    at += 4
+    chunks = {}
+    for _ in range(count):
+        cx, cz, size = struct.unpack_from("<iiI", payload, at)
+        at += 12
+        cells = []
+        for run, block in struct.iter_unpack("<HH", payload[at:at + size]):
+            cells.extend([block] * run)
+        check(len(cells) == 65536, "chunk (%d, %d) has %d cells" % (cx, cz, len(cells)))
+        chunks[(cx, cz)] = cells
+        at += size
+    (nchests,) = struct.unpack_from("<I", payload, at)
+    at += 4
+    chests = []
+    for _ in range(nchests):
+        pos = struct.unpack_from("<iii", payload, at)
+        at += 12
+        slots = []
+        for _ in range(27):
+            block, cnt, item, _pad = struct.unpack_from("<HiBB", payload, at)
+            at += 8
+            slots.append((block, cnt, item))
+        chests.append((pos, slots))
+    return chunks, chests
+
+
+def block_at(chunks, x, y, z):
+    cells = chunks.get((x // 16, z // 16))
+    if cells is None:
+        return None
+    return cells[((x % 16) * 256 + y) * 16 + (z % 16)]
