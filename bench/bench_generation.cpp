@@ -504,6 +504,34 @@ BENCHMARK(BM_VillagePhaseEveryChunk)->UseManualTime()->Iterations(162)->Unit(ben
 // build it, and the whole generation of those chunks (slider at its lowest)
 namespace {
 
+// Times, over and over, each of the 25 chunks of the 5 x 5 window around
+// chunk (cx, cz): `phase` alone after the column phases, or (phase null) the
+// whole generation of the chunk; median and maximum in counters.
+void timeWindowChunks(benchmark::State& state, World& w, int cx, int cz, void (*phase)(GenContext&)) {
+    auto c = std::make_unique<Chunk>(ChunkPos{cx, cz});
+    std::vector<double> ms;
+    int k = 0;
+    for (auto _ : state) {
+        c->pos = {cx - 2 + k % 5, cz - 2 + (k / 5) % 5};
+        ++k;
+        if (!phase) {
+            const auto t0 = std::chrono::steady_clock::now();
+            w.generateChunk(*c);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        } else {
+            GenContext ctx(w, *c, GenNoise::forThisThread());
+            columnPhases(w, *c, ctx);
+            const auto t0 = std::chrono::steady_clock::now();
+            phase(ctx);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+}
+
 void BM_PyramidWindowChunks(benchmark::State& state) {
     const bool whole = state.range(0) != 0;
     World w(WorldThreads::None);
@@ -521,29 +549,7 @@ void BM_PyramidWindowChunks(benchmark::State& state) {
         return;
     }
     state.SetLabel(whole ? "whole generation per window chunk" : "pyramid phase per window chunk");
-    const int cx = floorDiv(s.X, 16), cz = floorDiv(s.Z, 16);
-    auto c = std::make_unique<Chunk>(ChunkPos{cx, cz});
-    std::vector<double> ms;
-    int k = 0;
-    for (auto _ : state) {
-        c->pos = {cx - 2 + k % 5, cz - 2 + (k / 5) % 5};
-        ++k;
-        if (whole) {
-            const auto t0 = std::chrono::steady_clock::now();
-            w.generateChunk(*c);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        } else {
-            GenContext ctx(w, *c, GenNoise::forThisThread());
-            columnPhases(w, *c, ctx);
-            const auto t0 = std::chrono::steady_clock::now();
-            desertPyramidPhase(ctx);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
-        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["max_ms"] = ms.back();
+    timeWindowChunks(state, w, floorDiv(s.X, 16), floorDiv(s.Z, 16), whole ? nullptr : desertPyramidPhase);
 }
 
 }  // namespace
@@ -576,22 +582,7 @@ void BM_CatacombWindowChunks(benchmark::State& state) {
         return;
     }
     state.SetLabel("catacomb phase per window chunk");
-    auto c = std::make_unique<Chunk>(ChunkPos{s.ox, s.oz});
-    std::vector<double> ms;
-    int k = 0;
-    for (auto _ : state) {
-        c->pos = {s.ox - 2 + k % 5, s.oz - 2 + (k / 5) % 5};
-        ++k;
-        GenContext ctx(w, *c, GenNoise::forThisThread());
-        columnPhases(w, *c, ctx);
-        const auto t0 = std::chrono::steady_clock::now();
-        tundraCatacombPhase(ctx);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["max_ms"] = ms.back();
+    timeWindowChunks(state, w, s.ox, s.oz, tundraCatacombPhase);
 }
 
 }  // namespace

@@ -4,22 +4,12 @@
 #include <algorithm>
 
 #include "world/gen/dungeons/catacomb.h"
+#include "world/gen/dungeons/trap_record.h"
 #include "world/gen/gen_utils.h"
 #include "world/item_type.h"
 
 namespace {
-enum TrapKind { ARROW = 0, SPIKE = 1, BLADE = 2, LAVA_DRAIN = 3, VENT = 4 };
 uint32_t u32(int v) { return static_cast<uint32_t>(v); }
-
-BlockType trapBlock(int kind) {
-    switch (kind) {
-        case ARROW: return B_ARROW_DISPENSER;
-        case BLADE: return B_SWINGING_BLADE;
-        case LAVA_DRAIN: return B_LAVA_DRAIN;
-        case VENT: return B_VENT_GRATE;
-        default: return B_AIR;  // a spike plate is the plain cell above the floor
-    }
-}
 }  // namespace
 
 std::vector<TrapCell> catacombLevelTraps(const CatacombSite& s, const CatacombLevel& lv) {
@@ -27,30 +17,23 @@ std::vector<TrapCell> catacombLevelTraps(const CatacombSite& s, const CatacombLe
     // One group per level: a lever switches off its own level's traps.
     const int32_t g = static_cast<int32_t>(cellHash(u32(s.cx), u32(s.cz + 7 * L), 77777u + u32(L)) & 0xFFFFu);
     std::vector<TrapCell> out;
-    auto add = [&](int kind, glm::ivec3 pos, glm::ivec3 dir) {
-        TrapCell t;
-        t.kind = kind;
-        t.pos = pos;
-        t.dir = dir;
-        t.floor = g;
-        out.push_back(t);
-    };
+    auto add = [&](int kind, glm::ivec3 pos, glm::ivec3 dir) { out.push_back(dungeonTrap(kind, pos, dir, g)); };
     for (size_t k = 0; k < lv.corridors.size(); k += 3) {
         const CatacombRoom &A = lv.rooms[lv.corridors[k].a], &B = lv.rooms[lv.corridors[k].b];
         const int mx = s.cx + (A.rx + B.rx) / 2, mz = s.cz + (A.rz + B.rz) / 2;
         const uint32_t v = xorshiftNext(cellHash(u32(mx), u32(mz), 99999u + u32(L))) & 3u;
         if (v == 0)
-            add(BLADE, {mx, F + 5, mz}, A.rx != B.rx ? glm::ivec3(0, 0, 1) : glm::ivec3(1, 0, 0));
+            add(TRAP_BLADE, {mx, F + 5, mz}, A.rx != B.rx ? glm::ivec3(0, 0, 1) : glm::ivec3(1, 0, 0));
         else if (v == 1)
-            add(ARROW, {mx - 2, F + 2, mz}, {1, 0, 0});
+            add(TRAP_ARROW, {mx - 2, F + 2, mz}, {1, 0, 0});
         else if (v == 2)
-            add(VENT, {mx, F + 1, mz}, {0, 0, 0});
+            add(TRAP_VENT, {mx, F + 1, mz}, {0, 0, 0});
         else
-            add(SPIKE, {mx, F + 1, mz}, {0, 0, 0});
+            add(TRAP_SPIKE, {mx, F + 1, mz}, {0, 0, 0});
     }
     if (lv.deepest) {
         const CatacombRoom& r0 = lv.rooms[0];
-        add(LAVA_DRAIN, {s.cx + r0.rx + 2, F + 1, s.cz + r0.rz - r0.hh - 2}, {0, 0, 0});
+        add(TRAP_LAVA_DRAIN, {s.cx + r0.rx + 2, F + 1, s.cz + r0.rz - r0.hh - 2}, {0, 0, 0});
     }
     return out;
 }
@@ -59,7 +42,7 @@ void buildCatacombTraps(CatacombPen& p, const CatacombSite& s, const CatacombLev
     const CatacombRoom& r0 = lv.rooms[0];
     p.set(s.cx + r0.rx - r0.hw - 1, lv.F + 2, s.cz + r0.rz, B_TRAP_LEVER);
     for (const TrapCell& t : catacombLevelTraps(s, lv))
-        if (t.kind != SPIKE) p.set(t.pos.x, t.pos.y, t.pos.z, trapBlock(t.kind));
+        if (t.kind != TRAP_SPIKE) p.set(t.pos.x, t.pos.y, t.pos.z, dungeonTrapBlock(t.kind));
 }
 
 std::vector<DungeonSpawnInfo> catacombLevelMonsters(const CatacombSite& s, const CatacombLevel& lv) {
