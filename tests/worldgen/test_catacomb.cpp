@@ -472,6 +472,12 @@ TEST(CatacombRecords, ArriveOnceFromTheOriginChunk) {
     EXPECT_EQ(got.size(), want.monsters.size()) << "not reported again after a load";
     std::remove((dir + "/w.vxl.structures").c_str());
     ::rmdir(dir.c_str());
+
+    // With the report slot empty the traps are registered all the same.
+    World quiet(WorldThreads::None);
+    quiet.config = w.config;
+    generatedChunk(quiet, s.ox, s.oz);
+    EXPECT_EQ(quiet.traps.size(), traps);
 }
 
 }  // namespace
