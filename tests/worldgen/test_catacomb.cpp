@@ -79,7 +79,26 @@ TEST(Catacomb, SizeByDistanceAndGroundLimits) {
     const BaseRegion base = stoneAround(low);
     CanvasCopy cv(base);
     buildCatacomb(cv.cv(), low, levels);
-    EXPECT_EQ(cv.cv().get(low.cx - 6, low.H + 11, low.cz), B_COPPER_LAMP);
+    // The entrance: railing with its opening, gate, towers, the stair.
+    const auto at = [&](int dx, int y, int dz) { return cv.cv().get(low.cx + dx, low.H + y, low.cz + dz); };
+    EXPECT_EQ(at(-6, 11, 0), B_COPPER_LAMP);
+    EXPECT_EQ(at(7, 10, 1), B_STONE_BRICKS) << "crenel";
+    EXPECT_EQ(at(6, 10, 1), B_STONE) << "only the corners";
+    EXPECT_EQ(at(6, 5, 0), B_STONE) << "the tower's centre is not written";
+    EXPECT_EQ(at(-5, 1, 3), B_IRON_BARS);
+    EXPECT_EQ(at(-3, 1, -5), B_IRON_BARS);
+    EXPECT_EQ(at(0, 1, -5), B_STONE) << "the railing's opening";
+    EXPECT_EQ(at(-3, 8, 0), B_STONE_BRICKS);
+    EXPECT_EQ(at(1, 8, 0), B_IRON_BARS);
+    EXPECT_EQ(at(1, 9, 0), B_STONE_BRICKS) << "lintel";
+    EXPECT_EQ(at(4, 4, -4), B_FORTRESS_DECOR);
+    EXPECT_EQ(at(4, 0, 2), B_DUNGEON_BRICK) << "platform floor";
+    EXPECT_EQ(at(2, 0, 2), B_AIR) << "the stair's head room cuts the platform";
+    EXPECT_EQ(at(-5, 0, 0), B_STONE_BRICKS) << "platform ring";
+    EXPECT_EQ(at(2, 1, 2), B_AIR) << "head room over the platform";
+    EXPECT_EQ(at(-2, -15, 15), B_DUNGEON_BRICK) << "last step";
+    EXPECT_EQ(at(2, -14, 15), B_AIR);
+    EXPECT_EQ(at(3, -12, 14), B_TORCH);
     for (int y = 0; y < 10; ++y)
         for (int x = low.cx - 40; x < low.cx + 40; x += 3)
             ASSERT_EQ(cv.cv().get(x, y, low.cz), B_STONE) << "nothing below the built levels";
