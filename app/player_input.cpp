@@ -11,6 +11,7 @@
 #include "input/install_input.h"
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
+#include "input/use/install_use.h"
 #include "world/world.h"
 
 void beginPlayBody() {
@@ -29,6 +30,7 @@ void beginPlayBody() {
 void installPlayerInput() {
     g_frameHooks.playerStep = playerStep;
     installConsoleCommands();
+    installUseKeys();
     g_shellHooks.installGameInput = [] {
         installGameInput();
         installMouseButtons();

@@ -4,3 +4,4 @@ SurfboardState g_surf;
 RowboatState g_rowboat;
 MinecartState g_cart;
 BalloonState g_balloon;
+MountState g_mount;

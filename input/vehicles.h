@@ -1,5 +1,6 @@
 #pragma once
 #include <climits>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -45,7 +46,14 @@ struct BalloonState {
     float scale = 1.0f;
 };
 
+// The saddled companion being ridden, held by its NPC id (0 none).
+struct MountState {
+    bool riding = false;
+    uint32_t npc = 0;
+};
+
 extern SurfboardState g_surf;
 extern RowboatState g_rowboat;
 extern MinecartState g_cart;
 extern BalloonState g_balloon;
+extern MountState g_mount;

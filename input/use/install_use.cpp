@@ -1,0 +1,12 @@
+#include "input/use/install_use.h"
+
+#include "input/input_hooks.h"
+#include "input/interact_hooks.h"
+#include "input/use/interact_key.h"
+#include "input/use/right_press.h"
+
+void installUseKeys() {
+    g_inputHooks.interact = interactKey;
+    g_interactHooks.rightPressPlayers = rightPressPlayers;
+    g_interactHooks.rightPressBlock = rightPressBlock;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "world/block_type.h"
+
+struct RaycastHit;
+
+// The right press before placement: another player in reach opens the
+// player action menu; hover blocks, smart blocks, stations and devices at
+// the hit cell take the press. Each returns true when it took it; false lets
+// the held block or item act on the face.
+bool rightPressPlayers(glm::vec3 eye, glm::vec3 dir);
+bool rightPressBlock(const RaycastHit& hit, BlockType block);

@@ -1,0 +1,44 @@
+#include "input/use/stations.h"
+
+#include "core/game_globals.h"
+#include "input/use/use_hooks.h"
+#include "items/player_inventory.h"
+#include "world/world.h"
+
+bool openChestStation(glm::ivec3 cell) {
+    if (!g_playerInv || !g_world) return false;
+    g_world->getChest(cell);  // made here when missing, so the screen shows a real chest
+    PlayerInventory& inv = *g_playerInv;
+    inv.open = true;
+    inv.chestOpen = true;
+    inv.furnaceOpen = false;
+    inv.chestPos = cell;
+    return true;
+}
+
+bool openBagStation(glm::ivec3 cell, BlockType block) {
+    if (!g_playerInv) return false;
+    PlayerInventory& inv = *g_playerInv;
+    switch (block) {
+        case B_FURNACE: inv.openFurnace(cell); return true;
+        case B_ANVIL: inv.openAnvil(); return true;
+        case B_SPELL_FORGE: inv.openSpellForge(); return true;
+        case B_CAULDRON: inv.openCauldron(cell); return true;
+        case B_GRAND_EXCHANGE: inv.openExchange(); return true;
+        case B_CRAFTING_TABLE: inv.openCraftingTable(); return true;
+        default: return false;
+    }
+}
+
+bool openShopStation(glm::ivec3 cell, bool wandHeld) {
+    if (!g_playerInv) return false;
+    const UseHooks& h = g_useHooks;
+    const std::optional<std::string> owner = h.shopChestOwner ? h.shopChestOwner(cell) : std::nullopt;
+    const bool hasOwner = owner && !owner->empty();
+    bool manage = false;
+    if (hasOwner) manage = h.activeWallet && *owner == h.activeWallet();
+    else manage = wandHeld;
+    g_playerInv->openShop(cell, manage);
+    if (owner && h.fillShopScreen) h.fillShopScreen(cell, *g_playerInv);
+    return true;
+}

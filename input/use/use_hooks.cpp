@@ -1,0 +1,3 @@
+#include "input/use/use_hooks.h"
+
+UseHooks g_useHooks;

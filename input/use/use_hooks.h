@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "world/block_type.h"
+
+class PlayerInventory;
+
+// Seams through which the use keys reach the subsystems that own what is
+// used: the other players, the circuitry's smart blocks and devices, guilds,
+// the party and leaderboard, books, the oracle and the action blocks' model.
+// Each slot is set once by its owner; an empty slot is a subsystem that is
+// not there, and the branch that needs it does nothing and says nothing.
+struct UseHooks {
+    // Another player as the network reports it: its id and its position
+    // (the eye height of its body).
+    struct RemotePlayer {
+        uint32_t id = 0;
+        glm::vec3 pos{0.0f};
+    };
+    std::function<std::vector<RemotePlayer>()> remotePlayers;
+
+    // Smart blocks.
+    std::function<bool(BlockType b)> isCircuitryBlock;
+    std::function<bool(glm::ivec3 cell, BlockType b)> tryInteract, tryOpenPeriphUI;
+    // The arcade-start flag of the last peripheral opening, cleared on reading.
+    std::function<bool(glm::ivec3& cabinet)> takeArcadeStart;
+    // The handycam: held in hand; E with (cell, block) or with no block (block 0).
+    std::function<bool()> handycamHeld;
+    std::function<bool(glm::ivec3 cell, BlockType b, glm::vec3 eye, glm::vec3 front, float gameTime)> eKeyHandycam;
+    // The camera drone: flying, and its launch from a Cinema Camera block.
+    std::function<bool()> droneActive;
+    std::function<void(glm::ivec3 cell)> launchDrone;
+
+    // Shop chests: the record's owner (nullopt: no record), the wallet
+    // address the player uses, and filling the open shop screen from the record.
+    std::function<std::optional<std::string>(glm::ivec3 cell)> shopChestOwner;
+    std::function<std::string()> activeWallet;
+    std::function<void(glm::ivec3 cell, PlayerInventory& bag)> fillShopScreen;
+
+    // Devices of the E key.
+    struct ArcadeView {
+        bool playing = false;
+        std::string cartridge;
+    };
+    std::function<std::optional<ArcadeView>(glm::ivec3 cell)> arcade;
+    std::function<std::string(glm::ivec3 cell)> adjacentCartridge;  // empty: none
+    std::function<std::string(glm::ivec3 cell)> arcadeInsertCoin;   // error text, empty on success
+    std::function<std::string(glm::ivec3 cell)> cycleCartridge;     // the new name, empty: none
+    std::function<bool(glm::ivec3 cell)> tubePowered;
+    std::function<void(glm::ivec3 cell)> toggleRelay;
+    std::function<bool(glm::ivec3 cell)> relayOn;
+    std::function<void(glm::ivec3 cell, const std::string& message)> wirelessBroadcast;
+    std::function<void(glm::ivec3 cell)> wirelessCycleChannel;
+    std::function<int(glm::ivec3 cell)> wirelessChannel;
+    struct DisplayCaseView {
+        std::string label;
+        BlockType block = B_AIR;
+        uint8_t item = 0;
+        int count = 0;
+    };
+    std::function<std::optional<DisplayCaseView>(glm::ivec3 cell)> displayCase;
+    std::function<void(glm::ivec3 cell)> guildAutoFillExhibits;
+
+    // Guilds and claims.
+    struct Guild {
+        std::string id, name;
+    };
+    std::function<std::optional<Guild>(const std::string& id)> guildById;
+    std::function<std::string(glm::ivec3 cell)> tradePostGuild;  // empty: no registered post
+    std::function<void(glm::ivec3 cell)> claimCell;
+
+    // The action blocks' model: prompt, model text, NPC name, reply handler.
+    std::function<void(const std::string& prompt, const std::string& model, const std::string& npcName,
+                       std::function<void(const std::string& reply)> onReply)>
+        fireActionBlockPrompt;
+
+    // The right press's devices.
+    std::function<int()> partySize;  // the roster with the local player; 1 alone
+    struct FishRecord {
+        std::string player, species;
+        float sizeCm = 0.0f;
+    };
+    struct ExplorerRecord {
+        std::string player;
+        float distance = 0.0f;
+    };
+    std::function<std::vector<FishRecord>()> fishRecords;         // best first
+    std::function<std::vector<ExplorerRecord>()> explorerRecords; // best first
+    std::function<void(glm::ivec3 shelf)> openLoreBook;
+    std::function<float(glm::ivec3 cell)> oracleSignal;           // 0..1
+    // The dungeon traps nearest the lever: switches their floor off; false
+    // when the world holds no trap.
+    std::function<bool(glm::ivec3 lever)> disableNearestTrapFloor;
+
+    // The current game time (seconds) for the handycam.
+    std::function<float()> gameTime;
+};
+
+extern UseHooks g_useHooks;

@@ -1,0 +1,30 @@
+#include "input/use/use_state.h"
+
+uint32_t g_npcMenuTarget = 0;
+uint32_t g_playerActionPeer = 0;
+float g_playerActionX = 0.0f, g_playerActionY = 0.0f;
+uint32_t g_companionPanelTarget = 0;
+int g_companionPanelIdx = -1;
+
+glm::ivec3 g_billboardPos{0};
+std::string g_billboardText;
+glm::ivec3 g_dioramaPos{0};
+glm::ivec3 g_actionBlockPos{0};
+std::string g_actionBlockLastResponse;
+glm::ivec3 g_guildHQPos{0};
+bool g_guildHQIsOwner = false;
+glm::ivec3 g_oraclePos{0};
+std::string g_oracleResponse;
+
+std::vector<HoverPhysBlock> g_hoverBlocks;
+
+bool g_siegeManned = false;
+BlockType g_siegeType = B_CANNON;
+glm::ivec3 g_siegePos{0};
+float g_siegeCooldown = 0.0f;
+float g_arrowSlitCooldown = 0.0f;
+
+FishContest g_fishContest;
+ObeliskCapture g_obeliskCapture;
+
+int g_fluteBeat = 0, g_kazooBeat = 0;

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "world/block_type.h"
+
+// What the use keys (E and the right button) set for the panels, the frame
+// and the devices they start. The panels, the frame steps and the devices'
+// own rules read these; the keys only open, start and aim them.
+
+// The creatures and players the NPC and player panels are about (NPC ids, 0 none).
+extern uint32_t g_npcMenuTarget;
+extern uint32_t g_playerActionPeer;
+extern float g_playerActionX, g_playerActionY;  // menu anchor, overlay pixels
+extern uint32_t g_companionPanelTarget;         // NPC id, 0 none
+extern int g_companionPanelIdx;                 // its place in the NPC list, -1 none
+
+// Block panels: the cell each one is about.
+extern glm::ivec3 g_billboardPos;
+extern std::string g_billboardText;
+extern glm::ivec3 g_dioramaPos;
+extern glm::ivec3 g_actionBlockPos;
+extern std::string g_actionBlockLastResponse;
+extern glm::ivec3 g_guildHQPos;
+extern bool g_guildHQIsOwner;
+extern glm::ivec3 g_oraclePos;
+extern std::string g_oracleResponse;
+
+// A loose hover block: on the ground, carried in front of the eye (held) or
+// thrown. The frame moves it.
+struct HoverPhysBlock {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    bool alive = true;
+    bool held = false;
+    float spin = 0.0f;  // degrees
+};
+extern std::vector<HoverPhysBlock> g_hoverBlocks;
+
+// Siege engines and arrow slits the player mans or shoots through; the
+// frame counts the cooldowns down.
+extern bool g_siegeManned;
+extern BlockType g_siegeType;  // B_CANNON or B_CATAPULT
+extern glm::ivec3 g_siegePos;
+extern float g_siegeCooldown;
+extern float g_arrowSlitCooldown;
+
+// The fishing contest started at a contest board; the frame runs it.
+struct FishContest {
+    bool active = false;
+    float secondsLeft = 60.0f;
+    int caught = 0;
+    int best = 0;
+    glm::vec3 board{0.0f};
+};
+extern FishContest g_fishContest;
+
+// An obelisk being channelled for the player's guild; the frame finishes it.
+struct ObeliskCapture {
+    bool active = false;
+    glm::ivec3 block{0};
+    float seconds = 0.0f;
+};
+extern ObeliskCapture g_obeliskCapture;
+
+// The flute's and the kazoo's next note (never reset).
+extern int g_fluteBeat, g_kazooBeat;
