@@ -1,0 +1,243 @@
+// E and the right press on stations, held tools and devices.
+#include "guilds/home_rules.h"
+#include "input/use/block_use.h"
+#include "use/use_fixture.h"
+
+namespace {
+
+using BlockUse = UseGame;
+constexpr int Y = InteractGame::FLOOR_Y;
+const glm::ivec3 CELL{0, Y + 1, 3};
+
+struct StationFlags {
+    bool open, chest, furnace, anvil, forge, cauldron, exchange, shop, crafting, bank;
+    bool operator==(const StationFlags&) const = default;
+};
+
+StationFlags flagsOf(const PlayerInventory& b) {
+    return {b.open,         b.chestOpen,    b.furnaceOpen, b.anvilOpen,         b.spellForgeOpen,
+            b.cauldronOpen, b.exchangeOpen, b.shopOpen,    b.craftingTableOpen, g_bankOpen};
+}
+
+// Every station flag set but the bag's open flag, so each row shows what its
+// opening sets and what it clears.
+void setAllStationFlags(PlayerInventory& b) {
+    b.open = false;
+    b.chestOpen = b.furnaceOpen = b.anvilOpen = b.spellForgeOpen = b.cauldronOpen = b.exchangeOpen = b.shopOpen =
+        b.craftingTableOpen = true;
+    g_bankOpen = false;
+}
+
+TEST_F(BlockUse, StationTableForEAndTheRightPress) {
+    struct Row {
+        BlockType block;
+        bool byE;  // E opens it too
+        StationFlags after;
+    };
+    // open, chest, furnace, anvil, forge, cauldron, exchange, shop, crafting, bank
+    const Row rows[] = {
+        {B_CHEST, true, {true, true, false, true, true, true, true, true, true, false}},
+        // The furnace also calls off the cauldron, giving its herbs back.
+        {B_FURNACE, true, {true, false, true, true, true, false, true, true, true, false}},
+        {B_ANVIL, true, {true, false, false, true, false, false, false, true, true, false}},
+        {B_SPELL_FORGE, true, {true, false, false, true, true, false, false, true, true, false}},
+        {B_CAULDRON, true, {true, false, false, true, true, true, false, true, true, false}},
+        {B_GRAND_EXCHANGE, true, {true, false, false, true, true, false, true, false, true, false}},
+        {B_SHOP_CHEST, true, {true, false, false, true, true, false, false, true, true, false}},
+        {B_CRAFTING_TABLE, false, {true, false, false, false, true, false, false, false, true, false}},
+        {B_BANK, false, {false, true, true, true, true, true, true, true, true, true}},
+    };
+    put(CELL, B_AIR);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    for (const Row& r : rows) {
+        for (bool useE : {false, true}) {
+            if (useE && !r.byE) continue;
+            SCOPED_TRACE(std::string(blockName(r.block)) + (useE ? " by E" : " by the right press"));
+            put(CELL, r.block);
+            setAllStationFlags(bag);
+            hold(B_STONE, 3);
+            if (useE) pressE();
+            else rightClick();
+            EXPECT_EQ(flagsOf(bag), r.after);
+            EXPECT_EQ(at(0, Y + 1, 2), B_AIR) << "nothing was placed";
+        }
+    }
+    EXPECT_EQ(bag.furnacePos, CELL);
+    EXPECT_EQ(bag.cauldronPos, CELL);
+    EXPECT_EQ(bag.shopPos, CELL);
+}
+
+TEST_F(BlockUse, AChestOpensOnTheWorldsRecordMadeEmptyWhenMissing) {
+    put(CELL, B_CHEST);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    rightClick();
+    EXPECT_TRUE(bag.chestOpen);
+    EXPECT_EQ(bag.chestPos, CELL);
+    for (const ChestSlot& s : world.getChest(CELL)) EXPECT_EQ(s.count, 0);
+}
+
+TEST_F(BlockUse, AStationWithoutItsOwnerObjectFallsThroughToPlacement) {
+    put(CELL, B_FURNACE);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    g_playerInv = nullptr;
+    hold(B_DIRT, 2);
+    rightClick();
+    EXPECT_EQ(at(0, Y + 1, 2), B_DIRT);
+}
+
+TEST_F(BlockUse, ShopOwnerModeOnlyForTheOwnerOrTheWandOnAnOwnerlessShop) {
+    std::optional<std::string> owner;
+    g_useHooks.shopChestOwner = [&](glm::ivec3) { return owner; };
+    g_useHooks.activeWallet = [] { return std::string("wallet-me"); };
+    put(CELL, B_SHOP_CHEST);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    struct Case {
+        std::optional<std::string> owner;
+        bool wand, manage;
+    } cases[] = {
+        {std::string("wallet-other"), true, false},
+        {std::string("wallet-me"), false, true},
+        {std::string(""), true, true},
+        {std::nullopt, true, true},
+        {std::string("wallet-other"), false, false},
+    };
+    for (const Case& c : cases) {
+        owner = c.owner;
+        bag.open = false;  // an open bag takes the clicks
+        if (c.wand) holdItem(IT_SHOP_WAND);
+        else hotbar.slots[hotbar.selected] = HotbarSlot{};
+        rightClick();
+        EXPECT_TRUE(bag.shopOpen);
+        EXPECT_EQ(bag.shopOwner, c.manage) << (c.owner ? *c.owner : "no record") << " wand " << c.wand;
+    }
+}
+
+TEST_F(BlockUse, PaintbrushCyclesWoolAndSwapsGlass) {
+    holdItem(IT_PAINTBRUSH);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    const struct {
+        BlockType from, to;
+    } rows[] = {{B_WOOL_GRAY, B_WOOL}, {B_WOOL, B_WOOL_WHITE}, {B_GLASS_CLEAR, B_GLASS}, {B_GLASS, B_GLASS_CLEAR}};
+    for (const auto& r : rows) {
+        put(CELL, r.from);
+        pressE();
+        EXPECT_EQ(at(CELL.x, CELL.y, CELL.z), r.to);
+    }
+    EXPECT_EQ(packets.size(), 4u);
+    EXPECT_EQ(held().count, 1);  // not used up
+    put(CELL, B_DIRT);
+    pressE();
+    EXPECT_EQ(firstNotice(), "Paintbrush: works on Wool and Glass blocks.");
+}
+
+TEST_F(BlockUse, HeldTorchComesAfterStationsButBeforePanels) {
+    holdItem(IT_TORCH, 3);
+    put(CELL, B_BILLBOARD);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    pressE();
+    EXPECT_EQ(at(0, Y + 1, 2), B_TORCH);
+    EXPECT_FALSE(g_billboardOpen);
+    EXPECT_EQ(held().count, 2);
+    ASSERT_EQ(circuitryPlaced.size(), 1u);
+    EXPECT_EQ(circuitryPlaced[0], B_TORCH);
+
+    put({0, Y + 1, 2}, B_AIR);
+    put(CELL, B_CHEST);
+    pressE();
+    EXPECT_TRUE(bag.chestOpen);
+    EXPECT_EQ(at(0, Y + 1, 2), B_AIR);
+}
+
+TEST_F(BlockUse, TorchInAnotherPlayersRegionIsRefusedAndSendsNothing) {
+    GroupPerms& gp = GroupPerms::get();
+    gp.createGroup("home_Ann");
+    gp.addPlayerToGroup("Ann", "home_Ann");
+    gp.addRegion("home_Ann", {-5, Y + 1, -5}, {5, Y + 5, 3}, "");
+    holdItem(IT_TORCH, 3);
+    put(CELL, B_STONE);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    pressE();
+    EXPECT_EQ(at(0, Y + 1, 2), B_AIR);
+    EXPECT_TRUE(packets.empty());
+    EXPECT_EQ(held().count, 3);
+
+    // The floor's top just outside the region.
+    put(CELL, B_AIR);
+    lookAtCell({0, Y, 4});
+    pressE();
+    EXPECT_EQ(at(0, Y + 1, 4), B_TORCH);
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packetCell(packets[0]), glm::ivec3(0, Y + 1, 4));
+}
+
+TEST_F(BlockUse, SiegeEnginesAreMannedAndLeftAndArrowSlitsReload) {
+    put(CELL, B_CANNON);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    pressE();
+    EXPECT_TRUE(g_siegeManned);
+    EXPECT_EQ(firstNotice(), "Manning cannon — RMB to fire, E to leave.");
+    pressE();
+    EXPECT_FALSE(g_siegeManned);
+    EXPECT_EQ(firstNotice(), "You step away from the cannon.");
+
+    put(CELL, B_ARROW_SLIT);
+    pressE();
+    pressE();
+    EXPECT_EQ(g_projectiles.size(), 1u);
+    EXPECT_FLOAT_EQ(g_arrowSlitCooldown, 1.2f);
+    EXPECT_EQ(firstNotice(), "Arrow slit reloading...");
+}
+
+TEST_F(BlockUse, HomeDeedReportsTitleScoreGuestsAndLock) {
+    const glm::ivec3 deed{0, Y + 1, 3};
+    HomeData home;
+    home.deedPos = deed;
+    home.regionMin = {-6, Y + 1, 6};
+    home.regionMax = {6, Y + 1, 6};
+    home.guestGroup = "home_Player";
+    g_homes["Player"] = home;
+    GroupPerms::get().createGroup("home_Player");
+    GroupPerms::get().addPlayerToGroup("Player", "home_Player");
+    for (int i = 0; i < 12; ++i) put({-6 + i, Y + 1, 6}, DECOR_BLOCKS[i]);
+    put(deed, B_HOME_DEED);
+    lookAtCell(deed, {0.5f, 0.5f, 0.01f});
+    pressE();
+    ASSERT_EQ(g_questNotifs.size(), 3u);
+    EXPECT_EQ(g_questNotifs[0].text, "Player's Home — Manor  (decor 12/16)");
+    EXPECT_EQ(g_questNotifs[1].text, "Guests: (none)");
+    EXPECT_EQ(g_questNotifs[2].text, "Status: Open — use /home lock to restrict entry");
+
+    g_questNotifs.clear();
+    GroupPerms::get().addPlayerToGroup("Bo", "home_Player");
+    pressE();
+    EXPECT_EQ(g_questNotifs[1].text, "Guests: Bo ");
+}
+
+TEST_F(BlockUse, DisplayCaseLabelsUseTheCheckedNameLookup) {
+    EXPECT_EQ(displayCaseLabel("Trophy", B_STONE, 0, 3), "Trophy");
+    EXPECT_EQ(displayCaseLabel("", B_AIR, IT_TORCH, 2), "Item x2");
+    EXPECT_EQ(displayCaseLabel("", B_STONE, 0, 5), std::string(blockName(B_STONE)) + " x5");
+    EXPECT_EQ(displayCaseLabel("", static_cast<BlockType>(5000), 0, 1), "Block x1");
+}
+
+TEST_F(BlockUse, CompanionDiskCapturesByChanceAndStoresFromTheSelectedSlot) {
+    // Beyond the NPC ray's 8, within the disk's 12; a block in view ends the E ray.
+    NPC& sheep = addNpc(MobKind::Sheep, {0.5f, Y + 1.0f, 10.5f});
+    addNpc(MobKind::Wolf, {0.5f, Y + 1.0f, 9.0f});  // nearer, but hostile: never a target
+    sheep.bond = 20.0f;
+    put({0, Y + 1, 5}, B_STONE);
+    lookAt(glm::vec3(0.5f, Y + 1.0f, 10.5f));
+    holdItem(IT_COMPANION_DISK, 2);
+    randValue = static_cast<int>(0.51 * 2147483648.0);  // above the chance 0.5
+    pressE();
+    EXPECT_FALSE(sheep.isCompanion);
+    EXPECT_EQ(firstNotice(), "Capture failed! Try feeding the Sheep first.");
+    randValue = static_cast<int>(0.49 * 2147483648.0);
+    pressE();
+    EXPECT_TRUE(sheep.isCompanion);
+    EXPECT_TRUE(sheep.onDisk);
+    EXPECT_EQ(held().count, 1);
+    EXPECT_EQ(firstNotice(), "Sheep captured to disk!");
+}
+
+}  // namespace
