@@ -36,35 +36,6 @@ void hoverBlockLoose(glm::ivec3 cell) {
     g_hoverBlocks.push_back(b);
 }
 
-// Step 4: true when the smart block took the press.
-bool smartBlock(glm::ivec3 cell, BlockType b) {
-    const UseHooks& h = g_useHooks;
-    if (!h.isCircuitryBlock || !h.isCircuitryBlock(b)) return false;
-    if (b == B_LEVER_BLOCK || b == B_LEVER_ACTIVE) {
-        if (h.tryInteract) h.tryInteract(cell, b);
-        return true;
-    }
-    if (b == B_COMPUTER_BLOCK) {
-        if (!h.tryInteract || !h.tryInteract(cell, b)) return false;
-        updateCursorMode();
-        return true;
-    }
-    if (h.tryOpenPeriphUI && h.tryOpenPeriphUI(cell, b)) {
-        glm::ivec3 cabinet{0};
-        if (h.takeArcadeStart && h.takeArcadeStart(cabinet)) {
-            g_arcadeActive = true;
-            g_arcadePos = cabinet;
-        }
-        updateCursorMode();
-        return true;
-    }
-    if (h.tryInteract && h.tryInteract(cell, b)) {
-        updateCursorMode();
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void homeDeedReport(glm::ivec3 cell) {
@@ -106,7 +77,7 @@ void interactBlock(const RaycastHit& hit, glm::vec3 eye, glm::vec3 front) {
         updateCursorMode();
         return;
     }
-    if (smartBlock(cell, b)) return;
+    if (smartBlockUse(cell, b, true)) return;
 
     switch (b) {
         case B_CHEST:

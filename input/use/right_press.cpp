@@ -45,21 +45,6 @@ bool takeHoverBlock(glm::vec3 eye, glm::vec3 dir) {
     return false;
 }
 
-// Step 4: true when the smart block took the press.
-bool smartBlock(glm::ivec3 cell, BlockType b) {
-    const UseHooks& h = g_useHooks;
-    if (!h.isCircuitryBlock || !h.isCircuitryBlock(b)) return false;
-    if (b == B_LEVER_BLOCK || b == B_LEVER_ACTIVE) {
-        if (h.tryInteract) h.tryInteract(cell, b);
-        return true;
-    }
-    bool took = false;
-    if (b == B_COMPUTER_BLOCK) took = h.tryInteract && h.tryInteract(cell, b);
-    else took = (h.tryOpenPeriphUI && h.tryOpenPeriphUI(cell, b)) || (h.tryInteract && h.tryInteract(cell, b));
-    if (took) updateCursorMode();
-    return took;
-}
-
 bool trapLever(glm::ivec3 cell) {
     if (!g_world) return false;
     if (g_useHooks.disableNearestTrapFloor && g_useHooks.disableNearestTrapFloor(cell))
@@ -206,7 +191,7 @@ bool rightPressBlock(const RaycastHit& hit, BlockType block) {
     if (!g_world || !g_camera) return false;
     const glm::vec3 eye = g_camera->eye();
     if (takeHoverBlock(eye, g_camera->front)) return true;
-    if (smartBlock(hit.block, block)) return true;
+    if (smartBlockUse(hit.block, block, false)) return true;
     if (!stationOrDevice(hit.block, block)) return false;
     updateCursorMode();
     return true;

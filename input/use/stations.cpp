@@ -1,6 +1,8 @@
 #include "input/use/stations.h"
 
 #include "core/game_globals.h"
+#include "input/cursor_mode.h"
+#include "input/panel_state.h"
 #include "input/use/use_hooks.h"
 #include "items/player_inventory.h"
 #include "world/world.h"
@@ -41,4 +43,28 @@ bool openShopStation(glm::ivec3 cell, bool wandHeld) {
     g_playerInv->openShop(cell, manage);
     if (owner && h.fillShopScreen) h.fillShopScreen(cell, *g_playerInv);
     return true;
+}
+
+bool smartBlockUse(glm::ivec3 cell, BlockType b, bool arcadeStart) {
+    const UseHooks& h = g_useHooks;
+    if (!h.isCircuitryBlock || !h.isCircuitryBlock(b)) return false;
+    if (b == B_LEVER_BLOCK || b == B_LEVER_ACTIVE) {
+        if (h.tryInteract) h.tryInteract(cell, b);
+        return true;
+    }
+    bool took = false;
+    if (b == B_COMPUTER_BLOCK) {
+        took = h.tryInteract && h.tryInteract(cell, b);
+    } else if (h.tryOpenPeriphUI && h.tryOpenPeriphUI(cell, b)) {
+        glm::ivec3 cabinet{0};
+        if (arcadeStart && h.takeArcadeStart && h.takeArcadeStart(cabinet)) {
+            g_arcadeActive = true;
+            g_arcadePos = cabinet;
+        }
+        took = true;
+    } else {
+        took = h.tryInteract && h.tryInteract(cell, b);
+    }
+    if (took) updateCursorMode();
+    return took;
 }

@@ -15,3 +15,9 @@ bool openBagStation(glm::ivec3 cell, BlockType block);
 // A shop chest: its owner manages it; the SHOP WAND manages a shop that has
 // no owner, never another player's.
 bool openShopStation(glm::ivec3 cell, bool wandHeld);
+
+// A smart block of the circuitry takes the press: levers always, a computer
+// when it accepts, any other through its peripheral screen or its own use.
+// With `arcadeStart`, a peripheral that started an arcade game makes it the
+// one being played. False lets the press go on to the stations.
+bool smartBlockUse(glm::ivec3 cell, BlockType block, bool arcadeStart);

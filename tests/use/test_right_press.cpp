@@ -22,6 +22,24 @@ TEST_F(RightPress, ARefusedComputerBlockLetsTheHeldBlockBePlaced) {
     EXPECT_EQ(at(0, Y + 1, 2), B_DIRT);
 }
 
+TEST_F(RightPress, APeripheralThatStartsAnArcadeMakesItTheOneBeingPlayedByE) {
+    g_useHooks.isCircuitryBlock = [](BlockType b) { return b == B_ARCADE_CABINET; };
+    g_useHooks.tryOpenPeriphUI = [](glm::ivec3, BlockType) { return true; };
+    g_useHooks.takeArcadeStart = [](glm::ivec3& c) {
+        c = glm::ivec3(4, 5, 6);
+        return true;
+    };
+    g_arcadeActive = false;
+    put(CELL, B_ARCADE_CABINET);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    rightClick();
+    EXPECT_FALSE(g_arcadeActive);  // the right press opens the screen only
+    pressE();
+    EXPECT_TRUE(g_arcadeActive);
+    EXPECT_EQ(g_arcadePos, glm::ivec3(4, 5, 6));
+    g_arcadeActive = false;
+}
+
 TEST_F(RightPress, ASharedChestAloneSaysThereIsNoPartyAndStillOpens) {
     put(CELL, B_SHARED_CHEST);
     lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
