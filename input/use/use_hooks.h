@@ -97,9 +97,6 @@ struct UseHooks {
     // The dungeon traps nearest the lever: switches their floor off; false
     // when the world holds no trap.
     std::function<bool(glm::ivec3 lever)> disableNearestTrapFloor;
-
-    // The current game time (seconds) for the handycam.
-    std::function<float()> gameTime;
 };
 
 extern UseHooks g_useHooks;
