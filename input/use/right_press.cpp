@@ -6,11 +6,11 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
+#include "input/block_edit.h"
 #include "input/camera.h"
 #include "input/cursor_mode.h"
 #include "input/interact_hooks.h"
 #include "input/panel_state.h"
-#include "input/block_edit.h"
 #include "input/use/players.h"
 #include "input/use/stations.h"
 #include "input/use/use_hooks.h"
@@ -34,7 +34,10 @@ bool takeHoverBlock(glm::vec3 eye, glm::vec3 dir) {
                            static_cast<int>(std::round(b.position.y - 0.5f)),
                            static_cast<int>(std::round(b.position.z - 0.5f)));
         if (g_world->isSolid(c.x, c.y, c.z)) {
-            if (g_inventory) g_inventory->addBlock(B_HOVER_BLOCK, 1);
+            // Into the hotbar, else the bag; with no room anywhere it stays loose.
+            const bool kept = (g_inventory && g_inventory->addBlock(B_HOVER_BLOCK, 1) == 0) ||
+                              (g_playerInv && g_playerInv->addBlock(B_HOVER_BLOCK, 1) == 0);
+            if (!kept) return true;
         } else if (playerEdit(*g_world, c, B_HOVER_BLOCK) == EditResult::Protected) {
             notifyProtected(true);
             return true;  // the block stays loose

@@ -162,6 +162,15 @@ TEST_F(Use, HoverBlocksComeLooseAreCarriedAndThrown) {
     rightClick();
     EXPECT_FALSE(g_hoverBlocks[0].alive);
     EXPECT_EQ(at(0, Y + 1, 2), B_HOVER_BLOCK);
+
+    // One whose cell is taken goes to the hotbar.
+    g_hoverBlocks[0].alive = true;
+    put({0, Y + 1, 2}, B_STONE);
+    put({0, Y + 1, 5}, B_AIR);
+    lookAtCell({0, Y, 5});
+    rightClick();
+    EXPECT_FALSE(g_hoverBlocks[0].alive);
+    EXPECT_EQ(countInHotbar(B_HOVER_BLOCK), 1);
 }
 
 TEST_F(Use, AnotherPlayerInReachOpensTheActionMenu) {
