@@ -240,4 +240,103 @@ TEST_F(BlockUse, CompanionDiskCapturesByChanceAndStoresFromTheSelectedSlot) {
     EXPECT_EQ(firstNotice(), "Sheep captured to disk!");
 }
 
+TEST_F(BlockUse, BlockPanelsAreClaimedByTheFirstPressAndReadOnlyForOthers) {
+    std::vector<glm::ivec3> claimed;
+    g_useHooks.claimCell = [&](glm::ivec3 c) { claimed.push_back(c); };
+    put(CELL, B_BILLBOARD);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    pressE();
+    ASSERT_NE(world.getBillboard(CELL), nullptr);
+    EXPECT_EQ(world.getBillboard(CELL)->owner, "Player");
+    EXPECT_TRUE(g_billboardOpen && g_billboardIsOwner);
+    EXPECT_EQ(g_billboardPos, CELL);
+    ASSERT_EQ(claimed.size(), 1u);
+
+    world.setBillboard(CELL, "Ann", "Hello");
+    pressE();
+    EXPECT_FALSE(g_billboardIsOwner);
+    EXPECT_EQ(g_billboardText, "Hello");
+    EXPECT_EQ(g_billboardEditBuf, "");
+    EXPECT_EQ(claimed.size(), 1u);
+    g_billboardOpen = false;
+}
+
+TEST_F(BlockUse, AnotherOwnersActionBlockFiresOncePerCooldown) {
+    int fired = 0;
+    std::string npcName = "-";
+    g_useHooks.fireActionBlockPrompt = [&](const std::string&, const std::string&, const std::string& npc,
+                                           std::function<void(const std::string&)> reply) {
+        ++fired;
+        npcName = npc;
+        reply("A crow lands.");
+    };
+    World::ActionBlockData d;
+    d.owner = "Ann";
+    d.promptTemplate = "Say hi";
+    world.setActionBlock(CELL, d);
+    put(CELL, B_ACTION_BLOCK);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    g_actionBlockOpen = false;
+    pressE();
+    pressE();
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(npcName, "");  // no NPC in the list
+    EXPECT_EQ(g_actionBlockLastResponse, "A crow lands.");
+    EXPECT_FLOAT_EQ(world.getActionBlock(CELL)->cooldownLeft, 10.0f);
+    EXPECT_FALSE(g_actionBlockOpen);
+
+    // A fresh block becomes the player's and opens its editor.
+    const glm::ivec3 fresh{1, Y + 1, 3};
+    put(fresh, B_ACTION_BLOCK);
+    lookAtCell(fresh, {0.5f, 0.5f, 0.01f});
+    pressE();
+    EXPECT_TRUE(g_actionBlockOpen);
+    EXPECT_EQ(g_actionBlockBuf, "Describe what is happening near {PLAYER} in the world in 1 sentence.");
+    EXPECT_EQ(world.getActionBlock(fresh)->owner, "Player");
+    g_actionBlockOpen = false;
+}
+
+TEST_F(BlockUse, MemoryCaptureTakesNpcsWithinTwelveOfTheDiorama) {
+    const glm::ivec3 diorama{1, Y + 1, 4};  // within two of the hit cell
+    put(diorama, B_EXHIBIT_DIORAMA);
+    put(CELL, B_STONE);
+    const glm::vec3 centre = glm::vec3(diorama) + glm::vec3(0.5f);
+    addNpc(MobKind::Sheep, centre + glm::vec3(11.9f, 0.0f, 0.0f));
+    addNpc(MobKind::Sheep, centre + glm::vec3(0.0f, 0.0f, 12.1f));
+    holdItem(IT_MEMORY_CAPTURE_TOOL);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    pressE();
+    EXPECT_EQ(firstNotice(), "Captured 1 NPC into Diorama!");
+    ASSERT_NE(world.getDiorama(diorama), nullptr);
+    EXPECT_EQ(world.getDiorama(diorama)->owner, "Player");
+    EXPECT_EQ(world.getDiorama(diorama)->ghosts.size(), 1u);
+}
+
+TEST_F(BlockUse, FluteNotesCycleAndAGuildlessPlayerGetsTheCreationDialog) {
+    holdItem(IT_FLUTE);
+    put(CELL, B_STONE);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    g_fluteBeat = 5;
+    pressE();
+    EXPECT_EQ(firstNotice(), "♪ La~");
+    pressE();
+    EXPECT_EQ(firstNotice(), "♩ Do~");
+
+    hotbar.slots[hotbar.selected] = HotbarSlot{};
+    put(CELL, B_GUILD_TABLE);
+    g_guildCreateName = "old";
+    pressE();
+    EXPECT_TRUE(g_guildCreateOpen && g_guildCreateEditing);
+    EXPECT_EQ(g_guildCreateName, "");
+    EXPECT_EQ(world.getGuildBlock(CELL), nullptr);
+    g_guildCreateOpen = g_guildCreateEditing = false;
+
+    g_interactHooks.guildOf = [](const std::string&) { return std::optional<GuildRef>(GuildRef{"g1", "Reds"}); };
+    pressE();
+    ASSERT_NE(world.getGuildBlock(CELL), nullptr);
+    EXPECT_EQ(world.getGuildBlock(CELL)->guildName, "Reds");
+    EXPECT_TRUE(g_guildHQOpen && g_guildHQIsOwner);
+    g_guildHQOpen = false;
+}
+
 }  // namespace
