@@ -1,5 +1,6 @@
 // E on the blocks that keep a state of their own: the block panels, the
 // circuitry devices, guild blocks, trade posts, siege engines, arrow slits.
+#include <cmath>
 #include <string>
 
 #include <GLFW/glfw3.h>
@@ -107,6 +108,8 @@ void arcadeCabinet(glm::ivec3 cell) {
         g_camera->position = glm::vec3(cell.x + 0.5f, static_cast<float>(cell.y), cell.z + 3.0f);
         g_camera->yaw = -90.0f;
         g_camera->pitch = -5.0f;
+        const float yr = glm::radians(g_camera->yaw), pr = glm::radians(g_camera->pitch);
+        g_camera->front = glm::vec3(std::cos(yr) * std::cos(pr), std::sin(pr), std::sin(yr) * std::cos(pr));
     }
     const std::string err = h.arcadeInsertCoin(cell);
     if (!err.empty()) {

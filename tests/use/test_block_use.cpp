@@ -340,3 +340,35 @@ TEST_F(BlockUse, FluteNotesCycleAndAGuildlessPlayerGetsTheCreationDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlockUse, ArcadeNeedsACartridgeThenFacesTheCabinetToPlay) {
+    std::string adjacent;
+    int coins = 0;
+    g_useHooks.arcade = [](glm::ivec3) { return std::optional<UseHooks::ArcadeView>(); };
+    g_useHooks.adjacentCartridge = [&](glm::ivec3) { return adjacent; };
+    g_useHooks.arcadeInsertCoin = [&](glm::ivec3) {
+        ++coins;
+        return std::string();
+    };
+    put(CELL, B_ARCADE_CABINET);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    const glm::vec3 before = camera.position;
+    g_arcadeActive = false;
+    pressE();
+    EXPECT_EQ(firstNotice(), "No Game Cartridge inserted! Place one adjacent to the cabinet.");
+    EXPECT_EQ(camera.position, before);
+    EXPECT_EQ(coins, 0);
+
+    adjacent = "tetra";
+    pressE();
+    EXPECT_EQ(coins, 1);
+    EXPECT_TRUE(g_arcadeActive);
+    EXPECT_EQ(camera.position, glm::vec3(0.5f, Y + 1.0f, 6.0f));
+    EXPECT_NEAR(camera.front.z, -0.996f, 1e-3);
+    EXPECT_EQ(firstNotice(), "Playing tetra! (-1 Gold) | Arrows/WASD=move  Space=fire  E=quit");
+    g_arcadeActive = false;
+}
+
+}  // namespace
