@@ -2,7 +2,7 @@
 and Coal Ore from the palette and sets the furnace down on the grass ahead.
 A right click on it shows the furnace panel beside the bag; Stone goes into
 INPUT and Coal Ore into FUEL. Eleven seconds later the Smooth Stone is taken
-out and the player leaves: the player file holds the Smooth Stone, and the
+out; E on the furnace opens it again, and the player leaves: the player file holds the Smooth Stone, and the
 world file holds the furnace with the fuel it has left."""
 import glob
 import os
@@ -129,9 +129,14 @@ def case():
             game.click(win, *OUTPUT)
             time.sleep(1.5)
             game.key(win, "Escape")  # the pointer's Smooth Stone goes into the bag
+            game.wait_screen(lambda im: not furnace_shown(im), timeout=20, what="the bag closed")
+            # E on the furnace in view opens it as well.
+            game.key(win, "e")
+            game.wait_screen(furnace_shown, timeout=20, what="the furnace panel opened by E")
+            game.key(win, "Escape")
             time.sleep(1.5)
         finally:
-            game._xdotool("keyup", "--window", win, "i", "Tab", "Escape")
+            game._xdotool("keyup", "--window", win, "i", "e", "Tab", "Escape")
             game._xdotool("mouseup", "1")
             game._xdotool("mouseup", "3")
 
