@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/game_globals.h"
@@ -50,8 +52,10 @@ bool takeHoverBlock(glm::vec3 eye, glm::vec3 dir) {
 
 bool trapLever(glm::ivec3 cell) {
     if (!g_world) return false;
-    if (g_useHooks.disableNearestTrapFloor && g_useHooks.disableNearestTrapFloor(cell))
-        notifyFront("Traps disabled on this floor!", 3.0f, 0.3f, 0.9f, 0.4f);
+    const std::optional<int> floor = nearestTrapFloor(*g_world, cell);
+    if (!floor || !g_useHooks.disableTrapsOnFloor) return true;
+    g_useHooks.disableTrapsOnFloor(*floor);
+    notifyFront("Traps disabled on this floor!", 3.0f, 0.3f, 0.9f, 0.4f);
     return true;
 }
 
@@ -187,6 +191,21 @@ bool stationOrDevice(glm::ivec3 cell, BlockType b) {
 }
 
 }  // namespace
+
+std::optional<int> nearestTrapFloor(World& world, glm::ivec3 lever) {
+    const glm::vec3 centre = glm::vec3(lever) + glm::vec3(0.5f);
+    std::lock_guard<std::mutex> lk(world.registrationMutex);
+    std::optional<int> floor;
+    float best = 1e9f;
+    for (const World::TrapCell& t : world.traps) {
+        const float d = glm::length(glm::vec3(t.pos) - centre);
+        if (d < best) {
+            best = d;
+            floor = t.floor;
+        }
+    }
+    return floor;
+}
 
 bool rightPressPlayers(glm::vec3 eye, glm::vec3 dir) { return openPlayerActionAlongRay(eye, dir, 5.0f, false); }
 

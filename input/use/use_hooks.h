@@ -94,9 +94,8 @@ struct UseHooks {
     std::function<std::vector<ExplorerRecord>()> explorerRecords; // best first
     std::function<void(glm::ivec3 shelf)> openLoreBook;
     std::function<float(glm::ivec3 cell)> oracleSignal;           // 0..1
-    // The dungeon traps nearest the lever: switches their floor off; false
-    // when the world holds no trap.
-    std::function<bool(glm::ivec3 lever)> disableNearestTrapFloor;
+    // Switches off every dungeon trap of one floor (World::disableTrapsOnFloor).
+    std::function<void(int floor)> disableTrapsOnFloor;
 };
 
 extern UseHooks g_useHooks;

@@ -102,3 +102,30 @@ TEST_F(RightPress, TheFishContestStartsOnceAndTheLeaderboardClearsTheNotices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RightPress, TheTrapLeverSwitchesOffTheFloorOfTheNearestTrap) {
+    std::vector<int> disabled;
+    g_useHooks.disableTrapsOnFloor = [&](int f) { disabled.push_back(f); };
+    put(CELL, B_TRAP_LEVER);
+    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    hold(B_DIRT, 2);
+    rightClick();  // no trap: nothing, and nothing placed
+    EXPECT_TRUE(disabled.empty());
+    EXPECT_EQ(at(0, Y + 1, 2), B_AIR);
+
+    World::TrapCell far, nearTrap;
+    far.pos = {40, Y, 40};
+    far.floor = 1;
+    nearTrap.pos = {3, Y - 8, 3};
+    nearTrap.floor = 2;
+    world.registerTrap(far);
+    world.registerTrap(nearTrap);
+    rightClick();
+    ASSERT_EQ(disabled.size(), 1u);
+    EXPECT_EQ(disabled[0], 2);
+    EXPECT_EQ(firstNotice(), "Traps disabled on this floor!");
+}
+
+}  // namespace
