@@ -10,7 +10,8 @@ import struct
 import time
 
 from dmharness import Session, check, read_world_file, run_case
-from palette import BAG_SLOTS, FIRST_CELL, H, HOTBAR_SLOTS, changed, palette_gone, palette_shown, top
+from palette import (FIRST_CELL, H, HOTBAR_SLOTS, changed, open_creative_palette, palette_gone,
+                     slot_rows_in_player_file, top)
 
 B_STONE, B_COAL_ORE, B_SMOOTH_STONE, B_FURNACE = 1, 30, 68, 198
 HEAD_AND_POSITION = 168 + 12
@@ -48,19 +49,6 @@ def take_from_palette(game, win, name):
         game.key(win, "BackSpace")
 
 
-def player_rows(path):
-    """The hotbar's and the bag's (block, item, count) rows of a ".player" file."""
-    with open(path) as f:
-        lines = f.read().split("\n")
-    from palette import ACHIEVEMENTS, SKILLS
-    pos = 22 + SKILLS + ACHIEVEMENTS + 2 * SKILLS + 1
-    pos += 1 + 8 * int(lines[pos])
-    hotbar = [tuple(int(v) for v in lines[pos + i].split()[:3]) for i in range(HOTBAR_SLOTS)]
-    check(lines[pos + HOTBAR_SLOTS].strip() == str(BAG_SLOTS), "no bag after the hotbar")
-    bag = [tuple(int(v) for v in lines[pos + HOTBAR_SLOTS + 1 + i].split()[:3]) for i in range(BAG_SLOTS)]
-    return hotbar, bag
-
-
 def furnaces(path):
     """[(x, y, z, input, fuel, output, progress, fuel left)] of a saved world; slots are (block, count)."""
     version, payload = read_world_file(path)
@@ -90,11 +78,7 @@ def case():
         win = game.wait_window()
         try:
             game.flat_world(win)
-            time.sleep(1.0)
-            game.key(win, "Tab")
-            time.sleep(0.5)
-            game.key(win, "i")
-            game.wait_screen(palette_shown, timeout=20, what="the creative palette")
+            open_creative_palette(game, win)
             for name in ("furnace", "stone", "coal ore"):  # hotbar slots 1, 2 and 3
                 take_from_palette(game, win, name)
             game.key(win, "Escape")
@@ -143,7 +127,7 @@ def case():
         game.close_and_check_exit(win, 90)
         saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
         check(len(saves) == 1, "saves: %r" % saves)
-        hotbar, bag = player_rows(saves[0] + ".player")
+        hotbar, bag = slot_rows_in_player_file(saves[0] + ".player")
         smooth = sum(c for b, i, c in hotbar + bag if b == B_SMOOTH_STONE and i == 0)
         check(smooth >= 1, "no Smooth Stone in the player file: hotbar %r bag %r" % (hotbar, bag))
         check(hotbar[0][0] == B_FURNACE and hotbar[0][2] == 63, "first hotbar slot %r" % (hotbar[0],))

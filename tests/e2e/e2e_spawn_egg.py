@@ -7,7 +7,7 @@ import os
 import time
 
 from dmharness import Session, check, run_case, wait_until
-from palette import FIRST_CELL, PAL_FIRST, changed, hotbar_in_player_file, palette_gone, palette_shown
+from palette import FIRST_CELL, PAL_FIRST, changed, hotbar_in_player_file, open_creative_palette, palette_gone
 
 B_SHEEP_EGG = 248
 
@@ -26,11 +26,7 @@ def case():
         win = game.wait_window()
         try:
             game.flat_world(win)
-            time.sleep(1.0)
-            game.key(win, "Tab")
-            time.sleep(0.5)
-            game.key(win, "i")
-            open_palette = game.wait_screen(palette_shown, timeout=20, what="the creative palette")
+            open_palette = open_creative_palette(game, win)
             game.type(win, "sheep egg")
             time.sleep(0.5)
             game.click(win, *FIRST_CELL)

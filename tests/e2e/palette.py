@@ -1,5 +1,7 @@
 """The creative palette and the hotbar rows of the player file, as the
 cases that use the palette see them (1280 x 720 window)."""
+import time
+
 from dmharness import check
 
 W, H = 1280, 720
@@ -51,6 +53,11 @@ def changed(a, b, box):
 
 def hotbar_in_player_file(path):
     """The nine (block, item, count) rows of the hotbar in a ".player" file."""
+    return slot_rows_in_player_file(path)[0]
+
+
+def slot_rows_in_player_file(path):
+    """The hotbar's nine and the bag's 36 (block, item, count) rows of a ".player" file."""
     with open(path) as f:
         lines = f.read().split("\n")
     pos = 22 + SKILLS + ACHIEVEMENTS + 2 * SKILLS + 1  # vitals and counters .. vault coins
@@ -62,4 +69,17 @@ def hotbar_in_player_file(path):
     check(all(len(r) == 3 for r in rows), "hotbar rows %r" % rows)
     check(lines[pos + HOTBAR_SLOTS].strip() == str(BAG_SLOTS), "no bag after the hotbar: %r"
           % lines[pos + HOTBAR_SLOTS])
-    return rows
+    pos += HOTBAR_SLOTS + 1
+    check(pos + BAG_SLOTS <= len(lines), "player file ends inside the bag")
+    bag = [tuple(int(v) for v in lines[pos + i].split()) for i in range(BAG_SLOTS)]
+    check(all(len(r) == 3 for r in bag), "bag rows %r" % bag)
+    return rows, bag
+
+
+def open_creative_palette(game, win):
+    """In the flat world: Tab to creative, then I; returns the shot of the open palette."""
+    time.sleep(1.0)
+    game.key(win, "Tab")
+    time.sleep(0.5)
+    game.key(win, "i")
+    return game.wait_screen(palette_shown, timeout=20, what="the creative palette")
