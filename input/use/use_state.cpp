@@ -18,12 +18,6 @@ std::string g_oracleResponse;
 
 std::vector<HoverPhysBlock> g_hoverBlocks;
 
-bool g_siegeManned = false;
-BlockType g_siegeType = B_CANNON;
-glm::ivec3 g_siegePos{0};
-float g_siegeCooldown = 0.0f;
-float g_arrowSlitCooldown = 0.0f;
-
 FishContest g_fishContest;
 ObeliskCapture g_obeliskCapture;
 

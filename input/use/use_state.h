@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "input/combat/siege_state.h"  // the siege engine manned and the arrow slit's reload
 #include "world/block_type.h"
 
 // What the use keys (E and the right button) set for the panels, the frame
@@ -39,14 +40,6 @@ struct HoverPhysBlock {
     float spin = 0.0f;  // degrees
 };
 extern std::vector<HoverPhysBlock> g_hoverBlocks;
-
-// Siege engines and arrow slits the player mans or shoots through; the
-// frame counts the cooldowns down.
-extern bool g_siegeManned;
-extern BlockType g_siegeType;  // B_CANNON or B_CATAPULT
-extern glm::ivec3 g_siegePos;
-extern float g_siegeCooldown;
-extern float g_arrowSlitCooldown;
 
 // The fishing contest started at a contest board; the frame runs it.
 struct FishContest {
