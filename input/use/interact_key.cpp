@@ -6,12 +6,12 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/camera.h"
+#include "input/combat/view_pick.h"
 #include "input/cursor_mode.h"
 #include "input/input_hooks.h"
 #include "input/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/players.h"
-#include "input/use/ray_box.h"
 #include "input/use/ride.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"
@@ -71,15 +71,14 @@ bool npcKey(glm::vec3 eye, glm::vec3 front) {
     for (size_t i = 0; i < g_npcs->npcs.size(); ++i) {
         NPC& n = g_npcs->npcs[i];
         if (n.dead || isBlob(n)) continue;
-        const MobDesc& d = mobDesc(n.kind);
-        const float w = d.scale * d.width / 2.0f + 0.15f;
-        const auto t = rayBoxEntry(eye, front, n.pos + glm::vec3(-w, -0.1f, -w),
-                                   n.pos + glm::vec3(w, d.scale * d.height + 0.2f, w));
-        if (!t || *t > 8.0f) continue;
-        if (!best || *t < bestT) {
+        glm::vec3 lo, hi;
+        creatureBox(n, lo, hi);
+        float t = 0.0f;
+        if (!rayEntersBox(eye, front, lo, hi, t)) continue;  // within 8
+        if (!best || t < bestT) {
             best = &n;
             bestIdx = static_cast<int>(i);
-            bestT = *t;
+            bestT = t;
         }
     }
     if (!best) return false;

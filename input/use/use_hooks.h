@@ -12,19 +12,11 @@
 class PlayerInventory;
 
 // Seams through which the use keys reach the subsystems that own what is
-// used: the other players, the circuitry's smart blocks and devices, guilds,
+// used (the other players come through the combat's list): the circuitry's smart blocks and devices, guilds,
 // the party and leaderboard, books, the oracle and the action blocks' model.
 // Each slot is set once by its owner; an empty slot is a subsystem that is
 // not there, and the branch that needs it does nothing and says nothing.
 struct UseHooks {
-    // Another player as the network reports it: its id and its position
-    // (the eye height of its body).
-    struct RemotePlayer {
-        uint32_t id = 0;
-        glm::vec3 pos{0.0f};
-    };
-    std::function<std::vector<RemotePlayer>()> remotePlayers;
-
     // Smart blocks.
     std::function<bool(BlockType b)> isCircuitryBlock;
     std::function<bool(glm::ivec3 cell, BlockType b)> tryInteract, tryOpenPeriphUI;

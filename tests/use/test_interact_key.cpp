@@ -176,9 +176,9 @@ TEST_F(Use, HoverBlocksComeLooseAreCarriedAndThrown) {
 TEST_F(Use, AnotherPlayerInReachOpensTheActionMenu) {
     FakeHosting host;
     float gap = 4.9f;
-    g_useHooks.remotePlayers = [&] {
+    g_combatHooks.remotePlayers = [&] {
         const glm::vec3 eye = camera.eye();
-        return std::vector<UseHooks::RemotePlayer>{{7, eye + glm::vec3(0.0f, 0.0f, gap + 0.35f)}};
+        return std::vector<RemotePlayerRef>{{7, eye + glm::vec3(0.0f, 0.0f, gap + 0.35f)}};
     };
     put({0, Y + 2, 5}, B_STONE);
     lookAtCell({0, Y + 2, 5}, {0.5f, 0.6f, 0.01f});
@@ -208,8 +208,8 @@ TEST_F(Use, AnotherPlayerInReachOpensTheActionMenu) {
 }
 
 TEST_F(Use, InSinglePlayerNoPlayerBoxIsTested) {
-    g_useHooks.remotePlayers = [&] {
-        return std::vector<UseHooks::RemotePlayer>{{7, camera.eye() + glm::vec3(0.0f, 0.0f, 2.0f)}};
+    g_combatHooks.remotePlayers = [&] {
+        return std::vector<RemotePlayerRef>{{7, camera.eye() + glm::vec3(0.0f, 0.0f, 2.0f)}};
     };
     lookAhead();
     pressE();

@@ -2,6 +2,7 @@
 #include <GLFW/glfw3.h>
 
 #include "interact/interact_fixture.h"
+#include "input/combat/combat_state.h"
 #include "input/input_hooks.h"
 #include "input/input_seam.h"
 #include "input/use/install_use.h"
@@ -19,6 +20,7 @@ struct UseGame : InteractGame {
     void SetUp() override {
         InteractGame::SetUp();
         g_useHooks = UseHooks{};
+        g_combatHooks.remotePlayers = nullptr;
         g_inputHooks = InputHooks{};
         installUseKeys();
         inputSeam().framebufferSize = [](int& w, int& h) {
@@ -39,6 +41,7 @@ struct UseGame : InteractGame {
     }
     void TearDown() override {
         g_useHooks = UseHooks{};
+        g_combatHooks.remotePlayers = nullptr;
         g_inputHooks = InputHooks{};
         inputSeam().framebufferSize = nullptr;
         g_npcs = nullptr;
