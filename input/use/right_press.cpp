@@ -53,8 +53,8 @@ bool takeHoverBlock(glm::vec3 eye, glm::vec3 dir) {
 bool trapLever(glm::ivec3 cell) {
     if (!g_world) return false;
     const std::optional<int> floor = nearestTrapFloor(*g_world, cell);
-    if (!floor || !g_useHooks.disableTrapsOnFloor) return true;
-    g_useHooks.disableTrapsOnFloor(*floor);
+    if (!floor) return true;
+    g_world->disableTrapsOnFloor(*floor);
     notifyFront("Traps disabled on this floor!", 3.0f, 0.3f, 0.9f, 0.4f);
     return true;
 }

@@ -86,8 +86,6 @@ struct UseHooks {
     std::function<std::vector<ExplorerRecord>()> explorerRecords; // best first
     std::function<void(glm::ivec3 shelf)> openLoreBook;
     std::function<float(glm::ivec3 cell)> oracleSignal;           // 0..1
-    // Switches off every dungeon trap of one floor (World::disableTrapsOnFloor).
-    std::function<void(int floor)> disableTrapsOnFloor;
 };
 
 extern UseHooks g_useHooks;

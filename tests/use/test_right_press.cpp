@@ -106,13 +106,11 @@ TEST_F(RightPress, TheFishContestStartsOnceAndTheLeaderboardClearsTheNotices) {
 namespace {
 
 TEST_F(RightPress, TheTrapLeverSwitchesOffTheFloorOfTheNearestTrap) {
-    std::vector<int> disabled;
-    g_useHooks.disableTrapsOnFloor = [&](int f) { disabled.push_back(f); };
     put(CELL, B_TRAP_LEVER);
     lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
     hold(B_DIRT, 2);
     rightClick();  // no trap: nothing, and nothing placed
-    EXPECT_TRUE(disabled.empty());
+    EXPECT_EQ(firstNotice(), "");
     EXPECT_EQ(at(0, Y + 1, 2), B_AIR);
 
     World::TrapCell far, nearTrap;
@@ -123,9 +121,9 @@ TEST_F(RightPress, TheTrapLeverSwitchesOffTheFloorOfTheNearestTrap) {
     world.registerTrap(far);
     world.registerTrap(nearTrap);
     rightClick();
-    ASSERT_EQ(disabled.size(), 1u);
-    EXPECT_EQ(disabled[0], 2);
     EXPECT_EQ(firstNotice(), "Traps disabled on this floor!");
+    ASSERT_EQ(world.traps.size(), 2u);
+    for (const World::TrapCell& t : world.traps) EXPECT_EQ(t.disabled, t.floor == 2) << "floor " << t.floor;
 }
 
 }  // namespace
