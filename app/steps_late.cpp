@@ -74,6 +74,7 @@ void stepMarketToAutosave(FrameContext& f) {
             for (int j = -3; j <= 3; ++j) callHook(g_frameHooks.eggScan, cx + i, cz + j);
     }
 
+    if (g_camera) g_guardPlayerPos = g_camera->position;  // where guards and rivals see the player
     callHook(g_frameHooks.guardAndCooldowns, f.dt);
 
     s_cropTickAccum += f.dt;

@@ -17,3 +17,4 @@ std::string g_gameMode = "survival";
 std::string g_localUsername = "Player";
 glm::vec3 g_spawnPoint{0.0f};
 std::string g_magicWandText = "HOLOGRAM!";
+glm::vec3 g_guardPlayerPos{0.0f};

@@ -36,6 +36,7 @@ struct NPC {
         glm::vec3 lastPos{0.0f};
         std::vector<glm::vec3> path;
         int32_t pathGoal[2] = {0, 0};
+        std::string giver;  // the player who ordered the job; its edits are made in that name (empty: none)
     };
     // A guild builder's or camp's blueprint job.
     struct GuildBlueprintTask {

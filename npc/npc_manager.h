@@ -260,6 +260,15 @@ public:
     // gem; a villager's small pet grows with it.
     static void applyLevelUp(NPC& npc);
 
+    // ---- villager society (npc/society/)
+
+    // The tick's fights between NPCs: a new feud at most once a minute,
+    // the feuds' blows, and the duels of feuding villagers' animals.
+    void updateNpcVsNpcCombat(float dt);
+    // Whether updateCombat fights the player with this NPC: the hostile,
+    // and a guard or rival adventurer its role has put in Fight.
+    static bool fightsAsHostile(const NPC& npc);
+
     // ---- spawning (npc/spawn_mob.cpp)
 
     // Builds a complete NPC of the kind at pos with the tint factors and

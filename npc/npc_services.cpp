@@ -8,6 +8,7 @@
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
+#include "npc/society/society.h"
 
 void installNpcServices(NPCManager& m) {
     NPCManager* npcs = &m;
@@ -34,5 +35,6 @@ void installNpcServices(NPCManager& m) {
     // NPCs; the mods hear of them there, while nothing walks the list.
     g_frameHooks.npcStep = [npcs](float) { npcs->deliverNotices(); };
     installNpcFileHooks(m);
+    installVillagerSociety();  // first: the Guild Builder goes in front of its roles
     installVillagerWork();
 }

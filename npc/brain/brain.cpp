@@ -118,7 +118,9 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
         // hands over once guard duty reaches the quarry.
         const NPC* q = find(npc.chaseTarget);
         const float q2 = q ? dist3sq(npc.pos, q->pos) : 0.0f;
-        const bool lost = !q || q->dead || q2 >= 2.25f * sight * sight;
+        // A raptor hunter keeps a raptor as far off as it picks one out.
+        const float keep = npc.role == 2 ? std::max(1.5f * sight, 25.0f) : 1.5f * sight;
+        const bool lost = !q || q->dead || q2 >= keep * keep;
         if (lost || (npc.isCompanion && q2 < 144.0f)) {
             if (npc.isCompanion) {
                 npc.state = Follow;

@@ -2,9 +2,8 @@
 // outlaw player.
 #include <cmath>
 
-#include "core/game_globals.h"
-#include "items/player.h"
 #include "npc/npc_manager.h"
+#include "npc/society/society.h"
 
 void NPCManager::updateProvocation(NPC& npc, float dt, const glm::vec3& playerPos) {
     if (!npc.upset || (npc.isCompanion && npc.owner == 0)) return;
@@ -29,9 +28,7 @@ void NPCManager::updateProvocation(NPC& npc, float dt, const glm::vec3& playerPo
 }
 
 void NPCManager::fearOutlaw(NPC& npc, const glm::vec3& playerPos) {
-    if (npc.upset || npc.mood == 3 || npc.mood == 2 || !g_player) return;
-    const float order = g_player->orderAxis, light = g_player->lightAxis;
-    if (!(light < -70.0f && (order < -50.0f || light < -90.0f))) return;
+    if (npc.upset || npc.mood == 3 || npc.mood == 2 || !playerIsOutlaw()) return;
     const glm::vec3 d = playerPos - npc.pos;
     if (!(d.x * d.x + d.y * d.y + d.z * d.z < 144.0f)) return;
     npc.mood = 2;

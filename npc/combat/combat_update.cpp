@@ -26,9 +26,17 @@ void stepWithCollision(NPC& n, float sx, float sz, World& w) {
 
 }  // namespace
 
+bool NPCManager::fightsAsHostile(const NPC& npc) {
+    if (npc.isCompanion && npc.owner == 0) return false;
+    if (npc.disposition == Hostile) return true;
+    // A guard or rival its role sent into Fight strikes while it fights and
+    // is its own peaceful self again once it stops.
+    return npc.kind == MobKind::Human && npc.state == Fight && (npc.role == 3 || npc.role == 23);
+}
+
 void NPCManager::updateCombat(NPC& npc, float dt, World& world, const glm::vec3& playerPos) {
     // 1. Companions of the player and the peaceful only mend.
-    if ((npc.isCompanion && npc.owner == 0) || npc.disposition != Hostile) {
+    if (!fightsAsHostile(npc)) {
         npc.hp = std::min(npc.hp + 0.5f * dt, npc.maxHp);
         return;
     }

@@ -42,7 +42,7 @@ void runConstruction(NPCManager&, NPC& npc, float dt, World& world, const glm::v
         case Felling: {
             npc.animPhase += 8.0f * dt;
             if (job.timer > 0.0f) break;
-            fellTree(world, job.treePos[0], job.treePos[1], job.treePos[2]);
+            fellTree(world, job.treePos[0], job.treePos[1], job.treePos[2], job.giver);
             const int before = job.woodGathered;
             job.woodGathered += WOOD_PER_TREE;
             if (!job.trees.empty()) job.trees.pop_back();
@@ -71,6 +71,7 @@ void runConstruction(NPCManager&, NPC& npc, float dt, World& world, const glm::v
             // Only into Air; a cell filled meanwhile, or protected, is skipped.
             if (world.getBlock(p.x, p.y, p.z) == B_AIR) {
                 EditRequest req;
+                req.actor = job.giver;
                 applyEdits(world, req, {CellEdit{{p.x, p.y, p.z}, static_cast<BlockType>(p.block)}});
             }
             job.timer = 0.22f;

@@ -26,7 +26,7 @@ bool isFellingLeaf(BlockType b) {
     }
 }
 
-void fellTree(World& world, int x, int y, int z) {
+void fellTree(World& world, int x, int y, int z, const std::string& actor) {
     std::vector<CellEdit> edits;
     for (int dy = 0; dy < 15; ++dy) {
         const BlockType b = world.getBlock(x, y + dy, z);
@@ -41,6 +41,7 @@ void fellTree(World& world, int x, int y, int z) {
                     edits.push_back({{x + dx, y + dy, z + dz}, B_AIR});
             }
     if (edits.empty()) return;
-    EditRequest req;  // no actor: a region or a claim keeps its cells
+    EditRequest req;
+    req.actor = actor;
     applyEdits(world, req, edits);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "world/block_type.h"
@@ -12,5 +13,6 @@ bool isLogBlock(BlockType b);
 bool isFellingLeaf(BlockType b);
 // Fells the tree whose trunk stands in column (x, z) from height y: logs and
 // leaves of the 15 cells up, and leaves within the crown's reach, become Air
-// through the shared edit routine (no actor: protected cells stay).
-void fellTree(World& world, int x, int y, int z);
+// through the shared edit routine in the actor's name (empty: no actor, so
+// every protected cell stays).
+void fellTree(World& world, int x, int y, int z, const std::string& actor);

@@ -2,6 +2,7 @@
 // keeps it repaired with a scan every 15 s.
 #include <cmath>
 
+#include "guilds/guild_registry.h"
 #include "input/world_edit.h"
 #include "npc/body/body_plan.h"
 #include "npc/jobs/villager_life.h"
@@ -15,20 +16,6 @@ namespace {
 constexpr float RESCAN_SECONDS = 15.0f;
 
 void say(NPC& npc, const char* line) { npc.dialogueLines.insert(npc.dialogueLines.begin(), line); }
-
-// One step along dir (not normalised here) at speed; an axis whose feet or
-// head cell is solid is dropped, and a blocked body on the ground jumps.
-void stepToward(NPC& npc, glm::vec3 dir, float speed, float dt, World& world) {
-    const float sx = dir.x * speed * dt, sz = dir.z * speed * dt;
-    const int y = cellOf(npc.pos.y), fx = cellOf(npc.pos.x), fz = cellOf(npc.pos.z);
-    const int ax = cellOf(npc.pos.x + sx), az = cellOf(npc.pos.z + sz);
-    const bool blockX = world.isSolid(ax, y, fz) || world.isSolid(ax, y + 1, fz);
-    const bool blockZ = world.isSolid(fx, y, az) || world.isSolid(fx, y + 1, az);
-    if (!blockX) npc.pos.x += sx;
-    if (!blockZ) npc.pos.z += sz;
-    if ((blockX || blockZ) && npc.onGround) npc.velY = 8.5f;
-    npc.yaw = std::atan2(dir.x, dir.z);
-}
 
 // The slot of the supply chest holding the block, or null. A position with no
 // chest recorded is an empty supply (and gains no chest record).
@@ -91,7 +78,10 @@ void workStep(NPC& npc, World& world, float dt) {
     }
     if (t.actionTimer > 0.0f) return;
     if (world.getBlock(p.x, p.y, p.z) == B_AIR) {
-        EditRequest req;  // no actor: a region or a claim keeps its cells
+        // In the name of the builder's guild's leader; with no guild, no actor.
+        EditRequest req;
+        if (const Guild* g = GuildManager::get().findByMember(npc.customName); g && !npc.customName.empty())
+            req.actor = g->leader;
         const bool placed =
             applyEdits(world, req, {CellEdit{{p.x, p.y, p.z}, block}})[0] == EditVerdict::Accepted;
         // The chest pays only for a block that was really placed.
@@ -141,4 +131,16 @@ void runGuildBuilder(NPC& npc, float dt, World& world) {
     scanForRepairs(npc, world, dt);
     if (t.repairing && !t.work.empty()) workStep(npc, world, dt);
     else idle(npc);
+}
+
+void stepToward(NPC& npc, glm::vec3 dir, float speed, float dt, World& world) {
+    const float sx = dir.x * speed * dt, sz = dir.z * speed * dt;
+    const int y = cellOf(npc.pos.y), fx = cellOf(npc.pos.x), fz = cellOf(npc.pos.z);
+    const int ax = cellOf(npc.pos.x + sx), az = cellOf(npc.pos.z + sz);
+    const bool blockX = world.isSolid(ax, y, fz) || world.isSolid(ax, y + 1, fz);
+    const bool blockZ = world.isSolid(fx, y, az) || world.isSolid(fx, y + 1, az);
+    if (!blockX) npc.pos.x += sx;
+    if (!blockZ) npc.pos.z += sz;
+    if ((blockX || blockZ) && npc.onGround) npc.velY = 8.5f;
+    npc.yaw = std::atan2(dir.x, dir.z);
 }

@@ -1,0 +1,6 @@
+#include "guilds/notoriety.h"
+
+NotorietyManager& NotorietyManager::get() {
+    static NotorietyManager instance;
+    return instance;
+}

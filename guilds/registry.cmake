@@ -1,0 +1,5 @@
+# The guild registry and the notoriety record.
+dm_sources(
+  guild_registry.cpp
+  notoriety.cpp
+)

@@ -1,0 +1,9 @@
+# Villager society: roles, guild gathering and herds, feuds and duels, births.
+dm_sources(
+  society/roles.cpp
+  society/gathering_herds.cpp
+  society/feuds.cpp
+  society/births.cpp
+  society/role_speech.cpp
+  society/install_society.cpp
+)

@@ -1,0 +1,12 @@
+#include "npc/npc_hooks.h"
+#include "npc/npc_manager.h"
+#include "npc/npc_step_hooks.h"
+#include "npc/society/society.h"
+
+void installVillagerSociety() {
+    g_npcStepHooks.roles = actOutRole;
+    g_npcStepHooks.gatheringAndHerds = gatherAndHerd;
+    g_npcStepHooks.npcVsNpcCombat = [](NPCManager& m, float dt) { m.updateNpcVsNpcCombat(dt); };
+    g_npcStepHooks.births = [](NPCManager& m, float dt, World&, const glm::vec3&) { breedAndGrow(m, dt); };
+    g_npcHooks.roleDialogue = roleDialogue;
+}

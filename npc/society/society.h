@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "npc/npc_types.h"
+
+class NPCManager;
+class World;
+struct NPC;
+
+// What NPCs do among themselves: roles, guild gathering and herds, feuds and
+// companion-animal duels, births. installVillagerSociety fills their slots.
+
+// The role step of NPCManager::updateNPC for every role but the Guild Builder.
+void actOutRole(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+// Guild members gather at their guild's blocks; herd animals keep together.
+void gatherAndHerd(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
+// The tick's births step: cooldowns, growth, pregnancies, mating; the young
+// enter the list through the way in at the end.
+void breedAndGrow(NPCManager& m, float dt);
+
+// The canned lines a villager of this role speaks.
+std::vector<std::string> roleDialogue(NPCRole role);
+
+// Whether the local player's alignment makes it an outlaw to villagers.
+bool playerIsOutlaw();
+
+// Fills the society slots: roles (call it before installVillagerWork, which
+// puts the Guild Builder in front of them), gathering and herds, feuds,
+// births and role speech.
+void installVillagerSociety();
