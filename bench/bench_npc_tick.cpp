@@ -2,7 +2,8 @@
 // world (seed 1337) while the world's generation and mesh workers run: 70
 // grass and ocean animals, 180 goblins and skeletons chasing the player, 20
 // villagers wandering, 20 at work (farmers, herders, a Guild Builder) keeping
-// their day, and 30 companions following. The time of each tick is the calling thread's CPU
+// their day, and 30 companions following. The grass animals keep together in
+// herds of five, and ten villagers feud with goblins. The time of each tick is the calling thread's CPU
 // time; the counters give its median and 99th percentile in milliseconds.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/npc_step_hooks.h"
+#include "npc/society/society.h"
 #include "npc/spawn/mob_spawner.h"
 #include "world/world.h"
 
@@ -81,6 +83,7 @@ struct Population {
 
     Population() {
         g_npcStepHooks = NpcStepHooks{};
+        installVillagerSociety();
         installVillagerWork();
         reseedRng(1337);
         seedNpcRand(1337);
@@ -125,17 +128,33 @@ struct Population {
 
         const MobKind grass[] = {MobKind::Sheep, MobKind::Pig, MobKind::Bunny, MobKind::Horse, MobKind::Goat};
         const MobKind ocean[] = {MobKind::Fish, MobKind::Shark, MobKind::Clownfish, MobKind::Stingray};
-        for (int i = 0; i < 40; ++i) spawn(ring(i, 6.0f, 30.0f), grass[i % 5]);
+        NpcId herd = NO_NPC;
+        for (int i = 0; i < 40; ++i) {
+            NPC& n = spawn(ring(i, 6.0f, 30.0f), grass[i % 5]);
+            if (i % 5 == 0) herd = n.id;
+            n.herdId = herd;
+        }
         for (int i = 0; i < 30; ++i) spawn(sea + glm::vec3(i % 6 - 2.5f, 0.0f, i / 6 - 2.5f), ocean[i % 4]);
         for (int i = 0; i < 180; ++i) {
             NPC& n = spawn(ring(i, 3.0f, 12.0f), i % 2 ? MobKind::Goblin : MobKind::Skeleton);
             NPCManager::chasePlayer(n, eye);
             n.hp = n.maxHp = 1.0e6f;  // the companions' blows never end the run
         }
+        std::vector<NpcId> goblins;
+        for (const NpcId id : wanted)
+            if (const NPC* g = m.find(id); g && g->kind == MobKind::Goblin && goblins.size() < 10) goblins.push_back(id);
         for (int i = 0; i < 20; ++i) {
-            NPC& n = spawn(ring(i, 4.0f, 25.0f), MobKind::Human);
+            const bool feuds = i < 10;  // beside its goblin
+            NPC& n = spawn(feuds ? m.find(goblins[i])->pos + glm::vec3(1.5f, 0.0f, 0.0f) : ring(i, 4.0f, 25.0f),
+                           MobKind::Human);
             n.state = Wander;
             n.target = n.pos;
+            if (feuds) {
+                NPC& g = *m.find(goblins[i]);
+                n.feudTarget = g.id;
+                g.feudTarget = n.id;
+                n.hp = n.maxHp = 1.0e6f;
+            }
         }
         // 20 working villagers: farmers and herders at work all day, one Guild Builder.
         for (int i = 0; i < 20; ++i) {
@@ -225,6 +244,9 @@ void BM_NpcManagerTick300(benchmark::State& state) {
     int fighting = 0;
     for (const NPC& n : p.m.npcs) fighting += n.state == Chase || n.state == Fight;
     state.counters["fighting_at_end"] = fighting;
+    int feuding = 0;
+    for (const NPC& n : p.m.npcs) feuding += n.feudTarget != NO_NPC;
+    state.counters["feuding_at_end"] = feuding;
     g_npcStepHooks = NpcStepHooks{};
 }
 BENCHMARK(BM_NpcManagerTick300)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
