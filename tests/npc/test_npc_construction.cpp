@@ -1,4 +1,5 @@
 #include "brain_fixture.h"
+#include "guilds/group_perms.h"
 #include "npc/jobs/felling.h"
 #include "npc/jobs/villager_life.h"
 
@@ -93,6 +94,33 @@ TEST_P(Construction, WoodNeededSevenStopsAfterOneTree) {
     EXPECT_EQ(npc().buildTask.woodGathered, 7);
     EXPECT_EQ(s.get(9, FEET, 5), B_AIR);
     EXPECT_EQ(s.get(5, FEET, 12), B_WOOD);
+}
+
+TEST_P(Construction, TheOrderingPlayersRightsReachIntoTheirRegion) {
+    s.tree(12, TOP, 5);
+    ProtectedCells keep;
+    keep.region(s.at(19, FEET, 9), s.at(21, FEET, 9));
+    keep.region(s.at(11, FEET, 4), s.at(13, FEET + 14, 6));  // the whole tree
+    GroupPerms::get().groups["fixture-keep"].members.push_back("Alice");
+    NPC::BuildTask& job = npc().buildTask;
+    job.phase = 1;
+    job.giver = "Alice";
+    job.site = s.pt(20.5f, FEET, 6.5f);
+    job.woodNeeded = 1;
+    job.trees = {column(12, 5)};
+    for (int x = 19; x <= 21; ++x) job.placements.push_back(place(x, FEET, 9, B_PLANKS));
+    ASSERT_TRUE(runJob());
+    for (int x = 19; x <= 21; ++x) EXPECT_EQ(s.get(x, FEET, 9), B_PLANKS) << x;
+    EXPECT_EQ(s.get(12, FEET, 5), B_AIR);
+    // Someone else's order changes nothing there.
+    s.fill(19, FEET, 9, 21, FEET, 9, B_AIR);
+    NPC::BuildTask& other = npc().buildTask;
+    other.phase = 1;
+    other.giver = "Mallory";
+    other.site = s.pt(20.5f, FEET, 6.5f);
+    for (int x = 19; x <= 21; ++x) other.placements.push_back(place(x, FEET, 9, B_PLANKS));
+    ASSERT_TRUE(runJob());
+    for (int x = 19; x <= 21; ++x) EXPECT_EQ(s.get(x, FEET, 9), B_AIR) << x;
 }
 
 TEST(Felling, LeafSetIsFifteenLeavesAndNoPlayerBlock) {

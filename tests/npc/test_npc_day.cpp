@@ -253,5 +253,133 @@ TEST_P(Day, StormSlowsWanderersAndSandstormSendsColonistsHome) {
     EXPECT_EQ(n.state, Idle);
 }
 
+TEST_P(Day, BlizzardAndRainyReactions) {
+    struct Case {
+        WeatherType weather;
+        NPCRole role;
+        float speed;    // what 1.0 becomes
+        int32_t emote;  // the emote it shows now and then, 0 none
+    };
+    for (const Case& c : {Case{WT_BLIZZARD, 0, 0.5f, 3}, Case{WT_RAINY, 6, 1.0f, 2}, Case{WT_RAINY, 0, 1.0f, 0}}) {
+        WeatherSystem::get()->forceWeather(c.weather);
+        NPC& n = villager(5, 5, c.role);
+        n.state = Wander;
+        int shown = 0;
+        for (int i = 0; i < 400; ++i) {
+            n.emote = 0;
+            n.emoteTimer = 0.0f;
+            float speed = 1.0f;
+            sufferWeather(n, 1.0f, speed);
+            ASSERT_EQ(speed, c.speed);
+            if (n.emote != 0) {
+                ASSERT_EQ(n.emote, c.emote);
+                ++shown;
+            }
+        }
+        if (c.emote == 0) {
+            EXPECT_EQ(shown, 0);
+            continue;
+        }
+        // 5 % and 3 % a second.
+        EXPECT_GT(shown, c.weather == WT_BLIZZARD ? 8 : 4);
+        EXPECT_LT(shown, c.weather == WT_BLIZZARD ? 40 : 28);
+        EXPECT_FLOAT_EQ(n.emoteTimer, 0.0f);
+        // An emote already showing is never replaced.
+        n.emote = 9;
+        n.emoteTimer = 1.0f;
+        for (int i = 0; i < 100; ++i) {
+            float speed = 1.0f;
+            sufferWeather(n, 1.0f, speed);
+        }
+        EXPECT_EQ(n.emote, 9);
+    }
+}
+
+TEST_P(Day, MerchantSocialisingAndRestBranches) {
+    world.sky.timeOfDay = 0.2f;
+    // A travelling merchant at work: a colonist heads home, then waits there.
+    NPC& merchant = villager(5, 5, 11);
+    std::fill(std::begin(merchant.schedule), std::end(merchant.schedule), 1);
+    merchant.colonist = true;
+    merchant.home = s.pt(10, FEET, 5);
+    step(merchant);
+    EXPECT_EQ(merchant.state, Wander);
+    EXPECT_EQ(merchant.target, merchant.home);
+    EXPECT_EQ(merchant.stateTimer, 15.0f);
+    merchant.pos = s.pt(8, FEET, 5);
+    merchant.stateTimer = 0.0f;
+    step(merchant);
+    EXPECT_EQ(merchant.state, Idle);
+
+    // Socialising: the nearest awake villager within 10.
+    NPC& talker = villager(20, 20);
+    std::fill(std::begin(talker.schedule), std::end(talker.schedule), 3);
+    talker.dialogueLines = {"Nice weather."};
+    NPC& sleeper = villager(21, 20);
+    sleeper.sleeping = true;
+    put(MobKind::Sheep, 20, 21);
+    step(talker);
+    EXPECT_EQ(talker.state, Idle);  // nobody awake near: waits
+    EXPECT_EQ(talker.stateTimer, 5.0f);
+    NPC& friendly = villager(20, 27);
+    talker.stateTimer = 0.0f;
+    step(talker);
+    EXPECT_EQ(talker.state, Wander);  // 7 away: walks over
+    EXPECT_EQ(talker.target, friendly.pos);
+    EXPECT_EQ(talker.stateTimer, 5.0f);
+    talker.pos = s.pt(20, FEET, 24);
+    talker.stateTimer = 0.0f;
+    step(talker);
+    EXPECT_EQ(talker.state, Idle);
+    EXPECT_GE(talker.stateTimer, 8.0f);
+    EXPECT_LE(talker.stateTimer, 15.0f);
+    EXPECT_TRUE(talker.emote == 2 || talker.emote == 9 || talker.emote == 8 || talker.emote == 1 ||
+                talker.emote == 6);
+    EXPECT_EQ(talker.speechLine, "Nice weather.");
+    const glm::vec3 toFriend = friendly.pos - talker.pos;
+    EXPECT_NEAR(talker.yaw, std::atan2(toFriend.x, toFriend.z), 1e-5f);
+
+    // Resting: a plain villager now and then settles for 30 s; a guard only stands.
+    for (auto [role, settles] : {std::pair<NPCRole, bool>{0, true}, {3, false}}) {
+        NPC& r = villager(12, 12, role);
+        std::fill(std::begin(r.schedule), std::end(r.schedule), 4);
+        r.state = Wander;
+        bool settled = false;
+        for (int i = 0; i < 200 && !settled; ++i) {
+            step(r);
+            EXPECT_EQ(r.state, Idle);
+            settled = r.stateTimer == 30.0f;
+        }
+        EXPECT_EQ(settled, settles) << static_cast<int>(role);
+        if (settled) EXPECT_EQ(r.emote, 2);
+    }
+}
+
+TEST_P(Day, DawnWakesSleepersAndAnAwakeVillagerForgetsItsBed) {
+    world.sky.timeOfDay = 0.75f;
+    NPC& n = villager(5, 5);
+    std::fill(std::begin(n.schedule), std::end(n.schedule), 1);
+    step(n);  // no bed: asleep on the spot
+    ASSERT_TRUE(n.sleeping);
+    n.stateTimer = 0.0f;
+    step(n);  // a sleeper ignores its work
+    EXPECT_EQ(n.state, Idle);
+    EXPECT_EQ(n.emote, 5);
+    world.sky.timeOfDay = 0.05f;  // the bed's day begins
+    step(n);
+    EXPECT_FALSE(n.sleeping);
+    EXPECT_EQ(n.emote, 0);
+    EXPECT_EQ(n.state, Wander);
+
+    NPC& awake = villager(8, 8, 6);
+    awake.hasBed = true;
+    awake.bedPos[0] = 3;
+    awake.state = Idle;
+    awake.stateTimer = 50.0f;
+    step(awake);
+    EXPECT_FALSE(awake.hasBed);
+    EXPECT_FALSE(awake.sleeping);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, Day, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Negative" : "Positive"; });

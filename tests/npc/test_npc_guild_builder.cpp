@@ -1,4 +1,6 @@
 #include "brain_fixture.h"
+#include "guilds/group_perms.h"
+#include "guilds/guild_registry.h"
 #include "npc/jobs/villager_life.h"
 
 // The Guild Builder on the stone field, both sides of zero.
@@ -102,6 +104,26 @@ TEST_P(GuildBuilder, PendingRoleIsTakenAfterCompletion) {
     EXPECT_EQ(npc().role, 4);
     EXPECT_EQ(npc().pendingRole, 0);
     EXPECT_EQ(npc().dialogueLines, std::vector<std::string>{"role 4"});
+}
+
+TEST_P(GuildBuilder, BuildsInsideARegionOnlyInItsGuildLeadersName) {
+    ProtectedCells keep;
+    keep.region(s.at(8, FEET, 8), s.at(10, FEET, 8));
+    GroupPerms::get().groups["fixture-keep"].members.push_back("Alice");
+    run(20.0f);
+    EXPECT_EQ(placed(), 0);  // no guild: no one to build for
+    GuildManager::get().guilds.clear();
+    Guild g;
+    g.id = "Makers";
+    g.leader = "Alice";
+    g.members = {{"Alice", false, 3}, {"Bo", true, 0}};
+    GuildManager::get().guilds.push_back(g);
+    npc().customName = "Bo";
+    npc().blueprintTask.work = npc().blueprintTask.blueprint;
+    npc().blueprintTask.repairing = true;
+    run(20.0f);
+    EXPECT_EQ(placed(), 3);
+    GuildManager::get().guilds.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, GuildBuilder, ::testing::Values(false, true),
