@@ -2,8 +2,16 @@
 // outlaw player.
 #include <cmath>
 
+#include "core/game_globals.h"
+#include "items/player.h"
 #include "npc/npc_manager.h"
 #include "npc/society/society.h"
+
+bool playerIsOutlaw() {
+    if (!g_player) return false;
+    const float order = g_player->orderAxis, light = g_player->lightAxis;
+    return light < -70.0f && (order < -50.0f || light < -90.0f);
+}
 
 void NPCManager::updateProvocation(NPC& npc, float dt, const glm::vec3& playerPos) {
     if (!npc.upset || (npc.isCompanion && npc.owner == 0)) return;

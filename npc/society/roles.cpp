@@ -6,7 +6,6 @@
 #include "core/game_globals.h"
 #include "guilds/guild_registry.h"
 #include "guilds/notoriety.h"
-#include "items/player.h"
 #include "npc/body/body_plan.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_manager.h"
@@ -201,12 +200,6 @@ void rival(NPC& npc) {
 }
 
 }  // namespace
-
-bool playerIsOutlaw() {
-    if (!g_player) return false;
-    const float order = g_player->orderAxis, light = g_player->lightAxis;
-    return light < -70.0f && (order < -50.0f || light < -90.0f);
-}
 
 void actOutRole(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos) {
     static constexpr MobKind LIVESTOCK[] = {MobKind::Sheep, MobKind::Horse, MobKind::Pig};
