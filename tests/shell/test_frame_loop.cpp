@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include "app/frame_steps.h"
+#include "input/camera.h"
 #include "net/network.h"
 #include "shell_fixture.h"
 
@@ -66,6 +67,23 @@ TEST_F(FrameLoopTest, InstalledRulesRunInTheStepOrderWithTheFramesDt) {
     frames.frame(0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"abilityTimers", "playerStep", "spawnQueues", "weather", "guildWars"}));
     EXPECT_NEAR(seenDt, 0.02f, 1e-6);
+}
+
+TEST_F(FrameLoopTest, GuardsSeeTheCameraPositionBeforeTheCooldownsRun) {
+    Camera camera;
+    camera.position = glm::vec3(-12.5f, 70.0f, 3.25f);
+    g_camera = &camera;
+    g_guardPlayerPos = glm::vec3(0.0f);
+    glm::vec3 seen(0.0f);
+    g_frameHooks.guardAndCooldowns = [&seen](float) { seen = g_guardPlayerPos; };
+    frames.frame(0.016);
+    EXPECT_EQ(g_guardPlayerPos, camera.position);
+    EXPECT_EQ(seen, camera.position);
+    // Without a camera the last position stays.
+    g_camera = nullptr;
+    frames.frame(0.016);
+    EXPECT_EQ(g_guardPlayerPos, camera.position);
+    g_guardPlayerPos = glm::vec3(0.0f);
 }
 
 TEST_F(FrameLoopTest, ViewChoiceFollowsDroneThenPlacedCameraThenNormalView) {
