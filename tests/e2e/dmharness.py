@@ -846,3 +846,76 @@ def block_at(chunks, x, y, z):
     if cells is None:
         return None
     return cells[((x % 16) * 256 + y) * 16 + (z % 16)]
+
+
+# ---------------------------------------------------------------- structures files
+
+# Record tags of a structures file (a world file's path + ".structures").
+TAG_TRAP, TAG_PLATES, TAG_FLOOD, TAG_MIRROR = 3, 4, 5, 6
+
+
+def read_structures_file(path):
+    """The records of a structures file, [(tag, payload)] in file order:
+    magic "DMSF", u32 version 1, then u16 tag, u32 length, payload, u32 CRC-32
+    of tag, length and payload. Any record that does not read whole or check
+    out fails the case."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(len(data) >= 8, "structures file shorter than its header")
+    magic, version = struct.unpack_from("<4sI", data)
+    check((magic, version) == (b"DMSF", 1), "structures file header %r %d" % (magic, version))
+    at, records = 8, []
+    while at < len(data):
+        check(len(data) - at >= 10, "structures file ends inside a record frame at %d" % at)
+        tag, n = struct.unpack_from("<HI", data, at)
+        check(n <= len(data) - at - 10, "record at %d claims %d bytes, %d left" % (at, n, len(data) - at - 10))
+        (crc,) = struct.unpack_from("<I", data, at + 6 + n)
+        check(crc == zlib.crc32(data[at:at + 6 + n]), "record at %d (tag %d) fails its CRC" % (at, tag))
+        records.append((tag, data[at + 6:at + 6 + n]))
+        at += 10 + n
+    return records
+
+
+def _cells(values):
+    return [tuple(values[i:i + 3]) for i in range(0, len(values), 3)]
+
+
+def dungeon_records(records):
+    """The dungeon records among a structures file's records, each checked for
+    its exact size: {"traps": [dict], "plates": {key: dict}, "floods": {key:
+    dict}, "mirrors": {key: dict}}; a keyed record met twice fails the case."""
+    out = {"traps": [], "plates": {}, "floods": {}, "mirrors": {}}
+    sizes = {TAG_TRAP: 38, TAG_PLATES: 189, TAG_FLOOD: 78, TAG_MIRROR: 73}
+
+    def keyed(kind, p, rec):
+        check(p[0] not in out[kind], "%s record of key %#x twice" % (kind, p[0]))
+        out[kind][p[0]] = rec
+
+    for tag, p in records:
+        if tag not in sizes:
+            continue
+        check(len(p) == sizes[tag], "tag %d record of %d bytes, wants %d" % (tag, len(p), sizes[tag]))
+        if tag == TAG_TRAP:
+            v = struct.unpack("<i3i3ifBBi", p)
+            out["traps"].append({"kind": v[0], "pos": v[1:4], "dir": v[4:7], "timer": v[7], "latched": v[8],
+                                 "disabled": v[9], "group": v[10]})
+        elif tag == TAG_PLATES:
+            v = struct.unpack("<Q27i9iiiB3i3ii", p)
+            keyed("plates", v, {"plates": _cells(v[1:28]), "order": v[28:37], "count": v[37], "progress": v[38],
+                                "solved": v[39], "gate": v[40:43], "chest": v[43:46], "tier": v[46]})
+        elif tag == TAG_FLOOD:
+            v = struct.unpack("<Q15iBBfi", p)
+            c = _cells(v[1:16])
+            keyed("floods", v, {"trigger": c[0], "roomMin": c[1], "roomMax": c[2], "exit": c[3], "chest": c[4],
+                                "armed": v[16], "solved": v[17], "elapsed": v[18], "tier": v[19]})
+        else:
+            v = struct.unpack("<Q3i3f9iBi", p)
+            c = _cells(v[7:16])
+            keyed("mirrors", v, {"emitter": v[1:4], "dir": v[4:7], "target": c[0], "door": c[1], "chest": c[2],
+                                 "solved": v[16], "tier": v[17]})
+    return out
+
+
+def puzzle_key(x, y, z):
+    """A puzzle record's key from one of its block positions."""
+    return ((x & 0xFFFFFFFF) << 32) | ((y & 0xFFFF) << 16) | (z & 0xFFFF)
