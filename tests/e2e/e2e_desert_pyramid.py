@@ -20,6 +20,8 @@ SAND_STONE, GOLD_BLOCK, ADAMANTITE_ORE, CHEST = 13, 133, 35, 185
 ADAMANTITE_SWD, ADAMANTITE_HELM, ADAMANTITE_CHEST, ADAMANTITE_LEGS, ADAMANTITE_BOOTS = 5, 32, 37, 42, 47
 RUNITE_INGOT, COIN, AMETHYST, DIAMOND, LEGENDARY_WAND = 68, 93, 100, 101, 124
 ARROW, SPIKE, BLADE, LAVA_DRAIN, VENT = 0, 1, 2, 3, 4
+PORTCULLIS, BEAM_EMITTER, BEAM_TARGET = 359, 389, 390
+TRAP_BLOCK = {ARROW: 371, VENT: 372, BLADE: 375, LAVA_DRAIN: 376}   # a spike plate is a plain floor cell
 ARMS = [(0, -1), (0, 1), (-1, 0), (1, 0)]   # north, south, west, east
 W, R, LEVELS = 14, 9, 3                      # wing distance, core half-size, levels near the world origin
 SETTINGS = ["--screen", "--pyramid-rarity", 20, "--biome-size", 0]
@@ -116,17 +118,17 @@ def expected_traps(X, H, Z):
 def check_dungeon_records(path, X, H, Z):
     d = dungeon_records(read_structures_file(path + ".structures"))
     # The traps: each once, armed, in the pyramid's lever group; no trap of
-    # the file registered twice.
+    # the file twice (blades sharing a cell swing on different axes).
     seen = {}
     for t in d["traps"]:
-        seen.setdefault((t["kind"], t["pos"]), []).append(t)
+        seen.setdefault((t["kind"], t["pos"], t["dir"]), []).append(t)
     twice = [k for k, v in seen.items() if len(v) > 1]
-    check(not twice, "traps registered more than once: %r" % twice[:8])
+    check(not twice, "traps recorded more than once: %r" % twice[:8])
     for kind, pos, direction in expected_traps(X, H, Z):
-        got = seen.get((kind, pos))
-        check(got, "no trap of kind %d at %r among %d trap records" % (kind, pos, len(d["traps"])))
-        t = got[0]
-        check((t["dir"], t["disabled"], t["group"]) == (direction, 0, Z & 0xFFFF), "the trap at %r: %r" % (pos, t))
+        got = seen.get((kind, pos, direction))
+        check(got, "no trap of kind %d at %r swinging %r among %d trap records"
+              % (kind, pos, direction, len(d["traps"])))
+        check((got[0]["disabled"], got[0]["group"]) == (0, Z & 0xFFFF), "the trap at %r: %r" % (pos, got[0]))
     # Level 1's north room floods.
     f1 = floor(H, 1)
     flood = d["floods"].get(puzzle_key(X, f1, Z - W))
@@ -151,6 +153,14 @@ def check_dungeon_records(path, X, H, Z):
                 "tier": L}
         check({k: plates[k] for k in want} == want, "the plate puzzle of level %d: %r" % (L, plates))
         check(sorted(plates["order"]) == list(range(9)), "level %d's plate order %r" % (L, plates["order"]))
+    # The records stand on the blocks they run: the trap blocks, the beam's
+    # emitter and target, each chamber's gate.
+    want = [(pos, TRAP_BLOCK[kind]) for kind, pos, _ in expected_traps(X, H, Z) if kind in TRAP_BLOCK]
+    want += [(mirror["emitter"], BEAM_EMITTER), (mirror["target"], BEAM_TARGET)]
+    want += [((X + R + 5, floor(H, L) + 1, Z), PORTCULLIS) for L in range(LEVELS)]
+    got = blocks(path, [p for p, _ in want])
+    wrong = [(p, g, w) for (p, w), g in zip(want, got) if g != w]
+    check(not wrong, "record places not on their blocks (place, saved, wanted; -1 not saved): %r" % wrong)
     return len(d["traps"]), len(d["floods"]), len(d["mirrors"]), len(d["plates"])
 
 
