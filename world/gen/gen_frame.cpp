@@ -11,6 +11,7 @@
 #include "world/gen/structures/obelisks.h"
 #include "world/gen/structures/starter_house.h"
 #include "world/gen/structures/user_constructs.h"
+#include "world/gen/towers/guard_tower.h"
 #include "world/gen/towers/lighthouse.h"
 #include "world/gen/villages/village.h"
 #include "world/gen/underground/underground.h"
@@ -64,7 +65,8 @@ void runGenerationPhases(GenContext& ctx) {
         obeliskPhase(ctx);         // starter structures: the 632-block grid
         sunkenShipPhase(ctx);      // wrecks just below the surface, whatever the switches
         pirateShipPhase(ctx);      // with dungeons and ruins on: afloat, crew from the host chunk
-        //   Guard Tower, Rook Keep
+        guardTowerPhase(ctx);      // dry land, with its undercroft below
+        //   Rook Keep
         lighthousePhase(ctx);      // low shores, whatever the switches
     }
     userConstructsPhase(ctx);  // last, in both worlds: the player's constructs

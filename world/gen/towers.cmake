@@ -1,4 +1,6 @@
 # Single-chunk towers on the surface: the Guard Tower, the Rook Keep and the Lighthouse.
 dm_sources(
+  towers/guard_tower.cpp
+  towers/guard_undercroft.cpp
   towers/lighthouse.cpp
 )

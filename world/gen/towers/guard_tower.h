@@ -1,0 +1,32 @@
+#pragma once
+// The Guard Tower: a stone watchtower of three storeys on dry land with a
+// ladder shaft down to one or two levels of undercroft rooms, all built by
+// the chunk that hosts it.
+#include <cstdint>
+#include <vector>
+
+#include "world/block_entities.h"
+#include "world/gen/structures/struct_canvas.h"
+
+struct GenContext;
+
+// The chunk's tower hash, or false when the rarity test fails or for chunk
+// (0, 0); (lx, lz) is then the centre column. A rarity below 1 counts as 1.
+bool guardTowerSite(int chunkX, int chunkZ, int rarity, uint32_t& h, int& lx, int& lz);
+bool guardTowerHeightAccepts(int H, int wl);
+ChestContents guardTowerChest();  // the ground storey's +z chest
+// The tower around world column (x, z) with ground row H (footing to battlement and shaft).
+void buildGuardTower(StructCanvas& cv, int x, int H, int z);
+
+struct UndercroftRoom {
+    int x, z;    // centre, world columns
+    int rx, rz;  // half-widths
+};
+// Floors of the undercroft's levels: H - 20, and 22 lower when bit 7 of h is
+// set; only floors above 7 are built.
+std::vector<int> undercroftFloors(uint32_t h, int H);
+// Level k of the undercroft under world column (X0, Z0) with floor L; `deeper`
+// adds the steps down to the next level. Returns the rooms in layout order.
+std::vector<UndercroftRoom> buildUndercroftLevel(StructCanvas& cv, int X0, int Z0, int L, int k, bool deeper);
+
+void guardTowerPhase(GenContext& ctx);
