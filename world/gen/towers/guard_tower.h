@@ -3,6 +3,7 @@
 // ladder shaft down to one or two levels of undercroft rooms, all built by
 // the chunk that hosts it.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "world/block_entities.h"
@@ -28,5 +29,18 @@ std::vector<int> undercroftFloors(uint32_t h, int H);
 // Level k of the undercroft under world column (X0, Z0) with floor L; `deeper`
 // adds the steps down to the next level. Returns the rooms in layout order.
 std::vector<UndercroftRoom> buildUndercroftLevel(StructCanvas& cv, int X0, int Z0, int L, int k, bool deeper);
+
+// The room levels the undercroft and the Rook Keep's dungeon share: a square
+// of half-width `half` round (X0, Z0) cut into leaves by stream A, a room of
+// half-widths up to `cap` in each big enough leaf (floor at L, `air` cells of
+// air, a ceiling), `furnish` called on each room as it is carved, then the
+// corridors between consecutive rooms drawn from stream B.
+struct RoomLevelShape {
+    int X0, Z0, L, half, cap, air;
+};
+std::vector<UndercroftRoom> carveRoomLevel(StructCanvas& cv, const RoomLevelShape& s, uint32_t& A, uint32_t& B,
+                                           const std::function<void(const UndercroftRoom&)>& furnish);
+// Twenty Dungeon Brick steps down-and-west from (x - 1, L, z).
+void descendingSteps(StructCanvas& cv, int x, int L, int z);
 
 void guardTowerPhase(GenContext& ctx);

@@ -17,9 +17,10 @@ struct Rect {
     int x, z, w, d;
 };
 
-// The level's rectangle cut into leaves, in the order they are taken.
-std::vector<Rect> partition(uint32_t& A) {
-    std::vector<Rect> stack{{-14, -14, 28, 28}}, leaves;
+// The square of half-width `half` round the centre cut into leaves, in the
+// order they are taken.
+std::vector<Rect> partition(uint32_t& A, int half) {
+    std::vector<Rect> stack{{-half, -half, 2 * half, 2 * half}}, leaves;
     while (!stack.empty()) {
         const Rect r = stack.back();
         stack.pop_back();
@@ -44,30 +45,22 @@ std::vector<Rect> partition(uint32_t& A) {
 
 }  // namespace
 
-std::vector<UndercroftRoom> buildUndercroftLevel(StructCanvas& cv, int X0, int Z0, int L, int k, bool deeper) {
-    uint32_t A = cellHash(static_cast<uint32_t>(X0), static_cast<uint32_t>(Z0 + 997 * k), 44444u);
-    uint32_t B = cellHash(static_cast<uint32_t>(X0 + 13 * k), static_cast<uint32_t>(Z0), 55555u);
+std::vector<UndercroftRoom> carveRoomLevel(StructCanvas& cv, const RoomLevelShape& s, uint32_t& A, uint32_t& B,
+                                           const std::function<void(const UndercroftRoom&)>& furnish) {
     auto profile = [&](int x, int z) {
-        cv.set(x, L, z, B_DUNGEON_BRICK);
-        for (int y = L + 1; y <= L + 4; ++y) cv.set(x, y, z, B_AIR);
-        cv.set(x, L + 5, z, B_DUNGEON_BRICK);
+        cv.set(x, s.L, z, B_DUNGEON_BRICK);
+        for (int y = s.L + 1; y <= s.L + s.air; ++y) cv.set(x, y, z, B_AIR);
+        cv.set(x, s.L + s.air + 1, z, B_DUNGEON_BRICK);
     };
     std::vector<UndercroftRoom> rooms;
-    std::vector<PendingChest> stocked;
-    for (const Rect& r : partition(A)) {
+    for (const Rect& r : partition(A, s.half)) {
         const int a = r.w / 2 - 3, b = r.d / 2 - 3;
         if (a <= 2 || b <= 2) continue;
-        const UndercroftRoom room{X0 + r.x + r.w / 2, Z0 + r.z + r.d / 2, std::min(a, 6), std::min(b, 6)};
+        const UndercroftRoom room{s.X0 + r.x + r.w / 2, s.Z0 + r.z + r.d / 2, std::min(a, s.cap), std::min(b, s.cap)};
         rooms.push_back(room);
         for (int x = room.x - room.rx; x <= room.x + room.rx; ++x)
             for (int z = room.z - room.rz; z <= room.z + room.rz; ++z) profile(x, z);
-        cv.set(room.x + room.rx - 1, L + 2, room.z + room.rz - 1, B_TORCH);
-        if (xorshiftStep(B) % 10u > 2) continue;
-        ChestContents slots{};
-        slots[0] = blockSlot(B_IRON_ORE, static_cast<int>(xorshiftStep(B) % 6u) + 4);
-        slots[1] = itemSlot(IT_COIN, static_cast<int>(xorshiftStep(B) % 20u) + 15);
-        if (k == 1) slots[2] = blockSlot(B_GOLD_ORE, 2);
-        stocked.push_back({{room.x, L + 1, room.z}, slots});
+        furnish(room);
     }
     for (size_t i = 0; i + 1 < rooms.size(); ++i) {
         const UndercroftRoom &p = rooms[i], &q = rooms[i + 1];
@@ -79,11 +72,30 @@ std::vector<UndercroftRoom> buildUndercroftLevel(StructCanvas& cv, int X0, int Z
             for (int z = std::min(p.z, q.z); z <= std::max(p.z, q.z); ++z) profile(p.x, z);
         }
     }
-    if (deeper)
-        for (int j = 1; j <= 20; ++j) {
-            const int y = L + 1 - j;
-            if (y >= 1 && y <= 255) cv.set(X0 + 4 - j, y, Z0 + 3, B_DUNGEON_BRICK);
-        }
+    return rooms;
+}
+
+void descendingSteps(StructCanvas& cv, int x, int L, int z) {
+    for (int j = 1; j <= 20; ++j) {
+        const int y = L + 1 - j;
+        if (y >= 1 && y <= 255) cv.set(x - j, y, z, B_DUNGEON_BRICK);
+    }
+}
+
+std::vector<UndercroftRoom> buildUndercroftLevel(StructCanvas& cv, int X0, int Z0, int L, int k, bool deeper) {
+    uint32_t A = cellHash(static_cast<uint32_t>(X0), static_cast<uint32_t>(Z0 + 997 * k), 44444u);
+    uint32_t B = cellHash(static_cast<uint32_t>(X0 + 13 * k), static_cast<uint32_t>(Z0), 55555u);
+    std::vector<PendingChest> stocked;
+    const auto rooms = carveRoomLevel(cv, {X0, Z0, L, 14, 6, 4}, A, B, [&](const UndercroftRoom& room) {
+        cv.set(room.x + room.rx - 1, L + 2, room.z + room.rz - 1, B_TORCH);
+        if (xorshiftStep(B) % 10u > 2) return;
+        ChestContents slots{};
+        slots[0] = blockSlot(B_IRON_ORE, static_cast<int>(xorshiftStep(B) % 6u) + 4);
+        slots[1] = itemSlot(IT_COIN, static_cast<int>(xorshiftStep(B) % 20u) + 15);
+        if (k == 1) slots[2] = blockSlot(B_GOLD_ORE, 2);
+        stocked.push_back({{room.x, L + 1, room.z}, slots});
+    });
+    if (deeper) descendingSteps(cv, X0 + 4, L, Z0 + 3);
     // Loot you can find: each stocked room's contents stand in a Chest, set
     // last so the corridors through the room centres do not cut it away; the
     // chest rule registers those inside the chunk.
