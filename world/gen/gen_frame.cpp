@@ -13,6 +13,7 @@
 #include "world/gen/structures/user_constructs.h"
 #include "world/gen/towers/guard_tower.h"
 #include "world/gen/towers/lighthouse.h"
+#include "world/gen/towers/rook_keep.h"
 #include "world/gen/villages/village.h"
 #include "world/gen/underground/underground.h"
 #include "world/world.h"
@@ -66,7 +67,7 @@ void runGenerationPhases(GenContext& ctx) {
         sunkenShipPhase(ctx);      // wrecks just below the surface, whatever the switches
         pirateShipPhase(ctx);      // with dungeons and ruins on: afloat, crew from the host chunk
         guardTowerPhase(ctx);      // dry land, with its undercroft below
-        //   Rook Keep
+        rookKeepPhase(ctx);        // with dungeons and ruins on: paves its whole chunk
         lighthousePhase(ctx);      // low shores, whatever the switches
     }
     userConstructsPhase(ctx);  // last, in both worlds: the player's constructs

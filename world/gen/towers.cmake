@@ -2,5 +2,7 @@
 dm_sources(
   towers/guard_tower.cpp
   towers/guard_undercroft.cpp
+  towers/rook_keep.cpp
+  towers/rook_dungeon.cpp
   towers/lighthouse.cpp
 )
