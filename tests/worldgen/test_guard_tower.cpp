@@ -10,6 +10,7 @@
 #include "world/gen/dungeons/catacomb.h"
 #include "world/gen/gen_context.h"
 #include "world/gen/gen_utils.h"
+#include "world/gen/structures/structure_list.h"
 #include "world/gen/towers/guard_tower.h"
 #include "world/world.h"
 
@@ -184,6 +185,31 @@ TEST(GuardTower, GeneratedTowerRegistersItsChest) {
             EXPECT_EQ(w->getChest(chest)[1].item, IT_IRON_SWORD);
         }
     EXPECT_EQ(found, 2);
+}
+
+// The listing (what the generation tool's seed search reads) names the
+// towers, keeps and lighthouses generation builds, at their centre and ground.
+TEST(GuardTower, ListedTowersStandWhereGenerationBuildsThem) {
+    World w;
+    w.config.seed = 31;
+    w.config.guardTowerRarity = 10;
+    w.config.rookKeepRarity = 10;
+    w.config.lighthouseRarity = 10;
+    int towers = 0, keeps = 0, lights = 0;
+    for (const StructureRecord& r : structuresNear(w, 0, 0, 300)) {
+        const bool tower = r.kind == "guard tower", keep = r.kind == "rook keep", light = r.kind == "lighthouse";
+        if (!tower && !keep && !light) continue;
+        if ((tower ? towers : keep ? keeps : lights)++ >= 2) continue;
+        auto c = std::make_unique<Chunk>(ChunkPos{r.x >> 4, r.z >> 4});
+        w.generateChunk(*c);
+        const int lx = r.x & 15, lz = r.z & 15;
+        if (tower) EXPECT_EQ(c->get(cellIndex(lx + 3, r.y + 18, lz + 3)), B_FORTRESS_PILLAR) << r.x << "," << r.z;
+        if (keep) EXPECT_EQ(c->get(cellIndex(lx + 5, r.y + 30, lz + 5)), B_FORTRESS_PILLAR) << r.x << "," << r.z;
+        if (light) EXPECT_EQ(c->get(cellIndex(lx, r.y + 36, lz)), B_STRONTIUM_ALUMINATE) << r.x << "," << r.z;
+    }
+    EXPECT_GT(towers, 0);
+    EXPECT_GT(keeps, 0);
+    EXPECT_GT(lights, 0);
 }
 
 }  // namespace

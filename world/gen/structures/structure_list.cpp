@@ -12,6 +12,9 @@
 #include "world/gen/gen_utils.h"
 #include "world/gen/ships/ships.h"
 #include "world/gen/structures/landmarks.h"
+#include "world/gen/towers/guard_tower.h"
+#include "world/gen/towers/lighthouse.h"
+#include "world/gen/towers/rook_keep.h"
 #include "world/gen/villages/village.h"
 #include "world/world.h"
 
@@ -19,7 +22,8 @@ const std::vector<std::string>& structureKinds() {
     static const std::vector<std::string> kinds = {"sky crater", "geode spire", "spawn rotunda",
                                                    "black sanctuary", "white sanctuary", "dragon citadel",
                                                    "desert pyramid", "tundra catacomb",
-                                                   "sunken ship", "pirate ship", "village"};
+                                                   "sunken ship", "pirate ship", "village",
+                                                   "guard tower", "rook keep", "lighthouse"};
     return kinds;
 }
 
@@ -117,6 +121,39 @@ void listVillages(const World& w, int x, int z, int r, std::vector<StructureReco
             out.push_back({"village", s.cx, s.vy, s.cz, VILLAGE_REACH});
         }
 }
+// The single-chunk towers, each at its centre column and that column's ground.
+void listTowers(const WorldConfig& cfg, int x, int z, int r, std::vector<StructureRecord>& out) {
+    if (cfg.flatWorld) return;
+    GenNoise& n = GenNoise::forThisThread();
+    const int wl = guardedWaterLevel(cfg.waterLevel);
+    const int i0 = floorDiv(x - r - 15, 16), i1 = floorDiv(x + r, 16);
+    const int j0 = floorDiv(z - r - 15, 16), j1 = floorDiv(z + r, 16);
+    auto add = [&](const char* kind, int wx, int wz, bool (*accepts)(int, int), int extent) {
+        if (!within(wx, wz, x, z, r)) return;
+        const int H = probeColumn(n, cfg, wx, wz).height;
+        if (accepts(H, wl)) out.push_back({kind, wx, H, wz, extent});
+    };
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j) {
+            uint32_t h = 0;
+            int lx = 0, lz = 0;
+            if (guardTowerSite(i, j, cfg.guardTowerRarity, h, lx, lz))
+                add("guard tower", 16 * i + lx, 16 * j + lz, guardTowerHeightAccepts, 20);
+        }
+    if (cfg.dungeonsAndRuins)
+        for (int i = i0; i <= i1; ++i)
+            for (int j = j0; j <= j1; ++j) {
+                uint32_t k2 = 0;
+                if (rookKeepSite(i, j, cfg.rookKeepRarity, k2))
+                    add("rook keep", 16 * i + 8, 16 * j + 8, rookKeepHeightAccepts, 36);
+            }
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j) {
+            int lx = 0, lz = 0;
+            if (lighthouseSite(i, j, cfg.lighthouseRarity, lx, lz))
+                add("lighthouse", 16 * i + lx, 16 * j + lz, lighthouseHeightAccepts, 9);
+        }
+}
 }  // namespace
 
 std::vector<StructureRecord> structuresNear(const World& w, int x, int z, int radius) {
@@ -131,6 +168,7 @@ std::vector<StructureRecord> structuresNear(const World& w, int x, int z, int ra
     listDungeons(cfg, x, z, r, out);
     listShips(cfg, x, z, r, out);
     listVillages(w, x, z, r, out);
+    listTowers(cfg, x, z, r, out);
     return out;
 }
 

@@ -15,7 +15,8 @@ struct StructureRecord {
                       // "dragon citadel" (y: its floor Y), "desert pyramid" (y: its ground H),
                       // "tundra catacomb" (y: its ground H at the centre)
                       // "sunken ship", "pirate ship" (y: the water level),
-                      // "village" (y: its levelled ground vy)
+                      // "village" (y: its levelled ground vy),
+                      // "guard tower", "rook keep", "lighthouse" (y: the centre column's ground H)
     int x = 0, y = 0, z = 0;  // anchor: the centre column and its ground
     int extent = 0;           // columns from the anchor the structure can reach
 };
