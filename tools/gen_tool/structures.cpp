@@ -12,7 +12,8 @@ const char* const STRUCTURE_SETTINGS_USAGE =
     "[--screen] [--seed N] [--water-level N] [--biome-size F] [--pyramid-rarity N]\n"
     "        [--crater-chance N] [--spire-chance N]\n"
     "        [--black-rarity N] [--white-rarity N] [--sunken-rarity N] [--pirate-rarity N]\n"
-    "        [--catacomb-rarity N] [--no-starter] [--no-dungeons]";
+    "        [--catacomb-rarity N] [--no-starter] [--no-dungeons]\n"
+    "        [--tower-rarity N] [--keep-rarity N] [--lighthouse-rarity N]";
 
 namespace {
 bool readInt(const char* s, int& out) {
@@ -58,6 +59,9 @@ bool readSetting(int argc, char** argv, int& i, WorldConfig& cfg, bool& bad) {
     else if (a == "--pirate-rarity") field = &cfg.pirateShipRarity;
     else if (a == "--pyramid-rarity") field = &cfg.pyramidRarity;
     else if (a == "--catacomb-rarity") field = &cfg.catacombRarity;
+    else if (a == "--tower-rarity") field = &cfg.guardTowerRarity;
+    else if (a == "--keep-rarity") field = &cfg.rookKeepRarity;
+    else if (a == "--lighthouse-rarity") field = &cfg.lighthouseRarity;
     else return false;
     if (i + 1 >= argc || !readInt(argv[i + 1], *field)) bad = true;
     ++i;
