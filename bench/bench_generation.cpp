@@ -589,3 +589,53 @@ void BM_CatacombWindowChunks(benchmark::State& state) {
 
 BENCHMARK(BM_CatacombPhaseByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_CatacombWindowChunks)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// ---- the tower phases (29-31): at default rarity on the chunk sets above,
+// and one keep chunk at rarity 1 (paving, clearing, dungeon levels)
+#include "world/gen/towers/guard_tower.h"
+#include "world/gen/towers/lighthouse.h"
+#include "world/gen/towers/rook_keep.h"
+
+namespace {
+
+void BM_TowerPhasesByKind(benchmark::State& state) {
+    timeAfterLandforms(state, "tower phases", [](GenContext& ctx) {
+        guardTowerPhase(ctx);
+        rookKeepPhase(ctx);
+        lighthousePhase(ctx);
+    });
+}
+
+void BM_RookKeepChunk(benchmark::State& state) {
+    World w;
+    w.config.rookKeepRarity = 1;
+    const int wl = guardedWaterLevel(w.config.waterLevel);
+    ChunkPos host{0, 0};
+    bool found = false;
+    for (int cx = 1; cx < 40 && !found; ++cx) {
+        uint32_t k2 = 0;
+        const int H = probeColumn(w.config, cx * 16 + 8, 8).height;
+        if (rookKeepSite(cx, 0, 1, k2) && rookKeepHeightAccepts(H, wl) && rookKeepFloors(k2, H).size() >= 2) {
+            host = {cx, 0};
+            found = true;
+        }
+    }
+    if (!found) {
+        state.SkipWithError("no keep chunk on the row");
+        return;
+    }
+    state.SetLabel("keep chunk at rarity 1");
+    auto c = std::make_unique<Chunk>(host);
+    GenContext ctx(w, *c, GenNoise::forThisThread());
+    columnPhases(w, *c, ctx);
+    for (auto _ : state) {
+        rookKeepPhase(ctx);
+        ctx.chests.clear();
+        benchmark::DoNotOptimize(c->blocks[cellIndex(8, 100, 8)]);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_TowerPhasesByKind)->DenseRange(FOREST, OCEAN)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_RookKeepChunk)->Unit(benchmark::kMillisecond)->MinTime(0.5);
