@@ -8,7 +8,9 @@
 #include "world/gen/column_probe.h"
 #include "world/gen/gen_context.h"
 #include "world/gen/gen_utils.h"
+#include "world/gen/towers/guard_tower.h"
 #include "world/gen/towers/lighthouse.h"
+#include "world/gen/towers/rook_keep.h"
 #include "world/world.h"
 
 namespace {
@@ -185,6 +187,44 @@ TEST(Lighthouse, GeneratedWithDungeonsOff) {
             EXPECT_EQ(w->getChest(chest)[0].count, 1);
         }
     EXPECT_EQ(tested, 2);
+}
+
+// The lighthouse's gate does not look at the earlier phases: in a chunk that
+// also hosts a Guard Tower or a Rook Keep it is built over them.
+TEST(Lighthouse, BuiltOverATowerOrKeepOfTheSameChunk) {
+    auto w = std::make_unique<World>();
+    w->config.seed = 606;
+    w->config.guardTowerRarity = 1;
+    w->config.rookKeepRarity = 1;
+    w->config.lighthouseRarity = 1;
+    const int wl = guardedWaterLevel(w->config.waterLevel);
+    bool overTower = false, overKeep = false;
+    for (int cx = -30; cx < 30 && !(overTower && overKeep); ++cx)
+        for (int cz = -30; cz < 30 && !(overTower && overKeep); ++cz) {
+            int lx = 0, lz = 0, tx = 0, tz = 0;
+            uint32_t h = 0;
+            if (!lighthouseSite(cx, cz, 1, lx, lz)) continue;
+            const int H = probeColumn(w->config, cx * 16 + lx, cz * 16 + lz).height;
+            if (!lighthouseHeightAccepts(H, wl)) continue;
+            guardTowerSite(cx, cz, 1, h, tx, tz);
+            const int Ht = probeColumn(w->config, cx * 16 + tx, cz * 16 + tz).height;
+            const bool tower = guardTowerHeightAccepts(Ht, wl);
+            const bool keep = rookKeepHeightAccepts(probeColumn(w->config, cx * 16 + 8, cz * 16 + 8).height, wl);
+            if ((tower && overTower && !keep) || (keep && overKeep) || (!tower && !keep)) continue;
+            auto c = std::make_unique<Chunk>(ChunkPos{cx, cz});
+            w->generateChunk(*c);
+            EXPECT_EQ(c->get(cellIndex(lx, H + 36, lz)), B_STRONTIUM_ALUMINATE);
+            EXPECT_EQ(c->get(cellIndex(lx, H + 29, lz)), B_STRONTIUM_ALUMINATE);
+            if (keep) {
+                overKeep = true;
+            } else {
+                overTower = true;
+                // The tower's shaft lies below the lighthouse's platform.
+                EXPECT_EQ(c->get(cellIndex(tx - 1, Ht - 12, tz - 1)), B_LADDER);
+            }
+        }
+    EXPECT_TRUE(overTower);
+    EXPECT_TRUE(overKeep);
 }
 
 }  // namespace
