@@ -13,30 +13,14 @@
 #include "world/gen/structures/structure_list.h"
 #include "world/gen/towers/guard_tower.h"
 #include "world/world.h"
+#include "tower_fixture.h"
 
 namespace {
 
-// A window of n x n empty chunks from chunk (c0, c0), with uneven stone ground.
-struct Region {
-    int c0, n;
-    std::vector<std::unique_ptr<Chunk>> chunks;
-    std::vector<std::array<std::array<int, 16>, 16>> maps;
-    std::vector<PendingChest> chests;
-    std::unique_ptr<StructCanvas> cv;
-    Region(int c0_, int n_, int ground = 0) : c0(c0_), n(n_) {
-        std::vector<CanvasPart> parts;
-        maps.resize(2 * n * n);
-        for (int i = 0; i < n * n; ++i) {
-            chunks.push_back(std::make_unique<Chunk>(ChunkPos{c0 + i / n, c0 + i % n}));
-            for (int x = 0; x < 16; ++x)
-                for (int z = 0; z < 16; ++z)
-                    for (int y = 0; y < ground + (x + z) % 5; ++y) chunks.back()->set(cellIndex(x, y, z), B_STONE);
-            parts.push_back({chunks.back().get(), reinterpret_cast<int(*)[16]>(maps[2 * i].data()),
-                             reinterpret_cast<int(*)[16]>(maps[2 * i + 1].data())});
-        }
-        cv = std::make_unique<StructCanvas>(c0, c0, n, n, parts, chests);
-    }
-    BlockType at(int x, int y, int z) const { return cv->get(x, y, z); }
+// Uneven stone ground, `ground` + 0 .. 4 high.
+struct Region : TowerRegion {
+    Region(int c0, int n, int ground = 0)
+        : TowerRegion(c0, n, B_STONE, [ground](int x, int z) { return ground > 0 ? ground + (x + z) % 5 : 0; }) {}
 };
 
 TEST(GuardTower, SiteAndHeightBounds) {

@@ -11,28 +11,13 @@
 #include "world/gen/gen_utils.h"
 #include "world/gen/towers/rook_keep.h"
 #include "world/world.h"
+#include "tower_fixture.h"
 
 namespace {
 
-// n x n chunks from chunk (c0, c0), Dirt up to y `top` - 1.
-struct Region {
-    std::vector<std::unique_ptr<Chunk>> chunks;
-    std::vector<std::array<std::array<int, 16>, 16>> maps;
-    std::vector<PendingChest> chests;
-    std::unique_ptr<StructCanvas> cv;
-    Region(int c0, int n, int top) {
-        std::vector<CanvasPart> parts;
-        maps.resize(2 * n * n);
-        for (int i = 0; i < n * n; ++i) {
-            chunks.push_back(std::make_unique<Chunk>(ChunkPos{c0 + i / n, c0 + i % n}));
-            for (int c = 0; c < 256; ++c)
-                for (int y = 0; y < top; ++y) chunks.back()->set(cellIndex(c / 16, y, c % 16), B_DIRT);
-            parts.push_back({chunks.back().get(), reinterpret_cast<int(*)[16]>(maps[2 * i].data()),
-                             reinterpret_cast<int(*)[16]>(maps[2 * i + 1].data())});
-        }
-        cv = std::make_unique<StructCanvas>(c0, c0, n, n, parts, chests);
-    }
-    BlockType at(int x, int y, int z) const { return cv->get(x, y, z); }
+// Dirt up to y `top` - 1.
+struct Region : TowerRegion {
+    Region(int c0, int n, int top) : TowerRegion(c0, n, B_DIRT, [top](int, int) { return top; }) {}
 };
 
 TEST(RookKeep, SiteAndHeightBounds) {
