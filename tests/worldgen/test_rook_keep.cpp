@@ -11,7 +11,9 @@
 #include "world/gen/gen_utils.h"
 #include "world/gen/towers/rook_keep.h"
 #include "world/world.h"
+#include "struct_harness.h"
 #include "tower_fixture.h"
+#include "world/gen/towers/lighthouse.h"
 
 namespace {
 
@@ -183,6 +185,34 @@ TEST(RookKeep, TrapsOnceAcrossRegenerationAndReload) {
     EXPECT_EQ(again->traps.size(), traps);
     gen(*again);
     EXPECT_EQ(again->traps.size(), traps);
+}
+
+// Built chunk by chunk in any order, the towers, keeps and lighthouses of a
+// region equal one build of the region: each reads only its host chunk's
+// heights and writes only into it, so no order or neighbour changes a cell.
+TEST(RookKeep, ChunkByChunkEqualsTheWhole) {
+    World w;
+    w.config.seed = 9001;
+    w.config.guardTowerRarity = 1;
+    w.config.rookKeepRarity = 2;
+    w.config.lighthouseRarity = 1;
+    const BaseRegion base = generatedBase(w, -3, 2, 4, 4);
+    const WorldConfig cfg = w.config;
+    const StructBuild build = [&cfg](StructCanvas& cv) {
+        for (int x = cv.minX(); x < cv.endX(); x += 16)
+            for (int z = cv.minZ(); z < cv.endZ(); z += 16) {
+                StructCanvas host = cv.chunkView(x, z);
+                std::vector<TrapCell> traps;
+                guardTowerInChunk(host, cfg);
+                rookKeepInChunk(host, cfg, traps);
+                lighthouseInChunk(host, cfg);
+            }
+    };
+    for (uint32_t seed : {1u, 2u}) {
+        const HarnessResult r = runBorderHarness(base, build, seed, 4);
+        EXPECT_GT(r.changedCells, 10000);
+        EXPECT_GT(r.chests, 0);
+    }
 }
 
 }  // namespace

@@ -84,6 +84,12 @@ public:
     void setHeight(int x, int z, int h) { part(x, z).height[(x - x0_) & 15][(z - z0_) & 15] = h; }
     int biome(int x, int z) const { return part(x, z).biome[(x - x0_) & 15][(z - z0_) & 15]; }
 
+    // The chunk holding column (x, z), inside the window, as a canvas of its
+    // own sharing the chest list: for builders whose host chunk alone builds.
+    StructCanvas chunkView(int x, int z) const {
+        return StructCanvas((x0_ >> 4) + ((x - x0_) >> 4), (z0_ >> 4) + ((z - z0_) >> 4), 1, 1, {part(x, z)}, chests_);
+    }
+
     // Hands contents to the chest rule; the later of two at one cell counts.
     void addChest(glm::ivec3 p, const ChestContents& slots) { chests_.push_back({p, slots}); }
 

@@ -92,15 +92,17 @@ void buildGuardTower(StructCanvas& cv, int x, int H, int z) {
     cv.addChest({x + 1, H + 1, z + 1}, guardTowerChest());
 }
 
-void guardTowerPhase(GenContext& ctx) {
+void guardTowerInChunk(StructCanvas& host, const WorldConfig& cfg) {
     uint32_t h = 0;
     int lx = 0, lz = 0;
-    if (!guardTowerSite(ctx.chunk.pos.x, ctx.chunk.pos.z, ctx.cfg.guardTowerRarity, h, lx, lz)) return;
-    const int H = ctx.heightMap[lx][lz];
-    if (!guardTowerHeightAccepts(H, ctx.wl)) return;
-    const int X0 = ctx.ox + lx, Z0 = ctx.oz + lz;
-    buildGuardTower(ctx.canvas, X0, H, Z0);
+    if (!guardTowerSite(host.minX() >> 4, host.minZ() >> 4, cfg.guardTowerRarity, h, lx, lz)) return;
+    const int X0 = host.minX() + lx, Z0 = host.minZ() + lz;
+    const int H = host.height(X0, Z0);
+    if (!guardTowerHeightAccepts(H, guardedWaterLevel(cfg.waterLevel))) return;
+    buildGuardTower(host, X0, H, Z0);
     const std::vector<int> floors = undercroftFloors(h, H);
     for (size_t k = 0; k < floors.size(); ++k)
-        buildUndercroftLevel(ctx.canvas, X0, Z0, floors[k], static_cast<int>(k), k + 1 < floors.size());
+        buildUndercroftLevel(host, X0, Z0, floors[k], static_cast<int>(k), k + 1 < floors.size());
 }
+
+void guardTowerPhase(GenContext& ctx) { guardTowerInChunk(ctx.canvas, ctx.cfg); }

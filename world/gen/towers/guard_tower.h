@@ -8,6 +8,7 @@
 
 #include "world/block_entities.h"
 #include "world/gen/structures/struct_canvas.h"
+#include "world/world_config.h"
 
 struct GenContext;
 
@@ -43,4 +44,6 @@ std::vector<UndercroftRoom> carveRoomLevel(StructCanvas& cv, const RoomLevelShap
 // Twenty Dungeon Brick steps down-and-west from (x - 1, L, z).
 void descendingSteps(StructCanvas& cv, int x, int L, int z);
 
+// The tower and undercroft the chunk of the one-chunk canvas `host` hosts, if any.
+void guardTowerInChunk(StructCanvas& host, const WorldConfig& cfg);
 void guardTowerPhase(GenContext& ctx);

@@ -125,10 +125,13 @@ void buildLighthouse(StructCanvas& cv, int x, int H, int z) {
     buildHouse(cv, x, H, z);
 }
 
-void lighthousePhase(GenContext& ctx) {
+void lighthouseInChunk(StructCanvas& host, const WorldConfig& cfg) {
     int lx = 0, lz = 0;
-    if (!lighthouseSite(ctx.chunk.pos.x, ctx.chunk.pos.z, ctx.cfg.lighthouseRarity, lx, lz)) return;
-    const int H = ctx.heightMap[lx][lz];
-    if (!lighthouseHeightAccepts(H, ctx.wl)) return;
-    buildLighthouse(ctx.canvas, ctx.ox + lx, H, ctx.oz + lz);
+    if (!lighthouseSite(host.minX() >> 4, host.minZ() >> 4, cfg.lighthouseRarity, lx, lz)) return;
+    const int x = host.minX() + lx, z = host.minZ() + lz;
+    const int H = host.height(x, z);
+    if (!lighthouseHeightAccepts(H, guardedWaterLevel(cfg.waterLevel))) return;
+    buildLighthouse(host, x, H, z);
 }
+
+void lighthousePhase(GenContext& ctx) { lighthouseInChunk(ctx.canvas, ctx.cfg); }

@@ -3,6 +3,7 @@
 // and a keeper's house holding two chests, built by its host chunk alone.
 #include "world/block_entities.h"
 #include "world/gen/structures/struct_canvas.h"
+#include "world/world_config.h"
 
 struct GenContext;
 
@@ -16,4 +17,6 @@ ChestContents lighthouseMarbleChest();  // the house chest at (0, 1, 8)
 // The whole lighthouse around world column (x, z) with ground row H; cells
 // outside the canvas are dropped, the chests handed to the chest rule.
 void buildLighthouse(StructCanvas& cv, int x, int H, int z);
+// The lighthouse the chunk of the one-chunk canvas `host` hosts, if any.
+void lighthouseInChunk(StructCanvas& host, const WorldConfig& cfg);
 void lighthousePhase(GenContext& ctx);

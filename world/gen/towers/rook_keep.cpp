@@ -108,21 +108,28 @@ std::vector<int> rookKeepFloors(uint32_t k2, int H) {
     return floors;
 }
 
-void rookKeepPhase(GenContext& ctx) {
-    if (!ctx.cfg.dungeonsAndRuins) return;
+void rookKeepInChunk(StructCanvas& host, const WorldConfig& cfg, std::vector<TrapCell>& traps) {
+    if (!cfg.dungeonsAndRuins) return;
     uint32_t k2 = 0;
-    if (!rookKeepSite(ctx.chunk.pos.x, ctx.chunk.pos.z, ctx.cfg.rookKeepRarity, k2)) return;
-    const int H = ctx.heightMap[8][8];
-    if (!rookKeepHeightAccepts(H, ctx.wl)) return;
-    buildRookKeep(ctx.canvas, ctx.ox, ctx.oz, H);
+    const int ox = host.minX(), oz = host.minZ();
+    if (!rookKeepSite(ox >> 4, oz >> 4, cfg.rookKeepRarity, k2)) return;
+    const int H = host.height(ox + 8, oz + 8);
+    if (!rookKeepHeightAccepts(H, guardedWaterLevel(cfg.waterLevel))) return;
+    buildRookKeep(host, ox, oz, H);
     const std::vector<int> floors = rookKeepFloors(k2, H);
-    // The Part's n levels: the vault goes on the last of them, if it is built.
+    // The vault goes on the last of the 2 or 3 levels, when that one is built.
     const size_t n = 2 + ((k2 >> 9) & 1u);
     for (size_t k = 0; k < floors.size(); ++k) {
-        const RookLevel lv = buildRookKeepLevel(ctx.canvas, ctx.ox + 8, ctx.oz + 8, floors[k], static_cast<int>(k),
+        const RookLevel lv = buildRookKeepLevel(host, ox + 8, oz + 8, floors[k], static_cast<int>(k),
                                                 k + 1 < floors.size(), k + 1 == n);
         // Traps beyond the host chunk would guard rooms no chunk builds.
         for (const TrapCell& t : lv.traps)
-            if (ctx.canvas.inside(t.pos.x, t.pos.z)) ctx.world.registerTrap(t);
+            if (host.inside(t.pos.x, t.pos.z)) traps.push_back(t);
     }
+}
+
+void rookKeepPhase(GenContext& ctx) {
+    std::vector<TrapCell> traps;
+    rookKeepInChunk(ctx.canvas, ctx.cfg, traps);
+    for (const TrapCell& t : traps) ctx.world.registerTrap(t);
 }

@@ -9,6 +9,7 @@
 #include "world/gen/structures/struct_canvas.h"
 #include "world/gen/towers/guard_tower.h"
 #include "world/spawn_reports.h"
+#include "world/world_config.h"
 
 struct GenContext;
 
@@ -33,4 +34,7 @@ struct RookLevel {
 // down, `last` the vault.
 RookLevel buildRookKeepLevel(StructCanvas& cv, int X, int Z, int L, int k, bool deeper, bool last);
 
+// The keep the chunk of the one-chunk canvas `host` hosts, if any; its traps
+// inside that chunk are appended to `traps`.
+void rookKeepInChunk(StructCanvas& host, const WorldConfig& cfg, std::vector<TrapCell>& traps);
 void rookKeepPhase(GenContext& ctx);
