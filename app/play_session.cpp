@@ -8,6 +8,7 @@
 
 #include "app/autosave.h"
 #include "app/combat_wiring.h"
+#include "app/creatures/creature_steps.h"
 #include "app/environment/weather_step.h"
 #include "app/game_objects.h"
 #include "app/host_join.h"
@@ -63,22 +64,7 @@ void installStartupCallbacks(GameObjects& game) {
             world->tickFloodRooms(feet, dt);
         };
     installGuide(game.navi, game.npcs);
-    // Creatures, their particles, the popups, the guide, then projectiles
-    // and confetti under the frame's view.
-    if (!g_frameHooks.creaturesPass) {
-        NPCManager* npcs = &game.npcs;
-        Navi* navi = &game.navi;
-        g_frameHooks.creaturesPass = [npcs, navi](FrameContext& f) {
-            const FrameView& v = g_frameView;
-            npcs->render(v.viewProj);
-            npcs->drawParticles(v.viewProj);
-            npcs->drawDmgNumbers(v.proj, v.view, v.width, v.height);
-            if (g_world) drawDioramaGhosts(*npcs, *g_world, v.viewProj);
-            navi->render(v.viewProj, v.view, v.proj, v.width, v.height);
-            drawProjectilesAndConfetti(v.viewProj, v.view);
-            drawVehiclesAndPlayer(*npcs, v, f.dt);
-        };
-    }
+    installCreatureSteps(game);
 }
 
 void createStartupResources(GameObjects& game) {

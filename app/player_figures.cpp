@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/creatures/creatures_pass_rules.h"
 #include "app/frame_view.h"
 #include "app/world_pass.h"
 #include "core/game_globals.h"
@@ -39,19 +40,22 @@ void drawDioramaGhosts(NPCManager& npcs, World& world, const glm::mat4& viewProj
     }
 }
 
-void drawVehiclesAndPlayer(NPCManager& npcs, const FrameView& v, float dt) {
+bool drawVehicles(NPCManager& npcs, const glm::mat4& vp, float dt) {
     static VehicleClocks clocks;
     advanceVehicleClocks(clocks, dt, g_cart.placed ? g_cart.speed : 0.0f);
-    const glm::mat4& vp = v.viewProj;
     if (g_surf.placed)
         npcs.renderSurfboard(vp, g_surf.position, g_surf.heading, clocks.surf, std::clamp(g_surf.stamina, 0.0f, 1.0f));
     if (g_rowboat.placed) npcs.renderRowboat(vp, g_rowboat.position, g_rowboat.heading, clocks.rowboat);
     if (g_cart.placed) npcs.renderMinecart(vp, g_cart.position, g_cart.heading, clocks.wheel);
     if (g_balloon.placed) npcs.renderHotAirBalloon(vp, g_balloon.position, g_balloon.heading, clocks.balloon);
+    return g_surf.placed || g_rowboat.placed || g_cart.placed || g_balloon.placed;
+}
 
+bool drawPlayerBody(NPCManager& npcs, const glm::mat4& vp) {
     const Camera* c = g_camera;
-    if (!c || c->viewMode == 0) return;  // first person shows no body
+    if (!c || !playerBodyShown(c->viewMode)) return false;
     const ArmorVisuals armour = localPlayerArmor();
     npcs.renderCharacterTextured(vp, c->position, c->facing, c->limbPhase, c->hasWings, c->wingPhase, g_skinTex,
                                  &armour, c->emote, c->emoteTime);
+    return true;
 }

@@ -29,6 +29,7 @@ ArmorVisuals localPlayerArmor();
 
 // Exhibit ghosts of every diorama, after the NPC popups.
 void drawDioramaGhosts(NPCManager& npcs, World& world, const glm::mat4& viewProj);
-// The placed vehicles, then the player's skinned body when the view is not
-// first person; after the projectiles.
-void drawVehiclesAndPlayer(NPCManager& npcs, const FrameView& v, float dt);
+// The placed vehicles; true when any was drawn.
+bool drawVehicles(NPCManager& npcs, const glm::mat4& viewProj, float dt);
+// The player's skinned body, unless the view is first person; true when drawn.
+bool drawPlayerBody(NPCManager& npcs, const glm::mat4& viewProj);

@@ -58,9 +58,6 @@ void drawWorldPass(World& world, const FrameView& fv, float dt, int viewMode, co
     world.render(fv.proj, fv.view, fv.eye, world.sky, casters);
     if (g_worldPassHooks.weather) g_worldPassHooks.weather(fv.viewProj, fv.view);
     if (fv.underwater) drawUnderwaterOverlay(world.sky, fv);
-    // Torch sticks and flames over the block meshes (nothing while the
-    // billboard batch is missing).
-    renderTorches(fv.viewProj, fv.view, fv.eye, static_cast<float>(glfwGetTime()));
     if (g_worldPassHooks.creatureLighting) g_worldPassHooks.creatureLighting(world.sky, fv.eye);
     std::vector<LanternBearer> bearers;
     if (g_worldPassHooks.lanternBearers) g_worldPassHooks.lanternBearers(bearers);

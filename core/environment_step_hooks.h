@@ -25,6 +25,10 @@ struct WeatherStepHooks {
     std::function<bool(glm::ivec3 block, const std::string& key, glm::vec3 velocity, glm::vec3& outPos,
                        glm::vec3& outVel)>
         warpPortal;
+    // The same for a Portal A or B block (the pair of linked portals).
+    std::function<bool(glm::ivec3 block, const std::string& key, glm::vec3 velocity, glm::vec3& outPos,
+                       glm::vec3& outVel)>
+        portal;
     // The circuitry state as the host sends it to the other players.
     std::function<std::vector<uint8_t>()> circuitryState;
 };

@@ -89,6 +89,7 @@ size_t NPCManager::removeIf(const std::function<bool(const NPC&)>& picked) {
     size_t write = 0;
     for (size_t read = 0; read < v.size(); ++read) {
         if (picked(v[read])) {
+            if (g_npcHooks.leaving) g_npcHooks.leaving(v[read]);
             positions.erase(v[read].id);
             continue;
         }

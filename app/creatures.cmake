@@ -1,0 +1,12 @@
+# Creatures in the running game: spawn queues, horde and timed events, the
+# NPC step, world bosses, world-event reactions and the 3D creatures pass.
+dm_sources(
+  creatures/spawn_drain.cpp
+  creatures/world_events.cpp
+  creatures/world_reactions.cpp
+  creatures/npc_step.cpp
+  creatures/world_bosses.cpp
+  creatures/creatures_pass_rules.cpp
+  creatures/creatures_pass.cpp
+  creatures/creature_steps.cpp
+)

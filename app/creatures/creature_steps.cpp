@@ -1,0 +1,62 @@
+// The frame's creature steps, wired to the running game's objects.
+#include "app/creatures/creature_steps.h"
+
+#include <GLFW/glfw3.h>
+
+#include "app/creatures/creatures_pass.h"
+#include "app/creatures/npc_step.h"
+#include "app/creatures/spawn_drain.h"
+#include "app/creatures/world_bosses.h"
+#include "app/creatures/world_events.h"
+#include "app/creatures/world_reactions.h"
+#include "app/frame_view.h"
+#include "app/game_objects.h"
+#include "core/frame_hooks.h"
+#include "core/frame_state.h"
+#include "core/game_globals.h"
+#include "net/npc_snapshots.h"
+#include "net/player_packets.h"
+
+namespace {
+bool joined() { return Network::get().isJoined(); }
+}  // namespace
+
+void installCreatureSteps(GameObjects& game) {
+    NPCManager* npcs = &game.npcs;
+    World* world = &game.world;
+    Camera* cam = &game.camera;
+    Player* player = &game.player;
+    PlayerInventory* bag = &game.bag;
+    Navi* navi = &game.navi;
+    installWorldReactions(game.npcs);
+    watchFallenBosses();
+    installWorldBossRows(game.npcs);
+
+    g_frameHooks.spawnQueues = [npcs, world](float) { drainSpawnQueues(*npcs, *world, joined()); };
+    g_frameHooks.hordeAndEvents = [npcs, world, cam](float dt) {
+        stepHordeTransitions(*npcs, world->sky.timeOfDay);
+        // A joined client's creatures come from the host.
+        if (cam->walking && g_gameMode == "survival" && !joined())
+            stepTimedEvents(*npcs, *world, cam->position, world->sky.timeOfDay, dt);
+    };
+    // The update before the notices and particles of the services' step.
+    FrameHooks::Step services = g_frameHooks.npcStep;
+    g_frameHooks.npcStep = [npcs, world, cam, services](float dt) {
+        if (!joined()) runNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt);
+        if (services) services(dt);
+    };
+    g_frameHooks.bestiaryCheck = [npcs, cam] {
+        if (!joined()) markSightings(npcs->npcs, cam->eye());
+    };
+    g_frameHooks.sendNpcSnapshots = [npcs] {
+        sendNpcSnapshots(npcs->npcs, [](const uint8_t* d, size_t n) { return sendUnreliableToOtherPlayers(d, n); });
+    };
+    g_frameHooks.worldBosses = [npcs, world, cam, player, bag](float dt) {
+        if (joined()) return;
+        BossContext c{*npcs, *world, cam->position, player, bag};
+        stepWorldBosses(c, dt);
+    };
+    g_frameHooks.creaturesPass = [npcs, navi](FrameContext& f) {
+        drawCreaturesPass(*npcs, navi, g_frameView, f.dt, glfwGetTime());
+    };
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+class NPCManager;
+class Navi;
+struct FrameView;
+
+// The 3D pass after the world: creatures, their particles and damage
+// numbers, island tethers and diorama ghosts, hover and falling blocks, the
+// guide, torches, projectiles and confetti, the fishing line, other players,
+// the drone, vehicles, mirror beams and the player's body, in that order.
+// Leaves depth test on, blending off and face culling on.
+void drawCreaturesPass(NPCManager& npcs, Navi* navi, const FrameView& v, float dt, double t);
+
+// Tests only: told the name of every step that draws, in order.
+extern std::function<void(const char* step)> g_creaturesPassTrace;

@@ -1,0 +1,22 @@
+#pragma once
+#include <glm/glm.hpp>
+
+class NPCManager;
+class NpcList;
+class Player;
+class World;
+
+// The frame's NPC step on a process that simulates NPCs (not a joined
+// client): the 15 Hz update with companion play, then dragon breath and
+// portals. eye and viewDir are the player's; player may be null.
+void runNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt);
+
+// Free dragons within 12 blocks that face the eye breathe fire at the
+// player, each at most every 4 s.
+void dragonBreath(NPCManager& npcs, Player& player, glm::vec3 eye, float dt);
+
+// Carries NPCs standing in a warp portal or a portal pair to the exit.
+void npcPortals(NPCManager& npcs, World& world);
+
+// The bestiary's sightings: every living kind within 20 blocks of the eye.
+void markSightings(const NpcList& npcs, glm::vec3 eye);

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "npc/npc_types.h"
+
+class NPCManager;
+struct FestivalInfo;
+
+// The main-thread reactions to events that managers without NPCs or notices
+// report: a regional mutation notice, a festival's notices and greetings,
+// and the Builder God that the sacred block pattern calls up.
+void installWorldReactions(NPCManager& npcs);
+
+void showMutation(const std::string& message, float r, float g, float b);
+void celebrateFestival(NPCManager& npcs, const FestivalInfo& f);
+NpcId summonBuilderGod(NPCManager& npcs, glm::vec3 p);
+
+// A guild-war fighter of guild g at p with rank r (capped at 5 for name and
+// strength). guildColour, when the guild exists, tints it. Enters through
+// spawnMob like every NPC; its id, NO_NPC when refused.
+NpcId spawnGuildSoldier(NPCManager& npcs, int guildId, glm::vec3 p, int rank, const glm::vec3* guildColour);

@@ -1,0 +1,3 @@
+#include "core/creatures_pass_hooks.h"
+
+CreaturesPassHooks g_creaturesPassHooks;

@@ -1,0 +1,2 @@
+# The host's NPC snapshots.
+dm_sources(npc_snapshots.cpp)

@@ -1,0 +1,4 @@
+# The bestiary's seen flags.
+dm_sources(
+  bestiary_seen.cpp
+)
