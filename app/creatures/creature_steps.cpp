@@ -42,7 +42,7 @@ void installCreatureSteps(GameObjects& game) {
     // The update before the notices and particles of the services' step.
     FrameHooks::Step services = g_frameHooks.npcStep;
     g_frameHooks.npcStep = [npcs, world, cam, services](float dt) {
-        if (!joined()) runNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt);
+        runNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt, joined());
         if (services) services(dt);
     };
     g_frameHooks.bestiaryCheck = [npcs, cam] {

@@ -10,7 +10,9 @@
 #include "npc/npc_manager.h"
 #include "world/world.h"
 
-void runNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt) {
+void runNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt,
+                bool joined) {
+    if (joined) return;
     npcs.advance(dt, world, eye, viewDir);
     if (player) dragonBreath(npcs, *player, eye, dt);
     npcPortals(npcs, world);

@@ -6,10 +6,11 @@ class NpcList;
 class Player;
 class World;
 
-// The frame's NPC step on a process that simulates NPCs (not a joined
-// client): the 15 Hz update with companion play, then dragon breath and
-// portals. eye and viewDir are the player's; player may be null.
-void runNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt);
+// The frame's NPC step: the 15 Hz update with companion play, then dragon
+// breath and portals. A joined client runs none of it (its NPCs follow the
+// host's snapshots). eye and viewDir are the player's; player may be null.
+void runNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt,
+                bool joined);
 
 // Free dragons within 12 blocks that face the eye breathe fire at the
 // player, each at most every 4 s.

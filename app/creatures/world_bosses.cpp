@@ -204,12 +204,14 @@ void spawnCheck(WorldBoss& b, BossContext& c, float dt) {
     b.spawnCheckTimer += dt;
     if (b.spawnCheckTimer < 10.0f) return;
     b.spawnCheckTimer = 0.0f;
-    const glm::vec3 last = s_lastSpawnCheckPos;
-    s_lastSpawnCheckPos = c.playerPos;
-    if (horizontalD2(last, c.playerPos) < 900.0f) return;
+    // The habitat first: a boss of another habitat must not use up the
+    // player's travel, or the first boss in the table would check for all.
     if (habitatOf(c.world.getSurfaceBlock(static_cast<int>(c.playerPos.x), static_cast<int>(c.playerPos.z))) !=
         b.habitat)
         return;
+    const glm::vec3 last = s_lastSpawnCheckPos;
+    s_lastSpawnCheckPos = c.playerPos;
+    if (horizontalD2(last, c.playerPos) < 900.0f) return;
     if (!b.spawnPointSet || glm::length(b.spawnPoint - c.playerPos) > 200.0f) {
         b.spawnPointSet = false;
         if (!pickSpawnPoint(b, c)) return;
