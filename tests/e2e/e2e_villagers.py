@@ -1,0 +1,188 @@
+"""A new player's world fills with villagers: after a new world is played
+for 30 s and closed, its NPC file holds the inhabitants of the houses near
+spawn, each near the home found for it. Loading the world again puts them
+back in place: a player standing in front of the nearest one sees its body
+where it stands, and without the NPC file the same view shows no one there."""
+import glob
+import math
+import os
+import shutil
+import struct
+import subprocess
+import time
+import zlib
+
+from dmharness import Session, check, in_play, read_world_file, run_case
+
+SEED = 1337
+POSITION_AT = 168  # the player's feet follow the settings head in the payload
+HUMAN = 0
+AIR = 0
+
+
+def npc_lines(path):
+    exe = os.environ.get("DM_E2E_NPCS_EXE")
+    check(exe and os.access(exe, os.X_OK), "no NPC reader (DM_E2E_NPCS_EXE)")
+    out = subprocess.run([exe, path], capture_output=True, text=True, timeout=60)
+    check(out.returncode == 0, "the NPC file could not be read: " + out.stderr)
+    npcs = []
+    for line in out.stdout.splitlines():
+        f = line.split()
+        npcs.append({"id": int(f[0]), "kind": int(f[1]), "persistent": f[2] == "1",
+                     "pos": tuple(float(v) for v in f[4:7]), "home": tuple(float(v) for v in f[7:10])})
+    return npcs
+
+
+def villagers(npcs):
+    return [n for n in npcs if n["kind"] == HUMAN and n["persistent"] and any(n["home"])]
+
+
+def chunks_of(path):
+    """{(cx, cz): block ids} of a world file."""
+    _, payload = read_world_file(path)
+    at = POSITION_AT + 12
+    (count,) = struct.unpack_from("<I", payload, at)
+    at += 4
+    chunks = {}
+    for _ in range(count):
+        cx, cz, size = struct.unpack_from("<iiI", payload, at)
+        at += 12
+        cells = []
+        for run, block in struct.iter_unpack("<HH", payload[at:at + size]):
+            cells.extend([block] * run)
+        chunks[(cx, cz)] = cells
+        at += size
+    return chunks
+
+
+def block(chunks, x, y, z):
+    c = chunks.get((x // 16, z // 16))
+    if c is None or not 0 <= y < 256:
+        return AIR
+    return c[((x & 15) * 256 + y) * 16 + (z & 15)]
+
+
+def saved_position(path):
+    _, payload = read_world_file(path)
+    return struct.unpack_from("<3f", payload, POSITION_AT)
+
+
+def move_player(path, pos):
+    version, payload = read_world_file(path)
+    payload = bytearray(payload)
+    struct.pack_into("<3f", payload, POSITION_AT, *pos)
+    body = zlib.compress(bytes(payload), 1)
+    tmp = path + ".edit"
+    with open(tmp, "wb") as f:
+        f.write(b"VXLW" + struct.pack("<III", version, len(payload), len(body)) + body)
+    os.replace(tmp, path)
+
+
+def vantage(chunks, v):
+    """Feet 4..8 blocks south (+z) of the villager on open ground with a
+    clear line of sight: the loaded camera looks north (-z)."""
+    vx, vy, vz = (int(math.floor(c)) for c in v)
+    for d in (6, 5, 7, 4, 8):
+        px, pz = vx, vz + d
+        for py in range(vy - 2, vy + 3):
+            if block(chunks, px, py - 1, pz) == AIR:
+                continue
+            if block(chunks, px, py, pz) != AIR or block(chunks, px, py + 1, pz) != AIR:
+                continue
+            eye = (px + 0.5, py + 1.6, pz + 0.5)
+            target = (v[0], v[1] + 0.9, v[2])
+            clear = True
+            for k in range(1, 40):
+                t = k / 40.0
+                p = [eye[i] + t * (target[i] - eye[i]) for i in range(3)]
+                if block(chunks, *(int(math.floor(c)) for c in p)) != AIR:
+                    clear = False
+                    break
+            if clear:
+                return (px + 0.5, float(py), pz + 0.5)
+    return None
+
+
+def project(point, eye, width, height, yaw=-90.0, pitch=-20.0):
+    """Window pixel of a world point for the loaded camera (80 degrees)."""
+    yr, pr = math.radians(yaw), math.radians(pitch)
+    f = (math.cos(yr) * math.cos(pr), math.sin(pr), math.sin(yr) * math.cos(pr))
+    r = (-f[2], 0.0, f[0])
+    rl = math.hypot(r[0], r[2])
+    r = (r[0] / rl, 0.0, r[2] / rl)
+    u = (r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0])
+    d = [point[i] - eye[i] for i in range(3)]
+    x, y, z = (sum(d[i] * a[i] for i in range(3)) for a in (r, u, f))
+    k = 1.0 / math.tan(math.radians(40.0))
+    sx = (x * k / (width / float(height)) / z + 1.0) * 0.5 * width
+    sy = (1.0 - y * k / z) * 0.5 * height
+    return int(sx), int(sy), k * height / (2.0 * z)  # pixels per block there
+
+
+def load_and_look(s, work, name, wait=4.0):
+    game = s.start_game(name, workdir=work)
+    win = game.wait_window()
+    game.load_first_world(win)
+    game.wait_screen(in_play, timeout=120, what="the loaded world")
+    time.sleep(wait)
+    shot = game.screenshot()
+    return game, win, shot
+
+
+def case():
+    with Session() as s:
+        game = s.start_game("first")
+        work = game.workdir
+        win = game.wait_window()
+        game.new_world(win, seed=SEED)
+        end = time.monotonic() + 30.0
+        while time.monotonic() < end:
+            check(game.running(), "the game exited during play:\n" + game.stderr())
+            time.sleep(1.0)
+        game.close_and_check_exit(win, 120)
+        saves = glob.glob(os.path.join(work, "saves", "*.vxl"))
+        check(len(saves) == 1, "saves: %r" % saves)
+        path = saves[0]
+        first = villagers(npc_lines(path))
+        check(first, "no house inhabitant with a home in the NPC file")
+        for v in first:
+            dx, dz = v["pos"][0] - v["home"][0], v["pos"][2] - v["home"][2]
+            check(math.hypot(dx, dz) <= 24.0, "villager %d stands %.1f blocks from its home" % (v["id"], math.hypot(dx, dz)))
+
+        # The nearest one, seen from a clear spot in front of it.
+        feet = saved_position(path)
+        v = min(first, key=lambda n: math.dist(n["pos"], feet))
+        chunks = chunks_of(path)
+        spot = vantage(chunks, v["pos"])
+        check(spot is not None, "no open spot in front of the villager at %r" % (v["pos"],))
+        move_player(path, spot)
+
+        game, win, seen = load_and_look(s, work, "second")
+        game.close_and_check_exit(win, 120)
+        again = {n["id"]: n for n in villagers(npc_lines(path))}
+        check(len(again) >= len(first), "villagers lost on loading: %d, then %d" % (len(first), len(again)))
+        back = min(again.values(), key=lambda n: math.dist(n["pos"], v["pos"]))
+        check(math.dist(back["pos"], v["pos"]) <= 8.0, "the villager did not come back to its place")
+
+        # The same view with no NPC file: the difference is the villager.
+        shutil.move(path + ".npcs", path + ".npcs.away")
+        move_player(path, spot)
+        game, win, empty = load_and_look(s, work, "third")
+        game.close_and_check_exit(win, 120)
+        eye = (spot[0], spot[1] + 1.6, spot[2])
+        cx, cy, ppb = project((v["pos"][0], v["pos"][1] + 0.9, v["pos"][2]), eye, seen.width, seen.height)
+        half_w, half_h = int(1.2 * ppb) + 4, int(1.4 * ppb) + 4
+        x0, y0 = max(0, cx - half_w), max(0, cy - half_h)
+        x1, y1 = min(seen.width, cx + half_w), min(seen.height, cy + half_h)
+        check(x0 < x1 and y0 < y1, "the villager projects outside the window (%d, %d)" % (cx, cy))
+        changed = total = 0
+        for y in range(y0, y1, 2):
+            for x in range(x0, x1, 2):
+                total += 1
+                a, b = seen.pixel(x, y), empty.pixel(x, y)
+                changed += max(abs(p - q) for p, q in zip(a[:3], b[:3])) > 30
+        check(changed >= 0.05 * total, "no creature pixels where the villager stands: %d of %d changed around (%d, %d)"
+              % (changed, total, cx, cy))
+
+
+run_case(case)
