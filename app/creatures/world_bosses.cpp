@@ -39,6 +39,7 @@ float horizontalD2(glm::vec3 a, glm::vec3 b) {
     return dx * dx + dz * dz;
 }
 
+// Cells from positions are floored, so columns west and north of 0 are right.
 int cellOf(float v) { return static_cast<int>(std::floor(v)); }
 
 // Block changes of a boss: the shared edit routine, no actor.
@@ -180,8 +181,8 @@ void liveStep(WorldBoss& b, NPC& n, BossContext& c, float dt) {
 bool pickSpawnPoint(WorldBoss& b, BossContext& c) {
     const float angle = static_cast<float>(npcRand() % 360) * 0.01745f;
     const float dist = static_cast<float>(55 + npcRand() % 20);
-    const int x = static_cast<int>(c.playerPos.x + dist * std::cos(angle));
-    const int z = static_cast<int>(c.playerPos.z + dist * std::sin(angle));
+    const int x = cellOf(c.playerPos.x + dist * std::cos(angle));
+    const int z = cellOf(c.playerPos.z + dist * std::sin(angle));
     int h = 0;
     c.world.getSurfaceBlock(x, z, &h);
     if (h < 1) return false;
@@ -206,7 +207,7 @@ void spawnCheck(WorldBoss& b, BossContext& c, float dt) {
     b.spawnCheckTimer = 0.0f;
     // The habitat first: a boss of another habitat must not use up the
     // player's travel, or the first boss in the table would check for all.
-    if (habitatOf(c.world.getSurfaceBlock(static_cast<int>(c.playerPos.x), static_cast<int>(c.playerPos.z))) !=
+    if (habitatOf(c.world.getSurfaceBlock(cellOf(c.playerPos.x), cellOf(c.playerPos.z))) !=
         b.habitat)
         return;
     const glm::vec3 last = s_lastSpawnCheckPos;

@@ -31,7 +31,9 @@ glm::vec3 around(glm::vec3 feet, float d, float theta) {
 // within a of the player's height.
 glm::vec3 onGround(World& world, glm::vec3 feet, float d, float theta, int a) {
     glm::vec3 p = around(feet, d, theta);
-    p.y = static_cast<float>(groundNear(world, static_cast<int>(p.x), static_cast<int>(p.z), static_cast<int>(feet.y), a));
+    // Columns from positions are floored, so ground west and north of 0 is right.
+    p.y = static_cast<float>(groundNear(world, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z)),
+                                        static_cast<int>(std::floor(feet.y)), a));
     return p;
 }
 

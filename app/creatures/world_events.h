@@ -36,7 +36,7 @@ void resetDynEvents();
 void stepTimedEvents(NPCManager& npcs, World& world, glm::vec3 feet, float timeOfDay, float dt);
 
 // The ground of column (x, z): one above the first solid block from y0 + a
-// down to y0 - a, or y0 itself with none (coordinates truncated).
+// down to y0 - a, or y0 itself with none.
 int groundNear(World& world, int x, int z, int y0, int a);
 
 // Where goblin i of a raid of n stands: the angle offset 0.25 * i for i from

@@ -59,6 +59,22 @@ TEST_F(Bosses, OneBigBlowGivesPhaseThreeAtOnce) {
     EXPECT_TRUE(noticeShown("Kraken GOES BERSERK! Phase 3!"));
 }
 
+TEST_F(Bosses, IceBreathFillsFlooredCellsWestOfZero) {
+    feet = glm::vec3(-10.5f, 40.0f, -0.5f);
+    const NpcId id = putBossOut(3, glm::vec3(-20.5f, 40.5f, -0.5f));
+    m.find(id)->hp = 300.0f;  // phase 3: the breath also hurts
+    step(0.016f);
+    g_worldBosses[3].attackTimer = 10.0f;
+    const float hp = player.hp;
+    step(0.016f);
+    // One block along +x from the wyrm: (-19.5, 40.5, -0.5) lies in cell (-20, 40, -1).
+    EXPECT_EQ(world.getBlock(-20, 40, -1), B_ICE);
+    EXPECT_EQ(world.getBlock(-13, 40, -1), B_ICE);
+    EXPECT_EQ(world.getBlock(-19, 40, 0), B_AIR);
+    EXPECT_FLOAT_EQ(player.hp, hp - 10.0f);
+    EXPECT_TRUE(noticeShown("Frost Wyrm ICE BREATH!"));
+}
+
 TEST_F(Bosses, NobodyMeetsABossWithoutTravelling) {
     ground(B_SAND);
     for (int i = 0; i < 100; ++i) step(1.0f);
