@@ -79,28 +79,48 @@ def move_player(path, pos):
 
 
 def vantage(chunks, v):
-    """Feet 4..8 blocks south (+z) of the villager on open ground with a
-    clear line of sight: the loaded camera looks north (-z)."""
+    """A standing place 1..6 blocks from the villager (nearest first, but
+    not nearer than 2 when there is a choice), on a floor, with a clear line
+    of sight, and the yaw in degrees that looks at it from there."""
     vx, vy, vz = (int(math.floor(c)) for c in v)
-    for d in (6, 5, 7, 4, 8):
-        px, pz = vx, vz + d
-        for py in range(vy - 2, vy + 3):
+    target = (v[0], v[1] + 0.9, v[2])
+    spots = []
+    for dx in range(-6, 7):
+        for dz in range(-6, 7):
+            d = math.hypot(dx, dz)
+            if 1 <= d <= 6:
+                spots.append((d < 2, d, dx, dz))
+    for _, _, dx, dz in sorted(spots):
+        px, pz = vx + dx, vz + dz
+        for py in range(vy - 1, vy + 2):
             if block(chunks, px, py - 1, pz) == AIR:
                 continue
             if block(chunks, px, py, pz) != AIR or block(chunks, px, py + 1, pz) != AIR:
                 continue
             eye = (px + 0.5, py + 1.6, pz + 0.5)
-            target = (v[0], v[1] + 0.9, v[2])
             clear = True
             for k in range(1, 40):
                 t = k / 40.0
-                p = [eye[i] + t * (target[i] - eye[i]) for i in range(3)]
-                if block(chunks, *(int(math.floor(c)) for c in p)) != AIR:
+                cell = tuple(int(math.floor(eye[i] + t * (target[i] - eye[i]))) for i in range(3))
+                if cell not in ((vx, vy, vz), (vx, vy + 1, vz)) and block(chunks, *cell) != AIR:
                     clear = False
                     break
             if clear:
-                return (px + 0.5, float(py), pz + 0.5)
-    return None
+                yaw = math.degrees(math.atan2(target[2] - eye[2], target[0] - eye[0]))
+                return (px + 0.5, float(py), pz + 0.5), yaw
+    return None, None
+
+
+def turn(game, yaw, start=-90.0, sensitivity=0.1):
+    """Turns the loaded camera from `start` to `yaw` with small mouse moves."""
+    delta = (yaw - start + 180.0) % 360.0 - 180.0
+    pixels = int(round(delta / sensitivity))
+    step = 50 if pixels > 0 else -50
+    while pixels != 0:
+        move = step if abs(pixels) > abs(step) else pixels
+        game._xdotool("mousemove_relative", "--", str(move), "0")
+        pixels -= move
+        time.sleep(0.25)
 
 
 def project(point, eye, width, height, yaw=-90.0, pitch=-20.0):
@@ -119,13 +139,14 @@ def project(point, eye, width, height, yaw=-90.0, pitch=-20.0):
     return int(sx), int(sy), k * height / (2.0 * z)  # pixels per block there
 
 
-def load_and_look(s, work, name, wait=4.0):
+def load_and_look(s, work, name, yaw, wait=4.0):
     game = s.start_game(name, workdir=work)
     win = game.wait_window()
     game.load_first_world(win)
     game.wait_screen(in_play, timeout=120, what="the loaded world")
+    turn(game, yaw)
     time.sleep(wait)
-    shot = game.screenshot()
+    shot = game.screenshot(name)
     return game, win, shot
 
 
@@ -153,11 +174,11 @@ def case():
         feet = saved_position(path)
         v = min(first, key=lambda n: math.dist(n["pos"], feet))
         chunks = chunks_of(path)
-        spot = vantage(chunks, v["pos"])
+        spot, yaw = vantage(chunks, v["pos"])
         check(spot is not None, "no open spot in front of the villager at %r" % (v["pos"],))
         move_player(path, spot)
 
-        game, win, seen = load_and_look(s, work, "second")
+        game, win, seen = load_and_look(s, work, "second", yaw)
         game.close_and_check_exit(win, 120)
         again = {n["id"]: n for n in villagers(npc_lines(path))}
         check(len(again) >= len(first), "villagers lost on loading: %d, then %d" % (len(first), len(again)))
@@ -167,10 +188,10 @@ def case():
         # The same view with no NPC file: the difference is the villager.
         shutil.move(path + ".npcs", path + ".npcs.away")
         move_player(path, spot)
-        game, win, empty = load_and_look(s, work, "third")
+        game, win, empty = load_and_look(s, work, "third", yaw)
         game.close_and_check_exit(win, 120)
         eye = (spot[0], spot[1] + 1.6, spot[2])
-        cx, cy, ppb = project((v["pos"][0], v["pos"][1] + 0.9, v["pos"][2]), eye, seen.width, seen.height)
+        cx, cy, ppb = project((v["pos"][0], v["pos"][1] + 0.9, v["pos"][2]), eye, seen.width, seen.height, yaw)
         half_w, half_h = int(1.2 * ppb) + 4, int(1.4 * ppb) + 4
         x0, y0 = max(0, cx - half_w), max(0, cy - half_h)
         x1, y1 = min(seen.width, cx + half_w), min(seen.height, cy + half_h)
