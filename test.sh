@@ -34,11 +34,14 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
 echo "== address and undefined-behaviour sanitizer: NPC file and NPC kinds from packets and mods"
 cmake -S . -B build-asan-npc -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE="address,undefined" \
   "-DDM_SANITIZE_FOLDERS=world;render;input;npc" >/dev/null
-cmake --build build-asan-npc --target test_npc_file test_npc_kinds
+cmake --build build-asan-npc --target test_npc_file test_npc_kinds test_spawn_threads
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   build-asan-npc/tests/npc/test_npc_file --gtest_brief=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   build-asan-npc/tests/npc/test_npc_kinds --gtest_brief=1
+# The spawn-queue drain at the NPC ceiling: held NPCs never move.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
+  build-asan-npc/tests/creature_steps/test_spawn_threads --gtest_brief=1
 
 echo "== fuzzing (one bounded time shared by the targets)"
 scripts/fuzz.sh 90
