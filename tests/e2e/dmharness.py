@@ -919,3 +919,16 @@ def dungeon_records(records):
 def puzzle_key(x, y, z):
     """A puzzle record's key from one of its block positions."""
     return ((x & 0xFFFFFFFF) << 32) | ((y & 0xFFFF) << 16) | (z & 0xFFFF)
+
+
+def move_saved_player(path, pos):
+    """Rewrites the saved position in a world file, as if the player had
+    walked there (written whole through a temporary file)."""
+    version, payload = read_world_file(path)
+    payload = bytearray(payload)
+    struct.pack_into("<3f", payload, WORLD_PLAYER_AT, *pos)
+    body = zlib.compress(bytes(payload), 1)
+    tmp = path + ".edit"
+    with open(tmp, "wb") as f:
+        f.write(b"VXLW" + struct.pack("<III", version, len(payload), len(body)) + body)
+    os.replace(tmp, path)

@@ -5,9 +5,8 @@ next exit saves it there."""
 import glob
 import os
 import struct
-import zlib
 
-from dmharness import Session, check, hotbar_shown, read_world_file, run_case
+from dmharness import Session, check, hotbar_shown, move_saved_player, read_world_file, run_case
 
 POSITION_AT = 168  # the player's feet follow the settings head in the payload
 
@@ -16,18 +15,6 @@ def saved_position(path):
     version, payload = read_world_file(path)
     check(version == 6, "world file version %d" % version)
     return struct.unpack_from("<3f", payload, POSITION_AT)
-
-
-def move_player_in_file(path, pos):
-    """Rewrites the saved position, as if the player had walked there."""
-    version, payload = read_world_file(path)
-    payload = bytearray(payload)
-    struct.pack_into("<3f", payload, POSITION_AT, *pos)
-    body = zlib.compress(bytes(payload), 1)
-    tmp = path + ".edit"
-    with open(tmp, "wb") as f:
-        f.write(b"VXLW" + struct.pack("<III", version, len(payload), len(body)) + body)
-    os.replace(tmp, path)
 
 
 def check_npc_file(path):
@@ -72,7 +59,7 @@ def case():
               "a new player stands under (0.5, 200, 0.5), saved %r" % (first,))
 
         walked = (37.25, 150.5, -12.75)
-        move_player_in_file(path, walked)
+        move_saved_player(path, walked)
 
         game = s.start_game(workdir=work)
         win = game.wait_window()

@@ -10,9 +10,9 @@ import shutil
 import struct
 import subprocess
 import time
-import zlib
 
-from dmharness import Session, check, in_play, read_world_file, run_case
+from dmharness import (Session, block_at, check, in_play, move_saved_player, parse_chunks_and_chests,
+                       read_world_file, run_case)
 
 SEED = 1337
 POSITION_AT = 168  # the player's feet follow the settings head in the payload
@@ -40,42 +40,20 @@ def villagers(npcs):
 def chunks_of(path):
     """{(cx, cz): block ids} of a world file."""
     _, payload = read_world_file(path)
-    at = POSITION_AT + 12
-    (count,) = struct.unpack_from("<I", payload, at)
-    at += 4
-    chunks = {}
-    for _ in range(count):
-        cx, cz, size = struct.unpack_from("<iiI", payload, at)
-        at += 12
-        cells = []
-        for run, block in struct.iter_unpack("<HH", payload[at:at + size]):
-            cells.extend([block] * run)
-        chunks[(cx, cz)] = cells
-        at += size
-    return chunks
+    return parse_chunks_and_chests(payload)[0]
 
 
 def block(chunks, x, y, z):
-    c = chunks.get((x // 16, z // 16))
-    if c is None or not 0 <= y < 256:
+    """The block id of a cell; Air outside the saved chunks and heights."""
+    if not 0 <= y < 256:
         return AIR
-    return c[((x & 15) * 256 + y) * 16 + (z & 15)]
+    b = block_at(chunks, x, y, z)
+    return AIR if b is None else b
 
 
 def saved_position(path):
     _, payload = read_world_file(path)
     return struct.unpack_from("<3f", payload, POSITION_AT)
-
-
-def move_player(path, pos):
-    version, payload = read_world_file(path)
-    payload = bytearray(payload)
-    struct.pack_into("<3f", payload, POSITION_AT, *pos)
-    body = zlib.compress(bytes(payload), 1)
-    tmp = path + ".edit"
-    with open(tmp, "wb") as f:
-        f.write(b"VXLW" + struct.pack("<III", version, len(payload), len(body)) + body)
-    os.replace(tmp, path)
 
 
 def vantage(chunks, v):
@@ -176,7 +154,7 @@ def case():
         chunks = chunks_of(path)
         spot, yaw = vantage(chunks, v["pos"])
         check(spot is not None, "no open spot in front of the villager at %r" % (v["pos"],))
-        move_player(path, spot)
+        move_saved_player(path, spot)
 
         game, win, seen = load_and_look(s, work, "second", yaw)
         game.close_and_check_exit(win, 120)
@@ -187,7 +165,7 @@ def case():
 
         # The same view with no NPC file: the difference is the villager.
         shutil.move(path + ".npcs", path + ".npcs.away")
-        move_player(path, spot)
+        move_saved_player(path, spot)
         game, win, empty = load_and_look(s, work, "third", yaw)
         game.close_and_check_exit(win, 120)
         eye = (spot[0], spot[1] + 1.6, spot[2])
