@@ -4,9 +4,10 @@
 // bag and the equipment hold ("bag <slot> <item> <count>", "worn <slot>
 // <item> <count>").
 // With --goblin the player stands on the ground facing a Goblin three blocks
-// ahead (its NPC file beside the world), and --show also lists the NPC
-// file's creatures ("npc <kind> <hp>").
-// Usage: dm_e2e_save [--goblin] <world path> [item value ...]
+// ahead (its NPC file beside the world); with --villagers two level-25
+// villagers without a coin stand on the ground beside the spawn. --show also
+// lists the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
+// Usage: dm_e2e_save [--goblin | --villagers] <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 #include <cstdio>
 #include <cstdlib>
@@ -46,11 +47,14 @@ int main(int argc, char** argv) {
                 std::printf("worn %d %d %d\n", i, int(equipment.slots[i].item), equipment.slots[i].count);
         NPCManager npcs;
         if (npcs.loadNPCFile(argv[2]) == NPCManager::NpcFileStatus::Loaded)
-            for (const NPC& n : npcs.npcs) std::printf("npc %d %.1f\n", kindIndex(n.kind), n.hp);
+            for (const NPC& n : npcs.npcs)
+                std::printf("npc %d %.1f %d %d %.2f %.2f\n", kindIndex(n.kind), n.hp, n.level, n.coins, n.pos.x,
+                            n.pos.z);
         return 0;
     }
     const bool goblin = std::string(argv[1]) == "--goblin";
-    if (goblin) {
+    const bool villagers = std::string(argv[1]) == "--villagers";
+    if (goblin || villagers) {
         ++argv;
         if (--argc < 2) return 2;
     }
@@ -90,6 +94,23 @@ int main(int argc, char** argv) {
         n.disposition = Hostile;
         n.persistent = true;
         if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {
+            std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
+            return 1;
+        }
+    }
+    if (villagers) {
+        NPCManager npcs;
+        bool admitted = true;
+        for (float x : {4.5f, 6.5f}) {
+            NPC n;
+            n.kind = MobKind::Human;
+            n.pos = glm::vec3(x, ground, 4.5f);
+            n.level = 25;
+            n.coins = 0;
+            n.persistent = true;
+            admitted = admitted && npcs.admit(n) != NO_NPC;
+        }
+        if (!admitted || !npcs.saveNPCs(path + ".npcs")) {
             std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
             return 1;
         }
