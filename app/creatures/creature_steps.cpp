@@ -14,6 +14,7 @@
 #include "core/frame_hooks.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
+#include "input/combat/combat_state.h"
 #include "net/npc_snapshots.h"
 #include "net/player_packets.h"
 
@@ -31,6 +32,8 @@ void installCreatureSteps(GameObjects& game) {
     installWorldReactions(game.npcs);
     watchFallenBosses();
     installWorldBossRows(game.npcs);
+    // Fire and frost bolts hurt a Treant only once its boss record says the bark is off.
+    g_combatHooks.treantBarkStripped = [npcs](size_t index) { return barkStrippedAt(*npcs, index); };
 
     g_frameHooks.spawnQueues = [npcs, world](float) { drainSpawnQueues(*npcs, *world, joined()); };
     g_frameHooks.hordeAndEvents = [npcs, world, cam](float dt) {

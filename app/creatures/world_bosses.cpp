@@ -240,6 +240,14 @@ WorldBoss g_worldBosses[WORLD_BOSS_COUNT] = {
     bossRecord(0, MobKind::SandColossus), bossRecord(1, MobKind::AncientTreant), bossRecord(2, MobKind::Kraken),
     bossRecord(3, MobKind::FrostWyrm), bossRecord(2, MobKind::SeaSerpent)};
 
+bool barkStrippedAt(const NPCManager& npcs, size_t index) {
+    if (index >= npcs.npcs.size()) return false;
+    const NpcId id = npcs.npcs[index].id;
+    for (const WorldBoss& b : g_worldBosses)
+        if (b.npc != NO_NPC && b.npc == id) return b.barkStripped;
+    return false;
+}
+
 void resetWorldBosses() {
     for (WorldBoss& b : g_worldBosses) b = bossRecord(b.habitat, b.kind);
     s_lastSpawnCheckPos = glm::vec3(0.0f);

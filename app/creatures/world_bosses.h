@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 
 #include "npc/mob_kind.h"
@@ -25,6 +26,10 @@ struct WorldBoss {
 };
 constexpr int WORLD_BOSS_COUNT = 5;
 extern WorldBoss g_worldBosses[WORLD_BOSS_COUNT];
+
+// Whether the NPC at `index` is a world boss whose bark is stripped; an NPC
+// that no boss record names keeps its bark.
+bool barkStrippedAt(const NPCManager& npcs, size_t index);
 
 // The records back to their start (all absent, no cooldown), the last check
 // position back to the origin.

@@ -164,3 +164,18 @@ TEST_F(Bosses, TheHudRowsNameTheBossWhereItStandsNow) {
 }
 
 }  // namespace
+
+TEST_F(Bosses, TheBarkRuleReadsTheRecordOfTheTreantWhereItNowStands) {
+    NPC other;
+    other.kind = MobKind::Wolf;
+    m.admit(other);
+    const NpcId id = putBossOut(1, feet + glm::vec3(40.0f, 0.0f, 0.0f));  // the Treant, second in the list
+    EXPECT_FALSE(barkStrippedAt(m, 1));
+    g_worldBosses[1].barkStripped = true;
+    EXPECT_TRUE(barkStrippedAt(m, 1));
+    EXPECT_FALSE(barkStrippedAt(m, 0));  // no record names the wolf
+    EXPECT_FALSE(barkStrippedAt(m, 7));  // past the list
+    m.remove(m.npcs[0].id);              // the Treant moves to index 0
+    ASSERT_EQ(m.npcs[0].id, id);
+    EXPECT_TRUE(barkStrippedAt(m, 0));
+}
