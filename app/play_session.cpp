@@ -28,6 +28,7 @@
 #include "app/shutdown.h"
 #include "app/spawn_queues.h"
 #include "app/startup.h"
+#include "app/dungeons/dungeon_step.h"
 #include "app/survival_wiring.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
@@ -55,14 +56,7 @@ void installStartupCallbacks(GameObjects& game) {
     // The frame loop's 8-s scan around the camera looks for block patterns.
     World* world = &game.world;
     g_frameHooks.eggScan = [world](int cx, int cz) { EasterEggManager::get().scanChunk({cx, cz}, *world); };
-    // The flood rooms at the player's feet, until the world's timed rules fill this slot whole.
-    if (!g_frameHooks.dungeonsAndTraps)
-        g_frameHooks.dungeonsAndTraps = [world](float dt) {
-            if (!g_camera) return;
-            const Camera& c = *g_camera;
-            const glm::vec3 feet = c.walking ? c.position : c.position - glm::vec3(0.0f, c.bodyHeight - 0.2f, 0.0f);
-            world->tickFloodRooms(feet, dt);
-        };
+    installDungeonStep(game.world);
     installGuide(game.navi, game.npcs);
     installCreatureSteps(game);
 }

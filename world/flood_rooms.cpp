@@ -7,7 +7,9 @@
 // it go, writes blocks and chests, and then stores the changed state back by
 // key: it never writes a block with the mutex held.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "world/item_type.h"
 #include "world/world.h"
@@ -43,10 +45,53 @@ void World::disableTrapsOnFloor(int floor) {
             if (t.kind == 3 && inHeight(t.pos.y + 1)) drains.push_back(t.pos + glm::ivec3(0, 1, 0));
         }
     }
-    std::vector<CellWrite> writes;
-    for (const glm::ivec3& c : drains)
-        if (getBlock(c.x, c.y, c.z) == B_LAVA) writes.push_back({c, B_AIR});
-    setBlocks(writes);
+    RemeshBatch batch(*this);
+    for (const glm::ivec3& c : drains) setDrainLava(c, false);
+}
+
+bool World::setDrainLava(glm::ivec3 cell, bool on) {
+    if (!inHeight(cell.y)) return false;
+    int cx, cz, lx, lz;
+    worldToChunk(cell.x, cell.z, cx, cz, lx, lz);
+    const int idx = cellIndex(lx, cell.y, lz);
+    Chunk* c = nullptr;
+    std::vector<Chunk*> borders;
+    for (;;) {
+        std::unique_lock<std::mutex> lk(chunkMutex);
+        c = findChunkLocked(cx, cz);
+        if (!c || !c->genDone.load()) return false;
+        if (!c->tryClaim()) {
+            lk.unlock();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            continue;
+        }
+        const BlockType now = c->get(idx);
+        const bool change = on ? now == B_AIR : now == B_LAVA;
+        if (change) {
+            c->set(idx, on ? B_LAVA : B_AIR);
+            c->setLava(idx, on ? 1 : 0);
+            c->modified.store(true, std::memory_order_relaxed);
+            const int nb[4][3] = {{lx == 0, cx - 1, cz}, {lx == 15, cx + 1, cz}, {lz == 0, cx, cz - 1}, {lz == 15, cx, cz + 1}};
+            for (const auto& b : nb)
+                if (b[0])
+                    if (Chunk* n = findChunkLocked(b[1], b[2])) borders.push_back(n);
+        }
+        lk.unlock();
+        c->release();
+        if (!change) return false;
+        break;
+    }
+    // Chunk pointers stay valid: only this (main) thread unloads chunks.
+    if (remeshDeferDepth > 0) {
+        borders.push_back(c);
+        for (Chunk* n : borders)
+            if (std::find(deferredRemesh.begin(), deferredRemesh.end(), n->pos) == deferredRemesh.end())
+                deferredRemesh.push_back(n->pos);
+        return true;
+    }
+    remeshAndUploadNow(c);
+    for (Chunk* n : borders) remeshAndUploadNow(n);
+    return true;
 }
 
 namespace {

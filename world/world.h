@@ -241,6 +241,11 @@ public:
     void registerDungeonPuzzle(uint64_t key, const DungeonPuzzle& p);
     void registerFloodRoom(uint64_t key, const DungeonFloodRoom& r);
     void registerMirrorPuzzle(uint64_t key, const MirrorPuzzle& m);
+    // A lava drain's pour, written or taken away without waking the lava
+    // simulation: level 1 never spreads, so the drain never floods its room.
+    // Writes only over Air (on) or the drain's own Lava (off); true when the
+    // cell changed. Main thread.
+    bool setDrainLava(glm::ivec3 cell, bool on);
     void addStarterHousePosition(glm::ivec3 p);
     // A generated obelisk: registered neutral unless an entry (a captured
     // one) is there already. True when it was new.
