@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/dungeons/dungeon_step.h"
@@ -304,6 +306,46 @@ TEST_F(DungeonStep, LavaDrainPoursOnlyIntoItsOwnCell) {
     frames(60);  // 65 s: pouring again, into its own cell
     EXPECT_EQ(w.getBlock(20, 65, 20), B_LAVA);
     EXPECT_EQ(lavaCells(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Generation threads register traps and puzzles (holding no chunk here)
+// while the frame walks, acts on and writes back the records.
+TEST_F(DungeonStep, RecordsRegisteredWhileTheFrameRuns) {
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> gen;
+    for (int g = 0; g < 2; ++g)
+        gen.emplace_back([&, g] {
+            for (int i = 0; i < 400 && !stop.load(); ++i) {
+                TrapCell t;
+                t.kind = i % 5;
+                t.pos = {-15 + i % 30, 66 + g, -15 + (i / 30) % 30};
+                t.dir = {1, 0, 0};
+                w.registerTrap(t);
+                DungeonPuzzle p;
+                p.count = 2;
+                p.plates[0] = {i % 30, 64, g};
+                w.registerDungeonPuzzle(puzzleKey(i, 80 + g, 0), p);
+                MirrorPuzzle m;
+                m.emitter = {i % 30, 90, g * 5};
+                m.dir = {1.0f, 0.0f, 0.0f};
+                w.registerMirrorPuzzle(puzzleKey(i, 90 + g, 0), m);
+            }
+        });
+    for (int i = 0; i < 200; ++i) {
+        standAt(i % 30 - 15, (i / 7) % 30 - 15);
+        frames(1);
+    }
+    stop = true;
+    for (std::thread& t : gen) t.join();
+    frames(2);
+    std::lock_guard<std::mutex> lk(w.registrationMutex);
+    EXPECT_EQ(w.traps.size(), 800u);
+    EXPECT_EQ(w.dungeonPuzzles.size(), 800u);
+    for (const auto& [key, m] : w.mirrorPuzzles) EXPECT_FALSE(m.beam.empty());
 }
 
 }  // namespace
