@@ -28,6 +28,7 @@
 #include "app/shutdown.h"
 #include "app/spawn_queues.h"
 #include "app/startup.h"
+#include "app/crops/crop_growth.h"
 #include "app/dungeons/dungeon_step.h"
 #include "app/survival_wiring.h"
 #include "core/game_globals.h"
@@ -57,6 +58,7 @@ void installStartupCallbacks(GameObjects& game) {
     World* world = &game.world;
     g_frameHooks.eggScan = [world](int cx, int cz) { EasterEggManager::get().scanChunk({cx, cz}, *world); };
     installDungeonStep(game.world);
+    installCropGrowth(game.world);
     installGuide(game.navi, game.npcs);
     installCreatureSteps(game);
 }

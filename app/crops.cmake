@@ -1,0 +1,4 @@
+# Frame step 28: crops growing by season, rain and dry spell.
+dm_sources(
+  crops/crop_growth.cpp
+)
