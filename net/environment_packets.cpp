@@ -1,5 +1,7 @@
 #include "net/environment_packets.h"
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 std::array<uint8_t, PKT_WEATHER_BYTES> encodeWeather(int32_t weatherType) {
@@ -32,5 +34,23 @@ bool readSeasonDay(const uint8_t* data, size_t length, int32_t& day) {
     if (!data || length < PKT_SEASON_BYTES || data[0] != PKT_SEASON) return false;
     const int16_t d = static_cast<int16_t>(static_cast<uint16_t>(data[2] | (data[3] << 8)));
     day = ((d % 360) + 360) % 360;
+    return true;
+}
+
+std::array<uint8_t, PKT_DAY_TIME_BYTES> encodeDayTime(float timeOfDay) {
+    uint32_t bits;
+    std::memcpy(&bits, &timeOfDay, 4);
+    return {PKT_DAY_TIME, static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
+            static_cast<uint8_t>(bits >> 24)};
+}
+
+bool readDayTime(const uint8_t* data, size_t length, float& timeOfDay) {
+    if (!data || length < PKT_DAY_TIME_BYTES || data[0] != PKT_DAY_TIME) return false;
+    const uint32_t bits = data[1] | (uint32_t(data[2]) << 8) | (uint32_t(data[3]) << 16) | (uint32_t(data[4]) << 24);
+    float t;
+    std::memcpy(&t, &bits, 4);
+    if (!std::isfinite(t)) return false;
+    t -= std::floor(t);
+    timeOfDay = t < 1.0f ? t : 0.0f;
     return true;
 }

@@ -27,3 +27,12 @@ bool readWeather(const uint8_t* data, size_t length, int32_t& weatherType);
 // The day as sent, brought into 0..359 (the season byte is not read: the
 // season follows from the day).
 bool readSeasonDay(const uint8_t* data, size_t length, int32_t& day);
+
+// The sky's time of day (type 32), sent by the host once a second: the type,
+// then the time as a little-endian f32 in 0..1.
+constexpr uint8_t PKT_DAY_TIME = 32;
+constexpr size_t PKT_DAY_TIME_BYTES = 5;
+std::array<uint8_t, PKT_DAY_TIME_BYTES> encodeDayTime(float timeOfDay);
+// False when too short, of another type, or not a finite time; the time is
+// brought into 0..1.
+bool readDayTime(const uint8_t* data, size_t length, float& timeOfDay);

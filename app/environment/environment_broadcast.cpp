@@ -3,6 +3,7 @@
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
 #include "net/environment_packets.h"
+#include "world/world.h"
 
 void broadcastEnvironment(const PacketSend& send) {
     // The weather now showing, so a joined copy jumps to what the host sees.
@@ -17,4 +18,10 @@ void broadcastCircuitry(const PacketSend& send) {
     if (!g_weatherStepHooks.circuitryState) return;
     const std::vector<uint8_t> pkt = encodeCircuitState(g_weatherStepHooks.circuitryState());
     if (!pkt.empty()) send(pkt.data(), pkt.size());
+}
+
+void broadcastDayTime(const PacketSend& send) {
+    if (!g_world) return;
+    const auto pkt = encodeDayTime(g_world->sky.timeOfDay);
+    send(pkt.data(), pkt.size());
 }

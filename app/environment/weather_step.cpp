@@ -139,6 +139,7 @@ void installEnvironmentSteps() {
     const PacketSend send = [](const uint8_t* data, size_t length) { sendToOtherPlayers(data, length); };
     g_frameHooks.broadcastEnvironment = [send] { broadcastEnvironment(send); };
     g_frameHooks.broadcastCircuitry = [send] { broadcastCircuitry(send); };
+    g_frameHooks.sendDayTime = [send] { broadcastDayTime(send); };
     g_frameHooks.newYearRegrowth = [](float) { newYearStep(); };
     g_frameHooks.societyAndSound = societyAndSoundStep;
 }

@@ -38,6 +38,8 @@ void noteDangerRegion(float x, float z);
 using PacketSend = std::function<void(const uint8_t* data, size_t length)>;
 void broadcastEnvironment(const PacketSend& send);
 void broadcastCircuitry(const PacketSend& send);
+// Packet 32: the sky's time of day.
+void broadcastDayTime(const PacketSend& send);
 
 // New year: when the day of the year went back, trees grow one step taller
 // in every chunk generated from then on. Loaded chunks stay as they are, so

@@ -1,6 +1,7 @@
 // Danger regions by distance from the origin, and the host's environment
 // packets as its encoders write them.
 #include <cmath>
+#include <limits>
 
 #include "env_step_fixture.h"
 #include "net/environment_packets.h"
@@ -119,6 +120,26 @@ TEST_F(Packets, TheReceiversReadWhatTheEncodersWrite) {
     EXPECT_EQ(t, WT_SANDSTORM);
     EXPECT_FALSE(readWeather(w.data(), 1, t));
     EXPECT_FALSE(readWeather(nullptr, 2, t));
+}
+
+TEST_F(Packets, TimeOfDayGoesOutAsFiveBytes) {
+    world.sky.timeOfDay = 0.75f;
+    broadcastDayTime(recorder());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Bytes{32, 0x00, 0x00, 0x40, 0x3F}));  // 0.75f, little-endian
+    float t = -1.0f;
+    EXPECT_TRUE(readDayTime(sent[0].data(), sent[0].size(), t));
+    EXPECT_FLOAT_EQ(t, 0.75f);
+    const auto wrapped = encodeDayTime(1.25f);
+    EXPECT_TRUE(readDayTime(wrapped.data(), wrapped.size(), t));
+    EXPECT_FLOAT_EQ(t, 0.25f);
+    const auto nan = encodeDayTime(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(readDayTime(nan.data(), nan.size(), t));
+    EXPECT_FALSE(readDayTime(sent[0].data(), 4, t));
+    g_world = nullptr;  // no world, nothing sent
+    sent.clear();
+    broadcastDayTime(recorder());
+    EXPECT_TRUE(sent.empty());
 }
 
 }  // namespace
