@@ -30,6 +30,7 @@
 #include "app/startup.h"
 #include "app/crops/crop_growth.h"
 #include "app/dungeons/dungeon_step.h"
+#include "app/state_steps/state_steps.h"
 #include "app/survival_wiring.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
@@ -59,6 +60,7 @@ void installStartupCallbacks(GameObjects& game) {
     g_frameHooks.eggScan = [world](int cx, int cz) { EasterEggManager::get().scanChunk({cx, cz}, *world); };
     installDungeonStep(game.world);
     installCropGrowth(game.world);
+    installStateSteps();
     installGuide(game.navi, game.npcs);
     installCreatureSteps(game);
 }
