@@ -23,10 +23,6 @@ bool bagFull(const PlayerInventory& inv) {
 
 }  // namespace
 
-void guardAndCooldownsStep(float dt) {
-    if (g_pvpAttackCooldown > 0.0f) g_pvpAttackCooldown = std::max(0.0f, g_pvpAttackCooldown - dt);
-}
-
 void achievementsAndFlashesStep(float dt) {
     if (g_player) {
         const Player& p = *g_player;
@@ -50,6 +46,5 @@ void achievementsAndFlashesStep(float dt) {
 }
 
 void installStateSteps() {
-    g_frameHooks.guardAndCooldowns = guardAndCooldownsStep;
     g_frameHooks.achievementsAndFlashes = achievementsAndFlashesStep;
 }

@@ -42,7 +42,6 @@ struct StateSteps : ::testing::Test {
         g_world = nullptr;
         for (Achievement& a : g_achievements) a.unlocked = false;
         g_pvpHitFlash.clear();
-        g_pvpAttackCooldown = 0.0f;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) achievementsAndFlashesStep(0.05f);
@@ -81,15 +80,12 @@ TEST_F(StateSteps, DepthHeightAndSkillAchievements) {
     EXPECT_EQ(sent, (std::vector<int>{16, 17, 10, 9}));
 }
 
-TEST_F(StateSteps, FlashesAndThePvpCooldownRunDownToZero) {
+TEST_F(StateSteps, HitFlashesRunDownToZero) {
     g_pvpHitFlash[7] = 0.2f;
-    g_pvpAttackCooldown = 0.6f;
-    for (int i = 0; i < 20; ++i) {
-        achievementsAndFlashesStep(0.05f);
-        guardAndCooldownsStep(0.05f);
-    }
+    frames(2);
+    EXPECT_NEAR(g_pvpHitFlash[7], 0.1f, 1e-5f);
+    frames(5);
     EXPECT_EQ(g_pvpHitFlash[7], 0.0f);
-    EXPECT_EQ(g_pvpAttackCooldown, 0.0f);
 }
 
 }  // namespace
