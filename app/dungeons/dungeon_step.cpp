@@ -15,6 +15,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/camera.h"
+#include "input/world_edit.h"
 #include "items/player.h"
 #include "render/fx/projectile.h"
 #include "world/world.h"
@@ -68,27 +69,8 @@ ChestContents mirrorReward() {
     return c;
 }
 
-// Whether a furnace, cauldron, sign, action, guild, obelisk or diorama record
-// (or a chest already) belongs to the cell: a reward never covers one.
-bool hasEntityRecord(World& w, glm::ivec3 p) {
-    if (w.findChest(p)) return true;
-    {
-        std::lock_guard<std::mutex> lk(w.furnaceMutex);
-        if (w.furnaces.count(p)) return true;
-    }
-    {
-        std::lock_guard<std::mutex> lk(w.cauldronMutex);
-        if (w.cauldrons.count(p)) return true;
-    }
-    {
-        std::lock_guard<std::mutex> lk(w.registrationMutex);
-        if (w.obelisks.count(p)) return true;
-    }
-    return w.billboards.count(p) || w.actionBlocks.count(p) || w.guildBlocks.count(p) || w.dioramas.count(p);
-}
-
 void placeReward(World& w, glm::ivec3 p, const ChestContents& reward) {
-    if (p.y < 0 || p.y >= CHUNK_H || hasEntityRecord(w, p)) return;
+    if (p.y < 0 || p.y >= CHUNK_H || cellHoldsRecord(w, p)) return;
     w.setBlock(p.x, p.y, p.z, B_CHEST);
     w.setChest(p, reward);
 }
