@@ -31,6 +31,7 @@
 #include "app/crops/crop_growth.h"
 #include "app/dungeons/dungeon_step.h"
 #include "app/state_steps/state_steps.h"
+#include "app/zones/egg_zones.h"
 #include "app/survival_wiring.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
@@ -61,6 +62,7 @@ void installStartupCallbacks(GameObjects& game) {
     installDungeonStep(game.world);
     installCropGrowth(game.world);
     installStateSteps();
+    installEggZoneStep();
     installGuide(game.navi, game.npcs);
     installCreatureSteps(game);
 }

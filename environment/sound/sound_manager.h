@@ -122,6 +122,10 @@ public:
     void setListenerGain(float gain);
     void setMusicLayer(int layer, float gain, bool resetPitch);
     void stopMusicLayers();
+    // Inside an easter-egg zone the first music layer plays faster and
+    // louder; the state is remembered in inEggZone.
+    void setEggZoneMusic(bool inside);
+    bool inEggZone = false;
 
     // Buffers alive on the device (start-up set plus any thunder in flight).
     int liveBufferCount() const { return liveBuffers_; }

@@ -126,3 +126,13 @@ void SoundManager::stopMusicLayers() {
     if (!initialised) return;
     for (MusicLayer& m : musicLayers) alSourceStop(m.source);
 }
+
+void SoundManager::setEggZoneMusic(bool inside) {
+    inEggZone = inside;
+    if (!initialised) return;
+    const ALuint src = musicLayers[0].source;
+    alSourceStop(src);
+    alSourcef(src, AL_PITCH, inside ? 1.25f : 1.0f);
+    alSourcef(src, AL_GAIN, (inside ? 0.495f : 0.33f) * g_soundSettings.musicVolume);
+    alSourcePlay(src);
+}

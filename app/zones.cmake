@@ -1,0 +1,4 @@
+# Frame step 28: easter-egg zones drifting and changing the music.
+dm_sources(
+  zones/egg_zones.cpp
+)
