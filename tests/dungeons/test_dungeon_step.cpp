@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -315,11 +314,10 @@ namespace {
 // Generation threads register traps and puzzles (holding no chunk here)
 // while the frame walks, acts on and writes back the records.
 TEST_F(DungeonStep, RecordsRegisteredWhileTheFrameRuns) {
-    std::atomic<bool> stop{false};
     std::vector<std::thread> gen;
     for (int g = 0; g < 2; ++g)
         gen.emplace_back([&, g] {
-            for (int i = 0; i < 400 && !stop.load(); ++i) {
+            for (int i = 0; i < 400; ++i) {
                 TrapCell t;
                 t.kind = i % 5;
                 t.pos = {-15 + i % 30, 66 + g, -15 + (i / 30) % 30};
@@ -339,7 +337,6 @@ TEST_F(DungeonStep, RecordsRegisteredWhileTheFrameRuns) {
         standAt(i % 30 - 15, (i / 7) % 30 - 15);
         frames(1);
     }
-    stop = true;
     for (std::thread& t : gen) t.join();
     frames(2);
     std::lock_guard<std::mutex> lk(w.registrationMutex);
