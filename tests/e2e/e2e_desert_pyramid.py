@@ -11,6 +11,7 @@ are chest records on Chests (in a saved chunk, or in the chunk a load
 generates again), and the structures file holds the pyramid's traps once
 each, its flood room, its mirror room and a plate puzzle on every level."""
 import math
+import re
 import time
 
 from dmharness import (Session, check, dungeon_records, gentool, parse_chunks_and_chests, puzzle_key,
@@ -115,6 +116,21 @@ def expected_traps(X, H, Z):
     return traps
 
 
+def only_drain_lava(path, out):
+    """Whether every cell the compare lists is a running lava drain's pour:
+    Lava at level 1 right above a lava-drain trap of the file, Air when
+    generated (the drains cycle from the first frame)."""
+    drains = {(t["pos"][0], t["pos"][1] + 1, t["pos"][2])
+              for t in dungeon_records(read_structures_file(path + ".structures"))["traps"]
+              if t["kind"] == LAVA_DRAIN}
+    cells = re.findall(r"cell (-?\d+) (-?\d+) (-?\d+): file (\d+)/(\d+)/(\d+) generated (\d+)/(\d+)/(\d+)", out)
+    differing = re.search(r"(\d+) differ \((\d+) cells?\)", out)
+    if not cells or not differing or int(differing.group(2)) != len(cells):
+        return False
+    return all((int(x), int(y), int(z)) in drains and (f, wl, ll, g) == ("75", "0", "1", "0")
+               for x, y, z, f, wl, ll, g, _, _ in cells)
+
+
 def check_dungeon_records(path, X, H, Z):
     d = dungeon_records(read_structures_file(path + ".structures"))
     # The traps: each once, armed, in the pyramid's lever group; no trap of
@@ -192,7 +208,7 @@ def case():
         missing = pyramid_missing(path, X, H, Z)
         check(not missing, "body cells not as built (place, saved, wanted): %r" % missing[:12])
         code, out = gentool("compare", path, 40)
-        check(code == 0, "saved chunks differ from their generation:\n" + out[-4000:])
+        check(code == 0 or only_drain_lava(path, out), "saved chunks differ from their generation:\n" + out[-4000:])
         loot = check_last_level_loot(path, X, H, Z)
         counts = check_dungeon_records(path, X, H, Z)
         print("seed %d, the pyramid at (%d, %d, %d); last level's chests %r; %d traps, %d flood rooms, "
