@@ -11,6 +11,7 @@
 #include "input/install_input.h"
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
+#include "input/riding/install_riding.h"
 #include "input/use/install_use.h"
 #include "world/world.h"
 
@@ -31,6 +32,7 @@ void installPlayerInput() {
     g_frameHooks.playerStep = playerStep;
     installConsoleCommands();
     installUseKeys();
+    installRiding();
     g_shellHooks.installGameInput = [] {
         installGameInput();
         installMouseButtons();

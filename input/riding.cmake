@@ -1,0 +1,6 @@
+# Riding: moving the placed crafts and the ridden creature every frame.
+dm_sources(
+  riding/riding_input.cpp
+  riding/water_craft.cpp
+  riding/install_riding.cpp
+)

@@ -1,0 +1,20 @@
+#include "input/riding/install_riding.h"
+
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "world/world.h"
+#include "core/player_step_hooks.h"
+#include "input/riding/riding_input.h"
+#include "input/riding/water_craft.h"
+#include "input/vehicles.h"
+
+void installRiding() {
+    g_frameHooks.ridingStep = [](float dt) {
+        if (!g_world) return;
+        const RideKeys keys = readRideKeys();
+        stepSurfboard(dt, *g_world, keys);
+        stepRowboat(dt, *g_world, keys);
+    };
+    // Only the rides that this step moves take the body's controls.
+    g_playerStepHooks.riding = [] { return g_surf.riding || g_rowboat.riding; };
+}

@@ -1,0 +1,149 @@
+#include "input/riding/water_craft.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "core/game_globals.h"
+#include "core/notices.h"
+#include "input/camera.h"
+#include "input/cursor_mode.h"
+#include "input/riding/riding_input.h"
+#include "input/use/ride.h"
+#include "input/vehicles.h"
+#include "items/item_defs.h"
+#include "world/world.h"
+
+namespace {
+
+inline int cell(float v) { return static_cast<int>(std::floor(v)); }
+
+bool isWater(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER; }
+
+// The height a craft floats at: one above the first water cell with air over
+// it, near the craft's own height; its own height when there is none.
+float waterSurface(World& world, glm::vec3 p) {
+    const int x = cell(p.x), z = cell(p.z);
+    for (int dy = 2; dy >= -2; --dy) {
+        const int y0 = cell(p.y) + dy;
+        if (isWater(world.getBlock(x, y0, z)) && world.getBlock(x, y0 + 1, z) == B_AIR)
+            return static_cast<float>(y0 + 1);
+    }
+    return p.y;
+}
+
+bool aground(World& world, glm::vec3 p) {
+    const int x = cell(p.x), y = cell(p.y), z = cell(p.z);
+    return !isWater(world.getBlock(x, y - 1, z)) && !isWater(world.getBlock(x, y, z));
+}
+
+// Puts the rider off a craft that ran aground and packs the craft up. The
+// item is never lost: with no room in the hotbar or the bag the craft stays
+// where it lies, and packing up is tried again next frame.
+void packUp(bool& placed, bool& riding, glm::vec3 pos, float landLift, ItemType item) {
+    const bool wasRiding = riding;
+    if (riding) {
+        riding = false;
+        if (g_camera) {
+            g_camera->position = pos + glm::vec3(0.0f, landLift, 0.0f);
+            g_camera->verticalVelocity = 0.0f;
+        }
+        updateCursorMode();
+    }
+    if (returnCraftItem(item)) {
+        placed = false;
+    } else if (wasRiding) {
+        const char* name = itemDef(item).name;
+        notifyFront(std::string("No room for the ") + (name ? name : "vehicle") + " - it stays here.", 3.0f, 1.0f,
+                    0.6f, 0.3f);
+    }
+}
+
+// A and D turn the view; the pitch stays near level; returns the flat
+// direction of travel.
+glm::vec3 steer(Camera& cam, float& heading, float dt, float degPerSecond, const RideKeys& keys) {
+    if (keys.left) cam.yaw -= degPerSecond * dt;
+    if (keys.right) cam.yaw += degPerSecond * dt;
+    cam.pitch = std::clamp(cam.pitch, -20.0f, 20.0f);
+    heading = glm::radians(cam.yaw);
+    rebuildFront(cam);
+    const glm::vec3 flat(cam.front.x, 0.0f, cam.front.z);
+    const float len = glm::length(flat);
+    return len > 1e-6f ? flat / len : glm::vec3(0.0f);
+}
+
+float thrustFrom(const RideKeys& keys, float forward, float back) {
+    if (keys.back) return back;  // S wins over W
+    return keys.forward ? forward : 0.0f;
+}
+
+void seat(Camera& cam, glm::vec3 pos, float lift) {
+    cam.onGround = true;
+    cam.verticalVelocity = 0.0f;
+    cam.position = pos + glm::vec3(0.0f, lift, 0.0f);
+}
+
+}  // namespace
+
+void stepSurfboard(float dt, World& world, const RideKeys& keys) {
+    SurfboardState& s = g_surf;
+    if (!s.placed) return;
+    const float target = waterSurface(world, s.position);
+    if (aground(world, s.position)) {
+        packUp(s.placed, s.riding, s.position, 1.5f, IT_AUTO_SURFBOARD);
+        return;
+    }
+    s.position.y += (target - s.position.y) * (dt < 0.125f ? 8.0f * dt : 1.0f);
+    const bool driving = s.riding && keys.allowed && g_camera;
+    if (driving) {
+        const glm::vec3 dir = steer(*g_camera, s.heading, dt, 90.0f, keys);
+        if (s.stamina > 0.0f) {
+            const float t = thrustFrom(keys, 14.0f, -6.0f);
+            if (t != 0.0f) {
+                s.velocity.x += t * dir.x * dt;
+                s.velocity.z += t * dir.z * dt;
+                s.stamina = std::max(s.stamina - 0.04f * dt, 0.0f);
+            }
+        }
+    }
+    const float damp = std::pow(s.riding ? 0.85f : 0.92f, 60.0f * dt);
+    s.velocity.x *= damp;
+    s.velocity.z *= damp;
+    s.velocity.y = 0.0f;
+    s.position.x += s.velocity.x * dt;
+    s.position.z += s.velocity.z * dt;
+    s.bobPhase += 1.4f * dt;
+    // Holding W or S never refills, even when empty: refilling under a held
+    // key would feed the thrust every other frame, so an empty board would
+    // never just coast.
+    const bool pushing = driving && (keys.forward || keys.back);
+    if (!pushing) s.stamina = std::min(s.stamina + 0.01f * dt, 1.0f);
+    if (s.riding && g_camera) seat(*g_camera, s.position, 0.3f);
+}
+
+void stepRowboat(float dt, World& world, const RideKeys& keys) {
+    RowboatState& b = g_rowboat;
+    if (!b.placed) return;
+    const float target = waterSurface(world, b.position);
+    if (aground(world, b.position)) {
+        packUp(b.placed, b.riding, b.position, 1.3f, IT_ROWBOAT);
+        return;
+    }
+    b.position.y += (target - b.position.y) * (dt < 1.0f / 6.0f ? 6.0f * dt : 1.0f);
+    if (b.riding && keys.allowed && g_camera) {
+        const glm::vec3 dir = steer(*g_camera, b.heading, dt, 70.0f, keys);
+        const float t = thrustFrom(keys, 5.0f, -3.0f);
+        b.velocity.x += t * dir.x * dt;
+        b.velocity.z += t * dir.z * dt;
+    }
+    const float damp = std::pow(0.8f, 60.0f * dt);
+    b.velocity.x *= damp;
+    b.velocity.z *= damp;
+    b.velocity.y = 0.0f;
+    b.position.x += b.velocity.x * dt;
+    b.position.z += b.velocity.z * dt;
+    b.bobPhase += 0.9f * dt;
+    if (b.riding && g_camera) seat(*g_camera, b.position, 0.5f);
+}
