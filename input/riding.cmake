@@ -2,5 +2,6 @@
 dm_sources(
   riding/riding_input.cpp
   riding/water_craft.cpp
+  riding/mount_ride.cpp
   riding/install_riding.cpp
 )

@@ -4,6 +4,7 @@
 #include "core/game_globals.h"
 #include "world/world.h"
 #include "core/player_step_hooks.h"
+#include "input/riding/mount_ride.h"
 #include "input/riding/riding_input.h"
 #include "input/riding/water_craft.h"
 #include "input/vehicles.h"
@@ -13,8 +14,9 @@ void installRiding() {
         if (!g_world) return;
         const RideKeys keys = readRideKeys();
         stepSurfboard(dt, *g_world, keys);
+        stepMountRide(dt, *g_world, keys);
         stepRowboat(dt, *g_world, keys);
     };
     // Only the rides that this step moves take the body's controls.
-    g_playerStepHooks.riding = [] { return g_surf.riding || g_rowboat.riding; };
+    g_playerStepHooks.riding = [] { return g_surf.riding || g_mount.riding || g_rowboat.riding; };
 }

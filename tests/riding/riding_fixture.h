@@ -10,12 +10,15 @@
 #include "input/input_seam.h"
 #include "input/riding/install_riding.h"
 #include "interact/interact_fixture.h"
+#include "npc/npc_manager.h"
 
 // The click game with a 12 x 12 pool (water at y = FLOOR_Y, x and z 0..11)
-// in the stone floor, the riding step installed and held keys faked.
+// in the stone floor, an NPC list, the riding step installed and held keys
+// faked.
 struct RidingGame : InteractGame {
     static constexpr int POOL = 12;
     std::set<int> keys;
+    NPCManager npcs;
 
     void SetUp() override {
         InteractGame::SetUp();
@@ -24,6 +27,8 @@ struct RidingGame : InteractGame {
         g_frameHooks = FrameHooks{};
         g_playerStepHooks = PlayerStepHooks{};
         g_pauseMenuOpen = false;
+        g_npcs = &npcs;
+        g_mount = MountState{};
         installRiding();
         inputSeam().keyDown = [this](GLFWwindow*, int key) { return keys.count(key) > 0; };
     }
@@ -32,6 +37,8 @@ struct RidingGame : InteractGame {
         resetInputSeam();
         g_frameHooks = FrameHooks{};
         g_playerStepHooks = PlayerStepHooks{};
+        g_npcs = nullptr;
+        g_mount = MountState{};
         InteractGame::TearDown();
     }
 
