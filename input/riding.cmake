@@ -3,5 +3,6 @@ dm_sources(
   riding/riding_input.cpp
   riding/water_craft.cpp
   riding/mount_ride.cpp
+  riding/mine_cart.cpp
   riding/install_riding.cpp
 )

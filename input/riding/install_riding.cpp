@@ -4,6 +4,7 @@
 #include "core/game_globals.h"
 #include "world/world.h"
 #include "core/player_step_hooks.h"
+#include "input/riding/mine_cart.h"
 #include "input/riding/mount_ride.h"
 #include "input/riding/riding_input.h"
 #include "input/riding/water_craft.h"
@@ -17,6 +18,10 @@ void installRiding() {
         stepMountRide(dt, *g_world, keys);
         stepRowboat(dt, *g_world, keys);
     };
+    g_frameHooks.cartsAndBlobs = [](float dt) {
+        if (!g_world) return;
+        stepMineCart(dt, *g_world, readRideKeys());
+    };
     // Only the rides that this step moves take the body's controls.
-    g_playerStepHooks.riding = [] { return g_surf.riding || g_mount.riding || g_rowboat.riding; };
+    g_playerStepHooks.riding = [] { return g_surf.riding || g_mount.riding || g_rowboat.riding || g_cart.riding; };
 }

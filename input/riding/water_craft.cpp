@@ -39,10 +39,11 @@ bool aground(World& world, glm::vec3 p) {
     return !isWater(world.getBlock(x, y - 1, z)) && !isWater(world.getBlock(x, y, z));
 }
 
-// Puts the rider off a craft that ran aground and packs the craft up. The
-// item is never lost: with no room in the hotbar or the bag the craft stays
-// where it lies, and packing up is tried again next frame.
-void packUp(bool& placed, bool& riding, glm::vec3 pos, float landLift, ItemType item) {
+}  // namespace
+
+// The item is never lost: with no room in the hotbar or the bag the craft
+// stays where it lies, and packing up is tried again next frame.
+void packUpCraft(bool& placed, bool& riding, glm::vec3 pos, float landLift, ItemType item) {
     const bool wasRiding = riding;
     if (riding) {
         riding = false;
@@ -60,6 +61,8 @@ void packUp(bool& placed, bool& riding, glm::vec3 pos, float landLift, ItemType 
                     0.6f, 0.3f);
     }
 }
+
+namespace {
 
 // A and D turn the view; the pitch stays near level; returns the flat
 // direction of travel.
@@ -92,7 +95,7 @@ void stepSurfboard(float dt, World& world, const RideKeys& keys) {
     if (!s.placed) return;
     const float target = waterSurface(world, s.position);
     if (aground(world, s.position)) {
-        packUp(s.placed, s.riding, s.position, 1.5f, IT_AUTO_SURFBOARD);
+        packUpCraft(s.placed, s.riding, s.position, 1.5f, IT_AUTO_SURFBOARD);
         return;
     }
     s.position.y += (target - s.position.y) * (dt < 0.125f ? 8.0f * dt : 1.0f);
@@ -128,7 +131,7 @@ void stepRowboat(float dt, World& world, const RideKeys& keys) {
     if (!b.placed) return;
     const float target = waterSurface(world, b.position);
     if (aground(world, b.position)) {
-        packUp(b.placed, b.riding, b.position, 1.3f, IT_ROWBOAT);
+        packUpCraft(b.placed, b.riding, b.position, 1.3f, IT_ROWBOAT);
         return;
     }
     b.position.y += (target - b.position.y) * (dt < 1.0f / 6.0f ? 6.0f * dt : 1.0f);
