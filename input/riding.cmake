@@ -4,5 +4,7 @@ dm_sources(
   riding/water_craft.cpp
   riding/mount_ride.cpp
   riding/mine_cart.cpp
+  riding/balloon.cpp
+  riding/hover_blocks.cpp
   riding/install_riding.cpp
 )

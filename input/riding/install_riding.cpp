@@ -4,6 +4,8 @@
 #include "core/game_globals.h"
 #include "world/world.h"
 #include "core/player_step_hooks.h"
+#include "input/riding/balloon.h"
+#include "input/riding/hover_blocks.h"
 #include "input/riding/mine_cart.h"
 #include "input/riding/mount_ride.h"
 #include "input/riding/riding_input.h"
@@ -20,8 +22,13 @@ void installRiding() {
     };
     g_frameHooks.cartsAndBlobs = [](float dt) {
         if (!g_world) return;
-        stepMineCart(dt, *g_world, readRideKeys());
+        const RideKeys keys = readRideKeys();
+        stepMineCart(dt, *g_world, keys);
+        stepBalloon(dt, *g_world, keys);
+        stepHoverBlocks(dt, *g_world);
+        stepCarriedBlobs(dt);
     };
-    // Only the rides that this step moves take the body's controls.
-    g_playerStepHooks.riding = [] { return g_surf.riding || g_mount.riding || g_rowboat.riding || g_cart.riding; };
+    g_playerStepHooks.riding = [] {
+        return g_surf.riding || g_mount.riding || g_rowboat.riding || g_cart.riding || g_balloon.riding;
+    };
 }
