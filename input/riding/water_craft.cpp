@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include <glm/glm.hpp>
 
 #include "core/game_globals.h"
-#include "core/notices.h"
 #include "input/camera.h"
 #include "input/cursor_mode.h"
 #include "input/riding/riding_input.h"
 #include "input/use/ride.h"
 #include "input/vehicles.h"
-#include "items/item_defs.h"
 #include "world/world.h"
 
 namespace {
@@ -56,9 +53,7 @@ void packUpCraft(bool& placed, bool& riding, glm::vec3 pos, float landLift, Item
     if (returnCraftItem(item)) {
         placed = false;
     } else if (wasRiding) {
-        const char* name = itemDef(item).name;
-        notifyFront(std::string("No room for the ") + (name ? name : "vehicle") + " - it stays here.", 3.0f, 1.0f,
-                    0.6f, 0.3f);
+        noRoomForCraftNotice(item);
     }
 }
 
@@ -88,17 +83,34 @@ void seat(Camera& cam, glm::vec3 pos, float lift) {
     cam.position = pos + glm::vec3(0.0f, lift, 0.0f);
 }
 
+// Damps the flat velocity by base per 1/60 s and moves the craft by it.
+void drift(glm::vec3& pos, glm::vec3& vel, float base, float dt) {
+    const float damp = std::pow(base, 60.0f * dt);
+    vel.x *= damp;
+    vel.z *= damp;
+    vel.y = 0.0f;
+    pos.x += vel.x * dt;
+    pos.z += vel.z * dt;
+}
+
+// Eases the craft toward the water surface at `rate` per second; false when
+// it ran aground instead and was packed up.
+bool keepAfloat(World& world, bool& placed, bool& riding, glm::vec3& pos, float landLift, ItemType item, float rate,
+                float dt) {
+    const float target = waterSurface(world, pos);
+    if (aground(world, pos)) {
+        packUpCraft(placed, riding, pos, landLift, item);
+        return false;
+    }
+    pos.y += (target - pos.y) * (dt < 1.0f / rate ? rate * dt : 1.0f);
+    return true;
+}
+
 }  // namespace
 
 void stepSurfboard(float dt, World& world, const RideKeys& keys) {
     SurfboardState& s = g_surf;
-    if (!s.placed) return;
-    const float target = waterSurface(world, s.position);
-    if (aground(world, s.position)) {
-        packUpCraft(s.placed, s.riding, s.position, 1.5f, IT_AUTO_SURFBOARD);
-        return;
-    }
-    s.position.y += (target - s.position.y) * (dt < 0.125f ? 8.0f * dt : 1.0f);
+    if (!s.placed || !keepAfloat(world, s.placed, s.riding, s.position, 1.5f, IT_AUTO_SURFBOARD, 8.0f, dt)) return;
     const bool driving = s.riding && keys.allowed && g_camera;
     if (driving) {
         const glm::vec3 dir = steer(*g_camera, s.heading, dt, 90.0f, keys);
@@ -111,12 +123,7 @@ void stepSurfboard(float dt, World& world, const RideKeys& keys) {
             }
         }
     }
-    const float damp = std::pow(s.riding ? 0.85f : 0.92f, 60.0f * dt);
-    s.velocity.x *= damp;
-    s.velocity.z *= damp;
-    s.velocity.y = 0.0f;
-    s.position.x += s.velocity.x * dt;
-    s.position.z += s.velocity.z * dt;
+    drift(s.position, s.velocity, s.riding ? 0.85f : 0.92f, dt);
     s.bobPhase += 1.4f * dt;
     // Holding W or S never refills, even when empty: refilling under a held
     // key would feed the thrust every other frame, so an empty board would
@@ -128,25 +135,14 @@ void stepSurfboard(float dt, World& world, const RideKeys& keys) {
 
 void stepRowboat(float dt, World& world, const RideKeys& keys) {
     RowboatState& b = g_rowboat;
-    if (!b.placed) return;
-    const float target = waterSurface(world, b.position);
-    if (aground(world, b.position)) {
-        packUpCraft(b.placed, b.riding, b.position, 1.3f, IT_ROWBOAT);
-        return;
-    }
-    b.position.y += (target - b.position.y) * (dt < 1.0f / 6.0f ? 6.0f * dt : 1.0f);
+    if (!b.placed || !keepAfloat(world, b.placed, b.riding, b.position, 1.3f, IT_ROWBOAT, 6.0f, dt)) return;
     if (b.riding && keys.allowed && g_camera) {
         const glm::vec3 dir = steer(*g_camera, b.heading, dt, 70.0f, keys);
         const float t = thrustFrom(keys, 5.0f, -3.0f);
         b.velocity.x += t * dir.x * dt;
         b.velocity.z += t * dir.z * dt;
     }
-    const float damp = std::pow(0.8f, 60.0f * dt);
-    b.velocity.x *= damp;
-    b.velocity.z *= damp;
-    b.velocity.y = 0.0f;
-    b.position.x += b.velocity.x * dt;
-    b.position.z += b.velocity.z * dt;
+    drift(b.position, b.velocity, 0.8f, dt);
     b.bobPhase += 0.9f * dt;
     if (b.riding && g_camera) seat(*g_camera, b.position, 0.5f);
 }

@@ -28,6 +28,12 @@ bool returnCraftItem(ItemType item) {
     return g_playerInv && g_playerInv->addItemRemainder(item, 1) == 0;
 }
 
+void noRoomForCraftNotice(ItemType item) {
+    const char* name = itemDef(item).name;
+    notifyFront(std::string("No room for the ") + (name ? name : "vehicle") + " - it stays here.", 3.0f, 1.0f, 0.6f,
+                0.3f);
+}
+
 void endMountRide() {
     g_mount.riding = false;
     if (g_camera) g_camera->verticalVelocity = 2.0f;
@@ -94,9 +100,7 @@ void leave(VehicleRow& v) {
     if (returnCraftItem(v.item)) {
         v.placed = false;
     } else {
-        const char* name = itemDef(v.item).name;
-        notifyFront(std::string("No room for the ") + (name ? name : "vehicle") + " - it stays here.", 3.0f, 1.0f,
-                    0.6f, 0.3f);
+        noRoomForCraftNotice(v.item);
     }
     updateCursorMode();
 }

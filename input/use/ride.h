@@ -7,6 +7,8 @@
 // Puts one of a vehicle's item back: the first free hotbar slot, else the
 // bag. False, changing nothing, when neither has room.
 bool returnCraftItem(ItemType item);
+// The notice that a vehicle stays where it is, its item having no room.
+void noRoomForCraftNotice(ItemType item);
 
 // E on the mount: ends a ride, or mounts the nearest saddled companion of the
 // player within 4 of the eye. True when it acted.
