@@ -7,6 +7,7 @@
 #include "input/combat/combat_state.h"
 #include "input/combat/melee.h"
 #include "input/combat/projectile_hits.h"
+#include "input/combat/projectile_blocks.h"
 #include "input/combat/siege.h"
 #include "input/interact_hooks.h"
 #include "input/survival/conditions.h"
@@ -18,6 +19,7 @@ void installCombat() {
     g_interactHooks.fireSiege = fireSiege;
     g_conditionHooks.bowAndParry = bowAndParryStep;
     g_projectileHooks.hitCreature = projectileHitCreature;
+    g_projectileHooks.blockEffect = projectileBlockEffect;
     g_frameHooks.projectiles = [](float dt) {
         updateProjectiles(dt);
         updateConfetti(dt);

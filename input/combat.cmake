@@ -7,6 +7,7 @@ dm_sources(
   combat/melee.cpp
   combat/bow_parry.cpp
   combat/projectile_hits.cpp
+  combat/projectile_blocks.cpp
   combat/siege.cpp
   combat/siege_state.cpp
 )
