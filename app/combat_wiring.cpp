@@ -9,6 +9,7 @@
 #include "input/combat/projectile_hits.h"
 #include "input/combat/projectile_blocks.h"
 #include "input/combat/siege.h"
+#include "input/combat/tornado_pull.h"
 #include "input/interact_hooks.h"
 #include "input/survival/conditions.h"
 #include "render/fx/projectile.h"
@@ -23,6 +24,7 @@ void installCombat() {
     g_frameHooks.projectiles = [](float dt) {
         updateProjectiles(dt);
         updateConfetti(dt);
+        applyTornadoPull(dt);
     };
     g_combatHooks.slowMotion = [](float factor, float seconds) {
         g_slowMoFactor = factor;

@@ -8,6 +8,7 @@ dm_sources(
   combat/bow_parry.cpp
   combat/projectile_hits.cpp
   combat/projectile_blocks.cpp
+  combat/tornado_pull.cpp
   combat/siege.cpp
   combat/siege_state.cpp
 )
