@@ -3,6 +3,7 @@
 #include "app/frame_clock.h"
 #include "core/frame_hooks.h"
 #include "core/projectile_hooks.h"
+#include "input/combat/ability_timers.h"
 #include "input/combat/bow_parry.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/melee.h"
@@ -19,6 +20,7 @@ void installCombat() {
     g_interactHooks.creatureUnderCrosshair = rightPressCreature;
     g_interactHooks.fireSiege = fireSiege;
     g_conditionHooks.bowAndParry = bowAndParryStep;
+    g_frameHooks.abilityTimers = stepAbilityClocks;
     g_projectileHooks.hitCreature = projectileHitCreature;
     g_projectileHooks.blockEffect = projectileBlockEffect;
     g_frameHooks.projectiles = [](float dt) {

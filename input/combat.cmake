@@ -9,6 +9,7 @@ dm_sources(
   combat/projectile_hits.cpp
   combat/projectile_blocks.cpp
   combat/tornado_pull.cpp
+  combat/ability_timers.cpp
   combat/siege.cpp
   combat/siege_state.cpp
 )
