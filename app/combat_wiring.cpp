@@ -4,6 +4,7 @@
 #include "core/frame_hooks.h"
 #include "core/projectile_hooks.h"
 #include "input/combat/ability_timers.h"
+#include "input/combat/alignment_ability.h"
 #include "input/combat/bow_parry.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/melee.h"
@@ -11,6 +12,7 @@
 #include "input/combat/projectile_blocks.h"
 #include "input/combat/siege.h"
 #include "input/combat/tornado_pull.h"
+#include "input/input_hooks.h"
 #include "input/interact_hooks.h"
 #include "input/survival/conditions.h"
 #include "render/fx/projectile.h"
@@ -21,6 +23,7 @@ void installCombat() {
     g_interactHooks.fireSiege = fireSiege;
     g_conditionHooks.bowAndParry = bowAndParryStep;
     g_frameHooks.abilityTimers = stepAbilityClocks;
+    g_inputHooks.alignmentAbility = fireAlignmentAbility;
     g_projectileHooks.hitCreature = projectileHitCreature;
     g_projectileHooks.blockEffect = projectileBlockEffect;
     g_frameHooks.projectiles = [](float dt) {

@@ -10,6 +10,7 @@ dm_sources(
   combat/projectile_blocks.cpp
   combat/tornado_pull.cpp
   combat/ability_timers.cpp
+  combat/alignment_ability.cpp
   combat/siege.cpp
   combat/siege_state.cpp
 )

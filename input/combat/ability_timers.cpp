@@ -19,10 +19,6 @@ float g_chaosSurgeTickAccum = 0.0f;
 
 namespace {
 
-glm::vec3 eyePoint(const Camera& cam) {
-    return cam.position + glm::vec3(0.0f, cam.walking ? cam.bodyHeight - 0.2f : 0.0f, 0.0f);
-}
-
 void stepFortify(float dt) {
     if (g_fortifyTimer <= 0.0f) return;
     const float t = g_fortifyTimer - dt;
@@ -54,7 +50,7 @@ void stepChaosSurge(float dt) {
 
 void chaosSurgeStrike() {
     if (!g_npcs || !g_camera) return;
-    const glm::vec3 eye = eyePoint(*g_camera);
+    const glm::vec3 eye = abilityEye(*g_camera);
     // Candidates are held by stable id, never by index.
     std::vector<NpcId> candidates;
     for (const NPC& n : g_npcs->npcs)
@@ -73,13 +69,21 @@ void chaosSurgeStrike() {
     const float len = glm::length(to);
     g_npcs->spawnAttackSwoosh(at + glm::vec3(0.0f, 0.5f, 0.0f), len > 1e-6f ? to / len : glm::vec3(0.0f, 0.0f, 1.0f),
                               0.8f, 0.2f, 0.9f);
-    if (victim->hp > 0.0f) return;
-    victim->hp = 0.0f;
-    const MobKind kind = victim->kind;
-    g_npcs->killNPC(*victim, true);
-    if (!victim->dead) return;  // it got up again
+    settleAbilityVictim(*victim);
+}
+
+void settleAbilityVictim(NPC& victim) {
+    if (victim.hp > 0.0f || !g_npcs) return;
+    victim.hp = 0.0f;
+    const MobKind kind = victim.kind;
+    g_npcs->killNPC(victim, true);
+    if (!victim.dead) return;  // it got up again
     creditKill(kind);
     if (g_combatHooks.questKill) g_combatHooks.questKill(kind);
+}
+
+glm::vec3 abilityEye(const Camera& cam) {
+    return cam.position + glm::vec3(0.0f, cam.walking ? cam.bodyHeight - 0.2f : 0.0f, 0.0f);
 }
 
 void stepAbilityClocks(float dt) {
