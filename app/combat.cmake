@@ -1,4 +1,5 @@
 # The running game's fighting wired into the frame and the mouse buttons.
 dm_sources(
   combat_wiring.cpp
+  action_keys_wiring.cpp
 )

@@ -4,7 +4,6 @@
 #include "core/frame_hooks.h"
 #include "core/projectile_hooks.h"
 #include "input/combat/ability_timers.h"
-#include "input/combat/alignment_ability.h"
 #include "input/combat/bow_parry.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/melee.h"
@@ -12,7 +11,6 @@
 #include "input/combat/projectile_blocks.h"
 #include "input/combat/siege.h"
 #include "input/combat/tornado_pull.h"
-#include "input/input_hooks.h"
 #include "input/interact_hooks.h"
 #include "input/survival/conditions.h"
 #include "render/fx/projectile.h"
@@ -23,7 +21,6 @@ void installCombat() {
     g_interactHooks.fireSiege = fireSiege;
     g_conditionHooks.bowAndParry = bowAndParryStep;
     g_frameHooks.abilityTimers = stepAbilityClocks;
-    g_inputHooks.alignmentAbility = fireAlignmentAbility;
     g_projectileHooks.hitCreature = projectileHitCreature;
     g_projectileHooks.blockEffect = projectileBlockEffect;
     g_frameHooks.projectiles = [](float dt) {

@@ -8,6 +8,7 @@
 
 #include "app/autosave.h"
 #include "app/combat_wiring.h"
+#include "app/action_keys_wiring.h"
 #include "app/creatures/creature_steps.h"
 #include "app/environment/weather_step.h"
 #include "app/game_objects.h"
@@ -50,6 +51,7 @@ void installStartupCallbacks(GameObjects& game) {
     installPlayerInput();
     installSurvivalRules();
     installCombat();
+    installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);
     installSpawningSteps();

@@ -15,4 +15,5 @@ dm_sources(
   install_input.cpp
   console.cpp
   logger.cpp
+  construct_keys.cpp
 )

@@ -1,0 +1,4 @@
+#pragma once
+
+// Fills the action hotkeys: G, the alignment ability, and F6-F8, the construct capture.
+void installActionKeys();
