@@ -1,4 +1,5 @@
 #pragma once
 
-// Fills the action hotkeys: G, the alignment ability, and F6-F8, the construct capture.
+// Fills the action hotkeys: G, the alignment ability; F, pickpocketing;
+// F6-F8, the construct capture.
 void installActionKeys();

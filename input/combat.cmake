@@ -11,6 +11,7 @@ dm_sources(
   combat/tornado_pull.cpp
   combat/ability_timers.cpp
   combat/alignment_ability.cpp
+  combat/pickpocket.cpp
   combat/siege.cpp
   combat/siege_state.cpp
 )

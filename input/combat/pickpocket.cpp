@@ -1,0 +1,60 @@
+#include "input/combat/pickpocket.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/game_globals.h"
+#include "core/notices.h"
+#include "guilds/notoriety.h"
+#include "input/camera.h"
+#include "input/input_hooks.h"
+#include "input/interact_hooks.h"
+#include "input/panel_state.h"
+#include "items/achievements.h"
+#include "items/player.h"
+#include "items/player_inventory.h"
+#include "npc/npc_manager.h"
+
+float g_pickpocketCooldown = 0.0f;
+
+float pickpocketChance(int thieving, int npcLevel) {
+    const float t = static_cast<float>(thieving);
+    const float denom = 3.0f * static_cast<float>(npcLevel) + t;
+    if (denom <= 0.0f) return 0.0f;
+    return std::min(t / denom, 0.75f);
+}
+
+void pickpocketNearest() {
+    const InputHooks& h = g_inputHooks;
+    if ((h.characterOpen && h.characterOpen()) || g_dialogueOpen || g_npcMenuOpen) return;
+    if (!g_npcs || !g_player || !g_camera || g_pickpocketCooldown > 0.0f) return;
+    NPC* target = nullptr;
+    float best = 2.5f;
+    for (NPC& n : g_npcs->npcs) {
+        if (n.dead) continue;
+        const float d = glm::length(n.pos - g_camera->position);
+        if (d < best) best = d, target = &n;  // strictly nearer: the earlier wins a tie
+    }
+    if (!target) return;
+    const int level = target->level;
+    const float draw = static_cast<float>(interactRand()) / 2147483648.0f;
+    if (draw < pickpocketChance(g_player->level[THIEVING], level)) {
+        const int coins = 10 + interactRand() % 41;
+        if (g_playerInv) g_playerInv->addItem(IT_COIN, coins);
+        g_player->addXP(THIEVING, 10.0f + 2.0f * static_cast<float>(level));
+        unlockAchievement(8);  // "Five Finger Discount"
+        NotorietyManager& n = NotorietyManager::get();
+        ++n.pickpockets;
+        n.notoriety = 2.0f * n.humanKills + 0.5f * n.pickpockets + 1.5f * n.thefts;
+        target->addMemory("Player pickpocketed me");
+        char text[48];
+        std::snprintf(text, sizeof text, "Pickpocketed %d coins!", coins);
+        notifyFront(text, 3.0f, 0.2f, 0.2f, 0.2f);
+    } else {
+        target->addMemory("Player tried to pickpocket me and was caught");
+        target->state = Fight;
+        notifyFront("Caught pickpocketing!", 3.0f, 1.0f, 0.2f, 0.1f);
+    }
+    g_pickpocketCooldown = 8.0f;
+}
