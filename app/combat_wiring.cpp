@@ -10,6 +10,7 @@
 #include "input/combat/projectile_hits.h"
 #include "input/combat/projectile_blocks.h"
 #include "input/combat/siege.h"
+#include "input/combat/spell_effects.h"
 #include "input/combat/tornado_pull.h"
 #include "input/interact_hooks.h"
 #include "input/survival/conditions.h"
@@ -21,6 +22,7 @@ void installCombat() {
     g_interactHooks.fireSiege = fireSiege;
     g_conditionHooks.bowAndParry = bowAndParryStep;
     g_frameHooks.abilityTimers = stepAbilityClocks;
+    g_frameHooks.spellEffects = stepSpellEffects;
     g_projectileHooks.hitCreature = projectileHitCreature;
     g_projectileHooks.blockEffect = projectileBlockEffect;
     g_frameHooks.projectiles = [](float dt) {

@@ -15,18 +15,8 @@ namespace {
 
 bool burnable(BlockType b) { return b == B_AIR || b == B_LEAVES || b == B_TALL_GRASS; }
 
-// Spells act for the local player: its claims decide, record-carrying blocks
-// stay, peers are told and a joined client changes nothing itself.
-EditRequest spellRequest() {
-    EditRequest req;
-    req.actor = g_localUsername;
-    req.playerActs = true;
-    req.checkBodies = false;
-    return req;
-}
-
 bool accepted(World& world, glm::ivec3 cell, BlockType block) {
-    return applyEdits(world, spellRequest(), {CellEdit{cell, block}})[0] == EditVerdict::Accepted;
+    return applyEdits(world, spellEditRequest(), {CellEdit{cell, block}})[0] == EditVerdict::Accepted;
 }
 
 // Writes `temp` through the edit routine and, when accepted, restores
@@ -56,7 +46,7 @@ void replaceAround(World& world, glm::ivec3 c, glm::ivec3 lo, glm::ivec3 hi, int
                 if (!inWorldHeight(cell.y)) continue;
                 if (keep(world.getBlock(cell.x, cell.y, cell.z))) edits.push_back(CellEdit{cell, to});
             }
-    if (!edits.empty()) applyEdits(world, spellRequest(), edits);
+    if (!edits.empty()) applyEdits(world, spellEditRequest(), edits);
 }
 
 // Burnable cells of the box (inside i² + j² + k² <= R² + 1) catch fire.
@@ -121,6 +111,14 @@ bool soft(BlockType b) {
 
 }  // namespace
 
+EditRequest spellEditRequest() {
+    EditRequest req;
+    req.actor = g_localUsername;
+    req.playerActs = true;
+    req.checkBodies = false;
+    return req;
+}
+
 void projectileBlockEffect(Projectile& p, glm::ivec3 c) {
     if (!g_world) return;
     World& world = *g_world;
@@ -178,7 +176,7 @@ void projectileBlockEffect(Projectile& p, glm::ivec3 c) {
         if (p.carriedBlock == B_AIR) break;
         const glm::ivec3 cell = c + faceStep(p.vel);
         if (inWorldHeight(cell.y) && world.getBlock(cell.x, cell.y, cell.z) == B_AIR) {
-            EditRequest req = spellRequest();
+            EditRequest req = spellEditRequest();
             req.checkBodies = true;  // a laid block never shuts anyone in
             applyEdits(world, req, {CellEdit{cell, static_cast<BlockType>(p.carriedBlock)}});
         }
