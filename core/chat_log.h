@@ -2,12 +2,11 @@
 #include <string>
 #include <vector>
 
-// The on-screen chat log: lines live 8 s of game time, the HUD draws them.
-struct ChatLogEntry {
-    std::string text;
-    float secondsLeft = 0.0f;
-    float r = 1.0f, g = 1.0f, b = 1.0f;
-};
+#include "core/notices.h"
+
+// The on-screen chat log: coloured lines that live 8 s of game time, drawn by
+// the HUD; a line is the same record as a notice.
+using ChatLogEntry = QuestNotif;
 
 extern std::vector<ChatLogEntry> g_chatLog;
 

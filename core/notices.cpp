@@ -12,9 +12,10 @@ void notifyBack(std::string text, float seconds, float r, float g, float b) {
     g_questNotifs.push_back(QuestNotif{std::move(text), seconds, r, g, b});
 }
 
-void ageQuestNotifs(float dt) {
-    for (QuestNotif& n : g_questNotifs) n.secondsLeft -= dt;
-    g_questNotifs.erase(std::remove_if(g_questNotifs.begin(), g_questNotifs.end(),
-                                       [](const QuestNotif& n) { return n.secondsLeft <= 0.0f; }),
-                        g_questNotifs.end());
+void ageTimedLines(std::vector<QuestNotif>& lines, float dt) {
+    for (QuestNotif& n : lines) n.secondsLeft -= dt;
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QuestNotif& n) { return n.secondsLeft <= 0.0f; }),
+                lines.end());
 }
+
+void ageQuestNotifs(float dt) { ageTimedLines(g_questNotifs, dt); }

@@ -18,5 +18,7 @@ void notifyFront(std::string text, float seconds, float r, float g, float b);
 // Appends a notice at the back (shown once fewer than five precede it).
 void notifyBack(std::string text, float seconds, float r, float g, float b);
 
+// Counts every line of the list down by dt and drops the expired ones, keeping order.
+void ageTimedLines(std::vector<QuestNotif>& lines, float dt);
 // Counts every notice down by dt and drops the expired ones, keeping order.
 void ageQuestNotifs(float dt);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat_fixture.h"
+#include "ability_fixture.h"
 #include "core/chat_log.h"
 #include "input/combat/ability_timers.h"
 
@@ -8,18 +8,7 @@ namespace {
 
 constexpr int Y = InteractGame::FLOOR_Y;
 
-struct Abilities : CombatGame {
-    void SetUp() override {
-        CombatGame::SetUp();
-        g_alignAbilityCooldown = g_fortifyTimer = g_chaosSurgeTimer = g_chaosSurgeTickAccum = 0.0f;
-        g_chatLog.clear();
-    }
-    void TearDown() override {
-        g_alignAbilityCooldown = g_fortifyTimer = g_chaosSurgeTimer = g_chaosSurgeTickAccum = 0.0f;
-        g_chatLog.clear();
-        CombatGame::TearDown();
-    }
-};
+using Abilities = AbilityGame;
 
 TEST_F(Abilities, FortifyFeedsTheDamageReductionAndFades) {
     g_fortifyTimer = 0.25f;

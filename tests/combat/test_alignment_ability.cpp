@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat_fixture.h"
+#include "ability_fixture.h"
 #include "input/combat/ability_timers.h"
 #include "input/combat/alignment_ability.h"
 
@@ -8,16 +8,7 @@ namespace {
 
 constexpr int Y = InteractGame::FLOOR_Y;
 
-struct Align : CombatGame {
-    void SetUp() override {
-        CombatGame::SetUp();
-        g_alignAbilityCooldown = g_fortifyTimer = g_chaosSurgeTimer = g_chaosSurgeTickAccum = 0.0f;
-    }
-    void TearDown() override {
-        g_alignAbilityCooldown = g_fortifyTimer = g_chaosSurgeTimer = g_chaosSurgeTickAccum = 0.0f;
-        CombatGame::TearDown();
-    }
-};
+using Align = AbilityGame;
 
 TEST_F(Align, HolySmiteWinsOverFortifyHealsAndStrikesHostilesWithinTwelve) {
     player.lightAxis = 95.0f;
