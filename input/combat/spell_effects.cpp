@@ -17,6 +17,7 @@ bool g_rainbowVolleyActive = false;
 float g_rainbowVolleyTimer = 0.0f;
 int g_rainbowVolleyCycle = 0;
 std::vector<ActiveVoidHole> g_voidHoles;
+std::vector<ActiveSlowField> g_slowFields;
 std::vector<PendingCometDmg> g_pendingCometDamage;
 
 namespace {
@@ -72,6 +73,18 @@ void stepVoidHoles(float dt) {
         }
     }
     std::erase_if(g_voidHoles, [](const ActiveVoidHole& h) { return h.secondsLeft <= 0.0f; });
+}
+
+// The creature's own update lets speedScale recover; a field holds it down.
+void stepSlowFields(float dt) {
+    if (!g_npcs || g_slowFields.empty()) return;
+    for (ActiveSlowField& field : g_slowFields) {
+        field.secondsLeft -= dt;
+        if (field.secondsLeft <= 0.0f) continue;
+        for (NPC& n : g_npcs->npcs)
+            if (affected(n) && glm::length(n.pos - field.centre) < field.radius) n.speedScale = 0.3f;
+    }
+    std::erase_if(g_slowFields, [](const ActiveSlowField& f) { return f.secondsLeft <= 0.0f; });
 }
 
 bool summonedAlly(const NPC& n) {
@@ -180,6 +193,7 @@ void stepSpellEffects(float dt) {
     if (g_wandCooldown > 0.0f) g_wandCooldown -= dt;
     stepRainbowVolley(dt);
     stepVoidHoles(dt);
+    stepSlowFields(dt);
     stepSummonedAllies(dt);
     stepComets(dt);
 }

@@ -18,6 +18,13 @@ struct ActiveVoidHole {
 };
 extern std::vector<ActiveVoidHole> g_voidHoles;
 
+struct ActiveSlowField {
+    glm::vec3 centre{0.0f};
+    float secondsLeft = 0.0f;
+    float radius = 0.0f;
+};
+extern std::vector<ActiveSlowField> g_slowFields;
+
 // A comet called down: it lands 1.5 s after the call.
 struct PendingCometDmg {
     glm::vec3 impact{0.0f};
@@ -35,5 +42,5 @@ void startRainbowVolley();
 void blastCometCrater(World& world, glm::vec3 impact, float size);
 
 // The frame step: the wand cooldown, the rainbow volley, void holes pulling
-// creatures, summoned allies running out, and comets landing.
+// creatures, slow fields, summoned allies running out, and comets landing.
 void stepSpellEffects(float dt);

@@ -13,6 +13,7 @@ struct Spells : CombatGame {
         CombatGame::SetUp();
         g_pendingCometDamage.clear();
         g_voidHoles.clear();
+        g_slowFields.clear();
         g_wandCooldown = 0.0f;
         g_rainbowVolleyActive = false;
         g_rainbowVolleyRot = 0.0f;
@@ -20,6 +21,7 @@ struct Spells : CombatGame {
     void TearDown() override {
         g_pendingCometDamage.clear();
         g_voidHoles.clear();
+        g_slowFields.clear();
         g_rainbowVolleyActive = false;
         g_rainbowVolleyRot = 0.0f;
         CombatGame::TearDown();
@@ -94,6 +96,21 @@ TEST_F(Spells, VoidHolesPullStrangersNotCompanionsAndClose) {
     EXPECT_FLOAT_EQ(byId(petId).pos.z, 6.5f);
     stepSpellEffects(0.1f);
     EXPECT_TRUE(g_voidHoles.empty());
+}
+
+TEST_F(Spells, SlowFieldsHoldStrangersInsideTheirRadius) {
+    const NpcId inside = add(MobKind::Sheep, glm::vec3(7.9f, Y + 1.0f, 0.0f)).id;
+    const NpcId outside = add(MobKind::Sheep, glm::vec3(8.0f, Y + 1.0f, 0.0f)).id;
+    NPC& pet = add(MobKind::Wolf, glm::vec3(1.0f, Y + 1.0f, 0.0f));
+    pet.isCompanion = true;
+    const NpcId petId = pet.id;
+    g_slowFields.push_back({glm::vec3(0.0f, Y + 1.0f, 0.0f), 0.15f, 8.0f});
+    stepSpellEffects(0.1f);
+    EXPECT_FLOAT_EQ(byId(inside).speedScale, 0.3f);
+    EXPECT_FLOAT_EQ(byId(outside).speedScale, 1.0f);
+    EXPECT_FLOAT_EQ(byId(petId).speedScale, 1.0f);
+    stepSpellEffects(0.1f);
+    EXPECT_TRUE(g_slowFields.empty());
 }
 
 TEST_F(Spells, TheRainbowVolleyRunsTwoCyclesTheSecondRotated) {
