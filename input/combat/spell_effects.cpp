@@ -7,9 +7,12 @@
 #include "core/game_globals.h"
 #include "input/combat/projectile_blocks.h"
 #include "input/interact_hooks.h"
+#include "input/panel_state.h"
 #include "input/world_edit.h"
 #include "npc/npc_manager.h"
 #include "render/sky_objects.h"
+#include "ui/skin/skin_editor.h"
+#include "ui/skin/skin_image.h"
 #include "world/world.h"
 
 float g_wandCooldown = 0.0f;
@@ -99,6 +102,13 @@ void stepSummonedAllies(float dt) {
         n.stateTimer -= dt;
         if (n.stateTimer <= 0.0f) n.dead = true;
     }
+}
+
+// The skin editor's preview turns while it is open; an edited skin reaches
+// its texture every frame, open or not.
+void stepSkin(float dt) {
+    if (g_skinEditorOpen) g_skinPreviewAngle += 0.8f * dt;
+    skinUploadIfDirty();
 }
 
 void cometHurts(const PendingCometDmg& c) {
@@ -195,5 +205,6 @@ void stepSpellEffects(float dt) {
     stepVoidHoles(dt);
     stepSlowFields(dt);
     stepSummonedAllies(dt);
+    stepSkin(dt);
     stepComets(dt);
 }

@@ -2,7 +2,9 @@
 
 #include "combat_fixture.h"
 #include "input/combat/spell_effects.h"
+#include "input/panel_state.h"
 #include "render/sky_objects.h"
+#include "ui/skin/skin_editor.h"
 
 namespace {
 
@@ -125,6 +127,21 @@ TEST_F(Spells, TheRainbowVolleyRunsTwoCyclesTheSecondRotated) {
     for (int i = 0; i < 60; ++i) stepSpellEffects(0.1f);
     EXPECT_FALSE(g_rainbowVolleyActive);
     EXPECT_FLOAT_EQ(g_rainbowVolleyFade, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Spells, TheSkinPreviewTurnsOnlyWhileTheEditorIsOpen) {
+    g_skinPreviewAngle = 0.0f;
+    g_skinEditorOpen = false;
+    stepSpellEffects(0.5f);
+    EXPECT_FLOAT_EQ(g_skinPreviewAngle, 0.0f);
+    g_skinEditorOpen = true;
+    stepSpellEffects(0.5f);
+    g_skinEditorOpen = false;
+    EXPECT_FLOAT_EQ(g_skinPreviewAngle, 0.4f);
 }
 
 }  // namespace
