@@ -5,6 +5,7 @@
 
 std::vector<PlayerInventory::GEOffer> PlayerInventory::geOffers;
 int PlayerInventory::geSelectedSlot = 0;
+int PlayerInventory::geNextOfferId = 1;
 
 int placeStack(BagSlot* slots, int n, const BagSlot& stack, bool topUp) {
     if (stack.empty()) return 0;

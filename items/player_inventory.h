@@ -54,6 +54,11 @@ public:
     };
     static std::vector<GEOffer> geOffers;
     static int geSelectedSlot;
+    static int geNextOfferId;  // id of the next offer posted
+    // The ".ge" file beside the world: written whole; a file that cannot be
+    // read, or is not an exchange file, changes nothing.
+    static bool saveGEOffers(const std::string& path);
+    static void loadGEOffers(const std::string& path);
 
     // Screen and station flags.
     bool open = false;
@@ -149,7 +154,7 @@ public:
     // The cauldron at a position, for giving its herbs back on closing; set
     // by the running game (the world keeps the cauldrons).
     std::function<CauldronContents*(glm::ivec3)> cauldronAt;
-    void geEnsureTrailingEmpty();
+    static void geEnsureTrailingEmpty();
     // The cursor stack into the bag; what does not fit stays on the cursor.
     // True when the cursor is empty afterwards.
     bool returnCursor();

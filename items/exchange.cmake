@@ -1,0 +1,4 @@
+# The Grand Exchange: its offers file.
+dm_sources(
+  exchange/ge_file.cpp
+)
