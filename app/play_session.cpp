@@ -39,6 +39,7 @@
 #include "core/shell_hooks.h"
 #include "environment/weather/weather_gl.h"
 #include "items/items_session.h"
+#include "items/player_inventory.h"
 #include "items/stations/station_tick.h"
 #include "core/waypoints.h"
 #include "ui/overlay.h"
@@ -102,6 +103,7 @@ EnterPlayServices gameServices(GameObjects& game) {
     if (!s.loadGuildBlocks) s.loadGuildBlocks = [w](const std::string& p) { w->loadGuildBlocks(p); };
     if (!s.newWorldSavePath) s.newWorldSavePath = [menu] { return newWorldSavePath(menu->worldName); };
     if (!s.ensureChunkGenerated) s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
+    if (!s.loadGeOffers) s.loadGeOffers = [](const std::string& p) { PlayerInventory::loadGEOffers(p); };
     return s;
 }
 
@@ -109,6 +111,7 @@ EnterPlayServices gameServices(GameObjects& game) {
 void installSaveRoutine(GameObjects& game, std::string& savePath) {
     Camera* cam = &game.camera;
     g_saveHooks.playerPosition = [cam]() -> std::optional<glm::vec3> { return cam->position; };
+    g_saveHooks.saveGEOffers = [](const std::string& file) { return PlayerInventory::saveGEOffers(file); };
     installSaveFailureNotices();
     g_saveAll = makeSaveAll(savePath, game.world, game.camera.position);
     g_saveGame = [] { return g_saveAll && g_saveAll(); };

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzes the world-file loader, the ".guildblocks", ".npcs" and
-# ".structures" readers with clang's libFuzzer (and AddressSanitizer) from small seed corpora,
+# ".structures" and ".ge" readers with clang's libFuzzer (and AddressSanitizer) from small seed corpora,
 # sharing one time budget evenly. Fails on any crash, hang (-timeout) or
 # allocation over the cap (-rss_limit_mb, -malloc_limit_mb).
 #   scripts/fuzz.sh [total seconds for all targets, default 180]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-targets=(world_load guild_blocks npc_load structures_load)
+targets=(world_load guild_blocks npc_load structures_load ge_load)
 total=${1:-180}
 secs=$(( total / ${#targets[@]} ))
 (( secs > 0 )) || secs=1
@@ -23,6 +23,7 @@ cmake --build "$build" --target "${targets[@]/#/fuzz_}" npc_seed_writer
 seeds_world_load=tests/fuzz/seeds_world_load
 seeds_guild_blocks=tests/fuzz/seeds_guild_blocks
 seeds_structures_load=tests/fuzz/seeds_structures_load
+seeds_ge_load=tests/fuzz/seeds_ge_load
 seeds_npc_load="$build/seeds_npc_load"
 rm -rf "$seeds_npc_load"
 mkdir -p "$seeds_npc_load"
