@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/hud_pass.h"
+#include "items/player_inventory.h"
 
 void handleExchangeProceeds(std::string& message) {
     static const std::string PREFIX = "COLLECT_BTC:";
@@ -23,4 +24,14 @@ void handleExchangeProceeds(std::string& message) {
     char line[96];
     std::snprintf(line, sizeof line, "Collected %.0f coins!", std::floor(amount * 1000.0));
     message = line;
+}
+
+void answerTradeRequests(PlayerInventory& bag) {
+    // Each collect of the frame is its own request, so none overwrites another.
+    for (std::string& r : bag.tradeRequests) {
+        bag.tradeMessage = std::move(r);
+        handleExchangeProceeds(bag.tradeMessage);
+    }
+    bag.tradeRequests.clear();
+    if (bag.exchangeOpen) handleExchangeProceeds(bag.tradeMessage);
 }

@@ -95,9 +95,9 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     closePanelsWithoutTarget();
 
     PlayerInventory* bag = g_playerInv;
-    if (bag && bag->exchangeOpen && !bag->tradeMessage.empty()) {
+    if (bag && (!bag->tradeRequests.empty() || (bag->exchangeOpen && !bag->tradeMessage.empty()))) {
         p.mark("exchangeProceeds");
-        handleExchangeProceeds(bag->tradeMessage);
+        answerTradeRequests(*bag);
     }
     if (bag && bag->shopOwner && bag->shopOpen) p.draw("shopOwnerToggle", k.syncShopOwnerToggle);
     p.mark("bagScreen");

@@ -8,6 +8,8 @@
 
 #include "core/hud_pass_hooks.h"
 
+class PlayerInventory;
+
 // The 2D layer of a normal frame after the HUD strip: hand-overs from the bag
 // screen, the bag screen, computer screens, the pause menu, every panel in a
 // fixed order (later ones on top), the map views, tooltips, read-outs,
@@ -23,6 +25,9 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace = 
 // is credited to the wallet when there is one and answered with "Collected
 // <amount x 1000> coins!"; anything else only clears the message.
 void handleExchangeProceeds(std::string& message);
+// Answers the bag's queued trade requests in order (the last answer stays in
+// tradeMessage), then a request left in tradeMessage while the exchange is open.
+void answerTradeRequests(PlayerInventory& bag);
 
 // Closes every NPC panel whose creature is no longer in the manager's list
 // (or, where the panel needs it alive, is dead), before any panel looks it up. Returns how many panels it closed.

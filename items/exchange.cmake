@@ -2,3 +2,6 @@
 dm_sources(
   exchange/ge_file.cpp
 )
+dm_sources(
+  exchange/ge_trade.cpp
+)

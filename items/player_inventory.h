@@ -59,6 +59,19 @@ public:
     // read, or is not an exchange file, changes nothing.
     static bool saveGEOffers(const std::string& path);
     static void loadGEOffers(const std::string& path);
+    // The draft bag slot posted as a sell offer and matched against the
+    // open buy offers; then the draft is dropped.
+    void gePost();
+    // Settles offer index: a cancelled offer closes out, items go into the
+    // bag (what does not fit stays), currency is requested for the wallet
+    // only while one is active; a settled row is removed.
+    void geCollect(int index);
+    // Whether the player has a wallet to take collected currency; set by the
+    // running game (empty: no wallet).
+    std::function<bool()> walletActive;
+    // Requests to the frame ("COLLECT_BTC:..."), answered in order in the
+    // frame that follows; tradeMessage then holds the answer.
+    std::vector<std::string> tradeRequests;
 
     // Screen and station flags.
     bool open = false;

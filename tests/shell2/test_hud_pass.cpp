@@ -227,6 +227,21 @@ TEST(ExchangeProceeds, OnlyAFinitePositiveAmountIsCredited) {
     EXPECT_EQ(m, "Collected 500 coins!");
 }
 
+TEST(HudPassProceeds, TwoCollectsInOneFrameCreditBoth) {
+    double credited = 0;
+    g_hudPassHooks.creditWallet = [&](double a) {
+        credited += a;
+        return true;
+    };
+    PlayerInventory bag;
+    bag.tradeRequests = {"COLLECT_BTC:0.5000", "COLLECT_BTC:0.2500"};
+    answerTradeRequests(bag);  // even with the exchange already closed
+    EXPECT_DOUBLE_EQ(credited, 0.75);
+    EXPECT_TRUE(bag.tradeRequests.empty());
+    EXPECT_EQ(bag.tradeMessage, "Collected 250 coins!");
+    g_hudPassHooks = HudPassHooks{};
+}
+
 TEST(Tooltip, KeepsInsideTheWindowAndColoursItsLines) {
     std::vector<float> rects, glyphs;
     const std::string text = "Iron Sword\n* Legendary\n+ Fire";

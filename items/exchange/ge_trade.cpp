@@ -1,0 +1,99 @@
+// Posting, matching and settling Grand Exchange offers.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "items/player_inventory.h"
+
+namespace {
+
+constexpr double DUST = 0.00001;  // less currency than this is nothing to collect
+
+bool isOpen(const PlayerInventory::GEOffer& o) { return o.qtyFilled < o.qtyTotal && !o.cancelled; }
+
+// The typed price; 0.01 unless it is a finite, non-negative number.
+double draftPrice(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    double v = 0.0;
+    const auto r = std::from_chars(text.data() + i, text.data() + text.size(), v);
+    if (r.ec != std::errc() || !std::isfinite(v) || v < 0.0) return 0.01;
+    return v;
+}
+
+// Trades the new offer against the earlier open ones of the other side, at
+// the seller's price, until it is filled.
+void match(std::vector<PlayerInventory::GEOffer>& offers, size_t fresh) {
+    for (size_t p = 0; p < fresh && isOpen(offers[fresh]); ++p) {
+        PlayerInventory::GEOffer& a = offers[p];
+        PlayerInventory::GEOffer& b = offers[fresh];
+        if (!isOpen(a) || a.itemIndex != b.itemIndex || a.isBuy == b.isBuy) continue;
+        PlayerInventory::GEOffer& seller = a.isBuy ? b : a;
+        PlayerInventory::GEOffer& buyer = a.isBuy ? a : b;
+        if (seller.price > buyer.price) continue;
+        const int n = std::min(buyer.qtyTotal - buyer.qtyFilled, seller.qtyTotal - seller.qtyFilled);
+        buyer.qtyFilled += n;
+        buyer.itemsToCollect += n;
+        seller.qtyFilled += n;
+        seller.btcToCollect += n * seller.price;
+    }
+}
+
+}  // namespace
+
+void PlayerInventory::gePost() {
+    if (geDraftSlot < 0 || geDraftSlot >= BAG_SLOTS) return;
+    BagSlot& slot = bag[geDraftSlot];
+    const int q = slot.empty() ? 0 : std::min(geDraftQty, slot.count);
+    if (q <= 0) return;
+    GEOffer o;
+    o.id = geNextOfferId++;
+    o.name = "LocalPlayer";
+    o.itemIndex = slot.item != IT_NONE ? static_cast<int>(slot.item) : static_cast<int>(slot.block) + 177;
+    o.qtyTotal = q;
+    o.price = draftPrice(priceText);
+    o.isBuy = false;
+    geOffers.push_back(std::move(o));
+    match(geOffers, geOffers.size() - 1);
+    slot.count -= q;
+    if (slot.count <= 0) slot.clear();
+    geDraftSlot = -1;
+    geDraftQty = 0;
+    geStatus = "Offer posted!";
+}
+
+void PlayerInventory::geCollect(int index) {
+    if (index < 0 || index >= static_cast<int>(geOffers.size())) return;
+    GEOffer& o = geOffers[index];
+    if (o.cancelled && o.qtyFilled < o.qtyTotal) {
+        const int left = o.qtyTotal - o.qtyFilled;
+        o.qtyFilled = o.qtyTotal;
+        if (o.isBuy)
+            o.btcToCollect += left * o.price;
+        else
+            o.itemsToCollect += left;
+    }
+    // Exactly what did not fit stays to be collected, so nothing is paid twice.
+    if (o.itemsToCollect > 0) {
+        if (o.itemIndex >= ITEM_TYPE_COUNT)
+            o.itemsToCollect = addBlock(static_cast<BlockType>(o.itemIndex - ITEM_TYPE_COUNT), o.itemsToCollect);
+        else if (o.itemIndex > 0)
+            o.itemsToCollect = addItemRemainder(static_cast<ItemType>(o.itemIndex), o.itemsToCollect);
+    }
+    // Currency leaves the offer only when a wallet can take it.
+    if (o.btcToCollect > DUST) {
+        if (walletActive && walletActive()) {
+            char req[64];
+            std::snprintf(req, sizeof req, "COLLECT_BTC:%.4f", o.btcToCollect);
+            tradeRequests.emplace_back(req);
+            o.btcToCollect = 0.0;
+        } else {
+            geStatus = "No wallet - cannot collect.";
+        }
+    }
+    if (!isOpen(o) && o.itemsToCollect == 0 && o.btcToCollect < DUST) {
+        geOffers.erase(geOffers.begin() + index);
+        if (geSelectedSlot >= index) geSelectedSlot = -1;
+    }
+}

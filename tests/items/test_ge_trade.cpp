@@ -1,0 +1,161 @@
+// Posting, matching, cancelling and collecting exchange offers: nothing is
+// paid twice and currency leaves an offer only when a wallet takes it.
+#include <gtest/gtest.h>
+
+#include "items/player_inventory.h"
+
+namespace {
+
+using Offer = PlayerInventory::GEOffer;
+
+struct Exchange : ::testing::Test {
+    PlayerInventory inv;
+    bool wallet = true;
+    void SetUp() override {
+        PlayerInventory::geOffers.clear();
+        PlayerInventory::geNextOfferId = 1;
+        PlayerInventory::geSelectedSlot = -1;
+        inv.walletActive = [this] { return wallet; };
+        inv.openExchange();  // leaves the trailing empty row
+    }
+    void TearDown() override {
+        PlayerInventory::geOffers.clear();
+        PlayerInventory::geNextOfferId = 1;
+        PlayerInventory::geSelectedSlot = 0;
+    }
+    void draft(int slot, BlockType b, int count, int qty, const char* price) {
+        inv.bag[slot].clear();
+        inv.bag[slot].block = b;
+        inv.bag[slot].count = count;
+        inv.geDraftSlot = slot;
+        inv.geDraftQty = qty;
+        inv.priceText = price;
+    }
+    static Offer buyOffer(int itemIndex, int qty, double price) {
+        Offer o;
+        o.id = 90;
+        o.name = "Trader";
+        o.itemIndex = itemIndex;
+        o.qtyTotal = qty;
+        o.price = price;
+        o.isBuy = true;
+        return o;
+    }
+    Offer& last() { return PlayerInventory::geOffers.back(); }
+};
+
+}  // namespace
+
+TEST_F(Exchange, PostingTakesTheQuantityAndAppendsTheOffer) {
+    draft(4, B_STONE, 64, 20, "0.05");
+    inv.gePost();
+    EXPECT_EQ(inv.bag[4].count, 44);
+    ASSERT_EQ(PlayerInventory::geOffers.size(), 2u);  // after the empty row
+    EXPECT_EQ(last().id, 1);
+    EXPECT_EQ(PlayerInventory::geNextOfferId, 2);
+    EXPECT_EQ(last().itemIndex, 177 + B_STONE);
+    EXPECT_EQ(last().qtyTotal, 20);
+    EXPECT_EQ(last().qtyFilled, 0);
+    EXPECT_DOUBLE_EQ(last().price, 0.05);
+    EXPECT_FALSE(last().isBuy);
+    EXPECT_EQ(inv.geDraftSlot, -1);
+    EXPECT_EQ(inv.geStatus, "Offer posted!");
+
+    // Nothing to post: no quantity, an emptied slot, or a price that is no number.
+    const size_t n = PlayerInventory::geOffers.size();
+    draft(5, B_STONE, 10, 0, "1");
+    inv.gePost();
+    draft(6, B_STONE, 0, 5, "1");
+    inv.gePost();
+    EXPECT_EQ(PlayerInventory::geOffers.size(), n);
+    for (const char* price : {"abc", "nan", "-3"}) {
+        draft(7, B_DIRT, 10, 2, price);
+        inv.gePost();
+        EXPECT_DOUBLE_EQ(last().price, 0.01) << price;
+    }
+    // Asking more than the slot holds posts what is there.
+    draft(8, B_DIRT, 3, 50, "1");
+    inv.gePost();
+    EXPECT_EQ(last().qtyTotal, 3);
+    EXPECT_TRUE(inv.bag[8].empty());
+}
+
+TEST_F(Exchange, SellMatchesABuyOfferAtTheSellersPrice) {
+    PlayerInventory::geOffers.insert(PlayerInventory::geOffers.begin(), buyOffer(177 + B_STONE, 30, 0.06));
+    PlayerInventory::geOffers.insert(PlayerInventory::geOffers.begin(), buyOffer(177 + B_STONE, 30, 0.04));  // too low
+    draft(0, B_STONE, 64, 50, "0.05");
+    inv.gePost();
+    const Offer& low = PlayerInventory::geOffers[0];
+    const Offer& buyer = PlayerInventory::geOffers[1];
+    const Offer& seller = last();
+    EXPECT_EQ(low.qtyFilled, 0);
+    EXPECT_EQ(buyer.qtyFilled, 30);
+    EXPECT_EQ(buyer.itemsToCollect, 30);
+    EXPECT_EQ(seller.qtyFilled, 30);
+    EXPECT_DOUBLE_EQ(seller.btcToCollect, 30 * 0.05);
+}
+
+TEST_F(Exchange, CancelReturnsTheUnsoldUnitsAndRemovesTheRow) {
+    draft(2, B_STONE, 64, 20, "0.05");
+    inv.gePost();
+    const int idx = static_cast<int>(PlayerInventory::geOffers.size()) - 1;
+    PlayerInventory::geSelectedSlot = idx;
+    PlayerInventory::geOffers[idx].cancelled = true;
+    inv.geCollect(idx);
+    EXPECT_EQ(inv.bag[2].count, 64);
+    EXPECT_EQ(PlayerInventory::geOffers.size(), 1u);
+    EXPECT_EQ(PlayerInventory::geSelectedSlot, -1);
+    inv.geCollect(99);  // out of range: nothing
+    inv.geCollect(-1);
+    EXPECT_EQ(PlayerInventory::geOffers.size(), 1u);
+}
+
+TEST_F(Exchange, CollectingIntoAFullBagPaysOnlyWhatFits) {
+    for (BagSlot& s : inv.bag) {
+        s.clear();
+        s.block = B_DIRT;
+        s.count = 64;
+    }
+    inv.bag[0].clear();
+    inv.bag[0].item = IT_SPEED_POTION;
+    inv.bag[0].count = 34;  // room for 30
+    Offer bought = buyOffer(IT_SPEED_POTION, 50, 0.01);
+    bought.qtyFilled = 50;
+    bought.itemsToCollect = 50;
+    PlayerInventory::geOffers.insert(PlayerInventory::geOffers.begin(), bought);
+    inv.geCollect(0);
+    EXPECT_EQ(inv.bag[0].count, 64);
+    ASSERT_EQ(PlayerInventory::geOffers[0].itemsToCollect, 20);
+    inv.geCollect(0);  // still no room: nothing more is paid
+    EXPECT_EQ(PlayerInventory::geOffers[0].itemsToCollect, 20);
+    inv.bag[1].clear();
+    inv.geCollect(0);
+    EXPECT_EQ(inv.bag[1].item, IT_SPEED_POTION);
+    EXPECT_EQ(inv.bag[1].count, 20);  // 30 + 20: exactly the 50 bought
+    EXPECT_EQ(PlayerInventory::geOffers.size(), 1u);
+}
+
+TEST_F(Exchange, CurrencyIsRequestedOnlyWithAWalletAndNeverOverwritten) {
+    Offer a = buyOffer(177 + B_STONE, 10, 0.05), b = a;
+    a.isBuy = b.isBuy = false;
+    a.qtyFilled = b.qtyFilled = 10;
+    a.btcToCollect = 0.5;
+    b.btcToCollect = 0.25;
+    PlayerInventory::geOffers = {a, b, Offer{}};
+
+    wallet = false;
+    inv.geCollect(0);
+    EXPECT_EQ(inv.geStatus, "No wallet - cannot collect.");
+    EXPECT_TRUE(inv.tradeRequests.empty());
+    ASSERT_EQ(PlayerInventory::geOffers.size(), 3u);
+    EXPECT_DOUBLE_EQ(PlayerInventory::geOffers[0].btcToCollect, 0.5);
+
+    // Two collects before the frame answers: both amounts are requested.
+    wallet = true;
+    inv.geCollect(0);
+    inv.geCollect(0);
+    ASSERT_EQ(inv.tradeRequests.size(), 2u);
+    EXPECT_EQ(inv.tradeRequests[0], "COLLECT_BTC:0.5000");
+    EXPECT_EQ(inv.tradeRequests[1], "COLLECT_BTC:0.2500");
+    EXPECT_EQ(PlayerInventory::geOffers.size(), 1u);
+}
