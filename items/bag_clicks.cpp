@@ -125,6 +125,8 @@ void PlayerInventory::handleMouseButton(double mx, double my, int button, int ac
         if (inRect(px, py, l.bagSlotX(i), l.bagSlotY(i), 46, 46)) {
             if (button == LEFT)
                 leftClick(cursor, bag[i]);
+            else if (exchangeOpen && cursor.empty() && !bag[i].empty())
+                geDraft(i);
             else
                 rightClick(cursor, bag[i]);
             return;

@@ -62,6 +62,8 @@ public:
     // The draft bag slot posted as a sell offer and matched against the
     // open buy offers; then the draft is dropped.
     void gePost();
+    // A bag slot as the offer being drafted, its whole count as the quantity.
+    void geDraft(int slot);
     // Settles offer index: a cancelled offer closes out, items go into the
     // bag (what does not fit stays), currency is requested for the wallet
     // only while one is active; a settled row is removed.

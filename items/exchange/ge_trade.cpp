@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "items/inventory.h"
+#include "items/item_defs.h"
 #include "items/player_inventory.h"
 
 namespace {
@@ -41,6 +43,16 @@ void match(std::vector<PlayerInventory::GEOffer>& offers, size_t fresh) {
 }
 
 }  // namespace
+
+void PlayerInventory::geDraft(int slot) {
+    if (slot < 0 || slot >= BAG_SLOTS || bag[slot].empty()) return;
+    const BagSlot& s = bag[slot];
+    geDraftSlot = slot;
+    geDraftQty = s.count;
+    geQtyText = std::to_string(s.count);
+    focusedField = 2;
+    geStatus = std::string("Draft offer: ") + (s.item != IT_NONE ? itemName(s.item) : blockName(s.block));
+}
 
 void PlayerInventory::gePost() {
     if (geDraftSlot < 0 || geDraftSlot >= BAG_SLOTS) return;

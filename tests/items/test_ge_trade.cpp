@@ -2,6 +2,8 @@
 // paid twice and currency leaves an offer only when a wallet takes it.
 #include <gtest/gtest.h>
 
+#include "items/bag_layout.h"
+#include "items/inventory.h"
 #include "items/player_inventory.h"
 
 namespace {
@@ -158,4 +160,30 @@ TEST_F(Exchange, CurrencyIsRequestedOnlyWithAWalletAndNeverOverwritten) {
     EXPECT_EQ(inv.tradeRequests[0], "COLLECT_BTC:0.5000");
     EXPECT_EQ(inv.tradeRequests[1], "COLLECT_BTC:0.2500");
     EXPECT_EQ(PlayerInventory::geOffers.size(), 1u);
+}
+
+TEST_F(Exchange, RightClickOnABagSlotDraftsItWithAnEmptyCursor) {
+    constexpr int W = 1280, H = 720;
+    inv.bag[3].clear();
+    inv.bag[3].block = B_STONE;
+    inv.bag[3].count = 40;
+    const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, true);
+    auto rightClickSlot = [&](int i) {
+        inv.handleMouseButton(l.bagSlotX(i) + 23, H - (l.bagSlotY(i) + 23), 1, 1, W, H, nullptr, nullptr, nullptr);
+    };
+    rightClickSlot(3);
+    EXPECT_EQ(inv.geDraftSlot, 3);
+    EXPECT_EQ(inv.geDraftQty, 40);
+    EXPECT_EQ(inv.geQtyText, "40");
+    EXPECT_EQ(inv.focusedField, 2);
+    EXPECT_EQ(inv.geStatus, std::string("Draft offer: ") + blockName(B_STONE));
+    EXPECT_EQ(inv.bag[3].count, 40);  // nothing was picked up
+
+    // With a stack on the cursor the click places one as usual.
+    inv.cursor.block = B_DIRT;
+    inv.cursor.count = 5;
+    inv.bag[4].clear();
+    rightClickSlot(4);
+    EXPECT_EQ(inv.bag[4].count, 1);
+    EXPECT_EQ(inv.geDraftSlot, 3);
 }
