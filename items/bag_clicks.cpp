@@ -97,6 +97,7 @@ void PlayerInventory::handleMouseButton(double mx, double my, int button, int ac
     if (l.station == BagStation::Anvil && anvilClick(px, py, button, l.sx, l.by)) return;
     if (l.station == BagStation::CraftingTable && craftingTableClick(px, py, button, l.sx, l.by)) return;
     if (l.station == BagStation::Cauldron && cauldronClick(px, py, button, l.sx, l.by, cauldron)) return;
+    if (l.station == BagStation::Exchange && exchangeClick(px, py, l.sx, l.by)) return;
 
     if (l.station == BagStation::Chest) {
         for (int i = 0; i < 27; ++i)

@@ -5,3 +5,6 @@ dm_sources(
 dm_sources(
   exchange/ge_trade.cpp
 )
+dm_sources(
+  exchange/ge_clicks.cpp
+)

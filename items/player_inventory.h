@@ -64,6 +64,16 @@ public:
     void gePost();
     // A bag slot as the offer being drafted, its whole count as the quantity.
     void geDraft(int slot);
+    static std::string geSearchStr;  // typed into the search box
+    static int geScrollRow;          // first listed match, moved by the wheel
+    // Name shown for an offer's item index: the item's or block's, "?" otherwise.
+    static std::string geOfferName(int itemIndex);
+    // Indices into geOffers of the rows the list shows now: the matches of
+    // the search from geScrollRow (clamped so the last six can be reached), at most six.
+    static std::vector<int> geListedRows();
+    // The exchange panel's clicks at (px, py), panel at (sx, by); true when
+    // the click fell inside the panel.
+    bool exchangeClick(float px, float py, float sx, float by);
     // Settles offer index: a cancelled offer closes out, items go into the
     // bag (what does not fit stays), currency is requested for the wallet
     // only while one is active; a settled row is removed.

@@ -4,6 +4,7 @@
 
 #include "items/bag_layout.h"
 #include "items/inventory.h"
+#include "items/item_defs.h"
 #include "items/player_inventory.h"
 
 namespace {
@@ -24,6 +25,8 @@ struct Exchange : ::testing::Test {
         PlayerInventory::geOffers.clear();
         PlayerInventory::geNextOfferId = 1;
         PlayerInventory::geSelectedSlot = 0;
+        PlayerInventory::geScrollRow = 0;
+        PlayerInventory::geSearchStr.clear();
     }
     void draft(int slot, BlockType b, int count, int qty, const char* price) {
         inv.bag[slot].clear();
@@ -186,4 +189,54 @@ TEST_F(Exchange, RightClickOnABagSlotDraftsItWithAnEmptyCursor) {
     rightClickSlot(4);
     EXPECT_EQ(inv.bag[4].count, 1);
     EXPECT_EQ(inv.geDraftSlot, 3);
+}
+
+TEST_F(Exchange, PanelClicksScrollSelectCancelAndPost) {
+    constexpr int W = 1280, H = 720;
+    PlayerInventory::geOffers.clear();
+    for (int i = 0; i < 8; ++i) PlayerInventory::geOffers.push_back(buyOffer(177 + B_STONE, 5, 0.01));
+    PlayerInventory::geOffers[6].itemIndex = IT_SPEED_POTION;
+    const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, true);
+    ASSERT_EQ(l.station, BagStation::Exchange);
+    auto click = [&](float x, float y) {
+        inv.handleMouseButton(l.sx + x, H - (l.by + y), 0, 1, W, H, nullptr, nullptr, nullptr);
+    };
+    auto clickRow = [&](int k) { click(100, 436 - 49.33f * k - 20); };
+
+    // The list starts at the scroll row, clamped so the last six show.
+    PlayerInventory::geScrollRow = 99;
+    EXPECT_EQ(PlayerInventory::geListedRows(), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    clickRow(4);
+    EXPECT_EQ(PlayerInventory::geSelectedSlot, 6);  // the seventh offer
+    PlayerInventory::geScrollRow = 0;
+    clickRow(0);
+    EXPECT_EQ(PlayerInventory::geSelectedSlot, 0);
+    // The search narrows the list to matching names.
+    PlayerInventory::geSearchStr = itemName(IT_SPEED_POTION);
+    EXPECT_EQ(PlayerInventory::geListedRows(), (std::vector<int>{6}));
+    PlayerInventory::geSearchStr.clear();
+
+    // CANCEL on an open buy offer refunds its currency request and removes it.
+    PlayerInventory::geSelectedSlot = 6;
+    click(400, 160);
+    EXPECT_EQ(PlayerInventory::geOffers.size(), 7u);
+    ASSERT_EQ(inv.tradeRequests.size(), 1u);
+    EXPECT_EQ(inv.tradeRequests[0], "COLLECT_BTC:0.0500");
+    EXPECT_EQ(PlayerInventory::geSelectedSlot, -1);
+
+    // The fields and POST only with a draft.
+    click(120, 65);
+    EXPECT_EQ(inv.focusedField, 0);
+    draft(0, B_DIRT, 10, 10, "0.5");
+    click(120, 65);
+    EXPECT_EQ(inv.focusedField, 3);
+    click(250, 65);
+    EXPECT_EQ(inv.focusedField, 2);
+    click(490, 65);
+    EXPECT_EQ(last().itemIndex, 177 + B_DIRT);
+    EXPECT_TRUE(inv.bag[0].empty());
+    click(30, 470);
+    EXPECT_EQ(inv.focusedField, 1);
+    click(545, 510);
+    EXPECT_FALSE(inv.exchangeOpen);
 }
