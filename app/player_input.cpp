@@ -13,6 +13,7 @@
 #include "input/panel_state.h"
 #include "input/riding/install_riding.h"
 #include "input/use/install_use.h"
+#include "items/exchange/ge_input.h"
 #include "world/world.h"
 
 void beginPlayBody() {
@@ -33,6 +34,7 @@ void installPlayerInput() {
     installConsoleCommands();
     installUseKeys();
     installRiding();
+    installExchangeInput();
     g_shellHooks.installGameInput = [] {
         installGameInput();
         installMouseButtons();

@@ -8,3 +8,6 @@ dm_sources(
 dm_sources(
   exchange/ge_clicks.cpp
 )
+dm_sources(
+  exchange/ge_input.cpp
+)

@@ -2,7 +2,9 @@
 // paid twice and currency leaves an offer only when a wallet takes it.
 #include <gtest/gtest.h>
 
+#include "input/input_hooks.h"
 #include "items/bag_layout.h"
+#include "items/exchange/ge_input.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
@@ -239,4 +241,16 @@ TEST_F(Exchange, PanelClicksScrollSelectCancelAndPost) {
     EXPECT_EQ(inv.focusedField, 1);
     click(545, 510);
     EXPECT_FALSE(inv.exchangeOpen);
+}
+
+TEST_F(Exchange, WheelAndSearchHooksReachTheList) {
+    installExchangeInput();
+    g_inputHooks.geScroll(-1);
+    EXPECT_EQ(PlayerInventory::geScrollRow, 0);  // never above the top
+    g_inputHooks.geScroll(1);
+    g_inputHooks.geScroll(1);
+    EXPECT_EQ(PlayerInventory::geScrollRow, 2);
+    ASSERT_EQ(g_inputHooks.geSearchText(), &PlayerInventory::geSearchStr);
+    g_inputHooks.geSearchText = nullptr;
+    g_inputHooks.geScroll = nullptr;
 }
