@@ -122,6 +122,7 @@ void installSaveRoutine(GameObjects& game, std::string& savePath) {
 void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
     g_savePath = &savePath;
     installSaveRoutine(game, savePath);
+    PlayerInventory::geReset();  // offers of a world played before must not carry over
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
 
     if (entered.kind == PlayKind::Host) {

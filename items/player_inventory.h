@@ -59,6 +59,8 @@ public:
     // read, or is not an exchange file, changes nothing.
     static bool saveGEOffers(const std::string& path);
     static void loadGEOffers(const std::string& path);
+    // No offers, ids from 1: each world starts so before its own file is read.
+    static void geReset();
     // The draft bag slot posted as a sell offer and matched against the
     // open buy offers; then the draft is dropped.
     void gePost();

@@ -148,3 +148,9 @@ void PlayerInventory::loadGEOffers(const std::string& path) {
     const int last = static_cast<int>(geOffers.size()) - 1;
     if (geSelectedSlot > last) geSelectedSlot = last;
 }
+
+void PlayerInventory::geReset() {
+    geOffers.clear();
+    geNextOfferId = 1;
+    geSelectedSlot = 0;
+}

@@ -158,6 +158,12 @@ TEST(GEFile, SaveAndLoadBesideTheWorld) {
     PlayerInventory::loadGEOffers(dir.file("foreign.ge"));
     EXPECT_EQ(PlayerInventory::geOffers.size(), 2u);
 
+    // Another world starts empty; its missing file then keeps it so.
+    PlayerInventory::geReset();
+    PlayerInventory::loadGEOffers(dir.file("other.ge"));
+    EXPECT_TRUE(PlayerInventory::geOffers.empty());
+    EXPECT_EQ(PlayerInventory::geNextOfferId, 1);
+
     // A save that cannot be written fails and leaves nothing half-written.
     EXPECT_FALSE(PlayerInventory::saveGEOffers(dir.file("no/such/dir/x.ge")));
     PlayerInventory::geOffers.clear();
