@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/creatures/creatures_pass.h"
+#include "app/creatures/creatures_pass_rules.h"
 #include "app/creatures/npc_step.h"
 #include "app/creatures/spawn_drain.h"
 #include "app/creatures/world_bosses.h"
@@ -59,6 +60,8 @@ void installCreatureSteps(GameObjects& game) {
         BossContext c{*npcs, *world, cam->position, player, bag};
         stepWorldBosses(c, dt);
     };
+    // Loose hover blocks, as the use keys and the riding step move them.
+    g_creaturesPassHooks.hoverBlocks = collectHoverBlocks;
     g_frameHooks.creaturesPass = [npcs, navi](FrameContext& f) {
         drawCreaturesPass(*npcs, navi, g_frameView, f.dt, glfwGetTime());
     };

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "input/use/use_state.h"
 #include "render/creatures/box_batch.h"
 #include "render/fx/glow_batch.h"
 
@@ -133,4 +134,8 @@ void buildFishingLine(float out[28], glm::vec3 T, glm::vec3 Q) {
         const float v[7] = {pts[i].x, pts[i].y, pts[i].z, 0.85f, 0.85f, 0.7f, 0.9f};
         std::copy(v, v + 7, out + 7 * i);
     }
+}
+
+void collectHoverBlocks(std::vector<HoverBlockView>& out) {
+    for (const HoverPhysBlock& b : g_hoverBlocks) out.push_back({b.position, b.velocity, b.alive, b.held, b.spin});
 }

@@ -26,6 +26,8 @@ struct HoverTilt {
 };
 HoverTilt hoverTilt(glm::vec3 vel);
 glm::mat4 hoverBlockModel(const HoverBlockView& h);
+// The loose hover blocks of the use keys and the riding step, as the pass draws them.
+void collectHoverBlocks(std::vector<HoverBlockView>& out);
 
 // A falling block shakes while its shake timer runs (t in seconds).
 glm::vec3 fallingBlockShake(glm::vec3 pos, float shake, float t);

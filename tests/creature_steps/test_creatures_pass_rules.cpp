@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/creatures/creatures_pass_rules.h"
+#include "input/use/use_state.h"
 #include "app/player_figures.h"
 #include "render/creatures/box_batch.h"
 
@@ -99,3 +100,19 @@ TEST(CreaturesPassRules, FishingLineSagsBetweenTipAndBobber) {
 }
 
 }  // namespace
+
+TEST(CreaturesPassRules, TheLooseHoverBlocksAreTheOnesThePassDraws) {
+    g_hoverBlocks.clear();
+    g_hoverBlocks.push_back({glm::vec3(1.0f, 2.0f, 3.0f), glm::vec3(12.0f, 0.0f, 0.0f), true, false, 30.0f});
+    g_hoverBlocks.push_back({glm::vec3(4.0f, 5.0f, 6.0f), glm::vec3(0.0f), false, true, 0.0f});
+    std::vector<HoverBlockView> seen;
+    collectHoverBlocks(seen);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].pos, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(seen[0].vel.x, 12.0f);
+    EXPECT_FLOAT_EQ(seen[0].spinDegrees, 30.0f);
+    EXPECT_FALSE(seen[1].alive);
+    EXPECT_TRUE(seen[1].held);
+    EXPECT_NEAR(hoverTilt(seen[0].vel).angle, 0.4f, 1e-6f);  // faster than 10 blocks/s leans fully
+    g_hoverBlocks.clear();
+}
