@@ -5,6 +5,7 @@
 // players see every change.
 #include "input/world_edit.h"
 #include "npc/body/body_plan.h"
+#include "npc/body/way_clearing.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
 
@@ -60,6 +61,8 @@ bool isBreakable(BlockType b) { return isSoft(b) || isStony(b); }
 
 }  // namespace
 
+bool creatureBreaksThrough(BlockType b) { return isBreakable(b); }
+
 bool NPCManager::clearWay(NPC& npc, float dx, float dz, World& world) {
     const glm::ivec3 feet(cellOf(npc.pos.x + 0.9f * dx), cellOf(npc.pos.y), cellOf(npc.pos.z + 0.9f * dz));
     if (npc.kind != MobKind::Human) return breakThrough(world, feet, isBreakable);
@@ -73,7 +76,7 @@ bool NPCManager::clearWay(NPC& npc, float dx, float dz, World& world) {
         return true;
     }
     // Room above: a brick in the gap below the probe gives a step to climb.
-    if (world.getBlock(feet.x, feet.y - 1, feet.z) == B_AIR) npcEdit(world, feet - glm::ivec3(0, 1, 0), B_STONE_BRICKS);
+    if (world.getBlock(feet.x, feet.y - 1, feet.z) == B_AIR) npcEdit(world, feet - glm::ivec3(0, 1, 0), WAY_CLEARING_STEP);
     npc.velY = 8.5f;
     return true;
 }

@@ -207,7 +207,7 @@ def case():
         check(cap == [GOLD_BLOCK] * 9, "the cap at (%d, %d, %d) holds %r" % (X, H + 15, Z, cap))
         missing = pyramid_missing(path, X, H, Z)
         check(not missing, "body cells not as built (place, saved, wanted): %r" % missing[:12])
-        code, out = gentool("compare", path, 40)
+        code, out = gentool("compare", path, 40, "--creatures")
         check(code == 0 or only_drain_lava(path, out), "saved chunks differ from their generation:\n" + out[-4000:])
         loot = check_last_level_loot(path, X, H, Z)
         counts = check_dungeon_records(path, X, H, Z)

@@ -42,7 +42,7 @@ def case():
 
         saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
         check(len(saves) == 1, "saves: %r" % saves)
-        code, out = gentool("compare", saves[0], 40)
+        code, out = gentool("compare", saves[0], 40, "--creatures")
         check(code == 0, "saved chunks differ from their generation:\n" + out[-4000:])
         summary = out.strip().splitlines()[-1]
         chunks = int(summary.split()[0])

@@ -41,7 +41,9 @@ def case():
         time.sleep(1.0)
         game.screenshot("facing_goblin")
         # The cursor is captured for mouse look: clicks where it stands, no move.
-        for _ in range(12):
+        # The Goblin lives: it closes in, and a strike may miss while it
+        # sidesteps, so the player keeps striking as a player would.
+        for _ in range(40):
             game._xdotool("click", "1")
             time.sleep(0.25)
         game.screenshot("after_clicks")

@@ -68,7 +68,7 @@ def case():
         captain = captains_chest(chests(path), sx, wl, sz)
         check(len(captain) == 1 and captain[0][3:] == (CHEST, 5, "saved"),
               "the captain's chest record at the ship (%d, %d): %r" % (sx, sz, captain))
-        code, out = gentool("compare", path, 40)
+        code, out = gentool("compare", path, 40, "--creatures")
         check(code == 0, "saved chunks differ from their generation:\n" + out[-4000:])
         print("seed %d, the ship at (%d, %d, %d), its captain's chest %r; %s"
               % (seed, sx, wl, sz, captain[0][:3], out.strip().splitlines()[-1]))

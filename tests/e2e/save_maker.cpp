@@ -4,7 +4,8 @@
 // bag and the equipment hold ("bag <slot> <item> <count>", "worn <slot>
 // <item> <count>").
 // With --goblin the player stands on the ground facing a Goblin three blocks
-// ahead (its NPC file beside the world); with --villagers two level-25
+// ahead in a walled lane that keeps it in front of the player (its NPC
+// file beside the world); with --villagers two level-25
 // villagers without a coin stand on the ground beside the spawn. --show also
 // lists the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
 // Usage: dm_e2e_save [--goblin | --villagers] <world path> [item value ...]
@@ -63,6 +64,31 @@ int main(int argc, char** argv) {
     world.config.flatWorld = true;
     // The flat world's grass top is two above the sea level: the feet go there.
     const float ground = static_cast<float>(world.config.waterLevel + 2);
+    if (goblin) {
+        // A lane of Stone Bricks, which no creature breaks, from the Goblin to
+        // the player: a living Goblin can only come closer along the view.
+        Chunk* lane[2] = {nullptr, nullptr};
+        for (int cx : {-1, 0}) {
+            Chunk* c = lane[cx + 1] = new Chunk({cx, -1});
+            world.generateChunk(*c);
+            c->generated.store(true);
+            c->genDone.store(true);
+            world.chunks[{cx, -1}] = c;
+        }
+        const int g = static_cast<int>(ground);
+        auto wall = [&](int x, int z) {
+            for (int y = g; y < g + 4; ++y) {
+                int cx, cz, lx, lz;
+                worldToChunk(x, z, cx, cz, lx, lz);
+                lane[cx + 1]->set(cellIndex(lx, y, lz), B_STONE_BRICKS);
+            }
+        };
+        for (int z = -4; z <= -1; ++z) {
+            wall(-1, z);
+            wall(1, z);
+        }
+        wall(0, -4);
+    }
     if (!world.save(path, 0.5f, goblin ? ground : 200.0f, 0.5f)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "gen_tool/gen_tool.h"
+#include "npc/body/way_clearing.h"
 #include "world/world.h"
 
 bool loadWorldFile(World& w, const std::string& path) {
@@ -38,11 +39,11 @@ int lavaOf(const Chunk& c, int i) {
 }
 }  // namespace
 
-int compareWithGeneration(const std::string& worldPath, int maxLines) {
+int compareWithGeneration(const std::string& worldPath, int maxLines, bool creatures) {
     World w;
     if (!loadWorldFile(w, worldPath)) return 2;
     int chunks = 0, differing = 0;
-    long cells = 0;
+    long cells = 0, cleared = 0;
     forEachFileChunk(w, [&](const Chunk& file) {
         ++chunks;
         auto gen = std::make_unique<Chunk>(file.pos);
@@ -53,6 +54,12 @@ int compareWithGeneration(const std::string& worldPath, int maxLines) {
             const bool water = waterOf(file, i) != waterOf(*gen, i);
             const bool lava = lavaOf(file, i) != lavaOf(*gen, i);
             if (!block && !water && !lava) continue;
+            const BlockType f = file.get(i), g = gen->get(i);
+            if (creatures && !water && !lava &&
+                ((f == B_AIR && creatureBreaksThrough(g)) || (f == WAY_CLEARING_STEP && g == B_AIR))) {
+                ++cleared;
+                continue;
+            }
             same = false;
             ++cells;
             if (cells > maxLines) continue;
@@ -63,6 +70,7 @@ int compareWithGeneration(const std::string& worldPath, int maxLines) {
         }
         differing += !same;
     });
+    if (creatures) std::printf("%ld cells changed as creatures clear their way\n", cleared);
     std::printf("%d chunks, %d equal to their generation, %d differ (%ld cells)\n", chunks, chunks - differing,
                 differing, cells);
     return differing == 0 ? 0 : 1;

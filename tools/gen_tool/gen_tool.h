@@ -16,7 +16,10 @@ bool loadWorldFile(World& w, const std::string& path);
 // Calls fn for every chunk the loaded world holds, live or stored.
 void forEachFileChunk(World& w, const std::function<void(const Chunk&)>& fn);
 
-int compareWithGeneration(const std::string& worldPath, int maxLines);
+// With `creatures`, a cell that living creatures change while they clear
+// their way (a block they break through gone to Air, a villager's climbing
+// brick on Air) is counted apart and does not make its chunk differ.
+int compareWithGeneration(const std::string& worldPath, int maxLines, bool creatures = false);
 // Prints "x y z block" for each place, block -1 where no saved chunk holds it.
 int printBlocks(const std::string& worldPath, const std::vector<glm::ivec3>& at);
 // Prints "chest x y z block B stacks N saved|generated" for every chest record

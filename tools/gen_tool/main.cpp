@@ -1,4 +1,4 @@
-// dm_gentool compare <world.vxl> [max lines]
+// dm_gentool compare <world.vxl> [max lines] [--creatures]
 //   Regenerates every chunk of the file from the file's settings and lists
 //   each cell, water level and lava level that differs.
 // dm_gentool census <world.vxl> [--below Y]
@@ -34,7 +34,7 @@
 namespace {
 int usage() {
     std::fprintf(stderr,
-                 "usage: dm_gentool compare <world.vxl> [max lines]\n"
+                 "usage: dm_gentool compare <world.vxl> [max lines] [--creatures]\n"
                  "       dm_gentool census <world.vxl> [--below Y]\n"
                  "       dm_gentool blocks <world.vxl> x y z [x y z ...]\n"
                  "       dm_gentool chests <world.vxl>\n"
@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
     const std::string cmd = argv[1];
     if (cmd == "compare") {
         int maxLines = 200;
-        if (argc > 4 || (argc == 4 && !readInt(argv[3], maxLines))) return usage();
-        return compareWithGeneration(argv[2], maxLines);
+        const bool creatures = argc > 3 && std::string(argv[argc - 1]) == "--creatures";
+        const int n = argc - (creatures ? 1 : 0);
+        if (n > 4 || (n == 4 && !readInt(argv[3], maxLines))) return usage();
+        return compareWithGeneration(argv[2], maxLines, creatures);
     }
     if (cmd == "structures") return structuresCommand(argc, argv);
     if (cmd == "chests") return argc == 3 ? printChests(argv[2]) : usage();
