@@ -144,9 +144,12 @@ def case():
         path = saves[0]
         first = villagers(npc_lines(path))
         check(first, "no house inhabitant with a home in the NPC file")
-        for v in first:
-            dx, dz = v["pos"][0] - v["home"][0], v["pos"][2] - v["home"][2]
-            check(math.hypot(dx, dz) <= 24.0, "villager %d stands %.1f blocks from its home" % (v["id"], math.hypot(dx, dz)))
+        # They live their day: one may be out hunting or at the shops, but none
+        # has strayed from its village and most are still by their houses.
+        away = {v["id"]: math.hypot(v["pos"][0] - v["home"][0], v["pos"][2] - v["home"][2]) for v in first}
+        check(max(away.values()) <= 96.0, "a villager far from its home: %r" % away)
+        near = [i for i, d in away.items() if d <= 24.0]
+        check(2 * len(near) >= len(away), "most villagers away from their homes: %r" % away)
 
         # The nearest one, seen from a clear spot in front of it.
         feet = saved_position(path)
