@@ -19,6 +19,11 @@ std::string g_oracleResponse;
 std::vector<HoverPhysBlock> g_hoverBlocks;
 
 FishContest g_fishContest;
+int g_fishState = 0;
+float g_fishTimer = 0.0f;
+float g_fishWaitTime = 0.0f;
+bool g_fishBite = false;
+glm::vec3 g_bobberPos{0.0f};
 ObeliskCapture g_obeliskCapture;
 
 int g_fluteBeat = 0, g_kazooBeat = 0;

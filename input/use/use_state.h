@@ -51,6 +51,13 @@ struct FishContest {
 };
 extern FishContest g_fishContest;
 
+// The fishing rod's line: the rod's click casts and reels in, the frame times the bite.
+extern int g_fishState;          // 0 idle, 1 bobber flying, 2 in the water waiting
+extern float g_fishTimer;        // seconds the bobber has waited
+extern float g_fishWaitTime;     // the wait before the bite, chosen when the bobber lands
+extern bool g_fishBite;          // a fish is on the line
+extern glm::vec3 g_bobberPos;
+
 // An obelisk being channelled for the player's guild; the frame finishes it.
 struct ObeliskCapture {
     bool active = false;
