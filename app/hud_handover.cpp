@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/hud_pass.h"
+#include "app/trade_requests.h"
 #include "items/player_inventory.h"
 
 void handleExchangeProceeds(std::string& message) {
@@ -28,10 +29,7 @@ void handleExchangeProceeds(std::string& message) {
 
 void answerTradeRequests(PlayerInventory& bag) {
     // Each collect of the frame is its own request, so none overwrites another.
-    for (std::string& r : bag.tradeRequests) {
-        bag.tradeMessage = std::move(r);
-        handleExchangeProceeds(bag.tradeMessage);
-    }
-    bag.tradeRequests.clear();
+    const auto isCollect = [](const std::string& r) { return requestIs(r, "COLLECT_BTC:"); };
+    answerRequests(bag, isCollect, handleExchangeProceeds);
     if (bag.exchangeOpen) handleExchangeProceeds(bag.tradeMessage);
 }

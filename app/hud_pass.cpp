@@ -171,7 +171,9 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     p.draw("speechBubbles", k.speechBubbles, w, h);
     if (g_arcadeActive) p.draw("arcade", k.arcadeReadout, w, h);
     if (g_npcs) p.draw("companionRoster", k.companionRoster, w, h);
-    if (g_npcShopOpen && bag && bag->shopOpen && !bag->tradeMessage.empty()) p.draw("merchantTrade", k.merchantTrade, w, h);
+    if (g_npcShopOpen && bag && bag->shopOpen && !bag->tradeRequests.empty()) p.draw("merchantTrade", k.merchantTrade, w, h);
+    // A request whose screen closed in the same poll is not carried out later.
+    if (bag) bag->tradeRequests.clear();
     // The minimap's coordinates follow the feet, as its picture does.
     if (!ask(k.terminalOpen)) p.draw("minimap", k.minimap, w, h, g_camera ? g_camera->position : g_frameView.eye);
     if (g_mapOpen) p.draw("fullMap", k.fullMap, w, h, g_frameView.eye);

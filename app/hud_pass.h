@@ -25,8 +25,9 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace = 
 // is credited to the wallet when there is one and answered with "Collected
 // <amount x 1000> coins!"; anything else only clears the message.
 void handleExchangeProceeds(std::string& message);
-// Answers the bag's queued trade requests in order (the last answer stays in
-// tradeMessage), then a request left in tradeMessage while the exchange is open.
+// Answers the bag's queued "COLLECT_BTC:" requests in order (the last answer
+// stays in tradeMessage), then a request left in tradeMessage while the
+// exchange is open. Other requests stay queued for the shop's steps.
 void answerTradeRequests(PlayerInventory& bag);
 
 // Closes every NPC panel whose creature is no longer in the manager's list

@@ -8,6 +8,7 @@
 
 #include "app/notices.h"
 #include "app/overlay_flush.h"
+#include "app/trade_requests.h"
 #include "core/game_globals.h"
 #include "input/camera.h"
 #include "input/cursor_mode.h"
@@ -95,28 +96,33 @@ void buildHatReadout(int, int h, const Camera& cam, std::vector<float>& rects, s
     pm_pushText(glyphs, label, 12, labelY, 1.0f, lr, lg, lb, 1.0f);
 }
 
-bool parseBuyCommand(const std::string& message, int& slot) {
-    if (message.rfind("BUY:", 0) != 0) return false;
-    const std::string rest = message.substr(4);
+bool parseTradeCommand(const std::string& message, const char* prefix, int limit, int& index) {
+    if (!requestIs(message, prefix)) return false;
+    const std::string rest = message.substr(std::char_traits<char>::length(prefix));
     if (rest.empty() || rest.size() > 9) return false;
     for (char c : rest)
         if (c < '0' || c > '9') return false;
     const int n = std::atoi(rest.c_str());
-    if (n >= SHOP_SLOTS) return false;
-    slot = n;
+    if (n >= limit) return false;
+    index = n;
     return true;
 }
 
+bool parseBuyCommand(const std::string& message, int& slot) { return parseTradeCommand(message, "BUY:", SHOP_SLOTS, slot); }
+
 void handleShopPurchase(PlayerInventory& bag) {
-    if (!bag.shopOpen || bag.merchantShopOpen || bag.tradeMessage.rfind("BUY:", 0) != 0) return;
-    int slot = 0;
-    if (!parseBuyCommand(bag.tradeMessage, slot) || !g_hudStripHooks.shopBuy) {
-        bag.tradeMessage.clear();
-        return;
-    }
-    const std::string answer = g_hudStripHooks.shopBuy(bag.shopPos, slot);
-    bag.tradeMessage = answer.empty() ? "Purchase complete!" : answer;
-    if (g_hudStripHooks.refreshShopView) g_hudStripHooks.refreshShopView(bag.shopPos);
+    if (!bag.shopOpen || bag.merchantShopOpen) return;
+    const auto isBuy = [](const std::string& r) { return requestIs(r, "BUY:"); };
+    answerRequests(bag, isBuy, [&bag](std::string& message) {
+        int slot = 0;
+        if (!parseBuyCommand(message, slot) || !g_hudStripHooks.shopBuy) {
+            message.clear();
+            return;
+        }
+        const std::string answer = g_hudStripHooks.shopBuy(bag.shopPos, slot);
+        message = answer.empty() ? "Purchase complete!" : answer;
+        if (g_hudStripHooks.refreshShopView) g_hudStripHooks.refreshShopView(bag.shopPos);
+    });
 }
 
 void drawHudStrip(int w, int h) {

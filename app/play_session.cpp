@@ -14,6 +14,7 @@
 #include "app/game_objects.h"
 #include "app/host_join.h"
 #include "app/map_textures.h"
+#include "app/merchant_trade.h"
 #include "npc/npc_services.h"
 #include "npc/spawn/mob_spawner.h"
 #include "render/creatures/creature_hooks.h"
@@ -68,6 +69,7 @@ void installStartupCallbacks(GameObjects& game) {
     installEggZoneStep();
     installGuide(game.navi, game.npcs);
     installCreatureSteps(game);
+    installMerchantTrade();
 }
 
 void createStartupResources(GameObjects& game) {

@@ -12,6 +12,7 @@ dm_sources(
   weather_wiring.cpp
   hud_pass.cpp
   hud_handover.cpp
+  merchant_trade.cpp
   hud_elements.cpp
   panel_checks.cpp
   panel_targets.cpp

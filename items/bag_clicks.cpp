@@ -83,6 +83,11 @@ void PlayerInventory::handleMouseButton(double mx, double my, int button, int ac
     const BagLayout l = bagLayout(*this, W, H, chest, furnace, cauldron, true);
     const float px = static_cast<float>(mx), py = static_cast<float>(H - my);
 
+    // The owner's listing box is modal over the bag panel: only its button works.
+    if (listingBoxShown() && inRect(px, py, l.bx, l.by, BagLayout::BAG_W, BagLayout::BAG_H)) {
+        if (button == LEFT && inRect(px, py, l.bx + 163, l.by + 222, 140, 24)) commitListing();
+        return;
+    }
     if (inRect(px, py, l.closeX(), l.closeY(), 22, 22)) {
         closeScreen();
         return;
@@ -98,6 +103,7 @@ void PlayerInventory::handleMouseButton(double mx, double my, int button, int ac
     if (l.station == BagStation::CraftingTable && craftingTableClick(px, py, button, l.sx, l.by)) return;
     if (l.station == BagStation::Cauldron && cauldronClick(px, py, button, l.sx, l.by, cauldron)) return;
     if (l.station == BagStation::Exchange && exchangeClick(px, py, l.sx, l.by)) return;
+    if (l.station == BagStation::Shop && shopClick(px, py, button, l.sx, l.by)) return;
 
     if (l.station == BagStation::Chest) {
         for (int i = 0; i < 27; ++i)
@@ -128,6 +134,8 @@ void PlayerInventory::handleMouseButton(double mx, double my, int button, int ac
                 leftClick(cursor, bag[i]);
             else if (exchangeOpen && cursor.empty() && !bag[i].empty())
                 geDraft(i);
+            else if (shopBagRightClick(i))
+                return;
             else
                 rightClick(cursor, bag[i]);
             return;

@@ -121,7 +121,7 @@ void PlayerInventory::drawInvPanel(std::vector<float>& shapes, std::vector<float
     for (int i = 0; i < BAG_SLOTS; ++i) {
         const float sx = l.bagSlotX(i), sy = l.bagSlotY(i);
         const bool hov = c.hovered(sx, sy);
-        const float g = shopOpen && i == selectedListing ? 0.6f : (hov ? 0.35f : 0.22f);
+        const float g = listingBoxShown() && i == listingSlot ? 0.6f : (hov ? 0.35f : 0.22f);
         pushBevelRect(f.shapes, sx, sy, 46, 46, g, g, g);
         slotContents(c, bag[i], sx, sy, CountStyle::Short);
         if (hov) c.tooltip(getTooltip(bag[i]));
@@ -173,7 +173,10 @@ void PlayerInventory::buildFrame(int W, int H, std::array<ChestSlot, 27>* chest,
         drawCraftingTablePanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
     } else if (l.station == BagStation::Cauldron) {
         drawCauldronPanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, cauldron, W, H);
+    } else if (l.station == BagStation::Shop) {
+        drawShopPanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
     }
+    if (listingBoxShown()) drawListingBox(out.shapes, out.glyphs, l.bx, l.by, H);
     // The cursor stack, centred on the pointer, over everything else.
     if (cursor.count >= 1 && !cursor.empty()) {
         const float cx = static_cast<float>(mouseX) - 23, cy = static_cast<float>(H - mouseY) - 23;

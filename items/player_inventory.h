@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "items/item_stack.h"
+#include "npc/npc_types.h"
 #include "world/block_entities.h"
 
 struct Inventory;
@@ -83,8 +84,9 @@ public:
     // Whether the player has a wallet to take collected currency; set by the
     // running game (empty: no wallet).
     std::function<bool()> walletActive;
-    // Requests to the frame ("COLLECT_BTC:..."), answered in order in the
-    // frame that follows; tradeMessage then holds the answer.
+    // Requests to the frame ("COLLECT_BTC:...", "BUY:" + row, "SELL:" + bag
+    // slot), each answered in order within the frame; tradeMessage then holds
+    // the last answer. What no open screen takes is dropped with the frame.
     std::vector<std::string> tradeRequests;
 
     // Screen and station flags.
@@ -103,6 +105,17 @@ public:
     int selectedListing = -1;
     float shopScroll = 0.0f;
     bool shopScrollDrag = false;
+    // The shop screen's copy of the stock it shows (a merchant's or a shop
+    // chest's), filled by whoever opens it and kept in step by the trades.
+    static constexpr int SHOP_ROWS = 27;
+    std::string shopTitle;
+    std::string shopOwnerName;  // wallet that owns the shop chest
+    ShopSlot shopStock[SHOP_ROWS];
+    int32_t shopPrices[SHOP_ROWS] = {};
+    bool shopTrading = false;
+    int shopScrollRow = 0;  // first row scrolled past, written by the panel
+    bool listingDraft = false;
+    int listingSlot = -1;  // bag slot the owner's listing box is for
     int geDraftSlot = -1;
     int geDraftQty = 0;
     std::string geQtyText;
@@ -236,6 +249,19 @@ public:
     void drawSpellForgePanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs,
                              float x, float y, int W, int H);
     bool spellForgeClick(float px, float py, int button, float sx, float by);
+    // The shop screen at (x, y) and the owner's listing box over the bag panel
+    // at (bx, by); their clicks at the pointer (px, py), origin bottom-left.
+    void drawShopPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
+                       float y, int W, int H);
+    void drawListingBox(std::vector<float>& shapes, std::vector<float>& glyphs, float bx, float by, int H) const;
+    bool listingBoxShown() const { return shopOpen && shopOwner && listingDraft && listingSlot >= 0; }
+    bool shopClick(float px, float py, int button, float sx, float by);
+    // The shop's rule for a right click on bag slot i; false leaves it to the bag.
+    bool shopBagRightClick(int i);
+    // Commits what the owner's price field holds: the price of the row being
+    // priced, or else the listing of the chosen bag slot into the first free
+    // row of 0-8. The box closes either way. CREATE LISTING and Enter call it.
+    void commitListing();
     void drawInvPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
                       float y, int W, int H);
 

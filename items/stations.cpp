@@ -125,11 +125,14 @@ void PlayerInventory::openShop(glm::ivec3 pos, bool owner) {
     open = true;
     shopOpen = true;
     shopOwner = owner;
+    merchantShopOpen = false;  // a merchant's opener sets it after this
     chestOpen = furnaceOpen = cauldronOpen = exchangeOpen = false;
     shopPos = pos;
     selectedListing = -1;
     shopScroll = 0.0f;
     shopScrollDrag = false;
+    listingDraft = false;
+    listingSlot = -1;
     tradeMessage.clear();
 }
 

@@ -94,6 +94,7 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     PlayerInventory bag;
     bag.exchangeOpen = bag.shopOpen = bag.shopOwner = true;
     bag.tradeMessage = "COLLECT_BTC:1.0000";
+    bag.tradeRequests = {"SELL:0"};  // the merchant step runs only for a waiting request
     g_playerInv = &bag;
     HudPassHooks& k = g_hudPassHooks;
     k.televisionFeedShown = [] { return true; };
@@ -122,6 +123,7 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));
     EXPECT_EQ(bag.tradeMessage, "Collected 1000 coins!");
+    EXPECT_TRUE(bag.tradeRequests.empty());  // what no step took goes with the frame
     // Ours flushed one by one: handycam, pause, sound, graphics, console, player
     // menu, and the text cursor the console asked for.
     EXPECT_EQ(flushes, 7);

@@ -116,49 +116,60 @@ TEST(ShopPurchase, BuyCommandsNameASlotOfTheShop) {
     }
 }
 
-TEST(ShopPurchase, TheShopsAnswerReplacesTheCommand) {
+TEST(ShopPurchase, EachQueuedBuyIsItsOwnPurchase) {
     std::vector<std::pair<glm::ivec3, int>> bought;
     int refreshed = 0;
-    std::string answer;
+    std::vector<std::string> answers;
     g_hudStripHooks.shopBuy = [&](const glm::ivec3& pos, int slot) {
         bought.emplace_back(pos, slot);
-        return answer;
+        if (answers.empty()) return std::string();
+        std::string a = answers.front();
+        answers.erase(answers.begin());
+        return a;
     };
     g_hudStripHooks.refreshShopView = [&](const glm::ivec3&) { ++refreshed; };
     PlayerInventory bag;
     bag.shopOpen = true;
     bag.shopPos = {4, 70, -2};
 
-    bag.tradeMessage = "BUY:3";
+    // Two clicks in one poll: two purchases, the last answer stays.
+    answers = {"", "Not enough BTC!"};
+    bag.tradeRequests = {"BUY:3", "BUY:26"};
     handleShopPurchase(bag);
-    ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(bought[0].first, glm::ivec3(4, 70, -2));
-    EXPECT_EQ(bought[0].second, 3);
-    EXPECT_EQ(bag.tradeMessage, "Purchase complete!");
-    EXPECT_EQ(refreshed, 1);
-
-    answer = "Not enough BTC!";
-    bag.tradeMessage = "BUY:5";
-    handleShopPurchase(bag);
+    ASSERT_EQ(bought.size(), 2u);
+    EXPECT_EQ(bought[0], std::make_pair(glm::ivec3(4, 70, -2), 3));
+    EXPECT_EQ(bought[1].second, 26);
     EXPECT_EQ(bag.tradeMessage, "Not enough BTC!");
+    EXPECT_EQ(refreshed, 2);
+    EXPECT_TRUE(bag.tradeRequests.empty());
+
+    bag.tradeRequests = {"BUY:5"};
+    handleShopPurchase(bag);
+    EXPECT_EQ(bag.tradeMessage, "Purchase complete!");
 
     for (const char* bad : {"BUY:letters", "BUY:-4", "BUY:30"}) {
-        bag.tradeMessage = bad;
+        bag.tradeRequests = {bad};
         handleShopPurchase(bag);
         EXPECT_EQ(bag.tradeMessage, "") << bad;
     }
-    EXPECT_EQ(bought.size(), 2u);
+    EXPECT_EQ(bought.size(), 3u);
 
-    // The merchant's view and a closed shop leave the message to others.
-    bag.merchantShopOpen = true;
-    bag.tradeMessage = "BUY:1";
+    // Other requests stay for their own steps; the merchant's view and a
+    // closed shop leave the queue alone.
+    bag.tradeMessage = "kept";
+    bag.tradeRequests = {"COLLECT_BTC:1", "SELL:2"};
     handleShopPurchase(bag);
-    EXPECT_EQ(bag.tradeMessage, "BUY:1");
+    EXPECT_EQ(bag.tradeRequests, (std::vector<std::string>{"COLLECT_BTC:1", "SELL:2"}));
+    bag.merchantShopOpen = true;
+    bag.tradeRequests = {"BUY:1"};
+    handleShopPurchase(bag);
+    EXPECT_EQ(bag.tradeRequests.size(), 1u);
     bag.merchantShopOpen = false;
     bag.shopOpen = false;
     handleShopPurchase(bag);
-    EXPECT_EQ(bag.tradeMessage, "BUY:1");
-    EXPECT_EQ(bought.size(), 2u);
+    EXPECT_EQ(bag.tradeRequests.size(), 1u);
+    EXPECT_EQ(bag.tradeMessage, "kept");
+    EXPECT_EQ(bought.size(), 3u);
     g_hudStripHooks = HudStripHooks{};
 }
 

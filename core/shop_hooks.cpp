@@ -1,0 +1,3 @@
+#include "core/shop_hooks.h"
+
+ShopChestHooks g_shopChestHooks;

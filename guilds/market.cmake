@@ -1,0 +1,4 @@
+# The market's prices.
+dm_sources(
+  market.cpp
+)

@@ -1,0 +1,31 @@
+#include "guilds/market.h"
+
+#include <algorithm>
+
+#include "world/item_type.h"
+
+MarketManager::MarketManager() {
+    struct Row {
+        int item;
+        float basePrice, supply;
+    };
+    static const Row ROWS[] = {
+        {IT_COIN, 1, 10000},         {IT_CARROT, 2, 500},        {IT_MUSHROOM, 3, 200},
+        {IT_COOKED_MEAT, 4, 300},    {IT_IRON_PICKAXE, 15, 80},  {IT_IRON_SWORD, 25, 60},
+        {IT_BOW, 20, 50},            {IT_ARROW, 1, 500},         {IT_RUBY, 50, 30},
+        {IT_SAPPHIRE, 50, 30},       {IT_EMERALD, 50, 25},       {IT_AMETHYST, 60, 20},
+        {IT_DIAMOND, 120, 10},       {IT_COMET_GEM, 200, 5},     {IT_LEGENDARY_WAND, 500, 3},
+    };
+    for (const Row& r : ROWS) commodities.emplace(r.item, CommodityState{r.basePrice, r.supply, r.supply, r.basePrice});
+}
+
+MarketManager& MarketManager::get() {
+    static MarketManager instance;
+    return instance;
+}
+
+void MarketManager::recordPurchase(int item) {
+    CommodityState& c = commodities[item];
+    c.supply = std::max(0.0f, c.supply - 1.0f);
+    c.demand += 0.5f;
+}

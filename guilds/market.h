@@ -1,0 +1,28 @@
+#pragma once
+#include <unordered_map>
+
+// One commodity of the market. Prices are in gold (COIN).
+struct CommodityState {
+    float basePrice = 0.0f;  // reference price, never changed after creation
+    float supply = 0.0f;     // goods on the market; a purchase lowers it
+    float demand = 0.0f;     // wish to buy; a purchase raises it
+    float price = 0.0f;      // current price, what readers show and use
+};
+
+// The game's market: one row per item kind, keyed by the ItemType value.
+// Not saved: every process starts from the same table. Main thread only.
+class MarketManager {
+public:
+    static MarketManager& get();
+
+    std::unordered_map<int, CommodityState> commodities;
+    float stepTimer = 0.0f;  // seconds toward the next market step
+
+    // One unit of an item bought from a shop: supply falls by 1 (not below
+    // 0) and demand rises by 0.5; an item without a row gets a row of zeros
+    // first. Prices move only at the next market step.
+    void recordPurchase(int item);
+
+private:
+    MarketManager();
+};
