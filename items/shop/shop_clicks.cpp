@@ -68,6 +68,7 @@ bool PlayerInventory::shopBagRightClick(int i) {
         listingDraft = true;
         listingSlot = i;
         selectedListing = -1;  // the box lists this slot, not a row's price
+        focusedField = 2;      // digits go to the price
         priceText.assign(1, '5');  // a literal here trips a false g++ 12 warning
         return true;
     }

@@ -304,6 +304,7 @@ TEST(ShopScreen, OwnerListsFromTheBag) {
     EXPECT_TRUE(s.inv.listingDraft);
     EXPECT_EQ(s.inv.listingSlot, 5);
     EXPECT_EQ(s.inv.priceText, "5");
+    EXPECT_EQ(s.inv.focusedField, 2);
 
     // The listing box over the bag panel, recorded.
     s.inv.priceText = "7.9";

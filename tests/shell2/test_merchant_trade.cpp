@@ -5,11 +5,15 @@
 #include <array>
 
 #include "app/merchant_trade.h"
+#include "app/panel_targets.h"
+#include "core/game_globals.h"
+#include "core/hud_pass_hooks.h"
 #include "guilds/market.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/shop/shop_rules.h"
 #include "npc/npc.h"
+#include "npc/npc_manager.h"
 
 namespace {
 
@@ -238,4 +242,35 @@ TEST_F(Merchant, TwoRequestsInOnePollAreTwoTrades) {
     EXPECT_EQ(m.shop[0].count, 8);
     EXPECT_EQ(bag.tradeMessage, "Sold for 2g! (+0 XP)");
     EXPECT_EQ(bag.tradeRequests, (std::vector<std::string>{"COLLECT_BTC:1"}));  // not the merchant's
+}
+
+TEST(MerchantTradeStep, TradesWithTheOpenShopsNpc) {
+    NPCManager npcs;
+    NPC keeper;
+    keeper.hasShop = true;
+    keeper.shop[0] = ShopSlot{B_STONE, 0, 10};
+    keeper.shopPrices[0] = 4;
+    const NpcId id = npcs.admit(keeper);
+    PlayerInventory bag;
+    bag.shopOpen = bag.merchantShopOpen = true;
+    bag.bag[0] = coins(20);
+    bag.tradeRequests = {"BUY:0", "BUY:0"};
+    g_npcs = &npcs;
+    g_playerInv = &bag;
+    g_npcShopTarget = id;
+    installMerchantTrade();
+    g_hudPassHooks.merchantTrade(1280, 720);
+    EXPECT_EQ(npcs.find(id)->shop[0].count, 8);
+    EXPECT_EQ(bag.countItem(IT_COIN), 20 - 4 - 4);  // no player: factor 1
+    EXPECT_TRUE(bag.tradeRequests.empty());
+    // A merchant that is gone answers nothing and moves nothing.
+    g_npcShopTarget = id + 1000;
+    bag.tradeRequests = {"BUY:0"};
+    g_hudPassHooks.merchantTrade(1280, 720);
+    EXPECT_EQ(bag.tradeMessage, "");
+    EXPECT_EQ(bag.countItem(IT_COIN), 12);
+    g_hudPassHooks = HudPassHooks{};
+    g_npcs = nullptr;
+    g_playerInv = nullptr;
+    g_npcShopTarget = 0;
 }
