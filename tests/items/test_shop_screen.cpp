@@ -255,7 +255,9 @@ TEST(ShopScreen, ScrolledListStartsFurtherDown) {
 
 TEST(ShopScreen, ChestModeSellsForCurrencyAtItsOwnPrices) {
     ShopScreen s;
+    s.inv.merchantShopOpen = true;  // left over from a merchant closed by the T key
     s.inv.openShop({3, 64, 3}, false);
+    EXPECT_FALSE(s.inv.merchantShopOpen);
     s.inv.shopTitle = "Ann's Shop";
     s.stock(0, B_STONE, 0, 3, 10);
     s.player.level[TRADING] = 1;
@@ -330,6 +332,11 @@ TEST(ShopScreen, OwnerListsFromTheBag) {
     for (const Quad& q : quadsOf(s.frame.shapes))
         rim |= q.x == l.bx + 131 && q.y == l.by + 210 && q.w == 204 && q.h == 104 && q.r == 0.8f && q.g == 0.7f;
     EXPECT_TRUE(rim);
+    // The bag slot being listed is the one lit.
+    int lit = 0;
+    for (const Quad& q : quadsOf(s.frame.shapes))
+        if (q.w == 46 && q.h == 46 && q.r == 0.6f && q.g == 0.6f) lit += q.x == l.bagSlotX(5) && q.y == l.bagSlotY(5) ? 1 : 100;
+    EXPECT_EQ(lit, 1);
 
     // Modal: the bag's slots and close button do nothing while it is up.
     s.inv.bag[6] = blocks(B_DIRT, 3);
