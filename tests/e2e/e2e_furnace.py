@@ -10,8 +10,8 @@ import struct
 import time
 
 from dmharness import Session, check, read_world_file, run_case
-from palette import (FIRST_CELL, H, HOTBAR_SLOTS, changed, open_creative_palette, palette_gone,
-                     slot_rows_in_player_file, top)
+from palette import (H, HOTBAR_SLOTS, changed, open_creative_palette, palette_gone, place_ahead_and_use,
+                     slot_rows_in_player_file, take_from_palette, top)
 
 B_STONE, B_COAL_ORE, B_SMOOTH_STONE, B_FURNACE = 1, 30, 68, 198
 HEAD_AND_POSITION = 168 + 12
@@ -38,15 +38,6 @@ def furnace_shown(im):
     brown = im.share(lambda p: p[0] > p[1] + 15 and p[1] >= p[2] and p[0] < 140, *TITLE_BAR, step=2)
     orange = im.share(lambda p: p[0] > 190 and 90 < p[1] < 200 and p[2] < 100, *TITLE_TEXT, step=1)
     return brown > 0.6 and orange > 0.05
-
-
-def take_from_palette(game, win, name):
-    game.type(win, name)
-    time.sleep(0.5)
-    game.click(win, *FIRST_CELL)
-    time.sleep(0.3)
-    for _ in name:
-        game.key(win, "BackSpace")
 
 
 def furnaces(path):
@@ -85,12 +76,7 @@ def case():
             game.wait_screen(palette_gone, timeout=20, what="the palette closed")
 
             # Down at the grass a few blocks ahead; the furnace goes on it.
-            for dy in ("1", "150"):
-                game._xdotool("mousemove_relative", "--", "0", dy)
-                time.sleep(0.5)
-            game._xdotool("click", "3")
-            time.sleep(1.0)
-            game._xdotool("click", "3")
+            place_ahead_and_use(game)
             shown = game.wait_screen(furnace_shown, timeout=20, what="the furnace panel")
             shown.save(os.path.join(s.artifacts, "furnace_panel.ppm"))
 

@@ -4,10 +4,10 @@ the shop screen beside the bag; nobody owns this chest, so it is a customer's
 view of an empty shop, and a click on its first row answers "Out of stock.".
 Escape closes the screen."""
 import os
-import time
 
 from dmharness import Session, check, run_case
-from palette import FIRST_CELL, H, changed, open_creative_palette, palette_gone, top
+from palette import (H, changed, open_creative_palette, palette_gone, place_ahead_and_use, take_from_palette,
+                     top)
 
 # The bag screen with the 420-wide shop panel beside it (1280 x 720), origin
 # bottom-left: the bag's corner and the shop panel's left edge.
@@ -39,21 +39,13 @@ def case():
         try:
             game.flat_world(win)
             open_creative_palette(game, win)
-            game.type(win, "shop chest")
-            time.sleep(0.5)
-            game.click(win, *FIRST_CELL)
-            time.sleep(0.3)
+            take_from_palette(game, win, "shop chest")
             game.key(win, "Escape")
             game.wait_screen(palette_gone, timeout=20, what="the palette closed")
 
             # Down at the grass a few blocks ahead; the shop chest goes on it,
             # and a second right click opens it.
-            for dy in ("1", "150"):
-                game._xdotool("mousemove_relative", "--", "0", dy)
-                time.sleep(0.5)
-            game._xdotool("click", "3")
-            time.sleep(1.0)
-            game._xdotool("click", "3")
+            place_ahead_and_use(game)
             shown = game.wait_screen(shop_shown, timeout=20, what="the shop screen")
             shown.save(os.path.join(s.artifacts, "shop_screen.ppm"))
             check(shown.share(gold, *MESSAGE, step=1) < 0.02, "a message before any click")

@@ -83,3 +83,24 @@ def open_creative_palette(game, win):
     time.sleep(0.5)
     game.key(win, "i")
     return game.wait_screen(palette_shown, timeout=20, what="the creative palette")
+
+
+def take_from_palette(game, win, name):
+    """Into the next hotbar slot: the first entry the typed name finds; the filter is cleared again."""
+    game.type(win, name)
+    time.sleep(0.5)
+    game.click(win, *FIRST_CELL)
+    time.sleep(0.3)
+    for _ in name:
+        game.key(win, "BackSpace")
+
+
+def place_ahead_and_use(game):
+    """Looks down at the grass a few blocks ahead, sets the held block on it
+    with a right click, and right-clicks it again to use it."""
+    for dy in ("1", "150"):
+        game._xdotool("mousemove_relative", "--", "0", dy)
+        time.sleep(0.5)
+    game._xdotool("click", "3")
+    time.sleep(1.0)
+    game._xdotool("click", "3")
