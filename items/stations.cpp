@@ -133,6 +133,7 @@ void PlayerInventory::openShop(glm::ivec3 pos, bool owner) {
     shopScrollDrag = false;
     listingDraft = false;
     listingSlot = -1;
+    focusedField = 0;
     tradeMessage.clear();
 }
 

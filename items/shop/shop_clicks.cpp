@@ -27,8 +27,10 @@ bool PlayerInventory::shopClick(float px, float py, int button, float sx, float 
     if (button != LEFT) return true;
     if (inRect(x, y, 394, 499, 22, 22)) {
         shopOpen = merchantShopOpen = false;
+        // Nothing stays being priced: digits would vanish into a hidden field.
         listingDraft = false;
-        listingSlot = -1;
+        listingSlot = selectedListing = -1;
+        focusedField = 0;
         return true;
     }
     const ShopList list(*this);

@@ -412,4 +412,11 @@ TEST(ShopScreen, OwnerPricesARowAndEnterCommitsThroughTheSameRoutine) {
     EXPECT_EQ(s.inv.selectedListing, -1);
     EXPECT_EQ(s.inv.focusedField, 0);
     EXPECT_FALSE(s.inv.listingDraft);
+
+    // Closing the shop while a row is being priced leaves no hidden field.
+    s.row(2);
+    s.press(s.layout().sx + 405, s.layout().by + 510);
+    EXPECT_FALSE(s.inv.shopOpen);
+    EXPECT_EQ(s.inv.focusedField, 0);
+    EXPECT_FALSE(s.inv.listingDraft);
 }
