@@ -18,3 +18,4 @@ std::string g_localUsername = "Player";
 glm::vec3 g_spawnPoint{0.0f};
 std::string g_magicWandText = "HOLOGRAM!";
 glm::vec3 g_guardPlayerPos{0.0f};
+double g_coinsPerBtc = 1000.0;

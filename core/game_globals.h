@@ -36,3 +36,4 @@ extern std::string g_localUsername;      // "Player" until the login names someo
 extern glm::vec3 g_spawnPoint;           // where a dead player comes back
 extern std::string g_magicWandText;     // the hologram text of the magic wand ("HOLOGRAM!")
 extern glm::vec3 g_guardPlayerPos;       // the camera position, copied each frame for guards and rivals
+extern double g_coinsPerBtc;             // gold per BTC, the exchange's rate (1000 at start)

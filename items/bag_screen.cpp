@@ -175,6 +175,8 @@ void PlayerInventory::buildFrame(int W, int H, std::array<ChestSlot, 27>* chest,
         drawCauldronPanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, cauldron, W, H);
     } else if (l.station == BagStation::Shop) {
         drawShopPanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
+    } else if (l.station == BagStation::Exchange) {
+        drawExchangePanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
     }
     if (listingBoxShown()) drawListingBox(out.shapes, out.glyphs, l.bx, l.by, H);
     // The cursor stack, centred on the pointer, over everything else.

@@ -11,3 +11,7 @@ dm_sources(
 dm_sources(
   exchange/ge_input.cpp
 )
+dm_sources(
+  exchange/ge_layout.cpp
+  exchange/ge_panel.cpp
+)

@@ -1,9 +1,9 @@
 // Posting, matching and settling Grand Exchange offers.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "items/exchange/ge_price.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
@@ -13,16 +13,6 @@ namespace {
 constexpr double DUST = 0.00001;  // less currency than this is nothing to collect
 
 bool isOpen(const PlayerInventory::GEOffer& o) { return o.qtyFilled < o.qtyTotal && !o.cancelled; }
-
-// The typed price; 0.01 unless it is a finite, non-negative number.
-double draftPrice(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    double v = 0.0;
-    const auto r = std::from_chars(text.data() + i, text.data() + text.size(), v);
-    if (r.ec != std::errc() || !std::isfinite(v) || v < 0.0) return 0.01;
-    return v;
-}
 
 // Trades the new offer against the earlier open ones of the other side, at
 // the seller's price, until it is filled.
@@ -64,7 +54,7 @@ void PlayerInventory::gePost() {
     o.name = "LocalPlayer";
     o.itemIndex = slot.item != IT_NONE ? static_cast<int>(slot.item) : static_cast<int>(slot.block) + 177;
     o.qtyTotal = q;
-    o.price = draftPrice(priceText);
+    o.price = geDraftPrice(priceText);
     o.isBuy = false;
     geOffers.push_back(std::move(o));
     match(geOffers, geOffers.size() - 1);

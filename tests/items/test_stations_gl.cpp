@@ -83,6 +83,8 @@ TEST_F(StationsGL, TableAnvilAndEnchantingTableTitles) {
          1.0f},
         {"ENCHANTING TABLE", [](PlayerInventory& p) { p.openSpellForge(); }, BagStation::SpellForge, 400, 380, 0.85f,
          0.4f, 1.0f},
+        {"GRAND EXCHANGE", [](PlayerInventory& p) { p.openExchange(); }, BagStation::Exchange, 560, BagLayout::BAG_H,
+         1.0f, 0.85f, 0.2f},
     };
     for (const Case& c : cases) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
