@@ -24,6 +24,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installSkinEditor();
     installMapViews();
     installBossBar();
+    installCompanionRoster();
     installInfoPanels();
     installGroupPermHooks();
 }

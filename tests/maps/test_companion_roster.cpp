@@ -1,0 +1,165 @@
+// The companion roster and its rename box, read back from their vertex lists.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_globals.h"
+#include "input/panel_state.h"
+#include "npc/npc_manager.h"
+#include "overlay_text.h"
+#include "ui/readouts/companion_roster.h"
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+
+struct Roster : ::testing::Test {
+    NPCManager npcs;
+    std::vector<float> rects, glyphs;
+
+    NPC& add(const std::string& name, int owner = 0, bool companion = true) {
+        NPC n;
+        n.kind = MobKind::Wolf;
+        n.isCompanion = companion;
+        n.owner = owner;
+        n.name = name;
+        n.maxHp = 40.0f;
+        n.hp = 30.0f;
+        n.companionLevel = 2;
+        npcs.admit(n);
+        return npcs.npcs.back();
+    }
+    void store(const std::string& name) {
+        NPCManager::StoredCompanion c;
+        c.kind = MobKind::Wolf;
+        c.name = name;
+        c.hp = 10.0f;
+        c.maxHp = 40.0f;
+        c.companionLevel = 3;
+        npcs.storedCompanions.push_back(c);
+    }
+    int build() {
+        rects.clear();
+        glyphs.clear();
+        return buildCompanionRoster(W, npcs.npcs, npcs.storedCompanions, rects, glyphs);
+    }
+    // The texts that begin inside row r's box.
+    std::vector<std::string> rowTexts(int r) const {
+        std::vector<std::string> out;
+        const PmBtn box = companionRosterRow(W, r);
+        for (const Text& t : textsOf(glyphs))
+            if (t.x >= box.x && t.x <= box.x + box.w && t.y >= box.y && t.y <= box.y + box.h) out.push_back(t.s);
+        return out;
+    }
+    void TearDown() override {
+        g_npcs = nullptr;
+        g_renameCompanionOpen = false;
+        g_renameCompanionBuf.clear();
+    }
+};
+
+bool holds(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+}  // namespace
+
+TEST_F(Roster, NineInTheWorldAndTwoStoredGiveEightWorldRows) {
+    add("Stray", 1);                  // another player's
+    add("Villager", 0, false);        // not a companion
+    for (int i = 0; i < 9; ++i) add("Pup" + std::to_string(i));
+    store("Kept");
+    store("Spare");
+    EXPECT_EQ(build(), ROSTER_ROWS);
+    for (int r = 0; r < ROSTER_ROWS; ++r) {
+        const std::vector<std::string> t = rowTexts(r);
+        EXPECT_TRUE(holds(t, "Pup" + std::to_string(r) + " Lv.2")) << r;
+        EXPECT_TRUE(holds(t, "[store]")) << r;
+        EXPECT_TRUE(holds(t, "[R-click rename]")) << r;
+    }
+    for (const Text& t : textsOf(glyphs)) {
+        EXPECT_EQ(t.s.find("[STORED]"), std::string::npos);
+        EXPECT_EQ(t.s.find("Stray"), std::string::npos);
+        EXPECT_EQ(t.s.find("Villager"), std::string::npos);
+    }
+    // Row boxes climb from 88 in steps of 48 at w - 198.
+    const Quad first = quadsOf(rects).front();
+    EXPECT_FLOAT_EQ(first.x, W - 198.0f);
+    EXPECT_FLOAT_EQ(first.y, 88.0f);
+    EXPECT_FLOAT_EQ(first.w, 180.0f);
+    EXPECT_FLOAT_EQ(first.h, 44.0f);
+}
+
+TEST_F(Roster, StoredCompanionsFollowTheLiveOnes) {
+    add("Rex");
+    store("Kept");
+    store("");  // no name: the kind's
+    EXPECT_EQ(build(), 3);
+    EXPECT_TRUE(holds(rowTexts(0), "Rex Lv.2"));
+    EXPECT_TRUE(holds(rowTexts(1), "[STORED] Kept Lv.3"));
+    EXPECT_TRUE(holds(rowTexts(1), "[recall]"));
+    EXPECT_TRUE(holds(rowTexts(2), std::string("[STORED] ") + mobDesc(MobKind::Wolf).name + " Lv.3"));
+    // The stored fill: a quarter of the 168-pixel bar.
+    bool quarter = false;
+    for (const Quad& q : quadsOf(rects))
+        quarter = quarter || (q.y == 94 + 48.0f && q.w == 42.0f && q.h == 8.0f && q.r == 0.25f);
+    EXPECT_TRUE(quarter);
+}
+
+TEST_F(Roster, KnockedOutShowsSecondsRoundedUpAndTheDarkRedBar) {
+    NPC& n = add("Fang");
+    n.dead = true;
+    n.downed = true;
+    n.downedTimer = 2.1f;
+    add("Rider").riding = 42;
+    build();
+    const std::vector<std::string> ko = rowTexts(0);
+    EXPECT_TRUE(holds(ko, "[KO] Fang Lv.2 (3s)"));
+    EXPECT_TRUE(holds(rowTexts(1), "[riding] Rider Lv.2"));
+    // The knocked-out row: its box in the dark purple at 0.55, then the whole
+    // bar again in dark red over the track, and no green fill.
+    bool box = false, red = false, green = false;
+    for (const Quad& q : quadsOf(rects)) {
+        if (q.y < 88 || q.y > 88 + 44) continue;
+        box = box || (q.w == 180.0f && q.h == 44.0f && q.r == 0.18f && q.a == 0.55f);
+        red = red || (q.x == W - 192.0f && q.y == 94.0f && q.w == 168.0f && q.r == 0.5f && q.g == 0.05f &&
+                      q.a == 0.6f);
+        green = green || (q.y == 94.0f && q.g == 0.78f);
+    }
+    EXPECT_TRUE(box);
+    EXPECT_TRUE(red);
+    EXPECT_FALSE(green);
+    const auto title = findText(textsOf(glyphs), "[KO] Fang Lv.2 (3s)");
+    ASSERT_TRUE(title);
+    EXPECT_FLOAT_EQ(title->r, 0.5f);
+}
+
+TEST_F(Roster, DrawFlushesRowsOnceAndTheRenameBoxOnce) {
+    g_npcs = &npcs;
+    static int flushes;
+    static std::vector<Text> seen;
+    flushes = 0;
+    seen.clear();
+    auto record = [](const std::vector<float>&, const std::vector<float>& g, int, int) {
+        ++flushes;
+        for (const Text& t : textsOf(g)) seen.push_back(t);
+    };
+    drawCompanionRoster(W, H, record);
+    EXPECT_EQ(flushes, 0);  // nothing to show
+    add("Rex");
+    g_renameCompanionOpen = true;
+    g_renameCompanionBuf = "Biscuit";
+    drawCompanionRoster(W, H, record);
+    EXPECT_EQ(flushes, 2);
+    EXPECT_TRUE(findText(seen, "Rename companion  [Enter] confirm  [Esc] cancel"));
+
+    // The caret blinks twice a second.
+    rects.clear();
+    glyphs.clear();
+    buildRenameBox(W, H, "Biscuit", 10.2, rects, glyphs);
+    EXPECT_TRUE(findText(textsOf(glyphs), "Biscuit|"));
+    glyphs.clear();
+    buildRenameBox(W, H, "Biscuit", 10.7, rects, glyphs);
+    EXPECT_TRUE(findText(textsOf(glyphs), "Biscuit"));
+    EXPECT_FALSE(findText(textsOf(glyphs), "Biscuit|"));
+}

@@ -1,0 +1,131 @@
+#include "ui/readouts/companion_roster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <GLFW/glfw3.h>
+
+#include "core/game_globals.h"
+#include "input/panel_state.h"
+
+namespace {
+
+constexpr float ROW_W = 180, ROW_H = 44, ROW_STEP = 48, BAR_W = 168;
+
+// hp / max hp within 0..1; `empty` when there is no maximum to measure by.
+float healthShare(float hp, float maxHp, float empty) {
+    if (!(maxHp > 0.0f)) return empty;
+    const float f = hp / maxHp;
+    return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f;
+}
+
+const char* shownName(const std::string& name, MobKind kind) {
+    return name.empty() ? mobDesc(kind).name : name.c_str();
+}
+
+void liveRow(int w, int r, const NPC& n, std::vector<float>& rects, std::vector<float>& glyphs) {
+    const PmBtn box = companionRosterRow(w, r);
+    const float x = static_cast<float>(w), y = 48.0f * r;
+    const bool ko = n.dead;
+    const float a = ko ? 0.55f : 0.9f;
+    if (ko)
+        pm_pushRect(rects, box.x, box.y, box.w, box.h, 0.18f, 0.02f, 0.14f, a);
+    else
+        pm_pushRect(rects, box.x, box.y, box.w, box.h, 0.06f, 0.05f, 0.14f, a);
+    pm_pushRect(rects, box.x, 130 + y, ROW_W, 2, 0.4f, 0.2f, 0.8f, a);
+
+    char title[80];
+    const char* name = shownName(n.name, n.kind);
+    if (ko) {
+        const int left = static_cast<int>(std::ceil(std::max(0.0f, n.downedTimer)));
+        std::snprintf(title, sizeof title, "[KO] %s Lv.%d (%ds)", name, n.companionLevel, left);
+    } else if (n.riding != NO_NPC) {
+        std::snprintf(title, sizeof title, "[riding] %s Lv.%d", name, n.companionLevel);
+    } else if (n.riddenBy != NO_NPC) {
+        std::snprintf(title, sizeof title, "[ridden] %s Lv.%d", name, n.companionLevel);
+    } else {
+        std::snprintf(title, sizeof title, "%s Lv.%d", name, n.companionLevel);
+    }
+    const float c = ko ? 0.5f : 0.8f;
+    pm_pushText(glyphs, title, x - 192, 116 + y, 0.95f, c, 0.88f * c, 1.0f, 1.0f);
+
+    pm_pushRect(rects, x - 192, 94 + y, BAR_W, 8, 0.08f, 0.04f, 0.08f, 0.85f);
+    if (ko)
+        pm_pushRect(rects, x - 192, 94 + y, BAR_W, 8, 0.5f, 0.05f, 0.05f, 0.6f);
+    else
+        pm_pushRect(rects, x - 192, 94 + y, BAR_W * healthShare(n.hp, n.maxHp, 0.0f), 8, 0.15f, 0.78f, 0.15f, 1.0f);
+
+    pm_pushText(glyphs, "[store]", x - 70, 116 + y, 0.8f, 0.35f, 0.35f, 0.8f, 0.7f);
+    pm_pushText(glyphs, "[R-click rename]", x - 192, 106 + y, 0.7f, 0.28f, 0.28f, 0.55f, 0.6f);
+}
+
+void storedRow(int w, int r, const NPCManager::StoredCompanion& s, std::vector<float>& rects,
+               std::vector<float>& glyphs) {
+    const PmBtn box = companionRosterRow(w, r);
+    const float x = static_cast<float>(w), y = 48.0f * r;
+    pm_pushRect(rects, box.x, box.y, box.w, box.h, 0.05f, 0.05f, 0.12f, 0.7f);
+    pm_pushRect(rects, box.x, 130 + y, ROW_W, 2, 0.25f, 0.15f, 0.55f, 0.7f);
+
+    char title[80];
+    std::snprintf(title, sizeof title, "[STORED] %s Lv.%d", shownName(s.name, s.kind), s.companionLevel);
+    pm_pushText(glyphs, title, x - 192, 116 + y, 0.95f, 0.45f, 0.4f, 0.75f, 1.0f);
+
+    pm_pushRect(rects, x - 192, 94 + y, BAR_W, 8, 0.06f, 0.06f, 0.15f, 0.85f);
+    pm_pushRect(rects, x - 192, 94 + y, BAR_W * healthShare(s.hp, s.maxHp, 1.0f), 8, 0.25f, 0.35f, 0.7f, 0.8f);
+
+    pm_pushText(glyphs, "[recall]", x - 74, 116 + y, 0.8f, 0.3f, 0.6f, 0.9f, 0.7f);
+    pm_pushText(glyphs, "[R-click rename]", x - 192, 106 + y, 0.7f, 0.22f, 0.35f, 0.55f, 0.6f);
+}
+
+}  // namespace
+
+std::vector<RosterEntry> companionRosterEntries(const NpcList& npcs,
+                                                const std::vector<NPCManager::StoredCompanion>& stored) {
+    std::vector<RosterEntry> rows;
+    for (size_t i = 0; i < npcs.size() && rows.size() < ROSTER_ROWS; ++i)
+        if (npcs[i].isCompanion && npcs[i].owner == 0) rows.push_back({false, static_cast<int>(i)});
+    for (size_t i = 0; i < stored.size() && rows.size() < ROSTER_ROWS; ++i)
+        rows.push_back({true, static_cast<int>(i)});
+    return rows;
+}
+
+PmBtn companionRosterRow(int w, int r) { return {static_cast<float>(w) - 198, 88 + ROW_STEP * r, ROW_W, ROW_H}; }
+
+int buildCompanionRoster(int w, const NpcList& npcs, const std::vector<NPCManager::StoredCompanion>& stored,
+                         std::vector<float>& rects, std::vector<float>& glyphs) {
+    const std::vector<RosterEntry> rows = companionRosterEntries(npcs, stored);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].stored)
+            storedRow(w, static_cast<int>(r), stored[rows[r].index], rects, glyphs);
+        else
+            liveRow(w, static_cast<int>(r), npcs[rows[r].index], rects, glyphs);
+    }
+    return static_cast<int>(rows.size());
+}
+
+void buildRenameBox(int w, int h, const std::string& name, double clock, std::vector<float>& rects,
+                    std::vector<float>& glyphs) {
+    const float x = (w - 300) / 2.0f, y = (h - 72) / 2.0f;
+    pm_pushRect(rects, x, y, 300, 72, 0.05f, 0.05f, 0.12f, 0.92f);
+    pm_pushRect(rects, x, y + 70, 300, 2, 0.4f, 0.3f, 0.9f, 1.0f);
+    pm_pushRect(rects, x, y, 300, 2, 0.4f, 0.3f, 0.9f, 1.0f);
+    pm_pushText(glyphs, "Rename companion  [Enter] confirm  [Esc] cancel", x + 8, y + 54, 0.85f, 0.7f, 0.7f, 1.0f,
+                1.0f);
+    pm_pushRect(rects, x + 8, y + 10, 284, 26, 0.08f, 0.08f, 0.18f, 1.0f);
+    const bool caret = static_cast<long long>(std::floor(clock * 2.0)) % 2 == 0;
+    const std::string shown = caret ? name + '|' : name;
+    pm_pushText(glyphs, shown.c_str(), x + 12, y + 20, 1.0f, 0.95f, 0.95f, 1.0f, 1.0f);
+}
+
+void drawCompanionRoster(int w, int h, PmFlushFn flush) {
+    if (!g_npcs) return;
+    std::vector<float> rects, glyphs;
+    if (buildCompanionRoster(w, g_npcs->npcs, g_npcs->storedCompanions, rects, glyphs) > 0)
+        flush(rects, glyphs, w, h);
+    if (!g_renameCompanionOpen) return;
+    rects.clear();
+    glyphs.clear();
+    buildRenameBox(w, h, g_renameCompanionBuf, glfwGetTime(), rects, glyphs);
+    flush(rects, glyphs, w, h);
+}
