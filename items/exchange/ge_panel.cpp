@@ -1,6 +1,7 @@
 // The Grand Exchange panel beside the bag: the rate, the search box, the
 // offer list, the selected offer's details, the draft being posted and the
 // status line.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -50,7 +51,10 @@ void PlayerInventory::drawExchangePanel(std::vector<float>& shapes, std::vector<
     const float px = static_cast<float>(mouseX), py = static_cast<float>(H - mouseY);
     pushPanelFrame(shapes, glyphs, "GRAND EXCHANGE", H, x, y, ExchangeLayout::W, BagLayout::BAG_H, 0.42f, 0.32f,
                    0.08f, 1.0f, 0.85f, 0.2f);
-    pushText(glyphs, format("BTC: %.0f G", g_coinsPerBtc), x + 456, y + 504, 0.85f, 0.3f, 1.0f, 0.3f);
+    // The rate ends clear of the close button, whatever its width.
+    const std::string rate = format("BTC: %.0f G", g_coinsPerBtc);
+    pushText(glyphs, rate, std::min(x + 456, l.close.x - 4 - 8.0f * static_cast<float>(rate.size())), y + 504, 1.0f,
+             0.3f, 1.0f, 0.3f);
 
     // Search box.
     pushBevelRect(shapes, l.searchRim.x, l.searchRim.y, l.searchRim.w, l.searchRim.h, 0.55f, 0.42f, 0.1f);
@@ -84,11 +88,13 @@ void PlayerInventory::drawExchangePanel(std::vector<float>& shapes, std::vector<
             pushItemSprite(r.x + 6, iy, 24, static_cast<ItemType>(o.itemIndex));
         }
         pushText(glyphs, geOfferName(o.itemIndex), r.x + 38, r.y + 26, 1.0f, 1.0f, 1.0f, 0.9f);
-        pushText(glyphs, format("%.3f BTC", o.price), r.x + 38, r.y + 9, 0.85f, 1.0f, 0.8f, 0.2f);
-        if (o.isBuy)
-            pushText(glyphs, "BUY", r.x + r.w - 36, r.y + 18, 1.0f, 0.4f, 1.0f, 0.4f);
-        else
-            pushText(glyphs, "SELL", r.x + r.w - 44, r.y + 18, 1.0f, 1.0f, 0.45f, 0.35f);
+        if (o.itemIndex != 0) {  // an empty row offers nothing: no price, no side
+            pushText(glyphs, format("%.3f BTC", o.price), r.x + 38, r.y + 9, 1.0f, 1.0f, 0.8f, 0.2f);
+            if (o.isBuy)
+                pushText(glyphs, "BUY", r.x + r.w - 36, r.y + 18, 1.0f, 0.4f, 1.0f, 0.4f);
+            else
+                pushText(glyphs, "SELL", r.x + r.w - 44, r.y + 18, 1.0f, 1.0f, 0.45f, 0.35f);
+        }
         if (hov && tooltip.empty()) tooltip = offerDescription(o.itemIndex);
     }
     if (n > ExchangeLayout::LIST_ROWS) {
@@ -107,10 +113,10 @@ void PlayerInventory::drawExchangePanel(std::vector<float>& shapes, std::vector<
         pushText(glyphs, "to view details", d.x + 12, d.y + 274, 1.0f, 0.55f, 0.55f, 0.55f);
     } else if (const Offer& o = geOffers[geSelectedSlot]; o.itemIndex != 0) {
         pushText(glyphs, geOfferName(o.itemIndex), d.x + 10, d.y + 304, 1.2f, 1.0f, 1.0f, 1.0f);
-        pushText(glyphs, format("Price: %.4f BTC", o.price), d.x + 10, d.y + 280, 0.85f, 1.0f, 0.8f, 0.2f);
+        pushText(glyphs, format("Price: %.4f BTC", o.price), d.x + 10, d.y + 280, 1.0f, 1.0f, 0.8f, 0.2f);
         char filled[48];
         std::snprintf(filled, sizeof filled, "Filled: %d / %d", o.qtyFilled, o.qtyTotal);
-        pushText(glyphs, filled, d.x + 10, d.y + 262, 0.85f, 0.9f, 0.9f, 0.9f);
+        pushText(glyphs, filled, d.x + 10, d.y + 262, 1.0f, 0.9f, 0.9f, 0.9f);
         const bool open = o.qtyFilled < o.qtyTotal && !o.cancelled;
         const PanelRect& b = l.button;
         const float lit = b.contains(px, py) ? 0.2f : 0.0f;
@@ -139,7 +145,8 @@ void PlayerInventory::drawExchangePanel(std::vector<float>& shapes, std::vector<
             pushSprite(icons, s.x + 7, s.y + 7, 32, slot.block);
         field(shapes, glyphs, l.qty, "Qty: " + geQtyText, focusedField == 3);
         field(shapes, glyphs, l.price, "Price: " + priceText, focusedField == 2);
-        pushText(glyphs, format("Total: %.4f BTC", geDraftQty * geDraftPrice(priceText)), x + 351, y + 61, 0.75f,
+        // Above the POST button, where the whole line has room at full size.
+        pushText(glyphs, format("Total: %.4f BTC", geDraftQty * geDraftPrice(priceText)), x + 351, y + 92, 1.0f,
                  0.6f, 1.0f, 0.6f);
         const PanelRect& p = l.post;
         pushBevelRect(shapes, p.x, p.y, p.w, p.h, 0.2f, p.contains(px, py) ? 0.7f : 0.5f, 0.2f);

@@ -80,6 +80,8 @@ TEST_F(ExchangePanel, ShowsTheRateStatusAndAnEmptyDraft) {
     EXPECT_FLOAT_EQ(status->x + 4.0f * status->s.size(), bag().sx + 280);  // centred
     // The trailing empty row is listed as "?" and selected: its details stay blank.
     EXPECT_TRUE(shows("?"));
+    EXPECT_FALSE(shows("BUY"));  // nor a price: an empty row offers nothing
+    EXPECT_FALSE(shows("0.000 BTC"));
     EXPECT_FALSE(shows("Select an offer"));
     EXPECT_FALSE(shows("CANCEL"));
     EXPECT_FALSE(shows("COLLECT"));
