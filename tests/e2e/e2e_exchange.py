@@ -10,8 +10,8 @@ import os
 import time
 
 from dmharness import check, run_case, Session
-from palette import (FIRST_CELL, H, HOTBAR_SLOTS, open_creative_palette, palette_gone, slot_rows_in_player_file,
-                     top)
+from palette import (H, HOTBAR_SLOTS, open_creative_palette, palette_gone, slot_rows_in_player_file,
+                     take_from_palette, top)
 
 B_STONE, B_GRAND_EXCHANGE = 1, 269
 STONE_INDEX = 177 + B_STONE  # an offer's index for a block
@@ -49,15 +49,6 @@ def exchange_shown(im):
 def cancel_shown(im):
     """The details button of a selected open offer: red."""
     return exchange_shown(im) and im.share(lambda p: p[0] > 120 and p[1] < 70 and p[2] < 70, *BUTTON_FACE) > 0.8
-
-
-def take_from_palette(game, win, name):
-    game.type(win, name)
-    time.sleep(0.5)
-    game.click(win, *FIRST_CELL)
-    time.sleep(0.3)
-    for _ in name:
-        game.key(win, "BackSpace")
 
 
 def ge_offers(path):
@@ -141,7 +132,7 @@ def case():
         try:
             game.load_first_world(win)
             game.wait_ground_still()
-            listed = look_down_and_open(game, win, place=False)
+            look_down_and_open(game, win, place=False)
             listed = game.wait_screen(cancel_shown, timeout=20, what="the offer listed with CANCEL")
             listed.save(os.path.join(s.artifacts, "listed.ppm"))
             game.click(win, *DETAILS_BUTTON)

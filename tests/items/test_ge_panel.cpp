@@ -1,8 +1,7 @@
 // The exchange panel's picture, read back from its vertex lists: what it
 // shows for the list, the details, the draft and the status, and that a
 // click where a part is drawn reaches that part.
-#include <gtest/gtest.h>
-
+#include "ge_fixture.h"
 #include "items/bag_layout.h"
 #include "items/exchange/ge_layout.h"
 #include "items/inventory.h"
@@ -16,23 +15,12 @@ namespace {
 using Offer = PlayerInventory::GEOffer;
 constexpr int W = 1280, H = 720;
 
-struct ExchangePanel : ::testing::Test {
-    PlayerInventory inv;
+struct ExchangePanel : ExchangeFixture {
     BagFrame f;
     std::vector<Text> texts;
     void SetUp() override {
-        PlayerInventory::geOffers.clear();
-        PlayerInventory::geNextOfferId = 1;
-        PlayerInventory::geSelectedSlot = -1;
-        inv.openExchange();
+        ExchangeFixture::SetUp();
         inv.mouseX = inv.mouseY = 0;  // the pointer off the panel
-    }
-    void TearDown() override {
-        PlayerInventory::geOffers.clear();
-        PlayerInventory::geNextOfferId = 1;
-        PlayerInventory::geSelectedSlot = 0;
-        PlayerInventory::geScrollRow = 0;
-        PlayerInventory::geSearchStr.clear();
     }
     BagLayout bag() const { return bagLayout(inv, W, H, nullptr, nullptr, nullptr, false); }
     ExchangeLayout layout() const { return exchangeLayout(bag().sx, bag().by); }
@@ -51,16 +39,6 @@ struct ExchangePanel : ::testing::Test {
         ASSERT_TRUE(t) << s;
         inv.handleMouseButton(t->x + 4 * t->scale * s.size(), H - (t->y + 4 * t->scale), 0, 1, W, H, nullptr, nullptr,
                               nullptr);
-    }
-    static Offer offer(int itemIndex, int qty, double price, bool isBuy) {
-        Offer o;
-        o.id = 7;
-        o.name = "Trader";
-        o.itemIndex = itemIndex;
-        o.qtyTotal = qty;
-        o.price = price;
-        o.isBuy = isBuy;
-        return o;
     }
 };
 
@@ -89,8 +67,8 @@ TEST_F(ExchangePanel, ShowsTheRateStatusAndAnEmptyDraft) {
 
 TEST_F(ExchangePanel, ListStartsAtTheScrollRowWithATrack) {
     PlayerInventory::geOffers.clear();
-    for (int i = 0; i < 8; ++i) PlayerInventory::geOffers.push_back(offer(ITEM_TYPE_COUNT + B_STONE, 5, 0.01, true));
-    PlayerInventory::geOffers[7] = offer(IT_SPEED_POTION, 3, 0.25, false);
+    for (int i = 0; i < 8; ++i) PlayerInventory::geOffers.push_back(geOffer(ITEM_TYPE_COUNT + B_STONE, 5, 0.01, true));
+    PlayerInventory::geOffers[7] = geOffer(IT_SPEED_POTION, 3, 0.25, false);
     PlayerInventory::geScrollRow = 99;
     PlayerInventory::geSelectedSlot = -1;
     build();
@@ -118,7 +96,7 @@ TEST_F(ExchangePanel, ListStartsAtTheScrollRowWithATrack) {
 
 TEST_F(ExchangePanel, DetailsAndTheirButtonFollowTheOffer) {
     PlayerInventory::geOffers.clear();
-    PlayerInventory::geOffers.push_back(offer(IT_SPEED_POTION, 20, 0.05, false));
+    PlayerInventory::geOffers.push_back(geOffer(IT_SPEED_POTION, 20, 0.05, false));
     PlayerInventory::geSelectedSlot = -1;
     build();
     EXPECT_TRUE(shows("Select an offer"));
@@ -183,9 +161,9 @@ TEST_F(ExchangePanel, DraftFieldsTotalAndPostWhereTheyAreClicked) {
 
 TEST_F(ExchangePanel, HoveredOfferLightsItsRowAndDescribesItself) {
     PlayerInventory::geOffers.clear();
-    PlayerInventory::geOffers.push_back(offer(ITEM_TYPE_COUNT + B_STONE, 5, 0.01, true));
-    PlayerInventory::geOffers.push_back(offer(IT_SPEED_POTION, 5, 0.01, true));
-    PlayerInventory::geOffers.push_back(offer(ITEM_TYPE_COUNT + BUILTIN_BLOCK_COUNT + 3, 5, 0.01, true));
+    PlayerInventory::geOffers.push_back(geOffer(ITEM_TYPE_COUNT + B_STONE, 5, 0.01, true));
+    PlayerInventory::geOffers.push_back(geOffer(IT_SPEED_POTION, 5, 0.01, true));
+    PlayerInventory::geOffers.push_back(geOffer(ITEM_TYPE_COUNT + BUILTIN_BLOCK_COUNT + 3, 5, 0.01, true));
     PlayerInventory::geSelectedSlot = 1;
     const ExchangeLayout l = layout();
     struct Case {

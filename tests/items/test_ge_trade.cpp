@@ -1,7 +1,6 @@
 // Posting, matching, cancelling and collecting exchange offers: nothing is
 // paid twice and currency leaves an offer only when a wallet takes it.
-#include <gtest/gtest.h>
-
+#include "ge_fixture.h"
 #include "input/input_hooks.h"
 #include "items/bag_layout.h"
 #include "items/exchange/ge_input.h"
@@ -13,23 +12,7 @@ namespace {
 
 using Offer = PlayerInventory::GEOffer;
 
-struct Exchange : ::testing::Test {
-    PlayerInventory inv;
-    bool wallet = true;
-    void SetUp() override {
-        PlayerInventory::geOffers.clear();
-        PlayerInventory::geNextOfferId = 1;
-        PlayerInventory::geSelectedSlot = -1;
-        inv.walletActive = [this] { return wallet; };
-        inv.openExchange();  // leaves the trailing empty row
-    }
-    void TearDown() override {
-        PlayerInventory::geOffers.clear();
-        PlayerInventory::geNextOfferId = 1;
-        PlayerInventory::geSelectedSlot = 0;
-        PlayerInventory::geScrollRow = 0;
-        PlayerInventory::geSearchStr.clear();
-    }
+struct Exchange : ExchangeFixture {
     void draft(int slot, BlockType b, int count, int qty, const char* price) {
         inv.bag[slot].clear();
         inv.bag[slot].block = b;
@@ -38,16 +21,7 @@ struct Exchange : ::testing::Test {
         inv.geDraftQty = qty;
         inv.priceText = price;
     }
-    static Offer buyOffer(int itemIndex, int qty, double price) {
-        Offer o;
-        o.id = 90;
-        o.name = "Trader";
-        o.itemIndex = itemIndex;
-        o.qtyTotal = qty;
-        o.price = price;
-        o.isBuy = true;
-        return o;
-    }
+    static Offer buyOffer(int itemIndex, int qty, double price) { return geOffer(itemIndex, qty, price, true); }
     Offer& last() { return PlayerInventory::geOffers.back(); }
 };
 
