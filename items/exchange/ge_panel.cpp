@@ -61,8 +61,7 @@ void PlayerInventory::drawExchangePanel(std::vector<float>& shapes, std::vector<
     pushRect(shapes, l.search.x, l.search.y, l.search.w, l.search.h, 0.06f, 0.05f, 0.02f, 1.0f);
     std::string search = "Search: " + geSearchStr;
     if (focusedField == 1) search += '_';
-    pushText(glyphs, search, x + 23, y + 466, 1.0f, 1.0f, 1.0f,
-             0.9f);
+    pushText(glyphs, search, x + 23, y + 466, 1.0f, 1.0f, 1.0f, 0.9f);
 
     // The offer list, from the scroll row.
     pushRect(shapes, l.list.x, l.list.y, l.list.w, l.list.h, 0.04f, 0.04f, 0.02f, 0.9f);
