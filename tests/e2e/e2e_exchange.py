@@ -10,8 +10,8 @@ import os
 import time
 
 from dmharness import check, run_case, Session
-from palette import (H, HOTBAR_SLOTS, open_creative_palette, palette_gone, slot_rows_in_player_file,
-                     take_from_palette, top)
+from palette import (H, HOTBAR_SLOTS, open_creative_palette, palette_gone, place_ahead_and_use,
+                     slot_rows_in_player_file, take_from_palette, top)
 
 B_STONE, B_GRAND_EXCHANGE = 1, 269
 STONE_INDEX = 177 + B_STONE  # an offer's index for a block
@@ -61,17 +61,13 @@ def ge_offers(path):
     return [l.split("|") for l in lines[1:1 + n]]
 
 
-def look_down_and_open(game, win, place):
-    """Looks down at the grass a few blocks ahead; with `place`, sets the
-    held block there first; then right-clicks the exchange."""
+def look_down_and_open(game):
+    """In a loaded world: looks down at the exchange set a few blocks ahead
+    and right-clicks it."""
     for dy in ("1", "150"):
         game._xdotool("mousemove_relative", "--", "0", dy)
         time.sleep(0.5)
-    if place:
-        game._xdotool("click", "3")
-        time.sleep(1.0)
     game._xdotool("click", "3")
-    return game.wait_screen(exchange_shown, timeout=20, what="the exchange panel")
 
 
 def release(game, win):
@@ -92,7 +88,8 @@ def case():
                 take_from_palette(game, win, name)
             game.key(win, "Escape")
             game.wait_screen(palette_gone, timeout=20, what="the palette closed")
-            shown = look_down_and_open(game, win, place=True)
+            place_ahead_and_use(game)
+            shown = game.wait_screen(exchange_shown, timeout=20, what="the exchange panel")
             shown.save(os.path.join(s.artifacts, "exchange_panel.ppm"))
 
             # The Stone from the hotbar into the bag's first slot, then drafted
@@ -132,7 +129,7 @@ def case():
         try:
             game.load_first_world(win)
             game.wait_ground_still()
-            look_down_and_open(game, win, place=False)
+            look_down_and_open(game)
             listed = game.wait_screen(cancel_shown, timeout=20, what="the offer listed with CANCEL")
             listed.save(os.path.join(s.artifacts, "listed.ppm"))
             game.click(win, *DETAILS_BUTTON)
