@@ -14,12 +14,15 @@
 #include "input/combat/tornado_pull.h"
 #include "input/interact_hooks.h"
 #include "input/survival/conditions.h"
+#include "input/wands/wand_cast.h"
 #include "render/fx/projectile.h"
 
 void installCombat() {
     g_interactHooks.leftAttack = leftAttackRoad;
     g_interactHooks.creatureUnderCrosshair = rightPressCreature;
     g_interactHooks.fireSiege = fireSiege;
+    g_interactHooks.castSpell = castWand;
+    g_interactHooks.useHeldItem = castWand;
     g_conditionHooks.bowAndParry = bowAndParryStep;
     g_frameHooks.abilityTimers = stepAbilityClocks;
     g_frameHooks.spellEffects = stepSpellEffects;

@@ -40,7 +40,6 @@ EditResult playerPourWater(World& world, glm::ivec3 cell) {
     if (h.circuitryBlockPlaced) h.circuitryBlockPlaced(cell, B_WATER);
     if (h.modBlockPlaced) h.modBlockPlaced(cell.x, cell.y, cell.z, B_WATER);
     const auto p = encodeBlockPlace(cell, static_cast<uint16_t>(B_WATER));
-    if (g_interactHooks.sendToPeers) g_interactHooks.sendToPeers(p.data(), p.size());
-    else sendToOtherPlayers(p.data(), p.size());
+    interactSend(p.data(), p.size());
     return EditResult::Done;
 }

@@ -94,7 +94,7 @@ struct InteractHooks {
     Flag fireSiege;                                                    // a manned, ready engine
     std::function<void()> fishing;                                     // FISHING ROD held
     std::function<bool(ItemType item)> useConsumable;
-    std::function<void(ItemType item)> castSpell;                      // items 106-112
+    std::function<bool(ItemType item)> castSpell;                      // items 106-112; false: empty hand
     std::function<bool(ItemType item)> useHeldItem;                    // the held-item chain
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair;
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> rightPressPlayers;
@@ -106,6 +106,8 @@ struct InteractHooks {
     std::function<void(glm::ivec3 cell)> circuitryBlockBroken;
     std::function<void(glm::ivec3 cell, glm::vec3 dir)> circuitryCameraLookDir;
     std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced, modBlockBroken, modCropHarvest;
+    // A held item used on a cell (0, 0, 0 when it was used on no cell).
+    std::function<void(uint16_t item, int x, int y, int z)> modItemUsed;
     std::function<void()> soundBlockBreak, soundBlockPlace;
     // Spawns a creature of the kind (MobKind) with the tint; returns its NPC
     // id, 0 when the NPC manager refused it (nothing was added then).
@@ -127,3 +129,6 @@ extern InteractHooks g_interactHooks;
 
 // rand() through the seam.
 int interactRand();
+// A reliable message to the other players through the seam (sendToPeers, or
+// the network when it is empty); nowhere in a single-player game.
+void interactSend(const uint8_t* data, size_t length);

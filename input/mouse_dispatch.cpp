@@ -152,7 +152,7 @@ void rightPress(glm::vec3 eye, glm::vec3 dir) {
         }
     }
     if (item >= 106 && item <= 112) {
-        if (h.castSpell) h.castSpell(item);
+        if (!(h.castSpell && h.castSpell(item))) emptyHandRoad(eye, dir);
         return;
     }
     if (item != IT_NONE && h.useHeldItem && h.useHeldItem(item)) return;

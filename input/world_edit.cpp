@@ -75,18 +75,13 @@ bool overlaps(const BodyBox& b, glm::ivec3 t) {
 
 bool isFluidSource(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER || b == B_LAVA; }
 
-void send(const uint8_t* data, size_t length) {
-    if (g_interactHooks.sendToPeers) g_interactHooks.sendToPeers(data, length);
-    else sendToOtherPlayers(data, length);
-}
-
 void tellOthers(glm::ivec3 cell, BlockType block) {
     if (block == B_AIR) {
         const auto p = encodeBlockBreak(cell);
-        send(p.data(), p.size());
+        interactSend(p.data(), p.size());
     } else {
         const auto p = encodeBlockPlace(cell, static_cast<uint16_t>(block));
-        send(p.data(), p.size());
+        interactSend(p.data(), p.size());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "net/player_packets.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "net/network.h"
@@ -77,4 +78,48 @@ bool sendUnreliableToOtherPlayers(const uint8_t* data, size_t length) {
     }
     enet_host_flush(host);
     return true;
+}
+
+std::array<uint8_t, PKT_PROJECTILE_SPAWN_BYTES> encodeProjectileSpawn(const PktProjectileSpawn& s) {
+    std::array<uint8_t, PKT_PROJECTILE_SPAWN_BYTES> p{};
+    p[0] = PKT_PROJECTILE_SPAWN;
+    putU32(&p[1], s.shooter);
+    const float f[6] = {s.x, s.y, s.z, s.vx, s.vy, s.vz};
+    for (int i = 0; i < 6; ++i) putF32(&p[5 + 4 * i], f[i]);
+    p[29] = s.type;
+    putF32(&p[30], s.damage);
+    putF32(&p[34], s.param);
+    return p;
+}
+
+namespace {
+float getF32(const uint8_t* p) {
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+}  // namespace
+
+bool readProjectileSpawn(const uint8_t* data, size_t length, PktProjectileSpawn& s) {
+    if (!data || length < PKT_PROJECTILE_SPAWN_BYTES || data[0] != PKT_PROJECTILE_SPAWN) return false;
+    s.shooter = 0;
+    for (int i = 0; i < 4; ++i) s.shooter |= static_cast<uint32_t>(data[1 + i]) << (8 * i);
+    float* f[6] = {&s.x, &s.y, &s.z, &s.vx, &s.vy, &s.vz};
+    for (int i = 0; i < 6; ++i) *f[i] = getF32(&data[5 + 4 * i]);
+    s.type = data[29];
+    s.damage = getF32(&data[30]);
+    s.param = getF32(&data[34]);
+    return true;
+}
+
+std::array<uint8_t, PKT_HOLOGRAM_SYNC_BYTES> encodeHologramSync(float x, float y, float z, const std::string& text) {
+    std::array<uint8_t, PKT_HOLOGRAM_SYNC_BYTES> p{};
+    p[0] = PKT_HOLOGRAM_SYNC;
+    putF32(&p[1], x);
+    putF32(&p[5], y);
+    putF32(&p[9], z);
+    std::memcpy(&p[13], text.data(), std::min(text.size(), HOLOGRAM_TEXT_BYTES - 1));
+    return p;
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "items/item_stack.h"
 #include "items/upkeep/worn_items.h"
@@ -35,3 +36,26 @@ std::array<uint8_t, PKT_INVENTORY_BYTES> encodeInventory(uint32_t playerId, cons
 // Unreliable on channel 0: to the host when joined, to every peer when
 // hosting. False when nothing was sent.
 bool sendUnreliableToOtherPlayers(const uint8_t* data, size_t length);
+
+// A shot a player fired (type 26): the type, the shooter's id, the start
+// x, y, z, the velocity vx, vy, vz, the projectile type as one byte, then
+// its damage and its charge.
+constexpr uint8_t PKT_PROJECTILE_SPAWN = 26;
+constexpr size_t PKT_PROJECTILE_SPAWN_BYTES = 38;
+struct PktProjectileSpawn {
+    uint32_t shooter = 0;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float vx = 0.0f, vy = 0.0f, vz = 0.0f;
+    uint8_t type = 0;
+    float damage = 0.0f, param = 0.0f;
+};
+std::array<uint8_t, PKT_PROJECTILE_SPAWN_BYTES> encodeProjectileSpawn(const PktProjectileSpawn& s);
+// False when too short or of another type.
+bool readProjectileSpawn(const uint8_t* data, size_t length, PktProjectileSpawn& s);
+
+// A floating text a player placed (type 19): the type, x, y, z, then the
+// text in 32 bytes, at most 31 of them used, so the last byte is always 0.
+constexpr uint8_t PKT_HOLOGRAM_SYNC = 19;
+constexpr size_t PKT_HOLOGRAM_SYNC_BYTES = 45;
+constexpr size_t HOLOGRAM_TEXT_BYTES = 32;
+std::array<uint8_t, PKT_HOLOGRAM_SYNC_BYTES> encodeHologramSync(float x, float y, float z, const std::string& text);
