@@ -1,0 +1,101 @@
+"""A new player in a new flat world turns to creative with Tab, takes the
+INFERNO WAND from the palette's items (found by typing its name into the
+search field), looks straight down and casts it with a right click. The fire
+bolt turns the block under the feet to lava, which cools to obsidian after
+10 s: eleven seconds later the player leaves, and the world file holds
+Obsidian at the struck cell under the player."""
+import math
+import os
+import struct
+import time
+
+from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, parse_chunks_and_chests, read_world_file,
+                       run_case, same_picture, wait_until)
+from palette import FIRST_CELL, H, PAL_B, PAL_L, changed, palette_gone, palette_shown
+
+B_AIR, B_OBSIDIAN, B_FIRE = 0, 44, 300
+ITEMS_TAB = (int(PAL_L + 312 + 40), int(H - (PAL_B + 488 + 11)))
+# The palette's grid of ten by seven cells.
+GRID = (int(PAL_L + 14), int(H - (PAL_B + 120 + 52 * 7)), int(PAL_L + 14 + 52 * 10), int(H - (PAL_B + 120)))
+# The first hotbar slot, inside its frame (window pixels from the top).
+FIRST_SLOT = (404, 662, 446, 704)
+
+
+def sky_share(im):
+    return im.share(lambda p: p[2] > p[1] + 20 and p[2] > p[0] + 40, 0, 0, im.width, 120, step=16)
+
+
+def look_straight_down(game):
+    """The pitch stops a degree short of straight down. The game centres the
+    captured pointer once a frame and the pointer cannot leave the screen, so
+    the view turns in steps of 100 pixels (10 degrees), a frame apart; the
+    first motion after capture only records where the pointer is."""
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    frames_after(game, 1)
+    for _ in range(10):
+        game._xdotool("mousemove_relative", "--", "0", "100")
+        frames_after(game, 2)
+
+
+def case():
+    with Session() as s:
+        game = s.start_game("inferno")
+        win = game.wait_window()
+        try:
+            game.flat_world(win)
+            empty_bar = game.screenshot()
+            game.key(win, "Tab", "i")
+            blocks = game.wait_screen(palette_shown, timeout=20, what="the creative palette")
+            game.click(win, *ITEMS_TAB)
+            items = game.wait_screen(lambda im: changed(blocks, im, GRID) > 0.3, timeout=20,
+                                     what="the palette's items")
+            game.type(win, "inferno")
+            game.wait_screen(lambda im: changed(items, im, GRID) > 0.05, timeout=20,
+                             what="the items filtered by the search text").save(
+                                 os.path.join(s.artifacts, "found.ppm"))
+            game.click(win, *FIRST_CELL)
+            game.key(win, "Escape")
+            closed = game.wait_screen(palette_gone, timeout=20, what="the palette closed")
+            check(changed(empty_bar, closed, FIRST_SLOT) > 0.05, "the wand did not reach the first hotbar slot")
+
+            look_straight_down(game)
+            game.wait_screen(lambda im: sky_share(im) < 0.05, timeout=30, what="the view turned down")
+            game._xdotool("click", "3")  # the cursor is captured: a click where it stands
+            frames_after(game, 3)
+            time.sleep(11.0)
+            game.screenshot("cooled")
+        finally:
+            game._xdotool("keyup", "--window", win, "Tab", "i", "Escape")
+            game._xdotool("mouseup", "3")
+
+        game.close_and_check_exit(win, 90)
+        _, payload = read_world_file(game.the_save())
+        x, y, z = struct.unpack_from("<3f", payload, WORLD_PLAYER_AT)  # flying in creative: the eye
+        chunks, _ = parse_chunks_and_chests(payload)
+        # The bolt's fire still burns on the grass around the struck cell.
+        ground = next(cy for cy in range(math.floor(y), 0, -1)
+                      if block_at(chunks, math.floor(x), cy, math.floor(z)) not in (B_AIR, B_FIRE))
+        obsidian = [(cx, cy, cz) for cx in range(math.floor(x) - 4, math.floor(x) + 5)
+                    for cy in range(ground - 2, ground + 3) for cz in range(math.floor(z) - 4, math.floor(z) + 5)
+                    if block_at(chunks, cx, cy, cz) == B_OBSIDIAN]
+        print("eye at %.3f %.3f %.3f, ground at %d, obsidian at %r" % (x, y, z, ground, obsidian))
+        # The look is straight down (the pitch stops a degree short): the
+        # struck cell is the ground cell under the eye, or beside it when the
+        # eye stands on a cell's edge.
+        under = {(math.floor(x + dx), ground, math.floor(z + dz)) for dx in (-0.1, 0, 0.1) for dz in (-0.1, 0, 0.1)}
+        check(len(obsidian) == 1 and obsidian[0] in under,
+              "obsidian at %r, not at the struck cell under the eye (%r)" % (obsidian, sorted(under)))
+        check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
+
+
+def frames_after(game, n):
+    """Waits for n more distinct pictures: n frames drawn since the call."""
+    last = [game.screenshot()]
+    for _ in range(n):
+        def new_frame():
+            im = game.screenshot()
+            return im if not same_picture(last[0], im) else None
+        last[0] = wait_until(new_frame, 30, step=0.05, what="another frame")
+
+
+run_case(case)
