@@ -1,58 +1,84 @@
 // The frame a spell's comet lands: the crystal crater of a size-3 comet
-// (6,859 cells) over grass and stone, with the re-meshing of every touched chunk.
+// (R = 9, 6,859 cells) on generated land, with the re-meshing of every
+// touched chunk.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <mutex>
+#include <vector>
 
 #include "core/game_globals.h"
 #include "input/combat/spell_effects.h"
+#include "render/decor_instances.h"
 #include "world/chunk.h"
 #include "world/world.h"
 
 namespace {
 
-void ground(World& world, int r) {
-    for (int cx = -r; cx <= r; ++cx)
-        for (int cz = -r; cz <= r; ++cz) {
-            Chunk* c = new Chunk({cx, cz});
-            for (int lx = 0; lx < 16; ++lx)
-                for (int lz = 0; lz < 16; ++lz)
-                    for (int y = 0; y <= 64; ++y)
-                        c->set(cellIndex(lx, y, lz), y == 64 ? B_GRASS : y > 60 ? B_DIRT : B_STONE);
-            c->generated.store(true);
-            c->genDone.store(true);
-            world.chunks[{cx, cz}] = c;
+constexpr int BOX = 12;  // the crater's reach and a margin, each way
+
+// Generated terrain around the first probed chunk whose middle is lowland
+// grass (the origin of the default seed is sea); returns the surface cell there.
+glm::ivec3 generatedLand(World& world) {
+    for (int r = 1; r < 40; ++r)
+        for (int a = 0; a < 8; ++a) {
+            const int cx = static_cast<int>(std::lround(r * 6 * std::cos(a * 0.785))),
+                      cz = static_cast<int>(std::lround(r * 6 * std::sin(a * 0.785)));
+            world.ensureChunkGenerated(cx, cz);
+            int y = 0;
+            // Lowland grass, so the whole crater lies inside the world.
+            if (!isGreenClumpBlock(world.getSurfaceBlock(cx * 16 + 8, cz * 16 + 8, &y)) || y < 40 || y > 200) continue;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dz = -2; dz <= 2; ++dz) world.ensureChunkGenerated(cx + dx, cz + dz);
+            return {cx * 16 + 8, y, cz * 16 + 8};
         }
+    return {8, 64, 8};
 }
 
-void restore(World& world) {
-    for (int x = -12; x <= 12; ++x)
-        for (int z = -12; z <= 12; ++z)
-            for (int y = 50; y <= 70; ++y) {
-                int cx, cz, lx, lz;
-                worldToChunk(x, z, cx, cz, lx, lz);
-                std::lock_guard<std::mutex> lk(world.chunkMutex);
-                if (Chunk* c = world.findChunkLocked(cx, cz))
-                    c->set(cellIndex(lx, y, lz), y == 64 ? B_GRASS : y > 64 ? B_AIR : y > 60 ? B_DIRT : B_STONE);
-            }
-}
+// The cells the crater may change, read once and written back between runs.
+struct Snapshot {
+    glm::ivec3 lo;
+    std::vector<BlockType> cells;
+    void take(World& world, glm::ivec3 c) {
+        lo = c - glm::ivec3(BOX);
+        cells.clear();
+        for (int x = -BOX; x <= BOX; ++x)
+            for (int y = -BOX; y <= BOX; ++y)
+                for (int z = -BOX; z <= BOX; ++z) cells.push_back(world.getBlock(c.x + x, c.y + y, c.z + z));
+    }
+    void restore(World& world) const {
+        size_t i = 0;
+        std::lock_guard<std::mutex> lk(world.chunkMutex);
+        for (int x = 0; x <= 2 * BOX; ++x)
+            for (int y = 0; y <= 2 * BOX; ++y)
+                for (int z = 0; z <= 2 * BOX; ++z, ++i) {
+                    int cx, cz, lx, lz;
+                    worldToChunk(lo.x + x, lo.z + z, cx, cz, lx, lz);
+                    if (Chunk* c = world.findChunkLocked(cx, cz)) c->set(cellIndex(lx, lo.y + y, lz), cells[i]);
+                }
+    }
+};
 
 void BM_SpellCometFrame(benchmark::State& state) {
     World world(WorldThreads::None);
-    ground(world, 2);
+    const glm::ivec3 land = generatedLand(world);
+    Snapshot before;
+    before.take(world, land);
     int meshes = 0;
     world.onMeshBuilt = [&](Chunk&, bool) { ++meshes; };
     g_world = &world;
+    const glm::vec3 impact = glm::vec3(land) + glm::vec3(0.5f);
     for (auto _ : state) {
         state.PauseTiming();
-        restore(world);
+        before.restore(world);
         g_pendingCometDamage.clear();
-        g_pendingCometDamage.push_back({glm::vec3(0.5f, 64.5f, 0.5f), 3.0f, 1.49f});
+        g_pendingCometDamage.push_back({impact, 3.0f, 1.49f});
         state.ResumeTiming();
         stepSpellEffects(1.0f / 60.0f);
     }
     g_world = nullptr;
     state.counters["meshes"] = benchmark::Counter(meshes, benchmark::Counter::kAvgIterations);
+    state.counters["surface_y"] = land.y;
 }
 BENCHMARK(BM_SpellCometFrame)->Unit(benchmark::kMillisecond);
 
