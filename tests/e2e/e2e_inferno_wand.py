@@ -5,18 +5,15 @@ bolt turns the block under the feet to lava, which cools to obsidian after
 10 s: eleven seconds later the player leaves, and the world file holds
 Obsidian at the struck cell under the player."""
 import math
-import os
 import struct
 import time
 
 from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, parse_chunks_and_chests, read_world_file,
                        run_case, same_picture, wait_until)
-from palette import FIRST_CELL, H, PAL_B, PAL_L, changed, palette_gone, palette_shown
+from palette import H, PAL_B, PAL_L, changed, open_creative_palette, palette_gone, take_from_palette
 
 B_AIR, B_OBSIDIAN, B_FIRE = 0, 44, 300
 ITEMS_TAB = (int(PAL_L + 312 + 40), int(H - (PAL_B + 488 + 11)))
-# The palette's grid of ten by seven cells.
-GRID = (int(PAL_L + 14), int(H - (PAL_B + 120 + 52 * 7)), int(PAL_L + 14 + 52 * 10), int(H - (PAL_B + 120)))
 # The first hotbar slot, inside its frame (window pixels from the top).
 FIRST_SLOT = (404, 662, 446, 704)
 
@@ -44,16 +41,9 @@ def case():
         try:
             game.flat_world(win)
             empty_bar = game.screenshot()
-            game.key(win, "Tab", "i")
-            blocks = game.wait_screen(palette_shown, timeout=20, what="the creative palette")
-            game.click(win, *ITEMS_TAB)
-            items = game.wait_screen(lambda im: changed(blocks, im, GRID) > 0.3, timeout=20,
-                                     what="the palette's items")
-            game.type(win, "inferno")
-            game.wait_screen(lambda im: changed(items, im, GRID) > 0.05, timeout=20,
-                             what="the items filtered by the search text").save(
-                                 os.path.join(s.artifacts, "found.ppm"))
-            game.click(win, *FIRST_CELL)
+            open_creative_palette(game, win)
+            game.click(win, *ITEMS_TAB)  # events keep their order: the search below looks at the items
+            take_from_palette(game, win, "inferno wand")
             game.key(win, "Escape")
             closed = game.wait_screen(palette_gone, timeout=20, what="the palette closed")
             check(changed(empty_bar, closed, FIRST_SLOT) > 0.05, "the wand did not reach the first hotbar slot")
