@@ -34,6 +34,7 @@
 #include "app/dungeons/dungeon_step.h"
 #include "app/state_steps/state_steps.h"
 #include "app/zones/egg_zones.h"
+#include "app/exploration/fishing_clocks.h"
 #include "app/survival_wiring.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
@@ -67,6 +68,7 @@ void installStartupCallbacks(GameObjects& game) {
     installCropGrowth(game.world);
     installStateSteps();
     installEggZoneStep();
+    installExplorationStep();
     installGuide(game.navi, game.npcs);
     installCreatureSteps(game);
     installMerchantTrade();

@@ -12,4 +12,5 @@ dm_sources(
   use/devices.cpp
   use/right_press.cpp
   use/install_use.cpp
+  use/fishing_rod.cpp
 )

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "items/achievements.h"
+#include "items/fish_species.h"
 #include "items/game_stats.h"
 #include "items/kill_counters.h"
 #include "items/vault_coins.h"
@@ -89,7 +90,7 @@ const CounterTable& runningGameCounters() {
     // with the row of its storage; a new counter is a new line.
     static const CounterTable rows = {
         int32Row("totalKills", &g_totalKills),
-        carriedRow("fishCaught"),
+        int32Row("fishCaught", &g_fishCaught),
         int32Row("cropHarvests", &g_cropHarvests),
         carriedRow("cookCount"),
         int32Row("rangedKills", &g_rangedKills),

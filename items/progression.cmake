@@ -15,4 +15,5 @@ dm_sources(
   game_stats.cpp
   achievements.cpp
   kill_counters.cpp
+  fish_species.cpp
 )

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,17 @@ public:
     // destroys both ENet hosts. Must run while ENet is still initialised; the
     // destructor repeats it harmlessly.
     void close();
+
+    // Fishing and leaderboard events of the local player (net/fishing_packets.cpp):
+    // to the host when joined; hosting, to the others and to this machine's own
+    // handler; offline, nothing. The game names the player g_localUsername.
+    void sendFishingEvent(uint8_t event, float x, float y, float z);
+    void sendLeaderboardSubmit(uint8_t category, float value, const std::string& player, const std::string& detail);
+    // The host's own copies of those events (empty: not installed).
+    std::function<void(const uint8_t* packet, size_t length)> fishingHandler;
+    std::function<void(uint32_t playerId, uint8_t category, float value, const std::string& player,
+                       const std::string& detail)>
+        leaderboardSubmitHandler;
 
     uint32_t localId = 0;
     std::string localName;

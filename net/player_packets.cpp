@@ -4,20 +4,9 @@
 #include <cstring>
 
 #include "net/network.h"
+#include "net/wire_bytes.h"
 
 namespace {
-void putU16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void putU32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void putF32(uint8_t* p, float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    putU32(p, u);
-}
 uint8_t* putSlot(uint8_t* p, const ItemStack& s) {
     putU16(p, static_cast<uint16_t>(s.item));
     putU16(p + 2, static_cast<uint16_t>(static_cast<uint32_t>(s.count) & 0xFFFF));

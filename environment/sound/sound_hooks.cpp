@@ -1,5 +1,5 @@
-// The pause menu's sound controls and the block break/place sounds reach the
-// engine through their slots; each does nothing while there is no device.
+// The pause menu's sound controls, the block break/place sounds and the
+// fishing splash reach the engine through their slots; each does nothing while there is no device.
 #include "environment/sound/sound_manager.h"
 #include "input/interact_hooks.h"
 #include "ui/sound_panel.h"
@@ -13,4 +13,5 @@ void installSoundHooks() {
     g_soundEngine.advanceMusicTrack = [] { SoundManager::get()->advanceMusicTrack(); };
     g_interactHooks.soundBlockBreak = [] { SoundManager::get()->playBlockBreak(); };
     g_interactHooks.soundBlockPlace = [] { SoundManager::get()->playBlockPlace(); };
+    g_interactHooks.soundWaterSplash = [] { SoundManager::get()->playWaterSplash(); };
 }

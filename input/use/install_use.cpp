@@ -2,6 +2,7 @@
 
 #include "input/input_hooks.h"
 #include "input/interact_hooks.h"
+#include "input/use/fishing_rod.h"
 #include "input/use/interact_key.h"
 #include "input/use/right_press.h"
 
@@ -9,4 +10,5 @@ void installUseKeys() {
     g_inputHooks.interact = interactKey;
     g_interactHooks.rightPressPlayers = rightPressPlayers;
     g_interactHooks.rightPressBlock = rightPressBlock;
+    g_interactHooks.fishing = fishingRodPress;
 }

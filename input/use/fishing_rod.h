@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+// The FISHING ROD's right press: idle, it casts the bobber onto water along
+// the view; with the bobber in the water, it reels in (a catch when a fish
+// is on the line). The frame times the bite.
+void fishingRodPress();
+
+// Where the march along the view finds water to cast on; false at a solid
+// block first or when no sample within 10 blocks lies in water.
+bool findCastWater(glm::vec3 eye, glm::vec3 dir, glm::ivec3& cell);
+
+// The water kind under a bobber: "ocean" over 15 or fewer blocks of Water,
+// "deep" over more, "fresh" in any other water.
+const char* bobberWaterKind(glm::vec3 bobber);

@@ -1,0 +1,76 @@
+#include "net/fishing_packets.h"
+
+#include "net/network.h"
+#include "net/wire_bytes.h"
+
+std::function<void(const uint8_t* data, size_t length, bool reliable)> g_fishingPacketSeam;
+
+std::array<uint8_t, PKT_FISHING_EVENT_BYTES> encodeFishingEvent(uint32_t playerId, uint8_t event, float x, float y,
+                                                                float z) {
+    std::array<uint8_t, PKT_FISHING_EVENT_BYTES> p{};
+    p[0] = PKT_FISHING_EVENT;
+    putU32(&p[1], playerId);
+    p[5] = event;
+    putF32(&p[6], x);
+    putF32(&p[10], y);
+    putF32(&p[14], z);
+    return p;
+}
+
+std::vector<uint8_t> encodeLeaderboardSubmit(uint8_t category, float value, const std::string& player,
+                                             const std::string& detail) {
+    std::vector<uint8_t> p(6);
+    p[0] = PKT_LEADERBOARD_SUBMIT;
+    p[1] = category;
+    putF32(&p[2], value);
+    p.insert(p.end(), player.begin(), player.end());
+    p.push_back(0);
+    p.insert(p.end(), detail.begin(), detail.end());
+    p.push_back(0);
+    return p;
+}
+
+namespace {
+
+// Joined: to the host. Hosting: to every connected peer. Flushed at once.
+void sendOut(Network& net, const uint8_t* data, size_t length, bool reliable) {
+    if (g_fishingPacketSeam) {
+        g_fishingPacketSeam(data, length, reliable);
+        return;
+    }
+    const enet_uint32 flags = reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetHost* host = net.isJoined() ? net.clientHost : net.serverHost;
+    if (!host) return;
+    ENetPacket* pkt = enet_packet_create(data, length, flags);
+    if (!pkt) return;
+    if (net.isJoined()) {
+        if (enet_peer_send(net.serverPeer, 0, pkt) != 0) {
+            enet_packet_destroy(pkt);
+            return;
+        }
+    } else {
+        enet_host_broadcast(host, 0, pkt);
+    }
+    enet_host_flush(host);
+}
+
+}  // namespace
+
+void Network::sendFishingEvent(uint8_t event, float x, float y, float z) {
+    if (!inMultiplayer()) return;
+    const auto p = encodeFishingEvent(localId, event, x, y, z);
+    sendOut(*this, p.data(), p.size(), false);
+    if (isHosting() && fishingHandler) fishingHandler(p.data(), p.size());
+}
+
+void Network::sendLeaderboardSubmit(uint8_t category, float value, const std::string& player,
+                                    const std::string& detail) {
+    if (isHosting()) {
+        // The host keeps the board: its own submission goes straight to it.
+        if (leaderboardSubmitHandler) leaderboardSubmitHandler(localId, category, value, player, detail);
+        return;
+    }
+    if (!isJoined()) return;
+    const std::vector<uint8_t> p = encodeLeaderboardSubmit(category, value, player, detail);
+    sendOut(*this, p.data(), p.size(), true);
+}
