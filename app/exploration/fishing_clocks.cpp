@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/creatures_pass_hooks.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
@@ -104,4 +105,13 @@ void stepExplorationAndTerritoryRules(float dt) {
     updateFishBite(dt);
 }
 
-void installExplorationStep() { g_frameHooks.explorationAndTerritory = stepExplorationAndTerritoryRules; }
+void installExplorationStep() {
+    g_frameHooks.explorationAndTerritory = stepExplorationAndTerritoryRules;
+    // The creatures pass draws the line while the bobber flies or waits.
+    g_creaturesPassHooks.fishingLine = [](FishingLineView& f) {
+        if (g_fishState != 1 && g_fishState != 2) return false;
+        f.bobber = g_bobberPos;
+        f.bite = g_fishBite;
+        return true;
+    };
+}

@@ -51,17 +51,11 @@ void land() {
     g_fishState = 3;
     const char* kind = bobberWaterKind(g_bobberPos);
     const int idx = pickFishSpecies(kind, interactRand());
-    std::string name = "Raw Fish";
-    ItemType item = IT_RAW_FISH;
-    int xp = 25;
-    float size = 20.0f;
-    if (idx >= 0) {
-        const FishSpecies& s = FISH_SPECIES[idx];
-        name = s.name;
-        item = s.item;
-        xp = s.xp;
-        size = s.minSize + unitDraw() * (s.maxSize - s.minSize);
-    }
+    const LandedFish fish = landedFish(idx, idx >= 0 ? unitDraw() : 0.0f);
+    const std::string& name = fish.name;
+    const ItemType item = fish.item;
+    const int xp = fish.xp;
+    const float size = fish.size;
 
     if (g_playerInv) g_playerInv->addItem(item, 1);
     if (g_player) g_player->addXP(FISHING, static_cast<float>(xp));
@@ -107,6 +101,18 @@ void reel() {
 }
 
 }  // namespace
+
+LandedFish landedFish(int species, float u) {
+    LandedFish f;
+    f.name = "Raw Fish";
+    if (species < 0 || species >= FISH_SPECIES_COUNT) return f;
+    const FishSpecies& s = FISH_SPECIES[species];
+    f.name = s.name;
+    f.item = s.item;
+    f.xp = s.xp;
+    f.size = s.minSize + u * (s.maxSize - s.minSize);
+    return f;
+}
 
 bool findCastWater(glm::vec3 eye, glm::vec3 dir, glm::ivec3& cell) {
     if (!g_world) return false;
