@@ -2,7 +2,7 @@
 // writers: a flat world and a new player's file, with items in the bag; or
 // reads a player file back with the game's own reader and lists what the
 // bag and the equipment hold ("bag <slot> <item> <count>", "worn <slot>
-// <item> <count>").
+// <item> <count>") and each skill's experience ("xp <skill> <xp>").
 // With --goblin the player stands on the ground facing a Goblin three blocks
 // ahead in a walled lane that keeps it in front of the player (its NPC
 // file beside the world); with --villagers two level-25
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         }
         for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i)
             if (!bag.bag[i].empty()) std::printf("bag %d %d %d\n", i, int(bag.bag[i].item), bag.bag[i].count);
+        for (int i = 0; i < SKILL_COUNT; ++i) std::printf("xp %d %.2f\n", i, double(player.xp[i]));
         for (int i = 0; i < EQUIP_SLOT_COUNT; ++i)
             if (equipment.slots[i].filled())
                 std::printf("worn %d %d %d\n", i, int(equipment.slots[i].item), equipment.slots[i].count);
