@@ -12,6 +12,7 @@ import time
 
 from dmharness import (WORLD_PLAYER_AT, Session, check, parse_chunks_and_chests, read_world_file, run_case,
                        show_save, world_settings)
+from console_screen import CON_HISTORY, console_shown, last_lines_are
 from palette import FIRST_CELL, H, W, changed, covered, open_creative_palette, palette_gone, top
 
 SEED = 20261212
@@ -26,14 +27,14 @@ ITEMS_TAB = (int(PAL_L + 312 + 40), int(top(PAL_B + 488 + 11)))
 HOTBAR_LEFT = (W - 482) / 2.0
 FIRST_SLOT = (int(HOTBAR_LEFT) + 6, top(62) + 6, int(HOTBAR_LEFT) + 44, top(12) - 6)
 
-# The notices: the newest box's 2-pixel colour stripe lies 24 above its
-# bottom at 0.72 of the height, and the box is 8 pixels a character plus 20.
-STRIPE_ROW = int(round(top(0.72 * H + 25)))
+# The notices: the newest box, 26 high, stands at 0.72 of the height, 8
+# pixels a character plus 20 wide and centred; a 2-pixel stripe of the
+# notice's colour tops it and its dark fill lies under the stripe.
+NOTICE_BOTTOM = 0.72 * H
+STRIPE_ROW = int(round(top(NOTICE_BOTTOM + 25)))
+FILL_ROW = int(round(top(NOTICE_BOTTOM + 20)))   # above the text
 BITE_TEXT = "Fish on the line! Right-click to reel in!"
 CAST_TEXT = "Bobber cast! Waiting for a bite..."
-
-CON_X0, CON_Y0 = (W - 600) // 2, (H - 300) // 2
-CON_HISTORY = (CON_X0 + 4, top(CON_Y0 + 276), CON_X0 + 596, top(CON_Y0 + 22))
 
 
 def bobber_blue(p):
@@ -41,26 +42,59 @@ def bobber_blue(p):
     return p[2] > 200 and 110 < p[1] < 190 and p[0] < 100
 
 
-def stripe_width(im):
-    """Width of the bobber-blue stripe on the newest notice's row (0: none)."""
-    best = 0
-    for y in (STRIPE_ROW - 1, STRIPE_ROW, STRIPE_ROW + 1):
-        xs = [x for x in range(0, W) if bobber_blue(im.pixel(x, y))]
-        if xs:
-            best = max(best, xs[-1] - xs[0] + 1)
-    return best
+def box_fill(p):
+    return max(p) < 80
+
+
+def newest_box(im):
+    """(left, width) of the dark fill run through the middle of the newest
+    notice's row, or None where the middle is not dark."""
+    mid = W // 2
+    if not box_fill(im.pixel(mid, FILL_ROW)):
+        return None
+    left, right = mid, mid
+    while left > 0 and box_fill(im.pixel(left - 1, FILL_ROW)):
+        left -= 1
+    while right < W - 1 and box_fill(im.pixel(right + 1, FILL_ROW)):
+        right += 1
+    return left, right - left + 1
 
 
 def notice_is(text):
+    """The newest notice is as wide as `text` and striped in the fishing blue."""
     want = 8 * len(text) + 20
-    return lambda im: abs(stripe_width(im) - want) <= 3
+
+    def test(im):
+        box = newest_box(im)
+        if box is None or abs(box[1] - want) > 3:
+            return False
+        left, width = box
+        xs = range(left + 3, left + width - 3)
+        return sum(1 for x in xs if bobber_blue(im.pixel(x, STRIPE_ROW))) > 0.9 * len(xs)
+    return test
 
 
-def console(game, win, line):
+def any_other_notice(text):
+    want = 8 * len(text) + 20
+
+    def test(im):
+        box = newest_box(im)
+        return box is not None and abs(box[1] - want) > 3
+    return test
+
+
+def console(game, win, line, answer):
+    """Opens the console, enters the line and waits for the answer."""
     game.key(win, "slash")
-    game.wait_screen(lambda im: covered(im, CON_HISTORY) > 0.6, timeout=20, what="the console")
+    game.wait_screen(console_shown, timeout=20, what="the console")
+    command(game, win, line, answer, shown="/" + line)  # the opening slash stays on the first line
+
+
+def command(game, win, line, answer, shown=None):
     game.type(win, line)
     game.key(win, "Return")
+    return game.wait_screen(last_lines_are("> " + (shown or line), answer), timeout=30,
+                            what="the answer to " + line)
 
 
 def close_console(game, win):
@@ -132,16 +166,15 @@ def case():
             check(changed(before, held, FIRST_SLOT) > 0.2, "the first hotbar slot did not change")
 
             # Where the lake is: the saved world's chunks around the player.
-            console(game, win, "save")
-            game.wait_screen(lambda im: len(glob.glob(os.path.join(saves, "*.vxl"))) == 1, timeout=60,
-                             what="the world file")
-            time.sleep(1.0)
-            x, y, z = find_lake(glob.glob(os.path.join(saves, "*.vxl"))[0])
-            game.type(win, "tp %.1f %d %.1f" % (x + 0.5, y + 3, z + 0.5))
-            game.key(win, "Return")
+            # Creative flies, so the player hovers over it.
+            console(game, win, "save", "Saved to saves/Fishing.vxl")
+            x, y, z = find_lake(os.path.join(saves, "Fishing.vxl"))
+            to = (x + 0.5, y + 3, z + 0.5)
+            command(game, win, "tp %.1f %d %.1f" % to, "Teleported to %.1f / %.1f / %.1f" % to)
             close_console(game, win)
             look_straight_down(game)
             time.sleep(2.0)
+            game.screenshot("aimed")
 
             game._xdotool("click", "3")
             cast = game.wait_screen(notice_is(CAST_TEXT), timeout=30, what="the cast notice")
@@ -150,8 +183,7 @@ def case():
             bite = game.wait_screen(notice_is(BITE_TEXT), timeout=90, what="the bite notice")
             bite.save(os.path.join(s.artifacts, "bite.ppm"))
             game._xdotool("click", "3")
-            caught = game.wait_screen(lambda im: not notice_is(BITE_TEXT)(im) and stripe_width(im) > 0,
-                                      timeout=30, what="the catch notice")
+            caught = game.wait_screen(any_other_notice(BITE_TEXT), timeout=30, what="the catch notice")
             caught.save(os.path.join(s.artifacts, "caught.ppm"))
         finally:
             game._xdotool("keyup", "--window", win, "slash", "Return", "Escape", "Tab", "i")
