@@ -12,6 +12,7 @@
 #include "core/shell_hooks.h"
 #include "input/camera.h"
 #include "items/achievements.h"
+#include "items/fish_species.h"
 #include "items/game_stats.h"
 #include "items/kill_counters.h"
 #include "items/items_session.h"
@@ -32,6 +33,7 @@ namespace {
 void freshProcessCounters() {
     g_stats = GameStats{};
     g_cropHarvests = 0;
+    g_fishCaught = 0;
     g_vaultCoins = 0;
     for (Achievement& a : g_achievements) a.unlocked = false;
     resetKillCounters();
