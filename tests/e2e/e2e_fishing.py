@@ -1,6 +1,6 @@
 """A new player in a generated world turns to creative, takes the FISHING ROD
 from the palette's items, stands over a lake found in the saved world and
-looks straight down at it. A right press casts; after the wait the notice
+looks down at it. A right press casts; after the wait the notice
 "Fish on the line! Right-click to reel in!" shows at the top of the notice
 band (its box is as wide as that text). A second right press reels the fish
 in. After quitting, the saved bag holds a fish and FISHING experience has
@@ -13,7 +13,8 @@ import time
 from dmharness import (WORLD_PLAYER_AT, Session, check, parse_chunks_and_chests, read_world_file, run_case,
                        show_save, world_settings)
 from console_screen import CON_HISTORY, console_shown, last_lines_are
-from palette import FIRST_CELL, H, W, changed, covered, open_creative_palette, palette_gone, top
+from palette import (H, W, changed, covered, hotbar_in_player_file, open_creative_palette, palette_gone,
+                     take_from_palette, top)
 
 SEED = 20261212
 B_AIR, B_WATER = 0, 4
@@ -135,9 +136,9 @@ def find_lake(path):
     return best[1]
 
 
-def look_straight_down(game):
+def look_down(game):
     # The first motion after capture only records where the pointer is; the
-    # pitch stops short of straight down however far the mouse goes.
+    # rest turns the view well down, onto the water under the player.
     for dy in ("1", "800", "800", "800"):
         game._xdotool("mousemove_relative", "--", "0", dy)
         time.sleep(0.3)
@@ -157,10 +158,7 @@ def case():
             open_creative_palette(game, win)
             game.click(win, *ITEMS_TAB)
             time.sleep(0.5)
-            game.type(win, "fishing")
-            time.sleep(0.5)
-            game.click(win, *FIRST_CELL)
-            time.sleep(0.5)
+            take_from_palette(game, win, "fishing")
             game.key(win, "Escape")
             held = game.wait_screen(palette_gone, timeout=20, what="the palette closed")
             check(changed(before, held, FIRST_SLOT) > 0.2, "the first hotbar slot did not change")
@@ -172,7 +170,7 @@ def case():
             to = (x + 0.5, y + 3, z + 0.5)
             command(game, win, "tp %.1f %d %.1f" % to, "Teleported to %.1f / %.1f / %.1f" % to)
             close_console(game, win)
-            look_straight_down(game)
+            look_down(game)
             time.sleep(2.0)
             game.screenshot("aimed")
 
@@ -193,6 +191,8 @@ def case():
         game.close_and_check_exit(win, 90)
         paths = glob.glob(os.path.join(saves, "*.vxl"))
         check(len(paths) == 1, "saves: %r" % paths)
+        hotbar = hotbar_in_player_file(paths[0] + ".player")
+        check(hotbar[0][1] == IT_FISHING_ROD, "the first hotbar slot holds %r, not the rod" % (hotbar[0],))
         rows = [r.split() for r in show_save(paths[0]) if r]
         fish = [r for r in rows if r[0] == "bag" and RAW_FISH <= int(r[2]) <= LAST_FISH]
         check(len(fish) == 1 and fish[0][3] == "1", "fish in the saved bag: %r" % rows)
