@@ -3,8 +3,9 @@ from the palette's items, stands over a lake found in the saved world and
 looks down at it. A right press casts; after the wait the notice
 "Fish on the line! Right-click to reel in!" shows at the top of the notice
 band (its box is as wide as that text). A second right press reels the fish
-in. After quitting, the saved bag holds a fish and FISHING experience has
-risen from nothing."""
+in. After quitting, the saved bag holds a fish, FISHING experience has
+risen from nothing, and the player file counts one fish caught and "The
+Fisher" unlocked."""
 import glob
 import os
 import struct
@@ -21,6 +22,11 @@ B_AIR, B_WATER = 0, 4
 FISHING = 11
 RAW_FISH, LAST_FISH = 135, 148
 IT_FISHING_ROD = 130
+# Player file tokens: four vitals, the total level, six counters (kills, fish
+# caught, ...), four lifetime stats, seven ores, then {xp, level} per skill
+# and the achievements in their order ("The Fisher" is the fifth).
+FISH_CAUGHT_TOKEN = 4 + 1 + 1
+THE_FISHER_TOKEN = 4 + 1 + 6 + 4 + 7 + 2 * 15 + 4
 
 # The palette's ITEMS tab, in window pixels.
 PAL_L, PAL_B = (W - 620) / 2.0, (H - 536) / 2.0
@@ -198,6 +204,10 @@ def case():
         check(len(fish) == 1 and fish[0][3] == "1", "fish in the saved bag: %r" % rows)
         xp = {int(r[1]): float(r[2]) for r in rows if r[0] == "xp"}
         check(xp.get(FISHING, 0.0) > 0.0, "FISHING experience after the catch: %r" % xp)
+        with open(paths[0] + ".player") as f:
+            tokens = f.read().split()
+        check(tokens[FISH_CAUGHT_TOKEN] == "1", "fish caught in the player file: %s" % tokens[FISH_CAUGHT_TOKEN])
+        check(tokens[THE_FISHER_TOKEN] == "1", "\"The Fisher\" in the player file: %s" % tokens[THE_FISHER_TOKEN])
 
 
 run_case(case)
