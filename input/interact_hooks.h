@@ -109,7 +109,7 @@ struct InteractHooks {
     // A held item used on a cell (0, 0, 0 when it was used on no cell).
     std::function<void(uint16_t item, int x, int y, int z)> modItemUsed;
     std::function<void()> soundBlockBreak, soundBlockPlace;
-    std::function<void(float x, float y, float z, ItemType item)> modFishCaught;
+    std::function<void(float x, float y, float z, uint16_t item)> modFishCaught;
     std::function<void()> soundWaterSplash;
     // Spawns a creature of the kind (MobKind) with the tint; returns its NPC
     // id, 0 when the NPC manager refused it (nothing was added then).

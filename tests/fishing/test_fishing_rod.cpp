@@ -128,6 +128,11 @@ TEST_F(FishingRod, CastBiteAndCatchRecordEverything) {
     updateFishBite(3.5f);
     ASSERT_TRUE(g_fishBite);
     g_tournament.active = true;
+    std::vector<std::string> mods;
+    g_interactHooks.modFishCaught = [&](float x, float y, float z, uint16_t item) {
+        mods.push_back(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + " " +
+                       std::to_string(item));
+    };
     const float xpBefore = player.xp[FISHING];
     rightClick();
 
@@ -149,6 +154,9 @@ TEST_F(FishingRod, CastBiteAndCatchRecordEverything) {
     ASSERT_EQ(g_tournament.catches.count("Player"), 1u);
     EXPECT_EQ(g_tournament.catches["Player"].species, "Perch");
     EXPECT_EQ(splashes.size(), 2u);  // the bite and the catch
+    ASSERT_EQ(mods.size(), 1u);
+    EXPECT_EQ(mods[0], std::to_string(0.5f) + " " + std::to_string(SURFACE + 0.08f) + " " + std::to_string(6.5f) +
+                           " " + std::to_string(int(IT_PERCH)));
 }
 
 TEST_F(FishingRod, FisherOnTheFirstCatchMasterAnglerOnceFromTheHundredth) {
