@@ -12,7 +12,7 @@ from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, parse_chunks_a
                        run_case, same_picture, wait_until)
 from palette import H, PAL_B, PAL_L, changed, open_creative_palette, palette_gone, take_from_palette
 
-B_AIR, B_OBSIDIAN, B_FIRE = 0, 44, 300
+B_AIR, B_OBSIDIAN, B_FIRE, B_GRAVE_MARKER = 0, 44, 300, 340
 ITEMS_TAB = (int(PAL_L + 312 + 40), int(H - (PAL_B + 488 + 11)))
 # The first hotbar slot, inside its frame (window pixels from the top).
 FIRST_SLOT = (404, 662, 446, 704)
@@ -62,9 +62,11 @@ def case():
         _, payload = read_world_file(game.the_save())
         x, y, z = struct.unpack_from("<3f", payload, WORLD_PLAYER_AT)  # flying in creative: the eye
         chunks, _ = parse_chunks_and_chests(payload)
-        # The bolt's fire still burns on the grass around the struck cell.
+        # The bolt's fire still burns on the grass around the struck cell; a
+        # player standing in it may have burnt to death there, leaving a grave
+        # and respawning at the world spawn, which is where this case started.
         ground = next(cy for cy in range(math.floor(y), 0, -1)
-                      if block_at(chunks, math.floor(x), cy, math.floor(z)) not in (B_AIR, B_FIRE))
+                      if block_at(chunks, math.floor(x), cy, math.floor(z)) not in (B_AIR, B_FIRE, B_GRAVE_MARKER))
         obsidian = [(cx, cy, cz) for cx in range(math.floor(x) - 4, math.floor(x) + 5)
                     for cy in range(ground - 2, ground + 3) for cz in range(math.floor(z) - 4, math.floor(z) + 5)
                     if block_at(chunks, cx, cy, cz) == B_OBSIDIAN]
