@@ -1,0 +1,175 @@
+"""A new player in a flat world turns to creative, takes Rail and a MINECART
+from the palette, lays a line of ten rails ahead (standing over each cell,
+through the console's tp, and placing straight down), puts the cart on the
+near end, boards it with E, pushes off with W and after 5 s leaves with E.
+The saved world holds the ten straight rails, the saved player stands along
+them several blocks from the start, and the hotbar holds the MINECART again
+beside the 54 rails left."""
+import glob
+import os
+import struct
+import time
+
+from dmharness import (Session, block_at, check, file_stamp, parse_chunks_and_chests, read_world_file, run_case,
+                       same_picture, wait_until)
+from palette import FIRST_CELL, PAL_B, PAL_L, hotbar_in_player_file, open_creative_palette, palette_gone, top
+
+B_RAIL = 261
+IT_MINECART = 129
+RAILS = 10
+LEAVE_AFTER = 4.0  # blocks ridden before E
+POSITION_AT = 168  # the saved player position follows the settings head
+
+# The palette's Items tab: 80 x 22, its left 312 right of the panel's.
+ITEMS_TAB = (int(PAL_L + 312 + 40), int(top(PAL_B + 488 + 11)))
+
+def saved_position(path):
+    _, payload = read_world_file(path)
+    return struct.unpack_from("<3f", payload, POSITION_AT)
+
+
+def console(game, win, line):
+    """Opens the console, runs one command line and closes it again. The
+    game reads the keys in order, so nothing needs to wait for the screen."""
+    game.key(win, "slash")
+    game.type(win, line)
+    game.key(win, "Return", "Escape")
+
+
+def save_by_console(game, win):
+    """The console's save; returns the world file once it and its player
+    file are both written anew."""
+    def stamps():
+        path = game.the_save()
+        return file_stamp(path), file_stamp(path and path + ".player")
+    before = stamps()
+    console(game, win, "save")
+    wait_until(lambda: all(n is not None and n != b for n, b in zip(stamps(), before)), 30,
+               what="the world and player files written by save")
+    return game.the_save()
+
+
+def look_straight_down(game):
+    """Down until the pitch stops, in moves that each stay on the screen."""
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    for _ in range(6):
+        game._xdotool("mousemove_relative", "--", "0", "200")
+        time.sleep(0.3)  # the game puts the pointer back in the middle
+
+
+def frames_pass(game, count=3, timeout=20):
+    """Waits until the game has drawn `count` new frames (the grass behind the
+    palette sways), so it has read the input sent before: a click is placed
+    where the pointer is when the game reads it, not where it was."""
+    last = [game.screenshot()]
+    seen = [0]
+
+    def drawn():
+        shot = game.screenshot()
+        if not same_picture(shot, last[0]):
+            seen[0] += 1
+        last[0] = shot
+        return seen[0] >= count
+    wait_until(drawn, timeout, step=0.05, what="%d new frames" % count)
+
+
+def take_from_palette(game, win, tab, text):
+    """On the palette: the tab, the search text typed in place of the last,
+    a click on the first entry."""
+    if tab:
+        game.click(win, *tab)
+        frames_pass(game)
+    game.key(win, *(["BackSpace"] * 8))
+    game.type(win, text)
+    game.click(win, *FIRST_CELL)
+    frames_pass(game)
+
+
+def case():
+    with Session() as s:
+        game = s.start_game("cart")
+        win = game.wait_window()
+        try:
+            game.flat_world(win)
+            # Where the body stands on the grass: a save tells.
+            x0, ground, z0 = saved_position(save_by_console(game, win))
+            print("standing at %.2f %.2f %.2f" % (x0, ground, z0))
+            cx, cz = int(x0 // 1), int(z0 // 1)
+
+            open_creative_palette(game, win)
+            take_from_palette(game, win, None, "rail")
+            take_from_palette(game, win, ITEMS_TAB, "minecart")
+            game.key(win, "Escape")
+            game.wait_screen(palette_gone, timeout=20, what="the palette closed")
+            # Both icons are plain greys on grey frames: the player file tells.
+            rows = hotbar_in_player_file(save_by_console(game, win) + ".player")
+            check(rows[:2] == [(B_RAIL, 0, 64), (0, IT_MINECART, 1)], "taken from the palette: %r" % (rows,))
+
+            # Straight down (the pitch stops there); a new player faces -z, so
+            # the line runs that way and every rail lies along z.
+            look_straight_down(game)
+            game.key(win, "1")
+            # Creative flies and the position is the eye; the body hangs clear of
+            # the cell it places into (a rail may not close in on it).
+            eye = ground + 3.0
+            for k in range(RAILS):
+                console(game, win, "tp %.1f %.2f %.1f" % (cx + 0.5, eye, cz - k + 0.5))
+                game._xdotool("click", "3")
+
+            # The cart on the near end, then aboard.
+            console(game, win, "tp %.1f %.2f %.1f" % (cx + 0.5, eye, cz + 0.5))
+            game.key(win, "2")
+            game._xdotool("click", "3")
+            game.key(win, "e")
+            frames_pass(game)
+            game._xdotool("keydown", "--window", win, "w")
+            time.sleep(0.15)
+            game._xdotool("keyup", "--window", win, "w")
+            # Five seconds of play are anything from half a second to five on
+            # the software renderer: saves tell how far the cart has gone.
+            ridden = [0.0]
+
+            def gone_far_enough():
+                time.sleep(0.5)
+                ridden[0] = cz + 0.5 - saved_position(save_by_console(game, win))[2]
+                return ridden[0] >= LEAVE_AFTER
+            wait_until(gone_far_enough, 180, step=0.0, what="the cart %.1f blocks down the line" % LEAVE_AFTER)
+            print("leaving after %.2f blocks" % ridden[0])
+            riding = hotbar_in_player_file(game.the_save() + ".player")
+            check(all(r[1] != IT_MINECART for r in riding), "a MINECART in the hotbar while it rolls: %r" % (riding,))
+            game.key(win, "e")
+            time.sleep(1.0)
+        finally:
+            game._xdotool("keyup", "--window", win, "w", "e", "slash", "Tab", "i", "Escape")
+            game._xdotool("mouseup", "3")
+
+        game.close_and_check_exit(win, 90)
+        path = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
+        check(len(path) == 1, "saves: %r" % path)
+        path = path[0]
+
+        _, payload = read_world_file(path)
+        chunks, _ = parse_chunks_and_chests(payload)
+        y = int(round(ground))
+        line = [block_at(chunks, cx, y, cz - k) for k in range(RAILS)]
+        check(line == [B_RAIL] * RAILS, "the rail line holds %r" % line)
+        check(block_at(chunks, cx, y, cz + 1) == 0 and block_at(chunks, cx, y, cz - RAILS) == 0,
+              "a rail beyond the line's ends")
+
+        x, py, z = saved_position(path)
+        print("saved at %.2f %.2f %.2f" % (x, py, z))
+        check(abs(x - (cx + 0.5)) < 0.3, "saved x %.2f is off the line at %.1f" % (x, cx + 0.5))
+        # Left by E on the line: the cart never ran off its far end.
+        travelled = cz + 0.5 - z
+        check(LEAVE_AFTER <= travelled < RAILS - 0.5, "the cart took the player %.2f blocks along the rails" % travelled)
+        check(ground <= py <= ground + 4.0, "saved height %.2f, ground %.2f" % (py, ground))
+
+        rows = hotbar_in_player_file(path + ".player")
+        print("hotbar %r" % (rows,))
+        carts = [r for r in rows if r[1] == IT_MINECART]
+        check(carts == [(0, IT_MINECART, 1)], "the hotbar holds %r, not the MINECART again" % (rows,))
+        check(rows[0] == (B_RAIL, 0, 64 - RAILS), "first hotbar slot %r" % (rows[0],))
+        check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
+
+
+run_case(case)
