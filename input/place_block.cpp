@@ -340,10 +340,13 @@ void placeRoad(const RaycastHit& hit, glm::vec3 eye) {
                 g_cart.placed = true;
                 g_cart.position = glm::vec3(h.x + 0.5f, h.y + 1.1f, h.z + 0.5f);
                 g_cart.speed = 0.0f;
-                g_cart.heading = y >= 45.0f && y < 135.0f    ? 1.5708f
-                                 : y >= 225.0f && y < 315.0f ? -1.5708f
-                                 : y >= 135.0f && y < 225.0f ? 3.14159265f
-                                                             : 0.0f;
+                // The way the player faces, as the cart counts it (0 is +z,
+                // pi/2 is +x): a yaw of 90 faces +z. Read as +x, a cart on a
+                // rail along z rolled back behind a player facing +z.
+                g_cart.heading = y >= 45.0f && y < 135.0f    ? 0.0f
+                                 : y >= 225.0f && y < 315.0f ? 3.14159265f
+                                 : y >= 135.0f && y < 225.0f ? -1.5708f
+                                                             : 1.5708f;
                 takeOne();
                 notifyFront("Minecart placed! Press E to ride.", 3.0f, 0.7f, 0.5f, 0.2f);
                 return;

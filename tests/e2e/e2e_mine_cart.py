@@ -1,10 +1,11 @@
 """A new player in a flat world turns to creative, takes Rail and a MINECART
-from the palette, lays a line of ten rails ahead (standing over each cell,
-through the console's tp, and placing straight down), puts the cart on the
-near end, boards it with E, pushes off with W and after 5 s leaves with E.
-The saved world holds the ten straight rails, the saved player stands along
-them several blocks from the start, and the hotbar holds the MINECART again
-beside the 54 rails left."""
+from the palette, turns round to face +z and lays a line of ten rails that
+way (standing over each cell, through the console's tp, and placing straight
+down), puts the cart on the near end, boards it with E, pushes off with W
+and leaves with E once it has rolled a few blocks. The saved world holds the
+ten straight rails, the saved player stands along them several blocks ahead
+of the start, and the hotbar holds the MINECART again beside the 54 rails
+left."""
 import glob
 import os
 import struct
@@ -49,14 +50,6 @@ def save_by_console(game, win):
     return game.the_save()
 
 
-def look_straight_down(game):
-    """Down until the pitch stops, in moves that each stay on the screen."""
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    for _ in range(6):
-        game._xdotool("mousemove_relative", "--", "0", "200")
-        time.sleep(0.3)  # the game puts the pointer back in the middle
-
-
 def frames_pass(game, count=3, timeout=20):
     """Waits until the game has drawn `count` new frames (the grass behind the
     palette sways), so it has read the input sent before: a click is placed
@@ -71,6 +64,16 @@ def frames_pass(game, count=3, timeout=20):
         last[0] = shot
         return seen[0] >= count
     wait_until(drawn, timeout, step=0.05, what="%d new frames" % count)
+
+
+def turn_round_and_look_down(game):
+    """Half a turn (0.1 degree a pixel) and down until the pitch stops, in
+    moves that each stay on the screen: the game puts the pointer back in
+    the middle every frame."""
+    game._xdotool("mousemove_relative", "--", "0", "1")  # the first motion only records where it is
+    for dx, dy in [(300, 0)] * 6 + [(0, 200)] * 6:
+        game._xdotool("mousemove_relative", "--", str(dx), str(dy))
+        frames_pass(game, 1)
 
 
 def take_from_palette(game, win, tab, text):
@@ -105,15 +108,15 @@ def case():
             rows = hotbar_in_player_file(save_by_console(game, win) + ".player")
             check(rows[:2] == [(B_RAIL, 0, 64), (0, IT_MINECART, 1)], "taken from the palette: %r" % (rows,))
 
-            # Straight down (the pitch stops there); a new player faces -z, so
-            # the line runs that way and every rail lies along z.
-            look_straight_down(game)
+            # A new player faces -z: turned round, +z, the way a cart read
+            # the yaw wrongly once. The line runs that way, every rail along z.
+            turn_round_and_look_down(game)
             game.key(win, "1")
             # Creative flies and the position is the eye; the body hangs clear of
             # the cell it places into (a rail may not close in on it).
             eye = ground + 3.0
             for k in range(RAILS):
-                console(game, win, "tp %.1f %.2f %.1f" % (cx + 0.5, eye, cz - k + 0.5))
+                console(game, win, "tp %.1f %.2f %.1f" % (cx + 0.5, eye, cz + k + 0.5))
                 game._xdotool("click", "3")
 
             # The cart on the near end, then aboard.
@@ -131,7 +134,7 @@ def case():
 
             def gone_far_enough():
                 time.sleep(0.5)
-                ridden[0] = cz + 0.5 - saved_position(save_by_console(game, win))[2]
+                ridden[0] = saved_position(save_by_console(game, win))[2] - (cz + 0.5)
                 return ridden[0] >= LEAVE_AFTER
             wait_until(gone_far_enough, 180, step=0.0, what="the cart %.1f blocks down the line" % LEAVE_AFTER)
             print("leaving after %.2f blocks" % ridden[0])
@@ -151,16 +154,16 @@ def case():
         _, payload = read_world_file(path)
         chunks, _ = parse_chunks_and_chests(payload)
         y = int(round(ground))
-        line = [block_at(chunks, cx, y, cz - k) for k in range(RAILS)]
+        line = [block_at(chunks, cx, y, cz + k) for k in range(RAILS)]
         check(line == [B_RAIL] * RAILS, "the rail line holds %r" % line)
-        check(block_at(chunks, cx, y, cz + 1) == 0 and block_at(chunks, cx, y, cz - RAILS) == 0,
+        check(block_at(chunks, cx, y, cz - 1) == 0 and block_at(chunks, cx, y, cz + RAILS) == 0,
               "a rail beyond the line's ends")
 
         x, py, z = saved_position(path)
         print("saved at %.2f %.2f %.2f" % (x, py, z))
         check(abs(x - (cx + 0.5)) < 0.3, "saved x %.2f is off the line at %.1f" % (x, cx + 0.5))
         # Left by E on the line: the cart never ran off its far end.
-        travelled = cz + 0.5 - z
+        travelled = z - (cz + 0.5)
         check(LEAVE_AFTER <= travelled < RAILS - 0.5, "the cart took the player %.2f blocks along the rails" % travelled)
         check(ground <= py <= ground + 4.0, "saved height %.2f, ground %.2f" % (py, ground))
 

@@ -1,4 +1,8 @@
+#include <cmath>
+
 #include "guilds/home_rules.h"
+#include "input/riding/mine_cart.h"
+#include "input/riding/riding_input.h"
 #include "interact_fixture.h"
 #include "net/block_packets.h"
 
@@ -260,6 +264,39 @@ TEST_F(Place, PlaceableItemsAndEggs) {
     rightClick();
     EXPECT_TRUE(g_rowboat.placed);
     EXPECT_EQ(held().count, 1);
+}
+
+// A rail laid facing one way runs that way, and a cart set down on it rolls
+// on the way the player faces, never back behind them.
+TEST_F(Place, AMinecartRollsOnTheWayThePlayerFaces) {
+    const struct {
+        float yaw;
+        glm::vec2 way;  // x, z
+    } cases[] = {{0.0f, {1, 0}}, {90.0f, {0, 1}}, {180.0f, {-1, 0}}, {-90.0f, {0, -1}}, {450.0f, {0, 1}}};
+    const glm::ivec3 rail(0, Y + 1, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("yaw " + std::to_string(c.yaw));
+        g_cart = MinecartState{};
+        poke(world, rail.x, rail.y, rail.z, B_AIR);
+        lookDownOn({0, Y, 3});
+        camera.yaw = c.yaw;
+        hold(B_RAIL, 1);
+        rightClick();
+        ASSERT_EQ(at(rail.x, rail.y, rail.z), B_RAIL);
+        lookDownOn(rail);
+        holdItem(IT_MINECART);
+        rightClick();
+        ASSERT_TRUE(g_cart.placed);
+        EXPECT_NEAR(std::sin(g_cart.heading), c.way.x, 1e-5f);
+        EXPECT_NEAR(std::cos(g_cart.heading), c.way.y, 1e-5f);
+
+        const glm::vec3 start = g_cart.position;
+        g_cart.speed = 1.0f;
+        stepMineCart(0.1f, world, RideKeys{});
+        const glm::vec2 moved(g_cart.position.x - start.x, g_cart.position.z - start.z);
+        EXPECT_GT(glm::dot(moved, c.way), 0.05f);
+        EXPECT_NEAR(glm::dot(moved, glm::vec2(c.way.y, c.way.x)), 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(Place, TerritoryGateNeedsAGuildAndRaisesAGuildBlock) {
