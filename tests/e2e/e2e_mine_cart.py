@@ -13,7 +13,7 @@ import time
 
 from dmharness import (Session, block_at, check, file_stamp, parse_chunks_and_chests, read_world_file, run_case,
                        same_picture, wait_until)
-from palette import FIRST_CELL, PAL_B, PAL_L, hotbar_in_player_file, open_creative_palette, palette_gone, top
+from palette import PAL_B, PAL_L, hotbar_in_player_file, open_creative_palette, palette_gone, take_from_palette, top
 
 B_RAIL = 261
 IT_MINECART = 129
@@ -51,9 +51,8 @@ def save_by_console(game, win):
 
 
 def frames_pass(game, count=3, timeout=20):
-    """Waits until the game has drawn `count` new frames (the grass behind the
-    palette sways), so it has read the input sent before: a click is placed
-    where the pointer is when the game reads it, not where it was."""
+    """Waits until the game has drawn `count` new frames (the grass sways), so
+    it has read the input sent before."""
     last = [game.screenshot()]
     seen = [0]
 
@@ -76,18 +75,6 @@ def turn_round_and_look_down(game):
         frames_pass(game, 1)
 
 
-def take_from_palette(game, win, tab, text):
-    """On the palette: the tab, the search text typed in place of the last,
-    a click on the first entry."""
-    if tab:
-        game.click(win, *tab)
-        frames_pass(game)
-    game.key(win, *(["BackSpace"] * 8))
-    game.type(win, text)
-    game.click(win, *FIRST_CELL)
-    frames_pass(game)
-
-
 def case():
     with Session() as s:
         game = s.start_game("cart")
@@ -100,8 +87,13 @@ def case():
             cx, cz = int(x0 // 1), int(z0 // 1)
 
             open_creative_palette(game, win)
-            take_from_palette(game, win, None, "rail")
-            take_from_palette(game, win, ITEMS_TAB, "minecart")
+            # A click counts where the pointer is when the game reads it: each
+            # is read before the pointer moves on.
+            take_from_palette(game, win, "rail")
+            frames_pass(game)
+            game.click(win, *ITEMS_TAB)
+            frames_pass(game)
+            take_from_palette(game, win, "minecart")
             game.key(win, "Escape")
             game.wait_screen(palette_gone, timeout=20, what="the palette closed")
             # Both icons are plain greys on grey frames: the player file tells.
