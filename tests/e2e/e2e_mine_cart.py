@@ -24,6 +24,7 @@ POSITION_AT = 168  # the saved player position follows the settings head
 # The palette's Items tab: 80 x 22, its left 312 right of the panel's.
 ITEMS_TAB = (int(PAL_L + 312 + 40), int(top(PAL_B + 488 + 11)))
 
+
 def saved_position(path):
     _, payload = read_world_file(path)
     return struct.unpack_from("<3f", payload, POSITION_AT)
