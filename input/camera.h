@@ -71,6 +71,11 @@ struct Camera {
     glm::vec3 eye() const {
         return walking ? position + glm::vec3(0.0f, bodyHeight - 0.2f, 0.0f) : position;
     }
+    // Where the feet are: the position while walking, bodyHeight - 0.2 below
+    // the eye in free flight.
+    glm::vec3 feet() const {
+        return walking ? position : position - glm::vec3(0.0f, bodyHeight - 0.2f, 0.0f);
+    }
 
     // One frame of polled movement (keys read through the input seam).
     // `world` may be null: flight still works, walking stops before moving.

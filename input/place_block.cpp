@@ -120,7 +120,7 @@ void takeOne() { g_inventory->consumeSelected(); }
 bool blocksBody(glm::ivec3 t, BlockType block) {
     if (!g_camera || !World::isSolidType(block)) return false;
     const Camera& cam = *g_camera;
-    const glm::vec3 feet = cam.walking ? cam.position : cam.position - glm::vec3(0, cam.bodyHeight - 0.2f, 0);
+    const glm::vec3 feet = cam.feet();
     const float half = cam.bodyWidth * 0.5f;
     const glm::vec3 lo(feet.x - half, feet.y, feet.z - half), hi(feet.x + half, feet.y + cam.bodyHeight, feet.z + half);
     return lo.x < t.x + 1 && hi.x > t.x && lo.y < t.y + 1 && hi.y > t.y && lo.z < t.z + 1 && hi.z > t.z;

@@ -59,7 +59,7 @@ bool cellHoldsRecord(World& w, glm::ivec3 p) {
 bool localPlayerBody(BodyBox& out) {
     if (!g_camera) return false;
     const Camera& cam = *g_camera;
-    const glm::vec3 feet = cam.walking ? cam.position : cam.position - glm::vec3(0, cam.bodyHeight - 0.2f, 0);
+    const glm::vec3 feet = cam.feet();
     const float half = cam.bodyWidth * 0.5f;
     out.lo = glm::vec3(feet.x - half, feet.y, feet.z - half);
     out.hi = glm::vec3(feet.x + half, feet.y + cam.bodyHeight, feet.z + half);

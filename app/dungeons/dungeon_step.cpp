@@ -320,7 +320,7 @@ void poisonStep(Player& pl, float dt) {
 void dungeonsAndTrapsStep(World& world, float dt) {
     if (!g_camera) return;
     const Camera& cam = *g_camera;
-    const glm::vec3 feet = cam.walking ? cam.position : cam.position - glm::vec3(0.0f, cam.bodyHeight - 0.2f, 0.0f);
+    const glm::vec3 feet = cam.feet();
     const glm::ivec3 block = cellOf(feet);
     {
         // Every chunk the rules touch is meshed once for the whole step.

@@ -1,0 +1,4 @@
+# Territory: PvP zones round owned obelisks, obelisk capture, guild gates.
+dm_sources(
+  territory/territory.cpp
+)
