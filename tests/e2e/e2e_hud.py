@@ -1,7 +1,8 @@
 """A new player sees the bottom HUD: the health orb full and green at the
 bottom left, the mana orb blue at the bottom right. Q opens the character
 screen (its header bar shows), C moves the gold bar to the ATTRS tab, Escape
-closes the screen and mouse look turns the view again."""
+closes the screen and mouse look turns the view again. Z opens the emote
+wheel (its centre text over the dark disc) and closes it."""
 from dmharness import Session, check, in_play, run_case, wait_until
 
 W, H = 1280, 720
@@ -45,6 +46,23 @@ def centre_moved(before, im):
     return moved / float(len(a)) > 0.2
 
 
+def wheel_text(p):
+    # the wheel's centre text, (0.98, 0.9, 0.4)
+    return p[0] > 200 and p[1] > 180 and p[0] - p[2] > 80
+
+
+def centre_text(im):
+    """The share of the wheel's text colour in the middle of its centre line
+    (where "CLICK SEGMENT | Z TO CLOSE" and every emote's label fall)."""
+    return im.share(wheel_text, 600, 357, 680, 368, step=1)
+
+
+def wheel_shown(im):
+    """The emote wheel: its centre text over the dark disc."""
+    disc = im.share(lambda p: max(p) < 60, 612, 318, 668, 342, step=2)
+    return centre_text(im) > 0.05 and disc > 0.9
+
+
 def case():
     with Session() as s:
         game = s.start_game()
@@ -73,6 +91,13 @@ def case():
             return centre_moved(before, game.screenshot())
         wait_until(turned, 20, step=0.3, what="mouse look turning the view")
         check(game.running(), "the game stopped")
+
+        # Z opens the emote wheel and closes it again.
+        game.key(win, "z")
+        shot = game.wait_screen(wheel_shown, what="the emote wheel")
+        shot.save(s.artifacts + "/emote_wheel.ppm")
+        game.key(win, "z")
+        game.wait_screen(lambda im: centre_text(im) < 0.01, what="the emote wheel closed")
         game.close_and_check_exit(win)
 
 
