@@ -36,12 +36,12 @@ void buildEmoteWheel(int w, int h, int hovered, std::vector<float>& rects, std::
         const float k = hot ? 1.0f : 0.45f, alpha = hot ? 0.88f : 0.55f;
         const float inner = hot ? 47.0f : 55.0f, outer = hot ? 214.0f : 200.0f;
         const float a0 = 0.2f * PI * i + 0.04f, a1 = 0.2f * PI * (i + 1) - 0.04f;
-        auto vertex = [&](float radius, float angle) {
+        auto pushWheelVertex = [&](float radius, float angle) {
             pushVertex(rects, cx + radius * std::cos(angle), cy + radius * std::sin(angle), k * e.r, k * e.g, k * e.b,
                        alpha);
         };
-        vertex(inner, a0), vertex(outer, a0), vertex(outer, a1);
-        vertex(inner, a0), vertex(outer, a1), vertex(inner, a1);
+        pushWheelVertex(inner, a0), pushWheelVertex(outer, a0), pushWheelVertex(outer, a1);
+        pushWheelVertex(inner, a0), pushWheelVertex(outer, a1), pushWheelVertex(inner, a1);
     }
     for (int k = 0; k < 20; ++k) {
         const float b0 = 0.1f * PI * k, b1 = 0.1f * PI * (k + 1);
