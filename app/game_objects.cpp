@@ -1,5 +1,6 @@
 #include "app/game_objects.h"
 
+#include "app/world_pass.h"
 #include "core/game_globals.h"
 #include "guilds/group_perms_hooks.h"
 #include "items/items_session.h"
@@ -25,6 +26,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installMapViews();
     installBossBar();
     installCompanionRoster();
+    installActivityReadouts(drawScreenTint);
     installInfoPanels();
     installGroupPermHooks();
 }

@@ -8,6 +8,7 @@
 #include "core/shell_hooks.h"
 #include "input/camera.h"
 #include "input/console/console_commands.h"
+#include "input/emote_click.h"
 #include "input/install_input.h"
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
@@ -33,6 +34,7 @@ void installPlayerInput() {
     g_frameHooks.playerStep = playerStep;
     installConsoleCommands();
     installUseKeys();
+    installEmoteClick();
     installRiding();
     installExchangeInput();
     g_shellHooks.installGameInput = [] {

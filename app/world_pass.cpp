@@ -13,18 +13,34 @@ namespace {
 
 ReflectionThrottle s_reflection;
 
-}  // namespace
-
-void drawUnderwaterOverlay(const SkyState& sky, const FrameView& fv) {
+// Blends a colour over the whole window with the tint program; leaves
+// blending on, the depth test off and the quad bound. False when the program
+// did not build (nothing changed then).
+bool tintWindow(const glm::vec4& colour) {
     const UnderwaterGL& uw = g_underwaterGL;
-    if (!uw.tintProgram || !uw.vao) return;
+    if (!uw.tintProgram || !uw.vao) return false;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(uw.vao);
     glUseProgram(uw.tintProgram);
-    glUniform4f(glGetUniformLocation(uw.tintProgram, "uColor"), 0.04f, 0.18f, 0.5f, 0.35f);
+    glUniform4f(glGetUniformLocation(uw.tintProgram, "uColor"), colour.r, colour.g, colour.b, colour.a);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    return true;
+}
+
+}  // namespace
+
+void drawScreenTint(const glm::vec4& colour) {
+    if (!tintWindow(colour)) return;
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void drawUnderwaterOverlay(const SkyState& sky, const FrameView& fv) {
+    const UnderwaterGL& uw = g_underwaterGL;
+    if (!tintWindow({0.04f, 0.18f, 0.5f, 0.35f})) return;
     if (uw.shaftProgram) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         const ShaftSource src = lightShaftSource(sky.sunDir, fv.eye, fv.viewProj);

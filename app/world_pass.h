@@ -46,6 +46,9 @@ ShaftSource lightShaftSource(const glm::vec3& sunDir, const glm::vec3& eye, cons
 
 // The blue tint and the light shafts over the whole screen, for an eye under water.
 void drawUnderwaterOverlay(const SkyState& sky, const FrameView& fv);
+// Blends a colour (alpha in .a) over the whole window with the underwater
+// tint program; the depth test is on and blending off afterwards.
+void drawScreenTint(const glm::vec4& colour);
 
 // The environment pass of the normal view (GL context current). `worn` gives
 // the items in the first four equipment slots; `viewMode` the camera's.

@@ -28,7 +28,7 @@ struct RemotePlayerView {
     double lastUpdate = 0.0;  // steady-clock seconds
     Piece pieces[5];          // head, chest, legs, feet, hands
     bool backItem = false;
-    int emote = -1;           // -1 none
+    int emote = -1;           // index into EMOTES (core/emotes.h); -1 none
     float emoteTime = 0.0f;
     float hitFlash = 0.0f;    // seconds of red hit flash
 };

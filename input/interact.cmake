@@ -9,4 +9,5 @@ dm_sources(
   place_block.cpp
   mouse_dispatch.cpp
   vehicles.cpp
+  emote_click.cpp
 )

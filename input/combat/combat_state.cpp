@@ -1,5 +1,7 @@
 #include "input/combat/combat_state.h"
 
+#include <algorithm>
+
 #include <GLFW/glfw3.h>
 
 #include "core/game_globals.h"
@@ -21,6 +23,8 @@ std::unordered_set<uint32_t> g_partyPeerIDs;
 std::unordered_map<uint32_t, float> g_pvpHitFlash;
 
 CombatHooks g_combatHooks;
+
+float comboDamageFactor(int n) { return 1.0f + 0.1f * static_cast<float>(std::min(n, 8) - 1); }
 
 double combatClock() { return g_combatHooks.clock ? g_combatHooks.clock() : glfwGetTime(); }
 

@@ -28,6 +28,9 @@ struct ComboHitRecord {
 extern int g_comboCount;
 extern float g_comboTimer;
 extern float g_comboDisplay;
+// The damage factor of a blow that makes a combo of n strikes: +0.1 a
+// strike after the first, counted up to 8 strikes (the HUD shows the same).
+float comboDamageFactor(int n);
 // The two latest blows on each creature (by NPC id), older first. The party
 // combo reads them; entries of NPCs that are gone are forgotten.
 extern std::unordered_map<NpcId, std::array<ComboHitRecord, 2>> g_comboHits;

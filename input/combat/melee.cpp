@@ -137,7 +137,7 @@ void strikeCreature(NPCManager& npcs, size_t index, glm::vec3 eye, glm::vec3 fro
 
     ++g_comboCount;
     g_comboTimer = g_comboDisplay = COMBO_WINDOW;
-    d *= 1.0f + 0.1f * static_cast<float>(std::min(g_comboCount, 8) - 1);
+    d *= comboDamageFactor(g_comboCount);
 
     const bool sidestepped = trySidestep(*target, d);
     if (!sidestepped) {

@@ -39,6 +39,7 @@ struct UseHooks {
     struct ArcadeView {
         bool playing = false;
         std::string cartridge;
+        int score = 0, best = 0;  // the running game's score and the cabinet's best
     };
     std::function<std::optional<ArcadeView>(glm::ivec3 cell)> arcade;
     std::function<std::string(glm::ivec3 cell)> adjacentCartridge;  // empty: none

@@ -2,6 +2,8 @@
 
 #include "core/game_globals.h"
 #include "input/cursor_mode.h"
+#include "core/emotes.h"
+#include "input/emote_click.h"
 #include "input/input_fixture.h"
 #include "input/input_seam.h"
 #include "interact_fixture.h"
@@ -119,6 +121,25 @@ TEST_F(Dispatch, PanelsComeBeforeTheWorldInTheirOrder) {
         EXPECT_LE(taken.size(), 1u);
         EXPECT_EQ(worldEffect(), c.world);
     }
+}
+
+TEST_F(Dispatch, AWheelClickStrikesTheHoveredPoseAndClosesTheWheel) {
+    installEmoteClick();
+    g_emoteWheelOpen = true;
+    g_emoteHovered = EMOTE_CHEER;
+    leftClick();
+    EXPECT_EQ(camera.emote, EMOTE_CHEER);
+    EXPECT_FLOAT_EQ(camera.emoteTime, 3.0f);
+    EXPECT_FALSE(g_emoteWheelOpen);
+    EXPECT_EQ(g_emoteHovered, -1);
+    EXPECT_EQ(worldEffect(), "unchanged");
+    // An index outside the table poses nothing.
+    camera.emote = -1;
+    camera.emoteTime = 0.0f;
+    g_emoteWheelOpen = true;
+    performWheelEmote(EMOTE_COUNT);
+    EXPECT_EQ(camera.emote, -1);
+    EXPECT_FALSE(g_emoteWheelOpen);
 }
 
 TEST_F(Dispatch, ClickBeforeStartUpDoesNothing) {

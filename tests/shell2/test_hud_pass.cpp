@@ -2,6 +2,8 @@
 // and its own small elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
 #include "app/hud_pass.h"
@@ -12,12 +14,14 @@
 #include "input/camera.h"
 #include "input/input_seam.h"
 #include "input/panel_state.h"
+#include "input/use/use_hooks.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "overlay_lists.h"
 #include "ui/pause_menu.h"
+#include "ui/readouts/arcade_readout.h"
 #include "world/item_type.h"
 
 namespace {
@@ -341,4 +345,31 @@ TEST_F(HudPass, TheMinimapFollowsTheFeetAsItsPictureDoes) {
     drawHudAndPanels(W, H, 0.0f);
     EXPECT_EQ(handed, camera.position);
     g_camera = nullptr;
+}
+
+TEST_F(HudPass, AnArcadeGameWhoseCabinetBrokeEndsInTheNextFrame) {
+    static int strips;
+    strips = 0;
+    g_hudPassHooks.arcadeReadout = [](int w, int h) {
+        drawArcadeReadout(w, h, [](const std::vector<float>&, const std::vector<float>&, int, int) { ++strips; });
+    };
+    bool standing = true;
+    g_useHooks.arcade = [&](glm::ivec3) {
+        return standing ? std::optional<UseHooks::ArcadeView>(UseHooks::ArcadeView{true, "pong", 3, 7})
+                        : std::nullopt;
+    };
+    g_arcadeActive = true;
+    auto frame = [] {
+        std::vector<std::string> trace;
+        drawHudAndPanels(W, H, 0.0f, &trace);
+        return std::count(trace.begin(), trace.end(), "arcade");
+    };
+    EXPECT_EQ(frame(), 1);
+    EXPECT_EQ(strips, 2);
+    standing = false;  // broken between frames
+    EXPECT_EQ(frame(), 1);
+    EXPECT_FALSE(g_arcadeActive);
+    EXPECT_EQ(strips, 2);
+    EXPECT_EQ(frame(), 0);
+    g_useHooks.arcade = nullptr;
 }

@@ -1,8 +1,13 @@
 #pragma once
+#include "ui/readouts/alignment_readout.h"
 
-// Plugs the world-boss bar into the frame's 2D pass. (The status pills are
-// drawn by the activity read-outs, through drawPlayerStatusEffects.)
+// Plugs the world-boss bar into the frame's 2D pass.
 void installBossBar();
 
 // Plugs the companion roster (and its rename box) into the 2D pass.
 void installCompanionRoster();
+
+// Plugs the arcade strip, the activity read-outs (the status pills among
+// them) and the alignment display into the frame's 2D pass; `tint` puts the
+// alignment tint over the screen.
+void installActivityReadouts(ScreenTint tint);

@@ -10,7 +10,7 @@ AvatarPose avatarPose(AvatarKind kind, glm::vec3 pos, float yaw, float walkPhase
     const glm::mat4 B0 = Ry(glm::translate(glm::mat4(1.0f), pos), yaw);
     p.body = B0;
     p.armPlus = -s, p.armMinus = s, p.leg = s;
-    if (!(t > 0.0f) || emote < 0 || emote >= EMOTE_COUNT) return p;
+    if (!(t > 0.0f) || !isEmote(emote)) return p;
     p.armPlus = p.armMinus = p.leg = 0.0f;
     const bool coloured = kind == AvatarKind::Coloured;
     switch (emote) {

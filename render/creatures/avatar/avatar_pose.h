@@ -1,9 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-// The ten player emotes of the emote wheel, in its order.
-enum PlayerEmote { EMOTE_WAVE, EMOTE_BOW, EMOTE_DANCE, EMOTE_LAUGH, EMOTE_CRY, EMOTE_POINT, EMOTE_SHRUG,
-                   EMOTE_CHEER, EMOTE_SIT, EMOTE_SALUTE, EMOTE_COUNT };
+#include "core/emotes.h"  // the emote indices a pose takes
 
 // How a player figure stands this frame: the body frame, the rotations about
 // x of its two arms (a negative angle swings a hanging arm forward, to +z)

@@ -1,0 +1,22 @@
+#include "input/emote_click.h"
+
+#include "core/emotes.h"
+#include "core/game_globals.h"
+#include "input/camera.h"
+#include "input/cursor_mode.h"
+#include "input/interact_hooks.h"
+#include "input/panel_state.h"
+
+constexpr float EMOTE_SECONDS = 3.0f;
+
+void performWheelEmote(int i) {
+    if (isEmote(i) && g_camera) {
+        g_camera->emote = i;
+        g_camera->emoteTime = EMOTE_SECONDS;
+    }
+    g_emoteWheelOpen = false;
+    g_emoteHovered = -1;
+    updateCursorMode();
+}
+
+void installEmoteClick() { g_interactHooks.performEmote = performWheelEmote; }

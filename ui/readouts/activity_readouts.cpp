@@ -1,0 +1,117 @@
+#include "ui/readouts/activity_readouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "guilds/guild_registry.h"
+#include "input/use/use_state.h"
+#include "ui/readouts/pulse.h"
+#include "world/world.h"
+
+void buildFishingReadout(int w, int h, bool bite, float timer, float waitTime, std::vector<float>&,
+                         std::vector<float>& glyphs) {
+    const float cx = w / 2.0f, cy = h / 2.0f;
+    if (bite) {
+        pm_pushText(glyphs, "!! FISH ON LINE - RIGHT CLICK !!", cx - 200.0f, cy + 40.0f, 1.5f, 1.0f, 0.9f, 0.1f, 1.0f);
+        return;
+    }
+    const float p = waitTime > 0.0f ? std::min(timer / waitTime, 1.0f) : 0.0f;
+    char text[48];
+    std::snprintf(text, sizeof text, "Fishing... (%.0f%%)", 100.0f * p);
+    pm_pushText(glyphs, text, cx - 80.0f, cy + 40.0f, 1.2f, 0.4f, 0.8f, 1.0f, 1.0f);
+}
+
+void buildCaptureReadout(int w, int h, float seconds, float gameTime, std::vector<float>& rects,
+                         std::vector<float>& glyphs) {
+    const float cx = w / 2.0f, top = static_cast<float>(h);
+    const float f = std::clamp(seconds / 30.0f, 0.0f, 1.0f);
+    pm_pushBevelRect(rects, cx - 114.0f, top - 124.0f, 228.0f, 28.0f, 0.06f, 0.06f, 0.08f, 0.88f, false);
+    pm_pushRect(rects, cx - 110.0f, top - 120.0f, 220.0f * f, 20.0f, 0.9f, 0.7f, 0.1f, 0.95f);
+    if (f > 0.0f && f < 1.0f)
+        pm_pushRect(rects, cx - 112.0f + 220.0f * f, top - 120.0f, 4.0f, 20.0f, 1.0f, 1.0f, 0.6f,
+                    readoutPulse(8.0f, gameTime));
+    char text[64];
+    std::snprintf(text, sizeof text, "CAPTURING OBELISK  %.0f / 30s", seconds);
+    pm_pushText(glyphs, text, cx - 106.0f, top - 117.0f, 0.95f, 1.0f, 0.9f, 0.3f, 1.0f);
+}
+
+std::string nearestObeliskOwner(const ObeliskMap& obelisks, glm::vec3 from) {
+    const ObeliskData* nearest = nullptr;
+    float best = 6400.0f;  // 80 blocks, squared; only strictly nearer ones count
+    for (const auto& [cell, data] : obelisks) {
+        const float dx = static_cast<float>(cell.x) - from.x, dz = static_cast<float>(cell.z) - from.z;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 < best) {
+            best = d2;
+            nearest = &data;
+        }
+    }
+    return nearest ? nearest->ownerGuildId : std::string();
+}
+
+std::string nearestObeliskOwner(World& world, glm::vec3 from) {
+    std::lock_guard<std::mutex> lock(world.registrationMutex);
+    return nearestObeliskOwner(world.obelisks, from);
+}
+
+std::string pvpLabel(const std::string& guildName) {
+    return guildName.empty() ? std::string("PvP ZONE") : "PvP [" + guildName.substr(0, 10) + "]";
+}
+
+std::string pvpGuildName(const std::string& ownerId) {
+    if (ownerId.empty()) return {};
+    const Guild* guild = GuildManager::get().findById(ownerId);
+    return guild ? guild->name : ownerId;
+}
+
+void buildPvpReadout(int w, int h, const std::string& label, float gameTime, std::vector<float>& rects,
+                     std::vector<float>& glyphs) {
+    const size_t L = label.size();
+    const float bw = L > 8 ? 7.5f * static_cast<float>(L) + 16.0f : 80.0f;
+    const float x = (static_cast<float>(w) - bw) / 2.0f, y = static_cast<float>(h) - 150.0f;
+    pm_pushBevelRect(rects, x, y, bw, 18.0f, 0.5f, 0.05f, 0.05f, 0.8f, false);
+    pm_pushRect(rects, x, y, bw, 2.0f, 1.0f, 0.2f, 0.1f, readoutPulse(3.0f, gameTime));
+    pm_pushText(glyphs, label.c_str(), x + 8.0f, y + 3.0f, 0.9f, 1.0f, 0.4f, 0.4f, 1.0f);
+}
+
+void buildContestReadout(int w, int h, const FishContest& contest, std::vector<float>& rects,
+                         std::vector<float>& glyphs) {
+    const float cx = w / 2.0f, top = static_cast<float>(h);
+    const float f = std::max(contest.secondsLeft / 60.0f, 0.0f);
+    pm_pushBevelRect(rects, cx - 134.0f, top - 84.0f, 268.0f, 36.0f, 0.06f, 0.08f, 0.06f, 0.88f, false);
+    pm_pushRect(rects, cx - 130.0f, top - 80.0f, 260.0f * f, 28.0f, 1.0f - f, f, 0.05f, 0.9f);
+    char text[96];
+    std::snprintf(text, sizeof text, "CONTEST  %ds  |  Fish: %d  |  Best: %d",
+                  static_cast<int>(std::ceil(contest.secondsLeft)), contest.caught, contest.best);
+    pm_pushText(glyphs, text, cx - 126.0f, top - 74.0f, 1.1f, 1.0f, 1.0f, 0.3f, 1.0f);
+}
+
+void buildDeathReadout(int w, int h, float overlay, std::vector<float>& rects, std::vector<float>& glyphs) {
+    const float fade = overlay < 2.0f ? overlay / 2.0f : 1.0f;
+    pm_pushRect(rects, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.5f, 0.0f, 0.0f, 0.72f * fade);
+    pm_pushText(glyphs, "YOU DIED", w / 2.0f - 32.0f, h / 2.0f - 10.0f, 2.0f, 1.0f, 0.2f, 0.2f,
+                std::min(overlay, 1.0f));
+}
+
+const char* notorietyLabel(float level) {
+    if (level >= 25.0f) return "INFAMOUS";
+    if (level >= 10.0f) return "CRIMINAL";
+    if (level >= 1.0f) return "OFFENDER";
+    return "CLEAN";
+}
+
+void buildNotorietyReadout(int w, int h, float level, float gameTime, std::vector<float>& rects,
+                           std::vector<float>& glyphs) {
+    const char* label = notorietyLabel(level);
+    const float r = level >= 25.0f ? 0.9f : level >= 10.0f ? 0.8f : 0.5f;
+    const float g = level >= 25.0f ? 0.1f : level >= 10.0f ? 0.15f : 0.4f;
+    const float bw = 8.8f * static_cast<float>(std::strlen(label)) + 16.0f;
+    const float x = static_cast<float>(w) - bw, top = static_cast<float>(h);
+    const float p = readoutPulse(4.0f, gameTime);
+    pm_pushBevelRect(rects, x - 8.0f, top - 28.0f, bw, 20.0f, 0.5f * r, 0.5f * g, 0.05f, 0.88f, false);
+    pm_pushRect(rects, x - 8.0f, top - 28.0f, bw, 1.0f, r, g, 0.1f, p);
+    pm_pushText(glyphs, label, x, top - 23.0f, 1.1f, 1.0f, 0.8f * (1.0f - 0.2f * p), 0.2f, 1.0f);
+}
