@@ -9,6 +9,7 @@
 #include "core/notices.h"
 #include "input/camera.h"
 #include "input/interact_hooks.h"
+#include "input/territory/territory.h"
 #include "input/use/use_state.h"
 #include "net/fishing_packets.h"
 #include "net/leaderboard.h"
@@ -99,7 +100,9 @@ void stepExplorationAndTerritoryRules(float dt) {
     checkExplorationRecord(dt);
     updateTournament(dt);
 
-    // --- Territory rules go here (PvP zones, obelisk capture, guild gates). ---
+    updatePvpTerritory();
+    updateObeliskCapture(dt);
+    checkGuildGate(dt);
 
     updateFishContest(dt);
     updateFishBite(dt);

@@ -2,6 +2,7 @@
 #include "app/exploration/fishing_clocks.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/frame_hooks.h"
+#include "input/combat/combat_state.h"
 #include "fishing/fishing_fixture.h"
 
 namespace {
@@ -127,7 +128,13 @@ TEST_F(FishingClocks, InstalledStepRunsTheClocks) {
     g_fishState = 2;
     g_fishWaitTime = 3.0f;
     g_fishContest = FishContest{true, 10.5f, 0, 0, {}};
+    // The territory rules run in the same step.
+    World::ObeliskData owned;
+    owned.ownerGuildId = "g2";
+    world.setObelisk(glm::ivec3(glm::floor(camera.position)) + glm::ivec3(10, 0, 0), owned);
+    g_pvpTerritory = false;
     g_frameHooks.explorationAndTerritory(3.0f);
+    EXPECT_TRUE(g_pvpTerritory);
     EXPECT_TRUE(g_fishBite);
     // The bite is shown after the contest's warning, so it is the newest.
     EXPECT_EQ(notices(), (std::vector<std::string>{"Fish on the line! Right-click to reel in!",
