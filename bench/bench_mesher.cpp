@@ -53,13 +53,21 @@ void runGenerated(benchmark::State& state, bool lod) {
     }
     c.release();
     state.counters["vertices"] = static_cast<double>(pendingFloats(c, lod) / (lod ? LOD_VERTEX_FLOATS : CHUNK_VERTEX_FLOATS));
+    if (!lod) {
+        std::lock_guard<std::mutex> lk(c.meshMutex);
+        state.counters["water"] = static_cast<double>(c.waterVerts.size() / CHUNK_VERTEX_FLOATS);
+        state.counters["lava"] = static_cast<double>(c.lavaVerts.size() / CHUNK_VERTEX_FLOATS);
+    }
 }
 
 void BM_BuildMeshGenerated(benchmark::State& state) { runGenerated(state, false); }
+
+// The fastest of the repetitions: the figure least disturbed by other work on the machine.
+double fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 void BM_BuildMeshLODGenerated(benchmark::State& state) { runGenerated(state, true); }
 
 // 0 plains, 1 mountains, 2 ocean, 3 forest.
-BENCHMARK(BM_BuildMeshGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildMeshGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BuildMeshLODGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildMesh)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildMeshLOD)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
