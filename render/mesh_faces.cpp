@@ -9,9 +9,6 @@ namespace {
 
 constexpr int MAX_ROW_WORDS = CHUNK_H / 64;
 
-// Face bits of the side slices: [slice][row p][q word].
-thread_local uint64_t s_sideBits[CHUNK_W][CHUNK_W][MAX_ROW_WORDS];
-
 inline bool testBit(const uint64_t* row, int q) { return (row[q >> 6] >> (q & 63)) & 1u; }
 
 inline uint64_t wordRange(int w, int q0, int q1) {  // bits of [q0, q1) inside word w
@@ -186,42 +183,64 @@ void verticalFaces(MeshContext& m) {
     }
 }
 
-// Side faces: the slice is lx (for +-X) or lz (for +-Z); fill every slice's
-// bits in one walk over the rows, then merge slice by slice.
-template <int D>
-void sideFaces(MeshContext& m) {
-    constexpr const FaceDir& d = FACE_DIRS[D];
-    std::memset(s_sideBits, 0, sizeof(s_sideBits));
-    uint32_t sliceAny = 0;
-    auto faceBits = [&](int lx, int y) {
-        if (d.axis == 0) return exposed(m.cube[lx + 1][y], m.opaque[lx + 1 + d.sign][y]) >> 1;
-        return exposed(m.cube[lx + 1][y], d.sign > 0 ? m.opaque[lx + 1][y] >> 1 : m.opaque[lx + 1][y] << 1) >> 1;
-    };
-    // Rows above the top cube and rows of a closed layer have no side face;
-    // four rows at a time are passed over when none of them has one.
+// Side faces of the four directions +X, -X, -Z, +Z (FACE_DIRS 2..5), found in
+// one walk over the rows: [direction][slice][row p][q word], where the slice
+// is lx (for +-X) or lz (for +-Z) and the runs go along y. Slices are cleared
+// as they are merged, and any a failed build left behind before the next walk.
+struct SideBits {
+    uint64_t bits[4][CHUNK_W][CHUNK_W][MAX_ROW_WORDS];
+    uint32_t used[4];  // slices holding a face bit, per direction
+};
+thread_local SideBits s_side;
+
+void clearSideSlices(SideBits& sb) {
+    for (int dir = 0; dir < 4; ++dir) {
+        for (uint32_t u = sb.used[dir]; u; u &= u - 1) std::memset(sb.bits[dir][std::countr_zero(u)], 0, sizeof(sb.bits[dir][0]));
+        sb.used[dir] = 0;
+    }
+}
+
+void findSideFaces(const MeshContext& m, SideBits& sb) {
+    clearSideSlices(sb);
+    // Nothing above the top cube has a side face (a closed layer has none either:
+    // every face of it is covered).
     const int yEnd = s_skips.top + 1;
     for (int lx = 0; lx < CHUNK_W; ++lx) {
+        const int px = lx + 1;
         for (int y = 0; y < yEnd; ++y) {
-            if ((y & 3) == 0 && y + 4 <= yEnd && !(faceBits(lx, y) | faceBits(lx, y + 1) | faceBits(lx, y + 2) | faceBits(lx, y + 3))) {
-                y += 3;
-                continue;
+            const uint32_t cube = m.cube[px][y];
+            if (!(cube & 0x1FFFEu)) continue;
+            const uint32_t own = m.opaque[px][y];
+            // Bits lz of each direction's faces, in FACE_DIRS order.
+            const uint32_t f[4] = {exposed(cube, m.opaque[px + 1][y]) >> 1, exposed(cube, m.opaque[px - 1][y]) >> 1,
+                                   exposed(cube, own << 1) >> 1, exposed(cube, own >> 1) >> 1};
+            if (!(f[0] | f[1] | f[2] | f[3])) continue;
+            const uint64_t ybit = 1ull << (y & 63);
+            const int yw = y >> 6;
+            for (int dir = 0; dir < 2; ++dir) {  // +-X: slice lx, row lz
+                if (!f[dir]) continue;
+                sb.used[dir] |= 1u << lx;
+                for (uint32_t b = f[dir]; b; b &= b - 1) sb.bits[dir][lx][std::countr_zero(b)][yw] |= ybit;
             }
-            if (s_skips.closed[y]) continue;
-            for (uint32_t f = faceBits(lx, y); f; f &= f - 1) {
-                const int lz = std::countr_zero(f);
-                // +-X: slice lx, row lz; +-Z: slice lz, row lx. Runs along y.
-                const int slice = d.axis == 0 ? lx : lz, row = d.axis == 0 ? lz : lx;
-                s_sideBits[slice][row][y >> 6] |= 1ull << (y & 63);
-                sliceAny |= 1u << slice;
+            for (int dir = 2; dir < 4; ++dir) {  // +-Z: slice lz, row lx
+                sb.used[dir] |= f[dir];
+                for (uint32_t b = f[dir]; b; b &= b - 1) sb.bits[dir][std::countr_zero(b)][lx][yw] |= ybit;
             }
         }
     }
-    for (int s = 0; s < CHUNK_W; ++s) {
-        if (!((sliceAny >> s) & 1u)) continue;
-        std::memcpy(m.rowBits, s_sideBits[s], sizeof(s_sideBits[s]));
+}
+
+template <int D>
+void sideFaces(MeshContext& m, SideBits& sb) {
+    constexpr int dir = D - 2;
+    for (uint32_t u = sb.used[dir]; u; u &= u - 1) {
+        const int s = std::countr_zero(u);
+        std::memcpy(m.rowBits, sb.bits[dir][s], sizeof(sb.bits[dir][s]));
+        std::memset(sb.bits[dir][s], 0, sizeof(sb.bits[dir][s]));
         buildKeys<D>(m, s);
         mergeSlice<D>(m, s);
     }
+    sb.used[dir] = 0;
 }
 
 }  // namespace
@@ -230,10 +249,11 @@ void meshCubeFaces(MeshContext& m) {
     findLayerSkips(m, s_skips);
     verticalFaces<0>(m);
     verticalFaces<1>(m);
-    sideFaces<2>(m);
-    sideFaces<3>(m);
-    sideFaces<4>(m);
-    sideFaces<5>(m);
+    findSideFaces(m, s_side);
+    sideFaces<2>(m, s_side);
+    sideFaces<3>(m, s_side);
+    sideFaces<4>(m, s_side);
+    sideFaces<5>(m, s_side);
 }
 
 void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k) {
