@@ -3,7 +3,7 @@
 #include <cstddef>
 
 // Kinds that borrow another kind's tiles.
-static int tileRow(BlockType b, int face) {
+static constexpr int tileRow(BlockType b, int face) {
     switch (b) {
         case B_SURF_RAMP: return B_PLANKS;
         case B_STARFISH_EGG: case B_SUNFISH_EGG: case B_PENGUIN_EGG: case B_SEAL_EGG: return B_CROW_EGG;
@@ -20,7 +20,7 @@ static int tileRow(BlockType b, int face) {
     }
 }
 
-static UV4 computeTileUV(BlockType block, int face) {
+static constexpr UV4 computeTileUV(BlockType block, int face) {
     const float row = static_cast<float>(tileRow(block, face));
     const float col = static_cast<float>(face);
     const float t = static_cast<float>(ATLAS_TILE);
@@ -28,22 +28,16 @@ static UV4 computeTileUV(BlockType block, int face) {
                (t * col + 15.5f) / ATLAS_W, (t * row + 15.5f) / ATLAS_H};
 }
 
-namespace {
-// The built-in kinds' rectangles, worked out once.
-struct TileTable {
-    UV4 uv[397][3];
-    TileTable() {
-        for (int b = 0; b < 397; ++b)
-            for (int f = 0; f < 3; ++f) uv[b][f] = computeTileUV(static_cast<BlockType>(b), f);
-    }
-};
-const TileTable TILE_TABLE;
-}  // namespace
-
-UV4 tileUV(BlockType block, int face) {
-    if (block < 397 && face >= 0 && face < 3) return TILE_TABLE.uv[block][face];
-    return computeTileUV(block, face);
+// Worked out by the compiler, so the table is ready before any code runs.
+static constexpr BuiltinTiles builtinTiles() {
+    BuiltinTiles t{};
+    for (int b = 0; b < BUILTIN_TILE_KINDS; ++b)
+        for (int f = 0; f < 3; ++f) t[b][f] = computeTileUV(static_cast<BlockType>(b), f);
+    return t;
 }
+const BuiltinTiles BUILTIN_TILES = builtinTiles();
+
+UV4 otherTileUV(BlockType block, int face) { return computeTileUV(block, face); }
 
 void pushQuad(std::vector<float>& out, const QuadCorner c[4], const UV4& uv, const UV4& tile,
               float brightness, float normalId) {

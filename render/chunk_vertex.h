@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 #ifdef __SSE2__
 #include <xmmintrin.h>
@@ -42,7 +43,14 @@ constexpr int ATLAS_H = 6352;
 // at the edge of row 0. On a face, corner A (the first corner of the corner
 // tables) takes (u0, v0); on side faces v0 is the lower edge of the block, on
 // top faces u follows +x and v follows +z.
-UV4 tileUV(BlockType block, int face);
+UV4 otherTileUV(BlockType block, int face);  // any kind, worked out each call
+constexpr int BUILTIN_TILE_KINDS = 397;
+using BuiltinTiles = std::array<std::array<UV4, 3>, BUILTIN_TILE_KINDS>;
+extern const BuiltinTiles BUILTIN_TILES;  // the built-in kinds' rectangles
+inline UV4 tileUV(BlockType block, int face) {
+    if (block < BUILTIN_TILE_KINDS && static_cast<unsigned>(face) < 3u) return BUILTIN_TILES[block][face];
+    return otherTileUV(block, face);
+}
 
 // One corner of a quad: position and its ambient-occlusion factor.
 struct QuadCorner {
