@@ -202,14 +202,13 @@ void clearSideSlices(SideBits& sb) {
 
 void findSideFaces(const MeshContext& m, SideBits& sb) {
     clearSideSlices(sb);
-    // Nothing above the top cube has a side face (a closed layer has none either:
-    // every face of it is covered).
+    // Nothing above the top cube has a side face, nor has a closed layer.
     const int yEnd = s_skips.top + 1;
     for (int lx = 0; lx < CHUNK_W; ++lx) {
         const int px = lx + 1;
         for (int y = 0; y < yEnd; ++y) {
             const uint32_t cube = m.cube[px][y];
-            if (!(cube & 0x1FFFEu)) continue;
+            if (!(cube & 0x1FFFEu) || s_skips.closed[y]) continue;
             const uint32_t own = m.opaque[px][y];
             // Bits lz of each direction's faces, in FACE_DIRS order.
             const uint32_t f[4] = {exposed(cube, m.opaque[px + 1][y]) >> 1, exposed(cube, m.opaque[px - 1][y]) >> 1,
