@@ -19,16 +19,17 @@ inline uint64_t wordRange(int w, int q0, int q1) {  // bits of [q0, q1) inside w
     return upto & ~((1ull << lo) - 1);
 }
 
-inline bool allSet(const uint64_t* row, int words, int q0, int q1) {
-    for (int w = 0; w < words; ++w) {
+// Only the words that [q0, q1) reaches are looked at.
+inline bool allSet(const uint64_t* row, int q0, int q1) {
+    for (int w = q0 >> 6; w <= (q1 - 1) >> 6; ++w) {
         const uint64_t r = wordRange(w, q0, q1);
         if ((row[w] & r) != r) return false;
     }
     return true;
 }
 
-inline void clearRange(uint64_t* row, int words, int q0, int q1) {
-    for (int w = 0; w < words; ++w) row[w] &= ~wordRange(w, q0, q1);
+inline void clearRange(uint64_t* row, int q0, int q1) {
+    for (int w = q0 >> 6; w <= (q1 - 1) >> 6; ++w) row[w] &= ~wordRange(w, q0, q1);
 }
 
 int cellOf(const FaceDir& d, int layer, int p, int q, int cell[3]) {
@@ -125,12 +126,12 @@ void mergeSlice(MeshContext& m, int layer) {
                 while (q1 < len && testBit(m.rowBits[p], q1) && m.keys[p * len + q1] == key) ++q1;
                 int p1 = p + 1;
                 for (; p1 < rows; ++p1) {
-                    if (!allSet(m.rowBits[p1], words, q0, q1)) break;
+                    if (!allSet(m.rowBits[p1], q0, q1)) break;
                     bool same = true;
                     for (int q = q0; q < q1 && same; ++q) same = m.keys[p1 * len + q] == key;
                     if (!same) break;
                 }
-                for (int pp = p; pp < p1; ++pp) clearRange(m.rowBits[pp], words, q0, q1);
+                for (int pp = p; pp < p1; ++pp) clearRange(m.rowBits[pp], q0, q1);
                 emitMerged<D>(m, layer, p, p1, q0, q1, key);
             }
         }
