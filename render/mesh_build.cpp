@@ -150,6 +150,38 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
     return top;
 }
 
+#ifdef __SSE2__
+// One neighbour cell at the end (bit `bit`) of each row of column px, layers
+// below yEnd, four layers at a time: the rows of a column lie side by side in
+// each mask, so four rows take one load, OR and store per class.
+template <class FlagsAt>
+void addEndColumn(MeshContext& m, int px, int yEnd, uint32_t bit, FlagsAt flagsAt) {
+    const int shift = std::countr_zero(bit);
+    const __m128i one = _mm_set1_epi32(1);
+    for (int y = 0; y < yEnd; y += 4) {
+        auto at = [&](int yy) { return yy < yEnd ? static_cast<int>(flagsAt(yy)) : 0; };
+        const __m128i f = _mm_setr_epi32(at(y), at(y + 1), at(y + 2), at(y + 3));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(f, _mm_setzero_si128())) == 0xFFFF) continue;  // all Air
+        auto rows = [&](KindFlag flag) {
+            const __m128i b = _mm_and_si128(_mm_srli_epi32(f, std::countr_zero(unsigned(flag))), one);
+            return _mm_sll_epi32(b, _mm_cvtsi32_si128(shift));
+        };
+        auto addTo = [&](uint32_t (&mask)[MeshContext::PAD][CHUNK_H], __m128i v) {
+            __m128i* p = reinterpret_cast<__m128i*>(&mask[px][y]);
+            _mm_storeu_si128(p, _mm_or_si128(_mm_loadu_si128(p), v));
+        };
+        addTo(m.opaque, rows(KF_OPAQUE));
+        addTo(m.cube, rows(KF_CUBE));
+        addTo(m.occluder, rows(KF_OCCLUDER));
+        addTo(m.water, rows(KF_WATER));
+        const __m128i leaf = rows(KF_LEAF);
+        addTo(m.leaf, leaf);
+        const int leafRows = ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(leaf, _mm_setzero_si128()))) & 0xF;
+        for (int i = 0; i < 4; ++i) m.leafLayer[y + i] |= (leafRows >> i) & 1;
+    }
+}
+#endif
+
 // The neighbours' cells that touch the chunk: one slab per side, one column
 // per corner, in layers below `yEnd` (nothing above reads them).
 void classifyNeighbours(MeshContext& m, int yEnd) {
@@ -172,6 +204,9 @@ void classifyNeighbours(MeshContext& m, int yEnd) {
             const int lx0 = dx == 0 ? 0 : (dx < 0 ? 15 : 0), lx1 = dx == 0 ? 15 : lx0;
             for (int nlx = lx0; nlx <= lx1; ++nlx) {
                 const int px = dx < 0 ? 0 : (dx > 0 ? 17 : nlx + 1);
+#ifdef __SSE2__
+                addEndColumn(m, px, yEnd, bit, [&](int y) { return kindFlags(n->get(cellIndex(nlx, y, nlz))); });
+#else
                 for (int y = 0; y < yEnd; ++y) {
                     const BlockType b = n->get(cellIndex(nlx, y, nlz));
                     if (b == B_AIR) continue;
@@ -179,6 +214,7 @@ void classifyNeighbours(MeshContext& m, int yEnd) {
                     addCell(r, kindFlags(b), bit);
                     storeRow(m, px, y, r);
                 }
+#endif
             }
         }
 }
