@@ -90,20 +90,24 @@ inline RowMasks classifyRow(const RowCells& c, const BlockType* row) {
         if (k != B_AIR) addCell(r, kindFlags(k), 0x1FFFEu);  // one kind across the row
         return r;
     }
-    // Sixteen flag bytes, one mask per class in a compare and a movemask each.
-    const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(flagBytes(row))),
-                                         _mm_cvtsi64_si128(static_cast<long long>(flagBytes(row + 8))));
-    auto maskOf = [&](uint8_t flag) {
-        const __m128i k = _mm_set1_epi8(static_cast<char>(flag));
-        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, k), k))) << 1;
+    // Sixteen flag bytes, one mask per class in a shift and a movemask each.
+    const uint64_t lo = flagBytes(row), hi = flagBytes(row + 8);
+    const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(lo)),
+                                         _mm_cvtsi64_si128(static_cast<long long>(hi)));
+    auto maskOf = [&](KindFlag flag) {
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 7 - std::countr_zero(unsigned(flag))))) << 1;
     };
     r.opaque = maskOf(KF_OPAQUE);
     r.cube = maskOf(KF_CUBE);
     r.occluder = maskOf(KF_OCCLUDER);
     r.leaf = maskOf(KF_LEAF);
     r.water = maskOf(KF_WATER);
-    // A mixed row always holds a non-Air cell.
-    r.any = static_cast<uint8_t>(0x80u | (maskOf(KF_PER_BLOCK) ? KF_PER_BLOCK : 0u) | (maskOf(KF_LIGHT) ? KF_LIGHT : 0u));
+    // A mixed row always holds a non-Air cell; the others are the OR of every cell's flags.
+    uint64_t any = lo | hi;
+    any |= any >> 32;
+    any |= any >> 16;
+    any |= any >> 8;
+    r.any = static_cast<uint8_t>(0x80u | (any & (KF_PER_BLOCK | KF_LIGHT)));
     return r;
 }
 #else
