@@ -150,6 +150,29 @@ inline float gridCornerShade(uint32_t grid, int sp, int sq) {
     return cornerShade(s1, s2, dg);
 }
 
+// The same shades of a face's four corners A..D at once: by direction and
+// occluder grid, the CORNER_SHADES index of each corner (3 bits each).
+struct CornerShadeIndex {
+    uint16_t idx[6][512];
+};
+constexpr CornerShadeIndex makeCornerShadeIndex() {
+    CornerShadeIndex t{};
+    for (int d = 0; d < 6; ++d)
+        for (uint32_t g = 0; g < 512; ++g)
+            for (int i = 0; i < 4; ++i) {
+                const int sp = FACE_DIRS[d].corner[i][0], sq = FACE_DIRS[d].corner[i][1];
+                const uint32_t s1 = (g >> ((1 + sp) * 3 + 1)) & 1u, s2 = (g >> (3 + 1 + sq)) & 1u;
+                const uint32_t dg = (g >> ((1 + sp) * 3 + 1 + sq)) & 1u;
+                t.idx[d][g] = static_cast<uint16_t>(t.idx[d][g] | (s1 | s2 << 1 | dg << 2) << (3 * i));
+            }
+    return t;
+}
+inline constexpr CornerShadeIndex CORNER_SHADE_INDEX = makeCornerShadeIndex();
+// Shade of corner i of a face of direction dir (index into FACE_DIRS).
+inline float faceCornerShade(int dir, uint32_t grid, int i) {
+    return CORNER_SHADES[(CORNER_SHADE_INDEX.idx[dir][grid] >> (3 * i)) & 7u];
+}
+
 // Four corners of a face covering p0..p1 x q0..q1 (cell units) with the plane
 // through the cell layer `layer`, in world coordinates, ao left to the caller.
 inline void faceCorners(const MeshContext& m, const FaceDir& d, int layer, int p0, int p1, int q0, int q1,

@@ -100,7 +100,7 @@ void emitMerged(MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint6
     constexpr int len = sliceLen<D>();
     for (int i = 1; i < 4; ++i) {
         const int sp = d.corner[i][0], sq = d.corner[i][1];
-        c[i].ao = gridCornerShade(m.grids[(sp < 0 ? p0 : p1 - 1) * len + (sq < 0 ? q0 : q1 - 1)], sp, sq);
+        c[i].ao = faceCornerShade(D, m.grids[(sp < 0 ? p0 : p1 - 1) * len + (sq < 0 ? q0 : q1 - 1)], i);
     }
     const UV4 tile = tileUV(k, d.tileColumn);
     const UV4 uv{tile.u0, tile.v0, tile.u0 + static_cast<float>(p1 - p0) * (tile.u1 - tile.u0),
@@ -259,7 +259,8 @@ void meshCubeFaces(MeshContext& m) {
 void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k) {
     const int cell[3] = {lx, y, lz};
 #pragma GCC unroll 6
-    for (const FaceDir& d : FACE_DIRS) {
+    for (int dir = 0; dir < 6; ++dir) {
+        const FaceDir& d = FACE_DIRS[dir];
         int n[3] = {lx, y, lz};
         n[d.axis] += d.sign;
         bool draw = true;
@@ -273,7 +274,7 @@ void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k) {
         float brightness = 0.8f;
         if (d.axis == 1) {
             const uint32_t grid = occluderGrid(m, d, cell);
-            for (int i = 0; i < 4; ++i) c[i].ao = gridCornerShade(grid, d.corner[i][0], d.corner[i][1]);
+            for (int i = 0; i < 4; ++i) c[i].ao = faceCornerShade(dir, grid, i);
             brightness = d.sign > 0 ? m.canopyShade(lx, y, lz) : 1.0f;
         }
         const UV4 tile = tileUV(k, d.tileColumn);

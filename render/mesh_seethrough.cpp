@@ -61,7 +61,8 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
                          static_cast<float>(lz + 1 + m.originZ)};
     const UV4 tiles[3] = {tileUV(k, TILE_TOP), tileUV(k, TILE_SIDE), tileUV(k, TILE_BOTTOM)};
 #pragma GCC unroll 6
-    for (const FaceDir& d : FACE_DIRS) {
+    for (int dir = 0; dir < 6; ++dir) {
+        const FaceDir& d = FACE_DIRS[dir];
         int n[3] = {lx, y, lz};
         n[d.axis] += d.sign;
         // Outside the world opaqueAt is false, so the top and bottom layers show.
@@ -73,7 +74,7 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
             pos[d.axis] = d.sign > 0 ? hi[d.axis] : lo[d.axis];
             pos[d.pAxis] = d.corner[i][0] < 0 ? lo[d.pAxis] : hi[d.pAxis];
             pos[d.qAxis] = d.corner[i][1] < 0 ? lo[d.qAxis] : hi[d.qAxis];
-            q[i] = QuadCorner{pos[0], pos[1], pos[2], gridCornerShade(grid, d.corner[i][0], d.corner[i][1])};
+            q[i] = QuadCorner{pos[0], pos[1], pos[2], faceCornerShade(dir, grid, i)};
         }
         const UV4& tile = tiles[d.tileColumn];
         const bool top = d.normal == NORMAL_POS_Y;
