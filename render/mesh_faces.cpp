@@ -61,10 +61,13 @@ constexpr int sliceLen() {
     return FACE_DIRS[D].axis == 1 ? CHUNK_W : CHUNK_H;
 }
 
-// Keys of every face cell of one slice (rowBits already hold the face cells),
-// and the cells' occluder grids for the corners of the merged faces.
+// A slice's face cells: bit q of word q / 64 of row p.
+using SliceBits = uint64_t[CHUNK_W][MAX_ROW_WORDS];
+
+// Keys of every face cell of one slice, and the cells' occluder grids for the
+// corners of the merged faces.
 template <int D>
-void buildKeys(MeshContext& m, int layer) {
+void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits) {
     constexpr int rows = CHUNK_W, len = sliceLen<D>();
     constexpr const FaceDir& d = FACE_DIRS[D];
     constexpr int words = (len + 63) / 64;
@@ -73,7 +76,7 @@ void buildKeys(MeshContext& m, int layer) {
     const uint32_t* levels = LEVELS.lv[D];
     for (int p = 0; p < rows; ++p)
         for (int w = 0; w < words; ++w)
-            for (uint64_t bits = m.rowBits[p][w]; bits; bits &= bits - 1) {
+            for (uint64_t bits = rowBits[p][w]; bits; bits &= bits - 1) {
                 const int q = w * 64 + std::countr_zero(bits);
                 int cell[3];
                 const BlockType k = m.own[cellOf(d, layer, p, q, cell)];
@@ -113,25 +116,26 @@ void emitMerged(MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint6
 
 // Greedy merge of one slice: rows ascending, cells along the run ascending;
 // a rectangle grows along the run, then row by row, over equal keys only.
+// Every face bit is cleared on the way.
 template <int D>
-void mergeSlice(MeshContext& m, int layer) {
+void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits) {
     constexpr int rows = CHUNK_W, len = sliceLen<D>();
     constexpr int words = (len + 63) / 64;
     for (int p = 0; p < rows; ++p) {
         for (int w = 0; w < words; ++w) {
-            while (m.rowBits[p][w]) {
-                const int q0 = w * 64 + std::countr_zero(m.rowBits[p][w]);
+            while (rowBits[p][w]) {
+                const int q0 = w * 64 + std::countr_zero(rowBits[p][w]);
                 const uint64_t key = m.keys[p * len + q0];
                 int q1 = q0 + 1;
-                while (q1 < len && testBit(m.rowBits[p], q1) && m.keys[p * len + q1] == key) ++q1;
+                while (q1 < len && testBit(rowBits[p], q1) && m.keys[p * len + q1] == key) ++q1;
                 int p1 = p + 1;
                 for (; p1 < rows; ++p1) {
-                    if (!allSet(m.rowBits[p1], q0, q1)) break;
+                    if (!allSet(rowBits[p1], q0, q1)) break;
                     bool same = true;
                     for (int q = q0; q < q1 && same; ++q) same = m.keys[p1 * len + q] == key;
                     if (!same) break;
                 }
-                for (int pp = p; pp < p1; ++pp) clearRange(m.rowBits[pp], q0, q1);
+                for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
                 emitMerged<D>(m, layer, p, p1, q0, q1, key);
             }
         }
@@ -179,17 +183,17 @@ void verticalFaces(MeshContext& m) {
             any |= f;
         }
         if (!any) continue;
-        buildKeys<D>(m, y);
-        mergeSlice<D>(m, y);
+        buildKeys<D>(m, y, m.rowBits);
+        mergeSlice<D>(m, y, m.rowBits);
     }
 }
 
 // Side faces of the four directions +X, -X, -Z, +Z (FACE_DIRS 2..5), found in
 // one walk over the rows: [direction][slice][row p][q word], where the slice
-// is lx (for +-X) or lz (for +-Z) and the runs go along y. Slices are cleared
-// as they are merged, and any a failed build left behind before the next walk.
+// is lx (for +-X) or lz (for +-Z) and the runs go along y. Merging a slice
+// clears it; what a failed build left behind is cleared before the next walk.
 struct SideBits {
-    uint64_t bits[4][CHUNK_W][CHUNK_W][MAX_ROW_WORDS];
+    SliceBits bits[4][CHUNK_W];
     uint32_t used[4];  // slices holding a face bit, per direction
 };
 thread_local SideBits s_side;
@@ -235,10 +239,8 @@ void sideFaces(MeshContext& m, SideBits& sb) {
     constexpr int dir = D - 2;
     for (uint32_t u = sb.used[dir]; u; u &= u - 1) {
         const int s = std::countr_zero(u);
-        std::memcpy(m.rowBits, sb.bits[dir][s], sizeof(sb.bits[dir][s]));
-        std::memset(sb.bits[dir][s], 0, sizeof(sb.bits[dir][s]));
-        buildKeys<D>(m, s);
-        mergeSlice<D>(m, s);
+        buildKeys<D>(m, s, sb.bits[dir][s]);
+        mergeSlice<D>(m, s, sb.bits[dir][s]);  // leaves the slice clear
     }
     sb.used[dir] = 0;
 }
