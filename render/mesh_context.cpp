@@ -1,14 +1,8 @@
 #include "render/mesh_context.h"
 
-#include <bit>
-#include <cstring>
 #include <memory>
 
-float MeshContext::canopyShade(int lx, int y, int lz) const {
-    // No leaves in the four layers that could shade it: full brightness.
-    uint32_t layers;
-    std::memcpy(&layers, leafLayer + y + 2, sizeof(layers));
-    if (!layers) return 1.0f;
+float MeshContext::leafShade(int lx, int y, int lz) const {
     float sum = 0.0f;
     for (int d = 1; d <= 4 && y + 1 + d < CHUNK_H; ++d) {
         const int layer = y + 1 + d;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "render/block_opacity.h"
@@ -69,7 +70,13 @@ struct MeshContext {
 
     // Brightness of the top face of the block at (lx, y, lz): leaves two to five
     // layers above, in the nine columns around it, shade it down to 0.58.
-    float canopyShade(int lx, int y, int lz) const;
+    float canopyShade(int lx, int y, int lz) const {
+        // No leaves in the four layers that could shade it: full brightness.
+        uint32_t layers;
+        std::memcpy(&layers, leafLayer + y + 2, sizeof(layers));
+        return layers ? leafShade(lx, y, lz) : 1.0f;
+    }
+    float leafShade(int lx, int y, int lz) const;  // canopyShade where leaves are near
 };
 
 // Corner ambient occlusion from its two side cells and its diagonal cell:
