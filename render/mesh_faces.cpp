@@ -1,5 +1,6 @@
 // Full-cube faces: culled against opaque neighbours, corner-shaded and merged
 // greedily slice by slice; plus the glass cubes, which are never merged.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -155,7 +156,11 @@ thread_local LayerSkips s_skips;
 
 void findLayerSkips(const MeshContext& m, LayerSkips& k) {
     k.top = -1;
-    for (int y = 0; y < CHUNK_H; ++y) {
+    // From six layers above the chunk's top the masks are clear (nothing there is classified).
+    const int yEnd = std::min(CHUNK_H, m.top + 6);
+    std::fill(k.ownOpaque + yEnd, k.ownOpaque + CHUNK_H, false);
+    std::fill(k.closed + yEnd, k.closed + CHUNK_H, false);
+    for (int y = 0; y < yEnd; ++y) {
         bool ownOpaque = true, closed = (m.opaque[0][y] & 0x1FFFEu) == 0x1FFFEu && (m.opaque[17][y] & 0x1FFFEu) == 0x1FFFEu;
         uint32_t anyCube = 0;
         for (int px = 1; px <= CHUNK_W; ++px) {
