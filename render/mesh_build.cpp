@@ -235,11 +235,9 @@ void World::buildMesh(Chunk& chunk) {
     prepareList(m.lavaVerts, RESERVE_LAVA);
     prepareList(m.glassVerts, RESERVE_GLASS);
     m.lights.clear();
-    std::memset(m.opaque, 0, sizeof(m.opaque));
-    std::memset(m.cube, 0, sizeof(m.cube));
-    std::memset(m.occluder, 0, sizeof(m.occluder));
-    std::memset(m.leaf, 0, sizeof(m.leaf));
-    std::memset(m.water, 0, sizeof(m.water));
+    // Only the layers the last build classified can hold mask bits.
+    for (uint32_t(*mask)[CHUNK_H] : {m.opaque, m.cube, m.occluder, m.leaf, m.water})
+        for (int px = 0; px < MeshContext::PAD; ++px) std::memset(mask[px], 0, m.maskLayers * sizeof(uint32_t));
     std::memset(m.perBlockRows, 0, sizeof(m.perBlockRows));
     std::memset(m.leafLayer, 0, sizeof(m.leafLayer));
 
@@ -285,9 +283,11 @@ void World::buildMesh(Chunk& chunk) {
 
     // Faces lie at or below the chunk's top layer; what they read of the
     // neighbours (corner shade, culling, canopy) lies at most five layers higher.
+    m.maskLayers = CHUNK_H;  // until the classification is done
     const int top = classifyOwn(m, chunk);
     classifyNeighbours(m, std::min(CHUNK_H, top + 6));
     m.top = top;
+    m.maskLayers = std::min(CHUNK_H, top + 6);
 
     // Glass cubes and fluid surfaces, cell by cell.
     for (int lx = 0; lx < CHUNK_W; ++lx)

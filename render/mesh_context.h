@@ -30,6 +30,7 @@ struct MeshContext {
     // Rows (lx, y) of the chunk holding a cell that is drawn block by block.
     uint16_t perBlockRows[CHUNK_H];  // bit lx
     int top = -1;                    // highest layer of the chunk holding anything but Air
+    int maskLayers = CHUNK_H;        // layers below which the masks may hold bits
     std::vector<ChunkLight> lights;
 
     VertexList verts, waterVerts, lavaVerts, glassVerts;
