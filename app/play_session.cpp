@@ -33,7 +33,7 @@
 #include "app/crops/crop_growth.h"
 #include "app/dungeons/dungeon_step.h"
 #include "app/state_steps/state_steps.h"
-#include "app/zones/egg_zones.h"
+#include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
 #include "app/survival_wiring.h"
 #include "core/game_globals.h"
@@ -67,7 +67,7 @@ void installStartupCallbacks(GameObjects& game) {
     installDungeonStep(game.world);
     installCropGrowth(game.world);
     installStateSteps();
-    installEggZoneStep();
+    installMarketMentorsZones();
     installExplorationStep();
     installGuide(game.navi, game.npcs);
     installCreatureSteps(game);

@@ -1,4 +1,4 @@
-# The market's prices.
+# The market's prices and their drift.
 dm_sources(
   market.cpp
 )

@@ -29,3 +29,20 @@ void MarketManager::recordPurchase(int item) {
     c.supply = std::max(0.0f, c.supply - 1.0f);
     c.demand += 0.5f;
 }
+
+void driftCommodity(CommodityState& c) {
+    c.supply = std::min(200.0f * c.basePrice, c.supply + 2.0f * c.basePrice);
+    c.demand += 0.1f * (1.5f * c.basePrice - c.demand);
+    c.price = std::clamp(c.basePrice * c.demand / std::max(c.supply, 1.0f), 0.1f * c.basePrice, 10.0f * c.basePrice);
+}
+
+bool MarketManager::step(float dt) {
+    const float t = stepTimer + dt;
+    if (t < 30.0f) {
+        stepTimer = t;
+        return false;
+    }
+    stepTimer = t - 30.0f;
+    for (auto& [item, row] : commodities) driftCommodity(row);
+    return true;
+}

@@ -22,7 +22,15 @@ public:
     // 0) and demand rises by 0.5; an item without a row gets a row of zeros
     // first. Prices move only at the next market step.
     void recordPurchase(int item);
+    // Adds dt to the step clock; once 30 s have gathered (at most one step
+    // per call, the remainder kept) every row drifts. True when a step ran.
+    bool step(float dt);
 
 private:
     MarketManager();
 };
+
+// One market step of a row: supply grows toward its cap of 200 x base price,
+// demand is pulled toward 1.5 x base price, and the price follows within
+// 0.1 .. 10 x base price.
+void driftCommodity(CommodityState& c);

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <enet/enet.h>
 
+#include "net/remote_player.h"
 #include "world/world_config.h"
 
 // The one multiplayer endpoint of a running game: offline, the host (a listen
@@ -52,6 +54,8 @@ public:
 
     uint32_t localId = 0;
     std::string localName;
+    // Every other player this endpoint has heard of, by player id.
+    std::unordered_map<uint32_t, RemotePlayer> remotePlayers;
     // Packet 10 as sent to each joining player: byte 0 is the type, 1..4 the
     // receiver's id (written per copy), 5..52 the host's settings and spawn,
     // 53.. the host's settings head.

@@ -265,6 +265,9 @@ public:
     // The tick's fights between NPCs: a new feud at most once a minute,
     // the feuds' blows, and the duels of feuding villagers' animals.
     void updateNpcVsNpcCombat(float dt);
+    // Every living Mentor within 8 blocks of pos that does not know the
+    // action yet learns it, remembers it and says so. True when one learned.
+    bool teachNearbyMentors(glm::vec3 pos, const std::string& action);
     // Whether updateCombat fights the player with this NPC: the hostile,
     // and a guard or rival adventurer its role has put in Fight.
     static bool fightsAsHostile(const NPC& npc);

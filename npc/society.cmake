@@ -6,4 +6,5 @@ dm_sources(
   society/births.cpp
   society/role_speech.cpp
   society/install_society.cpp
+  society/mentors.cpp
 )

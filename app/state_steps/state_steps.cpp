@@ -6,9 +6,11 @@
 #include "core/game_globals.h"
 #include "input/camera.h"
 #include "input/combat/combat_state.h"
+#include "input/combat/pickpocket.h"
 #include "items/achievements.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "net/network.h"
 #include "world/world.h"
 
 namespace {
@@ -43,8 +45,19 @@ void achievementsAndFlashesStep(float dt) {
         if (g_playerInv && bagFull(*g_playerInv)) unlockAchievement(HOARDER);
     }
     for (auto& [id, flash] : g_pvpHitFlash) flash = std::max(0.0f, flash - dt);
+    for (auto& [id, other] : Network::get().remotePlayers) {
+        if (other.caughtMarkTimer <= 0.0f) continue;
+        other.caughtMarkTimer -= dt;
+        if (other.caughtMarkTimer <= 0.0f) other.caughtMark = false;
+    }
+}
+
+void cooldownsStep(float dt) {
+    if (g_pickpocketCooldown > 0.0f) g_pickpocketCooldown -= dt;
+    if (g_pvpAttackCooldown > 0.0f) g_pvpAttackCooldown -= dt;
 }
 
 void installStateSteps() {
     g_frameHooks.achievementsAndFlashes = achievementsAndFlashesStep;
+    g_frameHooks.guardAndCooldowns = cooldownsStep;
 }

@@ -1,10 +1,14 @@
 #pragma once
-// The frame's late per-frame upkeep: the five achievements that follow from
-// the player's state, and the hit flashes of struck players. (The PvP attack
-// cooldown runs down with the other combat timers.)
+// The frame's late per-frame upkeep: the pickpocket and PvP strike
+// cooldowns, the five achievements that follow from the player's state, the
+// hit flashes of struck players and the other players' pickpocket marks.
 
 // Unlocks Max Skill, Jack of All Trades, Deep Diver, Sky Walker and Hoarder
-// on the frame their condition first holds, and runs the hit flashes down.
+// on the frame their condition first holds, runs the hit flashes down and
+// clears each other player's pickpocket mark when its timer runs out.
 void achievementsAndFlashesStep(float dt);
-// Fills the frame's achievements-and-flashes slot.
+// The pickpocket and PvP strike cooldowns lose dt while above 0 (the frame
+// counts them here only).
+void cooldownsStep(float dt);
+// Fills the frame's cooldown and achievements-and-flashes slots.
 void installStateSteps();

@@ -6,6 +6,3 @@
 // One frame: every active zone moves by its drift; with an eye (the camera
 // exists) the music follows whether it lies inside any active zone.
 void stepEggZones(float dt, const glm::vec3* eye);
-// Fills g_frameHooks.marketMentorsZones with the zone step (the market and
-// the mentors join it when they exist).
-void installEggZoneStep();

@@ -8,7 +8,6 @@
 #include "input/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/kills.h"
-#include "input/combat/pickpocket.h"
 #include "input/interact_hooks.h"
 #include "items/player.h"
 #include "npc/npc_manager.h"
@@ -89,7 +88,6 @@ glm::vec3 abilityEye(const Camera& cam) {
 
 void stepAbilityClocks(float dt) {
     if (g_alignAbilityCooldown > 0.0f) g_alignAbilityCooldown -= dt;
-    if (g_pickpocketCooldown > 0.0f) g_pickpocketCooldown -= dt;
     stepFortify(dt);
     stepChaosSurge(dt);
     ageChatLog(dt);

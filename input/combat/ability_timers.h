@@ -19,6 +19,6 @@ void settleAbilityVictim(NPC& victim);
 // The eye: the feet raised by body height - 0.2 while walking.
 glm::vec3 abilityEye(const Camera& cam);
 
-// The frame step: the cooldowns (G and F), Fortify Aura (into the player's damage
+// The frame step: the G cooldown, Fortify Aura (into the player's damage
 // reduction), Chaos Surge with its strike every 0.4 s, then chat ageing.
 void stepAbilityClocks(float dt);

@@ -87,7 +87,6 @@ void updateParryAndCombatTimers(float dt) {
         }
     }
     countDown(g_comboDisplay, dt);
-    countDown(g_pvpAttackCooldown, dt);
     countDown(g_parryCooldown, dt);
     // A parry that landed closes its window: one window parries one blow.
     if (g_parryJustTriggered) g_parryTimer = 0.0f;

@@ -2,7 +2,6 @@
 
 #include "combat_fixture.h"
 #include "guilds/notoriety.h"
-#include "input/combat/ability_timers.h"
 #include "input/combat/pickpocket.h"
 
 namespace {
@@ -45,7 +44,7 @@ TEST_F(Pickpocket, ASuccessPaysCoinsAndCountsTheTheftThenTheCooldownHolds) {
     g_questNotifs.clear();
     pickpocketNearest();
     EXPECT_TRUE(g_questNotifs.empty());
-    stepAbilityClocks(8.0f);
+    g_pickpocketCooldown = 0.0f;  // run out (the late frame step counts it)
     rolls = {static_cast<int>(0.41 * 2147483648.0)};
     pickpocketNearest();
     EXPECT_EQ(firstNotice(), "Caught pickpocketing!");

@@ -5,7 +5,10 @@
 #include "app/state_steps/state_steps.h"
 #include "core/game_globals.h"
 #include "input/camera.h"
+#include "input/combat/ability_timers.h"
+#include "input/combat/bow_parry.h"
 #include "input/combat/combat_state.h"
+#include "input/combat/pickpocket.h"
 #include "items/achievements.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
@@ -42,6 +45,8 @@ struct StateSteps : ::testing::Test {
         g_world = nullptr;
         for (Achievement& a : g_achievements) a.unlocked = false;
         g_pvpHitFlash.clear();
+        Network::get().remotePlayers.clear();
+        g_pickpocketCooldown = g_pvpAttackCooldown = 0.0f;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) achievementsAndFlashesStep(0.05f);
@@ -86,6 +91,33 @@ TEST_F(StateSteps, HitFlashesRunDownToZero) {
     EXPECT_NEAR(g_pvpHitFlash[7], 0.1f, 1e-5f);
     frames(5);
     EXPECT_EQ(g_pvpHitFlash[7], 0.0f);
+}
+
+TEST_F(StateSteps, APickpocketMarkClearsWhenItsTimerRunsOut) {
+    auto& others = Network::get().remotePlayers;
+    others[3] = RemotePlayer{3, true, 0.08f};
+    others[4] = RemotePlayer{4, true, 0.0f};  // no timer: left alone
+    frames(1);
+    EXPECT_TRUE(others[3].caughtMark);
+    frames(1);
+    EXPECT_FALSE(others[3].caughtMark);
+    EXPECT_TRUE(others[4].caughtMark);
+}
+
+TEST_F(StateSteps, CooldownsRunDownOnceAFrame) {
+    g_pickpocketCooldown = 8.0f;
+    g_pvpAttackCooldown = 0.6f;
+    // The earlier timer steps of the frame leave both alone.
+    stepAbilityClocks(0.5f);
+    updateParryAndCombatTimers(0.5f);
+    EXPECT_EQ(g_pickpocketCooldown, 8.0f);
+    EXPECT_EQ(g_pvpAttackCooldown, 0.6f);
+    cooldownsStep(0.5f);
+    EXPECT_FLOAT_EQ(g_pickpocketCooldown, 7.5f);
+    EXPECT_FLOAT_EQ(g_pvpAttackCooldown, 0.1f);
+    cooldownsStep(0.5f);
+    cooldownsStep(0.5f);
+    EXPECT_FLOAT_EQ(g_pvpAttackCooldown, -0.4f) << "stops once at or below 0";
 }
 
 }  // namespace
