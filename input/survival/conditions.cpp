@@ -23,6 +23,7 @@ struct Exposure {
     float fire = 0.0f;
     float pressure = 0.0f;
     float burnDamage = 0.0f;
+    float poisonDamage = 0.0f;
     float homeRegen = 0.0f;
     bool shieldBreakSeen = false;
 };
@@ -64,17 +65,24 @@ void sparkles(const Camera& cam, int level) {
     }
 }
 
-void statusTimers(float dt, Player& p, EquipmentManager* eq) {
-    float& burn = p.statusTimers[STATUS_BURN];
-    if (burn > 0.0f) {
-        burn = std::max(0.0f, burn - dt);
-        s.burnDamage += dt;
-        if (s.burnDamage >= 0.33f) {
-            s.burnDamage = 0.0f;
-            p.takeDamage(1.0f);
-            notifyFront("Burning! -1 HP", 0.6f, 1.0f, 0.35f, 0.05f);
-        }
-    }
+// A running status timer loses dt and hurts 1 each time `period` seconds
+// of it have gathered.
+void hurtingTimer(float dt, Player& p, int status, float& gathered, float period, const char* text, float seconds,
+                  float r, float g, float b) {
+    float& t = p.statusTimers[status];
+    if (t <= 0.0f) return;
+    t = std::max(0.0f, t - dt);
+    gathered += dt;
+    if (gathered < period) return;
+    gathered = 0.0f;
+    p.takeDamage(1.0f);
+    notifyFront(text, seconds, r, g, b);
+}
+
+void statusTimers(float dt, Player& p, EquipmentManager* eq, bool inBody) {
+    hurtingTimer(dt, p, STATUS_BURN, s.burnDamage, 0.33f, "Burning! -1 HP", 0.6f, 1.0f, 0.35f, 0.05f);
+    // Poison (from dungeon vents) needs the body in the world.
+    if (inBody) hurtingTimer(dt, p, STATUS_POISON, s.poisonDamage, 1.0f, "Poisoned! -1 HP", 0.8f, 0.4f, 0.9f, 0.2f);
     for (int t : {STATUS_FREEZE, STATUS_STUN})
         if (p.statusTimers[t] > 0.0f) p.statusTimers[t] = std::max(0.0f, p.statusTimers[t] - dt);
 
@@ -209,5 +217,5 @@ void playerConditions(float dt, Player* player, Camera* camera, World* world, Eq
     // 10. The player's own timers.
     // The freeze and home-buff speeds act on the multiplier that the next
     // player step rebuilds (statusWalkMultiplier).
-    if (player) statusTimers(dt, *player, eq);
+    if (player) statusTimers(dt, *player, eq, camera != nullptr);
 }

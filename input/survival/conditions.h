@@ -46,7 +46,7 @@ float statusWalkMultiplier(const Player& p, float mul);
 // One frame of the rules that hurt, heal, reward or slow the player because
 // of what the body did or where it stands: landing damage, hop experience,
 // Radiant sparkles, lava, fire, air, drowning, depth pressure, then (after
-// the bow and parry slot) the burn, freeze, stun and home-buff timers and the
+// the bow and parry slot) the burn, poison, freeze, stun and home-buff timers and the
 // end of a broken shield guard. Any pointer may be null; each rule skips what
 // it needs. `waterLevel` is the running world's sea level.
 void playerConditions(float dt, Player* player, Camera* camera, World* world, EquipmentManager* eq,

@@ -4,10 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/dungeons/dungeon_step.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/camera.h"
+#include "input/dungeons/dungeon_rules.h"
+#include "input/survival/conditions.h"
 #include "items/player.h"
 #include "render/fx/projectile.h"
 #include "support/world_fixture.h"
@@ -34,6 +35,7 @@ struct DungeonStep : ::testing::Test {
         g_questNotifs.clear();
         g_projectiles.clear();
         resetDungeonStepState();
+        resetConditions();
     }
     void TearDown() override {
         g_camera = nullptr;
@@ -43,8 +45,12 @@ struct DungeonStep : ::testing::Test {
     }
     // Feet on the ground, in the middle of column (x, z).
     void standAt(int x, int z) { cam.position = {x + 0.5f, 65.0f, z + 0.5f}; }
+    // Frames of the dungeon rules, then the player's timers (the poison).
     void frames(int n, float dt = 0.05f) {
-        for (int i = 0; i < n; ++i) dungeonsAndTrapsStep(w, dt);
+        for (int i = 0; i < n; ++i) {
+            dungeonsAndTrapsStep(w, dt);
+            playerConditions(dt, &player, &cam, nullptr, nullptr, w.config.waterLevel);
+        }
     }
     int noticesWith(const std::string& text) const {
         int n = 0;
