@@ -35,6 +35,7 @@
 #include "app/state_steps/state_steps.h"
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
+#include "app/tourism/tourism_step.h"
 #include "app/survival_wiring.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
@@ -69,6 +70,7 @@ void installStartupCallbacks(GameObjects& game) {
     installStateSteps();
     installMarketMentorsZones();
     installExplorationStep();
+    installTourismStep();
     installGuide(game.navi, game.npcs);
     installCreatureSteps(game);
     installMerchantTrade();

@@ -1,0 +1,3 @@
+#include "core/mod_frame_hooks.h"
+
+ModFrameHooks g_modFrameHooks;

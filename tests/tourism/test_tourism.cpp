@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/tourism/tourism_step.h"
+#include "core/game_globals.h"
+#include "core/mod_frame_hooks.h"
+#include "core/notices.h"
+#include "input/camera.h"
+#include "items/vault_coins.h"
+#include "npc/npc_manager.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+struct Tourism : ::testing::Test {
+    World w{WorldThreads::None};
+    NPCManager npcs;
+    Camera cam;
+
+    void SetUp() override {
+        addChunk(w, 0, 0);
+        poke(w, 8, 64, 8, B_ARCADE_CABINET);
+        g_vaultCoins = 0;
+        g_questNotifs.clear();
+        resetTourismStep();
+    }
+    void TearDown() override {
+        g_npcs = nullptr;
+        g_world = nullptr;
+        g_camera = nullptr;
+        g_modFrameHooks = ModFrameHooks{};
+        g_questNotifs.clear();
+        resetTourismStep();
+    }
+    NpcId villager(glm::vec3 pos, NPCRole role, const std::string& name = "") {
+        NPC n;
+        n.pos = pos;
+        n.role = role;
+        n.name = name;
+        return npcs.admit(n);
+    }
+    NpcId tourist(float x, float y, float z) { return villager({x, y, z}, 8); }
+};
+
+TEST_F(Tourism, TouristsByACabinetPayTheVault) {
+    tourist(3.5f, 64.2f, 8.5f);
+    tourist(14.9f, 64.9f, 14.0f);  // 6 columns off both ways
+    tourist(8.5f, 65.0f, 8.5f);    // one block above: not counted
+    EXPECT_EQ(payTourists(npcs, w), 2);
+    EXPECT_EQ(g_vaultCoins, 2);
+    EXPECT_TRUE(g_questNotifs.empty());
+
+    tourist(8.0f, 64.0f, 2.0f);
+    const NpcId gone = tourist(8.0f, 64.0f, 3.0f);
+    npcs.find(gone)->dead = true;
+    EXPECT_EQ(payTourists(npcs, w), 3);
+    EXPECT_EQ(g_vaultCoins, 5);
+    ASSERT_EQ(g_questNotifs.size(), 1u);
+    EXPECT_EQ(g_questNotifs[0].text, "Tourism income: +3 coins");
+}
+
+TEST_F(Tourism, PaysEverySixtySecondsWithTheWorld) {
+    tourist(8.5f, 64.0f, 5.5f);
+    g_npcs = &npcs;
+    for (int i = 0; i < 479; ++i) tourismAndModFramesStep(0.125f, false);
+    g_world = &w;
+    EXPECT_EQ(g_vaultCoins, 0);
+    tourismAndModFramesStep(0.125f, false);
+    EXPECT_EQ(g_vaultCoins, 1);
+    tourismAndModFramesStep(59.0f, false);
+    EXPECT_EQ(g_vaultCoins, 1);
+    g_world = nullptr;
+    tourismAndModFramesStep(2.0f, false);
+    EXPECT_EQ(g_vaultCoins, 1) << "no world: the clock keeps its value";
+    g_world = &w;
+    tourismAndModFramesStep(0.0f, false);
+    EXPECT_EQ(g_vaultCoins, 2);
+}
+
+TEST_F(Tourism, AMentorsFreshTipShowsOnce) {
+    const glm::vec3 eye{0.0f, 65.0f, 0.0f};
+    NPC& sage = *npcs.find(villager({5.0f, 65.0f, 0.0f}, 10, "Sage Orla"));
+    sage.lastAdvice = "Torches keep the dark at bay.";
+    sage.adviceTimer = 30.0f;
+    showMentorTip(npcs, eye);
+    showMentorTip(npcs, eye);
+    ASSERT_EQ(g_questNotifs.size(), 1u);
+    EXPECT_EQ(g_questNotifs[0].text, "Sage Orla: \"Torches keep the dark at bay.\"");
+
+    // The same tip from another mentor is not shown again; an old tip (timer
+    // 26 or less) and a mentor 12 blocks off are not shown at all.
+    NPC& other = *npcs.find(villager({0.0f, 65.0f, 3.0f}, 10));
+    other.lastAdvice = "Torches keep the dark at bay.";
+    other.adviceTimer = 39.0f;
+    NPC& old = *npcs.find(villager({0.0f, 65.0f, -3.0f}, 10));
+    old.lastAdvice = "Dig down with care.";
+    old.adviceTimer = 26.0f;
+    NPC& far = *npcs.find(villager({12.0f, 65.0f, 0.0f}, 10));
+    far.lastAdvice = "Mind the lava.";
+    far.adviceTimer = 30.0f;
+    showMentorTip(npcs, eye);
+    EXPECT_EQ(g_questNotifs.size(), 1u);
+
+    other.lastAdvice = "Build before nightfall.";
+    showMentorTip(npcs, eye);
+    ASSERT_EQ(g_questNotifs.size(), 2u);
+    EXPECT_EQ(g_questNotifs[0].text, "Mentor: \"Build before nightfall.\"");
+}
+
+TEST_F(Tourism, ModsGetTheFrameAndOnlyTheHostTheServerTick) {
+    std::vector<std::string> calls;
+    g_modFrameHooks.modsFrame = [&](float) { calls.push_back("frame"); };
+    g_modFrameHooks.modsServerTick = [&](float) { calls.push_back("server"); };
+    tourismAndModFramesStep(0.1f, false);
+    EXPECT_EQ(calls, std::vector<std::string>{"frame"});
+    tourismAndModFramesStep(0.1f, true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"frame", "frame", "server"}));
+}
+
+}  // namespace
