@@ -2,6 +2,7 @@
 // world bosses, guild villages and wars, and the last rules of the frame with
 // the autosave.
 #include <cmath>
+#include <cstdlib>
 
 #include "app/autosave.h"
 #include "app/frame_steps.h"
@@ -20,6 +21,17 @@ GameTimer s_builderAssignAccum(30.0f);
 float s_eggScanAccum = 0.0f;
 float s_cropTickAccum = 0.0f;
 float s_dayTimeSyncTimer = 0.0f;
+
+// End-to-end runs speed the crop clock with DM_CROP_CLOCK_SCALE (a factor
+// from 1 to 1000; anything else leaves it at 1).
+float cropClockScale() {
+    static const float scale = [] {
+        const char* v = std::getenv("DM_CROP_CLOCK_SCALE");
+        const float f = v ? std::strtof(v, nullptr) : 1.0f;
+        return f >= 1.0f && f <= 1000.0f ? f : 1.0f;
+    }();
+    return scale;
+}
 }  // namespace
 
 void resetLateStepTimers() {
@@ -77,7 +89,7 @@ void stepMarketToAutosave(FrameContext& f) {
     if (g_camera) g_guardPlayerPos = g_camera->position;  // where guards and rivals see the player
     callHook(g_frameHooks.guardAndCooldowns, f.dt);
 
-    s_cropTickAccum += f.dt;
+    s_cropTickAccum += f.dt * cropClockScale();
     if (s_cropTickAccum >= 30.0f) {
         s_cropTickAccum -= 30.0f;  // the remainder carries over
         callHook(g_frameHooks.cropGrowth);

@@ -5,6 +5,7 @@ dm_sources(
   interact_hooks.cpp
   block_edit.cpp
   world_edit.cpp
+  edit_records.cpp
   break_block.cpp
   place_block.cpp
   mouse_dispatch.cpp

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -320,10 +321,14 @@ namespace {
 // Generation threads register traps and puzzles (holding no chunk here)
 // while the frame walks, acts on and writes back the records.
 TEST_F(DungeonStep, RecordsRegisteredWhileTheFrameRuns) {
+    std::atomic<bool> go{false};
+    std::atomic<int> running{2};
     std::vector<std::thread> gen;
     for (int g = 0; g < 2; ++g)
         gen.emplace_back([&, g] {
+            while (!go.load()) std::this_thread::yield();
             for (int i = 0; i < 400; ++i) {
+                std::this_thread::yield();  // spread over many frames
                 TrapCell t;
                 t.kind = i % 5;
                 t.pos = {-15 + i % 30, 66 + g, -15 + (i / 30) % 30};
@@ -338,8 +343,11 @@ TEST_F(DungeonStep, RecordsRegisteredWhileTheFrameRuns) {
                 m.dir = {1.0f, 0.0f, 0.0f};
                 w.registerMirrorPuzzle(puzzleKey(i, 90 + g, 0), m);
             }
+            --running;
         });
-    for (int i = 0; i < 200; ++i) {
+    go = true;
+    // Frames run for as long as the threads register, and 200 at least.
+    for (int i = 0; i < 200 || running.load() > 0; ++i) {
         standAt(i % 30 - 15, (i / 7) % 30 - 15);
         frames(1);
     }

@@ -1,0 +1,46 @@
+// What carries a record of its own, and which cells hold one: the edit
+// road refuses to overwrite them, and rules that set blocks down ask too.
+#include "input/world_edit.h"
+
+#include <mutex>
+
+#include "world/world.h"
+
+BlockEditHooks g_blockEditHooks;
+
+bool kindCarriesRecord(BlockType kind) {
+    switch (kind) {
+        case B_CHEST: case B_FURNACE: case B_FURNACE_FRONT: case B_FURNACE_FRONT_LIT: case B_CAULDRON:
+        case B_BILLBOARD: case B_ACTION_BLOCK: case B_GUILD_CHEST: case B_GUILD_TABLE: case B_TERRITORY_GATE:
+        case B_EXHIBIT_DIORAMA: case B_TERRITORY_OBELISK: case B_HOME_DEED: case B_TRADE_POST:
+        case B_PORTAL_A: case B_PORTAL_B: case B_WARP_PORTAL_A: case B_WARP_PORTAL_B: case B_GATEWAY_BLOCK:
+            return true;
+        default:
+            break;
+    }
+    const auto& smart = g_blockEditHooks.smartKind;
+    return smart && smart(kind);
+}
+
+bool cellHoldsRecord(World& w, glm::ivec3 p) {
+    {
+        std::lock_guard<std::mutex> lk(w.chestMutex);
+        if (w.chests.count(p)) return true;
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.furnaceMutex);
+        if (w.furnaces.count(p)) return true;
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.cauldronMutex);
+        if (w.cauldrons.count(p)) return true;
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.registrationMutex);
+        if (w.obelisks.count(p)) return true;
+    }
+    if (w.billboards.count(p) || w.actionBlocks.count(p) || w.guildBlocks.count(p) || w.dioramas.count(p))
+        return true;
+    const auto& smart = g_blockEditHooks.smartRecordAt;
+    return smart && smart(p);
+}
