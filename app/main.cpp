@@ -36,6 +36,6 @@ int main(int, char**) {
     std::string savePath;
     startPlay(game, choiceFromMenu(game.menu), savePath);
     runFrameLoop(glfwFramePlatform(window), glfwGetTime());
-    shutdownGame(game, savePath);
-    return 0;
+    // A world that could not be saved at exit ends the process with a failure.
+    return shutdownGame(game, savePath) ? 0 : 1;
 }

@@ -170,7 +170,7 @@ FramePlatform glfwFramePlatform(GLFWwindow* window) {
     return p;
 }
 
-void shutdownGame(GameObjects& game, const std::string& savePath) {
+bool shutdownGame(GameObjects& game, const std::string& savePath) {
     ShutdownSteps s;
     s.deleteMapTextures = deleteMapTextures;
     s.unloadMods = g_shellHooks.unloadMods;
@@ -201,7 +201,7 @@ void shutdownGame(GameObjects& game, const std::string& savePath) {
         game.world.glHooks = WorldGLHooks{};
         glfwTerminate();
     };
-    runShutdown(s, g_serverFilesLoaded, savePath);
+    return runShutdown(s, g_serverFilesLoaded, savePath);
 }
 
 void endFromTitleScreens(GameObjects& game) {

@@ -23,7 +23,7 @@ void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePat
 // The frame loop's window system: GLFW.
 FramePlatform glfwFramePlatform(GLFWwindow* window);
 
-// The orderly end after the last frame.
-void shutdownGame(GameObjects& game, const std::string& savePath);
+// The orderly end after the last frame; false when the world could not be saved.
+bool shutdownGame(GameObjects& game, const std::string& savePath);
 // The end from a title screen: releases the front end's GL objects, no save.
 void endFromTitleScreens(GameObjects& game);

@@ -8,7 +8,7 @@ void run(const std::function<void()>& f) {
 }
 }  // namespace
 
-void runShutdown(const ShutdownSteps& s, bool serverFilesLoaded, const std::string& savePath) {
+bool runShutdown(const ShutdownSteps& s, bool serverFilesLoaded, const std::string& savePath) {
     run(s.deleteMapTextures);
     run(s.unloadMods);
     run(s.saveModData);
@@ -21,12 +21,13 @@ void runShutdown(const ShutdownSteps& s, bool serverFilesLoaded, const std::stri
         run(s.writeReputation);
         run(s.saveBlockClaims);
     }
-    if (!savePath.empty() && s.saveGame && !s.saveGame())
-        std::fprintf(stderr, "Saving at exit failed: could not write %s\n", savePath.c_str());
+    const bool saved = savePath.empty() || !s.saveGame || s.saveGame();
+    if (!saved) std::fprintf(stderr, "Saving at exit failed: could not write %s\n", savePath.c_str());
     run(s.releaseFrameGL);
     // Workers and peers go before the libraries they use.
     run(s.stopDetachedWork);
     run(s.closeNetwork);
     run(s.deinitNetworkLibrary);
     run(s.terminateWindowSystem);
+    return saved;
 }

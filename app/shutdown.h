@@ -24,5 +24,5 @@ struct ShutdownSteps {
 };
 
 // Runs the steps. A failed save is reported (standard error) and the rest
-// still runs; nothing is returned, the game ends normally either way.
-void runShutdown(const ShutdownSteps& s, bool serverFilesLoaded, const std::string& savePath);
+// still runs; false then, so the process can end with a failure status.
+bool runShutdown(const ShutdownSteps& s, bool serverFilesLoaded, const std::string& savePath);

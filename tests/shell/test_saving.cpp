@@ -109,7 +109,7 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     s.deinitNetworkLibrary = rec("enet");
     s.terminateWindowSystem = rec("glfw");
 
-    runShutdown(s, true, "saves/w.vxl");
+    EXPECT_TRUE(runShutdown(s, true, "saves/w.vxl"));
     const std::vector<std::string> hosting = {"mapTextures", "unloadMods", "modData", "circuitryGL", "creatureGL",
                                               "sound",       "reputation", "claims",  "save",        "frameGL",
                                               "workers",     "network",    "enet",    "glfw"};
@@ -118,7 +118,7 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     // A game that never loaded the server files leaves them alone; a game
     // with no save path writes no world.
     order.clear();
-    runShutdown(s, false, "");
+    EXPECT_TRUE(runShutdown(s, false, ""));
     const std::vector<std::string> alone = {"mapTextures", "unloadMods", "modData", "circuitryGL", "creatureGL",
                                             "sound",       "frameGL",    "workers", "network",     "enet", "glfw"};
     EXPECT_EQ(order, alone);
@@ -131,7 +131,7 @@ TEST_F(SavingTest, AFailedSaveAtExitIsReportedAndTheRestStillRuns) {
     s.releaseFrameGL = [&] { order.push_back("frameGL"); };
     s.terminateWindowSystem = [&] { order.push_back("glfw"); };
     testing::internal::CaptureStderr();
-    runShutdown(s, false, "saves/full_disk.vxl");
+    EXPECT_FALSE(runShutdown(s, false, "saves/full_disk.vxl"));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("saves/full_disk.vxl"), std::string::npos);
     EXPECT_EQ(order, (std::vector<std::string>{"frameGL", "glfw"}));
