@@ -9,7 +9,7 @@ import os
 import time
 
 from dmharness import Session, block_at, check, parse_chunks_and_chests, read_world_file, run_case
-from palette import FIRST_CELL, PAL_B, PAL_L, changed, open_creative_palette, palette_gone, top
+from palette import PAL_B, PAL_L, changed, open_creative_palette, palette_gone, take_from_palette, top
 
 B_FARM_LAND, B_WHEAT_S0, B_WHEAT_S3 = 328, 329, 332
 ITEMS_TAB = (int(PAL_L + 352), int(top(PAL_B + 499)))
@@ -19,15 +19,6 @@ HOTBAR_LEFT = (1280 - 482) / 2.0
 def hotbar_slot(i, inset=6):
     x = int(HOTBAR_LEFT + 54 * i)
     return (x + inset, top(62) + inset, x + 50 - inset, top(12) - inset)
-
-
-def take_item(game, win, name):
-    game.type(win, name)
-    time.sleep(0.5)
-    game.click(win, *FIRST_CELL)
-    time.sleep(0.3)
-    for _ in name:
-        game.key(win, "BackSpace")
 
 
 def sky_share(im):
@@ -59,7 +50,7 @@ def case():
             time.sleep(0.5)
             empty = game.screenshot()
             for name in ("hoe", "wheat seeds"):  # hotbar slots 1 and 2
-                take_item(game, win, name)
+                take_from_palette(game, win, name)
             game.key(win, "Escape")
             shot = game.wait_screen(palette_gone, timeout=20, what="the palette closed")
             check(changed(empty, shot, hotbar_slot(1)) > 0.1, "no seeds in the second hotbar slot")
