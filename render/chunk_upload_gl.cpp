@@ -6,7 +6,7 @@
 
 namespace {
 
-void bindForUpload(uint32_t& vao, uint32_t& vbo, const std::vector<float>& verts) {
+void bindForUpload(uint32_t& vao, uint32_t& vbo, const MeshFloats& verts) {
     if (vao == 0) glGenVertexArrays(1, &vao);
     if (vbo == 0) glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -25,7 +25,7 @@ void attribute(GLuint loc, GLint size, int stride, int offsetFloats) {
 
 }  // namespace
 
-void uploadMeshToVAO(uint32_t& vao, uint32_t& vbo, std::vector<float>& verts, int32_t& count) {
+void uploadMeshToVAO(uint32_t& vao, uint32_t& vbo, MeshFloats& verts, int32_t& count) {
     bindForUpload(vao, vbo, verts);
     const int s = CHUNK_VERTEX_FLOATS;
     attribute(0, 3, s, 0);  // aPos
@@ -38,7 +38,7 @@ void uploadMeshToVAO(uint32_t& vao, uint32_t& vbo, std::vector<float>& verts, in
     verts.clear();
 }
 
-void uploadLodMeshToVAO(uint32_t& vao, uint32_t& vbo, std::vector<float>& verts, int32_t& count) {
+void uploadLodMeshToVAO(uint32_t& vao, uint32_t& vbo, MeshFloats& verts, int32_t& count) {
     bindForUpload(vao, vbo, verts);
     const int s = LOD_VERTEX_FLOATS;
     attribute(0, 3, s, 0);
@@ -53,6 +53,6 @@ void uploadLodMeshToVAO(uint32_t& vao, uint32_t& vbo, std::vector<float>& verts,
 }
 
 void installChunkUploadHooks(WorldGLHooks& hooks) {
-    hooks.upload = [](ChunkMesh& m, std::vector<float>& v) { uploadMeshToVAO(m.vao, m.vbo, v, m.count); };
-    hooks.uploadLod = [](ChunkMesh& m, std::vector<float>& v) { uploadLodMeshToVAO(m.vao, m.vbo, v, m.count); };
+    hooks.upload = [](ChunkMesh& m, MeshFloats& v) { uploadMeshToVAO(m.vao, m.vbo, v, m.count); };
+    hooks.uploadLod = [](ChunkMesh& m, MeshFloats& v) { uploadLodMeshToVAO(m.vao, m.vbo, v, m.count); };
 }

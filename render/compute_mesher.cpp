@@ -93,7 +93,7 @@ std::vector<float> buildGpuTileTable() {
     return t;
 }
 
-void expandGpuFaces(const float* faces, int count, int chunkX, int chunkZ, std::vector<float>& out) {
+void expandGpuFaces(const float* faces, int count, int chunkX, int chunkZ, MeshFloats& out) {
     static constexpr int ORDER[6] = {0, 1, 2, 0, 2, 3};
     const float ox = static_cast<float>(chunkX * CHUNK_W), oz = static_cast<float>(chunkZ * CHUNK_W);
     out.reserve(out.size() + static_cast<size_t>(count) * 6 * CHUNK_VERTEX_FLOATS);

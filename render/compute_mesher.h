@@ -54,7 +54,7 @@ std::vector<float> buildGpuTileTable();
 // Face records (28 floats each, chunk-local) to chunk vertices: two
 // triangles (0, 1, 2) and (0, 2, 3) per face, in world coordinates, with the
 // whole atlas as tile bounds. Appends 66 floats per face.
-void expandGpuFaces(const float* faces, int count, int chunkX, int chunkZ, std::vector<float>& out);
+void expandGpuFaces(const float* faces, int count, int chunkX, int chunkZ, MeshFloats& out);
 
 // Turns the compute mesher off and gives its program and buffers back (main
 // thread, context current); queued chunks move to the CPU remesh queue.

@@ -78,7 +78,8 @@ int World::meshQueuedChunksOnGPU() {
     GLint prevProgram = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &prevProgram);
     PaddedVolume vol;
-    std::vector<float> faces, verts;
+    std::vector<float> faces;
+    MeshFloats verts;
     int done = 0;
     const GLuint zero = 0;
     for (; done < GPU_CHUNKS_PER_FRAME && budget > 0; --budget) {

@@ -12,6 +12,8 @@ namespace {
 
 // Start sizes of the thread's output lists (floats); they grow to the largest build.
 constexpr size_t RESERVE_OPAQUE = 90112, RESERVE_WATER = 11264, RESERVE_LAVA = 5632, RESERVE_GLASS = 5632;
+// The same by list, in the order opaque, water, lava, glass.
+constexpr size_t RESERVES[4] = {RESERVE_OPAQUE, RESERVE_WATER, RESERVE_LAVA, RESERVE_GLASS};
 
 void prepareList(VertexList& v, size_t reserve) {
     v.clear();
@@ -318,20 +320,24 @@ void World::buildMesh(Chunk& chunk) {
     meshSeeThrough(m, chunk);
 
     {
-        // The thread's lists keep their room for the next build; the chunk gets
-        // copies of exactly the size built, made before the lock is taken.
+        // The chunk takes the built lists themselves, and its previous lists
+        // come back as room for the next build: nothing is copied under the lock.
         std::vector<ChunkLight> lights(m.lights.begin(), m.lights.end());
-        std::vector<float> opaque = m.verts.copy(), water = m.waterVerts.copy(), lava = m.lavaVerts.copy(),
-                           glass = m.glassVerts.copy();
-        // The ready flag changes only under the mutex, so an upload never takes
-        // half a hand-over (and never takes empty lists for a finished mesh).
-        std::lock_guard<std::mutex> lk(chunk.meshMutex);
-        chunk.lights.swap(lights);
-        chunk.opaqueVerts.swap(opaque);
-        chunk.waterVerts.swap(water);
-        chunk.lavaVerts.swap(lava);
-        chunk.transparentVerts.swap(glass);
-        relaxedStore(chunk.meshReady, true);
+        VertexList* built[4] = {&m.verts, &m.waterVerts, &m.lavaVerts, &m.glassVerts};
+        MeshFloats lists[4];
+        for (int i = 0; i < 4; ++i) lists[i] = built[i]->take(RESERVES[i]);
+        {
+            // The ready flag changes only under the mutex, so an upload never takes
+            // half a hand-over (and never takes empty lists for a finished mesh).
+            std::lock_guard<std::mutex> lk(chunk.meshMutex);
+            chunk.lights.swap(lights);
+            chunk.opaqueVerts.swap(lists[0]);
+            chunk.waterVerts.swap(lists[1]);
+            chunk.lavaVerts.swap(lists[2]);
+            chunk.transparentVerts.swap(lists[3]);
+            relaxedStore(chunk.meshReady, true);
+        }
+        for (int i = 0; i < 4; ++i) built[i]->adopt(std::move(lists[i]), RESERVES[i]);
     }
 
     for (int i = 0; i < claims.n; ++i) claims.c[i]->release();

@@ -11,7 +11,7 @@ namespace {
 constexpr size_t RESERVE_LOD = 57344;
 
 struct LodScratch {
-    std::vector<float> verts;
+    MeshFloats verts;
     BlockType own[CHUNK_CELLS];
     uint16_t solid[CHUNK_W][CHUNK_H];  // bit lz
     uint16_t water[CHUNK_W][CHUNK_H];
@@ -29,7 +29,7 @@ inline bool isOpen(BlockType b) { return b == B_AIR || b == B_WATER || b == B_LA
 
 // Corners counter-clockwise from outside; corner 0 takes (u0, v0), 1 (u0, v1),
 // 2 (u1, v1), 3 (u1, v0): the same way round as the near mesher.
-void pushLodQuad(std::vector<float>& out, const float c[4][3], const UV4& uv, int normal) {
+void pushLodQuad(MeshFloats& out, const float c[4][3], const UV4& uv, int normal) {
     const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
     const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
     static constexpr int ORDER[6] = {0, 1, 2, 0, 2, 3};
@@ -74,7 +74,7 @@ void mergeLayer(LodScratch& s, int y, bool sameKind, Emit emit) {
 void World::buildMeshLOD(Chunk& chunk) {
     if (!chunk.genDone.load(std::memory_order_acquire)) return;
     LodScratch& s = lodScratch();
-    std::vector<float>& out = s.verts;
+    MeshFloats& out = s.verts;
     out.clear();
     if (out.capacity() < RESERVE_LOD) out.reserve(RESERVE_LOD);
 

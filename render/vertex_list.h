@@ -1,40 +1,67 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
-#include <memory>
-#include <vector>
+#include <utility>
 
 #include "render/chunk_vertex.h"
+#include "world/mesh_floats.h"
 
 // A mesher's growing float list: room is only ever added, never zeroed, and
-// a quad is written straight into it (a vector would zero or copy it first).
+// a quad is written straight into it. The finished list is handed to the chunk
+// as it stands (no copy), and the chunk's previous buffer becomes the room of
+// the next build.
 class VertexList {
 public:
     void clear() { n_ = 0; }
     void reserve(size_t floats) {
-        if (floats > cap_) regrow(floats);
+        if (floats > buf_.size()) regrow(floats);
     }
     size_t size() const { return n_; }
-    const float* data() const { return buf_.get(); }
+    const float* data() const { return buf_.data(); }
     // Room for `floats` more, counted as written.
     float* append(size_t floats) {
-        if (n_ + floats > cap_) regrow(n_ + floats > 2 * cap_ ? n_ + floats : 2 * cap_);
-        float* p = buf_.get() + n_;
+        if (n_ + floats > buf_.size()) regrow(n_ + floats > 2 * buf_.size() ? n_ + floats : 2 * buf_.size());
+        float* p = buf_.data() + n_;
         n_ += floats;
         return p;
     }
-    // A vector of exactly the floats written.
-    std::vector<float> copy() const { return std::vector<float>(buf_.get(), buf_.get() + n_); }
+    // The floats written, for the chunk. The buffer itself goes, unless its room
+    // is far beyond what was written: then the chunk gets an exact copy and the
+    // oversized room is let go, so neither keeps much spare memory.
+    MeshFloats take(size_t minRoom) {
+        MeshFloats out;
+        if (buf_.size() > 2 * n_ + minRoom) {
+            out.assign(buf_.data(), buf_.data() + n_);
+            buf_ = MeshFloats();
+        } else {
+            buf_.resize(n_);
+            out.swap(buf_);
+        }
+        last_ = n_;
+        n_ = 0;
+        return out;
+    }
+    // Takes the chunk's previous list as room for the next build when its size
+    // fits what the last build needed; else room of that size is made afresh.
+    void adopt(MeshFloats&& old, size_t minRoom) {
+        const size_t want = std::max(minRoom, last_);
+        if (old.capacity() >= want && old.capacity() <= 2 * want + minRoom) buf_ = std::move(old);
+        else if (buf_.capacity() < want || buf_.capacity() > 2 * want + minRoom) {
+            buf_ = MeshFloats();
+            buf_.reserve(want);
+        }
+        buf_.resize(buf_.capacity());
+        n_ = 0;
+    }
 
 private:
     void regrow(size_t cap) {
-        std::unique_ptr<float[]> b(new float[cap]);
-        if (n_) std::memcpy(b.get(), buf_.get(), n_ * sizeof(float));
-        buf_ = std::move(b);
-        cap_ = cap;
+        buf_.resize(n_);  // only the written floats move
+        buf_.reserve(cap);
+        buf_.resize(buf_.capacity());
     }
-    std::unique_ptr<float[]> buf_;
-    size_t n_ = 0, cap_ = 0;
+    MeshFloats buf_;  // size() is the room: the floats past n_ are not yet written
+    size_t n_ = 0, last_ = 0;
 };
 
 inline void pushQuad(VertexList& out, const QuadCorner c[4], const UV4& uv, const UV4& tile, float brightness,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "world/block_type.h"
+#include "world/mesh_floats.h"
 #include "world/store/chunk_memory.h"
 #include "world/store/fluid_levels.h"
 
@@ -67,15 +68,15 @@ struct Chunk {
     ChunkPos pos;
     ChunkMesh opaqueMesh;
     ChunkMesh waterMesh;
-    std::vector<float> waterVerts;
+    MeshFloats waterVerts;
     ChunkMesh transparentMesh;
-    std::vector<float> transparentVerts;
+    MeshFloats transparentVerts;
     ChunkMesh lavaMesh;
-    std::vector<float> lavaVerts;
+    MeshFloats lavaVerts;
     ChunkMesh lodMesh;
-    std::vector<float> lodVerts;
+    MeshFloats lodVerts;
     bool lodReady = false;
-    std::vector<float> opaqueVerts;
+    MeshFloats opaqueVerts;
     std::mutex meshMutex;
     bool meshReady = false;
     std::atomic<bool> hasMesh{false};

@@ -4,8 +4,8 @@
 #include "world/world.h"
 
 // Hands a list to the GL hook; without one (no window) only the count is kept.
-static void sendToMesh(const std::function<void(ChunkMesh&, std::vector<float>&)>& hook, ChunkMesh& m,
-                       std::vector<float>& list, int floatsPerVertex) {
+static void sendToMesh(const std::function<void(ChunkMesh&, MeshFloats&)>& hook, ChunkMesh& m,
+                       MeshFloats& list, int floatsPerVertex) {
     if (hook) {
         hook(m, list);
     } else {
@@ -15,7 +15,7 @@ static void sendToMesh(const std::function<void(ChunkMesh&, std::vector<float>&)
 }
 
 bool uploadFullMesh(World& w, Chunk& c) {
-    std::vector<float> lists[4];
+    MeshFloats lists[4];
     {
         std::lock_guard<std::mutex> lk(c.meshMutex);
         if (!c.meshReady) return false;
@@ -37,7 +37,7 @@ bool uploadFullMesh(World& w, Chunk& c) {
 }
 
 bool uploadLodMesh(World& w, Chunk& c) {
-    std::vector<float> list;
+    MeshFloats list;
     {
         std::lock_guard<std::mutex> lk(c.meshMutex);
         if (!c.lodReady) return false;

@@ -51,9 +51,9 @@ enum class MeshKind { Opaque, Water, Transparent, Lava, Lod };
 // start-up; without them (tests, headless tools) nothing touches the GPU.
 struct WorldGLHooks {
     // Uploads a vertex list into a mesh (creating its names on first use) and empties the list.
-    std::function<void(ChunkMesh&, std::vector<float>&)> upload;
+    std::function<void(ChunkMesh&, MeshFloats&)> upload;
     // Same for a far-distance mesh (7-float vertices, whole atlas as tile bounds).
-    std::function<void(ChunkMesh&, std::vector<float>&)> uploadLod;
+    std::function<void(ChunkMesh&, MeshFloats&)> uploadLod;
     // Deletes GL names at once (main thread; used by resetChunks).
     std::function<void(const uint32_t* names, int count)> deleteNames;
 };

@@ -12,7 +12,8 @@ struct Vtx {
     UV4 tile;
 };
 
-inline std::vector<Vtx> decode(const std::vector<float>& f) {
+template <class A>
+inline std::vector<Vtx> decode(const std::vector<float, A>& f) {
     std::vector<Vtx> out;
     for (size_t i = 0; i + CHUNK_VERTEX_FLOATS <= f.size(); i += CHUNK_VERTEX_FLOATS)
         out.push_back({f[i], f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6],

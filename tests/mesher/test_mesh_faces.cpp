@@ -220,7 +220,7 @@ TEST(MeshFaces, GreedyMergeCoversExactlyTheVisibleFaces) {
                     const int r = pick(rng);
                     if (r < 4) s.set(x, y, z, kinds[r % (1 + round % 4)]);
                 }
-        const std::vector<float> raw = [&] {
+        const MeshFloats raw = [&] {
             Chunk* c = s.chunk();
             EXPECT_TRUE(c->tryClaim());
             s.w.buildMesh(*c);

@@ -17,13 +17,13 @@ struct UploadFixture : ::testing::Test {
 
     void SetUp() override {
         meshUploadState() = MeshUploadState{};
-        w.glHooks.upload = [this](ChunkMesh& m, std::vector<float>& v) {
+        w.glHooks.upload = [this](ChunkMesh& m, MeshFloats& v) {
             if (!m.vao) m.vao = m.vbo = 1;
             m.count = static_cast<int32_t>(v.size() / CHUNK_VERTEX_FLOATS);
             v.clear();
             ++uploads;
         };
-        w.glHooks.uploadLod = [this](ChunkMesh& m, std::vector<float>& v) {
+        w.glHooks.uploadLod = [this](ChunkMesh& m, MeshFloats& v) {
             if (!m.vao) m.vao = m.vbo = 1;
             m.count = static_cast<int32_t>(v.size() / LOD_VERTEX_FLOATS);
             v.clear();

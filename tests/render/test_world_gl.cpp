@@ -382,7 +382,7 @@ TEST_F(WorldGL, UploadsBuildTheChunkAndFarLayouts) {
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.far ? "far" : "chunk");
         ChunkMesh m;
-        std::vector<float> list(static_cast<size_t>(12 * l.floats), 0.5f);  // two quads
+        MeshFloats list(static_cast<size_t>(12 * l.floats), 0.5f);  // two quads
         (l.far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
         ASSERT_NE(m.vao, 0u);
         ASSERT_NE(m.vbo, 0u);

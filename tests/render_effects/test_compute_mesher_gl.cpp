@@ -75,7 +75,7 @@ void bothMeshes(World& w, std::vector<float>& gpu, std::vector<float>& cpu) {
     w.buildMesh(*c);
     c->release();
     std::lock_guard<std::mutex> lk(c->meshMutex);
-    cpu = c->opaqueVerts;
+    cpu.assign(c->opaqueVerts.begin(), c->opaqueVerts.end());
 }
 
 uint32_t mix(uint32_t a) {

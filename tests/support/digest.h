@@ -10,7 +10,8 @@ inline uint64_t fnv1a(const void* data, size_t n, uint64_t h = 14695981039346656
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
-inline uint64_t fnv1a(const std::vector<float>& v, uint64_t h = 1469598103934665603ull) {
+template <class A>
+inline uint64_t fnv1a(const std::vector<float, A>& v, uint64_t h = 1469598103934665603ull) {
     // The length goes in too, so an empty list differs from a missing one.
     const uint64_t n = v.size();
     h = fnv1a(&n, sizeof n, h);
