@@ -9,6 +9,7 @@
 
 #include "render/chunk_vertex.h"
 #include "tests/support/mesh_scenes.h"
+#include "world/mesh_handover.h"
 #include "world/world.h"
 
 namespace {
@@ -57,7 +58,30 @@ void runGenerated(benchmark::State& state, bool lod) {
         std::lock_guard<std::mutex> lk(c.meshMutex);
         state.counters["water"] = static_cast<double>(c.waterVerts.size() / CHUNK_VERTEX_FLOATS);
         state.counters["lava"] = static_cast<double>(c.lavaVerts.size() / CHUNK_VERTEX_FLOATS);
+        // Room the chunk's waiting lists hold beyond their floats (KB).
+        size_t spare = 0;
+        for (const MeshFloats* l : {&c.opaqueVerts, &c.waterVerts, &c.lavaVerts, &c.transparentVerts})
+            spare += l->capacity() - l->size();
+        state.counters["spare_kb"] = static_cast<double>(spare * sizeof(float)) / 1024.0;
     }
+}
+
+// As in play: each build is handed over and taken by the upload (no window, so
+// only the counts are kept and the lists are freed), so no list comes back.
+void BM_BuildMeshUploadGenerated(benchmark::State& state) {
+    GeneratedScene* g = generatedScene(static_cast<int>(state.range(0)));
+    if (!g) {
+        state.SkipWithError("no such terrain found near the origin");
+        return;
+    }
+    Chunk& c = *g->centre;
+    c.tryClaim();
+    for (auto _ : state) {
+        g->w.buildMesh(c);
+        uploadFullMesh(g->w, c);
+        benchmark::ClobberMemory();
+    }
+    c.release();
 }
 
 void BM_BuildMeshGenerated(benchmark::State& state) { runGenerated(state, false); }
@@ -68,6 +92,7 @@ void BM_BuildMeshLODGenerated(benchmark::State& state) { runGenerated(state, tru
 
 // 0 plains, 1 mountains, 2 ocean, 3 forest.
 BENCHMARK(BM_BuildMeshGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_BuildMeshUploadGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BuildMeshLODGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildMesh)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildMeshLOD)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -25,30 +25,35 @@ public:
         n_ += floats;
         return p;
     }
-    // The floats written, for the chunk. The buffer itself goes, unless its room
-    // is far beyond what was written: then the chunk gets an exact copy and the
-    // oversized room is let go, so neither keeps much spare memory.
+    // The floats written, for the chunk. The buffer itself goes when its room
+    // is at most half as much again as what was written (so a chunk keeps little
+    // spare); else the chunk gets an exact copy, and room beyond the start size
+    // is let go so that the next build gets room of the right size.
     MeshFloats take(size_t minRoom) {
         MeshFloats out;
-        if (buf_.size() > 2 * n_ + minRoom) {
-            out.assign(buf_.data(), buf_.data() + n_);
-            buf_ = MeshFloats();
-        } else {
+        if (buf_.size() <= n_ + n_ / 2 + SPARE_FLOATS) {
             buf_.resize(n_);
             out.swap(buf_);
+        } else {
+            out.assign(buf_.data(), buf_.data() + n_);
+            if (buf_.size() > minRoom) buf_ = MeshFloats();
         }
         last_ = n_;
         n_ = 0;
         return out;
     }
-    // Takes the chunk's previous list as room for the next build when its size
-    // fits what the last build needed; else room of that size is made afresh.
+    // Room for the next build after a hand-over: the chunk's previous list when
+    // its size fits what the last build needed, else room of that size.
     void adopt(MeshFloats&& old, size_t minRoom) {
         const size_t want = std::max(minRoom, last_);
-        if (old.capacity() >= want && old.capacity() <= 2 * want + minRoom) buf_ = std::move(old);
-        else if (buf_.capacity() < want || buf_.capacity() > 2 * want + minRoom) {
-            buf_ = MeshFloats();
-            buf_.reserve(want);
+        auto fits = [&](size_t cap) { return cap >= want && cap <= want + want / 2 + SPARE_FLOATS; };
+        if (!fits(buf_.capacity())) {
+            if (fits(old.capacity())) {
+                buf_ = std::move(old);
+            } else {
+                buf_ = MeshFloats();
+                buf_.reserve(want);
+            }
         }
         buf_.resize(buf_.capacity());
         n_ = 0;
@@ -60,6 +65,7 @@ private:
         buf_.reserve(cap);
         buf_.resize(buf_.capacity());
     }
+    static constexpr size_t SPARE_FLOATS = 1024;
     MeshFloats buf_;  // size() is the room: the floats past n_ are not yet written
     size_t n_ = 0, last_ = 0;
 };
