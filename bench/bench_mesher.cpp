@@ -39,7 +39,9 @@ void runMesh(benchmark::State& state, Land land, bool lod) {
 void BM_BuildMesh(benchmark::State& state) { runMesh(state, static_cast<Land>(state.range(0)), false); }
 void BM_BuildMeshLOD(benchmark::State& state) { runMesh(state, static_cast<Land>(state.range(0)), true); }
 
-void runGenerated(benchmark::State& state, bool lod) {
+// With `upload`, each build is also taken by the upload, as in play (no window,
+// so only the counts are kept and the lists are freed): no list comes back.
+void runGenerated(benchmark::State& state, bool lod, bool upload = false) {
     GeneratedScene* g = generatedScene(static_cast<int>(state.range(0)));
     if (!g) {
         state.SkipWithError("no such terrain found near the origin");
@@ -50,9 +52,11 @@ void runGenerated(benchmark::State& state, bool lod) {
     for (auto _ : state) {
         if (lod) g->w.buildMeshLOD(c);
         else g->w.buildMesh(c);
+        if (upload) uploadFullMesh(g->w, c);
         benchmark::ClobberMemory();
     }
     c.release();
+    if (upload) return;
     state.counters["vertices"] = static_cast<double>(pendingFloats(c, lod) / (lod ? LOD_VERTEX_FLOATS : CHUNK_VERTEX_FLOATS));
     if (!lod) {
         std::lock_guard<std::mutex> lk(c.meshMutex);
@@ -66,25 +70,8 @@ void runGenerated(benchmark::State& state, bool lod) {
     }
 }
 
-// As in play: each build is handed over and taken by the upload (no window, so
-// only the counts are kept and the lists are freed), so no list comes back.
-void BM_BuildMeshUploadGenerated(benchmark::State& state) {
-    GeneratedScene* g = generatedScene(static_cast<int>(state.range(0)));
-    if (!g) {
-        state.SkipWithError("no such terrain found near the origin");
-        return;
-    }
-    Chunk& c = *g->centre;
-    c.tryClaim();
-    for (auto _ : state) {
-        g->w.buildMesh(c);
-        uploadFullMesh(g->w, c);
-        benchmark::ClobberMemory();
-    }
-    c.release();
-}
-
 void BM_BuildMeshGenerated(benchmark::State& state) { runGenerated(state, false); }
+void BM_BuildMeshUploadGenerated(benchmark::State& state) { runGenerated(state, false, true); }
 
 // The fastest of the repetitions: the figure least disturbed by other work on the machine.
 double fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
