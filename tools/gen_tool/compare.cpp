@@ -55,8 +55,11 @@ int compareWithGeneration(const std::string& worldPath, int maxLines, bool creat
             const bool lava = lavaOf(file, i) != lavaOf(*gen, i);
             if (!block && !water && !lava) continue;
             const BlockType f = file.get(i), g = gen->get(i);
-            if (creatures && !water && !lava &&
-                ((f == B_AIR && creatureBreaksThrough(g)) || (f == WAY_CLEARING_STEP && g == B_AIR))) {
+            // A cleared cell may since have filled from the water or lava
+            // beside it (Kelp broken under the sea holds Water now).
+            const bool fillable = f == B_AIR || f == B_WATER || f == B_SWAMP_WATER || f == B_LAVA;
+            if (creatures && ((fillable && creatureBreaksThrough(g)) ||
+                              (f == WAY_CLEARING_STEP && g == B_AIR && !water && !lava))) {
                 ++cleared;
                 continue;
             }
