@@ -10,6 +10,7 @@
 #include "core/game_globals.h"
 #include "input/camera.h"
 #include "net/network.h"
+#include "net/wire_bytes.h"
 
 uint16_t parseJoinPort(const std::string& text) {
     if (text.empty()) return Network::PORT;
@@ -23,29 +24,6 @@ uint16_t parseJoinPort(const std::string& text) {
     return static_cast<uint16_t>(v);
 }
 
-namespace {
-void putU32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void putI32(uint8_t* p, int32_t v) { putU32(p, static_cast<uint32_t>(v)); }
-void putF32(uint8_t* p, float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    putU32(p, bits);
-}
-uint32_t getU32(const uint8_t* p) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return v;
-}
-int32_t getI32(const uint8_t* p) { return static_cast<int32_t>(getU32(p)); }
-float getF32(const uint8_t* p) {
-    uint32_t bits = getU32(p);
-    float v;
-    std::memcpy(&v, &bits, 4);
-    return v;
-}
-}  // namespace
 
 void fillWorldSyncTemplate(std::array<uint8_t, Network::WORLD_SYNC_BYTES>& pkt, const WorldConfig& cfg,
                            glm::vec3 spawn) {

@@ -1,13 +1,7 @@
 #include "net/block_packets.h"
 
 #include "net/network.h"
-
-namespace {
-void putI32(uint8_t* p, int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-}  // namespace
+#include "net/wire_bytes.h"
 
 std::array<uint8_t, PKT_BLOCK_PLACE_BYTES> encodeBlockPlace(glm::ivec3 cell, uint16_t block) {
     std::array<uint8_t, PKT_BLOCK_PLACE_BYTES> p{};

@@ -81,20 +81,10 @@ std::array<uint8_t, PKT_PROJECTILE_SPAWN_BYTES> encodeProjectileSpawn(const PktP
     return p;
 }
 
-namespace {
-float getF32(const uint8_t* p) {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
-}  // namespace
 
 bool readProjectileSpawn(const uint8_t* data, size_t length, PktProjectileSpawn& s) {
     if (!data || length < PKT_PROJECTILE_SPAWN_BYTES || data[0] != PKT_PROJECTILE_SPAWN) return false;
-    s.shooter = 0;
-    for (int i = 0; i < 4; ++i) s.shooter |= static_cast<uint32_t>(data[1 + i]) << (8 * i);
+    s.shooter = getU32(&data[1]);
     float* f[6] = {&s.x, &s.y, &s.z, &s.vx, &s.vy, &s.vz};
     for (int i = 0; i < 6; ++i) *f[i] = getF32(&data[5 + 4 * i]);
     s.type = data[29];
