@@ -39,12 +39,27 @@ bool NPCManager::canStepUp(const glm::vec3& pos, const glm::vec3& dir, World& wo
     return world.isSolid(x, y + 1, z) && !world.isSolid(x, y + 2, z);
 }
 
-bool sweepAxis(glm::vec3& pos, int axis, float move, float halfWidth, float height, World& world) {
-    if (!(std::fabs(move) > 0.0f) || !std::isfinite(move)) return false;
+int sweepPieces(float move) {
     constexpr float PIECE = 0.45f;  // below the smallest body and below one block
     constexpr int MAX_PIECES = 600; // a move beyond the world's height needs no finer pieces
     const float wanted = std::ceil(std::fabs(move) / PIECE);
-    const int pieces = wanted < static_cast<float>(MAX_PIECES) ? std::max(static_cast<int>(wanted), 1) : MAX_PIECES;
+    return wanted < static_cast<float>(MAX_PIECES) ? std::max(static_cast<int>(wanted), 1) : MAX_PIECES;
+}
+
+bool blockedAlong(const glm::vec3& from, int axis, float move, float halfWidth, float height, World& world) {
+    if (!std::isfinite(move)) return true;
+    const int pieces = sweepPieces(move);
+    for (int i = 1; i <= pieces; ++i) {
+        glm::vec3 at = from;
+        at[axis] += move * (static_cast<float>(i) / static_cast<float>(pieces));
+        if (NPCManager::collidesWithWorld(at, halfWidth, height, world)) return true;
+    }
+    return false;
+}
+
+bool sweepAxis(glm::vec3& pos, int axis, float move, float halfWidth, float height, World& world) {
+    if (!(std::fabs(move) > 0.0f) || !std::isfinite(move)) return false;
+    const int pieces = sweepPieces(move);
     const float piece = move / static_cast<float>(pieces);
     for (int i = 0; i < pieces; ++i) {
         glm::vec3 next = pos;

@@ -115,9 +115,11 @@ void knockback(NPC& n, float dt, World& w, const MobDesc& d) {
     const float f = std::exp(-2.9957323f * dt);
     const float hw = d.width * 0.5f;
     const glm::vec3 start = n.pos;
-    if (NPCManager::collidesWithWorld(start + glm::vec3(n.knockX * dt, 0.0f, 0.0f), hw, d.height, w)) n.knockX = 0.0f;
+    // The whole way is tested: blows landed in one slow frame add up, and a
+    // long tick would otherwise carry the body through a wall.
+    if (blockedAlong(start, 0, n.knockX * dt, hw, d.height, w)) n.knockX = 0.0f;
     else n.pos.x += n.knockX * dt;
-    if (NPCManager::collidesWithWorld(start + glm::vec3(0.0f, 0.0f, n.knockZ * dt), hw, d.height, w)) {
+    if (blockedAlong(start, 2, n.knockZ * dt, hw, d.height, w)) {
         n.knockZ = 0.0f;
         n.knockX *= f;
     } else {

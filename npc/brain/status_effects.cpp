@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "npc/body/body_plan.h"
+#include "npc/body/body_sweep.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
 
@@ -16,16 +17,29 @@ void wearOff(float& t, float dt) {
 bool tumblesThrough(BlockType b) { return b == B_AIR || b == B_WATER; }
 
 // 12 blocks a second along dir: each axis moves through air and water and
-// bounces off the rest.
+// bounces off the rest. A long tick goes in pieces under half a block, so
+// the cell tests cannot step over a one-block wall.
 void slide(NPC& n, glm::vec3& dir, float dt, World& w) {
-    const float nx = n.pos.x + 12.0f * dt * dir.x, nz = n.pos.z + 12.0f * dt * dir.z;
-    const int x = cellOf(n.pos.x), y = cellOf(n.pos.y), z = cellOf(n.pos.z);
-    const bool xFree = tumblesThrough(w.getBlock(cellOf(nx), y, z));
-    const bool zFree = tumblesThrough(w.getBlock(x, y, cellOf(nz)));
-    if (xFree) n.pos.x = nx;
-    else dir.x = -dir.x;
-    if (zFree) n.pos.z = nz;
-    else dir.z = -dir.z;
+    const float mx = 12.0f * dt * dir.x, mz = 12.0f * dt * dir.z;
+    const float longest = std::max(std::fabs(mx), std::fabs(mz));
+    if (!std::isfinite(longest)) return;
+    const int pieces = sweepPieces(longest);
+    const float px = mx / static_cast<float>(pieces), pz = mz / static_cast<float>(pieces);
+    bool xOn = true, zOn = true;
+    for (int i = 0; i < pieces && (xOn || zOn); ++i) {
+        const float nx = n.pos.x + px, nz = n.pos.z + pz;
+        const int x = cellOf(n.pos.x), y = cellOf(n.pos.y), z = cellOf(n.pos.z);
+        const bool xFree = tumblesThrough(w.getBlock(cellOf(nx), y, z));
+        const bool zFree = tumblesThrough(w.getBlock(x, y, cellOf(nz)));
+        if (xOn) {
+            if (xFree) n.pos.x = nx;
+            else dir.x = -dir.x, xOn = false;
+        }
+        if (zOn) {
+            if (zFree) n.pos.z = nz;
+            else dir.z = -dir.z, zOn = false;
+        }
+    }
 }
 
 // Thrown about.

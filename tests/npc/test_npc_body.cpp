@@ -74,6 +74,23 @@ TEST_P(Body, KnockbackIntoAWallZeroesOnlyTheBlockedAxis) {
     EXPECT_EQ(n.knockZ, 0.0f);
 }
 
+// Blows landed in one slow frame add up, and the tick after it is long: the
+// knockback still stops at a one-block wall rather than passing through it.
+TEST_P(Body, KnockbackOfALongTickStopsAtAOneBlockWall) {
+    s.wall(5, -2, 5, 8, TOP, 3);
+    const float start = 4.9f - 0.5f * mobDesc(MobKind::Goblin).width;
+    for (const float knock : {8.0f, 16.0f, 24.0f}) {
+        for (const float dt : {DT, 0.1f + DT}) {
+            NPC n = body(MobKind::Goblin, start, FEET, 2.5f);
+            n.onGround = true;
+            n.knockX = knock * s.sx();
+            NPCManager::applyPhysics(n, dt, world);
+            EXPECT_NEAR(local(n).x, start, 1e-5f) << "knock " << knock << " dt " << dt;
+            EXPECT_EQ(n.knockX, 0.0f) << "knock " << knock << " dt " << dt;
+        }
+    }
+}
+
 TEST_P(Body, BlobsMeltIntoTheirOwnLiquidOnly) {
     s.pond(10, 10, 14, 14, TOP, 3, B_WATER);
     s.lavaPool(18, 10, 22, 14, TOP, 3);

@@ -122,6 +122,39 @@ TEST_P(Status, TumblerBouncesOffStoneAndSlidesThroughWater) {
     EXPECT_EQ(n.idleClock, 0.0f);
 }
 
+// A slow frame makes a long tick (up to a frame's 0.1 s on top of nearly a
+// whole tick): the slide still bounces off a one-block wall rather than
+// landing beyond it.
+TEST_P(Status, LongTickSlideBouncesOffAOneBlockWall) {
+    s.wall(6, 3, 6, 3, TOP, 2, B_STONE_BRICKS);
+    for (const float dt : {DT, 0.1f, 0.1f + DT}) {
+        for (const bool sidestep : {true, false}) {
+            NPC n = body(MobKind::Goblin, 5.9f, FEET, 3.5f);
+            glm::vec3& dir = sidestep ? n.sidestepDir : n.tumbleVel;
+            if (sidestep) {
+                n.sidestepping = true;
+                n.sidestepTimer = 0.5f;
+            } else {
+                n.tumbling = true;
+                n.tumbleTimer = 1.0f;
+            }
+            dir = s.dir(1.0f, 0.0f);
+            NPCManager::updateStatus(n, dt, world);
+            const char* what = sidestep ? "sidestep" : "tumble";
+            EXPECT_LT(s.local(n.pos).x, 6.0f) << what << " dt " << dt;
+            EXPECT_FLOAT_EQ(dir.x, -s.dir(1.0f, 0.0f).x) << what << " dt " << dt;
+        }
+    }
+    // A long slide in the open goes its whole way.
+    NPC n = body(MobKind::Goblin, 5.9f, FEET, 10.5f);
+    n.sidestepping = true;
+    n.sidestepTimer = 0.5f;
+    n.sidestepDir = s.dir(1.0f, 0.0f);
+    NPCManager::updateStatus(n, 0.1f + DT, world);
+    EXPECT_NEAR(s.local(n.pos).x, 5.9f + 12.0f * (0.1f + DT), 1e-4f);
+    EXPECT_FLOAT_EQ(n.sidestepDir.x, s.dir(1.0f, 0.0f).x);
+}
+
 TEST_P(Status, OneFrameInFireBurnsForTwoSecondsAtThreePerSecond) {
     s.set(3, TOP + 1, 3, B_FIRE);
     NPC n = body(MobKind::Sheep, 3.5f, FEET, 3.5f);
