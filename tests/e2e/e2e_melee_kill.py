@@ -23,16 +23,6 @@ def goblins(rows):
 
 
 def case():
-    # Now and then the Goblin is gone from the NPC file with no coins in the
-    # bag (its cause not found yet): such a run is told and played again
-    # from a fresh save, at most three times; three in a row fail.
-    for attempt in range(3):
-        if fight(attempt):
-            return
-    check(False, "three runs in a row ended with no coins in the bag")
-
-
-def fight(attempt):
     with Session() as s:
         work, path = make_save(s, "goblin", "--goblin")
         before = show(path)
@@ -61,11 +51,8 @@ def fight(attempt):
         game.close_and_check_exit(win, 90)
         check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
         after = show(path)
+        check(coins(after) > coins(before), "coins before %d, after %d: %r" % (coins(before), coins(after), after))
         check(not goblins(after), "the Goblin is still in the NPC file: %r" % after)
-        if coins(after) > coins(before):
-            return True
-        print("run %d: the Goblin is gone but no coins reached the bag: %r" % (attempt + 1, after))
-        return False
 
 
 run_case(case)
