@@ -31,10 +31,10 @@ cmake --build build-asan-script --target test_script
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   build-asan-script/tests/script/test_script --gtest_brief=1
 
-echo "== address and undefined-behaviour sanitizer: NPC file and NPC kinds from packets and mods"
+echo "== address and undefined-behaviour sanitizer: NPC file and NPC kinds from packets and mods, world store"
 cmake -S . -B build-asan-npc -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE="address,undefined" \
-  "-DDM_SANITIZE_FOLDERS=world;render;input;npc" >/dev/null
-cmake --build build-asan-npc --target test_npc_file test_npc_kinds test_spawn_threads
+  "-DDM_SANITIZE_FOLDERS=world;render;items;input;npc" >/dev/null
+cmake --build build-asan-npc --target test_npc_file test_npc_kinds test_spawn_threads test_world_concurrency
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   build-asan-npc/tests/npc/test_npc_file --gtest_brief=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
@@ -42,6 +42,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
 # The spawn-queue drain at the NPC ceiling: held NPCs never move.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   build-asan-npc/tests/creature_steps/test_spawn_threads --gtest_brief=1
+# Readers, a writer, unloads and resets together: no read of a freed chunk.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
+  build-asan-npc/tests/world/test_world_concurrency --gtest_brief=1
 
 echo "== fuzzing (one bounded time shared by the targets)"
 scripts/fuzz.sh 90
