@@ -126,6 +126,16 @@ inline RowMasks classifyRow(const RowCells&, const BlockType* row) {
 }
 #endif
 
+// A neighbour's row: its cube bits are never read (only the chunk's own cells
+// are drawn as cubes).
+inline void storeBorderRow(MeshContext& m, int px, int y, const RowMasks& r) {
+    m.opaque[px][y] |= r.opaque;
+    m.occluder[px][y] |= r.occluder;
+    m.leaf[px][y] |= r.leaf;
+    m.water[px][y] |= r.water;
+    m.leafLayer[y] |= r.leaf != 0;
+}
+
 inline void storeRow(MeshContext& m, int px, int y, const RowMasks& r) {
     m.opaque[px][y] |= r.opaque;
     m.cube[px][y] |= r.cube;
@@ -147,6 +157,7 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
             const RowMasks r = classifyRow(copyRow(c.blocks + base, row), row);
             if (!r.any) continue;
             top = y > top ? y : top;
+            m.ownLayers[y >> 6] |= 1ull << (y & 63);
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
             if (r.any & KF_LIGHT)
@@ -161,44 +172,60 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
 // below yEnd, four layers at a time: the rows of a column lie side by side in
 // each mask, so four rows take one load, OR and store per class.
 template <class FlagsAt>
-void addEndColumn(MeshContext& m, int px, int yEnd, uint32_t bit, FlagsAt flagsAt) {
+void addEndColumn(MeshContext& m, int px, int yEnd, const uint64_t (&need)[CHUNK_H / 64], uint32_t bit,
+                  FlagsAt flagsAt) {
     const int shift = std::countr_zero(bit);
     const __m128i one = _mm_set1_epi32(1);
     for (int y = 0; y < yEnd; y += 4) {
+        if (!((need[y >> 6] >> (y & 63)) & 0xFu)) continue;
         auto at = [&](int yy) { return yy < yEnd ? static_cast<int>(flagsAt(yy)) : 0; };
-        const __m128i f = _mm_setr_epi32(at(y), at(y + 1), at(y + 2), at(y + 3));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(f, _mm_setzero_si128())) == 0xFFFF) continue;  // all Air
+        const int f0 = at(y), f1 = at(y + 1), f2 = at(y + 2), f3 = at(y + 3);
+        const int any = f0 | f1 | f2 | f3;
+        if (!any) continue;  // all Air
+        const __m128i f = _mm_setr_epi32(f0, f1, f2, f3);
         auto rows = [&](KindFlag flag) {
             const __m128i b = _mm_and_si128(_mm_srli_epi32(f, std::countr_zero(unsigned(flag))), one);
             return _mm_sll_epi32(b, _mm_cvtsi32_si128(shift));
         };
-        auto addTo = [&](uint32_t (&mask)[MeshContext::PAD][CHUNK_H], __m128i v) {
+        auto addTo = [&](uint32_t (&mask)[MeshContext::PAD][CHUNK_H], KindFlag flag) {
+            if (!(any & flag)) return;
             __m128i* p = reinterpret_cast<__m128i*>(&mask[px][y]);
-            _mm_storeu_si128(p, _mm_or_si128(_mm_loadu_si128(p), v));
+            _mm_storeu_si128(p, _mm_or_si128(_mm_loadu_si128(p), rows(flag)));
         };
-        addTo(m.opaque, rows(KF_OPAQUE));
-        addTo(m.cube, rows(KF_CUBE));
-        addTo(m.occluder, rows(KF_OCCLUDER));
-        addTo(m.water, rows(KF_WATER));
-        const __m128i leaf = rows(KF_LEAF);
-        addTo(m.leaf, leaf);
-        const int leafRows = ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(leaf, _mm_setzero_si128()))) & 0xF;
-        for (int i = 0; i < 4; ++i) m.leafLayer[y + i] |= (leafRows >> i) & 1;
+        addTo(m.opaque, KF_OPAQUE);
+        addTo(m.occluder, KF_OCCLUDER);
+        addTo(m.water, KF_WATER);
+        if (any & KF_LEAF) {
+            addTo(m.leaf, KF_LEAF);
+            const int fs[4] = {f0, f1, f2, f3};
+            for (int i = 0; i < 4; ++i) m.leafLayer[y + i] |= (fs[i] & KF_LEAF) != 0;
+        }
     }
 }
 #endif
 
 // The neighbours' cells that touch the chunk: one slab per side, one column
-// per corner, in layers below `yEnd` (nothing above reads them).
+// per corner, in layers below `yEnd` (nothing above reads them). A layer is
+// read only near the chunk's own cells: their faces look at most one layer
+// down and one up (culling, corner shade), and their tops at leaves up to
+// five layers up.
 void classifyNeighbours(MeshContext& m, int yEnd) {
+    constexpr int WORDS = CHUNK_H / 64;
+    uint64_t need[WORDS] = {};
+    for (int w = 0; w < WORDS; ++w) {
+        const uint64_t own = m.ownLayers[w], below = w > 0 ? m.ownLayers[w - 1] : 0, above = w + 1 < WORDS ? m.ownLayers[w + 1] : 0;
+        need[w] = own >> 1 | above << 63;
+        for (int k = 0; k <= 5; ++k) need[w] |= own << k | (k ? below >> (64 - k) : 0);
+    }
     for (int dx = -1; dx <= 1; dx += 2) {  // +-X slabs: whole rows along lz
         const Chunk* n = m.nb[dx + 1][1];
         if (!n) continue;
         const int nlx = dx < 0 ? 15 : 0, px = dx < 0 ? 0 : 17;
         for (int y = 0; y < yEnd; ++y) {
+            if (!((need[y >> 6] >> (y & 63)) & 1u)) continue;
             const int base = cellIndex(nlx, y, 0);
             alignas(16) BlockType row[CHUNK_W];
-            storeRow(m, px, y, classifyRow(copyRow(n->blocks + base, row), row));
+            storeBorderRow(m, px, y, classifyRow(copyRow(n->blocks + base, row), row));
         }
     }
     for (int dx = -1; dx <= 1; ++dx)
@@ -211,14 +238,14 @@ void classifyNeighbours(MeshContext& m, int yEnd) {
             for (int nlx = lx0; nlx <= lx1; ++nlx) {
                 const int px = dx < 0 ? 0 : (dx > 0 ? 17 : nlx + 1);
 #ifdef __SSE2__
-                addEndColumn(m, px, yEnd, bit, [&](int y) { return kindFlags(n->get(cellIndex(nlx, y, nlz))); });
+                addEndColumn(m, px, yEnd, need, bit, [&](int y) { return kindFlags(n->get(cellIndex(nlx, y, nlz))); });
 #else
                 for (int y = 0; y < yEnd; ++y) {
                     const BlockType b = n->get(cellIndex(nlx, y, nlz));
                     if (b == B_AIR) continue;
                     RowMasks r;
                     addCell(r, kindFlags(b), bit);
-                    storeRow(m, px, y, r);
+                    storeBorderRow(m, px, y, r);
                 }
 #endif
             }
@@ -242,6 +269,7 @@ void World::buildMesh(Chunk& chunk) {
         for (int px = 0; px < MeshContext::PAD; ++px) std::memset(mask[px], 0, m.maskLayers * sizeof(uint32_t));
     std::memset(m.perBlockRows, 0, sizeof(m.perBlockRows));
     std::memset(m.leafLayer, 0, sizeof(m.leafLayer));
+    std::memset(m.ownLayers, 0, sizeof(m.ownLayers));
 
     const int cx = chunk.pos.x, cz = chunk.pos.z;
     m.originX = cx * CHUNK_W;

@@ -30,6 +30,8 @@ struct MeshContext {
     // Rows (lx, y) of the chunk holding a cell that is drawn block by block.
     uint16_t perBlockRows[CHUNK_H];  // bit lx
     int top = -1;                    // highest layer of the chunk holding anything but Air
+    // Layers of the chunk holding anything but Air (bit y % 64 of word y / 64).
+    uint64_t ownLayers[CHUNK_H / 64];
     int maskLayers = CHUNK_H;        // layers below which the masks may hold bits
     std::vector<ChunkLight> lights;
 

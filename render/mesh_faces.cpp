@@ -166,7 +166,7 @@ void findLayerSkips(const MeshContext& m, LayerSkips& k) {
         for (int px = 1; px <= CHUNK_W; ++px) {
             anyCube |= m.cube[px][y];
             ownOpaque = ownOpaque && (m.opaque[px][y] & 0x1FFFEu) == 0x1FFFEu;
-            closed = closed && m.cube[px][y] == 0x1FFFEu && m.opaque[px][y] == 0x3FFFFu;
+            closed = closed && (m.cube[px][y] & 0x1FFFEu) == 0x1FFFEu && m.opaque[px][y] == 0x3FFFFu;
         }
         k.ownOpaque[y] = ownOpaque;
         k.closed[y] = closed;
