@@ -151,16 +151,28 @@ struct LayerSkips {
     int top = -1;                  // highest layer with a cube cell
     bool ownOpaque[CHUNK_H];       // every cell of the chunk's layer is opaque
     bool closed[CHUNK_H];          // ... all cubes, and the ring around it opaque too
+    // Layers (bit y % 64 of word y / 64) holding a cube cell, and those of them
+    // not closed: only these can hold a top or bottom face, or a side face.
+    uint64_t cubeLayers[CHUNK_H / 64];
+    uint64_t sideLayers[CHUNK_H / 64];
 };
 thread_local LayerSkips s_skips;
 
+// Calls f(y) for each layer of `layers`, ascending.
+template <class F>
+inline void forEachLayer(const uint64_t (&layers)[CHUNK_H / 64], F f) {
+    for (int w = 0; w < CHUNK_H / 64; ++w)
+        for (uint64_t b = layers[w]; b; b &= b - 1) f(w * 64 + std::countr_zero(b));
+}
+
 void findLayerSkips(const MeshContext& m, LayerSkips& k) {
     k.top = -1;
-    // From six layers above the chunk's top the masks are clear (nothing there is classified).
-    const int yEnd = std::min(CHUNK_H, m.top + 6);
-    std::fill(k.ownOpaque + yEnd, k.ownOpaque + CHUNK_H, false);
-    std::fill(k.closed + yEnd, k.closed + CHUNK_H, false);
-    for (int y = 0; y < yEnd; ++y) {
+    std::fill(std::begin(k.ownOpaque), std::end(k.ownOpaque), false);
+    std::fill(std::begin(k.closed), std::end(k.closed), false);
+    std::fill(std::begin(k.cubeLayers), std::end(k.cubeLayers), 0);
+    std::fill(std::begin(k.sideLayers), std::end(k.sideLayers), 0);
+    // A layer of Air only is neither opaque nor closed, and holds no cube.
+    forEachLayer(m.ownLayers, [&](int y) {
         bool ownOpaque = true, closed = (m.opaque[0][y] & 0x1FFFEu) == 0x1FFFEu && (m.opaque[17][y] & 0x1FFFEu) == 0x1FFFEu;
         uint32_t anyCube = 0;
         for (int px = 1; px <= CHUNK_W; ++px) {
@@ -170,16 +182,20 @@ void findLayerSkips(const MeshContext& m, LayerSkips& k) {
         }
         k.ownOpaque[y] = ownOpaque;
         k.closed[y] = closed;
-        if (anyCube) k.top = y;
-    }
+        if (anyCube & 0x1FFFEu) {
+            k.top = y;
+            k.cubeLayers[y >> 6] |= 1ull << (y & 63);
+            if (!closed) k.sideLayers[y >> 6] |= 1ull << (y & 63);
+        }
+    });
 }
 
 template <int D>
 void verticalFaces(MeshContext& m) {
     constexpr const FaceDir& d = FACE_DIRS[D];
-    for (int y = 0; y <= s_skips.top; ++y) {
+    forEachLayer(s_skips.cubeLayers, [&](int y) {
         const int ny = y + (d.sign > 0 ? 1 : -1);
-        if (ny >= 0 && ny < CHUNK_H && s_skips.ownOpaque[ny]) continue;
+        if (ny >= 0 && ny < CHUNK_H && s_skips.ownOpaque[ny]) return;
         uint64_t any = 0;
         for (int lx = 0; lx < CHUNK_W; ++lx) {
             const uint32_t nOpaque = (ny >= 0 && ny < CHUNK_H) ? m.opaque[lx + 1][ny] : 0u;
@@ -187,10 +203,10 @@ void verticalFaces(MeshContext& m) {
             m.rowBits[lx][0] = f;
             any |= f;
         }
-        if (!any) continue;
+        if (!any) return;
         buildKeys<D>(m, y, m.rowBits);
         mergeSlice<D>(m, y, m.rowBits);
-    }
+    });
 }
 
 // Side faces of the four directions +X, -X, -Z, +Z (FACE_DIRS 2..5), found in
@@ -212,18 +228,17 @@ void clearSideSlices(SideBits& sb) {
 
 void findSideFaces(const MeshContext& m, SideBits& sb) {
     clearSideSlices(sb);
-    // Nothing above the top cube has a side face, nor has a closed layer.
-    const int yEnd = s_skips.top + 1;
+    // Only a layer with cubes that is not closed has side faces.
     for (int lx = 0; lx < CHUNK_W; ++lx) {
         const int px = lx + 1;
-        for (int y = 0; y < yEnd; ++y) {
+        forEachLayer(s_skips.sideLayers, [&](int y) {
             const uint32_t cube = m.cube[px][y];
-            if (!(cube & 0x1FFFEu) || s_skips.closed[y]) continue;
+            if (!(cube & 0x1FFFEu)) return;
             const uint32_t own = m.opaque[px][y];
             // Bits lz of each direction's faces, in FACE_DIRS order.
             const uint32_t f[4] = {exposed(cube, m.opaque[px + 1][y]) >> 1, exposed(cube, m.opaque[px - 1][y]) >> 1,
                                    exposed(cube, own << 1) >> 1, exposed(cube, own >> 1) >> 1};
-            if (!(f[0] | f[1] | f[2] | f[3])) continue;
+            if (!(f[0] | f[1] | f[2] | f[3])) return;
             const uint64_t ybit = 1ull << (y & 63);
             const int yw = y >> 6;
             for (int dir = 0; dir < 2; ++dir) {  // +-X: slice lx, row lz
@@ -235,7 +250,7 @@ void findSideFaces(const MeshContext& m, SideBits& sb) {
                 sb.used[dir] |= f[dir];
                 for (uint32_t b = f[dir]; b; b &= b - 1) sb.bits[dir][std::countr_zero(b)][lx][yw] |= ybit;
             }
-        }
+        });
     }
 }
 
