@@ -159,7 +159,7 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
             top = y > top ? y : top;
             m.ownLayers[y >> 6] |= 1ull << (y & 63);
             storeRow(m, lx + 1, y, r);
-            if (r.any & KF_PER_BLOCK) m.perBlockRows[y] |= static_cast<uint16_t>(1u << lx);
+            if (r.any & KF_PER_BLOCK) m.perBlockRows[lx][y >> 6] |= 1ull << (y & 63);
             if (r.any & KF_LIGHT)
                 for (int lz = 0; lz < CHUNK_W; ++lz) addLight(m, row[lz], lx, y, lz);
         }
@@ -321,8 +321,7 @@ void World::buildMesh(Chunk& chunk) {
 
     // Glass cubes and fluid surfaces, cell by cell.
     for (int lx = 0; lx < CHUNK_W; ++lx)
-        for (int y = 0; y <= top; ++y) {
-            if (!((m.perBlockRows[y] >> lx) & 1u)) continue;
+        m.forEachPerBlockRow(lx, [&](int y) {
             const int px = lx + 1;
             const uint32_t wa = m.water[px][y];
             // Glass and lava are the occluders that are not cubes (so are the see-through kinds).
@@ -343,7 +342,7 @@ void World::buildMesh(Chunk& chunk) {
                 if (k == B_GLASS || k == B_GLASS_CLEAR) meshGlassCube(m, lx, y, lz, k);
                 else if (k == B_WATER || k == B_SWAMP_WATER || k == B_LAVA) meshFluidCell(m, chunk, lx, y, lz, k);
             }
-        }
+        });
     meshCubeFaces(m);
     meshSeeThrough(m, chunk);
 

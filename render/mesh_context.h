@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -27,8 +28,9 @@ struct MeshContext {
     uint32_t occluder[PAD][CHUNK_H];
     uint32_t leaf[PAD][CHUNK_H];
     uint32_t water[PAD][CHUNK_H];
-    // Rows (lx, y) of the chunk holding a cell that is drawn block by block.
-    uint16_t perBlockRows[CHUNK_H];  // bit lx
+    // Rows (lx, y) of the chunk holding a cell that is drawn block by block:
+    // bit y % 64 of perBlockRows[lx][y / 64].
+    uint64_t perBlockRows[CHUNK_W][CHUNK_H / 64];
     int top = -1;                    // highest layer of the chunk holding anything but Air
     // Layers of the chunk holding anything but Air (bit y % 64 of word y / 64).
     uint64_t ownLayers[CHUNK_H / 64];
@@ -46,6 +48,13 @@ struct MeshContext {
     uint64_t keys[CHUNK_W * CHUNK_H];
     uint16_t grids[CHUNK_W * CHUNK_H];
     uint64_t rowBits[CHUNK_W][CHUNK_H / 64];
+
+    // Calls f(y) for each layer of column lx with a row drawn block by block, ascending.
+    template <class F>
+    void forEachPerBlockRow(int lx, F f) const {
+        for (int w = 0; w < CHUNK_H / 64; ++w)
+            for (uint64_t b = perBlockRows[lx][w]; b; b &= b - 1) f(w * 64 + std::countr_zero(b));
+    }
 
     bool absent(int lx, int lz) const { return nb[(lx + 16) / 16][(lz + 16) / 16] == nullptr; }
     // Kind at chunk-local (lx, y, lz), lx and lz in -1..16, y in 0..255; Air when absent.

@@ -93,8 +93,7 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
 
 void meshSeeThrough(MeshContext& m, const Chunk& c) {
     for (int lx = 0; lx < CHUNK_W; ++lx)
-        for (int y = 0; y <= m.top; ++y) {
-            if (!((m.perBlockRows[y] >> lx) & 1u)) continue;
+        m.forEachPerBlockRow(lx, [&](int y) {
             // See-through kinds occlude corners but are not cubes.
             for (uint32_t bits = (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
@@ -103,5 +102,5 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
                 if (k == B_SURF_RAMP) emitRamp(m, c, lx, y, lz);
                 else emitCube(m, c, lx, y, lz, k);
             }
-        }
+        });
 }
