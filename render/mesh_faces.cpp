@@ -65,33 +65,42 @@ constexpr int sliceLen() {
 // A slice's face cells: bit q of word q / 64 of row p.
 using SliceBits = uint64_t[CHUNK_W][MAX_ROW_WORDS];
 
+// Words of a slice that may hold face cells: bit p * words + w for word w of
+// row p (a slice has at most 64 words).
+template <int D>
+constexpr int sliceWords() {
+    return (sliceLen<D>() + 63) / 64;
+}
+static_assert(CHUNK_W * MAX_ROW_WORDS <= 64, "a slice's words fit one mask");
+
 // Keys of every face cell of one slice, and the cells' occluder grids for the
 // corners of the merged faces.
 template <int D>
-void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits) {
-    constexpr int rows = CHUNK_W, len = sliceLen<D>();
+void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t used) {
+    constexpr int len = sliceLen<D>();
     constexpr const FaceDir& d = FACE_DIRS[D];
-    constexpr int words = (len + 63) / 64;
+    constexpr int words = sliceWords<D>();
     const bool top = d.normal == NORMAL_POS_Y, bottom = d.normal == NORMAL_NEG_Y;
     const bool edge = (top && layer == CHUNK_H - 1) || (bottom && layer == 0);
     const uint32_t* levels = LEVELS.lv[D];
-    for (int p = 0; p < rows; ++p)
-        for (int w = 0; w < words; ++w)
-            for (uint64_t bits = rowBits[p][w]; bits; bits &= bits - 1) {
-                const int q = w * 64 + std::countr_zero(bits);
-                int cell[3];
-                const BlockType k = m.own[cellOf(d, layer, p, q, cell)];
-                uint32_t lv = 0x03030303u;
-                uint8_t shade = 255;
-                uint32_t grid = 0;  // what occluderGrid gives beyond the top or bottom
-                if (!edge) {
-                    grid = occluderGrid(m, d, cell);
-                    lv = levels[grid];
-                    if (top) shade = static_cast<uint8_t>(m.canopyShade(cell[0], cell[1], cell[2]) * 255.0f);
-                }
-                m.grids[p * len + q] = static_cast<uint16_t>(grid);
-                m.keys[p * len + q] = uint64_t(k) | uint64_t(lv) << 16 | uint64_t(shade) << 48;
+    for (; used; used &= used - 1) {
+        const int p = std::countr_zero(used) / words, w = std::countr_zero(used) % words;
+        for (uint64_t bits = rowBits[p][w]; bits; bits &= bits - 1) {
+            const int q = w * 64 + std::countr_zero(bits);
+            int cell[3];
+            const BlockType k = m.own[cellOf(d, layer, p, q, cell)];
+            uint32_t lv = 0x03030303u;
+            uint8_t shade = 255;
+            uint32_t grid = 0;  // what occluderGrid gives beyond the top or bottom
+            if (!edge) {
+                grid = occluderGrid(m, d, cell);
+                lv = levels[grid];
+                if (top) shade = static_cast<uint8_t>(m.canopyShade(cell[0], cell[1], cell[2]) * 255.0f);
             }
+            m.grids[p * len + q] = static_cast<uint16_t>(grid);
+            m.keys[p * len + q] = uint64_t(k) | uint64_t(lv) << 16 | uint64_t(shade) << 48;
+        }
+    }
 }
 
 template <int D>
@@ -117,28 +126,27 @@ void emitMerged(MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint6
 
 // Greedy merge of one slice: rows ascending, cells along the run ascending;
 // a rectangle grows along the run, then row by row, over equal keys only.
-// Every face bit is cleared on the way.
+// Every face bit is cleared on the way; only the words in `used` hold any.
 template <int D>
-void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits) {
+void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
     constexpr int rows = CHUNK_W, len = sliceLen<D>();
-    constexpr int words = (len + 63) / 64;
-    for (int p = 0; p < rows; ++p) {
-        for (int w = 0; w < words; ++w) {
-            while (rowBits[p][w]) {
-                const int q0 = w * 64 + std::countr_zero(rowBits[p][w]);
-                const uint64_t key = m.keys[p * len + q0];
-                int q1 = q0 + 1;
-                while (q1 < len && testBit(rowBits[p], q1) && m.keys[p * len + q1] == key) ++q1;
-                int p1 = p + 1;
-                for (; p1 < rows; ++p1) {
-                    if (!allSet(rowBits[p1], q0, q1)) break;
-                    bool same = true;
-                    for (int q = q0; q < q1 && same; ++q) same = m.keys[p1 * len + q] == key;
-                    if (!same) break;
-                }
-                for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
-                emitMerged<D>(m, layer, p, p1, q0, q1, key);
+    constexpr int words = sliceWords<D>();
+    for (; used; used &= used - 1) {
+        const int p = std::countr_zero(used) / words, w = std::countr_zero(used) % words;
+        while (rowBits[p][w]) {
+            const int q0 = w * 64 + std::countr_zero(rowBits[p][w]);
+            const uint64_t key = m.keys[p * len + q0];
+            int q1 = q0 + 1;
+            while (q1 < len && testBit(rowBits[p], q1) && m.keys[p * len + q1] == key) ++q1;
+            int p1 = p + 1;
+            for (; p1 < rows; ++p1) {
+                if (!allSet(rowBits[p1], q0, q1)) break;
+                bool same = true;
+                for (int q = q0; q < q1 && same; ++q) same = m.keys[p1 * len + q] == key;
+                if (!same) break;
             }
+            for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
+            emitMerged<D>(m, layer, p, p1, q0, q1, key);
         }
     }
 }
@@ -196,16 +204,16 @@ void verticalFaces(MeshContext& m) {
     forEachLayer(s_skips.cubeLayers, [&](int y) {
         const int ny = y + (d.sign > 0 ? 1 : -1);
         if (ny >= 0 && ny < CHUNK_H && s_skips.ownOpaque[ny]) return;
-        uint64_t any = 0;
+        uint64_t used = 0;  // rows lx holding a face
         for (int lx = 0; lx < CHUNK_W; ++lx) {
             const uint32_t nOpaque = (ny >= 0 && ny < CHUNK_H) ? m.opaque[lx + 1][ny] : 0u;
             const uint64_t f = exposed(m.cube[lx + 1][y], nOpaque) >> 1;
             m.rowBits[lx][0] = f;
-            any |= f;
+            used |= uint64_t(f != 0) << lx;
         }
-        if (!any) return;
-        buildKeys<D>(m, y, m.rowBits);
-        mergeSlice<D>(m, y, m.rowBits);
+        if (!used) return;
+        buildKeys<D>(m, y, m.rowBits, used);
+        mergeSlice<D>(m, y, m.rowBits, used);
     });
 }
 
@@ -215,13 +223,17 @@ void verticalFaces(MeshContext& m) {
 // clears it; what a failed build left behind is cleared before the next walk.
 struct SideBits {
     SliceBits bits[4][CHUNK_W];
-    uint32_t used[4];  // slices holding a face bit, per direction
+    uint32_t used[4];            // slices holding a face bit, per direction
+    uint64_t words[4][CHUNK_W];  // each slice's words holding one (see sliceWords)
 };
 thread_local SideBits s_side;
 
 void clearSideSlices(SideBits& sb) {
     for (int dir = 0; dir < 4; ++dir) {
-        for (uint32_t u = sb.used[dir]; u; u &= u - 1) std::memset(sb.bits[dir][std::countr_zero(u)], 0, sizeof(sb.bits[dir][0]));
+        for (uint32_t u = sb.used[dir]; u; u &= u - 1) {
+            std::memset(sb.bits[dir][std::countr_zero(u)], 0, sizeof(sb.bits[dir][0]));
+            sb.words[dir][std::countr_zero(u)] = 0;
+        }
         sb.used[dir] = 0;
     }
 }
@@ -244,11 +256,19 @@ void findSideFaces(const MeshContext& m, SideBits& sb) {
             for (int dir = 0; dir < 2; ++dir) {  // +-X: slice lx, row lz
                 if (!f[dir]) continue;
                 sb.used[dir] |= 1u << lx;
-                for (uint32_t b = f[dir]; b; b &= b - 1) sb.bits[dir][lx][std::countr_zero(b)][yw] |= ybit;
+                for (uint32_t b = f[dir]; b; b &= b - 1) {
+                    const int row = std::countr_zero(b);
+                    sb.bits[dir][lx][row][yw] |= ybit;
+                    sb.words[dir][lx] |= 1ull << (row * MAX_ROW_WORDS + yw);
+                }
             }
             for (int dir = 2; dir < 4; ++dir) {  // +-Z: slice lz, row lx
                 sb.used[dir] |= f[dir];
-                for (uint32_t b = f[dir]; b; b &= b - 1) sb.bits[dir][std::countr_zero(b)][lx][yw] |= ybit;
+                for (uint32_t b = f[dir]; b; b &= b - 1) {
+                    const int slice = std::countr_zero(b);
+                    sb.bits[dir][slice][lx][yw] |= ybit;
+                    sb.words[dir][slice] |= 1ull << (lx * MAX_ROW_WORDS + yw);
+                }
             }
         });
     }
@@ -259,8 +279,9 @@ void sideFaces(MeshContext& m, SideBits& sb) {
     constexpr int dir = D - 2;
     for (uint32_t u = sb.used[dir]; u; u &= u - 1) {
         const int s = std::countr_zero(u);
-        buildKeys<D>(m, s, sb.bits[dir][s]);
-        mergeSlice<D>(m, s, sb.bits[dir][s]);  // leaves the slice clear
+        buildKeys<D>(m, s, sb.bits[dir][s], sb.words[dir][s]);
+        mergeSlice<D>(m, s, sb.bits[dir][s], sb.words[dir][s]);  // leaves the slice clear
+        sb.words[dir][s] = 0;
     }
     sb.used[dir] = 0;
 }
