@@ -73,12 +73,13 @@ inline void writeQuad(float* p, const QuadCorner c[4], const UV4& uv, const UV4&
 #ifdef __SSE2__
     // Three overlapping 4-float stores a vertex: position and u, then v,
     // shade, normal and the tile's u0, then the tile (u0 written twice alike).
-    const __m128 t = _mm_loadu_ps(&tile.u0);
+    // The vectors are put together from the single floats: the corners are
+    // mostly just written one float at a time, and a 16-byte read of them
+    // would wait for those stores to retire.
+    const __m128 t = _mm_setr_ps(tile.u0, tile.v0, tile.u1, tile.v1);
     __m128 a[4], b[4];
     for (int j = 0; j < 4; ++j) {
-        const __m128 pos = _mm_loadu_ps(&c[j].x);
-        const __m128 zu = _mm_shuffle_ps(pos, _mm_set_ss(us[j]), _MM_SHUFFLE(0, 0, 2, 2));  // z z u u
-        a[j] = _mm_shuffle_ps(pos, zu, _MM_SHUFFLE(2, 0, 1, 0));                           // x y z u
+        a[j] = _mm_setr_ps(c[j].x, c[j].y, c[j].z, us[j]);
         b[j] = _mm_setr_ps(vs[j], c[j].ao * brightness, normalId, tile.u0);
     }
     auto vertex = [&](float* v, int j) {
