@@ -181,13 +181,16 @@ void findLayerSkips(const MeshContext& m, LayerSkips& k) {
     std::fill(std::begin(k.sideLayers), std::end(k.sideLayers), 0);
     // A layer of Air only is neither opaque nor closed, and holds no cube.
     forEachLayer(m.ownLayers, [&](int y) {
-        bool ownOpaque = true, closed = (m.opaque[0][y] & 0x1FFFEu) == 0x1FFFEu && (m.opaque[17][y] & 0x1FFFEu) == 0x1FFFEu;
-        uint32_t anyCube = 0;
+        // Every row opaque and all cubes: the AND of the rows' masks is full.
+        uint32_t allOpaque = ~0u, allCube = ~0u, anyCube = 0;
         for (int px = 1; px <= CHUNK_W; ++px) {
+            allOpaque &= m.opaque[px][y];
+            allCube &= m.cube[px][y];
             anyCube |= m.cube[px][y];
-            ownOpaque = ownOpaque && (m.opaque[px][y] & 0x1FFFEu) == 0x1FFFEu;
-            closed = closed && (m.cube[px][y] & 0x1FFFEu) == 0x1FFFEu && m.opaque[px][y] == 0x3FFFFu;
         }
+        const bool ownOpaque = (allOpaque & 0x1FFFEu) == 0x1FFFEu;
+        const bool closed = allOpaque == 0x3FFFFu && (allCube & 0x1FFFEu) == 0x1FFFEu &&
+                            (m.opaque[0][y] & m.opaque[17][y] & 0x1FFFEu) == 0x1FFFEu;
         k.ownOpaque[y] = ownOpaque;
         k.closed[y] = closed;
         if (anyCube & 0x1FFFEu) {
