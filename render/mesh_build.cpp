@@ -161,7 +161,8 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) m.perBlockRows[lx][y >> 6] |= 1ull << (y & 63);
             if (r.any & KF_LIGHT)
-                for (int lz = 0; lz < CHUNK_W; ++lz) addLight(m, row[lz], lx, y, lz);
+                for (int lz = 0; lz < CHUNK_W; ++lz)
+                    if (kindFlags(row[lz]) & KF_LIGHT) addLight(m, row[lz], lx, y, lz);
         }
     }
     return top;
