@@ -134,6 +134,44 @@ TEST(MeshFaces, CanopyShadeAndGlowingTops) {
     }
 }
 
+// A lone block reads its neighbour chunks one layer down, one up (corners) and
+// up to five up (leaves over its top), across the 64-layer words the build
+// keeps its layer sets in; the neighbours hold nothing else.
+TEST(MeshFaces, NeighbourCellsAtTheEndsOfWhatABlockReads) {
+    struct Case {
+        int x, y, z;     // the chunk's block
+        int nx, ny, nz;  // the neighbour's cell
+        BlockType nb;
+        int normal;
+    };
+    const Case cases[] = {
+        {5, 63, 0, 5, 64, -1, B_STONE, NORMAL_POS_Y},        // -Z end column, one up, next word
+        {5, 64, 15, 5, 63, 16, B_STONE, NORMAL_NEG_Y},       // +Z end column, one down, word before
+        {0, 63, 5, -1, 64, 5, B_STONE, NORMAL_POS_Y},        // -X slab
+        {15, 64, 5, 16, 63, 5, B_STONE, NORMAL_NEG_Y},       // +X slab
+        {0, 63, 0, -1, 64, -1, B_STONE, NORMAL_POS_Y},       // corner column
+        {15, 59, 15, 16, 64, 16, B_OAK_LEAVES, NORMAL_POS_Y},  // leaves five up, corner column
+        {5, 59, 0, 5, 64, -1, B_OAK_LEAVES, NORMAL_POS_Y},   // leaves five up, end column
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.x << " " << k.y << " " << k.z << " / " << k.nx << " " << k.ny << " " << k.nz);
+        auto darkest = [&](bool withNeighbour) {
+            MeshScene s;
+            s.set(k.x, k.y, k.z, B_STONE);
+            if (withNeighbour) s.set(k.nx, k.ny, k.nz, k.nb);
+            float d = 2.0f;
+            int n = 0;
+            for (const Vtx& v : withNormal(s.mesh().opaque, k.normal)) d = std::min(d, v.shade), ++n;
+            EXPECT_EQ(n, 6);
+            return d;
+        };
+        EXPECT_FLOAT_EQ(darkest(false), 1.0f);
+        // Leaves four layers above the top's layer take 0.18 / 4 off it.
+        if (k.nb == B_OAK_LEAVES) EXPECT_FLOAT_EQ(darkest(true), 243.0f / 255.0f);
+        else EXPECT_LT(darkest(true), 1.0f);
+    }
+}
+
 TEST(MeshFaces, NeighboursAreClaimedOnlyWhenFinishedAndFree) {
     enum Nb { Present, Missing, Busy, Unfinished };
     struct Case {
