@@ -151,7 +151,17 @@ inline void storeRow(MeshContext& m, int px, int y, const RowMasks& r) {
 int classifyOwn(MeshContext& m, const Chunk& c) {
     int top = -1;
     for (int lx = 0; lx < CHUNK_W; ++lx) {
-        for (int y = 0; y < CHUNK_H; ++y) {
+        // The Air above the column's highest block is only looked at: its rows
+        // in the snapshot are made Air once, when a build leaves them stale.
+        int colEnd = CHUNK_H;
+        for (; colEnd > 0; --colEnd) {
+            const BlockType* src = c.blocks + cellIndex(lx, colEnd - 1, 0);
+            if (loadFourCells(src) | loadFourCells(src + 4) | loadFourCells(src + 8) | loadFourCells(src + 12)) break;
+        }
+        if (m.ownEnd[lx] > colEnd)
+            std::memset(m.own + cellIndex(lx, colEnd, 0), 0, (m.ownEnd[lx] - colEnd) * CHUNK_W * sizeof(BlockType));
+        m.ownEnd[lx] = colEnd;
+        for (int y = 0; y < colEnd; ++y) {
             const int base = cellIndex(lx, y, 0);
             BlockType* row = m.own + base;
             const RowMasks r = classifyRow(copyRow(c.blocks + base, row), row);

@@ -23,6 +23,9 @@ struct MeshContext {
     int originX = 0, originZ = 0;  // world position of the chunk's (0, 0, 0)
 
     BlockType own[CHUNK_CELLS];  // the chunk's cells, read once
+    // Per column lx, the layers below which `own` may hold anything but Air.
+    int ownEnd[CHUNK_W] = {CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H,
+                           CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H, CHUNK_H};
     uint32_t opaque[PAD][CHUNK_H];
     uint32_t cube[PAD][CHUNK_H];
     uint32_t occluder[PAD][CHUNK_H];
