@@ -182,17 +182,18 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
 // One neighbour cell at the end (bit `bit`) of each row of column px, layers
 // below yEnd, four layers at a time: the rows of a column lie side by side in
 // each mask, so four rows take one load, OR and store per class.
-template <class FlagsAt>
+template <class KindAt>
 void addEndColumn(MeshContext& m, int px, int yEnd, const uint64_t (&need)[CHUNK_H / 64], uint32_t bit,
-                  FlagsAt flagsAt) {
+                  KindAt kindAt) {
     const int shift = std::countr_zero(bit);
     const __m128i one = _mm_set1_epi32(1);
     for (int y = 0; y < yEnd; y += 4) {
         if (!((need[y >> 6] >> (y & 63)) & 0xFu)) continue;
-        auto at = [&](int yy) { return yy < yEnd ? static_cast<int>(flagsAt(yy)) : 0; };
-        const int f0 = at(y), f1 = at(y + 1), f2 = at(y + 2), f3 = at(y + 3);
+        auto at = [&](int yy) { return yy < yEnd ? kindAt(yy) : BlockType(B_AIR); };
+        const BlockType k0 = at(y), k1 = at(y + 1), k2 = at(y + 2), k3 = at(y + 3);
+        if ((k0 | k1 | k2 | k3) == B_AIR) continue;  // all Air, as above the ground
+        const int f0 = kindFlags(k0), f1 = kindFlags(k1), f2 = kindFlags(k2), f3 = kindFlags(k3);
         const int any = f0 | f1 | f2 | f3;
-        if (!any) continue;  // all Air
         const __m128i f = _mm_setr_epi32(f0, f1, f2, f3);
         auto rows = [&](KindFlag flag) {
             const __m128i b = _mm_and_si128(_mm_srli_epi32(f, std::countr_zero(unsigned(flag))), one);
@@ -249,7 +250,7 @@ void classifyNeighbours(MeshContext& m, int yEnd) {
             for (int nlx = lx0; nlx <= lx1; ++nlx) {
                 const int px = dx < 0 ? 0 : (dx > 0 ? 17 : nlx + 1);
 #ifdef __SSE2__
-                addEndColumn(m, px, yEnd, need, bit, [&](int y) { return kindFlags(n->get(cellIndex(nlx, y, nlz))); });
+                addEndColumn(m, px, yEnd, need, bit, [&](int y) { return n->get(cellIndex(nlx, y, nlz)); });
 #else
                 for (int y = 0; y < yEnd; ++y) {
                     const BlockType b = n->get(cellIndex(nlx, y, nlz));
