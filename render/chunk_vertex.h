@@ -64,15 +64,39 @@ inline void pushVertex(std::vector<float>& out, float x, float y, float z, float
     out.insert(out.end(), rec, rec + CHUNK_VERTEX_FLOATS);
 }
 
+#ifdef __SSE2__
+// The six vertices of a quad from its corners as 4-float groups: a[j] is
+// corner j's (x, y, z, u), b[j] its (v, shade, normal, tile u0), `tile` the
+// tile bounds. `split13` splits along corners 1-3, else along 0-2 (see pushQuad).
+inline void writeQuadLanes(float* p, const __m128 a[4], const __m128 b[4], __m128 tile, bool split13) {
+    constexpr int F = CHUNK_VERTEX_FLOATS;
+    // Three overlapping 4-float stores a vertex (the tile's u0 is written twice alike).
+    auto vertex = [&](float* v, int j) {
+        _mm_storeu_ps(v, a[j]);
+        _mm_storeu_ps(v + 4, b[j]);
+        _mm_storeu_ps(v + 7, tile);
+    };
+    if (split13) {
+        vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 3), vertex(p + 3 * F, 1), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
+    } else {
+        vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 2), vertex(p + 3 * F, 0), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
+    }
+}
+
+// A kind's tile as one group (u0, v0, u1, v1).
+inline __m128 tileLanes(BlockType block, int face) {
+    if (block < BUILTIN_TILE_KINDS && static_cast<unsigned>(face) < 3u) return _mm_loadu_ps(&BUILTIN_TILES[block][face].u0);
+    const UV4 t = otherTileUV(block, face);
+    return _mm_setr_ps(t.u0, t.v0, t.u1, t.v1);
+}
+#endif
+
 // The six vertices of a quad (see pushQuad), written at `p`.
 inline void writeQuad(float* p, const QuadCorner c[4], const UV4& uv, const UV4& tile, float brightness,
                       float normalId) {
     const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
     const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
-    constexpr int F = CHUNK_VERTEX_FLOATS;
 #ifdef __SSE2__
-    // Three overlapping 4-float stores a vertex: position and u, then v,
-    // shade, normal and the tile's u0, then the tile (u0 written twice alike).
     // The vectors are put together from the single floats: the corners are
     // mostly just written one float at a time, and a 16-byte read of them
     // would wait for those stores to retire.
@@ -82,23 +106,20 @@ inline void writeQuad(float* p, const QuadCorner c[4], const UV4& uv, const UV4&
         a[j] = _mm_setr_ps(c[j].x, c[j].y, c[j].z, us[j]);
         b[j] = _mm_setr_ps(vs[j], c[j].ao * brightness, normalId, tile.u0);
     }
-    auto vertex = [&](float* v, int j) {
-        _mm_storeu_ps(v, a[j]);
-        _mm_storeu_ps(v + 4, b[j]);
-        _mm_storeu_ps(v + 7, t);
-    };
+    writeQuadLanes(p, a, b, t, c[1].ao + c[3].ao > c[0].ao + c[2].ao);
 #else
+    constexpr int F = CHUNK_VERTEX_FLOATS;
     auto vertex = [&](float* v, int j) {
         v[0] = c[j].x, v[1] = c[j].y, v[2] = c[j].z, v[3] = us[j], v[4] = vs[j];
         v[5] = c[j].ao * brightness, v[6] = normalId;
         v[7] = tile.u0, v[8] = tile.v0, v[9] = tile.u1, v[10] = tile.v1;
     };
-#endif
     if (c[1].ao + c[3].ao > c[0].ao + c[2].ao) {
         vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 3), vertex(p + 3 * F, 1), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
     } else {
         vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 2), vertex(p + 3 * F, 0), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
     }
+#endif
 }
 
 // Emits a quad as two triangles. Corners come counter-clockwise seen from the

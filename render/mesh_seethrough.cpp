@@ -89,6 +89,106 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
     }
 }
 
+#ifdef __SSE2__
+// By face direction and corner: the lanes of (x, y, z, -) that come from the
+// cube's high planes.
+struct CornerMasks {
+    alignas(16) uint32_t m[6][4][4];
+};
+constexpr CornerMasks makeCornerMasks() {
+    CornerMasks t{};
+    for (int dir = 0; dir < 6; ++dir)
+        for (int j = 0; j < 4; ++j) {
+            const FaceDir& d = FACE_DIRS[dir];
+            t.m[dir][j][d.axis] = d.sign > 0 ? ~0u : 0u;
+            t.m[dir][j][d.pAxis] = d.corner[j][0] > 0 ? ~0u : 0u;
+            t.m[dir][j][d.qAxis] = d.corner[j][1] > 0 ? ~0u : 0u;
+        }
+    return t;
+}
+constexpr CornerMasks CORNER_MASKS = makeCornerMasks();
+// Each corner shade in the shade's lane of a vertex's second group.
+struct ShadeLanes {
+    alignas(16) float s[8][4];
+};
+constexpr ShadeLanes makeShadeLanes() {
+    ShadeLanes t{};
+    for (int i = 0; i < 8; ++i) t.s[i][1] = CORNER_SHADES[i];
+    return t;
+}
+constexpr ShadeLanes SHADE_LANES = makeShadeLanes();
+
+// The occluder grids of all six faces of a cell (see occluderGrid), in the
+// order of FACE_DIRS, from the 27 cells around it read once.
+void cubeGrids(const MeshContext& m, int lx, int y, int lz, uint32_t g[6]) {
+    // Layer b (below, own, above) as a grid of bits x * 3 + z.
+    uint32_t w[3] = {0, 0, 0};
+    for (int b = 0; b < 3; ++b) {
+        const int yy = y - 1 + b;
+        if (yy < 0 || yy >= CHUNK_H) continue;
+        for (int a = 0; a < 3; ++a) w[b] |= ((m.occluder[lx + a][yy] >> lz) & 7u) << (a * 3);
+    }
+    // Three bits to bits 0, 3 and 6.
+    auto spread = [](uint32_t v) { return (v & 1u) | (v & 2u) << 2 | (v & 4u) << 4; };
+    g[0] = w[2];
+    g[1] = w[0];
+    // X faces: bit z * 3 + layer, from the column of that side.
+    for (int s = 0; s < 2; ++s) {
+        const int shift = s == 0 ? 6 : 0;
+        g[2 + s] = spread((w[0] >> shift) & 7u) | spread((w[1] >> shift) & 7u) << 1 | spread((w[2] >> shift) & 7u) << 2;
+    }
+    // Z faces: bit x * 3 + layer, from the row of that side.
+    for (int s = 0; s < 2; ++s) {
+        const int z = s == 0 ? 0 : 2;
+        g[4 + s] = ((w[0] >> z) & 0x49u) | ((w[1] >> z) & 0x49u) << 1 | ((w[2] >> z) & 0x49u) << 2;
+    }
+}
+
+inline __m128 lanes(const uint32_t (&v)[4]) { return _mm_load_ps(reinterpret_cast<const float*>(v)); }
+
+// emitCube with each vertex put together in registers from the cube's low
+// and high corners, the tile and the shade; the same floats.
+void emitCubeLanes(MeshContext& m, int lx, int y, int lz, BlockType k) {
+    const __m128 lo = _mm_setr_ps(static_cast<float>(lx + m.originX), static_cast<float>(y),
+                                  static_cast<float>(lz + m.originZ), 0.0f);
+    const __m128 hi = _mm_setr_ps(static_cast<float>(lx + 1 + m.originX), static_cast<float>(y + 1),
+                                  static_cast<float>(lz + 1 + m.originZ), 0.0f);
+    static constexpr uint32_t LANE3[4] = {0, 0, 0, ~0u}, LANES03[4] = {~0u, 0, 0, ~0u};
+    uint32_t grids[6];
+    cubeGrids(m, lx, y, lz, grids);
+#pragma GCC unroll 6
+    for (int dir = 0; dir < 6; ++dir) {
+        const FaceDir& d = FACE_DIRS[dir];
+        int n[3] = {lx, y, lz};
+        n[d.axis] += d.sign;
+        if (m.opaqueAt(n[0], n[1], n[2])) continue;
+        const uint32_t idx = CORNER_SHADE_INDEX.idx[dir][grids[dir]];
+        const __m128 t = tileLanes(k, d.tileColumn);  // u0 v0 u1 v1
+        // (0, 0, 0, u) and (v, 0, normal, u0) of the tile's two edges.
+        const __m128 uLo = _mm_and_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 0, 0, 0)), lanes(LANE3));
+        const __m128 uHi = _mm_and_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 2, 2, 2)), lanes(LANE3));
+        const __m128 nrm = _mm_setr_ps(0.0f, 0.0f, static_cast<float>(d.normal), 0.0f);
+        const __m128 vLo = _mm_or_ps(_mm_and_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 1, 1, 1)), lanes(LANES03)), nrm);
+        const __m128 vHi = _mm_or_ps(_mm_and_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 3, 3, 3)), lanes(LANES03)), nrm);
+        const bool top = d.normal == NORMAL_POS_Y;
+        const __m128 bright = _mm_set1_ps(top ? m.canopyShade(lx, y, lz) : 1.0f);
+        __m128 a[4], b[4];
+        float s[4];
+        for (int j = 0; j < 4; ++j) {
+            const __m128 mask = lanes(CORNER_MASKS.m[dir][j]);
+            const __m128 pos = _mm_or_ps(_mm_and_ps(mask, hi), _mm_andnot_ps(mask, lo));
+            a[j] = _mm_or_ps(pos, j < 2 ? uLo : uHi);
+            const uint32_t si = (idx >> (3 * j)) & 7u;
+            s[j] = CORNER_SHADES[si];
+            __m128 shade = _mm_load_ps(SHADE_LANES.s[si]);
+            if (top) shade = _mm_mul_ps(shade, bright);
+            b[j] = _mm_or_ps(j == 0 || j == 3 ? vLo : vHi, shade);
+        }
+        writeQuadLanes(m.verts.append(6 * CHUNK_VERTEX_FLOATS), a, b, t, s[1] + s[3] > s[0] + s[2]);
+    }
+}
+#endif
+
 }  // namespace
 
 void meshSeeThrough(MeshContext& m, const Chunk& c) {
@@ -100,6 +200,10 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (!isSeeThrough(k)) continue;
                 if (k == B_SURF_RAMP) emitRamp(m, c, lx, y, lz);
+#ifdef __SSE2__
+                // A rail along x turns its picture: the general path.
+                else if (!isStraightRail(k)) emitCubeLanes(m, lx, y, lz, k);
+#endif
                 else emitCube(m, c, lx, y, lz, k);
             }
         });
