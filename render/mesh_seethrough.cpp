@@ -153,7 +153,8 @@ void emitCubeLanes(MeshContext& m, int lx, int y, int lz, BlockType k) {
                                   static_cast<float>(lz + m.originZ), 0.0f);
     const __m128 hi = _mm_setr_ps(static_cast<float>(lx + 1 + m.originX), static_cast<float>(y + 1),
                                   static_cast<float>(lz + 1 + m.originZ), 0.0f);
-    static constexpr uint32_t LANE3[4] = {0, 0, 0, ~0u}, LANES03[4] = {~0u, 0, 0, ~0u};
+    alignas(16) static constexpr uint32_t LANE3[4] = {0, 0, 0, ~0u};
+    alignas(16) static constexpr uint32_t LANES03[4] = {~0u, 0, 0, ~0u};
     uint32_t grids[6];
     cubeGrids(m, lx, y, lz, grids);
 #pragma GCC unroll 6
