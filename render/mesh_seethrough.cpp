@@ -53,6 +53,14 @@ void emitRamp(MeshContext& m, const Chunk& c, int lx, int y, int lz) {
     for (const Q& q : quads) pushQuad(m.verts, q.c, *q.tile, *q.tile, brightness, static_cast<float>(q.normal));
 }
 
+// An opaque neighbour across the face hides it. Outside the world opaqueAt is
+// false, so the top and bottom layers show.
+inline bool faceHidden(const MeshContext& m, const FaceDir& d, int lx, int y, int lz) {
+    int n[3] = {lx, y, lz};
+    n[d.axis] += d.sign;
+    return m.opaqueAt(n[0], n[1], n[2]);
+}
+
 void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
     const int cell[3] = {lx, y, lz};
     // The cube's low and high planes on each axis, in world coordinates.
@@ -63,10 +71,7 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
 #pragma GCC unroll 6
     for (int dir = 0; dir < 6; ++dir) {
         const FaceDir& d = FACE_DIRS[dir];
-        int n[3] = {lx, y, lz};
-        n[d.axis] += d.sign;
-        // Outside the world opaqueAt is false, so the top and bottom layers show.
-        if (m.opaqueAt(n[0], n[1], n[2])) continue;
+        if (faceHidden(m, d, lx, y, lz)) continue;
         QuadCorner q[4];
         const uint32_t grid = occluderGrid(m, d, cell);
         for (int i = 0; i < 4; ++i) {
@@ -160,9 +165,7 @@ void emitCubeLanes(MeshContext& m, int lx, int y, int lz, BlockType k) {
 #pragma GCC unroll 6
     for (int dir = 0; dir < 6; ++dir) {
         const FaceDir& d = FACE_DIRS[dir];
-        int n[3] = {lx, y, lz};
-        n[d.axis] += d.sign;
-        if (m.opaqueAt(n[0], n[1], n[2])) continue;
+        if (faceHidden(m, d, lx, y, lz)) continue;
         const uint32_t idx = CORNER_SHADE_INDEX.idx[dir][grids[dir]];
         const __m128 t = tileLanes(k, d.tileColumn);  // u0 v0 u1 v1
         // (0, 0, 0, u) and (v, 0, normal, u0) of the tile's two edges.
