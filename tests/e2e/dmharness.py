@@ -540,6 +540,16 @@ class Game:
         self.wait_screen(grass_below, timeout=60, what="the flat world")
         return self.wait_ground_still()
 
+    def wait_frames(self, count, timeout=30):
+        """Waits until `count` new frames are drawn (distinct pictures), so the
+        game has read the input sent before; `timeout` is for each frame."""
+        last = [self.screenshot()]
+        for _ in range(count):
+            def new_frame():
+                im = self.screenshot()
+                return im if not same_picture(last[0], im) else None
+            last[0] = wait_until(new_frame, timeout, step=0.05, what="another frame")
+
     def wait_ground_still(self, frames=5, tolerance=4, timeout=60):
         """In the flat world: waits until the grass's far edge stays put (within
         `tolerance` pixels, the grass swaying) over `frames` distinct rendered

@@ -9,7 +9,7 @@ import struct
 import time
 
 from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, parse_chunks_and_chests, read_world_file,
-                       run_case, same_picture, wait_until)
+                       run_case)
 from palette import H, PAL_B, PAL_L, changed, open_creative_palette, palette_gone, take_from_palette
 
 B_AIR, B_OBSIDIAN, B_FIRE, B_GRAVE_MARKER = 0, 44, 300, 340
@@ -28,10 +28,10 @@ def look_straight_down(game):
     the view turns in steps of 100 pixels (10 degrees), a frame apart; the
     first motion after capture only records where the pointer is."""
     game._xdotool("mousemove_relative", "--", "0", "1")
-    frames_after(game, 1)
+    game.wait_frames(1)
     for _ in range(10):
         game._xdotool("mousemove_relative", "--", "0", "100")
-        frames_after(game, 2)
+        game.wait_frames(2)
 
 
 def case():
@@ -51,7 +51,7 @@ def case():
             look_straight_down(game)
             game.wait_screen(lambda im: sky_share(im) < 0.05, timeout=30, what="the view turned down")
             game._xdotool("click", "3")  # the cursor is captured: a click where it stands
-            frames_after(game, 3)
+            game.wait_frames(3)
             time.sleep(11.0)
             game.screenshot("cooled")
         finally:
@@ -78,16 +78,6 @@ def case():
         check(len(obsidian) == 1 and obsidian[0] in under,
               "obsidian at %r, not at the struck cell under the eye (%r)" % (obsidian, sorted(under)))
         check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
-
-
-def frames_after(game, n):
-    """Waits for n more distinct pictures: n frames drawn since the call."""
-    last = [game.screenshot()]
-    for _ in range(n):
-        def new_frame():
-            im = game.screenshot()
-            return im if not same_picture(last[0], im) else None
-        last[0] = wait_until(new_frame, 30, step=0.05, what="another frame")
 
 
 run_case(case)

@@ -12,7 +12,7 @@ import struct
 import time
 
 from dmharness import (Session, block_at, check, file_stamp, parse_chunks_and_chests, read_world_file, run_case,
-                       same_picture, wait_until)
+                       wait_until)
 from palette import PAL_B, PAL_L, hotbar_in_player_file, open_creative_palette, palette_gone, take_from_palette, top
 
 B_RAIL = 261
@@ -51,21 +51,6 @@ def save_by_console(game, win):
     return game.the_save()
 
 
-def frames_pass(game, count=3, timeout=20):
-    """Waits until the game has drawn `count` new frames (the grass sways), so
-    it has read the input sent before."""
-    last = [game.screenshot()]
-    seen = [0]
-
-    def drawn():
-        shot = game.screenshot()
-        if not same_picture(shot, last[0]):
-            seen[0] += 1
-        last[0] = shot
-        return seen[0] >= count
-    wait_until(drawn, timeout, step=0.05, what="%d new frames" % count)
-
-
 def turn_round_and_look_down(game):
     """Half a turn (0.1 degree a pixel) and down until the pitch stops, in
     moves that each stay on the screen: the game puts the pointer back in
@@ -73,7 +58,7 @@ def turn_round_and_look_down(game):
     game._xdotool("mousemove_relative", "--", "0", "1")  # the first motion only records where it is
     for dx, dy in [(300, 0)] * 6 + [(0, 200)] * 6:
         game._xdotool("mousemove_relative", "--", str(dx), str(dy))
-        frames_pass(game, 1)
+        game.wait_frames(1)
 
 
 def case():
@@ -91,9 +76,9 @@ def case():
             # A click counts where the pointer is when the game reads it: each
             # is read before the pointer moves on.
             take_from_palette(game, win, "rail")
-            frames_pass(game)
+            game.wait_frames(3)
             game.click(win, *ITEMS_TAB)
-            frames_pass(game)
+            game.wait_frames(3)
             take_from_palette(game, win, "minecart")
             game.key(win, "Escape")
             game.wait_screen(palette_gone, timeout=20, what="the palette closed")
@@ -117,7 +102,7 @@ def case():
             game.key(win, "2")
             game._xdotool("click", "3")
             game.key(win, "e")
-            frames_pass(game)
+            game.wait_frames(3)
             game._xdotool("keydown", "--window", win, "w")
             time.sleep(0.15)
             game._xdotool("keyup", "--window", win, "w")
