@@ -71,6 +71,35 @@ void runGenerated(benchmark::State& state, bool lod, bool upload = false) {
 }
 
 void BM_BuildMeshGenerated(benchmark::State& state) { runGenerated(state, false); }
+
+// The least a build of a chunk can cost: storing as many floats as its lists
+// hold, into two buffers in turn as builds do (the chunk keeps one), with
+// nothing worked out. Set beside BM_BuildMeshGenerated, it shows how much of a
+// build is spent on output alone.
+void BM_MeshOutputStores(benchmark::State& state) {
+    GeneratedScene* g = generatedScene(static_cast<int>(state.range(0)));
+    if (!g) {
+        state.SkipWithError("no such terrain found near the origin");
+        return;
+    }
+    Chunk& c = *g->centre;
+    c.tryClaim();
+    g->w.buildMesh(c);
+    c.release();
+    const size_t floats = pendingFloats(c, false);
+    MeshFloats buffers[2];
+    for (MeshFloats& b : buffers) b.resize(floats);
+    float v = 0.0f;
+    size_t turn = 0;
+    for (auto _ : state) {
+        MeshFloats& b = buffers[turn++ & 1];
+        std::fill(b.begin(), b.end(), v);
+        v += 1.0f;
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["output_kb"] = static_cast<double>(floats * sizeof(float)) / 1024.0;
+}
 void BM_BuildMeshUploadGenerated(benchmark::State& state) { runGenerated(state, false, true); }
 
 // The fastest of the repetitions: the figure least disturbed by other work on the machine.
@@ -79,6 +108,7 @@ void BM_BuildMeshLODGenerated(benchmark::State& state) { runGenerated(state, tru
 
 // 0 plains, 1 mountains, 2 ocean, 3 forest.
 BENCHMARK(BM_BuildMeshGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_MeshOutputStores)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BuildMeshUploadGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BuildMeshLODGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildMesh)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
