@@ -39,14 +39,19 @@ void runMesh(benchmark::State& state, Land land, bool lod) {
 void BM_BuildMesh(benchmark::State& state) { runMesh(state, static_cast<Land>(state.range(0)), false); }
 void BM_BuildMeshLOD(benchmark::State& state) { runMesh(state, static_cast<Land>(state.range(0)), true); }
 
+// The generated terrain the benchmark's argument names; null (and the run
+// skipped) when none was found.
+GeneratedScene* sceneFor(benchmark::State& state) {
+    GeneratedScene* g = generatedScene(static_cast<int>(state.range(0)));
+    if (!g) state.SkipWithError("no such terrain found near the origin");
+    return g;
+}
+
 // With `upload`, each build is also taken by the upload, as in play (no window,
 // so only the counts are kept and the lists are freed): no list comes back.
 void runGenerated(benchmark::State& state, bool lod, bool upload = false) {
-    GeneratedScene* g = generatedScene(static_cast<int>(state.range(0)));
-    if (!g) {
-        state.SkipWithError("no such terrain found near the origin");
-        return;
-    }
+    GeneratedScene* g = sceneFor(state);
+    if (!g) return;
     Chunk& c = *g->centre;
     c.tryClaim();
     for (auto _ : state) {
@@ -77,11 +82,8 @@ void BM_BuildMeshGenerated(benchmark::State& state) { runGenerated(state, false)
 // nothing worked out. Set beside BM_BuildMeshGenerated, it shows how much of a
 // build is spent on output alone.
 void BM_MeshOutputStores(benchmark::State& state) {
-    GeneratedScene* g = generatedScene(static_cast<int>(state.range(0)));
-    if (!g) {
-        state.SkipWithError("no such terrain found near the origin");
-        return;
-    }
+    GeneratedScene* g = sceneFor(state);
+    if (!g) return;
     Chunk& c = *g->centre;
     c.tryClaim();
     g->w.buildMesh(c);
