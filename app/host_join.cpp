@@ -24,7 +24,6 @@ uint16_t parseJoinPort(const std::string& text) {
     return static_cast<uint16_t>(v);
 }
 
-
 void fillWorldSyncTemplate(std::array<uint8_t, Network::WORLD_SYNC_BYTES>& pkt, const WorldConfig& cfg,
                            glm::vec3 spawn) {
     pkt[0] = 10;

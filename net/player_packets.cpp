@@ -81,7 +81,6 @@ std::array<uint8_t, PKT_PROJECTILE_SPAWN_BYTES> encodeProjectileSpawn(const PktP
     return p;
 }
 
-
 bool readProjectileSpawn(const uint8_t* data, size_t length, PktProjectileSpawn& s) {
     if (!data || length < PKT_PROJECTILE_SPAWN_BYTES || data[0] != PKT_PROJECTILE_SPAWN) return false;
     s.shooter = getU32(&data[1]);

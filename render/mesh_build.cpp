@@ -10,15 +10,9 @@
 
 namespace {
 
-// Start sizes of the thread's output lists (floats); they grow to the largest build.
-constexpr size_t RESERVE_OPAQUE = 90112, RESERVE_WATER = 11264, RESERVE_LAVA = 5632, RESERVE_GLASS = 5632;
-// The same by list, in the order opaque, water, lava, glass.
-constexpr size_t RESERVES[4] = {RESERVE_OPAQUE, RESERVE_WATER, RESERVE_LAVA, RESERVE_GLASS};
-
-void prepareList(VertexList& v, size_t reserve) {
-    v.clear();
-    v.reserve(reserve);
-}
+// Start sizes of the thread's output lists (floats), in the order opaque,
+// water, lava, glass; they grow to the largest build.
+constexpr size_t RESERVES[4] = {90112, 11264, 5632, 5632};
 
 // Four consecutive cells (8-byte aligned) in one relaxed atomic read: cells
 // may be written under chunkMutex while a claimed mesher reads them.
@@ -137,12 +131,8 @@ inline void storeBorderRow(MeshContext& m, int px, int y, const RowMasks& r) {
 }
 
 inline void storeRow(MeshContext& m, int px, int y, const RowMasks& r) {
-    m.opaque[px][y] |= r.opaque;
+    storeBorderRow(m, px, y, r);
     m.cube[px][y] |= r.cube;
-    m.occluder[px][y] |= r.occluder;
-    m.leaf[px][y] |= r.leaf;
-    m.water[px][y] |= r.water;
-    m.leafLayer[y] |= r.leaf != 0;
 }
 
 // Reads the chunk once into the snapshot and builds the class masks, the rows
@@ -167,9 +157,9 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
             const RowMasks r = classifyRow(copyRow(c.blocks + base, row), row);
             if (!r.any) continue;
             top = y > top ? y : top;
-            m.ownLayers[y >> 6] |= 1ull << (y & 63);
+            addLayer(m.ownLayers, y);
             storeRow(m, lx + 1, y, r);
-            if (r.any & KF_PER_BLOCK) m.perBlockRows[lx][y >> 6] |= 1ull << (y & 63);
+            if (r.any & KF_PER_BLOCK) addLayer(m.perBlockRows[lx], y);
             if (r.any & KF_LIGHT)
                 for (int lz = 0; lz < CHUNK_W; ++lz)
                     if (kindFlags(row[lz]) & KF_LIGHT) addLight(m, row[lz], lx, y, lz);
@@ -183,7 +173,7 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
 // below yEnd, four layers at a time: the rows of a column lie side by side in
 // each mask, so four rows take one load, OR and store per class.
 template <class KindAt>
-void addEndColumn(MeshContext& m, int px, int yEnd, const uint64_t (&need)[CHUNK_H / 64], uint32_t bit,
+void addEndColumn(MeshContext& m, int px, int yEnd, const LayerSet& need, uint32_t bit,
                   KindAt kindAt) {
     const int shift = std::countr_zero(bit);
     const __m128i one = _mm_set1_epi32(1);
@@ -223,7 +213,7 @@ void addEndColumn(MeshContext& m, int px, int yEnd, const uint64_t (&need)[CHUNK
 // five layers up.
 void classifyNeighbours(MeshContext& m, int yEnd) {
     constexpr int WORDS = CHUNK_H / 64;
-    uint64_t need[WORDS] = {};
+    LayerSet need = {};
     for (int w = 0; w < WORDS; ++w) {
         const uint64_t own = m.ownLayers[w], below = w > 0 ? m.ownLayers[w - 1] : 0, above = w + 1 < WORDS ? m.ownLayers[w + 1] : 0;
         need[w] = own >> 1 | above << 63;
@@ -271,10 +261,11 @@ void World::buildMesh(Chunk& chunk) {
     if (!chunk.genDone.load(std::memory_order_acquire)) return;
 
     MeshContext& m = threadMeshContext();
-    prepareList(m.verts, RESERVE_OPAQUE);
-    prepareList(m.waterVerts, RESERVE_WATER);
-    prepareList(m.lavaVerts, RESERVE_LAVA);
-    prepareList(m.glassVerts, RESERVE_GLASS);
+    VertexList* const built[4] = {&m.verts, &m.waterVerts, &m.lavaVerts, &m.glassVerts};
+    for (int i = 0; i < 4; ++i) {
+        built[i]->clear();
+        built[i]->reserve(RESERVES[i]);
+    }
     m.lights.clear();
     // Only the layers the last build classified can hold mask bits.
     for (uint32_t(*mask)[CHUNK_H] : {m.opaque, m.cube, m.occluder, m.leaf, m.water})
@@ -333,7 +324,7 @@ void World::buildMesh(Chunk& chunk) {
 
     // Glass cubes and fluid surfaces, cell by cell.
     for (int lx = 0; lx < CHUNK_W; ++lx)
-        m.forEachPerBlockRow(lx, [&](int y) {
+        forEachLayer(m.perBlockRows[lx], [&](int y) {
             const int px = lx + 1;
             const uint32_t wa = m.water[px][y];
             // Glass and lava are the occluders that are not cubes (so are the see-through kinds).
@@ -362,7 +353,6 @@ void World::buildMesh(Chunk& chunk) {
         // The chunk takes the built lists themselves, and its previous lists
         // come back as room for the next build: nothing is copied under the lock.
         std::vector<ChunkLight> lights(m.lights.begin(), m.lights.end());
-        VertexList* built[4] = {&m.verts, &m.waterVerts, &m.lavaVerts, &m.glassVerts};
         MeshFloats lists[4];
         for (int i = 0; i < 4; ++i) lists[i] = built[i]->take(RESERVES[i]);
         {

@@ -15,6 +15,18 @@
 //
 // Masks are indexed [lx + 1][y] and hold one bit per lz + 1 (bits 0 and 17 are
 // the neighbour chunks' cells), so one 32-bit word answers a whole row.
+// A set of layers: bit y % 64 of word y / 64.
+using LayerSet = uint64_t[CHUNK_H / 64];
+
+inline void addLayer(LayerSet& s, int y) { s[y >> 6] |= 1ull << (y & 63); }
+
+// Calls f(y) for each layer of the set, ascending.
+template <class F>
+inline void forEachLayer(const LayerSet& s, F f) {
+    for (int w = 0; w < CHUNK_H / 64; ++w)
+        for (uint64_t b = s[w]; b; b &= b - 1) f(w * 64 + std::countr_zero(b));
+}
+
 struct MeshContext {
     static constexpr int PAD = CHUNK_W + 2;
 
@@ -31,12 +43,10 @@ struct MeshContext {
     uint32_t occluder[PAD][CHUNK_H];
     uint32_t leaf[PAD][CHUNK_H];
     uint32_t water[PAD][CHUNK_H];
-    // Rows (lx, y) of the chunk holding a cell that is drawn block by block:
-    // bit y % 64 of perBlockRows[lx][y / 64].
-    uint64_t perBlockRows[CHUNK_W][CHUNK_H / 64];
+    // Per column lx, the layers whose row holds a cell drawn block by block.
+    LayerSet perBlockRows[CHUNK_W];
     int top = -1;                    // highest layer of the chunk holding anything but Air
-    // Layers of the chunk holding anything but Air (bit y % 64 of word y / 64).
-    uint64_t ownLayers[CHUNK_H / 64];
+    LayerSet ownLayers;  // layers of the chunk holding anything but Air
     int maskLayers = CHUNK_H;        // layers below which the masks may hold bits
     std::vector<ChunkLight> lights;
 
@@ -51,13 +61,6 @@ struct MeshContext {
     uint64_t keys[CHUNK_W * CHUNK_H];
     uint16_t grids[CHUNK_W * CHUNK_H];
     uint64_t rowBits[CHUNK_W][CHUNK_H / 64];
-
-    // Calls f(y) for each layer of column lx with a row drawn block by block, ascending.
-    template <class F>
-    void forEachPerBlockRow(int lx, F f) const {
-        for (int w = 0; w < CHUNK_H / 64; ++w)
-            for (uint64_t b = perBlockRows[lx][w]; b; b &= b - 1) f(w * 64 + std::countr_zero(b));
-    }
 
     bool absent(int lx, int lz) const { return nb[(lx + 16) / 16][(lz + 16) / 16] == nullptr; }
     // Kind at chunk-local (lx, y, lz), lx and lz in -1..16, y in 0..255; Air when absent.

@@ -156,27 +156,17 @@ inline uint32_t exposed(uint32_t cube, uint32_t neighbourOpaque) { return cube &
 
 // Layers that cannot hold a face: work out once per build which to skip.
 struct LayerSkips {
-    int top = -1;                  // highest layer with a cube cell
-    bool ownOpaque[CHUNK_H];       // every cell of the chunk's layer is opaque
-    bool closed[CHUNK_H];          // ... all cubes, and the ring around it opaque too
-    // Layers (bit y % 64 of word y / 64) holding a cube cell, and those of them
-    // not closed: only these can hold a top or bottom face, or a side face.
-    uint64_t cubeLayers[CHUNK_H / 64];
-    uint64_t sideLayers[CHUNK_H / 64];
+    bool ownOpaque[CHUNK_H];  // every cell of the chunk's layer is opaque
+    // Layers holding a cube cell, and those of them not closed (all cubes, the
+    // ring around opaque too): only these can hold a top or bottom face, or a
+    // side face.
+    LayerSet cubeLayers;
+    LayerSet sideLayers;
 };
 thread_local LayerSkips s_skips;
 
-// Calls f(y) for each layer of `layers`, ascending.
-template <class F>
-inline void forEachLayer(const uint64_t (&layers)[CHUNK_H / 64], F f) {
-    for (int w = 0; w < CHUNK_H / 64; ++w)
-        for (uint64_t b = layers[w]; b; b &= b - 1) f(w * 64 + std::countr_zero(b));
-}
-
 void findLayerSkips(const MeshContext& m, LayerSkips& k) {
-    k.top = -1;
     std::fill(std::begin(k.ownOpaque), std::end(k.ownOpaque), false);
-    std::fill(std::begin(k.closed), std::end(k.closed), false);
     std::fill(std::begin(k.cubeLayers), std::end(k.cubeLayers), 0);
     std::fill(std::begin(k.sideLayers), std::end(k.sideLayers), 0);
     // A layer of Air only is neither opaque nor closed, and holds no cube.
@@ -188,15 +178,12 @@ void findLayerSkips(const MeshContext& m, LayerSkips& k) {
             allCube &= m.cube[px][y];
             anyCube |= m.cube[px][y];
         }
-        const bool ownOpaque = (allOpaque & 0x1FFFEu) == 0x1FFFEu;
+        k.ownOpaque[y] = (allOpaque & 0x1FFFEu) == 0x1FFFEu;
         const bool closed = allOpaque == 0x3FFFFu && (allCube & 0x1FFFEu) == 0x1FFFEu &&
                             (m.opaque[0][y] & m.opaque[17][y] & 0x1FFFEu) == 0x1FFFEu;
-        k.ownOpaque[y] = ownOpaque;
-        k.closed[y] = closed;
         if (anyCube & 0x1FFFEu) {
-            k.top = y;
-            k.cubeLayers[y >> 6] |= 1ull << (y & 63);
-            if (!closed) k.sideLayers[y >> 6] |= 1ull << (y & 63);
+            addLayer(k.cubeLayers, y);
+            if (!closed) addLayer(k.sideLayers, y);
         }
     });
 }

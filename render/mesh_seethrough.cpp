@@ -197,7 +197,7 @@ void emitCubeLanes(MeshContext& m, int lx, int y, int lz, BlockType k) {
 
 void meshSeeThrough(MeshContext& m, const Chunk& c) {
     for (int lx = 0; lx < CHUNK_W; ++lx)
-        m.forEachPerBlockRow(lx, [&](int y) {
+        forEachLayer(m.perBlockRows[lx], [&](int y) {
             // See-through kinds occlude corners but are not cubes.
             for (uint32_t bits = (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);

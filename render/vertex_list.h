@@ -31,7 +31,7 @@ public:
     // is let go so that the next build gets room of the right size.
     MeshFloats take(size_t minRoom) {
         MeshFloats out;
-        if (buf_.size() <= n_ + n_ / 2 + SPARE_FLOATS) {
+        if (roomFits(buf_.size(), n_)) {
             buf_.resize(n_);
             out.swap(buf_);
         } else {
@@ -46,9 +46,8 @@ public:
     // its size fits what the last build needed, else room of that size.
     void adopt(MeshFloats&& old, size_t minRoom) {
         const size_t want = std::max(minRoom, last_);
-        auto fits = [&](size_t cap) { return cap >= want && cap <= want + want / 2 + SPARE_FLOATS; };
-        if (!fits(buf_.capacity())) {
-            if (fits(old.capacity())) {
+        if (!roomFits(buf_.capacity(), want)) {
+            if (roomFits(old.capacity(), want)) {
                 buf_ = std::move(old);
             } else {
                 buf_ = MeshFloats();
@@ -60,6 +59,8 @@ public:
     }
 
 private:
+    // Room enough for `need` floats, and at most half as much again plus a little.
+    static bool roomFits(size_t room, size_t need) { return room >= need && room <= need + need / 2 + SPARE_FLOATS; }
     void regrow(size_t cap) {
         buf_.resize(n_);  // only the written floats move
         buf_.reserve(cap);
