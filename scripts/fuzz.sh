@@ -1,47 +1,66 @@
 #!/usr/bin/env bash
-# Fuzzes the world-file loader, the ".guildblocks", ".npcs" and
-# ".structures" and ".ge" readers with clang's libFuzzer (and AddressSanitizer) from small seed corpora,
-# sharing one time budget evenly. Fails on any crash, hang (-timeout) or
-# allocation over the cap (-rss_limit_mb, -malloc_limit_mb).
-#   scripts/fuzz.sh [total seconds for all targets, default 180]
+# Fuzzes the readers of outside bytes with clang's libFuzzer under the address
+# and undefined-behaviour sanitizers: the world-file loader, the ".guildblocks",
+# ".npcs", ".structures" and ".ge" readers, and the script compiler and virtual
+# machine. The targets come from build-asan (scripts/asan_build.sh), the build
+# the READERS tests use too. Fails on any crash, hang (-timeout), sanitizer
+# report or allocation over the cap (-rss_limit_mb, -malloc_limit_mb).
+#   scripts/fuzz.sh [seconds for the file readers together, default 90]
+#                   [seconds for each script target, default 60]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-targets=(world_load guild_blocks npc_load structures_load ge_load)
-total=${1:-180}
-secs=$(( total / ${#targets[@]} ))
-(( secs > 0 )) || secs=1
-build=build-fuzz
+file_targets=(world_load guild_blocks npc_load structures_load ge_load)
+script_targets=(script_compile script_run)
+file_total=${1:-90}
+script_secs=${2:-60}
+file_secs=$(( file_total / ${#file_targets[@]} ))
+(( file_secs > 0 )) || file_secs=1
+build=build-asan
 
-# Only the library folders the targets link, built with clang.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DDM_SANITIZE="fuzzer-no-link,address" -DDM_FUZZ=ON >/dev/null
-cmake --build "$build" --target "${targets[@]/#/fuzz_}" npc_seed_writer
+all=("${file_targets[@]}" "${script_targets[@]}")
+scripts/asan_build.sh --target "${all[@]/#/fuzz_}" npc_seed_writer
 
 # Seeds in the repository, except the NPC files, which the game's writer makes.
 seeds_world_load=tests/fuzz/seeds_world_load
 seeds_guild_blocks=tests/fuzz/seeds_guild_blocks
 seeds_structures_load=tests/fuzz/seeds_structures_load
 seeds_ge_load=tests/fuzz/seeds_ge_load
+seeds_script_compile=tests/fuzz/seeds_script
+seeds_script_run=tests/fuzz/seeds_script
 seeds_npc_load="$build/seeds_npc_load"
 rm -rf "$seeds_npc_load"
 mkdir -p "$seeds_npc_load"
 ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/npc_seed_writer" "$seeds_npc_load"
 
 status=0
-for t in "${targets[@]}"; do
-  work="$build/corpus_$t"
-  seeds_var="seeds_$t"
+# fuzz TARGET SECONDS ASAN_OPTIONS LIBFUZZER-OPTIONS...
+fuzz() {
+  local t=$1 secs=$2 asan=$3
+  shift 3
+  local work="$build/corpus_$t" seeds_var="seeds_$t" log="$build/fuzz_$t.log"
   mkdir -p "$work"
   echo "== fuzz $t for ${secs}s"
   # New inputs go to the work corpus; the seeds stay as they are.
-  if ! ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0" \
+  if ASAN_OPTIONS="$asan" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       "$build/tests/fuzz/fuzz_$t" "$work" "${!seeds_var}" \
-      -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-      -max_len=65536 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$build/crash_$t-"; then
-    echo "fuzz $t FAILED (artifacts: $build/crash_$t-*)"
+      -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$build/crash_$t-" "$@" 2>"$log"; then
+    grep -E '^(stat::number_of_executed_units|Done)' "$log" || true
+  else
+    tail -n 60 "$log"
+    echo "fuzz $t FAILED (log: $log, artifacts: $build/crash_$t-*)"
     status=1
   fi
+}
+for t in "${file_targets[@]}"; do
+  fuzz "$t" "$file_secs" "detect_leaks=1:allocator_may_return_null=0" \
+    -malloc_limit_mb=1024 -max_len=65536 -close_fd_mask=3
+done
+# One script run holds at most its stack and slots of 64 KB strings, and no
+# single allocation may pass 64 MB; the sanitizer's quarantine is kept small
+# while a script churns through strings.
+for t in "${script_targets[@]}"; do
+  fuzz "$t" "$script_secs" "quarantine_size_mb=64" -malloc_limit_mb=64 -max_len=70000
 done
 exit $status

@@ -3,7 +3,7 @@
 # Only what is missing is installed; uses sudo when not root.
 set -euo pipefail
 
-pkgs=(build-essential cmake ninja-build ccache pkg-config
+pkgs=(build-essential cmake ninja-build ccache pkg-config lld
       libglfw3-dev libglew-dev libenet-dev libnoise-dev libcurl4-openssl-dev
       libopenal-dev zlib1g-dev libstb-dev libglm-dev libgl1-mesa-dri)
 if [[ "${1:-}" == "--test" ]]; then

@@ -102,8 +102,9 @@ TEST_F(Packets, TheReceiversReadWhatTheEncodersWrite) {
         bool ok;
         int32_t day;
     };
+    const auto season = encodeSeason(2, 200);  // one packet: both iterators from it
     const Case cases[] = {
-        {Bytes(encodeSeason(2, 200).begin(), encodeSeason(2, 200).end()), true, 200},
+        {Bytes(season.begin(), season.end()), true, 200},
         {{16, 0, 0x6D, 0x01}, true, 5},      // day 365 wraps to 5
         {{16, 3, 0xFF, 0xFF}, true, 359},    // a negative day is brought into range
         {{16, 0, 7}, false, 0},              // too short

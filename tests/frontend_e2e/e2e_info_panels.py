@@ -102,7 +102,6 @@ def case():
 
         game.click(win, *BENCHMARK)
         game.wait_screen(perf_shown, what="the benchmark panel")
-        time.sleep(1.0)
         shot = game.wait_screen(lambda im: perf_shown(im) and fps_above_zero(im), what="a frame rate above zero")
         shot.save(s.artifacts + "/benchmark.ppm")
         game.click(win, *PERF_CLOSE)

@@ -1,32 +1,17 @@
 // GL test binaries run with no display: in CI or under ./test.sh they fail and
 // name the missing display; a developer running one by hand sees them skipped.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
-namespace {
+#include "support/child_run.h"
 
-struct ChildRun {
-    int status = -1;
-    std::string out;
-};
+namespace {
 
 // Runs a binary with DISPLAY, CI and DM_REQUIRE_DISPLAY removed, then `env`
 // (assignments) added.
 ChildRun runWithoutDisplay(const std::string& exe, const std::string& env) {
-    const std::string cmd =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u CI -u DM_REQUIRE_DISPLAY " + env + " '" + exe + "' 2>&1";
-    ChildRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return runChild("env -u DISPLAY -u WAYLAND_DISPLAY -u CI -u DM_REQUIRE_DISPLAY " + env + " '" + exe + "'");
 }
 
 TEST(GLDisplayRule, MissingDisplayFailsWhereOneIsRequired) {

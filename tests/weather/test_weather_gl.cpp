@@ -25,7 +25,7 @@ Attrib attrib(GLuint index) {
 
 TEST(WeatherGL, InitWeatherLinksBothProgramsWithTheirLayouts) {
     GLTestContext gl;
-    if (!gl.open(320, 240, 3, 3)) GTEST_SKIP() << "no display";
+    if (!gl.open(320, 240, 3, 3)) DM_GL_UNAVAILABLE(gl.whyNot);
     testing::internal::CaptureStdout();
     initWeather();
     initWeather();  // a second call changes nothing
