@@ -700,18 +700,32 @@ class Game:
         """The console's save, which leaves the view where it is (the pause
         menu's pointer turns it); returns the world file once it and the
         side-cars named (".player", ".npcs", ".calendar", ...: the world
-        file's path and that) are all written anew. The game reads the keys
-        in order, so the console needs no look before the typing."""
+        file's path and that) are all written anew, and the console is
+        closed again."""
         def stamps():
             path = self.the_save()
             return [file_stamp(path)] + [file_stamp(path and path + side) for side in sidecars]
         before = stamps()
-        self.key(window, "slash")
-        self.type(window, "save")
-        self.key(window, "Return", "Escape")
-        wait_until(lambda: all(n is not None and n != b for n, b in zip(stamps(), before)), timeout,
-                   what="the world and player files written by save")
+        self.console(window, "save", lambda: wait_until(
+            lambda: all(n is not None and n != b for n, b in zip(stamps(), before)), timeout,
+            what="the files written by save"))
         return self.the_save()
+
+    def console(self, window, line, answered=None):
+        """Opens the console, enters one command line, waits for `answered`
+        (a function that returns once the command has done its work) if
+        given, and closes the console again. Each step waits for the console
+        on screen: the game opens it a frame after the slash, and letters
+        sent before then walk the player (W A S D) or open the bag (E)."""
+        from console_screen import console_shown  # it draws on palette.py, which imports this module
+        self.key(window, "slash")
+        self.wait_screen(console_shown, timeout=30, what="the console")
+        self.type(window, line)
+        self.key(window, "Return")
+        if answered:
+            answered()
+        self.key(window, "Escape")
+        self.wait_screen(lambda im: not console_shown(im), timeout=30, what="the console closed")
 
     # -- files
     def files(self):

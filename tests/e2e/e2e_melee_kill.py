@@ -8,6 +8,7 @@ from dmharness import Session, check, hotbar_shown, make_save, run_case, show_sa
 
 COIN = 93
 GOBLIN = 8
+STRIKES = 60   # at most
 
 
 def show(path):
@@ -32,21 +33,28 @@ def case():
         win = game.wait_window()
         game.load_first_world(win)
         game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        time.sleep(2.0)
+        game.wait_frames(5)
         # Aims down at the Goblin's chest; the first motion after capture
         # only records the pointer.
         game._xdotool("mousemove_relative", "--", "0", "1")
-        time.sleep(0.2)
+        game.wait_frames(1)
         game._xdotool("mousemove_relative", "--", "0", "100")
-        time.sleep(1.0)
-        game.screenshot("facing_goblin")
+        game.wait_frames(3).save(s.artifacts + "/facing_goblin.ppm")
         # The cursor is captured for mouse look: clicks where it stands, no move.
         # The Goblin lives: it closes in, and a strike may miss while it
-        # sidesteps, so the player keeps striking as a player would.
-        for _ in range(40):
-            game._xdotool("click", "1")
-            time.sleep(0.25)
+        # sidesteps, so the player keeps striking as a player would, saving
+        # from the console now and then, until a save has it dead and its
+        # coins in the bag (the body walks over them where they fell).
+        rows = before
+        for _ in range(STRIKES // 5):
+            for _ in range(5):
+                game._xdotool("click", "1")
+                time.sleep(0.25)
+            rows = show(game.save_by_console(win, sidecars=(".player", ".npcs")))
+            if not goblins(rows) and coins(rows) > coins(before):
+                break
         game.screenshot("after_clicks")
+        check(not goblins(rows) and coins(rows) > coins(before), "after %d strikes: %r" % (STRIKES, rows))
 
         game.close_and_check_exit(win, 90)
         check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
