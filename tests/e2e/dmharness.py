@@ -493,16 +493,17 @@ class Game:
         # "--": a text that starts with "-" (a negative seed) is no option.
         self._xdotool("type", "--window", window, "--delay", 30, "--", text)
 
-    def wait_view_settled(self, timeout=90, share=0.01, frames=10, what="the view to settle"):
-        """Waits until two shots `frames` drawn frames apart differ in at most
-        `share` of their pixels: the terrain around the player has stopped
-        arriving (water and clouds move a little); returns the later shot.
-        Frames, not seconds: the game hands the finished chunks to the GPU a
-        few a frame, so on a slow machine a second may hold a frame or two."""
+    def wait_view_settled(self, timeout=90, share=0.01, game_time=0.5, what="the view to settle"):
+        """Waits until two shots `game_time` seconds of game time apart (by
+        the frames drawn, wait_game_time) differ in at most `share` of their
+        pixels: the terrain around the player has stopped arriving (water
+        and clouds move a little); returns the later shot. Game time, not
+        wall time: the game hands the finished chunks to the GPU a few a
+        frame, so on a slow machine a second may hold a frame or two."""
         last = [self.screenshot()]
 
         def settled():
-            shot = self.wait_frames(frames)
+            shot = self.wait_game_time(game_time)
             prev, last[0] = last[0], shot
             if shot.width != prev.width or shot.height != prev.height:
                 return None
@@ -624,6 +625,32 @@ class Game:
                 return im if not same_picture(last[0], im) else None
             last[0] = wait_until(new_frame, timeout, step=0.05, what="another frame")
         return last[0]
+
+    def wait_game_time(self, seconds, timeout=120):
+        """Waits until the game's clock has run at least `seconds`, by the
+        frames drawn: each distinct picture counts the wall time since the
+        one before, at most 0.1 s, as the game counts a slow frame (frames
+        drawn between two looks count as one, and the first picture's time
+        before the first look is not counted: never too short a wait).
+        For a key held as long as a player holds it, whatever the frame rate.
+        Returns the last picture."""
+        MAX_FRAME_STEP = 0.1  # app/frame_clock.h
+        last, seen_at = self.screenshot(), time.monotonic()
+        passed, end = 0.0, seen_at + timeout
+        while passed < seconds:
+            check(time.monotonic() < end, "timed out after %.1f s waiting for %.1f s of game time (%.2f s passed)"
+                  % (timeout, seconds, passed))
+            check(self.running(), "the game exited:\n" + self.stderr())
+            im, now = self.screenshot(), time.monotonic()
+            if same_picture(last, im):
+                time.sleep(0.02)
+                continue
+            passed += min(now - seen_at, MAX_FRAME_STEP)
+            last, seen_at = im, now
+        if TRACE:
+            sys.stderr.write("e2e: %6.2f s waiting for %.1f s of game time\n" % (time.monotonic() - end + timeout,
+                                                                                seconds))
+        return last
 
     def wait_ground_still(self, frames=5, tolerance=4, timeout=60):
         """In the flat world: waits until the grass's far edge stays put (within

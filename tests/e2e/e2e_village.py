@@ -97,8 +97,10 @@ def fly_to(game, win, tx, tz):
     flight, so a slow machine flies shorter legs, never longer."""
     game.key(win, "Tab")   # creative: flight, the eye where it was
     game._xdotool("keydown", "--window", win, "space")
-    time.sleep(1.0)        # above the hills near the spawn
-    game._xdotool("keyup", "--window", win, "space")
+    try:
+        game.wait_game_time(1.0)   # a second's climb: above the hills near the spawn
+    finally:
+        game._xdotool("keyup", "--window", win, "space")
     # From north (yaw -90) towards the target, the view level (pitch -20 to 0).
     x, z = 0.0, 0.0
     wanted = math.degrees(math.atan2(tz - z, tx - x))
@@ -189,7 +191,7 @@ def case():
         lacks = ["a save"]
         deadline = time.monotonic() + 150
         while lacks and time.monotonic() < deadline:
-            time.sleep(3)
+            game.wait_frames(10)  # the land goes on arriving between saves
             lacks = village_saved(game.save_from_pause_menu(win), cx, vy, cz, cottages, plots)
             print("saved; lacking %r" % lacks)
         game.screenshot("village")

@@ -1,11 +1,10 @@
 """A new player opens the information panels: Escape then STATS shows the
 statistics panel and its close button closes it; BENCHMARK shows a frame
-rate above zero after a second; F9 opens the guide, the pointer over
+rate above zero once it has measured one; F9 opens the guide, the pointer over
 "Tutorial" lights that tab and Escape closes the guide; Q, then a click on
 BEASTS and on ACHIEVE, shows each tab."""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from dmharness import Session, check, pause_menu_shown, run_case  # noqa: E402
@@ -102,7 +101,6 @@ def case():
 
         game.click(win, *BENCHMARK)
         game.wait_screen(perf_shown, what="the benchmark panel")
-        time.sleep(1.0)
         shot = game.wait_screen(lambda im: perf_shown(im) and fps_above_zero(im), what="a frame rate above zero")
         shot.save(s.artifacts + "/benchmark.ppm")
         game.click(win, *PERF_CLOSE)
