@@ -636,7 +636,7 @@ class Game:
         Returns the last picture."""
         MAX_FRAME_STEP = 0.1  # app/frame_clock.h
         last, seen_at = self.screenshot(), time.monotonic()
-        passed, end = 0.0, seen_at + timeout
+        start, passed, end = seen_at, 0.0, seen_at + timeout
         while passed < seconds:
             check(time.monotonic() < end, "timed out after %.1f s waiting for %.1f s of game time (%.2f s passed)"
                   % (timeout, seconds, passed))
@@ -648,8 +648,7 @@ class Game:
             passed += min(now - seen_at, MAX_FRAME_STEP)
             last, seen_at = im, now
         if TRACE:
-            sys.stderr.write("e2e: %6.2f s waiting for %.1f s of game time\n" % (time.monotonic() - end + timeout,
-                                                                                seconds))
+            sys.stderr.write("e2e: %6.2f s waiting for %.1f s of game time\n" % (time.monotonic() - start, seconds))
         return last
 
     def wait_ground_still(self, frames=5, tolerance=4, timeout=60):
@@ -742,8 +741,9 @@ class Game:
         """Opens the console, enters one command line, waits for `answered`
         (a function that returns once the command has done its work) if
         given, and closes the console again. Each step waits for the console
-        on screen: the game opens it a frame after the slash, and letters
-        sent before then walk the player (W A S D) or open the bag (E)."""
+        on screen: on slow frames, letters typed right after the slash
+        reached the game before the console and walked the player (W A S D)
+        or opened the bag (E)."""
         from console_screen import console_shown  # it draws on palette.py, which imports this module
         self.key(window, "slash")
         self.wait_screen(console_shown, timeout=30, what="the console")
