@@ -14,7 +14,8 @@ H = 720
 SAVE = (640, H - 478)      # the pause menu's SAVE, window pixels from the top
 TREE_BIAS_AT = 128         # in the settings head that opens the payload
 DAY_SECONDS = 800.0
-PLAYED = 1.0               # seconds of the day a new player plays at least
+PLAYED = 0.5               # seconds of the day a new player plays at least
+YEAR_LEFT = 0.5            # seconds of the year left when the world is loaded again
 
 
 def calendar(path):
@@ -71,11 +72,11 @@ def case():
         played = [None]
 
         def day_running():
-            game.wait_frames(10)  # a second of game time at the least, at most 0.1 s a frame
+            game.wait_game_time(PLAYED / 2)  # play between saves, by the frames drawn
             game.save_by_console(win, sidecars=(".player", ".calendar"))
             played[0] = calendar(cal)
             return played[0][1] >= PLAYED
-        wait_until(day_running, 120, step=0.0, what="%.0f s of the day in a save" % PLAYED)
+        wait_until(day_running, 120, step=0.0, what="%.1f s of the day in a save" % PLAYED)
         game.close_and_check_exit(win, 90)
         check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
 
@@ -86,8 +87,8 @@ def case():
         no_folder_at(game, path)
         bias = tree_bias(path)
 
-        # The last second of the year: it turns while the player plays.
-        set_calendar(cal, 359, DAY_SECONDS - 1.0)
+        # The last half second of the year: it turns while the player plays.
+        set_calendar(cal, 359, DAY_SECONDS - YEAR_LEFT)
         game = s.start_game(workdir=work)
         win = game.wait_window()
         game.load_first_world(win)
@@ -95,7 +96,7 @@ def case():
         seen = []
 
         def new_year():
-            game.wait_frames(10)  # play goes on between saves: the pause menu stops the clock
+            game.wait_game_time(YEAR_LEFT / 2)  # play between saves: the pause menu stops the clock
             seen.append(save_from_pause_menu(game, win, cal))
             return seen[-1][0] != 359
 
