@@ -564,11 +564,16 @@ class Game:
                 self.click(window, *screen.seed_field())
                 self.key(window, *(["BackSpace"] * 12))
                 self.type(window, str(seed))
+            # A tab is read before the drags on it: on slow frames a drag
+            # sent with the click landed on the tab before (a structure
+            # slider's drag set the terrain's).
             if terrain:
                 self.click(window, *screen.tab("TERRAIN"))
+                self.wait_frames(3)
                 self._set_sliders(window, screen, CreateScreen.TERRAIN, terrain)
             if structures or switches:
                 self.click(window, *screen.tab("DUNGEONS"))
+                self.wait_frames(3)
                 self._set_sliders(window, screen, CreateScreen.STRUCTURES, structures or {})
                 for label, on in (switches or {}).items():
                     self._set_switch(window, screen, label, on)
