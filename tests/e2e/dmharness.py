@@ -232,6 +232,16 @@ class CreateScreen:
         k = ["TERRAIN", "DUNGEONS", "STRUCTURES"].index(name)
         return int(self.W / 2 - 218 + 148 * k + 70), self._up(self.H - 86 + 17)
 
+    def tab_lit(self, im, name):
+        """The tab is the one shown: its button, left of its label, is lit
+        well above the other two (pale blue on dark blue)."""
+        def level(n):
+            x, y = self.tab(n)
+            px = im.region(x - 66, y - 10, x - 56, y + 12, 2)
+            return sum(sum(p) for p in px) / (3.0 * len(px))
+        others = [level(n) for n in ("TERRAIN", "DUNGEONS", "STRUCTURES") if n != name]
+        return level(name) > max(others) + 20
+
     def seed_field(self):
         return 170, self._up(self.Y - self.X / 2 - 14 + 18)
 
@@ -564,16 +574,11 @@ class Game:
                 self.click(window, *screen.seed_field())
                 self.key(window, *(["BackSpace"] * 12))
                 self.type(window, str(seed))
-            # A tab is read before the drags on it: on slow frames a drag
-            # sent with the click landed on the tab before (a structure
-            # slider's drag set the terrain's).
             if terrain:
-                self.click(window, *screen.tab("TERRAIN"))
-                self.wait_frames(3)
+                self._open_tab(window, screen, "TERRAIN")
                 self._set_sliders(window, screen, CreateScreen.TERRAIN, terrain)
             if structures or switches:
-                self.click(window, *screen.tab("DUNGEONS"))
-                self.wait_frames(3)
+                self._open_tab(window, screen, "DUNGEONS")
                 self._set_sliders(window, screen, CreateScreen.STRUCTURES, structures or {})
                 for label, on in (switches or {}).items():
                     self._set_switch(window, screen, label, on)
@@ -582,6 +587,17 @@ class Game:
             self.type(window, name)
         self.click(window, *CREATE_WORLD)
         return self.wait_screen(ready, timeout=timeout, what=what)
+
+    def _open_tab(self, window, screen, name):
+        """The create screen's tab shown before anything is set on it: on
+        slow frames a drag sent right after the tab's click landed on the
+        tab before (a structure slider's drag set the terrain's, whose knob
+        stands at the same place)."""
+        def shown(im):
+            return screen.tab_lit(im, name)
+        if not shown(self.screenshot()):
+            self.click(window, *screen.tab(name))
+            self.wait_screen(shown, timeout=30, what="the %s tab" % name)
 
     def _set_sliders(self, window, screen, labels, values):
         """Each slider dragged to the pixel of its value; then the knobs are
