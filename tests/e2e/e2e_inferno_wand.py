@@ -2,8 +2,8 @@
 INFERNO WAND from the palette's items (found by typing its name into the
 search field), looks straight down and casts it with a right click. The fire
 bolt turns the block under the feet to lava, which cools to obsidian after
-10 s (a second here: the timed block changes' clock runs ten times as fast,
-DM_TIMED_CHANGE_CLOCK_SCALE). Once a save from the console holds the
+10 s (a tenth of a second here, a frame or so: the timed block changes'
+clock runs a hundred times as fast, DM_TIMED_CHANGE_CLOCK_SCALE). Once a save from the console holds the
 obsidian the player leaves, and the world file holds Obsidian at the struck
 cell under the player."""
 import math
@@ -59,7 +59,7 @@ def struck(path):
 
 def case():
     with Session() as s:
-        game = s.start_game("inferno", extra_env={"DM_TIMED_CHANGE_CLOCK_SCALE": "10"})
+        game = s.start_game("inferno", extra_env={"DM_TIMED_CHANGE_CLOCK_SCALE": "100"})
         win = game.wait_window()
         try:
             game.flat_world(win)
