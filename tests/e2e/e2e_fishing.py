@@ -144,10 +144,13 @@ def find_lake(path):
 
 def look_down(game):
     # The first motion after capture only records where the pointer is; the
-    # rest turns the view well down, onto the water under the player.
+    # rest turns the view well down, onto the water under the player. The
+    # game centres the captured pointer once a frame and the pointer cannot
+    # leave the screen, so each move waits for a frame drawn: on slow frames
+    # moves sent 0.3 s apart met in one frame and turned the view too little.
     for dy in ("1", "800", "800", "800"):
         game._xdotool("mousemove_relative", "--", "0", dy)
-        time.sleep(0.3)
+        game.wait_frames(1)
 
 
 def case():
