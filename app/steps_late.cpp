@@ -2,11 +2,11 @@
 // world bosses, guild villages and wars, and the last rules of the frame with
 // the autosave.
 #include <cmath>
-#include <cstdlib>
 
 #include "app/autosave.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
+#include "core/clock_scale.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
@@ -23,13 +23,16 @@ float s_cropTickAccum = 0.0f;
 float s_dayTimeSyncTimer = 0.0f;
 
 // End-to-end runs speed the crop clock with DM_CROP_CLOCK_SCALE (a factor
-// from 1 to 1000; anything else leaves it at 1).
+// from 1 to 1000; anything else leaves it at 1), read at the first tick.
 float cropClockScale() {
-    static const float scale = [] {
-        const char* v = std::getenv("DM_CROP_CLOCK_SCALE");
-        const float f = v ? std::strtof(v, nullptr) : 1.0f;
-        return f >= 1.0f && f <= 1000.0f ? f : 1.0f;
-    }();
+    static const float scale = clockScaleFromEnv("DM_CROP_CLOCK_SCALE");
+    return scale;
+}
+
+// And the timed block changes (lava cooling to obsidian, fire burning out,
+// the other temporary blocks) with DM_TIMED_CHANGE_CLOCK_SCALE, alike.
+float timedChangeClockScale() {
+    static const float scale = clockScaleFromEnv("DM_TIMED_CHANGE_CLOCK_SCALE");
     return scale;
 }
 }  // namespace
@@ -46,7 +49,7 @@ void resetLateStepTimers() {
 
 void stepTimedChanges(FrameContext& f) {
     if (g_world) {
-        g_world->tickWorldModifiers(f.dt);
+        g_world->tickWorldModifiers(f.dt * timedChangeClockScale());
         g_world->tickFallingBlocks(f.dt);
     }
     callHook(g_frameHooks.dungeonsAndTraps, f.dt);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/clock_scale.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
@@ -17,6 +18,14 @@
 
 namespace {
 float g_farthestDistCheck = 0.0f;  // seconds to the next exploration check
+
+// End-to-end runs speed the line's clock (the wait for a bite and the time
+// the fish stays on) with DM_FISHING_CLOCK_SCALE, a factor from 1 to 1000
+// read at the first tick; unset or anything else, it stays 1.
+float fishingClockScale() {
+    static const float scale = clockScaleFromEnv("DM_FISHING_CLOCK_SCALE");
+    return scale;
+}
 }  // namespace
 
 void resetExplorationClock() { g_farthestDistCheck = 0.0f; }
@@ -105,7 +114,7 @@ void stepExplorationAndTerritoryRules(float dt) {
     checkGuildGate(dt);
 
     updateFishContest(dt);
-    updateFishBite(dt);
+    updateFishBite(dt * fishingClockScale());
 }
 
 void installExplorationStep() {

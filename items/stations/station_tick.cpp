@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/clock_scale.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/station_hooks.h"
@@ -33,6 +34,14 @@ bool placeBlock(ChestSlot& out, BlockType block) {
 bool placeResult(FurnaceContents& f, const SmeltRecipe& r, const ItemHandOver& handOver) {
     if (r.item != IT_NONE) return handOver && handOver(r.item, 1);
     return placeBlock(f.output, r.block);
+}
+
+// End-to-end runs speed the furnaces' clock (smelting and the fuel burning
+// alike) with DM_FURNACE_CLOCK_SCALE, a factor from 1 to 1000 read at the
+// first tick; unset or anything else, it stays 1.
+float furnaceClockScale() {
+    static const float scale = clockScaleFromEnv("DM_FURNACE_CLOCK_SCALE");
+    return scale;
 }
 
 }  // namespace
@@ -119,7 +128,7 @@ void installStationStep(World& world, PlayerInventory& bag) {
     PlayerInventory* b = &bag;
     bag.cauldronAt = [w](glm::ivec3 p) { return &w->getCauldron(p); };
     g_frameHooks.stations = [w, b](float dt) {
-        tickFurnaces(*w, dt, b);
+        tickFurnaces(*w, dt * furnaceClockScale(), b);
         tickOpenCauldron(*w, dt, *b, g_player);
         callHook(g_stationDeviceHooks.circuitry, dt);
         callHook(g_stationDeviceHooks.televisions, dt);

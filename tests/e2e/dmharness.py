@@ -1,6 +1,8 @@
 """Drives the real game the way a player does: a private X server with
 software OpenGL, a fresh working directory and HOME per run, key presses and
-clicks through xdotool, screenshots through ImageMagick's `import`.
+clicks through xdotool, screenshots read straight from the X server (libX11's
+XGetImage through ctypes: a tenth of the time and CPU of a program run per
+shot, which a slow machine needs for the game itself).
 
 Typical case:
 
@@ -42,11 +44,19 @@ def check(cond, message):
         raise CaseFailed(message)
 
 
+# DM_E2E_TRACE=1: every wait tells on standard error how long it took, to
+# find what a slow machine spends its time on.
+TRACE = bool(os.environ.get("DM_E2E_TRACE"))
+
+
 def wait_until(pred, timeout, step=0.05, what="condition"):
-    end = time.monotonic() + timeout
+    start = time.monotonic()
+    end = start + timeout
     while time.monotonic() < end:
         value = pred()
         if value:
+            if TRACE:
+                sys.stderr.write("e2e: %6.2f s waiting for %s\n" % (time.monotonic() - start, what))
             return value
         time.sleep(step)
     raise CaseFailed("timed out after %.1f s waiting for %s" % (timeout, what))
@@ -85,28 +95,11 @@ class XServer:
 # ---------------------------------------------------------------- pictures
 
 class Image:
-    """An RGB picture read from a binary PPM."""
+    """An RGB picture: `pixels` holds three bytes a pixel, rows from the top."""
 
-    def __init__(self, data):
-        fields = []
-        pos = 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            if data[pos:pos + 1] == b"#":
-                pos = data.index(b"\n", pos) + 1
-                continue
-            end = pos
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[pos:end])
-            pos = end
-        pos += 1
-        check(fields[0] == b"P6", "not a binary PPM")
-        self.width, self.height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
-        check(maxval == 255, "PPM depth %d" % maxval)
-        self.pixels = data[pos:pos + self.width * self.height * 3]
-        check(len(self.pixels) == self.width * self.height * 3, "short PPM")
+    def __init__(self, width, height, pixels):
+        check(len(pixels) == width * height * 3, "%d bytes for a %d x %d picture" % (len(pixels), width, height))
+        self.width, self.height, self.pixels = width, height, pixels
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
@@ -177,6 +170,15 @@ def ground_edge(im, columns=(40, 320, 960, 1240)):
     return [next((y for y in range(200, im.height) if green(im.pixel(x, y))), None) for x in columns]
 
 
+def changed(a, b, box=None, step=2):
+    """The share of sampled pixels of the box (x0, y0, x1, y1; the whole
+    picture when None) that differ between two shots by more than 24 in a
+    channel: something was drawn there anew, not the grass swaying."""
+    box = box or (0, 0, a.width, a.height)
+    pa, pb = a.region(*box, step=step), b.region(*box, step=step)
+    return sum(1 for p, q in zip(pa, pb) if max(abs(u - v) for u, v in zip(p, q)) > 24) / float(len(pa))
+
+
 def same_picture(a, b):
     """The same rendered frame twice (the game draws slower than we look)."""
     return a.region(0, 0, a.width, a.height, 8) == b.region(0, 0, b.width, b.height, 8)
@@ -230,6 +232,16 @@ class CreateScreen:
         k = ["TERRAIN", "DUNGEONS", "STRUCTURES"].index(name)
         return int(self.W / 2 - 218 + 148 * k + 70), self._up(self.H - 86 + 17)
 
+    def tab_lit(self, im, name):
+        """The tab is the one shown: its button, left of its label, is lit
+        well above the other two (pale blue on dark blue)."""
+        def level(n):
+            x, y = self.tab(n)
+            px = im.region(x - 66, y - 10, x - 56, y + 12, 2)
+            return sum(sum(p) for p in px) / (3.0 * len(px))
+        others = [level(n) for n in ("TERRAIN", "DUNGEONS", "STRUCTURES") if n != name]
+        return level(name) > max(others) + 20
+
     def seed_field(self):
         return 170, self._up(self.Y - self.X / 2 - 14 + 18)
 
@@ -253,6 +265,84 @@ class CreateScreen:
         return (int(x0 + 100), self._up(y0 + 18)), (int(x0 + 10), self._up(y0 + 5))
 
 
+# ---------------------------------------------------------------- libX11
+
+_X11 = None
+
+
+def x11():
+    """libX11, its calls declared once."""
+    global _X11
+    if _X11 is None:
+        lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        lib.XFlush.argtypes = [ctypes.c_void_p]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XDefaultScreen.argtypes = [ctypes.c_void_p]
+        lib.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        lib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        lib.XGetImage.restype = ctypes.POINTER(_XImage)
+        lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        lib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        _X11 = lib
+    return _X11
+
+
+class _XImage(ctypes.Structure):
+    # The head of Xlib's XImage, up to the masks; its function table follows.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+class XConnection:
+    """One connection to the display for the shots of a case."""
+
+    def __init__(self, display):
+        self.dpy = x11().XOpenDisplay(display.encode())
+        check(self.dpy, "cannot open display " + display)
+
+    def close(self):
+        if self.dpy:
+            x11().XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def grab_root(self):
+        """The whole screen as an Image (RGB): what `import -window root` saw."""
+        lib = x11()
+        screen = lib.XDefaultScreen(self.dpy)
+        w, h = lib.XDisplayWidth(self.dpy, screen), lib.XDisplayHeight(self.dpy, screen)
+        ZPIXMAP, ALL_PLANES = 2, 0xFFFFFFFF
+        ref = lib.XGetImage(self.dpy, lib.XDefaultRootWindow(self.dpy), 0, 0, w, h, ALL_PLANES, ZPIXMAP)
+        check(bool(ref), "XGetImage failed")
+        try:
+            im = ref.contents
+            # A 24-bit TrueColor screen (scripts/xvfb.sh's): four bytes a
+            # pixel, blue first in memory.
+            check(im.bits_per_pixel == 32 and im.byte_order == 0 and
+                  (im.red_mask, im.green_mask, im.blue_mask) == (0xFF0000, 0xFF00, 0xFF),
+                  "screen format %d bpp, byte order %d, masks %x %x %x" % (
+                      im.bits_per_pixel, im.byte_order, im.red_mask, im.green_mask, im.blue_mask))
+            raw = ctypes.string_at(im.data, im.bytes_per_line * h)
+            stride = im.bytes_per_line
+        finally:
+            lib.XDestroyImage(ref)
+        if stride != 4 * w:
+            raw = b"".join(raw[y * stride:y * stride + 4 * w] for y in range(h))
+        rgb = bytearray(3 * w * h)
+        rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
+        return Image(w, h, bytes(rgb))
+
+
 # ---------------------------------------------------------------- closing a window
 
 class _XClientMessage(ctypes.Structure):
@@ -267,28 +357,21 @@ class _XEvent(ctypes.Union):
 
 def send_wm_delete(display, window):
     """What a window manager sends when the user clicks the close button."""
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    dpy = x11.XOpenDisplay(display.encode())
+    lib = x11()
+    dpy = lib.XOpenDisplay(display.encode())
     check(dpy, "cannot open display " + display)
     try:
         ev = _XEvent()
         ev.xclient.type = 33  # ClientMessage
         ev.xclient.window = window
-        ev.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        ev.xclient.message_type = lib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
         ev.xclient.format = 32
-        ev.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        ev.xclient.data[0] = lib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
         ev.xclient.data[1] = 0  # CurrentTime
-        x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev))
-        x11.XFlush(dpy)
+        lib.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev))
+        lib.XFlush(dpy)
     finally:
-        x11.XCloseDisplay(dpy)
+        lib.XCloseDisplay(dpy)
 
 
 # ---------------------------------------------------------------- the game
@@ -368,10 +451,7 @@ class Game:
         return int(vals["X"]), int(vals["Y"]), int(vals["WIDTH"]), int(vals["HEIGHT"])
 
     def screenshot(self, name=None):
-        out = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, timeout=30,
-                             env=self.session.xenv)
-        check(out.returncode == 0, "import failed: " + out.stderr.decode("utf-8", "replace"))
-        img = Image(out.stdout)
+        img = self.session.xconn.grab_root()
         if name:
             img.save(os.path.join(self.session.artifacts, name + ".ppm"))
         return img
@@ -402,16 +482,17 @@ class Game:
         """A click on a button that replaces the whole screen (a menu page):
         returns once most of the picture has changed, so the next click lands
         on the new page and not on the old one."""
-        before = self.screenshot()
-        self.click(window, x, y)
-
-        def changed(im):
-            a, b = before.region(0, 0, before.width, before.height, 8), im.region(0, 0, im.width, im.height, 8)
-            moved = sum(1 for p, q in zip(a, b) if max(abs(u - v) for u, v in zip(p, q)) > 24)
-            return moved / float(len(a)) > 0.05
-        shot = self.wait_screen(changed, timeout=timeout, what=what)
+        shot = self.click_and_see(window, x, y, None, 0.05, what=what, timeout=timeout, step=8)
         time.sleep(0.2)
         return shot
+
+    def click_and_see(self, window, x, y, box, share, what, button=1, timeout=30, step=2):
+        """A click, then shots until more than `share` of the box (window
+        pixels x0, y0, x1, y1; the whole window when None) has changed from
+        the shot before it: what the click does on screen. Returns that shot."""
+        before = self.screenshot()
+        self.click(window, x, y, button=button)
+        return self.wait_screen(lambda im: changed(before, im, box, step) > share, timeout=timeout, what=what)
 
     def key(self, window, *keys):
         for k in keys:
@@ -422,15 +503,17 @@ class Game:
         # "--": a text that starts with "-" (a negative seed) is no option.
         self._xdotool("type", "--window", window, "--delay", 30, "--", text)
 
-    def wait_view_settled(self, timeout=90, share=0.01, what="the view to settle"):
-        """Waits until two shots a second apart differ in at most `share` of
-        their pixels: the terrain around the player has stopped arriving
-        (water and clouds move a little); returns the later shot."""
+    def wait_view_settled(self, timeout=90, share=0.01, game_time=0.5, what="the view to settle"):
+        """Waits until two shots `game_time` seconds of game time apart (by
+        the frames drawn, wait_game_time) differ in at most `share` of their
+        pixels: the terrain around the player has stopped arriving (water
+        and clouds move a little); returns the later shot. Game time, not
+        wall time: the game hands the finished chunks to the GPU a few a
+        frame, so on a slow machine a second may hold a frame or two."""
         last = [self.screenshot()]
 
         def settled():
-            time.sleep(1.0)
-            shot = self.screenshot()
+            shot = self.wait_game_time(game_time)
             prev, last[0] = last[0], shot
             if shot.width != prev.width or shot.height != prev.height:
                 return None
@@ -492,10 +575,10 @@ class Game:
                 self.key(window, *(["BackSpace"] * 12))
                 self.type(window, str(seed))
             if terrain:
-                self.click(window, *screen.tab("TERRAIN"))
+                self._open_tab(window, screen, "TERRAIN")
                 self._set_sliders(window, screen, CreateScreen.TERRAIN, terrain)
             if structures or switches:
-                self.click(window, *screen.tab("DUNGEONS"))
+                self._open_tab(window, screen, "DUNGEONS")
                 self._set_sliders(window, screen, CreateScreen.STRUCTURES, structures or {})
                 for label, on in (switches or {}).items():
                     self._set_switch(window, screen, label, on)
@@ -504,6 +587,17 @@ class Game:
             self.type(window, name)
         self.click(window, *CREATE_WORLD)
         return self.wait_screen(ready, timeout=timeout, what=what)
+
+    def _open_tab(self, window, screen, name):
+        """The create screen's tab shown before anything is set on it: on
+        slow frames a drag sent right after the tab's click landed on the
+        tab before (a structure slider's drag set the terrain's, whose knob
+        stands at the same place)."""
+        def shown(im):
+            return screen.tab_lit(im, name)
+        if not shown(self.screenshot()):
+            self.click(window, *screen.tab(name))
+            self.wait_screen(shown, timeout=30, what="the %s tab" % name)
 
     def _set_sliders(self, window, screen, labels, values):
         """Each slider dragged to the pixel of its value; then the knobs are
@@ -542,13 +636,41 @@ class Game:
 
     def wait_frames(self, count, timeout=30):
         """Waits until `count` new frames are drawn (distinct pictures), so the
-        game has read the input sent before; `timeout` is for each frame."""
+        game has read the input sent before; `timeout` is for each frame.
+        Returns the last of them."""
         last = [self.screenshot()]
         for _ in range(count):
             def new_frame():
+                check(self.running(), "the game exited:\n" + self.stderr())
                 im = self.screenshot()
                 return im if not same_picture(last[0], im) else None
             last[0] = wait_until(new_frame, timeout, step=0.05, what="another frame")
+        return last[0]
+
+    def wait_game_time(self, seconds, timeout=120):
+        """Waits until the game's clock has run at least `seconds`, by the
+        frames drawn: each distinct picture counts the wall time since the
+        one before, at most 0.1 s, as the game counts a slow frame (frames
+        drawn between two looks count as one, and the first picture's time
+        before the first look is not counted: never too short a wait).
+        For a key held as long as a player holds it, whatever the frame rate.
+        Returns the last picture."""
+        MAX_FRAME_STEP = 0.1  # app/frame_clock.h
+        last, seen_at = self.screenshot(), time.monotonic()
+        start, passed, end = seen_at, 0.0, seen_at + timeout
+        while passed < seconds:
+            check(time.monotonic() < end, "timed out after %.1f s waiting for %.1f s of game time (%.2f s passed)"
+                  % (timeout, seconds, passed))
+            check(self.running(), "the game exited:\n" + self.stderr())
+            im, now = self.screenshot(), time.monotonic()
+            if same_picture(last, im):
+                time.sleep(0.02)
+                continue
+            passed += min(now - seen_at, MAX_FRAME_STEP)
+            last, seen_at = im, now
+        if TRACE:
+            sys.stderr.write("e2e: %6.2f s waiting for %.1f s of game time\n" % (time.monotonic() - start, seconds))
+        return last
 
     def wait_ground_still(self, frames=5, tolerance=4, timeout=60):
         """In the flat world: waits until the grass's far edge stays put (within
@@ -621,6 +743,38 @@ class Game:
         self.wait_screen(lambda im: not pause_menu_shown(im), timeout=60, what="the pause menu closed")
         return path
 
+    def save_by_console(self, window, sidecars=(".player",), timeout=30):
+        """The console's save, which leaves the view where it is (the pause
+        menu's pointer turns it); returns the world file once it and the
+        side-cars named (".player", ".npcs", ".calendar", ...: the world
+        file's path and that) are all written anew, and the console is
+        closed again."""
+        def stamps():
+            path = self.the_save()
+            return [file_stamp(path)] + [file_stamp(path and path + side) for side in sidecars]
+        before = stamps()
+        self.console(window, "save", lambda: wait_until(
+            lambda: all(n is not None and n != b for n, b in zip(stamps(), before)), timeout,
+            what="the files written by save"))
+        return self.the_save()
+
+    def console(self, window, line, answered=None):
+        """Opens the console, enters one command line, waits for `answered`
+        (a function that returns once the command has done its work) if
+        given, and closes the console again. Each step waits for the console
+        on screen: on slow frames, letters typed right after the slash
+        reached the game before the console and walked the player (W A S D)
+        or opened the bag (E)."""
+        from console_screen import console_shown  # it draws on palette.py, which imports this module
+        self.key(window, "slash")
+        self.wait_screen(console_shown, timeout=30, what="the console")
+        self.type(window, line)
+        self.key(window, "Return")
+        if answered:
+            answered()
+        self.key(window, "Escape")
+        self.wait_screen(lambda im: not console_shown(im), timeout=30, what="the console closed")
+
     # -- files
     def files(self):
         """Every file and empty folder the run left in its working directory
@@ -655,6 +809,7 @@ class Session:
         self.x = XServer().__enter__()
         self.display = self.x.display
         self.xenv = dict(os.environ, DISPLAY=self.display)
+        self.xconn = XConnection(self.display)
         self.release_input()  # whatever an earlier case on this display left held
         self.root = tempfile.mkdtemp(prefix="dm_e2e_")
         self.artifacts = os.path.join(self.root, "artifacts")
@@ -676,6 +831,7 @@ class Session:
             self.release_input()
         except (OSError, subprocess.SubprocessError):
             pass
+        self.xconn.close()
         self.x.__exit__()
         if exc_type is None and not self.keep:
             shutil.rmtree(self.root, ignore_errors=True)

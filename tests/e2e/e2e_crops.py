@@ -1,14 +1,14 @@
 """A new player in the flat world turns to creative and takes a hoe and
 wheat seeds from the palette's ITEMS tab, looks down at the grass ahead,
 tills it with the hoe and sows the seeds on the tilled dirt. With the crop
-clock sped up (DM_CROP_CLOCK_SCALE), a few minutes of crop time pass in
-play; the player leaves, and the world file holds the wheat one or more
-stages on from the seedling, on farm land."""
+clock sped up (DM_CROP_CLOCK_SCALE), the player saves from the console
+until a save holds the wheat grown; the player leaves, and the world file
+holds the wheat one or more stages on from the seedling, on farm land."""
 import glob
 import os
 import time
 
-from dmharness import Session, block_at, check, parse_chunks_and_chests, read_world_file, run_case
+from dmharness import Session, block_at, check, parse_chunks_and_chests, read_world_file, run_case, wait_until
 from palette import PAL_B, PAL_L, changed, open_creative_palette, palette_gone, take_from_palette, top
 
 B_FARM_LAND, B_WHEAT_S0, B_WHEAT_S3 = 328, 329, 332
@@ -29,7 +29,10 @@ def wheat_cells(path):
     _, payload = read_world_file(path)
     chunks, _ = parse_chunks_and_chests(payload)
     found = []
+    wheat = set(range(B_WHEAT_S0, B_WHEAT_S3 + 1))
     for (cx, cz), cells in chunks.items():
+        if wheat.isdisjoint(cells):
+            continue  # most chunks: one look at C speed, not 65536 in Python
         for i, b in enumerate(cells):
             if B_WHEAT_S0 <= b <= B_WHEAT_S3:
                 x, rest = divmod(i, 256 * 16)
@@ -40,8 +43,9 @@ def wheat_cells(path):
 
 def case():
     with Session() as s:
-        # Every second of play is 40 s of the crop clock: a step every 0.75 s.
-        game = s.start_game("crops", extra_env={"DM_CROP_CLOCK_SCALE": "40"})
+        # Every second of play is 400 s of the crop clock: a growth step every
+        # frame, so a few frames take the seedling a stage on in any season.
+        game = s.start_game("crops", extra_env={"DM_CROP_CLOCK_SCALE": "400"})
         win = game.wait_window()
         try:
             game.flat_world(win)
@@ -62,7 +66,7 @@ def case():
             game.key(win, "1")
             time.sleep(0.5)
             game._xdotool("click", "1")
-            time.sleep(1.0)
+            game.wait_frames(3)  # tilled before the seeds are taken up
             game.key(win, "2")
             time.sleep(0.5)
             before = game.screenshot()
@@ -70,8 +74,16 @@ def case():
             # The one seed leaves the hotbar when it is sown.
             game.wait_screen(lambda im: changed(before, im, hotbar_slot(1)) > 0.1, timeout=30,
                              what="the seeds sown from the second slot")
-            time.sleep(30)  # slow frames count less game time; still minutes of crop time
-            check(game.running(), "the game exited:\n" + game.stderr())
+            # Slow frames count less game time: saves tell when the wheat has grown.
+            grown = []
+
+            def wheat_grown():
+                check(game.running(), "the game exited:\n" + game.stderr())
+                _, found = wheat_cells(game.save_by_console(win))
+                grown[:] = found
+                return any(b > B_WHEAT_S0 for _, b in found)
+            wait_until(wheat_grown, 120, step=0.0, what="the wheat grown in a save")
+            print("wheat in a save during play: %r" % grown)
         finally:
             game._xdotool("keyup", "--window", win, "i", "Tab", "Escape", "1", "2")
             game._xdotool("mouseup", "1")

@@ -196,7 +196,7 @@ def case():
         missing = ["a save"]
         deadline = time.monotonic() + 150
         while missing and time.monotonic() < deadline:
-            time.sleep(3)
+            game.wait_frames(10)  # the land goes on arriving between saves
             missing = pyramid_missing(game.save_from_pause_menu(win), X, H, Z)
         game.close_and_check_exit(win, 120)
         path = game.the_save()

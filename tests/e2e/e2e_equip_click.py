@@ -2,8 +2,6 @@
 clicks the EQUIP tab, clicks the helmet's cell and then the HEAD box: the
 helmet's icon shows in the HEAD box, and after quitting the player file has
 the helmet worn on the head and none left in the bag."""
-import time
-
 from dmharness import Session, check, hotbar_shown, make_save, run_case, show_save
 
 W, H = 1280, 720
@@ -65,11 +63,11 @@ def case():
         check(varied(before, HEAD_ICON) < 0.02, "the HEAD box is not empty before equipping")
 
         game.click(win, int(PX + 376.6 + 18), top(PY + 392 + 18))  # the helmet's cell
-        time.sleep(1.5)
+        game.wait_frames(3)
         game.click(win, int(X0 + 120.7 + 26), top(Y0 + 348 + 26))  # HEAD
         # The game reads where the pointer is when it handles the press, a
-        # frame later: the pointer stays on the box until then.
-        time.sleep(1.5)
+        # frame later: the pointer stays on the box until frames are drawn.
+        game.wait_frames(3)
         game._xdotool("mousemove", "--window", win, 40, 40)        # away from the box and the panel
         after = game.wait_screen(lambda im: varied(im, HEAD_ICON) > 0.1 and varied(im, CELL_ICON) < 0.02,
                                  what="the helmet's icon in the HEAD box")

@@ -93,17 +93,17 @@ def case():
             shown.save(os.path.join(s.artifacts, "exchange_panel.ppm"))
 
             # The Stone from the hotbar into the bag's first slot, then drafted
-            # by a right click and posted at the default price.
+            # by a right click and posted at the default price. The game reads
+            # the pointer when its frame handles a click, so each click gets
+            # frames drawn before the pointer moves on.
             game.click(win, *HOTBAR_IN_BAG[1])
-            time.sleep(1.5)
+            game.wait_frames(3)
             game.click(win, *BAG_FIRST)
-            time.sleep(1.5)
+            game.wait_frames(3)
             game.click(win, *BAG_FIRST, button=3)
-            time.sleep(1.5)
-            game.screenshot().save(os.path.join(s.artifacts, "drafted.ppm"))
+            game.wait_frames(3).save(os.path.join(s.artifacts, "drafted.ppm"))
             game.click(win, *POST)
-            time.sleep(1.5)
-            game.screenshot().save(os.path.join(s.artifacts, "posted.ppm"))
+            game.wait_frames(3).save(os.path.join(s.artifacts, "posted.ppm"))
         finally:
             release(game, win)
         game.close_and_check_exit(win, 90)

@@ -144,15 +144,21 @@ def find_lake(path):
 
 def look_down(game):
     # The first motion after capture only records where the pointer is; the
-    # rest turns the view well down, onto the water under the player.
+    # rest turns the view well down, onto the water under the player. The
+    # game centres the captured pointer once a frame and the pointer cannot
+    # leave the screen, so each move waits for a frame drawn: on slow frames
+    # moves sent 0.3 s apart met in one frame and turned the view too little.
     for dy in ("1", "800", "800", "800"):
         game._xdotool("mousemove_relative", "--", "0", dy)
-        time.sleep(0.3)
+        game.wait_frames(1)
 
 
 def case():
     with Session() as s:
-        game = s.start_game("fishing")
+        # Three times the line's clock: the bite comes 1 to 2.7 s of game
+        # time after the cast, and the fish stays on for 2.7 s, tens of
+        # frames for a right click where frames are slow.
+        game = s.start_game("fishing", extra_env={"DM_FISHING_CLOCK_SCALE": "3"})
         win = game.wait_window()
         saves = game.path("saves")
         try:
@@ -177,13 +183,12 @@ def case():
             command(game, win, "tp %.1f %d %.1f" % to, "Teleported to %.1f / %.1f / %.1f" % to)
             close_console(game, win)
             look_down(game)
-            time.sleep(2.0)
-            game.screenshot("aimed")
+            game.wait_frames(3).save(os.path.join(s.artifacts, "aimed.ppm"))  # turned before the cast
 
             game._xdotool("click", "3")
             cast = game.wait_screen(notice_is(CAST_TEXT), timeout=30, what="the cast notice")
             cast.save(os.path.join(s.artifacts, "cast.ppm"))
-            # The bite comes 3 to 8 seconds after the cast.
+            # The bite comes 3 to 8 seconds of the line's clock after the cast.
             bite = game.wait_screen(notice_is(BITE_TEXT), timeout=90, what="the bite notice")
             bite.save(os.path.join(s.artifacts, "bite.ppm"))
             game._xdotool("click", "3")

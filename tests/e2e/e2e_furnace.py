@@ -1,13 +1,13 @@
 """A new player in the flat world turns to creative, takes a Furnace, Stone
 and Coal Ore from the palette and sets the furnace down on the grass ahead.
 A right click on it shows the furnace panel beside the bag; Stone goes into
-INPUT and Coal Ore into FUEL. Eleven seconds later the Smooth Stone is taken
+INPUT and Coal Ore into FUEL. Once the Smooth Stone shows in OUTPUT (the
+furnaces' clock sped up six times, DM_FURNACE_CLOCK_SCALE) it is taken
 out; E on the furnace opens it again, and the player leaves: the player file holds the Smooth Stone, and the
 world file holds the furnace with the fuel it has left."""
 import glob
 import os
 import struct
-import time
 
 from dmharness import Session, check, read_world_file, run_case
 from palette import (H, HOTBAR_SLOTS, changed, open_creative_palette, palette_gone, place_ahead_and_use,
@@ -65,7 +65,11 @@ def furnaces(path):
 
 def case():
     with Session() as s:
-        game = s.start_game("furnace")
+        # Six times the furnace clock: the ten seconds of a smelt pass in
+        # under two, and the coal's 80 s of fuel (under 12 s left after the
+        # smelt) still outlast the rest of the case, a few seconds even where
+        # frames come fast: the saved furnace must still burn its first Coal Ore.
+        game = s.start_game("furnace", extra_env={"DM_FURNACE_CLOCK_SCALE": "6"})
         win = game.wait_window()
         try:
             game.flat_world(win)
@@ -82,29 +86,29 @@ def case():
 
             # Stone into INPUT, Coal Ore into FUEL, by way of the pointer's
             # stack. The game reads the pointer when its frame handles the
-            # click, so each click gets a frame or more before the pointer moves on.
+            # click, so each click gets frames drawn before the pointer moves on.
+            # OUTPUT is empty until the smelt is done, however soon that is.
+            filled = game.screenshot()
             for slot, target in ((1, INPUT), (2, FUEL)):
                 game.click(win, *HOTBAR_IN_BAG[slot])
-                time.sleep(1.5)
+                game.wait_frames(3)
                 game.click(win, *target)
-                time.sleep(1.5)
-            # Eleven seconds of play (more by the clock when frames are slow):
+                game.wait_frames(3)
+            # The smelt's ten seconds (more by the clock when frames are slow):
             # the Smooth Stone shows in OUTPUT.
-            filled = game.screenshot()
-            time.sleep(11.0)
             box = (OUTPUT[0] - 18, OUTPUT[1] - 18, OUTPUT[0] + 18, OUTPUT[1] + 18)
             done = game.wait_screen(lambda im: changed(filled, im, box) > 0.3, timeout=120,
                                     what="the Smooth Stone in OUTPUT")
             done.save(os.path.join(s.artifacts, "smelted.ppm"))
             game.click(win, *OUTPUT)
-            time.sleep(1.5)
+            game.wait_frames(3)
             game.key(win, "Escape")  # the pointer's Smooth Stone goes into the bag
             game.wait_screen(lambda im: not furnace_shown(im), timeout=20, what="the bag closed")
             # E on the furnace in view opens it as well.
             game.key(win, "e")
             game.wait_screen(furnace_shown, timeout=20, what="the furnace panel opened by E")
             game.key(win, "Escape")
-            time.sleep(1.5)
+            game.wait_screen(lambda im: not furnace_shown(im), timeout=20, what="the furnace panel closed")
         finally:
             game._xdotool("keyup", "--window", win, "i", "e", "Tab", "Escape")
             game._xdotool("mouseup", "1")

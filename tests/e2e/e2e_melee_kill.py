@@ -32,14 +32,13 @@ def case():
         win = game.wait_window()
         game.load_first_world(win)
         game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        time.sleep(2.0)
+        game.wait_frames(5)
         # Aims down at the Goblin's chest; the first motion after capture
         # only records the pointer.
         game._xdotool("mousemove_relative", "--", "0", "1")
-        time.sleep(0.2)
+        game.wait_frames(1)
         game._xdotool("mousemove_relative", "--", "0", "100")
-        time.sleep(1.0)
-        game.screenshot("facing_goblin")
+        game.wait_frames(3).save(s.artifacts + "/facing_goblin.ppm")
         # The cursor is captured for mouse look: clicks where it stands, no move.
         # The Goblin lives: it closes in, and a strike may miss while it
         # sidesteps, so the player keeps striking as a player would.

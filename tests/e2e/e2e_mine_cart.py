@@ -11,8 +11,7 @@ import os
 import struct
 import time
 
-from dmharness import (Session, block_at, check, file_stamp, parse_chunks_and_chests, read_world_file, run_case,
-                       wait_until)
+from dmharness import Session, block_at, check, parse_chunks_and_chests, read_world_file, run_case, wait_until
 from palette import PAL_B, PAL_L, hotbar_in_player_file, open_creative_palette, palette_gone, take_from_palette, top
 
 B_RAIL = 261
@@ -28,27 +27,6 @@ ITEMS_TAB = (int(PAL_L + 312 + 40), int(top(PAL_B + 488 + 11)))
 def saved_position(path):
     _, payload = read_world_file(path)
     return struct.unpack_from("<3f", payload, POSITION_AT)
-
-
-def console(game, win, line):
-    """Opens the console, runs one command line and closes it again. The
-    game reads the keys in order, so nothing needs to wait for the screen."""
-    game.key(win, "slash")
-    game.type(win, line)
-    game.key(win, "Return", "Escape")
-
-
-def save_by_console(game, win):
-    """The console's save; returns the world file once it and its player
-    file are both written anew."""
-    def stamps():
-        path = game.the_save()
-        return file_stamp(path), file_stamp(path and path + ".player")
-    before = stamps()
-    console(game, win, "save")
-    wait_until(lambda: all(n is not None and n != b for n, b in zip(stamps(), before)), 30,
-               what="the world and player files written by save")
-    return game.the_save()
 
 
 def turn_round_and_look_down(game):
@@ -68,7 +46,7 @@ def case():
         try:
             game.flat_world(win)
             # Where the body stands on the grass: a save tells.
-            x0, ground, z0 = saved_position(save_by_console(game, win))
+            x0, ground, z0 = saved_position(game.save_by_console(win))
             print("standing at %.2f %.2f %.2f" % (x0, ground, z0))
             cx, cz = int(x0 // 1), int(z0 // 1)
 
@@ -83,7 +61,7 @@ def case():
             game.key(win, "Escape")
             game.wait_screen(palette_gone, timeout=20, what="the palette closed")
             # Both icons are plain greys on grey frames: the player file tells.
-            rows = hotbar_in_player_file(save_by_console(game, win) + ".player")
+            rows = hotbar_in_player_file(game.save_by_console(win) + ".player")
             check(rows[:2] == [(B_RAIL, 0, 64), (0, IT_MINECART, 1)], "taken from the palette: %r" % (rows,))
 
             # A new player faces -z: turned round, +z, the way a cart read
@@ -94,11 +72,11 @@ def case():
             # the cell it places into (a rail may not close in on it).
             eye = ground + 3.0
             for k in range(RAILS):
-                console(game, win, "tp %.1f %.2f %.1f" % (cx + 0.5, eye, cz + k + 0.5))
+                game.console(win, "tp %.1f %.2f %.1f" % (cx + 0.5, eye, cz + k + 0.5))
                 game._xdotool("click", "3")
 
             # The cart on the near end, then aboard.
-            console(game, win, "tp %.1f %.2f %.1f" % (cx + 0.5, eye, cz + 0.5))
+            game.console(win, "tp %.1f %.2f %.1f" % (cx + 0.5, eye, cz + 0.5))
             game.key(win, "2")
             game._xdotool("click", "3")
             game.key(win, "e")
@@ -112,14 +90,14 @@ def case():
 
             def gone_far_enough():
                 time.sleep(0.5)
-                ridden[0] = saved_position(save_by_console(game, win))[2] - (cz + 0.5)
+                ridden[0] = saved_position(game.save_by_console(win))[2] - (cz + 0.5)
                 return ridden[0] >= LEAVE_AFTER
             wait_until(gone_far_enough, 180, step=0.0, what="the cart %.1f blocks down the line" % LEAVE_AFTER)
             print("leaving after %.2f blocks" % ridden[0])
             riding = hotbar_in_player_file(game.the_save() + ".player")
             check(all(r[1] != IT_MINECART for r in riding), "a MINECART in the hotbar while it rolls: %r" % (riding,))
             game.key(win, "e")
-            time.sleep(1.0)
+            game.wait_frames(3)  # off the cart before the window closes
         finally:
             game._xdotool("keyup", "--window", win, "w", "e", "slash", "Tab", "i", "Escape")
             game._xdotool("mouseup", "3")

@@ -92,12 +92,13 @@ def case():
             print("pillar top at y %.3f" % top)
             check(top - ground >= PILLAR - 0.01, "the pillar reached only %.2f blocks" % (top - ground))
 
-            # Look ahead and step off the pillar sideways, onto the grass.
+            # Look ahead and step off the pillar sideways, onto the grass:
+            # D held for a second of game time, five blocks' walk.
             game._xdotool("mousemove_relative", "--", "0", "-900")
             game._xdotool("mousemove_relative", "--", "0", "1")
             game._xdotool("keydown", "--window", win, "d")
             try:
-                time.sleep(1.0)
+                game.wait_game_time(1.0)
             finally:
                 game._xdotool("keyup", "--window", win, "d")
 

@@ -55,7 +55,7 @@ def case():
         # every chunk of the ship, then the window closed as a player does.
         deadline = time.monotonic() + 150
         while time.monotonic() < deadline:
-            time.sleep(3)
+            game.wait_frames(10)  # the land goes on arriving between saves
             if not unsaved_chunks(game.save_from_pause_menu(win), sx, sz):
                 break
         game.close_and_check_exit(win, 120)

@@ -1,12 +1,12 @@
-"""A new player plays a new world for 30 s and quits: the calendar ran during
-play (its side-car holds the time of day reached), the world loads again,
+"""A new player plays a new world until a save from the console finds the
+calendar a few seconds on, and quits: the calendar ran during play (its
+side-car holds the time of day reached, no less than that save's), the world loads again,
 only files lie at the save path and standard error tells of nothing wrong. The same
 world brought to the last moments of the year turns into the new year in
 play: the next save holds day 0 and a tree bias one higher, so chunks made
 from then on grow taller trees."""
 import os
 import struct
-import time
 
 from dmharness import Session, check, hotbar_shown, pause_menu_shown, read_world_file, run_case, wait_until
 
@@ -14,6 +14,8 @@ H = 720
 SAVE = (640, H - 478)      # the pause menu's SAVE, window pixels from the top
 TREE_BIAS_AT = 128         # in the settings head that opens the payload
 DAY_SECONDS = 800.0
+PLAYED = 0.5               # seconds of the day a new player plays at least
+YEAR_LEFT = 0.5            # seconds of the year left when the world is loaded again
 
 
 def calendar(path):
@@ -64,21 +66,29 @@ def case():
         work = game.workdir
         win = game.wait_window()
         game.new_world(win, name="Seasons")
-        time.sleep(30)  # a new player plays for half a minute (slow frames count less game time)
-        check(game.running(), "the game exited:\n" + game.stderr())
+        path = game.path("saves/Seasons.vxl")
+        cal = path + ".calendar"
+        # Slow frames count less game time: saves tell how far the day has run.
+        played = [None]
+
+        def day_running():
+            game.wait_game_time(PLAYED / 2)  # play between saves, by the frames drawn
+            game.save_by_console(win, sidecars=(".player", ".calendar"))
+            played[0] = calendar(cal)
+            return played[0][1] >= PLAYED
+        wait_until(day_running, 120, step=0.0, what="%.1f s of the day in a save" % PLAYED)
         game.close_and_check_exit(win, 90)
         check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
 
-        path = game.path("saves/Seasons.vxl")
-        cal = path + ".calendar"
         day, day_time = calendar(cal)
-        print("after 30 s of play: day %d, %.1f s into it" % (day, day_time))
-        check(day == 0 and 0.0 < day_time < 40.0, "the calendar did not run in play: day %d at %.2f s" % (day, day_time))
+        print("saved during play: day %d, %.1f s into it; on quitting: day %d, %.1f s" % (played[0] + (day, day_time)))
+        check(day == 0 and played[0][1] <= day_time < 40.0,
+              "the calendar did not run in play: day %d at %.2f s, %.2f s when saved before" % (day, day_time, played[0][1]))
         no_folder_at(game, path)
         bias = tree_bias(path)
 
-        # The last second of the year: it turns while the player plays.
-        set_calendar(cal, 359, DAY_SECONDS - 1.0)
+        # The last half second of the year: it turns while the player plays.
+        set_calendar(cal, 359, DAY_SECONDS - YEAR_LEFT)
         game = s.start_game(workdir=work)
         win = game.wait_window()
         game.load_first_world(win)
@@ -86,10 +96,11 @@ def case():
         seen = []
 
         def new_year():
+            game.wait_game_time(YEAR_LEFT / 2)  # play between saves: the pause menu stops the clock
             seen.append(save_from_pause_menu(game, win, cal))
             return seen[-1][0] != 359
 
-        wait_until(new_year, 120, step=1.0, what="the new year in a save")
+        wait_until(new_year, 120, step=0.0, what="the new year in a save")
         print("saved calendars: %r" % seen)
         check(seen[-1][0] == 0, "after day 359 came day %d" % seen[-1][0])
         check(tree_bias(path) == bias + 1, "tree bias %d after the new year, %d before" % (tree_bias(path), bias))

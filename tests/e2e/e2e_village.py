@@ -93,12 +93,15 @@ def saved_xz(path):
 def fly_to(game, win, tx, tz):
     """Creative flight to (tx, tz): a leg towards the target, a save from the
     pause menu to read where it ended, the view turned by how far the leg
-    strayed, until the player is there. Frames count at most 0.1 s of
-    flight, so a slow machine flies shorter legs, never longer."""
+    strayed, until the player is there. Each leg is held for game time
+    counted from the frames drawn (a frame counts at most 0.1 s of flight),
+    so a slow machine flies the same legs, only slower."""
     game.key(win, "Tab")   # creative: flight, the eye where it was
     game._xdotool("keydown", "--window", win, "space")
-    time.sleep(1.0)        # above the hills near the spawn
-    game._xdotool("keyup", "--window", win, "space")
+    try:
+        game.wait_game_time(1.0)   # a second's climb: above the hills near the spawn
+    finally:
+        game._xdotool("keyup", "--window", win, "space")
     # From north (yaw -90) towards the target, the view level (pitch -20 to 0).
     x, z = 0.0, 0.0
     wanted = math.degrees(math.atan2(tz - z, tx - x))
@@ -108,12 +111,14 @@ def fly_to(game, win, tx, tz):
         left = math.hypot(tx - x, tz - z)
         if left < 24:
             return
-        # Frames speed up as the land behind is done: three quarters of the
-        # way at the last leg's pace, so a leg seldom overshoots.
+        # Three quarters of the way at the last leg's pace, so a leg seldom
+        # overshoots; the keys held for that much game time, by the frames drawn.
         held = min(20.0, max(0.2, 0.75 * left / speed))
         game._xdotool("keydown", "--window", win, "Control_L", "w")
-        time.sleep(held)
-        game._xdotool("keyup", "--window", win, "w", "Control_L")
+        try:
+            game.wait_game_time(held)
+        finally:
+            game._xdotool("keyup", "--window", win, "w", "Control_L")
         nx, nz = saved_xz(game.save_from_pause_menu(win))
         moved = math.hypot(nx - x, nz - z)
         if moved > 8:   # the way the leg went, and the way still to go
@@ -121,8 +126,8 @@ def fly_to(game, win, tx, tz):
             wanted = math.degrees(math.atan2(tz - nz, tx - nx))
             d = (wanted - went + 180.0) % 360.0 - 180.0
             turn(game, int(round(d / SENSITIVITY)), 0)
-        print("leg: %.1f s held, at (%.0f, %.0f)" % (held, nx, nz))
-        # Slow frames fly slower: the next leg is timed by this one's pace.
+        print("leg: %.1f s of game time held, at (%.0f, %.0f)" % (held, nx, nz))
+        # The next leg is timed by this one's pace (the flight speeds up from rest).
         speed = min(FLY_SPEED, max(10.0, moved / held))
         x, z = nx, nz
     check(math.hypot(tx - x, tz - z) < 24, "the flight ended at (%.0f, %.0f), not at (%d, %d)" % (x, z, tx, tz))
@@ -189,7 +194,7 @@ def case():
         lacks = ["a save"]
         deadline = time.monotonic() + 150
         while lacks and time.monotonic() < deadline:
-            time.sleep(3)
+            game.wait_frames(10)  # the land goes on arriving between saves
             lacks = village_saved(game.save_from_pause_menu(win), cx, vy, cz, cottages, plots)
             print("saved; lacking %r" % lacks)
         game.screenshot("village")

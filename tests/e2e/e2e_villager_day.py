@@ -6,7 +6,8 @@ A slow software renderer runs few frames a second, so the case waits on the
 saved files, not on the clock."""
 import time
 
-from dmharness import Session, check, hotbar_shown, make_save, run_case, show_save
+from console_screen import console_shown
+from dmharness import Session, check, file_stamp, hotbar_shown, make_save, run_case, show_save, wait_until
 
 HUMAN = 0
 
@@ -28,12 +29,16 @@ def case():
         game.load_first_world(win)
         game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
         game.key(win, "slash")
-        time.sleep(1.0)
+        game.wait_screen(console_shown, timeout=20, what="the console")
 
         def paid_and_moved():
+            # Frames drawn between saves: the villagers' day goes on.
+            game.wait_frames(10)
+            before_save = file_stamp(path + ".npcs")
             game.type(win, "save")
             game.key(win, "Return")
-            time.sleep(3.0)
+            wait_until(lambda: file_stamp(path + ".npcs") not in (None, before_save), 30,
+                       what="the NPC file written by save")
             now = villagers(path)
             return len(now) == 2 and all(
                 a["coins"] >= 7 and abs(a["x"] - b["x"]) + abs(a["z"] - b["z"]) > 0.1 for b, a in zip(before, now))

@@ -1,6 +1,7 @@
-"""A new player's world fills with villagers: after a new world is played
-for 30 s and closed, its NPC file holds the inhabitants of the houses near
-spawn, each near the home found for it. Loading the world again puts them
+"""A new player's world fills with villagers: once a save from the console
+finds house inhabitants in a new world's NPC file, the world is closed, and
+its NPC file holds the inhabitants of the houses near spawn, each near the
+home found for it. Loading the world again puts them
 back in place: a player standing in front of the nearest one sees its body
 where it stands, and without the NPC file the same view shows no one there."""
 import glob
@@ -12,7 +13,7 @@ import subprocess
 import time
 
 from dmharness import (Session, block_at, check, in_play, move_saved_player, parse_chunks_and_chests,
-                       read_world_file, run_case)
+                       read_world_file, run_case, wait_until)
 
 SEED = 1337
 POSITION_AT = 168  # the player's feet follow the settings head in the payload
@@ -117,14 +118,14 @@ def project(point, eye, width, height, yaw=-90.0, pitch=-20.0):
     return int(sx), int(sy), k * height / (2.0 * z)  # pixels per block there
 
 
-def load_and_look(s, work, name, yaw, wait=4.0):
+def load_and_look(s, work, name, yaw):
     game = s.start_game(name, workdir=work)
     win = game.wait_window()
     game.load_first_world(win)
     game.wait_screen(in_play, timeout=120, what="the loaded world")
     turn(game, yaw)
-    time.sleep(wait)
-    shot = game.screenshot(name)
+    shot = game.wait_view_settled(timeout=120, what="the view of the villager's place to settle")
+    shot.save(os.path.join(s.artifacts, name + ".ppm"))
     return game, win, shot
 
 
@@ -134,10 +135,12 @@ def case():
         work = game.workdir
         win = game.wait_window()
         game.new_world(win, seed=SEED)
-        end = time.monotonic() + 30.0
-        while time.monotonic() < end:
+
+        def housed():
             check(game.running(), "the game exited during play:\n" + game.stderr())
-            time.sleep(1.0)
+            game.wait_frames(10)  # the houses near spawn go on arriving between saves
+            return villagers(npc_lines(game.save_by_console(win, sidecars=(".npcs", ".player"))))
+        wait_until(housed, 150, step=0.0, what="house inhabitants with homes in a saved NPC file")
         game.close_and_check_exit(win, 120)
         saves = glob.glob(os.path.join(work, "saves", "*.vxl"))
         check(len(saves) == 1, "saves: %r" % saves)

@@ -1,5 +1,5 @@
 """A player enters a flat world and sees the guide glowing up and to the
-right of the view; then holds W for two seconds and walks straight ahead;
+right of the view; then holds W for two seconds of game time and walks straight ahead;
 then holds Space, and saves from the pause menu a few times while
 jumping. The saved positions show both: about ten blocks walked along the
 view, and feet above the grass at the highest save."""
@@ -15,9 +15,13 @@ SAVES = 5                 # saves while jumping, at most
 
 
 def hold(game, win, key, seconds):
+    """The key held for `seconds` of game time (longer on the wall clock
+    where frames come slowly)."""
     game._xdotool("keydown", "--window", win, key)
-    time.sleep(seconds)
-    game._xdotool("keyup", "--window", win, key)
+    try:
+        game.wait_game_time(seconds)
+    finally:
+        game._xdotool("keyup", "--window", win, key)
 
 
 def saved_position(path):

@@ -2,7 +2,7 @@
 cases that use the palette see them (1280 x 720 window)."""
 import time
 
-from dmharness import check
+from dmharness import changed, check  # noqa: F401 (the cases take `changed` from here too)
 
 W, H = 1280, 720
 HOTBAR_SLOTS, BAG_SLOTS, SKILLS, ACHIEVEMENTS = 9, 36, 15, 44
@@ -46,11 +46,6 @@ def palette_gone(im):
     return covered(im, PAL_LEFT_MARGIN) < 0.2 and covered(im, PAL_RIGHT_MARGIN) < 0.2
 
 
-def changed(a, b, box):
-    pa, pb = a.region(*box, step=2), b.region(*box, step=2)
-    return sum(1 for p, q in zip(pa, pb) if max(abs(u - v) for u, v in zip(p, q)) > 24) / float(len(pa))
-
-
 def hotbar_in_player_file(path):
     """The nine (block, item, count) rows of the hotbar in a ".player" file."""
     return slot_rows_in_player_file(path)[0]
@@ -78,7 +73,7 @@ def slot_rows_in_player_file(path):
 
 def open_creative_palette(game, win):
     """In the flat world: Tab to creative, then I; returns the shot of the open palette."""
-    time.sleep(1.0)
+    game.wait_frames(2)  # whatever was sent before is read first
     game.key(win, "Tab")
     time.sleep(0.5)
     game.key(win, "i")
@@ -102,5 +97,5 @@ def place_ahead_and_use(game):
         game._xdotool("mousemove_relative", "--", "0", dy)
         time.sleep(0.5)
     game._xdotool("click", "3")
-    time.sleep(1.0)
+    game.wait_frames(3)  # the block is set before the second click looks for it
     game._xdotool("click", "3")

@@ -1,11 +1,10 @@
 """A new player opens the information panels: Escape then STATS shows the
 statistics panel and its close button closes it; BENCHMARK shows a frame
-rate above zero after a second; F9 opens the guide, the pointer over
+rate above zero once it has measured one; F9 opens the guide, the pointer over
 "Tutorial" lights that tab and Escape closes the guide; Q, then a click on
 BEASTS and on ACHIEVE, shows each tab."""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from dmharness import Session, check, pause_menu_shown, run_case  # noqa: E402

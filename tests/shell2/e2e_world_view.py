@@ -5,7 +5,6 @@ through the spawn rotunda's oculus; Escape brings up the pause panel over
 the world."""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from dmharness import Session, check, hotbar_shown, pause_menu_shown, run_case, wait_until  # noqa: E402
@@ -83,12 +82,12 @@ def case():
 
         # Under the rotunda's dome the land beyond shows only between the
         # pillars; it arrives in bursts small enough to pass for a settled
-        # view. The sky share must hold still for three seconds.
+        # view. The sky share must hold still for three seconds of game time
+        # (by the frames drawn: the land arrives a few chunks a frame).
         def sky_steady():
             shots = [game.screenshot()]
             for _ in range(3):
-                time.sleep(1.0)
-                shots.append(game.screenshot())
+                shots.append(game.wait_game_time(1.0))
             shares = [sky_share_top_third(im) for im in shots]
             return shots[-1] if max(shares) - min(shares) < 0.02 else None
 
