@@ -184,6 +184,7 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
     s.releaseFrameGL = [&game] {
         if (g_shellHooks.releaseRenderGL) g_shellHooks.releaseRenderGL();
         game.navi.releaseGL();
+        game.hud.freeGL();
         cleanupItemsGL(game.inventory, game.bag);
         game.menu.cleanup();
         pm_cleanupGL();
@@ -208,6 +209,7 @@ void endFromTitleScreens(GameObjects& game) {
     // Closes the audio device (and finishes a wave capture).
     if (g_shellHooks.stopSound) g_shellHooks.stopSound();
     game.menu.cleanup();
+    game.hud.freeGL();
     cleanupItemsGL(game.inventory, game.bag);
     pm_cleanupGL();
     deleteMapTextures();

@@ -19,6 +19,7 @@
 #include "net/block_packets.h"
 #include "net/network.h"
 #include "net/player_packets.h"
+#include "render/fx/projectile.h"
 #include "ui/hud/player_hud.h"
 #include "world/world.h"
 
@@ -68,6 +69,10 @@ void installSurvivalRules() {
     g_frameHooks.playerConditions = [](float dt) {
         const int waterLevel = g_world ? g_world->config.waterLevel : WorldConfig{}.waterLevel;
         playerConditions(dt, g_player, g_camera, g_world, g_equipment, waterLevel);
+    };
+    // Radiant gear's golden sparkles fly and fade with the other confetti.
+    g_conditionHooks.sparkle = [](const Sparkle& s) {
+        addConfetti(ConfettiParticle{s.position, s.velocity, s.life, s.maxLife, s.r, s.g, s.b, s.size});
     };
     g_frameHooks.playerUpkeep = playerUpkeep;
     g_frameHooks.sendEquipment = sendEquipment;

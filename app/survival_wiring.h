@@ -1,5 +1,6 @@
 #pragma once
 
 // Fills the frame's survival slots (death and respawn, the player's
-// conditions, upkeep and the periodic sends) and the held-consumable road.
+// conditions with the Radiant sparkles into the confetti, upkeep and the
+// periodic sends) and the held-consumable road.
 void installSurvivalRules();

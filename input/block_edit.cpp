@@ -24,10 +24,11 @@ EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const Edit
     req.ownClick = true;
     req.handlesRecords = true;  // the break and place clicks look after the records themselves
     req.checkProtection = opt.checkProtection;
-    req.checkBodies = false;    // placing tests the body before it gets here
+    req.checkBodies = opt.checkBodies;
     switch (applyEdits(world, req, {CellEdit{cell, block, opt.meta}})[0]) {
         case EditVerdict::Outside: return EditResult::Outside;
         case EditVerdict::Protected: return EditResult::Protected;
+        case EditVerdict::Body: return EditResult::Body;
         default: return EditResult::Done;
     }
 }

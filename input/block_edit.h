@@ -22,16 +22,21 @@ bool localPlayerMayBuild(glm::ivec3 cell);
 // Shows the refusal for a protected cell: breaking or placing.
 void notifyProtected(bool placing);
 
-// Outside: the cell lies above or below the world; nothing happens.
-enum class EditResult { Done, Protected, Outside };
+// Outside: the cell lies above or below the world; Body: a solid block would
+// close in on a body (the player's, a creature's or a villager's). Nothing
+// happens in either case.
+enum class EditResult { Done, Protected, Outside, Body };
 
 struct EditOptions {
     uint8_t meta = 255;        // 255: no meta byte
     bool checkProtection = true;
+    // A block set by hand into open space: refused when it would close in on
+    // a body (the player's own, a creature's or a villager's).
+    bool checkBodies = false;
 };
 
 // Writes `block` (Air for a break) at the cell for the local player: tests
-// protection (refusing with no change), sets the block, tells the smart-block
+// protection and, when asked, the bodies (refusing with no change), sets the block, tells the smart-block
 // registry and the mods, and sends the edit to the other players. A cell
 // above or below the world is refused before anything else.
 EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const EditOptions& opt = {});

@@ -120,10 +120,11 @@ struct InteractHooks {
     std::function<std::optional<GuildRef>(const std::string& player)> guildOf;
     std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost;
     std::function<void(glm::ivec3 cell)> removeTradePost;
-    // Where a hand-made block edit goes to the other players (the network's
-    // reliable send when empty).
+    // Test seam: where a hand-made block edit goes to the other players (the
+    // network's reliable send when empty, which is the game's own road).
     std::function<void(const uint8_t* data, size_t length)> sendToPeers;
-    // The random source of drops and startled birds (std::rand when empty).
+    // Test seam: the random source of drops and startled birds (std::rand
+    // when empty, which is the game's own road).
     std::function<int()> rand;
 };
 

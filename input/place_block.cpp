@@ -211,8 +211,9 @@ void placeRail(World& world, glm::ivec3 t, BlockType k, glm::vec3 eye) {
     const RailShape shape = railShapeAt(t, k, g_camera ? g_camera->yaw : 0.0f);
     EditOptions opt;
     opt.checkProtection = false;
+    opt.checkBodies = true;
     opt.meta = shape.meta;
-    playerEdit(world, t, shape.block, opt);
+    if (playerEdit(world, t, shape.block, opt) != EditResult::Done) return;  // a body stands there
     playPlace();
     ++g_stats.blocksPlaced;
     teach(eye, "placed rail");
@@ -244,16 +245,18 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     }
     EditOptions opt;
     opt.checkProtection = false;
+    opt.checkBodies = true;
     if (k == B_SURF_RAMP) {
         const float y = normalisedYaw(g_camera ? g_camera->yaw : 0.0f);
         opt.meta = y >= 45.0f && y < 135.0f ? 0 : y >= 135.0f && y < 225.0f ? 3 : y >= 225.0f && y < 315.0f ? 2 : 1;
-        playerEdit(world, t, k, opt);
+        if (playerEdit(world, t, k, opt) != EditResult::Done) return;
         takeOne();
         playPlace();
         ++g_stats.blocksPlaced;
         return;
     }
-    playerEdit(world, t, k, opt);
+    // A creature or a villager in the cell: the block stays in the hand.
+    if (playerEdit(world, t, k, opt) != EditResult::Done) return;
     if (k == B_CAMERA && h.circuitryCameraLookDir && g_camera) h.circuitryCameraLookDir(t, g_camera->front);
     playPlace();
     ++g_stats.blocksPlaced;
@@ -360,8 +363,8 @@ void placeRoad(const RaycastHit& hit, glm::vec3 eye) {
             }
             const glm::ivec3 up(h.x, h.y + 1, h.z);
             if (up.y > 255 || world.getBlock(up.x, up.y, up.z) != B_AIR || blocksBody(up, B_TERRITORY_GATE)) return;
-            if (playerEdit(world, up, B_TERRITORY_GATE) == EditResult::Protected) {
-                notifyProtected(true);
+            if (const EditResult r = playerEdit(world, up, B_TERRITORY_GATE, {.checkBodies = true}); r != EditResult::Done) {
+                if (r == EditResult::Protected) notifyProtected(true);
                 return;
             }
             world.setGuildBlock(up, GuildBlockData{g_localUsername, guild->id, guild->name});

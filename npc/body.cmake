@@ -6,4 +6,5 @@ dm_sources(
   body/way_clearer.cpp
   body/gait.cpp
   body/movers.cpp
+  body/edit_bodies.cpp
 )

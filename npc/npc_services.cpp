@@ -5,6 +5,8 @@
 #include "core/lanterns.h"
 #include "core/world_pass_hooks.h"
 #include "input/interact_hooks.h"
+#include "input/world_edit.h"
+#include "npc/body/edit_bodies.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
@@ -31,6 +33,8 @@ void installNpcServices(NPCManager& m) {
         n->stateTimer = seconds;
         n->target = target;
     };
+    // No block is set inside a creature or a villager, whoever sets it.
+    g_blockEditHooks.otherBodies = [npcs](std::vector<BodyBox>& out) { appendNpcBodies(*npcs, out); };
     // The NPC step runs after the clicks of the frame have finished their
     // NPCs; the mods hear of them there, while nothing walks the list.
     g_frameHooks.npcStep = [npcs](float) { npcs->deliverNotices(); };

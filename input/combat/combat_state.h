@@ -85,9 +85,11 @@ struct CombatHooks {
     std::function<bool(size_t npcIndex)> treantBarkStripped;
     // The frame clock: time runs at `factor` for `seconds` of real time.
     std::function<void(float factor, float seconds)> slowMotion;
-    // Whether the right mouse button is held now (GLFW on g_window when empty).
+    // Test seam: whether the right mouse button is held now (GLFW on
+    // g_window when empty, which is the game's own road).
     std::function<bool()> rightButtonHeld;
-    // Seconds on the game's clock (glfwGetTime when empty).
+    // Test seam: seconds on the game's clock (glfwGetTime when empty, which
+    // is the game's own road).
     std::function<double()> clock;
 };
 extern CombatHooks g_combatHooks;

@@ -40,8 +40,8 @@ bool takeHoverBlock(glm::vec3 eye, glm::vec3 dir) {
             const bool kept = (g_inventory && g_inventory->addBlock(B_HOVER_BLOCK, 1) == 0) ||
                               (g_playerInv && g_playerInv->addBlock(B_HOVER_BLOCK, 1) == 0);
             if (!kept) return true;
-        } else if (playerEdit(*g_world, c, B_HOVER_BLOCK) == EditResult::Protected) {
-            notifyProtected(true);
+        } else if (const EditResult r = playerEdit(*g_world, c, B_HOVER_BLOCK, {.checkBodies = true}); r != EditResult::Done) {
+            if (r == EditResult::Protected) notifyProtected(true);
             return true;  // the block stays loose
         }
         b.alive = false;

@@ -27,6 +27,13 @@ const glm::vec3 CONFETTI_COLOURS[5] = {
     {1.0f, 0.2f, 0.2f}, {0.2f, 1.0f, 0.2f}, {0.2f, 0.5f, 1.0f}, {1.0f, 0.9f, 0.1f}, {0.9f, 0.1f, 1.0f}};
 }  // namespace
 
+bool addConfetti(const ConfettiParticle& c) {
+    if (!finite(c.pos) || !finite(c.vel) || !std::isfinite(c.life) || !std::isfinite(c.maxLife)) return false;
+    makeRoom(1);
+    g_confetti.push_back(c);
+    return true;
+}
+
 void spawnConfetti(glm::vec3 pos, int count) {
     if (count < 1 || !finite(pos)) return;
     count = makeRoom(count);

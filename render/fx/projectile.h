@@ -78,6 +78,9 @@ bool addProjectile(const Projectile& p);
 bool spawnProjectile(glm::vec3 pos, glm::vec3 dir, ProjType type, float speed, float damage, float param);
 // count coloured sparks thrown up and out from pos (nothing for count < 1).
 void spawnConfetti(glm::vec3 pos, int count);
+// Appends one ready particle (the sparkles of Radiant gear are made this
+// way). Refused, and false, when its position, velocity or life is not finite.
+bool addConfetti(const ConfettiParticle& c);
 // count particles in a cone of the given spread around dir, tinted (r, g,
 // b), then count / 3 fast white sparks straight along dir.
 void spawnWandMuzzle(glm::vec3 pos, glm::vec3 dir, float r, float g, float b, int count, float spread);

@@ -6,17 +6,22 @@
 // With --goblin the player stands on the ground facing a Goblin three blocks
 // ahead in a walled lane that keeps it in front of the player (its NPC
 // file beside the world); with --villagers two level-25
-// villagers without a coin stand on the ground beside the spawn. --show also
+// villagers without a coin stand on the ground beside the spawn; with --pen
+// a Sheep stands in a one-cell pen of Stone Bricks (walls four high) three
+// blocks ahead, seen through a window in the front wall at the height of its
+// back, and the player holds ten Gold Blocks in the first hotbar slot. --show also
 // lists the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
-// Usage: dm_e2e_save [--goblin | --villagers] <world path> [item value ...]
+// Usage: dm_e2e_save [--goblin | --villagers | --pen] <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/player_start.h"
 #include "items/equip_slot.h"
 #include "items/equipment.h"
+#include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_file.h"
 #include "items/player_inventory.h"
@@ -56,7 +61,8 @@ int main(int argc, char** argv) {
     }
     const bool goblin = std::string(argv[1]) == "--goblin";
     const bool villagers = std::string(argv[1]) == "--villagers";
-    if (goblin || villagers) {
+    const bool pen = std::string(argv[1]) == "--pen";
+    if (goblin || villagers || pen) {
         ++argv;
         if (--argc < 2) return 2;
     }
@@ -90,7 +96,34 @@ int main(int argc, char** argv) {
         }
         wall(0, -4);
     }
-    if (!world.save(path, 0.5f, goblin ? ground : 200.0f, 0.5f)) {
+    if (pen) {
+        // The pen's cell is (0, ground, -3); its window (0, ground + 1, -2).
+        const int g = static_cast<int>(ground);
+        Chunk* made[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [cx + 1][cz + 1]
+        for (auto [cx, cz] : {std::pair{-1, -1}, std::pair{0, -1}}) {
+            Chunk* c = made[cx + 1][cz + 1] = new Chunk({cx, cz});
+            world.generateChunk(*c);
+            c->generated.store(true);
+            c->genDone.store(true);
+            world.chunks[{cx, cz}] = c;
+        }
+        auto put = [&](int x, int y, int z, BlockType b) {
+            int cx, cz, lx, lz;
+            worldToChunk(x, z, cx, cz, lx, lz);
+            made[cx + 1][cz + 1]->set(cellIndex(lx, y, lz), b);
+        };
+        for (int y = g; y < g + 4; ++y)
+            for (int z = -4; z <= -2; ++z) {
+                put(-1, y, z, B_STONE_BRICKS);
+                put(1, y, z, B_STONE_BRICKS);
+            }
+        for (int y = g; y < g + 4; ++y) {
+            put(0, y, -4, B_STONE_BRICKS);
+            if (y != g + 1) put(0, y, -2, B_STONE_BRICKS);
+        }
+    }
+    const float feetY = goblin || pen ? ground : 200.0f;
+    if (!world.save(path, 0.5f, feetY, 0.5f)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;
     }
@@ -104,9 +137,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    Inventory hotbar;
+    if (pen) {
+        hotbar.slots[0].block = B_GOLD_BLOCK;
+        hotbar.slots[0].count = 10;
+    }
     PlayerFileTargets t;
     t.player = &player;
     t.bag = &bag;
+    if (pen) t.hotbar = &hotbar;
     if (!savePlayerFile(path + ".player", t)) {
         std::fprintf(stderr, "could not write %s.player\n", path.c_str());
         return 1;
@@ -119,6 +158,17 @@ int main(int argc, char** argv) {
         n.pos = glm::vec3(0.5f, ground, -2.5f);
         n.hp = n.maxHp = 12.0f;
         n.disposition = Hostile;
+        n.persistent = true;
+        if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {
+            std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
+            return 1;
+        }
+    }
+    if (pen) {
+        NPCManager npcs;
+        NPC n;
+        n.kind = MobKind::Sheep;
+        n.pos = glm::vec3(0.5f, ground, -2.5f);
         n.persistent = true;
         if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {
             std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());

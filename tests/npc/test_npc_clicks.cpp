@@ -1,5 +1,6 @@
 #include "npc/npc_services.h"
 #include "interact/interact_fixture.h"
+#include "input/world_edit.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 
@@ -20,6 +21,7 @@ struct NpcClicks : InteractGame {
     }
     void TearDown() override {
         g_npcs = nullptr;
+        g_blockEditHooks = BlockEditHooks{};  // its bodies slot reads this manager
         InteractGame::TearDown();
     }
     void fillToCap() {

@@ -1,0 +1,436 @@
+#!/usr/bin/env python3
+"""Finds hook slots that the game never fills.
+
+A hook table is a `struct ...Hooks` of the game (outside tests/, bench/ and
+tools/); its slots are its std::function members (directly, through a type
+alias of the table, as arrays, or inside a table-typed member such as
+`ShellHooks::enterPlay`). A slot counts as filled when a game file assigns it
+through anything typed as its table:
+
+    g_frameHooks.npcStep = ...;             a global
+    FrameHooks& h = g_frameHooks; h.x = ..; a reference, pointer or copy
+    auto& h = g_frameHooks; h.x = ...;      auto bound to a table
+    void install(WorldGLHooks& hooks) { hooks.upload = ...; }   a parameter
+    world.glHooks.upload = ...;             a table-typed member
+    g_interactHooks.panelClick[i] = ...;    an array slot
+    FrameHooks{.npcStep = ..., ...}         designated initialisers
+
+Assigning nullptr or {} clears a slot and does not count. Positional
+aggregate initialisation of a table cannot be told apart slot by slot and is
+refused: name the slots.
+
+A slot whose comment (on its line or in the comment block right above it)
+says "Test seam" is a seam with a working default road in the game; it needs
+no filling. Every other empty slot must stand on the waiting list
+(scripts/slots_waiting.txt: one line a slot, "Table.slot  what will fill it").
+A listed slot that is filled now, or no longer exists, must leave the list.
+
+Usage: check_slots.py [root] [--list | --why]
+  --list  prints every empty slot (with its seam mark) and exits 0;
+  --why   prints every slot with the first place that fills it.
+"""
+import os
+import re
+import sys
+
+GAME_EXT = (".h", ".hpp", ".cpp", ".cc", ".inl")
+SKIP_TOP = {"tests", "bench", "tools", ".git"}
+WAITING = "scripts/slots_waiting.txt"
+SEAM_MARK = re.compile(r"test seam", re.IGNORECASE)
+
+
+def game_files(root):
+    for top in sorted(os.listdir(root)):
+        path = os.path.join(root, top)
+        if top in SKIP_TOP or top.startswith(".") or top.startswith("build"):
+            continue
+        if os.path.isfile(path):
+            if top.endswith(GAME_EXT):
+                yield top
+            continue
+        for d, dirs, files in os.walk(path):
+            dirs[:] = sorted(x for x in dirs if not x.startswith("."))
+            for f in sorted(files):
+                if f.endswith(GAME_EXT):
+                    yield os.path.relpath(os.path.join(d, f), root)
+
+
+TOKEN = re.compile(r"""
+    //[^\n]*                                   # line comment
+  | /\*.*?(?:\*/|\Z)                            # block comment
+  | (?<![\w])R"(?P<delim>[^(\s"]*)\(.*?(?:\)(?P=delim)"|\Z)   # raw string
+  | "(?:[^"\\\n]|\\.)*"?                       # string
+  | (?<![\w'])'(?:[^'\\\n]|\\.)*'?              # character (1'000 is a number)
+""", re.VERBOSE | re.DOTALL)
+
+
+def blank_comments_and_strings(text):
+    """The code alone: comments and literal contents become blanks, line
+    breaks stay, so offsets and line numbers still match the file."""
+    def blank(m):
+        t = m.group(0)
+        if t.startswith("/"):
+            return re.sub(r"[^\n]", " ", t)
+        q = '"' if t[0] in 'R"' else "'"
+        return q + re.sub(r"[^\n]", " ", t[1:-1] if len(t) > 1 else "") + (q if len(t) > 1 else "")
+    return TOKEN.sub(blank, text)
+
+
+def match_close(code, i):
+    """Index of the bracket closing the one at code[i] ({, ( or [)."""
+    pairs = {"{": "}", "(": ")", "[": "]"}
+    stack = [pairs[code[i]]]
+    j = i + 1
+    while j < len(code) and stack:
+        ch = code[j]
+        if ch in pairs:
+            stack.append(pairs[ch])
+        elif ch in ")]}":
+            stack.pop()
+        j += 1
+    return j - 1
+
+
+def split_top(text, sep):
+    """Splits at `sep` outside (), [], {} and <>."""
+    parts, depth, angle, cur = [], 0, 0, []
+    for ch in text:
+        if ch in "([{":
+            depth += 1
+        elif ch in ")]}":
+            depth -= 1
+        elif ch == "<" and depth == 0:
+            angle += 1
+        elif ch == ">" and depth == 0 and angle > 0:
+            angle -= 1
+        if ch == sep and depth == 0 and angle == 0:
+            parts.append("".join(cur))
+            cur = []
+        else:
+            cur.append(ch)
+    parts.append("".join(cur))
+    return parts
+
+
+def line_of(text, offset):
+    return text.count("\n", 0, offset) + 1
+
+
+class Table:
+    def __init__(self, name, path, body_start, body_end):
+        self.name, self.path = name, path
+        self.body = (body_start, body_end)
+        self.slots = []    # (slot name, line, seam)
+        self.nested = []   # (member name, type name, line)
+        self.parsed = False
+
+
+def parse_tables(files, raw, code):
+    """Every struct of the game by name (the first definition wins), with the
+    names of the ...Hooks tables."""
+    structs, hooks = {}, []
+    for f in files:
+        for m in re.finditer(r"\bstruct\s+(\w+)\s*(?:final\s*)?(?::[^{;]*)?\{", code[f]):
+            name = m.group(1)
+            open_at = m.end() - 1
+            if name not in structs:
+                structs[name] = Table(name, f, open_at + 1, None)
+            if name.endswith("Hooks") and name not in hooks:
+                hooks.append(name)
+    return structs, hooks
+
+
+def comment_says_seam(raw_lines, first_line, last_line):
+    """The statement's own lines and the comment block right above them."""
+    for ln in range(first_line, last_line + 1):
+        if SEAM_MARK.search(raw_lines[ln - 1].partition("//")[2]):
+            return True
+    ln = first_line - 1
+    while ln >= 1 and raw_lines[ln - 1].strip().startswith("//"):
+        if SEAM_MARK.search(raw_lines[ln - 1]):
+            return True
+        ln -= 1
+    return False
+
+
+def parse_members(table, structs, raw, code):
+    if table.parsed:
+        return
+    table.parsed = True
+    if table.body[1] is None:
+        table.body = (table.body[0], match_close(code[table.path], table.body[0] - 1))
+    text, body = code[table.path], code[table.path][table.body[0]:table.body[1]]
+    raw_lines = raw[table.path].split("\n")
+    aliases = set()
+    # Statements at the body's own level: split at ';' outside brackets.
+    stmts, depth, start = [], 0, 0
+    for i, ch in enumerate(body):
+        if ch in "({[":
+            depth += 1
+        elif ch in ")}]":
+            depth -= 1
+        elif ch == ";" and depth == 0:
+            stmts.append((start, i))
+            start = i + 1
+    for s, e in stmts:
+        stmt = body[s:e]
+        stripped = re.sub(r"^\s*(?:(?:public|private|protected)\s*:(?!:))?", "", stmt)
+        lead = len(stmt) - len(stripped)
+        flat = " ".join(stripped.split())
+        if not flat:
+            continue
+        m = re.match(r"using (\w+) = (.*)$", flat)
+        if m:
+            if m.group(2).startswith("std::function<"):
+                aliases.add(m.group(1))
+            continue
+        m = re.match(r"typedef (std::function<.*>) (\w+)$", flat)
+        if m:
+            aliases.add(m.group(2))
+            continue
+        if re.match(r"(struct|class|enum|union|static|friend|template|constexpr)\b", flat):
+            continue
+        flat = re.sub(r"^(mutable|inline) ", "", flat)
+        if flat.startswith("std::function<"):
+            depth_a, k = 0, 0
+            for k, ch in enumerate(flat):
+                if ch == "<":
+                    depth_a += 1
+                elif ch == ">":
+                    depth_a -= 1
+                    if depth_a == 0:
+                        break
+            type_name, rest, kind = "std::function", flat[k + 1:], "slot"
+        else:
+            m = re.match(r"([A-Za-z_]\w*(?:::\w+)*)\s*(.*)$", flat)
+            if not m:
+                continue
+            type_name, rest = m.group(1), m.group(2)
+            if type_name in aliases:
+                kind = "slot"
+            elif type_name in structs and type_name != table.name:
+                kind = "nested"
+            else:
+                continue
+        first_line = line_of(text, table.body[0] + s + lead)
+        last_line = line_of(text, table.body[0] + e)
+        seam = comment_says_seam(raw_lines, first_line, last_line)
+        for decl in split_top(rest, ","):
+            dm = re.match(r"\s*(\w+)\s*(\[[^\]]*\])?\s*(=.*|\{.*\})?\s*$", decl)
+            if not dm:
+                continue  # a member function or something else that is no slot
+            name = dm.group(1)
+            at = re.search(r"\b%s\b" % re.escape(name), text[table.body[0] + s:table.body[0] + e])
+            line = line_of(text, table.body[0] + s + (at.start() if at else lead))
+            if kind == "slot":
+                table.slots.append((name, line, seam))
+            else:
+                table.nested.append((name, type_name, line))
+
+
+def expand(table_name, structs, raw, code, prefix="", seen=()):
+    """(Type that owns the slot, slot name, shown path, file, line, seam) for
+    every slot of a table, nested tables included."""
+    t = structs[table_name]
+    parse_members(t, structs, raw, code)
+    out = [(t.name, n, prefix + n, t.path, ln, seam) for n, ln, seam in t.slots]
+    for member, type_name, _ in t.nested:
+        if type_name in seen:
+            continue
+        sub = expand(type_name, structs, raw, code, prefix + member + ".", seen + (table_name,))
+        out.extend(sub)
+    return out
+
+
+CHAIN_END = re.compile(r"((?:\w+\s*(?:\.|->)\s*)*\w+)\s*$")
+NULL_RHS = re.compile(r"\s*(nullptr|NULL|\{\s*\}|std::function<[^;]*>\s*(\(\s*\)|\{\s*\}))\s*[;,)]")
+
+
+def find_fills(files, code, table_types, slot_names):
+    """(Type, slot) -> the first file:line that assigns it."""
+    filled = {}
+    decl_pattern = r"(?<![\w:.])(?:(?:extern|const|static|inline)\s+)*(%s)\b\s*(?:const\s*)?[&*]*\s*(\w+)\s*([;,)=({\[])"
+    auto_re = re.compile(r"\bauto\s*[&*]*\s*(\w+)\s*=\s*&?\s*([\w.>\-\s]+?)\s*;")
+    global_names = {}
+    file_names = {}
+    # Names typed as a table: in headers they are seen by every file
+    # (globals, members); elsewhere only in their own file.
+    for f in files:
+        names = file_names.setdefault(f, {})
+        c = code[f]
+        present = [t for t in table_types if t in c]
+        if not present:
+            continue
+        decl_re = re.compile(decl_pattern % "|".join(sorted(present, key=len, reverse=True)))
+        for m in decl_re.finditer(c):
+            if m.group(2) in ("operator", "const"):
+                continue
+            in_params = m.group(3) in ",)" or c[:m.start()].rstrip().endswith(("(", ","))
+            target = names if (not f.endswith((".h", ".hpp")) or in_params) else global_names
+            target.setdefault(m.group(2), set()).add(m.group(1))
+    for f in files:
+        names = file_names[f]
+
+        def resolve(chain, names=names):
+            last = re.split(r"\s*(?:\.|->)\s*", chain.strip())[-1]
+            return names.get(last) or global_names.get(last) or set()
+
+        c = code[f]
+        for m in auto_re.finditer(c):
+            types = resolve(m.group(2))
+            if types:
+                names.setdefault(m.group(1), set()).update(types)
+        # chain.slot = / chain->slot = / chain.slot[i] =
+        for m in re.finditer(r"(?:\.|->)\s*(\w+)\s*(\[[^\]=;]*\])?\s*=(?!=)", c):
+            slot = m.group(1)
+            if slot not in slot_names or NULL_RHS.match(c, m.end()):
+                continue
+            chain = CHAIN_END.search(c, max(0, m.start() - 300), m.start())
+            if not chain:
+                continue
+            for t in resolve(chain.group(1)):
+                filled.setdefault((t, slot), "%s:%d" % (f, line_of(c, m.start())))
+        # Designated initialisers: .slot = inside a braced list.
+        for m in re.finditer(r"[{,]\s*\.(\w+)\s*=(?!=)", c):
+            slot = m.group(1)
+            if slot not in slot_names or NULL_RHS.match(c, m.end()):
+                continue
+            for t in braced_type(c, m.start(), names, global_names, table_types):
+                filled.setdefault((t, slot), "%s:%d" % (f, line_of(c, m.start())))
+    return filled
+
+
+def braced_type(c, pos, names, global_names, table_types):
+    """The table types a braced list that holds `pos` may initialise."""
+    depth, i = 0, pos if c[pos] != "{" else pos + 1
+    i -= 1
+    while i >= 0:
+        ch = c[i]
+        if ch in ")]}":
+            depth += 1
+        elif ch in "([":
+            depth -= 1 if depth else 0
+        elif ch == "{":
+            if depth == 0:
+                break
+            depth -= 1
+        i -= 1
+    if i < 0:
+        return set()
+    before = c[max(0, i - 200):i].rstrip()
+    m = re.search(r"(\w+)\s*(\w+)?\s*=?\s*$", before)
+    if m:
+        if m.group(1) in table_types:
+            return {m.group(1)}
+        word = m.group(2) or m.group(1)
+        if word in names or word in global_names:
+            return names.get(word, set()) | global_names.get(word, set())
+    # Unknown list: any table the file names that has such a slot.
+    return {t for t in table_types if re.search(r"\b%s\b" % t, c)}
+
+
+def positional_inits(files, code, table_types):
+    bad = []
+    for f in files:
+        c = code[f]
+        present = [t for t in table_types if t in c]
+        if not present:
+            continue
+        type_alt = "|".join(sorted(present, key=len, reverse=True))
+        for m in re.finditer(r"\b(%s)\s*(?:\w+\s*)?=?\s*\{" % type_alt, c):
+            if re.search(r"\b(struct|class|union)\s*$", c[max(0, m.start() - 20):m.start()]):
+                continue
+            close = match_close(c, m.end() - 1)
+            inner = c[m.end():close]
+            if inner.strip() and not re.match(r"\s*\.", inner) and len(split_top(inner, ",")) > 1:
+                bad.append("%s:%d: %s is initialised by position; name its slots (.slot = ...)"
+                           % (f, line_of(c, m.start()), m.group(1)))
+    return bad
+
+
+def read_waiting(root):
+    path = os.path.join(root, WAITING)
+    entries, problems = {}, []
+    if not os.path.exists(path):
+        return entries, ["%s: missing" % WAITING]
+    with open(path, encoding="utf-8") as fh:
+        for no, line in enumerate(fh, 1):
+            text = line.strip()
+            if not text or text.startswith("#"):
+                continue
+            m = re.match(r"(\w+(?:\.\w+)+)\s+(\S.*)$", text)
+            if not m:
+                problems.append("%s:%d: expected 'Table.slot  what will fill it'" % (WAITING, no))
+                continue
+            if m.group(1) in entries:
+                problems.append("%s:%d: %s is listed twice" % (WAITING, no, m.group(1)))
+            entries[m.group(1)] = (no, m.group(2))
+    return entries, problems
+
+
+def main(argv):
+    args = [a for a in argv if not a.startswith("--")]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
+    listing = "--list" in argv
+    why = "--why" in argv
+    files = list(game_files(root))
+    raw, code = {}, {}
+    for f in files:
+        with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
+            raw[f] = fh.read()
+        code[f] = blank_comments_and_strings(raw[f])
+    structs, hooks = parse_tables(files, raw, code)
+    if not hooks:
+        print("check_slots: no hook tables under %s" % root, file=sys.stderr)
+        return 2
+    slots = []
+    for h in hooks:
+        for owner, name, path, f, ln, seam in expand(h, structs, raw, code):
+            slots.append((h, owner, name, path, f, ln, seam))
+    table_types = set(hooks) | {owner for _, owner, *_ in slots}
+    slot_names = {name for _, _, name, *_ in slots}
+    filled = find_fills(files, code, table_types, slot_names)
+
+    empty = [s for s in slots if (s[1], s[2]) not in filled]
+    if why:
+        for h, owner, name, path, *_ in slots:
+            print("%s.%s\t%s" % (h, path, filled.get((owner, name), "-")))
+        return 0
+    if listing:
+        for h, _, _, path, f, ln, seam in empty:
+            print("%s.%s%s\t%s:%d" % (h, path, "\t(test seam)" if seam else "", f, ln))
+        print("check_slots: %d tables, %d slots, %d empty (%d test seams)"
+              % (len(hooks), len(slots), len(empty), sum(1 for s in empty if s[6])), file=sys.stderr)
+        return 0
+
+    waiting, problems = read_waiting(root)
+    problems += positional_inits(files, code, table_types)
+    known = {"%s.%s" % (h, path) for h, _, _, path, *_ in slots}
+    for h, _, _, path, f, ln, seam in empty:
+        key = "%s.%s" % (h, path)
+        if seam:
+            if key in waiting:
+                problems.append("%s:%d: %s is marked a test seam; take it off the list" % (WAITING, waiting[key][0], key))
+            continue
+        if key not in waiting:
+            problems.append("%s:%d: %s: no game code fills this slot, and it is not on %s"
+                            % (f, ln, key, WAITING))
+    empty_keys = {"%s.%s" % (h, path) for h, _, _, path, *_ in empty}
+    for key, (no, _) in sorted(waiting.items(), key=lambda kv: kv[1][0]):
+        if key not in known:
+            problems.append("%s:%d: %s is no slot of any hook table; take it off the list" % (WAITING, no, key))
+        elif key not in empty_keys:
+            problems.append("%s:%d: %s is filled now; take it off the list" % (WAITING, no, key))
+    for p in problems:
+        print(p)
+    seams = sum(1 for s in empty if s[6])
+    if problems:
+        print("check_slots: %d problem(s) (see above)" % len(problems), file=sys.stderr)
+        return 1
+    print("check_slots: %d tables, %d slots; %d wait on the list, %d test seams"
+          % (len(hooks), len(slots), len(waiting), seams))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The slot check passes on the tree as it is; a slot that only a test fills
+# makes it fail, naming the slot; every way the game fills a slot counts, and
+# clearing one does not; test seams and listed slots pass; stale list lines fail.
+set -uo pipefail
+src=$1
+check=$src/scripts/check_slots.sh
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+cases=0
+
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# expect NAME ROOT pass|fail [TEXT...]: every TEXT must be in the output.
+expect() {
+    local name=$1 root=$2 want=$3; shift 3
+    cases=$((cases + 1))
+    local out rc
+    out=$("$check" "$root" 2>&1); rc=$?
+    if [[ $want == pass && $rc != 0 ]]; then fail "$name: expected a pass, got rc=$rc: $out"; return; fi
+    if [[ $want == fail && $rc != 1 ]]; then fail "$name: expected a failure, got rc=$rc: $out"; return; fi
+    local t
+    for t in "$@"; do
+        [[ $out == *"$t"* ]] || fail "$name: expected '$t' in: $out"
+    done
+}
+# refuse NAME ROOT TEXT: TEXT must not be in the output.
+refuse() {
+    local out
+    out=$("$check" "$2" 2>&1)
+    [[ $out != *"$3"* ]] || fail "$1: did not expect '$3' in: $out"
+}
+
+expect tree "$src" pass "check_slots: "
+
+# A slot planted in a real table of a scratch copy, filled only by a test.
+copy=$scratch/copy
+mkdir -p "$copy"
+for d in "$src"/*/; do
+    d=$(basename "$d")
+    [[ $d == build* || $d == bench || $d == tools || $d == tests || $d == cmake ]] && continue
+    cp -r "$src/$d" "$copy/"
+done
+mkdir -p "$copy/tests/combat"
+sed -i 's|^    std::function<double()> clock;|&\n    std::function<void()> plantedSlot;|' "$copy/input/combat/combat_state.h"
+grep -q plantedSlot "$copy/input/combat/combat_state.h" || fail "planting: the combat table moved"
+printf '#include "input/combat/combat_state.h"\nvoid planted() { g_combatHooks.plantedSlot = [] {}; }\n' \
+    >"$copy/tests/combat/planted_fill.cpp"
+expect planted_real "$copy" fail "input/combat/combat_state.h:" "CombatHooks.plantedSlot: no game code fills this slot"
+# The same slot filled by the game: the check passes again.
+mv "$copy/tests/combat/planted_fill.cpp" "$copy/input/combat/planted_fill.cpp"
+expect planted_real_filled "$copy" pass
+
+# A small tree of its own: one table, every form of filling.
+mini() {  # name: a fresh tree with the table, the game's fills and an empty list
+    local root=$scratch/$1
+    mkdir -p "$root/core" "$root/app" "$root/tests" "$root/scripts"
+    cat >"$root/core/planted_hooks.h" <<'H'
+#pragma once
+#include <functional>
+struct Inner {
+    std::function<void()> deep;
+};
+struct PlantedHooks {
+    using Step = std::function<void(float dt)>;
+    std::function<void()> global;
+    std::function<void()> viaRef, viaAuto, viaPtr, viaParam, viaCopy;
+    Step aliasA, aliasB;
+    std::function<void(int)> arr[3];
+    std::function<int(int, int)> designated, designatedToo;
+    Inner inner;
+    struct Record {
+        int notASlot = 0;
+    };
+    int count = 0;
+    void reset();
+};
+extern PlantedHooks g_plantedHooks;
+struct Holder {
+    PlantedHooks member;
+};
+H
+    cat >"$root/app/fills.cpp" <<'C'
+#include "core/planted_hooks.h"
+PlantedHooks g_plantedHooks;
+static void install(PlantedHooks& hooks) { hooks.viaParam = [] {}; }
+void wire(Holder& holder) {
+    g_plantedHooks.global = [] {};  // "g_plantedHooks.unused = x;" in a string does not count
+    PlantedHooks& r = g_plantedHooks;
+    r.viaRef = [] {};
+    auto& a = g_plantedHooks;
+    a.viaAuto = [] {};
+    PlantedHooks* p = &g_plantedHooks;
+    p->viaPtr = [] {};
+    install(g_plantedHooks);
+    PlantedHooks copy = g_plantedHooks;
+    copy.viaCopy = [] {};
+    holder.member.aliasA = [](float) {};
+    g_plantedHooks.aliasB =
+        [](float) {};
+    for (int i = 0; i < 3; ++i) g_plantedHooks.arr[i] = [](int) {};
+    g_plantedHooks.inner.deep = [] {};
+    g_plantedHooks = PlantedHooks{.designated = [](int x, int y) { return x + y; },
+                                  .designatedToo = [](int x, int) { return x; }};
+}
+C
+    : >"$root/scripts/slots_waiting.txt"
+    echo "$root"
+}
+
+root=$(mini forms)
+expect every_form "$root" pass "1 tables, 12 slots; 0 wait on the list, 0 test seams"
+
+# A slot only a test fills, one only cleared, one only read: each is named.
+root=$(mini only_tests)
+sed -i 's|    int count = 0;|    std::function<void()> testsOnly, cleared, onlyRead;\n&|' "$root/core/planted_hooks.h"
+printf '#include "core/planted_hooks.h"\nvoid t() { g_plantedHooks.testsOnly = [] {}; }\n' >"$root/tests/fill.cpp"
+cat >>"$root/app/fills.cpp" <<'C'
+void clear() { g_plantedHooks.cleared = nullptr; g_plantedHooks.cleared = {}; }
+bool read() { return g_plantedHooks.onlyRead && g_plantedHooks.onlyRead == nullptr; }
+// g_plantedHooks.testsOnly = [] {};  a comment does not fill it either
+C
+expect only_tests "$root" fail "core/planted_hooks.h:17: PlantedHooks.testsOnly: no game code fills this slot" \
+    "PlantedHooks.cleared: no game code" "PlantedHooks.onlyRead: no game code"
+
+# The same slots on the waiting list, or marked a test seam: a pass.
+printf 'PlantedHooks.testsOnly  the planted feature\nPlantedHooks.cleared  the planted feature\n' \
+    >"$root/scripts/slots_waiting.txt"
+sed -i 's|    std::function<void()> testsOnly, cleared, onlyRead;|    std::function<void()> testsOnly, cleared;\n    // Test seam: std::rand when empty.\n    std::function<void()> onlyRead;|' \
+    "$root/core/planted_hooks.h"
+expect listed_and_seam "$root" pass "2 wait on the list, 1 test seams"
+
+# A listed slot that the game fills now, a listed slot that does not exist,
+# and a test seam on the list: each line must go.
+printf 'PlantedHooks.global  filled already\nPlantedHooks.gone  no such slot\nPlantedHooks.onlyRead  a seam\nPlantedHooks.testsOnly  x\nPlantedHooks.cleared  y\n' \
+    >"$root/scripts/slots_waiting.txt"
+expect stale_list "$root" fail "slots_waiting.txt:1: PlantedHooks.global is filled now" \
+    "slots_waiting.txt:2: PlantedHooks.gone is no slot of any hook table" \
+    "slots_waiting.txt:3: PlantedHooks.onlyRead is marked a test seam"
+
+# Positional initialisation cannot be read slot by slot: refused.
+root=$(mini positional)
+echo 'PlantedHooks byPosition{[] {}, [] {}};' >>"$root/app/fills.cpp"
+expect positional "$root" fail "app/fills.cpp:23: PlantedHooks is initialised by position"
+
+# A nested slot only a test fills is named with its path.
+root=$(mini nested)
+sed -i 's|    g_plantedHooks.inner.deep = \[\] {};||' "$root/app/fills.cpp"
+echo 'void t() { g_plantedHooks.inner.deep = [] {}; }' >"$root/tests/fill.cpp"
+expect nested "$root" fail "PlantedHooks.inner.deep: no game code fills this slot"
+refuse nested_other "$root" "PlantedHooks.global"
+
+echo "$(( cases - failures )) of $cases cases passed"
+[[ $failures == 0 ]]
