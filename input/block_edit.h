@@ -22,7 +22,8 @@ bool localPlayerMayBuild(glm::ivec3 cell);
 // Shows the refusal for a protected cell: breaking or placing.
 void notifyProtected(bool placing);
 
-// Outside: the cell lies above or below the world; nothing happens.
+// Outside: the cell lies above or below the world, or in a chunk that is not
+// loaded; nothing happens there and the caller keeps what it would have used.
 enum class EditResult { Done, Protected, Outside };
 
 struct EditOptions {
@@ -33,7 +34,7 @@ struct EditOptions {
 // Writes `block` (Air for a break) at the cell for the local player: tests
 // protection (refusing with no change), sets the block, tells the smart-block
 // registry and the mods, and sends the edit to the other players. A cell
-// above or below the world is refused before anything else.
+// outside the world or the loaded chunks is refused before anything else.
 EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const EditOptions& opt = {});
 
 // Pours a water source at the cell under the same rules.

@@ -212,7 +212,7 @@ void placeRail(World& world, glm::ivec3 t, BlockType k, glm::vec3 eye) {
     EditOptions opt;
     opt.checkProtection = false;
     opt.meta = shape.meta;
-    playerEdit(world, t, shape.block, opt);
+    if (playerEdit(world, t, shape.block, opt) == EditResult::Outside) return;
     playPlace();
     ++g_stats.blocksPlaced;
     teach(eye, "placed rail");
@@ -247,13 +247,14 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     if (k == B_SURF_RAMP) {
         const float y = normalisedYaw(g_camera ? g_camera->yaw : 0.0f);
         opt.meta = y >= 45.0f && y < 135.0f ? 0 : y >= 135.0f && y < 225.0f ? 3 : y >= 225.0f && y < 315.0f ? 2 : 1;
-        playerEdit(world, t, k, opt);
+        if (playerEdit(world, t, k, opt) == EditResult::Outside) return;
         takeOne();
         playPlace();
         ++g_stats.blocksPlaced;
         return;
     }
-    playerEdit(world, t, k, opt);
+    // A cell in a chunk not loaded yet takes nothing: the block stays in hand.
+    if (playerEdit(world, t, k, opt) == EditResult::Outside) return;
     if (k == B_CAMERA && h.circuitryCameraLookDir && g_camera) h.circuitryCameraLookDir(t, g_camera->front);
     playPlace();
     ++g_stats.blocksPlaced;
