@@ -38,8 +38,9 @@ summary() {
 phase "install"
 scripts/install_deps.sh --test
 
-phase "checks: layers, GL skips"
+phase "checks: layers, hook slots, GL skips"
 scripts/check_layers.sh
+scripts/check_slots.sh
 scripts/check_gl_skips.sh
 
 phase "build (Release)"

@@ -76,13 +76,16 @@ bool sameGoods(const ShopSlot& row, const BagSlot& goods) {
 std::string sell(int s, PlayerInventory& bag, NPC& m, Player* player) {
     const BagSlot goods = bag.bag[s];
     if (goods.empty()) return "Slot is empty.";
+    // A coin is money, not goods: it is worth one coin and goes into the
+    // purse, so selling coins never makes coins.
+    const bool coin = goods.block == B_AIR && goods.item == IT_COIN;
     int row = -1;
     bool fresh = false;
-    for (int k = 0; k < ROWS && row < 0; ++k)
+    for (int k = 0; k < ROWS && row < 0 && !coin; ++k)
         if (sameGoods(m.shop[k], goods)) row = k;
-    for (int k = 0; k < ROWS && row < 0; ++k)
+    for (int k = 0; k < ROWS && row < 0 && !coin; ++k)
         if (!shopRowOffered(m.shop[k])) row = k, fresh = true;
-    const int sale = row >= 0 && !fresh && m.shopPrices[row] >= 6 ? m.shopPrices[row] / 2 : 2;
+    const int sale = coin ? 1 : row >= 0 && !fresh && m.shopPrices[row] >= 6 ? m.shopPrices[row] / 2 : 2;
     if (m.coins < sale) return "Merchant is out of coins!";
     // The unit leaves first, so the last one of a slot makes room for the coins.
     BagCopy after = copyOf(bag);
@@ -90,6 +93,7 @@ std::string sell(int s, PlayerInventory& bag, NPC& m, Player* player) {
     if (placeStack(after.data(), BAG, stackOf(0, IT_COIN, sale), true) != 0) return "No space for coins in bag!";
     std::copy(after.begin(), after.end(), bag.bag);
     m.coins -= sale;
+    if (coin) ++m.coins;
     if (row >= 0) {
         ShopSlot& r = m.shop[row];
         if (fresh) {

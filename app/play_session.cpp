@@ -37,6 +37,7 @@
 #include "app/exploration/fishing_clocks.h"
 #include "app/tourism/tourism_step.h"
 #include "app/survival_wiring.h"
+#include "app/world_session.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
 #include "core/shell_hooks.h"
@@ -128,7 +129,7 @@ void installSaveRoutine(GameObjects& game, std::string& savePath) {
 void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
     g_savePath = &savePath;
     installSaveRoutine(game, savePath);
-    PlayerInventory::geReset();  // offers of a world played before must not carry over
+    clearPreviousWorld();  // nothing of a world played before carries over
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
 
     if (entered.kind == PlayKind::Host) {

@@ -10,6 +10,7 @@
 #include "input/survival/conditions.h"
 #include "input/input_hooks.h"
 #include "input/panel_state.h"
+#include "input/text_entry.h"
 #include "items/achievements.h"
 #include "items/equipment.h"
 #include "items/game_stats.h"
@@ -132,6 +133,7 @@ void playerStep(float dt) {
     // 5, 6. Movement from here counts as walking; an ejection does not.
     const glm::vec3 start = cam.position;
     if (!controlsTaken()) {
+        cam.keysTyping = g_chatOpen || typingFieldOpen();
         cam.processKeyboard(g_window, dt, g_world);
         if (!g_naviMode) {
             if (g_npcHitPushX != 0.0f || g_npcHitPushZ != 0.0f) {

@@ -5,6 +5,7 @@ dm_sources(
   startup.cpp
   play_session.cpp
   enter_play.cpp
+  world_session.cpp
   host_join.cpp
   spawn_queues.cpp
   map_textures.cpp

@@ -34,7 +34,7 @@ EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const Edit
 }
 
 EditResult playerPourWater(World& world, glm::ivec3 cell) {
-    if (!inWorldHeight(cell.y)) return EditResult::Outside;
+    if (!inWorldHeight(cell.y) || !world.isColumnLoaded(cell.x, cell.z)) return EditResult::Outside;
     if (!localPlayerMayBuild(cell)) return EditResult::Protected;
     world.setWaterSource(cell.x, cell.y, cell.z);
     const InteractHooks& h = g_interactHooks;

@@ -22,9 +22,10 @@ bool localPlayerMayBuild(glm::ivec3 cell);
 // Shows the refusal for a protected cell: breaking or placing.
 void notifyProtected(bool placing);
 
-// Outside: the cell lies above or below the world; Body: a solid block would
-// close in on a body (the player's, a creature's or a villager's). Nothing
-// happens in either case.
+// Outside: the cell lies above or below the world, or in a chunk that is not
+// loaded; Body: a solid block would close in on a body (the player's, a
+// creature's or a villager's). Nothing happens in either case, and the caller
+// keeps what it would have used.
 enum class EditResult { Done, Protected, Outside, Body };
 
 struct EditOptions {
@@ -38,7 +39,7 @@ struct EditOptions {
 // Writes `block` (Air for a break) at the cell for the local player: tests
 // protection and, when asked, the bodies (refusing with no change), sets the block, tells the smart-block
 // registry and the mods, and sends the edit to the other players. A cell
-// above or below the world is refused before anything else.
+// outside the world or the loaded chunks is refused before anything else.
 EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const EditOptions& opt = {});
 
 // Pours a water source at the cell under the same rules.

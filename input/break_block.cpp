@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 #include "core/game_globals.h"
 #include "core/notices.h"
@@ -11,6 +13,7 @@
 #include "input/camera.h"
 #include "input/interact_hooks.h"
 #include "input/privileges.h"
+#include "input/world_edit.h"
 #include "items/achievements.h"
 #include "items/equipment.h"
 #include "items/game_stats.h"
@@ -152,6 +155,36 @@ bool passGate(const BreakReq& req, SkillID skill, ItemCategory tool, const char*
 
 // Hotbar first, then the bag; without a bag what does not fit is lost.
 void collect(BlockType b, int count) { addBlockHotbarThenBag(g_inventory, g_playerInv, b, count); }
+
+// A slot of a storage block: blocks to the hotbar, then the bag; items to the bag.
+void collectSlot(const ChestSlot& s) {
+    if (s.count <= 0) return;
+    if (s.block != B_AIR) collect(s.block, s.count);
+    else if (s.item != IT_NONE && g_playerInv) g_playerInv->addItemRemainder(s.item, s.count);
+}
+
+// What a chest, a furnace or a cauldron held comes with it: the edit road
+// drops the block's record with the block.
+void collectContents(World& world, glm::ivec3 c) {
+    std::vector<ChestSlot> slots;
+    {
+        std::lock_guard<std::mutex> lk(world.chestMutex);
+        if (const auto it = world.chests.find(c); it != world.chests.end())
+            slots.insert(slots.end(), it->second.begin(), it->second.end());
+    }
+    {
+        std::lock_guard<std::mutex> lk(world.furnaceMutex);
+        if (const auto it = world.furnaces.find(c); it != world.furnaces.end())
+            slots.insert(slots.end(), {it->second.input, it->second.fuel, it->second.output});
+    }
+    {
+        std::lock_guard<std::mutex> lk(world.cauldronMutex);
+        if (const auto it = world.cauldrons.find(c); it != world.cauldrons.end())
+            for (int32_t herb : {it->second.herb1, it->second.herb2})
+                if (herb > 0 && herb < ITEM_TYPE_COUNT) slots.push_back(ChestSlot{B_AIR, 1, static_cast<ItemType>(herb)});
+    }
+    for (const ChestSlot& s : slots) collectSlot(s);
+}
 
 void playSound(const std::function<void()>& s) {
     if (s) s();
@@ -299,6 +332,7 @@ void breakBlockRoad(glm::vec3 eye, glm::vec3 dir) {
 
     EditOptions opt;
     opt.checkProtection = false;
+    if (kindCarriesRecord(b)) collectContents(world, c);
     playerEdit(world, c, B_AIR, opt);
     playSound(h.soundBlockBreak);
 

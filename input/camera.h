@@ -58,6 +58,9 @@ struct Camera {
     float slowTimer = 0.0f;
     bool tabHeld = false;
     bool prevF5 = false;
+    // A text line has the keyboard (the console, the chat line, a sign being
+    // written): the movement keys type letters there and move nothing.
+    bool keysTyping = false;
     // Key states of the previous frame for the fresh-press tests of
     // processKeyboard (runner-hat air jump, power-hat air jump, wing flap,
     // air dash). Kept with the body so that each body starts clean.

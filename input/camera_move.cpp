@@ -39,8 +39,9 @@ void Camera::processKeyboard(GLFWwindow* window, float dt, World* world) {
     if (f5 && !prevF5) viewMode = (viewMode == 0) ? 1 : (viewMode == 1) ? 2 : 0;
     prevF5 = f5;
 
-    const bool kW = down(GLFW_KEY_W), kS = down(GLFW_KEY_S), kA = down(GLFW_KEY_A), kD = down(GLFW_KEY_D);
-    const bool kSpace = down(GLFW_KEY_SPACE), kShift = down(GLFW_KEY_LEFT_SHIFT);
+    auto move = [&](int key) { return !keysTyping && down(key); };
+    const bool kW = move(GLFW_KEY_W), kS = move(GLFW_KEY_S), kA = move(GLFW_KEY_A), kD = move(GLFW_KEY_D);
+    const bool kSpace = move(GLFW_KEY_SPACE), kShift = move(GLFW_KEY_LEFT_SHIFT);
 
     // 2.
     const glm::vec3 right = safeNormalize(glm::cross(front, up));
@@ -56,7 +57,7 @@ void Camera::processKeyboard(GLFWwindow* window, float dt, World* world) {
         if (kD) position += right * s;
         if (kSpace) position.y += s;
         if (kShift) position.y -= s;
-        if (down(GLFW_KEY_LEFT_CONTROL)) position += front * (4.0f * s);
+        if (move(GLFW_KEY_LEFT_CONTROL)) position += front * (4.0f * s);
         return;
     }
 

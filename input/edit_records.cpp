@@ -44,3 +44,26 @@ bool cellHoldsRecord(World& w, glm::ivec3 p) {
     const auto& smart = g_blockEditHooks.smartRecordAt;
     return smart && smart(p);
 }
+
+void removeCellRecords(World& w, glm::ivec3 p) {
+    {
+        std::lock_guard<std::mutex> lk(w.chestMutex);
+        w.chests.erase(p);
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.furnaceMutex);
+        w.furnaces.erase(p);
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.cauldronMutex);
+        w.cauldrons.erase(p);
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.registrationMutex);
+        w.obelisks.erase(p);
+    }
+    w.billboards.erase(p);
+    w.actionBlocks.erase(p);
+    w.guildBlocks.erase(p);
+    w.dioramas.erase(p);
+}

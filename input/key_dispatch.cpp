@@ -16,6 +16,7 @@
 #include "input/privileges.h"
 #include "input/text_entry.h"
 #include "items/inventory.h"
+#include "items/player_inventory.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ bool quickHotkey(int key) {
             updateCursorMode();
             return true;
         case GLFW_KEY_F:
-            if (h.pickpocket) h.pickpocket();
+            // With the bag open the hands are in it: F reaches no pocket.
+            if (h.pickpocket && !(g_playerInv && g_playerInv->open)) h.pickpocket();
             return true;
         case GLFW_KEY_F3:
         case GLFW_KEY_SLASH:

@@ -255,7 +255,8 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
         ++g_stats.blocksPlaced;
         return;
     }
-    // A creature or a villager in the cell: the block stays in the hand.
+    // A creature or a villager in the cell, or a chunk not loaded yet: the
+    // block stays in the hand.
     if (playerEdit(world, t, k, opt) != EditResult::Done) return;
     if (k == B_CAMERA && h.circuitryCameraLookDir && g_camera) h.circuitryCameraLookDir(t, g_camera->front);
     playPlace();

@@ -79,7 +79,7 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
     for (size_t i = 0; i < edits.size(); ++i) {
         const CellEdit& e = edits[i];
         EditVerdict& v = verdicts[i];
-        if (!inWorldHeight(e.cell.y)) v = EditVerdict::Outside;
+        if (!inWorldHeight(e.cell.y) || !world.isColumnLoaded(e.cell.x, e.cell.z)) v = EditVerdict::Outside;
         else if (req.checkProtection && !editPermitted(req.actor, e.cell)) v = EditVerdict::Protected;
         else if (!req.handlesRecords && (kindCarriesRecord(e.block) || cellHoldsRecord(world, e.cell) ||
                                          kindCarriesRecord(world.getBlock(e.cell.x, e.cell.y, e.cell.z))))
@@ -112,6 +112,7 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
     const InteractHooks& h = g_interactHooks;
     for (size_t k = 0; k < accepted.size(); ++k) {
         const CellEdit& e = edits[accepted[k]];
+        if (old[k] != e.block && kindCarriesRecord(old[k])) removeCellRecords(world, e.cell);
         if (req.playerActs) {
             if (e.block == B_AIR) {
                 if (h.circuitryBlockBroken) h.circuitryBlockBroken(e.cell);

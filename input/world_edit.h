@@ -44,6 +44,9 @@ bool editPermitted(const std::string& actor, glm::ivec3 cell);
 bool kindCarriesRecord(BlockType kind);
 // Whether the world (or the circuitry) keeps a record for the cell.
 bool cellHoldsRecord(World& world, glm::ivec3 cell);
+// Drops every record the world keeps for the cell (chest, furnace, cauldron,
+// billboard, action, guild, obelisk and diorama records).
+void removeCellRecords(World& world, glm::ivec3 cell);
 
 struct CellEdit {
     glm::ivec3 cell{0};
@@ -66,6 +69,10 @@ enum class EditVerdict { Accepted, Outside, Protected, Record, Body, FluidSource
 // Tests every cell, writes the accepted ones in one batched write, tells the
 // circuitry and the mods where a player acts and sends every accepted cell
 // to the other players as a block packet. One verdict per edit, in order.
+// A cell above or below the world, or in a chunk that is not loaded, is
+// Outside: nothing is written there. A block that carried a record and is
+// replaced takes its record with it, so nothing is left for the next block
+// in the cell to inherit.
 std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const std::vector<CellEdit>& edits);
 
 // The body box of the local player, when there is one.

@@ -9,7 +9,8 @@ ItemStack* g_characterHand = nullptr;
 
 namespace {
 
-// A slot holds an ItemInstance: one item, without a scroll level or badge.
+// The equipment rows of the player file keep one item without a scroll level
+// or badge; such a hand goes to the bag, where both are kept.
 bool slotKeepsAll(const ItemStack& s) { return s.block == B_AIR && s.count == 1 && s.data == 0 && s.badge == 0; }
 
 }  // namespace

@@ -36,6 +36,7 @@ ItemInstance instanceOf(const ItemStack& s) {
     std::memcpy(r.gems, s.gems, sizeof r.gems);
     r.gemCount = s.gemCount;
     setSpellName(r.spellName, s.spellName);
+    r.badge = s.badge;
     return r;
 }
 
@@ -49,6 +50,7 @@ ItemStack stackOf(const ItemInstance& inst) {
     std::memcpy(s.gems, inst.gems, sizeof s.gems);
     s.gemCount = inst.gemCount;
     setSpellName(s.spellName, inst.spellName);
+    s.badge = inst.badge;
     return s;
 }
 

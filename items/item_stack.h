@@ -66,6 +66,7 @@ struct ItemInstance {
     uint8_t gems[MAX_GEMS] = {};
     int32_t gemCount = 0;
     char spellName[SPELL_NAME_LEN] = {};
+    uint8_t badge = 0;  // the loot highlight the stack had, given back with it
 
     bool filled() const { return item != IT_NONE && count > 0; }
     // Every field 0, then count 1.
@@ -75,8 +76,8 @@ struct ItemInstance {
     }
 };
 
-// Converting keeps every upgrade; a stack's scroll level and badge have no
-// place in an instance and are dropped only by instanceOf.
+// Converting keeps every upgrade and the loot badge; a stack's scroll level
+// has no place in an instance and is dropped only by instanceOf.
 ItemInstance instanceOf(const ItemStack& s);
 ItemStack stackOf(const ItemInstance& inst);
 

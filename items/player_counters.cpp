@@ -113,6 +113,13 @@ CarriedCounters& runningGameCarriedCounters() {
     return carried;
 }
 
+void resetRunningGameCounters() {
+    for (const CounterRow& row : runningGameCounters())
+        if (row.owned())
+            for (int i = 0; i < row.size; ++i) row.set(i, 0);
+    runningGameCarriedCounters().clear();
+}
+
 int64_t playerCounter(const std::string& key, int i) {
     return rowValue(findRow(runningGameCounters(), key), &runningGameCarriedCounters(), key, i);
 }

@@ -52,6 +52,9 @@ void storeRowValue(const CounterRow* row, CarriedCounters* carried, const std::s
 const CounterTable& runningGameCounters();
 // What the running game carries between loading and saving its player file.
 CarriedCounters& runningGameCarriedCounters();
+// Every running-game counter back to 0 and nothing carried: a world entered
+// after another starts from its own player file, or from nothing.
+void resetRunningGameCounters();
 
 // Value i of a running-game counter by key, as the panels read it: the value
 // of the code that keeps it, else the one the player file carried, else 0.

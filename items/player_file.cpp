@@ -30,6 +30,12 @@ constexpr int COUNTERS_VERSION = 1;
 constexpr long long MAX_ROW_VALUES = 1 << 16;
 constexpr size_t MAX_KEY_LENGTH = 64;
 constexpr const char* HAND_TAG = "HAND";
+// The skill-tree tiers past the third, after the counters. The tag is no
+// counter key (it holds a '-'), so a reader that knows only the counters
+// stops in front of it.
+constexpr const char* TIERS_TAG = "TREE-TIERS";
+constexpr int TIERS_VERSION = 1;
+constexpr int CLASSIC_TREE_NODES = 3;  // the tiers row 8 holds
 constexpr size_t MAX_FILE_BYTES = 4u << 20;
 // Bounds on what a damaged file may claim; values past the slots we keep are
 // read and dropped so the rows after them stay aligned.
@@ -281,7 +287,7 @@ void readCounters(Reader& r, const PlayerFileTargets& t) {
     int version = 0;
     if (!r.get(tag) || tag != COUNTERS_TAG || !r.get(version) || version != COUNTERS_VERSION) return;
     std::string key;
-    while (r.get(key)) {
+    while (r.peek(key) && key != TIERS_TAG && r.get(key)) {
         long long n = 0;
         if (!validKey(key) || !r.get(n) || n < 0 || n > MAX_ROW_VALUES) return;
         std::vector<long long> values(static_cast<size_t>(n));
@@ -293,6 +299,21 @@ void readCounters(Reader& r, const PlayerFileTargets& t) {
         for (size_t i = 0; i < values.size(); ++i) storeRowValue(row, t.carried, key, static_cast<int>(i), values[i]);
         if (t.carried && values.empty() && !(row && row->owned())) (*t.carried)[key];
     }
+}
+
+// The tiers past the third, all rows or none: a file without the section
+// (older saves) keeps them as they were.
+void readTiers(Reader& r, Player& pl) {
+    std::string tag;
+    int version = 0;
+    if (!r.get(tag) || tag != TIERS_TAG || !r.get(version) || version != TIERS_VERSION) return;
+    constexpr int PER_SKILL = SKILL_TREE_NODES - CLASSIC_TREE_NODES;
+    long long flags[SKILL_COUNT * PER_SKILL];
+    for (long long& f : flags)
+        if (!r.get(f)) return;
+    for (int s = 0; s < SKILL_COUNT; ++s)
+        for (int k = 0; k < PER_SKILL; ++k)
+            pl.nodes[s * SKILL_TREE_NODES + CLASSIC_TREE_NODES + k] = flags[s * PER_SKILL + k] != 0;
 }
 
 }  // namespace
@@ -326,7 +347,7 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     writeClassic(o, t, CLASSIC_ACHIEVEMENTS, CLASSIC_VAULT);
     for (int s = 0; s < SKILL_COUNT; ++s) {
         o << int(pl.branch[s]) << '\n';
-        for (int k = 0; k < 3; ++k) o << int(pl.nodes[s * SKILL_TREE_NODES + k]) << ' ';
+        for (int k = 0; k < CLASSIC_TREE_NODES; ++k) o << int(pl.nodes[s * SKILL_TREE_NODES + k]) << ' ';
         o << '\n';
     }
     writeClassic(o, t, CLASSIC_VAULT, CLASSIC_VAULT + 1);
@@ -382,6 +403,11 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
         writeStackExtras(o, hand);
     }
     writeCounters(o, t);
+    o << TIERS_TAG << ' ' << TIERS_VERSION << '\n';
+    for (int s = 0; s < SKILL_COUNT; ++s) {
+        for (int k = CLASSIC_TREE_NODES; k < SKILL_TREE_NODES; ++k) o << int(pl.nodes[s * SKILL_TREE_NODES + k]) << ' ';
+        o << '\n';
+    }
     return o.str();
 }
 
@@ -413,10 +439,10 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
 
     // Row 8: branch and the first three node flags per skill.
     for (int s = 0; s < SKILL_COUNT; ++s) {
-        long long b = 0, n[3] = {};
+        long long b = 0, n[CLASSIC_TREE_NODES] = {};
         if (!r.get(b) || !r.get(n[0]) || !r.get(n[1]) || !r.get(n[2])) break;
         pl.branch[s] = static_cast<uint8_t>(b == 1 || b == 2 ? b : 0);
-        for (int k = 0; k < 3; ++k) pl.nodes[s * SKILL_TREE_NODES + k] = n[k] != 0;
+        for (int k = 0; k < CLASSIC_TREE_NODES; ++k) pl.nodes[s * SKILL_TREE_NODES + k] = n[k] != 0;
     }
 
     // Rows 9-11: vault coins and homes.
@@ -516,7 +542,11 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     // The saved maximum mana includes the MAGIC node bonus; keep the base apart.
     pl.baseMaxMana = pl.maxMana - (pl.node(MAGIC, 1) ? 20.0f : 0.0f);
     pl.recomputeStats();
-    if (all && readExtras(r, t)) readCounters(r, t);
+    if (all && readExtras(r, t)) {
+        readCounters(r, t);
+        readTiers(r, pl);
+        pl.recomputeStats();
+    }
 }
 
 bool savePlayerFile(const std::string& path, const PlayerFileTargets& t) {

@@ -52,6 +52,10 @@ public:
         double btcToCollect = 0.0;
         int itemsToCollect = 0;
         bool cancelled = false;
+        // What the offered item carried beyond its kind (upgrades, enchants,
+        // gems, spell, scroll level, badge): returned units get it back.
+        // Its block, item and count mean nothing.
+        ItemStack extras;
     };
     static std::vector<GEOffer> geOffers;
     static int geSelectedSlot;

@@ -12,6 +12,10 @@ constexpr uint32_t VERSION = 3;         // written; versions 1 to 3 are read
 constexpr size_t MAX_STRING = 4096;     // longer strings are cut when written, skipped when read
 constexpr size_t MAX_FILE = 256u << 20; // a larger file is no NPC file of ours
 constexpr int MAX_MEMORIES = 20;
+// After the stored companions, only when some NPC written has a home: the
+// tag, the number of records, then each record's home flag (a byte). A
+// reader that does not know it stops before it.
+constexpr uint32_t HOMES_TAG = 0x454D4F48;  // the bytes "HOME"
 
 // The smallest encodings, which bound every count before anything is allocated.
 constexpr size_t MIN_STRING = 4;

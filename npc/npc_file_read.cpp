@@ -206,6 +206,8 @@ void readCompanion(Reader& r, NPCManager::StoredCompanion& c, int& kind) {
     c.hp = std::clamp(c.hp, 0.0f, c.maxHp);
     if (c.gem != 0 && (c.gem < 97 || c.gem > 102)) c.gem = 0;
     c.evolutionStage = std::clamp(c.evolutionStage, 0, 3);
+    c.rank = std::min(c.rank, NPC_RANK_MAX);
+    for (ShopSlot& s : c.storage) keepKnownContents(s);
 }
 
 // An owner read from the file: a player stays, an NPC's place among the
@@ -277,6 +279,16 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
             }
         }
         whole = r.ok();
+        // The home flags, when the file has them; a file without them, or
+        // with a list that does not match its records, keeps every flag clear.
+        if (whole && r.c.left() >= 8 && r.u32() == npcfile::HOMES_TAG) {
+            const uint32_t n = r.count(1);
+            if (r.ok() && n == idsByPlace.size())
+                for (uint32_t i = 0; i < n; ++i) {
+                    const bool home = r.flag();
+                    if (NPC* npc = find(idsByPlace[i])) npc->hasHome = home;
+                }
+        }
     }
     if (dropped || refused)
         logRefusal("NPC file: " + std::to_string(dropped) + " records of unknown kind dropped, " +

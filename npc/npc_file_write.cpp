@@ -178,6 +178,12 @@ std::string NPCManager::npcFileBytes() const {
     }
     b.w32(static_cast<uint32_t>(storedCompanions.size()));
     for (const StoredCompanion& c : storedCompanions) putCompanion(b, c);
+    if (std::any_of(npcs.begin(), npcs.end(), [&](const NPC& n) { return kept(n) && n.hasHome; })) {
+        b.w32(npcfile::HOMES_TAG);
+        b.w32(static_cast<uint32_t>(written.size()));
+        for (const NPC& n : npcs)
+            if (kept(n)) putFlag(b, n.hasHome);
+    }
     return std::string(b.data.begin(), b.data.end());
 }
 

@@ -5,6 +5,8 @@
 
 #include "input/logger.h"
 #include "npc/npc_manager.h"
+#include "world/item_type.h"
+#include "world/known_block.h"
 
 NpcHooks g_npcHooks;
 
@@ -23,6 +25,12 @@ bool finiteRecord(const NPC& n) {
 }
 
 }  // namespace
+
+void keepKnownContents(ShopSlot& s) {
+    s.block = knownBlock(s.block);
+    if (s.item >= ITEM_TYPE_COUNT || s.item == IT_UNUSED_149) s.item = 0;
+    if (s.empty()) s = ShopSlot{};
+}
 
 NPCManager::NPCManager() { npcs.v.reserve(MAX_NPCS); }
 
@@ -44,6 +52,10 @@ void NPCManager::sanitise(NPC& n) const {
     n.role = std::min<NPCRole>(n.role, NPC_ROLE_MAX);
     n.trait = std::min<uint8_t>(n.trait, NPC_TRAIT_MAX);
     n.tier = std::clamp(n.tier, 1, 4);
+    n.rank = std::min(n.rank, NPC_RANK_MAX);
+    for (ShopSlot& s : n.inventory) keepKnownContents(s);
+    for (ShopSlot& s : n.shop) keepKnownContents(s);
+    for (ShopSlot& s : n.storage) keepKnownContents(s);
     std::erase_if(n.powers, [](PetPower p) { return p < 1 || p > PET_POWER_MAX; });
     if (n.powers.size() > static_cast<size_t>(MAX_PET_POWERS)) n.powers.resize(MAX_PET_POWERS);
     if (n.gem != 0 && (n.gem < 97 || n.gem > 102)) n.gem = 0;

@@ -21,6 +21,9 @@ struct ShopSlot {
     int32_t count = 0;
     bool empty() const { return block == 0 && item == 0; }
 };
+// Keeps a block the game knows (a mod's while the mod is there) and a named
+// item; a slot left with neither is emptied.
+void keepKnownContents(ShopSlot& s);
 
 using NPCGender = uint8_t;  // 0 male, 1 female
 using NPCRole = uint8_t;    // 0 plain villager .. 28 bard
@@ -28,6 +31,9 @@ using NPCRank = uint8_t;    // strength rank given to rankStats
 using PetPower = uint8_t;   // battle power 1..18 (1 TACKLE, 5 GROWL, 6 POUNCE)
 
 constexpr int NPC_ROLE_MAX = 28;
+// The highest rank the game gives (the temple guardians and the High Sage);
+// rankStats grows health and damage exponentially with it.
+constexpr NPCRank NPC_RANK_MAX = 6;
 constexpr int NPC_TRAIT_MAX = 6;
 constexpr int PET_POWER_MAX = 18;
 constexpr int MAX_PET_POWERS = 6;

@@ -35,6 +35,14 @@ bool World::isColumnLoaded(int x, int z) {
     return chunks.lookup(cx, cz) != nullptr;
 }
 
+bool World::isColumnReady(int x, int z) {
+    int cx, cz, lx, lz;
+    worldToChunk(x, z, cx, cz, lx, lz);
+    ReadSection rs;
+    const Chunk* c = chunks.lookup(cx, cz);
+    return c && c->genDone.load(std::memory_order_acquire);
+}
+
 // Canopy and ground cover that the surface scan looks through.
 static bool skippedBySurfaceScan(BlockType b) {
     if (b >= 45 && b <= 62) return true;    // Birch Log .. Dead Leaves

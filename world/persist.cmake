@@ -1,6 +1,7 @@
 # World simulation and persistence: fluids, block entities, world file, saving.
 dm_sources(
   fluid_sim.cpp
+  settled_levels.cpp
   whole_file.cpp
   block_entities.cpp
   guild_block_file.cpp

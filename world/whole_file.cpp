@@ -48,8 +48,11 @@ WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<st
         good = false;
         r.detail = std::strerror(errno);
     }
+    // A half-written or unplaceable temporary file is of no use to anyone:
+    // it goes, and the file at the path stays as it was.
     if (!good) {
         r.stage = WholeFileResult::WriteFailed;
+        ::unlink(r.tmpPath.c_str());
         return r;
     }
     std::error_code ec;
@@ -57,6 +60,7 @@ WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<st
     if (ec) {
         r.stage = WholeFileResult::RenameFailed;
         r.detail = ec.message();
+        ::unlink(r.tmpPath.c_str());
         return r;
     }
     syncDirectoryOf(path);

@@ -5,7 +5,8 @@
 
 // Writing a file whole or not at all: the bytes go to path + ".tmp", are
 // flushed to disk, and only then is the temporary file renamed over the path.
-// Whatever fails, the previous file at the path is left as it was.
+// Whatever fails, the previous file at the path is left as it was and the
+// temporary file is removed.
 struct WholeFileResult {
     enum Stage { Ok, OpenFailed, WriteFailed, RenameFailed };
     Stage stage = Ok;

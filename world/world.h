@@ -104,6 +104,9 @@ public:
     bool isSolid(int x, int y, int z);
     // Whether the chunk holding column (x, z) is loaded.
     bool isColumnLoaded(int x, int z);
+    // Whether that chunk is loaded and its generation finished: before then
+    // its cells read as air and hold up nothing.
+    bool isColumnReady(int x, int z);
     BlockType getSurfaceBlock(int x, int z, int* yOut = nullptr);
     RaycastHit raycast(glm::vec3 origin, glm::vec3 direction, float maxDist);
     static bool isSolidType(BlockType b);

@@ -16,6 +16,7 @@
 #include "core/graphics_settings.h"
 #include "world/known_block.h"
 #include "world/save_buf.h"
+#include "world/settled_levels.h"
 #include "world/whole_file.h"
 #include "world/world.h"
 
@@ -686,6 +687,8 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
             c.clearLevels();
             c.meta.clear();
         }
+        // The file keeps the partial levels only: every other fluid cell is full.
+        settleFullLevels(c);
         auto ex = st.extras.find(s.pos);
         if (ex == st.extras.end()) return;
         for (const CellByte& e : ex->second.water)

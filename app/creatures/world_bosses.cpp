@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/health.h"
 #include "core/notices.h"
 #include "input/world_edit.h"
 #include "items/player.h"
@@ -71,7 +72,7 @@ void payOut(const WorldBoss& b, PlayerInventory* bag) {
 }
 
 void lowerHp(Player* p, float amount) {
-    if (p) p->hp -= amount;
+    if (p) p->hp = healthAfterHit(p->hp, amount);
 }
 
 void phases(WorldBoss& b, NPC& n) {

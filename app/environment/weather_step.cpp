@@ -40,12 +40,21 @@ void scriptEvent(const char* event, const char* var, int value) {
     if (g_weatherStepHooks.scriptEvent) g_weatherStepHooks.scriptEvent(event, {{var, std::to_string(value)}});
 }
 
+// The ground the climate reads: the column's surface, or the snow lying on
+// it, which the world's surface scan looks through.
+BlockType climateGround(World& world, int x, int z) {
+    int h = 0;
+    const BlockType surface = world.getSurfaceBlock(x, z, &h);
+    if (surface != B_AIR && h + 1 < CHUNK_H && world.getBlock(x, h + 1, z) == B_SNOW) return B_SNOW;
+    return surface;
+}
+
 // The host or a single-player game decides the weather and runs the calendar.
 void decideWeatherAndSeason(WeatherSystem& ws, World* world, float dt, glm::vec3 viewpoint) {
     if (g_camera && world) {
         imposeIslandWeather(ws, *world, g_camera->eye());
         const int x = static_cast<int>(g_camera->position.x), z = static_cast<int>(g_camera->position.z);
-        ws.climateZone = climateZoneOf(world->getSurfaceBlock(x, z));
+        ws.climateZone = climateZoneOf(climateGround(*world, x, z));
     }
 
     const WeatherType before = ws.currentType;

@@ -1,5 +1,6 @@
 #include "app/tourism/tourism_step.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -54,10 +55,15 @@ void showMentorTip(const NPCManager& npcs, const glm::vec3& eye) {
 }
 
 void tourismAndModFramesStep(float dt, bool hosting) {
-    s_touristCoinAccum += dt;
     if (g_npcs) {
+        // The minute runs only while there are visitors, and a payout starts
+        // the next one whole: time piled up without them, or without a world
+        // to look at, never pays several times over.
+        const bool visitors = std::any_of(g_npcs->npcs.begin(), g_npcs->npcs.end(),
+                                          [](const NPC& n) { return !n.dead && n.role == TOURIST; });
+        if (visitors) s_touristCoinAccum += dt;
         if (s_touristCoinAccum >= 60.0f && g_world) {
-            s_touristCoinAccum -= 60.0f;
+            s_touristCoinAccum = 0.0f;
             payTourists(*g_npcs, *g_world);
         }
         if (g_camera) showMentorTip(*g_npcs, g_camera->eye());

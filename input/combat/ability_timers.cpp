@@ -4,6 +4,7 @@
 
 #include "core/chat_log.h"
 #include "core/game_globals.h"
+#include "core/health.h"
 #include "core/notices.h"
 #include "input/camera.h"
 #include "input/combat/combat_state.h"
@@ -60,7 +61,7 @@ void chaosSurgeStrike() {
     const NpcId id = candidates[static_cast<size_t>(interactRand()) % candidates.size()];
     NPC* victim = g_npcs->find(id);
     if (!victim) return;
-    victim->hp -= static_cast<float>(8 + interactRand() % 20);
+    victim->hp = healthAfterHit(victim->hp, static_cast<float>(8 + interactRand() % 20));
     const int k3 = interactRand() % 10, k2 = interactRand() % 6, k1 = interactRand() % 10;
     const glm::vec3 at = victim->pos;
     g_npcs->spawnHitSparks(at + glm::vec3(0.0f, 0.8f, 0.0f), 0.9f + 0.01f * k1, 0.1f + 0.05f * k2, 0.7f + 0.03f * k3,

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/game_globals.h"
+#include "core/health.h"
 #include "core/notices.h"
 #include "input/camera.h"
 #include "input/combat/ability_timers.h"
@@ -23,7 +24,7 @@ void holySmite(Player& player, glm::vec3 eye) {
     int struck = 0;
     for (NPC& n : g_npcs->npcs) {
         if (!hostileAlive(n) || glm::length(n.pos - eye) > 12.0f) continue;
-        n.hp -= 25.0f + 0.3f * over;
+        n.hp = healthAfterHit(n.hp, 25.0f + 0.3f * over);
         g_npcs->spawnHitSparks(n.pos + glm::vec3(0.0f, 0.8f, 0.0f), 1.0f, 0.95f, 0.3f, 10);
         ++struck;
         settleAbilityVictim(n);
@@ -51,7 +52,7 @@ void shadowStrike(Player& player, glm::vec3 eye) {
     const glm::vec3 at = target->pos;
     g_camera->position = glm::vec3(at.x + 1.2f * std::cos(a), at.y + 1.0f, at.z + 1.2f * std::sin(a));
     const float damage = 40.0f + 0.4f * std::fabs(player.lightAxis);
-    target->hp -= damage;
+    target->hp = healthAfterHit(target->hp, damage);
     g_npcs->spawnHitSparks(at + glm::vec3(0.0f, 0.8f, 0.0f), 0.1f, 0.05f, 0.2f, 14);
     g_npcs->spawnAttackSwoosh(at + glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(std::cos(a), 0.0f, std::sin(a)), 0.2f, 0.0f,
                               0.6f);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/game_globals.h"
+#include "core/health.h"
 #include "core/notices.h"
 #include "input/camera.h"
 #include "input/combat/combat_state.h"
@@ -141,7 +142,7 @@ void strikeCreature(NPCManager& npcs, size_t index, glm::vec3 eye, glm::vec3 fro
 
     const bool sidestepped = trySidestep(*target, d);
     if (!sidestepped) {
-        target->hp -= d;
+        target->hp = healthAfterHit(target->hp, d);
         if (g_player && g_player->branch[COMBAT] == 1 && g_player->node(COMBAT, 1)) g_player->heal(0.03f * d);
         weaponEffects(*target, critical);
         if (critical) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_globals.h"
+#include "core/health.h"
 #include "environment/weather/weather_system.h"
 #include "input/world_edit.h"
 #include "npc/npc_manager.h"
@@ -88,7 +89,7 @@ void hurtAround(const Projectile& p, float reach, bool falloff, bool shove) {
         if (n.dead || n.isCompanion) continue;
         const float dist = glm::length(n.pos - p.pos);
         if (!(dist < reach)) continue;
-        n.hp -= falloff ? p.damage * (1.0f - 0.2f * dist) : p.damage;
+        n.hp = healthAfterHit(n.hp, falloff ? p.damage * (1.0f - 0.2f * dist) : p.damage);
         n.hurtTimer = 0.3f;
         if (shove) {
             const glm::vec3 away = n.pos - p.pos + glm::vec3(0.0f, 0.5f, 0.0f);

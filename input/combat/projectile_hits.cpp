@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/game_globals.h"
+#include "core/health.h"
 #include "core/notices.h"
 #include "environment/weather/weather_system.h"
 #include "input/camera.h"
@@ -70,7 +71,7 @@ void typeEffect(const Projectile& p, NPC& npc) {
         const int rx = spread200(), rz = spread200();
         npc.knockX = (rx * 0.01f - 1.0f) * 12.0f;
         npc.knockZ = (rz * 0.01f - 1.0f) * 12.0f;
-        npc.hp -= p.damage;
+        npc.hp = healthAfterHit(npc.hp, p.damage);
         npc.hurtTimer = 0.4f;
         spawnWandMuzzle(npc.pos, glm::vec3(0.0f, 1.0f, 0.0f), 0.15f, 0.65f, 0.2f, 22, 2.0f);
         break;
@@ -84,7 +85,7 @@ void typeEffect(const Projectile& p, NPC& npc) {
         npc.velY = 4.0f;
         npc.knockX = 6.0f * h.x;
         npc.knockZ = 6.0f * h.z;
-        npc.hp -= p.damage;
+        npc.hp = healthAfterHit(npc.hp, p.damage);
         break;
     }
     default: break;  // 0, 8, 9: the damage is all
@@ -114,7 +115,7 @@ void projectileHitCreature(Projectile& p, NPC& npc, size_t index) {
         notifyFront("Treant's bark absorbs fire! Strip bark first!", 2.0f, 0.4f, 0.9f, 0.3f);
         return;
     }
-    npc.hp -= p.damage;
+    npc.hp = healthAfterHit(npc.hp, p.damage);
     npc.hurtTimer = 0.25f;
     if (npc.disposition != Hostile) {
         npc.disposition = Hostile;

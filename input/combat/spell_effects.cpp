@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/game_globals.h"
+#include "core/health.h"
 #include "input/combat/projectile_blocks.h"
 #include "input/interact_hooks.h"
 #include "input/panel_state.h"
@@ -120,7 +121,7 @@ void cometHurts(const PendingCometDmg& c) {
         if (!(d < reach)) continue;
         const float f = 1.0f - d / reach;
         n.hurtTimer = 0.4f;
-        n.hp -= 30.0f * c.size * f;
+        n.hp = healthAfterHit(n.hp, 30.0f * c.size * f);
         n.velY = 8.0f * f;
         glm::vec3 h(n.pos.x - c.impact.x, 0.0f, n.pos.z - c.impact.z);
         const float hl = glm::length(h);

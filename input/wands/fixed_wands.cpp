@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_globals.h"
+#include "core/health.h"
 #include "core/notices.h"
 #include "environment/weather/weather_system.h"
 #include "input/combat/spell_effects.h"
@@ -70,7 +71,7 @@ void castRainbowVolley(const WandAim& a) {
 }
 
 void strike(NPC& n, float damage) {
-    n.hp -= damage;
+    n.hp = healthAfterHit(n.hp, damage);
     n.hurtTimer = 0.3f;
     n.state = Idle;
     n.stateTimer = 1.0f;

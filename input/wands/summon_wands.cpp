@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_globals.h"
+#include "core/health.h"
 #include "core/notices.h"
 #include "input/combat/projectile_blocks.h"
 #include "input/combat/spell_effects.h"
@@ -113,7 +114,7 @@ bool castGeyser(const WandAim& a) {
             n.state = Idle;
             n.stateTimer = 1.5f;
             n.hurtTimer = 0.25f;
-            n.hp -= 10.0f;
+            n.hp = healthAfterHit(n.hp, 10.0f);
         }
     spawnProjectile(centre, glm::vec3(0.0f, 1.0f, 0.0f), 11, 22.0f, 14.0f, 1.0f);
     burstUp(centre + glm::vec3(0.0f, 1.0f, 0.0f), 35, 0.2f, 0.6f, 1.0f, 2.0f);

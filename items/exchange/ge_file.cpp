@@ -1,9 +1,11 @@
 // The ".ge" file: written whole, read trusting nothing.
 #include "items/exchange/ge_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -11,8 +13,30 @@
 
 namespace {
 
-constexpr int MAX_ITEM_INDEX = ITEM_TYPE_COUNT + BUILTIN_BLOCK_COUNT - 1;  // 573
 constexpr size_t MAX_GE_FILE_BYTES = 16u << 20;
+constexpr int EXTRAS_VALUES = 5 + MAX_GEMS + 2 * MAX_ENCHANTS;
+constexpr long long MAX_UPGRADE = 1000;
+
+// Blocks a mod added count as long as the mod is there.
+int maxItemIndex() {
+    return ITEM_TYPE_COUNT + BUILTIN_BLOCK_COUNT + static_cast<int>(g_dynBlockNames.size()) - 1;
+}
+
+bool hasAnyExtras(const ItemStack& s) { return s.hasExtras() || s.badge != 0; }
+
+// Two fields after the ten: the numbers of the offered item's extras, then
+// its spell name to the end of the line. Readers that know ten fields read
+// the cancelled flag's number and ignore the rest.
+void appendExtras(std::string& out, const ItemStack& s) {
+    out += '|' + std::to_string(s.data) + ' ' + std::to_string(int(s.badge)) + ' ' + std::to_string(s.upgradeLevel) +
+           ' ' + std::to_string(s.imbueBits) + ' ' + std::to_string(s.gemCount);
+    for (uint8_t g : s.gems) out += ' ' + std::to_string(int(g));
+    for (const Enchant& e : s.enchants) out += ' ' + std::to_string(int(e.type)) + ' ' + std::to_string(e.level);
+    std::string spell(s.spellName, strnlen(s.spellName, SPELL_NAME_LEN - 1));
+    for (char& c : spell)
+        if (c == '\n' || c == '\r') c = ' ';
+    out += '|' + spell;
+}
 
 void appendDouble(std::string& out, double v) {
     char buf[64];
@@ -46,6 +70,39 @@ bool readDouble(std::string_view s, double& out) {
     return r.ec == std::errc();
 }
 
+long long clampLL(long long v, long long lo, long long hi) { return std::clamp(v, lo, hi); }
+
+// The extras fields; numbers out of range are brought into it, a field that
+// does not hold them all leaves the offer without extras.
+void readExtras(std::string_view numbers, std::string_view spell, ItemStack& s) {
+    long long v[EXTRAS_VALUES];
+    for (long long& x : v) {
+        numbers = skipBlanks(numbers);
+        const auto r = std::from_chars(numbers.data(), numbers.data() + numbers.size(), x);
+        if (r.ec != std::errc()) return;
+        numbers.remove_prefix(static_cast<size_t>(r.ptr - numbers.data()));
+    }
+    ItemStack e;
+    e.data = static_cast<int32_t>(clampLL(v[0], 0, 1000000));
+    e.badge = static_cast<uint8_t>(clampLL(v[1], 0, 15));
+    e.upgradeLevel = static_cast<int32_t>(clampLL(v[2], 0, MAX_UPGRADE));
+    e.imbueBits = static_cast<uint32_t>(clampLL(v[3], 0, 0xFFFFF));
+    e.gemCount = static_cast<int32_t>(clampLL(v[4], 0, MAX_GEMS));
+    for (int i = 0; i < MAX_GEMS; ++i) {
+        const long long g = v[5 + i];
+        const bool known = g > 0 && g < ITEM_TYPE_COUNT && itemName(static_cast<int>(g))[0] != '\0';
+        e.gems[i] = known ? static_cast<uint8_t>(g) : 0;
+    }
+    for (int i = 0; i < MAX_ENCHANTS; ++i) {
+        const long long type = v[5 + MAX_GEMS + 2 * i], level = v[6 + MAX_GEMS + 2 * i];
+        if (type <= 0 || type >= ENCHANT_TYPE_COUNT) continue;
+        e.enchants[i] = {static_cast<uint8_t>(type), static_cast<int32_t>(clampLL(level, 0, MAX_UPGRADE))};
+    }
+    const std::string name(spell);
+    setSpellName(e.spellName, name.c_str());
+    s = e;
+}
+
 bool parseOfferLine(std::string_view line, PlayerInventory::GEOffer& o) {
     std::string_view f[10];
     for (int i = 0; i < 9; ++i) {
@@ -55,6 +112,14 @@ bool parseOfferLine(std::string_view line, PlayerInventory::GEOffer& o) {
         line.remove_prefix(bar + 1);
     }
     f[9] = line;  // the last field runs to the end of the line
+    std::string_view extras, spell;
+    if (const size_t bar = f[9].find('|'); bar != std::string_view::npos) {
+        extras = f[9].substr(bar + 1);
+        f[9] = f[9].substr(0, bar);
+        const size_t spellBar = extras.find('|');
+        if (spellBar != std::string_view::npos) spell = extras.substr(spellBar + 1);
+        extras = extras.substr(0, spellBar);
+    }
     int isBuy = 0, cancelled = 0;
     if (!readInt(f[0], o.id) || !readInt(f[2], o.itemIndex) || !readInt(f[3], o.qtyTotal) ||
         !readInt(f[4], o.qtyFilled) || !readDouble(f[5], o.price) || !readInt(f[6], isBuy) ||
@@ -63,6 +128,7 @@ bool parseOfferLine(std::string_view line, PlayerInventory::GEOffer& o) {
     o.name = std::string(f[1]);
     o.isBuy = isBuy != 0;
     o.cancelled = cancelled != 0;
+    if (!extras.empty() && o.itemIndex > 0 && o.itemIndex < ITEM_TYPE_COUNT) readExtras(extras, spell, o.extras);
     return geOfferSane(o);
 }
 
@@ -79,7 +145,7 @@ bool nextLine(std::string_view& text, std::string_view& line) {
 }  // namespace
 
 bool geOfferSane(const PlayerInventory::GEOffer& o) {
-    if (o.itemIndex < 0 || o.itemIndex > MAX_ITEM_INDEX) return false;
+    if (o.itemIndex < 0 || o.itemIndex > maxItemIndex()) return false;
     if (o.itemIndex > 0 && o.itemIndex < ITEM_TYPE_COUNT && itemName(o.itemIndex)[0] == '\0') return false;
     if (o.qtyTotal < 0 || o.qtyFilled < 0 || o.qtyFilled > o.qtyTotal || o.itemsToCollect < 0) return false;
     if (!std::isfinite(o.price) || o.price < 0.0) return false;
@@ -101,7 +167,9 @@ std::string formatGEOffers(const std::vector<PlayerInventory::GEOffer>& offers, 
         appendDouble(body, o.price);
         body += o.isBuy ? "|1|" : "|0|";
         appendDouble(body, o.btcToCollect);
-        body += '|' + std::to_string(o.itemsToCollect) + (o.cancelled ? "|1\n" : "|0\n");
+        body += '|' + std::to_string(o.itemsToCollect) + (o.cancelled ? "|1" : "|0");
+        if (o.itemIndex < ITEM_TYPE_COUNT && hasAnyExtras(o.extras)) appendExtras(body, o.extras);
+        body += '\n';
         ++n;
     }
     return "GE_OFFERS:" + std::to_string(n) + "\n" + body + "GE_NEXT_ID:" + std::to_string(nextId) + "\n";

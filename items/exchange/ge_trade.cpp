@@ -56,6 +56,10 @@ void PlayerInventory::gePost() {
     o.qtyTotal = q;
     o.price = geDraftPrice(priceText);
     o.isBuy = false;
+    if (slot.item != IT_NONE) {
+        o.extras = slot;
+        o.extras.count = 0;
+    }
     geOffers.push_back(std::move(o));
     match(geOffers, geOffers.size() - 1);
     slot.count -= q;
@@ -80,8 +84,13 @@ void PlayerInventory::geCollect(int index) {
     if (o.itemsToCollect > 0) {
         if (o.itemIndex >= ITEM_TYPE_COUNT)
             o.itemsToCollect = addBlock(static_cast<BlockType>(o.itemIndex - ITEM_TYPE_COUNT), o.itemsToCollect);
-        else if (o.itemIndex > 0)
-            o.itemsToCollect = addItemRemainder(static_cast<ItemType>(o.itemIndex), o.itemsToCollect);
+        else if (o.itemIndex > 0) {
+            BagSlot units = o.extras;
+            units.block = B_AIR;
+            units.item = static_cast<ItemType>(o.itemIndex);
+            units.count = o.itemsToCollect;
+            o.itemsToCollect = addStack(units);
+        }
     }
     // Currency leaves the offer only when a wallet can take it.
     if (o.btcToCollect > DUST) {

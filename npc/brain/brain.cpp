@@ -6,9 +6,11 @@
 
 #include "items/player.h"
 #include "items/skills.h"
+#include "npc/body/body_plan.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/npc_step_hooks.h"
+#include "world/world.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ void NPCManager::chaseNpc(NPC& npc, const NPC& quarry) {
 void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& playerPos) {
     // 1. A companion kept on disk is not in the world.
     if (npc.onDisk) return;
+    // Where the ground is not there yet (a caravan or a colony spawned far out)
+    // there is nothing to stand on: the NPC waits where it is until it is.
+    if (!world.isColumnReady(cellOf(npc.pos.x), cellOf(npc.pos.z))) return;
 
     // 2. Status; whatever brought the health to 0 (fire, spells, shots) ends it here.
     updateStatus(npc, dt, world);

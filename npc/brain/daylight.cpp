@@ -1,6 +1,7 @@
 // Goblins and Skeletons burn in the open by day.
 #include <algorithm>
 
+#include "core/health.h"
 #include "npc/body/body_plan.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
@@ -15,7 +16,7 @@ bool NPCManager::burnInDaylight(NPC& npc, float dt, World& world, const glm::vec
     for (int up = 1; up <= 8; ++up)
         if (world.isSolid(x, y + up, z)) return false;
     npc.hurtTimer = 0.1f;
-    npc.hp -= 2.0f * dt * std::min(1.0f, (t - 0.1f) * 6.6666665f);
+    npc.hp = healthAfterHit(npc.hp, 2.0f * dt * std::min(1.0f, (t - 0.1f) * 6.6666665f));
     if (npc.hp > 0.0f || npc.dead) return false;
     killNPC(npc, false);
     return npc.dead;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/health.h"
 #include "npc/body/body_plan.h"
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
@@ -130,7 +131,7 @@ void NPCManager::updateFollower(NPC& npc, float dt, World& world, const glm::vec
     }
     if (npc.attackCooldown > 0.0f) return;
     foe->hurtTimer = 0.2f;
-    foe->hp -= npc.damage;
+    foe->hp = healthAfterHit(foe->hp, npc.damage);
     npc.attackCooldown = 1.0f;
     if (foe->hp <= 0.0f && !foe->dead) killNPC(*foe, false);
 }

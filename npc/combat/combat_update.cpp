@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/combat_globals.h"
+#include "core/health.h"
 #include "items/player.h"
 #include "items/skills.h"
 #include "npc/body/body_sweep.h"
@@ -201,7 +202,7 @@ void NPCManager::landBlow(NPC& npc, float d2, float ux, float uz) {
             g_parryCooldown = 1.5f;
             npc.hurtTimer = 0.4f;
             npc.stagger = std::max(npc.stagger, 1.5f);
-            npc.hp -= 0.5f * damage;
+            npc.hp = healthAfterHit(npc.hp, 0.5f * damage);
         } else {
             player->takeDamage(damage);
             // A Knight's block answers with a counter.

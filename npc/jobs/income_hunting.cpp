@@ -1,6 +1,7 @@
 // A villager's income and its hunting of animals.
 #include <algorithm>
 
+#include "core/health.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
@@ -28,7 +29,7 @@ void hunt(NPCManager& m, NPC& npc) {
     }
     if (!prey) return;
     prey->hurtTimer = 0.2f;
-    prey->hp -= (0.8f + 0.4f * frand01()) * npc.damage;
+    prey->hp = healthAfterHit(prey->hp, (0.8f + 0.4f * frand01()) * npc.damage);
     npc.xp += 3.0f + 1.5f * static_cast<float>(prey->level);
     if (npc.xpToNext <= npc.xp) NPCManager::applyLevelUp(npc);
     const float fitnessBefore = npc.genome.fitness;

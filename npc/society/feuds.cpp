@@ -4,6 +4,7 @@
 // NPC that happens to take its place.
 #include <cmath>
 
+#include "core/health.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 
@@ -106,7 +107,7 @@ void NPCManager::updateNpcVsNpcCombat(float dt) {
 
         a.feudCooldown = 2.0f * (0.7f + 0.6f * frand01());
         const float dmg = throughDefence(a.damage, b);
-        b.hp -= dmg;
+        b.hp = healthAfterHit(b.hp, dmg);
         b.hurtTimer = 0.15f;
         gainXp(a, 2.0f + static_cast<float>(b.level));
         a.genome.fitness += 0.5f;
@@ -143,7 +144,7 @@ void NPCManager::updateNpcVsNpcCombat(float dt) {
         const float d2 = closeIn(*a, *b, dt, 0.7f);
         if (d2 > 3.24f || a->attackCooldown > 0.0f) continue;
         a->attackCooldown = 1.8f * (0.8f + 0.4f * frand01());
-        b->hp -= throughDefence(a->damage, *b);
+        b->hp = healthAfterHit(b->hp, throughDefence(a->damage, *b));
         b->hurtTimer = 0.2f;
         a->companionXp += static_cast<int32_t>(static_cast<float>(b->level) + 3.0f);
         a->xp += static_cast<float>(b->level + 3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat_fixture.h"
 
 namespace {
@@ -65,6 +67,47 @@ TEST_F(Shots, AnArrowKillPaysRangedExperienceAndCounts) {
     EXPECT_EQ(questKills, std::vector<MobKind>{MobKind::Wolf});
     EXPECT_TRUE(g_achievements[14].unlocked);
     EXPECT_EQ(achievementsSent, (std::vector<int>{14, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// A finite but huge hit, taken twice, never leaves minus infinity (and from
+// there NaN) in anyone's health.
+TEST_F(Shots, TwoHugeHitsLeaveHealthFinite) {
+    const float huge = 3.0e38f;
+    struct Case {
+        const char* what;
+        float (*twice)(Shots&, float);
+    };
+    const Case cases[] = {
+        {"the player",
+         [](Shots& g, float d) {
+             g.player.hp = 50.0f;
+             g.player.takeDamage(d);
+             g.player.takeDamage(d);
+             return g.player.hp;
+         }},
+        {"a creature shot twice",
+         [](Shots& g, float d) {
+             NPC& n = g.add(MobKind::Sheep, glm::vec3(0.5f, Y + 1.0f, 6.5f), 100.0f);
+             const size_t index = g.npcs.npcs.size() - 1;
+             Projectile p;
+             p.type = 0;
+             p.damage = d;
+             p.pos = n.pos;
+             projectileHitCreature(p, n, index);
+             projectileHitCreature(p, n, index);
+             return n.hp;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float hp = c.twice(*this, huge);
+        EXPECT_TRUE(std::isfinite(hp)) << hp;
+        EXPECT_LE(hp, 0.0f);
+    }
 }
 
 }  // namespace

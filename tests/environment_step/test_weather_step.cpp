@@ -93,6 +93,20 @@ TEST_F(WeatherStep, TheClimateZoneComesFromTheSurfaceUnderThePlayer) {
     ground(B_TROPICAL_SAND);
     frames(1);
     EXPECT_EQ(ws.climateZone, 1);
+    // Snow lying on the ground makes it cold, whatever lies under it.
+    for (BlockType under : {B_GRASS, B_TROPICAL_SAND, B_STONE}) {
+        SCOPED_TRACE(under);
+        ground(under);
+        for (int x = -16; x < 32; ++x)
+            for (int z = -16; z < 32; ++z) poke(world, x, 65, z, B_SNOW);
+        frames(1);
+        EXPECT_EQ(ws.climateZone, 2);
+        for (int x = -16; x < 32; ++x)
+            for (int z = -16; z < 32; ++z) poke(world, x, 65, z, B_AIR);
+        frames(1);
+        EXPECT_EQ(ws.climateZone, climateZoneOf(under));
+    }
+    ground(B_TROPICAL_SAND);
     // Truncated toward zero: x = -0.5 reads column 0, not -1.
     poke(world, -1, 64, 0, B_ICE);
     camera.position.x = -0.5f;

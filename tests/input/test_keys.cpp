@@ -150,6 +150,25 @@ TEST_F(Keys, ChatLineOnlyTypes) {
     EXPECT_EQ(g_chatLine, "zgmtq 12/c");
 }
 
+// F reaches for a pocket only with the hands free: not while the bag is open.
+TEST_F(Keys, FPickpocketsOnlyWithTheBagClosed) {
+    int tries = 0;
+    g_inputHooks.pickpocket = [&] { ++tries; };
+    struct Case {
+        const char* what;
+        bool bagOpen;
+        int tries;
+    } cases[] = {{"bag open", true, 0}, {"bag closed", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tries = 0;
+        bag.open = c.bagOpen;
+        press(GLFW_KEY_F);
+        EXPECT_EQ(tries, c.tries);
+    }
+    bag.open = false;
+}
+
 TEST_F(Keys, ConsoleOnlyTypesAndRunsItsLine) {
     std::vector<std::string> ran;
     g_inputHooks.consoleExecute = [&](const std::string& l) { ran.push_back(l); };

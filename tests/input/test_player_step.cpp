@@ -206,6 +206,39 @@ TEST_F(PlayerStep, OpenScreensAndRidingHoldTheBody) {
     EXPECT_LT(camera.verticalVelocity, 0.0f);
 }
 
+// While a text line is open the held movement keys type letters: the body
+// does not walk, but it still falls.
+TEST_F(PlayerStep, HeldMovementKeysDoNotWalkWhileALineIsTyped) {
+    struct Case {
+        const char* name;
+        std::function<void()> set, clear;
+    };
+    const Case cases[] = {
+        {"console", [] { g_consoleOpen = true; }, [] { g_consoleOpen = false; }},
+        {"chat line", [] { g_chatOpen = true; }, [] { g_chatOpen = false; }},
+        {"sign", [] { g_billboardOpen = true; }, [] { g_billboardOpen = false; }},
+    };
+    for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D}) {
+        keys.keys = {key};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            camera.position = {0.5f, 70.0f, 0.5f};
+            camera.verticalVelocity = 0.0f;
+            camera.momentumX = camera.momentumZ = 0.0f;
+            c.set();
+            playerStep(0.05f);
+            c.clear();
+            EXPECT_EQ(camera.position.x, 0.5f);
+            EXPECT_EQ(camera.position.z, 0.5f);
+            EXPECT_LT(camera.verticalVelocity, 0.0f);  // gravity goes on
+        }
+        // Closed again, the same key walks.
+        camera.position = {0.5f, 64.0f, 0.5f};
+        playerStep(0.05f);
+        EXPECT_NE(camera.position.x + camera.position.z, 1.0f) << key;
+    }
+}
+
 TEST_F(PlayerStep, KnockbackJoinsTheCarriedSpeedOnce) {
     g_npcHitPushX = 6.0f;
     playerStep(0.01f);  // joins after this frame's keyboard move

@@ -1,4 +1,5 @@
 #include "input/break_block.h"
+#include "input/world_edit.h"
 #include "interact_fixture.h"
 #include "net/block_packets.h"
 #include "net/network.h"
@@ -259,6 +260,60 @@ TEST_F(Break, RemovedDeedFreesItsOwnRegionEvenAfterOthersMoved) {
     ASSERT_EQ(gp.regions.size(), 1u);
     EXPECT_EQ(gp.regions[0].group, "home_Ann");
     EXPECT_EQ(firstNotice(), "Home deed removed \xE2\x80\x94 region unclaimed.");
+}
+
+}  // namespace
+
+namespace {
+
+// Breaking a block that carries a record takes the record with it: a new
+// block there inherits nothing, and the empty cell is open to every edit.
+TEST_F(Break, ARecordGoesWithItsBlock) {
+    struct Case {
+        BlockType block;
+        void (*record)(World&, glm::ivec3);
+    };
+    const Case cases[] = {
+        {B_CHEST,
+         [](World& w, glm::ivec3 p) {
+             w.getChest(p)[4] = ChestSlot{B_DIRT, 12, IT_NONE};
+             w.getChest(p)[9] = ChestSlot{B_AIR, 3, IT_HEALTH_POTION};
+         }},
+        {B_FURNACE_FRONT, [](World& w, glm::ivec3 p) { w.getFurnace(p).output = ChestSlot{B_GLASS, 5, IT_NONE}; }},
+        {B_CAULDRON, [](World& w, glm::ivec3 p) { w.getCauldron(p).herb1 = IT_MUSHROOM; }},
+        {B_BILLBOARD, [](World& w, glm::ivec3 p) { w.setBillboard(p, "Ann", "Hello"); }},
+        {B_ACTION_BLOCK, [](World& w, glm::ivec3 p) { w.setActionBlock(p, ActionBlockData{"Ann", "t", "", 10, 0, true}); }},
+        {B_GUILD_TABLE, [](World& w, glm::ivec3 p) { w.setGuildBlock(p, GuildBlockData{"Ann", "g1", "Guild"}); }},
+        {B_TERRITORY_OBELISK, [](World& w, glm::ivec3 p) { w.setObelisk(p, ObeliskData{"g1", "Guild", {1, 0, 0}}); }},
+        {B_EXHIBIT_DIORAMA, [](World& w, glm::ivec3 p) { w.setDiorama(p, DioramaData{"Ann", "Zoo", {}, 0.0f}); }},
+    };
+    const glm::ivec3 c{0, Y, 3};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.block));
+        hotbar = Inventory{};
+        bag = PlayerInventory{};
+        poke(world, c.x, c.y, c.z, k.block);
+        k.record(world, c);
+        ASSERT_TRUE(cellHoldsRecord(world, c));
+        lookAtCell(c);
+        leftClick();
+        EXPECT_EQ(at(c.x, c.y, c.z), B_AIR);
+        EXPECT_FALSE(cellHoldsRecord(world, c));
+        EXPECT_EQ(countInHotbar(k.block), 1);
+        // An edit that leaves records alone (a villager building) may now fill it.
+        EditRequest builder;
+        EXPECT_EQ(applyEdits(world, builder, {CellEdit{c, B_STONE}})[0], EditVerdict::Accepted);
+        poke(world, c.x, c.y, c.z, B_STONE);
+    }
+    // What the chest and the furnace held came with them.
+    hotbar = Inventory{};
+    bag = PlayerInventory{};
+    poke(world, c.x, c.y, c.z, B_CHEST);
+    cases[0].record(world, c);
+    leftClick();
+    EXPECT_EQ(countInHotbar(B_DIRT), 12);
+    EXPECT_EQ(bag.countItem(IT_HEALTH_POTION), 3);
+    EXPECT_TRUE(world.chests.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "guilds/home_rules.h"
 #include "input/riding/mine_cart.h"
 #include "input/riding/riding_input.h"
+#include "input/world_edit.h"
 #include "interact_fixture.h"
 #include "net/block_packets.h"
 
@@ -379,6 +380,34 @@ TEST_F(Place, DecorationInsideTheHomeAnnouncesANewScoreOnce) {
     lookAtCell({-2, Y, 3}, {0.5f, 0.999f, 0.5f});
     rightClick();
     EXPECT_TRUE(g_questNotifs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A face on the edge of the loaded world: the cell past it lies in a chunk
+// not loaded yet. Nothing is placed there and the block stays in hand.
+TEST_F(Place, ABlockAimedIntoAChunkNotLoadedStaysInHand) {
+    poke(world, 31, Y + 1, 0, B_STONE);  // the last loaded column is x = 31
+    camera.walking = false;
+    camera.position = glm::vec3(34.5f, Y + 1.0f, 0.5f);
+    lookAt(glm::vec3(32.0f, Y + 1.5f, 0.5f));  // the +x face of (31, Y + 1, 0)
+    for (BlockType b : {B_STONE, B_RAIL}) {
+        SCOPED_TRACE(static_cast<int>(b));
+        hold(b, 3);
+        rightClick();
+        EXPECT_EQ(held().count, 3);
+        EXPECT_EQ(g_stats.blocksPlaced, 0);
+        EXPECT_TRUE(packets.empty());
+    }
+    holdItem(IT_WATER_BUCKET);
+    rightClick();
+    EXPECT_EQ(held().item, IT_WATER_BUCKET);
+    EXPECT_FALSE(world.isColumnLoaded(32, 0));
+    // The same road refuses it for everyone else too.
+    EditRequest builder;
+    EXPECT_EQ(applyEdits(world, builder, {CellEdit{{32, Y + 1, 0}, B_STONE}})[0], EditVerdict::Outside);
 }
 
 }  // namespace

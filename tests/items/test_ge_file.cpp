@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "items/exchange/ge_file.h"
+#include "items/item_defs.h"
+#include "world/block_type.h"
 #include "persistence/temp_dir.h"
 
 namespace {
@@ -169,4 +171,59 @@ TEST(GEFile, SaveAndLoadBesideTheWorld) {
     PlayerInventory::geOffers.clear();
     PlayerInventory::geNextOfferId = 1;
     PlayerInventory::geSelectedSlot = 0;
+}
+
+// An offered item's upgrades and a mod's block come back from the file; a
+// line written by an older game, or one whose extras are damaged, still loads.
+TEST(GEFile, UpgradesAndModBlocksSurviveTheFile) {
+    Offer sword = offer(4, IT_MITHRIL_SWORD, 1, 0.5);
+    sword.extras.upgradeLevel = 3;
+    sword.extras.imbueBits = 1u << 5;
+    sword.extras.enchants[1] = {ENCHANT_SHARP, 2};
+    sword.extras.badge = 4;
+    Offer wand = offer(5, IT_LEGENDARY_WAND, 1, 2.0);
+    wand.extras.gems[0] = IT_DIAMOND;
+    wand.extras.gemCount = 1;
+    setSpellName(wand.extras.spellName, "Storm | of Ages");
+    g_dynBlockNames = {"Mod Glass", "Mod Lamp"};
+    const Offer modBlock = offer(6, 177 + BUILTIN_BLOCK_COUNT + 1, 30, 0.01);
+    std::vector<Offer> out;
+    int next = 1;
+    const std::string text = formatGEOffers({sword, wand, modBlock}, 7);
+    const bool parsed = parseGEOffers(text, out, next);
+    g_dynBlockNames.clear();
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(out.size(), 3u);
+    expectSame(out[0], sword);
+    EXPECT_TRUE(out[0].extras.stacksWith(sword.extras));
+    EXPECT_EQ(out[0].extras.badge, 4);
+    EXPECT_TRUE(out[1].extras.stacksWith(wand.extras));
+    EXPECT_STREQ(out[1].extras.spellName, "Storm | of Ages");
+    expectSame(out[2], modBlock);
+
+    // Without the mod its block is unknown and the line is dropped as before.
+    ASSERT_TRUE(parseGEOffers(text, out, next));
+    EXPECT_EQ(out.size(), 2u);
+
+    const struct {
+        const char* what;
+        const char* line;
+        int upgrade;
+    } cases[] = {
+        {"older line without extras", GOOD, 0},
+        {"extras cut short", "3|LocalPlayer|86|20|0|0.05|0|0|0|0|0 0 3", 0},
+        {"extras out of range", "3|LocalPlayer|86|20|0|0.05|0|0|0|0|-5 99 5000 0 9 200 0 0 0 77 1 0 0 0 0|x", 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(parseGEOffers(std::string("GE_OFFERS:1\n") + c.line + "\nGE_NEXT_ID:4\n", out, next));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].qtyTotal, 20);
+        EXPECT_FALSE(out[0].cancelled);
+        EXPECT_EQ(out[0].extras.upgradeLevel, c.upgrade);
+        EXPECT_LE(out[0].extras.badge, 15);
+        EXPECT_LE(out[0].extras.gemCount, MAX_GEMS);
+        EXPECT_EQ(out[0].extras.gems[0], 0);
+        EXPECT_EQ(out[0].extras.enchants[0].type, 0);
+    }
 }

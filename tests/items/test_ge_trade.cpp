@@ -7,6 +7,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
+#include "persistence/temp_dir.h"
 
 namespace {
 
@@ -227,4 +228,38 @@ TEST_F(Exchange, WheelAndSearchHooksReachTheList) {
     ASSERT_EQ(g_inputHooks.geSearchText(), &PlayerInventory::geSearchStr);
     g_inputHooks.geSearchText = nullptr;
     g_inputHooks.geScroll = nullptr;
+}
+
+// An upgraded sword offered, saved, loaded and cancelled comes back whole.
+TEST_F(Exchange, AnOfferedItemComesBackWithItsUpgradesAfterAReload) {
+    ItemStack sword;
+    sword.item = IT_MITHRIL_SWORD;
+    sword.count = 1;
+    sword.upgradeLevel = 4;
+    sword.enchants[0] = {ENCHANT_RADIANT, 2};
+    sword.badge = 1;
+    inv.bag[3] = sword;
+    inv.geDraftSlot = 3;
+    inv.geDraftQty = 1;
+    inv.priceText = "0.5";
+    inv.gePost();
+    ASSERT_TRUE(inv.bag[3].empty());
+
+    TempDir dir;
+    ASSERT_TRUE(PlayerInventory::saveGEOffers(dir.file("w.ge")));
+    PlayerInventory::geReset();
+    PlayerInventory::loadGEOffers(dir.file("w.ge"));
+    int idx = -1;
+    for (size_t i = 0; i < PlayerInventory::geOffers.size(); ++i)
+        if (PlayerInventory::geOffers[i].itemIndex == IT_MITHRIL_SWORD) idx = static_cast<int>(i);
+    ASSERT_GE(idx, 0);
+    PlayerInventory::geOffers[idx].cancelled = true;
+    inv.geCollect(idx);
+    const BagSlot* back = nullptr;
+    for (const BagSlot& s : inv.bag)
+        if (s.item == IT_MITHRIL_SWORD) back = &s;
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->stacksWith(sword));
+    EXPECT_EQ(back->badge, 1);
+    EXPECT_EQ(back->count, 1);
 }

@@ -63,6 +63,9 @@ void fill(Game& g) {
     g.player.xp[COMBAT] = 0.1f;
     g.player.branch[MAGIC] = 2;
     g.player.nodes[MAGIC * SKILL_TREE_NODES + 2] = 1;
+    g.player.nodes[MAGIC * SKILL_TREE_NODES + 3] = 1;
+    g.player.nodes[MINING * SKILL_TREE_NODES + 4] = 1;
+    g.player.nodes[(SKILL_COUNT - 1) * SKILL_TREE_NODES + 3] = 1;
     g.player.strength = 4;
     g.player.attributePoints = 6;
     g.player.lastPointMilestone = 70;
@@ -147,7 +150,7 @@ TEST(PlayerFile, RoundTripKeepsEverything) {
     EXPECT_EQ(b.player.level[MINING], 55);
     EXPECT_EQ(b.player.hp, 17.25f);
     EXPECT_EQ(b.player.branch[MAGIC], 2);
-    EXPECT_EQ(b.player.nodes[MAGIC * SKILL_TREE_NODES + 2], 1);
+    for (int n = 0; n < SKILL_COUNT * SKILL_TREE_NODES; ++n) EXPECT_EQ(b.player.nodes[n], a.player.nodes[n]) << n;
     EXPECT_EQ(b.player.lastPointMilestone, 70);
     EXPECT_EQ(b.player.lightAxis, 33.3f);
     EXPECT_EQ(b.counters[0], 42);
@@ -290,6 +293,21 @@ TEST(PlayerFile, ReaderGuards) {
          [](const Game& g) {
              EXPECT_TRUE(g.bag.bag[0].empty());
              EXPECT_TRUE(g.bag.bag[1].empty());
+         }},
+        {"a file from before the later tiers were kept loads whole, tiers 4 and 5 closed",
+         [](const std::string& t) { return t.substr(0, t.find("TREE-TIERS")); },
+         [](const Game& g) {
+             EXPECT_EQ(g.player.nodes[MAGIC * SKILL_TREE_NODES + 2], 1);
+             EXPECT_EQ(g.player.nodes[MAGIC * SKILL_TREE_NODES + 3], 0);
+             EXPECT_EQ(g.player.nodes[MINING * SKILL_TREE_NODES + 4], 0);
+             EXPECT_EQ(g.counters[0], 42);
+             EXPECT_EQ(g.vault, 1999999999);
+         }},
+        {"a cut tier section leaves the tiers as they were",
+         [](const std::string& t) { return t.substr(0, t.find("TREE-TIERS") + 16); },
+         [](const Game& g) {
+             EXPECT_EQ(g.player.nodes[MAGIC * SKILL_TREE_NODES + 3], 0);
+             EXPECT_EQ(g.player.nodes[MAGIC * SKILL_TREE_NODES + 2], 1);
          }},
     };
     for (const Case& c : cases) {

@@ -94,3 +94,51 @@ TEST(StationRoundTrip, ImbuedUpgradedEnchantedSwordSurvivesSaveAndLoad) {
     bare.slots[SLOT_WEAPON].count = 1;
     EXPECT_NE(statsWith(bare).meleeDamage, x.meleeDamage);
 }
+
+// A loot badge stays on an item set on a station and given back, whether it
+// is picked up again or returned to the bag when the station closes.
+TEST(StationRoundTrip, AnItemSetOnAStationComesBackWithItsBadge) {
+    struct Case {
+        const char* what;
+        void (*put)(PlayerInventory&);
+        void (*back)(PlayerInventory&);
+    };
+    const Case cases[] = {
+        {"anvil, picked up", [](PlayerInventory& inv) { inv.openAnvil(); anvilSlotClick(inv, AnvilSlot::Item); },
+         [](PlayerInventory& inv) { anvilSlotClick(inv, AnvilSlot::Item); }},
+        {"anvil, closed", [](PlayerInventory& inv) { inv.openAnvil(); anvilSlotClick(inv, AnvilSlot::Item); },
+         [](PlayerInventory& inv) { inv.closeAnvil(); }},
+        {"anvil gem slot, closed", [](PlayerInventory& inv) { inv.openAnvil(); anvilSlotClick(inv, AnvilSlot::Gem); },
+         [](PlayerInventory& inv) { inv.closeAnvil(); }},
+        {"enchanting table, picked up", [](PlayerInventory& inv) { inv.openSpellForge(); enchantItemClick(inv, 0); },
+         [](PlayerInventory& inv) { enchantItemClick(inv, 0); }},
+        {"enchanting table, closed", [](PlayerInventory& inv) { inv.openSpellForge(); enchantItemClick(inv, 0); },
+         [](PlayerInventory& inv) { inv.returnEnchantTable(); }},
+        {"crafting table, closed",
+         [](PlayerInventory& inv) {
+             inv.openCraftingTable();
+             std::swap(inv.cursor, inv.craftGrid[4]);
+         },
+         [](PlayerInventory& inv) { inv.closeCraftingTable(); }},
+    };
+    Player player;
+    player.level[FORGING] = 2000;
+    g_player = &player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInventory inv;
+        ItemStack loot = items(std::strstr(c.what, "gem") ? IT_RUBY : IT_MITHRIL_SWORD, 1);
+        loot.badge = 4;
+        inv.cursor = loot;
+        c.put(inv);
+        ASSERT_TRUE(inv.cursor.empty());
+        c.back(inv);
+        const ItemStack* found = !inv.cursor.empty() ? &inv.cursor : nullptr;
+        for (const BagSlot& s : inv.bag)
+            if (!s.empty()) found = &s;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->item, loot.item);
+        EXPECT_EQ(found->badge, 4);
+    }
+    g_player = nullptr;
+}

@@ -368,6 +368,35 @@ TEST_P(Brain, FleeRunsAwayFromThePlayerAndEnds) {
     EXPECT_NE(n.state, Flee);
 }
 
+// A caravan spawned 100 blocks out stands over a column not loaded yet: it
+// neither falls nor wanders off until its ground is there, then walks on it.
+TEST_P(Brain, AnNpcOverAColumnNotLoadedWaitsForItsGround) {
+    const std::vector<MobKind> kinds = {MobKind::Human, MobKind::Wolf, MobKind::Horse};
+    std::vector<NpcId> ids;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        NPC n = body(kinds[i], 100.5f + 2.0f * static_cast<float>(i), FEET, 100.5f);
+        n.state = Wander;
+        n.target = s.pt(90.5f, FEET, 100.5f);
+        ids.push_back(m.admit(n));
+    }
+    const glm::vec3 player = eye(5.0f, 5.0f);
+    for (int t = 0; t < 60; ++t)
+        for (NpcId id : ids) m.updateNPC(*m.find(id), DT, world, player);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(kinds[i]));
+        EXPECT_EQ(local(*m.find(ids[i])), glm::vec3(100.5f + 2.0f * static_cast<float>(i), FEET, 100.5f));
+    }
+    // The chunks arrive: the NPCs stand on their ground, not below it.
+    s.load(80, 90, 110, 110);
+    s.ground(80, 90, 110, 110, TOP, B_STONE, 4);
+    for (int t = 0; t < 60; ++t)
+        for (NpcId id : ids) m.updateNPC(*m.find(id), DT, world, player);
+    for (NpcId id : ids) {
+        EXPECT_NEAR(local(*m.find(id)).y, FEET, 0.1f);
+        EXPECT_FALSE(embedded(*m.find(id)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, Brain, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "mirrored" : "positive"; });
 

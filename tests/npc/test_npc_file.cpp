@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "npc/npc_manager.h"
+#include "world/block_type.h"
+#include "world/item_type.h"
 #include "npc_file_fixture.h"
 #include "persistence/temp_dir.h"
 
@@ -21,6 +23,7 @@ constexpr size_t REC = 12;  // the first record follows the header
 constexpr size_t CUSTOM_NAME = 29, NAME = 33, TIER = 38, HP = 39, MAX_HP = 43, STATUE = 56;
 constexpr size_t QUEST_STATUS = 187, GENDER = 212, ROLE = 213, TRAIT = 370, MEMORIES = 371, IS_COMPANION = 375;
 constexpr size_t POWERS = 392, MOOD = 420, GEM = 442, STAGE = 446;
+constexpr size_t RANK = 37, SLOTS = 75;
 constexpr size_t PLAIN_RECORD = 462;      // fields 1-31: 212 bytes, 32-58: 250 bytes
 constexpr size_t SHOP_BYTES = 27 * 12 + 27 * 4;
 
@@ -345,6 +348,31 @@ TEST(NpcFileReader, ValuesAreBroughtIntoRange) {
     EXPECT_EQ(patched([](std::string& b) { u32At(b, REC + GEM, 200); }).gem, 0);
     EXPECT_EQ(patched([](std::string& b) { u32At(b, REC + GEM, 100); }).gem, 100);
     EXPECT_EQ(patched([](std::string& b) { u32At(b, REC + STAGE, 7); }).evolutionStage, 3);
+    // The rank, and the blocks and items of the slots, against their tables.
+    EXPECT_EQ(patched([](std::string& b) { b[REC + RANK] = static_cast<char>(200); }).rank, NPC_RANK_MAX);
+    EXPECT_EQ(patched([](std::string& b) { b[REC + RANK] = 6; }).rank, 6);
+    const struct {
+        uint32_t block, item;
+        ShopSlot want;
+    } slots[] = {
+        {B_STONE, 0, {B_STONE, 0, 5}},
+        {0, IT_IRON_SWORD, {0, IT_IRON_SWORD, 5}},
+        {60000, 0, {}},
+        {0, IT_UNUSED_149, {}},
+        {0, 250, {}},
+        {BUILTIN_BLOCK_COUNT, 0, {}},
+    };
+    for (const auto& c : slots) {
+        SCOPED_TRACE(c.block * 1000 + c.item);
+        const NPC n = patched([&](std::string& b) {
+            u32At(b, REC + SLOTS, c.block);
+            u32At(b, REC + SLOTS + 4, c.item);
+            u32At(b, REC + SLOTS + 8, 5);
+        });
+        EXPECT_EQ(n.inventory[0].block, c.want.block);
+        EXPECT_EQ(n.inventory[0].item, c.want.item);
+        EXPECT_EQ(n.inventory[0].count, c.want.count);
+    }
     // Floats: not finite keeps the default (20 health); a maximum below 1 becomes 1.
     const NPC nan = patched([](std::string& b) {
         u32At(b, REC + HP, 0x7FC00000u);
@@ -449,4 +477,33 @@ TEST(NpcMemories, AddingToAnOverlongListKeepsTheNewestTwenty) {
     ASSERT_EQ(n.memories.size(), 20u);
     EXPECT_EQ(n.memories.front(), "m6");  // 26 lines, the oldest six dropped
     EXPECT_EQ(n.memories.back(), "new");
+}
+
+// An NPC with a home keeps the flag beside its home position; a file written
+// before the flag was kept loads with every flag clear.
+TEST(NpcFileRoundTrip, TheHomeFlagComesBack) {
+    NPC housed = plain(MobKind::Human);
+    housed.hasHome = true;
+    housed.home = glm::vec3(10.0f, 64.0f, -3.0f);
+    NPC roaming = plain(MobKind::Human);
+    roaming.home = glm::vec3(1.0f, 2.0f, 3.0f);
+    NPC gone = plain(MobKind::Pig);
+    gone.persistent = false;
+    gone.hasHome = true;
+    const std::string bytes = fileOf({roaming, gone, housed});
+    NPCManager m;
+    ASSERT_EQ(loadBytes(m, bytes), Status::Loaded);
+    ASSERT_EQ(m.npcs.size(), 2u);
+    EXPECT_FALSE(m.npcs[0].hasHome);
+    EXPECT_TRUE(m.npcs[1].hasHome);
+    EXPECT_EQ(m.npcs[1].home, housed.home);
+
+    // Without a home the file is as it always was.
+    EXPECT_EQ(fileOf({roaming}).size(), 12 + PLAIN_RECORD + 4);
+    const std::string old = bytes.substr(0, bytes.size() - 8 - 2);
+    NPCManager before;
+    ASSERT_EQ(loadBytes(before, old), Status::Loaded);
+    ASSERT_EQ(before.npcs.size(), 2u);
+    EXPECT_FALSE(before.npcs[1].hasHome);
+    EXPECT_EQ(before.npcs[1].home, housed.home);
 }

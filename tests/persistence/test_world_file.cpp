@@ -139,6 +139,57 @@ TEST(WorldFile, RoundTripKeepsEverything) {
     }
 }
 
+// A generated chunk saved and loaded again keeps the level byte of every
+// cell, not only its meaning: the full sea, the water structures lay, and
+// the caves, trunks and kelp that generation cut out of the sea.
+TEST(WorldFile, GeneratedFluidLevelsComeBackByteForByte) {
+    TempDir dir;
+    const std::string path = dir.file("saves/sea.vxl");
+    World a(WorldThreads::None);
+    a.config.seed = 9001;
+    for (int cx = -2; cx <= 2; ++cx)
+        for (int cz = -2; cz <= 2; ++cz) a.generateChunk(*addChunk(a, cx, cz));
+    using Levels = std::map<std::pair<int, int>, std::vector<uint8_t>>;
+    const auto levels = [](World& w) {
+        Levels out;
+        const auto take = [&out](const Chunk& c) {
+            std::vector<uint8_t>& v = out[{c.pos.x, c.pos.z}];
+            for (int i = 0; i < CHUNK_CELLS; ++i) {
+                v.push_back(c.water(i));
+                v.push_back(c.lava(i));
+            }
+        };
+        {
+            std::lock_guard<std::mutex> lk(w.chunkMutex);
+            for (auto& kv : w.chunks) take(*kv.second);
+        }
+        w.forEachStoredChunk(take);
+        return out;
+    };
+    const Levels before = levels(a);
+    size_t waterCells = 0;
+    {
+        std::lock_guard<std::mutex> lk(a.chunkMutex);
+        for (auto& kv : a.chunks)
+            for (int i = 0; i < CHUNK_CELLS; ++i) waterCells += kv.second->get(i) == B_WATER;
+    }
+    ASSERT_GT(waterCells, 2000u);  // a stretch of sea lies in the patch
+    ASSERT_TRUE(a.save(path, 0.5f, 120.0f, 0.5f));
+
+    World b(WorldThreads::None);
+    ASSERT_TRUE(b.load(path, nullptr));
+    const Levels after = levels(b);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [p, v] : before) {
+        SCOPED_TRACE(std::to_string(p.first) + "," + std::to_string(p.second));
+        ASSERT_EQ(after.count(p), 1u);
+        const std::vector<uint8_t>& w = after.at(p);
+        size_t differ = 0;
+        for (size_t i = 0; i < v.size(); ++i) differ += v[i] != w[i];
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
 TEST(WorldFile, UniformChunkIsTwoRuns) {
     TempDir dir;
     World w(WorldThreads::None);

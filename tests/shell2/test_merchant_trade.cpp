@@ -214,6 +214,32 @@ TEST_F(Merchant, SellTable) {
     }
 }
 
+// A coin sold is worth one coin: it goes into the purse, stocks nothing, and
+// selling coins over and over makes none.
+TEST_F(Merchant, SellingACoinPaysItsWorth) {
+    for (int r = 0; r < 27; ++r) m.shop[r] = ShopSlot{};
+    struct Case {
+        int purse;
+        const char* answer;
+    } cases[] = {{200, "Sold for 1g! (+0 XP)"}, {1, "Sold for 1g! (+0 XP)"}, {0, "Merchant is out of coins!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.purse);
+        bag = PlayerInventory{};
+        bag.bag[3] = coins(10);
+        m.coins = c.purse;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(run("SELL:3"), c.answer);
+        EXPECT_EQ(bag.countItem(IT_COIN), 10);
+        EXPECT_EQ(m.coins, c.purse);
+        for (int r = 0; r < 27; ++r) EXPECT_FALSE(shopRowOffered(m.shop[r])) << r;
+    }
+    // The last coin of a slot: it leaves and comes back as the payment.
+    bag = PlayerInventory{};
+    bag.bag[0] = coins(1);
+    m.coins = 50;
+    EXPECT_EQ(run("SELL:0"), "Sold for 1g! (+0 XP)");
+    EXPECT_EQ(bag.countItem(IT_COIN), 1);
+}
+
 TEST_F(Merchant, SellingNeedsRoomForTheCoins) {
     fillBag(B_DIRT, 64);
     bag.bag[4] = blocks(B_OAK_PLANKS, 12);

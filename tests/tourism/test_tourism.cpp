@@ -79,6 +79,43 @@ TEST_F(Tourism, PaysEverySixtySecondsWithTheWorld) {
     EXPECT_EQ(g_vaultCoins, 2);
 }
 
+// The minute of the tourists' payout: it runs only while they are there, and
+// pays once however long the world was away.
+TEST_F(Tourism, TheClockRunsWithVisitorsAndPaysOnceAMinute) {
+    g_npcs = &npcs;
+    g_world = &w;
+    for (int i = 0; i < 1200; ++i) tourismAndModFramesStep(0.1f, false);  // two minutes, nobody there
+    const NpcId id = tourist(8.5f, 64.0f, 5.5f);
+    struct Step {
+        const char* what;
+        float dt;
+        bool world;
+        int coins;  // after the step
+    };
+    const Step steps[] = {
+        {"a visitor arrives: the minute starts now", 0.5f, true, 0},
+        {"not yet a minute", 59.0f, true, 0},
+        {"the minute is full", 0.5f, true, 1},
+        {"the next frame pays nothing", 0.1f, true, 1},
+        {"three minutes without a world", 180.0f, false, 1},
+        {"the world is back: one payout", 0.1f, true, 2},
+        {"and none on the frame after", 0.1f, true, 2},
+        {"nor the one after that", 0.1f, true, 2},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        g_world = st.world ? &w : nullptr;
+        tourismAndModFramesStep(st.dt, false);
+        EXPECT_EQ(g_vaultCoins, st.coins);
+    }
+    // The visitor leaves: the clock stands still however long.
+    npcs.find(id)->dead = true;
+    for (int i = 0; i < 1200; ++i) tourismAndModFramesStep(0.1f, false);
+    npcs.find(id)->dead = false;
+    tourismAndModFramesStep(0.1f, false);
+    EXPECT_EQ(g_vaultCoins, 2);
+}
+
 TEST_F(Tourism, AMentorsFreshTipShowsOnce) {
     const glm::vec3 eye{0.0f, 65.0f, 0.0f};
     NPC& sage = *npcs.find(villager({5.0f, 65.0f, 0.0f}, 10, "Sage Orla"));

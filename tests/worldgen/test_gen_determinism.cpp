@@ -93,8 +93,8 @@ TEST_P(PatchDeterminism, RowOrderOneThreadEqualsReverseOrderFourThreads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PatchDeterminism,
-                         ::testing::Values(PatchCase{1337, 0x8dd99de9e0d64595ull},
-                                           PatchCase{-7, 0x31fed678cde4f20eull}));
+                         ::testing::Values(PatchCase{1337, 0xc15638c8800d0f2dull},
+                                           PatchCase{-7, 0x63a5414d2597758bull}));
 
 // A tree belongs to the chunk of its trunk: one standing at lx = 0 puts no
 // leaf into the chunk to its west, whichever of the two is generated first.

@@ -202,6 +202,9 @@ TEST(Pyramid, LevelPlanRoomsAndCentrePieces) {
         EXPECT_EQ(cv.get(X - W, F2 + 8, Z), B_DUNGEON_BRICK) << "shrine ceiling one above the hall's";
         EXPECT_EQ(cv.get(X - W - 4, F2 + 1, Z), B_CRAFTING_TABLE);
         EXPECT_EQ(cv.get(X, F2 + 2, Z + W + 5), B_BEAM_EMITTER) << "deeper levels' south room is the mirror room";
+        // Its door (the record's three cells) stands shut until the beam opens it.
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(cv.get(X, F2 + k, Z + W - 6), B_PORTCULLIS) << k;
+        EXPECT_EQ(cv.get(X, F2 + 4, Z + W - 6), B_AIR);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "world/gen/towers/lighthouse.h"
 #include "world/gen/towers/rook_keep.h"
 #include "world/gen/villages/village.h"
+#include "world/settled_levels.h"
 #include "world/gen/underground/underground.h"
 #include "world/world.h"
 
@@ -77,4 +78,8 @@ void runGenerationPhases(GenContext& ctx) {
 void World::generateChunk(Chunk& c) {
     GenContext ctx(*this, c, GenNoise::forThisThread());
     runGenerationPhases(ctx);
+    // Structures write blocks only: water they lay reads 0, and what they
+    // carve out of the sea keeps the sea's byte. Settled, the chunk is what
+    // the world file gives back.
+    settleFullLevels(c);
 }

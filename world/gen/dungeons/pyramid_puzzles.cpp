@@ -53,6 +53,10 @@ void buildMirrorRoom(StructCanvas& cv, const PyramidSite& s, int F) {
     cv.set(X - 3, F + 2, pz - 3, B_BEAM_TARGET);
     cv.set(X - 5, F + 3, pz - 5, B_COPPER_LAMP);
     cv.set(X + 5, F + 3, pz + 5, B_COPPER_LAMP);
+    // The door the solved beam opens (the record's door cells) stands shut
+    // until then, a portcullis like the plate chamber's gate.
+    const int uz = PYRAMID_ARMS[ARM_SOUTH].uz, ux = PYRAMID_ARMS[ARM_SOUTH].ux;
+    fillBox(cv, X - 6 * ux, X - 6 * ux, F + 1, F + 3, pz - 6 * uz, pz - 6 * uz, B_PORTCULLIS);
 }
 
 std::pair<uint64_t, MirrorPuzzle> pyramidMirrorPuzzle(const PyramidSite& s, int L, int F) {

@@ -1,0 +1,20 @@
+#include "app/world_session.h"
+
+#include "guilds/home_data.h"
+#include "input/use/use_state.h"
+#include "items/player_counters.h"
+#include "items/player_inventory.h"
+#include "world/easter_eggs.h"
+
+void clearPreviousWorld() {
+    PlayerInventory::geReset();
+    resetRunningGameCounters();
+    g_homes.clear();
+    EasterEggManager::get().clear();
+    g_fishState = 0;
+    g_fishTimer = 0.0f;
+    g_fishWaitTime = 0.0f;
+    g_fishBite = false;
+    g_bobberPos = glm::vec3(0.0f);
+    g_fishContest = FishContest{};
+}

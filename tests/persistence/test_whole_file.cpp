@@ -1,0 +1,70 @@
+// Writing a file whole or not at all: a write or a rename that fails leaves
+// the old file as it was and no temporary file behind.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <sys/resource.h>
+
+#include "persistence/temp_dir.h"
+#include "world/whole_file.h"
+
+namespace {
+
+std::string contents(const std::string& path) {
+    std::string out;
+    EXPECT_TRUE(readWholeFile(path, 1 << 20, out));
+    return out;
+}
+
+// While it lives, no file of this process may grow past `bytes`; a write
+// beyond fails with EFBIG instead of stopping the process.
+struct FileSizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
+}  // namespace
+
+TEST(WholeFile, AFailedWriteOrRenameLeavesNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir.file("w.vxl.player");
+    ASSERT_TRUE(writeWholeFile(path, {"old contents"}).ok());
+
+    struct Case {
+        const char* what;
+        std::string path;
+        WholeFileResult::Stage stage;
+    };
+    const std::string blocked = dir.file("taken");  // a directory stands where the file would go
+    std::filesystem::create_directories(blocked + "/inside");
+    const Case cases[] = {
+        {"the write fails", path, WholeFileResult::WriteFailed},
+        {"the rename fails", blocked, WholeFileResult::RenameFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<FileSizeLimit> limit;
+        if (c.stage == WholeFileResult::WriteFailed) limit.emplace(64);
+        const WholeFileResult r = writeWholeFile(c.path, {std::string(4096, 'x')});
+        limit.reset();
+        EXPECT_EQ(r.stage, c.stage);
+        EXPECT_FALSE(std::filesystem::exists(c.path + ".tmp"));
+    }
+    EXPECT_EQ(contents(path), "old contents");
+    EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
+}
