@@ -20,7 +20,7 @@ phase() {
   local now
   now=$(date +%s)
   if [[ -n "${phase_name:-}" ]]; then
-    phases+=("$(printf '%-44s %6d s' "$phase_name" $(( now - phase_start )))")
+    phases+=("$(printf '%-60s %6d s' "$phase_name" $(( now - phase_start )))")
     echo "-- $phase_name took $(( now - phase_start )) s"
   fi
   phase_name=$1
