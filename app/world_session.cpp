@@ -11,10 +11,5 @@ void clearPreviousWorld() {
     resetRunningGameCounters();
     g_homes.clear();
     EasterEggManager::get().clear();
-    g_fishState = 0;
-    g_fishTimer = 0.0f;
-    g_fishWaitTime = 0.0f;
-    g_fishBite = false;
-    g_bobberPos = glm::vec3(0.0f);
-    g_fishContest = FishContest{};
+    resetFishingLine();
 }

@@ -24,6 +24,15 @@ float g_fishTimer = 0.0f;
 float g_fishWaitTime = 0.0f;
 bool g_fishBite = false;
 glm::vec3 g_bobberPos{0.0f};
+
+void resetFishingLine() {
+    g_fishState = 0;
+    g_fishTimer = 0.0f;
+    g_fishWaitTime = 0.0f;
+    g_fishBite = false;
+    g_bobberPos = glm::vec3(0.0f);
+    g_fishContest = FishContest{};
+}
 ObeliskCapture g_obeliskCapture;
 
 int g_fluteBeat = 0, g_kazooBeat = 0;

@@ -58,6 +58,9 @@ extern float g_fishWaitTime;     // the wait before the bite, chosen when the bo
 extern bool g_fishBite;          // a fish is on the line
 extern glm::vec3 g_bobberPos;
 
+// The line back in and no contest running, as a fresh process starts.
+void resetFishingLine();
+
 // An obelisk being channelled for the player's guild; the frame finishes it.
 struct ObeliskCapture {
     bool active = false;

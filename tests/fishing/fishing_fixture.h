@@ -29,12 +29,7 @@ struct FishingGame : InteractGame {
         InteractGame::SetUp();
         g_interactHooks.fishing = fishingRodPress;
         g_interactHooks.soundWaterSplash = [this] { splashes.push_back(1); };
-        g_fishState = 0;
-        g_fishTimer = 0.0f;
-        g_fishWaitTime = 0.0f;
-        g_fishBite = false;
-        g_bobberPos = glm::vec3(0.0f);
-        g_fishContest = FishContest{};
+        resetFishingLine();
         g_fishCaught = 0;
         g_leaderboard = Leaderboard{};
         g_tournament = FishingTournament{};
