@@ -3,10 +3,15 @@
 #include "input/combat/alignment_ability.h"
 #include "input/combat/pickpocket.h"
 #include "input/construct_keys.h"
-#include "input/input_hooks.h"
+#include "core/game_globals.h"
+#include "core/input_hooks.h"
+#include "ui/menu.h"
 
 void installActionKeys() {
     g_inputHooks.alignmentAbility = fireAlignmentAbility;
     g_inputHooks.constructKey = constructKey;
+    g_inputHooks.constructSaved = [] {
+        if (g_menu) g_menu->refreshConstructList();
+    };
     g_inputHooks.pickpocket = pickpocketNearest;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/notices.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "world/world.h"
 
 PlayKind playKindOf(const PlayChoice& c) {

@@ -7,6 +7,7 @@
 #include "ui/hud/hud_wiring.h"
 #include "ui/info_panels_wiring.h"
 #include "ui/maps/map_wiring.h"
+#include "ui/pause_menu.h"
 #include "ui/readouts/readout_wiring.h"
 #include "ui/skin/skin_wiring.h"
 
@@ -28,5 +29,6 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installCompanionRoster();
     installActivityReadouts(drawScreenTint);
     installInfoPanels();
+    installPauseMenu();
     installGroupPermHooks();
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "net/network.h"
 #include "net/wire_bytes.h"
 

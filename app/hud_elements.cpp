@@ -5,7 +5,7 @@
 
 #include "app/hud_pass.h"
 #include "items/inventory.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 #include "world/item_type.h"
 
 int itemGoldValue(int item) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/overlay_flush.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 std::vector<NoticeBox> layoutQuestNotifs(int width, int height) {
     std::vector<NoticeBox> boxes;

@@ -46,7 +46,7 @@
 #include "items/player_inventory.h"
 #include "items/stations/station_tick.h"
 #include "core/waypoints.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 #include "world/easter_eggs.h"
 #include "world/save_all.h"
 

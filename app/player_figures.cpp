@@ -8,11 +8,11 @@
 #include "app/frame_view.h"
 #include "app/world_pass.h"
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/vehicles.h"
 #include "items/equipment.h"
 #include "npc/npc_manager.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 #include "world/item_type.h"
 #include "world/world.h"
 

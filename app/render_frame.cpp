@@ -8,7 +8,7 @@
 #include "app/notices.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "world/world.h"
 
 void renderFrameStart(FrameContext& f) { callHook(g_frameHooks.frameMatrices, f); }

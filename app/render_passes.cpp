@@ -13,7 +13,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/cursor_mode.h"
 #include "items/equipment.h"
 #include "items/inventory.h"

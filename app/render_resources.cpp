@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 #include "core/game_globals.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
@@ -13,7 +13,7 @@
 #include "render/shader_build.h"
 #include "render/torch_flames.h"
 #include "ui/menu.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 #include "world/world.h"
 
 UnderwaterGL g_underwaterGL;

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "app/item_atlas_image.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 #include "core/render_hooks.h"
 
 class World;

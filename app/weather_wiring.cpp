@@ -4,12 +4,15 @@
 #include "app/player_step.h"
 #include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
+#include "environment/weather/bad_weather.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
 #include "render/render_params.h"
+#include "npc/npc_step_hooks.h"
 #include "world/save_all.h"
 
 void installWeatherHooks() {
+    g_npcStepHooks.weather = sufferWeather;
     g_seasonSource = [] { return SeasonSystem::get()->season; };
     g_playerStepHooks.blizzardStrength = [] { return WeatherSystem::get()->whiteout; };
     g_hudStripHooks.weather = [](WeatherBannerState& out) {

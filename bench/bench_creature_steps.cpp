@@ -19,7 +19,7 @@
 #include "app/spawn_queues.h"
 #include "core/environment_step_hooks.h"
 #include "core/graphics_settings.h"
-#include "net/npc_snapshots.h"
+#include "npc/npc_snapshots.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/npc_step_hooks.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/graphics_settings.h"
-#include "render/decor_instances.h"
+#include "world/decor_instances.h"
 #include "render/mesh_upload.h"
 #include "render/torch_flames.h"
 #include "world/world.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "tests/support/mesh_scenes.h"
 #include "world/mesh_handover.h"
 #include "world/world.h"

@@ -9,7 +9,7 @@
 
 #include "core/game_globals.h"
 #include "input/combat/spell_effects.h"
-#include "render/decor_instances.h"
+#include "world/decor_instances.h"
 #include "world/chunk.h"
 #include "world/world.h"
 

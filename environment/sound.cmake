@@ -5,6 +5,7 @@ dm_sources(
   sound/synth_music.cpp
   sound/synth_startup.cpp
   sound/sound_engine.cpp
+  sound/sound_settings.cpp
   sound/sound_play.cpp
   sound/sound_update.cpp
   sound/sound_hooks.cpp

@@ -2,8 +2,8 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/interact_hooks.h"
-#include "input/world_edit.h"
+#include "input/edit/interact_hooks.h"
+#include "input/edit/world_edit.h"
 #include "net/block_packets.h"
 #include "world/world.h"
 

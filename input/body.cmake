@@ -1,10 +1,10 @@
 # The player's body: movement, collision and the view; the GLFW seam.
 dm_sources(
-  input_seam.cpp
-  camera_collision.cpp
-  camera_move.cpp
-  camera_gravity.cpp
-  camera_view.cpp
-  camera_start.cpp
-  camera_regime.cpp
+  body/input_seam.cpp
+  body/camera_collision.cpp
+  body/camera_move.cpp
+  body/camera_gravity.cpp
+  body/camera_view.cpp
+  body/camera_start.cpp
+  body/camera_regime.cpp
 )

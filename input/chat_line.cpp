@@ -3,7 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "input/cursor_mode.h"
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "input/panel_state.h"
 
 ChatSend chatLineToSend(const std::string& line, int mode, std::string& whisperTarget) {

@@ -3,9 +3,9 @@
 #include <GLFW/glfw3.h>
 
 #include "input/cursor_mode.h"
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "input/panel_state.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 std::vector<std::string> g_consoleHistory;
 

@@ -7,8 +7,8 @@
 #include <GLFW/glfw3.h>
 
 #include "core/game_globals.h"
-#include "input/camera.h"
-#include "ui/menu.h"
+#include "core/input_hooks.h"
+#include "input/body/camera.h"
 #include "world/constructs/construct_loader.h"
 #include "world/world.h"
 
@@ -59,7 +59,7 @@ void saveSelection() {
         return;
     }
     std::cout << "SUCCESS: Construct saved to: " << path << "\n";
-    if (g_menu) g_menu->refreshConstructList();
+    if (g_inputHooks.constructSaved) g_inputHooks.constructSaved();
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "core/emotes.h"
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/cursor_mode.h"
-#include "input/interact_hooks.h"
+#include "input/edit/interact_hooks.h"
 #include "input/panel_state.h"
 
 constexpr float EMOTE_SECONDS = 3.0f;

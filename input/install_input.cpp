@@ -3,11 +3,11 @@
 #include <GLFW/glfw3.h>
 
 #include "core/game_globals.h"
+#include "core/panel_flags.h"
 #include "input/cursor_mode.h"
 #include "input/key_dispatch.h"
 #include "input/pointer.h"
 #include "input/text_entry.h"
-#include "ui/pause_menu.h"
 
 void installGameInput() {
     g_pmUpdateCursorMode = updateCursorMode;

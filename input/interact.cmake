@@ -2,9 +2,9 @@
 # blocks and placeable items, the one road of a hand-made block edit, and the
 # placed vehicles that clicks set down and the frame runs.
 dm_sources(
-  interact_hooks.cpp
+  edit/interact_hooks.cpp
   block_edit.cpp
-  world_edit.cpp
+  edit/world_edit.cpp
   edit_records.cpp
   break_block.cpp
   place_block.cpp

@@ -1,7 +1,6 @@
 # Keyboard, typed text, pointer, wheel and cursor capture; the console
 # window and history; the log file.
 dm_sources(
-  input_hooks.cpp
   panel_state.cpp
   privileges.cpp
   cursor_mode.cpp
@@ -14,6 +13,5 @@ dm_sources(
   key_dispatch.cpp
   install_input.cpp
   console.cpp
-  logger.cpp
   construct_keys.cpp
 )

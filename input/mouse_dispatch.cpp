@@ -4,11 +4,12 @@
 
 #include "core/frame_state.h"
 #include "core/game_globals.h"
+#include "core/panel_flags.h"
 #include "input/break_block.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/cursor_mode.h"
-#include "input/input_hooks.h"
-#include "input/input_seam.h"
+#include "core/input_hooks.h"
+#include "input/body/input_seam.h"
 #include "input/panel_state.h"
 #include "input/place_block.h"
 #include "input/vehicles.h"
@@ -16,7 +17,6 @@
 #include "items/item_defs.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
-#include "ui/pause_menu.h"
 #include "world/world.h"
 
 namespace {
@@ -54,7 +54,7 @@ bool panelsTake(const ClickEvent& ev) {
         (ev.leftPress() || ev.rightPress()) && h.companionListClick && h.companionListClick(ev))
         return true;
     if (g_pauseMenuOpen) {
-        handlePauseMenuPress(ev.button, ev.action, ev.mx, ev.my, ev.fbW, ev.fbH);
+        if (ih.pauseMenuPress) ih.pauseMenuPress(ev.button, ev.action, ev.mx, ev.my, ev.fbW, ev.fbH);
         return true;
     }
     if (leftPanelRow(g_billboardOpen, ClickPanel::Billboard, ev)) return true;

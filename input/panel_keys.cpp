@@ -8,7 +8,7 @@
 #include "core/game_globals.h"
 #include "input/console.h"
 #include "input/cursor_mode.h"
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"

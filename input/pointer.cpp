@@ -7,13 +7,12 @@
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "core/panel_flags.h"
-#include "input/camera.h"
-#include "input/input_hooks.h"
-#include "input/input_seam.h"
+#include "input/body/camera.h"
+#include "core/input_hooks.h"
+#include "input/body/input_seam.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
-#include "ui/skin/skin_layout.h"
 
 namespace {
 
@@ -38,16 +37,6 @@ bool droneLook(double x, double y) {
     s_ccLastX = x;
     s_ccLastY = y;
     return true;
-}
-
-void skinEditorPointer(double x, double y, int W, int H) {
-    const SkinEditorLayout l = skinEditorLayout(W, H, g_skinCanvasZoom);
-    const double my = H - y;
-    g_skinHovSwatch = skinSwatchAt(l, x, my);
-    int c = 0, r = 0;
-    // Truncation, as the canvas clicks do; the range test rejects the rest.
-    if (g_skinMouseDown && skinCanvasCell(l, x, my, c, r) && g_inputHooks.skinPaintPixel)
-        g_inputHooks.skinPaintPixel(c, r);
 }
 
 void cursorCopies(double x, double y, int H) {
@@ -90,7 +79,7 @@ void mouseCallback(GLFWwindow*, double x, double y) {
     g_mouseY = y;
     int W = 0, H = 0;
     if (inputSeam().framebufferSize) inputSeam().framebufferSize(W, H);
-    if (g_skinEditorOpen) skinEditorPointer(x, y, W, H);
+    if (g_skinEditorOpen && g_inputHooks.skinEditorPointer) g_inputHooks.skinEditorPointer(x, y, W, H);
 
     const bool screenOpen = (g_inventory && g_inventory->creativeOpen) || hookSays(g_inputHooks.characterOpen) ||
                             (g_playerInv && g_playerInv->open) || hookSays(g_inputHooks.terminalOpen) ||

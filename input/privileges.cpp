@@ -1,7 +1,7 @@
 #include "input/privileges.h"
 
 #include "core/game_globals.h"
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "net/network.h"
 
 int localRole() { return g_inputHooks.roleOf ? g_inputHooks.roleOf(g_localUsername) : ROLE_PLAYER; }

@@ -3,8 +3,9 @@
 
 #include "core/frame_state.h"
 #include "core/game_globals.h"
+#include "core/panel_flags.h"
 #include "input/cursor_mode.h"
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "input/panel_keys.h"
 #include "input/panel_state.h"
 #include "input/privileges.h"
@@ -12,7 +13,6 @@
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
-#include "ui/pause_menu.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void escapeCascade() {
     }
     if (g_inventory && g_inventory->creativeOpen) return close(g_inventory->creativeOpen);
     // The pause menu's sub-panels close back to it; otherwise it flips.
-    pauseMenuEscape();
+    if (h.pauseMenuEscape) h.pauseMenuEscape();
 }
 
 void screenHotkey(int key) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"

@@ -1,6 +1,5 @@
 #include "items/achievements.h"
 
-#include "net/network.h"
 
 Achievement g_achievements[ACHIEVEMENT_TABLE_SIZE] = {
     {"First Blood", "Kill your first enemy", false},
@@ -58,7 +57,7 @@ bool unlockAchievement(int index) {
     // telling the other players again would flood them with reliable packets.
     if (a.unlocked) return false;
     a.unlocked = true;
-    if (Network::get().inMultiplayer() && g_sendAchievementUnlock) g_sendAchievementUnlock(index);
+    if (g_sendAchievementUnlock) g_sendAchievementUnlock(index);
     return true;
 }
 

@@ -20,5 +20,6 @@ bool unlockAchievement(int index);
 // How many of the table are unlocked.
 int unlockedAchievementCount();
 
-// Sends one unlock to the other players (set by the multiplayer code).
+// Tells the other players of one unlock. Set by the multiplayer code, which
+// sends only while the game is hosted or joined: the network sits above items.
 extern std::function<void(int index)> g_sendAchievementUnlock;

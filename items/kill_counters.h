@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 
 // The player's lifetime kill counters (kept in the player file): every
 // creature killed, per kind for the bestiary, and the arrow and spell kills.

@@ -9,7 +9,7 @@
 #include "items/game_stats.h"
 #include "items/kill_counters.h"
 #include "items/vault_coins.h"
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 #include "world/crop_timers.h"
 
 int64_t CounterRow::clamp(int64_t v) const { return flags ? (v != 0 ? 1 : 0) : std::clamp(v, lo, hi); }

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "items/item_stack.h"
-#include "npc/npc_types.h"
+#include "core/npc_types.h"
 #include "world/block_entities.h"
 
 struct Inventory;

@@ -8,5 +8,4 @@ dm_sources(
   bag_layout.cpp
   bag_screen.cpp
   bag_clicks.cpp
-  items_gl.cpp
 )

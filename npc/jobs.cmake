@@ -6,7 +6,6 @@ dm_sources(
   jobs/schedule.cpp
   jobs/skill_practice.cpp
   jobs/animal_care.cpp
-  jobs/bad_weather.cpp
   jobs/felling.cpp
   jobs/construction.cpp
   jobs/guild_builder.cpp

@@ -6,9 +6,13 @@
 #include <glm/glm.hpp>
 
 #include "npc/combat_genome.h"
-#include "npc/mob_kind.h"
-#include "npc/npc_types.h"
+#include "npc/mob_desc.h"
+#include "core/npc_types.h"
 #include "npc/quest_def.h"
+
+// Keeps a block the game knows (a mod's while the mod is there) and a named
+// item; a slot left with neither is emptied.
+void keepKnownContents(ShopSlot& s);
 
 // One creature, villager, boss or companion: a plain value record copied
 // freely (renderers, previews, the editor, the pet battle). Links to other

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "npc/npc_types.h"
+#include "core/npc_types.h"
 
 struct NPC;
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "input/logger.h"
+#include "core/logger.h"
 #include "npc/npc_manager.h"
 #include "world/item_type.h"
 #include "world/known_block.h"

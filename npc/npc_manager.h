@@ -9,10 +9,10 @@
 #include <glm/glm.hpp>
 
 #include "npc/combat_genome.h"
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 #include "npc/npc.h"
 #include "npc/npc_hooks.h"
-#include "npc/npc_types.h"
+#include "core/npc_types.h"
 
 class Player;
 class World;

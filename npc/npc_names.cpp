@@ -1,6 +1,7 @@
 #include "npc/npc_names.h"
 
-#include "input/logger.h"
+#include "core/logger.h"
+#include "npc/mob_desc.h"
 #include "npc/npc_random.h"
 
 const char* const NPC_MALE_NAMES[26] = {"Aldric", "Corwin", "Erek", "Gorvan", "Ignar", "Kael", "Mord",

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "npc/mob_kind.h"
-#include "npc/npc_types.h"
+#include "core/mob_kind.h"
+#include "core/npc_types.h"
 
 // A new NPC's display name: Humans, Goblins and Skeletons get a personal
 // name from the list of their gender, sometimes with an epithet; every other

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 
 // Tables of spawning that other subsystems read too.
 

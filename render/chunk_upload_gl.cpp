@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "render/block_opacity.h"
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "world/world.h"
 
 bool computeShadersSupported(int major, int minor) { return major > 4 || (major == 4 && minor >= 3); }

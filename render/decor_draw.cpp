@@ -7,7 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/graphics_settings.h"
-#include "render/decor_instances.h"
+#include "world/decor_instances.h"
 #include "render/frustum.h"
 #include "render/instanced_meshes.h"
 #include "world/world.h"

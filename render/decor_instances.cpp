@@ -1,4 +1,4 @@
-#include "render/decor_instances.h"
+#include "world/decor_instances.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "render/block_opacity.h"
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "render/vertex_list.h"
 #include "world/chunk.h"
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <memory>
 
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "render/render_params.h"
-#include "render/world_uniforms.h"
+#include "world/world_uniforms.h"
 
 class World;
 struct SkyState;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "world/mesh_floats.h"
 
 // A mesher's growing float list: room is only ever added, never zeroed, and

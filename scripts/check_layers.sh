@@ -1,50 +1,89 @@
 #!/usr/bin/env bash
-# Checks that the game's includes point down the layers:
-#   core/    includes only core/;
-#   world/   includes only world/, core/ and the plain-data render headers below;
-#   script/  includes only script/ and core/;
-#   nothing but app/ includes app/ (app/ is the top).
-# Every other folder may include the rest. Tests, tools and benchmarks are not
-# checked. Prints file:line for each include that breaks a rule; exit 1 then.
+# Checks that every include of the game points to its own floor or below.
+# The floors, lowest first; a file sits on the floor of the longest folder
+# prefix below that matches its path, so a subfolder can be a floor of its own.
+# Tests, tools, benchmarks and scripts are not checked. A folder of the game
+# with sources but no floor fails the check too: give it one here first.
+# Prints file:line and both floors for each include that points up; exit 1 then.
 # Usage: scripts/check_layers.sh [root]   (default: the project root)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-folders=(core world render input items ui environment npc story net circuitry script guilds mods app)
-# Headers of render/ that hold plain data and make no GL call: the records World keeps.
-world_render_data=(render/decor_instances.h render/world_uniforms.h render/chunk_vertex.h)
+floors=(
+    "core|the state, shared types and hook tables every part uses; the game's object pointers, the log, the 8 x 8 font"
+    "script|the script language: compiler and virtual machine"
+    "world|the world, its chunks, simulation, generation, files and worker threads, and the mesh and decoration records it keeps"
+    "input/body|the player's body: the camera with its movement and collision, the key seam"
+    "guilds|guilds, economy, build groups, regions and claims"
+    "items|items, bags, crafting, the player record and progression"
+    "net|the network endpoint and the packets"
+    "input/edit|the one road of block edits every actor takes, and the interaction hook table"
+    "npc|creatures and villagers: model, behaviour, society, companions"
+    "render|meshing upload and drawing of the world, creatures, avatars and effects"
+    "ui/kit|the 2D toolkit: panel vertex lists, the panel GL program"
+    "environment|weather, seasons and sound"
+    "input|the player's body, keys, pointer, console and interaction"
+    "ui|the screens: front end, menus, HUD, character screen and panels"
+    "story|quests, the language-model client and the narrator"
+    "circuitry|circuitry, devices, the terminal, currency and their screens"
+    "mods|the mod loader, its host table and the workshop"
+    "app|start-up, the frame loop and its steps, shutdown; nothing includes it"
+)
+# Top-level folders that hold no game code.
+not_game=(tests bench tools scripts cmake assets)
+
+table=""
+for f in "${floors[@]}"; do table+="${f%%|*} "; done
+
+bad=0
+# Every top-level folder with sources needs a floor.
+for d in */; do
+    d=${d%/}
+    [[ $d == build* || " ${not_game[*]} " == *" $d "* ]] && continue
+    [[ " $table " == *" $d "* ]] && continue
+    if [[ -n $(find "$d" \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.inl' \) -print -quit) ]]; then
+        echo "$d/: a folder of the game with no floor (add it to scripts/check_layers.sh)"
+        bad=1
+    fi
+done
 
 present=()
-for f in "${folders[@]}"; do [[ -d $f ]] && present+=("$f"); done
+for f in $table; do [[ $f != */* && -d $f ]] && present+=("$f"); done
 [[ ${#present[@]} -gt 0 ]] || { echo "check_layers: no game folders under $root" >&2; exit 2; }
 
 out=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inl' \
           '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${present[@]}" |
-      awk -v allowed="${world_render_data[*]}" '
-        BEGIN { n = split(allowed, a, " "); for (i = 1; i <= n; i++) ok[a[i]] = 1 }
+      awk -v table="$table" '
+        BEGIN { n = split(table, t, " "); for (i = 1; i <= n; i++) rank[t[i]] = i }
+        # The floor of a path: the longest prefix of whole folders in the table.
+        function floor_of(path,    parts, k, i, pre, best) {
+            k = split(path, parts, "/"); best = ""; pre = ""
+            for (i = 1; i < k; i++) {
+                pre = (i == 1) ? parts[1] : pre "/" parts[i]
+                if (pre in rank) best = pre
+            }
+            return best
+        }
         {
             split($0, p, ":"); file = p[1]; line = p[2]
             inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*$/, "", inc)
-            from = file; sub(/\/.*$/, "", from)
-            to = ""; if (index(inc, "/")) { to = inc; sub(/\/.*$/, "", to) }
-            why = ""
-            if (to == "app" && from != "app") why = "only app/ may include app/"
-            else if (from == "core" && to != "core") why = "core/ includes only core/"
-            else if (from == "world" && to != "world" && to != "core" && !(inc in ok))
-                why = "world/ includes only world/, core/ and render/ data headers"
-            else if (from == "script" && to != "script" && to != "core") why = "script/ includes only script/ and core/"
-            else if (to == "") why = "include the game'"'"'s headers by their folder"
+            from = floor_of(file)
+            if (!index(inc, "/")) { why = "include the game'"'"'s headers by their folder" }
+            else {
+                to = floor_of(inc); why = ""
+                if (to == "") why = "points to a folder with no floor"
+                else if (rank[to] > rank[from]) why = "the floor " from "/ may not include the higher floor " to "/"
+            }
             if (why != "") printf "%s:%s: #include \"%s\": %s\n", file, line, inc, why
         }') || true
-bad=0
 if [[ -n $out ]]; then
     echo "$out"
     bad=1
 fi
 
 if [[ $bad == 1 ]]; then
-    echo "check_layers: includes that point up the layers (see above)" >&2
+    echo "check_layers: includes that point up the floors, or folders without one (see above)" >&2
     exit 1
 fi
-echo "check_layers: every include points down"
+echo "check_layers: every include points to its own floor or below"

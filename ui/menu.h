@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 #include "world/world_config.h"
 
 struct GLFWwindow;

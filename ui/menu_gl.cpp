@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "ui/font8x8.h"
-#include "ui/gl_program.h"
+#include "core/font8x8.h"
+#include "ui/kit/gl_program.h"
 #include "ui/menu.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 // The front end's own GL program, buffers and font texture, and the flush of
 // a built frame.

@@ -1,7 +1,8 @@
-# Overlay toolkit: pm_ quads, text, flush, and the 8 x 8 fonts.
+# Overlay toolkit (kit/): pm_ quads, text, flush, the panel program; and the
+# GL half of the hotbar, creative and bag screens, which draws with it.
 dm_sources(
-  font8x8.cpp
-  gl_program.cpp
-  overlay.cpp
-  overlay_gl.cpp
+  kit/gl_program.cpp
+  kit/overlay.cpp
+  kit/overlay_gl.cpp
+  items_gl.cpp
 )

@@ -5,9 +5,10 @@
 #include <system_error>
 
 #include "core/game_globals.h"
+#include "core/input_hooks.h"
 #include "core/notices.h"
 #include "core/save_hooks.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "ui/graphics_panel.h"
 #include "ui/pause_menu.h"
 #include "ui/perf_panel.h"
@@ -16,8 +17,6 @@
 #include "world/world.h"
 
 // Clicks of the pause menu and its sub-panels.
-
-std::function<void()> g_pmUpdateCursorMode;
 
 namespace {
 void closePauseMenu() {
@@ -141,4 +140,9 @@ void handlePauseMenuClick(float mx, float my) {
         g_soundMenuOpen = g_graphicsMenuOpen = g_statsMenuOpen = g_perfMenuOpen = false;
         closePauseMenu();
     }
+}
+
+void installPauseMenu() {
+    g_inputHooks.pauseMenuPress = handlePauseMenuPress;
+    g_inputHooks.pauseMenuEscape = pauseMenuEscape;
 }

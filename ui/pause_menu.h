@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/panel_flags.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 // The in-game pause menu: eight buttons (resume, save, save as, sound,
 // graphics, stats, benchmark, quit) over a dimmed screen.
@@ -28,9 +28,6 @@ void buildPauseMenu(int w, int h, double cursorX, double cursorYTop, std::vector
 // Builds with the current cursor and flushes once.
 void drawPauseMenu(int w, int h);
 
-// Frees or captures the cursor after the menu closes; installed by the input
-// code (updateCursorMode) when play begins.
-extern std::function<void()> g_pmUpdateCursorMode;
 
 // SAVE and SAVE AS run the game's save routine (g_saveGame with g_savePath) and
 // tell the player "Saved." or "Save failed."; QUIT asks g_window to close.
@@ -53,3 +50,7 @@ void pauseMenuEscape();
 // The SAVE AS name: "saves/world_%Y%m%d_%H%M%S.vxl" from the given local time,
 // with "_2", "_3", ... before ".vxl" when another file already has the name.
 std::string saveAsPath(std::time_t now, const std::string& currentPath);
+
+// Hands the game's presses while the menu is open, and Escape when no other
+// panel claims it, to the menu (the input hook slots).
+void installPauseMenu();

@@ -4,8 +4,6 @@
 
 #include "ui/pause_menu.h"
 
-SoundSettings g_soundSettings;
-SoundEngineHooks g_soundEngine;
 PmBtn g_sndClose, g_sndSliderMaster, g_sndToggleSfx, g_sndToggleMusic, g_sndSliderMusic;
 
 void buildSoundMenu(int w, int h, std::vector<float>& rects, std::vector<float>& glyphs) {

@@ -1,6 +1,6 @@
 #include "world/mesh_handover.h"
 
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "world/world.h"
 
 // Hands a list to the GL hook; without one (no window) only the count is kept.

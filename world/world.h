@@ -15,8 +15,8 @@
 
 #include <glm/glm.hpp>
 
-#include "render/decor_instances.h"
-#include "render/world_uniforms.h"
+#include "world/decor_instances.h"
+#include "world/world_uniforms.h"
 #include "world/block_entities.h"
 #include "world/chunk.h"
 #include "world/constructs/construct_store.h"

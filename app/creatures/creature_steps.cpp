@@ -16,7 +16,7 @@
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "input/combat/combat_state.h"
-#include "net/npc_snapshots.h"
+#include "npc/npc_snapshots.h"
 #include "net/player_packets.h"
 
 namespace {

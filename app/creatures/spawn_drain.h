@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "npc/npc_types.h"
+#include "core/npc_types.h"
 #include "world/spawn_reports.h"
 
 class NPCManager;

@@ -8,7 +8,7 @@
 
 #include "core/health.h"
 #include "core/notices.h"
-#include "input/world_edit.h"
+#include "input/edit/world_edit.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "npc/npc_hooks.h"

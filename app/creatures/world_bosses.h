@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <glm/glm.hpp>
 
-#include "npc/mob_kind.h"
-#include "npc/npc_types.h"
+#include "core/mob_kind.h"
+#include "core/npc_types.h"
 #include "world/block_type.h"
 
 class NPCManager;

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "npc/npc_types.h"
+#include "core/npc_types.h"
 
 class NPCManager;
 class World;

@@ -5,7 +5,7 @@
 #include "core/game_globals.h"
 #include "environment/sound/sound_manager.h"
 #include "environment/weather/weather_system.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "world/world.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "environment/sound/sound_manager.h"
-#include "ui/sound_panel.h"
+#include "environment/sound/sound_settings.h"
 
 namespace {
 ALCdevice* s_device = nullptr;

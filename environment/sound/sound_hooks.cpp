@@ -1,8 +1,8 @@
 // The pause menu's sound controls, the block break/place sounds and the
 // fishing splash reach the engine through their slots; each does nothing while there is no device.
 #include "environment/sound/sound_manager.h"
-#include "input/interact_hooks.h"
-#include "ui/sound_panel.h"
+#include "input/edit/interact_hooks.h"
+#include "environment/sound/sound_settings.h"
 
 void installSoundHooks() {
     g_soundEngine.setListenerGain = [](float gain) { SoundManager::get()->setListenerGain(gain); };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "environment/sound/sound_manager.h"
-#include "ui/sound_panel.h"
+#include "environment/sound/sound_settings.h"
 
 const std::array<ALuint, 3>& SoundManager::footstepSet(int surface) const {
     switch (surface) {

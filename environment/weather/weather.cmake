@@ -4,6 +4,7 @@ dm_sources(
   weather/weather_rng.cpp
   weather/block_access.cpp
   weather/weather_system.cpp
+  weather/bad_weather.cpp
   weather/weather_choice.cpp
   weather/precipitation.cpp
   weather/season_system.cpp

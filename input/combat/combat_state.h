@@ -9,9 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 #include "input/combat/siege_state.h"
-#include "npc/npc_types.h"
+#include "core/npc_types.h"
 
 struct NPC;
 

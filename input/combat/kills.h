@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 #include "world/item_type.h"
 
 class NPCManager;

@@ -7,7 +7,7 @@
 #include "core/health.h"
 #include "core/notices.h"
 #include "environment/weather/weather_system.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/kills.h"
 #include "items/achievements.h"

@@ -7,13 +7,13 @@
 #include "core/game_globals.h"
 #include "core/health.h"
 #include "input/combat/projectile_blocks.h"
-#include "input/interact_hooks.h"
+#include "input/edit/interact_hooks.h"
 #include "input/panel_state.h"
-#include "input/world_edit.h"
+#include "input/edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "render/sky_objects.h"
-#include "ui/skin/skin_editor.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/avatar_hooks.h"
+#include "render/creatures/avatar/skin_image.h"
 #include "world/world.h"
 
 float g_wandCooldown = 0.0f;

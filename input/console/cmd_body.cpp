@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "input/game_mode.h"

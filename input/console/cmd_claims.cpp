@@ -3,7 +3,7 @@
 #include "guilds/group_perms.h"
 #include "guilds/home_data.h"
 #include "guilds/home_rules.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "world/world.h"

@@ -4,7 +4,7 @@
 #include "core/game_globals.h"
 #include "input/console.h"
 #include "input/console/commands.h"
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "input/privileges.h"
 #include "net/block_packets.h"
 #include "net/network.h"

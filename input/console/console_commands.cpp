@@ -2,7 +2,7 @@
 
 #include "input/console.h"
 #include "input/console/commands.h"
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "input/privileges.h"
 #include "net/network.h"
 

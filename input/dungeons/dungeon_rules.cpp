@@ -13,8 +13,8 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/camera.h"
-#include "input/world_edit.h"
+#include "input/body/camera.h"
+#include "input/edit/world_edit.h"
 #include "items/player.h"
 #include "render/fx/projectile.h"
 #include "world/world.h"

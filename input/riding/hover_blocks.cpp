@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/use/use_state.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/place_block.h"
 #include "input/riding/riding_input.h"
 #include "input/riding/water_craft.h"

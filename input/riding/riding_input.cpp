@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "core/game_globals.h"
-#include "input/camera.h"
-#include "input/input_seam.h"
+#include "input/body/camera.h"
+#include "input/body/input_seam.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "core/panel_flags.h"

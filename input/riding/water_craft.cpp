@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/cursor_mode.h"
 #include "input/riding/riding_input.h"
 #include "input/use/ride.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/notices.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "items/equipment.h"
 #include "items/item_defs.h"
 #include "items/player.h"

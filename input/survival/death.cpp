@@ -4,9 +4,9 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/survival/conditions.h"
-#include "input/world_edit.h"
+#include "input/edit/world_edit.h"
 #include "items/player.h"
 #include "world/block_type.h"
 #include "world/marble_ruins.h"

@@ -7,10 +7,10 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/cursor_mode.h"
-#include "input/input_seam.h"
-#include "input/interact_hooks.h"
+#include "input/body/input_seam.h"
+#include "input/edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/block_use.h"
 #include "input/use/use_hooks.h"

@@ -4,12 +4,13 @@
 
 #include "core/frame_state.h"
 #include "core/game_globals.h"
+#include "core/panel_flags.h"
 #include "core/notices.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/combat/view_pick.h"
 #include "input/cursor_mode.h"
-#include "input/input_hooks.h"
-#include "input/interact_hooks.h"
+#include "core/input_hooks.h"
+#include "input/edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/players.h"
 #include "input/use/ride.h"
@@ -19,7 +20,6 @@
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
 #include "npc/npc_manager.h"
-#include "ui/pause_menu.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "npc/npc.h"
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 #include "render/fx/projectile.h"
 #include "world/item_type.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "items/player_inventory.h"
 
 void geScrollBy(int rows) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "npc/npc_types.h"
+#include "core/npc_types.h"
 
 // Rules of the shop screen that the trades share.
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 
 // How a kind's body moves: flyers hover over the ground, swimmers keep to
 // the water, blobs slide without collision, walkers do the rest.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "guilds/guild_registry.h"
-#include "input/world_edit.h"
+#include "input/edit/world_edit.h"
 #include "npc/body/body_plan.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_hooks.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "npc/body/body_plan.h"
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
 

@@ -11,7 +11,6 @@ void earnAndHunt(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec
 void keepSchedule(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 void practiseSkills(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 void careForAnimal(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
-void sufferWeather(NPC& npc, float dt, float& speed);
 // One step along dir at speed without the body's walk: an axis whose feet or
 // head cell is solid is dropped, and a blocked body on the ground jumps.
 void stepToward(NPC& npc, glm::vec3 dir, float speed, float dt, World& world);

@@ -11,7 +11,6 @@ void installVillagerWork() {
     g_npcStepHooks.schedule = keepSchedule;
     g_npcStepHooks.skillPractice = practiseSkills;
     g_npcStepHooks.animalCare = careForAnimal;
-    g_npcStepHooks.weather = sufferWeather;
     g_npcStepHooks.construction = runConstruction;
     // The Guild Builder is one of the roles: it goes before whatever the
     // role step already holds, which sees every other role.

@@ -4,6 +4,7 @@ dm_sources(
   avatar/player_wings.cpp
   avatar/coloured_avatar.cpp
   avatar/skin_batch.cpp
+  avatar/skin_image.cpp
   avatar/skin_draw_gl.cpp
   avatar/skinned_avatar.cpp
   avatar/vehicles.cpp

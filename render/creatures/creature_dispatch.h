@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "npc/mob_kind.h"
+#include "core/mob_kind.h"
 
 struct NPC;
 

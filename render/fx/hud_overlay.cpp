@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cmath>
 
-#include "ui/font8x8.h"
+#include "core/font8x8.h"
 
 void hudRect(std::vector<float>& out, float x, float y, float w, float h, float r, float g, float b, float a) {
     const float corners[6][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x, y}, {x + w, y + h}, {x + w, y}};

@@ -5,7 +5,11 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/action_keys_wiring.h"
 #include "combat_fixture.h"
+#include "core/game_globals.h"
+#include "core/input_hooks.h"
+#include "ui/menu.h"
 #include "input/construct_keys.h"
 #include "world/constructs/construct_loader.h"
 
@@ -58,6 +62,26 @@ TEST_F(Constructs, TheTwoCornersCaptureTheBoxBetweenThemIntoAFileThatReadsBack) 
     EXPECT_EQ(def.sizeZ, 5);
     EXPECT_EQ(def.blocks, want.blocks);
     EXPECT_EQ(def.blocks[0 + 4 * (2 + 5 * 0)], B_GLASS);  // (2, 62, 5)
+}
+
+// Through the game's key wiring, a construct saved with F8 shows at once in
+// the front end's construct list.
+TEST_F(Constructs, ASavedConstructJoinsTheFrontEndsList) {
+    poke(world, 3, 62, 6, B_DIRT);
+    installActionKeys();
+    Menu menu;
+    g_menu = &menu;
+    menu.refreshConstructList();
+    ASSERT_TRUE(menu.constructFiles.empty());
+    standAt({3.5f, 62.2f, 6.5f});
+    g_inputHooks.constructKey(GLFW_KEY_F6);
+    standAt({4.5f, 63.2f, 7.5f});
+    g_inputHooks.constructKey(GLFW_KEY_F7);
+    g_inputHooks.constructKey(GLFW_KEY_F8);
+    g_menu = nullptr;
+    g_inputHooks = InputHooks{};
+    ASSERT_EQ(menu.constructFiles.size(), 1u);
+    EXPECT_EQ(menu.constructFiles, ConstructLoader::listAll());
 }
 
 TEST_F(Constructs, CornersUseTheCellUnderfootAndAHugeBoxIsRefused) {

@@ -4,6 +4,7 @@
 #include "input/combat/spell_effects.h"
 #include "input/panel_state.h"
 #include "render/sky_objects.h"
+#include "render/creatures/avatar/avatar_hooks.h"
 #include "ui/skin/skin_editor.h"
 
 namespace {

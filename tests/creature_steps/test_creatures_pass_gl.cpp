@@ -14,14 +14,14 @@
 #include "app/render_resources.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/vehicles.h"
 #include "npc/npc_manager.h"
 #include "render/fx/projectile.h"
 #include "render/navi/navi.h"
 #include "support/gl_test_context.h"
 #include "support/world_fixture.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 
 namespace {
 

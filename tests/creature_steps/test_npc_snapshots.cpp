@@ -1,7 +1,7 @@
 // Packet 11 as the host sends it: stable ids, at most 48 records a packet.
 #include <cstring>
 
-#include "net/npc_snapshots.h"
+#include "npc/npc_snapshots.h"
 #include "steps_fixture.h"
 
 namespace {

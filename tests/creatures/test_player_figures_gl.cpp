@@ -15,7 +15,7 @@
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
 #include "core/world_pass_hooks.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "items/player.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/avatar/avatar_hooks.h"
@@ -23,7 +23,7 @@
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
 #include "support/world_fixture.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 
 namespace {
 

@@ -34,7 +34,10 @@ struct FishingGame : InteractGame {
         g_leaderboard = Leaderboard{};
         g_tournament = FishingTournament{};
         g_fishingPacketSeam = [this](const uint8_t* d, size_t n, bool r) { sent.push_back({{d, d + n}, r}); };
-        g_sendAchievementUnlock = [this](int i) { achievementsSent.push_back(i); };
+        // The network's sender tells the others only while hosted or joined.
+        g_sendAchievementUnlock = [this](int i) {
+            if (Network::get().inMultiplayer()) achievementsSent.push_back(i);
+        };
         before = g_networkInstance;
         holdItem(IT_FISHING_ROD);
     }

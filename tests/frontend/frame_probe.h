@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/menu.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 // Reads drawn quads back out of overlay vertex lists and front-end frames.
 struct Quad {

@@ -2,7 +2,7 @@
 
 #include "support/gl_test_context.h"
 #include "ui/menu.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 // Drawing checks with a real (hidden) window; skipped when no display is available.
 

@@ -10,7 +10,7 @@
 
 #include "app/hud_strip.h"
 #include "app/notices.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "items/creative_layout.h"
 #include "items/hotbar_parts.h"
 #include "items/inventory.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "frame_probe.h"
-#include "ui/font8x8.h"
-#include "ui/overlay.h"
+#include "core/font8x8.h"
+#include "ui/kit/overlay.h"
 
 TEST(OverlayToolkit, RectIsTwoCounterClockwiseTriangles) {
     std::vector<float> list;

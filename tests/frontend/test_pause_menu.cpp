@@ -10,7 +10,7 @@
 #include "core/graphics_settings.h"
 #include "core/save_hooks.h"
 #include "frame_probe.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "ui/graphics_panel.h"
 #include "ui/pause_menu.h"
 #include "ui/sound_panel.h"

@@ -11,7 +11,7 @@
 #include "npc/npc_manager.h"
 #include "render/fx/hud_overlay.h"
 #include "render/fx/popups.h"
-#include "ui/font8x8.h"
+#include "core/font8x8.h"
 
 namespace {
 

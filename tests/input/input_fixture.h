@@ -7,11 +7,11 @@
 #include "app/frame_steps.h"
 #include "app/notices.h"
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/console.h"
 #include "input/cursor_mode.h"
-#include "input/input_hooks.h"
-#include "input/input_seam.h"
+#include "core/input_hooks.h"
+#include "input/body/input_seam.h"
 #include "input/key_dispatch.h"
 #include "input/panel_state.h"
 #include "input/pointer.h"
@@ -24,6 +24,7 @@
 // Every panel flag, text field and hook the input code reads, back to start.
 inline void resetInputState() {
     g_inputHooks = InputHooks{};
+    installPauseMenu();  // as the game's start-up does
     resetInputSeam();
     bool* flags[] = {&g_emoteWheelOpen, &g_rosterOpen, &g_guideOpen, &g_skinEditorOpen, &g_skinMouseDown,
                      &g_chatOpen, &g_consoleOpen, &g_npcMenuOpen, &g_dialogueOpen, &g_dialogueEditing,

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "input/logger.h"
+#include "core/logger.h"
 #include "input_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "input/cursor_mode.h"
 #include "input_fixture.h"
 #include "items/player.h"
+#include "ui/skin/skin_wiring.h"
 
 namespace {
 
@@ -190,7 +191,9 @@ TEST_F(Pointer, CreativeScrollStopsAtRowsMinusSeven) {
     EXPECT_EQ(inventory.selected, 0);
 }
 
+// The skin editor hands the pointer to its own handler (installed with the editor).
 TEST_F(Pointer, SkinSwatchUnderThePointerIsHovered) {
+    installSkinEditor();
     g_skinEditorOpen = true;
     // Swatch i spans x 198 + 20(i mod 8) .. +18, y 582 - 20(i div 8) .. +18 from the bottom.
     const struct { double x, yUp; int swatch; } cases[] = {
@@ -203,6 +206,7 @@ TEST_F(Pointer, SkinSwatchUnderThePointerIsHovered) {
 }
 
 TEST_F(Pointer, SkinCanvasPaintsOnlyInsideTheCanvas) {
+    installSkinEditor();
     std::vector<std::pair<int, int>> painted;
     g_inputHooks.skinPaintPixel = [&](int c, int r) { painted.push_back({c, r}); };
     g_skinEditorOpen = g_skinMouseDown = true;

@@ -5,7 +5,7 @@
 #include "core/emotes.h"
 #include "input/emote_click.h"
 #include "input/input_fixture.h"
-#include "input/input_seam.h"
+#include "input/body/input_seam.h"
 #include "interact_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "guilds/home_rules.h"
 #include "input/riding/mine_cart.h"
 #include "input/riding/riding_input.h"
-#include "input/world_edit.h"
+#include "input/edit/world_edit.h"
 #include "interact_fixture.h"
 #include "net/block_packets.h"
 

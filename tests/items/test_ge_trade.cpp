@@ -1,7 +1,7 @@
 // Posting, matching, cancelling and collecting exchange offers: nothing is
 // paid twice and currency leaves an offer only when a wallet takes it.
 #include "ge_fixture.h"
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "items/bag_layout.h"
 #include "items/exchange/ge_input.h"
 #include "items/inventory.h"

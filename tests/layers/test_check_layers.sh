@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check passes on the tree as it is, and fails on a planted include
-# that points up, naming the file and the line.
+# that points up (naming the file, the line and both floors) or on a new
+# folder of the game that has no floor.
 set -uo pipefail
 src=$1
 check=$src/scripts/check_layers.sh
@@ -13,7 +14,9 @@ run_planted() {  # name file include expect(pass|fail) reason
     local name=$1 file=$2 inc=$3 expect=$4 reason=${5:-}
     local root=$scratch/$name
     mkdir -p "$root"
-    for d in core world render input items ui script app; do cp -r "$src/$d" "$root/"; done
+    for d in core script world guilds items net npc render environment input ui app; do
+        [[ -d $src/$d ]] && cp -r "$src/$d" "$root/"
+    done
     mkdir -p "$(dirname "$root/$file")"
     printf '#pragma once\n\n#include "%s"\n' "$inc" >"$root/$file"
     local out rc
@@ -28,15 +31,40 @@ run_planted() {  # name file include expect(pass|fail) reason
 
 out=$("$check" "$src" 2>&1) || { echo "FAIL the tree itself: $out"; failures=$((failures + 1)); }
 
-run_planted input_to_app   input/planted.h      app/frame_steps.h      fail "only app/ may include app/"
-run_planted gen_to_app     world/gen/planted.h  app/game_objects.h     fail "only app/ may include app/"
-run_planted world_to_ui    world/planted.h      ui/overlay.h           fail "world/ includes only world/, core/ and render/ data headers"
-run_planted world_to_gl    world/planted.h      render/mesh_upload.h   fail "world/ includes only world/, core/ and render/ data headers"
-run_planted core_to_world  core/planted.h       world/world.h          fail "core/ includes only core/"
-run_planted script_to_item script/planted.h     items/item_defs.h      fail "script/ includes only script/ and core/"
-run_planted world_data     world/planted.h      render/decor_instances.h pass
-run_planted app_to_app     app/planted.h        app/frame_steps.h      pass
-run_planted input_to_ui    input/planted.h      ui/overlay.h           pass
+run_planted input_to_app   input/planted.h       app/frame_steps.h        fail "the floor input/ may not include the higher floor app/"
+run_planted gen_to_app     world/gen/planted.h   app/game_objects.h       fail "the floor world/ may not include the higher floor app/"
+run_planted world_to_ui    world/planted.h       ui/kit/overlay.h         fail "the floor world/ may not include the higher floor ui/kit/"
+run_planted world_to_gl    world/planted.h       render/mesh_upload.h     fail "the floor world/ may not include the higher floor render/"
+run_planted core_to_world  core/planted.h        world/world.h            fail "the floor core/ may not include the higher floor world/"
+run_planted script_to_item script/planted.h      items/item_defs.h        fail "the floor script/ may not include the higher floor items/"
+run_planted npc_to_input   npc/planted.h         input/panel_state.h      fail "the floor npc/ may not include the higher floor input/"
+run_planted items_to_ui    items/planted.h       ui/pause_menu.h          fail "the floor items/ may not include the higher floor ui/"
+run_planted env_to_ui      environment/planted.h ui/sound_panel.h         fail "the floor environment/ may not include the higher floor ui/"
+run_planted render_to_input render/planted.h     input/pointer.h          fail "the floor render/ may not include the higher floor input/"
+run_planted net_to_render  net/planted.h         render/render_params.h   fail "the floor net/ may not include the higher floor render/"
+run_planted body_to_edit   input/body/planted.h  input/edit/world_edit.h  fail "the floor input/body/ may not include the higher floor input/edit/"
+run_planted edit_to_input  input/edit/planted.h  input/pointer.h          fail "the floor input/edit/ may not include the higher floor input/"
+run_planted no_folder      npc/planted.h         gadgets/widget.h         fail "points to a folder with no floor"
+run_planted bare_name      npc/planted.h         npc.h                    fail "include the game's headers by their folder"
+run_planted world_data     world/planted.h       world/decor_instances.h  pass
+run_planted app_to_app     app/planted.h         app/frame_steps.h        pass
+run_planted input_to_ui    input/planted.h       ui/kit/overlay.h         pass
+run_planted npc_to_edit    npc/planted.h         input/edit/world_edit.h  pass
+run_planted render_to_body render/planted.h      input/body/camera.h      pass
+run_planted ui_to_input    ui/planted.h          input/pointer.h          pass
+cases=21
 
-echo "$(( 10 - failures )) passed, $failures failed"
+# A new folder of the game with a source file but no floor fails, by name.
+root=$scratch/new_folder
+mkdir -p "$root/gadgets"
+cp -r "$src/core" "$root/"
+printf '#pragma once\n' >"$root/gadgets/widget.h"
+out=$("$check" "$root" 2>&1); rc=$?
+if [[ $rc == 0 || $out != *"gadgets/: a folder of the game with no floor"* ]]; then
+    echo "FAIL new_folder: expected the folder named, got rc=$rc: $out"
+    failures=$((failures + 1))
+fi
+cases=$((cases + 2))
+
+echo "$(( cases - failures )) passed, $failures failed"
 [[ $failures == 0 ]]

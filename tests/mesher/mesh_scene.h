@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "support/world_fixture.h"
 
 struct Vtx {

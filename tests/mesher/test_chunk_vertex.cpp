@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mesh_scene.h"
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 
 namespace {
 

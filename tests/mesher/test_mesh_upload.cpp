@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/graphics_settings.h"
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "render/mesh_upload.h"
 #include "support/world_fixture.h"
 

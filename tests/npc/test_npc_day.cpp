@@ -1,4 +1,5 @@
 #include "brain_fixture.h"
+#include "environment/weather/bad_weather.h"
 #include "environment/weather/weather_system.h"
 #include "npc/jobs/villager_life.h"
 

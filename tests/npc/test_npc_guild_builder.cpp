@@ -137,7 +137,7 @@ TEST(VillagerWork, InstallFillsTheSlotsAndKeepsOtherRoles) {
     g_npcStepHooks.roles = [&](NPCManager&, NPC&, float, World&, const glm::vec3&) { ++others; };
     installVillagerWork();
     EXPECT_TRUE(g_npcStepHooks.incomeAndHunting && g_npcStepHooks.schedule && g_npcStepHooks.skillPractice &&
-                g_npcStepHooks.animalCare && g_npcStepHooks.construction && g_npcStepHooks.weather);
+                g_npcStepHooks.animalCare && g_npcStepHooks.construction);
     World world{WorldThreads::None};
     NPCManager m;
     NPC farmer;

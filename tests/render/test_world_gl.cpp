@@ -12,7 +12,7 @@
 #include "common/png_write.h"
 #include "core/graphics_settings.h"
 #include "render/atlas_image.h"
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "render/mesh_upload.h"
 #include "render/render_params.h"
 #include "render/shader_build.h"

@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "effects_scene.h"
-#include "render/chunk_vertex.h"
+#include "world/chunk_vertex.h"
 #include "render/compute_mesher.h"
 #include "support/gl_test_context.h"
 

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "effects_scene.h"
-#include "render/decor_instances.h"
+#include "world/decor_instances.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/enter_play.h"
 #include "app/notices.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "world/world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/host_join.h"
 #include "core/game_globals.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "net/network.h"
 
 namespace {

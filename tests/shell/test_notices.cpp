@@ -2,7 +2,7 @@
 
 #include "app/notices.h"
 #include "app/overlay_flush.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/item_atlas_image.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 #include "common/png_write.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "input/input_hooks.h"
+#include "core/input_hooks.h"
 #include "input/panel_state.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 #include "ui/skin/skin_wiring.h"
 
 // Fresh skin globals and a scratch folder for skin files.

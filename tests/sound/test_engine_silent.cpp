@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
-#include "input/interact_hooks.h"
+#include "input/edit/interact_hooks.h"
 
 namespace {
 const bool kNoDriver = (useDrivers("no-such-backend"), true);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/notices.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "input/survival/conditions.h"
 #include "items/equipment.h"
 #include "items/player.h"

@@ -3,8 +3,8 @@
 
 #include "interact/interact_fixture.h"
 #include "input/combat/combat_state.h"
-#include "input/input_hooks.h"
-#include "input/input_seam.h"
+#include "core/input_hooks.h"
+#include "input/body/input_seam.h"
 #include "input/use/install_use.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"

@@ -6,9 +6,9 @@
 
 #include "core/game_globals.h"
 #include "guilds/group_perms.h"
-#include "input/camera.h"
-#include "input/interact_hooks.h"
-#include "input/world_edit.h"
+#include "input/body/camera.h"
+#include "input/edit/interact_hooks.h"
+#include "input/edit/world_edit.h"
 #include "net/block_packets.h"
 #include "net/network.h"
 #include "support/world_fixture.h"

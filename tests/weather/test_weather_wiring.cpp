@@ -7,6 +7,8 @@
 #include "core/world_pass_hooks.h"
 #include "input/input_fixture.h"
 #include "items/equipment.h"
+#include "npc/npc.h"
+#include "npc/npc_step_hooks.h"
 #include "items/player.h"
 #include "render/render_params.h"
 #include "weather_fixture.h"
@@ -41,12 +43,29 @@ struct Wiring : InputGame {
         g_playerStepHooks = PlayerStepHooks{};
         g_hudStripHooks.weather = nullptr;
         g_worldPassHooks.weather = nullptr;
+        g_npcStepHooks.weather = nullptr;
         g_seasonSource = nullptr;
         g_saveHooks.saveCalendar = nullptr;
         g_shellHooks.enterPlay.loadCalendar = nullptr;
         InputGame::TearDown();
     }
 };
+
+// The NPC step's weather slot is the weather's: a villager wandering in a
+// blizzard walks at half speed, in clear weather at full speed.
+TEST_F(Wiring, VillagersFeelTheWeatherThroughTheNpcStep) {
+    ASSERT_TRUE(g_npcStepHooks.weather);
+    NPC villager;
+    villager.kind = MobKind::Human;
+    villager.state = Wander;
+    villager.disposition = Neutral;
+    for (auto [weather, expected] : {std::pair{WT_BLIZZARD, 0.5f}, std::pair{WT_CLEAR, 1.0f}}) {
+        WeatherSystem::get()->forceWeather(weather);
+        float speed = 1.0f;
+        g_npcStepHooks.weather(villager, 0.1f, speed);
+        EXPECT_FLOAT_EQ(speed, expected);
+    }
+}
 
 TEST_F(Wiring, TheWorldPassHandsThisFramesMatricesToTheWeather) {
     ASSERT_TRUE(g_worldPassHooks.weather);

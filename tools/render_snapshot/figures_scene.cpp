@@ -14,7 +14,7 @@
 #include "npc/npc_manager.h"
 #include "render/armor_visuals.h"
 #include "render/creatures/box_batch.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 
 namespace {
 

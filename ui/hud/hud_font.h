@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ui/font8x8.h"
+#include "core/font8x8.h"
 
 // The HUD font as a 768 x 8 single-channel image, row-major, texel row 0
 // first: glyph i in columns 8i..8i+7, a glyph's top row in texel row 0, and

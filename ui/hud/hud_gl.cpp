@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "render/shader_build.h"
-#include "ui/gl_program.h"
+#include "ui/kit/gl_program.h"
 #include "ui/hud/hud_font.h"
 #include "items/equipment.h"
 #include "ui/hud/player_hud.h"

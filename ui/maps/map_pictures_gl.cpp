@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ui/gl_program.h"
+#include "ui/kit/gl_program.h"
 #include "ui/maps/map_pictures.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 unsigned char mm_pixels[MM_SIZE * MM_SIZE * 4];
 unsigned char fm_pixels[FM_SIZE * FM_SIZE * 4];

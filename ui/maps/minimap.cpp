@@ -13,7 +13,7 @@
 #include "npc/npc_manager.h"
 #include "ui/maps/map_colors.h"
 #include "ui/maps/map_pictures.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 #include "world/world.h"
 
 MinimapBiome mm_cachedBiome;

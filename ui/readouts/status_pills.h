@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 class Player;
 

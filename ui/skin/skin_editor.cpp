@@ -4,11 +4,9 @@
 #include <cstdio>
 
 #include "input/panel_state.h"
-#include "ui/overlay.h"
-#include "ui/skin/skin_image.h"
+#include "ui/kit/overlay.h"
+#include "render/creatures/avatar/skin_image.h"
 
-std::function<void(const glm::mat4&, unsigned)> g_skinPreviewAvatar;
-float g_skinPreviewAngle = 0.0f;
 
 namespace {
 

@@ -18,11 +18,6 @@ void skinEditorCanvasLists(const SkinEditorLayout& l, std::vector<float>& rects,
 // The preview box's captions.
 void skinEditorPreviewLabels(const SkinEditorLayout& l, std::vector<float>& glyphs);
 
-// Draws the textured avatar at the origin for the preview, given
-// projection x view and the skin texture. Unset until avatars can be drawn
-// textured; the box then shows only its background.
-extern std::function<void(const glm::mat4& projView, unsigned skinTex)> g_skinPreviewAvatar;
-extern float g_skinPreviewAngle;  // radians; the frame loop turns it while the editor is open
 
 // Draws the editor for one frame in a w x h window.
 void drawSkinEditor(int w, int h);

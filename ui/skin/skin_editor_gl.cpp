@@ -5,9 +5,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "input/panel_state.h"
-#include "ui/overlay.h"
+#include "render/creatures/avatar/avatar_hooks.h"
+#include "ui/kit/overlay.h"
 #include "ui/skin/skin_editor.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <GL/glew.h>
 
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 
 void skinUploadIfDirty() {
     if (!g_skinDirty || g_skinTex == 0) return;

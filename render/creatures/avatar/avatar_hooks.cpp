@@ -2,11 +2,13 @@
 
 #include "core/game_globals.h"
 #include "core/world_pass_hooks.h"
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "npc/npc_manager.h"
 #include "render/armor_visuals.h"
-#include "ui/skin/skin_editor.h"
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
+
+std::function<void(const glm::mat4&, unsigned)> g_skinPreviewAvatar;
+float g_skinPreviewAngle = 0.0f;
 
 void installAvatarRendering(NPCManager& m) {
     NPCManager* npcs = &m;

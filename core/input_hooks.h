@@ -51,8 +51,16 @@ struct InputHooks {
     // Action hotkeys and the interact key.
     std::function<void()> alignmentAbility;   // G
     std::function<void(int key)> constructKey;  // F6, F7, F8
+    // A construct was saved (F8): the front end's construct list reads the folder again.
+    std::function<void()> constructSaved;
     std::function<void()> pickpocket;          // F
     std::function<void()> interact;            // E
+
+    // The pause menu: a press while it is open (button, action, x and y from
+    // the bottom of a w x h window; it takes every press), and Escape when no
+    // other panel claims it.
+    std::function<bool(int button, int action, float mx, float my, int w, int h)> pauseMenuPress;
+    std::function<void()> pauseMenuEscape;
 
     // Chat sending (ChatMode, text, whisper target) and the console interpreter.
     std::function<void(int mode, const std::string& text, const std::string& target)> sendChat;
@@ -62,6 +70,9 @@ struct InputHooks {
 
     // Skin editor painting of one canvas pixel (column, row from the top).
     std::function<void(int column, int row)> skinPaintPixel;
+    // The pointer over the open skin editor at (x, y) from the top of a W x H
+    // window: the swatch it hovers, and painting while the button is held.
+    std::function<void(double x, double y, int W, int H)> skinEditorPointer;
 };
 
 extern InputHooks g_inputHooks;

@@ -1,4 +1,4 @@
-#include "ui/gl_program.h"
+#include "ui/kit/gl_program.h"
 
 #include <GL/glew.h>
 
@@ -7,7 +7,7 @@
 
 #include "render/gl_texture.h"
 #include "render/shader_build.h"
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 namespace {
 const char* const kPanelVertexSource = R"(#version 330 core

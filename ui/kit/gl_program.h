@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/font8x8.h"
+#include "core/font8x8.h"
 
 // The GL pieces the 2D panels share (front end, overlay, hotbar and bag
 // screens). A panel vertex is PM_FLOATS_PER_VERTEX floats {x, y, u, v, r, g, b, a}.

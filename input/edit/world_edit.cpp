@@ -1,11 +1,11 @@
-#include "input/world_edit.h"
+#include "input/edit/world_edit.h"
 
 #include <algorithm>
 
 #include "core/game_globals.h"
 #include "guilds/group_perms.h"
-#include "input/camera.h"
-#include "input/interact_hooks.h"
+#include "input/body/camera.h"
+#include "input/edit/interact_hooks.h"
 #include "net/block_packets.h"
 #include "net/network.h"
 #include "world/world.h"

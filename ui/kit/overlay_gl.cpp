@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ui/font8x8.h"
-#include "ui/gl_program.h"
-#include "ui/overlay.h"
+#include "core/font8x8.h"
+#include "ui/kit/gl_program.h"
+#include "ui/kit/overlay.h"
 
 unsigned pm_shader = 0;
 unsigned pm_vao = 0;

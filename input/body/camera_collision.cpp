@@ -2,7 +2,7 @@
 // sub-stepped axis move with its contact search.
 #include <cmath>
 
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "world/world.h"
 
 namespace {

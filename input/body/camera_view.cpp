@@ -3,7 +3,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "input/camera.h"
+#include "input/body/camera.h"
 
 glm::mat4 Camera::viewMatrix() const {
     const glm::vec3 e = eye();

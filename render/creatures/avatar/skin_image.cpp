@@ -1,4 +1,4 @@
-#include "ui/skin/skin_image.h"
+#include "render/creatures/avatar/skin_image.h"
 
 #include <cstdio>
 #include <filesystem>

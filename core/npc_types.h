@@ -21,9 +21,6 @@ struct ShopSlot {
     int32_t count = 0;
     bool empty() const { return block == 0 && item == 0; }
 };
-// Keeps a block the game knows (a mod's while the mod is there) and a named
-// item; a slot left with neither is emptied.
-void keepKnownContents(ShopSlot& s);
 
 using NPCGender = uint8_t;  // 0 male, 1 female
 using NPCRole = uint8_t;    // 0 plain villager .. 28 bard

@@ -1,6 +1,7 @@
 // Villagers out wandering in bad weather: slower, unhappy, colonists head home.
+#include "environment/weather/bad_weather.h"
+
 #include "environment/weather/weather_system.h"
-#include "npc/jobs/villager_life.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 

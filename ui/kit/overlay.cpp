@@ -1,4 +1,4 @@
-#include "ui/overlay.h"
+#include "ui/kit/overlay.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "input/interact_hooks.h"
+#include "input/edit/interact_hooks.h"
 
 #include <cstdlib>
 

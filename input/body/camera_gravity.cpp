@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "world/world.h"
 
 namespace {

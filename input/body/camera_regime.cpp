@@ -1,5 +1,5 @@
 // Switching the body between walking and free flight.
-#include "input/camera.h"
+#include "input/body/camera.h"
 #include "world/world.h"
 
 void Camera::setWalking(bool walk, World* world) {

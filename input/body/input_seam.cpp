@@ -1,4 +1,4 @@
-#include "input/input_seam.h"
+#include "input/body/input_seam.h"
 
 #include <GLFW/glfw3.h>
 

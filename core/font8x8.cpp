@@ -1,4 +1,4 @@
-#include "ui/font8x8.h"
+#include "core/font8x8.h"
 
 #include <cstddef>
 

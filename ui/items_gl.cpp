@@ -8,8 +8,8 @@
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
-#include "ui/font8x8.h"
-#include "ui/gl_program.h"
+#include "core/font8x8.h"
+#include "ui/kit/gl_program.h"
 
 namespace {
 

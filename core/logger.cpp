@@ -1,4 +1,4 @@
-#include "input/logger.h"
+#include "core/logger.h"
 
 #include <cstdio>
 

@@ -6,8 +6,8 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "input/camera.h"
-#include "input/input_seam.h"
+#include "input/body/camera.h"
+#include "input/body/input_seam.h"
 #include "world/world.h"
 
 namespace {

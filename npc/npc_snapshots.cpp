@@ -1,4 +1,4 @@
-#include "net/npc_snapshots.h"
+#include "npc/npc_snapshots.h"
 
 #include <algorithm>
 #include <cstring>

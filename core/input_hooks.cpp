@@ -1,0 +1,3 @@
+#include "core/input_hooks.h"
+
+InputHooks g_inputHooks;

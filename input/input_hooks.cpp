@@ -1,3 +1,0 @@
-#include "input/input_hooks.h"
-
-InputHooks g_inputHooks;

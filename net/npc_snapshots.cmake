@@ -1,2 +1,0 @@
-# The host's NPC snapshots.
-dm_sources(npc_snapshots.cpp)
