@@ -1,6 +1,6 @@
 #include "app/language_model_start.h"
 
-#include "story/keyword_prompts.h"
+#include "story/action_block_prompt.h"
 #include "story/ollama_ai.h"
 
 void startLanguageModel() {

@@ -1,8 +1,6 @@
 #include "story/keyword_prompts.h"
 
-#include "core/game_globals.h"
 #include "core/pending_callbacks.h"
-#include "input/use/use_hooks.h"
 #include "story/ollama_ai.h"
 
 const std::array<KeywordPrompt, 12> KW_TABLE = {{
@@ -28,15 +26,9 @@ std::string replaceEvery(std::string text, const std::string& from, const std::s
     return text;
 }
 
-namespace {
-
-// The reply goes through the queue once more, so the caller's callback runs
-// at the drain after the one that delivered the reply.
-std::function<void(const std::string&)> forwardOnce(std::function<void(const std::string&)> callback) {
+std::function<void(const std::string&)> forwardReply(std::function<void(const std::string&)> callback) {
     return [callback = std::move(callback)](const std::string& reply) { queuePendingCallback(reply, callback); };
 }
-
-}  // namespace
 
 void tryNPCKeywordActivation(OllamaAI& ai, const std::string& npcName, const std::string& role,
                              const std::string& speaker, const std::string& message,
@@ -51,7 +43,7 @@ void tryNPCKeywordActivation(OllamaAI& ai, const std::string& npcName, const std
         prompt = replaceEvery(prompt, "{ROLE}", role);
         prompt = replaceEvery(prompt, "{SPEAKER}", speaker);
         prompt = replaceEvery(prompt, "{MSG}", message);
-        ai.requestAsync(prompt, forwardOnce(std::move(callback)));
+        ai.requestAsync(prompt, forwardReply(std::move(callback)));
         return;
     }
 }
@@ -59,28 +51,4 @@ void tryNPCKeywordActivation(OllamaAI& ai, const std::string& npcName, const std
 void tryNPCKeywordActivation(const std::string& npcName, const std::string& role, const std::string& speaker,
                              const std::string& message, std::function<void(const std::string&)> callback) {
     tryNPCKeywordActivation(*OllamaAI::get(), npcName, role, speaker, message, std::move(callback));
-}
-
-void fireActionBlockPrompt(OllamaAI& ai, const std::string& promptTemplate, const std::string& modelName,
-                           const std::string& npcName, const std::string& playerName,
-                           std::function<void(const std::string&)> callback) {
-    std::string prompt = replaceEvery(promptTemplate, "{PLAYER}", playerName);
-    prompt = replaceEvery(prompt, "{NPC}", npcName);
-    // The model is named in the text only; the request uses the client's own.
-    if (!modelName.empty()) prompt = "[Use model: " + modelName + "] " + prompt;
-    ai.requestAsync(prompt, forwardOnce(std::move(callback)));
-}
-
-void fireActionBlockPrompt(const std::string& promptTemplate, const std::string& modelName,
-                           const std::string& npcName, const std::string& playerName,
-                           std::function<void(const std::string&)> callback) {
-    fireActionBlockPrompt(*OllamaAI::get(), promptTemplate, modelName, npcName, playerName, std::move(callback));
-}
-
-void installActionBlockPrompt() {
-    g_useHooks.fireActionBlockPrompt = [](const std::string& prompt, const std::string& model,
-                                          const std::string& npcName,
-                                          std::function<void(const std::string&)> onReply) {
-        fireActionBlockPrompt(prompt, model, npcName, g_localUsername, std::move(onReply));
-    };
 }

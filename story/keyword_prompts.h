@@ -15,6 +15,9 @@ extern const std::array<KeywordPrompt, 12> KW_TABLE;
 
 // Replaces every `from` left to right, going on after each insertion.
 std::string replaceEvery(std::string text, const std::string& from, const std::string& to);
+// A reply handler that hands the reply on through the queue once more, so
+// `callback` runs at the drain after the one that delivered the reply.
+std::function<void(const std::string&)> forwardReply(std::function<void(const std::string&)> callback);
 
 // A line said to an NPC: when it holds a keyword (any case), asks the model
 // for the NPC's reaction. The callback runs at most once, one drain after the
@@ -24,15 +27,3 @@ void tryNPCKeywordActivation(OllamaAI& ai, const std::string& npcName, const std
                              std::function<void(const std::string&)> callback);
 void tryNPCKeywordActivation(const std::string& npcName, const std::string& role, const std::string& speaker,
                              const std::string& message, std::function<void(const std::string&)> callback);
-
-// An action block's stored template with {PLAYER} and {NPC} filled, and the
-// block's model named in front. The callback always runs once ("" offline).
-void fireActionBlockPrompt(OllamaAI& ai, const std::string& promptTemplate, const std::string& modelName,
-                           const std::string& npcName, const std::string& playerName,
-                           std::function<void(const std::string&)> callback);
-void fireActionBlockPrompt(const std::string& promptTemplate, const std::string& modelName,
-                           const std::string& npcName, const std::string& playerName,
-                           std::function<void(const std::string&)> callback);
-
-// Fills the use keys' action-block slot; the local player is the one who fires it.
-void installActionBlockPrompt();

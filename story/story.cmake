@@ -5,4 +5,5 @@ dm_sources(
   dialogue_prompt.cpp
   dialogue_fallbacks.cpp
   keyword_prompts.cpp
+  action_block_prompt.cpp
 )

@@ -1,7 +1,7 @@
 // Another player's action block, used with E, asks the model through the slot
 // the language-model client fills: the stored template with the local
 // player's name, and the reply lands as the block's last response.
-#include "story/keyword_prompts.h"
+#include "story/action_block_prompt.h"
 #include "story/story_client_fixture.h"
 #include "use/use_fixture.h"
 

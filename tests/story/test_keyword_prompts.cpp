@@ -1,3 +1,4 @@
+#include "story/action_block_prompt.h"
 #include "story/keyword_prompts.h"
 #include "story/story_client_fixture.h"
 
