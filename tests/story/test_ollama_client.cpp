@@ -17,7 +17,7 @@ TEST_F(ClientTest, ProbeAsksTheConfiguredServerAndSaysSo) {
     EXPECT_EQ(reqs[0].path, "/api/tags");
 }
 
-TEST_F(ClientTest, FreePromptIsFramedAndPostedAsThePartSays) {
+TEST_F(ClientTest, FreePromptIsFramedAndPostedWhole) {
     startOnline();
     server->script({Answer::reply("The crow speaks.")});
     std::string got = "-";
