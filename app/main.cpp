@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game_objects.h"
+#include "app/language_model_start.h"
 #include "app/play_session.h"
 #include "app/render_passes.h"
 #include "app/render_resources.h"
@@ -27,6 +28,7 @@ int main(int, char**) {
     initWeather();
     installWeatherHooks();
     startSound();
+    startLanguageModel();
 
     if (!runFrontEnd(window, game.menu)) {
         endFromTitleScreens(game);

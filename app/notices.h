@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "core/notices.h"
@@ -10,6 +11,7 @@ struct NoticeBox {
     float x = 0, y = 0, w = 0;   // box (x, y, w, 26); accent bar (x, y + 24, w, 2)
     float fade = 1.0f;           // text and bar alpha; the box uses 0.88 * fade
     const QuestNotif* notice = nullptr;
+    std::string text;            // the notice folded to the font's characters
 };
 
 // The boxes of the first five notices for a window of width x height.

@@ -13,6 +13,7 @@
 #include "app/environment/weather_step.h"
 #include "app/game_objects.h"
 #include "app/host_join.h"
+#include "app/language_model_start.h"
 #include "app/map_textures.h"
 #include "app/merchant_trade.h"
 #include "npc/npc_services.h"
@@ -23,7 +24,7 @@
 #include "app/frame_view.h"
 #include "core/frame_hooks.h"
 #include "npc/npc_manager.h"
-#include "app/pending_callbacks.h"
+#include "core/pending_callbacks.h"
 #include "app/player_figures.h"
 #include "app/player_input.h"
 #include "app/player_start.h"
@@ -193,6 +194,9 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
         game.world.cleanupGL();
     };
     s.stopDetachedWork = [] {
+        // The client first: a request waiting on the server ends now instead
+        // of at its 30-s time-out.
+        stopLanguageModel();
         closePendingCallbacks();
         waitForDetachedWorkers(std::chrono::milliseconds(1500));
     };
@@ -217,5 +221,9 @@ void endFromTitleScreens(GameObjects& game) {
     freeWeatherGL();
     game.world.cleanupGL();
     game.world.glHooks = WorldGLHooks{};
+    // The availability probe may still be asking the model server.
+    stopLanguageModel();
+    closePendingCallbacks();
+    waitForDetachedWorkers(std::chrono::milliseconds(1500));
     endFromFrontEnd();
 }

@@ -17,7 +17,6 @@ dm_sources(
   steps_late.cpp
   render_frame.cpp
   notices.cpp
-  pending_callbacks.cpp
   autosave.cpp
   shutdown.cpp
   player_start.cpp

@@ -3,7 +3,7 @@
 // and the game's clocks.
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
-#include "app/pending_callbacks.h"
+#include "core/pending_callbacks.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "net/network.h"

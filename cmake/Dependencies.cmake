@@ -8,6 +8,8 @@ pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(ZLIB REQUIRED)
+# The one JSON library: every JSON text the game writes or reads goes through it.
+find_package(nlohmann_json 3 REQUIRED)
 
 find_path(NOISE_INCLUDE_DIR noise.h PATH_SUFFIXES libnoise REQUIRED)
 find_library(NOISE_LIBRARY noise REQUIRED)
@@ -18,4 +20,4 @@ add_library(dm_deps INTERFACE)
 target_include_directories(dm_deps INTERFACE ${NOISE_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${GLM_INCLUDE_DIR})
 target_link_libraries(dm_deps INTERFACE
   PkgConfig::GLFW PkgConfig::GLEW PkgConfig::ENET PkgConfig::OPENAL PkgConfig::CURL
-  OpenGL::GL ZLIB::ZLIB ${NOISE_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})
+  OpenGL::GL ZLIB::ZLIB nlohmann_json::nlohmann_json ${NOISE_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})

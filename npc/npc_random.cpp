@@ -1,6 +1,7 @@
 #include "npc/npc_random.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -12,7 +13,9 @@ std::mt19937& rngEngine() {
     return engine;
 }
 
+// Locked: the language-model workers pick their stock lines from it too.
 struct RollSource {
+    std::mutex lock;
     std::mt19937 engine{1u};
     std::function<int()> script;
 };
@@ -37,10 +40,17 @@ float frand01() { return unitFloat(static_cast<uint32_t>(rng()())); }
 
 int npcRand() {
     RollSource& s = rolls();
+    std::lock_guard<std::mutex> lk(s.lock);
     if (s.script) return s.script() & NPC_RAND_MAX;
     return static_cast<int>(s.engine() >> 1);
 }
 
-void seedNpcRand(uint32_t seed) { rolls().engine.seed(seed); }
+void seedNpcRand(uint32_t seed) {
+    std::lock_guard<std::mutex> lk(rolls().lock);
+    rolls().engine.seed(seed);
+}
 
-void scriptNpcRand(std::function<int()> source) { rolls().script = std::move(source); }
+void scriptNpcRand(std::function<int()> source) {
+    std::lock_guard<std::mutex> lk(rolls().lock);
+    rolls().script = std::move(source);
+}

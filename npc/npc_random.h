@@ -16,7 +16,8 @@ float frand01();
 // The float frand01 makes of one 32-bit draw.
 float unitFloat(uint32_t draw);
 
-// The roll source of spawning, names, tiers and roles: 0..NPC_RAND_MAX, a
+// The roll source of spawning, names, tiers, roles and stock lines (safe to
+// call from any thread): 0..NPC_RAND_MAX, a
 // fixed sequence from the start of every run (like an unseeded rand()).
 constexpr int NPC_RAND_MAX = 0x7FFFFFFF;
 int npcRand();

@@ -1,7 +1,7 @@
 // Step 22: the worker replies first, then gossip, caravans, colonies, the
 // sound inputs, the pet battle and the companion picker, each once.
 #include "app/frame_steps.h"
-#include "app/pending_callbacks.h"
+#include "core/pending_callbacks.h"
 #include "env_step_fixture.h"
 #include "input/panel_state.h"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/pending_callbacks.h"
+#include "core/pending_callbacks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/pending_callbacks.h"
+#include "core/pending_callbacks.h"
 
 #include <condition_variable>
 
