@@ -41,6 +41,7 @@
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
 #include "core/shell_hooks.h"
+#include "guilds/group_perms.h"
 #include "environment/weather/weather_gl.h"
 #include "items/items_session.h"
 #include "items/player_inventory.h"
@@ -131,14 +132,14 @@ void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePat
     installSaveRoutine(game, savePath);
     clearPreviousWorld();  // nothing of a world played before carries over
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
+    // Regions made from now on belong to this world; those of others do not count here.
+    GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
 
     if (entered.kind == PlayKind::Host) {
         startHosting(game.network, g_localUsername, game.world.config, game.camera.position, {}, Network::PORT);
         ensureSavesFolder();
-        if (g_shellHooks.loadServerFiles) {
-            g_shellHooks.loadServerFiles("saves");
-            g_serverFilesLoaded = true;
-        }
+        // Only a game that holds the server files writes them.
+        if (g_shellHooks.loadServerFiles) g_serverFilesLoaded = g_shellHooks.loadServerFiles("saves");
     } else if (entered.kind == PlayKind::Join) {
         joinServer(game.network, g_localUsername, choice.hostText, parseJoinPort(choice.portText), 5000);
     }
