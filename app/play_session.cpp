@@ -42,6 +42,7 @@
 #include "core/save_hooks.h"
 #include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
+#include "guilds/home_regions.h"
 #include "environment/weather/weather_gl.h"
 #include "items/items_session.h"
 #include "items/player_inventory.h"
@@ -143,6 +144,8 @@ void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePat
     } else if (entered.kind == PlayKind::Join) {
         joinServer(game.network, g_localUsername, choice.hostText, parseJoinPort(choice.portText), 5000);
     }
+    // The homes of the player file are protected whether or not the server files were read.
+    restoreHomeRegions(GroupPerms::get(), g_homes);
     if (g_shellHooks.installNetworkHandlers) g_shellHooks.installNetworkHandlers();
     // The title screens' input ends here; the game's own takes over.
     glfwSetCursorPosCallback(g_window, nullptr);

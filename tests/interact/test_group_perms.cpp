@@ -14,6 +14,7 @@
 #include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
 #include "guilds/group_perms_hooks.h"
+#include "guilds/home_regions.h"
 #include "guilds/home_rules.h"
 #include "guilds/server_files.h"
 #include "support/server_files_fixture.h"
@@ -442,6 +443,52 @@ TEST(GroupPermsWorlds, ARegionHoldsInItsWorldOnly) {
     }
     EXPECT_EQ(back.regions.back().world, "");
     EXPECT_FALSE(back.canBuildAt({7, 7, 7}, "Player"));
+}
+
+// A world's homes are protected in every run that plays it: what the server
+// files did not bring back is rebuilt from the player file's records.
+TEST(GroupPermsWorlds, HomesGetTheirGroupAndRegionBackOnce) {
+    GroupPerms gp;
+    gp.playedWorld = "Mine.vxl";
+    std::unordered_map<std::string, HomeData> homes;
+    HomeData ann;
+    ann.regionMin = {10, 60, 10};
+    ann.regionMax = {4, 70, 20};  // corners in any order
+    ann.guestGroup = "home_Ann";
+    homes["Ann"] = ann;
+    HomeData bo;
+    bo.regionMin = {100, 0, 100};
+    bo.regionMax = {101, 1, 101};
+    bo.guestGroup = "home_Bo";
+    homes["Bo"] = bo;
+    // Bo's group and region came back with the server files, with a guest.
+    gp.createGroup("home_Bo");
+    gp.addPlayerToGroup("Bo", "home_Bo");
+    gp.addPlayerToGroup("Cy", "home_Bo");
+    gp.addRegion("other", {0, 0, 0}, {1, 1, 1}, "");  // refused: no such group
+    gp.createGroup("other");
+    gp.addRegion("other", {0, 0, 0}, {1, 1, 1}, "");
+    gp.addRegion("home_Bo", {100, 0, 100}, {101, 1, 101}, "Bo's Home");
+
+    restoreHomeRegions(gp, homes);
+    restoreHomeRegions(gp, homes);  // a second time changes nothing
+    ASSERT_EQ(gp.regions.size(), 3u);
+    EXPECT_EQ(gp.regions[2].name, "Ann's Home");
+    EXPECT_EQ(gp.regions[2].min, glm::ivec3(4, 60, 10));
+    EXPECT_EQ(gp.regions[2].world, "Mine.vxl");
+    EXPECT_EQ(homes["Ann"].regionIndex, 2);
+    EXPECT_EQ(homes["Bo"].regionIndex, 1);
+    EXPECT_EQ(gp.groupMembers("home_Ann"), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(gp.groupMembers("home_Bo"), (std::vector<std::string>{"Bo", "Cy"}));
+    EXPECT_TRUE(gp.canBuildAt({5, 65, 15}, "Ann"));
+    EXPECT_FALSE(gp.canBuildAt({5, 65, 15}, "Bo"));
+
+    // Another world's copy of the region does not count here.
+    GroupPerms elsewhere = gp;
+    elsewhere.playedWorld = "Yours.vxl";
+    restoreHomeRegions(elsewhere, homes);
+    EXPECT_EQ(elsewhere.regions.size(), 5u);
+    EXPECT_FALSE(elsewhere.canBuildAt({5, 65, 15}, "Bo"));
 }
 
 // Hosting takes the folder's lock, reads the groups into the game's table;
