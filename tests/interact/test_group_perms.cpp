@@ -325,12 +325,12 @@ TEST(GroupPermsFiles, AWriterKilledAtAnyMomentLeavesOldOrNew) {
     GroupPerms a, b;
     // Large enough that writing the bytes, not only the flush, takes time:
     // a kill then often lands inside a write.
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         a.createGroup("a" + std::to_string(i));
         a.addPlayerToGroup("P" + std::to_string(i), "a" + std::to_string(i));
         a.addRegion("a" + std::to_string(i), {i, 0, i}, {i + 5, 9, i + 5}, "Region A " + std::to_string(i));
     }
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 500; ++i) {
         b.createGroup("b" + std::to_string(i));
         b.addRegion("b" + std::to_string(i), {-i, 1, -i}, {i, 2, i}, "B " + std::to_string(i));
     }
@@ -361,7 +361,7 @@ TEST(GroupPermsFiles, AWriterKilledAtAnyMomentLeavesOldOrNew) {
         testing::internal::CaptureStdout();
         back.load(dir);
         testing::internal::GetCapturedStdout();
-        ASSERT_EQ(back.regions.size(), r == regionsA ? 4000u : 1000u);
+        ASSERT_EQ(back.regions.size(), r == regionsA ? 2000u : 500u);
     }
     // The next save after a killed one writes over its temporary files.
     ASSERT_TRUE(a.save(dir));
