@@ -3,6 +3,7 @@
 // and loading both group files with 10,000 regions and 1,000 groups of 20.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
