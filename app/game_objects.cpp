@@ -3,6 +3,7 @@
 #include "app/world_pass.h"
 #include "core/game_globals.h"
 #include "guilds/group_perms_hooks.h"
+#include "guilds/server_files.h"
 #include "items/items_session.h"
 #include "ui/hud/hud_wiring.h"
 #include "ui/info_panels_wiring.h"
@@ -30,5 +31,6 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installActivityReadouts(drawScreenTint);
     installInfoPanels();
     installPauseMenu();
+    installServerFileHooks();
     installGroupPermHooks();
 }

@@ -43,6 +43,8 @@
 #include "core/save_hooks.h"
 #include "core/shell_hooks.h"
 #include "environment/weather/weather_gl.h"
+#include "guilds/group_perms.h"
+#include "guilds/home_regions.h"
 #include "items/items_session.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_tick.h"
@@ -132,17 +134,19 @@ void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePat
     installSaveRoutine(game, savePath);
     clearPreviousWorld();  // nothing of a world played before carries over
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
+    // Regions made from now on belong to this world; those of others do not count here.
+    GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
 
     if (entered.kind == PlayKind::Host) {
         startHosting(game.network, g_localUsername, game.world.config, game.camera.position, {}, Network::PORT);
         ensureSavesFolder();
-        if (g_shellHooks.loadServerFiles) {
-            g_shellHooks.loadServerFiles("saves");
-            g_serverFilesLoaded = true;
-        }
+        // Only a game that holds the server files writes them.
+        if (g_shellHooks.loadServerFiles) g_serverFilesLoaded = g_shellHooks.loadServerFiles("saves");
     } else if (entered.kind == PlayKind::Join) {
         joinServer(game.network, g_localUsername, choice.hostText, parseJoinPort(choice.portText), 5000);
     }
+    // The homes of the player file are protected whether or not the server files were read.
+    restoreHomeRegions(GroupPerms::get(), g_homes);
     if (g_shellHooks.installNetworkHandlers) g_shellHooks.installNetworkHandlers();
     // The title screens' input ends here; the game's own takes over.
     glfwSetCursorPosCallback(g_window, nullptr);

@@ -32,9 +32,10 @@ struct ShellHooks {
     // and the companion picker (the spawn area's generation is the World's own).
     EnterPlayServices enterPlay;
 
-    // Hosting: the server files under the given folder (roles, reputation,
-    // guilds, block claims, groups), loaded in that order.
-    std::function<void(const std::string& folder)> loadServerFiles;
+    // Hosting: takes the server folder's lock and loads its files (roles,
+    // identities, reputation, guilds, block claims, groups and regions, in
+    // that order); true when this process holds them from now on.
+    std::function<bool(const std::string& folder)> loadServerFiles;
     // Before the first frame: the packet handlers, the in-game input
     // callbacks (then the cursor mode), every mod's world-start hook.
     std::function<void()> installNetworkHandlers;

@@ -1,10 +1,13 @@
 #include "guilds/group_perms.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "core/player_name.h"
+#include "guilds/server_files.h"
+#include "world/whole_file.h"
 
 GroupPerms& GroupPerms::get() {
     static GroupPerms instance;
@@ -12,34 +15,96 @@ GroupPerms& GroupPerms::get() {
 }
 
 namespace {
+// Far above any real table (10,000 regions take half a megabyte); a larger
+// file is not read at all.
+constexpr size_t MAX_FILE_BYTES = 64u << 20;
+
 bool inside(const CuboidRegion& r, glm::ivec3 p) {
     return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y && p.z >= r.min.z &&
            p.z <= r.max.z;
 }
 
-bool writeWhole(const std::string& path, const std::string& text) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f << text;
-        f.flush();
-        if (!f) {
-            f.close();
-            std::remove(tmp.c_str());
-            return false;
-        }
+// The files keep one record a line and names as single words.
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isControlOrSpace(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    return c <= 32 || c == 127;
+}
+// Empty when the group name can be stored, else the refusal.
+const char* groupNameProblem(const std::string& group) {
+    if (group.empty()) return GROUP_NAME_EMPTY;
+    if (std::any_of(group.begin(), group.end(), isControlOrSpace)) return GROUP_NAME_RULE;
+    return nullptr;
+}
+std::string withoutLineBreaks(std::string s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }), s.end());
+    return s;
+}
+
+// One line of a file, read the way the files are written: a one-character
+// tag (the first character that is not white space), then words.
+struct LineReader {
+    std::string_view rest;
+    void skipSpace() {
+        while (!rest.empty() && isSpace(rest.front())) rest.remove_prefix(1);
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::remove(tmp.c_str());
-    return !ec;
+    // The next white-space-delimited word; empty at the end of the line.
+    std::string_view word() {
+        skipSpace();
+        size_t n = 0;
+        while (n < rest.size() && !isSpace(rest[n])) ++n;
+        std::string_view w = rest.substr(0, n);
+        rest.remove_prefix(n);
+        return w;
+    }
+    char tag() {
+        skipSpace();
+        if (rest.empty()) return 0;
+        const char t = rest.front();
+        rest.remove_prefix(1);
+        return t;
+    }
+    // What follows, less exactly one leading space.
+    std::string tail() const {
+        std::string_view t = rest;
+        if (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        return std::string(t);
+    }
+};
+
+// A whole decimal word that fits a signed 32-bit integer: an optional '-',
+// then digits only ("+5", "6x" and 2147483648 do not).
+bool parseInt32(std::string_view w, int& out) {
+    if (w.empty() || w.front() == '+') return false;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && end == w.data() + w.size();
+}
+
+// Calls f(line) for every line of the text; the last need not end with a line feed.
+template <typename F>
+void forEachLine(std::string_view text, F f) {
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        f(text.substr(0, nl));
+        if (nl == std::string_view::npos) break;
+        text.remove_prefix(nl + 1);
+    }
+}
+
+void readFile(const std::string& path, const char* name, std::string& out) {
+    bool tooLarge = false;
+    if (!readWholeFile(path, MAX_FILE_BYTES, out, &tooLarge) && tooLarge)
+        std::fprintf(stderr, "GroupPerms: %s is larger than %zu bytes; not read\n", name, MAX_FILE_BYTES);
 }
 }  // namespace
 
+std::string GroupPerms::worldOf(const std::string& savePath) {
+    return withoutLineBreaks(std::filesystem::path(savePath).filename().string());
+}
+
 bool GroupPerms::canBuildAt(glm::ivec3 pos, const std::string& player) const {
     for (const CuboidRegion& r : regions) {
-        if (!inside(r, pos)) continue;
+        if (!inside(r, pos) || !appliesHere(r)) continue;
         auto g = groups.find(r.group);
         if (g == groups.end()) return false;
         const auto& m = g->second.members;
@@ -49,7 +114,7 @@ bool GroupPerms::canBuildAt(glm::ivec3 pos, const std::string& player) const {
 }
 
 std::string GroupPerms::createGroup(const std::string& group) {
-    if (group.empty()) return "Group name cannot be empty";
+    if (const char* problem = groupNameProblem(group)) return problem;
     if (groups.count(group)) return "Group '" + group + "' already exists";
     groups[group] = PermGroup{group, {}};
     return "Created group '" + group + "'";
@@ -66,6 +131,7 @@ std::string GroupPerms::deleteGroup(const std::string& group) {
 std::string GroupPerms::addPlayerToGroup(const std::string& player, const std::string& group) {
     auto g = groups.find(group);
     if (g == groups.end()) return "Group '" + group + "' not found";
+    if (!isValidPlayerName(player)) return PLAYER_NAME_RULE;
     auto& m = g->second.members;
     if (std::find(m.begin(), m.end(), player) != m.end()) return player + " is already in group '" + group + "'";
     m.push_back(player);
@@ -95,8 +161,10 @@ std::vector<std::string> GroupPerms::groupMembers(const std::string& group) cons
 }
 
 std::string GroupPerms::addRegion(const std::string& group, glm::ivec3 a, glm::ivec3 b, const std::string& label) {
+    if (const char* problem = groupNameProblem(group)) return problem;
     if (!groups.count(group)) return "Group '" + group + "' not found";
-    CuboidRegion r{group, glm::min(a, b), glm::max(a, b), label.empty() ? group : label};
+    std::string name = withoutLineBreaks(label);
+    CuboidRegion r{group, glm::min(a, b), glm::max(a, b), name.empty() ? group : name, playedWorld};
     regions.push_back(r);
     char buf[256];
     std::snprintf(buf, sizeof buf, "Region '%s' [%d,%d,%d to %d,%d,%d] assigned to group '%s'", r.name.c_str(),
@@ -111,72 +179,133 @@ std::string GroupPerms::removeRegion(int index) {
     return "Removed region '" + label + "'";
 }
 
-bool GroupPerms::save(const std::string& folder) const {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+void GroupPerms::continueWorldAs(const std::string& newWorld) {
+    const std::string to = withoutLineBreaks(newWorld);
+    if (!playedWorld.empty() && to != playedWorld) {
+        std::vector<CuboidRegion> out;
+        out.reserve(regions.size() * 2);
+        for (const CuboidRegion& r : regions) {
+            out.push_back(r);
+            if (r.world == playedWorld) {
+                out.push_back(r);
+                out.back().world = to;
+            }
+        }
+        regions = std::move(out);
+    }
+    playedWorld = to;
+}
+
+std::string GroupPerms::groupsText() const {
     std::string g;
     for (const auto& [key, grp] : groups) {
         g += "G " + key + "\n";
         for (const auto& m : grp.members) g += "M " + key + " " + m + "\n";
     }
-    bool ok = true;
-    if (!writeWhole(folder + "/groups.dat", g)) {
-        std::fputs("GroupPerms: cannot write groups.dat\n", stderr);
-        ok = false;
+    return g;
+}
+
+std::string GroupPerms::regionsText() const {
+    // Each run of regions of one world follows a "W" line naming it ("W "
+    // alone: every world again). Untagged regions at the start need none, so
+    // files without worlds look exactly as before, and readers that skip
+    // unknown tags see every region.
+    std::string out, world;
+    for (const auto& r : regions) {
+        if (r.world != world) {
+            world = r.world;
+            out += "W " + world + "\n";
+        }
+        out += "R " + r.group + " " + std::to_string(r.min.x) + " " + std::to_string(r.min.y) + " " +
+               std::to_string(r.min.z) + " " + std::to_string(r.max.x) + " " + std::to_string(r.max.y) + " " +
+               std::to_string(r.max.z) + " " + r.name + "\n";
     }
-    std::string r;
-    for (const auto& reg : regions) {
-        r += "R " + reg.group + " " + std::to_string(reg.min.x) + " " + std::to_string(reg.min.y) + " " +
-             std::to_string(reg.min.z) + " " + std::to_string(reg.max.x) + " " + std::to_string(reg.max.y) + " " +
-             std::to_string(reg.max.z) + " " + reg.name + "\n";
-    }
-    if (!writeWhole(folder + "/regions.dat", r)) {
-        std::fputs("GroupPerms: cannot write regions.dat\n", stderr);
-        ok = false;
-    }
-    return ok;
+    return out;
+}
+
+size_t GroupPerms::readGroups(std::string_view text) {
+    size_t dropped = 0;
+    forEachLine(text, [&](std::string_view line) {
+        LineReader in{line};
+        const char tag = in.tag();
+        if (tag == 'G') {
+            const std::string group(in.word());
+            if (group.empty()) {
+                ++dropped;
+                return;
+            }
+            if (!groups.count(group)) groups[group] = PermGroup{group, {}};
+        } else if (tag == 'M') {
+            const std::string group(in.word()), player(in.word());
+            if (player.empty()) {
+                ++dropped;
+                return;
+            }
+            auto& grp = groups[group];
+            grp.name = group;
+            if (std::find(grp.members.begin(), grp.members.end(), player) == grp.members.end())
+                grp.members.push_back(player);
+        }
+        // Empty lines, lines of white space only and other tags are skipped.
+    });
+    return dropped;
+}
+
+size_t GroupPerms::readRegions(std::string_view text) {
+    size_t dropped = 0;
+    std::string world;
+    forEachLine(text, [&](std::string_view line) {
+        LineReader in{line};
+        const char tag = in.tag();
+        if (tag == 'W') {
+            world = in.tail();
+            return;
+        }
+        if (tag != 'R') return;
+        CuboidRegion r;
+        r.group = std::string(in.word());
+        int v[6];
+        bool ok = !r.group.empty();
+        for (int k = 0; k < 6 && ok; ++k) ok = parseInt32(in.word(), v[k]);
+        // A line whose corners do not all read is dropped rather than
+        // guarded with made-up corners.
+        if (!ok) {
+            ++dropped;
+            return;
+        }
+        r.min = glm::ivec3(v[0], v[1], v[2]);
+        r.max = glm::ivec3(v[3], v[4], v[5]);
+        const std::string label = in.tail();
+        r.name = label.empty() ? r.group : label;
+        r.world = world;
+        regions.push_back(std::move(r));
+    });
+    return dropped;
+}
+
+bool GroupPerms::save(const std::string& folder) const {
+    // A process that does not hold the server files leaves the folder as it is.
+    if (!holdsServerFiles()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // Each file on its own: one failing does not keep the other from being written.
+    const bool groupsOk =
+        writeServerFile(folder + "/groups.dat", groupsText(), "GroupPerms: cannot write groups.dat");
+    const bool regionsOk =
+        writeServerFile(folder + "/regions.dat", regionsText(), "GroupPerms: cannot write regions.dat");
+    return groupsOk && regionsOk;
 }
 
 void GroupPerms::load(const std::string& folder) {
-    std::string line;
-    if (std::ifstream f(folder + "/groups.dat"); f) {
-        while (std::getline(f, line)) {
-            std::istringstream in(line);
-            char tag = 0;
-            if (!(in >> tag)) continue;
-            std::string group, player;
-            if (tag == 'G') {
-                in >> group;
-                if (!groups.count(group)) groups[group] = PermGroup{group, {}};
-            } else if (tag == 'M') {
-                in >> group >> player;
-                auto& grp = groups[group];
-                grp.name = group;
-                if (std::find(grp.members.begin(), grp.members.end(), player) == grp.members.end())
-                    grp.members.push_back(player);
-            }
-        }
-    }
-    if (std::ifstream f(folder + "/regions.dat"); f) {
-        while (std::getline(f, line)) {
-            std::istringstream in(line);
-            char tag = 0;
-            if (!(in >> tag) || tag != 'R') continue;
-            CuboidRegion r;
-            // A line whose six corners do not all read is dropped rather than
-            // guarded with made-up corners.
-            if (!(in >> r.group >> r.min.x >> r.min.y >> r.min.z >> r.max.x >> r.max.y >> r.max.z)) continue;
-            std::string rest;
-            std::getline(in, rest);
-            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-            r.name = rest.empty() ? r.group : rest;
-            regions.push_back(r);
-        }
-    }
-    loadedFromDisk = true;
+    std::string text;
+    readFile(folder + "/groups.dat", "groups.dat", text);
+    if (size_t bad = readGroups(text))
+        std::fprintf(stderr, "GroupPerms: dropped %zu unreadable lines of groups.dat\n", bad);
+    readFile(folder + "/regions.dat", "regions.dat", text);
+    if (size_t bad = readRegions(text))
+        std::fprintf(stderr, "GroupPerms: dropped %zu unreadable lines of regions.dat\n", bad);
     std::printf("GroupPerms: loaded %zu groups, %zu regions\n", groups.size(), regions.size());
+    std::fflush(stdout);
 }
 
-void GroupPerms::saveIfLoaded() const {
-    if (loadedFromDisk) save("saves");
-}
+bool GroupPerms::saveIfLoaded() const { return holdsServerFiles() && save("saves"); }

@@ -1,10 +1,8 @@
 #include "guilds/group_perms_hooks.h"
 
-#include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
 #include "world/save_all.h"
 
 void installGroupPermHooks() {
-    g_shellHooks.loadServerFiles = [](const std::string& folder) { GroupPerms::get().load(folder); };
     g_saveHooks.saveGroups = [](const std::string& folder) { return GroupPerms::get().save(folder); };
 }

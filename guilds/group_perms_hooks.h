@@ -1,5 +1,5 @@
 #pragma once
 
-// Build groups and regions wired to hosting and the save routine: read from
-// the server folder when hosting begins, written with every save after that.
+// Build groups and regions written with every save of a game that holds the
+// server files (they are read by loadServerFiles, guilds/server_files.h).
 void installGroupPermHooks();

@@ -1,4 +1,5 @@
 # Player homes.
 dm_sources(
   homes.cpp
+  home_regions.cpp
 )

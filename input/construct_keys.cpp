@@ -24,7 +24,8 @@ void markCorner(glm::ivec3& corner, bool& set, const char* label) {
     if (!g_world || !g_camera) return;
     corner = playerCell();
     set = true;
-    std::cout << label << corner.x << "," << corner.y << "," << corner.z << "\n";
+    // Flushed: whoever watches the log sees the corner as it is set.
+    std::cout << label << corner.x << "," << corner.y << "," << corner.z << std::endl;
 }
 
 std::string timestampName() {

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside bytes with clang's libFuzzer under the address
 # and undefined-behaviour sanitizers: the world-file loader, the ".guildblocks",
-# ".npcs", ".structures" and ".ge" readers, and the script compiler and virtual
-# machine. The targets come from build-asan (scripts/asan_build.sh), the build
-# the READERS tests use too. Fails on any crash, hang (-timeout), sanitizer
-# report or allocation over the cap (-rss_limit_mb, -malloc_limit_mb).
+# ".npcs", ".structures" and ".ge" readers, the group and region files' reader,
+# and the script compiler and virtual machine. The targets come from build-asan
+# (scripts/asan_build.sh), the build the READERS tests use too. Fails on any
+# crash, hang (-timeout), sanitizer report or allocation over the cap
+# (-rss_limit_mb, -malloc_limit_mb).
 #   scripts/fuzz.sh [seconds for the file readers together, default 90]
 #                   [seconds for each script target, default 60]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-file_targets=(world_load guild_blocks npc_load structures_load ge_load)
+file_targets=(world_load guild_blocks npc_load structures_load ge_load group_perms_load)
 script_targets=(script_compile script_run)
 file_total=${1:-90}
 script_secs=${2:-60}
@@ -26,6 +27,7 @@ seeds_world_load=tests/fuzz/seeds_world_load
 seeds_guild_blocks=tests/fuzz/seeds_guild_blocks
 seeds_structures_load=tests/fuzz/seeds_structures_load
 seeds_ge_load=tests/fuzz/seeds_ge_load
+seeds_group_perms_load=tests/fuzz/seeds_group_perms_load
 seeds_script_compile=tests/fuzz/seeds_script
 seeds_script_run=tests/fuzz/seeds_script
 seeds_npc_load="$build/seeds_npc_load"

@@ -8,6 +8,7 @@
 #include "core/input_hooks.h"
 #include "core/notices.h"
 #include "core/save_hooks.h"
+#include "guilds/group_perms.h"
 #include "input/body/camera.h"
 #include "ui/graphics_panel.h"
 #include "ui/pause_menu.h"
@@ -36,7 +37,11 @@ void saveFromMenu(bool newName) {
         notifyFront("Nothing to save here.", 2.5f, 1.0f, 0.85f, 0.4f);
         return;
     }
-    if (newName) *path = saveAsPath(std::time(nullptr), *path);
+    if (newName) {
+        *path = saveAsPath(std::time(nullptr), *path);
+        // The world goes on under the new name, and its regions with it.
+        GroupPerms::get().continueWorldAs(GroupPerms::worldOf(*path));
+    }
     if (g_saveGame()) {
         notifyFront("Saved.", 2.5f, 0.4f, 0.9f, 0.5f);
     } else {

@@ -3,9 +3,11 @@
 #include "guilds/group_perms.h"
 #include "guilds/home_data.h"
 #include "guilds/home_rules.h"
+#include "guilds/server_files.h"
 #include "input/body/camera.h"
 #include "input/console.h"
 #include "input/console/commands.h"
+#include "input/construct_keys.h"
 #include "world/world.h"
 
 namespace {
@@ -13,10 +15,15 @@ const char* const PLAYER_GROUP_USAGE = "Usage: /perm <player> group add|del <gro
 const char* const HOME_USAGE =
     "Usage: /home | /home invite <player> | /home kick <player> | /home info | /home lock | /home unlock";
 
-// Every change is written at once (when this process owns the files).
+// Every change is written at once by a game that holds the server files;
+// elsewhere the answer says that the change lives in this game only.
 void logAndSave(const std::string& answer) {
-    consoleLog(answer);
-    GroupPerms::get().saveIfLoaded();
+    if (GroupPerms::get().saveIfLoaded()) {
+        consoleLog(answer);
+        return;
+    }
+    const std::string why = serverFilesNotHeldReason();
+    consoleLog(answer + " (not saved: " + (why.empty() ? "the files could not be written" : why) + ")");
 }
 
 void regionCommand(const CommandLine& c) {
@@ -27,22 +34,28 @@ void regionCommand(const CommandLine& c) {
     }
     const std::string sub = lowerAscii(c.word(2));
     if (sub == "list") {
-        if (gp.regions.empty()) {
-            consoleLog("No cuboid regions defined.");
-            return;
-        }
+        // The regions of this world (and of every world), by the indices
+        // that removing one takes.
+        bool any = false;
         for (size_t i = 0; i < gp.regions.size(); ++i) {
             const CuboidRegion& r = gp.regions[i];
+            if (!gp.appliesHere(r)) continue;
+            any = true;
             answerf("[%zu] '%s' group='%s' (%d,%d,%d)-(%d,%d,%d)", i, r.name.c_str(), r.group.c_str(), r.min.x,
                     r.min.y, r.min.z, r.max.x, r.max.y, r.max.z);
         }
+        if (!any) consoleLog("No cuboid regions defined.");
     } else if (sub == "set") {
         if (c.count() < 4) {
             consoleLog("Usage: /perm region set <group> [label]");
             return;
         }
-        // The F6 / F7 corner selection comes with the construct tools.
-        consoleLog(NOT_AVAILABLE);
+        if (!g_sel1Set || !g_sel2Set) {
+            consoleLog("Please set both corners first: F6 (corner A), F7 (corner B)");
+            return;
+        }
+        const std::string label = c.count() >= 5 ? c.rest(4) : c.word(3);
+        logAndSave(gp.addRegion(c.word(3), g_sel1, g_sel2, label));
     } else {
         consoleLog("Unknown subcommand. Use: /perm region set|list");
     }

@@ -203,6 +203,14 @@ CREATE_WORLD = (520, 628)
 LOAD_FIRST_ROW = (640, 219)
 LOAD_BUTTON = (540, 627)
 PAUSE_SAVE = (640, 242)
+# MULTIPLAYER, then HOST SERVER (ui/menu_screens.cpp): "+ NEW WORLD" above the
+# saves, one row each 54 px apart, HOST at the bottom left.
+TITLE_MULTIPLAYER = (640, 438)
+MULTIPLAYER_HOST_SERVER = (570, 183)
+HOST_NEW_WORLD = (640, 219)
+HOST_FIRST_ROW = (640, 273)
+HOST_ROW_PITCH = 54
+HOST_BUTTON = (530, 635)
 
 
 class CreateScreen:
@@ -626,6 +634,36 @@ class Game:
         if not shows(self.screenshot()):
             self.click(window, x, y)
             self.wait_screen(shows, timeout=10, what="%s %s" % (label, "ON" if on else "OFF"))
+
+    def _host_server_screen(self, window):
+        """Title screen, MULTIPLAYER, HOST SERVER."""
+        self.wait_screen(menu_shown, what="the title screen")
+        self.click_to_next_screen(window, *TITLE_MULTIPLAYER, what="the multiplayer screen")
+        self.click_to_next_screen(window, *MULTIPLAYER_HOST_SERVER, what="the host-server screen")
+
+    def host_new_world(self, window, ready=in_play, timeout=60, what="the new hosted world"):
+        """Title screen, MULTIPLAYER, HOST SERVER, + NEW WORLD, HOST: a new
+        world with the default settings, hosted; returns the first shot that
+        `ready` accepts."""
+        self._host_server_screen(window)
+        self.click(window, *HOST_NEW_WORLD)
+        self.click(window, *HOST_BUTTON)
+        return self.wait_screen(ready, timeout=timeout, what=what)
+
+    def host_world(self, window, row, ready=in_play, timeout=60, what="the saved world hosted"):
+        """Title screen, MULTIPLAYER, HOST SERVER, the save in row `row` (0 the
+        first, as the screen lists them), HOST; returns the first shot that
+        `ready` accepts. The row is seen picked (its green bar) before HOST."""
+        self._host_server_screen(window)
+        x, y = HOST_FIRST_ROW[0], HOST_FIRST_ROW[1] + HOST_ROW_PITCH * row
+
+        def picked(im):
+            r, g, b = im.pixel(x - 230, y - 20)  # the row's bar, left of its text
+            return g > r + 30 and g > b + 30
+        self.click(window, x, y)
+        self.wait_screen(picked, timeout=30, what="save row %d picked" % row)
+        self.click(window, *HOST_BUTTON)
+        return self.wait_screen(ready, timeout=timeout, what=what)
 
     def flat_world(self, window):
         """The title screen's flat world, with the body settled on the grass."""

@@ -10,6 +10,7 @@
 #include "core/graphics_settings.h"
 #include "core/save_hooks.h"
 #include "frame_probe.h"
+#include "guilds/group_perms.h"
 #include "input/body/camera.h"
 #include "ui/graphics_panel.h"
 #include "ui/pause_menu.h"
@@ -211,7 +212,20 @@ TEST_F(PauseFixture, SaveRunsTheWholeSaveRoutineAndSaysHowItWent) {
     EXPECT_EQ(g_questNotifs.front().text, "Save failed.");
 
     // SAVE AS names the world anew before the routine runs, so every side
-    // file is written under the new name.
+    // file is written under the new name; the world's build regions hold
+    // under that name too, before they are saved.
+    GroupPerms& gp = GroupPerms::get();
+    const GroupPerms savedTable = gp;
+    gp = GroupPerms{};
+    gp.playedWorld = "keep.vxl";
+    gp.createGroup("g");
+    gp.addRegion("g", {0, 0, 0}, {3, 3, 3}, "Keep");
+    size_t regionsWhenSaved = 0;
+    g_saveGame = [&] {
+        probe.pathsSaved.push_back(*g_savePath);
+        regionsWhenSaved = gp.regions.size();
+        return probe.result;
+    };
     g_pauseMenuOpen = true;
     probe.result = true;
     clickCentre(pm_btnSaveAs);
@@ -220,6 +234,10 @@ TEST_F(PauseFixture, SaveRunsTheWholeSaveRoutineAndSaysHowItWent) {
     EXPECT_EQ(path.rfind("saves/world_", 0), 0u);
     EXPECT_EQ(path.size(), std::string("saves/world_20250101_120000.vxl").size());
     EXPECT_EQ(g_questNotifs.front().text, "Saved.");
+    EXPECT_EQ(regionsWhenSaved, 2u);
+    EXPECT_EQ(gp.playedWorld, path.substr(6));
+    EXPECT_FALSE(gp.canBuildAt({1, 1, 1}, "Player"));
+    gp = savedTable;
 
     // A joined game has no save path: nothing runs, and the player is told.
     path.clear();

@@ -7,15 +7,23 @@
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
 #include "guilds/group_perms.h"
+#include "guilds/group_perms_hooks.h"
 #include "guilds/home_data.h"
+#include "guilds/server_files.h"
+#include "input/construct_keys.h"
 #include "input/console/commands.h"
 #include "input/console/console_commands.h"
 #include "input/privileges.h"
 #include "input_fixture.h"
 #include "items/player.h"
 #include "items/skills.h"
+#include "support/server_files_fixture.h"
 #include "support/world_fixture.h"
 #include "world/save_all.h"
+#include "world/world.h"
+
+#include <sys/stat.h>
+#include <utime.h>
 
 namespace {
 
@@ -36,6 +44,8 @@ struct Console : InputGame {
         g_consoleHooks = ConsoleHooks{};
         GroupPerms::get() = GroupPerms{};
         g_homes.clear();
+        g_sel1Set = g_sel2Set = false;
+        releaseServerFiles();
         InputGame::TearDown();
     }
 
@@ -231,6 +241,8 @@ TEST_F(Console, WeatherCalendarTerritoryAndHomes) {
     EXPECT_EQ(camera.position, h.returnPos);
     EXPECT_EQ(answer("home lock"), "Your home is now LOCKED. Non-guests will be ejected on entry.");
     EXPECT_TRUE(g_homes["Player"].locked);
+    HeldServerFolder held;  // the guest changes are saved, so the answers say nothing more
+    ASSERT_TRUE(held.held);
     EXPECT_EQ(answer("home invite Cy"), "Added Cy to group 'home_Player'");
     EXPECT_EQ(answer("home kick Bob"), "Removed Bob from group 'home_Player'");
     EXPECT_EQ(GroupPerms::get().groupMembers("home_Player"), (std::vector<std::string>{"Cy"}));
@@ -398,6 +410,8 @@ TEST_F(Console, HostOwnedLinesGoToTheHostFromAJoinedClient) {
 }
 
 TEST_F(Console, PermissionGroupsAndRegions) {
+    HeldServerFolder held;
+    ASSERT_TRUE(held.held);
     EXPECT_EQ(answer("perm create builders"), "Created group 'builders'");
     EXPECT_EQ(answer("perm Bob group add builders"), "Added Bob to group 'builders'");
     EXPECT_EQ(answer("perm Bob group ADD builders"), "Bob is already in group 'builders'");
@@ -478,7 +492,7 @@ TEST_F(Console, ChatWordsGoThroughTheChatLine) {
 
 TEST_F(Console, SystemsStillToComeSayNotAvailable) {
     for (const char* line : {"market", "party", "party list", "colony", "war list", "trade list", "side", "lb",
-                             "leaderboard", "lottery list", "tphere Bob", "ban Bob", "perm region set g"})
+                             "leaderboard", "lottery list", "tphere Bob", "ban Bob"})
         EXPECT_EQ(answer(line), "Not available yet.") << line;
     EXPECT_EQ(answer("lottery"), "Usage: lottery list|create|buy|info");
     EXPECT_EQ(answer("promote Bob"), "Usage: promote <name> <role>");
@@ -487,6 +501,144 @@ TEST_F(Console, SystemsStillToComeSayNotAvailable) {
     EXPECT_EQ(answer("magicwand Hello  there"), "Magic wand text set to: Hello there");
     EXPECT_EQ(g_magicWandText, "Hello there");
     g_magicWandText = "HOLOGRAM!";
+}
+
+// A region from the F6 / F7 corners, listed by its index.
+TEST_F(Console, RegionSetTakesTheMarkedCorners) {
+    HeldServerFolder held;
+    ASSERT_TRUE(held.held);
+    GroupPerms::get().createGroup("g");
+    EXPECT_EQ(answer("perm region set g"), "Please set both corners first: F6 (corner A), F7 (corner B)");
+    g_sel1 = {5, 70, 5};
+    g_sel1Set = true;
+    EXPECT_EQ(answer("perm region set g lbl"), "Please set both corners first: F6 (corner A), F7 (corner B)");
+    EXPECT_TRUE(GroupPerms::get().regions.empty());
+    g_sel2 = {1, 64, 9};
+    g_sel2Set = true;
+    EXPECT_EQ(answer("perm region set"), "Usage: /perm region set <group> [label]");
+    EXPECT_EQ(answer("perm region set g lbl"), "Region 'lbl' [1,64,5 to 5,70,9] assigned to group 'g'");
+    EXPECT_EQ(answer("perm region list"), "[0] 'lbl' group='g' (1,64,5)-(5,70,9)");
+    EXPECT_EQ(answer("perm region set g Market   Hall"),
+              "Region 'Market Hall' [1,64,5 to 5,70,9] assigned to group 'g'");
+    EXPECT_EQ(answer("perm region set nope"), "Group 'nope' not found");
+    EXPECT_FALSE(GroupPerms::get().canBuildAt({3, 66, 7}, "Player"));
+    EXPECT_EQ(GroupPerms::get().regions.size(), 2u);
+
+    // Another world's regions are not listed; the indices stay those that
+    // removing a region takes.
+    GroupPerms& gp = GroupPerms::get();
+    gp.playedWorld = "A.vxl";
+    EXPECT_EQ(answer("perm region set g inA"), "Region 'inA' [1,64,5 to 5,70,9] assigned to group 'g'");
+    gp.playedWorld = "B.vxl";
+    EXPECT_EQ(answer("perm region set g inB"), "Region 'inB' [1,64,5 to 5,70,9] assigned to group 'g'");
+    EXPECT_EQ(run("perm region list"),
+              (std::vector<std::string>{"> perm region list", "[0] 'lbl' group='g' (1,64,5)-(5,70,9)",
+                                        "[1] 'Market Hall' group='g' (1,64,5)-(5,70,9)",
+                                        "[3] 'inB' group='g' (1,64,5)-(5,70,9)"}));
+    gp.removeRegion(0);
+    gp.removeRegion(0);
+    gp.removeRegion(1);
+    EXPECT_EQ(answer("perm region list"), "No cuboid regions defined.");
+}
+
+// In a game that holds the server files every command that reaches the
+// groups rewrites both files; usage errors rewrite neither.
+TEST_F(Console, EveryChangeRewritesBothFilesAndUsageErrorsNeither) {
+    HeldServerFolder held;
+    ASSERT_TRUE(held.held);
+    g_sel1 = {0, 0, 0};
+    g_sel2 = {3, 3, 3};
+    g_sel1Set = g_sel2Set = true;
+    struct Case {
+        const char* line;
+        bool rewrites;
+    } cases[] = {
+        {"perm create g", true},          {"perm create g", true},           // refused, saved all the same
+        {"perm Ann group add g", true},   {"perm Ann group del g", true},    {"perm Ann group remove g", true},
+        {"perm region set g Keep", true}, {"perm del nothing", true},        {"perm del g", true},
+        {"perm create", false},           {"perm del", false},               {"perm region", false},
+        {"perm region set", false},       {"perm region list", false},       {"perm region grow", false},
+        {"perm Ann group", false},        {"perm Ann group join g", false},  {"perm", false},
+    };
+    const std::string files[] = {"saves/groups.dat", "saves/regions.dat"};
+    run("perm create first");  // both files exist from here on
+    for (const Case& c : cases) {
+        std::string before[2];
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_TRUE(std::filesystem::exists(files[k])) << files[k];
+            // An old stamp: a rewrite gives the file a new one.
+            utimbuf old{1000000000, 1000000000};
+            ASSERT_EQ(::utime(files[k].c_str(), &old), 0);
+            std::ifstream f(files[k], std::ios::binary);
+            before[k] = std::string(std::istreambuf_iterator<char>(f), {});
+        }
+        const auto lines = run(c.line);
+        EXPECT_EQ(lines.back().find("(not saved"), std::string::npos) << c.line;
+        for (int k = 0; k < 2; ++k) {
+            struct stat st{};
+            ASSERT_EQ(::stat(files[k].c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtime != 1000000000, c.rewrites) << c.line << ": " << files[k];
+        }
+        if (!c.rewrites) continue;
+        // What was written is what the table holds.
+        std::ifstream g(files[0], std::ios::binary), r(files[1], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(g), {}), GroupPerms::get().groupsText()) << c.line;
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(r), {}), GroupPerms::get().regionsText()) << c.line;
+    }
+}
+
+// A game that does not hold the server files changes its groups in memory,
+// says that they were not saved, and leaves "saves" as it was.
+TEST_F(Console, WithoutTheServerFilesChangesAreNotSavedAndSaySo) {
+    TempHome home("dm_console_not_held_");
+    std::filesystem::create_directories("saves");
+    std::ofstream("saves/groups.dat") << "G host\nM host Ann\n";
+    std::ofstream("saves/regions.dat") << "R host 0 0 0 9 9 9 Host Hall\n";
+    const auto before = folderBytes("saves");
+    g_sel1 = {0, 0, 0};
+    g_sel2 = {1, 1, 1};
+    g_sel1Set = g_sel2Set = true;
+
+    const SaveAllHooks savedHooks = g_saveHooks;
+    installGroupPermHooks();
+    World world(WorldThreads::None);
+    std::string path = "elsewhere/w.vxl";  // the world itself is saved outside "saves"
+    g_savePath = &path;
+    g_saveAll = makeSaveAll(path, world, glm::vec3(0.0f, 80.0f, 0.0f));
+
+    // Single player: never tried to hold them.
+    EXPECT_EQ(answer("perm create g"), "Created group 'g' (not saved: not hosting)");
+    EXPECT_EQ(answer("perm region set g here"),
+              "Region 'here' [0,0,0 to 1,1,1] assigned to group 'g' (not saved: not hosting)");
+    EXPECT_EQ(answer("perm Bob group add g"), "Added Bob to group 'g' (not saved: not hosting)");
+    EXPECT_EQ(answer("perm create"), "Usage: /perm create <group>");
+    EXPECT_TRUE(g_saveAll());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(folderBytes("saves"), before);
+    EXPECT_FALSE(GroupPerms::get().canBuildAt({0, 0, 0}, "Player"));  // in force all the same
+
+    // Hosting while another game holds the folder: nothing loaded, nothing
+    // written, the reason told once.
+    {
+        OtherGameHoldsLock other(std::string("saves/") + SERVER_LOCK_FILE);
+        ASSERT_TRUE(other.locked);
+        const auto held = folderBytes("saves");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(loadServerFiles("saves"));
+        EXPECT_EQ(answer("perm create g2"), "Created group 'g2' (not saved: another game holds the server files)");
+        EXPECT_TRUE(g_saveAll());
+        EXPECT_FALSE(loadServerFiles("saves"));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(GroupPerms::get().groups.count("host"), 0u);
+        EXPECT_EQ(folderBytes("saves"), held);
+        const std::string why = "another game on this machine holds them";
+        ASSERT_NE(err.find(why), std::string::npos) << err;
+        EXPECT_EQ(err.find(why, err.find(why) + 1), std::string::npos) << "said twice: " << err;
+        EXPECT_EQ(g_questNotifs.front().text, "Server files are in use by another game: changes here are not saved.");
+    }
+    g_saveAll = nullptr;
+    g_savePath = nullptr;
+    g_saveHooks = savedHooks;
 }
 
 }  // namespace

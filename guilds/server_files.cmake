@@ -1,0 +1,4 @@
+# The rules of the server files: holding them, writing them.
+dm_sources(
+  server_files.cpp
+)
