@@ -130,6 +130,23 @@ Program::Program(const std::vector<uint8_t>& code) : bytes(code), ins(code.size(
     // always reads single instructions.
     for (uint32_t o = 0; o < n; ++o)
         if (ins[o].code != Code::NONE) fuse(o);
+    // A jump to a fused run (a loop's way back to its condition) takes that
+    // run's place, one step longer: its fallback runs the jump alone.
+    for (uint32_t o = 0; o < n; ++o) {
+        Ins& in = ins[o];
+        if (in.code != Code::JMP || in.target == Ins::BAD_TARGET) continue;
+        const Ins& to = ins[in.target];
+        if (to.code < Code::PUSH_SK || to.steps > 8) continue;
+        in = to;
+        in.steps = static_cast<uint8_t>(to.steps + 1);
+    }
+    for (Ins& in : ins) link(in);
+}
+
+void Program::link(Ins& in) const {
+    Ins* table = const_cast<Ins*>(ins.data());
+    in.nextIns = table + in.next;
+    in.targetIns = in.target == Ins::BAD_TARGET ? nullptr : table + in.target;
 }
 
 Program::~Program() {
@@ -137,7 +154,9 @@ Program::~Program() {
 }
 
 Ins Program::single(uint32_t offset) const {
-    return decode(bytes, offset, [this](std::string_view s) { return literals.at(s); });
+    Ins in = decode(bytes, offset, [this](std::string_view s) { return literals.at(s); });
+    link(in);
+    return in;
 }
 
 void Program::fuse(uint32_t offset) {

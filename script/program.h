@@ -57,6 +57,10 @@ struct Ins {
     uint8_t a = 0, b = 0, dst = 0;
     uint32_t next = 0;    // offset of the instruction that follows
     uint32_t target = 0;  // offset a taken jump continues at
+    // The same two as entries of the program, set once it is built; a jump
+    // that leaves the code has no target entry.
+    const Ins* nextIns = nullptr;
+    const Ins* targetIns = nullptr;
     union {
         int64_t k = 0;
         double f;
@@ -87,6 +91,7 @@ private:
     template <class Intern>
     static Ins decode(const std::vector<uint8_t>& code, uint32_t offset, Intern&& intern);
     void fuse(uint32_t offset);
+    void link(Ins& in) const;
 };
 
 }  // namespace Script

@@ -27,8 +27,9 @@ bool compareHolds(Op op, int c) {
 }
 
 // Every two-operand instruction on two integers: the general rules reduced
-// to what they give when neither side is a float or a string.
-inline int64_t intBinary(Op op, int64_t a, int64_t b) {
+// to what they give when neither side is a float or a string. Inlined into
+// each fused case, whose own branch on the operator then predicts well.
+[[gnu::always_inline]] inline int64_t intBinary(Op op, int64_t a, int64_t b) {
     switch (op) {
     case Op::ADD: return wrapAdd(a, b);
     case Op::SUB: return wrapSub(a, b);
@@ -190,12 +191,26 @@ void VM::finish(size_t height) {
     for (const Cell& c : vars) slots.push_back(c.toValue());
 }
 
-// One function, one switch: every instruction, single or fused, is a case.
-// A fused case runs only on the integer path and only when none of its
-// instructions can fail or reach the step limit; otherwise it runs its first
-// instruction alone (label single) and the run goes on from there, so
-// results, errors and step counts are those of the single instructions.
+// The dispatch loop, one function. Every instruction, single or fused, has
+// its label here, and each ends with its own jump to the next instruction's
+// label (labels as values, which g++ and clang provide): many indirect jumps,
+// each predicted from where it stands, instead of the one of a switch.
+//
+// A fused instruction runs only on the integer path and only when none of
+// the instructions it stands for can fail or reach the step limit; otherwise
+// its first instruction runs alone (label single) and the run goes on from
+// there, so results, errors and step counts are those of single instructions.
 bool VM::execute(const Program& prog, size_t& height) {
+    // In the order of Code.
+    static const void* const labels[] = {
+        &&op_END, &&op_END, &&op_FAULT,
+        &&op_PUSH_INT, &&op_PUSH_FLOAT, &&op_PUSH_STR, &&op_LOAD, &&op_STORE, &&op_BINARY, &&op_NOT, &&op_JMP,
+        &&op_JZ, &&op_CALL, &&op_PRINT, &&op_HALT,
+        &&op_PUSH_SK, &&op_PUSH_SS, &&op_TOP_K, &&op_TOP_S, &&op_SET_K, &&op_SET_S, &&op_SET_SK, &&op_SET_SS,
+        &&op_SET_TT, &&op_JZ_SK, &&op_JZ_SS, &&op_JZ_TT, &&op_APPEND_LIT,
+    };
+    static_assert(sizeof labels / sizeof labels[0] == size_t(Code::APPEND_LIT) + 1, "a label for every code");
+
     const Ins* const base = prog.entry();
     const Ins* ip = base;
     Ins alone;                     // the first instruction of a fused run, run alone
@@ -218,215 +233,207 @@ bool VM::execute(const Program& prog, size_t& height) {
         else stk[top++] = std::move(v);
     };
 
-    for (;;) {
-    dispatch:
-        const Ins& in = *ip;
-        switch (in.code) {
-        case Code::NONE:  // never reached: every reachable offset is decoded
-        case Code::END:
-            ok = true;
-            goto done;
-        case Code::HALT:
-            --budget;
-            ok = true;
-            goto done;
-        case Code::FAULT:
-            fault(in.message);
-            goto checked;
+#define DISPATCH() goto* labels[static_cast<uint8_t>(ip->code)]
+    // A single instruction is counted, then its error looked at; ip already
+    // points to the instruction that follows.
+#define SINGLE_DONE()                    \
+    do {                                 \
+        --budget;                        \
+        if (!error.empty()) goto done;   \
+        if (budget == 0) goto limit;     \
+        DISPATCH();                      \
+    } while (0)
+    // A fused instruction cannot fail: it counts all it stands for.
+#define FUSED_DONE(to)                   \
+    do {                                 \
+        const Ins* next_ = (to);         \
+        budget -= ip->steps;             \
+        ip = next_;                      \
+        if (budget == 0) goto limit;     \
+        DISPATCH();                      \
+    } while (0)
 
-        case Code::PUSH_INT:
-            if (top == MAX_STACK) fault("stack overflow");
-            else stk[top++].overwriteInt(in.k);
-            ip = base + in.next;
-            goto checked;
-        case Code::PUSH_FLOAT:
-            if (top == MAX_STACK) fault("stack overflow");
-            else stk[top++] = Cell::ofFloat(in.f);
-            ip = base + in.next;
-            goto checked;
-        case Code::PUSH_STR:
-            if (top == MAX_STACK) {
-                fault("stack overflow");
-            } else {
-                Text::retain(in.text);
-                stk[top++] = Cell::adopt(in.text);
-            }
-            ip = base + in.next;
-            goto checked;
-        case Code::LOAD:
-            if (top == MAX_STACK) fault("stack overflow");
-            else stk[top++].overwrite(var[in.a]);
-            ip = base + in.next;
-            goto checked;
-        case Code::STORE:
-            var[in.dst] = pop();
-            ip = base + in.next;
-            goto checked;
-        case Code::BINARY:
-            if (top >= 2) {
-                Cell& a = stk[top - 2];
-                Cell& b = stk[top - 1];
-                if (a.kind == Cell::INT && b.kind == Cell::INT) a.i = intBinary(in.op, a.i, b.i);
-                else binary(in.op, a, b);
-                b = Cell();
-                --top;
-            } else {
-                Cell b = pop();
-                Cell a = pop();
-                binary(in.op, a, b);
-                push(std::move(a));
-            }
-            ip = base + in.next;
-            goto checked;
-        case Code::NOT:
-            if (top >= 1) stk[top - 1].setInt(!stk[top - 1].truthy());
-            else push(Cell::ofInt(!pop().truthy()));
-            ip = base + in.next;
-            goto checked;
-        case Code::JMP:
-            if (in.target == Ins::BAD_TARGET) fault("bad jump");
-            else ip = base + in.target;
-            goto checked;
-        case Code::JZ:
-            if (pop().truthy()) ip = base + in.next;
-            else if (in.target == Ins::BAD_TARGET) fault("bad jump");
-            else ip = base + in.target;
-            goto checked;
-        case Code::CALL: {
-            // Arguments in source order: the last one is on top of the stack.
-            callArgs.assign(in.b, Value{});
-            for (size_t k = in.b; k-- > 0;) callArgs[k] = pop().toValue();
-            Value result;
-            auto it = natives.find(in.a);
-            if (it != natives.end() && it->second) result = it->second(callArgs);
-            if (result.type == Value::STRING && result.s.size() > MAX_STRING_BYTES) fault("string too long");
-            else push(Cell::fromValue(result));
-            ip = base + in.next;
-            goto checked;
-        }
-        case Code::PRINT: {
-            Cell v = pop();
-            std::string scratch;
-            std::string_view text = v.textOf(scratch);
-            if (output.size() + text.size() + 1 > MAX_OUTPUT_BYTES) {
-                fault("output limit exceeded");  // whole lines printed so far are kept
-            } else {
-                output += text;
-                output += '\n';
-            }
-            ip = base + in.next;
-            goto checked;
-        }
+    DISPATCH();
 
-        case Code::PUSH_SK: {
-            const Cell& a = var[in.a];
-            if (in.steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT) goto single;
-            stk[top++].overwriteInt(intBinary(in.op, a.i, in.k));
-            ip = base + in.next;
-            break;
-        }
-        case Code::PUSH_SS: {
-            const Cell& a = var[in.a];
-            const Cell& b = var[in.b];
-            if (in.steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT || b.kind != Cell::INT) goto single;
-            stk[top++].overwriteInt(intBinary(in.op, a.i, b.i));
-            ip = base + in.next;
-            break;
-        }
-        case Code::TOP_K: {
-            if (in.steps > budget || top == 0 || top == MAX_STACK || stk[top - 1].kind != Cell::INT) goto single;
-            Cell& a = stk[top - 1];
-            a.i = intBinary(in.op, a.i, in.k);
-            ip = base + in.next;
-            break;
-        }
-        case Code::TOP_S: {
-            const Cell& b = var[in.a];
-            if (in.steps > budget || top == 0 || top == MAX_STACK || stk[top - 1].kind != Cell::INT ||
-                b.kind != Cell::INT)
-                goto single;
-            Cell& a = stk[top - 1];
-            a.i = intBinary(in.op, a.i, b.i);
-            ip = base + in.next;
-            break;
-        }
-        case Code::SET_K:
-            if (in.steps > budget || top == MAX_STACK) goto single;
-            var[in.dst].setInt(in.k);
-            ip = base + in.next;
-            break;
-        case Code::SET_S:
-            if (in.steps > budget || top == MAX_STACK) goto single;
-            var[in.dst] = var[in.a];
-            ip = base + in.next;
-            break;
-        case Code::SET_SK: {
-            const Cell& a = var[in.a];
-            if (in.steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT) goto single;
-            var[in.dst].setInt(intBinary(in.op, a.i, in.k));
-            ip = base + in.next;
-            break;
-        }
-        case Code::SET_SS: {
-            const Cell& a = var[in.a];
-            const Cell& b = var[in.b];
-            if (in.steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT || b.kind != Cell::INT) goto single;
-            var[in.dst].setInt(intBinary(in.op, a.i, b.i));
-            ip = base + in.next;
-            break;
-        }
-        case Code::SET_TT: {
-            if (in.steps > budget || top < 2 || stk[top - 2].kind != Cell::INT || stk[top - 1].kind != Cell::INT)
-                goto single;
-            top -= 2;
-            var[in.dst].setInt(intBinary(in.op, stk[top].i, stk[top + 1].i));
-            ip = base + in.next;
-            break;
-        }
-        case Code::JZ_SK: {
-            const Cell& a = var[in.a];
-            if (in.steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT) goto single;
-            ip = base + (intBinary(in.op, a.i, in.k) != 0 ? in.next : in.target);
-            break;
-        }
-        case Code::JZ_SS: {
-            const Cell& a = var[in.a];
-            const Cell& b = var[in.b];
-            if (in.steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT || b.kind != Cell::INT) goto single;
-            ip = base + (intBinary(in.op, a.i, b.i) != 0 ? in.next : in.target);
-            break;
-        }
-        case Code::JZ_TT: {
-            if (in.steps > budget || top < 2 || stk[top - 2].kind != Cell::INT || stk[top - 1].kind != Cell::INT)
-                goto single;
-            top -= 2;
-            ip = base + (intBinary(in.op, stk[top].i, stk[top + 1].i) != 0 ? in.next : in.target);
-            break;
-        }
-        case Code::APPEND_LIT: {
-            // let s = s + "literal": appended in place while the variable
-            // holds the only reference to its text.
-            Cell& a = var[in.a];
-            if (in.steps > budget || top + 2 > MAX_STACK || a.kind == Cell::BOXED) goto single;
-            if (!concatenate(a, in.text->view())) goto single;  // the single ADD reports the cap
-            ip = base + in.next;
-            break;
-        }
-        }
-        // Fused instructions, which cannot fail.
-        if ((budget -= in.steps) == 0) goto limit;
-        continue;
-    checked:
-        // Single instructions, counted before their error is looked at.
-        --budget;
-        if (!error.empty()) goto done;
-        if (budget == 0) goto limit;
-        continue;
-    single:
-        alone = prog.single(static_cast<uint32_t>(ip - base));
-        ip = &alone;
-        goto dispatch;
+op_END:  // also an offset no instruction starts at, which no run reaches
+    ok = true;
+    goto done;
+op_HALT:
+    --budget;
+    ok = true;
+    goto done;
+op_FAULT:
+    fault(ip->message);
+    SINGLE_DONE();
+
+op_PUSH_INT:
+    if (top == MAX_STACK) fault("stack overflow");
+    else stk[top++].overwriteInt(ip->k);
+    ip = ip->nextIns;
+    SINGLE_DONE();
+op_PUSH_FLOAT:
+    if (top == MAX_STACK) fault("stack overflow");
+    else stk[top++] = Cell::ofFloat(ip->f);
+    ip = ip->nextIns;
+    SINGLE_DONE();
+op_PUSH_STR:
+    if (top == MAX_STACK) {
+        fault("stack overflow");
+    } else {
+        Text::retain(ip->text);
+        stk[top++] = Cell::adopt(ip->text);
     }
+    ip = ip->nextIns;
+    SINGLE_DONE();
+op_LOAD:
+    if (top == MAX_STACK) fault("stack overflow");
+    else stk[top++].overwrite(var[ip->a]);
+    ip = ip->nextIns;
+    SINGLE_DONE();
+op_STORE:
+    var[ip->dst] = pop();
+    ip = ip->nextIns;
+    SINGLE_DONE();
+op_BINARY:
+    if (top >= 2) {
+        Cell& a = stk[top - 2];
+        Cell& b = stk[top - 1];
+        if (a.kind == Cell::INT && b.kind == Cell::INT) a.i = intBinary(ip->op, a.i, b.i);
+        else binary(ip->op, a, b);
+        b = Cell();
+        --top;
+    } else {
+        Cell b = pop();
+        Cell a = pop();
+        binary(ip->op, a, b);
+        push(std::move(a));
+    }
+    ip = ip->nextIns;
+    SINGLE_DONE();
+op_NOT:
+    if (top >= 1) stk[top - 1].setInt(!stk[top - 1].truthy());
+    else push(Cell::ofInt(!pop().truthy()));
+    ip = ip->nextIns;
+    SINGLE_DONE();
+op_JMP:
+    if (!ip->targetIns) fault("bad jump");
+    else ip = ip->targetIns;
+    SINGLE_DONE();
+op_JZ:
+    if (pop().truthy()) ip = ip->nextIns;
+    else if (!ip->targetIns) fault("bad jump");
+    else ip = ip->targetIns;
+    SINGLE_DONE();
+op_CALL: {
+    // Arguments in source order: the last one is on top of the stack.
+    callArgs.assign(ip->b, Value{});
+    for (size_t k = ip->b; k-- > 0;) callArgs[k] = pop().toValue();
+    Value result;
+    auto it = natives.find(ip->a);
+    if (it != natives.end() && it->second) result = it->second(callArgs);
+    if (result.type == Value::STRING && result.s.size() > MAX_STRING_BYTES) fault("string too long");
+    else push(Cell::fromValue(result));
+    ip = ip->nextIns;
+    SINGLE_DONE();
+}
+op_PRINT: {
+    Cell v = pop();
+    std::string scratch;
+    std::string_view text = v.textOf(scratch);
+    if (output.size() + text.size() + 1 > MAX_OUTPUT_BYTES) {
+        fault("output limit exceeded");  // whole lines printed so far are kept
+    } else {
+        output += text;
+        output += '\n';
+    }
+    ip = ip->nextIns;
+    SINGLE_DONE();
+}
+
+op_PUSH_SK: {
+    const Cell& a = var[ip->a];
+    if (ip->steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT) goto single;
+    stk[top++].overwriteInt(intBinary(ip->op, a.i, ip->k));
+    FUSED_DONE(ip->nextIns);
+}
+op_PUSH_SS: {
+    const Cell& a = var[ip->a];
+    const Cell& b = var[ip->b];
+    if (ip->steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT || b.kind != Cell::INT) goto single;
+    stk[top++].overwriteInt(intBinary(ip->op, a.i, b.i));
+    FUSED_DONE(ip->nextIns);
+}
+op_TOP_K:
+    if (ip->steps > budget || top == 0 || top == MAX_STACK || stk[top - 1].kind != Cell::INT) goto single;
+    stk[top - 1].i = intBinary(ip->op, stk[top - 1].i, ip->k);
+    FUSED_DONE(ip->nextIns);
+op_TOP_S: {
+    const Cell& b = var[ip->a];
+    if (ip->steps > budget || top == 0 || top == MAX_STACK || stk[top - 1].kind != Cell::INT || b.kind != Cell::INT)
+        goto single;
+    stk[top - 1].i = intBinary(ip->op, stk[top - 1].i, b.i);
+    FUSED_DONE(ip->nextIns);
+}
+op_SET_K:
+    if (ip->steps > budget || top == MAX_STACK) goto single;
+    var[ip->dst].setInt(ip->k);
+    FUSED_DONE(ip->nextIns);
+op_SET_S:
+    if (ip->steps > budget || top == MAX_STACK) goto single;
+    var[ip->dst] = var[ip->a];
+    FUSED_DONE(ip->nextIns);
+op_SET_SK: {
+    const Cell& a = var[ip->a];
+    if (ip->steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT) goto single;
+    var[ip->dst].setInt(intBinary(ip->op, a.i, ip->k));
+    FUSED_DONE(ip->nextIns);
+}
+op_SET_SS: {
+    const Cell& a = var[ip->a];
+    const Cell& b = var[ip->b];
+    if (ip->steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT || b.kind != Cell::INT) goto single;
+    var[ip->dst].setInt(intBinary(ip->op, a.i, b.i));
+    FUSED_DONE(ip->nextIns);
+}
+op_SET_TT:
+    if (ip->steps > budget || top < 2 || stk[top - 2].kind != Cell::INT || stk[top - 1].kind != Cell::INT)
+        goto single;
+    top -= 2;
+    var[ip->dst].setInt(intBinary(ip->op, stk[top].i, stk[top + 1].i));
+    FUSED_DONE(ip->nextIns);
+op_JZ_SK: {
+    const Cell& a = var[ip->a];
+    if (ip->steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT) goto single;
+    FUSED_DONE(intBinary(ip->op, a.i, ip->k) != 0 ? ip->nextIns : ip->targetIns);
+}
+op_JZ_SS: {
+    const Cell& a = var[ip->a];
+    const Cell& b = var[ip->b];
+    if (ip->steps > budget || top + 2 > MAX_STACK || a.kind != Cell::INT || b.kind != Cell::INT) goto single;
+    FUSED_DONE(intBinary(ip->op, a.i, b.i) != 0 ? ip->nextIns : ip->targetIns);
+}
+op_JZ_TT:
+    if (ip->steps > budget || top < 2 || stk[top - 2].kind != Cell::INT || stk[top - 1].kind != Cell::INT)
+        goto single;
+    top -= 2;
+    FUSED_DONE(intBinary(ip->op, stk[top].i, stk[top + 1].i) != 0 ? ip->nextIns : ip->targetIns);
+op_APPEND_LIT: {
+    // let s = s + "literal": appended in place while the variable holds the
+    // only reference to its text; the single ADD reports the string cap.
+    Cell& a = var[ip->a];
+    if (ip->steps > budget || top + 2 > MAX_STACK || a.kind == Cell::BOXED) goto single;
+    if (!concatenate(a, ip->text->view())) goto single;
+    FUSED_DONE(ip->nextIns);
+}
+
+single:
+    alone = prog.single(static_cast<uint32_t>(ip - base));
+    ip = &alone;
+    DISPATCH();
+
+#undef FUSED_DONE
+#undef SINGLE_DONE
+#undef DISPATCH
 limit:
     fault("step limit exceeded");
 done:
