@@ -324,31 +324,33 @@ op_JZ:
     else if (!ip->targetIns) fault("bad jump");
     else ip = ip->targetIns;
     SINGLE_DONE();
-op_CALL: {
-    // Arguments in source order: the last one is on top of the stack.
-    callArgs.assign(ip->b, Value{});
-    for (size_t k = ip->b; k-- > 0;) callArgs[k] = pop().toValue();
-    Value result;
-    auto it = natives.find(ip->a);
-    if (it != natives.end() && it->second) result = it->second(callArgs);
-    if (result.type == Value::STRING && result.s.size() > MAX_STRING_BYTES) fault("string too long");
-    else push(Cell::fromValue(result));
-    ip = ip->nextIns;
-    SINGLE_DONE();
-}
-op_PRINT: {
-    Cell v = pop();
-    std::string scratch;
-    std::string_view text = v.textOf(scratch);
-    if (output.size() + text.size() + 1 > MAX_OUTPUT_BYTES) {
-        fault("output limit exceeded");  // whole lines printed so far are kept
-    } else {
-        output += text;
-        output += '\n';
+op_CALL:
+    {  // closed before the jump onward, which may not leave a scope with destructors
+        // Arguments in source order: the last one is on top of the stack.
+        callArgs.assign(ip->b, Value{});
+        for (size_t k = ip->b; k-- > 0;) callArgs[k] = pop().toValue();
+        Value result;
+        auto it = natives.find(ip->a);
+        if (it != natives.end() && it->second) result = it->second(callArgs);
+        if (result.type == Value::STRING && result.s.size() > MAX_STRING_BYTES) fault("string too long");
+        else push(Cell::fromValue(result));
     }
     ip = ip->nextIns;
     SINGLE_DONE();
-}
+op_PRINT:
+    {
+        Cell v = pop();
+        std::string scratch;
+        std::string_view text = v.textOf(scratch);
+        if (output.size() + text.size() + 1 > MAX_OUTPUT_BYTES) {
+            fault("output limit exceeded");  // whole lines printed so far are kept
+        } else {
+            output += text;
+            output += '\n';
+        }
+    }
+    ip = ip->nextIns;
+    SINGLE_DONE();
 
 op_PUSH_SK: {
     const Cell& a = var[ip->a];
