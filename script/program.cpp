@@ -144,7 +144,7 @@ Program::Program(const std::vector<uint8_t>& code) : bytes(code), ins(code.size(
 }
 
 void Program::link(Ins& in) const {
-    Ins* table = const_cast<Ins*>(ins.data());
+    const Ins* table = ins.data();
     in.nextIns = table + in.next;
     in.targetIns = in.target == Ins::BAD_TARGET ? nullptr : table + in.target;
 }
