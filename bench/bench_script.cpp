@@ -140,6 +140,21 @@ void BM_ScriptRecursiveCallLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptRecursiveCallLoop)->Unit(benchmark::kMicrosecond);
 
+// A cabinet's frame: a short program run once, where the cost of starting
+// and ending a run weighs as much as the instructions.
+void BM_ScriptShortRun(benchmark::State& state) {
+    auto code = compileOrDie(
+        "ncall f 1\nlet x = f * 3 % 160\nlet y = f / 2 % 120\nif x > y then\nlet d = x - y\nelse\nlet d = y - x\nend\n"
+        "call 2 x y d",
+        state);
+    Script::VM vm;
+    int64_t frame = 0;
+    vm.natives[1] = [&](std::vector<Script::Value>&) { return Script::Value::fromInt(++frame); };
+    vm.natives[2] = [](std::vector<Script::Value>& a) { return Script::Value::fromInt(int64_t(a.size())); };
+    runLoop(state, code, vm, true);
+}
+BENCHMARK(BM_ScriptShortRun);
+
 void BM_ScriptRunToStepLimit(benchmark::State& state) {
     auto code = compileOrDie("let i = 0\nwhile 1 do\nlet i = i + 1\nend", state);
     Script::VM vm;

@@ -48,6 +48,18 @@ Value Cell::toValue() const {
     }
 }
 
+void Cell::store(Value& v) const {
+    if (kind == BOXED) {
+        v = box->value;
+        return;
+    }
+    v.type = tag();
+    v.i = kind == INT ? i : 0;
+    v.f = kind == FLOAT ? f : 0.0;
+    if (kind == STRING) v.s.assign(text->bytes(), text->size);
+    else v.s.clear();
+}
+
 uint8_t Cell::tag() const {
     switch (kind) {
     case INT: return Value::INT;

@@ -79,6 +79,8 @@ public:
     static Cell adopt(Text* t) { Cell c; c.text = t; c.kind = STRING; return c; }
     static Cell fromValue(const Value& v);
     Value toValue() const;
+    // toValue written over v, whose string keeps its buffer.
+    void store(Value& v) const;
 
     bool holdsRef() const { return kind >= STRING; }
     // Writes into a cell known to hold no reference (above the stack top),

@@ -160,13 +160,18 @@ void VM::binary(Op op, Cell& a, const Cell& b) {
 bool VM::run(const std::vector<uint8_t>& code) {
     if (running) return false;
     running = true;
-    // Cleared however the run ends, a throwing native included: the flag,
-    // and the references the cells hold.
+    // Cleared however the run ends: the flag, and when a native threw, the
+    // references the cells still hold and what the last run left.
     struct Guard {
         VM& vm;
+        bool finished = false;
         ~Guard() {
-            for (Cell& c : vm.cells) c = Cell();
-            for (Cell& c : vm.vars) c = Cell();
+            if (!finished) {
+                for (Cell& c : vm.cells) c = Cell();
+                for (Cell& c : vm.vars) c = Cell();
+                vm.stack.clear();
+                vm.slots.clear();
+            }
             vm.running = false;
         }
     } guard{*this};
@@ -174,21 +179,29 @@ bool VM::run(const std::vector<uint8_t>& code) {
     error.clear();
     halted = false;
     steps = 0;
-    stack.clear();
-    slots.clear();
     if (!program || !program->matches(code)) program = std::make_unique<Program>(code);
     size_t height = 0;
     bool ok = execute(*program, height);
     finish(height);
+    guard.finished = true;
     halted = ok;
     return ok;
 }
 
+// Hands the stack and the variables over to the host's vectors, written over
+// the last run's values (a cabinet runs every frame), and empties the cells;
+// those above the stack top hold no reference.
 void VM::finish(size_t height) {
-    stack.reserve(height);
-    for (size_t k = 0; k < height; ++k) stack.push_back(cells[k].toValue());
-    slots.reserve(NUM_SLOTS);
-    for (const Cell& c : vars) slots.push_back(c.toValue());
+    stack.resize(height);
+    for (size_t k = 0; k < height; ++k) {
+        cells[k].store(stack[k]);
+        cells[k] = Cell();
+    }
+    slots.resize(NUM_SLOTS);
+    for (size_t k = 0; k < NUM_SLOTS; ++k) {
+        vars[k].store(slots[k]);
+        vars[k] = Cell();
+    }
 }
 
 // The dispatch loop, one function. Every instruction, single or fused, has
