@@ -340,8 +340,17 @@ op_JZ:
 op_CALL:
     {  // closed before the jump onward, which may not leave a scope with destructors
         // Arguments in source order: the last one is on top of the stack.
-        callArgs.assign(ip->b, Value{});
-        for (size_t k = ip->b; k-- > 0;) callArgs[k] = pop().toValue();
+        // The vector is written over in place; a native may have changed it.
+        callArgs.resize(ip->b);
+        for (size_t k = ip->b; k-- > 0;) {
+            if (top == 0) {
+                fault("stack underflow");
+                callArgs[k] = Value{};
+            } else {
+                stk[--top].store(callArgs[k]);
+                stk[top] = Cell();
+            }
+        }
         Value result;
         auto it = natives.find(ip->a);
         if (it != natives.end() && it->second) result = it->second(callArgs);
