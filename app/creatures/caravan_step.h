@@ -1,0 +1,10 @@
+#pragma once
+
+struct Camera;
+class NPCManager;
+class World;
+
+// Fills the society step's caravan slot: the merchant caravans travel around
+// the camera's feet and the slot answers how many there are. A game joined to
+// a host runs none (its NPCs are the host's).
+void installCaravanStep(NPCManager& npcs, World& world, Camera& camera);
