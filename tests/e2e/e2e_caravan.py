@@ -1,15 +1,17 @@
-"""A merchant caravan comes to a new player's world: half a minute into play a
-travelling merchant with two guards sets out near the player, and the world's
-NPC file keeps them when the game is closed: the merchant and both guards
-persistent, the merchant selling the first caravan set (four blocks and six
-items, 99 of each) and nothing else. Heights are not looked at: the caravan
-may stand where the ground has not been made yet."""
+"""A merchant caravan comes to a new player's world: half a minute of caravan
+time into play (the caravans' clocks run five times as fast,
+DM_CARAVAN_CLOCK_SCALE) a travelling merchant with two guards sets out near
+the player, and the world's NPC file keeps them when the game is closed: the
+merchant and both guards persistent, the merchant selling the first caravan
+set (four blocks and six items, 99 of each) and nothing else. Heights are not
+looked at: the caravan may stand where the ground has not been made yet."""
 import os
 import subprocess
 
 from dmharness import Session, check, run_case, wait_until
 
 HUMAN = 0
+SCALE = 5
 # The first caravan set: (block, item, count, price) for slots 0..9: Torch,
 # Chest, Crafting Table, Bed; IRON SWORD, GOLD SWORD, HEALTH POTION, MANA
 # POTION, ARROW, ENCHANT SCROLL. The other 17 slots are empty.
@@ -40,11 +42,12 @@ def titled(npcs, title):
 
 def case():
     with Session() as s:
-        game = s.start_game()
+        game = s.start_game(extra_env={"DM_CARAVAN_CLOCK_SCALE": str(SCALE)})
         win = game.wait_window()
         game.new_world(win)
-        # The first caravan sets out 30 s into play.
-        game.wait_game_time(32, timeout=240)
+        # The first caravan sets out 30 s of caravan time into play; its
+        # stock changes 300 s later, long after the game is closed here.
+        game.wait_game_time(30.0 / SCALE + 0.5, timeout=120)
 
         def caravan_saved():
             check(game.running(), "the game exited during play:\n" + game.stderr())

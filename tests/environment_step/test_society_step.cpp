@@ -2,6 +2,7 @@
 // sound inputs, the pet battle and the companion picker, each once.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/creatures/caravan_step.h"
 #include "app/frame_steps.h"
@@ -110,6 +111,17 @@ TEST_F(CaravanSlot, TheFirstCaravanIsAnnouncedOnceWhenItArrives) {
     for (int i = 0; i < 50; ++i) frame(1.0f);
     EXPECT_EQ(npcs.caravans.size(), 1u);
     EXPECT_EQ(arrivals(), 1u);
+}
+
+TEST_F(CaravanSlot, TheEndToEndClockScaleSpeedsTheCaravans) {
+    ::setenv("DM_CARAVAN_CLOCK_SCALE", "5", 1);
+    installCaravanStep(npcs, world, camera);
+    ::unsetenv("DM_CARAVAN_CLOCK_SCALE");
+    for (int i = 0; i < 5; ++i) frame(1.0f);
+    EXPECT_TRUE(npcs.caravans.empty());
+    frame(1.0f);  // 30 s of caravan time
+    EXPECT_EQ(npcs.caravans.size(), 1u);
+    EXPECT_FLOAT_EQ(npcs.caravanTime, 30.0f);
 }
 
 TEST_F(CaravanSlot, AGameJoinedToAHostRunsNoCaravans) {
