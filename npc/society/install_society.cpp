@@ -10,9 +10,3 @@ void installVillagerSociety() {
     g_npcStepHooks.births = [](NPCManager& m, float dt, World&, const glm::vec3&) { breedAndGrow(m, dt); };
     g_npcHooks.roleDialogue = roleDialogue;
 }
-
-void installShopStock(NPCManager& m) {
-    NPCManager* npcs = &m;
-    // The slot's tier is the keeper's own at its one call; the restock reads npc.tier.
-    g_npcHooks.refillShop = [npcs](NPC& npc, int) { npcs->refillShop(npc); };
-}

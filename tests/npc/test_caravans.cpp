@@ -394,11 +394,18 @@ TEST_F(Caravans, MembersStayThemselvesWhenNPCsListedBeforeThemLeave) {
     const NpcId sheep = bystander(MobKind::Sheep, merchant().pos + glm::vec3(-1, 0, 1));
     m.find(sheep)->persistent = true;
 
+    // The tick's despawn and death sweeps go through removeIf as well; they
+    // are spelt out here so that this binary links without the NPC brain
+    // (whose way-clearer edits blocks through the network-aware edit code,
+    // not part of the thread sanitizer's build).
     m.remove(stored);
     m.removeIf([swept](const NPC& n) { return n.id == swept; });
     m.find(strayed)->pos = glm::vec3(-500.0f, 64.0f, 0.0f);
-    m.killNPC(*m.find(killed), false);
-    m.despawnDistant(player);
+    m.find(killed)->dead = true;
+    m.removeIf([this](const NPC& n) {
+        const float dx = n.pos.x - player.x, dz = n.pos.z - player.z;
+        return !n.persistent && !n.isCompanion && (n.dead || dx * dx + dz * dz > 6400.0f);
+    });
     for (NpcId id : {stored, swept, strayed, killed}) ASSERT_EQ(m.find(id), nullptr);
 
     // A goblin comes up to the merchant; the clock moves into set 1.
