@@ -1,5 +1,6 @@
 # Creatures in the running game: spawn queues, horde and timed events, the
-# NPC step, world bosses, world-event reactions and the 3D creatures pass.
+# NPC step, world bosses, world-event reactions, merchant caravans and the 3D
+# creatures pass.
 dm_sources(
   creatures/spawn_drain.cpp
   creatures/world_events.cpp
@@ -8,5 +9,6 @@ dm_sources(
   creatures/world_bosses.cpp
   creatures/creatures_pass_rules.cpp
   creatures/creatures_pass.cpp
+  creatures/caravan_step.cpp
   creatures/creature_steps.cpp
 )

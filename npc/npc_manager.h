@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "npc/caravan.h"
 #include "npc/combat_genome.h"
 #include "core/mob_kind.h"
 #include "npc/npc.h"
@@ -272,6 +274,30 @@ public:
     // and a guard or rival adventurer its role has put in Fight.
     static bool fightsAsHostile(const NPC& npc);
 
+    // ---- shops and merchant caravans (npc/society/shop_stock.cpp, caravans.cpp)
+
+    // Rebuilds a keeper's stock: the tier's list (a tier outside 1..4 becomes
+    // 1), then the Herder's or Raptor Hunter's list. A travelling or house
+    // merchant (role 11, or one of a caravan) gets the caravan stock instead.
+    // A keeper that is not a Human, or keeps no shop, only loses hasShop.
+    void refillShop(NPC& npc) const;
+    // The caravan stock of the caravan clock: four blocks and six items, 99
+    // of each; the set changes every 300 s and comes round every 1200 s.
+    void fillCaravanShop(NPC& npc) const;
+    // The set fillCaravanShop stocks now, 0..3.
+    int caravanStockSet() const;
+    // Five route points 80..149 blocks around start, each standing on the ground.
+    static std::array<glm::vec3, Caravan::WAYPOINTS> makeCaravanWaypoints(const glm::vec3& start, World& world);
+    // One frame of the caravans: the clock, dropping those whose merchant is
+    // gone, a new caravan when the timer runs out and at most one exists,
+    // then each caravan's restock, shop, alarm, flight, travel and detours.
+    // Only a game that is not joined to a host runs it.
+    void tickCaravans(float dt, World& world, const glm::vec3& player);
+
+    std::vector<Caravan> caravans;
+    float caravanTime = 0.0f;         // the caravan clock: picks the stock set
+    float caravanSpawnTimer = 30.0f;  // seconds to the next caravan
+
     // ---- spawning (npc/spawn_mob.cpp)
 
     // Builds a complete NPC of the kind at pos with the tint factors and
@@ -484,6 +510,10 @@ private:
     void landBlow(NPC& npc, float d2, float ux, float uz);
 
     void logRefusal(const std::string& line);
+    // A new caravan around the player, whole or not at all.
+    void spawnCaravan(World& world, const glm::vec3& player);
+    // One caravan's frame; its merchant is alive.
+    void stepCaravan(Caravan& c, NPC& merchant, float dt, const glm::vec3& player);
     void sanitise(NPC& npc) const;
 
     double lastPopupCall = -1.0;  // seconds of the last drawDmgNumbers, -1 none yet

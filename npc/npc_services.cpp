@@ -40,5 +40,6 @@ void installNpcServices(NPCManager& m) {
     g_frameHooks.npcStep = [npcs](float) { npcs->deliverNotices(); };
     installNpcFileHooks(m);
     installVillagerSociety();  // first: the Guild Builder goes in front of its roles
+    installShopStock(m);
     installVillagerWork();
 }

@@ -1,4 +1,5 @@
-# Villager society: roles, guild gathering and herds, feuds and duels, births.
+# Villager society: roles, guild gathering and herds, feuds and duels, births,
+# shop stock and merchant caravans.
 dm_sources(
   society/roles.cpp
   society/gathering_herds.cpp
@@ -7,4 +8,6 @@ dm_sources(
   society/role_speech.cpp
   society/install_society.cpp
   society/mentors.cpp
+  society/shop_stock.cpp
+  society/caravans.cpp
 )

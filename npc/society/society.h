@@ -31,3 +31,6 @@ bool playerIsOutlaw();
 // puts the Guild Builder in front of them), gathering and herds, feuds,
 // births and role speech.
 void installVillagerSociety();
+// Fills the restock slot with m's shop stock (spawnMob stocks every new
+// Human through it).
+void installShopStock(NPCManager& m);

@@ -1,9 +1,15 @@
 // Step 22: the worker replies first, then gossip, caravans, colonies, the
 // sound inputs, the pet battle and the companion picker, each once.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/creatures/caravan_step.h"
 #include "app/frame_steps.h"
 #include "core/pending_callbacks.h"
 #include "env_step_fixture.h"
 #include "input/panel_state.h"
+#include "npc/npc_manager.h"
 
 namespace {
 
@@ -66,6 +72,65 @@ TEST_F(Society, ANewCaravanIsAnnouncedAtTheEnd) {
     caravans = 1;
     frame();  // another came
     EXPECT_EQ(g_questNotifs.size(), 3u);
+}
+
+// The real caravan slot, stepped with the frame's time.
+struct CaravanSlot : Society {
+    NPCManager npcs;
+    void SetUp() override {
+        Society::SetUp();
+        npcs.clock = [] { return 0.0; };
+        installCaravanStep(npcs, world, camera);
+    }
+    void frame(float dt) {
+        FrameContext f;
+        f.dt = dt;
+        stepRepliesAndClocks(f);
+    }
+    size_t arrivals() const {
+        return static_cast<size_t>(std::count_if(g_questNotifs.begin(), g_questNotifs.end(), [](const QuestNotif& n) {
+            return n.text == "A merchant caravan has arrived nearby!";
+        }));
+    }
+};
+
+TEST_F(CaravanSlot, TheFirstCaravanIsAnnouncedOnceWhenItArrives) {
+    for (int i = 0; i < 29; ++i) frame(1.0f);
+    EXPECT_EQ(arrivals(), 0u);
+    EXPECT_TRUE(npcs.npcs.empty());
+    frame(1.0f);
+    ASSERT_EQ(npcs.caravans.size(), 1u);
+    EXPECT_EQ(arrivals(), 1u);
+    expectNotice(g_questNotifs.back(), "A merchant caravan has arrived nearby!", 5.0f, 1.0f, 0.85f, 0.3f);
+    // Around the camera's feet: the merchant stands 100 to 160 blocks out.
+    const NPC* merchant = npcs.find(npcs.caravans[0].merchant);
+    ASSERT_NE(merchant, nullptr);
+    const float d = std::hypot(merchant->pos.x - camera.position.x, merchant->pos.z - camera.position.z);
+    EXPECT_GE(d, 99.9f);
+    EXPECT_LT(d, 160.0f);
+    for (int i = 0; i < 50; ++i) frame(1.0f);
+    EXPECT_EQ(npcs.caravans.size(), 1u);
+    EXPECT_EQ(arrivals(), 1u);
+}
+
+TEST_F(CaravanSlot, TheEndToEndClockScaleSpeedsTheCaravans) {
+    ::setenv("DM_CARAVAN_CLOCK_SCALE", "5", 1);
+    installCaravanStep(npcs, world, camera);
+    ::unsetenv("DM_CARAVAN_CLOCK_SCALE");
+    for (int i = 0; i < 5; ++i) frame(1.0f);
+    EXPECT_TRUE(npcs.caravans.empty());
+    frame(1.0f);  // 30 s of caravan time
+    EXPECT_EQ(npcs.caravans.size(), 1u);
+    EXPECT_FLOAT_EQ(npcs.caravanTime, 30.0f);
+}
+
+TEST_F(CaravanSlot, AGameJoinedToAHostRunsNoCaravans) {
+    Joined joined;
+    for (int i = 0; i < 70; ++i) frame(1.0f);
+    EXPECT_TRUE(npcs.caravans.empty());
+    EXPECT_TRUE(npcs.npcs.empty());
+    EXPECT_TRUE(npcs.holograms.empty());
+    EXPECT_EQ(arrivals(), 0u);
 }
 
 TEST_F(Society, ARoofOfAnySolidKindKeepsTheRainOff) {

@@ -92,6 +92,40 @@ TEST_F(Merchant, BuyPaysTheScaledPriceFromCoinSlotsInBagOrder) {
     EXPECT_EQ(m.coins, 200);
 }
 
+TEST_F(Merchant, ATravellingMerchantSellsTheCaravanSetOfTheClockAtItsPrices) {
+    struct Case {
+        float clock;
+        BlockType block;  // slot 0
+        int blockPrice;
+        ItemType item;  // slot 4
+        int itemPrice;
+    };
+    const Case cases[] = {{10.0f, B_TORCH, 5, IT_IRON_SWORD, 35},
+                          {300.0f, B_BOOKSHELF, 25, IT_MITHRIL_SWORD, 80},
+                          {600.0f, B_SPELL_FORGE, 150, IT_DRAGON_HIDE, 200},
+                          {900.0f, B_FIREPLACE, 80, IT_FOSSIL_SCALE, 180}};
+    NPCManager npcs;
+    m.kind = MobKind::Human;
+    m.role = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock);
+        npcs.caravanTime = c.clock;
+        npcs.refillShop(m);  // what opening the shop does
+        for (BagSlot& b : bag.bag) b = BagSlot{};
+        bag.bag[0] = coins(1000);
+        const int blockCost = merchantPrice(c.blockPrice, player.shopPriceMult());
+        const int itemCost = merchantPrice(c.itemPrice, player.shopPriceMult());
+        EXPECT_EQ(run("BUY:0").rfind("Bought for " + std::to_string(blockCost) + "g!", 0), 0u);
+        EXPECT_EQ(run("BUY:4").rfind("Bought for " + std::to_string(itemCost) + "g!", 0), 0u);
+        EXPECT_EQ(bag.countItem(IT_COIN), 1000 - blockCost - itemCost);
+        EXPECT_EQ(bag.countItem(c.item), 1);
+        // Caravan goods run out: 99 of each.
+        EXPECT_EQ(m.shop[0].block, c.block);
+        EXPECT_EQ(m.shop[0].count, 98);
+        EXPECT_EQ(m.shop[4].count, 98);
+    }
+}
+
 TEST_F(Merchant, StockRunsOutExceptUnlimitedLines) {
     stock(0, B_STONE, 0, 1, 2);
     stock(1, B_OAK_PLANKS, 0, 100, 1);
