@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "npc/npc_types.h"
+#include "core/npc_types.h"
 
 // One merchant caravan: a travelling merchant with two guards and a pack
 // horse walking a loop of five waypoints. Members are held by id and looked
