@@ -1,10 +1,16 @@
 // Right-click on a smart block: triggers fire, computers open their
 // terminal, levers flip, buttons press and script terminals open the editor.
+#include <optional>
+
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "world/world.h"
 
 bool Circuitry::tryInteract(glm::ivec3 pos, BlockType clicked) {
+    // The click's own block change and the walk it starts re-mesh each
+    // touched chunk once.
+    std::optional<World::RemeshBatch> batch;
+    if (world) batch.emplace(*world);
     BlockType kind;
     auto it = blockTypes.find(pos);
     if (it != blockTypes.end()) {

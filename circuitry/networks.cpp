@@ -42,12 +42,15 @@ void Circuitry::rebuildNetworks() {
         c.ip.clear();
         c.networkId = 0;
     }
+    // Kind of a member at p, B_AIR for anything else: one lookup, and most
+    // neighbours of a wire are empty.
     auto memberAt = [&](glm::ivec3 p) {
         auto it = blockTypes.find(p);
-        return it != blockTypes.end() && isNetworkMember(it->second);
+        return it != blockTypes.end() && isNetworkMember(it->second) ? it->second : B_AIR;
     };
+    networkIds.reserve(blockTypes.size());
     int32_t n = 1;
-    std::deque<glm::ivec3> queue;
+    std::deque<std::pair<glm::ivec3, BlockType>> queue;
     std::vector<glm::ivec3> list;
     for (const auto& [start, kind] : blockTypes) {
         if (!isNetworkMember(kind) || networkIds.count(start)) continue;
@@ -55,18 +58,18 @@ void Circuitry::rebuildNetworks() {
         // member and is numbered as it is queued.
         PosSet& members = networkMembers[n];
         list.clear();
-        queue.push_back(start);
+        queue.push_back({start, kind});
         networkIds[start] = n;
         while (!queue.empty()) {
-            const glm::ivec3 p = queue.front();
+            const auto [p, k] = queue.front();
             queue.pop_front();
             members.insert(p);
-            if (blockTypes[p] == B_COMPUTER_BLOCK && computers.count(p)) list.push_back(p);
+            if (k == B_COMPUTER_BLOCK && computers.count(p)) list.push_back(p);
             for (const glm::ivec3& d : kNeighbours) {
                 const glm::ivec3 q = p + d;
-                if (networkIds.count(q) || !memberAt(q)) continue;
-                networkIds[q] = n;
-                queue.push_back(q);
+                const BlockType qk = memberAt(q);
+                if (qk == B_AIR || !networkIds.try_emplace(q, n).second) continue;
+                queue.push_back({q, qk});
             }
         }
         if (!networkMacs.count(n)) networkMacs[n] = macText(n);
