@@ -199,3 +199,21 @@ TEST_F(CircuitryLoadedWorld, LoneLitLampStaysLitAndStoredComputerKeepsFiles) {
     EXPECT_EQ(c.computers.at(pc).files.at("notes").content, "keep me");
     EXPECT_EQ(c.terminalIp, "192.168.1.1");
 }
+
+TEST_F(CircuitryLoadedWorld, OneRemeshPerChunkForAWalkAndItsSwitchOff) {
+    // A lever and a wire line across four chunks.
+    for (int cx = 0; cx < 4; ++cx) addChunk(world, cx, 0);
+    place({0, 40, 1}, B_LEVER_BLOCK);
+    for (int x = 1; x < 64; ++x) c.blockTypes[{x, 40, 1}] = B_COPPER_WIRE;
+    MeshCounter meshes;
+    meshes.install(world);
+    c.tryInteract({0, 40, 1}, B_LEVER_BLOCK);
+    EXPECT_EQ(at({63, 40, 1}), B_COPPER_WIRE_LIT);
+    ASSERT_EQ(meshes.builds.size(), 4u);
+    for (auto& kv : meshes.builds) EXPECT_EQ(kv.second, 1) << kv.first.first;
+    meshes.builds.clear();
+    c.tryInteract({0, 40, 1}, B_LEVER_ACTIVE);
+    EXPECT_EQ(at({63, 40, 1}), B_COPPER_WIRE);
+    ASSERT_EQ(meshes.builds.size(), 4u);
+    for (auto& kv : meshes.builds) EXPECT_EQ(kv.second, 1) << kv.first.first;
+}

@@ -211,7 +211,8 @@ TEST_F(CircuitrySignals, EveryWalkEnds) {
 
 TEST_F(CircuitrySignals, LongChainLitUpToTheBudget) {
     place({0, 10, 0}, B_LEVER_BLOCK);
-    line({1, 10, 0}, {1, 0, 0}, 5000, B_COPPER_WIRE);
+    // Registered directly: placing them one by one would rebuild the networks 5,000 times.
+    for (int x = 1; x <= 5000; ++x) c.blockTypes[{x, 10, 0}] = B_COPPER_WIRE;
     onSmallStack([&] { c.tryInteract({0, 10, 0}, B_LEVER_BLOCK); });
     // Positions taken: the lever's six neighbours, then per wire the next
     // wire and its four empty sides; wire k is taken as position 5k - 3.
