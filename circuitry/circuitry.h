@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "circuitry/computer_records.h"
+#include "circuitry/device_records.h"
 #include "world/block_type.h"
 #include "world/ivec3_hash.h"
 
@@ -80,7 +81,11 @@ public:
     float handycamThrowTime = 0.0f;
     float handycamLastKeyTime = -10.0f;  // the first press never follows an earlier one
 
-    // Signal devices.
+    // Device tables.
+    PosMap<ArcadeData> arcades;
+    PosMap<CartridgeData> cartridges;
+    PosMap<GhostReplay> ghostReplays;
+    PosMap<DisplayCaseData> displayCases;
     PosSet poweredTubes;
     PosMap<int32_t> wirelessChannels;
     PosSet wirelessReceivers;
@@ -110,6 +115,7 @@ public:
 
     // Block registry, signals and computers.
     PosMap<BlockType> blockTypes;
+    PosMap<TelevisionData> televisions;
     PosMap<float> activationTimers;  // negative: powered until switched off
     PosMap<ComputerData> computers;
     std::unordered_map<std::string, glm::ivec3> ipToPos;
@@ -122,14 +128,18 @@ public:
     PosMap<bool> leverStates;
     PosMap<float> buttonTimers;
 
-    // Folders, cameras, satellites.
+    // Shops, folders, cameras, satellites.
+    PosMap<ShopChestData> shops;
     std::string handycamMoveName;
     PosMap<ZipFolderData> zipFolders;
+    PosMap<CameraData> cameras;
     std::unordered_map<std::string, glm::ivec3> cameraNames;
     int32_t nextCameraId = 1;
+    PosMap<HandycamData> handycams;
     std::unordered_map<std::string, glm::ivec3> handycamNames;
     int32_t nextHandycamId = 1;
     PosSet satelliteReceivers;
+    std::vector<SatelliteData> satellites;
     std::unordered_map<std::string, std::string> satelliteLinks;
     int32_t nextSatelliteId = 1;
 
@@ -138,14 +148,21 @@ public:
     std::string activeAddress;
     std::string activeKey;
     std::unordered_map<std::string, std::string> walletKeys;
+    std::unordered_map<std::string, MinerRecord> miners;
+    std::vector<PendingTx> pendingTxs;
     int32_t chainHeight = 0;
     double treasuryTotal = 0.0;
+    std::vector<TreasuryEntry> treasuryLog;
+    std::vector<Proposal> proposals;
     int32_t nextProposalId = 1;
+    std::vector<LotteryEntry> lotteries;
     int32_t nextLotteryId = 1;
 
-    // Portals and gateways.
+    // Portals and gateways, keyed by portalKey.
+    std::unordered_map<std::string, PortalEntry> warpPortalsA, warpPortalsB, portalsA, portalsB;
     std::unordered_map<std::string, float> teleportCooldowns;
     int32_t portalCounter = 0;
+    std::unordered_map<std::string, GatewayData> gateways;
     std::unordered_map<std::string, std::string> gatewayStrings;
     std::unordered_map<std::string, float> gatewayTimers;
     float clock = 0.0f;

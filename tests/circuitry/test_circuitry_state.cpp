@@ -17,6 +17,19 @@ TEST(CircuitryState, OneObjectWithConstructionValues) {
     EXPECT_FLOAT_EQ(c.handycamLastKeyTime, -10.0f);
     EXPECT_EQ(c.viewProjection, glm::mat4(1.0f));
     EXPECT_FLOAT_EQ(c.clock, 0.0f);
+    EXPECT_TRUE(c.arcades.empty() && c.televisions.empty() && c.shops.empty() && c.cameras.empty() &&
+                c.handycams.empty() && c.satellites.empty() && c.gateways.empty() && c.portalsA.empty() &&
+                c.lotteries.empty() && c.proposals.empty() && c.miners.empty());
+    // Device records at creation.
+    ArcadeData arcade;
+    EXPECT_EQ(arcade.cartridge, "snake");
+    EXPECT_EQ(arcade.screen.front(), 0xFF000000u);
+    EXPECT_EQ(arcade.screen.back(), 0xFF000000u);
+    EXPECT_EQ(CameraData{}.lookDir, glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(HandycamData{}.fov, 75.0f);
+    EXPECT_EQ(TelevisionData{}.gridSize, glm::ivec3(1));
+    EXPECT_EQ(DisplayCaseData{}.count, 1);
+    EXPECT_FLOAT_EQ(SatelliteData{}.orbitRadius, 3000.0f);
     ComputerData d;
     EXPECT_TRUE(d.ip.empty() && d.mac.empty() && d.files.empty() && d.mail.empty());
     EXPECT_EQ(d.inventory[26].block, 0);
