@@ -1,5 +1,6 @@
 // Smart blocks placed and broken, blocks that came with the world, and the
 // slots the circuitry fills at start-up.
+#include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "circuitry_fixture.h"
 #include "core/render_hooks.h"
@@ -216,4 +217,49 @@ TEST_F(CircuitryLoadedWorld, OneRemeshPerChunkForAWalkAndItsSwitchOff) {
     EXPECT_EQ(at({63, 40, 1}), B_COPPER_WIRE);
     ASSERT_EQ(meshes.builds.size(), 4u);
     for (auto& kv : meshes.builds) EXPECT_EQ(kv.second, 1) << kv.first.first;
+}
+
+TEST_F(CircuitryBlocks, DeviceRulesRunForTheirKindsAndInOrder) {
+    std::vector<std::string> calls;
+    CircuitryHooks& h = g_circuitryHooks;
+    auto placeRule = [&](const char* name) {
+        return [&calls, name](glm::ivec3, BlockType t) { calls.push_back(std::string(name) + std::to_string(t)); };
+    };
+    auto removeRule = [&](const char* name) { return [&calls, name](glm::ivec3) { calls.push_back(name); }; };
+    h.placeGoldOrGateway = placeRule("gate");
+    h.placePortal = placeRule("portal");
+    h.placeZipFolder = placeRule("zip");
+    h.placeSatelliteReceiver = placeRule("sat");
+    h.placeCameraDevice = placeRule("cam");
+    h.placeShopChest = placeRule("shop");
+    h.placeExhibit = placeRule("exhibit");
+    h.placeArcadePiece = placeRule("arcade");
+    const struct {
+        BlockType kind;
+        const char* call;
+    } rows[] = {{B_GOLD_BLOCK, "gate133"},      {B_GATEWAY_BLOCK, "gate208"},  {B_PORTAL_A, "portal206"},
+                {B_WARP_PORTAL_B, "portal216"}, {B_ZIP_FOLDER, "zip251"},      {B_SATELLITE_RECEIVER, "sat252"},
+                {B_HANDYCAM, "cam253"},         {B_CAMERA, "cam254"},          {B_TELEVISION, "cam346"},
+                {B_SHOP_CHEST, "shop294"},      {B_EXHIBIT_DIORAMA, "exhibit347"}, {B_DISPLAY_CASE, "exhibit355"},
+                {B_ARCADE_CABINET, "arcade348"}, {B_GAME_CARTRIDGE, "arcade349"}, {B_COPPER_WIRE, ""},
+                {B_STONE, ""}};
+    for (const auto& r : rows) {
+        calls.clear();
+        place({0, 10, 0}, r.kind);
+        EXPECT_EQ(calls, r.call[0] ? std::vector<std::string>{r.call} : std::vector<std::string>{}) << r.kind;
+    }
+    h.removeTelevision = removeRule("tv");
+    h.removeArcadePiece = removeRule("arcade");
+    h.removeExhibit = removeRule("exhibit");
+    h.removeShop = removeRule("shop");
+    h.removeZipFolder = removeRule("zip");
+    h.removeSatelliteReceiver = removeRule("sat");
+    h.removeCameraDevice = removeRule("cam");
+    h.removePortals = removeRule("portals");
+    h.removeGateway = removeRule("gateway");
+    calls.clear();
+    c.notifyBlockBroken({0, 10, 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"tv", "arcade", "exhibit", "shop", "zip", "sat", "cam", "portals",
+                                               "gateway"}));
+    g_circuitryHooks = CircuitryHooks{};
 }
