@@ -7,6 +7,7 @@
 #include <enet/enet.h>
 
 #include "app/autosave.h"
+#include "circuitry/install_circuitry.h"
 #include "app/combat_wiring.h"
 #include "app/action_keys_wiring.h"
 #include "app/creatures/creature_steps.h"
@@ -64,6 +65,7 @@ void installStartupCallbacks(GameObjects& game) {
     installNpcServices(game.npcs);
     installSpawningSteps();
     installStationStep(game.world, game.bag);
+    installCircuitry();
     installWaypointFunctions();
     installCreatureRendering(game.npcs);
     // The frame loop's 8-s scan around the camera looks for block patterns.

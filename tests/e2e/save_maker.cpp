@@ -9,9 +9,12 @@
 // villagers without a coin stand on the ground beside the spawn; with --pen
 // a Sheep stands in a one-cell pen of Stone Bricks (walls four high) three
 // blocks ahead, seen through a window in the front wall at the height of its
-// back, and the player holds ten Gold Blocks in the first hotbar slot. --show also
+// back, and the player holds ten Gold Blocks in the first hotbar slot; with
+// --circuit a Lever at eye height two blocks ahead (under the cross-hair)
+// leads through four Copper Wires to a Copper Lamp, in a row along the view,
+// none of them ever reported to the circuitry. --show also
 // lists the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
-// Usage: dm_e2e_save [--goblin | --villagers | --pen] <world path> [item value ...]
+// Usage: dm_e2e_save [--goblin | --villagers | --pen | --circuit] <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
     const bool goblin = std::string(argv[1]) == "--goblin";
     const bool villagers = std::string(argv[1]) == "--villagers";
     const bool pen = std::string(argv[1]) == "--pen";
-    if (goblin || villagers || pen) {
+    const bool circuit = std::string(argv[1]) == "--circuit";
+    if (goblin || villagers || pen || circuit) {
         ++argv;
         if (--argc < 2) return 2;
     }
@@ -122,7 +126,24 @@ int main(int argc, char** argv) {
             if (y != g + 1) put(0, y, -2, B_STONE_BRICKS);
         }
     }
-    const float feetY = goblin || pen ? ground : 200.0f;
+    if (circuit) {
+        // The row (0, ground + 1, -2 ... -7), all in chunk (0, -1).
+        Chunk* c = new Chunk({0, -1});
+        world.generateChunk(*c);
+        c->generated.store(true);
+        c->genDone.store(true);
+        world.chunks[{0, -1}] = c;
+        const int y = static_cast<int>(ground) + 1;
+        auto put = [&](int z, BlockType b) {
+            int cx, cz, lx, lz;
+            worldToChunk(0, z, cx, cz, lx, lz);
+            c->set(cellIndex(lx, y, lz), b);
+        };
+        put(-2, B_LEVER_BLOCK);
+        for (int z = -3; z >= -6; --z) put(z, B_COPPER_WIRE);
+        put(-7, B_COPPER_LAMP);
+    }
+    const float feetY = goblin || pen || circuit ? ground : 200.0f;
     if (!world.save(path, 0.5f, feetY, 0.5f)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;

@@ -1,0 +1,100 @@
+// The circuitry's costs: a full signal walk with and without a world, a
+// wire grid switched on and off, the network rebuild and the tick.
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+#include "circuitry/circuitry.h"
+#include "world/world.h"
+
+namespace {
+// A lever and a chain of wires long enough for the walk to use its whole
+// budget, winding through a square of chunks.
+void wireChain(Circuitry& c, int n, glm::ivec3 origin) {
+    c.blockTypes[origin] = B_LEVER_BLOCK;
+    for (int i = 1; i <= n; ++i) c.blockTypes[origin + glm::ivec3(i % 64, 0, i / 64 * 2)] = B_COPPER_WIRE;
+    for (int row = 0; row < n / 64; ++row)  // joins each row to the next
+        c.blockTypes[origin + glm::ivec3(row % 2 ? 0 : 63, 0, row * 2 + 1)] = B_COPPER_WIRE;
+}
+
+void BM_WalkNoWorld(benchmark::State& state) {
+    Circuitry c;
+    wireChain(c, 5000, {0, 10, 0});
+    for (auto _ : state) {
+        c.leverStates[{0, 10, 0}] = false;
+        c.tryInteract({0, 10, 0}, B_LEVER_BLOCK);
+        state.PauseTiming();
+        c.tryInteract({0, 10, 0}, B_LEVER_ACTIVE);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WalkNoWorld)->Unit(benchmark::kMicrosecond);
+
+void BM_WalkWithWorld(benchmark::State& state) {
+    World world{WorldThreads::None};
+    std::map<std::pair<int, int>, int> builds;
+    world.onMeshBuilt = [&](Chunk& ch, bool) { builds[{ch.pos.x, ch.pos.z}]++; };
+    for (int cx = -1; cx <= 4; ++cx)
+        for (int cz = -1; cz <= 16; ++cz) {
+            std::lock_guard<std::mutex> lk(world.chunkMutex);
+            Chunk* ch = new Chunk({cx, cz});
+            ch->generated.store(true);
+            ch->genDone.store(true);
+            world.chunks[{cx, cz}] = ch;
+        }
+    Circuitry c;
+    c.world = &world;
+    wireChain(c, 5000, {0, 10, 0});
+    int most = 0;
+    for (auto _ : state) {
+        builds.clear();
+        c.tryInteract({0, 10, 0}, B_LEVER_BLOCK);
+        for (auto& kv : builds) most = std::max(most, kv.second);
+        state.counters["chunks_remeshed"] = static_cast<double>(builds.size());
+        state.PauseTiming();
+        c.tryInteract({0, 10, 0}, B_LEVER_ACTIVE);
+        state.ResumeTiming();
+    }
+    state.counters["most_meshes_of_one_chunk"] = most;
+}
+BENCHMARK(BM_WalkWithWorld)->Unit(benchmark::kMillisecond);
+
+void BM_GridOnOff(benchmark::State& state) {
+    Circuitry c;
+    c.notifyBlockPlaced({-1, 10, 0}, B_LEVER_BLOCK);
+    for (int x = 0; x < 64; ++x)
+        for (int z = 0; z < 64; ++z) c.blockTypes[{x, 10, z}] = B_COPPER_WIRE;
+    for (auto _ : state) {
+        c.tryInteract({-1, 10, 0}, B_LEVER_BLOCK);
+        c.tryInteract({-1, 10, 0}, B_LEVER_ACTIVE);
+    }
+}
+BENCHMARK(BM_GridOnOff)->Unit(benchmark::kMicrosecond);
+
+// `blocks` smart blocks in `networks` separate lines, one computer each.
+void BM_Rebuild(benchmark::State& state) {
+    const int blocks = static_cast<int>(state.range(0)), networks = static_cast<int>(state.range(1));
+    const int per = blocks / networks;
+    Circuitry c;
+    for (int n = 0; n < networks; ++n)
+        for (int i = 0; i < per; ++i) {
+            const glm::ivec3 p{i, 10, n * 2};
+            c.blockTypes[p] = i == 0 ? B_COMPUTER_BLOCK : B_COPPER_WIRE;
+            if (i == 0) c.computers[p].pos = p;
+        }
+    for (auto _ : state) c.rebuildNetworks();
+}
+BENCHMARK(BM_Rebuild)->Args({1000, 10})->Args({1000, 1000})->Args({10000, 10})->Args({10000, 1000})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_TickTenThousandTimers(benchmark::State& state) {
+    Circuitry c;
+    for (int i = 0; i < 10000; ++i) {
+        const glm::ivec3 p{i % 100, 10, i / 100};
+        c.blockTypes[p] = B_COPPER_WIRE_LIT;
+        c.activationTimers[p] = 1.0e9f;  // timed, never expiring within the run
+    }
+    for (auto _ : state) c.update(0.016f);
+}
+BENCHMARK(BM_TickTenThousandTimers)->Unit(benchmark::kMicrosecond);
+}  // namespace

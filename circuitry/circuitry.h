@@ -1,0 +1,229 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "circuitry/computer_records.h"
+#include "circuitry/device_records.h"
+#include "world/block_type.h"
+#include "world/ivec3_hash.h"
+
+class World;
+
+// Everything the world's smart blocks hold: the registry of circuitry
+// blocks, signal timers, levers, buttons, relays, wireless links, computers
+// and their networks, and the state of the circuitry's screens. One object
+// for the run, reached through get(); main thread only.
+class Circuitry {
+public:
+    template <class V>
+    using PosMap = std::unordered_map<glm::ivec3, V, IVec3Hash>;
+    using PosSet = std::unordered_set<glm::ivec3, IVec3Hash>;
+
+    static Circuitry& get();
+    // The kinds a player's right-click or E key offers to the circuitry.
+    static bool isCircuitryBlock(BlockType t);
+    // The kinds the registry keeps: every kind with a placement rule, and the
+    // conducting and network-member kinds.
+    static bool isRegistryKind(BlockType t);
+    static bool isConducting(BlockType t);
+    static bool isNetworkMember(BlockType t);
+    static bool isSignalSource(BlockType t);
+    // Kinds that never stand without a record of their own (not wires,
+    // lamps and torches, which structures generate and blasts break).
+    static bool carriesRecord(BlockType t);
+    static std::string macText(int32_t k);
+
+    Circuitry();
+    Circuitry(const Circuitry&) = delete;
+    Circuitry& operator=(const Circuitry&) = delete;
+
+    // World access: blocks are written into `world` (skipped while null);
+    // a position the registry does not hold is read once from `readWorld`.
+    World* world = nullptr;
+    World* readWorld = nullptr;
+
+    // Terminal window of a computer.
+    bool terminalOpen = false;
+    glm::ivec3 terminalPos{0};
+    std::string terminalIp;
+    std::vector<std::string> terminalLines;
+    std::string terminalInput;
+    int32_t terminalScroll = 0;
+    int32_t terminalTab = 0;
+    int32_t terminalListScroll = 0;
+    int32_t terminalSelected = -1;  // nothing selected: a 0 would open message 0 on the first click
+    bool terminalViewFlag = false;
+
+    // Peripheral panel and camera view.
+    bool periphOpen = false;
+    glm::ivec3 periphPos{0};
+    BlockType periphType = B_AIR;
+    bool arcadeRequest = false;
+    glm::ivec3 arcadeRequestPos{0};
+    bool cameraViewOpen = false;
+    std::string cameraViewName;
+
+    // Handycam carried or thrown.
+    bool handycamCarried = false;
+    glm::ivec3 handycamCarriedFrom{0};
+    std::string handycamCarriedName;
+    bool handycamThrown = false;
+    glm::vec3 handycamThrowPos{0.0f};
+    glm::vec3 handycamThrowVel{0.0f};
+    float handycamThrowTime = 0.0f;
+    float handycamLastKeyTime = -10.0f;  // the first press never follows an earlier one
+
+    // Device tables.
+    PosMap<ArcadeData> arcades;
+    PosMap<CartridgeData> cartridges;
+    PosMap<GhostReplay> ghostReplays;
+    PosMap<DisplayCaseData> displayCases;
+    PosSet poweredTubes;
+    PosMap<int32_t> wirelessChannels;
+    PosSet wirelessReceivers;
+    PosMap<bool> relayStates;
+    glm::mat4 viewProjection{1.0f};
+
+    // Script editor.
+    bool editorOpen = false;
+    glm::ivec3 editorPos{0};
+    std::vector<std::string> editorLines;
+    int32_t editorCursorLine = 0;
+    std::string editorLineText;
+    std::string editorOutput;
+    std::string editorError;
+    PosMap<std::string> scriptSources;
+
+    // Blueprint editor.
+    bool blueprintOpen = false;
+    std::vector<std::string> blueprintFiles;
+    int32_t blueprintSelected = -1;
+    std::string blueprintName;
+    bool blueprintNameFocus = false;
+    std::string blueprintStatus;
+    float blueprintPlayerPos[3] = {0.0f, 0.0f, 0.0f};
+    glm::ivec3 blueprintCornerA{0}, blueprintCornerB{0};
+    bool blueprintCornerASet = false, blueprintCornerBSet = false;
+
+    // Block registry, signals and computers.
+    PosMap<BlockType> blockTypes;
+    PosMap<TelevisionData> televisions;
+    PosMap<float> activationTimers;  // negative: powered until switched off
+    PosMap<ComputerData> computers;
+    std::unordered_map<std::string, glm::ivec3> ipToPos;
+    PosMap<std::string> posToIp;
+    PosMap<std::string> terminalLastOutput;
+    PosMap<int32_t> networkIds;
+    std::unordered_map<int32_t, PosSet> networkMembers;
+    std::unordered_map<int32_t, std::string> networkMacs;
+    PosMap<std::string> triggerCommands;
+    PosMap<bool> leverStates;
+    PosMap<float> buttonTimers;
+
+    // Shops, folders, cameras, satellites.
+    PosMap<ShopChestData> shops;
+    std::string handycamMoveName;
+    PosMap<ZipFolderData> zipFolders;
+    PosMap<CameraData> cameras;
+    std::unordered_map<std::string, glm::ivec3> cameraNames;
+    int32_t nextCameraId = 1;
+    PosMap<HandycamData> handycams;
+    std::unordered_map<std::string, glm::ivec3> handycamNames;
+    int32_t nextHandycamId = 1;
+    PosSet satelliteReceivers;
+    std::vector<SatelliteData> satellites;
+    std::unordered_map<std::string, std::string> satelliteLinks;
+    int32_t nextSatelliteId = 1;
+
+    // Currency.
+    std::unordered_map<std::string, double> balances;
+    std::string activeAddress;
+    std::string activeKey;
+    std::unordered_map<std::string, std::string> walletKeys;
+    std::unordered_map<std::string, MinerRecord> miners;
+    std::vector<PendingTx> pendingTxs;
+    int32_t chainHeight = 0;
+    double treasuryTotal = 0.0;
+    std::vector<TreasuryEntry> treasuryLog;
+    std::vector<Proposal> proposals;
+    int32_t nextProposalId = 1;
+    std::vector<LotteryEntry> lotteries;
+    int32_t nextLotteryId = 1;
+
+    // Portals and gateways, keyed by portalKey.
+    std::unordered_map<std::string, PortalEntry> warpPortalsA, warpPortalsB, portalsA, portalsB;
+    std::unordered_map<std::string, float> teleportCooldowns;
+    int32_t portalCounter = 0;
+    std::unordered_map<std::string, GatewayData> gateways;
+    std::unordered_map<std::string, std::string> gatewayStrings;
+    std::unordered_map<std::string, float> gatewayTimers;
+    float clock = 0.0f;
+
+    // The wall clock in ms since the epoch (tests set their own).
+    std::function<int64_t()> nowMs;
+
+    // ---- Signals ----
+    void propagateSignal(glm::ivec3 pos, const std::string& msg);
+    void activateBlock(glm::ivec3 pos, BlockType type, const std::string& msg);
+    void deactivateBlock(glm::ivec3 pos);
+    void deactivateNetwork(glm::ivec3 pos);
+    void toggleRelay(glm::ivec3 pos);
+    void wirelessBroadcast(glm::ivec3 pos, const std::string& msg);
+    void wirelessCycleChannel(glm::ivec3 pos);
+    int32_t wirelessGetChannel(glm::ivec3 pos) const;
+
+    // ---- Networks ----
+    void rebuildNetworks();
+    std::string resolveNetworkComputerIP(glm::ivec3 pos);
+    bool hasSatelliteOnNetwork(int32_t network) const;
+    ZipFolderData* findAttachedZipFolder(glm::ivec3 pos);
+
+    // ---- Placement and removal ----
+    void notifyBlockPlaced(glm::ivec3 pos, BlockType type);
+    void notifyBlockBroken(glm::ivec3 pos);
+
+    // ---- Tick ----
+    void update(float dt);
+
+    // ---- Right-click ----
+    bool tryInteract(glm::ivec3 pos, BlockType clicked);
+    ComputerData* getComputerByIp(const std::string& ip);
+
+    // The registered kind at pos; a circuitry block the registry does not
+    // hold yet (one that came with a loaded world) is read from `readWorld`
+    // and registered with its records. B_AIR when there is none.
+    BlockType kindAt(glm::ivec3 pos);
+
+private:
+    // One top-level signal: every walk it starts shares its budget, its
+    // visited set and its queue.
+    struct SignalRun;
+    enum class StepKind : uint8_t { Walk, Activate, Start };
+    struct Step {
+        glm::ivec3 pos;
+        StepKind kind;
+        float timer;
+        std::shared_ptr<const std::string> msg;
+    };
+    SignalRun* run_ = nullptr;
+
+    // Registers a block read from the world with the records it implies,
+    // keeping any record that exists; no network rebuild.
+    void adopt(glm::ivec3 pos, BlockType type);
+    // Registers the member blocks of the world that touch registered ones.
+    void discoverFromWorld();
+    void setKind(glm::ivec3 pos, BlockType type);
+    void runSignal(glm::ivec3 pos, const std::shared_ptr<const std::string>& msg);
+    void seedWalk(glm::ivec3 pos, const std::shared_ptr<const std::string>& msg);
+    void activate(glm::ivec3 pos, BlockType type, const std::shared_ptr<const std::string>& msg);
+    void openTerminal(glm::ivec3 pos);
+    void openScriptEditor(glm::ivec3 pos);
+};

@@ -1,0 +1,41 @@
+#include "circuitry/install_circuitry.h"
+
+#include "circuitry/circuitry.h"
+#include "core/render_hooks.h"
+#include "core/station_hooks.h"
+#include "input/edit/interact_hooks.h"
+#include "input/edit/world_edit.h"
+#include "input/use/use_hooks.h"
+
+void installCircuitry() {
+    g_interactHooks.circuitryBlockPlaced = [](glm::ivec3 cell, BlockType b) {
+        Circuitry::get().notifyBlockPlaced(cell, b);
+    };
+    g_interactHooks.circuitryBlockBroken = [](glm::ivec3 cell) { Circuitry::get().notifyBlockBroken(cell); };
+
+    UseHooks& u = g_useHooks;
+    u.isCircuitryBlock = [](BlockType b) { return Circuitry::isCircuitryBlock(b); };
+    u.tryInteract = [](glm::ivec3 cell, BlockType b) { return Circuitry::get().tryInteract(cell, b); };
+    u.tubePowered = [](glm::ivec3 cell) { return Circuitry::get().poweredTubes.count(cell) > 0; };
+    u.toggleRelay = [](glm::ivec3 cell) { Circuitry::get().toggleRelay(cell); };
+    u.relayOn = [](glm::ivec3 cell) {
+        const auto& states = Circuitry::get().relayStates;
+        auto it = states.find(cell);
+        return it != states.end() && it->second;
+    };
+    u.wirelessBroadcast = [](glm::ivec3 cell, const std::string& msg) {
+        Circuitry::get().wirelessBroadcast(cell, msg);
+    };
+    u.wirelessCycleChannel = [](glm::ivec3 cell) { Circuitry::get().wirelessCycleChannel(cell); };
+    u.wirelessChannel = [](glm::ivec3 cell) { return Circuitry::get().wirelessGetChannel(cell); };
+
+    g_blockEditHooks.smartRecordAt = [](glm::ivec3 cell) { return Circuitry::get().blockTypes.count(cell) > 0; };
+    g_blockEditHooks.smartKind = [](BlockType b) { return Circuitry::carriesRecord(b); };
+
+    g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
+    g_renderResourceHooks.circuitryWorld = [](World& w) {
+        Circuitry& c = Circuitry::get();
+        c.world = &w;
+        c.readWorld = &w;
+    };
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Fills the slots through which the lower floors reach the circuitry: block
+// edits, the use keys, the edit road's record test, the station step and
+// the world pointers. Called once at start-up.
+void installCircuitry();

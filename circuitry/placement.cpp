@@ -1,0 +1,108 @@
+// Smart blocks placed and broken: the registry and the records each kind
+// carries follow the blocks, and networks are rebuilt after any member kind
+// comes or goes.
+#include "circuitry/circuitry.h"
+#include "circuitry/circuitry_hooks.h"
+
+namespace {
+void call(const CircuitryHooks::Place& f, glm::ivec3 p, BlockType t) {
+    if (f) f(p, t);
+}
+void call(const CircuitryHooks::Remove& f, glm::ivec3 p) {
+    if (f) f(p);
+}
+}  // namespace
+
+void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
+    auto old = blockTypes.find(pos);
+    const bool wasMember = old != blockTypes.end() && isNetworkMember(old->second);
+    if (!isRegistryKind(type)) {
+        // The registry keeps circuitry kinds only; a plain block over a
+        // registered cell just ends the entry.
+        if (old != blockTypes.end()) blockTypes.erase(old);
+        if (wasMember) rebuildNetworks();
+        return;
+    }
+    blockTypes[pos] = type;
+    const CircuitryHooks& h = g_circuitryHooks;
+    switch (type) {
+        case B_COPPER_TORCH:
+            propagateSignal(pos, "");
+            break;
+        case B_COMPUTER_BLOCK: {
+            ComputerData fresh;
+            fresh.pos = pos;
+            computers[pos] = std::move(fresh);
+            break;
+        }
+        case B_LEVER_BLOCK:
+            leverStates[pos] = false;
+            break;
+        case B_BUTTON_BLOCK:
+            buttonTimers[pos] = 0.0f;
+            break;
+        case B_MECHANICAL_RELAY:
+        case B_MECHANICAL_RELAY_ON:
+            relayStates.try_emplace(pos, type == B_MECHANICAL_RELAY_ON);
+            break;
+        case B_WIRELESS_TRANSMITTER:
+            wirelessChannels.try_emplace(pos, 0);
+            break;
+        case B_WIRELESS_RECEIVER:
+            wirelessReceivers.insert(pos);
+            wirelessChannels.try_emplace(pos, 0);
+            break;
+        case B_GOLD_BLOCK: case B_GATEWAY_BLOCK: call(h.placeGoldOrGateway, pos, type); break;
+        case B_PORTAL_A: case B_PORTAL_B: case B_WARP_PORTAL_A: case B_WARP_PORTAL_B:
+            call(h.placePortal, pos, type);
+            break;
+        case B_ZIP_FOLDER: call(h.placeZipFolder, pos, type); break;
+        case B_SATELLITE_RECEIVER: call(h.placeSatelliteReceiver, pos, type); break;
+        case B_HANDYCAM: case B_CAMERA: case B_TELEVISION: call(h.placeCameraDevice, pos, type); break;
+        case B_SHOP_CHEST: call(h.placeShopChest, pos, type); break;
+        case B_EXHIBIT_DIORAMA: case B_DISPLAY_CASE: call(h.placeExhibit, pos, type); break;
+        case B_ARCADE_CABINET: case B_GAME_CARTRIDGE: call(h.placeArcadePiece, pos, type); break;
+        default:
+            break;
+    }
+    if (wasMember || isNetworkMember(type)) rebuildNetworks();
+}
+
+void Circuitry::notifyBlockBroken(glm::ivec3 pos) {
+    auto old = blockTypes.find(pos);
+    const BlockType kind = old == blockTypes.end() ? B_AIR : old->second;
+    if (old != blockTypes.end()) blockTypes.erase(old);
+    activationTimers.erase(pos);
+    bool rebuild = isNetworkMember(kind);
+    if (computers.count(pos)) {
+        auto ip = posToIp.find(pos);
+        if (ip != posToIp.end()) {
+            ipToPos.erase(ip->second);
+            posToIp.erase(ip);
+        }
+        computers.erase(pos);
+        rebuild = true;
+    }
+    auto lever = leverStates.find(pos);
+    const bool leverOn = kind == B_LEVER_ACTIVE || (lever != leverStates.end() && lever->second);
+    if (lever != leverStates.end()) leverStates.erase(lever);
+    buttonTimers.erase(pos);
+    networkIds.erase(pos);
+    triggerCommands.erase(pos);
+    relayStates.erase(pos);
+    wirelessChannels.erase(pos);
+    wirelessReceivers.erase(pos);
+    const CircuitryHooks& h = g_circuitryHooks;
+    call(h.removeTelevision, pos);
+    call(h.removeArcadePiece, pos);
+    call(h.removeExhibit, pos);
+    call(h.removeShop, pos);
+    call(h.removeZipFolder, pos);
+    call(h.removeSatelliteReceiver, pos);
+    call(h.removeCameraDevice, pos);
+    call(h.removePortals, pos);
+    call(h.removeGateway, pos);
+    // The wires a torch or a lever that was on kept lit go dark with it.
+    if (kind == B_COPPER_TORCH || leverOn) deactivateNetwork(pos);
+    if (rebuild) rebuildNetworks();
+}

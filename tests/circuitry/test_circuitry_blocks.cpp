@@ -1,0 +1,265 @@
+// Smart blocks placed and broken, blocks that came with the world, and the
+// slots the circuitry fills at start-up.
+#include "circuitry/circuitry_hooks.h"
+#include "circuitry/install_circuitry.h"
+#include "circuitry_fixture.h"
+#include "core/render_hooks.h"
+#include "core/station_hooks.h"
+#include "input/edit/interact_hooks.h"
+#include "input/use/use_hooks.h"
+#include "support/world_fixture.h"
+
+using CircuitryBlocks = CircuitryTest;
+
+TEST_F(CircuitryBlocks, PlacementRecords) {
+    const glm::ivec3 p{0, 10, 0};
+    // Kinds whose record placement overwrites, and kinds that keep theirs.
+    place(p, B_LEVER_BLOCK);
+    c.leverStates[p] = true;
+    place(p, B_LEVER_BLOCK);
+    EXPECT_FALSE(c.leverStates.at(p));
+    place(p, B_BUTTON_BLOCK);
+    c.buttonTimers[p] = 0.7f;
+    place(p, B_BUTTON_BLOCK);
+    EXPECT_FLOAT_EQ(c.buttonTimers.at(p), 0.0f);
+    place(p, B_COMPUTER_BLOCK);
+    c.computers[p].files["f"] = {};
+    place(p, B_COMPUTER_BLOCK);
+    EXPECT_TRUE(c.computers.at(p).files.empty());
+    EXPECT_EQ(c.computers.at(p).pos, p);
+
+    const glm::ivec3 r{5, 10, 0};
+    place(r, B_MECHANICAL_RELAY_ON);
+    EXPECT_TRUE(c.relayStates.at(r));
+    c.relayStates[r] = false;
+    place(r, B_MECHANICAL_RELAY_ON);
+    EXPECT_FALSE(c.relayStates.at(r));  // an existing state stays
+    const glm::ivec3 tx{7, 10, 0}, rx{9, 10, 0};
+    place(tx, B_WIRELESS_TRANSMITTER);
+    place(rx, B_WIRELESS_RECEIVER);
+    EXPECT_EQ(c.wirelessChannels.at(tx), 0);
+    EXPECT_TRUE(c.wirelessReceivers.count(rx));
+    c.wirelessCycleChannel(rx);
+    place(rx, B_WIRELESS_RECEIVER);
+    EXPECT_EQ(c.wirelessGetChannel(rx), 1);
+
+    // A plain block is not kept in the registry.
+    place({20, 10, 0}, B_STONE);
+    EXPECT_FALSE(c.blockTypes.count({20, 10, 0}));
+
+    // Removal drops every record of the cell.
+    c.triggerCommands[p] = "x";
+    c.leverStates[p] = false;
+    c.buttonTimers[p] = 0.0f;
+    c.activationTimers[p] = 2.0f;
+    c.notifyBlockBroken(p);
+    for (bool held : {c.blockTypes.count(p) > 0, c.computers.count(p) > 0, c.triggerCommands.count(p) > 0,
+                      c.leverStates.count(p) > 0, c.buttonTimers.count(p) > 0, c.activationTimers.count(p) > 0,
+                      c.networkIds.count(p) > 0})
+        EXPECT_FALSE(held);
+    for (glm::ivec3 q : {r, tx, rx}) c.notifyBlockBroken(q);
+    EXPECT_TRUE(c.relayStates.empty() && c.wirelessChannels.empty() && c.wirelessReceivers.empty());
+}
+
+TEST_F(CircuitryBlocks, NetworksFollowEveryMemberKind) {
+    const BlockType members[] = {B_COPPER_WIRE,   B_COPPER_WIRE_LIT, B_COPPER_LAMP,     B_COPPER_LAMP_LIT,
+                                 B_COPPER_TORCH,  B_TRIGGER_BLOCK,   B_COMPUTER_BLOCK,  B_LEVER_BLOCK,
+                                 B_BUTTON_BLOCK,  B_ZIP_FOLDER,      B_SATELLITE_RECEIVER, B_HANDYCAM,
+                                 B_CAMERA,        B_SHOP_CHEST,      B_CINEMA_CAMERA,   B_LEVER_ACTIVE,
+                                 B_SCRIPT_TERMINAL, B_TELEVISION,    B_ARCADE_CABINET};
+    for (BlockType k : members) {
+        Circuitry d;
+        d.notifyBlockPlaced({0, 10, 0}, B_COPPER_WIRE);
+        d.notifyBlockPlaced({2, 10, 0}, B_COPPER_WIRE);
+        d.notifyBlockPlaced({1, 10, 0}, k);
+        EXPECT_EQ(d.networkMembers.size(), 1u) << k;
+        d.notifyBlockBroken({1, 10, 0});
+        EXPECT_EQ(d.networkMembers.size(), 2u) << k;
+    }
+}
+
+namespace {
+// The circuitry's slots as the game fills them, emptied again afterwards.
+struct Installed {
+    Installed() { installCircuitry(); }
+    ~Installed() {
+        g_interactHooks.circuitryBlockPlaced = nullptr;
+        g_interactHooks.circuitryBlockBroken = nullptr;
+        g_useHooks = UseHooks{};
+        g_blockEditHooks = BlockEditHooks{};
+        g_stationDeviceHooks = StationDeviceHooks{};
+        g_renderResourceHooks.circuitryWorld = nullptr;
+        Circuitry::get().world = Circuitry::get().readWorld = nullptr;
+    }
+};
+}  // namespace
+
+TEST(CircuitryWiring, SlotsReachTheCircuitry) {
+    Installed installed;
+    World world{WorldThreads::None};
+    addChunk(world, 0, 0);
+    Circuitry& c = Circuitry::get();
+    g_renderResourceHooks.circuitryWorld(world);
+    EXPECT_EQ(c.world, &world);
+    EXPECT_EQ(c.readWorld, &world);
+
+    // A player's wire, and a lamp generated with the world: an edit without
+    // a player may not replace the registered wire, but takes the lamp.
+    const glm::ivec3 wire{3, 40, 3}, lamp{5, 40, 3};
+    EditRequest hand;
+    hand.actor = "me";
+    hand.playerActs = true;
+    hand.checkBodies = false;
+    hand.handlesRecords = true;  // as the break and place clicks do
+    ASSERT_EQ(applyEdits(world, hand, {{wire, B_COPPER_WIRE}})[0], EditVerdict::Accepted);
+    EXPECT_EQ(c.blockTypes.at(wire), B_COPPER_WIRE);
+    EXPECT_TRUE(g_blockEditHooks.smartKind(B_COMPUTER_BLOCK));
+    EXPECT_FALSE(g_blockEditHooks.smartKind(B_COPPER_LAMP));
+    poke(world, lamp.x, lamp.y, lamp.z, B_COPPER_LAMP_LIT);
+    EditRequest system;
+    system.checkBodies = false;
+    const auto v = applyEdits(world, system, {{wire, B_AIR}, {lamp, B_AIR}});
+    EXPECT_EQ(v[0], EditVerdict::Record);
+    EXPECT_EQ(v[1], EditVerdict::Accepted);
+    EXPECT_EQ(world.getBlock(wire.x, wire.y, wire.z), B_COPPER_WIRE);
+
+    // Use keys: a relay toggled, a channel cycled, a broadcast, the tick.
+    const glm::ivec3 relay{8, 40, 8}, tx{10, 40, 8}, tube{12, 40, 8};
+    g_interactHooks.circuitryBlockPlaced(relay, B_MECHANICAL_RELAY);
+    g_interactHooks.circuitryBlockPlaced(tx, B_WIRELESS_TRANSMITTER);
+    g_interactHooks.circuitryBlockPlaced(tube, B_VACUUM_TUBE);
+    EXPECT_TRUE(g_useHooks.isCircuitryBlock(B_MECHANICAL_RELAY));
+    EXPECT_FALSE(g_useHooks.isCircuitryBlock(B_SHOP_CHEST));
+    g_useHooks.toggleRelay(relay);
+    EXPECT_TRUE(g_useHooks.relayOn(relay));
+    EXPECT_EQ(world.getBlock(relay.x, relay.y, relay.z), B_MECHANICAL_RELAY_ON);
+    g_useHooks.wirelessCycleChannel(tx);
+    EXPECT_EQ(g_useHooks.wirelessChannel(tx), 1);
+    EXPECT_FALSE(g_useHooks.tubePowered(tube));
+    g_interactHooks.circuitryBlockPlaced(tube + glm::ivec3(0, 0, 1), B_WIRELESS_RECEIVER);
+    g_useHooks.wirelessCycleChannel(tube + glm::ivec3(0, 0, 1));
+    g_useHooks.wirelessBroadcast(tx, "hello");  // the receiver powers the tube beside it
+    EXPECT_TRUE(g_useHooks.tubePowered(tube));
+    const float clock = c.clock;
+    g_stationDeviceHooks.circuitry(0.25f);
+    EXPECT_FLOAT_EQ(c.clock, clock + 0.25f);
+
+    // A lever set down and used by hand, then broken by hand.
+    const glm::ivec3 lever{3, 40, 2};
+    ASSERT_EQ(applyEdits(world, hand, {{lever, B_LEVER_BLOCK}})[0], EditVerdict::Accepted);
+    EXPECT_TRUE(g_useHooks.tryInteract(lever, B_LEVER_BLOCK));
+    EXPECT_EQ(world.getBlock(wire.x, wire.y, wire.z), B_COPPER_WIRE_LIT);
+    ASSERT_EQ(applyEdits(world, hand, {{lever, B_AIR}})[0], EditVerdict::Accepted);
+    EXPECT_FALSE(c.blockTypes.count(lever));
+    EXPECT_EQ(c.blockTypes.at(wire), B_COPPER_WIRE);
+    EXPECT_EQ(world.getBlock(wire.x, wire.y, wire.z), B_COPPER_WIRE);
+    for (glm::ivec3 p : {wire, relay, tx, tube, tube + glm::ivec3(0, 0, 1)}) c.notifyBlockBroken(p);
+}
+
+struct CircuitryLoadedWorld : CircuitryTest {
+    World world{WorldThreads::None};
+    CircuitryLoadedWorld() {
+        addChunk(world, 0, 0);
+        c.world = c.readWorld = &world;
+    }
+    BlockType at(glm::ivec3 p) { return world.getBlock(p.x, p.y, p.z); }
+    void pokeRow(BlockType lever, BlockType wire, BlockType lamp) {
+        poke(world, 2, 40, 2, lever);
+        for (int x = 3; x <= 6; ++x) poke(world, x, 40, 2, wire);
+        poke(world, 7, 40, 2, lamp);
+    }
+};
+
+TEST_F(CircuitryLoadedWorld, LeverLightsItsUnreportedWires) {
+    pokeRow(B_LEVER_BLOCK, B_COPPER_WIRE, B_COPPER_LAMP);
+    EXPECT_TRUE(c.tryInteract({2, 40, 2}, B_LEVER_BLOCK));
+    EXPECT_EQ(at({2, 40, 2}), B_LEVER_ACTIVE);
+    for (int x = 3; x <= 6; ++x) EXPECT_EQ(at({x, 40, 2}), B_COPPER_WIRE_LIT) << x;
+    EXPECT_EQ(at({7, 40, 2}), B_COPPER_LAMP_LIT);
+}
+
+TEST_F(CircuitryLoadedWorld, ActiveLeverGoesDarkInOneClick) {
+    pokeRow(B_LEVER_ACTIVE, B_COPPER_WIRE_LIT, B_COPPER_LAMP_LIT);
+    EXPECT_TRUE(c.tryInteract({2, 40, 2}, B_LEVER_ACTIVE));
+    EXPECT_EQ(at({2, 40, 2}), B_LEVER_BLOCK);
+    for (int x = 3; x <= 6; ++x) EXPECT_EQ(at({x, 40, 2}), B_COPPER_WIRE) << x;
+    EXPECT_EQ(at({7, 40, 2}), B_COPPER_LAMP);
+}
+
+TEST_F(CircuitryLoadedWorld, LoneLitLampStaysLitAndStoredComputerKeepsFiles) {
+    poke(world, 9, 40, 9, B_COPPER_LAMP_LIT);
+    EXPECT_FALSE(c.tryInteract({9, 40, 9}, B_COPPER_LAMP_LIT));
+    for (int i = 0; i < 20; ++i) c.update(0.5f);
+    EXPECT_EQ(at({9, 40, 9}), B_COPPER_LAMP_LIT);
+
+    const glm::ivec3 pc{12, 40, 12};
+    poke(world, pc.x, pc.y, pc.z, B_COMPUTER_BLOCK);
+    c.computers[pc].pos = pc;
+    c.computers[pc].files["notes"] = {"notes", "keep me", 1, 1};
+    EXPECT_TRUE(c.tryInteract(pc, B_COMPUTER_BLOCK));
+    EXPECT_EQ(c.computers.at(pc).files.at("notes").content, "keep me");
+    EXPECT_EQ(c.terminalIp, "192.168.1.1");
+}
+
+TEST_F(CircuitryLoadedWorld, OneRemeshPerChunkForAWalkAndItsSwitchOff) {
+    // A lever and a wire line across four chunks.
+    for (int cx = 0; cx < 4; ++cx) addChunk(world, cx, 0);
+    place({0, 40, 1}, B_LEVER_BLOCK);
+    for (int x = 1; x < 64; ++x) c.blockTypes[{x, 40, 1}] = B_COPPER_WIRE;
+    MeshCounter meshes;
+    meshes.install(world);
+    c.tryInteract({0, 40, 1}, B_LEVER_BLOCK);
+    EXPECT_EQ(at({63, 40, 1}), B_COPPER_WIRE_LIT);
+    ASSERT_EQ(meshes.builds.size(), 4u);
+    for (auto& kv : meshes.builds) EXPECT_EQ(kv.second, 1) << kv.first.first;
+    meshes.builds.clear();
+    c.tryInteract({0, 40, 1}, B_LEVER_ACTIVE);
+    EXPECT_EQ(at({63, 40, 1}), B_COPPER_WIRE);
+    ASSERT_EQ(meshes.builds.size(), 4u);
+    for (auto& kv : meshes.builds) EXPECT_EQ(kv.second, 1) << kv.first.first;
+}
+
+TEST_F(CircuitryBlocks, DeviceRulesRunForTheirKindsAndInOrder) {
+    std::vector<std::string> calls;
+    CircuitryHooks& h = g_circuitryHooks;
+    auto placeRule = [&](const char* name) {
+        return [&calls, name](glm::ivec3, BlockType t) { calls.push_back(std::string(name) + std::to_string(t)); };
+    };
+    auto removeRule = [&](const char* name) { return [&calls, name](glm::ivec3) { calls.push_back(name); }; };
+    h.placeGoldOrGateway = placeRule("gate");
+    h.placePortal = placeRule("portal");
+    h.placeZipFolder = placeRule("zip");
+    h.placeSatelliteReceiver = placeRule("sat");
+    h.placeCameraDevice = placeRule("cam");
+    h.placeShopChest = placeRule("shop");
+    h.placeExhibit = placeRule("exhibit");
+    h.placeArcadePiece = placeRule("arcade");
+    const struct {
+        BlockType kind;
+        const char* call;
+    } rows[] = {{B_GOLD_BLOCK, "gate133"},      {B_GATEWAY_BLOCK, "gate208"},  {B_PORTAL_A, "portal206"},
+                {B_WARP_PORTAL_B, "portal216"}, {B_ZIP_FOLDER, "zip251"},      {B_SATELLITE_RECEIVER, "sat252"},
+                {B_HANDYCAM, "cam253"},         {B_CAMERA, "cam254"},          {B_TELEVISION, "cam346"},
+                {B_SHOP_CHEST, "shop294"},      {B_EXHIBIT_DIORAMA, "exhibit347"}, {B_DISPLAY_CASE, "exhibit355"},
+                {B_ARCADE_CABINET, "arcade348"}, {B_GAME_CARTRIDGE, "arcade349"}, {B_COPPER_WIRE, ""},
+                {B_STONE, ""}};
+    for (const auto& r : rows) {
+        calls.clear();
+        place({0, 10, 0}, r.kind);
+        EXPECT_EQ(calls, r.call[0] ? std::vector<std::string>{r.call} : std::vector<std::string>{}) << r.kind;
+    }
+    h.removeTelevision = removeRule("tv");
+    h.removeArcadePiece = removeRule("arcade");
+    h.removeExhibit = removeRule("exhibit");
+    h.removeShop = removeRule("shop");
+    h.removeZipFolder = removeRule("zip");
+    h.removeSatelliteReceiver = removeRule("sat");
+    h.removeCameraDevice = removeRule("cam");
+    h.removePortals = removeRule("portals");
+    h.removeGateway = removeRule("gateway");
+    calls.clear();
+    c.notifyBlockBroken({0, 10, 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"tv", "arcade", "exhibit", "shop", "zip", "sat", "cam", "portals",
+                                               "gateway"}));
+    g_circuitryHooks = CircuitryHooks{};
+}
