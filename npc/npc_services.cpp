@@ -7,6 +7,7 @@
 #include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
 #include "npc/body/edit_bodies.h"
+#include "npc/companions/install_companions.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
@@ -41,4 +42,5 @@ void installNpcServices(NPCManager& m) {
     installNpcFileHooks(m);
     installVillagerSociety();  // first: the Guild Builder goes in front of its roles
     installVillagerWork();
+    installCompanions(m);
 }
