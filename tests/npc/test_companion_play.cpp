@@ -1,6 +1,8 @@
 // The companions' group play, stepped through the NPC tick with its slot
 // filled as the game fills it.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "brain_fixture.h"
 #include "core/environment_step_hooks.h"
@@ -169,6 +171,90 @@ TEST_P(Play, AGatheringCirclesEveryFreeCompanionUntilItsTimeIsUp) {
     rollsGive(11);  // from now on only bonding, which keeps them idle
     ticks(9 * 15 + 2);
     for (NpcId id : {a, b, c}) EXPECT_EQ(at(id).groupPlayMode, 0) << id;
+}
+
+TEST_P(Play, AnIdleCompanionWithNoFreePartnerRetriesInThreeSeconds) {
+    const NpcId f = pet(MobKind::Wolf, PX + 1.0f, PZ);
+    const NpcId rider = pet(MobKind::Cat, PX - 1.0f, PZ);
+    const NpcId mount = pet(MobKind::Horse, PX - 1.0f, PZ + 2.0f);
+    at(rider).riding = mount;
+    at(rider).playTimer = 50.0f;
+    at(rider).groupPlayMode = 5;
+    at(rider).groupPlayTimer = 50.0f;
+    at(mount).riddenBy = rider;
+    at(mount).groupPlayTimer = 50.0f;
+    tick();
+    EXPECT_EQ(at(f).groupPlayMode, 0);
+    EXPECT_FLOAT_EQ(at(f).groupPlayTimer, 3.0f);
+    EXPECT_EQ(at(f).riding, NO_NPC);
+}
+
+TEST_P(Play, WhatAnIdleCompanionChooses) {
+    struct Row {
+        int roll;
+        float apart;
+        int mode;  // a's activity afterwards
+        int emoteA, emoteB;
+        float emoteTimeA, emoteTimeB;
+        float timerMin, timerMax;
+        bool rides;
+    };
+    const Row rows[] = {
+        {0, 2.0f, 1, 2, 0, 1.5f, 0.0f, 7.0f, 12.0f, false},   // chase
+        {3, 2.0f, 0, 6, 7, 1.0f, 1.5f, 4.0f, 7.0f, false},    // pounce
+        {3, 3.5f, 0, 0, 0, 0.0f, 0.0f, 4.0f, 7.0f, false},    // too far to pounce
+        {5, 2.0f, 3, 2, 2, 2.5f, 2.5f, 3.0f, 6.0f, false},    // greet (emote roll 1: kind 2)
+        {9, 2.0f, 5, 2, 6, 2.0f, 1.5f, 6.0f, 12.0f, true},    // ride
+        {9, 4.5f, 0, 0, 0, 0.0f, 0.0f, 3.0f, 3.0f, false},    // too far to ride
+        {11, 2.0f, 0, 2, 2, 3.0f, 3.0f, 3.0f, 8.0f, false},   // bond
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("roll " + std::to_string(r.roll) + " at " + std::to_string(r.apart));
+        const NpcId a = pet(MobKind::Wolf, PX, PZ);
+        const NpcId b = pet(MobKind::Horse, PX + r.apart, PZ);
+        at(a).state = at(b).state = Idle;
+        at(b).groupPlayTimer = 50.0f;
+        playerX = playerZ = 2.5f;
+        // a picks b (1 % 2), then the row's roll; every later roll is 1.
+        std::vector<int> rolls{1, r.roll};
+        scriptNpcRand([rolls, i = size_t{0}]() mutable { return i < rolls.size() ? rolls[i++] : 1; });
+        tick();
+        const NPC &ca = at(a), &cb = at(b);
+        EXPECT_EQ(ca.groupPlayMode, r.mode);
+        EXPECT_EQ(ca.groupPlayTarget, r.mode ? b : NO_NPC);
+        EXPECT_EQ(ca.emote, r.emoteA);
+        EXPECT_EQ(cb.emote, r.emoteB);
+        EXPECT_FLOAT_EQ(ca.emoteTimer, r.emoteTimeA);
+        EXPECT_FLOAT_EQ(cb.emoteTimer, r.emoteTimeB);
+        EXPECT_GE(ca.groupPlayTimer, r.timerMin);
+        EXPECT_LE(ca.groupPlayTimer, r.timerMax);
+        EXPECT_EQ(ca.riding, r.rides ? b : NO_NPC);
+        EXPECT_EQ(cb.riddenBy, r.rides ? a : NO_NPC);
+        if (r.rides) {
+            EXPECT_EQ(cb.state, Wander);
+            EXPECT_GE(ca.playTimer, 5.0f);
+            EXPECT_NEAR(ca.groupPlayTimer - ca.playTimer, 1.0f, 1e-4f);
+        }
+        if (r.roll == 11) {
+            EXPECT_EQ(ca.mood, 1);
+            EXPECT_EQ(cb.mood, 1);
+            EXPECT_FLOAT_EQ(ca.moodTimer, 6.0f);
+            EXPECT_FLOAT_EQ(cb.moodTimer, 4.0f);
+        }
+        if (r.roll == 3 && r.mode == 0 && r.emoteA == 6) {
+            EXPECT_GE(ca.velY, 5.2f);
+            EXPECT_LE(std::abs(ca.target.x - cb.pos.x), 0.7f);
+            EXPECT_LE(std::abs(ca.target.z - cb.pos.z), 0.7f);
+        }
+        if (r.roll == 5) {
+            // Facing each other.
+            EXPECT_NEAR(std::sin(ca.yaw), (cb.pos.x > ca.pos.x ? 1.0f : -1.0f), 1e-3f);
+            EXPECT_NEAR(std::sin(cb.yaw), -std::sin(ca.yaw), 1e-3f);
+        }
+        scriptNpcRand(nullptr);
+        m.remove(a);
+        m.remove(b);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mirrored, Play, ::testing::Bool());

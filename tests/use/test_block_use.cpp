@@ -270,8 +270,8 @@ TEST_F(BlockUse, ACompanionFromTheDiskIsKeptByTheSavedWorld) {
     ASSERT_EQ(loaded.npcs.size(), 1u);
     EXPECT_EQ(loaded.npcs[0].customName, "Woolly");
     EXPECT_TRUE(loaded.npcs[0].isCompanion);
-    EXPECT_TRUE(loaded.npcs[0].onDisk);
     EXPECT_EQ(loaded.npcs[0].owner, 0);
+    EXPECT_EQ(loaded.npcs[0].powers, std::vector<PetPower>{1});
 }
 
 TEST_F(BlockUse, BlockPanelsAreClaimedByTheFirstPressAndReadOnlyForOthers) {
