@@ -243,7 +243,7 @@ TEST_F(Store, StoredAndLiveCompanionsSurviveASavedWorld) {
     plain.kind = MobKind::Bunny;
     makePlayerCompanion(plain);
     plain.customName = "Live";
-    const NpcId live = m.admit(plain);
+    ASSERT_NE(m.admit(plain), NO_NPC);
     m.storeCompanion(0);
     m.storeCompanion(0);
     ASSERT_EQ(m.storedCompanions.size(), 2u);
@@ -261,7 +261,6 @@ TEST_F(Store, StoredAndLiveCompanionsSurviveASavedWorld) {
     EXPECT_TRUE(loaded.npcs[0].isCompanion);
     EXPECT_EQ(loaded.npcs[0].owner, 0);
     EXPECT_EQ(loaded.npcs[0].powers, std::vector<PetPower>{1});
-    (void)live;
     fs::remove_all(dir.parent_path());
 }
 
