@@ -4,6 +4,7 @@
 #include "core/game_globals.h"
 #include "input/cursor_mode.h"
 #include "input/panel_state.h"
+#include "npc/companions/pet_battle_state.h"
 
 namespace {
 

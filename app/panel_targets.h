@@ -3,15 +3,13 @@
 
 #include "input/use/use_state.h"  // g_npcMenuTarget, g_playerActionPeer and their anchor
 
-// The creatures the NPC panels are about (NPC ids, 0 none), and the other
-// player the player action menu is about. The 2D pass asks the manager about
+// The creatures the NPC panels are about (NPC ids, 0 none; the battle's are
+// in npc/companions/pet_battle_state.h), and the other player the player
+// action menu is about. The 2D pass asks the manager about
 // each id before a panel looks its creature up.
 extern uint32_t g_npcInspectTarget;
 extern uint32_t g_npcShopTarget;
 extern uint32_t g_nbtTarget;
-extern uint32_t g_petBattlePlayer;
-extern uint32_t g_petBattleEnemy;
-extern bool g_battleUseAnimalNPCs;  // the battle uses animal records, not the two ids
 
 // The joystick's virtual pointer, window pixels with y from the top.
 extern float g_vcX, g_vcY;

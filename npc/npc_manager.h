@@ -298,6 +298,20 @@ public:
     float caravanTime = 0.0f;         // the caravan clock: picks the stock set
     float caravanSpawnTimer = 30.0f;  // seconds to the next caravan
 
+    // ---- companions (npc/companions/)
+
+    // Takes the local player's living companion at `index` of the list off
+    // the world into storedCompanions (appended). Anything else, a downed
+    // companion included, and an index outside the list are left alone.
+    void storeCompanion(int index);
+    // Brings stored record `index` back at pos as a following, persistent
+    // companion at the end of the list. An index outside the stored list does
+    // nothing; when the list is full the record stays stored.
+    void recallCompanion(int index, glm::vec3 pos);
+    // One step of the companions' play among themselves (chase, pounce,
+    // greet, gather and circle, ride, bond); dt is the time since the last.
+    void tickCompanionGroupPlay(float dt);
+
     // ---- spawning (npc/spawn_mob.cpp)
 
     // Builds a complete NPC of the kind at pos with the tint factors and

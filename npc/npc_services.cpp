@@ -7,6 +7,7 @@
 #include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
 #include "npc/body/edit_bodies.h"
+#include "npc/companions/install_companions.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
@@ -42,4 +43,5 @@ void installNpcServices(NPCManager& m) {
     installVillagerSociety();  // first: the Guild Builder goes in front of its roles
     installShopStock(m);
     installVillagerWork();
+    installCompanions(m);
 }

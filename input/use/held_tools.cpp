@@ -13,6 +13,7 @@
 #include "input/use/use_state.h"
 #include "items/inventory.h"
 #include "items/player.h"
+#include "npc/companions/make_companion.h"
 #include "npc/npc_manager.h"
 #include "render/fx/projectile.h"
 #include "world/world.h"
@@ -67,10 +68,7 @@ void companionDisk(glm::vec3 front) {
             notifyFront(std::string("Capture failed! Try feeding the ") + kindName + " first.", 3.0f, 1.0f, 0.4f, 0.4f);
             return;
         }
-        target->isCompanion = true;
-        target->owner = 0;
-        target->bond = 100.0f;
-        if (target->powers.empty()) target->powers.push_back(1);  // TACKLE
+        makePlayerCompanion(*target);
         if (g_player) g_player->addXP(AGILITY, 40.0f + 8.0f * target->level);
     }
     target->onDisk = true;

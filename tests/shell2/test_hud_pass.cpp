@@ -10,6 +10,7 @@
 #include "app/notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
+#include "npc/companions/pet_battle_state.h"
 #include "core/game_globals.h"
 #include "input/body/camera.h"
 #include "input/body/input_seam.h"

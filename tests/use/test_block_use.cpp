@@ -1,4 +1,8 @@
 // E and the right press on stations, held tools and devices.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "guilds/home_rules.h"
 #include "input/use/block_use.h"
 #include "use/use_fixture.h"
@@ -238,6 +242,36 @@ TEST_F(BlockUse, CompanionDiskCapturesByChanceAndStoresFromTheSelectedSlot) {
     EXPECT_TRUE(sheep.onDisk);
     EXPECT_EQ(held().count, 1);
     EXPECT_EQ(firstNotice(), "Sheep captured to disk!");
+}
+
+TEST_F(BlockUse, ACompanionFromTheDiskIsKeptByTheSavedWorld) {
+    NPC& sheep = addNpc(MobKind::Sheep, {0.5f, Y + 1.0f, 10.5f});
+    sheep.customName = "Woolly";
+    put({0, Y + 1, 5}, B_STONE);
+    lookAt(glm::vec3(0.5f, Y + 1.0f, 10.5f));
+    holdItem(IT_COMPANION_DISK, 1);
+    randValue = 0;
+    pressE();
+    ASSERT_TRUE(sheep.isCompanion);
+    EXPECT_EQ(sheep.owner, 0);
+    EXPECT_EQ(sheep.bond, 100.0f);
+    EXPECT_EQ(sheep.powers, std::vector<PetPower>{1});
+    EXPECT_TRUE(sheep.persistent);
+
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("dm_disk_" + std::to_string(::getpid())) / "saves";
+    fs::create_directories(dir);
+    const std::string save = (dir / "world1").string();
+    ASSERT_TRUE(npcs.saveNPCs(save + ".npcs"));
+    NPCManager loaded;
+    loaded.clock = [] { return 0.0; };
+    ASSERT_TRUE(loaded.loadNPCs(save));
+    fs::remove_all(dir.parent_path());
+    ASSERT_EQ(loaded.npcs.size(), 1u);
+    EXPECT_EQ(loaded.npcs[0].customName, "Woolly");
+    EXPECT_TRUE(loaded.npcs[0].isCompanion);
+    EXPECT_EQ(loaded.npcs[0].owner, 0);
+    EXPECT_EQ(loaded.npcs[0].powers, std::vector<PetPower>{1});
 }
 
 TEST_F(BlockUse, BlockPanelsAreClaimedByTheFirstPressAndReadOnlyForOthers) {
