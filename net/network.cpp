@@ -64,6 +64,10 @@ ENetPacket* makePacket(const uint8_t* data, size_t length, bool reliable) {
 
 void Network::sendPacket(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable) {
     if (!peer || !data || length == 0) return;
+    if (sendSeam) {
+        sendSeam(peer, data, length, reliable);
+        return;
+    }
     ENetPacket* pkt = makePacket(data, length, reliable);
     if (!pkt) return;
     if (enet_peer_send(peer, 0, pkt) != 0) {
@@ -75,6 +79,10 @@ void Network::sendPacket(ENetPeer* peer, const uint8_t* data, size_t length, boo
 
 void Network::sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bool reliable) {
     if (!serverHost || !data || length == 0) return;
+    if (sendSeam) {
+        if (skip == 0) sendSeam(nullptr, data, length, reliable);
+        return;
+    }
     // One packet shared by every peer it is queued on; ENet frees it after
     // the last one sent it, or here when nobody took it.
     ENetPacket* pkt = makePacket(data, length, reliable);

@@ -51,6 +51,9 @@ public:
     void sendToPeer(uint32_t playerId, const uint8_t* data, size_t length, bool reliable);
     // To the host when joined, to every player when hosting.
     void sendToOthers(const uint8_t* data, size_t length, bool reliable);
+    // Test seam: while set, every packet this endpoint sends goes here instead
+    // of ENet (peer null for a broadcast).
+    std::function<void(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable)> sendSeam;
 
     // Drains every pending ENet event without waiting; every handler runs in here.
     void poll();

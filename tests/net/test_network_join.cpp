@@ -344,3 +344,30 @@ TEST(NetworkJoin, AHostileClientForgesNothing) {
     bob.send(encodeAchievement({0, 1}));
     EXPECT_TRUE(net.pumpUntil([&] { return !ann.ofType(23).empty(); }));
 }
+
+TEST(NetworkJoin, AClientReadsAnyBytesFromTheHostSafely) {
+    Network c;
+    ENetPeer hostPeer{};
+    c.serverPeer = &hostPeer;
+    size_t calls = 0;
+    c.npcSnapshotHandler = [&](const std::vector<NpcSnapshot>& v) { calls += 1 + v.size(); };
+    c.circuitStateHandler = [&](const std::vector<uint8_t>&) { ++calls; };
+    c.hologramHandler = [&](const PktHologramSync& h) { EXPECT_LE(h.text.size(), 31u); ++calls; };
+    c.npcDamageHandler = [&](uint32_t, float d, uint32_t) { EXPECT_TRUE(d >= 0 && d <= PKT_MAX_DAMAGE); ++calls; };
+    c.chunkDataHandler = [&](const PktChunkData&) { ++calls; };
+    std::mt19937 rng(99);
+    const std::vector<Bytes> seeds = {encodeNpcSnapshotsPkt({{NpcSnapshot{}}}), encodeCircuitStatePkt({{1, 2}}),
+                                      encodeHologram({1, 2, 3, "abc"}), encodeNpcDamage({1, 1, 1}),
+                                      encodeChunkData({1, 2, {3}}), encodePlayerJoin({5, "Zed"})};
+    for (int i = 0; i < 20000; ++i) {
+        Bytes b = seeds[rng() % seeds.size()];
+        const int flips = rng() % 4;
+        for (int f = 0; f < flips; ++f) b[rng() % b.size()] = static_cast<uint8_t>(rng());
+        if (rng() % 3 == 0) b.resize(rng() % (b.size() + 8));
+        if (b.empty()) continue;
+        c.handlePacket(&hostPeer, b.data(), b.size());
+    }
+    EXPECT_GT(calls, 1000u);
+    EXPECT_EQ(c.serverPeer, &hostPeer);
+    c.serverPeer = nullptr;
+}
