@@ -74,7 +74,7 @@ void Network::sendPacket(ENetPeer* peer, const uint8_t* data, size_t length, boo
         enet_packet_destroy(pkt);
         return;
     }
-    if (peer->host) enet_host_flush(peer->host);
+    if (peer->host && !batching_) enet_host_flush(peer->host);
 }
 
 void Network::sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bool reliable) {
@@ -95,7 +95,7 @@ void Network::sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bo
         enet_peer_send(p, 0, pkt);
     }
     if (pkt->referenceCount == 0) enet_packet_destroy(pkt);
-    enet_host_flush(serverHost);
+    if (!batching_) enet_host_flush(serverHost);
 }
 
 void Network::broadcast(const uint8_t* data, size_t length, bool reliable) {

@@ -163,6 +163,10 @@ private:
     void applyEquipment(const PktEquipmentSync& e);
 
     uint32_t nextPlayerId_ = 1;
+    // Inside poll every send is queued and the host flushed once at the end
+    // (ENet's service sends what is queued as well): a relay to 30 players
+    // then costs one flush, not 30.
+    bool batching_ = false;
     // Players whose hello the host accepted, and peers it refused.
     std::unordered_map<uint32_t, bool> admitted_;
 };

@@ -30,6 +30,7 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 void Network::poll() {
     ENetHost* host = serverHost ? serverHost : clientHost;
     if (!host) return;
+    batching_ = true;
     ENetEvent ev;
     while (host && enet_host_service(host, &ev, 0) > 0) {
         switch (ev.type) {
@@ -49,6 +50,10 @@ void Network::poll() {
         // A handler may have closed the endpoint.
         host = serverHost ? serverHost : clientHost;
     }
+    batching_ = false;
+    // What the handlers and relays queued leaves now, within this call.
+    if (serverHost) enet_host_flush(serverHost);
+    if (clientHost) enet_host_flush(clientHost);
 }
 
 void Network::onConnect(ENetPeer* peer) {
