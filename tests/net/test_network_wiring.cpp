@@ -8,12 +8,14 @@
 #include "npc/npc_hooks.h"
 #include "core/game_globals.h"
 #include "input/combat/combat_state.h"
+#include "input/combat/melee.h"
 #include "input/edit/world_edit.h"
 #include "input/wands/wand_kit.h"
 #include "items/achievements.h"
 #include "items/player.h"
 #include "items/skills.h"
 #include "loopback.h"
+#include "net/wire_bytes.h"
 #include "npc/npc_manager.h"
 #include "render/fx/projectile.h"
 
@@ -72,10 +74,16 @@ TEST_F(Wired, AnAchievementAndALevelGainedReachThePlayers) {
 TEST_F(Wired, BlowsBoltsAndHologramsGoThroughTheEndpoint) {
     std::vector<std::string> calls;
     net.host.npcDamageHandler = [&](uint32_t i, float, uint32_t a) { calls.push_back("npc " + std::to_string(i) + " by " + std::to_string(a)); };
-    g_combatHooks.sendNpcDamage(12, 4.0f);
-    g_combatHooks.sendPlayerDamage(annId, 2.0f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"npc 12 by 0"}));
-    EXPECT_EQ(annGets(PKT_PLAYER_DAMAGE).at(0), encodePlayerDamage({annId, 2.0f, 0}));
+    // Melee blows, as the click handling strikes them.
+    const NpcId wolf = npcs.spawnMob(glm::vec3(0, 64, 2), MobKind::Wolf, 1, 1, 1);
+    strikeCreature(npcs, 0, glm::vec3(0, 65, 0), glm::vec3(0, 0, 1));
+    strikePlayer(annId);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("npc " + std::to_string(wolf) + " by 0", 0), 0u) << calls[0];
+    const Bytes pvp = annGets(PKT_PLAYER_DAMAGE).at(0);
+    EXPECT_EQ(getU32(&pvp[1]), annId);
+    EXPECT_EQ(getU32(&pvp[9]), 0u);
+    EXPECT_EQ(annGets(PKT_NPC_DAMAGE).size(), 1u);
 
     fireBolt(WandAim{{1, 2, 3}, {0, 0, 1}}, static_cast<ProjType>(2), 10.0f, 5.0f, 0.5f, true);
     const Bytes shot = annGets(PKT_PROJECTILE_SPAWN).at(0);
