@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/network_wiring.h"
+#include "app/survival_wiring.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/frame_hooks.h"
 #include "core/hud_pass_hooks.h"
@@ -121,4 +122,22 @@ TEST_F(Wired, OtherPlayersHaveNamesPositionsAndBodies) {
     EXPECT_EQ(views[0]->eyes, glm::vec3(10, 70, -4));
     EXPECT_EQ(views[0]->emote, -1);
     EXPECT_GE(g_creaturesPassHooks.steadyNow(), views[0]->lastUpdate);
+}
+
+TEST_F(Wired, TheHostHearsItsOwnStatsAsThePlayersDo) {
+    installSurvivalRules();
+    Player p;
+    p.hp = 17.0f;
+    g_player = &p;
+    std::vector<PktPlayerStats> own;
+    net.host.playerStatsHandler = [&](const PktPlayerStats& s) { own.push_back(s); };
+    g_frameHooks.sendStats();
+    g_player = nullptr;
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].id, 0u);
+    EXPECT_EQ(own[0].hp, 17.0f);
+    const Bytes sent = annGets(PKT_STATS).at(0);
+    PktPlayerStats s;
+    ASSERT_TRUE(decodePlayerStats(ByteSpan(sent), s));
+    EXPECT_EQ(s, own[0]);
 }
