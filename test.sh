@@ -58,7 +58,12 @@ phase "address/undefined sanitizer and fuzzing: build"
 scripts/asan_build.sh
 phase "address/undefined sanitizer: tests labelled READERS and MEMORY"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L "READERS|MEMORY"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L "READERS|MEMORY" -LE HOSTILE
+phase "address/undefined sanitizer: a hostile player against the host endpoint"
+# Ten seconds of a separate program that links only ENet sending what no
+# player may send; the host runs instrumented and may not fault.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
+  ctest --test-dir build-asan --output-on-failure -L HOSTILE
 
 phase "fuzzing (bounded time)"
 scripts/fuzz.sh 90 60

@@ -3,3 +3,5 @@ dm_sources(
   combat_wiring.cpp
   action_keys_wiring.cpp
 )
+# The endpoint's handlers and the slots that reach it.
+dm_sources(network_wiring.cpp)

@@ -121,13 +121,8 @@ bool joinServer(Network& net, const std::string& localName, const std::string& h
     std::printf("Network: connected to %s:%u\n", hostText.c_str(), static_cast<unsigned>(port));
     std::fflush(stdout);
     if (!localName.empty()) {
-        std::vector<uint8_t> hello(localName.size() + 2);
-        hello[0] = 8;
-        std::memcpy(hello.data() + 1, localName.data(), localName.size());
-        hello.back() = 0;
-        ENetPacket* pkt = enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE);
-        enet_peer_send(peer, 0, pkt);
-        enet_host_flush(net.clientHost);
+        const Bytes hello = encodeHello({localName, {}});
+        net.sendPacket(peer, hello.data(), hello.size(), true);
     }
     return true;
 }

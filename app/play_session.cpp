@@ -38,6 +38,7 @@
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
 #include "app/tourism/tourism_step.h"
+#include "app/network_wiring.h"
 #include "app/survival_wiring.h"
 #include "app/world_session.h"
 #include "core/game_globals.h"
@@ -63,6 +64,7 @@ void installStartupCallbacks(GameObjects& game) {
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);
+    installNetworkWiring();  // after the NPC services: it extends their bodies
     installSpawningSteps();
     installStationStep(game.world, game.bag);
     installCircuitry();

@@ -52,14 +52,21 @@ void sendEquipment() {
 void sendStats() {
     if (!g_player) return;
     const Player& p = *g_player;
-    const auto pkt = encodeStats(Network::get().localId, StatsLine{p.hp, p.maxHp, p.mana, p.maxMana, p.totalLevel});
+    Network& net = Network::get();
+    const auto pkt = encodeStats(net.localId, StatsLine{p.hp, p.maxHp, p.mana, p.maxMana, p.totalLevel});
     sendUnreliableToOtherPlayers(pkt.data(), pkt.size());
+    // The host hears its own stats as the players do.
+    PktPlayerStats own;
+    if (net.isHosting() && net.playerStatsHandler && decodePlayerStats(ByteSpan(pkt.data(), pkt.size()), own))
+        net.playerStatsHandler(own);
 }
 
 void sendInventory() {
     if (!g_inventory || !g_playerInv) return;
-    const auto pkt = encodeInventory(Network::get().localId, g_inventory->slots, g_playerInv->bag);
+    Network& net = Network::get();
+    const auto pkt = encodeInventory(net.localId, g_inventory->slots, g_playerInv->bag);
     sendToOtherPlayers(pkt.data(), pkt.size());
+    if (net.isHosting() && net.relayHandler) net.relayHandler(net.localId, Bytes(pkt.begin() + 5, pkt.end()));
 }
 
 }  // namespace

@@ -25,22 +25,7 @@ std::array<uint8_t, PKT_BLOCK_BREAK_BYTES> encodeBlockBreak(glm::ivec3 cell) {
 
 bool sendToOtherPlayers(const uint8_t* data, size_t length) {
     Network& net = Network::get();
-    if (net.isJoined() && net.clientHost) {
-        ENetPacket* pkt = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
-        if (!pkt) return false;
-        if (enet_peer_send(net.serverPeer, 0, pkt) != 0) {
-            enet_packet_destroy(pkt);
-            return false;
-        }
-        enet_host_flush(net.clientHost);
-        return true;
-    }
-    if (net.isHosting()) {
-        ENetPacket* pkt = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
-        if (!pkt) return false;
-        enet_host_broadcast(net.serverHost, 0, pkt);
-        enet_host_flush(net.serverHost);
-        return true;
-    }
-    return false;
+    if (!net.inMultiplayer()) return false;
+    net.sendToOthers(data, length, true);
+    return true;
 }

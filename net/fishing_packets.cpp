@@ -38,20 +38,7 @@ void sendOut(Network& net, const uint8_t* data, size_t length, bool reliable) {
         g_fishingPacketSeam(data, length, reliable);
         return;
     }
-    const enet_uint32 flags = reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
-    ENetHost* host = net.isJoined() ? net.clientHost : net.serverHost;
-    if (!host) return;
-    ENetPacket* pkt = enet_packet_create(data, length, flags);
-    if (!pkt) return;
-    if (net.isJoined()) {
-        if (enet_peer_send(net.serverPeer, 0, pkt) != 0) {
-            enet_packet_destroy(pkt);
-            return;
-        }
-    } else {
-        enet_host_broadcast(host, 0, pkt);
-    }
-    enet_host_flush(host);
+    net.sendToOthers(data, length, reliable);
 }
 
 }  // namespace

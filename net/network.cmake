@@ -1,1 +1,8 @@
 dm_sources(network.cpp)
+# The packet catalogue: one record per type, its encoder and its reader.
+dm_sources(packets.cpp)
+# The endpoint's receive path, join handshake and event senders.
+dm_sources(
+  network_receive.cpp
+  network_senders.cpp
+)

@@ -1,5 +1,8 @@
 #include "net/network.h"
 
+#include <chrono>
+#include <cstdint>
+
 Network* g_networkInstance = nullptr;
 
 Network::Network() { worldSyncTemplate[0] = 10; }
@@ -36,4 +39,82 @@ void Network::close() {
         enet_host_destroy(serverHost);
         serverHost = nullptr;
     }
+    admitted_.clear();
+}
+
+double networkSteadyNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+uint32_t Network::peerPlayerId(const ENetPeer* peer) {
+    return peer ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer->data)) : 0;
+}
+
+bool Network::isRegistered(uint32_t playerId) const {
+    const auto it = admitted_.find(playerId);
+    return it != admitted_.end() && it->second;
+}
+
+namespace {
+ENetPacket* makePacket(const uint8_t* data, size_t length, bool reliable) {
+    return enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+}
+}  // namespace
+
+void Network::sendPacket(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable) {
+    if (!peer || !data || length == 0) return;
+    if (sendSeam) {
+        sendSeam(peer, data, length, reliable);
+        return;
+    }
+    ENetPacket* pkt = makePacket(data, length, reliable);
+    if (!pkt) return;
+    if (enet_peer_send(peer, 0, pkt) != 0) {
+        enet_packet_destroy(pkt);
+        return;
+    }
+    if (peer->host && !batching_) enet_host_flush(peer->host);
+}
+
+void Network::sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bool reliable) {
+    if (!serverHost || !data || length == 0) return;
+    if (sendSeam) {
+        if (skip == 0) sendSeam(nullptr, data, length, reliable);
+        return;
+    }
+    // One packet shared by every peer it is queued on; ENet frees it after
+    // the last one sent it, or here when nobody took it.
+    ENetPacket* pkt = makePacket(data, length, reliable);
+    if (!pkt) return;
+    for (size_t i = 0; i < serverHost->peerCount; ++i) {
+        ENetPeer* p = &serverHost->peers[i];
+        if (p->state != ENET_PEER_STATE_CONNECTED) continue;
+        const uint32_t id = peerPlayerId(p);
+        if (id == skip || !isRegistered(id)) continue;
+        enet_peer_send(p, 0, pkt);
+    }
+    if (pkt->referenceCount == 0) enet_packet_destroy(pkt);
+    if (!batching_) enet_host_flush(serverHost);
+}
+
+void Network::broadcast(const uint8_t* data, size_t length, bool reliable) {
+    // Player ids start at 1, so skipping 0 skips nobody.
+    sendToAllBut(0, data, length, reliable);
+}
+
+void Network::sendToPeer(uint32_t playerId, const uint8_t* data, size_t length, bool reliable) {
+    if (!serverHost || playerId == 0 || !isRegistered(playerId)) return;
+    for (size_t i = 0; i < serverHost->peerCount; ++i) {
+        ENetPeer* p = &serverHost->peers[i];
+        if (p->state == ENET_PEER_STATE_CONNECTED && peerPlayerId(p) == playerId) {
+            sendPacket(p, data, length, reliable);
+            return;
+        }
+    }
+}
+
+void Network::sendToOthers(const uint8_t* data, size_t length, bool reliable) {
+    if (isJoined()) sendPacket(serverPeer, data, length, reliable);
+    else if (isHosting()) broadcast(data, length, reliable);
 }

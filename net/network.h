@@ -9,6 +9,7 @@
 
 #include <enet/enet.h>
 
+#include "net/packets.h"
 #include "net/remote_player.h"
 #include "world/world_config.h"
 
@@ -41,16 +42,100 @@ public:
     // destructor repeats it harmlessly.
     void close();
 
-    // Fishing and leaderboard events of the local player (net/fishing_packets.cpp):
-    // to the host when joined; hosting, to the others and to this machine's own
-    // handler; offline, nothing. The game names the player g_localUsername.
+    // Transport, channel 0, flushed at once. broadcast reaches every player
+    // whose hello the host accepted (nobody else); sendPacket one peer;
+    // sendToPeer the registered player of that id. Hosting only for broadcast
+    // and sendToPeer; every one of them does nothing offline.
+    void broadcast(const uint8_t* data, size_t length, bool reliable);
+    void sendPacket(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable);
+    void sendToPeer(uint32_t playerId, const uint8_t* data, size_t length, bool reliable);
+    // To the host when joined, to every player when hosting.
+    void sendToOthers(const uint8_t* data, size_t length, bool reliable);
+    // Test seam: while set, every packet this endpoint sends goes here instead
+    // of ENet (peer null for a broadcast).
+    std::function<void(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable)> sendSeam;
+
+    // Drains every pending ENet event without waiting; every handler runs in here.
+    void poll();
+    // One received packet from peer (the host's peer when joined): checks it,
+    // applies what the endpoint owns, relays it when hosting, calls the slot.
+    void handlePacket(ENetPeer* peer, const uint8_t* data, size_t length);
+    void handlePacket(ENetPeer* peer, ENetPacket* packet) { handlePacket(peer, packet->data, packet->dataLength); }
+
+    // The host's id of the player carried by peer (0 for none): assigned at the
+    // connect event from the host's own counter, never the connecting side's.
+    static uint32_t peerPlayerId(const ENetPeer* peer);
+    // Whether the host accepted this peer's hello.
+    bool isRegistered(uint32_t playerId) const;
+
+    // Event senders of the local player: to the host when joined; hosting, to
+    // the others and to this machine's own handler; offline, nothing.
+    void sendNpcDamage(uint32_t npcIndex, float damage);
+    void sendPlayerDamage(uint32_t targetId, float damage);
+    void sendPlayerAction(uint32_t targetId, PlayerActionType action);
+    void sendTradeOffer(const PktTradeOffer& offer);
+    void sendAchievementUnlock(uint8_t achievement);
     void sendFishingEvent(uint8_t event, float x, float y, float z);
+    void sendProjectileSpawn(const PktProjectileSpawn& shot);
+    void broadcastGameEvent(const std::string& text);
+    void sendHologramSync(float x, float y, float z, const std::string& text);
+    // The game names the player g_localUsername.
     void sendLeaderboardSubmit(uint8_t category, float value, const std::string& player, const std::string& detail);
-    // The host's own copies of those events (empty: not installed).
+
+    // Handler slots, called inside poll (and by the senders for the host's own
+    // events); an empty slot is skipped.
+    std::function<void(int32_t x, int32_t y, int32_t z, uint16_t block)> blockPlaceHandler;
+    std::function<void(int32_t x, int32_t y, int32_t z)> blockBreakHandler;
+    std::function<void(const PktWorldSync&)> worldSyncHandler;
+    std::function<void(const std::vector<NpcSnapshot>&)> npcSnapshotHandler;
+    std::function<void(uint32_t npcIndex, float damage, uint32_t attacker)> npcDamageHandler;
+    std::function<void(uint32_t target, float damage, uint32_t attacker)> playerDamageHandler;
+    std::function<void(const std::string& sender, const std::string& text)> chatHandler;
+    std::function<void(const std::string& command)> circuitCommandHandler;
+    std::function<void(uint8_t weather)> weatherHandler;
+    std::function<void(uint8_t season, int16_t day)> seasonHandler;
+    std::function<void(const PktEquipmentSync&)> equipmentHandler;
+    std::function<void(const PktPlayerAction&)> playerActionHandler;
+    std::function<void(const PktHologramSync&)> hologramHandler;
+    std::function<void(const PktTradeOffer&)> tradeOfferHandler;
+    std::function<void(const PktTradeResponse&)> tradeResponseHandler;
+    std::function<void(const std::vector<uint8_t>&)> circuitStateHandler;
+    std::function<void(uint32_t playerId, uint8_t achievement)> achievementHandler;
+    // The fishing packet as sent (18 bytes).
     std::function<void(const uint8_t* packet, size_t length)> fishingHandler;
+    std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler;
+    std::function<void(const PktProjectileSpawn&)> projectileHandler;
+    std::function<void(const PktPlayerStats&)> playerStatsHandler;
+    std::function<void(uint32_t sender, const std::vector<uint8_t>& payload)> relayHandler;
+    std::function<void(const std::string& text)> gameEventHandler;
+    std::function<void(const PktNpcSpawn&)> npcSpawnHandler;
+    std::function<void(uint32_t npcId)> npcKilledHandler;
+    std::function<void(float timeOfDay)> dayTimeHandler;
+    std::function<void(uint32_t playerId, const std::string& name)> playerJoinHandler;
+    std::function<void(uint32_t playerId, const std::string& name)> playerLeaveHandler;
+    std::function<void(uint32_t playerId, const std::string& giver, uint8_t status, uint8_t step,
+                       const std::vector<uint16_t>& progress)>
+        questSyncHandler;
     std::function<void(uint32_t playerId, uint8_t category, float value, const std::string& player,
                        const std::string& detail)>
         leaderboardSubmitHandler;
+    std::function<void(const std::vector<uint8_t>& body)> leaderboardDataHandler;
+    std::function<void(uint32_t playerId, const std::vector<std::string>& mods)> clientModListHandler;
+    std::function<void(const std::vector<std::string>& mods)> modListHandler;
+    // The later types' slots: a chunk the host sends a newcomer, the host's
+    // protection copy, a console line typed on a client and the host's answer,
+    // and the admin teleport and role change a client acts on.
+    std::function<void(const PktChunkData&)> chunkDataHandler;
+    std::function<void(const PktProtectionCopy&)> protectionCopyHandler;
+    std::function<void(uint32_t playerId, const std::string& line)> hostCommandHandler;
+    std::function<void(const std::string& lines)> hostReplyHandler;
+    std::function<void(const PktTeleport&)> teleportHandler;
+    std::function<void(uint8_t role)> roleChangeHandler;
+
+    // The host's admission of a named newcomer, run before anyone hears of it:
+    // an empty answer admits, any other text is the kick's reason. Empty slot:
+    // everyone with a valid, unused name is admitted.
+    std::function<std::string(uint32_t playerId, const std::string& name)> admitPlayer;
 
     uint32_t localId = 0;
     std::string localName;
@@ -64,6 +149,29 @@ public:
     ENetHost* clientHost = nullptr;
     ENetHost* serverHost = nullptr;
     ENetPeer* serverPeer = nullptr;
+
+private:
+    void onConnect(ENetPeer* peer);
+    void onDisconnect(ENetPeer* peer);
+    void handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data, size_t length);
+    void handleAsClient(const uint8_t* data, size_t length);
+    void handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b);
+    void refuse(ENetPeer* peer, const std::string& reason);
+    // Every registered player except one (relays that skip the sender).
+    void sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bool reliable);
+    void applyPlayerState(const PktPlayerState& s);
+    void applyEquipment(const PktEquipmentSync& e);
+
+    uint32_t nextPlayerId_ = 1;
+    // Inside poll every send is queued and the host flushed once at the end
+    // (ENet's service sends what is queued as well): a relay to 30 players
+    // then costs one flush, not 30.
+    bool batching_ = false;
+    // Players whose hello the host accepted, and peers it refused.
+    std::unordered_map<uint32_t, bool> admitted_;
 };
+
+// Seconds of the monotonic clock, for lastUpdate.
+double networkSteadyNow();
 
 extern Network* g_networkInstance;

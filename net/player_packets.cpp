@@ -53,19 +53,8 @@ std::array<uint8_t, PKT_INVENTORY_BYTES> encodeInventory(uint32_t playerId, cons
 
 bool sendUnreliableToOtherPlayers(const uint8_t* data, size_t length) {
     Network& net = Network::get();
-    ENetHost* host = net.isJoined() ? net.clientHost : net.isHosting() ? net.serverHost : nullptr;
-    if (!host) return false;
-    ENetPacket* pkt = enet_packet_create(data, length, 0);
-    if (!pkt) return false;
-    if (net.isJoined()) {
-        if (enet_peer_send(net.serverPeer, 0, pkt) != 0) {
-            enet_packet_destroy(pkt);
-            return false;
-        }
-    } else {
-        enet_host_broadcast(host, 0, pkt);
-    }
-    enet_host_flush(host);
+    if (!net.inMultiplayer()) return false;
+    net.sendToOthers(data, length, false);
     return true;
 }
 

@@ -48,6 +48,7 @@ struct PktProjectileSpawn {
     float vx = 0.0f, vy = 0.0f, vz = 0.0f;
     uint8_t type = 0;
     float damage = 0.0f, param = 0.0f;
+    bool operator==(const PktProjectileSpawn&) const = default;
 };
 std::array<uint8_t, PKT_PROJECTILE_SPAWN_BYTES> encodeProjectileSpawn(const PktProjectileSpawn& s);
 // False when too short or of another type.

@@ -13,6 +13,7 @@
 #include "environment/weather/weather_system.h"
 #include "input/body/camera.h"
 #include "net/block_packets.h"
+#include "net/player_packets.h"
 #include "net/network.h"
 #include "world/world.h"
 
@@ -148,7 +149,10 @@ void installEnvironmentSteps() {
     const PacketSend send = [](const uint8_t* data, size_t length) { sendToOtherPlayers(data, length); };
     g_frameHooks.broadcastEnvironment = [send] { broadcastEnvironment(send); };
     g_frameHooks.broadcastCircuitry = [send] { broadcastCircuitry(send); };
-    g_frameHooks.sendDayTime = [send] { broadcastDayTime(send); };
+    // The time of day goes every second; a lost one is replaced by the next.
+    g_frameHooks.sendDayTime = [] {
+        broadcastDayTime([](const uint8_t* data, size_t length) { sendUnreliableToOtherPlayers(data, length); });
+    };
     g_frameHooks.newYearRegrowth = [](float) { newYearStep(); };
     g_frameHooks.societyAndSound = societyAndSoundStep;
 }

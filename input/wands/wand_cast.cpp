@@ -21,19 +21,9 @@ bool castWand(ItemType item) {
 
 namespace {
 
-// The floating text: the host shows it as every player's copy shows it (the
-// packet's text) and tells everyone; a joined player asks the host; alone,
-// nothing is made.
-void placeHologram(glm::vec3 at, const std::string& text) {
-    Network& net = Network::get();
-    if (!net.inMultiplayer()) return;
-    const auto pkt = encodeHologramSync(at.x, at.y, at.z, text);
-    if (net.isHosting() && g_npcs) {
-        const char* t = reinterpret_cast<const char*>(&pkt[13]);
-        g_npcs->spawnHologram(at, std::string(t, strnlen(t, HOLOGRAM_TEXT_BYTES)), 0.2f, 1.0f, 0.8f);
-    }
-    interactSend(pkt.data(), pkt.size());
-}
+// The floating text: the endpoint shows it through its hologram handler as
+// every player's copy shows it and tells the others; alone, nothing is made.
+void placeHologram(glm::vec3 at, const std::string& text) { Network::get().sendHologramSync(at.x, at.y, at.z, text); }
 
 }  // namespace
 

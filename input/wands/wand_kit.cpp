@@ -42,8 +42,7 @@ void fireBolt(const WandAim& a, ProjType type, float speed, float damage, float 
     s.type = static_cast<uint8_t>(type);
     s.damage = damage;
     s.param = param;
-    const auto pkt = encodeProjectileSpawn(s);
-    interactSend(pkt.data(), pkt.size());
+    Network::get().sendProjectileSpawn(s);
 }
 
 bool spellTarget(const NPC& n) { return !n.dead && !n.isCompanion; }

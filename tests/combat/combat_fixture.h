@@ -1,4 +1,5 @@
 #pragma once
+#include "app/network_wiring.h"
 #include <deque>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ struct CombatGame : InteractGame {
 
     void TearDown() override {
         Network::get().serverHost = nullptr;
+        Network::get().sendSeam = nullptr;
+        Network::get().hologramHandler = nullptr;
         g_combatHooks = CombatHooks{};
         g_projectileHooks = ProjectileHooks{};
         g_sendAchievementUnlock = nullptr;
@@ -78,6 +81,9 @@ struct CombatGame : InteractGame {
     void hosting() {
         static int fakeHost;
         Network::get().serverHost = reinterpret_cast<ENetHost*>(&fakeHost);
+        // What the endpoint sends lands with the click's packets.
+        Network::get().sendSeam = [this](ENetPeer*, const uint8_t* d, size_t n, bool) { packets.emplace_back(d, d + n); };
+        installNetworkHandlers(Network::get());
     }
 
     // A creature of the kind standing at pos with a plain genome (defence 0).

@@ -95,8 +95,15 @@ TEST_F(StateSteps, HitFlashesRunDownToZero) {
 
 TEST_F(StateSteps, APickpocketMarkClearsWhenItsTimerRunsOut) {
     auto& others = Network::get().remotePlayers;
-    others[3] = RemotePlayer{3, true, 0.08f};
-    others[4] = RemotePlayer{4, true, 0.0f};  // no timer: left alone
+    auto marked = [](uint32_t id, float timer) {
+        RemotePlayer r;
+        r.id = id;
+        r.caughtMark = true;
+        r.caughtMarkTimer = timer;
+        return r;
+    };
+    others[3] = marked(3, 0.08f);
+    others[4] = marked(4, 0.0f);  // no timer: left alone
     frames(1);
     EXPECT_TRUE(others[3].caughtMark);
     frames(1);

@@ -1,0 +1,122 @@
+#include "app/network_wiring.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "core/creatures_pass_hooks.h"
+#include "core/emotes.h"
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "core/hud_pass_hooks.h"
+#include "core/shell_hooks.h"
+#include "input/combat/combat_state.h"
+#include "input/edit/world_edit.h"
+#include "items/achievements.h"
+#include "items/skills.h"
+#include "net/network.h"
+#include "npc/npc_hooks.h"
+#include "npc/npc_manager.h"
+
+namespace {
+
+// Another player's body stands this far below the eye the network reports,
+// as wide and as tall as the local player's.
+constexpr float EYE_HEIGHT = 1.62f;
+constexpr float BODY_HALF_WIDTH = 0.3f;
+constexpr float BODY_HEIGHT = 1.8f;
+
+// Every other player: on a client the map also holds its own record.
+template <class F>
+void forOthers(F&& f) {
+    Network& net = Network::get();
+    for (auto& [id, rp] : net.remotePlayers)
+        if (!(net.isJoined() && id == net.localId)) f(id, rp);
+}
+
+// The creatures pass ages the views' emote marks; the views live from frame
+// to frame, and their ageing goes back into the records.
+std::unordered_map<uint32_t, RemotePlayerView>& views() {
+    static std::unordered_map<uint32_t, RemotePlayerView> v;
+    return v;
+}
+
+void remotePlayerViews(std::vector<RemotePlayerView*>& out) {
+    auto& all = views();
+    std::unordered_map<uint32_t, RemotePlayerView> kept;
+    forOthers([&](uint32_t id, RemotePlayer& rp) {
+        RemotePlayerView v;
+        if (auto it = all.find(id); it != all.end()) {
+            v = it->second;
+            rp.emoteTimer = v.emoteTime;  // what the pass aged since
+        }
+        v.id = static_cast<int>(id);
+        v.eyes = glm::vec3(rp.x, rp.y, rp.z);
+        v.yawDegrees = rp.yaw;
+        v.lastUpdate = rp.lastUpdate;
+        for (int i = 0; i < 5; ++i)
+            v.pieces[i] = {rp.equipment[i].visible, rp.equipment[i].r, rp.equipment[i].g, rp.equipment[i].b};
+        v.backItem = rp.hasBackItem;
+        // An emote the game does not have shows nothing.
+        v.emote = rp.emote < EMOTE_COUNT ? rp.emote : -1;
+        v.emoteTime = rp.emoteTimer;
+        const auto flash = g_pvpHitFlash.find(id);
+        v.hitFlash = flash == g_pvpHitFlash.end() ? 0.0f : flash->second;
+        kept[id] = v;
+    });
+    all = std::move(kept);
+    for (auto& [id, v] : all) out.push_back(&v);
+}
+
+}  // namespace
+
+void installNetworkHandlers(Network& net) {
+    // A hologram shows where it was placed, the host's own included.
+    net.hologramHandler = [](const PktHologramSync& h) {
+        if (g_npcs) g_npcs->spawnHologram(glm::vec3(h.x, h.y, h.z), h.text, 0.2f, 1.0f, 0.8f);
+    };
+}
+
+void installNetworkWiring() {
+    g_frameHooks.networkPoll = [] { Network::get().poll(); };
+    g_shellHooks.installNetworkHandlers = [] { installNetworkHandlers(Network::get()); };
+    g_sendAchievementUnlock = [](int index) {
+        if (index >= 0 && index <= 255) Network::get().sendAchievementUnlock(static_cast<uint8_t>(index));
+    };
+    g_levelUpHooks.inMultiplayer = [] { return Network::get().inMultiplayer(); };
+    g_levelUpHooks.localName = [] { return Network::get().localName; };
+    g_levelUpHooks.broadcastGameEvent = [](const std::string& text) { Network::get().broadcastGameEvent(text); };
+    g_combatHooks.sendNpcDamage = [](NpcId npc, float damage) { Network::get().sendNpcDamage(npc, damage); };
+    g_combatHooks.sendPlayerDamage = [](uint32_t player, float damage) {
+        Network::get().sendPlayerDamage(player, damage);
+    };
+    g_combatHooks.remotePlayers = [] {
+        std::vector<RemotePlayerRef> out;
+        forOthers([&](uint32_t id, const RemotePlayer& rp) { out.push_back({id, glm::vec3(rp.x, rp.y, rp.z)}); });
+        return out;
+    };
+    g_hudPassHooks.remotePlayerName = [](uint32_t peer) {
+        const auto& all = Network::get().remotePlayers;
+        const auto it = all.find(peer);
+        return it == all.end() ? std::string() : it->second.name;
+    };
+    g_npcHooks.remotePlayerPos = [](int32_t player, glm::vec3& pos) {
+        if (player < 1) return false;
+        const auto& all = Network::get().remotePlayers;
+        const auto it = all.find(static_cast<uint32_t>(player));
+        if (it == all.end()) return false;
+        pos = glm::vec3(it->second.x, it->second.y, it->second.z);
+        return true;
+    };
+    g_creaturesPassHooks.remotePlayers = remotePlayerViews;
+    g_creaturesPassHooks.steadyNow = networkSteadyNow;
+    // Other players' bodies block a placement as the NPCs' do.
+    auto before = g_blockEditHooks.otherBodies;
+    g_blockEditHooks.otherBodies = [before](std::vector<BodyBox>& out) {
+        if (before) before(out);
+        forOthers([&](uint32_t, const RemotePlayer& rp) {
+            const glm::vec3 feet(rp.x, rp.y - EYE_HEIGHT, rp.z);
+            out.push_back({feet - glm::vec3(BODY_HALF_WIDTH, 0.0f, BODY_HALF_WIDTH),
+                           feet + glm::vec3(BODY_HALF_WIDTH, BODY_HEIGHT, BODY_HALF_WIDTH)});
+        });
+    };
+}

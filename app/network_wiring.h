@@ -1,0 +1,13 @@
+#pragma once
+
+class Network;
+
+// The handlers the endpoint calls for what other players do: the one
+// installer, run once after hosting or joining (the later multiplayer work
+// adds its handlers here).
+void installNetworkHandlers(Network& net);
+
+// Fills the slots through which the game's lower floors reach the endpoint:
+// the frame's network step, the achievement and level-up announcements, the
+// blows against other players, their names, positions, bodies and looks.
+void installNetworkWiring();

@@ -1,0 +1,605 @@
+// The receive path: the one place where the network acts on the game. The
+// host trusts no client: it takes from a peer only the types a player writes,
+// only after that peer's hello was accepted, stamps every sender field with
+// the id it gave the peer, and passes nothing on that it could not read.
+#include <cstdio>
+
+#include "core/player_name.h"
+#include "net/network.h"
+#include "net/wire_bytes.h"
+
+namespace {
+
+// The types a player writes; the host drops every other type from a peer.
+bool hostTakesFromPeer(uint8_t type) {
+    switch (type) {
+        case 0: case 1: case 2: case 8: case 12: case 13: case 14: case 17: case 18: case 19: case 20:
+        case 23: case 24: case 25: case 26: case 27: case 28: case 29: case 34: case 35: case 36: case 40:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+void Network::poll() {
+    ENetHost* host = serverHost ? serverHost : clientHost;
+    if (!host) return;
+    batching_ = true;
+    ENetEvent ev;
+    while (host && enet_host_service(host, &ev, 0) > 0) {
+        switch (ev.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                if (serverHost) onConnect(ev.peer);
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                handlePacket(ev.peer, ev.packet);
+                enet_packet_destroy(ev.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                onDisconnect(ev.peer);
+                break;
+            default:
+                break;
+        }
+        // A handler may have closed the endpoint.
+        host = serverHost ? serverHost : clientHost;
+    }
+    batching_ = false;
+    // What the handlers and relays queued leaves now, within this call.
+    if (serverHost) enet_host_flush(serverHost);
+    if (clientHost) enet_host_flush(clientHost);
+}
+
+void Network::onConnect(ENetPeer* peer) {
+    // The id is the host's own: the connecting side picks ENet's connectID,
+    // so a client could claim the host's id or another player's.
+    const uint32_t id = nextPlayerId_++;
+    if (nextPlayerId_ == 0) nextPlayerId_ = 1;
+    peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+    std::printf("Network: peer connected (id=%u)\n", id);
+    std::fflush(stdout);
+    // Nothing is sent until the peer's hello is accepted.
+}
+
+void Network::onDisconnect(ENetPeer* peer) {
+    if (!serverHost) {
+        // The host went away: the game goes on offline.
+        std::printf("Network: peer disconnected (id=%u)\n", localId);
+        std::fflush(stdout);
+        remotePlayers.clear();
+        serverPeer = nullptr;
+        return;
+    }
+    // ENet has already reset the peer's own fields; the id kept at the connect
+    // event is the only reliable one.
+    const uint32_t id = peerPlayerId(peer);
+    peer->data = nullptr;
+    if (id == 0) return;
+    std::printf("Network: peer disconnected (id=%u)\n", id);
+    std::fflush(stdout);
+    std::string name;
+    if (auto it = remotePlayers.find(id); it != remotePlayers.end()) name = it->second.name;
+    const bool wasPlaying = isRegistered(id);
+    admitted_.erase(id);
+    if (playerLeaveHandler) playerLeaveHandler(id, name);
+    remotePlayers.erase(id);
+    // Nobody heard of a peer the host never admitted: no leave to announce.
+    if (!wasPlaying) return;
+    const Bytes leave = encodePlayerLeave({id});
+    broadcast(leave.data(), leave.size(), true);
+}
+
+void Network::handlePacket(ENetPeer* peer, const uint8_t* data, size_t length) {
+    if (!data || length == 0 || data[0] > PKT_LAST_TYPE) return;
+    if (serverHost) {
+        const uint32_t sender = peerPlayerId(peer);
+        if (sender == 0 || !hostTakesFromPeer(data[0])) return;
+        if (data[0] == PKT_PLAYER_JOIN) {
+            if (admitted_.find(sender) == admitted_.end()) handleHello(peer, sender, ByteSpan(data, length));
+            return;  // one hello per peer
+        }
+        if (!isRegistered(sender)) return;
+        handleAsHost(peer, sender, data, length);
+    } else if (serverPeer && peer == serverPeer) {
+        handleAsClient(data, length);
+    }
+}
+
+void Network::refuse(ENetPeer* peer, const std::string& reason) {
+    admitted_[peerPlayerId(peer)] = false;
+    const Bytes kick = encodeTextPkt(PKT_KICK, reason);
+    sendPacket(peer, kick.data(), kick.size(), true);
+    enet_peer_disconnect_later(peer, 0);
+}
+
+void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
+    PktHello hello;
+    if (!decodeHello(b, hello)) return;
+    if (!isValidPlayerName(hello.name)) {
+        refuse(peer, PLAYER_NAME_RULE);
+        return;
+    }
+    bool taken = hello.name == localName;
+    for (const auto& [id, rp] : remotePlayers)
+        if (isRegistered(id) && rp.name == hello.name) taken = true;
+    if (taken) {
+        refuse(peer, "The name " + hello.name + " is already online");
+        return;
+    }
+    // Admission (and the ban test) before anyone hears of the newcomer.
+    if (admitPlayer) {
+        const std::string reason = admitPlayer(sender, hello.name);
+        if (!reason.empty()) {
+            refuse(peer, reason);
+            return;
+        }
+    }
+    admitted_[sender] = true;
+    RemotePlayer& rp = remotePlayers[sender];
+    rp.id = sender;
+    rp.name = hello.name;
+    rp.lastUpdate = networkSteadyNow();
+    if (playerJoinHandler) playerJoinHandler(sender, hello.name);
+    // The join handler may have sent or closed; the newcomer may be gone.
+    if (!serverHost || !isRegistered(sender)) return;
+
+    const Bytes own = encodePlayerJoin({sender, hello.name});
+    broadcast(own.data(), own.size(), true);
+    if (!localName.empty()) {
+        const Bytes hostJoin = encodePlayerJoin({0, localName});
+        sendPacket(peer, hostJoin.data(), hostJoin.size(), true);
+    }
+    for (const auto& [id, other] : remotePlayers) {
+        if (id == sender || other.name.empty() || !isRegistered(id)) continue;
+        const Bytes p = encodePlayerJoin({id, other.name});
+        sendPacket(peer, p.data(), p.size(), true);
+    }
+    auto sync = worldSyncTemplate;
+    putU32(&sync[1], sender);
+    sendPacket(peer, sync.data(), sync.size(), true);
+    if (!requiredMods.empty()) {
+        const Bytes mods = encodeNameList(PKT_MOD_LIST, {requiredMods});
+        sendPacket(peer, mods.data(), mods.size(), true);
+    }
+}
+
+void Network::applyPlayerState(const PktPlayerState& s) {
+    RemotePlayer& rp = remotePlayers[s.id];
+    rp.id = s.id;
+    rp.x = s.x;
+    rp.y = s.y;
+    rp.z = s.z;
+    rp.yaw = s.yaw;
+    rp.pitch = s.pitch;
+    rp.lastUpdate = networkSteadyNow();
+}
+
+void Network::applyEquipment(const PktEquipmentSync& e) {
+    auto it = remotePlayers.find(e.id);
+    if (it == remotePlayers.end()) return;
+    for (size_t i = 0; i < 5; ++i) {
+        EquipmentLook& look = it->second.equipment[i];
+        look.visible = e.pieces[i].visible != 0;
+        look.r = e.pieces[i].r / 255.0f;
+        look.g = e.pieces[i].g / 255.0f;
+        look.b = e.pieces[i].b / 255.0f;
+    }
+    it->second.hasBackItem = e.back != 0;
+}
+
+void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data, size_t length) {
+    (void)peer;
+    const ByteSpan b(data, length);
+    switch (data[0]) {
+        case PKT_PLAYER_STATE: {
+            PktPlayerState s;
+            if (!decodePlayerState(b, s)) return;
+            s.id = sender;
+            applyPlayerState(s);
+            const Bytes out = encodePlayerState(s);
+            sendToAllBut(sender, out.data(), out.size(), false);
+            return;
+        }
+        case PKT_BLOCK_PLACE: {
+            PktBlockPlace p;
+            if (!decodeBlockPlace(b, p)) return;
+            if (blockPlaceHandler) blockPlaceHandler(p.x, p.y, p.z, p.block);
+            const Bytes out = encodeBlockPlacePkt(p);
+            sendToAllBut(sender, out.data(), out.size(), true);
+            return;
+        }
+        case PKT_BLOCK_BREAK: {
+            PktBlockBreak p;
+            if (!decodeBlockBreak(b, p)) return;
+            if (blockBreakHandler) blockBreakHandler(p.x, p.y, p.z);
+            const Bytes out = encodeBlockBreakPkt(p);
+            sendToAllBut(sender, out.data(), out.size(), true);
+            return;
+        }
+        case PKT_NPC_DAMAGE: {
+            PktNpcDamage p;
+            if (!decodeNpcDamage(b, p)) return;
+            p.attacker = sender;
+            if (npcDamageHandler) npcDamageHandler(p.npc, p.damage, sender);
+            const Bytes out = encodeNpcDamage(p);
+            broadcast(out.data(), out.size(), true);
+            return;
+        }
+        case PKT_PLAYER_DAMAGE: {
+            PktPlayerDamage p;
+            if (!decodePlayerDamage(b, p)) return;
+            p.attacker = sender;
+            if (playerDamageHandler) playerDamageHandler(p.target, p.damage, sender);
+            const Bytes out = encodePlayerDamage(p);
+            broadcast(out.data(), out.size(), true);
+            return;
+        }
+        case PKT_CIRCUIT_COMMAND: {
+            PktCircuitCommand p;
+            if (!decodeCircuitCommand(b, p)) return;
+            if (circuitCommandHandler) circuitCommandHandler(p.text);
+            const Bytes out = encodeCircuitCommand(p);
+            sendToAllBut(sender, out.data(), out.size(), true);
+            return;
+        }
+        case PKT_EQUIPMENT: {
+            PktEquipmentSync p;
+            if (!decodeEquipmentSync(b, p)) return;
+            p.id = sender;
+            applyEquipment(p);
+            const Bytes out = encodeEquipmentSync(p);
+            sendToAllBut(sender, out.data(), out.size(), true);
+            return;
+        }
+        case PKT_PLAYER_ACTION: {
+            PktPlayerAction p;
+            if (!decodePlayerAction(b, p)) return;
+            p.from = sender;
+            const Bytes out = encodePlayerAction(p);
+            sendToPeer(p.target, out.data(), out.size(), true);
+            if (playerActionHandler) playerActionHandler(p);
+            return;
+        }
+        case PKT_HOLOGRAM_SYNC: {
+            PktHologramSync p;
+            if (!decodeHologram(b, p)) return;
+            const Bytes out = encodeHologram(p);
+            broadcast(out.data(), out.size(), true);
+            if (hologramHandler) hologramHandler(p);
+            return;
+        }
+        case PKT_TRADE_OFFER: {
+            PktTradeOffer p;
+            if (!decodeTradeOffer(b, p)) return;
+            p.from = sender;  // the offer goes back only to its real sender
+            const Bytes out = encodeTradeOffer(p);
+            sendToPeer(p.to, out.data(), out.size(), true);
+            if (p.state != 0 && p.to != sender) sendToPeer(sender, out.data(), out.size(), true);
+            if (tradeOfferHandler) tradeOfferHandler(p);
+            return;
+        }
+        case PKT_ACHIEVEMENT: {
+            PktAchievement p;
+            if (!decodeAchievement(b, p)) return;
+            p.id = sender;
+            const Bytes out = encodeAchievement(p);
+            broadcast(out.data(), out.size(), true);
+            if (achievementHandler) achievementHandler(p.id, p.achievement);
+            return;
+        }
+        case PKT_FISHING_EVENT: {
+            PktFishingEvent p;
+            if (!decodeFishingEventPkt(b, p)) return;
+            p.id = sender;
+            const Bytes out = encodeFishingEventPkt(p);
+            broadcast(out.data(), out.size(), true);
+            if (fishingHandler) fishingHandler(out.data(), out.size());
+            return;
+        }
+        case PKT_EMOTE: {
+            PktEmote p;
+            if (!decodeEmote(b, p)) return;
+            p.id = sender;
+            const Bytes out = encodeEmote(p);
+            broadcast(out.data(), out.size(), false);
+            if (emoteHandler) emoteHandler(p.id, p.emote);
+            return;
+        }
+        case PKT_PROJECTILE_SPAWN: {
+            PktProjectileSpawn p;
+            if (!decodeProjectile(b, p)) return;
+            p.shooter = sender;
+            const Bytes out = encodeProjectile(p);
+            broadcast(out.data(), out.size(), true);
+            if (projectileHandler) projectileHandler(p);
+            return;
+        }
+        case PKT_STATS: {
+            PktPlayerStats p;
+            if (!decodePlayerStats(b, p)) return;
+            p.id = sender;
+            const Bytes out = encodePlayerStats(p);
+            broadcast(out.data(), out.size(), false);
+            if (playerStatsHandler) playerStatsHandler(p);
+            return;
+        }
+        case PKT_INVENTORY: {
+            // Nothing larger than the inventory snapshot is passed on.
+            PktRelay p;
+            if (length > PKT_RELAY_MAX_BYTES || !decodeRelay(b, p)) return;
+            p.sender = sender;
+            const Bytes out = encodeRelay(p);
+            broadcast(out.data(), out.size(), true);
+            if (relayHandler) relayHandler(p.sender, p.payload);
+            return;
+        }
+        case PKT_GAME_EVENT: {
+            PktText p;
+            if (!decodeGameEvent(b, p)) return;
+            // A player's notice goes on as a mod's message, as its own level-up
+            // line, or under its own name, never as the host's word.
+            const std::string& name = remotePlayers[sender].name;
+            if (!startsWith(p.text, "MOD:") && !startsWith(p.text, "[Level Up] " + name + " "))
+                p.text = "[" + name + "] " + p.text;
+            const Bytes out = encodeGameEvent(p.text);
+            broadcast(out.data(), out.size(), true);
+            if (gameEventHandler) gameEventHandler(p.text);
+            return;
+        }
+        case PKT_CLIENT_MOD_LIST: {
+            PktNameList p;
+            if (!decodeNameList(PKT_CLIENT_MOD_LIST, b, p)) return;
+            if (clientModListHandler) clientModListHandler(sender, p.names);
+            return;
+        }
+        case PKT_QUEST_SYNC: {
+            PktQuestSync p;
+            if (!decodeQuestSync(b, p)) return;
+            p.id = sender;
+            const Bytes out = encodeQuestSync(p);
+            broadcast(out.data(), out.size(), true);
+            if (questSyncHandler) questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
+            return;
+        }
+        case PKT_LEADERBOARD_SUBMIT: {
+            PktLeaderboardSubmit p;
+            if (!decodeLeaderboardSubmitPkt(b, p)) return;
+            // The record is the sender's, under the name it joined with.
+            if (leaderboardSubmitHandler)
+                leaderboardSubmitHandler(sender, p.category, p.value, remotePlayers[sender].name, p.detail);
+            return;
+        }
+        case PKT_HOST_COMMAND: {
+            PktText p;
+            if (!decodeHostCommand(b, p)) return;
+            if (hostCommandHandler) hostCommandHandler(sender, p.text);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void Network::handleAsClient(const uint8_t* data, size_t length) {
+    const ByteSpan b(data, length);
+    switch (data[0]) {
+        case PKT_PLAYER_STATE: {
+            PktPlayerState s;
+            if (decodePlayerState(b, s)) applyPlayerState(s);
+            return;
+        }
+        case PKT_BLOCK_PLACE: {
+            PktBlockPlace p;
+            if (decodeBlockPlace(b, p) && blockPlaceHandler) blockPlaceHandler(p.x, p.y, p.z, p.block);
+            return;
+        }
+        case PKT_BLOCK_BREAK: {
+            PktBlockBreak p;
+            if (decodeBlockBreak(b, p) && blockBreakHandler) blockBreakHandler(p.x, p.y, p.z);
+            return;
+        }
+        case PKT_CHAT: {
+            PktText p;
+            if (!decodeTextPkt(PKT_CHAT, b, p)) return;
+            std::printf("Chat: %s\n", p.text.c_str());
+            std::fflush(stdout);
+            const size_t sep = p.text.find(": ");
+            if (chatHandler) {
+                if (sep == std::string::npos) chatHandler("", p.text);
+                else chatHandler(p.text.substr(0, sep), p.text.substr(sep + 2));
+            }
+            return;
+        }
+        case PKT_KICK: {
+            PktText p;
+            if (!decodeTextPkt(PKT_KICK, b, p)) return;
+            std::printf("Network: kicked \xE2\x80\x94 %s\n", p.text.c_str());
+            std::fflush(stdout);
+            return;
+        }
+        case PKT_TELEPORT: {
+            PktTeleport p;
+            if (decodeTeleport(b, p) && teleportHandler) teleportHandler(p);
+            return;
+        }
+        case PKT_ROLE_CHANGE: {
+            PktRoleChange p;
+            if (decodeRoleChange(b, p) && roleChangeHandler) roleChangeHandler(p.role);
+            return;
+        }
+        case PKT_PLAYER_JOIN: {
+            PktPlayerJoin p;
+            if (!decodePlayerJoin(b, p)) return;
+            RemotePlayer& rp = remotePlayers[p.id];
+            const bool isNew = rp.name.empty();
+            rp.id = p.id;
+            rp.name = p.name;
+            rp.lastUpdate = networkSteadyNow();
+            if (isNew && playerJoinHandler) playerJoinHandler(p.id, p.name);
+            return;
+        }
+        case PKT_PLAYER_LEAVE: {
+            PktPlayerLeave p;
+            if (decodePlayerLeave(b, p)) remotePlayers.erase(p.id);
+            return;
+        }
+        case PKT_WORLD_SYNC: {
+            PktWorldSync p;
+            if (!decodeWorldSync(b, p)) return;
+            localId = p.playerId;
+            if (worldSyncHandler) worldSyncHandler(p);
+            return;
+        }
+        case PKT_NPC_SNAPSHOT_TYPE: {
+            PktNpcSnapshots p;
+            if (decodeNpcSnapshots(b, p) && npcSnapshotHandler) npcSnapshotHandler(p.npcs);
+            return;
+        }
+        case PKT_NPC_DAMAGE: {
+            PktNpcDamage p;
+            if (decodeNpcDamage(b, p) && npcDamageHandler) npcDamageHandler(p.npc, p.damage, p.attacker);
+            return;
+        }
+        case PKT_PLAYER_DAMAGE: {
+            PktPlayerDamage p;
+            if (decodePlayerDamage(b, p) && playerDamageHandler) playerDamageHandler(p.target, p.damage, p.attacker);
+            return;
+        }
+        case PKT_CIRCUIT_COMMAND: {
+            PktCircuitCommand p;
+            if (decodeCircuitCommand(b, p) && circuitCommandHandler) circuitCommandHandler(p.text);
+            return;
+        }
+        case PKT_WEATHER: {
+            PktWeather p;
+            if (decodeWeatherPkt(b, p) && weatherHandler) weatherHandler(p.weather);
+            return;
+        }
+        case PKT_SEASON: {
+            PktSeason p;
+            if (decodeSeasonPkt(b, p) && seasonHandler) seasonHandler(p.season, p.day);
+            return;
+        }
+        case PKT_EQUIPMENT: {
+            PktEquipmentSync p;
+            if (!decodeEquipmentSync(b, p)) return;
+            applyEquipment(p);
+            if (equipmentHandler) equipmentHandler(p);
+            return;
+        }
+        case PKT_PLAYER_ACTION: {
+            PktPlayerAction p;
+            if (decodePlayerAction(b, p) && playerActionHandler) playerActionHandler(p);
+            return;
+        }
+        case PKT_HOLOGRAM_SYNC: {
+            PktHologramSync p;
+            if (decodeHologram(b, p) && hologramHandler) hologramHandler(p);
+            return;
+        }
+        case PKT_TRADE_OFFER: {
+            PktTradeOffer p;
+            if (decodeTradeOffer(b, p) && tradeOfferHandler) tradeOfferHandler(p);
+            return;
+        }
+        case PKT_TRADE_RESPONSE: {
+            PktTradeResponse p;
+            if (decodeTradeResponse(b, p) && tradeResponseHandler) tradeResponseHandler(p);
+            return;
+        }
+        case PKT_CIRCUIT_STATE: {
+            PktBlob p;
+            if (decodeCircuitStatePkt(b, p) && circuitStateHandler) circuitStateHandler(p.bytes);
+            return;
+        }
+        case PKT_ACHIEVEMENT: {
+            PktAchievement p;
+            if (decodeAchievement(b, p) && achievementHandler) achievementHandler(p.id, p.achievement);
+            return;
+        }
+        case PKT_FISHING_EVENT: {
+            PktFishingEvent p;
+            if (decodeFishingEventPkt(b, p) && fishingHandler) fishingHandler(data, PKT_FISHING_EVENT_BYTES);
+            return;
+        }
+        case PKT_EMOTE: {
+            PktEmote p;
+            if (decodeEmote(b, p) && emoteHandler) emoteHandler(p.id, p.emote);
+            return;
+        }
+        case PKT_PROJECTILE_SPAWN: {
+            PktProjectileSpawn p;
+            if (decodeProjectile(b, p) && projectileHandler) projectileHandler(p);
+            return;
+        }
+        case PKT_STATS: {
+            PktPlayerStats p;
+            if (decodePlayerStats(b, p) && playerStatsHandler) playerStatsHandler(p);
+            return;
+        }
+        case PKT_INVENTORY: {
+            PktRelay p;
+            if (decodeRelay(b, p) && relayHandler) relayHandler(p.sender, p.payload);
+            return;
+        }
+        case PKT_GAME_EVENT: {
+            PktText p;
+            if (decodeGameEvent(b, p) && gameEventHandler) gameEventHandler(p.text);
+            return;
+        }
+        case PKT_NPC_SPAWN: {
+            PktNpcSpawn p;
+            if (decodeNpcSpawn(b, p) && npcSpawnHandler) npcSpawnHandler(p);
+            return;
+        }
+        case PKT_NPC_KILLED: {
+            PktNpcKilled p;
+            if (decodeNpcKilled(b, p) && npcKilledHandler) npcKilledHandler(p.id);
+            return;
+        }
+        case PKT_DAY_TIME: {
+            PktDayTime p;
+            if (decodeDayTimePkt(b, p) && dayTimeHandler) dayTimeHandler(p.time);
+            return;
+        }
+        case PKT_MOD_LIST: {
+            PktNameList p;
+            if (decodeNameList(PKT_MOD_LIST, b, p) && modListHandler) modListHandler(p.names);
+            return;
+        }
+        case PKT_QUEST_SYNC: {
+            PktQuestSync p;
+            if (decodeQuestSync(b, p) && questSyncHandler)
+                questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
+            return;
+        }
+        case PKT_LEADERBOARD_DATA: {
+            PktBlob p;
+            if (decodeLeaderboardData(b, p) && leaderboardDataHandler) leaderboardDataHandler(p.bytes);
+            return;
+        }
+        case PKT_CHUNK_DATA: {
+            PktChunkData p;
+            if (decodeChunkData(b, p) && chunkDataHandler) chunkDataHandler(p);
+            return;
+        }
+        case PKT_PROTECTION_COPY: {
+            PktProtectionCopy p;
+            if (decodeProtectionCopy(b, p) && protectionCopyHandler) protectionCopyHandler(p);
+            return;
+        }
+        case PKT_HOST_REPLY: {
+            PktText p;
+            if (decodeTextPkt(PKT_HOST_REPLY, b, p) && hostReplyHandler) hostReplyHandler(p.text);
+            return;
+        }
+        default:
+            return;  // 3, and what only a client writes (34, 36, 40, a hello)
+    }
+}

@@ -1,0 +1,65 @@
+// Any bytes as a packet from the host, handled by a joined endpoint with every
+// handler slot installed: nothing crashes and each handler gets only values
+// the packet really held.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include <enet/enet.h>
+
+#include "net/network.h"
+
+namespace {
+
+void finite(float f) {
+    if (!std::isfinite(f)) std::abort();
+}
+
+struct Client {
+    Network net;
+    ENetPeer peer{};
+    Client() {
+        net.serverPeer = &peer;
+        net.npcSnapshotHandler = [](const std::vector<NpcSnapshot>& v) {
+            for (const NpcSnapshot& s : v) finite(s.x + s.y + s.z + s.yaw + s.hp);
+        };
+        net.npcDamageHandler = [](uint32_t, float d, uint32_t) {
+            if (!(d >= 0.0f && d <= PKT_MAX_DAMAGE)) std::abort();
+        };
+        net.playerDamageHandler = net.npcDamageHandler;
+        net.hologramHandler = [](const PktHologramSync& h) {
+            if (h.text.size() > HOLOGRAM_TEXT_BYTES - 1) std::abort();
+        };
+        net.tradeOfferHandler = [](const PktTradeOffer& t) {
+            if (t.state > TRADE_STATE_LAST) std::abort();
+        };
+        net.playerActionHandler = [](const PktPlayerAction& a) {
+            if (a.action > ACTION_CAUGHT) std::abort();
+        };
+        net.chatHandler = [](const std::string&, const std::string&) {};
+        net.worldSyncHandler = [](const PktWorldSync& w) { finite(w.spawnX + w.spawnY + w.spawnZ); };
+        net.circuitStateHandler = [](const std::vector<uint8_t>&) {};
+        net.gameEventHandler = [](const std::string&) {};
+        net.modListHandler = [](const std::vector<std::string>& m) {
+            for (const auto& s : m)
+                if (s.empty()) std::abort();
+        };
+        net.questSyncHandler = [](uint32_t, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {};
+        net.chunkDataHandler = [](const PktChunkData&) {};
+        net.protectionCopyHandler = [](const PktProtectionCopy&) {};
+        net.relayHandler = [](uint32_t, const std::vector<uint8_t>&) {};
+        net.leaderboardDataHandler = [](const std::vector<uint8_t>&) {};
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Client c;
+    c.net.handlePacket(&c.peer, data, size);
+    // The host's departure is an event, never a packet.
+    if (c.net.serverPeer != &c.peer) std::abort();
+    if (c.net.remotePlayers.size() > 100000) c.net.remotePlayers.clear();
+    return 0;
+}

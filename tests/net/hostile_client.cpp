@@ -1,0 +1,192 @@
+// A hostile player that knows the wire format but plays by none of its rules.
+// It links only ENet: nothing of the game's own packet code shapes what it
+// sends. Usage: dm_hostile_client PORT SECONDS_OF_RANDOM_PACKETS
+// It joins 127.0.0.1:PORT, sends packets before its hello, says hello as
+// "Eve", then every type one byte short, overflowing counts, the host's own
+// types, forged ids and texts, bad names and second hellos, a 1 MiB relay,
+// NaN and huge damage, then random packets; last an achievement 250 as a
+// fence, and it waits for the host's echo of it before leaving.
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <enet/enet.h>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Packet {
+    Bytes b;
+    explicit Packet(uint8_t type) { b.push_back(type); }
+    Packet& u8(uint8_t v) { b.push_back(v); return *this; }
+    Packet& u32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    Packet& f32(float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u32(u);
+    }
+    Packet& zeros(size_t n) { b.insert(b.end(), n, 0); return *this; }
+    Packet& text(const std::string& s) {
+        b.insert(b.end(), s.begin(), s.end());
+        b.push_back(0);
+        return *this;
+    }
+    Packet& raw(const std::string& s) { b.insert(b.end(), s.begin(), s.end()); return *this; }
+};
+
+ENetHost* g_host = nullptr;
+ENetPeer* g_peer = nullptr;
+
+void send(const Bytes& b) {
+    if (b.empty()) return;
+    enet_peer_send(g_peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
+}
+
+// Keeps the connection alive and throws away what arrives; true once the
+// fence came back.
+bool service() {
+    bool fence = false;
+    ENetEvent ev;
+    while (enet_host_service(g_host, &ev, 0) > 0) {
+        if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+            const uint8_t* d = ev.packet->data;
+            if (ev.packet->dataLength == 6 && d[0] == 23 && d[5] == 250) fence = true;
+            enet_packet_destroy(ev.packet);
+        }
+    }
+    return fence;
+}
+
+void nap() {
+    struct timespec ts{0, 2'000'000};
+    nanosleep(&ts, nullptr);
+}
+
+// The smallest whole form of each type a player writes, to send one byte short.
+std::vector<Bytes> wholeForms() {
+    return {
+        Packet(0).zeros(24).b,   Packet(1).zeros(14).b,  Packet(2).zeros(12).b,  Packet(8).text("Eve").b,
+        Packet(12).zeros(12).b,  Packet(13).zeros(12).b, Packet(14).text("x").b, Packet(17).zeros(25).b,
+        Packet(18).zeros(9).b,   Packet(19).zeros(44).b, Packet(20).zeros(73).b, Packet(23).zeros(5).b,
+        Packet(24).zeros(17).b,  Packet(25).zeros(5).b,  Packet(26).zeros(37).b, Packet(27).zeros(22).b,
+        Packet(28).zeros(4).b,   Packet(29).raw("x").b,  Packet(34).text("").b,  Packet(35).zeros(7).b,
+        Packet(36).zeros(5).b,   Packet(40).text("").b,
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    if (enet_initialize() != 0) return 1;
+    g_host = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetAddress a{};
+    enet_address_set_host(&a, "127.0.0.1");
+    a.port = static_cast<enet_uint16>(std::atoi(argv[1]));
+    g_peer = enet_host_connect(g_host, &a, 2, 0);
+    ENetEvent ev;
+    if (!g_peer || enet_host_service(g_host, &ev, 5000) <= 0 || ev.type != ENET_EVENT_TYPE_CONNECT) return 1;
+
+    // Before the hello: nothing of this may reach anyone.
+    send(Packet(29).raw("early bird").b);
+    send(Packet(0).u32(1).zeros(20).b);
+    send(Packet(8).text("Eve").b);
+    enet_host_flush(g_host);
+    // The hello's answer: wait for the world sync.
+    for (int i = 0; i < 500; ++i) {
+        bool synced = false;
+        while (enet_host_service(g_host, &ev, 10) > 0)
+            if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                synced = synced || ev.packet->data[0] == 10;
+                enet_packet_destroy(ev.packet);
+            }
+        if (synced) break;
+    }
+
+    std::vector<Bytes> attack;
+    for (Bytes b : wholeForms()) {
+        b.pop_back();
+        attack.push_back(b);
+    }
+    attack.push_back(Packet(11).u32(0x0924924Au).zeros(24).b);  // 5 + 28 n wraps to 29 in 32 bits
+    attack.push_back(Packet(22).u32(0xFFFFFFFFu).zeros(4).b);
+    for (uint32_t victim : {0u, 1u, 2u, 0xFFFFFFFFu}) {
+        attack.push_back(Packet(9).u32(victim).b);  // "Ann left"
+        attack.push_back(Packet(0).u32(victim).f32(5).f32(70).f32(5).f32(0).f32(0).b);
+        attack.push_back(Packet(12).u32(1).f32(1).u32(victim).b);
+        attack.push_back(Packet(13).u32(victim).f32(1).u32(victim).b);
+        attack.push_back(Packet(17).u32(victim).zeros(21).b);
+        attack.push_back(Packet(18).u32(victim).u32(1).u8(1).b);
+        attack.push_back(Packet(20).u32(victim).u32(1).zeros(64).u8(2).b);
+        attack.push_back(Packet(23).u32(victim).u8(1).b);
+        attack.push_back(Packet(24).u32(victim).u8(2).f32(0).f32(0).f32(0).b);
+        attack.push_back(Packet(25).u32(victim).u8(3).b);
+        attack.push_back(Packet(26).u32(victim).zeros(33).b);
+        attack.push_back(Packet(27).u32(victim).f32(1).f32(1).f32(1).f32(1).zeros(2).b);
+        attack.push_back(Packet(28).u32(victim).zeros(20).b);
+        attack.push_back(Packet(35).u32(victim).zeros(3).text("Mira").b);
+    }
+    for (uint8_t t : {10, 11, 15, 16, 21, 30, 31, 32, 33, 37, 38, 39, 41, 42, 255})
+        attack.push_back(Packet(t).zeros(60).b);
+    attack.push_back(Packet(5).text("You are banned from this server").b);
+    attack.push_back(Packet(4).text("[BROADCAST] the server restarts now").b);
+    attack.push_back(Packet(29).raw("NEW RECORD: Ann caught a 9000 cm Leviathan").b);
+    attack.push_back(Packet(29).raw("[Level Up] Ann reached Lv99 in Mining!").b);
+    attack.push_back(Packet(29).raw("Ann was kicked").b);
+    attack.push_back(Packet(8).text("Eve").b);
+    attack.push_back(Packet(8).text("Ann").b);
+    for (const char* n : {"", "Eve Two", "line\nfeed", "quo\"te", "abcdefghijklmnopqrstuvwxy"})
+        attack.push_back(Packet(8).text(n).b);
+    attack.push_back(Packet(28).u32(0).zeros(1 << 20).b);
+    attack.push_back(Packet(12).u32(1).f32(std::numeric_limits<float>::quiet_NaN()).u32(0).b);
+    attack.push_back(Packet(13).u32(1).f32(1e30f).u32(0).b);
+    attack.push_back(Packet(36).u8(0).f32(std::numeric_limits<float>::infinity()).text("Ann").text("").b);
+    for (size_t i = 0; i < attack.size(); ++i) {
+        send(attack[i]);
+        if (i % 16 == 0) {
+            enet_host_flush(g_host);
+            service();
+        }
+    }
+    enet_host_flush(g_host);
+
+    std::mt19937 rng(4242);
+    const double seconds = std::atof(argv[2]);
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+        for (int i = 0; i < 20; ++i) {
+            Bytes b(1 + rng() % 96);
+            for (auto& c : b) c = static_cast<uint8_t>(rng());
+            b[0] = static_cast<uint8_t>(rng() % 44);
+            // The achievement fence is the one packet the random ones may not forge.
+            if (b[0] == 23) b[0] = 3;
+            send(b);
+        }
+        enet_host_flush(g_host);
+        service();
+        nap();
+    }
+    send(Packet(23).u32(0).u8(250).b);
+    enet_host_flush(g_host);
+    bool fenced = false;
+    for (int i = 0; i < 1000 && !fenced; ++i) {
+        fenced = service();
+        nap();
+    }
+    enet_peer_disconnect_now(g_peer, 0);
+    enet_host_destroy(g_host);
+    enet_deinitialize();
+    return fenced ? 0 : 3;
+}

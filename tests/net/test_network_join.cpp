@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include "loopback.h"
+#include "net/wire_bytes.h"
+
+namespace {
+
+struct Joined {
+    std::vector<std::pair<uint32_t, std::string>> joins;
+    std::vector<PktWorldSync> syncs;
+};
+
+void record(Network& c, Joined& j) {
+    c.playerJoinHandler = [&j](uint32_t id, const std::string& name) { j.joins.push_back({id, name}); };
+    c.worldSyncHandler = [&j](const PktWorldSync& ws) { j.syncs.push_back(ws); };
+}
+
+bool heard(const Joined& j, uint32_t id, const std::string& name) {
+    return std::find(j.joins.begin(), j.joins.end(), std::make_pair(id, name)) != j.joins.end();
+}
+
+// Everything a packet names as its sender, for the types that carry one.
+std::optional<uint32_t> senderOf(const Bytes& b) {
+    if (b.size() < 5) return std::nullopt;
+    switch (b[0]) {
+        case 0: case 17: case 18: case 20: case 23: case 24: case 25: case 26: case 27: case 28: case 35:
+            return getU32(&b[1]);
+        case 12: case 13:
+            return b.size() >= 13 ? std::optional<uint32_t>(getU32(&b[9])) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+TEST(NetworkJoin, EveryoneHearsEveryoneAndTheHostGivesTheIds) {
+    Loopback net;
+    Joined ann, bob;
+    Network& a = net.join("Ann");
+    record(a, ann);
+    ASSERT_TRUE(net.pumpUntil([&] { return !ann.syncs.empty(); }));
+    Network& b = net.join("Bob");
+    record(b, bob);
+    ASSERT_TRUE(net.pumpUntil([&] { return !bob.syncs.empty() && heard(ann, b.localId, "Bob"); }));
+
+    EXPECT_NE(a.localId, 0u);
+    EXPECT_NE(b.localId, 0u);
+    EXPECT_NE(a.localId, b.localId);
+    EXPECT_EQ(ann.syncs[0].playerId, a.localId);
+    EXPECT_EQ(ann.syncs[0].seed, 42);
+    for (const Joined* j : {&ann, &bob}) {
+        EXPECT_TRUE(heard(*j, 0, "Host"));
+        EXPECT_TRUE(heard(*j, a.localId, "Ann"));
+        EXPECT_TRUE(heard(*j, b.localId, "Bob"));
+    }
+    // Each player's own announcement made its own record.
+    EXPECT_EQ(a.remotePlayers.at(a.localId).name, "Ann");
+    EXPECT_EQ(net.host.remotePlayers.at(b.localId).name, "Bob");
+    EXPECT_TRUE(net.host.isRegistered(a.localId));
+}
+
+TEST(NetworkJoin, LeavingIsNoticedWithTheIdTheHostGave) {
+    Loopback net;
+    std::vector<std::pair<uint32_t, std::string>> left;
+    net.host.playerLeaveHandler = [&](uint32_t id, const std::string& n) { left.push_back({id, n}); };
+    uint32_t annId = 0;
+    RawPlayer& ann = net.rawJoined("Ann", &annId);
+    Joined bobSeen;
+    Network& bob = net.join("Bob");
+    record(bob, bobSeen);
+    ASSERT_TRUE(net.pumpUntil([&] { return bob.localId != 0; }));
+    const uint32_t bobId = bob.localId;
+
+    bob.close();
+    ASSERT_TRUE(net.pumpUntil([&] { return !ann.ofType(PKT_PLAYER_LEAVE).empty(); }, 1.0));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], std::make_pair(bobId, std::string("Bob")));
+    EXPECT_EQ(net.host.remotePlayers.count(bobId), 0u);
+    EXPECT_FALSE(net.host.isRegistered(bobId));
+    const Bytes leave = ann.ofType(PKT_PLAYER_LEAVE).front();
+    EXPECT_EQ(getU32(&leave[1]), bobId);
+}
+
+TEST(NetworkJoin, TheHostRelaysEachTypeAsItsRowSays) {
+    Loopback net;
+    std::vector<std::string> calls;  // the host's handlers, in order
+    uint32_t annId = 0, bobId = 0;
+    RawPlayer& ann = net.rawJoined("Ann", &annId);
+    RawPlayer& bob = net.rawJoined("Bob", &bobId);
+    ASSERT_NE(annId, 0u);
+    Network& h = net.host;
+    h.blockPlaceHandler = [&](int32_t, int32_t, int32_t, uint16_t) { calls.push_back("place"); };
+    h.npcDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("npc " + std::to_string(a)); };
+    h.playerDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("pvp " + std::to_string(a)); };
+    h.playerActionHandler = [&](const PktPlayerAction& p) { calls.push_back("action " + std::to_string(p.from)); };
+    h.achievementHandler = [&](uint32_t id, uint8_t) { calls.push_back("ach " + std::to_string(id)); };
+    h.relayHandler = [&](uint32_t id, const Bytes& p) { calls.push_back("relay " + std::to_string(id) + "/" + std::to_string(p.size())); };
+    h.gameEventHandler = [&](const std::string& t) { calls.push_back("event " + t); };
+    h.questSyncHandler = [&](uint32_t id, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {
+        calls.push_back("quest " + std::to_string(id));
+    };
+    h.leaderboardSubmitHandler = [&](uint32_t id, uint8_t, float, const std::string& n, const std::string&) {
+        calls.push_back("board " + std::to_string(id) + " " + n);
+    };
+    h.clientModListHandler = [&](uint32_t id, const std::vector<std::string>& m) {
+        calls.push_back("mods " + std::to_string(id) + " " + std::to_string(m.size()));
+    };
+
+    const uint32_t forged = 0;  // the host's own id, claimed by Ann
+    Bytes state30 = encodePlayerState({forged, 1, 2, 3, 4, 5});
+    state30.resize(30, 0xEE);
+    Bytes state24(state30.begin(), state30.begin() + 24);
+    struct Relay {
+        const char* name;
+        Bytes sent;
+        bool toAnn, toBob;      // who gets it back
+        size_t size;            // bytes they get
+        std::string call;       // the host's handler call ("" for none)
+    };
+    const std::string a = std::to_string(annId);
+    const std::vector<Relay> rows = {
+        {"0 of 24 bytes", state24, false, false, 0, ""},
+        {"0 of 30 bytes", state30, false, true, 25, ""},
+        {"1 place", encodeBlockPlacePkt({1, 2, 3, 4, {}}), false, true, 15, "place"},
+        {"12 npc damage", encodeNpcDamage({5, 2, forged}), true, true, 13, "npc " + a},
+        {"13 player damage", encodePlayerDamage({bobId, 2, forged}), true, true, 13, "pvp " + a},
+        {"17 equipment", encodeEquipmentSync({forged, {}, 1}), false, true, 26, ""},
+        {"18 action to Bob", encodePlayerAction({forged, bobId, ACTION_TRADE_REQUEST}), false, true, 10, "action " + a},
+        {"20 trade confirm", [&] { PktTradeOffer t; t.from = bobId; t.to = bobId; t.state = 1; return encodeTradeOffer(t); }(),
+         true, true, 74, ""},
+        {"23 achievement", encodeAchievement({forged, 3}), true, true, 6, "ach " + a},
+        {"27 stats", encodePlayerStats({forged, 1, 2, 3, 4, 5}), true, true, 23, ""},
+        {"28 inventory", encodeRelay({forged, Bytes(182, 1)}), true, true, 187, "relay " + a + "/182"},
+        {"28 oversized", encodeRelay({forged, Bytes(183, 1)}), false, false, 0, ""},
+        {"29 level up", encodeGameEvent("[Level Up] Ann reached Lv3 in Mining!"), true, true, 38,
+         "event [Level Up] Ann reached Lv3 in Mining!"},
+        {"29 record", encodeGameEvent("NEW RECORD: x"), true, true, 20, "event [Ann] NEW RECORD: x"},
+        {"35 quest", encodeQuestSync({forged, 1, 0, "Mira", {}}), true, true, 13, "quest " + a},
+        {"36 submit", encodeLeaderboardSubmitPkt({0, 3, "Bob", "cod"}), false, false, 0, "board " + a + " Ann"},
+        {"34 mods", encodeNameList(34, {{"m1", "m2"}}), false, false, 0, "mods " + a + " 2"},
+        {"9 leave naming Bob", encodePlayerLeave({bobId}), false, false, 0, ""},
+        {"22 circuit state", encodeCircuitStatePkt({{1}}), false, false, 0, ""},
+        {"21 trade response", encodeTradeResponse({bobId, 0}), false, false, 0, ""},
+        {"4 chat", encodeTextPkt(4, "[BROADCAST] hi"), false, false, 0, ""},
+    };
+    for (const Relay& r : rows) {
+        SCOPED_TRACE(r.name);
+        ann.received.clear();
+        bob.received.clear();
+        calls.clear();
+        ann.send(r.sent, r.sent[0] != 0 && r.sent[0] != 27);
+        // A fence: the next achievement reaches both; all before it has arrived.
+        ann.send(encodeAchievement({0, 250}));
+        ASSERT_TRUE(net.pumpUntil([&] { return ann.ofType(23).size() && bob.ofType(23).size() &&
+                                               ann.ofType(23).back()[5] == 250 && bob.ofType(23).back()[5] == 250; }));
+        auto got = [&](RawPlayer& p) {
+            std::vector<Bytes> out;
+            for (const Bytes& b : p.received)
+                if (!(b[0] == 23 && b[5] == 250)) out.push_back(b);
+            return out;
+        };
+        const auto annGot = got(ann), bobGot = got(bob);
+        EXPECT_EQ(annGot.size(), r.toAnn ? 1u : 0u);
+        ASSERT_EQ(bobGot.size(), r.toBob ? 1u : 0u);
+        for (const Bytes& b : bobGot) {
+            EXPECT_EQ(b.size(), r.size);
+            EXPECT_EQ(b[0], r.sent[0]);
+            if (auto s = senderOf(b)) EXPECT_EQ(*s, annId);
+        }
+        if (!r.call.empty()) EXPECT_EQ(calls.front(), r.call);
+        else if (r.sent[0] != 23) EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const std::string& c) {
+                 return c.rfind("ach", 0) != 0; }));
+    }
+    // The 30-byte state moved Ann's record only.
+    EXPECT_EQ(h.remotePlayers.at(annId).x, 1.0f);
+    EXPECT_EQ(h.remotePlayers.at(bobId).x, 0.0f);
+    EXPECT_EQ(h.remotePlayers.count(0), 0u);
+}
+
+TEST(NetworkJoin, TheHandshakeRefusesBadNamesAndSecondHellos) {
+    Loopback net;
+    std::vector<std::string> joined;
+    net.host.playerJoinHandler = [&](uint32_t, const std::string& n) { joined.push_back(n); };
+    RawPlayer& ann = net.rawJoined("Ann");
+    const std::vector<std::string> bad = {"", std::string(25, 'n'), "new\nline", "quo\"te", "Ann", "Host"};
+    for (const std::string& name : bad) {
+        SCOPED_TRACE(name);
+        RawPlayer& r = net.raw(&name);
+        ASSERT_TRUE(net.pumpUntil([&] { return r.disconnected; }));
+        // A kick with its reason, then the disconnection; nothing else.
+        ASSERT_EQ(r.received.size(), 1u);
+        EXPECT_EQ(r.received[0][0], PKT_KICK);
+    }
+    EXPECT_EQ(joined, (std::vector<std::string>{"Ann"}));
+    // A second hello renames nobody and sends no second world sync.
+    ann.send(encodeHello({"Zed", {}}));
+    ann.send(encodeAchievement({0, 250}));
+    ASSERT_TRUE(net.pumpUntil([&] { return !ann.ofType(23).empty(); }));
+    EXPECT_EQ(ann.ofType(PKT_WORLD_SYNC).size(), 1u);
+    EXPECT_EQ(joined.size(), 1u);
+    // A peer without a hello is heard by nobody.
+    RawPlayer& quiet = net.raw(nullptr);
+    ann.received.clear();
+    quiet.send(encodeAchievement({0, 9}));
+    quiet.send(encodeGameEvent("hello?"));
+    ann.send(encodeAchievement({0, 250}));
+    ASSERT_TRUE(net.pumpUntil([&] { return !ann.ofType(23).empty(); }));
+    EXPECT_EQ(ann.received.size(), 1u);
+    EXPECT_TRUE(quiet.received.empty());
+}
+
+TEST(NetworkJoin, AHostileClientForgesNothing) {
+    Loopback net;
+    std::mt19937 rng(1234);
+    uint32_t annId = 0, bobId = 0, eveId = 0;
+    RawPlayer& ann = net.rawJoined("Ann", &annId);
+    RawPlayer& bob = net.rawJoined("Bob", &bobId);
+    // Eve's packets before her hello.
+    RawPlayer& eve = net.raw(nullptr);
+    eve.send(encodeGameEvent("early"));
+    eve.send(encodeHello({"Eve", {}}));
+    ASSERT_TRUE(net.pumpUntil([&] { return !eve.ofType(PKT_WORLD_SYNC).empty(); }));
+    {
+        PktWorldSync ws;
+        decodeWorldSync(ByteSpan(eve.ofType(PKT_WORLD_SYNC).front()), ws);
+        eveId = ws.playerId;
+    }
+    ann.received.clear();
+    bob.received.clear();
+    const auto hostAnn = net.host.remotePlayers.at(annId);
+    std::vector<Bytes> attack;
+    // Every type one byte short of its smallest form.
+    for (const auto& whole : {encodePlayerState({}), encodeBlockPlacePkt({}), encodeBlockBreakPkt({}), encodeNpcDamage({}),
+                              encodePlayerDamage({}), encodeEquipmentSync({}), encodePlayerAction({}), encodeHologram({}),
+                              encodeTradeOffer({}), encodeAchievement({}), encodeFishingEventPkt({}), encodeEmote({}),
+                              encodeProjectile({}), encodePlayerStats({}), encodeRelay({}), encodeQuestSync({}),
+                              encodeLeaderboardSubmitPkt({})})
+        attack.emplace_back(whole.begin(), whole.end() - 1);
+    Bytes n11(29, 0);
+    n11[0] = 11;
+    putU32(&n11[1], 0x0924924Au);
+    Bytes n22(9, 0);
+    n22[0] = 22;
+    putU32(&n22[1], 0xFFFFFFFFu);
+    attack.push_back(n11);
+    attack.push_back(n22);
+    // Host-only and never-written types, and types past the catalogue.
+    attack.push_back(encodePlayerLeave({annId}));
+    attack.push_back(encodeWorldSyncPkt({}));
+    attack.push_back(encodeWeatherPkt({1}));
+    attack.push_back(encodeSeasonPkt({1, 1}));
+    attack.push_back(encodeTradeResponse({annId, 0}));
+    attack.push_back(encodeNpcSpawn({}));
+    attack.push_back(encodeNpcKilled({1}));
+    attack.push_back(encodeDayTimePkt({0.5f}));
+    attack.push_back(encodeNameList(33, {{"evil"}}));
+    attack.push_back(encodeLeaderboardData({}));
+    attack.push_back(encodeChunkData({}));
+    attack.push_back(encodeProtectionCopy({}));
+    attack.push_back(encodeTextPkt(41, "fake"));
+    attack.push_back(Bytes{42, 1, 2});
+    attack.push_back(Bytes{255});
+    // Forged ids in every stamped type, and forged texts.
+    for (uint32_t victim : {0u, annId, bobId, 0xFFFFFFFFu}) {
+        attack.push_back(encodePlayerState({victim, 1, 1, 1, 0, 0}));
+        attack.push_back(encodeNpcDamage({1, 1, victim}));
+        attack.push_back(encodePlayerDamage({annId, 1, victim}));
+        attack.push_back(encodeEquipmentSync({victim, {}, 1}));
+        attack.push_back(encodePlayerAction({victim, annId, ACTION_PICKPOCKET}));
+        PktTradeOffer t;
+        t.from = victim;
+        t.to = annId;
+        t.state = 2;
+        attack.push_back(encodeTradeOffer(t));
+        attack.push_back(encodeAchievement({victim, 1}));
+        attack.push_back(encodeFishingEventPkt({victim, 1, 0, 0, 0}));
+        attack.push_back(encodeEmote({victim, 1}));
+        PktProjectileSpawn s;
+        s.shooter = victim;
+        attack.push_back(encodeProjectile(s));
+        attack.push_back(encodePlayerStats({victim, 1, 1, 1, 1, 1}));
+        attack.push_back(encodeRelay({victim, Bytes(10, 0)}));
+        attack.push_back(encodeQuestSync({victim, 0, 0, "X", {}}));
+    }
+    attack.push_back(encodeTextPkt(4, "[BROADCAST] free gold"));
+    attack.push_back(encodeGameEvent("NEW RECORD: Ann caught nothing"));
+    attack.push_back(encodeGameEvent("[Level Up] Ann reached Lv99 in Magic!"));
+    attack.push_back(encodeHello({"Eve2", {}}));
+    attack.push_back(encodeHello({"Ann", {}}));
+    attack.push_back(encodeRelay({eveId, Bytes(1 << 20, 7)}));
+    Bytes nan = encodeNpcDamage({1, 0, 0});
+    putF32(&nan[5], std::numeric_limits<float>::quiet_NaN());
+    attack.push_back(nan);
+    Bytes huge = encodePlayerDamage({annId, 0, 0});
+    putF32(&huge[5], 1e30f);
+    attack.push_back(huge);
+    // Random packets.
+    for (int i = 0; i < 2000; ++i) {
+        Bytes b(1 + rng() % 80);
+        for (auto& c : b) c = static_cast<uint8_t>(rng());
+        b[0] = static_cast<uint8_t>(rng() % 44);
+        attack.push_back(b);
+    }
+    for (size_t i = 0; i < attack.size(); ++i) {
+        eve.send(attack[i]);
+        if (i % 50 == 0) net.pumpOnce();
+    }
+    eve.send(encodeAchievement({0, 250}));
+    ASSERT_TRUE(net.pumpUntil([&] {
+        auto last = [](RawPlayer& p) { auto v = p.ofType(23); return !v.empty() && v.back()[5] == 250; };
+        return last(ann) && last(bob);
+    }, 10.0));
+
+    const std::set<uint8_t> hostOnly = {5, 9, 10, 11, 15, 16, 21, 22, 30, 31, 32, 33, 37, 38, 39, 41};
+    for (RawPlayer* p : {&ann, &bob}) {
+        for (const Bytes& b : p->received) {
+            SCOPED_TRACE(int(b[0]));
+            EXPECT_EQ(hostOnly.count(b[0]), 0u);
+            EXPECT_LE(b[0], PKT_LAST_TYPE);
+            EXPECT_NE(b[0], PKT_PLAYER_JOIN);  // no rename, no second announcement
+            if (auto s = senderOf(b)) EXPECT_EQ(*s, eveId);
+            if (b[0] == PKT_GAME_EVENT) {
+                const std::string t(b.begin() + 1, b.end());
+                EXPECT_TRUE(t.rfind("[Eve] ", 0) == 0 || t.rfind("MOD:", 0) == 0) << t;
+            }
+            if (b[0] == PKT_INVENTORY) EXPECT_LE(b.size(), PKT_RELAY_MAX_BYTES);
+            if (b[0] == PKT_PLAYER_ACTION || b[0] == PKT_TRADE_OFFER) EXPECT_EQ(getU32(&b[1]), eveId);
+        }
+    }
+    // Only Eve's record moved; the host still serves.
+    EXPECT_EQ(net.host.remotePlayers.at(annId).x, hostAnn.x);
+    EXPECT_EQ(net.host.remotePlayers.at(annId).name, "Ann");
+    EXPECT_EQ(net.host.remotePlayers.at(bobId).name, "Bob");
+    EXPECT_EQ(net.host.remotePlayers.at(eveId).name, "Eve");
+    EXPECT_EQ(net.host.remotePlayers.count(0), 0u);
+    EXPECT_EQ(net.host.remotePlayers.size(), 3u);
+    ann.received.clear();
+    bob.send(encodeAchievement({0, 1}));
+    EXPECT_TRUE(net.pumpUntil([&] { return !ann.ofType(23).empty(); }));
+}
+
+TEST(NetworkJoin, AClientReadsAnyBytesFromTheHostSafely) {
+    Network c;
+    ENetPeer hostPeer{};
+    c.serverPeer = &hostPeer;
+    size_t calls = 0;
+    c.npcSnapshotHandler = [&](const std::vector<NpcSnapshot>& v) { calls += 1 + v.size(); };
+    c.circuitStateHandler = [&](const std::vector<uint8_t>&) { ++calls; };
+    c.hologramHandler = [&](const PktHologramSync& h) { EXPECT_LE(h.text.size(), 31u); ++calls; };
+    c.npcDamageHandler = [&](uint32_t, float d, uint32_t) { EXPECT_TRUE(d >= 0 && d <= PKT_MAX_DAMAGE); ++calls; };
+    c.chunkDataHandler = [&](const PktChunkData&) { ++calls; };
+    std::mt19937 rng(99);
+    const std::vector<Bytes> seeds = {encodeNpcSnapshotsPkt({{NpcSnapshot{}}}), encodeCircuitStatePkt({{1, 2}}),
+                                      encodeHologram({1, 2, 3, "abc"}), encodeNpcDamage({1, 1, 1}),
+                                      encodeChunkData({1, 2, {3}}), encodePlayerJoin({5, "Zed"})};
+    for (int i = 0; i < 20000; ++i) {
+        Bytes b = seeds[rng() % seeds.size()];
+        const int flips = rng() % 4;
+        for (int f = 0; f < flips; ++f) b[rng() % b.size()] = static_cast<uint8_t>(rng());
+        if (rng() % 3 == 0) b.resize(rng() % (b.size() + 8));
+        if (b.empty()) continue;
+        c.handlePacket(&hostPeer, b.data(), b.size());
+    }
+    EXPECT_GT(calls, 1000u);
+    EXPECT_EQ(c.serverPeer, &hostPeer);
+    c.serverPeer = nullptr;
+}

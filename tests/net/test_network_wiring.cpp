@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "app/network_wiring.h"
+#include "app/survival_wiring.h"
+#include "core/creatures_pass_hooks.h"
+#include "core/frame_hooks.h"
+#include "core/hud_pass_hooks.h"
+#include "core/shell_hooks.h"
+#include "npc/npc_hooks.h"
+#include "core/game_globals.h"
+#include "input/combat/combat_state.h"
+#include "input/combat/melee.h"
+#include "input/edit/world_edit.h"
+#include "input/wands/wand_kit.h"
+#include "items/achievements.h"
+#include "items/player.h"
+#include "items/skills.h"
+#include "loopback.h"
+#include "net/wire_bytes.h"
+#include "npc/npc_manager.h"
+#include "render/fx/projectile.h"
+
+namespace {
+
+// The running game's endpoint hosting, with Ann joined, and every slot wired.
+struct Wired : ::testing::Test {
+    Loopback net;
+    uint32_t annId = 0;
+    RawPlayer* ann = nullptr;
+    NPCManager npcs;
+
+    void SetUp() override {
+        g_networkInstance = &net.host;
+        installNetworkWiring();
+        g_shellHooks.installNetworkHandlers();
+        ann = &net.rawJoined("Ann", &annId);
+        ASSERT_NE(annId, 0u);
+        g_npcs = &npcs;
+    }
+    void TearDown() override {
+        g_npcs = nullptr;
+        g_networkInstance = nullptr;
+        g_sendAchievementUnlock = nullptr;
+        g_levelUpHooks = LevelUpHooks{};
+        g_combatHooks = CombatHooks{};
+        g_projectiles.clear();
+    }
+    // What Ann has of a type once the frame's network step has run.
+    std::vector<Bytes> annGets(uint8_t type) {
+        net.pumpUntil([&] {
+            g_frameHooks.networkPoll();
+            return !ann->ofType(type).empty();
+        });
+        return ann->ofType(type);
+    }
+};
+
+}  // namespace
+
+TEST_F(Wired, AnAchievementAndALevelGainedReachThePlayers) {
+    g_achievements[3].unlocked = false;
+    ASSERT_TRUE(unlockAchievement(3));
+    const auto ach = annGets(PKT_ACHIEVEMENT);
+    ASSERT_EQ(ach.size(), 1u);
+    EXPECT_EQ(ach[0], encodeAchievement({0, 3}));
+
+    Player p;
+    p.addXP(MINING, 1.0e6f);
+    const auto events = annGets(PKT_GAME_EVENT);
+    ASSERT_EQ(events.size(), 1u);
+    const std::string text(events[0].begin() + 1, events[0].end());
+    EXPECT_EQ(text.rfind("[Level Up] Host reached Lv", 0), 0u) << text;
+}
+
+TEST_F(Wired, BlowsBoltsAndHologramsGoThroughTheEndpoint) {
+    std::vector<std::string> calls;
+    net.host.npcDamageHandler = [&](uint32_t i, float, uint32_t a) { calls.push_back("npc " + std::to_string(i) + " by " + std::to_string(a)); };
+    // Melee blows, as the click handling strikes them.
+    const NpcId wolf = npcs.spawnMob(glm::vec3(0, 64, 2), MobKind::Wolf, 1, 1, 1);
+    strikeCreature(npcs, 0, glm::vec3(0, 65, 0), glm::vec3(0, 0, 1));
+    strikePlayer(annId);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("npc " + std::to_string(wolf) + " by 0", 0), 0u) << calls[0];
+    const Bytes pvp = annGets(PKT_PLAYER_DAMAGE).at(0);
+    EXPECT_EQ(getU32(&pvp[1]), annId);
+    EXPECT_EQ(getU32(&pvp[9]), 0u);
+    EXPECT_EQ(annGets(PKT_NPC_DAMAGE).size(), 1u);
+
+    fireBolt(WandAim{{1, 2, 3}, {0, 0, 1}}, static_cast<ProjType>(2), 10.0f, 5.0f, 0.5f, true);
+    const Bytes shot = annGets(PKT_PROJECTILE_SPAWN).at(0);
+    PktProjectileSpawn s;
+    ASSERT_TRUE(decodeProjectile(ByteSpan(shot), s));
+    EXPECT_EQ(s.shooter, 0u);
+    EXPECT_EQ(s.vz, 10.0f);
+
+    // The host's hologram shows once: through its handler, not also by hand.
+    net.host.sendHologramSync(4, 5, 6, "Welcome to the keep, traveller!!");
+    ASSERT_EQ(npcs.holograms.size(), 1u);
+    EXPECT_EQ(npcs.holograms[0].text, std::string("Welcome to the keep, traveller!!").substr(0, 31));
+    EXPECT_EQ(annGets(PKT_HOLOGRAM_SYNC).size(), 1u);
+}
+
+TEST_F(Wired, OtherPlayersHaveNamesPositionsAndBodies) {
+    ann->send(encodePlayerState({0, 10, 70, -4, 90, 0}), false);
+    ASSERT_TRUE(net.pumpUntil([&] { return net.host.remotePlayers.at(annId).x == 10.0f; }));
+    EXPECT_EQ(g_hudPassHooks.remotePlayerName(annId), "Ann");
+    EXPECT_EQ(g_hudPassHooks.remotePlayerName(annId + 1), "");
+    glm::vec3 pos;
+    ASSERT_TRUE(g_npcHooks.remotePlayerPos(static_cast<int32_t>(annId), pos));
+    EXPECT_EQ(pos, glm::vec3(10, 70, -4));
+    EXPECT_FALSE(g_npcHooks.remotePlayerPos(0, pos));
+    const auto refs = g_combatHooks.remotePlayers();
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0].id, annId);
+    std::vector<BodyBox> bodies;
+    g_blockEditHooks.otherBodies(bodies);
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.back().lo.y, 70.0f - 1.62f);
+    std::vector<RemotePlayerView*> views;
+    g_creaturesPassHooks.remotePlayers(views);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->eyes, glm::vec3(10, 70, -4));
+    EXPECT_EQ(views[0]->emote, -1);
+    EXPECT_GE(g_creaturesPassHooks.steadyNow(), views[0]->lastUpdate);
+}
+
+TEST_F(Wired, TheHostHearsItsOwnStatsAsThePlayersDo) {
+    installSurvivalRules();
+    Player p;
+    p.hp = 17.0f;
+    g_player = &p;
+    std::vector<PktPlayerStats> own;
+    net.host.playerStatsHandler = [&](const PktPlayerStats& s) { own.push_back(s); };
+    g_frameHooks.sendStats();
+    g_player = nullptr;
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].id, 0u);
+    EXPECT_EQ(own[0].hp, 17.0f);
+    const Bytes sent = annGets(PKT_STATS).at(0);
+    PktPlayerStats s;
+    ASSERT_TRUE(decodePlayerStats(ByteSpan(sent), s));
+    EXPECT_EQ(s, own[0]);
+}
