@@ -5,7 +5,10 @@
 #include "guilds/group_perms.h"
 
 void restoreHomeRegions(GroupPerms& gp, std::unordered_map<std::string, HomeData>& homes) {
-    for (auto& [owner, home] : homes) {
+    for (auto& entry : homes) {
+        // Named references, not a structured binding: lambdas below capture them.
+        const std::string& owner = entry.first;
+        HomeData& home = entry.second;
         if (home.guestGroup.empty()) continue;
         if (!gp.groups.count(home.guestGroup)) {
             // The guests were kept with the group; only the owner is known here.
