@@ -19,6 +19,12 @@ std::vector<uint8_t> compileOrDie(const std::string& src, benchmark::State& stat
     return r.code;
 }
 
+// Instructions per second over the whole run, and per run of the last one.
+void reportInstructions(benchmark::State& state, uint64_t steps, uint64_t perRun) {
+    state.counters["instructions/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
+    state.counters["instructions/run"] = double(perRun);
+}
+
 // Runs the code once per iteration and reports executed instructions per second.
 void runLoop(benchmark::State& state, const std::vector<uint8_t>& code, Script::VM& vm, bool expectOk) {
     uint64_t steps = 0;
@@ -31,8 +37,7 @@ void runLoop(benchmark::State& state, const std::vector<uint8_t>& code, Script::
         steps += vm.steps;
         benchmark::DoNotOptimize(vm.output.data());
     }
-    state.counters["instructions/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
-    state.counters["instructions/run"] = double(vm.steps);
+    reportInstructions(state, steps, vm.steps);
 }
 
 // About 85,000 instructions of integer arithmetic and comparisons.
@@ -101,8 +106,7 @@ void BM_ScriptHostTableLoop(benchmark::State& state) {
         steps += vm.steps;
         benchmark::DoNotOptimize(vm.output.data());
     }
-    state.counters["instructions/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
-    state.counters["instructions/run"] = double(vm.steps);
+    reportInstructions(state, steps, vm.steps);
 }
 BENCHMARK(BM_ScriptHostTableLoop)->Unit(benchmark::kMicrosecond);
 
@@ -135,8 +139,7 @@ void BM_ScriptRecursiveCallLoop(benchmark::State& state) {
         }
         steps += vm.steps;
     }
-    state.counters["instructions/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
-    state.counters["instructions/run"] = double(vm.steps);
+    reportInstructions(state, steps, vm.steps);
 }
 BENCHMARK(BM_ScriptRecursiveCallLoop)->Unit(benchmark::kMicrosecond);
 
