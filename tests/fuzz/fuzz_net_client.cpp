@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include <enet/enet.h>
 
@@ -12,8 +13,10 @@
 
 namespace {
 
-void finite(float f) {
-    if (!std::isfinite(f)) std::abort();
+// Each value alone: a sum of finite floats may overflow to infinity.
+void finite(std::initializer_list<float> values) {
+    for (float f : values)
+        if (!std::isfinite(f)) std::abort();
 }
 
 struct Client {
@@ -22,7 +25,7 @@ struct Client {
     Client() {
         net.serverPeer = &peer;
         net.npcSnapshotHandler = [](const std::vector<NpcSnapshot>& v) {
-            for (const NpcSnapshot& s : v) finite(s.x + s.y + s.z + s.yaw + s.hp);
+            for (const NpcSnapshot& s : v) finite({s.x, s.y, s.z, s.yaw, s.hp});
         };
         net.npcDamageHandler = [](uint32_t, float d, uint32_t) {
             if (!(d >= 0.0f && d <= PKT_MAX_DAMAGE)) std::abort();
@@ -38,7 +41,7 @@ struct Client {
             if (a.action > ACTION_CAUGHT) std::abort();
         };
         net.chatHandler = [](const std::string&, const std::string&) {};
-        net.worldSyncHandler = [](const PktWorldSync& w) { finite(w.spawnX + w.spawnY + w.spawnZ); };
+        net.worldSyncHandler = [](const PktWorldSync& w) { finite({w.spawnX, w.spawnY, w.spawnZ}); };
         net.circuitStateHandler = [](const std::vector<uint8_t>&) {};
         net.gameEventHandler = [](const std::string&) {};
         net.modListHandler = [](const std::vector<std::string>& m) {
