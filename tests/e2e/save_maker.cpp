@@ -4,8 +4,8 @@
 // bag and the equipment hold ("bag <slot> <item> <count>", "worn <slot>
 // <item> <count>") and each skill's experience ("xp <skill> <xp>").
 // With --goblin the player stands on the ground facing a Goblin three blocks
-// ahead in a walled lane that keeps it in front of the player (its NPC
-// file beside the world); with --villagers two level-25
+// ahead in a walled and roofed lane that keeps it in front of the player
+// and out of the daylight (its NPC file beside the world); with --villagers two level-25
 // villagers without a coin stand on the ground beside the spawn; with --pen
 // a Sheep stands in a one-cell pen of Stone Bricks (walls four high) three
 // blocks ahead, seen through a window in the front wall at the height of its
@@ -99,6 +99,15 @@ int main(int argc, char** argv) {
             wall(1, z);
         }
         wall(0, -4);
+        // A roof over the lane: the save starts at noon, when a Goblin in the
+        // open burns to death within seconds and leaves no coins, and the case
+        // is about the player's blows.
+        for (int x = -1; x <= 1; ++x)
+            for (int z = -4; z <= -1; ++z) {
+                int cx, cz, lx, lz;
+                worldToChunk(x, z, cx, cz, lx, lz);
+                lane[cx + 1]->set(cellIndex(lx, g + 4, lz), B_STONE_BRICKS);
+            }
     }
     if (pen) {
         // The pen's cell is (0, ground, -3); its window (0, ground + 1, -2).
