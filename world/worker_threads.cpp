@@ -257,6 +257,8 @@ void World::ensureChunkGenerated(int cx, int cz) {
 }
 
 void World::resetChunks(const WorldConfig* newConfig) {
+    // A world made without workers (tools, single-threaded tests) stays so.
+    const bool hadWorkers = fluidThread.joinable();
     stopWorkers();
     if (newConfig) {
         config = *newConfig;
@@ -303,5 +305,5 @@ void World::resetChunks(const WorldConfig* newConfig) {
     decor.grassRanges.clear();
     decor.grassBuilt = false;
     decor.flamesBuilt = false;
-    startWorkers();
+    if (hadWorkers) startWorkers();
 }

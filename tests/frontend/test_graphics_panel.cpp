@@ -66,7 +66,7 @@ TEST_F(GraphicsFixture, RenderDistanceSliderEdges) {
 }
 
 TEST_F(GraphicsFixture, PresetsSetTheirSettingsAndNothingElse) {
-    World world;
+    World world{WorldThreads::None};
     g_world = &world;
     g_fogStartFrac = 0.33f;
     g_lessWaves = true;
@@ -105,7 +105,7 @@ TEST_F(GraphicsFixture, GrassSlidersNeedAWorld) {
     at(g_gfxSliderGrass, 1.0f);  // falls through: nothing else lies there
     at(g_gfxSliderGrassFog, 1.0f);
     EXPECT_FLOAT_EQ(g_fogEndFrac, before);
-    World world;
+    World world{WorldThreads::None};
     world.config.constructs.push_back({"/c/a.vcs", true, 10, 0});
     g_world = &world;
     at(g_gfxSliderGrass, 1.0f);
@@ -119,7 +119,7 @@ TEST_F(GraphicsFixture, GrassSlidersNeedAWorld) {
 }
 
 TEST_F(GraphicsFixture, TogglesAndShadowResolution) {
-    World world;
+    World world{WorldThreads::None};
     g_world = &world;
     int rebuilds = 0;
     g_gfxRebuildShadowMap = [&] { ++rebuilds; };

@@ -189,7 +189,7 @@ struct SaveProbe {
 }  // namespace
 
 TEST_F(PauseFixture, SaveRunsTheWholeSaveRoutineAndSaysHowItWent) {
-    World world;
+    World world{WorldThreads::None};
     Camera camera;
     std::string path = "saves/keep.vxl";
     SaveProbe probe;

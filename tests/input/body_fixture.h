@@ -23,7 +23,7 @@ struct HeldKeys {
 // A walking body on a flat stone floor whose top is at y = 64, looking
 // along -z (yaw -90, level).
 struct BodyScene {
-    World world;
+    World world{WorldThreads::None};
     Camera cam;
     HeldKeys keys;
 

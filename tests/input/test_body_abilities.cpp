@@ -268,7 +268,7 @@ TEST(BodyFallSpeed, SpecialFallSpeedsPerEquipment) {
         {"wings gliding", false, false, 0, true, -8.0f},
     };
     for (const Case& c : cases) {
-        World world;
+        World world{WorldThreads::None};
         addChunk(world, 0, 0);
         Camera cam;
         cam.walking = true;

@@ -9,7 +9,7 @@ namespace {
 
 TEST(BodyFall, OneSecondFromRestReachesTwentyWithoutFloor) {
     for (float dt : {0.1f, 0.05f, 1.0f / 60.0f}) {
-        World world;
+        World world{WorldThreads::None};
         addChunk(world, 0, 0);  // all air: nothing to land on
         Camera cam;
         cam.walking = true;
@@ -52,7 +52,7 @@ TEST(BodyFall, LandingSpeedGivesFallDamage) {
 
 TEST(BodyFall, LongDropLandsOnThinPlatformAtAnyFrameTime) {
     for (float dt : {0.1f, 1.0f / 30.0f, 1.0f / 60.0f}) {
-        World world;
+        World world{WorldThreads::None};
         for (int x = -1; x <= 1; ++x)
             for (int z = -1; z <= 1; ++z) poke(world, x, 100, z, B_STONE);
         Camera cam;
@@ -67,7 +67,7 @@ TEST(BodyFall, LongDropLandsOnThinPlatformAtAnyFrameTime) {
 }
 
 TEST(BodyFall, WaitsWhileTheGroundIsNotGenerated) {
-    World world;  // no chunk under the body yet
+    World world{WorldThreads::None};  // no chunk under the body yet
     Camera cam;
     cam.walking = true;
     cam.position = {0.5f, 150.0f, 0.5f};

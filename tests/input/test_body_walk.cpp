@@ -72,7 +72,7 @@ TEST(BodyWalk, FastMomentumDoesNotPassAThinWall) {
 }
 
 TEST(BodyWalk, FlightMovesFreelyWithoutGravity) {
-    World world;
+    World world{WorldThreads::None};
     for (int x = -2; x <= 2; ++x) poke(world, x, 100, -3, B_STONE);
     Camera cam;
     cam.walking = false;

@@ -103,7 +103,7 @@ TEST_F(Console, SpeedIsClampedAndMalformedNumbersAnswer) {
 
 TEST_F(Console, TimeOfDayNamesNumbersAndRefusals) {
     EXPECT_EQ(answer("time day"), "No world.");
-    World world;
+    World world{WorldThreads::None};
     g_world = &world;
     EXPECT_EQ(answer("time 2"), "Time set to 1.000");
     EXPECT_FLOAT_EQ(world.sky.timeOfDay, 1.0f);
@@ -211,7 +211,7 @@ TEST_F(Console, WeatherCalendarTerritoryAndHomes) {
     ss.day = day;
     ss.season = day / 90;
 
-    World world;
+    World world{WorldThreads::None};
     g_world = &world;
     EXPECT_EQ(run("tc"), (std::vector<std::string>{"> tc", "--- Territory Obelisks -------------------------",
                                                    "  No obelisks loaded yet - explore to discover them.",
@@ -333,7 +333,7 @@ TEST_F(Console, MalformedInputNeverStopsAndAnswersOnce) {
 }
 
 TEST_F(Console, PrivilegeMatrix) {
-    World world;
+    World world{WorldThreads::None};
     g_world = &world;
     const std::string mod = "Permission denied. (Requires Moderator+)", admin = "Permission denied.";
     const std::string tpUsage = "Usage: /tp <x> <y> <z>   or   /tp <name> <x> <y> <z>  (admin)";

@@ -16,7 +16,7 @@
 namespace {
 
 struct PlayerStep : InputGame {
-    World world;
+    World world{WorldThreads::None};
     Player player;
     EquipmentManager equipment;
     HeldKeys keys;

@@ -66,7 +66,7 @@ TEST(Collapse, FoundationInAnyOfFifteenCellsAnchors) {
         }
         EXPECT_EQ(w.getBlock(0, 50, 0), B_STONE) << f.x << "," << f.y << "," << f.z;
     }
-    World w;  // a Foundation three below is out of reach
+    World w{WorldThreads::None};  // a Foundation three below is out of reach
     poke(w, 0, 50, 0, B_STONE);
     poke(w, 0, 47, 0, B_FOUNDATION);
     w.checkCollapse(0, 50, 0);

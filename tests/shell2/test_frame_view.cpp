@@ -40,7 +40,7 @@ TEST(FrameView, ViewProjectionIsProjectionTimesTheCamerasView) {
 }
 
 TEST(FrameView, UnderwaterWhenTheEyeIsInWaterWhateverTheFeet) {
-    World world;
+    World world{WorldThreads::None};
     // Column at x 2, z 3: feet cell 70, eye cell 71 for a walking body (1.8 high).
     struct Case {
         BlockType feet, eye;

@@ -27,7 +27,7 @@ ItemInstance one(ItemType item) {
 // A walking player standing with the feet at y = 64 (eye cell 65, the cell
 // below 64) in a world whose water level is 96.
 struct Conditions : ::testing::Test {
-    World world;
+    World world{WorldThreads::None};
     Player player;
     Camera cam;
     EquipmentManager eq;

@@ -133,7 +133,7 @@ glm::vec3 standOn(const World& w, int cx, int cz) {
 }
 
 TEST(Respawn, AnExtremePlayerComesBackAtTheNearestDryRuinOfTheirSide) {
-    World w;
+    World w{WorldThreads::None};
     w.config.blackSanctuaryRarity = 50;
     w.config.whiteSanctuaryRarity = 50;
     const glm::vec3 spawn(1.0f, 2.0f, 3.0f);
@@ -158,7 +158,7 @@ TEST(Respawn, AnExtremePlayerComesBackAtTheNearestDryRuinOfTheirSide) {
 }
 
 TEST(Respawn, SpawnPointForModerateAlignmentsFloodedRuinsNoRuinsOrNoWorld) {
-    World w;
+    World w{WorldThreads::None};
     const glm::vec3 spawn(1.0f, 2.0f, 3.0f);
     const glm::vec3 diedAt(0.5f, 80.0f, 0.5f);
     // The edge of the band stays at the spawn point.
@@ -169,11 +169,11 @@ TEST(Respawn, SpawnPointForModerateAlignmentsFloodedRuinsNoRuinsOrNoWorld) {
     }
     EXPECT_EQ(chooseRespawn(nullptr, diedAt, -90.0f, spawn).place, spawn);
 
-    World noRuins;
+    World noRuins{WorldThreads::None};
     noRuins.config.blackSanctuaryRarity = 0;  // no such ruins, never a division by zero
     EXPECT_EQ(chooseRespawn(&noRuins, diedAt, -61.0f, spawn).place, spawn);
 
-    World drowned;  // every ruin's column at or under the water
+    World drowned{WorldThreads::None};  // every ruin's column at or under the water
     drowned.config.blackSanctuaryRarity = 50;
     drowned.config.waterLevel = 100000;
     const RespawnChoice r = chooseRespawn(&drowned, diedAt, -61.0f, spawn);
@@ -185,7 +185,7 @@ TEST(Respawn, DefaultWorldSendsADarkPlayerToTheKnownNearestBlackRuin) {
     // Seed 1337, 1 in 15625: the nearest black ruin (26, -48) has its surface
     // at exactly water level + 4 (100), which counts as flooded; the next,
     // (-49, 62), stands at 108.
-    World w;
+    World w{WorldThreads::None};
     int surface = 0;
     w.sampleSurfaceFast(26 * 16 + 8, -48 * 16 + 8, &surface);
     ASSERT_EQ(surface, w.config.waterLevel + 4);
@@ -196,7 +196,7 @@ TEST(Respawn, DefaultWorldSendsADarkPlayerToTheKnownNearestBlackRuin) {
 }
 
 TEST(GraveMarker, LandsOnTheFloorCellAlsoAtNegativeCoordinates) {
-    World w;
+    World w{WorldThreads::None};
     const struct {
         glm::vec3 feet;
         glm::ivec3 cell;
@@ -215,7 +215,7 @@ TEST(GraveMarker, LandsOnTheFloorCellAlsoAtNegativeCoordinates) {
 }
 
 TEST(GraveMarker, BesideAChestTheChestStaysAndTheMarkerGoesAbove) {
-    World w;
+    World w{WorldThreads::None};
     poke(w, -4, 64, 7, B_CHEST);
     EXPECT_TRUE(placeGraveMarker(w, {-3.5f, 65.0f, 7.5f}));
     EXPECT_EQ(w.getBlock(-4, 64, 7), B_CHEST);
@@ -223,7 +223,7 @@ TEST(GraveMarker, BesideAChestTheChestStaysAndTheMarkerGoesAbove) {
 }
 
 TEST_F(DeathScene, ADeathInAWorldLeavesAGraveWhereThePlayerFell) {
-    World w;
+    World w{WorldThreads::None};
     poke(w, -8, 69, 4, B_DIRT);
     cam.position = {-7.2f, 70.0f, 4.9f};
     player.hp = 0.0f;

@@ -26,7 +26,7 @@ TEST(ChunkCoords, FloorDivisionAndLocal) {
 }
 
 TEST(WorldQueries, OutOfRangeAndUnloaded) {
-    World w;
+    World w{WorldThreads::None};
     poke(w, -1, 10, -1, B_STONE);
     EXPECT_EQ(w.getBlock(-1, 10, -1), B_STONE);
     EXPECT_TRUE(w.isSolid(-1, 10, -1));
@@ -65,7 +65,7 @@ TEST(WorldQueries, NonSolidKindsAreExactlyTen) {
 }
 
 TEST(WorldQueries, SurfaceUnderCanopyAndOnLake) {
-    World w;
+    World w{WorldThreads::None};
     // A tree: grass at 64, trunk 65..69, leaves 70..71.
     poke(w, 3, 64, 3, B_GRASS);
     for (int y = 65; y < 70; ++y) poke(w, 3, y, 3, B_WOOD);
@@ -87,7 +87,7 @@ TEST(WorldQueries, SurfaceUnderCanopyAndOnLake) {
 }
 
 TEST(WorldRaycast, Rules) {
-    World w;
+    World w{WorldThreads::None};
     poke(w, 0, 10, 5, B_STONE);
     // Along +z from (0.5, 10.5, 0.5): hits the stone through its -z face.
     RaycastHit h = w.raycast({0.5f, 10.5f, 0.5f}, {0, 0, 1}, 10.0f);
@@ -118,7 +118,7 @@ TEST(WorldRaycast, Rules) {
 }
 
 TEST(WorldRaycast, PassesAboveTheWorldUntested) {
-    World w;
+    World w{WorldThreads::None};
     poke(w, 0, 250, 4, B_STONE);
     // From y 300 straight down: passes 255..299 without testing, hits at 250 from above.
     RaycastHit h = w.raycast({0.5f, 300.5f, 4.5f}, {0, -1, 0}, 100.0f);
@@ -128,7 +128,7 @@ TEST(WorldRaycast, PassesAboveTheWorldUntested) {
 }
 
 TEST(WorldRaycast, TieRules) {
-    World w;
+    World w{WorldThreads::None};
     // Exactly diagonal in x and z from a cell centre: x/z tie goes to z first.
     poke(w, 0, 10, 1, B_STONE);
     poke(w, 1, 10, 0, B_DIRT);
@@ -137,14 +137,14 @@ TEST(WorldRaycast, TieRules) {
     EXPECT_EQ(h.block, glm::ivec3(0, 10, 1));
     EXPECT_EQ(h.normal, glm::ivec3(0, 0, -1));
     // y/z tie goes to z.
-    World w2;
+    World w2{WorldThreads::None};
     poke(w2, 0, 10, 1, B_STONE);
     poke(w2, 0, 11, 0, B_DIRT);
     h = w2.raycast({0.5f, 10.5f, 0.5f}, {0, 1, 1}, 5.0f);
     ASSERT_TRUE(h.hit);
     EXPECT_EQ(h.block, glm::ivec3(0, 10, 1));
     // x/y tie goes to y.
-    World w3;
+    World w3{WorldThreads::None};
     poke(w3, 1, 10, 0, B_STONE);
     poke(w3, 0, 11, 0, B_DIRT);
     h = w3.raycast({0.5f, 10.5f, 0.5f}, {1, 1, 0}, 5.0f);
@@ -173,7 +173,7 @@ DM_HEAD_AT(grassRadius, 132, 4) DM_HEAD_AT(grassFade, 136, 4) DM_HEAD_AT(flatWor
 static_assert(offsetof(WorldConfig, constructs) == WorldConfig::HEAD_BYTES && WorldConfig::HEAD_BYTES == 144);
 
 TEST(WorldConfig, DefaultsHeadAndSliders) {
-    World w;
+    World w{WorldThreads::None};
     EXPECT_EQ(w.config.seed, 1337);
     EXPECT_FLOAT_EQ(w.config.terrainScale, 0.025f);
     EXPECT_EQ(w.config.waterLevel, 96);

@@ -340,7 +340,7 @@ bool lonely(const WorldConfig& cfg, const CatacombSite& s) {
 }
 
 TEST(Catacomb, ChunkByChunkEqualsTheWholeAtTheProbedHeight) {
-    World w;
+    World w{WorldThreads::None};
     w.config.catacombRarity = 3;
     w.config.biomeSize = 0.0f;
     CatacombSite s;
@@ -356,7 +356,7 @@ TEST(Catacomb, ChunkByChunkEqualsTheWholeAtTheProbedHeight) {
 }
 
 TEST(Catacomb, ListedCatacombsStandWhereGenerationBuildsThem) {
-    World w;
+    World w{WorldThreads::None};
     w.config.catacombRarity = 10;  // the slider at its lowest
     w.config.biomeSize = 0.0f;
     int listed = 0;

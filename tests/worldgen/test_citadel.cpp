@@ -96,7 +96,7 @@ TEST(Citadel, RarityIslandTopChestsAndReportValues) {
 
     // The island top: Skyland Stone or Grass only, deeper Skyland Stone of a
     // frozen island counts, meadow-like kinds fall back to the ground.
-    World w;
+    World w{WorldThreads::None};
     GenNoise& n = GenNoise::forThisThread();
     n.refresh(w.config);
     int seen[6] = {};
@@ -137,7 +137,7 @@ TEST(Citadel, RarityIslandTopChestsAndReportValues) {
 }
 
 TEST(Citadel, ChunkByChunkOneHeightChestsOnceReportsOnce) {
-    World w;
+    World w{WorldThreads::None};
     w.config.citadelRarity = 1;
     CitadelSite s;
     ASSERT_TRUE(findCitadel(w.config, s));
@@ -182,7 +182,7 @@ TEST(Citadel, ChunkByChunkOneHeightChestsOnceReportsOnce) {
     }
 
     // A later run of the game that loaded the ledger reports nothing again.
-    World again;
+    World again{WorldThreads::None};
     again.config = w.config;
     again.spawnLedger.replace({structureKey(StructureKind::DragonCitadel, {s.ox, s.Y, s.oz})});
     int more = 0;

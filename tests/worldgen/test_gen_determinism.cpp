@@ -47,7 +47,7 @@ struct ReportLog {
 };
 
 TEST_P(PatchDeterminism, RowOrderOneThreadEqualsReverseOrderFourThreads) {
-    World w;
+    World w{WorldThreads::None};
     w.config.seed = GetParam().seed;
     w.config.runeTempleRarity = 5;  // a few temples in the patch
     ReportLog first, second;
@@ -61,7 +61,7 @@ TEST_P(PatchDeterminism, RowOrderOneThreadEqualsReverseOrderFourThreads) {
     second.install(w);
     // Each worker first generates another world, so its noise set has to be
     // reconfigured before the patch.
-    World other;
+    World other{WorldThreads::None};
     other.config.seed = 4242;
     other.config.terrainScale = 0.04f;
     other.config.biomeSize = 0.8f;
@@ -105,7 +105,7 @@ TEST(TreeBorder, TrunkAtTheWestEdgeLeavesNothingInTheWestChunk) {
                                {B_DEAD_LOG, B_DEAD_LEAVES}, {B_SPRUCE_LOG, B_SPRUCE_LEAVES},
                                {B_FIR_WOOD, B_FIR_LEAVES}, {B_REDWOOD_LOG, B_REDWOOD_LEAVES},
                                {B_WILLOW_LOG, B_WILLOW_LEAVES}, {B_CLUSTER_LOG, B_CLUSTER_LEAVES}};
-    World w;
+    World w{WorldThreads::None};
     int checked = 0;
     for (int cx = -40; cx < 40 && checked < 3; ++cx) {
         for (int cz = -3; cz <= 3 && checked < 3; ++cz) {
@@ -146,13 +146,13 @@ TEST(TreeBorder, TrunkAtTheWestEdgeLeavesNothingInTheWestChunk) {
 // Settings equal to the noise cache's initial keys must not leave a fresh
 // thread's modules at the library defaults while a reused thread configures them.
 TEST(NoiseRefresh, InitialKeySettingsGiveSameChunkOnFreshAndReusedThread) {
-    World odd;
+    World odd{WorldThreads::None};
     odd.config.seed = -99999;
     odd.config.terrainScale = -1.0f;
     odd.config.biomeSize = -1.0f;
     odd.config.erosionStrength = -1.0f;
     odd.config.foothills = -1.0f;
-    World normal;
+    World normal{WorldThreads::None};
 
     std::unique_ptr<Chunk> fresh, reused;
     std::thread([&] { fresh = generatedChunk(odd, 3, -2); }).join();
@@ -164,7 +164,7 @@ TEST(NoiseRefresh, InitialKeySettingsGiveSameChunkOnFreshAndReusedThread) {
 }
 
 TEST(NoiseRefresh, ErosionAndFoothillsAloneLeaveTerrainUnchanged) {
-    World a, b;
+    World a{WorldThreads::None}, b{WorldThreads::None};
     b.config.erosionStrength = 0.9f;
     b.config.foothills = 0.1f;
     auto ca = generatedChunk(a, 1, 1);

@@ -197,7 +197,7 @@ class FlatWorld : public ::testing::TestWithParam<FlatCase> {};
 
 TEST_P(FlatWorld, StoneGrassAndHeights) {
     const FlatCase& fc = GetParam();
-    World w;
+    World w{WorldThreads::None};
     w.config.flatWorld = true;
     w.config.waterLevel = fc.wl;
     auto c = std::make_unique<Chunk>(ChunkPos{-1, 4});
@@ -227,7 +227,7 @@ TEST(GeneratedTerrain, HeightsBiomesAndSurfacesStayInRangeOverManyChunks) {
     const std::set<int> produced = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
     std::set<int> seen;
     for (int seed : {1337, -7, 20240611}) {
-        World w;
+        World w{WorldThreads::None};
         w.config.seed = seed;
         const int wl = w.config.waterLevel;
         auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
@@ -268,7 +268,7 @@ TEST(GeneratedTerrain, HeightsBiomesAndSurfacesStayInRangeOverManyChunks) {
 }
 
 TEST(GeneratedTerrain, ChunkAgeDoesNotChangeMaturityOrBlocks) {
-    World w;
+    World w{WorldThreads::None};
     auto young = std::make_unique<Chunk>(ChunkPos{6, -9});
     auto old = std::make_unique<Chunk>(ChunkPos{6, -9});
     old->age = 300.0f;

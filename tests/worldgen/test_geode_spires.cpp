@@ -136,7 +136,7 @@ TEST(GeodeSpires, GroundRingTakesTheSurfaceBlocksAroundTheMouth) {
 TEST(GeodeSpires, OnlyTheChunkHoldingTheCentreBuildsIt) {
     // Seed 1337, cell (-10, 13): centre (-3810, 5423), local (14, 15) of chunk
     // (-239, 338), Tundra at height 124; its dome and ring cross into three neighbours.
-    World with, without;
+    World with{WorldThreads::None}, without{WorldThreads::None};
     with.config.seed = without.config.seed = 1337;
     with.config.skyCraterChance = without.config.skyCraterChance = 0;
     with.config.geodeSpireChance = 100;

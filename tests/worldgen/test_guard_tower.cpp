@@ -146,7 +146,7 @@ TEST(GuardTower, StockedRoomsHoldTheirChests) {
 
 // The phase in a generated world: tower, shaft ladder and the stocked chest registered.
 TEST(GuardTower, GeneratedTowerRegistersItsChest) {
-    auto w = std::make_unique<World>();
+    auto w = std::make_unique<World>(WorldThreads::None);
     w->config.seed = 777;
     w->config.guardTowerRarity = 1;
     w->config.dungeonsAndRuins = false;
@@ -174,7 +174,7 @@ TEST(GuardTower, GeneratedTowerRegistersItsChest) {
 // The listing (what the generation tool's seed search reads) names the
 // towers, keeps and lighthouses generation builds, at their centre and ground.
 TEST(GuardTower, ListedTowersStandWhereGenerationBuildsThem) {
-    World w;
+    World w{WorldThreads::None};
     w.config.seed = 31;
     w.config.guardTowerRarity = 10;
     w.config.rookKeepRarity = 10;

@@ -75,7 +75,7 @@ std::pair<int, int> climbCraterNoise(const GenNoise& n, int x, int z) {
 }
 
 TEST(CraterLake, HollowedWhereTheNoisePeaksOnFlatGrassland) {
-    World w;
+    World w{WorldThreads::None};
     GenNoise& n = GenNoise::forThisThread();
     n.refresh(w.config);
     int lakes = 0, others = 0;

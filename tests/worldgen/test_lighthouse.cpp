@@ -162,7 +162,7 @@ TEST(Lighthouse, ChestContents) {
 // Generated with dungeons and ruins off: the phase builds one wherever the
 // site test passes and registers its house chests once.
 TEST(Lighthouse, GeneratedWithDungeonsOff) {
-    auto w = std::make_unique<World>();
+    auto w = std::make_unique<World>(WorldThreads::None);
     w->config.seed = 4242;
     w->config.dungeonsAndRuins = false;
     w->config.lighthouseRarity = 1;
@@ -192,7 +192,7 @@ TEST(Lighthouse, GeneratedWithDungeonsOff) {
 // The lighthouse's gate does not look at the earlier phases: in a chunk that
 // also hosts a Guard Tower or a Rook Keep it is built over them.
 TEST(Lighthouse, BuiltOverATowerOrKeepOfTheSameChunk) {
-    auto w = std::make_unique<World>();
+    auto w = std::make_unique<World>(WorldThreads::None);
     w->config.seed = 606;
     w->config.guardTowerRarity = 1;
     w->config.rookKeepRarity = 1;

@@ -54,7 +54,7 @@ TEST(Obelisks, PartialPlinthOnChunkEdge) {
 
 TEST(Obelisks, CapturedStaysCapturedAcrossRegenerationAndReload) {
     const std::string path = ::testing::TempDir() + "obelisk_keep.vxl";
-    auto w = std::make_unique<World>();
+    auto w = std::make_unique<World>(WorldThreads::None);
     w->config.seed = 9;
     const int wl = guardedWaterLevel(w->config.waterLevel);
     int px = 0, pz = 0;
@@ -79,7 +79,7 @@ TEST(Obelisks, CapturedStaysCapturedAcrossRegenerationAndReload) {
     EXPECT_EQ(w->obelisks[key].ownerGuildId, "g42");
     ASSERT_TRUE(w->saveStructures(path));
 
-    auto loaded = std::make_unique<World>();
+    auto loaded = std::make_unique<World>(WorldThreads::None);
     loaded->config = w->config;
     loaded->loadStructures(path);
     ASSERT_EQ(loaded->obelisks.count(key), 1u);

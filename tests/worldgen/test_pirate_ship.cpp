@@ -185,7 +185,7 @@ TEST(PirateShip, ChunkByChunkEqualsOneBuildEvenWhereShipsOverlap) {
 }
 
 TEST(PirateShip, CrewReportedOnceByTheHostChunkAcrossRegenerationAndReload) {
-    World w;
+    World w{WorldThreads::None};
     w.config = everyHostConfig();
     std::vector<PirateSpawnInfo> got;
     std::mutex m;
@@ -225,7 +225,7 @@ TEST(PirateShip, CrewReportedOnceByTheHostChunkAcrossRegenerationAndReload) {
     char tmpl[] = "/tmp/dm_pirates_XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     ASSERT_TRUE(w.saveStructures(dir + "/w.vxl"));
-    World again;
+    World again{WorldThreads::None};
     again.config = w.config;
     again.onPirateSpawn = w.onPirateSpawn;
     again.loadStructures(dir + "/w.vxl");
@@ -240,7 +240,7 @@ TEST(PirateShip, EachChestRegisteredOnceWhereItStands) {
     // host of its window divides by.
     const uint32_t h = pirateShipHash(-2, -1);
     ASSERT_EQ(h, 1617001866u);
-    World w;
+    World w{WorldThreads::None};
     w.config.waterLevel = 150;
     w.config.pirateShipRarity = static_cast<int32_t>(h);
     w.config.starterStructures = false;  // no rotunda chest at the origin

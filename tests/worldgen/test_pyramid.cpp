@@ -209,7 +209,7 @@ TEST(Pyramid, LevelPlanRoomsAndCentrePieces) {
 }
 
 TEST(Pyramid, ChunkByChunkEqualsTheWholeAndStandsOnTheProbedHeight) {
-    World w;
+    World w{WorldThreads::None};
     w.config.pyramidRarity = 1;
     w.config.biomeSize = 0.0f;  // small biomes: deserts within reach of the origin
     PyramidSite s;
@@ -250,7 +250,7 @@ TEST(Pyramid, ChunkByChunkEqualsTheWholeAndStandsOnTheProbedHeight) {
 
 namespace {
 TEST(Pyramid, ListedPyramidsStandWhereGenerationBuildsThem) {
-    World w;
+    World w{WorldThreads::None};
     w.config.pyramidRarity = 20;  // the slider at its lowest
     w.config.biomeSize = 0.0f;
     int listed = 0;

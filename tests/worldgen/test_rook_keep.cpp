@@ -136,7 +136,7 @@ TEST(RookKeep, LevelsTrapsAndVault) {
 // once across regeneration and reload.
 TEST(RookKeep, TrapsOnceAcrossRegenerationAndReload) {
     const std::string path = ::testing::TempDir() + "rook_once.vxl";
-    auto w = std::make_unique<World>();
+    auto w = std::make_unique<World>(WorldThreads::None);
     w->config.seed = 9001;
     w->config.rookKeepRarity = 1;
     const int wl = guardedWaterLevel(w->config.waterLevel);
@@ -179,7 +179,7 @@ TEST(RookKeep, TrapsOnceAcrossRegenerationAndReload) {
     gen(*w);
     EXPECT_EQ(w->traps.size(), traps);
     ASSERT_TRUE(w->saveStructures(path));
-    auto again = std::make_unique<World>();
+    auto again = std::make_unique<World>(WorldThreads::None);
     again->config = w->config;
     again->loadStructures(path);
     EXPECT_EQ(again->traps.size(), traps);
@@ -191,7 +191,7 @@ TEST(RookKeep, TrapsOnceAcrossRegenerationAndReload) {
 // region equal one build of the region: each reads only its host chunk's
 // heights and writes only into it, so no order or neighbour changes a cell.
 TEST(RookKeep, ChunkByChunkEqualsTheWhole) {
-    World w;
+    World w{WorldThreads::None};
     w.config.seed = 9001;
     w.config.guardTowerRarity = 1;
     w.config.rookKeepRarity = 2;

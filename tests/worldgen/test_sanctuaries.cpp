@@ -44,7 +44,7 @@ TEST(Sanctuaries, HostTestAndGroundTest) {
 }
 
 TEST(Sanctuaries, AHostOnLowGroundBuildsNothingInAnyChunk) {
-    World w;  // seed 1337: the Black host (-220, -182) has ground 95, below wl + 5
+    World w{WorldThreads::None};  // seed 1337: the Black host (-220, -182) has ground 95, below wl + 5
     int s = -1;
     w.sampleSurfaceFast(16 * -220 + 8, 16 * -182 + 8, &s);
     ASSERT_FALSE(sanctuaryGroundAccepts(s, 96)) << s;
@@ -159,7 +159,7 @@ TEST(Sanctuaries, TwoOverlappingHostsAreBothBuiltTheSecondWinning) {
 }
 
 TEST(Sanctuaries, ChunkByChunkEqualsOneBuildOverTheTerrain) {
-    World w;  // seed 1337: a White host at chunk (-184, 30), ground 132
+    World w{WorldThreads::None};  // seed 1337: a White host at chunk (-184, 30), ground 132
     const BaseRegion base = generatedBase(w, -187, 27, 8, 8);
     const StructBuild build = [&](StructCanvas& cv) {
         placeSanctuaries(cv, Sanctuary::Black, w);

@@ -166,7 +166,7 @@ TEST(SkyCraters, InnerCrystalsStandOnlyAboveTheLake) {
 }
 
 TEST(SkyCraters, ACraterNearWaterIsBuiltWholeInEveryOrder) {
-    World w;
+    World w{WorldThreads::None};
     w.config.seed = 1337;
     w.config.skyCraterChance = 100;
     // Cell (-8, 2): centre (-1187, 396), R 24, about 700 of its columns under water.

@@ -84,7 +84,7 @@ TEST(SkyIslands, LayersFillOnlyAirTopDownFromTheTopCell) {
 }
 
 TEST(SkyIslands, IslandEdgesMeetAcrossChunkBorders) {
-    World w;
+    World w{WorldThreads::None};
     w.config.seed = 1337;
     GenNoise::forThisThread().refresh(w.config);
     // A region low enough for islands to clear the ground; found once, fixed here.

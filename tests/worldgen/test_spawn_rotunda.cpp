@@ -33,7 +33,7 @@ TEST(SpawnRotunda, OnlyChunksMinus2To1InBothAxesAreReached) {
 }
 
 TEST(SpawnRotunda, StarterStructuresOffLeavesNoBlockAndNoChest) {
-    World on, off;
+    World on{WorldThreads::None}, off{WorldThreads::None};
     off.config.starterStructures = false;
     // The rotunda alone, over Air (it never writes Air).
     const BaseRegion marker = flatBase(-2, -2, 4, 4, 0, 0);
@@ -63,7 +63,7 @@ TEST(SpawnRotunda, StarterStructuresOffLeavesNoBlockAndNoChest) {
 }
 
 TEST(SpawnRotunda, ChunkZeroHoldsTheFloorAndTheChestWithItsNineStacks) {
-    World w;  // water level 96
+    World w{WorldThreads::None};  // water level 96
     auto c = generatedChunk(w, 0, 0);
     for (int lx = 0; lx < 16; ++lx)
         for (int lz = 0; lz < 16; ++lz) {
@@ -120,7 +120,7 @@ TEST(SpawnRotunda, OculusLipFoundationAndDomeOnEmptyGround) {
 }
 
 TEST(SpawnRotunda, ChunkByChunkEqualsOneBuildOverTheTerrain) {
-    World w;
+    World w{WorldThreads::None};
     const BaseRegion base = generatedBase(w, -3, -3, 6, 6);
     const StructBuild build = [&](StructCanvas& cv) { buildSpawnRotunda(cv, 96); };
     for (uint32_t order : {5u, 6u}) {

@@ -43,7 +43,7 @@ TEST(StarterHouse, ChestHoldsNineStacks) {
 
 TEST(StarterHouse, OnceAcrossRegenerationAndReload) {
     const std::string path = ::testing::TempDir() + "starter_once.vxl";
-    auto w = std::make_unique<World>();
+    auto w = std::make_unique<World>(WorldThreads::None);
     w->config.seed = 77;
     const int wl = guardedWaterLevel(w->config.waterLevel);
     // The first chunk whose hash places a house on dry ground.
@@ -79,7 +79,7 @@ TEST(StarterHouse, OnceAcrossRegenerationAndReload) {
     EXPECT_EQ(w->getChest(chest)[8].block, B_CRAFTING_TABLE);
     ASSERT_TRUE(w->saveStructures(path));
 
-    auto again = std::make_unique<World>();
+    auto again = std::make_unique<World>(WorldThreads::None);
     again->config = w->config;
     again->loadStructures(path);
     again->onHouseNpcSpawn = hook;

@@ -55,7 +55,7 @@ void expectProbeMatchesColumnPass(World& w, const std::vector<ChunkPos>& where) 
 TEST(ColumnProbe, EqualsTheColumnPassForEveryColumnOf200ChunksOverThreeSeeds) {
     const auto where = spreadChunks();
     for (int seed : {1337, -7, 2026}) {
-        World w;
+        World w{WorldThreads::None};
         w.config.seed = seed;
         SCOPED_TRACE(seed);
         expectProbeMatchesColumnPass(w, where);
@@ -64,7 +64,7 @@ TEST(ColumnProbe, EqualsTheColumnPassForEveryColumnOf200ChunksOverThreeSeeds) {
 
 TEST(ColumnProbe, FlatWorldAnswersTheFlatRule) {
     for (int wl : {96, -5, 300}) {
-        World w;
+        World w{WorldThreads::None};
         w.config.flatWorld = true;
         w.config.waterLevel = wl;
         SCOPED_TRACE(wl);
@@ -76,7 +76,7 @@ TEST(ColumnProbe, FlatWorldAnswersTheFlatRule) {
 }
 
 TEST(ColumnProbe, FourThreadsGiveTheAnswersOfOne) {
-    World a, b;
+    World a{WorldThreads::None}, b{WorldThreads::None};
     a.config.seed = 99;
     b.config.seed = -4040;
     b.config.terrainScale = 0.04f;
@@ -127,7 +127,7 @@ void fixtureStructure(GenContext& ctx) {
 
 TEST(ChestRule, OnlyAChestStandingInsideItsChunkIsRegisteredOnceByThatChunk) {
     for (bool neighbourFirst : {false, true}) {
-        World w;
+        World w{WorldThreads::None};
         w.config.flatWorld = true;
         int registered[2] = {0, 0};
         for (int step = 0; step < 2; ++step) {
@@ -149,7 +149,7 @@ TEST(ChestRule, OnlyAChestStandingInsideItsChunkIsRegisteredOnceByThatChunk) {
 }
 
 TEST(ChestRule, TheLaterOfTwoRegistrationsAtOneCellCounts) {
-    World w;
+    World w{WorldThreads::None};
     Chunk c({-1, -1});
     GenContext ctx(w, c, GenNoise::forThisThread());
     ctx.canvas.set(-5, 60, -5, B_CHEST);
@@ -162,7 +162,7 @@ TEST(ChestRule, TheLaterOfTwoRegistrationsAtOneCellCounts) {
 }
 
 TEST(ChestRule, ChestsOutsideTheWorldHeightAreNeverRegistered) {
-    World w;
+    World w{WorldThreads::None};
     Chunk c({0, 0});
     GenContext ctx(w, c, GenNoise::forThisThread());
     ctx.canvas.addChest({1, 256, 1}, stack(B_WOOD, 1));

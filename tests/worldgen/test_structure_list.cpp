@@ -15,7 +15,7 @@ const StructureRecord* findKind(const std::vector<StructureRecord>& v, const std
 }
 
 TEST(StructureList, TheRotundaIsListedAtTheOriginOnlyWithStarterStructures) {
-    World w;
+    World w{WorldThreads::None};
     w.config.waterLevel = 100;
     const auto near = structuresNear(w, 10, -10, 30);
     const StructureRecord* r = findKind(near, "spawn rotunda");
@@ -30,7 +30,7 @@ TEST(StructureList, TheRotundaIsListedAtTheOriginOnlyWithStarterStructures) {
 }
 
 TEST(StructureList, AListedSanctuaryStandsWhereGenerationBuildsIt) {
-    World w;  // seed 1337: the White host chunk (-184, 30)
+    World w{WorldThreads::None};  // seed 1337: the White host chunk (-184, 30)
     const auto near = structuresNear(w, -2930, 480, 40);
     const StructureRecord* r = findKind(near, "white sanctuary");
     ASSERT_NE(r, nullptr);
@@ -43,7 +43,7 @@ TEST(StructureList, AListedSanctuaryStandsWhereGenerationBuildsIt) {
 }
 
 TEST(StructureList, ListedShipsStandWhereGenerationBuildsThem) {
-    World w;
+    World w{WorldThreads::None};
     w.config.pirateShipRarity = 140;  // the slider's lowest
     w.config.sunkenShipRarity = 40;
     for (const char* kind : {"pirate ship", "sunken ship"}) {
@@ -62,7 +62,7 @@ TEST(StructureList, ListedShipsStandWhereGenerationBuildsThem) {
 }
 
 TEST(StructureList, ListedCratersHaveAGravelFloorAtTheirCentre) {
-    World w;
+    World w{WorldThreads::None};
     w.config.skyCraterChance = 100;
     int checked = 0;
     for (const StructureRecord& r : structuresNear(w, 0, 0, 700)) {
@@ -88,7 +88,7 @@ TEST(StructureList, SeedSearchFindsTheFirstSeedWithTheKindNearSpawn) {
     // No earlier seed of the range has one.
     if (*seed > 1) EXPECT_FALSE(findSeedWithStructure(cfg, "sky crater", 400, 1, *seed - 1).has_value());
     // The crater is really there.
-    World w;
+    World w{WorldThreads::None};
     w.config = cfg;
     w.config.seed = *seed;
     auto c = generatedChunk(w, floorDiv(found.x, 16), floorDiv(found.z, 16));

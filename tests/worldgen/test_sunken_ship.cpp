@@ -84,7 +84,7 @@ TEST(SunkenShip, SprungSeamLeavesOneCellUnwritten) {
 TEST(SunkenShip, ChunkByChunkEqualsOneBuildAndEveryChunkAgreesOnTheSite) {
     WorldConfig cfg;
     cfg.sunkenShipRarity = 1;  // a wreck on every host over deep enough water
-    World w;  // seed 1337's sea and shore west of the origin
+    World w{WorldThreads::None};  // seed 1337's sea and shore west of the origin
     const BaseRegion base = generatedBase(w, -8, -6, 6, 6);
     const StructBuild build = [&](StructCanvas& cv) { placeSunkenShips(cv, GenNoise::forThisThread(), cfg); };
     for (uint32_t order : {5u, 6u}) {

@@ -31,7 +31,7 @@ std::vector<Sample> sampleGrid(const World& w) {
 class SamplerContract : public ::testing::TestWithParam<int> {};
 
 TEST_P(SamplerContract, HeightRangeWaterAndSurfaceKinds) {
-    World w;
+    World w{WorldThreads::None};
     w.config.waterLevel = GetParam();
     const int wl = GetParam();
     const std::set<BlockType> kinds = {B_WATER, B_TROPICAL_SAND, B_SNOW, B_JUNGLE_GRASS,
@@ -69,7 +69,7 @@ TEST_P(SamplerContract, HeightRangeWaterAndSurfaceKinds) {
 INSTANTIATE_TEST_SUITE_P(WaterLevels, SamplerContract, ::testing::Values(96, 40, 150, -20));
 
 TEST(SamplerThreads, FourThreadsAgreeAndEachSeesASeedChangeAtOnce) {
-    World w;
+    World w{WorldThreads::None};
     w.config.seed = 1337;
     const std::vector<Sample> before = sampleGrid(w);
 
@@ -101,7 +101,7 @@ TEST(SamplerThreads, FourThreadsAgreeAndEachSeesASeedChangeAtOnce) {
 // Settings equal to the sampler's initial cache keys still configure a fresh
 // thread's modules, so its answers match a thread that sampled another world first.
 TEST(SamplerThreads, InitialKeySettingsMatchOnFreshAndReusedThread) {
-    World odd, normal;
+    World odd{WorldThreads::None}, normal{WorldThreads::None};
     odd.config.seed = -99999;
     odd.config.terrainScale = -1.0f;
     odd.config.biomeSize = -1.0f;

@@ -56,7 +56,7 @@ const BlockType NEVER_CARVED[] = {B_SANDSTONE, B_RED_SANDSTONE, B_SNOW, B_ICE, B
 // ---------------------------------------------------------------- caves
 
 TEST(Caves, CarvedBandBlocksAndLedgesOver500Chunks) {
-    World w;
+    World w{WorldThreads::None};
     int carvedAt[CHUNK_H] = {};
     int badBand = 0, badBlock = 0, badSlab = 0, slabs = 0;
     for (ChunkPos p : spreadChunks()) {
@@ -190,7 +190,7 @@ void naiveCaves(GenContext& ctx) {
 TEST(Caves, FastPathCarvesTheSameCellsAsEverySample) {
     int carved = 0;
     for (float E : {0.0f, 0.5f, 1.0f}) {
-        World w;
+        World w{WorldThreads::None};
         w.config.erosionStrength = E;
         for (int n = 0; n < 40; ++n) {
             Chunk fast(ChunkPos{n * 11 - 200, n * 7 - 90}), slow(ChunkPos{n * 11 - 200, n * 7 - 90});
@@ -227,7 +227,7 @@ TEST(Caves, SlopeBoundHoldsForTheNoiseInUse) {
     EXPECT_GT(longest, 2.0);
 
     GenNoise& gn = GenNoise::forThisThread();
-    World w;
+    World w{WorldThreads::None};
     gn.refresh(w.config);
     const double chamberStep = 0.028 * perlinSlopeBound(gn.chamberNoise);
     const double tunnelStep = 0.05 * perlinSlopeBound(gn.tunnelNoise);
@@ -297,7 +297,7 @@ TEST(Caverns, AllStoneChunkChangesNothingAndReportsNothing) {
 }
 
 TEST(Caverns, KindTwoKeepsAboveY34AndAtMostTwoReportsAChunk) {
-    World w;
+    World w{WorldThreads::None};
     std::map<std::pair<int, int>, int> perChunk;
     w.onCavernSpawn = [&](const CavernSpawnInfo& s) {
         ++perChunk[{static_cast<int>(std::floor(s.pos.x / 16.0f)), static_cast<int>(std::floor(s.pos.z / 16.0f))}];
@@ -547,7 +547,7 @@ TEST(LavaPockets, ClippedOrMeetingLavaIsDroppedWhole) {
 // ---------------------------------------------------------------- reports
 
 TEST(UndergroundReports, OncePerStructureAcrossRegenerationAndReload) {
-    World w;
+    World w{WorldThreads::None};
     w.config.runeTempleRarity = 1;  // a temple in every chunk
     std::vector<glm::vec3> golems;
     int caverns = 0;
@@ -566,7 +566,7 @@ TEST(UndergroundReports, OncePerStructureAcrossRegenerationAndReload) {
     // Generated again, nothing; and blocks are the same with or without the slots.
     const size_t golemsBefore = golems.size();
     const int cavernsBefore = caverns;
-    World silent;
+    World silent{WorldThreads::None};
     silent.config = w.config;
     for (ChunkPos p : chunks) EXPECT_TRUE(sameContent(*generatedChunk(w, p.x, p.z), *generatedChunk(silent, p.x, p.z)));
     EXPECT_EQ(golems.size(), golemsBefore);
@@ -577,7 +577,7 @@ TEST(UndergroundReports, OncePerStructureAcrossRegenerationAndReload) {
     char tmpl[] = "/tmp/dm_underground_XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     ASSERT_TRUE(w.saveStructures(dir + "/w.vxl"));
-    World again;
+    World again{WorldThreads::None};
     again.config = w.config;
     again.onGolemSpawn = w.onGolemSpawn;
     again.onCavernSpawn = w.onCavernSpawn;

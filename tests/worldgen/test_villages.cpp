@@ -64,7 +64,7 @@ TEST(VillageSite, HeightTests) {
 }
 
 TEST(VillageSite, RealSitesAndTheSwitch) {
-    World w;
+    World w{WorldThreads::None};
     w.config.seed = SEED_CELL_0_M1;
     VillageSite s;
     ASSERT_TRUE(villageBuilt(0, -1, w, GenNoise::forThisThread(), s));
@@ -72,7 +72,7 @@ TEST(VillageSite, RealSitesAndTheSwitch) {
     EXPECT_EQ(s.cz, -508);
     EXPECT_GT(s.vy, guardedWaterLevel(w.config.waterLevel) + 2);
 
-    World off;
+    World off{WorldThreads::None};
     off.config = w.config;
     off.config.starterStructures = false;
     Chunk on(ChunkPos{32, -32}), plain(ChunkPos{32, -32});
@@ -206,7 +206,7 @@ TEST(VillageBorders, NineByNineInRandomOrdersOnFourThreads) {
 // The village of cell (0, -1) on real terrain: 9 x 9 chunks, the neighbours'
 // heights from the column probe, as generation takes them.
 TEST(VillageBorders, RealTerrainAroundCellZeroMinusOne) {
-    World w;
+    World w{WorldThreads::None};
     w.config.seed = SEED_CELL_0_M1;
     VillageSite s;
     ASSERT_TRUE(villageBuilt(0, -1, w, GenNoise::forThisThread(), s));
@@ -230,7 +230,7 @@ TEST(VillageBorders, RealTerrainAroundCellZeroMinusOne) {
 // resident once, and a chest a player emptied stays so.
 TEST(VillageOnce, EveryHouseOnceAcrossRegenerationAndReload) {
     const std::string path = ::testing::TempDir() + "village_once.vxl";
-    auto w = std::make_unique<World>();
+    auto w = std::make_unique<World>(WorldThreads::None);
     w->config.seed = SEED_CELL_M1_M1;
     VillageSite s;
     ASSERT_TRUE(villageBuilt(-1, -1, *w, GenNoise::forThisThread(), s));
@@ -270,7 +270,7 @@ TEST(VillageOnce, EveryHouseOnceAcrossRegenerationAndReload) {
     for (const glm::ivec3& p : chests) EXPECT_EQ(w->getChest(p)[0].count, 1u);
     ASSERT_TRUE(w->saveStructures(path));
 
-    auto again = std::make_unique<World>();
+    auto again = std::make_unique<World>(WorldThreads::None);
     again->config = w->config;
     again->loadStructures(path);
     again->onHouseNpcSpawn = hook;

@@ -9,7 +9,7 @@
 #include "world/world.h"
 
 struct GenFixture {
-    World w;
+    World w{WorldThreads::None};
     std::unique_ptr<Chunk> chunk;
     std::unique_ptr<GenContext> ctx;
 
