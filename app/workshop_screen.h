@@ -1,0 +1,10 @@
+#pragma once
+
+struct GLFWwindow;
+class SocialArena;
+
+// Runs the workshop screen (title card, login, feed and mods) until the player
+// leaves it or the window closes; publishes `arena` as g_socialArena meanwhile
+// and hands the logged-in name to g_localUsername. Returns false when the
+// window is closing (the program then ends from the title screens).
+bool runWorkshopScreen(GLFWwindow* window, SocialArena& arena);
