@@ -7,6 +7,10 @@
 #include "ui/workshop/social_arena.h"
 #include "ui/workshop/workshop_callbacks.h"
 
+void handOverPlayerName(const SocialArena& arena) {
+    if (!arena.loggedInName.empty()) g_localUsername = arena.loggedInName;
+}
+
 bool runWorkshopScreen(GLFWwindow* window, SocialArena& arena) {
     g_socialArena = &arena;
     arena.initGL();
@@ -27,8 +31,7 @@ bool runWorkshopScreen(GLFWwindow* window, SocialArena& arena) {
         arena.flushFrame();
         glfwSwapBuffers(window);
     }
-    // Only a login (or the "Player" of leaving without one) names the player.
-    if (!arena.loggedInName.empty()) g_localUsername = arena.loggedInName;
+    handOverPlayerName(arena);
     arena.cleanupGL();
     g_socialArena = nullptr;
     return !glfwWindowShouldClose(window);

@@ -1,8 +1,9 @@
 """The workshop screen at start-up: the title card gives way to the login
 page by itself; a login names the player (the arena page's badge), is
 remembered in "player.json" and fills the page in at the next start, where
-Enter alone logs in; closing the window on the login page ends the game with
-status 0 and writes nothing."""
+Enter alone logs in; another name typed over it replaces the account;
+closing the window on the login page ends the game with status 0 and writes
+nothing."""
 import hashlib
 import os
 import stat
@@ -91,6 +92,15 @@ def case():
         again.close_and_check_exit(win)
         with open(path, "rb") as f:
             check(f.read() == saved, "player.json changed by logging in again")
+
+        # Another name over the filled-in page makes a new account in its place.
+        third = s.start_game(workdir=game.workdir)
+        win = third.wait_window()
+        third.login(win, "Bob", "pw2")
+        third.close_and_check_exit(win)
+        with open(path, "rb") as f:
+            replaced = f.read()
+        check(replaced == credentials("Bob", "pw2"), "player.json holds %r after Bob's login" % replaced)
 
         # Closing the window on the login page: status 0, nothing written.
         closing = s.start_game("closing")
