@@ -9,6 +9,7 @@ Typical case:
     with Session() as s:                 # X server (own one when DISPLAY is unset)
         game = s.start_game()            # fresh directory, assets linked in
         win = game.wait_window()
+        game.pass_workshop(win)          # the workshop screen comes first
         shot = game.screenshot()
         game.click(win, 640, 228)        # window pixels, y from the top
         game.close_window(win)
