@@ -294,3 +294,55 @@ TEST_F(WorkshopPages, TextAndRectangleVertices) {
         EXPECT_FLOAT_EQ(q[i * 8 + 1], corners[i][1]);
     }
 }
+
+namespace {
+struct Box {
+    float x0, y0, x1, y1;
+};
+Box textBox(const SaDraw& t) {
+    const float g = 8.0f * t.scale;
+    return {t.x, t.y, t.x + g * static_cast<float>(t.text.size()), t.y + g};
+}
+Box rectBox(const SaDraw& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+bool inside(const Box& in, const Box& out) {
+    return in.x0 >= out.x0 && in.x1 <= out.x1 && in.y0 >= out.y0 && in.y1 <= out.y1;
+}
+bool overlaps(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+}  // namespace
+
+// Every label stays inside its box: the status line is not hidden under the
+// button, and no label runs past its tab, button or panel.
+TEST_F(WorkshopPages, LabelsFitTheirBoxes) {
+    for (auto [w, h] : kSizes) {
+        SocialArena login;
+        login.page = 1;
+        login.status = "A name cannot hold \" \\ | , : { } [ ]";
+        login.buildFrame(w, h, 0.016f);
+        const Box panel = rectBox(tagged(login, "login panel").at(0));
+        const auto status = textsOf(login, login.status);
+        ASSERT_EQ(status.size(), 1u);
+        const Box sb = textBox(status[0]);
+        EXPECT_TRUE(inside(sb, panel)) << w << "x" << h;
+        for (const char* control : {"name field", "password field"})
+            EXPECT_FALSE(overlaps(sb, rectBox(tagged(login, control).at(0)))) << control;
+        EXPECT_FALSE(overlaps(sb, rectBox(tagged(login, "button", "ENTER WORLD").at(0)))) << "the status under the button";
+        const auto hint = textsOf(login, "New username? Account is created automatically.");
+        ASSERT_EQ(hint.size(), 1u);
+        EXPECT_TRUE(inside(textBox(hint[0]), panel)) << "the hint runs past the panel";
+        const auto enterWorld = textsOf(login, "ENTER WORLD");
+        ASSERT_EQ(enterWorld.size(), 1u);
+        EXPECT_TRUE(inside(textBox(enterWorld[0]), rectBox(tagged(login, "button", "ENTER WORLD").at(0))));
+
+        SocialArena arena;
+        arena.page = 2;
+        arena.buildFrame(w, h, 0.016f);
+        for (auto [label, tab] : {std::pair{"Social Feed", "feed tab"}, std::pair{"Mods", "mods tab"}}) {
+            const auto t = textsOf(arena, label);
+            ASSERT_EQ(t.size(), 1u) << label;
+            EXPECT_TRUE(inside(textBox(t[0]), rectBox(tagged(arena, tab).at(0)))) << label << " at " << w << "x" << h;
+        }
+        const auto enterGame = textsOf(arena, "ENTER GAME  >");
+        ASSERT_EQ(enterGame.size(), 1u);
+        EXPECT_TRUE(inside(textBox(enterGame[0]), rectBox(tagged(arena, "button", "ENTER GAME  >").at(0))));
+    }
+}

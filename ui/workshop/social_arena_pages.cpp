@@ -23,6 +23,14 @@ SaArenaBox saArenaBox(int w, int h) {
 
 namespace {
 float len16(const std::string& s) { return 16.0f * static_cast<float>(s.size()); }
+
+// The largest of the font's three sizes (16, 12, 8 pixels a glyph) at which a
+// label fits a box of the given width: a label never runs past its box.
+float fitScale(const std::string& s, float width) {
+    const float n = static_cast<float>(s.size());
+    for (float scale : {2.0f, 1.5f}) if (8.0f * scale * n <= width) return scale;
+    return 1.0f;
+}
 }  // namespace
 
 void SocialArena::blend(bool on) {
@@ -80,7 +88,9 @@ void SocialArena::drawButton(const std::string& label, float x, float y, float w
     drawRect(x, y, 2, h, edge, edge, edge);
     drawRect(x + w - 2, y, 2, h, edge, edge, edge);
     blend(false);
-    drawText(label, x + (w - len16(label)) / 2.0f, y + (h - 16.0f) / 2.0f, v, v, v, 1.0f);
+    const float s = fitScale(label, w - 8.0f);
+    drawText(label, x + (w - 8.0f * s * static_cast<float>(label.size())) / 2.0f, y + (h - 8.0f * s) / 2.0f, s, v, v,
+             v, 1.0f);
 }
 
 void SocialArena::drawTextField(const std::string& text, float x, float y, bool focused, bool masked,
@@ -144,12 +154,17 @@ void SocialArena::drawLogin(int w, int h) {
     drawTextField(username, px + 20, py + 166, focus == 0, false, "name field");
     drawText("Password:", px + 20, py + 132, 0.75f, 0.75f, 0.9f, 1.0f);
     drawTextField(password, px + 20, py + 96, focus == 1, true, "password field");
+    // The status goes in the gap between the password field and the button,
+    // where the button cannot hide why a login was refused.
     if (!status.empty()) {
         blend(true);
-        drawText(status, px + 20, py + 52, 1.0f, 0.3f, 0.3f, 1.0f);
+        drawText(status, px + 20, py + 83, fitScale(status, 360.0f), 1.0f, 0.3f, 0.3f, 1.0f);
         blend(false);
     }
-    drawText("New username? Account is created automatically.", px + 20, py + 18, 1.5f, 0.55f, 0.55f, 0.7f, 1.0f);
+    const std::string hint = "New username? Account is created automatically.";
+    const float hs = fitScale(hint, 384.0f);
+    drawText(hint, px + (400.0f - 8.0f * hs * static_cast<float>(hint.size())) / 2.0f, py + 18, hs, 0.55f, 0.55f, 0.7f,
+             1.0f);
     drawButton("ENTER WORLD", px + 110, py + 44, 180, 34, 0.15f, 0.25f, 0.15f);
 }
 
@@ -189,10 +204,11 @@ void SocialArena::drawArena(int w, int h) {
     else
         drawRect(ox + 20, top - 60, 140, 26, 0.14f, 0.10f, 0.20f, 1.0f, "feed tab");
     const std::string feedLabel = "Social Feed";
+    const float fs = fitScale(feedLabel, 132.0f), fw = 8.0f * fs * static_cast<float>(feedLabel.size());
     if (feedTab)
-        drawText(feedLabel, ox + 20 + (140 - len16(feedLabel)) / 2, top - 52, 1, 1, 1, 1);
+        drawText(feedLabel, ox + 20 + (140 - fw) / 2, top - 52, fs, 1, 1, 1, 1);
     else
-        drawText(feedLabel, ox + 20 + (140 - len16(feedLabel)) / 2, top - 52, 0.7f, 0.7f, 1, 1);
+        drawText(feedLabel, ox + 20 + (140 - fw) / 2, top - 52, fs, 0.7f, 0.7f, 1, 1);
     if (!feedTab)
         drawRect(ox + 168, top - 60, 140, 26, 0.25f, 0.10f, 0.35f, 1.0f, "mods tab");
     else
