@@ -12,8 +12,10 @@
 #include "app/sound_start.h"
 #include "app/startup.h"
 #include "app/weather_wiring.h"
+#include "app/workshop_screen.h"
 #include "environment/weather/weather_gl.h"
 #include "ui/menu_callbacks.h"
+#include "ui/workshop/social_arena.h"
 
 int main(int, char**) {
     GLFWwindow* window = nullptr;
@@ -30,7 +32,9 @@ int main(int, char**) {
     startSound();
     startLanguageModel();
 
-    if (!runFrontEnd(window, game.menu)) {
+    // Declared after the game objects, so destroyed before them.
+    SocialArena workshop;
+    if (!runWorkshopScreen(window, workshop) || !runFrontEnd(window, game.menu)) {
         endFromTitleScreens(game);
         return 0;
     }

@@ -31,10 +31,13 @@ void syncDirectoryOf(const std::string& path) {
 }
 }  // namespace
 
-WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
+WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces,
+                               unsigned mode) {
     WholeFileResult r;
     r.tmpPath = path + ".tmp";
-    int fd = ::open(r.tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file left by a crash would keep its own permissions.
+    ::unlink(r.tmpPath.c_str());
+    int fd = ::open(r.tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         r.stage = WholeFileResult::OpenFailed;
         r.detail = std::strerror(errno);

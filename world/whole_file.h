@@ -15,7 +15,10 @@ struct WholeFileResult {
     bool ok() const { return stage == Ok; }
 };
 
-WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
+// `mode`: the permission bits the new file is created with (before the umask);
+// a file with a secret in it is made 0600 from its first byte.
+WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces,
+                               unsigned mode = 0644);
 
 // Prints a failed write to standard error as "<tag> cannot open / write error
 // on / rename failed for <file>: <reason>"; false, so a writer can return it.

@@ -9,6 +9,7 @@ Typical case:
     with Session() as s:                 # X server (own one when DISPLAY is unset)
         game = s.start_game()            # fresh directory, assets linked in
         win = game.wait_window()
+        game.pass_workshop(win)          # the workshop screen comes first
         shot = game.screenshot()
         game.click(win, 640, 228)        # window pixels, y from the top
         game.close_window(win)
@@ -191,6 +192,49 @@ def pause_menu_shown(im):
     # Left of it the panel is dark: sandstone in the view can pass for the title.
     return (im.share(lambda p: p[0] > 200 and p[1] > 200 and p[2] < 190, 568, h - 588, 712, h - 564, step=1) > 0.05
             and im.share(lambda p: max(p) < 70, 500, h - 588, 560, h - 564, step=2) > 0.9)
+
+
+def workshop_backdrop(p):
+    """The workshop screen's dark violet backdrop, (0.04, 0.02, 0.08 or 0.09)."""
+    return p[0] <= 14 and p[1] <= 9 and 16 <= p[2] <= 27
+
+
+def workshop_shown(im):
+    """The workshop screen's title card or login page: mostly its backdrop."""
+    return im.share(workshop_backdrop) > 0.4
+
+
+def gold(p):
+    """The workshop's gold strips, (0.85, 0.65, 0.10)."""
+    return p[0] > 190 and 140 < p[1] < 190 and p[2] < 60
+
+
+def login_page_shown(im):
+    """The workshop's login panel, 400 x 280 in the middle of the window, its
+    gold strip along the top (only the strip's lowest row shows under the
+    frame): a row of gold from the panel's left edge to its right, backdrop
+    on either side."""
+    px, row = (im.width - 400) // 2, im.height - (im.height - 280) // 2 - 278
+    return (im.share(gold, px + 4, row, px + 396, row + 1, step=4) > 0.9
+            and workshop_backdrop(im.pixel(px - 8, row)) and workshop_backdrop(im.pixel(px + 408, row)))
+
+
+def arena_box(width, height):
+    """The arena panel (ox, oy, pw, ph), y from the bottom, as the game lays it out."""
+    pw, ph = 0.88 * width, 0.82 * height
+    return (width - pw) / 2.0, (height - ph) / 2.0, pw, ph
+
+
+def arena_page_shown(im):
+    """The workshop's arena page: its gold strip, 4 rows along the panel's top."""
+    ox, oy, pw, ph = arena_box(im.width, im.height)
+    row = int(im.height - (oy + ph) + 2)
+    return im.share(gold, int(ox) + 8, row, int(ox + pw) - 8, row + 1, step=8) > 0.9
+
+
+def title_screens_shown(im):
+    """The front end's title screen (or another page of it) after the workshop."""
+    return menu_shown(im) and im.share(workshop_backdrop) < 0.1
 
 
 # Menu buttons in a 1280 x 720 window, pixels from the top-left corner.
@@ -396,6 +440,8 @@ class Game:
         self.proc = subprocess.Popen([exe], cwd=workdir, env=env, stdout=self._out, stderr=self._err,
                                      start_new_session=True)
         self.returncode = None
+        # The workshop screen comes first; the ways into play pass it once.
+        self.workshop_passed = False
 
     # -- process
     def running(self):
@@ -540,10 +586,60 @@ class Game:
         self.close_window(window)
         check(self.wait_exit(timeout) == 0, "exit status %s\n%s" % (self.returncode, self.stderr()))
 
+    # -- the workshop screen before the title screens
+    def _to_login_page(self, window):
+        """From the workshop's title card to its login page: a click on the
+        card (harmless on the login page, whose corner holds nothing; an
+        Escape sent just as the card gives way by itself would end the
+        screen instead)."""
+        self.wait_screen(lambda im: workshop_shown(im) or login_page_shown(im), what="the workshop screen")
+        if not login_page_shown(self.screenshot()):
+            self.click(window, 4, 4)
+        return self.wait_screen(login_page_shown, what="the workshop's login page")
+
+    def pass_workshop(self, window):
+        """Leaves the workshop screen without a login, so the player is
+        "Player": past the title card, Escape on the login page; returns once
+        the title screens show. Does nothing the second time."""
+        if self.workshop_passed:
+            return
+        self._to_login_page(window)
+        self.key(window, "Escape")
+        self.wait_screen(title_screens_shown, what="the title screens after the workshop")
+        self.workshop_passed = True
+
+    def login(self, window, name, password):
+        """Logs in on the workshop's login page as a player does (the name
+        field cleared and typed, the password field likewise, Enter), then
+        ENTER GAME on the arena page; returns the arena page's shot."""
+        check(not self.workshop_passed, "the workshop screen is already passed")
+        self._to_login_page(window)
+        _, _, w, h = self.geometry(window)
+        px, py = (w - 400) // 2, (h - 280) // 2
+        self.click(window, px + 200, h - (py + 184))   # the name field
+        self.key(window, *(["BackSpace"] * 26))
+        self.type(window, name)
+        self.click(window, px + 200, h - (py + 114))   # the password field
+        self.key(window, *(["BackSpace"] * 66))
+        self.type(window, password)
+        self.key(window, "Return")
+        arena = self.wait_screen(arena_page_shown, what="the workshop's arena page")
+        ox, oy, pw, ph = arena_box(w, h)
+        self.click(window, int(ox + pw - 120), int(h - (oy + 29)))  # ENTER GAME  >
+        self.wait_screen(title_screens_shown, what="the title screens after the workshop")
+        self.workshop_passed = True
+        return arena
+
+    def title_screen(self, window, pred=None, what="the title screen"):
+        """Past the workshop, the title screen (with `pred` holding, when given)."""
+        self.pass_workshop(window)
+        return self.wait_screen(pred or menu_shown, what=what)
+
     # -- the ways into play
     def set_render_distance(self, window, chunks):
         """From the title screen: SETTINGS, the render-distance slider (4 to
         40 chunks, its value rounded) dragged to `chunks`, BACK."""
+        self.pass_workshop(window)
         self.click_to_next_screen(window, *TITLE_SETTINGS, what="the settings screen")
         _, _, w, h = self.geometry(window)
         # The first slider: 500 wide from the centre - 250, 40 under the list's top (h - 170).
@@ -573,7 +669,7 @@ class Game:
         CreateScreen.TERRAIN and .STRUCTURES, e.g. "Biome Size", "Pirate
         Ship"). `switches`: {"Starter Structures" or "Dungeons & Ruins":
         True/False}, clicked until the switch shows that state."""
-        self.wait_screen(menu_shown, what="the title screen")
+        self.title_screen(window)
         self.click_to_next_screen(window, *TITLE_PLAY, what="the create-world screen")
         if seed is not None or terrain or structures or switches:
             _, _, w, h = self.geometry(window)
@@ -637,7 +733,7 @@ class Game:
 
     def _host_server_screen(self, window):
         """Title screen, MULTIPLAYER, HOST SERVER."""
-        self.wait_screen(menu_shown, what="the title screen")
+        self.title_screen(window)
         self.click_to_next_screen(window, *TITLE_MULTIPLAYER, what="the multiplayer screen")
         self.click_to_next_screen(window, *MULTIPLAYER_HOST_SERVER, what="the host-server screen")
 
@@ -667,7 +763,7 @@ class Game:
 
     def flat_world(self, window):
         """The title screen's flat world, with the body settled on the grass."""
-        self.wait_screen(menu_shown, what="the title screen")
+        self.title_screen(window)
         self.click(window, *TITLE_FLAT_WORLD)
         self.wait_screen(grass_below, timeout=60, what="the flat world")
         return self.wait_ground_still()
@@ -740,7 +836,7 @@ class Game:
     def load_first_world(self, window, listed=None):
         """Title screen, LOAD WORLD, the first row, LOAD; `listed`, if given,
         must accept the load screen before the row is picked."""
-        self.wait_screen(menu_shown, what="the title screen")
+        self.title_screen(window)
         self.click_to_next_screen(window, *TITLE_LOAD_WORLD, what="the load-world screen")
         if listed:
             self.wait_screen(listed, what="the saves on the load screen")

@@ -7,6 +7,7 @@ def case():
     with Session() as s:
         game = s.start_game(extra_env={"MESA_GL_VERSION_OVERRIDE": "3.3"})
         win = game.wait_window()
+        game.pass_workshop(win)
         game.wait_screen(lambda im: im.share(not_black) > 0.5, what="a lit screen")
         check("using an OpenGL 3.3 core context" in game.stderr(), "stderr: %r" % game.stderr())
         game.close_window(win)

@@ -10,7 +10,7 @@ import os
 import struct
 import time
 
-from dmharness import Session, check, menu_shown, pause_menu_shown, run_case, wait_until
+from dmharness import Session, check, pause_menu_shown, run_case, wait_until
 
 RATE = 44100
 HEADER_GUESS = 44
@@ -131,7 +131,7 @@ def title_music(s):
     cap_path, env = wave_env(s, "title")
     game = s.start_game("title", extra_env=env)
     win = game.wait_window()
-    game.wait_screen(menu_shown, what="the title screen")
+    game.title_screen(win)
     cap = Capture(cap_path)
     wait_audio(game, cap, 7.5, "7.5 s of captured sound")
     x = cap.samples()
@@ -199,7 +199,7 @@ def break_then_silence(s):
 def no_backend(s):
     game = s.start_game("silent", extra_env={"ALSOFT_DRIVERS": "no-such-backend"})
     win = game.wait_window()
-    game.wait_screen(menu_shown, what="the title screen")
+    game.title_screen(win)
     game.close_and_check_exit(win)
     err = game.stderr()
     print("standard error without a backend: %r" % err)

@@ -14,6 +14,7 @@ def case():
         x, y, w, h = game.geometry(win)
         check((w, h) == (1280, 720), "window size %dx%d" % (w, h))
 
+        game.pass_workshop(win)
         shot = game.wait_screen(lambda im: im.share(not_black) > 0.5, what="a lit screen")
         # The title screen's six buttons are light grey bars down the middle.
         button = shot.pixel(x + 520, y + 228)
@@ -27,6 +28,7 @@ def case():
         # The QUIT button ends the game the same way.
         game = s.start_game("quit")
         win = game.wait_window()
+        game.pass_workshop(win)
         game.wait_screen(lambda im: im.share(not_black) > 0.5, what="a lit screen")
         game.click(win, *QUIT)
         check(game.wait_exit(30) == 0, "exit status %s after QUIT\n%s" % (game.returncode, game.stderr()))

@@ -8,7 +8,7 @@ import glob
 import os
 import time
 
-from dmharness import (CREATE_WORLD, TITLE_PLAY, Session, check, gentool, in_play, menu_shown, run_case,
+from dmharness import (CREATE_WORLD, TITLE_PLAY, Session, check, gentool, in_play, run_case,
                        write_construct)
 
 STRUCTURES_TAB = (788, 69)   # window pixels, y from the top (1280 x 720)
@@ -38,7 +38,7 @@ def case():
         path = write_construct(home, "cube.vcs", (3, 3, 3), cube_blocks())
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        game.wait_screen(menu_shown, what="the title screen")
+        game.title_screen(win)
         game.click_to_next_screen(win, *TITLE_PLAY, what="the create-world screen")
         game.click(win, *STRUCTURES_TAB)
         time.sleep(0.3)

@@ -17,7 +17,7 @@ import os
 import struct
 import time
 
-from dmharness import Session, check, gentool, menu_shown, read_world_file, run_case
+from dmharness import Session, check, gentool, read_world_file, run_case
 
 VILLAGE = (-522, -517)    # the cell (-1, -1) candidate: a cottage on plot 1
 POSITION_AT = 168         # the player's position follows the settings head in the payload
@@ -185,7 +185,7 @@ def case():
         win = game.wait_window()
         # A short render distance, as a player on a slow machine sets it:
         # the village needs 64 blocks around the player, the flight no more.
-        game.wait_screen(menu_shown, what="the title screen")
+        game.title_screen(win)
         game.set_render_distance(win, 6)
         game.new_world(win, seed=seed, what="the world in play")
         fly_to(game, win, cx, cz)

@@ -30,7 +30,7 @@ def case():
     with Session() as s:
         game = s.start_game("first")
         win = game.wait_window()
-        game.wait_screen(title_screen, what="the title screen with its six buttons").save(
+        game.title_screen(win, title_screen, what="the title screen with its six buttons").save(
             s.artifacts + "/title.ppm")
         game.new_world(win, name="Journey")
         game.close_and_check_exit(win)
@@ -38,7 +38,7 @@ def case():
 
         again = s.start_game(workdir=game.workdir)
         win = again.wait_window()
-        again.wait_screen(title_screen, what="the title screen")
+        again.title_screen(win, title_screen)
         # The one save is listed by its name, in grey on the first row.
         again.load_first_world(win, listed=lambda im: im.share(lambda p: min(p) > 200, 410, 216, 522, 232,
                                                                step=1) > 0.05)

@@ -68,3 +68,17 @@ TEST(WholeFile, AFailedWriteOrRenameLeavesNoTemporaryFile) {
     EXPECT_EQ(contents(path), "old contents");
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
 }
+
+TEST(WholeFile, TheNewFileHasTheAskedPermissionsEvenOverAStaleTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir.file("secret.json");
+    ASSERT_TRUE(writeWholeFile(path, {"open"}).ok());
+    // A crash left a readable temporary file: the secret must not take its bits.
+    ASSERT_TRUE(writeWholeFile(path + ".tmp.src", {"stale"}).ok());
+    std::filesystem::rename(path + ".tmp.src", path + ".tmp");
+    std::filesystem::permissions(path + ".tmp", std::filesystem::perms(0666));
+    ASSERT_TRUE(writeWholeFile(path, {"hash"}, 0600).ok());
+    const auto perms = std::filesystem::status(path).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms(0600));
+    EXPECT_EQ(contents(path), "hash");
+}

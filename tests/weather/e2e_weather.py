@@ -6,7 +6,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dmharness import (Session, check, hotbar_shown, menu_shown, pause_menu_shown, read_world_file,  # noqa: E402
+from dmharness import (Session, check, hotbar_shown, pause_menu_shown, read_world_file,  # noqa: E402
                        run_case, wait_until)
 
 H = 720
@@ -23,7 +23,7 @@ def case():
         game = s.start_game("first")
         work = game.workdir
         win = game.wait_window()
-        game.wait_screen(menu_shown, what="the title screen")
+        game.title_screen(win)
         wait_until(lambda: printed(game) >= 1, 10, what="the weather's start-up line")
         check(printed(game) == 1, "start-up line printed %d times" % printed(game))
 
