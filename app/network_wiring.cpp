@@ -1,5 +1,8 @@
 #include "app/network_wiring.h"
 
+#include "circuitry/circuitry.h"
+#include "circuitry/command_replay.h"
+
 #include <cmath>
 #include <unordered_map>
 
@@ -74,6 +77,7 @@ void installNetworkHandlers(Network& net) {
     net.hologramHandler = [](const PktHologramSync& h) {
         if (g_npcs) g_npcs->spawnHologram(glm::vec3(h.x, h.y, h.z), h.text, 0.2f, 1.0f, 0.8f);
     };
+    installCircuitCommandHandler(net, Circuitry::get());
 }
 
 void installNetworkWiring() {
