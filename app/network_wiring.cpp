@@ -1,11 +1,10 @@
 #include "app/network_wiring.h"
 
-#include "circuitry/circuitry.h"
-#include "circuitry/command_replay.h"
-
 #include <cmath>
 #include <unordered_map>
 
+#include "circuitry/circuitry.h"
+#include "circuitry/command_replay.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/emotes.h"
 #include "core/frame_hooks.h"

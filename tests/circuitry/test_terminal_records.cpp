@@ -211,6 +211,38 @@ TEST_F(Records, ProbeForms) {
     EXPECT_EQ(empty.runCommand(empty.computers.at({0, 0, 0}), "", "probe all"), "No networks found.");
 }
 
+// Everything a numeric word could change, as text.
+std::string snapshot(const Circuitry& c) {
+    std::string out;
+    for (glm::ivec3 p : {glm::ivec3{0, 10, 0}, glm::ivec3{2, 10, 0}, glm::ivec3{20, 10, 0}}) {
+        const ComputerData& pc = c.computers.at(p);
+        for (const auto& s : pc.inventory) out += std::to_string(s.block) + "x" + std::to_string(s.count) + ",";
+        for (const InboxMessage& m : pc.inbox) out += m.id + (m.read ? "r" : "u") + ";";
+        out += "|";
+    }
+    return out;
+}
+
+TEST_F(Records, EveryNumericWordRefusesWhatHoldsNoNumber) {
+    run("give 1 64");
+    run("give 3 5");
+    run("msg " + ip(A) + " one");
+    run("msg " + ip(A) + " two");
+    const std::string a = ip(A), b = ip(B);
+    const std::vector<std::string> forms = {"give #",           "give 1 #",           "transfer " + a + " " + b + " #",
+                                            "transfer " + a + " " + b + " 1 #", "ftp read #", "ftp del #",
+                                            "probe #"};
+    const std::string before = snapshot(c);
+    for (const std::string& form : forms)
+        for (const std::string word : {"abc", "99999999999", "-1"}) {
+            std::string line = form;
+            line.replace(line.find('#'), 1, word);
+            const std::string reply = run(line);
+            EXPECT_EQ(reply.rfind("ERROR: ", 0), 0u) << line << " -> " << reply;
+            EXPECT_EQ(snapshot(c), before) << line;
+        }
+}
+
 TEST_F(Records, InventoryListing) {
     EXPECT_EQ(run("inv"), "=== Inventory (0/27 slots) ===\n  (empty)\n");
     run("give 1 64");
