@@ -3,6 +3,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "circuitry/circuitry.h"
+#include "circuitry/command_replay.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/emotes.h"
 #include "core/frame_hooks.h"
@@ -74,6 +76,7 @@ void installNetworkHandlers(Network& net) {
     net.hologramHandler = [](const PktHologramSync& h) {
         if (g_npcs) g_npcs->spawnHologram(glm::vec3(h.x, h.y, h.z), h.text, 0.2f, 1.0f, 0.8f);
     };
+    installCircuitCommandHandler(net, Circuitry::get());
 }
 
 void installNetworkWiring() {

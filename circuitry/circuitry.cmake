@@ -7,4 +7,13 @@ dm_sources(
   tick.cpp
   interact.cpp
   install_circuitry.cpp
+  terminal_shell.cpp
+  terminal_submit.cpp
+  command_replay.cpp
+  computer_files.cpp
+  mail_inbox.cpp
+  file_transfer.cpp
+  zip_folders.cpp
+  network_probe.cpp
+  computer_inventory.cpp
 )

@@ -197,6 +197,38 @@ public:
     bool tryInteract(glm::ivec3 pos, BlockType clicked);
     ComputerData* getComputerByIp(const std::string& ip);
 
+    // ---- Terminal shell ----
+    // Enter in the open terminal: echoes the line, sends it to the other
+    // players, runs it on the open computer and shows the reply.
+    void terminalSubmit();
+    // Runs a line on the computer with that address (the open terminal's
+    // computer when none has it) and returns the reply.
+    std::string executeCommand(const std::string& ip, const std::string& line);
+    // Runs a line on this computer; `ip` is the address it was typed under.
+    std::string runCommand(ComputerData& computer, const std::string& ip, const std::string& line);
+    // Whether a typed line may run on the other machines: the currency words
+    // and shop purchases spend this machine's own wallet only.
+    static bool replaysToPeers(const std::string& line);
+    static std::vector<std::string> splitWords(const std::string& line);
+    static const std::string& helpText();
+    std::string cmdInventory(ComputerData& computer);
+    std::string cmdMail(ComputerData& computer);
+    std::string cmdInbox(ComputerData& computer);
+    std::string cmdMsg(glm::ivec3 from, const std::string& targetIp, const std::string& text);
+    std::string cmdList(ComputerData& computer);
+    std::string cmdCat(ComputerData& computer, const std::string& name);
+    std::string cmdWrite(ComputerData& computer, const std::string& name, const std::string& content);
+    std::string cmdRm(ComputerData& computer, const std::string& name);
+    std::string cmdZip(ComputerData& computer, const std::vector<std::string>& words);
+    std::string cmdProbe(ComputerData& computer, const std::vector<std::string>& words);
+    std::string cmdFtp(ComputerData& computer, const std::vector<std::string>& words);
+    // Appends a mail packet, dropping the oldest beyond the queue's cap.
+    void queueMail(ComputerData& computer, const std::string& text);
+    // Zip Folder records follow their blocks: a placement keeps a record
+    // that is there already (the placement rebuilds the networks).
+    void placeZipFolder(glm::ivec3 pos);
+    void removeZipFolder(glm::ivec3 pos);
+
     // The registered kind at pos; a circuitry block the registry does not
     // hold yet (one that came with a loaded world) is read from `readWorld`
     // and registered with its records. B_AIR when there is none.
@@ -226,4 +258,10 @@ private:
     void activate(glm::ivec3 pos, BlockType type, const std::shared_ptr<const std::string>& msg);
     void openTerminal(glm::ivec3 pos);
     void openScriptEditor(glm::ivec3 pos);
+    std::string cmdMailWords(ComputerData& computer, const std::vector<std::string>& words, const std::string& line);
+    std::string cmdGive(ComputerData& computer, const std::vector<std::string>& words);
+    std::string cmdTransfer(const std::vector<std::string>& words);
+    std::string cmdPasswd(ComputerData& computer, const std::vector<std::string>& words);
+    std::string cmdNetworks();
+    std::string cmdCinema(const std::string& ip, const std::vector<std::string>& words);
 };

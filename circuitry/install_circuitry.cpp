@@ -1,6 +1,7 @@
 #include "circuitry/install_circuitry.h"
 
 #include "circuitry/circuitry.h"
+#include "core/input_hooks.h"
 #include "core/render_hooks.h"
 #include "core/station_hooks.h"
 #include "input/edit/interact_hooks.h"
@@ -31,6 +32,8 @@ void installCircuitry() {
 
     g_blockEditHooks.smartRecordAt = [](glm::ivec3 cell) { return Circuitry::get().blockTypes.count(cell) > 0; };
     g_blockEditHooks.smartKind = [](BlockType b) { return Circuitry::carriesRecord(b); };
+
+    g_inputHooks.terminalInput = [] { return &Circuitry::get().terminalInput; };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
     g_renderResourceHooks.circuitryWorld = [](World& w) {

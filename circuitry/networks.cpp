@@ -1,6 +1,7 @@
 // Networks: member blocks that touch face to face form numbered networks,
 // each with a MAC text, and every computer on one gets an address.
 #include <deque>
+#include <unordered_set>
 #include <vector>
 
 #include "circuitry/circuitry.h"
@@ -38,9 +39,13 @@ void Circuitry::rebuildNetworks() {
     networkMembers.clear();
     ipToPos.clear();
     posToIp.clear();
+    // A MAC names one computer: ftp finds its receiver by it. A computer
+    // keeps its MAC, so a later numbering may offer one already taken.
+    std::unordered_set<std::string> macsTaken;
     for (auto& [p, c] : computers) {
         c.ip.clear();
         c.networkId = 0;
+        if (!c.mac.empty()) macsTaken.insert(c.mac);
     }
     // Kind of a member at p, B_AIR for anything else: one lookup, and most
     // neighbours of a wire are empty.
@@ -77,7 +82,11 @@ void Circuitry::rebuildNetworks() {
             ComputerData& c = computers[list[i]];
             c.ip = "192.168." + std::to_string(n) + "." + std::to_string(i + 1);
             c.networkId = n;
-            if (c.mac.empty()) c.mac = macText(n * 1000 + static_cast<int32_t>(i));
+            if (c.mac.empty()) {
+                int32_t k = n * 1000 + static_cast<int32_t>(i);
+                while (!macsTaken.insert(macText(k)).second) ++k;
+                c.mac = macText(k);
+            }
             ipToPos[c.ip] = list[i];
             posToIp[list[i]] = c.ip;
         }

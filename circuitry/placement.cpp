@@ -56,7 +56,7 @@ void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
         case B_PORTAL_A: case B_PORTAL_B: case B_WARP_PORTAL_A: case B_WARP_PORTAL_B:
             call(h.placePortal, pos, type);
             break;
-        case B_ZIP_FOLDER: call(h.placeZipFolder, pos, type); break;
+        case B_ZIP_FOLDER: placeZipFolder(pos); break;
         case B_SATELLITE_RECEIVER: call(h.placeSatelliteReceiver, pos, type); break;
         case B_HANDYCAM: case B_CAMERA: case B_TELEVISION: call(h.placeCameraDevice, pos, type); break;
         case B_SHOP_CHEST: call(h.placeShopChest, pos, type); break;
@@ -97,7 +97,7 @@ void Circuitry::notifyBlockBroken(glm::ivec3 pos) {
     call(h.removeArcadePiece, pos);
     call(h.removeExhibit, pos);
     call(h.removeShop, pos);
-    call(h.removeZipFolder, pos);
+    removeZipFolder(pos);
     call(h.removeSatelliteReceiver, pos);
     call(h.removeCameraDevice, pos);
     call(h.removePortals, pos);

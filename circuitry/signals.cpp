@@ -132,7 +132,7 @@ void Circuitry::activate(glm::ivec3 pos, BlockType type, const std::shared_ptr<c
         case B_COMPUTER_BLOCK:
             if (!msg->empty()) {
                 auto c = computers.find(pos);
-                if (c != computers.end()) c->second.mail.push_back({*msg, nowMs()});
+                if (c != computers.end()) queueMail(c->second, *msg);
             }
             break;
         case B_VACUUM_TUBE:

@@ -1,6 +1,7 @@
 # The console's command interpreter.
 dm_sources(
   console/console_commands.cpp
+  console/console_hooks.cpp
   console/command_line.cpp
   console/help_text.cpp
   console/cmd_body.cpp

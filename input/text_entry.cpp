@@ -83,7 +83,8 @@ void routeLower(char c) {
         return;
     }
     if (hookSays(h.terminalOpen)) {
-        if (std::string* line = h.terminalInput ? h.terminalInput() : nullptr) append(*line, c);
+        // A typed line goes to every other player; it stays a line.
+        if (std::string* line = h.terminalInput ? h.terminalInput() : nullptr) append(*line, c, 1024);
         return;
     }
     if (g_inventory && g_inventory->creativeOpen) {

@@ -91,7 +91,11 @@ public:
     std::function<void(uint32_t npcIndex, float damage, uint32_t attacker)> npcDamageHandler;
     std::function<void(uint32_t target, float damage, uint32_t attacker)> playerDamageHandler;
     std::function<void(const std::string& sender, const std::string& text)> chatHandler;
-    std::function<void(const std::string& command)> circuitCommandHandler;
+    // A terminal command typed on another machine (sender: its player id on
+    // the host, 0 on a client, where the host already judged it). True when
+    // it was accepted: the host passes on only what it accepted, and an
+    // empty slot passes everything on.
+    std::function<bool(uint32_t sender, const PktCircuitCommand& command)> circuitCommandHandler;
     std::function<void(uint8_t weather)> weatherHandler;
     std::function<void(uint8_t season, int16_t day)> seasonHandler;
     std::function<void(const PktEquipmentSync&)> equipmentHandler;

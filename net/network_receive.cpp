@@ -243,7 +243,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         case PKT_CIRCUIT_COMMAND: {
             PktCircuitCommand p;
             if (!decodeCircuitCommand(b, p)) return;
-            if (circuitCommandHandler) circuitCommandHandler(p.text);
+            if (circuitCommandHandler && !circuitCommandHandler(sender, p)) return;
             const Bytes out = encodeCircuitCommand(p);
             sendToAllBut(sender, out.data(), out.size(), true);
             return;
@@ -473,7 +473,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         }
         case PKT_CIRCUIT_COMMAND: {
             PktCircuitCommand p;
-            if (decodeCircuitCommand(b, p) && circuitCommandHandler) circuitCommandHandler(p.text);
+            if (decodeCircuitCommand(b, p) && circuitCommandHandler) circuitCommandHandler(0, p);
             return;
         }
         case PKT_WEATHER: {

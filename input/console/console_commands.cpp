@@ -6,8 +6,6 @@
 #include "input/privileges.h"
 #include "net/network.h"
 
-ConsoleHooks g_consoleHooks;
-
 namespace {
 enum class Gate { None, Moderator, Admin };
 

@@ -3,6 +3,7 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "circuitry_fixture.h"
+#include "core/input_hooks.h"
 #include "core/render_hooks.h"
 #include "core/station_hooks.h"
 #include "input/edit/interact_hooks.h"
@@ -89,6 +90,7 @@ struct Installed {
         g_blockEditHooks = BlockEditHooks{};
         g_stationDeviceHooks = StationDeviceHooks{};
         g_renderResourceHooks.circuitryWorld = nullptr;
+        g_inputHooks.terminalInput = nullptr;
         Circuitry::get().world = Circuitry::get().readWorld = nullptr;
     }
 };
@@ -154,6 +156,10 @@ TEST(CircuitryWiring, SlotsReachTheCircuitry) {
     EXPECT_EQ(c.blockTypes.at(wire), B_COPPER_WIRE);
     EXPECT_EQ(world.getBlock(wire.x, wire.y, wire.z), B_COPPER_WIRE);
     for (glm::ivec3 p : {wire, relay, tx, tube, tube + glm::ivec3(0, 0, 1)}) c.notifyBlockBroken(p);
+
+    // Typing goes into the terminal's own input line.
+    ASSERT_TRUE(g_inputHooks.terminalInput);
+    EXPECT_EQ(g_inputHooks.terminalInput(), &c.terminalInput);
 }
 
 struct CircuitryLoadedWorld : CircuitryTest {
@@ -228,7 +234,6 @@ TEST_F(CircuitryBlocks, DeviceRulesRunForTheirKindsAndInOrder) {
     auto removeRule = [&](const char* name) { return [&calls, name](glm::ivec3) { calls.push_back(name); }; };
     h.placeGoldOrGateway = placeRule("gate");
     h.placePortal = placeRule("portal");
-    h.placeZipFolder = placeRule("zip");
     h.placeSatelliteReceiver = placeRule("sat");
     h.placeCameraDevice = placeRule("cam");
     h.placeShopChest = placeRule("shop");
@@ -238,7 +243,7 @@ TEST_F(CircuitryBlocks, DeviceRulesRunForTheirKindsAndInOrder) {
         BlockType kind;
         const char* call;
     } rows[] = {{B_GOLD_BLOCK, "gate133"},      {B_GATEWAY_BLOCK, "gate208"},  {B_PORTAL_A, "portal206"},
-                {B_WARP_PORTAL_B, "portal216"}, {B_ZIP_FOLDER, "zip251"},      {B_SATELLITE_RECEIVER, "sat252"},
+                {B_WARP_PORTAL_B, "portal216"}, {B_ZIP_FOLDER, ""},      {B_SATELLITE_RECEIVER, "sat252"},
                 {B_HANDYCAM, "cam253"},         {B_CAMERA, "cam254"},          {B_TELEVISION, "cam346"},
                 {B_SHOP_CHEST, "shop294"},      {B_EXHIBIT_DIORAMA, "exhibit347"}, {B_DISPLAY_CASE, "exhibit355"},
                 {B_ARCADE_CABINET, "arcade348"}, {B_GAME_CARTRIDGE, "arcade349"}, {B_COPPER_WIRE, ""},
@@ -247,19 +252,21 @@ TEST_F(CircuitryBlocks, DeviceRulesRunForTheirKindsAndInOrder) {
         calls.clear();
         place({0, 10, 0}, r.kind);
         EXPECT_EQ(calls, r.call[0] ? std::vector<std::string>{r.call} : std::vector<std::string>{}) << r.kind;
+        // The zip folder's record is the circuitry's own, not a device rule.
+        if (r.kind == B_ZIP_FOLDER) EXPECT_EQ(c.zipFolders.count({0, 10, 0}), 1u);
     }
     h.removeTelevision = removeRule("tv");
     h.removeArcadePiece = removeRule("arcade");
     h.removeExhibit = removeRule("exhibit");
     h.removeShop = removeRule("shop");
-    h.removeZipFolder = removeRule("zip");
     h.removeSatelliteReceiver = removeRule("sat");
     h.removeCameraDevice = removeRule("cam");
     h.removePortals = removeRule("portals");
     h.removeGateway = removeRule("gateway");
     calls.clear();
     c.notifyBlockBroken({0, 10, 0});
-    EXPECT_EQ(calls, (std::vector<std::string>{"tv", "arcade", "exhibit", "shop", "zip", "sat", "cam", "portals",
+    EXPECT_EQ(calls, (std::vector<std::string>{"tv", "arcade", "exhibit", "shop", "sat", "cam", "portals",
                                                "gateway"}));
+    EXPECT_TRUE(c.zipFolders.empty());
     g_circuitryHooks = CircuitryHooks{};
 }

@@ -122,4 +122,16 @@ TEST_F(TextEntry, CircuitryFieldsThroughTheirHooks) {
     EXPECT_EQ(name, "ab");
 }
 
+TEST_F(TextEntry, TerminalLineStopsAt1024Bytes) {
+    std::string line;
+    g_inputHooks.terminalOpen = [] { return true; };
+    g_inputHooks.terminalInput = [&] { return &line; };
+    typeChars(std::string(1030, 'z'));
+    EXPECT_EQ(line, std::string(1024, 'z'));
+    line.erase(0, 1);  // a backspace makes room for exactly one more
+    typeChars("ab");
+    EXPECT_EQ(line.size(), 1024u);
+    EXPECT_EQ(line.back(), 'a');
+}
+
 }  // namespace

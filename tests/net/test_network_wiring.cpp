@@ -2,6 +2,8 @@
 
 #include "app/network_wiring.h"
 #include "app/survival_wiring.h"
+#include "circuitry/circuitry.h"
+#include "circuitry/command_replay.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/frame_hooks.h"
 #include "core/hud_pass_hooks.h"
@@ -140,4 +142,94 @@ TEST_F(Wired, TheHostHearsItsOwnStatsAsThePlayersDo) {
     PktPlayerStats s;
     ASSERT_TRUE(decodePlayerStats(ByteSpan(sent), s));
     EXPECT_EQ(s, own[0]);
+}
+
+namespace {
+
+// One machine of a loopback game: its endpoint and its own circuitry, the
+// same three computers on each, and a clock that counts its readings.
+struct Machine {
+    Network* net = nullptr;
+    Circuitry* circuitry = nullptr;
+    int clockReads = 0;
+    void build(Network& n, Circuitry& c) {
+        net = &n;
+        circuitry = &c;
+        c.nowMs = [this] { return int64_t{++clockReads}; };
+        for (glm::ivec3 p : {glm::ivec3{0, 10, 0}, glm::ivec3{2, 10, 0}}) c.notifyBlockPlaced(p, B_COMPUTER_BLOCK);
+        c.notifyBlockPlaced({1, 10, 0}, B_COPPER_WIRE);
+    }
+    // This player stands at the computer and types a line at its terminal.
+    void type(const std::string& line) {
+        g_networkInstance = net;
+        Circuitry& c = *circuitry;
+        c.terminalOpen = true;
+        c.terminalPos = {0, 10, 0};
+        c.terminalIp = c.computers.at({0, 10, 0}).ip;
+        c.terminalInput = line;
+        c.terminalSubmit();
+    }
+    bool has(const std::string& file) const { return circuitry->computers.at({0, 10, 0}).files.count(file) > 0; }
+};
+
+void standAt(Loopback& lb, Network& client, float x) {
+    const Bytes s = encodePlayerState({0, x, 11.6f, 0.5f, 0, 0});
+    client.sendPacket(client.serverPeer, s.data(), s.size(), false);
+    lb.pumpUntil([&] {
+        for (const auto& [id, rp] : lb.host.remotePlayers)
+            if (id == client.localId && rp.x == x) return true;
+        return false;
+    });
+}
+
+}  // namespace
+
+TEST(CommandReplayOverLoopback, ATypedWriteRunsOnceOnEveryMachine) {
+    Loopback lb;
+    Network& one = lb.join("One");
+    Network& two = lb.join("Two");
+    ASSERT_TRUE(lb.pumpUntil([&] { return one.localId != 0 && two.localId != 0; }));
+    Circuitry& hostCircuitry = Circuitry::get();
+    Circuitry c1, c2;
+    Machine host, m1, m2;
+    host.build(lb.host, hostCircuitry);
+    m1.build(one, c1);
+    m2.build(two, c2);
+    // The host's slot through the game's own wiring; the clients' with the
+    // same installer, each for its own circuitry.
+    installNetworkHandlers(lb.host);
+    installCircuitCommandHandler(one, c1);
+    installCircuitCommandHandler(two, c2);
+    standAt(lb, one, 0.5f);
+    standAt(lb, two, 1.5f);
+
+    m1.type("write notes hello");
+    ASSERT_TRUE(lb.pumpUntil([&] { return host.has("notes") && m2.has("notes"); }));
+    // A second line from the other client: once it is everywhere, any
+    // repeat of the first would have arrived before it.
+    m2.type("write mark x");
+    ASSERT_TRUE(lb.pumpUntil([&] { return host.has("mark") && m1.has("mark"); }));
+    for (Machine* m : {&host, &m1, &m2}) {
+        EXPECT_EQ(m->circuitry->computers.at({0, 10, 0}).files.at("notes").content, "hello");
+        EXPECT_EQ(m->clockReads, 2);  // one creation each: every line ran once
+    }
+    // Only the typing machine shows the reply.
+    EXPECT_EQ(c1.terminalLines, (std::vector<std::string>{"> write notes hello", "Created: notes"}));
+    EXPECT_EQ(c2.terminalLines, (std::vector<std::string>{"> write mark x", "Created: mark"}));
+    EXPECT_TRUE(hostCircuitry.terminalLines.empty());
+
+    // A line from a player 100 blocks away runs on no other machine.
+    standAt(lb, one, 100.5f);
+    m1.type("write far x");
+    m2.type("write mark2 x");
+    ASSERT_TRUE(lb.pumpUntil([&] { return host.has("mark2") && m1.has("mark2"); }));
+    EXPECT_TRUE(m1.has("far"));
+    EXPECT_FALSE(host.has("far"));
+    EXPECT_FALSE(m2.has("far"));
+
+    g_networkInstance = nullptr;
+    for (glm::ivec3 p : {glm::ivec3{0, 10, 0}, glm::ivec3{1, 10, 0}, glm::ivec3{2, 10, 0}})
+        hostCircuitry.notifyBlockBroken(p);
+    hostCircuitry.terminalLines.clear();
+    hostCircuitry.nowMs = [] { return int64_t{0}; };
 }
