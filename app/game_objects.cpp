@@ -1,5 +1,6 @@
 #include "app/game_objects.h"
 
+#include "app/economy_wiring.h"
 #include "app/world_pass.h"
 #include "core/game_globals.h"
 #include "guilds/group_perms_hooks.h"
@@ -33,4 +34,5 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installPauseMenu();
     installServerFileHooks();
     installGroupPermHooks();
+    installEconomy();
 }

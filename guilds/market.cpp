@@ -24,8 +24,15 @@ MarketManager& MarketManager::get() {
     return instance;
 }
 
+float MarketManager::priceOf(int item) const {
+    const auto it = commodities.find(item);
+    return it == commodities.end() ? UNLISTED_PRICE : it->second.price;
+}
+
 void MarketManager::recordPurchase(int item) {
-    CommodityState& c = commodities[item];
+    const auto it = commodities.find(item);
+    if (it == commodities.end()) return;
+    CommodityState& c = it->second;
     c.supply = std::max(0.0f, c.supply - 1.0f);
     c.demand += 0.5f;
 }

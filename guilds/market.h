@@ -9,6 +9,9 @@ struct CommodityState {
     float price = 0.0f;      // current price, what readers show and use
 };
 
+// What an item without a row of its own costs.
+inline constexpr float UNLISTED_PRICE = 10.0f;
+
 // The game's market: one row per item kind, keyed by the ItemType value.
 // Not saved: every process starts from the same table. Main thread only.
 class MarketManager {
@@ -18,9 +21,14 @@ public:
     std::unordered_map<int, CommodityState> commodities;
     float stepTimer = 0.0f;  // seconds toward the next market step
 
+    // The price every reader uses: the item's row, or 10 for an item the
+    // market does not list.
+    float priceOf(int item) const;
+
     // One unit of an item bought from a shop: supply falls by 1 (not below
-    // 0) and demand rises by 0.5; an item without a row gets a row of zeros
-    // first. Prices move only at the next market step.
+    // 0) and demand rises by 0.5. An item without a row is left alone: a row
+    // made for it would start at a price of 0 and stay there. Prices move
+    // only at the next market step.
     void recordPurchase(int item);
     // Adds dt to the step clock; once 30 s have gathered (at most one step
     // per call, the remainder kept) every row drifts. True when a step ran.

@@ -12,6 +12,7 @@
 #include "core/notices.h"
 #include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
+#include "guilds/reputation.h"
 #include "world/save_all.h"
 #include "world/whole_file.h"
 
@@ -69,6 +70,7 @@ bool loadServerFiles(const std::string& folder) {
     s_refusedWhy.clear();
     // The loaders, in their order: roles, identities, reputation, guilds,
     // block claims, groups and regions.
+    Reputation::get().load(folder);
     GroupPerms::get().load(folder);
     g_serverFilesLoaded = true;
     return true;

@@ -9,4 +9,5 @@ dm_sources(
   console/cmd_world.cpp
   console/cmd_social.cpp
   console/cmd_claims.cpp
+  console/cmd_economy.cpp
 )

@@ -19,6 +19,7 @@ struct SaveAllHooks {
     std::function<bool(const std::string& file)> saveNPCs;      // save path + ".npcs"
     std::function<bool(const std::string& file)> savePlayer;    // save path + ".player"
     std::function<bool(const std::string& dir)> saveGuilds;     // "saves"
+    std::function<bool(const std::string& dir)> saveReputation; // "saves"
     std::function<bool(const std::string& dir)> saveGroups;     // "saves"
     std::function<bool(const std::string& file)> saveShops;     // save path + ".shops"
     std::function<bool(const std::string& file)> saveGEOffers;  // save path + ".ge"

@@ -46,7 +46,7 @@ void pickpocketNearest() {
         unlockAchievement(8);  // "Five Finger Discount"
         NotorietyManager& n = NotorietyManager::get();
         ++n.pickpockets;
-        n.notoriety = 2.0f * n.humanKills + 0.5f * n.pickpockets + 1.5f * n.thefts;
+        n.recompute();
         target->addMemory("Player pickpocketed me");
         char text[48];
         std::snprintf(text, sizeof text, "Pickpocketed %d coins!", coins);

@@ -53,6 +53,11 @@ void cmdModeration(const CommandLine& c);  // tphere, tpto, list, kick, ban, unb
 void cmdPerm(const CommandLine& c);
 void cmdHome(const CommandLine& c);
 
+// cmd_economy.cpp: market prices, guild colonies, the war side.
+void cmdMarket(const CommandLine& c);
+void cmdColony(const CommandLine& c);
+void cmdSide(const CommandLine& c);
+
 // Commands whose systems the game does not have yet: usage lines, then
 // "Not available yet."
 void cmdLottery(const CommandLine& c);

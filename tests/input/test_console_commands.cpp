@@ -8,6 +8,7 @@
 #include "environment/weather/weather_system.h"
 #include "guilds/group_perms.h"
 #include "guilds/group_perms_hooks.h"
+#include "guilds/guild_registry.h"
 #include "guilds/home_data.h"
 #include "guilds/server_files.h"
 #include "input/construct_keys.h"
@@ -491,8 +492,8 @@ TEST_F(Console, ChatWordsGoThroughTheChatLine) {
 }
 
 TEST_F(Console, SystemsStillToComeSayNotAvailable) {
-    for (const char* line : {"market", "party", "party list", "colony", "war list", "trade list", "side", "lb",
-                             "leaderboard", "lottery list", "tphere Bob", "ban Bob"})
+    for (const char* line : {"party", "party list", "war list", "trade list", "lb", "leaderboard", "lottery list",
+                             "tphere Bob", "ban Bob"})
         EXPECT_EQ(answer(line), "Not available yet.") << line;
     EXPECT_EQ(answer("lottery"), "Usage: lottery list|create|buy|info");
     EXPECT_EQ(answer("promote Bob"), "Usage: promote <name> <role>");
@@ -501,6 +502,62 @@ TEST_F(Console, SystemsStillToComeSayNotAvailable) {
     EXPECT_EQ(answer("magicwand Hello  there"), "Magic wand text set to: Hello there");
     EXPECT_EQ(g_magicWandText, "Hello there");
     g_magicWandText = "HOLOGRAM!";
+}
+
+// The three price lines, from the market's rows as they start.
+TEST_F(Console, MarketPrintsItsThreeLines) {
+    EXPECT_EQ(run("market"),
+              (std::vector<std::string>{"> market", "─── Market Prices ─────────────────────────────",
+                                        "  Carrot: 2.0g  Mushroom: 3.0g  Meat: 4.0g",
+                                        "  IronSword: 25.0g  IronPickaxe: 15.0g  Bow: 20.0g  Arrow: 1.0g",
+                                        "  Ruby: 50.0g  Sapphire: 50.0g  Diamond: 120.0g  Comet: 200.0g"}));
+}
+
+struct ConsoleGuilds : Console {
+    void SetUp() override {
+        Console::SetUp();
+        GuildManager::get().guilds.clear();
+        GuildManager::get().playerSide.clear();
+    }
+    void TearDown() override {
+        GuildManager::get().guilds.clear();
+        GuildManager::get().playerSide.clear();
+        Console::TearDown();
+    }
+};
+
+TEST_F(ConsoleGuilds, ColonyListsEveryGuildInOrder) {
+    EXPECT_EQ(answer("colony"), "No guilds exist yet.");
+    GuildManager& gm = GuildManager::get();
+    ASSERT_EQ(gm.createGuild("Ann", "Oak", {1.0f, 0.8f, 0.0f}), "");
+    ASSERT_EQ(gm.createGuild("Bo", "The Grey Pact", {1.0f, 0.8f, 0.0f}), "");
+    gm.guilds[1].empire = true;
+    gm.guilds[1].influence = 12.4f;
+    EXPECT_EQ(run("colony"), (std::vector<std::string>{
+                                 "> colony", "Oak: pop=5/10 wealth=100 food=50 influence=0",
+                                 "The Grey Pact: pop=5/10 wealth=100 food=50 influence=12 [BAGUETTE EMPIRE]"}));
+}
+
+TEST_F(ConsoleGuilds, SideShowsJoinsAndLeaves) {
+    GuildManager& gm = GuildManager::get();
+    ASSERT_EQ(gm.createGuild("Ann", "Oak", {1.0f, 0.8f, 0.0f}), "");
+    gm.guilds[0].name = "Oak Wardens";  // the message names the guild, the side keeps its id
+    struct Case {
+        const char* line;
+        const char* answer;
+        const char* side;
+    } cases[] = {
+        {"side", "Current side: neutral", ""},
+        {"side Oak", "You joined the war as a mercenary for Oak Wardens!", "Oak"},
+        {"side", "Current side: Oak", "Oak"},
+        {"side oak", "Guild not found: oak", "Oak"},  // ids compare exactly; the side stays
+        {"side neutral", "You are now neutral.", ""},
+        {"side", "Current side: neutral", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(answer(c.line), c.answer) << c.line;
+        EXPECT_EQ(gm.playerSide, c.side) << c.line;
+    }
 }
 
 // A region from the F6 / F7 corners, listed by its index.

@@ -194,12 +194,16 @@ TEST_F(Merchant, BuyingAnItemMovesTheMarketUnlessItWasTheLastUnit) {
     EXPECT_FLOAT_EQ(after.price, before.price);  // prices move only at the market step
     run("BUY:0");                                // the last one: the row is gone
     EXPECT_FLOAT_EQ(market.commodities.at(IT_MUSHROOM).supply, before.supply - 1.0f);
-    // An item without a row gets a row of zeros first.
+    // An item the market does not list stays unlisted, so its price still
+    // reads 10 rather than a new row's 0.
     stock(1, 0, IT_GOLD_INGOT, 5, 3);
     market.commodities.erase(IT_GOLD_INGOT);
+    const size_t rows = market.commodities.size();
     run("BUY:1");
-    EXPECT_FLOAT_EQ(market.commodities.at(IT_GOLD_INGOT).supply, 0.0f);
-    EXPECT_FLOAT_EQ(market.commodities.at(IT_GOLD_INGOT).demand, 0.5f);
+    EXPECT_EQ(bag.countItem(IT_GOLD_INGOT), 1);  // the sale itself went through
+    EXPECT_EQ(market.commodities.count(IT_GOLD_INGOT), 0u);
+    EXPECT_EQ(market.commodities.size(), rows);
+    EXPECT_FLOAT_EQ(market.priceOf(IT_GOLD_INGOT), 10.0f);
 }
 
 TEST_F(Merchant, SellTable) {

@@ -1,0 +1,40 @@
+#include "app/economy_wiring.h"
+
+#include <limits>
+
+#include "core/hud_pass_hooks.h"
+#include "core/shell_hooks.h"
+#include "guilds/gold_value.h"
+#include "guilds/guild_registry.h"
+#include "guilds/notoriety.h"
+#include "guilds/reputation.h"
+#include "input/combat/combat_state.h"
+#include "input/edit/interact_hooks.h"
+#include "input/use/use_hooks.h"
+#include "world/save_all.h"
+
+void installEconomy() {
+    g_hudPassHooks.blockGoldValue = [](int block) {
+        if (block < 0 || block > std::numeric_limits<uint16_t>::max()) return 1;
+        return blockGoldValue(static_cast<BlockType>(block));
+    };
+    g_combatHooks.murder = [] {
+        NotorietyManager& n = NotorietyManager::get();
+        ++n.humanKills;
+        n.recompute();
+    };
+    g_interactHooks.guildOf = [](const std::string& player) -> std::optional<GuildRef> {
+        const Guild* g = GuildManager::get().findByMember(player);
+        if (!g) return std::nullopt;
+        return GuildRef{g->id, g->name};
+    };
+    g_useHooks.guildById = [](const std::string& id) -> std::optional<UseHooks::Guild> {
+        const Guild* g = GuildManager::get().findById(id);
+        if (!g) return std::nullopt;
+        return UseHooks::Guild{g->id, g->name};
+    };
+    // Both writers go through the server files' rules, so a game that does
+    // not hold them leaves the host's file alone.
+    g_shellHooks.writeReputation = [] { Reputation::get().save("saves"); };
+    g_saveHooks.saveReputation = [](const std::string& dir) { return Reputation::get().save(dir); };
+}
