@@ -13,6 +13,7 @@
 #include "input/edit/world_edit.h"
 #include "items/achievements.h"
 #include "items/skills.h"
+#include "mods/mod_loader.h"
 #include "net/network.h"
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
@@ -74,6 +75,8 @@ void installNetworkHandlers(Network& net) {
     net.hologramHandler = [](const PktHologramSync& h) {
         if (g_npcs) g_npcs->spawnHologram(glm::vec3(h.x, h.y, h.z), h.text, 0.2f, 1.0f, 0.8f);
     };
+    // Mod packets go to every mod's packet hook; any other game event is a notice.
+    net.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
 }
 
 void installNetworkWiring() {

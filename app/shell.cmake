@@ -20,4 +20,5 @@ dm_sources(
   autosave.cpp
   shutdown.cpp
   player_start.cpp
+  mods_wiring.cpp
 )
