@@ -35,12 +35,15 @@ struct Packets : ModCase {
 }  // namespace
 
 TEST_F(Packets, AModPacketReachesEveryModOnTheOtherSide) {
-    // From the client: the host's mods hear it.
+    // Host and client share this process's mods, so each delivery is one line.
+    // From the client: nothing here until the host has it; the host's mods
+    // hear it and the host passes it on to every player, the sender too.
     g_networkInstance = client;
     EXPECT_TRUE(ModLoader::s_isMultiplayer());
     EXPECT_FALSE(ModLoader::s_isServer());
     EXPECT_EQ(ModLoader::get().dispatchCommand("tm_packet", "chan Hi!"), "sent");
-    ASSERT_TRUE(net.pumpUntil([&] { return count("onModPacket chan 3 486921") == 1; }));
+    EXPECT_EQ(count("onModPacket chan 3 486921"), 0u);
+    ASSERT_TRUE(net.pumpUntil([&] { return count("onModPacket chan 3 486921") == 2; }));
 
     // From the host: its own mods at once, then the client's.
     g_networkInstance = &net.host;
