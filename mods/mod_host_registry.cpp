@@ -32,8 +32,17 @@ uint16_t ModLoader::s_registerItem(const ModItemDef* def) {
     return e.id;
 }
 
+namespace {
+bool knownBlockValue(uint16_t b) { return b < static_cast<size_t>(BUILTIN_BLOCK_COUNT) + g_dynBlockNames.size(); }
+}  // namespace
+
 void ModLoader::s_registerRecipe(const uint16_t* grid9, uint16_t outputBlock, int32_t outputCount, const char* name) {
-    if (!grid9) return;
+    // A recipe that would hand the player a block no table knows, or nothing, is not taken.
+    if (!grid9 || outputBlock == B_AIR || !knownBlockValue(outputBlock) || outputCount <= 0 ||
+        outputCount > 64)
+        return;
+    for (int k = 0; k < 9; ++k)
+        if (!knownBlockValue(grid9[k])) return;
     CraftRecipe r;
     std::memcpy(r.grid, grid9, sizeof r.grid);
     r.outputBlock = outputBlock;
@@ -60,6 +69,7 @@ void ModLoader::s_registerGuiPanel(const char* name, ModGuiPanel* panel) {
         }
     PanelEntry e;
     e.name = name;
+    e.owner = l.currentModName();
     std::memcpy(&e.panel, panel, sizeof(ModGuiPanel));
     l.panels.push_back(e);
 }
@@ -82,7 +92,10 @@ void ModLoader::s_closeGuiPanel(const char* name) {
     if (!p) return;
     p->open = false;
     // Closed whether or not it was open: the mod's callback runs either way.
-    if (p->panel.onClose) p->panel.onClose();
+    if (!p->panel.onClose) return;
+    const auto close = p->panel.onClose;  // the callback may register panels itself
+    CurrentMod scope(get(), p->owner);
+    close();
 }
 
 void ModLoader::s_logMsg(const char* text) {

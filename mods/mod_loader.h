@@ -35,6 +35,7 @@ public:
         std::string name;
         ModGuiPanel panel{};
         bool open = false;
+        std::string owner;  // the mod whose data its close callback sees
     };
     struct ScriptSubscription {
         std::string event;

@@ -96,7 +96,9 @@ TEST_F(ModCase, KeysAndValuesThatWouldSplitALineAreRefused) {
         const int writes = l.dataFileWrites;
         ModLoader::s_saveData(c.key, c.value);
         EXPECT_EQ(l.dataFileWrites - writes, c.stored ? 1 : 0) << (c.key ? c.key : "(null)");
-        if (!c.stored) EXPECT_EQ(l.data.size(), before);
+        if (!c.stored) {
+            EXPECT_EQ(l.data.size(), before);
+        }
     }
     EXPECT_EQ(l.data.at(US + "k"), "v");
     EXPECT_STREQ(ModLoader::s_loadData("k2"), "");

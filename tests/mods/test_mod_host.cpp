@@ -116,8 +116,15 @@ TEST_F(Host, RegistrationNumbersNamesAndReplaces) {
     EXPECT_EQ(g_closed, 2);
 
     const uint16_t grid[9] = {0, 0, 0, 0, 397, 0, 0, 0, 0};
+    const uint16_t unknownInGrid[9] = {0, 0, 0, 0, 399, 0, 0, 0, 0};
     ModLoader::s_registerRecipe(grid, 397, 2, nullptr);
+    // Refused: no grid, an output or ingredient no table knows, nothing or too much made.
     ModLoader::s_registerRecipe(nullptr, 397, 2, "x");
+    ModLoader::s_registerRecipe(grid, 399, 2, "x");
+    ModLoader::s_registerRecipe(unknownInGrid, 397, 2, "x");
+    ModLoader::s_registerRecipe(grid, B_AIR, 2, "x");
+    ModLoader::s_registerRecipe(grid, 397, 0, "x");
+    ModLoader::s_registerRecipe(grid, 397, 65, "x");
     ASSERT_EQ(getMutableCraftingRecipes().size(), static_cast<size_t>(BUILTIN_RECIPE_COUNT) + 1);
     EXPECT_EQ(getMutableCraftingRecipes().back().grid[4], 397);
     EXPECT_EQ(getMutableCraftingRecipes().back().name, "");

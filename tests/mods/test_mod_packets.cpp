@@ -54,6 +54,26 @@ TEST_F(Packets, AModPacketReachesEveryModOnTheOtherSide) {
     EXPECT_TRUE(g_questNotifs.empty());
 }
 
+TEST_F(Packets, APacketCarriesAtMost256BytesAndAnEmptyOneIsNotSent) {
+    g_networkInstance = &net.host;
+    std::vector<std::vector<uint8_t>> sent;
+    net.host.sendSeam = [&](ENetPeer*, const uint8_t* d, size_t n, bool) { sent.emplace_back(d, d + n); };
+    std::vector<unsigned char> bytes(300, 0xab);
+    ModLoader::s_sendModPacket("ch", bytes.data(), 0);
+    ModLoader::s_sendModPacket("ch", nullptr, 5);
+    EXPECT_TRUE(sent.empty());
+    ModLoader::s_sendModPacket("ch", bytes.data(), 300);
+    net.host.sendSeam = nullptr;
+    ASSERT_EQ(sent.size(), 1u);
+    // The game-event packet: its type byte, then the text without terminator.
+    const std::string text(sent[0].begin() + 1, sent[0].end());
+    std::string hex;
+    for (int i = 0; i < 256; ++i) hex += "ab";
+    EXPECT_EQ(text, "MOD:ch:" + hex);
+    // The host's own mods heard all 256 bytes.
+    EXPECT_EQ(log().back().substr(0, 18), "onModPacket ch 256");
+}
+
 TEST_F(Packets, GameEventTextsAsTheHandlerReadsThem) {
     const auto& handler = net.host.gameEventHandler;
     ASSERT_TRUE(handler);
