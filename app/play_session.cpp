@@ -221,6 +221,9 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
 }
 
 void endFromTitleScreens(GameObjects& game) {
+    // The mods were loaded before the title screens: they are told and closed
+    // (and their data written) on this way out too.
+    if (g_shellHooks.unloadMods) g_shellHooks.unloadMods();
     // Closes the audio device (and finishes a wave capture).
     if (g_shellHooks.stopSound) g_shellHooks.stopSound();
     game.menu.cleanup();

@@ -138,8 +138,8 @@ void ModLoader::loadFolder(const std::string& folder, std::vector<std::string>& 
             }
             std::error_code dec;
             if (!descend || !e.is_directory(dec)) continue;
-            const fs::path linux = e.path() / "linux";
-            if (fs::is_directory(linux, dec)) self(linux, false, self);
+            const fs::path libs = e.path() / "linux";
+            if (fs::is_directory(libs, dec)) self(libs, false, self);
         }
     };
     walk(fs::path(folder), true, walk);
@@ -174,15 +174,17 @@ void ModLoader::loadMod(const std::string& path) {
 }
 
 void ModLoader::unloadAll() {
-    for (LoadedMod& m : mods) {
+    // Each record leaves the list before its library closes, so a hook that a
+    // later mod's onShutdown sets off never reaches a closed library.
+    while (!mods.empty()) {
+        const LoadedMod m = mods.front();
         if (m.api.onShutdown) {
             CurrentMod scope(*this, m.name);
             m.api.onShutdown();
         }
+        mods.erase(mods.begin());
         if (m.handle) dlclose(m.handle);
-        m.handle = nullptr;
     }
-    mods.clear();
     commands.clear();  // their handlers lived in the closed libraries
     saveDataFile();
 }

@@ -48,7 +48,11 @@ static char* reply(const char* fmt, ...) {
 
 /* ---- hooks */
 static void onFrame(float dt) { logLine("onFrame %.3f", dt); }
-static void onShutdown(void) { logLine("onShutdown"); }
+static void onShutdown(void) {
+    /* A harmless blast (radius 0): every mod still loaded hears of it. */
+    host.explodeAt(0.0f, 0.0f, 0.0f, 0.0f, false);
+    logLine("onShutdown");
+}
 static void onBlockPlaced(const ModBlockEvent* e) { logLine("onBlockPlaced %d %d %d %u", e->x, e->y, e->z, e->type); }
 static void onBlockBroken(const ModBlockEvent* e) { logLine("onBlockBroken %d %d %d %u", e->x, e->y, e->z, e->type); }
 static void onPlayerDeath(void) { logLine("onPlayerDeath"); }

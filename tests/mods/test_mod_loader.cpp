@@ -1,4 +1,5 @@
 // The mod table, finding and loading mod libraries, and unloading them.
+#include <algorithm>
 #include <cstring>
 
 #include "mod_fixture.h"
@@ -126,6 +127,14 @@ TEST_F(ModCase, UnloadCallsEachShutdownInLoadOrderThenSavesOnce) {
     for (const std::string& line : log("all"))
         if (line.ends_with(" onShutdown")) shutdowns.push_back(line);
     EXPECT_EQ(shutdowns, (std::vector<std::string>{"testmod onShutdown", "othermod onShutdown"}));
+    // Each onShutdown sets off a blast: testmod's reaches both mods, othermod's
+    // only othermod, testmod's library being closed by then.
+    const std::vector<std::string> all = log("all");
+    const auto blasts = [&](const std::string& mod) {
+        return std::count(all.begin(), all.end(), mod + " onExplosion 0.00 0.00 0.00 0.00");
+    };
+    EXPECT_EQ(blasts("testmod"), 1);
+    EXPECT_EQ(blasts("othermod"), 2);
     // The libraries are gone from the process.
     EXPECT_EQ(mapsOfProcess().find((userMods() / "a.so").string()), std::string::npos);
     // The registries stay: the world may still hold the mod's blocks.
