@@ -111,7 +111,9 @@ void ModLoader::loadAll() {
     readDataFile();
 
     const std::vector<std::string> folders = modFolders();
-    for (const std::string& f : folders) createFolder(f);
+    // The per-user folder is where the workshop installs mods, so it is made
+    // ready; the working folder gets no empty "mods" of ours.
+    if (folders.size() > 1) createFolder(folders.front());
     blockRegistrationOpen = true;
     std::vector<std::string> seen;
     for (const std::string& f : folders) loadFolder(f, seen);

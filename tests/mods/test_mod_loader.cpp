@@ -76,6 +76,9 @@ TEST_F(ModCase, OnlySoFilesAndPackagesLinuxFoldersAreSearched) {
     place(DM_BARE_MOD, userMods() / "pkg" / "linux" / "a.so");
     loadAllPrinted();
     EXPECT_EQ(modNames(), (std::vector<std::string>{"(unnamed)"}));
+    // The working folder is searched but not littered with an empty "mods".
+    EXPECT_FALSE(fs::exists(localMods()));
+    EXPECT_TRUE(fs::is_directory(dataFile().parent_path()));
 }
 
 TEST_F(ModCase, WithoutHomeOnlyTheLocalFolderIsSearched) {
