@@ -15,6 +15,7 @@
 #include "input/edit/world_edit.h"
 #include "items/achievements.h"
 #include "items/skills.h"
+#include "mods/mod_loader.h"
 #include "net/network.h"
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
@@ -77,6 +78,8 @@ void installNetworkHandlers(Network& net) {
         if (g_npcs) g_npcs->spawnHologram(glm::vec3(h.x, h.y, h.z), h.text, 0.2f, 1.0f, 0.8f);
     };
     installCircuitCommandHandler(net, Circuitry::get());
+    // Mod packets go to every mod's packet hook; any other game event is a notice.
+    net.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
 }
 
 void installNetworkWiring() {

@@ -38,6 +38,7 @@
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
 #include "app/tourism/tourism_step.h"
+#include "app/mods_wiring.h"
 #include "app/network_wiring.h"
 #include "app/survival_wiring.h"
 #include "app/world_session.h"
@@ -69,6 +70,7 @@ void installStartupCallbacks(GameObjects& game) {
     installStationStep(game.world, game.bag);
     installCircuitry();
     installWaypointFunctions();
+    installMods();  // before the title screens: the join check needs the mods
     installCreatureRendering(game.npcs);
     // The frame loop's 8-s scan around the camera looks for block patterns.
     World* world = &game.world;
@@ -142,7 +144,8 @@ void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePat
     GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
 
     if (entered.kind == PlayKind::Host) {
-        startHosting(game.network, g_localUsername, game.world.config, game.camera.position, {}, Network::PORT);
+        startHosting(game.network, g_localUsername, game.world.config, game.camera.position, loadedModNames(),
+                     Network::PORT);
         ensureSavesFolder();
         // Only a game that holds the server files writes them.
         if (g_shellHooks.loadServerFiles) g_serverFilesLoaded = g_shellHooks.loadServerFiles("saves");
@@ -184,7 +187,6 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
     ShutdownSteps s;
     s.deleteMapTextures = deleteMapTextures;
     s.unloadMods = g_shellHooks.unloadMods;
-    s.saveModData = g_shellHooks.saveModData;
     s.releaseCircuitryGL = g_shellHooks.releaseCircuitryGL;
     s.releaseCreatureGL = g_shellHooks.releaseCreatureGL;
     s.stopSound = g_shellHooks.stopSound;
@@ -219,6 +221,9 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
 }
 
 void endFromTitleScreens(GameObjects& game) {
+    // The mods were loaded before the title screens: they are told and closed
+    // (and their data written) on this way out too.
+    if (g_shellHooks.unloadMods) g_shellHooks.unloadMods();
     // Closes the audio device (and finishes a wave capture).
     if (g_shellHooks.stopSound) g_shellHooks.stopSound();
     game.menu.cleanup();

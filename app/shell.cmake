@@ -21,4 +21,5 @@ dm_sources(
   shutdown.cpp
   player_start.cpp
   workshop_screen.cpp
+  mods_wiring.cpp
 )

@@ -11,7 +11,6 @@ void run(const std::function<void()>& f) {
 bool runShutdown(const ShutdownSteps& s, bool serverFilesLoaded, const std::string& savePath) {
     run(s.deleteMapTextures);
     run(s.unloadMods);
-    run(s.saveModData);
     run(s.releaseCircuitryGL);
     run(s.releaseCreatureGL);
     run(s.stopSound);

@@ -8,8 +8,7 @@
 // an empty slot is skipped.
 struct ShutdownSteps {
     std::function<void()> deleteMapTextures;    // minimap and full-map textures
-    std::function<void()> unloadMods;           // shutdown hooks, close libraries, drop commands
-    std::function<void()> saveModData;
+    std::function<void()> unloadMods;           // shutdown hooks, close libraries, drop commands, save mod data
     std::function<void()> releaseCircuitryGL;
     std::function<void()> releaseCreatureGL;
     std::function<void()> stopSound;

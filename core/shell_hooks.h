@@ -43,8 +43,7 @@ struct ShellHooks {
     std::function<void(const std::string& playerName)> modsWorldStart;
 
     // Shutdown, in the order they run.
-    std::function<void()> unloadMods;
-    std::function<void()> saveModData;
+    std::function<void()> unloadMods;  // also writes the mod data file
     std::function<void()> releaseCircuitryGL;
     std::function<void()> releaseCreatureGL;
     std::function<void()> stopSound;

@@ -93,7 +93,6 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     ShutdownSteps s;
     s.deleteMapTextures = rec("mapTextures");
     s.unloadMods = rec("unloadMods");
-    s.saveModData = rec("modData");
     s.releaseCircuitryGL = rec("circuitryGL");
     s.releaseCreatureGL = rec("creatureGL");
     s.stopSound = rec("sound");
@@ -110,7 +109,7 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     s.terminateWindowSystem = rec("glfw");
 
     EXPECT_TRUE(runShutdown(s, true, "saves/w.vxl"));
-    const std::vector<std::string> hosting = {"mapTextures", "unloadMods", "modData", "circuitryGL", "creatureGL",
+    const std::vector<std::string> hosting = {"mapTextures", "unloadMods", "circuitryGL", "creatureGL",
                                               "sound",       "reputation", "claims",  "save",        "frameGL",
                                               "workers",     "network",    "enet",    "glfw"};
     EXPECT_EQ(order, hosting);
@@ -119,7 +118,7 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     // with no save path writes no world.
     order.clear();
     EXPECT_TRUE(runShutdown(s, false, ""));
-    const std::vector<std::string> alone = {"mapTextures", "unloadMods", "modData", "circuitryGL", "creatureGL",
+    const std::vector<std::string> alone = {"mapTextures", "unloadMods", "circuitryGL", "creatureGL",
                                             "sound",       "frameGL",    "workers", "network",     "enet", "glfw"};
     EXPECT_EQ(order, alone);
 }

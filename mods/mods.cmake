@@ -1,0 +1,9 @@
+dm_sources(
+  mod_loader.cpp
+  mod_data.cpp
+  mod_host_registry.cpp
+  mod_host_world.cpp
+  mod_host_player.cpp
+  mod_host_session.cpp
+  mod_packets.cpp
+)
