@@ -102,12 +102,16 @@ def case():
             replaced = f.read()
         check(replaced == credentials("Bob", "pw2"), "player.json holds %r after Bob's login" % replaced)
 
-        # Closing the window on the login page: status 0, nothing written.
+        # Closing the window on the login page: status 0, nothing written but
+        # what the mod loader keeps at every start and end (its folders and
+        # its data file).
         closing = s.start_game("closing")
         win = closing.wait_window()
         closing._to_login_page(win)
         closing.close_and_check_exit(win)
-        check(closing.files() == [], "closing on the login page left %r" % closing.files())
+        mods_own = ("home/.config/Brackenhold/mods/", "home/.config/Brackenhold/moddata/")
+        left = [f for f in closing.files() if not f.startswith(mods_own)]
+        check(left == [], "closing on the login page left %r" % left)
 
 
 run_case(case)
