@@ -10,5 +10,5 @@ cd "$root"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DDM_SANITIZE="address,undefined,fuzzer-no-link" -DDM_FUZZ=ON \
-  "-DDM_SANITIZE_FOLDERS=world;render;items;script;ui;input;npc;story;guilds;net;circuitry" >/dev/null
+  "-DDM_SANITIZE_FOLDERS=world;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry;mods" >/dev/null
 cmake --build build-asan "$@"

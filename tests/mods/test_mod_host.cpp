@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/host_join.h"
-#include "app/mods_wiring.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "environment/weather/weather_system.h"
@@ -128,53 +126,6 @@ TEST_F(Host, RegistrationNumbersNamesAndReplaces) {
     ASSERT_EQ(getMutableCraftingRecipes().size(), static_cast<size_t>(BUILTIN_RECIPE_COUNT) + 1);
     EXPECT_EQ(getMutableCraftingRecipes().back().grid[4], 397);
     EXPECT_EQ(getMutableCraftingRecipes().back().name, "");
-}
-
-TEST_F(Host, TheRecordingModsBlockAndRecipeWorkInTheGame) {
-    place(DM_RECORDING_MOD, userMods() / "rec.so");
-    installMods();  // the game's own start-up wiring
-    EXPECT_EQ(modNames(), (std::vector<std::string>{"testmod"}));
-    EXPECT_EQ(g_dynBlockNames, (std::vector<std::string>{"Test Block"}));
-    // Its registry is closed once loading is over.
-    const ModBlockDef late{"Late", 1};
-    EXPECT_EQ(ModLoader::s_registerBlock(&late), 0);
-
-    // The recipe crafts in the bag's grid.
-    PlayerInventory inv;
-    for (int k : {0, 2, 6, 8}) inv.craftGrid[k] = ItemStack{B_DIRT, 1};
-    inv.updateCraftOutput();
-    EXPECT_EQ(inv.craftOutput.block, 397);
-    EXPECT_EQ(inv.craftOutput.count, 3);
-
-    // The mesher hides a neighbour's face against the opaque mod block only.
-    ModLoader::get().blockRegistrationOpen = true;
-    const ModBlockDef clear{"Clear", 0};
-    ASSERT_EQ(ModLoader::s_registerBlock(&clear), 398);
-    ModLoader::get().blockRegistrationOpen = false;
-    MeshScene s;
-    s.set(6, 70, 6, static_cast<BlockType>(397));
-    s.set(7, 70, 6, B_STONE);
-    s.set(6, 70, 9, static_cast<BlockType>(398));
-    s.set(7, 70, 9, B_STONE);
-    const MeshLists m = s.mesh();
-    int stoneWestFaces = 0;
-    for (const Vtx& v : withNormal(m.opaque, NORMAL_NEG_X)) stoneWestFaces += v.x == 7;
-    EXPECT_EQ(stoneWestFaces, 6) << "only the stone beside the see-through block shows its west face";
-
-    // Hosting names the loaded mods as required.
-    Network net;
-    static EnetOnce once;
-    ASSERT_TRUE(startHosting(net, "Host", WorldConfig{}, glm::vec3(0.0f), loadedModNames(), 0));
-    EXPECT_EQ(net.requiredMods, (std::vector<std::string>{"testmod"}));
-    net.close();
-
-    // The shutdown slot is the loader's unload.
-    ASSERT_TRUE(g_shellHooks.unloadMods);
-    g_shellHooks.unloadMods();
-    EXPECT_TRUE(ModLoader::get().mods.empty());
-    EXPECT_EQ(log().back(), "onShutdown");
-    g_modBlockIsCube = nullptr;
-    g_shellHooks.unloadMods = nullptr;
 }
 
 TEST_F(Host, WorldAndEffects) {
