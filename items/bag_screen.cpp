@@ -154,8 +154,10 @@ void PlayerInventory::drawInvPanel(std::vector<float>& shapes, std::vector<float
 void PlayerInventory::buildFrame(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
                                  CauldronContents* cauldron, double time, BagFrame& out) {
     out.clear();
-    if (!open) return;
+    // A closed bag names nothing: a name left from its last open frame would
+    // stand over the creative palette and every other screen's tooltip.
     tooltip.clear();
+    if (!open) return;
     itemSpriteVerts.clear();
     frameTime = time;
     const BagLayout l = bagLayout(*this, W, H, chest, furnace, cauldron, false);
