@@ -95,10 +95,10 @@ ScreenLayout perfPanel() {
     ScreenLayout l;
     std::vector<float> rects, glyphs;
     PerfSnapshot s;
-    s.fpsAvg = 12.5f;
-    // The widest figures: frame times are clamped to 100 ms.
-    s.frameMsAvg = s.frameMsWorst = 100.0f;
-    s.frameMsBest = 99.99f;
+    s.fpsAvg = 0.5f;
+    // The widest figures: the read-out measures real frame times, and a
+    // frame of a game drawing under one a second takes thousands of ms.
+    s.frameMsAvg = s.frameMsWorst = s.frameMsBest = 59999.99f;
     s.pendingMesh = s.pendingGen = 99999;
     s.chunksLoaded = 1500;
     s.trisTotal = 98765432;
