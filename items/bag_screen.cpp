@@ -130,7 +130,9 @@ void PlayerInventory::drawInvPanel(std::vector<float>& shapes, std::vector<float
     // Hotbar row.
     if (hotbar) {
         pushRect(f.shapes, x + 4, y + 430, 458, 66, 0.08f, 0.1f, 0.14f, 0.75f);
-        pushText(f.glyphs, "HOTBAR", x + 10, y + 482, 1.2f, 0.5f, 0.75f, 1.0f);
+        // Between the slots' tops (y + 486) and the area's top (y + 496):
+        // at its first place and size the label's foot lay on the first slots.
+        pushText(f.glyphs, "HOTBAR", x + 10, y + 487, 1.0f, 0.5f, 0.75f, 1.0f);
         for (int j = 0; j < Inventory::SLOTS; ++j) {
             const float sx = l.hotbarSlotX(j), sy = l.hotbarSlotY();
             const bool hov = c.hovered(sx, sy);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "app/hud_strip.h"
 #include "app/notices.h"
 #include "input/body/camera.h"
+#include "items/bag_layout.h"
 #include "items/creative_layout.h"
 #include "items/hotbar_parts.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
+#include "items/stations/station_layout.h"
 #include "layout_check.h"
 #include "input/panel_state.h"
 #include "ui/graphics_panel.h"
@@ -141,6 +144,78 @@ ScreenLayout bag() {
     return centredPanel("the bag panel", 466, 524, f.glyphs);
 }
 
+// The bag with a station beside it, every slot and button a control: the
+// picture's texts stay off the slots and inside their panels.
+enum class Station { Chest, Furnace, CraftingTable, Anvil, Cauldron };
+ScreenLayout bagWith(Station st) {
+    PlayerInventory inv;
+    Inventory hotbar;
+    inv.hotbar = &hotbar;
+    std::array<ChestSlot, 27> chest{};
+    FurnaceContents furnace{};
+    CauldronContents cauldron{};
+    inv.open = true;
+    switch (st) {
+        case Station::Chest: inv.chestOpen = true; break;
+        case Station::Furnace: inv.openFurnace({0, 0, 0}); break;
+        case Station::CraftingTable: inv.openCraftingTable(); break;
+        case Station::Anvil: inv.openAnvil(); break;
+        case Station::Cauldron: inv.openCauldron({0, 0, 0}); break;
+    }
+    BagFrame f;
+    inv.mouseX = inv.mouseY = -100;
+    inv.buildFrame(W, H, &chest, &furnace, &cauldron, 0.0, f);
+    const BagLayout b = bagLayout(inv, W, H, &chest, &furnace, &cauldron, false);
+    ScreenLayout l;
+    l.texts = textRuns(f.glyphs);
+    l.panels.push_back({"the bag panel", PmBtn{b.bx, b.by, BagLayout::BAG_W, BagLayout::BAG_H}});
+    l.panels.push_back({"the station panel", PmBtn{b.sx, b.by, b.stationWidth, BagLayout::BAG_H}});
+    auto slot = [&](const char* name, float x, float y) { l.controls.push_back({name, PmBtn{x, y, 46, 46}}); };
+    auto rect = [&](const char* name, const PanelRect& r) { l.controls.push_back({name, PmBtn{r.x, r.y, r.w, r.h}}); };
+    for (int i = 0; i < 27; ++i) slot("a bag slot", b.bagSlotX(i), b.bagSlotY(i));
+    for (int j = 0; j < Inventory::SLOTS; ++j) slot("a hotbar slot", b.hotbarSlotX(j), b.hotbarSlotY());
+    for (int k = 0; k < 9; ++k) slot("a grid box", b.gridSlotX(k), b.gridSlotY(k));
+    slot("the craft output", b.outputX(), b.outputY());
+    l.controls.push_back({"the bag's close button", PmBtn{b.closeX(), b.closeY(), 22, 22}});
+    switch (st) {
+        case Station::Chest:
+            for (int i = 0; i < 27; ++i) slot("a chest slot", b.chestSlotX(i), b.chestSlotY(i));
+            break;
+        case Station::Furnace: {
+            const FurnacePanelLayout fl = furnacePanelLayout(b.sx, b.by);
+            rect("INPUT", fl.input);
+            rect("OUTPUT", fl.output);
+            rect("FUEL", fl.fuel);
+            rect("the furnace's close button", fl.close);
+            break;
+        }
+        case Station::CraftingTable: {
+            const CraftingTableLayout cl = craftingTableLayout(b.sx, b.by);
+            for (const PanelRect& r : cl.grid) rect("a craft cell", r);
+            for (const PanelRect& r : cl.deconstruct) rect("a deconstruct cell", r);
+            rect("the table's output", cl.output);
+            rect("the uncraft slot", cl.uncraft);
+            rect("the table's close button", cl.close);
+            break;
+        }
+        case Station::Anvil: {
+            const AnvilLayout al = anvilLayout(b.sx, b.by);
+            for (const PanelRect& r : al.slot) rect("an anvil slot", r);
+            rect("APPLY", al.apply);
+            rect("the anvil's close button", al.close);
+            break;
+        }
+        case Station::Cauldron: {
+            const CauldronPanelLayout cl = cauldronPanelLayout(b.sx, b.by);
+            for (const PanelRect& r : cl.herb) rect("a herb slot", r);
+            rect("the brew", cl.brew);
+            rect("the cauldron's close button", cl.close);
+            break;
+        }
+    }
+    return l;
+}
+
 ScreenLayout creative(int tab) {
     Inventory inv;
     inv.creativeOpen = true;
@@ -224,6 +299,11 @@ const Row kScreens[] = {
     {"guide, Social", [] { return guide(4); }},
     {"guide, Tutorial", [] { return guide(5); }},
     {"bag", [] { return bag(); }},
+    {"bag with a chest", [] { return bagWith(Station::Chest); }},
+    {"bag with a furnace", [] { return bagWith(Station::Furnace); }},
+    {"bag with a crafting table", [] { return bagWith(Station::CraftingTable); }},
+    {"bag with an anvil", [] { return bagWith(Station::Anvil); }},
+    {"bag with a cauldron", [] { return bagWith(Station::Cauldron); }},
     {"creative palette, blocks", [] { return creative(0); }},
     {"creative palette, items", [] { return creative(1); }},
     {"notices", [] { return notices(); }},
