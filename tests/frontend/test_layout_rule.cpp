@@ -21,6 +21,7 @@
 #include "layout_check.h"
 #include "input/panel_state.h"
 #include "ui/graphics_panel.h"
+#include "ui/maps/minimap.h"
 #include "ui/guide_panel.h"
 #include "ui/pause_menu.h"
 #include "ui/perf_panel.h"
@@ -272,6 +273,22 @@ ScreenLayout hudStrip() {
     return l;
 }
 
+// The minimap's panel far from the origin: every read-out line inside it.
+ScreenLayout minimap() {
+    ScreenLayout l;
+    std::vector<float> rects, glyphs;
+    MinimapReadouts r;
+    r.weather = 6;
+    r.weatherDescription = "Sandstorm";
+    r.season = 3;
+    r.day = 358;
+    r.festival = 3;
+    mm_buildPanel(W, H, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), "Frozen Peaks Highlands", r, rects, glyphs);
+    l.panels.push_back({"the minimap panel", PmBtn{W - 94.0f, H - 176.0f, 92, 182}});
+    l.texts = textRuns(glyphs);
+    return l;
+}
+
 struct Row {
     const char* name;
     std::function<ScreenLayout()> layout;
@@ -308,6 +325,7 @@ const Row kScreens[] = {
     {"creative palette, items", [] { return creative(1); }},
     {"notices", [] { return notices(); }},
     {"HUD strip", [] { return hudStrip(); }},
+    {"minimap far out", [] { return minimap(); }},
 };
 
 TEST(LayoutRule, EveryScreenKeepsItsTextsApartInsideAndUncovered) {
