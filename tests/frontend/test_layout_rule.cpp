@@ -11,11 +11,15 @@
 
 #include "app/hud_strip.h"
 #include "app/notices.h"
+#include "app/player_start.h"
 #include "input/body/camera.h"
 #include "items/bag_layout.h"
 #include "items/creative_layout.h"
 #include "items/hotbar_parts.h"
+#include "items/equipment.h"
 #include "items/inventory.h"
+#include "items/player.h"
+#include "items/skills.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_layout.h"
 #include "layout_check.h"
@@ -23,6 +27,7 @@
 #include "ui/graphics_panel.h"
 #include "ui/maps/minimap.h"
 #include "ui/guide_panel.h"
+#include "ui/hud/player_hud.h"
 #include "ui/pause_menu.h"
 #include "ui/perf_panel.h"
 #include "ui/sound_panel.h"
@@ -289,6 +294,31 @@ ScreenLayout minimap() {
     return l;
 }
 
+// The character screen on one tab, for a player far along (long level
+// numbers): the tabs are the strip's controls, the content box holds the tab.
+ScreenLayout characterScreen(int tab) {
+    Player p;
+    setStartingPlayer(p);
+    for (int s = 0; s < SKILL_COUNT; ++s) p.level[s] = s % 3 == 0 ? 10000 : 99;
+    p.totalLevel = 10000 * 5 + 99 * 10;
+    EquipmentManager equipment;
+    PlayerHUD hud;
+    hud.equipment = &equipment;
+    hud.currentTab = tab;
+    std::vector<float> shapes, frameGlyphs, tabGlyphs;
+    hud.buildPanelFrame(W, H, p, shapes, frameGlyphs);
+    hud.buildTabContent(W, H, p, shapes, tabGlyphs);
+    const CharacterScreenBox b = CharacterScreenBox::of(W, H);
+    ScreenLayout l;
+    l.panels.push_back({"the character screen", PmBtn{b.px, b.py + 20, 680, 520}});
+    l.panels.push_back({"the tab's content box", PmBtn{b.x0, b.y0, CHARACTER_CONTENT_WIDTH, b.h}});
+    for (int i = 0; i < PlayerHUD::TAB_COUNT; ++i)
+        l.controls.push_back({"a tab", PmBtn{b.px + CHARACTER_TAB_PITCH * i, b.py + 476, CHARACTER_TAB_WIDTH, 36}});
+    for (const TextRun& t : textRuns(frameGlyphs)) l.texts.push_back(t);
+    for (const TextRun& t : textRuns(tabGlyphs)) l.texts.push_back(t);
+    return l;
+}
+
 struct Row {
     const char* name;
     std::function<ScreenLayout()> layout;
@@ -326,6 +356,15 @@ const Row kScreens[] = {
     {"notices", [] { return notices(); }},
     {"HUD strip", [] { return hudStrip(); }},
     {"minimap far out", [] { return minimap(); }},
+    {"character screen, tab 0", [] { return characterScreen(0); }},
+    {"character screen, tab 1", [] { return characterScreen(1); }},
+    {"character screen, tab 2", [] { return characterScreen(2); }},
+    {"character screen, tab 3", [] { return characterScreen(3); }},
+    {"character screen, tab 4", [] { return characterScreen(4); }},
+    {"character screen, tab 5", [] { return characterScreen(5); }},
+    {"character screen, tab 6", [] { return characterScreen(6); }},
+    {"character screen, tab 7", [] { return characterScreen(7); }},
+    {"character screen, tab 8", [] { return characterScreen(8); }},
 };
 
 TEST(LayoutRule, EveryScreenKeepsItsTextsApartInsideAndUncovered) {
