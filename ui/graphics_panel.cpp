@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "core/graphics_settings.h"
 #include "ui/graphics_presets.h"
@@ -39,14 +38,7 @@ struct Painter {
         r = PmBtn{x, y, 130, 16};
         pm_pushRect(rects, x, y, 130, 16, 0.2f, 0.2f, 0.2f, 0.8f);
         pm_pushRect(rects, x, y, 130.0f * clamp01(f), 16, fill[0], fill[1], fill[2], 1);
-        // The value keeps its place and shrinks to end 8 pixels before the
-        // right column's labels (X + 338): "40 chunks" at scale 1 would run
-        // into "Water Detail".
-        if (value) {
-            const float room = X + 330.0f - textX;
-            const float scale = std::min(1.0f, room / (8.0f * static_cast<float>(std::strlen(value))));
-            pm_pushText(glyphs, value, textX, y, scale, text[0], text[1], text[2], 1);
-        }
+        if (value) pm_pushText(glyphs, value, textX, y, 1, text[0], text[1], text[2], 1);
     }
     void button(PmBtn& r, float x, float y, float w, const float c[3], bool current) {
         r = PmBtn{x, y, w, 18};
@@ -137,7 +129,10 @@ void buildGraphicsMenu(int w, int h, std::vector<float>& rects, std::vector<floa
 
     // Right column.
     {
-        p.label(X + 338, Y + 460, "Water Detail");
+        // "40 chunks" on the left runs to X + 346; a gap after it, and the
+        // label still ends before the OFF button at X + 458. (A smaller value
+        // text would lose pixel rows in the 8 x 8 font.)
+        p.label(X + 350, Y + 460, "Water Detail");
         const float off[3] = {0.5f, 0.1f, 0.1f}, half[3] = {0.2f, 0.4f, 0.6f}, on[3] = {0.1f, 0.5f, 0.9f};
         g_gfxBtnWaterOff = PmBtn{X + 458, Y + 456, 50, 18};
         g_gfxBtnWaterHalf = PmBtn{X + 512, Y + 456, 50, 18};
