@@ -18,8 +18,14 @@ float rawFrameStep(double now, double previous) {
     return std::min(step, MAX_FRAME_STEP);
 }
 
-void recordFrameTime(float rawStep) {
-    g_frameHistory[g_frameHistIdx] = rawStep * 1000.0f;
+float wallFrameTime(double now, double previous) {
+    const double t = now - previous;
+    if (!(t > 0.0)) return 0.0f;
+    return static_cast<float>(std::min(t, MAX_RECORDED_FRAME));
+}
+
+void recordFrameTime(float seconds) {
+    g_frameHistory[g_frameHistIdx] = seconds * 1000.0f;
     g_frameHistIdx = (g_frameHistIdx + 1) % FRAME_HISTORY;
     if (g_frameHistFill < FRAME_HISTORY) ++g_frameHistFill;
 }

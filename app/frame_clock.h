@@ -11,6 +11,8 @@ class World;
 constexpr int FRAME_HISTORY = 120;
 constexpr float MAX_FRAME_STEP = 0.1f;
 constexpr float PERF_SNAPSHOT_PERIOD = 0.25f;
+// The longest frame the history keeps (a stall of minutes stays readable).
+constexpr double MAX_RECORDED_FRAME = 60.0;
 
 struct FrameHistoryStats {
     float avgMs = 0.0f;
@@ -28,8 +30,13 @@ extern float g_slowMoFactor;                 // 1.0 normally
 
 // min(now - previous, 0.1) seconds; a clock that steps back gives 0.
 float rawFrameStep(double now, double previous);
-// Writes raw * 1000 into the next history slot.
-void recordFrameTime(float rawStep);
+// The frame's real duration for the read-out: now - previous unclamped (the
+// raw step's 0.1 s cap is for the simulation; a benchmark measuring that
+// cap would show 10 frames a second however slow the game draws), at most
+// MAX_RECORDED_FRAME; a clock that steps back gives 0.
+float wallFrameTime(double now, double previous);
+// Writes seconds * 1000 into the next history slot.
+void recordFrameTime(float seconds);
 // Over slots 0 .. g_frameHistFill - 1.
 FrameHistoryStats frameHistoryStats();
 // Counts the snapshot timer down by the raw step and takes a snapshot when it

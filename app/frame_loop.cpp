@@ -40,7 +40,7 @@ void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>
     FrameContext f;
     f.now = p.now();
     f.rawStep = rawFrameStep(f.now, previous);
-    recordFrameTime(f.rawStep);
+    recordFrameTime(wallFrameTime(f.now, previous));
     tickPerfSnapshot(f.rawStep, g_world);
     p.pollEvents();
     f.dt = applySlowMotion(f.rawStep);

@@ -104,7 +104,9 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     if (bag) {
         FurnaceContents* furnace = bag->furnaceOpen && g_world ? &g_world->getFurnace(bag->furnacePos) : nullptr;
         CauldronContents* cauldron = bag->cauldronOpen && g_world ? &g_world->getCauldron(bag->cauldronPos) : nullptr;
-        bag->draw(w, h, nullptr, furnace, cauldron);
+        // The open chest's own slots: without them the screen shows only the bag.
+        std::array<ChestSlot, 27>* chest = bag->chestOpen && g_world ? &g_world->getChest(bag->chestPos) : nullptr;
+        bag->draw(w, h, chest, furnace, cauldron);
     }
     if (ask(k.terminalOpen) || ask(k.televisionFeedShown)) p.draw("cameraPreview", k.renderCameraPreview);
     p.draw("terminal", k.terminal, w, h, processTime());

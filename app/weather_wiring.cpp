@@ -10,6 +10,8 @@
 #include "render/render_params.h"
 #include "npc/npc_step_hooks.h"
 #include "world/save_all.h"
+#include "world/sky.h"
+#include "world/world.h"
 
 void installWeatherHooks() {
     g_npcStepHooks.weather = sufferWeather;
@@ -29,6 +31,15 @@ void installWeatherHooks() {
         ws.view = view;
         ws.render();
     };
-    g_saveHooks.saveCalendar = [](const std::string& file) { return saveCalendar(*SeasonSystem::get(), file); };
-    g_shellHooks.enterPlay.loadCalendar = [](const std::string& file) { loadCalendar(*SeasonSystem::get(), file); };
+    // The world's clock is kept with the calendar: a load resumes the hour of
+    // the save, not a new world's noon.
+    g_saveHooks.saveCalendar = [](const std::string& file) {
+        const float t = g_world ? g_world->sky.timeOfDay : 0.25f;
+        return saveCalendar(*SeasonSystem::get(), t, file);
+    };
+    g_shellHooks.enterPlay.loadCalendar = [](const std::string& file) {
+        float t = -1.0f;
+        loadCalendar(*SeasonSystem::get(), file, &t);
+        if (g_world && t >= 0.0f) g_world->sky = skyAtTime(t);
+    };
 }

@@ -1,5 +1,7 @@
 #include "input/console.h"
 
+#include <algorithm>
+
 #include <GLFW/glfw3.h>
 
 #include "input/cursor_mode.h"
@@ -8,11 +10,22 @@
 #include "ui/kit/overlay.h"
 
 std::vector<std::string> g_consoleHistory;
+int g_consoleScroll = 0;
+
+namespace {
+int maxConsoleScroll() { return std::max(static_cast<int>(g_consoleHistory.size()) - CONSOLE_ROWS, 0); }
+}  // namespace
 
 void consoleLog(const std::string& line) {
     g_consoleHistory.push_back(line);
-    if (g_consoleHistory.size() > CONSOLE_HISTORY_MAX) g_consoleHistory.erase(g_consoleHistory.begin());
+    if (g_consoleHistory.size() > CONSOLE_HISTORY_MAX)
+        g_consoleHistory.erase(g_consoleHistory.begin());
+    else if (g_consoleScroll > 0)
+        ++g_consoleScroll;  // the new line lands below the lines being read
+    g_consoleScroll = std::min(g_consoleScroll, maxConsoleScroll());
 }
+
+void scrollConsole(int lines) { g_consoleScroll = std::clamp(g_consoleScroll + lines, 0, maxConsoleScroll()); }
 
 void buildAdminConsole(int width, int height, std::vector<float>& shapes, std::vector<float>& glyphs) {
     const float x0 = static_cast<float>((width - 600) / 2), y0 = static_cast<float>((height - 300) / 2);
@@ -23,8 +36,9 @@ void buildAdminConsole(int width, int height, std::vector<float>& shapes, std::v
     pm_pushText(glyphs, "CONSOLE  [/ or F3]  type 'help' for commands", x0 + 6, y0 + 284, 1.1f, 0.5f, 0.7f, 1.0f,
                 1.0f);
 
-    const size_t n = g_consoleHistory.size();
-    const size_t first = n > 14 ? n - 14 : 0;
+    const int scroll = std::clamp(g_consoleScroll, 0, maxConsoleScroll());
+    const size_t n = g_consoleHistory.size() - static_cast<size_t>(scroll);
+    const size_t first = n > CONSOLE_ROWS ? n - CONSOLE_ROWS : 0;
     float y = y0 + 262;
     for (size_t i = first; i < n; ++i, y -= 16)
         pm_pushText(glyphs, g_consoleHistory[i].c_str(), x0 + 6, y, 1.0f, 0.85f, 0.9f, 0.85f, 1.0f);
@@ -61,8 +75,13 @@ void consoleKey(int key, int action) {
         // The line is taken first: a command may print, close the console or type.
         const std::string line = g_consoleLine;
         g_consoleLine.clear();
+        g_consoleScroll = 0;  // the answer is read at the bottom
         if (g_inputHooks.consoleExecute) g_inputHooks.consoleExecute(line);
     } else if (key == GLFW_KEY_BACKSPACE) {
         if (!g_consoleLine.empty()) g_consoleLine.pop_back();
+    } else if (key == GLFW_KEY_PAGE_UP) {
+        scrollConsole(CONSOLE_ROWS - 1);
+    } else if (key == GLFW_KEY_PAGE_DOWN) {
+        scrollConsole(-(CONSOLE_ROWS - 1));
     }
 }

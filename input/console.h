@@ -7,8 +7,18 @@
 extern std::vector<std::string> g_consoleHistory;
 constexpr size_t CONSOLE_HISTORY_MAX = 200;
 
-// Appends one line, dropping the oldest beyond the limit.
+// Appends one line, dropping the oldest beyond the limit. A history scrolled
+// back stays on the lines being read.
 void consoleLog(const std::string& line);
+
+// The window shows CONSOLE_ROWS history lines; g_consoleScroll is how many
+// lines it is scrolled back from the newest (0: the newest line is the
+// lowest shown). Running a line returns to the newest.
+constexpr int CONSOLE_ROWS = 14;
+extern int g_consoleScroll;
+// Scrolls back (positive) or forward (negative) by lines, kept within the
+// history.
+void scrollConsole(int lines);
 
 // The console window for a framebuffer of width x height: the newest 14
 // lines and the line being typed in a 600 x 300 panel in the middle. The
@@ -18,7 +28,8 @@ void buildAdminConsole(int width, int height, std::vector<float>& shapes, std::v
 void drawAdminConsole(int width, int height);
 
 // The console's own keys while it is open (press or repeat): Escape closes
-// it, Enter runs a non-empty line and empties it, Backspace deletes.
+// it, Enter runs a non-empty line and empties it, Backspace deletes, Page Up
+// and Page Down scroll the history by a window less one line.
 // Every key is claimed.
 void consoleKey(int key, int action);
 

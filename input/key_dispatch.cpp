@@ -77,6 +77,9 @@ void keyCallback(GLFWwindow*, int key, int scancode, int action, int mods) {
     // 2, 3. Keys that act and let the event go on.
     if (key == GLFW_KEY_G && press && !typing && !g_chatOpen && h.alignmentAbility) h.alignmentAbility();
     if ((key == GLFW_KEY_F6 || key == GLFW_KEY_F7 || key == GLFW_KEY_F8) && press && h.constructKey) h.constructKey(key);
+    // F5 steps the view at the next frame; counted here so a tap released
+    // before that frame still counts.
+    if (key == GLFW_KEY_F5 && press && g_camera) ++g_camera->f5Presses;
     // 4, 5. The roster and the guide, in any state.
     if (key == GLFW_KEY_F1 && press) {
         g_rosterOpen = !g_rosterOpen;

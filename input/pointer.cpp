@@ -10,6 +10,8 @@
 #include "input/body/camera.h"
 #include "core/input_hooks.h"
 #include "input/body/input_seam.h"
+#include "input/console.h"
+#include "input/cursor_mode.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
@@ -92,6 +94,12 @@ void mouseCallback(GLFWwindow*, double x, double y) {
 void scrollCallback(GLFWwindow*, double, double d) {
     const InputHooks& h = g_inputHooks;
     const int step = d < 0 ? 1 : -1;  // one row down for wheel down
+    // The console stands in front of every other screen and takes its keys:
+    // it takes the wheel too, three lines a notch (wheel up reads back).
+    if (g_consoleOpen) {
+        scrollConsole(-3 * step);
+        return;
+    }
     if (hookSays(h.characterOpen)) {
         if (h.characterTab && h.characterTab() == 4 && h.scrollQuestLog) h.scrollQuestLog(step);
         return;
@@ -144,6 +152,9 @@ void scrollCallback(GLFWwindow*, double, double d) {
         bag.shopScroll = std::clamp(bag.shopScroll + (d > 0 ? 0.1f : -0.1f), 0.0f, 1.0f);
         return;
     }
+    // Any other open screen keeps the wheel from the hotbar behind it; the
+    // bag shows the hotbar row as its own.
+    if (!inv.creativeOpen && anyPanelOpen() && !(g_playerInv && g_playerInv->open)) return;
     if (!inv.creativeOpen) {
         inv.selected = ((inv.selected + step) % Inventory::SLOTS + Inventory::SLOTS) % Inventory::SLOTS;
         return;

@@ -130,7 +130,9 @@ void PlayerInventory::drawInvPanel(std::vector<float>& shapes, std::vector<float
     // Hotbar row.
     if (hotbar) {
         pushRect(f.shapes, x + 4, y + 430, 458, 66, 0.08f, 0.1f, 0.14f, 0.75f);
-        pushText(f.glyphs, "HOTBAR", x + 10, y + 482, 1.2f, 0.5f, 0.75f, 1.0f);
+        // Between the slots' tops (y + 486) and the area's top (y + 496):
+        // at its first place and size the label's foot lay on the first slots.
+        pushText(f.glyphs, "HOTBAR", x + 10, y + 487, 1.0f, 0.5f, 0.75f, 1.0f);
         for (int j = 0; j < Inventory::SLOTS; ++j) {
             const float sx = l.hotbarSlotX(j), sy = l.hotbarSlotY();
             const bool hov = c.hovered(sx, sy);
@@ -154,8 +156,10 @@ void PlayerInventory::drawInvPanel(std::vector<float>& shapes, std::vector<float
 void PlayerInventory::buildFrame(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
                                  CauldronContents* cauldron, double time, BagFrame& out) {
     out.clear();
-    if (!open) return;
+    // A closed bag names nothing: a name left from its last open frame would
+    // stand over the creative palette and every other screen's tooltip.
     tooltip.clear();
+    if (!open) return;
     itemSpriteVerts.clear();
     frameTime = time;
     const BagLayout l = bagLayout(*this, W, H, chest, furnace, cauldron, false);

@@ -129,8 +129,10 @@ void buildGraphicsMenu(int w, int h, std::vector<float>& rects, std::vector<floa
 
     // Right column.
     {
-        // Eight right of the column: "40 chunks" on the left runs to X + 346.
-        p.label(X + 346, Y + 460, "Water Detail");
+        // "40 chunks" on the left runs to X + 346; a gap after it, and the
+        // label still ends before the OFF button at X + 458. (A smaller value
+        // text would lose pixel rows in the 8 x 8 font.)
+        p.label(X + 350, Y + 460, "Water Detail");
         const float off[3] = {0.5f, 0.1f, 0.1f}, half[3] = {0.2f, 0.4f, 0.6f}, on[3] = {0.1f, 0.5f, 0.9f};
         g_gfxBtnWaterOff = PmBtn{X + 458, Y + 456, 50, 18};
         g_gfxBtnWaterHalf = PmBtn{X + 512, Y + 456, 50, 18};

@@ -137,9 +137,10 @@ void PlayerInventory::flushItemSprites(const std::vector<float>& verts, int W, i
 
 void PlayerInventory::draw(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
                            CauldronContents* cauldron) {
-    if (!open) return;
     static BagFrame f;  // reused from frame to frame
+    // Built even while closed: that is where a closed bag lets go of its tooltip.
     buildFrame(W, H, chest, furnace, cauldron, glfwGetTime(), f);
+    if (!open) return;
     flush(f.shapes, f.icons, W, H);
     flushFont(f.glyphs, W, H);
     flush({}, f.cursorIcons, W, H);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/graphics_settings.h"
 #include "ui/pause_menu.h"
@@ -51,8 +52,8 @@ PerfPanelLayout perfPanelLayout(int w, int h) {
     l.X = (static_cast<float>(w) - 460.0f) / 2.0f;
     l.Y = (static_cast<float>(h) - 480.0f) / 2.0f;
     l.xa = l.X + 36;
-    // Column B drops the indent of column A: its longest line ("Frame
-    // (worst): 100.00 ms") then ends inside the panel.
+    // Column B drops the indent of column A; a line too long for its
+    // column is drawn smaller (buildPerfMenu).
     l.xb = l.X + 259.2f;
     l.panel = PmBtn{l.X + 20, l.Y - 10, 460, 480};
     l.close = titledPanelClose(l.panel);
@@ -71,7 +72,15 @@ void buildPerfMenu(int w, int h, const PerfSnapshot& s, const WorldConfig* world
     char buf[128];
     auto rule = [&](float y) { pm_pushRect(rects, xa, Y + y, 428, 1, 0.3f, 0.3f, 0.3f, 0.6f); };
     auto title = [&](const char* t, float y) { pm_pushText(glyphs, t, xa, Y + y, 1.2f, 0.8f, 0.7f, 0.3f, 1); };
-    auto text = [&](float x, float y, PerfColour c) { pm_pushText(glyphs, buf, x, Y + y, 1.1f, c.r, c.g, c.b, 1); };
+    // A line keeps its column's place and shrinks below scale 1.1 when its
+    // figures would run into the next column or past the panel's edge (a
+    // frame of seconds reads "60000.00 ms").
+    auto text = [&](float x, float y, PerfColour c) {
+        const float room = (x < xb ? xb : l.panel.x + l.panel.w) - 8.0f - x;
+        const float wide = 8.0f * static_cast<float>(std::strlen(buf));
+        const float scale = std::min(1.1f, room / wide);
+        pm_pushText(glyphs, buf, x, Y + y, scale, c.r, c.g, c.b, 1);
+    };
     const PerfColour plain{0.9f, 0.9f, 0.9f};
 
     const FpsBand band = fpsBand(s.fpsAvg);

@@ -4,13 +4,17 @@
 #include "environment/weather/season_system.h"
 #include "world/whole_file.h"
 
-// Layout, little-endian: "DMCL", version byte 1, int32 day, float dayTime,
+// Layout, little-endian: "DMCL", version byte 2, int32 day, float dayTime,
 // int32 festival, float festivalTimeLeft, float snowAccum, byte melting,
-// uint32 snow count, then count cells of three int32.
+// uint32 snow count, float the world's time of day, then count cells of
+// three int32. Version 1 (read, never written) has no time of day.
+// The world file's layout is fixed, so the world's clock travels here, beside
+// the calendar it is read with: a load gives back the hour it was saved at.
 namespace {
 constexpr char MAGIC[4] = {'D', 'M', 'C', 'L'};
-constexpr uint8_t VERSION = 1;
-constexpr size_t HEAD = 4 + 1 + 4 * 5 + 1 + 4;
+constexpr uint8_t VERSION = 2;
+constexpr size_t HEAD_V1 = 4 + 1 + 4 * 5 + 1 + 4;
+constexpr size_t HEAD = HEAD_V1 + 4;
 constexpr size_t MAX_FILE = 64u << 20;
 
 void put32(std::string& out, uint32_t v) {
@@ -38,7 +42,7 @@ float inRange(float v, float lo, float hi) {
 }
 }  // namespace
 
-std::string encodeCalendar(const SeasonSystem& s) {
+std::string encodeCalendar(const SeasonSystem& s, float timeOfDay) {
     std::string out(MAGIC, 4);
     out.push_back(static_cast<char>(VERSION));
     put32(out, static_cast<uint32_t>(s.day));
@@ -48,6 +52,7 @@ std::string encodeCalendar(const SeasonSystem& s) {
     putF(out, s.snowAccum);
     out.push_back(s.melting ? 1 : 0);
     put32(out, static_cast<uint32_t>(s.placedSnow.size()));
+    putF(out, timeOfDay);
     for (const glm::ivec3& c : s.placedSnow) {
         put32(out, static_cast<uint32_t>(c.x));
         put32(out, static_cast<uint32_t>(c.y));
@@ -56,7 +61,7 @@ std::string encodeCalendar(const SeasonSystem& s) {
     return out;
 }
 
-void decodeCalendar(SeasonSystem& s, const std::string& in) {
+bool decodeCalendar(SeasonSystem& s, const std::string& in, float* timeOfDay) {
     s.day = 0;
     s.season = 0;
     s.festival = -1;
@@ -66,7 +71,9 @@ void decodeCalendar(SeasonSystem& s, const std::string& in) {
     s.melting = false;
     s.placedSnow.clear();
     s.meltTimer = s.placeTimer = 0.0f;
-    if (in.size() < HEAD || std::memcmp(in.data(), MAGIC, 4) != 0 || static_cast<uint8_t>(in[4]) != VERSION) return;
+    if (in.size() < HEAD_V1 || std::memcmp(in.data(), MAGIC, 4) != 0) return false;
+    const uint8_t version = static_cast<uint8_t>(in[4]);
+    if (version != 1 && !(version == VERSION && in.size() >= HEAD)) return false;
     const int32_t day = static_cast<int32_t>(get32(in, 5));
     s.day = ((day % 360) + 360) % 360;
     s.season = s.day / 90;
@@ -77,22 +84,29 @@ void decodeCalendar(SeasonSystem& s, const std::string& in) {
     s.snowAccum = inRange(getF(in, 21), 0.0f, 1e9f);
     s.melting = in[25] != 0;
     const uint32_t count = get32(in, 26);
-    size_t at = HEAD;
+    bool hasTime = false;
+    if (version == VERSION) {
+        const float t = getF(in, HEAD_V1);
+        hasTime = std::isfinite(t) && t >= 0.0f && t < 1.0f;
+        if (hasTime && timeOfDay) *timeOfDay = t;
+    }
+    size_t at = version == VERSION ? HEAD : HEAD_V1;
     for (uint32_t i = 0; i < count && at + 12 <= in.size(); ++i, at += 12) {
         const glm::ivec3 c(static_cast<int32_t>(get32(in, at)), static_cast<int32_t>(get32(in, at + 4)),
                            static_cast<int32_t>(get32(in, at + 8)));
         if (c.y >= 0 && c.y <= 255) s.placedSnow.push_back(c);
     }
+    return hasTime;
 }
 
-bool saveCalendar(const SeasonSystem& s, const std::string& file) {
-    const std::string bytes = encodeCalendar(s);
+bool saveCalendar(const SeasonSystem& s, float timeOfDay, const std::string& file) {
+    const std::string bytes = encodeCalendar(s, timeOfDay);
     return writeWholeFile(file, {bytes}).ok();
 }
 
-bool loadCalendar(SeasonSystem& s, const std::string& file) {
+bool loadCalendar(SeasonSystem& s, const std::string& file, float* timeOfDay) {
     std::string bytes;
     const bool read = readWholeFile(file, MAX_FILE, bytes);
-    decodeCalendar(s, read ? bytes : std::string());
+    decodeCalendar(s, read ? bytes : std::string(), timeOfDay);
     return read;
 }

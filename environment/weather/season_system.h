@@ -62,9 +62,13 @@ public:
 // The calendar side-car beside a world file (file = save path + ".calendar"):
 // written whole or not at all; read tolerantly (values brought into range,
 // a damaged tail loses only the snow entries it cannot hold). A missing
-// file leaves the calendar at day 0.
-bool saveCalendar(const SeasonSystem& s, const std::string& file);
+// file leaves the calendar at day 0. The file also keeps the world's time of
+// day (a fraction in [0, 1)), so the clock and the calendar come back together.
+bool saveCalendar(const SeasonSystem& s, float timeOfDay, const std::string& file);
 // False when there was no readable file (the calendar is then reset to day 0).
-bool loadCalendar(SeasonSystem& s, const std::string& file);
-std::string encodeCalendar(const SeasonSystem& s);
-void decodeCalendar(SeasonSystem& s, const std::string& bytes);
+// The saved time of day is written through `timeOfDay` when the file holds a
+// valid one; otherwise it is left untouched.
+bool loadCalendar(SeasonSystem& s, const std::string& file, float* timeOfDay = nullptr);
+std::string encodeCalendar(const SeasonSystem& s, float timeOfDay);
+// True when the bytes held a valid time of day (written through `timeOfDay`).
+bool decodeCalendar(SeasonSystem& s, const std::string& bytes, float* timeOfDay = nullptr);

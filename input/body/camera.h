@@ -58,6 +58,9 @@ struct Camera {
     float slowTimer = 0.0f;
     bool tabHeld = false;
     bool prevF5 = false;
+    // F5 presses the key callback saw since the last frame: a tap pressed and
+    // released between two slow frames is never down when the frame polls.
+    int f5Presses = 0;
     // A text line has the keyboard (the console, the chat line, a sign being
     // written): the movement keys type letters there and move nothing.
     bool keysTyping = false;

@@ -1,6 +1,7 @@
 // One frame of keyboard-driven movement: flight, walking with carried
 // momentum and bunny hops, the runner hat, wings, swimming, ladders and wall
 // climbing. Keys are polled; nothing here consumes key events.
+#include <algorithm>
 #include <cmath>
 
 #include <GLFW/glfw3.h>
@@ -33,10 +34,14 @@ void Camera::processKeyboard(GLFWwindow* window, float dt, World* world) {
     InputSeam& seam = inputSeam();
     auto down = [&](int key) { return seam.keyDown && seam.keyDown(window, key); };
 
-    // 1. Tab state and the view-mode cycle on a fresh F5 press.
+    // 1. Tab state and the view-mode cycle, once for each F5 press: the
+    // presses the key events counted, or a fresh press the poll sees (the
+    // same press counts once either way).
     tabHeld = down(GLFW_KEY_TAB);
     const bool f5 = down(GLFW_KEY_F5);
-    if (f5 && !prevF5) viewMode = (viewMode == 0) ? 1 : (viewMode == 1) ? 2 : 0;
+    const int steps = std::max(f5Presses, f5 && !prevF5 ? 1 : 0);
+    for (int i = 0; i < steps; ++i) viewMode = (viewMode == 0) ? 1 : (viewMode == 1) ? 2 : 0;
+    f5Presses = 0;
     prevF5 = f5;
 
     auto move = [&](int key) { return !keysTyping && down(key); };

@@ -38,7 +38,8 @@ void PlayerInventory::drawCauldronPanel(std::vector<float>& shapes, std::vector<
             pushRect(shapes, r.x, r.y, 46, 46, 0.18f, 0.38f, 0.28f, 1.0f);
         else
             pushRect(shapes, r.x, r.y, 46, 46, 0.08f, 0.18f, 0.13f, 1.0f);
-        pushText(glyphs, labels[i], r.x + 23 - textWidth(labels[i], 1.0f) / 2, y + 420, 1.0f, 0.35f, 0.9f, 0.6f);
+        // In the gap between the BREW button's rim (y + 426) and the slot.
+        pushText(glyphs, labels[i], r.x + 23 - textWidth(labels[i], 0.85f) / 2, y + 427, 0.85f, 0.35f, 0.9f, 0.6f);
         if (herbs[i] == 0) continue;
         pushRect(shapes, r.x + 4, r.y + 4, 38, 38, 0.05f, 0.25f, 0.1f, 1.0f);
         pushItemSprite(r.x + 2, r.y + 2, 42, static_cast<ItemType>(herbs[i]));
@@ -89,9 +90,9 @@ void PlayerInventory::drawCauldronPanel(std::vector<float>& shapes, std::vector<
         else if (i % 2 == 1)
             pushRect(shapes, r.x, r.y, r.w, r.h, 1.0f, 1.0f, 1.0f, 0.04f);
         const float tg = lit ? 1.0f : 0.8f;
-        pushText(glyphs, rec.name, x + 14, r.y + 5, 1.0f, lit ? 0.85f : 0.6f, tg, lit ? 0.85f : 0.65f);
-        const std::string d = rec.description;
-        pushText(glyphs, d, x + 212 - textWidth(d, 0.8f), r.y + 6, 0.8f, 0.55f, 0.7f, 0.6f);
+        // Name above, effect below: side by side the longer ones ran together.
+        pushText(glyphs, rec.name, x + 14, r.y + 14, 1.0f, lit ? 0.85f : 0.6f, tg, lit ? 0.85f : 0.65f);
+        pushText(glyphs, rec.description, x + 14, r.y + 3, 0.8f, 0.55f, 0.7f, 0.6f);
     }
     if (!cauldronStatus.empty())
         pushText(glyphs, cauldronStatus, x + 113 - textWidth(cauldronStatus, 1.0f) / 2, y + 476, 1.0f, 1.0f, 0.9f,

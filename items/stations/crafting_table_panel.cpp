@@ -29,14 +29,16 @@ void PlayerInventory::drawCraftingTablePanel(std::vector<float>& shapes, std::ve
         slotStack(*this, icons, glyphs, s, r);
         if (hov && tooltip.empty() && !s.empty()) tooltip = getTooltip(s);
     };
-    pushText(glyphs, "CRAFT", x + 15, y + 471, 1.1f, 0.8f, 0.8f, 0.8f);
+    // The grids fill their corner from the left edge: each title stands to
+    // the right of its grid, at its top row's height, off the slots.
+    pushText(glyphs, "CRAFT", x + 180, y + 471, 1.1f, 0.8f, 0.8f, 0.8f);
     for (int k = 0; k < GRID_SLOTS; ++k) slot(craftGrid[k], l.grid[k], 0.5f, 0.4f, 0.2f);
     pushText(glyphs, "=>", x + 170, y + 420, 1.8f, 0.8f, 0.8f, 0.2f);
     slot(craftOutput, l.output, 0.1f, craftOutput.empty() ? 0.4f : 0.8f, 0.1f);
     if (!craftOutputName.empty())
         pushText(glyphs, craftOutputName, l.output.x, l.output.y - 14, 1.0f, 0.4f, 1.0f, 0.4f);
 
-    pushText(glyphs, "DECONSTRUCT", x + 15, y + 135, 1.1f, 0.8f, 0.6f, 0.6f);
+    pushText(glyphs, "DECONSTRUCT", x + 180, y + 135, 1.1f, 0.8f, 0.6f, 0.6f);
     for (int k = 0; k < GRID_SLOTS; ++k) slot(uncraftGrid[k], l.deconstruct[k], 0.5f, 0.25f, 0.25f);
     const bool hov = l.uncraft.contains(px, py);
     pushBevelRect(shapes, l.uncraft.x, l.uncraft.y, l.uncraft.w, l.uncraft.h, hov ? 0.7f : 0.5f, 0.25f, 0.2f);

@@ -71,18 +71,28 @@ NPCManager::WalkStep NPCManager::walkToward(NPC& npc, float speed, float dt, Wor
     const glm::vec3 dir3(n.x, 0.0f, n.y);
     const float nx = start.x + n.x * speed * dt, nz = start.z + n.y * speed * dt;
     float x = start.x, z = start.z;
+    // A swimmer in water keeps to it: a step that would take its middle out
+    // of the water is a blocked way (no hop ashore, no digging), so a
+    // wanderer picks another target instead of flopping about on the beach.
+    const bool keepToWater = bodyPlan(npc.kind) == BodyPlan::Swimmer && npc.inWater;
+    const int midY = cellOf(start.y + h * 0.5f);
+    auto free = [&](float px, float pz) {
+        if (collidesWithWorld({px, start.y, pz}, hw, h, world)) return false;
+        return !keepToWater || world.getBlock(cellOf(px), midY, cellOf(pz)) == B_WATER;
+    };
     // Something in the way of one axis: step up onto it, or clear it.
     auto blockedAxis = [&] {
-        if (npc.onGround && canStepUp(start, dir3, world)) npc.velY = JUMP;
+        if (keepToWater) out.failed = true;
+        else if (npc.onGround && canStepUp(start, dir3, world)) npc.velY = JUMP;
         else if (!clearWay(npc, n.x, n.y, world)) out.failed = true;
     };
-    if (!collidesWithWorld({nx, start.y, start.z}, hw, h, world)) {
+    if (free(nx, start.z)) {
         x = nx;
-        if (!collidesWithWorld({nx, start.y, nz}, hw, h, world)) z = nz;
+        if (free(nx, nz)) z = nz;
         else blockedAxis();
     } else {
         blockedAxis();
-        if (!collidesWithWorld({start.x, start.y, nz}, hw, h, world)) z = nz;
+        if (free(start.x, nz)) z = nz;
         else blockedAxis();
     }
     npc.pos.x = x;
@@ -98,7 +108,7 @@ NPCManager::WalkStep NPCManager::walkToward(NPC& npc, float speed, float dt, Wor
         npc.jumpHoldTimer = 0.0f;
         npc.jumpEnergy = std::min(1.0f, npc.jumpEnergy + 1.5f * dt);
     }
-    climb(npc, dt, world, n);
+    if (!keepToWater) climb(npc, dt, world, n);
     return out;
 }
 

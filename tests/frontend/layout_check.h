@@ -37,8 +37,13 @@ inline std::vector<TextRun> textRuns(const std::vector<float>& glyphList) {
     while (i < g.size()) {
         size_t j = i + 1;
         const float S = g[i].second.x1 - g[i].second.x0;
+        // A change of colour starts another text: a value drawn hard against
+        // its label ("16 chunksWater Detail") is two texts that touch.
+        auto sameInk = [&](const Quad& a, const Quad& b) {
+            return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b) && near(a.a, b.a);
+        };
         while (j < g.size() && near(g[j].second.y0, g[i].second.y0) && near(g[j].second.x1 - g[j].second.x0, S) &&
-               near(g[j].second.x0, g[j - 1].second.x0 + S, 0.05f))
+               near(g[j].second.x0, g[j - 1].second.x0 + S, 0.05f) && sameInk(g[j].second, g[j - 1].second))
             ++j;
         size_t a = i, b = j;
         while (a < b && g[a].first == ' ') ++a;
@@ -112,6 +117,9 @@ inline std::vector<std::string> layoutFaults(const ScreenLayout& l, float W, flo
             const TextRun &a = l.texts[i], &b = l.texts[j];
             if (overlaps(a.x0, a.x1, b.x0, b.x1) && overlaps(a.y0, a.y1, b.y0, b.y1))
                 out.push_back("\"" + a.text + "\" and \"" + b.text + "\" overlap");
+            // Two texts on one line need a gap between them to read as two.
+            else if (overlaps(a.y0, a.y1, b.y0, b.y1) && (near(a.x1, b.x0, 0.5f) || near(b.x1, a.x0, 0.5f)))
+                out.push_back("\"" + a.text + "\" and \"" + b.text + "\" touch");
         }
     const NamedBox window{"the window", PmBtn{0, 0, W, H}};
     for (const TextRun& t : l.texts) {
@@ -122,7 +130,16 @@ inline std::vector<std::string> layoutFaults(const ScreenLayout& l, float W, flo
         if (!inside(t, holder->r)) out.push_back("\"" + t.text + "\" runs past " + holder->name);
     }
     for (const NamedBox& c : l.controls)
-        for (const TextRun& t : l.texts)
-            if (overlaps(t, c.r) && !ownText(t, c.r)) out.push_back(c.name + " covers \"" + t.text + "\"");
+        for (const TextRun& t : l.texts) {
+            if (!overlaps(t, c.r)) continue;
+            if (!ownText(t, c.r))
+                out.push_back(c.name + " covers \"" + t.text + "\"");
+            // A label set on its control (its middle within the control's
+            // height) fits the control's height: a taller one loses its top
+            // or foot rows to the control's edge.
+            else if (const float mid = (t.y0 + t.y1) / 2; mid > c.r.y && mid < c.r.y + c.r.h &&
+                                                             (t.y0 < c.r.y - 0.5f || t.y1 > c.r.y + c.r.h + 0.5f))
+                out.push_back("\"" + t.text + "\" stands out of " + c.name);
+        }
     return out;
 }

@@ -4,21 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/hud_strip.h"
 #include "app/notices.h"
+#include "app/player_start.h"
 #include "input/body/camera.h"
+#include "items/bag_layout.h"
 #include "items/creative_layout.h"
 #include "items/hotbar_parts.h"
+#include "items/equipment.h"
 #include "items/inventory.h"
+#include "items/player.h"
+#include "items/skills.h"
 #include "items/player_inventory.h"
+#include "items/stations/station_layout.h"
 #include "layout_check.h"
 #include "input/panel_state.h"
 #include "ui/graphics_panel.h"
+#include "ui/maps/minimap.h"
 #include "ui/guide_panel.h"
+#include "ui/hud/player_hud.h"
 #include "ui/pause_menu.h"
 #include "ui/perf_panel.h"
 #include "ui/sound_panel.h"
@@ -95,10 +104,10 @@ ScreenLayout perfPanel() {
     ScreenLayout l;
     std::vector<float> rects, glyphs;
     PerfSnapshot s;
-    s.fpsAvg = 12.5f;
-    // The widest figures: frame times are clamped to 100 ms.
-    s.frameMsAvg = s.frameMsWorst = 100.0f;
-    s.frameMsBest = 99.99f;
+    s.fpsAvg = 0.5f;
+    // The widest figures: the read-out measures real frame times, and a
+    // frame of a game drawing under one a second takes thousands of ms.
+    s.frameMsAvg = s.frameMsWorst = s.frameMsBest = 59999.99f;
     s.pendingMesh = s.pendingGen = 99999;
     s.chunksLoaded = 1500;
     s.trisTotal = 98765432;
@@ -139,6 +148,78 @@ ScreenLayout bag() {
     inv.open = true;
     inv.buildFrame(W, H, nullptr, nullptr, nullptr, 0.0, f);
     return centredPanel("the bag panel", 466, 524, f.glyphs);
+}
+
+// The bag with a station beside it, every slot and button a control: the
+// picture's texts stay off the slots and inside their panels.
+enum class Station { Chest, Furnace, CraftingTable, Anvil, Cauldron };
+ScreenLayout bagWith(Station st) {
+    PlayerInventory inv;
+    Inventory hotbar;
+    inv.hotbar = &hotbar;
+    std::array<ChestSlot, 27> chest{};
+    FurnaceContents furnace{};
+    CauldronContents cauldron{};
+    inv.open = true;
+    switch (st) {
+        case Station::Chest: inv.chestOpen = true; break;
+        case Station::Furnace: inv.openFurnace({0, 0, 0}); break;
+        case Station::CraftingTable: inv.openCraftingTable(); break;
+        case Station::Anvil: inv.openAnvil(); break;
+        case Station::Cauldron: inv.openCauldron({0, 0, 0}); break;
+    }
+    BagFrame f;
+    inv.mouseX = inv.mouseY = -100;
+    inv.buildFrame(W, H, &chest, &furnace, &cauldron, 0.0, f);
+    const BagLayout b = bagLayout(inv, W, H, &chest, &furnace, &cauldron, false);
+    ScreenLayout l;
+    l.texts = textRuns(f.glyphs);
+    l.panels.push_back({"the bag panel", PmBtn{b.bx, b.by, BagLayout::BAG_W, BagLayout::BAG_H}});
+    l.panels.push_back({"the station panel", PmBtn{b.sx, b.by, b.stationWidth, BagLayout::BAG_H}});
+    auto slot = [&](const char* name, float x, float y) { l.controls.push_back({name, PmBtn{x, y, 46, 46}}); };
+    auto rect = [&](const char* name, const PanelRect& r) { l.controls.push_back({name, PmBtn{r.x, r.y, r.w, r.h}}); };
+    for (int i = 0; i < 27; ++i) slot("a bag slot", b.bagSlotX(i), b.bagSlotY(i));
+    for (int j = 0; j < Inventory::SLOTS; ++j) slot("a hotbar slot", b.hotbarSlotX(j), b.hotbarSlotY());
+    for (int k = 0; k < 9; ++k) slot("a grid box", b.gridSlotX(k), b.gridSlotY(k));
+    slot("the craft output", b.outputX(), b.outputY());
+    l.controls.push_back({"the bag's close button", PmBtn{b.closeX(), b.closeY(), 22, 22}});
+    switch (st) {
+        case Station::Chest:
+            for (int i = 0; i < 27; ++i) slot("a chest slot", b.chestSlotX(i), b.chestSlotY(i));
+            break;
+        case Station::Furnace: {
+            const FurnacePanelLayout fl = furnacePanelLayout(b.sx, b.by);
+            rect("INPUT", fl.input);
+            rect("OUTPUT", fl.output);
+            rect("FUEL", fl.fuel);
+            rect("the furnace's close button", fl.close);
+            break;
+        }
+        case Station::CraftingTable: {
+            const CraftingTableLayout cl = craftingTableLayout(b.sx, b.by);
+            for (const PanelRect& r : cl.grid) rect("a craft cell", r);
+            for (const PanelRect& r : cl.deconstruct) rect("a deconstruct cell", r);
+            rect("the table's output", cl.output);
+            rect("the uncraft slot", cl.uncraft);
+            rect("the table's close button", cl.close);
+            break;
+        }
+        case Station::Anvil: {
+            const AnvilLayout al = anvilLayout(b.sx, b.by);
+            for (const PanelRect& r : al.slot) rect("an anvil slot", r);
+            rect("APPLY", al.apply);
+            rect("the anvil's close button", al.close);
+            break;
+        }
+        case Station::Cauldron: {
+            const CauldronPanelLayout cl = cauldronPanelLayout(b.sx, b.by);
+            for (const PanelRect& r : cl.herb) rect("a herb slot", r);
+            rect("the brew", cl.brew);
+            rect("the cauldron's close button", cl.close);
+            break;
+        }
+    }
+    return l;
 }
 
 ScreenLayout creative(int tab) {
@@ -197,6 +278,47 @@ ScreenLayout hudStrip() {
     return l;
 }
 
+// The minimap's panel far from the origin: every read-out line inside it.
+ScreenLayout minimap() {
+    ScreenLayout l;
+    std::vector<float> rects, glyphs;
+    MinimapReadouts r;
+    r.weather = 6;
+    r.weatherDescription = "Sandstorm";
+    r.season = 3;
+    r.day = 358;
+    r.festival = 3;
+    mm_buildPanel(W, H, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), "Frozen Peaks Highlands", r, rects, glyphs);
+    l.panels.push_back({"the minimap panel", PmBtn{W - 94.0f, H - 176.0f, 92, 182}});
+    l.texts = textRuns(glyphs);
+    return l;
+}
+
+// The character screen on one tab, for a player far along (long level
+// numbers): the tabs are the strip's controls, the content box holds the tab.
+ScreenLayout characterScreen(int tab) {
+    Player p;
+    setStartingPlayer(p);
+    for (int s = 0; s < SKILL_COUNT; ++s) p.level[s] = s % 3 == 0 ? 10000 : 99;
+    p.totalLevel = 10000 * 5 + 99 * 10;
+    EquipmentManager equipment;
+    PlayerHUD hud;
+    hud.equipment = &equipment;
+    hud.currentTab = tab;
+    std::vector<float> shapes, frameGlyphs, tabGlyphs;
+    hud.buildPanelFrame(W, H, p, shapes, frameGlyphs);
+    hud.buildTabContent(W, H, p, shapes, tabGlyphs);
+    const CharacterScreenBox b = CharacterScreenBox::of(W, H);
+    ScreenLayout l;
+    l.panels.push_back({"the character screen", PmBtn{b.px, b.py + 20, 680, 520}});
+    l.panels.push_back({"the tab's content box", PmBtn{b.x0, b.y0, CHARACTER_CONTENT_WIDTH, b.h}});
+    for (int i = 0; i < PlayerHUD::TAB_COUNT; ++i)
+        l.controls.push_back({"a tab", PmBtn{b.px + CHARACTER_TAB_PITCH * i, b.py + 476, CHARACTER_TAB_WIDTH, 36}});
+    for (const TextRun& t : textRuns(frameGlyphs)) l.texts.push_back(t);
+    for (const TextRun& t : textRuns(tabGlyphs)) l.texts.push_back(t);
+    return l;
+}
+
 struct Row {
     const char* name;
     std::function<ScreenLayout()> layout;
@@ -224,10 +346,25 @@ const Row kScreens[] = {
     {"guide, Social", [] { return guide(4); }},
     {"guide, Tutorial", [] { return guide(5); }},
     {"bag", [] { return bag(); }},
+    {"bag with a chest", [] { return bagWith(Station::Chest); }},
+    {"bag with a furnace", [] { return bagWith(Station::Furnace); }},
+    {"bag with a crafting table", [] { return bagWith(Station::CraftingTable); }},
+    {"bag with an anvil", [] { return bagWith(Station::Anvil); }},
+    {"bag with a cauldron", [] { return bagWith(Station::Cauldron); }},
     {"creative palette, blocks", [] { return creative(0); }},
     {"creative palette, items", [] { return creative(1); }},
     {"notices", [] { return notices(); }},
     {"HUD strip", [] { return hudStrip(); }},
+    {"minimap far out", [] { return minimap(); }},
+    {"character screen, tab 0", [] { return characterScreen(0); }},
+    {"character screen, tab 1", [] { return characterScreen(1); }},
+    {"character screen, tab 2", [] { return characterScreen(2); }},
+    {"character screen, tab 3", [] { return characterScreen(3); }},
+    {"character screen, tab 4", [] { return characterScreen(4); }},
+    {"character screen, tab 5", [] { return characterScreen(5); }},
+    {"character screen, tab 6", [] { return characterScreen(6); }},
+    {"character screen, tab 7", [] { return characterScreen(7); }},
+    {"character screen, tab 8", [] { return characterScreen(8); }},
 };
 
 TEST(LayoutRule, EveryScreenKeepsItsTextsApartInsideAndUncovered) {

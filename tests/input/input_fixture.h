@@ -55,6 +55,7 @@ inline void resetInputState() {
     g_localUsername = "Player";
     g_questNotifs.clear();
     g_consoleHistory.clear();
+    g_consoleScroll = 0;
     g_pmUpdateCursorMode = updateCursorMode;
     keyEventForTyping();
 }

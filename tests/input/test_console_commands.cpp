@@ -188,6 +188,50 @@ TEST_F(Console, LevelUpReachesExactlyTheLevelAndNeverLowers) {
     EXPECT_EQ(answer("levelup combat"), "No active player.");
 }
 
+// A weather the command sets stays for a minute of frames unless one of the
+// weather's own rules replaces it: the season's (no snow outside the snow zone
+// in spring and summer) or the next timed choice.
+TEST_F(Console, CommandedWeatherHoldsUntilItsOwnRulesChangeIt) {
+    WeatherSystem& ws = *WeatherSystem::get();
+    SeasonSystem& ss = *SeasonSystem::get();
+    const SeasonSystem savedCalendar = ss;
+    struct Case {
+        const char* line;
+        int day;   // of the year: 100 is summer, 300 winter
+        int zone;  // 0 temperate, 2 snow zone
+        int after;  // the target weather 60 s later
+    };
+    const Case cases[] = {
+        {"weather stormy", 100, 0, WT_STORMY},  {"weather rain", 100, 0, WT_RAINY},
+        {"weather snowy", 300, 0, WT_SNOWY},    {"weather snowy", 100, 2, WT_SNOWY},
+        {"weather blizzard", 300, 2, WT_BLIZZARD},
+        {"weather snowy", 100, 0, WT_CLOUDY},  // summer melts a temperate snow
+    };
+    const glm::vec3 noon(0.0f, 1.0f, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " day " + std::to_string(c.day));
+        ss.day = c.day;
+        ss.season = c.day / 90;
+        ss.dayTime = 0.0f;
+        ws.climateZone = c.zone;
+        ws.weatherTimer = 0.0f;  // a choice was just made
+        ASSERT_EQ(answer(c.line).rfind("Weather set to: ", 0), 0u);
+        for (int frame = 0; frame < 1200; ++frame) {  // 60 s at 20 frames a second
+            ws.update(0.05f, nullptr, noon);
+            ss.update(0.05f, nullptr, &ws, 0.5f, 70.0f, 0.5f);
+        }
+        EXPECT_EQ(ws.targetType, c.after);
+        EXPECT_EQ(answer("weather"), std::string("Weather: ") + WeatherSystem::nameOf(c.after));
+    }
+    // The words the command takes are the ones its options line lists.
+    for (const char* word : {"snow", "storm", "Snowy", "sunny"})
+        EXPECT_EQ(answer(std::string("weather ") + word),
+                  "Options: clear cloudy rain stormy snowy blizzard sandstorm tornado");
+    ws.forceWeather(WT_CLEAR);
+    ws.climateZone = 0;
+    ss = savedCalendar;
+}
+
 TEST_F(Console, WeatherCalendarTerritoryAndHomes) {
     WeatherSystem& ws = *WeatherSystem::get();
     EXPECT_EQ(answer("weather rain"), "Weather set to: Rainy");
@@ -322,6 +366,12 @@ TEST_F(Console, MalformedInputNeverStopsAndAnswersOnce) {
         {"give\tstone\t2", "Given 2 x Stone"},
         {"give stone 99999999999999999999999", "Given 999 x Stone"},
         {"give stone -99999999999999999999999", "Given 1 x Stone"},
+        // A count the player mistypes still gives one: the command is lenient
+        // by design, and a name that is no block says the command takes blocks.
+        {"give stone abc", "Given 1 x Stone"},
+        {"give stone -5", "Given 1 x Stone"},
+        {"give stone 0", "Given 1 x Stone"},
+        {"give pickaxe", "Unknown block: pickaxe"},
         {"levelup ranged 99999999999999999999999", "Ranged leveled to 10000."},
     };
     for (const Case& c : cases) {

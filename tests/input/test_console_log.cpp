@@ -1,7 +1,9 @@
 // The console history and window, and the log file.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -42,6 +44,75 @@ TEST_F(Console, WindowShowsTheNewestFourteenLinesFromTheTop) {
         EXPECT_FLOAT_EQ(glyphY(glyphs, first + 2 * (shown - 1)), y0 + 262 - 16 * (shown - 1));
         EXPECT_FLOAT_EQ(glyphY(glyphs, first + 2 * shown), y0 + 3);  // the input bar
     }
+}
+
+// The glyph count of each history row the window shows, top to bottom.
+std::vector<int> rowLengths() {
+    std::vector<float> shapes, glyphs;
+    buildAdminConsole(1280, 720, shapes, glyphs);
+    const float y0 = (720 - 300) / 2;
+    const size_t title = std::string("CONSOLE  [/ or F3]  type 'help' for commands").size();
+    std::vector<int> rows;
+    for (size_t i = title; i < glyphs.size() / PM_FLOATS_PER_QUAD; ++i) {
+        const float y = glyphY(glyphs, i);
+        if (y <= y0 + 3) break;  // the input bar
+        const size_t row = static_cast<size_t>(std::lround((y0 + 262 - y) / 16));
+        if (rows.size() <= row) rows.resize(row + 1, 0);
+        ++rows[row];
+    }
+    return rows;
+}
+
+// Scrolling the history: the wheel (three lines a notch), Page Up and Page
+// Down (a window less one line), never past the oldest or the newest line,
+// and running a line comes back to the newest.
+TEST_F(Console, HistoryScrollsByWheelAndPageKeys) {
+    g_consoleOpen = true;
+    for (int i = 0; i < 40; ++i) consoleLog("L" + std::to_string(10 + i));  // L10 .. L49
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int scroll;  // lines back from the newest afterwards
+    };
+    const Step steps[] = {
+        {"wheel up one notch", [] { scrollCallback(nullptr, 0, 1); }, 3},
+        {"page up", [] { press(GLFW_KEY_PAGE_UP); }, 16},
+        {"page up stops at the oldest", [] { press(GLFW_KEY_PAGE_UP), press(GLFW_KEY_PAGE_UP); }, 26},
+        {"wheel up at the oldest", [] { scrollCallback(nullptr, 0, 1); }, 26},
+        {"a new line keeps the lines being read", [] { consoleLog("L50"); }, 27},
+        {"page down", [] { repeat(GLFW_KEY_PAGE_DOWN); }, 14},
+        {"wheel down past the newest", [] { for (int i = 0; i < 9; ++i) scrollCallback(nullptr, 0, -1); }, 0},
+        {"wheel up two notches at once", [] { scrollCallback(nullptr, 0, 1), scrollCallback(nullptr, 0, 1); }, 6},
+        {"running a line returns to the newest",
+         [] {
+             g_inputHooks.consoleExecute = [](const std::string&) { consoleLog("answer"); };
+             g_consoleLine = "x";
+             press(GLFW_KEY_ENTER);
+         },
+         0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(g_consoleScroll, s.scroll);
+    }
+    EXPECT_EQ(inventory.selected, 0) << "the wheel never reached the hotbar";
+
+    // What the window shows follows the scroll. History line i is i + 1
+    // letters long, so a row's glyph count names the line it shows.
+    g_consoleHistory.clear();
+    g_consoleScroll = 0;
+    for (int i = 0; i < 30; ++i) consoleLog(std::string(i + 1, 'x'));
+    auto lines = [](int first) {
+        std::vector<int> v;
+        for (int i = first; i < first + CONSOLE_ROWS; ++i) v.push_back(i + 1);
+        return v;
+    };
+    EXPECT_EQ(rowLengths(), lines(16)) << "the newest fourteen";
+    for (int i = 0; i < 10; ++i) scrollCallback(nullptr, 0, 1);
+    EXPECT_EQ(rowLengths(), lines(0)) << "scrolled to the top: the first line leads";
+    press(GLFW_KEY_PAGE_DOWN);
+    EXPECT_EQ(rowLengths(), lines(13));
 }
 
 TEST_F(Console, PointerGlyphOverTheHistory) {

@@ -1,5 +1,7 @@
 // The guide tells the truth about the keyboard: every key row of every tab,
 // pressed through keyCallback, does what its text says.
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -92,6 +94,24 @@ const std::map<std::pair<std::string, std::string>, Check>& keyChecks() {
              EXPECT_TRUE(k.inventory.creativeOpen);
          }},
         {{"G", "Alignment ability"}, calls({GLFW_KEY_G}, {"alignment ability"})},
+        {{"F5", "View: 1st / 3rd person / top"},
+         [](GuideKeys& k) {
+             for (int mode : {1, 2, 0}) {
+                 k.press(GLFW_KEY_F5);
+                 k.camera.processKeyboard(nullptr, 0.02f, nullptr);
+                 EXPECT_EQ(k.camera.viewMode, mode);
+             }
+         }},
+        {{"Enter", "Chat line"}, opens(GLFW_KEY_ENTER, g_chatOpen)},
+        {{"PgUp / PgDn", "Scroll the console"},
+         [](GuideKeys& k) {
+             k.press(GLFW_KEY_F3);
+             for (int i = 0; i < 40; ++i) consoleLog("line");
+             k.press(GLFW_KEY_PAGE_UP);
+             EXPECT_EQ(g_consoleScroll, CONSOLE_ROWS - 1);
+             k.press(GLFW_KEY_PAGE_DOWN);
+             EXPECT_EQ(g_consoleScroll, 0);
+         }},
         {{"Z", "Emote wheel"}, opens(GLFW_KEY_Z, g_emoteWheelOpen)},
         {{"1 - 9", "Select hotbar slot"},
          [](GuideKeys& k) {
@@ -166,6 +186,55 @@ TEST_F(GuideKeys, EveryKeyRowDoesWhatItSays) {
             }
         }
     EXPECT_GE(checked, 20);
+}
+
+// The README's key table and the guide's key list name the same keys: every
+// key of the table (and the keys its rows name in passing) has a row in the
+// guide's Keys tab.
+TEST(GuideAndReadme, TheReadmesKeysAreInTheGuide) {
+    const char* path = std::getenv("DM_README");
+    if (!path) GTEST_SKIP() << "DM_README is set by ctest";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    std::set<std::string> guideKeys;
+    for (int col = 0; col < 2; ++col) {
+        const GuideColumn c = guideColumn(0, col);
+        for (int i = 0; i < c.count; ++i)
+            if (c.rows[i].style == GuideStyle::Key) guideKeys.insert(c.rows[i].key);
+    }
+    // The README's words for a key, and the guide's.
+    const std::map<std::string, std::string> sameKey = {
+        {"mouse", "Mouse"},       {"left button", "LMB"},      {"right button", "RMB"},
+        {"1 – 9", "1 - 9"},       {"mouse wheel", "Scroll Wheel"}, {"Escape", "Esc"},
+        {"F3", "F3  or  /"},      {"Page Up", "PgUp / PgDn"},
+    };
+    std::vector<std::string> readmeKeys;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("| key or button |", 0) == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.rfind("|---", 0) == 0) continue;
+        if (line.empty() || line[0] != '|') break;
+        const std::string cell = line.substr(2, line.find(" |", 2) - 2);
+        size_t from = 0;
+        while (from <= cell.size()) {  // "1 – 9, mouse wheel" names two keys
+            const size_t comma = cell.find(", ", from);
+            readmeKeys.push_back(cell.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 2;
+        }
+        for (const char* named : {"F3", "Page Up"})
+            if (line.find(named) != std::string::npos) readmeKeys.push_back(named);
+    }
+    ASSERT_GE(readmeKeys.size(), 15u) << "the README's key table was not found";
+    for (const std::string& k : readmeKeys) {
+        const auto alias = sameKey.find(k);
+        const std::string key = alias == sameKey.end() ? k : alias->second;
+        EXPECT_TRUE(guideKeys.count(key)) << "README key \"" << k << "\" has no guide row \"" << key << "\"";
+    }
 }
 
 TEST_F(GuideKeys, ArrowKeysLeaveTheGuideAsItIs) {

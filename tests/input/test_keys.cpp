@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "body_fixture.h"
 #include "input_fixture.h"
 #include "input/chat_line.h"
 #include "support/world_fixture.h"
@@ -222,6 +223,57 @@ TEST_F(Keys, ConsoleNeedsModeratorOnAJoinedClient) {
     typeKey(GLFW_KEY_SLASH, '/');
     EXPECT_TRUE(g_consoleOpen);
     EXPECT_EQ(g_consoleLine, "/");
+}
+
+// At a few frames a second a tap is pressed and released between two frames:
+// the poll at the next frame sees the key up. Every press still acts once.
+TEST_F(Keys, TapsReleasedBeforeTheNextFrameCountOnce) {
+    auto tap = [](int key) {
+        press(key);
+        keyCallback(nullptr, key, 0, GLFW_RELEASE, 0);
+    };
+    auto frame = [this] { camera.processKeyboard(nullptr, 0.2f, nullptr); };  // nothing held
+    struct Case {
+        const char* what;
+        int key;
+        int taps;
+        std::function<int()> state;  // read after the frame
+        int expected;
+    };
+    const Case cases[] = {
+        {"F5 once", GLFW_KEY_F5, 1, [this] { return camera.viewMode; }, 1},
+        {"F5 twice in one frame", GLFW_KEY_F5, 2, [this] { return camera.viewMode; }, 2},
+        {"F5 three times", GLFW_KEY_F5, 3, [this] { return camera.viewMode; }, 0},
+        {"Tab once", GLFW_KEY_TAB, 1, [] { return g_gameMode == "creative" ? 1 : 0; }, 1},
+        {"M once", GLFW_KEY_M, 1, [] { return g_mapOpen ? 1 : 0; }, 1},
+        {"F9 once", GLFW_KEY_F9, 1, [] { return g_guideOpen ? 1 : 0; }, 1},
+        {"F1 once", GLFW_KEY_F1, 1, [] { return g_rosterOpen ? 1 : 0; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        camera = Camera{};
+        camera.walking = true;
+        camera.position = {0.5f, 70.0f, 0.5f};
+        for (int i = 0; i < c.taps; ++i) tap(c.key);
+        frame();
+        EXPECT_EQ(c.state(), c.expected);
+        frame();  // a frame later nothing more happens
+        EXPECT_EQ(c.state(), c.expected);
+    }
+    // A press still held at the frame is the same press, not a second one.
+    camera = Camera{};
+    HeldKeys held;
+    press(GLFW_KEY_F5);
+    held.hold(GLFW_KEY_F5);
+    frame();
+    frame();
+    EXPECT_EQ(camera.viewMode, 1);
+    held.release(GLFW_KEY_F5);
+    keyCallback(nullptr, GLFW_KEY_F5, 0, GLFW_RELEASE, 0);
+    frame();
+    EXPECT_EQ(camera.viewMode, 1);
 }
 
 TEST_F(Keys, TabCyclesGameModesWithNoticesAtTheBack) {

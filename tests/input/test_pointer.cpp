@@ -154,6 +154,23 @@ TEST_F(Pointer, WheelGoesToTheOnePanelThatWantsIt) {
              EXPECT_FLOAT_EQ(t.bag.shopScroll, 1.0f);
              EXPECT_EQ(t.inventory.selected, 0);
          }},
+        // Nothing behind an open screen takes the wheel.
+        {"console over the bag",
+         [](Pointer& t) {
+             g_consoleOpen = t.bag.open = true;
+             for (int i = 0; i < 20; ++i) consoleLog("line");
+         },
+         1.0,
+         [](Pointer& t) {
+             EXPECT_EQ(g_consoleScroll, 3);
+             EXPECT_EQ(t.inventory.selected, 0);
+         }},
+        {"pause menu", [](Pointer&) { g_pauseMenuOpen = true; }, -1.0,
+         [](Pointer& t) { EXPECT_EQ(t.inventory.selected, 0); }},
+        {"guide", [](Pointer&) { g_guideOpen = true; }, -1.0, [](Pointer& t) { EXPECT_EQ(t.inventory.selected, 0); }},
+        {"bank", [](Pointer&) { g_bankOpen = true; }, -1.0, [](Pointer& t) { EXPECT_EQ(t.inventory.selected, 0); }},
+        {"the bag shows the hotbar row", [](Pointer& t) { t.bag.open = true; }, -1.0,
+         [](Pointer& t) { EXPECT_EQ(t.inventory.selected, 1); }},
     };
     for (const WheelCase& c : cases) {
         resetInputState();

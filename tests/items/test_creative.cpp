@@ -1,6 +1,8 @@
 // The creative palette and its hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "items/creative_layout.h"
 #include "items/equipment.h"
 #include "items_helpers.h"
@@ -40,6 +42,46 @@ TEST(Creative, Filters) {
         EXPECT_GT(inv.blockFilter.size(), 10u) << text;
         EXPECT_GE(indexOf(inv.blockFilter, B_MARBLE_WHITE), 0) << text;
         EXPECT_EQ(indexOf(inv.blockFilter, B_STONE), -1) << text;
+    }
+}
+
+// The tooltip names the entry under the pointer, and nothing over the rest
+// of the screen; a bag closed earlier leaves no name of its own behind.
+TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
+    Inventory inv;
+    PlayerInventory bag;
+    bag.hotbar = &inv;
+    bag.open = true;
+    bag.tooltip = "Planks";  // what the bag last showed
+    bag.open = false;
+    inv.creativeOpen = true;
+    inv.rebuildFilter();
+    const CreativeLayout l = creativeLayout(W, H);
+    struct Case {
+        BlockType block;  // B_AIR: the pointer on the bin
+        const char* name;
+    };
+    const Case cases[] = {{B_FURNACE, "Furnace"}, {B_IRON_ORE, "Iron Ore"}, {B_PLANKS, "Planks"},
+                          {B_GOLD_ORE, "Gold Ore"}, {B_AIR, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float x = l.bin.x + 20, y = l.bin.y + 20;
+        if (c.block != B_AIR) {
+            const int entry = indexOf(inv.blockFilter, c.block);
+            ASSERT_GE(entry, 0);
+            inv.blockScroll = std::max(0, entry / 10 - 6);
+            const CreativeRect cell = l.paletteCell(entry % 10, 6 - (entry / 10 - inv.blockScroll));
+            x = cell.x + 24;
+            y = cell.y + 24;
+        }
+        inv.mouseX = x;
+        inv.mouseY = H - y;
+        HotbarFrame f;
+        inv.buildHotbarFrame(W, H, f);
+        BagFrame bf;
+        bag.buildFrame(W, H, nullptr, nullptr, nullptr, 0.0, bf);
+        EXPECT_EQ(bag.tooltip, "");
+        EXPECT_EQ(inv.hoverText, c.name);
     }
 }
 

@@ -2,6 +2,7 @@
 // lines and the markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -194,7 +195,12 @@ std::optional<Text> lineAt(const std::vector<Text>& texts, float y) {
     return std::nullopt;
 }
 
-float centredX(const std::string& s) { return L + (80.0f - 9.6f * static_cast<float>(s.size())) / 2.0f; }
+// A line keeps scale 1.2 (9.6 pixels a byte) while it fits the 86 pixels
+// inside the panel, and shrinks to fit them when it does not.
+float fittedScale(const std::string& s) { return std::min(1.2f, 86.0f / (8.0f * static_cast<float>(s.size()))); }
+float centredX(const std::string& s) {
+    return L + (80.0f - 8.0f * fittedScale(s) * static_cast<float>(s.size())) / 2.0f;
+}
 
 }  // namespace
 
@@ -222,8 +228,12 @@ TEST(MinimapPanel, FrameLinesAndThePictureRectangle) {
         ASSERT_TRUE(got) << l.text;
         EXPECT_EQ(got->s, l.text);
         EXPECT_FLOAT_EQ(got->x, centredX(l.text));
-        EXPECT_NEAR(got->scale, 1.2f, 1e-5f);
+        EXPECT_NEAR(got->scale, fittedScale(l.text), 1e-5f);
+        // Inside the panel (W - 94 .. W - 2), so never past the window's edge.
+        EXPECT_GE(got->x, W - 94.0f) << l.text;
+        EXPECT_LE(got->x + 8.0f * got->scale * static_cast<float>(l.text.size()), W - 2.0f) << l.text;
     }
+    EXPECT_NEAR(lineAt(t, H - 130.0f)->scale, 1.2f, 1e-5f) << "a line that fits keeps its size";
     EXPECT_FALSE(lineAt(t, H - 172.0f));  // no festival
 }
 

@@ -143,6 +143,32 @@ TEST_P(Body, AFishBobsBelowItsSurfaceFallsOutOfWaterAndStays) {
     EXPECT_EQ(dry.pos.y, landed);
 }
 
+// A swimmer wandering toward a target on the shore stops at the water's
+// edge: it never hops out onto the land (nor above its surface), and the
+// blocked way tells the wanderer to pick again.
+TEST_P(Body, SwimmersKeepToTheWater) {
+    s.pond(5, 5, 25, 25, TOP, 6);
+    for (MobKind k : {MobKind::Fish, MobKind::Clownfish, MobKind::Shark, MobKind::MantaRay, MobKind::Stingray}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        NPC f = body(k, 15.5f, TOP - 2.0f, 15.5f);
+        bool refused = false;
+        for (int t = 0; t < 1500; ++t) {
+            // Targets on the land around the pond, each for four seconds.
+            f.target = s.pt(2.0f + static_cast<float>(t / 60 % 7) * 5.0f, TOP + 1.0f,
+                            2.0f + static_cast<float>(t / 60 % 5) * 7.0f);
+            f.state = Wander;
+            refused |= NPCManager::moveBody(f, NPCManager::moveSpeed(f), DT, world, glm::vec3(1e6f)).failed;
+            const glm::vec3 p = local(f);
+            ASSERT_TRUE(f.inWater) << "tick " << t << " at " << p.x << ", " << p.y << ", " << p.z;
+            ASSERT_LT(p.y, TOP + 1.0f) << "above the surface at tick " << t;
+            ASSERT_FALSE(embedded(f));
+        }
+        EXPECT_TRUE(refused) << "the shore never blocked the way";
+    }
+    for (int x = 5; x <= 25; ++x)
+        for (int z = 5; z <= 25; ++z) ASSERT_EQ(s.get(x, TOP - 6, z), B_SAND) << "a swimmer dug the pond's floor";
+}
+
 TEST_P(Body, AWalkerWadingInAShallowPondStandsOnItsFloor) {
     s.fill(10, TOP - 1, 10, 14, TOP, 14, B_AIR);
     s.pond(10, 10, 14, 14, TOP, 1);  // water at the ground's top cell, sand under it

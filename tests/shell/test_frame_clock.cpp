@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/frame_clock.h"
 #include "support/world_fixture.h"
 
@@ -42,6 +44,38 @@ TEST_F(FrameClockTest, HistoryStatisticsUseTheFilledSlotsAndWrapAfter120) {
     s = frameHistoryStats();
     EXPECT_NEAR(s.worstMs, 50.0f, 1e-4);
     EXPECT_NEAR(s.bestMs, 2.0f, 1e-4);
+}
+
+// The read-out measures the frames as they were: at two frames a second the
+// raw step stays clamped at 0.1 s, but the history holds the real times and
+// its best, average and worst differ as the frames do.
+TEST_F(FrameClockTest, TheReadOutMeasuresRealFrameTimesNotTheClampedStep) {
+    struct Case {
+        const char* what;
+        std::vector<double> swaps;  // clock readings at successive frames
+        float fps, avgMs, bestMs, worstMs;
+    };
+    const Case cases[] = {
+        {"about two frames a second", {10.0, 10.5, 11.0, 11.45, 12.0}, 2.0f, 500.0f, 450.0f, 550.0f},
+        {"about six a second", {0.0, 0.15, 0.32, 0.48, 0.64}, 6.25f, 160.0f, 150.0f, 170.0f},
+        {"sixty a second", {0.0, 1.0 / 60, 2.0 / 60, 3.0 / 60}, 60.0f, 1000.0f / 60, 1000.0f / 60, 1000.0f / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetFrameClock();
+        for (size_t i = 1; i < c.swaps.size(); ++i) {
+            EXPECT_LE(rawFrameStep(c.swaps[i], c.swaps[i - 1]), MAX_FRAME_STEP);
+            recordFrameTime(wallFrameTime(c.swaps[i], c.swaps[i - 1]));
+        }
+        tickPerfSnapshot(0.1f, nullptr);
+        EXPECT_NEAR(g_perfSnap.fpsAvg, c.fps, 0.01f);
+        EXPECT_NEAR(g_perfSnap.frameMsAvg, c.avgMs, 0.01f);
+        EXPECT_NEAR(g_perfSnap.frameMsBest, c.bestMs, 0.01f);
+        EXPECT_NEAR(g_perfSnap.frameMsWorst, c.worstMs, 0.01f);
+    }
+    EXPECT_EQ(wallFrameTime(5.0, 6.0), 0.0f) << "a clock that steps back";
+    EXPECT_NEAR(wallFrameTime(7.5, 0.0), 7.5f, 1e-6f) << "a stall is kept whole";
+    EXPECT_EQ(wallFrameTime(1000.0, 0.0), static_cast<float>(MAX_RECORDED_FRAME));
 }
 
 TEST_F(FrameClockTest, EmptyHistoryGivesZeroFps) {

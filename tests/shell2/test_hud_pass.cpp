@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
@@ -16,6 +17,7 @@
 #include "input/body/input_seam.h"
 #include "input/panel_state.h"
 #include "input/use/use_hooks.h"
+#include "items/bag_layout.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player.h"
@@ -24,6 +26,7 @@
 #include "ui/pause_menu.h"
 #include "ui/readouts/arcade_readout.h"
 #include "world/item_type.h"
+#include "world/world.h"
 
 namespace {
 
@@ -247,6 +250,36 @@ TEST(HudPassProceeds, TwoCollectsInOneFrameCreditBoth) {
     EXPECT_TRUE(bag.tradeRequests.empty());
     EXPECT_EQ(bag.tradeMessage, "Collected 250 coins!");
     g_hudPassHooks = HudPassHooks{};
+}
+
+// An open chest shows its own slots beside the bag: the pointer over its
+// first slot names what the chest holds.
+TEST_F(HudPass, AnOpenChestShowsItsSlots) {
+    World world{WorldThreads::None};
+    g_world = &world;
+    const glm::ivec3 at{2, 70, 0};
+    std::array<ChestSlot, 27>& chest = world.getChest(at);
+    chest[0].block = B_DIAMOND_ORE;
+    chest[0].count = 3;
+    Inventory hotbar;
+    PlayerInventory bag;
+    bag.hotbar = &hotbar;
+    g_inventory = &hotbar;
+    g_playerInv = &bag;
+    bag.open = bag.chestOpen = true;
+    bag.chestPos = at;
+    const BagLayout l = bagLayout(bag, W, H, &chest, nullptr, nullptr, false);
+    ASSERT_EQ(l.station, BagStation::Chest);
+    bag.mouseX = l.chestSlotX(0) + 20;
+    bag.mouseY = H - (l.chestSlotY(0) + 20);
+    drawHudAndPanels(W, H, 0.0f);
+    EXPECT_NE(bag.tooltip.find("Diamond Ore"), std::string::npos) << bag.tooltip;
+    // Closed, the bag names nothing: the creative palette's name shows.
+    bag.open = bag.chestOpen = false;
+    hotbar.creativeOpen = true;
+    drawHudAndPanels(W, H, 0.0f);
+    EXPECT_EQ(bag.tooltip, "");
+    g_world = nullptr;
 }
 
 TEST(Tooltip, KeepsInsideTheWindowAndColoursItsLines) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -205,11 +206,13 @@ TEST_F(SnowCover, SnowPlacedBeforeASaveMeltsAfterTheReload) {
     cal.festivalTimeLeft = 300.0f;
     cal.dayTime = 123.5f;
     const std::string path = (std::filesystem::temp_directory_path() / "dm_weather_calendar_test.vxl.calendar").string();
-    ASSERT_TRUE(saveCalendar(cal, path));
+    ASSERT_TRUE(saveCalendar(cal, 0.61f, path));
     const SeasonSystem saved = cal;
 
     cal = SeasonSystem{};
-    ASSERT_TRUE(loadCalendar(cal, path));
+    float timeOfDay = -1.0f;
+    ASSERT_TRUE(loadCalendar(cal, path, &timeOfDay));
+    EXPECT_EQ(timeOfDay, 0.61f);
     EXPECT_EQ(cal.day, saved.day);
     EXPECT_EQ(cal.season, 3);
     EXPECT_EQ(cal.dayTime, 123.5f);
@@ -236,35 +239,49 @@ TEST_F(WeatherTest, CalendarFileReadsTolerantly) {
     s.snowAccum = 130.0f;
     s.melting = true;
     s.placedSnow = {{1, 65, 2}, {3, 66, 4}, {-5, 70, -6}};
-    const std::string bytes = encodeCalendar(s);
+    const std::string bytes = encodeCalendar(s, 0.4f);
+    const size_t head = 34;  // the fixed part before the snow cells
 
     struct Row {
         const char* what;
         std::string bytes;
         int day;
         size_t snow;
+        float time;  // the time of day read back; -1 none
     };
     std::string badRange = bytes;
     // day 1000 -> 1000 mod 360 = 280; a y of 300 on the second cell is dropped.
     badRange[5] = static_cast<char>(1000 & 0xFF);
     badRange[6] = static_cast<char>(1000 >> 8);
-    badRange[30 + 12 + 4] = static_cast<char>(300 & 0xFF);
-    badRange[30 + 12 + 5] = static_cast<char>(300 >> 8);
+    badRange[head + 12 + 4] = static_cast<char>(300 & 0xFF);
+    badRange[head + 12 + 5] = static_cast<char>(300 >> 8);
+    // A time of day past the day's end (1.5) is no time: the clock stays.
+    std::string badTime = bytes;
+    const float late = 1.5f;
+    std::memcpy(&badTime[30], &late, 4);
+    // A file of the first layout (version 1): no time of day before the cells.
+    std::string older = bytes.substr(0, 30) + bytes.substr(head);
+    older[4] = 1;
     const Row rows[] = {
-        {"whole", bytes, 300, 3},
-        {"tail cut inside the last cell", bytes.substr(0, bytes.size() - 5), 300, 2},
-        {"tail cut after the head", bytes.substr(0, 30), 300, 0},
-        {"head cut", bytes.substr(0, 20), 0, 0},
-        {"empty", "", 0, 0},
-        {"not a calendar", std::string(64, 'x'), 0, 0},
-        {"out of range", badRange, 280, 2},
+        {"whole", bytes, 300, 3, 0.4f},
+        {"tail cut inside the last cell", bytes.substr(0, bytes.size() - 5), 300, 2, 0.4f},
+        {"tail cut after the head", bytes.substr(0, head), 300, 0, 0.4f},
+        {"cut inside the time of day", bytes.substr(0, 32), 0, 0, -1.0f},
+        {"head cut", bytes.substr(0, 20), 0, 0, -1.0f},
+        {"empty", "", 0, 0, -1.0f},
+        {"not a calendar", std::string(64, 'x'), 0, 0, -1.0f},
+        {"out of range", badRange, 280, 2, 0.4f},
+        {"time out of range", badTime, 300, 3, -1.0f},
+        {"first layout", older, 300, 3, -1.0f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SeasonSystem t;
         t.day = 77;
         t.placedSnow = {{9, 9, 9}};
-        decodeCalendar(t, r.bytes);
+        float timeOfDay = -1.0f;
+        EXPECT_EQ(decodeCalendar(t, r.bytes, &timeOfDay), r.time >= 0.0f);
+        EXPECT_EQ(timeOfDay, r.time);
         EXPECT_EQ(t.day, r.day);
         EXPECT_EQ(t.season, r.day / 90);
         EXPECT_EQ(t.placedSnow.size(), r.snow);

@@ -13,6 +13,7 @@
 #include "render/render_params.h"
 #include "weather_fixture.h"
 #include "world/save_all.h"
+#include "world/sky.h"
 
 namespace {
 
@@ -116,14 +117,31 @@ TEST_F(Wiring, TheBannerNamesTheTargetWeather) {
 TEST_F(Wiring, TheCalendarTravelsWithTheSave) {
     const std::string base = (std::filesystem::temp_directory_path() / "dm_wiring_calendar.vxl").string();
     SeasonSystem& cal = *SeasonSystem::get();
+    // Saved in the evening of a later day: the clock, the day count and the
+    // seconds into the calendar's day all come back as they were.
     cal.day = 301;
     cal.season = 3;
+    cal.dayTime = 488.0f;
     cal.placedSnow = {{1, 65, 1}};
+    world.sky = skyAtTime(0.61f);
     ASSERT_TRUE(g_saveHooks.saveCalendar(base + ".calendar"));
     cal = SeasonSystem{};
+    World fresh{WorldThreads::None};  // a load starts from a new world's noon
+    g_world = &fresh;
+    ASSERT_EQ(fresh.sky.timeOfDay, 0.25f);
     g_shellHooks.enterPlay.loadCalendar(base + ".calendar");
+    EXPECT_EQ(fresh.sky.timeOfDay, 0.61f);
+    EXPECT_EQ(fresh.sky.skyColor, skyAtTime(0.61f).skyColor) << "the sky of the saved hour at once";
     EXPECT_EQ(cal.day, 301);
+    EXPECT_EQ(cal.dayTime, 488.0f);
     EXPECT_EQ(cal.placedSnow.size(), 1u);
+    // A second save and load in the same run keeps them again.
+    fresh.sky = skyAtTime(0.4f);
+    ASSERT_TRUE(g_saveHooks.saveCalendar(base + ".calendar"));
+    fresh.sky = skyAtTime(0.25f);
+    g_shellHooks.enterPlay.loadCalendar(base + ".calendar");
+    EXPECT_EQ(fresh.sky.timeOfDay, 0.4f);
+    g_world = &world;
     std::filesystem::remove(base + ".calendar");
     g_shellHooks.enterPlay.loadCalendar(base + ".calendar");
     EXPECT_EQ(cal.day, 0) << "no side-car: day 0";

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             if (a == "--world" && more) {
                 r.world = argv[++i];
             } else if (a == "--seed" && more) {
-                if (!readInt(argv[++i], r.seed)) return usage();
+                if (!readSeed(argv[++i], r.seed)) return usage();
             } else if (a == "--tree-bias" && more) {
                 if (!readInt(argv[++i], r.treeBias)) return usage();
             } else if (a == "--erosion" && more) {

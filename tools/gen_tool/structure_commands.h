@@ -8,3 +8,5 @@ int structuresCommand(int argc, char** argv);
 int seedsCommand(int argc, char** argv);
 // The settings flags both take, for the usage text.
 extern const char* const STRUCTURE_SETTINGS_USAGE;
+// Reads a seed (any 32-bit int, negative ones included); false on bad text.
+bool readSeed(const char* s, int& out);

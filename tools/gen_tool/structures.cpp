@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -23,7 +25,21 @@ bool readInt(const char* s, int& out) {
     out = static_cast<int>(v);
     return true;
 }
+}  // namespace
 
+// A seed is any 32-bit int, as the create-world screen takes it: coordinates
+// and counts keep readInt's narrower range, a seed needs the whole one.
+bool readSeed(const char* s, int& out) {
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(s, &end, 10);
+    if (!*s || *end || errno == ERANGE || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+namespace {
 // The settings to start from: with --screen anywhere among the arguments,
 // those of the create-world screen with its controls untouched (its terrain
 // scale and rarities are not the bare defaults), so a seed found here is one
@@ -48,9 +64,13 @@ bool readSetting(int argc, char** argv, int& i, WorldConfig& cfg, bool& bad) {
         ++i;
         return true;
     }
+    if (a == "--seed") {
+        if (i + 1 >= argc || !readSeed(argv[i + 1], cfg.seed)) bad = true;
+        ++i;
+        return true;
+    }
     int* field = nullptr;
-    if (a == "--seed") field = &cfg.seed;
-    else if (a == "--water-level") field = &cfg.waterLevel;
+    if (a == "--water-level") field = &cfg.waterLevel;
     else if (a == "--crater-chance") field = &cfg.skyCraterChance;
     else if (a == "--spire-chance") field = &cfg.geodeSpireChance;
     else if (a == "--black-rarity") field = &cfg.blackSanctuaryRarity;
@@ -111,7 +131,8 @@ int seedsCommand(int argc, char** argv) {
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--from" || a == "--tries") && i + 1 < argc) {
-            if (!readInt(argv[++i], a == "--from" ? from : tries)) bad = true;
+            ++i;
+            if (!(a == "--from" ? readSeed(argv[i], from) : readInt(argv[i], tries))) bad = true;
         } else if (!readSetting(argc, argv, i, cfg, bad)) {
             bad = true;
         }

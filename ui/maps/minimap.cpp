@@ -112,10 +112,13 @@ void mm_buildPanel(int W, int H, const glm::vec3& playerPos, const std::string& 
     pm_pushRect(rects, w - 94, h - 176, 92, 182, 0.0f, 0.0f, 0.0f, 0.55f);
     pm_pushRect(rects, w - 90, h - 104, 84, 84, 0.7f, 0.7f, 0.8f, 0.9f);
 
-    // Centred on the picture's column: 9.6 pixels a byte at this scale.
+    // Centred on the picture's column: 9.6 pixels a byte at this scale; a
+    // line wider than the panel (far coordinates, a long biome name) is
+    // drawn smaller so it ends inside it, never past the window's edge.
     auto centred = [&](const char* text, float y, float red, float green, float blue) {
         const float n = static_cast<float>(std::strlen(text));
-        pm_pushText(glyphs, text, L + (80.0f - 9.6f * n) / 2.0f, y, PANEL_TEXT_SCALE, red, green, blue, 1.0f);
+        const float scale = n > 0.0f ? std::min(PANEL_TEXT_SCALE, 86.0f / (8.0f * n)) : PANEL_TEXT_SCALE;
+        pm_pushText(glyphs, text, L + (80.0f - 8.0f * scale * n) / 2.0f, y, scale, red, green, blue, 1.0f);
     };
     char text[128];
     std::snprintf(text, sizeof text, "%s", biomeLabel.c_str());
