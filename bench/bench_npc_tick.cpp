@@ -343,12 +343,15 @@ double percentileOf(std::vector<double>& v, size_t per100) {
 }
 
 // The tick at 100, 300 and 1000 creatures (argument 0), mixed (argument 1 = 0)
-// or peaceful (1). Ticks that re-mesh on this thread are left out of the
-// quiet figures: quiet_us_per_npc is the quiet median over the population.
+// or peaceful (1), answering "who is near" from the neighbour index or, with
+// argument 2 = 1, by the whole-list walks it replaced. Ticks that re-mesh on
+// this thread are left out of the quiet figures: quiet_us_per_npc is the
+// quiet median over the population.
 void BM_NpcTickScene(benchmark::State& state) {
     g_renderDist = 8;
     const int n = static_cast<int>(state.range(0));
     Population p(n, state.range(1) == 1);
+    p.m.wholeListWalk = state.range(2) == 1;
     for (int i = 0; i < 30; ++i) {
         p.tick();
         p.stream();
@@ -390,8 +393,8 @@ void BM_NpcTickScene(benchmark::State& state) {
     g_npcStepHooks = NpcStepHooks{};
 }
 BENCHMARK(BM_NpcTickScene)
-    ->ArgsProduct({{100, 300, 1000}, {0, 1}})
-    ->ArgNames({"npcs", "peaceful"})
+    ->ArgsProduct({{100, 300, 1000}, {0, 1}, {0, 1}})
+    ->ArgNames({"npcs", "peaceful", "walk"})
     ->UseManualTime()
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);

@@ -56,15 +56,15 @@ template <size_t N>
 const NPC* nearestOf(const NPCManager& m, const NPC& self, const MobKind (&kinds)[N], float range) {
     const NPC* best = nullptr;
     float bestD2 = range * range;
-    for (const NPC& n : m.npcs) {
+    forEachNearInOrder(m, self.pos, range, [&](const NPC& n) {
         if (&n == &self || n.dead || std::find(std::begin(kinds), std::end(kinds), n.kind) == std::end(kinds))
-            continue;
+            return;
         const float d2 = dist3sq(n.pos, self.pos);
         if (d2 < bestD2) {
             bestD2 = d2;
             best = &n;
         }
-    }
+    });
     return best;
 }
 
