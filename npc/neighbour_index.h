@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -16,7 +17,7 @@ class NpcList;
 // usable position is filed everywhere.
 class NeighbourIndex {
 public:
-    static constexpr float CELL = 8.0f;
+    static constexpr float CELL = 4.0f;
 
     // Files every NPC of the list as it stands.
     void build(const NpcList& npcs);
@@ -43,6 +44,47 @@ public:
                     f(i);
         for (const uint32_t i : everywhere) f(i);
     }
+    // The same candidates, nearest cells first: ring by ring of cells around
+    // p's cell, those filed everywhere before the first. Before each ring
+    // done(d2) is asked, d2 being a bound no one in that ring or beyond lies
+    // nearer than (squared, in x and z); true ends the visit. Falls back to
+    // forEachNear when p lies off the grid.
+    template <class F, class Done>
+    void forEachOutward(const glm::vec3& p, float r, F&& f, Done&& done) const {
+        int x0 = 0, x1 = 0, z0 = 0, z1 = 0;
+        if (!cellRange(p, r, x0, x1, z0, z1) || !onGrid(p)) {
+            forEachNear(p, r, f);
+            return;
+        }
+        for (const uint32_t i : everywhere) f(i);
+        const int cx = static_cast<int>((p.x - originX) / cellSize), cz = static_cast<int>((p.z - originZ) / cellSize);
+        const int rings = std::max({cx - x0, x1 - cx, cz - z0, z1 - cz});
+        for (int k = 0; k <= rings; ++k) {
+            // A block short of the ring, for the rounding of the cell arithmetic.
+            const float gap = std::max(0.0f, static_cast<float>(k - 1) * cellSize - 1.0f);
+            if (done(gap * gap)) return;
+            for (int z = cz - k; z <= cz + k; ++z) {
+                if (z < z0 || z > z1) continue;
+                const bool edge = z == cz - k || z == cz + k;
+                for (int x = cx - k; x <= cx + k; x += edge ? 1 : 2 * k) {
+                    if (x >= x0 && x <= x1)
+                        for (const uint32_t i : cells[static_cast<size_t>(z) * static_cast<size_t>(width) +
+                                                      static_cast<size_t>(x)])
+                            f(i);
+                    if (k == 0) break;
+                }
+            }
+        }
+    }
+    // Candidates that keep(npc) accepts, in list order, into out (cleared first).
+    template <class List, class Keep>
+    void near(const List& npcs, const glm::vec3& p, float r, Keep&& keep, std::vector<uint32_t>& out) const {
+        out.clear();
+        forEachNear(p, r, [&](uint32_t i) {
+            if (keep(npcs[i])) out.push_back(i);
+        });
+        std::sort(out.begin(), out.end());
+    }
     // The same candidates in list order, into out (cleared first).
     void near(const glm::vec3& p, float r, std::vector<uint32_t>& out) const;
 
@@ -56,6 +98,10 @@ private:
     static constexpr float FAR = 1.0e6f;
 
     uint32_t cellFor(const glm::vec3& p) const;
+    bool onGrid(const glm::vec3& p) const {
+        return p.x >= originX && p.z >= originZ && p.x < originX + cellSize * static_cast<float>(width) &&
+               p.z < originZ + cellSize * static_cast<float>(depth);
+    }
     bool cellRange(const glm::vec3& p, float r, int& x0, int& x1, int& z0, int& z1) const;
     void place(uint32_t i, uint32_t cell);
     void unplace(uint32_t i, uint32_t cell);

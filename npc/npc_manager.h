@@ -552,14 +552,14 @@ private:
 };
 
 // Calls f(npc) in list order for every NPC that may lie within r of p in x
-// and z: those the tick's index files near p, else the whole list. The
-// caller keeps its own test of the distance; only the NPCs it would have
-// turned away for being out of reach are left out.
-template <class M, class F>
-void forEachNearInOrder(M& m, const glm::vec3& p, float r, F&& f) {
+// and z and that keep(npc) accepts: those the tick's index files near p,
+// else the whole list. keep must only turn away NPCs f would pass over
+// anyway, and change nothing; f keeps its own tests, the distance too.
+template <class M, class Keep, class F>
+void forEachNearInOrder(M& m, const glm::vec3& p, float r, Keep&& keep, F&& f) {
     if (const NeighbourIndex* idx = m.neighbours()) {
         std::vector<uint32_t> near;
-        idx->near(p, r, near);
+        idx->near(m.npcs, p, r, keep, near);
         for (const uint32_t i : near) f(m.npcs[i]);
     } else {
         for (auto& n : m.npcs) f(n);

@@ -114,17 +114,21 @@ void NPCManager::updateFollower(NPC& npc, float dt, World& world, const glm::vec
     if (const NeighbourIndex* idx = neighbours()) {
         // The nearest, and of equally near ones the first in the list, as the walk finds it.
         uint32_t foeAt = 0;
-        idx->forEachNear(npc.pos, 12.0f, [&](uint32_t i) {
-            NPC& c = npcs[i];
-            if (&c == &npc || c.dead || c.isCompanion || mobDesc(c.kind).disposition != Hostile) return;
-            const glm::vec3 g = c.pos - npc.pos;
-            const float g2 = g.x * g.x + g.y * g.y + g.z * g.z;
-            if (g2 < best || (foe && g2 == best && i < foeAt)) {
-                best = g2;
-                foe = &c;
-                foeAt = i;
-            }
-        });
+        // Rings of cells outward, until none farther can beat the nearest found.
+        idx->forEachOutward(
+            npc.pos, 12.0f,
+            [&](uint32_t i) {
+                NPC& c = npcs[i];
+                if (&c == &npc || c.dead || c.isCompanion || mobDesc(c.kind).disposition != Hostile) return;
+                const glm::vec3 g = c.pos - npc.pos;
+                const float g2 = g.x * g.x + g.y * g.y + g.z * g.z;
+                if (g2 < best || (foe && g2 == best && i < foeAt)) {
+                    best = g2;
+                    foe = &c;
+                    foeAt = i;
+                }
+            },
+            [&](float beyond2) { return beyond2 > best; });
     } else {
         for (NPC& c : npcs) {
             if (&c == &npc || c.dead || c.isCompanion || mobDesc(c.kind).disposition != Hostile) continue;

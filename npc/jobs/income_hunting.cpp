@@ -19,7 +19,7 @@ bool isPrey(const NPC& hunter, const NPC& n) {
 void hunt(NPCManager& m, NPC& npc) {
     NPC* prey = nullptr;
     float best = 0.0f;
-    forEachNearInOrder(m, npc.pos, 20.0f, [&](NPC& n) {
+    forEachNearInOrder(m, npc.pos, 20.0f, [&](const NPC& n) { return isPrey(npc, n); }, [&](NPC& n) {
         if (!isPrey(npc, n)) return;
         const glm::vec3 d = n.pos - npc.pos;
         const float d2 = glm::dot(d, d);

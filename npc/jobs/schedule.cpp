@@ -53,7 +53,10 @@ void farm(NPC& npc, World& world) {
 void herd(NPCManager& m, NPC& npc) {
     const NPC* stray = nullptr;
     float farthest = 0.0f;
-    forEachNearInOrder(m, npc.pos, 30.0f, [&](const NPC& n) {
+    auto livestock = [&npc](const NPC& n) {
+        return &n != &npc && !n.dead && (n.kind == MobKind::Sheep || n.kind == MobKind::Horse || n.kind == MobKind::Pig);
+    };
+    forEachNearInOrder(m, npc.pos, 30.0f, livestock, [&](const NPC& n) {
         if (&n == &npc || n.dead) return;
         if (n.kind != MobKind::Sheep && n.kind != MobKind::Horse && n.kind != MobKind::Pig) return;
         if (npc.colonist && dist3(n.pos, npc.pos) > 30.0f) return;
@@ -95,7 +98,10 @@ void socialise(NPCManager& m, NPC& npc) {
     if (npc.stateTimer > 0.0f) return;
     const NPC* partner = nullptr;
     float best = 0.0f;
-    forEachNearInOrder(m, npc.pos, 10.0f, [&](const NPC& n) {
+    auto awakeVillager = [&npc](const NPC& n) {
+        return &n != &npc && !n.dead && !n.sleeping && n.kind == MobKind::Human;
+    };
+    forEachNearInOrder(m, npc.pos, 10.0f, awakeVillager, [&](const NPC& n) {
         if (&n == &npc || n.dead || n.sleeping || n.kind != MobKind::Human) return;
         const float d = dist3(n.pos, npc.pos);
         if (d > 10.0f || (partner && d >= best)) return;

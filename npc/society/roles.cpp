@@ -56,7 +56,10 @@ template <size_t N>
 const NPC* nearestOf(const NPCManager& m, const NPC& self, const MobKind (&kinds)[N], float range) {
     const NPC* best = nullptr;
     float bestD2 = range * range;
-    forEachNearInOrder(m, self.pos, range, [&](const NPC& n) {
+    auto listed = [&](const NPC& n) {
+        return &n != &self && !n.dead && std::find(std::begin(kinds), std::end(kinds), n.kind) != std::end(kinds);
+    };
+    forEachNearInOrder(m, self.pos, range, listed, [&](const NPC& n) {
         if (&n == &self || n.dead || std::find(std::begin(kinds), std::end(kinds), n.kind) == std::end(kinds))
             return;
         const float d2 = dist3sq(n.pos, self.pos);
