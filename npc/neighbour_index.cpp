@@ -47,8 +47,10 @@ void NeighbourIndex::build(const NpcList& npcs) {
     everywhere.clear();
     cellOf.assign(n, EVERYWHERE);
     herds.clear();
+    humans.clear();
     for (size_t i = 0; i < n; ++i) {
         const NPC& o = npcs[i];
+        if (o.kind == MobKind::Human) humans.push_back(static_cast<uint32_t>(i));
         const uint32_t c = cellFor(o.pos);
         cellOf[i] = c;
         place(static_cast<uint32_t>(i), c);

@@ -88,6 +88,9 @@ public:
     // The same candidates in list order, into out (cleared first).
     void near(const glm::vec3& p, float r, std::vector<uint32_t>& out) const;
 
+    // The indices of the villagers (Humans) in list order: no NPC changes its
+    // kind during a tick.
+    const std::vector<uint32_t>& villagers() const { return humans; }
     // The indices of the NPCs that carried this herd id when filed, in list
     // order (empty for NO_NPC or an unknown herd).
     std::pair<const uint32_t*, const uint32_t*> herd(NpcId herdId) const;
@@ -111,6 +114,7 @@ private:
     std::vector<std::vector<uint32_t>> cells;
     std::vector<uint32_t> everywhere;
     std::vector<uint32_t> cellOf;  // per index: its cell or EVERYWHERE
+    std::vector<uint32_t> humans;
     std::vector<std::pair<NpcId, uint32_t>> herds;  // (herd id, index), sorted
     std::vector<NpcId> herdKeys;                    // herds' ids, ...
     std::vector<uint32_t> herdMembers;              // ... and indices, apart

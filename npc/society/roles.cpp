@@ -59,15 +59,32 @@ const NPC* nearestOf(const NPCManager& m, const NPC& self, const MobKind (&kinds
     auto listed = [&](const NPC& n) {
         return &n != &self && !n.dead && std::find(std::begin(kinds), std::end(kinds), n.kind) != std::end(kinds);
     };
-    forEachNearInOrder(m, self.pos, range, listed, [&](const NPC& n) {
-        if (&n == &self || n.dead || std::find(std::begin(kinds), std::end(kinds), n.kind) == std::end(kinds))
-            return;
+    if (const NeighbourIndex* idx = m.neighbours()) {
+        // Of equally near ones the first in the list, as the walk finds it.
+        uint32_t bestAt = 0;
+        idx->forEachOutward(
+            self.pos, range,
+            [&](uint32_t i) {
+                const NPC& n = m.npcs[i];
+                if (!listed(n)) return;
+                const float d2 = dist3sq(n.pos, self.pos);
+                if (d2 < bestD2 || (best && d2 == bestD2 && i < bestAt)) {
+                    bestD2 = d2;
+                    best = &n;
+                    bestAt = i;
+                }
+            },
+            [&](float beyond2) { return beyond2 > bestD2; });
+        return best;
+    }
+    for (const NPC& n : m.npcs) {
+        if (!listed(n)) continue;
         const float d2 = dist3sq(n.pos, self.pos);
         if (d2 < bestD2) {
             bestD2 = d2;
             best = &n;
         }
-    });
+    }
     return best;
 }
 

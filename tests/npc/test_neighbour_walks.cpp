@@ -56,6 +56,7 @@ TEST(NeighbourIndex, AnswersHoldEveryoneWithinReachAndFollowMoves) {
             NPC n;
             n.pos = glm::vec3(u(g), 64.0f, u(g));
             n.herdId = 1 + i % 7;
+            n.kind = i % 3 ? MobKind::Sheep : MobKind::Human;
             m.admit(n);
         }
         m.npcs[123].pos = c.odd;  // past admit's checks, as a bad step could leave it
@@ -83,6 +84,10 @@ TEST(NeighbourIndex, AnswersHoldEveryoneWithinReachAndFollowMoves) {
             m.npcs[200].pos.x = nan;
             idx.refile(m.npcs, 200);
         }
+        std::vector<uint32_t> humans;
+        for (uint32_t i = 0; i < m.npcs.size(); ++i)
+            if (m.npcs[i].kind == MobKind::Human) humans.push_back(i);
+        EXPECT_EQ(idx.villagers(), humans);
         for (NpcId h = 1; h <= 7; ++h) {
             const auto [first, last] = idx.herd(h);
             std::vector<uint32_t> want;
@@ -199,6 +204,11 @@ struct Scene {
                     NPC& g = *m.find(goblins[static_cast<size_t>(i)]);
                     v.feudTarget = g.id;
                     g.feudTarget = v.id;
+                } else if (i >= 70) {  // the player's own villagers, who come to help
+                    v.isCompanion = true;
+                    v.owner = 0;
+                    v.persistent = true;
+                    v.state = Follow;
                 }
             }
             for (int i = 0; i < 100; ++i) {
