@@ -48,8 +48,12 @@ void NeighbourIndex::build(const NpcList& npcs) {
     cellOf.assign(n, EVERYWHERE);
     herds.clear();
     humans.clear();
+    filedAt.resize(n);
+    hostile.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const NPC& o = npcs[i];
+        filedAt[i] = o.pos;
+        hostile[i] = validMobKind(kindIndex(o.kind)) && mobDesc(o.kind).disposition == Hostile;
         if (o.kind == MobKind::Human) humans.push_back(static_cast<uint32_t>(i));
         const uint32_t c = cellFor(o.pos);
         cellOf[i] = c;
@@ -105,6 +109,7 @@ void NeighbourIndex::unplace(uint32_t i, uint32_t cell) {
 
 void NeighbourIndex::refile(const NpcList& npcs, uint32_t i) {
     if (i >= cellOf.size() || i >= npcs.size()) return;
+    filedAt[i] = npcs[i].pos;
     const uint32_t c = cellFor(npcs[i].pos);
     if (c == cellOf[i]) return;
     unplace(i, cellOf[i]);

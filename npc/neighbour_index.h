@@ -88,6 +88,10 @@ public:
     // The same candidates in list order, into out (cleared first).
     void near(const glm::vec3& p, float r, std::vector<uint32_t>& out) const;
 
+    // Where npcs[i] stood when last filed, and whether its kind is hostile
+    // (kinds do not change during a tick): read without touching the record.
+    const glm::vec3& filedPos(uint32_t i) const { return filedAt[i]; }
+    bool hostileKind(uint32_t i) const { return hostile[i] != 0; }
     // The indices of the villagers (Humans) in list order: no NPC changes its
     // kind during a tick.
     const std::vector<uint32_t>& villagers() const { return humans; }
@@ -115,6 +119,8 @@ private:
     std::vector<uint32_t> everywhere;
     std::vector<uint32_t> cellOf;  // per index: its cell or EVERYWHERE
     std::vector<uint32_t> humans;
+    std::vector<glm::vec3> filedAt;
+    std::vector<uint8_t> hostile;
     std::vector<std::pair<NpcId, uint32_t>> herds;  // (herd id, index), sorted
     std::vector<NpcId> herdKeys;                    // herds' ids, ...
     std::vector<uint32_t> herdMembers;              // ... and indices, apart

@@ -118,6 +118,12 @@ void NPCManager::updateFollower(NPC& npc, float dt, World& world, const glm::vec
         idx->forEachOutward(
             npc.pos, 12.0f,
             [&](uint32_t i) {
+                // The filed copy first: a crowd of creatures is sifted without
+                // reading their records. It is where each one stands: every
+                // NPC is filed again after its own update moves it.
+                if (!idx->hostileKind(i)) return;
+                const glm::vec3 f = idx->filedPos(i) - npc.pos;
+                if (!(f.x * f.x + f.y * f.y + f.z * f.z <= best)) return;
                 NPC& c = npcs[i];
                 if (&c == &npc || c.dead || c.isCompanion || mobDesc(c.kind).disposition != Hostile) return;
                 const glm::vec3 g = c.pos - npc.pos;
