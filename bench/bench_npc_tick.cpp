@@ -5,6 +5,7 @@
 // their day, and 30 companions following. The grass animals keep together in
 // herds of five, and ten villagers feud with goblins. The time of each tick is the calling thread's CPU
 // time; the counters give its median and 99th percentile in milliseconds.
+// BM_NpcTickScene builds the same mix, or a peaceful one, at other sizes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,7 +82,15 @@ struct Population {
         return true;
     }
 
-    Population() {
+    Population() : Population(0, false) {}
+
+    // n > 0: the scene of n creatures instead of the 300 above, spread over a
+    // ring that grows with the square root of n so the crowd is equally dense
+    // at every size. Mixed: the 300 scene's shares (grass herds, ocean
+    // animals, a goblin and skeleton horde, feuding and working villagers,
+    // companions). Peaceful: grass animals in herds of five and wandering
+    // villagers, a tenth of them Herders.
+    Population(int n, bool peaceful) {
         g_npcStepHooks = NpcStepHooks{};
         installVillagerSociety();
         installVillagerWork();
@@ -123,8 +132,15 @@ struct Population {
         auto spawn = [&](glm::vec3 at, MobKind kind) -> NPC& {
             const NpcId id = m.spawnMob(at, kind, 1.0f, 1.0f, 1.0f);
             wanted.push_back(id);
+            if (m.npcs.size() > wanted.size())  // room for the next, even at the cap
+                m.removeIf([&](const NPC& o) { return std::find(wanted.begin(), wanted.end(), o.id) == wanted.end(); });
             return *m.find(id);
         };
+        if (n > 0) {
+            buildScene(n, peaceful, ring, sea, spawn);
+            m.deliverNotices();
+            return;
+        }
 
         const MobKind grass[] = {MobKind::Sheep, MobKind::Pig, MobKind::Bunny, MobKind::Horse, MobKind::Goat};
         const MobKind ocean[] = {MobKind::Fish, MobKind::Shark, MobKind::Clownfish, MobKind::Stingray};
@@ -182,6 +198,78 @@ struct Population {
         std::sort(wanted.begin(), wanted.end());
         m.removeIf([&](const NPC& n) { return !std::binary_search(wanted.begin(), wanted.end(), n.id); });
         m.deliverNotices();
+    }
+
+    template <class Ring, class Spawn>
+    void buildScene(int n, bool peaceful, Ring ring, glm::vec3 sea, Spawn spawn) {
+        const float spread = std::sqrt(static_cast<float>(n) / 300.0f);
+        const MobKind grass[] = {MobKind::Sheep, MobKind::Pig, MobKind::Bunny, MobKind::Horse, MobKind::Goat};
+        auto share = [n](int of300) { return static_cast<int>(std::lround(static_cast<double>(n) * of300 / 300.0)); };
+        if (peaceful) {
+            const int villagers = n / 10;
+            NpcId herd = NO_NPC;
+            for (int i = 0; i < n - villagers; ++i) {
+                NPC& a = spawn(ring(i, 6.0f * spread, 30.0f * spread), grass[(i / 5) % 5]);
+                if (i % 5 == 0) herd = a.id;
+                a.herdId = herd;
+            }
+            for (int i = 0; i < villagers; ++i) {
+                NPC& v = spawn(ring(i, 4.0f * spread, 25.0f * spread), MobKind::Human);
+                v.state = Wander;
+                v.target = v.pos;
+                if (i % 10 == 0) {
+                    v.role = 6;  // a Herder at work all day
+                    std::fill(std::begin(v.schedule), std::end(v.schedule), 1);
+                }
+            }
+            return;
+        }
+        const int herds = share(40), fish = share(30), villagers = share(20), workers = share(20), pets = share(30);
+        const int horde = n - herds - fish - villagers - workers - pets;
+        NpcId herd = NO_NPC;
+        for (int i = 0; i < herds; ++i) {
+            NPC& a = spawn(ring(i, 6.0f * spread, 30.0f * spread), grass[i % 5]);
+            if (i % 5 == 0) herd = a.id;
+            a.herdId = herd;
+        }
+        const MobKind ocean[] = {MobKind::Fish, MobKind::Shark, MobKind::Clownfish, MobKind::Stingray};
+        for (int i = 0; i < fish; ++i)
+            spawn(sea + glm::vec3(i % 6 - 2.5f, 0.0f, (i / 6) % 6 - 2.5f), ocean[i % 4]);
+        std::vector<NpcId> goblins;
+        for (int i = 0; i < horde; ++i) {
+            NPC& h = spawn(ring(i, 3.0f * spread, 12.0f * spread), i % 2 ? MobKind::Goblin : MobKind::Skeleton);
+            NPCManager::chasePlayer(h, eye);
+            h.hp = h.maxHp = 1.0e6f;
+            if (h.kind == MobKind::Goblin) goblins.push_back(h.id);
+        }
+        for (int i = 0; i < villagers; ++i) {
+            const bool feuds = i < villagers / 2 && static_cast<size_t>(i) < goblins.size();
+            NPC& v = spawn(feuds ? m.find(goblins[i])->pos + glm::vec3(1.5f, 0.0f, 0.0f)
+                                 : ring(i, 4.0f * spread, 25.0f * spread),
+                           MobKind::Human);
+            v.state = Wander;
+            v.target = v.pos;
+            if (feuds) {
+                NPC& g = *m.find(goblins[i]);
+                v.feudTarget = g.id;
+                g.feudTarget = v.id;
+                v.hp = v.maxHp = 1.0e6f;
+            }
+        }
+        for (int i = 0; i < workers; ++i) {
+            NPC& v = spawn(ring(i, 4.0f * spread, 25.0f * spread), MobKind::Human);
+            v.role = i % 2 ? 6 : 1;
+            std::fill(std::begin(v.schedule), std::end(v.schedule), 1);
+        }
+        const MobKind kinds[] = {MobKind::Wolf, MobKind::Cat, MobKind::Horse};
+        for (int i = 0; i < pets; ++i) {
+            NPC& c = spawn(ring(i, 2.0f, 6.0f), kinds[i % 3]);
+            c.isCompanion = true;
+            c.owner = 0;
+            c.persistent = true;
+            c.state = Follow;
+            c.disposition = Neutral;
+        }
     }
 
     void tick() {
@@ -249,6 +337,68 @@ void BM_NpcManagerTick300(benchmark::State& state) {
     state.counters["feuding_at_end"] = feuding;
     g_npcStepHooks = NpcStepHooks{};
 }
+double percentileOf(std::vector<double>& v, size_t per100) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * per100 / 100)];
+}
+
+// The tick at 100, 300 and 1000 creatures (argument 0), mixed (argument 1 = 0)
+// or peaceful (1), answering "who is near" from the neighbour index or, with
+// argument 2 = 1, by the whole-list walks it replaced. Ticks that re-mesh on
+// this thread are left out of the quiet figures: quiet_us_per_npc is the
+// quiet median over the population.
+void BM_NpcTickScene(benchmark::State& state) {
+    g_renderDist = 8;
+    const int n = static_cast<int>(state.range(0));
+    Population p(n, state.range(1) == 1);
+    p.m.wholeListWalk = state.range(2) == 1;
+    for (int i = 0; i < 30; ++i) {
+        p.tick();
+        p.stream();
+    }
+    const std::thread::id self = std::this_thread::get_id();
+    std::atomic<int> remeshes{0};
+    p.world.onMeshBuilt = [&](Chunk&, bool) {
+        if (std::this_thread::get_id() == self) ++remeshes;
+    };
+    std::vector<double> ms, quiet;
+    ms.reserve(4096);
+    quiet.reserve(4096);
+    double npcsSeen = 0.0;
+    for (auto _ : state) {
+        const int before = remeshes.load();
+        const double t0 = threadSeconds();
+        p.m.update(DT, p.world, p.eye, VIEW);
+        const double t = threadSeconds() - t0;
+        state.SetIterationTime(t);
+        ms.push_back(1e3 * t);
+        if (remeshes.load() == before) quiet.push_back(1e3 * t);
+        npcsSeen += static_cast<double>(p.m.npcs.size());
+        state.PauseTiming();
+        p.player.hp = p.player.maxHp;
+        p.m.deliverNotices();
+        p.m.particles.clear();
+        p.stream();
+        state.ResumeTiming();
+    }
+    p.world.onMeshBuilt = nullptr;
+    const double meanNpcs = npcsSeen / static_cast<double>(std::max<size_t>(ms.size(), 1));
+    state.counters["median_ms"] = percentileOf(ms, 50);
+    state.counters["p99_ms"] = percentileOf(ms, 99);
+    state.counters["remesh_ticks"] = static_cast<double>(ms.size() - quiet.size());
+    const double quietMedian = percentileOf(quiet, 50);
+    state.counters["quiet_p99_ms"] = percentileOf(quiet, 99);
+    state.counters["quiet_us_per_npc"] = meanNpcs > 0.0 ? 1e3 * quietMedian / meanNpcs : 0.0;
+    state.counters["npcs"] = meanNpcs;
+    g_npcStepHooks = NpcStepHooks{};
+}
+BENCHMARK(BM_NpcTickScene)
+    ->ArgsProduct({{100, 300, 1000}, {0, 1}, {0, 1}})
+    ->ArgNames({"npcs", "peaceful", "walk"})
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_NpcManagerTick300)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

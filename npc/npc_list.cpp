@@ -85,6 +85,7 @@ NpcId NPCManager::admit(NPC npc) {
     npc.id = nextId++;
     positions[npc.id] = static_cast<uint32_t>(npcs.v.size());
     npcs.v.push_back(std::move(npc));
+    nearIndexLive = false;
     return npcs.v.back().id;
 }
 
@@ -112,6 +113,7 @@ size_t NPCManager::removeIf(const std::function<bool(const NPC&)>& picked) {
         ++write;
     }
     const size_t removed = v.size() - write;
+    if (removed) nearIndexLive = false;
     // Erasing from the end never moves the records that stay.
     v.erase(v.begin() + static_cast<std::ptrdiff_t>(write), v.end());
     return removed;
@@ -120,6 +122,15 @@ size_t NPCManager::removeIf(const std::function<bool(const NPC&)>& picked) {
 bool NPCManager::remove(NpcId id) {
     if (!find(id)) return false;
     return removeIf([id](const NPC& n) { return n.id == id; }) == 1;
+}
+
+const NeighbourIndex* NPCManager::neighbours() const {
+    return nearIndexLive && !wholeListWalk && nearIndex.filed() == npcs.size() ? &nearIndex : nullptr;
+}
+
+void NPCManager::noteMoved(const NPC& n) {
+    if (!nearIndexLive || npcs.empty() || &n < npcs.data() || &n >= npcs.data() + npcs.size()) return;
+    nearIndex.refile(npcs, static_cast<uint32_t>(&n - npcs.data()));
 }
 
 GenePool& NPCManager::genePool(MobKind kind) {

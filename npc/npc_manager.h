@@ -14,6 +14,7 @@
 #include "core/mob_kind.h"
 #include "npc/npc.h"
 #include "npc/npc_hooks.h"
+#include "npc/neighbour_index.h"
 #include "core/npc_types.h"
 
 class Player;
@@ -145,6 +146,15 @@ public:
     // of the rest. Nothing may walk the list meanwhile. Returns how many left.
     size_t removeIf(const std::function<bool(const NPC&)>& picked);
     bool remove(NpcId id);
+    // The tick's neighbour index: who is near whom, and the herds. Null
+    // outside the tick, once the list has changed length, and always when
+    // wholeListWalk is set. Every question asked of it gets the same NPCs in
+    // the same order as the walk over the whole list.
+    const NeighbourIndex* neighbours() const;
+    // The askers walk the whole list instead (the index's reference answers).
+    bool wholeListWalk = false;
+    // n (an NPC of the list) has just moved: the index files it again.
+    void noteMoved(const NPC& n);
     // Room for n more NPCs.
     bool hasRoom(size_t n = 1) const { return npcs.size() + n <= MAX_NPCS; }
 
@@ -532,11 +542,29 @@ private:
 
     double lastPopupCall = -1.0;  // seconds of the last drawDmgNumbers, -1 none yet
 
+    NeighbourIndex nearIndex;
+    bool nearIndexLive = false;  // built this tick and the list unchanged since
+
     NpcId nextId = 1;
     std::unordered_map<NpcId, uint32_t> positions;  // id -> index in npcs
     std::vector<NpcNotice> notices;
     double lastRefusalLog = -1e300;
 };
+
+// Calls f(npc) in list order for every NPC that may lie within r of p in x
+// and z and that keep(npc) accepts: those the tick's index files near p,
+// else the whole list. keep must only turn away NPCs f would pass over
+// anyway, and change nothing; f keeps its own tests, the distance too.
+template <class M, class Keep, class F>
+void forEachNearInOrder(M& m, const glm::vec3& p, float r, Keep&& keep, F&& f) {
+    if (const NeighbourIndex* idx = m.neighbours()) {
+        std::vector<uint32_t> near;
+        idx->near(m.npcs, p, r, keep, near);
+        for (const uint32_t i : near) f(m.npcs[i]);
+    } else {
+        for (auto& n : m.npcs) f(n);
+    }
+}
 
 // (hp · 1.4^rank, damage · 1.25^rank).
 std::pair<float, float> rankStats(NPCRank rank, float hp, float damage);

@@ -119,14 +119,21 @@ void World::remeshAndUploadNow(Chunk* c) {
     uploadFullMesh(*this, *c);
 }
 
-void World::flushDeferredRemesh() {
+void World::flushDeferredRemesh(RemeshBy by) {
     std::vector<ChunkPos> todo;
     todo.swap(deferredRemesh);
+    // Without mesh workers nobody else would mesh them: this thread does.
+    const bool workers = by == RemeshBy::Workers && !meshThreads.empty();
     for (const ChunkPos& p : todo) {
         Chunk* c;
         {
             std::lock_guard<std::mutex> lk(chunkMutex);
             c = findChunkLocked(p.x, p.z);
+            // The next world tick puts flagged chunks on the urgent queue.
+            if (c && workers) {
+                c->needsRemesh.store(true);
+                continue;
+            }
         }
         if (c) remeshAndUploadNow(c);
     }

@@ -123,19 +123,26 @@ public:
     // collapse checks queue as for one write) and re-meshes each touched
     // chunk, border neighbours included, once at the end (world/block_batch.cpp).
     void setBlocks(const std::vector<CellWrite>& cells);
+    // Who re-meshes the chunks a batch collected: this thread at once, or the
+    // mesh workers (this thread only flags them, as for any other edit).
+    enum class RemeshBy { ThisThread, Workers };
     // While one lives, block writes on this (main) thread only collect the
-    // chunks they touch; the last one to end re-meshes each of them once.
+    // chunks they touch; the last one to end re-meshes each of them once, or
+    // hands them to the mesh workers when it was made for them and they run.
     class RemeshBatch {
     public:
-        explicit RemeshBatch(World& w) : world(w) { ++world.remeshDeferDepth; }
+        explicit RemeshBatch(World& w, RemeshBy by = RemeshBy::ThisThread) : world(w), by(by) {
+            ++world.remeshDeferDepth;
+        }
         ~RemeshBatch() {
-            if (--world.remeshDeferDepth == 0) world.flushDeferredRemesh();
+            if (--world.remeshDeferDepth == 0) world.flushDeferredRemesh(by);
         }
         RemeshBatch(const RemeshBatch&) = delete;
         RemeshBatch& operator=(const RemeshBatch&) = delete;
 
     private:
         World& world;
+        RemeshBy by;
     };
     // While set, a collapse or a loose-block fall that a write sets off leaves
     // every cell for which it returns false as it is (the cascade stops there).
@@ -561,7 +568,7 @@ public:
     // each one at once (a collapse cascade re-meshes every touched chunk once).
     int remeshDeferDepth = 0;
     std::vector<ChunkPos> deferredRemesh;
-    void flushDeferredRemesh();
+    void flushDeferredRemesh(RemeshBy by = RemeshBy::ThisThread);
 
     // Fluid queue key of a position.
     static uint64_t fluidKey(int x, int y, int z) {

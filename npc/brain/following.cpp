@@ -111,13 +111,39 @@ void NPCManager::updateFollower(NPC& npc, float dt, World& world, const glm::vec
     // 7. Guard duty: the nearest hostile creature within 12 blocks.
     NPC* foe = nullptr;
     float best = 144.0f;
-    for (NPC& c : npcs) {
-        if (&c == &npc || c.dead || c.isCompanion || mobDesc(c.kind).disposition != Hostile) continue;
-        const glm::vec3 g = c.pos - npc.pos;
-        const float g2 = g.x * g.x + g.y * g.y + g.z * g.z;
-        if (g2 < best) {
-            best = g2;
-            foe = &c;
+    if (const NeighbourIndex* idx = neighbours()) {
+        // The nearest, and of equally near ones the first in the list, as the walk finds it.
+        uint32_t foeAt = 0;
+        // Rings of cells outward, until none farther can beat the nearest found.
+        idx->forEachOutward(
+            npc.pos, 12.0f,
+            [&](uint32_t i) {
+                // The filed copy first: a crowd of creatures is sifted without
+                // reading their records. It is where each one stands: every
+                // NPC is filed again after its own update moves it.
+                if (!idx->hostileKind(i)) return;
+                const glm::vec3 f = idx->filedPos(i) - npc.pos;
+                if (!(f.x * f.x + f.y * f.y + f.z * f.z <= best)) return;
+                NPC& c = npcs[i];
+                if (&c == &npc || c.dead || c.isCompanion || mobDesc(c.kind).disposition != Hostile) return;
+                const glm::vec3 g = c.pos - npc.pos;
+                const float g2 = g.x * g.x + g.y * g.y + g.z * g.z;
+                if (g2 < best || (foe && g2 == best && i < foeAt)) {
+                    best = g2;
+                    foe = &c;
+                    foeAt = i;
+                }
+            },
+            [&](float beyond2) { return beyond2 > best; });
+    } else {
+        for (NPC& c : npcs) {
+            if (&c == &npc || c.dead || c.isCompanion || mobDesc(c.kind).disposition != Hostile) continue;
+            const glm::vec3 g = c.pos - npc.pos;
+            const float g2 = g.x * g.x + g.y * g.y + g.z * g.z;
+            if (g2 < best) {
+                best = g2;
+                foe = &c;
+            }
         }
     }
     if (!foe) return;

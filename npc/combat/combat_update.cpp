@@ -214,11 +214,16 @@ void NPCManager::landBlow(NPC& npc, float d2, float ux, float uz) {
     }
 
     // The player's villager companions come to help.
-    for (NPC& c : npcs) {
+    auto help = [&](NPC& c) {
         if (&c == &npc || !c.isCompanion || c.owner != 0 || c.onDisk || c.dead || c.kind != MobKind::Human ||
             c.state == Fight)
-            continue;
+            return;
         chaseNpc(c, npc);  // at the attacker, not at the player
+    };
+    if (const NeighbourIndex* idx = neighbours()) {
+        for (const uint32_t i : idx->villagers()) help(npcs[i]);
+    } else {
+        for (NPC& c : npcs) help(c);
     }
 
     if (d2 <= 0.0001f) {

@@ -51,11 +51,13 @@ void NPCManager::killNPC(NPC& npc, bool byPlayer) {
         npc.downedPos = npc.pos;
     }
 
-    for (NPC& w : npcs) {
-        if (&w == &npc || w.kind != MobKind::Human || w.dead) continue;
+    forEachNearInOrder(
+        *this, npc.pos, 15.0f, [&](const NPC& w) { return &w != &npc && w.kind == MobKind::Human && !w.dead; },
+        [&](NPC& w) {
+        if (&w == &npc || w.kind != MobKind::Human || w.dead) return;
         const glm::vec3 d = w.pos - npc.pos;
         if (d.x * d.x + d.y * d.y + d.z * d.z <= 225.0f) witness(w, npc, byPlayer);
-    }
+    });
 
     for (int i = 0; i < 16; ++i) {
         NPCParticle p;

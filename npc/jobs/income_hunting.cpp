@@ -19,14 +19,14 @@ bool isPrey(const NPC& hunter, const NPC& n) {
 void hunt(NPCManager& m, NPC& npc) {
     NPC* prey = nullptr;
     float best = 0.0f;
-    for (NPC& n : m.npcs) {
-        if (!isPrey(npc, n)) continue;
+    forEachNearInOrder(m, npc.pos, 20.0f, [&](const NPC& n) { return isPrey(npc, n); }, [&](NPC& n) {
+        if (!isPrey(npc, n)) return;
         const glm::vec3 d = n.pos - npc.pos;
         const float d2 = glm::dot(d, d);
-        if (d2 > 20.0f * 20.0f || (prey && d2 >= best)) continue;
+        if (d2 > 20.0f * 20.0f || (prey && d2 >= best)) return;
         best = d2;
         prey = &n;
-    }
+    });
     if (!prey) return;
     prey->hurtTimer = 0.2f;
     prey->hp = healthAfterHit(prey->hp, (0.8f + 0.4f * frand01()) * npc.damage);

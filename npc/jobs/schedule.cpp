@@ -53,15 +53,18 @@ void farm(NPC& npc, World& world) {
 void herd(NPCManager& m, NPC& npc) {
     const NPC* stray = nullptr;
     float farthest = 0.0f;
-    for (const NPC& n : m.npcs) {
-        if (&n == &npc || n.dead) continue;
-        if (n.kind != MobKind::Sheep && n.kind != MobKind::Horse && n.kind != MobKind::Pig) continue;
-        if (npc.colonist && dist3(n.pos, npc.pos) > 30.0f) continue;
+    auto livestock = [&npc](const NPC& n) {
+        return &n != &npc && !n.dead && (n.kind == MobKind::Sheep || n.kind == MobKind::Horse || n.kind == MobKind::Pig);
+    };
+    forEachNearInOrder(m, npc.pos, 30.0f, livestock, [&](const NPC& n) {
+        if (&n == &npc || n.dead) return;
+        if (n.kind != MobKind::Sheep && n.kind != MobKind::Horse && n.kind != MobKind::Pig) return;
+        if (npc.colonist && dist3(n.pos, npc.pos) > 30.0f) return;
         const float d = dist3(n.pos, npc.colonist ? npc.home : npc.pos);
-        if (d <= 8.0f || d >= 30.0f || (stray && d <= farthest)) continue;
+        if (d <= 8.0f || d >= 30.0f || (stray && d <= farthest)) return;
         farthest = d;
         stray = &n;
-    }
+    });
     if (stray) {
         npc.target = stray->pos;
         npc.state = Wander;
@@ -95,13 +98,16 @@ void socialise(NPCManager& m, NPC& npc) {
     if (npc.stateTimer > 0.0f) return;
     const NPC* partner = nullptr;
     float best = 0.0f;
-    for (const NPC& n : m.npcs) {
-        if (&n == &npc || n.dead || n.sleeping || n.kind != MobKind::Human) continue;
+    auto awakeVillager = [&npc](const NPC& n) {
+        return &n != &npc && !n.dead && !n.sleeping && n.kind == MobKind::Human;
+    };
+    forEachNearInOrder(m, npc.pos, 10.0f, awakeVillager, [&](const NPC& n) {
+        if (&n == &npc || n.dead || n.sleeping || n.kind != MobKind::Human) return;
         const float d = dist3(n.pos, npc.pos);
-        if (d > 10.0f || (partner && d >= best)) continue;
+        if (d > 10.0f || (partner && d >= best)) return;
         best = d;
         partner = &n;
-    }
+    });
     if (!partner) {
         npc.state = Idle;
         npc.stateTimer = 5.0f;

@@ -53,6 +53,7 @@ NPC newborn(NPCManager& m, const NPC& mother) {
 void breedAndGrow(NPCManager& m, float dt) {
     std::vector<NPC> born;
     const size_t count = m.npcs.size();
+    const NeighbourIndex* idx = m.neighbours();
     for (size_t i = 0; i < count; ++i) {
         NPC& n = m.npcs[i];
         if (n.dead) continue;
@@ -74,19 +75,32 @@ void breedAndGrow(NPCManager& m, float dt) {
             continue;
         }
         if (n.gender != 1 || n.mateCooldown > 0.0f || !bondOk(n) || busy(n)) continue;
-        for (size_t j = 0; j < count; ++j) {
-            NPC& p = m.npcs[j];
+        auto suits = [&](size_t j) {
+            const NPC& p = m.npcs[j];
             if (j == i || p.dead || p.kind != n.kind || p.gender != 0 || p.mateCooldown > 0.0f || busy(p) ||
                 !bondOk(p))
-                continue;
+                return false;
             const glm::vec3 d = p.pos - n.pos;
-            if (d.x * d.x + d.y * d.y + d.z * d.z > 9.0f) continue;
-            n.pregnant = true;
-            n.gestation = GESTATION;
-            n.litterSize = npcRand() % 2 + 1;
-            p.mateCooldown = PARENT_REST;
-            break;
+            return !(d.x * d.x + d.y * d.y + d.z * d.z > 9.0f);
+        };
+        // The first suitable male in list order, with or without the index.
+        size_t mate = count;
+        if (idx) {
+            idx->forEachNear(n.pos, 3.0f, [&](uint32_t j) {
+                if (j < mate && j < count && suits(j)) mate = j;
+            });
+        } else {
+            for (size_t j = 0; j < count; ++j)
+                if (suits(j)) {
+                    mate = j;
+                    break;
+                }
         }
+        if (mate == count) continue;
+        n.pregnant = true;
+        n.gestation = GESTATION;
+        n.litterSize = npcRand() % 2 + 1;
+        m.npcs[mate].mateCooldown = PARENT_REST;
     }
     for (NPC& b : born) m.admit(std::move(b));
 }

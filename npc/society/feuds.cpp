@@ -3,6 +3,7 @@
 // opponent has left the list ends, and none is ever carried over to the
 // NPC that happens to take its place.
 #include <cmath>
+#include <vector>
 
 #include "core/health.h"
 #include "npc/npc_manager.h"
@@ -57,10 +58,21 @@ void NPCManager::updateNpcVsNpcCombat(float dt) {
     if (feudTimer >= TURN_SECONDS) {
         feudTimer = 0.0f;
         bool paired = false;
+        const NeighbourIndex* idx = neighbours();
+        std::vector<uint32_t> near;
         for (size_t i = 0; i < npcs.size() && !paired; ++i) {
             NPC& a = npcs[i];
             if (a.dead || a.feudTarget != NO_NPC || a.grieving || !feudKind(a.kind)) continue;
-            for (size_t j = i + 1; j < npcs.size(); ++j) {
+            // Every later NPC, or those the index finds within reach, in list
+            // order: each one in reach takes its draw in turn.
+            near.clear();
+            if (idx) {
+                idx->near(a.pos, 12.0f, near);
+                std::erase_if(near, [i](uint32_t j) { return j <= i; });
+            } else {
+                for (size_t j = i + 1; j < npcs.size(); ++j) near.push_back(static_cast<uint32_t>(j));
+            }
+            for (const uint32_t j : near) {
                 NPC& b = npcs[j];
                 if (b.dead || b.feudTarget != NO_NPC || !feudKind(b.kind) || b.kind == a.kind) continue;
                 if (dist3sq(a.pos, b.pos) > 144.0f) continue;
@@ -103,6 +115,7 @@ void NPCManager::updateNpcVsNpcCombat(float dt) {
         }
         a.feudCooldown -= dt;
         const float d2 = closeIn(a, b, dt, 0.6f);
+        noteMoved(a);
         if (d2 > 4.0000005f || a.feudCooldown > 0.0f) continue;
 
         a.feudCooldown = 2.0f * (0.7f + 0.6f * frand01());
@@ -142,6 +155,7 @@ void NPCManager::updateNpcVsNpcCombat(float dt) {
         if (ax * ax + az * az > 100.00001f) continue;
         a->attackCooldown = std::max(0.0f, a->attackCooldown - dt);
         const float d2 = closeIn(*a, *b, dt, 0.7f);
+        noteMoved(*a);
         if (d2 > 3.24f || a->attackCooldown > 0.0f) continue;
         a->attackCooldown = 1.8f * (0.8f + 0.4f * frand01());
         b->hp = healthAfterHit(b->hp, throughDefence(a->damage, *b));

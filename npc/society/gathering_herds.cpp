@@ -40,10 +40,17 @@ void gather(NPC& npc, World& world) {
 void keepWithHerd(const NPCManager& m, NPC& npc) {
     glm::vec3 sum = npc.pos;
     int others = 0;
-    for (const NPC& o : m.npcs) {
-        if (&o == &npc || o.dead || o.herdId != npc.herdId) continue;
+    auto count = [&](const NPC& o) {
+        if (&o == &npc || o.dead || o.herdId != npc.herdId) return;
         sum += o.pos;
         ++others;
+    };
+    // The herd's members in list order either way: the sum comes out the same.
+    if (const NeighbourIndex* idx = m.neighbours()) {
+        const auto [first, last] = idx->herd(npc.herdId);
+        for (const uint32_t* i = first; i != last; ++i) count(m.npcs[*i]);
+    } else {
+        for (const NPC& o : m.npcs) count(o);
     }
     if (others == 0) return;
     const glm::vec3 c = sum / static_cast<float>(others + 1);

@@ -56,9 +56,29 @@ template <size_t N>
 const NPC* nearestOf(const NPCManager& m, const NPC& self, const MobKind (&kinds)[N], float range) {
     const NPC* best = nullptr;
     float bestD2 = range * range;
+    auto listed = [&](const NPC& n) {
+        return &n != &self && !n.dead && std::find(std::begin(kinds), std::end(kinds), n.kind) != std::end(kinds);
+    };
+    if (const NeighbourIndex* idx = m.neighbours()) {
+        // Of equally near ones the first in the list, as the walk finds it.
+        uint32_t bestAt = 0;
+        idx->forEachOutward(
+            self.pos, range,
+            [&](uint32_t i) {
+                const NPC& n = m.npcs[i];
+                if (!listed(n)) return;
+                const float d2 = dist3sq(n.pos, self.pos);
+                if (d2 < bestD2 || (best && d2 == bestD2 && i < bestAt)) {
+                    bestD2 = d2;
+                    best = &n;
+                    bestAt = i;
+                }
+            },
+            [&](float beyond2) { return beyond2 > bestD2; });
+        return best;
+    }
     for (const NPC& n : m.npcs) {
-        if (&n == &self || n.dead || std::find(std::begin(kinds), std::end(kinds), n.kind) == std::end(kinds))
-            continue;
+        if (!listed(n)) continue;
         const float d2 = dist3sq(n.pos, self.pos);
         if (d2 < bestD2) {
             bestD2 = d2;

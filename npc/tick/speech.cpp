@@ -36,11 +36,16 @@ void NPCManager::updateSpeech(float dt, const glm::vec3& playerPos) {
             if (d2 > 400.0f) continue;
             n.speechCooldown = 20.0f + 10.0f * frand01();
             bool creature = false;
-            for (const NPC& o : npcs)
-                if (!o.dead && o.kind != MobKind::Human && dist3sq(o.pos, n.pos) < 625.0f) {
-                    creature = true;
-                    break;
-                }
+            auto about = [&n](const NPC& o) { return !o.dead && o.kind != MobKind::Human && dist3sq(o.pos, n.pos) < 625.0f; };
+            if (const NeighbourIndex* idx = neighbours()) {
+                idx->forEachNear(n.pos, 25.0f, [&](uint32_t i) { creature = creature || about(npcs[i]); });
+            } else {
+                for (const NPC& o : npcs)
+                    if (about(o)) {
+                        creature = true;
+                        break;
+                    }
+            }
             if (creature) {
                 n.speechLine = "HOSTILE SPOTTED! To arms!";
                 n.speechTimer = 6.0f;

@@ -61,11 +61,22 @@ void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, cons
 
     // 5. Every NPC present now, dead or alive, in list order. Nothing in
     // here adds or removes NPCs, so the records stay where they are. The
-    // blocks they break re-mesh each touched chunk once, at the end.
+    // chunks whose blocks they break go to the mesh workers once, at the end:
+    // meshing them here would stall the tick.
+    // Who is near whom is filed once here; each NPC is filed again after its
+    // own update moved it, so the questions later NPCs ask see where it went.
     {
-        World::RemeshBatch once(world);
+        World::RemeshBatch once(world, World::RemeshBy::Workers);
         const size_t count = npcs.size();
-        for (size_t i = 0; i < count; ++i) updateNPC(npcs[i], dt, world, playerPos);
+        const bool indexed = !wholeListWalk;
+        if (indexed) {
+            nearIndex.build(npcs);
+            nearIndexLive = true;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            updateNPC(npcs[i], dt, world, playerPos);
+            if (indexed && nearIndexLive) nearIndex.refile(npcs, static_cast<uint32_t>(i));
+        }
     }
 
     // 6, 7. Fights between NPCs; births.
@@ -74,6 +85,8 @@ void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, cons
 
     // 8. Speech.
     updateSpeech(dt, playerPos);
+
+    nearIndexLive = false;  // the index is the tick's own
 
     // 9. The dead that will not get up go, companions too: only the downed stay.
     removeIf([](const NPC& n) { return n.dead && !n.downed; });

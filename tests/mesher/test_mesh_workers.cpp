@@ -112,4 +112,47 @@ TEST(MeshWorkers, GeneratedChunkFlagsNeighbourWaitingForUpload) {
     EXPECT_TRUE(a->needsRemesh.load());
 }
 
+// A batch made for the workers meshes nothing on the writing thread: its
+// chunks are flagged, and the world tick hands them to a worker. Without
+// workers the same batch meshes them itself, once each.
+TEST(MeshWorkers, WorkerBatchLeavesTheMeshingToTheWorkers) {
+    World w(WorldThreads::None);
+    const std::thread::id self = std::this_thread::get_id();
+    std::mutex mx;
+    int here = 0, elsewhere = 0;
+    w.onMeshBuilt = [&](Chunk&, bool) {
+        std::lock_guard<std::mutex> lk(mx);
+        ++(std::this_thread::get_id() == self ? here : elsewhere);
+    };
+    Chunk* c = addChunk(w, 0, 0);
+    {
+        World::RemeshBatch batch(w, World::RemeshBy::Workers);  // no workers yet
+        w.setBlock(3, 70, 3, B_STONE);
+        w.setBlock(4, 70, 3, B_STONE);
+    }
+    EXPECT_EQ(here, 1);
+    EXPECT_FALSE(c->needsRemesh.load());
+
+    w.meshThreads.emplace_back(&World::meshWorkerLoop, &w);
+    {
+        World::RemeshBatch batch(w, World::RemeshBy::Workers);
+        w.setBlock(5, 70, 3, B_STONE);
+    }
+    EXPECT_EQ(here, 1) << "meshed on the writing thread";
+    EXPECT_TRUE(c->needsRemesh.load());
+    EXPECT_EQ(w.getBlock(5, 70, 3), B_STONE);
+    for (int i = 0; i < 5000; ++i) {
+        w.update(glm::vec3(8.0f, 80.0f, 8.0f), 0.0f);
+        {
+            std::lock_guard<std::mutex> lk(mx);
+            if (elsewhere > 0) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    w.stopWorkers();
+    EXPECT_EQ(elsewhere, 1);
+    EXPECT_EQ(here, 1);
+    w.onMeshBuilt = nullptr;
+}
+
 }  // namespace
