@@ -16,4 +16,6 @@ dm_sources(
   zip_folders.cpp
   network_probe.cpp
   computer_inventory.cpp
+  term_batch.cpp
+  circuitry_gl.cpp
 )

@@ -12,6 +12,7 @@
 
 #include "circuitry/computer_records.h"
 #include "circuitry/device_records.h"
+#include "circuitry/periph_tab.h"
 #include "world/block_type.h"
 #include "world/ivec3_hash.h"
 
@@ -91,6 +92,18 @@ public:
     PosSet wirelessReceivers;
     PosMap<bool> relayStates;
     glm::mat4 viewProjection{1.0f};
+
+    // The screens' GL objects (0: none; termShader 0 also when its link failed).
+    unsigned termShader = 0, termFontTex = 0, termVAO = 0, termVBO = 0;
+    unsigned screenShader = 0, screenVAO = 0, screenVBO = 0;
+    unsigned tvFBO = 0, tvTex = 0;
+    unsigned mirrorFBO = 0, mirrorTex = 0, mirrorDepthRB = 0;
+    unsigned previewFBO = 0, previewTex = 0, previewDepthRB = 0;
+    bool mirrorReady = false;
+    // Draw calls termFlush has made: the screens' budget is checked on it.
+    int64_t termDrawCalls = 0;
+    // The peripheral tabs of the open terminal (tab 2 + k shows element k).
+    std::vector<PeriphTab> periphTabs;
 
     // Script editor.
     bool editorOpen = false;
@@ -192,6 +205,43 @@ public:
 
     // ---- Tick ----
     void update(float dt);
+
+    // ---- Screens: GL pipeline ----
+    using TermBatch = std::vector<float>;  // 8 floats a vertex, 6 vertices a quad
+    // The batches of one 2D screen, filled without GL and flushed in this order.
+    struct ScreenBatches {
+        TermBatch frame, solid, image, text;
+    };
+    // With failLink the 2D program is made to fail its link (tests).
+    void initGL(bool failLink = false);
+    void initPreviewFBO();
+    void releaseGL();
+    static void termPushQuad(TermBatch& batch, float x, float y, float w, float h, float uLeft, float vTop,
+                             float uRight, float vBottom, float r, float g, float b, float a);
+    static void termDrawText(TermBatch& batch, const std::string& text, float x, float y, float scale, float r,
+                             float g, float b, float a);
+    // The top-left projection of a W x H target.
+    static void termOrtho(float out[16], int W, int H);
+    void termFlush(TermBatch& batch, unsigned program, const float (&ortho)[16], bool useTex, bool isFont);
+
+    // ---- Screens: terminal window ----
+    void layoutTerminal(int W, int H, float time, ScreenBatches& out);
+    void drawTerminal(int W, int H, float time);
+    bool terminalHandleClick(double x, double y, int W, int H);
+    bool terminalKey(int key, int action, int mods);
+    void scrollTerminal(int notches);
+
+    // ---- Screens: peripheral tabs and panel ----
+    void rebuildPeriphTabs();
+    bool tryOpenPeriphUI(glm::ivec3 pos, BlockType type);
+    // Hands out the pending arcade request once.
+    bool takeArcadeStart(glm::ivec3& cabinet);
+    bool periphUIHandleClick(double mouseX, double mouseY, int winW, int winH);
+    void layoutPeriphUI(int winW, int winH, ScreenBatches& out);
+    void drawPeriphUI(int winW, int winH, float time);
+    // The lamp and lever switch shared by the panel and the terminal's tabs;
+    // returns the kind the block has afterwards.
+    BlockType switchPeripheral(glm::ivec3 pos, BlockType type);
 
     // ---- Right-click ----
     bool tryInteract(glm::ivec3 pos, BlockType clicked);
