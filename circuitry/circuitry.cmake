@@ -18,4 +18,8 @@ dm_sources(
   computer_inventory.cpp
   term_batch.cpp
   circuitry_gl.cpp
+  periph_tabs.cpp
+  periph_panel.cpp
+  terminal_window.cpp
+  terminal_input.cpp
 )

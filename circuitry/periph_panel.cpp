@@ -1,0 +1,191 @@
+// The stand-alone panel of one smart block: kind, position, state and, for
+// the kinds that can be worked, one action button.
+#include <GL/glew.h>
+
+#include "circuitry/circuitry.h"
+
+namespace {
+constexpr float kW = 360.0f, kH = 420.0f;
+
+struct Rgb {
+    float r, g, b;
+};
+struct PanelText {
+    std::string title;
+    Rgb titleColour;
+    std::string status;
+    Rgb statusColour;
+    std::string button;  // empty: no button
+};
+}  // namespace
+
+void Circuitry::layoutPeriphUI(int winW, int winH, ScreenBatches& out) {
+    if (!periphOpen) return;
+    const float W = static_cast<float>(winW), H = static_cast<float>(winH);
+    const float px = (W - kW) * 0.5f, py = (H - kH) * 0.5f;
+    TermBatch& q = out.solid;
+    TermBatch& t = out.text;
+    auto quad = [&](float x, float y, float w, float h, float r, float g, float b, float a) {
+        termPushQuad(q, x, y, w, h, 0, 0, 0, 0, r, g, b, a);
+    };
+    auto text = [&](const std::string& s, float x, float y, float scale, Rgb c) {
+        termDrawText(t, s, x, y, scale, c.r, c.g, c.b, 1.0f);
+    };
+
+    const glm::ivec3 pos = periphPos;
+    const bool timed = activationTimers.count(pos) > 0;
+    PanelText p{"PERIPHERAL", {0, 1, 0.55f}, "type:" + std::to_string(static_cast<int>(periphType)),
+                {0.7f, 0.9f, 0.7f}, ""};
+    switch (periphType) {
+        case B_COPPER_WIRE: p = {"COPPER WIRE", {0, 1, 0.55f}, "SIGNAL: INACTIVE", {0.5f, 0.5f, 0.5f}, ""}; break;
+        case B_COPPER_WIRE_LIT: p = {"COPPER WIRE", {0, 1, 0.55f}, "SIGNAL: ACTIVE", {0.3f, 1, 0.4f}, ""}; break;
+        case B_COPPER_LAMP:
+        case B_COPPER_LAMP_LIT:
+            if (periphType == B_COPPER_LAMP_LIT || timed)
+                p = {"COPPER LAMP", {0.9f, 0.8f, 0.2f}, "STATE: ON (lit)", {1, 0.9f, 0.2f}, "[ TURN OFF ]"};
+            else
+                p = {"COPPER LAMP", {0.9f, 0.8f, 0.2f}, "STATE: OFF (dark)", {0.5f, 0.5f, 0.5f}, "[ TURN ON  ]"};
+            break;
+        case B_COPPER_TORCH:
+            p = {"COPPER TORCH", {0.9f, 0.7f, 0.3f}, timed ? "STATE: ACTIVE" : "STATE: IDLE", {0.7f, 0.9f, 0.7f}, ""};
+            break;
+        case B_TRIGGER_BLOCK: {
+            auto cmd = triggerCommands.find(pos);
+            p = {"TRIGGER", {1, 0.6f, 0.2f}, "CMD: " + (cmd == triggerCommands.end() ? "(none)" : cmd->second),
+                 {0.7f, 0.9f, 0.7f}, "[ FIRE ]"};
+            break;
+        }
+        case B_LEVER_BLOCK:
+        case B_LEVER_ACTIVE: {
+            auto st = leverStates.find(pos);
+            if (st != leverStates.end() && st->second)
+                p = {"LEVER", {0, 1, 0.55f}, "STATE: ON  (lever up)", {0.3f, 1, 0.4f}, "[ FLIP OFF ]"};
+            else
+                p = {"LEVER", {0, 1, 0.55f}, "STATE: OFF (lever down)", {0.55f, 0.55f, 0.55f}, "[ FLIP ON  ]"};
+            break;
+        }
+        case B_BUTTON_BLOCK:
+            p = {"BUTTON", {0, 1, 0.55f}, timed ? "STATE: PRESSED" : "STATE: IDLE",
+                 timed ? Rgb{1, 0.4f, 0.4f} : Rgb{0.55f, 0.55f, 0.4f}, "[ PRESS ]"};
+            break;
+        case B_ZIP_FOLDER: {
+            const ZipFolderData* z = findAttachedZipFolder(pos);
+            p = {"ZIP FOLDER", {0.9f, 0.85f, 0.3f},
+                 z ? z->name + "  (" + std::to_string(z->files.size()) + " files)" : std::string("(empty)"),
+                 {0.7f, 0.9f, 0.7f}, ""};
+            break;
+        }
+        case B_SATELLITE_RECEIVER: {
+            auto n = networkIds.find(pos);
+            const bool linked = hasSatelliteOnNetwork(n == networkIds.end() ? 0 : n->second);
+            p = {"SAT RECEIVER", {0.5f, 0.8f, 1}, linked ? "LINKED  range:5000" : "NO SIGNAL",
+                 linked ? Rgb{0.3f, 1, 0.5f} : Rgb{0.8f, 0.4f, 0.4f}, ""};
+            break;
+        }
+        case B_HANDYCAM: {
+            auto hc = handycams.find(pos);
+            if (hc == handycams.end()) {
+                p = {"HANDYCAM", {0, 1, 0.55f}, "(not registered)", {0.7f, 0.9f, 0.7f}, ""};
+            } else {
+                const bool rec = hc->second.recording;
+                p = {"HANDYCAM  " + hc->second.name, {0.8f, 0.5f, 1}, rec ? "RECORDING" : "IDLE",
+                     rec ? Rgb{1, 0.3f, 0.3f} : Rgb{0.55f, 0.55f, 0.55f},
+                     rec ? "[ STOP RECORDING  ]" : "[ START RECORDING ]"};
+            }
+            break;
+        }
+        default: break;
+    }
+
+    quad(0, 0, W, H, 0, 0, 0, 0.5f);
+    for (int n = 4; n >= 1; --n) {
+        const float f = static_cast<float>(n);
+        quad(px - 4 * f, py - 4 * f, kW + 8 * f, kH + 8 * f, 0, 0.85f, 0.45f, 0.07f / f);
+    }
+    quad(px, py, kW, kH, 0.04f, 0.06f, 0.08f, 0.97f);
+    quad(px, py, kW, 40, 0.02f, 0.12f, 0.07f, 1);
+    quad(px, py + 38, kW, 2, 0, 0.85f, 0.45f, 1);
+    quad(px - 2, py - 2, 364, 2, 0, 0.85f, 0.45f, 1);
+    quad(px - 2, py + 420, 364, 2, 0, 0.85f, 0.45f, 1);
+    quad(px - 2, py - 2, 2, 424, 0, 0.85f, 0.45f, 1);
+    quad(px + 360, py - 2, 2, 424, 0, 0.85f, 0.45f, 1);
+    quad(px + 330, py + 6, 24, 24, 0.55f, 0.08f, 0.08f, 1);
+    quad(px + 330, py + 6, 24, 2, 0.9f, 0.3f, 0.3f, 0.7f);
+    text(p.title, px + 14, py + 14, 1.5f, p.titleColour);
+    text("X", px + 336, py + 12, 1.5f, {1, 1, 1});
+    text("POS  X:" + std::to_string(pos.x) + " Y:" + std::to_string(pos.y) + " Z:" + std::to_string(pos.z), px + 14,
+         py + 62, 1.0f, {0.5f, 0.65f, 0.55f});
+    quad(px + 14, py + 82, 332, 1, 0, 0.55f, 0.3f, 0.5f);
+    text(p.status, px + 14, py + 90, 1.5f, p.statusColour);
+    if (!p.button.empty()) {
+        quad(px + 80, py + 180, 200, 36, 0.04f, 0.2f, 0.1f, 1);
+        quad(px + 80, py + 180, 200, 2, 0, 0.8f, 0.4f, 0.85f);
+        text(p.button, px + 80 + (200 - 8 * static_cast<float>(p.button.size())) / 2, py + 194, 1.0f, {0, 1, 0.5f});
+    }
+    text("(or click tab in computer terminal)", px + 14, py + 224, 1.0f, {0.3f, 0.45f, 0.35f});
+}
+
+bool Circuitry::periphUIHandleClick(double mouseX, double mouseY, int winW, int winH) {
+    if (!periphOpen) return false;
+    const double px = (winW - kW) * 0.5, py = (winH - kH) * 0.5;
+    const double x = mouseX, y = mouseY;
+    if (x >= px + 330 && x <= px + 354 && y >= py + 6 && y <= py + 30) {
+        periphOpen = false;
+        return true;
+    }
+    if (x >= px + 80 && x <= px + 280 && y >= py + 180 && y <= py + 216) {
+        const glm::ivec3 pos = periphPos;
+        switch (periphType) {
+            case B_COPPER_LAMP:
+            case B_COPPER_LAMP_LIT:
+            case B_LEVER_BLOCK:
+            case B_LEVER_ACTIVE: periphType = switchPeripheral(pos, periphType); break;
+            case B_TRIGGER_BLOCK: {
+                auto cmd = triggerCommands.find(pos);
+                propagateSignal(pos, cmd == triggerCommands.end() ? std::string() : cmd->second);
+                break;
+            }
+            case B_BUTTON_BLOCK:
+                propagateSignal(pos, "");
+                buttonTimers[pos] = 1.0f;
+                break;
+            case B_HANDYCAM: {
+                auto hc = handycams.find(pos);
+                if (hc != handycams.end()) hc->second.recording = !hc->second.recording;
+                break;
+            }
+            default: break;
+        }
+        return true;
+    }
+    if (x >= px && x <= px + kW && y >= py && y <= py + kH) return true;
+    periphOpen = false;
+    return true;
+}
+
+void Circuitry::drawPeriphUI(int winW, int winH, float) {
+    if (!periphOpen) return;
+    ScreenBatches b;
+    layoutPeriphUI(winW, winH, b);
+    if (!termShader) return;  // nothing to draw with; the batches just go
+    glViewport(0, 0, winW, winH);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendEquation(GL_FUNC_ADD);
+    float ortho[16];
+    termOrtho(ortho, winW, winH);
+    termFlush(b.solid, termShader, ortho, false, false);
+    if (termFontTex) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, termFontTex);
+        termFlush(b.text, termShader, ortho, true, true);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}

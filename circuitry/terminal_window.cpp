@@ -1,0 +1,276 @@
+// The computer terminal window: frame, tab strip, the TERMINAL and FTP
+// views and the SYSTEM INFO side panel, laid out for a W x H target (the
+// game window or the 640 x 360 mirror) and then flushed.
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "circuitry/circuitry.h"
+
+namespace {
+struct Rgba {
+    float r, g, b, a;
+};
+
+bool hasBoxRule(const std::string& s) {
+    // Three U+2500 box-drawing horizontals in a row, in UTF-8.
+    return s.find("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80") != std::string::npos;
+}
+}  // namespace
+
+void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
+    if (!terminalOpen) return;
+    const float W = static_cast<float>(Wi), H = static_cast<float>(Hi);
+    auto quad = [](TermBatch& b, float x, float y, float w, float h, Rgba c) {
+        termPushQuad(b, x, y, w, h, 0, 0, 0, 0, c.r, c.g, c.b, c.a);
+    };
+    auto text = [&](const std::string& s, float x, float y, float scale, Rgba c) {
+        termDrawText(out.text, s, x, y, scale, c.r, c.g, c.b, c.a);
+    };
+    TermBatch& f = out.frame;
+    TermBatch& q = out.solid;
+
+    const int tabCount = 2 + static_cast<int>(periphTabs.size());
+    const float tabW = (W - 72) / static_cast<float>(tabCount);
+    const float contentH = H - 167;
+    const int rows = static_cast<int>(contentH / 19);
+    const int inboxRows = static_cast<int>((H - 206) / 19);
+    const size_t perLine = static_cast<size_t>(std::max((W - 272) / 16, 0.0f));
+
+    for (int n = 4; n >= 1; --n) {
+        const float k = static_cast<float>(n);
+        quad(f, 36 - 4 * k, 36 - 4 * k, W - 72 + 8 * k, H - 72 + 8 * k, {0, 0.85f, 0.45f, 0.07f / k});
+    }
+    quad(f, 36, 36, W - 72, H - 72, {0.04f, 0.04f, 0.09f, 0.97f});
+    quad(f, 36, 36, W - 72, 36, {0.02f, 0.12f, 0.07f, 1});
+    quad(f, 36, 70, W - 72, 2, {0, 0.85f, 0.45f, 1});
+    quad(f, 36, 72, W - 72, 23, {0.01f, 0.08f, 0.04f, 1});
+    quad(f, 36, 93, W - 72, 2, {0, 0.6f, 0.32f, 0.8f});
+    for (int i = 0; i < tabCount; ++i) {
+        const float x = 36 + static_cast<float>(i) * tabW;
+        const bool sel = i == terminalTab;
+        quad(f, x, 72, tabW - 1, 21, sel ? Rgba{0.02f, 0.22f, 0.11f, 1} : Rgba{0.01f, 0.06f, 0.03f, 1});
+        if (sel) quad(f, x, 93, tabW - 1, 2, {0, 1, 0.5f, 1});
+        quad(f, x + tabW - 1, 72, 1, 23, {0, 0.4f, 0.22f, 0.5f});
+    }
+    quad(f, W - 236, 95, 200, H - 167, {0.03f, 0.06f, 0.04f, 1});
+    quad(f, W - 236, 95, 2, H - 167, {0, 0.5f, 0.28f, 0.7f});
+    quad(f, 36, 95, W - 272, H - 167, {0.025f, 0.025f, 0.055f, 1});
+    if (terminalTab == 0) {
+        quad(f, 36, H - 72, W - 72, 36, {0.02f, 0.1f, 0.05f, 1});
+        quad(f, 36, H - 72, W - 72, 2, {0, 0.85f, 0.45f, 0.9f});
+    }
+    const Rgba border{0, 0.85f, 0.45f, 1};
+    quad(f, 34, 34, W - 68, 2, border);
+    quad(f, 34, H - 36, W - 68, 2, border);
+    quad(f, 34, 34, 2, H - 68, border);
+    quad(f, W - 36, 34, 2, H - 68, border);
+    quad(f, W - 70, 40, 28, 28, {0.55f, 0.08f, 0.08f, 1});
+    quad(f, W - 70, 40, 28, 2, {0.9f, 0.3f, 0.3f, 0.7f});
+
+    // Title bar.
+    text(">>> Cobaltix v1.0", 46, 46, 2, {0, 1, 0.55f, 1});
+    const std::string ipText = terminalIp.empty() ? "(no IP)" : terminalIp;
+    text(ipText, W - 80 - 16 * static_cast<float>(ipText.size()), 46, 2, {0, 0.7f, 0.4f, 0.85f});
+    text("X", W - 65, 46, 2, {1, 1, 1, 1});
+
+    // Tab labels.
+    const ComputerData* comp = nullptr;
+    if (auto it = computers.find(terminalPos); it != computers.end()) comp = &it->second;
+    int unread = 0;
+    if (comp)
+        for (const InboxMessage& m : comp->inbox)
+            if (!m.read) ++unread;
+    for (int i = 0; i < tabCount; ++i) {
+        const bool sel = i == terminalTab;
+        std::string label;
+        Rgba c{};
+        if (i == 0) {
+            label = "TERMINAL";
+            c = sel ? Rgba{0, 1, 0.5f, 1} : Rgba{0.35f, 0.65f, 0.35f, 1};
+        } else if (i == 1) {
+            label = unread > 0 ? "FTP [" + std::to_string(unread) + "]" : "FTP";
+            c = sel ? Rgba{0.2f, 0.7f, 1, 1} : Rgba{0.25f, 0.55f, 0.8f, 1};
+        } else {
+            const PeriphTab& t = periphTabs[static_cast<size_t>(i - 2)];
+            label = t.label;
+            if (sel) c = {0.3f, 1, 0.7f, 1};
+            else if (t.kind == "lamp") c = {0.9f, 0.8f, 0.2f, 1};
+            else if (t.kind == "lever") c = {0.6f, 0.7f, 0.9f, 1};
+            else if (t.kind == "button") c = {0.9f, 0.4f, 0.4f, 1};
+            else if (t.kind == "camera") c = {0.4f, 0.8f, 1, 1};
+            else if (t.kind == "handycam") c = {0.8f, 0.5f, 1, 1};
+            else if (t.kind == "trigger") c = {1, 0.6f, 0.2f, 1};
+            else if (t.kind == "zip") c = {0.8f, 0.8f, 0.4f, 1};
+            else c = {0.35f, 0.65f, 0.5f, 1};
+        }
+        text(label, 36 + (static_cast<float>(i) + 0.5f) * tabW - 4 * static_cast<float>(label.size()), 78.5f, 1, c);
+    }
+
+    // SYSTEM INFO.
+    const Rgba head{0, 0.85f, 0.45f, 1}, lab{0.5f, 0.6f, 0.5f, 1}, val{0.6f, 1, 0.6f, 1};
+    const float lx = W - 226, vx = W - 156;
+    text("SYSTEM INFO", lx, 105, 1, head);
+    quad(q, lx, 125, 180, 1, {0, 0.5f, 0.28f, 0.5f});
+    int slots = 0;
+    if (comp)
+        for (const auto& s : comp->inventory)
+            if (s.block != 0 && s.count > 0) ++slots;
+    auto netIt = networkIds.find(terminalPos);
+    const int net = netIt == networkIds.end() ? 0 : netIt->second;
+    text("IP:", lx, 130, 1, lab);
+    text(terminalIp.empty() ? "none" : terminalIp, vx, 130, 1, val);
+    text("FILES:", lx, 150, 1, lab);
+    text(std::to_string(comp ? comp->files.size() : 0), vx, 150, 1, val);
+    text("INBOX:", lx, 170, 1, lab);
+    text(std::to_string(unread) + " new", vx, 170, 1, {1, 0.85f, 0.3f, 1});
+    text("SLOTS:", lx, 190, 1, lab);
+    text(std::to_string(slots) + "/27", vx, 190, 1, val);
+    text("NET:", lx, 210, 1, lab);
+    text(std::to_string(net), vx, 210, 1, val);
+    text("NETWORKS", lx, 234, 1, head);
+    quad(q, lx, 254, 180, 1, {0, 0.5f, 0.28f, 0.5f});
+    int listed = 0;
+    for (const auto& [p, other] : computers) {
+        if (listed >= 5) break;
+        auto n = networkIds.find(p);
+        if (n == networkIds.end() || n->second != net) continue;
+        if (other.ip.empty() || other.ip == terminalIp) continue;
+        text(" " + other.ip, lx, 259 + 19 * static_cast<float>(listed), 1, {0.4f, 0.8f, 0.55f, 1});
+        ++listed;
+    }
+    if (listed == 0) text(" (alone)", lx, 259, 1, {0.4f, 0.4f, 0.4f, 1});
+    text("ESC to close", lx, H - 98, 1, {0.3f, 0.45f, 0.35f, 1});
+
+    if (terminalTab == 0) {
+        const int n = static_cast<int>(terminalLines.size());
+        terminalScroll = std::clamp(terminalScroll, 0, std::max(n - rows, 0));
+        const int first = std::max(n - rows - terminalScroll, 0);
+        const int last = std::min(first + rows, n);
+        for (int i = first; i < last; ++i) {
+            const std::string& line = terminalLines[static_cast<size_t>(i)];
+            const float y = 100 + 19 * static_cast<float>(i - first);
+            Rgba c{0.75f, 0.88f, 0.75f, 1};
+            if (!line.empty() && (line[0] == '>' || line[0] == '$')) {
+                quad(q, 36, y - 1, W - 272, 19, {0, 0.25f, 0.12f, 0.25f});
+                c = {0.3f, 1, 0.55f, 1};
+            } else if (line.find("ERROR") != std::string::npos || line.find("error") != std::string::npos) {
+                quad(q, 36, y - 1, W - 272, 19, {0.25f, 0.02f, 0.02f, 0.3f});
+                c = {1, 0.3f, 0.3f, 1};
+            } else if (line.find("===") != std::string::npos || hasBoxRule(line)) {
+                c = {0, 0.75f, 0.42f, 1};
+            } else if (line.size() > 2 && line[0] == ' ' && line[1] == '-') {
+                c = {0.55f, 0.75f, 0.6f, 1};
+            }
+            const std::string shown =
+                line.size() > perLine ? line.substr(0, perLine > 0 ? perLine - 1 : 0) + "~" : line;
+            text(shown, 46, y, 2, c);
+        }
+        if (rows < n) {
+            quad(q, W - 248, 95, 10, contentH, {0, 0.15f, 0.08f, 0.8f});
+            const float t = std::max(static_cast<float>(rows) / static_cast<float>(n) * contentH, 20.0f);
+            const float back = static_cast<float>(terminalScroll) / static_cast<float>(n - rows);
+            quad(q, W - 247, 95 + (contentH - t) * (1 - back), 8, t, {0, 0.8f, 0.4f, 0.95f});
+            text("^", W - 247, 97, 1, {0, 0.6f, 0.3f, 0.8f});
+            text("v", W - 247, H - 84, 1, {0, 0.6f, 0.3f, 0.8f});
+        }
+        quad(q, 46, H - 66, W - 92, 24, {0, 0.06f, 0.03f, 1});
+        const Rgba edge{0, 0.6f, 0.3f, 0.6f};
+        quad(q, 46, H - 66, W - 92, 1, edge);
+        quad(q, 46, H - 43, W - 92, 1, edge);
+        quad(q, 46, H - 66, 1, 24, edge);
+        quad(q, W - 47, H - 66, 1, 24, edge);
+        text(">", 50, H - 62, 2, {0, 1, 0.5f, 1});
+        const bool caretOn = time - std::floor(time) < 0.5f;
+        text(terminalInput + (caretOn ? "_" : " "), 70, H - 62, 2, {0.85f, 1, 0.85f, 1});
+    } else if (terminalTab == 1) {
+        text("=== FTP INBOX ===", 56, 105, 2, {0.2f, 0.7f, 1, 1});
+        quad(q, 56, 128, W - 312, 2, {0.2f, 0.6f, 0.9f, 0.5f});
+        if (!comp || comp->inbox.empty()) {
+            text("  (no messages)", 56, 134, 2, {0.4f, 0.5f, 0.6f, 1});
+        } else {
+            const int n = static_cast<int>(comp->inbox.size());
+            terminalListScroll = std::clamp(terminalListScroll, 0, std::max(n - inboxRows, 0));
+            if (terminalViewFlag) {
+                if (terminalSelected >= 0 && terminalSelected < n) {
+                    const InboxMessage& m = comp->inbox[static_cast<size_t>(terminalSelected)];
+                    text("FROM: " + m.from, 56, 134, 2, {0.4f, 0.8f, 1, 1});
+                    text("SUBJ: " + m.subject, 56, 153, 2, {0.6f, 0.85f, 1, 1});
+                    quad(q, 56, 176, W - 312, 1, {0.2f, 0.5f, 0.8f, 0.5f});
+                    size_t start = 0;
+                    for (int k = 0;; ++k) {
+                        const float y = 181 + 19 * static_cast<float>(k);
+                        if (!(H - 91 > y) || start > m.body.size()) break;
+                        size_t nl = m.body.find('\n', start);
+                        std::string ln = m.body.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+                        if (ln.size() > 55) ln = ln.substr(0, 54) + "~";
+                        text(ln, 56, y, 2, {0.8f, 0.9f, 1, 1});
+                        if (nl == std::string::npos) break;
+                        start = nl + 1;
+                    }
+                    text("ESC=back to list", 56, H - 66, 2, {0.3f, 0.5f, 0.6f, 1});
+                }
+            } else {
+                const int first = std::max(n - inboxRows - terminalListScroll, 0);
+                const int last = std::min(first + inboxRows, n);
+                for (int i = first; i < last; ++i) {
+                    const InboxMessage& m = comp->inbox[static_cast<size_t>(i)];
+                    const float y = 134 + 19 * static_cast<float>(i - first);
+                    if (i == terminalSelected) quad(q, 46, y, W - 292, 19, {0.05f, 0.15f, 0.3f, 0.7f});
+                    std::string row = std::string(m.read ? "  " : " * ") + std::to_string(i) + ". [" + m.from +
+                                      "] " + m.subject;
+                    if (row.size() > 50) row = row.substr(0, 49) + "~";
+                    text(row, 56, y, 2, m.read ? Rgba{0.5f, 0.6f, 0.6f, 1} : Rgba{0.2f, 0.85f, 1, 1});
+                }
+                if (inboxRows < n) {
+                    quad(q, W - 241, 95, 4, contentH, {0, 0.1f, 0.2f, 0.5f});
+                    const float fr = static_cast<float>(inboxRows) / static_cast<float>(n);
+                    const float back = static_cast<float>(terminalListScroll) / static_cast<float>(n - inboxRows);
+                    quad(q, W - 241, 95 + (1 - fr) * (1 - back) * contentH, 4, fr * contentH,
+                         {0.2f, 0.6f, 1, 0.85f});
+                }
+                text("Click msg to read | DEL to delete | ESC=back", 56, H - 66, 2, {0.3f, 0.5f, 0.6f, 1});
+            }
+        }
+    }
+    // Peripheral tabs: their views come with the peripheral tab views; the
+    // content area stays empty until then.
+}
+
+void Circuitry::drawTerminal(int W, int H, float time) {
+    if (!terminalOpen) return;
+    ScreenBatches b;
+    layoutTerminal(W, H, time, b);
+    if (!termShader) return;  // nothing to draw with; the batches just go
+    glViewport(0, 0, W, H);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendEquation(GL_FUNC_ADD);
+    float ortho[16];
+    termOrtho(ortho, W, H);
+    termFlush(b.frame, termShader, ortho, false, false);
+    termFlush(b.solid, termShader, ortho, false, false);
+    if (previewTex && !b.image.empty()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, previewTex);
+        termFlush(b.image, termShader, ortho, true, false);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    if (termFontTex) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, termFontTex);
+        termFlush(b.text, termShader, ortho, true, true);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
