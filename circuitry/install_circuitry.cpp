@@ -1,10 +1,14 @@
 #include "circuitry/install_circuitry.h"
 
 #include "circuitry/circuitry.h"
+#include "circuitry/circuitry_hooks.h"
+#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
+#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/edit/interact_hooks.h"
+#include "input/cursor_mode.h"
 #include "input/edit/world_edit.h"
 #include "input/use/use_hooks.h"
 
@@ -33,7 +37,41 @@ void installCircuitry() {
     g_blockEditHooks.smartRecordAt = [](glm::ivec3 cell) { return Circuitry::get().blockTypes.count(cell) > 0; };
     g_blockEditHooks.smartKind = [](BlockType b) { return Circuitry::carriesRecord(b); };
 
-    g_inputHooks.terminalInput = [] { return &Circuitry::get().terminalInput; };
+    u.tryOpenPeriphUI = [](glm::ivec3 cell, BlockType b) { return Circuitry::get().tryOpenPeriphUI(cell, b); };
+    u.takeArcadeStart = [](glm::ivec3& cabinet) { return Circuitry::get().takeArcadeStart(cabinet); };
+
+    // The terminal window and the peripheral panel.
+    InputHooks& in = g_inputHooks;
+    in.terminalOpen = [] { return Circuitry::get().terminalOpen; };
+    in.peripheralOpen = [] { return Circuitry::get().periphOpen; };
+    in.terminalInput = [] { return &Circuitry::get().terminalInput; };
+    in.scrollTerminal = [](int notches) { Circuitry::get().scrollTerminal(notches); };
+    in.closePeripheral = [] { Circuitry::get().periphOpen = false; };
+    in.terminalKeys = [](int key, int action, int mods) {
+        Circuitry& c = Circuitry::get();
+        const bool claimed = c.terminalKey(key, action, mods);
+        if (!c.terminalOpen) updateCursorMode();  // Escape closed it: the cursor is captured again
+        return claimed;
+    };
+    g_interactHooks.terminalClick = [](const ClickEvent& ev) {
+        Circuitry& c = Circuitry::get();
+        c.terminalHandleClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
+        return !c.terminalOpen;
+    };
+    g_interactHooks.peripheralClick = [](const ClickEvent& ev) {
+        Circuitry& c = Circuitry::get();
+        c.periphUIHandleClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
+        return !c.periphOpen;
+    };
+    g_hudPassHooks.terminalOpen = [] { return Circuitry::get().terminalOpen; };
+    g_hudPassHooks.terminal = [](int w, int h, float time) {
+        Circuitry& c = Circuitry::get();
+        c.drawTerminal(w, h, time);
+        c.drawPeriphUI(w, h, time);
+    };
+    g_circuitryHooks.rebuildPeriphTabs = [] { Circuitry::get().rebuildPeriphTabs(); };
+    g_renderResourceHooks.circuitryInitGL = [] { Circuitry::get().initGL(); };
+    g_shellHooks.releaseCircuitryGL = [] { Circuitry::get().releaseGL(); };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
     g_renderResourceHooks.circuitryWorld = [](World& w) {

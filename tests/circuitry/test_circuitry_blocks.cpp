@@ -1,9 +1,13 @@
 // Smart blocks placed and broken, blocks that came with the world, and the
 // slots the circuitry fills at start-up.
+#include <GLFW/glfw3.h>
+
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "circuitry_fixture.h"
+#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
+#include "core/shell_hooks.h"
 #include "core/render_hooks.h"
 #include "core/station_hooks.h"
 #include "input/edit/interact_hooks.h"
@@ -90,7 +94,12 @@ struct Installed {
         g_blockEditHooks = BlockEditHooks{};
         g_stationDeviceHooks = StationDeviceHooks{};
         g_renderResourceHooks.circuitryWorld = nullptr;
-        g_inputHooks.terminalInput = nullptr;
+        g_inputHooks = InputHooks{};
+        g_interactHooks.terminalClick = g_interactHooks.peripheralClick = nullptr;
+        g_hudPassHooks = HudPassHooks{};
+        g_circuitryHooks.rebuildPeriphTabs = nullptr;
+        g_renderResourceHooks.circuitryInitGL = nullptr;
+        g_shellHooks.releaseCircuitryGL = nullptr;
         Circuitry::get().world = Circuitry::get().readWorld = nullptr;
     }
 };
@@ -160,6 +169,73 @@ TEST(CircuitryWiring, SlotsReachTheCircuitry) {
     // Typing goes into the terminal's own input line.
     ASSERT_TRUE(g_inputHooks.terminalInput);
     EXPECT_EQ(g_inputHooks.terminalInput(), &c.terminalInput);
+}
+
+// The terminal window and the peripheral panel as the game's input and
+// 2D pass reach them.
+TEST(CircuitryWiring, ScreensThroughTheirSlots) {
+    Installed installed;
+    Circuitry& c = Circuitry::get();
+    const glm::ivec3 comp{100, 40, 100}, wire{101, 40, 100}, lever{102, 40, 100}, tv{100, 41, 100};
+    for (auto [p, t] : {std::pair{comp, B_COMPUTER_BLOCK}, {wire, B_COPPER_WIRE}, {lever, B_LEVER_BLOCK}, {tv, B_TELEVISION}})
+        g_interactHooks.circuitryBlockPlaced(p, t);
+    EXPECT_FALSE(g_inputHooks.terminalOpen());
+    EXPECT_FALSE(g_hudPassHooks.terminalOpen());
+
+    // Right press on the computer: the terminal with its tabs (the lever, the television).
+    ASSERT_TRUE(g_useHooks.tryInteract(comp, B_COMPUTER_BLOCK));
+    EXPECT_TRUE(g_inputHooks.terminalOpen());
+    EXPECT_TRUE(g_hudPassHooks.terminalOpen());
+    ASSERT_EQ(c.periphTabs.size(), 2u);
+    g_hudPassHooks.terminal(1280, 720, 0.0f);  // no program: laid out, nothing drawn
+    EXPECT_EQ(c.termDrawCalls, 0);
+
+    // Keys: typed text, Enter, the wheel.
+    *g_inputHooks.terminalInput() = "help";
+    const size_t lines = c.terminalLines.size();
+    EXPECT_TRUE(g_inputHooks.terminalKeys(GLFW_KEY_ENTER, GLFW_PRESS, 0));
+    EXPECT_GT(c.terminalLines.size(), lines);
+    g_inputHooks.scrollTerminal(1);
+    EXPECT_EQ(c.terminalScroll, 1);
+
+    // A click on the lever's tab flips it; the close box reports the change of cursor state.
+    size_t k = c.periphTabs[0].pos == lever ? 0 : 1;
+    ClickEvent ev;
+    ev.action = 1;
+    ev.fbW = 1280;
+    ev.fbH = 720;
+    ev.cx = 36 + (1280 - 72) / 4.0 * (static_cast<double>(k) + 2.5);
+    ev.cy = 80;
+    EXPECT_FALSE(g_interactHooks.terminalClick(ev));
+    EXPECT_EQ(c.blockTypes.at(lever), B_LEVER_ACTIVE);
+    ev.cx = 1280 - 60;
+    ev.cy = 50;
+    EXPECT_TRUE(g_interactHooks.terminalClick(ev));
+    EXPECT_FALSE(c.terminalOpen);
+    c.terminalOpen = true;
+    EXPECT_TRUE(g_inputHooks.terminalKeys(GLFW_KEY_ESCAPE, GLFW_PRESS, 0));
+    EXPECT_FALSE(g_inputHooks.terminalOpen());
+
+    // The panel: opened, clicked outside, closed by Escape's cascade.
+    EXPECT_TRUE(g_useHooks.tryOpenPeriphUI(wire, B_COPPER_WIRE_LIT));
+    EXPECT_TRUE(g_inputHooks.peripheralOpen());
+    ev.cx = 5;
+    ev.cy = 5;
+    EXPECT_TRUE(g_interactHooks.peripheralClick(ev));
+    EXPECT_FALSE(g_inputHooks.peripheralOpen());
+    EXPECT_FALSE(g_useHooks.tryOpenPeriphUI(lever + glm::ivec3(0, 5, 0), B_ARCADE_CABINET));
+    EXPECT_TRUE(g_useHooks.tryOpenPeriphUI(wire, B_COPPER_WIRE));
+    g_inputHooks.closePeripheral();
+    EXPECT_FALSE(c.periphOpen);
+    glm::ivec3 cab{0};
+    EXPECT_FALSE(g_useHooks.takeArcadeStart(cab));
+    ASSERT_TRUE(g_renderResourceHooks.circuitryInitGL);  // run for real in the GL tests
+    g_shellHooks.releaseCircuitryGL();                    // nothing made: nothing to release
+
+    for (glm::ivec3 p : {comp, wire, lever, tv}) c.notifyBlockBroken(p);
+    c.terminalOpen = false;
+    c.terminalLines.clear();
+    c.periphTabs.clear();
 }
 
 struct CircuitryLoadedWorld : CircuitryTest {

@@ -12,9 +12,11 @@
 // back, and the player holds ten Gold Blocks in the first hotbar slot; with
 // --circuit a Lever at eye height two blocks ahead (under the cross-hair)
 // leads through four Copper Wires to a Copper Lamp, in a row along the view,
-// none of them ever reported to the circuitry. --show also
+// none of them ever reported to the circuitry; with --computer a Computer
+// Block stands there instead, with a Lever touching it on its +x side.
+// --show also
 // lists the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
-// Usage: dm_e2e_save [--goblin | --villagers | --pen | --circuit] <world path> [item value ...]
+// Usage: dm_e2e_save [--goblin | --villagers | --pen | --circuit | --computer] <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
     const bool villagers = std::string(argv[1]) == "--villagers";
     const bool pen = std::string(argv[1]) == "--pen";
     const bool circuit = std::string(argv[1]) == "--circuit";
-    if (goblin || villagers || pen || circuit) {
+    const bool computer = std::string(argv[1]) == "--computer";
+    if (goblin || villagers || pen || circuit || computer) {
         ++argv;
         if (--argc < 2) return 2;
     }
@@ -135,7 +138,7 @@ int main(int argc, char** argv) {
             if (y != g + 1) put(0, y, -2, B_STONE_BRICKS);
         }
     }
-    if (circuit) {
+    if (circuit || computer) {
         // The row (0, ground + 1, -2 ... -7), all in chunk (0, -1).
         Chunk* c = new Chunk({0, -1});
         world.generateChunk(*c);
@@ -148,11 +151,18 @@ int main(int argc, char** argv) {
             worldToChunk(0, z, cx, cz, lx, lz);
             c->set(cellIndex(lx, y, lz), b);
         };
-        put(-2, B_LEVER_BLOCK);
-        for (int z = -3; z >= -6; --z) put(z, B_COPPER_WIRE);
-        put(-7, B_COPPER_LAMP);
+        if (computer) {
+            put(-2, B_COMPUTER_BLOCK);
+            int cx, cz, lx, lz;
+            worldToChunk(1, -2, cx, cz, lx, lz);
+            c->set(cellIndex(lx, y, lz), B_LEVER_BLOCK);
+        } else {
+            put(-2, B_LEVER_BLOCK);
+            for (int z = -3; z >= -6; --z) put(z, B_COPPER_WIRE);
+            put(-7, B_COPPER_LAMP);
+        }
     }
-    const float feetY = goblin || pen || circuit ? ground : 200.0f;
+    const float feetY = goblin || pen || circuit || computer ? ground : 200.0f;
     if (!world.save(path, 0.5f, feetY, 0.5f)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;
