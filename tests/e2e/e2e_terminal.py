@@ -7,7 +7,7 @@ the third tab (the lever's) flips the lever; Escape closes the window and
 the pointer turns the view again. Saved from the pause menu, the world holds
 Lever Active at the lever."""
 from dmharness import (Session, block_at, changed, check, hotbar_shown, make_save, parse_chunks_and_chests,
-                       read_world_file, run_case)
+                       read_world_file, run_case, wait_until)
 
 GROUND = 98  # the flat world's first cell above the grass
 Y = GROUND + 1
@@ -67,9 +67,14 @@ def case():
                                       timeout=30, what="the terminal closed")
             game.wait_frames(3)
             before = game.screenshot()
-            game._xdotool("mousemove_relative", "--", "300", "0")
-            game.wait_screen(lambda im: changed(before, im, None, 8) > 0.2, timeout=30,
-                             what="the view turned by the pointer (captured again)")
+
+            # Mouse look: the first motion after capture only records the
+            # pointer, so the view is nudged down until the picture follows.
+            def turned():
+                game._xdotool("mousemove_relative", "--", "0", "1")
+                game._xdotool("mousemove_relative", "--", "0", "250")
+                return changed(before, game.screenshot(), (320, 180, 960, 540), 8) > 0.2
+            wait_until(turned, 30, step=0.3, what="the view turned by the pointer (captured again)")
             path = game.save_from_pause_menu(win)
         finally:
             game._xdotool("mouseup", "3")
