@@ -349,7 +349,7 @@ TEST_F(Tabs, LabelsCountPerPrefixInRegistryOrder) {
     hang(B_COPPER_LAMP);
     hang(B_COPPER_LAMP_LIT);
     const glm::ivec3 cam = hang(B_CAMERA);
-    c.cameras[cam] = CameraData{cam, "CAM-002"};
+    c.cameras[cam].name = "CAM-002";
     hang(B_TELEVISION);
     hang(B_ARCADE_CABINET);
     hang(B_CAMERA);
@@ -420,7 +420,7 @@ TEST_F(CircuitryTest, OpeningThePanel) {
 
     // An enabled camera asks for its view instead.
     place({1, 10, 0}, B_CAMERA);
-    c.cameras[glm::ivec3(1, 10, 0)] = CameraData{{1, 10, 0}, "CAM-007"};
+    c.cameras[glm::ivec3(1, 10, 0)].name = "CAM-007";
     c.periphOpen = true;
     EXPECT_TRUE(c.tryOpenPeriphUI({1, 10, 0}, B_CAMERA));
     EXPECT_TRUE(c.cameraViewOpen);
@@ -493,7 +493,7 @@ TEST_F(CircuitryTest, PanelClicks) {
     c.periphUIHandleClick(px + 80, py + 216, W, H);
     EXPECT_EQ(kind({4, 10, 0}), B_COPPER_WIRE_LIT);
     place({8, 10, 0}, B_HANDYCAM);
-    c.handycams[glm::ivec3(8, 10, 0)] = HandycamData{{8, 10, 0}, "HC-001"};
+    c.handycams[glm::ivec3(8, 10, 0)].name = "HC-001";
     c.tryOpenPeriphUI({8, 10, 0}, B_HANDYCAM);
     c.periphUIHandleClick(px + 280, py + 180, W, H);
     EXPECT_TRUE(c.handycams.at({8, 10, 0}).recording);
