@@ -1,6 +1,10 @@
 #include "circuitry/install_circuitry.h"
 
 #include "circuitry/circuitry.h"
+#include "circuitry/circuitry_hooks.h"
+#include "core/hud_pass_hooks.h"
+#include "core/shell_hooks.h"
+#include "input/console/console_commands.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
 #include "core/station_hooks.h"
@@ -36,6 +40,20 @@ void installCircuitry() {
     g_inputHooks.terminalInput = [] { return &Circuitry::get().terminalInput; };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
+    // The currency: the shell's currency words, the console's lotteries, the
+    // first wallet of a run, the exchange's proceeds and the shop screen's
+    // owner test all act on this machine's own wallets.
+    g_circuitryHooks.cmdBlockchain = [](ComputerData& computer, const std::string& word,
+                                        const std::vector<std::string>& words) {
+        return Circuitry::get().cmdBlockchain(computer, word, words);
+    };
+    g_consoleHooks.lottery = [](const std::vector<std::string>& words) {
+        return Circuitry::get().lotteryCommand(words);
+    };
+    g_shellHooks.enterPlay.ensureWallet = [] { Circuitry::get().ensureWallet(); };
+    g_hudPassHooks.creditWallet = [](double amount) { return Circuitry::get().creditWallet(amount); };
+    u.activeWallet = [] { return Circuitry::get().activeAddress; };
+
     g_renderResourceHooks.circuitryWorld = [](World& w) {
         Circuitry& c = Circuitry::get();
         c.world = &w;

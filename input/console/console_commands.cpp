@@ -118,7 +118,21 @@ void cmdLottery(const CommandLine& c) {
         consoleLog("Usage: lottery list|create|buy|info");
         return;
     }
-    consoleLog(NOT_AVAILABLE);
+    if (!g_consoleHooks.lottery) {
+        consoleLog(NOT_AVAILABLE);
+        return;
+    }
+    std::vector<std::string> words = c.words;
+    words[0] = c.command;
+    const std::string answer = g_consoleHooks.lottery(words);
+    size_t start = 0;
+    while (start <= answer.size()) {
+        const size_t nl = answer.find('\n', start);
+        const size_t end = nl == std::string::npos ? answer.size() : nl;
+        consoleLog("  " + answer.substr(start, end - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
 }
 
 void cmdTournament(const CommandLine& c) {
