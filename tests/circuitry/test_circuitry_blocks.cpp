@@ -3,9 +3,12 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "circuitry_fixture.h"
+#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
+#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
+#include "input/console/console_commands.h"
 #include "input/edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "support/world_fixture.h"
@@ -91,6 +94,10 @@ struct Installed {
         g_stationDeviceHooks = StationDeviceHooks{};
         g_renderResourceHooks.circuitryWorld = nullptr;
         g_inputHooks.terminalInput = nullptr;
+        g_circuitryHooks.cmdBlockchain = nullptr;
+        g_consoleHooks.lottery = nullptr;
+        g_shellHooks.enterPlay.ensureWallet = nullptr;
+        g_hudPassHooks.creditWallet = nullptr;
         Circuitry::get().world = Circuitry::get().readWorld = nullptr;
     }
 };
