@@ -125,13 +125,14 @@ void cmdLottery(const CommandLine& c) {
     std::vector<std::string> words = c.words;
     words[0] = c.command;
     const std::string answer = g_consoleHooks.lottery(words);
+    // One history line per line of the answer; a closing newline ends the
+    // last line and starts no empty one.
     size_t start = 0;
-    while (start <= answer.size()) {
+    while (start < answer.size()) {
         const size_t nl = answer.find('\n', start);
         const size_t end = nl == std::string::npos ? answer.size() : nl;
         consoleLog("  " + answer.substr(start, end - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
+        start = end + 1;
     }
 }
 

@@ -102,6 +102,12 @@ TEST_F(Wired, SlotsReachThisMachinesWallets) {
     EXPECT_EQ(c.lotteries[0].creatorIp, "");
     EXPECT_EQ(g_consoleHistory.at(1), "  LOTTERY #1 CREATED");
     EXPECT_NE(typed("lottery list").find("#1  Range:1-3"), std::string::npos);
+    // An answer that ends with a newline adds no empty line.
+    g_consoleHistory.clear();
+    g_inputHooks.consoleExecute("lottery info 1");
+    EXPECT_EQ(g_consoleHistory, (std::vector<std::string>{"> lottery info 1", "  === LOTTERY #1 ===", "    Range:   1 - 3",
+                                                          "    Ticket:  0.5000 BTC", "    Prize:   1x gem + 0.0000 BTC pot",
+                                                          "    Tickets: 0 sold", "    Status:  Open"}));
 }
 
 TEST_F(Wired, ALineFromAnotherMachineNeverTouchesAWallet) {
