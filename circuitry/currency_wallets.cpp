@@ -55,7 +55,9 @@ std::string Circuitry::btcDeriveAddress(const std::string& key) {
     const uint64_t h1 = fnv1a64(key);
     const std::string t = hexPair(h1, fmix64(h1)) + key;
     const uint64_t h2 = fnv1a64(t);
-    return "1" + hexPair(h2, fmix64(h2)).substr(0, 31);
+    std::string address = "1";
+    address.append(hexPair(h2, fmix64(h2)), 0, 31);
+    return address;
 }
 
 bool Circuitry::btcDeduct(const std::string& address, double amount) {
