@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -182,6 +183,42 @@ public:
 
     // The wall clock in ms since the epoch (tests set their own).
     std::function<int64_t()> nowMs;
+
+    // ---- Currency ----
+    // The treasury's address: no key derives to it (too short, and not hex).
+    static const std::string TREASURY_ADDRESS;
+    static constexpr double NETWORK_FEE = 0.0001;
+    // A fresh {address, private key}; changes no state.
+    std::pair<std::string, std::string> btcGenerateWallet();
+    static std::string btcDeriveAddress(const std::string& key);
+    // Takes `amount` from the address; false (nothing changed) when the
+    // balance is short or the amount is no finite number above 0.
+    bool btcDeduct(const std::string& address, double amount);
+    // Pays `amount` plus the fee from the active wallet into the treasury;
+    // empty on success, else the text to show.
+    std::string btcTrySpend(double amount, const std::string& reason);
+    // The first wallet of the run (50.0) when none is active yet.
+    void ensureWallet();
+    // Adds `amount` to the active wallet; false without one or for an
+    // amount that is no finite number above 0.
+    bool creditWallet(double amount);
+    // Sets the treasury's funds and its balance entry together.
+    void setTreasury(double total);
+    // The treasury's funds not locked as the prize of an open lottery.
+    double treasuryAvailable() const;
+    std::string cmdBlockchain(ComputerData& computer, const std::string& word, const std::vector<std::string>& args);
+    std::string cmdWallet(const std::vector<std::string>& args);
+    std::string cmdBalance(const std::vector<std::string>& args);
+    std::string cmdSendBtc(const std::vector<std::string>& args);
+    std::string cmdServer(const std::vector<std::string>& args);
+    std::string cmdStartMiner(ComputerData& computer, const std::vector<std::string>& args);
+    std::string cmdStopMiner(ComputerData& computer, const std::vector<std::string>& args);
+    std::string cmdMinerStatus(const std::vector<std::string>& args);
+    std::string cmdPropose(const std::vector<std::string>& args);
+    std::string cmdVote(const std::vector<std::string>& args);
+    std::string cmdLottery(ComputerData& computer, const std::vector<std::string>& args);
+    // The console's road to the lottery: a blank computer record.
+    std::string lotteryCommand(const std::vector<std::string>& args);
 
     // ---- Signals ----
     void propagateSignal(glm::ivec3 pos, const std::string& msg);

@@ -7,8 +7,9 @@
 #include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/station_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "input/console/console_commands.h"
 #include "input/cursor_mode.h"
+#include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
 #include "input/use/use_hooks.h"
 
@@ -74,6 +75,20 @@ void installCircuitry() {
     g_shellHooks.releaseCircuitryGL = [] { Circuitry::get().releaseGL(); };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
+    // The currency: the shell's currency words, the console's lotteries, the
+    // first wallet of a run, the exchange's proceeds and the shop screen's
+    // owner test all act on this machine's own wallets.
+    g_circuitryHooks.cmdBlockchain = [](ComputerData& computer, const std::string& word,
+                                        const std::vector<std::string>& words) {
+        return Circuitry::get().cmdBlockchain(computer, word, words);
+    };
+    g_consoleHooks.lottery = [](const std::vector<std::string>& words) {
+        return Circuitry::get().lotteryCommand(words);
+    };
+    g_shellHooks.enterPlay.ensureWallet = [] { Circuitry::get().ensureWallet(); };
+    g_hudPassHooks.creditWallet = [](double amount) { return Circuitry::get().creditWallet(amount); };
+    u.activeWallet = [] { return Circuitry::get().activeAddress; };
+
     g_renderResourceHooks.circuitryWorld = [](World& w) {
         Circuitry& c = Circuitry::get();
         c.world = &w;

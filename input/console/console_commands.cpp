@@ -118,7 +118,22 @@ void cmdLottery(const CommandLine& c) {
         consoleLog("Usage: lottery list|create|buy|info");
         return;
     }
-    consoleLog(NOT_AVAILABLE);
+    if (!g_consoleHooks.lottery) {
+        consoleLog(NOT_AVAILABLE);
+        return;
+    }
+    std::vector<std::string> words = c.words;
+    words[0] = c.command;
+    const std::string answer = g_consoleHooks.lottery(words);
+    // One history line per line of the answer; a closing newline ends the
+    // last line and starts no empty one.
+    size_t start = 0;
+    while (start < answer.size()) {
+        const size_t nl = answer.find('\n', start);
+        const size_t end = nl == std::string::npos ? answer.size() : nl;
+        consoleLog("  " + answer.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 void cmdTournament(const CommandLine& c) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 // The console's command interpreter: about sixty built-in words, then the
 // mods' command table. Main thread only.
@@ -14,6 +15,9 @@ struct ConsoleHooks {
     // online list, permission groups, home guests and locks) to the host.
     // False when it could not be sent.
     std::function<bool(const std::string& line)> sendToHost;
+    // The currency's lotteries: the answer to the words of a lottery line
+    // (word 0 "lottery"), possibly of several lines.
+    std::function<std::string(const std::vector<std::string>& words)> lottery;
 };
 extern ConsoleHooks g_consoleHooks;
 

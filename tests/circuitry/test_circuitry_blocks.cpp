@@ -7,9 +7,10 @@
 #include "circuitry_fixture.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/render_hooks.h"
+#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
+#include "input/console/console_commands.h"
 #include "input/edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "support/world_fixture.h"
@@ -100,6 +101,9 @@ struct Installed {
         g_circuitryHooks.rebuildPeriphTabs = nullptr;
         g_renderResourceHooks.circuitryInitGL = nullptr;
         g_shellHooks.releaseCircuitryGL = nullptr;
+        g_circuitryHooks.cmdBlockchain = nullptr;
+        g_consoleHooks.lottery = nullptr;
+        g_shellHooks.enterPlay.ensureWallet = nullptr;
         Circuitry::get().world = Circuitry::get().readWorld = nullptr;
     }
 };
