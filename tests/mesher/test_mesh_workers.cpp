@@ -150,7 +150,11 @@ TEST(MeshWorkers, WorkerBatchLeavesTheMeshingToTheWorkers) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     w.stopWorkers();
-    EXPECT_EQ(elsewhere, 1);
+    // A worker meshed it. It may have meshed it twice: nothing uploads the
+    // meshes here, so on a slow machine (the thread sanitizer) the tick's
+    // check for chunks whose meshes stay empty asks again before the first
+    // worker mesh is seen. The writing thread never meshed it again.
+    EXPECT_GE(elsewhere, 1);
     EXPECT_EQ(here, 1);
     w.onMeshBuilt = nullptr;
 }
