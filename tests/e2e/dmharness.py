@@ -237,6 +237,47 @@ def title_screens_shown(im):
     return menu_shown(im) and im.share(workshop_backdrop) < 0.1
 
 
+def near(p, rgb, tol=30):
+    return all(abs(a - b) <= tol for a, b in zip(p, rgb))
+
+
+# A computer's terminal window in a 1280 x 720 window (circuitry/terminal_window.cpp):
+# output rows 19 px apart from 100 px down, each row's band drawn across the
+# output area; right of the longest line only the band shows.
+TERMINAL_ROWS = (720 - 167) // 19
+TERMINAL_BAND_X = 960
+
+
+def terminal_shown(im):
+    """The close box (0.55, 0.08, 0.08) and the marker under the selected first tab (0, 1, 0.5)."""
+    return near(im.pixel(im.width - 68, 64), (140, 20, 20)) and near(im.pixel(46, 94), (0, 255, 128))
+
+
+def terminal_gone(im):
+    return not near(im.pixel(im.width - 68, 64), (140, 20, 20))
+
+
+def terminal_row_kind(im, row):
+    """"echo" for a typed line's green band, "error" for an error line's red
+    band over the output area's near-black, "plain" for neither."""
+    r, g, b = im.pixel(TERMINAL_BAND_X, 100 + 19 * row + 8)
+    if r >= 18 and r > b + 6 and r > g + 10:
+        return "error"
+    if g >= 15 and g > r + 10:
+        return "echo"
+    return "plain"
+
+
+def terminal_row_kinds(im):
+    return [terminal_row_kind(im, row) for row in range(TERMINAL_ROWS)]
+
+
+def terminal_row_has_text(im, row):
+    """Some glyph is drawn in the row: the lines' colours are all bright."""
+    y = 100 + 19 * row
+    return im.share(lambda p: max(p) > 100, 46, y, TERMINAL_BAND_X, y + 16, step=2) > 0
+
+
 # Menu buttons in a 1280 x 720 window, pixels from the top-left corner.
 TITLE_PLAY = (640, 228)
 TITLE_FLAT_WORLD = (640, 298)   # a flat construct world

@@ -6,8 +6,8 @@ and Enter put the reply under the echo on the error background; a click on
 the third tab (the lever's) flips the lever; Escape closes the window and
 the pointer turns the view again. Saved from the pause menu, the world holds
 Lever Active at the lever."""
-from dmharness import (Session, block_at, changed, check, hotbar_shown, make_save, parse_chunks_and_chests,
-                       read_world_file, run_case, wait_until)
+from dmharness import (Session, block_at, changed, check, hotbar_shown, make_save, near, parse_chunks_and_chests,
+                       read_world_file, run_case, terminal_gone, terminal_row_kind, terminal_shown, wait_until)
 
 GROUND = 98  # the flat world's first cell above the grass
 Y = GROUND + 1
@@ -17,20 +17,9 @@ W, H = 1280, 720
 TAB_W = (W - 72) / 3.0  # TERMINAL, FTP and the lever's tab
 
 
-def near(p, rgb, tol=30):
-    return all(abs(a - b) <= tol for a, b in zip(p, rgb))
-
-
-def window_shown(im):
-    # The close box (0.55, 0.08, 0.08) and the marker under the selected first tab (0, 1, 0.5).
-    return near(im.pixel(W - 68, 64), (140, 20, 20)) and near(im.pixel(46, 94), (0, 255, 128))
-
-
 def error_row(im):
-    # Row 6 (below the echo of the typed line), right of its text: the red band
-    # over the content area's near-black.
-    r, g, b = im.pixel(900, 222)
-    return r >= 18 and r > b + 6 and r > g + 10
+    # Row 6: below the echo of the typed line, under the five banner rows.
+    return terminal_row_kind(im, 6) == "error"
 
 
 def lever_tab_selected(im):
@@ -52,7 +41,7 @@ def case():
             game._xdotool("mousemove_relative", "--", "0", "1")  # the pointer is captured
             game.wait_frames(2)
             game._xdotool("click", "3")
-            game.wait_screen(window_shown, timeout=30, what="the terminal window")
+            game.wait_screen(terminal_shown, timeout=30, what="the terminal window")
             game.screenshot("terminal_window")
 
             game.type(win, "ping 1.2.3.4")
@@ -63,8 +52,7 @@ def case():
             game.wait_screen(lever_tab_selected, timeout=30, what="the lever's tab selected")
 
             game.key(win, "Escape")
-            game.wait_screen(lambda im: not near(im.pixel(W - 68, 64), (140, 20, 20)),
-                                      timeout=30, what="the terminal closed")
+            game.wait_screen(terminal_gone, timeout=30, what="the terminal closed")
             game.wait_frames(3)
             before = game.screenshot()
 
