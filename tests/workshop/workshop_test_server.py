@@ -8,11 +8,14 @@ server runs:
   mode         "normal", "slow" (answers after 60 s), "silent" (never answers),
                "error" (a 500 page), "truncate" (half the body, then closes)
   mod_so       a file served as linux/testmod.so in the "good" archive
+  archive_delay  seconds every archive waits before it is sent
+  feed_stall   true: get_feed.php never answers
 Every request path is appended to DIR/requests.log.
 Archives are built per request at /archive/<kind>.zip:
   good, nolinux, broken (not a zip), empty (zero bytes), dotdot ("../x"),
   abs ("/abs/x"), inner ("linux/../../x"), link (a link "linux" to the
-  query's target, then "linux/x"), big (linux/big.bin of the query's n bytes).
+  query's target, then "linux/x"), big (linux/big.bin of the query's n bytes),
+  stall (never answers).
 """
 import http.server
 import io
@@ -82,6 +85,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         url = urllib.parse.urlparse(self.path)
         query = urllib.parse.parse_qs(url.query)
+        if url.path.startswith("/archive/stall") or (url.path.endswith("/api/get_feed.php") and
+                                                      cfg.get("feed_stall")):
+            time.sleep(3600)
+        if url.path.startswith("/archive/"):
+            time.sleep(float(cfg.get("archive_delay", 0)))
         if url.path.endswith("/api/get_feed.php"):
             body = cfg.get("feed", "").encode()
         elif url.path.endswith("/api/get_mods.php"):

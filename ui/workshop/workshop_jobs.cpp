@@ -18,6 +18,11 @@ extern char** environ;
 namespace {
 
 struct Jobs {
+    // The program is ending: the threads are joined here, before the results
+    // they write (built before this object, so destroyed after it) go away.
+    ~Jobs() { stopAll(); }
+    void stopAll();
+
     std::mutex mtx;
     bool stopping = false;
     std::set<pid_t> children;  // started and not yet reaped: safe to signal
@@ -159,16 +164,18 @@ void startWorkshopJob(std::function<void()> job) {
     }
     for (std::thread& t : finished) t.join();  // they have returned: this cannot wait on the lock
     auto done = std::make_shared<bool>(false);
-    j.workers.push_back(Jobs::Worker{std::thread([job = std::move(job), done] {
+    j.workers.push_back(Jobs::Worker{std::thread([job = std::move(job), done, &j] {
                                          job();
-                                         std::lock_guard<std::mutex> l(jobs().mtx);
+                                         std::lock_guard<std::mutex> l(j.mtx);
                                          *done = true;
                                      }),
                                      done});
 }
 
-void workshopStopJobs() {
-    Jobs& j = jobs();
+void workshopStopJobs() { jobs().stopAll(); }
+
+void Jobs::stopAll() {
+    Jobs& j = *this;
     std::vector<Jobs::Worker> workers;
     {
         std::lock_guard<std::mutex> lock(j.mtx);

@@ -31,5 +31,6 @@ WorkshopChild runWorkshopChild(const std::vector<std::string>& argv, double time
 void startWorkshopJob(std::function<void()> job);
 
 // Kills every running child, refuses new ones meanwhile, and joins every
-// thread; afterwards new jobs may start again. Called at exit.
+// thread; afterwards new jobs may start again. The same happens by itself
+// when the program exits.
 void workshopStopJobs();
