@@ -329,3 +329,24 @@ TEST_F(WorkshopServerTest, StoppingDuringStalledFetchesAndDownloadsIsQuick) {
     EXPECT_EQ(g_dlUpdates.size(), 1u);
     EXPECT_FALSE(fs::exists(fs::path(userModsFolder()) / "good"));
 }
+
+TEST_F(WorkshopDownloadTest, WithoutCurlTheSamplesShowAndDownloadsFail) {
+    startServer();
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const fs::path empty = serverDir / "no-tools";
+    fs::create_directories(empty);
+    setenv("PATH", empty.c_str(), 1);
+    fetchWorkshopFeed();
+    fetchWorkshopMods();
+    const int i = addMod("Test Mod", url("/archive/good.zip"));
+    const int state = download(i, 20);
+    const bool ready = waitFor([] { std::lock_guard<std::mutex> l(g_fetchMtx); return g_feedReady && g_modsReady; }, 20);
+    workshopStopJobs();
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(state, ModEntry::Failed);
+    ASSERT_TRUE(ready);
+    std::lock_guard<std::mutex> l(g_fetchMtx);
+    EXPECT_EQ(g_fetchedFeed.size(), 4u);
+    EXPECT_EQ(g_fetchedMods.size(), 4u);
+    EXPECT_EQ(requestsFor("/"), 0);
+}
