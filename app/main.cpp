@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "app/weather_wiring.h"
 #include "app/workshop_screen.h"
+#include "app/workshop_wiring.h"
 #include "environment/weather/weather_gl.h"
 #include "ui/menu_callbacks.h"
 #include "ui/workshop/social_arena.h"
@@ -31,6 +32,7 @@ int main(int, char**) {
     installWeatherHooks();
     startSound();
     startLanguageModel();
+    installWorkshopServer();
 
     // Declared after the game objects, so destroyed before them.
     SocialArena workshop;

@@ -21,5 +21,6 @@ dm_sources(
   shutdown.cpp
   player_start.cpp
   workshop_screen.cpp
+  workshop_wiring.cpp
   mods_wiring.cpp
 )

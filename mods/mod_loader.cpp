@@ -8,6 +8,8 @@
 
 #include <dlfcn.h>
 
+#include "core/user_mods_folder.h"
+
 namespace fs = std::filesystem;
 
 ModLoader& ModLoader::get() {
@@ -44,7 +46,7 @@ bool isModLibrary(const fs::directory_entry& e) {
 
 std::vector<std::string> ModLoader::modFolders() {
     std::vector<std::string> out;
-    if (homeDir()) out.push_back(homeConfig("mods"));
+    if (homeDir()) out.push_back(userModsFolder());
     out.push_back("mods");
     return out;
 }

@@ -6,5 +6,9 @@ dm_sources(
   workshop/social_arena_input.cpp
   workshop/social_arena_pages.cpp
   workshop/workshop_callbacks.cpp
+  workshop/workshop_jobs.cpp
+  workshop/workshop_replies.cpp
   workshop/workshop_results.cpp
+  workshop/workshop_server.cpp
+  workshop/zip_listing.cpp
 )

@@ -23,6 +23,9 @@ struct ModEntry {
     std::string zipName;
     std::string folder;
     int state = NotInstalled;
+    // The archive's SHA-256 as the list gives it (64 hexadecimal digits), or
+    // empty when the list gives none; a download that does not match fails.
+    std::string sha256;
 };
 
 // The outcome of one download, for the mod at `index` of the screen's list.
