@@ -40,6 +40,7 @@
 #include "app/tourism/tourism_step.h"
 #include "app/mods_wiring.h"
 #include "app/network_wiring.h"
+#include "app/quest_wiring.h"
 #include "app/survival_wiring.h"
 #include "app/world_session.h"
 #include "core/game_globals.h"
@@ -62,6 +63,7 @@ void installStartupCallbacks(GameObjects& game) {
     installPlayerInput();
     installSurvivalRules();
     installCombat();
+    installQuests();  // after the fighting: it fills two of its slots
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);

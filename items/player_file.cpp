@@ -27,6 +27,8 @@ constexpr const char* EXTRAS_TAG = "EXTRAS";
 constexpr int EXTRAS_VERSION = 1;
 constexpr const char* COUNTERS_TAG = "COUNTERS";
 constexpr int COUNTERS_VERSION = 1;
+constexpr const char* QUESTS_TAG = "QUESTS";
+constexpr int QUESTS_VERSION = 1;
 constexpr long long MAX_ROW_VALUES = 1 << 16;
 constexpr size_t MAX_KEY_LENGTH = 64;
 constexpr const char* HAND_TAG = "HAND";
@@ -303,20 +305,34 @@ void readCounters(Reader& r, const PlayerFileTargets& t) {
 
 // The tiers past the third, all rows or none: a file without the section
 // (older saves) keeps them as they were.
-void readTiers(Reader& r, Player& pl) {
+bool readTiers(Reader& r, Player& pl) {
     std::string tag;
     int version = 0;
-    if (!r.get(tag) || tag != TIERS_TAG || !r.get(version) || version != TIERS_VERSION) return;
+    if (!r.get(tag) || tag != TIERS_TAG || !r.get(version) || version != TIERS_VERSION) return false;
     constexpr int PER_SKILL = SKILL_TREE_NODES - CLASSIC_TREE_NODES;
     long long flags[SKILL_COUNT * PER_SKILL];
     for (long long& f : flags)
-        if (!r.get(f)) return;
+        if (!r.get(f)) return false;
     for (int s = 0; s < SKILL_COUNT; ++s)
         for (int k = 0; k < PER_SKILL; ++k)
             pl.nodes[s * SKILL_TREE_NODES + CLASSIC_TREE_NODES + k] = flags[s * PER_SKILL + k] != 0;
+    return true;
+}
+
+// The QUESTS section: its tag and version, then one line handed whole to
+// the quest code, which checks it; "" when the section is missing.
+std::string readQuestLine(Reader& r) {
+    std::string tag, line;
+    int version = 0;
+    if (!r.get(tag) || tag != QUESTS_TAG || !r.get(version) || version != QUESTS_VERSION) return {};
+    r.skipLine();
+    if (!r.line(line)) return {};
+    return line;
 }
 
 }  // namespace
+
+PlayerFileHooks g_playerFileHooks;
 
 std::string formatPlayerFile(const PlayerFileTargets& t) {
     std::ostringstream o;
@@ -407,6 +423,11 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     for (int s = 0; s < SKILL_COUNT; ++s) {
         for (int k = CLASSIC_TREE_NODES; k < SKILL_TREE_NODES; ++k) o << int(pl.nodes[s * SKILL_TREE_NODES + k]) << ' ';
         o << '\n';
+    }
+    if (t.writeQuests) {
+        std::string quests = t.writeQuests();
+        // One line: a line feed inside would cut the section short.
+        if (quests.find('\n') == std::string::npos) o << QUESTS_TAG << ' ' << QUESTS_VERSION << '\n' << quests << '\n';
     }
     return o.str();
 }
@@ -542,11 +563,13 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     // The saved maximum mana includes the MAGIC node bonus; keep the base apart.
     pl.baseMaxMana = pl.maxMana - (pl.node(MAGIC, 1) ? 20.0f : 0.0f);
     pl.recomputeStats();
+    std::string quests;
     if (all && readExtras(r, t)) {
         readCounters(r, t);
-        readTiers(r, pl);
+        if (readTiers(r, pl)) quests = readQuestLine(r);
         pl.recomputeStats();
     }
+    if (t.readQuests) t.readQuests(quests);
 }
 
 bool savePlayerFile(const std::string& path, const PlayerFileTargets& t) {

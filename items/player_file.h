@@ -33,7 +33,22 @@ struct PlayerFileTargets {
     // null: they are written as 0 and dropped on reading.
     CarriedCounters* carried = nullptr;
     std::unordered_map<std::string, HomeData>* homes = nullptr;
+    // The player's quest log, kept by the quest code above this file, as one
+    // line of text in the QUESTS section after the tiers. writeQuests gives
+    // that line; readQuests is called once at the end of every read with the
+    // section's line, or "" when the file has none or reading stopped before
+    // it. Either null: no section written, none read.
+    std::function<std::string()> writeQuests;
+    std::function<void(const std::string&)> readQuests;
 };
+
+// The quest code's side of the player file, filled at start-up; the running
+// game's targets (items/player_file_hooks.h) carry them.
+struct PlayerFileHooks {
+    std::function<std::string()> writeQuests;
+    std::function<void(const std::string&)> readQuests;
+};
+extern PlayerFileHooks g_playerFileHooks;
 
 // The text of the player file. Floats keep nine significant digits, so every
 // value reads back exactly. After the classic rows a tagged section keeps what

@@ -16,6 +16,8 @@ PlayerFileTargets runningGamePlayerFile() {
     t.homes = &g_homes;
     t.counters = &runningGameCounters();
     t.carried = &runningGameCarriedCounters();
+    t.writeQuests = g_playerFileHooks.writeQuests;
+    t.readQuests = g_playerFileHooks.readQuests;
     return t;
 }
 

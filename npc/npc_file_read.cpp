@@ -93,12 +93,12 @@ QuestStep readStep(Reader& r) {
     s.kind = below(r.u8(), 7);  // go to .. find
     s.item = static_cast<uint8_t>(r.u32());
     s.block = static_cast<uint16_t>(r.u32());
-    s.required = r.i32();
-    s.x = r.f32(s.x);
-    s.y = r.f32(s.y);
-    s.z = r.f32(s.z);
+    s.requiredCount = r.i32();
+    s.target.x = r.f32(s.target.x);
+    s.target.y = r.f32(s.target.y);
+    s.target.z = r.f32(s.target.z);
     s.targetName = r.str();
-    s.killKind = below(r.u8(), MOB_KIND_COUNT);
+    s.mob = below(r.u8(), MOB_KIND_COUNT);
     s.killCount = r.i32();
     s.killsDone = r.i32();
     s.skill = below(r.u8(), 15);

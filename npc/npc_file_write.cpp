@@ -54,12 +54,12 @@ void putStep(SaveBuf& b, const QuestStep& s) {
     b.w8(s.kind);
     b.w32(s.item);
     b.w32(s.block);
-    b.wi32(s.required);
-    b.wf32(s.x);
-    b.wf32(s.y);
-    b.wf32(s.z);
+    b.wi32(s.requiredCount);
+    b.wf32(s.target.x);
+    b.wf32(s.target.y);
+    b.wf32(s.target.z);
     putString(b, s.targetName);
-    b.w8(s.killKind);
+    b.w8(s.mob);
     b.wi32(s.killCount);
     b.wi32(s.killsDone);
     b.w8(s.skill);

@@ -7,3 +7,12 @@ dm_sources(
   keyword_prompts.cpp
   action_block_prompt.cpp
 )
+# The quest model, the player's quest log and the story narrator.
+dm_sources(
+  quest_log.cpp
+  quest_log_file.cpp
+  quest_sync.cpp
+  quest_progress.cpp
+  narrator_ai.cpp
+  narrator_pulse.cpp
+)

@@ -143,8 +143,16 @@ void creditKill(MobKind kind) {
     if (kind == MobKind::Skeleton && g_mobKills[k] >= 50) unlockAchievement(12);
 }
 
+namespace {
+bool s_toldNarrator[ACHIEVEMENT_TABLE_SIZE] = {};
+}  // namespace
+
+void markAchievementsToldToNarrator() {
+    for (int i = 0; i < ACHIEVEMENT_TABLE_SIZE; ++i) s_toldNarrator[i] = g_achievements[i].unlocked;
+}
+
 void tellNarratorAchievements() {
-    static bool pushed[ACHIEVEMENT_TABLE_SIZE] = {};
+    bool* pushed = s_toldNarrator;
     const auto& tell = g_combatHooks.narratorAchievement;
     if (!tell) return;  // kept for the narrator once it listens
     for (int i = 0; i < ACHIEVEMENT_TABLE_SIZE; ++i) {

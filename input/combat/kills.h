@@ -31,3 +31,6 @@ void creditKill(MobKind kind);
 // Hands every unlocked achievement the narrator has not heard of to it, in
 // table order, once per run.
 void tellNarratorAchievements();
+// The achievements unlocked now were earned in an earlier run (read back with
+// the player file): the narrator is not told of them; the others count as new.
+void markAchievementsToldToNarrator();

@@ -69,15 +69,15 @@ inline NPC trader() {
     QuestStep a;
     a.description = "Go to the gate";
     a.kind = 0;
-    a.x = 5.0f, a.y = 64.0f, a.z = 6.0f;
+    a.target = glm::vec3(5.0f, 64.0f, 6.0f);
     a.targetName = "Gate";
     QuestStep b;
     b.description = "Kill three wolves";
     b.kind = 2;
     b.item = 9;
     b.block = 300;
-    b.required = 3;
-    b.killKind = static_cast<uint8_t>(MobKind::Wolf);
+    b.requiredCount = 3;
+    b.mob = static_cast<uint8_t>(MobKind::Wolf);
     b.killCount = 3;
     b.killsDone = 1;
     b.skill = 4;
@@ -196,19 +196,18 @@ inline void expectFirstPartEqual(const NPC& got, const NPC& want) {
         EXPECT_EQ(s.kind, t.kind);
         EXPECT_EQ(s.item, t.item);
         EXPECT_EQ(s.block, t.block);
-        EXPECT_EQ(s.required, t.required);
-        EXPECT_EQ(s.x, t.x);
-        EXPECT_EQ(s.y, t.y);
-        EXPECT_EQ(s.z, t.z);
+        EXPECT_EQ(s.requiredCount, t.requiredCount);
+        EXPECT_EQ(s.target, t.target);
         EXPECT_EQ(s.targetName, t.targetName);
-        EXPECT_EQ(s.killKind, t.killKind);
+        EXPECT_EQ(s.mob, t.mob);
         EXPECT_EQ(s.killCount, t.killCount);
         EXPECT_EQ(s.killsDone, t.killsDone);
         EXPECT_EQ(s.skill, t.skill);
         EXPECT_EQ(s.targetLevel, t.targetLevel);
         // Not kept: a new step's values.
-        EXPECT_EQ(s.done, 0);
-        EXPECT_EQ(s.reserved, -1);
+        EXPECT_EQ(s.countDone, 0);
+        EXPECT_EQ(s.markerPlaced, 0);
+        EXPECT_TRUE(s.findName.empty());
         EXPECT_EQ(s.timeLimit, 60.0f);
     }
 }

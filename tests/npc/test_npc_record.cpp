@@ -134,10 +134,10 @@ TEST(NpcRecord, DefaultsOfEveryScalarMember) {
 TEST(NpcRecord, QuestStepDefaults) {
     const QuestStep s;
     const Row rows[] = {
-        {"kind", s.kind, 0}, {"required", static_cast<double>(s.required), 1}, {"done", static_cast<double>(s.done), 0},
-        {"markerR", s.markerR, 0.2f}, {"markerG", s.markerG, 1.0}, {"markerB", s.markerB, 0.8f},
+        {"kind", s.kind, 0}, {"requiredCount", static_cast<double>(s.requiredCount), 1}, {"countDone", static_cast<double>(s.countDone), 0},
+        {"markerColor.r", s.markerColor.r, 0.2f}, {"markerColor.g", s.markerColor.g, 1.0}, {"markerColor.b", s.markerColor.b, 0.8f},
         {"killCount", static_cast<double>(s.killCount), 1}, {"targetLevel", static_cast<double>(s.targetLevel), 1},
-        {"reserved", static_cast<double>(s.reserved), -1}, {"timeLimit", s.timeLimit, 60}, {"timeUsed", s.timeUsed, 0},
+        {"timeLimit", s.timeLimit, 60}, {"timeUsed", s.timeUsed, 0},
         {"timerRunning", s.timerRunning, 0},
     };
     for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.member;
