@@ -260,6 +260,10 @@ public:
     // The top-left projection of a W x H target.
     static void termOrtho(float out[16], int W, int H);
     void termFlush(TermBatch& batch, unsigned program, const float (&ortho)[16], bool useTex, bool isFont);
+    // One 2D window drawn over whatever the world pass left: the state set,
+    // the batches flushed (frame, solid, image, text; an empty one costs no
+    // call), and the state the next pass expects restored.
+    void drawScreenBatches(ScreenBatches& b, int W, int H);
 
     // ---- Screens: terminal window ----
     void layoutTerminal(int W, int H, float time, ScreenBatches& out);

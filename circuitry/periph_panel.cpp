@@ -168,24 +168,5 @@ void Circuitry::drawPeriphUI(int winW, int winH, float) {
     ScreenBatches b;
     layoutPeriphUI(winW, winH, b);
     if (!termShader) return;  // nothing to draw with; the batches just go
-    glViewport(0, 0, winW, winH);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBlendEquation(GL_FUNC_ADD);
-    float ortho[16];
-    termOrtho(ortho, winW, winH);
-    termFlush(b.solid, termShader, ortho, false, false);
-    if (termFontTex) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, termFontTex);
-        termFlush(b.text, termShader, ortho, true, true);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
+    drawScreenBatches(b, winW, winH);
 }
