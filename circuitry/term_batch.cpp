@@ -43,36 +43,3 @@ void Circuitry::termOrtho(float out[16], int W, int H) {
     out[13] = 1.0f;
     out[15] = 1.0f;
 }
-
-void Circuitry::drawScreenBatches(ScreenBatches& b, int W, int H) {
-    glViewport(0, 0, W, H);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBlendEquation(GL_FUNC_ADD);
-    float ortho[16];
-    termOrtho(ortho, W, H);
-    termFlush(b.frame, termShader, ortho, false, false);
-    termFlush(b.solid, termShader, ortho, false, false);
-    if (previewTex && !b.image.empty()) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, previewTex);
-        termFlush(b.image, termShader, ortho, true, false);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    if (termFontTex) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, termFontTex);
-        termFlush(b.text, termShader, ortho, true, true);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-}
