@@ -51,8 +51,10 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE=thread 
   "-DDM_SANITIZE_FOLDERS=world;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry" >/dev/null
 cmake --build build-tsan
 phase "thread sanitizer: tests labelled THREADS"
+# The GL tests among them run in the Release phase under the private X server:
+# this phase has no display, and Mesa's own threads are not instrumented.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
-  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L THREADS
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L THREADS -LE gl
 
 phase "address/undefined sanitizer and fuzzing: build"
 scripts/asan_build.sh
