@@ -28,6 +28,9 @@ bool loadSave(const std::string& path, Camera& camera, const EnterPlayServices& 
     if (s.loadGuildBlocks) s.loadGuildBlocks(path);
     loaded = s.loadNpcs && s.loadNpcs(path);
     if (s.loadPlayerFile) s.loadPlayerFile(path);
+    // The circuits first: their text carries shops too, which the shops
+    // file then replaces.
+    if (s.loadCircuits) s.loadCircuits(path + ".circuits");
     if (s.loadShops) s.loadShops(path + ".shops");
     if (s.loadGeOffers) s.loadGeOffers(path + ".ge");
     if (s.loadCalendar) s.loadCalendar(path + ".calendar");

@@ -22,4 +22,9 @@ dm_sources(
   periph_panel.cpp
   terminal_window.cpp
   terminal_input.cpp
+  player_shops.cpp
+  state_reader.cpp
+  state_text.cpp
+  shop_command.cpp
+  install_shops.cpp
 )

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "world/block_type.h"
 #include "world/ivec3_hash.h"
 
+class PlayerInventory;
 class World;
 
 // Everything the world's smart blocks hold: the registry of circuitry
@@ -239,6 +241,38 @@ public:
     // ---- Placement and removal ----
     void notifyBlockPlaced(glm::ivec3 pos, BlockType type);
     void notifyBlockBroken(glm::ivec3 pos);
+
+    // ---- Player shops ----
+    // The shop at a position, or null; valid until the record is dropped or
+    // the table replaced (block broken, state text received, shops loaded).
+    ShopChestData* getShopChest(glm::ivec3 pos);
+    // A Shop Chest set down: a fresh shop paying `owner`, unless one is there.
+    // The placer's own machine passes its active address; the other machines
+    // pass the address that travelled with the placement.
+    void placeShop(glm::ivec3 pos, const std::string& owner);
+    // Slot 0..26 of an existing shop takes the price (0 for a negative one).
+    void shopSetPrice(glm::ivec3 pos, int slot, int price);
+    void shopSyncInventory(glm::ivec3 pos, const std::array<ChestSlot, 27>& slots);
+    // Buys `quantity` units of a slot for `buyer`: empty on success, else the
+    // refusal, with nothing changed. The units go into `bag`; without one (a
+    // terminal has no bag to fill) the purchase is refused.
+    std::string shopBuy(glm::ivec3 pos, int slot, int quantity, const std::string& buyer, PlayerInventory* bag);
+    // The ".shops" file beside a save: written whole or not at all (false
+    // then); loading replaces the shops, with none when the file is missing.
+    bool saveShops(const std::string& path);
+    void loadShops(const std::string& path);
+    std::string cmdShop(const std::vector<std::string>& args);
+
+    // ---- State text ----
+    // Computers, network MAC texts, shops and trigger commands as one text,
+    // which the host sends and a joined machine applies; the addresses are
+    // each machine's own, computed by the rebuild that ends deserialize.
+    std::vector<uint8_t> serialize() const;
+    void deserialize(const std::vector<uint8_t>& bytes);
+    // The same text kept beside a save (".circuits"), so computers' files,
+    // inboxes, passwords and triggers outlast a restart.
+    bool saveCircuits(const std::string& path);
+    void loadCircuits(const std::string& path);
 
     // ---- Tick ----
     void update(float dt);

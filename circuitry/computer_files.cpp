@@ -1,5 +1,6 @@
 // A computer's flat set of named text files: ls, cat, write and rm.
 #include "circuitry/circuitry.h"
+#include "circuitry/line_fields.h"
 #include "circuitry/terminal_limits.h"
 
 std::string Circuitry::cmdList(ComputerData& computer) {
@@ -19,6 +20,8 @@ std::string Circuitry::cmdCat(ComputerData& computer, const std::string& name) {
 std::string Circuitry::cmdWrite(ComputerData& computer, const std::string& name, const std::string& content) {
     using namespace terminal_limits;
     if (content.size() > MAX_FILE_BYTES) return "ERROR: File too large";
+    // The name is a line of its own wherever the computer's files travel.
+    if (!fitsLineField(name)) return "ERROR: A file name may not hold \"|\" or a line break";
     auto it = computer.files.find(name);
     if (it != computer.files.end()) {
         it->second.content = content;

@@ -1,5 +1,6 @@
 // The ftp command: the inbox by index, and messages sent to a MAC address.
 #include "circuitry/circuitry.h"
+#include "circuitry/line_fields.h"
 #include "circuitry/terminal_limits.h"
 
 namespace {
@@ -47,9 +48,12 @@ std::string Circuitry::cmdFtp(ComputerData& computer, const std::vector<std::str
             }
         if (!target) return "ERROR: No computer found with MAC " + mac;
         if (target->inbox.size() >= terminal_limits::INBOX) return "ERROR: Target FTP inbox full.";
+        const std::string from = computer.ip + " [MAC:" + computer.mac + "]";
+        if (!fitsLineField(from) || !fitsLineField(words[3]))
+            return "ERROR: A sender or subject may not hold \"|\" or a line break.";
         InboxMessage m;
         m.id = "ftp-" + std::to_string(nowMs());
-        m.from = computer.ip + " [MAC:" + computer.mac + "]";
+        m.from = from;
         m.subject = words[3];
         for (size_t i = 4; i < words.size(); ++i) m.body += (i > 4 ? " " : "") + words[i];
         m.time = nowMs();

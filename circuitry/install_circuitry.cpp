@@ -89,6 +89,8 @@ void installCircuitry() {
     g_hudPassHooks.creditWallet = [](double amount) { return Circuitry::get().creditWallet(amount); };
     u.activeWallet = [] { return Circuitry::get().activeAddress; };
 
+    installPlayerShops();
+
     g_renderResourceHooks.circuitryWorld = [](World& w) {
         Circuitry& c = Circuitry::get();
         c.world = &w;

@@ -4,3 +4,7 @@
 // edits, the use keys, the edit road's record test, the station step and
 // the world pointers. Called once at start-up.
 void installCircuitry();
+
+// The player shops' slots (shop screen, shop command, the ".shops" and
+// ".circuits" files, the state text the host sends); part of installCircuitry.
+void installPlayerShops();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "circuitry/circuitry.h"
+#include "circuitry/line_fields.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/terminal_limits.h"
 #include "input/console/console_commands.h"
@@ -356,6 +357,7 @@ std::string Circuitry::cmdPasswd(ComputerData& computer, const std::vector<std::
     // is set: the current one comes after the new one.
     if (!computer.password.empty() && (words.size() < 3 || words[2] != computer.password))
         return "ERROR: Current password required: passwd <new> <current>";
+    if (!fitsLineField(words[1])) return "ERROR: A password may not hold \"|\" or a line break";
     computer.password = words[1];
     return "Password set successfully.";
 }

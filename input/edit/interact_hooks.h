@@ -105,6 +105,9 @@ struct InteractHooks {
     std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced;
     std::function<void(glm::ivec3 cell)> circuitryBlockBroken;
     std::function<void(glm::ivec3 cell, glm::vec3 dir)> circuitryCameraLookDir;
+    // The wallet address this player pays and is paid with: a Shop Chest's
+    // placement carries it to the other players as the shop's owner.
+    std::function<std::string()> placerAddress;
     std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced, modBlockBroken, modCropHarvest;
     // A held item used on a cell (0, 0, 0 when it was used on no cell).
     std::function<void(uint16_t item, int x, int y, int z)> modItemUsed;

@@ -36,14 +36,26 @@ bool overlaps(const BodyBox& b, glm::ivec3 t) {
 
 bool isFluidSource(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER || b == B_LAVA; }
 
-void tellOthers(glm::ivec3 cell, BlockType block) {
+void tellOthers(glm::ivec3 cell, BlockType block, bool playerActs) {
     if (block == B_AIR) {
         const auto p = encodeBlockBreak(cell);
         interactSend(p.data(), p.size());
-    } else {
-        const auto p = encodeBlockPlace(cell, static_cast<uint16_t>(block));
-        interactSend(p.data(), p.size());
+        return;
     }
+    const auto p = encodeBlockPlace(cell, static_cast<uint16_t>(block));
+    const auto& placer = g_interactHooks.placerAddress;
+    if (block != B_SHOP_CHEST || !playerActs || !placer) {
+        interactSend(p.data(), p.size());
+        return;
+    }
+    // A shop pays whoever set it down, on every machine: the placer's
+    // address follows the 15 bytes, ended by a 0 byte (older readers stop
+    // at the 15 they know).
+    const std::string owner = placer();
+    std::vector<uint8_t> pkt(p.begin(), p.end());
+    pkt.insert(pkt.end(), owner.begin(), owner.end());
+    pkt.push_back(0);
+    interactSend(pkt.data(), pkt.size());
 }
 
 // Restores the world's cascade guard when the batch ends.
@@ -122,7 +134,7 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
                 if (h.modBlockPlaced) h.modBlockPlaced(e.cell.x, e.cell.y, e.cell.z, e.block);
             }
         }
-        tellOthers(e.cell, e.block);
+        tellOthers(e.cell, e.block, req.playerActs);
     }
     return verdicts;
 }

@@ -4,6 +4,10 @@
 
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
+#include "core/environment_step_hooks.h"
+#include "core/hud_strip_hooks.h"
+#include "core/shop_hooks.h"
+#include "world/save_all.h"
 #include "circuitry_fixture.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
@@ -104,6 +108,13 @@ struct Installed {
         g_circuitryHooks.cmdBlockchain = nullptr;
         g_consoleHooks.lottery = nullptr;
         g_shellHooks.enterPlay.ensureWallet = nullptr;
+        g_shopChestHooks = ShopChestHooks{};
+        g_hudStripHooks = HudStripHooks{};
+        g_saveHooks = SaveAllHooks{};
+        g_weatherStepHooks.circuitryState = nullptr;
+        g_interactHooks.placerAddress = nullptr;
+        g_circuitryHooks = CircuitryHooks{};
+        g_shellHooks.enterPlay = EnterPlayServices{};
         Circuitry::get().world = Circuitry::get().readWorld = nullptr;
     }
 };

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "circuitry/circuitry.h"
+#include "core/environment_step_hooks.h"
+#include "core/hud_strip_hooks.h"
+#include "core/shop_hooks.h"
+#include "world/save_all.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/command_replay.h"
 #include "circuitry/install_circuitry.h"
@@ -52,6 +56,11 @@ struct Wired : ::testing::Test {
         clearCurrency(c);
         c.computers.erase(pos);
         g_circuitryHooks = CircuitryHooks{};
+        g_shopChestHooks = ShopChestHooks{};
+        g_hudStripHooks = HudStripHooks{};
+        g_saveHooks = SaveAllHooks{};
+        g_weatherStepHooks.circuitryState = nullptr;
+        g_interactHooks.placerAddress = nullptr;
         g_consoleHooks = ConsoleHooks{};
         g_shellHooks.enterPlay = EnterPlayServices{};
         g_hudPassHooks.creditWallet = nullptr;

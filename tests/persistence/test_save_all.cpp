@@ -32,6 +32,7 @@ struct SaveAllScene : ::testing::Test {
         g_saveHooks.saveReputation = rec("reputation", true);
         g_saveHooks.saveGroups = rec("groups", true);
         g_saveHooks.saveShops = rec("shops", true);
+        g_saveHooks.saveCircuits = rec("circuits", true);
         g_saveHooks.saveGEOffers = rec("ge", true);
         g_saveHooks.reportFailure = [this](const std::string&, const char* what) {
             calls.push_back(std::string("failed ") + what);
@@ -53,7 +54,7 @@ TEST_F(SaveAllScene, WritesEveryFileInOrderAndGoesOnPastFailures) {
     EXPECT_TRUE(saveAll());
     testing::internal::GetCapturedStderr();
     const std::vector<std::string> expected = {"npcs " + savePath + ".npcs", "player " + savePath + ".player",
-                                               "failed the player file", "shops " + savePath + ".shops",
+                                               "failed the player file", "shops " + savePath + ".shops", "circuits " + savePath + ".circuits",
                                                "ge " + savePath + ".ge"};
     EXPECT_EQ(calls, expected);
     EXPECT_TRUE(std::filesystem::exists(savePath));

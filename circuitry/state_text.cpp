@@ -1,0 +1,224 @@
+// The circuitry state text: computers, network MAC texts, shops and trigger
+// commands, as the host sends them every few seconds and as they are kept
+// beside a save. Lines framed by line feeds and "|"; file contents and
+// message bodies go by length, so they may hold any byte.
+#include <cstdio>
+#include <string>
+
+#include "circuitry/circuitry.h"
+#include "circuitry/line_fields.h"
+#include "circuitry/state_reader.h"
+#include "circuitry/terminal_limits.h"
+#include "world/whole_file.h"
+
+namespace {
+// Room for every computer's files at their caps and more; a file past this
+// came from no game.
+constexpr size_t MAX_CIRCUITS_FILE_BYTES = 256u << 20;
+
+std::string posText(glm::ivec3 p) {
+    return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+}
+
+void writeComputer(const ComputerData& pc, glm::ivec3 p, std::string& out) {
+    out += posText(p) + "|" + pc.ip + "|" + std::to_string(pc.networkId) + "|" + pc.password + "|" +
+           (pc.gatewayEnabled ? "1" : "0") + "|" + pc.mac + "\n";
+    out += "FILES:" + std::to_string(pc.files.size()) + "\n";
+    for (const auto& [key, f] : pc.files) {
+        out += key + "\n" + std::to_string(f.content.size()) + "\n";
+        out += f.content;
+        out += '\n';
+    }
+    for (size_t i = 0; i < pc.inventory.size(); ++i) {
+        if (i) out += ' ';
+        out += std::to_string(pc.inventory[i].block) + "," + std::to_string(pc.inventory[i].count);
+    }
+    out += "\nINBOX:" + std::to_string(pc.inbox.size()) + "\n";
+    for (const InboxMessage& m : pc.inbox) {
+        out += m.id + "|" + m.from + "|" + (m.read ? "1" : "0") + "|" + std::to_string(m.time) + "|" + m.subject +
+               "\n" + std::to_string(m.body.size()) + "\n";
+        out += m.body;
+        out += '\n';
+    }
+}
+
+// A length line: a number of bytes no larger than `cap`; nothing otherwise.
+std::optional<size_t> readLength(StateReader& r, size_t cap) {
+    const auto l = r.line();
+    if (!l) return std::nullopt;
+    const auto n = state_text::readInt64(*l);
+    if (!n || *n < 0 || static_cast<uint64_t>(*n) > cap) return std::nullopt;
+    return static_cast<size_t>(*n);
+}
+
+// A MAC text with "|" would shift the fields of the lines it is copied into
+// (a file transfer's sender); the rebuild gives the computer a sound one.
+std::string macField(std::string_view s) { return fitsLineField(s) ? std::string(s) : std::string(); }
+
+// One computer after its computer line; false when the text ran out (the
+// record then holds what was read).
+bool readComputerBody(StateReader& r, ComputerData& pc) {
+    using namespace terminal_limits;
+    auto l = r.line();
+    if (!l) return false;
+    size_t files = 0;
+    if (state_text::header(*l, "FILES:", r, MAX_FILES, files)) {
+        for (size_t k = 0; k < files; ++k) {
+            const auto key = r.line();
+            if (!key) return false;
+            const auto len = readLength(r, MAX_FILE_BYTES);
+            if (!len) return false;  // the bytes that follow cannot be framed
+            const auto content = r.bytes(*len);
+            if (!content) return false;
+            const std::string name(*key);
+            pc.files[name] = ComputerFile{name, std::string(*content), 0, 0};
+        }
+    }
+    l = r.line();  // the inventory line, whatever came before it
+    if (!l) return false;
+    std::string_view rest = *l;
+    for (auto& slot : pc.inventory) {
+        const size_t start = rest.find_first_not_of(" \t");
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const size_t end = rest.find_first_of(" \t");
+        const std::string_view tok = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+        const size_t comma = tok.find(',');
+        if (comma == std::string_view::npos) continue;
+        const auto block = state_text::readInt(tok.substr(0, comma));
+        const auto count = state_text::readInt(tok.substr(comma + 1));
+        // A slot holds at least one of a kind, or nothing.
+        if (!block || !count || *count <= 0 || static_cast<uint16_t>(*block) == 0) continue;
+        slot.block = static_cast<uint16_t>(*block);
+        slot.count = *count;
+    }
+    l = r.line();
+    if (!l) return false;
+    size_t messages = 0;
+    if (!state_text::header(*l, "INBOX:", r, INBOX, messages)) return true;
+    for (size_t k = 0; k < messages; ++k) {
+        const auto ml = r.line();
+        if (!ml) return false;
+        std::string_view f[5];
+        if (state_text::splitBars(*ml, 4, f) < 5) {
+            if (ml->find('|') == std::string_view::npos) continue;  // passed over, still counted
+        }
+        InboxMessage m;
+        m.id = std::string(f[0]);
+        m.from = std::string(f[1]);
+        m.read = state_text::readInt(f[2]).value_or(0) != 0;
+        m.time = state_text::readInt64(f[3]).value_or(0);
+        m.subject = std::string(f[4]);
+        const auto len = readLength(r, MAX_FILE_BYTES);
+        if (!len) return false;
+        const auto body = r.bytes(*len);
+        if (!body) return false;
+        m.body = std::string(*body);
+        pc.inbox.push_back(std::move(m));
+    }
+    return true;
+}
+
+// The COMPUTERS section after its header; false when the text ran out.
+bool readComputers(StateReader& r, size_t count, Circuitry& c) {
+    for (size_t k = 0; k < count; ++k) {
+        const auto l = r.line();
+        if (!l) return false;
+        std::string_view f[6];
+        const size_t n = state_text::splitBars(*l, 5, f);
+        if (n == 1) continue;  // no "|": passed over, still counted
+        ComputerData pc;
+        pc.pos = state_text::readPos(f[0]);
+        pc.ip = std::string(f[1]);
+        if (n >= 3) pc.networkId = state_text::readInt(f[2]).value_or(0);
+        if (n >= 4) pc.password = std::string(f[3]);
+        if (n >= 5) pc.gatewayEnabled = state_text::readInt(f[4]).value_or(0) != 0;
+        if (n >= 6) pc.mac = macField(f[5]);
+        const bool whole = readComputerBody(r, pc);
+        const glm::ivec3 pos = pc.pos;
+        const std::string ip = pc.ip;
+        c.computers[pos] = std::move(pc);
+        c.ipToPos[ip] = pos;
+        c.posToIp[pos] = ip;
+        if (!whole) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::vector<uint8_t> Circuitry::serialize() const {
+    std::string out;
+    out += "NETMACS:" + std::to_string(networkMacs.size()) + "\n";
+    for (const auto& [id, mac] : networkMacs) out += std::to_string(id) + "|" + mac + "\n";
+    out += "COMPUTERS:" + std::to_string(computers.size()) + "\n";
+    for (const auto& [p, pc] : computers) writeComputer(pc, p, out);
+    state_text::writeShops(shops, out);
+    out += "TRIGGERS:" + std::to_string(triggerCommands.size()) + "\n";
+    for (const auto& [p, cmd] : triggerCommands) out += posText(p) + "|" + cmd + "\n";
+    return std::vector<uint8_t>(out.begin(), out.end());
+}
+
+void Circuitry::deserialize(const std::vector<uint8_t>& bytes) {
+    using namespace state_text;
+    StateReader r(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    size_t count = 0;
+    auto l = r.line();
+    if (l && header(*l, "NETMACS:", r, MAX_ENTRIES, count)) {
+        networkMacs.clear();
+        for (size_t k = 0; k < count; ++k) {
+            const auto e = r.line();
+            if (!e) break;
+            const size_t bar = e->find('|');
+            if (bar == std::string_view::npos) continue;
+            const auto id = readInt(e->substr(0, bar));
+            const std::string mac = macField(e->substr(bar + 1));
+            if (id && !mac.empty()) networkMacs[*id] = mac;
+        }
+        l = r.line();
+    }
+    if (l && header(*l, "COMPUTERS:", r, MAX_COMPUTERS, count)) {
+        computers.clear();
+        ipToPos.clear();
+        posToIp.clear();
+        readComputers(r, count, *this);
+    }
+    l = r.line();
+    if (l && header(*l, "SHOPS:", r, MAX_SHOPS, count)) {
+        shops.clear();
+        readShops(r, count, shops);
+    }
+    l = r.line();
+    if (l && header(*l, "TRIGGERS:", r, MAX_ENTRIES, count)) {
+        triggerCommands.clear();
+        for (size_t k = 0; k < count; ++k) {
+            const auto e = r.line();
+            if (!e) break;
+            const size_t bar = e->find('|');
+            if (bar == std::string_view::npos) continue;
+            triggerCommands[readPos(e->substr(0, bar))] = std::string(e->substr(bar + 1));
+        }
+    }
+    rebuildNetworks();
+}
+
+bool Circuitry::saveCircuits(const std::string& path) {
+    const std::vector<uint8_t> text = serialize();
+    const WholeFileResult r =
+        writeWholeFile(path, {std::string_view(reinterpret_cast<const char*>(text.data()), text.size())});
+    if (!r.ok()) return reportWholeFileFailure("[Circuitry::saveCircuits]", path, r);
+    return true;
+}
+
+void Circuitry::loadCircuits(const std::string& path) {
+    // What the last world held belongs to it; a world without the file has
+    // no computers yet.
+    networkMacs.clear();
+    computers.clear();
+    ipToPos.clear();
+    posToIp.clear();
+    triggerCommands.clear();
+    std::string text;
+    if (!readWholeFile(path, MAX_CIRCUITS_FILE_BYTES, text)) return;
+    deserialize(std::vector<uint8_t>(text.begin(), text.end()));
+}
