@@ -97,4 +97,47 @@ void BM_TickTenThousandTimers(benchmark::State& state) {
     for (auto _ : state) c.update(0.016f);
 }
 BENCHMARK(BM_TickTenThousandTimers)->Unit(benchmark::kMicrosecond);
+// The state text a host sends every ten seconds: 100 computers, each with
+// 20 files of 1 KB, on ten networks. The goal is under 10 ms each way; the
+// text's size is reported with the figures.
+void hundredComputers(Circuitry& c) {
+    for (int n = 0; n < 10; ++n)
+        for (int i = 0; i < 10; ++i) {
+            const glm::ivec3 p{i * 2, 10, n * 4};
+            c.notifyBlockPlaced(p, B_COMPUTER_BLOCK);
+            if (i) c.notifyBlockPlaced(p - glm::ivec3(1, 0, 0), B_COPPER_WIRE);
+            ComputerData& pc = c.computers.at(p);
+            for (int f = 0; f < 20; ++f) {
+                std::string content(1024, 'a' + f % 26);
+                content[100] = '\n';
+                content[200] = '|';
+                const std::string name = "file" + std::to_string(f);
+                pc.files[name] = ComputerFile{name, content, 1, 1};
+            }
+            pc.inbox.push_back(InboxMessage{"1", "10.0.0.1", "subject", "a short body", 5, false});
+        }
+}
+
+void BM_StateSerialize(benchmark::State& state) {
+    Circuitry c;
+    hundredComputers(c);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> t = c.serialize();
+        bytes = t.size();
+        benchmark::DoNotOptimize(t.data());
+    }
+    state.counters["text_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_StateSerialize)->Unit(benchmark::kMillisecond);
+
+void BM_StateDeserialize(benchmark::State& state) {
+    Circuitry host, peer;
+    hundredComputers(host);
+    hundredComputers(peer);
+    const std::vector<uint8_t> t = host.serialize();
+    for (auto _ : state) peer.deserialize(t);
+    state.counters["text_bytes"] = static_cast<double>(t.size());
+}
+BENCHMARK(BM_StateDeserialize)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -4,7 +4,8 @@
 # ".npcs", ".structures" and ".ge" readers, the group and region files' reader,
 # the reputation file's reader,
 # the network endpoint's packet handling as host and as client, the terminal
-# shell's commands on a populated circuitry, the mod data file,
+# shell's commands on a populated circuitry, the circuitry state text and the
+# ".shops" file, the mod data file,
 # and the script compiler and virtual machine. The targets come from build-asan
 # (scripts/asan_build.sh), the build the READERS tests use too. Fails on any
 # crash, hang (-timeout), sanitizer report or allocation over the cap
@@ -15,7 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 file_targets=(world_load guild_blocks npc_load structures_load ge_load group_perms_load reputation_load net_host
-              net_client terminal_command mod_data)
+              net_client terminal_command mod_data state_text shops_load)
 script_targets=(script_compile script_run)
 file_total=${1:-90}
 script_secs=${2:-60}
@@ -37,6 +38,8 @@ seeds_net_host=tests/fuzz/seeds_net
 seeds_net_client=tests/fuzz/seeds_net
 seeds_terminal_command=tests/fuzz/seeds_terminal
 seeds_mod_data=tests/fuzz/seeds_mod_data
+seeds_state_text=tests/fuzz/seeds_state_text
+seeds_shops_load=tests/fuzz/seeds_shops_load
 seeds_script_compile=tests/fuzz/seeds_script
 seeds_script_run=tests/fuzz/seeds_script
 seeds_npc_load="$build/seeds_npc_load"

@@ -1,12 +1,15 @@
 """A new player in the flat world turns to creative, takes a Shop Chest from
 the palette and sets it down on the grass ahead. A right click on it shows
-the shop screen beside the bag; nobody owns this chest, so it is a customer's
-view of an empty shop, and a click on its first row answers "Out of stock.".
-Escape closes the screen."""
+the shop screen beside the bag; the player who set the chest down owns it,
+so the screen is the owner's: every empty row reads "- empty slot -".
+Escape closes the screen. Saved from the pause menu, the world's ".shops"
+file lists the one shop, named after its cell, with the player's wallet
+address as its owner, open."""
 import os
+import re
 
 from dmharness import Session, check, run_case
-from palette import (H, changed, open_creative_palette, palette_gone, place_ahead_and_use, take_from_palette,
+from palette import (H, open_creative_palette, palette_gone, place_ahead_and_use, take_from_palette,
                      top)
 
 # The bag screen with the 420-wide shop panel beside it (1280 x 720), origin
@@ -16,10 +19,8 @@ SX = BX + 476
 # The panel's title bar, left of its centred title, and the title itself.
 TITLE_BAR = (int(SX) + 4, int(top(BY + 524)) + 4, int(SX) + 120, int(top(BY + 524 - 24)))
 TITLE_TEXT = (int(SX + 210 - 24), int(top(BY + 524 - 6)), int(SX + 210 + 24), int(top(BY + 524 - 22)))
-# The first stock row (the top one of the list, y 488 down to about 439).
-FIRST_ROW = (int(SX + 200), int(top(BY + 465)))
-# The message line: centred on the panel at y 472 ... 488.
-MESSAGE = (int(SX + 210 - 50), int(top(BY + 486)), int(SX + 210 + 50), int(top(BY + 474)))
+# The owner's "- empty slot -" in the first row (grey text from x 150).
+EMPTY_SLOT_TEXT = (int(SX + 150), int(top(BY + 470)), int(SX + 260), int(top(BY + 456)))
 
 
 def gold(p):
@@ -30,6 +31,29 @@ def shop_shown(im):
     brown = im.share(lambda p: p[0] > p[2] + 12 and p[0] >= p[1] and max(p) < 150, *TITLE_BAR, step=2)
     title = im.share(gold, *TITLE_TEXT, step=1)
     return brown > 0.6 and title > 0.05
+
+
+def grey_text(p):
+    return 95 < p[0] < 165 and abs(p[0] - p[1]) < 10 and abs(p[1] - p[2]) < 10
+
+
+def owner_view(im):
+    return shop_shown(im) and im.share(grey_text, *EMPTY_SLOT_TEXT, step=1) > 0.03
+
+
+def shops_file(path):
+    """The (x, y, z, name, owner, open) rows of a ".shops" file."""
+    with open(path) as f:
+        lines = f.read().split("\n")
+    m = re.fullmatch(r"SHOPS:(\d+)", lines[0])
+    check(m is not None, "shops file header %r" % lines[0])
+    rows = []
+    for i in range(int(m.group(1))):
+        pos, name, owner, is_open = lines[1 + 2 * i].split("|")
+        x, y, z = (int(v) for v in pos.split(","))
+        check(len(lines[2 + 2 * i].split(" ")) == 27, "a slots line of 27 entries")
+        rows.append((x, y, z, name, owner, is_open))
+    return rows
 
 
 def case():
@@ -46,23 +70,23 @@ def case():
             # Down at the grass a few blocks ahead; the shop chest goes on it,
             # and a second right click opens it.
             place_ahead_and_use(game)
-            shown = game.wait_screen(shop_shown, timeout=20, what="the shop screen")
+            shown = game.wait_screen(owner_view, timeout=20, what="the owner's shop screen")
             shown.save(os.path.join(s.artifacts, "shop_screen.ppm"))
-            check(shown.share(gold, *MESSAGE, step=1) < 0.02, "a message before any click")
-
-            game.click(win, *FIRST_ROW)
-            answered = game.wait_screen(lambda im: im.share(gold, *MESSAGE, step=1) > 0.05 and
-                                        changed(shown, im, MESSAGE) > 0.1, timeout=20,
-                                        what='"Out of stock." on the shop screen')
-            answered.save(os.path.join(s.artifacts, "out_of_stock.ppm"))
 
             game.key(win, "Escape")
             game.wait_screen(lambda im: not shop_shown(im), timeout=20, what="the shop screen closed")
+            path = game.save_from_pause_menu(win)
         finally:
             game._xdotool("keyup", "--window", win, "Escape")
             game._xdotool("mouseup", "1")
             game._xdotool("mouseup", "3")
         game.close_and_check_exit(win, 90)
+        shops = shops_file(path + ".shops")
+        check(len(shops) == 1, "shops saved: %r" % shops)
+        x, y, z, name, owner, is_open = shops[0]
+        check(name == "Shop-%d_%d" % (x, z), "the shop's name %r at %r" % (name, (x, y, z)))
+        check(re.fullmatch(r"1[0-9a-f]{31}", owner) is not None, "the owner is the player's address: %r" % owner)
+        check(is_open == "1", "the shop is open")
 
 
 if __name__ == "__main__":
