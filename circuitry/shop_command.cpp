@@ -9,7 +9,7 @@
 #include "items/inventory.h"
 
 namespace {
-const char* blockName(BlockType b) {
+const char* shopBlockName(BlockType b) {
     return static_cast<int>(b) < BUILTIN_BLOCK_COUNT ? Inventory::BLOCK_NAMES[b] : "?";
 }
 
@@ -55,7 +55,7 @@ std::string Circuitry::cmdShop(const std::vector<std::string>& a) {
             const ChestSlot& slot = s->slots[i];
             if (slot.block == B_AIR || slot.count <= 0) continue;
             char line[160];
-            std::snprintf(line, sizeof line, "  [%d] %s x%d @ %d Gold\n", i, blockName(slot.block), slot.count,
+            std::snprintf(line, sizeof line, "  [%d] %s x%d @ %d Gold\n", i, shopBlockName(slot.block), slot.count,
                           s->prices[i]);
             out += line;
         }
