@@ -11,8 +11,6 @@
 #include "items/player_inventory.h"
 #include "support/temp_home.h"
 
-#include <unistd.h>
-
 namespace {
 
 const glm::ivec3 SHOP{5, 64, 5};
@@ -290,16 +288,16 @@ TEST_F(ShopsFile, AnUnwritablePathKeepsTheOldFile) {
     ASSERT_TRUE(c.saveShops(path));
     const std::string old = readFile(path);
     c.getShopChest(SHOP)->name = "Changed";
-    std::filesystem::permissions(home.root, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // The temporary file's place is taken (a folder with something in it):
+    // nothing can be written, also for a privileged user.
+    std::filesystem::create_directories(path + ".tmp/in");
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(c.saveShops(path));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    std::filesystem::permissions(home.root, std::filesystem::perms::owner_all);
-    if (::geteuid() != 0) {
-        EXPECT_EQ(err.rfind("[Circuitry::saveShops] cannot open ", 0), 0u) << err;
-        EXPECT_NE(err.find(path), std::string::npos);
-        EXPECT_EQ(readFile(path), old);
-    }
+    EXPECT_EQ(err.rfind("[Circuitry::saveShops] cannot open ", 0), 0u) << err;
+    EXPECT_NE(err.find(path), std::string::npos);
+    EXPECT_EQ(readFile(path), old);
+    std::filesystem::remove_all(path + ".tmp");
     // A directory in the file's place: the write fails whole, nothing half-written.
     const std::string dirPath = (home.root / "d.shops").string();
     std::filesystem::create_directories(dirPath);

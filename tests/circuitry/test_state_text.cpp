@@ -130,7 +130,7 @@ TEST_F(StateText, AnEmptyBodyIsALengthOfZeroAndAnEmptyLine) {
 TEST_F(StateText, AddressesAreTheReceiversOwn) {
     const std::string ipA = peer.computers.at(A).ip, ipB = peer.computers.at(B).ip;
     ASSERT_FALSE(ipA.empty());
-    const std::string t = "NETMACS:0\nCOMPUTERS:2\n0,10,0|99.9.9.9|77|pw|0|MAC-A\nFILES:0\n\nINBOX:0\n"
+    const std::string t = "NETMACS:0\nCOMPUTERS:3\n0,10,0|99.9.9.9|77|pw|0|MAC-A\nFILES:0\n\nINBOX:0\n"
                           "2,10,0|99.9.9.8|77|pw|0\nFILES:0\n\nINBOX:0\n"
                           "5,5,5|99.9.9.7|77||0|MAC-C\nFILES:0\n\nINBOX:0\nSHOPS:0\nTRIGGERS:0\n";
     peer.deserialize(bytes(t));
