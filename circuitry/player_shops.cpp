@@ -78,9 +78,10 @@ std::string Circuitry::shopBuy(glm::ivec3 pos, int slot, int quantity, const std
 }
 
 bool Circuitry::saveShops(const std::string& path) {
-    std::string text;
+    std::vector<uint8_t> text;
     state_text::writeShops(shops, text);
-    const WholeFileResult r = writeWholeFile(path, {text});
+    const WholeFileResult r =
+        writeWholeFile(path, {std::string_view(reinterpret_cast<const char*>(text.data()), text.size())});
     if (!r.ok()) return reportWholeFileFailure("[Circuitry::saveShops]", path, r);
     std::printf("[Circuitry::saveShops] %zu shops \xE2\x86\x92 %s\n", shops.size(), path.c_str());
     return true;

@@ -98,18 +98,20 @@ ShopChestData freshShop(glm::ivec3 pos) {
     return s;
 }
 
-void writeShops(const ShopTable& shops, std::string& out) {
-    out += "SHOPS:" + std::to_string(shops.size()) + "\n";
+void writeShops(const ShopTable& shops, std::vector<uint8_t>& out) {
+    put(out, "SHOPS:" + std::to_string(shops.size()) + "\n");
+    std::string line;
     for (const auto& [p, s] : shops) {
-        out += std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + "|" + s.name + "|" +
+        line = std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + "|" + s.name + "|" +
                s.owner + "|" + (s.open ? "1" : "0") + "\n";
         for (int i = 0; i < 27; ++i) {
             const ChestSlot& c = s.slots[i];
-            if (i) out += ' ';
-            out += std::to_string(static_cast<int>(c.block)) + "," + std::to_string(c.count) + "," +
-                   std::to_string(static_cast<int>(c.item)) + "|" + std::to_string(s.prices[i]);
+            if (i) line += ' ';
+            line += std::to_string(static_cast<int>(c.block)) + "," + std::to_string(c.count) + "," +
+                    std::to_string(static_cast<int>(c.item)) + "|" + std::to_string(s.prices[i]);
         }
-        out += '\n';
+        line += '\n';
+        put(out, line);
     }
 }
 

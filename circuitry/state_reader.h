@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -52,8 +53,10 @@ bool header(std::string_view line, std::string_view header, const StateReader& r
 size_t splitBars(std::string_view line, size_t n, std::string_view* parts);
 
 using ShopTable = std::unordered_map<glm::ivec3, ShopChestData, IVec3Hash>;
+// Appends text to a text being written.
+inline void put(std::vector<uint8_t>& out, std::string_view s) { out.insert(out.end(), s.begin(), s.end()); }
 // The SHOPS section, header included, in table order.
-void writeShops(const ShopTable& shops, std::string& out);
+void writeShops(const ShopTable& shops, std::vector<uint8_t>& out);
 // The counted shops after a "SHOPS:" header into `shops` (emptied by the
 // caller); stops early when the text ends.
 void readShops(StateReader& r, size_t count, ShopTable& shops);

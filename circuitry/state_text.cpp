@@ -20,25 +20,27 @@ std::string posText(glm::ivec3 p) {
     return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
 }
 
-void writeComputer(const ComputerData& pc, glm::ivec3 p, std::string& out) {
-    out += posText(p) + "|" + pc.ip + "|" + std::to_string(pc.networkId) + "|" + pc.password + "|" +
-           (pc.gatewayEnabled ? "1" : "0") + "|" + pc.mac + "\n";
-    out += "FILES:" + std::to_string(pc.files.size()) + "\n";
+void writeComputer(const ComputerData& pc, glm::ivec3 p, std::vector<uint8_t>& out) {
+    using state_text::put;
+    put(out, posText(p) + "|" + pc.ip + "|" + std::to_string(pc.networkId) + "|" + pc.password + "|" +
+                 (pc.gatewayEnabled ? "1" : "0") + "|" + pc.mac + "\n");
+    put(out, "FILES:" + std::to_string(pc.files.size()) + "\n");
     for (const auto& [key, f] : pc.files) {
-        out += key + "\n" + std::to_string(f.content.size()) + "\n";
-        out += f.content;
-        out += '\n';
+        put(out, key + "\n" + std::to_string(f.content.size()) + "\n");
+        put(out, f.content);
+        out.push_back('\n');
     }
+    std::string inv;
     for (size_t i = 0; i < pc.inventory.size(); ++i) {
-        if (i) out += ' ';
-        out += std::to_string(pc.inventory[i].block) + "," + std::to_string(pc.inventory[i].count);
+        if (i) inv += ' ';
+        inv += std::to_string(pc.inventory[i].block) + "," + std::to_string(pc.inventory[i].count);
     }
-    out += "\nINBOX:" + std::to_string(pc.inbox.size()) + "\n";
+    put(out, inv + "\nINBOX:" + std::to_string(pc.inbox.size()) + "\n");
     for (const InboxMessage& m : pc.inbox) {
-        out += m.id + "|" + m.from + "|" + (m.read ? "1" : "0") + "|" + std::to_string(m.time) + "|" + m.subject +
-               "\n" + std::to_string(m.body.size()) + "\n";
-        out += m.body;
-        out += '\n';
+        put(out, m.id + "|" + m.from + "|" + (m.read ? "1" : "0") + "|" + std::to_string(m.time) + "|" + m.subject +
+                     "\n" + std::to_string(m.body.size()) + "\n");
+        put(out, m.body);
+        out.push_back('\n');
     }
 }
 
@@ -148,15 +150,28 @@ bool readComputers(StateReader& r, size_t count, Circuitry& c) {
 }  // namespace
 
 std::vector<uint8_t> Circuitry::serialize() const {
-    std::string out;
-    out += "NETMACS:" + std::to_string(networkMacs.size()) + "\n";
-    for (const auto& [id, mac] : networkMacs) out += std::to_string(id) + "|" + mac + "\n";
-    out += "COMPUTERS:" + std::to_string(computers.size()) + "\n";
+    // One buffer sized up front: the text is mostly file contents, and a
+    // buffer grown by doubling, or a second one it is copied into, costs
+    // several times the text in moves and fresh pages.
+    size_t size = 64 + networkMacs.size() * 32 + triggerCommands.size() * 64 + shops.size() * 700;
+    for (const auto& [p, pc] : computers) {
+        size += 512 + pc.password.size() + pc.mac.size() + pc.ip.size();
+        for (const auto& [key, f] : pc.files) size += key.size() + f.content.size() + 16;
+        for (const InboxMessage& m : pc.inbox)
+            size += m.id.size() + m.from.size() + m.subject.size() + m.body.size() + 48;
+    }
+    // Written straight into the one buffer that is handed out.
+    using state_text::put;
+    std::vector<uint8_t> out;
+    out.reserve(size);
+    put(out, "NETMACS:" + std::to_string(networkMacs.size()) + "\n");
+    for (const auto& [id, mac] : networkMacs) put(out, std::to_string(id) + "|" + mac + "\n");
+    put(out, "COMPUTERS:" + std::to_string(computers.size()) + "\n");
     for (const auto& [p, pc] : computers) writeComputer(pc, p, out);
     state_text::writeShops(shops, out);
-    out += "TRIGGERS:" + std::to_string(triggerCommands.size()) + "\n";
-    for (const auto& [p, cmd] : triggerCommands) out += posText(p) + "|" + cmd + "\n";
-    return std::vector<uint8_t>(out.begin(), out.end());
+    put(out, "TRIGGERS:" + std::to_string(triggerCommands.size()) + "\n");
+    for (const auto& [p, cmd] : triggerCommands) put(out, posText(p) + "|" + cmd + "\n");
+    return out;
 }
 
 void Circuitry::deserialize(const std::vector<uint8_t>& bytes) {
