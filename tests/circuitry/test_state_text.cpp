@@ -74,7 +74,6 @@ TEST_F(StateText, ARoundTripCarriesEveryFieldByteForByte) {
     peer.computers.at(A).files["mine"] = ComputerFile{"mine", "local", 1, 1};
     peer.computers.at(A).authSessions.insert("player");
     peer.queueMail(peer.computers.at(A), "local mail");
-    const std::string macA = peer.computers.at(A).mac;
     peer.deserialize(host.serialize());
 
     const ComputerData& a = peer.computers.at(A);
@@ -93,7 +92,6 @@ TEST_F(StateText, ARoundTripCarriesEveryFieldByteForByte) {
     EXPECT_TRUE(a.authSessions.empty());
     EXPECT_TRUE(a.mail.empty());
     EXPECT_EQ(a.mac, host.computers.at(A).mac);
-    (void)macA;
 
     const ComputerData& b = peer.computers.at(B);
     ASSERT_EQ(b.inbox.size(), 2u);
