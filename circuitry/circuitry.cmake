@@ -22,4 +22,8 @@ dm_sources(
   periph_panel.cpp
   terminal_window.cpp
   terminal_input.cpp
+  script_natives.cpp
+  script_runner.cpp
+  script_editor.cpp
+  blueprint_editor.cpp
 )
