@@ -261,6 +261,7 @@ void Circuitry::bpEditorClick(double x, double y, int winW, int winH) {
         const int64_t row = static_cast<int64_t>((y - 18 - (py + 32)) / 14) + blueprintScroll;
         if (row < 0 || row >= static_cast<int64_t>(blueprintFiles.size())) return;
         blueprintSelected = static_cast<int32_t>(row);
+        blueprintInfo = BlueprintInfo{};  // a new selection reads its file again
         blueprintNameFocus = false;
         return;
     }
@@ -304,12 +305,14 @@ bool Circuitry::blueprintKey(int key, int action, int) {
         case GLFW_KEY_UP:
             if (blueprintSelected > 0) {
                 --blueprintSelected;
+                blueprintInfo = BlueprintInfo{};
                 if (blueprintSelected < blueprintScroll) blueprintScroll = blueprintSelected;
             }
             break;
         case GLFW_KEY_DOWN:
             if (static_cast<size_t>(blueprintSelected + 1) < blueprintFiles.size()) {
                 ++blueprintSelected;
+                blueprintInfo = BlueprintInfo{};
                 // The list follows the selection down as it follows it up.
                 if (blueprintSelected >= blueprintScroll + blueprintRows)
                     blueprintScroll = blueprintSelected - blueprintRows + 1;

@@ -2,6 +2,7 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
+#include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"

@@ -128,21 +128,27 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
         text("ERROR:", px + C + 8, py + 32 + 0.55f * H + 6, 1.2f, 1, 0.3f, 0.3f, 1);
         text(fit(editorError, colW - 8, 12), px + C + 8, py + 32 + 0.55f * H + 20, 1.5f, 1, 0.6f, 0.6f);
     } else {
-        std::string events;
+        // "Events: " and name(count) entries two blanks apart; entries that
+        // would run past the column start a new line and the box grows.
+        std::vector<std::string> lines;
         const ScriptSubscriptionMap* table =
             g_circuitryHooks.scriptSubscriptions ? g_circuitryHooks.scriptSubscriptions() : nullptr;
+        const size_t perLine = static_cast<size_t>(std::max(1.0f, std::floor((colW - 8) / 8.8f)));
         if (table) {
             for (const std::string& e : EVENT_NAMES) {
                 auto it = table->find(e);
                 if (it == table->end() || it->second.empty()) continue;
-                if (!events.empty()) events += "  ";
-                events += e + "(" + std::to_string(it->second.size()) + ")";
+                const std::string entry = e + "(" + std::to_string(it->second.size()) + ")";
+                if (lines.empty()) lines.push_back("Events: " + entry);
+                else if (lines.back().size() + 2 + entry.size() <= perLine) lines.back() += "  " + entry;
+                else lines.push_back(entry);
             }
         }
-        if (!events.empty()) {
-            quad(colX, boxY, colW, 20, 0.04f, 0.08f, 0.04f, 0.9f);
-            text(fit("Events: " + events, colW - 8, 8.8f), px + C + 8, py + 32 + 0.55f * H + 7, 1.1f, 0.4f, 0.9f,
-                 0.5f, 1);
+        if (!lines.empty()) {
+            quad(colX, boxY, colW, 20 + 11.0f * static_cast<float>(lines.size() - 1), 0.04f, 0.08f, 0.04f, 0.9f);
+            for (size_t k = 0; k < lines.size(); ++k)
+                text(lines[k], px + C + 8, py + 32 + 0.55f * H + 7 + 11.0f * static_cast<float>(k), 1.1f, 0.4f, 0.9f,
+                     0.5f, 1);
         } else {
             quad(colX, boxY, colW, 20, 0.03f, 0.04f, 0.07f, 0.8f);
             text("Tip: /on npcDeath ... /end  to subscribe events", px + C + 8, py + 32 + 0.55f * H + 7, 1.0f, 0.3f,

@@ -176,9 +176,12 @@ TEST_F(Blueprints, DeleteLastOnlyAndAlreadyRemoved) {
 
 TEST_F(Blueprints, DisplayNames) {
     TempHome::touch(dir / "a.vcs");
-    TempHome::touch(dir / ".vcs");
     open();
-    EXPECT_EQ(listed(), (std::vector<std::string>{".vcs", "a"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a"}));
+    // A name of four characters or fewer keeps its ending (the folder's
+    // listing leaves such a file out, having no name before its ending).
+    EXPECT_EQ(Circuitry::blueprintDisplayName((dir / ".vcs").string()), ".vcs");
+    EXPECT_EQ(Circuitry::blueprintDisplayName("b.vcs.vcs"), "b.vcs");
     EXPECT_EQ(Circuitry::blueprintDisplayName("x\\y\\tower.vcs"), "tower");
     // A name too long for its row is cut with "~".
     const std::string longName(40, 'q');
@@ -203,16 +206,19 @@ TEST_F(Blueprints, DetailsAreReadWhenTheSelectionChangesNotEveryFrame) {
     saveConstruct("a.vcs", 7, 7, 7, B_STONE);
     EXPECT_TRUE(runWith(drawnText(), "Size: 2 x 3 x 4"));
     // A new selection reads again, and so does the key that moves it.
+    clickRow(0);
+    EXPECT_TRUE(runWith(drawnText(), "Size: 7 x 7 x 7"));
+    saveConstruct("a.vcs", 2, 3, 4, B_STONE, {1, 2, 3});
     c.blueprintKey(GLFW_KEY_DOWN, GLFW_PRESS, 0);
     EXPECT_TRUE(runWith(drawnText(), "Size: 5 x 1 x 1"));
     c.blueprintKey(GLFW_KEY_UP, GLFW_PRESS, 0);
-    EXPECT_TRUE(runWith(drawnText(), "Size: 7 x 7 x 7"));
+    EXPECT_TRUE(runWith(drawnText(), "Size: 2 x 3 x 4"));
     // Removed and reselected: no details, nothing else breaks.
     fs::remove(dir / "a.vcs");
     clickRow(1);
     clickRow(0);
     text = drawnText();
-    EXPECT_FALSE(runWith(text, "Size: 7 x 7 x 7"));
+    EXPECT_FALSE(runWith(text, "Size: 2 x 3 x 4"));
     EXPECT_TRUE(runWith(text, "PLACE at your position"));
 }
 

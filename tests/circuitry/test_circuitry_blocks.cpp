@@ -13,7 +13,6 @@
 #include "input/console/console_commands.h"
 #include "input/construct_keys.h"
 #include "input/edit/interact_hooks.h"
-#include "input/mouse_dispatch.h"
 #include "input/panel_keys.h"
 #include "input/text_entry.h"
 #include "input/use/use_hooks.h"
@@ -267,12 +266,9 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     EXPECT_TRUE(g_hudPassHooks.scriptEditorOpen());
     EXPECT_TRUE(typingFieldOpen());
 
-    // Typing and keys reach the editor's line.
-    *g_inputHooks.scriptEditLine() = "";
-    for (char ch : std::string("print 2")) charCallback(nullptr, static_cast<unsigned>(ch));
-    EXPECT_EQ(c.editorLineText, "print 2");
+    // Keys run the default program; a click on CLEAR empties the editor.
     EXPECT_TRUE(panelKeys(GLFW_KEY_F5, 0, GLFW_PRESS, 0));
-    EXPECT_EQ(c.editorOutput, "2\n");
+    EXPECT_EQ(c.editorOutput, "Line 0\nLine 1\nLine 2\nLine 3\nLine 4\nDone!\n");
     ClickEvent ev;
     ev.action = 1;
     ev.fbW = 1280;
@@ -280,8 +276,17 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(1280, 800);
     ev.cx = l.px + 200;  // CLEAR
     ev.cy = l.py + l.H - 20;
-    dispatchClick(ev);
+    g_interactHooks.scriptEditorClick(ev);
     EXPECT_EQ(c.editorOutput, "");
+    EXPECT_EQ(c.editorLines, (std::vector<std::string>{""}));
+    // Typed text reaches the editor's line.
+    for (char ch : std::string("print 2")) charCallback(nullptr, static_cast<unsigned>(ch));
+    EXPECT_EQ(*g_inputHooks.scriptEditLine(), "print 2");
+    EXPECT_TRUE(panelKeys(GLFW_KEY_F5, 0, GLFW_PRESS, 0));
+    EXPECT_EQ(c.editorOutput, "2\n");
+    EXPECT_TRUE(panelKeys(GLFW_KEY_BACKSPACE, 0, GLFW_REPEAT, 0));
+    for (int i = 0; i < 6; ++i) panelKeys(GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(c.editorLineText, "");
     g_hudPassHooks.scriptEditor(1280, 800, 0.0f);  // no program: laid out, nothing drawn
     EXPECT_EQ(c.termDrawCalls, 0);
 
@@ -300,12 +305,12 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     const Circuitry::BlueprintLayout b = c.blueprintLayout(1280, 800);
     ev.cx = b.rx + 5;
     ev.cy = b.by + 90;  // the name field
-    dispatchClick(ev);
+    g_interactHooks.blueprintEditorClick(ev);
     for (char ch : std::string("h/ut")) charCallback(nullptr, static_cast<unsigned>(ch));
     EXPECT_EQ(c.blueprintName, "hut");
     EXPECT_EQ(c.editorLineText, "") << "the script editor below gets nothing";
     ev.cy = b.by + 120;  // CAPTURE
-    dispatchClick(ev);
+    g_interactHooks.blueprintEditorClick(ev);
     EXPECT_EQ(c.blueprintStatus, "Captured: hut");
     EXPECT_TRUE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
     EXPECT_FALSE(g_inputHooks.blueprintPickerOpen());

@@ -153,7 +153,7 @@ TEST_F(Runner, ProgramsThroughRunScript) {
          {"let n = 0 - 4", "let s = \"9.9\"", "ncall a 0 n", "ncall b 1 s", "print a", "print b"},
          "4\n9\n",
          ""},
-        {"a compile error", {"print 1", "while 1 do"}, "", "Compile error: "},
+        {"a compile error", {"print 1", "call"}, "", "Compile error: call: missing native id"},
         {"stack overflow keeps the output", {"print 5", "while 1 do", "7", "end"}, "5\n",
          "Runtime error: stack overflow"},
         {"step limit keeps the output", {"print 6", "while 1 do", "end"}, "6\n",
@@ -162,10 +162,7 @@ TEST_F(Runner, ProgramsThroughRunScript) {
     for (const Case& k : cases) {
         run(k.lines);
         EXPECT_EQ(c.editorOutput, k.output) << k.what;
-        if (k.error == "Compile error: ")
-            EXPECT_EQ(c.editorError.rfind(k.error, 0), 0u) << k.what << ": " << c.editorError;
-        else
-            EXPECT_EQ(c.editorError, k.error) << k.what;
+        EXPECT_EQ(c.editorError, k.error) << k.what;
     }
 }
 
@@ -367,16 +364,19 @@ TEST_F(Editor, LineColoursAndTheLowerBox) {
 
     const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(1920, 1080);
     const float tipY = l.py + 32 + 0.55f * l.H + 7, x = l.px + l.C + 8;
-    auto lowerText = [&] {
+    auto lowerText = [&](float below = 0.0f) {
         Circuitry::ScreenBatches b;
         c.layoutScriptIDE(1920, 1080, 0.5f, b);
-        const TextRun* r = runAt(textOf(b.text), x, tipY);
+        const auto runs = textOf(b.text);
+        const TextRun* r = runAt(runs, x, tipY + below);
         return r ? r->text : std::string();
     };
     EXPECT_EQ(lowerText(), "Tip: /on npcDeath ... /end  to subscribe events");
     run({"/on npcDeath", "print 1", "/end", "/on npcDeath a", "print 1", "/end", "/on seasonChange", "print 1",
          "/end", "/on myOwnEvent", "print 1", "/end", "/on blockPlace", "print 1", "/end"});
-    EXPECT_EQ(lowerText(), "Events: blockPlace(1)  npcDeath(2)  seasonChange(1)");
+    // Counted by name in the list's order; what runs past the column goes on a line below.
+    EXPECT_EQ(lowerText(), "Events: blockPlace(1)  npcDeath(2)");
+    EXPECT_EQ(lowerText(11), "seasonChange(1)");
     run({"print 1", "while 1 do"});
     Circuitry::ScreenBatches b;
     c.layoutScriptIDE(1920, 1080, 0.5f, b);
