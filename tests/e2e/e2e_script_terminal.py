@@ -134,6 +134,7 @@ def case():
                 with open(path, "rb") as f:
                     return f.read()
             data = wait_until(written, 30, what="constructs/hut.vcs")
+            game.wait_frames(2)
             game.screenshot("blueprint_editor")
             check(data[:4] == b"VCS1", "magic %r" % data[:4])
             got = struct.unpack_from("<3i", data, 56)
