@@ -134,7 +134,8 @@ void Circuitry::runScript() {
         scriptSources[editorPos] = rest;
         program = rest;
     } else {
-        if (!editorOutput.empty() && g_circuitryHooks.tvBroadcast) g_circuitryHooks.tvBroadcast(editorPos, editorOutput);
+        if (!editorOutput.empty() && g_circuitryHooks.tvBroadcast)
+            g_circuitryHooks.tvBroadcast(editorPos, editorOutput);
         return;
     }
 
