@@ -27,4 +27,8 @@ dm_sources(
   state_text.cpp
   shop_command.cpp
   install_shops.cpp
+  script_natives.cpp
+  script_runner.cpp
+  script_editor.cpp
+  blueprint_editor.cpp
 )

@@ -15,6 +15,7 @@
 #include "circuitry/computer_records.h"
 #include "circuitry/device_records.h"
 #include "circuitry/periph_tab.h"
+#include "script/script_subscription.h"
 #include "world/block_type.h"
 #include "world/ivec3_hash.h"
 
@@ -122,12 +123,27 @@ public:
     bool blueprintOpen = false;
     std::vector<std::string> blueprintFiles;
     int32_t blueprintSelected = -1;
+    int32_t blueprintScroll = 0;  // the first file the list shows
     std::string blueprintName;
     bool blueprintNameFocus = false;
     std::string blueprintStatus;
     float blueprintPlayerPos[3] = {0.0f, 0.0f, 0.0f};
     glm::ivec3 blueprintCornerA{0}, blueprintCornerB{0};
     bool blueprintCornerASet = false, blueprintCornerBSet = false;
+    // What the selected file holds, read when the selection changes (and on
+    // REFRESH, DELETE and CAPTURE), never once a frame: a construct may
+    // carry 128 MiB of blocks.
+    struct BlueprintInfo {
+        int32_t index = -2;  // the selection it was read for; -2: read again
+        std::string path;
+        bool loaded = false;
+        int32_t size[3] = {0, 0, 0};
+        int32_t anchor[3] = {0, 0, 0};
+        uint64_t blocks = 0;
+    };
+    BlueprintInfo blueprintInfo;
+    // List rows the last drawn editor showed (the Down key scrolls by it).
+    int32_t blueprintRows = 34;
 
     // Block registry, signals and computers.
     PosMap<BlockType> blockTypes;
@@ -317,6 +333,55 @@ public:
     // The lamp and lever switch shared by the panel and the terminal's tabs;
     // returns the kind the block has afterwards.
     BlockType switchPeripheral(glm::ivec3 pos, BlockType type);
+
+    // ---- Script terminal runner ----
+    // Stores the editor's text as the source of the terminal being edited.
+    void saveScript();
+    // Saves, then subscribes the "/on" blocks, removes what "/unsubscribe"
+    // lines name and compiles and runs the rest; the results go to
+    // editorOutput and editorError.
+    void runScript();
+    // Adds a block to the table or replaces the same block of the same
+    // terminal; the refusal to show when the event is full, else empty.
+    static std::string subscribeScript(ScriptSubscriptionMap& table, ScriptSubscription sub);
+
+    // ---- Script editor ----
+    // The events whose subscriptions the editor counts.
+    static const std::vector<std::string> EVENT_NAMES;
+    struct ScriptIDELayout {
+        float W, H, px, py, C;
+        int visibleLines;
+    };
+    static ScriptIDELayout scriptIDELayout(int winW, int winH);
+    // The first line the code pane shows for this many visible lines.
+    int32_t scriptIDEFirstLine(int visibleLines) const;
+    // The colour of a code line, chosen by its first word.
+    static glm::vec3 scriptLineColour(const std::string& line);
+    void layoutScriptIDE(int winW, int winH, float time, ScreenBatches& out);
+    void drawScriptIDE(int winW, int winH, float time);
+    void scriptIDEClick(double x, double y, int winW, int winH);
+    // A key while the editor is open; it takes every key.
+    bool scriptEditorKey(int key, int action, int mods);
+
+    // ---- Blueprint editor ----
+    void openBlueprintEditor();
+    struct BlueprintLayout {
+        float ew, eh, px, py, lw, rx, bw, by;
+    };
+    BlueprintLayout blueprintLayout(int winW, int winH) const;
+    bool blueprintSelectionValid() const;
+    // The list's name of a construct file.
+    static std::string blueprintDisplayName(const std::string& path);
+    // The selected file's details, read again only when the selection changed.
+    const BlueprintInfo& selectedBlueprintInfo();
+    void layoutBlueprintEditor(int winW, int winH, float time, ScreenBatches& out);
+    void drawBlueprintEditor(int winW, int winH, float time);
+    void bpEditorClick(double x, double y, int winW, int winH);
+    bool blueprintKey(int key, int action, int mods);
+    // Builds the selected construct at the floor of the player's position
+    // as the player's own edit; the status to show.
+    std::string placeSelectedBlueprint();
+    std::string captureBlueprint();
 
     // ---- Right-click ----
     bool tryInteract(glm::ivec3 pos, BlockType clicked);

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "script/script_subscription.h"
 #include "world/block_type.h"
 
 // Seams of the circuitry's devices and screens: each device fills its
@@ -28,6 +29,10 @@ struct CircuitryHooks {
     Step satellites, handycamCapture, cameras, teleportCooldowns, gatewayTimers, liveFeeds, thrownHandycam;
     // The peripheral tabs of the terminal just opened.
     std::function<void()> rebuildPeriphTabs;
+    // The mod loader's table of script-event subscriptions, which the Script
+    // Terminal's "/on" blocks fill and its editor counts; null when the game
+    // has no mod loader.
+    std::function<ScriptSubscriptionMap*()> scriptSubscriptions;
     // A computer's latest screen text for the televisions on its network.
     std::function<void(glm::ivec3 computer, const std::string& text)> tvBroadcast;
 

@@ -2,12 +2,15 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
+#include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/station_hooks.h"
+#include "input/body/camera.h"
 #include "input/console/console_commands.h"
+#include "input/construct_keys.h"
 #include "input/cursor_mode.h"
 #include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
@@ -69,6 +72,48 @@ void installCircuitry() {
         Circuitry& c = Circuitry::get();
         c.drawTerminal(w, h, time);
         c.drawPeriphUI(w, h, time);
+    };
+    // The script editor and, over it, the blueprint editor: keys, typed
+    // text, clicks and the 2D pass.
+    in.scriptEditorOpen = [] { return Circuitry::get().editorOpen; };
+    in.scriptEditLine = [] { return &Circuitry::get().editorLineText; };
+    in.scriptEditorKeys = [](int key, int action, int mods) {
+        Circuitry& c = Circuitry::get();
+        const bool claimed = c.scriptEditorKey(key, action, mods);
+        if (!c.editorOpen) updateCursorMode();
+        return claimed;
+    };
+    in.blueprintPickerOpen = [] { return Circuitry::get().blueprintOpen; };
+    in.blueprintName = []() -> std::string* {
+        Circuitry& c = Circuitry::get();
+        return c.blueprintNameFocus ? &c.blueprintName : nullptr;
+    };
+    in.blueprintPickerKeys = [](int key, int action, int mods) {
+        return Circuitry::get().blueprintKey(key, action, mods);
+    };
+    g_interactHooks.scriptEditorClick = [](const ClickEvent& ev) {
+        Circuitry::get().scriptIDEClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
+    };
+    g_interactHooks.blueprintEditorOpen = [] { return Circuitry::get().blueprintOpen; };
+    g_interactHooks.blueprintEditorClick = [](const ClickEvent& ev) {
+        Circuitry::get().bpEditorClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
+    };
+    g_hudPassHooks.scriptEditorOpen = [] { return Circuitry::get().editorOpen; };
+    g_hudPassHooks.scriptEditor = [](int w, int h, float time) { Circuitry::get().drawScriptIDE(w, h, time); };
+    g_hudPassHooks.blueprintEditorOpen = [] { return Circuitry::get().blueprintOpen; };
+    g_hudPassHooks.blueprintEditor = [](int w, int h, float time) {
+        Circuitry& c = Circuitry::get();
+        // The player and the F6/F7 corners as they are this frame.
+        if (g_camera) {
+            c.blueprintPlayerPos[0] = g_camera->position.x;
+            c.blueprintPlayerPos[1] = g_camera->position.y;
+            c.blueprintPlayerPos[2] = g_camera->position.z;
+        }
+        c.blueprintCornerA = g_sel1;
+        c.blueprintCornerB = g_sel2;
+        c.blueprintCornerASet = g_sel1Set;
+        c.blueprintCornerBSet = g_sel2Set;
+        c.drawBlueprintEditor(w, h, time);
     };
     g_circuitryHooks.rebuildPeriphTabs = [] { Circuitry::get().rebuildPeriphTabs(); };
     g_renderResourceHooks.circuitryInitGL = [] { Circuitry::get().initGL(); };

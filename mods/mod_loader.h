@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mods/mod_api.h"
+#include "script/script_subscription.h"
 
 // Everything the game knows about native mods: what they registered, the
 // loaded libraries with their filled tables, their commands and their stored
@@ -37,11 +38,8 @@ public:
         bool open = false;
         std::string owner;  // the mod whose data its close callback sees
     };
-    struct ScriptSubscription {
-        std::string event;
-        std::string source;
-        std::string name;
-    };
+    // Script blocks of Script Terminals by event name (the terminal's runner fills it).
+    using ScriptSubscription = ::ScriptSubscription;
     struct LoadedMod {
         void* handle = nullptr;
         ModAPI api{};
@@ -110,7 +108,7 @@ public:
     std::vector<BlockEntry> blocks;
     std::vector<ItemEntry> items;
     std::vector<PanelEntry> panels;
-    std::unordered_map<std::string, std::vector<ScriptSubscription>> subscriptions;
+    ScriptSubscriptionMap subscriptions;
     std::vector<LoadedMod> mods;
     std::unordered_map<std::string, Command> commands;
     std::unordered_map<std::string, std::string> data;

@@ -15,8 +15,12 @@
 #include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/console/console_commands.h"
+#include "input/construct_keys.h"
 #include "input/edit/interact_hooks.h"
+#include "input/panel_keys.h"
+#include "input/text_entry.h"
 #include "input/use/use_hooks.h"
+#include "support/temp_home.h"
 #include "support/world_fixture.h"
 
 using CircuitryBlocks = CircuitryTest;
@@ -101,6 +105,8 @@ struct Installed {
         g_renderResourceHooks.circuitryWorld = nullptr;
         g_inputHooks = InputHooks{};
         g_interactHooks.terminalClick = g_interactHooks.peripheralClick = nullptr;
+        g_interactHooks.scriptEditorClick = g_interactHooks.blueprintEditorClick = nullptr;
+        g_interactHooks.blueprintEditorOpen = nullptr;
         g_hudPassHooks = HudPassHooks{};
         g_circuitryHooks.rebuildPeriphTabs = nullptr;
         g_renderResourceHooks.circuitryInitGL = nullptr;
@@ -251,6 +257,82 @@ TEST(CircuitryWiring, ScreensThroughTheirSlots) {
     c.terminalOpen = false;
     c.terminalLines.clear();
     c.periphTabs.clear();
+}
+
+// The script editor and the blueprint editor over it, driven through the
+// game's own key, character and click roads and drawn by the 2D pass's slots.
+TEST(CircuitryWiring, EditorsThroughTheirSlots) {
+    Installed installed;
+    TempHome home("dm_editor_wiring_");
+    World world{WorldThreads::None};
+    for (int cx = -1; cx <= 1; ++cx)
+        for (int cz = -1; cz <= 1; ++cz) addChunk(world, cx, cz);
+    g_renderResourceHooks.circuitryWorld(world);
+    Circuitry& c = Circuitry::get();
+    const glm::ivec3 term{6, 40, 6};
+    g_interactHooks.circuitryBlockPlaced(term, B_SCRIPT_TERMINAL);
+    EXPECT_FALSE(g_inputHooks.scriptEditorOpen());
+    ASSERT_TRUE(g_useHooks.tryInteract(term, B_SCRIPT_TERMINAL));
+    EXPECT_TRUE(g_inputHooks.scriptEditorOpen());
+    EXPECT_TRUE(g_hudPassHooks.scriptEditorOpen());
+    EXPECT_TRUE(typingFieldOpen());
+
+    // Keys run the default program; a click on CLEAR empties the editor.
+    EXPECT_TRUE(panelKeys(GLFW_KEY_F5, 0, GLFW_PRESS, 0));
+    EXPECT_EQ(c.editorOutput, "Line 0\nLine 1\nLine 2\nLine 3\nLine 4\nDone!\n");
+    ClickEvent ev;
+    ev.action = 1;
+    ev.fbW = 1280;
+    ev.fbH = 800;
+    const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(1280, 800);
+    ev.cx = l.px + 200;  // CLEAR
+    ev.cy = l.py + l.H - 20;
+    g_interactHooks.scriptEditorClick(ev);
+    EXPECT_EQ(c.editorOutput, "");
+    EXPECT_EQ(c.editorLines, (std::vector<std::string>{""}));
+    // Typed text reaches the editor's line.
+    for (char ch : std::string("print 2")) charCallback(nullptr, static_cast<unsigned>(ch));
+    EXPECT_EQ(*g_inputHooks.scriptEditLine(), "print 2");
+    EXPECT_TRUE(panelKeys(GLFW_KEY_F5, 0, GLFW_PRESS, 0));
+    EXPECT_EQ(c.editorOutput, "2\n");
+    EXPECT_TRUE(panelKeys(GLFW_KEY_BACKSPACE, 0, GLFW_REPEAT, 0));
+    for (int i = 0; i < 6; ++i) panelKeys(GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(c.editorLineText, "");
+    g_hudPassHooks.scriptEditor(1280, 800, 0.0f);  // no program: laid out, nothing drawn
+    EXPECT_EQ(c.termDrawCalls, 0);
+
+    // "/blueprint" and Enter: the blueprint editor takes keys, characters and clicks.
+    for (char ch : std::string("/blueprint")) charCallback(nullptr, static_cast<unsigned>(ch));
+    EXPECT_TRUE(panelKeys(GLFW_KEY_ENTER, 0, GLFW_PRESS, 0));
+    EXPECT_TRUE(g_inputHooks.blueprintPickerOpen());
+    EXPECT_TRUE(g_interactHooks.blueprintEditorOpen());
+    EXPECT_TRUE(g_hudPassHooks.blueprintEditorOpen());
+    g_sel1 = {1, 40, 1};
+    g_sel2 = {3, 41, 2};
+    g_sel1Set = g_sel2Set = true;
+    g_hudPassHooks.blueprintEditor(1280, 800, 0.0f);  // copies the corners in
+    EXPECT_EQ(c.blueprintCornerB, g_sel2);
+    EXPECT_TRUE(c.blueprintCornerASet && c.blueprintCornerBSet);
+    const Circuitry::BlueprintLayout b = c.blueprintLayout(1280, 800);
+    ev.cx = b.rx + 5;
+    ev.cy = b.by + 90;  // the name field
+    g_interactHooks.blueprintEditorClick(ev);
+    for (char ch : std::string("h/ut")) charCallback(nullptr, static_cast<unsigned>(ch));
+    EXPECT_EQ(c.blueprintName, "hut");
+    EXPECT_EQ(c.editorLineText, "") << "the script editor below gets nothing";
+    ev.cy = b.by + 120;  // CAPTURE
+    g_interactHooks.blueprintEditorClick(ev);
+    EXPECT_EQ(c.blueprintStatus, "Captured: hut");
+    EXPECT_TRUE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
+    EXPECT_FALSE(g_inputHooks.blueprintPickerOpen());
+    EXPECT_TRUE(g_inputHooks.scriptEditorOpen());
+    EXPECT_TRUE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
+    EXPECT_FALSE(g_inputHooks.scriptEditorOpen());
+    EXPECT_FALSE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
+
+    c.notifyBlockBroken(term);
+    c.scriptSources.clear();
+    g_sel1Set = g_sel2Set = false;
 }
 
 struct CircuitryLoadedWorld : CircuitryTest {

@@ -134,3 +134,32 @@ TEST_F(CircuitryGL, FailedLinkDrawsNothing) {
     expectColour(pixel(W - 68, H - 1 - 64), 0, 0, 0, "nothing drawn");
     c.releaseGL();
 }
+
+// The script editor and the blueprint editor over it, reached with back-face
+// culling on as the world pass leaves it.
+TEST_F(CircuitryGL, BothEditorsShowWithCullingOn) {
+    Circuitry c;
+    c.initGL();
+    c.editorOpen = true;
+    c.editorLines = {"print 1"};
+    c.editorLineText = "print 1";
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    c.drawScriptIDE(W, H, 0.0f);
+    // 860 x 633.6 at (210, 43.2): the title separator, then the close box.
+    expectColour(pixel(610, H - 1 - 72), 0.2f, 0.9f, 0.3f, "script editor title separator");
+    expectColour(pixel(1046, H - 1 - 49), 0.6f, 0.08f, 0.08f, "script editor close box");
+    c.blueprintOpen = true;
+    c.drawBlueprintEditor(W, H, 0.0f);
+    // 760 x 576 at (260, 72), drawn over the script editor.
+    expectColour(pixel(560, H - 1 - 101), 0.3f, 0.5f, 1.0f, "blueprint editor title line");
+    expectColour(pixel(997, H - 1 - 79), 0.6f, 0.08f, 0.08f, "blueprint editor close box");
+    expectColour(pixel(1046, H - 1 - 49), 0.6f, 0.08f, 0.08f, "script editor still beside it");
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(gl.takeErrors().empty());
+    glDisable(GL_CULL_FACE);
+    c.releaseGL();
+}

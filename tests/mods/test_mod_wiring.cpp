@@ -2,6 +2,8 @@
 // and recipe in the game, the mesher's opacity slot, hosting and shutdown.
 #include "app/host_join.h"
 #include "app/mods_wiring.h"
+#include "circuitry/circuitry.h"
+#include "circuitry/circuitry_hooks.h"
 #include "core/shell_hooks.h"
 #include "items/player_inventory.h"
 #include "items/recipes.h"
@@ -62,3 +64,23 @@ TEST_F(Wiring, TheRecordingModsBlockAndRecipeWorkInTheGame) {
     g_shellHooks.unloadMods = nullptr;
 }
 
+
+TEST_F(Wiring, ScriptTerminalBlocksGoIntoTheLoadersTable) {
+    installMods();  // the game's own start-up wiring
+    ASSERT_TRUE(g_circuitryHooks.scriptSubscriptions);
+    Circuitry c;
+    c.editorOpen = true;
+    c.editorPos = {7, 64, -2};
+    c.editorLines = {"/on npcDeath boss", "print ev_x", "/end"};
+    c.editorLineText = c.editorLines[0];
+    c.runScript();
+    const auto& subs = ModLoader::get().subscriptions["npcDeath"];
+    ASSERT_EQ(subs.size(), 1u);
+    EXPECT_EQ(subs[0].script, "print ev_x\n");
+    EXPECT_EQ(subs[0].name, "boss");
+    EXPECT_EQ(subs[0].terminal, glm::ivec3(7, 64, -2));
+    g_shellHooks.unloadMods();
+    g_shellHooks.unloadMods = nullptr;
+    g_modBlockIsCube = nullptr;
+    g_circuitryHooks.scriptSubscriptions = nullptr;
+}

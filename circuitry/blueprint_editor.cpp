@@ -1,0 +1,324 @@
+// The blueprint editor: the saved construct files, the selected one's
+// details, PLACE, DELETE, a name field and CAPTURE of the F6/F7 box.
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "circuitry/circuitry.h"
+#include "core/game_globals.h"
+#include "input/edit/world_edit.h"
+#include "world/constructs/construct_loader.h"
+#include "world/world.h"
+
+namespace {
+const char* const CAPTURE_FAILED = "ERROR: Capture failed (invalid region).";
+}  // namespace
+
+void Circuitry::openBlueprintEditor() {
+    blueprintOpen = true;
+    blueprintSelected = -1;
+    blueprintScroll = 0;
+    blueprintName.clear();
+    blueprintStatus.clear();
+    blueprintNameFocus = false;
+    blueprintFiles = ConstructLoader::listAll();
+    blueprintInfo = BlueprintInfo{};
+}
+
+Circuitry::BlueprintLayout Circuitry::blueprintLayout(int winW, int winH) const {
+    BlueprintLayout l{};
+    const float w = static_cast<float>(winW), h = static_cast<float>(winH);
+    l.ew = w > 894.1176f ? 760.0f : w * 0.85f;
+    l.eh = h > 750.0f ? 600.0f : h * 0.8f;
+    l.px = (w - l.ew) * 0.5f;
+    l.py = (h - l.eh) * 0.5f;
+    l.lw = l.ew * 0.48f;
+    l.rx = l.px + l.lw + 10;
+    l.bw = l.ew - l.lw - 14;
+    l.by = l.py + (blueprintSelectionValid() ? 90.0f : 80.0f);
+    return l;
+}
+
+bool Circuitry::blueprintSelectionValid() const {
+    return blueprintSelected >= 0 && static_cast<size_t>(blueprintSelected) < blueprintFiles.size();
+}
+
+std::string Circuitry::blueprintDisplayName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".vcs") == 0) name.resize(name.size() - 4);
+    return name;
+}
+
+const Circuitry::BlueprintInfo& Circuitry::selectedBlueprintInfo() {
+    const std::string path = blueprintSelectionValid() ? blueprintFiles[static_cast<size_t>(blueprintSelected)] : "";
+    if (blueprintInfo.index == blueprintSelected && blueprintInfo.path == path) return blueprintInfo;
+    blueprintInfo = BlueprintInfo{};
+    blueprintInfo.index = blueprintSelected;
+    blueprintInfo.path = path;
+    ConstructDef def;
+    if (!path.empty() && ConstructLoader::load(path, def)) {
+        BlueprintInfo& i = blueprintInfo;
+        i.loaded = true;
+        i.size[0] = def.sizeX, i.size[1] = def.sizeY, i.size[2] = def.sizeZ;
+        i.anchor[0] = def.anchorX, i.anchor[1] = def.anchorY, i.anchor[2] = def.anchorZ;
+        i.blocks = def.blocks.size();
+    }
+    return blueprintInfo;
+}
+
+void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatches& out) {
+    if (!blueprintOpen) return;
+    const BlueprintLayout l = blueprintLayout(winW, winH);
+    const float ew = l.ew, eh = l.eh, px = l.px, py = l.py, lw = l.lw, rx = l.rx, bw = l.bw, by = l.by;
+    TermBatch& q = out.solid;
+    TermBatch& t = out.text;
+    auto quad = [&](float x, float y, float w, float h, float r, float g, float b, float a) {
+        termPushQuad(q, x, y, w, h, 0, 0, 0, 0, r, g, b, a);
+    };
+    auto text = [&](const std::string& s, float x, float y, float r, float g, float b, float scale = 1.5f) {
+        termDrawText(t, s, x, y, scale, r, g, b, 1.0f);
+    };
+    const bool valid = blueprintSelectionValid();
+
+    quad(px, py, ew, eh, 0.04f, 0.06f, 0.12f, 0.97f);
+    quad(px, py, ew, 30, 0.06f, 0.1f, 0.22f, 1);
+    quad(px, py + 28, ew, 2, 0.3f, 0.5f, 1, 1);
+    text("BLUEPRINT EDITOR", px + 10, py + 8, 0.5f, 0.7f, 1);
+    quad(px + ew - 26, py + 4, 22, 22, 0.6f, 0.08f, 0.08f, 1);
+    text("X", px + ew - 19, py + 11, 1, 1, 1);
+
+    // The list.
+    quad(px, py + 32, lw, eh - 100, 0.02f, 0.03f, 0.08f, 1);
+    text("Saved Blueprints", px + 4, py + 34, 0.4f, 0.6f, 1, 1.1f);
+    const int rows = static_cast<int>((eh - 118) / 14);
+    blueprintRows = std::max(rows, 1);
+    const int maxChars = static_cast<int>((lw - 8) / 12);
+    for (int r = 0; r < rows; ++r) {
+        const int64_t i = static_cast<int64_t>(blueprintScroll) + r;
+        if (i < 0 || i >= static_cast<int64_t>(blueprintFiles.size())) break;
+        const float rowY = py + 32 + 14.0f * static_cast<float>(r);
+        if (i == blueprintSelected) quad(px, rowY + 18, lw, 14, 0.15f, 0.22f, 0.45f, 1);
+        std::string name = blueprintDisplayName(blueprintFiles[static_cast<size_t>(i)]);
+        if (maxChars >= 1 && name.size() > static_cast<size_t>(maxChars)) name = name.substr(0, maxChars - 1) + "~";
+        text(name, px + 4, rowY + 20, 0.8f, 0.9f, 1);
+    }
+    if (blueprintFiles.empty()) text("(no blueprints saved)", px + 4, py + 50, 0.45f, 0.45f, 0.55f);
+
+    // The right column: details, then the actions.
+    quad(px + lw + 6, py + 32, ew - lw - 6, eh - 100, 0.03f, 0.04f, 0.1f, 1);
+    if (!valid) {
+        text("Select a blueprint", rx, py + 38, 0.45f, 0.45f, 0.55f);
+    } else if (const BlueprintInfo& info = selectedBlueprintInfo(); info.loaded) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Size: %u x %u x %u", static_cast<unsigned>(info.size[0]),
+                      static_cast<unsigned>(info.size[1]), static_cast<unsigned>(info.size[2]));
+        text(line, rx, py + 38, 0.7f, 0.9f, 0.7f);
+        std::snprintf(line, sizeof line, "Origin: %d,%d,%d", info.anchor[0], info.anchor[1], info.anchor[2]);
+        text(line, rx, py + 54, 0.6f, 0.8f, 0.6f);
+        std::snprintf(line, sizeof line, "Blocks: %llu", static_cast<unsigned long long>(info.blocks));
+        text(line, rx, py + 70, 0.6f, 0.8f, 0.6f);
+    }
+
+    const bool canPlace = valid && world;
+    if (canPlace) {
+        quad(rx, by, bw, 26, 0.1f, 0.35f, 0.1f, 1);
+        text("PLACE at your position", rx + 4, by + 6, 0.4f, 1, 0.5f);
+    } else {
+        quad(rx, by, bw, 26, 0.07f, 0.15f, 0.07f, 1);
+        text("PLACE (select first)", rx + 4, by + 6, 0.35f, 0.5f, 0.35f);
+    }
+    quad(rx, by + 34, bw, 26, valid ? 0.35f : 0.12f, 0.07f, 0.07f, 1);
+    text("DELETE selected", rx + 4, by + 40, valid ? 1.0f : 0.4f, 0.3f, 0.3f);
+
+    text("New blueprint name:", rx, by + 72, 0.6f, 0.8f, 1, 1.1f);
+    if (blueprintNameFocus) {
+        quad(rx, by + 86, bw, 22, 0.08f, 0.12f, 0.18f, 1);
+        quad(rx, by + 86, bw, 2, 0.4f, 0.6f, 1, 1);
+    } else {
+        quad(rx, by + 86, bw, 22, 0.05f, 0.06f, 0.18f, 1);
+    }
+    std::string shown = blueprintName;
+    if (blueprintNameFocus && static_cast<int64_t>(std::floor(static_cast<double>(time) * 2.0)) % 2 == 0)
+        shown += "_";
+    if (shown.empty()) text("(type name)", rx + 4, by + 91, 0.35f, 0.35f, 0.45f);
+    else text(shown, rx + 4, by + 91, 0.9f, 0.9f, 1);
+
+    const bool cornersSet = blueprintCornerASet && blueprintCornerBSet;
+    if (!blueprintName.empty() && cornersSet && world) {
+        quad(rx, by + 114, bw, 26, 0.1f, 0.1f, 0.4f, 1);
+        text("CAPTURE selection (F6/F7 corners)", rx + 4, by + 120, 0.5f, 0.6f, 1);
+    } else {
+        quad(rx, by + 114, bw, 26, 0.07f, 0.07f, 0.12f, 1);
+        text(blueprintName.empty() ? "CAPTURE (enter name first)" : "CAPTURE (set F6/F7 corners)", rx + 4,
+             by + 120, 0.35f, 0.35f, 0.55f);
+    }
+    if (cornersSet) {
+        const glm::ivec3 d = glm::abs(blueprintCornerB - blueprintCornerA) + 1;
+        char line[96];
+        std::snprintf(line, sizeof line, "Selection: %dx%dx%d", d.x, d.y, d.z);
+        text(line, rx, by + 148, 0.5f, 0.8f, 0.5f, 1.1f);
+    } else {
+        text("No corners set (use F6/F7)", rx, by + 148, 0.45f, 0.45f, 0.5f, 1.1f);
+    }
+
+    if (!blueprintStatus.empty()) {
+        quad(px, py + eh - 62, ew, 20, 0.06f, 0.06f, 0.06f, 0.95f);
+        text(blueprintStatus, px + 10, py + eh - 58, 0.9f, 1, 0.6f);
+    }
+    quad(px + 10, py + eh - 38, 90, 30, 0.12f, 0.12f, 0.12f, 1);
+    text("CLOSE [ESC]", px + 14, py + eh - 30, 0.6f, 0.6f, 0.6f);
+    quad(px + 110, py + eh - 38, 100, 30, 0.08f, 0.14f, 0.08f, 1);
+    text("REFRESH LIST", px + 114, py + eh - 30, 0.4f, 0.9f, 0.4f);
+}
+
+void Circuitry::drawBlueprintEditor(int winW, int winH, float time) {
+    if (!blueprintOpen) return;
+    ScreenBatches b;
+    layoutBlueprintEditor(winW, winH, time, b);
+    if (!termShader) return;
+    drawScreenBatches(b, winW, winH);
+}
+
+std::string Circuitry::placeSelectedBlueprint() {
+    ConstructDef def;
+    if (!ConstructLoader::load(blueprintFiles[static_cast<size_t>(blueprintSelected)], def) || !constructUsable(def))
+        return "ERROR: Could not load blueprint.";
+    // The floor, as the F6 and F7 corners take it: -3.7 is cell -4.
+    const glm::ivec3 at(static_cast<int>(std::floor(blueprintPlayerPos[0])),
+                        static_cast<int>(std::floor(blueprintPlayerPos[1])),
+                        static_cast<int>(std::floor(blueprintPlayerPos[2])));
+    const int64_t x0 = int64_t(at.x) - def.anchorX, y0 = int64_t(at.y) - def.anchorY, z0 = int64_t(at.z) - def.anchorZ;
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    std::vector<CellEdit> edits;
+    size_t i = 0;
+    for (int cz = 0; cz < def.sizeZ; ++cz)
+        for (int cy = 0; cy < def.sizeY; ++cy)
+            for (int cx = 0; cx < def.sizeX; ++cx, ++i) {
+                const BlockType b = def.blocks[i];
+                if (b == B_AIR) continue;  // the world keeps what stands where the construct is empty
+                const int64_t wx = x0 + cx, wy = y0 + cy, wz = z0 + cz;
+                if (wx < lo || wx > hi || wy < lo || wy > hi || wz < lo || wz > hi) continue;
+                edits.push_back({glm::ivec3(int(wx), int(wy), int(wz)), b});
+            }
+    // The player's own edit: protected cells and cells with records stay,
+    // and the other players get every block that is set.
+    EditRequest req;
+    req.actor = g_localUsername;
+    req.playerActs = true;
+    req.ownClick = true;
+    if (!edits.empty()) applyEdits(*world, req, edits);
+    return "Blueprint placed at your position.";
+}
+
+std::string Circuitry::captureBlueprint() {
+    const glm::ivec3 lo = glm::min(blueprintCornerA, blueprintCornerB);
+    const glm::ivec3 hi = glm::max(blueprintCornerA, blueprintCornerB);
+    // Checked before anything is read or allocated: a box too large to be
+    // loaded again is never captured.
+    if (!constructBoxAccepted(int64_t(hi.x) - lo.x + 1, int64_t(hi.y) - lo.y + 1, int64_t(hi.z) - lo.z + 1))
+        return CAPTURE_FAILED;
+    const ConstructDef def = ConstructLoader::capture(*world, lo, hi, blueprintName);
+    if (def.sizeX == 0) return CAPTURE_FAILED;
+    if (!ConstructLoader::save(ConstructLoader::constructDir() + "/" + blueprintName + ".vcs", def))
+        return "ERROR: Save failed.";
+    blueprintFiles = ConstructLoader::listAll();
+    blueprintInfo = BlueprintInfo{};
+    const std::string status = "Captured: " + blueprintName;
+    blueprintName.clear();
+    return status;
+}
+
+void Circuitry::bpEditorClick(double x, double y, int winW, int winH) {
+    if (!blueprintOpen) return;
+    const BlueprintLayout l = blueprintLayout(winW, winH);
+    const double ew = l.ew, eh = l.eh, px = l.px, py = l.py, lw = l.lw, rx = l.rx, by = l.by;
+    if (x >= px + ew - 26 && x <= px + ew - 4 && y >= py + 4 && y <= py + 26) {
+        blueprintOpen = false;
+        return;
+    }
+    if (y >= py + eh - 38 && y <= py + eh - 8) {
+        if (x >= px + 10 && x <= px + 100) {
+            blueprintOpen = false;
+            return;
+        }
+        if (x >= px + 110 && x <= px + 210) {
+            blueprintFiles = ConstructLoader::listAll();
+            blueprintSelected = -1;
+            blueprintScroll = 0;
+            blueprintInfo = BlueprintInfo{};
+            blueprintStatus = "List refreshed.";
+            return;
+        }
+    }
+    if (x >= px && x <= px + lw && y >= py + 50 && y <= py + 32 + (eh - 100)) {
+        // Truncated towards zero, so the strip just above the first row is row 0.
+        const int64_t row = static_cast<int64_t>((y - 18 - (py + 32)) / 14) + blueprintScroll;
+        if (row < 0 || row >= static_cast<int64_t>(blueprintFiles.size())) return;
+        blueprintSelected = static_cast<int32_t>(row);
+        blueprintInfo = BlueprintInfo{};  // a new selection reads its file again
+        blueprintNameFocus = false;
+        return;
+    }
+    if (x >= rx && x <= px + ew - 4) {
+        if (y >= by && y <= by + 26) {
+            if (!blueprintSelectionValid() || !world) return;
+            blueprintStatus = placeSelectedBlueprint();
+            return;
+        }
+        if (y >= by + 34 && y <= by + 60) {
+            if (!blueprintSelectionValid()) return;
+            std::error_code ec;  // a file already gone is no error: the list is read again
+            std::filesystem::remove(blueprintFiles[static_cast<size_t>(blueprintSelected)], ec);
+            blueprintFiles = ConstructLoader::listAll();
+            blueprintSelected = std::min(blueprintSelected, static_cast<int32_t>(blueprintFiles.size()) - 1);
+            blueprintInfo = BlueprintInfo{};
+            blueprintStatus = "Blueprint deleted.";
+            return;
+        }
+        if (y >= by + 86 && y <= by + 108) {
+            blueprintNameFocus = true;
+            return;
+        }
+        if (y >= by + 114 && y <= by + 140) {
+            if (blueprintName.empty() || !blueprintCornerASet || !blueprintCornerBSet || !world) return;
+            blueprintStatus = captureBlueprint();
+            return;
+        }
+    }
+    blueprintNameFocus = false;
+}
+
+bool Circuitry::blueprintKey(int key, int action, int) {
+    if (!blueprintOpen) return false;
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return true;
+    switch (key) {
+        case GLFW_KEY_ESCAPE: blueprintOpen = false; break;
+        case GLFW_KEY_BACKSPACE:
+            if (blueprintNameFocus && !blueprintName.empty()) blueprintName.pop_back();
+            break;
+        case GLFW_KEY_UP:
+            if (blueprintSelected > 0) {
+                --blueprintSelected;
+                blueprintInfo = BlueprintInfo{};
+                if (blueprintSelected < blueprintScroll) blueprintScroll = blueprintSelected;
+            }
+            break;
+        case GLFW_KEY_DOWN:
+            if (static_cast<size_t>(blueprintSelected + 1) < blueprintFiles.size()) {
+                ++blueprintSelected;
+                blueprintInfo = BlueprintInfo{};
+                // The list follows the selection down as it follows it up.
+                if (blueprintSelected >= blueprintScroll + blueprintRows)
+                    blueprintScroll = blueprintSelected - blueprintRows + 1;
+            }
+            break;
+        default: break;
+    }
+    return true;
+}
