@@ -81,7 +81,10 @@ TEST_F(TradePosts, PlacedUsedAndBroken) {
     deviceUse(theirs, B_TRADE_POST, camera.front);
     EXPECT_EQ(postGuild(theirs), "Iron");
 
-    // Broken: the post is forgotten, the others stay.
+    // Broken: the post is forgotten, the others stay. The key opened the
+    // guild's panel; it is closed first, as a player would.
+    EXPECT_TRUE(g_guildHQOpen);
+    g_guildHQOpen = false;
     lookAtCell(placed, {0.5f, 0.5f, 0.001f});
     leftClick();
     EXPECT_EQ(at(0, Y + 1, 3), B_AIR);
