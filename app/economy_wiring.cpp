@@ -33,6 +33,21 @@ void installEconomy() {
         if (!g) return std::nullopt;
         return UseHooks::Guild{g->id, g->name};
     };
+    // Guild wars: a fallen guard counts for the side the player fights for.
+    g_combatHooks.guardKilled = [](const std::string& guardGuild) {
+        GuildManager& gm = GuildManager::get();
+        gm.onGuardKilled(guardGuild, gm.playerSide);
+    };
+    // Trade Post blocks: placing, the interact key and breaking.
+    g_interactHooks.registerTradePost = [](const std::string& guildId, glm::ivec3 cell) {
+        GuildManager::get().registerTradePost(guildId, cell);
+    };
+    g_interactHooks.removeTradePost = [](glm::ivec3 cell) { GuildManager::get().removeTradePost(cell); };
+    g_useHooks.tradePostGuild = [](glm::ivec3 cell) {
+        const TradePost* p = GuildManager::get().tradePostAt(cell);
+        return p ? p->guildId : std::string();
+    };
+    g_saveHooks.saveGuilds = [](const std::string& dir) { return GuildManager::get().save(dir); };
     // Both writers go through the server files' rules, so a game that does
     // not hold them leaves the host's file alone.
     g_shellHooks.writeReputation = [] { Reputation::get().save("saves"); };

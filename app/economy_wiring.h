@@ -3,6 +3,6 @@
 // Fills the slots through which the game reaches the guild registry, the
 // market, reputation and notoriety: the hotbar's coin tooltip, a murdered
 // Human's notoriety, the player's guild for placing, devices and the
-// territory rules, Trade Posts' guild lookup, and the reputation file at
-// every save and at shutdown.
+// territory rules, guards fallen in guild wars, the Trade Post blocks, and
+// the guild and reputation files at every save (reputation at shutdown too).
 void installEconomy();

@@ -2,9 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "guilds/guild_war.h"
+#include "guilds/trade_route.h"
 
 // One member of a guild: a player or an NPC, by name.
 struct GuildMember {
@@ -51,6 +55,12 @@ inline constexpr float COLONY_STEP_SECONDS = 120.0f;
 inline constexpr size_t GUILD_NAME_MAX = 24;
 // The suffix of an empire's colony summary.
 inline constexpr const char* EMPIRE_SUFFIX = " [BAGUETTE EMPIRE]";
+// The guild file, inside the server folder.
+inline constexpr const char* GUILD_FILE = "guilds.json";
+
+// Makes one guard of a war's guild at a position with a rank (the frame's
+// handler, or a test's recorder).
+using SpawnGuards = std::function<void(const std::string& guildId, glm::vec3 position, int rank)>;
 
 // The one registry of guilds, in founding and loading order; no guild is
 // ever removed, so a pointer handed out stays good until the next founding.
@@ -59,12 +69,21 @@ class GuildManager {
 public:
     static GuildManager& get();
 
+    // Receives the war announcements (a copy of the war as it stands, and the
+    // message); empty until the game installs it, and then no message is made.
+    std::function<void(const GuildWar& war, const std::string& message)> onWarEvent;
     // Called by the colony step when a guild rises a level; empty until the
     // game installs it.
     std::function<void(const std::string& guildId, int level, glm::vec3 villageCenter)> onGuildLevelUp;
     // The guild the local player fights for; empty: neutral.
     std::string playerSide;
     std::vector<Guild> guilds;
+    // Wars in declaration order; a finished one leaves a few seconds after it
+    // ended. Routes, posts and wars are never saved: they last for the process.
+    std::vector<GuildWar> wars;
+    std::vector<TradeRoute> tradeRoutes;  // creation order, never removed
+    std::vector<TradePost> tradePosts;    // registration order, one per block
+    float tradeTimer = 0.0f;              // seconds toward the next trade period
     // The colony step's random draws (growth, the empire bonus, meddling).
     // std::rand when empty; a test fixes the draws here.
     std::function<int()> random;
@@ -89,8 +108,64 @@ public:
     std::string colonySummary(const std::string& id) const;
 
     // Advances every guild's colony clock; a guild whose clock passes 120 s
-    // takes one colony step (at most one per call).
+    // takes one colony step (at most one per call). Trade routes are not
+    // advanced here: the frame advances them once.
     void tickColony(float dt);
+
+    // ---- Wars ----
+    // "" when the war was declared, else why not (one's own guild, an unknown
+    // attacker, then an unknown defender, or an active war between the two in
+    // either direction).
+    std::string declareWar(const std::string& attackerId, const std::string& defenderId);
+    // A guard of `guardGuildId` fell to a player fighting for `killerGuildId`:
+    // every active war between the two moves one point toward the killer's
+    // side. The war itself ends at the next tickWars.
+    void onGuardKilled(const std::string& guardGuildId, const std::string& killerGuildId);
+    // Advances every active war: its end at 10 points, its phase, the pressure
+    // on the guild behind every 30 s and the guard waves through
+    // `spawnGuards`; then takes away the wars that ended 5 s ago or more.
+    void tickWars(float dt, const SpawnGuards& spawnGuards);
+
+    // ---- Trade ----
+    // "" when the route supplier -> receiver was created, else why not.
+    std::string addTradeAgreement(const std::string& supplierId, const std::string& receiverId, int foodPerDay,
+                                  int coinPerDay);
+    // "" when the route supplier -> receiver is now blockaded for `duration`
+    // seconds, else why not (no such route, or blockaded already).
+    std::string blockadeRoute(const std::string& supplierId, const std::string& receiverId,
+                              const std::string& blockader, float duration);
+    // Ends the blockade of the route supplier -> receiver, if it has one.
+    void liftBlockade(const std::string& supplierId, const std::string& receiverId);
+    // Adds dt to the trade clock; when it passes 120 s runs one trade period
+    // (at most one per call) and adds that period's blockade tax to `coins`.
+    void tickTradeRoutes(float dt, int& coins);
+    // The block at `pos` becomes the guild's Trade Post (a post there before
+    // is replaced and the new one goes to the end of the list).
+    void registerTradePost(const std::string& guildId, glm::ivec3 pos);
+    // Forgets the Trade Post at `pos`; nothing happens when there is none.
+    void removeTradePost(glm::ivec3 pos);
+    // The post at `pos`, or null.
+    const TradePost* tradePostAt(glm::ivec3 pos) const;
+
+    // ---- The guild file ----
+    // The file's text: one guild a line with its id, name, leader, level, xp
+    // and members; every name a JSON string.
+    std::string fileText() const;
+    // Appends the guilds of a guild file's text, skipping those whose id is
+    // held already. False, with nothing added, when the text is not a JSON
+    // array.
+    bool readFile(std::string_view text);
+    // Writes dir + "/guilds.json" whole, through the server files' rules:
+    // false, and nothing written, in a process that does not hold them.
+    bool save(const std::string& dir) const;
+    // Reads dir + "/guilds.json" (hosting only). A missing file adds nothing;
+    // one that is too large or not a guild array adds nothing and says why on
+    // standard error.
+    void load(const std::string& dir);
+    // Saves to "saves" when this process holds the server files; the founding
+    // callers run it after a guild is founded or gains an NPC member. In a
+    // run that does not hold them the guild stays in memory for the run.
+    bool saveIfHeld() const;
 
 private:
     int draw();

@@ -12,6 +12,7 @@
 #include "core/notices.h"
 #include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
+#include "guilds/guild_registry.h"
 #include "guilds/reputation.h"
 #include "world/save_all.h"
 #include "world/whole_file.h"
@@ -71,6 +72,7 @@ bool loadServerFiles(const std::string& folder) {
     // The loaders, in their order: roles, identities, reputation, guilds,
     // block claims, groups and regions.
     Reputation::get().load(folder);
+    GuildManager::get().load(folder);
     GroupPerms::get().load(folder);
     g_serverFilesLoaded = true;
     return true;

@@ -53,10 +53,13 @@ void cmdModeration(const CommandLine& c);  // tphere, tpto, list, kick, ban, unb
 void cmdPerm(const CommandLine& c);
 void cmdHome(const CommandLine& c);
 
-// cmd_economy.cpp: market prices, guild colonies, the war side.
+// cmd_economy.cpp: market prices, guild colonies, guild wars and the war
+// side, trade routes.
 void cmdMarket(const CommandLine& c);
 void cmdColony(const CommandLine& c);
 void cmdSide(const CommandLine& c);
+void cmdWar(const CommandLine& c);
+void cmdTrade(const CommandLine& c);
 
 // Commands whose systems the game does not have yet: usage lines, then
 // "Not available yet."

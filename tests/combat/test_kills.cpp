@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/economy_wiring.h"
 #include "combat_fixture.h"
+#include "guilds/guild_registry.h"
+#include "guilds/reputation.h"
 #include "items/achievements.h"
 
 namespace {
@@ -112,6 +115,47 @@ TEST_F(Kills, AKilledCreatureIsNotSavedButADownedHumanIs) {
               NPCManager::NpcFileStatus::Loaded);
     ASSERT_EQ(reread.npcs.size(), 1u);
     EXPECT_EQ(reread.npcs[0].kind, MobKind::Human);
+}
+
+// A guard of a guild at war, killed by a player fighting for the other side,
+// moves the war's score through the slot the game's wiring fills.
+TEST_F(Kills, AGuardKillMovesTheWarForThePlayersSide) {
+    installEconomy();
+    g_combatHooks.murder = [this] { ++murders; };  // notoriety is not what this test is about
+    GuildManager& gm = GuildManager::get();
+    gm.guilds.clear();
+    gm.wars.clear();
+    ASSERT_EQ(gm.createGuild("Ann", "Oak", {1.0f, 0.8f, 0.0f}), "");
+    ASSERT_EQ(gm.createGuild("Bob", "Iron", {1.0f, 0.8f, 0.0f}), "");
+    ASSERT_EQ(gm.declareWar("Oak", "Iron"), "");
+    struct Case {
+        const char* side;
+        const char* tag;
+        int role;
+        int score;  // afterwards
+    };
+    const Case cases[] = {
+        {"", "Iron", 3, 0},     // a neutral player
+        {"Oak", "Iron", 0, 0},  // not a guard
+        {"Oak", "", 3, 0},      // a guard of no guild
+        {"Oak", "Iron", 3, 1},
+        {"Iron", "Oak", 3, 0},
+        {"Iron", "Oak", 3, -1},
+    };
+    for (const Case& c : cases) {
+        gm.playerSide = c.side;
+        NPC& guard = ahead(MobKind::Human, 1.0f);
+        guard.role = static_cast<NPCRole>(c.role);
+        guard.groupTag = c.tag;
+        const NpcId id = guard.id;
+        leftClick();
+        ASSERT_TRUE(byId(id).dead);
+        EXPECT_EQ(gm.wars[0].score, c.score) << "side '" << c.side << "' tag '" << c.tag << "' role " << c.role;
+    }
+    gm.guilds.clear();
+    gm.wars.clear();
+    gm.playerSide.clear();
+    Reputation::get().entries.clear();
 }
 
 }  // namespace

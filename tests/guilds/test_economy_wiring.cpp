@@ -29,7 +29,11 @@ struct Wired : ::testing::Test {
     }
     void TearDown() override {
         clearSlots();
-        GuildManager::get().guilds.clear();
+        GuildManager& gm = GuildManager::get();
+        gm.guilds.clear();
+        gm.wars.clear();
+        gm.tradePosts.clear();
+        gm.playerSide.clear();
         Reputation::get().entries.clear();
         resetNotoriety();
         releaseServerFiles();
@@ -43,8 +47,12 @@ struct Wired : ::testing::Test {
     static void clearSlots() {
         g_hudPassHooks.blockGoldValue = nullptr;
         g_combatHooks.murder = nullptr;
+        g_combatHooks.guardKilled = nullptr;
         g_interactHooks.guildOf = nullptr;
+        g_interactHooks.registerTradePost = nullptr;
+        g_interactHooks.removeTradePost = nullptr;
         g_useHooks.guildById = nullptr;
+        g_useHooks.tradePostGuild = nullptr;
         g_shellHooks.writeReputation = nullptr;
         g_saveHooks = SaveAllHooks{};
     }
@@ -171,4 +179,87 @@ TEST_F(Wired, TheHoldingProcessWritesAtSavesAndAtShutdown) {
     shutDown(true);
     EXPECT_NE(fileText("saves/reputation.json").find("\"Guest\":{\"score\":-50,"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("saves/reputation.json.tmp"));
+}
+
+TEST_F(Wired, AGuardKillCountsForThePlayersSide) {
+    GuildManager& gm = GuildManager::get();
+    ASSERT_EQ(gm.createGuild("Ann", "Oak", {1.0f, 0.8f, 0.0f}), "");
+    ASSERT_EQ(gm.createGuild("Bob", "Iron", {1.0f, 0.8f, 0.0f}), "");
+    ASSERT_EQ(gm.declareWar("Oak", "Iron"), "");
+    ASSERT_TRUE(g_combatHooks.guardKilled);
+    g_combatHooks.guardKilled("Iron");  // a neutral player
+    EXPECT_EQ(gm.wars[0].score, 0);
+    gm.playerSide = "Oak";
+    g_combatHooks.guardKilled("Iron");
+    g_combatHooks.guardKilled("Iron");
+    EXPECT_EQ(gm.wars[0].score, 2);
+    gm.playerSide = "Iron";
+    g_combatHooks.guardKilled("Oak");
+    EXPECT_EQ(gm.wars[0].score, 1);
+}
+
+TEST_F(Wired, TradePostSlots) {
+    GuildManager& gm = GuildManager::get();
+    ASSERT_TRUE(g_interactHooks.registerTradePost && g_interactHooks.removeTradePost && g_useHooks.tradePostGuild);
+    const glm::ivec3 at{3, 61, -2};
+    EXPECT_EQ(g_useHooks.tradePostGuild(at), "");
+    g_interactHooks.registerTradePost("Oak", at);
+    EXPECT_EQ(g_useHooks.tradePostGuild(at), "Oak");
+    EXPECT_EQ(g_useHooks.tradePostGuild(at + glm::ivec3(0, 1, 0)), "");
+    g_interactHooks.registerTradePost("Iron", at);
+    EXPECT_EQ(g_useHooks.tradePostGuild(at), "Iron");
+    EXPECT_EQ(gm.tradePosts.size(), 1u);
+    g_interactHooks.removeTradePost(at);
+    EXPECT_EQ(g_useHooks.tradePostGuild(at), "");
+    EXPECT_TRUE(gm.tradePosts.empty());
+}
+
+// Hosting reads the guild file; every save writes it back.
+TEST_F(Wired, TheHoldingProcessReadsAndSavesTheGuildFile) {
+    TempHome home("dm_guilds_host_");
+    std::filesystem::create_directories("saves");
+    {
+        std::ofstream("saves/guilds.json")
+            << R"([{"id":"Oakshield","name":"Oakshield","leader":"Player","level":2,"xp":40,)"
+               R"("members":[{"name":"Player","rank":3,"npc":false},{"name":"Wren","rank":0,"npc":true}]}])";
+    }
+    installServerFileHooks();
+    GuildManager& gm = GuildManager::get();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(g_shellHooks.loadServerFiles("saves"));
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(gm.guilds.size(), 1u);
+    EXPECT_EQ(gm.guilds[0].level, 2);
+    ASSERT_EQ(gm.guilds[0].members.size(), 2u);
+    EXPECT_TRUE(gm.guilds[0].members[1].npc);
+
+    ASSERT_EQ(gm.createGuild("Bob", "Ironpact", {1.0f, 0.8f, 0.0f}), "");
+    World world(WorldThreads::None);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(saveEverything("saves/host.vxl", world, {0.0f, 80.0f, 0.0f}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(fileText("saves/guilds.json"), gm.fileText());
+    gm.guilds.clear();
+    ASSERT_TRUE(gm.readFile(fileText("saves/guilds.json")));
+    ASSERT_EQ(gm.guilds.size(), 2u);
+    EXPECT_EQ(gm.guilds[1].id, "Ironpact");
+}
+
+// A single-player run founds in memory and leaves the host's guild file as it was.
+TEST_F(Wired, ASinglePlayerRunLeavesTheGuildFileByteIdentical) {
+    TempHome home("dm_guilds_single_");
+    std::filesystem::create_directories("saves");
+    const std::string hosts = "[\n  {\"id\":\"Host\",\"name\":\"Host\",\"leader\":\"H\",\"level\":1,\"xp\":0,"
+                              "\"members\":[{\"name\":\"H\",\"rank\":3,\"npc\":false}]}\n]\n";
+    { std::ofstream("saves/guilds.json", std::ios::binary) << hosts; }
+    ASSERT_EQ(GuildManager::get().createGuild("Solo", "Loners", {1.0f, 0.8f, 0.0f}), "");
+    EXPECT_FALSE(GuildManager::get().saveIfHeld());
+    World world(WorldThreads::None);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(saveEverything("saves/solo.vxl", world, {0.0f, 80.0f, 0.0f}));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(g_saveHooks.saveGuilds);
+    EXPECT_FALSE(g_saveHooks.saveGuilds("saves"));  // even when asked directly
+    EXPECT_EQ(fileText("saves/guilds.json"), hosts);
+    EXPECT_FALSE(std::filesystem::exists("saves/guilds.json.tmp"));
 }

@@ -542,7 +542,7 @@ TEST_F(Console, ChatWordsGoThroughTheChatLine) {
 }
 
 TEST_F(Console, SystemsStillToComeSayNotAvailable) {
-    for (const char* line : {"party", "party list", "war list", "trade list", "lb", "leaderboard", "lottery list",
+    for (const char* line : {"party", "party list", "lb", "leaderboard", "lottery list",
                              "tphere Bob", "ban Bob"})
         EXPECT_EQ(answer(line), "Not available yet.") << line;
     EXPECT_EQ(answer("lottery"), "Usage: lottery list|create|buy|info");
@@ -566,13 +566,18 @@ TEST_F(Console, MarketPrintsItsThreeLines) {
 struct ConsoleGuilds : Console {
     void SetUp() override {
         Console::SetUp();
-        GuildManager::get().guilds.clear();
-        GuildManager::get().playerSide.clear();
+        clearGuilds();
     }
     void TearDown() override {
-        GuildManager::get().guilds.clear();
-        GuildManager::get().playerSide.clear();
+        clearGuilds();
         Console::TearDown();
+    }
+    static void clearGuilds() {
+        GuildManager& gm = GuildManager::get();
+        gm.guilds.clear();
+        gm.wars.clear();
+        gm.tradeRoutes.clear();
+        gm.playerSide.clear();
     }
 };
 
@@ -608,6 +613,84 @@ TEST_F(ConsoleGuilds, SideShowsJoinsAndLeaves) {
         EXPECT_EQ(answer(c.line), c.answer) << c.line;
         EXPECT_EQ(gm.playerSide, c.side) << c.line;
     }
+}
+
+TEST_F(ConsoleGuilds, WarDeclareAndList) {
+    GuildManager& gm = GuildManager::get();
+    ASSERT_EQ(gm.createGuild("Ann", "Oak", {1.0f, 0.8f, 0.0f}), "");
+    ASSERT_EQ(gm.createGuild("Bo", "Iron", {1.0f, 0.8f, 0.0f}), "");
+    ASSERT_EQ(gm.createGuild("Cy", "Elm", {1.0f, 0.8f, 0.0f}), "");
+    gm.guilds[0].name = "Oak Wardens";  // lines show ids
+    const std::string usage = "Usage: /war declare <attackerID> <defenderID>  |  /war list";
+    struct Case {
+        const char* line;
+        std::string answer;
+    } cases[] = {
+        {"war", usage},
+        {"war declare Oak", usage},
+        {"war LIST", usage},  // the sub-command as typed
+        {"war truce Oak Iron", usage},
+        {"war list", "No active wars."},
+        {"war declare Oak Oak", "Error: Cannot declare war on yourself."},
+        {"war declare Ash Iron", "Error: Attacker guild not found."},
+        {"war declare Oak Iron", "War declared: Oak vs Iron"},
+        {"war declare Iron Oak", "Error: War already active between these guilds."},
+        {"/war declare Elm Oak extra", "War declared: Elm vs Oak"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(answer(c.line), c.answer) << c.line;
+    gm.playerSide = "Iron";
+    gm.onGuardKilled("Oak", "Iron");
+    for (int i = 0; i < 10; ++i) gm.onGuardKilled("Elm", "Oak");
+    gm.tickWars(0.1f, [](const std::string&, glm::vec3, int) {});
+    EXPECT_EQ(run("war list"), (std::vector<std::string>{"> war list", "Oak vs Iron  score=-1  [ACTIVE]",
+                                                          "Elm vs Oak  score=-10  [VICTORY (defender)]"}));
+    // A war line is cut at 199 bytes.
+    gm.wars.push_back(GuildWar{std::string(300, 'x'), "y"});
+    EXPECT_EQ(run("war list").back(), std::string(199, 'x'));
+}
+
+TEST_F(ConsoleGuilds, TradeLinkBlockadeLiftAndList) {
+    GuildManager& gm = GuildManager::get();
+    ASSERT_EQ(gm.createGuild("Ann", "Oak", {1.0f, 0.8f, 0.0f}), "");
+    ASSERT_EQ(gm.createGuild("Bo", "Iron", {1.0f, 0.8f, 0.0f}), "");
+    g_localUsername = "Player";
+    const std::string usage = "Usage: /trade link|blockade|lift|list [fromID] [toID]";
+    struct Case {
+        const char* line;
+        std::string answer;
+    } cases[] = {
+        {"trade", usage},
+        {"trade link Oak", usage},
+        {"trade blockade Oak", usage},
+        {"trade lift Oak", usage},
+        {"trade route Oak Iron", usage},
+        {"trade list", "No trade routes established."},
+        {"trade link Oak Oak", "Error: Cannot trade with self."},
+        {"trade link Ash Iron", "Error: Supplier guild not found: Ash"},
+        {"trade link Oak Ash", "Error: Receiver guild not found: Ash"},
+        {"trade link Oak Iron", "Trade route established: Oak -> Iron"},
+        {"trade link Oak Iron", "Error: Trade agreement already exists."},
+        {"trade link Iron Oak", "Trade route established: Iron -> Oak"},
+        {"trade blockade Oak Ash", "Error: No trade route found between Oak and Ash."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(answer(c.line), c.answer) << c.line;
+    EXPECT_TRUE(g_questNotifs.empty());
+
+    EXPECT_EQ(answer("trade blockade Oak Iron"), "You are blockading: Oak -> Iron");
+    ASSERT_EQ(gm.tradeRoutes[0].blockader, "Player");
+    EXPECT_FLOAT_EQ(gm.tradeRoutes[0].blockadeTimer, 120.0f);
+    ASSERT_FALSE(g_questNotifs.empty());
+    EXPECT_EQ(g_questNotifs.back().text, "Blockade started! Collect tax each colony tick.");
+    EXPECT_EQ(answer("trade blockade Oak Iron"), "Error: Route is already blockaded by Player.");
+    gm.tradeRoutes[1].status = TradeRouteStatus::SUSPENDED;
+    EXPECT_EQ(run("trade list"),
+              (std::vector<std::string>{"> trade list",
+                                        "Oak -> Iron  [BLOCKADED]  food=10/day coin=5/day (by Player)",
+                                        "Iron -> Oak  [SUSPENDED]  food=10/day coin=5/day"}));
+    EXPECT_EQ(answer("trade lift Iron Oak"), "Blockade lifted: Iron -> Oak");  // always answers
+    EXPECT_EQ(gm.tradeRoutes[0].status, TradeRouteStatus::BLOCKADED);
+    EXPECT_EQ(answer("trade lift Oak Iron"), "Blockade lifted: Oak -> Iron");
+    EXPECT_EQ(run("trade list")[1], "Oak -> Iron  [ACTIVE]  food=10/day coin=5/day");
 }
 
 // A region from the F6 / F7 corners, listed by its index.
