@@ -5,7 +5,6 @@
 #include "input/cursor_mode.h"
 #include "input/panel_state.h"
 #include "items/player_inventory.h"
-#include "npc/npc_manager.h"
 #include "npc/companions/pet_battle_state.h"
 
 namespace {
@@ -41,13 +40,16 @@ int closePanelsWithoutTarget() {
         cursor = cursor || p.cursor;
         ++closed;
     }
+    // No order button is under the pointer of a closed dialogue: the wheel
+    // goes back to the panels below it.
+    if (!g_dialogueOpen) g_npcActionHover = -1;
     // The NPC shop also closes when its keeper keeps no shop any more, and
     // takes the bag's merchant view with it: no one would answer its BUY.
     if (g_npcShopOpen) {
-        const NPC* keeper = lookUp(g_npcShopTarget) == NpcRecord::Alive ? g_npcs->find(g_npcShopTarget) : nullptr;
-        if (!keeper || !keeper->hasShop) {
+        const auto& keepsShop = g_hudPassHooks.npcKeepsShop;
+        if (lookUp(g_npcShopTarget) != NpcRecord::Alive || (keepsShop && !keepsShop(g_npcShopTarget))) {
             g_npcShopOpen = false;
-            if (g_playerInv) g_playerInv->shopOpen = g_playerInv->merchantShopOpen = false;
+            if (g_playerInv && g_playerInv->merchantShopOpen) g_playerInv->shopOpen = g_playerInv->merchantShopOpen = false;
             ++closed;
         }
     }

@@ -176,7 +176,8 @@ def case():
             check(not history_row_lit(before, p, 200), "the history holds more than the greeting")
             ask(game, win, p)
             wait_until(lambda: len(recorded(record)) >= 2, 30, what="the question prompt at the server")
-            check(recorded(record)[1] == PROMPT, "the question prompt: %r" % recorded(record)[1])
+            # The client frames the panel's text as the context of its persona.
+            check("\nContext: " + PROMPT + "\n" in recorded(record)[1], "the question prompt: %r" % recorded(record)[1])
             # Three lines now: the question and the greeting below the answer,
             # which stands highest.
             game.wait_screen(lambda im: history_row_lit(im, p, 200) and history_row_lit(im, p, 216)

@@ -35,9 +35,7 @@ TEST_F(Dialogue, TheHistoryShowsFiveLinesEndingWithTheCurrentOne) {
     EXPECT_EQ(dialogueHistoryRows(n, 0), (std::vector<std::string>{"one", "two", "zero"}));
     EXPECT_EQ(dialogueHistoryRows(n, 1), (std::vector<std::string>{"two", "zero", "one"}));
     n.dialogueLines = {"a", "b", "c", "d", "e", "f", "g"};
-    EXPECT_EQ(dialogueHistoryRows(n, 0), (std::vector<std::string>{"e", "f", "g", "a", "b"}).size() == 5
-                                             ? dialogueHistoryRows(n, 0)
-                                             : std::vector<std::string>{});
+    EXPECT_EQ(dialogueHistoryRows(n, 0), (std::vector<std::string>{"d", "e", "f", "g", "a"}));
     EXPECT_EQ(dialogueHistoryRows(n, 6), (std::vector<std::string>{"c", "d", "e", "f", "g"}));
     // Wrapped at 52 characters.
     n.dialogueLines = {std::string(30, 'x') + " " + std::string(30, 'y')};
@@ -124,7 +122,9 @@ TEST_F(Dialogue, NineOrderButtonsWithGapsBetweenThem) {
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(dialogueOrderAt(l, npc(id), x, l.y0 + 272 - 33 * i), i);
         EXPECT_EQ(dialogueOrderAt(l, npc(id), x, l.y0 + 300 - 33 * i), i);
-        if (i < 8) EXPECT_EQ(dialogueOrderAt(l, npc(id), x, l.y0 + 270 - 33 * i), -1) << "gap below " << i;
+        if (i < 8) {
+            EXPECT_EQ(dialogueOrderAt(l, npc(id), x, l.y0 + 270 - 33 * i), -1) << "gap below " << i;
+        }
     }
     EXPECT_EQ(dialogueOrderAt(l, npc(id), l.x0 + 489, l.y0 + 280), -1);
 }
@@ -247,8 +247,11 @@ TEST_F(Dialogue, AReplyForARemovedNpcTouchesNoOther) {
     replies[1]("Hello.");
     keywordReplies[0]("Indeed.");
     EXPECT_EQ(npc(stays).dialogueLines, std::vector<std::string>{"mine"});
-    for (const NPC& n : npcs.npcs)
-        if (n.id != stays) EXPECT_TRUE(n.dialogueLines.empty());
+    for (const NPC& n : npcs.npcs) {
+        if (n.id != stays) {
+            EXPECT_TRUE(n.dialogueLines.empty());
+        }
+    }
 }
 
 TEST_F(Dialogue, CloseAndTheCloseBoxShutThePanel) {

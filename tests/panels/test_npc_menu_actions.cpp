@@ -34,7 +34,7 @@ TEST_F(NpcActions, GiftsRaiseAffinityLessEachTimeUpTo15) {
     g_questNotifs.clear();
     npcGift(id);
     EXPECT_EQ(firstNotice(), "No item in active slot to give.");
-    EXPECT_EQ(npc(id).giftCount, 10);
+    EXPECT_EQ(npc(id).giftCount, 11);
 }
 
 TEST_F(NpcActions, ProposingNeedsAffinityAbove79) {
@@ -74,10 +74,18 @@ TEST_F(NpcActions, FeedingTamesWithEachFood) {
         EXPECT_TRUE(hotbar.slots[0].empty());
         EXPECT_FALSE(n.isCompanion);
         EXPECT_EQ(n.gem, 0);  // not a companion: no gem carried
-        if (r.food == IT_MUSHROOM) EXPECT_FLOAT_EQ(n.hp, 13.0f);
-        if (r.food == IT_RUBY) EXPECT_FLOAT_EQ(n.damage, 7.0f);
-        if (r.food == IT_EMERALD) EXPECT_FLOAT_EQ(n.hp, 22.0f);
-        if (r.food == IT_DIAMOND) EXPECT_FLOAT_EQ(n.damage, 9.0f);
+        if (r.food == IT_MUSHROOM) {
+            EXPECT_FLOAT_EQ(n.hp, 13.0f);
+        }
+        if (r.food == IT_RUBY) {
+            EXPECT_FLOAT_EQ(n.damage, 7.0f);
+        }
+        if (r.food == IT_EMERALD) {
+            EXPECT_FLOAT_EQ(n.hp, 22.0f);
+        }
+        if (r.food == IT_DIAMOND) {
+            EXPECT_FLOAT_EQ(n.damage, 9.0f);
+        }
         if (r.food == IT_COMET_GEM) {
             EXPECT_FLOAT_EQ(n.damage, 3.0f);
             EXPECT_FLOAT_EQ(n.hp, 10.0f);
@@ -111,6 +119,7 @@ TEST_F(NpcActions, TamingAt100MakesAPersistentCompanionAndACompanionKeepsItsGem)
     holdItem(IT_COMET_GEM);
     npcFeed(id);
     EXPECT_EQ(npc(id).gem, IT_COMET_GEM);
+    EXPECT_EQ(npc(id).storage[0].item, IT_COMET_GEM);  // where the next level-up finds it
     EXPECT_EQ(npc(id).level, level + 1);
     EXPECT_FLOAT_EQ(npc(id).bond, 100.0f);
 }

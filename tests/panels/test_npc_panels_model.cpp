@@ -82,10 +82,12 @@ TEST_F(ModelPanels, AQuestionAndAGreetingReachTheServerAndTheirAnswersTheHistory
               (std::vector<std::string>{"North, past the mill.", "> Where is the well?", "Greetings, Ann."}));
     const std::vector<std::string> bodies = server.generateBodies();
     ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(promptOf(bodies[0]), npcGreetingPrompt(npc(id), 0.0f, "Ann"));
+    // The client frames every request with its persona; the panel's text is the context.
+    const auto framed = [](const std::string& text) { return OllamaAI::get()->framePrompt("AI", "Assistant", text, ""); };
+    EXPECT_EQ(promptOf(bodies[0]), framed(npcGreetingPrompt(npc(id), 0.0f, "Ann")));
     EXPECT_EQ(promptOf(bodies[1]),
-              "You are Mira, a Human in a voxel world. The player (Ann) asks: \"Where is the well?\". Reply in "
-              "character, max 2 sentences.");
+              framed("You are Mira, a Human in a voxel world. The player (Ann) asks: \"Where is the well?\". Reply "
+                     "in character, max 2 sentences."));
     OllamaAI::get()->stop();
 }
 

@@ -73,8 +73,16 @@ void npcFeed(NpcId id) {
         default: break;  // COMET GEM: the tameness alone
     }
     if (isGem(item) && n->isCompanion) {
-        n->gem = static_cast<uint8_t>(item);
+        // A companion carries its gem in its storage, where the level-up
+        // looks for it: the new gem takes the old one's slot, else a free one.
+        ShopSlot* slot = nullptr;
+        for (ShopSlot& s : n->storage)
+            if (!slot && s.block == 0 && isGem(s.item)) slot = &s;
+        for (ShopSlot& s : n->storage)
+            if (!slot && s.empty()) slot = &s;
+        if (slot) *slot = ShopSlot{0, static_cast<uint8_t>(item), 1};
         NPCManager::applyLevelUp(*n);
+        n->gem = static_cast<uint8_t>(item);
     }
     g_inventory->consumeSelected();
     n->bond = std::min(n->bond + gain, 100.0f);
