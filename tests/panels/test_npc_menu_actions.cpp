@@ -367,3 +367,38 @@ TEST_F(NpcActions, LaterPanelsOpenOnlyOnceTheyAreDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NpcActions, AWildBattleFightsCopiesAndKeepsTheCompanionsId) {
+    g_hudPassHooks.petBattleScreen = [](int, int) {};
+    const NpcId stored = add(MobKind::Bunny, [](NPC& n) { n.isCompanion = true, n.owner = 0, n.onDisk = true; });
+    const NpcId mine = add(MobKind::Wolf, [](NPC& n) { n.isCompanion = true, n.owner = 0, n.name = "Rex"; });
+    const NpcId wild = add(MobKind::Sheep, [](NPC& n) { n.level = 8; });
+    runNpcMenuAction("BATTLE", wild);
+    ASSERT_TRUE(g_petBattleOpen);
+    EXPECT_TRUE(g_battleUseAnimalNPCs);
+    EXPECT_EQ(g_battleCompanionId, mine);
+    EXPECT_EQ(g_battlePlayerAnimalNPC.name, "Rex");
+    EXPECT_EQ(g_battleEnemyAnimalNPC.name, "Sheep");
+    EXPECT_EQ(g_battleEnemyAnimalNPC.powers, (std::vector<PetPower>{PP_TACKLE, PP_POUNCE, PP_GROWL}));
+    EXPECT_TRUE(npc(wild).powers.empty());  // the wild animal itself is left as it was
+    EXPECT_EQ(g_battleLog, "Wild battle! Choose a move!");
+    EXPECT_EQ(g_battlePhase, 0);
+    (void)stored;
+    g_petBattleOpen = false;
+}
+
+TEST_F(NpcActions, StorageOpensTheCompanionPanelBesideTheBag) {
+    const NpcId pet = add(MobKind::Bunny, [](NPC& n) { n.isCompanion = true, n.owner = 0; });
+    runNpcMenuAction("STORAGE", pet);
+    EXPECT_FALSE(g_companionPanelOpen);  // nothing draws it yet
+    g_hudPassHooks.companionPanel = [](int, int) {};
+    runNpcMenuAction("STORAGE", pet);
+    EXPECT_TRUE(g_companionPanelOpen);
+    EXPECT_EQ(g_companionPanelTarget, pet);
+    EXPECT_EQ(g_companionPanelIdx, 0);
+    EXPECT_TRUE(bag.open);
+}
+
+}  // namespace
