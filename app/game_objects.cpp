@@ -9,6 +9,7 @@
 #include "ui/hud/hud_wiring.h"
 #include "ui/info_panels_wiring.h"
 #include "ui/maps/map_wiring.h"
+#include "ui/panels/npc_panels_wiring.h"
 #include "ui/pause_menu.h"
 #include "ui/readouts/readout_wiring.h"
 #include "ui/skin/skin_wiring.h"
@@ -29,6 +30,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installMapViews();
     installBossBar();
     installCompanionRoster();
+    installNpcPanels();
     installActivityReadouts(drawScreenTint);
     installInfoPanels();
     installPauseMenu();

@@ -4,6 +4,7 @@
 #include "core/game_globals.h"
 #include "input/cursor_mode.h"
 #include "input/panel_state.h"
+#include "items/player_inventory.h"
 #include "npc/companions/pet_battle_state.h"
 
 namespace {
@@ -30,15 +31,27 @@ int closePanelsWithoutTarget() {
         uint32_t target;
         bool cursor;
     };
-    Pair pairs[4] = {{g_npcMenuOpen, g_npcMenuTarget, true},
+    Pair pairs[3] = {{g_npcMenuOpen, g_npcMenuTarget, true},
                      {g_dialogueOpen, g_dialogueNPC, true},
-                     {g_npcInspectOpen, g_npcInspectTarget, true},
-                     {g_npcShopOpen, g_npcShopTarget, false}};
+                     {g_npcInspectOpen, g_npcInspectTarget, true}};
     for (Pair& p : pairs) {
         if (!p.open || lookUp(p.target) == NpcRecord::Alive) continue;
         p.open = false;
         cursor = cursor || p.cursor;
         ++closed;
+    }
+    // No order button is under the pointer of a closed dialogue: the wheel
+    // goes back to the panels below it.
+    if (!g_dialogueOpen) g_npcActionHover = -1;
+    // The NPC shop also closes when its keeper keeps no shop any more, and
+    // takes the bag's merchant view with it: no one would answer its BUY.
+    if (g_npcShopOpen) {
+        const auto& keepsShop = g_hudPassHooks.npcKeepsShop;
+        if (lookUp(g_npcShopTarget) != NpcRecord::Alive || (keepsShop && !keepsShop(g_npcShopTarget))) {
+            g_npcShopOpen = false;
+            if (g_playerInv && g_playerInv->merchantShopOpen) g_playerInv->shopOpen = g_playerInv->merchantShopOpen = false;
+            ++closed;
+        }
     }
     if (g_petBattleOpen && !g_battleUseAnimalNPCs &&
         (lookUp(g_petBattlePlayer) == NpcRecord::Gone || lookUp(g_petBattleEnemy) == NpcRecord::Gone)) {

@@ -1,7 +1,5 @@
 #include "app/panel_targets.h"
 
-uint32_t g_npcInspectTarget = 0;
-uint32_t g_npcShopTarget = 0;
 uint32_t g_nbtTarget = 0;
 
 float g_vcX = 0.0f, g_vcY = 0.0f;

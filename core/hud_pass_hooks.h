@@ -14,6 +14,8 @@ enum class NpcRecord { Gone, Dead, Alive };
 struct HudPassHooks {
     using Draw = std::function<void(int w, int h)>;
     std::function<NpcRecord(uint32_t id)> npcRecord;
+    // Whether the NPC of this id keeps a shop (false when it is gone).
+    std::function<bool(uint32_t id)> npcKeepsShop;
     std::function<bool(double amount)> creditWallet;   // false when the player has no wallet
     std::function<void()> syncShopOwnerToggle;        // the shop chest takes the owner's open toggle
     std::function<bool()> terminalOpen;

@@ -51,8 +51,10 @@ extern bool g_dialogueEditing;
 extern std::string g_dialogueInput;
 extern float g_dialogueScroll;        // 0..1
 extern uint32_t g_dialogueNPC;         // NPC id, 0 none
+extern int g_dialogueLine;            // the newest speech line the history shows; NEXT advances it
 extern bool g_npcInspectOpen;
 extern bool g_questPanelOpen;
+extern uint32_t g_questPanelNPC;       // NPC id, 0 none
 extern float g_questPanelScroll;      // 0..1
 extern bool g_nbtOpen;                // the NPC editor
 extern int g_nbtTab;                  // 0 attributes, 1 quest
@@ -70,6 +72,9 @@ extern uint32_t g_builderPanelNPC;     // NPC id, 0 none
 extern bool g_renameCompanionOpen;
 extern std::string g_renameCompanionBuf;
 extern bool g_npcShopOpen;
+// The creatures the inspect sheet and the NPC shop are about (NPC ids, 0 none).
+extern uint32_t g_npcInspectTarget;
+extern uint32_t g_npcShopTarget;
 
 // Player, guild and economy panels.
 extern bool g_bankOpen;

@@ -125,12 +125,13 @@ void scrollCallback(GLFWwindow*, double, double d) {
             g_nbtScrollOff = std::clamp(g_nbtScrollOff - n, 0, 7);
         return;
     }
-    if (g_dialogueOpen) {
-        g_dialogueScroll = std::clamp(static_cast<float>(g_dialogueScroll - 0.15 * d), 0.0f, 1.0f);
-        return;
-    }
+    // A hovered order button's description scrolls before the history does.
     if (g_npcActionHover >= 0) {
         g_npcActionScroll = std::clamp(static_cast<float>(g_npcActionScroll - 0.15 * d), 0.0f, 1.0f);
+        return;
+    }
+    if (g_dialogueOpen) {
+        g_dialogueScroll = std::clamp(static_cast<float>(g_dialogueScroll - 0.15 * d), 0.0f, 1.0f);
         return;
     }
     if (g_questPanelOpen) {

@@ -16,7 +16,7 @@
 // Block stands there instead, with a Lever touching it on its +x side.
 // --show also
 // lists the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
-// Usage: dm_e2e_save [--goblin | --villagers | --pen | --circuit | --computer] <world path> [item value ...]
+// Usage: dm_e2e_save [--goblin | --villager | --villagers | --pen | --circuit | --computer] <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
                             n.pos.z);
         return 0;
     }
-    const bool goblin = std::string(argv[1]) == "--goblin";
+    const bool villager = std::string(argv[1]) == "--villager";
+    const bool goblin = std::string(argv[1]) == "--goblin" || villager;
     const bool villagers = std::string(argv[1]) == "--villagers";
     const bool pen = std::string(argv[1]) == "--pen";
     const bool circuit = std::string(argv[1]) == "--circuit";
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
             wall(1, z);
         }
         wall(0, -4);
+        if (villager) wall(0, -1);
         // A roof over the lane: the save starts at noon, when a Goblin in the
         // open burns to death within seconds and leaves no coins, and the case
         // is about the player's blows.
@@ -194,10 +196,14 @@ int main(int argc, char** argv) {
         // The view starts along -z, a little downwards.
         NPCManager npcs;
         NPC n;
-        n.kind = MobKind::Goblin;
+        n.kind = villager ? MobKind::Human : MobKind::Goblin;
         n.pos = glm::vec3(0.5f, ground, -2.5f);
-        n.hp = n.maxHp = 12.0f;
-        n.disposition = Hostile;
+        n.hp = n.maxHp = villager ? 20.0f : 12.0f;
+        n.disposition = villager ? Neutral : Hostile;
+        if (villager) {
+            n.name = "Mira";
+            n.yaw = 0.0f;  // toward +z, the player
+        }
         n.persistent = true;
         if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {
             std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());

@@ -140,7 +140,13 @@ TEST_F(Pointer, WheelGoesToTheOnePanelThatWantsIt) {
          [](Pointer&) { EXPECT_EQ(g_questField, 15); }},
         {"npc editor attributes", [](Pointer&) { g_nbtOpen = true, g_nbtScrollOff = 3; }, 2.0,
          [](Pointer&) { EXPECT_EQ(g_nbtScrollOff, 1); }},
-        {"dialogue before npc actions", [](Pointer&) { g_dialogueOpen = true, g_npcActionHover = 2; }, -1.0,
+        // A hovered order button takes the wheel before the history does.
+        {"npc actions before dialogue", [](Pointer&) { g_dialogueOpen = true, g_npcActionHover = 2; }, -1.0,
+         [](Pointer&) {
+             EXPECT_FLOAT_EQ(g_npcActionScroll, 0.15f);
+             EXPECT_FLOAT_EQ(g_dialogueScroll, 0.0f);
+         }},
+        {"dialogue history", [](Pointer&) { g_dialogueOpen = true; }, -1.0,
          [](Pointer&) {
              EXPECT_FLOAT_EQ(g_dialogueScroll, 0.15f);
              EXPECT_FLOAT_EQ(g_npcActionScroll, 0.0f);

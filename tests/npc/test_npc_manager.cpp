@@ -2,6 +2,7 @@
 
 #include "npc/npc_services.h"
 #include "app/scene_lights.h"
+#include "core/hud_pass_hooks.h"
 #include "core/world_pass_hooks.h"
 #include "npc_fixture.h"
 
@@ -53,6 +54,25 @@ TEST_F(NpcManagerRecord, TenLitLanternsGiveTheFirstEight) {
     EXPECT_EQ(g_lanterns.back().position.x, 9.0f);
     g_worldPassHooks = WorldPassHooks{};
     g_lanterns.clear();
+}
+
+// The 2D pass asks the manager, through the game's wiring, whether the NPC
+// shop's keeper still keeps a shop.
+TEST_F(NpcManagerRecord, ThePassLearnsWhetherAKeeperKeepsItsShop) {
+    NPC keeper;
+    keeper.kind = MobKind::Human;
+    keeper.hasShop = true;
+    const NpcId a = m.admit(keeper);
+    keeper.hasShop = false;
+    const NpcId b = m.admit(keeper);
+    installNpcServices(m);
+    ASSERT_TRUE(g_hudPassHooks.npcKeepsShop);
+    EXPECT_TRUE(g_hudPassHooks.npcKeepsShop(a));
+    EXPECT_FALSE(g_hudPassHooks.npcKeepsShop(b));
+    m.remove(a);
+    EXPECT_FALSE(g_hudPassHooks.npcKeepsShop(a));
+    g_hudPassHooks = HudPassHooks{};
+    g_worldPassHooks = WorldPassHooks{};
 }
 
 TEST_F(NpcManagerRecord, AHologramRisesSlowsAndLastsFourSeconds) {

@@ -201,6 +201,30 @@ TEST_F(HudPass, PanelsWhoseCreatureIsGoneCloseBeforeTheyAreDrawn) {
     EXPECT_FALSE(g_dialogueOpen);
 }
 
+// A keeper that keeps no shop any more closes the NPC shop and the bag's
+// merchant view with it; a living keeper with its shop keeps both.
+TEST_F(HudPass, TheNpcShopClosesWithItsKeepersShop) {
+    aliveTargets();
+    PlayerInventory bag;
+    g_playerInv = &bag;
+    bool keeps = true;
+    g_hudPassHooks.npcKeepsShop = [&](uint32_t id) { return keeps && id == npcs.at(0); };
+    g_npcShopOpen = bag.open = bag.shopOpen = bag.merchantShopOpen = true;
+    EXPECT_EQ(closePanelsWithoutTarget(), 0);
+    EXPECT_TRUE(g_npcShopOpen && bag.shopOpen && bag.merchantShopOpen);
+    keeps = false;
+    EXPECT_EQ(closePanelsWithoutTarget(), 1);
+    EXPECT_FALSE(g_npcShopOpen || bag.shopOpen || bag.merchantShopOpen);
+    EXPECT_TRUE(bag.open);  // the bag itself stays
+    // A player's shop chest is no merchant view: a gone keeper leaves it.
+    keeps = true;
+    g_npcShopOpen = bag.shopOpen = true;
+    known.erase(npcs.at(0));
+    EXPECT_EQ(closePanelsWithoutTarget(), 1);
+    EXPECT_FALSE(g_npcShopOpen);
+    EXPECT_TRUE(bag.shopOpen);
+}
+
 TEST(ExchangeProceeds, OnlyAFinitePositiveAmountIsCredited) {
     struct Case {
         const char* message;

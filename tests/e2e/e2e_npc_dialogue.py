@@ -1,0 +1,213 @@
+"""A new player faces a villager three blocks ahead. E opens the NPC context
+menu (its colours where its rectangle is computed); a click on TALK opens the
+dialogue panel; a typed question and Enter, with a model server on port
+11434, puts the server's answer at the top of the history, and the server
+received exactly the panel's question prompt; Escape closes the panel.
+Without a server the same steps leave no answer in the history and the game
+goes on. A port 11434 held by some other program is reported as a skip
+(status 77)."""
+import json
+import os
+import socket
+import subprocess
+import sys
+import time
+
+from dmharness import REPO, Session, check, hotbar_shown, make_save, near, run_case, wait_until
+
+PORT = 11434
+FAKE_EXE = os.environ.get("DM_FAKE_MODEL_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_fake_model_server")
+QUESTION = "Where is the well?"
+PROMPT = ("You are Mira, a Human in a voxel world. The player (Player) asks: \"" + QUESTION +
+          "\". Reply in character, max 2 sentences.")
+MENU_ROWS = 7  # TALK QUEST GIFT BUILD COLONY ATTACK INSPECT BATTLE
+
+
+def skip(reason):
+    print("SKIP: " + reason)
+    sys.exit(77)
+
+
+def port_free():
+    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    try:
+        s.bind(("127.0.0.1", PORT))
+        return True
+    except OSError:
+        return False
+    finally:
+        s.close()
+
+
+def start_fake(record):
+    check(os.access(FAKE_EXE, os.X_OK), "no fake model server at " + FAKE_EXE)
+    fake = subprocess.Popen([FAKE_EXE, str(PORT), record], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    line = fake.stdout.readline().strip()
+    if line.startswith("taken"):
+        fake.wait(timeout=10)
+        skip("127.0.0.1:%d is taken by another program" % PORT)
+    check(line == "listening %d" % PORT, "the fake model server said %r" % line)
+    return fake
+
+
+def stop_fake(fake):
+    fake.stdin.close()
+    try:
+        fake.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        fake.kill()
+        fake.wait(timeout=10)
+
+
+def recorded(path):
+    if not os.path.isfile(path):
+        return []
+    with open(path) as f:
+        return json.load(f)
+
+
+class Panels:
+    """The two panels' rectangles in screen pixels (y from the top), as the
+    game computes them for a w x h window at (ox, oy)."""
+
+    def __init__(self, ox, oy, w, h):
+        self.ox, self.oy, self.w, self.h = ox, oy, w, h
+
+    def at(self, x, y_up):
+        return int(self.ox + x), int(self.oy + self.h - y_up)
+
+    # The context menu: 200 wide, 32 (n + 1) + 8 high, centred.
+    def menu(self):
+        hp = 32 * (MENU_ROWS + 1) + 8
+        x0, y0 = (self.w - 200) // 2, (self.h - hp) / 2
+        return x0, y0, y0 + hp
+
+    def menu_row_centre(self, i):
+        x0, _, top = self.menu()
+        return self.at(x0 + 100, top - 32 * i - 9)
+
+    # The dialogue: 480 x 300, centred.
+    def dialogue(self):
+        return (self.w - 480) // 2, (self.h - 300) // 2
+
+
+def menu_shown(p):
+    x0, y0, top = p.menu()
+
+    def pred(im):
+        header = im.pixel(*p.at(x0 + 150, top - 12))
+        rule = im.pixel(*p.at(x0 + 150, top - 23))
+        body = im.pixel(*p.at(x0 + 100, y0 + 4))
+        talk = im.pixel(*p.at(x0 + 8, top - 41))
+        return (near(header, (31, 20, 46), 12) and near(rule, (128, 77, 230), 20) and near(body, (18, 15, 23), 12)
+                and near(talk, (24, 17, 34), 14))
+    return pred
+
+
+def dialogue_shown(p):
+    x0, y0 = p.dialogue()
+
+    def pred(im):
+        header = im.pixel(*p.at(x0 + 200, y0 + 290))
+        history = im.pixel(*p.at(x0 + 300, y0 + 100))
+        return near(header, (26, 18, 46), 12) and near(history, (10, 10, 20), 12)
+    return pred
+
+
+def history_row_lit(im, p, row_y):
+    """Whether the history row drawn at y0 + row_y holds text (light glyph pixels)."""
+    x0, y0 = p.dialogue()
+    lit = 0
+    for yy in range(int(y0 + row_y), int(y0 + row_y + 8)):
+        for xx in range(x0 + 16, x0 + 300, 2):
+            px = im.pixel(*p.at(xx, yy))
+            if min(px) > 180:
+                lit += 1
+    return lit > 10
+
+
+def talk_to_villager(s, game, win):
+    game.load_first_world(win)
+    game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
+    game.wait_frames(5)
+    # Aims at the villager's chest; the first motion after capture only
+    # records the pointer.
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    game.wait_frames(1)
+    game._xdotool("mousemove_relative", "--", "0", "100")
+    game.wait_frames(3)
+    ox, oy, w, h = game.geometry(win)
+    p = Panels(ox, oy, w, h)
+    game.key(win, "e")
+    game.wait_screen(menu_shown(p), timeout=30, what="the NPC context menu")
+    game.screenshot("context_menu")
+    game.click(win, *(c - o for c, o in zip(p.menu_row_centre(1), (ox, oy))))
+    game.wait_screen(dialogue_shown(p), timeout=30, what="the dialogue panel")
+    return p
+
+
+def ask(game, win, p):
+    x0, y0 = p.dialogue()
+    fx, fy = p.at(x0 + 240, y0 + 65)
+    game.click(win, fx - p.ox, fy - p.oy)
+    game.wait_frames(2)
+    game.type(win, QUESTION)
+    game.wait_frames(2)
+    game.key(win, "Return")
+
+
+def case():
+    if not port_free():
+        skip("127.0.0.1:%d is taken by another program" % PORT)
+    with Session() as s:
+        # With a server: the greeting and the question both reach it.
+        work, path = make_save(s, "villager", "--villager")
+        record = os.path.join(work, "prompts.json")
+        fake = start_fake(record)
+        try:
+            game = s.start_game(workdir=work)
+            win = game.wait_window()
+            p = talk_to_villager(s, game, win)
+            # The greeting arrives first (the server's one answer).
+            wait_until(lambda: len(recorded(record)) >= 1, 30, what="the greeting prompt at the server")
+            game.wait_screen(lambda im: history_row_lit(im, p, 232), timeout=30, what="the greeting in the history")
+            before = game.screenshot("dialogue_greeting")
+            check(not history_row_lit(before, p, 200), "the history holds more than the greeting")
+            ask(game, win, p)
+            wait_until(lambda: len(recorded(record)) >= 2, 30, what="the question prompt at the server")
+            # The client frames the panel's text as the context of its persona.
+            check("\nContext: " + PROMPT + "\n" in recorded(record)[1], "the question prompt: %r" % recorded(record)[1])
+            # Three lines now: the question and the greeting below the answer,
+            # which stands highest.
+            game.wait_screen(lambda im: history_row_lit(im, p, 200) and history_row_lit(im, p, 216)
+                             and history_row_lit(im, p, 232), timeout=30, what="the answer in the history")
+            game.screenshot("dialogue_answer")
+            game.key(win, "Escape")
+            game.wait_screen(lambda im: not dialogue_shown(p)(im), timeout=30, what="the dialogue closed")
+            game.close_and_check_exit(win, 90)
+            check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
+        finally:
+            stop_fake(fake)
+        check(len(recorded(record)) == 2, "prompts at the server: %r" % recorded(record))
+
+        # Without a server: only the question enters the history.
+        if not port_free():
+            skip("127.0.0.1:%d was taken meanwhile" % PORT)
+        work, path = make_save(s, "offline", "--villager")
+        game = s.start_game(workdir=work)
+        win = game.wait_window()
+        p = talk_to_villager(s, game, win)
+        ask(game, win, p)
+        game.wait_screen(lambda im: history_row_lit(im, p, 232), timeout=30, what="the question in the history")
+        game.wait_frames(30)
+        shot = game.screenshot("offline_dialogue")
+        check(not history_row_lit(shot, p, 216), "an answer came without a server")
+        game.key(win, "Escape")
+        game.wait_screen(lambda im: not dialogue_shown(p)(im), timeout=30, what="the dialogue closed")
+        game.wait_frames(5)
+        game.close_and_check_exit(win, 90)
+        check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
+
+
+run_case(case)
