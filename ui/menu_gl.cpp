@@ -19,25 +19,9 @@ void Menu::initGL(unsigned blockAtlasTexture) {
 }
 
 void Menu::flushFrame() {
-    if (!program) {  // failed to build: nothing drawn, the state left as after a draw
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-        return;
-    }
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program);
-    float ortho[16];
-    uiOrtho(ortho, windowWidth, windowHeight);
-    glUniformMatrix4fv(glGetUniformLocation(program, "uOrtho"), 1, GL_FALSE, ortho);
-    const GLint useTex = glGetUniformLocation(program, "uUseTex");
-    const GLint fontMode = glGetUniformLocation(program, "uFontMode");
-    const GLint texUnit = glGetUniformLocation(program, "uTex");
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const UiPanelPass pass = uiBeginPanelPass(program, windowWidth, windowHeight);
     for (const MenuBatch& b : frame) {
+        if (!pass.active) break;
         if (b.kind == MenuBatch::ScissorOn) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(b.clip[0]), static_cast<GLint>(b.clip[1]), static_cast<GLsizei>(b.clip[2]),
@@ -48,24 +32,12 @@ void Menu::flushFrame() {
             glDisable(GL_SCISSOR_TEST);
             continue;
         }
-        if (b.verts.empty()) continue;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.verts.size() * sizeof(float)), b.verts.data(),
-                     GL_DYNAMIC_DRAW);
-        glUniform1i(useTex, b.kind != MenuBatch::Plain);
-        glUniform1i(fontMode, b.kind == MenuBatch::Font);
-        if (b.kind != MenuBatch::Plain) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, b.kind == MenuBatch::Font ? fontTexture : backgroundTexture);
-            glUniform1i(texUnit, 0);
-        }
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.verts.size() / PM_FLOATS_PER_VERTEX));
+        const unsigned texture = b.kind == MenuBatch::Plain  ? 0u
+                                 : b.kind == MenuBatch::Font ? fontTexture
+                                                             : backgroundTexture;
+        uiDrawPanelVertices(pass, vao, vbo, b.verts.data(), b.verts.size(), texture, b.kind == MenuBatch::Font);
     }
-    glUniform1i(fontMode, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    uiEndPanelPass(pass);
 }
 
 void Menu::draw(int W, int H) {

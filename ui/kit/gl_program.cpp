@@ -100,3 +100,45 @@ unsigned uiCreateFontTexture(const FontTable& font, bool topRowLast, bool clampE
 }
 
 const char* uiPanelVertexSource() { return kPanelVertexSource; }
+
+UiPanelPass uiBeginPanelPass(unsigned program, int w, int h) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    UiPanelPass pass;
+    if (!program) return pass;
+    pass.active = true;
+    glUseProgram(program);
+    float ortho[16];
+    uiOrtho(ortho, w, h);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uOrtho"), 1, GL_FALSE, ortho);
+    pass.useTex = glGetUniformLocation(program, "uUseTex");
+    pass.fontMode = glGetUniformLocation(program, "uFontMode");
+    pass.texUnit = glGetUniformLocation(program, "uTex");
+    return pass;
+}
+
+void uiDrawPanelVertices(const UiPanelPass& pass, unsigned vao, unsigned vbo, const float* verts,
+                         std::size_t floatCount, unsigned texture, bool font) {
+    if (!pass.active || floatCount < PM_FLOATS_PER_VERTEX) return;
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floatCount * sizeof(float)), verts, GL_DYNAMIC_DRAW);
+    glUniform1i(pass.useTex, texture != 0);
+    glUniform1i(pass.fontMode, font && texture != 0);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(pass.texUnit, 0);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(floatCount / PM_FLOATS_PER_VERTEX));
+}
+
+void uiEndPanelPass(const UiPanelPass& pass) {
+    if (pass.active) glUniform1i(pass.fontMode, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "core/font8x8.h"
 
 // The GL pieces the 2D panels share (front end, overlay, hotbar and bag
@@ -23,3 +25,21 @@ void uiOrtho(float out[16], int w, int h);
 // Uploads `font` as a single-channel 768 x 8 NEAREST-filtered texture, laid
 // out as buildFontTexels does.
 unsigned uiCreateFontTexture(const FontTable& font, bool topRowLast, bool clampEdges);
+
+// One 2D pass of the panel program over a w x h target: depth test off,
+// straight-alpha blending on, the ortho set, the uniform places looked up
+// once. A program that failed to build (0) opens an inactive pass that draws
+// nothing, so a screen still ends in the state the next pass expects.
+struct UiPanelPass {
+    bool active = false;
+    int useTex = -1, fontMode = -1, texUnit = -1;
+};
+UiPanelPass uiBeginPanelPass(unsigned program, int w, int h);
+// Draws `floatCount` floats of panel vertices as triangles through vao/vbo:
+// `texture` 0 takes the vertex colour alone; with `font` the texture is the
+// 8x8 font's coverage.
+void uiDrawPanelVertices(const UiPanelPass& pass, unsigned vao, unsigned vbo, const float* verts,
+                         std::size_t floatCount, unsigned texture, bool font);
+// Closes a pass, active or not: font mode off, scissor and blending off,
+// depth test on, no texture or vertex array bound.
+void uiEndPanelPass(const UiPanelPass& pass);

@@ -60,62 +60,34 @@ void SocialArena::initGL() {
 }
 
 void SocialArena::flushFrame() {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (program) {
-        glUseProgram(program);
-        float ortho[16];
-        uiOrtho(ortho, screenW, screenH);
-        glUniformMatrix4fv(glGetUniformLocation(program, "uOrtho"), 1, GL_FALSE, ortho);
-        const GLint useTex = glGetUniformLocation(program, "uUseTex");
-        const GLint fontMode = glGetUniformLocation(program, "uFontMode");
-        const GLint texUnit = glGetUniformLocation(program, "uTex");
-        for (const SaDraw& d : frame) {
-            switch (d.kind) {
-                case SaDraw::BlendOn:
-                    glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                    continue;
-                case SaDraw::BlendOff:
-                    glDisable(GL_BLEND);
-                    continue;
-                case SaDraw::ScissorOn:
-                    glEnable(GL_SCISSOR_TEST);
-                    glScissor(static_cast<GLint>(d.x), static_cast<GLint>(d.y), static_cast<GLsizei>(d.w),
-                              static_cast<GLsizei>(d.h));
-                    continue;
-                case SaDraw::ScissorOff:
-                    glDisable(GL_SCISSOR_TEST);
-                    continue;
-                case SaDraw::Rect:
-                case SaDraw::Text:
-                    break;
-            }
-            const bool text = d.kind == SaDraw::Text;
-            const std::vector<float> verts = text ? saTextVertices(d) : saRectVertices(d);
-            if (verts.empty()) continue;
-            glBindVertexArray(vao);
-            glBindBuffer(GL_ARRAY_BUFFER, vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
-                         GL_DYNAMIC_DRAW);
-            glUniform1i(useTex, text);
-            glUniform1i(fontMode, text);
-            if (text) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, fontTex);
-                glUniform1i(texUnit, 0);
-            }
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / PM_FLOATS_PER_VERTEX));
-            glBindVertexArray(0);
+    const UiPanelPass pass = uiBeginPanelPass(program, screenW, screenH);
+    for (const SaDraw& d : frame) {
+        if (!pass.active) break;
+        switch (d.kind) {
+            case SaDraw::BlendOn:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                continue;
+            case SaDraw::BlendOff:
+                glDisable(GL_BLEND);
+                continue;
+            case SaDraw::ScissorOn:
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(d.x), static_cast<GLint>(d.y), static_cast<GLsizei>(d.w),
+                          static_cast<GLsizei>(d.h));
+                continue;
+            case SaDraw::ScissorOff:
+                glDisable(GL_SCISSOR_TEST);
+                continue;
+            case SaDraw::Rect:
+            case SaDraw::Text:
+                break;
         }
-        glUniform1i(fontMode, 0);
+        const bool text = d.kind == SaDraw::Text;
+        const std::vector<float> verts = text ? saTextVertices(d) : saRectVertices(d);
+        uiDrawPanelVertices(pass, vao, vbo, verts.data(), verts.size(), text ? fontTex : 0u, text);
     }
-    glDisable(GL_SCISSOR_TEST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    uiEndPanelPass(pass);
 }
 
 void SocialArena::cleanupGL() {
