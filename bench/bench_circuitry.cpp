@@ -98,3 +98,57 @@ void BM_TickTenThousandTimers(benchmark::State& state) {
 }
 BENCHMARK(BM_TickTenThousandTimers)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+// ---- Arcade cabinets ----
+namespace {
+bool benchProject(glm::vec3 p, glm::vec2& s) {
+    s = {400.0f + p.x * 300.0f, 900.0f - p.y * 300.0f};
+    return true;
+}
+
+// One cabinet's screen batch, as a frame builds it for a cabinet in view.
+void BM_ArcadeBatch(benchmark::State& state) {
+    ArcadeData a;
+    for (size_t i = 0; i < a.screen.size(); ++i) a.screen[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u);
+    Circuitry::TermBatch batch;
+    for (auto _ : state) {
+        batch.clear();
+        Circuitry::buildArcadeBatch(a, benchProject, 1920, 1080, {0.5f, 0.6f, 4.0f}, batch);
+        benchmark::DoNotOptimize(batch.data());
+    }
+}
+BENCHMARK(BM_ArcadeBatch)->Unit(benchmark::kMicrosecond);
+
+// Ten cabinets' batches in one frame, each built and dropped in turn.
+void BM_ArcadeBatchesTen(benchmark::State& state) {
+    std::vector<ArcadeData> cabs(10);
+    for (int k = 0; k < 10; ++k) cabs[static_cast<size_t>(k)].pos = {k, 0, 0};
+    Circuitry::TermBatch batch;
+    for (auto _ : state) {
+        for (const ArcadeData& a : cabs) {
+            batch.clear();
+            Circuitry::buildArcadeBatch(a, benchProject, 1920, 1080, {0.5f, 0.6f, 4.0f}, batch);
+        }
+        benchmark::DoNotOptimize(batch.data());
+    }
+}
+BENCHMARK(BM_ArcadeBatchesTen)->Unit(benchmark::kMicrosecond);
+
+// The machine's time for one frame of each built-in program, mid-game.
+void BM_CartridgeFrame(benchmark::State& state) {
+    const char* name = Circuitry::CARTRIDGE_ROMS[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    Circuitry c;
+    const glm::ivec3 pos{0, 0, 0};
+    c.arcades[pos].pos = pos;
+    c.arcades[pos].cartridge = name;
+    int coins = 1;
+    if (!c.arcadeInsertCoin(pos, coins).empty()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    for (int f = 0; f < 30; ++f) c.tickArcades(1.0f / 60.0f);
+    for (auto _ : state) c.tickArcades(1.0f / 60.0f);
+}
+BENCHMARK(BM_CartridgeFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+}  // namespace
