@@ -115,11 +115,10 @@ void Circuitry::adopt(glm::ivec3 pos, BlockType type) {
             wirelessChannels.try_emplace(pos, 0);
             break;
         case B_ARCADE_CABINET: case B_GAME_CARTRIDGE:
-            // Both keep a record that was there already.
-            if (g_circuitryHooks.placeArcadePiece) g_circuitryHooks.placeArcadePiece(pos, type);
+            placeArcadePiece(pos, type);  // keeps a record that was there already
             break;
         case B_EXHIBIT_DIORAMA: case B_DISPLAY_CASE:
-            if (g_circuitryHooks.placeExhibit) g_circuitryHooks.placeExhibit(pos, type);
+            placeExhibit(pos, type);
             break;
         default:
             break;
