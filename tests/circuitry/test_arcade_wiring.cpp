@@ -100,7 +100,10 @@ TEST_F(ArcadeWired, ExhibitsRecordTheCameraAndFillFromTheChest) {
     EXPECT_EQ(g_useHooks.displayCase(shelf)->block, B_STONE);
     EXPECT_EQ(g_useHooks.displayCase(shelf)->count, 12);
 
-    c.startGhostRecord(diorama);
+    ASSERT_TRUE(g_useHooks.ghostRecording && g_useHooks.startGhostRecord && g_useHooks.stopGhostRecord);
+    EXPECT_FALSE(g_useHooks.ghostRecording(diorama));
+    g_useHooks.startGhostRecord(diorama);
+    EXPECT_TRUE(g_useHooks.ghostRecording(diorama));
     cam.position = {7.0f, 66.0f, 8.0f};
     cam.yaw = 90.0f;
     ASSERT_TRUE(g_stationDeviceHooks.ghostReplays);
@@ -109,4 +112,7 @@ TEST_F(ArcadeWired, ExhibitsRecordTheCameraAndFillFromTheChest) {
     ASSERT_EQ(g.frames.size(), 1u);
     EXPECT_FLOAT_EQ(g.frames[0].x, 7.0f);
     EXPECT_NEAR(g.frames[0].yaw, 1.5707964f, 1e-5f);
+    g_useHooks.stopGhostRecord(diorama);
+    EXPECT_FALSE(g_useHooks.ghostRecording(diorama));
+    EXPECT_TRUE(g.playing);
 }
