@@ -104,9 +104,15 @@ TEST_F(Natives, ShapesClipToTheScreen) {
     EXPECT_EQ(px(5, 44), 0xFF0000FFu);
     // Huge extents, and huge negative corners, cost no more than the screen.
     clear();
-    run("call 28 mbig mbig big big 1 2 3\ncall 29 big 0 big 9 9 9\ncall 30 0 mbig big 9 9 9");
+    run("call 28 big big big big 5 5 5\ncall 28 mbig mbig big big 5 5 5\ncall 30 0 mbig big 5 5 5\n"
+        "call 29 big 0 big 5 5 5\ncall 31 8 big big 5 5 5");
+    EXPECT_EQ(lit(), 0) << "shapes that end before the screen or start past it";
+    run("call 28 m1 m1 big big 1 2 3\ncall 29 m1 0 big 9 9 9\ncall 30 79 mbig big 4 4 4");
     EXPECT_EQ(px(0, 0), 0xFF090909u);
-    EXPECT_EQ(px(79, 44), 0xFF010203u);
+    EXPECT_EQ(px(79, 0), 0xFF090909u);
+    EXPECT_EQ(px(0, 44), 0xFF010203u);
+    EXPECT_EQ(px(78, 44), 0xFF010203u);
+    EXPECT_EQ(px(79, 44), 0xFF010203u) << "the column ended at row -1";
     EXPECT_LT(a.vm.steps, 200u);
 }
 
@@ -150,6 +156,7 @@ namespace {
 struct Programs : ArcadeTest {
     const glm::ivec3 cab{4, 64, 4};
     uint32_t peak = 0;
+    int frames = 0;
     void start(const char* name) {
         place(cab, B_ARCADE_CABINET);
         c.getArcade(cab)->cartridge = name;
@@ -161,9 +168,15 @@ struct Programs : ArcadeTest {
         c.tickArcades(1.0f / 60.0f);
         ASSERT_TRUE(a().playing) << a().cartridge << ": " << g_questNotifs.front().text;
         peak = std::max(peak, a().vm.steps);
+        ++frames;
     }
     uint32_t px(int x, int y) { return a().screen[static_cast<size_t>(y * 80 + x)]; }
+    // Plays on to 600 frames (a game over keeps running), then reports.
     void report(const char* name) {
+        const int score = a().score;
+        const bool over = name == std::string("snake") || name == std::string("dodge");
+        while (frames < 600) frame();
+        if (over) EXPECT_EQ(a().score, score) << name << " scored after its game was over";
         std::printf("[ program ] %-8s highest instruction count in a frame: %u of %u\n", name, peak,
                     Script::VM::STEP_LIMIT);
         EXPECT_LT(peak, Script::VM::STEP_LIMIT * 8 / 10) << name;
@@ -255,7 +268,10 @@ TEST_F(Programs, BreakoutBrickHitAddsFiveAndLowersTheCount) {
 
 TEST_F(Programs, DodgeScoresEveryFrameUntilADropHits) {
     start("dodge");
-    int lastScore = 0;
+    frame();
+    ASSERT_EQ(a().state[1], 1);
+    int lastScore = a().score;
+    EXPECT_EQ(lastScore, 1);
     for (int f = 0; f < 600 && a().state[1] == 1; ++f) {
         frame();
         if (a().state[1] == 1) {

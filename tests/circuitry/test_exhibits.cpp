@@ -46,17 +46,17 @@ TEST_F(ArcadeTest, PlaybackTakesOneStepAFrameAtMostAndAnEmptyStopIdles) {
     for (int f = 0; f < 3; ++f) c.stepGhostReplays(FRAME, {float(f), 0, 0}, 0.0f);
     c.stopGhostRecord(DIORAMA);
     ASSERT_TRUE(g.playing);
+    // A short frame gathers time without a step.
+    c.stepGhostReplays(0.005f, {}, 0.0f);
+    EXPECT_EQ(g.frameIndex, 0);
+    EXPECT_FLOAT_EQ(g.stepTimer, 0.005f);
     // Thirty frames a second: one step a frame, the rest carried over.
     const int expected[] = {1, 2, 0, 1};
     for (int k = 0; k < 4; ++k) {
         c.stepGhostReplays(1.0f / 30.0f, {}, 0.0f);
         EXPECT_EQ(g.frameIndex, expected[k]);
     }
-    EXPECT_GT(g.stepTimer, 0.0f);
-    // A short frame gathers time without a step.
-    const int at = g.frameIndex;
-    c.stepGhostReplays(0.005f, {}, 0.0f);
-    EXPECT_EQ(g.frameIndex, at);
+    EXPECT_NEAR(g.stepTimer, 0.005f + 4.0f / 60.0f, 1e-5f);
     // A start during playback discards the path.
     c.startGhostRecord(DIORAMA);
     EXPECT_TRUE(g.frames.empty());
@@ -106,7 +106,8 @@ TEST_F(ArcadeTest, ChestSlotsFillTheCasesInRangeInTableOrder) {
     const glm::ivec3 nowhere{100, 60, 100};
     c.guildAutoFillExhibits(nowhere, &w);
     EXPECT_NE(w.findChest(nowhere), nullptr);
-    EXPECT_EQ(c.getDisplayCase(cases[0])->count, inReach[0]->count);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(inReach[k]->count, want[k].count);
+    EXPECT_EQ(c.getDisplayCase(inReach[0]->pos), inReach[0]);
     EXPECT_EQ(c.getDisplayCase({9, 9, 9}), nullptr);
     remove(cases[0]);
     EXPECT_EQ(c.getDisplayCase(cases[0]), nullptr);
