@@ -1,21 +1,23 @@
 """A saved flat world holds an Arcade Cabinet at eye height two blocks ahead
 of the player with a Game Cartridge on its +x side, and the player's file
 keeps one gold coin in the bank vault. Loaded, E on the cabinet starts a
-game: the "PLAYING:" strip shows at the top of the screen. E ends the game
+game: the "PLAYING:" strip shows at the foot of the screen. E ends the game
 and the strip goes. After quitting, the player file holds no vault coin."""
 import glob
 import os
 
 from dmharness import Session, check, hotbar_shown, make_save, near, run_case, show_save
 
-# The read-out strip (ui/readouts/arcade_readout.cpp): its green rule runs
-# along rows 36 and 37 from the top, centred, some 360 pixels wide.
+# The read-out strip (ui/readouts/arcade_readout.cpp, drawn from the bottom
+# up): its green rule runs 36 to 38 pixels above the bottom edge, centred,
+# some 360 pixels wide.
 RULE_GREEN = (51, 255, 128)
 
 
 def strip_shown(im):
     cx = im.width // 2
-    return im.share(lambda p: near(p, RULE_GREEN, 40), cx - 120, 36, cx + 120, 38, step=2) > 0.9
+    return im.share(lambda p: near(p, RULE_GREEN, 40), cx - 120, im.height - 38, cx + 120, im.height - 36,
+                    step=2) > 0.9
 
 
 def strip_gone(im):
