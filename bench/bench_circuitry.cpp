@@ -122,15 +122,18 @@ BENCHMARK(BM_ArcadeBatch)->Unit(benchmark::kMicrosecond);
 // Ten cabinets' batches in one frame, each built and dropped in turn.
 void BM_ArcadeBatchesTen(benchmark::State& state) {
     std::vector<ArcadeData> cabs(10);
-    for (int k = 0; k < 10; ++k) cabs[static_cast<size_t>(k)].pos = {k, 0, 0};
+    // A column of cabinets, all showing their +z face to the eye.
+    for (int k = 0; k < 10; ++k) cabs[static_cast<size_t>(k)].pos = {0, k, 0};
     Circuitry::TermBatch batch;
+    int built = 0;
     for (auto _ : state) {
         for (const ArcadeData& a : cabs) {
             batch.clear();
-            Circuitry::buildArcadeBatch(a, benchProject, 1920, 1080, {0.5f, 0.6f, 4.0f}, batch);
+            built += Circuitry::buildArcadeBatch(a, benchProject, 1920, 1080, {0.5f, 0.6f, 40.0f}, batch);
         }
         benchmark::DoNotOptimize(batch.data());
     }
+    if (built != 10 * static_cast<int>(state.iterations())) state.SkipWithError("a cabinet was not built");
 }
 BENCHMARK(BM_ArcadeBatchesTen)->Unit(benchmark::kMicrosecond);
 
@@ -147,8 +150,24 @@ void BM_CartridgeFrame(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
-    for (int f = 0; f < 30; ++f) c.tickArcades(1.0f / 60.0f);
-    for (auto _ : state) c.tickArcades(1.0f / 60.0f);
+    // Five frames in: dodge's first drops are still far from the player.
+    for (int f = 0; f < 5; ++f) c.tickArcades(1.0f / 60.0f);
+    // Every frame measured is the same mid-game frame, so a game over never
+    // turns the later iterations into cheap ones.
+    ArcadeData& a = c.arcades[pos];
+    const auto screen = a.screen;
+    const auto ints = a.state;
+    const int32_t score = a.score, frames = a.frameCounter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.screen = screen;
+        a.state = ints;
+        a.score = score;
+        a.frameCounter = frames;
+        state.ResumeTiming();
+        c.tickArcades(1.0f / 60.0f);
+    }
+    if (!a.playing) state.SkipWithError("the program stopped");
 }
 BENCHMARK(BM_CartridgeFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 }  // namespace
