@@ -45,7 +45,7 @@ void installArcadeAndExhibits() {
     u.cycleCartridge = [](glm::ivec3 cell) { return Circuitry::get().cycleCartridge(cell); };
     u.displayCase = [](glm::ivec3 cell) -> std::optional<UseHooks::DisplayCaseView> {
         const DisplayCaseData* d = Circuitry::get().getDisplayCase(cell);
-        if (!d) return std::nullopt;
+        if (!d || (d->block == 0 && d->item == 0)) return std::nullopt;  // an empty case shows nothing
         return UseHooks::DisplayCaseView{d->label, static_cast<BlockType>(d->block), d->item, d->count};
     };
     u.guildAutoFillExhibits = [](glm::ivec3 chest) { Circuitry::get().guildAutoFillExhibits(chest, g_world); };

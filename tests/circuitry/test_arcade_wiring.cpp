@@ -15,6 +15,9 @@
 #include "input/body/camera.h"
 #include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
+#include "input/panel_state.h"
+#include "input/use/block_use.h"
+#include "core/notices.h"
 #include "input/use/use_hooks.h"
 #include "items/vault_coins.h"
 #include "support/world_fixture.h"
@@ -74,6 +77,10 @@ TEST_F(ArcadeWired, AWorldsCabinetPlaysForAVaultCoinAndQuits) {
     ASSERT_TRUE(v.has_value());
     EXPECT_TRUE(v->playing);
     EXPECT_EQ(v->cartridge, "pong");
+    c.getArcade(cab)->score = 12;
+    c.getArcade(cab)->bestScore = 30;
+    EXPECT_EQ(u.arcade(cab)->score, 12);
+    EXPECT_EQ(u.arcade(cab)->best, 30);
     ASSERT_TRUE(g_inputHooks.stopArcade);
     g_inputHooks.stopArcade(cab);
     EXPECT_FALSE(u.arcade(cab)->playing);
@@ -91,14 +98,15 @@ TEST_F(ArcadeWired, ExhibitsRecordTheCameraAndFillFromTheChest) {
     g_interactHooks.circuitryBlockPlaced(diorama, B_EXHIBIT_DIORAMA);
     g_interactHooks.circuitryBlockPlaced(shelf, B_DISPLAY_CASE);
     ASSERT_TRUE(g_useHooks.displayCase);
-    ASSERT_TRUE(g_useHooks.displayCase(shelf).has_value());
-    EXPECT_EQ(g_useHooks.displayCase(shelf)->block, B_AIR);
+    EXPECT_FALSE(g_useHooks.displayCase(shelf).has_value()) << "an empty case answers nothing";
     EXPECT_FALSE(g_useHooks.displayCase(chest).has_value());
     w.getChest(chest)[0] = ChestSlot{B_STONE, 12, IT_NONE};
     ASSERT_TRUE(g_useHooks.guildAutoFillExhibits);
     g_useHooks.guildAutoFillExhibits(chest);
+    ASSERT_TRUE(g_useHooks.displayCase(shelf).has_value());
     EXPECT_EQ(g_useHooks.displayCase(shelf)->block, B_STONE);
     EXPECT_EQ(g_useHooks.displayCase(shelf)->count, 12);
+    EXPECT_EQ(g_useHooks.displayCase(shelf)->label, "");
 
     ASSERT_TRUE(g_useHooks.ghostRecording && g_useHooks.startGhostRecord && g_useHooks.stopGhostRecord);
     EXPECT_FALSE(g_useHooks.ghostRecording(diorama));
@@ -115,4 +123,32 @@ TEST_F(ArcadeWired, ExhibitsRecordTheCameraAndFillFromTheChest) {
     g_useHooks.stopGhostRecord(diorama);
     EXPECT_FALSE(g_useHooks.ghostRecording(diorama));
     EXPECT_TRUE(g.playing);
+}
+
+TEST_F(ArcadeWired, TheEKeyPaysThroughTheSlotsAndAFullCabinetIsOccupied) {
+    const glm::ivec3 cab{5, 64, 5};
+    poke(w, cab.x, cab.y, cab.z, B_ARCADE_CABINET);
+    poke(w, cab.x + 1, cab.y, cab.z, B_GAME_CARTRIDGE);
+    g_questNotifs.clear();
+    g_arcadeActive = false;
+    g_vaultCoins = 0;
+    deviceUse(cab, B_ARCADE_CABINET, {0.0f, 0.0f, -1.0f});
+    ASSERT_FALSE(g_questNotifs.empty());
+    EXPECT_EQ(g_questNotifs.front().text, "Need 1 Gold Coin to play.");
+    EXPECT_EQ(g_vaultCoins, 0);
+    EXPECT_FALSE(g_arcadeActive);
+
+    g_vaultCoins = 1;
+    deviceUse(cab, B_ARCADE_CABINET, {0.0f, 0.0f, -1.0f});
+    EXPECT_EQ(g_questNotifs.front().text, "Playing snake! (-1 Gold) | Arrows/WASD=move  Space=fire  E=quit");
+    EXPECT_TRUE(g_arcadeActive);
+    EXPECT_EQ(g_arcadePos, cab);
+    EXPECT_EQ(g_vaultCoins, 0);
+    g_stationDeviceHooks.arcades(1.0f / 60.0f);
+    deviceUse(cab, B_ARCADE_CABINET, {0.0f, 0.0f, -1.0f});
+    EXPECT_EQ(g_questNotifs.front().text, "Arcade occupied — someone is already playing!");
+    EXPECT_EQ(g_vaultCoins, 0);
+    g_inputHooks.stopArcade(cab);
+    g_arcadeActive = false;
+    g_questNotifs.clear();
 }
