@@ -141,3 +141,76 @@ void BM_StateDeserialize(benchmark::State& state) {
 }
 BENCHMARK(BM_StateDeserialize)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+// ---- Arcade cabinets ----
+namespace {
+bool benchProject(glm::vec3 p, glm::vec2& s) {
+    s = {400.0f + p.x * 300.0f, 900.0f - p.y * 300.0f};
+    return true;
+}
+
+// One cabinet's screen batch, as a frame builds it for a cabinet in view.
+void BM_ArcadeBatch(benchmark::State& state) {
+    ArcadeData a;
+    for (size_t i = 0; i < a.screen.size(); ++i) a.screen[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u);
+    Circuitry::TermBatch batch;
+    for (auto _ : state) {
+        batch.clear();
+        Circuitry::buildArcadeBatch(a, benchProject, 1920, 1080, {0.5f, 0.6f, 4.0f}, batch);
+        benchmark::DoNotOptimize(batch.data());
+    }
+}
+BENCHMARK(BM_ArcadeBatch)->Unit(benchmark::kMicrosecond);
+
+// Ten cabinets' batches in one frame, each built and dropped in turn.
+void BM_ArcadeBatchesTen(benchmark::State& state) {
+    std::vector<ArcadeData> cabs(10);
+    // A column of cabinets, all showing their +z face to the eye.
+    for (int k = 0; k < 10; ++k) cabs[static_cast<size_t>(k)].pos = {0, k, 0};
+    Circuitry::TermBatch batch;
+    int built = 0;
+    for (auto _ : state) {
+        for (const ArcadeData& a : cabs) {
+            batch.clear();
+            built += Circuitry::buildArcadeBatch(a, benchProject, 1920, 1080, {0.5f, 0.6f, 40.0f}, batch);
+        }
+        benchmark::DoNotOptimize(batch.data());
+    }
+    if (built != 10 * static_cast<int>(state.iterations())) state.SkipWithError("a cabinet was not built");
+}
+BENCHMARK(BM_ArcadeBatchesTen)->Unit(benchmark::kMicrosecond);
+
+// The machine's time for one frame of each built-in program, mid-game.
+void BM_CartridgeFrame(benchmark::State& state) {
+    const char* name = Circuitry::CARTRIDGE_ROMS[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    Circuitry c;
+    const glm::ivec3 pos{0, 0, 0};
+    c.arcades[pos].pos = pos;
+    c.arcades[pos].cartridge = name;
+    int coins = 1;
+    if (!c.arcadeInsertCoin(pos, coins).empty()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    // Five frames in: dodge's first drops are still far from the player.
+    for (int f = 0; f < 5; ++f) c.tickArcades(1.0f / 60.0f);
+    // Every frame measured is the same mid-game frame, so a game over never
+    // turns the later iterations into cheap ones.
+    ArcadeData& a = c.arcades[pos];
+    const auto screen = a.screen;
+    const auto ints = a.state;
+    const int32_t score = a.score, frames = a.frameCounter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.screen = screen;
+        a.state = ints;
+        a.score = score;
+        a.frameCounter = frames;
+        state.ResumeTiming();
+        c.tickArcades(1.0f / 60.0f);
+    }
+    if (!a.playing) state.SkipWithError("the program stopped");
+}
+BENCHMARK(BM_CartridgeFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "circuitry/cartridge_roms.h"
 #include "circuitry/circuitry_hooks.h"
 #include "world/world.h"
 
@@ -16,6 +17,7 @@ Circuitry& Circuitry::get() {
 }
 
 Circuitry::Circuitry() {
+    romSourceFor = [](const std::string& name) { return std::string(cartridgeSource(name)); };
     nowMs = [] {
         using namespace std::chrono;
         return static_cast<int64_t>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
@@ -111,6 +113,12 @@ void Circuitry::adopt(glm::ivec3 pos, BlockType type) {
             break;
         case B_WIRELESS_TRANSMITTER:
             wirelessChannels.try_emplace(pos, 0);
+            break;
+        case B_ARCADE_CABINET: case B_GAME_CARTRIDGE:
+            placeArcadePiece(pos, type);  // keeps a record that was there already
+            break;
+        case B_EXHIBIT_DIORAMA: case B_DISPLAY_CASE:
+            placeExhibit(pos, type);
             break;
         default:
             break;

@@ -383,6 +383,59 @@ public:
     std::string placeSelectedBlueprint();
     std::string captureBlueprint();
 
+    // ---- Arcade cabinets and cartridges ----
+    static const std::array<const char*, 5> CARTRIDGE_ROMS;  // "snake", "pong", "breakout", "dodge", "oracle"
+    // The program text a cartridge name plays (the built-in programs; tests
+    // put in programs of their own).
+    std::function<std::string(const std::string& cartridge)> romSourceFor;
+    // Starts a game on the cabinet for one of `coins`: empty when it started,
+    // else the text for the player (the coin is back when it did not start).
+    std::string arcadeInsertCoin(glm::ivec3 pos, int& coins);
+    // The ROM name of the first cartridge beside pos (+x, -x, +z, -z, +y,
+    // -y); a cartridge that came with the world is registered on the way.
+    bool findAdjacentCartridge(glm::ivec3 pos, std::string& name);
+    // The cartridge's next ROM name (empty without a cartridge at pos); the
+    // cabinets beside it take it, stop and go black.
+    std::string cycleCartridge(glm::ivec3 pos);
+    ArcadeData* getArcade(glm::ivec3 pos);
+    // The player quits: the game stops with no refund.
+    void stopArcade(glm::ivec3 pos);
+    // Runs one frame of every playing cabinet, then refunds the failed games.
+    void tickArcades(float dt);
+    // The placement and removal rules of cabinets and cartridges.
+    void placeArcadePiece(glm::ivec3 pos, BlockType type);
+    void removeArcadePiece(glm::ivec3 pos);
+
+    // ---- Ghost recorders and display cases ----
+    std::string startGhostRecord(glm::ivec3 pos);
+    void stopGhostRecord(glm::ivec3 pos);
+    // Once a rendered frame: playback steps, then recording of the local
+    // player at `eye` looking along `yawRadians`.
+    void stepGhostReplays(float dt, glm::vec3 eye, float yawRadians);
+    DisplayCaseData* getDisplayCase(glm::ivec3 pos);
+    void guildAutoFillExhibits(glm::ivec3 chestPos, World* w);
+    void placeExhibit(glm::ivec3 pos, BlockType type);
+    void removeExhibit(glm::ivec3 pos);
+
+    // ---- Screens: arcade screens and ghost figures ----
+    // Window pixels of a world point; false behind the eye or past the far plane.
+    using WorldToScreen = std::function<bool(glm::vec3 world, glm::vec2& screen)>;
+    // The face of a cabinet the eye looks at (0 +z, 1 -z, 2 +x, 3 -x), -1 for none.
+    static int arcadeFace(glm::ivec3 cabinet, glm::vec3 eye);
+    // The batch of one cabinet's screen; false (batch untouched) when it is
+    // not drawn this frame.
+    static bool buildArcadeBatch(const ArcadeData& a, const WorldToScreen& project, int winW, int winH,
+                                 glm::vec3 eye, TermBatch& out);
+    // The four rectangles of a ghost figure at window point (sx, sy).
+    static void pushGhostFigure(TermBatch& out, float sx, float sy, float phase);
+    // The figures of every playing replay.
+    void buildGhostBatch(const WorldToScreen& project, TermBatch& out) const;
+    void drawArcadeScreens(const WorldToScreen& project, int winW, int winH, glm::vec3 eye);
+    void drawGhostReplays(const WorldToScreen& project, int winW, int winH);
+    // An overlay batch drawn with depth test and face culling off, blended,
+    // in the top-left ortho; the depth test and the culling state come back.
+    void drawOverlayBatch(TermBatch& batch, int winW, int winH);
+
     // ---- Right-click ----
     bool tryInteract(glm::ivec3 pos, BlockType clicked);
     ComputerData* getComputerByIp(const std::string& ip);

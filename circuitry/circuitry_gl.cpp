@@ -206,3 +206,20 @@ void Circuitry::drawScreenBatches(ScreenBatches& b, int W, int H) {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
 }
+
+void Circuitry::drawOverlayBatch(TermBatch& batch, int winW, int winH) {
+    if (batch.empty()) return;
+    // The pass before leaves back-face culling on, and these quads wind
+    // clockwise on screen: culling goes off for the overlay and comes back.
+    const GLboolean culling = glIsEnabled(GL_CULL_FACE), blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    float ortho[16];
+    termOrtho(ortho, winW, winH);
+    termFlush(batch, termShader, ortho, false, false);
+    glEnable(GL_DEPTH_TEST);
+    if (culling) glEnable(GL_CULL_FACE);
+    if (!blending) glDisable(GL_BLEND);
+}

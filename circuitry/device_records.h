@@ -123,6 +123,8 @@ struct ArcadeData {
     std::vector<uint8_t> romCode;
     bool romLoaded = false;
     std::string lastError;
+    int32_t frameCounter = 0;
+    std::array<int32_t, 32> state{};  // the program's integers between frames
 };
 
 struct CartridgeData {

@@ -1,4 +1,6 @@
 #include "circuitry/install_circuitry.h"
+#include <optional>
+#include <string>
 
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
@@ -14,7 +16,58 @@
 #include "input/cursor_mode.h"
 #include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
+#include "input/body/camera.h"
 #include "input/use/use_hooks.h"
+#include "core/game_globals.h"
+#include "items/vault_coins.h"
+#include "world/world.h"
+
+namespace {
+// Cabinets, cartridges and the exhibit blocks: their records follow the
+// blocks, the E key plays, cycles and reads them, and the station step runs
+// the replays and the games once a frame.
+void installArcadeAndExhibits() {
+    CircuitryHooks& h = g_circuitryHooks;
+    h.placeArcadePiece = [](glm::ivec3 pos, BlockType b) { Circuitry::get().placeArcadePiece(pos, b); };
+    h.removeArcadePiece = [](glm::ivec3 pos) { Circuitry::get().removeArcadePiece(pos); };
+    h.placeExhibit = [](glm::ivec3 pos, BlockType b) { Circuitry::get().placeExhibit(pos, b); };
+    h.removeExhibit = [](glm::ivec3 pos) { Circuitry::get().removeExhibit(pos); };
+
+    UseHooks& u = g_useHooks;
+    u.arcade = [](glm::ivec3 cell) -> std::optional<UseHooks::ArcadeView> {
+        const ArcadeData* a = Circuitry::get().getArcade(cell);
+        if (!a) return std::nullopt;
+        return UseHooks::ArcadeView{a->playing, a->cartridge, a->score, a->bestScore};
+    };
+    u.adjacentCartridge = [](glm::ivec3 cell) {
+        std::string name;
+        Circuitry::get().findAdjacentCartridge(cell, name);
+        return name;
+    };
+    u.arcadeInsertCoin = [](glm::ivec3 cell) { return Circuitry::get().arcadeInsertCoin(cell, g_vaultCoins); };
+    u.cycleCartridge = [](glm::ivec3 cell) { return Circuitry::get().cycleCartridge(cell); };
+    u.displayCase = [](glm::ivec3 cell) -> std::optional<UseHooks::DisplayCaseView> {
+        const DisplayCaseData* d = Circuitry::get().getDisplayCase(cell);
+        if (!d || (d->block == 0 && d->item == 0)) return std::nullopt;  // an empty case shows nothing
+        return UseHooks::DisplayCaseView{d->label, static_cast<BlockType>(d->block), d->item, d->count};
+    };
+    u.guildAutoFillExhibits = [](glm::ivec3 chest) { Circuitry::get().guildAutoFillExhibits(chest, g_world); };
+    u.ghostRecording = [](glm::ivec3 cell) {
+        const auto& replays = Circuitry::get().ghostReplays;
+        auto it = replays.find(cell);
+        return it != replays.end() && it->second.recording;
+    };
+    u.startGhostRecord = [](glm::ivec3 cell) { Circuitry::get().startGhostRecord(cell); };
+    u.stopGhostRecord = [](glm::ivec3 cell) { Circuitry::get().stopGhostRecord(cell); };
+    g_inputHooks.stopArcade = [](glm::ivec3 cabinet) { Circuitry::get().stopArcade(cabinet); };
+
+    g_stationDeviceHooks.ghostReplays = [](float dt) {
+        if (!g_camera) return;
+        Circuitry::get().stepGhostReplays(dt, g_camera->position, glm::radians(g_camera->yaw));
+    };
+    g_stationDeviceHooks.arcades = [](float dt) { Circuitry::get().tickArcades(dt); };
+}
+}  // namespace
 
 void installCircuitry() {
     g_interactHooks.circuitryBlockPlaced = [](glm::ivec3 cell, BlockType b) {
@@ -135,6 +188,7 @@ void installCircuitry() {
     u.activeWallet = [] { return Circuitry::get().activeAddress; };
 
     installPlayerShops();
+    installArcadeAndExhibits();
 
     g_renderResourceHooks.circuitryWorld = [](World& w) {
         Circuitry& c = Circuitry::get();

@@ -163,3 +163,39 @@ TEST_F(CircuitryGL, BothEditorsShowWithCullingOn) {
     glDisable(GL_CULL_FACE);
     c.releaseGL();
 }
+
+TEST_F(CircuitryGL, ArcadeScreenAndGhostShowWithCullingOnBeforehand) {
+    Circuitry c;
+    c.initGL();
+    ArcadeData& a = c.arcades[{0, 0, 0}];
+    a.screen.fill(0xFF00FF00u);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 45; ++y) a.screen[static_cast<size_t>(y * 80 + x)] = 0xFFFF0000u;  // left half red
+    GhostReplay& g = c.ghostReplays[{5, 0, 5}];
+    g.frames = {{3.0f, 1.0f, 0.0f, 0.0f, 0.0f}};
+    g.playing = true;
+    // World x, y to window pixels (top-left origin) at 200 a block.
+    const Circuitry::WorldToScreen project = [](glm::vec3 p, glm::vec2& s) {
+        s = {300.0f + p.x * 200.0f, 500.0f - p.y * 200.0f};
+        return true;
+    };
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    c.drawArcadeScreens(project, W, H, {0.5f, 1.0f, 6.0f});
+    c.drawGhostReplays(project, W, H);
+    // The face spans window x 300..500 and y 320..440.
+    expectColour(pixel(350, H - 1 - 380), 1, 0, 0, "the screen's left half");
+    expectColour(pixel(450, H - 1 - 380), 0, 1, 0, "the screen's right half");
+    expectColour(pixel(250, H - 1 - 380), 0, 0, 0, "beside the screen");
+    expectColour(pixel(900, H - 1 - 300), 0.18f, 0.54f, 0.6f, "the ghost's body");
+    expectColour(pixel(900, H - 1 - 292), 0.18f, 0.54f, 0.6f, "the ghost's head");
+    expectColour(pixel(894, H - 1 - 298), 0.18f, 0.54f, 0.6f, "the ghost's left arm");
+    expectColour(pixel(900, H - 1 - 330), 0, 0, 0, "below the ghost");
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(gl.takeErrors().empty());
+    glDisable(GL_CULL_FACE);
+    c.releaseGL();
+}

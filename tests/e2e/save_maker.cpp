@@ -13,10 +13,12 @@
 // --circuit a Lever at eye height two blocks ahead (under the cross-hair)
 // leads through four Copper Wires to a Copper Lamp, in a row along the view,
 // none of them ever reported to the circuitry; with --computer a Computer
-// Block stands there instead, with a Lever touching it on its +x side.
-// --show also
-// lists the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
-// Usage: dm_e2e_save [--goblin | --villager | --villagers | --pen | --circuit | --computer] <world path> [item value ...]
+// Block stands there instead, with a Lever touching it on its +x side; with
+// --arcade an Arcade Cabinet stands there, a Game Cartridge on its +x side,
+// and the player file keeps one gold coin in the bank vault.
+// --show also lists the vault's coins ("vault <coins>") and
+// the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
+// Usage: dm_e2e_save [--goblin | --villager | --villagers | --pen | --circuit | --computer | --arcade] <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/player.h"
+#include "items/player_counters.h"
 #include "items/player_file.h"
 #include "items/player_inventory.h"
 #include "npc/npc_manager.h"
@@ -43,10 +46,12 @@ int main(int argc, char** argv) {
         Player player;
         PlayerInventory bag;
         EquipmentManager equipment;
+        CarriedCounters counters;
         PlayerFileTargets t;
         t.player = &player;
         t.bag = &bag;
         t.equipment = &equipment;
+        t.carried = &counters;
         if (!loadPlayerFile(argv[2], t)) {
             std::fprintf(stderr, "could not read %s.player\n", argv[2]);
             return 1;
@@ -54,6 +59,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i)
             if (!bag.bag[i].empty()) std::printf("bag %d %d %d\n", i, int(bag.bag[i].item), bag.bag[i].count);
         for (int i = 0; i < SKILL_COUNT; ++i) std::printf("xp %d %.2f\n", i, double(player.xp[i]));
+        auto vault = counters.find("vaultCoins");
+        std::printf("vault %lld\n", vault == counters.end() || vault->second.empty()
+                                         ? 0LL : static_cast<long long>(vault->second[0]));
         for (int i = 0; i < EQUIP_SLOT_COUNT; ++i)
             if (equipment.slots[i].filled())
                 std::printf("worn %d %d %d\n", i, int(equipment.slots[i].item), equipment.slots[i].count);
@@ -70,7 +78,8 @@ int main(int argc, char** argv) {
     const bool pen = std::string(argv[1]) == "--pen";
     const bool circuit = std::string(argv[1]) == "--circuit";
     const bool computer = std::string(argv[1]) == "--computer";
-    if (goblin || villagers || pen || circuit || computer) {
+    const bool arcade = std::string(argv[1]) == "--arcade";
+    if (goblin || villagers || pen || circuit || computer || arcade) {
         ++argv;
         if (--argc < 2) return 2;
     }
@@ -140,7 +149,7 @@ int main(int argc, char** argv) {
             if (y != g + 1) put(0, y, -2, B_STONE_BRICKS);
         }
     }
-    if (circuit || computer) {
+    if (circuit || computer || arcade) {
         // The row (0, ground + 1, -2 ... -7), all in chunk (0, -1).
         Chunk* c = new Chunk({0, -1});
         world.generateChunk(*c);
@@ -153,7 +162,12 @@ int main(int argc, char** argv) {
             worldToChunk(0, z, cx, cz, lx, lz);
             c->set(cellIndex(lx, y, lz), b);
         };
-        if (computer) {
+        if (arcade) {
+            put(-2, B_ARCADE_CABINET);
+            int cx, cz, lx, lz;
+            worldToChunk(1, -2, cx, cz, lx, lz);
+            c->set(cellIndex(lx, y, lz), B_GAME_CARTRIDGE);
+        } else if (computer) {
             put(-2, B_COMPUTER_BLOCK);
             int cx, cz, lx, lz;
             worldToChunk(1, -2, cx, cz, lx, lz);
@@ -164,7 +178,7 @@ int main(int argc, char** argv) {
             put(-7, B_COPPER_LAMP);
         }
     }
-    const float feetY = goblin || pen || circuit || computer ? ground : 200.0f;
+    const float feetY = goblin || pen || circuit || computer || arcade ? ground : 200.0f;
     if (!world.save(path, 0.5f, feetY, 0.5f)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;
@@ -184,9 +198,12 @@ int main(int argc, char** argv) {
         hotbar.slots[0].block = B_GOLD_BLOCK;
         hotbar.slots[0].count = 10;
     }
+    CarriedCounters counters;
+    if (arcade) counters["vaultCoins"] = {1};
     PlayerFileTargets t;
     t.player = &player;
     t.bag = &bag;
+    t.carried = &counters;
     if (pen) t.hotbar = &hotbar;
     if (!savePlayerFile(path + ".player", t)) {
         std::fprintf(stderr, "could not write %s.player\n", path.c_str());
