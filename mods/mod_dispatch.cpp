@@ -8,6 +8,7 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/script_natives.h"
+#include "core/game_globals.h"
 #include "mods/mod_loader.h"
 #include "npc/npc_manager.h"
 #include "script/compiler.h"

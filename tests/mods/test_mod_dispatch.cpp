@@ -1,6 +1,7 @@
 // The fire operations, the script events and the mod commands, with two
 // recording mods loaded (and with none).
 #include "circuitry/circuitry.h"
+#include "core/game_globals.h"
 #include "mod_fixture.h"
 #include "npc/npc_manager.h"
 
@@ -22,7 +23,10 @@ struct Dispatch : ModCase {
         c.editorPos = glm::ivec3(0);
         c.editorOutput.clear();
         c.pendingEventOutput.clear();
+        for (glm::ivec3 t : {glm::ivec3{5, 70, 5}, glm::ivec3{9, 70, 9}}) c.blockTypes.erase(t);
     }
+    // The editor opened on terminal t, as a click on it does.
+    static void openEditor(glm::ivec3 t) { Circuitry::get().tryInteract(t, B_SCRIPT_TERMINAL); }
     void loadTwo() {
         place(DM_RECORDING_MOD, userMods() / "a.so");
         place(DM_OTHER_MOD, userMods() / "b.so");
@@ -41,7 +45,7 @@ struct Dispatch : ModCase {
     // What terminal t's subscribed scripts printed (opening its editor shows it).
     static std::string outputOf(glm::ivec3 t) {
         Circuitry& c = Circuitry::get();
-        c.openScriptEditor(t);
+        openEditor(t);
         std::string out = c.editorOutput;
         c.editorOpen = false;
         return out;
@@ -173,7 +177,7 @@ TEST_F(Dispatch, ScriptsReadTheVariablesAsNumbersAndUseTheTerminalsNatives) {
 TEST_F(Dispatch, EachSubscriptionRunsOnceAndABrokenOneIsSkipped) {
     ModLoader& l = ModLoader::get();
     subscribe("blockPlace", "print \"first \" + ev_x\n", termA, "one");
-    subscribe("blockPlace", "print (\n", termA, "broken");  // does not compile
+    subscribe("blockPlace", "print \"broken\"\nlet x\n", termA, "broken");  // does not compile
     subscribe("blockPlace", "let kept = 1\nprint \"third\"\n", termB, "three");
     subscribe("blockPlace", "print kept\n", termB, "four");  // nothing survives a run
     l.fireBlockPlaced(6, 0, 0, 1);
@@ -186,10 +190,10 @@ TEST_F(Dispatch, EachSubscriptionRunsOnceAndABrokenOneIsSkipped) {
 TEST_F(Dispatch, PrintedTextGoesToTheSubscribingTerminalOnly) {
     Circuitry& c = Circuitry::get();
     subscribe("seasonChange", "print \"season \" + ev_season\n", termB);
-    c.openScriptEditor(termA);  // the editor is on another terminal
+    openEditor(termA);  // the editor is on another terminal
     ModLoader::get().fireScriptEvent("seasonChange", {{"ev_season", "2"}});
     EXPECT_EQ(c.editorOutput, "");
-    c.openScriptEditor(termB);
+    openEditor(termB);
     EXPECT_EQ(c.editorOutput, "season 2\n");
     // With the editor open on it, the text shows at once, after what was there.
     ModLoader::get().fireScriptEvent("seasonChange", {{"ev_season", "3"}});

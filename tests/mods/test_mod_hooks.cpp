@@ -6,6 +6,7 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/computer_records.h"
 #include "core/environment_step_hooks.h"
+#include "core/game_globals.h"
 #include "core/mod_frame_hooks.h"
 #include "core/player_step_hooks.h"
 #include "core/shell_hooks.h"
@@ -90,9 +91,10 @@ TEST_F(Hooks, WeatherAndSeasonSlots) {
     ModLoader::get().subscriptions["weatherChange"].push_back(s);
     EXPECT_TRUE(g_weatherStepHooks.scriptEventWanted("weatherChange"));
     g_weatherStepHooks.scriptEvent("weatherChange", {{"ev_weather", "3"}});
-    Circuitry::get().openScriptEditor({1, 2, 3});
+    Circuitry::get().tryInteract({1, 2, 3}, B_SCRIPT_TERMINAL);  // the editor opened there
     EXPECT_EQ(Circuitry::get().editorOutput, "3\n");
     Circuitry::get().editorOpen = false;
+    Circuitry::get().blockTypes.erase(glm::ivec3{1, 2, 3});
 }
 
 TEST_F(Hooks, NpcSpawnAndDeathArriveAfterTheCallerWithTheIndex) {
