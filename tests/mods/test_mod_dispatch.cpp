@@ -219,4 +219,46 @@ TEST_F(Dispatch, CommandsAnswerWithTheModsTextOrNothing) {
     EXPECT_EQ(l.dispatchCommand("nosuch", "x"), "");
 }
 
+// Chat hooks as a mod's compiler may return them: only bit 0 is the answer.
+unsigned char chatYes(const char*, const char*) { return 1; }
+unsigned char chatOddYes(const char*, const char*) { return 0x81; }
+unsigned char chatEvenNo(const char*, const char*) { return 0x02; }
+int g_chatCalls = 0;
+unsigned char chatCounted(const char*, const char*) { return ++g_chatCalls, 1; }
+
+TEST_F(Dispatch, ChatIsShownOnlyWhenEveryHookSaysYesInBitZero) {
+    using Raw = unsigned char (*)(const char*, const char*);
+    const struct {
+        std::vector<Raw> hooks;
+        bool shown;
+    } rows[] = {
+        {{}, true},
+        {{chatYes, chatOddYes}, true},
+        {{chatYes, chatEvenNo}, false},
+        {{chatEvenNo, chatYes}, false},
+        {{nullptr, chatYes}, true},
+    };
+    ModLoader& l = ModLoader::get();
+    for (const auto& r : rows) {
+        l.mods.clear();
+        g_chatCalls = 0;
+        for (Raw h : r.hooks) {
+            ModLoader::LoadedMod m;
+            m.api = ModLoader::hostTable();
+            m.api.onChat = reinterpret_cast<bool (*)(const char*, const char*)>(h);
+            m.name = "chat";
+            l.mods.push_back(m);
+        }
+        // A mod after the one that says no is still asked.
+        ModLoader::LoadedMod last;
+        last.api = ModLoader::hostTable();
+        last.api.onChat = reinterpret_cast<bool (*)(const char*, const char*)>(chatCounted);
+        last.name = "counter";
+        l.mods.push_back(last);
+        EXPECT_EQ(l.dispatchChat("Ann", "hello"), r.shown) << r.hooks.size();
+        EXPECT_EQ(g_chatCalls, 1);
+    }
+    l.mods.clear();
+}
+
 }  // namespace

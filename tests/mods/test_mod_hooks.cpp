@@ -2,6 +2,7 @@
 // own start-up wiring fills, with the recording mod loaded: called at its
 // event, with its arguments, once.
 #include "app/mods_wiring.h"
+#include "app/survival_wiring.h"
 #include "app/tourism/tourism_step.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/computer_records.h"
@@ -16,6 +17,7 @@
 #include "input/console/console_commands.h"
 #include "input/edit/interact_hooks.h"
 #include "input/survival/death.h"
+#include "items/inventory.h"
 #include "items/player.h"
 #include "items/skills.h"
 #include "mod_fixture.h"
@@ -128,6 +130,22 @@ TEST_F(Hooks, LevelUpWithTheSkillAndTheNewLevel) {
     const Lines l = fresh();
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.back(), "onLevelUp " + std::to_string(MINING) + " " + std::to_string(now));
+}
+
+TEST_F(Hooks, AConsumableEatenIsAnItemUse) {
+    installSurvivalRules();  // the game's own wiring of eating and drinking
+    Player p;
+    Inventory hotbar;
+    ItemStack potions;
+    potions.item = IT_SPEED_POTION;
+    potions.count = 2;
+    hotbar.slots[0] = potions;
+    g_player = &p;
+    g_inventory = &hotbar;
+    ASSERT_TRUE(g_interactHooks.useConsumable(IT_SPEED_POTION));
+    g_player = nullptr;
+    g_inventory = nullptr;
+    EXPECT_EQ(fresh(), (Lines{"onItemUsed " + std::to_string(IT_SPEED_POTION) + " 0 0 0"}));
 }
 
 TEST_F(Hooks, InteractionAndCombatSlotsAreTheFireOperations) {
