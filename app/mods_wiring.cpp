@@ -1,14 +1,100 @@
 #include "app/mods_wiring.h"
 
+#include <cstdint>
+
 #include "circuitry/circuitry_hooks.h"
+#include "core/environment_step_hooks.h"
+#include "core/mod_frame_hooks.h"
+#include "core/player_step_hooks.h"
 #include "core/shell_hooks.h"
+#include "input/combat/combat_state.h"
+#include "input/console/console_commands.h"
+#include "input/edit/interact_hooks.h"
+#include "input/survival/death.h"
+#include "items/skills.h"
 #include "mods/mod_loader.h"
+#include "npc/npc_hooks.h"
 #include "render/block_opacity.h"
+
+namespace {
+
+ModLoader& loader() { return ModLoader::get(); }
+
+bool scriptEventWanted(const std::string& event) { return loader().hasScriptSubscriber(event); }
+
+void fireScriptEvent(const std::string& event, const ModLoader::ScriptVars& vars) {
+    loader().fireScriptEvent(event, vars);
+}
+
+// Every place in the game that tells the mods of an event reaches them
+// through these slots; each slot is the loader's one dispatch walk.
+void installModHooks() {
+    g_modFrameHooks.modsFrame = [](float dt) { loader().dispatch(&ModAPI::onFrame, dt); };
+    g_modFrameHooks.modsServerTick = [](float dt) { loader().dispatch(&ModAPI::onServerTick, dt); };
+
+    g_playerStepHooks.modsChunkEnter = [](int cx, int cz) {
+        loader().dispatch(&ModAPI::onChunkEnter, int32_t{cx}, int32_t{cz});
+    };
+    g_playerStepHooks.modsPlayerTick = [](const float* feet) { loader().dispatch(&ModAPI::onPlayerTick, feet); };
+
+    g_shellHooks.modsWorldStart = [](const std::string& name) {
+        loader().dispatch(&ModAPI::onWorldStart, name.c_str());
+    };
+
+    g_lifeHooks.onPlayerDeath = [] { loader().dispatch(&ModAPI::onPlayerDeath); };
+    g_lifeHooks.onPlayerRespawn = [] { loader().dispatch(&ModAPI::onPlayerRespawn); };
+    g_lifeHooks.scriptEvent = [](const std::string& event, const std::map<std::string, std::string>& args) {
+        if (!scriptEventWanted(event)) return;
+        fireScriptEvent(event, ModLoader::ScriptVars(args.begin(), args.end()));
+    };
+
+    g_weatherStepHooks.modsWeatherChange = [](int weather) {
+        const int32_t w = weather;
+        loader().dispatch(&ModAPI::onWeatherChange, &w);
+    };
+    g_weatherStepHooks.modsSeasonChange = [](int season) {
+        loader().dispatch(&ModAPI::onSeasonChange, int32_t{season});
+    };
+    g_weatherStepHooks.scriptEvent = fireScriptEvent;
+    g_weatherStepHooks.scriptEventWanted = scriptEventWanted;
+
+    g_npcHooks.modSpawned = [](const NpcNotice& n) {
+        loader().fireNPCSpawned(n.index, n.x, n.y, n.z, n.kind, n.hp, n.maxHp);
+    };
+    g_npcHooks.modKilled = [](const NpcNotice& n) {
+        loader().fireNPCKilled(n.index, n.x, n.y, n.z, n.kind, n.hp, n.maxHp);
+    };
+    g_npcHooks.scriptEvent = fireScriptEvent;
+    g_npcHooks.scriptEventWanted = scriptEventWanted;
+
+    g_levelUpHooks.modLevelHook = [](int skill, int level) { loader().fireLevelUp(skill, level); };
+    g_levelUpHooks.scriptLevelUp = [](int skill, int level) {
+        if (!scriptEventWanted("levelUp")) return;
+        fireScriptEvent("levelUp", {{"ev_skill", std::to_string(skill)}, {"ev_level", std::to_string(level)}});
+    };
+
+    InteractHooks& h = g_interactHooks;
+    h.modBlockPlaced = [](int x, int y, int z, uint16_t b) { loader().fireBlockPlaced(x, y, z, b); };
+    h.modBlockBroken = [](int x, int y, int z, uint16_t b) { loader().fireBlockBroken(x, y, z, b); };
+    h.modCropHarvest = [](int x, int y, int z, uint16_t b) { loader().fireCropHarvest(x, y, z, b); };
+    h.modItemUsed = [](uint16_t item, int x, int y, int z) { loader().fireItemUsed(item, x, y, z); };
+    h.modFishCaught = [](float x, float y, float z, uint16_t item) { loader().fireFishCaught(x, y, z, item); };
+
+    g_combatHooks.modNpcDamage = [](int index, float* hp) { loader().fireNPCDamage(index, hp); };
+
+    // The console and the computer terminal both ask here after their own words.
+    g_consoleHooks.modCommand = [](const std::string& word, const std::string& args) {
+        return loader().dispatchCommand(word, args);
+    };
+}
+
+}  // namespace
 
 void installMods() {
     // Set before any world is meshed; the registry is closed once loadAll returns.
     g_modBlockIsCube = [](BlockType b) { return ModLoader::get().blockIsOpaque(b); };
     ModLoader::get().loadAll();
+    installModHooks();
     // A Script Terminal's "/on" blocks go into the loader's table, which runs them.
     g_circuitryHooks.scriptSubscriptions = [] { return &ModLoader::get().subscriptions; };
     g_shellHooks.unloadMods = [] { ModLoader::get().unloadAll(); };

@@ -88,6 +88,7 @@ void installSurvivalRules() {
     g_interactHooks.useConsumable = [](ItemType item) {
         if (!g_player || !g_inventory) return false;
         ConsumeHooks hooks;
+        hooks.itemUsed = g_interactHooks.modItemUsed;  // the mods hear of every food eaten
         hooks.playEat = [] {
             if (SoundManager* s = SoundManager::get()) s->playEat();
         };

@@ -118,6 +118,8 @@ public:
     std::string editorOutput;
     std::string editorError;
     PosMap<std::string> scriptSources;
+    // Event output of terminals the editor is not on, until it opens there.
+    PosMap<std::string> pendingEventOutput;
 
     // Blueprint editor.
     bool blueprintOpen = false;
@@ -344,6 +346,12 @@ public:
     // Adds a block to the table or replaces the same block of the same
     // terminal; the refusal to show when the event is full, else empty.
     static std::string subscribeScript(ScriptSubscriptionMap& table, ScriptSubscription sub);
+    // What a subscribed script printed when its event fired: it joins the
+    // output of the terminal that subscribed it (shown at once when the
+    // editor is on that terminal, else when the editor opens there next).
+    void scriptEventOutput(glm::ivec3 terminal, const std::string& text);
+    // The most a terminal's event output keeps: the newest bytes stay.
+    static constexpr size_t EVENT_OUTPUT_BYTES = 16384;
 
     // ---- Script editor ----
     // The events whose subscriptions the editor counts.

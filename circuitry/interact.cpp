@@ -84,6 +84,11 @@ void Circuitry::openScriptEditor(glm::ivec3 pos) {
     editorOpen = true;
     editorPos = pos;
     editorOutput.clear();
+    // What its subscribed scripts printed while the editor was elsewhere.
+    if (auto pending = pendingEventOutput.find(pos); pending != pendingEventOutput.end()) {
+        editorOutput = std::move(pending->second);
+        pendingEventOutput.erase(pending);
+    }
     editorError.clear();
     editorLines.clear();
     auto src = scriptSources.find(pos);

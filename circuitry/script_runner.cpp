@@ -159,3 +159,26 @@ void Circuitry::runScript() {
     if (!ok) editorError = "Runtime error: " + vm.error;
     if (!editorOutput.empty() && g_circuitryHooks.tvBroadcast) g_circuitryHooks.tvBroadcast(editorPos, editorOutput);
 }
+
+namespace {
+
+// Keeps the newest bytes, cut at a line start when one is near.
+void appendCapped(std::string& out, const std::string& text, size_t cap) {
+    out += text;
+    if (out.size() <= cap) return;
+    size_t cut = out.size() - cap;
+    const size_t nl = out.find('\n', cut);
+    if (nl != std::string::npos && nl + 1 < out.size()) cut = nl + 1;
+    out.erase(0, cut);
+}
+
+}  // namespace
+
+void Circuitry::scriptEventOutput(glm::ivec3 terminal, const std::string& text) {
+    if (text.empty()) return;
+    if (editorPos == terminal && editorOpen) {
+        appendCapped(editorOutput, text, EVENT_OUTPUT_BYTES);
+        return;
+    }
+    appendCapped(pendingEventOutput[terminal], text, EVENT_OUTPUT_BYTES);
+}

@@ -19,6 +19,9 @@ struct WeatherStepHooks {
     // The mod script events ("weatherChange", "seasonChange") with their variables.
     std::function<void(const std::string& event, const std::unordered_map<std::string, std::string>& vars)>
         scriptEvent;
+    // Whether the script event has a subscriber: the variables are built
+    // only then. Empty: always built.
+    std::function<bool(const std::string& event)> scriptEventWanted;
     // A traveller standing in a warp-portal block: true when the portal sends
     // it on, with where it comes out and its velocity there. The key names the
     // traveller for the portal's cooldown.

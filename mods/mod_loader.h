@@ -79,18 +79,55 @@ public:
     // A mod command's reply ("" when no mod has the command or it answered null).
     std::string dispatchCommand(const std::string& name, const std::string& args);
 
-    // Calls f(api) for every loaded mod in load order, with that mod as the
-    // current mod while it runs (its data calls use its name).
+    // The one walk behind every hook: calls f(api) for every loaded mod in
+    // load order, with that mod as the current mod while it runs (its data
+    // calls use its name). Walked by position, not over a copy, so a hook
+    // costs no allocation; the table is copied before the call because a
+    // hook may register things that grow the loader's other lists.
     template <class F>
     void forEachMod(F&& f) {
-        // A hook may load nothing, but a copy keeps the walk safe should the
-        // list change under it.
-        const std::vector<LoadedMod> snapshot = mods;
-        for (const LoadedMod& m : snapshot) {
-            CurrentMod scope(*this, m.name);
-            f(m.api);
+        for (size_t i = 0; i < mods.size(); ++i) {
+            const ModAPI api = mods[i].api;
+            CurrentMod scope(*this, mods[i].name);
+            f(api);
         }
     }
+    // Every loaded mod's hook in that slot, null slots skipped, with the
+    // same arguments (a record is built once by the caller).
+    template <class Slot, class... Args>
+    void dispatch(Slot ModAPI::*slot, const Args&... args) {
+        forEachMod([&](const ModAPI& api) {
+            if (api.*slot) (api.*slot)(args...);
+        });
+    }
+    // onChat: every mod is asked; true when none of them said no (bit 0).
+    bool dispatchChat(const char* sender, const char* line);
+
+    // ---- the game's events (mod_dispatch.cpp); each runs synchronously in
+    // the caller, after the action it reports.
+    void fireBlockPlaced(int32_t x, int32_t y, int32_t z, uint16_t type);
+    void fireBlockBroken(int32_t x, int32_t y, int32_t z, uint16_t type);
+    void fireFishCaught(float x, float y, float z, uint16_t item);
+    void fireItemUsed(uint16_t item, int32_t x, int32_t y, int32_t z);
+    void fireCropHarvest(int32_t x, int32_t y, int32_t z, uint16_t type);
+    // The NPC at that list index (-1: none) with the hp read once before the hooks.
+    void fireNPCDamage(int32_t index, const float* hp);
+    // A spawn or death from the NPC notice queue; index is the list index
+    // at delivery (-1 for a death).
+    void fireNPCSpawned(int32_t index, float x, float y, float z, int32_t kind, float hp, float maxHp);
+    void fireNPCKilled(int32_t index, float x, float y, float z, int32_t kind, float hp, float maxHp);
+    void fireLevelUp(int32_t skill, int32_t level);
+
+    using ScriptVars = std::unordered_map<std::string, std::string>;
+    // True when some Script Terminal subscribed to the event: callers build
+    // their variables only then.
+    bool hasScriptSubscriber(const std::string& event) const;
+    // Runs every script subscribed to the event, each on a fresh VM with the
+    // terminal's natives after one let line per variable; what a script
+    // prints goes to the terminal that subscribed it.
+    void fireScriptEvent(const std::string& event, const ScriptVars& vars);
+    // The let lines ahead of each subscribed script.
+    static std::string scriptPrelude(const ScriptVars& vars);
 
     // The text of a mod packet for channel and bytes ("" when nothing is to
     // be sent), and the game-event handler of the receiving side.

@@ -6,4 +6,5 @@ dm_sources(
   mod_host_player.cpp
   mod_host_session.cpp
   mod_packets.cpp
+  mod_dispatch.cpp
 )

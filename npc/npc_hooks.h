@@ -19,6 +19,9 @@ struct NpcNotice {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     int kind = 0;
     float hp = 0.0f, maxHp = 0.0f;
+    // The NPC's list index when the notice is delivered (the mods' NPC
+    // functions take indices); -1 for a death or an NPC already gone.
+    int32_t index = -1;
 };
 
 // Seams to subsystems that build on the NPC model; each is set once by the
@@ -32,6 +35,9 @@ struct NpcHooks {
     // The mod script events ("npcSpawn", "npcDeath") with their variables.
     std::function<void(const std::string& event, const std::unordered_map<std::string, std::string>& vars)>
         scriptEvent;
+    // Whether the script event has a subscriber: the variables are built
+    // only then. Empty: always built.
+    std::function<bool(const std::string& event)> scriptEventWanted;
     // Where the remote player with this id (1 and up) stands; false while
     // that player is not known. Companions of other players follow it.
     std::function<bool(int32_t player, glm::vec3& pos)> remotePlayerPos;

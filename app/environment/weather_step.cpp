@@ -38,7 +38,9 @@ void imposeIslandWeather(WeatherSystem& ws, const World& world, glm::vec3 eye) {
 }
 
 void scriptEvent(const char* event, const char* var, int value) {
-    if (g_weatherStepHooks.scriptEvent) g_weatherStepHooks.scriptEvent(event, {{var, std::to_string(value)}});
+    const WeatherStepHooks& h = g_weatherStepHooks;
+    if (!h.scriptEvent || (h.scriptEventWanted && !h.scriptEventWanted(event))) return;
+    h.scriptEvent(event, {{var, std::to_string(value)}});
 }
 
 // The ground the climate reads: the column's surface, or the snow lying on

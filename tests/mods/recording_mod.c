@@ -137,6 +137,18 @@ static char* cmdExplode(const char* args) {
     return NULL;
 }
 
+/* "echo x": answers "echo:x" and logs the call and the answer */
+static char* cmdEcho(const char* args) {
+    char* out = reply("echo:%s", args);
+    logLine("command echo %s = %s", args, out ? out : "(null)");
+    return out;
+}
+/* answers an empty text: the game cannot tell it from no command at all */
+static char* cmdEmpty(const char* args) {
+    (void)args;
+    return reply("%s", "");
+}
+
 void mod_init(ModAPI* api) {
     host = *api;
     api->name = MOD_NAME;
@@ -185,6 +197,8 @@ void mod_init(ModAPI* api) {
     api->registerCommand("tm_save", cmdSave);
     api->registerCommand("tm_load", cmdLoad);
     api->registerCommand("tm_explode", cmdExplode);
+    api->registerCommand("echo", cmdEcho);
+    api->registerCommand("tm_empty", cmdEmpty);
     api->saveData("from_init", "yes");
     api->saveData("name", MOD_NAME);
     logLine("mod_init block %u item %u", blockId, itemId);

@@ -168,6 +168,7 @@ TEST_F(Death, FitnessGrowsAndIsRecordedAndTheModsHearOfItAsIndexMinusOne) {
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0].what, NpcNotice::Killed);
         EXPECT_EQ(heard[0].id, NO_NPC);
+        EXPECT_EQ(heard[0].index, -1);
         EXPECT_EQ(heard[0].x, 4.0f);
         EXPECT_EQ(heard[0].y, 65.0f);
         EXPECT_EQ(heard[0].z, -9.0f);

@@ -148,10 +148,12 @@ TEST_F(NpcIdentity, AdmissionSanitisesWhatOthersIndexOrDivideBy) {
 
 TEST_F(NpcIdentity, AModThatSpawnsFromItsHookHearsAfterTheCallerFinished) {
     std::vector<NpcId> heard;
+    std::vector<int32_t> heardIndex;
     std::vector<std::string> scriptIndex, scriptX;
     NpcId modsOwn = NO_NPC;
     g_npcHooks.modSpawned = [&](const NpcNotice& n) {
         heard.push_back(n.id);
+        heardIndex.push_back(n.index);
         if (heard.size() == 1) modsOwn = m.spawnMob(glm::vec3(3.0f, 64.0f, 3.0f), MobKind::Pig, 1, 1, 1);
     };
     g_npcHooks.scriptEvent = [&](const std::string& event, const std::unordered_map<std::string, std::string>& v) {
@@ -172,7 +174,11 @@ TEST_F(NpcIdentity, AModThatSpawnsFromItsHookHearsAfterTheCallerFinished) {
     EXPECT_EQ(m.find(mine)->name, "Caller's sheep");
     EXPECT_EQ(m.find(mine)->kind, MobKind::Sheep);
     EXPECT_EQ(m.find(modsOwn)->kind, MobKind::Pig);
-    EXPECT_EQ(scriptIndex, (std::vector<std::string>{std::to_string(mine), std::to_string(modsOwn)}));
+    // The mods and the scripts hear list indices, taken at delivery.
+    const int32_t mineAt = static_cast<int32_t>(m.find(mine) - m.npcs.data());
+    const int32_t ownAt = static_cast<int32_t>(m.find(modsOwn) - m.npcs.data());
+    EXPECT_EQ(heardIndex, (std::vector<int32_t>{mineAt, ownAt}));
+    EXPECT_EQ(scriptIndex, (std::vector<std::string>{std::to_string(mineAt), std::to_string(ownAt)}));
     EXPECT_EQ(scriptX[0], "1.500000");
     EXPECT_EQ(m.pendingNotices(), 0u);
 }
