@@ -224,7 +224,7 @@ TEST_F(QuestPanel, StepListWrapsCutsAndScrolls) {
     // Scrolled to the end, the thumb sits at the bottom of the track.
     const float thumb = std::max(20.0f, 44100.0f / 400.0f);
     EXPECT_TRUE(boxAt(frameOf(mine), 857, 257, 8, thumb - 2));
-    press(851, 190 + 276);
+    press(860, 190 + 276);
     EXPECT_FLOAT_EQ(g_questPanelScroll, 0.0f);
     EXPECT_TRUE(firstShown());
     EXPECT_TRUE(g_questPanelOpen);  // the track does not close the panel

@@ -73,14 +73,14 @@ TEST_F(QuestTurnIn, AcceptThenReadyThenTurnIn) {
     ASSERT_EQ(q.status, static_cast<uint8_t>(QuestStatus::ReadyToTurn));
 
     const int coins = static_cast<int>(bag.countItem(IT_COIN));
-    const float xp = player.xp[COMBAT];
+    const float xp = player.xp[COMBAT], bonus = player.stats.xpBonus;
     const float order = player.orderAxis, light = player.lightAxis;
     packets.clear();
     turnInThroughPanel(id);
     EXPECT_EQ(q.status, static_cast<uint8_t>(QuestStatus::Complete));
     EXPECT_FALSE(g_questPanelOpen);
     EXPECT_EQ(bag.countItem(IT_COIN), coins + 80);
-    EXPECT_FLOAT_EQ(player.xp[COMBAT], xp + 120.0f * player.stats.xpBonus);
+    EXPECT_FLOAT_EQ(player.xp[COMBAT], xp + 120.0f * bonus);
     EXPECT_FLOAT_EQ(player.orderAxis, order + 2.0f);
     EXPECT_FLOAT_EQ(player.lightAxis, light + 3.0f);
     EXPECT_EQ(questSyncs(), 1);
