@@ -196,6 +196,17 @@ NPC* questGiver() {
 
 }  // namespace
 
+QuestDef& questPanelQuest(const NPC& giver) {
+    // A villager asked before anyone gave it a quest offers nothing: the log
+    // keeps no empty quest that could be accepted and never finished.
+    if (giver.quest.title.empty() && giver.quest.steps.empty() && !g_playerQuestLog.count(questGiverName(giver))) {
+        static QuestDef none;
+        none = QuestDef{};
+        return none;
+    }
+    return playerQuest(giver);
+}
+
 bool questPanelHasNpc() { return questGiver() != nullptr; }
 
 void drawQuestPanel(int w, int h, PmFlushFn flush) {
@@ -203,6 +214,6 @@ void drawQuestPanel(int w, int h, PmFlushFn flush) {
     if (!giver) return;
     const float mx = static_cast<float>(g_mouseX), my = static_cast<float>(h - g_mouseY);
     std::vector<float> rects, glyphs;
-    buildQuestPanel(w, h, playerQuest(*giver), mx, my, g_questAIGenerating, g_runClock, rects, glyphs);
+    buildQuestPanel(w, h, questPanelQuest(*giver), mx, my, g_questAIGenerating, g_runClock, rects, glyphs);
     flush(rects, glyphs, w, h);
 }

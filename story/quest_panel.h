@@ -57,6 +57,10 @@ void buildQuestPanel(int w, int h, const QuestDef& q, float mx, float my, bool g
 // The panel of g_questPanelNPC, nothing while that is no live NPC.
 void drawQuestPanel(int w, int h, PmFlushFn flush = pm_flush);
 
+// The quest the panel shows for this giver: the player's copy (made on first
+// sight), or, for a giver that holds no quest and was never asked, an empty
+// quest of status None that nothing can accept.
+QuestDef& questPanelQuest(const NPC& giver);
 // Whether g_questPanelNPC names a live NPC.
 bool questPanelHasNpc();
 // A left press while the panel is open.

@@ -146,7 +146,7 @@ void questPanelClick(const ClickEvent& ev) {
     if (!giver || giver->dead) return;
     const QuestPanelLayout l = questPanelLayout(ev.fbW, ev.fbH);
     const float mx = ev.mx, my = ev.my;
-    QuestDef& q = playerQuest(*giver);
+    QuestDef& q = questPanelQuest(*giver);
     if (l.closeBox().contains(mx, my)) {
         g_questAIGenerating = false;
         closePanel();

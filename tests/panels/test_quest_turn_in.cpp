@@ -234,6 +234,16 @@ TEST_F(QuestTurnIn, ButtonsAndPressesOfThePanel) {
     pressIn(layout().accept());
     EXPECT_EQ(playerQuest(npc(empty)).status, static_cast<uint8_t>(QuestStatus::Active));
     EXPECT_TRUE(g_waypoints.empty());
+    // A villager that holds no quest at all offers nothing and gets no entry.
+    const NpcId plain = add(MobKind::Human, [](NPC& n) { n.name = "Wendel"; });
+    runNpcMenuAction("QUEST", plain);
+    ASSERT_TRUE(g_questPanelOpen);
+    const Frame f = frameOf(questPanelQuest(npc(plain)));
+    EXPECT_TRUE(findText(f.texts, "NONE"));
+    EXPECT_FALSE(findText(f.texts, "ACCEPT"));
+    pressIn(layout().accept());
+    EXPECT_TRUE(g_questPanelOpen);
+    EXPECT_FALSE(g_playerQuestLog.count("Wendel"));
 }
 
 TEST_F(QuestTurnIn, AGiverGoneClosesThePanel) {
