@@ -1,0 +1,116 @@
+"""A new player faces a villager who offers a quest (kept in its NPC record).
+E and QUEST open the quest panel with ACCEPT (the panel's colours where its
+rectangles are computed, the OFFERED label's colour); ACCEPT closes it; E and
+QUEST again show the quest ACTIVE, with no ACCEPT button."""
+from dmharness import Session, check, hotbar_shown, make_save, near, run_case
+
+MENU_ROWS = 7  # TALK QUEST GIFT BUILD COLONY ATTACK INSPECT BATTLE
+QUEST_ROW = 2  # row 1 is TALK
+
+OFFERED = (230, 204, 26)   # (0.9, 0.8, 0.1)
+ACTIVE = (51, 255, 102)    # (0.2, 1.0, 0.4)
+TITLE_BAR = (20, 26, 51)   # (0.08, 0.10, 0.20), opaque
+ACCEPT_BOX = (25, 89, 31)  # (0.1, 0.35, 0.12) at 0.95 over the dark frame
+
+
+class Panels:
+    """The menu's and the quest panel's places in screen pixels (y from the
+    top), as the game computes them for a w x h window at (ox, oy)."""
+
+    def __init__(self, ox, oy, w, h):
+        self.ox, self.oy, self.w, self.h = ox, oy, w, h
+
+    def at(self, x, y_up):
+        return int(self.ox + x), int(self.oy + self.h - y_up)
+
+    def menu(self):
+        hp = 32 * (MENU_ROWS + 1) + 8
+        x0, y0 = (self.w - 200) // 2, (self.h - hp) / 2
+        return x0, y0, y0 + hp
+
+    def menu_row_centre(self, i):
+        x0, _, top = self.menu()
+        return self.at(x0 + 100, top - 32 * i - 9)
+
+    # The quest panel: 460 x 340, centred.
+    def quest(self):
+        return (self.w - 460) / 2, (self.h - 340) / 2
+
+
+def menu_shown(p):
+    x0, y0, top = p.menu()
+
+    def pred(im):
+        header = im.pixel(*p.at(x0 + 150, top - 12))
+        rule = im.pixel(*p.at(x0 + 150, top - 23))
+        return near(header, (31, 20, 46), 12) and near(rule, (128, 77, 230), 20)
+    return pred
+
+
+def status_has(im, p, colour):
+    """Whether the status label's cells hold a glyph pixel of this colour."""
+    x0, y0 = p.quest()
+    for yy in range(int(y0 + 318), int(y0 + 327)):
+        for xx in range(int(x0 + 340), int(x0 + 412)):
+            if near(im.pixel(*p.at(xx, yy)), colour, 16):
+                return True
+    return False
+
+
+def panel_shown(p):
+    x0, y0 = p.quest()
+    return lambda im: near(im.pixel(*p.at(x0 + 250, y0 + 335)), TITLE_BAR, 10)
+
+
+def accept_shown(im, p):
+    x0, y0 = p.quest()
+    return near(im.pixel(*p.at(x0 + 100, y0 + 14)), ACCEPT_BOX, 14)
+
+
+def open_quest_panel(game, win, p):
+    game.key(win, "e")
+    game.wait_screen(menu_shown(p), timeout=30, what="the NPC context menu")
+    x, y = p.menu_row_centre(QUEST_ROW)
+    game.click(win, x - p.ox, y - p.oy)
+    game.wait_screen(panel_shown(p), timeout=30, what="the quest panel")
+
+
+def case():
+    with Session() as s:
+        work, _ = make_save(s, "quest", "--quest-villager")
+        game = s.start_game(workdir=work)
+        win = game.wait_window()
+        game.load_first_world(win)
+        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
+        game.wait_frames(5)
+        # Aims at the villager's chest; the first motion after capture only
+        # records the pointer.
+        game._xdotool("mousemove_relative", "--", "0", "1")
+        game.wait_frames(1)
+        game._xdotool("mousemove_relative", "--", "0", "100")
+        game.wait_frames(3)
+        ox, oy, w, h = game.geometry(win)
+        p = Panels(ox, oy, w, h)
+
+        open_quest_panel(game, win, p)
+        game.wait_screen(lambda im: accept_shown(im, p) and status_has(im, p, OFFERED), timeout=30,
+                         what="ACCEPT and the OFFERED label")
+        shot = game.screenshot("quest_offered")
+        check(not status_has(shot, p, ACTIVE), "the offered quest shows the ACTIVE colour")
+
+        x0, y0 = p.quest()
+        ax, ay = p.at(x0 + 58, y0 + 24)
+        game.click(win, ax - ox, ay - oy)
+        game.wait_screen(lambda im: not panel_shown(p)(im), timeout=30, what="the quest panel closed by ACCEPT")
+        game.wait_frames(5)
+
+        open_quest_panel(game, win, p)
+        game.wait_screen(lambda im: status_has(im, p, ACTIVE), timeout=30, what="the ACTIVE label")
+        shot = game.screenshot("quest_active")
+        check(not accept_shown(shot, p), "ACCEPT is offered for an accepted quest")
+        check(not status_has(shot, p, OFFERED), "the accepted quest still shows the OFFERED colour")
+        game.close_and_check_exit(win, 90)
+        check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
+
+
+run_case(case)
