@@ -2,9 +2,9 @@
 E and QUEST open the quest panel with ACCEPT (the panel's colours where its
 rectangles are computed, the OFFERED label's colour); ACCEPT closes it; E and
 QUEST again show the quest ACTIVE, with no ACCEPT button."""
-from dmharness import Session, check, hotbar_shown, make_save, near, run_case
+from npc_menu import MenuPlaces, face_villager, menu_shown
+from dmharness import Session, check, make_save, near, run_case
 
-MENU_ROWS = 7  # TALK QUEST GIFT BUILD COLONY ATTACK INSPECT BATTLE
 QUEST_ROW = 2  # row 1 is TALK
 
 OFFERED = (230, 204, 26)   # (0.9, 0.8, 0.1)
@@ -13,38 +13,12 @@ TITLE_BAR = (20, 26, 51)   # (0.08, 0.10, 0.20), opaque
 ACCEPT_BOX = (25, 89, 31)  # (0.1, 0.35, 0.12) at 0.95 over the dark frame
 
 
-class Panels:
-    """The menu's and the quest panel's places in screen pixels (y from the
-    top), as the game computes them for a w x h window at (ox, oy)."""
-
-    def __init__(self, ox, oy, w, h):
-        self.ox, self.oy, self.w, self.h = ox, oy, w, h
-
-    def at(self, x, y_up):
-        return int(self.ox + x), int(self.oy + self.h - y_up)
-
-    def menu(self):
-        hp = 32 * (MENU_ROWS + 1) + 8
-        x0, y0 = (self.w - 200) // 2, (self.h - hp) / 2
-        return x0, y0, y0 + hp
-
-    def menu_row_centre(self, i):
-        x0, _, top = self.menu()
-        return self.at(x0 + 100, top - 32 * i - 9)
+class Panels(MenuPlaces):
+    """The menu's and the quest panel's places in screen pixels."""
 
     # The quest panel: 460 x 340, centred.
     def quest(self):
         return (self.w - 460) / 2, (self.h - 340) / 2
-
-
-def menu_shown(p):
-    x0, y0, top = p.menu()
-
-    def pred(im):
-        header = im.pixel(*p.at(x0 + 150, top - 12))
-        rule = im.pixel(*p.at(x0 + 150, top - 23))
-        return near(header, (31, 20, 46), 12) and near(rule, (128, 77, 230), 20)
-    return pred
 
 
 def status_has(im, p, colour):
@@ -80,16 +54,7 @@ def case():
         work, _ = make_save(s, "quest", "--quest-villager")
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        game.load_first_world(win)
-        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        game.wait_frames(5)
-        # Aims at the villager's chest; the first motion after capture only
-        # records the pointer.
-        game._xdotool("mousemove_relative", "--", "0", "1")
-        game.wait_frames(1)
-        game._xdotool("mousemove_relative", "--", "0", "100")
-        game.wait_frames(3)
-        ox, oy, w, h = game.geometry(win)
+        ox, oy, w, h = face_villager(game, win)
         p = Panels(ox, oy, w, h)
 
         open_quest_panel(game, win, p)
