@@ -31,6 +31,14 @@ public:
     template <class V>
     using PosMap = std::unordered_map<glm::ivec3, V, IVec3Hash>;
     using PosSet = std::unordered_set<glm::ivec3, IVec3Hash>;
+    // The record at pos, made with its position on first use and never
+    // replaced: a block met again keeps what its record holds.
+    template <class V>
+    static V& recordAt(PosMap<V>& map, glm::ivec3 pos) {
+        auto [it, fresh] = map.try_emplace(pos);
+        if (fresh) it->second.pos = pos;
+        return it->second;
+    }
 
     static Circuitry& get();
     // The kinds a player's right-click or E key offers to the circuitry.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/font_fold.h"
+#include "core/text_format.h"
 #include "items/item_defs.h"
 #include "npc/npc.h"
 #include "npc/npc_manager.h"
@@ -18,18 +19,6 @@ namespace {
 constexpr size_t WRAP = 84;
 constexpr float ENTRY_H = 28.0f, LINE_H = 16.0f, ROW = 24.0f;
 
-std::string fmt(const char* f, ...) {
-    va_list ap, again;
-    va_start(ap, f);
-    va_copy(again, ap);
-    const int n = std::vsnprintf(nullptr, 0, f, ap);
-    va_end(ap);
-    std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(out.data(), out.size() + 1, f, again);
-    va_end(again);
-    return out;
-}
-
 const char* itemOr(int item, const char* none) { return item == 0 ? none : itemName(item); }
 
 // The progress line of a step, "" for none; `current` picks the long form.
@@ -37,20 +26,20 @@ std::string progressText(const QuestStep& s, bool current) {
     switch (static_cast<QuestStepKind>(s.kind)) {
         case QuestStepKind::GoTo: return s.targetName.empty() ? "" : "  Go to: " + s.targetName;
         case QuestStepKind::Collect:
-            if (current) return fmt("  Collect %d/%d %s", s.countDone, s.requiredCount, itemOr(s.item, "item(s)"));
-            return fmt("  Collect %d %s", s.requiredCount, itemOr(s.item, "item(s)"));
+            if (current) return formatText("  Collect %d/%d %s", s.countDone, s.requiredCount, itemOr(s.item, "item(s)"));
+            return formatText("  Collect %d %s", s.requiredCount, itemOr(s.item, "item(s)"));
         case QuestStepKind::Kill:
-            if (current) return fmt("  Kill %d/%d %s", s.killsDone, s.killCount, questMobName(s.mob, "enemies"));
-            return fmt("  Kill %d %s", s.killCount, questMobName(s.mob, "enemies"));
-        case QuestStepKind::ReachLevel: return fmt("  Reach %s Level %d", questSkillLabel(s.skill), s.targetLevel);
+            if (current) return formatText("  Kill %d/%d %s", s.killsDone, s.killCount, questMobName(s.mob, "enemies"));
+            return formatText("  Kill %d %s", s.killCount, questMobName(s.mob, "enemies"));
+        case QuestStepKind::ReachLevel: return formatText("  Reach %s Level %d", questSkillLabel(s.skill), s.targetLevel);
         case QuestStepKind::Deliver:
-            if (current) return fmt("  Deliver %d/%d %s", s.countDone, s.requiredCount, itemOr(s.item, "item(s)"));
-            return fmt("  Deliver %d %s", s.requiredCount, itemOr(s.item, "item(s)"));
+            if (current) return formatText("  Deliver %d/%d %s", s.countDone, s.requiredCount, itemOr(s.item, "item(s)"));
+            return formatText("  Deliver %d %s", s.requiredCount, itemOr(s.item, "item(s)"));
         case QuestStepKind::TimedCollect:
             if (current && s.timerRunning)
-                return fmt("  [TIMED] Collect %d/%d %s  %.0fs left", s.countDone, s.requiredCount, itemOr(s.item, "items"),
+                return formatText("  [TIMED] Collect %d/%d %s  %.0fs left", s.countDone, s.requiredCount, itemOr(s.item, "items"),
                            static_cast<double>(std::max(s.timeLimit - s.timeUsed, 0.0f)));
-            return fmt("  [TIMED %.0fs] Collect %d %s", static_cast<double>(s.timeLimit), s.requiredCount,
+            return formatText("  [TIMED %.0fs] Collect %d %s", static_cast<double>(s.timeLimit), s.requiredCount,
                        itemOr(s.item, "items"));
         case QuestStepKind::Find: return s.findName.empty() ? "" : "  Find: " + s.findName;
         default: return "";
@@ -68,7 +57,7 @@ QuestLogEntry entryOf(const QuestDef& q) {
     for (size_t i = 0; i < q.steps.size(); ++i) {
         const QuestStep& s = q.steps[i];
         const bool current = !e.done && static_cast<int>(i) == q.currentStep;
-        if (!s.description.empty()) append(e.lines, fmt("Step %d: ", static_cast<int>(i) + 1) + s.description, current);
+        if (!s.description.empty()) append(e.lines, formatText("Step %d: ", static_cast<int>(i) + 1) + s.description, current);
         const std::string p = progressText(s, current);
         if (!p.empty()) append(e.lines, p, current);
     }

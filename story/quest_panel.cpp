@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/font_fold.h"
+#include "core/text_format.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "core/mob_kind.h"
@@ -19,18 +20,6 @@
 namespace {
 
 constexpr float LIST_H = 210.0f;
-
-std::string fmt(const char* f, ...) {
-    va_list ap, again;
-    va_start(ap, f);
-    va_copy(again, ap);
-    const int n = std::vsnprintf(nullptr, 0, f, ap);
-    va_end(ap);
-    std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(out.data(), out.size() + 1, f, again);
-    va_end(again);
-    return out;
-}
 
 // An item's name, or `fallback` for no item or a nameless one.
 const char* namedItem(int item, const char* fallback) {
@@ -58,37 +47,37 @@ std::string questStepText(const QuestStep& s, int i, int currentStep) {
     switch (static_cast<QuestStepKind>(s.kind)) {
         case QuestStepKind::Collect:
             if (s.item == 0) break;
-            return fmt("%s Step %d: Collect %dx %s", mark, n, s.requiredCount, namedItem(s.item, "Item"));
+            return formatText("%s Step %d: Collect %dx %s", mark, n, s.requiredCount, namedItem(s.item, "Item"));
         case QuestStepKind::Kill:
-            return fmt("%s Step %d: Kill %dx %s  [%d/%d]", mark, n, s.killCount, questMobName(s.mob, "Enemy"),
+            return formatText("%s Step %d: Kill %dx %s  [%d/%d]", mark, n, s.killCount, questMobName(s.mob, "Enemy"),
                        std::min(s.killCount, s.killsDone), s.killCount);
         case QuestStepKind::ReachLevel:
-            return fmt("%s Step %d: Reach %s Level %d", mark, n, questSkillLabel(s.skill), s.targetLevel);
+            return formatText("%s Step %d: Reach %s Level %d", mark, n, questSkillLabel(s.skill), s.targetLevel);
         case QuestStepKind::Deliver:
-            return fmt("%s Step %d: Deliver %dx %s to %s", mark, n, s.requiredCount, namedItem(s.item, "Item"),
+            return formatText("%s Step %d: Deliver %dx %s to %s", mark, n, s.requiredCount, namedItem(s.item, "Item"),
                        s.targetName.empty() ? "destination" : s.targetName.c_str());
         case QuestStepKind::TimedCollect:
             if (i == currentStep && s.timerRunning)
-                return fmt("%s Step %d: [TIMED] Collect %dx %s  [%d/%d] %.0fs left", mark, n, s.requiredCount,
+                return formatText("%s Step %d: [TIMED] Collect %dx %s  [%d/%d] %.0fs left", mark, n, s.requiredCount,
                            namedItem(s.item, "items"), std::min(s.requiredCount, s.countDone), s.requiredCount,
                            static_cast<double>(std::max(s.timeLimit - s.timeUsed, 0.0f)));
-            return fmt("%s Step %d: [TIMED %.0fs] Collect %dx %s", mark, n, static_cast<double>(s.timeLimit),
+            return formatText("%s Step %d: [TIMED %.0fs] Collect %dx %s", mark, n, static_cast<double>(s.timeLimit),
                        s.requiredCount, namedItem(s.item, "items"));
         case QuestStepKind::Find:
-            return fmt("%s Step %d: Find %s", mark, n, (s.findName.empty() ? s.targetName : s.findName).c_str());
+            return formatText("%s Step %d: Find %s", mark, n, (s.findName.empty() ? s.targetName : s.findName).c_str());
         default: break;
     }
-    return fmt("%s Step %d: %s", mark, n, s.description.c_str());
+    return formatText("%s Step %d: %s", mark, n, s.description.c_str());
 }
 
 std::string questRewardLine(const QuestDef& q) {
-    if (q.rewardItem == 0) return fmt("Reward: %d coins  +%d XP", q.rewardCoins, q.rewardXp);
+    if (q.rewardItem == 0) return formatText("Reward: %d coins  +%d XP", q.rewardCoins, q.rewardXp);
     // The panel names only the two rewards the story hands out; any other
     // reward is a surprise until it is in the bag.
     const char* label = q.rewardItem == IT_WINGS ? "Wings of Ascension"
                         : q.rewardItem == IT_DIAMOND ? "Diamond Gem"
                                                      : "Special Item";
-    return fmt("Reward: %d coins  +%d XP  + %s x%d", q.rewardCoins, q.rewardXp, label, q.rewardItemCount);
+    return formatText("Reward: %d coins  +%d XP  + %s x%d", q.rewardCoins, q.rewardXp, label, q.rewardItemCount);
 }
 
 std::vector<std::vector<std::string>> questStepBlocks(const QuestDef& q) {
