@@ -1,7 +1,8 @@
 """A new player faces a villager who offers a quest (kept in its NPC record).
 E and QUEST open the quest panel with ACCEPT (the panel's colours where its
 rectangles are computed, the OFFERED label's colour); ACCEPT closes it; E and
-QUEST again show the quest ACTIVE, with no ACCEPT button."""
+QUEST again show the quest ACTIVE, with no ACCEPT button; Escape closes the
+panel; saved, quit and loaded again, the quest is still ACTIVE."""
 from npc_menu import MenuPlaces, face_villager, menu_shown
 from dmharness import Session, check, make_save, near, run_case
 
@@ -74,6 +75,22 @@ def case():
         shot = game.screenshot("quest_active")
         check(not accept_shown(shot, p), "ACCEPT is offered for an accepted quest")
         check(not status_has(shot, p, OFFERED), "the accepted quest still shows the OFFERED colour")
+        game.key(win, "Escape")
+        game.wait_screen(lambda im: not panel_shown(p)(im), timeout=30, what="the quest panel closed by Escape")
+        game.save_by_console(win)
+        game.close_and_check_exit(win, 90)
+        check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
+
+        # The accepted quest is kept with the save: loaded again, the giver's
+        # panel shows it ACTIVE, not offered anew.
+        game = s.start_game(workdir=work)
+        win = game.wait_window()
+        ox, oy, w, h = face_villager(game, win)
+        p = Panels(ox, oy, w, h)
+        open_quest_panel(game, win, p)
+        game.wait_screen(lambda im: status_has(im, p, ACTIVE), timeout=30, what="the ACTIVE label after the load")
+        shot = game.screenshot("quest_active_after_load")
+        check(not accept_shown(shot, p), "ACCEPT is offered after the load for the accepted quest")
         game.close_and_check_exit(win, 90)
         check(not game.stderr_troubles(), "standard error:\n" + game.stderr())
 
