@@ -223,3 +223,15 @@ void Circuitry::captureHandycamFrames() {
 void Circuitry::clearCameraMotion() {
     for (auto& [p, cam] : cameras) cam.motionPoints.clear();
 }
+
+void Circuitry::toggleHandycamRecording(glm::ivec3 pos) {
+    auto hc = handycams.find(pos);
+    if (hc == handycams.end()) return;
+    HandycamData& rec = hc->second;
+    rec.recording = !rec.recording;
+    if (!rec.recording) return;
+    // Without a start of its own the capture would count from the epoch
+    // and fill all 600 frames at once.
+    rec.recordStartMs = nowMs();
+    rec.frames.clear();
+}

@@ -452,6 +452,9 @@ public:
     // Where a carried handycam goes when it cannot be set down: the bag
     // (true), or it stays in hand when the bag is full (false).
     bool returnHandycamToBag(PlayerInventory* bag);
+    // The panels' record switch: on starts a fresh recording from now (as
+    // the handycam command's start does), off stops it keeping its frames.
+    void toggleHandycamRecording(glm::ivec3 pos);
     std::string cmdCamera(ComputerData& computer, const std::vector<std::string>& words);
     std::string cmdHandycam(ComputerData& computer, const std::vector<std::string>& words);
 

@@ -338,3 +338,23 @@ TEST_F(CameraDevices, TheTickEmptiesCameraMotionLists) {
     EXPECT_TRUE(c.cameras.at({0, 64, 0}).motionPoints.empty());
 }
 }  // namespace
+
+namespace {
+TEST_F(Capture, ThePanelsSwitchStartsAFreshRecordingFromNow) {
+    put({0, 64, 0}, B_HANDYCAM);
+    HandycamData& hc = c.handycams.at({0, 64, 0});
+    hc.frames.resize(40);  // an old recording
+    c.toggleHandycamRecording({0, 64, 0});
+    EXPECT_TRUE(hc.recording);
+    EXPECT_EQ(hc.recordStartMs, now);
+    EXPECT_TRUE(hc.frames.empty());
+    now += 250;
+    c.captureHandycamFrames();
+    EXPECT_EQ(hc.frames.size(), 1u);  // not a frame for every 100 ms since 1970
+    EXPECT_EQ(hc.frames[0].elapsedMs, 250);
+    c.toggleHandycamRecording({0, 64, 0});
+    EXPECT_FALSE(hc.recording);
+    EXPECT_EQ(hc.frames.size(), 1u);  // stopped, the frames stay
+    c.toggleHandycamRecording({9, 9, 9});  // no handycam there
+}
+}  // namespace
