@@ -100,9 +100,10 @@ TEST_F(DeviceCommands, AComputerWithoutANetworkListsNoCameraButReachesEvery) {
             {{"camera"}, "=== Cameras on network 0 ===\n  (none)\n" + kUsage},
             {{"camera", "CAM-002", "fov", "120"}, "CAM-002 FOV set to 120 deg."},
             {{"camera", "CAM-001", "disable"}, "CAM-001 disabled."},
-            {{"handycam"}, "=== Handycams on network 0 ===\n  (none)\nUsage: handycam <HC-ip> start|stop|status|clear"},
         },
         false);
+    run(loner, {{{"handycam"}, "=== Handycams on network 0 ===\n  (none)\nUsage: handycam <HC-ip> start|stop|status|clear"}},
+        true);
     EXPECT_EQ(c.cameras.at(cam2).fov, 120.0f);
     EXPECT_FALSE(c.cameras.at(cam1).enabled);
     EXPECT_EQ(c.cmdHandycam(loner, {"handycam", "HC-001", "status"}).rfind("=== HC-001 ===", 0), 0u);
