@@ -8,7 +8,11 @@ it stood.
 
 Thrown: in a second world, a quick double E picks it up and throws it. It
 flies off and comes down; after quitting it is back, exactly one, as a block
-in the world file or in the player file's bag."""
+in the world file or in the player file's bag.
+
+Thrown far: in a third world, picked up with E, the view turned level and
+thrown with a left click, it comes down on the grass well beyond where it
+stood."""
 import glob
 import math
 import os
@@ -23,6 +27,11 @@ B_AIR, B_HANDYCAM = 0, 253
 
 def sky_share(im):
     return im.share(lambda p: p[2] > p[1] + 20 and p[2] > p[0] + 40, 0, 0, im.width, 120, step=16)
+
+
+def level_view(im):
+    """The sky fills the band just above the cross-hair."""
+    return im.share(lambda p: p[2] > p[1] + 20 and p[2] > p[0] + 40, 0, 320, im.width, 350, step=8) > 0.6
 
 
 def handycam_cells(chunks):
@@ -112,6 +121,39 @@ def case():
         check(len(in_world) + in_bag == 1, "after the throw: Handycams in the world %r, in the bag %d"
               % (in_world, in_bag))
 
+        # Picked up, the view turned level, thrown with the left press. The
+        # handycam stood within the E key's reach of 6 blocks; it comes down
+        # on the grass well beyond that.
+        game = s.start_game("handycam_far")
+        win = game.wait_window()
+        try:
+            handycam_in_hand(game, win)
+            game.key(win, "e")
+            game.wait_frames(3)
+            # Taking it up set the cursor mode again: the first motion after
+            # that only records where the pointer is. Then up in short steps
+            # until the sky reaches the cross-hair: the view is level.
+            game._xdotool("mousemove_relative", "--", "0", "-1")
+            game.wait_frames(2)
+            for _ in range(40):
+                if level_view(game.screenshot()):
+                    break
+                game._xdotool("mousemove_relative", "--", "0", "-40")
+                game.wait_frames(2)
+            check(level_view(game.screenshot()), "the view turned level")
+            game._xdotool("click", "1")
+            game.wait_game_time(4.0)
+        finally:
+            game._xdotool("mouseup", "1")
+        game.close_and_check_exit(win, 90)
+        path = the_save(game)
+        eye, chunks = saved_world(path)
+        landed = handycam_cells(chunks)
+        _, bag = slot_rows_in_player_file(path + ".player")
+        check(not any(block == B_HANDYCAM for block, _, _ in bag), "a Handycam in the bag: %r" % bag)
+        check(len(landed) == 1, "the Handycams of the world after the far throw: %r" % landed)
+        reach = math.hypot(landed[0][0] + 0.5 - eye[0], landed[0][2] + 0.5 - eye[2])
+        check(reach > 7.0, "thrown from %r, it came down at %r, %.1f blocks away" % (eye, landed[0], reach))
 
 if __name__ == "__main__":
     run_case(case)
