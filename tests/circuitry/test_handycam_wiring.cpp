@@ -238,19 +238,22 @@ TEST_F(HandycamWired, ThrownIntoOpenAirItComesDownAfterThreeSeconds) {
 }
 
 TEST_F(HandycamWired, ThrownAtAWallItRestsInTheLastOpenCell) {
-    // A wall one block thick: even a slow frame rate cannot carry it through.
-    for (float dt : {1.0f / 60.0f, 0.1f}) {
-        SCOPED_TRACE(dt);
-        s.fill(10, FLOOR + 1, -5, 10, FLOOR + 12, 12, B_STONE);
+    // A wall one block thick. At the slowest frame the game runs (0.1 s) a
+    // thrown handycam moves 1.6 blocks a tick, which alone would carry it
+    // from x 10.7 to 12.3, past the wall; its path is followed cell by cell.
+    s.fill(11, FLOOR + 1, -5, 11, FLOOR + 12, 12, B_STONE);
+    for (const bool leftPress : {false, true}) {
+        SCOPED_TRACE(leftPress ? "left press, ticks of 0.1 s" : "double E, ticks of 1/60 s");
         pickUp(10.0f);
-        ASSERT_TRUE(e(10.1f, eye, kEast));
-        fly(dt);
+        if (leftPress) ASSERT_TRUE(g_combatHooks.throwHandycam(eye, kEast));
+        else ASSERT_TRUE(e(10.1f, eye, kEast));
+        fly(leftPress ? 0.1f : 1.0f / 60.0f);
         const std::vector<glm::ivec3> placed = worldHandycams();
         ASSERT_EQ(placed.size(), 1u);
-        EXPECT_EQ(placed[0].x, 9);
+        EXPECT_EQ(placed[0].x, 10);  // against the wall
         EXPECT_EQ(placed[0].z, 3);
         expectOneHandycam("HC-001", 5);
-        // Clear the scene for the next frame rate: broken by hand.
+        // Clear the scene for the next throw: broken by hand.
         set(placed[0], B_AIR);
         EXPECT_TRUE(c.handycams.empty());
         EXPECT_TRUE(c.handycamNames.empty());
