@@ -144,7 +144,10 @@ void Circuitry::tvUpdateLiveFeeds(float dt) {
     tvFeedTimer = 0.25f;
 
     enum class Kind { Camera, Computer, Arcade };
-    for (auto& [tvPos, tv] : televisions) {
+    for (auto& entry : televisions) {
+        // Named copies, not structured bindings: the lambda below captures the position.
+        const glm::ivec3 tvPos = entry.first;
+        TelevisionData& tv = entry.second;
         tv.feedName.clear();
         tv.arcadeFeed = false;
         tv.computerPos = glm::ivec3(0);
