@@ -77,7 +77,7 @@ TEST(MenuConsent, ScreenShowsTheNameTheWarningAndTwoButtons) {
     EXPECT_EQ(m.targets[1].control, MenuControl::ConsentSkip);
 
     // One package waiting: no count; a name wider than the window is cut short.
-    FakeLoader one({{std::string(60, 'N'), "/m/n"}});
+    FakeLoader one(std::vector<WaitingModPackage>{{std::string(60, 'N'), "/m/n"}});
     Menu n;
     n.askModConsent();
     built(n);
@@ -122,14 +122,14 @@ TEST(MenuConsent, EscapeSkipsOnePackageAndNothingWaitingShowsTheTitle) {
     EXPECT_EQ(m.screen, Menu::TITLE);
 
     // A press between the buttons answers nothing.
-    FakeLoader again({{"a", "/m/a"}});
+    FakeLoader again(std::vector<WaitingModPackage>{{"a", "/m/a"}});
     Menu g;
     g.askModConsent();
     click(g, 640, 225);
     EXPECT_TRUE(again.answers.empty());
     EXPECT_EQ(g.screen, Menu::CONSENT);
 
-    FakeLoader none({});
+    FakeLoader none(std::vector<WaitingModPackage>{});
     Menu t;
     t.askModConsent();
     EXPECT_EQ(t.screen, Menu::TITLE);

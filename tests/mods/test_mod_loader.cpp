@@ -167,7 +167,7 @@ TEST_F(ModCase, AMarkedPackageWaitsForConsentAndLoadsOnceGiven) {
     ASSERT_EQ(l.awaitingConsent.size(), 1u);
     EXPECT_EQ(l.awaitingConsent[0].name, "good");
     EXPECT_EQ(l.awaitingConsent[0].path, pkg.string());
-    EXPECT_TRUE(g_dynBlockNames.empty());
+    EXPECT_EQ(g_dynBlockNames.size(), 1u) << "othermod's Test Block only";
 
     // LOAD: the marker goes, the package loads now, its block registered in
     // a registry that closes again afterwards.
@@ -176,7 +176,8 @@ TEST_F(ModCase, AMarkedPackageWaitsForConsentAndLoadsOnceGiven) {
     const std::string loaded = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(loaded.find("[ModLoader] Loaded: testmod v1.0\n"), std::string::npos) << loaded;
     EXPECT_EQ(modNames(), (std::vector<std::string>{"(unnamed)", "othermod", "testmod"}));
-    EXPECT_EQ(g_dynBlockNames, (std::vector<std::string>{"Test Block"}));
+    EXPECT_EQ(g_dynBlockNames.size(), 2u) << "testmod's Test Block joins";
+    EXPECT_EQ(l.blocks.size(), 2u);
     EXPECT_FALSE(l.blockRegistrationOpen);
     EXPECT_FALSE(fs::exists(pkg / kAwaitingConsentMarker));
     EXPECT_TRUE(l.awaitingConsent.empty());
