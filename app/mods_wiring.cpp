@@ -15,6 +15,7 @@
 #include "mods/mod_loader.h"
 #include "npc/npc_hooks.h"
 #include "render/block_opacity.h"
+#include "ui/mod_consent_hooks.h"
 
 namespace {
 
@@ -98,6 +99,19 @@ void installMods() {
     // A Script Terminal's "/on" blocks go into the loader's table, which runs them.
     g_circuitryHooks.scriptSubscriptions = [] { return &ModLoader::get().subscriptions; };
     g_shellHooks.unloadMods = [] { ModLoader::get().unloadAll(); };
+    // The title screens ask the player about each workshop package the loader
+    // left waiting; a LOAD loads it there, before any world is meshed.
+    g_modConsentHooks.waiting = [] {
+        std::vector<WaitingModPackage> out;
+        for (const ModLoader::WaitingPackage& p : ModLoader::get().awaitingConsent) out.push_back({p.name, p.path});
+        return out;
+    };
+    g_modConsentHooks.answer = [](const std::string& path, bool load) {
+        if (load)
+            ModLoader::get().consentToPackage(path);
+        else
+            ModLoader::get().skipPackage(path);
+    };
 }
 
 std::vector<std::string> loadedModNames() {

@@ -3,8 +3,10 @@
 #include <vector>
 
 // Start-up of the mods: the mesher learns the registered blocks' opacity,
-// every mod is loaded (before the title screens), and the shutdown is given
-// the loader's unload, which also writes the mod data file.
+// every mod is loaded (before the title screens) except the workshop's
+// packages that wait for the player's consent, which the title screens ask
+// about through g_modConsentHooks; the shutdown is given the loader's unload,
+// which also writes the mod data file.
 void installMods();
 
 // The names of the loaded mods, which a hosted game requires of its players.

@@ -116,37 +116,96 @@ void ModLoader::loadAll() {
     // The per-user folder is where the workshop installs mods, so it is made
     // ready; the working folder gets no empty "mods" of ours.
     if (folders.size() > 1) createFolder(folders.front());
+    awaitingConsent.clear();
+    seenLibraries_.clear();
     blockRegistrationOpen = true;
-    std::vector<std::string> seen;
-    for (const std::string& f : folders) loadFolder(f, seen);
+    for (const std::string& f : folders) loadFolder(f);
     blockRegistrationOpen = false;
 }
 
-void ModLoader::loadFolder(const std::string& folder, std::vector<std::string>& seen) {
+namespace {
+
+// Anything under the marker's name counts, and so does a marker we cannot
+// even look at: only a package we know to be unmarked loads unasked.
+bool awaitsConsent(const fs::path& package) {
+    std::error_code ec;
+    return fs::symlink_status(package / kAwaitingConsentMarker, ec).type() != fs::file_type::not_found;
+}
+
+}  // namespace
+
+void ModLoader::loadFolder(const std::string& folder) {
     std::error_code ec;
     if (!fs::exists(folder, ec) || ec) return;
-    // One walk of one folder's entries in listing order; packages (folders
-    // holding "linux") are walked one level, their own sub-folders never.
-    auto walk = [&](const fs::path& dir, bool descend, auto&& self) -> void {
-        std::error_code wec;
-        fs::directory_iterator it(dir, wec), end;
-        for (; !wec && it != end; it.increment(wec)) {
-            const fs::directory_entry& e = *it;
-            if (isModLibrary(e)) {
-                const std::string file = e.path().filename().string();
-                // Marked before the attempt: a copy that fails still hides later ones.
-                if (std::find(seen.begin(), seen.end(), file) != seen.end()) continue;
-                seen.push_back(file);
-                loadMod((dir / file).string());
-                continue;
-            }
-            std::error_code dec;
-            if (!descend || !e.is_directory(dec)) continue;
-            const fs::path libs = e.path() / "linux";
-            if (fs::is_directory(libs, dec)) self(libs, false, self);
+    // One walk of the folder's entries in listing order: its own libraries,
+    // and the "linux" folders of its packages (folders holding "linux"),
+    // whose own sub-folders are never walked.
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& e = *it;
+        if (isModLibrary(e)) {
+            loadLibraryOnce(e.path().string());
+            continue;
         }
-    };
-    walk(fs::path(folder), true, walk);
+        std::error_code dec;
+        if (!e.is_directory(dec)) continue;
+        const fs::path libs = e.path() / "linux";
+        if (!fs::is_directory(libs, dec)) continue;
+        if (awaitsConsent(e.path())) {
+            // Fetched from the network and not yet agreed to: the title
+            // screens ask the player before any of its code runs.
+            awaitingConsent.push_back(WaitingPackage{e.path().filename().string(), e.path().string()});
+            std::fprintf(stderr, "[ModLoader] Waiting for the player's consent: %s (%s)\n",
+                         e.path().filename().string().c_str(), e.path().string().c_str());
+            continue;
+        }
+        loadLibrariesIn(libs.string());
+    }
+}
+
+void ModLoader::loadLibrariesIn(const std::string& dir) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (isModLibrary(*it)) loadLibraryOnce(it->path().string());
+}
+
+void ModLoader::loadLibraryOnce(const std::string& path) {
+    const std::string file = fs::path(path).filename().string();
+    // Marked before the attempt: a copy that fails still hides later ones.
+    if (std::find(seenLibraries_.begin(), seenLibraries_.end(), file) != seenLibraries_.end()) return;
+    seenLibraries_.push_back(file);
+    loadMod(path);
+}
+
+bool ModLoader::consentToPackage(const std::string& path) {
+    const auto it = std::find_if(awaitingConsent.begin(), awaitingConsent.end(),
+                                 [&](const WaitingPackage& p) { return p.path == path; });
+    if (it == awaitingConsent.end()) return false;
+    awaitingConsent.erase(it);
+    std::error_code ec;
+    fs::remove(fs::path(path) / kAwaitingConsentMarker, ec);
+    // The player said yes: the package loads now even so, and is asked about
+    // again at the next start.
+    if (ec)
+        std::fprintf(stderr, "[ModLoader] Could not remove the consent marker of %s: %s\n", path.c_str(),
+                     ec.message().c_str());
+    // Still on the title screens: no world is meshed yet, so the block
+    // registry may grow as it does during loadAll.
+    const bool wasOpen = blockRegistrationOpen;
+    blockRegistrationOpen = true;
+    loadLibrariesIn((fs::path(path) / "linux").string());
+    blockRegistrationOpen = wasOpen;
+    return true;
+}
+
+bool ModLoader::skipPackage(const std::string& path) {
+    const auto it = std::find_if(awaitingConsent.begin(), awaitingConsent.end(),
+                                 [&](const WaitingPackage& p) { return p.path == path; });
+    if (it == awaitingConsent.end()) return false;
+    std::fprintf(stderr, "[ModLoader] Skipped for this run: %s\n", it->name.c_str());
+    awaitingConsent.erase(it);
+    return true;
 }
 
 void ModLoader::loadMod(const std::string& path) {

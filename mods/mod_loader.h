@@ -12,7 +12,8 @@
 // loaded libraries with their filled tables, their commands and their stored
 // data. One per process (ModLoader::get), main thread only, except that the
 // mesh threads read the block registry; blocks are therefore registered only
-// while loadAll runs, before any world is meshed.
+// while loadAll runs or a waiting package is loaded on the title screens,
+// both before any world is meshed.
 class ModLoader {
 public:
     static constexpr uint16_t FIRST_BLOCK = 397;
@@ -49,6 +50,12 @@ public:
         ModCommandHandler handler = nullptr;
         std::string owner;  // the mod whose data its calls see
     };
+    // A package the workshop installed or updated (its folder holds
+    // kAwaitingConsentMarker) that the player has not yet agreed to load.
+    struct WaitingPackage {
+        std::string name;  // the package's folder name
+        std::string path;  // the package's folder
+    };
 
     static ModLoader& get();
 
@@ -57,6 +64,12 @@ public:
     void loadAll();
     // One library: open, mod_init with a fresh table, keep the copy.
     void loadMod(const std::string& path);
+    // The player's word on a waiting package, by its folder: LOAD removes
+    // the marker and loads the package's libraries now (the block registry
+    // open for them); SKIP leaves it marked and unloaded for this run. Both
+    // take it off awaitingConsent; false when no such package waits.
+    bool consentToPackage(const std::string& path);
+    bool skipPackage(const std::string& path);
     // Shutdown: each mod's onShutdown then its library closed, in load order;
     // the mods and their commands forgotten; the data file written.
     void unloadAll();
@@ -147,6 +160,9 @@ public:
     std::vector<PanelEntry> panels;
     ScriptSubscriptionMap subscriptions;
     std::vector<LoadedMod> mods;
+    // Packages left unloaded by loadAll until the player answers, in the
+    // order they were met.
+    std::vector<WaitingPackage> awaitingConsent;
     std::unordered_map<std::string, Command> commands;
     std::unordered_map<std::string, std::string> data;
     std::string dataFilePath;
@@ -229,7 +245,12 @@ private:
         }
     };
 
-    void loadFolder(const std::string& folder, std::vector<std::string>& seen);
+    void loadFolder(const std::string& folder);
+    // Every library of one folder (not its sub-folders), each file name once
+    // per start: a name met before, loaded or not, is passed over.
+    void loadLibrariesIn(const std::string& dir);
+    void loadLibraryOnce(const std::string& path);
+    std::vector<std::string> seenLibraries_;
     // A placed or broken block: the mods' hook, then the script event.
     void fireBlockEvent(void (*ModAPI::*slot)(const ModBlockEvent*), const char* event, int32_t x, int32_t y,
                         int32_t z, uint16_t type);

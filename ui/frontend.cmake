@@ -1,4 +1,5 @@
-# Front end: title, create-world, multiplayer, load, host and settings screens.
+# Front end: the mod consent screen, title, create-world, multiplayer, load,
+# host and settings screens.
 dm_sources(
   menu_callbacks.cpp
   menu_create.cpp
@@ -8,4 +9,6 @@ dm_sources(
   menu_render.cpp
   menu_screens.cpp
   menu_world_config.cpp
+  mod_consent_hooks.cpp
+  menu_consent.cpp
 )

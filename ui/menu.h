@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/kit/overlay.h"
+#include "ui/mod_consent_hooks.h"
 #include "world/world_config.h"
 
 struct GLFWwindow;
@@ -35,6 +36,7 @@ enum class MenuControl {
     SaveRow, LoadButton, LoadBack, LoadUp, LoadDown,
     HostButton, HostBack, HostNewWorld, HostRow, HostUp, HostDown,
     SettingsScrollbar, SettingsSlider, ParallaxButton, VulkanButton, SettingsBack,
+    ConsentLoad, ConsentSkip,
 };
 
 // A control's rectangle as the screen was laid out (y from the bottom), with
@@ -46,7 +48,8 @@ struct MenuTarget {
 };
 
 // The front end: title, create-world, multiplayer, load-world, host-server and
-// settings screens, shown before a world exists.
+// settings screens, shown before a world exists, and ahead of them one
+// consent screen per workshop mod that waits for the player's word.
 //
 // Use: Menu::initGL once (after the world's block atlas exists), then
 // runFrontEnd (ui/menu_loop.h) or, per frame, Menu::draw with the callbacks of
@@ -56,7 +59,7 @@ struct MenuTarget {
 // new world; getWorldConfig() gives the settings of a new world.
 class Menu {
 public:
-    enum Screen { TITLE = 0, CREATE = 1, MULTIPLAYER = 2, LOAD = 3, HOST = 4, SETTINGS = 5 };
+    enum Screen { TITLE = 0, CREATE = 1, MULTIPLAYER = 2, LOAD = 3, HOST = 4, SETTINGS = 5, CONSENT = 6 };
     enum Field { NO_FIELD = -1, SEED = 0, IP = 1, PORT = 2, NAME = 3 };
     enum TerrainEntry {
         T_SCALE, T_HEIGHT_MULT, T_WATER_LEVEL, T_MAX_HEIGHT, T_PLAINS, T_EROSION, T_RIDGE_PEAKS,
@@ -107,6 +110,9 @@ public:
     int hostSelectedSave = -1;
     std::string hostSavePath;
     int hostSaveScroll = 0;
+    // The workshop mods still to be asked about; the first is on screen.
+    std::vector<WaitingModPackage> consentQueue;
+    size_t consentAnswered = 0;  // for "MOD 2 OF 3"
     unsigned program = 0, fontTexture = 0, backgroundTexture = 0, vao = 0, vbo = 0;
     int windowWidth = 1280, windowHeight = 720;
 
@@ -145,6 +151,14 @@ public:
     void refreshConstructList();
     static std::string saveDisplayName(const std::string& path);
     static std::string constructDisplayName(const std::string& path);
+
+    // ---- Mod consent (ui/menu_consent.cpp) ----
+    // Takes the waiting packages from g_modConsentHooks; while any waits,
+    // the consent screen shows in place of the title.
+    void askModConsent();
+    // The player's LOAD (true) or SKIP (false) for the package on screen;
+    // the next one follows, then the title.
+    void answerConsent(bool load);
 
     // ---- World settings of a new world ----
     WorldConfig getWorldConfig() const;
@@ -190,6 +204,7 @@ private:
     void drawHostServer();
     void drawSettings();
     void drawSaveRow(const std::string& path, float t, bool selected);
+    void drawConsent();
     MenuBatch& batch(MenuBatch::Kind kind);
     bool over(float x, float y, float w, float h) const;
     double caretClock = 0.0;

@@ -41,6 +41,7 @@ bool runFrontEnd(GLFWwindow* window, Menu& menu) {
     if (glfwWindowShouldClose(window)) return false;
     installMenuCallbacks(window);
     menu.refreshConstructList();
+    menu.askModConsent();
     while (!menu.finished) {
         if (menu.quitRequested || glfwWindowShouldClose(window)) return false;
         glfwPollEvents();

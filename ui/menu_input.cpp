@@ -150,6 +150,9 @@ void Menu::press(const MenuTarget& t, float x, float y, double yTop) {
         case MenuControl::ParallaxButton: g_parallax = !g_parallax; return;
         case MenuControl::VulkanButton: g_vulkanShaders = !g_vulkanShaders; return;
         case MenuControl::SettingsBack: screen = TITLE; return;
+
+        case MenuControl::ConsentLoad: answerConsent(true); return;
+        case MenuControl::ConsentSkip: answerConsent(false); return;
     }
 }
 
@@ -216,7 +219,11 @@ void Menu::handleCursor(double px, double yTop) {
 void Menu::handleKey(int key, int action) {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
     if (key == GLFW_KEY_ESCAPE) {
-        if (screen != TITLE)
+        // Leaving the question unanswered is the cautious answer: SKIP (a
+        // held key skips one package, never the rest and the game with them).
+        if (screen == CONSENT) {
+            if (action == GLFW_PRESS) answerConsent(false);
+        } else if (screen != TITLE)
             screen = TITLE;
         else
             finished = quitRequested = true;

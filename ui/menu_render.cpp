@@ -157,6 +157,7 @@ void Menu::buildFrame(int W, int H, double now) {
         case LOAD: drawLoadWorld(); break;
         case HOST: drawHostServer(); break;
         case SETTINGS: drawSettings(); break;
+        case CONSENT: drawConsent(); break;
         default: break;
     }
 }

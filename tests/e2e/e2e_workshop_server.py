@@ -2,7 +2,9 @@
 (tests/workshop/workshop_test_server.py), its address given through
 DUNMARROW_WORKSHOP_SERVER: after a login the feed tab shows the server's one
 post and the mods tab its two mods; DOWNLOAD on "Test Mod" shows
-DOWNLOADING... and then INSTALLED, and the next start loads the mod. Quitting
+DOWNLOADING... and then INSTALLED, and the next start holds the mod for the
+player's consent (e2e_mod_consent.py follows a waiting package through LOAD)
+instead of loading it unasked. Quitting
 while the server stalls the feed and a download ends with status 0 within a
 few seconds. With the server stopped the arena shows the four sample posts
 and mods, and DOWNLOAD on a sample mod turns FAILED at once."""
@@ -130,14 +132,17 @@ def case():
             installed = os.path.join(game.home, ".config", "Brackenhold", "mods", "good", "linux", "testmod.so")
             check(os.path.exists(installed), "no %s" % installed)
 
-            # The next start loads it; this time the feed stalls, and so does
+            # The next start holds it for the player's consent, which the
+            # title screens ask for; this time the feed stalls, and so does
             # the second mod's download, when the window closes.
             config["feed_stall"] = True
             server.write(config)
             again = s.start_game(workdir=game.workdir, extra_env=env)
             win = again.wait_window()
-            wait_until(lambda: "[ModLoader] Loaded: testmod v1.0\n" in again.stderr(), 30,
-                       what="the installed mod's Loaded line on standard error")
+            wait_until(lambda: "[ModLoader] Waiting for the player's consent: good (" in again.stderr(), 30,
+                       what="the installed mod waiting for consent on standard error")
+            check("[ModLoader] Loaded: testmod" not in again.stderr(),
+                  "the downloaded mod loaded unasked:\n" + again.stderr())
             log_in(again, win, "Ann")
             again.click(win, *at.mods_tab())
             again.wait_screen(lambda im: near(im.pixel(*at.button_face(0)), INSTALLED), timeout=20,

@@ -43,6 +43,8 @@ ScreenLayout frontEnd(int screen, int tab = 0) {
     m.screen = screen;
     m.createTab = tab;
     m.saveFiles = {"saves/Journey.vxl", "saves/world_20260101_120000.vxl", "saves/A long world name here.vxl"};
+    // The longest name the workshop's folder rule gives, and a second package for the count.
+    m.consentQueue = {{std::string(60, 'W'), "/mods/w"}, {"second", "/mods/second"}};
     m.mouseX = m.mouseY = -100;  // nothing hovered
     m.buildFrame(W, H, 0.0);
     return menuLayout(m);
@@ -333,6 +335,7 @@ const Row kScreens[] = {
     {"multiplayer", [] { return frontEnd(Menu::MULTIPLAYER); }},
     {"host server", [] { return frontEnd(Menu::HOST); }},
     {"settings", [] { return frontEnd(Menu::SETTINGS); }},
+    {"mod consent", [] { return frontEnd(Menu::CONSENT); }},
     {"pause menu", [] { return pauseMenu(""); }},
     {"pause menu, sound", [] { return pauseMenu("sound"); }},
     {"pause menu, graphics", [] { return pauseMenu("graphics"); }},

@@ -24,6 +24,7 @@ inline void resetLoader() {
     l.blocks.clear();
     l.items.clear();
     l.panels.clear();
+    l.awaitingConsent.clear();
     l.subscriptions.clear();
     l.data.clear();
     l.dataFilePath.clear();

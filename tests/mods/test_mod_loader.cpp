@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/user_mods_folder.h"
 #include "mod_fixture.h"
 
 namespace {
@@ -142,4 +143,74 @@ TEST_F(ModCase, UnloadCallsEachShutdownInLoadOrderThenSavesOnce) {
     EXPECT_EQ(mapsOfProcess().find((userMods() / "a.so").string()), std::string::npos);
     // The registries stay: the world may still hold the mod's blocks.
     EXPECT_EQ(l.blocks.size(), 2u);
+}
+
+// A package the workshop installed carries the consent marker: none of its
+// code runs until the player says LOAD, hand-copied mods around it load as
+// ever, and once agreed it loads at every start without asking.
+TEST_F(ModCase, AMarkedPackageWaitsForConsentAndLoadsOnceGiven) {
+    const fs::path pkg = userMods() / "good";
+    place(DM_RECORDING_MOD, pkg / "linux" / "testmod.so");
+    std::ofstream(pkg / kAwaitingConsentMarker) << "from the workshop";
+    place(DM_BARE_MOD, userMods() / "bare.so");
+    place(DM_OTHER_MOD, localMods() / "hand" / "linux" / "other.so");
+    ModLoader& l = ModLoader::get();
+
+    const std::string out = loadAllPrinted();
+    EXPECT_NE(out.find("[ModLoader] Waiting for the player's consent: good (" + pkg.string() + ")\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Loaded: testmod"), std::string::npos) << out;
+    EXPECT_EQ(mapsOfProcess().find((pkg / "linux" / "testmod.so").string()), std::string::npos)
+        << "the waiting library was opened";
+    EXPECT_EQ(modNames(), (std::vector<std::string>{"(unnamed)", "othermod"}));
+    ASSERT_EQ(l.awaitingConsent.size(), 1u);
+    EXPECT_EQ(l.awaitingConsent[0].name, "good");
+    EXPECT_EQ(l.awaitingConsent[0].path, pkg.string());
+    EXPECT_EQ(g_dynBlockNames.size(), 1u) << "othermod's Test Block only";
+
+    // LOAD: the marker goes, the package loads now, its block registered in
+    // a registry that closes again afterwards.
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(l.consentToPackage(pkg.string()));
+    const std::string loaded = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(loaded.find("[ModLoader] Loaded: testmod v1.0\n"), std::string::npos) << loaded;
+    EXPECT_EQ(modNames(), (std::vector<std::string>{"(unnamed)", "othermod", "testmod"}));
+    EXPECT_EQ(g_dynBlockNames.size(), 2u) << "testmod's Test Block joins";
+    EXPECT_EQ(l.blocks.size(), 2u);
+    EXPECT_FALSE(l.blockRegistrationOpen);
+    EXPECT_FALSE(fs::exists(pkg / kAwaitingConsentMarker));
+    EXPECT_TRUE(l.awaitingConsent.empty());
+    EXPECT_FALSE(l.consentToPackage(pkg.string())) << "a second answer for the same package";
+
+    // The next start loads it unasked.
+    resetLoader();
+    const std::string next = loadAllPrinted();
+    EXPECT_EQ(next.find("Waiting"), std::string::npos) << next;
+    std::vector<std::string> names = modNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"(unnamed)", "othermod", "testmod"}));
+    EXPECT_TRUE(l.awaitingConsent.empty());
+}
+
+// SKIP keeps the package out for this run and asks again at the next start;
+// any entry under the marker's name marks the package, and an unknown
+// package's answer changes nothing.
+TEST_F(ModCase, ASkippedPackageStaysUnloadedAndIsAskedAgain) {
+    const fs::path pkg = userMods() / "pkg";
+    place(DM_RECORDING_MOD, pkg / "linux" / "testmod.so");
+    fs::create_directories(pkg / kAwaitingConsentMarker);  // a folder of that name counts too
+    ModLoader& l = ModLoader::get();
+    for (int start = 0; start < 2; ++start) {
+        resetLoader();
+        loadAllPrinted();
+        ASSERT_EQ(l.awaitingConsent.size(), 1u) << start;
+        EXPECT_FALSE(l.skipPackage((userMods() / "other").string()));
+        EXPECT_FALSE(l.consentToPackage((userMods() / "other").string()));
+        EXPECT_EQ(l.awaitingConsent.size(), 1u);
+        EXPECT_TRUE(l.skipPackage(pkg.string()));
+        EXPECT_TRUE(l.awaitingConsent.empty());
+        EXPECT_TRUE(l.mods.empty());
+        EXPECT_TRUE(fs::exists(pkg / kAwaitingConsentMarker));
+    }
 }

@@ -202,17 +202,31 @@ TEST_F(WorkshopDownloadTest, DownloadTable) {
         const char* kind;
         int state;
     };
+    // "markerdir" holds a folder where the consent marker goes: with no
+    // marker written the package is not installed.
     const Case cases[] = {{"good", ModEntry::Installed}, {"empty", ModEntry::Failed},
-                          {"broken", ModEntry::Failed},  {"nolinux", ModEntry::Failed}};
+                          {"broken", ModEntry::Failed},  {"nolinux", ModEntry::Failed},
+                          {"markerdir", ModEntry::Failed}};
     for (const Case& c : cases) {
         const int i = addMod(c.kind, url(std::string("/archive/") + c.kind + ".zip"));
         EXPECT_EQ(download(i), c.state) << c.kind;
         EXPECT_EQ(fs::exists(mods / c.kind / "linux"), c.state == ModEntry::Installed) << c.kind;
+        // What is installed arrives marked: it waits for the player's consent.
+        EXPECT_EQ(fs::is_regular_file(mods / c.kind / kAwaitingConsentMarker), c.state == ModEntry::Installed)
+            << c.kind;
         EXPECT_FALSE(fs::exists(mods / (std::string(c.kind) + ".zip"))) << c.kind;
     }
     std::ifstream in(mods / "good" / "linux" / "testmod.so");
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(body, "new library");
+    EXPECT_TRUE(scratchLeft().empty());
+
+    // The player agreed (the marker is gone); an update of the package is
+    // new code, so it arrives marked again.
+    fs::remove(mods / "good" / kAwaitingConsentMarker);
+    const int update = addMod("good", url("/archive/good.zip"));
+    EXPECT_EQ(download(update), ModEntry::Installed);
+    EXPECT_TRUE(fs::is_regular_file(mods / "good" / kAwaitingConsentMarker));
     EXPECT_TRUE(scratchLeft().empty());
 
     // An empty URL fails at once, with no request.
@@ -240,6 +254,8 @@ TEST_F(WorkshopDownloadTest, BrokenUpdateKeepsTheInstalledVersion) {
         std::ifstream in(installed / "testmod.so");
         std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(body, "old library") << kind;
+        // The version the player already runs is left as it was, unmarked.
+        EXPECT_FALSE(fs::exists(installed.parent_path() / kAwaitingConsentMarker)) << kind;
     }
     EXPECT_TRUE(scratchLeft().empty());
 }

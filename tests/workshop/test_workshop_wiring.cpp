@@ -1,10 +1,13 @@
 // The workshop's server side through the game's own start-up wiring: after a
-// login the arena lists the server's mods, DOWNLOAD installs one, and the mod
-// loader loads it as the next start would.
+// login the arena lists the server's mods, DOWNLOAD installs one, and at the
+// next start the mod waits for the player's LOAD on the title screens.
 #include <GLFW/glfw3.h>
 
+#include "app/mods_wiring.h"
 #include "app/workshop_wiring.h"
 #include "mods/mod_fixture.h"
+#include "ui/menu.h"
+#include "ui/mod_consent_hooks.h"
 #include "ui/workshop/social_arena.h"
 #include "workshop_server_fixture.h"
 
@@ -60,7 +63,25 @@ TEST_F(WorkshopWiring, ALoginListsTheServersModsAndDownloadInstallsOneForTheNext
     }, 40));
     EXPECT_EQ(arena.mods[0].state, ModEntry::Installed);
 
-    // The next start.
-    EXPECT_NE(ModCase::loadAllPrinted().find("[ModLoader] Loaded: testmod v1.0\n"), std::string::npos);
+    // The next start, through the game's start-up wiring: the download
+    // waits for the player's consent, and the title screens ask for it.
+    ::testing::internal::CaptureStderr();
+    installMods();
+    const std::string started = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(started.find("[ModLoader] Waiting for the player's consent: good ("), std::string::npos) << started;
+    EXPECT_EQ(started.find("[ModLoader] Loaded:"), std::string::npos) << started;
+    EXPECT_TRUE(ModCase::modNames().empty());
+    Menu menu;
+    menu.askModConsent();
+    ASSERT_EQ(menu.screen, Menu::CONSENT);
+    ASSERT_EQ(menu.consentQueue.size(), 1u);
+    EXPECT_EQ(menu.consentQueue[0].name, "good");
+    // LOAD (its centre at 1280 x 720) loads it there and then.
+    ::testing::internal::CaptureStderr();
+    menu.handleMouseButton(530, 720 - 225, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    const std::string loaded = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(loaded.find("[ModLoader] Loaded: testmod v1.0\n"), std::string::npos) << loaded;
     EXPECT_EQ(ModCase::modNames(), (std::vector<std::string>{"testmod"}));
+    EXPECT_EQ(menu.screen, Menu::TITLE);
+    EXPECT_TRUE(g_modConsentHooks.waiting().empty());
 }

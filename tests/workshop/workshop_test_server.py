@@ -15,7 +15,8 @@ Archives are built per request at /archive/<kind>.zip:
   good, nolinux, broken (not a zip), empty (zero bytes), dotdot ("../x"),
   abs ("/abs/x"), inner ("linux/../../x"), link (a link "linux" to the
   query's target, then "linux/x"), big (linux/big.bin of the query's n bytes),
-  stall (never answers).
+  markerdir (a library and a folder ".awaiting-consent/", where the installer
+  puts its consent marker), stall (never answers).
 """
 import http.server
 import io
@@ -47,6 +48,9 @@ def archive(kind, query, cfg):
         if kind == "good":
             with open(cfg["mod_so"], "rb") as f:
                 z.writestr("linux/testmod.so", f.read())
+        elif kind == "markerdir":
+            z.writestr("linux/testmod.so", "library")
+            z.writestr(".awaiting-consent/keep", "a folder in the marker's place")
         elif kind == "nolinux":
             z.writestr("readme.txt", "no libraries here")
         elif kind in ("dotdot", "abs", "inner"):

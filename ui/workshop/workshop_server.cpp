@@ -94,6 +94,17 @@ bool replaceFolder(const fs::path& fresh, const fs::path& target, const fs::path
     return true;
 }
 
+// The consent marker in an unpacked package. The folder is not yet in place,
+// so the file needs no temporary name of its own: it arrives whole with the
+// folder's rename. An entry of the archive under that name (a folder, say)
+// fails the write and so the install.
+bool writeConsentMarker(const fs::path& package) {
+    std::ofstream out(package / kAwaitingConsentMarker, std::ios::binary | std::ios::trunc);
+    out << "Installed from the workshop: the game asks before loading it.\n";
+    out.close();
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 std::string workshopServerAddress() {
@@ -240,6 +251,15 @@ int installWorkshopMod(const std::string& url, const std::string& zipName, const
     if (!fs::is_directory(fs::symlink_status(fresh / "linux", ec))) {
         std::fprintf(stderr, "[ModDownload] Extraction ok but platform dir missing: %s\n",
                      (target / "linux").string().c_str());
+        failMessage(url, 1);
+        return finish(ModEntry::Failed);
+    }
+    // Marked before it moves into place, so the package never stands
+    // unmarked where the loader looks: its code runs only once the player
+    // agrees on the title screens. No marker, no install.
+    if (!writeConsentMarker(fresh)) {
+        std::fprintf(stderr, "[ModDownload] Could not mark '%s' for the player's consent\n",
+                     target.string().c_str());
         failMessage(url, 1);
         return finish(ModEntry::Failed);
     }

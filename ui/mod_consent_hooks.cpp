@@ -1,0 +1,3 @@
+#include "ui/mod_consent_hooks.h"
+
+ModConsentHooks g_modConsentHooks;
