@@ -36,6 +36,9 @@ struct LoreGossipWiring : EnvStep {
         g_inputHooks = InputHooks{};
         g_interactHooks = InteractHooks{};
         installLoreAndGossip(npcs);
+        // Every case starts with the game's client offline, and leaves it so:
+        // no request of the game may still be on its way when the process ends.
+        modelAt(deadPort());
         resetGossip();
         clearBookCache();
         server.setDefault(FakeModelServer::Answer::reply("They say the smith is a legend."));
@@ -44,6 +47,7 @@ struct LoreGossipWiring : EnvStep {
     }
     void TearDown() override {
         for (int k = 0; k < 3; ++k) drainPendingCallbacks();
+        modelAt(deadPort());
         g_useHooks = UseHooks{};
         g_hudPassHooks = HudPassHooks{};
         g_inputHooks = InputHooks{};
@@ -59,6 +63,10 @@ struct LoreGossipWiring : EnvStep {
         n.pos = pos;
         n.name = name;
         return npcs.admit(std::move(n));
+    }
+    static int deadPort() {
+        FakeModelServer gone;
+        return gone.port();  // closed again when `gone` goes
     }
     // The game's own client, pointed at the stand-in or at nothing.
     void modelAt(int port) {
@@ -87,12 +95,6 @@ TEST_F(LoreGossipWiring, FillsTheGossipShelfAndReaderSlots) {
 
 TEST_F(LoreGossipWiring, VillagersGossipInTheFrameOnlyWhenOnlineAndNotJoined) {
     // Offline: nothing, and the timer does not run.
-    int deadPort = 0;
-    {
-        FakeModelServer gone;
-        deadPort = gone.port();
-    }
-    modelAt(deadPort);
     ASSERT_FALSE(OllamaAI::get()->available.load());
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_FLOAT_EQ(g_gossipTimer, 0.0f);
