@@ -14,14 +14,15 @@ from palette import H, W, changed, open_creative_palette, palette_gone, place_ah
 
 B_BOOKSHELF, B_BOOKSHELF_UNIQUE = 199, 286
 SKILLS = 15
+NEW_PLAYER_XP_BONUS = 1.002
 
 # The 480 x 360 book centred on the window; origin bottom-left.
 X0, Y0 = (W - 480) / 2.0, (H - 360) / 2.0
 # Strips of bare parchment: left of the page text and right of it.
 LEFT_MARGIN = (int(X0 + 5), int(top(Y0 + 290)), int(X0 + 15), int(top(Y0 + 60)))
 RIGHT_MARGIN = (int(X0 + 468), int(top(Y0 + 290)), int(X0 + 476), int(top(Y0 + 60)))
-# The footer "Page %d / %d".
-FOOTER = (int(X0 + 204), int(top(Y0 + 56)), int(X0 + 300), int(top(Y0 + 40)))
+# The page number of the footer "Page %d / %d" (scale 0.9: "Page " is 36 pixels wide).
+PAGE_NUMBER = (int(X0 + 208 + 35), int(top(Y0 + 44 + 9)), int(X0 + 208 + 45), int(top(Y0 + 43)))
 NEXT = (int(X0 + 424), int(top(Y0 + 23)))
 CLOSE = (int(X0 + 240), int(top(Y0 + 23)))
 
@@ -84,7 +85,7 @@ def case():
             game.wait_frames(2)
             before = game.screenshot()
             game.click(win, *NEXT)
-            turned = game.wait_screen(lambda im: reader_shown(im) and changed(before, im, FOOTER, 1) > 0.02,
+            turned = game.wait_screen(lambda im: reader_shown(im) and changed(before, im, PAGE_NUMBER, 1) > 0.03,
                                       timeout=20, what="the second page")
             turned.save(os.path.join(s.artifacts, "reader_page2.ppm"))
             game.click(win, *CLOSE)
@@ -108,9 +109,12 @@ def case():
             if len(parts) == 3 and parts[0] == "xp":
                 xp[int(parts[1])] = float(parts[2])
         check(len(xp) == SKILLS, "skills in the player file: %r" % xp)
-        # A new player has no experience: the book's is all there is.
-        check(abs(xp[skill] - value) < 0.01, "%s: xp %r in skill %d, the book (%s, seed %s) gives %d"
-              % (book.get("title"), xp[skill], skill, cell, book.get("seed"), value))
+        # A new player has no experience: the book's is all there is, taken
+        # like any other gain with the player's learning bonus (1 + 0.001 per
+        # level of Crafting and Chemistry: 1.002 at levels 1 and 1).
+        gained = value * NEW_PLAYER_XP_BONUS
+        check(abs(xp[skill] - gained) < 0.01, "%s: xp %r in skill %d, the book (%s, seed %s) gives %d (%.2f)"
+              % (book.get("title"), xp[skill], skill, cell, book.get("seed"), value, gained))
         others = {k: v for k, v in xp.items() if k != skill and v != 0.0}
         check(not others, "other skills raised: %r" % others)
 
