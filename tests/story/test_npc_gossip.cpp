@@ -256,6 +256,22 @@ TEST_F(Gossip, AGuildMemberMayPullBIntoItsGuild) {
     EXPECT_EQ(drawn, before + 1);  // the timer's draw only
 }
 
+TEST_F(Gossip, AFailedExchangeIsStoredAsAStockLineAndEndsGossip) {
+    startOnline();
+    server->setDefault(FakeModelServer::Answer::drop());
+    const NpcId a = add(MobKind::Human, {0, 60, 0}, "Ann");
+    const NpcId b = add(MobKind::Human, {2, 60, 0}, "Bob");
+    tick(0.016f);
+    ASSERT_TRUE(drainUntil([&] { return !npc(a).dialogueLines.empty(); }));
+    EXPECT_TRUE(among(GREETINGS, npc(a).dialogueLines.front())) << npc(a).dialogueLines.front();
+    EXPECT_EQ(npc(b).dialogueLines.front(), "Ann said: \"" + npc(a).dialogueLines.front() + "\"");
+    // The client gave the server up: the timer stands from now on.
+    resetGossip();
+    for (int i = 0; i < 5; ++i) tick(1.0f);
+    EXPECT_FLOAT_EQ(g_gossipTimer, 0.0f);
+    EXPECT_EQ(server->generateCount(), 1);
+}
+
 TEST_F(Gossip, OfflineThereIsNoGossipAndTheTimerStands) {
     start(deadPort());
     const NpcId a = add(MobKind::Human, {0, 60, 0}, "Ann");
