@@ -15,6 +15,7 @@
 #include "app/game_objects.h"
 #include "app/host_join.h"
 #include "app/language_model_start.h"
+#include "app/lore_and_gossip_wiring.h"
 #include "app/map_textures.h"
 #include "app/merchant_trade.h"
 #include "npc/npc_services.h"
@@ -86,6 +87,7 @@ void installStartupCallbacks(GameObjects& game) {
     installGuide(game.navi, game.npcs);
     installCreatureSteps(game);
     installMerchantTrade();
+    installLoreAndGossip(game.npcs);
 }
 
 void createStartupResources(GameObjects& game) {

@@ -20,9 +20,13 @@
 // Arrows" (one step: kill three Wolves), kept in its NPC record.
 // --show also lists the vault's coins ("vault <coins>") and
 // the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
+// --lore prints the saved world's seed ("seed <n>") and the book the game
+// generates for the bookshelf at (x, y, z) in it ("title", "author", "skill
+// <id>", "value", "rare 0|1", "pages <n>").
 // Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --villagers | --pen | --circuit | --computer | --arcade]
 //        <world path> [item value ...]
 //        dm_e2e_save --show <world path>
+//        dm_e2e_save --lore <x> <y> <z> <world path>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +41,7 @@
 #include "items/player_file.h"
 #include "items/player_inventory.h"
 #include "npc/npc_manager.h"
+#include "story/lore_book.h"
 #include "world/world.h"
 
 int main(int argc, char** argv) {
@@ -73,6 +78,19 @@ int main(int argc, char** argv) {
             for (const NPC& n : npcs.npcs)
                 std::printf("npc %d %.1f %d %d %.2f %.2f\n", kindIndex(n.kind), n.hp, n.level, n.coins, n.pos.x,
                             n.pos.z);
+        return 0;
+    }
+    if (std::string(argv[1]) == "--lore") {
+        if (argc != 6) return 2;
+        World world(WorldThreads::None);
+        if (!world.load(argv[5])) {
+            std::fprintf(stderr, "could not read %s\n", argv[5]);
+            return 1;
+        }
+        const glm::ivec3 shelf{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
+        const LoreBook b = generateLoreBook(shelf, static_cast<uint32_t>(world.config.seed));
+        std::printf("seed %d\ntitle %s\nauthor %s\nskill %d\nvalue %d\nrare %d\npages %zu\n", world.config.seed,
+                    b.title.c_str(), b.author.c_str(), int(b.skill), b.value, b.rare ? 1 : 0, b.pages.size());
         return 0;
     }
     const bool questGiver = std::string(argv[1]) == "--quest-villager";

@@ -11,6 +11,7 @@
 #include "items/kill_counters.h"
 #include "items/player_counters.h"
 #include "items/player_inventory.h"
+#include "story/book_shelf.h"
 #include "world/easter_eggs.h"
 
 TEST(WorldSession, NothingOfTheWorldPlayedBeforeCarriesOver) {
@@ -58,6 +59,10 @@ TEST(WorldSession, NothingOfTheWorldPlayedBeforeCarriesOver) {
              PlayerInventory::geNextOfferId = 40;
          },
          [] { return PlayerInventory::geOffers.empty() && PlayerInventory::geNextOfferId == 1; }},
+        // The cache key holds no seed: the same shelf cell in the next world
+        // would show this world's book, read flag and model page.
+        {"lore books", [] { g_bookCache[bookShelfKey({10, 64, -3})] = generateLoreBook({10, 64, -3}, 1337); },
+         [] { return g_bookCache.empty(); }},
     };
     for (const Row& r : rows) r.play();
     clearPreviousWorld();

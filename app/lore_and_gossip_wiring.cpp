@@ -1,0 +1,30 @@
+#include "app/lore_and_gossip_wiring.h"
+
+#include "core/environment_step_hooks.h"
+#include "core/game_globals.h"
+#include "core/hud_pass_hooks.h"
+#include "core/input_hooks.h"
+#include "input/edit/interact_hooks.h"
+#include "input/use/use_hooks.h"
+#include "net/network.h"
+#include "story/book_reader.h"
+#include "story/book_shelf.h"
+#include "story/npc_gossip.h"
+#include "story/ollama_ai.h"
+#include "world/world.h"
+
+void installLoreAndGossip(NPCManager& npcs) {
+    NPCManager* m = &npcs;
+    g_societyStepHooks.gossip = [m](float dt) {
+        // NPC life belongs to the host: a joined game's villagers are its copies.
+        if (Network::get().isJoined()) return;
+        tickNPCGossip(*OllamaAI::get(), dt, *m, g_localUsername);
+    };
+    g_useHooks.openLoreBook = [](glm::ivec3 shelf) {
+        const uint32_t seed = g_world ? static_cast<uint32_t>(g_world->config.seed) : LORE_SEED_WITHOUT_WORLD;
+        openLoreBook(*OllamaAI::get(), shelf, seed);
+    };
+    g_hudPassHooks.bookReader = [](int w, int h) { drawBookReader(w, h); };
+    g_interactHooks.panelClick[static_cast<int>(ClickPanel::Book)] = bookReaderClick;
+    g_inputHooks.bookKeys = bookReaderKeys;
+}
