@@ -258,8 +258,14 @@ TEST_F(Picker, EveryRectangleDrawnIsTheOneTheLayoutGives) {
             const std::vector<Box> head = boxesOf(f.head.rects);
             int arrows = 0;
             for (const Box& b : head) {
-                if (sameBox(b, l.leftArrow())) ++arrows, EXPECT_TRUE(l.hasLeft());
-                if (sameBox(b, l.rightArrow())) ++arrows, EXPECT_TRUE(l.hasRight());
+                if (sameBox(b, l.leftArrow())) {
+                    ++arrows;
+                    EXPECT_TRUE(l.hasLeft());
+                }
+                if (sameBox(b, l.rightArrow())) {
+                    ++arrows;
+                    EXPECT_TRUE(l.hasRight());
+                }
             }
             EXPECT_EQ(arrows, int(l.hasLeft()) + int(l.hasRight()));
             const std::vector<Box> confirm = boxesOf(f.confirm.rects);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/environment_step_hooks.h"
 #include "hud/hud_probe.h"
 #include "input/panel_keys.h"
 #include "npc/companions/pet_battle_state.h"

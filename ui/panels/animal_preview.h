@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "core/npc_types.h"
+#include "core/mob_kind.h"
 
 class NPCManager;
 struct NPC;
