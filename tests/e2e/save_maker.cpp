@@ -17,7 +17,7 @@
 // --arcade an Arcade Cabinet stands there, a Game Cartridge on its +x side,
 // and the player file keeps one gold coin in the bank vault.
 // --companion is --villager with a wild Sheep in the closed lane instead of
-// the villager, and beside the player (outside the lane) the player's
+// the villager, seen through a window in the lane's front wall, and beside the player (outside the lane) the player's
 // companion Wolf "My Wolf" (owner 0, kept, with TACKLE).
 // --quest-villager is --villager whose villager, Mira, offers the quest "Lost
 // Arrows" (one step: kill three Wolves), kept in its NPC record.
@@ -122,6 +122,13 @@ int main(int argc, char** argv) {
         }
         wall(0, -4);
         if (villager) wall(0, -1);
+        if (withCompanion) {
+            // A window at the height of the Sheep's back: it stays in view
+            // (its idle moves keep the frames changing) and in the lane.
+            int cx, cz, lx, lz;
+            worldToChunk(0, -1, cx, cz, lx, lz);
+            lane[cx + 1]->set(cellIndex(lx, g + 1, lz), B_AIR);
+        }
         // A roof over the lane: the save starts at noon, when a Goblin in the
         // open burns to death within seconds and leaves no coins, and the case
         // is about the player's blows.
