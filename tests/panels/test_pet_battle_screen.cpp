@@ -1,6 +1,7 @@
 // The pet battle screen read back without GL: its layout against the areas
 // its press handler accepts, the bars, tags, marks and cards it draws, and
 // the presses through the game's click list.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -471,4 +472,17 @@ TEST_F(Battle, EscapeClosesTheBagFirstThenTheBattle) {
     EXPECT_TRUE(g_petBattleOpen);
     escapeCascade();
     EXPECT_FALSE(g_petBattleOpen);
+}
+
+TEST_F(Battle, TheFoeFlickersRedOnlyWhileATurnPlaysOut) {
+    openWildBattle();
+    g_battleAnimTimer = 0.04f;
+    EXPECT_FLOAT_EQ(battleFoeFlash(), 0.0f);
+    g_battlePhase = 1;
+    EXPECT_NEAR(battleFoeFlash(), 0.5f * std::fabs(std::sin(1.6f)), 1e-6f);
+    g_battleAnimTimer = 0.0f;
+    EXPECT_FLOAT_EQ(battleFoeFlash(), 0.0f);
+    g_battlePhase = 2;
+    g_battleAnimTimer = 0.04f;
+    EXPECT_FLOAT_EQ(battleFoeFlash(), 0.0f);
 }
