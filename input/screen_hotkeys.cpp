@@ -13,6 +13,7 @@
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
+#include "npc/companions/pet_battle_state.h"
 
 namespace {
 
@@ -88,7 +89,15 @@ void escapeCascade() {
     }
     if (g_oracleOpen) return close(g_oracleOpen);
     if (g_bankOpen) return close(g_bankOpen);
-    if (g_petBattleOpen) return close(g_petBattleOpen);
+    if (g_petBattleOpen) {
+        // The bag's footer offers Escape to close it: the bag goes first,
+        // and only a second Escape leaves the battle.
+        if (g_battleBagOpen) {
+            g_battleBagOpen = false;
+            return;
+        }
+        return close(g_petBattleOpen);
+    }
     if (g_npcMenuOpen) return close(g_npcMenuOpen);
     if (g_npcInspectOpen) return close(g_npcInspectOpen);
     // The quest panel closes as its CLOSE button does, not behind the pause menu.

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float MOVE_SHOW_SECONDS = 0.6f;
 constexpr int MAX_COMPANION_LEVEL = 50;
 
 // A log line with its damage, "%.0f" in the format.
@@ -62,7 +61,7 @@ bool playerMove(NPC& me, NPC& foe, int moveIndex) {
     const bool inList = moveIndex >= 0 && static_cast<size_t>(moveIndex) < me.powers.size();
     const PetPower move = inList ? me.powers[static_cast<size_t>(moveIndex)] : PetPower{PP_TACKLE};
     me.battleMovePower = move;
-    me.statusTimerB = MOVE_SHOW_SECONDS;
+    me.statusTimerB = BATTLE_MOVE_SHOW_SECONDS;
     // A stunned animal makes no attack, so a waiting dodge is kept for the
     // next one.
     if (me.stagger > 0.0f) {
@@ -149,7 +148,7 @@ void foeAnswer(NPC& me, NPC& foe) {
     const PetPower move =
         foe.powers.empty() ? PetPower{PP_TACKLE} : foe.powers[static_cast<size_t>(npcRand()) % foe.powers.size()];
     foe.battleMovePower = move;
-    foe.statusTimerB = MOVE_SHOW_SECONDS;
+    foe.statusTimerB = BATTLE_MOVE_SHOW_SECONDS;
     const int F = foe.companionLevel;
     float dmg = 0.0f;
     std::string text;

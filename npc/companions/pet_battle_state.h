@@ -15,6 +15,8 @@ extern int g_battleChosenMove;
 // Seconds since the action was chosen; the turn resolves at BATTLE_TURN_SECONDS.
 extern float g_battleAnimTimer;
 constexpr float BATTLE_TURN_SECONDS = 0.8f;
+// How long a fighter shows its move (its move timer starts here).
+constexpr float BATTLE_MOVE_SHOW_SECONDS = 0.6f;
 // The line under the fighters, of any length.
 extern std::string g_battleLog;
 // The result once the phase is 2.

@@ -16,14 +16,18 @@
 // Block stands there instead, with a Lever touching it on its +x side; with
 // --arcade an Arcade Cabinet stands there, a Game Cartridge on its +x side,
 // and the player file keeps one gold coin in the bank vault.
+// --companion is --villager with a wild Sheep in the closed lane instead of
+// the villager, seen through a window in the lane's front wall, and beside the player (outside the lane) the player's
+// companion Wolf "My Wolf" (owner 0, kept, with TACKLE).
 // --quest-villager is --villager whose villager, Mira, offers the quest "Lost
 // Arrows" (one step: kill three Wolves), kept in its NPC record.
 // --show also lists the vault's coins ("vault <coins>") and
-// the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
+// the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>
+// <companion xp> <companion level>").
 // --lore prints the saved world's seed ("seed <n>") and the book the game
 // generates for the bookshelf at (x, y, z) in it ("title", "author", "skill
 // <id>", "value", "rare 0|1", "pages <n>").
-// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --villagers | --pen | --circuit | --computer | --arcade]
+// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade]
 //        <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 //        dm_e2e_save --lore <x> <y> <z> <world path>
@@ -76,8 +80,8 @@ int main(int argc, char** argv) {
         NPCManager npcs;
         if (npcs.loadNPCFile(argv[2]) == NPCManager::NpcFileStatus::Loaded)
             for (const NPC& n : npcs.npcs)
-                std::printf("npc %d %.1f %d %d %.2f %.2f\n", kindIndex(n.kind), n.hp, n.level, n.coins, n.pos.x,
-                            n.pos.z);
+                std::printf("npc %d %.1f %d %d %.2f %.2f %d %d\n", kindIndex(n.kind), n.hp, n.level, n.coins,
+                            n.pos.x, n.pos.z, n.companionXp, n.companionLevel);
         return 0;
     }
     if (std::string(argv[1]) == "--lore") {
@@ -94,7 +98,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool questGiver = std::string(argv[1]) == "--quest-villager";
-    const bool villager = std::string(argv[1]) == "--villager" || questGiver;
+    const bool withCompanion = std::string(argv[1]) == "--companion";
+    const bool villager = std::string(argv[1]) == "--villager" || questGiver || withCompanion;
     const bool goblin = std::string(argv[1]) == "--goblin" || villager;
     const bool villagers = std::string(argv[1]) == "--villagers";
     const bool pen = std::string(argv[1]) == "--pen";
@@ -135,6 +140,13 @@ int main(int argc, char** argv) {
         }
         wall(0, -4);
         if (villager) wall(0, -1);
+        if (withCompanion) {
+            // A window at the height of the Sheep's back: it stays in view
+            // (its idle moves keep the frames changing) and in the lane.
+            int cx, cz, lx, lz;
+            worldToChunk(0, -1, cx, cz, lx, lz);
+            lane[cx + 1]->set(cellIndex(lx, g + 1, lz), B_AIR);
+        }
         // A roof over the lane: the save starts at noon, when a Goblin in the
         // open burns to death within seconds and leaves no coins, and the case
         // is about the player's blows.
@@ -235,11 +247,11 @@ int main(int argc, char** argv) {
         // The view starts along -z, a little downwards.
         NPCManager npcs;
         NPC n;
-        n.kind = villager ? MobKind::Human : MobKind::Goblin;
+        n.kind = withCompanion ? MobKind::Sheep : villager ? MobKind::Human : MobKind::Goblin;
         n.pos = glm::vec3(0.5f, ground, -2.5f);
         n.hp = n.maxHp = villager ? 20.0f : 12.0f;
-        n.disposition = villager ? Neutral : Hostile;
-        if (villager) {
+        n.disposition = withCompanion ? Passive : villager ? Neutral : Hostile;
+        if (villager && !withCompanion) {
             n.name = "Mira";
             n.yaw = 0.0f;  // toward +z, the player
         }
@@ -254,7 +266,22 @@ int main(int argc, char** argv) {
             n.quest.steps.push_back(s);
         }
         n.persistent = true;
-        if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {
+        bool admitted = npcs.admit(n) != NO_NPC;
+        if (withCompanion) {
+            NPC wolf;
+            wolf.kind = MobKind::Wolf;
+            wolf.pos = glm::vec3(2.5f, ground, 0.5f);
+            wolf.name = "My Wolf";
+            wolf.isCompanion = true;
+            wolf.owner = 0;
+            wolf.persistent = true;
+            wolf.state = Follow;
+            wolf.disposition = Passive;
+            wolf.powers = {1};  // TACKLE
+            wolf.hp = wolf.maxHp = 20.0f;
+            admitted = admitted && npcs.admit(wolf) != NO_NPC;
+        }
+        if (!admitted || !npcs.saveNPCs(path + ".npcs")) {
             std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
             return 1;
         }

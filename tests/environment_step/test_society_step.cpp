@@ -10,6 +10,10 @@
 #include "env_step_fixture.h"
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
+#include "core/hud_pass_hooks.h"
+#include "input/edit/interact_hooks.h"
+#include "ui/panels/companion_picker.h"
+#include "ui/panels/pet_battle_wiring.h"
 
 namespace {
 
@@ -131,6 +135,33 @@ TEST_F(CaravanSlot, AGameJoinedToAHostRunsNoCaravans) {
     EXPECT_TRUE(npcs.npcs.empty());
     EXPECT_TRUE(npcs.holograms.empty());
     EXPECT_EQ(arrivals(), 0u);
+}
+
+// The picker's slot as the game fills it: the previews turn only while the
+// picker is open.
+struct PickerSlot : Society {
+    NPCManager npcs;
+    void SetUp() override {
+        Society::SetUp();
+        installPetBattleScreens(npcs);
+        g_companionPickOrbit = 0.0f;
+    }
+    void TearDown() override {
+        g_hudPassHooks = HudPassHooks{};
+        g_interactHooks = InteractHooks{};
+        g_companionPickOrbit = 0.0f;
+        Society::TearDown();
+    }
+};
+
+TEST_F(PickerSlot, TheOrbitGrowsBySevenTenthsOfTheFrameTimeWhileOpen) {
+    g_companionPickerOpen = true;
+    frame();
+    frame();
+    EXPECT_NEAR(g_companionPickOrbit, 0.7f * 0.1f, 1e-6f);
+    g_companionPickerOpen = false;
+    frame();
+    EXPECT_NEAR(g_companionPickOrbit, 0.7f * 0.1f, 1e-6f);
 }
 
 TEST_F(Society, ARoofOfAnySolidKindKeepsTheRainOff) {

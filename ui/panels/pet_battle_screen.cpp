@@ -1,0 +1,223 @@
+#include "ui/panels/pet_battle_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/font_fold.h"
+#include "core/game_globals.h"
+#include "items/inventory.h"
+#include "items/player_inventory.h"
+#include "npc/companions/pet_battle_state.h"
+#include "npc/companions/pet_power.h"
+#include "npc/mob_desc.h"
+#include "npc/npc.h"
+
+Inventory* battleBagHotbar() {
+    if (!g_playerInv) return nullptr;
+    return g_playerInv->hotbar ? g_playerInv->hotbar : g_inventory;
+}
+
+namespace {
+
+bool knownKind(MobKind k) { return static_cast<int>(k) >= 0 && static_cast<int>(k) < MOB_KIND_COUNT; }
+
+std::string speciesName(MobKind k) { return knownKind(k) ? std::string(mobDesc(k).name) : std::string("?"); }
+
+struct Rgb {
+    float r, g, b;
+};
+
+void rect(PetBattleLists& o, float x, float y, float w, float h, Rgb c, float a) {
+    pm_pushRect(o.rects, x, y, w, h, c.r, c.g, c.b, a);
+}
+void rect(PetBattleLists& o, const PmBtn& b, Rgb c, float a) { rect(o, b.x, b.y, b.w, b.h, c, a); }
+void text(PetBattleLists& o, const std::string& s, float x, float y, float scale, Rgb c) {
+    pm_pushText(o.glyphs, s.c_str(), x, y, scale, c.r, c.g, c.b, 1.0f);
+}
+// A box's four 2-pixel border lines.
+void border(PetBattleLists& o, float x, float y, float w, float h, Rgb c) {
+    rect(o, x, y, w, 2, c, 1.0f);
+    rect(o, x, y + h - 2, w, 2, c, 1.0f);
+    rect(o, x, y, 2, h, c, 1.0f);
+    rect(o, x + w - 2, y, 2, h, c, 1.0f);
+}
+
+float healthShare(const NPC& n) { return n.maxHp > 0.0f ? std::clamp(n.hp / n.maxHp, 0.0f, 1.0f) : 0.0f; }
+
+void healthBar(PetBattleLists& o, const NPC& n, float x, float y, bool foe) {
+    const float rho = healthShare(n);
+    rect(o, x, y, 230, 12, foe ? Rgb{0.08f, 0.03f, 0.03f} : Rgb{0.03f, 0.08f, 0.03f}, 0.9f);
+    const Rgb fill = foe ? Rgb{0.9f - 0.4f * rho, 0.1f + 0.6f * rho, 0.1f} : Rgb{0.1f, 0.2f + 0.7f * rho, 0.1f};
+    rect(o, x, y, 230 * rho, 12, fill, 1.0f);
+    char s[64];
+    std::snprintf(s, sizeof s, "%.0f / %.0f", static_cast<double>(n.hp), static_cast<double>(n.maxHp));
+    text(o, s, x + 115 - 4.0f * static_cast<float>(std::strlen(s)), y + 1, 0.85f, {1.0f, 0.85f, 0.85f});
+}
+
+void statusTags(PetBattleLists& o, const NPC& n, float x, float y) {
+    struct Tag {
+        const char* word;
+        float timer, width;
+        Rgb fill, ink;
+    };
+    const Tag tags[] = {
+        {"BURN", n.battleBurn, 30, {0.8f, 0.2f, 0.0f}, {1.0f, 0.6f, 0.1f}},
+        {"SLOW", n.battleSlow, 36, {0.0f, 0.4f, 0.9f}, {0.7f, 0.9f, 1.0f}},
+        {"STUN", n.stagger, 38, {0.9f, 0.8f, 0.0f}, {0.1f, 0.1f, 0.1f}},
+        {"DODGE", n.battleDodge, 40, {0.1f, 0.8f, 0.3f}, {1.0f, 1.0f, 1.0f}},
+        {"WEAK", n.battleWeak, 38, {0.5f, 0.2f, 0.8f}, {1.0f, 0.8f, 1.0f}},
+    };
+    for (const Tag& t : tags) {
+        if (t.timer <= 0.0f) continue;
+        rect(o, x, y, t.width, 14, t.fill, 0.9f);
+        text(o, t.word, x + 2, y + 2, 0.75f, t.ink);
+        x += t.width + 4;
+    }
+}
+
+void evolutionMarks(PetBattleLists& o, const NPC& n, float x, float y) {
+    const int e = n.evolutionStage;
+    if (e == 0) return;
+    const Rgb gem{n.gemColor[0], n.gemColor[1], n.gemColor[2]};
+    for (int i = 0; i < std::min(e, 3); ++i) rect(o, x + 14.0f * i, y, 11, 11, gem, 0.9f);
+    const char* roman = e == 1 ? "I" : e == 2 ? "II" : "III";
+    text(o, std::string("Evo ") + roman, x + 4 + 14.0f * e, y, 0.75f, gem);
+}
+
+struct ButtonLook {
+    Rgb fill, fillHover, line, label, labelHover;
+};
+const ButtonLook POWER_LOOK{{0.1f, 0.07f, 0.2f}, {0.2f, 0.14f, 0.38f}, {0.4f, 0.5f, 0.9f}, {0.85f, 0.75f, 1.0f},
+                            {1.0f, 0.95f, 1.0f}};
+const ButtonLook RUN_LOOK{{0.15f, 0.06f, 0.06f}, {0.28f, 0.12f, 0.12f}, {0.8f, 0.3f, 0.3f}, {0.85f, 0.35f, 0.35f},
+                          {1.0f, 0.5f, 0.5f}};
+const ButtonLook BAG_LOOK{{0.05f, 0.22f, 0.06f}, {0.1f, 0.4f, 0.12f}, {0.3f, 0.9f, 0.3f}, {0.85f, 0.8f, 0.2f},
+                          {1.0f, 1.0f, 0.4f}};
+
+void moveButtons(PetBattleLists& o, const PetBattleLayout& l, const NPC& mine, float mx, float my) {
+    for (int i = 0; i < l.buttonCount(); ++i) {
+        const PmBtn b = l.button(i);
+        const bool over = b.contains(mx, my);
+        const ButtonLook& look = i < l.powers ? POWER_LOOK : i == l.runButton() ? RUN_LOOK : BAG_LOOK;
+        rect(o, b, over ? look.fillHover : look.fill, 0.95f);
+        rect(o, b.x, b.y + 30, b.w, 2, look.line, 0.7f);
+        const std::string label = i < l.powers ? petPowerName(mine.powers[i]) : i == l.runButton() ? "RUN" : "BAG";
+        const float x = b.x + (b.w - 8.0f * static_cast<float>(label.size())) / 2.0f;
+        text(o, label, x, b.y + 9, 1.0f, over ? look.labelHover : look.label);
+    }
+}
+
+void bagOverlay(PetBattleLists& o, const PetBattleLayout& l, const Inventory& hotbar, float mx, float my) {
+    const PmBtn p = l.bagPanel();
+    rect(o, p, {0.06f, 0.1f, 0.06f}, 0.96f);
+    rect(o, p.x, p.y + 198, 320, 2, {0.3f, 0.8f, 0.3f}, 0.9f);
+    text(o, "USE ITEM ON COMPANION", l.ox + 242, l.oy + 270, 0.9f, {0.5f, 1.0f, 0.5f});
+    for (int k = 0; k < 9; ++k) {
+        const PmBtn s = l.bagSlot(k);
+        rect(o, s, s.contains(mx, my) ? Rgb{0.18f, 0.28f, 0.18f} : Rgb{0.08f, 0.12f, 0.08f}, 0.9f);
+        const HotbarSlot& slot = hotbar.slots[k];
+        if (slot.empty()) continue;
+        char n[24];
+        std::snprintf(n, sizeof n, "x%d", slot.count);
+        text(o, n, s.x + 2, s.y + 13.8f, 0.75f, {0.9f, 0.9f, 0.5f});
+    }
+    text(o, "[ESC or BAG to close]", l.ox + 242, l.oy + 96, 0.75f, {0.5f, 0.5f, 0.5f});
+}
+
+void resultBanner(PetBattleLists& o, const PetBattleLayout& l, float mx, float my) {
+    if (g_battlePlayerWon)
+        text(o, "VICTORY!", l.ox + 354, l.oy + 252, 1.4f, {0.3f, 1.0f, 0.3f});
+    else
+        text(o, "YOUR ANIMAL FAINTED...", l.ox + 291, l.oy + 252, 1.4f, {1.0f, 0.3f, 0.3f});
+    const PmBtn c = l.closeButton();
+    const bool over = c.contains(mx, my);
+    rect(o, c, over ? Rgb{0.25f, 0.18f, 0.4f} : Rgb{0.15f, 0.1f, 0.22f}, 0.97f);
+    rect(o, c.x, c.y + 28, 88, 2, {0.6f, 0.5f, 1.0f}, 0.8f);
+    text(o, "CLOSE", l.ox + 360, l.oy + 223, 1.1f, over ? Rgb{1.0f, 0.85f, 1.0f} : Rgb{0.85f, 0.7f, 1.0f});
+}
+
+}  // namespace
+
+std::string battleFoeName(const NPC& foe) {
+    if (!knownKind(foe.kind)) return "?";
+    return foe.name.empty() ? speciesName(foe.kind) : foe.name;
+}
+
+std::string battlePlayerName(const NPC& mine) {
+    if (!knownKind(mine.kind)) return "?";
+    if (!mine.customName.empty()) return mine.customName;
+    return mine.name.empty() ? speciesName(mine.kind) : mine.name;
+}
+
+float battleFoeFlash() { return g_battlePhase == 1 ? std::fabs(std::sin(40.0f * g_battleAnimTimer)) * 0.5f : 0.0f; }
+
+void pushBattleHoverCard(PetBattleLists& o, const NPC& n, float x, float y) {
+    rect(o, x, y, 170, 96, {0.05f, 0.05f, 0.2f}, 0.93f);
+    rect(o, x, y + 94, 170, 2, {0.5f, 0.4f, 0.9f}, 1.0f);
+    const int attack = n.damage > 0.0f ? static_cast<int>(n.damage) : 10;
+    const int level = n.companionLevel > 0 ? n.companionLevel : n.level;
+    const int bond = static_cast<int>(std::clamp(n.bond, 0.0f, 100.0f));
+    char s[48];
+    std::snprintf(s, sizeof s, "ATK: %d", attack);
+    text(o, s, x + 8, y + 78, 0.9f, {1.0f, 0.5f, 0.4f});
+    std::snprintf(s, sizeof s, "LVL: %d", level);
+    text(o, s, x + 8, y + 62, 0.9f, {0.4f, 0.7f, 1.0f});
+    std::snprintf(s, sizeof s, "SPD: %d", level + 8);
+    text(o, s, x + 8, y + 46, 0.9f, {0.4f, 1.0f, 0.6f});
+    std::snprintf(s, sizeof s, "BOND: %d%%", bond);
+    text(o, s, x + 8, y + 30, 0.9f, {0.9f, 0.8f, 0.4f});
+    std::snprintf(s, sizeof s, "Moves: %d", static_cast<int>(n.powers.size()));
+    text(o, s, x + 8, y + 14, 0.9f, {0.7f, 0.7f, 0.7f});
+}
+
+void buildPetBattleBackdrop(int w, int h, PetBattleLists& o) {
+    const PetBattleLayout l = petBattleLayout(w, h, 0);
+    const float x = l.ox, y = l.oy;
+    rect(o, 0, 0, static_cast<float>(w), static_cast<float>(h), {0, 0, 0}, 0.55f);
+    rect(o, l.panel(), {0.05f, 0.04f, 0.18f}, 0.97f);
+    const Rgb frame{0.3f, 0.2f, 0.6f};
+    rect(o, x + 2, y + 2, 776, 2, frame, 0.7f);
+    rect(o, x + 2, y + 516, 776, 2, frame, 0.7f);
+    rect(o, x + 2, y + 2, 2, 516, frame, 0.7f);
+    rect(o, x + 776, y + 2, 2, 516, frame, 0.7f);
+    rect(o, x, y + 484, 780, 36, {0.1f, 0.07f, 0.28f}, 1.0f);
+    rect(o, x, y + 484, 780, 2, {0.7f, 0.55f, 1.0f}, 1.0f);
+    rect(o, l.foeBox(), {0.1f, 0.03f, 0.06f}, 0.9f);
+    border(o, x + 24, y + 250, 230, 210, {0.9f, 0.2f, 0.2f});
+    rect(o, l.playerBox(), {0.03f, 0.1f, 0.06f}, 0.9f);
+    border(o, x + 526, y + 250, 230, 210, {0.2f, 0.9f, 0.25f});
+    rect(o, x + 389, y + 260, 2, 190, {0.4f, 0.3f, 0.7f}, 0.5f);
+    text(o, "* ANIMAL BATTLE *", x + 302, y + 494, 1.25f, {1.0f, 0.9f, 0.3f});
+}
+
+void buildPetBattleOverlay(int w, int h, const NPC& foe, const NPC& mine, float mx, float my,
+                           const Inventory* hotbar, PetBattleLists& o) {
+    const PetBattleLayout l = petBattleLayout(w, h, static_cast<int>(mine.powers.size()));
+    const float x = l.ox, y = l.oy;
+    char plate[160];
+    std::snprintf(plate, sizeof plate, "%s  Lv.%d", foldForFont8x8(battleFoeName(foe)).c_str(), foe.companionLevel);
+    text(o, plate, x + 28, y + 232, 1.05f, {1.0f, 0.6f, 0.6f});
+    std::snprintf(plate, sizeof plate, "%s  Lv.%d", foldForFont8x8(battlePlayerName(mine)).c_str(),
+                  mine.companionLevel);
+    text(o, plate, x + 530, y + 232, 1.05f, {0.6f, 1.0f, 0.65f});
+    healthBar(o, foe, x + 24, y + 216, true);
+    healthBar(o, mine, x + 526, y + 216, false);
+    statusTags(o, foe, x + 24, y + 198);
+    statusTags(o, mine, x + 526, y + 198);
+    evolutionMarks(o, foe, x + 24, y + 442);
+    evolutionMarks(o, mine, x + 526, y + 442);
+    text(o, "VS", x + 376, y + 347, 1.8f, {1.0f, 0.85f, 0.15f});
+    if (l.foeBox().contains(mx, my)) pushBattleHoverCard(o, foe, x + 260, y + 307);
+    if (l.playerBox().contains(mx, my)) pushBattleHoverCard(o, mine, x + 348, y + 307);
+    rect(o, x + 8, y + 8, 764, 30, {0.07f, 0.05f, 0.16f}, 0.88f);
+    rect(o, x + 8, y + 36, 764, 2, {0.25f, 0.18f, 0.45f}, 0.8f);
+    text(o, foldForFont8x8(g_battleLog), x + 14, y + 14, 0.95f, {0.95f, 0.95f, 0.9f});
+    if (g_battlePhase == 0) {
+        moveButtons(o, l, mine, mx, my);
+        if (g_battleBagOpen && hotbar) bagOverlay(o, l, *hotbar, mx, my);
+    } else if (g_battlePhase == 2) {
+        resultBanner(o, l, mx, my);
+    }
+}

@@ -1,0 +1,17 @@
+#include "ui/panels/pet_battle_wiring.h"
+
+#include "core/environment_step_hooks.h"
+#include "core/hud_pass_hooks.h"
+#include "input/edit/interact_hooks.h"
+#include "ui/panels/companion_picker.h"
+#include "ui/panels/pet_battle_screen.h"
+
+void installPetBattleScreens(NPCManager& m) {
+    NPCManager* npcs = &m;
+    g_hudPassHooks.petBattleScreen = [npcs](int w, int h) { drawPetBattleScreen(w, h, *npcs); };
+    g_hudPassHooks.companionPicker = [npcs](int w, int h) { drawCompanionPicker(w, h, *npcs); };
+    g_interactHooks.panelClick[static_cast<int>(ClickPanel::PetBattle)] = [](const ClickEvent& ev) {
+        handlePetBattleClick(ev.mx, ev.my, ev.fbW, ev.fbH);
+    };
+    g_societyStepHooks.companionPicker = stepCompanionPicker;
+}
