@@ -10,6 +10,7 @@
 #include "ui/info_panels_wiring.h"
 #include "ui/maps/map_wiring.h"
 #include "ui/panels/npc_panels_wiring.h"
+#include "ui/panels/npc_sheets_wiring.h"
 #include "ui/pause_menu.h"
 #include "ui/readouts/readout_wiring.h"
 #include "ui/skin/skin_wiring.h"
@@ -31,6 +32,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installBossBar();
     installCompanionRoster();
     installNpcPanels();
+    installNpcSheets();
     installActivityReadouts(drawScreenTint);
     installInfoPanels();
     installPauseMenu();

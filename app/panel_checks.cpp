@@ -6,6 +6,8 @@
 #include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "npc/companions/pet_battle_state.h"
+#include "ui/panels/builder_panel.h"
+#include "ui/panels/companion_panel.h"
 
 namespace {
 
@@ -60,6 +62,10 @@ int closePanelsWithoutTarget() {
         cursor = true;
         ++closed;
     }
+    // The builder panel closes when its builder died or is gone, the
+    // companion panel when its creature is gone or no longer the player's.
+    if (closeBuilderPanelWithoutTarget()) ++closed;
+    if (closeCompanionPanelWithoutTarget()) ++closed;
     if (cursor) updateCursorMode();
     return closed;
 }
