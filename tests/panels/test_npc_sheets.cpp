@@ -12,6 +12,7 @@
 #include "ui/panels/npc_editor.h"
 #include "ui/panels/npc_inspect_panel.h"
 #include "ui/panels/npc_sheets_wiring.h"
+#include "app/hud_pass.h"
 
 namespace {
 
@@ -41,6 +42,17 @@ struct Sheets : PanelGame {
         dispatchClick(ev);
     }
     void pressAt(const PmBtn& b) { press(b.x + b.w / 2, b.y + b.h / 2); }
+    // The manager's answers about ids, as the game's NPC services give them.
+    void useRecords() {
+        g_hudPassHooks.npcRecord = [this](uint32_t id) {
+            const NPC* n = npcs.find(id);
+            return !n ? NpcRecord::Gone : n->dead ? NpcRecord::Dead : NpcRecord::Alive;
+        };
+        g_hudPassHooks.npcIsPlayersCompanion = [this](uint32_t id) {
+            const NPC* n = npcs.find(id);
+            return n && n->isCompanion && n->owner == 0;
+        };
+    }
     static std::vector<std::string> strings(const std::vector<float>& glyphs) {
         std::vector<std::string> out;
         for (const Text& t : textsOf(glyphs)) out.push_back(t.s);
@@ -430,9 +442,18 @@ TEST_F(Sheets, ABuilderThatDiesClosesItsPanel) {
     const NpcId id = add(MobKind::Human, [](NPC& n) { n.role = 9; });
     g_builderPanelNPC = id;
     g_builderPanelOpen = true;
-    EXPECT_FALSE(closeBuilderPanelWithoutTarget());
+    useRecords();
+    EXPECT_EQ(closePanelsWithoutTarget(), 0);
+    npc(id).dead = true;
+    EXPECT_EQ(closePanelsWithoutTarget(), 1);
+    EXPECT_FALSE(g_builderPanelOpen);
+    EXPECT_EQ(g_builderPanelNPC, 0u);
+    // Removed from the list: the panel closes without reading the record.
+    npc(id).dead = false;
+    g_builderPanelNPC = id;
+    g_builderPanelOpen = true;
     npcs.remove(id);
-    EXPECT_TRUE(closeBuilderPanelWithoutTarget());
+    EXPECT_EQ(closePanelsWithoutTarget(), 1);
     EXPECT_FALSE(g_builderPanelOpen);
     EXPECT_EQ(g_builderPanelNPC, 0u);
     drawBuilderPanel(1280, 720);  // reads nothing
@@ -518,6 +539,10 @@ TEST_F(CompanionSheet, StacksWithInstanceDataAreRefusedWhole) {
     upgraded.upgradeLevel = 4;
     hotbar.slots[3] = upgraded;
     bag.cursor = enchanted;
+    bag.bag[2] = items(IT_NPC_WAND, 1);
+    bag.bag[2].badge = 2;
+    pressAt(l.bagSlot(2));
+    EXPECT_EQ(bag.bag[2].badge, 2);
     pressAt(l.bagSlot(0));
     pressAt(l.hotbarSlot(3));
     pressAt(l.storageSlot(4));
@@ -584,13 +609,20 @@ TEST_F(CompanionSheet, IconsGoToTheSpritePassInTheirSlots) {
 }
 
 TEST_F(CompanionSheet, AReleasedOrRemovedCompanionClosesThePanel) {
+    useRecords();
     EXPECT_TRUE(g_interactHooks.companionPanelHasTarget());
-    EXPECT_FALSE(closeCompanionPanelWithoutTarget());
+    c().dead = true;  // fainted: the sheet stays
+    EXPECT_EQ(closePanelsWithoutTarget(), 0);
     c().owner = OWNER_NONE;
     c().isCompanion = false;
     EXPECT_FALSE(g_interactHooks.companionPanelHasTarget());
-    EXPECT_TRUE(closeCompanionPanelWithoutTarget());
+    EXPECT_EQ(closePanelsWithoutTarget(), 1);
     EXPECT_FALSE(g_companionPanelOpen);
+    // A press on a released creature's panel moves nothing.
+    g_companionPanelOpen = true;
+    bag.bag[0] = blocks(B_SAND, 2);
+    pressAt(l.bagSlot(0));
+    EXPECT_EQ(bag.bag[0].count, 2);
     // The panel follows its creature's id, not its place in the list.
     c().isCompanion = true;
     c().owner = 0;
@@ -600,7 +632,8 @@ TEST_F(CompanionSheet, AReleasedOrRemovedCompanionClosesThePanel) {
     g_companionPanelOpen = true;
     EXPECT_EQ(companionPanelNpc(), npcs.find(wolf));
     npcs.remove(wolf);
-    EXPECT_TRUE(closeCompanionPanelWithoutTarget());
+    EXPECT_EQ(closePanelsWithoutTarget(), 1);
+    EXPECT_FALSE(g_companionPanelOpen);
 }
 
 }  // namespace

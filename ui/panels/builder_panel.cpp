@@ -290,9 +290,3 @@ void builderPanelClick(const ClickEvent& ev) {
         notifyFront("Builder assigned! " + std::to_string(queued) + " blocks queued.", 3.0f, 0.4f, 1.0f, 0.4f);
     }
 }
-
-bool closeBuilderPanelWithoutTarget() {
-    if (!g_builderPanelOpen || builderPanelNpc()) return false;
-    closePanel();
-    return true;
-}

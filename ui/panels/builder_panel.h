@@ -52,7 +52,5 @@ void buildBuilderPanel(int w, int h, const NPC& npc, float mx, float my, std::ve
                        std::vector<float>& glyphs);
 void drawBuilderPanel(int w, int h);
 void builderPanelClick(const ClickEvent& ev);
-// The panel's builder, or null when it is gone (or no panel is open).
+// The panel's builder, or null when it died or is gone (or no panel is open).
 NPC* builderPanelNpc();
-// Closes the panel when its builder died or is gone; true when it closed.
-bool closeBuilderPanelWithoutTarget();

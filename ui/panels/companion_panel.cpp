@@ -53,7 +53,9 @@ void refuseExtras() { notifyFront("Upgraded or enchanted items can't be stored."
 // Moves a whole plain stack into `to`; the slot it came from is emptied.
 bool storeStack(ItemStack& from, ShopSlot* to) {
     if (from.empty()) return false;
-    if (from.hasExtras()) {
+    // The loot badge is the stack's own too, though hasExtras leaves it to
+    // the stacking rules.
+    if (from.hasExtras() || from.badge != 0) {
         refuseExtras();
         return false;
     }
@@ -318,10 +320,4 @@ void companionPanelClick(const ClickEvent& ev) {
         return close();
     }
     if (!l.rightHalf().contains(mx, my)) close();
-}
-
-bool closeCompanionPanelWithoutTarget() {
-    if (!g_companionPanelOpen || companionPanelNpc()) return false;
-    close();
-    return true;
 }

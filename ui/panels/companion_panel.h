@@ -59,5 +59,3 @@ void renderCompanionIcons(const CompanionPanelFrame& f, int w, int h, unsigned b
 void drawCompanionPanel(int w, int h);
 // A left press while the panel is open.
 void companionPanelClick(const ClickEvent& ev);
-// Closes the panel when its companion is gone; true when it closed.
-bool closeCompanionPanelWithoutTarget();
