@@ -389,14 +389,16 @@ TEST_F(Sheets, AssignNearestChestTakesTheClosestUnderTwenty) {
     NPC& b = npc(id);
     world.setBlock(BASE + 6, FLOOR_Y + 1, BASE, B_CHEST);
     world.setBlock(BASE - 3, FLOOR_Y + 1, BASE, B_GUILD_CHEST);
-    world.setBlock(BASE, FLOOR_Y + 1, BASE + 3, B_CHEST);  // the same distance as the guild chest, found later
+    world.setBlock(BASE, FLOOR_Y + 1, BASE - 3, B_CHEST);  // as near as the guild chest, found later
     assignNearestChest(world, b);
     EXPECT_EQ(b.blueprintTask.supplyChest[0], BASE - 3);
+    EXPECT_EQ(b.blueprintTask.supplyChest[1], FLOOR_Y + 1);
     EXPECT_EQ(b.blueprintTask.supplyChest[2], BASE);
-    for (int dz : {0, 3}) world.setBlock(BASE, FLOOR_Y + 1, BASE + dz, B_AIR);
-    world.setBlock(BASE - 3, FLOOR_Y + 1, BASE, B_AIR);
-    world.setBlock(BASE, FLOOR_Y + 1, BASE + 3, B_AIR);
-    world.setBlock(BASE + 6, FLOOR_Y + 1, BASE, B_AIR);
+    // With no chest in range a chest assigned before is cleared.
+    for (glm::ivec3 c : {glm::ivec3(BASE + 6, FLOOR_Y + 1, BASE), glm::ivec3(BASE - 3, FLOOR_Y + 1, BASE),
+                         glm::ivec3(BASE, FLOOR_Y + 1, BASE - 3)})
+        world.setBlock(c.x, c.y, c.z, B_AIR);
+    world.setBlock(BASE + 11, FLOOR_Y + 1, BASE, B_CHEST);  // outside the searched cells
     assignNearestChest(world, b);
     EXPECT_EQ(b.blueprintTask.supplyChest[0], 0);
     EXPECT_EQ(b.blueprintTask.supplyChest[1], 0);
