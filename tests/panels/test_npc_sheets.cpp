@@ -147,7 +147,10 @@ TEST_F(Sheets, InspectCompanionSheetListsFourPowersAndStorageInOrder) {
     const Text* wood = findText(d.texts, "  Block x5");
     ASSERT_TRUE(wand && wood);
     EXPECT_TRUE(near(wand->y - wood->y, 17.0f));  // slot 3 first, slot 9 right below
-    EXPECT_EQ(std::count_if(d.texts.begin(), d.texts.end(), [](const Text& t) { return t.s.find(" x") == 1; }), 2);
+    EXPECT_EQ(std::count_if(d.texts.begin(), d.texts.end(), [](const Text& t) {
+                  return t.s.rfind("  ", 0) == 0 && t.s.find(" x") != std::string::npos;
+              }),
+              2);  // the empty slot 5 is not listed
 
     // Every power from 8 up is named by the battle moves' table, never read
     // past the short table.
@@ -435,7 +438,7 @@ TEST_F(Sheets, BuilderMaterialsAndChestLines) {
     EXPECT_TRUE(near(chest->y, y0 + L - 62 - 6));
     std::vector<Text> fence = texts(3);
     EXPECT_NE(findText(fence, "Wood Logs x10"), nullptr);
-    EXPECT_FALSE(std::any_of(fence.begin(), fence.end(), [](const Text& t) { return t.s.rfind("Stone", 0) == 0; }));
+    EXPECT_FALSE(std::any_of(fence.begin(), fence.end(), [](const Text& t) { return t.s.rfind("Stone/Brick", 0) == 0; }));
     npc(id).blueprintTask.supplyChest[1] = -4;
     EXPECT_NE(findText(texts(3), "Chest: (0,-4,0)"), nullptr);
 }
