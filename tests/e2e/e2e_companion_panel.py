@@ -38,8 +38,8 @@ def panel_shown(p):
 def slot_fill(im, p, x, y, size):
     """How many pixels of the slot's middle differ from an empty slot's fill."""
     lit = 0
-    for yy in range(int(y + 6), int(y + size - 6), 2):
-        for xx in range(int(x + 6), int(x + size - 6), 2):
+    for yy in range(int(y + 6), int(y + size - 6)):
+        for xx in range(int(x + 6), int(x + size - 6)):
             if not near(im.pixel(*p.at(xx, yy)), (26, 20, 36), 14):
                 lit += 1
     return lit
