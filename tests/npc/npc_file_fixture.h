@@ -117,7 +117,6 @@ inline NPC trader() {
     n.xp = 5.0f;
     n.state = Chase;
     n.speechLine = "Hello";
-    n.storage[0] = {7, 0, 3};
     n.saddled = true;
     n.hasPet = true;
     n.learnedActions = {"fish"};

@@ -171,9 +171,7 @@ TEST(NpcFileReader, RefusedFilesChangeNothing) {
 }
 
 TEST(NpcFileReader, VersionsOneToThree) {
-    // Without storage the file ends with the stored companions' count.
-    NPC t = trader();
-    for (ShopSlot& s : t.storage) s = ShopSlot{};
+    const NPC t = trader();
     const std::string v3 = fileOf({t});
     const std::string record = v3.substr(12, v3.size() - 12 - 4);
     // What versions 2 and 3 add to the trader's record: 250 bytes plus its
@@ -250,9 +248,7 @@ TEST(NpcFileReader, EveryTruncationIsRefusedAndKeepsOnlyWholeRecords) {
     talker.name = "Ida";
     talker.dialogueLines = {"one", "two"};
     talker.memories = {"a long day"};
-    NPC keeper = trader();
-    for (ShopSlot& s : keeper.storage) s = ShopSlot{};  // no storage block: the file ends with the companions
-    const NPC list[] = {keeper, talker, plain(MobKind::Crab)};
+    const NPC list[] = {trader(), talker, plain(MobKind::Crab)};
     NPCManager::StoredCompanion nib;
     nib.kind = MobKind::Goat;
     nib.name = "Nib";
