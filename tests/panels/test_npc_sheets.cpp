@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hud/hud_probe.h"
+#include "net/network.h"
 #include "npc/companions/pet_power.h"
 #include "npc/jobs/villager_life.h"
 #include "panels_fixture.h"
@@ -283,6 +284,25 @@ TEST_F(Sheets, EditorQuestRowsParseLikeTheAttributes) {
     EXPECT_EQ(nbtQuestValue(q, 6, false), "(add step)");
     EXPECT_EQ(nbtQuestValue(q, 7, false), "1");
     EXPECT_FALSE(deleteQuestStep(q, 6));
+}
+
+// A joined client's edits would be undone by the host's next snapshot: the
+// wand opens nothing there.
+TEST_F(Sheets, TheEditorOpensOnlyForTheHostAndASinglePlayer) {
+    const NpcId id = add(MobKind::Human);
+    int fake = 0;
+    Network::get().serverPeer = reinterpret_cast<ENetPeer*>(&fake);
+    openNpcEditor(id);
+    Network::get().serverPeer = nullptr;
+    EXPECT_FALSE(g_nbtOpen);
+    Network::get().serverHost = reinterpret_cast<ENetHost*>(&fake);
+    openNpcEditor(id);
+    Network::get().serverHost = nullptr;
+    EXPECT_TRUE(g_nbtOpen);
+    EXPECT_EQ(g_nbtTarget, id);
+    closeNpcEditor();
+    openNpcEditor(id + 1000);  // no such NPC
+    EXPECT_FALSE(g_nbtOpen);
 }
 
 TEST_F(Sheets, EveryMouseButtonClosesTheEditor) {
