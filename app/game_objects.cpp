@@ -11,6 +11,7 @@
 #include "ui/maps/map_wiring.h"
 #include "ui/panels/npc_panels_wiring.h"
 #include "ui/panels/pet_battle_wiring.h"
+#include "ui/panels/npc_sheets_wiring.h"
 #include "ui/pause_menu.h"
 #include "ui/readouts/readout_wiring.h"
 #include "ui/skin/skin_wiring.h"
@@ -33,6 +34,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installCompanionRoster();
     installNpcPanels();
     installPetBattleScreens(game.npcs);
+    installNpcSheets();
     installActivityReadouts(drawScreenTint);
     installInfoPanels();
     installPauseMenu();

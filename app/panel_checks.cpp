@@ -60,6 +60,24 @@ int closePanelsWithoutTarget() {
         cursor = true;
         ++closed;
     }
+    // The builder panel closes when its builder died or is gone.
+    if (g_builderPanelOpen && lookUp(g_builderPanelNPC) != NpcRecord::Alive) {
+        g_builderPanelOpen = false;
+        g_builderPanelNPC = 0;
+        cursor = true;
+        ++closed;
+    }
+    // The companion panel follows its creature's id; it closes when the
+    // creature is gone or no longer the player's (released, or a stray id).
+    // A fainted companion keeps its sheet.
+    if (g_companionPanelOpen) {
+        const auto& mine = g_hudPassHooks.npcIsPlayersCompanion;
+        if (lookUp(g_companionPanelTarget) == NpcRecord::Gone || (mine && !mine(g_companionPanelTarget))) {
+            g_companionPanelOpen = false;
+            cursor = true;
+            ++closed;
+        }
+    }
     if (cursor) updateCursorMode();
     return closed;
 }

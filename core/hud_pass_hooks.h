@@ -16,6 +16,9 @@ struct HudPassHooks {
     std::function<NpcRecord(uint32_t id)> npcRecord;
     // Whether the NPC of this id keeps a shop (false when it is gone).
     std::function<bool(uint32_t id)> npcKeepsShop;
+    // Whether the NPC of this id is a companion of the local player (false
+    // when it is gone).
+    std::function<bool(uint32_t id)> npcIsPlayersCompanion;
     std::function<bool(double amount)> creditWallet;   // false when the player has no wallet
     std::function<void()> syncShopOwnerToggle;        // the shop chest takes the owner's open toggle
     std::function<bool()> terminalOpen;

@@ -81,11 +81,12 @@ bool panelsTake(const ClickEvent& ev) {
     if (leftPanelRow(g_petBattleOpen, ClickPanel::PetBattle, ev)) return true;
     if (leftPanelRow(g_companionPickerOpen, ClickPanel::CompanionPicker, ev)) return true;
     if (g_nbtOpen) {
-        if (ev.leftPress()) {
+        // The editor is driven by keys alone: any button's press closes it.
+        if (ev.press()) {
             if (const auto& f = h.panelClick[static_cast<int>(ClickPanel::NpcEditor)]) {
                 f(ev);
             } else {
-                g_nbtOpen = false;  // a left press closes the editor
+                g_nbtOpen = false;
                 updateCursorMode();
             }
         }

@@ -44,6 +44,7 @@ float g_questPanelScroll = 0.0f;
 bool g_questAIGenerating = false;
 bool g_nbtOpen = false;
 int g_nbtTab = 0;
+int g_nbtField = 0;
 int g_nbtScrollOff = 0;
 bool g_nbtEditing = false;
 std::string g_nbtInput;

@@ -61,6 +61,7 @@ extern bool g_questAIGenerating;
 extern bool g_nbtOpen;                // the NPC editor
 extern int g_nbtTab;                  // 0 attributes, 1 quest
 extern int g_nbtScrollOff;            // 0..7
+extern int g_nbtField;                // the selected attribute row, 0..16
 extern bool g_nbtEditing;
 extern std::string g_nbtInput;
 extern int g_questField;              // 0..15

@@ -16,6 +16,10 @@ constexpr int MAX_MEMORIES = 20;
 // tag, the number of records, then each record's home flag (a byte). A
 // reader that does not know it stops before it.
 constexpr uint32_t HOMES_TAG = 0x454D4F48;  // the bytes "HOME"
+// Then, only when some NPC written carries something in its companion
+// storage: the tag, the number of records, then each record's ten storage
+// slots.
+constexpr uint32_t STORAGE_TAG = 0x524F5453;  // the bytes "STOR"
 
 // The smallest encodings, which bound every count before anything is allocated.
 constexpr size_t MIN_STRING = 4;

@@ -279,14 +279,30 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
             }
         }
         whole = r.ok();
-        // The home flags, when the file has them; a file without them, or
-        // with a list that does not match its records, keeps every flag clear.
-        if (whole && r.c.left() >= 8 && r.u32() == npcfile::HOMES_TAG) {
+        // The tagged blocks, each when the file has it: the home flags, then
+        // the companions' storage. A file without one, or with a list that
+        // does not match its records, keeps those fields clear; an unknown
+        // tag ends the reading.
+        uint32_t tag = whole && r.c.left() >= 8 ? r.u32() : 0;
+        if (tag == npcfile::HOMES_TAG) {
             const uint32_t n = r.count(1);
             if (r.ok() && n == idsByPlace.size())
                 for (uint32_t i = 0; i < n; ++i) {
                     const bool home = r.flag();
                     if (NPC* npc = find(idsByPlace[i])) npc->hasHome = home;
+                }
+            tag = r.ok() && r.c.left() >= 8 ? r.u32() : 0;
+        }
+        if (tag == npcfile::STORAGE_TAG) {
+            const uint32_t n = r.count(10 * npcfile::SLOT);
+            if (r.ok() && n == idsByPlace.size())
+                for (uint32_t i = 0; i < n && r.ok(); ++i) {
+                    ShopSlot slots[10];
+                    for (ShopSlot& s : slots) {
+                        s = r.slot();
+                        keepKnownContents(s);
+                    }
+                    if (NPC* npc = find(idsByPlace[i]); npc && r.ok()) std::copy(slots, slots + 10, npc->storage);
                 }
         }
     }

@@ -184,6 +184,16 @@ std::string NPCManager::npcFileBytes() const {
         for (const NPC& n : npcs)
             if (kept(n)) putFlag(b, n.hasHome);
     }
+    const auto carries = [](const NPC& n) {
+        return std::any_of(std::begin(n.storage), std::end(n.storage), [](const ShopSlot& s) { return !s.empty(); });
+    };
+    if (std::any_of(npcs.begin(), npcs.end(), [&](const NPC& n) { return kept(n) && carries(n); })) {
+        b.w32(npcfile::STORAGE_TAG);
+        b.w32(static_cast<uint32_t>(written.size()));
+        for (const NPC& n : npcs)
+            if (kept(n))
+                for (const ShopSlot& s : n.storage) putSlot(b, s);
+    }
     return std::string(b.data.begin(), b.data.end());
 }
 

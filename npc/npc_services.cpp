@@ -26,6 +26,10 @@ void installNpcServices(NPCManager& m) {
         const NPC* n = npcs->find(id);
         return n && n->hasShop;
     };
+    g_hudPassHooks.npcIsPlayersCompanion = [npcs](uint32_t id) {
+        const NPC* n = npcs->find(id);
+        return n && n->isCompanion && n->owner == 0;
+    };
     g_interactHooks.spawnMob = [npcs](glm::vec3 pos, int kind, float r, float g, float b) -> uint32_t {
         // Anything beyond a byte is no kind at all (and must not wrap into one).
         if (kind < 0 || kind > 255) return 0;

@@ -1,6 +1,7 @@
 #include "input/use/use_state.h"
 
 uint32_t g_npcMenuTarget = 0;
+uint32_t g_nbtTarget = 0;
 uint32_t g_playerActionPeer = 0;
 float g_playerActionX = 0.0f, g_playerActionY = 0.0f;
 uint32_t g_companionPanelTarget = 0;

@@ -14,6 +14,7 @@
 
 // The creatures and players the NPC and player panels are about (NPC ids, 0 none).
 extern uint32_t g_npcMenuTarget;
+extern uint32_t g_nbtTarget;  // the NPC wand editor's creature
 extern uint32_t g_playerActionPeer;
 extern float g_playerActionX, g_playerActionY;  // menu anchor, overlay pixels
 extern uint32_t g_companionPanelTarget;         // NPC id, 0 none

@@ -23,11 +23,15 @@
 // Arrows" (one step: kill three Wolves), kept in its NPC record.
 // --show also lists the vault's coins ("vault <coins>") and
 // the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>
-// <companion xp> <companion level>").
+// <companion xp> <companion level>") and what each creature carries in its
+// companion storage ("storage <npc> <slot> <block> <item> <count>", npc
+// counting the listed creatures from 0).
 // --lore prints the saved world's seed ("seed <n>") and the book the game
 // generates for the bookshelf at (x, y, z) in it ("title", "author", "skill
 // <id>", "value", "rare 0|1", "pages <n>").
-// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade]
+// With --pet a Wolf of the player's own ("Rex") stands in the lane two blocks
+// ahead of the spawn (the items go into the bag as usual).
+// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade | --pet]
 //        <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 //        dm_e2e_save --lore <x> <y> <z> <world path>
@@ -78,10 +82,17 @@ int main(int argc, char** argv) {
             if (equipment.slots[i].filled())
                 std::printf("worn %d %d %d\n", i, int(equipment.slots[i].item), equipment.slots[i].count);
         NPCManager npcs;
-        if (npcs.loadNPCFile(argv[2]) == NPCManager::NpcFileStatus::Loaded)
+        if (npcs.loadNPCFile(argv[2]) == NPCManager::NpcFileStatus::Loaded) {
             for (const NPC& n : npcs.npcs)
                 std::printf("npc %d %.1f %d %d %.2f %.2f %d %d\n", kindIndex(n.kind), n.hp, n.level, n.coins,
                             n.pos.x, n.pos.z, n.companionXp, n.companionLevel);
+            for (size_t i = 0; i < npcs.npcs.size(); ++i)
+                for (int k = 0; k < 10; ++k) {
+                    const ShopSlot& c = npcs.npcs[i].storage[k];
+                    if (c.count > 0 && !c.empty())
+                        std::printf("storage %zu %d %d %d %d\n", i, k, int(c.block), int(c.item), c.count);
+                }
+        }
         return 0;
     }
     if (std::string(argv[1]) == "--lore") {
@@ -100,7 +111,8 @@ int main(int argc, char** argv) {
     const bool questGiver = std::string(argv[1]) == "--quest-villager";
     const bool withCompanion = std::string(argv[1]) == "--companion";
     const bool villager = std::string(argv[1]) == "--villager" || questGiver || withCompanion;
-    const bool goblin = std::string(argv[1]) == "--goblin" || villager;
+    const bool pet = std::string(argv[1]) == "--pet";
+    const bool goblin = std::string(argv[1]) == "--goblin" || villager || pet;
     const bool villagers = std::string(argv[1]) == "--villagers";
     const bool pen = std::string(argv[1]) == "--pen";
     const bool circuit = std::string(argv[1]) == "--circuit";
@@ -251,6 +263,14 @@ int main(int argc, char** argv) {
         n.pos = glm::vec3(0.5f, ground, -2.5f);
         n.hp = n.maxHp = villager ? 20.0f : 12.0f;
         n.disposition = withCompanion ? Passive : villager ? Neutral : Hostile;
+        if (pet) {
+            n.kind = MobKind::Wolf;
+            n.pos = glm::vec3(0.5f, ground, -2.0f);
+            n.disposition = Passive;
+            n.isCompanion = true;
+            n.owner = 0;
+            n.name = "Rex";
+        }
         if (villager && !withCompanion) {
             n.name = "Mira";
             n.yaw = 0.0f;  // toward +z, the player

@@ -117,7 +117,6 @@ inline NPC trader() {
     n.xp = 5.0f;
     n.state = Chase;
     n.speechLine = "Hello";
-    n.storage[0] = {7, 0, 3};
     n.saddled = true;
     n.hasPet = true;
     n.learnedActions = {"fish"};
@@ -242,6 +241,7 @@ inline void expectSecondPartEqual(const NPC& got, const NPC& want) {
     EXPECT_EQ(got.gem, want.gem);
     EXPECT_EQ(got.evolutionStage, want.evolutionStage);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(got.gemColor[i], want.gemColor[i]);
+    expectSlotsEqual(got.storage, want.storage, 10);  // the companion storage, in its tagged block
 }
 
 // What a loaded NPC has, whatever the saved one had: the file keeps none of it.
@@ -253,7 +253,6 @@ inline void expectUnkeptAtDefaults(const NPC& got) {
     EXPECT_EQ(got.state, Idle);
     EXPECT_TRUE(got.shopOpen);
     EXPECT_EQ(got.speechLine, "");
-    EXPECT_TRUE(got.storage[0].empty());
     EXPECT_FALSE(got.saddled);
     EXPECT_FALSE(got.hasPet);
     EXPECT_TRUE(got.learnedActions.empty());

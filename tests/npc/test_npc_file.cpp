@@ -91,9 +91,10 @@ TEST(NpcFileRoundTrip, EveryKeptFieldComesBackEqualAndTheRestAtDefaults) {
     EXPECT_TRUE(w.downed);
     EXPECT_EQ(w.downedTimer, 3.0f);
     EXPECT_EQ(w.owner, ownerFromNpc(tr.id));
-    // A live companion loses what it carried and its saddle.
+    // A live companion keeps what it carried and loses its saddle.
     EXPECT_FALSE(w.saddled);
-    EXPECT_TRUE(w.storage[2].empty());
+    EXPECT_EQ(w.storage[2].block, 9);
+    EXPECT_EQ(w.storage[2].count, 5);
     EXPECT_EQ(dst.npcs[4].kind, MobKind::Dingo);
     EXPECT_EQ(dst.npcs[4].owner, OWNER_NONE);
     for (const NPC& n : dst.npcs) EXPECT_EQ(dst.find(n.id), &n);
@@ -506,4 +507,35 @@ TEST(NpcFileRoundTrip, TheHomeFlagComesBack) {
     ASSERT_EQ(before.npcs.size(), 2u);
     EXPECT_FALSE(before.npcs[1].hasHome);
     EXPECT_EQ(before.npcs[1].home, housed.home);
+}
+
+// A live companion's storage comes back with it, with and without home flags
+// before it; a file without storage loads with empty storage, and a storage
+// block whose count does not match the records is ignored.
+TEST(NpcFileRoundTrip, CompanionStorageComesBack) {
+    NPC wolf = plain(MobKind::Wolf);
+    wolf.isCompanion = true;
+    wolf.owner = 0;
+    wolf.storage[3] = {0, static_cast<uint8_t>(IT_NPC_WAND), 2};
+    wolf.storage[9] = {static_cast<uint16_t>(B_WOOD), 0, 40};
+    NPC housed = plain(MobKind::Human);
+    housed.hasHome = true;
+    for (const bool homes : {false, true}) {
+        const std::string bytes = homes ? fileOf({housed, wolf}) : fileOf({wolf});
+        NPCManager m;
+        ASSERT_EQ(loadBytes(m, bytes), Status::Loaded) << homes;
+        const NPC& back = m.npcs[m.npcs.size() - 1];
+        EXPECT_EQ(back.storage[3].item, IT_NPC_WAND);
+        EXPECT_EQ(back.storage[3].count, 2);
+        EXPECT_EQ(back.storage[9].block, B_WOOD);
+        EXPECT_EQ(back.storage[9].count, 40);
+        EXPECT_TRUE(back.storage[0].empty());
+        if (homes) EXPECT_TRUE(m.npcs[0].hasHome);
+        // Cut before the storage block: the records load, the storage is empty.
+        NPCManager cut;
+        ASSERT_EQ(loadBytes(cut, bytes.substr(0, bytes.size() - 8 - (homes ? 2 : 1) * 10 * 12)), Status::Loaded);
+        EXPECT_TRUE(cut.npcs[cut.npcs.size() - 1].storage[3].empty());
+    }
+    // Nothing stored: the file is as it always was.
+    EXPECT_EQ(fileOf({plain(MobKind::Wolf)}).size(), 12 + PLAIN_RECORD + 4);
 }

@@ -75,6 +75,28 @@ TEST_F(NpcManagerRecord, ThePassLearnsWhetherAKeeperKeepsItsShop) {
     g_worldPassHooks = WorldPassHooks{};
 }
 
+// The companion panel asks, through the same wiring, whether its creature
+// is still one of the player's companions.
+TEST_F(NpcManagerRecord, ThePassLearnsWhetherACreatureIsThePlayersCompanion) {
+    NPC wolf;
+    wolf.kind = MobKind::Wolf;
+    wolf.isCompanion = true;
+    wolf.owner = 0;
+    const NpcId mine = m.admit(wolf);
+    wolf.owner = 1;
+    const NpcId theirs = m.admit(wolf);
+    installNpcServices(m);
+    ASSERT_TRUE(g_hudPassHooks.npcIsPlayersCompanion);
+    EXPECT_TRUE(g_hudPassHooks.npcIsPlayersCompanion(mine));
+    EXPECT_FALSE(g_hudPassHooks.npcIsPlayersCompanion(theirs));
+    m.find(mine)->isCompanion = false;
+    EXPECT_FALSE(g_hudPassHooks.npcIsPlayersCompanion(mine));
+    m.remove(mine);
+    EXPECT_FALSE(g_hudPassHooks.npcIsPlayersCompanion(mine));
+    g_hudPassHooks = HudPassHooks{};
+    g_worldPassHooks = WorldPassHooks{};
+}
+
 TEST_F(NpcManagerRecord, AHologramRisesSlowsAndLastsFourSeconds) {
     m.spawnHologram(glm::vec3(1.0f, 2.0f, 3.0f), "+5 coins", 1.0f, 0.8f, 0.2f);
     ASSERT_EQ(m.holograms.size(), 1u);

@@ -73,6 +73,7 @@ struct HudPass : ::testing::Test {
         g_inventory = nullptr;
         g_npcMenuTarget = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = g_questPanelNPC = 0;
         g_dialogueNPC = 0;
+        g_builderPanelNPC = g_companionPanelTarget = 0;
         g_petBattlePlayer = g_petBattleEnemy = 0;
         g_battleUseAnimalNPCs = false;
         g_questNotifs.clear();
@@ -89,6 +90,7 @@ struct HudPass : ::testing::Test {
             npcs.at(0);
         g_petBattlePlayer = npcs.at(1);
         g_petBattleEnemy = npcs.at(2);
+        g_builderPanelNPC = g_companionPanelTarget = npcs.at(0);
         known = {{npcs.at(0), NpcRecord::Alive}, {npcs.at(1), NpcRecord::Alive}, {npcs.at(2), NpcRecord::Dead}};
     }
 };
