@@ -217,7 +217,6 @@ void BM_CartridgeFrame(benchmark::State& state) {
     if (!a.playing) state.SkipWithError("the program stopped");
 }
 BENCHMARK(BM_CartridgeFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-}  // namespace
 
 // One television's text page rastered on the CPU: ten full lines.
 void BM_TelevisionTextPage(benchmark::State& state) {

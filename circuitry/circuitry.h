@@ -573,6 +573,11 @@ public:
     // The arcade picture of the television target: 4 x 4 quads, pixels of
     // alpha 0..2 left out.
     static void buildArcadeTvBatch(const ArcadeData& a, TermBatch& out);
+    // Every visible screen, after the world: `project` is the frame's
+    // world-to-window mapping (top-left origin), `time` the game time that
+    // paces the camera views, `eye` the player's eye; `renderWorld` (null:
+    // no camera feeds) renders the world into the camera views. The quads
+    // use `viewProjection`.
     void drawTelevisions(int winW, int winH, const WorldToScreen& project, float time, glm::vec3 eye,
                          const PreviewRender* renderWorld);
     void releaseCameraViews();

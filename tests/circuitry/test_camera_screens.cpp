@@ -8,6 +8,7 @@
 #include "circuitry_fixture.h"
 #include "core/font8x8.h"
 #include "screen_batches.h"
+#include "support/world_fixture.h"
 
 namespace {
 struct CameraScreens : CircuitryTest {
@@ -90,7 +91,9 @@ TEST_F(CameraScreens, ThePreviewSourceTable) {
         feed(tv2, k.feed2);
         Circuitry::CameraSource src;
         EXPECT_EQ(c.previewSource(src), k.found) << k.what;
-        if (k.found) EXPECT_EQ(src.eye, k.eye) << k.what;
+        if (k.found) {
+            EXPECT_EQ(src.eye, k.eye) << k.what;
+        }
         EXPECT_EQ(c.televisionFeedShown(), k.feedShown) << k.what;
     }
 }
@@ -480,4 +483,34 @@ TEST_F(TabViews, TheTerminalDrawsTheSelectedTabsView) {
     c.terminalTab = 0;
     c.layoutTerminal(1280, 720, 0.0f, out);
     EXPECT_EQ(textAt(64, 200), "");
+}
+
+// Cameras, handycams and televisions that came with a loaded world get their
+// records when the circuitry first meets them, so their tabs and screens
+// work after a restart.
+TEST_F(CameraScreens, DevicesOfALoadedWorldGetTheirRecordsWhenMet) {
+    World w{WorldThreads::None};
+    const glm::ivec3 cam{1, 64, 1}, hc{2, 64, 1}, tv{3, 64, 1};
+    poke(w, cam.x, cam.y, cam.z, B_CAMERA);
+    poke(w, hc.x, hc.y, hc.z, B_HANDYCAM);
+    poke(w, tv.x, tv.y, tv.z, B_TELEVISION);
+    c.readWorld = &w;
+    c.handycamMoveName = "HC-042";  // a carried handycam's move stays pending
+    EXPECT_EQ(c.kindAt(cam), B_CAMERA);
+    EXPECT_EQ(c.kindAt(hc), B_HANDYCAM);
+    EXPECT_EQ(c.kindAt(tv), B_TELEVISION);
+    ASSERT_TRUE(c.cameras.count(cam));
+    EXPECT_EQ(c.cameras.at(cam).name, "CAM-001");
+    EXPECT_EQ(c.cameras.at(cam).worldPos, glm::vec3(1.5f, 64.5f, 1.5f));
+    ASSERT_TRUE(c.handycams.count(hc));
+    EXPECT_EQ(c.handycams.at(hc).name, "HC-001");
+    EXPECT_EQ(c.handycamMoveName, "HC-042");
+    EXPECT_TRUE(c.televisions.count(tv));
+    // Met again, the records stay as they are.
+    c.cameras.at(cam).fov = 50.0f;
+    c.blockTypes.erase(cam);
+    EXPECT_EQ(c.kindAt(cam), B_CAMERA);
+    EXPECT_EQ(c.cameras.at(cam).fov, 50.0f);
+    EXPECT_EQ(c.nextCameraId, 2);
+    c.readWorld = nullptr;
 }

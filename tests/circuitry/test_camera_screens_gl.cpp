@@ -7,7 +7,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "circuitry/circuitry.h"
+#include "circuitry/install_circuitry.h"
 #include "circuitry/preview_world_render.h"
+#include "core/hud_pass_hooks.h"
+#include "core/render_hooks.h"
 #include "core/graphics_settings.h"
 #include "render/mesh_upload.h"
 #include "render/render_params.h"
@@ -161,34 +164,48 @@ TEST_F(CameraScreensGL, ThePreviewRendersTheChosenDeviceAndPutsTheStateBack) {
     c.releaseGL();
 }
 
-TEST_F(CameraScreensGL, EachTelevisionShowsItsOwnCameraUntilItIsSwitchedOff) {
-    ScratchAssetsDir d;
-    d.linkPaintedAtlas("block_atlas.png");
-    const int rd = g_renderDist;
-    const bool fog = g_fogEnabled, lod = g_lodEnabled, shadows = g_shadowsEnabled, frustum = g_frustumEnabled,
-               grass = g_grassEnabled;
-    g_renderDist = 8, g_fogEnabled = false, g_lodEnabled = false, g_shadowsEnabled = false, g_frustumEnabled = false;
-    g_grassEnabled = false;
-    g_seasonSource = [] { return 0; };
-
-    World w(WorldThreads::None);
-    w.config.waterLevel = 200;
-    w.initGL();
-    w.sky.sunDir = {0, 1, 0}, w.sky.sunColor = {1, 1, 1}, w.sky.ambient = 1.0f, w.sky.fogColor = {0, 0, 0};
-    // A red wall to the north of the cameras and a blue one to the south.
-    for (int x = -20; x < 20; ++x)
-        for (int y = 52; y < 78; ++y) {
-            poke(w, x, y, 13, B_WOOL_RED);
-            poke(w, x, y, -14, B_WOOL_BLUE);
+namespace {
+// A small world in the painted atlas: a red wall north of the cameras and a
+// blue one south of them, under plain white light from above.
+struct WallScene {
+    ScratchAssetsDir dir;
+    int rd = g_renderDist;
+    bool fog = g_fogEnabled, lod = g_lodEnabled, shadows = g_shadowsEnabled, frustum = g_frustumEnabled,
+         grass = g_grassEnabled;
+    World w{WorldThreads::None};
+    WallScene() {
+        dir.linkPaintedAtlas("block_atlas.png");
+        g_renderDist = 8, g_fogEnabled = false, g_lodEnabled = false, g_shadowsEnabled = false;
+        g_frustumEnabled = false, g_grassEnabled = false;
+        g_seasonSource = [] { return 0; };
+        w.config.waterLevel = 200;
+        w.initGL();
+        w.sky.sunDir = {0, 1, 0}, w.sky.sunColor = {1, 1, 1}, w.sky.ambient = 1.0f, w.sky.fogColor = {0, 0, 0};
+        for (int x = -20; x < 20; ++x)
+            for (int y = 52; y < 78; ++y) {
+                poke(w, x, y, 13, B_WOOL_RED);
+                poke(w, x, y, -14, B_WOOL_BLUE);
+            }
+        for (auto& kv : w.chunks) {
+            Chunk* ch = kv.second;
+            EXPECT_TRUE(ch->tryClaim());
+            w.buildMesh(*ch);
+            ch->release();
+            EXPECT_TRUE(uploadFullMesh(w, *ch));
         }
-    for (auto& kv : w.chunks) {
-        Chunk* ch = kv.second;
-        ASSERT_TRUE(ch->tryClaim());
-        w.buildMesh(*ch);
-        ch->release();
-        ASSERT_TRUE(uploadFullMesh(w, *ch));
     }
+    ~WallScene() {
+        w.cleanupGL();
+        g_renderDist = rd, g_fogEnabled = fog, g_lodEnabled = lod, g_shadowsEnabled = shadows;
+        g_frustumEnabled = frustum, g_grassEnabled = grass;
+        g_seasonSource = nullptr;
+    }
+};
+}  // namespace
 
+TEST_F(CameraScreensGL, EachTelevisionShowsItsOwnCameraUntilItIsSwitchedOff) {
+    WallScene scene;
+    World& w = scene.w;
     Circuitry c;
     c.initGL();
     const glm::ivec3 north{0, 64, 0}, south{0, 64, -1}, tvA{-2, 100, 0}, tvB{1, 100, 0};
@@ -257,8 +274,56 @@ TEST_F(CameraScreensGL, EachTelevisionShowsItsOwnCameraUntilItIsSwitchedOff) {
     EXPECT_TRUE(gl.takeErrors().empty());
 
     c.releaseGL();
-    w.cleanupGL();
-    g_renderDist = rd, g_fogEnabled = fog, g_lodEnabled = lod, g_shadowsEnabled = shadows, g_frustumEnabled = frustum;
-    g_grassEnabled = grass;
-    g_seasonSource = nullptr;
+}
+
+// The 2D pass's two slots as start-up fills them: the question whether a
+// television shows a feed, and the preview of the terminal's camera tab
+// rendered from the circuitry's world.
+TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
+    WallScene scene;
+    installCircuitry();
+    g_renderResourceHooks.circuitryWorld(scene.w);
+    Circuitry& c = Circuitry::get();
+    c.initGL();
+    const glm::ivec3 cam{0, 64, 0}, tv{5, 64, 0};
+    for (auto [p, b] : {std::pair{cam, B_CAMERA}, {tv, B_TELEVISION}}) {
+        c.blockTypes[p] = b;
+        c.placeCameraDevice(p, b);
+    }
+    const std::string name = c.cameras.at(cam).name;
+    ASSERT_TRUE(g_hudPassHooks.televisionFeedShown && g_hudPassHooks.renderCameraPreview);
+    EXPECT_FALSE(g_hudPassHooks.televisionFeedShown());
+    c.televisions.at(tv).feedName = name;
+    EXPECT_TRUE(g_hudPassHooks.televisionFeedShown());
+    c.cameras.at(cam).enabled = false;
+    EXPECT_FALSE(g_hudPassHooks.televisionFeedShown());
+    c.cameras.at(cam).enabled = true;
+
+    // The camera's tab, looking north at the red wall, then south at the blue.
+    c.terminalOpen = true;
+    c.periphTabs = {{name, "camera", cam, B_CAMERA}};
+    c.terminalTab = 2;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLState before = GLState::read();
+    c.cameras.at(cam).lookDir = {0, 0, 1};
+    g_hudPassHooks.renderCameraPreview();
+    const auto north = texel(c.previewTex, 80, 45, 160, 90);
+    EXPECT_GT(north[0], north[2] + 30) << north[0] << "," << north[1] << "," << north[2];
+    c.cameras.at(cam).lookDir = {0, 0, -1};
+    g_hudPassHooks.renderCameraPreview();
+    const auto south = texel(c.previewTex, 80, 45, 160, 90);
+    EXPECT_GT(south[2], south[0] + 30) << south[0] << "," << south[1] << "," << south[2];
+    expectSame(GLState::read(), before);
+    EXPECT_TRUE(gl.takeErrors().empty());
+
+    c.releaseGL();
+    c.terminalOpen = false;
+    c.periphTabs.clear();
+    c.terminalTab = 0;
+    c.cameras.clear();
+    c.cameraNames.clear();
+    c.televisions.clear();
+    c.blockTypes.clear();
+    c.nextCameraId = 1;
+    c.world = c.readWorld = nullptr;
 }
