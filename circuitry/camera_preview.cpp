@@ -68,7 +68,10 @@ bool Circuitry::televisionFeedShown() const {
 }
 
 void Circuitry::renderPreviewFBO(const PreviewRender& render) {
-    if (!render) return;
+    // Televisions keep a view of their own for each camera they show, so the
+    // preview is seen only in the terminal window: with it closed a render
+    // here would cost a world pass nobody sees.
+    if (!render || !terminalOpen) return;
     if (!previewFBO) initPreviewFBO();
     if (!previewFBO) return;
     CameraSource src;

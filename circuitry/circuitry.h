@@ -518,7 +518,8 @@ public:
     bool feedSource(const std::string& name, CameraSource& out) const;
     // Whether a television shows a camera feed now.
     bool televisionFeedShown() const;
-    // Renders the chosen device into the preview target (nothing without one).
+    // Renders the chosen device into the preview target while the terminal
+    // window, the only screen that shows it, is open (nothing without one).
     void renderPreviewFBO(const PreviewRender& render);
     // One camera view into `fbo` (w x h): the GL state the callback may
     // change is saved before and restored after.

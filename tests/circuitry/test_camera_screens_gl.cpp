@@ -314,10 +314,15 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
     const auto south = texel(c.previewTex, 80, 45, 160, 90);
     EXPECT_GT(south[2], south[0] + 30) << south[0] << "," << south[1] << "," << south[2];
     expectSame(GLState::read(), before);
+    // With the window closed nothing shows the preview: a feed alone
+    // renders nothing into it (the televisions keep their own views).
+    c.terminalOpen = false;
+    c.cameras.at(cam).lookDir = {0, 0, 1};
+    g_hudPassHooks.renderCameraPreview();
+    EXPECT_EQ(texel(c.previewTex, 80, 45, 160, 90), south);
     EXPECT_TRUE(gl.takeErrors().empty());
 
     c.releaseGL();
-    c.terminalOpen = false;
     c.periphTabs.clear();
     c.terminalTab = 0;
     c.cameras.clear();
