@@ -304,14 +304,25 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
     c.periphTabs = {{name, "camera", cam, B_CAMERA}};
     c.terminalTab = 2;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, W, H);
     const GLState before = GLState::read();
     c.cameras.at(cam).lookDir = {0, 0, 1};
     g_hudPassHooks.renderCameraPreview();
     const auto north = texel(c.previewTex, 80, 45, 160, 90);
     EXPECT_GT(north[0], north[2] + 30) << north[0] << "," << north[1] << "," << north[2];
+    // With the sun's shadow cascades on, the picture still goes into the
+    // preview (the cascades put the camera's target back), and the window
+    // keeps what it held.
     c.cameras.at(cam).lookDir = {0, 0, -1};
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    g_shadowsEnabled = true;
     g_hudPassHooks.renderCameraPreview();
+    g_shadowsEnabled = false;
     const auto south = texel(c.previewTex, 80, 45, 160, 90);
+    uint8_t window[4] = {};
+    glReadPixels(W / 2, H / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, window);
+    EXPECT_EQ((std::array<int, 3>{window[0], window[1], window[2]}), (std::array<int, 3>{0, 255, 0}));
     EXPECT_GT(south[2], south[0] + 30) << south[0] << "," << south[1] << "," << south[2];
     expectSame(GLState::read(), before);
     // With the window closed nothing shows the preview: a feed alone
