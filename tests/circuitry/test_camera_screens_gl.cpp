@@ -316,6 +316,7 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
     c.cameras.at(cam).lookDir = {0, 0, -1};
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(before.clear[0], before.clear[1], before.clear[2], before.clear[3]);
     g_shadowsEnabled = true;
     g_hudPassHooks.renderCameraPreview();
     g_shadowsEnabled = false;
