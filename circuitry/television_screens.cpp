@@ -14,6 +14,8 @@ namespace {
 constexpr int VIEW_W = 160, VIEW_H = 90;
 
 void makeViewTarget(Circuitry::CameraViewTarget& t) {
+    GLint outer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glGenTextures(1, &t.tex);
@@ -28,6 +30,7 @@ void makeViewTarget(Circuitry::CameraViewTarget& t) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outer));
 }
 
 void dropViewTarget(Circuitry::CameraViewTarget& t) {

@@ -2,6 +2,7 @@
 // out without GL (faces, size skip, links, sources, the text page, the
 // arcade picture, which camera views are due) and the peripheral tab views.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,15 @@ struct TabViews : CameraScreens {
         const TextRun* r = runAt(runs, x, y);
         return r ? r->text : "";
     }
+    // The characters drawn on one line starting at x, in order; glyphs at
+    // fractional x may differ in width by a rounding step, which the runs
+    // of the fixture keep apart.
+    std::string lineFrom(float x, float y) const {
+        std::string s;
+        for (const QuadSeen& q : quadsOf(out.text))
+            if (std::fabs(q.y - y) < 0.01f && q.x >= x - 0.01f) s += static_cast<char>(32 + std::lround(q.u0 * 96.0f));
+        return s;
+    }
     void show(const PeriphTab& t, float W = 1280) {
         out = {};
         c.layoutPeriphTabView(t, W, out);
@@ -438,7 +448,7 @@ TEST_F(TabViews, CameraAndHandycamPictures) {
     c.previewTex = 0;
     show(hcTab, 1280);
     EXPECT_TRUE(out.image.empty());
-    EXPECT_EQ(textAt(213.33333f / 2 + 20, 60 + 180), "NO SIGNAL");
+    EXPECT_EQ(lineFrom(213.33333f / 2 + 20, 60 + 180), "NO SIGNAL");
 
     // A tab whose record has gone shows only the header.
     show({"CAM-009", "camera", {90, 64, 0}, B_CAMERA});

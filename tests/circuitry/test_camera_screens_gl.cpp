@@ -155,11 +155,17 @@ TEST_F(CameraScreensGL, ThePreviewRendersTheChosenDeviceAndPutsTheStateBack) {
     c.cameras.at(cam).enabled = false;
     c.renderPreviewFBO([&](const glm::mat4&, glm::vec3) { ++calls; });
     EXPECT_EQ(calls, 1);
+    // The state the next test starts from.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, W, H);
+    glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glClearColor(0, 0, 0, 1);
     glUseProgram(0);
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     other.destroy();
     c.releaseGL();
 }
@@ -206,6 +212,7 @@ struct WallScene {
 TEST_F(CameraScreensGL, EachTelevisionShowsItsOwnCameraUntilItIsSwitchedOff) {
     WallScene scene;
     World& w = scene.w;
+    const Circuitry::PreviewRender render = worldOnlyPreviewRender(&w);
     Circuitry c;
     c.initGL();
     const glm::ivec3 north{0, 64, 0}, south{0, 64, -1}, tvA{-2, 100, 0}, tvB{1, 100, 0};
@@ -238,14 +245,14 @@ TEST_F(CameraScreensGL, EachTelevisionShowsItsOwnCameraUntilItIsSwitchedOff) {
         rgb = {p[0], p[1], p[2]};
         return rgb;
     };
-    const Circuitry::PreviewRender render = worldOnlyPreviewRender(&w);
     auto frame = [&](float time) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, W, H);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
+        glEnable(GL_CULL_FACE);  // as the world pass leaves it
+        glCullFace(GL_BACK);
         c.drawTelevisions(W, H, project, time, eye, &render);
     };
 
@@ -280,6 +287,10 @@ TEST_F(CameraScreensGL, EachTelevisionShowsItsOwnCameraUntilItIsSwitchedOff) {
 // television shows a feed, and the preview of the terminal's camera tab
 // rendered from the circuitry's world.
 TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
+    // Nothing of an earlier test stays current (its objects are gone).
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     WallScene scene;
     installCircuitry();
     g_renderResourceHooks.circuitryWorld(scene.w);
