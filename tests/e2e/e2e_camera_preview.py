@@ -5,6 +5,8 @@ ever reported to the circuitry. Loaded, a right click on the computer opens
 its terminal window with a tab for each peripheral on its network. The
 camera's tab shows the camera's live picture in its preview box: the
 world the camera sees, not the dark box of a tab without a picture."""
+import os
+
 from dmharness import Session, check, hotbar_shown, make_save, near, run_case, terminal_shown
 
 W, H = 1280, 720
@@ -16,8 +18,10 @@ EMPTY = ((8, 15, 10), (6, 6, 14), (0, 0, 0))  # the dark box, the content area, 
 
 
 def camera_frame(im):
-    """The green frame around the camera's picture, left of the box."""
-    return near(im.pixel(54, 240), (0, 178, 102), tol=40)
+    """The green frame around the camera's picture, left of the box (bright
+    while the camera is on, dimmer while it is off)."""
+    r, g, b = im.pixel(54, 240)
+    return g > 60 and g > r + 40 and g > b + 10
 
 
 def tab_selected(k):
@@ -51,10 +55,15 @@ def case():
             for k in (2, 3):
                 game.click(win, int(36 + (k + 0.5) * TAB_W), 83)
                 im = game.wait_screen(tab_selected(k), timeout=30, what="peripheral tab %d selected" % k)
+                im.save(os.path.join(game.session.artifacts, "tab_%d.ppm" % k))
                 if camera_frame(im):
                     break
             else:
                 check(False, "no tab shows the camera's view")
+            # A click on a tab also carries out its action: the one that
+            # selected the camera's tab switched the camera off, and a second
+            # one switches it on again.
+            game.click(win, int(36 + (k + 0.5) * TAB_W), 83)
             im = game.wait_screen(picture_shown, timeout=30, what="the camera's picture in the preview box")
             game.screenshot("camera_preview")
             x0, y0, x1, y1 = BOX
