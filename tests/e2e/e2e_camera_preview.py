@@ -2,9 +2,11 @@
 of the player, a Copper Wire from it to a Camera, a Television on the wire,
 and a lit Copper Lamp two cells in front of the Camera; none of them was
 ever reported to the circuitry. Loaded, a right click on the computer opens
-its terminal window with a tab for each peripheral on its network. The
-camera's tab shows the camera's live picture in its preview box: the
-world the camera sees, not the dark box of a tab without a picture."""
+its terminal window with a tab for each peripheral on its network. A click
+on a tab also carries out its action, so the camera's tab, clicked once
+more to switch the camera back on, shows the camera's live picture in its
+preview box: the world the camera sees, not the dark box of a tab without
+a picture."""
 import os
 
 from dmharness import Session, check, hotbar_shown, make_save, near, run_case, terminal_shown
