@@ -245,16 +245,18 @@ void BM_TenCameraTelevisions(benchmark::State& state) {
         c.televisions.at(tv).feedName = c.cameras.at(cam).name;
     }
     const Circuitry::WorldToScreen project = [](glm::vec3 p, glm::vec2& s) {
-        s = {p.x * 20.0f, 720.0f - p.y * 5.0f};
+        // Side faces (constant x) keep a width through z.
+        s = {(p.x + p.z) * 20.0f, 720.0f - p.y * 5.0f};
         return true;
     };
     float time = 0.0f;
-    int64_t views = 0, frames = 0;
+    int64_t views = 0, frames = 0, screens = 0;
     for (auto _ : state) {
         const auto plans = c.planTelevisions(project, {20.0f, 64.5f, 12.0f}, true);
         std::vector<std::string> shown;
         for (const auto& p : plans)
             if (p.source == Circuitry::TvSource::Camera) shown.push_back(p.feed);
+        screens += static_cast<int64_t>(shown.size());
         for (const std::string& name : c.cameraViewsDue(shown, time)) {
             auto& v = c.tvCameraViews[name];
             v.rendered = true;
@@ -265,6 +267,7 @@ void BM_TenCameraTelevisions(benchmark::State& state) {
         time += 1.0f / 60.0f;
     }
     state.counters["views/frame"] = static_cast<double>(views) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["camera screens"] = static_cast<double>(screens) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_TenCameraTelevisions)->Unit(benchmark::kMicrosecond);
 }  // namespace
