@@ -2,9 +2,13 @@
 // wire grid switched on and off, the network rebuild and the tick.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "circuitry/circuitry.h"
+#include "core/font8x8.h"
 #include "world/world.h"
 
 namespace {
@@ -213,4 +217,57 @@ void BM_CartridgeFrame(benchmark::State& state) {
     if (!a.playing) state.SkipWithError("the program stopped");
 }
 BENCHMARK(BM_CartridgeFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// One television's text page rastered on the CPU: ten full lines.
+void BM_TelevisionTextPage(benchmark::State& state) {
+    std::vector<uint8_t> atlas(768 * 8), pixels(320 * 180 * 4);
+    buildFontTexels(termFont8x8, false, atlas.data());
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "$ status line " + std::to_string(i) + " ==== 0123456789\n";
+    for (auto _ : state) {
+        Circuitry::rasterTextPage(text, atlas.data(), pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_TelevisionTextPage)->Unit(benchmark::kMicrosecond);
+
+// A frame of ten televisions, each showing its own camera, at 60 frames a
+// second: the screens' plan and the views due (the CPU side of the frame);
+// "views/frame" is how many camera views the frames render on average.
+void BM_TenCameraTelevisions(benchmark::State& state) {
+    Circuitry c;
+    for (int i = 0; i < 10; ++i) {
+        const glm::ivec3 cam{i * 4, 64, 10}, tv{i * 4, 64, 0};
+        c.blockTypes[cam] = B_CAMERA;
+        c.placeCameraDevice(cam, B_CAMERA);
+        c.blockTypes[tv] = B_TELEVISION;
+        c.placeCameraDevice(tv, B_TELEVISION);
+        c.televisions.at(tv).feedName = c.cameras.at(cam).name;
+    }
+    const Circuitry::WorldToScreen project = [](glm::vec3 p, glm::vec2& s) {
+        // Side faces (constant x) keep a width through z.
+        s = {(p.x + p.z) * 20.0f, 720.0f - p.y * 5.0f};
+        return true;
+    };
+    float time = 0.0f;
+    int64_t views = 0, frames = 0, screens = 0;
+    for (auto _ : state) {
+        const auto plans = c.planTelevisions(project, {20.0f, 64.5f, 12.0f}, true);
+        std::vector<std::string> shown;
+        for (const auto& p : plans)
+            if (p.source == Circuitry::TvSource::Camera) shown.push_back(p.feed);
+        screens += static_cast<int64_t>(shown.size());
+        for (const std::string& name : c.cameraViewsDue(shown, time)) {
+            auto& v = c.tvCameraViews[name];
+            v.rendered = true;
+            v.renderedAt = time;
+            ++views;
+        }
+        ++frames;
+        time += 1.0f / 60.0f;
+    }
+    state.counters["views/frame"] = static_cast<double>(views) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["camera screens"] = static_cast<double>(screens) / static_cast<double>(std::max<int64_t>(frames, 1));
+}
+BENCHMARK(BM_TenCameraTelevisions)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -120,6 +120,18 @@ void Circuitry::adopt(glm::ivec3 pos, BlockType type) {
         case B_EXHIBIT_DIORAMA: case B_DISPLAY_CASE:
             placeExhibit(pos, type);
             break;
+        case B_CAMERA: case B_TELEVISION:
+            placeCameraDevice(pos, type);  // keeps a record that was there already
+            break;
+        case B_HANDYCAM: {
+            // A handycam that came with the world is a fresh one: a carried
+            // handycam's pending move belongs to the block it is set down as.
+            const std::string moving = std::move(handycamMoveName);
+            handycamMoveName.clear();
+            placeCameraDevice(pos, type);
+            handycamMoveName = moving;
+            break;
+        }
         default:
             break;
     }

@@ -496,6 +496,97 @@ public:
     // in the top-left ortho; the depth test and the culling state come back.
     void drawOverlayBatch(TermBatch& batch, int winW, int winH);
 
+    // ---- Screens: camera views, television screens, peripheral tab views ----
+    // Renders the world from a viewpoint into the framebuffer bound at the
+    // call (a camera's target) and leaves that framebuffer bound.
+    using PreviewRender = std::function<void(const glm::mat4& viewProj, glm::vec3 eye)>;
+    // Where a camera or handycam looks from.
+    struct CameraSource {
+        glm::vec3 eye{0.0f};
+        glm::vec3 look{0.0f, 0.0f, 1.0f};
+        float fov = 75.0f;
+    };
+    // Perspective of a camera: fov degrees vertically, 16 : 9, near 0.1, far 400.
+    static glm::mat4 cameraProjection(float fovDegrees);
+    static glm::mat4 cameraViewProj(const CameraSource& src);
+    // The device the 2D pass previews: the open terminal's camera tab (an
+    // enabled camera) or handycam tab, else the first television feed that
+    // names an enabled camera or any handycam. False when there is none.
+    bool previewSource(CameraSource& out) const;
+    // The enabled camera, else the handycam, of that name; false for none
+    // (a disabled camera feeds no screen).
+    bool feedSource(const std::string& name, CameraSource& out) const;
+    // Whether a television shows a camera feed now.
+    bool televisionFeedShown() const;
+    // Renders the chosen device into the preview target while the terminal
+    // window, the only screen that shows it, is open (nothing without one).
+    void renderPreviewFBO(const PreviewRender& render);
+    // One camera view into `fbo` (w x h): the GL state the callback may
+    // change is saved before and restored after.
+    static void renderCameraView(unsigned fbo, int w, int h, const CameraSource& src, const PreviewRender& render);
+
+    // A television screen's own camera view (160 x 90), one per device shown.
+    struct CameraViewTarget {
+        unsigned fbo = 0, tex = 0, depth = 0;
+        float renderedAt = -1.0f;  // game time of the last render; < 0: never
+        bool rendered = false;
+    };
+    std::unordered_map<std::string, CameraViewTarget> tvCameraViews;
+    static constexpr float TV_VIEW_INTERVAL = 0.1f;
+    static constexpr int TV_VIEWS_PER_FRAME = 2;
+    // Of the named views, those due at `time` (never rendered, or 0.1 s
+    // old), oldest first, at most two.
+    std::vector<std::string> cameraViewsDue(const std::vector<std::string>& names, float time) const;
+
+    enum class TvSource : uint8_t { Mirror, Arcade, Camera, Text };
+    struct TelevisionLinks {
+        std::string cameraName;
+        glm::ivec3 computer{0};
+        bool arcade = false;
+        glm::ivec3 arcadePos{0};
+    };
+    // One screen this frame would draw.
+    struct TelevisionPlan {
+        glm::ivec3 origin{0};
+        int face = 0;
+        glm::vec3 corners[4];  // bottom-left, bottom-right, top-right, top-left seen from outside
+        TelevisionLinks links;
+        TvSource source = TvSource::Text;
+        std::string feed;          // the camera or handycam shown (camera source)
+        const std::string* text = nullptr;  // the page of the text source
+        bool labelShown = false;
+        glm::vec2 labelAt{0.0f};   // the projected top-left corner
+    };
+    // The face of a screen spanning lo..hi the eye looks at (0 +z, 1 -z, 2 +x, 3 -x), -1 for none.
+    static int televisionFace(glm::vec3 lo, glm::vec3 hi, glm::vec3 eye);
+    static void televisionCorners(int face, glm::vec3 lo, glm::vec3 hi, glm::vec3 out[4]);
+    // The links of every record of the screen whose origin is `origin`.
+    TelevisionLinks gatherTelevisionLinks(glm::ivec3 origin) const;
+    // A Computer Block beside some block of the screen.
+    bool computerBesideScreen(glm::ivec3 origin) const;
+    // A camera's or handycam's name beside some block of the screen, or "".
+    std::string deviceBesideScreen(glm::ivec3 origin) const;
+    // The screens drawn this frame and what each shows (no GL).
+    std::vector<TelevisionPlan> planTelevisions(const WorldToScreen& project, glm::vec3 eye, bool canRenderFeeds) const;
+    // The 320 x 180 RGBA text page of a television (top row first); `atlas`
+    // is the 768 x 8 font (null: the background only).
+    static void rasterTextPage(const std::string& text, const uint8_t* atlas, uint8_t* pixels);
+    // The arcade picture of the television target: 4 x 4 quads, pixels of
+    // alpha 0..2 left out.
+    static void buildArcadeTvBatch(const ArcadeData& a, TermBatch& out);
+    // Every visible screen, after the world: `project` is the frame's
+    // world-to-window mapping (top-left origin), `time` the game time that
+    // paces the camera views, `eye` the player's eye; `renderWorld` (null:
+    // no camera feeds) renders the world into the camera views. The quads
+    // use `viewProjection`.
+    void drawTelevisions(int winW, int winH, const WorldToScreen& project, float time, glm::vec3 eye,
+                         const PreviewRender* renderWorld);
+    void releaseCameraViews();
+
+    // The view of the selected peripheral tab in the terminal's content area.
+    static glm::vec2 previewBoxSize(float W);
+    void layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches& out);
+
     // ---- Right-click ----
     bool tryInteract(glm::ivec3 pos, BlockType clicked);
     ComputerData* getComputerByIp(const std::string& ip);

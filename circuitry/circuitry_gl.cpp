@@ -155,6 +155,7 @@ void Circuitry::releaseGL() {
     drop(previewFBO, framebuffer);
     drop(mirrorDepthRB, renderbuffer);
     drop(previewDepthRB, renderbuffer);
+    releaseCameraViews();
 }
 
 void Circuitry::termFlush(TermBatch& batch, unsigned program, const float (&ortho)[16], bool useTex, bool isFont) {

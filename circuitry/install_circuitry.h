@@ -11,5 +11,6 @@ void installPlayerShops();
 
 // The cameras', handycams' and televisions' slots (records, tick steps,
 // commands, the E key and left press on a handycam, a new camera's aim, the
-// flying handycam's label); part of installCircuitry.
+// flying handycam's label, the 2D pass's camera preview); part of
+// installCircuitry.
 void installCameraDevices();

@@ -234,8 +234,8 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
             }
         }
     }
-    // Peripheral tabs: their views come with the peripheral tab views; the
-    // content area stays empty until then.
+    if (terminalTab >= 2 && static_cast<size_t>(terminalTab - 2) < periphTabs.size())
+        layoutPeriphTabView(periphTabs[static_cast<size_t>(terminalTab - 2)], W, out);
 }
 
 void Circuitry::drawTerminal(int W, int H, float time) {

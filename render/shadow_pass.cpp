@@ -14,6 +14,10 @@ void World::renderShadowPass(const glm::mat4& view, const glm::mat4& proj, const
     const int res = g_shadowRes > 0 ? g_shadowRes : 512;
     if (!computeShadowCascades(view, proj, sky.sunDir, res, lightSpaceMatrices, cascadeSplits)) return;
 
+    // The pass runs inside whatever target the view is drawn into (the
+    // window, or a camera's picture): that binding comes back afterwards.
+    GLint outer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer);
     glUseProgram(shadowProgram);
     glViewport(0, 0, res, res);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFBO);
@@ -40,7 +44,7 @@ void World::renderShadowPass(const glm::mat4& view, const glm::mat4& proj, const
         }
     }
     glBindVertexArray(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outer));
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
 }

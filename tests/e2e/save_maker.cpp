@@ -15,7 +15,11 @@
 // none of them ever reported to the circuitry; with --computer a Computer
 // Block stands there instead, with a Lever touching it on its +x side; with
 // --arcade an Arcade Cabinet stands there, a Game Cartridge on its +x side,
-// and the player file keeps one gold coin in the bank vault.
+// and the player file keeps one gold coin in the bank vault; with --camera-tv
+// the Computer Block stands there with a Copper Wire from it to a Camera
+// three blocks to the right and three further ahead, a Television on the wire,
+// and the Camera, looking along +z as a new one does, faces a Copper Lamp
+// Lit two cells in front of it (none of them touching the lamp).
 // --companion is --villager with a wild Sheep in the closed lane instead of
 // the villager, seen through a window in the lane's front wall, and beside the player (outside the lane) the player's
 // companion Wolf "My Wolf" (owner 0, kept, with TACKLE).
@@ -31,7 +35,8 @@
 // <id>", "value", "rare 0|1", "pages <n>").
 // With --pet a Wolf of the player's own ("Rex") stands in the lane two blocks
 // ahead of the spawn (the items go into the bag as usual).
-// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade | --pet]
+// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade | --pet |
+//        --camera-tv]
 //        <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 //        dm_e2e_save --lore <x> <y> <z> <world path>
@@ -118,7 +123,8 @@ int main(int argc, char** argv) {
     const bool circuit = std::string(argv[1]) == "--circuit";
     const bool computer = std::string(argv[1]) == "--computer";
     const bool arcade = std::string(argv[1]) == "--arcade";
-    if (goblin || villagers || pen || circuit || computer || arcade) {
+    const bool cameraTv = std::string(argv[1]) == "--camera-tv";
+    if (goblin || villagers || pen || circuit || computer || arcade || cameraTv) {
         ++argv;
         if (--argc < 2) return 2;
     }
@@ -195,7 +201,7 @@ int main(int argc, char** argv) {
             if (y != g + 1) put(0, y, -2, B_STONE_BRICKS);
         }
     }
-    if (circuit || computer || arcade) {
+    if (circuit || computer || arcade || cameraTv) {
         // The row (0, ground + 1, -2 ... -7), all in chunk (0, -1).
         Chunk* c = new Chunk({0, -1});
         world.generateChunk(*c);
@@ -208,7 +214,20 @@ int main(int argc, char** argv) {
             worldToChunk(0, z, cx, cz, lx, lz);
             c->set(cellIndex(lx, y, lz), b);
         };
-        if (arcade) {
+        auto putAt = [&](int x, int yy, int z, BlockType b) {
+            int cx, cz, lx, lz;
+            worldToChunk(x, z, cx, cz, lx, lz);
+            c->set(cellIndex(lx, yy, lz), b);
+        };
+        if (cameraTv) {
+            put(-2, B_COMPUTER_BLOCK);
+            for (int z = -3; z >= -5; --z) put(z, B_COPPER_WIRE);
+            putAt(1, y, -5, B_COPPER_WIRE);
+            putAt(2, y, -5, B_COPPER_WIRE);
+            putAt(1, y + 1, -5, B_TELEVISION);
+            putAt(3, y, -5, B_CAMERA);
+            putAt(3, y, -2, B_COPPER_LAMP_LIT);
+        } else if (arcade) {
             put(-2, B_ARCADE_CABINET);
             int cx, cz, lx, lz;
             worldToChunk(1, -2, cx, cz, lx, lz);
@@ -224,7 +243,7 @@ int main(int argc, char** argv) {
             put(-7, B_COPPER_LAMP);
         }
     }
-    const float feetY = goblin || pen || circuit || computer || arcade ? ground : 200.0f;
+    const float feetY = goblin || pen || circuit || computer || arcade || cameraTv ? ground : 200.0f;
     if (!world.save(path, 0.5f, feetY, 0.5f)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;
