@@ -158,7 +158,7 @@ void OllamaAI::requestAsync(const std::string& prompt, ReplyFn callback) {
     }
     {
         std::lock_guard<std::mutex> lk(jobsMutex);
-        jobs.push_back(Job{prompt, std::move(callback)});
+        jobs.push_back(Job{prompt, std::move(callback), {}});
         if (!worker.joinable()) {
             auto guard = std::make_shared<DetachedWork>();
             worker = std::thread([this, guard] { workerLoop(); });

@@ -61,20 +61,16 @@ def script_editor_shown(im):
 
 
 def row_length(im, k):
-    """The width in pixels of the text on code row k: its last lit pixel from the row's start."""
+    """The width in pixels of the text on code row k, from its first lit pixel to its last."""
     y = int(SY + 34 + 14 * k)
-    x0 = int(SX + 40)
-    last = -1
-    row = im.region(x0, y + 1, int(SX + SC) - 4, y + 12, 1)
-    width = int(SX + SC) - 4 - x0
-    for i, p in enumerate(row):
-        if sum(p) > 330:
-            last = max(last, i % width)
-    return last + 1
+    x0, x1 = int(SX + 40), int(SX + SC) - 4
+    lit = [i % (x1 - x0) for i, p in enumerate(im.region(x0, y + 1, x1, y + 12, 1)) if sum(p) > 330]
+    return max(lit) - min(lit) + 1 if lit else 0
 
 
-# The dodge game's first lines: "let px = 8", "let ax = 3", "let ay = 0",
-# "let score = 0", "let alive = 1", "while alive == 1 do", "  ncall INPUT_LEFT 10".
+# The dodge game's first lines, in characters from the first to the last
+# written one: "let px = 8", "let ax = 3", "let ay = 0", "let score = 0",
+# "let alive = 1", "while alive == 1 do", "  ncall INPUT_LEFT 10".
 DODGE_ROWS = {1: 10, 2: 10, 3: 10, 4: 13, 5: 13, 6: 19, 7: 21}
 
 

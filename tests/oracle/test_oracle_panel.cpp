@@ -123,7 +123,7 @@ TEST_F(OraclePanel, TheWorldsSignalReachesThePanelAndIsKeptHalfASecond) {
 
 TEST_F(OraclePanel, AnswersWrapAtFiftyEightAndShowEightLines) {
     std::string text;
-    for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i % 10) + " ";
+    for (int i = 0; i < 100; ++i) text += "word" + std::to_string(i % 10) + " ";
     g_oracleResponse = text;
     const std::vector<std::string> lines = answerLines();
     ASSERT_EQ(lines.size(), 8u);
@@ -131,7 +131,7 @@ TEST_F(OraclePanel, AnswersWrapAtFiftyEightAndShowEightLines) {
     EXPECT_EQ(oracleAnswerLines(text).size(), 8u);
     EXPECT_GT(wrapText(text, 58).size(), 8u);
     // Folded for the font.
-    g_oracleResponse = "Fate \xe2\x80\x94 and \xe2\x80\x9cfire\xe2\x80\x9d\xe2\x80\xa6";
+    g_oracleResponse = "Fate \xe2\x80\x94 and \xe2\x80\x9c" "fire\xe2\x80\x9d\xe2\x80\xa6";
     EXPECT_EQ(answerLines(), (std::vector<std::string>{"Fate - and \"fire\"..."}));
     g_oracleWaiting = true;
     EXPECT_EQ(answerLines(), (std::vector<std::string>{"Consulting the oracle..."}));
