@@ -21,7 +21,7 @@ struct BusyWorld {
     ~BusyWorld() { g_world = nullptr; }
     // Moves the player on so the generation threads always have new work.
     void keepBusy() {
-        x += 16.0f;
+        x += 64.0f;
         w.update(glm::vec3(x, 80.0f, 0.0f), 0.016f);
     }
 };
@@ -32,7 +32,7 @@ void BM_ComputeOracleSignal(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(computeOracleSignal(0, 70, 2));
-        if (++n % 8 == 0) {
+        if (++n % 256 == 0) {
             state.PauseTiming();
             b.keepBusy();
             state.ResumeTiming();

@@ -71,7 +71,7 @@ def row_length(im, k):
 # The dodge game's first lines, in characters from the first to the last
 # written one: "let px = 8", "let ax = 3", "let ay = 0", "let score = 0",
 # "let alive = 1", "while alive == 1 do", "  ncall INPUT_LEFT 10".
-DODGE_ROWS = {1: 10, 2: 10, 3: 10, 4: 13, 5: 13, 6: 19, 7: 21}
+DODGE_ROWS = {1: 10, 2: 10, 3: 10, 4: 13, 5: 13, 6: 19, 7: 19}
 
 
 def dodge_shown(im):
@@ -125,8 +125,11 @@ def case():
 
             game.key(win, "Escape")
             game.wait_screen(panel_gone, timeout=30, what="the oracle panel closed")
-            game._xdotool("mousemove_relative", "--", "-150", "0")
-            time.sleep(0.5)
+            # The pointer is captured again; its first move after that only re-anchors
+            # it. Turning back a little further than before centres the Script Terminal.
+            for dx in ("-1", "-269"):
+                game._xdotool("mousemove_relative", "--", dx, "0")
+                time.sleep(0.5)
             game.wait_frames(3)
             game._xdotool("click", "3")
             game.wait_screen(dodge_shown, timeout=30, what="the script editor on the dodge game")
