@@ -41,6 +41,7 @@
 #include "app/tourism/tourism_step.h"
 #include "app/mods_wiring.h"
 #include "app/network_wiring.h"
+#include "app/oracle_wiring.h"
 #include "app/quest_wiring.h"
 #include "app/survival_wiring.h"
 #include "app/world_session.h"
@@ -65,6 +66,7 @@ void installStartupCallbacks(GameObjects& game) {
     installSurvivalRules();
     installCombat();
     installQuests();  // after the fighting: it fills two of its slots
+    installOracle();
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);

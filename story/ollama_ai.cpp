@@ -158,7 +158,20 @@ void OllamaAI::requestAsync(const std::string& prompt, ReplyFn callback) {
     }
     {
         std::lock_guard<std::mutex> lk(jobsMutex);
-        jobs.push_back(Job{prompt, std::move(callback)});
+        jobs.push_back(Job{prompt, std::move(callback), {}});
+        if (!worker.joinable()) {
+            auto guard = std::make_shared<DetachedWork>();
+            worker = std::thread([this, guard] { workerLoop(); });
+        }
+    }
+    jobsCv.notify_one();
+}
+
+void OllamaAI::runAsync(std::function<std::string()> work, ReplyFn callback) {
+    {
+        std::lock_guard<std::mutex> lk(jobsMutex);
+        if (stopping.load()) return;
+        jobs.push_back(Job{std::string(), std::move(callback), std::move(work)});
         if (!worker.joinable()) {
             auto guard = std::make_shared<DetachedWork>();
             worker = std::thread([this, guard] { workerLoop(); });
@@ -177,7 +190,7 @@ void OllamaAI::workerLoop() {
             job = std::move(jobs.front());
             jobs.pop_front();
         }
-        std::string reply = generateDialogue("AI", "Assistant", job.prompt, "");
+        std::string reply = job.work ? job.work() : generateDialogue("AI", "Assistant", job.prompt, "");
         if (stopping.load()) return;  // shutdown drops what is still under way
         queuePendingCallback(std::move(reply), std::move(job.callback));
     }

@@ -40,6 +40,15 @@ public:
     // Main thread only. The callback runs exactly once, at a later drain of the
     // queue, with the reply; "" means no model answered.
     void requestAsync(const std::string& prompt, ReplyFn callback);
+    // Main thread only: `work` runs on the worker (it may call generate) and
+    // its result reaches the callback at a later drain. Dropped at shutdown.
+    void runAsync(std::function<std::string()> work, ReplyFn callback);
+    // The oracle's answer to a question, scrambled for the signal strength;
+    // never empty (story/oracle.cpp).
+    void oracleQueryAsync(const std::string& question, float signal, ReplyFn callback);
+    // An arcade program written from a description; a built-in one offline or
+    // when the model brings nothing back (story/arcade_generation.cpp).
+    void generateArcadeGame(const std::string& description, ReplyFn callback);
     // Blocking (worker threads): the framed prompt's reply, or a stock line.
     std::string generateDialogue(const std::string& npcName, const std::string& role, const std::string& context,
                                  const std::string& playerMessage);
@@ -73,6 +82,7 @@ private:
     struct Job {
         std::string prompt;
         ReplyFn callback;
+        std::function<std::string()> work;  // set: run instead of framing `prompt`
     };
     void probe();
     void workerLoop();

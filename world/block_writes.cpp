@@ -1,8 +1,11 @@
 #include <algorithm>
 
+#include "world/block_write_count.h"
 #include "world/easter_eggs.h"
 #include "world/mesh_handover.h"
 #include "world/world.h"
+
+std::atomic<uint32_t> g_blockWriteCount{0};
 
 bool isFallingType(BlockType b) {
     switch (b) {
@@ -39,6 +42,7 @@ void World::setBlock(int x, int y, int z, BlockType block, uint8_t meta) {
         }
         c->set(idx, block);
         c->modified.store(true, std::memory_order_relaxed);
+        g_blockWriteCount.fetch_add(1, std::memory_order_relaxed);
         if (meta != 255) c->meta[idx] = meta;
         else if (block == B_AIR) c->meta.erase(idx);
 

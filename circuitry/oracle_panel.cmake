@@ -1,0 +1,4 @@
+# The oracle terminal's panel.
+dm_sources(
+  oracle_panel.cpp
+)

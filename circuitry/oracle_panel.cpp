@@ -1,0 +1,192 @@
+#include "circuitry/oracle_panel.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+
+#include "circuitry/circuitry.h"
+#include "core/font_fold.h"
+#include "core/frame_state.h"
+#include "input/cursor_mode.h"
+#include "input/edit/interact_hooks.h"
+#include "input/panel_state.h"
+#include "input/use/use_state.h"
+#include "story/arcade_generation.h"
+#include "story/oracle.h"
+#include "story/ollama_ai.h"
+#include "world/block_write_count.h"
+#include "world/world.h"
+
+namespace {
+
+// The last measure the panel took: a full measure reads 8125 cells, too many
+// for every frame, and the racks around a terminal rarely change.
+struct SignalMemo {
+    bool valid = false;
+    glm::ivec3 pos{0};
+    const World* world = nullptr;
+    uint32_t writes = 0;
+    float at = 0.0f;
+    float value = 0.0f;
+};
+SignalMemo g_signalMemo;
+
+constexpr float REMEASURE_SECONDS = 0.5f;
+
+}  // namespace
+
+OraclePanelLayout oraclePanelLayout(int w, int h) {
+    return {static_cast<float>((w - 520) / 2), static_cast<float>((h - 320) / 2)};
+}
+
+std::vector<std::string> oracleAnswerLines(const std::string& text) {
+    std::vector<std::string> lines = wrapText(foldForFont8x8(text), 58);
+    if (lines.size() > 8) lines.resize(8);
+    return lines;
+}
+
+void resetOraclePanelSignal() { g_signalMemo = SignalMemo{}; }
+
+float oraclePanelSignal(float now) {
+    SignalMemo& m = g_signalMemo;
+    const World* w = g_world;
+    const uint32_t writes = g_blockWriteCount.load(std::memory_order_relaxed);
+    const bool fresh = m.valid && m.pos == g_oraclePos && m.world == w && m.writes == writes && now >= m.at &&
+                       now - m.at < REMEASURE_SECONDS;
+    if (fresh) return m.value;
+    m.valid = true;
+    m.pos = g_oraclePos;
+    m.world = w;
+    m.writes = writes;
+    m.at = now;
+    m.value = computeOracleSignal(g_oraclePos.x, g_oraclePos.y, g_oraclePos.z);
+    return m.value;
+}
+
+void buildOracleUI(int w, int h, float s, float mx, float my, std::vector<float>& rects, std::vector<float>& glyphs) {
+    const OraclePanelLayout l = oraclePanelLayout(w, h);
+    const float x0 = l.x0, y0 = l.y0;
+    pm_pushBevelRect(rects, x0, y0, 520, 320, 0.05f, 0.07f, 0.12f, 0.97f, false);
+    pm_pushPanelCorners(rects, x0, y0, 520, 320, 0.3f, 0.7f, 1.0f, 6.0f);
+    pm_pushText(glyphs, " ORACLE TERMINAL ", x0 + 192, y0 + 292, 1.2f, 0.9f, 0.7f, 1.0f, 1.0f);
+
+    char signal[32];
+    std::snprintf(signal, sizeof signal, "SIGNAL: %.0f%%", static_cast<double>(s * 100.0f));
+    pm_pushText(glyphs, signal, x0 + 12, y0 + 268, 1.0f, 1.0f - 0.4f * s, s, 0.5f * s, 1.0f);
+
+    pm_pushText(glyphs, "QUERY:", x0 + 12, y0 + 240, 1.0f, 0.8f, 0.8f, 0.8f, 1.0f);
+    const PmBtn field = l.queryField();
+    pm_pushRect(rects, field.x, field.y, field.w, field.h, 0.1f, 0.1f, 0.18f, 1.0f);
+    pm_pushText(glyphs, (g_oracleInput + "_").c_str(), x0 + 16, y0 + 212, 1.0f, 1.0f, 1.0f, 0.7f, 1.0f);
+
+    const PmBtn area = l.answerArea();
+    pm_pushRect(rects, area.x, area.y, area.w, area.h, 0.04f, 0.04f, 0.1f, 1.0f);
+    const std::vector<std::string> lines =
+        oracleAnswerLines(g_oracleWaiting ? std::string("Consulting the oracle...") : g_oracleResponse);
+    for (size_t i = 0; i < lines.size(); ++i)
+        pm_pushText(glyphs, lines[i].c_str(), x0 + 16, y0 + 162 - 16.0f * static_cast<float>(i), 1.0f,
+                    0.7f + 0.3f * s, 0.8f, 1.0f, 1.0f);
+
+    pm_pushBevelRect(rects, l.ask(), 0.2f, 0.4f, 0.8f, 1.0f, l.ask().contains(mx, my));
+    pm_pushText(glyphs, "  ASK [ENTER]", x0 + 412, y0 + 18, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    // Drawn over the answer area's lower right corner.
+    pm_pushBevelRect(rects, l.arcade(), 0.35f, 0.2f, 0.55f, 1.0f, l.arcade().contains(mx, my));
+    pm_pushText(glyphs, " ARCADE GAME", x0 + 412, y0 + 54, 1.0f, 0.9f, 0.7f, 1.0f, 1.0f);
+    pm_pushBevelRect(rects, l.close(), 0.5f, 0.15f, 0.15f, 1.0f, l.close().contains(mx, my));
+    pm_pushText(glyphs, " CLOSE [ESC]", x0 + 16, y0 + 18, 1.0f, 1.0f, 0.6f, 0.6f, 1.0f);
+
+    const bool overX = mx >= x0 + 12 && mx <= x0 + 508;
+    if (overX && my >= y0 + 210 && my <= y0 + 234 && g_cursorIcon == 0) g_cursorIcon = 1;
+    if (overX && my >= y0 + 50 && my <= y0 + 178 && g_cursorIcon < 2) g_cursorIcon = 2;
+}
+
+void drawOracleUI(int w, int h, PmFlushFn flush) {
+    const float s = oraclePanelSignal(g_runClock);
+    const float mx = static_cast<float>(g_mouseX), my = static_cast<float>(h - g_mouseY);
+    std::vector<float> rects, glyphs;
+    buildOracleUI(w, h, s, mx, my, rects, glyphs);
+    flush(rects, glyphs, w, h);
+}
+
+void oracleAsk() {
+    if (g_oracleInput.empty() || g_oracleWaiting) return;
+    const std::string question = g_oracleInput;
+    g_oracleInput.clear();
+    g_oracleWaiting = true;
+    g_oracleResponse = "Awaiting oracle...";
+    // Asking always measures anew: the answer's clarity is the signal of now.
+    resetOraclePanelSignal();
+    const float signal = computeOracleSignal(g_oraclePos.x, g_oraclePos.y, g_oraclePos.z);
+    OllamaAI::get()->oracleQueryAsync(question, signal, oracleAnswerReply);
+}
+
+void oracleAnswerReply(const std::string& reply) {
+    g_oracleResponse = reply.empty() ? std::string("The oracle remains silent.") : reply;
+    g_oracleWaiting = false;
+}
+
+void oracleComposeArcade() {
+    if (g_oracleInput.empty() || g_oracleWaiting) return;
+    const std::string description = g_oracleInput;
+    g_oracleInput.clear();
+    g_oracleWaiting = true;
+    g_oracleResponse = "Oracle is composing a game...";
+    // The terminal that asked, not whichever the panel shows when the reply lands.
+    const glm::ivec3 asker = g_oraclePos;
+    OllamaAI::get()->generateArcadeGame(description,
+                                        [asker](const std::string& reply) { oracleArcadeReply(asker, reply); });
+}
+
+void oracleArcadeReply(glm::ivec3 o, const std::string& reply) {
+    g_oracleWaiting = false;
+    World* w = g_world;
+    if (w) {
+        Circuitry& c = Circuitry::get();
+        for (int x = o.x - 5; x <= o.x + 5; ++x)
+            for (int z = o.z - 5; z <= o.z + 5; ++z)
+                for (int y = o.y - 3; y <= o.y + 3; ++y) {
+                    if (y < 0 || y > 255 || w->getBlock(x, y, z) != B_SCRIPT_TERMINAL) continue;
+                    // A player's own program is never written over.
+                    auto it = c.scriptSources.find(glm::ivec3(x, y, z));
+                    if (it != c.scriptSources.end() && !it->second.empty()) continue;
+                    c.scriptSources[glm::ivec3(x, y, z)] = arcadeProgramFromReply(reply);
+                    g_oracleResponse = "Arcade game ready! Load it at a Script Terminal.";
+                    return;
+                }
+    }
+    g_oracleResponse = "No empty Script Terminal nearby.";
+}
+
+void oraclePanelClick(const ClickEvent& ev) {
+    if (!ev.leftPress()) return;
+    const OraclePanelLayout l = oraclePanelLayout(ev.fbW, ev.fbH);
+    const float mx = ev.mx, my = ev.my;
+    if (l.ask().contains(mx, my)) {
+        oracleAsk();
+    } else if (l.arcade().contains(mx, my)) {
+        oracleComposeArcade();
+    } else if (l.close().contains(mx, my)) {
+        g_oracleOpen = false;
+        updateCursorMode();
+    }
+}
+
+bool oraclePanelKeys(int key, int action, int) {
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return true;
+    switch (key) {
+    case GLFW_KEY_ESCAPE:
+        g_oracleOpen = false;
+        updateCursorMode();
+        break;
+    case GLFW_KEY_BACKSPACE:
+        if (!g_oracleInput.empty()) g_oracleInput.pop_back();
+        break;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+        oracleAsk();
+        break;
+    default:
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,5 @@
+# The oracle and the arcade programs the language model writes.
+dm_sources(
+  oracle.cpp
+  arcade_generation.cpp
+)
