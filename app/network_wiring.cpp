@@ -1,5 +1,10 @@
 #include "app/network_wiring.h"
 
+#include "app/mod_list_check.h"
+#include "app/mods_wiring.h"
+#include "app/remote_environment.h"
+#include "app/remote_world.h"
+
 #include <cmath>
 #include <unordered_map>
 
@@ -80,6 +85,13 @@ void installNetworkHandlers(Network& net) {
     installCircuitCommandHandler(net, Circuitry::get());
     // Mod packets go to every mod's packet hook; any other game event is a notice.
     net.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
+    installModListCheck(net, loadedModNames);
+    // The running game's world and player; a test endpoint without them
+    // installs these itself.
+    if (g_mainWorld && g_camera) {
+        installRemoteWorldHandlers(net, *g_mainWorld, *g_camera);
+        installRemoteEnvironmentHandlers(net, *g_mainWorld);
+    }
 }
 
 void installNetworkWiring() {

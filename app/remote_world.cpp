@@ -1,0 +1,113 @@
+#include "app/remote_world.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "app/autosave.h"
+#include "app/host_join.h"
+#include "circuitry/circuitry.h"
+#include "core/game_globals.h"
+#include "input/body/camera.h"
+#include "input/edit/interact_hooks.h"
+#include "input/edit/world_edit.h"
+#include "net/network.h"
+#include "world/chunk_transfer.h"
+#include "world/known_block.h"
+#include "world/world.h"
+
+namespace {
+
+// The chunk of a cell exists and is generated, so a write lands and a read tells the truth.
+void makeReady(World& world, glm::ivec3 cell) {
+    if (!world.isColumnReady(cell.x, cell.z)) world.ensureChunkGenerated(floorDiv16(cell.x), floorDiv16(cell.z));
+}
+
+bool withinReach(glm::vec3 eye, glm::ivec3 cell) {
+    return glm::length(glm::vec3(cell) + glm::vec3(0.5f) - eye) <= Network::EDIT_REACH;
+}
+
+void onWorldSync(World& world, Camera& camera, const PktWorldSync& p) {
+    const Bytes bytes = encodeWorldSyncPkt(p);
+    WorldConfig cfg = world.config;
+    glm::vec3 spawn(0.0f);
+    if (!readWorldSync(bytes.data(), bytes.size(), cfg, spawn)) return;
+    world.resetChunks(&cfg);
+    // A spawn no body could stand at is no spawn: the player stays put.
+    const bool usable = std::isfinite(spawn.x) && std::isfinite(spawn.y) && std::isfinite(spawn.z) &&
+                        std::fabs(spawn.x) < 3.0e7f && std::fabs(spawn.z) < 3.0e7f && spawn.y > -64.0f &&
+                        spawn.y < 512.0f;
+    if (usable) {
+        camera.position = spawn;
+        g_spawnPoint = spawn;
+    }
+    std::ostringstream line;
+    line << "Network: world sync received, seed=" << cfg.seed << " spawn=(" << spawn.x << "," << spawn.y << ","
+         << spawn.z << ")\n";
+    std::fputs(line.str().c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void applyRemoteEdit(World& world, glm::ivec3 cell, BlockType block, const std::optional<std::string>& wallet) {
+    if (cell.y < 0 || cell.y >= CHUNK_H) return;
+    block = knownBlock(block);
+    makeReady(world, cell);
+    const BlockType before = world.getBlock(cell.x, cell.y, cell.z);
+    world.setBlock(cell.x, cell.y, cell.z, block);
+    const InteractHooks& h = g_interactHooks;
+    // What stood there takes its circuitry record with it.
+    if (before != B_AIR && before != block && h.circuitryBlockBroken) h.circuitryBlockBroken(cell);
+    if (block == B_AIR) {
+        if (before == B_AIR && h.circuitryBlockBroken) h.circuitryBlockBroken(cell);
+    } else if (block == B_SHOP_CHEST && wallet) {
+        Circuitry::get().placeShop(cell, *wallet);
+    } else if (h.circuitryBlockPlaced) {
+        h.circuitryBlockPlaced(cell, block);
+    }
+}
+
+void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
+    World* w = &world;
+    Camera* cam = &camera;
+    Network* n = &net;
+    net.worldSyncHandler = [w, cam](const PktWorldSync& p) { onWorldSync(*w, *cam, p); };
+    net.chunkDataHandler = [w](const PktChunkData& p) {
+        if (!adoptReceivedChunk(*w, {p.cx, p.cz}, p.data.data(), p.data.size()))
+            std::fprintf(stderr, "Network: chunk (%d, %d) from the host is damaged; dropped\n", p.cx, p.cz);
+    };
+    // The host saves what a player changed, but not inside the relay.
+    net.blockPlaceHandler = [w, n](const PktBlockPlace& p) {
+        applyRemoteEdit(*w, {p.x, p.y, p.z}, static_cast<BlockType>(p.block), p.wallet);
+        if (n->isHosting()) g_remoteEditSaver.markDirty();
+    };
+    net.blockBreakHandler = [w, n](int32_t x, int32_t y, int32_t z) {
+        applyRemoteEdit(*w, {x, y, z}, B_AIR);
+        if (n->isHosting()) g_remoteEditSaver.markDirty();
+    };
+    // The same protection test as every edit made on this machine, under the
+    // name the player joined with.
+    net.hostMayEdit = [n](uint32_t id, glm::ivec3 cell) {
+        const auto it = n->remotePlayers.find(id);
+        if (it == n->remotePlayers.end() || it->second.name.empty() || !n->isRegistered(id)) return false;
+        return editPermitted(it->second.name, cell);
+    };
+    net.hostBlockAt = [w, cam, n](glm::ivec3 cell) -> uint16_t {
+        if (cell.y < 0 || cell.y >= CHUNK_H) return B_AIR;
+        // A chunk is generated for the answer only near someone who plays
+        // here, so no stranger's packet makes the host generate far away.
+        bool near = withinReach(cam->position, cell);
+        for (const auto& [id, rp] : n->remotePlayers)
+            if (!near && n->isRegistered(id)) near = withinReach(glm::vec3(rp.x, rp.y, rp.z), cell);
+        if (near) makeReady(*w, cell);
+        return w->getBlock(cell.x, cell.y, cell.z);
+    };
+    net.joinChunks = [w] {
+        std::vector<PktChunkData> out;
+        forEachEditedChunk(*w, [&](ChunkPos pos, const std::vector<uint8_t>& packed) {
+            out.push_back({pos.x, pos.z, packed});
+        });
+        return out;
+    };
+}
