@@ -10,7 +10,9 @@
 #include "app/host_join.h"
 #include "app/mod_list_check.h"
 #include "app/network_wiring.h"
+#include "app/environment/weather_step.h"
 #include "app/remote_environment.h"
+#include "core/shell_hooks.h"
 #include "app/remote_world.h"
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
@@ -445,6 +447,68 @@ TEST(RemoteEnvironment, AClientFollowsTheHostsValuesBroughtIntoRange) {
     lb.host.dayTimeHandler(0.9f);
     EXPECT_EQ(hostWorld.sky.timeOfDay, 0.3f);
     weather.forceWeather(WT_CLEAR);
+}
+
+TEST(RemoteEnvironment, AClientHeldInBlizzardForAMinuteChangesNoBlockOfItsOwn) {
+    Loopback lb;
+    Network& bob = lb.join("Bob");
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.localId != 0; }));
+    World world{WorldThreads::None};
+    Camera camera;
+    camera.position = glm::vec3(8.0f, 120.0f, 8.0f);
+    for (int cx = -1; cx <= 1; ++cx)
+        for (int cz = -1; cz <= 1; ++cz) world.ensureChunkGenerated(cx, cz);
+    std::vector<BlockType> before;
+    for (int x = -16; x < 32; ++x)
+        for (int z = -16; z < 32; ++z)
+            for (int y = 0; y < CHUNK_H; ++y) before.push_back(world.getBlock(x, y, z));
+    installRemoteEnvironmentHandlers(bob, world);
+    Network* savedNet = g_networkInstance;
+    World* savedWorld = g_world;
+    Camera* savedCam = g_camera;
+    g_networkInstance = &bob;
+    g_world = &world;
+    g_camera = &camera;
+    // The host repeats its weather every second; the frames run at 60 a second.
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (frame % 60 == 0) bob.weatherHandler(WT_BLIZZARD);
+        weatherAndSeasonStep(1.0f / 60.0f);
+    }
+    EXPECT_EQ(WeatherSystem::get()->currentType, WT_BLIZZARD);
+    size_t i = 0, changed = 0;
+    for (int x = -16; x < 32; ++x)
+        for (int z = -16; z < 32; ++z)
+            for (int y = 0; y < CHUNK_H; ++y) changed += world.getBlock(x, y, z) != before[i++];
+    EXPECT_EQ(changed, 0u);
+    g_networkInstance = savedNet;
+    g_world = savedWorld;
+    g_camera = savedCam;
+    WeatherSystem::get()->forceWeather(WT_CLEAR);
+}
+
+// The game's start-up wiring fills every slot of this shared world.
+TEST(RemoteWorldWiring, TheGamesInstallerFillsTheSlots) {
+    World world{WorldThreads::None};
+    Camera camera;
+    World* savedWorld = g_mainWorld;
+    Camera* savedCam = g_camera;
+    g_mainWorld = &world;
+    g_camera = &camera;
+    Network net;
+    Network* savedNet = g_networkInstance;
+    g_networkInstance = &net;
+    installNetworkWiring();
+    g_shellHooks.installNetworkHandlers();
+    EXPECT_TRUE(net.worldSyncHandler && net.chunkDataHandler && net.blockPlaceHandler && net.blockBreakHandler);
+    EXPECT_TRUE(net.hostMayEdit && net.hostBlockAt && net.joinChunks);
+    EXPECT_TRUE(net.modListHandler && net.clientModListHandler);
+    EXPECT_TRUE(net.weatherHandler && net.seasonHandler && net.dayTimeHandler && net.circuitStateHandler);
+    // A placement through the installed slot lands in the running game's world.
+    net.blockPlaceHandler({3, 150, 3, B_GLASS, {}});
+    EXPECT_EQ(world.getBlock(3, 150, 3), B_GLASS);
+    g_mainWorld = savedWorld;
+    g_camera = savedCam;
+    g_networkInstance = savedNet;
 }
 
 TEST(RemoteEnvironment, AHologramOf31CharactersArrivesWhole) {
