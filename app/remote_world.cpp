@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <unordered_set>
 
 #include "app/autosave.h"
 #include "app/host_join.h"
@@ -12,11 +13,18 @@
 #include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
 #include "net/network.h"
+#include "net/wire_bytes.h"
+#include "world/chunk_distance.h"
 #include "world/chunk_transfer.h"
+#include "world/gen/structures/user_constructs.h"
 #include "world/known_block.h"
 #include "world/world.h"
 
 namespace {
+
+// Chunks around the spawn, in each direction, whose user constructs a
+// newcomer is sent: as far as the farthest view reaches.
+constexpr int JOIN_CONSTRUCT_RADIUS = 16;
 
 // The chunk of a cell exists and is generated, so a write lands and a read tells the truth.
 void makeReady(World& world, glm::ivec3 cell) {
@@ -103,11 +111,23 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
         if (near) makeReady(*w, cell);
         return w->getBlock(cell.x, cell.y, cell.z);
     };
-    net.joinChunks = [w] {
+    net.joinChunks = [w, n] {
         std::vector<PktChunkData> out;
+        std::unordered_set<ChunkPos, ChunkPosHash> sent;
         forEachEditedChunk(*w, [&](ChunkPos pos, const std::vector<uint8_t>& packed) {
             out.push_back({pos.x, pos.z, packed});
+            sent.insert(pos);
         });
+        // The newcomer has none of the construct files the host's placements
+        // name and generates without them: the chunks they write into around
+        // the spawn travel whole.
+        const glm::vec3 spawn(getF32(&n->worldSyncTemplate[21]), 0.0f, getF32(&n->worldSyncTemplate[29]));
+        const int cx = chunkOfCoord(spawn.x, 0), cz = chunkOfCoord(spawn.z, 0);
+        for (const ChunkPos& pos : userConstructChunksNear(*w, cx, cz, JOIN_CONSTRUCT_RADIUS)) {
+            if (!sent.insert(pos).second) continue;
+            std::vector<uint8_t> packed = packChunkAt(*w, pos);
+            if (!packed.empty()) out.push_back({pos.x, pos.z, std::move(packed)});
+        }
         return out;
     };
 }

@@ -110,3 +110,17 @@ bool adoptReceivedChunk(World& w, ChunkPos pos, const uint8_t* data, size_t size
     w.flagNeighboursForBorderRemeshLocked(pos);
     return true;
 }
+
+std::vector<uint8_t> packChunkAt(World& w, ChunkPos pos) {
+    w.ensureChunkGenerated(pos.x, pos.z);
+    Chunk* c;
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        c = w.findChunkLocked(pos.x, pos.z);
+    }
+    if (!c) return {};
+    World::claimBlocking(c);
+    std::vector<uint8_t> packed = packChunkForTransfer(*c);
+    c->release();
+    return packed;
+}

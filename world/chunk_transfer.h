@@ -28,3 +28,6 @@ void forEachEditedChunk(World& w, const std::function<void(ChunkPos, const std::
 // any other is kept in the edited store, so it comes back from there
 // whenever it streams in (main thread).
 bool adoptReceivedChunk(World& w, ChunkPos pos, const uint8_t* data, size_t size);
+// A chunk generated for a newcomer: generated first when it is not loaded
+// or not finished, then packed (main thread).
+std::vector<uint8_t> packChunkAt(World& w, ChunkPos pos);

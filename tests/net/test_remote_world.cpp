@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 #include <memory>
 
 #include "app/autosave.h"
@@ -25,6 +27,8 @@
 #include "loopback.h"
 #include "npc/npc_manager.h"
 #include "world/chunk_transfer.h"
+#include "world/constructs/construct_loader.h"
+#include "world/gen/structures/user_constructs.h"
 #include "world/world.h"
 
 // Last: zlib's headers define FAR, a name the game's headers use.
@@ -240,6 +244,49 @@ TEST_F(SharedWorld, AJoinerGetsEveryCellTheHostChanged) {
     ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.storedChunkCount() == chunksSent; }));
     EXPECT_EQ(bob.world.config.seed, 4242);
     EXPECT_EQ(differingCells(host.world, bob.world, 4), 0u);
+}
+
+TEST_F(SharedWorld, TheHostsUserConstructsReachAJoinerWithoutTheirFiles) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("dm_join_constructs_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ConstructDef d;
+    d.sizeX = 5, d.sizeY = 4, d.sizeZ = 3;
+    d.blocks.assign(5 * 4 * 3, B_STONE);
+    d.blocks[0] = B_GOLD_BLOCK;
+    const std::string path = (dir / "tower.vcs").string();
+    d.name = path;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(ConstructLoader::save(path, d));
+    WorldConfig& cfg = host.world.config;
+    cfg.flatWorld = true;
+    cfg.constructs = {{path, true, 10, 0}};
+    host.world.resetChunks(&cfg);
+    host.publish(lb.host, {0.5f, 100.0f, 0.5f});
+    hostHandlers();
+    const std::vector<ChunkPos> near = userConstructChunksNear(host.world, 0, 0, 3);
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(near.empty());
+    // The joiner's own files are gone: it could never generate them itself.
+    fs::remove_all(dir);
+    testing::internal::CaptureStderr();
+    joinBob();
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.hasStoredChunk(near.back()); }, 20.0));
+    size_t gold = 0, diff = 0;
+    for (const ChunkPos& p : near) {
+        bob.world.ensureChunkGenerated(p.x, p.z);
+        for (int y = 90; y < 110; ++y)
+            for (int lz = 0; lz < 16; ++lz)
+                for (int lx = 0; lx < 16; ++lx) {
+                    const int x = p.x * 16 + lx, z = p.z * 16 + lz;
+                    gold += host.world.getBlock(x, y, z) == B_GOLD_BLOCK;
+                    diff += host.world.getBlock(x, y, z) != bob.world.getBlock(x, y, z);
+                }
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_GT(gold, 0u);
+    EXPECT_EQ(diff, 0u);
+    EXPECT_TRUE(bob.world.config.constructs.empty());
 }
 
 // Bob stands at the spawn; Cid watches what the host passes on.
