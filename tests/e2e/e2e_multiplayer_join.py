@@ -1,0 +1,154 @@
+"""Two games, each with its own HOME and display: Ann logs in, hosts a new
+world and, from the spawn, walks a few blocks ahead and builds a pillar of
+Stone under herself. Bob logs in and joins 127.0.0.1:25565 from the
+multiplayer screen: he prints the connected line and the world-sync line with
+Ann's seed, lands at the same spawn and sees the pillar ahead. He digs two
+blocks down where he stands; Ann's world file soon holds both (her throttled
+save after remote edits), and still does after both quit."""
+import os
+import re
+import struct
+import time
+
+from dmharness import Session, check, read_world_file, run_case, wait_until
+from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, covered, palette_gone
+
+HEAD_AND_POSITION = 168 + 12
+B_AIR = 0
+LISTENING = "Network: server listening on port 25565"
+CONNECTED = "Network: connected to 127.0.0.1:25565"
+
+
+def chunks(path):
+    """{(cx, cz): [block of each cell]} of a saved world, and its seed."""
+    version, payload = read_world_file(path)
+    (seed,) = struct.unpack_from("<i", payload, 0)
+    (count,) = struct.unpack_from("<I", payload, HEAD_AND_POSITION)
+    pos = HEAD_AND_POSITION + 4
+    out = {}
+    for _ in range(count):
+        cx, cz, length = struct.unpack_from("<iiI", payload, pos)
+        pos += 12
+        cells = []
+        for i in range(length // 4):
+            run, block = struct.unpack_from("<HH", payload, pos + 4 * i)
+            cells.extend([block] * run)
+        out[(cx, cz)] = cells
+        pos += length
+    return out, seed
+
+
+def palette_up(im):
+    """The palette's own margins covered (the spawn's dark floor tiles stand
+    beside the panel, so its surroundings tell nothing)."""
+    return covered(im, PAL_LEFT_MARGIN) > 0.85 and covered(im, PAL_RIGHT_MARGIN) > 0.85
+
+
+def saved_feet(path):
+    _, payload = read_world_file(path)
+    return struct.unpack_from("<3f", payload, 168)
+
+
+def at_rest(game, win):
+    """The host's feet once two saves in a row find them at the same height."""
+    last = [None]
+
+    def still():
+        y = saved_feet(game.save_from_pause_menu(win))[1]
+        same = last[0] is not None and abs(y - last[0]) < 1e-3
+        last[0] = y
+        return y if same else None
+    return wait_until(still, 90, step=0.2, what="the body at rest")
+
+
+def look_down(game):
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    game._xdotool("mousemove_relative", "--", "0", "900")
+
+
+def column_cells(world, lx, lz):
+    cells = world.get((0, 0))
+    return [cells[(lx * 256 + y) * 16 + lz] for y in range(256)] if cells else None
+
+
+def case():
+    with Session() as s:
+        ann = s.start_game("ann", own_display=True)
+        awin = ann.wait_window()
+        bob = None
+        try:
+            ann.login(awin, "Ann", "ann-secret")
+            ann.host_new_world(awin)
+            wait_until(lambda: LISTENING in ann.stdout(), 30, what="Ann's listening line")
+
+            # Stone from the creative palette, then survival again.
+            ann.key(awin, "Tab", "i")
+            ann.wait_screen(palette_up, timeout=30, what="the creative palette")
+            ann.click(awin, *FIRST_CELL)
+            ann.key(awin, "Escape")
+            ann.wait_screen(palette_gone, timeout=30, what="the palette closed")
+            ann.key(awin, "Tab")
+            ann.key(awin, "Tab")
+            ground = at_rest(ann, awin)
+            # A few blocks ahead of the spawn, then a pillar under her feet.
+            ann._xdotool("keydown", "--window", awin, "w")
+            try:
+                ann.wait_game_time(0.6)
+            finally:
+                ann._xdotool("keyup", "--window", awin, "w")
+            ground = at_rest(ann, awin)
+            top = ground
+            for _ in range(20):
+                look_down(ann)
+                ann._xdotool("keydown", "--window", awin, "space")
+                try:
+                    for _ in range(20):
+                        ann._xdotool("click", "3")
+                        time.sleep(0.05)
+                finally:
+                    ann._xdotool("keyup", "--window", awin, "space")
+                top = at_rest(ann, awin)
+                if top - ground >= 3 - 0.01:
+                    break
+            check(top - ground >= 3 - 0.01, "Ann's pillar reached only %.2f blocks" % (top - ground))
+            before, seed = chunks(ann.save_from_pause_menu(awin))
+            print("Ann's seed %d, pillar %.1f high" % (seed, top - ground), flush=True)
+
+            bob = s.start_game("bob", own_display=True)
+            bwin = bob.wait_window()
+            bob.login(bwin, "Bob", "bob-secret")
+            bob.join(bwin)
+            wait_until(lambda: CONNECTED in bob.stdout(), 60, what="Bob's connected line")
+            sync = wait_until(lambda: re.search(r"Network: world sync received, seed=(-?\d+) spawn=\((\S+)\)",
+                                                bob.stdout()), 60, what="Bob's world-sync line")
+            check(int(sync.group(1)) == seed, "Bob's world sync names seed %s, Ann's is %d" % (sync.group(1), seed))
+            bob.wait_view_settled(timeout=120, what="Bob's view settled")
+            bob.screenshot("bob_sees_the_pillar")
+
+            # Bob digs two blocks down where he landed: the spawn column.
+            baseline = column_cells(before, 0, 0)
+            check(baseline is not None, "Ann's file has no chunk (0, 0)")
+            for _ in range(2):
+                look_down(bob)
+                bob._xdotool("click", "1")
+                bob.wait_game_time(1.0)
+
+            def dug():
+                now = column_cells(chunks(ann.the_save())[0], 0, 0)
+                gone = [y for y in range(256) if baseline[y] != B_AIR and now[y] == B_AIR]
+                return gone if len(gone) >= 2 else None
+            gone = wait_until(dug, 60, step=0.5, what="Bob's two edits in Ann's world file")
+            print("Bob dug y %r" % gone, flush=True)
+        finally:
+            for g, w in ((ann, awin), (bob, None)):
+                if g is not None:
+                    g._xdotool("keyup", "space", "w", "Tab", "i", "Escape")
+        bob.close_and_check_exit(bwin, 90)
+        ann.close_and_check_exit(awin, 90)
+        final = column_cells(chunks(ann.the_save())[0], 0, 0)
+        check(all(final[y] == B_AIR for y in gone), "Ann's last save lost Bob's edits at y %r" % gone)
+        for g in (ann, bob):
+            check(not g.stderr_troubles(), "standard error:\n" + g.stderr())
+
+
+run_case(case)
