@@ -47,7 +47,15 @@ void onWorldSync(World& world, Camera& camera, const PktWorldSync& p) {
                         spawn.y < 512.0f;
     if (usable) {
         camera.position = spawn;
-        g_spawnPoint = spawn;
+        // A walking body lands at once on the spawn column, as at the start
+        // of play, instead of falling from the host's starting height.
+        if (camera.walking) {
+            world.ensureChunkGenerated(floorDiv16(static_cast<int>(std::floor(spawn.x))),
+                                       floorDiv16(static_cast<int>(std::floor(spawn.z))));
+            camera.verticalVelocity = 0.0f;
+            camera.standOnGround(&world);
+        }
+        g_spawnPoint = camera.position;
     }
     std::ostringstream line;
     line << "Network: world sync received, seed=" << cfg.seed << " spawn=(" << spawn.x << "," << spawn.y << ","

@@ -11,7 +11,7 @@ import struct
 import time
 
 from dmharness import Session, check, read_world_file, run_case, wait_until
-from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, covered, palette_gone
+from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
 
 HEAD_AND_POSITION = 168 + 12
 B_AIR = 0
@@ -83,10 +83,11 @@ def case():
 
             # Stone from the creative palette, then survival again.
             ann.key(awin, "Tab", "i")
-            ann.wait_screen(palette_up, timeout=30, what="the creative palette")
+            shown = ann.wait_screen(palette_up, timeout=30, what="the creative palette")
             ann.click(awin, *FIRST_CELL)
             ann.key(awin, "Escape")
-            ann.wait_screen(palette_gone, timeout=30, what="the palette closed")
+            ann.wait_screen(lambda im: not palette_up(im) and changed(shown, im, PALETTE_PANEL) > 0.3,
+                            timeout=30, what="the palette closed")
             ann.key(awin, "Tab")
             ann.key(awin, "Tab")
             ground = at_rest(ann, awin)
@@ -122,16 +123,24 @@ def case():
             sync = wait_until(lambda: re.search(r"Network: world sync received, seed=(-?\d+) spawn=\((\S+)\)",
                                                 bob.stdout()), 60, what="Bob's world-sync line")
             check(int(sync.group(1)) == seed, "Bob's world sync names seed %s, Ann's is %d" % (sync.group(1), seed))
-            bob.wait_view_settled(timeout=120, what="Bob's view settled")
+            bob.wait_game_time(2.0)
+            bob.screenshot("bob_landed")
+            # Ann's figure and the clouds move: a few per cent of the picture.
+            bob.wait_view_settled(timeout=240, share=0.06, what="Bob's view settled")
             bob.screenshot("bob_sees_the_pillar")
 
             # Bob digs two blocks down where he landed: the spawn column.
             baseline = column_cells(before, 0, 0)
             check(baseline is not None, "Ann's file has no chunk (0, 0)")
+            # Held: a floor tile takes longer than a click to break.
+            look_down(bob)
             for _ in range(2):
-                look_down(bob)
-                bob._xdotool("click", "1")
-                bob.wait_game_time(1.0)
+                bob._xdotool("mousedown", "1")
+                try:
+                    bob.wait_game_time(1.5)
+                finally:
+                    bob._xdotool("mouseup", "1")
+                bob.wait_game_time(0.5)
 
             def dug():
                 now = column_cells(chunks(ann.the_save())[0], 0, 0)

@@ -137,6 +137,18 @@ TEST_F(SharedWorld, TheWorldSyncMovesTheJoinerIntoTheHostsWorld) {
     EXPECT_FALSE(bob.world.isColumnLoaded(0, 0));
     EXPECT_EQ(bob.world.config.seed, 99);
     EXPECT_EQ(bob.camera.position.x, 40.0f);
+
+    // A walking body lands on the spawn column at once, not from the host's
+    // starting height.
+    bob.camera.walking = true;
+    testing::internal::CaptureStdout();
+    bob.net->worldSyncHandler(syncOf(other, {40.5f, 200.0f, 0.5f}));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bob.camera.position.x, 40.5f);
+    EXPECT_LT(bob.camera.position.y, 200.0f);
+    EXPECT_FALSE(bob.camera.collidesWithWorld(&bob.world));
+    EXPECT_TRUE(bob.world.isSolid(40, static_cast<int>(std::floor(bob.camera.position.y)) - 1, 0));
+    EXPECT_EQ(g_spawnPoint, bob.camera.position);
 }
 
 TEST_F(SharedWorld, SettingsFromAHostAreBroughtIntoTheCreateWorldRanges) {
