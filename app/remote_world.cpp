@@ -109,15 +109,16 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
         if (it == n->remotePlayers.end() || it->second.name.empty() || !n->isRegistered(id)) return false;
         return editPermitted(it->second.name, cell);
     };
-    net.hostBlockAt = [w, cam, n](glm::ivec3 cell) -> uint16_t {
-        if (cell.y < 0 || cell.y >= CHUNK_H) return B_AIR;
+    net.hostBlockAt = [w, cam, n](glm::ivec3 cell) -> std::optional<uint16_t> {
+        if (cell.y < 0 || cell.y >= CHUNK_H) return uint16_t(B_AIR);
         // A chunk is generated for the answer only near someone who plays
         // here, so no stranger's packet makes the host generate far away.
         bool near = withinReach(cam->position, cell);
         for (const auto& [id, rp] : n->remotePlayers)
             if (!near && n->isRegistered(id)) near = withinReach(glm::vec3(rp.x, rp.y, rp.z), cell);
         if (near) makeReady(*w, cell);
-        return w->getBlock(cell.x, cell.y, cell.z);
+        if (!w->isColumnReady(cell.x, cell.z)) return std::nullopt;
+        return uint16_t(w->getBlock(cell.x, cell.y, cell.z));
     };
     net.joinChunks = [w, n] {
         std::vector<PktChunkData> out;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -144,8 +145,10 @@ public:
     // it on. Empty slot: those checks alone decide.
     std::function<bool(uint32_t playerId, glm::ivec3 cell)> hostMayEdit;
     // The block the host has at a cell, sent back to the author of a refused
-    // edit so its world does not drift. Empty slot: nothing is sent back.
-    std::function<uint16_t(glm::ivec3 cell)> hostBlockAt;
+    // edit so its world does not drift; none when the host does not hold the
+    // cell's chunk (a guess would damage the author's world). Empty slot:
+    // nothing is sent back.
+    std::function<std::optional<uint16_t>(glm::ivec3 cell)> hostBlockAt;
     // Every chunk a newcomer must have to stand in the host's world (the
     // chunks changed since generation), sent after its world sync.
     std::function<std::vector<PktChunkData>()> joinChunks;

@@ -131,7 +131,9 @@ void Network::refuse(ENetPeer* peer, const std::string& reason) {
 
 void Network::sendTrueBlock(ENetPeer* peer, glm::ivec3 cell) {
     if (!hostBlockAt) return;
-    const uint16_t block = hostBlockAt(cell);
+    const std::optional<uint16_t> known = hostBlockAt(cell);
+    if (!known) return;
+    const uint16_t block = *known;
     const Bytes out = block == 0 ? encodeBlockBreakPkt({cell.x, cell.y, cell.z})
                                  : encodeBlockPlacePkt({cell.x, cell.y, cell.z, block, std::nullopt});
     sendPacket(peer, out.data(), out.size(), true);

@@ -2,9 +2,10 @@
 world and, from the spawn, walks a few blocks ahead and builds a pillar of
 Stone under herself. Bob logs in and joins 127.0.0.1:25565 from the
 multiplayer screen: he prints the connected line and the world-sync line with
-Ann's seed, lands at the same spawn and sees the pillar ahead. He digs two
-blocks down where he stands; Ann's world file soon holds both (her throttled
-save after remote edits), and still does after both quit."""
+Ann's seed, lands at the same spawn and sees the pillar ahead. He breaks
+the pillar block before him and sets the Stone beside the pillar's foot;
+Ann's world file soon holds both edits (her throttled save
+after remote edits), and still does after both quit."""
 import os
 import re
 import struct
@@ -14,7 +15,7 @@ from dmharness import Session, check, read_world_file, run_case, wait_until
 from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
 
 HEAD_AND_POSITION = 168 + 12
-B_AIR = 0
+B_AIR, B_STONE = 0, 1
 LISTENING = "Network: server listening on port 25565"
 CONNECTED = "Network: connected to 127.0.0.1:25565"
 
@@ -66,9 +67,14 @@ def look_down(game):
     game._xdotool("mousemove_relative", "--", "0", "900")
 
 
-def column_cells(world, lx, lz):
-    cells = world.get((0, 0))
-    return [cells[(lx * 256 + y) * 16 + lz] for y in range(256)] if cells else None
+def differences(a, b):
+    """(chunk, cell index, block in a, block in b) of every cell that differs."""
+    out = []
+    for key in sorted(set(a) & set(b)):
+        for i, (x, y) in enumerate(zip(a[key], b[key])):
+            if x != y:
+                out.append((key, i, x, y))
+    return out
 
 
 def case():
@@ -127,35 +133,39 @@ def case():
             bob.screenshot("bob_landed")
             # Ann's figure and the clouds move: a few per cent of the picture.
             bob.wait_view_settled(timeout=240, share=0.06, what="Bob's view settled")
-            bob.screenshot("bob_sees_the_pillar")
+            view = bob.screenshot("bob_sees_the_pillar")
+            # Straight ahead, where his crosshair is: the grey of Ann's Stone.
+            grey = view.share(lambda p: max(p) - min(p) < 24 and 60 < sum(p) / 3 < 180, 600, 200, 680, 320)
+            check(grey > 0.8, "Bob's view ahead is %.0f%% Stone grey, no pillar" % (100 * grey))
 
-            # Bob digs two blocks down where he landed: the spawn column.
-            baseline = column_cells(before, 0, 0)
-            check(baseline is not None, "Ann's file has no chunk (0, 0)")
-            # Held: a floor tile takes longer than a click to break.
-            look_down(bob)
-            for _ in range(2):
-                bob._xdotool("mousedown", "1")
-                try:
-                    bob.wait_game_time(1.5)
-                finally:
-                    bob._xdotool("mouseup", "1")
+            # Bob breaks the pillar's block under his crosshair, looks a little
+            # lower, at the pillar's foot, and sets the Stone he took beside it.
+            def press(button, pixels_down=0):
+                if pixels_down:
+                    bob._xdotool("mousemove_relative", "--", "0", "1")
+                    bob._xdotool("mousemove_relative", "--", "0", str(pixels_down))
+                    bob.wait_game_time(0.3)
+                bob._xdotool("click", str(button))
                 bob.wait_game_time(0.5)
+            press(1)
+            press(3, 180)
+            bob.screenshot("bob_after_edits")
 
-            def dug():
-                now = column_cells(chunks(ann.the_save())[0], 0, 0)
-                gone = [y for y in range(256) if baseline[y] != B_AIR and now[y] == B_AIR]
-                return gone if len(gone) >= 2 else None
-            gone = wait_until(dug, 60, step=0.5, what="Bob's two edits in Ann's world file")
-            print("Bob dug y %r" % gone, flush=True)
+            def edits():
+                diff = differences(before, chunks(ann.the_save())[0])
+                broken = [d for d in diff if d[2] == B_STONE and d[3] == B_AIR]
+                placed = [d for d in diff if d[2] == B_AIR and d[3] == B_STONE]
+                return (broken[0], placed[0]) if broken and placed else None
+            bobs = wait_until(edits, 60, step=0.5, what="Bob's two edits in Ann's world file")
+            print("Bob's edits in Ann's file: %r" % (bobs,), flush=True)
         finally:
             for g, w in ((ann, awin), (bob, None)):
                 if g is not None:
                     g._xdotool("keyup", "space", "w", "Tab", "i", "Escape")
         bob.close_and_check_exit(bwin, 90)
         ann.close_and_check_exit(awin, 90)
-        final = column_cells(chunks(ann.the_save())[0], 0, 0)
-        check(all(final[y] == B_AIR for y in gone), "Ann's last save lost Bob's edits at y %r" % gone)
+        final = differences(before, chunks(ann.the_save())[0])
+        check(all(e in final for e in bobs), "Ann's last save lost Bob's edits %r" % (bobs,))
         for g in (ann, bob):
             check(not g.stderr_troubles(), "standard error:\n" + g.stderr())
 

@@ -325,6 +325,7 @@ TEST_F(EditTable, TheHostAppliesAndPassesOnOnlyWhatItsChecksAllow) {
     host.world.setBlock(guarded.x, guarded.y, guarded.z, B_STONE);
     const uint16_t unknown = static_cast<uint16_t>(BUILTIN_BLOCK_COUNT + g_dynBlockNames.size());
     RawPlayer& stranger = lb.raw(nullptr);  // connected, never said hello
+    host.world.ensureChunkGenerated(2, 0);     // the far cell's chunk: its truth is known
 
     struct Row {
         const char* name;
@@ -375,6 +376,21 @@ TEST_F(EditTable, TheHostAppliesAndPassesOnOnlyWhatItsChecksAllow) {
         EXPECT_TRUE(cid->ofType(PKT_BLOCK_BREAK).empty());
         EXPECT_FALSE(g_remoteEditSaver.dirty());
     }
+}
+
+TEST_F(EditTable, NoTruthIsGuessedForAChunkTheHostDoesNotHold) {
+    // Far from every player: refused for reach, and the host, without the
+    // chunk, sends nothing back rather than Air.
+    std::vector<Bytes> toBob;
+    bob.net->blockBreakHandler = [&](int32_t x, int32_t y, int32_t z) { toBob.push_back(encodeBlockBreakPkt({x, y, z})); };
+    bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+    bobSends(encodeBlockBreakPkt({900, 60, 900}));
+    bobSends(encodeBlockPlacePkt({1, 101, 1, B_STONE, {}}));  // a fence: accepted and relayed
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
+    lb.pumpUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(toBob.empty());
+    EXPECT_FALSE(host.world.isColumnLoaded(900, 900));
+    EXPECT_TRUE(cid->ofType(PKT_BLOCK_BREAK).empty());
 }
 
 TEST_F(EditTable, ASmartBlockBrokenByAClientLosesItsStateEverywhere) {
