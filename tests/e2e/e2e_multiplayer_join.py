@@ -100,7 +100,7 @@ def case():
             # A few blocks ahead of the spawn, then a pillar under her feet.
             ann._xdotool("keydown", "--window", awin, "w")
             try:
-                ann.wait_game_time(0.6)
+                ann.wait_game_time(0.3)
             finally:
                 ann._xdotool("keyup", "--window", awin, "w")
             ground = at_rest(ann, awin)
@@ -147,6 +147,9 @@ def case():
                     bob.wait_game_time(0.3)
                 bob._xdotool("click", str(button))
                 bob.wait_game_time(0.5)
+            # The first motion after capture only records where the pointer is.
+            bob._xdotool("mousemove_relative", "--", "0", "1")
+            bob.wait_game_time(0.3)
             press(1)
             press(3, 180)
             bob.screenshot("bob_after_edits")
