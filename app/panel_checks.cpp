@@ -31,9 +31,10 @@ int closePanelsWithoutTarget() {
         uint32_t target;
         bool cursor;
     };
-    Pair pairs[3] = {{g_npcMenuOpen, g_npcMenuTarget, true},
+    Pair pairs[4] = {{g_npcMenuOpen, g_npcMenuTarget, true},
                      {g_dialogueOpen, g_dialogueNPC, true},
-                     {g_npcInspectOpen, g_npcInspectTarget, true}};
+                     {g_npcInspectOpen, g_npcInspectTarget, true},
+                     {g_questPanelOpen, g_questPanelNPC, true}};
     for (Pair& p : pairs) {
         if (!p.open || lookUp(p.target) == NpcRecord::Alive) continue;
         p.open = false;

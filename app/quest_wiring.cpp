@@ -1,6 +1,10 @@
 #include "app/quest_wiring.h"
 
 #include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "core/hud_pass_hooks.h"
+#include "core/input_hooks.h"
+#include "input/edit/interact_hooks.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/kills.h"
 #include "items/player_file.h"
@@ -8,7 +12,10 @@
 #include "story/narrator_pulse.h"
 #include "story/quest_log.h"
 #include "story/quest_log_file.h"
+#include "story/quest_log_tab.h"
+#include "story/quest_panel.h"
 #include "story/quest_progress.h"
+#include "ui/hud/player_hud.h"
 
 void installQuests() {
     g_frameHooks.questProgress = advancePlayerQuests;
@@ -25,4 +32,21 @@ void installQuests() {
         // Read with the same file: achievements from earlier runs are old news.
         markAchievementsToldToNarrator();
     };
+    // The quest panel the NPC menu's QUEST opens, and its presses.
+    g_hudPassHooks.questPanel = [](int w, int h) { drawQuestPanel(w, h); };
+    g_interactHooks.panelClick[static_cast<int>(ClickPanel::QuestOffer)] = questPanelClick;
+    g_interactHooks.questPanelHasNpc = questPanelHasNpc;
+    if (g_playerHud) installQuestLogTab(*g_playerHud);
+}
+
+void installQuestLogTab(PlayerHUD& hud) {
+    PlayerHUD* h = &hud;
+    hud.questLogTab = [h](std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float ht) {
+        buildQuestLogTab(shapes, glyphs, x0, y0, ht, g_npcs, h->questScroll, h->expandedQuests);
+    };
+    hud.questLogClick = [h](float mx, float my, int W, int H) {
+        const CharacterScreenBox b = CharacterScreenBox::of(W, H);
+        questLogPress(mx, my, b.x0, b.y0, b.h, g_npcs, h->questScroll, h->expandedQuests);
+    };
+    g_inputHooks.scrollQuestLog = [h](int rows) { scrollQuestLogRows(h->questScroll, rows); };
 }

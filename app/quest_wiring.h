@@ -2,4 +2,9 @@
 
 // Fills the slots of the player's quests and the story narrator: the frame's
 // quest step, kill counting, achievements to the narrator and its pulse.
+// The quest panel and, with the character screen published, its QUESTS tab.
 void installQuests();
+
+class PlayerHUD;
+// The QUESTS tab of this character screen: drawing, presses and the wheel.
+void installQuestLogTab(PlayerHUD& hud);

@@ -21,22 +21,15 @@ const char* romName(int32_t index) {
     return Circuitry::CARTRIDGE_ROMS[static_cast<size_t>(index >= 0 && index < 5 ? index : 0)];
 }
 
-ArcadeData& cabinetAt(Circuitry::PosMap<ArcadeData>& arcades, glm::ivec3 pos) {
-    auto [it, fresh] = arcades.try_emplace(pos);
-    if (fresh) it->second.pos = pos;
-    return it->second;
-}
 }  // namespace
 
 void Circuitry::placeArcadePiece(glm::ivec3 pos, BlockType type) {
     if (type == B_ARCADE_CABINET) {
-        ArcadeData& a = cabinetAt(arcades, pos);
+        ArcadeData& a = recordAt(arcades, pos);
         std::string name;
         if (findAdjacentCartridge(pos, name)) a.cartridge = name;
     } else if (type == B_GAME_CARTRIDGE) {
-        auto [it, fresh] = cartridges.try_emplace(pos);
-        if (fresh) it->second = CartridgeData{pos, 0};
-        const char* name = romName(it->second.romIndex);
+        const char* name = romName(recordAt(cartridges, pos).romIndex);
         for (const glm::ivec3& d : NEIGHBOURS) {
             auto cab = arcades.find(pos + d);
             if (cab != arcades.end()) cab->second.cartridge = name;
@@ -100,7 +93,7 @@ void Circuitry::stopArcade(glm::ivec3 pos) {
 }
 
 std::string Circuitry::arcadeInsertCoin(glm::ivec3 pos, int& coins) {
-    ArcadeData& a = cabinetAt(arcades, pos);
+    ArcadeData& a = recordAt(arcades, pos);
     if (a.playing) return "Someone is already playing!";
     if (coins <= 0) return "Need 1 Gold Coin to play.";
     std::string name;

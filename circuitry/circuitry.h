@@ -31,6 +31,14 @@ public:
     template <class V>
     using PosMap = std::unordered_map<glm::ivec3, V, IVec3Hash>;
     using PosSet = std::unordered_set<glm::ivec3, IVec3Hash>;
+    // The record at pos, made with its position on first use and never
+    // replaced: a block met again keeps what its record holds.
+    template <class V>
+    static V& recordAt(PosMap<V>& map, glm::ivec3 pos) {
+        auto [it, fresh] = map.try_emplace(pos);
+        if (fresh) it->second.pos = pos;
+        return it->second;
+    }
 
     static Circuitry& get();
     // The kinds a player's right-click or E key offers to the circuitry.
@@ -413,6 +421,50 @@ public:
     // The placement and removal rules of cabinets and cartridges.
     void placeArcadePiece(glm::ivec3 pos, BlockType type);
     void removeArcadePiece(glm::ivec3 pos);
+
+    // ---- Cameras, handycams and televisions ----
+    // The placement rules of the three kinds (the registry entry is made
+    // and the networks rebuilt by notifyBlockPlaced) and their removal rules.
+    void placeCameraDevice(glm::ivec3 pos, BlockType type);
+    void removeTelevision(glm::ivec3 pos);
+    void removeCameraDevice(glm::ivec3 pos);
+    // A new camera looks where the player looked when placing it.
+    void setCameraLookDir(glm::ivec3 pos, glm::vec3 dir);
+    // Joins the televisions touching pos (faces, any depth) into one screen:
+    // the group's bounding box.
+    void _tvRebuildGrid(glm::ivec3 pos);
+    // A computer's text on the televisions of its network, or, without one,
+    // on every television within 16 blocks horizontally.
+    void tvBroadcast(glm::ivec3 pos, const std::string& text);
+    // The tick's television refresh, every 0.25 s: the only writer of the
+    // feed fields.
+    void tvUpdateLiveFeeds(float dt);
+    float tvFeedTimer = 0.0f;
+    // The tick's capture step: at most one frame a tick, one per 100 ms of
+    // the wall clock, 600 at most.
+    void captureHandycamFrames();
+    void clearCameraMotion();
+    // The E key on a Handycam block, or with no block while one is carried:
+    // pick up, throw (a press within 0.35 s of the last) or drop. True when
+    // it acted. Blocks go into the circuitry's own `world`.
+    bool eKeyHandycam(glm::ivec3 pos, BlockType type, glm::vec3 eye, glm::vec3 dir, float now);
+    // The left press: a carried handycam is thrown; false without one.
+    bool throwHandycam(glm::vec3 eye, glm::vec3 front);
+    // The tick's flight step: the thrown handycam stops at the first solid
+    // cell of its path or after 3 s and ends as one Handycam, set down as the
+    // player's own block or, where that is refused, in `bag`.
+    void stepThrownHandycam(float dt, PlayerInventory* bag);
+    // Sets a carried handycam down at `cell` as the player's block: false
+    // (nothing changed) when the cell is not Air or the edit is refused.
+    bool setDownHandycam(glm::ivec3 cell);
+    // Where a carried handycam goes when it cannot be set down: the bag
+    // (true), or it stays in hand when the bag is full (false).
+    bool returnHandycamToBag(PlayerInventory* bag);
+    // The panels' record switch: on starts a fresh recording from now (as
+    // the handycam command's start does), off stops it keeping its frames.
+    void toggleHandycamRecording(glm::ivec3 pos);
+    std::string cmdCamera(ComputerData& computer, const std::vector<std::string>& words);
+    std::string cmdHandycam(ComputerData& computer, const std::vector<std::string>& words);
 
     // ---- Ghost recorders and display cases ----
     std::string startGhostRecord(glm::ivec3 pos);

@@ -10,20 +10,13 @@ namespace {
 constexpr size_t GHOST_FRAMES = 600;  // ten seconds at 60 rendered frames a second
 constexpr float GHOST_STEP = 1.0f / 60.0f;
 constexpr int EXHIBIT_REACH = 14;  // Manhattan distance from the chest
-
-GhostReplay& replayAt(Circuitry::PosMap<GhostReplay>& replays, glm::ivec3 pos) {
-    auto [it, fresh] = replays.try_emplace(pos);
-    if (fresh) it->second.pos = pos;
-    return it->second;
-}
 }  // namespace
 
 void Circuitry::placeExhibit(glm::ivec3 pos, BlockType type) {
     if (type == B_EXHIBIT_DIORAMA) {
-        replayAt(ghostReplays, pos);
+        recordAt(ghostReplays, pos);
     } else if (type == B_DISPLAY_CASE) {
-        auto [it, fresh] = displayCases.try_emplace(pos);
-        if (fresh) it->second.pos = pos;
+        recordAt(displayCases, pos);
     }
 }
 
@@ -33,7 +26,7 @@ void Circuitry::removeExhibit(glm::ivec3 pos) {
 }
 
 std::string Circuitry::startGhostRecord(glm::ivec3 pos) {
-    GhostReplay& g = replayAt(ghostReplays, pos);
+    GhostReplay& g = recordAt(ghostReplays, pos);
     g.frames.clear();
     g.frameIndex = 0;
     g.recording = true;

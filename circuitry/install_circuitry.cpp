@@ -188,6 +188,7 @@ void installCircuitry() {
     u.activeWallet = [] { return Circuitry::get().activeAddress; };
 
     installPlayerShops();
+    installCameraDevices();
     installArcadeAndExhibits();
 
     g_renderResourceHooks.circuitryWorld = [](World& w) {

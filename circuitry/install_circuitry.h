@@ -8,3 +8,8 @@ void installCircuitry();
 // The player shops' slots (shop screen, shop command, the ".shops" and
 // ".circuits" files, the state text the host sends); part of installCircuitry.
 void installPlayerShops();
+
+// The cameras', handycams' and televisions' slots (records, tick steps,
+// commands, the E key and left press on a handycam, a new camera's aim, the
+// flying handycam's label); part of installCircuitry.
+void installCameraDevices();

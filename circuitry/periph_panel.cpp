@@ -149,11 +149,7 @@ bool Circuitry::periphUIHandleClick(double mouseX, double mouseY, int winW, int 
                 propagateSignal(pos, "");
                 buttonTimers[pos] = 1.0f;
                 break;
-            case B_HANDYCAM: {
-                auto hc = handycams.find(pos);
-                if (hc != handycams.end()) hc->second.recording = !hc->second.recording;
-                break;
-            }
+            case B_HANDYCAM: toggleHandycamRecording(pos); break;
             default: break;
         }
         return true;

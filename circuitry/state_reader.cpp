@@ -137,6 +137,16 @@ bool readSlot(std::string_view tok, ChestSlot& slot, int32_t& price) {
 }
 }  // namespace
 
+bool nextWord(std::string_view& rest, std::string_view& word) {
+    const size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return false;
+    rest.remove_prefix(start);
+    const size_t end = rest.find_first_of(" \t");
+    word = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    return true;
+}
+
 void readShops(StateReader& r, size_t count, ShopTable& shops) {
     for (size_t k = 0; k < count; ++k) {
         const auto shopLine = r.line();
@@ -150,13 +160,8 @@ void readShops(StateReader& r, size_t count, ShopTable& shops) {
         if (n >= 4) s.open = readInt(f[3]).value_or(0) != 0;
         if (const auto slotsLine = r.line()) {
             std::string_view rest = *slotsLine;
-            for (int i = 0; i < 27; ++i) {
-                const size_t start = rest.find_first_not_of(" \t");
-                if (start == std::string_view::npos) break;
-                rest.remove_prefix(start);
-                const size_t end = rest.find_first_of(" \t");
-                const std::string_view tok = rest.substr(0, end);
-                rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+            std::string_view tok;
+            for (int i = 0; i < 27 && nextWord(rest, tok); ++i) {
                 if (!readSlot(tok, s.slots[i], s.prices[i])) {
                     s.slots[i] = ChestSlot{};
                     s.prices[i] = 10;

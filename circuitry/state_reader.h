@@ -51,6 +51,9 @@ bool header(std::string_view line, std::string_view header, const StateReader& r
 // The line split at its first `n` "|": n + 1 parts when the line holds n or
 // more, else as many as it holds.
 size_t splitBars(std::string_view line, size_t n, std::string_view* parts);
+// Takes the next word (blanks and tabs between words) off the front of
+// `rest`; false when only blanks are left.
+bool nextWord(std::string_view& rest, std::string_view& word);
 
 using ShopTable = std::unordered_map<glm::ivec3, ShopChestData, IVec3Hash>;
 // Appends text to a text being written.

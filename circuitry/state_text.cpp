@@ -79,13 +79,9 @@ bool readComputerBody(StateReader& r, ComputerData& pc) {
     l = r.line();  // the inventory line, whatever came before it
     if (!l) return false;
     std::string_view rest = *l;
+    std::string_view tok;
     for (auto& slot : pc.inventory) {
-        const size_t start = rest.find_first_not_of(" \t");
-        if (start == std::string_view::npos) break;
-        rest.remove_prefix(start);
-        const size_t end = rest.find_first_of(" \t");
-        const std::string_view tok = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+        if (!state_text::nextWord(rest, tok)) break;
         const size_t comma = tok.find(',');
         if (comma == std::string_view::npos) continue;
         const auto block = state_text::readInt(tok.substr(0, comma));

@@ -35,8 +35,7 @@ bool Circuitry::terminalHandleClick(double x, double y, int W, int H) {
                 auto cam = cameras.find(pos);
                 if (cam != cameras.end()) cam->second.enabled = !cam->second.enabled;
             } else if (tab.kind == "handycam") {
-                auto hc = handycams.find(pos);
-                if (hc != handycams.end()) hc->second.recording = !hc->second.recording;
+                toggleHandycamRecording(pos);
             }
         }
         return true;

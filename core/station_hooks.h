@@ -6,8 +6,7 @@
 // device; an empty slot is skipped.
 struct StationDeviceHooks {
     using Step = std::function<void(float dt)>;
-    Step circuitry;     // the circuitry update
-    Step televisions;   // television feeds from cameras and handycams
+    Step circuitry;     // the circuitry update (its tick alone writes the television feeds)
     Step ghostReplays;  // replay playback and recording
     Step arcades;       // arcade cabinets, with the refunds of failed games
 };

@@ -41,6 +41,7 @@ bool g_npcInspectOpen = false;
 bool g_questPanelOpen = false;
 uint32_t g_questPanelNPC = 0;
 float g_questPanelScroll = 0.0f;
+bool g_questAIGenerating = false;
 bool g_nbtOpen = false;
 int g_nbtTab = 0;
 int g_nbtScrollOff = 0;

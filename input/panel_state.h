@@ -56,6 +56,8 @@ extern bool g_npcInspectOpen;
 extern bool g_questPanelOpen;
 extern uint32_t g_questPanelNPC;       // NPC id, 0 none
 extern float g_questPanelScroll;      // 0..1
+// A language-model quest is being asked for the quest panel's giver.
+extern bool g_questAIGenerating;
 extern bool g_nbtOpen;                // the NPC editor
 extern int g_nbtTab;                  // 0 attributes, 1 quest
 extern int g_nbtScrollOff;            // 0..7

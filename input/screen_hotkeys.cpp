@@ -91,6 +91,8 @@ void escapeCascade() {
     if (g_petBattleOpen) return close(g_petBattleOpen);
     if (g_npcMenuOpen) return close(g_npcMenuOpen);
     if (g_npcInspectOpen) return close(g_npcInspectOpen);
+    // The quest panel closes as its CLOSE button does, not behind the pause menu.
+    if (g_questPanelOpen) return close(g_questPanelOpen);
     if (g_dialogueOpen) return close(g_dialogueOpen);
     if (hookSays(h.placedCameraView)) {
         if (h.closePlacedCameraView) h.closePlacedCameraView();

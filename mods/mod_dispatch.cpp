@@ -71,22 +71,22 @@ bool ModLoader::dispatchChat(const char* sender, const char* line) {
     return shown;
 }
 
-void ModLoader::fireBlockPlaced(int32_t x, int32_t y, int32_t z, uint16_t type) {
+void ModLoader::fireBlockEvent(void (*ModAPI::*slot)(const ModBlockEvent*), const char* event, int32_t x,
+                               int32_t y, int32_t z, uint16_t type) {
     const ModBlockEvent e{x, y, z, type};
-    dispatch(&ModAPI::onBlockPlaced, &e);
-    if (!hasScriptSubscriber("blockPlace")) return;
+    dispatch(slot, &e);
+    if (!hasScriptSubscriber(event)) return;
     ScriptVars vars;
     blockVars(vars, x, y, z, type);
-    fireScriptEvent("blockPlace", vars);
+    fireScriptEvent(event, vars);
+}
+
+void ModLoader::fireBlockPlaced(int32_t x, int32_t y, int32_t z, uint16_t type) {
+    fireBlockEvent(&ModAPI::onBlockPlaced, "blockPlace", x, y, z, type);
 }
 
 void ModLoader::fireBlockBroken(int32_t x, int32_t y, int32_t z, uint16_t type) {
-    const ModBlockEvent e{x, y, z, type};
-    dispatch(&ModAPI::onBlockBroken, &e);
-    if (!hasScriptSubscriber("blockBreak")) return;
-    ScriptVars vars;
-    blockVars(vars, x, y, z, type);
-    fireScriptEvent("blockBreak", vars);
+    fireBlockEvent(&ModAPI::onBlockBroken, "blockBreak", x, y, z, type);
 }
 
 void ModLoader::fireFishCaught(float x, float y, float z, uint16_t item) {

@@ -230,6 +230,9 @@ private:
     };
 
     void loadFolder(const std::string& folder, std::vector<std::string>& seen);
+    // A placed or broken block: the mods' hook, then the script event.
+    void fireBlockEvent(void (*ModAPI::*slot)(const ModBlockEvent*), const char* event, int32_t x, int32_t y,
+                        int32_t z, uint16_t type);
 
     std::string current_;
     const ModAPI* initTable_ = nullptr;  // the table of the mod_init running now

@@ -41,15 +41,6 @@ const char* heldName(int item) { return item == 0 ? "items" : itemName(item); }
 
 float dist(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b); }
 
-void addStepWaypoint(const QuestDef& q, QuestStep& s) {
-    const std::string& name = s.targetName.empty() ? q.title : s.targetName;
-    if (s_addWaypointFn)
-        s_addWaypointFn(name, s.target.x, s.target.y, s.target.z, s.markerColor.r, s.markerColor.g, s.markerColor.b);
-    else
-        g_waypoints.push_back({s.target.x, s.target.z, name, s.markerColor.r, s.markerColor.g, s.markerColor.b});
-    s.markerPlaced = 1;
-}
-
 void readyToTurnIn(const std::string& key, QuestDef& q) {
     q.status = static_cast<uint8_t>(QuestStatus::ReadyToTurn);
     syncQuestState(key);
@@ -209,6 +200,15 @@ void judgeQuest(const std::string& key, QuestDef& q, float dt, const glm::vec3& 
 }
 
 }  // namespace
+
+void addStepWaypoint(const QuestDef& q, QuestStep& s) {
+    const std::string& name = s.targetName.empty() ? q.title : s.targetName;
+    if (s_addWaypointFn)
+        s_addWaypointFn(name, s.target.x, s.target.y, s.target.z, s.markerColor.r, s.markerColor.g, s.markerColor.b);
+    else
+        g_waypoints.push_back({s.target.x, s.target.z, name, s.markerColor.r, s.markerColor.g, s.markerColor.b});
+    s.markerPlaced = 1;
+}
 
 int countHeldItem(int item) {
     int64_t n = 0;

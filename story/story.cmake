@@ -13,6 +13,10 @@ dm_sources(
   quest_log_file.cpp
   quest_sync.cpp
   quest_progress.cpp
+  quest_labels.cpp
+  quest_panel.cpp
+  quest_panel_click.cpp
+  quest_log_tab.cpp
   narrator_ai.cpp
   narrator_pulse.cpp
 )

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/text_format.h"
 #include "input/console.h"
 
 const char* const NOT_AVAILABLE = "Not available yet.";
@@ -87,26 +88,10 @@ std::optional<long long> parseInteger(const std::string& s) {
     return v;
 }
 
-namespace {
-std::string vformat(const char* fmt, va_list ap) {
-    char buf[512];
-    va_list copy;
-    va_copy(copy, ap);
-    const int n = std::vsnprintf(buf, sizeof buf, fmt, copy);
-    va_end(copy);
-    if (n < 0) return std::string();
-    if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(big.data(), big.size(), fmt, ap);
-    big.resize(static_cast<size_t>(n));
-    return big;
-}
-}  // namespace
-
 std::string formatLine(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    std::string s = vformat(fmt, ap);
+    std::string s = formatTextV(fmt, ap);
     va_end(ap);
     return s;
 }
@@ -114,7 +99,7 @@ std::string formatLine(const char* fmt, ...) {
 void answerf(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    std::string s = vformat(fmt, ap);
+    std::string s = formatTextV(fmt, ap);
     va_end(ap);
     consoleLog(s);
 }

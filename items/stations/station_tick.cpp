@@ -131,7 +131,6 @@ void installStationStep(World& world, PlayerInventory& bag) {
         tickFurnaces(*w, dt * furnaceClockScale(), b);
         tickOpenCauldron(*w, dt, *b, g_player);
         callHook(g_stationDeviceHooks.circuitry, dt);
-        callHook(g_stationDeviceHooks.televisions, dt);
         callHook(g_stationDeviceHooks.ghostReplays, dt);
         callHook(g_stationDeviceHooks.arcades, dt);
     };

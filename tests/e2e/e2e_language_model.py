@@ -2,54 +2,12 @@
 machine's port 11434 the game says it is connected; without one it says it
 runs offline, and a new world plays as usual. A port 11434 held by some other
 program is reported as a skip (status 77) with its reason."""
-import os
-import socket
-import subprocess
-import sys
 
-from dmharness import REPO, Session, check, run_case, wait_until
+from fake_model import PORT, port_free, skip, start_fake, stop_fake
+from dmharness import Session, check, run_case, wait_until
 
-PORT = 11434
-FAKE_EXE = os.environ.get("DM_FAKE_MODEL_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_fake_model_server")
 CONNECTED = "[OllamaAI] Connected to 127.0.0.1:%d" % PORT
 OFFLINE = "[OllamaAI] Ollama not available. Running in offline mode."
-
-
-def skip(reason):
-    print("SKIP: " + reason)
-    sys.exit(77)
-
-
-def port_free():
-    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    try:
-        s.bind(("127.0.0.1", PORT))
-        return True
-    except OSError:
-        return False
-    finally:
-        s.close()
-
-
-def start_fake():
-    check(os.access(FAKE_EXE, os.X_OK), "no fake model server at " + FAKE_EXE)
-    fake = subprocess.Popen([FAKE_EXE, str(PORT)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    line = fake.stdout.readline().strip()
-    if line.startswith("taken"):
-        fake.wait(timeout=10)
-        skip("127.0.0.1:%d is taken by another program" % PORT)
-    check(line == "listening %d" % PORT, "the fake model server said %r" % line)
-    return fake
-
-
-def stop_fake(fake):
-    fake.stdin.close()
-    try:
-        fake.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        fake.kill()
-        fake.wait(timeout=10)
 
 
 def case():

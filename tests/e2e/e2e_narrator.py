@@ -5,53 +5,12 @@ one line of the narrator's log beside the world file. The world then loads
 again, and nothing but files stands at the save path. A port 11434 held by
 some other program is reported as a skip (status 77)."""
 import os
-import socket
-import subprocess
-import sys
 import time
 
-from dmharness import REPO, Session, check, hotbar_shown, make_save, run_case, wait_until
+from fake_model import PORT, port_free, skip, start_fake, stop_fake
+from dmharness import Session, check, hotbar_shown, make_save, run_case, wait_until
 
-PORT = 11434
-FAKE_EXE = os.environ.get("DM_FAKE_MODEL_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_fake_model_server")
 BEAT = "The wind carries old songs."  # the fake server's answer
-
-
-def skip(reason):
-    print("SKIP: " + reason)
-    sys.exit(77)
-
-
-def port_free():
-    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    try:
-        s.bind(("127.0.0.1", PORT))
-        return True
-    except OSError:
-        return False
-    finally:
-        s.close()
-
-
-def start_fake():
-    check(os.access(FAKE_EXE, os.X_OK), "no fake model server at " + FAKE_EXE)
-    fake = subprocess.Popen([FAKE_EXE, str(PORT)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    line = fake.stdout.readline().strip()
-    if line.startswith("taken"):
-        fake.wait(timeout=10)
-        skip("127.0.0.1:%d is taken by another program" % PORT)
-    check(line == "listening %d" % PORT, "the fake model server said %r" % line)
-    return fake
-
-
-def stop_fake(fake):
-    fake.stdin.close()
-    try:
-        fake.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        fake.kill()
-        fake.wait(timeout=10)
 
 
 def back_in_play(im):

@@ -8,56 +8,14 @@ goes on. A port 11434 held by some other program is reported as a skip
 (status 77)."""
 import json
 import os
-import socket
-import subprocess
-import sys
-import time
 
-from dmharness import REPO, Session, check, hotbar_shown, make_save, near, run_case, wait_until
+from fake_model import PORT, port_free, skip, start_fake, stop_fake
+from npc_menu import MenuPlaces, face_villager, menu_shown
+from dmharness import Session, check, make_save, near, run_case, wait_until
 
-PORT = 11434
-FAKE_EXE = os.environ.get("DM_FAKE_MODEL_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_fake_model_server")
 QUESTION = "Where is the well?"
 PROMPT = ("You are Mira, a Human in a voxel world. The player (Player) asks: \"" + QUESTION +
           "\". Reply in character, max 2 sentences.")
-MENU_ROWS = 7  # TALK QUEST GIFT BUILD COLONY ATTACK INSPECT BATTLE
-
-
-def skip(reason):
-    print("SKIP: " + reason)
-    sys.exit(77)
-
-
-def port_free():
-    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    try:
-        s.bind(("127.0.0.1", PORT))
-        return True
-    except OSError:
-        return False
-    finally:
-        s.close()
-
-
-def start_fake(record):
-    check(os.access(FAKE_EXE, os.X_OK), "no fake model server at " + FAKE_EXE)
-    fake = subprocess.Popen([FAKE_EXE, str(PORT), record], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    line = fake.stdout.readline().strip()
-    if line.startswith("taken"):
-        fake.wait(timeout=10)
-        skip("127.0.0.1:%d is taken by another program" % PORT)
-    check(line == "listening %d" % PORT, "the fake model server said %r" % line)
-    return fake
-
-
-def stop_fake(fake):
-    fake.stdin.close()
-    try:
-        fake.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        fake.kill()
-        fake.wait(timeout=10)
 
 
 def recorded(path):
@@ -67,42 +25,12 @@ def recorded(path):
         return json.load(f)
 
 
-class Panels:
-    """The two panels' rectangles in screen pixels (y from the top), as the
-    game computes them for a w x h window at (ox, oy)."""
-
-    def __init__(self, ox, oy, w, h):
-        self.ox, self.oy, self.w, self.h = ox, oy, w, h
-
-    def at(self, x, y_up):
-        return int(self.ox + x), int(self.oy + self.h - y_up)
-
-    # The context menu: 200 wide, 32 (n + 1) + 8 high, centred.
-    def menu(self):
-        hp = 32 * (MENU_ROWS + 1) + 8
-        x0, y0 = (self.w - 200) // 2, (self.h - hp) / 2
-        return x0, y0, y0 + hp
-
-    def menu_row_centre(self, i):
-        x0, _, top = self.menu()
-        return self.at(x0 + 100, top - 32 * i - 9)
+class Panels(MenuPlaces):
+    """The menu's and the dialogue's places in screen pixels."""
 
     # The dialogue: 480 x 300, centred.
     def dialogue(self):
         return (self.w - 480) // 2, (self.h - 300) // 2
-
-
-def menu_shown(p):
-    x0, y0, top = p.menu()
-
-    def pred(im):
-        header = im.pixel(*p.at(x0 + 150, top - 12))
-        rule = im.pixel(*p.at(x0 + 150, top - 23))
-        body = im.pixel(*p.at(x0 + 100, y0 + 4))
-        talk = im.pixel(*p.at(x0 + 8, top - 41))
-        return (near(header, (31, 20, 46), 12) and near(rule, (128, 77, 230), 20) and near(body, (18, 15, 23), 12)
-                and near(talk, (24, 17, 34), 14))
-    return pred
 
 
 def dialogue_shown(p):
@@ -128,19 +56,10 @@ def history_row_lit(im, p, row_y):
 
 
 def talk_to_villager(s, game, win):
-    game.load_first_world(win)
-    game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-    game.wait_frames(5)
-    # Aims at the villager's chest; the first motion after capture only
-    # records the pointer.
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    game.wait_frames(1)
-    game._xdotool("mousemove_relative", "--", "0", "100")
-    game.wait_frames(3)
-    ox, oy, w, h = game.geometry(win)
+    ox, oy, w, h = face_villager(game, win)
     p = Panels(ox, oy, w, h)
     game.key(win, "e")
-    game.wait_screen(menu_shown(p), timeout=30, what="the NPC context menu")
+    game.wait_screen(menu_shown(p, whole=True), timeout=30, what="the NPC context menu")
     game.screenshot("context_menu")
     game.click(win, *(c - o for c, o in zip(p.menu_row_centre(1), (ox, oy))))
     game.wait_screen(dialogue_shown(p), timeout=30, what="the dialogue panel")

@@ -16,9 +16,12 @@
 // Block stands there instead, with a Lever touching it on its +x side; with
 // --arcade an Arcade Cabinet stands there, a Game Cartridge on its +x side,
 // and the player file keeps one gold coin in the bank vault.
+// --quest-villager is --villager whose villager, Mira, offers the quest "Lost
+// Arrows" (one step: kill three Wolves), kept in its NPC record.
 // --show also lists the vault's coins ("vault <coins>") and
 // the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
-// Usage: dm_e2e_save [--goblin | --villager | --villagers | --pen | --circuit | --computer | --arcade] <world path> [item value ...]
+// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --villagers | --pen | --circuit | --computer | --arcade]
+//        <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +75,8 @@ int main(int argc, char** argv) {
                             n.pos.z);
         return 0;
     }
-    const bool villager = std::string(argv[1]) == "--villager";
+    const bool questGiver = std::string(argv[1]) == "--quest-villager";
+    const bool villager = std::string(argv[1]) == "--villager" || questGiver;
     const bool goblin = std::string(argv[1]) == "--goblin" || villager;
     const bool villagers = std::string(argv[1]) == "--villagers";
     const bool pen = std::string(argv[1]) == "--pen";
@@ -220,6 +224,16 @@ int main(int argc, char** argv) {
         if (villager) {
             n.name = "Mira";
             n.yaw = 0.0f;  // toward +z, the player
+        }
+        if (questGiver) {
+            n.quest.title = "Lost Arrows";
+            n.quest.status = static_cast<uint8_t>(QuestStatus::Offered);
+            QuestStep s;
+            s.kind = static_cast<uint8_t>(QuestStepKind::Kill);
+            s.description = "Hunt three wolves near the mill.";
+            s.mob = static_cast<uint8_t>(MobKind::Wolf);
+            s.killCount = 3;
+            n.quest.steps.push_back(s);
         }
         n.persistent = true;
         if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {

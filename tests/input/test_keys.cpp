@@ -33,6 +33,7 @@ std::vector<EscapeLine> escapeLines() {
         {"pet battle", [](Keys&) -> bool& { return g_petBattleOpen; }, false},
         {"npc menu", [](Keys&) -> bool& { return g_npcMenuOpen; }, false},
         {"npc inspect", [](Keys&) -> bool& { return g_npcInspectOpen; }, false},
+        {"quest panel", [](Keys&) -> bool& { return g_questPanelOpen; }, false},
         {"dialogue", [](Keys&) -> bool& { return g_dialogueOpen; }, true},
         {"bag", [](Keys& k) -> bool& { return k.bag.open; }, false},
         {"creative", [](Keys& k) -> bool& { return k.inventory.creativeOpen; }, true},

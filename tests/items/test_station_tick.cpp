@@ -340,7 +340,6 @@ TEST(StationStep, RunsFurnacesCauldronThenDevicesInOrder) {
     world.getFurnace({0, 0, 0}) = furnace(blockSlot(B_STONE, 1), blockSlot(B_COAL_ORE, 1));
     std::vector<std::string> calls;
     g_stationDeviceHooks.circuitry = [&](float) { calls.push_back("circuitry"); };
-    g_stationDeviceHooks.televisions = [&](float) { calls.push_back("televisions"); };
     g_stationDeviceHooks.ghostReplays = [&](float) { calls.push_back("ghosts"); };
     g_stationDeviceHooks.arcades = [&](float dt) {
         calls.push_back("arcades " + std::to_string(dt));
@@ -348,7 +347,7 @@ TEST(StationStep, RunsFurnacesCauldronThenDevicesInOrder) {
     installStationStep(world, inv);
     g_frameHooks.stations(0.5f);
     EXPECT_EQ(world.getFurnace({0, 0, 0}).progress, 0.5f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"circuitry", "televisions", "ghosts", "arcades " + std::to_string(0.5f)}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"circuitry", "ghosts", "arcades " + std::to_string(0.5f)}));
     g_stationDeviceHooks = StationDeviceHooks{};
     g_frameHooks.stations = nullptr;
 }

@@ -71,7 +71,7 @@ struct HudPass : ::testing::Test {
         g_player = nullptr;
         g_playerInv = nullptr;
         g_inventory = nullptr;
-        g_npcMenuTarget = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = 0;
+        g_npcMenuTarget = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = g_questPanelNPC = 0;
         g_dialogueNPC = 0;
         g_petBattlePlayer = g_petBattleEnemy = 0;
         g_battleUseAnimalNPCs = false;
@@ -85,7 +85,8 @@ struct HudPass : ::testing::Test {
     }
     void aliveTargets() {
         g_npcs = reinterpret_cast<NPCManager*>(&npcs.manager);
-        g_npcMenuTarget = g_dialogueNPC = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = npcs.at(0);
+        g_npcMenuTarget = g_dialogueNPC = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = g_questPanelNPC =
+            npcs.at(0);
         g_petBattlePlayer = npcs.at(1);
         g_petBattleEnemy = npcs.at(2);
         known = {{npcs.at(0), NpcRecord::Alive}, {npcs.at(1), NpcRecord::Alive}, {npcs.at(2), NpcRecord::Dead}};
@@ -161,6 +162,7 @@ TEST_F(HudPass, PauseMenuButtonsAtTheirPlacesAndItsSubPanelsOnlyWithIt) {
 TEST_F(HudPass, PanelsWhoseCreatureIsGoneCloseBeforeTheyAreDrawn) {
     aliveTargets();
     g_dialogueOpen = g_nbtOpen = g_npcMenuOpen = g_npcInspectOpen = g_npcShopOpen = g_petBattleOpen = true;
+    g_questPanelOpen = true;
     g_hudPassHooks.dialoguePanel = panel("dialogue");
     g_hudPassHooks.nbtPanel = panel("nbt");
     g_hudPassHooks.petBattleScreen = panel("petBattle");
@@ -171,8 +173,8 @@ TEST_F(HudPass, PanelsWhoseCreatureIsGoneCloseBeforeTheyAreDrawn) {
     // The creature left the list.
     known.erase(npcs.at(0));
     drawn.clear();
-    EXPECT_EQ(closePanelsWithoutTarget(), 5);
-    EXPECT_FALSE(g_dialogueOpen || g_nbtOpen || g_npcMenuOpen || g_npcInspectOpen || g_npcShopOpen);
+    EXPECT_EQ(closePanelsWithoutTarget(), 6);
+    EXPECT_FALSE(g_dialogueOpen || g_nbtOpen || g_npcMenuOpen || g_npcInspectOpen || g_npcShopOpen || g_questPanelOpen);
     EXPECT_EQ(g_nbtTarget, 0u);
     EXPECT_TRUE(g_petBattleOpen);
 

@@ -1,0 +1,72 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "npc/quest_def.h"
+#include "ui/kit/overlay.h"
+
+struct NPC;
+struct ClickEvent;
+
+// The quest panel: the giver's quest as the player holds it (its title and
+// status, the steps with the current one marked, the reward), ACCEPT while it
+// is offered, TURN IN while it is ready, and CLOSE.
+
+// Quests turned in: the ordinary ones, and per giver's display name.
+extern int g_sideQuestsCompleted;
+extern std::map<std::string, int> g_questNPCSet;
+extern int g_uniqueQuestNPCs;
+
+// The panel's corner for a w x h framebuffer: 460 x 340, centred.
+struct QuestPanelLayout {
+    float x0 = 0, y0 = 0;
+    PmBtn closeBox() const { return {x0 + 434, y0 + 314, 22, 22}; }
+    PmBtn accept() const { return {x0 + 8, y0 + 10, 100, 28}; }
+    PmBtn turnIn() const { return {x0 + 8, y0 + 10, 110, 28}; }
+    PmBtn close() const { return {x0 + 370, y0 + 10, 80, 28}; }
+    PmBtn list() const { return {x0 + 8, y0 + 66, 448, 210}; }
+    PmBtn track() const { return {x0 + 446, y0 + 66, 10, 210}; }
+};
+QuestPanelLayout questPanelLayout(int w, int h);
+
+// The status label and its colour; "NONE" for any value outside 1..4.
+struct QuestStatusLabel {
+    const char* text;
+    float r, g, b;
+};
+QuestStatusLabel questStatusLabel(uint8_t status);
+
+// Step i's line as the panel writes it, marker first ("v" done, ">" current,
+// " " later), before wrapping.
+std::string questStepText(const QuestStep& s, int i, int currentStep);
+// "Reward: ..." with the reward item's label when there is one.
+std::string questRewardLine(const QuestDef& q);
+
+// Each step's wrapped lines (52 characters), in order.
+std::vector<std::vector<std::string>> questStepBlocks(const QuestDef& q);
+// The content height of the step list: the blocks and their 4-pixel gaps.
+float questContentHeight(const std::vector<std::vector<std::string>>& blocks);
+// A line as drawn: over 58 characters it is cut to 55 and "...".
+std::string questShownLine(const std::string& line);
+
+// The panel for quest q; (mx, my) the pointer in overlay pixels, `time` the
+// clock of the pulsing generating text.
+void buildQuestPanel(int w, int h, const QuestDef& q, float mx, float my, bool generating, float time,
+                     std::vector<float>& rects, std::vector<float>& glyphs);
+// The panel of g_questPanelNPC, nothing while that is no live NPC.
+void drawQuestPanel(int w, int h, PmFlushFn flush = pm_flush);
+
+// The quest the panel shows for this giver: the player's copy (made on first
+// sight), or, for a giver that holds no quest and was never asked, an empty
+// quest of status None that nothing can accept.
+QuestDef& questPanelQuest(const NPC& giver);
+// Whether g_questPanelNPC names a live NPC.
+bool questPanelHasNpc();
+// A left press while the panel is open.
+void questPanelClick(const ClickEvent& ev);
+
+// ACCEPT and TURN IN on the quest of this giver (the player's copy q).
+void acceptQuest(NPC& giver, QuestDef& q);
+// False, with nothing paid, when the rewards do not fit in the bag.
+bool turnInQuest(NPC* giver, QuestDef& q);

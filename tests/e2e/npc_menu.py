@@ -1,0 +1,60 @@
+"""The NPC context menu as the end-to-end cases meet it: where the game puts
+it for a window, how to tell it is up, and how a new player in the prepared
+villager saves turns to face the villager before pressing E."""
+from dmharness import hotbar_shown, near
+
+MENU_ROWS = 7  # TALK QUEST GIFT BUILD COLONY ATTACK INSPECT BATTLE
+
+
+class MenuPlaces:
+    """The menu's places in screen pixels (y from the top), as the game
+    computes them for a w x h window at (ox, oy); the panel cases add their
+    own panel's place."""
+
+    def __init__(self, ox, oy, w, h):
+        self.ox, self.oy, self.w, self.h = ox, oy, w, h
+
+    def at(self, x, y_up):
+        return int(self.ox + x), int(self.oy + self.h - y_up)
+
+    # The context menu: 200 wide, 32 (n + 1) + 8 high, centred.
+    def menu(self):
+        hp = 32 * (MENU_ROWS + 1) + 8
+        x0, y0 = (self.w - 200) // 2, (self.h - hp) / 2
+        return x0, y0, y0 + hp
+
+    def menu_row_centre(self, i):
+        x0, _, top = self.menu()
+        return self.at(x0 + 100, top - 32 * i - 9)
+
+
+def menu_shown(p, whole=False):
+    """The menu's header and rule in their colours; with `whole`, also its
+    body and the unlit TALK row."""
+    x0, y0, top = p.menu()
+
+    def pred(im):
+        header = im.pixel(*p.at(x0 + 150, top - 12))
+        rule = im.pixel(*p.at(x0 + 150, top - 23))
+        if not (near(header, (31, 20, 46), 12) and near(rule, (128, 77, 230), 20)):
+            return False
+        if not whole:
+            return True
+        body = im.pixel(*p.at(x0 + 100, y0 + 4))
+        talk = im.pixel(*p.at(x0 + 8, top - 41))
+        return near(body, (18, 15, 23), 12) and near(talk, (24, 17, 34), 14)
+    return pred
+
+
+def face_villager(game, win):
+    """Loads the first world and aims at the chest of the villager standing
+    ahead; the window's geometry (ox, oy, w, h)."""
+    game.load_first_world(win)
+    game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
+    game.wait_frames(5)
+    # The first motion after capture only records the pointer.
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    game.wait_frames(1)
+    game._xdotool("mousemove_relative", "--", "0", "100")
+    game.wait_frames(3)
+    return game.geometry(win)
