@@ -6,6 +6,7 @@ dm_sources(
 # The endpoint's handlers and the slots that reach it.
 dm_sources(
   network_wiring.cpp
+  own_position.cpp
   remote_world.cpp
   remote_environment.cpp
   mod_list_check.cpp

@@ -2,6 +2,7 @@
 
 #include "app/mod_list_check.h"
 #include "app/mods_wiring.h"
+#include "app/own_position.h"
 #include "app/remote_environment.h"
 #include "app/remote_world.h"
 
@@ -96,6 +97,9 @@ void installNetworkHandlers(Network& net) {
 
 void installNetworkWiring() {
     g_frameHooks.networkPoll = [] { Network::get().poll(); };
+    g_frameHooks.sendOwnPosition = [] {
+        if (g_camera) sendOwnPosition(Network::get(), *g_camera);
+    };
     g_shellHooks.installNetworkHandlers = [] { installNetworkHandlers(Network::get()); };
     g_sendAchievementUnlock = [](int index) {
         if (index >= 0 && index <= 255) Network::get().sendAchievementUnlock(static_cast<uint8_t>(index));

@@ -12,8 +12,10 @@
 #include "app/host_join.h"
 #include "app/mod_list_check.h"
 #include "app/network_wiring.h"
+#include "app/own_position.h"
 #include "app/environment/weather_step.h"
 #include "app/remote_environment.h"
+#include "core/frame_hooks.h"
 #include "core/shell_hooks.h"
 #include "app/remote_world.h"
 #include "circuitry/circuitry.h"
@@ -371,7 +373,9 @@ TEST_F(EditTable, TheHostAppliesAndPassesOnOnlyWhatItsChecksAllow) {
         const Bytes truth = before == B_AIR ? encodeBlockBreakPkt({r.cell.x, r.cell.y, r.cell.z})
                                             : encodeBlockPlacePkt({r.cell.x, r.cell.y, r.cell.z, before, {}});
         EXPECT_EQ(answers.back(), truth);
-        if (r.cell.y < 256) EXPECT_EQ(host.world.getBlock(r.cell.x, r.cell.y, r.cell.z), before);
+        if (r.cell.y < 256) {
+            EXPECT_EQ(host.world.getBlock(r.cell.x, r.cell.y, r.cell.z), before);
+        }
         EXPECT_TRUE(cid->ofType(PKT_BLOCK_PLACE).empty());
         EXPECT_TRUE(cid->ofType(PKT_BLOCK_BREAK).empty());
         EXPECT_FALSE(g_remoteEditSaver.dirty());
@@ -418,6 +422,73 @@ TEST_F(EditTable, AHostOnlyChangeReachesTheClientAsABlockPacket) {
     ASSERT_EQ(verdicts, std::vector<EditVerdict>{EditVerdict::Accepted});
     ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.getBlock(cell.x, cell.y, cell.z) == B_GLASS; }));
     EXPECT_EQ(cid->ofType(PKT_BLOCK_PLACE).size(), 1u);
+}
+
+// What a player reports of itself: its eye (raised by body height - 0.2 while
+// walking), its view, and the id the host gave it (the host's is 0).
+TEST_F(SharedWorld, APlayersOwnReportCarriesItsIdAndEye) {
+    hostHandlers();
+    joinBob();
+    Camera cam;
+    cam.position = {10.5f, 70.0f, -3.5f};
+    cam.yaw = 30.0f;
+    cam.pitch = -12.0f;
+    const struct {
+        const char* name;
+        Network* net;
+        bool walking;
+        uint32_t id;
+        float y;
+    } rows[] = {
+        {"host flying", &lb.host, false, 0u, 70.0f},
+        {"host walking", &lb.host, true, 0u, 70.0f + (cam.bodyHeight - 0.2f)},
+        {"client walking", bob.net, true, bob.net->localId, 70.0f + (cam.bodyHeight - 0.2f)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        cam.walking = r.walking;
+        EXPECT_EQ(ownPlayerState(*r.net, cam), (PktPlayerState{r.id, 10.5f, r.y, -3.5f, 30.0f, -12.0f}));
+    }
+    // Single player: nothing leaves.
+    Network offline;
+    int sent = 0;
+    offline.sendSeam = [&](ENetPeer*, const uint8_t*, size_t, bool) { ++sent; };
+    sendOwnPosition(offline, cam);
+    EXPECT_EQ(sent, 0);
+}
+
+// The host judges a joined player's clicks by where that player last said it
+// stands: until its frame reports through the game's wiring, its edits at the
+// spawn are out of reach; afterwards they are applied and passed on.
+TEST_F(EditTable, AJoinedPlayersFrameReportsPutItsClicksWithinReach) {
+    lb.host.remotePlayers[bob.net->localId].y = 0.0f;  // as before any report
+    const glm::ivec3 cell{2, 99, 0};
+    host.world.setBlock(cell.x, cell.y, cell.z, B_STONE);
+    std::vector<Bytes> toBob;
+    bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+    bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !toBob.empty(); }));
+    EXPECT_EQ(toBob.back(), encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_STONE, {}}));
+
+    Camera* savedCam = g_camera;
+    World* savedWorld = g_mainWorld;
+    g_networkInstance = bob.net;
+    g_camera = &bob.camera;
+    g_mainWorld = &bob.world;
+    bob.camera.walking = true;
+    bob.camera.position = {0.5f, 98.4f, 0.5f};  // feet; the eye near 100
+    const float eyeY = bob.camera.eye().y;
+    installNetworkWiring();
+    ASSERT_TRUE(g_frameHooks.sendOwnPosition);
+    g_frameHooks.sendOwnPosition();
+    const bool reported = lb.pumpUntil([&] { return lb.host.remotePlayers[bob.net->localId].y == eyeY; });
+    g_camera = savedCam;
+    g_mainWorld = savedWorld;
+    g_networkInstance = &lb.host;
+    ASSERT_TRUE(reported);
+    bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
+    EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_AIR);
 }
 
 TEST(ModListCheck, MissingNamesAreExactAndInTheRequiredOrder) {
