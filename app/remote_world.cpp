@@ -16,6 +16,7 @@
 #include "net/wire_bytes.h"
 #include "world/chunk_distance.h"
 #include "world/chunk_transfer.h"
+#include "world/crop_timers.h"
 #include "world/gen/structures/user_constructs.h"
 #include "world/known_block.h"
 #include "world/world.h"
@@ -29,6 +30,16 @@ constexpr int JOIN_CONSTRUCT_RADIUS = 16;
 // The chunk of a cell exists and is generated, so a write lands and a read tells the truth.
 void makeReady(World& world, glm::ivec3 cell) {
     if (!world.isColumnReady(cell.x, cell.z)) world.ensureChunkGenerated(floorDiv16(cell.x), floorDiv16(cell.z));
+}
+
+bool isSeedling(BlockType b) { return b == B_WHEAT_S0 || b == B_CARROT_S0 || b == B_POTATO_S0; }
+
+bool isLaterCropStage(BlockType b) {
+    switch (b) {
+        case B_WHEAT_S1: case B_WHEAT_S2: case B_WHEAT_S3: case B_CARROT_S1: case B_CARROT_S2: case B_POTATO_S1:
+        case B_POTATO_S2: return true;
+        default: return false;
+    }
 }
 
 bool withinReach(glm::vec3 eye, glm::ivec3 cell) {
@@ -72,6 +83,10 @@ void applyRemoteEdit(World& world, glm::ivec3 cell, BlockType block, const std::
     makeReady(world, cell);
     const BlockType before = world.getBlock(cell.x, cell.y, cell.z);
     world.setBlock(cell.x, cell.y, cell.z, block);
+    // A field another player sowed grows on the host like its own; a later
+    // stage keeps the cell's time; anything else ends its growing.
+    if (isSeedling(block)) g_cropTimers[cell] = 0.0f;
+    else if (!isLaterCropStage(block)) g_cropTimers.erase(cell);
     const InteractHooks& h = g_interactHooks;
     // What stood there takes its circuitry record with it.
     if (before != B_AIR && before != block && h.circuitryBlockBroken) h.circuitryBlockBroken(cell);

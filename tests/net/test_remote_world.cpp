@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/autosave.h"
+#include "app/crops/crop_growth.h"
 #include "app/host_join.h"
 #include "app/mod_list_check.h"
 #include "app/network_wiring.h"
@@ -29,6 +30,7 @@
 #include "loopback.h"
 #include "npc/npc_manager.h"
 #include "world/chunk_transfer.h"
+#include "world/crop_timers.h"
 #include "world/constructs/construct_loader.h"
 #include "world/gen/structures/user_constructs.h"
 #include "world/world.h"
@@ -489,6 +491,37 @@ TEST_F(EditTable, AJoinedPlayersFrameReportsPutItsClicksWithinReach) {
     bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
     ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
     EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_AIR);
+}
+
+// Crops are the host's to grow: a field Bob sows grows on the host, every
+// stage reaches the players as a block packet, and Bob's own frame grows nothing.
+TEST_F(EditTable, CropsGrowOnTheHostAndReachEveryPlayer) {
+    g_cropTimers.clear();
+    std::mt19937 rng{7};
+    const glm::ivec3 cell{1, 101, 1};
+    bobSends(encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_WHEAT_S0, {}}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
+    ASSERT_TRUE(g_cropTimers.count(cell));
+    bob.world.ensureChunkGenerated(0, 0);
+    bob.world.setBlock(cell.x, cell.y, cell.z, B_WHEAT_S0);  // Bob's own click put it there
+
+    const CropWeather summerRain{1, 0.5f, 0.0f};  // 90 a step: one stage each
+    growCrops(host.world, summerRain, rng);
+    EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_WHEAT_S1);
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.getBlock(cell.x, cell.y, cell.z) == B_WHEAT_S1; }));
+    ASSERT_TRUE(lb.pumpUntil([&] { return cid->ofType(PKT_BLOCK_PLACE).size() == 2; }));
+    EXPECT_EQ(cid->ofType(PKT_BLOCK_PLACE).back(), encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_WHEAT_S1, {}}));
+
+    // On Bob's machine, joined, the same step changes nothing.
+    g_networkInstance = bob.net;
+    g_cropTimers[cell] = 1000.0f;
+    growCrops(bob.world, summerRain, rng);
+    g_networkInstance = &lb.host;
+    EXPECT_EQ(bob.world.getBlock(cell.x, cell.y, cell.z), B_WHEAT_S1);
+    // Broken by Bob: the host stops growing the cell.
+    bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
+    EXPECT_FALSE(g_cropTimers.count(cell));
 }
 
 TEST(ModListCheck, MissingNamesAreExactAndInTheRequiredOrder) {
