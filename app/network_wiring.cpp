@@ -28,11 +28,16 @@
 
 namespace {
 
-// Another player's body stands this far below the eye the network reports,
-// as wide and as tall as the local player's.
-constexpr float EYE_HEIGHT = 1.62f;
+// Another player's body is as wide and as tall as the local player's, with
+// its feet as far below the eye it reports as a walking player's eye stands
+// above its feet (body height - 0.2). A body even a little lower reaches into
+// the block under its feet, and nobody could place a block beside that one.
 constexpr float BODY_HALF_WIDTH = 0.3f;
 constexpr float BODY_HEIGHT = 1.8f;
+constexpr float EYE_ABOVE_FEET = BODY_HEIGHT - 0.2f;
+// The reported eye went through the sender's float sums: a centimetre keeps
+// feet that stand on a block top out of that block.
+constexpr float FEET_SLACK = 0.01f;
 
 // Every other player: on a client the map also holds its own record.
 template <class F>
@@ -136,7 +141,7 @@ void installNetworkWiring() {
     g_blockEditHooks.otherBodies = [before](std::vector<BodyBox>& out) {
         if (before) before(out);
         forOthers([&](uint32_t, const RemotePlayer& rp) {
-            const glm::vec3 feet(rp.x, rp.y - EYE_HEIGHT, rp.z);
+            const glm::vec3 feet(rp.x, rp.y - EYE_ABOVE_FEET + FEET_SLACK, rp.z);
             out.push_back({feet - glm::vec3(BODY_HALF_WIDTH, 0.0f, BODY_HALF_WIDTH),
                            feet + glm::vec3(BODY_HALF_WIDTH, BODY_HEIGHT, BODY_HALF_WIDTH)});
         });
