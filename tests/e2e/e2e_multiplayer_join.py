@@ -8,6 +8,7 @@ Ann's world file soon holds both edits (her throttled save
 after remote edits), and still does after both quit."""
 import os
 import re
+import socket
 import struct
 import time
 
@@ -77,7 +78,19 @@ def differences(a, b):
     return out
 
 
+def port_free(port=25565):
+    """No other game on this machine listens on the default port (another
+    multiplayer case may still be closing its host)."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        try:
+            sock.bind(("", port))
+        except OSError:
+            return False
+    return True
+
+
 def case():
+    wait_until(port_free, 300, step=0.5, what="port 25565 free for Ann's host")
     with Session() as s:
         ann = s.start_game("ann", own_display=True)
         awin = ann.wait_window()
