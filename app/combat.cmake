@@ -4,4 +4,10 @@ dm_sources(
   action_keys_wiring.cpp
 )
 # The endpoint's handlers and the slots that reach it.
-dm_sources(network_wiring.cpp)
+dm_sources(
+  network_wiring.cpp
+  own_position.cpp
+  remote_world.cpp
+  remote_environment.cpp
+  mod_list_check.cpp
+)

@@ -11,6 +11,7 @@
 #include "input/body/camera.h"
 #include "net/network.h"
 #include "net/wire_bytes.h"
+#include "world/config_ranges.h"
 
 uint16_t parseJoinPort(const std::string& text) {
     if (text.empty()) return Network::PORT;
@@ -70,6 +71,9 @@ bool readWorldSync(const uint8_t* data, size_t len, WorldConfig& cfg, glm::vec3&
         cfg.foothills = host.foothills;
         cfg.biomeSize = host.biomeSize;
     }
+    // Whatever a host sends, generation gets only what the create-world
+    // screen could have given it.
+    clampToCreateRanges(cfg);
     return true;
 }
 

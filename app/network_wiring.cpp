@@ -1,5 +1,11 @@
 #include "app/network_wiring.h"
 
+#include "app/mod_list_check.h"
+#include "app/mods_wiring.h"
+#include "app/own_position.h"
+#include "app/remote_environment.h"
+#include "app/remote_world.h"
+
 #include <cmath>
 #include <unordered_map>
 
@@ -22,11 +28,16 @@
 
 namespace {
 
-// Another player's body stands this far below the eye the network reports,
-// as wide and as tall as the local player's.
-constexpr float EYE_HEIGHT = 1.62f;
+// Another player's body is as wide and as tall as the local player's, with
+// its feet as far below the eye it reports as a walking player's eye stands
+// above its feet (body height - 0.2). A body even a little lower reaches into
+// the block under its feet, and nobody could place a block beside that one.
 constexpr float BODY_HALF_WIDTH = 0.3f;
 constexpr float BODY_HEIGHT = 1.8f;
+constexpr float EYE_ABOVE_FEET = BODY_HEIGHT - 0.2f;
+// The reported eye went through the sender's float sums: a centimetre keeps
+// feet that stand on a block top out of that block.
+constexpr float FEET_SLACK = 0.01f;
 
 // Every other player: on a client the map also holds its own record.
 template <class F>
@@ -80,10 +91,20 @@ void installNetworkHandlers(Network& net) {
     installCircuitCommandHandler(net, Circuitry::get());
     // Mod packets go to every mod's packet hook; any other game event is a notice.
     net.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
+    installModListCheck(net, loadedModNames);
+    // The running game's world and player; a test endpoint without them
+    // installs these itself.
+    if (g_mainWorld && g_camera) {
+        installRemoteWorldHandlers(net, *g_mainWorld, *g_camera);
+        installRemoteEnvironmentHandlers(net, *g_mainWorld);
+    }
 }
 
 void installNetworkWiring() {
     g_frameHooks.networkPoll = [] { Network::get().poll(); };
+    g_frameHooks.sendOwnPosition = [] {
+        if (g_camera) sendOwnPosition(Network::get(), *g_camera);
+    };
     g_shellHooks.installNetworkHandlers = [] { installNetworkHandlers(Network::get()); };
     g_sendAchievementUnlock = [](int index) {
         if (index >= 0 && index <= 255) Network::get().sendAchievementUnlock(static_cast<uint8_t>(index));
@@ -120,7 +141,7 @@ void installNetworkWiring() {
     g_blockEditHooks.otherBodies = [before](std::vector<BodyBox>& out) {
         if (before) before(out);
         forOthers([&](uint32_t, const RemotePlayer& rp) {
-            const glm::vec3 feet(rp.x, rp.y - EYE_HEIGHT, rp.z);
+            const glm::vec3 feet(rp.x, rp.y - EYE_ABOVE_FEET + FEET_SLACK, rp.z);
             out.push_back({feet - glm::vec3(BODY_HALF_WIDTH, 0.0f, BODY_HALF_WIDTH),
                            feet + glm::vec3(BODY_HALF_WIDTH, BODY_HEIGHT, BODY_HALF_WIDTH)});
         });

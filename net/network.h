@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <enet/enet.h>
+#include <glm/glm.hpp>
 
 #include "net/packets.h"
 #include "net/remote_player.h"
@@ -84,7 +86,8 @@ public:
 
     // Handler slots, called inside poll (and by the senders for the host's own
     // events); an empty slot is skipped.
-    std::function<void(int32_t x, int32_t y, int32_t z, uint16_t block)> blockPlaceHandler;
+    // A Shop Chest's placement also carries its placer's wallet.
+    std::function<void(const PktBlockPlace&)> blockPlaceHandler;
     std::function<void(int32_t x, int32_t y, int32_t z)> blockBreakHandler;
     std::function<void(const PktWorldSync&)> worldSyncHandler;
     std::function<void(const std::vector<NpcSnapshot>&)> npcSnapshotHandler;
@@ -136,6 +139,23 @@ public:
     std::function<void(const PktTeleport&)> teleportHandler;
     std::function<void(uint8_t role)> roleChangeHandler;
 
+    // The host's judge of a block edit a player sent, after the checks the
+    // endpoint makes itself (a known block, y in 0..255, the cell within
+    // EDIT_REACH of the sender's last reported eye): true to apply and pass
+    // it on. Empty slot: those checks alone decide.
+    std::function<bool(uint32_t playerId, glm::ivec3 cell)> hostMayEdit;
+    // The block the host has at a cell, sent back to the author of a refused
+    // edit so its world does not drift; none when the host does not hold the
+    // cell's chunk (a guess would damage the author's world). Empty slot:
+    // nothing is sent back.
+    std::function<std::optional<uint16_t>(glm::ivec3 cell)> hostBlockAt;
+    // Every chunk a newcomer must have to stand in the host's world (the
+    // chunks changed since generation), sent after its world sync.
+    std::function<std::vector<PktChunkData>()> joinChunks;
+    // Eye to cell centre: the longest hand reach (10) and room for a
+    // position report that lags a moving player.
+    static constexpr float EDIT_REACH = 14.0f;
+
     // The host's admission of a named newcomer, run before anyone hears of it:
     // an empty answer admits, any other text is the kick's reason. Empty slot:
     // everyone with a valid, unused name is admitted.
@@ -161,6 +181,10 @@ private:
     void handleAsClient(const uint8_t* data, size_t length);
     void handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b);
     void refuse(ENetPeer* peer, const std::string& reason);
+    // The host's checks of a block edit from a peer; a refused one is answered
+    // with the cell's true block.
+    bool hostAcceptsEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, const uint16_t* block);
+    void sendTrueBlock(ENetPeer* peer, glm::ivec3 cell);
     // Every registered player except one (relays that skip the sender).
     void sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bool reliable);
     void applyPlayerState(const PktPlayerState& s);

@@ -7,6 +7,7 @@
 #include "core/player_name.h"
 #include "net/network.h"
 #include "net/wire_bytes.h"
+#include "world/known_block.h"
 
 namespace {
 
@@ -104,7 +105,17 @@ void Network::handlePacket(ENetPeer* peer, const uint8_t* data, size_t length) {
             if (admitted_.find(sender) == admitted_.end()) handleHello(peer, sender, ByteSpan(data, length));
             return;  // one hello per peer
         }
-        if (!isRegistered(sender)) return;
+        if (!isRegistered(sender)) {
+            // An edit from a peer that has not joined changes nothing, and
+            // its world is told what stands there.
+            PktBlockPlace place;
+            PktBlockBreak brk;
+            if (data[0] == PKT_BLOCK_PLACE && decodeBlockPlace(ByteSpan(data, length), place))
+                sendTrueBlock(peer, {place.x, place.y, place.z});
+            else if (data[0] == PKT_BLOCK_BREAK && decodeBlockBreak(ByteSpan(data, length), brk))
+                sendTrueBlock(peer, {brk.x, brk.y, brk.z});
+            return;
+        }
         handleAsHost(peer, sender, data, length);
     } else if (serverPeer && peer == serverPeer) {
         handleAsClient(data, length);
@@ -116,6 +127,32 @@ void Network::refuse(ENetPeer* peer, const std::string& reason) {
     const Bytes kick = encodeTextPkt(PKT_KICK, reason);
     sendPacket(peer, kick.data(), kick.size(), true);
     enet_peer_disconnect_later(peer, 0);
+}
+
+void Network::sendTrueBlock(ENetPeer* peer, glm::ivec3 cell) {
+    if (!hostBlockAt) return;
+    const std::optional<uint16_t> known = hostBlockAt(cell);
+    if (!known) return;
+    const uint16_t block = *known;
+    const Bytes out = block == 0 ? encodeBlockBreakPkt({cell.x, cell.y, cell.z})
+                                 : encodeBlockPlacePkt({cell.x, cell.y, cell.z, block, std::nullopt});
+    sendPacket(peer, out.data(), out.size(), true);
+}
+
+bool Network::hostAcceptsEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, const uint16_t* block) {
+    bool ok = isRegistered(sender);
+    // A value past the registered blocks would index every table out of range.
+    if (ok && block && knownBlock(*block) != *block) ok = false;
+    if (ok && (cell.y < 0 || cell.y > 255)) ok = false;
+    if (ok) {
+        const auto it = remotePlayers.find(sender);
+        const glm::vec3 centre = glm::vec3(cell) + glm::vec3(0.5f);
+        ok = it != remotePlayers.end() &&
+             glm::length(centre - glm::vec3(it->second.x, it->second.y, it->second.z)) <= EDIT_REACH;
+    }
+    if (ok && hostMayEdit) ok = hostMayEdit(sender, cell);
+    if (!ok) sendTrueBlock(peer, cell);
+    return ok;
 }
 
 void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
@@ -167,6 +204,14 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
         const Bytes mods = encodeNameList(PKT_MOD_LIST, {requiredMods});
         sendPacket(peer, mods.data(), mods.size(), true);
     }
+    // What the host changed since generation follows the sync, which reset
+    // the newcomer's chunks.
+    if (joinChunks) {
+        for (const PktChunkData& c : joinChunks()) {
+            const Bytes out = encodeChunkData(c);
+            sendPacket(peer, out.data(), out.size(), true);
+        }
+    }
 }
 
 void Network::applyPlayerState(const PktPlayerState& s) {
@@ -194,7 +239,6 @@ void Network::applyEquipment(const PktEquipmentSync& e) {
 }
 
 void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data, size_t length) {
-    (void)peer;
     const ByteSpan b(data, length);
     switch (data[0]) {
         case PKT_PLAYER_STATE: {
@@ -208,15 +252,15 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_BLOCK_PLACE: {
             PktBlockPlace p;
-            if (!decodeBlockPlace(b, p)) return;
-            if (blockPlaceHandler) blockPlaceHandler(p.x, p.y, p.z, p.block);
+            if (!decodeBlockPlace(b, p) || !hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, &p.block)) return;
+            if (blockPlaceHandler) blockPlaceHandler(p);
             const Bytes out = encodeBlockPlacePkt(p);
             sendToAllBut(sender, out.data(), out.size(), true);
             return;
         }
         case PKT_BLOCK_BREAK: {
             PktBlockBreak p;
-            if (!decodeBlockBreak(b, p)) return;
+            if (!decodeBlockBreak(b, p) || !hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, nullptr)) return;
             if (blockBreakHandler) blockBreakHandler(p.x, p.y, p.z);
             const Bytes out = encodeBlockBreakPkt(p);
             sendToAllBut(sender, out.data(), out.size(), true);
@@ -396,7 +440,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         }
         case PKT_BLOCK_PLACE: {
             PktBlockPlace p;
-            if (decodeBlockPlace(b, p) && blockPlaceHandler) blockPlaceHandler(p.x, p.y, p.z, p.block);
+            if (decodeBlockPlace(b, p) && blockPlaceHandler) blockPlaceHandler(p);
             return;
         }
         case PKT_BLOCK_BREAK: {

@@ -16,7 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 file_targets=(world_load guild_blocks npc_load structures_load ge_load group_perms_load reputation_load guilds_load net_host
-              net_client terminal_command mod_data state_text shops_load)
+              net_client terminal_command mod_data state_text shops_load chunk_transfer)
 script_targets=(script_compile script_run)
 file_total=${1:-90}
 script_secs=${2:-60}
@@ -41,6 +41,7 @@ seeds_terminal_command=tests/fuzz/seeds_terminal
 seeds_mod_data=tests/fuzz/seeds_mod_data
 seeds_state_text=tests/fuzz/seeds_state_text
 seeds_shops_load=tests/fuzz/seeds_shops_load
+seeds_chunk_transfer=tests/fuzz/seeds_chunk_transfer
 seeds_script_compile=tests/fuzz/seeds_script
 seeds_script_run=tests/fuzz/seeds_script
 seeds_npc_load="$build/seeds_npc_load"

@@ -7,5 +7,6 @@ dm_sources(
   bamboo.cpp
   streaming.cpp
   edited_store.cpp
+  chunk_transfer.cpp
   registrations.cpp
 )

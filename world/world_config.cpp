@@ -1,6 +1,8 @@
 #include "world/world_config.h"
+#include "world/config_ranges.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,6 +75,45 @@ void WorldConfig::adoptHostSettings(const WorldConfig& host) {
     grassRadius = keepRadius;
     grassFade = keepFade;
     constructs.swap(none);
+}
+
+namespace {
+void clampFloat(float& v, float lo, float hi, float fallback) {
+    v = std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+}
+}  // namespace
+
+void clampToCreateRanges(WorldConfig& c) {
+    const WorldConfig d;
+    clampFloat(c.terrainScale, WorldSliders::terrainScale(0.0f), WorldSliders::terrainScale(1.0f), d.terrainScale);
+    clampFloat(c.heightMultiplier, WorldSliders::heightMultiplier(0.0f), WorldSliders::heightMultiplier(1.0f),
+               d.heightMultiplier);
+    c.waterLevel = std::clamp(c.waterLevel, WorldSliders::waterLevel(0.0f), WorldSliders::waterLevel(1.0f));
+    for (float* f : {&c.ridgePeaks, &c.ridgeSmoothing, &c.maxHeight, &c.plainsFlattening, &c.terracing, &c.spareFloat, &c.biomeSize,
+                     &c.erosionStrength, &c.foothills, &c.landOceanRatio, &c.villageFrequency})
+        clampFloat(*f, 0.0f, 1.0f, 0.5f);
+    c.terraceSteps = std::clamp(c.terraceSteps, WorldSliders::terraceSteps(0.0f), WorldSliders::terraceSteps(1.0f));
+    clampFloat(c.domainWarp, 0.0f, WorldSliders::domainWarp(1.0f), d.domainWarp);
+    auto rarity = [](int32_t& r, int (*slider)(float)) { r = std::clamp(r, std::max(slider(0.0f), 1), slider(1.0f)); };
+    rarity(c.pyramidRarity, WorldSliders::pyramidRarity);
+    rarity(c.catacombRarity, WorldSliders::catacombRarity);
+    rarity(c.citadelRarity, WorldSliders::citadelRarity);
+    rarity(c.guardTowerRarity, WorldSliders::guardTowerRarity);
+    rarity(c.rookKeepRarity, WorldSliders::guardTowerRarity);
+    rarity(c.lighthouseRarity, WorldSliders::guardTowerRarity);
+    rarity(c.runeTempleRarity, WorldSliders::guardTowerRarity);
+    rarity(c.sunkenShipRarity, WorldSliders::sunkenShipRarity);
+    rarity(c.pirateShipRarity, WorldSliders::pirateShipRarity);
+    rarity(c.skylandGroveRarity, WorldSliders::skylandGroveRarity);
+    c.skyCraterChance = std::clamp(c.skyCraterChance, 0, WorldSliders::skyCraterChance(1.0f));
+    c.geodeSpireChance = std::clamp(c.geodeSpireChance, 0, WorldSliders::geodeSpireChance(1.0f));
+    // Fixed on the screen; a host of an older year may differ, never below 1.
+    c.blackSanctuaryRarity = std::max(c.blackSanctuaryRarity, 1);
+    c.whiteSanctuaryRarity = std::max(c.whiteSanctuaryRarity, 1);
+    // Trees grow a step a year: any count a long-lived world reaches.
+    c.treeBias = std::clamp(c.treeBias, 0, 1000);
+    clampFloat(c.grassRadius, 0.0f, 1000.0f, d.grassRadius);
+    clampFloat(c.grassFade, 0.0f, 1000.0f, d.grassFade);
 }
 
 namespace WorldSliders {

@@ -5,6 +5,7 @@
 #include "core/frame_hooks.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
+#include "input/edit/world_edit.h"
 #include "world/crop_timers.h"
 #include "world/world.h"
 
@@ -53,7 +54,7 @@ void growCrops(World& world, const CropWeather& w, std::mt19937& rng) {
     const float growth = ((w.rain > 0.35f ? 30.0f : 0.0f) + 30.0f) * factor;
     const int witherChance = static_cast<int>(w.dry * 20.0f);
     std::vector<std::pair<glm::ivec3, BlockType>> withered;
-    World::RemeshBatch batch(world);
+    std::vector<CellEdit> grown;
     for (auto& [cell, time] : g_cropTimers) {
         const BlockType b = world.getBlock(cell.x, cell.y, cell.z);
         const BlockType seedling = firstStageOfRipe(b);
@@ -63,12 +64,20 @@ void growCrops(World& world, const CropWeather& w, std::mt19937& rng) {
         BlockType next;
         float mark;
         // One stage per step, however far the time jumped.
-        if (nextStage(b, next, mark) && time >= mark) world.setBlock(cell.x, cell.y, cell.z, next);
+        if (nextStage(b, next, mark) && time >= mark) grown.push_back({cell, next});
     }
     for (const auto& [cell, seedling] : withered) {
-        world.setBlock(cell.x, cell.y, cell.z, seedling);
+        grown.push_back({cell, seedling});
         g_cropTimers[cell] = 0.0f;
     }
+    if (grown.empty()) return;
+    // Through the shared edit road: other players see the stage change as a
+    // block packet, and a joined player's fields follow the host's instead
+    // of growing on their own. No actor: a field in a region grows too.
+    EditRequest req;
+    req.checkProtection = false;
+    req.checkBodies = false;
+    applyEdits(world, req, grown);
 }
 
 void installCropGrowth(World& world) {

@@ -28,7 +28,9 @@ void newYearStep() {
 
 void applyHostWeather(const uint8_t* data, size_t length) {
     int32_t type = 0;
-    if (readWeather(data, length, type)) WeatherSystem::get()->forceWeather(type);
+    // Seven kinds of weather; any other byte is no weather and changes nothing.
+    if (readWeather(data, length, type) && type >= WT_CLEAR && type <= WT_SANDSTORM)
+        WeatherSystem::get()->forceWeather(type);
 }
 
 void applyHostCalendar(const uint8_t* data, size_t length) {

@@ -69,9 +69,11 @@ class XServer:
     """The display to use: the caller's (test.sh exports one) or a private
     Xvfb started through scripts/xvfb.sh and stopped again."""
 
-    def __init__(self):
+    def __init__(self, private=False):
         self.pid = None
-        self.display = os.environ.get("DISPLAY", "")
+        # A private server even when the caller has a display: a second game
+        # of the same case gets a screen of its own.
+        self.display = "" if private else os.environ.get("DISPLAY", "")
 
     def __enter__(self):
         if not self.display:
@@ -296,6 +298,10 @@ HOST_NEW_WORLD = (640, 219)
 HOST_FIRST_ROW = (640, 273)
 HOST_ROW_PITCH = 54
 HOST_BUTTON = (530, 635)
+# The multiplayer screen's join controls (ui/menu_screens.cpp, 1280 x 720).
+MULTIPLAYER_IP_FIELD = (620, 332)
+MULTIPLAYER_PORT_FIELD = (580, 392)
+MULTIPLAYER_CONNECT = (530, 465)
 
 
 class CreateScreen:
@@ -470,8 +476,12 @@ def send_wm_delete(display, window):
 # ---------------------------------------------------------------- the game
 
 class Game:
-    def __init__(self, session, exe, workdir, env):
+    def __init__(self, session, exe, workdir, env, xenv=None, xconn=None):
         self.session = session
+        # The display this game shows on: the session's, or its own.
+        self.xenv = xenv or session.xenv
+        self.xconn = xconn or session.xconn
+        self.display = self.xenv["DISPLAY"]
         self.workdir = workdir
         self.home = env["HOME"]
         self.stdout_path = os.path.join(workdir, "..", "stdout.txt")
@@ -525,7 +535,7 @@ class Game:
     # -- X
     def _xdotool(self, *args, timeout=10):
         out = subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True,
-                             timeout=timeout, env=self.session.xenv)
+                             timeout=timeout, env=self.xenv)
         return out
 
     def wait_window(self, title=WINDOW_TITLE, timeout=30):
@@ -546,7 +556,7 @@ class Game:
         return int(vals["X"]), int(vals["Y"]), int(vals["WIDTH"]), int(vals["HEIGHT"])
 
     def screenshot(self, name=None):
-        img = self.session.xconn.grab_root()
+        img = self.xconn.grab_root()
         if name:
             img.save(os.path.join(self.session.artifacts, name + ".ppm"))
         return img
@@ -620,7 +630,7 @@ class Game:
         return wait_until(settled, timeout, step=0.0, what=what)
 
     def close_window(self, window):
-        send_wm_delete(self.session.display, window)
+        send_wm_delete(self.display, window)
 
     def close_and_check_exit(self, window, timeout=60):
         """Closes the window as a player would; the game must end with status 0."""
@@ -785,6 +795,22 @@ class Game:
         self._host_server_screen(window)
         self.click(window, *HOST_NEW_WORLD)
         self.click(window, *HOST_BUTTON)
+        return self.wait_screen(ready, timeout=timeout, what=what)
+
+    def join(self, window, host="127.0.0.1", port=25565, ready=in_play, timeout=90, what="the host's world"):
+        """Title screen, MULTIPLAYER, the IP and PORT fields (typed over when
+        they differ from the defaults 127.0.0.1 and 25565), CONNECT; returns
+        the first shot that `ready` accepts."""
+        self.title_screen(window)
+        self.click_to_next_screen(window, *TITLE_MULTIPLAYER, what="the multiplayer screen")
+        for field, text, default in ((MULTIPLAYER_IP_FIELD, host, "127.0.0.1"),
+                                     (MULTIPLAYER_PORT_FIELD, str(port), "25565")):
+            if text == default:
+                continue
+            self.click(window, *field)
+            self.key(window, *(["BackSpace"] * 32))
+            self.type(window, text)
+        self.click(window, *MULTIPLAYER_CONNECT)
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def host_world(self, window, row, ready=in_play, timeout=60, what="the saved world hosted"):
@@ -978,6 +1004,7 @@ class Session:
         self.exe = exe or os.environ.get("DUNMARROW_EXE") or os.path.join(REPO, "build", "dunmarrow")
         self.keep = keep or bool(os.environ.get("DM_E2E_KEEP"))
         self.games = []
+        self.own_displays = []  # (XServer, XConnection) of games with a screen of their own
 
     def __enter__(self):
         check(os.access(self.exe, os.X_OK), "no game executable at " + self.exe)
@@ -1006,6 +1033,9 @@ class Session:
             self.release_input()
         except (OSError, subprocess.SubprocessError):
             pass
+        for server, conn in self.own_displays:
+            conn.close()
+            server.__exit__()
         self.xconn.close()
         self.x.__exit__()
         if exc_type is None and not self.keep:
@@ -1024,9 +1054,10 @@ class Session:
         os.symlink(os.path.join(REPO, "assets"), os.path.join(work, "assets"))
         return work, home
 
-    def start_game(self, name="run", workdir=None, display=True, extra_env=None):
+    def start_game(self, name="run", workdir=None, display=True, extra_env=None, own_display=False):
         """Starts the game; with workdir given, in that existing folder (to
-        find what an earlier run saved)."""
+        find what an earlier run saved). `own_display`: on a private Xvfb of
+        its own (scripts/xvfb.sh), for a case that runs two games at once."""
         if workdir is None:
             workdir, home = self.new_workdir(name)
         else:
@@ -1037,8 +1068,15 @@ class Session:
         env.pop("DISPLAY", None)
         if display:
             env["DISPLAY"] = self.display
+        xenv = xconn = None
+        if own_display:
+            server = XServer(private=True).__enter__()
+            xconn = XConnection(server.display)
+            self.own_displays.append((server, xconn))
+            xenv = dict(os.environ, DISPLAY=server.display)
+            env["DISPLAY"] = server.display
         env.update(extra_env or {})
-        g = Game(self, self.exe, workdir, env)
+        g = Game(self, self.exe, workdir, env, xenv=xenv, xconn=xconn)
         self.games.append(g)
         return g
 

@@ -149,6 +149,27 @@ int main(int argc, char** argv) {
     attack.push_back(Packet(8).text("Ann").b);
     for (const char* n : {"", "Eve Two", "line\nfeed", "quo\"te", "abcdefghijklmnopqrstuvwxy"})
         attack.push_back(Packet(8).text(n).b);
+    // Block edits: Eve reports a spot, then edits past the registered
+    // blocks, above and below the world, out of her reach and at the ends of
+    // the i32 range; a shop with a long wallet and one honest placement
+    // within reach; mod lists of empty names and of a thousand lines.
+    attack.push_back(Packet(0).u32(0).f32(5).f32(70).f32(5).f32(0).f32(0).b);
+    auto place = [](int32_t x, int32_t y, int32_t z, uint16_t block) {
+        return Packet(1).u32(uint32_t(x)).u32(uint32_t(y)).u32(uint32_t(z)).u8(uint8_t(block)).u8(uint8_t(block >> 8));
+    };
+    auto brk = [](int32_t x, int32_t y, int32_t z) { return Packet(2).u32(uint32_t(x)).u32(uint32_t(y)).u32(uint32_t(z)); };
+    attack.push_back(place(5, 70, 6, 0xFFFF).b);
+    attack.push_back(place(5, 70, 6, 397).b);
+    attack.push_back(place(5, 300, 5, 1).b);
+    attack.push_back(place(5, -1, 5, 1).b);
+    attack.push_back(brk(5, 256, 5).b);
+    attack.push_back(place(5000, 70, 5, 1).b);
+    attack.push_back(brk(-2147483647 - 1, 70, 2147483647).b);
+    attack.push_back(place(6, 71, 5, 1).text(std::string(5000, 'w')).b);
+    attack.push_back(place(6, 70, 5, 1).b);
+    attack.push_back(brk(6, 70, 5).b);
+    attack.push_back(Packet(34).text(std::string(1000, '\n')).b);
+    attack.push_back(Packet(34).text(std::string(20000, 'm')).b);
     attack.push_back(Packet(28).u32(0).zeros(1 << 20).b);
     attack.push_back(Packet(12).u32(1).f32(std::numeric_limits<float>::quiet_NaN()).u32(0).b);
     attack.push_back(Packet(13).u32(1).f32(1e30f).u32(0).b);

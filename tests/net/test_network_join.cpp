@@ -95,7 +95,7 @@ TEST(NetworkJoin, TheHostRelaysEachTypeAsItsRowSays) {
     RawPlayer& bob = net.rawJoined("Bob", &bobId);
     ASSERT_NE(annId, 0u);
     Network& h = net.host;
-    h.blockPlaceHandler = [&](int32_t, int32_t, int32_t, uint16_t) { calls.push_back("place"); };
+    h.blockPlaceHandler = [&](const PktBlockPlace&) { calls.push_back("place"); };
     h.npcDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("npc " + std::to_string(a)); };
     h.playerDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("pvp " + std::to_string(a)); };
     h.playerActionHandler = [&](const PktPlayerAction& p) { calls.push_back("action " + std::to_string(p.from)); };

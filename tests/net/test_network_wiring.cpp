@@ -117,13 +117,23 @@ TEST_F(Wired, OtherPlayersHaveNamesPositionsAndBodies) {
     std::vector<BodyBox> bodies;
     g_blockEditHooks.otherBodies(bodies);
     ASSERT_FALSE(bodies.empty());
-    EXPECT_EQ(bodies.back().lo.y, 70.0f - 1.62f);
+    EXPECT_NEAR(bodies.back().lo.y, 70.0f - 1.6f, 0.02f);
     std::vector<RemotePlayerView*> views;
     g_creaturesPassHooks.remotePlayers(views);
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]->eyes, glm::vec3(10, 70, -4));
     EXPECT_EQ(views[0]->emote, -1);
     EXPECT_GE(g_creaturesPassHooks.steadyNow(), views[0]->lastUpdate);
+
+    // Standing on a block whose top is at 68: the body is above that block,
+    // so a block may go beside it under the body's overhang.
+    ann->send(encodePlayerState({0, 10, 68.0f + (1.8f - 0.2f), -4, 90, 0}), false);
+    ASSERT_TRUE(net.pumpUntil([&] { return net.host.remotePlayers.at(annId).y != 70.0f; }));
+    bodies.clear();
+    g_blockEditHooks.otherBodies(bodies);
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_GE(bodies.back().lo.y, 68.0f);
+    EXPECT_LT(bodies.back().lo.y, 68.05f);
 }
 
 TEST_F(Wired, TheHostHearsItsOwnStatsAsThePlayersDo) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "world/gen/column_probe.h"
 #include "world/gen/gen_context.h"
@@ -114,4 +115,29 @@ void userConstructsPhase(GenContext& ctx) {
         // Every host reaching this chunk, this one included, writes its share here.
         if (def) placeConstructHosts(ctx.canvas, p, *def, ctx.noise, ctx.cfg);
     }
+}
+
+std::vector<ChunkPos> userConstructChunksNear(World& world, int cx, int cz, int radius) {
+    const WorldConfig cfg = world.config;
+    std::set<std::pair<int, int>> found;
+    GenNoise& n = GenNoise::forThisThread();
+    for (const WorldConfig::ConstructPlacement& p : cfg.constructs) {
+        if (!p.enabled || p.rarity <= 0) continue;
+        const ConstructStore::Kept def = world.constructStore.get(p.name);
+        if (!def || !constructUsable(*def)) continue;
+        for (int i = cx - radius; i <= cx + radius; ++i)
+            for (int j = cz - radius; j <= cz + radius; ++j) {
+                const ConstructSite s = constructSite(p, i, j, n, cfg);
+                if (s.verdict != ConstructSite::Placed) continue;
+                const int64_t x0 = 16 * int64_t(i) + s.rx - def->anchorX, z0 = 16 * int64_t(j) + s.rz - def->anchorZ;
+                const int64_t y0 = int64_t(s.ry) - def->anchorY;
+                if (y0 + def->sizeY <= 0 || y0 >= CHUNK_H) continue;  // wholly above or below the world
+                for (int64_t a = floorDiv64(x0, 16); a <= floorDiv64(x0 + def->sizeX - 1, 16); ++a)
+                    for (int64_t b = floorDiv64(z0, 16); b <= floorDiv64(z0 + def->sizeZ - 1, 16); ++b)
+                        found.insert({int(a), int(b)});
+            }
+    }
+    std::vector<ChunkPos> out;
+    for (const auto& [a, b] : found) out.push_back({a, b});
+    return out;
 }

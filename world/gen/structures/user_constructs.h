@@ -6,11 +6,15 @@
 // generation order and no worker writes outside its chunk.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "world/chunk.h"
 
 #include "world/constructs/construct_def.h"
 #include "world/world_config.h"
 
 class StructCanvas;
+class World;
 struct GenContext;
 struct GenNoise;
 
@@ -38,3 +42,9 @@ int placeConstructHosts(StructCanvas& cv, const WorldConfig::ConstructPlacement&
 // The last phase in both worlds: every placement in list order, with the
 // host chunk's report lines on standard error.
 void userConstructsPhase(GenContext& ctx);
+
+// Every chunk that a placed user construct writes into, for the constructs
+// whose host chunk lies within `radius` chunks (a square) of (cx, cz): each
+// host's box, as generation places it, and the chunks it covers. Reads the
+// construct files once through the world's store (main thread).
+std::vector<ChunkPos> userConstructChunksNear(World& world, int cx, int cz, int radius);

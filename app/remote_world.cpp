@@ -1,0 +1,157 @@
+#include "app/remote_world.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <unordered_set>
+
+#include "app/autosave.h"
+#include "app/host_join.h"
+#include "circuitry/circuitry.h"
+#include "core/game_globals.h"
+#include "input/body/camera.h"
+#include "input/edit/interact_hooks.h"
+#include "input/edit/world_edit.h"
+#include "net/network.h"
+#include "net/wire_bytes.h"
+#include "world/chunk_distance.h"
+#include "world/chunk_transfer.h"
+#include "world/crop_timers.h"
+#include "world/gen/structures/user_constructs.h"
+#include "world/known_block.h"
+#include "world/world.h"
+
+namespace {
+
+// Chunks around the spawn, in each direction, whose user constructs a
+// newcomer is sent: as far as the farthest view reaches.
+constexpr int JOIN_CONSTRUCT_RADIUS = 16;
+
+// The chunk of a cell exists and is generated, so a write lands and a read tells the truth.
+void makeReady(World& world, glm::ivec3 cell) {
+    if (!world.isColumnReady(cell.x, cell.z)) world.ensureChunkGenerated(floorDiv16(cell.x), floorDiv16(cell.z));
+}
+
+bool isSeedling(BlockType b) { return b == B_WHEAT_S0 || b == B_CARROT_S0 || b == B_POTATO_S0; }
+
+bool isLaterCropStage(BlockType b) {
+    switch (b) {
+        case B_WHEAT_S1: case B_WHEAT_S2: case B_WHEAT_S3: case B_CARROT_S1: case B_CARROT_S2: case B_POTATO_S1:
+        case B_POTATO_S2: return true;
+        default: return false;
+    }
+}
+
+bool withinReach(glm::vec3 eye, glm::ivec3 cell) {
+    return glm::length(glm::vec3(cell) + glm::vec3(0.5f) - eye) <= Network::EDIT_REACH;
+}
+
+void onWorldSync(World& world, Camera& camera, const PktWorldSync& p) {
+    const Bytes bytes = encodeWorldSyncPkt(p);
+    WorldConfig cfg = world.config;
+    glm::vec3 spawn(0.0f);
+    if (!readWorldSync(bytes.data(), bytes.size(), cfg, spawn)) return;
+    world.resetChunks(&cfg);
+    // A spawn no body could stand at is no spawn: the player stays put.
+    const bool usable = std::isfinite(spawn.x) && std::isfinite(spawn.y) && std::isfinite(spawn.z) &&
+                        std::fabs(spawn.x) < 3.0e7f && std::fabs(spawn.z) < 3.0e7f && spawn.y > -64.0f &&
+                        spawn.y < 512.0f;
+    if (usable) {
+        camera.position = spawn;
+        // A walking body lands at once on the spawn column, as at the start
+        // of play, instead of falling from the host's starting height.
+        if (camera.walking) {
+            world.ensureChunkGenerated(floorDiv16(static_cast<int>(std::floor(spawn.x))),
+                                       floorDiv16(static_cast<int>(std::floor(spawn.z))));
+            camera.verticalVelocity = 0.0f;
+            camera.standOnGround(&world);
+        }
+        g_spawnPoint = camera.position;
+    }
+    std::ostringstream line;
+    line << "Network: world sync received, seed=" << cfg.seed << " spawn=(" << spawn.x << "," << spawn.y << ","
+         << spawn.z << ")\n";
+    std::fputs(line.str().c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void applyRemoteEdit(World& world, glm::ivec3 cell, BlockType block, const std::optional<std::string>& wallet) {
+    if (cell.y < 0 || cell.y >= CHUNK_H) return;
+    block = knownBlock(block);
+    makeReady(world, cell);
+    const BlockType before = world.getBlock(cell.x, cell.y, cell.z);
+    world.setBlock(cell.x, cell.y, cell.z, block);
+    // A field another player sowed grows on the host like its own; a later
+    // stage keeps the cell's time; anything else ends its growing.
+    if (isSeedling(block)) g_cropTimers[cell] = 0.0f;
+    else if (!isLaterCropStage(block)) g_cropTimers.erase(cell);
+    const InteractHooks& h = g_interactHooks;
+    // What stood there takes its circuitry record with it.
+    if (before != B_AIR && before != block && h.circuitryBlockBroken) h.circuitryBlockBroken(cell);
+    if (block == B_AIR) {
+        if (before == B_AIR && h.circuitryBlockBroken) h.circuitryBlockBroken(cell);
+    } else if (block == B_SHOP_CHEST && wallet) {
+        Circuitry::get().placeShop(cell, *wallet);
+    } else if (h.circuitryBlockPlaced) {
+        h.circuitryBlockPlaced(cell, block);
+    }
+}
+
+void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
+    World* w = &world;
+    Camera* cam = &camera;
+    Network* n = &net;
+    net.worldSyncHandler = [w, cam](const PktWorldSync& p) { onWorldSync(*w, *cam, p); };
+    net.chunkDataHandler = [w](const PktChunkData& p) {
+        if (!adoptReceivedChunk(*w, {p.cx, p.cz}, p.data.data(), p.data.size()))
+            std::fprintf(stderr, "Network: chunk (%d, %d) from the host is damaged; dropped\n", p.cx, p.cz);
+    };
+    // The host saves what a player changed, but not inside the relay.
+    net.blockPlaceHandler = [w, n](const PktBlockPlace& p) {
+        applyRemoteEdit(*w, {p.x, p.y, p.z}, static_cast<BlockType>(p.block), p.wallet);
+        if (n->isHosting()) g_remoteEditSaver.markDirty();
+    };
+    net.blockBreakHandler = [w, n](int32_t x, int32_t y, int32_t z) {
+        applyRemoteEdit(*w, {x, y, z}, B_AIR);
+        if (n->isHosting()) g_remoteEditSaver.markDirty();
+    };
+    // The same protection test as every edit made on this machine, under the
+    // name the player joined with.
+    net.hostMayEdit = [n](uint32_t id, glm::ivec3 cell) {
+        const auto it = n->remotePlayers.find(id);
+        if (it == n->remotePlayers.end() || it->second.name.empty() || !n->isRegistered(id)) return false;
+        return editPermitted(it->second.name, cell);
+    };
+    net.hostBlockAt = [w, cam, n](glm::ivec3 cell) -> std::optional<uint16_t> {
+        if (cell.y < 0 || cell.y >= CHUNK_H) return uint16_t(B_AIR);
+        // A chunk is generated for the answer only near someone who plays
+        // here, so no stranger's packet makes the host generate far away.
+        bool near = withinReach(cam->position, cell);
+        for (const auto& [id, rp] : n->remotePlayers)
+            if (!near && n->isRegistered(id)) near = withinReach(glm::vec3(rp.x, rp.y, rp.z), cell);
+        if (near) makeReady(*w, cell);
+        if (!w->isColumnReady(cell.x, cell.z)) return std::nullopt;
+        return uint16_t(w->getBlock(cell.x, cell.y, cell.z));
+    };
+    net.joinChunks = [w, n] {
+        std::vector<PktChunkData> out;
+        std::unordered_set<ChunkPos, ChunkPosHash> sent;
+        forEachEditedChunk(*w, [&](ChunkPos pos, const std::vector<uint8_t>& packed) {
+            out.push_back({pos.x, pos.z, packed});
+            sent.insert(pos);
+        });
+        // The newcomer has none of the construct files the host's placements
+        // name and generates without them: the chunks they write into around
+        // the spawn travel whole.
+        const glm::vec3 spawn(getF32(&n->worldSyncTemplate[21]), 0.0f, getF32(&n->worldSyncTemplate[29]));
+        const int cx = chunkOfCoord(spawn.x, 0), cz = chunkOfCoord(spawn.z, 0);
+        for (const ChunkPos& pos : userConstructChunksNear(*w, cx, cz, JOIN_CONSTRUCT_RADIUS)) {
+            if (!sent.insert(pos).second) continue;
+            std::vector<uint8_t> packed = packChunkAt(*w, pos);
+            if (!packed.empty()) out.push_back({pos.x, pos.z, std::move(packed)});
+        }
+        return out;
+    };
+}

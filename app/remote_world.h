@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "world/block_type.h"
+
+class Network;
+class World;
+struct Camera;
+
+// The shared world of a multiplayer game: the host's world sync and its
+// changed chunks on a joining player, and every player's block edits on
+// every machine, checked by the host before it applies or passes them on.
+void installRemoteWorldHandlers(Network& net, World& world, Camera& camera);
+
+// A block edit another machine made, applied as data only: the block and the
+// circuitry's record, no sound, no mod event, no item. A chunk that is not
+// ready is generated first, so the edit is kept whether or not this machine
+// had the chunk. A Shop Chest with a wallet pays that wallet's owner.
+void applyRemoteEdit(World& world, glm::ivec3 cell, BlockType block,
+                     const std::optional<std::string>& wallet = std::nullopt);

@@ -1,0 +1,170 @@
+// The shared world's costs on loopback:
+// - the host's frame while a client sends 20 block edits a second with 441
+//   chunks loaded: poll (checks, apply, relay) per frame at 60 frames a
+//   second, median and 99th percentile; no save runs in the frame;
+// - the join payload of 50 edited chunks: bytes, the host's time to pack
+//   them and the client's time to take them;
+// - the client's stall at the world sync (reset of every chunk it had).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <enet/enet.h>
+
+#include "app/autosave.h"
+#include "app/host_join.h"
+#include "app/remote_world.h"
+#include "input/body/camera.h"
+#include "net/network.h"
+#include "world/chunk_transfer.h"
+#include "world/world.h"
+
+namespace {
+
+bool enetUp() {
+    static const bool up = enet_initialize() == 0;
+    return up;
+}
+
+void loadSquare(World& w, int radius) {
+    for (int cx = -radius; cx <= radius; ++cx)
+        for (int cz = -radius; cz <= radius; ++cz) w.ensureChunkGenerated(cx, cz);
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
+}
+
+void BM_HostFrameUnderEdits(benchmark::State& state) {
+    if (!enetUp()) {
+        state.SkipWithError("ENet failed to start");
+        return;
+    }
+    World world{WorldThreads::None};
+    loadSquare(world, 10);  // 441 chunks
+    Camera camera;
+    camera.position = glm::vec3(0.5f, 100.0f, 0.5f);
+    Network host;
+    ENetAddress a{};
+    enet_address_set_host(&a, "127.0.0.1");
+    host.serverHost = enet_host_create(&a, 32, 2, 0, 0);
+    host.localName = "Host";
+    fillWorldSyncTemplate(host.worldSyncTemplate, world.config, camera.position);
+    installRemoteWorldHandlers(host, world, camera);
+    host.joinChunks = nullptr;  // the join itself is measured below
+
+    ENetHost* client = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetAddress to = host.serverHost->address;
+    enet_address_set_host(&to, "127.0.0.1");
+    ENetPeer* peer = enet_host_connect(client, &to, 2, 0);
+    auto send = [&](const Bytes& b) {
+        enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(client);
+    };
+    auto drain = [&] {
+        ENetEvent ev;
+        while (enet_host_service(client, &ev, 0) > 0)
+            if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    };
+    bool connected = false;
+    for (int t = 0; t < 2000 && !connected; ++t) {
+        host.poll();
+        ENetEvent ev;
+        while (enet_host_service(client, &ev, 1) > 0)
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+    }
+    send(encodeHello({"Digger", {}}));
+    send(encodePlayerState({0, 0.5f, 100.0f, 0.5f, 0, 0}));
+    for (int t = 0; t < 200; ++t) {
+        host.poll();
+        drain();
+    }
+
+    std::vector<double> micros;
+    long frame = 0;
+    int edits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // 20 edits a second at 60 frames: one every third frame, a place
+        // then a break of the same cell, all within reach.
+        if (frame % 3 == 0) {
+            const int i = edits++;
+            const int x = (i % 9) - 4, z = ((i / 9) % 9) - 4, y = 95 + (i / 81) % 10;
+            if ((i / 810) % 2 == 0) send(encodeBlockPlacePkt({x, y, z, B_STONE, {}}));
+            else send(encodeBlockBreakPkt({x, y, z}));
+        }
+        drain();
+        ++frame;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        host.poll();
+        const auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    state.counters["p50_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["edits"] = edits;
+    // Only marked: the frame's saver writes at most every 10 s, never in poll.
+    state.counters["save_pending"] = g_remoteEditSaver.dirty() ? 1 : 0;
+    enet_host_destroy(client);
+}
+BENCHMARK(BM_HostFrameUnderEdits)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// 50 edited chunks: what the host packs for a newcomer and the newcomer takes.
+void BM_JoinPayload(benchmark::State& state) {
+    World host{WorldThreads::None};
+    for (int i = 0; i < 50; ++i) {
+        const int cx = i % 10 - 5, cz = i / 10 - 3;
+        host.ensureChunkGenerated(cx, cz);
+        for (int k = 0; k < 8; ++k) host.setBlock(cx * 16 + k, 90 + k, cz * 16 + 3, B_GLASS);
+    }
+    size_t bytes = 0;
+    double buildMs = 0.0, applyMs = 0.0;
+    for (auto _ : state) {
+        std::vector<std::pair<ChunkPos, std::vector<uint8_t>>> payload;
+        const auto t0 = std::chrono::steady_clock::now();
+        forEachEditedChunk(host, [&](ChunkPos p, const std::vector<uint8_t>& d) { payload.emplace_back(p, d); });
+        const auto t1 = std::chrono::steady_clock::now();
+        World client{WorldThreads::None};
+        const auto t2 = std::chrono::steady_clock::now();
+        for (const auto& [p, d] : payload) adoptReceivedChunk(client, p, d.data(), d.size());
+        const auto t3 = std::chrono::steady_clock::now();
+        bytes = 0;
+        for (const auto& [p, d] : payload) bytes += d.size() + 13;
+        buildMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        applyMs = std::chrono::duration<double, std::milli>(t3 - t2).count();
+        benchmark::DoNotOptimize(client.storedChunkCount());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["build_ms"] = buildMs;
+    state.counters["apply_ms"] = applyMs;
+}
+BENCHMARK(BM_JoinPayload)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The client's frame that handles the world sync: every chunk it had goes.
+void BM_WorldSyncStall(benchmark::State& state) {
+    World world{WorldThreads::None};
+    Camera camera;
+    Network client;
+    installRemoteWorldHandlers(client, world, camera);
+    std::array<uint8_t, Network::WORLD_SYNC_BYTES> sync{};
+    WorldConfig hostCfg;
+    hostCfg.seed = 4242;
+    fillWorldSyncTemplate(sync, hostCfg, glm::vec3(0.5f, 90.0f, 0.5f));
+    PktWorldSync p;
+    decodeWorldSync(ByteSpan(sync.data(), sync.size()), p);
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadSquare(world, 10);
+        state.ResumeTiming();
+        client.worldSyncHandler(p);
+    }
+}
+BENCHMARK(BM_WorldSyncStall)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

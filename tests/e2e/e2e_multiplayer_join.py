@@ -1,0 +1,189 @@
+"""Two games, each with its own HOME and display: Ann logs in, hosts a new
+world and, from the spawn, walks a few blocks ahead and builds a pillar of
+Stone under herself. Bob logs in and joins 127.0.0.1:25565 from the
+multiplayer screen: he prints the connected line and the world-sync line with
+Ann's seed, lands at the same spawn and sees the pillar ahead. He breaks
+the pillar block before him and sets the Stone beside the pillar's foot;
+Ann's world file soon holds both edits (her throttled save
+after remote edits), and still does after both quit."""
+import os
+import re
+import socket
+import struct
+import time
+
+from dmharness import Session, check, read_world_file, run_case, wait_until
+from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
+
+HEAD_AND_POSITION = 168 + 12
+B_AIR, B_STONE = 0, 1
+LISTENING = "Network: server listening on port 25565"
+CONNECTED = "Network: connected to 127.0.0.1:25565"
+
+
+def chunks(path):
+    """{(cx, cz): [block of each cell]} of a saved world, and its seed."""
+    version, payload = read_world_file(path)
+    (seed,) = struct.unpack_from("<i", payload, 0)
+    (count,) = struct.unpack_from("<I", payload, HEAD_AND_POSITION)
+    pos = HEAD_AND_POSITION + 4
+    out = {}
+    for _ in range(count):
+        cx, cz, length = struct.unpack_from("<iiI", payload, pos)
+        pos += 12
+        cells = []
+        for i in range(length // 4):
+            run, block = struct.unpack_from("<HH", payload, pos + 4 * i)
+            cells.extend([block] * run)
+        out[(cx, cz)] = cells
+        pos += length
+    return out, seed
+
+
+def palette_up(im):
+    """The palette's own margins covered (the spawn's dark floor tiles stand
+    beside the panel, so its surroundings tell nothing)."""
+    return covered(im, PAL_LEFT_MARGIN) > 0.85 and covered(im, PAL_RIGHT_MARGIN) > 0.85
+
+
+def saved_feet(path):
+    _, payload = read_world_file(path)
+    return struct.unpack_from("<3f", payload, 168)
+
+
+def at_rest(game, win):
+    """The host's feet once two saves in a row find them at the same height."""
+    last = [None]
+
+    def still():
+        y = saved_feet(game.save_from_pause_menu(win))[1]
+        same = last[0] is not None and abs(y - last[0]) < 1e-3
+        last[0] = y
+        return y if same else None
+    return wait_until(still, 90, step=0.2, what="the body at rest")
+
+
+def look_down(game):
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    game._xdotool("mousemove_relative", "--", "0", "900")
+
+
+def differences(a, b):
+    """(chunk, cell index, block in a, block in b) of every cell that differs."""
+    out = []
+    for key in sorted(set(a) & set(b)):
+        for i, (x, y) in enumerate(zip(a[key], b[key])):
+            if x != y:
+                out.append((key, i, x, y))
+    return out
+
+
+def port_free(port=25565):
+    """No other game on this machine listens on the default port (another
+    multiplayer case may still be closing its host)."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        try:
+            sock.bind(("", port))
+        except OSError:
+            return False
+    return True
+
+
+def case():
+    wait_until(port_free, 300, step=0.5, what="port 25565 free for Ann's host")
+    with Session() as s:
+        ann = s.start_game("ann", own_display=True)
+        awin = ann.wait_window()
+        bob = None
+        try:
+            ann.login(awin, "Ann", "ann-secret")
+            ann.host_new_world(awin)
+            wait_until(lambda: LISTENING in ann.stdout(), 30, what="Ann's listening line")
+
+            # Stone from the creative palette, then survival again.
+            ann.key(awin, "Tab", "i")
+            shown = ann.wait_screen(palette_up, timeout=30, what="the creative palette")
+            ann.click(awin, *FIRST_CELL)
+            ann.key(awin, "Escape")
+            ann.wait_screen(lambda im: not palette_up(im) and changed(shown, im, PALETTE_PANEL) > 0.3,
+                            timeout=30, what="the palette closed")
+            ann.key(awin, "Tab")
+            ann.key(awin, "Tab")
+            ground = at_rest(ann, awin)
+            # A few blocks ahead of the spawn, then a pillar under her feet.
+            ann._xdotool("keydown", "--window", awin, "w")
+            try:
+                ann.wait_game_time(0.3)
+            finally:
+                ann._xdotool("keyup", "--window", awin, "w")
+            ground = at_rest(ann, awin)
+            top = ground
+            for _ in range(20):
+                look_down(ann)
+                ann._xdotool("keydown", "--window", awin, "space")
+                try:
+                    for _ in range(20):
+                        ann._xdotool("click", "3")
+                        time.sleep(0.05)
+                finally:
+                    ann._xdotool("keyup", "--window", awin, "space")
+                top = at_rest(ann, awin)
+                if top - ground >= 3 - 0.01:
+                    break
+            check(top - ground >= 3 - 0.01, "Ann's pillar reached only %.2f blocks" % (top - ground))
+            before, seed = chunks(ann.save_from_pause_menu(awin))
+            print("Ann's seed %d, pillar %.1f high" % (seed, top - ground), flush=True)
+
+            bob = s.start_game("bob", own_display=True)
+            bwin = bob.wait_window()
+            bob.login(bwin, "Bob", "bob-secret")
+            bob.join(bwin)
+            wait_until(lambda: CONNECTED in bob.stdout(), 60, what="Bob's connected line")
+            sync = wait_until(lambda: re.search(r"Network: world sync received, seed=(-?\d+) spawn=\((\S+)\)",
+                                                bob.stdout()), 60, what="Bob's world-sync line")
+            check(int(sync.group(1)) == seed, "Bob's world sync names seed %s, Ann's is %d" % (sync.group(1), seed))
+            bob.wait_game_time(2.0)
+            bob.screenshot("bob_landed")
+            # Ann's figure and the clouds move: a few per cent of the picture.
+            bob.wait_view_settled(timeout=240, share=0.06, what="Bob's view settled")
+            view = bob.screenshot("bob_sees_the_pillar")
+            # Straight ahead, where his crosshair is: the grey of Ann's Stone.
+            grey = view.share(lambda p: max(p) - min(p) < 24 and 60 < sum(p) / 3 < 180, 600, 200, 680, 320)
+            check(grey > 0.8, "Bob's view ahead is %.0f%% Stone grey, no pillar" % (100 * grey))
+
+            # Bob breaks the pillar's block under his crosshair, looks a little
+            # lower, at the pillar's foot, and sets the Stone he took beside it.
+            def press(button, pixels_down=0):
+                if pixels_down:
+                    bob._xdotool("mousemove_relative", "--", "0", "1")
+                    bob._xdotool("mousemove_relative", "--", "0", str(pixels_down))
+                    bob.wait_game_time(0.3)
+                bob._xdotool("click", str(button))
+                bob.wait_game_time(0.5)
+            # The first motion after capture only records where the pointer is.
+            bob._xdotool("mousemove_relative", "--", "0", "1")
+            bob.wait_game_time(0.3)
+            press(1)
+            press(3, 180)
+            bob.screenshot("bob_after_edits")
+
+            def edits():
+                diff = differences(before, chunks(ann.the_save())[0])
+                broken = [d for d in diff if d[2] == B_STONE and d[3] == B_AIR]
+                placed = [d for d in diff if d[2] == B_AIR and d[3] == B_STONE]
+                return (broken[0], placed[0]) if broken and placed else None
+            bobs = wait_until(edits, 60, step=0.5, what="Bob's two edits in Ann's world file")
+            print("Bob's edits in Ann's file: %r" % (bobs,), flush=True)
+        finally:
+            for g, w in ((ann, awin), (bob, None)):
+                if g is not None:
+                    g._xdotool("keyup", "space", "w", "Tab", "i", "Escape")
+        bob.close_and_check_exit(bwin, 90)
+        ann.close_and_check_exit(awin, 90)
+        final = differences(before, chunks(ann.the_save())[0])
+        check(all(e in final for e in bobs), "Ann's last save lost Bob's edits %r" % (bobs,))
+        for g in (ann, bob):
+            check(not g.stderr_troubles(), "standard error:\n" + g.stderr())
+
+
+run_case(case)

@@ -1,0 +1,709 @@
+// The shared world on loopback: a joining player gets the host's world, the
+// mod lists are compared on both sides, every block edit reaches every
+// player after the host's checks, and the host's surroundings reach clients.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+#include <memory>
+
+#include "app/autosave.h"
+#include "app/crops/crop_growth.h"
+#include "app/host_join.h"
+#include "app/mod_list_check.h"
+#include "app/network_wiring.h"
+#include "app/own_position.h"
+#include "app/environment/weather_step.h"
+#include "app/remote_environment.h"
+#include "core/frame_hooks.h"
+#include "core/shell_hooks.h"
+#include "app/remote_world.h"
+#include "circuitry/circuitry.h"
+#include "core/game_globals.h"
+#include "core/notices.h"
+#include "environment/weather/season_system.h"
+#include "environment/weather/weather_system.h"
+#include "input/body/camera.h"
+#include "input/edit/interact_hooks.h"
+#include "input/edit/world_edit.h"
+#include "loopback.h"
+#include "npc/npc_manager.h"
+#include "world/chunk_transfer.h"
+#include "world/crop_timers.h"
+#include "world/constructs/construct_loader.h"
+#include "world/gen/structures/user_constructs.h"
+#include "world/world.h"
+
+// Last: zlib's headers define FAR, a name the game's headers use.
+#include <zlib.h>
+
+namespace {
+
+// Every cell of the chunks within radius of chunk (0, 0), generated where needed.
+size_t differingCells(World& a, World& b, int radius) {
+    size_t diff = 0;
+    for (int cx = -radius; cx <= radius; ++cx)
+        for (int cz = -radius; cz <= radius; ++cz) {
+            a.ensureChunkGenerated(cx, cz);
+            b.ensureChunkGenerated(cx, cz);
+            for (int y = 0; y < CHUNK_H; ++y)
+                for (int lz = 0; lz < CHUNK_W; ++lz)
+                    for (int lx = 0; lx < CHUNK_W; ++lx) {
+                        const int x = cx * 16 + lx, z = cz * 16 + lz;
+                        if (a.getBlock(x, y, z) != b.getBlock(x, y, z)) ++diff;
+                    }
+        }
+    return diff;
+}
+
+// A world sync as a host with these settings sends it.
+PktWorldSync syncOf(const WorldConfig& cfg, glm::vec3 spawn) {
+    std::array<uint8_t, Network::WORLD_SYNC_BYTES> bytes{};
+    fillWorldSyncTemplate(bytes, cfg, spawn);
+    PktWorldSync p;
+    EXPECT_TRUE(decodeWorldSync(ByteSpan(bytes.data(), bytes.size()), p));
+    return p;
+}
+
+// The world a host plays, with the settings its world sync carries.
+struct HostWorld {
+    World world{WorldThreads::None};
+    Camera camera;
+    void publish(Network& net, glm::vec3 spawn) {
+        camera.position = spawn;
+        fillWorldSyncTemplate(net.worldSyncTemplate, world.config, spawn);
+    }
+};
+
+struct JoinedClient {
+    World world{WorldThreads::None};
+    Camera camera;
+    Network* net = nullptr;
+};
+
+// A host with its world and a whole client, both with the game's handlers.
+struct SharedWorld : ::testing::Test {
+    Loopback lb;
+    HostWorld host;
+    JoinedClient bob;
+    Network* savedInstance = nullptr;
+
+    void SetUp() override {
+        savedInstance = g_networkInstance;
+        g_networkInstance = &lb.host;
+        g_remoteEditSaver = RemoteEditSaver{};
+    }
+    void TearDown() override {
+        g_networkInstance = savedInstance;
+        g_blockEditHooks.claimRefuses = nullptr;
+        g_interactHooks.circuitryBlockPlaced = nullptr;
+        g_interactHooks.circuitryBlockBroken = nullptr;
+        g_interactHooks.sendToPeers = nullptr;
+    }
+    void hostHandlers() { installRemoteWorldHandlers(lb.host, host.world, host.camera); }
+    // Bob joins and waits for his world sync.
+    void joinBob() {
+        bob.net = &lb.join("Bob");
+        installRemoteWorldHandlers(*bob.net, bob.world, bob.camera);
+        ASSERT_TRUE(lb.pumpUntil([&] { return bob.net->localId != 0; }));
+    }
+    void bobSends(const Bytes& b) { bob.net->sendPacket(bob.net->serverPeer, b.data(), b.size(), true); }
+};
+
+TEST_F(SharedWorld, TheWorldSyncMovesTheJoinerIntoTheHostsWorld) {
+    host.world.config.seed = 1337;
+    host.world.config.heightMultiplier = 90.0f;
+    host.world.config.flatWorld = true;
+    host.publish(lb.host, {0.5f, 83.0f, 0.5f});
+    hostHandlers();
+    bob.world.config.constructs.push_back({"house.construct", true, 10, 0});
+    bob.world.config.grassRadius = 33.0f;
+    testing::internal::CaptureStdout();
+    joinBob();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Network: world sync received, seed=1337 spawn=(0.5,83,0.5)\n"), std::string::npos) << out;
+    EXPECT_EQ(bob.world.config.heightMultiplier, 90.0f);
+    EXPECT_TRUE(bob.world.config.flatWorld);
+    EXPECT_TRUE(bob.world.config.constructs.empty());
+    EXPECT_EQ(bob.world.config.grassRadius, 33.0f);
+    EXPECT_EQ(bob.camera.position, glm::vec3(0.5f, 83.0f, 0.5f));
+
+    // A second sync with another seed: every chunk goes, the player moves.
+    bob.world.ensureChunkGenerated(0, 0);
+    ASSERT_TRUE(bob.world.isColumnLoaded(0, 0));
+    WorldConfig other = host.world.config;
+    other.seed = 99;
+    const PktWorldSync again = syncOf(other, {40.0f, 83.0f, 0.5f});
+    testing::internal::CaptureStdout();
+    bob.net->worldSyncHandler(again);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("seed=99 spawn=(40,83,0.5)"), std::string::npos);
+    EXPECT_FALSE(bob.world.isColumnLoaded(0, 0));
+    EXPECT_EQ(bob.world.config.seed, 99);
+    EXPECT_EQ(bob.camera.position.x, 40.0f);
+
+    // A walking body lands on the spawn column at once, not from the host's
+    // starting height.
+    bob.camera.walking = true;
+    testing::internal::CaptureStdout();
+    bob.net->worldSyncHandler(syncOf(other, {40.5f, 200.0f, 0.5f}));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bob.camera.position.x, 40.5f);
+    EXPECT_LT(bob.camera.position.y, 200.0f);
+    EXPECT_FALSE(bob.camera.collidesWithWorld(&bob.world));
+    EXPECT_TRUE(bob.world.isSolid(40, static_cast<int>(std::floor(bob.camera.position.y)) - 1, 0));
+    EXPECT_EQ(g_spawnPoint, bob.camera.position);
+}
+
+TEST_F(SharedWorld, SettingsFromAHostAreBroughtIntoTheCreateWorldRanges) {
+    WorldConfig bad;
+    bad.heightMultiplier = 1.0e9f;
+    bad.waterLevel = -70000;
+    bad.biomeSize = -3.0f;
+    bad.pyramidRarity = 0;
+    bad.terraceSteps = 1 << 30;
+    PktWorldSync ws = syncOf(bad, {0.0f, 1.0e9f, 0.0f});
+    // The wire's floats are finite; the settings head is raw bytes and may not be.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(&ws.settingsHead[offsetof(WorldConfig, terrainScale)], &nan, 4);
+    installRemoteWorldHandlers(lb.host, host.world, host.camera);  // any endpoint's slot
+    const glm::vec3 before = host.camera.position;
+    lb.host.worldSyncHandler(ws);
+    const WorldConfig& c = host.world.config;
+    EXPECT_EQ(c.terrainScale, WorldConfig{}.terrainScale);
+    EXPECT_EQ(c.heightMultiplier, WorldSliders::heightMultiplier(1.0f));
+    EXPECT_EQ(c.waterLevel, WorldSliders::waterLevel(0.0f));
+    EXPECT_EQ(c.biomeSize, 0.0f);
+    EXPECT_EQ(c.pyramidRarity, WorldSliders::pyramidRarity(0.0f));
+    EXPECT_EQ(c.terraceSteps, WorldSliders::terraceSteps(1.0f));
+    EXPECT_EQ(host.camera.position, before);  // no spawn to stand at
+}
+
+TEST(ChunkTransfer, OnlyDataThatUnpacksToExactlyOneChunkIsTaken) {
+    World w{WorldThreads::None};
+    auto c = std::make_unique<Chunk>(ChunkPos{3, -2});
+    c->set(5, B_STONE);
+    c->setWater(9, 7);
+    c->meta[5] = 3;
+    const std::vector<uint8_t> good = packChunkForTransfer(*c);
+    ASSERT_TRUE(adoptReceivedChunk(w, {3, -2}, good.data(), good.size()));
+    EXPECT_TRUE(w.hasStoredChunk({3, -2}));
+
+    auto packed = [](size_t rawBytes, uint8_t fill) {
+        std::vector<uint8_t> raw(rawBytes, fill), out(compressBound(rawBytes));
+        uLongf len = out.size();
+        compress2(out.data(), &len, raw.data(), raw.size(), 1);
+        out.resize(len);
+        return out;
+    };
+    const std::vector<uint8_t> cut(good.begin(), good.end() - 4);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> data;
+    } bad[] = {
+        {"empty", {}},
+        {"not zlib", std::vector<uint8_t>(200, 0x5A)},
+        {"cut short", cut},
+        {"one byte short of a chunk", packed(CHUNK_TRANSFER_RAW_BYTES - 1, 0)},
+        {"one byte over a chunk", packed(CHUNK_TRANSFER_RAW_BYTES + 1, 0)},
+        {"a bomb", packed(64u << 20, 0)},
+    };
+    for (const auto& row : bad) {
+        EXPECT_FALSE(adoptReceivedChunk(w, {7, 7}, row.data.data(), row.data.size())) << row.name;
+        EXPECT_FALSE(w.hasStoredChunk({7, 7})) << row.name;
+    }
+    // Unknown block values and levels past a source are brought back in range.
+    std::vector<uint8_t> raw(CHUNK_TRANSFER_RAW_BYTES, 0);
+    raw[0] = 0xFF, raw[1] = 0xFF;                 // block 65535
+    raw[2 * CHUNK_CELLS] = 200;                   // water level
+    std::fill(raw.end() - CHUNK_CELLS, raw.end(), 255);
+    std::vector<uint8_t> z(compressBound(raw.size()));
+    uLongf len = z.size();
+    compress2(z.data(), &len, raw.data(), raw.size(), 1);
+    auto back = std::make_unique<Chunk>(ChunkPos{});
+    ASSERT_TRUE(unpackTransferredChunk(z.data(), len, *back));
+    EXPECT_EQ(back->get(0), B_AIR);
+    EXPECT_LE(back->water(0), 8);
+}
+
+TEST_F(SharedWorld, AJoinerGetsEveryCellTheHostChanged) {
+    WorldConfig& cfg = host.world.config;
+    cfg.seed = 4242;
+    cfg.terrainScale = 0.04f;
+    cfg.heightMultiplier = 90.0f;
+    cfg.waterLevel = 100;
+    cfg.ridgePeaks = 0.8f;
+    cfg.terracing = 0.4f;
+    cfg.erosionStrength = 0.2f;
+    cfg.foothills = 0.9f;
+    cfg.biomeSize = 0.3f;
+    cfg.domainWarp = 20.0f;
+    cfg.dungeonsAndRuins = false;
+    host.world.resetChunks(&cfg);
+    host.publish(lb.host, {0.5f, 120.0f, 0.5f});
+    hostHandlers();
+    // 30 edits before the join: 20 that stream out with their chunks, 10 in
+    // chunks still loaded.
+    auto edit = [&](int i) {
+        const int x = (i * 37) % 140 - 70, z = (i * 53) % 140 - 70, y = 60 + i;
+        host.world.ensureChunkGenerated(floorDiv16(x), floorDiv16(z));
+        host.world.setBlock(x, y, z, i % 3 ? B_STONE : B_AIR);
+    };
+    for (int i = 0; i < 20; ++i) edit(i);
+    host.world.streamOut(10000, 10000);
+    ASSERT_GT(host.world.storedChunkCount(), 0u);
+    for (int i = 20; i < 30; ++i) edit(i);
+
+    size_t chunksSent = 0;
+    forEachEditedChunk(host.world, [&](ChunkPos, const std::vector<uint8_t>&) { ++chunksSent; });
+    joinBob();
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.storedChunkCount() == chunksSent; }));
+    EXPECT_EQ(bob.world.config.seed, 4242);
+    EXPECT_EQ(differingCells(host.world, bob.world, 4), 0u);
+}
+
+TEST_F(SharedWorld, TheHostsUserConstructsReachAJoinerWithoutTheirFiles) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("dm_join_constructs_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ConstructDef d;
+    d.sizeX = 5, d.sizeY = 4, d.sizeZ = 3;
+    d.blocks.assign(5 * 4 * 3, B_STONE);
+    d.blocks[0] = B_GOLD_BLOCK;
+    const std::string path = (dir / "tower.vcs").string();
+    d.name = path;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(ConstructLoader::save(path, d));
+    WorldConfig& cfg = host.world.config;
+    cfg.flatWorld = true;
+    cfg.constructs = {{path, true, 10, 0}};
+    host.world.resetChunks(&cfg);
+    host.publish(lb.host, {0.5f, 100.0f, 0.5f});
+    hostHandlers();
+    const std::vector<ChunkPos> near = userConstructChunksNear(host.world, 0, 0, 3);
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(near.empty());
+    // The joiner's own files are gone: it could never generate them itself.
+    fs::remove_all(dir);
+    testing::internal::CaptureStderr();
+    joinBob();
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.hasStoredChunk(near.back()); }, 20.0));
+    size_t gold = 0, diff = 0;
+    for (const ChunkPos& p : near) {
+        bob.world.ensureChunkGenerated(p.x, p.z);
+        for (int y = 90; y < 110; ++y)
+            for (int lz = 0; lz < 16; ++lz)
+                for (int lx = 0; lx < 16; ++lx) {
+                    const int x = p.x * 16 + lx, z = p.z * 16 + lz;
+                    gold += host.world.getBlock(x, y, z) == B_GOLD_BLOCK;
+                    diff += host.world.getBlock(x, y, z) != bob.world.getBlock(x, y, z);
+                }
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_GT(gold, 0u);
+    EXPECT_EQ(diff, 0u);
+    EXPECT_TRUE(bob.world.config.constructs.empty());
+}
+
+// Bob stands at the spawn; Cid watches what the host passes on.
+struct EditTable : SharedWorld {
+    RawPlayer* cid = nullptr;
+    uint32_t cidId = 0;
+    const glm::vec3 eye{0.5f, 100.0f, 0.5f};
+    void SetUp() override {
+        SharedWorld::SetUp();
+        host.publish(lb.host, eye);
+        hostHandlers();
+        joinBob();
+        cid = &lb.rawJoined("Cid", &cidId);
+        bobSends(encodePlayerState({0, eye.x, eye.y, eye.z, 0, 0}));
+        ASSERT_TRUE(lb.pumpUntil([&] { return lb.host.remotePlayers[bob.net->localId].y == eye.y; }));
+        for (int cx = -1; cx <= 1; ++cx)
+            for (int cz = -1; cz <= 1; ++cz) host.world.ensureChunkGenerated(cx, cz);
+    }
+};
+
+TEST_F(EditTable, TheHostAppliesAndPassesOnOnlyWhatItsChecksAllow) {
+    const glm::ivec3 guarded{3, 99, 3};
+    g_blockEditHooks.claimRefuses = [&](glm::ivec3 cell, const std::string&) { return cell == guarded; };
+    host.world.setBlock(guarded.x, guarded.y, guarded.z, B_STONE);
+    const uint16_t unknown = static_cast<uint16_t>(BUILTIN_BLOCK_COUNT + g_dynBlockNames.size());
+    RawPlayer& stranger = lb.raw(nullptr);  // connected, never said hello
+    host.world.ensureChunkGenerated(2, 0);     // the far cell's chunk: its truth is known
+
+    struct Row {
+        const char* name;
+        Bytes sent;
+        glm::ivec3 cell;
+        bool accepted;
+        bool fromStranger = false;
+    };
+    const Row rows[] = {
+        {"placement", encodeBlockPlacePkt({2, 101, 0, B_COBBLESTONE, {}}), {2, 101, 0}, true},
+        {"break", encodeBlockBreakPkt({2, 101, 0}), {2, 101, 0}, true},
+        {"protected cell", encodeBlockBreakPkt({guarded.x, guarded.y, guarded.z}), guarded, false},
+        {"unregistered block", encodeBlockPlacePkt({1, 101, 1, unknown, {}}), {1, 101, 1}, false},
+        {"y = 300", encodeBlockPlacePkt({0, 300, 0, B_STONE, {}}), {0, 300, 0}, false},
+        {"out of reach", encodeBlockPlacePkt({40, 100, 0, B_STONE, {}}), {40, 100, 0}, false},
+        {"no hello", encodeBlockPlacePkt({1, 102, 1, B_STONE, {}}), {1, 102, 1}, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_remoteEditSaver = RemoteEditSaver{};
+        cid->received.clear();
+        stranger.received.clear();
+        std::vector<Bytes> toBob;
+        bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+        bob.net->blockBreakHandler = [&](int32_t x, int32_t y, int32_t z) { toBob.push_back(encodeBlockBreakPkt({x, y, z})); };
+        const BlockType before = r.cell.y < 256 ? host.world.getBlock(r.cell.x, r.cell.y, r.cell.z) : B_AIR;
+        if (r.fromStranger) stranger.send(r.sent);
+        else bobSends(r.sent);
+        if (r.accepted) {
+            ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(r.sent[0]).empty(); }));
+            EXPECT_EQ(cid->ofType(r.sent[0]).front(), r.sent);
+            EXPECT_EQ(host.world.getBlock(r.cell.x, r.cell.y, r.cell.z), r.sent[0] == PKT_BLOCK_PLACE ? B_COBBLESTONE : B_AIR);
+            EXPECT_TRUE(g_remoteEditSaver.dirty());
+            EXPECT_TRUE(toBob.empty());
+            continue;
+        }
+        // The true block goes back to the sender; nobody else hears of it.
+        auto& answers = r.fromStranger ? stranger.received : toBob;
+        ASSERT_TRUE(lb.pumpUntil([&] {
+            if (r.fromStranger) stranger.service();
+            return !answers.empty();
+        }));
+        const Bytes truth = before == B_AIR ? encodeBlockBreakPkt({r.cell.x, r.cell.y, r.cell.z})
+                                            : encodeBlockPlacePkt({r.cell.x, r.cell.y, r.cell.z, before, {}});
+        EXPECT_EQ(answers.back(), truth);
+        if (r.cell.y < 256) {
+            EXPECT_EQ(host.world.getBlock(r.cell.x, r.cell.y, r.cell.z), before);
+        }
+        EXPECT_TRUE(cid->ofType(PKT_BLOCK_PLACE).empty());
+        EXPECT_TRUE(cid->ofType(PKT_BLOCK_BREAK).empty());
+        EXPECT_FALSE(g_remoteEditSaver.dirty());
+    }
+}
+
+TEST_F(EditTable, NoTruthIsGuessedForAChunkTheHostDoesNotHold) {
+    // Far from every player: refused for reach, and the host, without the
+    // chunk, sends nothing back rather than Air.
+    std::vector<Bytes> toBob;
+    bob.net->blockBreakHandler = [&](int32_t x, int32_t y, int32_t z) { toBob.push_back(encodeBlockBreakPkt({x, y, z})); };
+    bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+    bobSends(encodeBlockBreakPkt({900, 60, 900}));
+    bobSends(encodeBlockPlacePkt({1, 101, 1, B_STONE, {}}));  // a fence: accepted and relayed
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
+    lb.pumpUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(toBob.empty());
+    EXPECT_FALSE(host.world.isColumnLoaded(900, 900));
+    EXPECT_TRUE(cid->ofType(PKT_BLOCK_BREAK).empty());
+}
+
+TEST_F(EditTable, ASmartBlockBrokenByAClientLosesItsStateEverywhere) {
+    Circuitry& circ = Circuitry::get();
+    g_interactHooks.circuitryBlockPlaced = [&](glm::ivec3 c, BlockType b) { circ.notifyBlockPlaced(c, b); };
+    g_interactHooks.circuitryBlockBroken = [&](glm::ivec3 c) { circ.notifyBlockBroken(c); };
+    const glm::ivec3 cell{1, 101, 2};
+    // Placed by Bob: the host and every other machine register the computer.
+    bobSends(encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_COMPUTER_BLOCK, {}}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
+    EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_COMPUTER_BLOCK);
+    ASSERT_TRUE(circ.computers.count(cell));
+    bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
+    EXPECT_FALSE(circ.computers.count(cell));
+    EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_AIR);
+}
+
+TEST_F(EditTable, AHostOnlyChangeReachesTheClientAsABlockPacket) {
+    bob.world.ensureChunkGenerated(0, 0);
+    const glm::ivec3 cell{5, 110, 5};
+    EditRequest req;  // no actor: a host-only system
+    req.checkBodies = false;
+    const auto verdicts = applyEdits(host.world, req, {{cell, B_GLASS}});
+    ASSERT_EQ(verdicts, std::vector<EditVerdict>{EditVerdict::Accepted});
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.getBlock(cell.x, cell.y, cell.z) == B_GLASS; }));
+    EXPECT_EQ(cid->ofType(PKT_BLOCK_PLACE).size(), 1u);
+}
+
+// What a player reports of itself: its eye (raised by body height - 0.2 while
+// walking), its view, and the id the host gave it (the host's is 0).
+TEST_F(SharedWorld, APlayersOwnReportCarriesItsIdAndEye) {
+    hostHandlers();
+    joinBob();
+    Camera cam;
+    cam.position = {10.5f, 70.0f, -3.5f};
+    cam.yaw = 30.0f;
+    cam.pitch = -12.0f;
+    const struct {
+        const char* name;
+        Network* net;
+        bool walking;
+        uint32_t id;
+        float y;
+    } rows[] = {
+        {"host flying", &lb.host, false, 0u, 70.0f},
+        {"host walking", &lb.host, true, 0u, 70.0f + (cam.bodyHeight - 0.2f)},
+        {"client walking", bob.net, true, bob.net->localId, 70.0f + (cam.bodyHeight - 0.2f)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        cam.walking = r.walking;
+        EXPECT_EQ(ownPlayerState(*r.net, cam), (PktPlayerState{r.id, 10.5f, r.y, -3.5f, 30.0f, -12.0f}));
+    }
+    // Single player: nothing leaves.
+    Network offline;
+    int sent = 0;
+    offline.sendSeam = [&](ENetPeer*, const uint8_t*, size_t, bool) { ++sent; };
+    sendOwnPosition(offline, cam);
+    EXPECT_EQ(sent, 0);
+}
+
+// The host judges a joined player's clicks by where that player last said it
+// stands: until its frame reports through the game's wiring, its edits at the
+// spawn are out of reach; afterwards they are applied and passed on.
+TEST_F(EditTable, AJoinedPlayersFrameReportsPutItsClicksWithinReach) {
+    lb.host.remotePlayers[bob.net->localId].y = 0.0f;  // as before any report
+    const glm::ivec3 cell{2, 99, 0};
+    host.world.setBlock(cell.x, cell.y, cell.z, B_STONE);
+    std::vector<Bytes> toBob;
+    bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+    bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !toBob.empty(); }));
+    EXPECT_EQ(toBob.back(), encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_STONE, {}}));
+
+    Camera* savedCam = g_camera;
+    World* savedWorld = g_mainWorld;
+    g_networkInstance = bob.net;
+    g_camera = &bob.camera;
+    g_mainWorld = &bob.world;
+    bob.camera.walking = true;
+    bob.camera.position = {0.5f, 98.4f, 0.5f};  // feet; the eye near 100
+    const float eyeY = bob.camera.eye().y;
+    installNetworkWiring();
+    ASSERT_TRUE(g_frameHooks.sendOwnPosition);
+    g_frameHooks.sendOwnPosition();
+    const bool reported = lb.pumpUntil([&] { return lb.host.remotePlayers[bob.net->localId].y == eyeY; });
+    g_camera = savedCam;
+    g_mainWorld = savedWorld;
+    g_networkInstance = &lb.host;
+    ASSERT_TRUE(reported);
+    bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
+    EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_AIR);
+}
+
+// Crops are the host's to grow: a field Bob sows grows on the host, every
+// stage reaches the players as a block packet, and Bob's own frame grows nothing.
+TEST_F(EditTable, CropsGrowOnTheHostAndReachEveryPlayer) {
+    g_cropTimers.clear();
+    std::mt19937 rng{7};
+    const glm::ivec3 cell{1, 101, 1};
+    bobSends(encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_WHEAT_S0, {}}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
+    ASSERT_TRUE(g_cropTimers.count(cell));
+    bob.world.ensureChunkGenerated(0, 0);
+    bob.world.setBlock(cell.x, cell.y, cell.z, B_WHEAT_S0);  // Bob's own click put it there
+
+    const CropWeather summerRain{1, 0.5f, 0.0f};  // 90 a step: one stage each
+    growCrops(host.world, summerRain, rng);
+    EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_WHEAT_S1);
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.getBlock(cell.x, cell.y, cell.z) == B_WHEAT_S1; }));
+    ASSERT_TRUE(lb.pumpUntil([&] { return cid->ofType(PKT_BLOCK_PLACE).size() == 2; }));
+    EXPECT_EQ(cid->ofType(PKT_BLOCK_PLACE).back(), encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_WHEAT_S1, {}}));
+
+    // On Bob's machine, joined, the same step changes nothing.
+    g_networkInstance = bob.net;
+    g_cropTimers[cell] = 1000.0f;
+    growCrops(bob.world, summerRain, rng);
+    g_networkInstance = &lb.host;
+    EXPECT_EQ(bob.world.getBlock(cell.x, cell.y, cell.z), B_WHEAT_S1);
+    // Broken by Bob: the host stops growing the cell.
+    bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
+    EXPECT_FALSE(g_cropTimers.count(cell));
+}
+
+TEST(ModListCheck, MissingNamesAreExactAndInTheRequiredOrder) {
+    const struct {
+        std::vector<std::string> required, have, missing;
+    } rows[] = {
+        {{"a", "b"}, {"b", "a", "c"}, {}},
+        {{"a"}, {}, {"a"}},
+        {{"a", "b"}, {"a"}, {"b"}},
+        {{"Alpha"}, {"alpha"}, {"Alpha"}},
+        {{"x", "y", "z"}, {"y"}, {"x", "z"}},
+        {{}, {"q"}, {}},
+    };
+    for (const auto& r : rows) EXPECT_EQ(missingMods(r.required, r.have), r.missing);
+}
+
+TEST(ModListCheck, AClientAnswersWithItsListOrLeaves) {
+    Loopback lb;
+    lb.host.requiredMods = {"a", "b"};
+    std::vector<std::vector<std::string>> heard;
+    lb.host.clientModListHandler = [&](uint32_t, const std::vector<std::string>& m) { heard.push_back(m); };
+    Network& bob = lb.join("Bob");
+    installModListCheck(bob, [] { return std::vector<std::string>{"b", "a", "c"}; });
+    ASSERT_TRUE(lb.pumpUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard[0], (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(encodeNameList(PKT_CLIENT_MOD_LIST, {{"b", "a", "c"}}), (Bytes{34, 'b', '\n', 'a', '\n', 'c', 0}));
+
+    g_questNotifs.clear();
+    lb.host.requiredMods = {"a"};
+    Network& eve = lb.join("Eve");
+    installModListCheck(eve, [] { return std::vector<std::string>{}; });
+    ASSERT_TRUE(lb.pumpUntil([&] { return eve.serverPeer == nullptr; }));
+    ASSERT_GE(g_questNotifs.size(), 2u);
+    EXPECT_EQ(g_questNotifs[0].text, "  Missing: a");
+    EXPECT_EQ(g_questNotifs[1].text, "Missing mods \xE2\x80\x94 cannot join!");
+    EXPECT_EQ(heard.size(), 1u);  // Eve sent no list
+    ASSERT_TRUE(lb.pumpUntil([&] {
+        for (const auto& [id, rp] : lb.host.remotePlayers)
+            if (rp.name == "Eve") return false;
+        return true;
+    }));
+    g_questNotifs.clear();
+}
+
+TEST(ModListCheck, TheHostKicksAPlayerWhoseListLacksAMod) {
+    Loopback lb;
+    lb.host.requiredMods = {"a", "b"};
+    installModListCheck(lb.host, [] { return std::vector<std::string>{"a", "b"}; });
+    std::vector<std::string> hostEvents;
+    lb.host.gameEventHandler = [&](const std::string& t) { hostEvents.push_back(t); };
+    RawPlayer& ann = lb.rawJoined("Ann");
+    uint32_t samId = 0;
+    RawPlayer& sam = lb.rawJoined("Sam", &samId);
+    ann.received.clear();
+    sam.send(encodeNameList(PKT_CLIENT_MOD_LIST, {{"a"}}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return sam.disconnected; }));
+    ASSERT_EQ(ann.ofType(PKT_GAME_EVENT).size(), 1u);
+    EXPECT_EQ(ann.ofType(PKT_GAME_EVENT)[0], encodeGameEvent("Sam was kicked: missing mods"));
+    EXPECT_EQ(hostEvents, std::vector<std::string>{"Sam was kicked: missing mods"});
+    ASSERT_EQ(sam.ofType(PKT_KICK).size(), 1u);
+    EXPECT_EQ(sam.ofType(PKT_KICK)[0], encodeTextPkt(PKT_KICK, "Missing required mods: [b]"));
+
+    // A list from a peer the host has no record of kicks nobody it knows.
+    ann.received.clear();
+    lb.host.clientModListHandler(samId + 100, {"a"});
+    ASSERT_TRUE(lb.pumpUntil([&] { return !ann.ofType(PKT_GAME_EVENT).empty(); }));
+    EXPECT_EQ(ann.ofType(PKT_GAME_EVENT)[0], encodeGameEvent("A player was kicked: missing mods"));
+    EXPECT_FALSE(ann.disconnected);
+    EXPECT_TRUE(ann.ofType(PKT_KICK).empty());
+}
+
+TEST(RemoteEnvironment, AClientFollowsTheHostsValuesBroughtIntoRange) {
+    Network client;  // neither hosting nor joined: a client's handlers
+    World world{WorldThreads::None};
+    installRemoteEnvironmentHandlers(client, world);
+    SeasonSystem& cal = *SeasonSystem::get();
+    const struct {
+        uint8_t seasonByte;
+        int16_t day;
+        int wantDay, wantSeason;
+    } seasons[] = {{3, 365, 5, 0}, {0, 180, 180, 2}, {1, -5, 355, 3}, {0, 359, 359, 3}, {2, -32768, 352, 3}};
+    for (const auto& s : seasons) {
+        client.seasonHandler(s.seasonByte, s.day);
+        EXPECT_EQ(cal.day, s.wantDay) << s.day;
+        EXPECT_EQ(cal.season, s.wantSeason) << s.day;
+    }
+    WeatherSystem& weather = *WeatherSystem::get();
+    client.weatherHandler(WT_BLIZZARD);
+    EXPECT_EQ(weather.currentType, WT_BLIZZARD);
+    client.weatherHandler(9);
+    EXPECT_EQ(weather.currentType, WT_BLIZZARD);
+    client.dayTimeHandler(0.75f);
+    EXPECT_EQ(world.sky.timeOfDay, 0.75f);
+    client.dayTimeHandler(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(world.sky.timeOfDay, 0.75f);
+
+    // The host only sends these: a time of day reaching it changes nothing.
+    Loopback lb;
+    World hostWorld{WorldThreads::None};
+    installRemoteEnvironmentHandlers(lb.host, hostWorld);
+    hostWorld.sky.timeOfDay = 0.3f;
+    lb.host.dayTimeHandler(0.9f);
+    EXPECT_EQ(hostWorld.sky.timeOfDay, 0.3f);
+    weather.forceWeather(WT_CLEAR);
+}
+
+TEST(RemoteEnvironment, AClientHeldInBlizzardForAMinuteChangesNoBlockOfItsOwn) {
+    Loopback lb;
+    Network& bob = lb.join("Bob");
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.localId != 0; }));
+    World world{WorldThreads::None};
+    Camera camera;
+    camera.position = glm::vec3(8.0f, 120.0f, 8.0f);
+    for (int cx = -1; cx <= 1; ++cx)
+        for (int cz = -1; cz <= 1; ++cz) world.ensureChunkGenerated(cx, cz);
+    std::vector<BlockType> before;
+    for (int x = -16; x < 32; ++x)
+        for (int z = -16; z < 32; ++z)
+            for (int y = 0; y < CHUNK_H; ++y) before.push_back(world.getBlock(x, y, z));
+    installRemoteEnvironmentHandlers(bob, world);
+    Network* savedNet = g_networkInstance;
+    World* savedWorld = g_world;
+    Camera* savedCam = g_camera;
+    g_networkInstance = &bob;
+    g_world = &world;
+    g_camera = &camera;
+    // The host repeats its weather every second; the frames run at 60 a second.
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (frame % 60 == 0) bob.weatherHandler(WT_BLIZZARD);
+        weatherAndSeasonStep(1.0f / 60.0f);
+    }
+    EXPECT_EQ(WeatherSystem::get()->currentType, WT_BLIZZARD);
+    size_t i = 0, changed = 0;
+    for (int x = -16; x < 32; ++x)
+        for (int z = -16; z < 32; ++z)
+            for (int y = 0; y < CHUNK_H; ++y) changed += world.getBlock(x, y, z) != before[i++];
+    EXPECT_EQ(changed, 0u);
+    g_networkInstance = savedNet;
+    g_world = savedWorld;
+    g_camera = savedCam;
+    WeatherSystem::get()->forceWeather(WT_CLEAR);
+}
+
+// The game's start-up wiring fills every slot of this shared world.
+TEST(RemoteWorldWiring, TheGamesInstallerFillsTheSlots) {
+    World world{WorldThreads::None};
+    Camera camera;
+    World* savedWorld = g_mainWorld;
+    Camera* savedCam = g_camera;
+    g_mainWorld = &world;
+    g_camera = &camera;
+    Network net;
+    Network* savedNet = g_networkInstance;
+    g_networkInstance = &net;
+    installNetworkWiring();
+    g_shellHooks.installNetworkHandlers();
+    EXPECT_TRUE(net.worldSyncHandler && net.chunkDataHandler && net.blockPlaceHandler && net.blockBreakHandler);
+    EXPECT_TRUE(net.hostMayEdit && net.hostBlockAt && net.joinChunks);
+    EXPECT_TRUE(net.modListHandler && net.clientModListHandler);
+    EXPECT_TRUE(net.weatherHandler && net.seasonHandler && net.dayTimeHandler && net.circuitStateHandler);
+    // A placement through the installed slot lands in the running game's world.
+    net.blockPlaceHandler({3, 150, 3, B_GLASS, {}});
+    EXPECT_EQ(world.getBlock(3, 150, 3), B_GLASS);
+    g_mainWorld = savedWorld;
+    g_camera = savedCam;
+    g_networkInstance = savedNet;
+}
+
+TEST(RemoteEnvironment, AHologramOf31CharactersArrivesWhole) {
+    Loopback lb;
+    Network& bob = lb.join("Bob");
+    NPCManager npcs;
+    NPCManager* saved = g_npcs;
+    g_npcs = &npcs;
+    installNetworkHandlers(bob);
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.localId != 0; }));
+    const std::string text(31, 'h');
+    lb.host.sendHologramSync(1, 2, 3, text);
+    ASSERT_TRUE(lb.pumpUntil([&] { return !npcs.holograms.empty(); }));
+    EXPECT_EQ(npcs.holograms[0].text, text);
+    EXPECT_EQ(glm::vec3(npcs.holograms[0].r, npcs.holograms[0].g, npcs.holograms[0].b), glm::vec3(0.2f, 1.0f, 0.8f));
+    g_npcs = saved;
+}
+
+}  // namespace
