@@ -38,6 +38,7 @@
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
 #include "app/tourism/tourism_step.h"
+#include "app/guild_villages/guild_villages_wiring.h"
 #include "app/mods_wiring.h"
 #include "app/network_wiring.h"
 #include "app/quest_wiring.h"
@@ -84,6 +85,7 @@ void installStartupCallbacks(GameObjects& game) {
     installExplorationStep();
     installTourismStep();
     installGuide(game.navi, game.npcs);
+    installGuildVillages(game.navi);  // after the guide: its frame step takes the guide's place
     installCreatureSteps(game);
     installMerchantTrade();
 }
