@@ -189,12 +189,18 @@ bool VillageFounder::step(Job& job, NPCManager& npcs, World& world) {
             if (job.nextTile >= count) job.stage = 1;
             return false;
         }
-        case 1:
-            applyEdits(world, leaderEdit(job.leader), monumentEdits(job.cx, job.cz, job.plateau));
+        case 1: {
+            // The streets and the paths to the special sites first: the plaza
+            // and the well go down over them, so no street paves the well.
+            std::vector<CellEdit> ways = layStreets(job.cx, job.cz, job.radius, job.plateau).cells;
+            for (const SpecialSite& s : specialSites(job.cx, job.cz, job.radius, job.plateau))
+                ways.insert(ways.end(), s.path.begin(), s.path.end());
+            applyEdits(world, leaderEdit(job.leader), ways);
             job.stage = 2;
             return false;
+        }
         case 2:
-            applyEdits(world, leaderEdit(job.leader), layStreets(job.cx, job.cz, job.radius, job.plateau).cells);
+            applyEdits(world, leaderEdit(job.leader), monumentEdits(job.cx, job.cz, job.plateau));
             job.stage = 3;
             return false;
         default: {
@@ -240,9 +246,7 @@ void VillageFounder::levelTile(const Job& job, World& world, int tx, int tz) {
 void VillageFounder::finish(const Job& job, Guild& guild, NPCManager& npcs, World& world) {
     StreetPlan streets = layStreets(job.cx, job.cz, job.radius, job.plateau);
     std::vector<VillageSite> sites = std::move(streets.sites);
-    const EditRequest req = leaderEdit(job.leader);
     for (const SpecialSite& s : specialSites(job.cx, job.cz, job.radius, job.plateau)) {
-        applyEdits(world, req, s.path);
         int sy = surfaceAt(world, job.cx + s.ex, job.cz + s.ez);
         if (sy < 1) sy = job.plateau;
         sites.push_back({job.cx + s.ex, sy + 1, job.cz + s.ez, s.type});

@@ -34,7 +34,7 @@ public:
         std::string leader;
         NpcId founder = NO_NPC;
         int cx = 0, cz = 0, radius = 0, plateau = 0;
-        int stage = 0;      // 0 levelling, 1 plaza and monument, 2 streets, 3 sites and people
+        int stage = 0;        // 0 levelling, 1 streets and paths, 2 plaza and monument, 3 sites and people
         size_t nextTile = 0;  // of the levelling
     };
     std::vector<Job> jobs;

@@ -18,9 +18,12 @@
 // and the player file keeps one gold coin in the bank vault.
 // --quest-villager is --villager whose villager, Mira, offers the quest "Lost
 // Arrows" (one step: kill three Wolves), kept in its NPC record.
+// --guild-village puts three human NPCs, Alder, Birch and Cedar, on the open
+// land a few blocks from the player (the case writes the guild of the three).
 // --show also lists the vault's coins ("vault <coins>") and
 // the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>").
-// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --villagers | --pen | --circuit | --computer | --arcade]
+// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --villagers | --pen | --circuit | --computer | --arcade
+//                    | --guild-village]
 //        <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 #include <cstdio>
@@ -83,7 +86,8 @@ int main(int argc, char** argv) {
     const bool circuit = std::string(argv[1]) == "--circuit";
     const bool computer = std::string(argv[1]) == "--computer";
     const bool arcade = std::string(argv[1]) == "--arcade";
-    if (goblin || villagers || pen || circuit || computer || arcade) {
+    const bool guildVillage = std::string(argv[1]) == "--guild-village";
+    if (goblin || villagers || pen || circuit || computer || arcade || guildVillage) {
         ++argv;
         if (--argc < 2) return 2;
     }
@@ -182,7 +186,7 @@ int main(int argc, char** argv) {
             put(-7, B_COPPER_LAMP);
         }
     }
-    const float feetY = goblin || pen || circuit || computer || arcade ? ground : 200.0f;
+    const float feetY = goblin || pen || circuit || computer || arcade || guildVillage ? ground : 200.0f;
     if (!world.save(path, 0.5f, feetY, 0.5f)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;
@@ -248,6 +252,23 @@ int main(int argc, char** argv) {
         n.pos = glm::vec3(0.5f, ground, -2.5f);
         n.persistent = true;
         if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {
+            std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
+            return 1;
+        }
+    }
+    if (guildVillage) {
+        NPCManager npcs;
+        bool admitted = true;
+        const char* names[3] = {"Alder", "Birch", "Cedar"};
+        for (int i = 0; i < 3; ++i) {
+            NPC n;
+            n.kind = MobKind::Human;
+            n.name = names[i];
+            n.pos = glm::vec3(8.5f + 2.0f * static_cast<float>(i), ground, 8.5f);
+            n.persistent = true;
+            admitted = admitted && npcs.admit(n) != NO_NPC;
+        }
+        if (!admitted || !npcs.saveNPCs(path + ".npcs")) {
             std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
             return 1;
         }
