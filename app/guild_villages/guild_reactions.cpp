@@ -69,7 +69,8 @@ void onGuildWarEvent(const GuildWar& war, const std::string& message) {
 }
 
 void GuildWarStep::frame(GuildManager& guilds, NPCManager& npcs, float dt) {
-    if (!wired) {
+    // Once; again only should something have emptied the manager's slots.
+    if (!wired || !guilds.onWarEvent || !guilds.onGuildLevelUp) {
         wired = true;
         guilds.onWarEvent = onGuildWarEvent;
         guilds.onGuildLevelUp = onGuildLevelUp;
