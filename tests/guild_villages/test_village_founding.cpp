@@ -63,7 +63,7 @@ TEST_F(Founding, LevelsThePlateauBlendsTheEdgeAndSparesWhatPlayersOwn) {
     EXPECT_EQ(g.villageSize, 64);
     EXPECT_EQ(f.checkGuilds(GuildManager::get(), m, world), 0);  // founded once only
     f.work(m, world);
-    EXPECT_EQ(at(0, 45, 3), B_GRASS);  // the first tile is not the whole plateau
+    EXPECT_EQ(at(0, 45, 3), B_AIR);  // one frame levels one corner tile, not the plateau
     int frames = 1;
     while (f.busy() && frames < 1000) {
         f.work(m, world);

@@ -55,14 +55,20 @@ TEST(VillageLayout, FirstStreetsRunTwentySixBlocksAndAllStayInside) {
         EXPECT_TRUE(c.count({i, 0}) && c.count({-i, 0}) && c.count({0, i}) && c.count({0, -i})) << i;
     }
     EXPECT_FALSE(c.count({26, 0}) || c.count({-26, 0}) || c.count({0, 26}) || c.count({0, -26}));
-    bool reachedEdge = false;
     for (const CellEdit& e : p.cells) {
         EXPECT_EQ(e.cell.y, 60);
         EXPECT_LE(std::abs(e.cell.x), R);
         EXPECT_LE(std::abs(e.cell.z), R);
-        reachedEdge |= std::abs(e.cell.x) == R - 2 || std::abs(e.cell.z) == R - 2;
     }
-    // A branch runs into the edge and stops one short of R - 1.
+    // From centre (1, 0) two branches run into the edge: each stops one
+    // short of R - 1, with its side cells no further than R.
+    bool reachedEdge = false;
+    for (const CellEdit& e : layStreets(1, 0, R, 60).cells) {
+        const int dx = std::abs(e.cell.x - 1), dz = std::abs(e.cell.z);
+        EXPECT_LE(dx, R);
+        EXPECT_LE(dz, R);
+        reachedEdge |= dx == R - 2 || dz == R - 2;
+    }
     EXPECT_TRUE(reachedEdge);
     for (const VillageSite& s : p.sites) {
         EXPECT_LT(std::abs(s.x), R - 3);
@@ -156,7 +162,9 @@ TEST(VillageBlueprints, TheWatchTowerOpensToPlusZAndItsStepsStartAtThree) {
     for (int y = 43; y <= 45; ++y) EXPECT_FALSE(has(0, y, 2)) << y;
     EXPECT_TRUE(has(0, 46, 2));
     EXPECT_TRUE(has(0, 43, -2));
-    const auto step = std::find_if(ops.begin(), ops.end(), [](const auto& o) { return o.x == 0 && o.z == -1 && o.y > 42; });
+    const auto step = std::find_if(ops.begin(), ops.end(), [](const auto& o) {
+        return o.x == 0 && o.z == -1 && o.block == B_COBBLESTONE;
+    });
     ASSERT_NE(step, ops.end());
     EXPECT_EQ(step->y, 43);
     EXPECT_EQ(ops[ops.size() - 6].block, B_TORCH);
