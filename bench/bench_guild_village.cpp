@@ -31,6 +31,7 @@ void generateAround(World& w) {
 void BM_FoundLargestVillage(benchmark::State& state) {
     double worstMs = 0.0, totalMs = 0.0;
     int frames = 0, runs = 0;
+    double stageWorst[4] = {0.0, 0.0, 0.0, 0.0};  // levelling, streets, monument, sites and people
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>(WorldThreads::None);
@@ -60,10 +61,12 @@ void BM_FoundLargestVillage(benchmark::State& state) {
         const Clock::time_point t0 = Clock::now();
         founder.checkGuilds(gm, npcs, *world);
         while (founder.busy()) {
+            const int stage = founder.jobs.front().stage;
             const Clock::time_point a = Clock::now();
             founder.work(npcs, *world);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
             worstMs = std::max(worstMs, ms);
+            stageWorst[std::min(stage, 3)] = std::max(stageWorst[std::min(stage, 3)], ms);
             ++frames;
         }
         totalMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -77,6 +80,10 @@ void BM_FoundLargestVillage(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worstMs;
     state.counters["frames"] = runs ? static_cast<double>(frames) / runs : 0.0;
     state.counters["total_ms"] = runs ? totalMs / runs : 0.0;
+    state.counters["worst_levelling_ms"] = stageWorst[0];
+    state.counters["worst_streets_ms"] = stageWorst[1];
+    state.counters["worst_monument_ms"] = stageWorst[2];
+    state.counters["worst_sites_ms"] = stageWorst[3];
 }
 
 }  // namespace
