@@ -1,5 +1,6 @@
 // Founding a village of the largest size (R = 60) over generated terrain,
-// frame by frame as the game runs it: the longest frame of village work, the
+// frame by frame as the game runs it, re-meshing on the frame's thread (no
+// workers) and on the mesh workers (as in the game): the longest frame of village work, the
 // frames it takes and the total time. Target: no frame over 8 ms.
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,9 @@ void BM_FoundLargestVillage(benchmark::State& state) {
     double stageWorst[4] = {0.0, 0.0, 0.0, 0.0};  // levelling, streets, monument, sites and people
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<World>(WorldThreads::None);
+        // Without workers the frame re-meshes what it touched itself; with
+        // them (as in the game) it only flags the chunks for them.
+        auto world = std::make_unique<World>(state.range(0) ? WorldThreads::Start : WorldThreads::None);
         generateAround(*world);
         NPCManager npcs;
         npcs.clock = [] { return 0.0; };
@@ -88,4 +91,4 @@ void BM_FoundLargestVillage(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FoundLargestVillage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FoundLargestVillage)->Unit(benchmark::kMillisecond)->Iterations(3)->ArgName("workers")->Arg(0)->Arg(1);

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int TILE = 16;  // levelling goes a chunk-sized tile at a time
+// Levelling goes a tile of 8 x 8 columns at a time, inside one chunk: a
+// frame stops between tiles once its budget is spent.
+constexpr int TILE = 8;
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 

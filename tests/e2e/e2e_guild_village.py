@@ -12,8 +12,8 @@ import subprocess
 import time
 
 from console_screen import console_shown
-from dmharness import (Session, check, file_stamp, make_save, parse_chunks_and_chests, read_world_file, run_case,
-                       block_at, wait_until)
+from dmharness import (Session, block_at, check, file_stamp, hotbar_shown, make_save, parse_chunks_and_chests,
+                       read_world_file, run_case, wait_until)
 
 B_WATER, B_COBBLESTONE, B_STONE_BRICKS = 4, 64, 66
 ROLE_PEOPLE = ["Barkeep", "Bard", "Watchman", "Market Vendor", "Stableman", "Town Bard"]
@@ -66,7 +66,8 @@ def case():
         game = s.start_game(workdir=work)
         win = game.wait_window()
         game.host_world(win, 0)
-        game.wait_view_settled()
+        game.wait_screen(hotbar_shown, timeout=60, what="the hosted world")
+        check("failed to start server" not in game.stdout(), "the world was not hosted: " + game.stdout()[-500:])
         game.key(win, "slash")
         game.wait_screen(console_shown, timeout=20, what="the console")
 
