@@ -15,9 +15,9 @@
 
 namespace {
 
-// Levelling goes a tile of 8 x 8 columns at a time, inside one chunk: a
+// Levelling goes a tile of 4 x 4 columns at a time, inside one chunk: a
 // frame stops between tiles once its budget is spent.
-constexpr int TILE = 8;
+constexpr int TILE = 4;
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
