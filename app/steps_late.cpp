@@ -35,6 +35,11 @@ float timedChangeClockScale() {
     static const float scale = clockScaleFromEnv("DM_TIMED_CHANGE_CLOCK_SCALE");
     return scale;
 }
+// And the guild-village check with DM_VILLAGE_CLOCK_SCALE, alike.
+float villageClockScale() {
+    static const float scale = clockScaleFromEnv("DM_VILLAGE_CLOCK_SCALE");
+    return scale;
+}
 }  // namespace
 
 void resetLateStepTimers() {
@@ -69,7 +74,7 @@ void stepWorldBosses(FrameContext& f) { callHook(g_frameHooks.worldBosses, f.dt)
 
 void stepGuildVillages(FrameContext& f) {
     if (!g_npcs) return;
-    if (g_world && s_villageCheckAccum.tick(f.dt)) callHook(g_frameHooks.guildVillages);
+    if (g_world && s_villageCheckAccum.tick(f.dt * villageClockScale())) callHook(g_frameHooks.guildVillages);
     if (s_builderAssignAccum.tick(f.dt)) callHook(g_frameHooks.assignBuilders);
     // A village being founded is levelled and paved a few columns a frame.
     if (g_world) callHook(g_frameHooks.villageWork, f.dt);
