@@ -1,5 +1,4 @@
 #include "core/game_globals.h"
-#include "core/coin_rate.h"
 
 Camera* g_camera = nullptr;
 World* g_mainWorld = nullptr;

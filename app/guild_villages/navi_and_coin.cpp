@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/coin_rate.h"
 #include "core/game_globals.h"
 #include "guilds/market.h"
 #include "items/player.h"

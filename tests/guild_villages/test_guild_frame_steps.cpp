@@ -10,7 +10,6 @@
 #include "app/guild_villages/guild_reactions.h"
 #include "app/guild_villages/guild_villages_wiring.h"
 #include "core/frame_hooks.h"
-#include "core/coin_rate.h"
 #include "core/game_globals.h"
 #include "input/body/camera.h"
 #include "input/combat/combat_state.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/guild_villages/navi_and_coin.h"
-#include "core/coin_rate.h"
 #include "core/game_globals.h"
 #include "guilds/market.h"
 #include "items/player.h"
