@@ -39,6 +39,7 @@
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
 #include "app/tourism/tourism_step.h"
+#include "app/guild_villages/guild_villages_wiring.h"
 #include "app/mods_wiring.h"
 #include "app/network_wiring.h"
 #include "app/oracle_wiring.h"
@@ -87,6 +88,7 @@ void installStartupCallbacks(GameObjects& game) {
     installExplorationStep();
     installTourismStep();
     installGuide(game.navi, game.npcs);
+    installGuildVillages(game.navi);  // after the guide: its frame step takes the guide's place
     installCreatureSteps(game);
     installMerchantTrade();
     installLoreAndGossip(game.npcs);

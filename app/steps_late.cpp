@@ -15,7 +15,7 @@
 #include "world/world.h"
 
 namespace {
-float s_expansionTimer = 30.0f;  // counts down; the first check comes 30 s in
+float s_expansionTimer = 0.0f;  // counts down; the first check comes in the first frame
 GameTimer s_villageCheckAccum(60.0f);
 GameTimer s_builderAssignAccum(30.0f);
 float s_eggScanAccum = 0.0f;
@@ -35,10 +35,15 @@ float timedChangeClockScale() {
     static const float scale = clockScaleFromEnv("DM_TIMED_CHANGE_CLOCK_SCALE");
     return scale;
 }
+// And the guild-village check with DM_VILLAGE_CLOCK_SCALE, alike.
+float villageClockScale() {
+    static const float scale = clockScaleFromEnv("DM_VILLAGE_CLOCK_SCALE");
+    return scale;
+}
 }  // namespace
 
 void resetLateStepTimers() {
-    s_expansionTimer = 30.0f;
+    s_expansionTimer = 0.0f;
     s_villageCheckAccum = GameTimer(60.0f);
     s_builderAssignAccum = GameTimer(30.0f);
     s_eggScanAccum = 0.0f;
@@ -69,8 +74,10 @@ void stepWorldBosses(FrameContext& f) { callHook(g_frameHooks.worldBosses, f.dt)
 
 void stepGuildVillages(FrameContext& f) {
     if (!g_npcs) return;
-    if (g_world && s_villageCheckAccum.tick(f.dt)) callHook(g_frameHooks.guildVillages);
+    if (g_world && s_villageCheckAccum.tick(f.dt * villageClockScale())) callHook(g_frameHooks.guildVillages);
     if (s_builderAssignAccum.tick(f.dt)) callHook(g_frameHooks.assignBuilders);
+    // A village being founded is levelled and paved a few columns a frame.
+    if (g_world) callHook(g_frameHooks.villageWork, f.dt);
 }
 
 void stepGuildWars(FrameContext& f) { callHook(g_frameHooks.guildWars, f.dt); }

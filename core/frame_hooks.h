@@ -56,6 +56,7 @@ struct FrameHooks {
     Step worldBosses;
     Work guildVillages;            // every 60 s while NPCs and the world exist
     Work assignBuilders;           // every 30 s while NPCs exist
+    Step villageWork;              // every frame while NPCs and the world exist: founding in progress
     Step guildWars;
     Step marketMentorsZones;       // market drift, mentor teaching, easter-egg zones
     std::function<void(int cx, int cz)> eggScan;  // every 8 s around the camera's chunk

@@ -19,3 +19,5 @@ glm::vec3 g_spawnPoint{0.0f};
 std::string g_magicWandText = "HOLOGRAM!";
 glm::vec3 g_guardPlayerPos{0.0f};
 double g_coinsPerBtc = 1000.0;
+double g_btcPerCoin = 0.001;
+std::vector<double> g_vcHistory;

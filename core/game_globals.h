@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -37,3 +38,5 @@ extern glm::vec3 g_spawnPoint;           // where a dead player comes back
 extern std::string g_magicWandText;     // the hologram text of the magic wand ("HOLOGRAM!")
 extern glm::vec3 g_guardPlayerPos;       // the camera position, copied each frame for guards and rivals
 extern double g_coinsPerBtc;             // gold per BTC, the exchange's rate (1000 at start)
+extern double g_btcPerCoin;              // its inverse (0.001 at start)
+extern std::vector<double> g_vcHistory;  // past rates, oldest first, at most 40 (the bank's chart)

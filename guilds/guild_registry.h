@@ -17,6 +17,15 @@ struct GuildMember {
     int32_t rank = 0;  // 3 the founder, 0 an invited member; above 1 may invite
 };
 
+// A planned building of a guild village: its column, its floor level and
+// its kind (0 house, 1 tavern, 2 market stall, 3 watch tower, 4 stable; any
+// other value builds a house).
+struct VillageSite {
+    int32_t x = 0, y = 0, z = 0;
+    int32_t type = 0;
+    bool operator==(const VillageSite&) const = default;
+};
+
 // One guild with its colony figures. A founded guild and one read back from
 // the guild file start from these same figures.
 struct Guild {
@@ -45,6 +54,10 @@ struct Guild {
     bool villageBuilt = false;
     glm::vec3 villageCenter{0.0f};  // (0, 0, 0): no village yet
     int32_t villageSize = 40;
+    // The village's sites no builder has taken yet, in planning order; an
+    // idle builder takes the front one. Not saved: a reloaded village plans
+    // nothing more.
+    std::vector<VillageSite> villageSites;
 
     bool hasMember(const std::string& name) const;
 };

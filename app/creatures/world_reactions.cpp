@@ -43,7 +43,8 @@ NpcId summonBuilderGod(NPCManager& npcs, glm::vec3 p) {
     return id;
 }
 
-NpcId spawnGuildSoldier(NPCManager& npcs, int guildId, glm::vec3 p, int rank, const glm::vec3* guildColour) {
+NpcId spawnGuildSoldier(NPCManager& npcs, const std::string& guildId, glm::vec3 p, int rank,
+                        const glm::vec3* guildColour) {
     const int r = std::clamp(rank, 0, 5);
     // The colour factor multiplies into the kind's base colour.
     const glm::vec3 factor = guildColour ? glm::vec3(0.6f) + 0.4f * *guildColour : glm::vec3(1.0f);
@@ -53,7 +54,7 @@ NpcId spawnGuildSoldier(NPCManager& npcs, int guildId, glm::vec3 p, int rank, co
     n->name = RANK_NAMES[r];
     n->disposition = Hostile;
     n->role = 3;
-    n->groupTag = std::to_string(guildId);
+    n->groupTag = guildId;
     n->rank = static_cast<NPCRank>(r);
     n->level = std::max(rank, 0) + 1;
     n->hp = n->maxHp = 40.0f * std::exp(0.3364722f * static_cast<float>(r));

@@ -17,7 +17,9 @@ void showMutation(const std::string& message, float r, float g, float b);
 void celebrateFestival(NPCManager& npcs, const FestivalInfo& f);
 NpcId summonBuilderGod(NPCManager& npcs, glm::vec3 p);
 
-// A guild-war fighter of guild g at p with rank r (capped at 5 for name and
-// strength). guildColour, when the guild exists, tints it. Enters through
-// spawnMob like every NPC; its id, NO_NPC when refused.
-NpcId spawnGuildSoldier(NPCManager& npcs, int guildId, glm::vec3 p, int rank, const glm::vec3* guildColour);
+// A guild-war fighter of the guild with that id at p with rank r (capped at
+// 5 for name and strength), tagged with the id so that its fall counts for
+// the guild's wars. guildColour, when the guild exists, tints it. Enters
+// through spawnMob like every NPC; its id, NO_NPC when refused.
+NpcId spawnGuildSoldier(NPCManager& npcs, const std::string& guildId, glm::vec3 p, int rank,
+                        const glm::vec3* guildColour);

@@ -39,7 +39,7 @@ TEST_F(Reactions, TheBuilderGodCannotBeKilled) {
 
 TEST_F(Reactions, GuildSoldiersCapTheirRankButNotTheirLevel) {
     const glm::vec3 gold(1.0f, 0.8f, 0.0f);
-    const NPC& s = only(spawnGuildSoldier(m, 7, glm::vec3(0.0f, 41.0f, 0.0f), 7, &gold));
+    const NPC& s = only(spawnGuildSoldier(m, "7", glm::vec3(0.0f, 41.0f, 0.0f), 7, &gold));
     EXPECT_EQ(s.name, "Champion");
     EXPECT_EQ(s.level, 8);
     EXPECT_EQ(s.rank, 5);
@@ -47,10 +47,12 @@ TEST_F(Reactions, GuildSoldiersCapTheirRankButNotTheirLevel) {
     EXPECT_NEAR(s.damage, 5.0f * std::pow(1.25f, 5.0f), 1e-3f);
     EXPECT_EQ(s.disposition, Hostile);
     EXPECT_EQ(s.role, 3);
+    EXPECT_EQ(s.groupTag, "7");
     const MobDesc& human = mobDesc(MobKind::Human);
     EXPECT_NEAR(s.tint[1], 0.92f * human.g, 1e-5f);
-    const NPC& plain = only(spawnGuildSoldier(m, 99, glm::vec3(0.0f, 41.0f, 0.0f), 0, nullptr));
+    const NPC& plain = only(spawnGuildSoldier(m, "Iron Wolves", glm::vec3(0.0f, 41.0f, 0.0f), 0, nullptr));
     EXPECT_EQ(plain.name, "Militia");
+    EXPECT_EQ(plain.groupTag, "Iron Wolves");  // the guild's own id, as the guard-kill hook expects
     EXPECT_NEAR(plain.tint[0], human.r, 1e-6f);
 }
 

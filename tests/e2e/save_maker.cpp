@@ -25,6 +25,8 @@
 // companion Wolf "My Wolf" (owner 0, kept, with TACKLE).
 // --quest-villager is --villager whose villager, Mira, offers the quest "Lost
 // Arrows" (one step: kill three Wolves), kept in its NPC record.
+// --guild-village puts three human NPCs, Alder, Birch and Cedar, on the open
+// land a few blocks from the player (the case writes the guild of the three).
 // --show also lists the vault's coins ("vault <coins>") and
 // the NPC file's creatures ("npc <kind> <hp> <level> <coins> <x> <z>
 // <companion xp> <companion level>") and what each creature carries in its
@@ -36,7 +38,7 @@
 // With --pet a Wolf of the player's own ("Rex") stands in the lane two blocks
 // ahead of the spawn (the items go into the bag as usual).
 // Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade | --pet |
-//        --camera-tv]
+//        --camera-tv | --guild-village]
 //        <world path> [item value ...]
 //        dm_e2e_save --show <world path>
 //        dm_e2e_save --lore <x> <y> <z> <world path>
@@ -124,7 +126,8 @@ int main(int argc, char** argv) {
     const bool computer = std::string(argv[1]) == "--computer";
     const bool arcade = std::string(argv[1]) == "--arcade";
     const bool cameraTv = std::string(argv[1]) == "--camera-tv";
-    if (goblin || villagers || pen || circuit || computer || arcade || cameraTv) {
+    const bool guildVillage = std::string(argv[1]) == "--guild-village";
+    if (goblin || villagers || pen || circuit || computer || arcade || cameraTv || guildVillage) {
         ++argv;
         if (--argc < 2) return 2;
     }
@@ -243,7 +246,7 @@ int main(int argc, char** argv) {
             put(-7, B_COPPER_LAMP);
         }
     }
-    const float feetY = goblin || pen || circuit || computer || arcade || cameraTv ? ground : 200.0f;
+    const float feetY = goblin || pen || circuit || computer || arcade || cameraTv || guildVillage ? ground : 200.0f;
     if (!world.save(path, 0.5f, feetY, 0.5f)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;
@@ -332,6 +335,23 @@ int main(int argc, char** argv) {
         n.pos = glm::vec3(0.5f, ground, -2.5f);
         n.persistent = true;
         if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {
+            std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
+            return 1;
+        }
+    }
+    if (guildVillage) {
+        NPCManager npcs;
+        bool admitted = true;
+        const char* names[3] = {"Alder", "Birch", "Cedar"};
+        for (int i = 0; i < 3; ++i) {
+            NPC n;
+            n.kind = MobKind::Human;
+            n.name = names[i];
+            n.pos = glm::vec3(8.5f + 2.0f * static_cast<float>(i), ground, 8.5f);
+            n.persistent = true;
+            admitted = admitted && npcs.admit(n) != NO_NPC;
+        }
+        if (!admitted || !npcs.saveNPCs(path + ".npcs")) {
             std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
             return 1;
         }

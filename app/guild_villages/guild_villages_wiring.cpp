@@ -1,0 +1,69 @@
+#include "app/guild_villages/guild_villages_wiring.h"
+
+#include "app/guild_villages/guild_economy_step.h"
+#include "app/guild_villages/guild_reactions.h"
+#include "app/guild_villages/navi_and_coin.h"
+#include "app/guild_villages/village_founding.h"
+#include "app/guild_villages/village_jobs.h"
+#include "core/frame_hooks.h"
+#include "core/game_globals.h"
+#include "guilds/guild_registry.h"
+#include "input/body/camera.h"
+#include "npc/npc_manager.h"
+#include "world/world.h"
+
+namespace {
+
+// Seconds between two looks for idle builders to take queued village sites.
+constexpr float DEAL_SECONDS = 1.0f;
+
+struct GuildVillageSystems {
+    VillageFounder founder;
+    GuildEconomyStep economy;
+    GuildWarStep wars;
+    NaviCoinStep guide;
+    float dealTimer = 0.0f;
+};
+
+GuildVillageSystems& systems() {
+    static GuildVillageSystems s;
+    return s;
+}
+
+}  // namespace
+
+void installGuildVillages(Navi& navi) {
+    GuildVillageSystems& s = systems();
+    g_frameHooks.guildEconomy = [&s](float dt) { s.economy.frame(GuildManager::get(), g_playerInv, dt); };
+    g_frameHooks.guildExpansion = [&s] {
+        if (g_npcs && g_world) s.economy.expand(GuildManager::get(), *g_npcs, *g_world);
+    };
+    g_frameHooks.guildVillages = [&s] {
+        if (g_npcs && g_world) s.founder.checkGuilds(GuildManager::get(), *g_npcs, *g_world);
+    };
+    g_frameHooks.assignBuilders = [] {
+        if (g_npcs && g_world) assignFounderJobs(*g_npcs, *g_world);
+    };
+    g_frameHooks.villageWork = [&s](float dt) {
+        if (!g_npcs || !g_world) return;
+        s.founder.work(*g_npcs, *g_world);
+        s.dealTimer += dt;
+        if (s.dealTimer >= DEAL_SECONDS) {
+            s.dealTimer = 0.0f;
+            dealAllVillageSites(GuildManager::get(), *g_npcs, *g_world);
+        }
+    };
+    g_frameHooks.guildWars = [&s](float dt) {
+        if (!g_npcs || !g_camera) return;
+        s.wars.frame(GuildManager::get(), *g_npcs, dt);
+    };
+    Navi* guide = &navi;
+    g_frameHooks.naviAndCoin = [&s, guide](float dt) {
+        if (g_camera) {
+            const glm::vec3 eye = g_camera->eye(), look = g_camera->front;
+            s.guide.frame(dt, *guide, &eye, &look, g_player, g_npcs);
+        } else {
+            s.guide.frame(dt, *guide, nullptr, nullptr, g_player, g_npcs);
+        }
+    };
+}
