@@ -246,7 +246,8 @@ TEST_F(Battle, EvolutionStageTwoShowsTwoSquaresAndEvoII) {
     EXPECT_NE(boxAt(b, l.ox + 24, l.oy + 442, 11, 11), nullptr);
     EXPECT_NE(boxAt(b, l.ox + 38, l.oy + 442, 11, 11), nullptr);
     EXPECT_EQ(boxAt(b, l.ox + 52, l.oy + 442, 11, 11), nullptr);
-    const Text* evo = findText(textsOf(o.glyphs), "Evo II");
+    const std::vector<Text> texts = textsOf(o.glyphs);  // kept: evo points into it
+    const Text* evo = findText(texts, "Evo II");
     ASSERT_NE(evo, nullptr);
     EXPECT_FLOAT_EQ(evo->x, l.ox + 28 + 28);
     EXPECT_NEAR(evo->b, 0.9f, 1e-5f);

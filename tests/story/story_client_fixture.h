@@ -71,6 +71,9 @@ struct ClientTest : testing::Test {
     void TearDown() override {
         ai.reset();
         server.reset();
+        // Twice: a reply's callback may queue its effect for the next drain,
+        // and that effect still points into this test's objects.
+        drainPendingCallbacks();
         drainPendingCallbacks();
     }
     OllamaConfig config(int port) const {
