@@ -406,7 +406,8 @@ TEST_F(Battle, TheBagShowsTheSlotsItUses) {
     const PetBattleLists o = overlay(-1, -1);
     const std::vector<Box> b = boxesOf(o.rects);
     for (int k = 0; k < 9; ++k) EXPECT_TRUE(drawn(b, l.bagSlot(k))) << "slot " << k;
-    const Text* count = findText(textsOf(o.glyphs), "x3");
+    const std::vector<Text> texts = textsOf(o.glyphs);  // kept: count points into it
+    const Text* count = findText(texts, "x3");
     ASSERT_NE(count, nullptr);
     EXPECT_FLOAT_EQ(count->x, l.bagSlot(7).x + 2);
     // Every point of the panel: only slot 7's drawn square uses the potion.
