@@ -79,7 +79,9 @@ TEST(WorldSync, JoinerTakesEveryGenerationSettingOfTheHost) {
     EXPECT_EQ(joiner.seed, 4242);
     EXPECT_FLOAT_EQ(joiner.landOceanRatio, 0.8f);
     EXPECT_EQ(joiner.pirateShipRarity, 321);
-    EXPECT_EQ(joiner.citadelRarity, 1);  // a zero rarity never arrives
+    // A zero rarity never arrives: it comes as the least the create-world
+    // screen can give, like every setting from another machine.
+    EXPECT_EQ(joiner.citadelRarity, WorldSliders::citadelRarity(0.0f));
     EXPECT_TRUE(joiner.flatWorld);
     EXPECT_EQ(joiner.treeBias, 2);
     EXPECT_FLOAT_EQ(joiner.grassRadius, 33.0f);
