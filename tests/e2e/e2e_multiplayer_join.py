@@ -147,8 +147,9 @@ def case():
             # Ann's figure and the clouds move: a few per cent of the picture.
             bob.wait_view_settled(timeout=240, share=0.06, what="Bob's view settled")
             view = bob.screenshot("bob_sees_the_pillar")
-            # Straight ahead, where his crosshair is: the grey of Ann's Stone.
-            grey = view.share(lambda p: max(p) - min(p) < 24 and 60 < sum(p) / 3 < 180, 600, 200, 680, 320)
+            # Straight ahead, around his crosshair: the grey of Ann's
+            # Stone. (Above it Ann herself may stand on the pillar's top.)
+            grey = view.share(lambda p: max(p) - min(p) < 24 and 60 < sum(p) / 3 < 180, 610, 330, 670, 390)
             check(grey > 0.8, "Bob's view ahead is %.0f%% Stone grey, no pillar" % (100 * grey))
 
             # Bob breaks the pillar's block under his crosshair, looks a little
