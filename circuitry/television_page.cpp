@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "circuitry/circuitry.h"
+#include "circuitry/facing_side.h"
 
 namespace {
 constexpr float FACE_PUSH = 0.003f;
@@ -45,15 +46,8 @@ void rasterLine(uint8_t* pixels, const uint8_t* atlas, const std::string& line, 
 int Circuitry::televisionFace(glm::vec3 lo, glm::vec3 hi, glm::vec3 eye) {
     const float d[4] = {eye.z - (hi.z + FACE_PUSH), (lo.z - FACE_PUSH) - eye.z, eye.x - (hi.x + FACE_PUSH),
                         (lo.x - FACE_PUSH) - eye.x};
-    int face = 0;
-    float best = std::max(d[0], -1e9f);
-    // Strictly greater: at equal distances the +z face keeps the screen.
-    for (int k = 1; k < 4; ++k)
-        if (d[k] > best) {
-            best = d[k];
-            face = k;
-        }
-    return best <= 0.0f ? -1 : face;
+    // At equal distances the +z face keeps the screen.
+    return sideFacingEye(d, 0.0f);
 }
 
 void Circuitry::televisionCorners(int face, glm::vec3 lo, glm::vec3 hi, glm::vec3 out[4]) {
