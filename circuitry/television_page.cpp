@@ -8,6 +8,7 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/facing_side.h"
+#include "ui/kit/split_lines.h"
 
 namespace {
 constexpr float FACE_PUSH = 0.003f;
@@ -179,14 +180,7 @@ void Circuitry::rasterTextPage(const std::string& text, const uint8_t* atlas, ui
         rasterLine(pixels, atlas, "> NO INPUT", 4, 4, idle);
         return;
     }
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
+    std::vector<std::string> lines = splitLines(text);
     // A closing newline ends the last line; it opens no empty one below it.
     if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     static const uint8_t ink[4] = {50, 255, 80, 255};
