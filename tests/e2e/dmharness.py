@@ -910,6 +910,20 @@ class Game:
         self.click(window, *LOAD_FIRST_ROW)
         self.click(window, *LOAD_BUTTON)
 
+    def enter_saved_world(self, window):
+        """Loads the first world and waits until it is in play, five frames
+        drawn."""
+        self.load_first_world(window)
+        self.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
+        self.wait_frames(5)
+
+    def capture_pointer(self, frames=2):
+        """The first motion after the game captures the pointer only records
+        where it is: a one-pixel nudge, then `frames` frames for the game to
+        read it, so that later motions turn the view by their whole length."""
+        self._xdotool("mousemove_relative", "--", "0", "1")
+        self.wait_frames(frames)
+
     # -- saving
     def the_save(self):
         """The one world file in saves/, or None before the first save."""

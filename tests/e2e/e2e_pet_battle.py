@@ -7,8 +7,8 @@ back with 1 hp, a winning one with its new experience."""
 import os
 import subprocess
 
-from npc_menu import MenuPlaces
-from dmharness import Session, check, hotbar_shown, make_save, near, run_case, show_save, wait_until
+from npc_menu import MenuPlaces, face_npc
+from dmharness import Session, check, make_save, near, run_case, show_save, wait_until
 
 SHEEP, WOLF = 1, 2
 SHEEP_ROWS = 5  # TALK FEED ATTACK CAPTURE TO DISK BATTLE
@@ -103,15 +103,7 @@ def case():
 
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        game.load_first_world(win)
-        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        game.wait_frames(5)
-        # Aims down at the Sheep's back; the first motion after capture only
-        # records the pointer.
-        game._xdotool("mousemove_relative", "--", "0", "1")
-        game.wait_frames(1)
-        game._xdotool("mousemove_relative", "--", "0", "150")
-        game.wait_frames(3)
+        face_npc(game, win, down=150)  # the Sheep's back
         ox, oy, w, h = game.geometry(win)
         p = Places(ox, oy, w, h)
 
