@@ -1185,6 +1185,16 @@ def show_save(path):
     return out.stdout.split("\n")
 
 
+def npc_reader_lines(path):
+    """The NPC reader's lines (DM_E2E_NPCS_EXE) for a world's NPC file, one
+    line an NPC."""
+    exe = os.environ.get("DM_E2E_NPCS_EXE")
+    check(exe and os.access(exe, os.X_OK), "no NPC reader (DM_E2E_NPCS_EXE)")
+    out = subprocess.run([exe, path], capture_output=True, text=True, timeout=60)
+    check(out.returncode == 0, "the NPC file could not be read: " + out.stderr)
+    return out.stdout.splitlines()
+
+
 def make_save(session, name, *args):
     """A working directory whose saves/ folder holds a save the save maker
     wrote with `args` (flags first, then item values); returns it and the
