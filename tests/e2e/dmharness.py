@@ -1244,6 +1244,17 @@ def parse_chunks_and_chests(payload):
     return chunks, chests
 
 
+def cell_differences(a, b):
+    """(chunk, cell index, block in a, block in b) of every cell that differs
+    between two {(cx, cz): cells} maps, over the chunks both hold."""
+    out = []
+    for key in sorted(set(a) & set(b)):
+        for i, (x, y) in enumerate(zip(a[key], b[key])):
+            if x != y:
+                out.append((key, i, x, y))
+    return out
+
+
 def block_at(chunks, x, y, z):
     cells = chunks.get((x // 16, z // 16))
     if cells is None:
