@@ -924,6 +924,18 @@ class Game:
         self._xdotool("mousemove_relative", "--", "0", "1")
         self.wait_frames(frames)
 
+    def right_click_ahead(self, window):
+        """In the loaded first world, a right click on the block the view meets
+        (the cursor is captured for mouse look: a click where it stands)."""
+        self.enter_saved_world(window)
+        self.capture_pointer()
+        self._xdotool("click", "3")
+
+    def open_terminal_ahead(self, window):
+        """Opens the terminal of the Computer Block the loaded world puts ahead."""
+        self.right_click_ahead(window)
+        self.wait_screen(terminal_shown, timeout=30, what="the terminal window")
+
     # -- saving
     def the_save(self):
         """The one world file in saves/, or None before the first save."""
