@@ -10,11 +10,11 @@ import os
 import re
 import socket
 import struct
-import time
 
 from dmharness import (Session, cell_differences, check, parse_chunks_and_chests, read_world_file, run_case,
                        wait_until)
 from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
+from pillar_steps import at_rest, jump_and_place
 
 B_AIR, B_STONE = 0, 1
 LISTENING = "Network: server listening on port 25565"
@@ -32,28 +32,6 @@ def palette_up(im):
     """The palette's own margins covered (the spawn's dark floor tiles stand
     beside the panel, so its surroundings tell nothing)."""
     return covered(im, PAL_LEFT_MARGIN) > 0.85 and covered(im, PAL_RIGHT_MARGIN) > 0.85
-
-
-def saved_feet(path):
-    _, payload = read_world_file(path)
-    return struct.unpack_from("<3f", payload, 168)
-
-
-def at_rest(game, win):
-    """The host's feet once two saves in a row find them at the same height."""
-    last = [None]
-
-    def still():
-        y = saved_feet(game.save_from_pause_menu(win))[1]
-        same = last[0] is not None and abs(y - last[0]) < 1e-3
-        last[0] = y
-        return y if same else None
-    return wait_until(still, 90, step=0.2, what="the body at rest")
-
-
-def look_down(game):
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    game._xdotool("mousemove_relative", "--", "0", "900")
 
 
 def port_free(port=25565):
@@ -87,25 +65,17 @@ def case():
                             timeout=30, what="the palette closed")
             ann.key(awin, "Tab")
             ann.key(awin, "Tab")
-            ground = at_rest(ann, awin)
+            ground = at_rest(ann, awin, 90)
             # A few blocks ahead of the spawn, then a pillar under her feet.
             ann._xdotool("keydown", "--window", awin, "w")
             try:
                 ann.wait_game_time(0.3)
             finally:
                 ann._xdotool("keyup", "--window", awin, "w")
-            ground = at_rest(ann, awin)
+            ground = at_rest(ann, awin, 90)
             top = ground
             for _ in range(20):
-                look_down(ann)
-                ann._xdotool("keydown", "--window", awin, "space")
-                try:
-                    for _ in range(20):
-                        ann._xdotool("click", "3")
-                        time.sleep(0.05)
-                finally:
-                    ann._xdotool("keyup", "--window", awin, "space")
-                top = at_rest(ann, awin)
+                top = jump_and_place(ann, awin, 20, rest_timeout=90)
                 if top - ground >= 3 - 0.01:
                     break
             check(top - ground >= 3 - 0.01, "Ann's pillar reached only %.2f blocks" % (top - ground))
