@@ -6,22 +6,15 @@
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "npc/npc.h"
+#include "support/overlay_gl_suite.h"
 #include "support/panel_gl_fixture.h"
 #include "ui/kit/overlay.h"
 #include "ui/panels/companion_panel.h"
 
 namespace {
 
-class CompanionPanelGL : public PanelGL {
+class CompanionPanelGL : public WithOverlayGL<PanelGL> {
 protected:
-    static void SetUpTestSuite() {
-        GLSuite::SetUpTestSuite();
-        if (ok) pm_initGL();
-    }
-    static void TearDownTestSuite() {
-        if (ok) pm_cleanupGL();
-        GLSuite::TearDownTestSuite();
-    }
     // A texture of one colour: any icon cut from it samples that colour.
     static unsigned solid(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
         std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
