@@ -6,6 +6,7 @@
 #include "app/hud_pass.h"
 #include "items/inventory.h"
 #include "ui/kit/overlay.h"
+#include "ui/kit/split_lines.h"
 #include "world/item_type.h"
 
 int itemGoldValue(int item) {
@@ -58,14 +59,7 @@ int hotbarSlotAt(int w, float x, float y) {
 
 void buildTooltip(int w, int h, const std::string& text, double mouseX, double mouseY, std::vector<float>& rects,
                   std::vector<float>& glyphs) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
+    std::vector<std::string> lines = splitLines(text);
     size_t longest = 0;
     for (const std::string& l : lines) longest = std::max(longest, l.size());
     const float n = static_cast<float>(lines.size());

@@ -12,6 +12,7 @@
 
 #include <enet/enet.h>
 
+#include "loopback_peers.h"
 #include "net/network.h"
 
 namespace {
@@ -22,42 +23,26 @@ struct Player {
     ~Player() {
         if (host) enet_host_destroy(host);
     }
-    void drain() {
-        ENetEvent ev;
-        while (enet_host_service(host, &ev, 0) > 0)
-            if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
-    }
+    void drain() { loopback::drain(host); }
     void send(const Bytes& b, bool reliable) {
         enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0));
     }
 };
 
 void BM_HostPoll(benchmark::State& state) {
-    static const bool up = enet_initialize() == 0;
-    if (!up) {
+    if (!loopback::enetUp()) {
         state.SkipWithError("ENet failed to start");
         return;
     }
     const int n = static_cast<int>(state.range(0));
     Network host;
-    ENetAddress a{};
-    enet_address_set_host(&a, "127.0.0.1");
-    host.serverHost = enet_host_create(&a, 32, 2, 0, 0);
+    loopback::listen(host);
     host.localName = "Host";
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < n; ++i) {
         auto p = std::make_unique<Player>();
         p->host = enet_host_create(nullptr, 1, 2, 0, 0);
-        ENetAddress to = host.serverHost->address;
-        enet_address_set_host(&to, "127.0.0.1");
-        p->peer = enet_host_connect(p->host, &to, 2, 0);
-        bool connected = false;
-        for (int t = 0; t < 2000 && !connected; ++t) {
-            host.poll();
-            ENetEvent ev;
-            while (enet_host_service(p->host, &ev, 1) > 0)
-                if (ev.type == ENET_EVENT_TYPE_CONNECT) connected = true;
-        }
+        p->peer = loopback::connect(host, p->host);
         p->send(encodeHello({"P" + std::to_string(i), {}}), true);
         enet_host_flush(p->host);
         players.push_back(std::move(p));
@@ -84,10 +69,7 @@ void BM_HostPoll(benchmark::State& state) {
         }
         ++frame;
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        host.poll();
-        const auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        loopback::timePoll(host, micros);
     }
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {

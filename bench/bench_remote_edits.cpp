@@ -17,17 +17,13 @@
 #include "app/autosave.h"
 #include "app/host_join.h"
 #include "app/remote_world.h"
+#include "loopback_peers.h"
 #include "input/body/camera.h"
 #include "net/network.h"
 #include "world/chunk_transfer.h"
 #include "world/world.h"
 
 namespace {
-
-bool enetUp() {
-    static const bool up = enet_initialize() == 0;
-    return up;
-}
 
 void loadSquare(World& w, int radius) {
     for (int cx = -radius; cx <= radius; ++cx)
@@ -41,7 +37,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void BM_HostFrameUnderEdits(benchmark::State& state) {
-    if (!enetUp()) {
+    if (!loopback::enetUp()) {
         state.SkipWithError("ENet failed to start");
         return;
     }
@@ -50,34 +46,19 @@ void BM_HostFrameUnderEdits(benchmark::State& state) {
     Camera camera;
     camera.position = glm::vec3(0.5f, 100.0f, 0.5f);
     Network host;
-    ENetAddress a{};
-    enet_address_set_host(&a, "127.0.0.1");
-    host.serverHost = enet_host_create(&a, 32, 2, 0, 0);
+    loopback::listen(host);
     host.localName = "Host";
     fillWorldSyncTemplate(host.worldSyncTemplate, world.config, camera.position);
     installRemoteWorldHandlers(host, world, camera);
     host.joinChunks = nullptr;  // the join itself is measured below
 
     ENetHost* client = enet_host_create(nullptr, 1, 2, 0, 0);
-    ENetAddress to = host.serverHost->address;
-    enet_address_set_host(&to, "127.0.0.1");
-    ENetPeer* peer = enet_host_connect(client, &to, 2, 0);
+    ENetPeer* peer = loopback::connect(host, client);
     auto send = [&](const Bytes& b) {
         enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(client);
     };
-    auto drain = [&] {
-        ENetEvent ev;
-        while (enet_host_service(client, &ev, 0) > 0)
-            if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
-    };
-    bool connected = false;
-    for (int t = 0; t < 2000 && !connected; ++t) {
-        host.poll();
-        ENetEvent ev;
-        while (enet_host_service(client, &ev, 1) > 0)
-            if (ev.type == ENET_EVENT_TYPE_CONNECT) connected = true;
-    }
+    auto drain = [&] { loopback::drain(client); };
     send(encodeHello({"Digger", {}}));
     send(encodePlayerState({0, 0.5f, 100.0f, 0.5f, 0, 0}));
     for (int t = 0; t < 200; ++t) {
@@ -101,10 +82,7 @@ void BM_HostFrameUnderEdits(benchmark::State& state) {
         drain();
         ++frame;
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        host.poll();
-        const auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        loopback::timePoll(host, micros);
     }
     state.counters["p50_us"] = percentile(micros, 0.5);
     state.counters["p99_us"] = percentile(micros, 0.99);

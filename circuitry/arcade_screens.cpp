@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "circuitry/circuitry.h"
+#include "circuitry/facing_side.h"
 
 namespace {
 constexpr float GHOST_R = 0.3f, GHOST_G = 0.9f, GHOST_B = 1.0f, GHOST_A = 0.6f;
@@ -18,15 +19,8 @@ void pushRect(Circuitry::TermBatch& out, float x0, float y0, float x1, float y1)
 int Circuitry::arcadeFace(glm::ivec3 c, glm::vec3 eye) {
     const float cx = static_cast<float>(c.x) + 0.5f, cz = static_cast<float>(c.z) + 0.5f;
     const float d[4] = {eye.z - cz, cz - eye.z, eye.x - cx, cx - eye.x};
-    int face = 0;
-    float best = std::max(d[0], -1e9f);
-    // Strictly greater: on a diagonal the z face keeps the screen.
-    for (int k = 1; k < 4; ++k)
-        if (d[k] > best) {
-            best = d[k];
-            face = k;
-        }
-    return best <= 0.01f ? -1 : face;
+    // On a diagonal the z face keeps the screen.
+    return sideFacingEye(d, 0.01f);
 }
 
 bool Circuitry::buildArcadeBatch(const ArcadeData& a, const WorldToScreen& project, int winW, int winH,

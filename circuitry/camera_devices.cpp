@@ -17,6 +17,16 @@ std::string numbered(const char* format, int32_t id) {
     return buf;
 }
 
+// Seats a camera's or handycam's record at `pos` under its name.
+template <class Record>
+void seat(Circuitry::PosMap<Record>& records, std::unordered_map<std::string, glm::ivec3>& names, Record rec,
+          glm::ivec3 pos) {
+    rec.pos = pos;
+    rec.worldPos = centre(pos);
+    names[rec.name] = pos;
+    records[pos] = std::move(rec);
+}
+
 int manhattan(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
 
 const glm::ivec3 kFaces[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -37,17 +47,11 @@ void Circuitry::placeCameraDevice(glm::ivec3 pos, BlockType type) {
             if (from != handycams.end()) {
                 HandycamData rec = std::move(from->second);
                 handycams.erase(from);
-                rec.pos = pos;
-                rec.worldPos = centre(pos);
-                handycamNames[rec.name] = pos;
-                handycams[pos] = std::move(rec);
+                seat(handycams, handycamNames, std::move(rec), pos);
             } else {
                 HandycamData rec;
-                rec.pos = pos;
                 rec.name = numbered("HC-%03d", nextHandycamId++);
-                rec.worldPos = centre(pos);
-                handycamNames[rec.name] = pos;
-                handycams[pos] = std::move(rec);
+                seat(handycams, handycamNames, std::move(rec), pos);
             }
             handycamMoveName.clear();
             return;
@@ -55,11 +59,8 @@ void Circuitry::placeCameraDevice(glm::ivec3 pos, BlockType type) {
         case B_CAMERA: {
             if (cameras.count(pos)) return;
             CameraData rec;
-            rec.pos = pos;
             rec.name = numbered("CAM-%03d", nextCameraId++);
-            rec.worldPos = centre(pos);
-            cameraNames[rec.name] = pos;
-            cameras[pos] = std::move(rec);
+            seat(cameras, cameraNames, std::move(rec), pos);
             return;
         }
         case B_TELEVISION: {

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "circuitry/circuitry.h"
+#include "circuitry/facing_side.h"
+#include "ui/kit/split_lines.h"
 
 namespace {
 constexpr float FACE_PUSH = 0.003f;
@@ -45,15 +47,8 @@ void rasterLine(uint8_t* pixels, const uint8_t* atlas, const std::string& line, 
 int Circuitry::televisionFace(glm::vec3 lo, glm::vec3 hi, glm::vec3 eye) {
     const float d[4] = {eye.z - (hi.z + FACE_PUSH), (lo.z - FACE_PUSH) - eye.z, eye.x - (hi.x + FACE_PUSH),
                         (lo.x - FACE_PUSH) - eye.x};
-    int face = 0;
-    float best = std::max(d[0], -1e9f);
-    // Strictly greater: at equal distances the +z face keeps the screen.
-    for (int k = 1; k < 4; ++k)
-        if (d[k] > best) {
-            best = d[k];
-            face = k;
-        }
-    return best <= 0.0f ? -1 : face;
+    // At equal distances the +z face keeps the screen.
+    return sideFacingEye(d, 0.0f);
 }
 
 void Circuitry::televisionCorners(int face, glm::vec3 lo, glm::vec3 hi, glm::vec3 out[4]) {
@@ -185,14 +180,7 @@ void Circuitry::rasterTextPage(const std::string& text, const uint8_t* atlas, ui
         rasterLine(pixels, atlas, "> NO INPUT", 4, 4, idle);
         return;
     }
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
+    std::vector<std::string> lines = splitLines(text);
     // A closing newline ends the last line; it opens no empty one below it.
     if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     static const uint8_t ink[4] = {50, 255, 80, 255};

@@ -3,6 +3,7 @@
 dm_sources(
   kit/gl_program.cpp
   kit/overlay.cpp
+  kit/split_lines.cpp
   kit/overlay_gl.cpp
   items_gl.cpp
 )

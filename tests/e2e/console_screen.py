@@ -1,5 +1,6 @@
 """The console panel as the cases read it: the history lines have no way to
 be read back, so their lengths tell the answers apart."""
+from dmharness import file_stamp, wait_until
 from palette import H, W, covered, top
 
 # The console: a 600 x 300 panel in the middle; history lines from the top,
@@ -11,6 +12,15 @@ TEXT_LEFT = CON_X0 + 6
 
 def console_shown(im):
     return covered(im, CON_HISTORY) > 0.6
+
+
+def save_npcs(game, win, path):
+    """With the console open: `save` entered, and a wait until the NPC file
+    of the world at `path` is written anew."""
+    before = file_stamp(path + ".npcs")
+    game.type(win, "save")
+    game.key(win, "Return")
+    wait_until(lambda: file_stamp(path + ".npcs") not in (None, before), 30, what="the NPC file written by save")
 
 
 def text_pixel(p):

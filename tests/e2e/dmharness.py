@@ -910,6 +910,32 @@ class Game:
         self.click(window, *LOAD_FIRST_ROW)
         self.click(window, *LOAD_BUTTON)
 
+    def enter_saved_world(self, window):
+        """Loads the first world and waits until it is in play, five frames
+        drawn."""
+        self.load_first_world(window)
+        self.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
+        self.wait_frames(5)
+
+    def capture_pointer(self, frames=2):
+        """The first motion after the game captures the pointer only records
+        where it is: a one-pixel nudge, then `frames` frames for the game to
+        read it, so that later motions turn the view by their whole length."""
+        self._xdotool("mousemove_relative", "--", "0", "1")
+        self.wait_frames(frames)
+
+    def right_click_ahead(self, window):
+        """In the loaded first world, a right click on the block the view meets
+        (the cursor is captured for mouse look: a click where it stands)."""
+        self.enter_saved_world(window)
+        self.capture_pointer()
+        self._xdotool("click", "3")
+
+    def open_terminal_ahead(self, window):
+        """Opens the terminal of the Computer Block the loaded world puts ahead."""
+        self.right_click_ahead(window)
+        self.wait_screen(terminal_shown, timeout=30, what="the terminal window")
+
     # -- saving
     def the_save(self):
         """The one world file in saves/, or None before the first save."""
@@ -1171,6 +1197,16 @@ def show_save(path):
     return out.stdout.split("\n")
 
 
+def npc_reader_lines(path):
+    """The NPC reader's lines (DM_E2E_NPCS_EXE) for a world's NPC file, one
+    line an NPC."""
+    exe = os.environ.get("DM_E2E_NPCS_EXE")
+    check(exe and os.access(exe, os.X_OK), "no NPC reader (DM_E2E_NPCS_EXE)")
+    out = subprocess.run([exe, path], capture_output=True, text=True, timeout=60)
+    check(out.returncode == 0, "the NPC file could not be read: " + out.stderr)
+    return out.stdout.splitlines()
+
+
 def make_save(session, name, *args):
     """A working directory whose saves/ folder holds a save the save maker
     wrote with `args` (flags first, then item values); returns it and the
@@ -1218,6 +1254,17 @@ def parse_chunks_and_chests(payload):
             slots.append((block, cnt, item))
         chests.append((pos, slots))
     return chunks, chests
+
+
+def cell_differences(a, b):
+    """(chunk, cell index, block in a, block in b) of every cell that differs
+    between two {(cx, cz): cells} maps, over the chunks both hold."""
+    out = []
+    for key in sorted(set(a) & set(b)):
+        for i, (x, y) in enumerate(zip(a[key], b[key])):
+            if x != y:
+                out.append((key, i, x, y))
+    return out
 
 
 def block_at(chunks, x, y, z):

@@ -11,8 +11,8 @@ a creature ends at the creature.)"""
 import glob
 import os
 
-from dmharness import (Session, block_at, check, hotbar_shown, make_save, parse_chunks_and_chests,
-                       read_world_file, run_case, same_picture, show_save, wait_until)
+from dmharness import (Session, block_at, check, make_save, parse_chunks_and_chests, read_world_file, run_case,
+                       same_picture, show_save, wait_until)
 from palette import hotbar_in_player_file
 
 B_AIR, B_GOLD_BLOCK = 0, 133
@@ -62,14 +62,10 @@ def case():
         game = s.start_game(workdir=work)
         win = game.wait_window()
         try:
-            game.load_first_world(win)
-            game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-            game.wait_frames(5)
+            game.enter_saved_world(win)
             game.key(win, "Tab")  # creative: the player hovers where the eye was
             game.wait_frames(3)
-            # The first motion after capture only records where the pointer is.
-            game._xdotool("mousemove_relative", "--", "0", "1")
-            game.wait_frames(2)
+            game.capture_pointer()
             # Straight down (the pitch stops at 89 degrees), then 89 degrees up:
             # level, whatever the view was. The ray goes through the window to
             # the back wall, level with the Sheep's back and above the reach of

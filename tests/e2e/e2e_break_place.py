@@ -5,11 +5,9 @@ exactly one cell (grass became air), and one left after putting the grass
 back does not differ at all."""
 import glob
 import os
-import struct
 
-from dmharness import Session, check, read_world_file, run_case
+from dmharness import Session, cell_differences, check, parse_chunks_and_chests, read_world_file, run_case
 
-HEAD_AND_POSITION = 168 + 12
 B_AIR, B_GRASS = 0, 3
 
 
@@ -25,29 +23,7 @@ def chunks(path):
     """{(cx, cz): [block of each cell]} of a saved world."""
     version, payload = read_world_file(path)
     check(version == 6, "world file version %d" % version)
-    (count,) = struct.unpack_from("<I", payload, HEAD_AND_POSITION)
-    pos = HEAD_AND_POSITION + 4
-    out = {}
-    for _ in range(count):
-        cx, cz, length = struct.unpack_from("<iiI", payload, pos)
-        pos += 12
-        cells = []
-        for i in range(length // 4):
-            run, block = struct.unpack_from("<HH", payload, pos + 4 * i)
-            cells.extend([block] * run)
-        check(len(cells) == 16 * 256 * 16, "chunk %d,%d holds %d cells" % (cx, cz, len(cells)))
-        out[(cx, cz)] = cells
-        pos += length
-    return out
-
-
-def differences(a, b):
-    diffs = []
-    for key in sorted(set(a) & set(b)):
-        for i, (x, y) in enumerate(zip(a[key], b[key])):
-            if x != y:
-                diffs.append((key, i, x, y))
-    return diffs
+    return parse_chunks_and_chests(payload)[0]
 
 
 def enter_flat_world(s, name):
@@ -92,7 +68,7 @@ def case():
         press(game, 1)
         game.wait_screen(lambda im: slot_changed(before, im) > 0.3, timeout=30,
                          what="the broken grass in the hotbar").save(os.path.join(s.artifacts, "broken.ppm"))
-        diffs = differences(baseline, chunks(quit_game(game, win)))
+        diffs = cell_differences(baseline, chunks(quit_game(game, win)))
         check(len(diffs) == 1, "the break changed %d cells: %r" % (len(diffs), diffs[:5]))
         (key, idx, was, now), = diffs
         check(was == B_GRASS and now == B_AIR, "cell %r %d went from %d to %d" % (key, idx, was, now))
@@ -107,7 +83,7 @@ def case():
         # Placing takes the grass from the hotbar, which is empty again.
         game.wait_screen(lambda im: slot_changed(broken, im) > 0.3 and slot_changed(before, im) < 0.05, timeout=30,
                          what="the hotbar empty again after placing").save(os.path.join(s.artifacts, "placed.ppm"))
-        diffs = differences(baseline, chunks(quit_game(game, win)))
+        diffs = cell_differences(baseline, chunks(quit_game(game, win)))
         check(diffs == [], "the placed grass did not fill the hole: %r" % diffs[:5])
 
 

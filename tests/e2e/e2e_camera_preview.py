@@ -9,7 +9,7 @@ preview box: the world the camera sees, not the dark box of a tab without
 a picture."""
 import os
 
-from dmharness import Session, check, hotbar_shown, make_save, near, run_case, terminal_shown
+from dmharness import Session, check, make_save, near, run_case
 
 W, H = 1280, 720
 TABS = 4  # TERMINAL, FTP, the camera and the television
@@ -44,13 +44,7 @@ def case():
         game = s.start_game(workdir=work)
         win = game.wait_window()
         try:
-            game.load_first_world(win)
-            game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-            game.wait_frames(5)
-            game._xdotool("mousemove_relative", "--", "0", "1")  # the pointer is captured
-            game.wait_frames(2)
-            game._xdotool("click", "3")
-            game.wait_screen(terminal_shown, timeout=30, what="the terminal window")
+            game.open_terminal_ahead(win)
 
             # The two peripheral tabs come in the network's own order: the
             # camera's is the one whose view has the picture frame.

@@ -5,10 +5,8 @@ the player, and the world's NPC file keeps them when the game is closed: the
 merchant and both guards persistent, the merchant selling the first caravan
 set (four blocks and six items, 99 of each) and nothing else. Heights are not
 looked at: the caravan may stand where the ground has not been made yet."""
-import os
-import subprocess
 
-from dmharness import Session, check, run_case, wait_until
+from dmharness import Session, check, npc_reader_lines, run_case, wait_until
 
 HUMAN = 0
 SCALE = 5
@@ -22,12 +20,8 @@ FIRST_SET = [(210, 0, 99, 5), (185, 0, 99, 15), (197, 0, 99, 20), (214, 0, 99, 3
 
 def npc_lines(path):
     """Every NPC of the world's NPC file: kind, persistent flag, shop rows, title."""
-    exe = os.environ.get("DM_E2E_NPCS_EXE")
-    check(exe and os.access(exe, os.X_OK), "no NPC reader (DM_E2E_NPCS_EXE)")
-    out = subprocess.run([exe, path], capture_output=True, text=True, timeout=60)
-    check(out.returncode == 0, "the NPC file could not be read: " + out.stderr)
     npcs = []
-    for line in out.stdout.splitlines():
+    for line in npc_reader_lines(path):
         f = line.split(" ", 37)  # 10 columns, 27 shop rows, the title
         check(len(f) >= 37, "a short line from the NPC reader: %r" % line)
         shop = [tuple(int(v) for v in row.split(":")) for row in f[10:37]]

@@ -11,9 +11,9 @@ import os
 import subprocess
 import time
 
-from console_screen import console_shown
-from dmharness import (Session, block_at, check, file_stamp, hotbar_shown, make_save, parse_chunks_and_chests,
-                       read_world_file, run_case, wait_until)
+from console_screen import console_shown, save_npcs
+from dmharness import (Session, block_at, check, hotbar_shown, make_save, parse_chunks_and_chests, read_world_file,
+                       run_case, wait_until)
 
 B_WATER, B_COBBLESTONE, B_STONE_BRICKS = 4, 64, 66
 ROLE_PEOPLE = ["Barkeep", "Bard", "Watchman", "Market Vendor", "Stableman", "Town Bard"]
@@ -74,11 +74,7 @@ def case():
         found = {"well": None, "people": []}
 
         def village_saved():
-            before = file_stamp(path + ".npcs")
-            game.type(win, "save")
-            game.key(win, "Return")
-            wait_until(lambda: file_stamp(path + ".npcs") not in (None, before), 30,
-                       what="the NPC file written by save")
+            save_npcs(game, win, path)
             titles = npc_titles(path)
             found["people"] = [t for t in titles if t in ROLE_PEOPLE]
             if sorted(found["people"]) != sorted(ROLE_PEOPLE):

@@ -74,6 +74,16 @@ def the_save(game):
     return saves[0]
 
 
+def quit_and_read(game, win):
+    """Quits, then reads what was saved: the eye, the world's Handycam cells
+    and the bag's rows."""
+    game.close_and_check_exit(win, 90)
+    path = the_save(game)
+    eye, chunks = saved_world(path)
+    _, bag = slot_rows_in_player_file(path + ".player")
+    return eye, handycam_cells(chunks), bag
+
+
 def case():
     with Session() as s:
         # Picked up, and dropped a second later.
@@ -112,11 +122,7 @@ def case():
             game.wait_game_time(4.0)  # a flight lasts 3 s at most
         finally:
             game._xdotool("mouseup", "3")
-        game.close_and_check_exit(win, 90)
-        path = the_save(game)
-        _, chunks = saved_world(path)
-        in_world = handycam_cells(chunks)
-        _, bag = slot_rows_in_player_file(path + ".player")
+        _, in_world, bag = quit_and_read(game, win)
         in_bag = sum(count for block, _, count in bag if block == B_HANDYCAM)
         check(len(in_world) + in_bag == 1, "after the throw: Handycams in the world %r, in the bag %d"
               % (in_world, in_bag))
@@ -145,11 +151,7 @@ def case():
             game.wait_game_time(4.0)
         finally:
             game._xdotool("mouseup", "1")
-        game.close_and_check_exit(win, 90)
-        path = the_save(game)
-        eye, chunks = saved_world(path)
-        landed = handycam_cells(chunks)
-        _, bag = slot_rows_in_player_file(path + ".player")
+        eye, landed, bag = quit_and_read(game, win)
         check(not any(block == B_HANDYCAM for block, _, _ in bag), "a Handycam in the bag: %r" % bag)
         check(len(landed) == 1, "the Handycams of the world after the far throw: %r" % landed)
         reach = math.hypot(landed[0][0] + 0.5 - eye[0], landed[0][2] + 0.5 - eye[2])

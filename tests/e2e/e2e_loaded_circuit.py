@@ -7,8 +7,7 @@ click switches it all off again."""
 import glob
 import os
 
-from dmharness import (Session, block_at, check, hotbar_shown, make_save, parse_chunks_and_chests,
-                       read_world_file, run_case)
+from dmharness import Session, block_at, check, make_save, parse_chunks_and_chests, read_world_file, run_case
 
 GROUND = 98  # the flat world's first cell above the grass
 Y = GROUND + 1
@@ -28,12 +27,7 @@ def click_lever_and_leave(s, work):
     game = s.start_game(workdir=work)
     win = game.wait_window()
     try:
-        game.load_first_world(win)
-        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        game.wait_frames(5)
-        game._xdotool("mousemove_relative", "--", "0", "1")  # the pointer is captured
-        game.wait_frames(2)
-        game._xdotool("click", "3")
+        game.right_click_ahead(win)
         game.wait_frames(3)  # the click is read before the window closes
     finally:
         game._xdotool("mouseup", "3")

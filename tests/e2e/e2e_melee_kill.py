@@ -4,7 +4,8 @@ the coins it dropped, the NPC file no longer holds it, and standard error
 tells of nothing gone wrong."""
 import time
 
-from dmharness import Session, check, hotbar_shown, make_save, run_case, show_save
+from npc_menu import face_npc
+from dmharness import Session, check, make_save, run_case, show_save
 
 COIN = 93
 GOBLIN = 8
@@ -30,15 +31,7 @@ def case():
 
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        game.load_first_world(win)
-        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        game.wait_frames(5)
-        # Aims down at the Goblin's chest; the first motion after capture
-        # only records the pointer.
-        game._xdotool("mousemove_relative", "--", "0", "1")
-        game.wait_frames(1)
-        game._xdotool("mousemove_relative", "--", "0", "100")
-        game.wait_frames(3).save(s.artifacts + "/facing_goblin.ppm")
+        face_npc(game, win).save(s.artifacts + "/facing_goblin.ppm")  # the Goblin's chest
         # The cursor is captured for mouse look: clicks where it stands, no move.
         # The Goblin lives: it closes in, and a strike may miss while it
         # sidesteps, so the player keeps striking as a player would.

@@ -10,12 +10,12 @@ import os
 import re
 import socket
 import struct
-import time
 
-from dmharness import Session, check, read_world_file, run_case, wait_until
+from dmharness import (Session, cell_differences, check, parse_chunks_and_chests, read_world_file, run_case,
+                       wait_until)
 from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
+from pillar_steps import at_rest, jump_and_place
 
-HEAD_AND_POSITION = 168 + 12
 B_AIR, B_STONE = 0, 1
 LISTENING = "Network: server listening on port 25565"
 CONNECTED = "Network: connected to 127.0.0.1:25565"
@@ -23,59 +23,15 @@ CONNECTED = "Network: connected to 127.0.0.1:25565"
 
 def chunks(path):
     """{(cx, cz): [block of each cell]} of a saved world, and its seed."""
-    version, payload = read_world_file(path)
+    _, payload = read_world_file(path)
     (seed,) = struct.unpack_from("<i", payload, 0)
-    (count,) = struct.unpack_from("<I", payload, HEAD_AND_POSITION)
-    pos = HEAD_AND_POSITION + 4
-    out = {}
-    for _ in range(count):
-        cx, cz, length = struct.unpack_from("<iiI", payload, pos)
-        pos += 12
-        cells = []
-        for i in range(length // 4):
-            run, block = struct.unpack_from("<HH", payload, pos + 4 * i)
-            cells.extend([block] * run)
-        out[(cx, cz)] = cells
-        pos += length
-    return out, seed
+    return parse_chunks_and_chests(payload)[0], seed
 
 
 def palette_up(im):
     """The palette's own margins covered (the spawn's dark floor tiles stand
     beside the panel, so its surroundings tell nothing)."""
     return covered(im, PAL_LEFT_MARGIN) > 0.85 and covered(im, PAL_RIGHT_MARGIN) > 0.85
-
-
-def saved_feet(path):
-    _, payload = read_world_file(path)
-    return struct.unpack_from("<3f", payload, 168)
-
-
-def at_rest(game, win):
-    """The host's feet once two saves in a row find them at the same height."""
-    last = [None]
-
-    def still():
-        y = saved_feet(game.save_from_pause_menu(win))[1]
-        same = last[0] is not None and abs(y - last[0]) < 1e-3
-        last[0] = y
-        return y if same else None
-    return wait_until(still, 90, step=0.2, what="the body at rest")
-
-
-def look_down(game):
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    game._xdotool("mousemove_relative", "--", "0", "900")
-
-
-def differences(a, b):
-    """(chunk, cell index, block in a, block in b) of every cell that differs."""
-    out = []
-    for key in sorted(set(a) & set(b)):
-        for i, (x, y) in enumerate(zip(a[key], b[key])):
-            if x != y:
-                out.append((key, i, x, y))
-    return out
 
 
 def port_free(port=25565):
@@ -109,25 +65,17 @@ def case():
                             timeout=30, what="the palette closed")
             ann.key(awin, "Tab")
             ann.key(awin, "Tab")
-            ground = at_rest(ann, awin)
+            ground = at_rest(ann, awin, 90)
             # A few blocks ahead of the spawn, then a pillar under her feet.
             ann._xdotool("keydown", "--window", awin, "w")
             try:
                 ann.wait_game_time(0.3)
             finally:
                 ann._xdotool("keyup", "--window", awin, "w")
-            ground = at_rest(ann, awin)
+            ground = at_rest(ann, awin, 90)
             top = ground
             for _ in range(20):
-                look_down(ann)
-                ann._xdotool("keydown", "--window", awin, "space")
-                try:
-                    for _ in range(20):
-                        ann._xdotool("click", "3")
-                        time.sleep(0.05)
-                finally:
-                    ann._xdotool("keyup", "--window", awin, "space")
-                top = at_rest(ann, awin)
+                top = jump_and_place(ann, awin, 20, rest_timeout=90)
                 if top - ground >= 3 - 0.01:
                     break
             check(top - ground >= 3 - 0.01, "Ann's pillar reached only %.2f blocks" % (top - ground))
@@ -169,7 +117,7 @@ def case():
             bob.screenshot("bob_after_edits")
 
             def edits():
-                diff = differences(before, chunks(ann.the_save())[0])
+                diff = cell_differences(before, chunks(ann.the_save())[0])
                 broken = [d for d in diff if d[2] == B_STONE and d[3] == B_AIR]
                 placed = [d for d in diff if d[2] == B_AIR and d[3] == B_STONE]
                 return (broken[0], placed[0]) if broken and placed else None
@@ -181,7 +129,7 @@ def case():
                     g._xdotool("keyup", "space", "w", "Tab", "i", "Escape")
         bob.close_and_check_exit(bwin, 90)
         ann.close_and_check_exit(awin, 90)
-        final = differences(before, chunks(ann.the_save())[0])
+        final = cell_differences(before, chunks(ann.the_save())[0])
         check(all(e in final for e in bobs), "Ann's last save lost Bob's edits %r" % (bobs,))
         for g in (ann, bob):
             check(not g.stderr_troubles(), "standard error:\n" + g.stderr())

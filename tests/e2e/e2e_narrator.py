@@ -8,7 +8,8 @@ import os
 import time
 
 from fake_model import PORT, port_free, skip, start_fake, stop_fake
-from dmharness import Session, check, hotbar_shown, make_save, run_case, wait_until
+from npc_menu import face_npc
+from dmharness import Session, check, make_save, run_case, wait_until
 
 BEAT = "The wind carries old songs."  # the fake server's answer
 
@@ -40,15 +41,9 @@ def case():
         try:
             game = s.start_game(workdir=work)
             win = game.wait_window()
-            game.load_first_world(win)
-            game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-            game.wait_frames(5)
             # As the melee case: aim down at the Goblin's chest and strike
             # until it falls (the first kill unlocks First Blood).
-            game._xdotool("mousemove_relative", "--", "0", "1")
-            game.wait_frames(1)
-            game._xdotool("mousemove_relative", "--", "0", "100")
-            game.wait_frames(3)
+            face_npc(game, win)
             for _ in range(40):
                 if log_lines(log):
                     break

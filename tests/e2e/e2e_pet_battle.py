@@ -5,10 +5,9 @@ the result banner shows, then CLOSE. After quitting, the NPC file still
 holds "My Wolf" with the battle's result written back: a fainted Wolf comes
 back with 1 hp, a winning one with its new experience."""
 import os
-import subprocess
 
-from npc_menu import MenuPlaces
-from dmharness import Session, check, hotbar_shown, make_save, near, run_case, show_save, wait_until
+from npc_menu import MenuPlaces, face_npc
+from dmharness import Session, check, make_save, near, npc_reader_lines, run_case, show_save, wait_until
 
 SHEEP, WOLF = 1, 2
 SHEEP_ROWS = 5  # TALK FEED ATTACK CAPTURE TO DISK BATTLE
@@ -78,12 +77,8 @@ def victory(im, p):
 
 
 def npc_lines(path):
-    exe = os.environ.get("DM_E2E_NPCS_EXE")
-    check(exe and os.access(exe, os.X_OK), "no NPC reader (DM_E2E_NPCS_EXE)")
-    out = subprocess.run([exe, path], capture_output=True, text=True, timeout=60)
-    check(out.returncode == 0, "the NPC file could not be read: " + out.stderr)
     npcs = []
-    for line in out.stdout.splitlines():
+    for line in npc_reader_lines(path):
         f = line.split(" ")
         npcs.append({"kind": int(f[1]), "title": " ".join(f[37:])})
     return npcs
@@ -103,15 +98,7 @@ def case():
 
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        game.load_first_world(win)
-        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        game.wait_frames(5)
-        # Aims down at the Sheep's back; the first motion after capture only
-        # records the pointer.
-        game._xdotool("mousemove_relative", "--", "0", "1")
-        game.wait_frames(1)
-        game._xdotool("mousemove_relative", "--", "0", "150")
-        game.wait_frames(3)
+        face_npc(game, win, down=150)  # the Sheep's back
         ox, oy, w, h = game.geometry(win)
         p = Places(ox, oy, w, h)
 

@@ -3,21 +3,14 @@ back to survival with the game-mode key, builds a pillar of twelve blocks
 under itself by jumping and placing, and steps off. The fall hurts: the saved
 health is below the maximum, the player stands on the ground again, and
 standard error tells of nothing gone wrong."""
-import struct
-import time
 
-from dmharness import Session, check, read_world_file, run_case, wait_until
+from dmharness import Session, check, run_case, wait_until
 from palette import FIRST_CELL, palette_gone, palette_shown
+from pillar_steps import at_rest, jump_and_place, saved_feet
 
-POSITION_AT = 168          # the player's feet follow the settings head in the payload
 PILLAR = 12
 # Stone is the palette's first entry.
 STONE_CELL = FIRST_CELL
-
-
-def saved_feet(path):
-    _, payload = read_world_file(path)
-    return struct.unpack_from("<3f", payload, POSITION_AT)
 
 
 def saved_health(path):
@@ -29,26 +22,6 @@ def saved_health(path):
 def save_now(game, win):
     """Pauses, saves, waits for the new file and the menu to close; the feet."""
     return saved_feet(game.save_from_pause_menu(win))
-
-
-def at_rest(game, win):
-    """The feet once two saves in a row find them at the same height (the
-    body has landed); the swaying grass never lets the picture hold still."""
-    last = [None]
-
-    def still():
-        y = save_now(game, win)[1]
-        same = last[0] is not None and abs(y - last[0]) < 1e-3
-        last[0] = y
-        return y if same else None
-    return wait_until(still, 60, step=0.2, what="the body at rest")
-
-
-def look_down(game):
-    """Straight down at the block under the feet (the pitch stops there);
-    the pause menu's pointer moves the view, so after every save again."""
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    game._xdotool("mousemove_relative", "--", "0", "900")
 
 
 def case():
@@ -74,15 +47,7 @@ def case():
             # Jump and place under the feet until the pillar is twelve high.
             top = ground
             for _ in range(60):
-                look_down(game)
-                game._xdotool("keydown", "--window", win, "space")
-                try:
-                    for _ in range(30):
-                        game._xdotool("click", "3")  # the cursor is captured: a click where it stands
-                        time.sleep(0.05)
-                finally:
-                    game._xdotool("keyup", "--window", win, "space")
-                top = at_rest(game, win)
+                top = jump_and_place(game, win, 30)
                 with open(game.the_save() + ".player") as f:
                     lines = f.read().split("\n")
                 homes = int(lines[112])

@@ -6,8 +6,8 @@ and Enter put the reply under the echo on the error background; a click on
 the third tab (the lever's) flips the lever; Escape closes the window and
 the pointer turns the view again. Saved from the pause menu, the world holds
 Lever Active at the lever."""
-from dmharness import (Session, block_at, changed, check, hotbar_shown, make_save, near, parse_chunks_and_chests,
-                       read_world_file, run_case, terminal_gone, terminal_row_kind, terminal_shown, wait_until)
+from dmharness import (Session, block_at, changed, check, make_save, near, parse_chunks_and_chests, read_world_file,
+                       run_case, terminal_gone, terminal_row_kind, wait_until)
 
 GROUND = 98  # the flat world's first cell above the grass
 Y = GROUND + 1
@@ -35,13 +35,7 @@ def case():
         game = s.start_game(workdir=work)
         win = game.wait_window()
         try:
-            game.load_first_world(win)
-            game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-            game.wait_frames(5)
-            game._xdotool("mousemove_relative", "--", "0", "1")  # the pointer is captured
-            game.wait_frames(2)
-            game._xdotool("click", "3")
-            game.wait_screen(terminal_shown, timeout=30, what="the terminal window")
+            game.open_terminal_ahead(win)
             game.screenshot("terminal_window")
 
             game.type(win, "ping 1.2.3.4")

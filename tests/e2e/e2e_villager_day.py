@@ -6,8 +6,8 @@ A slow software renderer runs few frames a second, so the case waits on the
 saved files, not on the clock."""
 import time
 
-from console_screen import console_shown
-from dmharness import Session, check, file_stamp, hotbar_shown, make_save, run_case, show_save, wait_until
+from console_screen import console_shown, save_npcs
+from dmharness import Session, check, hotbar_shown, make_save, run_case, show_save
 
 HUMAN = 0
 
@@ -34,11 +34,7 @@ def case():
         def paid_and_moved():
             # Frames drawn between saves: the villagers' day goes on.
             game.wait_frames(10)
-            before_save = file_stamp(path + ".npcs")
-            game.type(win, "save")
-            game.key(win, "Return")
-            wait_until(lambda: file_stamp(path + ".npcs") not in (None, before_save), 30,
-                       what="the NPC file written by save")
+            save_npcs(game, win, path)
             now = villagers(path)
             return len(now) == 2 and all(
                 a["coins"] >= 7 and abs(a["x"] - b["x"]) + abs(a["z"] - b["z"]) > 0.1 for b, a in zip(before, now))

@@ -9,11 +9,10 @@ import math
 import os
 import shutil
 import struct
-import subprocess
 import time
 
-from dmharness import (Session, block_at, check, in_play, move_saved_player, parse_chunks_and_chests,
-                       read_world_file, run_case, wait_until)
+from dmharness import (Session, block_at, check, in_play, move_saved_player, npc_reader_lines,
+                       parse_chunks_and_chests, read_world_file, run_case, wait_until)
 
 SEED = 1337
 POSITION_AT = 168  # the player's feet follow the settings head in the payload
@@ -22,12 +21,8 @@ AIR = 0
 
 
 def npc_lines(path):
-    exe = os.environ.get("DM_E2E_NPCS_EXE")
-    check(exe and os.access(exe, os.X_OK), "no NPC reader (DM_E2E_NPCS_EXE)")
-    out = subprocess.run([exe, path], capture_output=True, text=True, timeout=60)
-    check(out.returncode == 0, "the NPC file could not be read: " + out.stderr)
     npcs = []
-    for line in out.stdout.splitlines():
+    for line in npc_reader_lines(path):
         f = line.split()
         npcs.append({"id": int(f[0]), "kind": int(f[1]), "persistent": f[2] == "1",
                      "pos": tuple(float(v) for v in f[4:7]), "home": tuple(float(v) for v in f[7:10])})

@@ -1,7 +1,7 @@
 """The NPC context menu as the end-to-end cases meet it: where the game puts
-it for a window, how to tell it is up, and how a new player in the prepared
-villager saves turns to face the villager before pressing E."""
-from dmharness import hotbar_shown, near
+it for a window, how to tell it is up, and how a player in a prepared save
+turns to face the NPC ahead (the villager before pressing E)."""
+from dmharness import near
 
 MENU_ROWS = 7  # TALK QUEST GIFT BUILD COLONY ATTACK INSPECT BATTLE
 
@@ -46,15 +46,18 @@ def menu_shown(p, whole=False):
     return pred
 
 
+def face_npc(game, win, down=100):
+    """Loads the first world and turns the view `down` pixels of mouse motion
+    down, onto the NPC the prepared save stands ahead of the player (100 aims
+    at the chest of one three blocks ahead); the last frame drawn."""
+    game.enter_saved_world(win)
+    game.capture_pointer(frames=1)
+    game._xdotool("mousemove_relative", "--", "0", str(down))
+    return game.wait_frames(3)
+
+
 def face_villager(game, win):
     """Loads the first world and aims at the chest of the villager standing
     ahead; the window's geometry (ox, oy, w, h)."""
-    game.load_first_world(win)
-    game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-    game.wait_frames(5)
-    # The first motion after capture only records the pointer.
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    game.wait_frames(1)
-    game._xdotool("mousemove_relative", "--", "0", "100")
-    game.wait_frames(3)
+    face_npc(game, win)
     return game.geometry(win)

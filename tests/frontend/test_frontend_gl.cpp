@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "support/gl_test_context.h"
+#include "support/overlay_gl_suite.h"
 #include "ui/menu.h"
 #include "ui/kit/overlay.h"
 
@@ -9,16 +10,8 @@
 namespace {
 constexpr int W = 1280, H = 720;
 
-class GLFixture : public GLSuite<W, H, 3, 3> {
+class GLFixture : public WithOverlayGL<GLSuite<W, H, 3, 3>> {
 protected:
-    static void SetUpTestSuite() {
-        GLSuite::SetUpTestSuite();
-        if (ok) pm_initGL();
-    }
-    static void TearDownTestSuite() {
-        if (ok) pm_cleanupGL();
-        GLSuite::TearDownTestSuite();
-    }
     void SetUp() override {
         GLSuite::SetUp();
         if (IsSkipped()) return;

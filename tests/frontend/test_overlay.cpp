@@ -3,6 +3,7 @@
 #include "frame_probe.h"
 #include "core/font8x8.h"
 #include "ui/kit/overlay.h"
+#include "ui/kit/split_lines.h"
 
 TEST(OverlayToolkit, RectIsTwoCounterClockwiseTriangles) {
     std::vector<float> list;
@@ -153,6 +154,22 @@ TEST(OverlayToolkit, WrapText) {
         {"exactly six", 11, {"exactly six"}},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapText(c.text, c.maxChars), c.lines) << c.text;
+}
+
+TEST(OverlayToolkit, SplitLinesKeepsEveryPiece) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {""}},
+        {"one", {"one"}},
+        {"one\ntwo", {"one", "two"}},
+        {"one\n", {"one", ""}},
+        {"\n\nx", {"", "", "x"}},
+        {"a b\tc\r\nd", {"a b\tc\r", "d"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
 }
 
 // Bit b of row byte r lights texel column 8i + b; the overlay keeps a glyph's

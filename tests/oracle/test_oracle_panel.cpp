@@ -11,6 +11,7 @@
 #include "input/use/use_state.h"
 #include "oracle/oracle_fixture.h"
 #include "story/arcade_generation.h"
+#include "support/left_press.h"
 
 namespace {
 
@@ -56,16 +57,7 @@ struct OraclePanel : OracleTest {
     void type(const std::string& s) {
         for (char c : s) charCallback(nullptr, static_cast<unsigned char>(c));
     }
-    void press(const PmBtn& b) {
-        ClickEvent ev;
-        ev.button = 0;
-        ev.action = 1;
-        ev.fbW = W;
-        ev.fbH = H;
-        ev.mx = b.x + b.w / 2;
-        ev.my = b.y + b.h / 2;
-        oraclePanelClick(ev);
-    }
+    void press(const PmBtn& b) { oraclePanelClick(leftPressIn(b, W, H)); }
     OraclePanelLayout layout() const { return oraclePanelLayout(W, H); }
     // Full signal: answers come unscrambled.
     void twoUplinks() {

@@ -21,6 +21,7 @@
 #include "items/player_inventory.h"
 #include "npc/companions/pet_battle_state.h"
 #include "npc/npc_manager.h"
+#include "support/left_press.h"
 #include "support/world_fixture.h"
 #include "ui/panels/npc_panel_hooks.h"
 #include "ui/panels/npc_panels_wiring.h"
@@ -141,18 +142,7 @@ struct PanelGame : ::testing::Test {
         hotbar.slots[hotbar.selected].count = count;
     }
     // A left press at (mx, my), overlay pixels (y up), in a w x h window.
-    void press(float mx, float my, int w = 1280, int h = 720) {
-        ClickEvent ev;
-        ev.button = 0;
-        ev.action = 1;
-        ev.fbW = w;
-        ev.fbH = h;
-        ev.cx = mx;
-        ev.cy = h - my;
-        ev.mx = mx;
-        ev.my = my;
-        dispatchClick(ev);
-    }
+    void press(float mx, float my, int w = 1280, int h = 720) { dispatchClick(leftPressAt(mx, my, w, h)); }
     std::string firstNotice() const { return g_questNotifs.empty() ? "" : g_questNotifs.front().text; }
     bool noticed(const std::string& s) const {
         for (const QuestNotif& q : g_questNotifs)

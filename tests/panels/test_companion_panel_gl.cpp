@@ -6,22 +6,15 @@
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "npc/npc.h"
+#include "support/overlay_gl_suite.h"
 #include "support/panel_gl_fixture.h"
 #include "ui/kit/overlay.h"
 #include "ui/panels/companion_panel.h"
 
 namespace {
 
-class CompanionPanelGL : public PanelGL {
+class CompanionPanelGL : public WithOverlayGL<PanelGL> {
 protected:
-    static void SetUpTestSuite() {
-        GLSuite::SetUpTestSuite();
-        if (ok) pm_initGL();
-    }
-    static void TearDownTestSuite() {
-        if (ok) pm_cleanupGL();
-        GLSuite::TearDownTestSuite();
-    }
     // A texture of one colour: any icon cut from it samples that colour.
     static unsigned solid(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
         std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
@@ -35,26 +28,32 @@ protected:
         glBindTexture(GL_TEXTURE_2D, 0);
         return t;
     }
+    // A Wolf's panel with Stone in the first bag slot and a wand in the
+    // first hotbar slot, every item icon cut from the whole item atlas.
+    static CompanionPanelFrame stoneAndWand() {
+        pm_itemSpriteUV = [](int, float uv[4]) {
+            uv[0] = 0, uv[1] = 0, uv[2] = 1, uv[3] = 1;
+            return true;
+        };
+        PlayerInventory bag;
+        Inventory hotbar;
+        bag.bag[0].block = B_STONE;
+        bag.bag[0].count = 5;
+        hotbar.slots[0].item = IT_NPC_WAND;
+        hotbar.slots[0].count = 1;
+        NPC wolf;
+        wolf.kind = MobKind::Wolf;
+        CompanionPanelFrame f;
+        buildCompanionPanel(W, H, wolf, &bag, &hotbar, 0, 0, 0.0f, f);
+        pm_itemSpriteUV = nullptr;
+        return f;
+    }
 };
 
 TEST_F(CompanionPanelGL, IconsAreDrawnInTheirSlotsAndTheStateIsRestored) {
     const unsigned blocks = solid(48, 6352, 230, 20, 20);
     const unsigned items = solid(16, 16, 20, 230, 20);
-    pm_itemSpriteUV = [](int, float uv[4]) {
-        uv[0] = 0, uv[1] = 0, uv[2] = 1, uv[3] = 1;
-        return true;
-    };
-    PlayerInventory bag;
-    Inventory hotbar;
-    bag.bag[0].block = B_STONE;
-    bag.bag[0].count = 5;
-    hotbar.slots[0].item = IT_NPC_WAND;
-    hotbar.slots[0].count = 1;
-    NPC wolf;
-    wolf.kind = MobKind::Wolf;
-    CompanionPanelFrame f;
-    buildCompanionPanel(W, H, wolf, &bag, &hotbar, 0, 0, 0.0f, f);
-    pm_itemSpriteUV = nullptr;
+    const CompanionPanelFrame f = stoneAndWand();
     pm_flush(f.rects, f.glyphs, W, H);
     const CompanionPanelLayout l = companionPanelLayout(W, H);
     const PmBtn b = l.bagSlot(0), h = l.hotbarSlot(0);
@@ -71,6 +70,22 @@ TEST_F(CompanionPanelGL, IconsAreDrawnInTheirSlotsAndTheStateIsRestored) {
     EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_TRUE);
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
     glDeleteTextures(1, &blocks);
+    glDeleteTextures(1, &items);
+}
+
+TEST_F(CompanionPanelGL, AnAtlasNotLoadedLeavesItsIconsOut) {
+    const unsigned items = solid(16, 16, 20, 230, 20);
+    const CompanionPanelFrame f = stoneAndWand();
+    ASSERT_FALSE(f.blockIcons.empty());
+    pm_flush(f.rects, f.glyphs, W, H);
+    const CompanionPanelLayout l = companionPanelLayout(W, H);
+    const PmBtn b = l.bagSlot(0), h = l.hotbarSlot(0);
+    const auto slotBefore = pixel(b.x + 20, b.y + 20);
+    renderCompanionIcons(f, W, H, 0, items);
+    EXPECT_EQ(pixel(b.x + 20, b.y + 20), slotBefore) << "no block atlas: the slot keeps its colour";
+    expectColour(pixel(h.x + 20, h.y + 20), 20 / 255.0f, 230 / 255.0f, 20 / 255.0f, "the item icon");
+    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_TRUE);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
     glDeleteTextures(1, &items);
 }
 

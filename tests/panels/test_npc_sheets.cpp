@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hud/hud_probe.h"
+#include "items/items_helpers.h"
 #include "net/network.h"
 #include "npc/companions/pet_power.h"
 #include "npc/jobs/villager_life.h"
@@ -500,18 +501,6 @@ struct CompanionSheet : Sheets {
         l = companionPanelLayout(1280, 720);
     }
     NPC& c() { return npc(wolf); }
-    static BagSlot blocks(BlockType b, int n) {
-        BagSlot s;
-        s.block = b;
-        s.count = n;
-        return s;
-    }
-    static BagSlot items(ItemType it, int n) {
-        BagSlot s;
-        s.item = it;
-        s.count = n;
-        return s;
-    }
 };
 
 TEST_F(CompanionSheet, TransfersBetweenThePlayerAndStorage) {

@@ -17,6 +17,7 @@
 #include "items/player_inventory.h"
 #include "story/book_reader.h"
 #include "story/book_shelf.h"
+#include "support/left_press.h"
 #include "world/world.h"
 
 namespace {
@@ -80,19 +81,8 @@ struct Reader : ::testing::Test {
         glyphs.clear();
         buildBookReader(W, H, g_activeBook, g_bookPage, rects, glyphs);
     }
-    // A left press at overlay point (x, y), y from the bottom.
-    void click(const PmBtn& b) {
-        ClickEvent ev;
-        ev.button = 0;
-        ev.action = 1;
-        ev.fbW = W;
-        ev.fbH = H;
-        ev.mx = b.x + b.w / 2;
-        ev.my = b.y + b.h / 2;
-        ev.cx = ev.mx;
-        ev.cy = H - ev.my;
-        dispatchClick(ev);
-    }
+    // A left press at the middle of `b`, through the game's click list.
+    void click(const PmBtn& b) { dispatchClick(leftPressIn(b, W, H)); }
     bool key(int k) { return g_inputHooks.bookKeys(k, GLFW_PRESS, 0); }
     const Box* boxAt(const PmBtn& b) {
         static std::vector<Box> boxes;
