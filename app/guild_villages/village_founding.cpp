@@ -172,10 +172,17 @@ void VillageFounder::work(NPCManager& npcs, World& world) {
     // The touched chunks are re-meshed once, when the frame's work ends (by
     // the mesh workers where they run).
     World::RemeshBatch batch(world, World::RemeshBy::Workers);
+    const auto msSince = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
+    // A step is not begun when what it is likely to take would carry the
+    // frame past its budget: checking only after each step let the last
+    // tile overrun it by a whole tile's time.
     do {
+        const Clock::time_point stepStart = Clock::now();
         if (step(jobs.front(), npcs, world)) jobs.erase(jobs.begin());
-    } while (!jobs.empty() &&
-             std::chrono::duration<double, std::milli>(Clock::now() - start).count() < budgetMs);
+        stepEstimateMs = std::max(msSince(stepStart), stepEstimateMs * 0.9);
+    } while (!jobs.empty() && msSince(start) + stepEstimateMs < budgetMs);
 }
 
 bool VillageFounder::step(Job& job, NPCManager& npcs, World& world) {

@@ -23,11 +23,15 @@ public:
     // qualifies and marks it founded at once. Returns how many started.
     int checkGuilds(GuildManager& guilds, NPCManager& npcs, World& world);
     // Every frame: advances the foundings in progress until the frame's
-    // budget is spent (always at least one piece of work).
+    // budget would be spent by the next piece (always at least one piece of
+    // work).
     void work(NPCManager& npcs, World& world);
     bool busy() const { return !jobs.empty(); }
     // Milliseconds of village work a frame may take.
     double budgetMs = 4.0;
+    // What the next piece of work is expected to take: the longest recent
+    // step, fading so that one slow step does not slow founding for long.
+    double stepEstimateMs = 0.0;
 
     struct Job {
         std::string guildId;
