@@ -329,6 +329,14 @@ TEST(NetworkJoin, AHostileClientForgesNothing) {
                 const std::string t(b.begin() + 1, b.end());
                 EXPECT_TRUE(t.rfind("[Eve] ", 0) == 0 || t.rfind("MOD:", 0) == 0) << t;
             }
+            if (b[0] == PKT_CHAT) {
+                // Whatever Eve wrote arrives as her line, printable only.
+                const std::string t(b.begin() + 1, b.end() - 1);
+                EXPECT_TRUE(t.rfind("Eve: ", 0) == 0 || t.rfind("[SHOUT] Eve: ", 0) == 0 ||
+                            t.rfind("* Eve ", 0) == 0)
+                    << t;
+                for (const char c : t) EXPECT_TRUE(c >= 32 && c <= 126) << t;
+            }
             if (b[0] == PKT_INVENTORY) EXPECT_LE(b.size(), PKT_RELAY_MAX_BYTES);
             if (b[0] == PKT_PLAYER_ACTION || b[0] == PKT_TRADE_OFFER) EXPECT_EQ(getU32(&b[1]), eveId);
         }
