@@ -147,7 +147,9 @@ TEST(NetworkJoin, TheHostRelaysEachTypeAsItsRowSays) {
         {"9 leave naming Bob", encodePlayerLeave({bobId}), false, false, 0, ""},
         {"22 circuit state", encodeCircuitStatePkt({{1}}), false, false, 0, ""},
         {"21 trade response", encodeTradeResponse({bobId, 0}), false, false, 0, ""},
-        {"4 chat", encodeTextPkt(4, "[BROADCAST] hi"), false, false, 0, ""},
+        // A client's chat line goes on rebuilt under its sender's name
+        // ("Ann: [BROADCAST] hi"), never back to the sender.
+        {"4 chat", encodeTextPkt(4, "[BROADCAST] hi"), false, true, 21, ""},
     };
     for (const Relay& r : rows) {
         SCOPED_TRACE(r.name);
