@@ -61,8 +61,8 @@ def strip_blue(p):
 
 
 def panel_dark(p):
-    r, g, b = p
-    return max(p) < 75 and b >= r
+    """The panel's near-black blue at 82% over whatever the world shows."""
+    return max(p) < 75
 
 
 def case():
