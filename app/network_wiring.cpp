@@ -1,5 +1,6 @@
 #include "app/network_wiring.h"
 
+#include "app/chat_party_wiring.h"
 #include "app/mod_list_check.h"
 #include "app/mods_wiring.h"
 #include "app/own_position.h"
@@ -92,6 +93,7 @@ void installNetworkHandlers(Network& net) {
     // Mod packets go to every mod's packet hook; any other game event is a notice.
     net.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
     installModListCheck(net, loadedModNames);
+    installChatHandler(net);
     // The running game's world and player; a test endpoint without them
     // installs these itself.
     if (g_mainWorld && g_camera) {
@@ -102,6 +104,7 @@ void installNetworkHandlers(Network& net) {
 
 void installNetworkWiring() {
     g_frameHooks.networkPoll = [] { Network::get().poll(); };
+    installChatAndPartyWiring();
     g_frameHooks.sendOwnPosition = [] {
         if (g_camera) sendOwnPosition(Network::get(), *g_camera);
     };

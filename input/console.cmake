@@ -10,4 +10,5 @@ dm_sources(
   console/cmd_social.cpp
   console/cmd_claims.cpp
   console/cmd_economy.cpp
+  console/cmd_party.cpp
 )

@@ -6,3 +6,6 @@ dm_sources(
   network_receive.cpp
   network_senders.cpp
 )
+# Chat in four channels: the local player's lines, the host's routing of what
+# clients say, and what a machine shows of a received line.
+dm_sources(chat.cpp)

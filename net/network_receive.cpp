@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/player_name.h"
+#include "net/chat.h"
 #include "net/network.h"
 #include "net/wire_bytes.h"
 #include "world/known_block.h"
@@ -14,7 +15,7 @@ namespace {
 // The types a player writes; the host drops every other type from a peer.
 bool hostTakesFromPeer(uint8_t type) {
     switch (type) {
-        case 0: case 1: case 2: case 8: case 12: case 13: case 14: case 17: case 18: case 19: case 20:
+        case 0: case 1: case 2: case 4: case 8: case 12: case 13: case 14: case 17: case 18: case 19: case 20:
         case 23: case 24: case 25: case 26: case 27: case 28: case 29: case 34: case 35: case 36: case 40:
             return true;
         default:
@@ -417,6 +418,12 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             // The record is the sender's, under the name it joined with.
             if (leaderboardSubmitHandler)
                 leaderboardSubmitHandler(sender, p.category, p.value, remotePlayers[sender].name, p.detail);
+            return;
+        }
+        case PKT_CHAT: {
+            // A client's chat line: the host rebuilds it and passes it on.
+            PktText p;
+            if (decodeTextPkt(PKT_CHAT, b, p)) relayClientChat(*this, sender, p.text);
             return;
         }
         case PKT_HOST_COMMAND: {

@@ -2,19 +2,15 @@
 #include <vector>
 
 #include "core/game_globals.h"
+#include "core/speech_bubbles.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "core/input_hooks.h"
 #include "input/privileges.h"
-#include "net/block_packets.h"
+#include "net/chat.h"
 #include "net/network.h"
 
 namespace {
-// The chat modes of the chat line.
-enum ChatMode { CHAT_LOCAL = 0, CHAT_SHOUT = 1, CHAT_WHISPER = 2, CHAT_GUILD = 3 };
-
-constexpr uint8_t PKT_CHAT = 4;
-
 bool sendChat(int mode, const std::string& text, const std::string& target) {
     if (!g_inputHooks.sendChat) {
         consoleLog(NOT_AVAILABLE);
@@ -32,17 +28,6 @@ void chatWord(const CommandLine& c, int mode, const char* usage) {
         sendChat(mode, c.rest(1), "");
 }
 
-// The host tells every player: [4][text][0], reliable.
-void hostBroadcastChat(const std::string& text) {
-    if (!Network::get().isHosting()) return;
-    std::vector<uint8_t> pkt;
-    pkt.reserve(text.size() + 2);
-    pkt.push_back(PKT_CHAT);
-    pkt.insert(pkt.end(), text.begin(), text.end());
-    pkt.push_back(0);
-    sendToOtherPlayers(pkt.data(), pkt.size());
-}
-
 const char* roleName(int role) {
     static const char* const names[] = {"BANNED", "PLAYER", "MEMBER", "MODERATOR", "ADMIN", "OWNER"};
     return role >= 0 && role <= 5 ? names[role] : "PLAYER";
@@ -52,23 +37,19 @@ const char* roleName(int role) {
 void moderationHere(const CommandLine&) { consoleLog(NOT_AVAILABLE); }
 }  // namespace
 
+// The console's lines are built here, not by the chat line: they go to the
+// console history, not the chat log, and bubble over the local player. The
+// host passes a client's copy on under the name that client joined with.
 void cmdSay(const CommandLine& c) {
     if (c.count() < 2) {
         consoleLog("Usage: /say <message>");
         return;
     }
-    if (Network::get().isJoined()) {
-        // The host relays it; its chat line comes back like everyone's.
-        if (!g_inputHooks.sendChat) {
-            consoleLog("Not sent");
-            return;
-        }
-        g_inputHooks.sendChat(CHAT_LOCAL, c.rest(1), "");
-        return;
-    }
-    const std::string text = g_localUsername + ": " + c.rest(1);
-    hostBroadcastChat(text);
+    const std::string message = c.rest(1);
+    const std::string text = g_localUsername + ": " + message;
+    sendChatLine(Network::get(), text);
     consoleLog(text);
+    addSpeechBubble(g_localUsername, message, false);
 }
 
 void cmdEmote(const CommandLine& c) {
@@ -77,8 +58,9 @@ void cmdEmote(const CommandLine& c) {
         return;
     }
     const std::string text = "* " + g_localUsername + " " + c.rest(1) + " *";
+    addSpeechBubble(g_localUsername, text, true);
     consoleLog(text);
-    hostBroadcastChat(text);
+    sendChatLine(Network::get(), text);
 }
 
 void cmdShout(const CommandLine& c) { chatWord(c, CHAT_SHOUT, "Usage: /shout <message>"); }

@@ -42,6 +42,8 @@ void cmdTerritory(const CommandLine& c);
 // cmd_social.cpp: chat, roles and moderation.
 void cmdSay(const CommandLine& c);
 void cmdEmote(const CommandLine& c);
+// cmd_party.cpp: the party roster.
+void cmdParty(const CommandLine& c);
 void cmdShout(const CommandLine& c);
 void cmdLocal(const CommandLine& c);
 void cmdWhisper(const CommandLine& c);

@@ -1,5 +1,6 @@
 #include "input/console/console_commands.h"
 
+#include "core/chat_log.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "core/input_hooks.h"
@@ -39,7 +40,7 @@ const Command COMMANDS[] = {
     {{"promote", "demote"}, Gate::Admin, cmdModeration},
     {{"broadcast"}, Gate::Admin, cmdModeration},
     {{"market"}, Gate::None, cmdMarket},
-    {{"party"}, Gate::None, cmdNotAvailable},
+    {{"party"}, Gate::None, cmdParty},
     {{"colony"}, Gate::None, cmdColony},
     {{"war"}, Gate::None, cmdWar},
     {{"trade"}, Gate::None, cmdTrade},
@@ -107,7 +108,11 @@ void consoleExecute(const std::string& typed) {
         consoleLog("Unknown command '" + c.command + "'. Type 'help'.");
 }
 
-void installConsoleCommands() { g_inputHooks.consoleExecute = consoleExecute; }
+void installConsoleCommands() {
+    g_inputHooks.consoleExecute = consoleExecute;
+    // Every chat line also goes into the console's history.
+    g_chatLogEcho = [](const std::string& line) { consoleLog(line); };
+}
 
 // ---- Commands whose systems have not come yet ----
 

@@ -12,7 +12,13 @@
 #include "guilds/home_data.h"
 #include "guilds/server_files.h"
 #include "input/construct_keys.h"
+#include "core/chat_log.h"
+#include "core/notices.h"
+#include "core/speech_bubbles.h"
+#include "input/combat/combat_state.h"
 #include "input/console/commands.h"
+#include "input/party/party.h"
+#include "net/packets.h"
 #include "input/console/console_commands.h"
 #include "input/privileges.h"
 #include "input_fixture.h"
@@ -530,19 +536,119 @@ TEST_F(Console, ChatWordsGoThroughTheChatLine) {
     EXPECT_EQ(answer("e waves"), "* Player waves *");
     EXPECT_EQ(sent.size(), 4u);
     {
-        // A joined client sends one chat line to the host.
+        // A joined client sends its own line to the host as one chat packet
+        // (not through the chat line, whose log it does not enter).
         JoinedClient client;
-        EXPECT_EQ(run("say hi").size(), 1u);
-        ASSERT_EQ(sent.size(), 5u);
-        EXPECT_EQ(sent[4].text, "hi");
-        g_inputHooks.sendChat = nullptr;
-        EXPECT_EQ(answer("say hi"), "Not sent");
+        std::vector<std::string> packets;
+        client.net.sendSeam = [&](ENetPeer*, const uint8_t* d, size_t n, bool) {
+            PktText t;
+            if (decodeTextPkt(PKT_CHAT, ByteSpan(d, n), t)) packets.push_back(t.text);
+        };
+        g_chatLog.clear();
+        EXPECT_EQ(answer("say hi"), "Player: hi");
+        EXPECT_EQ(answer("emote bows low"), "* Player bows low *");
+        EXPECT_EQ(packets, (std::vector<std::string>{"Player: hi", "* Player bows low *"}));
+        EXPECT_EQ(sent.size(), 4u);
+        EXPECT_TRUE(g_chatLog.empty());
+        client.net.sendSeam = nullptr;
     }
     EXPECT_EQ(answer("say"), "Usage: /say <message>");
+    EXPECT_EQ(answer("e"), "Usage: /e <action>  e.g. /e waves hello");
+}
+
+// "say" bubbles the message over the local player, the emote its whole line
+// as an action; a later line renews the same bubble.
+TEST_F(Console, SayAndEmoteBubbleOverTheLocalPlayer) {
+    g_speechBubbles.clear();
+    run("say hi");
+    ASSERT_EQ(g_speechBubbles.size(), 1u);
+    EXPECT_EQ(g_speechBubbles[0].speaker, "Player");
+    EXPECT_EQ(g_speechBubbles[0].text, "hi");
+    EXPECT_FALSE(g_speechBubbles[0].action);
+    run("e waves");
+    ASSERT_EQ(g_speechBubbles.size(), 1u);
+    EXPECT_EQ(g_speechBubbles[0].text, "* Player waves *");
+    EXPECT_TRUE(g_speechBubbles[0].action);
+    g_speechBubbles.clear();
+}
+
+// Installing the console makes every chat line a console line too.
+TEST_F(Console, ChatLinesAreEchoedToTheConsole) {
+    g_consoleHistory.clear();
+    chatLog("[L] Player: hi", 1, 1, 1);
+    EXPECT_EQ(g_consoleHistory, std::vector<std::string>{"[L] Player: hi"});
+    g_chatLog.clear();
+}
+
+struct PartyConsole : Console {
+    Network net;
+    Network* before = nullptr;
+    void SetUp() override {
+        Console::SetUp();
+        before = g_networkInstance;
+        g_networkInstance = &net;
+        g_party.clear();
+        g_partyPeerIDs.clear();
+    }
+    void TearDown() override {
+        g_networkInstance = before;
+        g_party.clear();
+        g_partyPeerIDs.clear();
+        Console::TearDown();
+    }
+    void online(uint32_t id, const std::string& name, float hp, float maxHp, uint16_t level) {
+        RemotePlayer& rp = net.remotePlayers[id];
+        rp.id = id;
+        rp.name = name;
+        rp.hp = hp;
+        rp.maxHp = maxHp;
+        rp.level = level;
+    }
+};
+
+TEST_F(PartyConsole, ListInviteKickAndLeave) {
+    player.level[COMBAT] = 5;
+    player.totalLevel = 42;
+    player.hp = 17.9f;
+    player.maxHp = 20.0f;
+    // No sub-command lists; the local row exists from the first command on.
+    EXPECT_EQ(run("party"), (std::vector<std::string>{"> party", "─── Party Members ──────────────────────────",
+                                                       "  [TANK] You  HP:17/20  Lv.42 (you)"}));
+    EXPECT_EQ(answer("party invite"), "Usage: /party invite <username>");
+    EXPECT_EQ(answer("party invite Bob"), "Player 'Bob' not found online.");
+    online(7, "Bob", 55.5f, 80.0f, 12);
+    online(9, "Cid", 10.0f, 100.0f, 3);
+    g_questNotifs.clear();
+    EXPECT_EQ(answer("party invite Bob"), "Invited Bob to your party! Role: DPS");
+    ASSERT_FALSE(g_questNotifs.empty());
+    EXPECT_EQ(g_questNotifs[0].text, "Bob joined the party!");
+    EXPECT_FLOAT_EQ(g_questNotifs[0].secondsLeft, 3.5f);
+    // Invited twice: the one row is updated.
+    net.remotePlayers[7].hp = 60.0f;
+    answer("party invite Bob");
+    answer("party invite Cid");
+    EXPECT_EQ(run("party list"),
+              (std::vector<std::string>{"> party list", "─── Party Members ──────────────────────────",
+                                        "  [TANK] You  HP:17/20  Lv.42 (you)", "  [DPS] Bob  HP:60/80  Lv.12",
+                                        "  [DPS] Cid  HP:10/100  Lv.3"}));
+    EXPECT_EQ(g_partyPeerIDs, (std::unordered_set<uint32_t>{7, 9}));
+
+    EXPECT_EQ(answer("party kick"), "Usage: /party kick <username>");
+    EXPECT_EQ(answer("party kick Eve"), "Member 'Eve' not found in party.");
+    // A kicked member no longer counts for the party combo.
+    EXPECT_EQ(answer("party kick Bob"), "Kicked Bob from party.");
+    EXPECT_EQ(g_party.size(), 2u);
+    EXPECT_EQ(g_partyPeerIDs, (std::unordered_set<uint32_t>{9}));
+
+    EXPECT_EQ(answer("party leave"), "You left the party.");
+    EXPECT_TRUE(g_partyPeerIDs.empty());
+    EXPECT_EQ(run("party ls").back(), "  [TANK] You  HP:17/20  Lv.42 (you)");
+    EXPECT_EQ(g_party.size(), 1u);
+    EXPECT_EQ(answer("party dance"), "Usage: /party list | invite <name> | leave | kick <name>");
 }
 
 TEST_F(Console, SystemsStillToComeSayNotAvailable) {
-    for (const char* line : {"party", "party list", "lb", "leaderboard", "lottery list",
+    for (const char* line : {"lb", "leaderboard", "lottery list",
                              "tphere Bob", "ban Bob"})
         EXPECT_EQ(answer(line), "Not available yet.") << line;
     EXPECT_EQ(answer("lottery"), "Usage: lottery list|create|buy|info");

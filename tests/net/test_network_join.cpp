@@ -147,7 +147,9 @@ TEST(NetworkJoin, TheHostRelaysEachTypeAsItsRowSays) {
         {"9 leave naming Bob", encodePlayerLeave({bobId}), false, false, 0, ""},
         {"22 circuit state", encodeCircuitStatePkt({{1}}), false, false, 0, ""},
         {"21 trade response", encodeTradeResponse({bobId, 0}), false, false, 0, ""},
-        {"4 chat", encodeTextPkt(4, "[BROADCAST] hi"), false, false, 0, ""},
+        // A client's chat line goes on rebuilt under its sender's name
+        // ("Ann: [BROADCAST] hi"), never back to the sender.
+        {"4 chat", encodeTextPkt(4, "[BROADCAST] hi"), false, true, 21, ""},
     };
     for (const Relay& r : rows) {
         SCOPED_TRACE(r.name);
@@ -328,6 +330,14 @@ TEST(NetworkJoin, AHostileClientForgesNothing) {
             if (b[0] == PKT_GAME_EVENT) {
                 const std::string t(b.begin() + 1, b.end());
                 EXPECT_TRUE(t.rfind("[Eve] ", 0) == 0 || t.rfind("MOD:", 0) == 0) << t;
+            }
+            if (b[0] == PKT_CHAT) {
+                // Whatever Eve wrote arrives as her line, printable only.
+                const std::string t(b.begin() + 1, b.end() - 1);
+                EXPECT_TRUE(t.rfind("Eve: ", 0) == 0 || t.rfind("[SHOUT] Eve: ", 0) == 0 ||
+                            t.rfind("* Eve ", 0) == 0)
+                    << t;
+                for (const char c : t) EXPECT_TRUE(c >= 32 && c <= 126) << t;
             }
             if (b[0] == PKT_INVENTORY) EXPECT_LE(b.size(), PKT_RELAY_MAX_BYTES);
             if (b[0] == PKT_PLAYER_ACTION || b[0] == PKT_TRADE_OFFER) EXPECT_EQ(getU32(&b[1]), eveId);

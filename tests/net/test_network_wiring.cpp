@@ -4,20 +4,26 @@
 #include "app/survival_wiring.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/command_replay.h"
+#include "core/chat_log.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/frame_hooks.h"
 #include "core/hud_pass_hooks.h"
+#include "core/input_hooks.h"
 #include "core/shell_hooks.h"
+#include "core/speech_bubbles.h"
 #include "npc/npc_hooks.h"
 #include "core/game_globals.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/melee.h"
 #include "input/edit/world_edit.h"
+#include "input/party/party.h"
+#include "input/use/use_hooks.h"
 #include "input/wands/wand_kit.h"
 #include "items/achievements.h"
 #include "items/player.h"
 #include "items/skills.h"
 #include "loopback.h"
+#include "mods/mod_loader.h"
 #include "net/wire_bytes.h"
 #include "npc/npc_manager.h"
 #include "render/fx/projectile.h"
@@ -242,4 +248,91 @@ TEST(CommandReplayOverLoopback, ATypedWriteRunsOnceOnEveryMachine) {
         hostCircuitry.notifyBlockBroken(p);
     hostCircuitry.terminalLines.clear();
     hostCircuitry.nowMs = [] { return int64_t{0}; };
+}
+
+namespace {
+int g_firstCalls = 0, g_secondCalls = 0;
+std::string g_hookSpeaker, g_hookText;
+unsigned char chatNo(const char* speaker, const char* text) {
+    ++g_firstCalls;
+    g_hookSpeaker = speaker;
+    g_hookText = text;
+    return 0;
+}
+unsigned char chatYes(const char*, const char*) { return ++g_secondCalls, 1; }
+
+void addChatMod(unsigned char (*hook)(const char*, const char*)) {
+    ModLoader::LoadedMod m;
+    m.api = ModLoader::hostTable();
+    m.api.onChat = reinterpret_cast<bool (*)(const char*, const char*)>(hook);
+    m.name = "chat";
+    ModLoader::get().mods.push_back(m);
+}
+}  // namespace
+
+// The chat line's slot sends through the host; a received line passes every
+// loaded mod's hook, and one refusal silences it on this machine only.
+TEST_F(Wired, ChatGoesOutAndAModMaySilenceItHere) {
+    g_chatLog.clear();
+    g_speechBubbles.clear();
+    g_localUsername = "Host";
+    ASSERT_TRUE(g_inputHooks.sendChat);
+    g_inputHooks.sendChat(0, "hello", "");
+    const auto sent = annGets(PKT_CHAT);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], encodeTextPkt(PKT_CHAT, "Host: hello"));
+    ASSERT_EQ(g_chatLog.size(), 1u);
+    EXPECT_EQ(g_chatLog[0].text, "[L] Host: hello");
+
+    uint32_t bobId = 0;
+    RawPlayer& bob = net.rawJoined("Bob", &bobId);
+    addChatMod(chatNo);
+    addChatMod(chatYes);
+    g_chatLog.clear();
+    g_speechBubbles.clear();
+    ann->send(encodeTextPkt(PKT_CHAT, "Ann: time: noon"));
+    ASSERT_TRUE(net.pumpUntil([&] {
+        g_frameHooks.networkPoll();
+        return !bob.ofType(PKT_CHAT).empty();
+    }));
+    // The other machine is sent the line; this one asked both mods and
+    // shows nothing.
+    EXPECT_EQ(bob.ofType(PKT_CHAT)[0], encodeTextPkt(PKT_CHAT, "Ann: time: noon"));
+    EXPECT_EQ(g_firstCalls, 1);
+    EXPECT_EQ(g_secondCalls, 1);
+    EXPECT_EQ(g_hookSpeaker, "Ann");
+    EXPECT_EQ(g_hookText, "time: noon");
+    EXPECT_TRUE(g_chatLog.empty());
+    EXPECT_TRUE(g_speechBubbles.empty());
+
+    // Without the refusing mod the same line is shown and bubbled.
+    ModLoader::get().mods.erase(ModLoader::get().mods.begin());
+    ann->send(encodeTextPkt(PKT_CHAT, "Ann: again"));
+    ASSERT_TRUE(net.pumpUntil([&] {
+        g_frameHooks.networkPoll();
+        return !g_chatLog.empty();
+    }));
+    EXPECT_EQ(g_chatLog[0].text, "Ann: again");
+    ASSERT_EQ(g_speechBubbles.size(), 1u);
+    EXPECT_EQ(g_speechBubbles[0].speaker, "Ann");
+    ModLoader::get().mods.clear();
+    g_chatLog.clear();
+    g_speechBubbles.clear();
+    g_localUsername = "Player";
+}
+
+// The party's slots: the HUD's list is asked for while two or more are in
+// it; the shared chest counts the local player.
+TEST_F(Wired, ThePartyFillsItsSlots) {
+    g_party.clear();
+    ASSERT_TRUE(g_useHooks.partySize && g_hudPassHooks.partySize && g_hudPassHooks.partyPanel);
+    EXPECT_EQ(g_useHooks.partySize(), 1);
+    EXPECT_EQ(g_hudPassHooks.partySize(), 0);
+    partyRefreshSelf();
+    partySyncRemote(annId);
+    EXPECT_EQ(g_useHooks.partySize(), 2);
+    EXPECT_EQ(g_hudPassHooks.partySize(), 2);
+    EXPECT_EQ(g_party[1].name, "Ann");
+    g_party.clear();
+    g_partyPeerIDs.clear();
 }

@@ -1,0 +1,27 @@
+#include "app/chat_party_wiring.h"
+
+#include "core/hud_pass_hooks.h"
+#include "core/input_hooks.h"
+#include "input/party/party.h"
+#include "input/use/use_hooks.h"
+#include "mods/mod_loader.h"
+#include "net/chat.h"
+#include "net/network.h"
+#include "ui/readouts/party_panel.h"
+
+void installChatHandler(Network& net) {
+    net.chatHandler = [](const std::string& speaker, const std::string& text) {
+        receiveChatLine(speaker, text, [](const std::string& s, const std::string& t) {
+            return ModLoader::get().dispatchChat(s.c_str(), t.c_str());
+        });
+    };
+}
+
+void installChatAndPartyWiring() {
+    g_inputHooks.sendChat = [](int mode, const std::string& text, const std::string& target) {
+        sendChatMessage(mode, text, target);
+    };
+    g_hudPassHooks.partySize = [] { return static_cast<int>(g_party.size()); };
+    g_hudPassHooks.partyPanel = [](int w, int h) { drawPartyPanel(w, h); };
+    g_useHooks.partySize = partyHeadCount;
+}
