@@ -24,6 +24,8 @@
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
 #include "input/block_edit.h"
+#include "input/body/camera.h"
+#include "items/inventory.h"
 #include "input/body/input_seam.h"
 #include "input/edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
@@ -217,8 +219,14 @@ struct ViewsWired : ::testing::Test {
     Scene s{w};
     bool captured = false;
     std::vector<std::string> trace;
+    Camera camera;
+    Inventory hotbar;
 
     ViewsWired() {
+        // The cursor's mode is kept only with a window, a hotbar and a camera.
+        g_window = reinterpret_cast<GLFWwindow*>(this);  // never dereferenced: the seam is faked
+        g_inventory = &hotbar;
+        g_camera = &camera;
         s.load(-16, -16, 32, 32);
         s.ground(-16, -16, 32, 32, 60);
         installCircuitry();
@@ -247,6 +255,9 @@ struct ViewsWired : ::testing::Test {
         c.world = c.readWorld = nullptr;
         g_cineCam = CineCamData{};
         g_world = nullptr;
+        g_window = nullptr;
+        g_inventory = nullptr;
+        g_camera = nullptr;
         resetInputSeam();
         g_frameHooks = FrameHooks{};
         g_placedCameraHooks = PlacedCameraHooks{};
@@ -294,8 +305,10 @@ TEST_F(ViewsWired, BreakingTheWatchedCameraEndsTheViewOnTheNextFrame) {
     FrameContext f;
     f.width = 640;
     f.height = 360;
+    camera.firstMouse = false;
     EXPECT_FALSE(placedCameraFrame(f));
     EXPECT_FALSE(c.cameraViewOpen);
+    EXPECT_TRUE(camera.firstMouse) << "the next pointer event does not turn the view";
     EXPECT_TRUE(captured) << "the cursor goes back to mouse look";
     EXPECT_TRUE(trace.empty());
 }

@@ -245,7 +245,8 @@ TEST_F(DroneWired, StrangeAddressesStayInsideTheCinemaFolder) {
     settle();
     EXPECT_FALSE(fs::exists(home.root / "pwned"));
     EXPECT_FALSE(fs::exists(home.root / "x"));
-    EXPECT_FALSE(fs::exists(home.root.parent_path() / "x"));
+    // Only the "unlinked" folder was made under the cinema folder.
+    for (const auto& e : fs::directory_iterator(cinema())) EXPECT_EQ(e.path().filename(), "unlinked");
     for (const auto& e : fs::recursive_directory_iterator(home.root))
         EXPECT_EQ(e.path().filename().string().find("pwned"), std::string::npos) << e.path();
 }
