@@ -40,13 +40,14 @@ void addClipFileToComputer(Circuitry& c, const std::string& address, int64_t lau
     ComputerData* comp = c.getComputerByIp(address);
     if (!comp) return;
     const int64_t now = wallClockMs();
+    const std::string name = "cinema_" + std::to_string(launchTime) + ".mp4";
     ComputerFile f;
-    f.name = "cinema_" + std::to_string(launchTime) + ".mp4";
+    f.name = name;
     f.content = "[Cinema clip: " + folder + "/output.mp4]\nframes=" + std::to_string(frames) +
                 "  fps=" + std::to_string(CLIP_FPS) + "\n";
     f.created = now;
     f.modified = now;
-    comp->files[f.name] = std::move(f);
+    comp->files[name] = std::move(f);
 }
 
 void landDrone(CineCamData& d, Circuitry& c, World* world) {
