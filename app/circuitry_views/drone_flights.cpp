@@ -24,14 +24,13 @@ bool launchDrone(CineCamData& d, Circuitry& c, glm::ivec3 cell, float cameraYawD
     std::error_code ec;
     std::filesystem::create_directories(next.clipFolder, ec);
     if (ec || !std::filesystem::is_directory(next.clipFolder, ec)) {
-        g_questNotifs.push_back(QuestNotif{"Cannot record here", 3.0f, 1.0f, 0.4f, 0.3f});
+        notifyBack("Cannot record here", 3.0f, 1.0f, 0.4f, 0.3f);
         return false;
     }
     next.writer = ClipFrameWriter::start();
     d = std::move(next);
     updateCursorMode();
-    g_questNotifs.push_back(
-        QuestNotif{"Drone launched \xE2\x80\x94 WASD/Space/Shift to fly, ESC to land", 4.0f, 0.4f, 0.9f, 1.0f});
+    notifyBack("Drone launched \xE2\x80\x94 WASD/Space/Shift to fly, ESC to land", 4.0f, 0.4f, 0.9f, 1.0f);
     return true;
 }
 
