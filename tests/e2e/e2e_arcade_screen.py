@@ -4,17 +4,26 @@ keeps one gold coin in the bank vault. Loaded, E on the cabinet starts its
 game, and the cabinet's face in the world shows the game's picture: the
 screen area over the cabinet, ahead of the player, changes from what it was
 before E to a picture of several colours the cabinet did not show before."""
-from dmharness import Session, check, hotbar_shown, make_save, run_case
+from dmharness import Session, hotbar_shown, make_save, run_case
 from e2e_arcade import strip_shown
 
-# The cabinet stands two blocks ahead at eye height: its screen covers the
-# middle of the window.
-FACE = (440, 160, 840, 480)
+# The cabinet stands two blocks ahead, below the eye: its screen is the
+# face's upper part, left of the middle of the window's lower half.
+FACE = (545, 472, 740, 585)
 
 
 def colours(im):
     x0, y0, x1, y1 = FACE
-    return {(p[0] // 16, p[1] // 16, p[2] // 16) for p in im.region(x0, y0, x1, y1, step=4)}
+    return {(p[0] // 16, p[1] // 16, p[2] // 16) for p in im.region(x0, y0, x1, y1, step=1)}
+
+
+def game_picture(before):
+    """The game's dark playfield fills the face, with colours it did not show before."""
+    def shown(im):
+        x0, y0, x1, y1 = FACE
+        dark = im.share(lambda p: max(p) < 40, x0, y0, x1, y1, step=2)
+        return dark > 0.6 and len(colours(im) - before) >= 2
+    return shown
 
 
 def case():
@@ -29,8 +38,7 @@ def case():
         before = colours(game.wait_frames(2))
         game.key(win, "e")
         game.wait_screen(strip_shown, timeout=30, what="the PLAYING: read-out")
-        game.wait_screen(lambda im: len(colours(im) - before) >= 3, timeout=30,
-                         what="the game's picture on the cabinet")
+        game.wait_screen(game_picture(before), timeout=30, what="the game's picture on the cabinet")
         game.screenshot("arcade_face")
         game.key(win, "e")
         game.close_and_check_exit(win, 90)
