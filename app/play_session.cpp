@@ -7,6 +7,7 @@
 #include <enet/enet.h>
 
 #include "app/autosave.h"
+#include "app/circuitry_views/install_circuitry_views.h"
 #include "circuitry/install_circuitry.h"
 #include "app/combat_wiring.h"
 #include "app/action_keys_wiring.h"
@@ -75,6 +76,7 @@ void installStartupCallbacks(GameObjects& game) {
     installSpawningSteps();
     installStationStep(game.world, game.bag);
     installCircuitry();
+    installCircuitryViews();
     installWaypointFunctions();
     installMods();  // before the title screens: the join check needs the mods
     installCreatureRendering(game.npcs);
@@ -215,6 +217,8 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
         // The client first: a request waiting on the server ends now instead
         // of at its 30-s time-out.
         stopLanguageModel();
+        // A drone still in the air: its frame writer ends once its queue is written.
+        stopDroneRecording();
         closePendingCallbacks();
         waitForDetachedWorkers(std::chrono::milliseconds(1500));
     };

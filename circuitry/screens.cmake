@@ -5,4 +5,5 @@ dm_sources(
   television_page.cpp
   periph_tab_views.cpp
   preview_world_render.cpp
+  cinema_clips.cpp
 )

@@ -1,0 +1,100 @@
+#include "app/circuitry_views/install_circuitry_views.h"
+
+#include <GLFW/glfw3.h>
+
+#include "app/circuitry_views/drone_flights.h"
+#include "app/circuitry_views/drone_view.h"
+#include "app/circuitry_views/in_world_screens.h"
+#include "app/circuitry_views/placed_camera_view.h"
+#include "app/frame_view.h"
+#include "circuitry/cinema_clips.h"
+#include "circuitry/circuitry.h"
+#include "core/creatures_pass_hooks.h"
+#include "core/frame_hooks.h"
+#include "core/frame_state.h"
+#include "core/game_globals.h"
+#include "core/input_hooks.h"
+#include "core/render_hooks.h"
+#include "input/body/camera.h"
+#include "input/body/input_seam.h"
+#include "input/use/use_hooks.h"
+#include "world/world.h"
+
+namespace {
+
+DroneKeys heldDroneKeys() {
+    DroneKeys k;
+    const InputSeam& seam = inputSeam();
+    if (!seam.keyDown) return k;
+    auto down = [&seam](int key) { return seam.keyDown(g_window, key); };
+    k.forward = down(GLFW_KEY_W);
+    k.back = down(GLFW_KEY_S);
+    k.left = down(GLFW_KEY_A);
+    k.right = down(GLFW_KEY_D);
+    k.up = down(GLFW_KEY_SPACE);
+    k.down = down(GLFW_KEY_LEFT_SHIFT);
+    return k;
+}
+
+void installScreens() {
+    g_frameHooks.screensPass = [](FrameContext& f) {
+        const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_npcs, g_camera);
+        drawInWorldScreens(Circuitry::get(), g_frameView.proj * g_frameView.view, g_frameView.eye, f.width, f.height,
+                           g_gameTime, &feeds);
+    };
+}
+
+void installPlacedCamera() {
+    PlacedCameraHooks& p = g_placedCameraHooks;
+    p.on = [] { return Circuitry::get().cameraViewOpen; };
+    p.found = [] { return watchedCamera(Circuitry::get()) != nullptr; };
+    p.switchOff = [] { Circuitry::get().cameraViewOpen = false; };
+    p.render = [](FrameContext& f) { drawPlacedCameraView(Circuitry::get(), f.width, f.height); };
+    g_inputHooks.placedCameraView = [] { return Circuitry::get().cameraViewOpen; };
+    g_inputHooks.closePlacedCameraView = [] { Circuitry::get().cameraViewOpen = false; };
+}
+
+void installDrone() {
+    g_useHooks.droneActive = [] { return g_cineCam.active; };
+    g_useHooks.launchDrone = [](glm::ivec3 cell) {
+        launchDrone(g_cineCam, Circuitry::get(), cell, g_camera ? g_camera->yaw : 0.0f);
+    };
+    g_inputHooks.droneFlying = [] { return g_cineCam.active; };
+    g_inputHooks.droneAngles = [](float*& yaw, float*& pitch) {
+        if (!g_cineCam.active) return false;
+        yaw = &g_cineCam.yaw;
+        pitch = &g_cineCam.pitch;
+        return true;
+    };
+    g_inputHooks.landDrone = [] { landDrone(g_cineCam, Circuitry::get(), g_world); };
+    g_frameHooks.droneViewer = [](glm::vec3& position) {
+        if (!g_cineCam.active) return false;
+        position = g_cineCam.position;
+        return true;
+    };
+    g_frameHooks.droneView = [](FrameContext& f) {
+        droneFlightStep(g_cineCam, heldDroneKeys(), f.dt, g_camera ? g_camera->position.y : g_cineCam.position.y);
+        drawDroneView(g_cineCam, f.width, f.height, f.dt);
+    };
+    g_creaturesPassHooks.drone = [](DroneView& v) {
+        if (!g_cineCam.active) return false;
+        v.pos = g_cineCam.position - glm::vec3(0.0f, 0.15f, 0.0f);
+        v.yaw = g_cineCam.yaw;
+        v.rotor = g_cineCam.rotorAngle;
+        return true;
+    };
+}
+
+}  // namespace
+
+void installCircuitryViews() {
+    installScreens();
+    installPlacedCamera();
+    installDrone();
+}
+
+void stopDroneRecording() {
+    g_cineCam.recording = false;
+    if (g_cineCam.writer) g_cineCam.writer->close();
+    g_cineCam.writer.reset();
+}

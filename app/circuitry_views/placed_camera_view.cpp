@@ -1,0 +1,66 @@
+#include "app/circuitry_views/placed_camera_view.h"
+
+#include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
+#include <vector>
+
+#include "app/frame_view.h"
+#include "app/overlay_flush.h"
+#include "core/game_globals.h"
+#include "core/world_pass_hooks.h"
+#include "npc/npc_manager.h"
+#include "ui/kit/overlay.h"
+#include "world/world.h"
+
+PlacedCameraMatrices placedCameraMatrices(const CameraData& cam, float aspect) {
+    PlacedCameraMatrices m;
+    glm::vec3 d = cam.lookDir;
+    d = glm::dot(d, d) > 0.0f ? glm::normalize(d) : glm::vec3(0.0f, 0.0f, 1.0f);
+    m.view = glm::lookAt(cam.worldPos, cam.worldPos + d, glm::vec3(0.0f, 1.0f, 0.0f));
+    m.proj = glm::perspective(cam.fov * 0.017453292f, aspect, FRAME_NEAR, FRAME_FAR);
+    m.viewProj = m.proj * m.view;
+    m.eye = glm::vec3(glm::inverse(m.view)[3]);
+    return m;
+}
+
+const CameraData* watchedCamera(const Circuitry& c) {
+    if (c.cameraViewName.empty()) return nullptr;
+    const auto n = c.cameraNames.find(c.cameraViewName);
+    if (n == c.cameraNames.end()) return nullptr;
+    const auto cam = c.cameras.find(n->second);
+    return cam == c.cameras.end() ? nullptr : &cam->second;
+}
+
+std::string placedCameraLabel(const std::string& name) { return "CAM: " + name + "  [ESC] EXIT"; }
+
+void drawPlacedCameraView(const Circuitry& c, int width, int height) {
+    const CameraData* cam = watchedCamera(c);
+    if (!cam) return;
+    const PlacedCameraMatrices m = placedCameraMatrices(*cam, frameAspect(width, height));
+    glViewport(0, 0, width, height);
+    World* world = g_world;
+    const glm::vec3 sky = world ? world->sky.skyColor : glm::vec3(0.0f);
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (world) {
+        // Whatever block the player's eye is in: the camera sees its own sky.
+        world->drawSkyObjects(m.view, m.proj, world->sky);
+        std::function<void(const glm::mat4&, int)> casters;
+        if (g_worldPassHooks.shadowCasters)
+            casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
+        world->render(m.proj, m.view, m.eye, world->sky, casters);
+    }
+    if (g_npcs) g_npcs->render(m.viewProj);
+
+    std::vector<float> rects, glyphs;
+    const float W = static_cast<float>(width), H = static_cast<float>(height);
+    pm_pushRect(rects, 0.0f, 0.0f, W, 4.0f, 0.0f, 0.85f, 0.3f, 0.9f);
+    pm_pushRect(rects, 0.0f, H - 4.0f, W, 4.0f, 0.0f, 0.85f, 0.3f, 0.9f);
+    pm_pushRect(rects, 0.0f, 0.0f, 4.0f, H, 0.0f, 0.85f, 0.3f, 0.9f);
+    pm_pushRect(rects, W - 4.0f, 0.0f, 4.0f, H, 0.0f, 0.85f, 0.3f, 0.9f);
+    pm_pushRect(rects, 8.0f, 8.0f, 280.0f, 22.0f, 0.0f, 0.0f, 0.0f, 0.65f);
+    pm_pushText(glyphs, placedCameraLabel(c.cameraViewName).c_str(), 12.0f, 11.0f, 1.5f, 0.0f, 1.0f, 0.5f, 1.0f);
+    flushOverlay(rects, glyphs, width, height);
+}

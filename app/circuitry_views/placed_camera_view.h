@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "circuitry/circuitry.h"
+
+struct FrameContext;
+
+// A placed Camera seen full screen from a peripheral screen's viewer.
+struct PlacedCameraMatrices {
+    glm::mat4 proj{1.0f}, view{1.0f}, viewProj{1.0f};
+    glm::vec3 eye{0.0f};
+};
+// Looks from the camera's eye along its look direction; the camera's field
+// of view vertically, the window's aspect, near 0.1, far 1200.
+PlacedCameraMatrices placedCameraMatrices(const CameraData& cam, float aspect);
+
+// The camera the view watches, or null when its name or record is gone.
+const CameraData* watchedCamera(const Circuitry& c);
+
+// The view's text: "CAM: <name>  [ESC] EXIT".
+std::string placedCameraLabel(const std::string& name);
+
+// The world, its sky and the creatures from the camera, then the green
+// frame and the label (GL context current).
+void drawPlacedCameraView(const Circuitry& c, int width, int height);
