@@ -456,6 +456,9 @@ TEST_P(Workshop, ABlacksmithBuildsItsWorkshopWithAnOpenDoorway) {
     }
     EXPECT_EQ(world.getBlock(o.x + 3, o.y + 1, o.z), B_AIR);
     EXPECT_EQ(world.getBlock(o.x + 3, o.y + 2, o.z), B_AIR);
+    // The workshop's chests and furnaces stand with their records.
+    EXPECT_NE(world.findChest({o.x + 2, o.y + 1, o.z + 5}), nullptr);
+    EXPECT_TRUE(cellHoldsRecord(world, {o.x + 1, o.y + 1, o.z + 2}));
 
     // Kept as a guild building: a broken wall is mended, the doorway stays open.
     at(id).role = 9;

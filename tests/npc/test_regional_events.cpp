@@ -59,8 +59,8 @@ struct Regions : ::testing::Test {
     }
     void standOn(BlockType surface) {
         bool found = false;
-        for (int x = 16; x < 20000 && !found; x += 37)
-            for (int z = 16; z < 20000 && !found; z += 41)
+        for (int x = 16; x < 400000 && !found; x += 331)
+            for (int z = 16; z < 400000 && !found; z += 317)
                 if (world.sampleSurfaceFast(x, z) == surface) {
                     column = {x, z};
                     found = true;
