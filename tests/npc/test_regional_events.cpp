@@ -157,6 +157,28 @@ TEST_F(Regions, EachRegionsEventNoticeAndColour) {
     }
 }
 
+// Below zero the player's column is the floor of its position: the column
+// truncation would name lies one further toward zero.
+TEST_F(Regions, TheRegionIsReadUnderThePlayersFeetBelowZero) {
+    glm::ivec2 c{0};
+    bool found = false;
+    for (int x = -2; x > -400000 && !found; x -= 97)
+        for (int z = -3; z > -400000 && !found; z -= 89) {
+            const int here = regionOfSurface(world.sampleSurfaceFast(x, z));
+            if (here != 0 && here != regionOfSurface(world.sampleSurfaceFast(x + 1, z + 1))) {
+                c = {x, z};
+                found = true;
+            }
+        }
+    ASSERT_TRUE(found);
+    int h = 0;
+    world.sampleSurfaceFast(c.x, c.y, &h);
+    player = glm::vec3(c.x + 0.5f, h + 1.0f, c.y + 0.5f);
+    villager({1.0f, 0.0f, 0.0f});
+    tick();
+    EXPECT_EQ(m.region, regionOfSurface(world.sampleSurfaceFast(c.x, c.y)));
+}
+
 TEST_F(Regions, OnGrassTheGoldenAgeAlternatesWithCultureShifts) {
     standOn(B_GRASS);
     const NpcId id = villager({2.0f, 0.0f, 1.0f}, "Weaver").id;
