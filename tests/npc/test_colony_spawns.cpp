@@ -1,8 +1,6 @@
 // Colony spawns: the cap and the clock, the site grid, crowding, the
 // colonist rows, the dock pass, frontier camps and the workshop plans.
-#include <algorithm>
-#include <deque>
-#include <memory>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -28,20 +26,6 @@ struct Colony : SpawnWorld {
     void attempt() {
         m.colonySpawnTimer = 0.0f;
         m.tickColonySpawns(0.0f, world, player);
-    }
-    // The given rolls first, then a fixed stream of others.
-    static void rollsStartWith(std::vector<int> first) {
-        auto queue = std::make_shared<std::deque<int>>(first.begin(), first.end());
-        auto rest = std::make_shared<uint32_t>(12345u);
-        scriptNpcRand([queue, rest] {
-            if (queue->empty()) {
-                *rest = *rest * 1103515245u + 12345u;
-                return static_cast<int>((*rest >> 1) & 0x7FFFFFFF);
-            }
-            const int v = queue->front();
-            queue->pop_front();
-            return v;
-        });
     }
     std::vector<const NPC*> colonists() const {
         std::vector<const NPC*> out;
@@ -129,7 +113,7 @@ TEST_P(Colony, TheSiteGridAndThePlayersDoorstep) {
         attempt();
         const auto made = colonists();
         ASSERT_EQ(made.size(), c.site ? 1u : 0u);
-        if (c.site) EXPECT_EQ(made[0]->pos, glm::vec3(c.block.x + 0.5f, 61.0f, c.block.y + 0.5f));
+        if (c.site) { EXPECT_EQ(made[0]->pos, glm::vec3(c.block.x + 0.5f, 61.0f, c.block.y + 0.5f)); }
     }
 }
 
@@ -144,8 +128,8 @@ TEST_P(Colony, OnlySettlementAndDungeonFloorsAreSites) {
         attempt();
         const auto made = colonists();
         ASSERT_EQ(made.size(), kind < 0 ? 0u : 1u);
-        if (kind == 1) EXPECT_EQ(made[0]->role, 15);
-        if (kind == 0) EXPECT_NE(made[0]->name, "Dungeon Survivor");
+        if (kind == 1) { EXPECT_EQ(made[0]->role, 15); }
+        if (kind == 0) { EXPECT_NE(made[0]->name, "Dungeon Survivor"); }
     }
 }
 
@@ -231,8 +215,8 @@ TEST_P(Colony, TheColonistRows) {
         EXPECT_EQ(n.name, r.title);
         EXPECT_FLOAT_EQ(n.hp, r.hp);
         EXPECT_FLOAT_EQ(n.maxHp, r.hp);
-        if (r.damage >= 0) EXPECT_FLOAT_EQ(n.damage, r.damage);
-        if (r.shop == 1) EXPECT_TRUE(n.hasShop && n.shopOpen);
+        if (r.damage >= 0) { EXPECT_FLOAT_EQ(n.damage, r.damage); }
+        if (r.shop == 1) { EXPECT_TRUE(n.hasShop && n.shopOpen); }
         if (r.shop == 2) {
             EXPECT_FALSE(n.hasShop);
             EXPECT_EQ(n.trait, 6);
@@ -331,7 +315,7 @@ TEST_P(Colony, DocksAreReadUnderTheFeetWithFloor) {
         attempt();
         EXPECT_EQ(at(id).role, c.after);
         EXPECT_EQ(at(id).colonist, c.after == 14);
-        if (c.after == 14) EXPECT_EQ(at(id).dialogueLines, roleDialogue(14));
+        if (c.after == 14) { EXPECT_EQ(at(id).dialogueLines, roleDialogue(14)); }
     }
 }
 
