@@ -10,5 +10,6 @@ dm_sources(
   creatures/creatures_pass_rules.cpp
   creatures/creatures_pass.cpp
   creatures/caravan_step.cpp
+  creatures/colony_step.cpp
   creatures/creature_steps.cpp
 )

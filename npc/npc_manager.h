@@ -97,6 +97,7 @@ public:
     struct MutationEvent {
         std::string message;
         float r = 1.0f, g = 1.0f, b = 1.0f;
+        glm::vec3 position{0.0f};  // where the player stood when it happened
     };
 
     Player* player = nullptr;
@@ -307,6 +308,24 @@ public:
     std::vector<Caravan> caravans;
     float caravanTime = 0.0f;         // the caravan clock: picks the stock set
     float caravanSpawnTimer = 30.0f;  // seconds to the next caravan
+
+    // ---- colonies and regional events (npc/society/colony_spawns.cpp, regional_events.cpp)
+
+    // One frame of colony growth: at the pace of the world's colony rate
+    // (villageFrequency, one attempt every 4 / rate seconds, at most
+    // int(rate * 160) living colonists) a colonist settles on a settlement or
+    // dungeon floor near the player; humans and pirates on docks become
+    // coastal guards; tradespeople plan their workshop; pioneers far from
+    // home make camp. Only a game not joined to a host runs it.
+    void tickColonySpawns(float dt, World& world, const glm::vec3& player);
+    float colonySpawnTimer = 3.0f;  // seconds to the next colony attempt
+
+    // The regional events' clock: when it runs out, the ground under the
+    // player picks the event (the same region twice in a row runs the
+    // general one), its world change, its villager effects and one report
+    // to onMutation. World changes go through the shared edit routine with
+    // no actor, so nothing protected, claimed or recorded is touched.
+    void tickMutations(float dt, World& world, const glm::vec3& playerPos);
 
     // ---- companions (npc/companions/)
 

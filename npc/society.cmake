@@ -1,5 +1,6 @@
 # Villager society: roles, guild gathering and herds, feuds and duels, births,
-# shop stock and merchant caravans.
+# shop stock and merchant caravans, colonies and their workshops, regional
+# events.
 dm_sources(
   society/roles.cpp
   society/gathering_herds.cpp
@@ -10,4 +11,7 @@ dm_sources(
   society/mentors.cpp
   society/shop_stock.cpp
   society/caravans.cpp
+  society/workshop_blueprints.cpp
+  society/colony_spawns.cpp
+  society/regional_events.cpp
 )

@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/creatures/caravan_step.h"
+#include "app/creatures/colony_step.h"
 #include "app/creatures/creatures_pass.h"
 #include "app/creatures/creatures_pass_rules.h"
 #include "app/creatures/npc_step.h"
@@ -57,6 +58,7 @@ void installCreatureSteps(GameObjects& game) {
         sendNpcSnapshots(npcs->npcs, [](const uint8_t* d, size_t n) { return sendUnreliableToOtherPlayers(d, n); });
     };
     installCaravanStep(game.npcs, game.world, game.camera);
+    installColonyStep(game.npcs, game.world, game.camera);
     g_frameHooks.worldBosses = [npcs, world, cam, player, bag](float dt) {
         if (joined()) return;
         BossContext c{*npcs, *world, cam->position, player, bag};

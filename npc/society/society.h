@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "core/npc_types.h"
+#include "npc/npc.h"
+#include "world/block_type.h"
 
 class NPCManager;
 class World;
@@ -24,12 +26,22 @@ void breedAndGrow(NPCManager& m, float dt);
 // The canned lines a villager of this role speaks.
 std::vector<std::string> roleDialogue(NPCRole role);
 
+// A tradesperson's workshop (roles 17 to 22) with its corner cell at
+// origin, in building order: floor, walls, roof, furnishings. Each cell is
+// named once, no entry is Air and the doorway (3, 1, 0), (3, 2, 0) is left
+// out. Empty for any other role.
+std::vector<NPC::GuildBlueprintTask::PlaceOp> workshopBlueprint(NPCRole role, glm::ivec3 origin);
+
+// The region a surface block belongs to: 0 other ground, 1 desert, 2 cold,
+// 3 swamp, 4 jungle, 5 volcanic, 6 mesa, 7 coastal.
+int regionOfSurface(BlockType surface);
+
 // Whether the local player's alignment makes it an outlaw to villagers.
 bool playerIsOutlaw();
 
 // Fills the society slots: roles (call it before installVillagerWork, which
 // puts the Guild Builder in front of them), gathering and herds, feuds,
-// births and role speech.
+// births, role speech and the regional events (none while joined to a host).
 void installVillagerSociety();
 // Fills the restock slot with m's shop stock (spawnMob stocks every new
 // Human through it).

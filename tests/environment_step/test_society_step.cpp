@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/creatures/caravan_step.h"
+#include "app/creatures/colony_step.h"
 #include "app/frame_steps.h"
 #include "core/pending_callbacks.h"
 #include "env_step_fixture.h"
@@ -135,6 +136,49 @@ TEST_F(CaravanSlot, AGameJoinedToAHostRunsNoCaravans) {
     EXPECT_TRUE(npcs.npcs.empty());
     EXPECT_TRUE(npcs.holograms.empty());
     EXPECT_EQ(arrivals(), 0u);
+}
+
+// The real colony slot: colonists settle around the camera's feet at the
+// world's colony rate, and not at all in a game joined to a host.
+struct ColonySlot : Society {
+    NPCManager npcs;
+    void SetUp() override {
+        Society::SetUp();
+        npcs.clock = [] { return 0.0; };
+        world.config.villageFrequency = 0.5f;  // a try at 3 s, then every 8 s
+        poke(world, 0, 64, 12, B_STONE_BRICKS);  // a settlement floor 12 blocks out
+        installColonyStep(npcs, world, camera);
+    }
+    void frame(float dt) {
+        FrameContext f;
+        f.dt = dt;
+        stepRepliesAndClocks(f);
+    }
+    size_t colonists() const {
+        return static_cast<size_t>(
+            std::count_if(npcs.npcs.begin(), npcs.npcs.end(), [](const NPC& n) { return n.colonist; }));
+    }
+};
+
+TEST_F(ColonySlot, AColonistSettlesOnTheFloorNearTheCamera) {
+    frame(1.0f);
+    frame(1.0f);
+    EXPECT_EQ(colonists(), 0u);
+    frame(1.0f);
+    ASSERT_EQ(colonists(), 1u);
+    const auto it = std::find_if(npcs.npcs.begin(), npcs.npcs.end(), [](const NPC& n) { return n.colonist; });
+    EXPECT_EQ(it->pos, glm::vec3(0.5f, 65.0f, 12.5f));
+    EXPECT_TRUE(it->persistent);
+}
+
+TEST_F(ColonySlot, AGameJoinedToAHostGrowsNoColony) {
+    {
+        Joined joined;
+        for (int i = 0; i < 30; ++i) frame(1.0f);
+        EXPECT_TRUE(npcs.npcs.empty());
+    }
+    frame(3.0f);
+    EXPECT_EQ(colonists(), 1u);
 }
 
 // The picker's slot as the game fills it: the previews turn only while the
