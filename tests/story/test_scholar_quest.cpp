@@ -95,8 +95,9 @@ TEST_F(Scholar, TheFallbackQuestIsThereAtOnceAndTheChainStandsStill) {
 }
 
 TEST_F(Scholar, TheFallbacksCoinsComeFromTheMarket) {
-    // Each row's fetch item priced far up and far down: capped and floored.
-    for (const auto& [p, coins] : {std::pair{200.0f, 500}, std::pair{1.0f, 50}}) {
+    // Each row's fetch item (one to three of it) priced far up and far down:
+    // capped and floored.
+    for (const auto& [p, coins] : {std::pair{400.0f, 500}, std::pair{1.0f, 50}}) {
         for (int item : {IT_SAPPHIRE, IT_RUBY, IT_COAL_LUMP}) price(item, p);
         for (int k = 0; k < 6; ++k) {
             const NpcId id = giver("Scholar " + std::to_string(k) + "-" + std::to_string(coins),
@@ -105,9 +106,10 @@ TEST_F(Scholar, TheFallbacksCoinsComeFromTheMarket) {
             EXPECT_EQ(npcs.find(id)->quest.rewardCoins, coins);
         }
     }
-    EXPECT_EQ(scholarCoins(IT_DIAMOND + 40, 2, 50), 50) << "an unlisted item is priced 10: 30 -> floor 50";
+    // An item the market does not list is priced 10.
     MarketManager::get().commodities.erase(IT_RUBY);
     EXPECT_EQ(scholarCoins(IT_RUBY, 10, 50), 150);
+    EXPECT_EQ(scholarCoins(IT_RUBY, 2, 50), 50);
 }
 
 TEST_F(Scholar, TheRepliedQuestClampsItsCountAndPricesItsCoins) {
