@@ -51,7 +51,8 @@ TEST_F(Cast, ANewWorldGetsTenGuardiansFiveGiversAndTheSageInThatOrder) {
     EXPECT_EQ(g0.inventory[0].block, B_IRON_ORE);
     EXPECT_EQ(g0.inventory[0].count, 4);
     EXPECT_EQ(g0.battlePetKind, MobKind::Wolf);
-    EXPECT_EQ(npcs.npcs[7].battlePetKind, MobKind::Bunny);
+    EXPECT_EQ(npcs.npcs[4].battlePetKind, MobKind::Bunny);
+    EXPECT_EQ(npcs.npcs[7].battlePetKind, MobKind::Bear);  // the pool of six starts over
     const NPC& g5 = npcs.npcs[5];
     EXPECT_NEAR(g5.pos.x, 0.0f, 1e-4f);
     EXPECT_NEAR(g5.pos.z, -10.0f, 1e-4f);
