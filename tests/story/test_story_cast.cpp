@@ -233,4 +233,14 @@ TEST_F(CastThroughEnterPlay, AJoinedGameGetsTheCast) {
     EXPECT_EQ(g_playerQuestLog["The High Sage"].steps.size(), 54u);
 }
 
+TEST_F(CastThroughEnterPlay, TheQuestRowsSlotHandsOutTheChainsFirstQuest) {
+    const NpcId id = giver("Farmer Brann");
+    g_npcMenuHooks.buildQuest(id);
+    const NPC* g = npcs.find(id);
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->quest.title.empty());
+    EXPECT_EQ(g_playerQuestLog["Farmer Brann"].title, g->quest.title);
+    EXPECT_EQ(g_questChainIndex, 1);
+}
+
 }  // namespace
