@@ -236,7 +236,7 @@ QuestDef skyCitadel(NPCManager& m, World& w, const Giver& g) {
     placeWarden(m, c);
 
     const glm::vec3 aldric = at[0], torund = at[1], syla = at[2], mira = at[3], zev = at[4], orex = at[5];
-    const auto bring = [](const char* d, int item, int n, glm::vec3 p) { return makeCollectStep(d, item, n, p); };
+    const auto bring = [](const std::string& d, int item, int n, glm::vec3 p) { return makeCollectStep(d, item, n, p); };
     const char* const DASH = "\xe2\x80\x94";
     q.steps = {
         makeGoToStep(std::string("Find the mysterious Sage Aldric near the settlement ") + DASH +
@@ -272,8 +272,7 @@ QuestDef skyCitadel(NPCManager& m, World& w, const Giver& g) {
         makeGoToStep("The Citadel gate is sealed by rune-magic. Seek Arcanist Zev far to the east.", zev,
                      "Arcanist Zev", 0.8f, 0.3f, 1.0f),
         makeSkillStep("Zev insists you understand magic: reach Magic Level 3.", MAGIC, 3),
-        bring(("Find 3 Ruby Gems in mountain caves " + std::string(DASH) + " they resonate with the rune frequency.")
-                  .c_str(),
+        bring("Find 3 Ruby Gems in mountain caves " + std::string(DASH) + " they resonate with the rune frequency.",
               IT_RUBY, 3, zev),
         makeKillStep("Ancient rune guardians (skeletons) protect the decoding site. Defeat 5 of them.",
                      MobKind::Skeleton, 5),
@@ -285,9 +284,8 @@ QuestDef skyCitadel(NPCManager& m, World& w, const Giver& g) {
         makeKillStep("Citadel scouts are watching! Defeat 8 hostile warriors near town.", MobKind::Human, 8),
         makeSkillStep("To assist Torund at the legendary forge: reach Forging Level 6.", FORGING, 6),
         bring("The final alloy: bring Torund 2 Adamantite Ingots.", IT_ADAMANTITE_INGOT, 2, torund),
-        makeDeliverStep(("Torund has forged the Sky Key (a Runite Ingot " + std::string(DASH) +
-                         " legendary alloy). Deliver it to Sage Aldric.")
-                            .c_str(),
+        makeDeliverStep("Torund has forged the Sky Key (a Runite Ingot " + std::string(DASH) +
+                            " legendary alloy). Deliver it to Sage Aldric.",
                         IT_RUNITE_INGOT, 1, aldric, "Deliver the Sky Key to Aldric"),
         bring("Captain Orex's soldiers need rations. Gather 10 Mushrooms for the cook.", IT_MUSHROOM, 10, orex),
         makeSkillStep("Help feed the army: reach Cooking Level 3.", COOKING, 3),
