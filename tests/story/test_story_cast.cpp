@@ -175,6 +175,27 @@ TEST(MainQuest, StepsAsTheTableGivesThem) {
     EXPECT_NE(low.steps[0].target, q.steps[0].target);
 }
 
+TEST_F(Cast, TheCitadelPointsDoNotDependOnTheWorldsRandomness) {
+    // Two worlds of other seeds and random streams: the same three points.
+    QuestDef quests[2];
+    for (int k = 0; k < 2; ++k) {
+        World other{WorldThreads::None};
+        other.config.seed = 1000 + 77 * k;
+        reseedRng(11 + k);
+        seedNpcRand(300 + k);
+        NPCManager cast;
+        setUpStory(cast, other.config.waterLevel, false);
+        ASSERT_EQ(cast.npcs.size(), 16u);
+        quests[k] = cast.npcs[15].quest;
+    }
+    const glm::vec3 points[3] = {CITADEL_APPROACH, CITADEL_GATE, CITADEL_CAGE};
+    const int steps[3] = {43, 44, 48};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(quests[0].steps[steps[i]].target, points[i]);
+        EXPECT_EQ(quests[1].steps[steps[i]].target, points[i]);
+    }
+}
+
 // Entering play through the slot the game's start-up fills.
 struct CastThroughEnterPlay : StoryWorld {
     void SetUp() override {
