@@ -55,6 +55,7 @@ void placeGuardian(NPCManager& m, int i, int y) {
     const float a = ANGLES[i] * 0.01745328f;
     n.pos = {std::sin(a) * RADII[i], static_cast<float>(y), std::cos(a) * RADII[i]};
     n.yaw = a + 3.14159f;  // facing the origin
+    n.target = n.pos;      // a first wander starts from its own place
     n.customName = HUMAN_NAMES[i];
     n.name = title;
     n.tint[0] = 0.75f + 0.1f * static_cast<float>(i % 3);
@@ -82,10 +83,12 @@ void placeSage(NPCManager& m, const StoryStations& at) {
     NPC n;
     n.kind = MobKind::Human;
     n.pos = at.sage;
+    n.target = n.pos;
     n.customName = "THE HIGH SAGE";
     n.name = SAGE_TITLE;
     rankSix(n);
     n.level = 10;
+    // He walks about the temple: a new player starts where he stands.
     n.statue = false;
     n.hasShop = false;
     n.tint[0] = 0.9f;
@@ -125,6 +128,7 @@ glm::vec3 spawnStoryQuestGiver(NPCManager& npcs, const std::string& title, const
     n.name = title;
     n.dialogueLines = {line};
     n.pos = {x, static_cast<float>(y), z};
+    n.target = n.pos;
     n.statue = true;  // stays where it stands
     n.triggerRadius = 10.0f;
     n.triggerArmed = true;

@@ -19,7 +19,6 @@ GIVERS = {"Herbalist Mira": (28, 0), "Master Blacksmith Torund": (-28, 0), "Rang
 SAGE = "The High Sage"
 STEP_DONE = "Quest step complete: The Sky Citadel"
 STEP_GREEN = (77, 255, 77)  # (0.3, 1.0, 0.3)
-GROUND = 98.0  # the flat world's grass top: the water level 96 + 2
 
 
 def read_npcs(save):
@@ -36,13 +35,19 @@ def read_npcs(save):
     return npcs
 
 
+def ground_of(npcs):
+    """The flat ground's height, where the High Sage stands."""
+    return npcs[SAGE][0][1][1]
+
+
 def check_givers(npcs, when):
+    ground = ground_of(npcs)
     for title, (x, z) in GIVERS.items():
         found = npcs.get(title, [])
         check(len(found) == 1, "%s: %d NPCs titled %r" % (when, len(found), title))
         persistent, pos = found[0]
         check(persistent, "%s: %s is not kept" % (when, title))
-        check(abs(pos[0] - x) < 0.75 and abs(pos[2] - z) < 0.75 and GROUND - 0.5 <= pos[1] <= GROUND + 4.5,
+        check(abs(pos[0] - x) < 0.75 and abs(pos[2] - z) < 0.75 and ground - 0.5 <= pos[1] <= ground + 0.5,
               "%s: %s stands at %r, its station is (%d, %d)" % (when, title, pos, x, z))
     guardians = [t for t in npcs if t.startswith("Guardian ")]
     check(len(guardians) == 10 and all(len(npcs[t]) == 1 for t in guardians),
@@ -51,8 +56,8 @@ def check_givers(npcs, when):
 
 
 def in_front_of_the_sage(save, npcs):
-    _, (x, _, z) = npcs[SAGE][0]
-    move_saved_player(save, (x, GROUND, z + 3.0))
+    _, (x, y, z) = npcs[SAGE][0]
+    move_saved_player(save, (x, y, z + 3.0))
 
 
 def step_notice(p):
