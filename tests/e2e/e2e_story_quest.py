@@ -1,7 +1,8 @@
 """A new player's flat world gets the story cast: the High Sage at the origin,
 the guardians around him and the five quest givers at their stations. Quit,
-the player is put on the ground three blocks +z of the High Sage (the view
-starts along -z, toward him) and the world is loaded: E, QUEST and ACCEPT on
+the High Sage is held at the origin (he walks about the temple), the player
+is put on the ground three blocks +z of him (the view starts along -z,
+toward him) and the world is loaded: E, QUEST and ACCEPT on
 the Sage's "The Sky Citadel", and its first step (go to the High Sage) is
 complete at once, with its green notice. Quit again: the five givers are in
 the NPC file at their stations, persistent. Loaded once more in front of the
@@ -56,8 +57,15 @@ def check_givers(npcs, when):
 
 
 def in_front_of_the_sage(save, npcs):
-    _, (x, y, z) = npcs[SAGE][0]
-    move_saved_player(save, (x, y, z + 3.0))
+    """The High Sage walks about the temple, and a loaded world's frames are
+    slow here: he would be gone from the cross-hair before E. He is set back
+    at his place at the origin to stay there, and the player three blocks +z
+    of him, within reach of the quest's first step."""
+    y = ground_of(npcs)
+    out = subprocess.run([os.environ["DM_E2E_NPCS_EXE"], "--hold", save, SAGE, "0", str(y), "0"],
+                         capture_output=True, text=True, timeout=60)
+    check(out.returncode == 0, "the High Sage could not be held: " + out.stderr)
+    move_saved_player(save, (0.0, y, 3.0))
 
 
 def step_notice(p):
