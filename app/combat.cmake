@@ -10,4 +10,5 @@ dm_sources(
   remote_world.cpp
   remote_environment.cpp
   mod_list_check.cpp
+  player_authority.cpp
 )

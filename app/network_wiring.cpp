@@ -3,6 +3,7 @@
 #include "app/mod_list_check.h"
 #include "app/mods_wiring.h"
 #include "app/own_position.h"
+#include "app/player_authority.h"
 #include "app/remote_environment.h"
 #include "app/remote_world.h"
 
@@ -92,6 +93,7 @@ void installNetworkHandlers(Network& net) {
     // Mod packets go to every mod's packet hook; any other game event is a notice.
     net.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
     installModListCheck(net, loadedModNames);
+    installPlayerAuthority(net);
     // The running game's world and player; a test endpoint without them
     // installs these itself.
     if (g_mainWorld && g_camera) {
@@ -101,6 +103,7 @@ void installNetworkHandlers(Network& net) {
 }
 
 void installNetworkWiring() {
+    installPlayerAuthorityWiring();
     g_frameHooks.networkPoll = [] { Network::get().poll(); };
     g_frameHooks.sendOwnPosition = [] {
         if (g_camera) sendOwnPosition(Network::get(), *g_camera);

@@ -6,3 +6,5 @@ dm_sources(
   network_receive.cpp
   network_senders.cpp
 )
+# The player's identity key and the proof of it a hello carries.
+dm_sources(identity_key.cpp)

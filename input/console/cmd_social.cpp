@@ -5,6 +5,7 @@
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "core/input_hooks.h"
+#include "guilds/permissions.h"
 #include "input/privileges.h"
 #include "net/block_packets.h"
 #include "net/network.h"
@@ -43,13 +44,21 @@ void hostBroadcastChat(const std::string& text) {
     sendToOtherPlayers(pkt.data(), pkt.size());
 }
 
-const char* roleName(int role) {
-    static const char* const names[] = {"BANNED", "PLAYER", "MEMBER", "MODERATOR", "ADMIN", "OWNER"};
-    return role >= 0 && role <= 5 ? names[role] : "PLAYER";
-}
-
 // Roles, the online list and moderation live with the host's player records.
-void moderationHere(const CommandLine&) { consoleLog(NOT_AVAILABLE); }
+void moderationHere(const CommandLine& c) {
+    if (c.command == "list") {
+        const std::string text = Permissions::get().onlineListText();
+        size_t at = 0;
+        while (at <= text.size()) {
+            const size_t nl = text.find('\n', at);
+            consoleLog(text.substr(at, nl == std::string::npos ? std::string::npos : nl - at));
+            if (nl == std::string::npos) break;
+            at = nl + 1;
+        }
+        return;
+    }
+    consoleLog(NOT_AVAILABLE);
+}
 }  // namespace
 
 void cmdSay(const CommandLine& c) {
