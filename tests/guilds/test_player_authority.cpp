@@ -83,6 +83,7 @@ struct Authority : ::testing::Test {
         return r;
     }
     bool admitted(const RawPlayer& r) const { return !r.ofType(PKT_WORLD_SYNC).empty() && r.ofType(PKT_KICK).empty(); }
+    void playJoinTable();
     std::vector<std::string> onlineNames() const {
         std::vector<std::string> out;
         for (const auto& p : perms.online) out.push_back(p.name);
@@ -93,7 +94,23 @@ struct Authority : ::testing::Test {
 }  // namespace
 
 TEST_F(Authority, TheJoinTable) {
+    // The host's lines are read afterwards; a failed check inside still lets
+    // the captured output go, so its message shows.
     testing::internal::CaptureStdout();
+    playJoinTable();
+    const std::string out = testing::internal::GetCapturedStdout();
+    // A failure's message went into the captured output.
+    ASSERT_FALSE(HasFailure()) << out;
+    for (const char* line : {"Permissions: ann connected as PLAYER\n", "Permissions: cat connected as PLAYER\n",
+                             "Permissions: bad connected as BANNED\n", "Permissions: bad disconnected\n",
+                             "Permissions: ann disconnected\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    // The refused before registration never made an entry.
+    EXPECT_EQ(out.find("Permissions: newname"), std::string::npos);
+    EXPECT_EQ(out.find("Permissions: Host"), std::string::npos);
+}
+
+void Authority::playJoinTable() {
     RawPlayer& ann = tryJoin("ann");
     ASSERT_TRUE(admitted(ann));
     EXPECT_EQ(perms.identities.at("ann"), proofDigestHex(loopbackProof("ann")));
@@ -148,15 +165,6 @@ TEST_F(Authority, TheJoinTable) {
     EXPECT_TRUE(admitted(back));
     net.pumpUntil([&] { return !watcher.ofType(PKT_PLAYER_JOIN).empty(); });
     EXPECT_EQ(announced(watcher), (std::vector<std::string>{"ann"}));  // nobody heard of the refused ones
-
-    const std::string out = testing::internal::GetCapturedStdout();
-    for (const char* line : {"Permissions: ann connected as PLAYER\n", "Permissions: cat connected as PLAYER\n",
-                             "Permissions: bad connected as BANNED\n", "Permissions: bad disconnected\n",
-                             "Permissions: ann disconnected\n"})
-        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
-    // The refused before registration never made an entry.
-    EXPECT_EQ(out.find("Permissions: newname"), std::string::npos);
-    EXPECT_EQ(out.find("Permissions: Host"), std::string::npos);
 }
 
 // The hostile side of the handshake: hellos that are cut, overlong or carry
