@@ -303,6 +303,17 @@ TEST(AuthorityClient, AClientAdoptsTheCopyAndNeverWritesIt) {
     EXPECT_FALSE(gp.saveIfLoaded());
     EXPECT_FALSE(std::filesystem::exists("saves/groups.dat"));
     EXPECT_FALSE(std::filesystem::exists("saves/regions.dat"));
+    // A hostile host's copy: what does not read is dropped, the rest counts.
+    const PktProtectionCopy odd[] = {
+        {"G\nM g\nG g h\n\x01\xff", "R g 1 2\nR g a b c d e f\nW\nR g 0 0 0 2147483647 -5 9 x\n", "claims"},
+        {std::string(3, '\0'), "R\n\n\n", ""},
+    };
+    for (const PktProtectionCopy& c : odd) client.protectionCopyHandler(c);
+    EXPECT_TRUE(gp.groups.empty());
+    EXPECT_TRUE(gp.regions.empty());
+    client.protectionCopyHandler(odd[0]);
+    ASSERT_EQ(gp.regions.size(), 1u);
+    EXPECT_EQ(gp.regions[0].max, glm::ivec3(2147483647, -5, 9));
     gp.groups.clear();
     gp.regions.clear();
     gp.playedWorld.clear();
