@@ -164,12 +164,14 @@ def case():
             wall = [(wx, y, wz) for y in range(int(round(ground)), int(round(top)))]
             print("the wall: %r" % (wall,), flush=True)
 
-            # The region: the wall's column, from its foot to above its top.
+            # The region: the wall's column and one to each side along x, from
+            # the wall's foot to above its top. Its low corner is marked
+            # standing on the floor beside the wall, not inside it.
             def teleport(x, y, z):
                 say(host, hwin, "tp %.1f %.1f %.1f" % (x, y, z), "Teleported to %.1f / %.1f / %.1f" % (x, y, z))
-            teleport(wx + 0.5, round(top) + 2, wz + 0.5)
+            teleport(wx + 1.5, round(top) + 2, wz + 0.5)
             a = corner(host, hwin, "F6", "A")
-            teleport(wx + 0.5, wall[0][1], wz + 0.5)
+            teleport(wx - 0.5, wall[0][1], wz + 0.5)
             b = corner(host, hwin, "F7", "B")
             lo = tuple(min(u, v) for u, v in zip(a, b))
             hi = tuple(max(u, v) for u, v in zip(a, b))
