@@ -164,12 +164,13 @@ def case():
             wall = [(wx, y, wz) for y in range(int(round(ground)), int(round(top)))]
             print("the wall: %r" % (wall,), flush=True)
 
-            # The region: the wall's column and one to each side along x, from
-            # the wall's foot to above its top. Its low corner is marked
-            # standing on the floor beside the wall, not inside it.
+            # The region: the wall's column and the one beside it along x, from
+            # the wall's foot to above its top. Both corners are marked
+            # standing (on the wall, on the floor beside it): a body in the
+            # air falls between the teleport and the key.
             def teleport(x, y, z):
                 say(host, hwin, "tp %.1f %.1f %.1f" % (x, y, z), "Teleported to %.1f / %.1f / %.1f" % (x, y, z))
-            teleport(wx + 1.5, round(top) + 2, wz + 0.5)
+            teleport(wx + 0.5, round(top), wz + 0.5)
             a = corner(host, hwin, "F6", "A")
             teleport(wx - 0.5, wall[0][1], wz + 0.5)
             b = corner(host, hwin, "F7", "B")
