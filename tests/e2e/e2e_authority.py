@@ -114,6 +114,16 @@ def corner(game, win, key, label):
     return tuple(int(v) for v in found.groups())
 
 
+def wall_blocks(path, wall):
+    """The blocks of the host's saved world at the wall's cells."""
+    world, _ = chunks(path)
+    out = []
+    for x, y, z in wall:
+        cells = world.get((x // 16, z // 16))
+        out.append(cells[((x % 16) * 256 + y) * 16 + z % 16] if cells else None)
+    return out
+
+
 def stone_ahead(im):
     return im.share(lambda p: max(p) - min(p) < 24 and 60 < sum(p) / 3 < 180, 600, 200, 680, 320)
 
@@ -204,8 +214,9 @@ def case():
             after_click = guest.screenshot("guest_after_click_on_wall")
             check(stone_ahead(after_click) > 0.8, "the wall left the guest's screen")
             host.screenshot("host_after_guest_click")
-            diff = differences(before, chunks(host.save_from_pause_menu(hwin))[0])
-            check(not [d for d in diff if d[2] == B_STONE], "the host's world lost Stone: %r" % diff)
+            # The world goes on by itself (leaves, water): only the wall's cells count.
+            kept = wall_blocks(host.save_from_pause_menu(hwin), wall)
+            check(kept == [B_STONE] * len(wall), "the host's wall after the guest's click: %r" % kept)
 
             # The bare player breaks a wall block by packet: the host sends the truth back.
             cell = wall[len(wall) // 2]
@@ -220,6 +231,7 @@ def case():
             # Straight down: the cell under his own feet, away from the wall.
             guest._xdotool("mousemove_relative", "--", "0", "900")
             guest.wait_game_time(0.5)
+            pre_floor, _ = chunks(host.save_from_pause_menu(hwin))
             floor_before = guest.screenshot("guest_looks_at_the_floor")
             guest._xdotool("click", "1")
             guest.wait_screen(lambda im: changed(floor_before, im, (560, 280, 720, 440)) > 0.05, timeout=30,
@@ -227,9 +239,9 @@ def case():
             guest.screenshot("guest_after_floor_break")
 
             def floor_broken():
-                d = differences(before, chunks(host.the_save())[0])
+                d = differences(pre_floor, chunks(host.the_save())[0])
                 gone = [x for x in d if x[2] != B_AIR and x[3] == B_AIR]
-                return gone if gone and not [x for x in d if x[2] == B_STONE] else None
+                return gone or None
             host.save_from_pause_menu(hwin)
             wait_until(floor_broken, 60, step=0.5, what="the guest's break outside the region in the host's file")
             host.screenshot("host_after_floor_break")
@@ -252,8 +264,8 @@ def case():
         other.close_and_check_exit(owin, 90)
 
         host.close_and_check_exit(hwin, 90)
-        final = differences(before, chunks(host.the_save())[0])
-        check(not [d for d in final if d[2] == B_STONE], "the host's last save lost the wall: %r" % final)
+        final = wall_blocks(host.the_save(), wall)
+        check(final == [B_STONE] * len(wall), "the host's last save has at the wall: %r" % final)
         for g in (host, guest, other):
             check(not g.stderr_troubles(), "standard error:\n" + g.stderr())
 
