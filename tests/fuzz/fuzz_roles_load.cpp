@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [name, digest] : p.identities)
         if (name.empty() || name.size() > 24 || digest.size() != 64) std::abort();
     const auto bound = p.identities;
+    const std::string written = p.identitiesText();  // before the map is emptied for the read back
     p.identities.clear();
-    if (p.readIdentities(p.identitiesText()) != 0 || p.identities != bound) std::abort();
+    if (p.readIdentities(written) != 0 || p.identities != bound) std::abort();
     return 0;
 }
