@@ -68,7 +68,19 @@ int main(int argc, char** argv) {
     a.port = static_cast<enet_uint16>(std::atoi(argv[1]));
     ENetPeer* peer = enet_host_connect(host, &a, 2, 0);
     ENetEvent ev;
-    if (!peer || enet_host_service(host, &ev, 5000) <= 0 || ev.type != ENET_EVENT_TYPE_CONNECT) {
+    // A host busy with its frames (software GL on a loaded machine) may take
+    // a while to answer: wait as long as ENet itself keeps trying.
+    bool connected = false;
+    const auto asked = std::chrono::steady_clock::now();
+    while (peer && !connected && std::chrono::steady_clock::now() - asked < std::chrono::seconds(30)) {
+        const int got = enet_host_service(host, &ev, 500);
+        if (got < 0) break;
+        if (got == 0) continue;
+        if (ev.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+        else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) break;
+        else if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    }
+    if (!connected) {
         std::printf("no connection\n");
         return 1;
     }
