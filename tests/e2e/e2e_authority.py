@@ -136,6 +136,9 @@ def case():
         guest = None
         try:
             host.login(hwin, "Host", "host-secret")
+            # Again just before hosting: another case may have taken the
+            # port while this game started and logged in.
+            wait_until(port_free, 300, step=0.5, what="port 25565 free for the host")
             host.host_new_world(hwin)
             wait_until(lambda: LISTENING in host.stdout(), 30, what="the host's listening line")
 
