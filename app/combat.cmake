@@ -11,4 +11,5 @@ dm_sources(
   remote_environment.cpp
   mod_list_check.cpp
   chat_party_wiring.cpp
+  player_authority.cpp
 )

@@ -9,6 +9,7 @@
 
 #include "core/game_globals.h"
 #include "input/body/camera.h"
+#include "net/identity_key.h"
 #include "net/network.h"
 #include "net/wire_bytes.h"
 #include "world/config_ranges.h"
@@ -125,7 +126,12 @@ bool joinServer(Network& net, const std::string& localName, const std::string& h
     std::printf("Network: connected to %s:%u\n", hostText.c_str(), static_cast<unsigned>(port));
     std::fflush(stdout);
     if (!localName.empty()) {
-        const Bytes hello = encodeHello({localName, {}});
+        // The proof is made for this server's address: no other server can
+        // use it to take the name.
+        PktHello h{localName, {}};
+        if (const std::optional<IdentityKey> key = loadOrMakeIdentityKey(identityKeyPath()))
+            h.proof = identityProof(*key, peer->address.host, peer->address.port);
+        const Bytes hello = encodeHello(h);
         net.sendPacket(peer, hello.data(), hello.size(), true);
     }
     return true;

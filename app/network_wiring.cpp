@@ -4,6 +4,7 @@
 #include "app/mod_list_check.h"
 #include "app/mods_wiring.h"
 #include "app/own_position.h"
+#include "app/player_authority.h"
 #include "app/remote_environment.h"
 #include "app/remote_world.h"
 
@@ -94,6 +95,7 @@ void installNetworkHandlers(Network& net) {
     net.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
     installModListCheck(net, loadedModNames);
     installChatHandler(net);
+    installPlayerAuthority(net);
     // The running game's world and player; a test endpoint without them
     // installs these itself.
     if (g_mainWorld && g_camera) {
@@ -103,6 +105,7 @@ void installNetworkHandlers(Network& net) {
 }
 
 void installNetworkWiring() {
+    installPlayerAuthorityWiring();
     g_frameHooks.networkPoll = [] { Network::get().poll(); };
     installChatAndPartyWiring();
     g_frameHooks.sendOwnPosition = [] {

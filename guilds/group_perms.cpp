@@ -1,4 +1,5 @@
 #include "guilds/group_perms.h"
+#include "guilds/group_perms_hooks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -308,4 +309,8 @@ void GroupPerms::load(const std::string& folder) {
     std::fflush(stdout);
 }
 
-bool GroupPerms::saveIfLoaded() const { return holdsServerFiles() && save("saves"); }
+bool GroupPerms::saveIfLoaded() const {
+    // Every change of groups or regions ends here, so the players hear of it here.
+    if (g_groupPermsHooks.changed) g_groupPermsHooks.changed();
+    return holdsServerFiles() && save("saves");
+}

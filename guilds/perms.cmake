@@ -1,6 +1,8 @@
-# Build groups and regions; the measures of a home (room scan, decoration).
+# Build groups and regions; the measures of a home (room scan, decoration);
+# roles, name bindings and the host's online list.
 dm_sources(
   group_perms.cpp
   group_perms_hooks.cpp
   home_rules.cpp
+  permissions.cpp
 )

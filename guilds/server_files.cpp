@@ -13,6 +13,7 @@
 #include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
 #include "guilds/guild_registry.h"
+#include "guilds/permissions.h"
 #include "guilds/reputation.h"
 #include "world/save_all.h"
 #include "world/whole_file.h"
@@ -71,6 +72,8 @@ bool loadServerFiles(const std::string& folder) {
     s_refusedWhy.clear();
     // The loaders, in their order: roles, identities, reputation, guilds,
     // block claims, groups and regions.
+    Permissions::get().load(folder);
+    Permissions::get().loadIdentities(folder);
     Reputation::get().load(folder);
     GuildManager::get().load(folder);
     GroupPerms::get().load(folder);

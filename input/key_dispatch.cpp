@@ -13,7 +13,6 @@
 #include "core/input_hooks.h"
 #include "input/panel_keys.h"
 #include "input/panel_state.h"
-#include "input/privileges.h"
 #include "input/text_entry.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
@@ -41,9 +40,9 @@ bool quickHotkey(int key) {
             return true;
         case GLFW_KEY_F3:
         case GLFW_KEY_SLASH:
-            // The console runs moderator commands: a joined player needs the
-            // role whichever key opens it.
-            if (privileged()) toggleConsole();
+            // Every player opens it: the chat, party and home commands are
+            // everyone's, and each moderator command keeps its own gate.
+            toggleConsole();
             return true;
         case GLFW_KEY_ENTER:
             if (!g_arcadeActive) {

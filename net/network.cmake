@@ -9,3 +9,5 @@ dm_sources(
 # Chat in four channels: the local player's lines, the host's routing of what
 # clients say, and what a machine shows of a received line.
 dm_sources(chat.cpp)
+# The player's identity key and the proof of it a hello carries.
+dm_sources(identity_key.cpp)

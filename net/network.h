@@ -156,10 +156,13 @@ public:
     // position report that lags a moving player.
     static constexpr float EDIT_REACH = 14.0f;
 
-    // The host's admission of a named newcomer, run before anyone hears of it:
-    // an empty answer admits, any other text is the kick's reason. Empty slot:
-    // everyone with a valid, unused name is admitted.
-    std::function<std::string(uint32_t playerId, const std::string& name)> admitPlayer;
+    // The host's admission of a named newcomer, run before anyone hears of it
+    // (after the name's own checks): the proof of identity its hello carried,
+    // if any; an empty answer admits, any other text is the kick's reason.
+    // Empty slot: everyone with a valid, unused name is admitted.
+    std::function<std::string(uint32_t playerId, const std::string& name,
+                              const std::optional<std::array<uint8_t, PKT_HELLO_PROOF_BYTES>>& proof)>
+        admitPlayer;
 
     uint32_t localId = 0;
     std::string localName;
@@ -198,6 +201,10 @@ private:
     // Players whose hello the host accepted, and peers it refused.
     std::unordered_map<uint32_t, bool> admitted_;
 };
+
+// What the host's handshake tells a refused name.
+inline constexpr const char* INVALID_NAME_REASON = "Invalid player name";
+inline constexpr const char* NAME_IN_USE_REASON = "Name already in use";
 
 // Seconds of the monotonic clock, for lastUpdate.
 double networkSteadyNow();

@@ -160,19 +160,21 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     PktHello hello;
     if (!decodeHello(b, hello)) return;
     if (!isValidPlayerName(hello.name)) {
-        refuse(peer, PLAYER_NAME_RULE);
+        refuse(peer, INVALID_NAME_REASON);
         return;
     }
+    // The hosting player's own name is taken too: it acts as the server.
     bool taken = hello.name == localName;
     for (const auto& [id, rp] : remotePlayers)
         if (isRegistered(id) && rp.name == hello.name) taken = true;
     if (taken) {
-        refuse(peer, "The name " + hello.name + " is already online");
+        refuse(peer, NAME_IN_USE_REASON);
         return;
     }
-    // Admission (and the ban test) before anyone hears of the newcomer.
+    // Admission (the proof, the online entry, the ban test) before anyone
+    // hears of the newcomer.
     if (admitPlayer) {
-        const std::string reason = admitPlayer(sender, hello.name);
+        const std::string reason = admitPlayer(sender, hello.name, hello.proof);
         if (!reason.empty()) {
             refuse(peer, reason);
             return;

@@ -6,6 +6,7 @@
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "core/input_hooks.h"
+#include "guilds/permissions.h"
 #include "input/privileges.h"
 #include "net/chat.h"
 #include "net/network.h"
@@ -28,13 +29,21 @@ void chatWord(const CommandLine& c, int mode, const char* usage) {
         sendChat(mode, c.rest(1), "");
 }
 
-const char* roleName(int role) {
-    static const char* const names[] = {"BANNED", "PLAYER", "MEMBER", "MODERATOR", "ADMIN", "OWNER"};
-    return role >= 0 && role <= 5 ? names[role] : "PLAYER";
-}
-
 // Roles, the online list and moderation live with the host's player records.
-void moderationHere(const CommandLine&) { consoleLog(NOT_AVAILABLE); }
+void moderationHere(const CommandLine& c) {
+    if (c.command == "list") {
+        const std::string text = Permissions::get().onlineListText();
+        size_t at = 0;
+        while (at <= text.size()) {
+            const size_t nl = text.find('\n', at);
+            consoleLog(text.substr(at, nl == std::string::npos ? std::string::npos : nl - at));
+            if (nl == std::string::npos) break;
+            at = nl + 1;
+        }
+        return;
+    }
+    consoleLog(NOT_AVAILABLE);
+}
 }  // namespace
 
 // The console's lines are built here, not by the chat line: they go to the

@@ -27,6 +27,17 @@ def quit_through_pause_menu(game, win):
     check(rc == 0, "the game ended with %r after QUIT; stderr: %s" % (rc, game.stderr()[-2000:]))
 
 
+def port_free(port=PORT):
+    """No other game on this machine listens on the port (another multiplayer
+    case may still be running or closing its host)."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        try:
+            sock.bind(("", port))
+        except OSError:
+            return False
+    return True
+
+
 def probe_lines(seconds):
     out = subprocess.run([PROBE_EXE, str(PORT), "Probe", str(seconds)], capture_output=True, text=True,
                          timeout=seconds + 30)
@@ -40,6 +51,7 @@ def times_of(lines, kind):
 
 
 def case():
+    wait_until(port_free, 300, step=0.5, what="port %d free for the host" % PORT)
     with Session() as s:
         game = s.start_game("host")
         win = game.wait_window()

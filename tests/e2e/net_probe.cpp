@@ -3,8 +3,15 @@
 // have passed, with the seconds since it joined:
 //   joined
 //   T sync id=ID seed=SEED headseed=SEED spawn=X,Y,Z bytes=N
+//   T kick REASON
+//   T place X,Y,Z block=B           (a block the host sets, e.g. a refused edit's truth)
 //   T type=K from=ID bytes=N        (the player-carrying types 17, 27, 28)
 //   T type=K bytes=N                (any other)
+// Its hello carries a 32-byte identity proof made from KEY (default: the
+// name), so each name plays as a player of its own. With "break X,Y,Z" it
+// reports standing just above the cell once it has its world sync, then
+// sends the break packet for it.
+//   net_probe PORT NAME SECONDS [key KEY] [break X,Y,Z]
 // Links only ENet: it knows the wire format, not the game.
 #include <chrono>
 #include <cstdint>
@@ -24,6 +31,29 @@ float f32(const uint8_t* p) {
     std::memcpy(&f, &u, 4);
     return f;
 }
+void put32(std::vector<uint8_t>& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void putF(std::vector<uint8_t>& b, float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    put32(b, u);
+}
+// 32 bytes that stand for one key: the host only compares them.
+std::vector<uint8_t> proofOf(const std::string& key) {
+    std::vector<uint8_t> out;
+    uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < 32; ++i) {
+        for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+        h = (h ^ static_cast<uint64_t>(i)) * 1099511628211ull;
+        out.push_back(static_cast<uint8_t>(h >> 24));
+    }
+    return out;
+}
+void send(ENetHost* host, ENetPeer* peer, const std::vector<uint8_t>& b) {
+    enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,18 +68,38 @@ int main(int argc, char** argv) {
     a.port = static_cast<enet_uint16>(std::atoi(argv[1]));
     ENetPeer* peer = enet_host_connect(host, &a, 2, 0);
     ENetEvent ev;
-    if (!peer || enet_host_service(host, &ev, 5000) <= 0 || ev.type != ENET_EVENT_TYPE_CONNECT) {
+    // A host busy with its frames (software GL on a loaded machine) may take
+    // a while to answer: wait as long as ENet itself keeps trying.
+    bool connected = false;
+    const auto asked = std::chrono::steady_clock::now();
+    while (peer && !connected && std::chrono::steady_clock::now() - asked < std::chrono::seconds(30)) {
+        const int got = enet_host_service(host, &ev, 500);
+        if (got < 0) break;
+        if (got == 0) continue;
+        if (ev.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+        else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) break;
+        else if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    }
+    if (!connected) {
         std::printf("no connection\n");
         return 1;
     }
     std::printf("joined\n");
     std::fflush(stdout);
     const std::string name = argv[2];
+    std::string key = name;
+    bool breaking = false;
+    int bx = 0, by = 0, bz = 0;
+    for (int i = 4; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "key") == 0) key = argv[i + 1];
+        if (std::strcmp(argv[i], "break") == 0) breaking = std::sscanf(argv[i + 1], "%d,%d,%d", &bx, &by, &bz) == 3;
+    }
     std::vector<uint8_t> hello{8};
     hello.insert(hello.end(), name.begin(), name.end());
     hello.push_back(0);
-    enet_peer_send(peer, 0, enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
-    enet_host_flush(host);
+    const std::vector<uint8_t> proof = proofOf(key);
+    hello.insert(hello.end(), proof.begin(), proof.end());
+    send(host, peer, hello);
 
     const auto start = std::chrono::steady_clock::now();
     const double seconds = std::atof(argv[3]);
@@ -64,7 +114,31 @@ int main(int argc, char** argv) {
         if (ev.type != ENET_EVENT_TYPE_RECEIVE) continue;
         const uint8_t* d = ev.packet->data;
         const size_t n = ev.packet->dataLength;
-        if (n >= 53 && d[0] == 10) {
+        if (n >= 53 && d[0] == 10 && breaking) {
+            // Standing right above the cell, then the break.
+            std::vector<uint8_t> state{0};
+            put32(state, 0);
+            putF(state, bx + 0.5f);
+            putF(state, by + 2.6f);
+            putF(state, bz + 0.5f);
+            putF(state, 0.0f);
+            putF(state, -89.0f);
+            send(host, peer, state);
+            std::vector<uint8_t> brk{2};
+            put32(brk, static_cast<uint32_t>(bx));
+            put32(brk, static_cast<uint32_t>(by));
+            put32(brk, static_cast<uint32_t>(bz));
+            send(host, peer, brk);
+            std::printf("%.3f sent break %d,%d,%d\n", t, bx, by, bz);
+        }
+        if (n >= 2 && d[0] == 5) {
+            std::printf("%.3f kick %.*s\n", t, static_cast<int>(strnlen(reinterpret_cast<const char*>(d + 1), n - 1)),
+                        reinterpret_cast<const char*>(d + 1));
+        } else if (n >= 15 && d[0] == 1) {
+            std::printf("%.3f place %d,%d,%d block=%u\n", t, static_cast<int32_t>(u32(d + 1)),
+                        static_cast<int32_t>(u32(d + 5)), static_cast<int32_t>(u32(d + 9)),
+                        static_cast<unsigned>(d[13] | (d[14] << 8)));
+        } else if (n >= 53 && d[0] == 10) {
             // The settings head after the 53 bytes starts with the seed again.
             const long headSeed = n >= 57 ? static_cast<int32_t>(u32(d + 53)) : -1L;
             std::printf("%.3f sync id=%u seed=%d headseed=%ld spawn=%g,%g,%g bytes=%zu\n", t, u32(d + 1),

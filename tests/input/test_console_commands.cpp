@@ -402,7 +402,7 @@ TEST_F(Console, PrivilegeMatrix) {
     };
     const std::vector<Row> rows = {
         {"time day", mod, "Time set to 0.250"},
-        {"list", admin, "Not available yet."},
+        {"list", admin, "  No players connected"},
         {"kick Bob", admin, "Not available yet."},
         {"tp 1 70 2", mod, "Teleported to 1.0 / 70.0 / 2.0"},
         {"tp Bob", tpUsage, "Not available yet."},
@@ -436,6 +436,7 @@ TEST_F(Console, PrivilegeMatrix) {
                 // the way to the host, which a stand-alone client lacks.
                 std::string want = r.allowed;
                 if (seat == MODERATOR && std::string(r.line) == "role Bob") want = "Bob is: MODERATOR";
+                if (seat == MODERATOR && std::string(r.line) == "list") want = "Not available yet.";
                 EXPECT_EQ(h[1], want) << r.line << " seat " << seat;
             }
         }
@@ -444,6 +445,21 @@ TEST_F(Console, PrivilegeMatrix) {
         g_networkInstance = before;
         WeatherSystem::get()->forceWeather(WT_CLEAR);
     }
+}
+
+// An ordinary joined player uses the console: its own commands answer, a
+// moderator command is refused and changes nothing.
+TEST_F(Console, AJoinedPlayerRunsItsOwnCommandsOnly) {
+    JoinedClient client;
+    g_inputHooks.roleOf = [](const std::string&) { return ROLE_PLAYER; };
+    WeatherSystem::get()->forceWeather(WT_CLEAR);
+    const std::string home = answer("home list");
+    EXPECT_FALSE(home.empty());
+    EXPECT_NE(home, DENIED);
+    EXPECT_EQ(answer("home info"), "You have no home claimed.");
+    EXPECT_EQ(answer("weather rain"), DENIED);
+    EXPECT_EQ(WeatherSystem::get()->currentType, WT_CLEAR);
+    EXPECT_EQ(answer("list"), DENIED_SHORT);
 }
 
 TEST_F(Console, HostOwnedLinesGoToTheHostFromAJoinedClient) {

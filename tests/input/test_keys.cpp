@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "body_fixture.h"
+#include "input/privileges.h"
 #include "input_fixture.h"
 #include "input/chat_line.h"
 #include "support/world_fixture.h"
@@ -208,22 +209,22 @@ TEST_F(Keys, F3OpensAnEmptyConsoleAndClosesIt) {
     EXPECT_FALSE(g_consoleOpen);
 }
 
-TEST_F(Keys, ConsoleNeedsModeratorOnAJoinedClient) {
+// Every joined player opens the console, whatever its role: the chat, party
+// and home commands are everyone's, and each moderator command keeps its gate.
+TEST_F(Keys, EveryJoinedPlayerOpensTheConsole) {
     JoinedClient client;
-    int role = 2;
-    g_inputHooks.roleOf = [&](const std::string&) { return role; };
-    press(GLFW_KEY_F3);
-    EXPECT_FALSE(g_consoleOpen);
-    typeKey(GLFW_KEY_SLASH, '/');
-    EXPECT_FALSE(g_consoleOpen);
-    EXPECT_TRUE(captured);
-    role = 3;
-    press(GLFW_KEY_F3);
-    EXPECT_TRUE(g_consoleOpen);
-    press(GLFW_KEY_ESCAPE);
-    typeKey(GLFW_KEY_SLASH, '/');
-    EXPECT_TRUE(g_consoleOpen);
-    EXPECT_EQ(g_consoleLine, "/");
+    for (int role : {ROLE_PLAYER, ROLE_MEMBER, ROLE_MODERATOR}) {
+        SCOPED_TRACE(role);
+        g_inputHooks.roleOf = [role](const std::string&) { return role; };
+        press(GLFW_KEY_F3);
+        EXPECT_TRUE(g_consoleOpen);
+        press(GLFW_KEY_ESCAPE);
+        EXPECT_FALSE(g_consoleOpen);
+        typeKey(GLFW_KEY_SLASH, '/');
+        EXPECT_TRUE(g_consoleOpen);
+        EXPECT_EQ(g_consoleLine, "/");
+        press(GLFW_KEY_ESCAPE);
+    }
 }
 
 // At a few frames a second a tap is pressed and released between two frames:

@@ -11,8 +11,19 @@
 
 #include <enet/enet.h>
 
+#include "core/sha256.h"
 #include "net/network.h"
 #include "net/packets.h"
+
+using LoopbackProof = std::array<uint8_t, PKT_HELLO_PROOF_BYTES>;
+
+// The proof a scripted player's hello carries unless the test gives another:
+// one key per name, as if each name were a player of its own.
+inline LoopbackProof loopbackProof(const std::string& name) {
+    Sha256 h;
+    h.update("loopback key of " + name);
+    return h.finish();
+}
 
 struct EnetOnce {
     EnetOnce() { enet_initialize(); }
@@ -88,7 +99,7 @@ public:
     }
 
     // A whole Network client that connects and says hello as name.
-    Network& join(const std::string& name) {
+    Network& join(const std::string& name, std::optional<LoopbackProof> proof = std::nullopt) {
         clients.push_back(std::make_unique<Network>());
         Network& c = *clients.back();
         c.localName = name;
@@ -107,14 +118,14 @@ public:
         }
         if (up) {
             c.serverPeer = peer;
-            const Bytes hello = encodeHello({name, {}});
+            const Bytes hello = encodeHello({name, proof ? proof : loopbackProof(name)});
             c.sendPacket(peer, hello.data(), hello.size(), true);
         }
         return c;
     }
 
     // A bare player, connected; says hello when name is given.
-    RawPlayer& raw(const std::string* name) {
+    RawPlayer& raw(const std::string* name, std::optional<LoopbackProof> proof = std::nullopt) {
         raws.push_back(std::make_unique<RawPlayer>());
         RawPlayer& r = *raws.back();
         r.host = enet_host_create(nullptr, 1, 2, 0, 0);
@@ -123,12 +134,13 @@ public:
         a.port = port();
         r.peer = enet_host_connect(r.host, &a, 2, 0);
         pumpUntil([&] { return r.connected; });
-        if (name) r.send(encodeHello({*name, {}}));
+        if (name) r.send(encodeHello({*name, proof ? proof : loopbackProof(*name)}));
         return r;
     }
     // A bare player whose hello was accepted: it has its world sync.
-    RawPlayer& rawJoined(const std::string& name, uint32_t* id = nullptr) {
-        RawPlayer& r = raw(&name);
+    RawPlayer& rawJoined(const std::string& name, uint32_t* id = nullptr,
+                         std::optional<LoopbackProof> proof = std::nullopt) {
+        RawPlayer& r = raw(&name, proof);
         pumpUntil([&] { return !r.ofType(PKT_WORLD_SYNC).empty(); });
         const auto sync = r.ofType(PKT_WORLD_SYNC);
         if (id && !sync.empty()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -9,7 +10,11 @@
 #include "app/host_join.h"
 #include "core/game_globals.h"
 #include "input/body/camera.h"
+#include "net/identity_key.h"
 #include "net/network.h"
+#include "support/temp_home.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -180,6 +185,7 @@ TEST_F(EnetTest, JoiningGreetsTheHostAndLeavingSaysGoodbyeAtOnce) {
     ASSERT_NE(h, nullptr);
     ServerThread server(h);
     {
+        TempHome home("dm_join_key_");
         Network net;
         testing::internal::CaptureStdout();
         ASSERT_TRUE(joinServer(net, "Ada", "127.0.0.1", port, 2000));
@@ -192,8 +198,23 @@ TEST_F(EnetTest, JoiningGreetsTheHostAndLeavingSaysGoodbyeAtOnce) {
         }));
         {
             std::lock_guard<std::mutex> lk(server.m);
-            EXPECT_EQ(server.hello, std::string("\x08" "Ada", 4) + std::string(1, '\0'));
+            // The name, its 0 byte, then the proof made for this server.
+            ASSERT_EQ(server.hello.size(), 5u + 32u);
+            EXPECT_EQ(server.hello.substr(0, 5), std::string("\x08" "Ada", 4) + std::string(1, '\0'));
+            const std::optional<IdentityKey> key = loadOrMakeIdentityKey(identityKeyPath());
+            ASSERT_TRUE(key);
+            ENetAddress here{};
+            enet_address_set_host(&here, "127.0.0.1");
+            const auto proof = identityProof(*key, here.host, port);
+            EXPECT_EQ(server.hello.substr(5), std::string(proof.begin(), proof.end()));
+            // Another server's proof of the same key differs.
+            EXPECT_NE(identityProof(*key, here.host, static_cast<uint16_t>(port + 1)), proof);
         }
+        // The key: made at this first join, for its owner's eyes only.
+        struct stat st {};
+        ASSERT_EQ(::stat(identityKeyPath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(st.st_size, 32);
         // Leaving: the host hears the disconnect itself, not a time-out.
         net.close();
         EXPECT_FALSE(net.inMultiplayer());
@@ -263,3 +284,20 @@ TEST(SpawnPoint, StandsSixAboveTheWaterAtTheOrigin) {
 }
 
 }  // namespace
+
+TEST(IdentityKey, MadeOnceReusedAfterAndNeverOverwritten) {
+    TempHome home("dm_identity_key_");
+    const std::string path = identityKeyPath();
+    EXPECT_EQ(path, home.root.string() + "/.config/Brackenhold/identity.key");
+    const std::optional<IdentityKey> first = loadOrMakeIdentityKey(path);
+    ASSERT_TRUE(first);
+    EXPECT_NE(*first, IdentityKey{});
+    EXPECT_EQ(loadOrMakeIdentityKey(path), first);  // the next start reads the same key
+    // A file that is no key is left alone: it may be the only copy of one.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "short";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(loadOrMakeIdentityKey(path));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("identity.key"), std::string::npos);
+    std::ifstream f(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "short");
+}

@@ -1,0 +1,91 @@
+#include "app/player_authority.h"
+
+#include <optional>
+
+#include "core/game_globals.h"
+#include "core/input_hooks.h"
+#include "guilds/group_perms.h"
+#include "guilds/group_perms_hooks.h"
+#include "guilds/permissions.h"
+#include "net/network.h"
+
+namespace {
+// The role this game's host gave the local player, in memory only: the host
+// stays the one authority, and a new game starts without one.
+std::optional<PlayerRole> s_roleFromHost;
+
+void sendCopy(Network& net, uint32_t playerId) {
+    const Bytes out = encodeProtectionCopy(makeProtectionCopy(GroupPerms::get()));
+    if (playerId == 0)
+        net.broadcast(out.data(), out.size(), true);
+    else
+        net.sendToPeer(playerId, out.data(), out.size(), true);
+}
+}  // namespace
+
+PktProtectionCopy makeProtectionCopy(const GroupPerms& gp) {
+    GroupPerms here;
+    here.groups = gp.groups;
+    for (CuboidRegion r : gp.regions) {
+        if (!gp.appliesHere(r)) continue;
+        r.world.clear();
+        here.regions.push_back(std::move(r));
+    }
+    PktProtectionCopy copy;
+    copy.groups = here.groupsText();
+    copy.regions = here.regionsText();
+    return copy;
+}
+
+void adoptProtectionCopy(GroupPerms& gp, const PktProtectionCopy& copy) {
+    gp.groups.clear();
+    gp.regions.clear();
+    gp.readGroups(copy.groups);
+    gp.readRegions(copy.regions);
+}
+
+void installPlayerAuthority(Network& net) {
+    Network* n = &net;
+    s_roleFromHost.reset();
+    // Entries of an earlier game name peers of an endpoint that is gone.
+    Permissions::get().online.clear();
+
+    // Inside the handshake, after the name's checks and before any announcement.
+    net.admitPlayer = [](uint32_t id, const std::string& name,
+                         const std::optional<std::array<uint8_t, PKT_HELLO_PROOF_BYTES>>& proof) {
+        Permissions& p = Permissions::get();
+        const std::string why = p.checkProof(name, proof);
+        if (!why.empty()) return why;
+        p.join(id, name);
+        return p.isBannedPeer(id) ? std::string(BANNED_REASON) : std::string();
+    };
+    auto joined = net.playerJoinHandler;
+    net.playerJoinHandler = [n, joined](uint32_t id, const std::string& name) {
+        if (joined) joined(id, name);
+        if (!n->isHosting()) return;
+        const Bytes role = encodeRoleChange({static_cast<uint8_t>(Permissions::get().getRole(name))});
+        n->sendToPeer(id, role.data(), role.size(), true);
+        sendCopy(*n, id);
+    };
+    auto left = net.playerLeaveHandler;
+    net.playerLeaveHandler = [n, left](uint32_t id, const std::string& name) {
+        if (left) left(id, name);
+        if (n->isHosting()) Permissions::get().leave(id);
+    };
+    net.roleChangeHandler = [](uint8_t role) {
+        if (role <= static_cast<uint8_t>(PlayerRole::OWNER)) s_roleFromHost = static_cast<PlayerRole>(role);
+    };
+    net.protectionCopyHandler = [](const PktProtectionCopy& copy) { adoptProtectionCopy(GroupPerms::get(), copy); };
+}
+
+void installPlayerAuthorityWiring() {
+    g_inputHooks.roleOf = [](const std::string& name) {
+        const Network& net = Network::get();
+        if (net.isJoined() && name == g_localUsername) return static_cast<int>(s_roleFromHost.value_or(PlayerRole::PLAYER));
+        return static_cast<int>(Permissions::get().getRole(name));
+    };
+    g_groupPermsHooks.changed = [] {
+        Network& net = Network::get();
+        if (net.isHosting()) sendCopy(net, 0);
+    };
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "net/packets.h"
+
+class GroupPerms;
+class Network;
+
+// The protection copy a host sends its players: its groups and the regions of
+// the world being played (marked for every world, since a player's game knows
+// the world by another name). Claims are not part of it yet.
+PktProtectionCopy makeProtectionCopy(const GroupPerms& gp);
+// A client's groups and regions become the host's copy. The client never
+// writes it: it does not hold the server files.
+void adoptProtectionCopy(GroupPerms& gp, const PktProtectionCopy& copy);
+
+// The host's authority over the players of one game: the name's proof, the
+// online entry and the ban test inside the join handshake, the leave step,
+// each newcomer's role and protection copy; on a client, the role and the
+// copy the host sends. Run with the other handlers after hosting or joining.
+void installPlayerAuthority(Network& net);
+
+// The start-up slots: every player's role (the local player's from its host
+// when joined) and the copy sent after every change of groups or regions.
+void installPlayerAuthorityWiring();

@@ -1,0 +1,82 @@
+#pragma once
+// Who may do what among the players of a multiplayer game: every name's role
+// (the roles file), which key holds each name (the identities file), and the
+// host's list of the players connected to it. Main thread only.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Rank order, lowest first; the values travel in the role-change packet.
+enum class PlayerRole : uint8_t { BANNED = 0, PLAYER = 1, MEMBER = 2, MODERATOR = 3, ADMIN = 4, OWNER = 5 };
+
+// "BANNED" .. "OWNER"; any value outside the six is a PLAYER.
+const char* roleName(PlayerRole role);
+const char* roleName(int role);
+
+// The size of the proof a joining player's hello carries.
+constexpr size_t IDENTITY_PROOF_BYTES = 32;
+using IdentityProof = std::array<uint8_t, IDENTITY_PROOF_BYTES>;
+
+// Why a join is refused.
+inline constexpr const char* NAME_TAKEN_BY_KEY = "This name belongs to another player";
+inline constexpr const char* BANNED_REASON = "You are banned from this server";
+inline constexpr const char* NO_PROOF_REASON = "Your game sent no identity proof";
+
+class Permissions {
+public:
+    struct OnlinePlayer {
+        uint32_t peerId = 0;  // the id the host gave the peer at its connect event
+        std::string name;
+        PlayerRole role = PlayerRole::PLAYER;  // copied at joining; listings and the ban test read it
+    };
+
+    static Permissions& get();
+
+    // In order of joining; only a hosting game fills it, and never with itself.
+    std::vector<OnlinePlayer> online;
+    // Names compared exactly (case-sensitive).
+    std::unordered_map<std::string, PlayerRole> roles;
+    // Name -> SHA-256 (hex) of the proof the name was first joined with.
+    std::unordered_map<std::string, std::string> identities;
+
+    PlayerRole getRole(const std::string& name) const;
+
+    // folder + "/roles.json", written whole through writeServerFile (so only
+    // by a game that holds the server files).
+    bool save(const std::string& folder) const;
+    // Replaces `roles` from folder + "/roles.json" when the file is there;
+    // prints the count line. A missing file changes nothing and says nothing.
+    void load(const std::string& folder);
+    // The file's text, and its reader: false (with the reason) when the text
+    // is not a JSON object, and then `out` is empty.
+    std::string rolesText() const;
+    static bool readRoles(std::string_view text, std::unordered_map<std::string, PlayerRole>& out,
+                          std::string& why);
+
+    // folder + "/identities.dat": one "name hex" line per name.
+    bool saveIdentities(const std::string& folder) const;
+    void loadIdentities(const std::string& folder);
+    std::string identitiesText() const;
+    // Adds what the text holds; returns the number of lines dropped as unreadable.
+    size_t readIdentities(std::string_view text);
+
+    // The host's check of a joining player's proof: empty when the proof may
+    // hold the name (the first join of a name binds it, and is saved at once),
+    // otherwise the kick's reason. A key bound to a banned name stays banned
+    // under every other name.
+    std::string checkProof(const std::string& name, const std::optional<IdentityProof>& proof);
+    // The online list's operations, run by the host's join and leave handling.
+    void join(uint32_t peerId, const std::string& name);
+    bool isBannedPeer(uint32_t peerId) const;
+    void leave(uint32_t peerId);
+    // The console's listing: "  name [ROLE]" a line, or "  No players connected".
+    std::string onlineListText() const;
+};
+
+// SHA-256 of a proof as 64 lower-case hexadecimal digits, as the identities file keeps it.
+std::string proofDigestHex(const IdentityProof& proof);

@@ -1,0 +1,320 @@
+// The host's authority over who plays, on loopback ENet in one process: the
+// join table (names, proofs, the online list, bans), each player's role, and
+// the protection copy that lets a client refuse what the host would refuse.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/network_wiring.h"
+#include "app/player_authority.h"
+#include "app/remote_world.h"
+#include "core/game_globals.h"
+#include "core/input_hooks.h"
+#include "core/shell_hooks.h"
+#include "guilds/group_perms.h"
+#include "guilds/permissions.h"
+#include "input/block_edit.h"
+#include "input/body/camera.h"
+#include "input/console.h"
+#include "input/console/console_commands.h"
+#include "input/privileges.h"
+#include "net/loopback.h"
+#include "support/server_files_fixture.h"
+#include "world/world.h"
+
+namespace {
+
+std::string kickReason(const RawPlayer& r) {
+    const auto kicks = r.ofType(PKT_KICK);
+    PktText t;
+    if (kicks.empty() || !decodeTextPkt(PKT_KICK, ByteSpan(kicks.front()), t)) return {};
+    return t.text;
+}
+
+// Every name the packets of type 8 that r received announce.
+std::vector<std::string> announced(const RawPlayer& r) {
+    std::vector<std::string> out;
+    for (const Bytes& b : r.ofType(PKT_PLAYER_JOIN)) {
+        PktPlayerJoin j;
+        if (decodePlayerJoin(ByteSpan(b), j)) out.push_back(j.name);
+    }
+    return out;
+}
+
+LoopbackProof otherKey(uint8_t n) {
+    LoopbackProof p{};
+    p.fill(n);
+    return p;
+}
+
+// A host that holds the server files of a fresh folder, with the game's own
+// handlers through its start-up wiring.
+struct Authority : ::testing::Test {
+    std::unique_ptr<HeldServerFolder> held;
+    Loopback net;
+    Network* saved = nullptr;
+    Permissions& perms = Permissions::get();
+
+    void SetUp() override {
+        held = std::make_unique<HeldServerFolder>("dm_authority_");
+        ASSERT_TRUE(held->held);
+        perms.roles.clear();
+        perms.identities.clear();
+        saved = g_networkInstance;
+        g_networkInstance = &net.host;
+        installNetworkWiring();
+        g_shellHooks.installNetworkHandlers();
+        GroupPerms::get().groups.clear();
+        GroupPerms::get().regions.clear();
+        GroupPerms::get().playedWorld.clear();
+    }
+    void TearDown() override {
+        g_networkInstance = saved;
+        perms.roles.clear();
+        perms.identities.clear();
+        perms.online.clear();
+        GroupPerms::get().groups.clear();
+        GroupPerms::get().regions.clear();
+    }
+    // A raw player that tries to join; true once it was admitted or refused.
+    RawPlayer& tryJoin(const std::string& name, std::optional<LoopbackProof> proof = std::nullopt) {
+        RawPlayer& r = net.raw(&name, proof);
+        net.pumpUntil([&] { return !r.ofType(PKT_WORLD_SYNC).empty() || r.disconnected; });
+        return r;
+    }
+    bool admitted(const RawPlayer& r) const { return !r.ofType(PKT_WORLD_SYNC).empty() && r.ofType(PKT_KICK).empty(); }
+    void playJoinTable();
+    std::vector<std::string> onlineNames() const {
+        std::vector<std::string> out;
+        for (const auto& p : perms.online) out.push_back(p.name);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Authority, TheJoinTable) {
+    // The host's lines are read afterwards; a failed check inside still lets
+    // the captured output go, so its message shows.
+    testing::internal::CaptureStdout();
+    playJoinTable();
+    const std::string out = testing::internal::GetCapturedStdout();
+    // A failure's message went into the captured output.
+    ASSERT_FALSE(HasFailure()) << out;
+    for (const char* line : {"Permissions: ann connected as PLAYER\n", "Permissions: cat connected as PLAYER\n",
+                             "Permissions: bad connected as BANNED\n", "Permissions: bad disconnected\n",
+                             "Permissions: ann disconnected\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    // The refused before registration never made an entry.
+    EXPECT_EQ(out.find("Permissions: newname"), std::string::npos);
+    EXPECT_EQ(out.find("Permissions: Host"), std::string::npos);
+}
+
+void Authority::playJoinTable() {
+    RawPlayer& ann = tryJoin("ann");
+    ASSERT_TRUE(admitted(ann));
+    EXPECT_EQ(perms.identities.at("ann"), proofDigestHex(loopbackProof("ann")));
+    // The newcomer learns its role right after joining.
+    ASSERT_EQ(ann.ofType(PKT_ROLE_CHANGE).size(), 1u);
+    EXPECT_EQ(ann.ofType(PKT_ROLE_CHANGE)[0], (Bytes{PKT_ROLE_CHANGE, 1}));
+
+    RawPlayer& watcher = tryJoin("cat");
+    ASSERT_TRUE(admitted(watcher));
+    watcher.received.clear();
+
+    struct Row {
+        std::string name;
+        std::optional<LoopbackProof> proof;
+        const char* reason;
+    };
+    perms.roles["bad"] = PlayerRole::BANNED;
+    const Row rows[] = {
+        {"ann", otherKey(7), NAME_IN_USE_REASON},  // online already
+        {"Host", std::nullopt, NAME_IN_USE_REASON},
+        {"", std::nullopt, INVALID_NAME_REASON},
+        {"a b", std::nullopt, INVALID_NAME_REASON},
+        {"x\"y", std::nullopt, INVALID_NAME_REASON},
+        {"a,b", std::nullopt, INVALID_NAME_REASON},
+        {std::string(25, 'n'), std::nullopt, INVALID_NAME_REASON},
+        {"bad", otherKey(3), BANNED_REASON},
+        {"newname", otherKey(3), BANNED_REASON},  // the banned key under a new name
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RawPlayer& r = tryJoin(row.name, row.proof);
+        ASSERT_TRUE(net.pumpUntil([&] { return r.disconnected; }));
+        EXPECT_EQ(kickReason(r), row.reason);
+        EXPECT_TRUE(r.ofType(PKT_WORLD_SYNC).empty());
+        EXPECT_TRUE(r.ofType(PKT_PLAYER_JOIN).empty());  // told no other name
+    }
+    EXPECT_EQ(onlineNames(), (std::vector<std::string>{"ann", "cat"}));
+    EXPECT_EQ(perms.identities.count("newname"), 0u);
+
+    // The same name with another key, once its holder is gone.
+    ann.send(encodeHello({"zed", loopbackProof("zed")}));  // a second hello changes nothing
+    net.pumpUntil([] { return false; }, 0.2);
+    EXPECT_EQ(onlineNames(), (std::vector<std::string>{"ann", "cat"}));
+    EXPECT_EQ(perms.identities.count("zed"), 0u);
+    enet_peer_disconnect_now(ann.peer, 0);
+    ASSERT_TRUE(net.pumpUntil([&] { return onlineNames() == std::vector<std::string>{"cat"}; }));
+    RawPlayer& thief = tryJoin("ann", otherKey(9));
+    ASSERT_TRUE(net.pumpUntil([&] { return thief.disconnected; }));
+    EXPECT_EQ(kickReason(thief), NAME_TAKEN_BY_KEY);
+    // The true holder comes back.
+    RawPlayer& back = tryJoin("ann");
+    EXPECT_TRUE(admitted(back));
+    net.pumpUntil([&] { return !watcher.ofType(PKT_PLAYER_JOIN).empty(); });
+    EXPECT_EQ(announced(watcher), (std::vector<std::string>{"ann"}));  // nobody heard of the refused ones
+}
+
+// The hostile side of the handshake: hellos that are cut, overlong or carry
+// a proof of the wrong size reach no entry and bind no name.
+TEST_F(Authority, MalformedHellosBindNothing) {
+    const Bytes odd[] = {
+        {PKT_PLAYER_JOIN},
+        {PKT_PLAYER_JOIN, 'e', 'v', 'e'},                        // no terminator: the name runs to the end
+        {PKT_PLAYER_JOIN, 'e', 'v', 'e', 0, 1, 2, 3},            // a cut proof is no proof
+        Bytes{PKT_PLAYER_JOIN, 0xFF, 0xFE, 0},
+    };
+    for (const Bytes& b : odd) {
+        RawPlayer& r = net.raw(nullptr);
+        r.send(b);
+        net.pumpUntil([&] { return r.disconnected || !r.received.empty(); }, 0.5);
+        EXPECT_TRUE(r.ofType(PKT_WORLD_SYNC).empty());
+    }
+    EXPECT_TRUE(perms.online.empty());
+    EXPECT_TRUE(perms.identities.empty());
+}
+
+TEST_F(Authority, TheConsoleListsTheOnlineListAndAnswersRoles) {
+    g_consoleHistory.clear();
+    consoleExecute("list");
+    EXPECT_EQ(g_consoleHistory.back(), "  No players connected");
+    perms.roles["bob"] = PlayerRole::MODERATOR;
+    tryJoin("ann");
+    tryJoin("bob");
+    g_consoleHistory.clear();
+    consoleExecute("list");
+    EXPECT_EQ(g_consoleHistory, (std::vector<std::string>{"> list", "  ann [PLAYER]", "  bob [MODERATOR]"}));
+    consoleExecute("role bob");
+    EXPECT_EQ(g_consoleHistory.back(), "bob is: MODERATOR");
+    consoleExecute("role nobody");
+    EXPECT_EQ(g_consoleHistory.back(), "nobody is: PLAYER");
+}
+
+// A client keeps the role its host gives it, for its own name only.
+TEST_F(Authority, AClientActsOnItsRoleFromTheHost) {
+    perms.roles["Mo"] = PlayerRole::MODERATOR;
+    Network& mo = net.join("Mo");
+    installPlayerAuthority(mo);
+    ASSERT_TRUE(net.pumpUntil([&] { return mo.localId != 0; }));
+    perms.roles.clear();  // a client's game holds no roles of its own
+    g_networkInstance = &mo;
+    const std::string savedName = g_localUsername;
+    g_localUsername = "Mo";
+    ASSERT_TRUE(net.pumpUntil([&] { return localRole() == ROLE_MODERATOR; }));
+    EXPECT_TRUE(privileged());
+    EXPECT_EQ(g_inputHooks.roleOf("Other"), ROLE_PLAYER);
+    // A role outside the six is no role.
+    mo.roleChangeHandler(9);
+    EXPECT_EQ(localRole(), ROLE_MODERATOR);
+    mo.roleChangeHandler(2);
+    EXPECT_FALSE(privileged());
+    g_localUsername = savedName;
+}
+
+// The copy of groups and regions: at join, after every change, and read on
+// the client side into the record its own edits are checked against.
+TEST_F(Authority, TheProtectionCopyFollowsEveryChange) {
+    World world{WorldThreads::None};
+    Camera cam;
+    const glm::vec3 eye{0.5f, 100.0f, 0.5f};
+    cam.position = eye;
+    installRemoteWorldHandlers(net.host, world, cam);
+    for (int cx = -1; cx <= 1; ++cx)
+        for (int cz = -1; cz <= 1; ++cz) world.ensureChunkGenerated(cx, cz);
+    GroupPerms& gp = GroupPerms::get();
+    gp.playedWorld = "here.dmw";
+    gp.createGroup("g");
+    gp.addPlayerToGroup("ann", "g");
+    gp.addRegion("g", {0, 90, 0}, {6, 110, 6}, "keep");
+    CuboidRegion elsewhere{"g", {50, 0, 50}, {60, 200, 60}, "other", "other.dmw"};
+    gp.regions.push_back(elsewhere);
+    const auto filesBefore = folderBytes("saves");
+
+    uint32_t bobId = 0;
+    RawPlayer& bob = net.rawJoined("bob", &bobId);
+    ASSERT_TRUE(net.pumpUntil([&] { return !bob.ofType(PKT_PROTECTION_COPY).empty(); }));
+    PktProtectionCopy copy;
+    ASSERT_TRUE(decodeProtectionCopy(ByteSpan(bob.ofType(PKT_PROTECTION_COPY).back()), copy));
+    GroupPerms bobSide;
+    adoptProtectionCopy(bobSide, copy);
+    const glm::ivec3 inside{3, 99, 3};
+    EXPECT_FALSE(bobSide.canBuildAt(inside, "bob"));
+    EXPECT_TRUE(bobSide.canBuildAt(inside, "ann"));
+    EXPECT_TRUE(bobSide.canBuildAt({55, 50, 55}, "bob"));  // only the regions of the world being played
+    ASSERT_EQ(bobSide.regions.size(), 1u);
+
+    // The host refuses bob's placement too, and answers with the true block.
+    bob.send(encodePlayerState({0, eye.x, eye.y, eye.z, 0, 0}));
+    ASSERT_TRUE(net.pumpUntil([&] { return net.host.remotePlayers[bobId].y == eye.y; }));
+    const uint16_t before = world.getBlock(inside.x, inside.y, inside.z);
+    bob.received.clear();
+    bob.send(encodeBlockPlacePkt({inside.x, inside.y, inside.z, B_STONE, std::nullopt}));
+    ASSERT_TRUE(net.pumpUntil([&] { return !bob.received.empty(); }));
+    EXPECT_EQ(world.getBlock(inside.x, inside.y, inside.z), before);
+
+    // The host lets bob in: every player gets the new copy at once.
+    bob.received.clear();
+    consoleExecute("/perm bob group add g");
+    ASSERT_TRUE(net.pumpUntil([&] { return !bob.ofType(PKT_PROTECTION_COPY).empty(); }));
+    ASSERT_TRUE(decodeProtectionCopy(ByteSpan(bob.ofType(PKT_PROTECTION_COPY).back()), copy));
+    adoptProtectionCopy(bobSide, copy);
+    EXPECT_TRUE(bobSide.canBuildAt(inside, "bob"));
+    bob.send(encodeBlockPlacePkt({inside.x, inside.y, inside.z, B_STONE, std::nullopt}));
+    ASSERT_TRUE(net.pumpUntil([&] { return world.getBlock(inside.x, inside.y, inside.z) == B_STONE; }));
+    EXPECT_NE(folderBytes("saves"), filesBefore);  // the host's own files changed
+}
+
+// The client's handler replaces the game's own record and writes nothing: a
+// client never holds the server files.
+TEST(AuthorityClient, AClientAdoptsTheCopyAndNeverWritesIt) {
+    TempHome home("dm_authority_client_");
+    releaseServerFiles();
+    Network client;
+    installPlayerAuthority(client);
+    GroupPerms& gp = GroupPerms::get();
+    gp.groups.clear();
+    gp.regions.clear();
+    gp.playedWorld = "mine.dmw";
+    gp.createGroup("own");
+    GroupPerms host;
+    host.createGroup("g");
+    host.addPlayerToGroup("ann", "g");
+    host.addRegion("g", {0, 0, 0}, {4, 4, 4}, "keep");
+    client.protectionCopyHandler(makeProtectionCopy(host));
+    EXPECT_EQ(gp.groups.count("own"), 0u);
+    EXPECT_EQ(gp.groupMembers("g"), (std::vector<std::string>{"ann"}));
+    const std::string savedName = g_localUsername;
+    g_localUsername = "bob";
+    EXPECT_FALSE(localPlayerMayBuild({2, 2, 2}));  // what the placement asks before it sends anything
+    EXPECT_TRUE(localPlayerMayBuild({9, 2, 2}));
+    g_localUsername = savedName;
+    EXPECT_FALSE(gp.saveIfLoaded());
+    EXPECT_FALSE(std::filesystem::exists("saves/groups.dat"));
+    EXPECT_FALSE(std::filesystem::exists("saves/regions.dat"));
+    // A hostile host's copy: what does not read is dropped, the rest counts.
+    const PktProtectionCopy odd[] = {
+        {"G\nM g\nG g h\n\x01\xff", "R g 1 2\nR g a b c d e f\nW\nR g 0 0 0 2147483647 -5 9 x\n", "claims"},
+        {std::string(3, '\0'), "R\n\n\n", ""},
+    };
+    for (const PktProtectionCopy& c : odd) client.protectionCopyHandler(c);
+    EXPECT_TRUE(gp.groups.empty());
+    EXPECT_TRUE(gp.regions.empty());
+    client.protectionCopyHandler(odd[0]);
+    ASSERT_EQ(gp.regions.size(), 1u);
+    EXPECT_EQ(gp.regions[0].max, glm::ivec3(2147483647, -5, 9));
+    gp.groups.clear();
+    gp.regions.clear();
+    gp.playedWorld.clear();
+}
