@@ -34,6 +34,14 @@ def level_view(im):
     return im.share(lambda p: p[2] > p[1] + 20 and p[2] > p[0] + 40, 0, 320, im.width, 350, step=8) > 0.6
 
 
+def grass_ahead(im):
+    """Grass fills the square round the cross-hair: no creature of the flat
+    world stands where the right click will set the Handycam down."""
+    cx, cy = im.width // 2, im.height // 2
+    return im.share(lambda p: p[1] > p[0] + 10 and p[1] > p[2] + 10, cx - 40, cy - 40, cx + 40, cy + 40,
+                    step=4) > 0.7
+
+
 def handycam_cells(chunks):
     """Every Handycam block of a saved world, as world cells."""
     cells = []
@@ -64,6 +72,9 @@ def handycam_in_hand(game, win):
     game._xdotool("mousemove_relative", "--", "0", "1")
     game._xdotool("mousemove_relative", "--", "0", "300")
     game.wait_screen(lambda im: sky_share(im) < 0.05, timeout=30, what="the view turned down at the grass")
+    # The flat world's sheep and horses wander about the spawn: a right click
+    # on one of them opens its menu instead of setting anything down.
+    game.wait_screen(grass_ahead, timeout=120, what="nothing but grass ahead")
     game._xdotool("click", "3")
     game.wait_frames(3)
 
