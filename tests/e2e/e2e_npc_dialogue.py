@@ -19,10 +19,13 @@ PROMPT = ("You are Mira, a Human in a voxel world. The player (Player) asks: \""
 
 
 def recorded(path):
+    """The prompts the server received for Mira. A save without its NPC file
+    gets the story's cast at the spawn, and their gossip reaches the same
+    server: those prompts are not the panel's."""
     if not os.path.isfile(path):
         return []
     with open(path) as f:
-        return json.load(f)
+        return [prompt for prompt in json.load(f) if "\nContext: You are Mira," in prompt]
 
 
 class Panels(MenuPlaces):
