@@ -96,11 +96,8 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
         for (int cx = -2; cx <= 1; ++cx)
             for (int cz = -2; cz <= 1; ++cz)
                 if (s.ensureChunkGenerated) s.ensureChunkGenerated(cx, cz);
-        if (s.placeStory) s.placeStory(false);
+        if (s.placeStory) s.placeStory();
         r.spawnAreaBuilt = true;
-    } else if (s.placeStory) {
-        // The saved NPCs hold the cast; a quest giver lost from them comes back.
-        s.placeStory(true);
     }
 
     if (r.kind != PlayKind::LoadSave && r.kind != PlayKind::Join) {

@@ -2,7 +2,6 @@
 
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
-#include "core/shell_hooks.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "input/edit/interact_hooks.h"
@@ -11,17 +10,12 @@
 #include "items/player_file.h"
 #include "story/narrator_ai.h"
 #include "story/narrator_pulse.h"
-#include "story/ollama_ai.h"
-#include "story/quest_chains.h"
 #include "story/quest_log.h"
 #include "story/quest_log_file.h"
 #include "story/quest_log_tab.h"
 #include "story/quest_panel.h"
 #include "story/quest_progress.h"
-#include "story/story_setup.h"
 #include "ui/hud/player_hud.h"
-#include "ui/panels/npc_panel_hooks.h"
-#include "world/world.h"
 
 void installQuests() {
     g_frameHooks.questProgress = advancePlayerQuests;
@@ -43,16 +37,6 @@ void installQuests() {
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::QuestOffer)] = questPanelClick;
     g_interactHooks.questPanelHasNpc = questPanelHasNpc;
     if (g_playerHud) installQuestLogTab(*g_playerHud);
-    installStory();
-}
-
-void installStory() {
-    // The cast around the origin, and the givers a loaded world lost.
-    g_shellHooks.enterPlay.placeStory = [](bool npcsLoaded) {
-        if (g_npcs && g_world) setUpStory(*g_npcs, g_world->config.waterLevel, npcsLoaded);
-    };
-    // QUEST on an NPC without a quest; a scholar's quest asks the game's model.
-    g_npcMenuHooks.buildQuest = [](uint32_t npc) { buildNpcQuest(npc, OllamaAI::get()); };
 }
 
 void installQuestLogTab(PlayerHUD& hud) {

@@ -8,7 +8,3 @@ void installQuests();
 class PlayerHUD;
 // The QUESTS tab of this character screen: drawing, presses and the wheel.
 void installQuestLogTab(PlayerHUD& hud);
-
-// The story: the cast placed on entering play, and the quests the NPC menu's
-// QUEST row hands out (part of installQuests).
-void installStory();

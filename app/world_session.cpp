@@ -5,7 +5,6 @@
 #include "items/player_counters.h"
 #include "items/player_inventory.h"
 #include "story/book_shelf.h"
-#include "story/quest_log.h"
 #include "world/easter_eggs.h"
 
 void clearPreviousWorld() {
@@ -16,7 +15,4 @@ void clearPreviousWorld() {
     g_homes.clear();
     EasterEggManager::get().clear();
     resetFishingLine();
-    // The quest log travels in each world's player file: another world's
-    // progress (the High Sage's above all) must not carry over.
-    g_playerQuestLog.clear();
 }

@@ -20,9 +20,7 @@ struct EnterPlayServices {
     std::function<std::string()> newWorldSavePath;                // a fresh path for a new world
     std::function<void()> ensureWallet;
     std::function<void(int cx, int cz)> ensureChunkGenerated;
-    // The story cast and the main quest; with npcsLoaded (the saved NPCs
-    // were read) only the quest givers missing from them are made again.
-    std::function<void(bool npcsLoaded)> placeStory;
+    std::function<void()> placeStory;                             // story NPCs and the quest chain
     std::function<void()> openCompanionPicker;
 };
 

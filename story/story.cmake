@@ -17,11 +17,6 @@ dm_sources(
   quest_panel.cpp
   quest_panel_click.cpp
   quest_log_tab.cpp
-  quest_steps.cpp
-  main_quest.cpp
-  story_setup.cpp
-  quest_chains.cpp
-  scholar_quest.cpp
   narrator_ai.cpp
   narrator_pulse.cpp
 )

@@ -115,10 +115,7 @@ NPCManager::WalkStep NPCManager::walkToward(NPC& npc, float speed, float dt, Wor
 NPCManager::WalkStep NPCManager::moveBody(NPC& npc, float speed, float dt, World& world, const glm::vec3& playerPos) {
     npc.idleClock += dt;
     npc.tailPhase += 2.5f * dt;
-    // A statue (a quest giver at its station) keeps its place whatever its
-    // schedule or state says; it still falls and is pushed by physics.
-    const bool walking =
-        (npc.state == Wander || npc.state == Flee || npc.state == Chase) && !npc.sleeping && !npc.statue;
+    const bool walking = (npc.state == Wander || npc.state == Flee || npc.state == Chase) && !npc.sleeping;
     WalkStep out;
     if (walking) out = walkToward(npc, speed, dt, world);
     if (walking && !out.arrived) gaitMoving(npc, dt, playerPos);

@@ -10,22 +10,18 @@ from console_screen import console_shown, save_npcs
 from dmharness import Session, check, hotbar_shown, make_save, run_case, show_save
 
 HUMAN = 0
-VILLAGER_LEVEL = 25
 
 
 def villagers(path):
-    """The two prepared villagers, told by their level 25: a loaded world also
-    gets the story's quest givers (Humans of level 1) at their stations."""
     rows = [r.split() for r in show_save(path) if r.startswith("npc ")]
-    return [dict(level=int(r[3]), coins=int(r[4]), x=float(r[5]), z=float(r[6])) for r in rows
-            if int(r[1]) == HUMAN and int(r[3]) == VILLAGER_LEVEL]
+    return [dict(level=int(r[3]), coins=int(r[4]), x=float(r[5]), z=float(r[6])) for r in rows if int(r[1]) == HUMAN]
 
 
 def case():
     with Session() as s:
         work, path = make_save(s, "village", "--villagers")
         before = villagers(path)
-        check(len(before) == 2 and all(v["coins"] == 0 for v in before),
+        check(len(before) == 2 and all(v["coins"] == 0 and v["level"] == 25 for v in before),
               "the prepared villagers: %r" % before)
 
         game = s.start_game(workdir=work)

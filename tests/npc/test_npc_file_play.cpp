@@ -50,7 +50,6 @@ struct Entered {
     EnterPlayResult result;
     size_t npcsAtPlayerFile = 0;
     bool storyPlaced = false;
-    bool giversChecked = false;
     std::string err;
 };
 
@@ -65,7 +64,7 @@ Entered enterSave(const std::string& save, NPCManager& npcs) {
         e.npcsAtPlayerFile = npcs.npcs.size();
         return true;
     };
-    s.placeStory = [&](bool npcsLoaded) { (npcsLoaded ? e.giversChecked : e.storyPlaced) = true; };
+    s.placeStory = [&] { e.storyPlaced = true; };
     PlayChoice c;
     c.loadSave = true;
     c.loadPath = save;
@@ -87,7 +86,6 @@ TEST_F(NpcFileSlots, EnteringASaveBringsTheNpcsBackBeforeThePlayerFile) {
     EXPECT_TRUE(e.result.loaded);
     EXPECT_EQ(e.npcsAtPlayerFile, 2u);
     EXPECT_FALSE(e.storyPlaced);
-    EXPECT_TRUE(e.giversChecked);
     ASSERT_EQ(npcs.npcs.size(), 2u);
     EXPECT_EQ(npcs.npcs[1].owner, ownerFromNpc(npcs.npcs[0].id));
     EXPECT_TRUE(g_questNotifs.empty());

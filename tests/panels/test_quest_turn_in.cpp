@@ -3,7 +3,6 @@
 
 #include "quest_panel_fixture.h"
 #include "story/quest_progress.h"
-#include "ui/panels/npc_panel_hooks.h"
 
 namespace {
 
@@ -235,9 +234,7 @@ TEST_F(QuestTurnIn, ButtonsAndPressesOfThePanel) {
     pressIn(layout().accept());
     EXPECT_EQ(playerQuest(npc(empty)).status, static_cast<uint8_t>(QuestStatus::Active));
     EXPECT_TRUE(g_waypoints.empty());
-    // A villager that holds no quest at all (none was built for it: the
-    // builder's slot empty) offers nothing and gets no entry.
-    g_npcMenuHooks.buildQuest = nullptr;
+    // A villager that holds no quest at all offers nothing and gets no entry.
     const NpcId plain = add(MobKind::Human, [](NPC& n) { n.name = "Wendel"; });
     runNpcMenuAction("QUEST", plain);
     ASSERT_TRUE(g_questPanelOpen);

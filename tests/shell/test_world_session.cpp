@@ -12,7 +12,6 @@
 #include "items/player_counters.h"
 #include "items/player_inventory.h"
 #include "story/book_shelf.h"
-#include "story/quest_log.h"
 #include "world/easter_eggs.h"
 
 TEST(WorldSession, NothingOfTheWorldPlayedBeforeCarriesOver) {
@@ -64,9 +63,6 @@ TEST(WorldSession, NothingOfTheWorldPlayedBeforeCarriesOver) {
         // would show this world's book, read flag and model page.
         {"lore books", [] { g_bookCache[bookShelfKey({10, 64, -3})] = generateLoreBook({10, 64, -3}, 1337); },
          [] { return g_bookCache.empty(); }},
-        // The next world's High Sage would otherwise find the old progress.
-        {"the quest log", [] { g_playerQuestLog["The High Sage"].currentStep = 7; },
-         [] { return g_playerQuestLog.empty(); }},
     };
     for (const Row& r : rows) r.play();
     clearPreviousWorld();
