@@ -14,12 +14,12 @@ import os
 import re
 import subprocess
 
-import socket
 import struct
 import time
 
 from dmharness import Session, check, read_world_file, run_case, wait_until
 from console_screen import last_lines_are
+from multiplayer import host as host_world, join, wait_port_free
 from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -28,8 +28,6 @@ TAKEN = "Network: kicked \u2014 This name belongs to another player"
 # As the joining case builds and reads the host's world.
 HEAD_AND_POSITION = 168 + 12
 B_AIR, B_STONE = 0, 1
-LISTENING = "Network: server listening on port 25565"
-CONNECTED = "Network: connected to 127.0.0.1:25565"
 
 
 def chunks(path):
@@ -89,16 +87,6 @@ def differences(a, b):
     return out
 
 
-def port_free(port=25565):
-    """No other game on this machine listens on the default port (another
-    multiplayer case may still be closing its host)."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
-        try:
-            sock.bind(("", port))
-        except OSError:
-            return False
-    return True
-
 
 
 
@@ -129,18 +117,14 @@ def stone_ahead(im):
 
 
 def case():
-    wait_until(port_free, 300, step=0.5, what="port 25565 free for the host")
+    wait_port_free("the host")
     with Session() as s:
         host = s.start_game("host", own_display=True)
         hwin = host.wait_window()
         guest = None
         try:
             host.login(hwin, "Host", "host-secret")
-            # Again just before hosting: another case may have taken the
-            # port while this game started and logged in.
-            wait_until(port_free, 300, step=0.5, what="port 25565 free for the host")
-            host.host_new_world(hwin)
-            wait_until(lambda: LISTENING in host.stdout(), 30, what="the host's listening line")
+            host_world(host, hwin, "the host")
 
             # Stone from the creative palette, then survival again.
             host.key(hwin, "Tab", "i")
@@ -201,8 +185,7 @@ def case():
             guest = s.start_game("guest", own_display=True)
             gwin = guest.wait_window()
             guest.login(gwin, "Guest", "guest-secret")
-            guest.join(gwin)
-            wait_until(lambda: CONNECTED in guest.stdout(), 60, what="the guest's connected line")
+            join(guest, gwin, "the guest")
             wait_until(lambda: "Permissions: Guest connected as PLAYER" in host.stdout(), 60,
                        what="the host's line for the guest")
             guest.wait_view_settled(timeout=240, share=0.06, what="the guest's view settled")

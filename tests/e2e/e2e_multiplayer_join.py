@@ -8,17 +8,15 @@ Ann's world file soon holds both edits (her throttled save
 after remote edits), and still does after both quit."""
 import os
 import re
-import socket
 import struct
 
 from dmharness import (Session, cell_differences, check, parse_chunks_and_chests, read_world_file, run_case,
                        wait_until)
 from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
+from multiplayer import host, join, wait_port_free
 from pillar_steps import at_rest, jump_and_place
 
 B_AIR, B_STONE = 0, 1
-LISTENING = "Network: server listening on port 25565"
-CONNECTED = "Network: connected to 127.0.0.1:25565"
 
 
 def chunks(path):
@@ -34,27 +32,16 @@ def palette_up(im):
     return covered(im, PAL_LEFT_MARGIN) > 0.85 and covered(im, PAL_RIGHT_MARGIN) > 0.85
 
 
-def port_free(port=25565):
-    """No other game on this machine listens on the default port (another
-    multiplayer case may still be closing its host)."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
-        try:
-            sock.bind(("", port))
-        except OSError:
-            return False
-    return True
-
 
 def case():
-    wait_until(port_free, 300, step=0.5, what="port 25565 free for Ann's host")
+    wait_port_free("Ann's host")
     with Session() as s:
         ann = s.start_game("ann", own_display=True)
         awin = ann.wait_window()
         bob = None
         try:
             ann.login(awin, "Ann", "ann-secret")
-            ann.host_new_world(awin)
-            wait_until(lambda: LISTENING in ann.stdout(), 30, what="Ann's listening line")
+            host(ann, awin, "Ann's host")
 
             # Stone from the creative palette, then survival again.
             ann.key(awin, "Tab", "i")
@@ -85,8 +72,7 @@ def case():
             bob = s.start_game("bob", own_display=True)
             bwin = bob.wait_window()
             bob.login(bwin, "Bob", "bob-secret")
-            bob.join(bwin)
-            wait_until(lambda: CONNECTED in bob.stdout(), 60, what="Bob's connected line")
+            join(bob, bwin, "Bob")
             sync = wait_until(lambda: re.search(r"Network: world sync received, seed=(-?\d+) spawn=\((\S+)\)",
                                                 bob.stdout()), 60, what="Bob's world-sync line")
             check(int(sync.group(1)) == seed, "Bob's world sync names seed %s, Ann's is %d" % (sync.group(1), seed))
