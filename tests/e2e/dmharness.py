@@ -1256,6 +1256,13 @@ def parse_chunks_and_chests(payload):
     return chunks, chests
 
 
+def saved_chunks(path):
+    """{(cx, cz): 65536 block ids} of a world file, and its seed."""
+    _, payload = read_world_file(path)
+    (seed,) = struct.unpack_from("<i", payload, 0)
+    return parse_chunks_and_chests(payload)[0], seed
+
+
 def cell_differences(a, b):
     """(chunk, cell index, block in a, block in b) of every cell that differs
     between two {(cx, cz): cells} maps, over the chunks both hold."""
