@@ -15,7 +15,8 @@ import re
 import subprocess
 
 from dmharness import REPO, Session, block_at, cell_differences, check, run_case, saved_chunks, wait_until
-from console_screen import last_lines_are
+from console_screen import say
+from region_steps import corner
 from multiplayer import host as host_world, join, wait_port_free
 from palette import changed
 from pillar_steps import pillar_ahead, saved_feet, stone_then_survival
@@ -23,18 +24,6 @@ from pillar_steps import pillar_ahead, saved_feet, stone_then_survival
 PROBE_EXE = os.environ.get("DM_NET_PROBE_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_net_probe")
 TAKEN = "Network: kicked \u2014 This name belongs to another player"
 B_AIR, B_STONE = 0, 1
-
-
-def say(game, win, line, *answer):
-    game.console(win, line, lambda: game.wait_screen(last_lines_are("> /" + line, *answer), timeout=60,
-                                                     what="the answer to " + line))
-
-
-def corner(game, win, key, label):
-    game.key(win, key)
-    pattern = re.compile(r"Corner %s set to player position: (-?\d+),(-?\d+),(-?\d+)" % label)
-    found = wait_until(lambda: pattern.search(game.stdout()), 30, what="corner %s in the log" % label)
-    return tuple(int(v) for v in found.groups())
 
 
 def wall_blocks(path, wall):
