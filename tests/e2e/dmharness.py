@@ -920,9 +920,10 @@ class Game:
     def capture_pointer(self, frames=2):
         """The first motion after the game captures the pointer only records
         where it is: a one-pixel nudge, then `frames` frames for the game to
-        read it, so that later motions turn the view by their whole length."""
+        read it, so that later motions turn the view by their whole length.
+        Returns the last frame."""
         self._xdotool("mousemove_relative", "--", "0", "1")
-        self.wait_frames(frames)
+        return self.wait_frames(frames)
 
     def right_click_ahead(self, window):
         """In the loaded first world, a right click on the block the view meets
