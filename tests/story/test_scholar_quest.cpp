@@ -33,17 +33,7 @@ struct Scholar : StoryWorld {
         g_questAIGenerating = false;
         StoryWorld::TearDown();
     }
-    void start(int port) {
-        OllamaConfig c;
-        c.host = "127.0.0.1";
-        c.port = port;
-        testing::internal::CaptureStdout();
-        ai->initialize(c);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!ai->probeDone() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        testing::internal::GetCapturedStdout();
-    }
+    void start(int port) { startAndProbe(*ai, loopbackConfig(port)); }
     static void price(int item, float p) { MarketManager::get().commodities[item].price = p; }
 
     // A scholarly giver asks the model, which answers `reply`; waits until
