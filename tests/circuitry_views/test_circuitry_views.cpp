@@ -228,12 +228,7 @@ struct ViewsWired : ::testing::Test {
         g_window = reinterpret_cast<GLFWwindow*>(this);  // never dereferenced: the seam is faked
         g_inventory = &hotbar;
         g_camera = &camera;
-        s.load(-16, -16, 32, 32);
-        s.ground(-16, -16, 32, 32, 60);
-        installCircuitry();
-        installCircuitryViews();
-        g_renderResourceHooks.circuitryWorld(w);
-        g_world = &w;
+        wireCircuitryViews(s, w);
         fakeCursorSeam(captured);
         g_frameHooks.placedCameraView = placedCameraFrame;
         // The views' drawing needs a GL context: recorded here instead.

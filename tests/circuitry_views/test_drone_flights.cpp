@@ -44,12 +44,7 @@ struct DroneWired : ::testing::Test {
     const glm::ivec3 cell{2, 61, 2};
 
     DroneWired() {
-        s.load(-16, -16, 32, 32);
-        s.ground(-16, -16, 32, 32, 60);
-        installCircuitry();
-        installCircuitryViews();
-        g_renderResourceHooks.circuitryWorld(w);
-        g_world = &w;
+        wireCircuitryViews(s, w);
         camera.yaw = 90.0f;
         camera.position = glm::vec3(0.5f, 61.0f, 0.5f);
         g_camera = &camera;
