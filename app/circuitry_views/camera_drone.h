@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "input/body/held_move_keys.h"
+
 class ClipFrameWriter;
 
 // The flying camera drone launched from a Cinema Camera block. Main thread only.
@@ -31,10 +33,8 @@ extern float g_ccFrameTimer;
 constexpr float DRONE_CAPTURE_INTERVAL = 0.1f;
 constexpr float DRONE_PITCH_LIMIT = 1.553343f;  // 89 degrees
 
-// The keys that steer the drone this frame.
-struct DroneKeys {
-    bool forward = false, back = false, left = false, right = false, up = false, down = false;
-};
+// The keys that steer the drone this frame: the player's movement keys.
+using DroneKeys = MoveKeys;
 
 // One step of flight: thrust from the keys, a constant sink, drag, and a
 // floor 30 blocks below the player's feet.

@@ -1,7 +1,5 @@
 #include "app/circuitry_views/install_circuitry_views.h"
 
-#include <GLFW/glfw3.h>
-
 #include "app/circuitry_views/drone_flights.h"
 #include "app/circuitry_views/drone_view.h"
 #include "app/circuitry_views/in_world_screens.h"
@@ -16,25 +14,11 @@
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
 #include "input/body/camera.h"
-#include "input/body/input_seam.h"
+#include "input/body/held_move_keys.h"
 #include "input/use/use_hooks.h"
 #include "world/world.h"
 
 namespace {
-
-DroneKeys heldDroneKeys() {
-    DroneKeys k;
-    const InputSeam& seam = inputSeam();
-    if (!seam.keyDown) return k;
-    auto down = [&seam](int key) { return seam.keyDown(g_window, key); };
-    k.forward = down(GLFW_KEY_W);
-    k.back = down(GLFW_KEY_S);
-    k.left = down(GLFW_KEY_A);
-    k.right = down(GLFW_KEY_D);
-    k.up = down(GLFW_KEY_SPACE);
-    k.down = down(GLFW_KEY_LEFT_SHIFT);
-    return k;
-}
 
 void installScreens() {
     g_frameHooks.screensPass = [](FrameContext& f) {
@@ -73,7 +57,7 @@ void installDrone() {
         return true;
     };
     g_frameHooks.droneView = [](FrameContext& f) {
-        droneFlightStep(g_cineCam, heldDroneKeys(), f.dt, g_camera ? g_camera->position.y : g_cineCam.position.y);
+        droneFlightStep(g_cineCam, heldMoveKeys(), f.dt, g_camera ? g_camera->position.y : g_cineCam.position.y);
         drawDroneView(g_cineCam, f.width, f.height, f.dt);
     };
     g_creaturesPassHooks.drone = [](DroneView& v) {

@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include <GLFW/glfw3.h>
 #include <glm/glm.hpp>
 
 #include "core/game_globals.h"
 #include "input/body/camera.h"
-#include "input/body/input_seam.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "core/panel_flags.h"
@@ -16,14 +14,7 @@ RideKeys readRideKeys() {
     RideKeys k;
     k.allowed = !(g_inventory && g_inventory->creativeOpen) && !(g_playerInv && g_playerInv->open) && !g_pauseMenuOpen;
     if (!k.allowed) return k;
-    const InputSeam& seam = inputSeam();
-    auto down = [&](int key) { return seam.keyDown && seam.keyDown(g_window, key); };
-    k.forward = down(GLFW_KEY_W);
-    k.back = down(GLFW_KEY_S);
-    k.left = down(GLFW_KEY_A);
-    k.right = down(GLFW_KEY_D);
-    k.up = down(GLFW_KEY_SPACE);
-    k.down = down(GLFW_KEY_LEFT_SHIFT);
+    static_cast<MoveKeys&>(k) = heldMoveKeys();
     return k;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
+#include "input/body/held_move_keys.h"
 
 // What the riding steps read of the player's keys. Held keys count only while
 // the creative screen, the bag and the pause menu are closed; a craft keeps
 // drifting either way.
-struct RideKeys {
+struct RideKeys : MoveKeys {
     bool allowed = false;
-    bool forward = false, back = false, left = false, right = false;
-    bool up = false, down = false;  // Space, Shift
 };
 
 RideKeys readRideKeys();

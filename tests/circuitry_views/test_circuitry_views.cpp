@@ -30,6 +30,7 @@
 #include "input/edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "support/world_fixture.h"
+#include "views_wiring.h"
 
 namespace {
 
@@ -227,48 +228,14 @@ struct ViewsWired : ::testing::Test {
         g_window = reinterpret_cast<GLFWwindow*>(this);  // never dereferenced: the seam is faked
         g_inventory = &hotbar;
         g_camera = &camera;
-        s.load(-16, -16, 32, 32);
-        s.ground(-16, -16, 32, 32, 60);
-        installCircuitry();
-        installCircuitryViews();
-        g_renderResourceHooks.circuitryWorld(w);
-        g_world = &w;
-        inputSeam().setCursorCaptured = [this](bool on) { captured = on; };
-        inputSeam().cursorCaptured = [this] { return captured; };
-        inputSeam().cursorPos = [](double& x, double& y) { x = y = 0.0; };
-        inputSeam().setCursorPos = [](double, double) {};
+        wireCircuitryViews(s, w);
+        fakeCursorSeam(captured);
         g_frameHooks.placedCameraView = placedCameraFrame;
         // The views' drawing needs a GL context: recorded here instead.
         g_placedCameraHooks.render = [this](FrameContext&) { trace.push_back("placedCameraRender"); };
         g_frameHooks.droneView = [this](FrameContext&) { trace.push_back("droneRender"); };
     }
-    ~ViewsWired() override {
-        c.cameras.clear();
-        c.cameraNames.clear();
-        c.blockTypes.clear();
-        c.networkIds.clear();
-        c.networkMembers.clear();
-        c.computers.clear();
-        c.nextCameraId = 1;
-        c.cameraViewOpen = false;
-        c.cameraViewName.clear();
-        c.world = c.readWorld = nullptr;
-        g_cineCam = CineCamData{};
-        g_world = nullptr;
-        g_window = nullptr;
-        g_inventory = nullptr;
-        g_camera = nullptr;
-        resetInputSeam();
-        g_frameHooks = FrameHooks{};
-        g_placedCameraHooks = PlacedCameraHooks{};
-        g_creaturesPassHooks = CreaturesPassHooks{};
-        g_circuitryHooks = CircuitryHooks{};
-        g_useHooks = UseHooks{};
-        g_inputHooks = InputHooks{};
-        g_interactHooks = InteractHooks{};
-        g_blockEditHooks = BlockEditHooks{};
-        g_renderResourceHooks = RenderResourceHooks{};
-    }
+    ~ViewsWired() override { unwireCircuitryViews(c); }
     void frame() {
         FramePlatform p;
         double t = 1.0;

@@ -28,6 +28,7 @@
 #include "fake_ffmpeg.h"
 #include "support/temp_home.h"
 #include "support/world_fixture.h"
+#include "views_wiring.h"
 
 namespace fs = std::filesystem;
 
@@ -43,46 +44,19 @@ struct DroneWired : ::testing::Test {
     const glm::ivec3 cell{2, 61, 2};
 
     DroneWired() {
-        s.load(-16, -16, 32, 32);
-        s.ground(-16, -16, 32, 32, 60);
-        installCircuitry();
-        installCircuitryViews();
-        g_renderResourceHooks.circuitryWorld(w);
-        g_world = &w;
+        wireCircuitryViews(s, w);
         camera.yaw = 90.0f;
         camera.position = glm::vec3(0.5f, 61.0f, 0.5f);
         g_camera = &camera;
-        inputSeam().setCursorCaptured = [this](bool on) { captured = on; };
-        inputSeam().cursorCaptured = [this] { return captured; };
-        inputSeam().cursorPos = [](double& x, double& y) { x = y = 0.0; };
-        inputSeam().setCursorPos = [](double, double) {};
+        fakeCursorSeam(captured);
         g_questNotifs.clear();
         reopenPendingCallbacks();
     }
     ~DroneWired() override {
         waitForDetachedWorkers(std::chrono::milliseconds(3000));
         stopDroneRecording();
-        g_cineCam = CineCamData{};
-        c.cameras.clear();
-        c.cameraNames.clear();
-        c.blockTypes.clear();
-        c.networkIds.clear();
-        c.networkMembers.clear();
-        c.computers.clear();
-        c.world = c.readWorld = nullptr;
-        g_world = nullptr;
-        g_camera = nullptr;
         g_questNotifs.clear();
-        resetInputSeam();
-        g_frameHooks = FrameHooks{};
-        g_placedCameraHooks = PlacedCameraHooks{};
-        g_creaturesPassHooks = CreaturesPassHooks{};
-        g_circuitryHooks = CircuitryHooks{};
-        g_useHooks = UseHooks{};
-        g_inputHooks = InputHooks{};
-        g_interactHooks = InteractHooks{};
-        g_blockEditHooks = BlockEditHooks{};
-        g_renderResourceHooks = RenderResourceHooks{};
+        unwireCircuitryViews(c);
     }
     BlockType at(glm::ivec3 p) { return w.getBlock(p.x, p.y, p.z); }
     void place(glm::ivec3 p, BlockType b) { ASSERT_EQ(playerEdit(w, p, b), EditResult::Done); }

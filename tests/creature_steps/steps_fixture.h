@@ -9,6 +9,7 @@
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/npc_step_hooks.h"
+#include "support/npc_start.h"
 #include "support/world_fixture.h"
 
 // A World with generation off and the chunks around the origin loaded (all
@@ -18,12 +19,7 @@ struct StepsWorld : ::testing::Test {
     NPCManager m;
 
     void SetUp() override {
-        reseedRng(5);
-        seedNpcRand(11);
-        scriptNpcRand(nullptr);
-        g_npcHooks = NpcHooks{};
-        g_npcStepHooks = NpcStepHooks{};
-        m.clock = [] { return 0.0; };
+        startNpcsRepeatably(m);
         for (int cx = -6; cx <= 6; ++cx)
             for (int cz = -6; cz <= 6; ++cz) addChunk(world, cx, cz);
         clearQueues();

@@ -14,6 +14,12 @@ def console_shown(im):
     return covered(im, CON_HISTORY) > 0.6
 
 
+def say(game, win, line, *answer):
+    """One console line and the lines it answers with (as the console shows them)."""
+    game.console(win, line, lambda: game.wait_screen(last_lines_are("> /" + line, *answer), timeout=60,
+                                                     what="the answer to " + line))
+
+
 def save_npcs(game, win, path):
     """With the console open: `save` entered, and a wait until the NPC file
     of the world at `path` is written anew."""

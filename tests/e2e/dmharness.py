@@ -920,9 +920,10 @@ class Game:
     def capture_pointer(self, frames=2):
         """The first motion after the game captures the pointer only records
         where it is: a one-pixel nudge, then `frames` frames for the game to
-        read it, so that later motions turn the view by their whole length."""
+        read it, so that later motions turn the view by their whole length.
+        Returns the last frame."""
         self._xdotool("mousemove_relative", "--", "0", "1")
-        self.wait_frames(frames)
+        return self.wait_frames(frames)
 
     def right_click_ahead(self, window):
         """In the loaded first world, a right click on the block the view meets
@@ -1254,6 +1255,13 @@ def parse_chunks_and_chests(payload):
             slots.append((block, cnt, item))
         chests.append((pos, slots))
     return chunks, chests
+
+
+def saved_chunks(path):
+    """{(cx, cz): 65536 block ids} of a world file, and its seed."""
+    _, payload = read_world_file(path)
+    (seed,) = struct.unpack_from("<i", payload, 0)
+    return parse_chunks_and_chests(payload)[0], seed
 
 
 def cell_differences(a, b):

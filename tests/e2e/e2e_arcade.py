@@ -6,7 +6,7 @@ and the strip goes. After quitting, the player file holds no vault coin."""
 import glob
 import os
 
-from dmharness import Session, check, hotbar_shown, make_save, near, run_case, show_save
+from dmharness import Session, check, make_save, near, run_case, show_save
 
 # The read-out strip (ui/readouts/arcade_readout.cpp, drawn from the bottom
 # up): its green rule runs 36 to 38 pixels above the bottom edge, centred,
@@ -36,11 +36,8 @@ def case():
         check(vault(path) == 1, "the prepared vault holds %d coins" % vault(path))
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        game.load_first_world(win)
-        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        game.wait_frames(5)
-        game._xdotool("mousemove_relative", "--", "0", "1")  # the pointer is captured
-        game.wait_frames(2)
+        game.enter_saved_world(win)
+        game.capture_pointer()
         game.key(win, "e")
         game.wait_screen(strip_shown, timeout=30, what="the PLAYING: read-out")
         game.wait_frames(10)  # the game runs a few frames

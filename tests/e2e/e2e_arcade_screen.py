@@ -4,7 +4,7 @@ keeps one gold coin in the bank vault. Loaded, E on the cabinet starts its
 game, and the cabinet's face in the world shows the game's picture: the
 screen area over the cabinet, ahead of the player, changes from what it was
 before E to a picture of several colours the cabinet did not show before."""
-from dmharness import Session, hotbar_shown, make_save, run_case
+from dmharness import Session, make_save, run_case
 from e2e_arcade import strip_shown
 
 # The cabinet stands two blocks ahead, below the eye: its screen is the
@@ -31,11 +31,8 @@ def case():
         work, _ = make_save(s, "arcade_screen", "--arcade")
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        game.load_first_world(win)
-        game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
-        game.wait_frames(5)
-        game._xdotool("mousemove_relative", "--", "0", "1")  # the pointer is captured
-        before = colours(game.wait_frames(2))
+        game.enter_saved_world(win)
+        before = colours(game.capture_pointer())
         game.key(win, "e")
         game.wait_screen(strip_shown, timeout=30, what="the PLAYING: read-out")
         game.wait_screen(game_picture(before), timeout=30, what="the game's picture on the cabinet")

@@ -14,114 +14,22 @@ import os
 import re
 import subprocess
 
-import socket
-import struct
-import time
+from dmharness import REPO, Session, block_at, cell_differences, check, run_case, saved_chunks, wait_until
+from console_screen import say
+from region_steps import corner
+from multiplayer import host as host_world, join, wait_port_free
+from palette import changed
+from pillar_steps import pillar_ahead, saved_feet, stone_then_survival
 
-from dmharness import Session, check, read_world_file, run_case, wait_until
-from console_screen import last_lines_are
-from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
-
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PROBE_EXE = os.environ.get("DM_NET_PROBE_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_net_probe")
 TAKEN = "Network: kicked \u2014 This name belongs to another player"
-# As the joining case builds and reads the host's world.
-HEAD_AND_POSITION = 168 + 12
 B_AIR, B_STONE = 0, 1
-LISTENING = "Network: server listening on port 25565"
-CONNECTED = "Network: connected to 127.0.0.1:25565"
-
-
-def chunks(path):
-    """{(cx, cz): [block of each cell]} of a saved world, and its seed."""
-    version, payload = read_world_file(path)
-    (seed,) = struct.unpack_from("<i", payload, 0)
-    (count,) = struct.unpack_from("<I", payload, HEAD_AND_POSITION)
-    pos = HEAD_AND_POSITION + 4
-    out = {}
-    for _ in range(count):
-        cx, cz, length = struct.unpack_from("<iiI", payload, pos)
-        pos += 12
-        cells = []
-        for i in range(length // 4):
-            run, block = struct.unpack_from("<HH", payload, pos + 4 * i)
-            cells.extend([block] * run)
-        out[(cx, cz)] = cells
-        pos += length
-    return out, seed
-
-
-def palette_up(im):
-    """The palette's own margins covered (the spawn's dark floor tiles stand
-    beside the panel, so its surroundings tell nothing)."""
-    return covered(im, PAL_LEFT_MARGIN) > 0.85 and covered(im, PAL_RIGHT_MARGIN) > 0.85
-
-
-def saved_feet(path):
-    _, payload = read_world_file(path)
-    return struct.unpack_from("<3f", payload, 168)
-
-
-def at_rest(game, win):
-    """The host's feet once two saves in a row find them at the same height."""
-    last = [None]
-
-    def still():
-        y = saved_feet(game.save_from_pause_menu(win))[1]
-        same = last[0] is not None and abs(y - last[0]) < 1e-3
-        last[0] = y
-        return y if same else None
-    return wait_until(still, 90, step=0.2, what="the body at rest")
-
-
-def look_down(game):
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    game._xdotool("mousemove_relative", "--", "0", "900")
-
-
-def differences(a, b):
-    """(chunk, cell index, block in a, block in b) of every cell that differs."""
-    out = []
-    for key in sorted(set(a) & set(b)):
-        for i, (x, y) in enumerate(zip(a[key], b[key])):
-            if x != y:
-                out.append((key, i, x, y))
-    return out
-
-
-def port_free(port=25565):
-    """No other game on this machine listens on the default port (another
-    multiplayer case may still be closing its host)."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
-        try:
-            sock.bind(("", port))
-        except OSError:
-            return False
-    return True
-
-
-
-
-def say(game, win, line, *answer):
-    game.console(win, line, lambda: game.wait_screen(last_lines_are("> /" + line, *answer), timeout=60,
-                                                     what="the answer to " + line))
-
-
-def corner(game, win, key, label):
-    game.key(win, key)
-    pattern = re.compile(r"Corner %s set to player position: (-?\d+),(-?\d+),(-?\d+)" % label)
-    found = wait_until(lambda: pattern.search(game.stdout()), 30, what="corner %s in the log" % label)
-    return tuple(int(v) for v in found.groups())
 
 
 def wall_blocks(path, wall):
     """The blocks of the host's saved world at the wall's cells."""
-    world, _ = chunks(path)
-    out = []
-    for x, y, z in wall:
-        cells = world.get((x // 16, z // 16))
-        out.append(cells[((x % 16) * 256 + y) * 16 + z % 16] if cells else None)
-    return out
+    world, _ = saved_chunks(path)
+    return [block_at(world, *c) for c in wall]
 
 
 def stone_ahead(im):
@@ -129,49 +37,19 @@ def stone_ahead(im):
 
 
 def case():
-    wait_until(port_free, 300, step=0.5, what="port 25565 free for the host")
+    wait_port_free("the host")
     with Session() as s:
         host = s.start_game("host", own_display=True)
         hwin = host.wait_window()
         guest = None
         try:
             host.login(hwin, "Host", "host-secret")
-            # Again just before hosting: another case may have taken the
-            # port while this game started and logged in.
-            wait_until(port_free, 300, step=0.5, what="port 25565 free for the host")
-            host.host_new_world(hwin)
-            wait_until(lambda: LISTENING in host.stdout(), 30, what="the host's listening line")
+            host_world(host, hwin, "the host")
 
-            # Stone from the creative palette, then survival again.
-            host.key(hwin, "Tab", "i")
-            shown = host.wait_screen(palette_up, timeout=30, what="the creative palette")
-            host.click(hwin, *FIRST_CELL)
-            host.key(hwin, "Escape")
-            host.wait_screen(lambda im: not palette_up(im) and changed(shown, im, PALETTE_PANEL) > 0.3,
-                             timeout=30, what="the palette closed")
-            host.key(hwin, "Tab")
-            host.key(hwin, "Tab")
-            at_rest(host, hwin)
-            host._xdotool("keydown", "--window", hwin, "w")
-            try:
-                host.wait_game_time(0.3)
-            finally:
-                host._xdotool("keyup", "--window", hwin, "w")
-            ground = at_rest(host, hwin)
-            top = ground
-            for _ in range(20):
-                look_down(host)
-                host._xdotool("keydown", "--window", hwin, "space")
-                try:
-                    for _ in range(20):
-                        host._xdotool("click", "3")
-                        time.sleep(0.05)  # paces the clicks; nothing waits on it
-                finally:
-                    host._xdotool("keyup", "--window", hwin, "space")
-                top = at_rest(host, hwin)
-                if top - ground >= 3 - 0.01:
-                    break
-            check(top - ground >= 3 - 0.01, "the wall reached only %.2f blocks" % (top - ground))
+            # Stone from the creative palette, then survival again, and the
+            # wall built under her feet a few blocks ahead of the spawn.
+            stone_then_survival(host, hwin)
+            ground, top = pillar_ahead(host, hwin, 3)
             fx, fy, fz = saved_feet(host.save_from_pause_menu(hwin))
             wx, wz = int(fx // 1), int(fz // 1)
             wall = [(wx, y, wz) for y in range(int(round(ground)), int(round(top)))]
@@ -196,13 +74,12 @@ def case():
                 "Region 'Keep' [%d,%d,%d to %d,%d,%d] assigned to group 'keep'" % (lo + hi))
             # Back on top of the wall, out of the guest's way.
             teleport(round(fx, 1), round(fy, 1) + 0.5, round(fz, 1))
-            before, _ = chunks(host.save_from_pause_menu(hwin))
+            before, _ = saved_chunks(host.save_from_pause_menu(hwin))
 
             guest = s.start_game("guest", own_display=True)
             gwin = guest.wait_window()
             guest.login(gwin, "Guest", "guest-secret")
-            guest.join(gwin)
-            wait_until(lambda: CONNECTED in guest.stdout(), 60, what="the guest's connected line")
+            join(guest, gwin, "the guest")
             wait_until(lambda: "Permissions: Guest connected as PLAYER" in host.stdout(), 60,
                        what="the host's line for the guest")
             guest.wait_view_settled(timeout=240, share=0.06, what="the guest's view settled")
@@ -234,7 +111,7 @@ def case():
             # Straight down: the cell under his own feet, away from the wall.
             guest._xdotool("mousemove_relative", "--", "0", "900")
             guest.wait_game_time(0.5)
-            pre_floor, _ = chunks(host.save_from_pause_menu(hwin))
+            pre_floor, _ = saved_chunks(host.save_from_pause_menu(hwin))
             floor_before = guest.screenshot("guest_looks_at_the_floor")
             guest._xdotool("click", "1")
             guest.wait_screen(lambda im: changed(floor_before, im, (560, 280, 720, 440)) > 0.05, timeout=30,
@@ -242,7 +119,7 @@ def case():
             guest.screenshot("guest_after_floor_break")
 
             def floor_broken():
-                d = differences(pre_floor, chunks(host.the_save())[0])
+                d = cell_differences(pre_floor, saved_chunks(host.the_save())[0])
                 gone = [x for x in d if x[2] != B_AIR and x[3] == B_AIR]
                 return gone or None
             host.save_from_pause_menu(hwin)

@@ -6,10 +6,10 @@ Quitting writes saves/groups.dat and saves/regions.dat with the group, the
 world's "W" line and the region; hosting the saved world again reads them
 back, and once the player leaves the group the Stone is refused again."""
 import os
-import re
 
 from dmharness import Session, check, run_case, wait_until
-from console_screen import last_lines_are
+from console_screen import say
+from region_steps import corner
 from palette import W, hotbar_in_player_file, top
 
 B_STONE = 1
@@ -19,20 +19,6 @@ HOTBAR_LEFT = (W - 482) / 2.0
 def first_slot(inset=6):
     x = int(HOTBAR_LEFT)
     return (x + inset, top(62) + inset, x + 50 - inset, top(12) - inset)
-
-
-def say(game, win, line, *answer):
-    """One console line and the lines it answers with (as the console shows them)."""
-    game.console(win, line, lambda: game.wait_screen(last_lines_are("> /" + line, *answer), timeout=60,
-                                                     what="the answer to " + line))
-
-
-def corner(game, win, key, label):
-    """Presses F6 or F7 and reads the corner the game took from its log."""
-    game.key(win, key)
-    pattern = re.compile(r"Corner %s set to player position: (-?\d+),(-?\d+),(-?\d+)" % label)
-    found = wait_until(lambda: pattern.search(game.stdout()), 30, what="corner %s in the log" % label)
-    return tuple(int(v) for v in found.groups())
 
 
 def look_down(game):

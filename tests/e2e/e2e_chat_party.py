@@ -8,23 +8,11 @@ bottom edge."""
 import os
 import re
 import shutil
-import socket
 
 from dmharness import Session, check, run_case, wait_until
-
-LISTENING = "Network: server listening on port 25565"
-CONNECTED = "Network: connected to 127.0.0.1:25565"
+from multiplayer import host, join, wait_port_free
 
 
-def port_free(port=25565):
-    """No other game on this machine listens on the default port (another
-    multiplayer case may still be closing its host)."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
-        try:
-            sock.bind(("", port))
-        except OSError:
-            return False
-    return True
 
 
 def read_log(game):
@@ -68,22 +56,20 @@ def panel_dark(p):
 def case():
     lib = os.environ.get("DM_E2E_RECORDING_MOD")
     check(lib and os.path.exists(lib), "DM_E2E_RECORDING_MOD names no library: %r" % lib)
-    wait_until(port_free, 300, step=0.5, what="port 25565 free for Ann's host")
+    wait_port_free("Ann's host")
     with Session() as s:
         ann = with_mod(s, "ann", lib)
         awin = ann.wait_window()
         bob = cid = None
         try:
             ann.login(awin, "Ann", "ann-secret")
-            ann.host_new_world(awin)
-            wait_until(lambda: LISTENING in ann.stdout(), 30, what="Ann's listening line")
+            host(ann, awin, "Ann's host")
             players = {}
             for name in ("Bob", "Cid"):
                 g = with_mod(s, name.lower(), lib)
                 w = g.wait_window()
                 g.login(w, name, name.lower() + "-secret")
-                g.join(w)
-                wait_until(lambda: CONNECTED in g.stdout(), 60, what=name + "'s connected line")
+                join(g, w, name)
                 wait_until(lambda: re.search(r"Network: world sync received", g.stdout()), 60,
                            what=name + "'s world-sync line")
                 players[name] = (g, w)

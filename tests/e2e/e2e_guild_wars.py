@@ -8,7 +8,7 @@ import json
 import os
 
 from dmharness import Session, check, run_case
-from console_screen import last_lines_are
+from console_screen import say
 
 GUILDS = [
     {"id": "Oakshield", "name": "Oakshield", "leader": "Player", "level": 1, "xp": 0,
@@ -23,12 +23,6 @@ def guild_file_text(guilds):
     """The file as the game writes it: one guild a line, no other blanks."""
     lines = ["  " + json.dumps(g, separators=(",", ":"), ensure_ascii=False) for g in guilds]
     return "[\n" + ",\n".join(lines) + "\n]\n"
-
-
-def say(game, win, line, *answer):
-    """One console line and the lines it answers with (as the console shows them)."""
-    game.console(win, line, lambda: game.wait_screen(last_lines_are("> /" + line, *answer), timeout=60,
-                                                     what="the answer to " + line))
 
 
 def case():

@@ -11,11 +11,10 @@ import socket
 import subprocess
 
 from dmharness import REPO, Session, check, pause_menu_shown, run_case, wait_until
+from multiplayer import LISTENING, PORT, host, wait_port_free
 
 PROBE_EXE = os.environ.get("DM_NET_PROBE_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_net_probe")
-PORT = 25565
 PAUSE_QUIT = (640, 554)
-LISTENING = "Network: server listening on port %d" % PORT
 FAILED = "Network: failed to start server on port %d" % PORT
 
 
@@ -26,16 +25,6 @@ def quit_through_pause_menu(game, win):
     rc = game.wait_exit(90)
     check(rc == 0, "the game ended with %r after QUIT; stderr: %s" % (rc, game.stderr()[-2000:]))
 
-
-def port_free(port=PORT):
-    """No other game on this machine listens on the port (another multiplayer
-    case may still be running or closing its host)."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
-        try:
-            sock.bind(("", port))
-        except OSError:
-            return False
-    return True
 
 
 def probe_lines(seconds):
@@ -51,12 +40,11 @@ def times_of(lines, kind):
 
 
 def case():
-    wait_until(port_free, 300, step=0.5, what="port %d free for the host" % PORT)
+    wait_port_free("the host")
     with Session() as s:
         game = s.start_game("host")
         win = game.wait_window()
-        game.host_new_world(win)
-        wait_until(lambda: LISTENING in game.stdout(), 30, what="the listening line")
+        host(game, win, "the host")
 
         lines = probe_lines(12)
         check(lines and lines[0] == "joined", "the probe did not join: %r" % lines[:5])

@@ -8,85 +8,35 @@ Ann's world file soon holds both edits (her throttled save
 after remote edits), and still does after both quit."""
 import os
 import re
-import socket
-import struct
 
-from dmharness import (Session, cell_differences, check, parse_chunks_and_chests, read_world_file, run_case,
-                       wait_until)
-from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
-from pillar_steps import at_rest, jump_and_place
+from dmharness import Session, cell_differences, check, run_case, saved_chunks, wait_until
+from multiplayer import host, join, wait_port_free
+from pillar_steps import pillar_ahead, stone_then_survival
 
 B_AIR, B_STONE = 0, 1
-LISTENING = "Network: server listening on port 25565"
-CONNECTED = "Network: connected to 127.0.0.1:25565"
-
-
-def chunks(path):
-    """{(cx, cz): [block of each cell]} of a saved world, and its seed."""
-    _, payload = read_world_file(path)
-    (seed,) = struct.unpack_from("<i", payload, 0)
-    return parse_chunks_and_chests(payload)[0], seed
-
-
-def palette_up(im):
-    """The palette's own margins covered (the spawn's dark floor tiles stand
-    beside the panel, so its surroundings tell nothing)."""
-    return covered(im, PAL_LEFT_MARGIN) > 0.85 and covered(im, PAL_RIGHT_MARGIN) > 0.85
-
-
-def port_free(port=25565):
-    """No other game on this machine listens on the default port (another
-    multiplayer case may still be closing its host)."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
-        try:
-            sock.bind(("", port))
-        except OSError:
-            return False
-    return True
 
 
 def case():
-    wait_until(port_free, 300, step=0.5, what="port 25565 free for Ann's host")
+    wait_port_free("Ann's host")
     with Session() as s:
         ann = s.start_game("ann", own_display=True)
         awin = ann.wait_window()
         bob = None
         try:
             ann.login(awin, "Ann", "ann-secret")
-            ann.host_new_world(awin)
-            wait_until(lambda: LISTENING in ann.stdout(), 30, what="Ann's listening line")
+            host(ann, awin, "Ann's host")
 
-            # Stone from the creative palette, then survival again.
-            ann.key(awin, "Tab", "i")
-            shown = ann.wait_screen(palette_up, timeout=30, what="the creative palette")
-            ann.click(awin, *FIRST_CELL)
-            ann.key(awin, "Escape")
-            ann.wait_screen(lambda im: not palette_up(im) and changed(shown, im, PALETTE_PANEL) > 0.3,
-                            timeout=30, what="the palette closed")
-            ann.key(awin, "Tab")
-            ann.key(awin, "Tab")
-            ground = at_rest(ann, awin, 90)
-            # A few blocks ahead of the spawn, then a pillar under her feet.
-            ann._xdotool("keydown", "--window", awin, "w")
-            try:
-                ann.wait_game_time(0.3)
-            finally:
-                ann._xdotool("keyup", "--window", awin, "w")
-            ground = at_rest(ann, awin, 90)
-            top = ground
-            for _ in range(20):
-                top = jump_and_place(ann, awin, 20, rest_timeout=90)
-                if top - ground >= 3 - 0.01:
-                    break
-            check(top - ground >= 3 - 0.01, "Ann's pillar reached only %.2f blocks" % (top - ground))
-            before, seed = chunks(ann.save_from_pause_menu(awin))
+            # Stone from the creative palette, then survival again; a few
+            # blocks ahead of the spawn, then a pillar under her feet.
+            stone_then_survival(ann, awin)
+            ground, top = pillar_ahead(ann, awin, 3)
+            before, seed = saved_chunks(ann.save_from_pause_menu(awin))
             print("Ann's seed %d, pillar %.1f high" % (seed, top - ground), flush=True)
 
             bob = s.start_game("bob", own_display=True)
             bwin = bob.wait_window()
             bob.login(bwin, "Bob", "bob-secret")
-            bob.join(bwin)
-            wait_until(lambda: CONNECTED in bob.stdout(), 60, what="Bob's connected line")
+            join(bob, bwin, "Bob")
             sync = wait_until(lambda: re.search(r"Network: world sync received, seed=(-?\d+) spawn=\((\S+)\)",
                                                 bob.stdout()), 60, what="Bob's world-sync line")
             check(int(sync.group(1)) == seed, "Bob's world sync names seed %s, Ann's is %d" % (sync.group(1), seed))
@@ -117,7 +67,7 @@ def case():
             bob.screenshot("bob_after_edits")
 
             def edits():
-                diff = cell_differences(before, chunks(ann.the_save())[0])
+                diff = cell_differences(before, saved_chunks(ann.the_save())[0])
                 broken = [d for d in diff if d[2] == B_STONE and d[3] == B_AIR]
                 placed = [d for d in diff if d[2] == B_AIR and d[3] == B_STONE]
                 return (broken[0], placed[0]) if broken and placed else None
@@ -129,7 +79,7 @@ def case():
                     g._xdotool("keyup", "space", "w", "Tab", "i", "Escape")
         bob.close_and_check_exit(bwin, 90)
         ann.close_and_check_exit(awin, 90)
-        final = cell_differences(before, chunks(ann.the_save())[0])
+        final = cell_differences(before, saved_chunks(ann.the_save())[0])
         check(all(e in final for e in bobs), "Ann's last save lost Bob's edits %r" % (bobs,))
         for g in (ann, bob):
             check(not g.stderr_troubles(), "standard error:\n" + g.stderr())

@@ -4,7 +4,8 @@ never lets the picture hold still."""
 import struct
 import time
 
-from dmharness import WORLD_PLAYER_AT, read_world_file, wait_until
+from dmharness import WORLD_PLAYER_AT, check, read_world_file, wait_until
+from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
 
 
 def saved_feet(path):
@@ -46,3 +47,41 @@ def jump_and_place(game, win, clicks, rest_timeout=60):
     finally:
         game._xdotool("keyup", "--window", win, "space")
     return at_rest(game, win, rest_timeout)
+
+
+def palette_up(im):
+    """The palette's own margins covered (the spawn's dark floor tiles stand
+    beside the panel, so its surroundings tell nothing)."""
+    return covered(im, PAL_LEFT_MARGIN) > 0.85 and covered(im, PAL_RIGHT_MARGIN) > 0.85
+
+
+def stone_then_survival(game, win):
+    """At the spawn: Stone from the creative palette into the hotbar, the
+    palette closed, and Tab twice (navigator, then survival) to walk again."""
+    game.key(win, "Tab", "i")
+    shown = game.wait_screen(palette_up, timeout=30, what="the creative palette")
+    game.click(win, *FIRST_CELL)
+    game.key(win, "Escape")
+    game.wait_screen(lambda im: not palette_up(im) and changed(shown, im, PALETTE_PANEL) > 0.3,
+                     timeout=30, what="the palette closed")
+    game.key(win, "Tab")
+    game.key(win, "Tab")
+
+
+def pillar_ahead(game, win, height, rest_timeout=90):
+    """A few blocks ahead of where the body rests, then a pillar at least
+    `height` blocks high under the feet; the feet's heights (ground, top)."""
+    at_rest(game, win, rest_timeout)
+    game._xdotool("keydown", "--window", win, "w")
+    try:
+        game.wait_game_time(0.3)
+    finally:
+        game._xdotool("keyup", "--window", win, "w")
+    ground = at_rest(game, win, rest_timeout)
+    top = ground
+    for _ in range(20):
+        top = jump_and_place(game, win, 20, rest_timeout=rest_timeout)
+        if top - ground >= height - 0.01:
+            break
+    check(top - ground >= height - 0.01, "the pillar reached only %.2f blocks" % (top - ground))
+    return ground, top

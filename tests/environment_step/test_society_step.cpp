@@ -39,9 +39,10 @@ struct Society : EnvStep {
         g_petBattleOpen = g_companionPickerOpen = false;
         EnvStep::TearDown();
     }
-    void frame() {
+    // One frame's replies and clocks, `dt` seconds long.
+    void frame(float dt = 0.05f) {
         FrameContext f;
-        f.dt = 0.05f;
+        f.dt = dt;
         stepRepliesAndClocks(f);
     }
 };
@@ -86,11 +87,6 @@ struct CaravanSlot : Society {
         Society::SetUp();
         npcs.clock = [] { return 0.0; };
         installCaravanStep(npcs, world, camera);
-    }
-    void frame(float dt) {
-        FrameContext f;
-        f.dt = dt;
-        stepRepliesAndClocks(f);
     }
     size_t arrivals() const {
         return static_cast<size_t>(std::count_if(g_questNotifs.begin(), g_questNotifs.end(), [](const QuestNotif& n) {
@@ -148,11 +144,6 @@ struct ColonySlot : Society {
         world.config.villageFrequency = 0.5f;  // a try at 3 s, then every 8 s
         poke(world, 0, 64, 12, B_STONE_BRICKS);  // a settlement floor 12 blocks out
         installColonyStep(npcs, world, camera);
-    }
-    void frame(float dt) {
-        FrameContext f;
-        f.dt = dt;
-        stepRepliesAndClocks(f);
     }
     size_t colonists() const {
         return static_cast<size_t>(

@@ -22,6 +22,7 @@
 #include "input/console/console_commands.h"
 #include "input/privileges.h"
 #include "input_fixture.h"
+#include "party_fixture.h"
 #include "items/player.h"
 #include "items/skills.h"
 #include "support/server_files_fixture.h"
@@ -597,21 +598,8 @@ TEST_F(Console, ChatLinesAreEchoedToTheConsole) {
 }
 
 struct PartyConsole : Console {
-    Network net;
-    Network* before = nullptr;
-    void SetUp() override {
-        Console::SetUp();
-        before = g_networkInstance;
-        g_networkInstance = &net;
-        g_party.clear();
-        g_partyPeerIDs.clear();
-    }
-    void TearDown() override {
-        g_networkInstance = before;
-        g_party.clear();
-        g_partyPeerIDs.clear();
-        Console::TearDown();
-    }
+    PartyScope scope;
+    Network& net = scope.net;
     void online(uint32_t id, const std::string& name, float hp, float maxHp, uint16_t level) {
         RemotePlayer& rp = net.remotePlayers[id];
         rp.id = id;

@@ -12,24 +12,14 @@
 #include "items/skills.h"
 #include "net/network.h"
 #include "ui/readouts/party_panel.h"
+#include "party_fixture.h"
 
 namespace {
 
 struct PartyCase : ::testing::Test {
-    Network net;
-    Network* before = nullptr;
-    void SetUp() override {
-        before = g_networkInstance;
-        g_networkInstance = &net;
-        g_party.clear();
-        g_partyPeerIDs.clear();
-    }
-    void TearDown() override {
-        g_networkInstance = before;
-        g_player = nullptr;
-        g_party.clear();
-        g_partyPeerIDs.clear();
-    }
+    PartyScope scope;
+    Network& net = scope.net;
+    void TearDown() override { g_player = nullptr; }
 };
 
 TEST_F(PartyCase, TheLocalRoleFollowsCombatMagicAndHorticulture) {

@@ -8,6 +8,7 @@
 #include "npc/npc_random.h"
 #include "npc/npc_step_hooks.h"
 #include "npc/spawn/mob_spawner.h"
+#include "support/npc_start.h"
 #include "support/world_fixture.h"
 
 // A real World with generation off: the chunks under the local square
@@ -23,12 +24,7 @@ struct SpawnWorld : ::testing::TestWithParam<bool> {
     const glm::vec3 DOWN{0.0f, -1.0f, 0.0f};
 
     void SetUp() override {
-        reseedRng(5);
-        seedNpcRand(11);
-        scriptNpcRand(nullptr);
-        g_npcHooks = NpcHooks{};
-        g_npcStepHooks = NpcStepHooks{};
-        m.clock = [] { return 0.0; };
+        startNpcsRepeatably(m);
         s.load(-R, -R, R, R);
         world.sky.timeOfDay = 0.25f;  // noon
     }

@@ -14,6 +14,7 @@
 #include "npc/npc_random.h"
 #include "npc/npc_step_hooks.h"
 #include "npc/society/society.h"
+#include "support/npc_start.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -32,15 +33,10 @@ struct Regions : ::testing::Test {
     glm::ivec2 column{0};
 
     void SetUp() override {
-        reseedRng(5);
-        seedNpcRand(11);
-        scriptNpcRand(nullptr);
-        g_npcHooks = NpcHooks{};
-        g_npcStepHooks = NpcStepHooks{};
+        startNpcsRepeatably(m);
         g_interactHooks = InteractHooks{};
         g_blockEditHooks = BlockEditHooks{};
         g_interactHooks.sendToPeers = [this](const uint8_t* d, size_t n) { sent.emplace_back(d, d + n); };
-        m.clock = [] { return 0.0; };
         m.onMutation = [this](const NPCManager::MutationEvent& e) { events.push_back(e); };
     }
     void TearDown() override {

@@ -58,6 +58,25 @@ inline bool drainUntil(const std::function<bool()>& done, std::chrono::milliseco
     return true;
 }
 
+// A client on 127.0.0.1:`port`, as the tests point it at a fake server.
+inline OllamaConfig loopbackConfig(int port) {
+    OllamaConfig c;
+    c.host = "127.0.0.1";
+    c.port = port;
+    return c;
+}
+
+// Starts the client and waits (10 s at most) for its probe; returns what the
+// probe printed.
+inline std::string startAndProbe(OllamaAI& ai, const OllamaConfig& c) {
+    testing::internal::CaptureStdout();
+    ai.initialize(c);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ai.probeDone() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return testing::internal::GetCapturedStdout();
+}
+
 // A client of its own against a fake server, probed and ready.
 struct ClientTest : testing::Test {
     std::unique_ptr<FakeModelServer> server = std::make_unique<FakeModelServer>();
@@ -76,22 +95,12 @@ struct ClientTest : testing::Test {
         drainPendingCallbacks();
         drainPendingCallbacks();
     }
-    OllamaConfig config(int port) const {
-        OllamaConfig c;
-        c.host = "127.0.0.1";
-        c.port = port;
-        return c;
-    }
+    OllamaConfig config(int port) const { return loopbackConfig(port); }
     // Starts the client and waits for its probe; returns what the probe printed.
     std::string start(int port, bool enabled = true) {
         OllamaConfig c = config(port);
         c.enabled = enabled;
-        testing::internal::CaptureStdout();
-        ai->initialize(c);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!ai->probeDone() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return testing::internal::GetCapturedStdout();
+        return startAndProbe(*ai, c);
     }
     std::string startOnline() { return start(server->port()); }
 

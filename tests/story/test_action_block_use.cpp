@@ -24,12 +24,7 @@ struct ActionBlockUse : UseGame {
 TEST_F(ActionBlockUse, TheInstalledSlotSendsTheTemplateWithTheLocalPlayersName) {
     ASSERT_TRUE(server.listening());
     OllamaAI& ai = *OllamaAI::get();
-    OllamaConfig c;
-    c.port = server.port();
-    testing::internal::CaptureStdout();
-    ai.initialize(c);
-    while (!ai.probeDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    testing::internal::GetCapturedStdout();
+    startAndProbe(ai, loopbackConfig(server.port()));
     ASSERT_TRUE(ai.available.load());
 
     installActionBlockPrompt();

@@ -1,0 +1,40 @@
+"""The multiplayer cases' common steps: the default port free on this
+machine, a game hosting a new world on it, a game joining it on 127.0.0.1."""
+import socket
+
+from dmharness import wait_until
+
+PORT = 25565
+LISTENING = "Network: server listening on port %d" % PORT
+CONNECTED = "Network: connected to 127.0.0.1:%d" % PORT
+
+
+def port_free(port=PORT):
+    """No other game on this machine listens on the port (another multiplayer
+    case may still be running or closing its host)."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        try:
+            sock.bind(("", port))
+        except OSError:
+            return False
+    return True
+
+
+def wait_port_free(who):
+    wait_until(port_free, 300, step=0.5, what="port %d free for %s" % (PORT, who))
+
+
+def host(game, win, who):
+    """A new world hosted from the title screen, and the host's listening
+    line. The port is waited for again just before: another case may have
+    taken it while this game started and logged in."""
+    wait_port_free(who)
+    game.host_new_world(win)
+    wait_until(lambda: LISTENING in game.stdout(), 30, what=who + "'s listening line")
+
+
+def join(game, win, who):
+    """The host's world joined from the multiplayer screen, and the
+    connected line."""
+    game.join(win)
+    wait_until(lambda: CONNECTED in game.stdout(), 60, what=who + "'s connected line")

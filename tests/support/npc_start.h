@@ -1,0 +1,17 @@
+#pragma once
+// Where the NPC tests start from: both random sources seeded alike every
+// time and no scripted source, the NPC hook tables empty, and the manager's
+// clock held at 0, so that every roll and every dated memory repeats.
+#include "npc/npc_hooks.h"
+#include "npc/npc_manager.h"
+#include "npc/npc_random.h"
+#include "npc/npc_step_hooks.h"
+
+inline void startNpcsRepeatably(NPCManager& m) {
+    reseedRng(5);
+    seedNpcRand(11);
+    scriptNpcRand(nullptr);
+    g_npcHooks = NpcHooks{};
+    g_npcStepHooks = NpcStepHooks{};
+    m.clock = [] { return 0.0; };
+}
