@@ -1,5 +1,8 @@
 #include "app/host_commands.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "guilds/permissions.h"
@@ -8,6 +11,10 @@
 #include "net/network.h"
 
 namespace {
+// Beyond this a coordinate is no place in the world, as the console's own
+// teleport holds.
+constexpr float MAX_REPORTED_COORD = 30000000.0f;
+
 // What one peer may still send. A refusal is answered once per run: the
 // flood answer once per one-second window, the length answer until a line
 // is accepted again, so a flood cannot turn the host into a sender of floods.
@@ -63,7 +70,13 @@ void installHostCommands(Network& net) {
         if (rp == n->remotePlayers.end() || rp->second.name.empty()) return;
         const std::string& name = rp->second.name;
         const AdminActor actor = AdminActor::player(name, Permissions::get().getRole(name));
-        const glm::vec3 eye(rp->second.x, rp->second.y, rp->second.z);
+        // Without a report, or with one no place in the world can hold, the
+        // sender's place is unknown and nobody is brought there.
+        std::optional<glm::vec3> eye;
+        const glm::vec3 at(rp->second.x, rp->second.y, rp->second.z);
+        if (rp->second.reported && std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z) &&
+            std::max({std::fabs(at.x), std::fabs(at.y), std::fabs(at.z)}) <= MAX_REPORTED_COORD)
+            eye = at;
         reply(*n, sender, runRemoteLine(line, actor, eye));
     };
     auto left = net.playerLeaveHandler;

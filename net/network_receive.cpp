@@ -228,6 +228,7 @@ void Network::applyPlayerState(const PktPlayerState& s) {
     rp.x = s.x;
     rp.y = s.y;
     rp.z = s.z;
+    rp.reported = true;
     rp.yaw = s.yaw;
     rp.pitch = s.pitch;
     rp.lastUpdate = networkSteadyNow();

@@ -32,6 +32,9 @@ void tpNotHere(const CommandLine& c) {
         readPosition(c, 2, to);  // checked before the line came here
     } else if (c.actorEye) {
         to = *c.actorEye;
+    } else if (c.remote) {
+        consoleLog(UNKNOWN_POSITION);
+        return;
     } else if (g_camera) {
         to = g_camera->position;
     } else {

@@ -48,7 +48,10 @@ void moderationHere(const CommandLine& c) {
     if (c.command == "tphere") {
         glm::vec3 to;
         if (c.actorEye) to = *c.actorEye;
-        else if (g_camera) to = g_camera->position;
+        else if (c.remote) {
+            consoleLog(UNKNOWN_POSITION);
+            return;
+        } else if (g_camera) to = g_camera->position;
         else {
             consoleLog("No camera.");
             return;

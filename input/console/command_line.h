@@ -44,3 +44,4 @@ void answerf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 extern const char* const NOT_AVAILABLE;   // "Not available yet."
 extern const char* const DENIED;          // moderator commands
 extern const char* const DENIED_SHORT;    // administrator commands
+extern const char* const UNKNOWN_POSITION;  // a remote "tphere" without a usable report

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <limits>
 
 #include "app/host_commands.h"
 #include "app/network_wiring.h"
@@ -485,6 +487,24 @@ TEST_F(Authority, HostOwnedLinesTypedOnAClientRunOnTheHost) {
     EXPECT_NE(folderBytes("saves").at("saves/groups.dat"), filesBefore.count("saves/groups.dat")
                                                                 ? filesBefore.at("saves/groups.dat")
                                                                 : std::string());
+
+    // A moderator who has reported no place (or only one that is no place):
+    // nobody is brought to the origin instead.
+    perms.roles["rm"] = PlayerRole::MODERATOR;
+    RawPlayer& rm = net.rawJoined("rm");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Bytes badState = encodePlayerState({0, 1, 70, 0, 0, 0});
+    std::memcpy(badState.data() + 5, &nan, sizeof nan);
+    rm.send(badState);
+    rm.send(encodeTextPkt(PKT_HOST_COMMAND, "tphere ann"));
+    ASSERT_TRUE(net.pumpUntil([&] { return replies(rm).size() == 1; }));
+    EXPECT_EQ(replies(rm)[0], "Your position is not known to the host.");
+    rm.send(encodePlayerState({0, 5, 70, 6, 0, 0}));
+    rm.send(encodeTextPkt(PKT_HOST_COMMAND, "tphere ann"));
+    ASSERT_TRUE(net.pumpUntil([&] { return replies(rm).size() == 2; }));
+    EXPECT_EQ(replies(rm)[1], "Teleported ann to 5.0,70.0,6.0");
+    ASSERT_TRUE(net.pumpUntil([&] { return ann.ofType(PKT_TELEPORT).size() == 1; }));
+    EXPECT_EQ(ann.ofType(PKT_TELEPORT)[0], encodeTeleport({5, 70, 6}));
 }
 
 // A 10,000-byte line and a flood of 1,000 lines are dropped without harm; the

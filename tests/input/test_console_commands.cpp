@@ -1037,6 +1037,9 @@ TEST_F(Console, TheHostRunsARemoteLineForItsSender) {
     camera.position = {0, 100, 0};
     EXPECT_EQ(runRemoteLine("/TPHERE ann", mo, eye), Lines{"Teleported ann to 7.0,65.0,9.0"});
     EXPECT_EQ(runRemoteLine("tp ann", mo, eye), Lines{"Teleported ann to 7.0,65.0,9.0"});
+    // Without a usable report of the sender's place nobody is moved (never to the host).
+    EXPECT_EQ(runRemoteLine("tphere ann", mo, std::nullopt), Lines{"Your position is not known to the host."});
+    EXPECT_EQ(runRemoteLine("tp ann", mo, std::nullopt), Lines{"Your position is not known to the host."});
     EXPECT_EQ(sent, (std::vector<std::pair<uint32_t, std::string>>{
                         {3, "kick Kicked by admin"}, {4, "tp 7.0 65.0 9.0"}, {4, "tp 7.0 65.0 9.0"}}));
 
