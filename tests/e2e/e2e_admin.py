@@ -125,8 +125,15 @@ def case():
             # 4. The teleport arrives.
             guest.wait_view_settled(timeout=240, share=0.06, what="the guest's view settled")
             before = guest.screenshot("guest_before_tp")
-            say(host, hwin, "tp Guest 10 80 10", "Teleported Guest to 10.0,80.0,10.0")
-            told = time.monotonic()
+            # Timed from the Return that runs the line.
+            sent = []
+
+            def tp_answered():
+                sent.append(time.monotonic())
+                host.wait_screen(last_lines_are("> /tp Guest 10 80 10", "Teleported Guest to 10.0,80.0,10.0"),
+                                 timeout=60, what="the answer to tp")
+            host.console(hwin, "tp Guest 10 80 10", tp_answered)
+            told = sent[0]
 
             def near_target():
                 for m in re.finditer(r"state id=(\d+) pos=(\S+),(\S+),(\S+)", probe_text()):
@@ -137,7 +144,7 @@ def case():
                         return time.monotonic()
                 return None
             seen = wait_until(near_target, 30, step=0.05, what="the guest's report near (10, 80, 10)")
-            print("the guest's report near the target %.2f s after the answer" % (seen - told), flush=True)
+            print("the guest's report near the target %.2f s after the line ran" % (seen - told), flush=True)
             check(seen - told < 1.0, "the guest's position came %.2f s after the teleport" % (seen - told))
             guest.wait_screen(lambda im: changed(before, im, (320, 180, 960, 540)) > 0.2, timeout=30,
                               what="the guest's picture changed by the teleport")
