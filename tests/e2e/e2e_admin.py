@@ -146,22 +146,28 @@ def case():
                     if clock > told and abs(x - 10) < 1.0 and abs(z - 10) < 1.0 and abs(y - 80) < 3.0:
                         return clock
                 return None
-            # Within a second of the guest's game time (its frames, as the game
-            # counts them): on a loaded machine a frame may take longer than
-            # the second itself, and the report can only leave with a frame.
-            last, shot_at = guest.screenshot(), time.monotonic()
-            passed, deadline = 0.0, shot_at + 120
+            # Within a second of game time (frames, as the game counts them:
+            # at most 0.1 s each) of both games: on a loaded machine a frame
+            # may take longer than the second itself, and the report needs a
+            # frame of each (the guest's that moves and reports, the host's
+            # that reads and passes it on). Only when both have run a second
+            # without it is it late.
+            games = [guest, host]
+            last = [g.screenshot() for g in games]
+            shot_at = [time.monotonic()] * 2
+            passed, deadline = [0.0, 0.0], time.monotonic() + 180
             seen = near_target()
             while seen is None:
-                check(passed < 1.0, "no report near (10, 80, 10) within 1 s of the guest's game time")
-                check(time.monotonic() < deadline, "the guest's frames stopped")
-                im, now = guest.screenshot(), time.monotonic()
-                if not same_picture(last, im):
-                    passed += min(now - shot_at, MAX_FRAME_STEP)
-                    last, shot_at = im, now
+                check(min(passed) < 1.0, "no report near (10, 80, 10) within 1 s of game time")
+                check(time.monotonic() < deadline, "the games' frames stopped")
+                for i, g in enumerate(games):
+                    im, now = g.screenshot(), time.monotonic()
+                    if not same_picture(last[i], im):
+                        passed[i] += min(now - shot_at[i], MAX_FRAME_STEP)
+                        last[i], shot_at[i] = im, now
                 seen = near_target()
-            print("the guest's report near the target %.2f s after the line ran (%.2f s of its game time)"
-                  % (seen - told, passed), flush=True)
+            print("the guest's report near the target %.2f s after the line ran (game time: guest %.2f s, "
+                  "host %.2f s)" % (seen - told, passed[0], passed[1]), flush=True)
             guest.wait_screen(lambda im: changed(before, im, (320, 180, 960, 540)) > 0.2, timeout=30,
                               what="the guest's picture changed by the teleport")
             guest.screenshot("guest_after_tp")
