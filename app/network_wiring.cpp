@@ -1,6 +1,7 @@
 #include "app/network_wiring.h"
 
 #include "app/chat_party_wiring.h"
+#include "app/host_commands.h"
 #include "app/mod_list_check.h"
 #include "app/mods_wiring.h"
 #include "app/own_position.h"
@@ -96,6 +97,7 @@ void installNetworkHandlers(Network& net) {
     installModListCheck(net, loadedModNames);
     installChatHandler(net);
     installPlayerAuthority(net);
+    installHostCommands(net);
     // The running game's world and player; a test endpoint without them
     // installs these itself.
     if (g_mainWorld && g_camera) {
@@ -106,6 +108,7 @@ void installNetworkHandlers(Network& net) {
 
 void installNetworkWiring() {
     installPlayerAuthorityWiring();
+    installHostCommandWiring();
     g_frameHooks.networkPoll = [] { Network::get().poll(); };
     installChatAndPartyWiring();
     g_frameHooks.sendOwnPosition = [] {

@@ -4,9 +4,13 @@
 
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
+#include "core/notices.h"
+#include "guilds/admin_link.h"
 #include "guilds/group_perms.h"
 #include "guilds/group_perms_hooks.h"
 #include "guilds/permissions.h"
+#include "input/body/camera.h"
+#include "net/chat.h"
 #include "net/network.h"
 
 namespace {
@@ -76,6 +80,15 @@ void installPlayerAuthority(Network& net) {
         if (role <= static_cast<uint8_t>(PlayerRole::OWNER)) s_roleFromHost = static_cast<PlayerRole>(role);
     };
     net.protectionCopyHandler = [](const PktProtectionCopy& copy) { adoptProtectionCopy(GroupPerms::get(), copy); };
+    // The host's admin teleport moves this player; the next position report
+    // tells everyone where it arrived.
+    net.teleportHandler = [](const PktTeleport& t) {
+        if (!g_camera) return;
+        g_camera->position = glm::vec3(t.x, t.y, t.z);
+        g_camera->verticalVelocity = 0.0f;
+    };
+    // The disconnect that follows is handled like any lost connection.
+    net.kickHandler = [](const std::string& reason) { notifyFront(reason, 8.0f, 1.0f, 0.35f, 0.3f); };
 }
 
 void installPlayerAuthorityWiring() {
@@ -84,6 +97,18 @@ void installPlayerAuthorityWiring() {
         if (net.isJoined() && name == g_localUsername) return static_cast<int>(s_roleFromHost.value_or(PlayerRole::PLAYER));
         return static_cast<int>(Permissions::get().getRole(name));
     };
+    // The admin commands reach the players only through a hosting endpoint.
+    g_adminLinkHooks.hosting = [] { return Network::get().isHosting(); };
+    g_adminLinkHooks.kick = [](uint32_t peer, const std::string& reason) { return Network::get().kickPeer(peer, reason); };
+    g_adminLinkHooks.teleport = [](uint32_t peer, float x, float y, float z) {
+        const Bytes out = encodeTeleport({x, y, z});
+        return Network::get().sendToPeer(peer, out.data(), out.size(), true);
+    };
+    g_adminLinkHooks.roleChange = [](uint32_t peer, PlayerRole role) {
+        const Bytes out = encodeRoleChange({static_cast<uint8_t>(role)});
+        return Network::get().sendToPeer(peer, out.data(), out.size(), true);
+    };
+    g_adminLinkHooks.broadcastChat = [](const std::string& line) { sendChatLine(Network::get(), line); };
     g_groupPermsHooks.changed = [] {
         Network& net = Network::get();
         if (net.isHosting()) sendCopy(net, 0);

@@ -27,6 +27,23 @@ inline constexpr const char* NAME_TAKEN_BY_KEY = "This name belongs to another p
 inline constexpr const char* BANNED_REASON = "You are banned from this server";
 inline constexpr const char* NO_PROOF_REASON = "Your game sent no identity proof";
 
+// The refusal of a command to an actor below MODERATOR (the console's own text).
+inline constexpr const char* ADMIN_DENIED = "Permission denied.";
+
+// Who runs an admin command: the player who typed it, or the hosting game's
+// own console, which acts as the server and stands above every role.
+struct AdminActor {
+    std::string name;
+    PlayerRole role = PlayerRole::PLAYER;
+    bool isServer = false;
+
+    static AdminActor server(std::string name);
+    static AdminActor player(std::string name, PlayerRole role);
+    // The rank compared with targets and granted roles: the server one above OWNER.
+    int rank() const { return isServer ? static_cast<int>(PlayerRole::OWNER) + 1 : static_cast<int>(role); }
+    bool mayModerate() const;
+};
+
 class Permissions {
 public:
     struct OnlinePlayer {
@@ -76,6 +93,26 @@ public:
     void leave(uint32_t peerId);
     // The console's listing: "  name [ROLE]" a line, or "  No players connected".
     std::string onlineListText() const;
+
+    // The admin commands (guilds/admin_commands.cpp). Each returns the
+    // console's answer. A refusal ("Permission denied: bob is ADMIN") changes
+    // nothing and sends nothing; packets go only through a hosting game's
+    // g_adminLinkHooks (guilds/admin_link.h). Roles are saved at once.
+    std::string cmdTp(const AdminActor& actor, const std::string& name, float x, float y, float z);
+    std::string cmdKick(const AdminActor& actor, const std::string& name, const std::string& reason);
+    std::string cmdBan(const AdminActor& actor, const std::string& name);
+    std::string cmdUnban(const AdminActor& actor, const std::string& name);
+    std::string cmdPromote(const AdminActor& actor, const std::string& name, const std::string& roleText);
+    std::string cmdBroadcast(const AdminActor& actor, const std::string& message);
+
+    // The first online entry with exactly this name; null when none.
+    OnlinePlayer* findOnline(const std::string& name);
+
+private:
+    // Empty when actor may act on name's current role, else the answer.
+    std::string refusal(const AdminActor& actor, const std::string& name) const;
+    void setRole(const std::string& name, PlayerRole role);
+    std::string kickFound(const std::string& name, const std::string& reason);
 };
 
 // SHA-256 of a proof as 64 lower-case hexadecimal digits, as the identities file keeps it.

@@ -16,7 +16,13 @@ namespace {
 int maxConsoleScroll() { return std::max(static_cast<int>(g_consoleHistory.size()) - CONSOLE_ROWS, 0); }
 }  // namespace
 
+std::vector<std::string>* g_consoleCapture = nullptr;
+
 void consoleLog(const std::string& line) {
+    if (g_consoleCapture) {
+        g_consoleCapture->push_back(line);
+        return;
+    }
     g_consoleHistory.push_back(line);
     if (g_consoleHistory.size() > CONSOLE_HISTORY_MAX)
         g_consoleHistory.erase(g_consoleHistory.begin());

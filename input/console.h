@@ -8,8 +8,10 @@ extern std::vector<std::string> g_consoleHistory;
 constexpr size_t CONSOLE_HISTORY_MAX = 200;
 
 // Appends one line, dropping the oldest beyond the limit. A history scrolled
-// back stays on the lines being read.
+// back stays on the lines being read. While g_consoleCapture is set the line
+// goes there instead (the answers to a line another player typed).
 void consoleLog(const std::string& line);
+extern std::vector<std::string>* g_consoleCapture;
 
 // The window shows CONSOLE_ROWS history lines; g_consoleScroll is how many
 // lines it is scrolled back from the newest (0: the newest line is the

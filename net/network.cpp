@@ -40,6 +40,7 @@ void Network::close() {
         serverHost = nullptr;
     }
     admitted_.clear();
+    closing_.clear();
 }
 
 double networkSteadyNow() {
@@ -103,14 +104,62 @@ void Network::broadcast(const uint8_t* data, size_t length, bool reliable) {
     sendToAllBut(0, data, length, reliable);
 }
 
-void Network::sendToPeer(uint32_t playerId, const uint8_t* data, size_t length, bool reliable) {
-    if (!serverHost || playerId == 0 || !isRegistered(playerId)) return;
+ENetPeer* Network::connectedPeer(uint32_t playerId) const {
+    if (!serverHost || playerId == 0) return nullptr;
     for (size_t i = 0; i < serverHost->peerCount; ++i) {
         ENetPeer* p = &serverHost->peers[i];
-        if (p->state == ENET_PEER_STATE_CONNECTED && peerPlayerId(p) == playerId) {
-            sendPacket(p, data, length, reliable);
-            return;
+        if (p->state == ENET_PEER_STATE_CONNECTED && peerPlayerId(p) == playerId) return p;
+    }
+    return nullptr;
+}
+
+bool Network::sendToPeer(uint32_t playerId, const uint8_t* data, size_t length, bool reliable) {
+    if (!isRegistered(playerId)) return false;
+    ENetPeer* p = connectedPeer(playerId);
+    if (!p) return false;
+    sendPacket(p, data, length, reliable);
+    return true;
+}
+
+bool Network::kickPeer(uint32_t playerId, const std::string& reason) {
+    if (!isRegistered(playerId)) return false;
+    ENetPeer* p = connectedPeer(playerId);
+    if (!p) return false;
+    const Bytes kick = encodeTextPkt(PKT_KICK, reason);
+    sendPacket(p, kick.data(), kick.size(), true);
+    // From now on nothing it sends reaches the game; it stays a player (the
+    // others hear of its leave) until its disconnect event.
+    admitted_[playerId] = false;
+    closeLater(p, true);
+    return true;
+}
+
+void Network::closeLater(ENetPeer* peer, bool wasPlaying) {
+    enet_peer_disconnect_later(peer, 0);
+    closing_[peerPlayerId(peer)] = {networkSteadyNow() + CLOSE_GRACE_SECONDS, wasPlaying};
+}
+
+void Network::resetOverdue() {
+    if (!serverHost || closing_.empty()) return;
+    const double now = networkSteadyNow();
+    std::vector<uint32_t> overdue;
+    for (const auto& [id, c] : closing_)
+        if (c.deadline <= now) overdue.push_back(id);
+    for (uint32_t id : overdue) {
+        ENetPeer* found = nullptr;
+        for (size_t i = 0; i < serverHost->peerCount && !found; ++i) {
+            ENetPeer* p = &serverHost->peers[i];
+            if (p->state != ENET_PEER_STATE_DISCONNECTED && peerPlayerId(p) == id) found = p;
         }
+        if (!found) {
+            closing_.erase(id);
+            continue;
+        }
+        // A reset raises no event of its own: the leave runs here, as a
+        // disconnect event would run it.
+        std::printf("Network: peer %u did not let go; connection reset\n", id);
+        onDisconnect(found);
+        enet_peer_reset(found);
     }
 }
 

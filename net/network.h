@@ -50,7 +50,15 @@ public:
     // and sendToPeer; every one of them does nothing offline.
     void broadcast(const uint8_t* data, size_t length, bool reliable);
     void sendPacket(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable);
-    void sendToPeer(uint32_t playerId, const uint8_t* data, size_t length, bool reliable);
+    // True when a connected registered player of that id was sent it.
+    bool sendToPeer(uint32_t playerId, const uint8_t* data, size_t length, bool reliable);
+    // Hosting: sends the player the kick packet [5][reason][0] and closes its
+    // connection once that has gone. From then on nothing it sends reaches the
+    // game; the leave runs at its disconnect event, or when it has not let go
+    // after CLOSE_GRACE_SECONDS, at the reset that ends it. False (and nothing
+    // done) when no connected registered player has that id.
+    bool kickPeer(uint32_t playerId, const std::string& reason);
+    static constexpr double CLOSE_GRACE_SECONDS = 3.0;
     // To the host when joined, to every player when hosting.
     void sendToOthers(const uint8_t* data, size_t length, bool reliable);
     // Test seam: while set, every packet this endpoint sends goes here instead
@@ -138,6 +146,9 @@ public:
     std::function<void(const std::string& lines)> hostReplyHandler;
     std::function<void(const PktTeleport&)> teleportHandler;
     std::function<void(uint8_t role)> roleChangeHandler;
+    // A client told by its host why it is being disconnected (after the line
+    // on standard output).
+    std::function<void(const std::string& reason)> kickHandler;
 
     // The host's judge of a block edit a player sent, after the checks the
     // endpoint makes itself (a known block, y in 0..255, the cell within
@@ -184,6 +195,11 @@ private:
     void handleAsClient(const uint8_t* data, size_t length);
     void handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b);
     void refuse(ENetPeer* peer, const std::string& reason);
+    ENetPeer* connectedPeer(uint32_t playerId) const;
+    // Asks the peer to disconnect once its queue has gone, and resets it when
+    // it is still there CLOSE_GRACE_SECONDS later.
+    void closeLater(ENetPeer* peer, bool wasPlaying);
+    void resetOverdue();
     // The host's checks of a block edit from a peer; a refused one is answered
     // with the cell's true block.
     bool hostAcceptsEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, const uint16_t* block);
@@ -200,6 +216,13 @@ private:
     bool batching_ = false;
     // Players whose hello the host accepted, and peers it refused.
     std::unordered_map<uint32_t, bool> admitted_;
+    // Peers being closed by the host: when they are reset at the latest, and
+    // whether they were players (whose leave the others hear).
+    struct Closing {
+        double deadline = 0.0;
+        bool wasPlaying = false;
+    };
+    std::unordered_map<uint32_t, Closing> closing_;
 };
 
 // What the host's handshake tells a refused name.

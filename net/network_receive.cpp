@@ -52,6 +52,7 @@ void Network::poll() {
         // A handler may have closed the endpoint.
         host = serverHost ? serverHost : clientHost;
     }
+    resetOverdue();
     batching_ = false;
     // What the handlers and relays queued leaves now, within this call.
     if (serverHost) enet_host_flush(serverHost);
@@ -87,7 +88,11 @@ void Network::onDisconnect(ENetPeer* peer) {
     std::fflush(stdout);
     std::string name;
     if (auto it = remotePlayers.find(id); it != remotePlayers.end()) name = it->second.name;
-    const bool wasPlaying = isRegistered(id);
+    bool wasPlaying = isRegistered(id);
+    if (const auto c = closing_.find(id); c != closing_.end()) {
+        wasPlaying = wasPlaying || c->second.wasPlaying;
+        closing_.erase(c);
+    }
     admitted_.erase(id);
     if (playerLeaveHandler) playerLeaveHandler(id, name);
     remotePlayers.erase(id);
@@ -127,7 +132,7 @@ void Network::refuse(ENetPeer* peer, const std::string& reason) {
     admitted_[peerPlayerId(peer)] = false;
     const Bytes kick = encodeTextPkt(PKT_KICK, reason);
     sendPacket(peer, kick.data(), kick.size(), true);
-    enet_peer_disconnect_later(peer, 0);
+    closeLater(peer, false);
 }
 
 void Network::sendTrueBlock(ENetPeer* peer, glm::ivec3 cell) {
@@ -223,6 +228,7 @@ void Network::applyPlayerState(const PktPlayerState& s) {
     rp.x = s.x;
     rp.y = s.y;
     rp.z = s.z;
+    rp.reported = true;
     rp.yaw = s.yaw;
     rp.pitch = s.pitch;
     rp.lastUpdate = networkSteadyNow();
@@ -429,8 +435,9 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             return;
         }
         case PKT_HOST_COMMAND: {
+            // Over-long lines reach the handler too: it answers why they are dropped.
             PktText p;
-            if (!decodeHostCommand(b, p)) return;
+            if (!decodeTextPkt(PKT_HOST_COMMAND, b, p)) return;
             if (hostCommandHandler) hostCommandHandler(sender, p.text);
             return;
         }
@@ -474,6 +481,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             if (!decodeTextPkt(PKT_KICK, b, p)) return;
             std::printf("Network: kicked \xE2\x80\x94 %s\n", p.text.c_str());
             std::fflush(stdout);
+            if (kickHandler) kickHandler(p.text);
             return;
         }
         case PKT_TELEPORT: {

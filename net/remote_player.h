@@ -23,6 +23,7 @@ struct RemotePlayer {
     uint32_t id = 0;
     std::string name;                 // from the join announcement
     float x = 0, y = 0, z = 0;        // eye position, from the player state
+    bool reported = false;            // a player state has set x, y, z
     float yaw = 0, pitch = 0;         // degrees
     double lastUpdate = 0;            // steady-clock seconds of the last state or announcement
     std::array<EquipmentLook, 5> equipment = defaultEquipmentLooks();

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/game_globals.h"
+#include "guilds/permissions.h"
 #include "input/body/camera.h"
 #include "input/console.h"
 #include "input/console/commands.h"
@@ -24,7 +25,24 @@ bool readPosition(const CommandLine& c, size_t first, glm::vec3& out) {
     return true;
 }
 
-void tpNotHere(const CommandLine&) { consoleLog(NOT_AVAILABLE); }
+// Moving another player: to the given place, or to the one who typed it.
+void tpNotHere(const CommandLine& c) {
+    glm::vec3 to;
+    if (c.count() == 5) {
+        readPosition(c, 2, to);  // checked before the line came here
+    } else if (c.actorEye) {
+        to = *c.actorEye;
+    } else if (c.remote) {
+        consoleLog(UNKNOWN_POSITION);
+        return;
+    } else if (g_camera) {
+        to = g_camera->position;
+    } else {
+        consoleLog("No camera.");
+        return;
+    }
+    consoleLog(Permissions::get().cmdTp(c.actor, c.word(1), to.x, to.y, to.z));
+}
 }  // namespace
 
 void cmdPos(const CommandLine&) {
@@ -101,14 +119,14 @@ void cmdGameMode(const CommandLine& c) {
 }
 
 void cmdTp(const CommandLine& c) {
-    if (!g_camera) {
-        consoleLog("No camera.");
-        return;
-    }
     const size_t n = c.count();
     if (n == 4) {
         if (!c.privileged) {
             consoleLog(DENIED);
+            return;
+        }
+        if (!g_camera) {
+            consoleLog("No camera.");
             return;
         }
         glm::vec3 to;

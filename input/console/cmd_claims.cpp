@@ -50,6 +50,11 @@ void regionCommand(const CommandLine& c) {
             consoleLog("Usage: /perm region set <group> [label]");
             return;
         }
+        if (c.remote) {
+            // F6 and F7 mark the corners on this machine, not the sender's.
+            consoleLog("Set regions on the host: the corners are marked there");
+            return;
+        }
         if (!g_sel1Set || !g_sel2Set) {
             consoleLog("Please set both corners first: F6 (corner A), F7 (corner B)");
             return;
@@ -84,32 +89,39 @@ void permHere(const CommandLine& c) {
     }
 }
 
-HomeData* myHome() {
-    auto it = g_homes.find(g_localUsername);
+HomeData* homeOf(const std::string& owner) {
+    auto it = g_homes.find(owner);
     return it == g_homes.end() ? nullptr : &it->second;
 }
+HomeData* myHome() { return homeOf(g_localUsername); }
 
+// Notices are for the one at this screen, not for a player the host serves.
+void noticeFor(const CommandLine& c, std::string text, float seconds, float r, float g, float b) {
+    if (!c.remote) notifyFront(std::move(text), seconds, r, g, b);
+}
+
+// The home of whoever typed the line: the host acts for a joined player's name.
 void homeHere(const CommandLine& c) {
     const std::string& sub = c.word(1);
-    HomeData* home = myHome();
+    HomeData* home = homeOf(c.remote ? c.actor.name : g_localUsername);
     if (!home) {
         consoleLog("You have no home claimed.");
         return;
     }
     if (sub == "invite") {
         logAndSave(GroupPerms::get().addPlayerToGroup(c.word(2), home->guestGroup));
-        notifyFront(c.word(2) + " can now build in your home.", 3.5f, 0.5f, 1.0f, 0.5f);
+        noticeFor(c, c.word(2) + " can now build in your home.", 3.5f, 0.5f, 1.0f, 0.5f);
     } else if (sub == "kick") {
         logAndSave(GroupPerms::get().removePlayerFromGroup(c.word(2), home->guestGroup));
-        notifyFront(c.word(2) + " removed from home guest list.", 3.0f, 1.0f, 0.5f, 0.3f);
+        noticeFor(c, c.word(2) + " removed from home guest list.", 3.0f, 1.0f, 0.5f, 0.3f);
     } else if (sub == "lock") {
         home->locked = true;
         consoleLog("Your home is now LOCKED. Non-guests will be ejected on entry.");
-        notifyFront("Home locked - non-guests will be ejected.", 3.5f, 1.0f, 0.6f, 0.2f);
+        noticeFor(c, "Home locked - non-guests will be ejected.", 3.5f, 1.0f, 0.6f, 0.2f);
     } else {
         home->locked = false;
         consoleLog("Your home is now UNLOCKED. Anyone can enter.");
-        notifyFront("Home unlocked - open to all visitors.", 3.5f, 0.5f, 1.0f, 0.5f);
+        noticeFor(c, "Home unlocked - open to all visitors.", 3.5f, 0.5f, 1.0f, 0.5f);
     }
 }
 }  // namespace

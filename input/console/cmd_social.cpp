@@ -7,6 +7,7 @@
 #include "input/console/commands.h"
 #include "core/input_hooks.h"
 #include "guilds/permissions.h"
+#include "input/body/camera.h"
 #include "input/privileges.h"
 #include "net/chat.h"
 #include "net/network.h"
@@ -42,7 +43,33 @@ void moderationHere(const CommandLine& c) {
         }
         return;
     }
-    consoleLog(NOT_AVAILABLE);
+    Permissions& p = Permissions::get();
+    const std::string& name = c.word(1);
+    if (c.command == "tphere") {
+        glm::vec3 to;
+        if (c.actorEye) to = *c.actorEye;
+        else if (c.remote) {
+            consoleLog(UNKNOWN_POSITION);
+            return;
+        } else if (g_camera) to = g_camera->position;
+        else {
+            consoleLog("No camera.");
+            return;
+        }
+        consoleLog(p.cmdTp(c.actor, name, to.x, to.y, to.z));
+    } else if (c.command == "tpto") {
+        consoleLog("(tpto not yet implemented for non-server peers)");
+    } else if (c.command == "kick") {
+        consoleLog(p.cmdKick(c.actor, name, c.rest(2)));
+    } else if (c.command == "ban") {
+        consoleLog(p.cmdBan(c.actor, name));
+    } else if (c.command == "unban") {
+        consoleLog(p.cmdUnban(c.actor, name));
+    } else if (c.command == "promote" || c.command == "demote") {
+        consoleLog(p.cmdPromote(c.actor, name, c.word(2)));
+    } else {
+        consoleLog(p.cmdBroadcast(c.actor, c.rest(1)));
+    }
 }
 }  // namespace
 

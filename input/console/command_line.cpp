@@ -13,6 +13,7 @@
 const char* const NOT_AVAILABLE = "Not available yet.";
 const char* const DENIED = "Permission denied. (Requires Moderator+)";
 const char* const DENIED_SHORT = "Permission denied.";
+const char* const UNKNOWN_POSITION = "Your position is not known to the host.";
 
 namespace {
 const std::string kEmpty;

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "guilds/permissions.h"
+
 // One typed line split for the commands: words at runs of blanks, the
 // command word lower-cased with one leading '/' dropped.
 struct CommandLine {
@@ -10,6 +14,12 @@ struct CommandLine {
     std::vector<std::string> words;
     std::string command;
     bool privileged = false;
+    // Who typed it: the local player (the server when this game hosts or plays
+    // alone), or a joined player whose line the host runs (remote).
+    AdminActor actor;
+    bool remote = false;
+    // A remote actor's last reported eye; the local player's camera otherwise.
+    std::optional<glm::vec3> actorEye;
 
     size_t count() const { return words.size(); }
     // Word k as typed; empty beyond the last.
@@ -34,3 +44,4 @@ void answerf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 extern const char* const NOT_AVAILABLE;   // "Not available yet."
 extern const char* const DENIED;          // moderator commands
 extern const char* const DENIED_SHORT;    // administrator commands
+extern const char* const UNKNOWN_POSITION;  // a remote "tphere" without a usable report

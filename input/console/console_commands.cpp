@@ -1,6 +1,9 @@
 #include "input/console/console_commands.h"
 
+#include <algorithm>
+
 #include "core/chat_log.h"
+#include "core/game_globals.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "core/input_hooks.h"
@@ -71,7 +74,52 @@ const Command* findCommand(const std::string& word) {
             if (w && word == w) return &c;
     return nullptr;
 }
+
+// The forms a joined player hands to the host (runHostOwned's callers);
+// anything else would act on the host's own player or world.
+bool hostOwned(const CommandLine& c) {
+    const std::string& w = c.command;
+    if (w == "tp") return c.count() == 2 || c.count() == 5;
+    if (w == "home") {
+        const std::string& sub = c.word(1);
+        return sub == "invite" || sub == "kick" || sub == "lock" || sub == "unlock";
+    }
+    for (const char* owned : {"tphere", "tpto", "list", "kick", "ban", "unban", "promote", "demote", "broadcast", "perm"})
+        if (w == owned) return true;
+    return false;
+}
+
+bool gatePasses(const Command& cmd, const CommandLine& c) {
+    if (cmd.gate == Gate::None || c.privileged) return true;
+    consoleLog(cmd.gate == Gate::Moderator ? DENIED : DENIED_SHORT);
+    return false;
+}
 }  // namespace
+
+AdminActor localActor() {
+    if (!Network::get().isJoined()) return AdminActor::server(g_localUsername);
+    const int role = std::clamp(localRole(), 0, static_cast<int>(PlayerRole::OWNER));
+    return AdminActor::player(g_localUsername, static_cast<PlayerRole>(role));
+}
+
+std::vector<std::string> runRemoteLine(const std::string& line, const AdminActor& actor,
+                                       std::optional<glm::vec3> actorEye) {
+    std::vector<std::string> answers;
+    std::vector<std::string>* outer = g_consoleCapture;
+    g_consoleCapture = &answers;
+    // The same gate a client's own console applies: above MEMBER.
+    CommandLine c = splitCommandLine(line, actor.rank() > ROLE_MEMBER);
+    c.actor = actor;
+    c.remote = true;
+    c.actorEye = actorEye;
+    const Command* cmd = c.words.empty() ? nullptr : findCommand(c.command);
+    if (!cmd || !hostOwned(c))
+        consoleLog("Not a command the host runs: '" + c.command + "'");
+    else if (gatePasses(*cmd, c))
+        cmd->run(c);
+    g_consoleCapture = outer;
+    return answers;
+}
 
 void runHostOwned(const CommandLine& c, void (*local)(const CommandLine&)) {
     if (!Network::get().isJoined()) {
@@ -87,16 +135,13 @@ void runHostOwned(const CommandLine& c, void (*local)(const CommandLine&)) {
 }
 
 void consoleExecute(const std::string& typed) {
-    const CommandLine c = splitCommandLine(typed, privileged());
+    CommandLine c = splitCommandLine(typed, privileged());
+    c.actor = localActor();
     consoleLog("> " + c.line);
     if (c.words.empty()) return;
 
     if (const Command* cmd = findCommand(c.command)) {
-        if (cmd->gate != Gate::None && !c.privileged) {
-            consoleLog(cmd->gate == Gate::Moderator ? DENIED : DENIED_SHORT);
-            return;
-        }
-        cmd->run(c);
+        if (gatePasses(*cmd, c)) cmd->run(c);
         return;
     }
     // Mods see the words after the command word, as the terminal passes them.

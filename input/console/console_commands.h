@@ -1,7 +1,12 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "guilds/permissions.h"
 
 // The console's command interpreter: about sixty built-in words, then the
 // mods' command table. Main thread only.
@@ -23,6 +28,17 @@ extern ConsoleHooks g_consoleHooks;
 
 // Runs one typed line: echoes it, then the first matching command.
 void consoleExecute(const std::string& line);
+
+// The host's run of a line a joined player typed: only the words the host
+// owns (moderation and the online list, "/perm", home guests and locks, "tp"
+// with a name), gated by the sender's role and acting for the sender's name.
+// The answers are returned, not logged; no echo.
+std::vector<std::string> runRemoteLine(const std::string& line, const AdminActor& actor,
+                                       std::optional<glm::vec3> actorEye);
+
+// The actor of a line typed here: the server when this game hosts or plays
+// alone, else the local player with its role from the host.
+AdminActor localActor();
 
 // Points the console window's Enter at consoleExecute.
 void installConsoleCommands();

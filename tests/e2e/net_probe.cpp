@@ -5,6 +5,9 @@
 //   T sync id=ID seed=SEED headseed=SEED spawn=X,Y,Z bytes=N
 //   T kick REASON
 //   T place X,Y,Z block=B           (a block the host sets, e.g. a refused edit's truth)
+//   T state id=ID pos=X,Y,Z clock=C (another player's reported eye, as the host passes it on;
+//                                    C: seconds of the system's monotonic clock)
+//   T join id=ID name=NAME          (a player the host announces)
 //   T type=K from=ID bytes=N        (the player-carrying types 17, 27, 28)
 //   T type=K bytes=N                (any other)
 // Its hello carries a 32-byte identity proof made from KEY (default: the
@@ -143,6 +146,17 @@ int main(int argc, char** argv) {
             const long headSeed = n >= 57 ? static_cast<int32_t>(u32(d + 53)) : -1L;
             std::printf("%.3f sync id=%u seed=%d headseed=%ld spawn=%g,%g,%g bytes=%zu\n", t, u32(d + 1),
                         static_cast<int32_t>(u32(d + 5)), headSeed, f32(d + 21), f32(d + 25), f32(d + 29), n);
+        } else if (n >= 17 && d[0] == 0) {
+            // The system's monotonic clock too, for a case that times a report
+            // against its own keystrokes.
+            const double clock =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            std::printf("%.3f state id=%u pos=%.2f,%.2f,%.2f clock=%.3f\n", t, u32(d + 1), f32(d + 5), f32(d + 9),
+                        f32(d + 13), clock);
+        } else if (n >= 6 && d[0] == 8) {
+            std::printf("%.3f join id=%u name=%.*s\n", t, u32(d + 1),
+                        static_cast<int>(strnlen(reinterpret_cast<const char*>(d + 5), n - 5)),
+                        reinterpret_cast<const char*>(d + 5));
         } else if (n >= 5 && (d[0] == 17 || d[0] == 27 || d[0] == 28)) {
             std::printf("%.3f type=%u from=%u bytes=%zu\n", t, d[0], u32(d + 1), n);
         } else if (n >= 1) {

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <limits>
 
+#include "app/host_commands.h"
 #include "app/network_wiring.h"
 #include "app/player_authority.h"
 #include "app/remote_world.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
+#include "core/notices.h"
 #include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
 #include "guilds/permissions.h"
@@ -317,4 +322,248 @@ TEST(AuthorityClient, AClientAdoptsTheCopyAndNeverWritesIt) {
     gp.groups.clear();
     gp.regions.clear();
     gp.playedWorld.clear();
+}
+
+// ---- The admin commands on loopback: kicks and bans that disconnect,
+// teleports that arrive, and host-owned lines typed on a client.
+
+namespace {
+Bytes textPacket(uint8_t type, const std::string& text) {
+    Bytes b{type};
+    b.insert(b.end(), text.begin(), text.end());
+    b.push_back(0);
+    return b;
+}
+
+std::vector<std::string> replies(const RawPlayer& r) {
+    std::vector<std::string> out;
+    for (const Bytes& b : r.ofType(PKT_HOST_REPLY)) {
+        PktText t;
+        if (decodeTextPkt(PKT_HOST_REPLY, ByteSpan(b), t)) out.push_back(t.text);
+    }
+    return out;
+}
+
+bool heardLeaveOf(const RawPlayer& r, uint32_t id) {
+    for (const Bytes& b : r.ofType(PKT_PLAYER_LEAVE)) {
+        PktPlayerLeave l;
+        if (decodePlayerLeave(ByteSpan(b), l) && l.id == id) return true;
+    }
+    return false;
+}
+
+const AdminActor SERVER = AdminActor::server("Host");
+}  // namespace
+
+TEST_F(Authority, KickBanAndTeleportReachTheirPlayer) {
+    uint32_t bobId = 0;
+    RawPlayer& bob = net.rawJoined("bob", &bobId);
+    RawPlayer& cid = net.rawJoined("cid");
+    ASSERT_NE(bobId, 0u);
+    EXPECT_EQ(perms.cmdTp(SERVER, "Bob", 1, 2, 3), "Player 'Bob' not online");
+    EXPECT_EQ(perms.cmdTp(SERVER, "bob", 10, 80, 10), "Teleported bob to 10.0,80.0,10.0");
+    ASSERT_TRUE(net.pumpUntil([&] { return !bob.ofType(PKT_TELEPORT).empty(); }));
+    EXPECT_EQ(bob.ofType(PKT_TELEPORT)[0], encodeTeleport({10, 80, 10}));
+
+    EXPECT_EQ(perms.cmdKick(SERVER, "bob", ""), "Kicked bob");
+    // The entry stays until the disconnect event, then the leave step removes it.
+    EXPECT_EQ(onlineNames(), (std::vector<std::string>{"bob", "cid"}));
+    ASSERT_TRUE(net.pumpUntil([&] { return bob.disconnected; }, Network::CLOSE_GRACE_SECONDS));
+    ASSERT_TRUE(net.pumpUntil([&] { return onlineNames() == std::vector<std::string>{"cid"}; }));
+    EXPECT_EQ(bob.ofType(PKT_KICK).at(0), textPacket(PKT_KICK, "Kicked by admin"));
+    ASSERT_TRUE(net.pumpUntil([&] { return heardLeaveOf(cid, bobId); }));
+    EXPECT_EQ(perms.cmdKick(SERVER, "bob", ""), "Player 'bob' not online");
+
+    // A ban of a connected player saves the role and closes the connection;
+    // the name is turned away when it comes back, until it is unbanned.
+    RawPlayer& ann = net.rawJoined("ann");
+    EXPECT_EQ(perms.cmdBan(SERVER, "ann"), "Banned ann | Kicked ann: You have been banned");
+    ASSERT_TRUE(net.pumpUntil([&] { return ann.disconnected; }, Network::CLOSE_GRACE_SECONDS));
+    EXPECT_EQ(kickReason(ann), "You have been banned");
+    EXPECT_NE(folderBytes("saves").at("saves/roles.json").find("\"ann\": \"BANNED\""), std::string::npos);
+    RawPlayer& again = tryJoin("ann");
+    ASSERT_TRUE(net.pumpUntil([&] { return again.disconnected; }));
+    EXPECT_EQ(kickReason(again), BANNED_REASON);
+    EXPECT_EQ(perms.cmdUnban(SERVER, "ann"), "Unbanned ann");
+    EXPECT_TRUE(admitted(tryJoin("ann")));
+}
+
+// A kicked player that ignores the request to disconnect is reset after the
+// grace; until then nothing it sends reaches the game or the others.
+TEST_F(Authority, AKickedPlayerThatHoldsOnIsResetAndHeardNoMore) {
+    uint32_t bobId = 0;
+    net.rawJoined("bob", &bobId);
+    RawPlayer& cid = net.rawJoined("cid");
+    // Bob stops answering: nobody services his endpoint any more.
+    std::unique_ptr<RawPlayer> bob = std::move(net.raws.front());
+    net.raws.erase(net.raws.begin());
+    int edits = 0;
+    net.host.blockPlaceHandler = [&](const PktBlockPlace&) { ++edits; };
+    net.host.chatHandler = [&](const std::string&, const std::string&) { ++edits; };
+    cid.received.clear();
+
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(perms.cmdKick(SERVER, "bob", "go"), "Kicked bob: go");
+    bob->send(encodeTextPkt(PKT_CHAT, "still here"));
+    bob->send(encodeBlockPlacePkt({0, 64, 0, 1, std::nullopt}));
+    // Still listed while the connection lasts.
+    net.pumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(onlineNames(), (std::vector<std::string>{"bob", "cid"}));
+    const bool gone = net.pumpUntil([&] { return onlineNames() == std::vector<std::string>{"cid"}; },
+                                    Network::CLOSE_GRACE_SECONDS + 2.0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(gone) << out;
+    EXPECT_GE(seconds, Network::CLOSE_GRACE_SECONDS - 0.1);
+    EXPECT_NE(out.find("Permissions: bob disconnected"), std::string::npos) << out;
+    EXPECT_EQ(edits, 0);
+    EXPECT_TRUE(cid.ofType(PKT_CHAT).empty());
+    EXPECT_TRUE(cid.ofType(PKT_BLOCK_PLACE).empty());
+    ASSERT_TRUE(net.pumpUntil([&] { return heardLeaveOf(cid, bobId); }));
+}
+
+TEST_F(Authority, APromotionToBannedDisconnects) {
+    RawPlayer& bob = net.rawJoined("bob");
+    EXPECT_EQ(perms.cmdPromote(SERVER, "bob", "Banned"), "Banned bob | Kicked bob: You have been banned");
+    ASSERT_TRUE(net.pumpUntil([&] { return bob.disconnected; }, Network::CLOSE_GRACE_SECONDS));
+    EXPECT_EQ(perms.getRole("bob"), PlayerRole::BANNED);
+    ASSERT_TRUE(net.pumpUntil([&] { return perms.online.empty(); }));
+}
+
+// A line typed on a client runs on the host for the sender's name and role;
+// the answers come back to the sender's console.
+TEST_F(Authority, HostOwnedLinesTypedOnAClientRunOnTheHost) {
+    perms.roles["mo"] = PlayerRole::MODERATOR;
+    Network& mo = net.join("mo");
+    installHostCommands(mo);  // its console's answers from the host
+    installHostCommands(net.host);
+    ASSERT_TRUE(net.pumpUntil([&] { return mo.localId != 0; }));
+    RawPlayer& bob = net.rawJoined("bob");
+    RawPlayer& ann = net.rawJoined("ann");
+    RawPlayer& pl = net.rawJoined("pl");
+
+    // Typed on the moderator's own console.
+    const std::string savedName = g_localUsername;
+    auto savedRoleOf = g_inputHooks.roleOf;
+    g_localUsername = "mo";
+    g_inputHooks.roleOf = [](const std::string&) { return ROLE_MODERATOR; };
+    g_networkInstance = &mo;
+    g_consoleHistory.clear();
+    consoleExecute("kick bob");
+    g_networkInstance = &net.host;
+    ASSERT_TRUE(net.pumpUntil([&] { return g_consoleHistory.size() == 2; }));
+    EXPECT_EQ(g_consoleHistory, (std::vector<std::string>{"> kick bob", "Kicked bob"}));
+    ASSERT_TRUE(net.pumpUntil([&] { return bob.disconnected; }, Network::CLOSE_GRACE_SECONDS));
+    g_localUsername = savedName;
+    g_inputHooks.roleOf = savedRoleOf;
+
+    // Raw lines: a PLAYER is refused with the console's own text.
+    const auto rolesBefore = perms.roles;
+    const auto filesBefore = folderBytes("saves");
+    pl.send(encodeTextPkt(PKT_HOST_COMMAND, "ban ann"));
+    ASSERT_TRUE(net.pumpUntil([&] { return replies(pl).size() == 1; }));
+    EXPECT_EQ(replies(pl)[0], "Permission denied.");
+    pl.send(encodeTextPkt(PKT_HOST_COMMAND, "perm create g"));
+    ASSERT_TRUE(net.pumpUntil([&] { return replies(pl).size() == 2; }));
+    EXPECT_EQ(replies(pl)[1], "Permission denied. (Requires Moderator+)");
+    EXPECT_EQ(perms.roles, rolesBefore);
+    EXPECT_EQ(folderBytes("saves"), filesBefore);
+    EXPECT_FALSE(ann.disconnected);
+    EXPECT_EQ(GroupPerms::get().groups.count("g"), 0u);
+
+    // The moderator: no admin made, a group created and written by the host.
+    g_consoleHistory.clear();
+    mo.sendPacket(mo.serverPeer, encodeTextPkt(PKT_HOST_COMMAND, "promote ann admin").data(),
+                  encodeTextPkt(PKT_HOST_COMMAND, "promote ann admin").size(), true);
+    ASSERT_TRUE(net.pumpUntil([&] { return g_consoleHistory.size() == 1; }));
+    EXPECT_EQ(g_consoleHistory[0], "Permission denied: cannot grant ADMIN");
+    EXPECT_EQ(perms.getRole("ann"), PlayerRole::PLAYER);
+    const Bytes create = encodeTextPkt(PKT_HOST_COMMAND, "/perm create g");
+    mo.sendPacket(mo.serverPeer, create.data(), create.size(), true);
+    ASSERT_TRUE(net.pumpUntil([&] { return g_consoleHistory.size() == 2; }));
+    EXPECT_EQ(g_consoleHistory[1], "Created group 'g'");
+    EXPECT_EQ(GroupPerms::get().groups.count("g"), 1u);
+    EXPECT_NE(folderBytes("saves").at("saves/groups.dat"), filesBefore.count("saves/groups.dat")
+                                                                ? filesBefore.at("saves/groups.dat")
+                                                                : std::string());
+
+    // A moderator who has reported no place (or only one that is no place):
+    // nobody is brought to the origin instead.
+    perms.roles["rm"] = PlayerRole::MODERATOR;
+    RawPlayer& rm = net.rawJoined("rm");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Bytes badState = encodePlayerState({0, 1, 70, 0, 0, 0});
+    std::memcpy(badState.data() + 5, &nan, sizeof nan);
+    rm.send(badState);
+    rm.send(encodeTextPkt(PKT_HOST_COMMAND, "tphere ann"));
+    ASSERT_TRUE(net.pumpUntil([&] { return replies(rm).size() == 1; }));
+    EXPECT_EQ(replies(rm)[0], "Your position is not known to the host.");
+    rm.send(encodePlayerState({0, 5, 70, 6, 0, 0}));
+    rm.send(encodeTextPkt(PKT_HOST_COMMAND, "tphere ann"));
+    ASSERT_TRUE(net.pumpUntil([&] { return replies(rm).size() == 2; }));
+    EXPECT_EQ(replies(rm)[1], "Teleported ann to 5.0,70.0,6.0");
+    ASSERT_TRUE(net.pumpUntil([&] { return ann.ofType(PKT_TELEPORT).size() == 1; }));
+    EXPECT_EQ(ann.ofType(PKT_TELEPORT)[0], encodeTeleport({5, 70, 6}));
+}
+
+// A 10,000-byte line and a flood of 1,000 lines are dropped without harm; the
+// sender hears once for each kind of refusal.
+TEST_F(Authority, OverlongLinesAndFloodsAreDroppedWithOneAnswer) {
+    installHostCommands(net.host);
+    RawPlayer& longer = net.rawJoined("longer");
+    RawPlayer& flood = net.rawJoined("flood");
+    for (int i = 0; i < 3; ++i) longer.send(encodeTextPkt(PKT_HOST_COMMAND, std::string(10000, 'k')));
+    ASSERT_TRUE(net.pumpUntil([&] { return !replies(longer).empty(); }));
+    net.pumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(replies(longer), (std::vector<std::string>{HOST_LINE_TOO_LONG}));
+
+    // The whole flood leaves in one go.
+    const Bytes line = encodeTextPkt(PKT_HOST_COMMAND, "list");
+    for (int i = 0; i < 1000; ++i)
+        enet_peer_send(flood.peer, 0, enet_packet_create(line.data(), line.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(flood.host);
+    ASSERT_TRUE(net.pumpUntil([&] { return replies(flood).size() >= HOST_LINES_PER_SECOND + 1; }));
+    net.pumpUntil([] { return false; }, 0.3);
+    const auto got = replies(flood);
+    EXPECT_EQ(std::count(got.begin(), got.end(), std::string(HOST_LINES_TOO_MANY)), 1) << got.size();
+    EXPECT_EQ(std::count(got.begin(), got.end(), std::string("Permission denied.")), HOST_LINES_PER_SECOND);
+    EXPECT_EQ(got.size(), HOST_LINES_PER_SECOND + 1u);
+
+    // The host goes on: both still listed, and once the second has passed the
+    // flooder's next line runs again (one line a quarter second, no flood).
+    EXPECT_EQ(onlineNames(), (std::vector<std::string>{"longer", "flood"}));
+    flood.received.clear();
+    bool ran = false;
+    for (int tries = 0; tries < 12 && !ran; ++tries) {
+        flood.send(line);
+        net.pumpUntil([&] { return !replies(flood).empty(); }, 0.25);
+        const auto r = replies(flood);
+        ran = std::find(r.begin(), r.end(), std::string("Permission denied.")) != r.end();
+    }
+    EXPECT_TRUE(ran);
+}
+
+// What a whole client does with the packets: the teleport moves its camera,
+// the kick shows its reason and the connection ends as any lost one does.
+TEST_F(Authority, AClientIsMovedAndToldWhyItWasKicked) {
+    Camera cam;
+    cam.position = {0, 120, 0};
+    Camera* savedCamera = g_camera;
+    g_camera = &cam;
+    Network& bob = net.join("bob");
+    installPlayerAuthority(bob);  // before its hello is read: it empties the online list
+    ASSERT_TRUE(net.pumpUntil([&] { return bob.localId != 0; }));
+    EXPECT_EQ(perms.cmdTp(SERVER, "bob", 10, 80, 10), "Teleported bob to 10.0,80.0,10.0");
+    ASSERT_TRUE(net.pumpUntil([&] { return cam.position == glm::vec3(10, 80, 10); }));
+    g_questNotifs.clear();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(perms.cmdKick(SERVER, "bob", "Time for bed"), "Kicked bob: Time for bed");
+    const bool lost = net.pumpUntil([&] { return !bob.isJoined(); }, Network::CLOSE_GRACE_SECONDS);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(lost);
+    EXPECT_NE(out.find("Network: kicked \xE2\x80\x94 Time for bed\n"), std::string::npos) << out;
+    ASSERT_FALSE(g_questNotifs.empty());
+    EXPECT_EQ(g_questNotifs.front().text, "Time for bed");
+    g_camera = savedCamera;
 }

@@ -6,7 +6,9 @@
 
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
+#include "guilds/admin_link.h"
 #include "guilds/group_perms.h"
+#include "guilds/permissions.h"
 #include "guilds/group_perms_hooks.h"
 #include "guilds/guild_registry.h"
 #include "guilds/home_data.h"
@@ -53,6 +55,9 @@ struct Console : InputGame {
         GroupPerms::get() = GroupPerms{};
         g_homes.clear();
         g_sel1Set = g_sel2Set = false;
+        g_adminLinkHooks = AdminLinkHooks{};
+        Permissions::get().roles.clear();
+        Permissions::get().online.clear();
         releaseServerFiles();
         InputGame::TearDown();
     }
@@ -404,9 +409,9 @@ TEST_F(Console, PrivilegeMatrix) {
     const std::vector<Row> rows = {
         {"time day", mod, "Time set to 0.250"},
         {"list", admin, "  No players connected"},
-        {"kick Bob", admin, "Not available yet."},
+        {"kick Bob", admin, "Player 'Bob' not online"},
         {"tp 1 70 2", mod, "Teleported to 1.0 / 70.0 / 2.0"},
-        {"tp Bob", tpUsage, "Not available yet."},
+        {"tp Bob", tpUsage, "Player 'Bob' not online"},
         {"give stone", mod, "Given 1 x Stone"},
         {"weather rain", mod, "Weather set to: Rainy"},
         {"levelup combat 2", mod, "Combat leveled to 2."},
@@ -437,7 +442,9 @@ TEST_F(Console, PrivilegeMatrix) {
                 // the way to the host, which a stand-alone client lacks.
                 std::string want = r.allowed;
                 if (seat == MODERATOR && std::string(r.line) == "role Bob") want = "Bob is: MODERATOR";
-                if (seat == MODERATOR && std::string(r.line) == "list") want = "Not available yet.";
+                const std::string line = r.line;
+                if (seat == MODERATOR && (line == "list" || line == "kick Bob" || line == "tp Bob"))
+                    want = "Not available yet.";
                 EXPECT_EQ(h[1], want) << r.line << " seat " << seat;
             }
         }
@@ -652,8 +659,7 @@ TEST_F(PartyConsole, ListInviteKickAndLeave) {
 }
 
 TEST_F(Console, SystemsStillToComeSayNotAvailable) {
-    for (const char* line : {"lb", "leaderboard", "lottery list",
-                             "tphere Bob", "ban Bob"})
+    for (const char* line : {"lb", "leaderboard", "lottery list"})
         EXPECT_EQ(answer(line), "Not available yet.") << line;
     EXPECT_EQ(answer("lottery"), "Usage: lottery list|create|buy|info");
     EXPECT_EQ(answer("promote Bob"), "Usage: promote <name> <role>");
@@ -941,4 +947,124 @@ TEST_F(Console, WithoutTheServerFilesChangesAreNotSavedAndSaySo) {
     g_saveHooks = savedHooks;
 }
 
+// The moderation words run the admin commands for the one who typed them;
+// alone or hosting, that is the server.
+TEST_F(Console, ModerationRunsTheAdminCommandsHere) {
+    HeldServerFolder held;
+    ASSERT_TRUE(held.held);
+    std::vector<std::pair<uint32_t, std::string>> sent;
+    g_adminLinkHooks.hosting = [] { return true; };
+    g_adminLinkHooks.teleport = [&](uint32_t peer, float x, float y, float z) {
+        sent.emplace_back(peer, formatLine("tp %.1f %.1f %.1f", x, y, z));
+        return true;
+    };
+    g_adminLinkHooks.kick = [&](uint32_t peer, const std::string& reason) {
+        sent.emplace_back(peer, "kick " + reason);
+        return true;
+    };
+    g_adminLinkHooks.broadcastChat = [&](const std::string& line) { sent.emplace_back(0, line); };
+    EXPECT_EQ(answer("tphere Bob"), "Player 'Bob' not online");
+    EXPECT_EQ(answer("ban Bob"), "Banned Bob | Player 'Bob' not online");
+    EXPECT_EQ(Permissions::get().getRole("Bob"), PlayerRole::BANNED);
+    EXPECT_EQ(answer("tpto Bob"), "(tpto not yet implemented for non-server peers)");
+    Permissions::get().online.push_back({3, "ann", PlayerRole::PLAYER});
+    camera.position = {4, 70, -2};
+    EXPECT_EQ(answer("tphere ann"), "Teleported ann to 4.0,70.0,-2.0");
+    EXPECT_EQ(answer("tp ann 1 2 3"), "Teleported ann to 1.0,2.0,3.0");
+    EXPECT_EQ(answer("tp ann"), "Teleported ann to 4.0,70.0,-2.0");
+    EXPECT_EQ(answer("kick ann  too   loud"), "Kicked ann: too loud");
+    EXPECT_EQ(answer("broadcast server  restarts soon"), "Broadcast: server restarts soon");
+    EXPECT_EQ(answer("demote ann member"), "Set ann \xE2\x86\x92 MEMBER");
+    EXPECT_EQ(sent, (std::vector<std::pair<uint32_t, std::string>>{{3, "tp 4.0 70.0 -2.0"},
+                                                                  {3, "tp 1.0 2.0 3.0"},
+                                                                  {3, "tp 4.0 70.0 -2.0"},
+                                                                  {3, "kick too loud"},
+                                                                  {0, "[BROADCAST] server restarts soon"}}));
+    EXPECT_EQ(camera.position, glm::vec3(4, 70, -2));  // the local player is not moved
+}
+
+// A line a joined player typed, run by the host: only the host-owned words,
+// gated by the sender's role, acting for the sender, answered rather than logged.
+TEST_F(Console, TheHostRunsARemoteLineForItsSender) {
+    HeldServerFolder held;
+    ASSERT_TRUE(held.held);
+    Network net;
+    Network* before = g_networkInstance;
+    net.serverHost = reinterpret_cast<ENetHost*>(&net);  // only tested for null
+    g_networkInstance = &net;
+    std::vector<std::pair<uint32_t, std::string>> sent;
+    g_adminLinkHooks.hosting = [] { return true; };
+    g_adminLinkHooks.kick = [&](uint32_t peer, const std::string& reason) {
+        sent.emplace_back(peer, "kick " + reason);
+        return true;
+    };
+    g_adminLinkHooks.teleport = [&](uint32_t peer, float x, float y, float z) {
+        sent.emplace_back(peer, formatLine("tp %.1f %.1f %.1f", x, y, z));
+        return true;
+    };
+    g_adminLinkHooks.roleChange = [&](uint32_t peer, PlayerRole r) {
+        sent.emplace_back(peer, std::string("role ") + roleName(r));
+        return true;
+    };
+    Permissions& p = Permissions::get();
+    p.roles["mo"] = PlayerRole::MODERATOR;
+    p.online = {{2, "mo", PlayerRole::MODERATOR}, {3, "bob", PlayerRole::PLAYER}, {4, "ann", PlayerRole::PLAYER}};
+    const AdminActor mo = AdminActor::player("mo", PlayerRole::MODERATOR);
+    const AdminActor pl = AdminActor::player("pl", PlayerRole::PLAYER);
+    const glm::vec3 eye(7, 65, 9);
+    using Lines = std::vector<std::string>;
+    g_consoleHistory.clear();
+
+    EXPECT_EQ(runRemoteLine("kick bob", mo, eye), Lines{"Kicked bob"});
+    EXPECT_EQ(runRemoteLine("ban ann", pl, eye), Lines{"Permission denied."});
+    EXPECT_EQ(runRemoteLine("promote ann admin", mo, eye), Lines{"Permission denied: cannot grant ADMIN"});
+    EXPECT_EQ(runRemoteLine("ban mo", mo, eye), Lines{"Permission denied: mo is MODERATOR"});
+    EXPECT_EQ(p.getRole("ann"), PlayerRole::PLAYER);
+    EXPECT_EQ(p.getRole("mo"), PlayerRole::MODERATOR);
+    // tphere and tp with a name bring the target to the sender, not to the host.
+    camera.position = {0, 100, 0};
+    EXPECT_EQ(runRemoteLine("/TPHERE ann", mo, eye), Lines{"Teleported ann to 7.0,65.0,9.0"});
+    EXPECT_EQ(runRemoteLine("tp ann", mo, eye), Lines{"Teleported ann to 7.0,65.0,9.0"});
+    // Without a usable report of the sender's place nobody is moved (never to the host).
+    EXPECT_EQ(runRemoteLine("tphere ann", mo, std::nullopt), Lines{"Your position is not known to the host."});
+    EXPECT_EQ(runRemoteLine("tp ann", mo, std::nullopt), Lines{"Your position is not known to the host."});
+    EXPECT_EQ(sent, (std::vector<std::pair<uint32_t, std::string>>{
+                        {3, "kick Kicked by admin"}, {4, "tp 7.0 65.0 9.0"}, {4, "tp 7.0 65.0 9.0"}}));
+
+    // What acts on the host's own player or world is not run for anyone else.
+    for (const char* line : {"tp 1 2 3", "heal", "give stone", "time day", "home", "home info", "fly", "frob"}) {
+        const Lines a = runRemoteLine(line, mo, eye);
+        ASSERT_EQ(a.size(), 1u) << line;
+        EXPECT_EQ(a[0].rfind("Not a command the host runs: '", 0), 0u) << a[0];
+    }
+    EXPECT_EQ(camera.position, glm::vec3(0, 100, 0));
+
+    // The build groups are the host's, written by the host.
+    EXPECT_EQ(runRemoteLine("perm create g", pl, eye), Lines{"Permission denied. (Requires Moderator+)"});
+    EXPECT_EQ(GroupPerms::get().groups.count("g"), 0u);
+    EXPECT_EQ(runRemoteLine("/perm create g", mo, eye), Lines{"Created group 'g'"});
+    EXPECT_EQ(GroupPerms::get().groups.count("g"), 1u);
+    EXPECT_NE(folderBytes("saves").at("saves/groups.dat").find("g"), std::string::npos);
+    g_sel1 = {0, 0, 0};
+    g_sel2 = {4, 4, 4};
+    g_sel1Set = g_sel2Set = true;
+    EXPECT_EQ(runRemoteLine("perm region set g", mo, eye), Lines{"Set regions on the host: the corners are marked there"});
+    EXPECT_TRUE(GroupPerms::get().regions.empty());
+
+    // Home guests and locks belong to the sender's home.
+    g_homes["Player"] = HomeData{};
+    g_homes["mo"] = HomeData{};
+    g_homes["mo"].guestGroup = "home_mo";
+    GroupPerms::get().createGroup("home_mo");
+    g_questNotifs.clear();
+    EXPECT_EQ(runRemoteLine("home lock", mo, eye), Lines{"Your home is now LOCKED. Non-guests will be ejected on entry."});
+    EXPECT_TRUE(g_homes["mo"].locked);
+    EXPECT_FALSE(g_homes["Player"].locked);
+    EXPECT_EQ(runRemoteLine("home lock", pl, eye), Lines{"You have no home claimed."});
+    EXPECT_TRUE(g_questNotifs.empty());  // notices are for the host's own screen
+
+    EXPECT_TRUE(g_consoleHistory.empty());  // the answers go back, not into the host's log
+    net.serverHost = nullptr;
+    g_networkInstance = before;
+}
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// How the admin commands reach the players of a hosted game. The network sits
+// above this floor, so the host's start-up wiring fills these; with a slot
+// empty the game does not host and nothing is sent.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "guilds/permissions.h"
+
+struct AdminLinkHooks {
+    // Whether this game hosts a multiplayer game.
+    std::function<bool()> hosting;
+    // Each of the next three answers true only when the packet went to the
+    // connected player of that id.
+    // The kick packet with its reason, then the connection closed (reset when
+    // the player has not let go after a while).
+    std::function<bool(uint32_t peerId, const std::string& reason)> kick;
+    std::function<bool(uint32_t peerId, float x, float y, float z)> teleport;
+    std::function<bool(uint32_t peerId, PlayerRole role)> roleChange;
+    // One chat line to every player.
+    std::function<void(const std::string& line)> broadcastChat;
+};
+extern AdminLinkHooks g_adminLinkHooks;
