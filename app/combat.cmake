@@ -12,4 +12,5 @@ dm_sources(
   mod_list_check.cpp
   chat_party_wiring.cpp
   player_authority.cpp
+  remote_player_events.cpp
 )

@@ -19,6 +19,8 @@
 #include "core/game_globals.h"
 #include "input/combat/combat_state.h"
 #include "npc/npc_snapshots.h"
+#include "net/network.h"
+#include "npc/remote_npcs.h"
 #include "net/player_packets.h"
 
 namespace {
@@ -49,6 +51,8 @@ void installCreatureSteps(GameObjects& game) {
     FrameHooks::Step services = g_frameHooks.npcStep;
     g_frameHooks.npcStep = [npcs, world, cam, services](float dt) {
         runNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt, joined());
+        // A host creature no longer reported is gone from this machine too.
+        if (joined()) remoteNpcs().expire(*npcs, networkSteadyNow());
         if (services) services(dt);
     };
     g_frameHooks.bestiaryCheck = [npcs, cam] {
