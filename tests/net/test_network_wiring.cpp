@@ -353,7 +353,7 @@ TEST_F(Wired, OtherPlayersActionsTheBoardAndTheDockThroughTheWiring) {
                         bool(h.hostMayStrikePlayer)})
         EXPECT_TRUE(filled);
     // Ann's blow on the host's creature lands here and goes to everyone.
-    const NpcId wolf = npcs.admit([] { NPC n; n.kind = MobKind::Wolf; n.hp = 30.0f; return n; }());
+    const NpcId wolf = npcs.admit([] { NPC n; n.kind = MobKind::Wolf; n.hp = n.maxHp = 30.0f; return n; }());
     ann->send(encodeNpcDamage({wolf, 12.0f, 0}));
     ASSERT_EQ(annGets(PKT_NPC_DAMAGE).size(), 1u);
     EXPECT_EQ(npcs.find(wolf)->hp, 18.0f);
