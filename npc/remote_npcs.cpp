@@ -67,6 +67,8 @@ void RemoteNpcs::forget(uint32_t hostId) {
 
 size_t RemoteNpcs::applySnapshots(NPCManager& npcs, const std::vector<NpcSnapshot>& list, double now) {
     if (list.size() > MAX_SNAPSHOTS) return 0;
+    // Even an empty list is the host's word that it reports.
+    if (now > latest_) latest_ = now;
     size_t made = 0;
     for (const NpcSnapshot& s : list) {
         // Every table of the game is indexed by the kind; a non-finite
@@ -122,10 +124,10 @@ bool RemoteNpcs::applyKilled(NPCManager& npcs, uint32_t hostId) {
     return true;
 }
 
-size_t RemoteNpcs::expire(NPCManager& npcs, double now) {
+size_t RemoteNpcs::expire(NPCManager& npcs) {
     std::vector<uint32_t> gone;
     for (const auto& [hostId, copy] : byHost_)
-        if (now - copy.lastSeen > FORGET_SECONDS || !npcs.find(copy.local)) gone.push_back(hostId);
+        if (latest_ - copy.lastSeen > FORGET_SECONDS || !npcs.find(copy.local)) gone.push_back(hostId);
     size_t removed = 0;
     for (uint32_t hostId : gone) {
         const NpcId local = localFor(hostId);
@@ -139,4 +141,5 @@ void RemoteNpcs::dropAll(NPCManager& npcs) {
     npcs.removeIf([](const NPC&) { return true; });
     byHost_.clear();
     byLocal_.clear();
+    latest_ = 0.0;
 }

@@ -18,7 +18,10 @@ public:
     // A snapshot list longer than this is not a host's: the whole packet is
     // ignored.
     static constexpr size_t MAX_SNAPSHOTS = 4096;
-    // A host NPC missing from the snapshots this long is gone.
+    // A host NPC missing from the snapshots for this long of the host's
+    // reporting is gone. Measured against the latest snapshot, not the
+    // clock: a host whose frames take longer than this still reports every
+    // NPC in each round, and one that stops reporting takes nobody away.
     static constexpr double FORGET_SECONDS = 1.0;
 
     // Lays the host's snapshots over the copies: a living unknown id makes a
@@ -30,9 +33,10 @@ public:
     bool applySpawn(NPCManager& npcs, const PktNpcSpawn& p, double now);
     // Packet 31: the copy of that host NPC dies.
     bool applyKilled(NPCManager& npcs, uint32_t hostId);
-    // Removes the copies of host NPCs not reported for FORGET_SECONDS, and
-    // forgets copies the list lost some other way. Returns how many left.
-    size_t expire(NPCManager& npcs, double now);
+    // Removes the copies of host NPCs missing from the snapshots of the last
+    // FORGET_SECONDS before the latest one, and forgets copies the list lost
+    // some other way. Returns how many left.
+    size_t expire(NPCManager& npcs);
     // The world sync: a newcomer keeps none of the NPCs it had before, and
     // the host's come again with its next snapshots.
     void dropAll(NPCManager& npcs);
@@ -50,6 +54,7 @@ private:
     };
     std::unordered_map<uint32_t, Copy> byHost_;
     std::unordered_map<NpcId, uint32_t> byLocal_;
+    double latest_ = 0.0;  // when the latest snapshot list arrived
     void forget(uint32_t hostId);
 };
 

@@ -178,7 +178,7 @@ TEST(RemoteNpcs, WhatTheHostStopsReportingLeavesWithinASecondAndPanelsKeepTheirN
     for (int tick = 1; tick <= 11; ++tick) {
         s.now += 0.1;
         s.send({snap(1, MobKind::Human, 1), snap(3, MobKind::Sheep, 3.0f + tick)});  // 2 is gone on the host
-        s.copies.expire(s.clientNpcs, s.now);
+        s.copies.expire(s.clientNpcs);
     }
     EXPECT_EQ(s.clientNpcs.npcs.size(), 2u);
     EXPECT_EQ(s.copies.localFor(2), NO_NPC);
@@ -189,9 +189,20 @@ TEST(RemoteNpcs, WhatTheHostStopsReportingLeavesWithinASecondAndPanelsKeepTheirN
     // Within the second nothing left early.
     s.send({snap(4, MobKind::Wolf, 1)});
     s.now += 0.9;
-    s.copies.expire(s.clientNpcs, s.now);
+    s.send({});
+    s.copies.expire(s.clientNpcs);
     EXPECT_NE(s.copies.localFor(4), NO_NPC);
+    // A host that stops reporting (a long frame) takes nobody away; its
+    // next round, without that NPC, does.
+    s.now += 5.0;
+    s.copies.expire(s.clientNpcs);
+    EXPECT_NE(s.copies.localFor(4), NO_NPC);
+    s.send({snap(1, MobKind::Human, 1), snap(3, MobKind::Sheep, 3)});
+    s.copies.expire(s.clientNpcs);
+    EXPECT_EQ(s.copies.localFor(4), NO_NPC);
+    EXPECT_NE(s.copies.localFor(1), NO_NPC);
     // A copy the list lost otherwise is forgotten, and its id comes back as new.
+    s.send({snap(4, MobKind::Wolf, 1)});
     s.clientNpcs.remove(s.copies.localFor(4));
     s.send({snap(4, MobKind::Wolf, 1)});
     EXPECT_NE(s.copyOf(4), nullptr);
