@@ -13,4 +13,5 @@ dm_sources(
   chat_party_wiring.cpp
   player_authority.cpp
   host_commands.cpp
+  remote_player_events.cpp
 )

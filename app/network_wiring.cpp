@@ -7,6 +7,7 @@
 #include "app/own_position.h"
 #include "app/player_authority.h"
 #include "app/remote_environment.h"
+#include "app/remote_player_events.h"
 #include "app/remote_world.h"
 
 #include <cmath>
@@ -20,14 +21,23 @@
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/shell_hooks.h"
+#include "input/body/camera.h"
 #include "input/combat/combat_state.h"
+#include "input/combat/view_pick.h"
+#include "input/territory/territory.h"
 #include "input/edit/world_edit.h"
 #include "items/achievements.h"
+#include "input/use/use_hooks.h"
 #include "items/skills.h"
 #include "mods/mod_loader.h"
+#include "net/leaderboard.h"
+#include "net/leaderboard_board.h"
 #include "net/network.h"
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
+#include "npc/remote_npc_handlers.h"
+#include "npc/remote_npcs.h"
+#include "world/world.h"
 
 namespace {
 
@@ -41,6 +51,33 @@ constexpr float EYE_ABOVE_FEET = BODY_HEIGHT - 0.2f;
 // The reported eye went through the sender's float sums: a centimetre keeps
 // feet that stand on a block top out of that block.
 constexpr float FEET_SLACK = 0.01f;
+
+// A blow between players reaches this far from the attacker's last reported
+// eye: the strike's reach and room for a report that lags a moving player.
+constexpr float HOST_STRIKE_REACH = STRIKE_REACH + 2.0f;
+
+// The host's judge of a blow between players: both stand in a PvP zone and
+// the target is within reach of the attacker's last reported eye.
+bool hostMayStrike(uint32_t attacker, uint32_t target) {
+    Network& net = Network::get();
+    if (!g_mainWorld) return false;
+    auto eyeOf = [&](uint32_t id, glm::vec3& eye) {
+        if (id == 0) {
+            if (!g_camera) return false;
+            eye = g_camera->eye();
+            return true;
+        }
+        const auto it = net.remotePlayers.find(id);
+        if (it == net.remotePlayers.end()) return false;
+        eye = glm::vec3(it->second.x, it->second.y, it->second.z);
+        return true;
+    };
+    glm::vec3 a, t;
+    if (!eyeOf(attacker, a) || !eyeOf(target, t)) return false;
+    const glm::vec3 down(0.0f, EYE_ABOVE_FEET, 0.0f);
+    return glm::length(a - t) <= HOST_STRIKE_REACH && inPvpZone(*g_mainWorld, a - down) &&
+           inPvpZone(*g_mainWorld, t - down);
+}
 
 // Every other player: on a client the map also holds its own record.
 template <class F>
@@ -96,14 +133,29 @@ void installNetworkHandlers(Network& net) {
     net.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
     installModListCheck(net, loadedModNames);
     installChatHandler(net);
+    // Join and leave first: the authority and the board wrap them.
+    // The running game's creatures, player and bag, as they are when a packet arrives.
+    RemoteEventsContext events;
+    events.copies = &remoteNpcs();
+    installRemotePlayerEvents(net, events);
     installPlayerAuthority(net);
     installHostCommands(net);
+    installLeaderboardHandlers(net, g_leaderboard);
+    net.hostMayStrikePlayer = hostMayStrike;
+    installRemoteNpcHandlers(net, [] { return g_npcs; }, remoteNpcs(), networkSteadyNow);
     // The running game's world and player; a test endpoint without them
     // installs these itself.
     if (g_mainWorld && g_camera) {
         installRemoteWorldHandlers(net, *g_mainWorld, *g_camera);
         installRemoteEnvironmentHandlers(net, *g_mainWorld);
     }
+    // A newcomer keeps none of its own NPCs: the host's arrive with the
+    // next snapshots.
+    auto synced = net.worldSyncHandler;
+    net.worldSyncHandler = [synced](const PktWorldSync& p) {
+        if (synced) synced(p);
+        if (g_npcs) remoteNpcs().dropAll(*g_npcs);
+    };
 }
 
 void installNetworkWiring() {
@@ -121,7 +173,12 @@ void installNetworkWiring() {
     g_levelUpHooks.inMultiplayer = [] { return Network::get().inMultiplayer(); };
     g_levelUpHooks.localName = [] { return Network::get().localName; };
     g_levelUpHooks.broadcastGameEvent = [](const std::string& text) { Network::get().broadcastGameEvent(text); };
-    g_combatHooks.sendNpcDamage = [](NpcId npc, float damage) { Network::get().sendNpcDamage(npc, damage); };
+    // The host knows its creatures by its own ids: a client names the copy's original.
+    g_combatHooks.sendNpcDamage = [](NpcId npc, float damage) {
+        Network& net = Network::get();
+        const uint32_t id = net.isJoined() ? remoteNpcs().hostFor(npc) : npc;
+        if (id != 0) net.sendNpcDamage(id, damage);
+    };
     g_combatHooks.sendPlayerDamage = [](uint32_t player, float damage) {
         Network::get().sendPlayerDamage(player, damage);
     };
@@ -144,6 +201,17 @@ void installNetworkWiring() {
         return true;
     };
     g_creaturesPassHooks.remotePlayers = remotePlayerViews;
+    // The leaderboard dock lists the board as the host last sent it.
+    g_useHooks.fishRecords = [] {
+        std::vector<UseHooks::FishRecord> out;
+        for (const FishCatch& c : g_leaderboard.fish) out.push_back({c.player, c.species, c.size});
+        return out;
+    };
+    g_useHooks.explorerRecords = [] {
+        std::vector<UseHooks::ExplorerRecord> out;
+        for (const ExplorerRecord& e : g_leaderboard.explorers) out.push_back({e.player, e.distance});
+        return out;
+    };
     g_creaturesPassHooks.steadyNow = networkSteadyNow;
     // Other players' bodies block a placement as the NPCs' do.
     auto before = g_blockEditHooks.otherBodies;

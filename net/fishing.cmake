@@ -3,4 +3,5 @@
 dm_sources(
   leaderboard.cpp
   fishing_packets.cpp
+  leaderboard_board.cpp
 )

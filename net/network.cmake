@@ -11,3 +11,5 @@ dm_sources(
 dm_sources(chat.cpp)
 # The player's identity key and the proof of it a hello carries.
 dm_sources(identity_key.cpp)
+# What a combat packet may carry, and the host's budget of them per player.
+dm_sources(combat_checks.cpp)

@@ -11,6 +11,7 @@
 #include <enet/enet.h>
 #include <glm/glm.hpp>
 
+#include "net/combat_checks.h"
 #include "net/packets.h"
 #include "net/remote_player.h"
 #include "world/world_config.h"
@@ -163,6 +164,13 @@ public:
     // Every chunk a newcomer must have to stand in the host's world (the
     // chunks changed since generation), sent after its world sync.
     std::function<std::vector<PktChunkData>()> joinChunks;
+    // The host's judge of a blow one player aims at another (packet 13),
+    // after the endpoint's own checks: true when both stand where players
+    // may fight and the target is within reach. Empty slot: refused, since
+    // nobody said anyone may fight.
+    std::function<bool(uint32_t attacker, uint32_t target)> hostMayStrikePlayer;
+    // Seconds for the combat budget (networkSteadyNow when empty).
+    std::function<double()> combatClock;
     // Eye to cell centre: the longest hand reach (10) and room for a
     // position report that lags a moving player.
     static constexpr float EDIT_REACH = 14.0f;
@@ -208,6 +216,10 @@ private:
     void sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bool reliable);
     void applyPlayerState(const PktPlayerState& s);
     void applyEquipment(const PktEquipmentSync& e);
+
+    // Whether a player's combat packet (12, 13, 19, 26) is within its budget.
+    bool combatAllowed(uint32_t sender);
+    CombatRateLimit combatBudget_;
 
     uint32_t nextPlayerId_ = 1;
     // Inside poll every send is queued and the host flushed once at the end

@@ -94,6 +94,7 @@ void Network::onDisconnect(ENetPeer* peer) {
         closing_.erase(c);
     }
     admitted_.erase(id);
+    combatBudget_.forget(id);
     if (playerLeaveHandler) playerLeaveHandler(id, name);
     remotePlayers.erase(id);
     // Nobody heard of a peer the host never admitted: no leave to announce.
@@ -247,6 +248,10 @@ void Network::applyEquipment(const PktEquipmentSync& e) {
     it->second.hasBackItem = e.back != 0;
 }
 
+bool Network::combatAllowed(uint32_t sender) {
+    return combatBudget_.allow(sender, combatClock ? combatClock() : networkSteadyNow());
+}
+
 void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data, size_t length) {
     const ByteSpan b(data, length);
     switch (data[0]) {
@@ -277,7 +282,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_NPC_DAMAGE: {
             PktNpcDamage p;
-            if (!decodeNpcDamage(b, p)) return;
+            if (!decodeNpcDamage(b, p) || !plausibleDamage(p.damage) || !combatAllowed(sender)) return;
             p.attacker = sender;
             if (npcDamageHandler) npcDamageHandler(p.npc, p.damage, sender);
             const Bytes out = encodeNpcDamage(p);
@@ -286,7 +291,9 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_PLAYER_DAMAGE: {
             PktPlayerDamage p;
-            if (!decodePlayerDamage(b, p)) return;
+            if (!decodePlayerDamage(b, p) || !plausibleDamage(p.damage) || p.target == sender) return;
+            if (p.target != 0 && !isRegistered(p.target)) return;
+            if (!hostMayStrikePlayer || !hostMayStrikePlayer(sender, p.target) || !combatAllowed(sender)) return;
             p.attacker = sender;
             if (playerDamageHandler) playerDamageHandler(p.target, p.damage, sender);
             const Bytes out = encodePlayerDamage(p);
@@ -321,7 +328,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_HOLOGRAM_SYNC: {
             PktHologramSync p;
-            if (!decodeHologram(b, p)) return;
+            if (!decodeHologram(b, p) || !finitePoint(p.x, p.y, p.z) || !combatAllowed(sender)) return;
             const Bytes out = encodeHologram(p);
             broadcast(out.data(), out.size(), true);
             if (hologramHandler) hologramHandler(p);
@@ -366,7 +373,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_PROJECTILE_SPAWN: {
             PktProjectileSpawn p;
-            if (!decodeProjectile(b, p)) return;
+            if (!decodeProjectile(b, p) || !plausibleShot(p) || !combatAllowed(sender)) return;
             p.shooter = sender;
             const Bytes out = encodeProjectile(p);
             broadcast(out.data(), out.size(), true);

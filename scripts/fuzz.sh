@@ -4,7 +4,8 @@
 # ".npcs", ".structures" and ".ge" readers, the group and region files' reader,
 # the reputation file's reader, the roles and identities files' readers, the
 # guild file's reader,
-# the network endpoint's packet handling as host and as client, the terminal
+# the network endpoint's packet handling as host and as client, the leaderboard
+# data body, the terminal
 # shell's commands on a populated circuitry, the circuitry state text and the
 # ".shops" file, the mod data file,
 # and the script compiler and virtual machine. The targets come from build-asan
@@ -17,7 +18,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 file_targets=(world_load guild_blocks npc_load structures_load ge_load group_perms_load reputation_load roles_load guilds_load net_host
-              net_client terminal_command mod_data state_text shops_load chunk_transfer)
+              net_client terminal_command mod_data state_text shops_load chunk_transfer leaderboard_data)
 script_targets=(script_compile script_run)
 file_total=${1:-90}
 script_secs=${2:-60}
@@ -44,6 +45,7 @@ seeds_mod_data=tests/fuzz/seeds_mod_data
 seeds_state_text=tests/fuzz/seeds_state_text
 seeds_shops_load=tests/fuzz/seeds_shops_load
 seeds_chunk_transfer=tests/fuzz/seeds_chunk_transfer
+seeds_leaderboard_data=tests/fuzz/seeds_leaderboard_data
 seeds_script_compile=tests/fuzz/seeds_script
 seeds_script_run=tests/fuzz/seeds_script
 seeds_npc_load="$build/seeds_npc_load"

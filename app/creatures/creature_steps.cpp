@@ -19,6 +19,7 @@
 #include "core/game_globals.h"
 #include "input/combat/combat_state.h"
 #include "npc/npc_snapshots.h"
+#include "npc/remote_npcs.h"
 #include "net/player_packets.h"
 
 namespace {
@@ -49,12 +50,21 @@ void installCreatureSteps(GameObjects& game) {
     FrameHooks::Step services = g_frameHooks.npcStep;
     g_frameHooks.npcStep = [npcs, world, cam, services](float dt) {
         runNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt, joined());
+        // A host creature no longer reported is gone from this machine too.
+        if (joined()) remoteNpcs().expire(*npcs);
         if (services) services(dt);
     };
     g_frameHooks.bestiaryCheck = [npcs, cam] {
         if (!joined()) markSightings(npcs->npcs, cam->eye());
     };
     g_frameHooks.sendNpcSnapshots = [npcs] {
+        // An empty list goes out too, as a packet of no records: the others
+        // hear that the host reports none, and let their copies go.
+        if (npcs->npcs.empty()) {
+            const uint8_t none[NPC_SNAPSHOT_HEAD] = {PKT_NPC_SNAPSHOT, 0, 0, 0, 0};
+            sendUnreliableToOtherPlayers(none, sizeof none);
+            return;
+        }
         sendNpcSnapshots(npcs->npcs, [](const uint8_t* d, size_t n) { return sendUnreliableToOtherPlayers(d, n); });
     };
     installCaravanStep(game.npcs, game.world, game.camera);

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The shot whose blocks are changing now: its shooter is the edits' actor.
+const Projectile* s_shot = nullptr;
+
 bool burnable(BlockType b) { return b == B_AIR || b == B_LEAVES || b == B_TALL_GRASS; }
 
 bool accepted(World& world, glm::ivec3 cell, BlockType block) {
@@ -114,7 +117,7 @@ bool soft(BlockType b) {
 
 EditRequest spellEditRequest() {
     EditRequest req;
-    req.actor = g_localUsername;
+    req.actor = s_shot && !s_shot->owner.empty() ? s_shot->owner : g_localUsername;
     req.playerActs = true;
     req.checkBodies = false;
     return req;
@@ -122,6 +125,10 @@ EditRequest spellEditRequest() {
 
 void projectileBlockEffect(Projectile& p, glm::ivec3 c) {
     if (!g_world) return;
+    struct Shot {
+        explicit Shot(const Projectile* p) { s_shot = p; }
+        ~Shot() { s_shot = nullptr; }
+    } shot(&p);
     World& world = *g_world;
     const BlockType struck = inWorldHeight(c.y) ? world.getBlock(c.x, c.y, c.z) : B_AIR;
     const glm::vec3 up(0.0f, 1.0f, 0.0f);

@@ -67,4 +67,5 @@ void cmdTrade(const CommandLine& c);
 // "Not available yet."
 void cmdLottery(const CommandLine& c);
 void cmdTournament(const CommandLine& c);
+void cmdLeaderboard(const CommandLine& c);
 void cmdNotAvailable(const CommandLine& c);

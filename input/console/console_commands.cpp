@@ -1,13 +1,19 @@
 #include "input/console/console_commands.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <optional>
 
 #include "core/chat_log.h"
 #include "core/game_globals.h"
+#include "core/notices.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "core/input_hooks.h"
 #include "input/privileges.h"
+#include "net/leaderboard.h"
 #include "net/network.h"
 
 namespace {
@@ -63,7 +69,7 @@ const Command COMMANDS[] = {
     {{"home"}, Gate::None, cmdHome},
     {{"levelup", "setlevel"}, Gate::Moderator, cmdLevelUp},
     {{"territory", "tc"}, Gate::None, cmdTerritory},
-    {{"leaderboard", "lb"}, Gate::None, cmdNotAvailable},
+    {{"leaderboard", "lb"}, Gate::None, cmdLeaderboard},
     {{"tournament"}, Gate::None, cmdTournament},
     {{"save"}, Gate::None, cmdSave},
 };
@@ -186,21 +192,84 @@ void cmdLottery(const CommandLine& c) {
     }
 }
 
+namespace {
+std::string formatted(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string formatted(const char* fmt, ...) {
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+}  // namespace
+
+void cmdLeaderboard(const CommandLine&) {
+    consoleLog("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80 Leaderboard "
+               "\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"
+               "\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"
+               "\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"
+               "\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"
+               "\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80");
+    consoleLog("Top Fish (by size):");
+    if (g_leaderboard.fish.empty()) consoleLog("  (none yet)");
+    for (size_t i = 0; i < g_leaderboard.fish.size(); ++i) {
+        const FishCatch& f = g_leaderboard.fish[i];
+        consoleLog(formatted("  %d. %s \xE2\x80\x94 %.1f cm %s", static_cast<int>(i + 1), f.player.c_str(),
+                             static_cast<double>(f.size), f.species.c_str()));
+    }
+    consoleLog("Farthest Explorer:");
+    if (g_leaderboard.explorers.empty()) consoleLog("  (none yet)");
+    for (size_t i = 0; i < g_leaderboard.explorers.size(); ++i) {
+        const ExplorerRecord& e = g_leaderboard.explorers[i];
+        consoleLog(formatted("  %d. %s \xE2\x80\x94 %.0f blocks from spawn", static_cast<int>(i + 1), e.player.c_str(),
+                             static_cast<double>(e.distance)));
+    }
+}
+
 void cmdTournament(const CommandLine& c) {
     const std::string& sub = c.word(1);
     const char* usage = "Usage: /tournament start [seconds] | stop | status";
+    FishingTournament& t = g_tournament;
     if (sub == "start" || sub == "stop") {
         if (!c.privileged) {
             consoleLog(DENIED);
             return;
         }
-        if (sub == "start" && c.count() >= 3 && !parseNumber(c.word(2))) {
-            consoleLog(usage);
+        if (sub == "stop") {
+            t.active = false;
+            t.secondsLeft = 0.0f;
+            consoleLog("Tournament stopped.");
             return;
         }
-        consoleLog(NOT_AVAILABLE);
+        double seconds = 300.0;
+        if (c.count() >= 3) {
+            const std::optional<double> n = parseNumber(c.word(2));
+            // A contest that never ends or is over before it starts is no contest.
+            if (!n || !std::isfinite(*n) || *n <= 0.0 || *n > 1e7) {
+                consoleLog(usage);
+                return;
+            }
+            seconds = *n;
+        }
+        t.active = true;
+        t.secondsLeft = static_cast<float>(seconds);
+        t.catches.clear();
+        t.winnerName.clear();
+        t.winnerSpecies.clear();
+        t.winnerSize = 0.0f;
+        const std::string line = formatted("Fishing Tournament started! Duration: %.0f seconds.", seconds);
+        consoleLog(line);
+        notifyFront(line, 6.0f, 0.2f, 0.8f, 1.0f);
     } else if (sub == "status") {
-        consoleLog(NOT_AVAILABLE);
+        if (!t.active) {
+            consoleLog("No tournament active.");
+            return;
+        }
+        consoleLog(formatted("Tournament active \xE2\x80\x94 %.0f seconds remaining.", static_cast<double>(t.secondsLeft)));
+        for (const auto& [name, catchRecord] : t.catches)
+            consoleLog(formatted("  %s: %.1f cm %s", name.c_str(), static_cast<double>(catchRecord.size),
+                                 catchRecord.species.c_str()));
     } else {
         consoleLog(usage);
     }

@@ -47,24 +47,20 @@ void claimObelisk(World& world, glm::ivec3 cell, const GuildRef& guild) {
 
 }  // namespace
 
+bool inPvpZone(World& world, glm::vec3 feet) {
+    // Generation threads register obelisks while the frame reads them.
+    std::lock_guard<std::mutex> lk(world.registrationMutex);
+    for (const auto& [cell, ob] : world.obelisks) {
+        if (ob.ownerGuildId.empty()) continue;
+        const float dx = static_cast<float>(cell.x) - feet.x, dz = static_cast<float>(cell.z) - feet.z;
+        if (dx * dx + dz * dz <= 6400.0f) return true;
+    }
+    return false;
+}
+
 void updatePvpTerritory() {
     if (!g_world || !g_camera) return;
-    World& world = *g_world;
-    const glm::vec3 feet = g_camera->feet();
-    bool inZone = false;
-    {
-        // Generation threads register obelisks while the frame reads them.
-        std::lock_guard<std::mutex> lk(world.registrationMutex);
-        for (const auto& [cell, ob] : world.obelisks) {
-            if (ob.ownerGuildId.empty()) continue;
-            const float dx = static_cast<float>(cell.x) - feet.x, dz = static_cast<float>(cell.z) - feet.z;
-            if (dx * dx + dz * dz <= 6400.0f) {
-                inZone = true;
-                break;
-            }
-        }
-    }
-    g_pvpTerritory = inZone;
+    g_pvpTerritory = inPvpZone(*g_world, g_camera->feet());
 }
 
 void updateObeliskCapture(float dt) {

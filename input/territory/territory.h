@@ -2,6 +2,13 @@
 // Guild territory as it touches the local player, one frame at a time, in
 // this order. Each does nothing without g_world and g_camera.
 
+#include <glm/glm.hpp>
+
+class World;
+
+// Whether feet at this place stand within 80 blocks (horizontally) of an
+// obelisk that some guild owns: where players may fight.
+bool inPvpZone(World& world, glm::vec3 feet);
 // g_pvpTerritory: the feet stand within 80 blocks (horizontally) of an
 // obelisk that some guild owns.
 void updatePvpTerritory();

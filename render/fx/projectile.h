@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,9 @@ struct Projectile {
     bool alive = true;
     bool homing = false;
     uint16_t carriedBlock = 0;             // the thrown block's cargo, 0 none
+    // Another player's shot: that player's name, in which its blocks change;
+    // empty for the local player's own.
+    std::string owner;
     glm::vec3 spareAxis{0.0f, 1.0f, 0.0f};  // kept for the thrower; nothing here reads it
     std::vector<TrailPoint> trail;
     float trailTimer = 0.0f;  // seconds until the next trail point

@@ -2,6 +2,7 @@
 
 #include "combat_fixture.h"
 #include "environment/weather/weather_system.h"
+#include "core/game_globals.h"
 #include "guilds/group_perms.h"
 #include "input/combat/projectile_blocks.h"
 
@@ -142,6 +143,31 @@ TEST_F(BlockShots, BlastsSpareClaimsAndChestsAndTellThePeers) {
     // The transmuting bolt on a claimed cell changes nothing either.
     hit({6, Y, 4}, 3);
     EXPECT_EQ(at(6, Y, 4), B_STONE);
+}
+
+// Another player's bolt changes blocks in its shooter's name: where Ann may
+// build, her own bolt carves and Kim's, arriving here, does not.
+TEST_F(BlockShots, ARemoteBoltActsInItsShootersName) {
+    GroupPerms& gp = GroupPerms::get();
+    gp.createGroup("home_Ann");
+    gp.addPlayerToGroup("Ann", "home_Ann");
+    gp.addRegion("home_Ann", {0, 0, 0}, {40, 100, 40}, "Ann's Home");
+    const std::string before = g_localUsername;
+    g_localUsername = "Ann";
+    for (const char* owner : {"Kim", ""}) {
+        SCOPED_TRACE(owner);
+        set(10, Y, 10, B_STONE);
+        Projectile p;
+        p.type = 8;
+        p.pos = glm::vec3(10.5f, Y + 0.5f, 10.5f);
+        p.vel = glm::vec3(0.0f, -10.0f, 0.0f);
+        p.owner = owner;
+        projectileBlockEffect(p, {10, Y, 10});
+        EXPECT_EQ(at(10, Y, 10), *owner ? B_STONE : B_AIR);
+    }
+    // Spells cast here afterwards are the local player's again.
+    EXPECT_EQ(spellEditRequest().actor, "Ann");
+    g_localUsername = before;
 }
 
 TEST_F(BlockShots, AFourthTornadoReplacesTheOldest) {

@@ -20,6 +20,7 @@
 #include "input/combat/combat_state.h"
 #include "input/console/commands.h"
 #include "input/party/party.h"
+#include "net/leaderboard.h"
 #include "net/packets.h"
 #include "input/console/console_commands.h"
 #include "input/privileges.h"
@@ -416,8 +417,9 @@ TEST_F(Console, PrivilegeMatrix) {
         {"weather rain", mod, "Weather set to: Rainy"},
         {"levelup combat 2", mod, "Combat leveled to 2."},
         {"skipday", mod, ""},
-        {"tournament start", mod, "Not available yet."},
-        {"tournament status", "Not available yet.", "Not available yet."},
+        {"tournament start", mod, "Fishing Tournament started! Duration: 300 seconds."},
+        {"tournament stop", mod, "Tournament stopped."},
+        {"tournament status", "No tournament active.", "No tournament active."},
         {"role Bob", "Bob is: MEMBER", "Bob is: MEMBER"},
     };
     int role = ROLE_MEMBER;
@@ -659,7 +661,7 @@ TEST_F(PartyConsole, ListInviteKickAndLeave) {
 }
 
 TEST_F(Console, SystemsStillToComeSayNotAvailable) {
-    for (const char* line : {"lb", "leaderboard", "lottery list"})
+    for (const char* line : {"lottery list"})
         EXPECT_EQ(answer(line), "Not available yet.") << line;
     EXPECT_EQ(answer("lottery"), "Usage: lottery list|create|buy|info");
     EXPECT_EQ(answer("promote Bob"), "Usage: promote <name> <role>");
@@ -1068,3 +1070,50 @@ TEST_F(Console, TheHostRunsARemoteLineForItsSender) {
     g_networkInstance = before;
 }
 }  // namespace
+
+// The board as the host last sent it, best first; an empty list says so.
+TEST_F(Console, LeaderboardPrintsBothListsBestFirst) {
+    g_leaderboard = {};
+    const std::string rule = run("lb")[1];
+    EXPECT_EQ(rule.rfind("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80 Leaderboard \xE2\x94\x80", 0), 0u);
+    EXPECT_EQ(run("leaderboard"), (std::vector<std::string>{"> leaderboard", rule, "Top Fish (by size):", "  (none yet)",
+                                                            "Farthest Explorer:", "  (none yet)"}));
+    g_leaderboard.fish = {{"Ann", "Salmon", 61.25f}, {"Bob", "Perch", 20.0f}};
+    g_leaderboard.explorers = {{"Cid", 1234.4f}};
+    EXPECT_EQ(run("lb"), (std::vector<std::string>{"> lb", rule, "Top Fish (by size):",
+                                                   "  1. Ann \xE2\x80\x94 61.2 cm Salmon", "  2. Bob \xE2\x80\x94 20.0 cm Perch",
+                                                   "Farthest Explorer:",
+                                                   "  1. Cid \xE2\x80\x94 1234 blocks from spawn"}));
+    g_leaderboard = {};
+}
+
+// Start with and without a duration, status in name order, stop.
+TEST_F(Console, TournamentStartsStopsAndListsCatchesInNameOrder) {
+    g_questNotifs.clear();
+    g_tournament = {};
+    g_tournament.winnerName = "Old";
+    EXPECT_EQ(answer("tournament start"), "Fishing Tournament started! Duration: 300 seconds.");
+    EXPECT_TRUE(g_tournament.active);
+    EXPECT_EQ(g_tournament.secondsLeft, 300.0f);
+    EXPECT_TRUE(g_tournament.winnerName.empty());
+    ASSERT_FALSE(g_questNotifs.empty());
+    EXPECT_EQ(g_questNotifs.front().text, "Fishing Tournament started! Duration: 300 seconds.");
+    g_tournament.submit("Zed", {"Zed", "Perch", 30.0f});
+    EXPECT_EQ(answer("tournament start 60"), "Fishing Tournament started! Duration: 60 seconds.");
+    EXPECT_EQ(g_tournament.secondsLeft, 60.0f);
+    EXPECT_TRUE(g_tournament.catches.empty());  // a new contest
+    g_tournament.submit("Zed", {"Zed", "Perch", 30.0f});
+    g_tournament.submit("Ann", {"Ann", "Trout", 41.25f});
+    g_tournament.secondsLeft = 42.4f;
+    EXPECT_EQ(run("tournament status"),
+              (std::vector<std::string>{"> tournament status", "Tournament active \xE2\x80\x94 42 seconds remaining.",
+                                        "  Ann: 41.2 cm Trout", "  Zed: 30.0 cm Perch"}));
+    for (const char* bad : {"tournament start -5", "tournament start 0", "tournament start nan"})
+        EXPECT_EQ(answer(bad), "Usage: /tournament start [seconds] | stop | status") << bad;
+    EXPECT_EQ(g_tournament.secondsLeft, 42.4f);
+    EXPECT_EQ(answer("tournament stop"), "Tournament stopped.");
+    EXPECT_FALSE(g_tournament.active);
+    EXPECT_EQ(g_tournament.secondsLeft, 0.0f);
+    EXPECT_EQ(answer("tournament status"), "No tournament active.");
+    g_tournament = {};
+}

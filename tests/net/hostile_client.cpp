@@ -4,7 +4,8 @@
 // It joins 127.0.0.1:PORT, sends packets before its hello, says hello as
 // "Eve", then every type one byte short, overflowing counts, the host's own
 // types, forged ids and texts, bad names and second hellos, a 1 MiB relay,
-// NaN and huge damage, then random packets; last an achievement 250 as a
+// NaN and huge damage, shots without a direction, blows where nobody may
+// fight, a flood of blows, impossible board entries, then random packets; last an achievement 250 as a
 // fence, and it waits for the host's echo of it before leaving.
 #include <chrono>
 #include <cmath>
@@ -174,6 +175,29 @@ int main(int argc, char** argv) {
     attack.push_back(Packet(12).u32(1).f32(std::numeric_limits<float>::quiet_NaN()).u32(0).b);
     attack.push_back(Packet(13).u32(1).f32(1e30f).u32(0).b);
     attack.push_back(Packet(36).u8(0).f32(std::numeric_limits<float>::infinity()).text("Ann").text("").b);
+    // Combat past what any blow or bolt does: damage over the cap, shots
+    // without a direction or of no kind, a hologram nowhere, a blow on Ann
+    // where nobody may fight; then a flood of honest-looking blows.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    attack.push_back(Packet(12).u32(1).f32(5000.0f).u32(0).b);
+    auto shot = [](float vx, uint8_t type, float x) {
+        return Packet(26).u32(0).f32(x).f32(70).f32(0).f32(vx).f32(0).f32(0).u8(type).f32(5).f32(1);
+    };
+    attack.push_back(shot(0.0f, 1, 0).b);
+    attack.push_back(shot(nan, 1, 0).b);
+    attack.push_back(shot(5.0f, 12, 0).b);
+    attack.push_back(shot(5.0f, 200, 0).b);
+    attack.push_back(shot(5.0f, 1, nan).b);
+    attack.push_back(Packet(19).f32(nan).f32(70).f32(0).text("nowhere").zeros(24).b);
+    attack.push_back(Packet(13).u32(1).f32(5).u32(0).b);
+    attack.push_back(Packet(13).u32(0).f32(5).u32(0).b);
+    for (int i = 0; i < 300; ++i) attack.push_back(Packet(12).u32(1).f32(1).u32(0).b);
+    // The board: impossible sizes and distances, under another's name.
+    for (float v : {nan, -1.0f, 1e9f, std::numeric_limits<float>::infinity()}) {
+        attack.push_back(Packet(36).u8(0).f32(v).text("Ann").text("Trout").b);
+        attack.push_back(Packet(36).u8(1).f32(v == 1e9f ? 1e30f : v).text("Ann").text("").b);
+    }
+    attack.push_back(Packet(36).u8(0).f32(33.0f).text("Ann").text("Trout").b);
     for (size_t i = 0; i < attack.size(); ++i) {
         send(attack[i]);
         if (i % 16 == 0) {

@@ -4,7 +4,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "loopback.h"
+#include "net/leaderboard_board.h"
 #include "net/wire_bytes.h"
 
 extern char** environ;
@@ -18,8 +22,16 @@ TEST(HostileClient, TheHostKeepsRunningAndPassesNothingForgedOn) {
     RawPlayer& bob = net.rawJoined("Bob", &bobId);
     std::vector<std::pair<uint32_t, std::string>> left;
     net.host.playerLeaveHandler = [&](uint32_t id, const std::string& n) { left.push_back({id, n}); };
-    size_t handled = 0;
-    net.host.npcDamageHandler = [&](uint32_t, float d, uint32_t) { EXPECT_TRUE(d >= 0 && d <= PKT_MAX_DAMAGE); ++handled; };
+    size_t handled = 0, shots = 0, strikes = 0;
+    net.host.npcDamageHandler = [&](uint32_t, float d, uint32_t) { EXPECT_TRUE(d >= 0 && d <= MAX_NET_DAMAGE); ++handled; };
+    net.host.projectileHandler = [&](const PktProjectileSpawn& s) {
+        EXPECT_TRUE(plausibleShot(s));
+        ++shots;
+    };
+    net.host.playerDamageHandler = [&](uint32_t, float, uint32_t) { ++strikes; };
+    Leaderboard board;
+    installLeaderboardHandlers(net.host, board);
+    const auto started = std::chrono::steady_clock::now();
     ann.received.clear();
     bob.received.clear();
     const auto annBefore = net.host.remotePlayers.at(annId);
@@ -45,6 +57,21 @@ TEST(HostileClient, TheHostKeepsRunningAndPassesNothingForgedOn) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ASSERT_NE(eveId, 0u);
     EXPECT_GT(handled, 0u);
+    // Eve's blows keep to her budget; nobody may fight here, so none of her
+    // blows on players lands.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LE(static_cast<double>(handled + shots), CombatRateLimit::BURST + CombatRateLimit::RATE * seconds + 1.0);
+    EXPECT_EQ(strikes, 0u);
+    // Only possible catches are on the board, all under her own name.
+    ASSERT_FALSE(board.fish.empty());
+    for (const FishCatch& c : board.fish) {
+        EXPECT_EQ(c.player, "Eve");
+        EXPECT_TRUE(validFishSize(c.size)) << c.size;
+    }
+    for (const ExplorerRecord& e : board.explorers) {
+        EXPECT_EQ(e.player, "Eve");
+        EXPECT_TRUE(validExplorerDistance(e.distance));
+    }
     // Eve's leave reaches Ann and Bob; the host stays up for them.
     ASSERT_TRUE(net.pumpUntil([&] { return !left.empty() && !ann.ofType(PKT_PLAYER_LEAVE).empty(); }, 5.0));
     EXPECT_EQ(left.front(), std::make_pair(eveId, std::string("Eve")));
@@ -55,6 +82,14 @@ TEST(HostileClient, TheHostKeepsRunningAndPassesNothingForgedOn) {
         for (const Bytes& b : p->received) {
             SCOPED_TRACE(int(b[0]));
             ++relayed;
+            if (b[0] == PKT_LEADERBOARD_DATA) {
+                // The host's own board after Eve's catches: hers only.
+                Leaderboard copy;
+                readLeaderboardBody(copy, b.data() + 1, b.size() - 1);
+                for (const FishCatch& c : copy.fish) EXPECT_EQ(c.player, "Eve");
+                for (const ExplorerRecord& e : copy.explorers) EXPECT_EQ(e.player, "Eve");
+                continue;
+            }
             EXPECT_EQ(hostOnly.count(b[0]), 0u);
             EXPECT_LE(b[0], PKT_LAST_TYPE);
             if (b[0] == PKT_PLAYER_JOIN) {  // only Eve's own announcement, once
@@ -70,10 +105,28 @@ TEST(HostileClient, TheHostKeepsRunningAndPassesNothingForgedOn) {
             }
             if (t == 12 || t == 13) {
                 EXPECT_EQ(getU32(&b[9]), eveId);
+                float d;
+                std::memcpy(&d, &b[5], 4);
+                EXPECT_TRUE(plausibleDamage(d)) << d;
+            }
+            EXPECT_NE(t, 13);
+            if (t == PKT_PROJECTILE_SPAWN) {
+                PktProjectileSpawn s;
+                ASSERT_TRUE(decodeProjectile(ByteSpan(b), s));
+                EXPECT_TRUE(plausibleShot(s));
+            }
+            if (t == PKT_HOLOGRAM_SYNC) {
+                PktHologramSync h;
+                ASSERT_TRUE(decodeHologram(ByteSpan(b), h));
+                EXPECT_TRUE(std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z));
             }
             if (t == PKT_GAME_EVENT) {
                 const std::string text(b.begin() + 1, b.end());
-                EXPECT_TRUE(text.rfind("[Eve] ", 0) == 0 || text.rfind("MOD:", 0) == 0) << text;
+                // Her own words under her name, or the host's announcement of her record.
+                EXPECT_TRUE(text.rfind("[Eve] ", 0) == 0 || text.rfind("MOD:", 0) == 0 ||
+                            text.rfind("NEW RECORD: Eve caught a ", 0) == 0 ||
+                            text.rfind("EXPLORATION RECORD: Eve ventured ", 0) == 0)
+                    << text;
             }
             if (t == PKT_INVENTORY) {
                 EXPECT_LE(b.size(), PKT_RELAY_MAX_BYTES);

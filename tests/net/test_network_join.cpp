@@ -98,6 +98,8 @@ TEST(NetworkJoin, TheHostRelaysEachTypeAsItsRowSays) {
     h.blockPlaceHandler = [&](const PktBlockPlace&) { calls.push_back("place"); };
     h.npcDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("npc " + std::to_string(a)); };
     h.playerDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("pvp " + std::to_string(a)); };
+    // Ann and Bob stand where they may fight.
+    h.hostMayStrikePlayer = [](uint32_t, uint32_t) { return true; };
     h.playerActionHandler = [&](const PktPlayerAction& p) { calls.push_back("action " + std::to_string(p.from)); };
     h.achievementHandler = [&](uint32_t id, uint8_t) { calls.push_back("ach " + std::to_string(id)); };
     h.relayHandler = [&](uint32_t id, const Bytes& p) { calls.push_back("relay " + std::to_string(id) + "/" + std::to_string(p.size())); };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/network_wiring.h"
 #include "app/survival_wiring.h"
 #include "circuitry/circuitry.h"
@@ -24,6 +26,7 @@
 #include "items/skills.h"
 #include "loopback.h"
 #include "mods/mod_loader.h"
+#include "net/leaderboard.h"
 #include "net/wire_bytes.h"
 #include "npc/npc_manager.h"
 #include "render/fx/projectile.h"
@@ -335,4 +338,55 @@ TEST_F(Wired, ThePartyFillsItsSlots) {
     EXPECT_EQ(g_party[1].name, "Ann");
     g_party.clear();
     g_partyPeerIDs.clear();
+}
+
+// The handlers of other players' actions, the host's creatures and the
+// board, as the game's start-up wiring fills them on a host with Ann joined.
+TEST_F(Wired, OtherPlayersActionsTheBoardAndTheDockThroughTheWiring) {
+    Network& h = net.host;
+    for (bool filled : {bool(h.npcSnapshotHandler), bool(h.npcSpawnHandler), bool(h.npcKilledHandler),
+                        bool(h.npcDamageHandler), bool(h.playerDamageHandler), bool(h.projectileHandler),
+                        bool(h.emoteHandler), bool(h.playerActionHandler), bool(h.tradeOfferHandler),
+                        bool(h.tradeResponseHandler), bool(h.playerStatsHandler), bool(h.fishingHandler),
+                        bool(h.achievementHandler), bool(h.questSyncHandler), bool(h.playerJoinHandler),
+                        bool(h.playerLeaveHandler), bool(h.leaderboardSubmitHandler), bool(h.leaderboardDataHandler),
+                        bool(h.hostMayStrikePlayer)})
+        EXPECT_TRUE(filled);
+    // Ann's blow on the host's creature lands here and goes to everyone.
+    const NpcId wolf = npcs.admit([] { NPC n; n.kind = MobKind::Wolf; n.hp = n.maxHp = 30.0f; return n; }());
+    ann->send(encodeNpcDamage({wolf, 12.0f, 0}));
+    ASSERT_EQ(annGets(PKT_NPC_DAMAGE).size(), 1u);
+    EXPECT_EQ(npcs.find(wolf)->hp, 18.0f);
+    EXPECT_EQ(npcs.find(wolf)->hurtTimer, 0.15f);
+    // A NaN blow is dropped by the host before anything happens.
+    ann->received.clear();
+    Bytes nan = encodeNpcDamage({wolf, 0.0f, 0});
+    putF32(&nan[5], std::numeric_limits<float>::quiet_NaN());
+    ann->send(nan);
+    // Ann's catch, filed under her name however she calls it, is the fence.
+    g_leaderboard = {};
+    ann->send(encodeLeaderboardSubmitPkt({0, 44.5f, "Zed", "Trout"}));
+    ASSERT_EQ(annGets(PKT_LEADERBOARD_DATA).size(), 1u);
+    EXPECT_TRUE(ann->ofType(PKT_NPC_DAMAGE).empty());
+    EXPECT_EQ(npcs.find(wolf)->hp, 18.0f);
+    // The dock lists the board, best first.
+    g_leaderboard.fish.push_back({"Bob", "Perch", 20.0f});
+    ASSERT_TRUE(g_useHooks.fishRecords && g_useHooks.explorerRecords);
+    const auto fish = g_useHooks.fishRecords();
+    ASSERT_EQ(fish.size(), 2u);
+    EXPECT_EQ(fish[0].player, "Ann");
+    EXPECT_EQ(fish[0].sizeCm, 44.5f);
+    EXPECT_TRUE(g_useHooks.explorerRecords().empty());
+    g_leaderboard = {};
+    // No world here: nobody stands in a PvP zone, and Ann's blow on the host
+    // goes nowhere.
+    ann->received.clear();
+    ann->send(encodePlayerDamage({0, 3.0f, 0}));
+    ann->send(encodeAchievement({0, 250}));
+    ASSERT_EQ(annGets(PKT_ACHIEVEMENT).size(), 1u);
+    EXPECT_TRUE(ann->ofType(PKT_PLAYER_DAMAGE).empty());
+    // The host's own blow names its own creature.
+    strikeCreature(npcs, 0, glm::vec3(0, 1, -2), glm::vec3(0, 0, 1));
+    const Bytes blow = annGets(PKT_NPC_DAMAGE).at(0);
+    EXPECT_EQ(getU32(&blow[1]), wolf);
 }

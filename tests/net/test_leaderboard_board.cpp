@@ -1,0 +1,165 @@
+// The host's board: its update rules, the body that copies it, the join
+// wrapper and the submissions of other players over loopback. The data
+// handler reads bytes from the host: the address build runs it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "loopback.h"
+#include "net/leaderboard_board.h"
+#include "net/wire_bytes.h"
+
+namespace {
+
+Leaderboard fullBoard() {
+    Leaderboard b;
+    for (int i = 0; i < 10; ++i) submitFish(b, "P" + std::to_string(i), 20.0f + 2.0f * i, "Perch");
+    return b;
+}
+
+Bytes body(const Bytes& pkt) { return Bytes(pkt.begin() + 1, pkt.end()); }
+
+}  // namespace
+
+TEST(LeaderboardBoard, FishAndExplorerRules) {
+    Leaderboard b = fullBoard();
+    ASSERT_EQ(b.fish.size(), 10u);
+    EXPECT_EQ(b.fish.front().size, 38.0f);
+    // The eleventh drops the smallest.
+    EXPECT_EQ(submitFish(b, "Ann", 30.0f, "Bass"), "");
+    EXPECT_EQ(b.fish.size(), 10u);
+    EXPECT_EQ(b.fish.back().size, 22.0f);
+    // Smaller than all ten: appended and gone, no announcement.
+    EXPECT_EQ(submitFish(b, "Bob", 1.0f, "Perch"), "");
+    EXPECT_EQ(b.fish.back().size, 22.0f);
+    for (const FishCatch& c : b.fish) EXPECT_NE(c.player, "Bob");
+    // Only a catch that sorts first is a record.
+    EXPECT_EQ(submitFish(b, "Cid", 80.5f, "Golden Carp"), "NEW RECORD: Cid caught a 80.5 cm Golden Carp!");
+    EXPECT_EQ(b.fish.front().player, "Cid");
+    for (size_t i = 1; i < b.fish.size(); ++i) EXPECT_GE(b.fish[i - 1].size, b.fish[i].size);
+
+    EXPECT_EQ(submitExplorer(b, "Ann", 120.4f), "EXPLORATION RECORD: Ann ventured 120 blocks from spawn!");
+    EXPECT_EQ(submitExplorer(b, "Bob", 300.0f), "EXPLORATION RECORD: Bob ventured 300 blocks from spawn!");
+    EXPECT_EQ(submitExplorer(b, "Ann", 200.0f), "");
+    // A second distance keeps one record; the top holder is announced again.
+    EXPECT_EQ(submitExplorer(b, "Bob", 310.0f), "EXPLORATION RECORD: Bob ventured 310 blocks from spawn!");
+    ASSERT_EQ(b.explorers.size(), 2u);
+    EXPECT_EQ(b.explorers[0].player, "Bob");
+    EXPECT_EQ(b.explorers[1].distance, 200.0f);
+}
+
+TEST(LeaderboardBoard, ImpossibleValuesAreRefused) {
+    const float big = maxFishSize();
+    EXPECT_GE(big, 20.0f);
+    for (float v : {NAN, INFINITY, -INFINITY, -0.5f, big + 1.0f, 1e30f}) {
+        EXPECT_FALSE(validFishSize(v)) << v;
+        EXPECT_FALSE(validExplorerDistance(v == big + 1.0f ? MAX_EXPLORER_DISTANCE * 2.0f : v)) << v;
+    }
+    for (float v : {0.0f, 20.0f, big}) EXPECT_TRUE(validFishSize(v)) << v;
+    for (float v : {0.0f, 51.0f, MAX_EXPLORER_DISTANCE}) EXPECT_TRUE(validExplorerDistance(v)) << v;
+}
+
+TEST(LeaderboardBoard, TheBodyReadsBackAndCutBodiesKeepWhatWasRead) {
+    Leaderboard b;
+    submitFish(b, "Ann", 61.5f, "Salmon");
+    submitFish(b, "Bob", 20.0f, "Perch");
+    submitExplorer(b, "Cid", 1234.0f);
+    const std::vector<uint8_t> whole = encodeLeaderboardBody(b);
+    Leaderboard r;
+    readLeaderboardBody(r, whole.data(), whole.size());
+    ASSERT_EQ(r.fish.size(), 2u);
+    EXPECT_EQ(r.fish[1].player, "Bob");
+    EXPECT_EQ(r.fish[1].species, "Perch");
+    EXPECT_EQ(r.fish[0].size, 61.5f);
+    ASSERT_EQ(r.explorers.size(), 1u);
+    EXPECT_EQ(r.explorers[0].player, "Cid");
+
+    // Ann's record: count, size at 1..4, "Ann\0" at 5..8, "Salmon\0" at 9..15.
+    struct Cut {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t fish, explorers;
+        std::string lastPlayer;
+        float lastSize;
+    };
+    auto prefix = [&](size_t n) { return std::vector<uint8_t>(whole.begin(), whole.begin() + n); };
+    std::vector<uint8_t> bloated = whole;
+    bloated[0] = 200;  // more fish announced than there are records
+    std::vector<uint8_t> manyExplorers = whole;
+    manyExplorers[whole.size() - 9] = 250;
+    const std::vector<Cut> cuts = {
+        {"empty", {}, 0, 0, "", 0.0f},
+        {"count only", prefix(1), 0, 0, "", 0.0f},
+        {"inside a size", prefix(3), 1, 0, "", 0.0f},
+        {"inside a name", prefix(7), 1, 0, "An", 61.5f},
+        {"inside the second record", prefix(17), 2, 0, "", 0.0f},
+        {"before the explorer count", prefix(whole.size() - 9), 2, 0, "Bob", 20.0f},
+        {"fish counted above the records", bloated, 3, 0, "", 0.0f},
+        {"explorers counted above the records", manyExplorers, 2, 1, "Bob", 20.0f},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.name);
+        Leaderboard t = b;  // replaced whole, whatever it held
+        // A private copy, so the address build sees any read past the end.
+        std::unique_ptr<uint8_t[]> copy(new uint8_t[c.bytes.size() + 1]);
+        if (!c.bytes.empty()) std::memcpy(copy.get(), c.bytes.data(), c.bytes.size());
+        readLeaderboardBody(t, c.bytes.empty() ? nullptr : copy.get(), c.bytes.size());
+        EXPECT_EQ(t.fish.size(), c.fish);
+        EXPECT_EQ(t.explorers.size(), c.explorers);
+        if (!c.lastPlayer.empty()) {
+            EXPECT_EQ(t.fish.back().player, c.lastPlayer);
+            EXPECT_EQ(t.fish.back().size, c.lastSize);
+        }
+    }
+}
+
+TEST(LeaderboardBoard, TheHostFilesUnderTheSendersNameAndEveryoneGetsTheBoard) {
+    Loopback net;
+    Leaderboard hostBoard;
+    std::vector<std::string> joinOrder;
+    net.host.playerJoinHandler = [&](uint32_t, const std::string& n) { joinOrder.push_back("join " + n); };
+    installLeaderboardHandlers(net.host, hostBoard);
+    uint32_t annId = 0;
+    RawPlayer& ann = net.rawJoined("Ann", &annId);
+    // A newcomer receives the board once, after its join handling, an empty one too.
+    ASSERT_TRUE(net.pumpUntil([&] { return ann.ofType(PKT_LEADERBOARD_DATA).size() == 1; }));
+    EXPECT_EQ(joinOrder, (std::vector<std::string>{"join Ann"}));
+    EXPECT_EQ(body(ann.ofType(PKT_LEADERBOARD_DATA)[0]), (Bytes{0, 0}));
+
+    Network& bob = net.join("Bob");
+    Leaderboard bobBoard;
+    installLeaderboardHandlers(bob, bobBoard);
+    std::vector<std::string> events;
+    bob.gameEventHandler = [&](const std::string& t) { events.push_back(t); };
+    ASSERT_TRUE(net.pumpUntil([&] { return bob.localId != 0; }));
+
+    // Ann names Bob: the catch is hers.
+    ann.send(encodeLeaderboardSubmitPkt({0, 41.5f, "Bob", "Trout"}));
+    ASSERT_TRUE(net.pumpUntil([&] { return bobBoard.fish.size() == 1 && !events.empty(); }));
+    EXPECT_EQ(bobBoard.fish[0].player, "Ann");
+    EXPECT_EQ(hostBoard.fish[0].player, "Ann");
+    EXPECT_EQ(events[0], "NEW RECORD: Ann caught a 41.5 cm Trout!");
+    // Impossible values change nothing and send nothing.
+    const size_t before = ann.ofType(PKT_LEADERBOARD_DATA).size();
+    for (float v : {NAN, INFINITY, -1.0f, 1e9f}) {
+        ann.send(encodeLeaderboardSubmitPkt({0, v, "Ann", "Trout"}));
+        ann.send(encodeLeaderboardSubmitPkt({1, v == 1e9f ? 1e30f : v, "Ann", ""}));
+    }
+    // Bob's exploration, through his endpoint's sender, is the fence.
+    bob.sendLeaderboardSubmit(1, 75.0f, "Mallory", "");
+    ASSERT_TRUE(net.pumpUntil([&] { return bobBoard.explorers.size() == 1; }));
+    EXPECT_EQ(bobBoard.explorers[0].player, "Bob");
+    EXPECT_EQ(hostBoard.fish.size(), 1u);
+    EXPECT_EQ(ann.ofType(PKT_LEADERBOARD_DATA).size(), before + 1);
+    // The host's lists are what it sent.
+    const Bytes sent = body(ann.ofType(PKT_LEADERBOARD_DATA).back());
+    EXPECT_EQ(sent, encodeLeaderboardBody(hostBoard));
+    hostBoard.fish[0].species = "changed by hand";
+    net.host.leaderboardDataHandler(sent);
+    EXPECT_EQ(hostBoard.fish[0].species, "Trout");
+    // The host's own submission goes under the name it gives (its own).
+    net.host.sendLeaderboardSubmit(0, 50.0f, "Host", "Salmon");
+    EXPECT_EQ(hostBoard.fish[0].player, "Host");
+    ASSERT_TRUE(net.pumpUntil([&] { return bobBoard.fish.size() == 2; }));
+}
