@@ -4,6 +4,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/frame_hooks.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
@@ -17,7 +20,9 @@
 #include "ui/guide_panel.h"
 #include "ui/info_panels_wiring.h"
 #include "ui/maps/full_map.h"
+#include "ui/maps/full_map_picture.h"
 #include "ui/maps/map_clicks.h"
+#include "ui/maps/map_pictures.h"
 #include "ui/maps/map_wiring.h"
 #include "ui/maps/minimap.h"
 #include "items/inventory.h"
@@ -173,4 +178,26 @@ TEST_F(OverlayClicks, WasdPansTheOpenMapByEightyZoomPerSecond) {
     g_mapZoom = 2.0f;
     g_frameHooks.fullMapPan(0.5f);
     EXPECT_EQ(g_mapCenter, glm::vec2(-80.0f, 80.0f));
+}
+
+TEST_F(OverlayClicks, TheFrameSlotsRefreshTheMinimapAndRebuildTheMap) {
+    ASSERT_TRUE(g_frameHooks.refreshMinimap && g_frameHooks.rebuildFullMap && g_frameHooks.fullMapPan);
+    camera.position = {5.5f, 80.0f, -3.5f};
+    std::fill(std::begin(mm_pixels), std::end(mm_pixels), 0);
+    g_frameHooks.refreshMinimap();
+    // The player's plus in the middle of the picture; the rest from the world.
+    EXPECT_EQ(mm_pixels[(40 * MM_SIZE + 40) * 4], 255);
+    EXPECT_EQ(mm_pixels[3], 255);
+
+    g_mapDirty = true;
+    g_mapCenter = {64.0f, 64.0f};
+    std::fill(std::begin(fm_pixels), std::end(fm_pixels), 0);
+    g_frameHooks.rebuildFullMap();
+    EXPECT_FALSE(g_mapDirty);
+    unsigned char want[4];
+    const glm::ivec2 c = fm_texelWorld(10, 20, g_mapCenter, g_mapZoom);
+    int h = 0;
+    const BlockType surface = world.sampleSurfaceFast(c.x, c.y, &h);  // before h is read
+    fm_texelColour(surface, c.x, c.y, h, want);
+    EXPECT_EQ(0, std::memcmp(want, &fm_pixels[(20 * FM_SIZE + 10) * 4], 4)) << "at " << c.x << "," << c.y;
 }
