@@ -89,3 +89,23 @@ TEST(FullMapPicture, LoadedColumnsComeFromTheChunkAndAirFallsBackToNoise) {
     EXPECT_EQ(texel(px, 256, 255), colourOf(B_GOLD_ORE, 40));
     EXPECT_EQ(texel(px, 257, 255), colourOf(noise, noiseH));
 }
+
+TEST(FullMapPicture, BelowOneBlockATexelNeighboursRepeatTheirColumn) {
+    World world(WorldThreads::None);
+    poke(world, 3, 50, -2, B_GOLD_ORE);
+    poke(world, 4, 60, -2, B_ICE);
+    std::vector<unsigned char> px(FM_SIZE * FM_SIZE * 4, 0);
+    const glm::vec2 centre{0.0f, 0.0f};
+    fm_fillPixels(world, centre, 0.5f, px.data());
+    // Every texel shows its own column, whether it was looked up or copied.
+    for (int r = 250; r < 262; ++r)
+        for (int c = 260; c < 268; ++c) {
+            const glm::ivec2 w = fm_texelWorld(c, r, centre, 0.5f);
+            int h = 0;
+            const BlockType b = fm_surfaceAt(world, w.x, w.y, h);
+            EXPECT_EQ(texel(px, c, r), colourOf(b, h)) << c << "," << r;
+        }
+    const glm::ivec2 gold = fm_texelWorld(262, 259, centre, 0.5f);
+    EXPECT_EQ(gold, glm::ivec2(3, -2));
+    EXPECT_EQ(texel(px, 262, 259), colourOf(B_GOLD_ORE, 50));
+}

@@ -1,5 +1,7 @@
 #include "ui/maps/full_map_picture.h"
 
+#include <cstring>
+
 #include "core/frame_state.h"
 #include "input/panel_state.h"
 #include "ui/maps/full_map.h"
@@ -26,13 +28,28 @@ BlockType fm_surfaceAt(World& world, int x, int z, int& height) {
 }
 
 void fm_fillPixels(World& world, const glm::vec2& center, float zoom, unsigned char* pixels) {
+    constexpr size_t ROW_BYTES = FM_SIZE * 4;
     for (int r = 0; r < FM_SIZE; ++r) {
+        unsigned char* row = pixels + r * ROW_BYTES;
         const int z = fm_texelWorld(0, r, center, zoom).y;
+        // Below one block a texel, neighbouring rows and texels show the same
+        // column: each column is looked up once.
+        if (r > 0 && fm_texelWorld(0, r - 1, center, zoom).y == z) {
+            std::memcpy(row, row - ROW_BYTES, ROW_BYTES);
+            continue;
+        }
+        int lastX = 0;
         for (int c = 0; c < FM_SIZE; ++c) {
             const int x = fm_texelWorld(c, r, center, zoom).x;
+            unsigned char* texel = row + c * 4;
+            if (c > 0 && x == lastX) {
+                std::memcpy(texel, texel - 4, 4);
+                continue;
+            }
+            lastX = x;
             int h = 0;
             const BlockType b = fm_surfaceAt(world, x, z, h);
-            fm_texelColour(b, x, z, h, pixels + (r * FM_SIZE + c) * 4);
+            fm_texelColour(b, x, z, h, texel);
         }
     }
 }
