@@ -1,7 +1,6 @@
 # The views the circuitry opens onto the world: in-world screens, the
 # placed-camera view and the camera drone with its clips.
 dm_sources(
-  project_to_screen.cpp
   circuitry_views/camera_drone.cpp
   circuitry_views/drone_flights.cpp
   circuitry_views/drone_view.cpp

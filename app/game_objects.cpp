@@ -7,6 +7,7 @@
 #include "guilds/server_files.h"
 #include "items/items_session.h"
 #include "ui/hud/hud_wiring.h"
+#include "ui/hud/talk_wiring.h"
 #include "ui/info_panels_wiring.h"
 #include "ui/maps/map_wiring.h"
 #include "ui/panels/npc_panels_wiring.h"
@@ -30,6 +31,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installPlayerHud(game.hud, &game.equipment, &game.bag);
     installSkinEditor();
     installMapViews();
+    installTalkViews();
     installBossBar();
     installCompanionRoster();
     installNpcPanels();

@@ -5,6 +5,7 @@
 
 #include "app/hud_pass.h"
 #include "items/inventory.h"
+#include "render/project_to_screen.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/split_lines.h"
 #include "world/item_type.h"
@@ -118,10 +119,9 @@ void buildCursorExtras(int h, int icon, double mouseX, double mouseY, bool joyst
 
 bool buildHandycamLabel(int w, int h, const glm::mat4& viewProj, const glm::vec3& position, const std::string& name,
                         std::vector<float>& rects, std::vector<float>& glyphs) {
-    const glm::vec4 clip = viewProj * glm::vec4(position, 1.0f);
-    if (clip.w <= 0.0f) return false;
-    const float sx = (clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(w);
-    const float sy = (clip.y / clip.w + 1.0f) * 0.5f * static_cast<float>(h);  // from the bottom
+    float sx = 0.0f, yTop = 0.0f;
+    if (!projectToScreen(ScreenProjection{viewProj, w, h}, position, sx, yTop)) return false;
+    const float sy = static_cast<float>(h) - yTop;  // from the bottom
     pm_pushRect(rects, sx - 18, sy - 18, 36, 36, 0.7f, 0.4f, 0.1f, 0.92f);
     pm_pushRect(rects, sx - 16, sy - 16, 32, 32, 0.9f, 0.55f, 0.15f, 0.85f);
     pm_pushText(glyphs, name.c_str(), sx - 16, sy + 6 - 8 * 0.85f, 0.85f, 1.0f, 1.0f, 0.4f, 1.0f);

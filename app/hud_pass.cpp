@@ -14,6 +14,7 @@
 #include "core/game_globals.h"
 #include "input/body/camera.h"
 #include "input/console.h"
+#include "input/joystick_pointer.h"
 #include "input/body/input_seam.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
@@ -170,7 +171,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     if (g_bookOpen) p.draw("bookReader", k.bookReader, w, h);
     if (ask(k.scriptEditorOpen)) p.draw("scriptEditor", k.scriptEditor, w, h, processTime());
     if (ask(k.blueprintEditorOpen)) p.draw("blueprintEditor", k.blueprintEditor, w, h, processTime());
-    p.draw("speechBubbles", k.speechBubbles, w, h);
+    p.draw("speechBubbles", k.speechBubbles, w, h, dt);
     if (g_arcadeActive) p.draw("arcade", k.arcadeReadout, w, h);
     if (g_npcs) p.draw("companionRoster", k.companionRoster, w, h);
     if (g_npcShopOpen && bag && bag->shopOpen && !bag->tradeRequests.empty()) p.draw("merchantTrade", k.merchantTrade, w, h);
@@ -196,7 +197,8 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     p.draw("chat", k.chat, w, h);
     p.mark("cursorExtras");
     if (cursorVisible()) {
-        buildCursorExtras(h, g_cursorIcon, g_mouseX, g_mouseY, joystickPresent(), g_vcX, g_vcY, p.rects, p.glyphs);
+        buildCursorExtras(h, g_cursorIcon, g_mouseX, g_mouseY, joystickPresent(), g_joystickPointer.x,
+                          g_joystickPointer.y, p.rects, p.glyphs);
         p.flush();
     }
     g_cursorIcon = 0;

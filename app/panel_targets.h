@@ -7,6 +7,3 @@
 // The NPC editor's creature (g_nbtTarget) is declared with the other panel
 // targets in input/use/use_state.h; the 2D pass asks the manager about each
 // id before a panel looks its creature up.
-
-// The joystick's virtual pointer, window pixels with y from the top.
-extern float g_vcX, g_vcY;

@@ -10,6 +10,7 @@
 #include "input/console/console_commands.h"
 #include "input/emote_click.h"
 #include "input/install_input.h"
+#include "input/joystick_pointer.h"
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
 #include "input/riding/install_riding.h"
@@ -32,6 +33,7 @@ void beginPlayBody() {
 
 void installPlayerInput() {
     g_frameHooks.playerStep = playerStep;
+    g_frameHooks.joystickCursor = joystickCursor;
     installConsoleCommands();
     installUseKeys();
     installEmoteClick();

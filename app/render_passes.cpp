@@ -16,6 +16,7 @@
 #include "input/body/camera.h"
 #include "input/cursor_mode.h"
 #include "items/equipment.h"
+#include "render/project_to_screen.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "world/world.h"
@@ -79,6 +80,8 @@ void installRenderPasses() {
     g_shellHooks.releaseRenderGL = releaseRenderResources;
     g_frameHooks.frameMatrices = [](FrameContext& f) {
         g_frameView = computeFrameView(f.width, f.height, g_camera, g_world);
+        // Labels and bubbles of this frame project through the same view.
+        setProjectToScreen(g_frameView.viewProj, f.width, f.height);
     };
     g_frameHooks.placedCameraView = placedCameraFrame;
     g_frameHooks.sceneLights = [](FrameContext& f) { updateSceneLights(f.dt); };

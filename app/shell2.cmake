@@ -15,6 +15,5 @@ dm_sources(
   merchant_trade.cpp
   hud_elements.cpp
   panel_checks.cpp
-  panel_targets.cpp
   render_passes.cpp
 )

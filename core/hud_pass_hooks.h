@@ -39,7 +39,9 @@ struct HudPassHooks {
     std::function<void(int w, int h, float time)> scriptEditor;
     std::function<bool()> blueprintEditorOpen;
     std::function<void(int w, int h, float time)> blueprintEditor;  // after its hand-over fields are refreshed
-    Draw speechBubbles, arcadeReadout, companionRoster, merchantTrade;
+    // Ages the bubbles by the frame's dt as it draws them.
+    std::function<void(int w, int h, float dt)> speechBubbles;
+    Draw arcadeReadout, companionRoster, merchantTrade;
     std::function<void(int w, int h, const glm::vec3& eye)> minimap, fullMap;
     std::function<int(int block)> blockGoldValue;
     Draw activityReadouts, bossBar, alignmentAndAbility, chat;

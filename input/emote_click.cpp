@@ -2,6 +2,7 @@
 
 #include "core/emotes.h"
 #include "core/game_globals.h"
+#include "core/speech_bubbles.h"
 #include "input/body/camera.h"
 #include "input/cursor_mode.h"
 #include "input/edit/interact_hooks.h"
@@ -10,9 +11,13 @@
 constexpr float EMOTE_SECONDS = 3.0f;
 
 void performWheelEmote(int i) {
-    if (isEmote(i) && g_camera) {
-        g_camera->emote = i;
-        g_camera->emoteTime = EMOTE_SECONDS;
+    if (isEmote(i)) {
+        // The player's own action line over the head; moving cancels it.
+        addSpeechBubble(g_localUsername, "* " + g_localUsername + " " + EMOTES[i].action + " *", true);
+        if (g_camera) {
+            g_camera->emote = i;
+            g_camera->emoteTime = EMOTE_SECONDS;
+        }
     }
     g_emoteWheelOpen = false;
     g_emoteHovered = -1;

@@ -11,4 +11,5 @@ dm_sources(
   mouse_dispatch.cpp
   vehicles.cpp
   emote_click.cpp
+  joystick_pointer.cpp
 )

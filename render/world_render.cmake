@@ -6,6 +6,7 @@ dm_sources(
   gl_delete_queue.cpp
   gl_texture.cpp
   instanced_meshes.cpp
+  project_to_screen.cpp
   render_params.cpp
   shader_build.cpp
   shaders_block.cpp

@@ -2,4 +2,5 @@
 dm_sources(
   guide_panel.cpp
   guide_text.cpp
+  guide_click.cpp
 )

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "app/project_to_screen.h"
+#include "render/project_to_screen.h"
 #include "circuitry/preview_world_render.h"
 #include "input/body/camera.h"
 #include "npc/npc_manager.h"

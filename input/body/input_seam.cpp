@@ -24,6 +24,17 @@ InputSeam glfwSeam() {
         w = h = 0;
         if (g_window) glfwGetFramebufferSize(g_window, &w, &h);
     };
+    s.joystickAxes = [](float axes[4]) {
+        int pad = -1;
+        if (glfwJoystickPresent(GLFW_JOYSTICK_1)) pad = GLFW_JOYSTICK_1;
+        else if (glfwJoystickPresent(GLFW_JOYSTICK_2)) pad = GLFW_JOYSTICK_2;
+        if (pad < 0) return false;
+        int count = 0;
+        const float* a = glfwGetJoystickAxes(pad, &count);
+        if (!a || count < 4) return false;
+        for (int i = 0; i < 4; ++i) axes[i] = a[i];
+        return true;
+    };
     return s;
 }
 

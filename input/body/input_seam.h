@@ -15,6 +15,9 @@ struct InputSeam {
     std::function<void(double& x, double& y)> cursorPos;
     std::function<void(double x, double y)> setCursorPos;
     std::function<void(int& w, int& h)> framebufferSize;
+    // The first joystick's first four axes (joystick 1 when 0 is absent);
+    // false with no joystick or fewer than four axes.
+    std::function<bool(float axes[4])> joystickAxes;
 };
 
 // The seam in use; starts with the GLFW defaults on g_window.

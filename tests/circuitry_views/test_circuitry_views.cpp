@@ -13,7 +13,7 @@
 #include "app/circuitry_views/install_circuitry_views.h"
 #include "app/circuitry_views/placed_camera_view.h"
 #include "app/frame_loop.h"
-#include "app/project_to_screen.h"
+#include "render/project_to_screen.h"
 #include "app/render_passes.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"

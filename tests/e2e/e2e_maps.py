@@ -1,7 +1,9 @@
 """A new player's maps: the minimap stands in the top-right corner with its
-frame and the "Day 1" line under the season; M opens the full map (a dark
-backdrop, the framed square), the wheel changes the length of its scale bar,
-and M closes it again."""
+frame and the "Day 1" line under the season, and after a short walk its
+picture shows the land; M opens the full map (a dark backdrop, the framed
+square) whose picture shows terrain, a left click on it places "WP1" where
+the click landed and a right click removes it, the wheel changes the length
+of its scale bar, and M closes it again."""
 from dmharness import Session, check, in_play, run_case, wait_until
 
 W, H = 1280, 720
@@ -63,18 +65,62 @@ def scale_bar_length(im):
     return run
 
 
+def colours(im, x0, y0, x1, y1, step=2):
+    """The distinct colours of a box (window pixels from the top-left)."""
+    return {im.pixel(x, y) for y in range(y0, y1, step) for x in range(x0, x1, step)}
+
+
+def minimap_shows_land(im):
+    # The 80 x 80 picture (its top edge 102 - 80 pixels below the window's
+    # top): the land's many shades, not the panel's one card colour.
+    return len(colours(im, W - 88 + 2, 24, W - 8 - 2, 100)) >= 12
+
+
+def map_shows_terrain(im):
+    # The square's picture: many shades of land, little of its dark ground.
+    x0, y0 = int(LEFT) + 4, int(H - BOTTOM - SIDE) + 4
+    x1, y1 = int(LEFT + SIDE) - 4, int(H - BOTTOM) - 4
+    ground = im.share(lambda p: close(p, (13, 20, 31), 3), x0, y0, x1, y1)
+    return map_open(im) and ground < 0.05 and len(colours(im, x0, y0, x1, y1, step=8)) >= 20
+
+
+WP1 = (255, 102, 102)   # the first waypoint's colour (1.0, 0.4, 0.4)
+
+
+def marker_at(im, x, y):
+    # The marker's inner 4 x 4 square in the waypoint's colour, centred where clicked.
+    return all(close(im.pixel(x + dx, y + dy), WP1, 6) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+
+
 def case():
     with Session() as s:
         game = s.start_game()
         win = game.wait_window()
         game.new_world(win, ready=lambda im: in_play(im) and minimap_framed(im), what="the minimap in a new world")
         shot = game.wait_screen(day_one, what='the "Day 1" line under the minimap')
-        shot.save(s.artifacts + "/minimap.ppm")
         check(not map_open(shot), "the full map shows before M")
 
+        # A short walk: the minimap refreshes round the player as it goes.
+        game._xdotool("keydown", "--window", win, "w")
+        try:
+            game.wait_game_time(1.0)
+        finally:
+            game._xdotool("keyup", "--window", win, "w")
+        shot = game.wait_screen(minimap_shows_land, timeout=60, what="the minimap's picture of the land")
+        shot.save(s.artifacts + "/minimap.ppm")
+
         game.key(win, "m")
-        shot = game.wait_screen(map_open, what="the full map")
+        shot = game.wait_screen(map_shows_terrain, timeout=60, what="the full map's picture of the terrain")
         shot.save(s.artifacts + "/full_map.ppm")
+
+        # A left click in the square places WP1 there; a right click removes it.
+        cx, cy = W // 2 + 70, H // 2 - 50
+        check(not marker_at(shot, cx, cy), "a marker before the click")
+        game.click(win, cx, cy)
+        shot = game.wait_screen(lambda im: marker_at(im, cx, cy), what="WP1's marker where the click landed")
+        shot.save(s.artifacts + "/waypoint.ppm")
+        game.click(win, cx + 3, cy + 2, button=3)
+        game.wait_screen(lambda im: not marker_at(im, cx, cy), what="WP1 removed by the right click")
         # Zoom 4: the bar stands for 100 blocks, 25 texels.
         at4 = scale_bar_length(shot)
         check(abs(at4 - 25 * SIDE / 512) <= 2, "scale bar %d pixels at zoom 4" % at4)

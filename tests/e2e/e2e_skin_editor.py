@@ -1,9 +1,11 @@
 """The skin editor as a new player meets it: F2 opens it over the world and
 its canvas shows the default skin, the wheel grows the canvas, F2 closes it.
-A skin file whose head is red shows red head cells after a start."""
+A skin file whose head is red shows red head cells after a start; a click on
+a swatch and then on a canvas cell paints that cell, SAVE writes
+"saves/skin.dat" whole, and the next start shows the painted cell."""
 import os
 
-from dmharness import Session, check, run_case
+from dmharness import Session, check, run_case, wait_until
 
 W, H = 1280, 720
 CX, CY = (W - 900) // 2 + 182, (H - 560) // 2 + 28   # the canvas's lower-left corner, y up
@@ -28,6 +30,25 @@ def panel_shown(im):
 
 def head_shows(im, colour, zoom=6):
     return all(close(im.pixel(*cell_centre(x, y, zoom)), colour) for x, y in HEAD_CELLS)
+
+
+X0, Y0 = (W - 900) // 2, (H - 560) // 2   # the panel's lower-left corner, y up
+SWATCH = 9                       # (0.18, 0.65, 0.25): paint (45, 165, 63)
+SWATCH_PAINT = (45, 165, 63)
+PAINTED = (40, 20)               # a cell of the body's net, sleeve blue before
+
+
+def swatch_centre(k):
+    return X0 + 8 + (k % 8) * 20 + 9, H - (Y0 + 502 - 20 * (k // 8) + 9)
+
+
+SAVE_BUTTON = (X0 + 44, H - (Y0 + 18))
+
+
+def skin_pixel(path, x, y):
+    with open(path, "rb") as f:
+        data = f.read()
+    return tuple(data[y * 256 + x * 4: y * 256 + x * 4 + 4])
 
 
 def write_skin(path, head):
@@ -73,6 +94,32 @@ def case():
         game.new_world(win)
         game.key(win, "F2")
         game.wait_screen(lambda im: head_shows(im, (255, 0, 0)), what="the red head from the skin file")
+
+        # A swatch, then a canvas cell: the cell takes the swatch's colour.
+        saved = os.path.join(work, "saves", "skin.dat")
+        check(skin_pixel(saved, *PAINTED)[:3] == SLEEVE_BLUE, "the cell before painting")
+        game.click(win, *swatch_centre(SWATCH))
+        # The paint colour's square beside "PAINT MODE" takes the swatch's colour.
+        colour_box = (X0 + 28, H - (Y0 + 224))
+        game.wait_screen(lambda im: close(im.pixel(*colour_box), SWATCH_PAINT), what="the swatch's paint colour")
+        cell = cell_centre(PAINTED[0], PAINTED[1], 6)
+        game.click(win, *cell)
+        game.wait_screen(lambda im: close(im.pixel(*cell), SWATCH_PAINT), what="the painted cell")
+        check(skin_pixel(saved, *PAINTED)[:3] == SLEEVE_BLUE, "painting saved the skin before SAVE")
+        game.click(win, *SAVE_BUTTON)
+        wait_until(lambda: skin_pixel(saved, *PAINTED) == SWATCH_PAINT + (255,), 30,
+                   what="the painted cell in saves/skin.dat")
+        check(os.path.getsize(saved) == 8192, "saves/skin.dat is %d bytes" % os.path.getsize(saved))
+        game.key(win, "F2")
+        game.close_and_check_exit(win)
+
+        # The next start reads the saved skin.
+        game = s.start_game(workdir=work)
+        win = game.wait_window()
+        game.new_world(win)
+        game.key(win, "F2")
+        game.wait_screen(lambda im: close(im.pixel(*cell), SWATCH_PAINT) and head_shows(im, (255, 0, 0)),
+                         what="the painted cell after a new start")
         game.key(win, "F2")
         game.close_and_check_exit(win)
 

@@ -25,6 +25,8 @@
 // companion Wolf "My Wolf" (owner 0, kept, with TACKLE).
 // --quest-villager is --villager whose villager, Mira, offers the quest "Lost
 // Arrows" (one step: kill three Wolves), kept in its NPC record.
+// --bard-villager is --villager whose villager, Mira, is a bard with one
+// line to sing, so she speaks as soon as the player is near.
 // --guild-village puts three human NPCs, Alder, Birch and Cedar, on the open
 // land a few blocks from the player (the case writes the guild of the three).
 // --show also lists the vault's coins ("vault <coins>") and
@@ -37,7 +39,7 @@
 // <id>", "value", "rare 0|1", "pages <n>").
 // With --pet a Wolf of the player's own ("Rex") stands in the lane two blocks
 // ahead of the spawn (the items go into the bag as usual).
-// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade | --pet |
+// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --bard-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade | --pet |
 //        --camera-tv | --guild-village]
 //        <world path> [item value ...]
 //        dm_e2e_save --show <world path>
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
     }
     const bool questGiver = std::string(argv[1]) == "--quest-villager";
     const bool withCompanion = std::string(argv[1]) == "--companion";
-    const bool villager = std::string(argv[1]) == "--villager" || questGiver || withCompanion;
+    const bool bard = std::string(argv[1]) == "--bard-villager";
+    const bool villager = std::string(argv[1]) == "--villager" || questGiver || withCompanion || bard;
     const bool pet = std::string(argv[1]) == "--pet";
     const bool goblin = std::string(argv[1]) == "--goblin" || villager || pet;
     const bool villagers = std::string(argv[1]) == "--villagers";
@@ -296,6 +299,10 @@ int main(int argc, char** argv) {
         if (villager && !withCompanion) {
             n.name = "Mira";
             n.yaw = 0.0f;  // toward +z, the player
+        }
+        if (bard) {
+            n.role = 28;  // a bard sings to anyone within 18 blocks
+            n.dialogueLines = {"Hey nonny, the turnips are in!"};
         }
         if (questGiver) {
             n.quest.title = "Lost Arrows";

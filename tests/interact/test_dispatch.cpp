@@ -3,6 +3,7 @@
 #include "core/game_globals.h"
 #include "input/cursor_mode.h"
 #include "core/emotes.h"
+#include "core/speech_bubbles.h"
 #include "input/emote_click.h"
 #include "input/input_fixture.h"
 #include "input/body/input_seam.h"
@@ -129,6 +130,7 @@ TEST_F(Dispatch, PanelsComeBeforeTheWorldInTheirOrder) {
 
 TEST_F(Dispatch, AWheelClickStrikesTheHoveredPoseAndClosesTheWheel) {
     installEmoteClick();
+    g_speechBubbles.clear();
     g_emoteWheelOpen = true;
     g_emoteHovered = EMOTE_CHEER;
     leftClick();
@@ -137,12 +139,18 @@ TEST_F(Dispatch, AWheelClickStrikesTheHoveredPoseAndClosesTheWheel) {
     EXPECT_FALSE(g_emoteWheelOpen);
     EXPECT_EQ(g_emoteHovered, -1);
     EXPECT_EQ(worldEffect(), "unchanged");
+    // The player's own action line goes over the head, one bubble per speaker.
+    ASSERT_EQ(g_speechBubbles.size(), 1u);
+    EXPECT_EQ(g_speechBubbles[0].speaker, g_localUsername);
+    EXPECT_EQ(g_speechBubbles[0].text, "* " + g_localUsername + " cheers loudly *");
+    EXPECT_TRUE(g_speechBubbles[0].action);
     // An index outside the table poses nothing.
     camera.emote = -1;
     camera.emoteTime = 0.0f;
     g_emoteWheelOpen = true;
     performWheelEmote(EMOTE_COUNT);
     EXPECT_EQ(camera.emote, -1);
+    EXPECT_EQ(g_speechBubbles.size(), 1u);
     EXPECT_FALSE(g_emoteWheelOpen);
 }
 

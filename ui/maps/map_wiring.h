@@ -1,4 +1,6 @@
 #pragma once
 
-// Plugs the minimap and the full map into the frame's 2D pass.
+// Plugs the minimap and the full map into the frame: their drawing in the 2D
+// pass, the minimap's refresh, the full map's panning and rebuild, and the
+// clicks on both.
 void installMapViews();

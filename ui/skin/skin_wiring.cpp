@@ -2,7 +2,9 @@
 
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
+#include "input/edit/interact_hooks.h"
 #include "input/panel_state.h"
+#include "ui/skin/skin_clicks.h"
 #include "ui/skin/skin_editor.h"
 #include "ui/skin/skin_layout.h"
 #include "render/creatures/avatar/skin_image.h"
@@ -26,4 +28,5 @@ void installSkinEditor() {
     g_hudPassHooks.skinEditor = drawSkinEditor;
     g_inputHooks.skinPaintPixel = skinPaintPixel;  // paints or erases by the brush's mode
     g_inputHooks.skinEditorPointer = pointerOverEditor;
+    g_interactHooks.skinEditorClick = [](const ClickEvent& ev) { skinEditorClick(ev, SKIN_PATH); };
 }

@@ -1,4 +1,4 @@
-#include "app/project_to_screen.h"
+#include "render/project_to_screen.h"
 
 ScreenProjection g_screenProjection;
 

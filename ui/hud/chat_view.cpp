@@ -1,0 +1,69 @@
+#include "ui/hud/chat_view.h"
+
+#include <algorithm>
+
+#include "input/panel_state.h"
+#include "ui/kit/overlay.h"
+
+namespace {
+
+// What the input line shows of the typed text: at most 255 characters.
+constexpr size_t CHAT_INPUT_SHOWN = 255;
+
+void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector<float>& rects,
+                   std::vector<float>& glyphs) {
+    const size_t n = log.size();
+    const size_t first = n > CHAT_SHOWN_LINES ? n - CHAT_SHOWN_LINES : 0;
+    for (size_t i = first; i < n; ++i) {
+        const ChatLogEntry& e = log[i];
+        const float y = base + 14.0f * static_cast<float>(i - first);
+        const float fade = e.secondsLeft < 2.0f ? e.secondsLeft / 2.0f : 1.0f;
+        const float L = static_cast<float>(e.text.size());
+        pm_pushRect(rects, 4.0f, y - 2.0f, 6.8f * L + 8.0f, 13.0f, 0.0f, 0.0f, 0.0f, 0.45f * fade);
+        pm_pushText(glyphs, e.text.c_str(), 6.0f, y, 0.88f, e.r, e.g, e.b, fade);
+    }
+}
+
+void buildInputLine(int mode, const std::string& typed, std::vector<float>& rects, std::vector<float>& glyphs) {
+    const ChatModeLook c = chatModeLook(mode);
+    pm_pushRect(rects, 4.0f, 40.0f, 320.0f, 18.0f, 0.05f, 0.05f, 0.12f, 0.88f);
+    pm_pushRect(rects, 4.0f, 40.0f, 320.0f, 1.0f, c.r, c.g, c.b, 0.7f);
+    const std::string tag = std::string("[") + c.name + "]";
+    const float L = static_cast<float>(tag.size());
+    pm_pushRect(rects, 4.0f, 40.0f, 7.5f * L + 4.0f, 18.0f, 0.25f * c.r, 0.25f * c.g, 0.25f * c.b, 0.88f);
+    pm_pushText(glyphs, tag.c_str(), 8.0f, 44.0f, 0.82f, 0.75f * c.r, 0.75f * c.g, 0.75f * c.b, 1.0f);
+    const std::string line = typed.substr(0, CHAT_INPUT_SHOWN - 1) + "_";
+    pm_pushText(glyphs, line.c_str(), 7.5f * L + 12.0f, 44.0f, 0.88f, 0.95f, 0.95f, 0.95f, 1.0f);
+    pm_pushText(glyphs, "TAB:mode  ESC:cancel", 8.0f, 28.0f, 0.75f, 0.5f, 0.5f, 0.5f, 0.7f);
+}
+
+}  // namespace
+
+ChatModeLook chatModeLook(int mode) {
+    switch (mode) {
+        case 1: return {"SHOUT", 1.0f, 0.85f, 0.2f};
+        case 2: return {"WHISPER", 0.7f, 0.5f, 0.9f};
+        case 3: return {"GUILD", 0.3f, 1.0f, 0.4f};
+        default: return {"LOCAL", 0.85f, 0.9f, 0.85f};
+    }
+}
+
+void buildChat(const std::vector<ChatLogEntry>& log, bool inputOpen, int mode, const std::string& typed,
+               std::vector<float>& rects, std::vector<float>& glyphs) {
+    if (log.empty() && !inputOpen) return;
+    buildLogLines(log, inputOpen ? 82.0f : 60.0f, rects, glyphs);
+    if (inputOpen) buildInputLine(mode, typed, rects, glyphs);
+}
+
+void drawChat(int w, int h) {
+    if (g_chatLog.empty() && !g_chatOpen) return;
+    std::vector<float> rects, glyphs;
+    // The lines, then the input line in a flush of its own on top of them.
+    buildLogLines(g_chatLog, g_chatOpen ? 82.0f : 60.0f, rects, glyphs);
+    if (!rects.empty()) pm_flush(rects, glyphs, w, h);
+    if (!g_chatOpen) return;
+    rects.clear();
+    glyphs.clear();
+    buildInputLine(g_chatMode, g_chatLine, rects, glyphs);
+    pm_flush(rects, glyphs, w, h);
+}

@@ -1,0 +1,125 @@
+#include "ui/hud/speech_bubbles_view.h"
+
+#include <algorithm>
+
+#include <GLFW/glfw3.h>
+
+#include "core/game_globals.h"
+#include "input/body/camera.h"
+#include "input/body/input_seam.h"
+#include "npc/mob_desc.h"
+#include "npc/npc_manager.h"
+#include "render/project_to_screen.h"
+#include "ui/kit/overlay.h"
+
+namespace {
+
+constexpr size_t BUBBLE_MAX_CHARS = 48;
+constexpr float NPC_SPEECH_RANGE = 20.0f;
+constexpr uint8_t SCHOLAR_TRAIT = 6;
+
+// An element of height e placed t below the top edge, in overlay y.
+float fromTop(int h, float t, float e) { return static_cast<float>(h) - t - e; }
+
+bool moveKeyHeld() {
+    const InputSeam& seam = inputSeam();
+    if (!seam.keyDown) return false;
+    for (int key : {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D})
+        if (seam.keyDown(g_window, key)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string bubbleShownText(const std::string& text) {
+    if (text.size() <= BUBBLE_MAX_CHARS) return text;
+    return text.substr(0, BUBBLE_MAX_CHARS) + "...";
+}
+
+void ageSpeechBubbles(std::vector<SpeechBubble>& bubbles, const std::string& localName, bool moving, float dt) {
+    if (moving)
+        std::erase_if(bubbles, [&](const SpeechBubble& b) { return b.action && b.speaker == localName; });
+    for (SpeechBubble& b : bubbles) b.secondsLeft -= dt;
+    std::erase_if(bubbles, [](const SpeechBubble& b) { return b.secondsLeft <= 0.0f; });
+}
+
+void buildOwnBubbles(const std::vector<SpeechBubble>& bubbles, const std::string& localName, float sx, float syTop,
+                     int h, std::vector<float>& rects, std::vector<float>& glyphs) {
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+        const SpeechBubble& b = bubbles[i];
+        if (b.speaker != localName) continue;
+        const float fade = b.duration < 1.0f / 300.0f ? 0.001f : 0.3f * b.duration;
+        const float alpha = std::min(b.secondsLeft / fade, 1.0f);
+        const std::string shown = bubbleShownText(b.text);
+        const float L = static_cast<float>(shown.size());
+        const float left = sx - (7.0f * L + 12.0f) / 2.0f;
+        const float row = 18.0f * static_cast<float>(i);
+        pm_pushRect(rects, left - 2.0f, fromTop(h, syTop - row - 26.0f, 18.0f), 7.0f * L + 16.0f, 18.0f, 0.95f,
+                    0.95f, 0.95f, 0.82f * alpha);
+        const float r = b.action ? 0.9f : 0.1f, g = b.action ? 0.5f : 0.1f, bl = b.action ? 0.1f : 0.1f;
+        pm_pushText(glyphs, shown.c_str(), left + 1.0f, fromTop(h, syTop - row - 22.0f, 8.0f * 0.9f), 0.9f, r, g, bl,
+                    alpha);
+    }
+}
+
+bool buildNpcBubble(const ScreenProjection& s, const glm::vec3& eye, const NpcSpeechLabel& npc, int h,
+                    std::vector<float>& rects, std::vector<float>& glyphs) {
+    float sx = 0.0f, sy = 0.0f;
+    const glm::vec3 head = npc.position + glm::vec3(0.0f, 0.6f + npc.headHeight, 0.0f);
+    if (!projectToScreen(s, head, sx, sy)) return false;
+    const float dist = glm::length(npc.position - eye);
+    if (!(dist <= NPC_SPEECH_RANGE)) return false;
+    const float alpha = std::min({npc.speechTimer, 1.0f, 1.0f - 0.2f * std::max(dist - 15.0f, 0.0f)});
+    const std::string shown = bubbleShownText(npc.text);
+    const float L = static_cast<float>(shown.size());
+    const float tw = 6.5f * L;
+    const float left = sx - (tw + 14.0f) / 2.0f;
+    const float boxY = fromTop(h, sy - 23.0f, 18.0f);
+    pm_pushRect(rects, left - 3.0f, boxY, tw + 20.0f, 18.0f, 0.98f, 0.97f, 0.8f, 0.88f * alpha);
+    pm_pushRect(rects, left - 4.0f, fromTop(h, sy - 24.0f, 20.0f), tw + 22.0f, 20.0f, 0.3f, 0.25f, 0.1f, 0.6f * alpha);
+    pm_pushRect(rects, left - 3.0f, boxY, tw + 20.0f, 18.0f, 0.98f, 0.97f, 0.8f, 0.88f * alpha);
+    if (!npc.title.empty()) {
+        const std::string title = npc.scholar ? npc.title + " [Scholar]" : npc.title;
+        const float tx = sx - 3.0f * static_cast<float>(title.size());
+        if (npc.scholar)
+            pm_pushText(glyphs, title.c_str(), tx, fromTop(h, sy - 33.0f, 6.0f), 0.75f, 0.55f, 0.75f, 0.95f,
+                        0.8f * alpha);
+        else
+            pm_pushText(glyphs, title.c_str(), tx, fromTop(h, sy - 33.0f, 6.0f), 0.75f, 0.65f, 0.5f, 0.15f,
+                        0.8f * alpha);
+    }
+    pm_pushText(glyphs, shown.c_str(), left + 2.0f, fromTop(h, sy - 18.0f, 8.0f * 0.85f), 0.85f, 0.15f, 0.1f, 0.05f,
+                alpha);
+    return true;
+}
+
+void buildSpeechBubbles(int w, int h, float dt, std::vector<float>& rects, std::vector<float>& glyphs) {
+    (void)w;
+    ageSpeechBubbles(g_speechBubbles, g_localUsername, moveKeyHeld(), dt);
+    const ScreenProjection& s = g_screenProjection;
+    if (g_camera) {
+        const glm::vec3 head = g_camera->eye() + glm::vec3(0.0f, 1.8f, 0.0f);
+        float sx = 0.0f, sy = 0.0f;
+        if (projectToScreen(s, head, sx, sy)) buildOwnBubbles(g_speechBubbles, g_localUsername, sx, sy, h, rects, glyphs);
+    }
+    if (!g_npcs) return;
+    const glm::vec3 eye = g_camera ? g_camera->eye() : glm::vec3(0.0f);
+    for (const NPC& n : g_npcs->npcs) {
+        // Speech time first: most villagers are silent, and they cost no projection.
+        if (n.dead || n.speechTimer <= 0.0f || n.speechLine.empty()) continue;
+        NpcSpeechLabel label;
+        label.position = n.pos;
+        label.headHeight = mobDesc(n.kind).height;
+        label.text = n.speechLine;
+        label.speechTimer = n.speechTimer;
+        label.title = n.name;
+        label.scholar = n.trait == SCHOLAR_TRAIT;
+        buildNpcBubble(s, eye, label, h, rects, glyphs);
+    }
+}
+
+void drawSpeechBubbles(int w, int h, float dt) {
+    std::vector<float> rects, glyphs;
+    buildSpeechBubbles(w, h, dt, rects, glyphs);
+    if (!rects.empty() || !glyphs.empty()) pm_flush(rects, glyphs, w, h);
+}
