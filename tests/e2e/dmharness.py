@@ -121,6 +121,38 @@ class Image:
             f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.pixels)
 
 
+
+class CompanionPicker:
+    """The starting-companion picker of a w x h window: 700 x 560 in the
+    middle, three cards to a row, CONFIRM at the bottom; overlay coordinates
+    (y up) turned into window pixels (y down)."""
+    def __init__(self, width, height):
+        self.w, self.h = width, height
+        self.ox, self.oy = (width - 700) / 2, (height - 560) / 2
+
+    def at(self, x, y):
+        """Window pixel of the picker's point (x, y) (its panel's corner 0, 0)."""
+        return int(self.ox + x), int(self.h - (self.oy + y))
+
+    def card(self, k):
+        """The middle of card k (0..5) of the page."""
+        return self.at(25 + 220 * (k % 3) + 105, (270 if k < 3 else 60) + 100)
+
+    def confirm(self):
+        return self.at(350, 30)
+
+    def shown(self, im):
+        """The panel and its title band over the dimmed world."""
+        return near(im.pixel(*self.at(600, 540)), (36, 26, 56), 10) and \
+            near(im.pixel(*self.at(690, 380)), (26, 20, 41), 10)
+
+    def chosen(self, im, k):
+        """Card k wears the chosen fill (its strip above the bottom border)."""
+        x = 25 + 220 * (k % 3) + 190
+        y = (270 if k < 3 else 60) + 6
+        return near(im.pixel(*self.at(x, y)), (51, 41, 77), 8)
+
+
 def not_black(p):
     return max(p) > 16
 
@@ -710,7 +742,7 @@ class Game:
             time.sleep(0.05)
 
     def new_world(self, window, name=None, ready=in_play, timeout=60, what="the new world", seed=None,
-                  terrain=None, structures=None, switches=None):
+                  terrain=None, structures=None, switches=None, companion=0):
         """Title screen, PLAY, the create-world screen's settings as a player
         makes them, CREATE WORLD; returns the first shot that `ready` accepts.
 
@@ -719,7 +751,9 @@ class Game:
         with a press on the bar and a drag to that pixel (the row labels of
         CreateScreen.TERRAIN and .STRUCTURES, e.g. "Biome Size", "Pirate
         Ship"). `switches`: {"Starter Structures" or "Dungeons & Ruins":
-        True/False}, clicked until the switch shows that state."""
+        True/False}, clicked until the switch shows that state. `companion`:
+        the starting picker's card chosen (choose_companion) before `ready` is
+        looked for; None leaves the picker open."""
         self.title_screen(window)
         self.click_to_next_screen(window, *TITLE_PLAY, what="the create-world screen")
         if seed is not None or terrain or structures or switches:
@@ -741,6 +775,8 @@ class Game:
             self.click(window, *CREATE_NAME_FIELD)
             self.type(window, name)
         self.click(window, *CREATE_WORLD)
+        if companion is not None:
+            self.choose_companion(window, companion, timeout=timeout)
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def _open_tab(self, window, screen, name):
@@ -782,6 +818,19 @@ class Game:
             self.click(window, x, y)
             self.wait_screen(shows, timeout=10, what="%s %s" % (label, "ON" if on else "OFF"))
 
+    def choose_companion(self, window, card=0, timeout=60):
+        """A new game's starting-companion picker: waits for it, clicks card
+        `card` of its first page, sees it chosen, clicks CONFIRM and waits
+        for the picker to go; returns the picker's last shot."""
+        _, _, w, h = self.geometry(window)
+        picker = CompanionPicker(w, h)
+        self.wait_screen(picker.shown, timeout=timeout, what="the companion picker")
+        self.click(window, *picker.card(card))
+        shot = self.wait_screen(lambda im: picker.chosen(im, card), timeout=30, what="the chosen card")
+        self.click(window, *picker.confirm())
+        self.wait_screen(lambda im: not picker.shown(im), timeout=30, what="the picker closed")
+        return shot
+
     def _host_server_screen(self, window):
         """Title screen, MULTIPLAYER, HOST SERVER."""
         self.title_screen(window)
@@ -795,6 +844,7 @@ class Game:
         self._host_server_screen(window)
         self.click(window, *HOST_NEW_WORLD)
         self.click(window, *HOST_BUTTON)
+        self.choose_companion(window, timeout=timeout)
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def join(self, window, host="127.0.0.1", port=25565, ready=in_play, timeout=90, what="the host's world"):
@@ -826,12 +876,14 @@ class Game:
         self.click(window, x, y)
         self.wait_screen(picked, timeout=30, what="save row %d picked" % row)
         self.click(window, *HOST_BUTTON)
+        self.choose_companion(window, timeout=timeout)  # a hosted game offers it too
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def flat_world(self, window):
         """The title screen's flat world, with the body settled on the grass."""
         self.title_screen(window)
         self.click(window, *TITLE_FLAT_WORLD)
+        self.choose_companion(window)
         self.wait_screen(grass_below, timeout=60, what="the flat world")
         return self.wait_ground_still()
 
@@ -1195,6 +1247,17 @@ def show_save(path):
     out = subprocess.run([SAVE_EXE, "--show", path], capture_output=True, text=True, timeout=60)
     check(out.returncode == 0, "reading the saved files: " + out.stderr)
     return out.stdout.split("\n")
+
+
+def companion_lines(path):
+    """The local player's companions in a world's NPC file, as the NPC
+    reader's --companions lines split: ["live" or "stored", kind, level,
+    companion level, persistent, powers, name]."""
+    exe = os.environ.get("DM_E2E_NPCS_EXE")
+    check(exe and os.access(exe, os.X_OK), "no NPC reader (DM_E2E_NPCS_EXE)")
+    out = subprocess.run([exe, "--companions", path], capture_output=True, text=True, timeout=60)
+    check(out.returncode == 0, "the NPC file could not be read: " + out.stderr)
+    return [line.split(" ", 6) for line in out.stdout.splitlines()]
 
 
 def npc_reader_lines(path):

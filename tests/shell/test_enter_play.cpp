@@ -4,7 +4,14 @@
 
 #include "app/enter_play.h"
 #include "app/notices.h"
+#include "core/environment_step_hooks.h"
+#include "core/hud_pass_hooks.h"
 #include "input/body/camera.h"
+#include "input/edit/interact_hooks.h"
+#include "input/panel_state.h"
+#include "npc/npc_manager.h"
+#include "ui/panels/companion_picker.h"
+#include "ui/panels/pet_battle_wiring.h"
 #include "world/world.h"
 
 namespace {
@@ -176,6 +183,37 @@ TEST(EnterPlay, NewWorldsTakeTheMenusSettingsAndConstructModeIsFlat) {
         EXPECT_EQ(world.config.seed, 4242);
         EXPECT_EQ(world.config.flatWorld, construct);
     }
+}
+
+// The game's own picker slot: a new world opens the picker afresh, a loaded
+// one never does.
+TEST(EnterPlay, TheGamesPickerOpensForANewWorldAndNotForALoadedOne) {
+    NPCManager npcs;
+    installPetBattleScreens(npcs);
+    ASSERT_TRUE(g_shellHooks.enterPlay.openCompanionPicker);
+    for (auto [load, opens] : {std::pair{false, true}, std::pair{true, false}}) {
+        SCOPED_TRACE(load ? "loaded" : "new");
+        g_companionPickerOpen = false;
+        g_companionPickChosen = 4;
+        g_companionPickScroll = 3;
+        Recorder rec;
+        rec.goodSaves = {"saves/a.vxl"};
+        rec.npcFiles = {"saves/a.vxl"};
+        EnterPlayServices s = rec.services();
+        s.openCompanionPicker = g_shellHooks.enterPlay.openCompanionPicker;
+        World world(WorldThreads::None);
+        Camera camera;
+        std::string savePath;
+        enterPlay(choice(load, false, false, false, "saves/a.vxl"), world, camera, savePath, s);
+        EXPECT_EQ(g_companionPickerOpen, opens);
+        EXPECT_EQ(g_companionPickChosen, opens ? -1 : 4);
+        EXPECT_EQ(g_companionPickScroll, opens ? 0 : 3);
+    }
+    g_companionPickerOpen = false;
+    g_shellHooks = ShellHooks{};
+    g_hudPassHooks = HudPassHooks{};
+    g_interactHooks = InteractHooks{};
+    g_societyStepHooks = SocietyStepHooks{};
 }
 
 }  // namespace
