@@ -123,23 +123,28 @@ class Image:
 
 
 class CompanionPicker:
-    """The starting-companion picker of a w x h window: 700 x 560 in the
-    middle, three cards to a row, CONFIRM at the bottom; overlay coordinates
-    (y up) turned into window pixels (y down)."""
-    def __init__(self, width, height):
-        self.w, self.h = width, height
+    """The starting-companion picker of a w x h window at (wx, wy) on the
+    screen: 700 x 560 in the middle, three cards to a row, CONFIRM at the
+    bottom. Points are given in the picker's own frame (its panel's corner
+    0, 0, y up); `at` turns them into screen pixels (for shots), `click_at`
+    into window pixels (for clicks)."""
+    def __init__(self, wx, wy, width, height):
+        self.wx, self.wy, self.w, self.h = wx, wy, width, height
         self.ox, self.oy = (width - 700) / 2, (height - 560) / 2
 
-    def at(self, x, y):
-        """Window pixel of the picker's point (x, y) (its panel's corner 0, 0)."""
+    def click_at(self, x, y):
         return int(self.ox + x), int(self.h - (self.oy + y))
 
+    def at(self, x, y):
+        cx, cy = self.click_at(x, y)
+        return self.wx + cx, self.wy + cy
+
     def card(self, k):
-        """The middle of card k (0..5) of the page."""
-        return self.at(25 + 220 * (k % 3) + 105, (270 if k < 3 else 60) + 100)
+        """Where to click card k (0..5) of the page: its middle."""
+        return self.click_at(25 + 220 * (k % 3) + 105, (270 if k < 3 else 60) + 100)
 
     def confirm(self):
-        return self.at(350, 30)
+        return self.click_at(350, 30)
 
     def shown(self, im):
         """The panel and its title band over the dimmed world."""
@@ -822,8 +827,7 @@ class Game:
         """A new game's starting-companion picker: waits for it, clicks card
         `card` of its first page, sees it chosen, clicks CONFIRM and waits
         for the picker to go; returns the picker's last shot."""
-        _, _, w, h = self.geometry(window)
-        picker = CompanionPicker(w, h)
+        picker = CompanionPicker(*self.geometry(window))
         self.wait_screen(picker.shown, timeout=timeout, what="the companion picker")
         self.click(window, *picker.card(card))
         shot = self.wait_screen(lambda im: picker.chosen(im, card), timeout=30, what="the chosen card")
