@@ -124,14 +124,16 @@ TEST_F(Dialogue, NextCyclesTheTrackWaitsForTenRowsAndAKeywordReplyKeepsNine) {
     EXPECT_EQ(g_dialogueLine, 1);
 
     const PmBtn track = layout().historyTrack();
+    // Ten eight-letter words wrap to two rows of the history (five a row).
+    std::string two;
+    for (int i = 0; i < 10; ++i) two += "abcdefgh ";
     struct Row {
-        int lines;  // wrapped rows of the five lines shown (100 characters wrap to two)
+        int lines;  // wrapped rows of the five lines shown
         std::vector<std::string> speech;
         bool moves;
     } rows[] = {
-        {9, {std::string(100, 'a'), std::string(100, 'b'), std::string(100, 'c'), std::string(100, 'd'), "e"}, false},
-        {10, {std::string(100, 'a'), std::string(100, 'b'), std::string(100, 'c'), std::string(100, 'd'),
-              std::string(100, 'e')}, true},
+        {9, {two, two, two, two, "e"}, false},
+        {10, {two, two, two, two, two}, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.lines);
