@@ -151,6 +151,15 @@ class CompanionPicker:
         return near(im.pixel(*self.at(600, 540)), (36, 26, 56), 10) and \
             near(im.pixel(*self.at(690, 380)), (26, 20, 41), 10)
 
+    def roster_row(self, im):
+        """Row 0 of the companion roster at the right edge: the bright rule
+        along the top of its 180 x 44 box at (w - 198, 88) (y up)."""
+        return near(im.pixel(self.wx + self.w - 100, self.wy + self.h - 131), (102, 51, 204), 40)
+
+    def roster_click(self):
+        """Where to click row 0 of the roster (window pixels)."""
+        return int(self.w - 108), int(self.h - 110)
+
     def chosen(self, im, k):
         """Card k wears the chosen fill (its strip above the bottom border)."""
         x = 25 + 220 * (k % 3) + 190
@@ -747,7 +756,7 @@ class Game:
             time.sleep(0.05)
 
     def new_world(self, window, name=None, ready=in_play, timeout=60, what="the new world", seed=None,
-                  terrain=None, structures=None, switches=None, companion=0):
+                  terrain=None, structures=None, switches=None, companion=0, keep_companion=False):
         """Title screen, PLAY, the create-world screen's settings as a player
         makes them, CREATE WORLD; returns the first shot that `ready` accepts.
 
@@ -758,7 +767,8 @@ class Game:
         Ship"). `switches`: {"Starter Structures" or "Dungeons & Ruins":
         True/False}, clicked until the switch shows that state. `companion`:
         the starting picker's card chosen (choose_companion) before `ready` is
-        looked for; None leaves the picker open."""
+        looked for, the companion stored away unless `keep_companion`; None
+        leaves the picker open."""
         self.title_screen(window)
         self.click_to_next_screen(window, *TITLE_PLAY, what="the create-world screen")
         if seed is not None or terrain or structures or switches:
@@ -781,7 +791,7 @@ class Game:
             self.type(window, name)
         self.click(window, *CREATE_WORLD)
         if companion is not None:
-            self.choose_companion(window, companion, timeout=timeout)
+            self.choose_companion(window, companion, timeout=timeout, keep=keep_companion)
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def _open_tab(self, window, screen, name):
@@ -823,16 +833,33 @@ class Game:
             self.click(window, x, y)
             self.wait_screen(shows, timeout=10, what="%s %s" % (label, "ON" if on else "OFF"))
 
-    def choose_companion(self, window, card=0, timeout=60):
+    def choose_companion(self, window, card=0, timeout=60, keep=True):
         """A new game's starting-companion picker: waits for it, clicks card
         `card` of its first page, sees it chosen, clicks CONFIRM and waits
-        for the picker to go; returns the picker's last shot."""
+        for the picker to go; returns the picker's last shot. Unless `keep`,
+        the new companion is then stored away from the world as a player
+        would (the pause menu frees the pointer, a left click on its roster
+        row stores it, Escape goes back to play), so that it neither follows
+        the player nor stands in the view of a case about something else."""
         picker = CompanionPicker(*self.geometry(window))
         self.wait_screen(picker.shown, timeout=timeout, what="the companion picker")
         self.click(window, *picker.card(card))
         shot = self.wait_screen(lambda im: picker.chosen(im, card), timeout=30, what="the chosen card")
         self.click(window, *picker.confirm())
-        self.wait_screen(lambda im: not picker.shown(im), timeout=30, what="the picker closed")
+        self.wait_screen(lambda im: not picker.shown(im) and picker.roster_row(im), timeout=timeout,
+                         what="the picker closed and the companion's roster row")
+        if not keep:
+            self.key(window, "Escape")
+            self.wait_screen(pause_menu_shown, timeout=30, what="the pause menu")
+            self.click(window, *picker.roster_click())
+            self.wait_frames(3)
+            # The pointer back to the middle before play takes it again: the
+            # view's first motion starts from where it is.
+            self._xdotool("mousemove", "--window", window, str(picker.w // 2), str(picker.h // 2))
+            self.wait_frames(2)
+            self.key(window, "Escape")
+            self.wait_screen(lambda im: not pause_menu_shown(im) and not picker.roster_row(im), timeout=30,
+                             what="the companion stored away")
         return shot
 
     def _host_server_screen(self, window):
@@ -848,7 +875,7 @@ class Game:
         self._host_server_screen(window)
         self.click(window, *HOST_NEW_WORLD)
         self.click(window, *HOST_BUTTON)
-        self.choose_companion(window, timeout=timeout)
+        self.choose_companion(window, timeout=timeout, keep=False)
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def join(self, window, host="127.0.0.1", port=25565, ready=in_play, timeout=90, what="the host's world"):
@@ -880,14 +907,14 @@ class Game:
         self.click(window, x, y)
         self.wait_screen(picked, timeout=30, what="save row %d picked" % row)
         self.click(window, *HOST_BUTTON)
-        self.choose_companion(window, timeout=timeout)  # a hosted game offers it too
+        self.choose_companion(window, timeout=timeout, keep=False)  # a hosted game offers it too
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def flat_world(self, window):
         """The title screen's flat world, with the body settled on the grass."""
         self.title_screen(window)
         self.click(window, *TITLE_FLAT_WORLD)
-        self.choose_companion(window)
+        self.choose_companion(window, keep=False)
         self.wait_screen(grass_below, timeout=60, what="the flat world")
         return self.wait_ground_still()
 
