@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/shell_hooks.h"
+#include "input/body/input_seam.h"
 #include "npc/companions/make_companion.h"
 #include "npc/companions/pet_power.h"
 #include "panels_fixture.h"
@@ -144,6 +145,22 @@ TEST_F(CompanionClicks, ARightPressOpensTheRenameBoxOnTheRowsName) {
     }
     EXPECT_EQ(npcs.storedCompanions.size(), 2u) << "a right press neither stores nor recalls";
     EXPECT_EQ(liveCompanions(), 2);
+}
+
+// With the pointer held by play, its place means nothing: the press goes on
+// to the world, and the list answers again once a panel frees the pointer.
+TEST_F(CompanionClicks, TheListIsDeafWhilePlayHoldsThePointer) {
+    const NpcId fang = companion(MobKind::Wolf, "Fang");
+    bool captured = true;
+    InputSeam& seam = inputSeam();
+    const InputSeam saved = seam;
+    seam.cursorCaptured = [&] { return captured; };
+    pressRow(0, 0);
+    EXPECT_NE(npcs.find(fang), nullptr);
+    captured = false;
+    pressRow(0, 0);
+    EXPECT_EQ(npcs.find(fang), nullptr);
+    seam = saved;
 }
 
 TEST_F(CompanionClicks, TheListIsDeafWhileTheCompanionPanelIsOpen) {

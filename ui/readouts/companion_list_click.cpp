@@ -4,6 +4,7 @@
 
 #include "core/game_globals.h"
 #include "input/body/camera.h"
+#include "input/body/input_seam.h"
 #include "input/cursor_mode.h"
 #include "input/edit/interact_hooks.h"
 #include "input/panel_state.h"
@@ -38,6 +39,10 @@ void openRename(std::string name, uint32_t id, int storeIdx) {
 
 bool companionListClick(const ClickEvent& ev) {
     if (!g_npcs || !(ev.leftPress() || ev.rightPress())) return false;
+    // While play holds the pointer its position is only the sum of the
+    // view's turns: a strike or a placement must not land on a row there.
+    const InputSeam& seam = inputSeam();
+    if (seam.cursorCaptured && seam.cursorCaptured()) return false;
     NPCManager& m = *g_npcs;
     const std::vector<RosterEntry> rows = companionRosterEntries(m.npcs, m.storedCompanions);
     for (size_t r = 0; r < rows.size(); ++r) {
