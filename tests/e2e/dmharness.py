@@ -860,6 +860,8 @@ class Game:
             self.key(window, "Escape")
             self.wait_screen(lambda im: not pause_menu_shown(im) and not picker.roster_row(im), timeout=30,
                              what="the companion stored away")
+        # Play holds the pointer again: its first motion only sets the start.
+        self.capture_pointer()
         return shot
 
     def _host_server_screen(self, window):
