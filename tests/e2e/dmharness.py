@@ -853,10 +853,6 @@ class Game:
             self.wait_screen(pause_menu_shown, timeout=30, what="the pause menu")
             self.click(window, *picker.roster_click())
             self.wait_frames(3)
-            # The pointer back to the middle before play takes it again: the
-            # view's first motion starts from where it is.
-            self._xdotool("mousemove", "--window", window, str(picker.w // 2), str(picker.h // 2))
-            self.wait_frames(2)
             self.key(window, "Escape")
             self.wait_screen(lambda im: not pause_menu_shown(im) and not picker.roster_row(im), timeout=30,
                              what="the companion stored away")
@@ -909,7 +905,7 @@ class Game:
         self.click(window, x, y)
         self.wait_screen(picked, timeout=30, what="save row %d picked" % row)
         self.click(window, *HOST_BUTTON)
-        self.choose_companion(window, timeout=timeout, keep=False)  # a hosted game offers it too
+        # A saved world was new once: hosting it offers no second companion.
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def flat_world(self, window):
