@@ -905,8 +905,10 @@ class Game:
         self.click(window, x, y)
         self.wait_screen(picked, timeout=30, what="save row %d picked" % row)
         self.click(window, *HOST_BUTTON)
+        shot = self.wait_screen(ready, timeout=timeout, what=what)
         # A saved world was new once: hosting it offers no second companion.
-        return self.wait_screen(ready, timeout=timeout, what=what)
+        check(not CompanionPicker(*self.geometry(window)).shown(shot), "hosting a save offered the picker again")
+        return shot
 
     def flat_world(self, window):
         """The title screen's flat world, with the body settled on the grass."""
