@@ -100,7 +100,12 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
         r.spawnAreaBuilt = true;
     }
 
-    if (r.kind != PlayKind::LoadSave && r.kind != PlayKind::Join) {
+    // Only a world that starts here offers a starting companion: a hosted
+    // save is a world already played (its companions are in its NPC file),
+    // and hosting it again must not hand out another one each time. A save
+    // that fails to load gives way to a fresh world, which is new.
+    const bool hostsSave = r.kind == PlayKind::Host && !choice.hostPath.empty() && !r.loadFailed;
+    if (r.kind != PlayKind::LoadSave && r.kind != PlayKind::Join && !hostsSave) {
         if (s.openCompanionPicker) s.openCompanionPicker();
         r.pickerOpened = true;
         camera.firstMouse = true;

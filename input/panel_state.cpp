@@ -58,6 +58,8 @@ bool g_builderPanelOpen = false;
 uint32_t g_builderPanelNPC = 0;
 bool g_renameCompanionOpen = false;
 std::string g_renameCompanionBuf;
+uint32_t g_renameCompanionId = 0;
+int g_renameCompanionStoreIdx = -1;
 bool g_npcShopOpen = false;
 uint32_t g_npcInspectTarget = 0;
 uint32_t g_npcShopTarget = 0;

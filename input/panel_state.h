@@ -74,6 +74,10 @@ extern bool g_builderPanelOpen;
 extern uint32_t g_builderPanelNPC;     // NPC id, 0 none
 extern bool g_renameCompanionOpen;
 extern std::string g_renameCompanionBuf;
+// What the rename box names: a live companion (its NPC id, 0 none) or a
+// stored one (its index in the stored list, -1 none); never both.
+extern uint32_t g_renameCompanionId;
+extern int g_renameCompanionStoreIdx;
 extern bool g_npcShopOpen;
 // The creatures the inspect sheet and the NPC shop are about (NPC ids, 0 none).
 extern uint32_t g_npcInspectTarget;

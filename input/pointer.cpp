@@ -87,7 +87,11 @@ void mouseCallback(GLFWwindow*, double x, double y) {
                             (g_playerInv && g_playerInv->open) || hookSays(g_inputHooks.terminalOpen) ||
                             g_pauseMenuOpen;
     if (droneLook(x, y)) return;
-    if (!screenOpen && g_camera) mouseLook(*g_camera, x, y);
+    // A panel that frees the pointer (the starting-companion picker, an NPC's
+    // menu, ...) wants it for clicking: its travel must not turn the view
+    // behind the panel, or a new game starts facing wherever the picker's
+    // CONFIRM happened to be.
+    if (!screenOpen && g_camera && !anyPanelOpen()) mouseLook(*g_camera, x, y);
     cursorCopies(x, y, H);
 }
 

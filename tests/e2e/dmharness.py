@@ -121,6 +121,52 @@ class Image:
             f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.pixels)
 
 
+
+class CompanionPicker:
+    """The starting-companion picker of a w x h window at (wx, wy) on the
+    screen: 700 x 560 in the middle, three cards to a row, CONFIRM at the
+    bottom. Points are given in the picker's own frame (its panel's corner
+    0, 0, y up); `at` turns them into screen pixels (for shots), `click_at`
+    into window pixels (for clicks)."""
+    def __init__(self, wx, wy, width, height):
+        self.wx, self.wy, self.w, self.h = wx, wy, width, height
+        self.ox, self.oy = (width - 700) / 2, (height - 560) / 2
+
+    def click_at(self, x, y):
+        return int(self.ox + x), int(self.h - (self.oy + y))
+
+    def at(self, x, y):
+        cx, cy = self.click_at(x, y)
+        return self.wx + cx, self.wy + cy
+
+    def card(self, k):
+        """Where to click card k (0..5) of the page: its middle."""
+        return self.click_at(25 + 220 * (k % 3) + 105, (270 if k < 3 else 60) + 100)
+
+    def confirm(self):
+        return self.click_at(350, 30)
+
+    def shown(self, im):
+        """The panel and its title band over the dimmed world."""
+        return near(im.pixel(*self.at(600, 540)), (36, 26, 56), 10) and \
+            near(im.pixel(*self.at(690, 380)), (26, 20, 41), 10)
+
+    def roster_row(self, im):
+        """Row 0 of the companion roster at the right edge: the bright rule
+        along the top of its 180 x 44 box at (w - 198, 88) (y up)."""
+        return near(im.pixel(self.wx + self.w - 100, self.wy + self.h - 131), (102, 51, 204), 40)
+
+    def roster_click(self):
+        """Where to click row 0 of the roster (window pixels)."""
+        return int(self.w - 108), int(self.h - 110)
+
+    def chosen(self, im, k):
+        """Card k wears the chosen fill (its strip above the bottom border)."""
+        x = 25 + 220 * (k % 3) + 190
+        y = (270 if k < 3 else 60) + 6
+        return near(im.pixel(*self.at(x, y)), (51, 41, 77), 8)
+
+
 def not_black(p):
     return max(p) > 16
 
@@ -710,7 +756,7 @@ class Game:
             time.sleep(0.05)
 
     def new_world(self, window, name=None, ready=in_play, timeout=60, what="the new world", seed=None,
-                  terrain=None, structures=None, switches=None):
+                  terrain=None, structures=None, switches=None, companion=0, keep_companion=False):
         """Title screen, PLAY, the create-world screen's settings as a player
         makes them, CREATE WORLD; returns the first shot that `ready` accepts.
 
@@ -719,7 +765,10 @@ class Game:
         with a press on the bar and a drag to that pixel (the row labels of
         CreateScreen.TERRAIN and .STRUCTURES, e.g. "Biome Size", "Pirate
         Ship"). `switches`: {"Starter Structures" or "Dungeons & Ruins":
-        True/False}, clicked until the switch shows that state."""
+        True/False}, clicked until the switch shows that state. `companion`:
+        the starting picker's card chosen (choose_companion) before `ready` is
+        looked for, the companion stored away unless `keep_companion`; None
+        leaves the picker open."""
         self.title_screen(window)
         self.click_to_next_screen(window, *TITLE_PLAY, what="the create-world screen")
         if seed is not None or terrain or structures or switches:
@@ -741,6 +790,8 @@ class Game:
             self.click(window, *CREATE_NAME_FIELD)
             self.type(window, name)
         self.click(window, *CREATE_WORLD)
+        if companion is not None:
+            self.choose_companion(window, companion, timeout=timeout, keep=keep_companion)
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def _open_tab(self, window, screen, name):
@@ -782,6 +833,33 @@ class Game:
             self.click(window, x, y)
             self.wait_screen(shows, timeout=10, what="%s %s" % (label, "ON" if on else "OFF"))
 
+    def choose_companion(self, window, card=0, timeout=60, keep=True):
+        """A new game's starting-companion picker: waits for it, clicks card
+        `card` of its first page, sees it chosen, clicks CONFIRM and waits
+        for the picker to go; returns the picker's last shot. Unless `keep`,
+        the new companion is then stored away from the world as a player
+        would (the pause menu frees the pointer, a left click on its roster
+        row stores it, Escape goes back to play), so that it neither follows
+        the player nor stands in the view of a case about something else."""
+        picker = CompanionPicker(*self.geometry(window))
+        self.wait_screen(picker.shown, timeout=timeout, what="the companion picker")
+        self.click(window, *picker.card(card))
+        shot = self.wait_screen(lambda im: picker.chosen(im, card), timeout=30, what="the chosen card")
+        self.click(window, *picker.confirm())
+        self.wait_screen(lambda im: not picker.shown(im) and picker.roster_row(im), timeout=timeout,
+                         what="the picker closed and the companion's roster row")
+        if not keep:
+            self.key(window, "Escape")
+            self.wait_screen(pause_menu_shown, timeout=30, what="the pause menu")
+            self.click(window, *picker.roster_click())
+            self.wait_frames(3)
+            self.key(window, "Escape")
+            self.wait_screen(lambda im: not pause_menu_shown(im) and not picker.roster_row(im), timeout=30,
+                             what="the companion stored away")
+        # Play holds the pointer again: its first motion only sets the start.
+        self.capture_pointer()
+        return shot
+
     def _host_server_screen(self, window):
         """Title screen, MULTIPLAYER, HOST SERVER."""
         self.title_screen(window)
@@ -795,6 +873,7 @@ class Game:
         self._host_server_screen(window)
         self.click(window, *HOST_NEW_WORLD)
         self.click(window, *HOST_BUTTON)
+        self.choose_companion(window, timeout=timeout, keep=False)
         return self.wait_screen(ready, timeout=timeout, what=what)
 
     def join(self, window, host="127.0.0.1", port=25565, ready=in_play, timeout=90, what="the host's world"):
@@ -826,12 +905,16 @@ class Game:
         self.click(window, x, y)
         self.wait_screen(picked, timeout=30, what="save row %d picked" % row)
         self.click(window, *HOST_BUTTON)
-        return self.wait_screen(ready, timeout=timeout, what=what)
+        shot = self.wait_screen(ready, timeout=timeout, what=what)
+        # A saved world was new once: hosting it offers no second companion.
+        check(not CompanionPicker(*self.geometry(window)).shown(shot), "hosting a save offered the picker again")
+        return shot
 
     def flat_world(self, window):
         """The title screen's flat world, with the body settled on the grass."""
         self.title_screen(window)
         self.click(window, *TITLE_FLAT_WORLD)
+        self.choose_companion(window, keep=False)
         self.wait_screen(grass_below, timeout=60, what="the flat world")
         return self.wait_ground_still()
 
@@ -1196,6 +1279,17 @@ def show_save(path):
     out = subprocess.run([SAVE_EXE, "--show", path], capture_output=True, text=True, timeout=60)
     check(out.returncode == 0, "reading the saved files: " + out.stderr)
     return out.stdout.split("\n")
+
+
+def companion_lines(path):
+    """The local player's companions in a world's NPC file, as the NPC
+    reader's --companions lines split: ["live" or "stored", kind, level,
+    companion level, persistent, powers, name]."""
+    exe = os.environ.get("DM_E2E_NPCS_EXE")
+    check(exe and os.access(exe, os.X_OK), "no NPC reader (DM_E2E_NPCS_EXE)")
+    out = subprocess.run([exe, "--companions", path], capture_output=True, text=True, timeout=60)
+    check(out.returncode == 0, "the NPC file could not be read: " + out.stderr)
+    return [line.split(" ", 6) for line in out.stdout.splitlines()]
 
 
 def npc_reader_lines(path):

@@ -12,12 +12,13 @@ from palette import FIRST_CELL, PAL_FIRST, changed, hotbar_in_player_file, open_
 B_SHEEP_EGG = 248
 
 
-def sheep_traced(game):
+def sheeps_traced(game):
+    """How many Sheep game.log has seen born (named) so far."""
     log = game.path("game.log")
     if not os.path.exists(log):
-        return False
+        return 0
     with open(log) as f:
-        return "makeNpcName: speciesName=Sheep" in f.read()
+        return f.read().count("makeNpcName: speciesName=Sheep")
 
 
 def case():
@@ -34,14 +35,16 @@ def case():
                              what="the Sheep Egg in the palette's hotbar row")
             game.key(win, "Escape")
             game.wait_screen(palette_gone, timeout=20, what="the palette closed")
-            check(not sheep_traced(game), "a sheep before the egg was used")
+            # The world lives while the starting picker is open: a wild Sheep
+            # may already be born, so the egg's is the one that comes after.
+            before = sheeps_traced(game)
 
             # The first motion after capture only records where the pointer is.
             for dy in ("1", "300"):
                 game._xdotool("mousemove_relative", "--", "0", dy)
                 time.sleep(0.5)
             game._xdotool("click", "3")
-            wait_until(lambda: sheep_traced(game), 20, what="a Sheep named in game.log")
+            wait_until(lambda: sheeps_traced(game) > before, 20, what="a Sheep named in game.log")
         finally:
             game._xdotool("keyup", "--window", win, "i", "Tab", "Escape")
             game._xdotool("mouseup", "3")

@@ -54,6 +54,7 @@ def case():
         time.sleep(0.3)
         game.screenshot("structures_tab")
         game.click(win, *CREATE_WORLD)
+        game.choose_companion(win, timeout=90, keep=False)
         game.wait_screen(in_play, timeout=90, what="the new world")
         game.wait_view_settled(timeout=120)
         game.close_and_check_exit(win, 90)

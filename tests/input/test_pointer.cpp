@@ -34,6 +34,34 @@ TEST_F(Pointer, FirstSampleAfterAPanelClosesDoesNotTurn) {
     EXPECT_FLOAT_EQ(camera.yaw, -88.0f);
 }
 
+// Panels that free the pointer for clicking: its travel over them leaves
+// the view alone, and so does the first sample once play takes it again.
+TEST_F(Pointer, PointerPanelsDoNotTurnTheView) {
+    bool* panels[] = {&g_companionPickerOpen, &g_npcMenuOpen, &g_dialogueOpen, &g_companionPanelOpen,
+                      &g_renameCompanionOpen, &g_mapOpen};
+    for (bool* p : panels) {
+        mouseCallback(nullptr, 100, 100);  // play's last sample
+        camera.yaw = -90.0f;
+        camera.pitch = 0.0f;
+        *p = true;
+        updateCursorMode();
+        ASSERT_FALSE(captured);
+        mouseCallback(nullptr, 130, 100);  // a card, a row, ...
+        mouseCallback(nullptr, 350, 690);  // ... then CONFIRM far below
+        EXPECT_FLOAT_EQ(camera.yaw, -90.0f);
+        EXPECT_FLOAT_EQ(camera.pitch, 0.0f);
+        *p = false;
+        cursorX = 350;
+        cursorY = 690;
+        updateCursorMode();
+        ASSERT_TRUE(captured);
+        mouseCallback(nullptr, 640, 360);  // the first sample of play only records
+        EXPECT_FLOAT_EQ(camera.yaw, -90.0f);
+        mouseCallback(nullptr, 650, 360);
+        EXPECT_FLOAT_EQ(camera.yaw, -89.0f);
+    }
+}
+
 TEST_F(Pointer, PitchStopsAt89AndOvershootIsNotRemembered) {
     mouseCallback(nullptr, 0, 5000);
     mouseCallback(nullptr, 0, 0);  // 500 degrees up

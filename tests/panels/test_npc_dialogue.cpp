@@ -113,6 +113,48 @@ TEST_F(Dialogue, NextHandsTheShownLineToTheKeywordPromptAndMovesOn) {
     EXPECT_EQ(npc(id).speechTimer, 5.0f);
 }
 
+// The history panel's own cases: NEXT walks three lines round, the track
+// answers only from ten wrapped rows on, and a keyword reply keeps nine.
+TEST_F(Dialogue, NextCyclesTheTrackWaitsForTenRowsAndAKeywordReplyKeepsNine) {
+    const NpcId id = talkTo([](NPC& n) { n.dialogueLines = {"zero", "one", "two"}; });
+    for (const char* want : {"zero", "one", "two", "zero"}) {
+        pressIn(layout().next());
+        EXPECT_EQ(keywords.back().message, want);
+    }
+    EXPECT_EQ(g_dialogueLine, 1);
+
+    const PmBtn track = layout().historyTrack();
+    // Ten eight-letter words wrap to two rows of the history (five a row).
+    std::string two;
+    for (int i = 0; i < 10; ++i) two += "abcdefgh ";
+    struct Row {
+        int lines;  // wrapped rows of the five lines shown
+        std::vector<std::string> speech;
+        bool moves;
+    } rows[] = {
+        {9, {two, two, two, two, "e"}, false},
+        {10, {two, two, two, two, two}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.lines);
+        npc(id).dialogueLines = r.speech;
+        g_dialogueLine = 0;
+        g_dialogueScroll = 0.0f;
+        ASSERT_EQ(dialogueHistoryRows(npc(id), 0).size(), static_cast<size_t>(r.lines));
+        press(track.x + 5, track.y + track.h - 1);
+        EXPECT_EQ(g_dialogueScroll > 0.0f, r.moves);
+    }
+
+    npc(id).dialogueLines.clear();
+    for (int i = 0; i < 9; ++i) npc(id).dialogueLines.push_back("line " + std::to_string(i));
+    g_dialogueLine = 0;
+    pressIn(layout().next());
+    keywordReplies.back()("A new word.");
+    ASSERT_EQ(npc(id).dialogueLines.size(), 9u);
+    EXPECT_EQ(npc(id).dialogueLines.front(), "A new word.");
+    EXPECT_EQ(npc(id).dialogueLines.back(), "line 7");
+}
+
 TEST_F(Dialogue, NineOrderButtonsWithGapsBetweenThem) {
     const NpcId id = talkTo();
     const DialogueLayout l = layout();

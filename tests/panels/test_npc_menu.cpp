@@ -35,6 +35,10 @@ TEST(NpcMenuItems, EachKindOfNpcGetsItsRows) {
          {"TALK", "FEED", "ATTACK", "STORAGE", "RELEASE FROM DISK", "BATTLE", "PRAISE", "PLAY", "SCOLD", "DANCE"}},
         {"companion in the world", MobKind::Bunny, [](NPC& n) { n.isCompanion = true, n.owner = 1; },
          {"TALK", "FEED", "ATTACK", "STORAGE", "CAPTURE TO DISK", "BATTLE", "PRAISE", "PLAY", "SCOLD", "DANCE"}},
+        {"skeleton", MobKind::Skeleton, [](NPC&) {}, VILLAGER},
+        {"wild sheep, no taming", MobKind::Sheep, [](NPC&) {}, {"TALK", "FEED", "ATTACK", "CAPTURE TO DISK", "BATTLE"}},
+        {"the player's sheep off the disk", MobKind::Sheep, [](NPC& n) { n.isCompanion = true, n.owner = 0; },
+         {"TALK", "FEED", "ATTACK", "STORAGE", "CAPTURE TO DISK", "BATTLE", "PRAISE", "PLAY", "SCOLD", "DANCE"}},
         {"hostile wolf", MobKind::Wolf, [](NPC&) {}, VILLAGER},
         {"wolf with a shop", MobKind::Wolf, [](NPC& n) { n.hasShop = true; },
          {"TALK", "TRADE", "QUEST", "GIFT", "BUILD COLONY", "ATTACK", "INSPECT", "BATTLE"}},
@@ -47,6 +51,10 @@ TEST(NpcMenuItems, EachKindOfNpcGetsItsRows) {
          {"TALK", "TRADE", "QUEST", "GIFT", "BUILD COLONY", "ATTACK", "INSPECT", "BATTLE"}},
     };
     ASSERT_EQ(mobDesc(MobKind::Wolf).disposition, 2);  // the wolf row is about a hostile animal
+    // Ten rows make a menu 32 x 11 + 8 = 360 high.
+    const NpcMenuLayout ten = npcMenuLayout(1280, 720, 10);
+    EXPECT_FLOAT_EQ(ten.panel().h, 360.0f);
+    EXPECT_FLOAT_EQ(ten.y0, (720 - 360) / 2.0f);
     for (const Row& r : rows) {
         NPC n;
         n.kind = r.kind;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "npc/companions/pet_power.h"
@@ -14,7 +15,7 @@ TEST_F(NpcActions, GiftsRaiseAffinityLessEachTimeUpTo15) {
     struct Row {
         int giftsBefore, gain;
     };
-    const Row rows[] = {{0, 5}, {1, 7}, {4, 13}, {5, 15}, {9, 15}};
+    const Row rows[] = {{0, 5}, {1, 7}, {3, 11}, {4, 13}, {5, 15}, {9, 15}};
     for (const Row& r : rows) {
         npc(id).giftCount = r.giftsBefore;
         npc(id).affinity = 50;
@@ -115,7 +116,25 @@ TEST_F(NpcActions, TamingAt100MakesAPersistentCompanionAndACompanionKeepsItsGem)
     ASSERT_EQ(npcs.dmgNumbers.size(), 2u);
     EXPECT_EQ(npcs.dmgNumbers[1].amount, -999.0f);
 
-    const int level = n.level;
+    // A second carrot only adds to the bond: no second taming.
+    n.bond = 50.0f;
+    npcs.dmgNumbers.clear();
+    holdItem(IT_CARROT);
+    npcFeed(id);
+    EXPECT_FLOAT_EQ(npc(id).bond, 70.0f);
+    EXPECT_EQ(npcs.dmgNumbers.size(), 1u) << "no second taming mark";
+    EXPECT_EQ(npc(id).powers, std::vector<PetPower>{PP_TACKLE});
+    // A diamond for a companion that knows POUNCE: damage, and POUNCE once.
+    npc(id).powers = {PP_TACKLE, PP_POUNCE};
+    const float damage = npc(id).damage;
+    holdItem(IT_DIAMOND);
+    npcFeed(id);
+    // The gem also levels the companion up (damage x 1.1).
+    EXPECT_FLOAT_EQ(npc(id).damage, (damage + 6.0f) * 1.1f);
+    EXPECT_EQ(std::count(npc(id).powers.begin(), npc(id).powers.end(), PP_POUNCE), 1);
+    npc(id).bond = 100.0f;
+
+    const int level = npc(id).level;
     holdItem(IT_COMET_GEM);
     npcFeed(id);
     EXPECT_EQ(npc(id).gem, IT_COMET_GEM);
@@ -341,6 +360,7 @@ TEST_F(NpcActions, TalkGreetsThroughTheModelAndAMoodSpeaksFirst) {
     EXPECT_FALSE(g_dialogueOpen);
     EXPECT_EQ(npc(scared).state, Flee);
     EXPECT_EQ(npc(scared).dialogueLines.front(), "Please... don't hurt me. I want nothing to do with you.");
+    EXPECT_FLOAT_EQ(npc(scared).fleeTimer, 8.0f);
     EXPECT_EQ(prompts.size(), 1u);  // it has a line now: no greeting asked
 }
 
@@ -383,6 +403,12 @@ TEST_F(NpcActions, AWildBattleFightsCopiesAndKeepsTheCompanionsId) {
     EXPECT_EQ(g_battleEnemyAnimalNPC.name, "Sheep");
     EXPECT_EQ(g_battleEnemyAnimalNPC.powers, (std::vector<PetPower>{PP_TACKLE, PP_POUNCE, PP_GROWL}));
     EXPECT_TRUE(npc(wild).powers.empty());  // the wild animal itself is left as it was
+    // A level-9 wolf knows the same three; level 12 would add a fourth.
+    g_petBattleOpen = false;
+    const NpcId wolf = add(MobKind::Wolf, [](NPC& n) { n.level = 9; });
+    runNpcMenuAction("BATTLE", wolf);
+    ASSERT_TRUE(g_petBattleOpen);
+    EXPECT_EQ(g_battleEnemyAnimalNPC.powers, (std::vector<PetPower>{PP_TACKLE, PP_POUNCE, PP_GROWL}));
     EXPECT_EQ(g_battleLog, "Wild battle! Choose a move!");
     EXPECT_EQ(g_battlePhase, 0);
     (void)stored;

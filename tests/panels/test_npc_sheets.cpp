@@ -4,12 +4,21 @@
 #include <vector>
 
 #include "hud/hud_probe.h"
+#include "input/panel_keys.h"
 #include "items/items_helpers.h"
 #include "net/network.h"
 #include "npc/companions/pet_power.h"
 #include "npc/jobs/villager_life.h"
 #include "panels_fixture.h"
+#include "core/shell_hooks.h"
+#include "npc/companions/make_companion.h"
 #include "ui/panels/builder_panel.h"
+#include "ui/panels/companion_picker.h"
+#include "ui/panels/companion_picker_click.h"
+#include "ui/panels/npc_dialogue_panel.h"
+#include "ui/panels/pet_battle_wiring.h"
+#include "ui/readouts/companion_roster.h"
+#include "ui/readouts/readout_wiring.h"
 #include "ui/panels/companion_panel.h"
 #include "ui/panels/npc_editor.h"
 #include "ui/panels/npc_inspect_panel.h"
@@ -269,6 +278,55 @@ TEST_F(Sheets, EditorKeysEditTheLiveNpcAndItsQuest) {
     key(GLFW_KEY_ESCAPE);
     EXPECT_FALSE(g_nbtOpen);
     EXPECT_EQ(g_nbtTarget, 0u);
+}
+
+// The editor's keys as the keyboard gives them, through the panels' turn.
+TEST_F(Sheets, EditorKeysThroughThePanelsTurn) {
+    const NpcId id = add(MobKind::Human);
+    ASSERT_TRUE(npc(id).quest.steps.empty());
+    openNpcEditor(id);
+    auto key = [](int k) { EXPECT_TRUE(panelKeys(k, 0, GLFW_PRESS, 0)); };
+    key(GLFW_KEY_TAB);
+    ASSERT_EQ(g_nbtTab, 1);
+    // Row 7, the second step's count, on a quest without steps.
+    for (int i = 0; i < 7; ++i) key(GLFW_KEY_DOWN);
+    key(GLFW_KEY_ENTER);
+    ASSERT_TRUE(g_questEditing);
+    EXPECT_EQ(g_questInput, "1");
+    key(GLFW_KEY_TAB);  // while typing: nothing
+    EXPECT_EQ(g_nbtTab, 1);
+    EXPECT_TRUE(g_questEditing);
+    g_questInput = "3";
+    key(GLFW_KEY_ENTER);
+    ASSERT_EQ(npc(id).quest.steps.size(), 2u);
+    EXPECT_EQ(npc(id).quest.steps[0].requiredCount, 1);
+    EXPECT_EQ(npc(id).quest.steps[1].requiredCount, 3);
+    std::vector<float> rects, glyphs;
+    buildNbtPanel(1280, 720, npc(id), rects, glyphs);
+    EXPECT_TRUE(has(textsOf(glyphs), "Step 2 Count")) << "steps are counted from 1 on the sheet";
+    // Delete on row 5, the first step's count: the first step goes.
+    npc(id).quest.steps[1].description = "second";
+    g_questField = 5;
+    key(GLFW_KEY_DELETE);
+    ASSERT_EQ(npc(id).quest.steps.size(), 1u);
+    EXPECT_EQ(npc(id).quest.steps[0].description, "second");
+    // Escape while typing cancels the typing only; the next closes.
+    key(GLFW_KEY_ENTER);
+    g_questInput = "99";
+    key(GLFW_KEY_ESCAPE);
+    EXPECT_TRUE(g_nbtOpen);
+    EXPECT_FALSE(g_questEditing);
+    EXPECT_TRUE(g_questInput.empty());
+    EXPECT_EQ(npc(id).quest.steps[0].requiredCount, 3);
+    key(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(g_nbtOpen);
+    // The attribute sheet names the kinds it takes.
+    openNpcEditor(id);
+    rects.clear();
+    glyphs.clear();
+    buildNbtPanel(1280, 720, npc(id), rects, glyphs);
+    EXPECT_TRUE(has(textsOf(glyphs), "Kind (0-54)"));
+    closeNpcEditor();
 }
 
 TEST_F(Sheets, EditorQuestRowsParseLikeTheAttributes) {
@@ -648,6 +706,112 @@ TEST_F(CompanionSheet, AReleasedOrRemovedCompanionClosesThePanel) {
     npcs.remove(wolf);
     EXPECT_EQ(closePanelsWithoutTarget(), 1);
     EXPECT_FALSE(g_companionPanelOpen);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Routing between the NPC panels, with every handler the game installs ----
+
+struct Routing : Sheets {
+    NpcId pet = NO_NPC, villager = NO_NPC;
+    void SetUp() override {
+        Sheets::SetUp();
+        installPetBattleScreens(npcs);
+        installCompanionRoster();
+        pet = add(MobKind::Wolf, [](NPC& n) { makePlayerCompanion(n); });
+        villager = add(MobKind::Human);
+        g_companionPickerOpen = g_renameCompanionOpen = false;
+        g_companionPickChosen = -1;
+        g_companionPickScroll = 0;
+    }
+    void TearDown() override {
+        g_companionPickerOpen = g_renameCompanionOpen = false;
+        g_renameCompanionId = 0;
+        g_renameCompanionStoreIdx = -1;
+        g_shellHooks = ShellHooks{};
+        Sheets::TearDown();
+    }
+    void openMenu() { g_npcMenuOpen = true, g_npcMenuTarget = villager; }
+    void openDialogue() { g_dialogueOpen = true, g_dialogueNPC = villager; }
+    void openInspect() { g_npcInspectOpen = true, g_npcInspectTarget = villager; }
+    void openCompanionPanel() { g_companionPanelOpen = true, g_companionPanelTarget = pet; }
+    void openEditor() { openNpcEditor(villager); }
+    bool petLive() { return npcs.find(pet) != nullptr; }
+};
+
+// Two panels open at once: each press reaches the one the click order puts
+// first, and only that one answers.
+TEST_F(Routing, EachPressReachesTheFirstOpenPanelInOrder) {
+    const int W = 1280, H = 720;
+    const PmBtn row0 = companionRosterRow(W, 0);
+    struct Case {
+        const char* name;
+        std::function<void(Routing&)> open;
+        int button;
+        PmBtn at;
+        std::function<bool(Routing&)> took;
+    } cases[] = {
+        {"menu before dialogue", [](Routing& t) { t.openMenu(), t.openDialogue(); }, 0, {5, 5, 1, 1},
+         [](Routing&) { return !g_npcMenuOpen && g_dialogueOpen; }},
+        {"dialogue before inspect", [](Routing& t) { t.openDialogue(), t.openInspect(); }, 0,
+         dialogueLayout(W, H).close(), [](Routing&) { return !g_dialogueOpen && g_npcInspectOpen; }},
+        {"inspect before the companion panel", [](Routing& t) { t.openInspect(), t.openCompanionPanel(); }, 0,
+         inspectCloseBox(W, H), [](Routing&) { return !g_npcInspectOpen && g_companionPanelOpen; }},
+        {"companion panel before the picker", [](Routing& t) { t.openCompanionPanel(), openCompanionPicker(); }, 0,
+         companionPanelLayout(W, H).close(), [](Routing&) { return !g_companionPanelOpen && g_companionPickerOpen; }},
+        {"picker before the editor", [](Routing& t) { openCompanionPicker(), t.openEditor(); }, 0,
+         companionPickerLayout(W, H, 0).card(1), [](Routing&) { return g_companionPickChosen == 1 && g_nbtOpen; }},
+        {"the editor takes a right press", [](Routing& t) { t.openEditor(); }, 1, {5, 5, 1, 1},
+         [](Routing&) { return !g_nbtOpen; }},
+        {"the list before the menu", [](Routing& t) { t.openMenu(); }, 1, row0,
+         [](Routing& t) { return g_renameCompanionOpen && g_renameCompanionId == t.pet && g_npcMenuOpen; }},
+        {"the list before the picker", [](Routing&) { openCompanionPicker(); }, 0, row0,
+         [](Routing& t) { return !t.petLive() && g_companionPickerOpen; }},
+        {"the list is passed over under the companion panel", [](Routing& t) { t.openCompanionPanel(); }, 0, row0,
+         [](Routing& t) { return t.petLive() && !g_companionPanelOpen; }},
+        {"the list before the editor", [](Routing& t) { t.openEditor(); }, 0, row0,
+         [](Routing& t) { return !t.petLive() && g_nbtOpen; }},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPanels();
+        closeNpcEditor();
+        g_companionPickerOpen = g_renameCompanionOpen = false;
+        g_companionPickChosen = -1;
+        if (!petLive()) npcs.recallCompanion(0, camera.position);
+        pet = npcs.npcs.back().isCompanion ? npcs.npcs.back().id : pet;
+        ASSERT_TRUE(petLive());
+        c.open(*this);
+        ClickEvent ev = leftPressIn(c.at, W, H);
+        ev.button = c.button;
+        dispatchClick(ev);
+        EXPECT_TRUE(c.took(*this));
+    }
+}
+
+// Keys: the rename box, then the editor, then the dialogue.
+TEST_F(Routing, KeysReachTheFirstOpenPanelInOrder) {
+    openEditor();
+    openDialogue();
+    EXPECT_TRUE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
+    EXPECT_FALSE(g_nbtOpen);
+    EXPECT_TRUE(g_dialogueOpen);
+    EXPECT_TRUE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
+    EXPECT_FALSE(g_dialogueOpen);
+
+    openEditor();
+    dispatchClick([&] {
+        ClickEvent ev = leftPressIn(companionRosterRow(1280, 0), 1280, 720);
+        ev.button = 1;
+        return ev;
+    }());
+    ASSERT_TRUE(g_renameCompanionOpen);
+    EXPECT_TRUE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
+    EXPECT_FALSE(g_renameCompanionOpen);
+    EXPECT_TRUE(g_nbtOpen);
+    closeNpcEditor();
 }
 
 }  // namespace

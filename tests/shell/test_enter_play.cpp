@@ -4,7 +4,14 @@
 
 #include "app/enter_play.h"
 #include "app/notices.h"
+#include "core/environment_step_hooks.h"
+#include "core/hud_pass_hooks.h"
 #include "input/body/camera.h"
+#include "input/edit/interact_hooks.h"
+#include "input/panel_state.h"
+#include "npc/npc_manager.h"
+#include "ui/panels/companion_picker.h"
+#include "ui/panels/pet_battle_wiring.h"
 #include "world/world.h"
 
 namespace {
@@ -85,8 +92,10 @@ TEST(EnterPlay, EveryKindOfGameGetsItsSavePathStartAndSpawnArea) {
          false, true},
         {"join", choice(false, true, false, false), "", glm::vec3(0.0f, 200.0f, 0.0f), true, false, false},
         {"host a new world", choice(false, false, true, false), "saves/fresh1.vxl", START, true, true, false},
-        {"host a save", choice(false, false, true, false, "", "saves/a.vxl"), "saves/a.vxl", SAVED, false, true,
+        {"host a save", choice(false, false, true, false, "", "saves/a.vxl"), "saves/a.vxl", SAVED, false, false,
          false},
+        {"host a save without its NPC file", choice(false, false, true, false, "", "saves/b.vxl"), "saves/b.vxl",
+         SAVED, true, false, false},
         {"host a save that fails", choice(false, false, true, false, "", "saves/broken.vxl"), "saves/fresh1.vxl",
          START, true, true, true},
         {"construct mode", choice(false, false, false, true), "saves/construct_temp.vxl",
@@ -176,6 +185,49 @@ TEST(EnterPlay, NewWorldsTakeTheMenusSettingsAndConstructModeIsFlat) {
         EXPECT_EQ(world.config.seed, 4242);
         EXPECT_EQ(world.config.flatWorld, construct);
     }
+}
+
+// The game's own picker slot: a new world opens the picker afresh, a loaded
+// one never does, nor does a saved world hosted again (each hosting would
+// hand out one more companion).
+TEST(EnterPlay, TheGamesPickerOpensForANewWorldAndNotForALoadedOne) {
+    NPCManager npcs;
+    installPetBattleScreens(npcs);
+    ASSERT_TRUE(g_shellHooks.enterPlay.openCompanionPicker);
+    const struct {
+        const char* name;
+        PlayChoice choice;
+        bool opens;
+    } rows[] = {
+        {"new", choice(false, false, false, false), true},
+        {"loaded", choice(true, false, false, false, "saves/a.vxl"), false},
+        {"hosted new", choice(false, false, true, false), true},
+        {"hosted save", choice(false, false, true, false, "", "saves/a.vxl"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool opens = row.opens;
+        g_companionPickerOpen = false;
+        g_companionPickChosen = 4;
+        g_companionPickScroll = 3;
+        Recorder rec;
+        rec.goodSaves = {"saves/a.vxl"};
+        rec.npcFiles = {"saves/a.vxl"};
+        EnterPlayServices s = rec.services();
+        s.openCompanionPicker = g_shellHooks.enterPlay.openCompanionPicker;
+        World world(WorldThreads::None);
+        Camera camera;
+        std::string savePath;
+        enterPlay(row.choice, world, camera, savePath, s);
+        EXPECT_EQ(g_companionPickerOpen, opens);
+        EXPECT_EQ(g_companionPickChosen, opens ? -1 : 4);
+        EXPECT_EQ(g_companionPickScroll, opens ? 0 : 3);
+    }
+    g_companionPickerOpen = false;
+    g_shellHooks = ShellHooks{};
+    g_hudPassHooks = HudPassHooks{};
+    g_interactHooks = InteractHooks{};
+    g_societyStepHooks = SocietyStepHooks{};
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 int qScrollOff = 0;
 
 const char* const ATTR_LABELS[NBT_ATTR_ROWS] = {
-    "Name",   "Kind (0-31)",  "HP",           "Max HP",  "Level",      "Tint R",         "Tint G",        "Tint B",
+    "Name",   "Kind (0-54)",  "HP",           "Max HP",  "Level",      "Tint R",         "Tint G",        "Tint B",
     "Aggression", "Lunge Chance", "Strafe Weight", "Defense", "Limb Speed", "Statue (0/1)", "Trigger Radius",
     "Any Entity (0/1)", "Trigger Dialogue"};
 

@@ -2,8 +2,10 @@
 
 #include "core/environment_step_hooks.h"
 #include "core/hud_pass_hooks.h"
+#include "core/shell_hooks.h"
 #include "input/edit/interact_hooks.h"
 #include "ui/panels/companion_picker.h"
+#include "ui/panels/companion_picker_click.h"
 #include "ui/panels/pet_battle_screen.h"
 
 void installPetBattleScreens(NPCManager& m) {
@@ -14,4 +16,7 @@ void installPetBattleScreens(NPCManager& m) {
         handlePetBattleClick(ev.mx, ev.my, ev.fbW, ev.fbH);
     };
     g_societyStepHooks.companionPicker = stepCompanionPicker;
+    // Opened and closed together: no game opens a picker it cannot close.
+    g_interactHooks.panelClick[static_cast<int>(ClickPanel::CompanionPicker)] = companionPickerClick;
+    g_shellHooks.enterPlay.openCompanionPicker = openCompanionPicker;
 }

@@ -36,7 +36,8 @@ void liveRow(int w, int r, const NPC& n, std::vector<float>& rects, std::vector<
     pm_pushRect(rects, box.x, 130 + y, ROW_W, 2, 0.4f, 0.2f, 0.8f, a);
 
     char title[80];
-    const char* name = shownName(n.name, n.kind);
+    const std::string shown = companionShownName(n);
+    const char* name = shown.c_str();
     if (ko) {
         const int left = static_cast<int>(std::ceil(std::max(0.0f, n.downedTimer)));
         std::snprintf(title, sizeof title, "[KO] %s Lv.%d (%ds)", name, n.companionLevel, left);
@@ -88,6 +89,11 @@ std::vector<RosterEntry> companionRosterEntries(const NpcList& npcs,
     for (size_t i = 0; i < stored.size() && rows.size() < ROSTER_ROWS; ++i)
         rows.push_back({true, static_cast<int>(i)});
     return rows;
+}
+
+std::string companionShownName(const NPC& n) {
+    if (!n.customName.empty()) return n.customName;
+    return shownName(n.name, n.kind);
 }
 
 PmBtn companionRosterRow(int w, int r) { return {static_cast<float>(w) - 198, 88 + ROW_STEP * r, ROW_W, ROW_H}; }

@@ -22,6 +22,10 @@ struct RosterEntry {
 std::vector<RosterEntry> companionRosterEntries(const NpcList& npcs,
                                                 const std::vector<NPCManager::StoredCompanion>& stored);
 
+// The name a live companion's row and rename box show: the given name (the
+// one a stored companion keeps), else its display name, else its kind's.
+std::string companionShownName(const NPC& n);
+
 // Row r's box for a window w wide; the roster's clicks use the same boxes.
 PmBtn companionRosterRow(int w, int r);
 

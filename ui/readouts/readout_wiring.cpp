@@ -4,9 +4,11 @@
 
 #include "core/frame_state.h"
 #include "core/hud_pass_hooks.h"
+#include "input/edit/interact_hooks.h"
 #include "ui/readouts/activity_readouts.h"
 #include "ui/readouts/arcade_readout.h"
 #include "ui/readouts/boss_bar.h"
+#include "ui/readouts/companion_list_click.h"
 #include "ui/readouts/companion_roster.h"
 
 namespace {
@@ -21,6 +23,7 @@ void installBossBar() {
 
 void installCompanionRoster() {
     g_hudPassHooks.companionRoster = [](int w, int h) { drawCompanionRoster(w, h); };
+    g_interactHooks.companionListClick = companionListClick;
 }
 
 void installActivityReadouts(ScreenTint tint) {

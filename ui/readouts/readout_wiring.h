@@ -4,7 +4,8 @@
 // Plugs the world-boss bar into the frame's 2D pass.
 void installBossBar();
 
-// Plugs the companion roster (and its rename box) into the 2D pass.
+// Plugs the companion roster (and its rename box) into the 2D pass and its
+// rows into the click list.
 void installCompanionRoster();
 
 // Plugs the arcade strip, the activity read-outs (the status pills among
