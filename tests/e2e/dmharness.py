@@ -1045,10 +1045,21 @@ class Game:
                 path = wait_until(saved, timeout, what="the save written by SAVE")
                 break
             except CaseFailed:
-                if not pause_menu_shown(self.screenshot()):
-                    # The click took (SAVE closes the menu): a slow save.
-                    path = wait_until(saved, 2 * timeout, what="the save SAVE began")
-                    break
+                pass
+            # The game saves before it closes the menu and draws nothing while
+            # it writes, so a menu still on the screen may be a slow save: a
+            # second click made then would land in play once the menu closes
+            # and break the block ahead. Click again only once the menu has
+            # stood, with nothing written, long after any save would end.
+            try:
+                path = wait_until(lambda: saved() or (not pause_menu_shown(self.screenshot()) and "closed"),
+                                  3 * timeout, step=0.5, what="the save SAVE began, or the menu closing")
+            except CaseFailed:
+                continue  # the menu stood all along: the click missed it
+            if path == "closed":
+                # The click took (SAVE closes the menu): a slow save.
+                path = wait_until(saved, 2 * timeout, what="the save SAVE began")
+            break
         else:
             raise CaseFailed("SAVE wrote nothing in three clicks")
         self.wait_screen(lambda im: not pause_menu_shown(im), timeout=60, what="the pause menu closed")
