@@ -12,38 +12,21 @@ the bare player is kicked and disconnected."""
 import json
 import os
 import re
-import socket
 import subprocess
 import tempfile
 import time
 
 from dmharness import Session, check, run_case, same_picture, wait_until
-from console_screen import last_lines_are
+from console_screen import last_lines_are, say
+import multiplayer as mp
 from palette import changed
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PROBE_EXE = os.environ.get("DM_NET_PROBE_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_net_probe")
-LISTENING = "Network: server listening on port 25565"
-CONNECTED = "Network: connected to 127.0.0.1:25565"
+CONNECTED = mp.CONNECTED
 BANNED_KICK = "Network: kicked \u2014 You have been banned"
 MAX_FRAME_STEP = 0.1  # the most game time one frame counts (app/frame_clock.h)
 TURNED_AWAY = "Network: kicked \u2014 You are banned from this server"
-
-
-def port_free(port=25565):
-    """No other game on this machine listens on the default port (another
-    multiplayer case may still be closing its host)."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
-        try:
-            sock.bind(("", port))
-        except OSError:
-            return False
-    return True
-
-
-def say(game, win, line, *answer):
-    game.console(win, line, lambda: game.wait_screen(last_lines_are("> /" + line, *answer), timeout=60,
-                                                     what="the answer to " + line))
 
 
 def roles(host):
@@ -68,7 +51,7 @@ def join_as_guest(s, workdir, ready=None):
 
 
 def case():
-    wait_until(port_free, 300, step=0.5, what="port 25565 free for the host")
+    mp.wait_port_free("the host")
     with Session() as s:
         host = s.start_game("host", own_display=True)
         hwin = host.wait_window()
@@ -77,9 +60,7 @@ def case():
         probe_out = tempfile.NamedTemporaryFile(mode="w+", prefix="dm_admin_probe_", suffix=".txt", delete=False)
         try:
             host.login(hwin, "Host", "host-secret")
-            wait_until(port_free, 300, step=0.5, what="port 25565 free for the host")
-            host.host_new_world(hwin)
-            wait_until(lambda: LISTENING in host.stdout(), 30, what="the host's listening line")
+            mp.host(host, hwin, "the host")
 
             guest_dir, _ = s.new_workdir("guest")
             guest, gwin = join_as_guest(s, guest_dir)

@@ -5,34 +5,15 @@ with "Bob" and "hello". Bob sends "/w Cid psst": only Cid's mod logs it.
 Ann's console "party invite Bob" shows the party panel at her screen's left
 edge, centred vertically: its dark background and the blue strip along its
 bottom edge."""
-import os
 import re
-import shutil
 
 from dmharness import Session, check, run_case, wait_until
 from multiplayer import host, join, wait_port_free
-
-
-
-
-def read_log(game):
-    try:
-        with open(os.path.join(game.home, "testmod.log")) as f:
-            return f.read().splitlines()
-    except FileNotFoundError:
-        return []
+from recording_mod import library, read_log, start_with_mod as with_mod
 
 
 def chat_lines(game):
-    return [l for l in read_log(game) if l.startswith("onChat ")]
-
-
-def with_mod(s, name, lib):
-    work, home = s.new_workdir(name)
-    mods = os.path.join(home, ".config", "Brackenhold", "mods")
-    os.makedirs(mods)
-    shutil.copy(lib, os.path.join(mods, "testmod.so"))
-    return s.start_game(workdir=work, own_display=True)
+    return [l for l in read_log(game.home) if l.startswith("onChat ")]
 
 
 def panel_rows(h, members):
@@ -54,8 +35,7 @@ def panel_dark(p):
 
 
 def case():
-    lib = os.environ.get("DM_E2E_RECORDING_MOD")
-    check(lib and os.path.exists(lib), "DM_E2E_RECORDING_MOD names no library: %r" % lib)
+    lib = library()
     wait_port_free("Ann's host")
     with Session() as s:
         ann = with_mod(s, "ann", lib)

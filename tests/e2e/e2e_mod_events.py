@@ -6,21 +6,12 @@ order, onWorldStart with the player name, onFrame calls, onChunkEnter with
 the new chunk, onBlockPlaced at the placed cell, onBlockBroken with the grass
 that was there, the command's call with its answer, and onShutdown last."""
 import os
-import re
-import shutil
 
 from console_screen import last_lines_are
 from dmharness import Session, check, run_case, wait_until
+from recording_mod import install, library, read_log
 
 B_STONE, B_GRASS = 1, 3
-
-
-def read_log(home):
-    try:
-        with open(os.path.join(home, "testmod.log")) as f:
-            return f.read().splitlines()
-    except FileNotFoundError:
-        return []
 
 
 def first_index(lines, pred, start=0, what="a line"):
@@ -35,13 +26,10 @@ def numbers(line):
 
 
 def case():
-    lib = os.environ.get("DM_E2E_RECORDING_MOD")
-    check(lib and os.path.exists(lib), "DM_E2E_RECORDING_MOD names no library: %r" % lib)
+    lib = library()
     with Session() as s:
         work, home = s.new_workdir("mod_events")
-        mods = os.path.join(home, ".config", "Brackenhold", "mods")
-        os.makedirs(mods)
-        shutil.copy(lib, os.path.join(mods, "testmod.so"))
+        install(home, lib)
         game = s.start_game(workdir=work)
         win = game.wait_window()
         wait_until(lambda: "[ModLoader] Loaded: testmod v1.0\n" in game.stderr(), 30,

@@ -5,43 +5,17 @@ creatures spawning and dying, the mod's NPC count ("tm_npcs") on Bob comes
 to Ann's each time it is asked (the host's creatures are the only ones a
 joined game has). Bob quits and Ann's mod logs onPlayerLeave for Bob within
 a second of Bob's process ending."""
-import os
 import re
-import shutil
-import socket
 import time
 
 from dmharness import Session, check, run_case, wait_until
-
-LISTENING = "Network: server listening on port 25565"
-CONNECTED = "Network: connected to 127.0.0.1:25565"
-
-
-def port_free(port=25565):
-    """No other game on this machine listens on the default port (another
-    multiplayer case may still be closing its host)."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
-        try:
-            sock.bind(("", port))
-        except OSError:
-            return False
-    return True
+from multiplayer import host, join, wait_port_free
+from recording_mod import library, start_with_mod as with_mod
+import recording_mod
 
 
 def read_log(game):
-    try:
-        with open(os.path.join(game.home, "testmod.log")) as f:
-            return f.read().splitlines()
-    except FileNotFoundError:
-        return []
-
-
-def with_mod(s, name, lib):
-    work, home = s.new_workdir(name)
-    mods = os.path.join(home, ".config", "Brackenhold", "mods")
-    os.makedirs(mods)
-    shutil.copy(lib, os.path.join(mods, "testmod.so"))
-    return s.start_game(workdir=work, own_display=True)
+    return recording_mod.read_log(game.home)
 
 
 def npc_count(game, window):
@@ -60,9 +34,8 @@ def npc_count(game, window):
 
 
 def case():
-    lib = os.environ.get("DM_E2E_RECORDING_MOD")
-    check(lib and os.path.exists(lib), "DM_E2E_RECORDING_MOD names no library: %r" % lib)
-    wait_until(port_free, 300, step=0.5, what="port 25565 free for Ann's host")
+    lib = library()
+    wait_port_free("Ann's host")
     with Session() as s:
         ann = with_mod(s, "ann", lib)
         awin = ann.wait_window()
@@ -70,14 +43,12 @@ def case():
         players = {}
         try:
             ann.login(awin, "Ann", "ann-secret")
-            ann.host_new_world(awin)
-            wait_until(lambda: LISTENING in ann.stdout(), 30, what="Ann's listening line")
+            host(ann, awin, "Ann's host")
             for name in ("Bob", "Cid"):
                 g = with_mod(s, name.lower(), lib)
                 w = g.wait_window()
                 g.login(w, name, name.lower() + "-secret")
-                g.join(w)
-                wait_until(lambda: CONNECTED in g.stdout(), 60, what=name + "'s connected line")
+                join(g, w, name)
                 wait_until(lambda: re.search(r"Network: world sync received", g.stdout()), 60,
                            what=name + "'s world-sync line")
                 players[name] = (g, w)

@@ -1,0 +1,35 @@
+"""The recording mod (tests/e2e/testmod): a game started with it in its
+per-user mods folder, and the log it writes there."""
+import os
+import shutil
+
+from dmharness import check
+
+
+def library():
+    """The built mod, named by the test's environment."""
+    lib = os.environ.get("DM_E2E_RECORDING_MOD")
+    check(lib and os.path.exists(lib), "DM_E2E_RECORDING_MOD names no library: %r" % lib)
+    return lib
+
+
+def install(home, lib):
+    mods = os.path.join(home, ".config", "Brackenhold", "mods")
+    os.makedirs(mods)
+    shutil.copy(lib, os.path.join(mods, "testmod.so"))
+
+
+def start_with_mod(s, name, lib, own_display=True):
+    """A game in a new folder of its own whose player has the mod."""
+    work, home = s.new_workdir(name)
+    install(home, lib)
+    return s.start_game(workdir=work, own_display=own_display)
+
+
+def read_log(home):
+    """The mod's lines so far (none before it first writes)."""
+    try:
+        with open(os.path.join(home, "testmod.log")) as f:
+            return f.read().splitlines()
+    except FileNotFoundError:
+        return []
