@@ -27,9 +27,14 @@ bool readPosition(const CommandLine& c, size_t first, glm::vec3& out) {
 
 // Moving another player: to the given place, or to the one who typed it.
 void tpNotHere(const CommandLine& c) {
-    glm::vec3 to;
+    glm::vec3 to(0.0f);
     if (c.count() == 5) {
-        readPosition(c, 2, to);  // checked before the line came here
+        // Checked before the line came here; a line that reaches this some
+        // other way still moves nobody to a place it did not name.
+        if (!readPosition(c, 2, to)) {
+            consoleLog(TP_USAGE);
+            return;
+        }
     } else if (c.actorEye) {
         to = *c.actorEye;
     } else if (c.remote) {
