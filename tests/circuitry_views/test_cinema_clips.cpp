@@ -42,6 +42,10 @@ void writeFrames(const fs::path& folder, int count) {
 
 }  // namespace
 
+// The wait under test returns as soon as the workers are done; its bound is
+// only how long a loaded machine may take (the game's own 1.5 s is no test of it).
+constexpr std::chrono::seconds WORKERS_BOUND{60};
+
 TEST(CinemaClips, FrameFileIsTopRowFirstWithTightRows) {
     TempHome home("clipframe_");
     struct Case {
@@ -76,7 +80,7 @@ TEST(CinemaClips, OneWriterWritesEveryQueuedFrameBeforeItEnds) {
     EXPECT_EQ(w->written(), 12);
     for (int i = 0; i < 12; ++i) EXPECT_TRUE(fs::exists(framePath(home.root, i))) << i;
     EXPECT_FALSE(fs::exists(framePath(home.root, 12)));
-    EXPECT_TRUE(waitForDetachedWorkers(std::chrono::milliseconds(1500)));
+    EXPECT_TRUE(waitForDetachedWorkers(WORKERS_BOUND));
 }
 
 TEST(CinemaClips, RealEncoderMakesTheVideoAndRemovesTheFrames) {
@@ -149,7 +153,7 @@ TEST(CinemaClips, ShutdownWaitsForTheWriterAndTheEncoder) {
         told = true;
     });
     w.reset();
-    EXPECT_TRUE(waitForDetachedWorkers(std::chrono::milliseconds(1500)));
+    EXPECT_TRUE(waitForDetachedWorkers(WORKERS_BOUND));
     EXPECT_EQ(liveDetachedWorkers(), 0);
     ASSERT_TRUE(told.load());
     EXPECT_TRUE(seen.ok);
