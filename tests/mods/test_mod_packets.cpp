@@ -51,7 +51,9 @@ TEST_F(Packets, AModPacketReachesEveryModOnTheOtherSide) {
     ModLoader::get().dispatchCommand("tm_packet", "back ok");
     EXPECT_EQ(count("onModPacket back 2 6f6b"), 1u);
     ASSERT_TRUE(net.pumpUntil([&] { return count("onModPacket back 2 6f6b") == 2; }));
-    EXPECT_TRUE(g_questNotifs.empty());
+    // A mod's packet is never a notice; the only ones here are the join's.
+    for (const auto& n : g_questNotifs)
+        EXPECT_NE(n.text.find(" joined the game"), std::string::npos) << n.text;
 }
 
 TEST_F(Packets, APacketCarriesAtMost256BytesAndAnEmptyOneIsNotSent) {
