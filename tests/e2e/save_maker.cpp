@@ -27,6 +27,8 @@
 // Arrows" (one step: kill three Wolves), kept in its NPC record.
 // --bard-villager is --villager whose villager, Mira, is a bard with one
 // line to sing, so she speaks as soon as the player is near.
+// The villager scenes (not --companion) have tall grass on either side of
+// the player.
 // --guild-village puts three human NPCs, Alder, Birch and Cedar, on the open
 // land a few blocks from the player (the case writes the guild of the three).
 // --show also lists the vault's coins ("vault <coins>") and
@@ -170,6 +172,24 @@ int main(int argc, char** argv) {
             int cx, cz, lx, lz;
             worldToChunk(0, -1, cx, cz, lx, lz);
             lane[cx + 1]->set(cellIndex(lx, g + 1, lz), B_AIR);
+        }
+        if (villager && !withCompanion) {
+            // Tall grass on either side of the player, swaying in the wind:
+            // the villager stands behind the lane's front wall, nothing else
+            // in view would ever move, and the cases wait on changing frames.
+            Chunk* beside[2] = {nullptr, nullptr};
+            for (int cx : {-1, 0}) {
+                Chunk* c = beside[cx + 1] = new Chunk({cx, 0});
+                world.generateChunk(*c);
+                c->generated.store(true);
+                c->genDone.store(true);
+                world.chunks[{cx, 0}] = c;
+            }
+            for (int x : {-1, 1}) {
+                int cx, cz, lx, lz;
+                worldToChunk(x, 0, cx, cz, lx, lz);
+                beside[cx + 1]->set(cellIndex(lx, g, lz), B_TALL_GRASS);
+            }
         }
         // A roof over the lane: the save starts at noon, when a Goblin in the
         // open burns to death within seconds and leaves no coins, and the case
