@@ -14,7 +14,7 @@ import os
 import re
 import subprocess
 
-from dmharness import REPO, Session, block_at, cell_differences, check, run_case, saved_chunks, wait_until
+from dmharness import REPO, CaseFailed, Session, block_at, cell_differences, check, run_case, saved_chunks, wait_until
 from console_screen import say
 from region_steps import corner
 from multiplayer import host as host_world, join, wait_port_free
@@ -83,6 +83,13 @@ def case():
             wait_until(lambda: "Permissions: Guest connected as PLAYER" in host.stdout(), 60,
                        what="the host's line for the guest")
             guest.wait_view_settled(timeout=240, share=0.06, what="the guest's view settled")
+            # The notices of the joins ("Host joined the game", ...) stand over
+            # the wall for their few seconds.
+            try:
+                guest.wait_screen(lambda im: stone_ahead(im) > 0.8, timeout=60,
+                                  what="the wall ahead, the join notices gone")
+            except CaseFailed:
+                pass
             view = guest.screenshot("guest_sees_the_wall")
             check(stone_ahead(view) > 0.8, "the guest's view ahead is %.0f%% Stone grey" % (100 * stone_ahead(view)))
 
