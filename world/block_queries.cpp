@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "world/store/read_section.h"
+#include "world/surface_strip.h"
 #include "world/world.h"
 
 BlockType World::getBlock(int x, int y, int z) {
@@ -72,6 +73,39 @@ BlockType World::getSurfaceBlock(int x, int z, int* yOut) {
     }
     if (yOut) *yOut = 0;
     return B_AIR;
+}
+
+void getSurfaceStrip(const World& world, int x, int chunkZ, uint16_t wanted, BlockType blocks[CHUNK_W],
+                     int heights[CHUNK_W]) {
+    const int cx = floorDiv16(x), lx = x & 15;
+    // Columns still looking: every wanted one starts as Air at 0, which is
+    // also what a column of nothing but skipped kinds ends with.
+    uint32_t open = wanted;
+    for (int lz = 0; lz < CHUNK_W; ++lz)
+        if (open >> lz & 1u) {
+            blocks[lz] = B_AIR;
+            heights[lz] = 0;
+        }
+    ReadSection rs;
+    const Chunk* c = world.chunks.lookup(cx, chunkZ);
+    if (!c) return;
+    for (int y = CHUNK_H - 1; y >= 0 && open != 0; --y) {
+        const int row = cellIndex(lx, y, 0);
+        // Most rows above the ground are Air from end to end: one pass
+        // without branches tells so (Air is kind 0).
+        static_assert(B_AIR == 0);
+        unsigned any = 0;
+        for (int lz = 0; lz < CHUNK_W; ++lz) any |= c->get(row + lz);
+        if (any == 0) continue;
+        for (int lz = 0; lz < CHUNK_W; ++lz) {
+            if (!(open >> lz & 1u)) continue;
+            const BlockType b = c->get(row + lz);
+            if (skippedBySurfaceScan(b)) continue;
+            blocks[lz] = b;
+            heights[lz] = y;
+            open &= ~(1u << lz);
+        }
+    }
 }
 
 RaycastHit World::raycast(glm::vec3 origin, glm::vec3 direction, float maxDist) {

@@ -109,3 +109,36 @@ TEST(FullMapPicture, BelowOneBlockATexelNeighboursRepeatTheirColumn) {
     EXPECT_EQ(gold, glm::ivec2(3, -2));
     EXPECT_EQ(texel(px, 262, 259), colourOf(B_GOLD_ORE, 50));
 }
+
+TEST(FullMapPicture, GeneratedLandMatchesTheTexelByTexelPicture) {
+    World world(WorldThreads::None);
+    // Generated chunks round (-40, 20), one loaded but empty chunk, a column
+    // of nothing but canopy; beyond them the noise surface.
+    for (int cx = -6; cx <= 1; ++cx)
+        for (int cz = -2; cz <= 4; ++cz) world.generateChunk(*addChunk(world, cx, cz));
+    addChunk(world, 2, 0);
+    for (int y = 0; y < 256; ++y) poke(world, -50, y, 30, y == 240 ? B_OAK_LEAVES : B_AIR);
+    struct Case {
+        glm::vec2 centre;
+        float zoom;
+    };
+    const Case cases[] = {{{-40.0f, 20.0f}, 0.5f}, {{-41.6f, 19.3f}, 0.75f}, {{-40.0f, 20.0f}, 1.0f},
+                          {{-10.0f, 60.0f}, 3.0f}};
+    for (const Case& k : cases) {
+        std::vector<unsigned char> got(FM_SIZE * FM_SIZE * 4, 7);
+        fm_fillPixels(world, k.centre, k.zoom, got.data());
+        int firstDiff = -1;
+        for (int r = 0; r < FM_SIZE && firstDiff < 0; ++r)
+            for (int c = 0; c < FM_SIZE; ++c) {
+                const glm::ivec2 w = fm_texelWorld(c, r, k.centre, k.zoom);
+                int h = 0;
+                const BlockType b = fm_surfaceAt(world, w.x, w.y, h);
+                if (texel(got, c, r) != colourOf(b, h)) {
+                    firstDiff = r * FM_SIZE + c;
+                    break;
+                }
+            }
+        EXPECT_EQ(firstDiff, -1) << "texel " << firstDiff % FM_SIZE << "," << firstDiff / FM_SIZE << " at zoom "
+                                 << k.zoom;
+    }
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "environment/weather/season_system.h"
 #include "npc/npc_manager.h"
@@ -85,6 +86,67 @@ TEST(MinimapPicture, TheShadeGrowsWithHeight) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(near(texel(px, 39, 41 + i), shaded(B_STONE, heights[i]))) << heights[i];
     // At the top of the world the shade is 1: the colour itself.
     EXPECT_EQ(texel(px, 39, 44), (Texel{128, 128, 135, 255}));
+}
+
+// The picture as one getSurfaceBlock a texel, shaded as the minimap shades.
+static std::vector<unsigned char> minimapColumnByColumn(World& world, int cx, int cz) {
+    std::vector<unsigned char> px(MM_SIZE * MM_SIZE * 4);
+    for (int k = 0; k < MM_SIZE; ++k)
+        for (int j = 0; j < MM_SIZE; ++j) {
+            const int x = cx - 40 + j, z = cz + 39 - k;
+            int h = 0;
+            const BlockType b = world.getSurfaceBlock(x, z, &h);
+            unsigned char r, g, bl;
+            mm_blockColor(b, x, z, r, g, bl);
+            const float s = 0.7f + static_cast<float>(h) / 850.0f;
+            unsigned char* p = &px[(k * MM_SIZE + j) * 4];
+            p[0] = static_cast<unsigned char>(static_cast<int>(r * s));
+            p[1] = static_cast<unsigned char>(static_cast<int>(g * s));
+            p[2] = static_cast<unsigned char>(static_cast<int>(bl * s));
+            p[3] = 255;
+        }
+    for (int i = 38; i <= 42; ++i) {
+        std::fill_n(&px[(40 * MM_SIZE + i) * 4], 4, 255);
+        std::fill_n(&px[(i * MM_SIZE + 40) * 4], 4, 255);
+    }
+    return px;
+}
+
+TEST(MinimapPicture, GeneratedLandMatchesTheColumnByColumnPicture) {
+    World world(WorldThreads::None);
+    // Generated chunks under most of the picture; its north and east edges
+    // lie in unloaded chunks, one chunk is loaded but empty, one column has
+    // nothing but canopy.
+    for (int cx = -4; cx <= 0; ++cx)
+        for (int cz = -2; cz <= 2; ++cz) world.generateChunk(*addChunk(world, cx, cz));
+    addChunk(world, 1, 1);
+    poke(world, -30, 250, 10, B_OAK_LEAVES);
+    for (int y = 0; y < 256; ++y)
+        if (world.getBlock(-30, y, 10) != B_OAK_LEAVES) poke(world, -30, y, 10, B_AIR);
+    struct Case {
+        glm::vec3 player;
+        int cx, cz;  // its block column
+    };
+    const Case cases[] = {
+        {{-20.3f, 70.0f, 13.7f}, -21, 13},
+        {{-24.0f, 70.0f, -24.0f}, -24, -24},  // picture edges on chunk borders
+        {{-8.5f, 70.0f, 47.9f}, -9, 47},
+    };
+    for (const Case& c : cases) {
+        const std::vector<unsigned char> want = minimapColumnByColumn(world, c.cx, c.cz);
+        std::vector<unsigned char> got(MM_SIZE * MM_SIZE * 4, 7);
+        mm_fillPixels(world, c.player, got.data());
+        int firstDiff = -1;
+        for (size_t i = 0; i < got.size() && firstDiff < 0; ++i)
+            if (got[i] != want[i]) firstDiff = static_cast<int>(i / 4);
+        EXPECT_EQ(firstDiff, -1) << "texel row " << firstDiff / MM_SIZE << " col " << firstDiff % MM_SIZE
+                                 << " from " << c.cx << "," << c.cz;
+    }
+    // The scenes hold more than one kind and height of ground.
+    const std::vector<unsigned char> px = minimapColumnByColumn(world, -21, 13);
+    std::set<std::vector<unsigned char>> colours;
+    for (size_t i = 0; i < px.size(); i += 4) colours.insert({px[i], px[i + 1], px[i + 2]});
+    EXPECT_GT(colours.size(), 5u);
 }
 
 TEST(MapColours, SpotRowsAndKindsWithoutAColour) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "items/inventory.h"
 #include "support/world_fixture.h"
+#include "world/surface_strip.h"
 
 TEST(ChunkCoords, FloorDivisionAndLocal) {
     struct Case { int x, z, cx, cz, lx, lz; };
@@ -84,6 +87,72 @@ TEST(WorldQueries, SurfaceUnderCanopyAndOnLake) {
     poke(w, 7, 80, 7, B_SNOW);
     EXPECT_EQ(w.getSurfaceBlock(7, 7, &y), B_AIR);
     EXPECT_EQ(y, 0);
+}
+
+TEST(WorldQueries, SurfaceStripAgreesWithEveryColumnScan) {
+    World w{WorldThreads::None};
+    w.generateChunk(*addChunk(w, 0, 0));  // real terrain: trees, water, snow
+    addChunk(w, -1, 2);                   // loaded but empty: Air everywhere
+    // A hand-made chunk below zero: the skipped ranges' ends and their
+    // neighbours, cells at the very top and bottom, and all-skipped columns.
+    const int bx = 16, bz = -16;
+    const BlockType kinds[] = {B_SNOW, static_cast<BlockType>(44), static_cast<BlockType>(45),
+                               static_cast<BlockType>(62), static_cast<BlockType>(63), static_cast<BlockType>(100),
+                               static_cast<BlockType>(101), static_cast<BlockType>(118), static_cast<BlockType>(119),
+                               B_WATER, B_LEAVES, B_STONE};
+    int n = 0;
+    for (int lx = 0; lx < 16; ++lx)
+        for (int lz = 0; lz < 16; ++lz, ++n) {
+            const int x = bx + lx, z = bz + lz;
+            switch (n % 5) {
+                case 0: break;  // empty column
+                case 1:         // only skipped kinds: canopy over snow
+                    poke(w, x, 70, z, B_SNOW);
+                    poke(w, x, 71 + lz, z, B_OAK_LEAVES);
+                    break;
+                case 2:  // a kind of the table under a canopy
+                    poke(w, x, 30 + lx, z, kinds[n % std::size(kinds)]);
+                    poke(w, x, 31 + lx, z, B_WOOD);
+                    poke(w, x, 200, z, B_SPRUCE_LEAVES);
+                    break;
+                case 3: poke(w, x, (lx + lz) % 2 ? 255 : 0, z, B_GRASS); break;
+                case 4:
+                    for (int y = 0; y < 256; y += 3) poke(w, x, y, z, kinds[(y / 3 + n) % std::size(kinds)]);
+                    break;
+            }
+        }
+    struct Case {
+        int cx, cz;
+        uint16_t wanted;
+    };
+    const Case cases[] = {
+        {0, 0, 0xFFFF}, {0, 0, 0x8421}, {-1, 2, 0xFFFF}, {1, -1, 0xFFFF}, {1, -1, 0x00F0}, {1, -1, 0},
+        {5, 5, 0xFFFF},  // not loaded
+        {-8, 100000, 0x0101},
+    };
+    int walls = 0;  // columns found at a height above 0, so the cases hold terrain
+    for (const Case& k : cases)
+        for (int lx = 0; lx < 16; ++lx) {
+            const int x = k.cx * 16 + lx;
+            BlockType blocks[16];
+            int heights[16];
+            std::fill(std::begin(blocks), std::end(blocks), static_cast<BlockType>(9999));  // marks "left untouched"
+            std::fill(std::begin(heights), std::end(heights), -7);
+            getSurfaceStrip(w, x, k.cz, k.wanted, blocks, heights);
+            for (int lz = 0; lz < 16; ++lz) {
+                const int z = k.cz * 16 + lz;
+                if (!(k.wanted >> lz & 1)) {
+                    EXPECT_EQ(blocks[lz], static_cast<BlockType>(9999)) << x << "," << z;
+                    EXPECT_EQ(heights[lz], -7) << x << "," << z;
+                    continue;
+                }
+                int y = -1;
+                EXPECT_EQ(blocks[lz], w.getSurfaceBlock(x, z, &y)) << x << "," << z;
+                EXPECT_EQ(heights[lz], y) << x << "," << z;
+                if (y > 0) ++walls;
+            }
+        }
+    EXPECT_GT(walls, 300);
 }
 
 TEST(WorldRaycast, Rules) {

@@ -1,12 +1,14 @@
 #include "ui/maps/full_map_picture.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/frame_state.h"
 #include "input/panel_state.h"
 #include "ui/maps/full_map.h"
 #include "ui/maps/map_colors.h"
 #include "ui/maps/map_pictures.h"
+#include "world/surface_strip.h"
 #include "world/world.h"
 
 void fm_texelColour(BlockType block, int x, int z, int height, unsigned char rgba[4]) {
@@ -29,28 +31,59 @@ BlockType fm_surfaceAt(World& world, int x, int z, int& height) {
 
 void fm_fillPixels(World& world, const glm::vec2& center, float zoom, unsigned char* pixels) {
     constexpr size_t ROW_BYTES = FM_SIZE * 4;
-    for (int r = 0; r < FM_SIZE; ++r) {
-        unsigned char* row = pixels + r * ROW_BYTES;
-        const int z = fm_texelWorld(0, r, center, zoom).y;
-        // Below one block a texel, neighbouring rows and texels show the same
-        // column: each column is looked up once.
-        if (r > 0 && fm_texelWorld(0, r - 1, center, zoom).y == z) {
-            std::memcpy(row, row - ROW_BYTES, ROW_BYTES);
-            continue;
-        }
-        int lastX = 0;
+    // A texel's x depends on its column alone, its z on its row alone, and z
+    // never grows down the picture: the rows showing one chunk's z follow
+    // each other.
+    std::vector<int> colX(FM_SIZE), rowZ(FM_SIZE);
+    for (int i = 0; i < FM_SIZE; ++i) {
+        colX[i] = fm_texelWorld(i, 0, center, zoom).x;
+        rowZ[i] = fm_texelWorld(0, i, center, zoom).y;
+    }
+    // Surfaces of the rows of one chunk, gathered per column in one scan of
+    // that chunk's contiguous rows (getSurfaceStrip).
+    std::vector<BlockType> stripBlocks(static_cast<size_t>(FM_SIZE) * CHUNK_W);
+    std::vector<int> stripHeights(static_cast<size_t>(FM_SIZE) * CHUNK_W);
+    for (int first = 0; first < FM_SIZE;) {
+        const int chunkZ = floorDiv16(rowZ[first]);
+        int end = first;
+        uint16_t wanted = 0;
+        for (; end < FM_SIZE && floorDiv16(rowZ[end]) == chunkZ; ++end)
+            wanted |= static_cast<uint16_t>(1u << (rowZ[end] & 15));
         for (int c = 0; c < FM_SIZE; ++c) {
-            const int x = fm_texelWorld(c, r, center, zoom).x;
-            unsigned char* texel = row + c * 4;
-            if (c > 0 && x == lastX) {
-                std::memcpy(texel, texel - 4, 4);
+            // Below one block a texel, neighbouring texels show the same
+            // column: each column is looked up once.
+            if (c > 0 && colX[c] == colX[c - 1]) continue;
+            getSurfaceStrip(world, colX[c], chunkZ, wanted, &stripBlocks[static_cast<size_t>(c) * CHUNK_W],
+                            &stripHeights[static_cast<size_t>(c) * CHUNK_W]);
+        }
+        for (int r = first; r < end; ++r) {
+            unsigned char* row = pixels + r * ROW_BYTES;
+            const int z = rowZ[r];
+            // Likewise neighbouring rows.
+            if (r > 0 && rowZ[r - 1] == z) {
+                std::memcpy(row, row - ROW_BYTES, ROW_BYTES);
                 continue;
             }
-            lastX = x;
-            int h = 0;
-            const BlockType b = fm_surfaceAt(world, x, z, h);
-            fm_texelColour(b, x, z, h, texel);
+            const int lz = z & 15;
+            for (int c = 0; c < FM_SIZE; ++c) {
+                unsigned char* texel = row + c * 4;
+                if (c > 0 && colX[c] == colX[c - 1]) {
+                    std::memcpy(texel, texel - 4, 4);
+                    continue;
+                }
+                const int x = colX[c];
+                BlockType b = stripBlocks[static_cast<size_t>(c) * CHUNK_W + lz];
+                int h = stripHeights[static_cast<size_t>(c) * CHUNK_W + lz];
+                // Columns that are not loaded (or hold nothing the scan
+                // stops at) show the noise surface, as fm_surfaceAt does.
+                if (b == B_AIR) {
+                    h = 0;
+                    b = world.sampleSurfaceFast(x, z, &h);
+                }
+                fm_texelColour(b, x, z, h, texel);
+            }
         }
+        first = end;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/maps/map_colors.h"
 #include "ui/maps/map_pictures.h"
 #include "ui/kit/overlay.h"
+#include "world/surface_strip.h"
 #include "world/world.h"
 
 MinimapBiome mm_cachedBiome;
@@ -57,14 +58,37 @@ constexpr SeasonLook SEASONS[4] = {
 
 void mm_fillPixels(World& world, const glm::vec3& playerPos, unsigned char* pixels) {
     const int cx = blockOf(playerPos.x), cz = blockOf(playerPos.z);
+    // Picture row k shows z = cz + 39 - k, texel j shows x = cx - 40 + j. The
+    // surfaces are gathered a chunk's sixteen z at a time (one scan over the
+    // chunk's contiguous rows), then shaded in picture order.
+    const int zLow = cz - 40, zHigh = cz + 39;
+    BlockType blocks[MM_SIZE][MM_SIZE];
+    int heights[MM_SIZE][MM_SIZE];
+    for (int j = 0; j < MM_SIZE; ++j) {
+        const int x = cx - 40 + j;
+        for (int chunkZ = floorDiv16(zLow); chunkZ <= floorDiv16(zHigh); ++chunkZ) {
+            const int z0 = chunkZ * CHUNK_W;
+            uint16_t wanted = 0;
+            for (int lz = 0; lz < CHUNK_W; ++lz)
+                if (z0 + lz >= zLow && z0 + lz <= zHigh) wanted |= static_cast<uint16_t>(1u << lz);
+            BlockType stripBlocks[CHUNK_W];
+            int stripHeights[CHUNK_W];
+            getSurfaceStrip(world, x, chunkZ, wanted, stripBlocks, stripHeights);
+            for (int lz = 0; lz < CHUNK_W; ++lz) {
+                if (!(wanted >> lz & 1u)) continue;
+                const int k = zHigh - (z0 + lz);
+                blocks[k][j] = stripBlocks[lz];
+                heights[k][j] = stripHeights[lz];
+            }
+        }
+    }
     for (int k = 0; k < MM_SIZE; ++k) {
         const int z = cz + 39 - k;
         for (int j = 0; j < MM_SIZE; ++j) {
             const int x = cx - 40 + j;
-            int h = 0;
-            const BlockType b = world.getSurfaceBlock(x, z, &h);
+            const int h = heights[k][j];
             unsigned char r, g, bl;
-            mm_blockColor(b, x, z, r, g, bl);
+            mm_blockColor(blocks[k][j], x, z, r, g, bl);
             const float s = 0.7f + static_cast<float>(h) / 850.0f;
             unsigned char* px = pixels + (k * MM_SIZE + j) * 4;
             px[0] = static_cast<unsigned char>(static_cast<int>(r * s));
