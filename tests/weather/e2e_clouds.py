@@ -26,9 +26,14 @@ def cloud(p):
     return p[0] > 130 and p[2] > 160 and 20 <= p[2] - p[0] < 60 and p[0] + 10 <= p[1] < p[2]
 
 
+# The minimap's panel in the top right corner (94 pixels wide) shows the land,
+# whose water and ice can take a cloud's colour.
+MINIMAP_PANEL_W = 100
+
+
 def cloud_share(im):
-    # The view above the hotbar.
-    return im.share(cloud, 0, 0, im.width, 600, step=4)
+    # The view above the hotbar, the minimap's panel left out.
+    return im.share(cloud, 0, 0, im.width - MINIMAP_PANEL_W, 600, step=4)
 
 
 def sky_overhead(im):
