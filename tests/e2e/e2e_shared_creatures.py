@@ -3,12 +3,15 @@ logs in and hosts a new world, Bob and Cid log in and join. Ann's mod logs
 onPlayerJoin for Bob and Cid, Bob's for Ann and Cid. For a minute of
 creatures spawning and dying, the mod's NPC count ("tm_npcs") on Bob comes
 to Ann's each time it is asked (the host's creatures are the only ones a
-joined game has). Bob quits and Ann's mod logs onPlayerLeave for Bob within
-a second of Bob's process ending."""
+joined game has). Bob walks off the spawn, breaks the block ahead and puts it
+back, over and over, until his thousandth break unlocks "Block Breaker": Ann's
+mod logs onAchievement with its index. Bob quits and Ann's mod logs
+onPlayerLeave for Bob within a second of Bob's process ending."""
+import math
 import re
 import time
 
-from dmharness import Session, check, run_case, wait_until
+from dmharness import CaseFailed, Session, check, run_case, wait_until
 from multiplayer import host, join, wait_port_free
 from recording_mod import library, start_with_mod as with_mod
 import recording_mod
@@ -31,6 +34,83 @@ def npc_count(game, window):
         return False
     game.console(window, "tm_npcs", lambda: wait_until(answered, 30, what="the mod's NPC count"))
     return counts[-1]
+
+
+BLOCK_BREAKER = 26  # the achievement of a thousand broken blocks, by its index
+MASTER_BUILDER = 28  # a thousand placed blocks
+BREAKS_NEEDED = 1000
+BATCH = 100  # break-and-place pairs sent at once
+MOST_BREAKS = 3000  # a creature in the way or a missed place costs a few clicks, never this many
+
+
+def positions(game):
+    """Where the mod's onPlayerTick lines saw the player, oldest first."""
+    return [tuple(float(v) for v in l.split()[1:4]) for l in read_log(game) if l.startswith("onPlayerTick ")]
+
+
+def breaks(game):
+    return sum(1 for l in read_log(game) if l.startswith("onBlockBroken "))
+
+
+def walk_off_spawn(game, window):
+    """All three players stand at the spawn, inside each other: a click there
+    picks the other player (and opens the trade menu), never the ground.
+    Bob walks a few blocks ahead, across the spawn's floor."""
+    x0, _, z0 = positions(game)[-1]
+
+    def away():
+        x, _, z = positions(game)[-1]
+        return math.hypot(x - x0, z - z0) >= 3.0
+    game._xdotool("keydown", "--window", window, "w")
+    try:
+        wait_until(away, 60, step=0.1, what="Bob three blocks from the spawn")
+    finally:
+        game._xdotool("keyup", "--window", window, "w")
+    seen = len(positions(game))
+
+    def still():
+        p = positions(game)
+        return len(p) >= seen + 2 and p[-1] == p[-2]
+    wait_until(still, 60, step=0.1, what="Bob standing still again")
+
+
+def sky_share(im):
+    return im.share(lambda p: p[2] > p[1] + 20 and p[2] > p[0] + 40, 0, 0, im.width, 120, step=16)
+
+
+def look_down(game):
+    # The first motion after capture only records where the pointer is.
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    # Half way down: the floor a step or two ahead fills the view's top.
+    game._xdotool("mousemove_relative", "--", "0", "450")
+    game.wait_screen(lambda im: sky_share(im) < 0.05, timeout=30, what="Bob's view turned down at the floor")
+
+
+def break_until_achievement(bob, ann):
+    """Bob's left click breaks the block a step ahead, his right click puts
+    what he broke back in the hole: each pair counts one broken block and
+    leaves the floor as it was. Returns the breaks Bob's mod saw."""
+    line = "onAchievement %d" % BLOCK_BREAKER
+    heard = lambda: line in read_log(ann)
+    sent = 0
+    while not heard():
+        before = breaks(bob)
+        check(sent < MOST_BREAKS, "no %s in Ann's mod log after %d clicks of Bob's (%d breaks)"
+              % (line, sent, before))
+        # The cursor is captured for mouse look: clicks where it stands.
+        bob._xdotool(*(["click", "1", "click", "3"] * BATCH), timeout=60)
+        sent += BATCH
+        # The game takes the queued clicks over its next frames; the
+        # thousandth break's unlock then travels to the host.
+        try:
+            # A creature wandering into the view takes a few of them.
+            wait_until(lambda: heard() or breaks(bob) >= before + BATCH // 2, 60, step=0.2,
+                       what="Bob's mod seeing his breaks")
+        except CaseFailed:
+            bob.screenshot("bob_stalled")
+            raise CaseFailed("Bob's %d clicks broke %d blocks (%d so far): something took the clicks"
+                             % (BATCH, breaks(bob) - before, breaks(bob)))
+    return breaks(bob)
 
 
 def case():
@@ -78,6 +158,19 @@ def case():
             # Each sample types three console lines: slow frames leave room for few.
             check(len(samples) >= 2, "only %d samples in a minute" % len(samples))
             check(any(a > 0 for a, _ in samples), "Ann's world had no creatures in a minute: %r" % samples)
+
+            # Bob breaks blocks until the thousandth unlocks "Block Breaker":
+            # the unlock goes to the host, and Ann's mod hears of it.
+            walk_off_spawn(bob, bwin)
+            look_down(bob)
+            broken = break_until_achievement(bob, ann)
+            print("Ann's mod heard of Bob's achievement after his mod saw %d breaks" % broken)
+            check(broken >= BREAKS_NEEDED, "the achievement came after %d breaks" % broken)
+            # His places count too: "Master Builder" may follow. Each unlock
+            # reaches the host's mods once, and only Bob earned any.
+            heard = [int(l.split()[1]) for l in read_log(ann) if l.startswith("onAchievement ")]
+            check(sorted(heard) == sorted(set(heard)) and set(heard) <= {BLOCK_BREAKER, MASTER_BUILDER},
+                  "Ann's mod heard of these achievements: %r" % heard)
 
             # Bob quits: the host hears of it and its mod is told.
             bob.close_and_check_exit(bwin, 90)
