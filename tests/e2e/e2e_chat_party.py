@@ -5,11 +5,10 @@ with "Bob" and "hello". Bob sends "/w Cid psst": only Cid's mod logs it.
 Ann's console "party invite Bob" shows the party panel at her screen's left
 edge, centred vertically: its dark background and the blue strip along its
 bottom edge."""
-import re
 
 from dmharness import Session, check, run_case, wait_until
-from multiplayer import host, join, wait_port_free
-from recording_mod import library, read_log, start_with_mod as with_mod
+from multiplayer import host, wait_port_free
+from recording_mod import join_with_mod, library, read_log, start_with_mod as with_mod
 
 
 def chat_lines(game):
@@ -44,15 +43,7 @@ def case():
         try:
             ann.login(awin, "Ann", "ann-secret")
             host(ann, awin, "Ann's host")
-            players = {}
-            for name in ("Bob", "Cid"):
-                g = with_mod(s, name.lower(), lib)
-                w = g.wait_window()
-                g.login(w, name, name.lower() + "-secret")
-                join(g, w, name)
-                wait_until(lambda: re.search(r"Network: world sync received", g.stdout()), 60,
-                           what=name + "'s world-sync line")
-                players[name] = (g, w)
+            players = join_with_mod(s, lib, ("Bob", "Cid"))
             (bob, bwin), (cid, cwin) = players["Bob"], players["Cid"]
             # The host sent Cid the world sync after admitting him: Ann
             # knows both players by now.

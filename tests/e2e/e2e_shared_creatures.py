@@ -8,12 +8,11 @@ back, over and over, until his thousandth break unlocks "Block Breaker": Ann's
 mod logs onAchievement with its index. Bob quits and Ann's mod logs
 onPlayerLeave for Bob within a second of Bob's process ending."""
 import math
-import re
 import time
 
 from dmharness import CaseFailed, Session, check, run_case, wait_until
-from multiplayer import host, join, wait_port_free
-from recording_mod import library, start_with_mod as with_mod
+from multiplayer import host, wait_port_free
+from recording_mod import join_with_mod, library, start_with_mod as with_mod
 import recording_mod
 
 
@@ -124,14 +123,7 @@ def case():
         try:
             ann.login(awin, "Ann", "ann-secret")
             host(ann, awin, "Ann's host")
-            for name in ("Bob", "Cid"):
-                g = with_mod(s, name.lower(), lib)
-                w = g.wait_window()
-                g.login(w, name, name.lower() + "-secret")
-                join(g, w, name)
-                wait_until(lambda: re.search(r"Network: world sync received", g.stdout()), 60,
-                           what=name + "'s world-sync line")
-                players[name] = (g, w)
+            players.update(join_with_mod(s, lib, ("Bob", "Cid")))
             (bob, bwin), (cid, cwin) = players["Bob"], players["Cid"]
             for who, game, names in (("Ann", ann, ("Bob", "Cid")), ("Bob", bob, ("Ann", "Cid"))):
                 for n in names:

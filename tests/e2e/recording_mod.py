@@ -3,7 +3,8 @@ per-user mods folder, and the log it writes there."""
 import os
 import shutil
 
-from dmharness import check
+from dmharness import check, wait_until
+from multiplayer import join
 
 
 def library():
@@ -33,3 +34,18 @@ def read_log(home):
             return f.read().splitlines()
     except FileNotFoundError:
         return []
+
+
+def join_with_mod(s, lib, names):
+    """Each named player's game, with the mod, logged in (password: the name
+    in lower case and "-secret") and joined to the host, its world sync
+    received; {name: (game, window)}."""
+    players = {}
+    for name in names:
+        g = start_with_mod(s, name.lower(), lib)
+        w = g.wait_window()
+        g.login(w, name, name.lower() + "-secret")
+        join(g, w, name)
+        wait_until(lambda: "Network: world sync received" in g.stdout(), 60, what=name + "'s world-sync line")
+        players[name] = (g, w)
+    return players
