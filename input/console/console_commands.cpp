@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <optional>
 
@@ -192,18 +191,6 @@ void cmdLottery(const CommandLine& c) {
     }
 }
 
-namespace {
-std::string formatted(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string formatted(const char* fmt, ...) {
-    char buf[256];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
-}  // namespace
-
 void cmdLeaderboard(const CommandLine&) {
     consoleLog("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80 Leaderboard "
                "\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"
@@ -215,14 +202,14 @@ void cmdLeaderboard(const CommandLine&) {
     if (g_leaderboard.fish.empty()) consoleLog("  (none yet)");
     for (size_t i = 0; i < g_leaderboard.fish.size(); ++i) {
         const FishCatch& f = g_leaderboard.fish[i];
-        consoleLog(formatted("  %d. %s \xE2\x80\x94 %.1f cm %s", static_cast<int>(i + 1), f.player.c_str(),
+        consoleLog(formatLine("  %d. %s \xE2\x80\x94 %.1f cm %s", static_cast<int>(i + 1), f.player.c_str(),
                              static_cast<double>(f.size), f.species.c_str()));
     }
     consoleLog("Farthest Explorer:");
     if (g_leaderboard.explorers.empty()) consoleLog("  (none yet)");
     for (size_t i = 0; i < g_leaderboard.explorers.size(); ++i) {
         const ExplorerRecord& e = g_leaderboard.explorers[i];
-        consoleLog(formatted("  %d. %s \xE2\x80\x94 %.0f blocks from spawn", static_cast<int>(i + 1), e.player.c_str(),
+        consoleLog(formatLine("  %d. %s \xE2\x80\x94 %.0f blocks from spawn", static_cast<int>(i + 1), e.player.c_str(),
                              static_cast<double>(e.distance)));
     }
 }
@@ -258,7 +245,7 @@ void cmdTournament(const CommandLine& c) {
         t.winnerName.clear();
         t.winnerSpecies.clear();
         t.winnerSize = 0.0f;
-        const std::string line = formatted("Fishing Tournament started! Duration: %.0f seconds.", seconds);
+        const std::string line = formatLine("Fishing Tournament started! Duration: %.0f seconds.", seconds);
         consoleLog(line);
         notifyFront(line, 6.0f, 0.2f, 0.8f, 1.0f);
     } else if (sub == "status") {
@@ -266,9 +253,9 @@ void cmdTournament(const CommandLine& c) {
             consoleLog("No tournament active.");
             return;
         }
-        consoleLog(formatted("Tournament active \xE2\x80\x94 %.0f seconds remaining.", static_cast<double>(t.secondsLeft)));
+        consoleLog(formatLine("Tournament active \xE2\x80\x94 %.0f seconds remaining.", static_cast<double>(t.secondsLeft)));
         for (const auto& [name, catchRecord] : t.catches)
-            consoleLog(formatted("  %s: %.1f cm %s", name.c_str(), static_cast<double>(catchRecord.size),
+            consoleLog(formatLine("  %s: %.1f cm %s", name.c_str(), static_cast<double>(catchRecord.size),
                                  catchRecord.species.c_str()));
     } else {
         consoleLog(usage);
