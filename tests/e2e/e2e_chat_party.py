@@ -7,8 +7,7 @@ edge, centred vertically: its dark background and the blue strip along its
 bottom edge."""
 
 from dmharness import Session, check, run_case, wait_until
-from multiplayer import host, wait_port_free
-from recording_mod import join_with_mod, library, read_log, start_with_mod as with_mod
+from recording_mod import host_with_mod, join_with_mod, library, read_log
 
 
 def chat_lines(game):
@@ -35,14 +34,10 @@ def panel_dark(p):
 
 def case():
     lib = library()
-    wait_port_free("Ann's host")
     with Session() as s:
-        ann = with_mod(s, "ann", lib)
-        awin = ann.wait_window()
+        ann, awin = host_with_mod(s, lib)
         bob = cid = None
         try:
-            ann.login(awin, "Ann", "ann-secret")
-            host(ann, awin, "Ann's host")
             players = join_with_mod(s, lib, ("Bob", "Cid"))
             (bob, bwin), (cid, cwin) = players["Bob"], players["Cid"]
             # The host sent Cid the world sync after admitting him: Ann

@@ -11,8 +11,7 @@ import math
 import time
 
 from dmharness import CaseFailed, Session, check, run_case, wait_until
-from multiplayer import host, wait_port_free
-from recording_mod import join_with_mod, library, start_with_mod as with_mod
+from recording_mod import host_with_mod, join_with_mod, library
 import recording_mod
 
 
@@ -114,15 +113,11 @@ def break_until_achievement(bob, ann):
 
 def case():
     lib = library()
-    wait_port_free("Ann's host")
     with Session() as s:
-        ann = with_mod(s, "ann", lib)
-        awin = ann.wait_window()
+        ann, awin = host_with_mod(s, lib)
         bob = cid = None
         players = {}
         try:
-            ann.login(awin, "Ann", "ann-secret")
-            host(ann, awin, "Ann's host")
             players.update(join_with_mod(s, lib, ("Bob", "Cid")))
             (bob, bwin), (cid, cwin) = players["Bob"], players["Cid"]
             for who, game, names in (("Ann", ann, ("Bob", "Cid")), ("Bob", bob, ("Ann", "Cid"))):

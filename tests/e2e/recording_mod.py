@@ -4,7 +4,7 @@ import os
 import shutil
 
 from dmharness import check, wait_until
-from multiplayer import join
+from multiplayer import host, join, wait_port_free
 
 
 def library():
@@ -36,6 +36,22 @@ def read_log(home):
         return []
 
 
+def login(game, win, name):
+    """Logged in as `name`, password the name in lower case and "-secret"."""
+    game.login(win, name, name.lower() + "-secret")
+
+
+def host_with_mod(s, lib, name="Ann"):
+    """Once the port is free: the named player's game, with the mod, logged
+    in and hosting a new world; (game, window)."""
+    wait_port_free(name + "'s host")
+    g = start_with_mod(s, name.lower(), lib)
+    w = g.wait_window()
+    login(g, w, name)
+    host(g, w, name + "'s host")
+    return g, w
+
+
 def join_with_mod(s, lib, names):
     """Each named player's game, with the mod, logged in (password: the name
     in lower case and "-secret") and joined to the host, its world sync
@@ -44,7 +60,7 @@ def join_with_mod(s, lib, names):
     for name in names:
         g = start_with_mod(s, name.lower(), lib)
         w = g.wait_window()
-        g.login(w, name, name.lower() + "-secret")
+        login(g, w, name)
         join(g, w, name)
         wait_until(lambda: "Network: world sync received" in g.stdout(), 60, what=name + "'s world-sync line")
         players[name] = (g, w)
