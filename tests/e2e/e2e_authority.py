@@ -14,10 +14,10 @@ import os
 import re
 import subprocess
 
-from dmharness import REPO, CaseFailed, Session, block_at, cell_differences, check, run_case, saved_chunks, wait_until
+from dmharness import REPO, Session, block_at, cell_differences, check, run_case, saved_chunks, wait_until
 from console_screen import say
 from region_steps import corner
-from multiplayer import host as host_world, join, wait_port_free
+from multiplayer import guest_sees, host as host_world, join, wait_port_free
 from palette import changed
 from pillar_steps import pillar_ahead, saved_feet, stone_then_survival
 
@@ -85,21 +85,18 @@ def case():
             guest.wait_view_settled(timeout=240, share=0.06, what="the guest's view settled")
             # The notices of the joins ("Host joined the game", ...) stand over
             # the wall for their few seconds.
-            try:
-                guest.wait_screen(lambda im: stone_ahead(im) > 0.8, timeout=60,
-                                  what="the wall ahead, the join notices gone")
-            except CaseFailed:
-                pass
-            view = guest.screenshot("guest_sees_the_wall")
-            check(stone_ahead(view) > 0.8, "the guest's view ahead is %.0f%% Stone grey" % (100 * stone_ahead(view)))
+            def wall_ahead(im):
+                return stone_ahead(im) > 0.8
+            guest_sees(host, hwin, guest, wall_ahead, "the wall ahead, the join notices gone")
+            guest.screenshot("guest_sees_the_wall")
 
             # The guest's left click at the wall: refused on his own machine.
             guest._xdotool("mousemove_relative", "--", "0", "1")
             guest.wait_game_time(0.3)
             guest._xdotool("click", "1")
             guest.wait_game_time(1.0)
-            after_click = guest.screenshot("guest_after_click_on_wall")
-            check(stone_ahead(after_click) > 0.8, "the wall left the guest's screen")
+            guest_sees(host, hwin, guest, wall_ahead, "the wall still ahead after the guest's click")
+            guest.screenshot("guest_after_click_on_wall")
             host.screenshot("host_after_guest_click")
             # The world goes on by itself (leaves, water): only the wall's cells count.
             kept = wall_blocks(host.save_from_pause_menu(hwin), wall)

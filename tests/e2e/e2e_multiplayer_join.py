@@ -6,11 +6,10 @@ Ann's seed, lands at the same spawn and sees the pillar ahead. He breaks
 the pillar block before him and sets the Stone beside the pillar's foot;
 Ann's world file soon holds both edits (her throttled save
 after remote edits), and still does after both quit."""
-import os
 import re
 
 from dmharness import Session, cell_differences, check, run_case, saved_chunks, wait_until
-from multiplayer import host, join, wait_port_free
+from multiplayer import guest_sees, host, join, wait_port_free
 from pillar_steps import pillar_ahead, stone_then_survival
 
 B_AIR, B_STONE = 0, 1
@@ -44,11 +43,12 @@ def case():
             bob.screenshot("bob_landed")
             # Ann's figure and the clouds move: a few per cent of the picture.
             bob.wait_view_settled(timeout=240, share=0.06, what="Bob's view settled")
-            view = bob.screenshot("bob_sees_the_pillar")
             # Straight ahead, around his crosshair: the grey of Ann's
             # Stone. (Above it Ann herself may stand on the pillar's top.)
-            grey = view.share(lambda p: max(p) - min(p) < 24 and 60 < sum(p) / 3 < 180, 610, 330, 670, 390)
-            check(grey > 0.8, "Bob's view ahead is %.0f%% Stone grey, no pillar" % (100 * grey))
+            def grey(im):
+                return im.share(lambda p: max(p) - min(p) < 24 and 60 < sum(p) / 3 < 180, 610, 330, 670, 390)
+            guest_sees(ann, awin, bob, lambda im: grey(im) > 0.8, "Ann's Stone pillar ahead of Bob")
+            bob.screenshot("bob_sees_the_pillar")
 
             # Bob breaks the pillar's block under his crosshair, looks a little
             # lower, at the pillar's foot, and sets the Stone he took beside it.

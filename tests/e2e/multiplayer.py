@@ -2,7 +2,8 @@
 machine, a game hosting a new world on it, a game joining it on 127.0.0.1."""
 import socket
 
-from dmharness import wait_until
+from console_screen import say
+from dmharness import CaseFailed, wait_until
 
 PORT = 25565
 LISTENING = "Network: server listening on port %d" % PORT
@@ -38,3 +39,23 @@ def join(game, win, who):
     connected line."""
     game.join(win)
     wait_until(lambda: CONNECTED in game.stdout(), 60, what=who + "'s connected line")
+
+
+def clear_weather(game, win):
+    """The host's weather forced clear; the joined players follow it within
+    the second. A new world chooses its weather anew every two minutes of
+    game time, and a slow run reaches the first choice while the players
+    still look: rain over the view hides what they look at."""
+    say(game, win, "weather clear", "Weather set to: Clear")
+
+
+def guest_sees(host_game, host_win, guest, pred, what, tries=3, timeout=20):
+    """The guest's screen once `pred` holds, the host's weather forced clear
+    before each try (a choice may fall between one try and the next)."""
+    for attempt in range(tries):
+        clear_weather(host_game, host_win)
+        try:
+            return guest.wait_screen(pred, timeout=timeout, what=what)
+        except CaseFailed:
+            if attempt == tries - 1:
+                raise
