@@ -1,0 +1,122 @@
+// The jobs behind the dialogue's Build, Farm and Guild buttons, filled by the
+// game's own start-up wiring and given through the panel's order routine.
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "app/npc_orders_wiring.h"
+#include "guilds/guild_registry.h"
+#include "input/combat/combat_state.h"
+#include "guilds/reputation.h"
+#include "items/item_defs.h"
+#include "npc/jobs/house_order.h"
+#include "panels_fixture.h"
+#include "ui/panels/npc_dialogue_panel.h"
+
+namespace {
+
+struct Orders : PanelGame {
+    void SetUp() override {
+        PanelGame::SetUp();
+        GuildManager::get().guilds.clear();
+        Reputation::get().entries.clear();
+        installNpcOrders();
+    }
+    void TearDown() override {
+        GuildManager::get().guilds.clear();
+        Reputation::get().entries.clear();
+        g_combatHooks = CombatHooks{};
+        PanelGame::TearDown();
+    }
+    // The NPC's cell: X and Z under it, Y the first free level (on the grass).
+    static constexpr int X = BASE, Y = FLOOR_Y + 1, Z = BASE + 3;
+    NpcId villager(const std::string& name = "Mira") {
+        return add(MobKind::Human, [&](NPC& n) { n.name = name; });
+    }
+    BlockType at(int x, int y, int z) { return world.getBlock(x, y, z); }
+};
+
+using Op = std::tuple<int, int, int, int>;
+Op op(const NPC::BuildTask::PlaceOp& p) { return {p.x, p.y, p.z, p.block}; }
+
+// ---- Build ----
+
+TEST_F(Orders, BuildFarFromTreesWalksStraightToTheSiteWithTheWholeHouse) {
+    // The Part's own spot: (100, 64, 100) over solid ground.
+    for (int cx = 5; cx <= 7; ++cx)
+        for (int cz = 5; cz <= 7; ++cz) addChunk(world, cx, cz);
+    for (int x = 90; x < 110; ++x)
+        for (int z = 90; z < 110; ++z) poke(world, x, 63, z, B_STONE);
+    const NpcId id = add(MobKind::Human, {}, glm::vec3(100.5f, 64.0f, 100.5f));
+    runNpcOrder(0, id);
+    const NPC::BuildTask& job = npc(id).buildTask;
+    EXPECT_EQ(job.phase, 3);
+    EXPECT_EQ(job.giver, "Ann");
+    EXPECT_EQ(job.woodNeeded, 60);
+    EXPECT_TRUE(job.trees.empty());
+    EXPECT_EQ(job.site, glm::vec3(100, 64, 100));
+    EXPECT_EQ(job.walkTarget, job.site);  // it walks to the site, not to where it last went
+    ASSERT_EQ(job.placements.size(), 199u);
+
+    // Taken from the back: the list read backwards is the building order.
+    std::vector<Op> built;
+    for (auto it = job.placements.rbegin(); it != job.placements.rend(); ++it) built.push_back(op(*it));
+    const int x = 100, y = 64, z = 100;
+    const std::vector<Op> first = {
+        {x + 1, y + 1, z - 1, B_CRAFTING_TABLE}, {x - 2, y + 3, z, B_TORCH},
+        {x + 2, y + 3, z, B_TORCH},              {x, y + 3, z - 2, B_TORCH},
+        {x - 2, y + 4, z - 2, B_STONE_BRICKS},   {x - 2, y + 3, z - 2, B_STONE_BRICKS},
+        {x - 2, y + 2, z - 2, B_STONE_BRICKS},   {x - 2, y + 1, z - 2, B_COBBLESTONE},
+    };
+    EXPECT_EQ(std::vector<Op>(built.begin(), built.begin() + 8), first);
+    // The roof (49), then the walls (23 columns of four and the doorway's
+    // lintel), then the floor (49), each row by row from the -x, -z corner.
+    EXPECT_EQ(built[8], (Op{x - 3, y + 5, z - 3, B_OAK_PLANKS}));
+    EXPECT_EQ(built[9], (Op{x - 3, y + 5, z - 2, B_OAK_PLANKS}));
+    EXPECT_EQ(built[56], (Op{x + 3, y + 5, z + 3, B_OAK_PLANKS}));
+    EXPECT_EQ(built[57], (Op{x - 3, y + 1, z - 3, B_WOOD}));
+    EXPECT_EQ(built[60], (Op{x - 3, y + 4, z - 3, B_WOOD}));
+    EXPECT_EQ(built[61], (Op{x - 3, y + 1, z - 2, B_WOOD}));
+    EXPECT_EQ(built[149], (Op{x + 3, y + 4, z + 3, B_WOOD}));
+    EXPECT_EQ(built[150], (Op{x - 3, y, z - 3, B_OAK_PLANKS}));
+    EXPECT_EQ(built[198], (Op{x + 3, y, z + 3, B_OAK_PLANKS}));
+    std::set<std::pair<int, int>> wallColumns;
+    int doorway = 0;
+    for (int i = 57; i < 150; ++i) {
+        const auto [wx, wy, wz, b] = built[static_cast<size_t>(i)];
+        EXPECT_EQ(b, B_WOOD);
+        EXPECT_TRUE(std::abs(wx - x) == 3 || std::abs(wz - z) == 3) << wx << "," << wz;
+        wallColumns.insert({wx, wz});
+        if (wx == x && wz == z + 3) {
+            ++doorway;
+            EXPECT_EQ(wy, y + 4);  // only the lintel: the doorway stays open
+        }
+    }
+    EXPECT_EQ(wallColumns.size(), 24u);
+    EXPECT_EQ(doorway, 1);
+    for (int i = 8; i < 57; ++i) EXPECT_EQ(std::get<1>(built[static_cast<size_t>(i)]), y + 5);
+    for (int i = 150; i < 199; ++i) EXPECT_EQ(std::get<1>(built[static_cast<size_t>(i)]), y);
+}
+
+TEST_F(Orders, BuildTakesOnlyTheFirstEightTrunkColumnsInScanOrder) {
+    // Ten trunk columns two apart (the search's grid); one off the grid and
+    // one above the reach of fifteen cells are never seen.
+    const std::vector<std::pair<int, int>> trunks = {{-16, 4}, {-16, -6}, {-10, 0}, {-4, 8}, {-4, -8},
+                                                     {2, -2},  {6, 10},   {8, -12}, {12, 2}, {14, 14}};
+    for (auto [dx, dz] : trunks) poke(world, X + dx, Y + 2, Z + dz, B_BIRCH_LOG);
+    poke(world, X - 17, Y, Z + 3, B_WOOD);       // odd offset
+    poke(world, X - 18, Y + 15, Z - 18, B_WOOD);  // too high
+    const NpcId id = villager();
+    runNpcOrder(0, id);
+    const NPC::BuildTask& job = npc(id).buildTask;
+    EXPECT_EQ(job.phase, 1);
+    const std::vector<std::pair<int, int>> want = {{-16, -6}, {-16, 4}, {-10, 0}, {-4, -8},
+                                                   {-4, 8},   {2, -2},  {6, 10},  {8, -12}};
+    ASSERT_EQ(job.trees.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(job.trees[i].x, X + want[i].first) << i;
+        EXPECT_EQ(job.trees[i].z, Z + want[i].second) << i;
+    }
+}
+
+}  // namespace
