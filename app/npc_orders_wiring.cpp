@@ -1,6 +1,7 @@
 #include "app/npc_orders_wiring.h"
 
 #include "core/game_globals.h"
+#include "npc/jobs/farm_order.h"
 #include "npc/jobs/house_order.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_panel_hooks.h"
@@ -12,5 +13,13 @@ void installNpcOrders() {
     g_npcOrderHooks.buildJob = [](uint32_t id, const std::string& giver) {
         if (!g_world || !g_npcs) return;
         if (NPC* n = g_npcs->find(id)) orderHouse(*g_world, *n, giver);
+    };
+    g_npcOrderHooks.layCropRows = [](uint32_t id, int harvested) {
+        if (!g_world || !g_npcs) return;
+        const NPC* n = g_npcs->find(id);
+        if (!n) return;
+        const NPC at = *n;  // the edits may run hooks that move the list
+        layFarmRows(*g_world, at, g_localUsername);
+        giveFarmYield(harvested);
     };
 }

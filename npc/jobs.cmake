@@ -9,6 +9,7 @@ dm_sources(
   jobs/felling.cpp
   jobs/construction.cpp
   jobs/house_order.cpp
+  jobs/farm_order.cpp
   jobs/guild_builder.cpp
   jobs/villager_work.cpp
 )

@@ -119,4 +119,81 @@ TEST_F(Orders, BuildTakesOnlyTheFirstEightTrunkColumnsInScanOrder) {
     }
 }
 
+// ---- Farm ----
+
+TEST_F(Orders, FarmOnAMeadowLaysFiveRowsWithPathsAndGivesNothingUnripe) {
+    std::vector<std::vector<uint8_t>> sent;
+    g_interactHooks.sendToPeers = [&](const uint8_t* d, size_t n) { sent.emplace_back(d, d + n); };
+    const NpcId id = villager();
+    runNpcOrder(1, id);
+    const BlockType crops[5] = {B_WHEAT_S0, B_CARROT_S0, B_POTATO_S0, B_WHEAT_S0, B_CARROT_S0};
+    for (int j = 0; j < 5; ++j)
+        for (int dx = -3; dx <= 3; ++dx) {
+            EXPECT_EQ(at(X + dx, Y - 1, Z + 2 * j), B_FARM_LAND) << j << "," << dx;
+            EXPECT_EQ(at(X + dx, Y, Z + 2 * j), crops[j]) << j << "," << dx;
+            if (j < 4) {
+                EXPECT_EQ(at(X + dx, Y - 1, Z + 2 * j + 1), B_DIRT) << j << "," << dx;
+                EXPECT_EQ(at(X + dx, Y, Z + 2 * j + 1), B_AIR);
+            }
+        }
+    EXPECT_EQ(at(X + 4, Y - 1, Z), B_GRASS);  // the rows are seven wide
+    EXPECT_EQ(at(X, Y - 1, Z + 9), B_GRASS);  // and five long
+    for (const BagSlot& s : bag.bag) EXPECT_TRUE(s.empty());
+    for (const HotbarSlot& s : hotbar.slots) EXPECT_TRUE(s.empty());
+    EXPECT_FALSE(sent.empty());  // the other players see the rows
+}
+
+TEST_F(Orders, FarmYieldOfThreeRipeCropsGoesToTheFirstFreeBagSlot) {
+    struct Case {
+        int roll;
+        ItemType item;
+        int count;
+    };
+    for (const Case c : {Case{0, IT_CARROT, 3}, Case{1, IT_MUSHROOM, 4}, Case{7, IT_MUSHROOM, 6}}) {
+        for (BagSlot& s : bag.bag) s = BagSlot{};
+        bag.bag[0].block = B_STONE;
+        bag.bag[0].count = 5;
+        for (int dz : {0, 2, 4}) poke(world, X + 5, Y, Z + dz, B_CARROT_S2);
+        randValue = c.roll;
+        const NpcId id = villager();
+        runNpcOrder(1, id);
+        EXPECT_EQ(bag.bag[1].item, c.item) << c.roll;
+        EXPECT_EQ(bag.bag[1].count, c.count) << c.roll;
+        EXPECT_EQ(at(X + 5, Y, Z + 2), B_CARROT_S0);
+        npcs.remove(id);
+    }
+}
+
+TEST_F(Orders, FarmYieldWithNoRoomAnywhereIsNamedInANotice) {
+    for (BagSlot& s : bag.bag) s.block = B_STONE, s.count = 64;
+    for (HotbarSlot& s : hotbar.slots) s.block = B_DIRT, s.count = 64;
+    for (int dz : {0, 2, 4}) poke(world, X - 5, Y, Z + dz, B_WHEAT_S3);
+    randValue = 0;
+    runNpcOrder(1, villager());
+    EXPECT_TRUE(noticed(std::string("No room for the harvest: 3 ") + itemName(IT_CARROT) + " left in the field."))
+        << firstNotice();
+    // With room in the hotbar only, the yield lands there.
+    hotbar.slots[4] = HotbarSlot{};
+    for (int dz : {0, 2, 4}) poke(world, X - 5, Y, Z + dz, B_WHEAT_S3);
+    randValue = 1;
+    runNpcOrder(1, villager());
+    EXPECT_EQ(hotbar.slots[4].item, IT_MUSHROOM);
+    EXPECT_EQ(hotbar.slots[4].count, 4);
+}
+
+TEST_F(Orders, FarmLeavesProtectedAndUntillableSoilBare) {
+    ProtectedCells keep;
+    keep.region({X - 1, Y - 1, Z}, {X - 1, Y - 1, Z});  // another player's row cell
+    poke(world, X + 2, Y - 1, Z + 2, B_STONE);         // rock under the second row
+    poke(world, X, Y - 1, Z + 3, B_SAND);               // and under a path
+    runNpcOrder(1, villager());
+    EXPECT_EQ(at(X - 1, Y - 1, Z), B_GRASS);
+    EXPECT_EQ(at(X - 1, Y, Z), B_AIR);  // no seed on soil that was not tilled
+    EXPECT_EQ(at(X + 2, Y - 1, Z + 2), B_STONE);
+    EXPECT_EQ(at(X + 2, Y, Z + 2), B_AIR);
+    EXPECT_EQ(at(X, Y - 1, Z + 3), B_SAND);
+    EXPECT_EQ(at(X, Y, Z), B_WHEAT_S0);  // the rest of the row grows
+    EXPECT_EQ(at(X + 1, Y, Z + 2), B_CARROT_S0);
+}
+
 }  // namespace
