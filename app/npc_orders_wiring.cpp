@@ -4,6 +4,7 @@
 #include "npc/jobs/farm_order.h"
 #include "npc/jobs/house_order.h"
 #include "npc/npc_manager.h"
+#include "ui/panels/npc_guild_reply.h"
 #include "ui/panels/npc_panel_hooks.h"
 #include "world/world.h"
 
@@ -22,4 +23,5 @@ void installNpcOrders() {
         layFarmRows(*g_world, at, g_localUsername);
         giveFarmYield(harvested);
     };
+    g_npcOrderHooks.guildReply = [](uint32_t id, const std::string&) { joinGuildAfterReply(id); };
 }

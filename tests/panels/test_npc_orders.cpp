@@ -12,6 +12,7 @@
 #include "npc/jobs/house_order.h"
 #include "panels_fixture.h"
 #include "ui/panels/npc_dialogue_panel.h"
+#include "ui/panels/npc_guild_reply.h"
 
 namespace {
 
@@ -194,6 +195,102 @@ TEST_F(Orders, FarmLeavesProtectedAndUntillableSoilBare) {
     EXPECT_EQ(at(X, Y - 1, Z + 3), B_SAND);
     EXPECT_EQ(at(X, Y, Z), B_WHEAT_S0);  // the rest of the row grows
     EXPECT_EQ(at(X + 1, Y, Z + 2), B_CARROT_S0);
+}
+
+// ---- Guild ----
+
+TEST_F(Orders, GuildWithoutAGuildCoFoundsOneAndASecondVillagerJoins) {
+    const NpcId mira = villager("Mira");
+    runNpcOrder(4, mira);
+    ASSERT_EQ(replies.size(), 1u);
+    replies[0]("Let us be the Ravens.");
+    Guild* g = GuildManager::get().findByMember("Ann");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->name, "Ann's Guild");
+    EXPECT_EQ(g->leader, "Ann");
+    EXPECT_TRUE(g->hasMember("Mira"));
+    EXPECT_EQ(g->xp, 25);
+    EXPECT_EQ(npc(mira).dialogueLines,
+              (std::vector<std::string>{"[Mira co-founds Ann's Guild!]", "Let us be the Ravens.",
+                                        "[Mira considers joining your guild...]"}));
+
+    const NpcId bo = villager("Bo");
+    runNpcOrder(4, bo);
+    replies[1]("Count me in.");
+    EXPECT_EQ(GuildManager::get().guilds.size(), 1u);
+    EXPECT_TRUE(g->hasMember("Bo"));
+    EXPECT_EQ(g->xp, 50);
+    EXPECT_EQ(npc(bo).dialogueLines.front(), "[Bo joins Ann's Guild!]");
+    EXPECT_EQ(Reputation::get().entries["Bo"].score, 50);  // 20 for the invitation, 30 for joining
+}
+
+TEST_F(Orders, GuildExperienceRaisesTheLevel) {
+    ASSERT_EQ(GuildManager::get().createGuild("Ann", "Ravens", glm::vec3(1.0f)), "");
+    Guild& g = *GuildManager::get().findByMember("Ann");
+    g.xp = 990;
+    const NpcId chatty = add(MobKind::Human, [](NPC& n) {
+        n.name = "Mira";
+        for (int i = 0; i < 10; ++i) n.dialogueLines.push_back("old " + std::to_string(i));
+    });
+    runNpcOrder(4, chatty);
+    replies[0]("Gladly.");
+    EXPECT_EQ(g.level, 2);
+    EXPECT_EQ(g.xp, 15);
+    // Speech stays within the replies' eleven lines, the guild line newest.
+    const std::vector<std::string>& lines = npc(chatty).dialogueLines;
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "[Mira joins Ravens!]");
+    EXPECT_EQ(lines[1], "Gladly.");
+    EXPECT_EQ(lines[2], "[Mira considers joining your guild...]");
+    EXPECT_EQ(lines[10], "old 7");
+}
+
+TEST_F(Orders, LongPlayerNamesStillFoundAGuildAndRefusalsAreSaid) {
+    g_localUsername = "Abcdefghijklmnopqrst";  // 20 characters
+    const NpcId mira = villager();
+    runNpcOrder(4, mira);
+    replies[0]("Yes.");
+    const Guild* g = GuildManager::get().findByMember(g_localUsername);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->name, "Abcdefghijklmnopqrst's G");
+    EXPECT_EQ(npc(mira).dialogueLines.front(), "[Mira co-founds Abcdefghijklmnopqrst's G!]");
+
+    // The generated name is taken by someone else's guild: nothing founded.
+    g_localUsername = "Cy";
+    ASSERT_EQ(GuildManager::get().createGuild("Dora", "Cy's Guild", glm::vec3(1.0f)), "");
+    const std::string why = GuildManager::get().createGuild("Cy", "Cy's Guild", glm::vec3(1.0f));
+    ASSERT_NE(why, "");
+    const NpcId bo = villager("Bo");
+    runNpcOrder(4, bo);
+    replies[1]("Sure.");
+    EXPECT_EQ(firstNotice(), why);
+    EXPECT_EQ(GuildManager::get().findByMember("Cy"), nullptr);
+    EXPECT_EQ(npc(bo).dialogueLines.front(), "Sure.");
+}
+
+TEST_F(Orders, AMemberWhoMayNotInviteBringsNoVillagerIn) {
+    ASSERT_EQ(GuildManager::get().createGuild("Dora", "Ravens", glm::vec3(1.0f)), "");
+    Guild& g = *GuildManager::get().findByMember("Dora");
+    ASSERT_EQ(GuildManager::get().invite(g.id, "Dora", "Ann", false, 0), "");
+    const int xp = g.xp;
+    const NpcId mira = villager();
+    runNpcOrder(4, mira);
+    replies[0]("I'd love to.");
+    EXPECT_FALSE(g.hasMember("Mira"));
+    EXPECT_EQ(g.xp, xp);
+    EXPECT_EQ(firstNotice(), "Need officer rank to invite");
+    EXPECT_EQ(npc(mira).dialogueLines.front(), "I'd love to.");
+}
+
+TEST(GuildNames, TheCutKeepsWholeCharacters) {
+    EXPECT_EQ(playerGuildName("Ann"), "Ann's Guild");
+    EXPECT_EQ(playerGuildName("Abcdefghijklmnopq"), "Abcdefghijklmnopq's Guil");
+    // "a" and twelve two-byte letters: byte 24 falls inside the last one.
+    std::string name = "a";
+    for (int i = 0; i < 12; ++i) name += "\xc3\x84";
+    std::string want = "a";
+    for (int i = 0; i < 11; ++i) want += "\xc3\x84";
+    EXPECT_EQ(playerGuildName(name), want);
 }
 
 }  // namespace
