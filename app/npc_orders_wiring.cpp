@@ -1,9 +1,13 @@
 #include "app/npc_orders_wiring.h"
 
 #include "core/game_globals.h"
+#include "input/body/camera.h"
+#include "input/combat/combat_state.h"
+#include "input/combat/held_on_creature.h"
 #include "npc/jobs/farm_order.h"
 #include "npc/jobs/house_order.h"
 #include "npc/npc_manager.h"
+#include "ui/panels/npc_editor.h"
 #include "ui/panels/npc_guild_reply.h"
 #include "ui/panels/npc_panel_hooks.h"
 #include "world/world.h"
@@ -24,4 +28,7 @@ void installNpcOrders() {
         giveFarmYield(harvested);
     };
     g_npcOrderHooks.guildReply = [](uint32_t id, const std::string&) { joinGuildAfterReply(id); };
+    g_combatHooks.pressOnCreature = [](NPC& npc, size_t) {
+        useHeldOnCreature(npc, g_camera ? g_camera->eye() : npc.pos, openNpcEditor);
+    };
 }
