@@ -43,6 +43,7 @@
 #include "app/guild_villages/guild_villages_wiring.h"
 #include "app/mods_wiring.h"
 #include "app/network_wiring.h"
+#include "app/npc_orders_wiring.h"
 #include "app/oracle_wiring.h"
 #include "app/quest_wiring.h"
 #include "app/survival_wiring.h"
@@ -94,6 +95,7 @@ void installStartupCallbacks(GameObjects& game) {
     installCreatureSteps(game);
     installMerchantTrade();
     installLoreAndGossip(game.npcs);
+    installNpcOrders();
 }
 
 void createStartupResources(GameObjects& game) {

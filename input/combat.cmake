@@ -12,6 +12,7 @@ dm_sources(
   combat/ability_timers.cpp
   combat/alignment_ability.cpp
   combat/pickpocket.cpp
+  combat/held_on_creature.cpp
   combat/spell_effects.cpp
   combat/siege.cpp
   combat/siege_state.cpp

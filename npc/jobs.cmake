@@ -8,6 +8,8 @@ dm_sources(
   jobs/animal_care.cpp
   jobs/felling.cpp
   jobs/construction.cpp
+  jobs/house_order.cpp
+  jobs/farm_order.cpp
   jobs/guild_builder.cpp
   jobs/villager_work.cpp
 )

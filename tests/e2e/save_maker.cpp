@@ -41,7 +41,10 @@
 // <id>", "value", "rare 0|1", "pages <n>").
 // With --pet a Wolf of the player's own ("Rex") stands in the lane two blocks
 // ahead of the spawn (the items go into the bag as usual).
-// Usage: dm_e2e_save [--goblin | --villager | --quest-villager | --bard-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade | --pet |
+// --far-villager is the --villager scene moved to the open grass 40 blocks
+// along +x and +z from the origin column (the player at (40.5, 40.5), Mira
+// in her lane at (40.5, 37.5)), where villagers may be told to farm or build.
+// Usage: dm_e2e_save [--goblin | --villager | --far-villager | --quest-villager | --bard-villager | --companion | --villagers | --pen | --circuit | --computer | --arcade | --pet |
 //        --camera-tv | --guild-village]
 //        <world path> [item value ...]
 //        dm_e2e_save --show <world path>
@@ -132,7 +135,9 @@ int main(int argc, char** argv) {
     const bool arcade = std::string(argv[1]) == "--arcade";
     const bool cameraTv = std::string(argv[1]) == "--camera-tv";
     const bool guildVillage = std::string(argv[1]) == "--guild-village";
-    if (goblin || villagers || pen || circuit || computer || arcade || cameraTv || guildVillage) {
+    const bool farVillager = std::string(argv[1]) == "--far-villager";
+    constexpr int FAR = 40;  // the far villager's scene: the origin's lane moved by (FAR, FAR)
+    if (goblin || villagers || pen || circuit || computer || arcade || cameraTv || guildVillage || farVillager) {
         ++argv;
         if (--argc < 2) return 2;
     }
@@ -269,8 +274,37 @@ int main(int argc, char** argv) {
             put(-7, B_COPPER_LAMP);
         }
     }
-    const float feetY = goblin || pen || circuit || computer || arcade || cameraTv || guildVillage ? ground : 200.0f;
-    if (!world.save(path, 0.5f, feetY, 0.5f)) {
+    if (farVillager) {
+        // The lane of --villager, its front wall, roof and the tall grass
+        // beside the player, all in chunk (2, 2).
+        Chunk* c = new Chunk({FAR / 16, FAR / 16});
+        world.generateChunk(*c);
+        c->generated.store(true);
+        c->genDone.store(true);
+        world.chunks[{FAR / 16, FAR / 16}] = c;
+        const int g = static_cast<int>(ground);
+        auto put = [&](int x, int y, int z, BlockType b) {
+            int cx, cz, lx, lz;
+            worldToChunk(FAR + x, FAR + z, cx, cz, lx, lz);
+            c->set(cellIndex(lx, y, lz), b);
+        };
+        for (int y = g; y < g + 4; ++y) {
+            for (int z = -4; z <= -1; ++z) {
+                put(-1, y, z, B_STONE_BRICKS);
+                put(1, y, z, B_STONE_BRICKS);
+            }
+            put(0, y, -4, B_STONE_BRICKS);
+            put(0, y, -1, B_STONE_BRICKS);
+        }
+        for (int x = -1; x <= 1; ++x)
+            for (int z = -4; z <= -1; ++z) put(x, g + 4, z, B_STONE_BRICKS);
+        put(-1, g, 0, B_TALL_GRASS);
+        put(1, g, 0, B_TALL_GRASS);
+    }
+    const float feetY = goblin || pen || circuit || computer || arcade || cameraTv || guildVillage || farVillager
+                            ? ground : 200.0f;
+    const float feetXZ = farVillager ? FAR + 0.5f : 0.5f;
+    if (!world.save(path, feetXZ, feetY, feetXZ)) {
         std::fprintf(stderr, "could not write %s\n", path.c_str());
         return 1;
     }
@@ -351,6 +385,21 @@ int main(int argc, char** argv) {
             admitted = admitted && npcs.admit(wolf) != NO_NPC;
         }
         if (!admitted || !npcs.saveNPCs(path + ".npcs")) {
+            std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
+            return 1;
+        }
+    }
+    if (farVillager) {
+        NPCManager npcs;
+        NPC n;
+        n.kind = MobKind::Human;
+        n.name = "Mira";
+        n.pos = glm::vec3(FAR + 0.5f, ground, FAR - 2.5f);
+        n.yaw = 0.0f;  // toward +z, the player
+        n.hp = n.maxHp = 20.0f;
+        n.disposition = Neutral;
+        n.persistent = true;
+        if (npcs.admit(n) == NO_NPC || !npcs.saveNPCs(path + ".npcs")) {
             std::fprintf(stderr, "could not write %s.npcs\n", path.c_str());
             return 1;
         }

@@ -5,8 +5,10 @@
 #include "hud/hud_probe.h"
 #include "input/pointer.h"
 #include "input/text_entry.h"
+#include "guilds/guild_registry.h"
 #include "panels_fixture.h"
 #include "ui/panels/npc_dialogue_panel.h"
+#include "ui/panels/npc_guild_reply.h"
 #include "ui/panels/npc_menu_actions.h"
 
 namespace {
@@ -294,6 +296,21 @@ TEST_F(Dialogue, AReplyForARemovedNpcTouchesNoOther) {
             EXPECT_TRUE(n.dialogueLines.empty());
         }
     }
+}
+
+TEST_F(Dialogue, AGuildReplyForAVanishedVillagerFoundsNothing) {
+    GuildManager::get().guilds.clear();
+    g_npcOrderHooks.guildReply = [](uint32_t id, const std::string&) { joinGuildAfterReply(id); };
+    const NpcId gone = talkTo();
+    runNpcOrder(4, gone);
+    ASSERT_EQ(replies.size(), 1u);
+    npcs.remove(gone);
+    for (int i = 0; i < 50; ++i) add(MobKind::Human);  // the list grows and moves
+    replies[0]("We shall be the Ravens.");
+    joinGuildAfterReply(gone);  // and asked straight
+    EXPECT_TRUE(GuildManager::get().guilds.empty());
+    for (const NPC& n : npcs.npcs) EXPECT_TRUE(n.dialogueLines.empty());
+    EXPECT_TRUE(g_questNotifs.empty());
 }
 
 TEST_F(Dialogue, CloseAndTheCloseBoxShutThePanel) {

@@ -29,9 +29,9 @@ void dropCompanionship(NPC& n) {
 }
 
 // Ripe wheat, carrots and potatoes around the NPC back to their first stage,
-// as the local player would replant them.
-void resetRipeCrops(const NPC& n) {
-    if (!g_world) return;
+// as the local player would replant them; how many were harvested.
+int resetRipeCrops(const NPC& n) {
+    if (!g_world) return 0;
     const int cx = static_cast<int>(std::floor(n.pos.x)), cz = static_cast<int>(std::floor(n.pos.z));
     const int ground = static_cast<int>(std::floor(n.pos.y));
     std::vector<CellEdit> edits;
@@ -45,12 +45,14 @@ void resetRipeCrops(const NPC& n) {
                 if (b == B_POTATO_S2) seed = B_POTATO_S0;
                 if (seed != B_AIR) edits.push_back(CellEdit{{cx + dx, y, cz + dz}, seed});
             }
-    if (edits.empty()) return;
+    if (edits.empty()) return 0;
     EditRequest req;
     req.actor = g_localUsername;
     req.playerActs = true;
     req.ownClick = true;
-    applyEdits(*g_world, req, edits);
+    int harvested = 0;
+    for (EditVerdict v : applyEdits(*g_world, req, edits)) harvested += v == EditVerdict::Accepted;
+    return harvested;
 }
 
 const char* const MENTOR_TIPS[6] = {
@@ -99,16 +101,17 @@ void runNpcOrder(int order, NpcId id) {
                 }
             }
             break;
-        case 1:
+        case 1: {
             if (n->isCompanion) dropCompanionship(*n);
             n->state = Idle;
-            resetRipeCrops(*n);
+            const int harvested = resetRipeCrops(*n);
             if (g_npcOrderHooks.layCropRows) {
-                g_npcOrderHooks.layCropRows(id);
+                g_npcOrderHooks.layCropRows(id, harvested);
                 n = g_npcs->find(id);
                 if (!n) return;
             }
             break;
+        }
         case 2:
             if (n->hasShop && openNpcShop(*n)) closeAfter = true;
             break;

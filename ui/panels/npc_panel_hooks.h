@@ -28,8 +28,9 @@ struct NpcOrderHooks {
     // Build: a construction job at the NPC's position on the ground below it,
     // ordered by `giver`.
     std::function<void(uint32_t npc, const std::string& giver)> buildJob;
-    // Farm: new crop rows around the NPC (after the ripe crops were reset).
-    std::function<void(uint32_t npc)> layCropRows;
+    // Farm: new crop rows around the NPC and the yield of the `harvested`
+    // ripe crops that were reset to their first stage just before.
+    std::function<void(uint32_t npc, int harvested)> layCropRows;
     // A Human's reply to the Guild order, for the guild logic.
     std::function<void(uint32_t npc, const std::string& reply)> guildReply;
 };
