@@ -1,5 +1,6 @@
 #include "app/game_objects.h"
 
+#include "app/claims_wiring.h"
 #include "app/economy_wiring.h"
 #include "app/world_pass.h"
 #include "core/game_globals.h"
@@ -43,4 +44,5 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installServerFileHooks();
     installGroupPermHooks();
     installEconomy();
+    installBlockClaims();
 }

@@ -52,6 +52,7 @@
 #include "core/save_hooks.h"
 #include "core/shell_hooks.h"
 #include "environment/weather/weather_gl.h"
+#include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
 #include "guilds/home_regions.h"
 #include "items/items_session.h"
@@ -154,6 +155,7 @@ void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePat
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
     // Regions made from now on belong to this world; those of others do not count here.
     GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
+    BlockPermManager::get().playedWorld = GroupPerms::worldOf(savePath);
 
     if (entered.kind == PlayKind::Host) {
         startHosting(game.network, g_localUsername, game.world.config, game.camera.position, loadedModNames(),

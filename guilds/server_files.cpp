@@ -11,6 +11,7 @@
 
 #include "core/notices.h"
 #include "core/shell_hooks.h"
+#include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
 #include "guilds/guild_registry.h"
 #include "guilds/permissions.h"
@@ -76,6 +77,7 @@ bool loadServerFiles(const std::string& folder) {
     Permissions::get().loadIdentities(folder);
     Reputation::get().load(folder);
     GuildManager::get().load(folder);
+    BlockPermManager::get().load(folder);
     GroupPerms::get().load(folder);
     g_serverFilesLoaded = true;
     return true;

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "guilds/block_perms.h"
 #include "world/world.h"
 
 BlockEditHooks g_blockEditHooks;
@@ -66,4 +67,6 @@ void removeCellRecords(World& w, glm::ivec3 p) {
     w.actionBlocks.erase(p);
     w.guildBlocks.erase(p);
     w.dioramas.erase(p);
+    // The block that was claimed is gone: the next one here starts unclaimed.
+    BlockPermManager::get().removeACL(p);
 }

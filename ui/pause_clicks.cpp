@@ -8,6 +8,7 @@
 #include "core/input_hooks.h"
 #include "core/notices.h"
 #include "core/save_hooks.h"
+#include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
 #include "input/body/camera.h"
 #include "ui/graphics_panel.h"
@@ -41,6 +42,7 @@ void saveFromMenu(bool newName) {
         *path = saveAsPath(std::time(nullptr), *path);
         // The world goes on under the new name, and its regions with it.
         GroupPerms::get().continueWorldAs(GroupPerms::worldOf(*path));
+        BlockPermManager::get().continueWorldAs(GroupPerms::worldOf(*path));
     }
     if (g_saveGame()) {
         notifyFront("Saved.", 2.5f, 0.4f, 0.9f, 0.5f);

@@ -37,6 +37,7 @@ bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbac
         step(g_saveHooks.saveGuilds, "saves", savePath, "the guild registry");
         // Beside the shutdown's write: a crash keeps what the last save had.
         step(g_saveHooks.saveReputation, "saves", savePath, "the reputation file");
+        step(g_saveHooks.saveClaims, "saves", savePath, "the block claims");
         step(g_saveHooks.saveGroups, "saves", savePath, "the permission groups");
     }
     step(g_saveHooks.saveShops, savePath + ".shops", savePath, "the shops");

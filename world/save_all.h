@@ -20,6 +20,7 @@ struct SaveAllHooks {
     std::function<bool(const std::string& file)> savePlayer;    // save path + ".player"
     std::function<bool(const std::string& dir)> saveGuilds;     // "saves"
     std::function<bool(const std::string& dir)> saveReputation; // "saves"
+    std::function<bool(const std::string& dir)> saveClaims;     // "saves"
     std::function<bool(const std::string& dir)> saveGroups;     // "saves"
     std::function<bool(const std::string& file)> saveShops;     // save path + ".shops"
     std::function<bool(const std::string& file)> saveCircuits;  // save path + ".circuits"

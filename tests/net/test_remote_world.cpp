@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/autosave.h"
+#include "app/claims_wiring.h"
 #include "app/crops/crop_growth.h"
 #include "app/host_join.h"
 #include "app/mod_list_check.h"
@@ -21,6 +22,9 @@
 #include "app/remote_world.h"
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
+#include "guilds/block_perms.h"
+#include "input/use/use_hooks.h"
+#include "world/save_all.h"
 #include "core/notices.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
@@ -707,3 +711,40 @@ TEST(RemoteEnvironment, AHologramOf31CharactersArrivesWhole) {
 }
 
 }  // namespace
+
+// The host's check of a joined player's break asks the block claims under the
+// name he joined with; his own claimed block breaks and its claim goes.
+TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
+    installBlockClaims();
+    BlockPermManager& bp = BlockPermManager::get();
+    bp.clear();
+    const glm::ivec3 cell{2, 101, 2};
+    struct Row {
+        const char* owner;
+        bool accepted;
+    };
+    for (const Row& r : {Row{"Ann", false}, Row{"Bob", true}}) {
+        SCOPED_TRACE(r.owner);
+        ASSERT_EQ(bp.claim(cell, r.owner), "");
+        host.world.setBlock(cell.x, cell.y, cell.z, B_BILLBOARD);
+        std::vector<Bytes> toBob;
+        bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+        cid->received.clear();
+        bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
+        if (r.accepted) {
+            ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
+            EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_AIR);
+            EXPECT_EQ(bp.find(cell), nullptr);
+        } else {
+            ASSERT_TRUE(lb.pumpUntil([&] { return !toBob.empty(); }));  // the true block goes back
+            EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_BILLBOARD);
+            ASSERT_NE(bp.find(cell), nullptr);
+            EXPECT_EQ(bp.find(cell)->owner, "Ann");
+            bp.removeACL(cell);
+        }
+    }
+    g_useHooks.claimCell = nullptr;
+    g_shellHooks.saveBlockClaims = nullptr;
+    g_saveHooks.saveClaims = nullptr;
+    bp.clear();
+}

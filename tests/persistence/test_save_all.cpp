@@ -30,6 +30,7 @@ struct SaveAllScene : ::testing::Test {
         g_saveHooks.savePlayer = rec("player", false);  // fails: the rest still run
         g_saveHooks.saveGuilds = rec("guilds", true);
         g_saveHooks.saveReputation = rec("reputation", true);
+        g_saveHooks.saveClaims = rec("claims", true);
         g_saveHooks.saveGroups = rec("groups", true);
         g_saveHooks.saveShops = rec("shops", true);
         g_saveHooks.saveCircuits = rec("circuits", true);
@@ -73,10 +74,11 @@ TEST_F(SaveAllScene, ServerFilesOnlyByTheProcessThatLoadedThem) {
     testing::internal::CaptureStderr();
     saveEverything(savePath, world, {});
     testing::internal::GetCapturedStderr();
-    ASSERT_GE(calls.size(), 6u);
+    ASSERT_GE(calls.size(), 7u);
     EXPECT_EQ(calls[3], "guilds saves");
     EXPECT_EQ(calls[4], "reputation saves");
-    EXPECT_EQ(calls[5], "groups saves");
+    EXPECT_EQ(calls[5], "claims saves");
+    EXPECT_EQ(calls[6], "groups saves");
     glm::vec3 pos(0.0f);
     World back(WorldThreads::None);
     ASSERT_TRUE(back.load(savePath, &pos));
