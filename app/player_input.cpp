@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/player_step.h"
+#include "app/teleport_wiring.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
@@ -38,6 +39,7 @@ void installPlayerInput() {
     installUseKeys();
     installEmoteClick();
     installRiding();
+    installTeleportScan();
     installExchangeInput();
     g_shellHooks.installGameInput = [] {
         installGameInput();

@@ -3,4 +3,5 @@ dm_sources(
   player_step.cpp
   player_input.cpp
   survival_wiring.cpp
+  teleport_wiring.cpp
 )

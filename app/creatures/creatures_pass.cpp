@@ -118,8 +118,8 @@ void drawRemotePlayers(NPCManager& npcs, const FrameView& v, float dt, double t)
         const ArmorVisuals armour = remotePlayerArmor(*p);
         const glm::vec3 body = p->hitFlash > 0.0f ? glm::vec3(1.0f, 0.2f, 0.2f) : glm::vec3(0.9f, 0.75f, 0.55f);
         trace("remotePlayer");
-        npcs.renderCharacter(v.viewProj, p->eyes - glm::vec3(0.0f, 1.62f, 0.0f), glm::radians(p->yawDegrees), limb,
-                             body.r, body.g, body.b, p->backItem, 0.5f * limb, &armour, p->emote, p->emoteTime);
+        npcs.renderCharacter(v.viewProj, p->eyes - glm::vec3(0.0f, 1.62f, 0.0f), remotePlayerBodyYaw(p->yawDegrees),
+                             limb, body.r, body.g, body.b, p->backItem, 0.5f * limb, &armour, p->emote, p->emoteTime);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "input/use/use_state.h"
@@ -10,6 +11,8 @@
 #include "render/fx/glow_batch.h"
 
 bool remotePlayerShown(double lastUpdate, double now) { return now - lastUpdate <= 5.0; }
+
+float remotePlayerBodyYaw(float viewYawDegrees) { return glm::half_pi<float>() - glm::radians(viewYawDegrees); }
 
 void ageRemoteEmote(RemotePlayerView& p, float dt) {
     if (p.emoteTime <= 0.0f) return;

@@ -15,6 +15,10 @@
 bool remotePlayerShown(double lastUpdate, double now);
 // Counts a remote player's emote down; at 0 the mark is gone.
 void ageRemoteEmote(RemotePlayerView& p, float dt);
+// A remote player's body turned to where that player looks (yaw in degrees
+// as the view has it): the figure's front is its +z, the view's level
+// direction is (cos yaw, sin yaw).
+float remotePlayerBodyYaw(float viewYawDegrees);
 // The remote player's five pieces with the pass's fixed clothes.
 ArmorVisuals remotePlayerArmor(const RemotePlayerView& p);
 

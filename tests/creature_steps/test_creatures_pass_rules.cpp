@@ -6,9 +6,31 @@
 #include "app/creatures/creatures_pass_rules.h"
 #include "input/use/use_state.h"
 #include "app/player_figures.h"
+#include "input/body/camera.h"
+#include "input/riding/riding_input.h"
+#include "render/creatures/avatar/avatar_pose.h"
 #include "render/creatures/box_batch.h"
 
 namespace {
+
+// Another player's body faces where that player looks: the figure's front
+// (+z of its pose) along the level part of that player's view.
+TEST(CreaturesPassRules, ARemotePlayersBodyFacesItsView) {
+    for (float yaw : {-90.0f, 0.0f, 30.0f, 90.0f, 180.0f, 247.5f}) {
+        SCOPED_TRACE(yaw);
+        Camera them;
+        them.yaw = yaw;
+        them.pitch = -35.0f;
+        rebuildFront(them);
+        const glm::vec2 look = glm::normalize(glm::vec2(them.front.x, them.front.z));
+        const AvatarPose pose =
+            avatarPose(AvatarKind::Coloured, glm::vec3(4.0f, 60.0f, -2.0f), remotePlayerBodyYaw(yaw), 0.0f, -1, 0.0f);
+        const glm::vec4 front = pose.body * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+        EXPECT_NEAR(front.x, look.x, 1e-5f);
+        EXPECT_NEAR(front.y, 0.0f, 1e-5f);
+        EXPECT_NEAR(front.z, look.y, 1e-5f);
+    }
+}
 
 TEST(CreaturesPassRules, TableOfCases) {
     // A remote player silent for 5.1 s is not drawn; a fresh update shows it again.

@@ -1,0 +1,4 @@
+# The body's teleport scan: portals, warp portals and gateways near the body.
+dm_sources(
+  teleport_scan.cpp
+)
