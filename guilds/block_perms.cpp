@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/player_name.h"
+#include "core/text_lines.h"
 #include "guilds/server_files.h"
 #include "world/chunk.h"
 #include "world/whole_file.h"
@@ -196,11 +197,8 @@ std::string BlockPermManager::text() const {
 
 size_t BlockPermManager::read(std::string_view text) {
     size_t skipped = 0;
-    while (!text.empty()) {
-        const size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view line;
+    while (nextLine(text, line)) {
         if (line.empty()) continue;
 
         // Fields apart by '|'; a '|' at the very end adds none.

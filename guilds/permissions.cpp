@@ -9,6 +9,7 @@
 
 #include "core/player_name.h"
 #include "core/sha256.h"
+#include "core/text_lines.h"
 #include "guilds/server_files.h"
 #include "world/whole_file.h"
 
@@ -126,10 +127,8 @@ std::string Permissions::identitiesText() const {
 
 size_t Permissions::readIdentities(std::string_view text) {
     size_t dropped = 0;
-    while (!text.empty()) {
-        const size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    std::string_view line;
+    while (nextLine(text, line)) {
         if (line.empty()) continue;
         const size_t sp = line.find(' ');
         const std::string_view name = line.substr(0, sp);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/text_lines.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "world/whole_file.h"
@@ -130,16 +131,6 @@ bool parseOfferLine(std::string_view line, PlayerInventory::GEOffer& o) {
     o.cancelled = cancelled != 0;
     if (!extras.empty() && o.itemIndex > 0 && o.itemIndex < ITEM_TYPE_COUNT) readExtras(extras, spell, o.extras);
     return geOfferSane(o);
-}
-
-// Next line without its "\n" (and a "\r" before it); false at the end.
-bool nextLine(std::string_view& text, std::string_view& line) {
-    if (text.empty()) return false;
-    const size_t nl = text.find('\n');
-    line = text.substr(0, nl);
-    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return true;
 }
 
 }  // namespace
