@@ -10,8 +10,8 @@ import json
 import os
 
 from fake_model import PORT, port_free, skip, start_fake, stop_fake
-from npc_menu import MenuPlaces, face_villager, menu_shown
-from dmharness import Session, check, make_save, near, run_case, wait_until
+from npc_menu import dialogue_shown, history_row_lit, talk_to_villager
+from dmharness import Session, check, make_save, run_case, wait_until
 
 QUESTION = "Where is the well?"
 PROMPT = ("You are Mira, a Human in a voxel world. The player (Player) asks: \"" + QUESTION +
@@ -26,47 +26,6 @@ def recorded(path):
         return []
     with open(path) as f:
         return [prompt for prompt in json.load(f) if "\nContext: You are Mira," in prompt]
-
-
-class Panels(MenuPlaces):
-    """The menu's and the dialogue's places in screen pixels."""
-
-    # The dialogue: 480 x 300, centred.
-    def dialogue(self):
-        return (self.w - 480) // 2, (self.h - 300) // 2
-
-
-def dialogue_shown(p):
-    x0, y0 = p.dialogue()
-
-    def pred(im):
-        header = im.pixel(*p.at(x0 + 200, y0 + 290))
-        history = im.pixel(*p.at(x0 + 300, y0 + 100))
-        return near(header, (26, 18, 46), 12) and near(history, (10, 10, 20), 12)
-    return pred
-
-
-def history_row_lit(im, p, row_y):
-    """Whether the history row drawn at y0 + row_y holds text (light glyph pixels)."""
-    x0, y0 = p.dialogue()
-    lit = 0
-    for yy in range(int(y0 + row_y), int(y0 + row_y + 8)):
-        for xx in range(x0 + 16, x0 + 300, 2):
-            px = im.pixel(*p.at(xx, yy))
-            if min(px) > 180:
-                lit += 1
-    return lit > 10
-
-
-def talk_to_villager(s, game, win):
-    ox, oy, w, h = face_villager(game, win)
-    p = Panels(ox, oy, w, h)
-    game.key(win, "e")
-    game.wait_screen(menu_shown(p, whole=True), timeout=30, what="the NPC context menu")
-    game.screenshot("context_menu")
-    game.click(win, *(c - o for c, o in zip(p.menu_row_centre(1), (ox, oy))))
-    game.wait_screen(dialogue_shown(p), timeout=30, what="the dialogue panel")
-    return p
 
 
 def ask(game, win, p):
@@ -90,7 +49,7 @@ def case():
         try:
             game = s.start_game(workdir=work)
             win = game.wait_window()
-            p = talk_to_villager(s, game, win)
+            p = talk_to_villager(game, win)
             # The greeting arrives first (the server's one answer).
             wait_until(lambda: len(recorded(record)) >= 1, 30, what="the greeting prompt at the server")
             game.wait_screen(lambda im: history_row_lit(im, p, 232), timeout=30, what="the greeting in the history")
@@ -119,7 +78,7 @@ def case():
         work, path = make_save(s, "offline", "--villager")
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        p = talk_to_villager(s, game, win)
+        p = talk_to_villager(game, win)
         ask(game, win, p)
         game.wait_screen(lambda im: history_row_lit(im, p, 232), timeout=30, what="the question in the history")
         game.wait_frames(30)

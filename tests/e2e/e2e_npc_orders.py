@@ -5,8 +5,8 @@ After the game quits, the saved world holds the five crop rows (Wheat,
 Carrot, Potato, Wheat, Carrot) on Farm Land from her cell along +z, with Dirt
 paths between them; a crop grows wherever the lane's walls, the tall grass,
 Mira and the player leave its cell free."""
-from npc_menu import MenuPlaces, face_villager, menu_shown
-from dmharness import (Session, block_at, check, make_save, near, parse_chunks_and_chests, read_world_file,
+from npc_menu import dialogue_shown, history_row_lit, talk_to_villager
+from dmharness import (Session, block_at, check, make_save, parse_chunks_and_chests, read_world_file,
                        run_case, world_settings)
 
 FAR = 40                     # the save maker's far scene
@@ -17,36 +17,6 @@ DIRT, GRASS, FARM_LAND = 2, 3, 328
 STONE_BRICKS = 66
 # Each crop's stages: it may have grown a little before the save.
 CROPS = [range(329, 333), range(333, 336), range(336, 339), range(329, 333), range(333, 336)]
-
-
-class Panels(MenuPlaces):
-    def dialogue(self):
-        return (self.w - 480) // 2, (self.h - 300) // 2
-
-    # The order buttons stand right of the dialogue, the first at the top.
-    def order_centre(self, i):
-        x0, y0 = self.dialogue()
-        return self.at(x0 + 545, y0 + 286 - 33 * i)
-
-
-def dialogue_shown(p):
-    x0, y0 = p.dialogue()
-
-    def pred(im):
-        header = im.pixel(*p.at(x0 + 200, y0 + 290))
-        history = im.pixel(*p.at(x0 + 300, y0 + 100))
-        return near(header, (26, 18, 46), 12) and near(history, (10, 10, 20), 12)
-    return pred
-
-
-def history_row_lit(im, p, row_y):
-    x0, y0 = p.dialogue()
-    lit = 0
-    for yy in range(int(y0 + row_y), int(y0 + row_y + 8)):
-        for xx in range(x0 + 16, x0 + 300, 2):
-            if min(im.pixel(*p.at(xx, yy))) > 180:
-                lit += 1
-    return lit > 10
 
 
 def lane_wall(x, z):
@@ -66,14 +36,9 @@ def case():
         g = world_settings(path)["waterLevel"] + 2  # the feet's level on the grass
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        ox, oy, w, h = face_villager(game, win)
-        p = Panels(ox, oy, w, h)
-        game.key(win, "e")
-        game.wait_screen(menu_shown(p, whole=True), timeout=30, what="the NPC context menu")
-        game.click(win, *(c - o for c, o in zip(p.menu_row_centre(1), (ox, oy))))
-        game.wait_screen(dialogue_shown(p), timeout=30, what="the dialogue panel")
+        p = talk_to_villager(game, win)
         game.screenshot("dialogue")
-        game.click(win, *(c - o for c, o in zip(p.order_centre(1), (ox, oy))))
+        game.click(win, *(c - o for c, o in zip(p.order_centre(1), (p.ox, p.oy))))
         game.wait_screen(lambda im: history_row_lit(im, p, 232), timeout=30, what="the Farm line in the history")
         game.screenshot("farm_ordered")
         game.key(win, "Escape")

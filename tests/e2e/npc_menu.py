@@ -1,6 +1,7 @@
 """The NPC context menu as the end-to-end cases meet it: where the game puts
 it for a window, how to tell it is up, and how a player in a prepared save
-turns to face the NPC ahead (the villager before pressing E)."""
+turns to face the NPC ahead (the villager before pressing E); the dialogue
+that TALK opens beside it."""
 from dmharness import near
 
 MENU_ROWS = 7  # TALK QUEST GIFT BUILD COLONY ATTACK INSPECT BATTLE
@@ -61,3 +62,50 @@ def face_villager(game, win):
     ahead; the window's geometry (ox, oy, w, h)."""
     face_npc(game, win)
     return game.geometry(win)
+
+
+class DialoguePlaces(MenuPlaces):
+    """The menu's and the dialogue's places in screen pixels."""
+
+    # The dialogue: 480 x 300, centred.
+    def dialogue(self):
+        return (self.w - 480) // 2, (self.h - 300) // 2
+
+    # The order buttons stand right of the dialogue, the first at the top.
+    def order_centre(self, i):
+        x0, y0 = self.dialogue()
+        return self.at(x0 + 545, y0 + 286 - 33 * i)
+
+
+def dialogue_shown(p):
+    x0, y0 = p.dialogue()
+
+    def pred(im):
+        header = im.pixel(*p.at(x0 + 200, y0 + 290))
+        history = im.pixel(*p.at(x0 + 300, y0 + 100))
+        return near(header, (26, 18, 46), 12) and near(history, (10, 10, 20), 12)
+    return pred
+
+
+def history_row_lit(im, p, row_y):
+    """Whether the history row drawn at y0 + row_y holds text (light glyph pixels)."""
+    x0, y0 = p.dialogue()
+    lit = 0
+    for yy in range(int(y0 + row_y), int(y0 + row_y + 8)):
+        for xx in range(x0 + 16, x0 + 300, 2):
+            if min(im.pixel(*p.at(xx, yy))) > 180:
+                lit += 1
+    return lit > 10
+
+
+def talk_to_villager(game, win):
+    """Facing the villager ahead: E opens her menu, TALK the dialogue; the
+    dialogue's places."""
+    ox, oy, w, h = face_villager(game, win)
+    p = DialoguePlaces(ox, oy, w, h)
+    game.key(win, "e")
+    game.wait_screen(menu_shown(p, whole=True), timeout=30, what="the NPC context menu")
+    game.screenshot("context_menu")
+    game.click(win, *(c - o for c, o in zip(p.menu_row_centre(1), (ox, oy))))
+    game.wait_screen(dialogue_shown(p), timeout=30, what="the dialogue panel")
+    return p
