@@ -84,7 +84,7 @@ def case():
                        what="the host's line for the guest")
             guest.wait_view_settled(timeout=240, share=0.06, what="the guest's view settled")
             # The notices of the joins ("Host joined the game", ...) stand over
-            # the wall for their few seconds.
+            # the wall for their few seconds of game time.
             def wall_ahead(im):
                 return stone_ahead(im) > 0.8
             guest_sees(host, hwin, guest, wall_ahead, "the wall ahead, the join notices gone")
@@ -104,8 +104,10 @@ def case():
 
             # The bare player breaks a wall block by packet: the host sends the truth back.
             cell = wall[len(wall) // 2]
-            out = subprocess.run([PROBE_EXE, "25565", "Intruder", "6", "break", "%d,%d,%d" % cell],
-                                 capture_output=True, text=True, timeout=60).stdout
+            # It leaves once the host has answered for the cell; a loaded host
+            # may take many seconds to.
+            out = subprocess.run([PROBE_EXE, "25565", "Intruder", "90", "break", "%d,%d,%d" % cell],
+                                 capture_output=True, text=True, timeout=150).stdout
             print(out, flush=True)
             check("sent break" in out, "the probe did not get to send its break: %r" % out[-2000:])
             check(re.search(r"place %d,%d,%d block=%d" % (cell + (B_STONE,)), out),

@@ -49,9 +49,16 @@ def clear_weather(game, win):
     say(game, win, "weather clear", "Weather set to: Clear")
 
 
+# How long a notice of another player's join stands (app/remote_player_events.cpp),
+# in game time: on a loaded machine that is many times as long on the clock.
+JOIN_NOTICE_SECONDS = 4.0
+
+
 def guest_sees(host_game, host_win, guest, pred, what, tries=3, timeout=20):
-    """The guest's screen once `pred` holds, the host's weather forced clear
-    before each try (a choice may fall between one try and the next)."""
+    """The guest's screen once `pred` holds: first the join notices gone from
+    the middle of his screen, then the host's weather forced clear before each
+    try (a choice may fall between one try and the next)."""
+    guest.wait_game_time(JOIN_NOTICE_SECONDS + 0.5, timeout=300)
     for attempt in range(tries):
         clear_weather(host_game, host_win)
         try:

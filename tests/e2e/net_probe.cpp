@@ -13,7 +13,8 @@
 // Its hello carries a 32-byte identity proof made from KEY (default: the
 // name), so each name plays as a player of its own. With "break X,Y,Z" it
 // reports standing just above the cell once it has its world sync, then
-// sends the break packet for it.
+// sends the break packet for it, and stops once the host has answered with
+// the cell's block (a loaded host may take many seconds).
 //   net_probe PORT NAME SECONDS [key KEY] [break X,Y,Z]
 // Links only ENet: it knows the wire format, not the game.
 #include <chrono>
@@ -138,9 +139,13 @@ int main(int argc, char** argv) {
             std::printf("%.3f kick %.*s\n", t, static_cast<int>(strnlen(reinterpret_cast<const char*>(d + 1), n - 1)),
                         reinterpret_cast<const char*>(d + 1));
         } else if (n >= 15 && d[0] == 1) {
-            std::printf("%.3f place %d,%d,%d block=%u\n", t, static_cast<int32_t>(u32(d + 1)),
-                        static_cast<int32_t>(u32(d + 5)), static_cast<int32_t>(u32(d + 9)),
-                        static_cast<unsigned>(d[13] | (d[14] << 8)));
+            const int32_t px = static_cast<int32_t>(u32(d + 1)), py = static_cast<int32_t>(u32(d + 5)),
+                          pz = static_cast<int32_t>(u32(d + 9));
+            std::printf("%.3f place %d,%d,%d block=%u\n", t, px, py, pz, static_cast<unsigned>(d[13] | (d[14] << 8)));
+            if (breaking && px == bx && py == by && pz == bz) {
+                enet_packet_destroy(ev.packet);
+                break;
+            }
         } else if (n >= 53 && d[0] == 10) {
             // The settings head after the 53 bytes starts with the seed again.
             const long headSeed = n >= 57 ? static_cast<int32_t>(u32(d + 53)) : -1L;
