@@ -755,6 +755,16 @@ class Game:
             self._xdotool(*args)
             time.sleep(0.05)
 
+    def _jump_knob(self, window, x, y, far):
+        """The create screen's knob set to the pixel x of its bar: a press at
+        the far end first, then one at x. A press off the knob makes it jump
+        to the press, exactly; a press on it begins a drag instead, whose
+        motions a slow game was seen to end a pixel off."""
+        for px in (far, x):
+            for args in (("mousemove", "--window", window, px, y), ("mousedown", 1), ("mouseup", 1)):
+                self._xdotool(*args)
+                time.sleep(0.05)
+
     def new_world(self, window, name=None, ready=in_play, timeout=60, what="the new world", seed=None,
                   terrain=None, structures=None, switches=None, companion=0, keep_companion=False):
         """Title screen, PLAY, the create-world screen's settings as a player
@@ -812,7 +822,8 @@ class Game:
         for label, value in values.items():
             check(label in labels, "no slider %r on that tab" % label)
             (x, y), _ = screen.slider(labels.index(label), value)
-            self._drag_to(window, x, y)
+            (far, _), _ = screen.slider(labels.index(label), 0.95 if value < 0.5 else 0.05)
+            self._jump_knob(window, x, y, far)
             wanted.append((label, x, y))
         # Away from every bar, so no knob is lit by the cursor.
         self._xdotool("mousemove", "--window", window, int(screen.W / 2), int(screen.H) - 8)
