@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "npc/jobs/house_order.h"
 #include "world/block_type.h"
 #include "world/world.h"
 
@@ -10,29 +11,6 @@ namespace {
 using Ops = std::vector<NPC::BuildTask::PlaceOp>;
 
 void put(Ops& o, int x, int y, int z, BlockType b) { o.push_back({x, y, z, static_cast<uint16_t>(b)}); }
-
-Ops house(int x, int y, int z) {
-    Ops o;
-    put(o, x + 1, y + 1, z - 1, B_CRAFTING_TABLE);
-    put(o, x - 2, y + 3, z, B_TORCH);
-    put(o, x + 2, y + 3, z, B_TORCH);
-    put(o, x, y + 3, z - 2, B_TORCH);
-    put(o, x - 2, y + 4, z - 2, B_STONE_BRICKS);
-    put(o, x - 2, y + 3, z - 2, B_STONE_BRICKS);
-    put(o, x - 2, y + 2, z - 2, B_STONE_BRICKS);
-    put(o, x - 2, y + 1, z - 2, B_COBBLESTONE);
-    for (int dx = -3; dx <= 3; ++dx)
-        for (int dz = -3; dz <= 3; ++dz) put(o, x + dx, y + 5, z + dz, B_OAK_PLANKS);
-    for (int dx = -3; dx <= 3; ++dx)
-        for (int dz = -3; dz <= 3; ++dz) {
-            if (std::abs(dx) != 3 && std::abs(dz) != 3) continue;
-            const bool door = dx == 0 && dz == 3;
-            for (int h = door ? 4 : 1; h <= 4; ++h) put(o, x + dx, y + h, z + dz, B_WOOD);
-        }
-    for (int dx = -3; dx <= 3; ++dx)
-        for (int dz = -3; dz <= 3; ++dz) put(o, x + dx, y, z + dz, B_OAK_PLANKS);
-    return o;
-}
 
 Ops tavern(int x, int y, int z) {
     Ops o;
@@ -148,7 +126,7 @@ std::vector<NPC::BuildTask::PlaceOp> villageBlueprint(int type, int x, int y, in
         case 2: return marketStall(x, y, z);
         case 3: return watchTower(x, y, z);
         case 4: return stable(x, y, z);
-        default: return house(x, y, z);
+        default: return smallHousePlan(x, y, z);
     }
 }
 

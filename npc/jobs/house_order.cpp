@@ -18,9 +18,9 @@ void put(std::vector<PlaceOp>& out, int x, int y, int z, BlockType b) {
     out.push_back(PlaceOp{x, y, z, static_cast<uint16_t>(b)});
 }
 
-// The house in the order it goes up: the table, the torches and the corner
-// pillar first, so that a job cut short still leaves something useful.
-std::vector<PlaceOp> housePlan(int x, int y, int z) {
+}  // namespace
+
+std::vector<PlaceOp> smallHousePlan(int x, int y, int z) {
     std::vector<PlaceOp> p;
     p.reserve(199);
     put(p, x + 1, y + 1, z - 1, B_CRAFTING_TABLE);
@@ -41,7 +41,6 @@ std::vector<PlaceOp> housePlan(int x, int y, int z) {
         for (int k = -3; k <= 3; ++k) put(p, x + i, y, z + k, B_OAK_PLANKS);
     return p;
 }
-}  // namespace
 
 int orderGroundLevel(World& world, const NPC& npc) {
     const int x = static_cast<int>(std::floor(npc.pos.x)), z = static_cast<int>(std::floor(npc.pos.z));
@@ -64,7 +63,7 @@ void orderHouse(World& world, NPC& npc, const std::string& giver) {
                     job.trees.push_back(NPC::BuildTask::Column{x + dx, z + dz});
                     break;
                 }
-    job.placements = housePlan(x, y, z);
+    job.placements = smallHousePlan(x, y, z);
     // The job takes its steps from the back.
     std::reverse(job.placements.begin(), job.placements.end());
     job.phase = job.trees.empty() ? 3 : 1;

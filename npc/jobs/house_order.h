@@ -1,12 +1,20 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "npc/npc.h"
 
 class World;
-struct NPC;
 
 // The first free level above the ground under the NPC's column: from the
 // NPC's feet down while the cell below is not solid (never below 1).
 int orderGroundLevel(World& world, const NPC& npc);
+
+// The small wooden house with its floor at (x, y, z), in the order it goes up:
+// the table, the torches and the corner pillar first, so that a job cut
+// short still leaves something useful. A guild village builds its houses
+// from it too.
+std::vector<NPC::BuildTask::PlaceOp> smallHousePlan(int x, int y, int z);
 
 // The Build order: a fresh construction job for a small wooden house on the
 // ground under the NPC, with up to eight trunk columns around it to fell
