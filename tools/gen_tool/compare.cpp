@@ -43,7 +43,7 @@ int compareWithGeneration(const std::string& worldPath, int maxLines, bool creat
     World w;
     if (!loadWorldFile(w, worldPath)) return 2;
     int chunks = 0, differing = 0;
-    long cells = 0, cleared = 0;
+    long cells = 0, cleared = 0, flowed = 0;
     forEachFileChunk(w, [&](const Chunk& file) {
         ++chunks;
         auto gen = std::make_unique<Chunk>(file.pos);
@@ -63,6 +63,13 @@ int compareWithGeneration(const std::string& worldPath, int maxLines, bool creat
                 ++cleared;
                 continue;
             }
+            // Water or lava let out by a cleared cell (or unsettled where
+            // generation left it) runs on into open air as partial levels;
+            // that is the living world at work, not a change of the file.
+            if (creatures && g == B_AIR && (waterOf(file, i) > 0 || lavaOf(file, i) > 0)) {
+                ++flowed;
+                continue;
+            }
             same = false;
             ++cells;
             if (cells > maxLines) continue;
@@ -73,7 +80,10 @@ int compareWithGeneration(const std::string& worldPath, int maxLines, bool creat
         }
         differing += !same;
     });
-    if (creatures) std::printf("%ld cells changed as creatures clear their way\n", cleared);
+    if (creatures) {
+        std::printf("%ld cells changed as creatures clear their way\n", cleared);
+        std::printf("%ld cells filled by flowing water or lava\n", flowed);
+    }
     std::printf("%d chunks, %d equal to their generation, %d differ (%ld cells)\n", chunks, chunks - differing,
                 differing, cells);
     return differing == 0 ? 0 : 1;
