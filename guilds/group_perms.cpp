@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/player_name.h"
+#include "core/text_lines.h"
 #include "guilds/server_files.h"
 #include "world/whole_file.h"
 
@@ -84,12 +85,8 @@ bool parseInt32(std::string_view w, int& out) {
 // Calls f(line) for every line of the text; the last need not end with a line feed.
 template <typename F>
 void forEachLine(std::string_view text, F f) {
-    while (!text.empty()) {
-        const size_t nl = text.find('\n');
-        f(text.substr(0, nl));
-        if (nl == std::string_view::npos) break;
-        text.remove_prefix(nl + 1);
-    }
+    std::string_view line;
+    while (nextLine(text, line)) f(line);
 }
 
 void readFile(const std::string& path, const char* name, std::string& out) {

@@ -225,6 +225,9 @@ TEST(GroupPermsFiles, LinesReadAsWritten) {
     gp.readGroups("M late Cy\nG late\nM late Cy\nG late\nM late Di\n  G  spaced  \n");
     EXPECT_EQ(gp.groupMembers("late"), (std::vector<std::string>{"Cy", "Di"}));
     EXPECT_EQ(gp.groups.count("spaced"), 1u);
+    // A file saved by an editor that ends lines with "\r\n" reads as the game wrote it.
+    gp.readGroups("G crlf\r\nM crlf Ed\r\n");
+    EXPECT_EQ(gp.groupMembers("crlf"), (std::vector<std::string>{"Ed"}));
     EXPECT_EQ(gp.readRegions("R late 1 2 3 4 5 6\n"            // ends after the sixth integer
                              "R late 9 9 9 0 0 0 down\n"       // high to low: kept as read
                              "R nogroup 20 0 20 30 9 30\n"     // no "G" line for it
