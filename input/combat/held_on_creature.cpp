@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "guilds/notoriety.h"
 #include "input/combat/pickpocket.h"
 #include "input/edit/interact_hooks.h"
 #include "items/inventory.h"
@@ -107,23 +105,7 @@ bool pickpocket(NPC& t, const HotbarSlot& held) {
     if (g_pickpocketCooldown > 0.0f || !g_player) return false;
     const float chance = pickpocketChance(g_player->level[THIEVING], t.level);
     const float roll = static_cast<float>(interactRand() % 1000) / 1000.0f;
-    if (chance > roll) {
-        const int coins = 10 + interactRand() % 41;
-        if (g_playerInv) g_playerInv->addItem(IT_COIN, coins);
-        g_player->addXP(THIEVING, 10.0f + 2.0f * static_cast<float>(t.level));
-        NotorietyManager& n = NotorietyManager::get();
-        ++n.pickpockets;
-        n.recompute();
-        t.addMemory("Player pickpocketed me with thief gloves");
-        char text[128];
-        std::snprintf(text, sizeof text, "Pickpocketed %d coins!", coins);
-        notifyFront(text, 3.0f, 0.2f, 0.2f, 0.2f);
-    } else {
-        t.addMemory("Player attempted to pickpocket me");
-        t.state = Fight;
-        notifyFront("Caught pickpocketing!", 3.0f, 1.0f, 0.2f, 0.1f);
-    }
-    g_pickpocketCooldown = 8.0f;
+    pickpocketOutcome(t, chance > roll, "Player pickpocketed me with thief gloves", "Player attempted to pickpocket me");
     return true;
 }
 

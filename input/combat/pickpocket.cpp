@@ -25,6 +25,27 @@ float pickpocketChance(int thieving, int npcLevel) {
     return std::min(t / denom, 0.75f);
 }
 
+void pickpocketOutcome(NPC& target, bool lifted, const char* liftedMemory, const char* caughtMemory) {
+    if (lifted) {
+        const int coins = 10 + interactRand() % 41;
+        if (g_playerInv) g_playerInv->addItem(IT_COIN, coins);
+        g_player->addXP(THIEVING, 10.0f + 2.0f * static_cast<float>(target.level));
+        unlockAchievement(8);  // "Five Finger Discount"
+        NotorietyManager& n = NotorietyManager::get();
+        ++n.pickpockets;
+        n.recompute();
+        target.addMemory(liftedMemory);
+        char text[48];
+        std::snprintf(text, sizeof text, "Pickpocketed %d coins!", coins);
+        notifyFront(text, 3.0f, 0.2f, 0.2f, 0.2f);
+    } else {
+        target.addMemory(caughtMemory);
+        target.state = Fight;
+        notifyFront("Caught pickpocketing!", 3.0f, 1.0f, 0.2f, 0.1f);
+    }
+    g_pickpocketCooldown = 8.0f;
+}
+
 void pickpocketNearest() {
     const InputHooks& h = g_inputHooks;
     if ((h.characterOpen && h.characterOpen()) || g_dialogueOpen || g_npcMenuOpen) return;
@@ -37,24 +58,7 @@ void pickpocketNearest() {
         if (d < best) best = d, target = &n;  // strictly nearer: the earlier wins a tie
     }
     if (!target) return;
-    const int level = target->level;
     const float draw = static_cast<float>(interactRand()) / 2147483648.0f;
-    if (draw < pickpocketChance(g_player->level[THIEVING], level)) {
-        const int coins = 10 + interactRand() % 41;
-        if (g_playerInv) g_playerInv->addItem(IT_COIN, coins);
-        g_player->addXP(THIEVING, 10.0f + 2.0f * static_cast<float>(level));
-        unlockAchievement(8);  // "Five Finger Discount"
-        NotorietyManager& n = NotorietyManager::get();
-        ++n.pickpockets;
-        n.recompute();
-        target->addMemory("Player pickpocketed me");
-        char text[48];
-        std::snprintf(text, sizeof text, "Pickpocketed %d coins!", coins);
-        notifyFront(text, 3.0f, 0.2f, 0.2f, 0.2f);
-    } else {
-        target->addMemory("Player tried to pickpocket me and was caught");
-        target->state = Fight;
-        notifyFront("Caught pickpocketing!", 3.0f, 1.0f, 0.2f, 0.1f);
-    }
-    g_pickpocketCooldown = 8.0f;
+    pickpocketOutcome(*target, draw < pickpocketChance(g_player->level[THIEVING], target->level),
+                      "Player pickpocketed me", "Player tried to pickpocket me and was caught");
 }

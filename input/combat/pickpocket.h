@@ -6,5 +6,12 @@ extern float g_pickpocketCooldown;
 // The chance to lift a purse: THIEVING T against an NPC of level L.
 float pickpocketChance(int thieving, int npcLevel);
 
+struct NPC;
+
+// What a try does once its roll is made, whichever way it was tried: a lifted
+// purse pays coins, THIEVING experience and the achievement and counts as a
+// theft; a caught hand makes the NPC fight. Either way trying rests 8 s.
+void pickpocketOutcome(NPC& target, bool lifted, const char* liftedMemory, const char* caughtMemory);
+
 // F: tries to pickpocket the nearest living NPC closer than 2.5.
 void pickpocketNearest();

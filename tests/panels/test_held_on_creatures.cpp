@@ -6,6 +6,7 @@
 #include "input/combat/combat_state.h"
 #include "input/combat/held_on_creature.h"
 #include "input/combat/pickpocket.h"
+#include "items/achievements.h"
 #include "net/network.h"
 #include "npc/companions/make_companion.h"
 #include "panels_fixture.h"
@@ -66,6 +67,7 @@ TEST_F(HeldOn, ThiefGlovesRollAgainstTheChanceAndShareTheCooldown) {
     EXPECT_EQ(heldCount(), 1);
 
     g_pickpocketCooldown = 0.0f;
+    g_achievements[8].unlocked = false;
     randValue = 249;  // 0.249 < 0.25; the purse holds 10 + 249 % 41 = 13
     use(other);
     EXPECT_EQ(firstNotice(), "Pickpocketed 13 coins!");
@@ -73,6 +75,7 @@ TEST_F(HeldOn, ThiefGlovesRollAgainstTheChanceAndShareTheCooldown) {
     EXPECT_EQ(NotorietyManager::get().pickpockets, 1);
     EXPECT_FLOAT_EQ(player.xp[THIEVING], 12.0f);
     EXPECT_EQ(npc(other).memories.back(), "Player pickpocketed me with thief gloves");
+    EXPECT_TRUE(g_achievements[8].unlocked);  // a purse lifted either way counts for "Five Finger Discount"
 }
 
 TEST_F(HeldOn, AHostileWolfTakesOnlyGemsAndIsHealedWhenTamed) {
