@@ -9,7 +9,6 @@
 #include "app/host_join.h"
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
-#include "guilds/block_perms.h"
 #include "input/body/camera.h"
 #include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
@@ -88,8 +87,9 @@ void applyRemoteEdit(World& world, glm::ivec3 cell, BlockType block, const std::
     // stage keeps the cell's time; anything else ends its growing.
     if (isSeedling(block)) g_cropTimers[cell] = 0.0f;
     else if (!isLaterCropStage(block)) g_cropTimers.erase(cell);
-    // A claimed block that another player broke or replaced takes its claim along.
-    if (before != block && kindCarriesRecord(before)) BlockPermManager::get().removeACL(cell);
+    // A block that another player broke or replaced takes its record and its
+    // claim along, as on the machine that broke it.
+    if (before != block && kindCarriesRecord(before)) removeCellRecords(world, cell);
     const InteractHooks& h = g_interactHooks;
     // What stood there takes its circuitry record with it.
     if (before != B_AIR && before != block && h.circuitryBlockBroken) h.circuitryBlockBroken(cell);

@@ -713,7 +713,8 @@ TEST(RemoteEnvironment, AHologramOf31CharactersArrivesWhole) {
 }  // namespace
 
 // The host's check of a joined player's break asks the block claims under the
-// name he joined with; his own claimed block breaks and its claim goes.
+// name he joined with; his own claimed block breaks, and its claim and its
+// record go with it, so no next block in the cell inherits them.
 TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
     installBlockClaims();
     BlockPermManager& bp = BlockPermManager::get();
@@ -727,6 +728,7 @@ TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
         SCOPED_TRACE(r.owner);
         ASSERT_EQ(bp.claim(cell, r.owner), "");
         host.world.setBlock(cell.x, cell.y, cell.z, B_BILLBOARD);
+        host.world.billboards[cell] = BillboardData{};
         std::vector<Bytes> toBob;
         bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
         cid->received.clear();
@@ -735,11 +737,13 @@ TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
             ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
             EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_AIR);
             EXPECT_EQ(bp.find(cell), nullptr);
+            EXPECT_FALSE(host.world.billboards.count(cell));
         } else {
             ASSERT_TRUE(lb.pumpUntil([&] { return !toBob.empty(); }));  // the true block goes back
             EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_BILLBOARD);
             ASSERT_NE(bp.find(cell), nullptr);
             EXPECT_EQ(bp.find(cell)->owner, "Ann");
+            EXPECT_TRUE(host.world.billboards.count(cell));
             bp.removeACL(cell);
         }
     }
