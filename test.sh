@@ -77,5 +77,11 @@ start_private_xvfb
 trap stop_private_xvfb EXIT
 # The X server is up: a GL test that still finds no display fails, never skips.
 export DM_REQUIRE_DISPLAY=1
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900
+# Each end-to-end case runs the game on an X server of its own; as many run
+# side by side as half the cores allow (the software GL of one game keeps
+# about two cores busy), one at a time on two cores.
+e2e_slots=$(( jobs / 2 > 1 ? jobs / 2 : 1 ))
+printf '{"version":{"major":1,"minor":0},"local":[{"e2e":[{"id":"slots","slots":%d}]}]}\n' "$e2e_slots" \
+  > build/e2e_resources.json
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900 --resource-spec-file "$PWD/build/e2e_resources.json"
 summary
