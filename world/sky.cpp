@@ -12,7 +12,10 @@ glm::vec3 lerp(glm::vec3 a, glm::vec3 b, float f) { return a + (b - a) * f; }
 SkyState skyAtTime(float t) {
     SkyState s;
     s.timeOfDay = t;
-    const float a = t < 0.75f ? t * (4.0f * PI / 3.0f) : PI + (t - 0.75f) * 4.0f * PI;
+    // One turn a day on the clock the rest of the game keeps: sunrise at 0,
+    // noon at 0.25, sunset at 0.5 (when the night horde comes), midnight at
+    // 0.75. An arc of its own would paint a noon sky over the horde.
+    const float a = t * 2.0f * PI;
     const float sn = std::sin(a), cs = std::cos(a);
     s.sunDir = glm::normalize(glm::vec3(cs, sn, 0.0f));
 

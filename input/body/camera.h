@@ -110,7 +110,13 @@ struct Camera {
     // then stands inside the ground is lifted out onto it (standOnGround).
     void setWalking(bool walk, World* world);
 
+    // A body whose box holds a solid cell rises by whole cells, at most
+    // MAX_LIFT_CELLS, to the first place that is free, and stands there.
+    // True when it moved.
+    bool liftOutOfBlocks(World* world);
+
     static constexpr float MAX_SUBSTEP = 0.5f;
+    static constexpr int MAX_LIFT_CELLS = 3;
     // The fastest fall; bounds how far one frame can carry the body.
     static constexpr float TERMINAL_FALL_SPEED = 60.0f;
 };

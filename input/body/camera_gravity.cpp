@@ -26,12 +26,33 @@ bool groundReady(World& world, const glm::vec3& p) {
 
 }  // namespace
 
+bool Camera::liftOutOfBlocks(World* world) {
+    if (!world || !collidesWithWorld(world)) return false;
+    const float startY = position.y;
+    for (int up = 1; up <= MAX_LIFT_CELLS; ++up) {
+        position.y = std::floor(startY) + static_cast<float>(up);
+        if (!collidesWithWorld(world)) {
+            verticalVelocity = 0.0f;
+            onGround = true;
+            return true;
+        }
+    }
+    position.y = startY;  // buried deep: no short way out
+    return false;
+}
+
 void Camera::applyGravityAndCollision(float dt, World* world) {
     if (!walking || !world) return;
     if (!groundReady(*world, position)) {
         verticalVelocity = 0.0f;  // wait in place for the ground to arrive
         return;
     }
+    // 0. Every move is tested, but blocks also move into the body: sand that
+    // slides off a bank, a chunk that arrives under a body that walked ahead
+    // of it. Left there, every later move collides and the eye sits inside
+    // the block; rise to the first free place a short way up instead.
+    liftOutOfBlocks(world);
+
     const float hw = bodyWidth * 0.5f;
     const int x0 = cell(position.x - hw), x1 = cell(position.x + hw);
     const int z0 = cell(position.z - hw), z1 = cell(position.z + hw);

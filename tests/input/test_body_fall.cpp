@@ -1,5 +1,6 @@
 // Gravity, landing, fall damage and the tunnelling guard of the body.
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,42 @@ TEST(BodyFall, StandingStillStaysOnGroundAtRest) {
     }
     EXPECT_NEAR(s.cam.position.y, 64.0f, 1e-4f);
     EXPECT_EQ(s.cam.pendingFallDamage, 0.0f);
+}
+
+// Sand that slides into the body (off a bank, onto a player just ashore)
+// must not leave the eye inside it: the body rises onto what came in, unless
+// it is buried deeper than a short climb.
+TEST(BodyFall, BlocksThatCameIntoTheBodyLiftItOut) {
+    struct Case {
+        const char* what;
+        float x;                  // feet x; the box spans x +- 0.3
+        std::vector<int> sandAt;  // layers of sand in column (0, 0) or (1, 0)
+        int sandX;
+        float feetAfter;
+    };
+    const Case cases[] = {
+        {"sand in the head's cell", 0.5f, {65}, 0, 66.0f},
+        {"sand at the feet", 0.5f, {64}, 0, 65.0f},
+        {"two blocks of sand", 0.5f, {64, 65}, 0, 66.0f},
+        {"sand in the next column the box reaches", 0.9f, {65}, 1, 66.0f},
+        {"buried under five blocks", 0.5f, {64, 65, 66, 67, 68}, 0, 64.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BodyScene s;
+        s.cam.position.x = c.x;
+        s.frame(0.05f);
+        for (int y : c.sandAt) poke(s.world, c.sandX, y, 0, B_SAND);
+        s.frames(3, 0.1f);  // slow frames, nothing held
+        EXPECT_NEAR(s.cam.position.y, c.feetAfter, 1e-3f);
+        if (c.feetAfter > 64.0f) {
+            EXPECT_FALSE(s.cam.collidesWithWorld(&s.world));
+            const glm::vec3 eye = s.cam.eye();
+            EXPECT_FALSE(s.world.isSolid(static_cast<int>(std::floor(eye.x)), static_cast<int>(std::floor(eye.y)),
+                                         static_cast<int>(std::floor(eye.z))));
+            EXPECT_TRUE(s.cam.onGround);
+        }
+    }
 }
 
 TEST(BodyFall, JumpUnderLowCeilingStopsAtTheCeiling) {
