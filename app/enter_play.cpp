@@ -96,8 +96,10 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
         for (int cx = -2; cx <= 1; ++cx)
             for (int cz = -2; cz <= 1; ++cz)
                 if (s.ensureChunkGenerated) s.ensureChunkGenerated(cx, cz);
-        if (s.placeStory) s.placeStory();
+        if (s.placeStory) s.placeStory(false);
         r.spawnAreaBuilt = true;
+    } else if (s.placeStory) {
+        s.placeStory(true);
     }
 
     // Only a world that starts here offers a starting companion: a hosted

@@ -4,11 +4,16 @@
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
+#include "core/shell_hooks.h"
 #include "input/edit/interact_hooks.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/kills.h"
 #include "items/player_file.h"
+#include "npc/npc_manager.h"
 #include "story/narrator_ai.h"
+#include "story/ollama_ai.h"
+#include "story/quest_chains.h"
+#include "story/story_cast.h"
 #include "story/narrator_pulse.h"
 #include "story/quest_log.h"
 #include "story/quest_log_file.h"
@@ -16,6 +21,8 @@
 #include "story/quest_panel.h"
 #include "story/quest_progress.h"
 #include "ui/hud/player_hud.h"
+#include "ui/panels/npc_panel_hooks.h"
+#include "world/world.h"
 
 void installQuests() {
     g_frameHooks.questProgress = advancePlayerQuests;
@@ -37,6 +44,13 @@ void installQuests() {
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::QuestOffer)] = questPanelClick;
     g_interactHooks.questPanelHasNpc = questPanelHasNpc;
     if (g_playerHud) installQuestLogTab(*g_playerHud);
+    // The story cast around the origin, and the quests the NPC menu hands out.
+    g_shellHooks.enterPlay.placeStory = [](bool npcsLoaded) {
+        if (g_npcs && g_mainWorld) setUpStory(*g_npcs, g_mainWorld->config.waterLevel, npcsLoaded);
+    };
+    g_npcMenuHooks.buildQuest = [](uint32_t npc) {
+        if (g_npcs && g_mainWorld) buildNpcQuest(*g_npcs, *g_mainWorld, npc, OllamaAI::get());
+    };
 }
 
 void installQuestLogTab(PlayerHUD& hud) {

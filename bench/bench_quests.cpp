@@ -4,12 +4,14 @@
 // every frame). The other quests stand at go-to steps far away.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/body/camera.h"
 #include "npc/npc_manager.h"
+#include "story/quest_chains.h"
 #include "story/quest_log.h"
 #include "story/quest_progress.h"
 #include "tests/support/world_fixture.h"
@@ -56,5 +58,31 @@ void BM_QuestProgressFrame(benchmark::State& state) {
     g_npcs = nullptr;
 }
 BENCHMARK(BM_QuestProgressFrame)->Unit(benchmark::kMillisecond);
+
+// The QUEST click that hands out the citadel chain: six figures and the gate
+// warden placed, each on ground generated there and then (seven chunks of a
+// fresh world each time), and the 55 steps written. Budget: 100 ms.
+void BM_SkyCitadelQuestClick(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(WorldThreads::None);
+        NPCManager npcs;
+        NPC giver;
+        giver.kind = MobKind::Human;
+        giver.name = "Elder Ash";
+        giver.pos = glm::vec3(0.5f, 80.0f, 0.5f);
+        const NpcId id = npcs.admit(giver);
+        g_questChainIndex = 12;
+        state.ResumeTiming();
+        buildNpcQuest(npcs, *world, id, nullptr);
+        benchmark::DoNotOptimize(npcs.find(id)->quest.steps.size());
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    g_questChainIndex = 0;
+    g_playerQuestLog.clear();
+}
+BENCHMARK(BM_SkyCitadelQuestClick)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -20,7 +20,9 @@ struct EnterPlayServices {
     std::function<std::string()> newWorldSavePath;                // a fresh path for a new world
     std::function<void()> ensureWallet;
     std::function<void(int cx, int cz)> ensureChunkGenerated;
-    std::function<void()> placeStory;                             // story NPCs and the quest chain
+    // The story cast and the main quest; after a save's NPCs were read
+    // (npcsLoaded) only the quest givers missing from them are made again.
+    std::function<void(bool npcsLoaded)> placeStory;
     std::function<void()> openCompanionPicker;
 };
 

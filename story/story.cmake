@@ -16,6 +16,10 @@ dm_sources(
   quest_labels.cpp
   quest_panel.cpp
   quest_panel_click.cpp
+  quest_steps.cpp
+  main_quest.cpp
+  story_cast.cpp
+  quest_chains.cpp
   quest_log_tab.cpp
   narrator_ai.cpp
   narrator_pulse.cpp

@@ -77,6 +77,14 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
         if (moveFarHordeMember(npc, dt, world, playerPos)) return;
     }
     if (moveCaptiveDragon(npc, dt, world)) return;
+    // A statue holds its post: it neither wanders, keeps a schedule nor
+    // gives chase, and only settles onto the ground.
+    if (npc.statue) {
+        npc.state = Idle;
+        npc.target = npc.pos;
+        applyPhysics(npc, dt, world);
+        return;
+    }
 
     // 8, 9. Villager life and skill practice.
     if (human) runStep(g_npcStepHooks.schedule, *this, npc, dt, world, playerPos);

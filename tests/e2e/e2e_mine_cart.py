@@ -48,7 +48,9 @@ def case():
             # Where the body stands on the grass: a save tells.
             x0, ground, z0 = saved_position(game.save_by_console(win))
             print("standing at %.2f %.2f %.2f" % (x0, ground, z0))
-            cx, cz = int(x0 // 1), int(z0 // 1)
+            # The line runs three blocks aside: straight on from the spawn, a
+            # temple guardian holds its post 8 blocks behind a new player.
+            cx, cz = int(x0 // 1) + 3, int(z0 // 1)
 
             open_creative_palette(game, win)
             # A click counts where the pointer is when the game reads it: each

@@ -11,6 +11,8 @@
 #include "core/speech_bubbles.h"
 #include "input/body/camera.h"
 #include "input/body/input_seam.h"
+#include "input/panel_state.h"
+#include "npc/npc_manager.h"
 #include "maps/overlay_text.h"
 #include "render/project_to_screen.h"
 #include "ui/hud/chat_view.h"
@@ -149,6 +151,32 @@ TEST(SpeechBubbles, PressingWInTheFrameRemovesTheEmoteButNotOtherLines) {
     resetInputSeam();
     g_camera = nullptr;
     g_speechBubbles.clear();
+}
+
+TEST(SpeechBubbles, AVillagersChatterKeepsOffTheOpenConsole) {
+    Camera cam;
+    cam.position = {0, 0, 0};
+    cam.walking = false;
+    g_camera = &cam;
+    NPCManager npcs;
+    NPC n;
+    n.kind = MobKind::Human;
+    n.pos = {0.0f, -1.0f, -6.0f};
+    n.speechLine = "Our order has guarded this temple.";
+    n.speechTimer = 3.0f;
+    npcs.admit(n);
+    g_npcs = &npcs;
+    g_speechBubbles.clear();
+    setProjectToScreen(wideView().viewProj, W, H);
+    for (bool console : {false, true}) {
+        g_consoleOpen = console;
+        std::vector<float> rects, glyphs;
+        buildSpeechBubbles(W, H, 0.016f, rects, glyphs);
+        EXPECT_EQ(findText(textsOf(glyphs), n.speechLine).has_value(), !console) << console;
+    }
+    g_consoleOpen = false;
+    g_npcs = nullptr;
+    g_camera = nullptr;
 }
 
 TEST(SpeechBubbles, VillagersFadeFromFifteenBlocksAndAreGoneBeyondTwenty) {

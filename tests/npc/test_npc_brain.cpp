@@ -59,6 +59,23 @@ TEST_P(Brain, ChaseHoldsAtSightAndIsLostAtOneAndAHalfSight) {
     }
 }
 
+// A statue holds its post whatever comes near: a hostile wolf and a villager
+// with somewhere to be stay where they stand for a hundred updates.
+TEST_P(Brain, AStatueHoldsItsPost) {
+    for (MobKind kind : {MobKind::Wolf, MobKind::Human}) {
+        m.removeIf([](const NPC&) { return true; });
+        NPC& n = put(kind, 3.5f, 3.5f);
+        n.statue = true;
+        n.state = Wander;
+        n.target = s.pt(12.5f, FEET, 12.5f);
+        const glm::vec3 start = n.pos;
+        for (int i = 0; i < 100; ++i) m.updateNPC(n, DT, world, s.pt(6.5f, FEET, 3.5f));
+        EXPECT_EQ(n.state, Idle) << kindIndex(kind);
+        EXPECT_NEAR(n.pos.x, start.x, 1e-4f) << kindIndex(kind);
+        EXPECT_NEAR(n.pos.z, start.z, 1e-4f) << kindIndex(kind);
+    }
+}
+
 TEST_P(Brain, SightBonusWidensSeeingButNotLosing) {
     NPC& seer = put(MobKind::Wolf, 3.5f, 3.5f);
     seer.sightBonus = 10.0f;

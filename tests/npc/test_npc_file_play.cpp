@@ -64,7 +64,7 @@ Entered enterSave(const std::string& save, NPCManager& npcs) {
         e.npcsAtPlayerFile = npcs.npcs.size();
         return true;
     };
-    s.placeStory = [&] { e.storyPlaced = true; };
+    s.placeStory = [&](bool npcsLoaded) { e.storyPlaced = !npcsLoaded; };
     PlayChoice c;
     c.loadSave = true;
     c.loadPath = save;

@@ -49,7 +49,7 @@ struct Recorder {
         s.newWorldSavePath = [this] { return "saves/fresh" + std::to_string(++fresh) + ".vxl"; };
         s.ensureWallet = [this] { calls.push_back("wallet"); };
         s.ensureChunkGenerated = [this](int cx, int cz) { chunks.emplace_back(cx, cz); };
-        s.placeStory = [this] { calls.push_back("story"); };
+        s.placeStory = [this](bool npcsLoaded) { calls.push_back(npcsLoaded ? "story loaded" : "story"); };
         s.openCompanionPicker = [this] { calls.push_back("picker"); };
         return s;
     }
@@ -124,6 +124,8 @@ TEST(EnterPlay, EveryKindOfGameGetsItsSavePathStartAndSpawnArea) {
         EXPECT_EQ(r.loadFailed, row.loadFailed);
         EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "picker"), row.picker ? 1 : 0);
         EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "story"), row.spawnArea ? 1 : 0);
+        // A save read with its NPCs still gets back any quest giver it lacks.
+        EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "story loaded"), row.spawnArea ? 0 : 1);
         EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "wallet"), 1);
         if (row.spawnArea) {
             const std::vector<std::pair<int, int>> expected = {

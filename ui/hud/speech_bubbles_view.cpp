@@ -7,6 +7,7 @@
 #include "core/game_globals.h"
 #include "input/body/camera.h"
 #include "input/body/input_seam.h"
+#include "input/panel_state.h"
 #include "npc/mob_desc.h"
 #include "npc/npc_manager.h"
 #include "render/project_to_screen.h"
@@ -102,7 +103,9 @@ void buildSpeechBubbles(int w, int h, float dt, std::vector<float>& rects, std::
         float sx = 0.0f, sy = 0.0f;
         if (projectToScreen(s, head, sx, sy)) buildOwnBubbles(g_speechBubbles, g_localUsername, sx, sy, h, rects, glyphs);
     }
-    if (!g_npcs) return;
+    // The bubbles lie above the screens; while the player types at the
+    // console, the villagers' chatter would hide its lines.
+    if (!g_npcs || g_consoleOpen) return;
     const glm::vec3 eye = g_camera ? g_camera->eye() : glm::vec3(0.0f);
     for (const NPC& n : g_npcs->npcs) {
         // Speech time first: most villagers are silent, and they cost no projection.
