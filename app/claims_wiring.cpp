@@ -6,6 +6,7 @@
 #include "core/notices.h"
 #include "core/shell_hooks.h"
 #include "guilds/block_perms.h"
+#include "guilds/group_perms_hooks.h"
 #include "guilds/home_claim.h"
 #include "guilds/permissions.h"
 #include "input/privileges.h"
@@ -17,6 +18,8 @@ void installBlockClaims() {
     g_useHooks.claimCell = [](glm::ivec3 cell) {
         const std::string refused = BlockPermManager::get().claim(cell, g_localUsername);
         if (!refused.empty()) notifyFront(refused, 3.0f, 1.0f, 0.4f, 0.2f);
+        // The players' copy carries the claims too.
+        else if (g_groupPermsHooks.changed) g_groupPermsHooks.changed();
     };
     // A home's deed is its owner's to break (or a moderator's), on this
     // machine and for a joined player's edit that the host checks alike.
