@@ -6,6 +6,10 @@
 #include "core/notices.h"
 #include "core/shell_hooks.h"
 #include "guilds/block_perms.h"
+#include "guilds/group_perms_hooks.h"
+#include "guilds/home_claim.h"
+#include "guilds/permissions.h"
+#include "input/privileges.h"
 #include "input/edit/world_edit.h"
 #include "input/use/use_hooks.h"
 #include "world/save_all.h"
@@ -14,9 +18,16 @@ void installBlockClaims() {
     g_useHooks.claimCell = [](glm::ivec3 cell) {
         const std::string refused = BlockPermManager::get().claim(cell, g_localUsername);
         if (!refused.empty()) notifyFront(refused, 3.0f, 1.0f, 0.4f, 0.2f);
+        // The players' copy carries the claims too.
+        else if (g_groupPermsHooks.changed) g_groupPermsHooks.changed();
     };
+    // A home's deed is its owner's to break (or a moderator's), on this
+    // machine and for a joined player's edit that the host checks alike.
     g_blockEditHooks.claimRefuses = [](glm::ivec3 cell, const std::string& actor) {
-        return BlockPermManager::get().refuses(cell, actor);
+        if (BlockPermManager::get().refuses(cell, actor)) return true;
+        const bool mod = actor == g_localUsername ? privileged()
+                                                  : Permissions::get().getRole(actor) >= PlayerRole::MODERATOR;
+        return deedRefuses(cell, actor, mod);
     };
     // Both writers go through the server files' rules: a game that does not
     // hold them leaves the host's file as it is.

@@ -1,6 +1,7 @@
 #include "app/game_objects.h"
 
 #include "app/claims_wiring.h"
+#include "app/homes_wiring.h"
 #include "app/economy_wiring.h"
 #include "app/world_pass.h"
 #include "core/game_globals.h"
@@ -45,4 +46,5 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installGroupPermHooks();
     installEconomy();
     installBlockClaims();
+    installHomes();
 }

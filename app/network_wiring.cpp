@@ -1,6 +1,7 @@
 #include "app/network_wiring.h"
 
 #include "app/chat_party_wiring.h"
+#include "app/home_host.h"
 #include "app/host_commands.h"
 #include "app/mod_list_check.h"
 #include "app/mods_wiring.h"
@@ -147,6 +148,7 @@ void installNetworkHandlers(Network& net) {
     // installs these itself.
     if (g_mainWorld && g_camera) {
         installRemoteWorldHandlers(net, *g_mainWorld, *g_camera);
+        installHomeHost(net, *g_mainWorld);
         installRemoteEnvironmentHandlers(net, *g_mainWorld);
     }
     // A newcomer keeps none of its own NPCs: the host's arrive with the

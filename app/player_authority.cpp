@@ -6,6 +6,7 @@
 #include "core/input_hooks.h"
 #include "core/notices.h"
 #include "guilds/admin_link.h"
+#include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
 #include "guilds/group_perms_hooks.h"
 #include "guilds/permissions.h"
@@ -38,6 +39,7 @@ PktProtectionCopy makeProtectionCopy(const GroupPerms& gp) {
     PktProtectionCopy copy;
     copy.groups = here.groupsText();
     copy.regions = here.regionsText();
+    copy.claims = BlockPermManager::get().textHere();
     return copy;
 }
 
@@ -46,6 +48,13 @@ void adoptProtectionCopy(GroupPerms& gp, const PktProtectionCopy& copy) {
     gp.regions.clear();
     gp.readGroups(copy.groups);
     gp.readRegions(copy.regions);
+    // The host's claims of the world being played; this game's own are the
+    // host's to hold.
+    BlockPermManager& bp = BlockPermManager::get();
+    const std::string world = bp.playedWorld;
+    bp.clear();
+    bp.playedWorld = world;
+    bp.read(copy.claims);
 }
 
 void installPlayerAuthority(Network& net) {

@@ -6,10 +6,10 @@ class Network;
 
 // The protection copy a host sends its players: its groups and the regions of
 // the world being played (marked for every world, since a player's game knows
-// the world by another name). Claims are not part of it yet.
+// the world by another name), and the block claims of that world.
 PktProtectionCopy makeProtectionCopy(const GroupPerms& gp);
-// A client's groups and regions become the host's copy. The client never
-// writes it: it does not hold the server files.
+// A client's groups, regions and claims become the host's copy. The client
+// never writes it: it does not hold the server files.
 void adoptProtectionCopy(GroupPerms& gp, const PktProtectionCopy& copy);
 
 // The host's authority over the players of one game: the name's proof, the

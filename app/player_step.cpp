@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "app/frame_steps.h"
+#include "app/home_host.h"
 #include "app/notices.h"
 #include "core/game_globals.h"
+#include "guilds/home_claim.h"
 #include "guilds/home_data.h"
 #include "input/body/camera.h"
 #include "input/survival/conditions.h"
@@ -17,6 +19,7 @@
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "net/network.h"
 #include "ui/pause_menu.h"
 #include "world/world.h"
 
@@ -55,18 +58,16 @@ bool nearGiantMushroom(const Camera& cam, World& world) {
 void ejectFromLockedHomes(Camera& cam) {
     const glm::ivec3 at(cell(cam.position.x), cell(cam.position.y), cell(cam.position.z));
     for (const auto& [owner, home] : g_homes) {
-        if (owner == g_localUsername || !home.locked) continue;
-        if (at.x < home.regionMin.x || at.x > home.regionMax.x || at.y < home.regionMin.y ||
-            at.y > home.regionMax.y || at.z < home.regionMin.z || at.z > home.regionMax.z)
-            continue;
-        if (g_playerStepHooks.groupMembers) {
-            bool guest = false;
-            for (const std::string& m : g_playerStepHooks.groupMembers(home.guestGroup))
-                if (m == g_localUsername) guest = true;
-            if (guest) continue;
-        }
-        cam.position = glm::vec3(home.deedPos.x + 0.5f, home.deedPos.y + 1.0f, home.deedPos.z + 2.5f);
-        notifyBack("This home is locked. You have been ejected.", 4.0f, 1.0f, 0.4f, 0.2f);
+        if (!home.locked || !insideHome(home, at)) continue;
+        const std::vector<std::string> guests =
+            g_playerStepHooks.groupMembers ? g_playerStepHooks.groupMembers(home.guestGroup) : std::vector<std::string>{};
+        if (mayStayInHome(owner, g_localUsername, guests)) continue;
+        // Out past the area's low corner; the body keeps its walking state.
+        const glm::vec3 feet = lockedHomeExit(g_world, home, cam.feet().y);
+        cam.position = feet + (cam.position - cam.feet());
+        cam.verticalVelocity = 0.0f;
+        notifyBack(lockedHomeText(owner), 4.0f, 1.0f, 0.4f, 0.2f);
+        return;
     }
 }
 
@@ -128,6 +129,7 @@ void playerStep(float dt) {
     if (s_lockCheckTimer <= 0.0f) {
         s_lockCheckTimer = 0.5f;
         ejectFromLockedHomes(cam);
+        ejectRemoteIntruders(Network::get(), g_world);
     }
 
     // 5, 6. Movement from here counts as walking; an ejection does not.

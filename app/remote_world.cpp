@@ -122,7 +122,7 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
     };
     // The same protection test as every edit made on this machine, under the
     // name the player joined with.
-    net.hostMayEdit = [n](uint32_t id, glm::ivec3 cell) {
+    net.hostMayEdit = [n](uint32_t id, glm::ivec3 cell, const uint16_t*) {
         const auto it = n->remotePlayers.find(id);
         if (it == n->remotePlayers.end() || it->second.name.empty() || !n->isRegistered(id)) return false;
         return editPermitted(it->second.name, cell);

@@ -181,17 +181,28 @@ void BlockPermManager::removeACL(glm::ivec3 pos) {
     if (claims_.size() != before) reindex();
 }
 
+namespace {
+void appendClaim(std::string& out, const PlacedClaim& c, bool withWorld) {
+    out += std::to_string(c.pos.x) + ',' + std::to_string(c.pos.y) + ',' + std::to_string(c.pos.z);
+    out += '|' + c.acl.owner + '|' + std::to_string(c.acl.mode1) + '|' + std::to_string(c.acl.mode2) + '|';
+    appendList(out, "wl:", c.acl.whitelist);
+    out += '|';
+    appendList(out, "bl:", c.acl.blacklist);
+    if (withWorld && !c.world.empty()) out += "|w:" + c.world;
+    out += '\n';
+}
+}  // namespace
+
 std::string BlockPermManager::text() const {
     std::string out;
-    for (const PlacedClaim& c : claims_) {
-        out += std::to_string(c.pos.x) + ',' + std::to_string(c.pos.y) + ',' + std::to_string(c.pos.z);
-        out += '|' + c.acl.owner + '|' + std::to_string(c.acl.mode1) + '|' + std::to_string(c.acl.mode2) + '|';
-        appendList(out, "wl:", c.acl.whitelist);
-        out += '|';
-        appendList(out, "bl:", c.acl.blacklist);
-        if (!c.world.empty()) out += "|w:" + c.world;
-        out += '\n';
-    }
+    for (const PlacedClaim& c : claims_) appendClaim(out, c, true);
+    return out;
+}
+
+std::string BlockPermManager::textHere() const {
+    std::string out;
+    for (const PlacedClaim& c : claims_)
+        if (counts(c)) appendClaim(out, c, false);
     return out;
 }
 

@@ -82,6 +82,9 @@ public:
     //   x,y,z|owner|mode1|mode2|wl:a,b|bl:c|w:World.vxl
     // (the world field only on claims that have a world).
     std::string text() const;
+    // The claims that count in the world being played, without their world
+    // field: the read-only copy a host sends its joined players.
+    std::string textHere() const;
     // Adds the claims of a text, a later line for a block replacing an earlier
     // one; returns the number of lines skipped as unreadable.
     size_t read(std::string_view text);

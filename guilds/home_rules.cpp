@@ -20,11 +20,20 @@ bool isDecorBlock(BlockType b) {
 
 bool scanEnclosedVolume(World* world, glm::ivec3 start, int maxCells, glm::ivec3& min, glm::ivec3& max) {
     if (!world) return false;
+    // Open: above or below the world (never looked up), air or water.
+    auto open = [world](glm::ivec3 c) {
+        if (!inWorldHeight(c.y)) return true;
+        const BlockType b = world->getBlock(c.x, c.y, c.z);
+        return b == B_AIR || b == B_WATER;
+    };
     glm::ivec3 first = start;
-    if (inWorldHeight(start.y + 1) && world->getBlock(start.x, start.y + 1, start.z) == B_AIR) first.y += 1;
+    if (!inWorldHeight(start.y + 1) || world->getBlock(start.x, start.y + 1, start.z) == B_AIR) first.y += 1;
 
     std::deque<glm::ivec3> queue{first};
     std::unordered_set<glm::ivec3, IVec3Hash> seen{first};
+    // The deed's own cell is wall unless the fill starts in it, so a claim
+    // worked out before the deed is set sees the room it will have after.
+    seen.insert(start);
     int count = 0;
     glm::ivec3 lo = first, hi = first;
     static const glm::ivec3 DIRS[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -36,8 +45,7 @@ bool scanEnclosedVolume(World* world, glm::ivec3 start, int maxCells, glm::ivec3
         hi = glm::max(hi, c);
         for (const glm::ivec3& d : DIRS) {
             glm::ivec3 n = c + d;
-            // Only air is filled, and the fill stays within the world's height.
-            if (!inWorldHeight(n.y) || seen.count(n) || world->getBlock(n.x, n.y, n.z) != B_AIR) continue;
+            if (seen.count(n) || !open(n)) continue;
             seen.insert(n);
             queue.push_back(n);
         }

@@ -5,6 +5,7 @@ dm_sources(
   group_perms_hooks.cpp
   block_perms.cpp
   home_rules.cpp
+  home_claim.cpp
   permissions.cpp
   admin_commands.cpp
 )

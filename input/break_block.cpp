@@ -8,6 +8,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "guilds/group_perms.h"
+#include "guilds/home_claim.h"
 #include "guilds/home_data.h"
 #include "input/block_edit.h"
 #include "input/body/camera.h"
@@ -20,6 +21,7 @@
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "net/network.h"
 #include "world/crop_timers.h"
 #include "world/world.h"
 
@@ -220,23 +222,8 @@ void harvest(World& world, glm::ivec3 c, BlockType b) {
 // Who may break a Home Deed: its owner or a privileged player; a deed that
 // claims no home follows the build groups like any block.
 bool mayBreakDeed(glm::ivec3 c) {
-    for (const auto& [owner, home] : g_homes)
-        if (home.deedPos == c) return owner == g_localUsername || privileged();
-    return localPlayerMayBuild(c);
-}
-
-void unclaimHomeAt(glm::ivec3 c) {
-    for (auto it = g_homes.begin(); it != g_homes.end(); ++it) {
-        if (it->second.deedPos != c) continue;
-        // The home's region belongs to its group; deleting the group removes
-        // it. The stored region index may name someone else's region by now.
-        GroupPerms& gp = GroupPerms::get();
-        gp.deleteGroup(it->second.guestGroup);
-        gp.saveIfLoaded();
-        notifyFront("Home deed removed \xE2\x80\x94 region unclaimed.", 3.5f, 1.0f, 0.5f, 0.2f);
-        g_homes.erase(it);
-        return;
-    }
+    if (deedOwnerAt(c).empty()) return localPlayerMayBuild(c);
+    return !deedRefuses(c, g_localUsername, privileged());
 }
 
 void countOre(BlockType b) {
@@ -345,7 +332,10 @@ void breakBlockRoad(glm::vec3 eye, glm::vec3 dir) {
             hatched = true;
         }
     } else if (b == B_HOME_DEED) {
-        unclaimHomeAt(c);
+        // A joined player's home is the host's to remove.
+        if (!Network::get().isJoined())
+            if (auto notice = unclaimHomeAt(GroupPerms::get(), c))
+                notifyFront(notice->text, notice->seconds, notice->r, notice->g, notice->b);
     } else if (b == B_TRADE_POST) {
         if (h.removeTradePost) h.removeTradePost(c);
         notifyBack("Trade Post removed.", 3.0f, 1.0f, 0.6f, 0.2f);

@@ -6,6 +6,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "guilds/group_perms.h"
+#include "guilds/home_claim.h"
 #include "guilds/home_data.h"
 #include "guilds/home_rules.h"
 #include "input/block_edit.h"
@@ -16,6 +17,7 @@
 #include "items/achievements.h"
 #include "items/game_stats.h"
 #include "items/inventory.h"
+#include "net/network.h"
 #include "world/crop_timers.h"
 #include "world/world.h"
 
@@ -148,39 +150,8 @@ std::optional<GuildRef> localGuild() {
     return g_interactHooks.guildOf(g_localUsername);
 }
 
-void claimHome(World& world, glm::ivec3 t) {
-    GroupPerms& gp = GroupPerms::get();
-    // A second deed moves the home; the old group takes its region with it.
-    if (auto old = g_homes.find(g_localUsername); old != g_homes.end()) {
-        gp.deleteGroup(old->second.guestGroup);
-        g_homes.erase(old);
-    }
-    glm::ivec3 lo, hi;
-    if (scanEnclosedVolume(&world, t, 3000, lo, hi)) {
-        notifyFront("Home claimed! Enclosed volume detected.", 4.0f, 0.5f, 1.0f, 0.5f);
-    } else {
-        lo = glm::ivec3(t.x - 10, t.y, t.z - 10);
-        hi = glm::ivec3(t.x + 10, t.y + 10, t.z + 10);
-        notifyFront("Home claimed (open area \xE2\x80\x94 20x10x20 region)", 4.0f, 0.9f, 0.75f, 0.2f);
-    }
-    const std::string group = "home_" + g_localUsername;
-    gp.createGroup(group);
-    gp.addPlayerToGroup(g_localUsername, group);
-    gp.addRegion(group, lo, hi, g_localUsername + "'s Home");
-    HomeData home;
-    home.deedPos = t;
-    home.regionMin = lo;
-    home.regionMax = hi;
-    home.returnPos = glm::vec3(t.x + 0.5f, t.y + 1.0f, t.z + 0.5f);
-    home.guestGroup = group;
-    home.regionIndex = static_cast<int32_t>(gp.regions.size()) - 1;  // kept for the player file only
-    home.locked = false;
-    g_homes[g_localUsername] = home;
-    gp.saveIfLoaded();
-    const int score = calcDecorScore(&world, lo, hi);
-    notifyFront(std::string("Home type: ") + homeTitle(score) +
-                    " | Use /home to return, /home invite <player> to share",
-                5.0f, 0.8f, 0.9f, 1.0f);
+void showHomeNotices(const std::vector<HomeNotice>& notices) {
+    for (const HomeNotice& n : notices) notifyFront(n.text, n.seconds, n.r, n.g, n.b);
 }
 
 void placeTradePost(glm::ivec3 t) {
@@ -255,6 +226,17 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
         ++g_stats.blocksPlaced;
         return;
     }
+    // A home is worked out before its deed is set: a refused one leaves the
+    // deed in the hand. A joined player's home is the host's to claim.
+    const bool claimsHere = k == B_HOME_DEED && !Network::get().isJoined();
+    HomePlan home;
+    if (k == B_HOME_DEED) {
+        home = planHome(&world, GroupPerms::get(), g_localUsername, t);
+        if (!home.refusal.empty()) {
+            notifyFront(home.refusal, 3.0f, 1.0f, 0.4f, 0.2f);
+            return;
+        }
+    }
     // A creature or a villager in the cell, or a chunk not loaded yet: the
     // block stays in the hand.
     if (playerEdit(world, t, k, opt) != EditResult::Done) return;
@@ -264,7 +246,7 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
 
     const char* name = k < BUILTIN_BLOCK_COUNT ? Inventory::BLOCK_NAMES[k] : "";
     teach(eye, std::string("place ") + (name && name[0] ? name : "block"));
-    if (k == B_HOME_DEED) claimHome(world, t);
+    if (claimsHere) showHomeNotices(claimHome(&world, GroupPerms::get(), g_localUsername, t, home));
     if (g_stats.blocksPlaced >= 1000) unlockAchievement(28);
     if (g_stats.blocksPlaced >= 10000) unlockAchievement(29);
     if (k == B_TRADE_POST) placeTradePost(t);

@@ -98,6 +98,9 @@ public:
     // A Shop Chest's placement also carries its placer's wallet.
     std::function<void(const PktBlockPlace&)> blockPlaceHandler;
     std::function<void(int32_t x, int32_t y, int32_t z)> blockBreakHandler;
+    // While the host runs those two for a player's accepted edit: that
+    // player's id; 0 at any other time.
+    uint32_t editSender = 0;
     std::function<void(const PktWorldSync&)> worldSyncHandler;
     std::function<void(const std::vector<NpcSnapshot>&)> npcSnapshotHandler;
     std::function<void(uint32_t npcIndex, float damage, uint32_t attacker)> npcDamageHandler;
@@ -154,8 +157,9 @@ public:
     // The host's judge of a block edit a player sent, after the checks the
     // endpoint makes itself (a known block, y in 0..255, the cell within
     // EDIT_REACH of the sender's last reported eye): true to apply and pass
-    // it on. Empty slot: those checks alone decide.
-    std::function<bool(uint32_t playerId, glm::ivec3 cell)> hostMayEdit;
+    // it on; `block` is the placed block, null for a break. Empty slot:
+    // those checks alone decide.
+    std::function<bool(uint32_t playerId, glm::ivec3 cell, const uint16_t* block)> hostMayEdit;
     // The block the host has at a cell, sent back to the author of a refused
     // edit so its world does not drift; none when the host does not hold the
     // cell's chunk (a guess would damage the author's world). Empty slot:

@@ -157,7 +157,7 @@ bool Network::hostAcceptsEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, 
         ok = it != remotePlayers.end() &&
              glm::length(centre - glm::vec3(it->second.x, it->second.y, it->second.z)) <= EDIT_REACH;
     }
-    if (ok && hostMayEdit) ok = hostMayEdit(sender, cell);
+    if (ok && hostMayEdit) ok = hostMayEdit(sender, cell, block);
     if (!ok) sendTrueBlock(peer, cell);
     return ok;
 }
@@ -267,7 +267,9 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         case PKT_BLOCK_PLACE: {
             PktBlockPlace p;
             if (!decodeBlockPlace(b, p) || !hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, &p.block)) return;
+            editSender = sender;
             if (blockPlaceHandler) blockPlaceHandler(p);
+            editSender = 0;
             const Bytes out = encodeBlockPlacePkt(p);
             sendToAllBut(sender, out.data(), out.size(), true);
             return;
@@ -275,7 +277,9 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         case PKT_BLOCK_BREAK: {
             PktBlockBreak p;
             if (!decodeBlockBreak(b, p) || !hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, nullptr)) return;
+            editSender = sender;
             if (blockBreakHandler) blockBreakHandler(p.x, p.y, p.z);
+            editSender = 0;
             const Bytes out = encodeBlockBreakPkt(p);
             sendToAllBut(sender, out.data(), out.size(), true);
             return;

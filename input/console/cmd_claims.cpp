@@ -1,8 +1,10 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
+#include "guilds/admin_link.h"
 #include "guilds/group_perms.h"
 #include "guilds/home_data.h"
 #include "guilds/home_rules.h"
+#include "guilds/permissions.h"
 #include "guilds/server_files.h"
 #include "input/body/camera.h"
 #include "input/console.h"
@@ -93,7 +95,6 @@ HomeData* homeOf(const std::string& owner) {
     auto it = g_homes.find(owner);
     return it == g_homes.end() ? nullptr : &it->second;
 }
-HomeData* myHome() { return homeOf(g_localUsername); }
 
 // Notices are for the one at this screen, not for a player the host serves.
 void noticeFor(const CommandLine& c, std::string text, float seconds, float r, float g, float b) {
@@ -103,9 +104,29 @@ void noticeFor(const CommandLine& c, std::string text, float seconds, float r, f
 // The home of whoever typed the line: the host acts for a joined player's name.
 void homeHere(const CommandLine& c) {
     const std::string& sub = c.word(1);
-    HomeData* home = homeOf(c.remote ? c.actor.name : g_localUsername);
+    const std::string owner = c.remote ? c.actor.name : g_localUsername;
+    HomeData* home = homeOf(owner);
+    if (c.count() < 2) {
+        if (!home) consoleLog("You have no home set. Place a HomeDeed block to claim one.");
+        else if (c.remote) {
+            // The joined player's own body moves: the host sends it there.
+            const Permissions::OnlinePlayer* who = Permissions::get().findOnline(owner);
+            const glm::vec3 to = home->returnPos;
+            if (who && g_adminLinkHooks.teleport && g_adminLinkHooks.teleport(who->peerId, to.x, to.y, to.z))
+                consoleLog("Teleported home.");
+            else
+                consoleLog("Not sent: you are not connected to this host.");
+        } else if (!g_camera) consoleLog("No camera.");
+        else {
+            g_camera->position = home->returnPos;
+            g_camera->verticalVelocity = 0.0f;
+            consoleLog("Teleported home.");
+            notifyFront("Welcome home!", 3.0f, 0.5f, 1.0f, 0.5f);
+        }
+        return;
+    }
     if (!home) {
-        consoleLog("You have no home claimed.");
+        consoleLog(sub == "setscore" || sub == "score" ? "No home." : "You have no home claimed.");
         return;
     }
     if (sub == "invite") {
@@ -118,10 +139,21 @@ void homeHere(const CommandLine& c) {
         home->locked = true;
         consoleLog("Your home is now LOCKED. Non-guests will be ejected on entry.");
         noticeFor(c, "Home locked - non-guests will be ejected.", 3.5f, 1.0f, 0.6f, 0.2f);
-    } else {
+    } else if (sub == "unlock") {
         home->locked = false;
         consoleLog("Your home is now UNLOCKED. Anyone can enter.");
         noticeFor(c, "Home unlocked - open to all visitors.", 3.5f, 0.5f, 1.0f, 0.5f);
+    } else if (sub == "info") {
+        const int score = calcDecorScore(g_world, home->regionMin, home->regionMax);
+        const glm::ivec3 a = home->regionMin, b = home->regionMax;
+        answerf("Home: %s  |  Type: %s  |  Decor score: %d/16  |  Region: (%d,%d,%d)->(%d,%d,%d)", owner.c_str(),
+                homeTitle(score), score, a.x, a.y, a.z, b.x, b.y, b.z);
+        std::string guests = "Guests: ";
+        for (const std::string& m : GroupPerms::get().groupMembers(home->guestGroup)) guests += m + " ";
+        consoleLog(guests);
+    } else {
+        const int score = calcDecorScore(g_world, home->regionMin, home->regionMax);
+        answerf("Decor score: %d -> %s", score, homeTitle(score));
     }
 }
 }  // namespace
@@ -139,46 +171,18 @@ void cmdPerm(const CommandLine& c) {
 
 void cmdHome(const CommandLine& c) {
     const std::string& sub = c.word(1);
-    HomeData* home = myHome();
-    if (c.count() < 2) {
-        if (!home) consoleLog("You have no home set. Place a HomeDeed block to claim one.");
-        else if (!g_camera) consoleLog("No camera.");
-        else {
-            g_camera->position = home->returnPos;
-            g_camera->verticalVelocity = 0.0f;
-            consoleLog("Teleported home.");
-            notifyFront("Welcome home!", 3.0f, 0.5f, 1.0f, 0.5f);
+    if (c.count() >= 2) {
+        static const char* const SUBS[] = {"invite", "kick", "lock", "unlock", "info", "score", "setscore"};
+        bool known = false;
+        for (const char* s : SUBS) known = known || sub == s;
+        if (!known) {
+            consoleLog(HOME_USAGE);
+            return;
         }
-        return;
-    }
-    if (sub == "invite" || sub == "kick") {
-        if (c.count() < 3) {
+        if ((sub == "invite" || sub == "kick") && c.count() < 3) {
             consoleLog(sub == "invite" ? "Usage: /home invite <player>" : "Usage: /home kick <player>");
             return;
         }
-        runHostOwned(c, homeHere);
-    } else if (sub == "lock" || sub == "unlock") {
-        runHostOwned(c, homeHere);
-    } else if (sub == "info") {
-        if (!home) {
-            consoleLog("You have no home claimed.");
-            return;
-        }
-        const int score = calcDecorScore(g_world, home->regionMin, home->regionMax);
-        const glm::ivec3 a = home->regionMin, b = home->regionMax;
-        answerf("Home: %s  |  Type: %s  |  Decor score: %d/16  |  Region: (%d,%d,%d)->(%d,%d,%d)",
-                g_localUsername.c_str(), homeTitle(score), score, a.x, a.y, a.z, b.x, b.y, b.z);
-        std::string guests = "Guests: ";
-        for (const std::string& m : GroupPerms::get().groupMembers(home->guestGroup)) guests += m + " ";
-        consoleLog(guests);
-    } else if (sub == "setscore" || sub == "score") {
-        if (!home) {
-            consoleLog("No home.");
-            return;
-        }
-        const int score = calcDecorScore(g_world, home->regionMin, home->regionMax);
-        answerf("Decor score: %d -> %s", score, homeTitle(score));
-    } else {
-        consoleLog(HOME_USAGE);
     }
+    runHostOwned(c, homeHere);
 }

@@ -85,10 +85,8 @@ const Command* findCommand(const std::string& word) {
 bool hostOwned(const CommandLine& c) {
     const std::string& w = c.command;
     if (w == "tp") return c.count() == 2 || c.count() == 5;
-    if (w == "home") {
-        const std::string& sub = c.word(1);
-        return sub == "invite" || sub == "kick" || sub == "lock" || sub == "unlock";
-    }
+    // A joined player's home is held by the host: every home line runs there.
+    if (w == "home") return true;
     for (const char* owned : {"tphere", "tpto", "list", "kick", "ban", "unban", "promote", "demote", "broadcast", "perm"})
         if (w == owned) return true;
     return false;

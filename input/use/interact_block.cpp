@@ -42,7 +42,7 @@ void homeDeedReport(glm::ivec3 cell) {
     for (const auto& [owner, home] : g_homes) {
         if (home.deedPos != cell) continue;
         const int score = calcDecorScore(g_world, home.regionMin, home.regionMax);
-        const char* title = score >= 14 ? "Estate" : score >= 10 ? "Manor" : homeTitle(score);
+        const char* title = homeTitle(score);
         char line[256];
         std::snprintf(line, sizeof line, "%s's Home — %s  (decor %d/%d)", owner.c_str(), title, score,
                       DECOR_BLOCK_COUNT);

@@ -3,6 +3,8 @@
 // the protection copy that lets a client refuse what the host would refuse.
 #include <gtest/gtest.h>
 
+#include "guilds/block_perms.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -322,6 +324,22 @@ TEST(AuthorityClient, AClientAdoptsTheCopyAndNeverWritesIt) {
     gp.groups.clear();
     gp.regions.clear();
     gp.playedWorld.clear();
+
+    // The claims of the world being played travel too, without their world;
+    // on the client they replace what it held.
+    BlockPermManager& bp = BlockPermManager::get();
+    bp.clear();
+    bp.playedWorld = "here.vxl";
+    bp.read("1,2,3|ann|1|2|wl:|bl:|w:here.vxl\n4,5,6|cy|1|2|wl:|bl:|w:other.vxl\n7,8,9|di|1|2|wl:bob|bl:\n");
+    const PktProtectionCopy withClaims = makeProtectionCopy(host);
+    EXPECT_EQ(withClaims.claims, "1,2,3|ann|1|2|wl:|bl:\n7,8,9|di|1|2|wl:bob|bl:\n");
+    client.protectionCopyHandler(withClaims);
+    EXPECT_EQ(bp.all().size(), 2u);
+    EXPECT_EQ(bp.playedWorld, "here.vxl");
+    EXPECT_TRUE(bp.refuses({1, 2, 3}, "bob"));
+    EXPECT_FALSE(bp.refuses({7, 8, 9}, "bob"));
+    EXPECT_FALSE(bp.refuses({4, 5, 6}, "bob"));
+    bp.clear();
 }
 
 // ---- The admin commands on loopback: kicks and bans that disconnect,

@@ -466,7 +466,6 @@ TEST_F(Console, AJoinedPlayerRunsItsOwnCommandsOnly) {
     const std::string home = answer("home list");
     EXPECT_FALSE(home.empty());
     EXPECT_NE(home, DENIED);
-    EXPECT_EQ(answer("home info"), "You have no home claimed.");
     EXPECT_EQ(answer("weather rain"), DENIED);
     EXPECT_EQ(WeatherSystem::get()->currentType, WT_CLEAR);
     EXPECT_EQ(answer("list"), DENIED_SHORT);
@@ -481,15 +480,16 @@ TEST_F(Console, HostOwnedLinesGoToTheHostFromAJoinedClient) {
         return true;
     };
     g_homes["Player"] = HomeData{};
-    for (const char* line : {"perm create builders", "home lock", "kick Bob rude", "list", "tp Bob 1 2 3"})
-        EXPECT_EQ(run(line).size(), 1u) << line;  // the echo; the host answers
-    EXPECT_EQ(sent, (std::vector<std::string>{"perm create builders", "home lock", "kick Bob rude", "list",
-                                              "tp Bob 1 2 3"}));
+    // A joined player's home is the host's: every home line goes there.
+    const std::vector<std::string> lines{"perm create builders", "home lock", "kick Bob rude", "list",
+                                         "tp Bob 1 2 3", "home", "home info", "home score"};
+    for (const std::string& line : lines) EXPECT_EQ(run(line).size(), 1u) << line;  // the echo; the host answers
+    EXPECT_EQ(sent, lines);
     EXPECT_FALSE(g_homes["Player"].locked);
     EXPECT_TRUE(GroupPerms::get().groups.empty());
     // A home line without its player is answered here.
     EXPECT_EQ(answer("home invite"), "Usage: /home invite <player>");
-    EXPECT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent.size(), lines.size());
 }
 
 TEST_F(Console, PermissionGroupsAndRegions) {
@@ -1034,7 +1034,7 @@ TEST_F(Console, TheHostRunsARemoteLineForItsSender) {
                         {3, "kick Kicked by admin"}, {4, "tp 7.0 65.0 9.0"}, {4, "tp 7.0 65.0 9.0"}}));
 
     // What acts on the host's own player or world is not run for anyone else.
-    for (const char* line : {"tp 1 2 3", "heal", "give stone", "time day", "home", "home info", "fly", "frob"}) {
+    for (const char* line : {"tp 1 2 3", "heal", "give stone", "time day", "fly", "frob"}) {
         const Lines a = runRemoteLine(line, mo, eye);
         ASSERT_EQ(a.size(), 1u) << line;
         EXPECT_EQ(a[0].rfind("Not a command the host runs: '", 0), 0u) << a[0];
@@ -1064,6 +1064,17 @@ TEST_F(Console, TheHostRunsARemoteLineForItsSender) {
     EXPECT_FALSE(g_homes["Player"].locked);
     EXPECT_EQ(runRemoteLine("home lock", pl, eye), Lines{"You have no home claimed."});
     EXPECT_TRUE(g_questNotifs.empty());  // notices are for the host's own screen
+    // The return and the reports too: the sender is sent home, the host stays.
+    sent.clear();
+    g_homes["mo"].returnPos = {3.5f, 70.0f, 4.5f};
+    g_homes["mo"].regionMin = g_homes["mo"].regionMax = {3, 70, 4};
+    EXPECT_EQ(runRemoteLine("home", mo, eye), Lines{"Teleported home."});
+    EXPECT_EQ(sent, (std::vector<std::pair<uint32_t, std::string>>{{2, "tp 3.5 70.0 4.5"}}));
+    EXPECT_EQ(camera.position, glm::vec3(0, 100, 0));
+    const Lines info = runRemoteLine("home info", mo, eye);
+    ASSERT_EQ(info.size(), 2u);
+    EXPECT_EQ(info[0].rfind("Home: mo  |  Type: Shack", 0), 0u) << info[0];
+    EXPECT_EQ(runRemoteLine("home", pl, eye), Lines{"You have no home set. Place a HomeDeed block to claim one."});
 
     EXPECT_TRUE(g_consoleHistory.empty());  // the answers go back, not into the host's log
     net.serverHost = nullptr;

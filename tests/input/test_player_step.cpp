@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "app/player_input.h"
+#include "app/homes_wiring.h"
 #include "app/player_step.h"
+#include "guilds/group_perms.h"
 #include "body_fixture.h"
 #include "guilds/home_data.h"
 #include "input_fixture.h"
@@ -132,11 +134,14 @@ TEST_F(PlayerStep, AchievementGoesToThePeersOnlyOnce) {
 
 TEST_F(PlayerStep, LockedHomeEjectsStrangersOnly) {
     HomeData home;
-    home.deedPos = {10, 64, 10};
+    home.deedPos = {-2, 64, -2};
     home.regionMin = {-5, 60, -5};
     home.regionMax = {0, 70, 0};  // the player's block (0, 64, 0) is on the max edge
     home.guestGroup = "home_Ann";
     home.locked = true;
+    // A wall stands where the intruder goes: it is put on top, where it can stand.
+    poke(world, -7, 64, -7, B_STONE);
+    poke(world, -7, 65, -7, B_STONE);
     struct Case {
         const char* owner;
         bool locked;
@@ -145,12 +150,13 @@ TEST_F(PlayerStep, LockedHomeEjectsStrangersOnly) {
     };
     const Case cases[] = {
         {"Ann", true, false, true},
-        {"Ann", false, false, false},
+        {"Ann", false, false, false},  // after unlock the stranger stays
         {"Ann", true, true, false},
         {"Player", true, false, false},  // the player's own home
     };
     g_pauseMenuOpen = true;  // so only the ejection moves the body
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + (c.locked ? " locked" : "") + (c.guest ? " guest" : ""));
         g_homes.clear();
         g_questNotifs.clear();
         home.locked = c.locked;
@@ -162,18 +168,47 @@ TEST_F(PlayerStep, LockedHomeEjectsStrangersOnly) {
         camera.position = {0.5f, 64.0f, 0.5f};
         resetPlayerStepState();
         const int64_t steps = g_stats.stepsTaken;
-        playerStep(0.016f);
-        SCOPED_TRACE(c.owner);
+        // Within half a second, once.
+        for (int i = 0; i < 30; ++i) playerStep(0.016f);
         if (c.ejected) {
-            EXPECT_EQ(camera.position, glm::vec3(10.5f, 65.0f, 12.5f));
+            EXPECT_EQ(camera.position, glm::vec3(-6.5f, 66.0f, -6.5f));
             ASSERT_EQ(g_questNotifs.size(), 1u);
-            EXPECT_EQ(g_questNotifs.back().text, "This home is locked. You have been ejected.");
+            EXPECT_EQ(g_questNotifs.back().text, "Ann's home is locked. You cannot enter.");
             EXPECT_EQ(g_stats.stepsTaken, steps);  // never counts as walking
         } else {
             EXPECT_EQ(camera.position, glm::vec3(0.5f, 64.0f, 0.5f));
             EXPECT_TRUE(g_questNotifs.empty());
         }
     }
+}
+
+// The running game's lock reads the guests from the build groups.
+TEST_F(PlayerStep, TheLockAsWiredAsksTheBuildGroups) {
+    const PlayerStepHooks saved = g_playerStepHooks;
+    installHomes();
+    GroupPerms& gp = GroupPerms::get();
+    const GroupPerms before = gp;
+    gp = GroupPerms{};
+    gp.createGroup("home_Ann");
+    gp.addPlayerToGroup("Ann", "home_Ann");
+    gp.addPlayerToGroup("Player", "home_Ann");
+    HomeData home;
+    home.regionMin = {-5, 60, -5};
+    home.regionMax = {5, 70, 5};
+    home.guestGroup = "home_Ann";
+    home.locked = true;
+    g_homes["Ann"] = home;
+    g_pauseMenuOpen = true;
+    for (bool guest : {true, false}) {
+        if (!guest) gp.removePlayerFromGroup("Player", "home_Ann");
+        camera.position = {0.5f, 64.0f, 0.5f};
+        resetPlayerStepState();
+        playerStep(0.016f);
+        EXPECT_EQ(camera.position == glm::vec3(0.5f, 64.0f, 0.5f), guest);
+    }
+    g_homes.clear();
+    gp = before;
+    g_playerStepHooks = saved;
 }
 
 TEST_F(PlayerStep, OpenScreensAndRidingHoldTheBody) {

@@ -235,8 +235,10 @@ TEST_F(Break, HomeDeedBreaksOnlyForItsOwnerOrAPrivilegedPlayer) {
         net.serverPeer = nullptr;
 
         EXPECT_EQ(at(0, Y, 3) == B_AIR, c.breaks);
-        EXPECT_EQ(g_homes.empty(), c.breaks);
-        EXPECT_EQ(gp.regions.empty(), c.breaks);
+        // A joined player's home is removed by the host, not on its own copy.
+        const bool removedHere = c.breaks && !c.joinedAsPlayer;
+        EXPECT_EQ(g_homes.empty(), removedHere);
+        EXPECT_EQ(gp.regions.empty(), removedHere);
     }
 }
 

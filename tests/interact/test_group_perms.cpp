@@ -582,49 +582,109 @@ TEST(ServerFiles, AFolderHeldByAnotherGameIsNeitherLoadedNorWritten) {
     gp = savedTable;
     releaseServerFiles();
 }
-// A closed room of stone with an inside of n x 1 x 1 air cells starting at x = 1.
-void room(World& w, int n) {
-    for (int x = 0; x <= n + 1; ++x)
-        for (int y = 10; y <= 12; ++y)
-            for (int z = 0; z <= 2; ++z) poke(w, x, y, z, (x >= 1 && x <= n && y == 11 && z == 1) ? B_AIR : B_STONE);
+// A closed stone room whose inside (air) runs from lo to hi, inclusive.
+void room(World& w, glm::ivec3 lo, glm::ivec3 hi) {
+    for (int x = lo.x - 1; x <= hi.x + 1; ++x)
+        for (int y = lo.y - 1; y <= hi.y + 1; ++y)
+            for (int z = lo.z - 1; z <= hi.z + 1; ++z) {
+                const bool inside = x >= lo.x && x <= hi.x && y >= lo.y && y <= hi.y && z >= lo.z && z <= hi.z;
+                poke(w, x, y, z, inside ? B_AIR : B_STONE);
+            }
 }
 
-TEST(HomeRules, EnclosedRoomsFromEightCellsAndTheDecorScore) {
+// How many cells a closed room's fill takes: the least limit that still
+// accepts it, minus one; -1 when no limit up to `upTo` does.
+int roomCells(World& w, glm::ivec3 deed, int upTo) {
+    glm::ivec3 lo, hi;
+    for (int limit = 9; limit <= upTo; ++limit)
+        if (scanEnclosedVolume(&w, deed, limit, lo, hi)) return limit - 1;
+    return -1;
+}
+
+TEST(HomeRules, TheRoomAroundADeed) {
     World w(WorldThreads::None);
     glm::ivec3 lo(-99), hi(-99);
-    // The deed at (1, 10, 1) is covered, so the fill starts above it... in
-    // the room's first air cell (1, 11, 1).
-    room(w, 7);
-    EXPECT_FALSE(scanEnclosedVolume(&w, {1, 10, 1}, 3000, lo, hi));
-    EXPECT_EQ(lo, glm::ivec3(-99));
-    room(w, 8);
-    ASSERT_TRUE(scanEnclosedVolume(&w, {1, 10, 1}, 3000, lo, hi));
-    EXPECT_EQ(lo, glm::ivec3(1, 11, 1));
-    EXPECT_EQ(hi, glm::ivec3(8, 11, 1));
-    EXPECT_FALSE(scanEnclosedVolume(&w, {1, 10, 1}, 8, lo, hi));  // exactly the limit is too large
-    poke(w, 9, 11, 1, B_AIR);  // a hole in the wall to unloaded, open space
-    EXPECT_FALSE(scanEnclosedVolume(&w, {1, 10, 1}, 3000, lo, hi));
-    EXPECT_FALSE(scanEnclosedVolume(nullptr, {1, 10, 1}, 3000, lo, hi));
-    poke(w, 9, 11, 1, B_WATER);  // water fills the hole: the fill takes air only
-    EXPECT_TRUE(scanEnclosedVolume(&w, {1, 10, 1}, 3000, lo, hi));
+    const glm::ivec3 in0(1, 11, 1), in1(3, 13, 3);
+    // A 3 x 3 x 3 room, the deed on its floor: 26 cells, the inside as the box,
+    // both with the deed set and before it is (its cell counts as wall).
+    for (BlockType deedCell : {B_HOME_DEED, B_AIR}) {
+        room(w, in0, in1);
+        poke(w, 2, 11, 2, deedCell);
+        EXPECT_EQ(roomCells(w, {2, 11, 2}, 40), 26) << int(deedCell);
+        ASSERT_TRUE(scanEnclosedVolume(&w, {2, 11, 2}, 3000, lo, hi));
+        EXPECT_EQ(lo, in0);
+        EXPECT_EQ(hi, in1);
+    }
+    // Water is room: a flooded floor changes nothing, and water through a
+    // hole in the wall leads out into the open.
+    for (int x = 1; x <= 3; ++x)
+        for (int z = 1; z <= 3; ++z)
+            if (x != 2 || z != 2) poke(w, x, 11, z, B_WATER);
+    EXPECT_EQ(roomCells(w, {2, 11, 2}, 40), 26);
+    poke(w, 4, 11, 1, B_WATER);
+    EXPECT_FALSE(scanEnclosedVolume(&w, {2, 11, 2}, 3000, lo, hi));
+    // A deed right under the ceiling starts the fill in its own cell.
+    room(w, in0, in1);
+    poke(w, 2, 13, 2, B_HOME_DEED);
+    EXPECT_EQ(roomCells(w, {2, 13, 2}, 40), 27);
+    // 7 cells are not a home, 8 are.
+    room(w, {1, 31, 1}, {7, 31, 1});
+    EXPECT_FALSE(scanEnclosedVolume(&w, {1, 30, 1}, 3000, lo, hi));
+    room(w, {1, 31, 1}, {8, 31, 1});
+    EXPECT_TRUE(scanEnclosedVolume(&w, {1, 30, 1}, 3000, lo, hi));
+    EXPECT_FALSE(scanEnclosedVolume(nullptr, {1, 30, 1}, 3000, lo, hi));
 
-    // A room open to the top of the world: the fill stays within height 255,
-    // so a floor and walls are enough there.
+    // 3,000 cells are too many, 2,999 are a home.
+    lo = hi = glm::ivec3(-99);
+    room(w, {1, 41, 1}, {10, 70, 10});
+    EXPECT_FALSE(scanEnclosedVolume(&w, {5, 40, 5}, 3000, lo, hi));
+    EXPECT_EQ(lo, glm::ivec3(-99));
+    poke(w, 10, 70, 10, B_STONE);
+    ASSERT_TRUE(scanEnclosedVolume(&w, {5, 40, 5}, 3000, lo, hi));
+    EXPECT_EQ(lo, glm::ivec3(1, 41, 1));
+    EXPECT_EQ(hi, glm::ivec3(10, 70, 10));
+
+    // At the top of the world the fill starts above the deed, in the open.
     for (int x = 19; x <= 24; ++x)
         for (int z = 19; z <= 22; ++z) {
             const bool inside = x >= 20 && x <= 23 && z >= 20 && z <= 21;
             poke(w, x, 254, z, B_STONE);
             poke(w, x, 255, z, inside ? B_AIR : B_STONE);
         }
-    ASSERT_TRUE(scanEnclosedVolume(&w, {20, 254, 20}, 3000, lo, hi));
-    EXPECT_EQ(lo, glm::ivec3(20, 255, 20));
-    EXPECT_EQ(hi, glm::ivec3(23, 255, 21));
+    poke(w, 21, 255, 20, B_HOME_DEED);
+    EXPECT_FALSE(scanEnclosedVolume(&w, {21, 255, 20}, 3000, lo, hi));
+    EXPECT_FALSE(scanEnclosedVolume(&w, {21, 254, 20}, 3000, lo, hi));  // a room open to the sky
 
-    poke(w, 2, 11, 1, B_TORCH);
-    poke(w, 3, 11, 1, B_TORCH);
-    poke(w, 4, 11, 1, B_BED);
-    EXPECT_EQ(calcDecorScore(&w, {0, 10, 0}, {9, 12, 2}), 2);
-    EXPECT_EQ(calcDecorScore(&w, {9, 12, 2}, {0, 10, 0}), 0);
+    // A room whose wall would stand in a chunk that is not loaded leaks.
+    for (int y = 80; y <= 82; ++y)
+        for (int x = 12; x <= 15; ++x)
+            for (int z = 0; z <= 4; ++z) {
+                const bool inside = x >= 13 && y == 81 && z >= 1 && z <= 3;
+                poke(w, x, y, z, inside ? B_AIR : B_STONE);
+            }
+    EXPECT_FALSE(scanEnclosedVolume(&w, {13, 80, 2}, 3000, lo, hi));
+    for (int y = 80; y <= 82; ++y)
+        for (int z = 0; z <= 4; ++z) poke(w, 16, y, z, B_STONE);
+    EXPECT_TRUE(scanEnclosedVolume(&w, {13, 80, 2}, 3000, lo, hi));
+}
+
+TEST(HomeRules, DecorationKindsCountOnce) {
+    World w(WorldThreads::None);
+    for (int i = 0; i < 10; ++i) poke(w, i, 11, 1, B_TORCH);
+    const int torches = calcDecorScore(&w, {0, 10, 0}, {9, 12, 2});
+    EXPECT_EQ(torches, 1);
+    EXPECT_STREQ(homeTitle(torches), "Shack");
+    for (int i = 0; i < 10; ++i) poke(w, i, 11, 1, B_AIR);
+    poke(w, 1, 11, 1, B_BED);
+    poke(w, 2, 11, 1, B_BED_UNIQUE);
+    poke(w, 3, 11, 1, B_CHAIR);
+    poke(w, 4, 11, 1, B_STONE);
+    const int three = calcDecorScore(&w, {0, 10, 0}, {9, 12, 2});
+    EXPECT_EQ(three, 3);
+    EXPECT_STREQ(homeTitle(three), "Cabin");
+    EXPECT_EQ(calcDecorScore(&w, {9, 12, 2}, {0, 10, 0}), 0);  // corners the wrong way round
+    // A box reaching into chunks that are not loaded counts what is loaded.
+    EXPECT_EQ(calcDecorScore(&w, {-40, 10, -40}, {40, 12, 40}), 3);
     const std::pair<int, const char*> titles[] = {{2, "Shack"}, {3, "Cabin"}, {5, "Cabin"}, {6, "Cottage"},
                                                   {9, "Cottage"}, {10, "Manor"}, {13, "Manor"}, {14, "Estate"}};
     for (auto [score, title] : titles) EXPECT_STREQ(homeTitle(score), title) << score;

@@ -1,6 +1,11 @@
 #include <cmath>
 
+#include "app/claims_wiring.h"
+#include "core/shell_hooks.h"
+#include "input/use/use_hooks.h"
+#include "world/save_all.h"
 #include "guilds/home_rules.h"
+#include "input/console/console_commands.h"
 #include "input/riding/mine_cart.h"
 #include "input/riding/riding_input.h"
 #include "input/edit/world_edit.h"
@@ -365,6 +370,59 @@ TEST_F(Place, HomeDeedClaimsTheClosedRoomOrTheOpenFieldBox) {
     EXPECT_EQ(GroupPerms::get().regions[0].name, "Player's Home");
     EXPECT_EQ(at(21, Y + 1, 21), B_HOME_DEED);  // the old deed stays
     EXPECT_TRUE(held().empty());
+}
+
+// A home may not reach into another player's region; the deed stays in hand.
+TEST_F(Place, AHomeOverAnotherPlayersRegionIsRefused) {
+    GroupPerms& gp = GroupPerms::get();
+    gp.createGroup("home_Ann");
+    gp.addPlayerToGroup("Ann", "home_Ann");
+    gp.addRegion("home_Ann", {8, Y + 1, 8}, {12, Y + 3, 12}, "Ann's Home");
+    hold(B_HOME_DEED, 2);
+    lookAtCell({0, Y, 3}, {0.5f, 0.999f, 0.5f});  // the open box would reach x 10, z 13
+    rightClick();
+    EXPECT_EQ(at(0, Y + 1, 3), B_AIR);
+    EXPECT_EQ(held().count, 2);
+    EXPECT_EQ(firstNotice(), "This area overlaps another player's claim.");
+    EXPECT_TRUE(g_homes.empty());
+    EXPECT_TRUE(packets.empty());
+    // Moved out of reach of Ann's region, the same deed claims.
+    gp.regions[0].min = {11, Y + 1, 14};
+    rightClick();
+    EXPECT_EQ(at(0, Y + 1, 3), B_HOME_DEED);
+    EXPECT_EQ(g_homes.count("Player"), 1u);
+}
+
+// Guests build in a home; others do not, and only the owner breaks its deed,
+// in the protection test that every edit (the host's check too) runs.
+TEST_F(Place, GuestsBuildAndOnlyTheOwnerBreaksTheDeed) {
+    const BlockEditHooks saved = g_blockEditHooks;
+    const UseHooks savedUse = g_useHooks;
+    const ShellHooks savedShell = g_shellHooks;
+    const SaveAllHooks savedSave = g_saveHooks;
+    installBlockClaims();
+    hold(B_HOME_DEED, 1);
+    lookAtCell({0, Y, 3}, {0.5f, 0.999f, 0.5f});
+    rightClick();
+    ASSERT_EQ(g_homes.count("Player"), 1u);
+    const glm::ivec3 inside(2, Y + 2, 3), deed(0, Y + 1, 3);
+    const std::pair<const char*, bool> steps[] = {
+        {nullptr, false}, {"/home invite Bob", true}, {"/home kick Bob", false}};
+    for (auto [line, bobBuilds] : steps) {
+        if (line) consoleExecute(line);
+        SCOPED_TRACE(line ? line : "claimed");
+        EXPECT_EQ(editPermitted("Bob", inside), bobBuilds);
+        EXPECT_TRUE(editPermitted("Player", inside));
+    }
+    // Even a guest may not take the owner's deed; the owner may.
+    consoleExecute("/home invite Bob");
+    EXPECT_FALSE(editPermitted("Bob", deed));
+    EXPECT_FALSE(editPermitted("", deed));
+    EXPECT_TRUE(editPermitted("Player", deed));
+    g_blockEditHooks = saved;
+    g_useHooks = savedUse;
+    g_shellHooks = savedShell;
+    g_saveHooks = savedSave;
 }
 
 TEST_F(Place, DecorationInsideTheHomeAnnouncesANewScoreOnce) {

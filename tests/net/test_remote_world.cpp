@@ -11,6 +11,7 @@
 #include "app/autosave.h"
 #include "app/claims_wiring.h"
 #include "app/crops/crop_growth.h"
+#include "app/home_host.h"
 #include "app/host_join.h"
 #include "app/mod_list_check.h"
 #include "app/network_wiring.h"
@@ -23,6 +24,8 @@
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
 #include "guilds/block_perms.h"
+#include "guilds/group_perms.h"
+#include "guilds/home_data.h"
 #include "input/use/use_hooks.h"
 #include "world/save_all.h"
 #include "core/notices.h"
@@ -752,3 +755,62 @@ TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
     g_saveHooks.saveClaims = nullptr;
     bp.clear();
 }
+
+namespace {
+// A joined player's Home Deed is claimed on the host for the name it joined
+// with; another player may not build inside, the lock moves that player out,
+// and the owner's break gives the area back.
+TEST_F(EditTable, AJoinedPlayersHomeIsHeldByTheHost) {
+    installHomeHost(lb.host, host.world);
+    g_homes.clear();
+    GroupPerms::get() = GroupPerms{};
+    std::vector<std::string> toBob;
+    bob.net->hostReplyHandler = [&](const std::string& t) { toBob.push_back(t); };
+    const glm::ivec3 deed{1, 99, 1};
+    for (int y = 99; y <= 102; ++y) host.world.setBlock(deed.x, y, deed.z, B_AIR);
+    bobSends(encodeBlockPlacePkt({deed.x, deed.y, deed.z, B_HOME_DEED, std::nullopt}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !toBob.empty(); }));
+    ASSERT_EQ(g_homes.count("Bob"), 1u);
+    const HomeData home = g_homes["Bob"];
+    EXPECT_EQ(home.deedPos, deed);
+    EXPECT_EQ(home.regionMin, glm::ivec3(-9, 99, -9));
+    EXPECT_EQ(toBob[0].rfind("Home claimed (open area", 0), 0u) << toBob[0];
+    ASSERT_EQ(GroupPerms::get().regions.size(), 1u);
+    EXPECT_EQ(GroupPerms::get().regions[0].name, "Bob's Home");
+
+    // Cid, near by, is refused inside: the host's true cell goes back.
+    RemotePlayer& cidAt = lb.host.remotePlayers[cidId];
+    cidAt.x = 2.5f, cidAt.y = 101.6f, cidAt.z = 2.5f, cidAt.reported = true;
+    host.world.setBlock(2, 101, 2, B_AIR);
+    cid->received.clear();
+    cid->send(encodeBlockPlacePkt({2, 101, 2, B_STONE, std::nullopt}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
+    EXPECT_EQ(host.world.getBlock(2, 101, 2), B_AIR);
+
+    // Locked, the home puts Cid outside its low corner, once.
+    g_homes["Bob"].locked = true;
+    ejectRemoteIntruders(lb.host, &host.world);
+    ejectRemoteIntruders(lb.host, &host.world);
+    // A last line after both steps: in order on the reliable channel.
+    const Bytes end = encodeTextPkt(PKT_HOST_REPLY, "end");
+    lb.host.sendToPeer(cidId, end.data(), end.size(), true);
+    ASSERT_TRUE(lb.pumpUntil([&] { return cid->ofType(PKT_HOST_REPLY).size() == 2; }));
+    EXPECT_EQ(cid->ofType(PKT_HOST_REPLY)[1], end);
+    ASSERT_EQ(cid->ofType(PKT_TELEPORT).size(), 1u);
+    EXPECT_EQ(cid->ofType(PKT_HOST_REPLY)[0], encodeTextPkt(PKT_HOST_REPLY, "Bob's home is locked. You cannot enter."));
+    PktTeleport t;
+    const Bytes tp = cid->ofType(PKT_TELEPORT)[0];
+    ASSERT_TRUE(decodeTeleport(ByteSpan(tp.data(), tp.size()), t));
+    EXPECT_EQ(t.x, -10.5f);
+    EXPECT_EQ(t.z, -10.5f);
+    EXPECT_GE(t.y, 100.0f);
+
+    // Bob breaks his own deed: the home and its region go.
+    toBob.clear();
+    bobSends(encodeBlockBreakPkt({deed.x, deed.y, deed.z}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !toBob.empty(); }));
+    EXPECT_TRUE(g_homes.empty());
+    EXPECT_TRUE(GroupPerms::get().regions.empty());
+    EXPECT_EQ(toBob[0], "Home deed removed \xE2\x80\x94 region unclaimed.");
+}
+}  // namespace
