@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -271,3 +272,39 @@ void BM_TenCameraTelevisions(benchmark::State& state) {
 }
 BENCHMARK(BM_TenCameraTelevisions)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+// A player's first trip through a gateway on a generated world: the terrain
+// around the zone is generated and the camp written in one batch. Counters:
+// chunks loaded, chunk meshes built in all, and the most any one chunk was
+// meshed (generation once, the camp once).
+void BM_FirstGatewayVisit(benchmark::State& state) {
+    double chunksLoaded = 0, meshes = 0, mostPerChunk = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(WorldThreads::None);
+        std::map<std::pair<int, int>, int> builds;
+        world->onMeshBuilt = [&](Chunk& ch, bool) { builds[{ch.pos.x, ch.pos.z}]++; };
+        Circuitry c;
+        c.world = c.readWorld = world.get();
+        GatewayData g;
+        g.pos = {0, 100, 0};
+        g.theme = 3;
+        glm::vec3 spawn;
+        state.ResumeTiming();
+        c.generatePlayerZone(g, "Ann", {0.5f, 101.0f, 0.5f}, spawn);
+        state.PauseTiming();
+        chunksLoaded = static_cast<double>(world->chunks.size());
+        meshes = 0;
+        mostPerChunk = 0;
+        for (const auto& [pos, n] : builds) {
+            meshes += n;
+            mostPerChunk = std::max(mostPerChunk, static_cast<double>(n));
+        }
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["chunks"] = chunksLoaded;
+    state.counters["meshes"] = meshes;
+    state.counters["mostMeshesPerChunk"] = mostPerChunk;
+}
+BENCHMARK(BM_FirstGatewayVisit)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -207,6 +208,10 @@ public:
     std::unordered_map<std::string, GatewayData> gateways;
     std::unordered_map<std::string, std::string> gatewayStrings;
     std::unordered_map<std::string, float> gatewayTimers;
+    // Gateways a player arrived at or left through and has not yet stepped
+    // away from: player name -> gateway keys. Standing on the arrival gate
+    // must not send the player straight back.
+    std::unordered_map<std::string, std::unordered_set<std::string>> gatewayHolds;
     float clock = 0.0f;
 
     // The wall clock in ms since the epoch (tests set their own).
@@ -465,6 +470,53 @@ public:
     void toggleHandycamRecording(glm::ivec3 pos);
     std::string cmdCamera(ComputerData& computer, const std::vector<std::string>& words);
     std::string cmdHandycam(ComputerData& computer, const std::vector<std::string>& words);
+
+    // ---- Portals and warp portals ----
+    using PortalTable = std::unordered_map<std::string, PortalEntry>;
+    static std::string portalKey(glm::ivec3 p);
+    // A portal block set down: its entry, paired with the latest waiting
+    // block of the other letter of its kind.
+    void placePortal(glm::ivec3 pos, BlockType type);
+    void removePortals(glm::ivec3 pos);
+    void tryPairPortal(PortalEntry& entry, PortalTable& opposite);
+    void breakPortalSide(const std::string& key, PortalTable& own, PortalTable& opposite);
+    // A traveller at a portal block: true with where it comes out (above the
+    // partner) and its velocity there; false leaves the outputs untouched.
+    bool tryPortal(glm::ivec3 pos, const std::string& traveller, glm::vec3 velocity, glm::vec3& outPos,
+                   glm::vec3& outVel);
+    bool tryWarpPortal(glm::ivec3 pos, const std::string& traveller, glm::vec3 velocity, glm::vec3& outPos,
+                       glm::vec3& outVel);
+    bool checkPortalAt(glm::ivec3 pos, const std::string& traveller, glm::vec3 velocity, glm::vec3& outPos,
+                       glm::vec3& outVel, bool warp);
+    void stepTeleportCooldowns(float dt);
+
+    // ---- Gateways and player zones ----
+    static BiomeTheme gatewayPickTheme();
+    // A Gold Block or a Gateway Block set down.
+    void placeGoldOrGateway(glm::ivec3 pos, BlockType type);
+    void removeGateway(glm::ivec3 pos);
+    void checkGatewayGoldFrame(glm::ivec3 pos);
+    // The player's zone behind the gateway, built on first use; out is the
+    // arrival point (p itself without a world).
+    void generatePlayerZone(GatewayData& gateway, const std::string& player, glm::vec3 p, glm::vec3& out);
+    void buildCamp(World* w, int x, int y, int z, BiomeTheme theme, std::mt19937& gen);
+    // Whether the gateway under key may not act for the player now: it
+    // rests, or the player has not left it since arriving or leaving by it.
+    bool gatewayResting(const std::string& key, const std::string& player) const;
+    // Starts a gateway's rest; a zone's way back also holds the origin
+    // gateway for its owner, who arrives beside it.
+    void restGateway(const std::string& key, float seconds);
+    // Counts the rests down and lets go of the gateways the player (feet at
+    // pos) has stepped away from, beyond 1.5 blocks of their centre.
+    void stepGatewayTimers(float dt);
+    void releaseGatewayHolds(const std::string& player, glm::vec3 pos);
+
+    // ---- Satellites ----
+    void placeSatelliteReceiver(glm::ivec3 pos);
+    void removeSatelliteReceiver(glm::ivec3 pos);
+    SatelliteData* getSatellite(const std::string& name);
+    void stepSatellites(float dt);
+    std::string cmdSat(ComputerData& computer, const std::vector<std::string>& args);
 
     // ---- Ghost recorders and display cases ----
     std::string startGhostRecord(glm::ivec3 pos);

@@ -99,9 +99,13 @@ struct PlayerZone {
     glm::vec3 returnPos{0.0f};
 };
 
+// The look of a gateway's camps, 0-7: grassland, desert, snow, jungle,
+// volcanic, tropical shore, crystal, moss.
+using BiomeTheme = uint8_t;
+
 struct GatewayData {
     glm::ivec3 pos{0};
-    uint8_t theme = 0;  // 0-7
+    BiomeTheme theme = 0;
     int32_t zoneCounter = 0;
     bool frameTested = false;
     std::unordered_map<std::string, PlayerZone> zones;

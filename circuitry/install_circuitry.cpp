@@ -190,6 +190,7 @@ void installCircuitry() {
     installPlayerShops();
     installCameraDevices();
     installArcadeAndExhibits();
+    installPortalsAndSatellites();
 
     g_renderResourceHooks.circuitryWorld = [](World& w) {
         Circuitry& c = Circuitry::get();

@@ -14,3 +14,8 @@ void installPlayerShops();
 // flying handycam's label, the 2D pass's camera preview); part of
 // installCircuitry.
 void installCameraDevices();
+
+// The slots of portals, warp portals, gateways and satellites (placement and
+// removal rules, tick steps, the sat command, the traveller slots of the
+// teleport scan, NPCs and tornados); part of installCircuitry.
+void installPortalsAndSatellites();

@@ -43,8 +43,9 @@ struct WeatherStepHooks {
         portal;
 
     // Gateways, all keyed by the gateway block's cell key (portalKey).
-    // Whether the gateway rests after a trip (its cooldown is running).
-    std::function<bool(const std::string& key)> gatewayResting;
+    // Whether the gateway may not act for the player now: it rests after a
+    // trip, or the player has not stepped off it since the last trip.
+    std::function<bool(const std::string& key, const std::string& player)> gatewayResting;
     // Starts a gateway's rest of `seconds`.
     std::function<void(const std::string& key, float seconds)> restGateway;
     // The way back of a zone's own gateway: the key of the gateway the

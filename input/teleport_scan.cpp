@@ -23,7 +23,7 @@ bool gatewayDestination(glm::ivec3 cell, glm::vec3 standing, const std::string& 
     const WeatherStepHooks& h = g_weatherStepHooks;
     if (!h.gatewayAt || !h.restGateway) return false;
     const std::string key = portalKey(cell);
-    if (h.gatewayResting && h.gatewayResting(key)) return false;
+    if (h.gatewayResting && h.gatewayResting(key, traveller)) return false;
 
     std::string link;
     if (h.gatewayReturnLink && h.gatewayReturnLink(key, link)) {

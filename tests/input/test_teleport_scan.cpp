@@ -55,7 +55,7 @@ struct FakeCircuitry {
         };
         h.portal = portal(false);
         h.warpPortal = portal(true);
-        h.gatewayResting = [this](const std::string& k) { return rests.count(k) > 0; };
+        h.gatewayResting = [this](const std::string& k, const std::string&) { return rests.count(k) > 0; };
         h.restGateway = [this](const std::string& k, float s) { rests[k] = s; };
         h.gatewayReturnLink = [this](const std::string& k, std::string& link) {
             auto it = returnLinks.find(k);

@@ -1,0 +1,8 @@
+# Portals and warp portals, gateways with their player zones, satellites.
+dm_sources(
+  portals.cpp
+  gateways.cpp
+  gateway_camp.cpp
+  satellites.cpp
+  install_portals.cpp
+)

@@ -1,0 +1,139 @@
+// Portal and warp-portal pairs: who pairs with whom, where a trip ends, the
+// rest each traveller takes, and the same through the game's wiring as the
+// NPCs and tornados reach it.
+#include <gtest/gtest.h>
+
+#include "circuitry/circuitry.h"
+#include "circuitry/circuitry_hooks.h"
+#include "circuitry/install_circuitry.h"
+#include "core/environment_step_hooks.h"
+
+namespace {
+constexpr glm::ivec3 A1{0, 64, 0}, A2{10, 64, 0}, B1{20, 64, 0}, B2{30, 64, 0};
+
+std::string partnerOf(const Circuitry::PortalTable& t, glm::ivec3 p) {
+    return t.at(Circuitry::portalKey(p)).partnerKey;
+}
+}  // namespace
+
+TEST(Portals, KeyIsTheCellsIntegersJoinedByCommas) {
+    EXPECT_EQ(Circuitry::portalKey({-1, 0, 255}), "-1,0,255");
+    EXPECT_EQ(Circuitry::portalKey({10, 64, -3}), "10,64,-3");
+}
+
+// The latest waiting block of the other letter is the partner; plain and warp
+// portals share one counter but never pair with each other.
+TEST(Portals, PairingTakesTheLatestWaitingBlockOfTheOtherLetter) {
+    Circuitry c;
+    c.placePortal(A1, B_PORTAL_A);
+    c.placePortal(A2, B_PORTAL_A);
+    c.placePortal({5, 70, 5}, B_WARP_PORTAL_B);  // waits: no warp A exists
+    c.placePortal(B1, B_PORTAL_B);
+    EXPECT_EQ(c.portalCounter, 4);
+    EXPECT_EQ(c.portalsB.at(Circuitry::portalKey(B1)).placeOrder, 4u);
+    EXPECT_EQ(partnerOf(c.portalsB, B1), Circuitry::portalKey(A2));
+    EXPECT_EQ(partnerOf(c.portalsA, A2), Circuitry::portalKey(B1));
+    EXPECT_EQ(partnerOf(c.warpPortalsB, {5, 70, 5}), "");
+    c.placePortal(B2, B_PORTAL_B);
+    EXPECT_EQ(partnerOf(c.portalsB, B2), Circuitry::portalKey(A1));
+
+    // Removing A2 leaves B1 waiting; it does not take a block that already
+    // waits, only one placed later.
+    c.removePortals(B2);
+    EXPECT_EQ(partnerOf(c.portalsA, A1), "");
+    c.removePortals(A2);
+    EXPECT_FALSE(c.portalsA.count(Circuitry::portalKey(A2)));
+    EXPECT_EQ(partnerOf(c.portalsB, B1), "");
+    const glm::ivec3 A3{40, 64, 0};
+    c.placePortal(A3, B_PORTAL_A);
+    EXPECT_EQ(partnerOf(c.portalsB, B1), Circuitry::portalKey(A3));
+    EXPECT_EQ(partnerOf(c.portalsA, A1), "");
+    // A warp portal A pairs with the waiting warp B, not with a plain B.
+    c.placePortal({6, 70, 6}, B_WARP_PORTAL_A);
+    EXPECT_EQ(partnerOf(c.warpPortalsA, {6, 70, 6}), "5,70,5");
+}
+
+// A trip ends 1.5 above the partner's centre; a plain portal stops the
+// traveller, a warp portal keeps its velocity; the rest of 2 s covers every
+// portal for that name and ends in the tick where it runs out.
+TEST(Portals, TripsAndTheTravellersRest) {
+    Circuitry c;
+    c.placePortal(A1, B_PORTAL_A);
+    c.placePortal(B1, B_PORTAL_B);
+    c.placePortal(A2, B_WARP_PORTAL_A);
+    c.placePortal(B2, B_WARP_PORTAL_B);
+    const glm::vec3 v{3.0f, 4.0f, -5.0f};
+    glm::vec3 pos{-7.0f}, vel{-7.0f};
+
+    struct Case {
+        const char* name;
+        glm::ivec3 at;
+        bool warp;
+        glm::ivec3 partner;
+        glm::vec3 vel;
+    };
+    for (const Case& k : {Case{"plain A", A1, false, B1, glm::vec3(0.0f)}, Case{"plain B", B1, false, A1, glm::vec3(0.0f)},
+                          Case{"warp A", A2, true, B2, v}, Case{"warp B", B2, true, A2, v}}) {
+        c.teleportCooldowns.clear();
+        ASSERT_TRUE(c.checkPortalAt(k.at, "Ann", v, pos, vel, k.warp)) << k.name;
+        EXPECT_EQ(pos, glm::vec3(k.partner) + glm::vec3(0.5f, 1.5f, 0.5f)) << k.name;
+        EXPECT_EQ(vel, k.vel) << k.name;
+        EXPECT_FLOAT_EQ(c.teleportCooldowns.at("Ann"), 2.0f) << k.name;
+    }
+    // The wrong kind for the block, or a resting traveller: no trip, outputs untouched.
+    c.teleportCooldowns.clear();
+    pos = vel = glm::vec3(-7.0f);
+    EXPECT_FALSE(c.tryWarpPortal(A1, "Ann", v, pos, vel));
+    EXPECT_TRUE(c.tryPortal(A1, "Ann", v, pos, vel));
+    pos = vel = glm::vec3(-7.0f);
+    EXPECT_FALSE(c.tryWarpPortal(A2, "Ann", v, pos, vel));
+    EXPECT_EQ(pos, glm::vec3(-7.0f));
+    EXPECT_EQ(vel, glm::vec3(-7.0f));
+    EXPECT_TRUE(c.tryWarpPortal(A2, "Bob", v, pos, vel));
+
+    c.stepTeleportCooldowns(1.5f);
+    EXPECT_TRUE(c.teleportCooldowns.count("Ann"));
+    EXPECT_FALSE(c.tryPortal(B1, "Ann", v, pos, vel));
+    c.stepTeleportCooldowns(0.5f);
+    EXPECT_FALSE(c.teleportCooldowns.count("Ann"));
+    EXPECT_TRUE(c.tryPortal(B1, "Ann", v, pos, vel));
+
+    // An unpaired block sends nobody.
+    c.teleportCooldowns.clear();
+    c.removePortals(B1);
+    EXPECT_FALSE(c.tryPortal(A1, "Ann", v, pos, vel));
+}
+
+// Through the start-up wiring: blocks set down reach the portal tables, an
+// NPC and a tornado travel through the two slots, and the tick ends the rest.
+TEST(Portals, TheGamesWiringSharesOnePairingAndOneRestTable) {
+    installCircuitry();
+    Circuitry& c = Circuitry::get();
+    c.notifyBlockPlaced(A1, B_PORTAL_A);
+    c.notifyBlockPlaced(B1, B_PORTAL_B);
+    c.notifyBlockPlaced(A2, B_WARP_PORTAL_A);
+    c.notifyBlockPlaced(B2, B_WARP_PORTAL_B);
+    const WeatherStepHooks& w = g_weatherStepHooks;
+    ASSERT_TRUE(w.portal && w.warpPortal);
+    glm::vec3 pos, vel;
+    ASSERT_TRUE(w.portal(A1, "npc_7", {1.0f, 0.0f, 0.0f}, pos, vel));
+    EXPECT_EQ(pos, glm::vec3(B1) + glm::vec3(0.5f, 1.5f, 0.5f));
+    EXPECT_FALSE(w.warpPortal(A2, "npc_7", {}, pos, vel));
+    ASSERT_TRUE(w.warpPortal(A2, "tornado_3,64,5", {2.0f, 0.0f, 1.0f}, pos, vel));
+    EXPECT_EQ(vel, glm::vec3(2.0f, 0.0f, 1.0f));
+    c.update(2.0f);
+    EXPECT_TRUE(c.teleportCooldowns.empty());
+    EXPECT_TRUE(w.portal(B1, "npc_7", {}, pos, vel));
+    c.notifyBlockBroken(B1);
+    EXPECT_EQ(c.portalsA.at(Circuitry::portalKey(A1)).partnerKey, "");
+
+    c.portalsA.clear();
+    c.portalsB.clear();
+    c.warpPortalsA.clear();
+    c.warpPortalsB.clear();
+    c.teleportCooldowns.clear();
+    c.portalCounter = 0;
+    c.blockTypes.clear();
+    g_circuitryHooks = CircuitryHooks{};
+    g_weatherStepHooks = WeatherStepHooks{};
+}
