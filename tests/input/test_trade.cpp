@@ -165,7 +165,7 @@ TEST_F(Trade, AbusesCreateAndDestroyNothingAndCloseTheWindow) {
              f.theirs = t.ann.mine;
              t.wire.push_back(f);
          },
-         false},
+         true},
         {"an execute with the window closed",
          [](Trade& t) { t.ann.open = false; }, false},
         {"an offer changed after confirming",
