@@ -137,8 +137,10 @@ bool applyTradeOffer(const PktTradeOffer& p, const TradeContext& c) {
     if (p.to != c.localId || p.from == c.localId) return false;
     // Only the partner of the open window speaks in this trade: anyone
     // else's packet, an execute included, neither moves goods nor closes
-    // the window (which would leave the partner waiting on it).
-    const bool partner = g_tradeOpen && p.from == g_tradePeer;
+    // the window (which would leave the partner waiting on it). Once this
+    // side's execute is out, the partner's answer still counts after the
+    // window was closed here: the partner may already have moved its goods.
+    const bool partner = (g_tradeOpen || g_tradeExecuteSent) && p.from == g_tradePeer;
     if (!partner) return false;
     switch (p.state) {
         case 1:

@@ -44,7 +44,8 @@ void confirmTrade(const TradeContext& c);
 // The local offer changed or the confirmation was taken back: the local
 // confirmation is cleared and the partner told (state 3).
 void tradeOfferChanged(const TradeContext& c);
-// The window closes and the partner is told (state 4).
+// The window closes and the partner is told (state 4). After this side's
+// execute went out, the partner's answer still moves the goods.
 void closeTradeAndTell(const TradeContext& c);
 // Packet 20 addressed to this player. A withdrawal (3) carries the partner's
 // offer as it stands; when it changed, a standing local confirmation is

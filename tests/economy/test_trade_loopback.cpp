@@ -129,6 +129,20 @@ TEST_F(LoopbackTrade, BothConfirmAndEachBagChangesOnce) {
     EXPECT_FLOAT_EQ(bob.xp, 3.0f + 5.0f);
 }
 
+TEST_F(LoopbackTrade, ClosingRightAfterTheExecuteStillTakesTheAnswer) {
+    ann.press(l.confirm());
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.theirConf; }));
+    bob.press(l.confirm());
+    bob.press(l.cancel());  // before Ann's answer could arrive
+    EXPECT_FALSE(bob.open);
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.coins() == 0 && !ann.open; }));
+    settle();
+    EXPECT_EQ(ann.blocks(B_PLANKS), 0);
+    EXPECT_EQ(ann.coins(), 3);
+    EXPECT_EQ(bob.blocks(B_PLANKS), 10);
+    EXPECT_EQ(bob.coins(), 0);
+}
+
 TEST_F(LoopbackTrade, AChangedOfferVoidsThePartnersConfirmation) {
     bob.press(l.confirm());
     ASSERT_TRUE(lb.pumpUntil([&] { return ann.theirConf; }));

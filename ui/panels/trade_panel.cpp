@@ -145,11 +145,14 @@ void tradePanelPress(const ClickEvent& ev, const TradeContext& c) {
     if (!ev.press() || !g_tradeOpen || !c.bag) return;
     const TradePanelLayout l = tradePanelLayout(ev.fbW, ev.fbH);
     const float x = static_cast<float>(ev.cx), y = static_cast<float>(ev.fbH - ev.cy);
-    // Once this side's execute is out, the offer it named must stay as it
-    // is until the partner's answer moves the goods.
-    if (g_tradeExecuteSent) return;
     if (!l.inside(x, y)) {
         closeTradeAndTell(c);
+        return;
+    }
+    // Once this side's execute is out, the offer it named stays as it is
+    // until the partner's answer moves the goods; the window may close.
+    if (g_tradeExecuteSent) {
+        if (ev.leftPress() && l.cancel().contains(x, y)) closeTradeAndTell(c);
         return;
     }
     if (ev.rightPress()) {
