@@ -115,6 +115,8 @@ void confirmTrade(const TradeContext& c) {
     g_tradeExecuteSent = true;
     tell(c, 2);
     if (c.addTradingXp) c.addTradingXp(3.0f);
+    // Nothing is left to do here: the partner's answer moves the goods.
+    closeTrade(c);
 }
 
 void tradeOfferChanged(const TradeContext& c) {

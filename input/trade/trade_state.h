@@ -38,7 +38,8 @@ void openTradeWith(uint32_t from, const TradeContext& c);
 // The window closes (the partner is not told).
 void closeTrade(const TradeContext& c);
 // The local CONFIRM: with the partner's confirmation standing, the execute
-// (state 2) goes out and this side waits for the partner's answer; otherwise
+// (state 2) goes out and the window closes (the partner's answer moves the
+// goods); otherwise
 // a confirmation (state 1) with the local offer.
 void confirmTrade(const TradeContext& c);
 // The local offer changed or the confirmation was taken back: the local

@@ -129,12 +129,11 @@ TEST_F(LoopbackTrade, BothConfirmAndEachBagChangesOnce) {
     EXPECT_FLOAT_EQ(bob.xp, 3.0f + 5.0f);
 }
 
-TEST_F(LoopbackTrade, ClosingRightAfterTheExecuteStillTakesTheAnswer) {
+TEST_F(LoopbackTrade, TheSecondConfirmersClosedWindowStillTakesTheAnswer) {
     ann.press(l.confirm());
     ASSERT_TRUE(lb.pumpUntil([&] { return bob.theirConf; }));
     bob.press(l.confirm());
-    bob.press(l.cancel());  // before Ann's answer could arrive
-    EXPECT_FALSE(bob.open);
+    EXPECT_FALSE(bob.open) << "closed at once, before Ann's answer could arrive";
     ASSERT_TRUE(lb.pumpUntil([&] { return bob.coins() == 0 && !ann.open; }));
     settle();
     EXPECT_EQ(ann.blocks(B_PLANKS), 0);

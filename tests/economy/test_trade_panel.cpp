@@ -103,6 +103,7 @@ TEST_F(TradeWindow, ConfirmSendsOneTwoOrAWithdrawal) {
     EXPECT_EQ(sent.back().mine[0], g_tradeMySlots[0]);
     EXPECT_EQ(sent.back().theirs[0], (TradeSlot{IT_COIN, 3}));
     EXPECT_FLOAT_EQ(player.xp[TRADING], 3.0f);
+    EXPECT_FALSE(g_tradeOpen) << "the second confirmer's window closes at once";
 }
 
 TEST_F(TradeWindow, ARightPressTakesASlotBackAndAlwaysClearsTheConfirmation) {

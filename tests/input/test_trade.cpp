@@ -133,7 +133,7 @@ struct Trade : ::testing::Test {
 
 TEST_F(Trade, AnHonestExchangeChangesEachBagOnceAndConservesEveryTotal) {
     confirmBoth();
-    EXPECT_TRUE(bob.open);  // waits for Ann's answer
+    EXPECT_FALSE(bob.open);  // closes at once; Ann's answer still counts
     EXPECT_EQ(deliver(), 2);
     EXPECT_EQ(ann.blocks(B_PLANKS), 0);
     EXPECT_EQ(ann.coins(), 3);

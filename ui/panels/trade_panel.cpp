@@ -149,12 +149,6 @@ void tradePanelPress(const ClickEvent& ev, const TradeContext& c) {
         closeTradeAndTell(c);
         return;
     }
-    // Once this side's execute is out, the offer it named stays as it is
-    // until the partner's answer moves the goods; the window may close.
-    if (g_tradeExecuteSent) {
-        if (ev.leftPress() && l.cancel().contains(x, y)) closeTradeAndTell(c);
-        return;
-    }
     if (ev.rightPress()) {
         if (y < l.y0 + 276) return;
         for (int i = 0; i < 8; ++i)
