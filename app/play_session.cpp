@@ -40,6 +40,7 @@
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
 #include "app/tourism/tourism_step.h"
+#include "app/economy_panels_wiring.h"
 #include "app/guild_villages/guild_villages_wiring.h"
 #include "app/mods_wiring.h"
 #include "app/network_wiring.h"
@@ -71,6 +72,7 @@ void installStartupCallbacks(GameObjects& game) {
     installCombat();
     installQuests();  // after the fighting: it fills two of its slots
     installOracle();
+    installEconomyPanels();
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);

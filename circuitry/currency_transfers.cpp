@@ -1,5 +1,6 @@
 // Paying the treasury, `send`, the `server` word and the dispatcher of the
 // currency words.
+#include <cmath>
 #include <cstdio>
 
 #include "circuitry/circuitry.h"
@@ -23,7 +24,8 @@ double Circuitry::treasuryAvailable() const {
 
 std::string Circuitry::btcTrySpend(double amount, const std::string& reason) {
     if (activeAddress.empty()) return "ERROR: No active wallet. Use: wallet new";
-    if (!validAmount(amount)) return "ERROR: Invalid amount";
+    // A spend of 0 still pays the fee: the bank's purchase of 0 gold does.
+    if (!std::isfinite(amount) || amount < 0.0) return "ERROR: Invalid amount";
     const double needed = amount + NETWORK_FEE;
     auto it = balances.find(activeAddress);
     const double balance = it == balances.end() ? 0.0 : it->second;

@@ -87,6 +87,8 @@ extern uint32_t g_npcShopTarget;
 extern bool g_bankOpen;
 extern std::string g_bankAmountStr;   // "100" at start
 extern int g_bankAmount;              // 100 at start
+// The largest amount the bank's field takes: a digit past it is refused.
+constexpr int BANK_AMOUNT_MAX = 1000000000;
 extern bool g_playerActionOpen;
 extern bool g_tradeOpen;
 extern bool g_guildHQOpen;

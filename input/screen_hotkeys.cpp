@@ -10,6 +10,7 @@
 #include "input/panel_state.h"
 #include "input/privileges.h"
 #include "input/text_entry.h"
+#include "input/trade/trade_offer.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
@@ -80,7 +81,11 @@ void escapeCascade() {
         return close(g_guildCreateOpen);
     }
     if (g_guildHQOpen) return close(g_guildHQOpen);
-    if (g_tradeOpen) return close(g_tradeOpen);
+    if (g_tradeOpen) {
+        // The partner's window closes with this one.
+        closeTradeAndTell(liveTradeContext());
+        return;
+    }
     if (g_playerActionOpen) return close(g_playerActionOpen);
     if (g_mapOpen) return close(g_mapOpen);
     if (hookSays(h.droneFlying)) {

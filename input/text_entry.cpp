@@ -23,6 +23,16 @@ void append(std::string& field, char c, size_t cap = 0) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the bank's amount, with `c` appended, stays within its bound.
+bool bankFieldTakes(const std::string& field, char c) {
+    long long v = 0;
+    for (char d : field + c) {
+        v = v * 10 + (d - '0');
+        if (v > BANK_AMOUNT_MAX) return false;
+    }
+    return true;
+}
+
 bool g_dropOpeningChar = false;
 
 // Reads a base-10 int; the number keeps its value when the text is no number
@@ -63,7 +73,9 @@ void routeLower(char c) {
         return;
     }
     if (g_bankOpen) {
-        if (isDigit(c)) {
+        // A digit that would take the amount past the bound is refused, so
+        // the field never holds a number the vault's count cannot.
+        if (isDigit(c) && bankFieldTakes(g_bankAmountStr, c)) {
             append(g_bankAmountStr, c);
             reparse(g_bankAmountStr, g_bankAmount);
         }

@@ -115,10 +115,14 @@ void confirmTrade(const TradeContext& c) {
     g_tradeExecuteSent = true;
     tell(c, 2);
     if (c.addTradingXp) c.addTradingXp(3.0f);
+    // Nothing is left to do here: the partner's answer moves the goods.
+    closeTrade(c);
 }
 
 void tradeOfferChanged(const TradeContext& c) {
-    if (!g_tradeMyConfirmed) return;
+    if (!g_tradeOpen || g_tradeExecuteSent) return;
+    // The partner always knows that this side's confirmation is gone, even
+    // when none stood: an older confirmation may still be on its way.
     g_tradeMyConfirmed = false;
     tell(c, 3);
 }
@@ -133,18 +137,31 @@ bool applyTradeOffer(const PktTradeOffer& p, const TradeContext& c) {
     // The host stamps the sender: a packet naming this player as its sender
     // is its own copy coming back, which changes nothing.
     if (p.to != c.localId || p.from == c.localId) return false;
-    // Only the partner of the open window speaks in this trade; an execute
-    // from anyone else still ends it, since it cannot be honoured.
-    const bool partner = g_tradeOpen && p.from == g_tradePeer;
-    if (!partner && p.state != 2) return false;
+    // Only the partner of the open window speaks in this trade: anyone
+    // else's packet, an execute included, neither moves goods nor closes
+    // the window (which would leave the partner waiting on it). Once this
+    // side's execute is out, the partner's answer still counts after the
+    // window was closed here: the partner may already have moved its goods.
+    const bool partner = (g_tradeOpen || g_tradeExecuteSent) && p.from == g_tradePeer;
+    if (!partner) return false;
     switch (p.state) {
         case 1:
             g_tradeTheirConfirmed = true;
             g_tradeTheirSlots = p.mine;
             return false;
-        case 3:
+        case 3: {
+            // The partner's offer as it stands now; a deal this side
+            // confirmed is gone when that offer changed, and the partner
+            // hears so before it could execute the old one.
             g_tradeTheirConfirmed = false;
+            const bool changed = p.mine != g_tradeTheirSlots;
+            g_tradeTheirSlots = p.mine;
+            if (changed && g_tradeMyConfirmed && !g_tradeExecuteSent) {
+                g_tradeMyConfirmed = false;
+                tell(c, 3);
+            }
             return false;
+        }
         case 4:
             closeTrade(c);
             return false;
@@ -157,8 +174,7 @@ bool applyTradeOffer(const PktTradeOffer& p, const TradeContext& c) {
     // saw it. The answer to this side's own execute must also carry the
     // offer this side confirmed against.
     const bool answer = g_tradeExecuteSent;
-    if (!g_tradeOpen) return false;
-    bool ok = partner && c.bag != nullptr && g_tradeMyConfirmed && p.theirs == g_tradeMySlots &&
+    bool ok = c.bag != nullptr && g_tradeMyConfirmed && p.theirs == g_tradeMySlots &&
               (!answer || (g_tradeTheirConfirmed && p.mine == g_tradeTheirSlots));
     for (const TradeSlot& s : p.mine)
         if (ok && s.count != 0 && !validTradeId(s.item)) ok = false;
@@ -171,7 +187,7 @@ bool applyTradeOffer(const PktTradeOffer& p, const TradeContext& c) {
             tell(c, 2);
         }
         if (c.addTradingXp) c.addTradingXp(5.0f);
-    } else if (partner) {
+    } else {
         tell(c, 4);
     }
     g_tradeExecuteSent = false;

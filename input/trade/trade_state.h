@@ -38,15 +38,20 @@ void openTradeWith(uint32_t from, const TradeContext& c);
 // The window closes (the partner is not told).
 void closeTrade(const TradeContext& c);
 // The local CONFIRM: with the partner's confirmation standing, the execute
-// (state 2) goes out and this side waits for the partner's answer; otherwise
+// (state 2) goes out and the window closes (the partner's answer moves the
+// goods); otherwise
 // a confirmation (state 1) with the local offer.
 void confirmTrade(const TradeContext& c);
-// The local offer changed: a standing confirmation is withdrawn (state 3).
+// The local offer changed or the confirmation was taken back: the local
+// confirmation is cleared and the partner told (state 3).
 void tradeOfferChanged(const TradeContext& c);
-// The window closes and the partner is told (state 4).
+// The window closes and the partner is told (state 4). After this side's
+// execute went out, the partner's answer still moves the goods.
 void closeTradeAndTell(const TradeContext& c);
-// Packet 20 addressed to this player. Confirmations, withdrawals (3) and
-// closings (4) count only from the partner of the open window. An execute is
+// Packet 20 addressed to this player. A withdrawal (3) carries the partner's
+// offer as it stands; when it changed, a standing local confirmation is
+// withdrawn too (and the partner told). Confirmations, withdrawals and
+// closings (4) and executes count only from the partner of the open window. An execute is
 // answered in two steps so that goods are never made or lost: the first
 // confirmer, receiving the partner's execute, moves goods and sends its own
 // execute back, which moves the partner's. Goods move only on the open,

@@ -77,14 +77,14 @@ TEST_F(TextEntry, ExchangePriceTakesOneDotAndDigits) {
     EXPECT_TRUE(inventory.searchText.empty());
 }
 
-TEST_F(TextEntry, BankAmountKeepsItsNumberWhenTheTextOverflows) {
+TEST_F(TextEntry, BankAmountRefusesDigitsPastItsBound) {
     g_bankOpen = true;
     g_bankAmountStr.clear();
     typeChars("25");
     EXPECT_EQ(g_bankAmount, 25);
     typeChars("99999999999");
-    EXPECT_EQ(g_bankAmountStr, "2599999999999");
-    EXPECT_EQ(g_bankAmount, 259999999);  // the last value that still fitted
+    EXPECT_EQ(g_bankAmountStr, "259999999");  // the next digit would pass 1,000,000,000
+    EXPECT_EQ(g_bankAmount, 259999999);
 }
 
 TEST_F(TextEntry, WaitingOracleLetsTextThroughToTheCreativeSearch) {

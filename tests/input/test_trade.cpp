@@ -133,7 +133,7 @@ struct Trade : ::testing::Test {
 
 TEST_F(Trade, AnHonestExchangeChangesEachBagOnceAndConservesEveryTotal) {
     confirmBoth();
-    EXPECT_TRUE(bob.open);  // waits for Ann's answer
+    EXPECT_FALSE(bob.open);  // closes at once; Ann's answer still counts
     EXPECT_EQ(deliver(), 2);
     EXPECT_EQ(ann.blocks(B_PLANKS), 0);
     EXPECT_EQ(ann.coins(), 3);
@@ -165,7 +165,7 @@ TEST_F(Trade, AbusesCreateAndDestroyNothingAndCloseTheWindow) {
              f.theirs = t.ann.mine;
              t.wire.push_back(f);
          },
-         false},
+         true},
         {"an execute with the window closed",
          [](Trade& t) { t.ann.open = false; }, false},
         {"an offer changed after confirming",

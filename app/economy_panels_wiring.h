@@ -1,0 +1,5 @@
+#pragma once
+
+// The bank block's panel and the player-to-player trade window in the
+// running game: their drawing and their presses.
+void installEconomyPanels();

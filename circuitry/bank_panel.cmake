@@ -1,0 +1,4 @@
+# The bank block's panel: the vault against the wallet.
+dm_sources(
+  bank_panel.cpp
+)

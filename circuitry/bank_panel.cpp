@@ -1,0 +1,163 @@
+#include "circuitry/bank_panel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "circuitry/circuitry.h"
+#include "core/font_fold.h"
+#include "core/game_globals.h"
+#include "core/notices.h"
+#include "input/cursor_mode.h"
+#include "input/edit/interact_hooks.h"
+#include "input/panel_state.h"
+#include "items/vault_coins.h"
+
+namespace {
+
+constexpr float W = 500.0f, H = 300.0f;
+constexpr float CHART_W = 155.0f, CHART_H = 80.0f;
+
+void text(std::vector<float>& glyphs, const std::string& s, float x, float y, float scale, float r, float g, float b) {
+    pm_pushText(glyphs, foldForFont8x8(s).c_str(), x, y, scale, r, g, b, 1.0f);
+}
+
+std::string formatted(const char* format, double v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+double tradeValue() { return static_cast<double>(g_bankAmount) * g_btcPerCoin; }
+
+}  // namespace
+
+BankPanelLayout bankPanelLayout(int w, int h) {
+    return {static_cast<float>((w - 500) / 2), static_cast<float>((h - 300) / 2)};
+}
+
+double bankWalletBalance(const Circuitry& c) {
+    if (c.activeAddress.empty()) return 0.0;
+    const auto it = c.balances.find(c.activeAddress);
+    return it == c.balances.end() ? 0.0 : it->second;
+}
+
+void buildBankChart(float x, float y, const std::vector<double>& history, std::vector<float>& rects) {
+    const size_t n = history.size();
+    if (n < 2) return;
+    pm_pushRect(rects, x, y, CHART_W, CHART_H, 0.05f, 0.1f, 0.05f, 0.9f);
+    pm_pushRect(rects, x, y + CHART_H - 1, CHART_W, 1, 0.2f, 0.5f, 0.2f, 0.8f);
+    const auto [loIt, hiIt] = std::minmax_element(history.begin(), history.end());
+    const double lo = *loIt;
+    double hi = *hiIt;
+    if (hi <= lo) hi = lo + 1.0;
+    auto f = [&](double v) { return (v - lo) / (hi - lo); };
+    const double step = CHART_W / static_cast<double>(n - 1);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const double a = x + static_cast<double>(i) * step, b = x + static_cast<double>(i + 1) * step;
+        const float dy = static_cast<float>(39.0 * (f(history[i]) + f(history[i + 1])));
+        const bool rising = history[i] <= history[i + 1];
+        pm_pushRect(rects, static_cast<float>(a), y + dy, std::max(1.0f, static_cast<float>(b - a)), 2,
+                    rising ? 0.1f : 0.9f, rising ? 0.9f : 0.2f, 0.1f, 1.0f);
+    }
+}
+
+void buildBankUI(int w, int h, const Circuitry& c, float mx, float my, std::vector<float>& rects,
+                 std::vector<float>& glyphs) {
+    const BankPanelLayout l = bankPanelLayout(w, h);
+    const float x0 = l.x0, y0 = l.y0;
+    pm_pushBevelRect(rects, x0 - 4, y0 - 4, W + 8, H + 8, 0.85f, 0.75f, 0.3f, 1.0f, false);
+    pm_pushBevelRect(rects, x0, y0, W, H, 0.95f, 0.95f, 0.98f, 0.98f, false);
+    pm_pushPanelCorners(rects, x0 - 4, y0 - 4, W + 8, H + 8, 1.0f, 0.9f, 0.2f, 10.0f);
+    pm_pushRect(rects, x0, y0 + 250, W, 50, 0.15f, 0.25f, 0.35f, 1.0f);
+    text(glyphs, "ROYAL BANK & TRUST", x0 + 20, y0 + 265, 1.4f, 0.9f, 0.8f, 0.2f);
+    const PmBtn close = l.close();
+    const float closeRed = close.contains(mx, my) ? 0.8f : 0.6f;
+    pm_pushRect(rects, close.x, close.y, close.w, close.h, closeRed, 0.1f, 0.1f, 1.0f);
+    text(glyphs, "X", x0 + 470, y0 + 267, 1.5f, 1.0f, 1.0f, 1.0f);
+
+    text(glyphs, "Vault Balance: " + std::to_string(g_vaultCoins) + " Gold", x0 + 30, y0 + 210, 1.2f, 0.1f, 0.1f,
+         0.2f);
+    text(glyphs, formatted("BTC Wallet: %.4f BTC", bankWalletBalance(c)), x0 + 30, y0 + 185, 1.1f, 0.95f, 0.75f,
+         0.1f);
+    text(glyphs, formatted("BTC Price: %.0f gold  (Exchange Index)", g_coinsPerBtc), x0 + 30, y0 + 162, 0.85f,
+         0.3f, 0.8f, 0.3f);
+    if (g_vcHistory.size() >= 2) {
+        buildBankChart(x0 + 320, y0 + 100, g_vcHistory, rects);
+        text(glyphs, "BTC / GOLD", x0 + 322, y0 + 182, 0.75f, 0.3f, 0.9f, 0.3f);
+        text(glyphs, formatted("%.0f", g_coinsPerBtc), x0 + 435, y0 + 102, 0.85f, 1.0f, 1.0f, 0.2f);
+    }
+
+    pm_pushRect(rects, x0 + 20, y0 + 20, 460, 130, 0.9f, 0.9f, 0.9f, 1.0f);
+    pm_pushRect(rects, x0 + 20, y0 + 125, 460, 25, 0.8f, 0.8f, 0.8f, 1.0f);
+    text(glyphs, "CURRENCY EXCHANGE", x0 + 30, y0 + 130, 0.9f, 0.3f, 0.3f, 0.3f);
+    text(glyphs, "AMOUNT TO TRADE:", x0 + 40, y0 + 95, 1.0f, 0.2f, 0.2f, 0.2f);
+    pm_pushBevelRect(rects, x0 + 198, y0 + 86, 154, 32, 0.5f, 0.5f, 0.5f, 1.0f, false);
+    const PmBtn field = l.amountField();
+    pm_pushRect(rects, field.x, field.y, field.w, field.h, 1.0f, 1.0f, 1.0f, 1.0f);
+    text(glyphs, g_bankAmountStr + "_", x0 + 210, y0 + 94, 1.2f, 0.1f, 0.5f, 0.1f);
+
+    const PmBtn buy = l.buy(), sell = l.sell();
+    if (buy.contains(mx, my)) pm_pushBevelRect(rects, buy, 0.2f, 0.6f, 0.2f, 1.0f, false);
+    else pm_pushBevelRect(rects, buy, 0.1f, 0.4f, 0.2f, 1.0f, false);
+    text(glyphs, "BUY GOLD", x0 + 90, y0 + 50, 1.1f, 1.0f, 1.0f, 1.0f);
+    text(glyphs, formatted("Cost: %.4f BTC", tradeValue()), x0 + 45, y0 + 25, 0.8f, 0.4f, 0.4f, 0.4f);
+    if (sell.contains(mx, my)) pm_pushBevelRect(rects, sell, 0.7f, 0.5f, 0.1f, 1.0f, false);
+    else pm_pushBevelRect(rects, sell, 0.5f, 0.3f, 0.1f, 1.0f, false);
+    text(glyphs, "SELL GOLD", x0 + 305, y0 + 50, 1.1f, 1.0f, 1.0f, 1.0f);
+    text(glyphs, formatted("Gain: %.4f BTC", tradeValue()), x0 + 265, y0 + 25, 0.8f, 0.4f, 0.4f, 0.4f);
+}
+
+void drawBankUI(int w, int h, PmFlushFn flush) {
+    std::vector<float> rects, glyphs;
+    buildBankUI(w, h, Circuitry::get(), static_cast<float>(g_mouseX), static_cast<float>(h - g_mouseY), rects,
+                glyphs);
+    flush(rects, glyphs, w, h);
+}
+
+bool bankBuy(Circuitry& c) {
+    if (static_cast<int64_t>(g_vaultCoins) + g_bankAmount > std::numeric_limits<int32_t>::max()) {
+        notifyFront(foldForFont8x8("The vault cannot hold that much gold"), 3.0f, 1.0f, 0.5f, 0.3f);
+        return false;
+    }
+    // The payment's own message is not shown: the wallet line tells.
+    if (!c.btcTrySpend(tradeValue(), "buy gold").empty()) return false;
+    g_vaultCoins += g_bankAmount;
+    return true;
+}
+
+bool bankSell(Circuitry& c) {
+    // Without a wallet the gold would leave the vault for nothing.
+    if (c.activeAddress.empty()) {
+        notifyFront(foldForFont8x8("No active wallet. Use: wallet new"), 3.0f, 1.0f, 0.5f, 0.3f);
+        return false;
+    }
+    if (g_vaultCoins < g_bankAmount) return false;
+    g_vaultCoins -= g_bankAmount;
+    c.balances[c.activeAddress] += tradeValue();
+    return true;
+}
+
+void bankNextPreset() {
+    g_bankAmount = g_bankAmount == 100 ? 1000 : g_bankAmount == 1000 ? 5000 : 100;
+    g_bankAmountStr = std::to_string(g_bankAmount);
+}
+
+void handleBankClick(double mouseX, double mouseY, int w, int h) {
+    const BankPanelLayout l = bankPanelLayout(w, h);
+    const float x = static_cast<float>(mouseX), y = static_cast<float>(h - mouseY);
+    if (l.close().contains(x, y)) {
+        g_bankOpen = false;
+        updateCursorMode();
+    } else if (l.amountField().contains(x, y)) {
+        bankNextPreset();
+    } else if (l.buy().contains(x, y)) {
+        bankBuy(Circuitry::get());
+    } else if (l.sell().contains(x, y)) {
+        bankSell(Circuitry::get());
+    }
+}
+
+void bankPanelClick(const ClickEvent& ev) { handleBankClick(ev.cx, ev.cy, ev.fbW, ev.fbH); }
