@@ -1,5 +1,4 @@
 #pragma once
-#include "core/mob_kind.h"
-
-// The bestiary's seen flags by kind: set when the player first sees one.
-extern bool g_mobSeen[MOB_KIND_COUNT];
+// The bestiary's seen flags by kind (g_mobSeen): set when the player first
+// sees one, kept in the player file with the kill counters that define them.
+#include "items/kill_counters.h"

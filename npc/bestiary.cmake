@@ -1,4 +1,0 @@
-# The bestiary's seen flags.
-dm_sources(
-  bestiary_seen.cpp
-)
