@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/distance.h"
 #include "items/player.h"
 #include "items/skills.h"
 #include "npc/body/body_plan.h"
@@ -13,11 +14,6 @@
 #include "world/world.h"
 
 namespace {
-
-float dist3sq(const glm::vec3& a, const glm::vec3& b) {
-    const glm::vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
 
 void runStep(const NpcStepHooks::NpcStep& step, NPCManager& m, NPC& n, float dt, World& w, const glm::vec3& p) {
     if (step) step(m, n, dt, w, p);
@@ -63,7 +59,7 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
     if (human && !npc.dead) runStep(g_npcStepHooks.incomeAndHunting, *this, npc, dt, world, playerPos);
 
     // 5. Perception: a Knight close by is seen from 20 % farther.
-    float d = std::sqrt(dist3sq(npc.pos, playerPos));
+    float d = std::sqrt(distanceSquared(npc.pos, playerPos));
     if (player && player->branch[COMBAT] == 2 && player->node(COMBAT, 1) && npc.disposition == Hostile &&
         d * d < 99.99999f)
         d *= 1.2f;
@@ -130,7 +126,7 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
         // sight; a companion then goes back to its owner, and a defender also
         // hands over once guard duty reaches the quarry.
         const NPC* q = find(npc.chaseTarget);
-        const float q2 = q ? dist3sq(npc.pos, q->pos) : 0.0f;
+        const float q2 = q ? distanceSquared(npc.pos, q->pos) : 0.0f;
         // A raptor hunter keeps a raptor as far off as it picks one out.
         const float keep = npc.role == 2 ? std::max(1.5f * sight, 25.0f) : 1.5f * sight;
         const bool lost = !q || q->dead || q2 >= keep * keep;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/distance.h"
 #include "core/game_globals.h"
 #include "guilds/guild_registry.h"
 #include "guilds/notoriety.h"
@@ -39,11 +40,6 @@ const char* const SPY_LINES[10] = {
 
 constexpr size_t MAX_ADVICE_LINES = 12;
 
-float dist3sq(const glm::vec3& a, const glm::vec3& b) {
-    const glm::vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
 void setEmote(NPC& npc, int32_t emote, float seconds) {
     npc.emote = emote;
     npc.emoteTimer = seconds;
@@ -67,7 +63,7 @@ const NPC* nearestOf(const NPCManager& m, const NPC& self, const MobKind (&kinds
             [&](uint32_t i) {
                 const NPC& n = m.npcs[i];
                 if (!listed(n)) return;
-                const float d2 = dist3sq(n.pos, self.pos);
+                const float d2 = distanceSquared(n.pos, self.pos);
                 if (d2 < bestD2 || (best && d2 == bestD2 && i < bestAt)) {
                     bestD2 = d2;
                     best = &n;
@@ -79,7 +75,7 @@ const NPC* nearestOf(const NPCManager& m, const NPC& self, const MobKind (&kinds
     }
     for (const NPC& n : m.npcs) {
         if (!listed(n)) continue;
-        const float d2 = dist3sq(n.pos, self.pos);
+        const float d2 = distanceSquared(n.pos, self.pos);
         if (d2 < bestD2) {
             bestD2 = d2;
             best = &n;
@@ -163,7 +159,7 @@ void mentor(NPC& npc, float dt, World& world, const glm::vec3& playerPos) {
         npc.animPhase += 5.0f * dt;
     } else {
         const glm::vec3 f = playerPos - npc.pos;
-        if (dist3sq(playerPos, npc.pos) > 0.25f) npc.yaw = std::atan2(f.x, f.z);
+        if (distanceSquared(playerPos, npc.pos) > 0.25f) npc.yaw = std::atan2(f.x, f.z);
         npc.state = Idle;
     }
     if (d2 >= 64.0f || npc.adviceTimer > 0.0f || npc.dialogueLines.empty()) return;
@@ -181,7 +177,7 @@ void mentor(NPC& npc, float dt, World& world, const glm::vec3& playerPos) {
 }
 
 void rival(NPC& npc) {
-    const float d = std::sqrt(dist3sq(npc.pos, g_guardPlayerPos));
+    const float d = std::sqrt(distanceSquared(npc.pos, g_guardPlayerPos));
     const bool ready = npc.state == Idle && npc.stateTimer <= 0.0f;
     if (npc.affinity < 21 || npc.upset) {
         if (d < 25.0f && npc.state != Fight) {
@@ -237,14 +233,14 @@ void actOutRole(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3
     if (npc.kind != MobKind::Human) return;
     switch (npc.role) {
         case GUARD:
-            if ((playerIsOutlaw() || notoriety() >= 10.0f) && dist3sq(npc.pos, g_guardPlayerPos) < 324.0f &&
+            if ((playerIsOutlaw() || notoriety() >= 10.0f) && distanceSquared(npc.pos, g_guardPlayerPos) < 324.0f &&
                 npc.state != Fight) {
                 npc.state = Fight;
                 setEmote(npc, 4, 2.0f);
             }
             return;
         case PURSUER:
-            if (notoriety() >= 25.0f && dist3sq(npc.pos, g_guardPlayerPos) < 484.0f && npc.state != Chase) {
+            if (notoriety() >= 25.0f && distanceSquared(npc.pos, g_guardPlayerPos) < 484.0f && npc.state != Chase) {
                 NPCManager::chasePlayer(npc, g_guardPlayerPos);
                 setEmote(npc, 6, 1.5f);
             }

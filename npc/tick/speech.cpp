@@ -1,17 +1,13 @@
 // Villagers near the player say their lines: bards sing, watchmen warn of
 // creatures about, everyone else chats now and then.
 #include "npc/npc_manager.h"
+#include "core/distance.h"
 #include "npc/npc_random.h"
 
 namespace {
 
 constexpr int BARD_EMOTES[5] = {9, 9, 2, 9, 1};
 constexpr NPCRole WATCHMAN = 25, BARD = 28;
-
-float dist3sq(const glm::vec3& a, const glm::vec3& b) {
-    const glm::vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
 
 const std::string& anyLine(const NPC& n) { return n.dialogueLines[npcRand() % n.dialogueLines.size()]; }
 
@@ -24,7 +20,7 @@ void NPCManager::updateSpeech(float dt, const glm::vec3& playerPos) {
         if (n.dead || n.sleeping || n.kind != MobKind::Human || n.dialogueLines.empty() || n.state == Chase ||
             n.state == Fight || n.speechCooldown > 0.0f)
             continue;
-        const float d2 = dist3sq(n.pos, playerPos);
+        const float d2 = distanceSquared(n.pos, playerPos);
         if (n.role == BARD) {
             if (d2 > 324.00003f) continue;
             n.speechCooldown = 8.0f + 7.0f * frand01();
@@ -36,7 +32,7 @@ void NPCManager::updateSpeech(float dt, const glm::vec3& playerPos) {
             if (d2 > 400.0f) continue;
             n.speechCooldown = 20.0f + 10.0f * frand01();
             bool creature = false;
-            auto about = [&n](const NPC& o) { return !o.dead && o.kind != MobKind::Human && dist3sq(o.pos, n.pos) < 625.0f; };
+            auto about = [&n](const NPC& o) { return !o.dead && o.kind != MobKind::Human && distanceSquared(o.pos, n.pos) < 625.0f; };
             if (const NeighbourIndex* idx = neighbours()) {
                 idx->forEachNear(n.pos, 25.0f, [&](uint32_t i) { creature = creature || about(npcs[i]); });
             } else {
