@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float W = 500.0f, H = 300.0f;
+constexpr float BANK_W = 500.0f, BANK_H = 300.0f;
 constexpr float CHART_W = 155.0f, CHART_H = 80.0f;
 
 void text(std::vector<float>& glyphs, const std::string& s, float x, float y, float scale, float r, float g, float b) {
@@ -68,10 +68,10 @@ void buildBankUI(int w, int h, const Circuitry& c, float mx, float my, std::vect
                  std::vector<float>& glyphs) {
     const BankPanelLayout l = bankPanelLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
-    pm_pushBevelRect(rects, x0 - 4, y0 - 4, W + 8, H + 8, 0.85f, 0.75f, 0.3f, 1.0f, false);
-    pm_pushBevelRect(rects, x0, y0, W, H, 0.95f, 0.95f, 0.98f, 0.98f, false);
-    pm_pushPanelCorners(rects, x0 - 4, y0 - 4, W + 8, H + 8, 1.0f, 0.9f, 0.2f, 10.0f);
-    pm_pushRect(rects, x0, y0 + 250, W, 50, 0.15f, 0.25f, 0.35f, 1.0f);
+    pm_pushBevelRect(rects, x0 - 4, y0 - 4, BANK_W + 8, BANK_H + 8, 0.85f, 0.75f, 0.3f, 1.0f, false);
+    pm_pushBevelRect(rects, x0, y0, BANK_W, BANK_H, 0.95f, 0.95f, 0.98f, 0.98f, false);
+    pm_pushPanelCorners(rects, x0 - 4, y0 - 4, BANK_W + 8, BANK_H + 8, 1.0f, 0.9f, 0.2f, 10.0f);
+    pm_pushRect(rects, x0, y0 + 250, BANK_W, 50, 0.15f, 0.25f, 0.35f, 1.0f);
     text(glyphs, "ROYAL BANK & TRUST", x0 + 20, y0 + 265, 1.4f, 0.9f, 0.8f, 0.2f);
     const PmBtn close = l.close();
     const float closeRed = close.contains(mx, my) ? 0.8f : 0.6f;

@@ -11,7 +11,7 @@
 // The world file's layout is fixed, so the world's clock travels here, beside
 // the calendar it is read with: a load gives back the hour it was saved at.
 namespace {
-constexpr char MAGIC[4] = {'D', 'M', 'C', 'L'};
+constexpr char CALENDAR_MAGIC[4] = {'D', 'M', 'C', 'L'};
 constexpr uint8_t VERSION = 2;
 constexpr size_t HEAD_V1 = 4 + 1 + 4 * 5 + 1 + 4;
 constexpr size_t HEAD = HEAD_V1 + 4;
@@ -43,7 +43,7 @@ float inRange(float v, float lo, float hi) {
 }  // namespace
 
 std::string encodeCalendar(const SeasonSystem& s, float timeOfDay) {
-    std::string out(MAGIC, 4);
+    std::string out(CALENDAR_MAGIC, 4);
     out.push_back(static_cast<char>(VERSION));
     put32(out, static_cast<uint32_t>(s.day));
     putF(out, s.dayTime);
@@ -71,7 +71,7 @@ bool decodeCalendar(SeasonSystem& s, const std::string& in, float* timeOfDay) {
     s.melting = false;
     s.placedSnow.clear();
     s.meltTimer = s.placeTimer = 0.0f;
-    if (in.size() < HEAD_V1 || std::memcmp(in.data(), MAGIC, 4) != 0) return false;
+    if (in.size() < HEAD_V1 || std::memcmp(in.data(), CALENDAR_MAGIC, 4) != 0) return false;
     const uint8_t version = static_cast<uint8_t>(in[4]);
     if (version != 1 && !(version == VERSION && in.size() >= HEAD)) return false;
     const int32_t day = static_cast<int32_t>(get32(in, 5));
