@@ -17,7 +17,7 @@ and under it and air above."""
 import math
 import struct
 
-from dmharness import (WORLD_PLAYER_AT, Session, check, parse_chunks_and_chests, read_world_file, run_case,
+from dmharness import (WORLD_PLAYER_AT, Session, changed, check, parse_chunks_and_chests, read_world_file, run_case,
                        wait_until)
 from palette import open_creative_palette, palette_gone, take_from_palette
 
@@ -35,17 +35,14 @@ def hold(game, win, key, seconds):
         game._xdotool("keyup", "--window", win, key)
 
 
-def sky_share(im):
-    return im.share(lambda p: p[2] > p[1] + 20 and p[2] > p[0] + 40, 0, 0, im.width, 120, step=16)
-
-
 def look_down(game):
-    """Down at the grass a few blocks ahead, within reach. Walking keeps the
-    pitch, so blocks set with no turn between them stand the same distance
-    ahead of the feet."""
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    game._xdotool("mousemove_relative", "--", "0", "300")
-    game.wait_screen(lambda im: sky_share(im) < 0.05, timeout=30, what="the view turned down at the grass")
+    """Down at the grass a few blocks ahead, within reach; returns once the
+    view has turned. Walking keeps the pitch, so blocks set with no turn
+    between them stand the same distance ahead of the feet."""
+    before = game.capture_pointer()
+    game._xdotool("mousemove_relative", "--", "0", "220")
+    game.wait_screen(lambda im: changed(before, im, (0, 0, im.width, 200), step=8) > 0.5, timeout=30,
+                     what="the view turned down at the grass")
 
 
 def saved_world(path):
@@ -157,6 +154,8 @@ def gateway(s):
     gates = cells_of(chunks, B_GATEWAY_BLOCK)
     check(len(gates) == 1, "Gateway Block cells: %r" % gates)
     origin = gates[0]
+    before = math.hypot(feet0[0] - (origin[0] + 0.5), feet0[2] - (origin[2] + 0.5))
+    check(1.5 < before < 5.0, "the Gateway Block set %.2f blocks from the feet" % before)
 
     # A step at a time, so that the walk ends where the trip lands the player.
     def arrived():
