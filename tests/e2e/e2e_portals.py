@@ -40,7 +40,7 @@ def look_down(game):
     view has turned. Walking keeps the pitch, so blocks set with no turn
     between them stand the same distance ahead of the feet."""
     before = game.capture_pointer()
-    game._xdotool("mousemove_relative", "--", "0", "220")
+    game._xdotool("mousemove_relative", "--", "0", "120")
     game.wait_screen(lambda im: changed(before, im, (0, 0, im.width, 200), step=8) > 0.5, timeout=30,
                      what="the view turned down at the grass")
 
