@@ -9,25 +9,12 @@
 #include <memory>
 
 #include "app/guild_villages/village_founding.h"
+#include "generated_area.h"
 #include "guilds/guild_registry.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
 
 namespace {
-
-// Generated chunks around the origin, reach 6 chunks (the village and its
-// blend need 74 blocks), without the streaming threads.
-void generateAround(World& w) {
-    for (int cx = -6; cx <= 6; ++cx)
-        for (int cz = -6; cz <= 6; ++cz) {
-            auto* c = new Chunk({cx, cz});
-            w.generateChunk(*c);
-            c->generated.store(true);
-            c->genDone.store(true);
-            std::lock_guard<std::mutex> lk(w.chunkMutex);
-            w.chunks[{cx, cz}] = c;
-        }
-}
 
 void BM_FoundLargestVillage(benchmark::State& state) {
     double worstMs = 0.0, totalMs = 0.0;
@@ -38,7 +25,7 @@ void BM_FoundLargestVillage(benchmark::State& state) {
         // Without workers the frame re-meshes what it touched itself; with
         // them (as in the game) it only flags the chunks for them.
         auto world = std::make_unique<World>(state.range(0) ? WorldThreads::Start : WorldThreads::None);
-        generateAround(*world);
+        generateChunksAround(*world, 6);  // the village and its blend need 74 blocks
         NPCManager npcs;
         npcs.clock = [] { return 0.0; };
         GuildManager& gm = GuildManager::get();

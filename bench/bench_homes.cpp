@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "generated_area.h"
 #include "guilds/home_rules.h"
 #include "world/world.h"
 
@@ -18,15 +18,7 @@ struct BusyWorld {
     glm::ivec3 deed{0};
     BusyWorld() {
         World& w = *world;
-        for (int cx = -3; cx <= 3; ++cx)
-            for (int cz = -3; cz <= 3; ++cz) {
-                auto* c = new Chunk({cx, cz});
-                w.generateChunk(*c);
-                c->generated.store(true);
-                c->genDone.store(true);
-                std::lock_guard<std::mutex> lk(w.chunkMutex);
-                w.chunks[{cx, cz}] = c;
-            }
+        generateChunksAround(w, 3);
         int y = 0;
         w.getSurfaceBlock(0, 0, &y);
         deed = glm::ivec3(0, y + 1, 0);
