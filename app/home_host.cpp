@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host_commands.h"
 #include "guilds/group_perms.h"
 #include "guilds/home_claim.h"
 #include "guilds/home_data.h"
@@ -13,16 +14,6 @@
 namespace {
 // A reported eye stands this far above the feet (body height less 0.2).
 constexpr float EYE_ABOVE_FEET = 1.6f;
-
-void tell(Network& net, uint32_t to, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) {
-        if (!text.empty()) text += '\n';
-        text += l;
-    }
-    const Bytes out = encodeTextPkt(PKT_HOST_REPLY, text);
-    net.sendToPeer(to, out.data(), out.size(), true);
-}
 
 std::string nameOf(const Network& net, uint32_t id) {
     const auto it = net.remotePlayers.find(id);
@@ -42,7 +33,7 @@ void installHomeHost(Network& net, World& world) {
         if (name.empty()) return false;
         const HomePlan plan = planHome(w, GroupPerms::get(), name, cell);
         if (plan.refusal.empty()) return true;
-        tell(*n, id, {plan.refusal});
+        sendHostReply(*n, id, {plan.refusal});
         return false;
     };
     auto placed = net.blockPlaceHandler;
@@ -60,7 +51,7 @@ void installHomeHost(Network& net, World& world) {
         if (!plan.refusal.empty()) return;
         std::vector<std::string> lines;
         for (const HomeNotice& notice : claimHome(w, GroupPerms::get(), name, cell, plan)) lines.push_back(notice.text);
-        tell(*n, sender, lines);
+        sendHostReply(*n, sender, lines);
     };
     auto broken = net.blockBreakHandler;
     net.blockBreakHandler = [n, broken](int32_t x, int32_t y, int32_t z) {
@@ -68,7 +59,7 @@ void installHomeHost(Network& net, World& world) {
         if (broken) broken(x, y, z);
         if (!n->isHosting() || sender == 0) return;
         // The edit check let only the deed's owner or a moderator through.
-        if (auto notice = unclaimHomeAt(GroupPerms::get(), {x, y, z})) tell(*n, sender, {notice->text});
+        if (auto notice = unclaimHomeAt(GroupPerms::get(), {x, y, z})) sendHostReply(*n, sender, {notice->text});
     };
 }
 
@@ -86,7 +77,7 @@ void ejectRemoteIntruders(Network& net, World* world) {
             const glm::vec3 feet = lockedHomeExit(world, home, feetY);
             const Bytes out = encodeTeleport({feet.x, feet.y, feet.z});
             if (!net.sendToPeer(id, out.data(), out.size(), true)) break;
-            tell(net, id, {lockedHomeText(owner)});
+            sendHostReply(net, id, {lockedHomeText(owner)});
             // Where it was sent, until it reports again: one teleport, not one a step.
             rp.x = feet.x;
             rp.y = feet.y + EYE_ABOVE_FEET;

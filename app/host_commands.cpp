@@ -26,16 +26,6 @@ struct LineBudget {
 };
 std::unordered_map<uint32_t, LineBudget> s_budgets;
 
-void reply(Network& net, uint32_t to, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) {
-        if (!text.empty()) text += '\n';
-        text += l;
-    }
-    const Bytes out = encodeTextPkt(PKT_HOST_REPLY, text);
-    net.sendToPeer(to, out.data(), out.size(), true);
-}
-
 // Whether the line may run; a refused one may be answered once.
 bool admitLine(Network& net, uint32_t sender, const std::string& line) {
     LineBudget& b = s_budgets[sender];
@@ -46,12 +36,12 @@ bool admitLine(Network& net, uint32_t sender, const std::string& line) {
         b.toldFlood = false;
     }
     if (++b.used > HOST_LINES_PER_SECOND) {
-        if (!b.toldFlood) reply(net, sender, {HOST_LINES_TOO_MANY});
+        if (!b.toldFlood) sendHostReply(net, sender, {HOST_LINES_TOO_MANY});
         b.toldFlood = true;
         return false;
     }
     if (line.size() > HOST_LINE_MAX_BYTES) {
-        if (!b.toldLength) reply(net, sender, {HOST_LINE_TOO_LONG});
+        if (!b.toldLength) sendHostReply(net, sender, {HOST_LINE_TOO_LONG});
         b.toldLength = true;
         return false;
     }
@@ -59,6 +49,16 @@ bool admitLine(Network& net, uint32_t sender, const std::string& line) {
     return true;
 }
 }  // namespace
+
+void sendHostReply(Network& net, uint32_t to, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) {
+        if (!text.empty()) text += '\n';
+        text += l;
+    }
+    const Bytes out = encodeTextPkt(PKT_HOST_REPLY, text);
+    net.sendToPeer(to, out.data(), out.size(), true);
+}
 
 void installHostCommands(Network& net) {
     Network* n = &net;
@@ -77,7 +77,7 @@ void installHostCommands(Network& net) {
         if (rp->second.reported && std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z) &&
             std::max({std::fabs(at.x), std::fabs(at.y), std::fabs(at.z)}) <= MAX_REPORTED_COORD)
             eye = at;
-        reply(*n, sender, runRemoteLine(line, actor, eye));
+        sendHostReply(*n, sender, runRemoteLine(line, actor, eye));
     };
     auto left = net.playerLeaveHandler;
     net.playerLeaveHandler = [left](uint32_t id, const std::string& name) {
