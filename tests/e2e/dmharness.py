@@ -1303,6 +1303,13 @@ def show_save(path):
     return out.stdout.split("\n")
 
 
+def saved_vault(path):
+    """The gold in the saved player file's vault, from its one "vault" row."""
+    rows = [r for r in show_save(path) if r.startswith("vault ")]
+    check(len(rows) == 1, "vault rows: %r" % rows)
+    return int(rows[0].split()[1])
+
+
 def companion_lines(path):
     """The local player's companions in a world's NPC file, as the NPC
     reader's --companions lines split: ["live" or "stored", kind, level,

@@ -6,7 +6,7 @@ and the strip goes. After quitting, the player file holds no vault coin."""
 import glob
 import os
 
-from dmharness import Session, check, make_save, near, run_case, show_save
+from dmharness import Session, check, make_save, near, run_case, saved_vault
 
 # The read-out strip (ui/readouts/arcade_readout.cpp, drawn from the bottom
 # up): its green rule runs 36 to 38 pixels above the bottom edge, centred,
@@ -24,16 +24,10 @@ def strip_gone(im):
     return not strip_shown(im)
 
 
-def vault(path):
-    rows = [r for r in show_save(path) if r.startswith("vault ")]
-    check(len(rows) == 1, "vault rows: %r" % rows)
-    return int(rows[0].split()[1])
-
-
 def case():
     with Session() as s:
         work, path = make_save(s, "arcade", "--arcade")
-        check(vault(path) == 1, "the prepared vault holds %d coins" % vault(path))
+        check(saved_vault(path) == 1, "the prepared vault holds %d coins" % saved_vault(path))
         game = s.start_game(workdir=work)
         win = game.wait_window()
         game.enter_saved_world(win)
@@ -46,7 +40,7 @@ def case():
         game.close_and_check_exit(win, 90)
         saves = glob.glob(os.path.join(work, "saves", "*.vxl"))
         check(len(saves) == 1, "saves: %r" % saves)
-        check(vault(saves[0]) == 0, "the vault after one game holds %d coins" % vault(saves[0]))
+        check(saved_vault(saves[0]) == 0, "the vault after one game holds %d coins" % saved_vault(saves[0]))
 
 
 if __name__ == "__main__":

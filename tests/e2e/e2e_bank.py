@@ -7,7 +7,7 @@ exit the player file's vault holds 100 coins more than a new player's 0."""
 import glob
 import os
 
-from dmharness import Session, check, near, run_case, show_save
+from dmharness import Session, check, near, run_case, saved_vault
 from palette import open_creative_palette, palette_gone, place_ahead_and_use, take_from_palette
 
 W, H = 1280, 720
@@ -38,12 +38,6 @@ def vault_digits(im):
     return im.share(lambda p: near(p, INK, 40), X0 + 236, top(Y0 + 219), X0 + 250, top(Y0 + 211), step=1)
 
 
-def vault(path):
-    rows = [r for r in show_save(path) if r.startswith("vault ")]
-    check(len(rows) == 1, "vault rows: %r" % rows)
-    return int(rows[0].split()[1])
-
-
 def case():
     with Session() as s:
         game = s.start_game("bank")
@@ -70,7 +64,7 @@ def case():
         game.close_and_check_exit(win, 90)
         saves = glob.glob(os.path.join(game.workdir, "saves", "*.vxl"))
         check(len(saves) == 1, "saves: %r" % saves)
-        check(vault(saves[0]) == 100, "the vault after buying holds %d coins, not 100" % vault(saves[0]))
+        check(saved_vault(saves[0]) == 100, "the vault after buying holds %d coins, not 100" % saved_vault(saves[0]))
 
 
 if __name__ == "__main__":

@@ -13,8 +13,11 @@ HUMAN = 0
 
 
 def villagers(path):
+    """The two prepared villagers: the world's other humans (the story's
+    quest givers, newcomers) are of low level."""
     rows = [r.split() for r in show_save(path) if r.startswith("npc ")]
-    return [dict(level=int(r[3]), coins=int(r[4]), x=float(r[5]), z=float(r[6])) for r in rows if int(r[1]) == HUMAN]
+    return [dict(level=int(r[3]), coins=int(r[4]), x=float(r[5]), z=float(r[6])) for r in rows
+            if int(r[1]) == HUMAN and int(r[3]) >= 25]
 
 
 def case():
