@@ -942,6 +942,14 @@ class Game:
             last[0] = wait_until(new_frame, timeout, step=0.05, what="another frame")
         return last[0]
 
+    def hold_key(self, window, key, seconds):
+        """The key held for `seconds` of game time, then let go."""
+        self._xdotool("keydown", "--window", window, key)
+        try:
+            self.wait_game_time(seconds)
+        finally:
+            self._xdotool("keyup", "--window", window, key)
+
     def wait_game_time(self, seconds, timeout=120):
         """Waits until the game's clock has run at least `seconds`, by the
         frames drawn: each distinct picture counts the wall time since the

@@ -26,15 +26,6 @@ WALK_SPEED = 5.0  # blocks a second
 APART = 20
 
 
-def hold(game, win, key, seconds):
-    """The key held for `seconds` of game time."""
-    game._xdotool("keydown", "--window", win, key)
-    try:
-        game.wait_game_time(seconds)
-    finally:
-        game._xdotool("keyup", "--window", win, key)
-
-
 def look_down(game):
     """Down at the grass a few blocks ahead, within reach; returns once the
     view has turned. Walking keeps the pitch, so blocks set with no turn
@@ -101,14 +92,14 @@ def portals(s):
     creative_blocks_then_walk(game, win, ["portal b", "portal a"])
     # Half a block aside, off the cell border the walk starts on, so that
     # both portals stand in one row of cells.
-    hold(game, win, "d", 0.1)
+    game.hold_key(win, "d", 0.1)
     look_down(game)
 
     # Portal B ahead; twenty blocks back, still facing it (no turn: the
     # console's pointer would move the view); Portal A ahead, between the
     # feet and Portal B. The save tells where they stand.
     set_block_ahead(game, win)
-    hold(game, win, "s", APART / WALK_SPEED)
+    game.hold_key(win, "s", APART / WALK_SPEED)
     game.key(win, "2")
     game.wait_frames(2)
     set_block_ahead(game, win)
@@ -126,7 +117,7 @@ def portals(s):
     game._xdotool("keydown", "--window", win, "w")
     try:
         game.wait_game_time((to_a + 1.0) / WALK_SPEED)
-        hold(game, win, "space", 0.25)
+        game.hold_key(win, "space", 0.25)
         game.wait_game_time(0.5)
     finally:
         game._xdotool("keyup", "--window", win, "w")

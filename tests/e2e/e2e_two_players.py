@@ -40,14 +40,6 @@ def chat_text_pixels(im, h):
     return n
 
 
-def hold(game, win, key, seconds):
-    game._xdotool("keydown", "--window", win, key)
-    try:
-        game.wait_game_time(seconds)
-    finally:
-        game._xdotool("keyup", "--window", win, key)
-
-
 def case():
     wait_port_free("Ann's host")
     with Session() as s:
@@ -70,7 +62,7 @@ def case():
             ref = ann.wait_view_settled(timeout=120, share=0.03, what="Ann's view before Bob walks")
             ref.save(s.artifacts + "/ann_before.ppm")
 
-            hold(bob, bwin, "w", 1.2)
+            bob.hold_key(bwin, "w", 1.2)
             bob.wait_game_time(0.5)
             ahead = ann.wait_screen(lambda im: figure(im, ref, h)[0] >= 100, timeout=90,
                                     what="Bob's figure ahead of Ann")
@@ -79,7 +71,7 @@ def case():
             print("Bob ahead: %d pixels about column %.0f of %d" % (n1, x1, w), flush=True)
             check(abs(x1 - w / 2) < 0.2 * w, "Bob's figure is about column %.0f, not ahead of Ann" % x1)
 
-            hold(bob, bwin, "d", 0.6)
+            bob.hold_key(bwin, "d", 0.6)
             bob.wait_game_time(0.5)
             right = ann.wait_screen(lambda im: figure(im, ref, h)[0] >= 60 and figure(im, ref, h)[1] > x1 + 40,
                                     timeout=90, what="Bob's figure to the right")
