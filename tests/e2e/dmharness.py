@@ -1413,6 +1413,18 @@ def block_at(chunks, x, y, z):
     return cells[((x % 16) * 256 + y) * 16 + (z % 16)]
 
 
+def cells_of(chunks, block):
+    """Every (x, y, z) of the saved chunks that holds `block`."""
+    out = []
+    for (cx, cz), cells in chunks.items():
+        for i, b in enumerate(cells):
+            if b == block:
+                lx, rest = divmod(i, 256 * 16)
+                y, lz = divmod(rest, 16)
+                out.append((cx * 16 + lx, y, cz * 16 + lz))
+    return out
+
+
 # ---------------------------------------------------------------- structures files
 
 # Record tags of a structures file (a world file's path + ".structures").

@@ -2,21 +2,10 @@
 palette, sets it down on the grass ahead and right-clicks it. Saved from the
 pause menu, the world holds one Lever Active, standing on the grass, and no
 Lever left off."""
-from dmharness import Session, check, parse_chunks_and_chests, read_world_file, run_case
+from dmharness import Session, cells_of, check, parse_chunks_and_chests, read_world_file, run_case
 from palette import open_creative_palette, palette_gone, place_ahead_and_use, take_from_palette
 
 B_GRASS, B_LEVER_BLOCK, B_LEVER_ACTIVE = 3, 193, 325
-
-
-def cells_of(chunks, kind):
-    out = []
-    for (cx, cz), cells in chunks.items():
-        for i, b in enumerate(cells):
-            if b == kind:
-                lx, rest = divmod(i, 256 * 16)
-                y, lz = divmod(rest, 16)
-                out.append((cx * 16 + lx, y, cz * 16 + lz))
-    return out
 
 
 def case():

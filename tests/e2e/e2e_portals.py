@@ -17,8 +17,8 @@ and under it and air above."""
 import math
 import struct
 
-from dmharness import (WORLD_PLAYER_AT, Session, changed, check, parse_chunks_and_chests, read_world_file, run_case,
-                       wait_until)
+from dmharness import (WORLD_PLAYER_AT, Session, block_at, cells_of, changed, check, parse_chunks_and_chests,
+                       read_world_file, run_case, wait_until)
 from palette import open_creative_palette, palette_gone, take_from_palette
 
 B_AIR, B_GOLD_BLOCK, B_PORTAL_A, B_PORTAL_B, B_GATEWAY_BLOCK = 0, 133, 206, 207, 208
@@ -41,23 +41,6 @@ def saved_world(path):
     _, payload = read_world_file(path)
     feet = struct.unpack_from("<3f", payload, WORLD_PLAYER_AT)
     return feet, parse_chunks_and_chests(payload)[0]
-
-
-def cells_of(chunks, block):
-    """Every (x, y, z) of the saved chunks that holds `block`."""
-    out = []
-    for (cx, cz), cells in chunks.items():
-        for i, b in enumerate(cells):
-            if b == block:
-                lx, rest = divmod(i, 256 * 16)
-                y, lz = divmod(rest, 16)
-                out.append((cx * 16 + lx, y, cz * 16 + lz))
-    return out
-
-
-def block_at(chunks, x, y, z):
-    cells = chunks.get((x // 16, z // 16))
-    return None if cells is None else cells[((x % 16) * 256 + y) * 16 + (z % 16)]
 
 
 def creative_blocks_then_walk(game, win, names):
