@@ -97,7 +97,11 @@ TEST_F(QuestChains, TheChainCounterPicksEachQuestInTurn) {
             EXPECT_NEAR(warden->damage, 15.26f, 0.01f);
             EXPECT_EQ(warden->pos.y, 240.0f);
             // The gate step aims above the warden's post.
-            EXPECT_EQ(q.steps[45].target, glm::vec3(warden->pos.x, 240.0f, warden->pos.z + 18.0f));
+            // (The warden stands 18 back of the gate; taking 18 off and adding it again need not give the
+            // same float, so the check allows for that rounding.)
+            EXPECT_EQ(q.steps[45].target.x, warden->pos.x);
+            EXPECT_EQ(q.steps[45].target.y, 240.0f);
+            EXPECT_NEAR(q.steps[45].target.z, warden->pos.z + 18.0f, 1e-3f);
         } else {
             EXPECT_TRUE(among(FILLER_TITLES, 12, q.title)) << q.title;
             ASSERT_EQ(q.steps.size(), 2u);
