@@ -41,6 +41,7 @@
 #include "app/exploration/fishing_clocks.h"
 #include "app/tourism/tourism_step.h"
 #include "app/economy_panels_wiring.h"
+#include "app/social_panels_wiring.h"
 #include "app/guild_villages/guild_villages_wiring.h"
 #include "app/mods_wiring.h"
 #include "app/network_wiring.h"
@@ -73,6 +74,7 @@ void installStartupCallbacks(GameObjects& game) {
     installQuests();  // after the fighting: it fills two of its slots
     installOracle();
     installEconomyPanels();
+    installSocialPanels();
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);

@@ -12,6 +12,7 @@
 #include "input/body/input_seam.h"
 #include "input/edit/interact_hooks.h"
 #include "input/panel_state.h"
+#include "input/text_entry.h"
 #include "input/use/block_use.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"
@@ -171,6 +172,7 @@ void guildBlock(glm::ivec3 cell, BlockType b) {
         g_guildHQPos = cell;
         g_guildCreateEditing = true;
         g_guildCreateOpen = true;
+        dropCharOfOpeningKey();  // the E that opened the field is no letter of the name
         updateCursorMode();
         return;
     }

@@ -1,0 +1,4 @@
+# The player roster and the guild panels in the running game.
+dm_sources(
+  social_panels_wiring.cpp
+)

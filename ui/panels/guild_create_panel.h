@@ -1,0 +1,37 @@
+#pragma once
+#include "ui/kit/overlay.h"
+
+struct ClickEvent;
+
+// The guild founding panel: a name field, CREATE and CANCEL. Opened by E on
+// an unrecorded Guild Chest or Guild Table by a player in no guild; a
+// founding records and claims that block and opens the headquarters panel
+// on it as its owner. Its state is input/panel_state.h's.
+
+struct GuildCreateLayout {
+    float px = 0, py = 0;
+    static constexpr float W = 420, H = 200;
+    PmBtn field() const { return {px + 18, py + 76, 384, 28}; }
+    PmBtn create() const { return {px + 60, py + 152, 110, 28}; }
+    PmBtn cancel() const { return {px + 250, py + 152, 110, 28}; }
+};
+GuildCreateLayout guildCreateLayout(int W, int H);
+
+// The one founding routine of CREATE and Enter. With an empty name or no
+// world it does nothing (the panel stays open). Otherwise it closes the
+// panel; when the registry accepted the name it records the block as the
+// new guild's, writes the guild blocks, claims the block, saves the guilds
+// where this game holds the server files and opens the headquarters panel
+// as owner. True when a guild was founded.
+bool foundGuildFromPanel();
+
+// Six batches, each flushed on its own: frame; title and prompt; field;
+// field text; buttons; button labels.
+void drawGuildCreatePanel(int W, int H, PmFlushFn flush);
+void drawGuildCreatePanel(int W, int H);
+
+// A left press while the panel is open (every press is the panel's).
+void guildCreatePanelClick(const ClickEvent& ev);
+// The panel's keys: Enter founds, Backspace erases, Escape closes; every key
+// is the panel's while it is open.
+bool guildCreateKeys(int key, int action, int mods);

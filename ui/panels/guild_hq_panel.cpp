@@ -1,0 +1,183 @@
+#include "ui/panels/guild_hq_panel.h"
+
+#include <cstdio>
+
+#include "core/game_globals.h"
+#include "core/notices.h"
+#include "guilds/block_perms.h"
+#include "guilds/group_perms_hooks.h"
+#include "guilds/guild_registry.h"
+#include "input/block_edit.h"
+#include "input/cursor_mode.h"
+#include "input/edit/interact_hooks.h"
+#include "input/panel_state.h"
+#include "input/use/use_state.h"
+#include "items/inventory.h"
+#include "items/player_inventory.h"
+#include "world/world.h"
+
+namespace {
+
+void closeHQPanel() {
+    g_guildHQOpen = false;
+    updateCursorMode();
+}
+
+void hqBatch(PmFlushFn flush, std::vector<float>& rects, std::vector<float>& glyphs, int W, int H) {
+    flush(rects, glyphs, W, H);
+    rects.clear();
+    glyphs.clear();
+}
+
+void hqText(std::vector<float>& l, const std::string& s, float x, float y, float scale, float r, float g, float b) {
+    pm_pushText(l, s.c_str(), x, y, scale, r, g, b, 1.0f);
+}
+
+}  // namespace
+
+int guildHQPanelHeight(int members, int routes) {
+    const int extra = 22 * members + (routes > 0 ? 22 + 18 * routes : 0);
+    return extra <= 100 ? 300 : 200 + extra;
+}
+
+std::string guildRouteLine(const std::string& guildId, const TradeRoute& route) {
+    const bool supplier = route.supplierId == guildId;
+    const char* status = route.status == TradeRouteStatus::BLOCKADED   ? " [BLOCKADED]"
+                         : route.status == TradeRouteStatus::SUSPENDED ? " [SUSPENDED]"
+                                                                       : "";
+    char line[128];
+    std::snprintf(line, sizeof line, "  %s%s%s  food:%d/day%s", guildId.c_str(), supplier ? " -> " : " <- ",
+                  supplier ? route.receiverId.c_str() : route.supplierId.c_str(), route.foodPerDay, status);
+    return line;
+}
+
+GuildHQContents guildHQContents() {
+    GuildHQContents c;
+    if (g_world) {
+        if (const World::GuildBlockData* d = g_world->getGuildBlock(g_guildHQPos)) {
+            c.guildId = d->guildId;
+            c.guildName = d->guildName;
+        }
+    }
+    GuildManager& gm = GuildManager::get();
+    const Guild* g = c.guildId.empty() ? nullptr : gm.findById(c.guildId);
+    if (g) {
+        c.hasGuild = true;
+        c.level = g->level;
+        for (const GuildMember& m : g->members) c.memberLines.push_back(m.npc ? "[NPC] " + m.name : m.name);
+        char colony[128];
+        std::snprintf(colony, sizeof colony, "Pop: %d/%d  Food: %d  Wealth: %d  Inf: %.0f", g->population,
+                      g->housing, g->food, g->wealth, static_cast<double>(g->influence));
+        c.colonyLine = colony;
+    }
+    if (!c.guildId.empty())
+        for (const TradeRoute& r : gm.tradeRoutes)
+            if (r.supplierId == c.guildId || r.receiverId == c.guildId) c.routes.push_back(r);
+    return c;
+}
+
+GuildHQLayout guildHQLayout(int W, int H, const GuildHQContents& c) {
+    const float hp = static_cast<float>(
+        guildHQPanelHeight(static_cast<int>(c.memberLines.size()), static_cast<int>(c.routes.size())));
+    return {(static_cast<float>(W) - GuildHQLayout::W) * 0.5f, (static_cast<float>(H) - hp) * 0.5f, hp};
+}
+
+bool pickUpGuildBlock() {
+    if (!g_world) {
+        closeHQPanel();
+        return false;
+    }
+    World& w = *g_world;
+    const glm::ivec3 cell = g_guildHQPos;
+    const BlockType kind = w.getBlock(cell.x, cell.y, cell.z);
+    BagSlot one;
+    one.block = kind;
+    one.count = 1;
+    if (!g_playerInv || !g_playerInv->canTake(one)) {
+        notifyFront(std::string("No room in your bag for the ") + blockName(kind) + ".", 3.0f, 1.0f, 0.4f, 0.2f);
+        return false;
+    }
+    const EditResult edit = playerEdit(w, cell, B_AIR);
+    if (edit == EditResult::Protected) notifyProtected(false);
+    if (edit != EditResult::Done) return false;
+    g_playerInv->addBlock(kind, 1);
+    w.removeGuildBlock(cell);
+    if (g_savePath && !g_savePath->empty()) w.saveGuildBlocks(*g_savePath);
+    BlockPermManager::get().removeACL(cell);
+    // The players' copy of the claims loses it too.
+    if (g_groupPermsHooks.changed) g_groupPermsHooks.changed();
+    // A Trade Post taken back trades for no one.
+    if (kind == B_TRADE_POST && g_interactHooks.removeTradePost) g_interactHooks.removeTradePost(cell);
+    closeHQPanel();
+    return true;
+}
+
+void drawGuildHQPanel(int W, int H, PmFlushFn flush) {
+    const GuildHQContents c = guildHQContents();
+    const GuildHQLayout l = guildHQLayout(W, H, c);
+    const float px = l.px, py = l.py, hp = l.hp;
+    std::vector<float> rects, glyphs;
+
+    pm_pushBevelRect(rects, px - 4, py - 4, 388, hp + 8, 0.42f, 0.28f, 0.65f, 1.0f, false);
+    pm_pushBevelRect(rects, px, py, 380, hp, 0.06f, 0.05f, 0.12f, 0.92f, false);
+    pm_pushPanelCorners(rects, px - 4, py - 4, 388, hp + 8, 0.85f, 0.72f, 0.2f, 6);
+    hqBatch(flush, rects, glyphs, W, H);
+
+    pm_pushBevelRect(rects, px, py, 380, 32, 0.18f, 0.14f, 0.06f, 0.97f, false);
+    pm_pushRect(rects, px, py + 30, 380, 2, 0.85f, 0.72f, 0.2f, 1.0f);
+    hqText(glyphs, "GUILD HEADQUARTERS", px + 14, py + 8, 1.0f, 0.95f, 0.8f, 0.3f);
+    pm_pushBevelRect(rects, px + 354, py + 4, 22, 22, 0.55f, 0.12f, 0.12f, 1.0f, false);
+    hqBatch(flush, rects, glyphs, W, H);
+
+    hqText(glyphs, "X", px + 361, py + 7, 1.0f, 1.0f, 0.75f, 0.75f);
+    hqBatch(flush, rects, glyphs, W, H);
+
+    hqText(glyphs, c.guildName + "  (Lv " + std::to_string(c.level) + ")", px + 14, py + 42, 1.0f, 1.0f, 0.9f, 0.5f);
+    hqText(glyphs, "Members:", px + 14, py + 68, 0.9f, 0.75f, 0.75f, 0.75f);
+    hqBatch(flush, rects, glyphs, W, H);
+
+    for (size_t k = 0; k < c.memberLines.size(); ++k) {
+        const std::string& m = c.memberLines[k];
+        const float y = py + 88 + 22 * static_cast<float>(k);
+        if (m.find("[NPC]") != std::string::npos) hqText(glyphs, m, px + 24, y, 0.88f, 0.3f, 0.9f, 0.9f);
+        else hqText(glyphs, m, px + 24, y, 0.88f, 0.4f, 1.0f, 0.4f);
+    }
+    float yM = py + 88 + 22 * static_cast<float>(c.memberLines.size());
+    if (c.memberLines.empty()) {
+        hqText(glyphs, "(no members yet)", px + 24, py + 88, 0.88f, 0.5f, 0.5f, 0.5f);
+        yM = py + 110;
+    }
+    hqBatch(flush, rects, glyphs, W, H);
+
+    if (c.hasGuild) {
+        hqText(glyphs, c.colonyLine, px + 14, yM + 4, 0.82f, 0.8f, 0.9f, 0.7f);
+        yM += 20;
+    }
+    if (!c.routes.empty()) {
+        hqText(glyphs, "Trade Routes:", px + 14, yM + 8, 0.88f, 0.85f, 0.72f, 0.2f);
+        yM += 22;
+        for (const TradeRoute& r : c.routes) {
+            const std::string line = guildRouteLine(c.guildId, r);
+            if (r.status == TradeRouteStatus::ACTIVE) hqText(glyphs, line, px + 14, yM, 0.8f, 0.3f, 1.0f, 0.3f);
+            else hqText(glyphs, line, px + 14, yM, 0.8f, 1.0f, 0.3f, 0.3f);
+            yM += 18;
+        }
+    }
+    hqBatch(flush, rects, glyphs, W, H);
+
+    if (g_guildHQIsOwner) pm_pushBevelRect(rects, l.pickUp(), 0.1f, 0.22f, 0.42f, 0.97f, false);
+    pm_pushBevelRect(rects, l.close(), 0.42f, 0.12f, 0.12f, 0.97f, false);
+    hqBatch(flush, rects, glyphs, W, H);
+
+    if (g_guildHQIsOwner) hqText(glyphs, "PICK UP", px + 40, py + hp - 37, 0.95f, 0.6f, 0.9f, 1.0f);
+    hqText(glyphs, "CLOSE", px + 276, py + hp - 37, 0.95f, 1.0f, 0.7f, 0.7f);
+    hqBatch(flush, rects, glyphs, W, H);
+}
+
+void drawGuildHQPanel(int W, int H) { drawGuildHQPanel(W, H, pm_flush); }
+
+void guildHQPanelClick(const ClickEvent& ev) {
+    const GuildHQLayout l = guildHQLayout(ev.fbW, ev.fbH, guildHQContents());
+    if (g_guildHQIsOwner && l.pickUp().contains(ev.mx, ev.my)) pickUpGuildBlock();
+    else if (l.close().contains(ev.mx, ev.my)) closeHQPanel();
+}

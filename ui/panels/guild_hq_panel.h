@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "guilds/trade_route.h"
+#include "ui/kit/overlay.h"
+
+struct ClickEvent;
+
+// The guild headquarters panel of a recorded guild block: the guild's name
+// and level, its members, colony figures and trade routes, PICK UP for the
+// block's owner and CLOSE. It reads everything afresh every frame; only PICK
+// UP changes anything.
+
+// The panel's height for m member lines and r trade routes: room for both,
+// and never under 300.
+int guildHQPanelHeight(int members, int routes);
+
+// What the panel shows of the record at g_guildHQPos, read this frame.
+struct GuildHQContents {
+    std::string guildId;
+    std::string guildName = "Unknown Guild";
+    int level = 1;
+    bool hasGuild = false;
+    std::vector<std::string> memberLines;  // "[NPC] " before an NPC's name
+    std::string colonyLine;                // empty without a guild
+    std::vector<TradeRoute> routes;        // those naming the guild
+};
+GuildHQContents guildHQContents();
+
+// One route line as seen from guild `guildId`, e.g. "  G -> H  food:10/day".
+std::string guildRouteLine(const std::string& guildId, const TradeRoute& route);
+
+struct GuildHQLayout {
+    float px = 0, py = 0, hp = 300;
+    static constexpr float W = 380;
+    PmBtn pickUp() const { return {px + 20, py + hp - 44, 110, 28}; }
+    PmBtn close() const { return {px + 250, py + hp - 44, 110, 28}; }
+};
+GuildHQLayout guildHQLayout(int W, int H, const GuildHQContents& c);
+
+// PICK UP: the block goes back into the owner's bag through the edit road
+// (so the other players see it go), and its record and claim are dropped.
+// Refused, with a notice and nothing changed, when the bag cannot take it or
+// the edit is refused. True when the block was picked up.
+bool pickUpGuildBlock();
+
+void drawGuildHQPanel(int W, int H, PmFlushFn flush);
+void drawGuildHQPanel(int W, int H);
+
+// A left press while the panel is open (every press is the panel's).
+void guildHQPanelClick(const ClickEvent& ev);

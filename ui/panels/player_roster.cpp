@@ -1,0 +1,203 @@
+#include "ui/panels/player_roster.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/font_fold.h"
+#include "core/game_globals.h"
+#include "core/input_hooks.h"
+#include "guilds/group_perms.h"
+#include "guilds/guild_registry.h"
+#include "guilds/permissions.h"
+#include "input/panel_state.h"
+#include "items/player.h"
+#include "net/leaderboard.h"
+#include "net/network.h"
+
+namespace {
+
+constexpr const char* KINGFISHER = "[Kingfisher] ";
+constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
+constexpr float ROW_STEP = 22.0f;
+constexpr size_t TOOLTIP_GROUP_NAMES = 5;
+
+int rosterRoleOf(const std::string& name) {
+    const auto& f = g_inputHooks.roleOf;
+    return f ? f(name) : static_cast<int>(PlayerRole::PLAYER);
+}
+
+void rosterRoleColour(int role, PlayerRosterEntry& e) {
+    if (role == static_cast<int>(PlayerRole::ADMIN) || role == static_cast<int>(PlayerRole::OWNER)) {
+        e.r = 1.0f, e.g = 0.6f, e.b = 0.1f;
+    } else if (role == static_cast<int>(PlayerRole::MODERATOR)) {
+        e.r = 0.4f, e.g = 0.6f, e.b = 1.0f;
+    } else {
+        e.r = e.g = e.b = 0.8f;
+    }
+}
+
+bool holdsTopFish(const std::string& name) {
+    return !g_leaderboard.fish.empty() && g_leaderboard.fish.front().player == name;
+}
+
+// The 8 x 8 font has no "…" or fishing hook: both go through the fold.
+void rosterText(std::vector<float>& l, const std::string& s, float x, float y, float scale, float r, float g, float b) {
+    const std::string folded = foldForFont8x8(s);
+    pm_pushText(l, folded.c_str(), x, y, scale, r, g, b, 1.0f);
+}
+
+float rosterFraction(float v, float max) { return max <= 0.0f ? 0.0f : std::clamp(v / max, 0.0f, 1.0f); }
+
+float rosterRowY(int n, int i) { return ROW_STEP * static_cast<float>(n - i) + 18.0f; }
+
+void drawRosterPanel(int W, const std::vector<PlayerRosterEntry>& rows, std::vector<float>& shapes,
+               std::vector<float>& glyphs) {
+    const int n = static_cast<int>(rows.size());
+    const float w = static_cast<float>(W), nf = static_cast<float>(n);
+    pm_pushRect(shapes, w - 292, 12, 280, 22 * nf + 64, 0.04f, 0.04f, 0.06f, 0.88f);
+    pm_pushRect(shapes, w - 292, 22 * nf + 50, 280, 26, 0.08f, 0.08f, 0.14f, 1.0f);
+    rosterText(glyphs, "PLAYERS [F1]", w - 204, 22 * nf + 57, 1.1f, 0.7f, 0.85f, 1.0f);
+    pm_pushRect(shapes, w - 288, 22 * nf + 49, 272, 1, 0.3f, 0.3f, 0.5f, 0.6f);
+    for (int i = 0; i < n; ++i) {
+        const PlayerRosterEntry& e = rows[static_cast<size_t>(i)];
+        const float y = rosterRowY(n, i);
+        if (i % 2 == 0) pm_pushRect(shapes, w - 288, y + 1, 272, 20, 0.07f, 0.07f, 0.1f, 0.7f);
+        else pm_pushRect(shapes, w - 288, y + 1, 272, 20, 0.05f, 0.05f, 0.08f, 0.7f);
+        pm_pushRect(shapes, w - 280, y + 7, 8, 8, e.r, e.g, e.b, 1.0f);
+        const bool king = holdsTopFish(e.name);
+        if (king) rosterText(glyphs, rosterNameText(e.name, true), w - 266, y + 3, 0.85f, 0.9f, 0.75f, 0.2f);
+        else rosterText(glyphs, rosterNameText(e.name, false), w - 266, y + 3, 0.9f, e.r, e.g, e.b);
+        const float f = rosterFraction(e.hp, e.maxHp), m = rosterFraction(e.mana, e.maxMana);
+        pm_pushRect(shapes, w - 266, y + 13, 90, 4, 0.15f, 0.15f, 0.15f, 0.8f);
+        pm_pushRect(shapes, w - 266, y + 13, 90 * f, 4, 0.2f + 0.6f * (1 - f), 0.7f * f, 0.1f, 1.0f);
+        pm_pushRect(shapes, w - 173, y + 13, 50, 4, 0.15f, 0.15f, 0.15f, 0.8f);
+        pm_pushRect(shapes, w - 173, y + 13, 50 * m, 4, 0.2f, 0.4f, 0.9f, 1.0f);
+        if (e.level != 0) rosterText(glyphs, "Lv" + std::to_string(e.level), w - 58, y + 3, 0.85f, 0.7f, 0.9f, 0.7f);
+        if (e.fishing) rosterText(glyphs, "\xF0\x9F\x8E\xA3", w - 60, y + 13, 0.8f, 0.4f, 0.8f, 1.0f);
+        if (!e.tag.empty()) rosterText(glyphs, e.tag, w - 58, y + 13, 0.8f, 0.5f, 0.5f, 0.5f);
+    }
+    rosterText(glyphs, std::to_string(n) + " online", w - 188, 18, 0.85f, 0.5f, 0.7f, 0.5f);
+}
+
+void drawRosterTooltip(int W, int H, const std::vector<PlayerRosterEntry>& rows, std::vector<float>& shapes,
+                 std::vector<float>& glyphs) {
+    const int n = static_cast<int>(rows.size());
+    if (n < 1 || g_mouseX < W - 292 || g_mouseX > W - 12) return;
+    const float my = static_cast<float>(H - g_mouseY);
+    int hovered = -1;
+    for (int i = 0; i < n && hovered < 0; ++i)
+        if (rosterRowY(n, i) <= my && my <= rosterRowY(n, i) + ROW_STEP) hovered = i;
+    if (hovered < 0) return;
+    const std::vector<std::string> lines = rosterTooltipLines(rows[static_cast<size_t>(hovered)].name);
+    const float ht = 16.0f * static_cast<float>(lines.size()) + 12.0f;
+    float ty = std::max(my - ht / 2, 4.0f);
+    if (ty + ht > static_cast<float>(H) - 4) ty = static_cast<float>(H) - 4 - ht;
+    const float tx = W >= 562 ? static_cast<float>(W - 558) : static_cast<float>(W - 6);
+    pm_pushRect(shapes, tx + 2, ty - 2, 260, ht, 0, 0, 0, 0.5f);
+    pm_pushRect(shapes, tx, ty, 260, ht, 0.06f, 0.06f, 0.1f, 0.95f);
+    pm_pushRect(shapes, tx, ty, 260, 1, 0.4f, 0.6f, 1.0f, 0.8f);
+    pm_pushRect(shapes, tx, ty + ht - 1, 260, 1, 0.4f, 0.6f, 1.0f, 0.8f);
+    pm_pushRect(shapes, tx, ty, 1, ht, 0.4f, 0.6f, 1.0f, 0.8f);
+    pm_pushRect(shapes, tx + 259, ty, 1, ht, 0.4f, 0.6f, 1.0f, 0.8f);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::string& s = lines[k];
+        const float y = ty + ht - 6 - 16.0f * static_cast<float>(k + 1);
+        if (k == 0) rosterText(glyphs, s, tx + 6, y, 0.9f, 0.6f, 0.9f, 1.0f);
+        else if (s.size() > 2 && s[0] == 'G') rosterText(glyphs, s, tx + 6, y, 0.9f, 0.7f, 0.7f, 0.5f);
+        else rosterText(glyphs, s, tx + 6, y, 0.9f, 1.0f, 1.0f, 1.0f);
+    }
+}
+
+// Stands directly above the roster panel, 4 pixels apart.
+void drawRosterWars(int W, int n, std::vector<float>& shapes, std::vector<float>& glyphs) {
+    std::vector<const GuildWar*> active;
+    for (const GuildWar& w : GuildManager::get().wars)
+        if (w.status == WAR_ACTIVE) active.push_back(&w);
+    if (active.empty()) return;
+    const float k = static_cast<float>(active.size()), w = static_cast<float>(W);
+    const float yB = 12 + 22 * static_cast<float>(n) + 64 + 4, yT = yB + 22 + 18 * k;
+    pm_pushRect(shapes, w - 292, yB, 280, 22 + 18 * k, 0.12f, 0.05f, 0.05f, 0.9f);
+    pm_pushRect(shapes, w - 292, yT - 2, 280, 2, 0.9f, 0.2f, 0.2f, 1.0f);
+    rosterText(glyphs, "ACTIVE WARS", w - 284, yT - 16, 1.0f, 1.0f, 0.3f, 0.3f);
+    for (size_t j = 0; j < active.size(); ++j) {
+        char line[180];
+        std::snprintf(line, sizeof line, "%s vs %s  [%+d]", active[j]->attacker.c_str(),
+                      active[j]->defender.c_str(), active[j]->score);
+        rosterText(glyphs, line, w - 284, yB + 4 + 18 * static_cast<float>(j), 0.9f, 1.0f, 0.8f, 0.4f);
+    }
+}
+
+}  // namespace
+
+std::vector<PlayerRosterEntry> playerRosterEntries(double now) {
+    std::vector<PlayerRosterEntry> rows;
+    PlayerRosterEntry me;
+    me.name = g_localUsername.empty() ? "You" : g_localUsername;
+    me.tag = "local";
+    me.r = 0.4f, me.g = 1.0f, me.b = 0.5f;
+    me.hp = me.maxHp = 100;
+    me.mana = me.maxMana = 10;
+    if (g_player) {
+        me.hp = g_player->hp;
+        me.maxHp = g_player->maxHp;
+        me.mana = g_player->mana;
+        me.maxMana = g_player->maxMana;
+        me.level = static_cast<uint16_t>(std::clamp(g_player->totalLevel, 0, 65535));
+    }
+    me.isLocal = true;
+    rows.push_back(me);
+    for (const auto& [id, rp] : Network::get().remotePlayers) {
+        if (now - rp.lastUpdate > ROSTER_HEARD_SECONDS) continue;
+        PlayerRosterEntry e;
+        e.name = rp.name.empty() ? "Player#" + std::to_string(id) : rp.name;
+        rosterRoleColour(rosterRoleOf(e.name), e);
+        e.hp = rp.hp, e.maxHp = rp.maxHp;
+        e.mana = rp.mana, e.maxMana = rp.maxMana;
+        e.level = rp.level;
+        e.fishing = rp.fishing;
+        rows.push_back(std::move(e));
+    }
+    return rows;
+}
+
+std::string rosterNameText(const std::string& name, bool kingfisher) {
+    if (kingfisher) {
+        const std::string s = KINGFISHER + name;
+        return s.size() > 22 ? s.substr(0, 21) + ELLIPSIS : s;
+    }
+    return name.size() > 14 ? name.substr(0, 13) + ELLIPSIS : name;
+}
+
+std::vector<std::string> rosterTooltipLines(const std::string& name) {
+    std::vector<std::string> lines;
+    lines.push_back(name + "  [" + roleName(rosterRoleOf(name)) + "]");
+    const GroupPerms& gp = GroupPerms::get();
+    const std::vector<std::string> groups = gp.playerGroups(name);
+    lines.push_back(groups.empty() ? "Groups: (none)" : "Groups:");
+    for (const std::string& group : groups) {
+        const std::vector<std::string> members = gp.groupMembers(group);
+        std::string line = "  [" + group + "] ";
+        for (size_t i = 0; i < members.size() && i < TOOLTIP_GROUP_NAMES; ++i) {
+            if (i > 0) line += ", ";
+            line += members[i];
+        }
+        if (members.size() > TOOLTIP_GROUP_NAMES) line += "...";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void drawRoster(int W, int H, PmFlushFn flush, double now) {
+    const std::vector<PlayerRosterEntry> rows = playerRosterEntries(now);
+    std::vector<float> shapes, glyphs;
+    drawRosterPanel(W, rows, shapes, glyphs);
+    flush(shapes, glyphs, W, H);
+    shapes.clear(), glyphs.clear();
+    drawRosterTooltip(W, H, rows, shapes, glyphs);
+    if (!shapes.empty()) flush(shapes, glyphs, W, H);
+    shapes.clear(), glyphs.clear();
+    drawRosterWars(W, static_cast<int>(rows.size()), shapes, glyphs);
+    if (!shapes.empty()) flush(shapes, glyphs, W, H);
+}
+
+void drawRoster(int W, int H) { drawRoster(W, H, pm_flush, networkSteadyNow()); }
