@@ -70,9 +70,14 @@ struct GuildPanels : SocialGame {
 };
 
 TEST_F(GuildPanels, AFoundingRecordsClaimsAndOpensTheHeadquartersAsOwner) {
+    ASSERT_TRUE(static_cast<bool>(g_hudPassHooks.guildCreatePanel)) << "the game's wiring draws the panel";
     eAtTheBlock();
     ASSERT_TRUE(g_guildCreateOpen);
     EXPECT_EQ(g_guildCreateName, "") << "the E that opened the panel is no letter of the name";
+    flushes().clear();
+    drawGuildCreatePanel(1280, 720, recordFlush);
+    EXPECT_EQ(flushes().size(), 6u);
+    EXPECT_NE(findText(allTexts(), "|"), nullptr) << "an empty field shows its cursor";
     type("Oakshield");
     press(founding().create());
     const Guild* g = GuildManager::get().findByMember("Player");
