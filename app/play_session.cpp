@@ -40,6 +40,7 @@
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
 #include "app/tourism/tourism_step.h"
+#include "app/block_panels_wiring.h"
 #include "app/economy_panels_wiring.h"
 #include "app/guild_villages/guild_villages_wiring.h"
 #include "app/mods_wiring.h"
@@ -73,6 +74,7 @@ void installStartupCallbacks(GameObjects& game) {
     installQuests();  // after the fighting: it fills two of its slots
     installOracle();
     installEconomyPanels();
+    installBlockPanels();
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);
