@@ -134,6 +134,7 @@ EnterPlayServices gameServices(GameObjects& game) {
     if (!s.loadWorld) s.loadWorld = [w](const std::string& p, glm::vec3* pos) { return w->load(p, pos); };
     if (!s.loadStructures) s.loadStructures = [w](const std::string& p) { w->loadStructures(p); };
     if (!s.loadGuildBlocks) s.loadGuildBlocks = [w](const std::string& p) { w->loadGuildBlocks(p); };
+    if (!s.loadPanelBlocks) s.loadPanelBlocks = [w](const std::string& p) { w->loadPanelBlocks(p); };
     if (!s.newWorldSavePath) s.newWorldSavePath = [menu] { return newWorldSavePath(menu->worldName); };
     if (!s.ensureChunkGenerated) s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
     if (!s.loadGeOffers) s.loadGeOffers = [](const std::string& p) { PlayerInventory::loadGEOffers(p); };
