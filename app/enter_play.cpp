@@ -26,6 +26,7 @@ bool loadSave(const std::string& path, Camera& camera, const EnterPlayServices& 
     camera.position = pos;
     if (s.loadStructures) s.loadStructures(path);
     if (s.loadGuildBlocks) s.loadGuildBlocks(path);
+    if (s.loadPanelBlocks) s.loadPanelBlocks(path);
     loaded = s.loadNpcs && s.loadNpcs(path);
     if (s.loadPlayerFile) s.loadPlayerFile(path);
     // The circuits first: their text carries shops too, which the shops

@@ -40,6 +40,7 @@
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
 #include "app/tourism/tourism_step.h"
+#include "app/block_panels_wiring.h"
 #include "app/economy_panels_wiring.h"
 #include "app/social_panels_wiring.h"
 #include "app/guild_villages/guild_villages_wiring.h"
@@ -75,6 +76,7 @@ void installStartupCallbacks(GameObjects& game) {
     installOracle();
     installEconomyPanels();
     installSocialPanels();
+    installBlockPanels();
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);
@@ -134,6 +136,7 @@ EnterPlayServices gameServices(GameObjects& game) {
     if (!s.loadWorld) s.loadWorld = [w](const std::string& p, glm::vec3* pos) { return w->load(p, pos); };
     if (!s.loadStructures) s.loadStructures = [w](const std::string& p) { w->loadStructures(p); };
     if (!s.loadGuildBlocks) s.loadGuildBlocks = [w](const std::string& p) { w->loadGuildBlocks(p); };
+    if (!s.loadPanelBlocks) s.loadPanelBlocks = [w](const std::string& p) { w->loadPanelBlocks(p); };
     if (!s.newWorldSavePath) s.newWorldSavePath = [menu] { return newWorldSavePath(menu->worldName); };
     if (!s.ensureChunkGenerated) s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
     if (!s.loadGeOffers) s.loadGeOffers = [](const std::string& p) { PlayerInventory::loadGEOffers(p); };

@@ -11,6 +11,7 @@ struct EnterPlayServices {
     std::function<bool(const std::string& path, glm::vec3* position)> loadWorld;
     std::function<void(const std::string& path)> loadStructures;  // the world's ".structures"
     std::function<void(const std::string& path)> loadGuildBlocks;
+    std::function<void(const std::string& path)> loadPanelBlocks;  // gets the world's path
     std::function<bool(const std::string& path)> loadNpcs;        // true when the NPC file was read
     std::function<bool(const std::string& path)> loadPlayerFile;
     std::function<void(const std::string& path)> loadCircuits;    // gets path + ".circuits"

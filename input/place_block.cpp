@@ -13,6 +13,7 @@
 #include "input/body/camera.h"
 #include "input/cursor_mode.h"
 #include "input/edit/interact_hooks.h"
+#include "input/use/panel_block_records.h"
 #include "input/vehicles.h"
 #include "items/achievements.h"
 #include "items/game_stats.h"
@@ -250,6 +251,8 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     if (g_stats.blocksPlaced >= 1000) unlockAchievement(28);
     if (g_stats.blocksPlaced >= 10000) unlockAchievement(29);
     if (k == B_TRADE_POST) placeTradePost(t);
+    // The placer owns the block from the start, not whoever opens it first.
+    if (isPanelBlock(k)) createPanelBlockRecord(world, t, k, g_localUsername);
     if (k != B_HOME_DEED) scoreDecoration(world, t, k);
     takeOne();
 }

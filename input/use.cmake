@@ -10,6 +10,7 @@ dm_sources(
   use/interact_block.cpp
   use/held_tools.cpp
   use/devices.cpp
+  use/panel_block_records.cpp
   use/right_press.cpp
   use/install_use.cpp
   use/fishing_rod.cpp

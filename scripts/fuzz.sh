@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside bytes with clang's libFuzzer under the address
-# and undefined-behaviour sanitizers: the world-file loader, the ".guildblocks",
+# and undefined-behaviour sanitizers: the world-file loader, the ".guildblocks", ".panelblocks",
 # ".npcs", ".structures" and ".ge" readers, the group and region files' reader,
 # the block claims file's reader, the reputation file's reader, the roles and identities files' readers, the
 # guild file's reader,
@@ -17,7 +17,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-file_targets=(world_load guild_blocks npc_load structures_load ge_load group_perms_load block_perms_load reputation_load roles_load guilds_load net_host
+file_targets=(world_load guild_blocks panel_blocks npc_load structures_load ge_load group_perms_load block_perms_load reputation_load roles_load guilds_load net_host
               net_client terminal_command mod_data state_text shops_load chunk_transfer leaderboard_data)
 script_targets=(script_compile script_run)
 file_total=${1:-90}
@@ -32,6 +32,7 @@ scripts/asan_build.sh --target "${all[@]/#/fuzz_}" npc_seed_writer
 # Seeds in the repository, except the NPC files, which the game's writer makes.
 seeds_world_load=tests/fuzz/seeds_world_load
 seeds_guild_blocks=tests/fuzz/seeds_guild_blocks
+seeds_panel_blocks=tests/fuzz/seeds_panel_blocks
 seeds_structures_load=tests/fuzz/seeds_structures_load
 seeds_ge_load=tests/fuzz/seeds_ge_load
 seeds_group_perms_load=tests/fuzz/seeds_group_perms_load

@@ -5,6 +5,7 @@ dm_sources(
   whole_file.cpp
   block_entities.cpp
   guild_block_file.cpp
+  panel_block_file.cpp
   spawn_ledger.cpp
   structures_file.cpp
   dungeon_records_file.cpp

@@ -31,6 +31,7 @@ bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbac
     if (!worldOk) std::fprintf(stderr, "Save failed: the world file was not written for %s\n", savePath.c_str());
     if (!world.saveStructures(savePath)) failed(savePath, "the structures file");
     if (!world.saveGuildBlocks(savePath)) failed(savePath, "the guild blocks");
+    if (!world.savePanelBlocks(savePath)) failed(savePath, "the billboards, action blocks and dioramas");
     step(g_saveHooks.saveNPCs, savePath + ".npcs", savePath, "the NPC file");
     step(g_saveHooks.savePlayer, savePath + ".player", savePath, "the player file");
     if (g_serverFilesLoaded) {

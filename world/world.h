@@ -360,6 +360,9 @@ public:
     // The ".guildblocks" side-car of a world file; false (and a message) on failure.
     bool saveGuildBlocks(const std::string& worldPath);
     bool loadGuildBlocks(const std::string& worldPath);
+    // Billboards, action blocks and dioramas in worldPath + ".panelblocks".
+    bool savePanelBlocks(const std::string& worldPath);
+    bool loadPanelBlocks(const std::string& worldPath);
 
     // The ".structures" side-car (world/structures_file.cpp): the spawn
     // ledger, obelisks and dungeon records. Saving writes it whole; false (and

@@ -82,6 +82,9 @@ void World::update(const glm::vec3& playerPos, float dt) {
         if (kv.second.replayTime > 8.0f) kv.second.replayTime = 0.0f;
     }
 
+    // An action block fires again once its cooldown has run out.
+    for (auto& kv : actionBlocks) kv.second.cooldownLeft = std::max(0.0f, kv.second.cooldownLeft - dt);
+
     const int px = chunkOfCoord(playerPos.x, playerChunkX.load());
     const int pz = chunkOfCoord(playerPos.z, playerChunkZ.load());
     playerChunkX.store(px);

@@ -14,6 +14,7 @@
 #include "input/panel_state.h"
 #include "input/text_entry.h"
 #include "input/use/block_use.h"
+#include "input/use/panel_block_records.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"
 #include "items/inventory.h"
@@ -22,8 +23,6 @@
 #include "world/world.h"
 
 namespace {
-
-const char* const ACTION_BLOCK_TEMPLATE = "Describe what is happening near {PLAYER} in the world in 1 sentence.";
 
 void claim(glm::ivec3 cell) {
     if (g_useHooks.claimCell) g_useHooks.claimCell(cell);
@@ -44,6 +43,7 @@ void billboard(glm::ivec3 cell) {
     }
     g_billboardOpen = true;
     g_billboardPos = cell;
+    dropCharOfOpeningKey();  // the E of this press is no text
     updateCursorMode();
 }
 
@@ -61,6 +61,7 @@ void diorama(glm::ivec3 cell) {
     }
     g_dioramaOpen = true;
     g_dioramaPos = cell;
+    dropCharOfOpeningKey();
     updateCursorMode();
 }
 
@@ -87,6 +88,7 @@ void actionBlock(glm::ivec3 cell) {
     g_actionBlockPos = cell;
     g_actionBlockOpen = true;
     g_actionBlockBuf = d ? d->promptTemplate : ACTION_BLOCK_TEMPLATE;
+    dropCharOfOpeningKey();
     updateCursorMode();
 }
 

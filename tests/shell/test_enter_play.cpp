@@ -35,6 +35,7 @@ struct Recorder {
         };
         s.loadStructures = [this](const std::string& p) { calls.push_back("structures " + p); };
         s.loadGuildBlocks = [this](const std::string& p) { calls.push_back("guild " + p); };
+        s.loadPanelBlocks = [this](const std::string& p) { calls.push_back("panels " + p); };
         s.loadNpcs = [this](const std::string& p) {
             calls.push_back("npcs " + p);
             return npcFiles.count(p) > 0;
@@ -149,7 +150,7 @@ TEST(EnterPlay, ALoadedSaveReadsItsSideFilesInOrder) {
     std::string savePath;
     enterPlay(choice(true, false, false, false, "saves/a.vxl"), world, camera, savePath, rec.services());
     const std::vector<std::string> expected = {"world saves/a.vxl",  "structures saves/a.vxl", "guild saves/a.vxl",
-                                               "npcs saves/a.vxl",
+                                               "panels saves/a.vxl",   "npcs saves/a.vxl",
                                                "player saves/a.vxl", "circuits saves/a.vxl.circuits", "shops saves/a.vxl.shops", "ge saves/a.vxl.ge",
                                                "wallet",             "story"};
     EXPECT_EQ(rec.calls, expected);

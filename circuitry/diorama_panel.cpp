@@ -1,0 +1,158 @@
+#include "circuitry/diorama_panel.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "circuitry/circuitry.h"
+#include "core/notices.h"
+#include "input/cursor_mode.h"
+#include "input/edit/interact_hooks.h"
+#include "input/panel_state.h"
+#include "input/use/use_state.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr float REPLAY_LOOP_SECONDS = 8.0f;
+constexpr size_t SNAPSHOT_LINES = 6;
+
+const GhostReplay* recorderAt(const Circuitry& c, glm::ivec3 pos) {
+    const auto it = c.ghostReplays.find(pos);
+    return it == c.ghostReplays.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+DioramaPanelLayout dioramaPanelLayout(int w, int h) {
+    return {static_cast<float>((w - 420) / 2), static_cast<float>((h - 260) / 2)};
+}
+
+std::string dioramaSnapshotCount(size_t n) {
+    return std::to_string(n) + " NPC snapshot" + (n == 1 ? "" : "s") + " stored";
+}
+
+float dioramaReplayFill(float seconds) {
+    if (!std::isfinite(seconds)) return 0.0f;
+    float m = std::fmod(seconds, REPLAY_LOOP_SECONDS);
+    if (m < 0.0f) m += REPLAY_LOOP_SECONDS;
+    return m / REPLAY_LOOP_SECONDS;
+}
+
+void buildDioramaPanel(int w, int h, const Circuitry& c, float mx, float my, std::vector<float>& rects,
+                       std::vector<float>& glyphs) {
+    const DioramaPanelLayout l = dioramaPanelLayout(w, h);
+    const float x0 = l.x0, y0 = l.y0;
+    const World::DioramaData* d = g_world ? g_world->getDiorama(g_dioramaPos) : nullptr;
+    const bool owner = g_dioramaIsOwner;
+
+    pm_pushBevelRect(rects, x0 - 4, y0 - 4, 428, 268, 0.35f, 0.25f, 0.55f, 1.0f, false);
+    pm_pushBevelRect(rects, x0, y0, 420, 260, 0.12f, 0.09f, 0.18f, 0.96f, false);
+    pm_pushPanelCorners(rects, x0 - 4, y0 - 4, 428, 268, 0.55f, 0.4f, 0.8f, 9.0f);
+    pm_pushRect(rects, x0, y0 + 234, 420, 26, 0.25f, 0.18f, 0.42f, 1.0f);
+    pm_pushText(glyphs, "EXHIBIT DIORAMA", x0 + 12, y0 + 240, 1.2f, 0.85f, 0.75f, 1.0f, 1.0f);
+
+    pm_pushText(glyphs, dioramaSnapshotCount(d ? d->ghosts.size() : 0).c_str(), x0 + 12, y0 + 206, 1.0f, 0.6f, 0.9f,
+                0.6f, 1.0f);
+    const float fill = d ? dioramaReplayFill(d->replayTime) : 0.0f;
+    pm_pushRect(rects, x0 + 12, y0 + 184, 396, 6, 0.2f, 0.1f, 0.3f, 1.0f);
+    pm_pushRect(rects, x0 + 12, y0 + 184, 396 * fill, 6, 0.6f, 0.4f, 0.9f, 1.0f);
+    pm_pushText(glyphs, "REPLAY", x0 + 12, y0 + 170, 0.85f, 0.5f, 0.5f, 0.7f, 1.0f);
+
+    pm_pushText(glyphs, "Caption:", x0 + 12, y0 + 146, 0.9f, 0.7f, 0.7f, 0.7f, 1.0f);
+    if (owner) {
+        pm_pushBevelRect(rects, x0 + 12, y0 + 122, 396, 22, 0.08f, 0.06f, 0.14f, 1.0f, false);
+        pm_pushText(glyphs, (g_dioramaCaptionBuf + "_").c_str(), x0 + 16, y0 + 125, 1.0f, 0.9f, 0.85f, 1.0f, 1.0f);
+    } else {
+        const std::string caption = d ? d->caption : std::string("(empty)");
+        pm_pushText(glyphs, caption.c_str(), x0 + 16, y0 + 128, 1.0f, 0.85f, 0.8f, 0.95f, 1.0f);
+    }
+
+    if (d) {
+        for (size_t i = 0; i < d->ghosts.size() && i < SNAPSHOT_LINES; ++i) {
+            const glm::vec3 o = d->ghosts[i].offset;
+            char line[96];
+            std::snprintf(line, sizeof line, "Ghost %zu  @ (%.0f, %.0f, %.0f)", i + 1, static_cast<double>(o.x),
+                          static_cast<double>(o.y), static_cast<double>(o.z));
+            pm_pushText(glyphs, line, x0 + 16, y0 + 80 - 14.0f * static_cast<float>(i), 0.85f, 0.65f, 0.6f, 0.8f, 1.0f);
+        }
+        if (d->ghosts.size() > SNAPSHOT_LINES)
+            pm_pushText(glyphs, "...", x0 + 16, y0 + 80 - 14.0f * static_cast<float>(SNAPSHOT_LINES), 0.85f, 0.5f, 0.5f,
+                        0.5f, 1.0f);
+    }
+
+    if (owner) {
+        pm_pushBevelRect(rects, l.save(), 0.2f, 0.4f, 0.18f, 0.95f, l.save().contains(mx, my));
+        pm_pushText(glyphs, "SAVE", x0 + 327, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
+        const GhostReplay* rec = recorderAt(c, g_dioramaPos);
+        if (rec && rec->recording) {
+            pm_pushBevelRect(rects, l.record(), 0.8f, 0.4f, 0.1f, 0.95f, l.record().contains(mx, my));
+            pm_pushText(glyphs, "STOP REC", x0 + 304, y0 + 50, 1.0f, 1.0f, 1.0f, 0.4f, 1.0f);
+        } else {
+            pm_pushBevelRect(rects, l.record(), 0.55f, 0.1f, 0.1f, 0.95f, l.record().contains(mx, my));
+            pm_pushText(glyphs, "RECORD", x0 + 312, y0 + 50, 1.0f, 1.0f, 0.8f, 0.8f, 1.0f);
+        }
+        if (rec && !rec->frames.empty()) {
+            const std::string frames = std::to_string(rec->frames.size()) + " frames";
+            pm_pushText(glyphs, frames.c_str(), x0 + 302, y0 + 80, 0.85f, 0.5f, 0.8f, 0.5f, 1.0f);
+        }
+        if (g_cursorIcon == 0) g_cursorIcon = 1;
+    }
+    pm_pushBevelRect(rects, l.close(), 0.45f, 0.15f, 0.1f, 0.9f, l.close().contains(mx, my));
+    pm_pushText(glyphs, "CLOSE", x0 + 14, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void drawDioramaPanel(int w, int h, PmFlushFn flush) {
+    if (!g_world) return;  // the panel shows a world's record
+    const float mx = static_cast<float>(g_mouseX), my = static_cast<float>(h - g_mouseY);
+    std::vector<float> rects, glyphs;
+    buildDioramaPanel(w, h, Circuitry::get(), mx, my, rects, glyphs);
+    flush(rects, glyphs, w, h);
+}
+
+void dioramaToggleRecording(Circuitry& c) {
+    const GhostReplay* rec = recorderAt(c, g_dioramaPos);
+    if (rec && rec->recording) {
+        const bool recorded = !rec->frames.empty();
+        c.stopGhostRecord(g_dioramaPos);
+        // An empty recording starts no playback: saying it is replayed would mislead.
+        if (recorded) notifyFront("Ghost recording saved — replay active at diorama.", 3.0f, 0.7f, 0.5f, 1.0f);
+        else notifyFront("Nothing was recorded — move around while recording.", 3.0f, 1.0f, 0.6f, 0.3f);
+    } else {
+        c.startGhostRecord(g_dioramaPos);
+        notifyFront("Ghost recording started — move around to record!", 3.0f, 1.0f, 0.4f, 0.4f);
+    }
+}
+
+void closeDioramaPanel() {
+    g_dioramaOpen = false;
+    updateCursorMode();
+}
+
+void dioramaSaveAndClose() {
+    if (g_dioramaIsOwner && g_world) {
+        if (const World::DioramaData* d = g_world->getDiorama(g_dioramaPos)) {
+            World::DioramaData updated = *d;
+            updated.caption = g_dioramaCaptionBuf;
+            g_world->setDiorama(g_dioramaPos, updated);
+        }
+    }
+    closeDioramaPanel();
+}
+
+void dioramaPanelClick(const ClickEvent& ev) {
+    if (!ev.leftPress()) return;
+    const DioramaPanelLayout l = dioramaPanelLayout(ev.fbW, ev.fbH);
+    if (g_dioramaIsOwner && l.save().contains(ev.mx, ev.my)) dioramaSaveAndClose();
+    else if (g_dioramaIsOwner && l.record().contains(ev.mx, ev.my)) dioramaToggleRecording(Circuitry::get());
+    else if (l.close().contains(ev.mx, ev.my)) closeDioramaPanel();
+}
+
+bool dioramaPanelKeys(int key, int action, int) {
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return true;
+    if (key == GLFW_KEY_ESCAPE) closeDioramaPanel();
+    else if ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && g_dioramaIsOwner) dioramaSaveAndClose();
+    else if (key == GLFW_KEY_BACKSPACE && g_dioramaIsOwner && !g_dioramaCaptionBuf.empty()) g_dioramaCaptionBuf.pop_back();
+    return true;
+}

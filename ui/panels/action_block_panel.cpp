@@ -1,0 +1,98 @@
+#include "ui/panels/action_block_panel.h"
+
+#include <GLFW/glfw3.h>
+
+#include "core/font_fold.h"
+#include "input/cursor_mode.h"
+#include "input/edit/interact_hooks.h"
+#include "input/panel_state.h"
+#include "input/use/use_state.h"
+#include "world/world.h"
+
+namespace {
+constexpr size_t RESPONSE_LINE_MAX = 90;
+}  // namespace
+
+ActionBlockPanelLayout actionBlockPanelLayout(int w, int h) {
+    return {static_cast<float>((w - 500) / 2), static_cast<float>((h - 300) / 2)};
+}
+
+std::vector<std::string> actionBlockTemplateRows(const std::string& buf) {
+    const std::string text = buf + "_";
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < text.size(); at += ACTION_BLOCK_ROW_CHARS) rows.push_back(text.substr(at, ACTION_BLOCK_ROW_CHARS));
+    return rows;
+}
+
+std::string actionBlockResponseLine(const std::string& reply) {
+    // A model's reply may hold any UTF-8; the font shows ASCII only.
+    const std::string folded = foldForFont8x8(reply);
+    if (folded.size() <= RESPONSE_LINE_MAX) return folded;
+    return folded.substr(0, RESPONSE_LINE_MAX - 3) + "...";
+}
+
+void buildActionBlockPanel(int w, int h, float mx, float my, std::vector<float>& rects, std::vector<float>& glyphs) {
+    const ActionBlockPanelLayout l = actionBlockPanelLayout(w, h);
+    const float x0 = l.x0, y0 = l.y0;
+    pm_pushBevelRect(rects, x0 - 4, y0 - 4, 508, 308, 0.18f, 0.18f, 0.48f, 1.0f, false);
+    pm_pushBevelRect(rects, x0, y0, 500, 300, 0.05f, 0.05f, 0.15f, 0.96f, false);
+    pm_pushPanelCorners(rects, x0 - 4, y0 - 4, 508, 308, 0.45f, 0.65f, 1.0f, 6.0f);
+    pm_pushBevelRect(rects, x0, y0 + 274, 500, 26, 0.08f, 0.08f, 0.35f, 1.0f, false);
+    pm_pushText(glyphs, foldForFont8x8("Action Block — Ollama Prompt Config").c_str(), x0 + 8, y0 + 280, 1.1f, 0.5f,
+                0.7f, 1.0f, 1.0f);
+
+    pm_pushBevelRect(rects, x0 + 6, y0 + 78, 488, 184, 0.15f, 0.15f, 0.22f, 1.0f, false);
+    pm_pushBevelRect(rects, x0 + 8, y0 + 80, 484, 180, 0.03f, 0.03f, 0.08f, 0.92f, false);
+    pm_pushText(glyphs, "Prompt template  ({PLAYER} {NPC} substituted):", x0 + 10, y0 + 258, 0.9f, 0.6f, 0.8f, 1.0f,
+                1.0f);
+    const std::vector<std::string> rows = actionBlockTemplateRows(g_actionBlockBuf);
+    for (size_t i = 0; i < rows.size(); ++i)
+        pm_pushText(glyphs, rows[i].c_str(), x0 + 12, y0 + 240 - 15.0f * static_cast<float>(i), 0.95f, 0.9f, 0.9f,
+                    0.7f, 1.0f);
+
+    if (!g_actionBlockLastResponse.empty()) {
+        pm_pushText(glyphs, "Last response:", x0 + 10, y0 + 60, 0.85f, 0.4f, 0.9f, 0.5f, 1.0f);
+        pm_pushText(glyphs, actionBlockResponseLine(g_actionBlockLastResponse).c_str(), x0 + 10, y0 + 46, 0.85f,
+                    0.8f, 0.9f, 0.7f, 1.0f);
+    }
+
+    const PmBtn save = l.save(), close = l.close();
+    const float lift = 0.1f;  // a flat button lightens under the pointer
+    const float sl = save.contains(mx, my) ? lift : 0.0f, cl = close.contains(mx, my) ? lift : 0.0f;
+    pm_pushRect(rects, save.x, save.y, save.w, save.h, 0.15f + sl, 0.4f + sl, 0.15f + sl, 0.95f);
+    pm_pushText(glyphs, "SAVE", x0 + 415, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
+    pm_pushRect(rects, close.x, close.y, close.w, close.h, 0.4f + cl, 0.1f + cl, 0.1f + cl, 0.9f);
+    pm_pushText(glyphs, "CLOSE", x0 + 14, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void drawActionBlockPanel(int w, int h, PmFlushFn flush) {
+    const float mx = static_cast<float>(g_mouseX), my = static_cast<float>(h - g_mouseY);
+    std::vector<float> rects, glyphs;
+    buildActionBlockPanel(w, h, mx, my, rects, glyphs);
+    flush(rects, glyphs, w, h);
+}
+
+void closeActionBlockPanel() {
+    g_actionBlockOpen = false;
+    updateCursorMode();
+}
+
+void actionBlockSaveAndClose() {
+    if (g_world)
+        if (World::ActionBlockData* d = g_world->getActionBlock(g_actionBlockPos)) d->promptTemplate = g_actionBlockBuf;
+    closeActionBlockPanel();
+}
+
+void actionBlockPanelClick(const ClickEvent& ev) {
+    if (!ev.leftPress()) return;
+    const ActionBlockPanelLayout l = actionBlockPanelLayout(ev.fbW, ev.fbH);
+    if (l.save().contains(ev.mx, ev.my)) actionBlockSaveAndClose();
+    else if (l.close().contains(ev.mx, ev.my)) closeActionBlockPanel();
+}
+
+bool actionBlockPanelKeys(int key, int action, int) {
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return true;
+    if (key == GLFW_KEY_ESCAPE) closeActionBlockPanel();
+    else if (key == GLFW_KEY_BACKSPACE && !g_actionBlockBuf.empty()) g_actionBlockBuf.pop_back();
+    return true;
+}
