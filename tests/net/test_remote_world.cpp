@@ -961,18 +961,24 @@ TEST_F(HomeLines, HomeLinesTypedOnAJoinedConsoleRunOnTheHost) {
 
     const glm::ivec3 cell{2, 101, 2};
     EXPECT_FALSE(cidPlaces(cell));
+    g_remoteEditSaver = RemoteEditSaver{};
     std::vector<std::string> said = bobTypes(lb, *bob.net, "/home invite Cid");
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "> /home invite Cid");
     // This host holds no server files: the change lives in its memory.
     EXPECT_EQ(said[1], "Added Cid to group 'home_Bob' (not saved: not hosting)");
     EXPECT_EQ(GroupPerms::get().groupMembers("home_Bob"), (std::vector<std::string>{"Bob", "Cid"}));
+    // The guests are in the group files; nothing waits for the host's save.
+    EXPECT_FALSE(g_remoteEditSaver.dirty());
     EXPECT_TRUE(cidPlaces(cell));
 
+    g_remoteEditSaver = RemoteEditSaver{};
     said = bobTypes(lb, *bob.net, "/home lock");
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[1], "Your home is now LOCKED. Non-guests will be ejected on entry.");
     EXPECT_TRUE(g_homes["Bob"].locked);
+    // The lock is the player file's alone: the host saves soon.
+    EXPECT_TRUE(g_remoteEditSaver.dirty());
     dan.received.clear();
     cid->received.clear();
     // Three lock steps: Dan is sent out in the first, and not again.
