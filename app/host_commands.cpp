@@ -5,8 +5,10 @@
 #include <optional>
 #include <unordered_map>
 
+#include "app/autosave.h"
 #include "guilds/permissions.h"
 #include "input/console.h"
+#include "input/console/command_line.h"
 #include "input/console/console_commands.h"
 #include "net/network.h"
 
@@ -48,6 +50,14 @@ bool admitLine(Network& net, uint32_t sender, const std::string& line) {
     b.toldLength = false;
     return true;
 }
+
+// A home's lock is kept in the host's player file alone (its guests are in
+// the group files, written at once).
+bool changesAHomesLock(const std::string& line) {
+    const CommandLine c = splitCommandLine(line, false);
+    const std::string& sub = c.word(1);
+    return c.command == "home" && (sub == "lock" || sub == "unlock");
+}
 }  // namespace
 
 void sendHostReply(Network& net, uint32_t to, const std::vector<std::string>& lines) {
@@ -78,6 +88,9 @@ void installHostCommands(Network& net) {
             std::max({std::fabs(at.x), std::fabs(at.y), std::fabs(at.z)}) <= MAX_REPORTED_COORD)
             eye = at;
         sendHostReply(*n, sender, runRemoteLine(line, actor, eye));
+        // Saved soon, as after a joined player's block edit, so a host that
+        // ends without its exit save still has the lock as he set it.
+        if (changesAHomesLock(line)) g_remoteEditSaver.markDirty();
     };
     auto left = net.playerLeaveHandler;
     net.playerLeaveHandler = [left](uint32_t id, const std::string& name) {

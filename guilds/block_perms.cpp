@@ -175,10 +175,12 @@ std::string BlockPermManager::claim(glm::ivec3 pos, const std::string& owner) {
     return {};
 }
 
-void BlockPermManager::removeACL(glm::ivec3 pos) {
+bool BlockPermManager::removeACL(glm::ivec3 pos) {
     const size_t before = claims_.size();
     std::erase_if(claims_, [&](const PlacedClaim& c) { return c.pos == pos && counts(c); });
-    if (claims_.size() != before) reindex();
+    if (claims_.size() == before) return false;
+    reindex();
+    return true;
 }
 
 namespace {

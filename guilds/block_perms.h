@@ -54,7 +54,8 @@ public:
     // not carry are refused.
     std::string claim(glm::ivec3 pos, const std::string& owner);
     // Erases the claims on the block that count here; nothing when none does.
-    void removeACL(glm::ivec3 pos);
+    // True when a claim went.
+    bool removeACL(glm::ivec3 pos);
     // The claim that counts at the block in the world being played, if any.
     const BlockACL* find(glm::ivec3 pos) const;
     // True when a claim refuses the block to `actor` ("": no player, so every

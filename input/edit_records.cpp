@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "guilds/block_perms.h"
+#include "guilds/group_perms_hooks.h"
 #include "world/world.h"
 
 BlockEditHooks g_blockEditHooks;
@@ -67,6 +68,7 @@ void removeCellRecords(World& w, glm::ivec3 p) {
     w.actionBlocks.erase(p);
     w.guildBlocks.erase(p);
     w.dioramas.erase(p);
-    // The block that was claimed is gone: the next one here starts unclaimed.
-    BlockPermManager::get().removeACL(p);
+    // The block that was claimed is gone: the next one here starts unclaimed,
+    // and the players' copies lose the claim as they gained it.
+    if (BlockPermManager::get().removeACL(p) && g_groupPermsHooks.changed) g_groupPermsHooks.changed();
 }

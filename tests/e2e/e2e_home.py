@@ -16,7 +16,7 @@ import struct
 from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, hotbar_shown, make_save, parse_chunks_and_chests,
                        read_world_file, run_case)
 from console_screen import CON_Y0, TEXT_LEFT, history_lengths, say, text_pixel
-from palette import ACHIEVEMENTS, SKILLS, hotbar_in_player_file, top
+from palette import hotbar_in_player_file, homes_in_player_file, top
 
 B_AIR, B_STONE, B_TORCH, B_CHAIR, B_BED, B_HOME_DEED = 0, 1, 210, 213, 214, 361
 OWNER = "Player"
@@ -57,22 +57,6 @@ def saved_world(game, win):
     path = game.save_by_console(win)
     _, payload = read_world_file(path)
     return path, parse_chunks_and_chests(payload)[0], struct.unpack_from("<3f", payload, WORLD_PLAYER_AT)
-
-
-def homes_in_player_file(path):
-    """{owner: (deed, min, max, return place, guest group, locked)} from the
-    home rows of a ".player" file."""
-    with open(path) as f:
-        lines = f.read().split("\n")
-    pos = 22 + SKILLS + ACHIEVEMENTS + 2 * SKILLS + 1
-    count = int(lines[pos])
-    out = {}
-    for k in range(count):
-        row = lines[pos + 1 + 8 * k: pos + 9 + 8 * k]
-        cells = [tuple(int(v) for v in r.split()) for r in row[1:4]]
-        back = tuple(float(v) for v in row[4].split())
-        out[row[0]] = (cells[0], cells[1], cells[2], back, row[5], int(row[7]))
-    return out
 
 
 def room_cells():

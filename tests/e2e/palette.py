@@ -51,6 +51,22 @@ def hotbar_in_player_file(path):
     return slot_rows_in_player_file(path)[0]
 
 
+def homes_in_player_file(path):
+    """{owner: (deed, min, max, return place, guest group, locked)} from the
+    home rows of a ".player" file."""
+    with open(path) as f:
+        lines = f.read().split("\n")
+    pos = 22 + SKILLS + ACHIEVEMENTS + 2 * SKILLS + 1
+    count = int(lines[pos])
+    out = {}
+    for k in range(count):
+        row = lines[pos + 1 + 8 * k: pos + 9 + 8 * k]
+        cells = [tuple(int(v) for v in r.split()) for r in row[1:4]]
+        back = tuple(float(v) for v in row[4].split())
+        out[row[0]] = (cells[0], cells[1], cells[2], back, row[5], int(row[7]))
+    return out
+
+
 def slot_rows_in_player_file(path):
     """The hotbar's nine and the bag's 36 (block, item, count) rows of a ".player" file."""
     with open(path) as f:

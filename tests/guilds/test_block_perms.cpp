@@ -124,8 +124,8 @@ TEST_F(Claims, ATakeoverIsRefusedAndTheOwnersOwnClaimStartsAfresh) {
     EXPECT_EQ(bp.all().size(), 1u);
     // Once the block is gone the claim goes, and the place is free for another.
     bp.playedWorld.clear();
-    bp.removeACL(AT);
-    bp.removeACL(AT);  // nothing left: nothing happens
+    EXPECT_TRUE(bp.removeACL(AT));
+    EXPECT_FALSE(bp.removeACL(AT));  // nothing left: nothing happens
     EXPECT_EQ(bp.claim(AT, "Bob"), "");
     EXPECT_EQ(bp.find(AT)->owner, "Bob");
 }
@@ -138,7 +138,7 @@ TEST_F(Claims, ClaimsBelongToTheirWorld) {
     EXPECT_FALSE(bp.refuses(AT, "Bob"));  // kept, not enforced
     EXPECT_EQ(bp.find(AT), nullptr);
     ASSERT_EQ(bp.claim(AT, "Bob"), "");   // B's own block
-    bp.removeACL(AT);                     // takes only B's claim
+    EXPECT_TRUE(bp.removeACL(AT));        // takes only B's claim
     ASSERT_EQ(bp.all().size(), 1u);
     EXPECT_EQ(bp.all()[0].world, "A.vxl");
     // SAVE AS: A goes on as C, with its claims; A keeps its own.

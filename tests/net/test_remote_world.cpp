@@ -11,7 +11,11 @@
 #include "app/autosave.h"
 #include "app/claims_wiring.h"
 #include "app/crops/crop_growth.h"
+#include "app/enter_play.h"
 #include "app/home_host.h"
+#include "app/host_commands.h"
+#include "app/player_authority.h"
+#include "app/world_session.h"
 #include "app/host_join.h"
 #include "app/mod_list_check.h"
 #include "app/network_wiring.h"
@@ -23,9 +27,18 @@
 #include "app/remote_world.h"
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
+#include "core/input_hooks.h"
+#include "guilds/admin_link.h"
 #include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
+#include "guilds/group_perms_hooks.h"
 #include "guilds/home_data.h"
+#include "guilds/home_regions.h"
+#include "guilds/server_files.h"
+#include "input/console.h"
+#include "input/console/console_commands.h"
+#include "items/player_file_hooks.h"
+#include "persistence/temp_dir.h"
 #include "input/use/use_hooks.h"
 #include "world/save_all.h"
 #include "core/notices.h"
@@ -715,11 +728,54 @@ TEST(RemoteEnvironment, AHologramOf31CharactersArrivesWhole) {
 
 }  // namespace
 
+// The start-up wiring of the players' copies and of the console's way to the
+// host, put back as it was afterwards.
+struct HostWiring {
+    InputHooks input = g_inputHooks;
+    AdminLinkHooks admin = g_adminLinkHooks;
+    GroupPermsHooks perms = g_groupPermsHooks;
+    ConsoleHooks console = g_consoleHooks;
+    HostWiring() {
+        installPlayerAuthorityWiring();
+        installHostCommandWiring();
+    }
+    ~HostWiring() {
+        g_inputHooks = input;
+        g_adminLinkHooks = admin;
+        g_groupPermsHooks = perms;
+        g_consoleHooks = console;
+    }
+};
+
+// The last protection copy a bare player received, as a client reads it.
+struct CopySeen {
+    GroupPerms groups;
+    BlockPermManager claims;
+    explicit CopySeen(const RawPlayer& r) {
+        const auto copies = r.ofType(PKT_PROTECTION_COPY);
+        PktProtectionCopy p;
+        if (copies.empty() || !decodeProtectionCopy(ByteSpan(copies.back()), p)) return;
+        groups.readGroups(p.groups);
+        groups.readRegions(p.regions);
+        claims.read(p.claims);
+    }
+};
+
+// A line sent to the player after everything before it: the reliable channel
+// keeps the order, so once it has arrived nothing sent before is missing.
+void sendMarker(Loopback& lb, uint32_t to, RawPlayer& r) {
+    const Bytes end = encodeTextPkt(PKT_HOST_REPLY, "end");
+    ASSERT_TRUE(lb.host.sendToPeer(to, end.data(), end.size(), true));
+    ASSERT_TRUE(lb.pumpUntil([&] { return !r.received.empty() && r.received.back() == end; }));
+}
+
 // The host's check of a joined player's break asks the block claims under the
 // name he joined with; his own claimed block breaks, and its claim and its
-// record go with it, so no next block in the cell inherits them.
+// record go with it, so no next block in the cell inherits them, and every
+// player's copy loses the claim.
 TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
     installBlockClaims();
+    const HostWiring wiring;
     BlockPermManager& bp = BlockPermManager::get();
     bp.clear();
     const glm::ivec3 cell{2, 101, 2};
@@ -732,6 +788,11 @@ TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
         ASSERT_EQ(bp.claim(cell, r.owner), "");
         host.world.setBlock(cell.x, cell.y, cell.z, B_BILLBOARD);
         host.world.billboards[cell] = BillboardData{};
+        // The copy a new claim sends (as the claim wiring does).
+        cid->received.clear();
+        g_groupPermsHooks.changed();
+        ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_PROTECTION_COPY).empty(); }));
+        ASSERT_NE(CopySeen(*cid).claims.find(cell), nullptr);
         std::vector<Bytes> toBob;
         bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
         cid->received.clear();
@@ -741,12 +802,18 @@ TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
             EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_AIR);
             EXPECT_EQ(bp.find(cell), nullptr);
             EXPECT_FALSE(host.world.billboards.count(cell));
+            sendMarker(lb, cidId, *cid);
+            ASSERT_EQ(cid->ofType(PKT_PROTECTION_COPY).size(), 1u);
+            EXPECT_EQ(CopySeen(*cid).claims.find(cell), nullptr);
         } else {
             ASSERT_TRUE(lb.pumpUntil([&] { return !toBob.empty(); }));  // the true block goes back
             EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_BILLBOARD);
             ASSERT_NE(bp.find(cell), nullptr);
             EXPECT_EQ(bp.find(cell)->owner, "Ann");
             EXPECT_TRUE(host.world.billboards.count(cell));
+            // Nothing changed, so no copy went out.
+            sendMarker(lb, cidId, *cid);
+            EXPECT_TRUE(cid->ofType(PKT_PROTECTION_COPY).empty());
             bp.removeACL(cell);
         }
     }
@@ -812,5 +879,255 @@ TEST_F(EditTable, AJoinedPlayersHomeIsHeldByTheHost) {
     EXPECT_TRUE(g_homes.empty());
     EXPECT_TRUE(GroupPerms::get().regions.empty());
     EXPECT_EQ(toBob[0], "Home deed removed \xE2\x80\x94 region unclaimed.");
+}
+}  // namespace
+
+namespace {
+// Bob's home held by the host, and Bob's own console, whose host-owned lines
+// go to the host through the game's wiring.
+struct HomeLines : EditTable {
+    const glm::ivec3 deed{1, 99, 1};
+    std::string savedName;
+    World* savedWorld = nullptr;
+    void SetUp() override {
+        EditTable::SetUp();
+        savedName = g_localUsername;
+        savedWorld = g_world;
+        g_world = &host.world;  // "/home info" scores the host's world
+        g_homes.clear();
+        GroupPerms::get() = GroupPerms{};
+        installHomeHost(lb.host, host.world);
+        installHostCommands(lb.host);
+        installHostCommands(*bob.net);  // the host's answers go to his console
+    }
+    void TearDown() override {
+        g_localUsername = savedName;
+        g_world = savedWorld;
+        g_homes.clear();
+        GroupPerms::get() = GroupPerms{};
+        BlockPermManager::get().clear();
+        EditTable::TearDown();
+    }
+    // Bob places his deed; the host claims the home for him.
+    void placeBobsDeed() {
+        for (int y = 99; y <= 102; ++y) host.world.setBlock(deed.x, y, deed.z, B_AIR);
+        g_consoleHistory.clear();
+        bobSends(encodeBlockPlacePkt({deed.x, deed.y, deed.z, B_HOME_DEED, std::nullopt}));
+        ASSERT_TRUE(lb.pumpUntil([&] { return g_homes.count("Bob") && !g_consoleHistory.empty(); }));
+        EXPECT_EQ(g_consoleHistory[0].rfind("Home claimed (open area", 0), 0u) << g_consoleHistory[0];
+    }
+    // A bare player's report of where its eye is, once the host has it.
+    void reportAt(Loopback& at, RawPlayer& r, uint32_t id, glm::vec3 eyeAt) {
+        r.send(encodePlayerState({0, eyeAt.x, eyeAt.y, eyeAt.z, 0, 0}));
+        ASSERT_TRUE(at.pumpUntil([&] {
+            const RemotePlayer& rp = at.host.remotePlayers[id];
+            return rp.x == eyeAt.x && rp.y == eyeAt.y && rp.z == eyeAt.z;
+        }));
+    }
+    // Bob types a line into his own console (his game is the joined one while
+    // he types); what his console shows once `answers` lines came back.
+    std::vector<std::string> bobTypes(Loopback& at, Network& his, const std::string& line, size_t answers = 1) {
+        g_localUsername = "Bob";
+        g_consoleHistory.clear();
+        g_networkInstance = &his;
+        consoleExecute(line);
+        g_networkInstance = &at.host;
+        at.pumpUntil([&] { return g_consoleHistory.size() >= 1 + answers; });
+        return g_consoleHistory;
+    }
+    // Cid places stone in the cell; true when the host took it.
+    bool cidPlaces(glm::ivec3 cell) {
+        host.world.setBlock(cell.x, cell.y, cell.z, B_AIR);
+        cid->received.clear();
+        cid->send(encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_STONE, std::nullopt}));
+        lb.pumpUntil([&] {
+            return host.world.getBlock(cell.x, cell.y, cell.z) == B_STONE || !cid->ofType(PKT_BLOCK_BREAK).empty();
+        });
+        return host.world.getBlock(cell.x, cell.y, cell.z) == B_STONE;
+    }
+};
+
+// What Bob types into his console about his home runs on the host for his
+// name: his guest may build, the lock puts a stranger out once, with the
+// reason, and leaves the guest be; unlocked, the stranger stays. His break of
+// the deed takes the home out of every player's copy.
+TEST_F(HomeLines, HomeLinesTypedOnAJoinedConsoleRunOnTheHost) {
+    const HostWiring wiring;
+    ASSERT_NO_FATAL_FAILURE(placeBobsDeed());
+    uint32_t danId = 0;
+    RawPlayer& dan = lb.rawJoined("Dan", &danId);
+    ASSERT_NO_FATAL_FAILURE(reportAt(lb, *cid, cidId, {4.5f, 101.6f, 4.5f}));
+    ASSERT_NO_FATAL_FAILURE(reportAt(lb, dan, danId, {3.5f, 101.6f, 3.5f}));
+
+    const glm::ivec3 cell{2, 101, 2};
+    EXPECT_FALSE(cidPlaces(cell));
+    g_remoteEditSaver = RemoteEditSaver{};
+    std::vector<std::string> said = bobTypes(lb, *bob.net, "/home invite Cid");
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "> /home invite Cid");
+    // This host holds no server files: the change lives in its memory.
+    EXPECT_EQ(said[1], "Added Cid to group 'home_Bob' (not saved: not hosting)");
+    EXPECT_EQ(GroupPerms::get().groupMembers("home_Bob"), (std::vector<std::string>{"Bob", "Cid"}));
+    // The guests are in the group files; nothing waits for the host's save.
+    EXPECT_FALSE(g_remoteEditSaver.dirty());
+    EXPECT_TRUE(cidPlaces(cell));
+
+    g_remoteEditSaver = RemoteEditSaver{};
+    said = bobTypes(lb, *bob.net, "/home lock");
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], "Your home is now LOCKED. Non-guests will be ejected on entry.");
+    EXPECT_TRUE(g_homes["Bob"].locked);
+    // The lock is the player file's alone: the host saves soon.
+    EXPECT_TRUE(g_remoteEditSaver.dirty());
+    dan.received.clear();
+    cid->received.clear();
+    // Three lock steps: Dan is sent out in the first, and not again.
+    for (int step = 0; step < 3; ++step) ejectRemoteIntruders(lb.host, &host.world);
+    ASSERT_NO_FATAL_FAILURE(sendMarker(lb, danId, dan));
+    ASSERT_NO_FATAL_FAILURE(sendMarker(lb, cidId, *cid));
+    ASSERT_EQ(dan.ofType(PKT_TELEPORT).size(), 1u);
+    ASSERT_EQ(dan.ofType(PKT_HOST_REPLY).size(), 2u);
+    EXPECT_EQ(dan.ofType(PKT_HOST_REPLY)[0], encodeTextPkt(PKT_HOST_REPLY, "Bob's home is locked. You cannot enter."));
+    PktTeleport t;
+    const Bytes tp = dan.ofType(PKT_TELEPORT)[0];
+    ASSERT_TRUE(decodeTeleport(ByteSpan(tp.data(), tp.size()), t));
+    EXPECT_EQ(t.x, -10.5f);
+    EXPECT_EQ(t.z, -10.5f);
+    EXPECT_TRUE(cid->ofType(PKT_TELEPORT).empty());
+    EXPECT_EQ(cid->ofType(PKT_HOST_REPLY).size(), 1u);  // the marker alone
+
+    said = bobTypes(lb, *bob.net, "/home unlock");
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], "Your home is now UNLOCKED. Anyone can enter.");
+    ASSERT_NO_FATAL_FAILURE(reportAt(lb, dan, danId, {3.5f, 101.6f, 3.5f}));
+    dan.received.clear();
+    for (int step = 0; step < 3; ++step) ejectRemoteIntruders(lb.host, &host.world);
+    ASSERT_NO_FATAL_FAILURE(sendMarker(lb, danId, dan));
+    EXPECT_TRUE(dan.ofType(PKT_TELEPORT).empty());
+    EXPECT_EQ(dan.ofType(PKT_HOST_REPLY).size(), 1u);
+
+    // His deed broken: the home and its region leave every player's copy.
+    cid->received.clear();
+    bobSends(encodeBlockBreakPkt({deed.x, deed.y, deed.z}));
+    ASSERT_TRUE(lb.pumpUntil([&] { return g_homes.empty(); }));
+    ASSERT_NO_FATAL_FAILURE(sendMarker(lb, cidId, *cid));
+    ASSERT_FALSE(cid->ofType(PKT_PROTECTION_COPY).empty());
+    const CopySeen seen(*cid);
+    EXPECT_TRUE(seen.groups.regions.empty());
+    EXPECT_FALSE(seen.groups.groups.count("home_Bob"));
+}
+
+// The working folder of a game, for one test.
+struct InFolder {
+    std::filesystem::path was = std::filesystem::current_path();
+    explicit InFolder(const std::filesystem::path& p) { std::filesystem::current_path(p); }
+    ~InFolder() { std::filesystem::current_path(was); }
+};
+// The server files are let go of when the game ends, however it ends.
+struct HeldServerFiles {
+    ~HeldServerFiles() { releaseServerFiles(); }
+};
+
+// A joined player's home is the host's to keep: after he quits and the host
+// saves and quits, the host's world entered again has his deed, box, guests
+// and lock, and he, joining again under his name, owns it.
+TEST_F(HomeLines, TheHostsFilesKeepAJoinedPlayersHome) {
+    const HostWiring wiring;
+    installBlockClaims();  // the deed is its owner's to break
+    installPlayerFileHooks();
+    installGroupPermHooks();
+    const TempDir dir;
+    const InFolder in(dir.path);
+    const HeldServerFiles held;
+    ASSERT_TRUE(loadServerFiles("saves"));
+    std::string savePath = "saves/Shared.vxl";
+    GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
+    BlockPermManager::get().playedWorld = GroupPerms::worldOf(savePath);
+
+    ASSERT_NO_FATAL_FAILURE(placeBobsDeed());
+    std::vector<std::string> said = bobTypes(lb, *bob.net, "/home invite Cid");
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], "Added Cid to group 'home_Bob'");
+    said = bobTypes(lb, *bob.net, "/home lock");
+    ASSERT_EQ(said.size(), 2u);
+    const HomeData kept = g_homes["Bob"];
+    ASSERT_TRUE(kept.locked);
+
+    // Bob quits; the host saves and quits.
+    const uint32_t bobId = bob.net->localId;
+    bob.net->close();
+    ASSERT_TRUE(lb.pumpUntil([&] { return !lb.host.remotePlayers.count(bobId); }, Network::CLOSE_GRACE_SECONDS + 2.0));
+    ASSERT_TRUE(saveEverything(savePath, host.world, eye));
+    lb.host.close();
+    releaseServerFiles();
+
+    // The host's world entered again, as the game enters a hosted save.
+    clearPreviousWorld();
+    GroupPerms::get() = GroupPerms{};
+    BlockPermManager::get().clear();
+    HostWorld again;
+    PlayChoice choice;
+    choice.host = true;
+    choice.hostPath = savePath;
+    EnterPlayServices services;
+    services.loadWorld = [&](const std::string& p, glm::vec3* pos) { return again.world.load(p, pos); };
+    services.loadPlayerFile = loadRunningGamePlayerFile;
+    services.ensureChunkGenerated = [&](int cx, int cz) { again.world.ensureChunkGenerated(cx, cz); };
+    std::string path;
+    ASSERT_FALSE(enterPlay(choice, again.world, again.camera, path, services).loadFailed);
+    GroupPerms::get().playedWorld = GroupPerms::worldOf(path);
+    BlockPermManager::get().playedWorld = GroupPerms::worldOf(path);
+    ASSERT_TRUE(loadServerFiles("saves"));
+    restoreHomeRegions(GroupPerms::get(), g_homes);
+
+    ASSERT_EQ(g_homes.count("Bob"), 1u);
+    const HomeData& home = g_homes["Bob"];
+    EXPECT_EQ(home.deedPos, kept.deedPos);
+    EXPECT_EQ(home.regionMin, kept.regionMin);
+    EXPECT_EQ(home.regionMax, kept.regionMax);
+    EXPECT_EQ(home.returnPos, kept.returnPos);
+    EXPECT_EQ(home.guestGroup, "home_Bob");
+    EXPECT_TRUE(home.locked);
+    again.world.ensureChunkGenerated(0, 0);
+    EXPECT_EQ(again.world.getBlock(deed.x, deed.y, deed.z), B_HOME_DEED);
+    EXPECT_EQ(GroupPerms::get().groupMembers("home_Bob"), (std::vector<std::string>{"Bob", "Cid"}));
+    ASSERT_EQ(GroupPerms::get().regions.size(), 1u);
+    EXPECT_EQ(GroupPerms::get().regions[0].name, "Bob's Home");
+    EXPECT_EQ(GroupPerms::get().regions[0].min, kept.regionMin);
+
+    // Bob joins the new game under his name: the home answers to him.
+    Loopback game;
+    g_networkInstance = &game.host;
+    g_world = &again.world;
+    again.publish(game.host, eye);
+    installRemoteWorldHandlers(game.host, again.world, again.camera);
+    installHomeHost(game.host, again.world);
+    installHostCommands(game.host);
+    JoinedClient back;
+    back.net = &game.join("Bob");
+    installRemoteWorldHandlers(*back.net, back.world, back.camera);
+    installHostCommands(*back.net);
+    ASSERT_TRUE(game.pumpUntil([&] { return back.net->localId != 0; }));
+    said = bobTypes(game, *back.net, "/home info", 2);
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[1].rfind("Home: Bob  |  Type: ", 0), 0u) << said[1];
+    EXPECT_EQ(said[2], "Guests: Bob Cid ");
+
+    // His deed is his to break: the home goes.
+    const Bytes state = encodePlayerState({0, eye.x, eye.y, eye.z, 0, 0});
+    back.net->sendPacket(back.net->serverPeer, state.data(), state.size(), true);
+    ASSERT_TRUE(game.pumpUntil([&] { return game.host.remotePlayers[back.net->localId].y == eye.y; }));
+    g_consoleHistory.clear();
+    const Bytes brk = encodeBlockBreakPkt({deed.x, deed.y, deed.z});
+    back.net->sendPacket(back.net->serverPeer, brk.data(), brk.size(), true);
+    ASSERT_TRUE(game.pumpUntil([&] { return !g_consoleHistory.empty(); }));
+    EXPECT_EQ(g_consoleHistory[0], "Home deed removed \xE2\x80\x94 region unclaimed.");
+    EXPECT_TRUE(g_homes.empty());
+    EXPECT_EQ(again.world.getBlock(deed.x, deed.y, deed.z), B_AIR);
+
+    g_useHooks.claimCell = nullptr;
+    g_shellHooks.saveBlockClaims = nullptr;
+    g_shellHooks.enterPlay.loadPlayerFile = nullptr;
+    g_saveHooks = SaveAllHooks{};
 }
 }  // namespace
