@@ -204,6 +204,16 @@ public:
     // Portals and gateways, keyed by portalKey.
     std::unordered_map<std::string, PortalEntry> warpPortalsA, warpPortalsB, portalsA, portalsB;
     std::unordered_map<std::string, float> teleportCooldowns;
+    // The portal a traveller last came out of, which does not send them back
+    // while they stand on it: every look-up at it by that traveller touches
+    // the hold, and the tick lets go of one left untouched for a moment
+    // (they stepped off, or went elsewhere).
+    struct PortalHold {
+        std::string key;
+        float idle = 0.0f;
+        int idleTicks = 0;
+    };
+    std::unordered_map<std::string, PortalHold> portalHolds;
     int32_t portalCounter = 0;
     std::unordered_map<std::string, GatewayData> gateways;
     std::unordered_map<std::string, std::string> gatewayStrings;
