@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -499,6 +500,14 @@ public:
     bool checkPortalAt(glm::ivec3 pos, const std::string& traveller, glm::vec3 velocity, glm::vec3& outPos,
                        glm::vec3& outVel, bool warp);
     void stepTeleportCooldowns(float dt);
+    // The ".portals" file beside a world: the portal tables, the gateways
+    // and their zones, and the holds. The text replaces every one of them
+    // when read (what a line cannot give is passed over); a missing file
+    // leaves them empty.
+    std::string portalFileText() const;
+    void readPortalFileText(std::string_view text);
+    bool savePortals(const std::string& path);
+    void loadPortals(const std::string& path);
 
     // ---- Gateways and player zones ----
     static BiomeTheme gatewayPickTheme();
