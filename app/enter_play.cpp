@@ -32,6 +32,7 @@ bool loadSave(const std::string& path, Camera& camera, const EnterPlayServices& 
     // The circuits first: their text carries shops too, which the shops
     // file then replaces.
     if (s.loadCircuits) s.loadCircuits(path + ".circuits");
+    if (s.loadPortals) s.loadPortals(path + ".portals");
     if (s.loadShops) s.loadShops(path + ".shops");
     if (s.loadGeOffers) s.loadGeOffers(path + ".ge");
     if (s.loadCalendar) s.loadCalendar(path + ".calendar");

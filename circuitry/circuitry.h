@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -204,6 +205,16 @@ public:
     // Portals and gateways, keyed by portalKey.
     std::unordered_map<std::string, PortalEntry> warpPortalsA, warpPortalsB, portalsA, portalsB;
     std::unordered_map<std::string, float> teleportCooldowns;
+    // The portal a traveller last came out of, which does not send them back
+    // while they stand on it: every look-up at it by that traveller touches
+    // the hold, and the tick lets go of one left untouched for a moment
+    // (they stepped off, or went elsewhere).
+    struct PortalHold {
+        std::string key;
+        float idle = 0.0f;
+        int idleTicks = 0;
+    };
+    std::unordered_map<std::string, PortalHold> portalHolds;
     int32_t portalCounter = 0;
     std::unordered_map<std::string, GatewayData> gateways;
     std::unordered_map<std::string, std::string> gatewayStrings;
@@ -489,6 +500,14 @@ public:
     bool checkPortalAt(glm::ivec3 pos, const std::string& traveller, glm::vec3 velocity, glm::vec3& outPos,
                        glm::vec3& outVel, bool warp);
     void stepTeleportCooldowns(float dt);
+    // The ".portals" file beside a world: the portal tables, the gateways
+    // and their zones, and the holds. The text replaces every one of them
+    // when read (what a line cannot give is passed over); a missing file
+    // leaves them empty.
+    std::string portalFileText() const;
+    void readPortalFileText(std::string_view text);
+    bool savePortals(const std::string& path);
+    void loadPortals(const std::string& path);
 
     // ---- Gateways and player zones ----
     static BiomeTheme gatewayPickTheme();

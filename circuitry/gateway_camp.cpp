@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <unordered_map>
 
+#include "circuitry/camp_plan.h"
 #include "circuitry/circuitry.h"
 #include "world/world.h"
 
@@ -17,21 +19,29 @@ struct Theme {
     BlockType top, fill, structure, accent;
     float weight;
     std::vector<BlockType> decorations;
+    // Laid instead of a loose block (one that slides down into open space)
+    // wherever the camp would leave one hanging: the desert's Sandstone over
+    // the hut's room, above its doorways and under the pillars' caps, or a
+    // sandy top over water. The same stone in another colour, which stays.
+    BlockType steady;
 };
 
 const Theme& themeOf(BiomeTheme t) {
     static const Theme themes[8] = {
         {B_GRASS, B_STONE, B_STONE_BRICKS, B_GOLD_BLOCK, 0.12f,
-         {B_WOOD, B_LEAVES, B_BUSH, B_MUSHROOM_BROWN, B_MUSHROOM_RED}},
-        {B_SAND, B_SANDSTONE, B_SANDSTONE, B_GOLD_BLOCK, 0.04f, {B_CACTUS, B_SANDSTONE, B_DEAD_BUSH}},
-        {B_SNOW, B_STONE, B_SNOW, B_ICE, 0.06f, {B_SNOW, B_ICE, B_SPRUCE_LOG}},
+         {B_WOOD, B_LEAVES, B_BUSH, B_MUSHROOM_BROWN, B_MUSHROOM_RED}, B_STONE_BRICKS},
+        {B_SAND, B_SANDSTONE, B_SANDSTONE, B_GOLD_BLOCK, 0.04f, {B_CACTUS, B_SANDSTONE, B_DEAD_BUSH}, B_RED_SANDSTONE},
+        {B_SNOW, B_STONE, B_SNOW, B_ICE, 0.06f, {B_SNOW, B_ICE, B_SPRUCE_LOG}, B_SNOW},
         {B_JUNGLE_GRASS, B_STONE, B_MOSSY_COBBLESTONE, B_GOLD_BLOCK, 0.20f,
-         {B_BAMBOO, B_ROSE_BUSH, B_PALM_LOG, B_JUNGLE_LEAVES}},
-        {B_VOLCANIC_ROCK, B_LAVA_ROCK, B_OBSIDIAN, B_LAVA, 0.06f, {B_LAVA_ROCK, B_VOLCANIC_ROCK, B_OBSIDIAN}},
-        {B_TROPICAL_SAND, B_STONE, B_STONE_BRICKS, B_GOLD_BLOCK, 0.06f, {B_LILYPAD, B_CORAL_BLUE, B_CORAL_ORANGE}},
+         {B_BAMBOO, B_ROSE_BUSH, B_PALM_LOG, B_JUNGLE_LEAVES}, B_MOSSY_COBBLESTONE},
+        {B_VOLCANIC_ROCK, B_LAVA_ROCK, B_OBSIDIAN, B_LAVA, 0.06f, {B_LAVA_ROCK, B_VOLCANIC_ROCK, B_OBSIDIAN},
+         B_OBSIDIAN},
+        {B_TROPICAL_SAND, B_STONE, B_STONE_BRICKS, B_GOLD_BLOCK, 0.06f, {B_LILYPAD, B_CORAL_BLUE, B_CORAL_ORANGE},
+         B_STONE_BRICKS},
         {B_CRYSTAL_BLUE, B_CRYSTAL_PURPLE, B_CRYSTAL_BLUE, B_GOLD_BLOCK, 0.08f,
-         {B_CRYSTAL_BLUE, B_CRYSTAL_GREEN, B_CRYSTAL_RED, B_CRYSTAL_PURPLE, B_CRYSTAL_GOLD}},
-        {B_MOSS_PATCH, B_STONE, B_DIRT, B_GOLD_BLOCK, 0.18f, {B_MUSHROOM_BROWN, B_MUSHROOM_RED, B_MOSS_PATCH, B_VINE}},
+         {B_CRYSTAL_BLUE, B_CRYSTAL_GREEN, B_CRYSTAL_RED, B_CRYSTAL_PURPLE, B_CRYSTAL_GOLD}, B_CRYSTAL_BLUE},
+        {B_MOSS_PATCH, B_STONE, B_DIRT, B_GOLD_BLOCK, 0.18f, {B_MUSHROOM_BROWN, B_MUSHROOM_RED, B_MOSS_PATCH, B_VINE},
+         B_DIRT},
     };
     return themes[t & 7];
 }
@@ -82,6 +92,24 @@ uint64_t murmur64a(const std::string& s, uint64_t seed) {
 }
 
 bool isOpen(BlockType b) { return b == B_AIR || b == B_WATER || b == B_SWAMP_WATER; }
+
+bool isFluid(BlockType b) { return b == B_LAVA || b == B_WATER || b == B_SWAMP_WATER; }
+
+// Every loose block the camp would leave over open space (what the camp
+// writes below it, or else what the world holds there) becomes `steady`.
+// The stand-in is solid, so nothing above it is left hanging in turn.
+void steadyLooseBlocks(World& w, std::vector<World::CellWrite>& cells, BlockType steady) {
+    std::unordered_map<glm::ivec3, size_t, IVec3Hash> last;
+    last.reserve(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) last[cells[i].cell] = i;
+    for (const auto& [cell, i] : last) {
+        if (!isFallingType(cells[i].block) || cell.y < 1) continue;
+        const glm::ivec3 below = cell - glm::ivec3(0, 1, 0);
+        auto under = last.find(below);
+        const BlockType b = under != last.end() ? cells[under->second].block : w.getBlock(below.x, below.y, below.z);
+        if (isOpen(b)) cells[i].block = steady;
+    }
+}
 
 // The first solid block from y = 200 down to 1, or -1.
 int firstSolid(World& w, int x, int z) {
@@ -164,6 +192,12 @@ void Circuitry::generatePlayerZone(GatewayData& gateway, const std::string& play
 
 void Circuitry::buildCamp(World* w, int cx, int sy, int cz, BiomeTheme theme, std::mt19937& gen) {
     if (!w) return;
+    // One batch: every touched chunk is meshed once, not once per block.
+    w->setBlocks(planCamp(*w, cx, sy, cz, theme, gen));
+}
+
+std::vector<World::CellWrite> planCamp(World& world, int cx, int sy, int cz, BiomeTheme theme, std::mt19937& gen) {
+    World* w = &world;
     const Theme& t = themeOf(theme);
     std::vector<World::CellWrite> cells;
     cells.reserve(1 << 16);
@@ -230,8 +264,14 @@ void Circuitry::buildCamp(World* w, int cx, int sy, int cz, BiomeTheme theme, st
         box(cx - 3, cx + 3, sy + 13, sy + 13, z, z, t.structure);
         box(cx - 1, cx + 1, sy + 14, sy + 14, z, z, t.structure);
     }
-    put(cx, sy + 15, cz - 4, t.accent);
-    put(cx, sy + 15, cz + 4, t.accent);
+    for (int z : {cz - 4, cz + 4}) {
+        put(cx, sy + 15, z, t.accent);
+        // Lava crowning a gable would run down over the roof and in at the
+        // doors: it sits in a cup of the structure on its four sides.
+        if (isFluid(t.accent))
+            for (glm::ivec3 d : {glm::ivec3(1, 0, 0), glm::ivec3(-1, 0, 0), glm::ivec3(0, 0, 1), glm::ivec3(0, 0, -1)})
+                put(cx + d.x, sy + 15, z + d.z, t.structure);
+    }
     // 6. Hut walls, 7. doorways, 8. interior, 9. roof.
     for (int z : {cz - 2, cz + 2}) box(cx - 5, cx + 5, sy + 3, sy + 9, z, z, t.structure);
     for (int x : {cx - 5, cx + 5}) box(x, x, sy + 3, sy + 9, cz - 1, cz + 1, t.structure);
@@ -262,6 +302,6 @@ void Circuitry::buildCamp(World* w, int cx, int sy, int cz, BiomeTheme theme, st
             }
         }
     }
-    // One batch: every touched chunk is meshed once, not once per block.
-    w->setBlocks(cells);
+    steadyLooseBlocks(*w, cells, t.steady);
+    return cells;
 }

@@ -8,7 +8,9 @@
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
+#include "core/shell_hooks.h"
 #include "input/body/camera.h"
+#include "world/save_all.h"
 
 void installPortalsAndSatellites() {
     CircuitryHooks& h = g_circuitryHooks;
@@ -23,6 +25,9 @@ void installPortalsAndSatellites() {
         // The gateway scan moves this machine's player only.
         if (g_camera) c.releaseGatewayHolds(g_localUsername, g_camera->position);
     };
+    // The pairs, gateways and zones live beside the world file.
+    g_saveHooks.savePortals = [](const std::string& file) { return Circuitry::get().savePortals(file); };
+    g_shellHooks.enterPlay.loadPortals = [](const std::string& file) { Circuitry::get().loadPortals(file); };
     h.placeSatelliteReceiver = [](glm::ivec3 pos, BlockType) { Circuitry::get().placeSatelliteReceiver(pos); };
     h.removeSatelliteReceiver = [](glm::ivec3 pos) { Circuitry::get().removeSatelliteReceiver(pos); };
     h.satellites = [](float dt) { Circuitry::get().stepSatellites(dt); };

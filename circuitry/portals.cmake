@@ -5,4 +5,5 @@ dm_sources(
   gateway_camp.cpp
   satellites.cpp
   install_portals.cpp
+  portal_file.cpp
 )

@@ -1,19 +1,31 @@
 // Portal and warp-portal pairs: a block pairs with the latest waiting block
 // of the other letter of its kind, and a traveller that went through rests
-// 2 s before any portal takes it again.
+// 2 s before any portal takes it again, and is not taken back by the portal
+// it came out of until it has stepped off.
 #include "circuitry/circuitry.h"
 #include "world/portal_key.h"
 
 namespace {
 constexpr float TELEPORT_REST = 2.0f;
+// A hold untouched this long, over at least two ticks, is let go: one slow
+// frame between two look-ups does not end it.
+constexpr float HOLD_LAPSE = 0.25f;
+constexpr int HOLD_LAPSE_TICKS = 2;
 
 // A traveller at the block of one pair of tables: true with the arrival
 // above the partner; keeps the velocity only through a warp portal.
 bool teleportThrough(Circuitry& c, Circuitry::PortalTable& a, Circuitry::PortalTable& b, glm::ivec3 pos,
                      const std::string& traveller, glm::vec3 velocity, bool keepVelocity, glm::vec3& outPos,
                      glm::vec3& outVel) {
-    if (c.teleportCooldowns.count(traveller)) return false;
     const std::string key = Circuitry::portalKey(pos);
+    // Still standing on the portal they came out of: it waits for them to
+    // step off, however long the rest has been over.
+    if (auto hold = c.portalHolds.find(traveller); hold != c.portalHolds.end() && hold->second.key == key) {
+        hold->second.idle = 0.0f;
+        hold->second.idleTicks = 0;
+        return false;
+    }
+    if (c.teleportCooldowns.count(traveller)) return false;
     const PortalEntry* entry = nullptr;
     Circuitry::PortalTable* partners = nullptr;
     if (auto it = a.find(key); it != a.end()) {
@@ -32,6 +44,7 @@ bool teleportThrough(Circuitry& c, Circuitry::PortalTable& a, Circuitry::PortalT
     outPos = glm::vec3(q) + glm::vec3(0.5f, 1.5f, 0.5f);
     outVel = keepVelocity ? velocity : glm::vec3(0.0f);
     c.teleportCooldowns[traveller] = TELEPORT_REST;
+    c.portalHolds[traveller] = Circuitry::PortalHold{partner->first};
     return true;
 }
 }  // namespace
@@ -100,6 +113,15 @@ void Circuitry::stepTeleportCooldowns(float dt) {
         it->second -= dt;
         if (it->second <= 0.0f)
             it = teleportCooldowns.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = portalHolds.begin(); it != portalHolds.end();) {
+        PortalHold& h = it->second;
+        h.idle += dt;
+        h.idleTicks += 1;
+        if (h.idle >= HOLD_LAPSE && h.idleTicks >= HOLD_LAPSE_TICKS)
+            it = portalHolds.erase(it);
         else
             ++it;
     }

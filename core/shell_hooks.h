@@ -15,6 +15,7 @@ struct EnterPlayServices {
     std::function<bool(const std::string& path)> loadNpcs;        // true when the NPC file was read
     std::function<bool(const std::string& path)> loadPlayerFile;
     std::function<void(const std::string& path)> loadCircuits;    // gets path + ".circuits"
+    std::function<void(const std::string& path)> loadPortals;     // gets path + ".portals"
     std::function<void(const std::string& path)> loadShops;       // gets path + ".shops"
     std::function<void(const std::string& path)> loadGeOffers;    // gets path + ".ge"
     std::function<void(const std::string& path)> loadCalendar;    // gets path + ".calendar"

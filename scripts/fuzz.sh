@@ -6,8 +6,8 @@
 # guild file's reader,
 # the network endpoint's packet handling as host and as client, the leaderboard
 # data body, the terminal
-# shell's commands on a populated circuitry, the circuitry state text and the
-# ".shops" file, the mod data file,
+# shell's commands on a populated circuitry, the circuitry state text, the
+# ".shops" and ".portals" files, the mod data file,
 # and the script compiler and virtual machine. The targets come from build-asan
 # (scripts/asan_build.sh), the build the READERS tests use too. Fails on any
 # crash, hang (-timeout), sanitizer report or allocation over the cap
@@ -18,7 +18,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 file_targets=(world_load guild_blocks panel_blocks npc_load structures_load ge_load group_perms_load block_perms_load reputation_load roles_load guilds_load net_host
-              net_client terminal_command mod_data state_text shops_load chunk_transfer leaderboard_data)
+              net_client terminal_command mod_data state_text shops_load chunk_transfer leaderboard_data portal_file)
 script_targets=(script_compile script_run)
 file_total=${1:-90}
 script_secs=${2:-60}
@@ -48,6 +48,7 @@ seeds_state_text=tests/fuzz/seeds_state_text
 seeds_shops_load=tests/fuzz/seeds_shops_load
 seeds_chunk_transfer=tests/fuzz/seeds_chunk_transfer
 seeds_leaderboard_data=tests/fuzz/seeds_leaderboard_data
+seeds_portal_file=tests/fuzz/seeds_portal_file
 seeds_script_compile=tests/fuzz/seeds_script
 seeds_script_run=tests/fuzz/seeds_script
 seeds_npc_load="$build/seeds_npc_load"

@@ -43,6 +43,7 @@ bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbac
     }
     step(g_saveHooks.saveShops, savePath + ".shops", savePath, "the shops");
     step(g_saveHooks.saveCircuits, savePath + ".circuits", savePath, "the computers and circuits");
+    step(g_saveHooks.savePortals, savePath + ".portals", savePath, "the portals and gateways");
     step(g_saveHooks.saveGEOffers, savePath + ".ge", savePath, "the exchange offers");
     step(g_saveHooks.saveCalendar, savePath + ".calendar", savePath, "the calendar");
     return worldOk;

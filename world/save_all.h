@@ -24,6 +24,7 @@ struct SaveAllHooks {
     std::function<bool(const std::string& dir)> saveGroups;     // "saves"
     std::function<bool(const std::string& file)> saveShops;     // save path + ".shops"
     std::function<bool(const std::string& file)> saveCircuits;  // save path + ".circuits"
+    std::function<bool(const std::string& file)> savePortals;   // save path + ".portals"
     std::function<bool(const std::string& file)> saveGEOffers;  // save path + ".ge"
     std::function<bool(const std::string& file)> saveCalendar;  // save path + ".calendar"
     // Tells the player that one side file was not written (a notice, where one

@@ -5,10 +5,12 @@
 
 #include <cmath>
 
+#include "circuitry/camp_plan.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
+#include "core/graphics_settings.h"
 #include "core/game_globals.h"
 #include "input/body/camera.h"
 #include "input/teleport_scan.h"
@@ -162,11 +164,118 @@ TEST(GatewaySites, UnderWaterTheSiteMovesOrTheCampStandsOnTheWater) {
         }
         EXPECT_EQ(r, glm::ivec3(site.x, W + 1 + 4, site.z));
         // Filled with sandstone from the floor up, topped with sand; beyond
-        // 20 blocks of reach only the top layer lies on the water.
+        // 20 blocks of reach only the top layer lies on the water, and as
+        // sand would sink there, it is the desert's steady stone.
         for (int y = W - 15; y <= W; ++y) EXPECT_EQ(s.get(5, y, -5), B_SANDSTONE) << y;
         EXPECT_EQ(s.get(5, W + 1, -5), B_SAND);
-        EXPECT_EQ(s.get(20, W + 1, 20), B_SAND);
+        EXPECT_EQ(s.get(20, W + 1, 20), B_RED_SANDSTONE);
         EXPECT_EQ(s.get(20, W, 20), B_WATER);
+    }
+}
+
+// Every theme's camp stands: built over ground it fills up to, a hill it
+// cuts down, an overhang and deep water, each cell it wrote is still there
+// after a while of the world's own ticks (sliding sand, falling blocks, lava
+// and water), and nothing else in its neighbourhood moved either.
+TEST(GatewayCamps, EveryThemesCampStands) {
+    const int savedDist = g_renderDist;
+    g_renderDist = 4;
+    for (BiomeTheme theme = 0; theme < 8; ++theme) {
+        World w{WorldThreads::None};
+        const int sy = 70;
+        Scene s{w, glm::ivec3(-3000, 0, 517)};
+        s.load(-40, -40, 40, 40);
+        s.fill(-30, 1, -30, 31, 40, 31, B_STONE);
+        s.fill(-30, 41, -30, -1, 60, 31, B_STONE);   // low ground: filled up to the camp
+        s.fill(0, 41, -30, 31, 78, 7, B_STONE);      // a hill: cut down to it
+        s.fill(-1, 41, 8, 31, 69, 31, B_STONE);      // deep water in a basin: only a top
+        s.fill(0, 41, 8, 30, 69, 30, B_WATER);       // layer lies on it
+        s.fill(-30, 75, 10, -12, 78, 31, B_STONE);   // an overhang over a hollow
+        s.fill(-30, 41, 10, -12, 74, 31, B_AIR);
+
+        const glm::ivec3 c = s.at(0, sy, 0);
+        std::mt19937 planned(1234u + theme), built(1234u + theme);
+        const std::vector<World::CellWrite> plan = planCamp(w, c.x, sy, c.z, theme, planned);
+        Circuitry().buildCamp(&w, c.x, sy, c.z, theme, built);
+        std::unordered_map<glm::ivec3, BlockType, IVec3Hash> want;
+        for (const World::CellWrite& cw : plan) want[cw.cell] = cw.block;
+
+        const glm::ivec3 lo = c - glm::ivec3(22, 22, 22), hi = c + glm::ivec3(22, 22, 22);
+        auto snapshot = [&] {
+            std::vector<BlockType> cells;
+            for (int x = lo.x; x <= hi.x; ++x)
+                for (int y = lo.y; y <= hi.y; ++y)
+                    for (int z = lo.z; z <= hi.z; ++z) cells.push_back(w.getBlock(x, y, z));
+            return cells;
+        };
+        const std::vector<BlockType> before = snapshot();
+        const glm::vec3 centre = glm::vec3(c) + glm::vec3(0.5f, 6.0f, 0.5f);
+        for (int step = 0; step < 150; ++step) {
+            w.update(centre, 0.1f);
+            w.updateLava();
+            w.updateWater();
+            w.tickFallingBlocks(0.1f);
+        }
+        int moved = 0;
+        for (const auto& [cell, block] : want) {
+            const BlockType now = w.getBlock(cell.x, cell.y, cell.z);
+            if (now != block && ++moved <= 5)
+                ADD_FAILURE() << "theme " << int(theme) << ": block " << now << " where the camp put " << block
+                              << " at " << cell.x - c.x << "," << cell.y - sy << "," << cell.z - c.z;
+        }
+        EXPECT_EQ(moved, 0) << "theme " << int(theme);
+        EXPECT_TRUE(snapshot() == before) << "theme " << int(theme) << ": the camp's neighbourhood changed";
+        EXPECT_TRUE(w.fallingBlocks.empty()) << "theme " << int(theme);
+        // The way back stands where it was written: on gold, air above.
+        EXPECT_EQ(w.getBlock(c.x, sy + 4, c.z), B_GATEWAY_BLOCK);
+        EXPECT_EQ(w.getBlock(c.x, sy + 3, c.z), B_GOLD_BLOCK);
+        for (int y = sy + 5; y <= sy + 9; ++y) EXPECT_EQ(w.getBlock(c.x, y, c.z), B_AIR) << int(theme) << " " << y;
+    }
+    g_renderDist = savedDist;
+}
+
+// The camp keeps the theme's look: the desert's Sandstone stands wherever
+// it rests on something and only what would hang is laid in Red Sandstone;
+// the volcanic lava crowns its gables in a cup of obsidian.
+TEST(GatewayCamps, OnlyWhatWouldHangIsLaidInTheSteadyStone) {
+    World w{WorldThreads::None};
+    Scene s{w, glm::ivec3(0, 0, 0)};
+    s.load(-30, -30, 30, 30);
+    s.fill(-25, 1, -25, 25, 60, 25, B_STONE);
+    const int sy = 60;
+    struct Case {
+        BiomeTheme theme;
+        int x, dy, z;
+        BlockType block;
+    };
+    const Case cases[] = {
+        {1, 0, 10, 0, B_RED_SANDSTONE},    // the roof over the room
+        {1, -5, 10, 0, B_SANDSTONE},       // the roof's edge, on the wall
+        {1, -1, 7, -2, B_RED_SANDSTONE},   // over a doorway
+        {1, -1, 8, -2, B_SANDSTONE},       // and on that
+        {1, -5, 9, -2, B_SANDSTONE},       // a wall
+        {1, -3, 9, -4, B_SANDSTONE},       // a pillar
+        {1, -2, 10, -4, B_RED_SANDSTONE},  // its cap, over nothing
+        {1, -3, 11, -4, B_SANDSTONE},      // the beam on the caps
+        {1, 0, 14, -4, B_SANDSTONE},       // the gable's top
+        {1, 0, 15, 4, B_GOLD_BLOCK},
+        {1, 12, 0, 12, B_SAND},            // the ground
+        {1, 0, 1, 6, B_SANDSTONE},         // the platform
+        {0, 0, 10, 0, B_STONE_BRICKS},     // a theme without loose blocks keeps its own
+        {0, 1, 15, -4, B_AIR},
+        {4, 0, 15, -4, B_LAVA},
+        {4, 1, 15, -4, B_OBSIDIAN},
+        {4, -1, 15, 4, B_OBSIDIAN},
+        {4, 0, 15, 3, B_OBSIDIAN},
+        {4, 0, 15, 5, B_OBSIDIAN},
+    };
+    for (const Case& k : cases) {
+        std::mt19937 gen(7u);
+        std::unordered_map<glm::ivec3, BlockType, IVec3Hash> last;
+        for (const World::CellWrite& cw : planCamp(w, 0, sy, 0, k.theme, gen)) last[cw.cell] = cw.block;
+        auto it = last.find(glm::ivec3(k.x, sy + k.dy, k.z));
+        const BlockType got = it == last.end() ? B_AIR : it->second;
+        EXPECT_EQ(got, k.block) << "theme " << int(k.theme) << " at " << k.x << "," << k.dy << "," << k.z;
     }
 }
 

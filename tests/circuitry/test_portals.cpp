@@ -7,6 +7,9 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
+#include "input/body/camera.h"
+#include "input/teleport_scan.h"
+#include "support/world_fixture.h"
 
 namespace {
 constexpr glm::ivec3 A1{0, 64, 0}, A2{10, 64, 0}, B1{20, 64, 0}, B2{30, 64, 0};
@@ -75,6 +78,7 @@ TEST(Portals, TripsAndTheTravellersRest) {
     for (const Case& k : {Case{"plain A", A1, false, B1, glm::vec3(0.0f)}, Case{"plain B", B1, false, A1, glm::vec3(0.0f)},
                           Case{"warp A", A2, true, B2, v}, Case{"warp B", B2, true, A2, v}}) {
         c.teleportCooldowns.clear();
+        c.portalHolds.clear();  // each trip from where Ann stands anew
         ASSERT_TRUE(c.checkPortalAt(k.at, "Ann", v, pos, vel, k.warp)) << k.name;
         EXPECT_EQ(pos, glm::vec3(k.partner) + glm::vec3(0.5f, 1.5f, 0.5f)) << k.name;
         EXPECT_EQ(vel, k.vel) << k.name;
@@ -91,12 +95,13 @@ TEST(Portals, TripsAndTheTravellersRest) {
     EXPECT_EQ(vel, glm::vec3(-7.0f));
     EXPECT_TRUE(c.tryWarpPortal(A2, "Bob", v, pos, vel));
 
+    // Ann came out at B1: A1, which is not held for her, waits out the rest.
     c.stepTeleportCooldowns(1.5f);
     EXPECT_TRUE(c.teleportCooldowns.count("Ann"));
-    EXPECT_FALSE(c.tryPortal(B1, "Ann", v, pos, vel));
+    EXPECT_FALSE(c.tryPortal(A1, "Ann", v, pos, vel));
     c.stepTeleportCooldowns(0.5f);
     EXPECT_FALSE(c.teleportCooldowns.count("Ann"));
-    EXPECT_TRUE(c.tryPortal(B1, "Ann", v, pos, vel));
+    EXPECT_TRUE(c.tryPortal(A1, "Ann", v, pos, vel));
 
     // An unpaired block sends nobody.
     c.teleportCooldowns.clear();
@@ -121,8 +126,10 @@ TEST(Portals, TheGamesWiringSharesOnePairingAndOneRestTable) {
     EXPECT_FALSE(w.warpPortal(A2, "npc_7", {}, pos, vel));
     ASSERT_TRUE(w.warpPortal(A2, "tornado_3,64,5", {2.0f, 0.0f, 1.0f}, pos, vel));
     EXPECT_EQ(vel, glm::vec3(2.0f, 0.0f, 1.0f));
-    c.update(2.0f);
+    c.update(1.0f);
+    c.update(1.0f);  // nothing looked at B1 for npc_7 meanwhile: it walked off
     EXPECT_TRUE(c.teleportCooldowns.empty());
+    EXPECT_TRUE(c.portalHolds.empty());
     EXPECT_TRUE(w.portal(B1, "npc_7", {}, pos, vel));
     c.notifyBlockBroken(B1);
     EXPECT_EQ(c.portalsA.at(Circuitry::portalKey(A1)).partnerKey, "");
@@ -132,6 +139,71 @@ TEST(Portals, TheGamesWiringSharesOnePairingAndOneRestTable) {
     c.warpPortalsA.clear();
     c.warpPortalsB.clear();
     c.teleportCooldowns.clear();
+    c.portalHolds.clear();
+    c.portalCounter = 0;
+    c.blockTypes.clear();
+    g_circuitryHooks = CircuitryHooks{};
+    g_weatherStepHooks = WeatherStepHooks{};
+}
+
+// Through the body's teleport scan: a player who stands still on the portal
+// they came out of stays there, long after the rest is over; stepping off
+// and back on takes them through again. The same for a warp pair.
+TEST(Portals, TheArrivalPortalWaitsUntilThePlayerStepsOff) {
+    installCircuitry();
+    Circuitry& c = Circuitry::get();
+    World w{WorldThreads::None};
+    w.config.flatWorld = true;
+    for (int cx = -1; cx <= 0; ++cx)
+        for (int cz = -1; cz <= 0; ++cz) w.ensureChunkGenerated(cx, cz);
+    const int ground = w.config.waterLevel + 1;
+    Camera cam;
+    cam.walking = true;
+    // One frame standing at feet: what the scan did, then the circuitry tick.
+    auto frame = [&](glm::vec3 feet) {
+        cam.position = feet;
+        const TeleportTrip t = teleportScan(cam, w, MoveKeys{}, "Ann");
+        c.update(1.0f / 60.0f);
+        return t;
+    };
+    auto stays = [&](glm::vec3 feet, float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f)
+            if (frame(feet) != TeleportTrip::None || cam.position != feet) return false;
+        return true;
+    };
+    struct Pair {
+        BlockType a, b;
+    };
+    for (const Pair& k : {Pair{B_PORTAL_A, B_PORTAL_B}, Pair{B_WARP_PORTAL_A, B_WARP_PORTAL_B}}) {
+        const glm::ivec3 a{2, ground, 3}, b{-9, ground, -6};
+        poke(w, a.x, a.y, a.z, k.a);
+        poke(w, b.x, b.y, b.z, k.b);
+        c.notifyBlockPlaced(a, k.a);
+        c.notifyBlockPlaced(b, k.b);
+        const glm::vec3 onA = glm::vec3(a) + glm::vec3(0.5f, 1.0f, 0.5f);
+        const glm::vec3 onB = glm::vec3(b) + glm::vec3(0.5f, 1.0f, 0.5f);
+
+        ASSERT_EQ(frame(onA), TeleportTrip::Portal) << k.a;
+        EXPECT_EQ(cam.position, glm::vec3(b) + glm::vec3(0.5f, 1.5f, 0.5f));
+        EXPECT_TRUE(stays(cam.position, 0.5f)) << k.a;  // landing
+        EXPECT_TRUE(stays(onB, 5.0f)) << k.a;            // standing, the rest long over
+        EXPECT_TRUE(stays(onB + glm::vec3(1.2f, 0.0f, 0.0f), 0.5f)) << k.a;  // off it
+        ASSERT_EQ(frame(onB), TeleportTrip::Portal) << k.a;
+        EXPECT_EQ(cam.position, glm::vec3(a) + glm::vec3(0.5f, 1.5f, 0.5f));
+        EXPECT_TRUE(stays(onA, 3.0f)) << k.a;
+        c.notifyBlockBroken(a);
+        c.notifyBlockBroken(b);
+        poke(w, a.x, a.y, a.z, B_AIR);
+        poke(w, b.x, b.y, b.z, B_AIR);
+        for (int i = 0; i < 30; ++i) c.update(1.0f / 60.0f);
+    }
+
+    c.portalsA.clear();
+    c.portalsB.clear();
+    c.warpPortalsA.clear();
+    c.warpPortalsB.clear();
+    c.teleportCooldowns.clear();
+    c.portalHolds.clear();
     c.portalCounter = 0;
     c.blockTypes.clear();
     g_circuitryHooks = CircuitryHooks{};

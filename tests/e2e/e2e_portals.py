@@ -5,7 +5,9 @@ the palette and walks again (Tab to navigator, Tab to survival). Looking
 down at the grass, they set Portal B ahead, walk back twenty blocks and set
 Portal A ahead, then walk up to A and jump onto it, still walking. The
 portal takes them to Portal B, twenty blocks on, and they walk off it. Quit:
-the saved feet stand a step past Portal B, nowhere near Portal A.
+the saved feet stand a step past Portal B, nowhere near Portal A. Loaded
+again standing on Portal B (the saved feet moved onto it), the pair kept
+beside the save takes them to Portal A, where they stay.
 
 Gateway: the player takes a Gateway Block from the palette, sets it on the
 grass ahead and edges towards it a step at a time until the game reports the
@@ -15,10 +17,11 @@ Block beside it), 1,000 to 10,000 blocks from the gateway set down; the
 world file holds the camp's Gateway Block with Gold Blocks on its four sides
 and under it and air above."""
 import math
+import os
 import struct
 
-from dmharness import (WORLD_PLAYER_AT, Session, block_at, cells_of, changed, check, parse_chunks_and_chests,
-                       read_world_file, run_case, wait_until)
+from dmharness import (WORLD_PLAYER_AT, Session, block_at, cells_of, changed, check, move_saved_player, not_black,
+                       parse_chunks_and_chests, read_world_file, run_case, wait_until)
 from palette import open_creative_palette, palette_gone, take_from_palette
 
 B_AIR, B_GOLD_BLOCK, B_PORTAL_A, B_PORTAL_B, B_GATEWAY_BLOCK = 0, 133, 206, 207, 208
@@ -34,6 +37,14 @@ def look_down(game):
     game._xdotool("mousemove_relative", "--", "0", "120")
     game.wait_screen(lambda im: changed(before, im, (0, 0, im.width, 200), step=8) > 0.5, timeout=30,
                      what="the view turned down at the grass")
+
+
+def loaded_in_play(im):
+    """In play in the loaded world: the hotbar's first slot selected (the
+    portals the player took fill its first slots) under a drawn world."""
+    left = (im.width - 482) // 2
+    frame = im.pixel(left + 25, im.height - 63)
+    return min(frame) > 120 and frame[2] >= frame[0] and im.share(not_black, 0, 0, im.width, 40, step=16) > 0.9
 
 
 def saved_world(path):
@@ -115,6 +126,27 @@ def portals(s):
     check(by - 0.01 <= feet[1] <= by + 2.6, "the feet at height %.2f beside Portal B at %d" % (feet[1], by))
     check(cells_of(chunks, B_PORTAL_A) == [a_cells[0]] and cells_of(chunks, B_PORTAL_B) == [b_cells[0]],
           "the portals moved in the saved world")
+
+    # The world loaded again with the feet on Portal B: the pair still works,
+    # and Portal A keeps the player once they are there.
+    path, work = game.the_save(), game.workdir
+    check(os.path.exists(path + ".portals"), "no portals file beside the save")
+    move_saved_player(path, (bx + 0.5, by + 1.0, bz + 0.5))
+    game = s.start_game("portals_loaded", workdir=work)
+    win = game.wait_window()
+    game.load_first_world(win)
+    game.wait_screen(loaded_in_play, timeout=120, what="the loaded world")
+    game.wait_frames(5)
+
+    def at_a():
+        feet, _ = saved_world(game.save_by_console(win))
+        return math.hypot(feet[0] - (ax + 0.5), feet[2] - (az + 0.5)) < 1.5
+    wait_until(at_a, 120, step=0.0, what="the loaded Portal B taking the player to Portal A")
+    game.wait_game_time(3.0)
+    feet, _ = quit_and_read(game, win)
+    print("portals loaded: feet %s after standing at Portal A" % ["%.2f" % v for v in feet])
+    from_a = math.hypot(feet[0] - (ax + 0.5), feet[2] - (az + 0.5))
+    check(from_a < 1.5, "after the load the feet are %.2f blocks from Portal A" % from_a)
 
 
 def gateway(s):

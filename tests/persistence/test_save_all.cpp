@@ -34,6 +34,7 @@ struct SaveAllScene : ::testing::Test {
         g_saveHooks.saveGroups = rec("groups", true);
         g_saveHooks.saveShops = rec("shops", true);
         g_saveHooks.saveCircuits = rec("circuits", true);
+        g_saveHooks.savePortals = rec("portals", true);
         g_saveHooks.saveGEOffers = rec("ge", true);
         g_saveHooks.reportFailure = [this](const std::string&, const char* what) {
             calls.push_back(std::string("failed ") + what);
@@ -55,7 +56,7 @@ TEST_F(SaveAllScene, WritesEveryFileInOrderAndGoesOnPastFailures) {
     EXPECT_TRUE(saveAll());
     testing::internal::GetCapturedStderr();
     const std::vector<std::string> expected = {"npcs " + savePath + ".npcs", "player " + savePath + ".player",
-                                               "failed the player file", "shops " + savePath + ".shops", "circuits " + savePath + ".circuits",
+                                               "failed the player file", "shops " + savePath + ".shops", "circuits " + savePath + ".circuits", "portals " + savePath + ".portals",
                                                "ge " + savePath + ".ge"};
     EXPECT_EQ(calls, expected);
     EXPECT_TRUE(std::filesystem::exists(savePath));

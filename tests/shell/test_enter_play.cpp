@@ -45,6 +45,7 @@ struct Recorder {
             return true;
         };
         s.loadCircuits = [this](const std::string& p) { calls.push_back("circuits " + p); };
+        s.loadPortals = [this](const std::string& p) { calls.push_back("portals " + p); };
         s.loadShops = [this](const std::string& p) { calls.push_back("shops " + p); };
         s.loadGeOffers = [this](const std::string& p) { calls.push_back("ge " + p); };
         s.newWorldSavePath = [this] { return "saves/fresh" + std::to_string(++fresh) + ".vxl"; };
@@ -151,7 +152,7 @@ TEST(EnterPlay, ALoadedSaveReadsItsSideFilesInOrder) {
     enterPlay(choice(true, false, false, false, "saves/a.vxl"), world, camera, savePath, rec.services());
     const std::vector<std::string> expected = {"world saves/a.vxl",  "structures saves/a.vxl", "guild saves/a.vxl",
                                                "panels saves/a.vxl",   "npcs saves/a.vxl",
-                                               "player saves/a.vxl", "circuits saves/a.vxl.circuits", "shops saves/a.vxl.shops", "ge saves/a.vxl.ge",
+                                               "player saves/a.vxl", "circuits saves/a.vxl.circuits", "portals saves/a.vxl.portals", "shops saves/a.vxl.shops", "ge saves/a.vxl.ge",
                                                "wallet",             "story"};
     EXPECT_EQ(rec.calls, expected);
 }
