@@ -42,6 +42,7 @@
 #include "app/tourism/tourism_step.h"
 #include "app/economy_panels_wiring.h"
 #include "app/social_panels_wiring.h"
+#include "app/player_panels_wiring.h"
 #include "app/guild_villages/guild_villages_wiring.h"
 #include "app/mods_wiring.h"
 #include "app/network_wiring.h"
@@ -75,6 +76,7 @@ void installStartupCallbacks(GameObjects& game) {
     installOracle();
     installEconomyPanels();
     installSocialPanels();
+    installPlayerPanels();
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);
