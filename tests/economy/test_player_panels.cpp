@@ -21,6 +21,7 @@
 #include "items/exchange/ge_input.h"
 #include "items/skills.h"
 #include "ui/panels/trade_panel.h"
+#include "ui/readouts/companion_roster.h"
 #include "use/use_fixture.h"
 
 namespace {
@@ -179,7 +180,7 @@ struct Rename : PlayerPanels {
         PlayerPanels::SetUp();
         NPC& n = addNpc(MobKind::Wolf, {3, FLOOR_Y + 1, 3});
         n.isCompanion = true;
-        n.name = "Rex";
+        n.customName = "Rex";
         live = n.id;
         NPCManager::StoredCompanion s;
         s.name = "Bran";
@@ -192,7 +193,8 @@ struct Rename : PlayerPanels {
         g_renameCompanionStoreIdx = storeIdx;
         g_renameCompanionBuf = std::move(text);
     }
-    std::string liveName() { return npcs.find(live)->name; }
+    // As the roster shows it (and the NPC file keeps it).
+    std::string liveName() { return companionShownName(*npcs.find(live)); }
 };
 
 TEST_F(Rename, TheMainEnterNamesTheCompanionTheBoxWasOpenedOn) {
@@ -213,7 +215,7 @@ TEST_F(Rename, TheMainEnterNamesTheCompanionTheBoxWasOpenedOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        npcs.find(live)->name = "Rex";
+        npcs.find(live)->customName = "Rex";
         npcs.storedCompanions[1].name = "Bran";
         openOn(c.stored ? 0 : live, c.stored ? 1 : -1, "Fangs");
         key(GLFW_KEY_BACKSPACE);

@@ -16,11 +16,12 @@ void closeRename() {
     updateCursorMode();
 }
 
-// The companion the box names gets the text; one that is gone by now (died,
+// The companion the box names gets the text (a live one as the name it is
+// shown and saved by, as a stored one keeps it); one that is gone by now (died,
 // stored or recalled while the box was open) is left alone.
 void applyRename(NPCManager& m) {
     if (g_renameCompanionId != 0) {
-        if (NPC* n = m.find(g_renameCompanionId)) n->name = g_renameCompanionBuf;
+        if (NPC* n = m.find(g_renameCompanionId)) n->customName = g_renameCompanionBuf;
     } else if (g_renameCompanionStoreIdx >= 0 &&
                static_cast<size_t>(g_renameCompanionStoreIdx) < m.storedCompanions.size()) {
         m.storedCompanions[static_cast<size_t>(g_renameCompanionStoreIdx)].name = g_renameCompanionBuf;
