@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/hud_pass.h"
+#include "input/use/player_action_popup.h"
 #include "items/inventory.h"
 #include "render/project_to_screen.h"
 #include "ui/kit/overlay.h"
@@ -86,17 +87,18 @@ void buildTooltip(int w, int h, const std::string& text, double mouseX, double m
 
 void buildPlayerActionMenu(int w, const std::string& name, float anchorX, float anchorY, std::vector<float>& rects,
                            std::vector<float>& glyphs) {
-    const float x = std::min(static_cast<float>(w) - 164.0f, anchorX);
-    const float y = anchorY > 137.0f ? anchorY - 133.0f : 4.0f;
-    pm_pushRect(rects, x, y, 160, 133, 0.08f, 0.08f, 0.12f, 0.93f);
-    pm_pushRect(rects, x, y + 111, 160, 22, 0.12f, 0.18f, 0.3f, 1.0f);
-    pm_pushText(glyphs, name.c_str(), x + 6, y + 117, 1.0f, 0.9f, 0.9f, 1.0f, 1.0f);
+    // The presses read the same layout, so what is drawn is what is hit.
+    const PlayerActionPopupLayout l = playerActionPopupLayout(w, anchorX, anchorY);
+    const PmBtn box = l.box(), title = l.title();
+    pm_pushRect(rects, box.x, box.y, box.w, box.h, 0.08f, 0.08f, 0.12f, 0.93f);
+    pm_pushRect(rects, title.x, title.y, title.w, title.h, 0.12f, 0.18f, 0.3f, 1.0f);
+    pm_pushText(glyphs, name.c_str(), title.x + 6, title.y + 6, 1.0f, 0.9f, 0.9f, 1.0f, 1.0f);
     static const char* const LABELS[3] = {"TRADE", "PICKPOCKET", "CANCEL"};
     static const float COLOURS[3][3] = {{0.2f, 0.6f, 0.9f}, {0.15f, 0.15f, 0.15f}, {0.3f, 0.3f, 0.3f}};
     for (int k = 0; k < 3; ++k) {
-        const float fk = static_cast<float>(k);
-        pm_pushRect(rects, x + 6, y + 67 - 32 * fk, 148, 28, COLOURS[k][0], COLOURS[k][1], COLOURS[k][2], 0.92f);
-        pm_pushText(glyphs, LABELS[k], x + 12, y + 76 - 32 * fk, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+        const PmBtn e = l.entry(k);
+        pm_pushRect(rects, e.x, e.y, e.w, e.h, COLOURS[k][0], COLOURS[k][1], COLOURS[k][2], 0.92f);
+        pm_pushText(glyphs, LABELS[k], e.x + 6, e.y + 9, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
     }
 }
 

@@ -43,6 +43,7 @@
 #include "app/block_panels_wiring.h"
 #include "app/economy_panels_wiring.h"
 #include "app/social_panels_wiring.h"
+#include "app/player_panels_wiring.h"
 #include "app/guild_villages/guild_villages_wiring.h"
 #include "app/mods_wiring.h"
 #include "app/network_wiring.h"
@@ -77,6 +78,7 @@ void installStartupCallbacks(GameObjects& game) {
     installEconomyPanels();
     installSocialPanels();
     installBlockPanels();
+    installPlayerPanels();
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);

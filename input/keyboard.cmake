@@ -9,6 +9,7 @@ dm_sources(
   chat_line.cpp
   game_mode.cpp
   panel_keys.cpp
+  bag_field_keys.cpp
   screen_hotkeys.cpp
   key_dispatch.cpp
   install_input.cpp

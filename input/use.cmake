@@ -5,6 +5,7 @@ dm_sources(
   use/use_hooks.cpp
   use/stations.cpp
   use/players.cpp
+  use/player_action_popup.cpp
   use/ride.cpp
   use/interact_key.cpp
   use/interact_block.cpp

@@ -290,6 +290,16 @@ TEST_F(Editor, BlueprintLineOpensTheBlueprintEditor) {
     EXPECT_TRUE(c.blueprintFiles.empty());
 }
 
+TEST_F(Editor, BlueprintWithATrailingBlankIsAnOrdinaryLine) {
+    TempHome home("dm_script_editor_");
+    setText({"print 1"});
+    c.editorLineText = "/blueprint ";
+    key(GLFW_KEY_ENTER);
+    EXPECT_FALSE(c.blueprintOpen);
+    EXPECT_EQ(c.editorLines, (std::vector<std::string>{"/blueprint ", ""}));
+    EXPECT_EQ(c.editorLineText, "");
+}
+
 TEST_F(Editor, PanelGeometry) {
     struct Case {
         int w, h;

@@ -1,8 +1,9 @@
 """A new player in the flat world turns to creative, takes a Grand Exchange
 and Stone from the palette, sets the exchange down on the grass ahead and
 right-clicks it: the exchange panel shows beside the bag. The Stone stack goes
-into the bag, a right click on it drafts it, and POST offers it at the default
-price. The player leaves: the ".ge" file beside the world holds the offer.
+into the bag, a right click on it drafts it; the price field's default
+"0.010" is deleted with Backspace and "0.07" typed, and POST offers the stack
+at that price. The player leaves: the ".ge" file beside the world holds the offer.
 Loaded again, the exchange lists the offer (selected, with CANCEL); CANCEL
 gives the Stone back, and after leaving the saved bag holds the stack again."""
 import glob
@@ -33,6 +34,7 @@ def slot_centre(x, y):
 HOTBAR_IN_BAG = [slot_centre(BX + 10 + 50 * j, BY + 440) for j in range(HOTBAR_SLOTS)]
 BAG_FIRST = slot_centre(BX + 10, BY + 200)
 POST = at(495, 67)
+PRICE_FIELD = at(271, 67)
 DETAILS_BUTTON = at(460, 165)
 TITLE_BAR = (int(SX) + 4, int(top(BY + 524)) + 2, int(SX) + 40, int(top(BY + 524 - 26)))
 TITLE_TEXT = (int(SX + 280 - 84), int(top(BY + 524 - 10)), int(SX + 280 + 84), int(top(BY + 524 - 22)))
@@ -93,7 +95,7 @@ def case():
             shown.save(os.path.join(s.artifacts, "exchange_panel.ppm"))
 
             # The Stone from the hotbar into the bag's first slot, then drafted
-            # by a right click and posted at the default price. The game reads
+            # by a right click, priced at 0.07 and posted. The game reads
             # the pointer when its frame handles a click, so each click gets
             # frames drawn before the pointer moves on.
             game.click(win, *HOTBAR_IN_BAG[1])
@@ -102,6 +104,11 @@ def case():
             game.wait_frames(3)
             game.click(win, *BAG_FIRST, button=3)
             game.wait_frames(3).save(os.path.join(s.artifacts, "drafted.ppm"))
+            game.click(win, *PRICE_FIELD)
+            game.wait_frames(3)
+            game.key(win, *["BackSpace"] * len("0.010"))
+            game.type(win, "0.07")
+            game.wait_frames(3).save(os.path.join(s.artifacts, "priced.ppm"))
             game.click(win, *POST)
             game.wait_frames(3).save(os.path.join(s.artifacts, "posted.ppm"))
         finally:
@@ -120,7 +127,7 @@ def case():
         check(len(o) == 10, "offer fields %r" % o)
         check(o[1] == "LocalPlayer" and int(o[2]) == STONE_INDEX, "offer %r" % o)
         stack = int(o[3])
-        check(stack >= 1 and int(o[4]) == 0 and float(o[5]) == 0.01 and o[6] == "0" and o[9] == "0",
+        check(stack >= 1 and int(o[4]) == 0 and abs(float(o[5]) - 0.07) < 1e-9 and o[6] == "0" and o[9] == "0",
               "offer %r" % o)
 
         # Loaded again: the exchange lists the offer, selected, with CANCEL.

@@ -448,6 +448,33 @@ TEST_F(Sheets, StartBuildingHandsTheFirstQueuedPlacementToTheBuilder) {
     EXPECT_EQ(npc(id).blueprintTask.blueprint.size(), 30u);
 }
 
+TEST_F(Sheets, StoneWallOverThreeSolidCellsQueuesTwentySevenAndRowsFollowTheWork) {
+    const NpcId id = add(MobKind::Human, [](NPC& n) { n.role = 9; });
+    const glm::ivec3 o(static_cast<int>(std::floor(npc(id).pos.x)), static_cast<int>(std::floor(npc(id).pos.y)),
+                       static_cast<int>(std::floor(npc(id).pos.z)));
+    const std::vector<BuildPlaceOp> ops = queueBlueprint(world, 2, o);
+    for (int k = 0; k < 3; ++k) world.setBlock(ops[k].x, ops[k].y, ops[k].z, B_STONE);
+    g_builderPanelNPC = id;
+    g_builderPanelOpen = true;
+    g_builderBlueprint = 2;
+    const BuilderPanelLayout idle = builderPanelLayout(1280, 720, npc(id));
+    EXPECT_FLOAT_EQ(idle.L, 306.0f);
+    pressAt(idle.start());
+    EXPECT_EQ(firstNotice(), "Builder assigned! 27 blocks queued.");
+    EXPECT_EQ(npc(id).blueprintTask.work.size(), 27u);
+
+    // With work queued the rows are drawn 68 pixels lower, and hit there.
+    g_builderPanelNPC = id;
+    g_builderPanelOpen = true;
+    const BuilderPanelLayout busy = builderPanelLayout(1280, 720, npc(id));
+    EXPECT_FLOAT_EQ(busy.row(0).y, idle.row(0).y - 68.0f);
+    pressAt(busy.row(4));
+    EXPECT_EQ(g_builderBlueprint, 4);
+    pressAt(busy.row(1));
+    EXPECT_EQ(g_builderBlueprint, 1);
+    EXPECT_TRUE(g_builderPanelOpen);
+}
+
 TEST_F(Sheets, AFilledBlueprintQueuesNothingAndShowsIdle) {
     const NpcId id = add(MobKind::Human, [](NPC& n) { n.role = 9; });
     NPC& b = npc(id);
