@@ -506,6 +506,8 @@ public:
     // leaves them empty.
     std::string portalFileText() const;
     void readPortalFileText(std::string_view text);
+    // Empties the portal and gateway tables, the counter, cooldowns and holds.
+    void clearPortalTables();
     bool savePortals(const std::string& path);
     void loadPortals(const std::string& path);
 

@@ -124,7 +124,7 @@ std::string Circuitry::portalFileText() const {
     return out;
 }
 
-void Circuitry::readPortalFileText(std::string_view text) {
+void Circuitry::clearPortalTables() {
     portalsA.clear();
     portalsB.clear();
     warpPortalsA.clear();
@@ -136,6 +136,10 @@ void Circuitry::readPortalFileText(std::string_view text) {
     gatewayStrings.clear();
     gatewayTimers.clear();
     gatewayHolds.clear();
+}
+
+void Circuitry::readPortalFileText(std::string_view text) {
+    clearPortalTables();
 
     struct ZoneLine {
         std::string gateKey, player;

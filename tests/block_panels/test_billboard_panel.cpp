@@ -159,6 +159,12 @@ TEST_F(Billboard, AReaderCannotChangeItAndEnterCloses) {
     EXPECT_FALSE(g_billboardOpen);
     EXPECT_EQ(world.getBillboard(CELL)->text, "Sign");
     EXPECT_EQ(world.getBillboard(CELL)->owner, "Ann");
+    // CLOSE is there for a reader too.
+    openOn(B_BILLBOARD);
+    ASSERT_TRUE(g_billboardOpen);
+    press(billboardPanelLayout(1280, 720).close());
+    EXPECT_FALSE(g_billboardOpen);
+    EXPECT_EQ(world.getBillboard(CELL)->text, "Sign");
 }
 
 TEST_F(Billboard, SaveAfterTheBlockWasBrokenJustCloses) {

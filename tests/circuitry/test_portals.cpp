@@ -134,13 +134,7 @@ TEST(Portals, TheGamesWiringSharesOnePairingAndOneRestTable) {
     c.notifyBlockBroken(B1);
     EXPECT_EQ(c.portalsA.at(Circuitry::portalKey(A1)).partnerKey, "");
 
-    c.portalsA.clear();
-    c.portalsB.clear();
-    c.warpPortalsA.clear();
-    c.warpPortalsB.clear();
-    c.teleportCooldowns.clear();
-    c.portalHolds.clear();
-    c.portalCounter = 0;
+    c.clearPortalTables();
     c.blockTypes.clear();
     g_circuitryHooks = CircuitryHooks{};
     g_weatherStepHooks = WeatherStepHooks{};
@@ -198,13 +192,7 @@ TEST(Portals, TheArrivalPortalWaitsUntilThePlayerStepsOff) {
         for (int i = 0; i < 30; ++i) c.update(1.0f / 60.0f);
     }
 
-    c.portalsA.clear();
-    c.portalsB.clear();
-    c.warpPortalsA.clear();
-    c.warpPortalsB.clear();
-    c.teleportCooldowns.clear();
-    c.portalHolds.clear();
-    c.portalCounter = 0;
+    c.clearPortalTables();
     c.blockTypes.clear();
     g_circuitryHooks = CircuitryHooks{};
     g_weatherStepHooks = WeatherStepHooks{};
