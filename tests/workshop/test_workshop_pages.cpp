@@ -186,6 +186,27 @@ TEST_F(WorkshopPages, OnlyAModThatCanBeFetchedIsHoveredAndClicked) {
     EXPECT_FALSE(a.finished);
 }
 
+TEST_F(WorkshopPages, APressCountsWhereItIsNotWhereTheLastFrameLitAButton) {
+    // On a slow machine the pointer comes and presses between two frames.
+    recordServerCalls();
+    publish({}, modList({ModEntry::NotInstalled, ModEntry::NotInstalled}));
+    SocialArena a;
+    a.page = 2;
+    a.tab = 1;
+    a.buildFrame(1280, 720, 0.016f);
+    const auto buttons = tagged(a, "mod button");
+    ASSERT_EQ(buttons.size(), 2u);
+    ASSERT_EQ(a.hoverMod, -1);
+    clickAt(a, buttons[1].x + 10, buttons[1].y + 10);
+    EXPECT_EQ(serverCalls, (std::vector<std::string>{"download 1"}));
+    // Lit in the last frame, but the press is elsewhere: nothing starts.
+    a.handleCursor(buttons[0].x + 10, a.screenH - (buttons[0].y + 10));
+    a.buildFrame(1280, 720, 0.016f);
+    ASSERT_EQ(a.hoverMod, 0);
+    clickAt(a, buttons[0].x - 200, buttons[0].y + 10);
+    EXPECT_EQ(serverCalls.size(), 1u);
+}
+
 TEST_F(WorkshopPages, LongPostsAreCutAndTheScrolledListMovesUp) {
     const SaArenaBox b = saArenaBox(1280, 720);
     const size_t fits = static_cast<size_t>((b.pw - 160) / 12);  // 12-pixel glyphs

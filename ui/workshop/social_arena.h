@@ -65,7 +65,7 @@ public:
     std::vector<ModEntry> mods;
     bool feedLoaded = false;
     bool modsLoaded = false;
-    int hoverMod = -1;         // the DOWNLOAD button under the cursor in the last built frame
+    int hoverMod = -1;         // the DOWNLOAD button under the cursor in the last built frame (drawn lit)
     double mouseX = 0, mouseY = 0;  // window pixels, y from the top
     int screenW = 1280, screenH = 720;
     std::string loggedInName;  // the successful login's name, or "Player" after ESC
@@ -118,6 +118,9 @@ private:
     void takeOverResults();
     void drawFeed(float ox, float oy, float pw, float ph, float ctop);
     void drawMods(float ox, float oy, float ph, float ctop, float cright);
+    // The mod whose DOWNLOAD button holds the point (window pixels, y from
+    // the bottom), or -1: only a mod that can still be fetched answers.
+    int modButtonAt(double x, double y) const;
 };
 
 // The vertices (8 floats each, PM layout) of a rectangle and of a text as

@@ -121,11 +121,11 @@ void SocialArena::handleMouseButton(int button, int action, double cursorX, doub
         tab = 0;
     } else if (within(x, ox + 168, ox + 308) && within(y, top - 60, top - 34)) {
         tab = 1;
-    } else if (tab == 1 && hoverMod >= 0) {
-        // The button that was under the cursor when the frame was built.
-        if (hoverMod < static_cast<int>(mods.size()) && mods[hoverMod].state != ModEntry::Downloading &&
-            g_workshopServerHooks.downloadMod)
-            g_workshopServerHooks.downloadMod(*this, hoverMod);
+    } else if (tab == 1 && modButtonAt(x, y) >= 0) {
+        // The button under the press itself, not the one lit in the last
+        // frame: on a slow machine the pointer may have come and pressed
+        // before any frame was built with it there.
+        if (g_workshopServerHooks.downloadMod) g_workshopServerHooks.downloadMod(*this, modButtonAt(x, y));
     } else if (within(x, right - 220, right - 20) && within(y, oy + 10, oy + 48)) {
         finished = true;
     }

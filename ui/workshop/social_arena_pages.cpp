@@ -264,25 +264,43 @@ void SocialArena::drawFeed(float ox, float oy, float pw, float ph, float ctop) {
     }
 }
 
+namespace {
+
+// The mods tab's rows: the top of row i and whether it is inside the list.
+float modRowY(float ctop, int scroll, size_t i) {
+    return ctop - 30 + 38.0f * static_cast<float>(scroll) - 38.0f * static_cast<float>(i);
+}
+bool modRowShown(float y, float oy, float ctop) { return y >= oy + 22 && y <= ctop + 38; }
+
+}  // namespace
+
+int SocialArena::modButtonAt(double x, double y) const {
+    if (!modsLoaded) return -1;
+    const SaArenaBox b = saArenaBox(screenW, screenH);
+    const float ctop = b.top - 70, cright = b.right - 20, bx = cright - 154;
+    for (size_t i = 0; i < mods.size(); ++i) {
+        const float ry = modRowY(ctop, modScroll, i);
+        if (!modRowShown(ry, b.oy, ctop) || mods[i].state != ModEntry::NotInstalled) continue;
+        if (x >= bx && x <= cright - 14 && y >= ry - 20 && y <= ry + 8) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void SocialArena::drawMods(float ox, float oy, float ph, float ctop, float cright) {
     if (!modsLoaded) {
         drawText("Loading mods...", ox + 32, ph - 160, 0.6f, 0.6f, 0.7f, 1.0f);
         return;
     }
-    hoverMod = -1;
+    hoverMod = modButtonAt(mouseX, screenH - mouseY);
     const float pw = saArenaBox(screenW, screenH).pw;
-    const double cy = screenH - mouseY;
     for (size_t i = 0; i < mods.size(); ++i) {
-        const float y = ctop - 30 + 38.0f * static_cast<float>(modScroll) - 38.0f * static_cast<float>(i);
-        if (y < oy + 22 || y > ctop + 38) continue;
+        const float y = modRowY(ctop, modScroll, i);
+        if (!modRowShown(y, oy, ctop)) continue;
         const ModEntry& m = mods[i];
         drawRect(ox + 26, y - 24, pw - 52, 32, 0.10f, 0.08f, 0.18f, 0.9f, "mod card");
         drawText(m.title, ox + 34, y - 10, 0.85f, 0.75f, 1.0f, 1.0f);
         const float bx = cright - 154;
-        // Only a mod that can still be fetched answers the cursor.
-        const bool hovered = m.state == ModEntry::NotInstalled && mouseX >= bx && mouseX <= cright - 14 &&
-                             cy >= y - 20 && cy <= y + 8;
-        if (hovered) hoverMod = static_cast<int>(i);
+        const bool hovered = hoverMod == static_cast<int>(i);
         struct Look {
             const char* label;
             float face[3], edgeTint[3], text[3], shadow;
