@@ -4,8 +4,6 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "guilds/block_perms.h"
-#include "guilds/group_perms_hooks.h"
 #include "guilds/guild_registry.h"
 #include "input/block_edit.h"
 #include "input/cursor_mode.h"
@@ -101,11 +99,9 @@ bool pickUpGuildBlock() {
     if (edit == EditResult::Protected) notifyProtected(false);
     if (edit != EditResult::Done) return false;
     g_playerInv->addBlock(kind, 1);
-    w.removeGuildBlock(cell);
+    // The edit took the record and the claim with the block (and sent the
+    // players' copy of the claims without it); the file follows.
     if (g_savePath && !g_savePath->empty()) w.saveGuildBlocks(*g_savePath);
-    BlockPermManager::get().removeACL(cell);
-    // The players' copy of the claims loses it too.
-    if (g_groupPermsHooks.changed) g_groupPermsHooks.changed();
     // A Trade Post taken back trades for no one.
     if (kind == B_TRADE_POST && g_interactHooks.removeTradePost) g_interactHooks.removeTradePost(cell);
     closeHQPanel();
