@@ -9,11 +9,13 @@ void menuCursorCallback(GLFWwindow*, double x, double y) {
     if (g_menu) g_menu->handleCursor(x, y);
 }
 
-void menuMouseButtonCallback(GLFWwindow* window, int button, int action, int) {
+// A press counts where the events had put the pointer when the button went
+// down. Asking the window where the pointer is now gives a later place on a
+// slow frame: a quick hand that clicks a save's row and goes on to LOAD had
+// its row press land on LOAD, and nothing was chosen.
+void menuMouseButtonCallback(GLFWwindow*, int button, int action, int) {
     if (!g_menu) return;
-    double x = 0, y = 0;
-    glfwGetCursorPos(window, &x, &y);
-    g_menu->handleMouseButton(x, y, button, action);
+    g_menu->handleMouseButton(g_menu->mouseX, g_menu->mouseY, button, action);
 }
 
 void menuKeyCallback(GLFWwindow*, int key, int, int action, int) {
@@ -30,6 +32,9 @@ void menuScrollCallback(GLFWwindow*, double, double yOffset) {
 
 void installMenuCallbacks(GLFWwindow* window) {
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    // Moves made under another screen's callbacks reached no one here: start
+    // from where the pointer stands; every move from now on arrives in order.
+    if (g_menu) glfwGetCursorPos(window, &g_menu->mouseX, &g_menu->mouseY);
     glfwSetCursorPosCallback(window, menuCursorCallback);
     glfwSetMouseButtonCallback(window, menuMouseButtonCallback);
     glfwSetKeyCallback(window, menuKeyCallback);

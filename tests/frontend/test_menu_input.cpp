@@ -1,8 +1,10 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include "core/game_globals.h"
 #include "core/graphics_settings.h"
 #include "ui/menu.h"
+#include "ui/menu_callbacks.h"
 
 // Clicks, drags, keys and typing on the front end at 1280 x 720; positions
 // are given from the bottom of the window, as the screens are laid out.
@@ -322,4 +324,26 @@ TEST(MenuInput, APressActsOnTheFirstFrameAndOnALaterOne) {
             EXPECT_TRUE(s.acted(m)) << s.what << (drawn ? " on a later frame" : " on the first frame");
         }
     }
+}
+
+// A quick hand on a slow frame: the row is pressed, the pointer is already on
+// LOAD when the frame reads its events. Each press counts where the moves
+// before it had put the pointer, not where the pointer is when it is read.
+TEST(MenuInput, APressCountsWhereTheMovesBeforeItHadPutThePointer) {
+    Menu m;
+    m.screen = Menu::LOAD;
+    m.saveFiles = {"saves/a.vxl", "saves/b.vxl"};
+    Menu* const before = g_menu;
+    g_menu = &m;
+    const auto clickAt = [](double x, double yTop) {
+        menuCursorCallback(nullptr, x, yTop);
+        menuMouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+        menuMouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+    };
+    clickAt(640, 200 + 54 + 20);  // the second row
+    EXPECT_EQ(m.selectedSave, 1);
+    clickAt(540, H - 90);  // LOAD
+    g_menu = before;
+    EXPECT_TRUE(m.loadRequested);
+    EXPECT_EQ(m.chosenSavePath, "saves/b.vxl");
 }

@@ -13,12 +13,11 @@ void saCharCallback(GLFWwindow*, unsigned codepoint) {
     if (g_socialArena) g_socialArena->handleChar(codepoint);
 }
 
-void saMouseButtonCallback(GLFWwindow* window, int button, int action, int) {
+void saMouseButtonCallback(GLFWwindow*, int button, int action, int) {
     if (!g_socialArena) return;
-    // Where the cursor is now, not where the last move event left it.
-    double x = 0, y = 0;
-    glfwGetCursorPos(window, &x, &y);
-    g_socialArena->handleMouseButton(button, action, x, y);
+    // Where the events had put the pointer when the button went down: the
+    // window's "now" is later on a slow frame, on the next button already.
+    g_socialArena->handleMouseButton(button, action, g_socialArena->mouseX, g_socialArena->mouseY);
 }
 
 void saCursorCallback(GLFWwindow*, double x, double y) {
@@ -31,6 +30,8 @@ void saScrollCallback(GLFWwindow*, double, double yOffset) {
 
 void installWorkshopCallbacks(GLFWwindow* window) {
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    // From where the pointer stands; later moves arrive as events, in order.
+    if (g_socialArena) glfwGetCursorPos(window, &g_socialArena->mouseX, &g_socialArena->mouseY);
     glfwSetKeyCallback(window, saKeyCallback);
     glfwSetCharCallback(window, saCharCallback);
     glfwSetMouseButtonCallback(window, saMouseButtonCallback);
