@@ -38,6 +38,10 @@ void updateCursorMode() {
         if (captured) {
             if (seam.setCursorCaptured) seam.setCursorCaptured(false);
             if (seam.setCursorPos) seam.setCursorPos(g_lastCursorX, g_lastCursorY);
+            // The window reports no move for a warp of its own: the pointer
+            // stands where it was put, and presses count from there.
+            g_mouseX = g_lastCursorX;
+            g_mouseY = g_lastCursorY;
         }
     } else {
         if (!captured) {

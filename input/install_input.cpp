@@ -4,8 +4,10 @@
 
 #include "core/game_globals.h"
 #include "core/panel_flags.h"
+#include "input/body/input_seam.h"
 #include "input/cursor_mode.h"
 #include "input/key_dispatch.h"
+#include "input/panel_state.h"
 #include "input/pointer.h"
 #include "input/text_entry.h"
 
@@ -17,5 +19,9 @@ void installGameInput() {
         glfwSetCursorPosCallback(g_window, mouseCallback);
         glfwSetScrollCallback(g_window, scrollCallback);
     }
+    // The moves made on the title screens reached its own callbacks: start from
+    // where the pointer stands; every move from now on arrives in order.
+    InputSeam& seam = inputSeam();
+    if (seam.cursorPos && !(seam.cursorCaptured && seam.cursorCaptured())) seam.cursorPos(g_mouseX, g_mouseY);
     updateCursorMode();
 }

@@ -211,7 +211,16 @@ void mouseButtonCallback(GLFWwindow*, int button, int action, int) {
     ev.action = action;
     InputSeam& seam = inputSeam();
     if (seam.framebufferSize) seam.framebufferSize(ev.fbW, ev.fbH);
-    if (seam.cursorPos) seam.cursorPos(ev.cx, ev.cy);
+    // A free pointer's press counts where the moves before it had put the
+    // pointer: the window's "now" is later on a slow frame, and a quick hand
+    // is already on its next button. Under mouse look the press aims at the
+    // view's centre and the place does not count.
+    if (seam.cursorCaptured && seam.cursorCaptured()) {
+        if (seam.cursorPos) seam.cursorPos(ev.cx, ev.cy);
+    } else {
+        ev.cx = g_mouseX;
+        ev.cy = g_mouseY;
+    }
     ev.mx = static_cast<float>(ev.cx);
     ev.my = static_cast<float>(static_cast<double>(ev.fbH) - ev.cy);
     dispatchClick(ev);

@@ -7,6 +7,8 @@
 #include "input/emote_click.h"
 #include "input/input_fixture.h"
 #include "input/body/input_seam.h"
+#include "input/pointer.h"
+#include "core/panel_flags.h"
 #include "interact_fixture.h"
 
 namespace {
@@ -225,5 +227,27 @@ TEST_F(Dispatch, WaitingBranchChoiceTakesThePress) {
     EXPECT_FALSE(anyPanelOpen());
     mouseButtonCallback(nullptr, 0, 1, 0);
     EXPECT_EQ(attacks, 1);
+    EXPECT_EQ(worldEffect(), "broken");
+}
+
+// A quick hand on a slow frame: the press on the minimap is read after the
+// pointer has gone on. A free pointer's press counts where the moves before it
+// had put the pointer; under mouse look only the view's centre counts.
+TEST_F(Dispatch, AFreePointersPressCountsWhereTheMovesBeforeItHadPutIt) {
+    InputSeam& seam = inputSeam();
+    bool captured = false;
+    seam.cursorCaptured = [&] { return captured; };
+    seam.framebufferSize = [](int& w, int& h) { w = 1280, h = 720; };
+    seam.cursorPos = [](double& x, double& y) { x = 10, y = 700; };  // where the pointer is by now
+    g_pauseMenuOpen = true;  // a screen over the world: the moves turn no view
+    mouseCallback(nullptr, 1200, 100);
+    g_pauseMenuOpen = false;
+    mouseButtonCallback(nullptr, 0, 1, 0);
+    EXPECT_EQ(taken, std::vector<std::string>{"minimap"});
+    EXPECT_EQ(worldEffect(), "unchanged");
+    taken.clear();
+    captured = true;  // mouse look: the press aims ahead and strikes the block
+    mouseButtonCallback(nullptr, 0, 1, 0);
+    EXPECT_TRUE(taken.empty());
     EXPECT_EQ(worldEffect(), "broken");
 }
