@@ -212,3 +212,17 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
             }
         });
 }
+
+size_t seeThroughQuads(const MeshContext& m) {
+    // The cells meshSeeThrough walks, less the glass and lava among them
+    // (those go to other lists): a lava lake must not make room here.
+    size_t quads = 0;
+    for (int lx = 0; lx < CHUNK_W; ++lx)
+        forEachLayer(m.perBlockRows[lx], [&](int y) {
+            for (uint32_t bits = (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
+                const BlockType k = m.own[cellIndex(lx, y, std::countr_zero(bits))];
+                if (isSeeThrough(k)) quads += k == B_SURF_RAMP ? 9 : 6;
+            }
+        });
+    return quads;
+}
