@@ -72,6 +72,10 @@ void runGenerated(benchmark::State& state, bool lod, bool upload = false) {
         for (const MeshFloats* l : {&c.opaqueVerts, &c.waterVerts, &c.lavaVerts, &c.transparentVerts})
             spare += l->capacity() - l->size();
         state.counters["spare_kb"] = static_cast<double>(spare * sizeof(float)) / 1024.0;
+        // What a chunk's mesh costs in memory: each quad is six vertices.
+        const size_t floats = c.opaqueVerts.size() + c.waterVerts.size() + c.transparentVerts.size() + c.lavaVerts.size();
+        state.counters["bytes_per_quad"] = static_cast<double>(6 * CHUNK_VERTEX_FLOATS * sizeof(float));
+        state.counters["chunk_kb"] = static_cast<double>(floats * sizeof(float)) / 1024.0;
     }
 }
 

@@ -346,7 +346,7 @@ void World::buildMesh(Chunk& chunk) {
                 else if (k == B_WATER || k == B_SWAMP_WATER || k == B_LAVA) meshFluidCell(m, chunk, lx, y, lz, k);
             }
         });
-    meshCubeFaces(m);
+    meshCubeFaces(m, seeThroughQuads(m));
     meshSeeThrough(m, chunk);
 
     {

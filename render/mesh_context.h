@@ -217,8 +217,11 @@ inline void faceCorners(const MeshContext& m, const FaceDir& d, int layer, int p
 // per-block pass; the cube faces and the see-through pass walk the chunk.
 void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k);
 void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k);
-void meshCubeFaces(MeshContext& m);
+// The cube faces, into `verts` sized for them and `moreQuads` quads after them.
+void meshCubeFaces(MeshContext& m, size_t moreQuads);
 void meshSeeThrough(MeshContext& m, const Chunk& c);
+// The most quads meshSeeThrough can write (a cube's six faces a cell, nine for a ramp).
+size_t seeThroughQuads(const MeshContext& m);
 
 // Thread's own context (created on first use, freed at thread exit).
 MeshContext& threadMeshContext();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "render/mesh_context.h"
 
@@ -103,25 +104,56 @@ void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t use
     }
 }
 
+// A merged face as the merge finds it: the list it goes to is sized from the
+// count of these before any vertex is written.
+struct MergedFace {
+    uint64_t key;          // kind, corner levels and top shade (see buildKeys)
+    uint16_t q0, q1;       // the run along q
+    uint8_t p0, p1;        // the rows along p
+    uint8_t layer;
+    uint8_t pad = 0;
+    uint16_t cornerShades;  // CORNER_SHADES indices of corners B..D, 3 bits each
+};
+// The faces of one build, by direction (FACE_DIRS order), kept from build to build.
+struct MergedFaces {
+    std::vector<MergedFace> dir[6];
+};
+thread_local MergedFaces s_merged;
+
 template <int D>
-void emitMerged(MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint64_t key) {
+void recordMerged(MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint64_t key) {
     constexpr const FaceDir& d = FACE_DIRS[D];
-    const BlockType k = static_cast<BlockType>(key & 0xFFFF);
-    QuadCorner c[4];
-    faceCorners(m, d, layer, p0, p1, q0, q1, c);
-    c[0].ao = levelShade(static_cast<int>((key >> 16) & 0xFF));
     constexpr int len = sliceLen<D>();
+    uint16_t shades = 0;
     for (int i = 1; i < 4; ++i) {
         const int sp = d.corner[i][0], sq = d.corner[i][1];
-        c[i].ao = faceCornerShade(D, m.grids[(sp < 0 ? p0 : p1 - 1) * len + (sq < 0 ? q0 : q1 - 1)], i);
+        const uint32_t grid = m.grids[(sp < 0 ? p0 : p1 - 1) * len + (sq < 0 ? q0 : q1 - 1)];
+        shades = static_cast<uint16_t>(shades | ((CORNER_SHADE_INDEX.idx[D][grid] >> (3 * i)) & 7u) << (3 * (i - 1)));
     }
-    const UV4 tile = tileUV(k, d.tileColumn);
-    const UV4 uv{tile.u0, tile.v0, tile.u0 + static_cast<float>(p1 - p0) * (tile.u1 - tile.u0),
-                 tile.v0 + static_cast<float>(q1 - q0) * (tile.v1 - tile.v0)};
-    float brightness = 1.0f;
-    if (d.normal == NORMAL_POS_Y)
-        brightness = k == B_RUNITE_ORE ? 1.35f : static_cast<float>((key >> 48) & 0xFF) / 255.0f;
-    pushQuad(m.verts, c, uv, tile, brightness, static_cast<float>(d.normal));
+    s_merged.dir[D].push_back(MergedFace{key, static_cast<uint16_t>(q0), static_cast<uint16_t>(q1),
+                                         static_cast<uint8_t>(p0), static_cast<uint8_t>(p1),
+                                         static_cast<uint8_t>(layer), 0, shades});
+}
+
+// The vertices of a direction's merged faces, into the room made for them.
+template <int D>
+void emitMerged(MeshContext& m) {
+    constexpr const FaceDir& d = FACE_DIRS[D];
+    for (const MergedFace& f : s_merged.dir[D]) {
+        const uint64_t key = f.key;
+        const BlockType k = static_cast<BlockType>(key & 0xFFFF);
+        QuadCorner c[4];
+        faceCorners(m, d, f.layer, f.p0, f.p1, f.q0, f.q1, c);
+        c[0].ao = levelShade(static_cast<int>((key >> 16) & 0xFF));
+        for (int i = 1; i < 4; ++i) c[i].ao = CORNER_SHADES[(f.cornerShades >> (3 * (i - 1))) & 7u];
+        const UV4 tile = tileUV(k, d.tileColumn);
+        const UV4 uv{tile.u0, tile.v0, tile.u0 + static_cast<float>(f.p1 - f.p0) * (tile.u1 - tile.u0),
+                     tile.v0 + static_cast<float>(f.q1 - f.q0) * (tile.v1 - tile.v0)};
+        float brightness = 1.0f;
+        if (d.normal == NORMAL_POS_Y)
+            brightness = k == B_RUNITE_ORE ? 1.35f : static_cast<float>((key >> 48) & 0xFF) / 255.0f;
+        writeQuad(m.verts.appendPrepared(6 * CHUNK_VERTEX_FLOATS), c, uv, tile, brightness, static_cast<float>(d.normal));
+    }
 }
 
 // Greedy merge of one slice: rows ascending, cells along the run ascending;
@@ -146,7 +178,7 @@ void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
                 if (!same) break;
             }
             for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
-            emitMerged<D>(m, layer, p, p1, q0, q1, key);
+            recordMerged<D>(m, layer, p, p1, q0, q1, key);
         }
     }
 }
@@ -278,7 +310,8 @@ void sideFaces(MeshContext& m, SideBits& sb) {
 
 }  // namespace
 
-void meshCubeFaces(MeshContext& m) {
+void meshCubeFaces(MeshContext& m, size_t moreQuads) {
+    for (std::vector<MergedFace>& faces : s_merged.dir) faces.clear();
     findLayerSkips(m, s_skips);
     verticalFaces<0>(m);
     verticalFaces<1>(m);
@@ -287,6 +320,17 @@ void meshCubeFaces(MeshContext& m) {
     sideFaces<3>(m, s_side);
     sideFaces<4>(m, s_side);
     sideFaces<5>(m, s_side);
+    // Every face is known: the list grows once, to hold them and what the
+    // caller says comes after, and the vertices go in without a check.
+    size_t quads = moreQuads;
+    for (const std::vector<MergedFace>& faces : s_merged.dir) quads += faces.size();
+    m.verts.prepare(quads * 6 * CHUNK_VERTEX_FLOATS);
+    emitMerged<0>(m);
+    emitMerged<1>(m);
+    emitMerged<2>(m);
+    emitMerged<3>(m);
+    emitMerged<4>(m);
+    emitMerged<5>(m);
 }
 
 void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k) {

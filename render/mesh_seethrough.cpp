@@ -6,6 +6,12 @@
 
 namespace {
 
+// Bits lz of the row's cells that may be see-through kinds: occluders that
+// are neither cubes nor opaque (a see-through kind is never opaque).
+inline uint32_t seeThroughRow(const MeshContext& m, int lx, int y) {
+    return (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & ~m.opaque[lx + 1][y] & 0x1FFFEu) >> 1;
+}
+
 inline bool isStraightRail(BlockType k) { return k == B_RAIL || k == B_POWERED_RAIL || k == B_POWERED_RAIL_ON; }
 
 uint8_t metaOf(const Chunk& c, int idx) {
@@ -198,8 +204,9 @@ void emitCubeLanes(MeshContext& m, int lx, int y, int lz, BlockType k) {
 void meshSeeThrough(MeshContext& m, const Chunk& c) {
     for (int lx = 0; lx < CHUNK_W; ++lx)
         forEachLayer(m.perBlockRows[lx], [&](int y) {
-            // See-through kinds occlude corners but are not cubes.
-            for (uint32_t bits = (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
+            // See-through kinds occlude corners but are neither cubes nor
+            // opaque (which leaves out the cells of a lava lake at once).
+            for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (!isSeeThrough(k)) continue;
@@ -211,4 +218,18 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
                 else emitCube(m, c, lx, y, lz, k);
             }
         });
+}
+
+size_t seeThroughQuads(const MeshContext& m) {
+    // The cells meshSeeThrough walks, less the glass among them (it goes to
+    // another list).
+    size_t quads = 0;
+    for (int lx = 0; lx < CHUNK_W; ++lx)
+        forEachLayer(m.perBlockRows[lx], [&](int y) {
+            for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
+                const BlockType k = m.own[cellIndex(lx, y, std::countr_zero(bits))];
+                if (isSeeThrough(k)) quads += k == B_SURF_RAMP ? 9 : 6;
+            }
+        });
+    return quads;
 }

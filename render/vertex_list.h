@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "world/chunk_vertex.h"
@@ -17,10 +19,31 @@ public:
         if (floats > buf_.size()) regrow(floats);
     }
     size_t size() const { return n_; }
+    size_t room() const { return buf_.size(); }
     const float* data() const { return buf_.data(); }
     // Room for `floats` more, counted as written.
     float* append(size_t floats) {
         if (n_ + floats > buf_.size()) regrow(n_ + floats > 2 * buf_.size() ? n_ + floats : 2 * buf_.size());
+        float* p = buf_.data() + n_;
+        n_ += floats;
+        return p;
+    }
+    // Room for `floats` more beyond those written, known before they are
+    // written: the list grows once, to what is asked. Room that is far more
+    // than a nearly empty list is going to hold is replaced by room of the
+    // size asked, so that the finished list can be handed over as it stands.
+    void prepare(size_t floats) {
+        const size_t need = n_ + floats;
+        if (need > buf_.size()) {
+            regrow(need);
+        } else if (n_ == 0 && !roomFits(buf_.size(), need)) {
+            buf_ = MeshFloats();
+            regrow(need);
+        }
+    }
+    // `floats` more within the room prepare() made, counted as written.
+    float* appendPrepared(size_t floats) {
+        assert(n_ + floats <= buf_.size());
         float* p = buf_.data() + n_;
         n_ += floats;
         return p;
@@ -35,7 +58,8 @@ public:
             buf_.resize(n_);
             out.swap(buf_);
         } else {
-            out.assign(buf_.data(), buf_.data() + n_);
+            out.resize(n_);  // not filled: the copy writes every float
+            if (n_) std::memcpy(out.data(), buf_.data(), n_ * sizeof(float));
             if (buf_.size() > minRoom) buf_ = MeshFloats();
         }
         last_ = n_;
@@ -61,10 +85,14 @@ public:
 private:
     // Room enough for `need` floats, and at most half as much again plus a little.
     static bool roomFits(size_t room, size_t need) { return room >= need && room <= need + need / 2 + SPARE_FLOATS; }
+    // Only the written floats move, in one block copy (the vector's own
+    // growth would move them one element at a time).
     void regrow(size_t cap) {
-        buf_.resize(n_);  // only the written floats move
-        buf_.reserve(cap);
-        buf_.resize(buf_.capacity());
+        MeshFloats bigger;
+        bigger.reserve(cap);
+        bigger.resize(bigger.capacity());
+        if (n_) std::memcpy(bigger.data(), buf_.data(), n_ * sizeof(float));
+        buf_.swap(bigger);
     }
     static constexpr size_t SPARE_FLOATS = 1024;
     MeshFloats buf_;  // size() is the room: the floats past n_ are not yet written
