@@ -7,7 +7,7 @@ void NPCManager::flush(std::vector<float>& batch, const glm::mat4& mvp) {
     if (batch.empty()) return;  // no draw, no GL state touched
     BoxDraw d;
     d.data = batch.data();
-    d.floats = batch.size() - batch.size() % BOX_VERTEX_FLOATS;
+    d.floats = batch.size() - batch.size() % BOX_FLOATS;
     d.mvp = mvp;
     d.lighting.sunDir = sunDir;
     d.lighting.sunColor = sunColor;

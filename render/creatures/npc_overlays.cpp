@@ -100,8 +100,9 @@ bool ownCycle(MobKind k) {
            k == MobKind::Penguin;
 }
 
-void tagAlong(std::vector<float>& out, const NPCManager& m, size_t index) {
-    const long pick = tagAlongAnimal(m, index);
+void tagAlong(std::vector<float>& out, const NPCManager& m, size_t index,
+              const std::vector<TagAlongCandidate>& candidates) {
+    const long pick = tagAlongAnimal(m, index, candidates);
     if (pick < 0) return;
     const NPC& n = m.npcs[index];
     const NPC& a = m.npcs[static_cast<size_t>(pick)];
@@ -196,28 +197,40 @@ void emoteSign(std::vector<float>& out, const NPC& n, const MobDesc& d, V viewer
 }
 }  // namespace
 
-long tagAlongAnimal(const NPCManager& m, size_t index) {
+void gatherTagAlongCandidates(const NPCManager& m, std::vector<TagAlongCandidate>& out) {
+    out.clear();
+    for (size_t j = 0; j < m.npcs.size(); ++j) {
+        const NPC& o = m.npcs[j];
+        if (o.dead || !validMobKind(kindIndex(o.kind))) continue;
+        if (o.kind == MobKind::Human || o.kind == MobKind::Goblin || o.kind == MobKind::Skeleton) continue;
+        if (NPCManager::DESC[kindIndex(o.kind)].disposition == 2) continue;
+        out.push_back({o.pos, static_cast<uint32_t>(j)});
+    }
+}
+
+long tagAlongAnimal(const NPCManager& m, size_t index, const std::vector<TagAlongCandidate>& candidates) {
     const NPC& n = m.npcs[index];
     long best = -1;
     float bestDist = 2.5f;
-    for (size_t j = 0; j < m.npcs.size(); ++j) {
-        const NPC& o = m.npcs[j];
-        // Every human of a crowd scans every creature: the cheap distance
-        // tests go first.
-        const glm::vec3 off = o.pos - n.pos;
-        if (std::fabs(off.x) >= bestDist || std::fabs(off.z) >= bestDist) continue;
-        if (j == index || o.dead || !validMobKind(kindIndex(o.kind))) continue;
-        if (o.kind == MobKind::Human || o.kind == MobKind::Goblin || o.kind == MobKind::Skeleton) continue;
-        if (NPCManager::DESC[kindIndex(o.kind)].disposition == 2) continue;
+    for (const TagAlongCandidate& c : candidates) {
+        const glm::vec3 off = c.pos - n.pos;
+        if (std::fabs(off.x) >= bestDist || std::fabs(off.z) >= bestDist || c.index == index) continue;
         const float d = glm::length(off);
-        if (d < bestDist) best = static_cast<long>(j), bestDist = d;
+        if (d < bestDist) best = static_cast<long>(c.index), bestDist = d;
     }
     // A Bee or Crow nearest means no companion this frame; no second choice.
     if (best < 0 || !carriedAlong(m.npcs[static_cast<size_t>(best)].kind)) return -1;
     return best;
 }
 
-void pushNpcOverlays(std::vector<float>& out, const NPCManager& m, size_t index, const glm::mat4& M) {
+long tagAlongAnimal(const NPCManager& m, size_t index) {
+    std::vector<TagAlongCandidate> candidates;
+    gatherTagAlongCandidates(m, candidates);
+    return tagAlongAnimal(m, index, candidates);
+}
+
+void pushNpcOverlays(std::vector<float>& out, const NPCManager& m, size_t index, const glm::mat4& M,
+                     const std::vector<TagAlongCandidate>& candidates) {
     const NPC& n = m.npcs[index];
     if (!validMobKind(kindIndex(n.kind))) return;
     const MobDesc& d = NPCManager::DESC[kindIndex(n.kind)];
@@ -225,6 +238,6 @@ void pushNpcOverlays(std::vector<float>& out, const NPCManager& m, size_t index,
     if (n.evolutionStage >= 3) evolutionCrown(out, n, d, M);
     const bool humanoid = isHumanoid(n.kind);
     if (humanoid && !n.dead && n.hasPet && n.petHp > 0.0f) villagerPet(out, n);
-    if (humanoid && !n.dead) tagAlong(out, m, index);
+    if (humanoid && !n.dead) tagAlong(out, m, index, candidates);
     if (n.emote != 0 && n.emoteTimer > 0.0f) emoteSign(out, n, d, m.viewerPos);
 }

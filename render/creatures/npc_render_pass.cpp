@@ -91,6 +91,8 @@ NpcPose poseNPC(NPC& n, const MobDesc& desc) {
 }
 
 void NPCManager::buildRenderBatch(std::vector<float>& batch) {
+    std::vector<TagAlongCandidate> candidates;
+    gatherTagAlongCandidates(*this, candidates);
     for (size_t i = 0; i < npcs.size(); ++i) {
         NPC& n = npcs[i];
         if (!validMobKind(kindIndex(n.kind))) continue;
@@ -99,7 +101,7 @@ void NPCManager::buildRenderBatch(std::vector<float>& batch) {
         if (p.dustSpeed > 0.0f) spawnFootDust(n.pos, p.dustSpeed);
         const CreatureBuilderEntry e = creatureBuilder(kindIndex(n.kind));
         if (e.build) e.build(batch, n, p.model, builderAnim(e, p.swing, n.animPhase));
-        pushNpcOverlays(batch, *this, i, p.model);
+        pushNpcOverlays(batch, *this, i, p.model, candidates);
     }
 }
 

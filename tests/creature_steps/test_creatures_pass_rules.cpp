@@ -101,9 +101,9 @@ TEST(CreaturesPassRules, MirrorBeamsSkipZeroSegmentsAndShowTheSolvedColour) {
     m.solved = true;
     std::vector<float> solved;
     buildMirrorBeam(solved, m);
-    // The top face is drawn unshaded: the colour itself.
-    EXPECT_FLOAT_EQ(solved[4], 0.9f);
-    EXPECT_FLOAT_EQ(out[4], 0.4f);
+    // The record carries the colour itself; the cube shades its faces.
+    EXPECT_FLOAT_EQ(solved[BOX_COLOR_AT + 1], 0.9f);
+    EXPECT_FLOAT_EQ(out[BOX_COLOR_AT + 1], 0.4f);
 }
 
 TEST(CreaturesPassRules, FishingLineSagsBetweenTipAndBobber) {

@@ -1,11 +1,13 @@
 #pragma once
-// Turns a coloured batch back into boxes: each box's 36 vertices give its
-// eight corners, hence its centre, its three edge vectors (the part frame's
-// axes times the edge sizes) and its unshaded colour (the top face's).
+// Turns a coloured batch back into boxes: each box record gives its eight
+// world corners, hence its centre, its three edge vectors (the part frame's
+// axes times the edge sizes), and its unshaded colour.
 #include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "render/creatures/box_batch.h"
 
 struct DecodedBox {
     glm::vec3 centre{0.0f};
@@ -15,11 +17,12 @@ struct DecodedBox {
     bool mirrored() const { return glm::dot(glm::cross(ex, ey), ez) < 0.0f; }
 };
 
-inline std::vector<DecodedBox> decodeBoxes(const std::vector<float>& batch) {
+// The same from triangles (36 vertices a box, six floats a vertex: x, y, z
+// and the shaded colour), for batches built vertex by vertex.
+inline std::vector<DecodedBox> decodeBoxTriangles(const std::vector<float>& tri) {
     std::vector<DecodedBox> out;
-    constexpr size_t BOX = 216;
-    for (size_t at = 0; at + BOX <= batch.size(); at += BOX) {
-        const float* v = batch.data() + at;
+    for (size_t at = 0; at + BOX_TRIANGLE_FLOATS <= tri.size(); at += BOX_TRIANGLE_FLOATS) {
+        const float* v = tri.data() + at;
         auto pos = [&](int vertex) { return glm::vec3(v[vertex * 6], v[vertex * 6 + 1], v[vertex * 6 + 2]); };
         // Top face: corners 3, 2, 6, 3, 6, 7; bottom: 0, 1, 5, 0, 5, 4.
         glm::vec3 c[8];
@@ -28,7 +31,21 @@ inline std::vector<DecodedBox> decodeBoxes(const std::vector<float>& batch) {
         DecodedBox b;
         for (const glm::vec3& p : c) b.centre += p / 8.0f;
         b.ex = c[1] - c[0], b.ey = c[3] - c[0], b.ez = c[4] - c[0];
-        b.color = glm::vec3(v[3], v[4], v[5]);
+        b.color = glm::vec3(v[3], v[4], v[5]);  // the top face's, unshaded
+        out.push_back(b);
+    }
+    return out;
+}
+
+inline std::vector<DecodedBox> decodeBoxes(const std::vector<float>& batch) {
+    std::vector<DecodedBox> out;
+    for (size_t at = 0; at + BOX_FLOATS <= batch.size(); at += BOX_FLOATS) {
+        glm::vec3 c[8];
+        recordCorners(batch.data() + at, c);
+        DecodedBox b;
+        for (const glm::vec3& p : c) b.centre += p / 8.0f;
+        b.ex = c[1] - c[0], b.ey = c[3] - c[0], b.ez = c[4] - c[0];
+        b.color = readBox(batch.data() + at).color;
         out.push_back(b);
     }
     return out;

@@ -6,6 +6,11 @@
 #include <iterator>
 #include <filesystem>
 
+#include <GL/glew.h>
+
+#include "render/creatures/box_batch.h"
+#include "render/creatures/character_programs.h"
+#include "render/shader_build.h"
 #include "render_snapshot/creature_sheet.h"
 #include "support/gl_test_context.h"
 
@@ -52,6 +57,91 @@ TEST(CreatureSheet, EverySheetDrawsEveryCreatureAndIsWritten) {
         EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
     }
     std::filesystem::remove_all(dir);
+}
+
+// The boxes drawn the way they were before the GPU built them from records:
+// every box expanded to its 36 shaded vertices on the CPU, drawn as plain
+// triangles through the same fragment stage, lights and state.
+const char* TRIANGLE_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aColor;
+uniform mat4 uMVP;
+out vec3 vColor;
+out vec3 vWorld;
+void main() {
+    gl_Position = uMVP * vec4(aPos, 1.0);
+    vColor = aColor;
+    vWorld = aPos;
+}
+)";
+
+struct TriangleBoxes {
+    GLuint program = 0, vao = 0, vbo = 0;  // built in the sheet's own context, on its first draw
+    std::vector<float> vertices;
+    void draw(const BoxDraw& d) {
+        if (!program) {
+            program = linkProgram(TRIANGLE_VS, litFragmentShader(), "triangle boxes");
+            glGenVertexArrays(1, &vao);
+            glGenBuffers(1, &vbo);
+            glBindVertexArray(vao);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(12));
+            glEnableVertexAttribArray(1);
+        }
+        ASSERT_NE(program, 0u);
+        const size_t boxes = d.floats / BOX_FLOATS;
+        vertices.resize(boxes * BOX_TRIANGLE_FLOATS);
+        for (size_t b = 0; b < boxes; ++b) expandBoxTriangles(d.data + b * BOX_FLOATS, &vertices[b * BOX_TRIANGLE_FLOATS]);
+        glUseProgram(program);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                     GL_STREAM_DRAW);
+        const BoxLighting& l = d.lighting;
+        glUniformMatrix4fv(glGetUniformLocation(program, "uMVP"), 1, GL_FALSE, &d.mvp[0][0]);
+        glUniform3f(glGetUniformLocation(program, "uSunDir"), l.sunDir.x, l.sunDir.y, l.sunDir.z);
+        glUniform3f(glGetUniformLocation(program, "uSunColor"), l.sunColor.x, l.sunColor.y, l.sunColor.z);
+        glUniform1f(glGetUniformLocation(program, "uAmbient"), l.ambient);
+        ASSERT_EQ(l.numLanterns, 0) << "the sheets are lit by the sun alone";
+        glUniform1i(glGetUniformLocation(program, "uNumLights"), 0);
+        glDisable(GL_CULL_FACE);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(boxes * BOX_VERTICES));
+        glEnable(GL_CULL_FACE);
+        glBindVertexArray(0);
+    }
+};
+
+// Every sheet drawn from box records on the GPU against the same sheet drawn
+// from CPU-built triangles: the same pixels, to the value.
+TEST(CreatureSheet, BoxRecordsDrawTheSamePicturesAsTheirTriangles) {
+    const std::string why = missingDisplay();
+    if (!why.empty()) DM_GL_UNAVAILABLE(why);
+    const BoxDrawBackend saved = g_boxDrawBackend;
+    for (const NamedSheet& named : creatureSheets()) {
+        const auto rows = named.rows();
+        CreatureSheet instanced, triangles;
+        std::string error;
+        ASSERT_TRUE(renderCreatureSheet(rows, instanced, error)) << error;
+        TriangleBoxes reference;
+        g_boxDrawBackend = [&](const BoxDraw& d) { reference.draw(d); };
+        const bool ok = renderCreatureSheet(rows, triangles, error);
+        g_boxDrawBackend = saved;
+        ASSERT_TRUE(ok) << error;
+        ASSERT_NE(reference.program, 0u) << named.file << ": the reference drew nothing";
+        ASSERT_EQ(instanced.rgba.size(), triangles.rgba.size()) << named.file;
+        size_t differ = 0, firstAt = 0;
+        int worst = 0;
+        for (size_t i = 0; i < instanced.rgba.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(instanced.rgba[i + c] - triangles.rgba[i + c]));
+            if (d > 0 && differ++ == 0) firstAt = i / 4;
+            worst = std::max(worst, d);
+        }
+        EXPECT_EQ(differ, 0u) << named.file << ": " << differ << " pixels differ, by up to " << worst
+                              << "; the first at x " << firstAt % instanced.width << ", y " << firstAt / instanced.width;
+    }
 }
 
 // The rows of one named sheet: kinds in order, the top row at stage 0, the bottom at stage 2.

@@ -96,7 +96,8 @@ TEST(MeadowCreatures, TopFacesCarryTheBoxColourAndColoursAboveOnePassUnclamped) 
             return b.color == glm::vec3(1.4f, 0.2f, 3.0f);
         })) << m.name;
         for (size_t i = 0; i < boxes.size(); ++i) {
-            const float* top = batch.data() + i * BOX_FLOATS;
+            float top[BOX_TRIANGLE_FLOATS];
+            expandBoxTriangles(batch.data() + i * BOX_FLOATS, top);
             for (int v = 0; v < 6; ++v)
                 for (int c = 0; c < 3; ++c) ASSERT_EQ(top[v * 6 + 3 + c], top[3 + c]) << m.name << " box " << i;
         }

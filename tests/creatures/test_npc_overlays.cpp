@@ -29,7 +29,9 @@ NPC& add(NPCManager& m, MobKind kind, glm::vec3 pos, float yaw = 0.0f) {
 
 std::vector<DecodedBox> overlays(const NPCManager& m, size_t index, const glm::mat4& model = glm::mat4(1.0f)) {
     std::vector<float> batch;
-    pushNpcOverlays(batch, m, index, model);
+    std::vector<TagAlongCandidate> candidates;
+    gatherTagAlongCandidates(m, candidates);
+    pushNpcOverlays(batch, m, index, model, candidates);
     return decodeBoxes(batch);
 }
 
@@ -94,6 +96,41 @@ TEST(NpcOverlays, ABeeNearestSuppressesTheTagAlong) {
     EXPECT_EQ(tagAlongAnimal(m, 0), -1);  // the Bee again
     m.npcs[1].pos = {0, 0, 2.5f};  // 2.5 is out of reach
     EXPECT_EQ(tagAlongAnimal(m, 0), -1);
+}
+
+// A crowd on a one-block grid, many equally near: the packed scan of a pass
+// picks what the definition picks (the nearest living non-hostile creature
+// within 2.5, the first in the list on a tie; none when that one is not
+// carried along).
+TEST(NpcOverlays, EveryHumanoidOfACrowdGetsTheNearestByDefinition) {
+    NPCManager m;
+    for (int i = 0; i < 400; ++i) {
+        const MobKind k = i % 3 ? MobKind::Human : static_cast<MobKind>((i * 7) % MOB_KIND_COUNT);
+        add(m, k, {static_cast<float>(i % 20), 0, static_cast<float>(i / 20) * (i % 7 ? 1.0f : 0.9f)});
+        m.npcs.back().dead = i % 11 == 0;
+    }
+    const int carried[] = {1, 3, 4, 7, 12, 13, 15, 16, 17, 18, 22, 24, 25, 26, 27, 28, 31, 33, 34, 35, 36, 37, 38, 39};
+    std::vector<TagAlongCandidate> candidates;
+    gatherTagAlongCandidates(m, candidates);
+    int taken = 0;
+    for (size_t i = 0; i < m.npcs.size(); ++i) {
+        long want = -1;
+        float bestDist = 2.5f;
+        for (size_t j = 0; j < m.npcs.size(); ++j) {
+            const NPC& o = m.npcs[j];
+            const int k = kindIndex(o.kind);
+            const bool walker = o.kind == MobKind::Human || o.kind == MobKind::Goblin || o.kind == MobKind::Skeleton;
+            if (j == i || o.dead || walker || NPCManager::DESC[k].disposition == 2) continue;
+            const float d = glm::length(o.pos - m.npcs[i].pos);
+            if (d < bestDist) want = static_cast<long>(j), bestDist = d;
+        }
+        if (want >= 0 && std::find(std::begin(carried), std::end(carried), kindIndex(m.npcs[want].kind)) ==
+                             std::end(carried))
+            want = -1;
+        EXPECT_EQ(tagAlongAnimal(m, i, candidates), want) << "npc " << i;
+        taken += want >= 0;
+    }
+    EXPECT_GT(taken, 20);
 }
 
 TEST(NpcOverlays, TagAlongCandidates) {

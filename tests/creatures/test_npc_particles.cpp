@@ -97,7 +97,7 @@ TEST(NpcParticles, StepFallsSemiImplicitlyAndRemovesAtZeroInOrder) {
     EXPECT_FLOAT_EQ(m.particles[0].pos.x, 0.25f);
     std::vector<float> batch;
     m.buildParticleBatch(batch);
-    EXPECT_EQ(batch.size(), 3u * 216u);
+    EXPECT_EQ(batch.size(), 3u * BOX_FLOATS);
 }
 
 TEST(NpcParticles, CapDropsTheOldest) {

@@ -198,7 +198,7 @@ TEST(NpcPass, OneDrawForAllAndNoneForNobody) {
     }
     m.render(glm::mat4(1.0f));
     ASSERT_EQ(cap.draws.size(), 1u);
-    EXPECT_EQ(cap.draws[0].floats.size(), 500u * 6u * 216u);
+    EXPECT_EQ(cap.draws[0].floats.size(), 500u * 6u * BOX_FLOATS);
 }
 
 TEST(NpcPass, PirateHasTheHumanBody) {
@@ -211,12 +211,12 @@ TEST(NpcPass, PirateHasTheHumanBody) {
     std::vector<float> a, b;
     humans.buildRenderBatch(a);
     pirates.buildRenderBatch(b);
-    ASSERT_EQ(a.size(), 6u * 216u);
+    ASSERT_EQ(a.size(), 6u * BOX_FLOATS);
     EXPECT_EQ(a, b);
     // And in the preview.
     std::vector<float> c;
     NPCManager::buildSingleNPC(c, n, 0.0f);
-    EXPECT_EQ(c.size(), 6u * 216u);
+    EXPECT_EQ(c.size(), 6u * BOX_FLOATS);
 }
 
 TEST(SingleRender, AngleTurnsTheCreatureAndNothingElseDoes) {

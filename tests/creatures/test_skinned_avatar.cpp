@@ -57,7 +57,7 @@ std::vector<FigureDraws::Draw> drawFigure(int emote, float t, const ArmorVisuals
 std::vector<DecodedBox> skinnedBoxes(const std::vector<float>& f) {
     std::vector<float> c;
     for (size_t i = 0; i + 5 <= f.size(); i += 5) c.insert(c.end(), {f[i], f[i + 1], f[i + 2], 0.0f, 0.0f, 0.0f});
-    return decodeBoxes(c);
+    return decodeBoxTriangles(c);
 }
 
 glm::vec2 uvAt(const std::vector<float>& f, int box, int vertex) {

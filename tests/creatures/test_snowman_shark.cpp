@@ -14,7 +14,11 @@ std::vector<DecodedBox> shark(const NPC& n) { return build(&NPCManager::renderSh
 
 float lowest(const std::vector<float>& batch) {
     float y = 1e9f;
-    for (size_t i = 1; i < batch.size(); i += 6) y = std::min(y, batch[i]);
+    for (size_t i = 0; i + BOX_FLOATS <= batch.size(); i += BOX_FLOATS) {
+        glm::vec3 c[8];
+        recordCorners(&batch[i], c);
+        for (const glm::vec3& p : c) y = std::min(y, p.y);
+    }
     return y;
 }
 

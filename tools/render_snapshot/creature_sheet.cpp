@@ -24,9 +24,10 @@ constexpr int TILE_W = 200, TILE_H = 180;
 // enough back that the bounding sphere of its boxes fills the tile.
 glm::mat4 frameCamera(const std::vector<float>& batch) {
     glm::vec3 lo(1e9f), hi(-1e9f);
-    for (size_t i = 0; i + 2 < batch.size(); i += BOX_VERTEX_FLOATS) {
-        const glm::vec3 p(batch[i], batch[i + 1], batch[i + 2]);
-        lo = glm::min(lo, p), hi = glm::max(hi, p);
+    for (size_t i = 0; i + BOX_FLOATS <= batch.size(); i += BOX_FLOATS) {
+        glm::vec3 corner[8];
+        recordCorners(&batch[i], corner);
+        for (const glm::vec3& p : corner) lo = glm::min(lo, p), hi = glm::max(hi, p);
     }
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.05f);
