@@ -36,7 +36,7 @@ const NamedStep FRAME_UPDATE_ORDER[28] = {
     {"marketToAutosave", stepMarketToAutosave},
 };
 
-void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>* trace) {
+FrameContext runFrameUpdate(const FramePlatform& p, double previous, std::vector<std::string>* trace) {
     FrameContext f;
     f.now = p.now();
     f.rawStep = rawFrameStep(f.now, previous);
@@ -49,6 +49,11 @@ void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>
         if (trace) trace->push_back(s.name);
         s.fn(f);
     }
+    return f;
+}
+
+void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>* trace) {
+    FrameContext f = runFrameUpdate(p, previous, trace);
 
     p.framebufferSize(f.width, f.height);
     renderFrameStart(f);

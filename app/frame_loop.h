@@ -22,6 +22,11 @@ struct NamedStep {
 // The update steps in the order every frame runs them.
 extern const NamedStep FRAME_UPDATE_ORDER[28];
 
+// The frame's head and its update steps, without the render steps: every
+// rule of the game for one frame, no GL. `previous` is the time read by the
+// previous frame's head; the context returned carries this frame's.
+FrameContext runFrameUpdate(const FramePlatform& p, double previous, std::vector<std::string>* trace = nullptr);
+
 // Runs one frame whose head reads the clock; `previous` is the time read by
 // the previous frame's head and becomes this frame's. When trace is given,
 // the names of the update steps and of the render path taken are appended.

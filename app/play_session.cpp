@@ -157,7 +157,7 @@ void installSaveRoutine(GameObjects& game, std::string& savePath) {
 
 }  // namespace
 
-void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
+void enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
     g_savePath = &savePath;
     installSaveRoutine(game, savePath);
     clearPreviousWorld();  // nothing of a world played before carries over
@@ -178,6 +178,18 @@ void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePat
     // The homes of the player file are protected whether or not the server files were read.
     restoreHomeRegions(GroupPerms::get(), g_homes);
     if (g_shellHooks.installNetworkHandlers) g_shellHooks.installNetworkHandlers();
+}
+
+void readyFirstFrame(GameObjects& game) {
+    setSpawnPoint(game.camera, game.world.config);
+    ensureSavesFolder();
+    if (g_shellHooks.modsWorldStart) g_shellHooks.modsWorldStart(g_localUsername);
+    g_runClock = 0.0f;
+    g_autosaveClock = 0.0f;
+}
+
+void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
+    enterWorld(game, choice, savePath);
     // The title screens' input ends here; the game's own takes over.
     glfwSetCursorPosCallback(g_window, nullptr);
     glfwSetScrollCallback(g_window, nullptr);
@@ -185,15 +197,10 @@ void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePat
     glfwSetKeyCallback(g_window, nullptr);
     glfwSetCharCallback(g_window, nullptr);
     if (g_shellHooks.installGameInput) g_shellHooks.installGameInput();
-
-    setSpawnPoint(game.camera, game.world.config);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    ensureSavesFolder();
-    if (g_shellHooks.modsWorldStart) g_shellHooks.modsWorldStart(g_localUsername);
-    g_runClock = 0.0f;
-    g_autosaveClock = 0.0f;
+    readyFirstFrame(game);
 }
 
 FramePlatform glfwFramePlatform(GLFWwindow* window) {

@@ -19,6 +19,11 @@ PlayChoice choiceFromMenu(const Menu& menu);
 // Entering play, hosting or joining and the last preparations before the
 // first frame. `savePath` is the running game's save path (owned by main).
 void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath);
+// Its two halves that need no window: the world entered (saved, loaded or
+// fresh, hosted or joined), and, once the game's input is in place, the
+// spawn point, the saves folder, the mods told and the play clocks at zero.
+void enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath);
+void readyFirstFrame(GameObjects& game);
 
 // The frame loop's window system: GLFW.
 FramePlatform glfwFramePlatform(GLFWwindow* window);

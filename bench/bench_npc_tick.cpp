@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/creature_scene.h"
 #include "core/graphics_settings.h"
 #include "items/player.h"
 #include "npc/jobs/villager_life.h"
@@ -137,7 +138,8 @@ struct Population {
             return *m.find(id);
         };
         if (n > 0) {
-            buildScene(n, peaceful, ring, sea, spawn);
+            bench_scene::Spawner crowd{m, {}};
+            bench_scene::buildScene(world, crowd, n, peaceful, feet, eye, sea);
             m.deliverNotices();
             return;
         }
@@ -198,78 +200,6 @@ struct Population {
         std::sort(wanted.begin(), wanted.end());
         m.removeIf([&](const NPC& n) { return !std::binary_search(wanted.begin(), wanted.end(), n.id); });
         m.deliverNotices();
-    }
-
-    template <class Ring, class Spawn>
-    void buildScene(int n, bool peaceful, Ring ring, glm::vec3 sea, Spawn spawn) {
-        const float spread = std::sqrt(static_cast<float>(n) / 300.0f);
-        const MobKind grass[] = {MobKind::Sheep, MobKind::Pig, MobKind::Bunny, MobKind::Horse, MobKind::Goat};
-        auto share = [n](int of300) { return static_cast<int>(std::lround(static_cast<double>(n) * of300 / 300.0)); };
-        if (peaceful) {
-            const int villagers = n / 10;
-            NpcId herd = NO_NPC;
-            for (int i = 0; i < n - villagers; ++i) {
-                NPC& a = spawn(ring(i, 6.0f * spread, 30.0f * spread), grass[(i / 5) % 5]);
-                if (i % 5 == 0) herd = a.id;
-                a.herdId = herd;
-            }
-            for (int i = 0; i < villagers; ++i) {
-                NPC& v = spawn(ring(i, 4.0f * spread, 25.0f * spread), MobKind::Human);
-                v.state = Wander;
-                v.target = v.pos;
-                if (i % 10 == 0) {
-                    v.role = 6;  // a Herder at work all day
-                    std::fill(std::begin(v.schedule), std::end(v.schedule), 1);
-                }
-            }
-            return;
-        }
-        const int herds = share(40), fish = share(30), villagers = share(20), workers = share(20), pets = share(30);
-        const int horde = n - herds - fish - villagers - workers - pets;
-        NpcId herd = NO_NPC;
-        for (int i = 0; i < herds; ++i) {
-            NPC& a = spawn(ring(i, 6.0f * spread, 30.0f * spread), grass[i % 5]);
-            if (i % 5 == 0) herd = a.id;
-            a.herdId = herd;
-        }
-        const MobKind ocean[] = {MobKind::Fish, MobKind::Shark, MobKind::Clownfish, MobKind::Stingray};
-        for (int i = 0; i < fish; ++i)
-            spawn(sea + glm::vec3(i % 6 - 2.5f, 0.0f, (i / 6) % 6 - 2.5f), ocean[i % 4]);
-        std::vector<NpcId> goblins;
-        for (int i = 0; i < horde; ++i) {
-            NPC& h = spawn(ring(i, 3.0f * spread, 12.0f * spread), i % 2 ? MobKind::Goblin : MobKind::Skeleton);
-            NPCManager::chasePlayer(h, eye);
-            h.hp = h.maxHp = 1.0e6f;
-            if (h.kind == MobKind::Goblin) goblins.push_back(h.id);
-        }
-        for (int i = 0; i < villagers; ++i) {
-            const bool feuds = i < villagers / 2 && static_cast<size_t>(i) < goblins.size();
-            NPC& v = spawn(feuds ? m.find(goblins[i])->pos + glm::vec3(1.5f, 0.0f, 0.0f)
-                                 : ring(i, 4.0f * spread, 25.0f * spread),
-                           MobKind::Human);
-            v.state = Wander;
-            v.target = v.pos;
-            if (feuds) {
-                NPC& g = *m.find(goblins[i]);
-                v.feudTarget = g.id;
-                g.feudTarget = v.id;
-                v.hp = v.maxHp = 1.0e6f;
-            }
-        }
-        for (int i = 0; i < workers; ++i) {
-            NPC& v = spawn(ring(i, 4.0f * spread, 25.0f * spread), MobKind::Human);
-            v.role = i % 2 ? 6 : 1;
-            std::fill(std::begin(v.schedule), std::end(v.schedule), 1);
-        }
-        const MobKind kinds[] = {MobKind::Wolf, MobKind::Cat, MobKind::Horse};
-        for (int i = 0; i < pets; ++i) {
-            NPC& c = spawn(ring(i, 2.0f, 6.0f), kinds[i % 3]);
-            c.isCompanion = true;
-            c.owner = 0;
-            c.persistent = true;
-            c.state = Follow;
-            c.disposition = Neutral;
-        }
     }
 
     void tick() {

@@ -43,16 +43,27 @@ void NeighbourIndex::build(const NpcList& npcs) {
     depth = std::min(MAX_SIDE, static_cast<int>((maxZ - minZ) / cellSize) + 1);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(depth);
     if (cells.size() < count) cells.resize(count);
-    for (size_t c = 0; c < count; ++c) cells[c].clear();
+    if (hostileCells.size() < count) hostileCells.resize(count);
+    for (size_t c = 0; c < count; ++c) {
+        cells[c].clear();
+        hostileCells[c].clear();
+    }
+    // The table keeps its size (and the lists their memory) from tick to
+    // tick; the cells past this grid's count are empty.
+    for (size_t c = count; c < hostileCells.size(); ++c) hostileCells[c].clear();
     everywhere.clear();
+    hostileEverywhere.clear();
     cellOf.assign(n, EVERYWHERE);
     herds.clear();
     humans.clear();
     filedAt.resize(n);
+    kinds.resize(n);
     hostile.resize(n);
+    hostileSlot.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const NPC& o = npcs[i];
         filedAt[i] = o.pos;
+        kinds[i] = o.kind;
         hostile[i] = validMobKind(kindIndex(o.kind)) && mobDesc(o.kind).disposition == Hostile;
         if (o.kind == MobKind::Human) humans.push_back(static_cast<uint32_t>(i));
         const uint32_t c = cellFor(o.pos);
@@ -96,6 +107,10 @@ bool NeighbourIndex::cellRange(const glm::vec3& p, float r, int& x0, int& x1, in
 void NeighbourIndex::place(uint32_t i, uint32_t cell) {
     if (cell == EVERYWHERE) everywhere.push_back(i);
     else cells[cell].push_back(i);
+    if (!hostile[i]) return;
+    std::vector<FiledHostile>& h = cell == EVERYWHERE ? hostileEverywhere : hostileCells[cell];
+    hostileSlot[i] = static_cast<uint32_t>(h.size());
+    h.push_back({filedAt[i], i});
 }
 
 void NeighbourIndex::unplace(uint32_t i, uint32_t cell) {
@@ -105,12 +120,23 @@ void NeighbourIndex::unplace(uint32_t i, uint32_t cell) {
         *it = v.back();
         v.pop_back();
     }
+    if (!hostile[i]) return;
+    std::vector<FiledHostile>& h = cell == EVERYWHERE ? hostileEverywhere : hostileCells[cell];
+    const uint32_t slot = hostileSlot[i];
+    if (slot >= h.size() || h[slot].i != i) return;
+    h[slot] = h.back();
+    hostileSlot[h[slot].i] = slot;
+    h.pop_back();
 }
 
 void NeighbourIndex::refile(const NpcList& npcs, uint32_t i) {
     if (i >= cellOf.size() || i >= npcs.size()) return;
     filedAt[i] = npcs[i].pos;
     const uint32_t c = cellFor(npcs[i].pos);
+    if (hostile[i] && c == cellOf[i]) {
+        std::vector<FiledHostile>& h = c == EVERYWHERE ? hostileEverywhere : hostileCells[c];
+        if (hostileSlot[i] < h.size() && h[hostileSlot[i]].i == i) h[hostileSlot[i]].pos = filedAt[i];
+    }
     if (c == cellOf[i]) return;
     unplace(i, cellOf[i]);
     place(i, c);

@@ -115,23 +115,25 @@ void NPCManager::updateFollower(NPC& npc, float dt, World& world, const glm::vec
         // The nearest, and of equally near ones the first in the list, as the walk finds it.
         uint32_t foeAt = 0;
         // Rings of cells outward, until none farther can beat the nearest found.
-        idx->forEachOutward(
+        idx->forEachHostileOutward(
             npc.pos, 12.0f,
-            [&](uint32_t i) {
-                // The filed copy first: a crowd of creatures is sifted without
-                // reading their records. It is where each one stands: every
-                // NPC is filed again after its own update moves it.
-                if (!idx->hostileKind(i)) return;
-                const glm::vec3 f = idx->filedPos(i) - npc.pos;
-                if (!(f.x * f.x + f.y * f.y + f.z * f.z <= best)) return;
-                NPC& c = npcs[i];
+            [&](const NeighbourIndex::FiledHostile& h) {
+                // The filed copy first: a crowd of hostiles is sifted without
+                // reading their records, and of a pile of equally near ones
+                // only those earlier in the list than the one held are read.
+                // It is where each one stands: every NPC is filed again after
+                // its own update moves it.
+                const glm::vec3 f = h.pos - npc.pos;
+                const float f2 = f.x * f.x + f.y * f.y + f.z * f.z;
+                if (!(f2 < best || (foe && f2 == best && h.i < foeAt))) return;
+                NPC& c = npcs[h.i];
                 if (&c == &npc || c.dead || c.isCompanion || mobDesc(c.kind).disposition != Hostile) return;
                 const glm::vec3 g = c.pos - npc.pos;
                 const float g2 = g.x * g.x + g.y * g.y + g.z * g.z;
-                if (g2 < best || (foe && g2 == best && i < foeAt)) {
+                if (g2 < best || (foe && g2 == best && h.i < foeAt)) {
                     best = g2;
                     foe = &c;
-                    foeAt = i;
+                    foeAt = h.i;
                 }
             },
             [&](float beyond2) { return beyond2 > best; });

@@ -86,8 +86,10 @@ void breedAndGrow(NPCManager& m, float dt) {
         // The first suitable male in list order, with or without the index.
         size_t mate = count;
         if (idx) {
+            // Another kind is turned away by the index's own copy of it:
+            // a crowd of other creatures nearby is sifted without reading it.
             idx->forEachNear(n.pos, 3.0f, [&](uint32_t j) {
-                if (j < mate && j < count && suits(j)) mate = j;
+                if (j < mate && j < count && idx->filedKind(j) == n.kind && suits(j)) mate = j;
             });
         } else {
             for (size_t j = 0; j < count; ++j)

@@ -61,6 +61,8 @@ const NPC* nearestOf(const NPCManager& m, const NPC& self, const MobKind (&kinds
         idx->forEachOutward(
             self.pos, range,
             [&](uint32_t i) {
+                // Other kinds are turned away by the index's copy, unread.
+                if (std::find(std::begin(kinds), std::end(kinds), idx->filedKind(i)) == std::end(kinds)) return;
                 const NPC& n = m.npcs[i];
                 if (!listed(n)) return;
                 const float d2 = distanceSquared(n.pos, self.pos);

@@ -56,7 +56,7 @@ TEST(NeighbourIndex, AnswersHoldEveryoneWithinReachAndFollowMoves) {
             NPC n;
             n.pos = glm::vec3(u(g), 64.0f, u(g));
             n.herdId = 1 + i % 7;
-            n.kind = i % 3 ? MobKind::Sheep : MobKind::Human;
+            n.kind = i % 3 == 0 ? MobKind::Human : i % 3 == 1 ? MobKind::Sheep : MobKind::Goblin;
             m.admit(n);
         }
         m.npcs[123].pos = c.odd;  // past admit's checks, as a bad step could leave it
@@ -72,7 +72,26 @@ TEST(NeighbourIndex, AnswersHoldEveryoneWithinReachAndFollowMoves) {
                 ASSERT_TRUE(std::adjacent_find(got.begin(), got.end()) == got.end()) << "an NPC answered twice";
                 for (uint32_t want : within(m.npcs, p, r))
                     ASSERT_TRUE(std::binary_search(got.begin(), got.end(), want)) << "missed " << want;
+                // The hostiles alone, each once, with where it stands now.
+                std::vector<uint32_t> hostiles;
+                idx.forEachHostileOutward(
+                    p, r,
+                    [&](const NeighbourIndex::FiledHostile& h) {
+                        ASSERT_LT(h.i, m.npcs.size());
+                        EXPECT_EQ(m.npcs[h.i].kind, MobKind::Goblin) << h.i;
+                        EXPECT_EQ(std::memcmp(&h.pos, &m.npcs[h.i].pos, sizeof h.pos), 0) << "stale copy of " << h.i;
+                        hostiles.push_back(h.i);
+                    },
+                    [](float) { return false; });
+                std::sort(hostiles.begin(), hostiles.end());
+                ASSERT_TRUE(std::adjacent_find(hostiles.begin(), hostiles.end()) == hostiles.end())
+                    << "a hostile answered twice";
+                for (uint32_t want : within(m.npcs, p, r)) {
+                    if (m.npcs[want].kind != MobKind::Goblin) continue;
+                    ASSERT_TRUE(std::binary_search(hostiles.begin(), hostiles.end(), want)) << "missed " << want;
+                }
             }
+            for (uint32_t i = 0; i < m.npcs.size(); ++i) ASSERT_EQ(idx.filedKind(i), m.npcs[i].kind) << i;
             std::vector<uint32_t> all;
             idx.near(glm::vec3(nan, 0.0f, 0.0f), 1.0f, all);
             EXPECT_EQ(all.size(), m.npcs.size()) << "a question from nowhere gets everyone";

@@ -34,6 +34,23 @@ TEST_F(FrameLoopTest, OneFrameRunsEveryStepInTheFixedOrder) {
     EXPECT_EQ(frames.events.back(), "swap");
 }
 
+TEST_F(FrameLoopTest, TheUpdateHalfRunsTheRulesAndDrawsNothing) {
+    // Every render step would leave its mark; the update half must leave none.
+    auto pass = [this](const char* name) { return [this, name](FrameContext&) { frames.events.push_back(name); }; };
+    g_frameHooks.frameMatrices = pass("frameMatrices");
+    g_frameHooks.creaturesPass = pass("creaturesPass");
+    g_frameHooks.droneView = pass("droneView");
+    std::vector<std::string> trace;
+    frames.clock += 0.02;
+    const FrameContext f = runFrameUpdate(frames.platform, frames.previous, &trace);
+    std::vector<std::string> steps;
+    for (const NamedStep& s : FRAME_UPDATE_ORDER) steps.push_back(s.name);
+    EXPECT_EQ(trace, steps);
+    EXPECT_EQ(frames.events, std::vector<std::string>{"pollEvents"});
+    EXPECT_DOUBLE_EQ(f.now, frames.clock);
+    EXPECT_NEAR(f.dt, 0.02f, 1e-6);
+}
+
 TEST_F(FrameLoopTest, TheNormalViewDrawsItsPassesInOrder) {
     auto pass = [this](const char* name) { return [this, name](FrameContext&) { frames.events.push_back(name); }; };
     g_frameHooks.frameMatrices = pass("frameMatrices");
