@@ -76,6 +76,16 @@ struct CaveColumn {
         if (s.y < 0) return 0.0;
         return std::fabs(s.v) - stepOf(n, s) * (y - s.y);
     }
+    // The most |v| can be at y (infinite when unknown).
+    double highAbs(const CaveNoise& n, ColumnSample& s, int y) {
+        if (s.y < 0) return HUGE_VAL;
+        return std::fabs(s.v) + stepOf(n, s) * (y - s.y);
+    }
+    // The least v can be at y (minus infinity when unknown).
+    double lowOf(const CaveNoise& n, ColumnSample& s, int y) {
+        if (s.y < 0) return -HUGE_VAL;
+        return s.v - stepOf(n, s) * (y - s.y);
+    }
     double take(const CaveNoise& n, ColumnSample& s, int y) {
         s.y = y;
         s.v = n.sample(wx, static_cast<double>(y), wz);
@@ -107,6 +117,14 @@ void cavesPhase(GenContext& ctx) {
             for (int y = CAVE_Y0; y <= CAVE_Y1; ++y) {
                 const int idx = cellIndex(lx, y, lz);
                 if (!isCaveCarvable(c.get(idx))) continue;
+                // A cell the bounds prove carved by any one of the three
+                // tests is carved whatever the other samples would say.
+                const double hi1 = col.highAbs(tunnel1, t1, y), hi2 = col.highAbs(tunnel2, t2, y);
+                if (hi1 * hi1 + hi2 * hi2 < th.tunnel || col.lowOf(chamber, ch, y) > th.chamber ||
+                    (th.rift && col.highAbs(rift, t3, y) < 0.15 * th.k)) {
+                    c.set(idx, B_AIR);
+                    continue;
+                }
                 // Where the bound already decides a test, the bound stands in
                 // for the sample: the answer is the one the sample would give
                 // (squares and sums round monotonically, so a smaller stand-in
@@ -114,14 +132,21 @@ void cavesPhase(GenContext& ctx) {
                 const bool carved = caveCellCarved(th, [&](CaveSample s) {
                     switch (s) {
                         case CaveSample::Tunnel1: {
-                            const double low = col.lowAbs(tunnel1, t1, y);
-                            if (low > 0.0 && low * low >= th.tunnel) return low;
+                            // A lower bound of |t1| may stand in when it rules the
+                            // tunnel out alone, or together with the lower bound of
+                            // |t2| that the second sample's case below then returns.
+                            const double low = std::max(0.0, col.lowAbs(tunnel1, t1, y));
+                            t1sq = low * low;
+                            if (t1sq >= th.tunnel) return low;
+                            const double low2 = std::max(0.0, col.lowAbs(tunnel2, t2, y));
+                            if (low2 > 0.0 && t1sq + low2 * low2 >= th.tunnel) return low;
                             const double v = col.take(tunnel1, t1, y);
                             t1sq = v * v;
                             return v;
                         }
                         case CaveSample::Tunnel2: {
-                            // Asked only after an exact first sample, whose square is t1sq.
+                            // t1sq is the square of what the first case returned,
+                            // the sample or a lower bound of its size.
                             const double low = col.lowAbs(tunnel2, t2, y);
                             if (low > 0.0 && t1sq + low * low >= th.tunnel) return low;
                             return col.take(tunnel2, t2, y);
