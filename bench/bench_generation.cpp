@@ -23,6 +23,88 @@ static void BM_GenerateChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateChunk)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// ---- the whole 64 x 64 grid of BM_GenerateChunk, each chunk once, timed one
+// by one: the tail is what a player feels as a hitch. The label carries a
+// digest of every generated cell, water and lava level of the grid, so two
+// builds can be checked for identical terrain from their bench output.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int GRID = 64;
+
+uint64_t gridCellDigest(const Chunk& c, uint64_t h) {
+    for (int i = 0; i < CHUNK_CELLS; ++i) {
+        const uint16_t b = c.get(i);
+        h = (h ^ (b & 0xffu)) * 1099511628211ull;
+        h = (h ^ (b >> 8)) * 1099511628211ull;
+        h = (h ^ c.water(i)) * 1099511628211ull;
+        h = (h ^ c.lava(i)) * 1099511628211ull;
+    }
+    return h;
+}
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// Percentile q (0..1) of sorted times, nearest rank.
+double percentileOf(const std::vector<double>& sorted, double q) {
+    const size_t n = sorted.size();
+    size_t rank = static_cast<size_t>(q * static_cast<double>(n) + 0.999999);
+    rank = std::clamp<size_t>(rank, 1, n);
+    return sorted[rank - 1];
+}
+
+void BM_GenerateGrid(benchmark::State& state) {
+    World w(WorldThreads::None);
+    auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
+    w.generateChunk(*c);  // this thread's noise set, outside the timing
+    std::vector<double> ms, cpuMs;
+    ms.reserve(GRID * GRID);
+    cpuMs.reserve(GRID * GRID);
+    uint64_t digest = 1469598103934665603ull;
+    int i = 0;
+    for (auto _ : state) {
+        c->pos = {(i % GRID) - GRID / 2, (i / GRID) % GRID - GRID / 2};
+        ++i;
+        const double cpu0 = threadCpuMs();
+        const auto t0 = std::chrono::steady_clock::now();
+        w.generateChunk(*c);
+        const auto t1 = std::chrono::steady_clock::now();
+        cpuMs.push_back(threadCpuMs() - cpu0);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        digest = gridCellDigest(*c, digest);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(cpuMs.begin(), cpuMs.end());
+    state.counters["p50_ms"] = percentileOf(ms, 0.50);
+    state.counters["p99_ms"] = percentileOf(ms, 0.99);
+    state.counters["max_ms"] = ms.back();
+    // The same figures in this thread's processor time: on a shared machine
+    // the wall clock also counts the time other work held the core.
+    state.counters["cpu_p50_ms"] = percentileOf(cpuMs, 0.50);
+    state.counters["cpu_p99_ms"] = percentileOf(cpuMs, 0.99);
+    state.counters["cpu_max_ms"] = cpuMs.back();
+    state.counters["over_4ms"] =
+        static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 4.0)) / static_cast<double>(ms.size());
+    char label[64];
+    std::snprintf(label, sizeof label, "grid digest %016llx", static_cast<unsigned long long>(digest));
+    state.SetLabel(label);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GenerateGrid)->Iterations(GRID * GRID)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 static void BM_SampleSurfaceFast(benchmark::State& state) {
     World w;
     int x = 0, z = 0, y = 0;

@@ -96,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PatchDeterminism,
                          ::testing::Values(PatchCase{1337, 0xc15638c8800d0f2dull},
                                            PatchCase{-7, 0x63a5414d2597758bull}));
 
+// 169 chunks spread over the 64 x 64 grid the generation bench walks, in
+// the default world: every cell, water and lava level is pinned, caves and
+// all (the cave phase stands bounds in for noise samples; a bound that ever
+// decided a cell otherwise than the sample would show here).
+TEST(GridDigest, DefaultWorldSpreadOverTheBenchGrid) {
+    World w{WorldThreads::None};
+    uint64_t digest = 1469598103934665603ull;
+    long caveAir = 0;
+    for (int i = 0; i < 13; ++i)
+        for (int j = 0; j < 13; ++j) {
+            auto c = generatedChunk(w, i * 5 - 32, j * 5 - 32);
+            digest = chunkDigest(*c, digest);
+            for (int x = 0; x < 16; ++x)
+                for (int z = 0; z < 16; ++z)
+                    for (int y = 9; y <= 40; ++y) caveAir += c->get(cellIndex(x, y, z)) == B_AIR;
+        }
+    EXPECT_GT(caveAir, 40000);  // caves in many of the chunks
+    EXPECT_EQ(digest, 0x2cb2fbf861f51d89ull) << std::hex << digest;
+}
+
 // A tree belongs to the chunk of its trunk: one standing at lx = 0 puts no
 // leaf into the chunk to its west, whichever of the two is generated first.
 TEST(TreeBorder, TrunkAtTheWestEdgeLeavesNothingInTheWestChunk) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <set>
@@ -114,6 +115,59 @@ TEST(ColumnShape, RawHeightAndBiomeRules) {
     };
     for (const Case& cs : cases)
         EXPECT_EQ(biomeOfRawHeight(cs.H, wl, cs.biomeN), cs.biome) << cs.H << " " << cs.biomeN;
+}
+
+// Columns sample only the noise their shape reads: the shape, height and
+// biome come out bit for bit as with every sample taken, in every band of
+// the continent value (small biomes and a wide stretch of x, so deserts,
+// mountains, coasts, ridges and the eastern badlands all occur).
+TEST(ColumnShape, SkippedSamplesNeverChangeAColumn) {
+    for (float biomeSize : {0.5f, 0.0f}) {
+        WorldConfig cfg;
+        cfg.biomeSize = biomeSize;
+        GenNoise& n = GenNoise::forThisThread();
+        n.refresh(cfg);
+        const int wl = guardedWaterLevel(cfg.waterLevel);
+        const double k = n.biomeScale();
+        int bands[6] = {};
+        for (int i = 0; i < 20000; ++i) {
+            // Continents span hundreds of thousands of blocks: columns over millions.
+            const int wx = ((i * 7919) % 40001 - 20000) * 100 + i % 97;
+            const int wz = ((i * 104729) % 40009 - 20004) * 100 + i % 89;
+            ColumnInputs lazy;
+            sampleColumnInputs(n, wx, wz, lazy);
+            const double x = wx, z = wz;
+            ColumnInputs all;
+            all.contN = n.continentNoise.GetValue(x * 0.0004, 0, z * 0.0004);
+            all.baseN1 = n.perlin.GetValue(x * 0.3, 0, z * 0.3);
+            all.baseN2 = n.perlin.GetValue(x * 0.6, 0, z * 0.6);
+            all.hillsN = n.hillsNoise.GetValue(x * 0.18, 0, z * 0.18);
+            all.mountainN = n.mountainNoise.GetValue(x * 0.4, 0, z * 0.4);
+            all.connN1 = n.connNoise.GetValue(x * 0.018, 100, z * 0.018);
+            all.connN2 = n.connNoise.GetValue(x * 0.038, 110, z * 0.038);
+            all.varN1 = n.variationNoise.GetValue(x * 0.025, 22.2, z * 0.008);
+            all.varN2 = n.variationNoise.GetValue(x * 0.01, 55.5, z * 0.022);
+            all.featN1 = n.featureNoise.GetValue(0.007 * x + 0.004 * z, 33.3, 0.007 * z - 0.003 * x);
+            all.featN2 = n.featureNoise.GetValue(0.005 * x - 0.006 * z, 77.1, 0.007 * x + 0.005 * z);
+            all.riverN = n.riverNoise.GetValue(x * 0.1, 0, z * 0.1);
+            all.varN3 = n.variationNoise.GetValue(x * 0.004, 0, z * 0.004);
+            all.varN4 = n.variationNoise.GetValue(x * 0.07, 3.3, z * 0.07);
+            all.varN5 = n.variationNoise.GetValue(x * 0.13, 8.1, z * 0.11);
+            all.biomeN = n.biomeNoise.GetValue(x * k, 5.5, z * k);
+            const double shape = columnShape(all, x), lazyShape = columnShape(lazy, x);
+            ASSERT_EQ(std::memcmp(&shape, &lazyShape, sizeof shape), 0)
+                << "column " << wx << "," << wz;
+            int biomeAll = 0, biomeLazy = 0;
+            ASSERT_EQ(columnHeightAndBiome(n, all, wx, wz, wl, cfg.landOceanRatio, biomeAll),
+                      columnHeightAndBiome(n, lazy, wx, wz, wl, cfg.landOceanRatio, biomeLazy));
+            ASSERT_EQ(biomeAll, biomeLazy);
+            const double c = continentValue(all.contN);
+            ++bands[c < -0.7 ? 0 : c < -0.15 ? 1 : c < 0.05 ? 2 : c < 0.2 ? 3 : c < 0.45 ? 4 : 5];
+        }
+        // Below -0.7 (the deep sea, where only the base relief counts) the
+        // continent noise does not reach on this world.
+        for (int b = 1; b < 6; ++b) EXPECT_GT(bands[b], 1000) << "band " << b << " biome size " << biomeSize;
+    }
 }
 
 // ---------------------------------------------------------------- column fill

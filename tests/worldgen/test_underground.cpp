@@ -12,6 +12,7 @@
 #include "gen_support.h"
 #include "veg_fixture.h"
 #include "world/gen/landforms/landforms.h"
+#include "world/gen/underground/column_slope.h"
 #include "world/gen/underground/underground.h"
 #include "world/gen/vegetation/vegetation.h"
 
@@ -245,6 +246,64 @@ TEST(Caves, SlopeBoundHoldsForTheNoiseInUse) {
     EXPECT_LT(tMove, tunnelStep);
     std::printf("largest move per cell: chamber %.4f (bound %.4f), tunnel %.4f (bound %.4f)\n", chMove, chamberStep,
                 tMove, tunnelStep);
+}
+
+// The column bound the cave phase leans on: for each of its four noises, in
+// columns of two worlds, no sample up the band (whole cells and quarter
+// cells) moves further per cell than the bound allows; and it is far tighter
+// than the whole-noise bound, or it would save nothing.
+TEST(Caves, ColumnSlopeBoundHoldsUpEveryColumn) {
+    struct Use {
+        const char* name;
+        bool chamber;
+        double ax, ay, off;
+    };
+    const Use uses[] = {{"first tunnel", false, 0.06, 0.05, 0.0},
+                        {"second tunnel", false, 0.06, 0.05, 50.0},
+                        {"chamber", true, 0.025, 0.028, 0.0},
+                        {"rift", false, 0.08, 0.08, 0.0}};
+    ColumnSlopeBound bound;
+    for (int seed : {0, -91}) {
+        World w{WorldThreads::None};
+        w.config.seed = seed;
+        GenNoise& gn = GenNoise::forThisThread();
+        gn.refresh(w.config);
+        for (const Use& u : uses) {
+            const noise::module::Perlin& m = u.chamber ? gn.chamberNoise : gn.tunnelNoise;
+            const double whole = u.ay * perlinSlopeBound(m);
+            double worstRatio = 0.0, stepSum = 0.0;
+            const int columns = 1500;
+            for (int col = 0; col < columns; ++col) {
+                if (col % 64 == 0) bound.clear();
+                const double wx = col * 37 % 6001 - 3000, wz = col * 53 % 5003 - 2500;
+                const double X = u.ax * wx + u.off, Z = u.ax * wz + u.off;
+                const double step = u.ay * bound.slope(m, X, Z, u.ay * 9 + u.off, u.ay * 64 + u.off);
+                ASSERT_LE(step, whole);
+                stepSum += step;
+                double prev = m.GetValue(X, u.ay * 9.0 + u.off, Z);
+                for (int q = 1; q <= 55 * 4; ++q) {
+                    const double v = m.GetValue(X, u.ay * (9.0 + 0.25 * q) + u.off, Z);
+                    worstRatio = std::max(worstRatio, std::fabs(v - prev) / (0.25 * step));
+                    prev = v;
+                }
+            }
+            EXPECT_LE(worstRatio, 1.0) << u.name << " seed " << seed;
+            EXPECT_LT(stepSum / columns, 0.5 * whole) << u.name << " seed " << seed;
+        }
+    }
+}
+
+TEST(Caves, ColumnSlopeBoundFallsBackBeyondItsRange) {
+    GenNoise& gn = GenNoise::forThisThread();
+    gn.refresh(World{WorldThreads::None}.config);
+    ColumnSlopeBound bound;
+    const double whole = perlinSlopeBound(gn.tunnelNoise);
+    // Far out, libnoise folds coordinates into its range: the whole bound holds.
+    EXPECT_EQ(bound.slope(gn.tunnelNoise, 3.0e9, 0.5, 0.45, 3.2), whole);
+    noise::module::Perlin best = gn.tunnelNoise;
+    best.SetNoiseQuality(noise::QUALITY_BEST);
+    EXPECT_EQ(bound.slope(best, 1.5, 0.5, 0.45, 3.2), perlinSlopeBound(best));
+    EXPECT_LT(bound.slope(gn.tunnelNoise, 1.5, 0.5, 0.45, 3.2), whole);
 }
 
 TEST(Ledges, OnlyInsideTheChunkAndBelowY64) {

@@ -21,6 +21,8 @@ double mix(double a, double b, double s) { return a + s * (b - a); }
 int bandOf(double v) { return truncClamp((v + 1.0) * 6.0, 0, 11); }
 }  // namespace
 
+double badlandsReach(double wx) { return clampRange(wx * 0.0012, -1.0, 1.0); }
+
 double continentValue(double contN) { return clampRange(0.8 * contN + 0.35, -1.0, 1.0); }
 
 double baseShape(double c, double n, double hl, double mt, double r) {
@@ -66,7 +68,7 @@ double columnShape(const ColumnInputs& in, double wx) {
         if (a < 0.1) h -= (0.1 - a) * 1.2;
     }
     if (c < 0.35) {  // eastern badlands
-        const double q = clampRange(wx * 0.0012, -1.0, 1.0);
+        const double q = badlandsReach(wx);
         if (q > 0.3 && in.varN3 < -0.2)
             h += 0.05 * clamp01((q - 0.3) * 3.3333333333333335) * clamp01((-0.2 - in.varN3) * 2.5) *
                  (0.6 * in.varN4 + 0.4 * in.varN5);

@@ -4,6 +4,8 @@
 
 // Continent value of a column: 0.8 * contN + 0.35, clamped to -1..1.
 double continentValue(double contN);
+// How far east the badlands reach at world x: 0.0012 x, clamped to -1..1.
+double badlandsReach(double wx);
 // Base relief for continent value c from the seven levels (n: base relief,
 // hl: hills, mt: mountains, r: ridge value).
 double baseShape(double c, double n, double hl, double mt, double r);

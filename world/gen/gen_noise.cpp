@@ -1,6 +1,9 @@
 #include "world/gen/gen_noise.h"
 
 #include <cmath>
+#include <limits>
+
+#include "world/gen/gen_columns.h"
 
 namespace {
 void setup(noise::module::Perlin& m, double freq, int octaves, double persistence, int seed) {
@@ -62,21 +65,32 @@ noise::module::Perlin& GenNoise::mesaPlateau(int seed) {
 void sampleColumnInputs(const GenNoise& n, int wxi, int wzi, ColumnInputs& c) {
     const double k = n.biomeScale();
     const double wx = wxi, wz = wzi;
+    // The column's shape reads most samples only for some continent values
+    // (and the badlands only east of x 250): those it will not read are not
+    // taken and stay NaN. The tests below are the shape's own, on the same
+    // values, so every sample it reads is there.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     c.contN = n.continentNoise.GetValue(wx * 0.0004, 0, wz * 0.0004);
+    const double cv = continentValue(c.contN);
     c.baseN1 = n.perlin.GetValue(wx * 0.3, 0, wz * 0.3);
     c.baseN2 = n.perlin.GetValue(wx * 0.6, 0, wz * 0.6);
-    c.hillsN = n.hillsNoise.GetValue(wx * 0.18, 0, wz * 0.18);
-    c.mountainN = n.mountainNoise.GetValue(wx * 0.4, 0, wz * 0.4);
-    c.connN1 = n.connNoise.GetValue(wx * 0.018, 100, wz * 0.018);
-    c.connN2 = n.connNoise.GetValue(wx * 0.038, 110, wz * 0.038);
-    c.varN1 = n.variationNoise.GetValue(wx * 0.025, 22.2, wz * 0.008);
-    c.varN2 = n.variationNoise.GetValue(wx * 0.01, 55.5, wz * 0.022);
-    c.featN1 = n.featureNoise.GetValue(0.007 * wx + 0.004 * wz, 33.3, 0.007 * wz - 0.003 * wx);
-    c.featN2 = n.featureNoise.GetValue(0.005 * wx - 0.006 * wz, 77.1, 0.007 * wx + 0.005 * wz);
-    c.riverN = n.riverNoise.GetValue(wx * 0.1, 0, wz * 0.1);
-    c.varN3 = n.variationNoise.GetValue(wx * 0.004, 0, wz * 0.004);
-    c.varN4 = n.variationNoise.GetValue(wx * 0.07, 3.3, wz * 0.07);
-    c.varN5 = n.variationNoise.GetValue(wx * 0.13, 8.1, wz * 0.11);
+    c.hillsN = cv < -0.7 ? nan : n.hillsNoise.GetValue(wx * 0.18, 0, wz * 0.18);
+    c.mountainN = cv < 0.2 ? nan : n.mountainNoise.GetValue(wx * 0.4, 0, wz * 0.4);
+    const bool ridges = !(cv < 0.45);
+    c.connN1 = ridges ? n.connNoise.GetValue(wx * 0.018, 100, wz * 0.018) : nan;
+    c.connN2 = ridges ? n.connNoise.GetValue(wx * 0.038, 110, wz * 0.038) : nan;
+    const bool mountains = cv < -0.15;
+    c.varN1 = mountains ? n.variationNoise.GetValue(wx * 0.025, 22.2, wz * 0.008) : nan;
+    c.varN2 = mountains ? n.variationNoise.GetValue(wx * 0.01, 55.5, wz * 0.022) : nan;
+    const bool coast = cv > -0.45 && cv < 0.05;
+    c.featN1 = coast ? n.featureNoise.GetValue(0.007 * wx + 0.004 * wz, 33.3, 0.007 * wz - 0.003 * wx) : nan;
+    c.featN2 = coast ? n.featureNoise.GetValue(0.005 * wx - 0.006 * wz, 77.1, 0.007 * wx + 0.005 * wz) : nan;
+    c.riverN = cv < 0.2 ? n.riverNoise.GetValue(wx * 0.1, 0, wz * 0.1) : nan;
+    const bool badlands = cv < 0.35 && badlandsReach(wx) > 0.3;
+    c.varN3 = badlands ? n.variationNoise.GetValue(wx * 0.004, 0, wz * 0.004) : nan;
+    const bool worn = badlands && c.varN3 < -0.2;
+    c.varN4 = worn ? n.variationNoise.GetValue(wx * 0.07, 3.3, wz * 0.07) : nan;
+    c.varN5 = worn ? n.variationNoise.GetValue(wx * 0.13, 8.1, wz * 0.11) : nan;
     c.biomeN = n.biomeNoise.GetValue(wx * k, 5.5, wz * k);
 }
 

@@ -41,7 +41,8 @@ struct GenNoise {
     static GenNoise& forThisThread();
 };
 
-// The noise samples of one column, taken once per chunk.
+// The noise samples of one column, taken once per chunk: those the column's
+// shape will read; the rest are NaN.
 struct ColumnInputs {
     double contN, baseN1, baseN2, hillsN, mountainN, connN1, connN2;
     double varN1, varN2, featN1, featN2, riverN, varN3, varN4, varN5, biomeN;

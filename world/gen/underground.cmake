@@ -1,6 +1,7 @@
 # Phases 8-14: caves, caverns, cleanup, ore veins, Rune Temple, glow and lava.
 dm_sources(
   underground/caves.cpp
+  underground/column_slope.cpp
   underground/caverns.cpp
   underground/cleanup.cpp
   underground/ore_veins.cpp

@@ -1,0 +1,36 @@
+#pragma once
+// How fast a libnoise Perlin module can change up one world column, worked
+// out from the lattice gradients around that column instead of the worst
+// gradient anywhere. The cave noises move far slower than the worst case
+// almost everywhere, so this bound lets the cave phase stand a bound in for
+// many more samples, and every cell comes out as the sample would make it.
+#include <cstdint>
+
+#include "world/gen/gen_noise.h"
+
+class ColumnSlopeBound {
+public:
+    // Forgets the gradients kept so far (they stay valid for any chunk, but
+    // the table is small and a fresh chunk mostly needs other corners).
+    void clear();
+
+    // An upper bound of |dv/dY| for v(Y) = m.GetValue(X, Y, Z) over Y in
+    // [ylo, yhi], in the module's input units, with a margin for rounding.
+    // Falls back to perlinSlopeBound (the whole-noise bound) where the
+    // column lies beyond the range the lattice arithmetic is exact in, or
+    // the module blends with another curve than the standard one.
+    double slope(const noise::module::Perlin& m, double X, double Z, double ylo, double yhi);
+
+private:
+    struct Entry {
+        uint32_t stamp = 0;
+        int seed = 0, ix = 0, iy = 0, iz = 0;
+        double g[3] = {0.0, 0.0, 0.0};
+    };
+    static constexpr int SLOTS = 1024;  // a power of two
+    Entry table_[SLOTS];
+    uint32_t stamp_ = 1;
+
+    // The gradient (times libnoise's 2.12 scale) of lattice corner (ix, iy, iz) for `seed`.
+    const double* gradient(int seed, int ix, int iy, int iz);
+};
