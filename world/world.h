@@ -25,6 +25,7 @@
 #include "world/spawn_ledger.h"
 #include "world/spawn_reports.h"
 #include "world/store/chunk_map.h"
+#include "world/store/read_section.h"
 #include "world/world_config.h"
 
 // Result of World::raycast. normal points back toward the ray origin
@@ -100,6 +101,7 @@ public:
     World& operator=(const World&) = delete;
 
     // ---- Block queries (any thread; no lock) ----
+    // Inline below: these run millions of times a second (bodies, rays, AI).
     BlockType getBlock(int x, int y, int z);
     bool isSolid(int x, int y, int z);
     // Whether the chunk holding column (x, z) is loaded.
@@ -588,5 +590,27 @@ private:
     std::vector<glm::ivec3> collapseBatch;
     bool mustCollapse(int x, int y, int z);
 };
+
+// Outside the world's height and in unloaded chunks a cell reads as air.
+inline BlockType World::getBlock(int x, int y, int z) {
+    if (!inWorldHeight(y)) return B_AIR;
+    ReadSection rs;
+    const Chunk* c = chunks.findNear(floorDiv16(x), floorDiv16(z));
+    return c ? c->get(cellIndex(x & 15, y, z & 15)) : B_AIR;
+}
+
+inline bool World::isSolidType(BlockType b) {
+    switch (b) {
+        case B_AIR: case B_WATER: case B_FIRE: case B_LADDER: case B_LADDER_UNIQUE:
+        case B_SURF_RAMP: case B_AMETHYST_CLUSTER: case B_BIO_MOSS: case B_COFFEE_BUSH:
+        case B_FLOOD_TRIGGER_PLATE:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// Air (outside the world, unloaded) is not solid.
+inline bool World::isSolid(int x, int y, int z) { return isSolidType(getBlock(x, y, z)); }
 
 extern World* g_world;
