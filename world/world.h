@@ -599,15 +599,25 @@ inline BlockType World::getBlock(int x, int y, int z) {
     return c ? c->get(cellIndex(x & 15, y, z & 15)) : B_AIR;
 }
 
+namespace world_detail {
+// The kinds a body passes through, as bits: a look-up instead of branches,
+// which reads of random cells would keep mispredicting.
+struct KindBits {
+    uint64_t words[8] = {};
+};
+constexpr KindBits notSolidKinds() {
+    KindBits t;
+    for (BlockType b : {B_AIR, B_WATER, B_FIRE, B_LADDER, B_LADDER_UNIQUE, B_SURF_RAMP, B_AMETHYST_CLUSTER,
+                        B_BIO_MOSS, B_COFFEE_BUSH, B_FLOOD_TRIGGER_PLATE})
+        t.words[b >> 6] |= uint64_t{1} << (b & 63);
+    return t;
+}
+inline constexpr KindBits kNotSolid = notSolidKinds();
+}  // namespace world_detail
+
 inline bool World::isSolidType(BlockType b) {
-    switch (b) {
-        case B_AIR: case B_WATER: case B_FIRE: case B_LADDER: case B_LADDER_UNIQUE:
-        case B_SURF_RAMP: case B_AMETHYST_CLUSTER: case B_BIO_MOSS: case B_COFFEE_BUSH:
-        case B_FLOOD_TRIGGER_PLATE:
-            return false;
-        default:
-            return true;
-    }
+    // Every kind from 512 up (mods' kinds among them) is solid.
+    return b >= 512 || !((world_detail::kNotSolid.words[b >> 6] >> (b & 63)) & 1u);
 }
 
 // Air (outside the world, unloaded) is not solid.
