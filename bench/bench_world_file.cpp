@@ -104,6 +104,26 @@ void BM_WorldLoad(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
+// Tearing down a world of the same chunks, loaded from the same file: every
+// chunk freed and its memory handed back. Set beside BM_WorldLoad.
+void BM_WorldTeardown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string path = benchPath(count);
+    {
+        QuietStdout quiet;
+        generatedWorld(count).save(path, 0.0f, 80.0f, 0.0f);
+    }
+    QuietStdout quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<World>(WorldThreads::None);
+        if (!w->load(path)) state.SkipWithError("load failed");
+        state.ResumeTiming();
+        w.reset();
+    }
+    std::filesystem::remove(path);
+}
+
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -219,3 +239,4 @@ BENCHMARK(BM_ReadAndInflate)->Arg(529)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_DeflateAndWrite)->Arg(529)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorldSave)->Arg(529)->Arg(901)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorldLoad)->Arg(529)->Arg(901)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldTeardown)->Arg(529)->Arg(901)->Unit(benchmark::kMillisecond)->UseRealTime();

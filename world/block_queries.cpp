@@ -6,41 +6,20 @@
 #include "world/surface_strip.h"
 #include "world/world.h"
 
-BlockType World::getBlock(int x, int y, int z) {
-    if (y < 0 || y >= CHUNK_H) return B_AIR;
-    int cx, cz, lx, lz;
-    worldToChunk(x, z, cx, cz, lx, lz);
-    ReadSection rs;
-    const Chunk* c = chunks.lookup(cx, cz);
-    return c ? c->get(cellIndex(lx, y, lz)) : B_AIR;
-}
-
-bool World::isSolidType(BlockType b) {
-    switch (b) {
-        case B_AIR: case B_WATER: case B_FIRE: case B_LADDER: case B_LADDER_UNIQUE:
-        case B_SURF_RAMP: case B_AMETHYST_CLUSTER: case B_BIO_MOSS: case B_COFFEE_BUSH:
-        case B_FLOOD_TRIGGER_PLATE:
-            return false;
-        default:
-            return true;
-    }
-}
-
-// Outside the world and in unloaded chunks the cell reads as air: not solid.
-bool World::isSolid(int x, int y, int z) { return isSolidType(getBlock(x, y, z)); }
+// getBlock, isSolid and isSolidType are inline in world/world.h.
 
 bool World::isColumnLoaded(int x, int z) {
     int cx, cz, lx, lz;
     worldToChunk(x, z, cx, cz, lx, lz);
     ReadSection rs;
-    return chunks.lookup(cx, cz) != nullptr;
+    return chunks.findNear(cx, cz) != nullptr;
 }
 
 bool World::isColumnReady(int x, int z) {
     int cx, cz, lx, lz;
     worldToChunk(x, z, cx, cz, lx, lz);
     ReadSection rs;
-    const Chunk* c = chunks.lookup(cx, cz);
+    const Chunk* c = chunks.findNear(cx, cz);
     return c && c->genDone.load(std::memory_order_acquire);
 }
 

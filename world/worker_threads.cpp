@@ -186,6 +186,11 @@ void World::workerLoop() {
             serveRemesh(*this, p);
             continue;
         }
+        gl.unlock();
+        // Idle: hand back the memory of unloaded chunks beyond the reserve
+        // here, where no frame waits on the system calls.
+        trimChunkMemory();
+        gl.lock();
         genCv.wait_for(gl, 5ms, [this] { return !running.load() || !genQueue.empty(); });
     }
 }

@@ -16,6 +16,9 @@ void World::freeAllChunks() {
         chunks.clear();
     }
     freeUnlinkedChunks(gone);
+    // The world's workers, which trim while idle, have stopped: what the
+    // chunks held goes back now, whole slabs at a time.
+    trimChunkMemory();
 }
 
 void World::freeUnlinkedChunks(const std::vector<Chunk*>& gone) {

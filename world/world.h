@@ -25,6 +25,7 @@
 #include "world/spawn_ledger.h"
 #include "world/spawn_reports.h"
 #include "world/store/chunk_map.h"
+#include "world/store/read_section.h"
 #include "world/world_config.h"
 
 // Result of World::raycast. normal points back toward the ray origin
@@ -100,6 +101,7 @@ public:
     World& operator=(const World&) = delete;
 
     // ---- Block queries (any thread; no lock) ----
+    // Inline below: these run millions of times a second (bodies, rays, AI).
     BlockType getBlock(int x, int y, int z);
     bool isSolid(int x, int y, int z);
     // Whether the chunk holding column (x, z) is loaded.
@@ -588,5 +590,37 @@ private:
     std::vector<glm::ivec3> collapseBatch;
     bool mustCollapse(int x, int y, int z);
 };
+
+// Outside the world's height and in unloaded chunks a cell reads as air.
+inline BlockType World::getBlock(int x, int y, int z) {
+    if (!inWorldHeight(y)) return B_AIR;
+    ReadSection rs;
+    const Chunk* c = chunks.findNear(floorDiv16(x), floorDiv16(z));
+    return c ? c->get(cellIndex(x & 15, y, z & 15)) : B_AIR;
+}
+
+namespace world_detail {
+// The kinds a body passes through, as bits: a look-up instead of branches,
+// which reads of random cells would keep mispredicting.
+struct KindBits {
+    uint64_t words[8] = {};
+};
+constexpr KindBits notSolidKinds() {
+    KindBits t;
+    for (BlockType b : {B_AIR, B_WATER, B_FIRE, B_LADDER, B_LADDER_UNIQUE, B_SURF_RAMP, B_AMETHYST_CLUSTER,
+                        B_BIO_MOSS, B_COFFEE_BUSH, B_FLOOD_TRIGGER_PLATE})
+        t.words[b >> 6] |= uint64_t{1} << (b & 63);
+    return t;
+}
+inline constexpr KindBits kNotSolid = notSolidKinds();
+}  // namespace world_detail
+
+inline bool World::isSolidType(BlockType b) {
+    // Every kind from 512 up (mods' kinds among them) is solid.
+    return b >= 512 || !((world_detail::kNotSolid.words[b >> 6] >> (b & 63)) & 1u);
+}
+
+// Air (outside the world, unloaded) is not solid.
+inline bool World::isSolid(int x, int y, int z) { return isSolidType(getBlock(x, y, z)); }
 
 extern World* g_world;

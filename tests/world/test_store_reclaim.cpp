@@ -160,3 +160,103 @@ TEST(StoreReclaim, UnloadWaitsForAReaderHoldingTheChunk) {
     EXPECT_EQ(seenAfterUnlink, B_STONE);
     EXPECT_EQ(w.getBlock(3, 2, 5), B_AIR);  // gone from the store
 }
+
+// A block read remembers the chunk it found last. Whatever takes that chunk
+// out of the store (erase, replacement, clear, unload, reset) makes the next
+// read on the same thread answer from the store as it is now; and two worlds
+// with a chunk at the same place never answer for each other.
+TEST(StoreReclaim, ReadAfterAChunkLeavesSeesTheStore) {
+    struct Case {
+        const char* name;
+        // Takes chunk (0, 0) out or replaces it; returns what (3, 2, 5) holds after.
+        BlockType (*change)(World& w);
+    };
+    const Case cases[] = {
+        {"erase",
+         [](World& w) {
+             std::vector<Chunk*> gone;
+             {
+                 std::lock_guard<std::mutex> lk(w.chunkMutex);
+                 gone.push_back(w.chunks.at({0, 0}));
+                 w.chunks.erase(ChunkPos{0, 0});
+             }
+             w.freeUnlinkedChunks(gone);
+             return B_AIR;
+         }},
+        {"replace",
+         [](World& w) {
+             auto* fresh = new Chunk({0, 0});
+             fresh->set(cellIndex(3, 2, 5), B_GLASS);
+             fresh->generated.store(true);
+             fresh->genDone.store(true);
+             Chunk* old = nullptr;
+             {
+                 std::lock_guard<std::mutex> lk(w.chunkMutex);
+                 old = w.chunks.at({0, 0});
+                 w.chunks[ChunkPos{0, 0}] = fresh;
+             }
+             w.freeUnlinkedChunks({old});
+             return B_GLASS;
+         }},
+        {"unload",
+         [](World& w) {
+             w.streamOut(100000, 100000);
+             return B_AIR;
+         }},
+        {"reset",
+         [](World& w) {
+             w.resetChunks();
+             w.stopWorkers();
+             return B_AIR;
+         }},
+    };
+    for (const Case& c : cases) {
+        World w(WorldThreads::None);
+        addPatternChunk(w, 0, 0);
+        EXPECT_EQ(w.getBlock(3, 2, 5), B_STONE) << c.name;
+        EXPECT_TRUE(w.isSolid(3, 2, 5)) << c.name;
+        const BlockType now = c.change(w);
+        EXPECT_EQ(w.getBlock(3, 2, 5), now) << c.name;
+        EXPECT_EQ(w.isColumnLoaded(3, 5), now != B_AIR) << c.name;
+        // A chunk loaded again at the same place is found too.
+        addPatternChunk(w, 0, 0);
+        EXPECT_EQ(w.getBlock(3, 2, 5), now == B_AIR ? B_STONE : now) << c.name;
+    }
+    // Two worlds, one place, different cells: each answers for itself.
+    World a(WorldThreads::None), b(WorldThreads::None);
+    addPatternChunk(a, 0, 0);
+    addChunk(b, 0, 0)->set(cellIndex(3, 2, 5), B_GLASS);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.getBlock(3, 2, 5), B_STONE);
+        EXPECT_EQ(b.getBlock(3, 2, 5), B_GLASS);
+    }
+}
+
+// Another thread's remembered chunk goes stale too: once the writer has
+// replaced the chunk, the reader's next read finds the new one.
+TEST(StoreReclaim, OtherThreadsReadTheReplacement) {
+    World w(WorldThreads::None);
+    addPatternChunk(w, 0, 0);
+    std::atomic<int> stage{0};
+    BlockType before = B_AIR, after = B_AIR;
+    std::thread reader([&] {
+        before = w.getBlock(3, 2, 5);  // remembers chunk (0, 0)
+        stage = 1;
+        while (stage.load() < 2) std::this_thread::yield();
+        after = w.getBlock(3, 2, 5);
+    });
+    while (stage.load() < 1) std::this_thread::yield();
+    auto* fresh = new Chunk({0, 0});
+    fresh->set(cellIndex(3, 2, 5), B_GLASS);
+    Chunk* old = nullptr;
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        old = w.chunks.at({0, 0});
+        w.chunks[ChunkPos{0, 0}] = fresh;
+    }
+    stage = 2;
+    w.freeUnlinkedChunks({old});
+    reader.join();
+    EXPECT_EQ(before, B_STONE);
+    EXPECT_EQ(after, B_GLASS);
+}

@@ -1,12 +1,22 @@
 #include "world/store/chunk_map.h"
 
+namespace chunk_index {
+std::atomic<uint64_t> g_unlinks{1};  // above every thread's starting 0
+thread_local constinit LastFound t_last{nullptr, 0, 0, nullptr};
+}  // namespace chunk_index
+
+namespace {
+// After a chunk left an index: every remembered find is stale.
+void countUnlink() { chunk_index::g_unlinks.fetch_add(1, std::memory_order_release); }
+}  // namespace
+
 ChunkMap::Table::Table(int bits) : mask((1u << bits) - 1), shift(64 - bits), slots(new Slot[size_t{1} << bits]) {}
 
 ChunkMap::ChunkMap() : table_(nullptr), current_(std::make_unique<Table>(6)) {
     table_.store(current_.get(), std::memory_order_release);
 }
 
-ChunkMap::~ChunkMap() = default;
+ChunkMap::~ChunkMap() { countUnlink(); }
 
 void ChunkMap::rebuild(size_t live) {
     int bits = 6;
@@ -52,10 +62,12 @@ ChunkMap::Slot* ChunkMap::slotFor(ChunkPos p) {
 
 void ChunkMap::indexRemove(ChunkPos p) {
     if (Slot* s = slotFor(p)) s->chunk.store(tombstone(), std::memory_order_release);
+    countUnlink();
 }
 
 void ChunkMap::indexReplace(ChunkPos p, Chunk* c) {
     if (Slot* s = slotFor(p)) s->chunk.store(c, std::memory_order_release);
+    countUnlink();
 }
 
 std::pair<ChunkMap::const_iterator, bool> ChunkMap::emplace(ChunkPos p, Chunk* c) {
@@ -94,4 +106,5 @@ size_t ChunkMap::erase(ChunkPos p) {
 void ChunkMap::clear() {
     map_.clear();
     rebuild(0);
+    countUnlink();
 }

@@ -15,6 +15,25 @@
 
 #include "world/chunk.h"
 
+namespace chunk_index {
+
+// Counts chunks taken out of any index (removed, replaced, cleared). A chunk
+// a reader remembers stays the answer for its position while this count is
+// the one it read before finding it.
+extern std::atomic<uint64_t> g_unlinks;
+
+// The last chunk each reading thread found, for findNear().
+struct LastFound {
+    const void* map;
+    uint64_t key;
+    uint64_t unlinks;
+    Chunk* chunk;
+};
+// constinit and trivial: a plain thread-pointer access, no wrapper call.
+extern thread_local constinit LastFound t_last;
+
+}  // namespace chunk_index
+
 class ChunkMap {
 public:
     using Map = std::unordered_map<ChunkPos, Chunk*, ChunkPosHash>;
@@ -71,6 +90,24 @@ public:
             // A slot's key is written before its first chunk and never changes.
             if (c != tombstone() && t->slots[i].key.load(std::memory_order_relaxed) == k) return c;
         }
+    }
+
+    // lookup() that first tries the chunk this thread found last: reads come
+    // in runs within one chunk (a body's cells, a ray, a scan), and these skip
+    // the probe. Inside a ReadSection, like lookup(). The unlink count is read
+    // before the probe, so a chunk found after a removal it missed is never
+    // remembered under the count from before; a remembered chunk cannot be
+    // freed during the section, as the removal that would free it counts up
+    // before its writer waits for readers.
+    Chunk* findNear(int cx, int cz) const {
+        const uint64_t k = keyOf(cx, cz);
+        const uint64_t u = chunk_index::g_unlinks.load(std::memory_order_acquire);
+        chunk_index::LastFound& last = chunk_index::t_last;
+        if (last.key == k && last.map == this && last.unlinks == u) [[likely]]
+            return last.chunk;
+        Chunk* c = lookup(cx, cz);
+        if (c) last = {this, k, u, c};
+        return c;
     }
 
     // One index table: a power of two of slots, each empty (null), a
