@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float X0 = 390, Y0 = 210;  // the panel's corner at 1280 x 720
+constexpr float ACTION_BLOCK_PANEL_X0 = 390, ACTION_BLOCK_PANEL_Y0 = 210;  // the panel's corner at 1280 x 720
 
 struct ActionBlock : BlockPanelGame {
     std::vector<Text> texts() const {
@@ -43,14 +43,14 @@ TEST_F(ActionBlock, TheTemplateAndItsMarkAreCutIntoRowsOfFiftyFive) {
         if (c.length == 512) {
             ASSERT_EQ(r.size(), 10u);
             EXPECT_EQ(r[9].s, std::string(512 - 9 * 55, 'a') + "_");
-            EXPECT_FLOAT_EQ(r[9].y, Y0 + 240 - 9 * 15);
+            EXPECT_FLOAT_EQ(r[9].y, ACTION_BLOCK_PANEL_Y0 + 240 - 9 * 15);
             continue;
         }
         ASSERT_EQ(r.size(), c.rows.size()) << c.length;
         for (size_t i = 0; i < r.size(); ++i) {
             EXPECT_EQ(r[i].s, c.rows[i]) << c.length;
-            EXPECT_FLOAT_EQ(r[i].x, X0 + 12);
-            EXPECT_FLOAT_EQ(r[i].y, Y0 + 240 - 15.0f * static_cast<float>(i));
+            EXPECT_FLOAT_EQ(r[i].x, ACTION_BLOCK_PANEL_X0 + 12);
+            EXPECT_FLOAT_EQ(r[i].y, ACTION_BLOCK_PANEL_Y0 + 240 - 15.0f * static_cast<float>(i));
         }
     }
 }
@@ -76,7 +76,7 @@ TEST_F(ActionBlock, TheLastResponseLine) {
         }
         ASSERT_EQ(line.size(), 1u);
         EXPECT_EQ(line[0].s, c.shown);
-        EXPECT_FLOAT_EQ(line[0].y, Y0 + 46);
+        EXPECT_FLOAT_EQ(line[0].y, ACTION_BLOCK_PANEL_Y0 + 46);
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float X0 = 430, Y0 = 230;  // the panel's corner at 1280 x 720
+constexpr float DioramaX0 = 430, DioramaY0 = 230;  // the panel's corner at 1280 x 720
 
 struct Diorama : BlockPanelGame {
     struct Drawn {
@@ -66,8 +66,8 @@ TEST_F(Diorama, SnapshotCountAndLines) {
     withSnapshots(2);
     const Text* second = findText(drawn().texts, "Ghost 2  @ (1, 1, -2)");
     ASSERT_NE(second, nullptr);
-    EXPECT_FLOAT_EQ(second->x, X0 + 16);
-    EXPECT_FLOAT_EQ(second->y, Y0 + 80 - 14);
+    EXPECT_FLOAT_EQ(second->x, DioramaX0 + 16);
+    EXPECT_FLOAT_EQ(second->y, DioramaY0 + 80 - 14);
 }
 
 TEST_F(Diorama, TheReplayBarFollowsTheRecordsClock) {
@@ -75,7 +75,7 @@ TEST_F(Diorama, TheReplayBarFollowsTheRecordsClock) {
     g_dioramaPos = CELL;
     const auto fill = [&] {
         for (const Box& b : drawn().boxes)
-            if (near(b.r, 0.6f) && near(b.g, 0.4f) && near(b.b, 0.9f) && near(b.y, Y0 + 184)) return b.w;
+            if (near(b.r, 0.6f) && near(b.g, 0.4f) && near(b.b, 0.9f) && near(b.y, DioramaY0 + 184)) return b.w;
         return -1.0f;
     };
     world.getDiorama(CELL)->replayTime = 2.0f;
@@ -153,7 +153,7 @@ TEST_F(Diorama, AReaderSeesTheCaptionOnlyAndEnterDoesNothing) {
     const Drawn d = drawn();
     const Text* caption = findText(d.texts, "Guild of Oak reached Guild Level 2!");
     ASSERT_NE(caption, nullptr);
-    EXPECT_FLOAT_EQ(caption->y, Y0 + 128);
+    EXPECT_FLOAT_EQ(caption->y, DioramaY0 + 128);
     EXPECT_FALSE(shows(d.texts, "SAVE"));
     EXPECT_FALSE(shows(d.texts, "RECORD"));
     EXPECT_EQ(g_cursorIcon, 0);

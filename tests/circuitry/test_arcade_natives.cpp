@@ -10,15 +10,15 @@
 #include "script/vm.h"
 
 namespace {
-const glm::ivec3 CAB{0, 64, 0};
+const glm::ivec3 ARCADE_NATIVES_CAB{0, 64, 0};
 // Negative numbers and big ones reach a call as variables.
 const std::string NUMBERS = "let m5 = 0 - 5\nlet m3 = 0 - 3\nlet m7 = 0 - 7\nlet m10 = 0 - 10\n"
                             "let big = 2147483647\nlet mbig = 0 - 2147483647\nlet m1 = 0 - 1\n";
 
 struct Natives : ArcadeTest {
     ArcadeData& a;
-    Natives() : a(c.arcades[CAB]) {
-        a.pos = CAB;
+    Natives() : a(c.arcades[ARCADE_NATIVES_CAB]) {
+        a.pos = ARCADE_NATIVES_CAB;
         installArcadeNatives(a);
     }
     void run(const std::string& src) {

@@ -16,7 +16,7 @@ namespace {
 const glm::ivec3 SHOP{5, 64, 5};
 const std::string OWNER = "1OwnerAddr", BUYER = "1BuyerAddr";
 
-std::string readFile(const std::string& p) {
+std::string readWhole(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -286,7 +286,7 @@ TEST_F(ShopsFile, LoadingReplacesTheShopsEvenWithoutAFile) {
 
 TEST_F(ShopsFile, AnUnwritablePathKeepsTheOldFile) {
     ASSERT_TRUE(c.saveShops(path));
-    const std::string old = readFile(path);
+    const std::string old = readWhole(path);
     c.getShopChest(SHOP)->name = "Changed";
     // The temporary file's place is taken (a folder with something in it):
     // nothing can be written, also for a privileged user.
@@ -296,7 +296,7 @@ TEST_F(ShopsFile, AnUnwritablePathKeepsTheOldFile) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("[Circuitry::saveShops] cannot open ", 0), 0u) << err;
     EXPECT_NE(err.find(path), std::string::npos);
-    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(readWhole(path), old);
     std::filesystem::remove_all(path + ".tmp");
     // A directory in the file's place: the write fails whole, nothing half-written.
     const std::string dirPath = (home.root / "d.shops").string();

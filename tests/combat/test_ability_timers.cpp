@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int ABILITY_TIMERS_Y = InteractGame::FLOOR_Y;
 
 using Abilities = AbilityGame;
 
@@ -25,8 +25,8 @@ TEST_F(Abilities, FortifyFeedsTheDamageReductionAndFades) {
 }
 
 TEST_F(Abilities, ASurgeEndingOnAStrikeStrikesFirstThenSubsides) {
-    const NpcId goblin = add(MobKind::Goblin, glm::vec3(0.5f, Y + 1.0f, 5.0f), 100.0f).id;
-    const NpcId sheep = add(MobKind::Sheep, glm::vec3(0.5f, Y + 1.0f, 4.0f), 100.0f).id;
+    const NpcId goblin = add(MobKind::Goblin, glm::vec3(0.5f, ABILITY_TIMERS_Y + 1.0f, 5.0f), 100.0f).id;
+    const NpcId sheep = add(MobKind::Sheep, glm::vec3(0.5f, ABILITY_TIMERS_Y + 1.0f, 4.0f), 100.0f).id;
     g_chaosSurgeTimer = 0.4f;
     rolls = {0, 5};  // the only candidate; 8 + 5 damage
     stepAbilityClocks(0.2f);
@@ -40,7 +40,7 @@ TEST_F(Abilities, ASurgeEndingOnAStrikeStrikesFirstThenSubsides) {
 }
 
 TEST_F(Abilities, AStrikeWithNobodyInReachSpendsTheTickAndAKillIsCredited) {
-    const NpcId far = add(MobKind::Goblin, glm::vec3(0.5f, Y + 1.0f, 30.0f), 100.0f).id;
+    const NpcId far = add(MobKind::Goblin, glm::vec3(0.5f, ABILITY_TIMERS_Y + 1.0f, 30.0f), 100.0f).id;
     g_chaosSurgeTimer = 5.0f;
     g_chaosSurgeTickAccum = 0.39f;
     stepAbilityClocks(0.02f);
@@ -48,7 +48,7 @@ TEST_F(Abilities, AStrikeWithNobodyInReachSpendsTheTickAndAKillIsCredited) {
     EXPECT_FLOAT_EQ(byId(far).hp, 100.0f);
 
     // A creature already at 0 health but not yet marked dead is finished off.
-    const NpcId weak = add(MobKind::Goblin, glm::vec3(0.5f, Y + 1.0f, 3.0f), 100.0f).id;
+    const NpcId weak = add(MobKind::Goblin, glm::vec3(0.5f, ABILITY_TIMERS_Y + 1.0f, 3.0f), 100.0f).id;
     byId(weak).hp = 0.0f;
     rolls = {0, 0};
     chaosSurgeStrike();

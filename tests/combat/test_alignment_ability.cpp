@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int ALIGNMENT_ABILITY_Y = InteractGame::FLOOR_Y;
 
 using Align = AbilityGame;
 
@@ -16,9 +16,9 @@ TEST_F(Align, HolySmiteWinsOverFortifyHealsAndStrikesHostilesWithinTwelve) {
     player.maxHp = 100.0f;
     player.hp = 50.0f;
     // The eye is at y = 61 + 1.6; these stand level with it.
-    const NpcId near = add(MobKind::Goblin, glm::vec3(0.5f, Y + 2.6f, 12.5f), 100.0f).id;
-    const NpcId far = add(MobKind::Goblin, glm::vec3(0.5f, Y + 2.6f, 12.6f), 100.0f).id;
-    const NpcId sheep = add(MobKind::Sheep, glm::vec3(0.5f, Y + 2.6f, 2.5f), 100.0f).id;
+    const NpcId near = add(MobKind::Goblin, glm::vec3(0.5f, ALIGNMENT_ABILITY_Y + 2.6f, 12.5f), 100.0f).id;
+    const NpcId far = add(MobKind::Goblin, glm::vec3(0.5f, ALIGNMENT_ABILITY_Y + 2.6f, 12.6f), 100.0f).id;
+    const NpcId sheep = add(MobKind::Sheep, glm::vec3(0.5f, ALIGNMENT_ABILITY_Y + 2.6f, 2.5f), 100.0f).id;
     fireAlignmentAbility();
     EXPECT_FLOAT_EQ(player.hp, 72.5f);
     EXPECT_FLOAT_EQ(byId(near).hp, 73.5f);
@@ -39,7 +39,7 @@ TEST_F(Align, ShadowStrikeWithoutATargetRetriesAfterThreeSeconds) {
     EXPECT_EQ(firstNotice(), "Shadow Strike: no target in range (20 blocks).");
     EXPECT_FLOAT_EQ(g_alignAbilityCooldown, 3.0f);
 
-    const NpcId id = add(MobKind::Goblin, glm::vec3(0.5f, Y + 1.0f, 10.5f), 100.0f).id;
+    const NpcId id = add(MobKind::Goblin, glm::vec3(0.5f, ALIGNMENT_ABILITY_Y + 1.0f, 10.5f), 100.0f).id;
     for (int i = 0; i < 31; ++i) stepAbilityClocks(0.1f);
     fireAlignmentAbility();
     EXPECT_FLOAT_EQ(byId(id).hp, 20.0f);

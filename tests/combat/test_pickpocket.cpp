@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int PICKPOCKET_Y = InteractGame::FLOOR_Y;
 
 struct Pickpocket : CombatGame {
     void SetUp() override {
@@ -27,7 +27,7 @@ TEST_F(Pickpocket, TheChanceGrowsWithThievingAndIsCapped) {
 }
 
 TEST_F(Pickpocket, ASuccessPaysCoinsAndCountsTheTheftThenTheCooldownHolds) {
-    NPC& n = add(MobKind::Human, glm::vec3(0.5f, Y + 1.0f, 2.9f));
+    NPC& n = add(MobKind::Human, glm::vec3(0.5f, PICKPOCKET_Y + 1.0f, 2.9f));
     n.level = 5;
     const NpcId id = n.id;
     player.level[THIEVING] = 10;
@@ -53,7 +53,7 @@ TEST_F(Pickpocket, ASuccessPaysCoinsAndCountsTheTheftThenTheCooldownHolds) {
 }
 
 TEST_F(Pickpocket, AnNpcExactlyTwoAndAHalfAwayIsOutOfReach) {
-    add(MobKind::Human, glm::vec3(0.5f, Y + 1.0f, 3.0f));
+    add(MobKind::Human, glm::vec3(0.5f, PICKPOCKET_Y + 1.0f, 3.0f));
     pickpocketNearest();
     EXPECT_TRUE(g_questNotifs.empty());
     EXPECT_FLOAT_EQ(g_pickpocketCooldown, 0.0f);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int PROJECTILE_HITS_Y = InteractGame::FLOOR_Y;
 
 struct Shots : CombatGame {
     // A shot of the type from two blocks south of pos, flying north at it.
@@ -18,7 +18,7 @@ struct Shots : CombatGame {
 };
 
 TEST_F(Shots, ShotsPassThroughCompanionsAndSomeTypesHitTwice) {
-    const glm::vec3 at(0.5f, Y + 1.0f, 6.5f);
+    const glm::vec3 at(0.5f, PROJECTILE_HITS_Y + 1.0f, 6.5f);
     NPC& pet = add(MobKind::Wolf, at - glm::vec3(0.0f, 0.0f, 1.0f), 100.0f);
     pet.isCompanion = true;
     pet.owner = 0;
@@ -40,7 +40,7 @@ TEST_F(Shots, ShotsPassThroughCompanionsAndSomeTypesHitTwice) {
 }
 
 TEST_F(Shots, TheTreantsBarkTurnsFireUntilItIsStripped) {
-    const glm::vec3 at(0.5f, Y + 1.0f, 6.5f);
+    const glm::vec3 at(0.5f, PROJECTILE_HITS_Y + 1.0f, 6.5f);
     const NpcId id = add(MobKind::AncientTreant, at, 500.0f).id;
     shoot(at, 1, 30.0f);
     EXPECT_FLOAT_EQ(byId(id).hp, 500.0f);
@@ -52,7 +52,7 @@ TEST_F(Shots, TheTreantsBarkTurnsFireUntilItIsStripped) {
 }
 
 TEST_F(Shots, AnArrowKillPaysRangedExperienceAndCounts) {
-    const glm::vec3 at(0.5f, Y + 1.0f, 6.5f);
+    const glm::vec3 at(0.5f, PROJECTILE_HITS_Y + 1.0f, 6.5f);
     NPC& wolf = add(MobKind::Wolf, at, 3.0f);
     wolf.level = 4;
     const NpcId id = wolf.id;
@@ -91,7 +91,7 @@ TEST_F(Shots, TwoHugeHitsLeaveHealthFinite) {
          }},
         {"a creature shot twice",
          [](Shots& g, float d) {
-             NPC& n = g.add(MobKind::Sheep, glm::vec3(0.5f, Y + 1.0f, 6.5f), 100.0f);
+             NPC& n = g.add(MobKind::Sheep, glm::vec3(0.5f, PROJECTILE_HITS_Y + 1.0f, 6.5f), 100.0f);
              const size_t index = g.npcs.npcs.size() - 1;
              Projectile p;
              p.type = 0;

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int SIEGE_Y = InteractGame::FLOOR_Y;
 
 struct Siege : CombatGame {
     void SetUp() override {
         CombatGame::SetUp();
         g_siegeManned = true;
-        g_siegePos = glm::ivec3(4, Y + 1, 4);
+        g_siegePos = glm::ivec3(4, SIEGE_Y + 1, 4);
     }
 };
 
@@ -25,7 +25,7 @@ TEST_F(Siege, ACannonFiresAlongTheViewAndReloads) {
     EXPECT_EQ(p.type, 8);
     EXPECT_FLOAT_EQ(p.damage, 80.0f);
     EXPECT_NEAR(glm::length(p.vel - glm::vec3(0.0f, 0.0f, 22.0f)), 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::length(p.pos - glm::vec3(4.5f, Y + 2.5f, 5.0f)), 0.0f, 1e-4f) << "the muzzle, half a block on";
+    EXPECT_NEAR(glm::length(p.pos - glm::vec3(4.5f, SIEGE_Y + 2.5f, 5.0f)), 0.0f, 1e-4f) << "the muzzle, half a block on";
     EXPECT_FLOAT_EQ(g_siegeCooldown, 3.0f);
     EXPECT_EQ(firstNotice(), "BOOM! Cannonball fired!");
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int SPELL_EFFECTS_Y = InteractGame::FLOOR_Y;
 
 struct Spells : CombatGame {
     void SetUp() override {
@@ -32,7 +32,7 @@ struct Spells : CombatGame {
 };
 
 TEST_F(Spells, ACometLandsAfterItsDelayAndHurtsWithinItsReachOnly) {
-    const glm::vec3 impact(0.5f, Y + 1.0f, 0.5f);
+    const glm::vec3 impact(0.5f, SPELL_EFFECTS_Y + 1.0f, 0.5f);
     const NpcId atPoint = add(MobKind::Goblin, impact, 200.0f).id;
     const NpcId atEdge = add(MobKind::Goblin, impact + glm::vec3(6.0f, 0.0f, 0.0f), 200.0f).id;  // R = 6
     NPC& pet = add(MobKind::Wolf, impact + glm::vec3(1.0f, 0.0f, 0.0f), 200.0f);
@@ -46,24 +46,24 @@ TEST_F(Spells, ACometLandsAfterItsDelayAndHurtsWithinItsReachOnly) {
     EXPECT_FLOAT_EQ(byId(atEdge).hp, 200.0f);
     EXPECT_FLOAT_EQ(byId(petId).hp, 200.0f);
     EXPECT_TRUE(g_pendingCometDamage.empty());
-    EXPECT_EQ(world.getBlock(0, Y, 0), B_AIR);  // the crater
+    EXPECT_EQ(world.getBlock(0, SPELL_EFFECTS_Y, 0), B_AIR);  // the crater
 }
 
 TEST_F(Spells, TheCraterSparesWaterAndChests) {
-    for (int y = Y - 8; y < Y; ++y)
+    for (int y = SPELL_EFFECTS_Y - 8; y < SPELL_EFFECTS_Y; ++y)
         for (int x = -10; x <= 10; ++x)
             for (int z = -10; z <= 10; ++z) poke(world, x, y, z, B_DIRT);
-    poke(world, 0, Y - 1, 0, B_WATER);
-    poke(world, 1, Y, 0, B_CHEST);
-    blastCometCrater(world, glm::vec3(0.5f, Y + 0.5f, 0.5f), 3.0f);
-    EXPECT_EQ(world.getBlock(0, Y - 1, 0), B_WATER);
-    EXPECT_EQ(world.getBlock(1, Y, 0), B_CHEST);
-    EXPECT_EQ(world.getBlock(0, Y - 2, 0), B_AIR);
-    EXPECT_EQ(world.getBlock(0, Y - 5, 0), B_AIR);  // t = 5/9 < 0.6
+    poke(world, 0, SPELL_EFFECTS_Y - 1, 0, B_WATER);
+    poke(world, 1, SPELL_EFFECTS_Y, 0, B_CHEST);
+    blastCometCrater(world, glm::vec3(0.5f, SPELL_EFFECTS_Y + 0.5f, 0.5f), 3.0f);
+    EXPECT_EQ(world.getBlock(0, SPELL_EFFECTS_Y - 1, 0), B_WATER);
+    EXPECT_EQ(world.getBlock(1, SPELL_EFFECTS_Y, 0), B_CHEST);
+    EXPECT_EQ(world.getBlock(0, SPELL_EFFECTS_Y - 2, 0), B_AIR);
+    EXPECT_EQ(world.getBlock(0, SPELL_EFFECTS_Y - 5, 0), B_AIR);  // t = 5/9 < 0.6
     // The far shell (t >= 0.85): dirt turned to stone.
-    EXPECT_EQ(world.getBlock(0, Y - 8, 0), B_STONE);
+    EXPECT_EQ(world.getBlock(0, SPELL_EFFECTS_Y - 8, 0), B_STONE);
     int crystals = 0;
-    for (int y = Y - 9; y <= Y + 3; ++y)
+    for (int y = SPELL_EFFECTS_Y - 9; y <= SPELL_EFFECTS_Y + 3; ++y)
         for (int x = -10; x <= 10; ++x)
             for (int z = -10; z <= 10; ++z) {
                 const BlockType b = world.getBlock(x, y, z);
@@ -73,12 +73,12 @@ TEST_F(Spells, TheCraterSparesWaterAndChests) {
 }
 
 TEST_F(Spells, SummonedAlliesExpireButAStrangerNamedSpecterStays) {
-    NPC& ally = add(MobKind::Wolf, glm::vec3(3.0f, Y + 1.0f, 3.0f));
+    NPC& ally = add(MobKind::Wolf, glm::vec3(3.0f, SPELL_EFFECTS_Y + 1.0f, 3.0f));
     ally.isCompanion = true;
     ally.name = "Specter";
     ally.stateTimer = 0.5f;
     const NpcId allyId = ally.id;
-    NPC& stranger = add(MobKind::Wolf, glm::vec3(5.0f, Y + 1.0f, 3.0f));
+    NPC& stranger = add(MobKind::Wolf, glm::vec3(5.0f, SPELL_EFFECTS_Y + 1.0f, 3.0f));
     stranger.name = "Specter";
     stranger.stateTimer = 0.5f;
     const NpcId strangerId = stranger.id;
@@ -88,11 +88,11 @@ TEST_F(Spells, SummonedAlliesExpireButAStrangerNamedSpecterStays) {
 }
 
 TEST_F(Spells, VoidHolesPullStrangersNotCompanionsAndClose) {
-    const NpcId sheep = add(MobKind::Sheep, glm::vec3(6.5f, Y + 1.0f, 0.5f)).id;
-    NPC& pet = add(MobKind::Wolf, glm::vec3(0.5f, Y + 1.0f, 6.5f));
+    const NpcId sheep = add(MobKind::Sheep, glm::vec3(6.5f, SPELL_EFFECTS_Y + 1.0f, 0.5f)).id;
+    NPC& pet = add(MobKind::Wolf, glm::vec3(0.5f, SPELL_EFFECTS_Y + 1.0f, 6.5f));
     pet.isCompanion = true;
     const NpcId petId = pet.id;
-    g_voidHoles.push_back({glm::vec3(0.5f, Y + 1.0f, 0.5f), 0.15f});
+    g_voidHoles.push_back({glm::vec3(0.5f, SPELL_EFFECTS_Y + 1.0f, 0.5f), 0.15f});
     stepSpellEffects(0.1f);
     EXPECT_FLOAT_EQ(byId(sheep).knockX, -4.0f);  // 8 x (1 - 6/12) toward the centre
     EXPECT_NEAR(byId(sheep).pos.x, 6.1f, 1e-5f);
@@ -102,12 +102,12 @@ TEST_F(Spells, VoidHolesPullStrangersNotCompanionsAndClose) {
 }
 
 TEST_F(Spells, SlowFieldsHoldStrangersInsideTheirRadius) {
-    const NpcId inside = add(MobKind::Sheep, glm::vec3(7.9f, Y + 1.0f, 0.0f)).id;
-    const NpcId outside = add(MobKind::Sheep, glm::vec3(8.0f, Y + 1.0f, 0.0f)).id;
-    NPC& pet = add(MobKind::Wolf, glm::vec3(1.0f, Y + 1.0f, 0.0f));
+    const NpcId inside = add(MobKind::Sheep, glm::vec3(7.9f, SPELL_EFFECTS_Y + 1.0f, 0.0f)).id;
+    const NpcId outside = add(MobKind::Sheep, glm::vec3(8.0f, SPELL_EFFECTS_Y + 1.0f, 0.0f)).id;
+    NPC& pet = add(MobKind::Wolf, glm::vec3(1.0f, SPELL_EFFECTS_Y + 1.0f, 0.0f));
     pet.isCompanion = true;
     const NpcId petId = pet.id;
-    g_slowFields.push_back({glm::vec3(0.0f, Y + 1.0f, 0.0f), 0.15f, 8.0f});
+    g_slowFields.push_back({glm::vec3(0.0f, SPELL_EFFECTS_Y + 1.0f, 0.0f), 0.15f, 8.0f});
     stepSpellEffects(0.1f);
     EXPECT_FLOAT_EQ(byId(inside).speedScale, 0.3f);
     EXPECT_FLOAT_EQ(byId(outside).speedScale, 1.0f);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int TORNADO_PULL_Y = InteractGame::FLOOR_Y;
 constexpr float DT = 0.05f;
 
 struct Pull : CombatGame {
@@ -14,7 +14,7 @@ struct Pull : CombatGame {
     void SetUp() override {
         CombatGame::SetUp();
         Tornado t;
-        t.pos = glm::vec3(0.0f, Y + 1.0f, 0.0f);
+        t.pos = glm::vec3(0.0f, TORNADO_PULL_Y + 1.0f, 0.0f);
         t.intensity = 1.0f;
         tornados.push_back(t);
     }
@@ -28,7 +28,7 @@ TEST_F(Pull, ThePlayerIsLiftedAndSweptOnlyWithinReach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         tornados[0].intensity = c.strength;
-        camera.position = glm::vec3(c.distance, Y + 1.0f, 0.0f);
+        camera.position = glm::vec3(c.distance, TORNADO_PULL_Y + 1.0f, 0.0f);
         camera.verticalVelocity = camera.momentumX = camera.momentumZ = 0.0f;
         camera.onGround = true;
         pullTowardTornados(tornados, &camera, &npcs, DT);
@@ -41,8 +41,8 @@ TEST_F(Pull, ThePlayerIsLiftedAndSweptOnlyWithinReach) {
 }
 
 TEST_F(Pull, CreaturesOnTheAxisRiseWithoutDriftingAndInactiveTornadosRest) {
-    const NpcId onAxis = add(MobKind::Sheep, glm::vec3(0.05f, Y + 1.0f, 0.0f)).id;
-    NPC& pet = add(MobKind::Wolf, glm::vec3(0.0f, Y + 1.0f, 3.0f));
+    const NpcId onAxis = add(MobKind::Sheep, glm::vec3(0.05f, TORNADO_PULL_Y + 1.0f, 0.0f)).id;
+    NPC& pet = add(MobKind::Wolf, glm::vec3(0.0f, TORNADO_PULL_Y + 1.0f, 3.0f));
     pet.isCompanion = true;
     const NpcId petId = pet.id;
     pullTowardTornados(tornados, nullptr, &npcs, DT);

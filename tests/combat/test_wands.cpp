@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int WANDS_Y = InteractGame::FLOOR_Y;
 
 struct Wands : CombatGame {
     std::vector<std::string> itemsUsed;
@@ -52,7 +52,7 @@ struct Wands : CombatGame {
     // The floor under the golem and boulder searches holds no rock.
     void dirtFloor() {
         for (int x = -16; x < 32; ++x)
-            for (int z = -16; z < 32; ++z) poke(world, x, Y, z, B_DIRT);
+            for (int z = -16; z < 32; ++z) poke(world, x, WANDS_Y, z, B_DIRT);
     }
     void claimForAnn(glm::ivec3 lo, glm::ivec3 hi) {
         GroupPerms& gp = GroupPerms::get();
@@ -129,7 +129,7 @@ TEST_F(Wands, TornadoAimedStraightUpFormsOnTheCastersColumn) {
     ASSERT_EQ(ws.tornados.size(), 1u);
     EXPECT_NEAR(ws.tornados[0].pos.x, 0.5f, 0.01f);
     EXPECT_NEAR(ws.tornados[0].pos.z, 0.5f, 0.01f);
-    EXPECT_EQ(ws.tornados[0].pos.y, Y + 1.0f);  // on the floor
+    EXPECT_EQ(ws.tornados[0].pos.y, WANDS_Y + 1.0f);  // on the floor
     EXPECT_EQ(ws.currentType, WT_STORMY);
     EXPECT_EQ(firstNotice(), "Tornado conjured!");
     // Looking level: 30 blocks ahead, on the ground there.
@@ -138,33 +138,33 @@ TEST_F(Wands, TornadoAimedStraightUpFormsOnTheCastersColumn) {
     cast(IT_TORNADO_WAND);
     ASSERT_EQ(ws.tornados.size(), 1u);
     EXPECT_NEAR(ws.tornados[0].pos.z, 30.5f, 0.01f);
-    EXPECT_EQ(ws.tornados[0].pos.y, Y + 1.0f);
+    EXPECT_EQ(ws.tornados[0].pos.y, WANDS_Y + 1.0f);
 }
 
 TEST_F(Wands, GolemNeedsThreeStonesItMayTakeAndReplacesTheEarlierGolem) {
     dirtFloor();
     claimForAnn({5, 0, -3}, {9, 100, 3});
-    poke(world, -2, Y, 0, B_STONE);
-    poke(world, 2, Y, 0, B_STONE);
-    poke(world, 6, Y, 0, B_STONE);  // in Ann's claim
-    NPC& old = add(MobKind::StoneGolem, glm::vec3(0.5f, Y + 1.0f, 5.5f));
+    poke(world, -2, WANDS_Y, 0, B_STONE);
+    poke(world, 2, WANDS_Y, 0, B_STONE);
+    poke(world, 6, WANDS_Y, 0, B_STONE);  // in Ann's claim
+    NPC& old = add(MobKind::StoneGolem, glm::vec3(0.5f, WANDS_Y + 1.0f, 5.5f));
     old.isCompanion = true;
     const NpcId oldId = old.id;
     cast(IT_GOLEM_WAND);
     EXPECT_EQ(firstNotice(), "Need 3 nearby stone blocks!");
-    EXPECT_EQ(at(-2, Y, 0), B_STONE);
-    EXPECT_EQ(at(2, Y, 0), B_STONE);
-    EXPECT_EQ(at(6, Y, 0), B_STONE);
+    EXPECT_EQ(at(-2, WANDS_Y, 0), B_STONE);
+    EXPECT_EQ(at(2, WANDS_Y, 0), B_STONE);
+    EXPECT_EQ(at(6, WANDS_Y, 0), B_STONE);
     EXPECT_TRUE(packets.empty());
     EXPECT_FALSE(byId(oldId).dead);
 
-    poke(world, 0, Y, 4, B_STONE);
+    poke(world, 0, WANDS_Y, 4, B_STONE);
     cast(IT_GOLEM_WAND);
     EXPECT_EQ(firstNotice(), "Golem assembled!");
-    EXPECT_EQ(at(-2, Y, 0), B_AIR);
-    EXPECT_EQ(at(2, Y, 0), B_AIR);
-    EXPECT_EQ(at(0, Y, 4), B_AIR);
-    EXPECT_EQ(at(6, Y, 0), B_STONE);
+    EXPECT_EQ(at(-2, WANDS_Y, 0), B_AIR);
+    EXPECT_EQ(at(2, WANDS_Y, 0), B_AIR);
+    EXPECT_EQ(at(0, WANDS_Y, 4), B_AIR);
+    EXPECT_EQ(at(6, WANDS_Y, 0), B_STONE);
     EXPECT_EQ(packets.size(), 3u);
     EXPECT_TRUE(byId(oldId).dead);
     const NPC& golem = npcs.npcs.back();
@@ -174,31 +174,31 @@ TEST_F(Wands, GolemNeedsThreeStonesItMayTakeAndReplacesTheEarlierGolem) {
     EXPECT_FLOAT_EQ(golem.maxHp, 120.0f);
     EXPECT_EQ(golem.state, Follow);
     EXPECT_NEAR(golem.pos.x, (-1.5f + 2.5f + 0.5f) / 3.0f, 1e-4f);
-    EXPECT_NEAR(golem.pos.y, Y + 1.5f, 1e-4f);
+    EXPECT_NEAR(golem.pos.y, WANDS_Y + 1.5f, 1e-4f);
 }
 
 TEST_F(Wands, TectonicThrowsTheFirstRockItMayTake) {
     dirtFloor();
     claimForAnn({-10, 0, -10}, {-1, 100, 10});
-    poke(world, -3, Y + 1, 0, B_STONE_BRICKS);  // first in the search order, but Ann's
-    poke(world, 3, Y + 1, 0, B_COBBLESTONE);
-    poke(world, 9, Y + 1, 0, B_STONE);  // 9 or more away
+    poke(world, -3, WANDS_Y + 1, 0, B_STONE_BRICKS);  // first in the search order, but Ann's
+    poke(world, 3, WANDS_Y + 1, 0, B_COBBLESTONE);
+    poke(world, 9, WANDS_Y + 1, 0, B_STONE);  // 9 or more away
     cast(IT_TECTONIC_WAND);
     EXPECT_EQ(firstNotice(), "Tectonic boulder!");
-    EXPECT_EQ(at(-3, Y + 1, 0), B_STONE_BRICKS);
-    EXPECT_EQ(at(3, Y + 1, 0), B_AIR);
+    EXPECT_EQ(at(-3, WANDS_Y + 1, 0), B_STONE_BRICKS);
+    EXPECT_EQ(at(3, WANDS_Y + 1, 0), B_AIR);
     ASSERT_EQ(g_projectiles.size(), 1u);
     EXPECT_EQ(g_projectiles[0].type, 9);
     cast(IT_TECTONIC_WAND);
     EXPECT_EQ(firstNotice(), "No stone nearby!");
-    EXPECT_EQ(at(9, Y + 1, 0), B_STONE);
+    EXPECT_EQ(at(9, WANDS_Y + 1, 0), B_STONE);
 }
 
 TEST_F(Wands, SwarmReplacesTheEarlierBatsAndChasesTheNearestHostile) {
-    NPC& oldBat = add(MobKind::CaveBat, glm::vec3(3.0f, Y + 2.0f, 3.0f));
+    NPC& oldBat = add(MobKind::CaveBat, glm::vec3(3.0f, WANDS_Y + 2.0f, 3.0f));
     oldBat.isCompanion = true;
     oldBat.name = "Swarm Bat";
-    const NpcId goblin = add(MobKind::Goblin, glm::vec3(10.5f, Y + 1.0f, 0.5f)).id;
+    const NpcId goblin = add(MobKind::Goblin, glm::vec3(10.5f, WANDS_Y + 1.0f, 0.5f)).id;
     cast(IT_SWARM_WAND);
     EXPECT_EQ(alive("Swarm Bat"), 5);
     for (const NPC& n : npcs.npcs) {
@@ -234,7 +234,7 @@ TEST_F(Wands, EachWandMakesItsEffect) {
         {IT_VOID_WAND, "Void Hole opened!",
          [](Wands&) {
              ASSERT_EQ(g_voidHoles.size(), 1u);
-             EXPECT_EQ(g_voidHoles[0].centre, glm::vec3(0.5f, Y + 0.5f, 3.5f));  // the block looked at
+             EXPECT_EQ(g_voidHoles[0].centre, glm::vec3(0.5f, WANDS_Y + 0.5f, 3.5f));  // the block looked at
              EXPECT_EQ(g_voidHoles[0].secondsLeft, 3.0f);
          }},
         {IT_TIME_WAND, "Time Slow Field!",
@@ -256,7 +256,7 @@ TEST_F(Wands, EachWandMakesItsEffect) {
         {IT_ILLUSION_WAND, "Illusion created!",
          [](Wands& t) {
              EXPECT_EQ(t.alive("Illusion Decoy"), 1);
-             EXPECT_EQ(t.npcs.npcs.back().pos, glm::vec3(0.5f, Y + 1.5f, 3.5f));  // on the block looked at
+             EXPECT_EQ(t.npcs.npcs.back().pos, glm::vec3(0.5f, WANDS_Y + 1.5f, 3.5f));  // on the block looked at
              EXPECT_FALSE(t.npcs.npcs.back().isCompanion);
          }},
         {IT_GEYSER_WAND, "Geyser erupts!",
@@ -275,9 +275,9 @@ TEST_F(Wands, EachWandMakesItsEffect) {
         g_voidHoles.clear();
         g_slowFields.clear();
         g_rainbowVolleyActive = false;
-        lookAt(glm::vec3(0.5f, Y + 0.999f, 3.5f));
-        add(MobKind::Goblin, glm::vec3(2.5f, Y + 1.0f, 3.5f));
-        NPC& pet = add(MobKind::Wolf, glm::vec3(1.5f, Y + 1.0f, 3.0f));
+        lookAt(glm::vec3(0.5f, WANDS_Y + 0.999f, 3.5f));
+        add(MobKind::Goblin, glm::vec3(2.5f, WANDS_Y + 1.0f, 3.5f));
+        NPC& pet = add(MobKind::Wolf, glm::vec3(1.5f, WANDS_Y + 1.0f, 3.0f));
         pet.isCompanion = true;
         pet.name = "Specter";
         cast(c.wand);
@@ -377,7 +377,7 @@ TEST_F(Wands, ForgedDiamondAndCometGems) {
     stepSpellEffects(5.1f);
     rightClick();
     ASSERT_EQ(g_pendingCometDamage.size(), 1u);
-    EXPECT_EQ(g_pendingCometDamage[0].impact, glm::vec3(0.5f, Y + 0.5f, 3.5f));
+    EXPECT_EQ(g_pendingCometDamage[0].impact, glm::vec3(0.5f, WANDS_Y + 0.5f, 3.5f));
     EXPECT_FLOAT_EQ(g_pendingCometDamage[0].size, 5.0f);
     EXPECT_EQ(WeatherSystem::get()->comets.size(), 1u);
     EXPECT_FLOAT_EQ(g_wandCooldown, 8.0f);
@@ -442,7 +442,7 @@ TEST_F(Wands, MagicWandTextAppearsOnlyInAMultiplayerGame) {
     rightClick();
     ASSERT_EQ(npcs.holograms.size(), 1u);
     EXPECT_EQ(npcs.holograms[0].text, g_magicWandText.substr(0, 31));
-    EXPECT_EQ(npcs.holograms[0].pos, glm::vec3(0.5f, Y + 1.2f, 3.5f));
+    EXPECT_EQ(npcs.holograms[0].pos, glm::vec3(0.5f, WANDS_Y + 1.2f, 3.5f));
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0].size(), PKT_HOLOGRAM_SYNC_BYTES);
     EXPECT_EQ(packets[0][0], PKT_HOLOGRAM_SYNC);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t HUMAN_BOXES = 6;
 
-NPC& add(NPCManager& m, MobKind kind, glm::vec3 pos, float yaw = 0.0f) {
+NPC& addOverlayNpc(NPCManager& m, MobKind kind, glm::vec3 pos, float yaw = 0.0f) {
     NPC n;
     n.kind = kind;
     n.pos = pos;
@@ -35,39 +35,39 @@ std::vector<DecodedBox> overlays(const NPCManager& m, size_t index, const glm::m
     return decodeBoxes(batch);
 }
 
-std::vector<DecodedBox> pass(NPCManager& m) {
+std::vector<DecodedBox> overlayPass(NPCManager& m) {
     std::vector<float> batch;
     m.buildRenderBatch(batch);
     return decodeBoxes(batch);
 }
 
-bool near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) { return glm::distance(a, b) < eps; }
+bool closeTo(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) { return glm::distance(a, b) < eps; }
 
 TEST(NpcOverlays, MerchantCartStandsBehindALivingMerchant) {
     NPCManager m;
     const float yaw = 0.7f;
-    NPC& merchant = add(m, MobKind::Human, {10, 64, -3}, yaw);
+    NPC& merchant = addOverlayNpc(m, MobKind::Human, {10, 64, -3}, yaw);
     merchant.role = 11;
-    auto b = pass(m);
+    auto b = overlayPass(m);
     ASSERT_EQ(b.size(), HUMAN_BOXES + 11);
     const glm::vec3 cart = glm::vec3(10, 64, -3) - 2.5f * glm::vec3(std::sin(yaw), 0, std::cos(yaw));
-    EXPECT_TRUE(near(b[HUMAN_BOXES].centre, cart + glm::vec3(0, 0.55f, 0)));  // the bed
-    EXPECT_TRUE(near(b[HUMAN_BOXES].size(), {1.6f, 0.2f, 0.9f}));
-    EXPECT_TRUE(near(b[HUMAN_BOXES].color, {0.65f, 0.45f, 0.2f}));
-    EXPECT_TRUE(near(b[HUMAN_BOXES + 4].centre, cart + glm::vec3(0, 1.18f, 0)));  // the cover
+    EXPECT_TRUE(closeTo(b[HUMAN_BOXES].centre, cart + glm::vec3(0, 0.55f, 0)));  // the bed
+    EXPECT_TRUE(closeTo(b[HUMAN_BOXES].size(), {1.6f, 0.2f, 0.9f}));
+    EXPECT_TRUE(closeTo(b[HUMAN_BOXES].color, {0.65f, 0.45f, 0.2f}));
+    EXPECT_TRUE(closeTo(b[HUMAN_BOXES + 4].centre, cart + glm::vec3(0, 1.18f, 0)));  // the cover
     // The cart turns with the merchant: its long side follows the yaw.
     const glm::vec3 along = glm::normalize(b[HUMAN_BOXES].ex);
     EXPECT_NEAR(std::fabs(glm::dot(along, glm::vec3(std::cos(yaw), 0, -std::sin(yaw)))), 1.0f, 1e-4f);
     m.npcs[0].dead = true;
-    EXPECT_EQ(pass(m).size(), HUMAN_BOXES);
+    EXPECT_EQ(overlayPass(m).size(), HUMAN_BOXES);
     m.npcs[0].dead = false;
     m.npcs[0].role = 3;
-    EXPECT_EQ(pass(m).size(), HUMAN_BOXES);
+    EXPECT_EQ(overlayPass(m).size(), HUMAN_BOXES);
 }
 
 TEST(NpcOverlays, StageThreeAddsTheCrownAtTheKindsHeight) {
     NPCManager m;
-    NPC& sheep = add(m, MobKind::Sheep, {0, 0, 0});
+    NPC& sheep = addOverlayNpc(m, MobKind::Sheep, {0, 0, 0});
     sheep.gemColor[0] = 0.2f, sheep.gemColor[1] = 0.9f, sheep.gemColor[2] = 0.5f;
     sheep.evolutionStage = 2;
     EXPECT_TRUE(overlays(m, 0).empty());
@@ -76,19 +76,19 @@ TEST(NpcOverlays, StageThreeAddsTheCrownAtTheKindsHeight) {
     const auto b = overlays(m, 0, glm::scale(glm::mat4(1.0f), glm::vec3(s)));
     ASSERT_EQ(b.size(), 9u);
     const MobDesc& d = NPCManager::DESC[kindIndex(MobKind::Sheep)];
-    EXPECT_TRUE(near(b[0].centre, {0, s * (d.height + 0.42f), 0}));
-    EXPECT_TRUE(near(b[0].color, {0.2f, 0.9f, 0.5f}));
-    EXPECT_TRUE(near(b[1].color, 0.85f * glm::vec3(0.2f, 0.9f, 0.5f)));
-    EXPECT_TRUE(near(b[5].centre, {0, s * (d.height + 0.18f), 0}));
-    EXPECT_TRUE(near(b[8].centre, {0, s * 0.8f * d.height, 0}));
+    EXPECT_TRUE(closeTo(b[0].centre, {0, s * (d.height + 0.42f), 0}));
+    EXPECT_TRUE(closeTo(b[0].color, {0.2f, 0.9f, 0.5f}));
+    EXPECT_TRUE(closeTo(b[1].color, 0.85f * glm::vec3(0.2f, 0.9f, 0.5f)));
+    EXPECT_TRUE(closeTo(b[5].centre, {0, s * (d.height + 0.18f), 0}));
+    EXPECT_TRUE(closeTo(b[8].centre, {0, s * 0.8f * d.height, 0}));
     EXPECT_NEAR(b[8].size().x, s * 0.6f * d.width, 1e-4f);
 }
 
 TEST(NpcOverlays, ABeeNearestSuppressesTheTagAlong) {
     NPCManager m;
-    add(m, MobKind::Human, {0, 0, 0});
-    add(m, MobKind::Bee, {1, 0, 0});
-    add(m, MobKind::Sheep, {0, 0, 2});
+    addOverlayNpc(m, MobKind::Human, {0, 0, 0});
+    addOverlayNpc(m, MobKind::Bee, {1, 0, 0});
+    addOverlayNpc(m, MobKind::Sheep, {0, 0, 2});
     EXPECT_EQ(tagAlongAnimal(m, 0), -1);  // no second choice
     m.npcs[1].pos = {0, 0, 2.4f};  // now the Sheep is nearer
     EXPECT_EQ(tagAlongAnimal(m, 0), 2);
@@ -106,7 +106,7 @@ TEST(NpcOverlays, EveryHumanoidOfACrowdGetsTheNearestByDefinition) {
     NPCManager m;
     for (int i = 0; i < 400; ++i) {
         const MobKind k = i % 3 ? MobKind::Human : static_cast<MobKind>((i * 7) % MOB_KIND_COUNT);
-        add(m, k, {static_cast<float>(i % 20), 0, static_cast<float>(i / 20) * (i % 7 ? 1.0f : 0.9f)});
+        addOverlayNpc(m, k, {static_cast<float>(i % 20), 0, static_cast<float>(i / 20) * (i % 7 ? 1.0f : 0.9f)});
         m.npcs.back().dead = i % 11 == 0;
     }
     const int carried[] = {1, 3, 4, 7, 12, 13, 15, 16, 17, 18, 22, 24, 25, 26, 27, 28, 31, 33, 34, 35, 36, 37, 38, 39};
@@ -144,16 +144,16 @@ TEST(NpcOverlays, TagAlongCandidates) {
     };
     for (const auto& c : cases) {
         NPCManager m;
-        add(m, MobKind::Elf, {0, 0, 0});
-        add(m, c.kind, {1, 0, 0});
+        addOverlayNpc(m, MobKind::Elf, {0, 0, 0});
+        addOverlayNpc(m, c.kind, {1, 0, 0});
         EXPECT_EQ(tagAlongAnimal(m, 0) == 1, c.taken) << kindIndex(c.kind);
     }
     // The kinds drawn along, by number.
     const int drawn[] = {1, 3, 4, 7, 12, 13, 15, 16, 17, 18, 22, 24, 25, 26, 27, 28, 31, 33, 34, 35, 36, 37, 38, 39};
     for (int k = 0; k < MOB_KIND_COUNT; ++k) {
         NPCManager m;
-        add(m, MobKind::Human, {0, 0, 0});
-        add(m, static_cast<MobKind>(k), {1, 0, 0});
+        addOverlayNpc(m, MobKind::Human, {0, 0, 0});
+        addOverlayNpc(m, static_cast<MobKind>(k), {1, 0, 0});
         const bool passive = NPCManager::DESC[k].disposition != 2 && k != 0 && k != 8 && k != 9;
         const bool listed = std::find(std::begin(drawn), std::end(drawn), k) != std::end(drawn);
         EXPECT_EQ(tagAlongAnimal(m, 0) == 1, passive && listed) << k;
@@ -163,8 +163,8 @@ TEST(NpcOverlays, TagAlongCandidates) {
 TEST(NpcOverlays, TheTagAlongIsDrawnSmallAtTheLeft) {
     NPCManager m;
     const float yaw = 0.3f;
-    add(m, MobKind::Elf, {0, 0, 0}, yaw);
-    add(m, MobKind::Raccoon, {1, 0, 1});
+    addOverlayNpc(m, MobKind::Elf, {0, 0, 0}, yaw);
+    addOverlayNpc(m, MobKind::Raccoon, {1, 0, 1});
     std::vector<float> alone;
     NPCManager::renderRaccoon(alone, m.npcs[1], glm::mat4(1.0f), 0.0f);
     const auto b = overlays(m, 0);
@@ -179,7 +179,7 @@ TEST(NpcOverlays, TheTagAlongIsDrawnSmallAtTheLeft) {
 
 TEST(NpcOverlays, LizardTakesTheOwnersColourMultiplier) {
     NPCManager m;
-    NPC& owner = add(m, MobKind::Goblin, {0, 0, 0});
+    NPC& owner = addOverlayNpc(m, MobKind::Goblin, {0, 0, 0});
     owner.hasPet = true;
     owner.petHp = 5.0f;
     owner.petKind = 2;
@@ -188,10 +188,10 @@ TEST(NpcOverlays, LizardTakesTheOwnersColourMultiplier) {
     auto b = overlays(m, 0);
     ASSERT_EQ(b.size(), 7u);
     const glm::vec3 L(0.1f + 0.4f * 0.5f, 0.3f + 0.6f * 0.25f, 0.1f + 0.2f * 1.0f);
-    EXPECT_TRUE(near(b[0].color, L));
-    EXPECT_TRUE(near(b[1].color, {1.1f * L.r, 0.9f * L.g, L.b}));
-    EXPECT_TRUE(near(b[2].color, L));
-    for (int leg = 3; leg < 7; ++leg) EXPECT_TRUE(near(b[leg].color, {0.9f * L.r, 0.8f * L.g, 0.9f * L.b})) << leg;
+    EXPECT_TRUE(closeTo(b[0].color, L));
+    EXPECT_TRUE(closeTo(b[1].color, {1.1f * L.r, 0.9f * L.g, L.b}));
+    EXPECT_TRUE(closeTo(b[2].color, L));
+    for (int leg = 3; leg < 7; ++leg) EXPECT_TRUE(closeTo(b[leg].color, {0.9f * L.r, 0.8f * L.g, 0.9f * L.b})) << leg;
     EXPECT_NEAR(b[0].size().x, 0.28f * 0.55f, 1e-5f);
     // Legs swing with the owner's phase, in opposite pairs.
     const float a = std::sin(1.0f + 0.4f) * 0.18f;
@@ -212,7 +212,7 @@ const DecodedBox& board(const std::vector<DecodedBox>& b) { return b.at(0); }
 
 TEST(NpcOverlays, EmoteSignFacesTheViewer) {
     NPCManager m;
-    NPC& n = add(m, MobKind::Sheep, {4, 10, 4});
+    NPC& n = addOverlayNpc(m, MobKind::Sheep, {4, 10, 4});
     n.emote = 2;
     n.emoteTimer = 0.0f + 1e-6f;
     const MobDesc& d = NPCManager::DESC[kindIndex(MobKind::Sheep)];
@@ -229,16 +229,16 @@ TEST(NpcOverlays, EmoteSignFacesTheViewer) {
         const auto b = overlays(m, 0);
         ASSERT_EQ(b.size(), 2u + 9u);  // board, pointer, the sun's nine boxes
         EXPECT_NEAR(board(b).centre.y, 10 + d.height * d.scale + 0.55f, 1e-3f);
-        EXPECT_TRUE(near(board(b).size(), {0.32f, 0.28f, 0.06f}));
+        EXPECT_TRUE(closeTo(board(b).size(), {0.32f, 0.28f, 0.06f}));
         // The glyph stands 0.07 in front of the board, toward the viewer.
         const glm::vec3 out = glm::normalize(b[2].centre - board(b).centre);
-        EXPECT_TRUE(near(out, c.facing, 1e-3f)) << c.viewer.x << "," << c.viewer.z;
+        EXPECT_TRUE(closeTo(out, c.facing, 1e-3f)) << c.viewer.x << "," << c.viewer.z;
     }
 }
 
 TEST(NpcOverlays, EmoteEightsDotsBounceWithTheEmoteTime) {
     NPCManager m;
-    NPC& n = add(m, MobKind::Sheep, {0, 0, 0});
+    NPC& n = addOverlayNpc(m, MobKind::Sheep, {0, 0, 0});
     n.emote = 8;
     m.viewerPos = {0, 0, 10};
     for (float t : {0.3f, 1.1f}) {
@@ -267,7 +267,7 @@ TEST(NpcOverlays, GlyphBoxCounts) {
     const size_t boxes[10] = {0, 4, 9, 2, 2, 9, 2, 4, 3, 3};
     for (int e = 1; e <= 9; ++e) {
         NPCManager m;
-        NPC& n = add(m, MobKind::Sheep, {0, 0, 0});
+        NPC& n = addOverlayNpc(m, MobKind::Sheep, {0, 0, 0});
         n.emote = e;
         n.emoteTimer = 1.0f;
         EXPECT_EQ(overlays(m, 0).size(), 2 + boxes[e]) << e;

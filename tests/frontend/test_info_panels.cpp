@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int INFO_PANELS_W = 1280, INFO_PANELS_H = 720;
 
 struct Built {
     std::vector<float> rects, glyphs;
@@ -93,7 +93,7 @@ using StatsPanel = Panels;
 
 Built stats() {
     Built b;
-    buildStatsPanel(W, H, b.rects, b.glyphs);
+    buildStatsPanel(INFO_PANELS_W, INFO_PANELS_H, b.rects, b.glyphs);
     return b;
 }
 
@@ -121,7 +121,7 @@ TEST_F(StatsPanel, SixtyFiveLinesScrollBetweenZeroAndSevenHundredThirtyFour) {
 }
 
 TEST_F(StatsPanel, FirstHeadingAtTheTopAndNoLineOutsideTheList) {
-    const StatsPanelLayout l = statsPanelLayout(W, H);
+    const StatsPanelLayout l = statsPanelLayout(INFO_PANELS_W, INFO_PANELS_H);
     const std::vector<TextLine> top = runsOf(stats().glyphs);
     const TextLine* heading = findRun(top, "--- General Stats -----------------------");
     ASSERT_NE(heading, nullptr);
@@ -175,8 +175,8 @@ TEST_F(StatsPanel, CountersAndAchievementsShowAsTheyStand) {
 TEST_F(StatsPanel, CloseButtonIsLaidOutForAClickBeforeTheFirstFrame) {
     g_pauseMenuOpen = g_statsMenuOpen = true;
     g_statsClose = PmBtn{};
-    const PmBtn c = statsPanelLayout(W, H).close;
-    EXPECT_TRUE(handlePauseMenuPress(0, 1, c.x + 12, c.y + 12, W, H));
+    const PmBtn c = statsPanelLayout(INFO_PANELS_W, INFO_PANELS_H).close;
+    EXPECT_TRUE(handlePauseMenuPress(0, 1, c.x + 12, c.y + 12, INFO_PANELS_W, INFO_PANELS_H));
     EXPECT_FALSE(g_statsMenuOpen);
     EXPECT_TRUE(g_pauseMenuOpen);
     g_pauseMenuOpen = false;
@@ -186,7 +186,7 @@ TEST_F(StatsPanel, CloseButtonIsLaidOutForAClickBeforeTheFirstFrame) {
 
 Built perf(const PerfSnapshot& s, const WorldConfig* world = nullptr) {
     Built b;
-    buildPerfMenu(W, H, s, world, b.rects, b.glyphs);
+    buildPerfMenu(INFO_PANELS_W, INFO_PANELS_H, s, world, b.rects, b.glyphs);
     return b;
 }
 
@@ -205,7 +205,7 @@ TEST(PerfPanel, BandTipAndBarFollowTheFrameRate) {
         {60, {0.4f, 1, 0.3f}, "Performance is good.", 214},
         {120, {0.4f, 1, 0.3f}, "Performance is good.", 428},
     };
-    const PerfPanelLayout l = perfPanelLayout(W, H);
+    const PerfPanelLayout l = perfPanelLayout(INFO_PANELS_W, INFO_PANELS_H);
     for (const Case& c : cases) {
         PerfSnapshot s;
         s.fpsAvg = c.fps;
@@ -281,12 +281,12 @@ TEST_F(Guide, GeometryFollowsTheWindow) {
 }
 
 TEST_F(Guide, HoverHighlightsTheTabUnderTheCursorAlsoTheSelectedOne) {
-    const GuideLayout l = guideLayout(W, H);
+    const GuideLayout l = guideLayout(INFO_PANELS_W, INFO_PANELS_H);
     for (int selected : {0, 5}) {
         g_guideTab = selected;
         for (int hovered = 0; hovered < GUIDE_TAB_COUNT; ++hovered) {
             Built b;
-            buildGuidePanel(W, H, l.PX + (hovered + 0.5f) * l.TW, l.T - 15, b.rects, b.glyphs);
+            buildGuidePanel(INFO_PANELS_W, INFO_PANELS_H, l.PX + (hovered + 0.5f) * l.TW, l.T - 15, b.rects, b.glyphs);
             const PmBtn t = l.tab(hovered);
             int highlights = 0;
             for (const Quad& q : quadsOf(b.rects))
@@ -298,16 +298,16 @@ TEST_F(Guide, HoverHighlightsTheTabUnderTheCursorAlsoTheSelectedOne) {
         }
     }
     Built away;
-    buildGuidePanel(W, H, l.PX + 10, l.T - 40, away.rects, away.glyphs);
+    buildGuidePanel(INFO_PANELS_W, INFO_PANELS_H, l.PX + 10, l.T - 40, away.rects, away.glyphs);
     for (const Quad& q : quadsOf(away.rects)) EXPECT_FALSE(near(q.a, 0.4f) && near(q.r, 0.2f));
     EXPECT_EQ(l.tabAt(l.PX + 2 * l.TW, l.T - 30), 2) << "the strip's lower edge and a tab's left edge count";
     EXPECT_EQ(l.tabAt(l.PX + 2 * l.TW, l.T), -1);
 }
 
 TEST_F(Guide, TitlesAreCentredAndTheTitleMakesNoArrowPromise) {
-    const GuideLayout l = guideLayout(W, H);
+    const GuideLayout l = guideLayout(INFO_PANELS_W, INFO_PANELS_H);
     Built b;
-    buildGuidePanel(W, H, -1, -1, b.rects, b.glyphs);
+    buildGuidePanel(INFO_PANELS_W, INFO_PANELS_H, -1, -1, b.rects, b.glyphs);
     const std::vector<TextLine> runs = runsOf(b.glyphs);
     for (int i = 0; i < GUIDE_TAB_COUNT; ++i) {
         const TextLine* t = findRun(runs, GUIDE_TAB_NAMES[i]);
@@ -319,7 +319,7 @@ TEST_F(Guide, TitlesAreCentredAndTheTitleMakesNoArrowPromise) {
     for (const TextLine& r : runs) EXPECT_EQ(r.s.find("arrow"), std::string::npos) << r.s;
     g_guideTab = 6;
     Built none;
-    buildGuidePanel(W, H, -1, -1, none.rects, none.glyphs);
+    buildGuidePanel(INFO_PANELS_W, INFO_PANELS_H, -1, -1, none.rects, none.glyphs);
     EXPECT_EQ(runsOf(none.glyphs).size(), GUIDE_TAB_COUNT + 1u) << "no content outside tabs 0-5";
 }
 

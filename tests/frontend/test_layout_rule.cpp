@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int LAYOUT_RULE_W = 1280, LAYOUT_RULE_H = 720;
 
 ScreenLayout frontEnd(int screen, int tab = 0) {
     Menu m;
@@ -46,7 +46,7 @@ ScreenLayout frontEnd(int screen, int tab = 0) {
     // The longest name the workshop's folder rule gives, and a second package for the count.
     m.consentQueue = {{std::string(60, 'W'), "/mods/w"}, {"second", "/mods/second"}};
     m.mouseX = m.mouseY = -100;  // nothing hovered
-    m.buildFrame(W, H, 0.0);
+    m.buildFrame(LAYOUT_RULE_W, LAYOUT_RULE_H, 0.0);
     return menuLayout(m);
 }
 
@@ -54,23 +54,23 @@ ScreenLayout frontEnd(int screen, int tab = 0) {
 ScreenLayout pauseMenu(const char* sub) {
     ScreenLayout l;
     std::vector<float> rects, glyphs;
-    buildPauseMenu(W, H, -1, -1, rects, glyphs);
+    buildPauseMenu(LAYOUT_RULE_W, LAYOUT_RULE_H, -1, -1, rects, glyphs);
     const PmBtn* buttons[] = {&pm_btnResume, &pm_btnSave, &pm_btnSaveAs, &pm_btnSound,
                               &pm_btnGraphics, &pm_btnStats, &pm_btnPerf, &pm_btnQuit};
     for (const PmBtn* b : buttons) l.controls.push_back({"pause button", *b});
-    l.panels.push_back({"the pause panel", PmBtn{(W - 300.0f) / 2, (H - 472.0f) / 2, 300, 472}});
+    l.panels.push_back({"the pause panel", PmBtn{(LAYOUT_RULE_W - 300.0f) / 2, (LAYOUT_RULE_H - 472.0f) / 2, 300, 472}});
     for (const TextRun& t : textRuns(glyphs)) l.texts.push_back(t);
     if (std::string(sub).empty()) return l;
     // A sub-panel covers the menu: only its own texts and controls are seen.
     ScreenLayout s;
     std::vector<float> r2, g2;
     if (std::string(sub) == "sound") {
-        buildSoundMenu(W, H, r2, g2);
+        buildSoundMenu(LAYOUT_RULE_W, LAYOUT_RULE_H, r2, g2);
         for (const PmBtn* b : {&g_sndClose, &g_sndSliderMaster, &g_sndToggleSfx, &g_sndToggleMusic, &g_sndSliderMusic})
             s.controls.push_back({"sound control", *b});
     } else {
-        buildGraphicsMenu(W, H, r2, g2);
-        s.panels.push_back({"the graphics panel", PmBtn{(W - 640.0f) / 2, (H - 540.0f) / 2, 640, 540}});
+        buildGraphicsMenu(LAYOUT_RULE_W, LAYOUT_RULE_H, r2, g2);
+        s.panels.push_back({"the graphics panel", PmBtn{(LAYOUT_RULE_W - 640.0f) / 2, (LAYOUT_RULE_H - 540.0f) / 2, 640, 540}});
         for (const PmBtn* b :
              {&g_gfxClose, &g_gfxBtnLow, &g_gfxBtnMed, &g_gfxBtnHigh, &g_gfxSliderRenderDist, &g_gfxSliderGrass,
               &g_gfxSliderGrassFog, &g_gfxSliderFogDist, &g_gfxSliderFogDensity, &g_gfxSliderWeatherQ,
@@ -92,9 +92,9 @@ ScreenLayout statsPanel(float scroll) {
     ScreenLayout l;
     std::vector<float> rects, glyphs;
     g_statsScrollY = scroll;
-    buildStatsPanel(W, H, rects, glyphs);
+    buildStatsPanel(LAYOUT_RULE_W, LAYOUT_RULE_H, rects, glyphs);
     g_statsScrollY = 0;
-    const StatsPanelLayout s = statsPanelLayout(W, H);
+    const StatsPanelLayout s = statsPanelLayout(LAYOUT_RULE_W, LAYOUT_RULE_H);
     l.panels.push_back({"the statistics panel", s.panel});
     l.controls.push_back({"the close button", s.close});
     l.texts = textRuns(glyphs);
@@ -114,8 +114,8 @@ ScreenLayout perfPanel() {
     s.chunksLoaded = 1500;
     s.trisTotal = 98765432;
     WorldConfig cfg;
-    buildPerfMenu(W, H, s, &cfg, rects, glyphs);
-    const PerfPanelLayout p = perfPanelLayout(W, H);
+    buildPerfMenu(LAYOUT_RULE_W, LAYOUT_RULE_H, s, &cfg, rects, glyphs);
+    const PerfPanelLayout p = perfPanelLayout(LAYOUT_RULE_W, LAYOUT_RULE_H);
     l.panels.push_back({"the benchmark panel", p.panel});
     l.controls.push_back({"the close button", p.close});
     l.texts = textRuns(glyphs);
@@ -127,9 +127,9 @@ ScreenLayout guide(int tab) {
     ScreenLayout l;
     std::vector<float> rects, glyphs;
     g_guideTab = tab;
-    buildGuidePanel(W, H, -1, -1, rects, glyphs);
+    buildGuidePanel(LAYOUT_RULE_W, LAYOUT_RULE_H, -1, -1, rects, glyphs);
     g_guideTab = 0;
-    const GuideLayout g = guideLayout(W, H);
+    const GuideLayout g = guideLayout(LAYOUT_RULE_W, LAYOUT_RULE_H);
     l.panels.push_back({"the guide", g.panel()});
     for (int i = 0; i < GUIDE_TAB_COUNT; ++i) l.controls.push_back({"a guide tab", g.tab(i)});
     l.texts = textRuns(glyphs);
@@ -139,7 +139,7 @@ ScreenLayout guide(int tab) {
 // A centred panel of w x h holding every text of the lists.
 ScreenLayout centredPanel(const char* name, float w, float h, const std::vector<float>& glyphs) {
     ScreenLayout l;
-    l.panels.push_back({name, PmBtn{(W - w) / 2, (H - h) / 2, w, h}});
+    l.panels.push_back({name, PmBtn{(LAYOUT_RULE_W - w) / 2, (LAYOUT_RULE_H - h) / 2, w, h}});
     l.texts = textRuns(glyphs);
     return l;
 }
@@ -148,7 +148,7 @@ ScreenLayout bag() {
     PlayerInventory inv;
     BagFrame f;
     inv.open = true;
-    inv.buildFrame(W, H, nullptr, nullptr, nullptr, 0.0, f);
+    inv.buildFrame(LAYOUT_RULE_W, LAYOUT_RULE_H, nullptr, nullptr, nullptr, 0.0, f);
     return centredPanel("the bag panel", 466, 524, f.glyphs);
 }
 
@@ -172,8 +172,8 @@ ScreenLayout bagWith(Station st) {
     }
     BagFrame f;
     inv.mouseX = inv.mouseY = -100;
-    inv.buildFrame(W, H, &chest, &furnace, &cauldron, 0.0, f);
-    const BagLayout b = bagLayout(inv, W, H, &chest, &furnace, &cauldron, false);
+    inv.buildFrame(LAYOUT_RULE_W, LAYOUT_RULE_H, &chest, &furnace, &cauldron, 0.0, f);
+    const BagLayout b = bagLayout(inv, LAYOUT_RULE_W, LAYOUT_RULE_H, &chest, &furnace, &cauldron, false);
     ScreenLayout l;
     l.texts = textRuns(f.glyphs);
     l.panels.push_back({"the bag panel", PmBtn{b.bx, b.by, BagLayout::BAG_W, BagLayout::BAG_H}});
@@ -231,9 +231,9 @@ ScreenLayout creative(int tab) {
     inv.rebuildFilter();
     inv.rebuildItemFilter();
     HotbarFrame f;
-    buildCreativePanel(inv, W, H, f);
+    buildCreativePanel(inv, LAYOUT_RULE_W, LAYOUT_RULE_H, f);
     ScreenLayout l = centredPanel("the palette", CREATIVE_PANEL_W, CREATIVE_PANEL_H, f.glyphs);
-    const CreativeLayout c = creativeLayout(W, H);
+    const CreativeLayout c = creativeLayout(LAYOUT_RULE_W, LAYOUT_RULE_H);
     auto add = [&](const char* name, const CreativeRect& r) { l.controls.push_back({name, PmBtn{r.x, r.y, r.w, r.h}}); };
     add("the BLOCKS tab", c.blocksTab);
     add("the ITEMS tab", c.itemsTab);
@@ -255,7 +255,7 @@ ScreenLayout notices() {
         notifyBack(t, 3.0f, 1, 1, 1);
     ScreenLayout l;
     std::vector<float> rects, glyphs;
-    const auto boxes = layoutQuestNotifs(W, H);
+    const auto boxes = layoutQuestNotifs(LAYOUT_RULE_W, LAYOUT_RULE_H);
     buildQuestNotifs(boxes, rects, glyphs);
     for (const NoticeBox& b : boxes) l.panels.push_back({"a notice box", PmBtn{b.x, b.y, b.w, 26}});
     l.texts = textRuns(glyphs);
@@ -267,15 +267,15 @@ ScreenLayout notices() {
 ScreenLayout hudStrip() {
     ScreenLayout l;
     std::vector<float> rects, glyphs;
-    buildNaviBanner(W, H, 1.0f, 12.0f, rects, glyphs);
+    buildNaviBanner(LAYOUT_RULE_W, LAYOUT_RULE_H, 1.0f, 12.0f, rects, glyphs);
     WeatherBannerState weather;
     weather.current = 1;
     weather.intensitySum = 1.0f;
     weather.description = "Rainy";
-    buildWeatherBanner(W, H, weather, rects, glyphs);
+    buildWeatherBanner(LAYOUT_RULE_W, LAYOUT_RULE_H, weather, rects, glyphs);
     Camera cam;
     cam.runnerHat = true;
-    buildHatReadout(W, H, cam, rects, glyphs);
+    buildHatReadout(LAYOUT_RULE_W, LAYOUT_RULE_H, cam, rects, glyphs);
     l.texts = textRuns(glyphs);
     return l;
 }
@@ -290,8 +290,8 @@ ScreenLayout minimap() {
     r.season = 3;
     r.day = 358;
     r.festival = 3;
-    mm_buildPanel(W, H, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), "Frozen Peaks Highlands", r, rects, glyphs);
-    l.panels.push_back({"the minimap panel", PmBtn{W - 94.0f, H - 176.0f, 92, 182}});
+    mm_buildPanel(LAYOUT_RULE_W, LAYOUT_RULE_H, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), "Frozen Peaks Highlands", r, rects, glyphs);
+    l.panels.push_back({"the minimap panel", PmBtn{LAYOUT_RULE_W - 94.0f, LAYOUT_RULE_H - 176.0f, 92, 182}});
     l.texts = textRuns(glyphs);
     return l;
 }
@@ -308,9 +308,9 @@ ScreenLayout characterScreen(int tab) {
     hud.equipment = &equipment;
     hud.currentTab = tab;
     std::vector<float> shapes, frameGlyphs, tabGlyphs;
-    hud.buildPanelFrame(W, H, p, shapes, frameGlyphs);
-    hud.buildTabContent(W, H, p, shapes, tabGlyphs);
-    const CharacterScreenBox b = CharacterScreenBox::of(W, H);
+    hud.buildPanelFrame(LAYOUT_RULE_W, LAYOUT_RULE_H, p, shapes, frameGlyphs);
+    hud.buildTabContent(LAYOUT_RULE_W, LAYOUT_RULE_H, p, shapes, tabGlyphs);
+    const CharacterScreenBox b = CharacterScreenBox::of(LAYOUT_RULE_W, LAYOUT_RULE_H);
     ScreenLayout l;
     l.panels.push_back({"the character screen", PmBtn{b.px, b.py + 20, 680, 520}});
     l.panels.push_back({"the tab's content box", PmBtn{b.x0, b.y0, CHARACTER_CONTENT_WIDTH, b.h}});
@@ -372,7 +372,7 @@ const Row kScreens[] = {
 
 TEST(LayoutRule, EveryScreenKeepsItsTextsApartInsideAndUncovered) {
     for (const Row& row : kScreens) {
-        const std::vector<std::string> faults = layoutFaults(row.layout(), W, H);
+        const std::vector<std::string> faults = layoutFaults(row.layout(), LAYOUT_RULE_W, LAYOUT_RULE_H);
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << row.name << ":" << all;

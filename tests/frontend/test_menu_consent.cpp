@@ -13,7 +13,7 @@
 // two buttons are, and what a press on each tells the mod loader's slot.
 
 namespace {
-constexpr int W = 1280, H = 720;
+constexpr int W = 1280, MENU_CONSENT_H = 720;
 
 // Fills the consent slot with a list of its own and records every answer.
 struct FakeLoader {
@@ -26,18 +26,18 @@ struct FakeLoader {
     ~FakeLoader() { g_modConsentHooks = ModConsentHooks{}; }
 };
 
-void built(Menu& m) {
+void consentBuilt(Menu& m) {
     m.mouseX = m.mouseY = -100;  // nothing hovered
-    m.buildFrame(W, H, 0.0);
+    m.buildFrame(W, MENU_CONSENT_H, 0.0);
 }
 bool shows(const Menu& m, const std::string& text) { return !findText(m, text).empty(); }
-void click(Menu& m, float x, float yUp) {
-    m.handleMouseButton(x, H - yUp, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
-    m.handleMouseButton(x, H - yUp, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+void consentClick(Menu& m, float x, float yUp) {
+    m.handleMouseButton(x, MENU_CONSENT_H - yUp, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    m.handleMouseButton(x, MENU_CONSENT_H - yUp, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
 }
 // The button centres: LOAD 430..630, SKIP 650..850, both 200..250 from the bottom.
-void clickLoad(Menu& m) { click(m, 530, 225); }
-void clickSkip(Menu& m) { click(m, 750, 225); }
+void clickLoad(Menu& m) { consentClick(m, 530, 225); }
+void clickSkip(Menu& m) { consentClick(m, 750, 225); }
 }  // namespace
 
 TEST(MenuConsent, ScreenShowsTheNameTheWarningAndTwoButtons) {
@@ -45,7 +45,7 @@ TEST(MenuConsent, ScreenShowsTheNameTheWarningAndTwoButtons) {
     Menu m;
     m.askModConsent();
     ASSERT_EQ(m.screen, Menu::CONSENT);
-    built(m);
+    consentBuilt(m);
     const struct {
         const char* text;
         float x, y, scale;
@@ -80,7 +80,7 @@ TEST(MenuConsent, ScreenShowsTheNameTheWarningAndTwoButtons) {
     FakeLoader one(std::vector<WaitingModPackage>{{std::string(60, 'N'), "/m/n"}});
     Menu n;
     n.askModConsent();
-    built(n);
+    consentBuilt(n);
     EXPECT_FALSE(shows(n, "OF"));
     EXPECT_TRUE(shows(n, std::string(34, 'N') + "..."));
     EXPECT_FALSE(shows(n, std::string(35, 'N')));
@@ -93,7 +93,7 @@ TEST(MenuConsent, LoadAndSkipAnswerThePackageOnScreenThenTheTitleFollows) {
     clickLoad(m);
     EXPECT_EQ(fake.answers, (std::vector<std::pair<std::string, bool>>{{"/m/good", true}}));
     ASSERT_EQ(m.screen, Menu::CONSENT);
-    built(m);
+    consentBuilt(m);
     EXPECT_TRUE(shows(m, "second"));
     EXPECT_TRUE(shows(m, "MOD 2 OF 2"));
     EXPECT_FALSE(shows(m, "good"));
@@ -104,7 +104,7 @@ TEST(MenuConsent, LoadAndSkipAnswerThePackageOnScreenThenTheTitleFollows) {
     EXPECT_EQ(m.screen, Menu::TITLE);
     EXPECT_FALSE(m.finished);
     // The title is live at once: PLAY takes the next click.
-    click(m, 640, 492);
+    consentClick(m, 640, 492);
     EXPECT_EQ(m.screen, Menu::CREATE);
     EXPECT_EQ(fake.answers.size(), 2u);
 }
@@ -125,7 +125,7 @@ TEST(MenuConsent, EscapeSkipsOnePackageAndNothingWaitingShowsTheTitle) {
     FakeLoader again(std::vector<WaitingModPackage>{{"a", "/m/a"}});
     Menu g;
     g.askModConsent();
-    click(g, 640, 225);
+    consentClick(g, 640, 225);
     EXPECT_TRUE(again.answers.empty());
     EXPECT_EQ(g.screen, Menu::CONSENT);
 

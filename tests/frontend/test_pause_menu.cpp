@@ -18,7 +18,7 @@
 #include "world/world.h"
 
 namespace {
-constexpr int W = 1280, H = 720;
+constexpr int PAUSE_MENU_W = 1280, PAUSE_MENU_H = 720;
 
 // Draws the menu once (so its rectangles exist) and opens it; puts every
 // flag, hook and global this file touches back afterwards.
@@ -31,7 +31,7 @@ struct PauseFixture : ::testing::Test {
         g_statsClose = g_perfClose = PmBtn{};
         g_pmUpdateCursorMode = [this] { ++cursorUpdates; };
         g_questNotifs.clear();
-        buildPauseMenu(W, H, -1, -1, rects, glyphs);
+        buildPauseMenu(PAUSE_MENU_W, PAUSE_MENU_H, -1, -1, rects, glyphs);
     }
     void TearDown() override {
         g_pauseMenuOpen = g_soundMenuOpen = g_graphicsMenuOpen = g_statsMenuOpen = g_perfMenuOpen = false;
@@ -64,12 +64,12 @@ TEST_F(PauseFixture, ButtonRectanglesAt1280x720) {
     EXPECT_FLOAT_EQ(hits[0].y, 418);
     EXPECT_FLOAT_EQ(hits[0].r, 0.92f);
     ASSERT_EQ(findTextIn(glyphs, "PAUSED").size(), 1u);
-    EXPECT_TRUE(findQuad(quadsOf(rects), 0, 0, W, H).has_value());  // the shade
+    EXPECT_TRUE(findQuad(quadsOf(rects), 0, 0, PAUSE_MENU_W, PAUSE_MENU_H).has_value());  // the shade
 }
 
 TEST_F(PauseFixture, HoveredButtonIsLitWithAWhiteLabel) {
     std::vector<float> r, g;
-    buildPauseMenu(W, H, 530, H - 520, r, g);  // over RESUME
+    buildPauseMenu(PAUSE_MENU_W, PAUSE_MENU_H, 530, PAUSE_MENU_H - 520, r, g);  // over RESUME
     const auto fill = findQuad(quadsOf(r), 520, 510, 240, 40);
     ASSERT_TRUE(fill.has_value());
     EXPECT_NEAR(fill->r, 0.28f, 1e-5f);
@@ -97,13 +97,13 @@ TEST_F(PauseFixture, ButtonsOpenPanelsAndCloseTheMenu) {
     // Only a left press acts, but the menu swallows every event while open.
     g_pauseMenuOpen = true;
     const float cx = pm_btnResume.x + 10, cy = pm_btnResume.y + 10;
-    EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, cx, cy, W, H));
-    EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, cx, cy, W, H));
+    EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, cx, cy, PAUSE_MENU_W, PAUSE_MENU_H));
+    EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, cx, cy, PAUSE_MENU_W, PAUSE_MENU_H));
     EXPECT_TRUE(g_pauseMenuOpen);
     EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, pm_btnResume.x + pm_btnResume.w,
-                                     pm_btnResume.y + pm_btnResume.h, W, H));  // the corner counts
+                                     pm_btnResume.y + pm_btnResume.h, PAUSE_MENU_W, PAUSE_MENU_H));  // the corner counts
     EXPECT_FALSE(g_pauseMenuOpen);
-    EXPECT_FALSE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, cx, cy, W, H));
+    EXPECT_FALSE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, cx, cy, PAUSE_MENU_W, PAUSE_MENU_H));
 }
 
 TEST_F(PauseFixture, EscapeClosesTheTopPanelFirst) {
@@ -123,7 +123,7 @@ TEST_F(PauseFixture, EscapeClosesTheTopPanelFirst) {
 TEST_F(PauseFixture, AnOpenSubPanelTakesEveryClick) {
     g_soundMenuOpen = true;
     std::vector<float> r, g;
-    buildSoundMenu(W, H, r, g);
+    buildSoundMenu(PAUSE_MENU_W, PAUSE_MENU_H, r, g);
     clickCentre(pm_btnQuit);  // behind the panel... and beside its controls
     clickCentre(pm_btnResume);
     EXPECT_TRUE(g_soundMenuOpen && g_pauseMenuOpen);
@@ -158,15 +158,15 @@ TEST_F(PauseFixture, GraphicsPanelActsOnItsFirstFrameAndALaterOne) {
         for (PmBtn* r : graphicsRects) *r = PmBtn{};  // never drawn
         g_cloudsEnabled = true;
         g_graphicsMenuOpen = false;
-        EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, gx, gy, W, H));
+        EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, gx, gy, PAUSE_MENU_W, PAUSE_MENU_H));
         ASSERT_TRUE(g_graphicsMenuOpen);
         if (drawn) {
             std::vector<float> r, g;
-            buildGraphicsMenu(W, H, r, g);
+            buildGraphicsMenu(PAUSE_MENU_W, PAUSE_MENU_H, r, g);
         }
         // Clouds OFF: the panel's corner is (320, 90) at 1280 x 720, the button
         // 510 right and 428 up from it, 48 x 18.
-        EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 854, 527, W, H));
+        EXPECT_TRUE(handlePauseMenuPress(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 854, 527, PAUSE_MENU_W, PAUSE_MENU_H));
         EXPECT_FALSE(g_cloudsEnabled) << (drawn ? "on a later frame" : "on the first frame");
         EXPECT_TRUE(g_graphicsMenuOpen && g_pauseMenuOpen);
     }
@@ -272,7 +272,7 @@ TEST(PauseSaveAs, NameIsFreeOrTheWorldsOwn) {
 
 TEST_F(PauseFixture, SoundPanel) {
     std::vector<float> r, g;
-    buildSoundMenu(W, H, r, g);
+    buildSoundMenu(PAUSE_MENU_W, PAUSE_MENU_H, r, g);
     EXPECT_FLOAT_EQ(g_sndSliderMaster.x, 660);
     EXPECT_FLOAT_EQ(g_sndSliderMaster.y, 404);
     EXPECT_FLOAT_EQ(g_sndToggleMusic.y, 324);

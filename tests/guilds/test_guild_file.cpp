@@ -19,7 +19,7 @@
 #include "world/save_all.h"
 
 namespace {
-const glm::vec3 GOLD{1.0f, 0.8f, 0.0f};
+const glm::vec3 GUILD_FILE_GOLD{1.0f, 0.8f, 0.0f};
 
 // What the file keeps of a guild.
 struct Kept {
@@ -75,7 +75,7 @@ struct GuildFile : ::testing::Test {
     }
     // A guild as founding makes it, then with NPC recruits and a level.
     Guild& found(const std::string& leader, const std::string& name) {
-        EXPECT_EQ(gm.createGuild(leader, name, GOLD), "");
+        EXPECT_EQ(gm.createGuild(leader, name, GUILD_FILE_GOLD), "");
         return gm.guilds.back();
     }
     std::vector<Guild> readBack(const std::string& text) {
@@ -342,7 +342,7 @@ TEST_F(GuildFile, ASinglePlayerFoundingLeavesTheFileByteIdentical) {
         "\n]\n";
     { std::ofstream("saves/guilds.json", std::ios::binary) << hosts; }
     const auto before = folderBytes("saves");
-    ASSERT_EQ(gm.createGuild("Solo", "Loners", GOLD), "");
+    ASSERT_EQ(gm.createGuild("Solo", "Loners", GUILD_FILE_GOLD), "");
     EXPECT_FALSE(gm.saveIfHeld());
     EXPECT_FALSE(gm.save("saves"));  // even when asked directly
     EXPECT_EQ(folderBytes("saves"), before);

@@ -10,7 +10,7 @@
 #include "guilds/reputation.h"
 
 namespace {
-const glm::vec3 GOLD{1.0f, 0.8f, 0.0f};
+const glm::vec3 GUILD_WARS_GOLD{1.0f, 0.8f, 0.0f};
 
 struct Spawned {
     std::string guild;
@@ -74,7 +74,7 @@ struct Wars : ::testing::Test {
         Reputation::get().entries.clear();
     }
     Guild& found(const std::string& leader, const std::string& id, const std::string& name) {
-        EXPECT_EQ(gm.createGuild(leader, id, GOLD), "");
+        EXPECT_EQ(gm.createGuild(leader, id, GUILD_WARS_GOLD), "");
         Guild& g = *gm.findById(id);
         g.name = name;
         return g;

@@ -23,7 +23,7 @@ struct Perms : ::testing::Test {
     }
 };
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 std::string readFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
@@ -38,7 +38,7 @@ IdentityProof proofOf(uint8_t seed) {
 // Loads `text` as saves/roles.json; returns the standard output and error.
 std::pair<std::string, std::string> loadText(Permissions& p, const std::string& text) {
     std::filesystem::create_directories("saves");
-    writeFile("saves/roles.json", text);
+    writeText("saves/roles.json", text);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     p.load("saves");
@@ -195,8 +195,8 @@ TEST_F(Perms, TheOnlineListJoinsRefreshesAndLeaves) {
 TEST_F(Perms, OnlyTheHolderWritesTheRolesAndIdentities) {
     TempHome home("dm_roles_holding_");
     std::filesystem::create_directories("saves");
-    writeFile("saves/roles.json", "{\n  \"bob\": \"MODERATOR\"\n}\n");
-    writeFile("saves/identities.dat", "bob " + proofDigestHex(proofOf(9)) + "\n");
+    writeText("saves/roles.json", "{\n  \"bob\": \"MODERATOR\"\n}\n");
+    writeText("saves/identities.dat", "bob " + proofDigestHex(proofOf(9)) + "\n");
     const auto before = folderBytes("saves");
     p.roles["bob"] = PlayerRole::OWNER;
     p.roles["new"] = PlayerRole::ADMIN;
@@ -209,8 +209,8 @@ TEST_F(Perms, OnlyTheHolderWritesTheRolesAndIdentities) {
 TEST_F(Perms, TheServerFilesLoadRolesAndIdentities) {
     TempHome home("dm_roles_server_files_");
     std::filesystem::create_directories("saves");
-    writeFile("saves/roles.json", "{\"bob\": \"MODERATOR\"}");
-    writeFile("saves/identities.dat", "bob " + proofDigestHex(proofOf(9)) + "\n");
+    writeText("saves/roles.json", "{\"bob\": \"MODERATOR\"}");
+    writeText("saves/identities.dat", "bob " + proofDigestHex(proofOf(9)) + "\n");
     testing::internal::CaptureStdout();
     ASSERT_TRUE(loadServerFiles("saves"));
     const std::string out = testing::internal::GetCapturedStdout();

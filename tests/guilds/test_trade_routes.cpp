@@ -8,7 +8,7 @@
 #include "guilds/reputation.h"
 
 namespace {
-const glm::vec3 GOLD{1.0f, 0.8f, 0.0f};
+const glm::vec3 TRADE_ROUTES_GOLD{1.0f, 0.8f, 0.0f};
 
 struct Trade : ::testing::Test {
     GuildManager& gm = GuildManager::get();
@@ -17,7 +17,7 @@ struct Trade : ::testing::Test {
     void SetUp() override {
         reset();
         for (const char* id : {"A", "B", "C"})
-            EXPECT_EQ(gm.createGuild(std::string("leader of ") + id, id, GOLD), "");
+            EXPECT_EQ(gm.createGuild(std::string("leader of ") + id, id, TRADE_ROUTES_GOLD), "");
     }
     void TearDown() override { reset(); }
     void reset() {

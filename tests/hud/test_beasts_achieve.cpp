@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float X0 = CharacterDesk::PX + 14, Y0 = CharacterDesk::PY + 34;
+constexpr float BEASTS_ACHIEVE_X0 = CharacterDesk::PX + 14, BEASTS_ACHIEVE_Y0 = CharacterDesk::PY + 34;
 
 struct Tab {
     std::vector<float> shapes, glyphs;
@@ -73,7 +73,7 @@ TEST_F(AchieveTab, ShowsNineRowsAndCountsAllFortyFourInTheHeader) {
         const Text* head = t.text(c.header);
         ASSERT_NE(head, nullptr) << c.name;
         // Centred on the 652-pixel bar from its drawn width.
-        EXPECT_NEAR(head->x + 4.8f * head->s.size(), X0 + 326, 0.01f) << c.name;
+        EXPECT_NEAR(head->x + 4.8f * head->s.size(), BEASTS_ACHIEVE_X0 + 326, 0.01f) << c.name;
         EXPECT_EQ(t.boxesSized(652, 42), 9) << c.name;
         int badges = 0;
         for (const Text& x : t.texts) badges += x.s == "UNLOCKED";
@@ -94,7 +94,7 @@ TEST_F(AchieveTab, UnlockedRowsAreGoldAndLockedRowsGrey) {
     EXPECT_NEAR(on->g, 0.88f, 1e-3f);
     EXPECT_NEAR(off->r, 0.45f, 1e-3f);
     // Row i has its top at ty - 30 - 46 i: the name 18 below it.
-    EXPECT_NEAR(on->y, Y0 + 428 - 30 - 46 * 3 - 18, 0.01f);
+    EXPECT_NEAR(on->y, BEASTS_ACHIEVE_Y0 + 428 - 30 - 46 * 3 - 18, 0.01f);
 }
 
 TEST_F(BeastsTab, ListsTwentyEightKindsInFourteenLines) {
@@ -116,8 +116,8 @@ TEST_F(BeastsTab, TagsShowKillsSightingsOrNothing) {
     seen(1);
     CharacterDesk d;
     const Tab t(d, 5);
-    auto lineOf = [](int kind) { return Y0 + 428 - 50 - 28.0f * (kind / 2); };
-    auto colOf = [](int kind) { return X0 + 332.0f * (kind % 2); };
+    auto lineOf = [](int kind) { return BEASTS_ACHIEVE_Y0 + 428 - 50 - 28.0f * (kind / 2); };
+    auto colOf = [](int kind) { return BEASTS_ACHIEVE_X0 + 332.0f * (kind % 2); };
 
     const Text* many = t.text("x1500");
     ASSERT_NE(many, nullptr);
@@ -150,7 +150,7 @@ TEST_F(BeastsTab, BadgeColoursFollowTheDisposition) {
     const Tab t(d, 5);
     bool met[3] = {};
     for (int kind = 0; kind < 28; ++kind) {
-        const float x = X0 + 332.0f * (kind % 2) + 5, y = Y0 + 428 - 50 - 28.0f * (kind / 2) - 18;
+        const float x = BEASTS_ACHIEVE_X0 + 332.0f * (kind % 2) + 5, y = BEASTS_ACHIEVE_Y0 + 428 - 50 - 28.0f * (kind / 2) - 18;
         const Box* face = nullptr;
         for (const Box& b : t.boxes)
             if (near(b.x, x) && near(b.y, y) && near(b.w, 6) && near(b.h, 6)) face = &b;

@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int BRANCH_CHOOSER_W = 1280, BRANCH_CHOOSER_H = 720;
 
 struct Chooser {
     std::vector<float> shapes, glyphs;
     bool chosen = false;
     Chooser(Player& p, int mx, int my, bool clicked) {
-        chosen = PlayerHUD::buildBranchOverlay(W, H, p, mx, my, clicked, shapes, glyphs);
+        chosen = PlayerHUD::buildBranchOverlay(BRANCH_CHOOSER_W, BRANCH_CHOOSER_H, p, mx, my, clicked, shapes, glyphs);
     }
 };
 

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
-constexpr float PX = 300, PY = 100;
+constexpr int CHARACTER_SCREEN_W = 1280, CHARACTER_SCREEN_H = 720;
+constexpr float CHARACTER_SCREEN_PX = 300, CHARACTER_SCREEN_PY = 100;
 
 struct Screen {
     std::vector<float> frameShapes, frameGlyphs, tabShapes, tabGlyphs;
-    Screen(const Player& p, int tab, int w = W, int h = H) {
+    Screen(const Player& p, int tab, int w = CHARACTER_SCREEN_W, int h = CHARACTER_SCREEN_H) {
         PlayerHUD hud;
         hud.currentTab = tab;
         hud.buildPanelFrame(w, h, p, frameShapes, frameGlyphs);
@@ -72,20 +72,20 @@ TEST(CharacterScreen, TabsSitAlongTheStripWithTheGoldBarOnTheCurrentOne) {
         std::vector<float> xs;
         float goldX = -1;
         for (const Box& b : boxesOf(s.frameShapes)) {
-            if (near(b.y, PY + 476) && near(b.h, 36) && near(b.w, 73.5556f, 0.001f)) xs.push_back(b.x);
-            if (near(b.y, PY + 509) && near(b.h, 3) && near(b.r, 0.85f) && near(b.g, 0.68f)) goldX = b.x;
+            if (near(b.y, CHARACTER_SCREEN_PY + 476) && near(b.h, 36) && near(b.w, 73.5556f, 0.001f)) xs.push_back(b.x);
+            if (near(b.y, CHARACTER_SCREEN_PY + 509) && near(b.h, 3) && near(b.r, 0.85f) && near(b.g, 0.68f)) goldX = b.x;
         }
         // each tab is a bevel: its fill comes first, and only the fill spans 36 rows
         std::sort(xs.begin(), xs.end());
         xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return near(a, b); }), xs.end());
         ASSERT_EQ(xs.size(), 9u) << current;
-        for (int i = 0; i < 9; ++i) EXPECT_NEAR(xs[i], PX + 75.5556f * i, 0.01f) << i;
-        EXPECT_NEAR(goldX, PX + 75.5556f * current, 0.01f) << current;
+        for (int i = 0; i < 9; ++i) EXPECT_NEAR(xs[i], CHARACTER_SCREEN_PX + 75.5556f * i, 0.01f) << i;
+        EXPECT_NEAR(goldX, CHARACTER_SCREEN_PX + 75.5556f * current, 0.01f) << current;
         const std::vector<Text> ts = s.frameTexts();
         for (int i = 0; i < 9; ++i) {
             const Text* t = findText(ts, CHARACTER_TAB_LABELS[i]);
             ASSERT_NE(t, nullptr) << i;
-            const float centre = PX + 75.5556f * i + 73.5556f / 2;
+            const float centre = CHARACTER_SCREEN_PX + 75.5556f * i + 73.5556f / 2;
             EXPECT_NEAR((t->x + t->right()) / 2, centre, 0.01f) << i;
             EXPECT_NEAR(t->r, i == current ? 0.98f : 0.5f, 1e-4) << i;
         }
@@ -101,8 +101,8 @@ TEST(CharacterScreen, HeaderStaysCentred) {
         std::snprintf(want, sizeof want, "ADVENTURER  [TOTAL LVL: %d]", total);
         const Text* t = findText(ts, want);
         ASSERT_NE(t, nullptr) << want;
-        EXPECT_NEAR((t->x + t->right()) / 2, PX + 340, 0.01f);
-        EXPECT_FLOAT_EQ(t->y, PY + 518);
+        EXPECT_NEAR((t->x + t->right()) / 2, CHARACTER_SCREEN_PX + 340, 0.01f);
+        EXPECT_FLOAT_EQ(t->y, CHARACTER_SCREEN_PY + 518);
         EXPECT_FLOAT_EQ(t->scale, 1.5f);
     }
 }
@@ -132,7 +132,7 @@ TEST(CharacterScreen, StatsShowPercentagesAndArmour) {
     for (const Text& t : ts) {
         EXPECT_EQ(t.s.find("FIRE"), std::string::npos) << t.s;
         EXPECT_EQ(t.s.find("777"), std::string::npos) << t.s;
-        if (near(t.x, PX + 14 + 276) || near(t.x, PX + 14 + 326 + 276)) ++values;
+        if (near(t.x, CHARACTER_SCREEN_PX + 14 + 276) || near(t.x, CHARACTER_SCREEN_PX + 14 + 326 + 276)) ++values;
     }
     EXPECT_EQ(values, 16);
     ASSERT_NE(findText(ts, "DERIVED STATS"), nullptr);
@@ -150,15 +150,15 @@ TEST(CharacterScreen, AbilitiesShowTwelveRowsAndDimTheLockedOnes) {
             continue;
         }
         ASSERT_NE(name, nullptr) << a.name;
-        const float y = PY + 462 - 48 - 32.0f * i;
+        const float y = CHARACTER_SCREEN_PY + 462 - 48 - 32.0f * i;
         EXPECT_FLOAT_EQ(name->y, y + 8) << a.name;
         const bool unlocked = p.level[a.skill] >= a.unlockLevel;
         const float f = unlocked ? 1.0f : 0.35f;
         EXPECT_NEAR(name->r, f * SKILL_COLORS[a.skill][0], 1e-4) << a.name;
-        EXPECT_NEAR(name->x, PX + 14 + (unlocked ? 12 : 58), 1e-3) << a.name;
+        EXPECT_NEAR(name->x, CHARACTER_SCREEN_PX + 14 + (unlocked ? 12 : 58), 1e-3) << a.name;
         const Text* badge = nullptr;
         for (const Text& t : ts)
-            if (near(t.x, PX + 24) && near(t.y, y + 9)) badge = &t;
+            if (near(t.x, CHARACTER_SCREEN_PX + 24) && near(t.y, y + 9)) badge = &t;
         EXPECT_EQ(badge != nullptr, !unlocked) << a.name;
         if (badge) EXPECT_EQ(badge->s, "LVL " + std::to_string(a.unlockLevel));
     }
@@ -166,7 +166,7 @@ TEST(CharacterScreen, AbilitiesShowTwelveRowsAndDimTheLockedOnes) {
     p.level[COMBAT] = 1;
     p.abilities[0].flag = 1;
     const std::vector<Text> locked = Screen(p, 2).tabTexts();
-    const float row0 = PY + 462 - 48;
+    const float row0 = CHARACTER_SCREEN_PY + 462 - 48;
     bool off = false, dimPassive = false;
     for (const Text& t : locked) {
         if (t.s == "OFF" && near(t.y, row0 + 10)) off = true;
@@ -204,7 +204,7 @@ TEST(CharacterScreen, SkillRowShowsTheBranchMark) {
         p.level[COMBAT] = c.level;
         p.branch[COMBAT] = static_cast<uint8_t>(c.branch);
         const std::vector<Text> ts = Screen(p, 0).tabTexts();
-        const float x = PX + 14, y = PY + 462 - 34;  // COMBAT: column 0, line 0
+        const float x = CHARACTER_SCREEN_PX + 14, y = CHARACTER_SCREEN_PY + 462 - 34;  // COMBAT: column 0, line 0
         const Text* mark = nullptr;
         for (const Text& t : ts)
             if (near(t.y, y + 7) && t.x > x + 200) mark = &t;
@@ -226,9 +226,9 @@ TEST(CharacterScreen, SkillBarsRunFromEmptyToFull) {
     p.level[MAGIC] = -3;  // a broken record still draws a bar, full
     p.level[WOODCUTTING] = 50000;  // past the table: read at 10000, full
     const Screen s(p, 0);
-    const float ty = PY + 462;
+    const float ty = CHARACTER_SCREEN_PY + 462;
     auto fillOf = [&](int k) {
-        const float x = PX + 14 + 330 * (k % 2), y = ty - 34 * (k / 2 + 1);
+        const float x = CHARACTER_SCREEN_PX + 14 + 330 * (k % 2), y = ty - 34 * (k / 2 + 1);
         float fill = 0;
         for (const Box& b : boxesOf(s.tabShapes))
             if (near(b.x, x + 127) && near(b.y, y + 6) && near(b.h, 13.5f) && b.a == 1.0f) fill = b.w;
@@ -248,14 +248,14 @@ TEST(CharacterScreen, LayoutKeepsTextsApartAndInsideThePanel) {
         for (int tab = 0; tab < PlayerHUD::TAB_COUNT; ++tab) {
             const Screen s(p, tab);
             for (const Box& b : boxesOf(s.frameShapes))
-                EXPECT_TRUE(inside(b, PX - 4, PY + 16, PX + 684, PY + 544)) << "frame shape at " << b.x << "," << b.y;
+                EXPECT_TRUE(inside(b, CHARACTER_SCREEN_PX - 4, CHARACTER_SCREEN_PY + 16, CHARACTER_SCREEN_PX + 684, CHARACTER_SCREEN_PY + 544)) << "frame shape at " << b.x << "," << b.y;
             for (const std::vector<float>* l : {&s.tabShapes, &s.tabGlyphs})
                 for (const Box& b : boxesOf(*l))
-                    EXPECT_TRUE(inside(b, PX, PY + 20, PX + 680, PY + 540))
+                    EXPECT_TRUE(inside(b, CHARACTER_SCREEN_PX, CHARACTER_SCREEN_PY + 20, CHARACTER_SCREEN_PX + 680, CHARACTER_SCREEN_PY + 540))
                         << "tab " << tab << " quad at " << b.x << "," << b.y;
             std::vector<Box> cells = inkCells(s.frameGlyphs);
             for (const Box& b : inkCells(s.tabGlyphs)) cells.push_back(b);
-            for (const Box& b : cells) EXPECT_TRUE(inside(b, PX, PY + 20, PX + 680, PY + 540));
+            for (const Box& b : cells) EXPECT_TRUE(inside(b, CHARACTER_SCREEN_PX, CHARACTER_SCREEN_PY + 20, CHARACTER_SCREEN_PX + 680, CHARACTER_SCREEN_PY + 540));
             for (size_t i = 0; i < cells.size(); ++i)
                 for (size_t j = i + 1; j < cells.size(); ++j) {
                     const Box &a = cells[i], &b = cells[j];

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr float PX = CharacterDesk::PX, PY = CharacterDesk::PY;
-constexpr float X0 = PX + 14, Y0 = PY + 34;
+constexpr float CHARACTER_TABS_PX = CharacterDesk::PX, CHARACTER_TABS_PY = CharacterDesk::PY;
+constexpr float CHARACTER_TABS_X0 = CHARACTER_TABS_PX + 14, CHARACTER_TABS_Y0 = CHARACTER_TABS_PY + 34;
 
 struct Drawn {
     std::vector<float> shapes, glyphs;
@@ -56,8 +56,8 @@ TEST(EquipTab, GridListsOnlyItemsWithIconsAndPlacesThemInRows) {
     ASSERT_EQ(is.size(), 10u);
     for (int k = 0; k < 10; ++k) {
         const int c = k % 6, r = k / 6;
-        EXPECT_NEAR(is[k].x, X0 + 364.6f + 40 * c, 0.01f) << k;
-        EXPECT_NEAR(is[k].y, Y0 + 360 - 40 * r, 0.01f) << k;
+        EXPECT_NEAR(is[k].x, CHARACTER_TABS_X0 + 364.6f + 40 * c, 0.01f) << k;
+        EXPECT_NEAR(is[k].y, CHARACTER_TABS_Y0 + 360 - 40 * r, 0.01f) << k;
         EXPECT_NEAR(is[k].w, 32, 0.01f);
     }
     const Drawn t(d, 3);
@@ -87,7 +87,7 @@ TEST(EquipTab, CellsDimWhatThePlayerCannotUse) {
     for (int mining : {19, 20}) {
         d.player.level[MINING] = mining;
         const Drawn t(d, 3);
-        const Box* outer = boxAt(boxesOf(t.shapes), X0 + 360.6f, Y0 + 428 - 72, 40, 40);
+        const Box* outer = boxAt(boxesOf(t.shapes), CHARACTER_TABS_X0 + 360.6f, CHARACTER_TABS_Y0 + 428 - 72, 40, 40);
         ASSERT_NE(outer, nullptr);
         const float f = mining < 20 ? 0.35f * 0.7f : 0.7f;
         EXPECT_NEAR(outer->r, f * gold[0], 1e-5) << mining;
@@ -112,9 +112,9 @@ TEST(EquipTab, IconsOfSlotsWeaponPreviewAndHandInOneList) {
     d.hud.buildItemSprites(CharacterDesk::W, CharacterDesk::H, l);
     const std::vector<Box> is = boxesOf(l);
     ASSERT_EQ(is.size(), 4u);
-    EXPECT_TRUE(near(is[0].x, X0 + 120.7f + 2) && near(is[0].y, Y0 + 348 + 2) && near(is[0].w, 48));
-    EXPECT_TRUE(near(is[1].x, X0 + 172.7f + 2) && near(is[1].y, Y0 + 280 + 2));
-    EXPECT_TRUE(near(is[2].x, PX + 321.4f) && near(is[2].y, PY + 42) && near(is[2].w, 48));
+    EXPECT_TRUE(near(is[0].x, CHARACTER_TABS_X0 + 120.7f + 2) && near(is[0].y, CHARACTER_TABS_Y0 + 348 + 2) && near(is[0].w, 48));
+    EXPECT_TRUE(near(is[1].x, CHARACTER_TABS_X0 + 172.7f + 2) && near(is[1].y, CHARACTER_TABS_Y0 + 280 + 2));
+    EXPECT_TRUE(near(is[2].x, CHARACTER_TABS_PX + 321.4f) && near(is[2].y, CHARACTER_TABS_PY + 42) && near(is[2].w, 48));
     EXPECT_TRUE(near(is[3].x, 480) && near(is[3].y, 720 - 20 - 200) && near(is[3].w, 40));
     EXPECT_NEAR(is[3].a, 0.85f, 1e-6);
     // the sword's icon samples its own atlas cell (cell 0 of a 10 x 14 grid)
@@ -126,7 +126,7 @@ TEST(EquipTab, IconsOfSlotsWeaponPreviewAndHandInOneList) {
     d.equipment.atlasTexture = 0;
     EXPECT_TRUE(icons(d).empty());
     const Drawn t(d, 3);
-    EXPECT_NE(boxAt(boxesOf(t.shapes), X0 + 120.7f, Y0 + 348, 52, 52), nullptr);  // the boxes still draw
+    EXPECT_NE(boxAt(boxesOf(t.shapes), CHARACTER_TABS_X0 + 120.7f, CHARACTER_TABS_Y0 + 348, 52, 52), nullptr);  // the boxes still draw
 }
 
 TEST(AttributesTab, RaiseCostsAndGauges) {
@@ -137,12 +137,12 @@ TEST(AttributesTab, RaiseCostsAndGauges) {
     d.player.strength = 30;
     const Drawn t(d, 7);
     const std::vector<Box> bs = boxesOf(t.shapes);
-    const float y = Y0 + 428 - 62;  // STRENGTH's row
+    const float y = CHARACTER_TABS_Y0 + 428 - 62;  // STRENGTH's row
     const float want[3] = {44, 33, 22};
     for (int j = 0; j < 3; ++j) {
         const Box* fill = nullptr;
         for (const Box& b : bs)
-            if (near(b.x, X0 + 492 + 46 * j) && near(b.y, y + 18) && near(b.h, 8) && near(b.a, 1)) fill = &b;
+            if (near(b.x, CHARACTER_TABS_X0 + 492 + 46 * j) && near(b.y, y + 18) && near(b.h, 8) && near(b.a, 1)) fill = &b;
         ASSERT_NE(fill, nullptr) << j;
         EXPECT_NEAR(fill->w, want[j], 1e-4) << j;
     }
@@ -158,7 +158,7 @@ TEST(AttributesTab, PlusIsBrightOnlyWhenAffordable) {
         d.player.agility = c.value;
         d.player.attributePoints = c.points;
         const Drawn t(d, 7);
-        const Box* plus = boxAt(boxesOf(t.shapes), X0 + 594, Y0 + 428 - 62 - 46 + 8, 26, 26);
+        const Box* plus = boxAt(boxesOf(t.shapes), CHARACTER_TABS_X0 + 594, CHARACTER_TABS_Y0 + 428 - 62 - 46 + 8, 26, 26);
         ASSERT_NE(plus, nullptr);
         EXPECT_NEAR(plus->a, c.alpha, 1e-6) << c.value << " " << c.points;
         const Text* points = nullptr;
@@ -197,7 +197,7 @@ TEST(AttributesTab, AlignmentBandsAndShopLine) {
     EXPECT_NE(findText(t.texts, "Lawful"), nullptr);
     EXPECT_NE(findText(t.texts, "Evil"), nullptr);
     // the order axis at +100 fills the right half of its track
-    EXPECT_NE(boxAt(boxesOf(t.shapes), X0 + 326, Y0 + 56, 316, 14), nullptr);
+    EXPECT_NE(boxAt(boxesOf(t.shapes), CHARACTER_TABS_X0 + 326, CHARACTER_TABS_Y0 + 56, 316, 14), nullptr);
 }
 
 TEST(SkillTreeTab, TierStatesFollowLevelsTiersAndBranch) {
@@ -208,7 +208,7 @@ TEST(SkillTreeTab, TierStatesFollowLevelsTiersAndBranch) {
         const Drawn t(d, 8);
         std::vector<std::string> out;
         for (int tier = 0; tier < 5; ++tier) {
-            const float w = Y0 + 428 - 94 - 65.6f * tier;
+            const float w = CHARACTER_TABS_Y0 + 428 - 94 - 65.6f * tier;
             std::string s = "-";
             for (const Text& tx : t.texts)
                 if (near(tx.y, w + 24) && near(tx.scale, 0.85f)) s = tx.s;

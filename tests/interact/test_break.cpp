@@ -7,29 +7,29 @@
 namespace {
 
 using Break = InteractGame;
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int BREAK_Y = InteractGame::FLOOR_Y;
 
 TEST_F(Break, StoneThreeBlocksAwayGoesToTheHotbarWithExperienceCounterAndPacket) {
     const float xpBefore = player.xp[MINING];
     leftClick();
-    EXPECT_EQ(at(0, Y, 3), B_AIR);
+    EXPECT_EQ(at(0, BREAK_Y, 3), B_AIR);
     EXPECT_EQ(countInHotbar(B_STONE), 1);
     EXPECT_FLOAT_EQ(player.xp[MINING] - xpBefore, 4.0f);
     EXPECT_EQ(g_stats.blocksBroken, 1);
     ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(packets[0], bytes(encodeBlockBreak({0, Y, 3})));
+    EXPECT_EQ(packets[0], bytes(encodeBlockBreak({0, BREAK_Y, 3})));
     EXPECT_EQ(modEvents, std::vector<std::string>{"broken 0,60,3 1"});
     ASSERT_EQ(circuitryBroken.size(), 1u);
 }
 
 TEST_F(Break, CellsBelowZeroAreTheOnesLookedAt) {
-    camera.position = glm::vec3(-2.5f, Y + 1.0f, -2.5f);
-    lookAtCell({-3, Y, -5});
+    camera.position = glm::vec3(-2.5f, BREAK_Y + 1.0f, -2.5f);
+    lookAtCell({-3, BREAK_Y, -5});
     leftClick();
-    EXPECT_EQ(at(-3, Y, -5), B_AIR);
-    EXPECT_EQ(at(-2, Y, -4), B_STONE);
+    EXPECT_EQ(at(-3, BREAK_Y, -5), B_AIR);
+    EXPECT_EQ(at(-2, BREAK_Y, -4), B_STONE);
     ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(packetCell(packets[0]), glm::ivec3(-3, Y, -5));
+    EXPECT_EQ(packetCell(packets[0]), glm::ivec3(-3, BREAK_Y, -5));
 }
 
 TEST_F(Break, AnAchievementGoesToTheOtherPlayersOnce) {
@@ -41,7 +41,7 @@ TEST_F(Break, AnAchievementGoesToTheOtherPlayersOnce) {
     g_networkInstance = &net;
     g_stats.blocksBroken = 998;
     for (int z = 3; z <= 5; ++z) {
-        lookAtCell({0, Y, z});
+        lookAtCell({0, BREAK_Y, z});
         leftClick();
     }
     g_networkInstance = before;
@@ -53,9 +53,9 @@ TEST_F(Break, AnAchievementGoesToTheOtherPlayersOnce) {
 
 TEST_F(Break, WaterIsNeverBroken) {
     for (BlockType w : {B_WATER, B_SWAMP_WATER}) {
-        poke(world, 0, Y, 3, w);
+        poke(world, 0, BREAK_Y, 3, w);
         leftClick();
-        EXPECT_EQ(at(0, Y, 3), w);
+        EXPECT_EQ(at(0, BREAK_Y, 3), w);
     }
     EXPECT_TRUE(packets.empty());
     EXPECT_TRUE(g_questNotifs.empty());
@@ -67,7 +67,7 @@ TEST_F(Break, ProtectedCellIsRefusedWithTheNotice) {
     gp.addPlayerToGroup("Ann", "home_Ann");
     gp.addRegion("home_Ann", {-5, 0, -5}, {5, 100, 5}, "Ann's Home");
     leftClick();
-    EXPECT_EQ(at(0, Y, 3), B_STONE);
+    EXPECT_EQ(at(0, BREAK_Y, 3), B_STONE);
     EXPECT_EQ(firstNotice(), "This area is protected.");
     EXPECT_TRUE(packets.empty());
     EXPECT_EQ(countInHotbar(B_STONE), 0);
@@ -83,9 +83,9 @@ TEST_F(Break, BrokenBlockFillsTheHotbarThenTheBagThenIsLost) {
     EXPECT_EQ(bag.bag[0].count, 1);
 
     g_playerInv = nullptr;  // no bag: what the hotbar cannot take is gone, the block still breaks
-    poke(world, 0, Y, 3, B_STONE);
+    poke(world, 0, BREAK_Y, 3, B_STONE);
     leftClick();
-    EXPECT_EQ(at(0, Y, 3), B_AIR);
+    EXPECT_EQ(at(0, BREAK_Y, 3), B_AIR);
 }
 
 struct GateCase {
@@ -115,7 +115,7 @@ TEST_F(Break, OreAndTreeGatesByLevelThenTier) {
     for (const GateCase& c : cases) {
         SCOPED_TRACE(std::string(blockName(c.block)) + " expecting \"" + c.notice + "\"");
         g_questNotifs.clear();
-        poke(world, 0, Y, 3, c.block);
+        poke(world, 0, BREAK_Y, 3, c.block);
         player.level[MINING] = c.miningLevel;
         player.level[WOODCUTTING] = c.woodLevel;
         equipment.slots[5] = ItemInstance{};
@@ -131,22 +131,22 @@ TEST_F(Break, OreAndTreeGatesByLevelThenTier) {
         holdItem(c.inHotbar, c.inHotbar == IT_NONE ? 0 : 1);
         leftClick();
         if (c.notice[0] == '\0') {
-            EXPECT_EQ(at(0, Y, 3), B_AIR);
+            EXPECT_EQ(at(0, BREAK_Y, 3), B_AIR);
         } else {
-            EXPECT_EQ(at(0, Y, 3), c.block);
+            EXPECT_EQ(at(0, BREAK_Y, 3), c.block);
             EXPECT_EQ(firstNotice(), c.notice);
         }
     }
 }
 
 TEST_F(Break, RipeCarrotHarvestsIntoTheBagAndIsSent) {
-    poke(world, 0, Y + 1, 3, B_CARROT_S2);
-    g_cropTimers[{0, Y + 1, 3}] = 200.0f;
-    lookAtCell({0, Y + 1, 3}, glm::vec3(0.5f));
+    poke(world, 0, BREAK_Y + 1, 3, B_CARROT_S2);
+    g_cropTimers[{0, BREAK_Y + 1, 3}] = 200.0f;
+    lookAtCell({0, BREAK_Y + 1, 3}, glm::vec3(0.5f));
     randValue = 1;  // 1 + 1 % 2 = 2 carrots
     leftClick();
-    EXPECT_EQ(at(0, Y + 1, 3), B_AIR);
-    EXPECT_EQ(g_cropTimers.count({0, Y + 1, 3}), 0u);
+    EXPECT_EQ(at(0, BREAK_Y + 1, 3), B_AIR);
+    EXPECT_EQ(g_cropTimers.count({0, BREAK_Y + 1, 3}), 0u);
     EXPECT_EQ(bag.countItem(IT_CARROT), 2);
     EXPECT_EQ(bag.countItem(IT_CARROT_SEEDS), 1);
     EXPECT_EQ(countInHotbar(B_CARROT_S2), 0);
@@ -156,31 +156,31 @@ TEST_F(Break, RipeCarrotHarvestsIntoTheBagAndIsSent) {
     EXPECT_EQ(packets[0][0], PKT_BLOCK_BREAK);
 
     // A growing stage breaks like any block.
-    poke(world, 0, Y + 1, 3, B_CARROT_S0);
+    poke(world, 0, BREAK_Y + 1, 3, B_CARROT_S0);
     leftClick();
     EXPECT_EQ(countInHotbar(B_CARROT_S0), 1);
 }
 
 TEST_F(Break, HoeTillsDirtAndTheChangeIsSent) {
-    poke(world, 0, Y, 3, B_DIRT);
+    poke(world, 0, BREAK_Y, 3, B_DIRT);
     holdItem(IT_HOE);
     leftClick();
-    EXPECT_EQ(at(0, Y, 3), B_FARM_LAND);
+    EXPECT_EQ(at(0, BREAK_Y, 3), B_FARM_LAND);
     ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(packets[0], bytes(encodeBlockPlace({0, Y, 3}, B_FARM_LAND)));
+    EXPECT_EQ(packets[0], bytes(encodeBlockPlace({0, BREAK_Y, 3}, B_FARM_LAND)));
 }
 
 TEST_F(Break, CinemaCameraIsPickedUpAndThePickUpIsSent) {
-    poke(world, 0, Y + 1, 3, B_CINEMA_CAMERA);
-    lookAtCell({0, Y + 1, 3}, glm::vec3(0.5f));
+    poke(world, 0, BREAK_Y + 1, 3, B_CINEMA_CAMERA);
+    lookAtCell({0, BREAK_Y + 1, 3}, glm::vec3(0.5f));
     leftClick();
-    EXPECT_EQ(at(0, Y + 1, 3), B_AIR);
+    EXPECT_EQ(at(0, BREAK_Y + 1, 3), B_AIR);
     EXPECT_EQ(countInHotbar(B_CINEMA_CAMERA), 1);
     EXPECT_EQ(g_stats.blocksBroken, 0);  // a pick-up, not a break
     EXPECT_EQ(circuitryBroken.size(), 1u);
     EXPECT_EQ(modEvents, std::vector<std::string>{"broken 0,61,3 295"});
     ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(packets[0], bytes(encodeBlockBreak({0, Y + 1, 3})));
+    EXPECT_EQ(packets[0], bytes(encodeBlockBreak({0, BREAK_Y + 1, 3})));
 }
 
 TEST_F(Break, HatchedEggBecomesTheCreatureAndIsNotCollected) {
@@ -188,14 +188,14 @@ TEST_F(Break, HatchedEggBecomesTheCreatureAndIsNotCollected) {
         spawns.push_back({p, kind});
         return static_cast<uint32_t>(spawns.size());
     };
-    poke(world, 0, Y, 3, B_DRAGON_EGG);
+    poke(world, 0, BREAK_Y, 3, B_DRAGON_EGG);
     leftClick();
     ASSERT_EQ(spawns.size(), 1u);
     EXPECT_EQ(spawns[0].kind, 21);
     EXPECT_EQ(firstNotice(), "The egg hatched!");
     EXPECT_EQ(countInHotbar(B_DRAGON_EGG), 0);
 
-    poke(world, 0, Y, 3, B_SUNFISH_EGG);  // hatches nothing: collected like a block
+    poke(world, 0, BREAK_Y, 3, B_SUNFISH_EGG);  // hatches nothing: collected like a block
     leftClick();
     EXPECT_EQ(spawns.size(), 1u);
     EXPECT_EQ(countInHotbar(B_SUNFISH_EGG), 1);
@@ -216,13 +216,13 @@ TEST_F(Break, HomeDeedBreaksOnlyForItsOwnerOrAPrivilegedPlayer) {
         const std::string group = std::string("home_") + c.owner;
         gp.createGroup(group);
         gp.addPlayerToGroup(c.owner, group);
-        gp.addRegion(group, {-10, Y, -10}, {10, Y + 10, 10}, "");
+        gp.addRegion(group, {-10, BREAK_Y, -10}, {10, BREAK_Y + 10, 10}, "");
         HomeData home;
-        home.deedPos = {0, Y, 3};
+        home.deedPos = {0, BREAK_Y, 3};
         home.guestGroup = group;
         home.regionIndex = 0;
         g_homes[c.owner] = home;
-        poke(world, 0, Y, 3, B_HOME_DEED);
+        poke(world, 0, BREAK_Y, 3, B_HOME_DEED);
 
         Network net;
         Network* before = g_networkInstance;
@@ -234,7 +234,7 @@ TEST_F(Break, HomeDeedBreaksOnlyForItsOwnerOrAPrivilegedPlayer) {
         g_networkInstance = before;
         net.serverPeer = nullptr;
 
-        EXPECT_EQ(at(0, Y, 3) == B_AIR, c.breaks);
+        EXPECT_EQ(at(0, BREAK_Y, 3) == B_AIR, c.breaks);
         // A joined player's home is removed by the host, not on its own copy.
         const bool removedHere = c.breaks && !c.joinedAsPlayer;
         EXPECT_EQ(g_homes.empty(), removedHere);
@@ -249,15 +249,15 @@ TEST_F(Break, RemovedDeedFreesItsOwnRegionEvenAfterOthersMoved) {
         gp.addPlayerToGroup(who, std::string("home_") + who);
     }
     gp.addRegion("home_Old", {100, 0, 100}, {110, 10, 110}, "");
-    gp.addRegion("home_Player", {-10, Y, -10}, {10, Y + 10, 10}, "");
+    gp.addRegion("home_Player", {-10, BREAK_Y, -10}, {10, BREAK_Y + 10, 10}, "");
     gp.addRegion("home_Ann", {200, 0, 200}, {210, 10, 210}, "");
     HomeData mine;
-    mine.deedPos = {0, Y, 3};
+    mine.deedPos = {0, BREAK_Y, 3};
     mine.guestGroup = "home_Player";
     mine.regionIndex = 1;
     g_homes["Player"] = mine;
     gp.deleteGroup("home_Old");  // the stored index 1 now names Ann's region
-    poke(world, 0, Y, 3, B_HOME_DEED);
+    poke(world, 0, BREAK_Y, 3, B_HOME_DEED);
     leftClick();
     ASSERT_EQ(gp.regions.size(), 1u);
     EXPECT_EQ(gp.regions[0].group, "home_Ann");
@@ -289,7 +289,7 @@ TEST_F(Break, ARecordGoesWithItsBlock) {
         {B_TERRITORY_OBELISK, [](World& w, glm::ivec3 p) { w.setObelisk(p, ObeliskData{"g1", "Guild", {1, 0, 0}}); }},
         {B_EXHIBIT_DIORAMA, [](World& w, glm::ivec3 p) { w.setDiorama(p, DioramaData{"Ann", "Zoo", {}, 0.0f}); }},
     };
-    const glm::ivec3 c{0, Y, 3};
+    const glm::ivec3 c{0, BREAK_Y, 3};
     for (const Case& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.block));
         hotbar = Inventory{};

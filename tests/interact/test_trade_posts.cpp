@@ -48,7 +48,7 @@ struct TradePosts : InteractGame {
         return p ? p->guildId : "(none)";
     }
 };
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int TRADE_POSTS_Y = InteractGame::FLOOR_Y;
 
 TEST_F(TradePosts, PlacedUsedAndBroken) {
     ASSERT_EQ(gm.createGuild("Player", "Oak", {1.0f, 0.8f, 0.0f}), "");
@@ -56,16 +56,16 @@ TEST_F(TradePosts, PlacedUsedAndBroken) {
     gm.guilds[0].name = "Oak Wardens";
 
     // Placed by a guild member: registered for the guild.
-    const glm::ivec3 placed{0, Y + 1, 3};
+    const glm::ivec3 placed{0, TRADE_POSTS_Y + 1, 3};
     hold(B_TRADE_POST, 2);
-    lookAtCell({0, Y, 3});
+    lookAtCell({0, TRADE_POSTS_Y, 3});
     rightClick();
-    ASSERT_EQ(at(0, Y + 1, 3), B_TRADE_POST);
+    ASSERT_EQ(at(0, TRADE_POSTS_Y + 1, 3), B_TRADE_POST);
     EXPECT_EQ(postGuild(placed), "Oak");
     EXPECT_TRUE(noticed("Trade Post placed for guild [Oak Wardens]. Use /trade link <guild> to connect."));
 
     // E on one nobody registered: it becomes the player's guild's.
-    const glm::ivec3 found{2, Y + 1, 2};
+    const glm::ivec3 found{2, TRADE_POSTS_Y + 1, 2};
     poke(world, found.x, found.y, found.z, B_TRADE_POST);
     ASSERT_EQ(postGuild(found), "(none)");
     deviceUse(found, B_TRADE_POST, camera.front);
@@ -75,7 +75,7 @@ TEST_F(TradePosts, PlacedUsedAndBroken) {
     EXPECT_TRUE(noticed("Trade Post registered for Oak Wardens."));
 
     // E on another guild's post leaves it theirs.
-    const glm::ivec3 theirs{-2, Y + 1, 2};
+    const glm::ivec3 theirs{-2, TRADE_POSTS_Y + 1, 2};
     poke(world, theirs.x, theirs.y, theirs.z, B_TRADE_POST);
     gm.registerTradePost("Iron", theirs);
     deviceUse(theirs, B_TRADE_POST, camera.front);
@@ -87,22 +87,22 @@ TEST_F(TradePosts, PlacedUsedAndBroken) {
     g_guildHQOpen = false;
     lookAtCell(placed, {0.5f, 0.5f, 0.001f});
     leftClick();
-    EXPECT_EQ(at(0, Y + 1, 3), B_AIR);
+    EXPECT_EQ(at(0, TRADE_POSTS_Y + 1, 3), B_AIR);
     EXPECT_EQ(postGuild(placed), "(none)");
     EXPECT_EQ(gm.tradePosts.size(), 2u);
     EXPECT_TRUE(noticed("Trade Post removed."));
 }
 
 TEST_F(TradePosts, WithoutAGuildNothingIsRegistered) {
-    const glm::ivec3 c{2, Y + 1, 2};
+    const glm::ivec3 c{2, TRADE_POSTS_Y + 1, 2};
     poke(world, c.x, c.y, c.z, B_TRADE_POST);
     deviceUse(c, B_TRADE_POST, camera.front);
     EXPECT_TRUE(gm.tradePosts.empty());
     EXPECT_TRUE(noticed("Join a guild to use Trade Posts."));
     hold(B_TRADE_POST, 1);
-    lookAtCell({0, Y, 3});
+    lookAtCell({0, TRADE_POSTS_Y, 3});
     rightClick();
-    EXPECT_EQ(at(0, Y + 1, 3), B_TRADE_POST);  // the block stays
+    EXPECT_EQ(at(0, TRADE_POSTS_Y + 1, 3), B_TRADE_POST);  // the block stays
     EXPECT_TRUE(gm.tradePosts.empty());
     EXPECT_TRUE(noticed("Join a guild before placing a Trade Post."));
 }

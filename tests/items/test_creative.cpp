@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int CREATIVE_W = 1280, CREATIVE_H = 720;
 
 // Clicks the palette cell showing an entry of the current tab.
 void clickEntry(Inventory& inv, int entry, int button = 0) {
-    const CreativeLayout l = creativeLayout(W, H);
+    const CreativeLayout l = creativeLayout(CREATIVE_W, CREATIVE_H);
     const int scroll = inv.creativeTab == 0 ? inv.blockScroll : inv.itemScroll;
     const int rowFromTop = entry / 10 - scroll;
     const CreativeRect c = l.paletteCell(entry % 10, 6 - rowFromTop);
-    inv.handleCreativeMouseButton(c.x + 24, H - (c.y + 24), button, 1, W, H);
+    inv.handleCreativeMouseButton(c.x + 24, CREATIVE_H - (c.y + 24), button, 1, CREATIVE_W, CREATIVE_H);
 }
 
 int indexOf(const std::vector<BlockType>& v, BlockType b) {
@@ -56,7 +56,7 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
     bag.open = false;
     inv.creativeOpen = true;
     inv.rebuildFilter();
-    const CreativeLayout l = creativeLayout(W, H);
+    const CreativeLayout l = creativeLayout(CREATIVE_W, CREATIVE_H);
     struct Case {
         BlockType block;  // B_AIR: the pointer on the bin
         const char* name;
@@ -75,11 +75,11 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
             y = cell.y + 24;
         }
         inv.mouseX = x;
-        inv.mouseY = H - y;
+        inv.mouseY = CREATIVE_H - y;
         HotbarFrame f;
-        inv.buildHotbarFrame(W, H, f);
+        inv.buildHotbarFrame(CREATIVE_W, CREATIVE_H, f);
         BagFrame bf;
-        bag.buildFrame(W, H, nullptr, nullptr, nullptr, 0.0, bf);
+        bag.buildFrame(CREATIVE_W, CREATIVE_H, nullptr, nullptr, nullptr, 0.0, bf);
         EXPECT_EQ(bag.tooltip, "");
         EXPECT_EQ(inv.hoverText, c.name);
     }

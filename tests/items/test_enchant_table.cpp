@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int LEFT = 0, RIGHT = 1;
+constexpr int ENCHANT_TABLE_LEFT = 0, ENCHANT_TABLE_RIGHT = 1;
 
 struct Table {
     Inventory hotbar;
@@ -17,7 +17,7 @@ struct Table {
     }
     void item(ItemStack s) {
         inv.cursor = s;
-        enchantItemClick(inv, LEFT);
+        enchantItemClick(inv, ENCHANT_TABLE_LEFT);
     }
     void gem(int socket, ItemType g) {
         inv.cursor = items(g, 1);
@@ -43,7 +43,7 @@ TEST(EnchantTable, RubyAndDiamondThenDisenchant) {
     EXPECT_EQ(t.inv.forgeStatus, "1 enchantment upgraded!");
     EXPECT_EQ(t.inv.enchantItem.enchants[0].level, 2);
 
-    enchantItemClick(t.inv, RIGHT);
+    enchantItemClick(t.inv, ENCHANT_TABLE_RIGHT);
     EXPECT_EQ(t.inv.cursor.item, IT_DIAMOND);
     EXPECT_EQ(t.inv.enchantItem.enchants[1].type, ENCHANT_NONE);
     EXPECT_EQ(t.inv.forgeStatus, "Enchantment removed \xE2\x80\x94 gem returned.");
@@ -92,9 +92,9 @@ TEST(EnchantTable, EnchantmentsLeaveWithTheItemAndClosingReturnsEverything) {
     t.item(items(IT_IRON_SWORD, 1));
     t.gem(0, IT_RUBY);
     enchantApply(t.inv);
-    enchantItemClick(t.inv, LEFT);
+    enchantItemClick(t.inv, ENCHANT_TABLE_LEFT);
     EXPECT_EQ(t.inv.cursor.enchants[0], (Enchant{ENCHANT_SHARP, 1}));
-    enchantItemClick(t.inv, LEFT);
+    enchantItemClick(t.inv, ENCHANT_TABLE_LEFT);
     t.gem(4, IT_AMETHYST);
     EXPECT_TRUE(t.inv.closeScreen());
     EXPECT_FALSE(t.inv.enchantItem.filled());

@@ -12,8 +12,8 @@
 
 namespace {
 
-using Offer = PlayerInventory::GEOffer;
-constexpr int W = 1280, H = 720;
+using GePanelOffer = PlayerInventory::GEOffer;
+constexpr int GE_PANEL_W = 1280, GE_PANEL_H = 720;
 
 struct ExchangePanel : ExchangeFixture {
     BagFrame f;
@@ -22,22 +22,22 @@ struct ExchangePanel : ExchangeFixture {
         ExchangeFixture::SetUp();
         inv.mouseX = inv.mouseY = 0;  // the pointer off the panel
     }
-    BagLayout bag() const { return bagLayout(inv, W, H, nullptr, nullptr, nullptr, false); }
+    BagLayout bag() const { return bagLayout(inv, GE_PANEL_W, GE_PANEL_H, nullptr, nullptr, nullptr, false); }
     ExchangeLayout layout() const { return exchangeLayout(bag().sx, bag().by); }
     void build() {
-        inv.buildFrame(W, H, nullptr, nullptr, nullptr, 0.0, f);
+        inv.buildFrame(GE_PANEL_W, GE_PANEL_H, nullptr, nullptr, nullptr, 0.0, f);
         texts = textsOf(f.glyphs);
     }
     bool shows(const std::string& s) const { return findText(texts, s).has_value(); }
     void hover(float x, float y) {
         inv.mouseX = x;
-        inv.mouseY = H - y;
+        inv.mouseY = GE_PANEL_H - y;
     }
     // A press at the middle of a drawn text.
     void clickOn(const std::string& s) {
         const auto t = findText(texts, s);
         ASSERT_TRUE(t) << s;
-        inv.handleMouseButton(t->x + 4 * t->scale * s.size(), H - (t->y + 4 * t->scale), 0, 1, W, H, nullptr, nullptr,
+        inv.handleMouseButton(t->x + 4 * t->scale * s.size(), GE_PANEL_H - (t->y + 4 * t->scale), 0, 1, GE_PANEL_W, GE_PANEL_H, nullptr, nullptr,
                               nullptr);
     }
 };

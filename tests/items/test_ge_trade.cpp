@@ -11,7 +11,7 @@
 
 namespace {
 
-using Offer = PlayerInventory::GEOffer;
+using GeTradeOffer = PlayerInventory::GEOffer;
 
 struct Exchange : ExchangeFixture {
     void draft(int slot, BlockType b, int count, int qty, const char* price) {
@@ -22,8 +22,8 @@ struct Exchange : ExchangeFixture {
         inv.geDraftQty = qty;
         inv.priceText = price;
     }
-    static Offer buyOffer(int itemIndex, int qty, double price) { return geOffer(itemIndex, qty, price, true); }
-    Offer& last() { return PlayerInventory::geOffers.back(); }
+    static GeTradeOffer buyOffer(int itemIndex, int qty, double price) { return geOffer(itemIndex, qty, price, true); }
+    GeTradeOffer& last() { return PlayerInventory::geOffers.back(); }
 };
 
 }  // namespace
@@ -67,9 +67,9 @@ TEST_F(Exchange, SellMatchesABuyOfferAtTheSellersPrice) {
     PlayerInventory::geOffers.insert(PlayerInventory::geOffers.begin(), buyOffer(177 + B_STONE, 30, 0.04));  // too low
     draft(0, B_STONE, 64, 50, "0.05");
     inv.gePost();
-    const Offer& low = PlayerInventory::geOffers[0];
-    const Offer& buyer = PlayerInventory::geOffers[1];
-    const Offer& seller = last();
+    const GeTradeOffer& low = PlayerInventory::geOffers[0];
+    const GeTradeOffer& buyer = PlayerInventory::geOffers[1];
+    const GeTradeOffer& seller = last();
     EXPECT_EQ(low.qtyFilled, 0);
     EXPECT_EQ(buyer.qtyFilled, 30);
     EXPECT_EQ(buyer.itemsToCollect, 30);
@@ -101,7 +101,7 @@ TEST_F(Exchange, CollectingIntoAFullBagPaysOnlyWhatFits) {
     inv.bag[0].clear();
     inv.bag[0].item = IT_SPEED_POTION;
     inv.bag[0].count = 34;  // room for 30
-    Offer bought = buyOffer(IT_SPEED_POTION, 50, 0.01);
+    GeTradeOffer bought = buyOffer(IT_SPEED_POTION, 50, 0.01);
     bought.qtyFilled = 50;
     bought.itemsToCollect = 50;
     PlayerInventory::geOffers.insert(PlayerInventory::geOffers.begin(), bought);
@@ -118,12 +118,12 @@ TEST_F(Exchange, CollectingIntoAFullBagPaysOnlyWhatFits) {
 }
 
 TEST_F(Exchange, CurrencyIsRequestedOnlyWithAWalletAndNeverOverwritten) {
-    Offer a = buyOffer(177 + B_STONE, 10, 0.05), b = a;
+    GeTradeOffer a = buyOffer(177 + B_STONE, 10, 0.05), b = a;
     a.isBuy = b.isBuy = false;
     a.qtyFilled = b.qtyFilled = 10;
     a.btcToCollect = 0.5;
     b.btcToCollect = 0.25;
-    PlayerInventory::geOffers = {a, b, Offer{}};
+    PlayerInventory::geOffers = {a, b, GeTradeOffer{}};
 
     wallet = false;
     inv.geCollect(0);

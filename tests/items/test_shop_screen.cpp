@@ -15,19 +15,19 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
-constexpr int LEFT = 0, RIGHT = 1;
+constexpr int SHOP_SCREEN_W = 1280, SHOP_SCREEN_H = 720;
+constexpr int SHOP_SCREEN_LEFT = 0, SHOP_SCREEN_RIGHT = 1;
 
 // A run of glyphs read back from a glyph list: text, lower-left corner, size
 // of one character and colour.
-struct Text {
+struct ShopText {
     std::string s;
     float x = 0, y = 0, size = 0;
     float r = 0, g = 0, b = 0;
 };
 
-std::vector<Text> textsOf(const std::vector<float>& glyphs) {
-    std::vector<Text> out;
+std::vector<ShopText> shopTextsOf(const std::vector<float>& glyphs) {
+    std::vector<ShopText> out;
     float pen = 0;
     for (size_t q = 0; q + 48 <= glyphs.size(); q += 48) {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, u0 = 1e30f;
@@ -52,12 +52,12 @@ std::vector<Text> textsOf(const std::vector<float>& glyphs) {
     return out;
 }
 
-struct Quad {
+struct ShopQuad {
     float x = 0, y = 0, w = 0, h = 0, r = 0, g = 0;
 };
 
-std::vector<Quad> quadsOf(const std::vector<float>& list) {
-    std::vector<Quad> out;
+std::vector<ShopQuad> shopQuadsOf(const std::vector<float>& list) {
+    std::vector<ShopQuad> out;
     for (size_t q = 0; q + 48 <= list.size(); q += 48) {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (int v = 0; v < 6; ++v) {
@@ -69,8 +69,8 @@ std::vector<Quad> quadsOf(const std::vector<float>& list) {
     return out;
 }
 
-const Text* findText(const std::vector<Text>& texts, const std::string& s) {
-    for (const Text& t : texts)
+const ShopText* findShopText(const std::vector<ShopText>& texts, const std::string& s) {
+    for (const ShopText& t : texts)
         if (t.s == s) return &t;
     return nullptr;
 }
@@ -98,21 +98,21 @@ struct ShopScreen {
         inv.shopStock[row] = ShopSlot{block, item, count};
         inv.shopPrices[row] = price;
     }
-    BagLayout layout() const { return bagLayout(inv, W, H, nullptr, nullptr, nullptr, true); }
+    BagLayout layout() const { return bagLayout(inv, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr, true); }
     // A press at (x, y), bottom-left origin, as the window reports it.
-    void press(float x, float y, int button = LEFT) {
-        inv.handleMouseButton(x, H - y, button, 1, W, H, nullptr, nullptr, nullptr);
+    void press(float x, float y, int button = SHOP_SCREEN_LEFT) {
+        inv.handleMouseButton(x, SHOP_SCREEN_H - y, button, 1, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr);
     }
     // The middle of the k-th listed row.
-    void row(int k, int button = LEFT) {
+    void row(int k, int button = SHOP_SCREEN_LEFT) {
         const ShopList list(inv);
         press(layout().sx + 100, layout().by + (list.bandBottom(k) + list.bandTop(k)) / 2, button);
     }
     void bagSlot(int i, int button) { press(layout().bagSlotX(i) + 23, layout().bagSlotY(i) + 23, button); }
     void listingButton() { press(layout().bx + 233, layout().by + 234); }
-    std::vector<Text> draw() {
-        inv.buildFrame(W, H, nullptr, nullptr, nullptr, 0.0, frame);
-        return textsOf(frame.glyphs);
+    std::vector<ShopText> draw() {
+        inv.buildFrame(SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr, 0.0, frame);
+        return shopTextsOf(frame.glyphs);
     }
 };
 
@@ -143,56 +143,56 @@ TEST(ShopScreen, MerchantModeRecordedLists) {
     s.inv.bag[0] = items(IT_COIN, 2000000000);
     s.inv.bag[1] = items(IT_COIN, 2000000000);
     s.inv.tradeMessage = "Need 12 coins!";
-    const std::vector<Text> t = s.draw();
+    const std::vector<ShopText> t = s.draw();
     const BagLayout l = s.layout();
     const float x = l.sx, y = l.by;
     const ShopList list(s.inv);
     ASSERT_FLOAT_EQ(list.rowH, 458.0f / 9.0f);
 
-    const Text* title = findText(t, "[Common] Bob [TRADE]");
+    const ShopText* title = findShopText(t, "[Common] Bob [TRADE]");
     ASSERT_NE(title, nullptr);
-    const Text* purse = findText(t, "4000000000g");  // two full stacks, summed past the int range
+    const ShopText* purse = findShopText(t, "4000000000g");  // two full stacks, summed past the int range
     ASSERT_NE(purse, nullptr);
     EXPECT_FLOAT_EQ(purse->x, x + 14);
     EXPECT_FLOAT_EQ(purse->y, y + 504);
 
     // Row 0: name, count and the scaled price; row 3 is locked at TRADING 4.
     const float mid0 = (list.bandBottom(0) + list.bandTop(0)) / 2;
-    const Text* name = findText(t, "Oak Planks");
+    const ShopText* name = findShopText(t, "Oak Planks");
     ASSERT_NE(name, nullptr);
     EXPECT_FLOAT_EQ(name->x, x + 58);
     EXPECT_NEAR(name->size, 8 * 1.15f, 1e-3f);
-    ASSERT_NE(findText(t, "In Stock  x30"), nullptr);
-    const Text* price = findText(t, "12g");
+    ASSERT_NE(findShopText(t, "In Stock  x30"), nullptr);
+    const ShopText* price = findShopText(t, "12g");
     ASSERT_NE(price, nullptr);
     EXPECT_FLOAT_EQ(price->y, y + mid0 - 5);
-    EXPECT_NE(findText(t, "BUY"), nullptr);
-    const Text* locked = findText(t, "[Locked] Requires Trading Lvl 5");
+    EXPECT_NE(findShopText(t, "BUY"), nullptr);
+    const ShopText* locked = findShopText(t, "[Locked] Requires Trading Lvl 5");
     ASSERT_NE(locked, nullptr);
     EXPECT_FLOAT_EQ(locked->y, y + (list.bandBottom(3) + list.bandTop(3)) / 2 - 4);
     EXPECT_FLOAT_EQ(locked->r, 0.5f);
     EXPECT_FLOAT_EQ(locked->g, 0.3f);
-    EXPECT_EQ(findText(t, "Iron Sword"), nullptr);  // a locked row hides its goods
-    EXPECT_EQ(findText(t, "- empty slot -"), nullptr);
+    EXPECT_EQ(findShopText(t, "Iron Sword"), nullptr);  // a locked row hides its goods
+    EXPECT_EQ(findShopText(t, "- empty slot -"), nullptr);
 
-    const Text* hint = findText(t, "Right-click items in your bag (left panel) to SELL");
+    const ShopText* hint = findShopText(t, "Right-click items in your bag (left panel) to SELL");
     ASSERT_NE(hint, nullptr);
     EXPECT_FLOAT_EQ(hint->g, 0.85f);
-    const Text* msg = findText(t, "Need 12 coins!");
+    const ShopText* msg = findShopText(t, "Need 12 coins!");
     ASSERT_NE(msg, nullptr);
     EXPECT_FLOAT_EQ(msg->x, x + 210 - 3.5f * 14);
     EXPECT_FLOAT_EQ(msg->y, y + 476);
 
     // Scroll thumb at the bottom of the track, a third of it high.
     bool thumb = false;
-    for (const Quad& q : quadsOf(s.frame.shapes))
+    for (const ShopQuad& q : shopQuadsOf(s.frame.shapes))
         thumb |= q.x == x + 402 && q.w == 8 && std::fabs(q.y - (y + 10)) < 1e-3f &&
                  std::fabs(q.h - (458.0f / 3 - 4)) < 1e-3f;
     EXPECT_TRUE(thumb);
 
     // Hovering row 0 shows its tooltip.
     s.inv.mouseX = x + 100;
-    s.inv.mouseY = H - (y + mid0);
+    s.inv.mouseY = SHOP_SCREEN_H - (y + mid0);
     s.draw();
     EXPECT_EQ(s.inv.tooltip, "Oak Planks");
 }
@@ -211,19 +211,19 @@ TEST(ShopScreen, MerchantClicksPlaceRequests) {
     EXPECT_EQ(s.inv.tradeMessage, "Out of stock.");
     s.row(0);  // two clicks in one poll: two requests
     EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"BUY:2", "BUY:0"}));
-    s.row(0, RIGHT);  // right clicks on rows do nothing
+    s.row(0, SHOP_SCREEN_RIGHT);  // right clicks on rows do nothing
     EXPECT_EQ(s.inv.tradeRequests.size(), 2u);
 
     // SELL by a right click on a bag slot with an empty cursor ...
     s.inv.tradeRequests.clear();
     s.inv.bag[13] = blocks(B_OAK_PLANKS, 12);
-    s.bagSlot(13, RIGHT);
+    s.bagSlot(13, SHOP_SCREEN_RIGHT);
     EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"SELL:13"}));
     EXPECT_EQ(s.inv.bag[13].count, 12);
     // ... and with a stack on the cursor one of it is placed as usual.
     s.inv.tradeRequests.clear();
     s.inv.cursor = blocks(B_OAK_PLANKS, 5);
-    s.bagSlot(13, RIGHT);
+    s.bagSlot(13, SHOP_SCREEN_RIGHT);
     EXPECT_TRUE(s.inv.tradeRequests.empty());
     EXPECT_EQ(s.inv.bag[13].count, 13);
     EXPECT_EQ(s.inv.cursor.count, 4);
@@ -249,7 +249,7 @@ TEST(ShopScreen, ScrolledListStartsFurtherDown) {
     s.press(l.sx + 406, l.by + 466 - 72);  // 130 below the top edge
     EXPECT_TRUE(s.inv.shopScrollDrag);
     EXPECT_NEAR(s.inv.shopScroll, (389.66666f - 130) / 305.33331f, 1e-5f);
-    s.inv.handleMouseButton(0, 0, LEFT, 0, W, H, nullptr, nullptr, nullptr);
+    s.inv.handleMouseButton(0, 0, SHOP_SCREEN_LEFT, 0, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr);
     EXPECT_FALSE(s.inv.shopScrollDrag);
 }
 
@@ -261,17 +261,17 @@ TEST(ShopScreen, ChestModeSellsForCurrencyAtItsOwnPrices) {
     s.inv.shopTitle = "Ann's Shop";
     s.stock(0, B_STONE, 0, 3, 10);
     s.player.level[TRADING] = 1;
-    const std::vector<Text> t = s.draw();
-    EXPECT_NE(findText(t, "Ann's Shop"), nullptr);
-    EXPECT_NE(findText(t, "10g"), nullptr);  // no merchant factor, no lock
-    EXPECT_EQ(findText(t, "- empty slot -"), nullptr);
+    const std::vector<ShopText> t = s.draw();
+    EXPECT_NE(findShopText(t, "Ann's Shop"), nullptr);
+    EXPECT_NE(findShopText(t, "10g"), nullptr);  // no merchant factor, no lock
+    EXPECT_EQ(findShopText(t, "- empty slot -"), nullptr);
     s.row(0);
     s.row(1);
     EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"BUY:0"}));
     EXPECT_EQ(s.inv.tradeMessage, "Out of stock.");
     // A right click on the bag is the bag's own rule here.
     s.inv.bag[2] = blocks(B_DIRT, 4);
-    s.bagSlot(2, RIGHT);
+    s.bagSlot(2, SHOP_SCREEN_RIGHT);
     EXPECT_EQ(s.inv.cursor.count, 2);
     EXPECT_FALSE(s.inv.listingDraft);
 }
@@ -302,7 +302,7 @@ TEST(ShopScreen, OwnerListsFromTheBag) {
     Owner s;
     s.stock(0, B_STONE, 0, 3, 4);
     s.inv.bag[5] = blocks(B_OAK_PLANKS, 20);
-    s.bagSlot(5, RIGHT);
+    s.bagSlot(5, SHOP_SCREEN_RIGHT);
     EXPECT_TRUE(s.inv.listingDraft);
     EXPECT_EQ(s.inv.listingSlot, 5);
     EXPECT_EQ(s.inv.priceText, "5");
@@ -310,37 +310,37 @@ TEST(ShopScreen, OwnerListsFromTheBag) {
 
     // The listing box over the bag panel, recorded.
     s.inv.priceText = "7.9";
-    const std::vector<Text> t = s.draw();
+    const std::vector<ShopText> t = s.draw();
     const BagLayout l = s.layout();
-    EXPECT_NE(findText(t, "My Shop [MANAGE]"), nullptr);
-    EXPECT_NE(findText(t, "PRICE"), nullptr);
-    EXPECT_NE(findText(t, "- empty slot -"), nullptr);
-    const Text* label = findText(t, "SET PRICE (GOLD):");
+    EXPECT_NE(findShopText(t, "My Shop [MANAGE]"), nullptr);
+    EXPECT_NE(findShopText(t, "PRICE"), nullptr);
+    EXPECT_NE(findShopText(t, "- empty slot -"), nullptr);
+    const ShopText* label = findShopText(t, "SET PRICE (GOLD):");
     ASSERT_NE(label, nullptr);
     EXPECT_FLOAT_EQ(label->x, l.bx + 143);
     EXPECT_FLOAT_EQ(label->y, l.by + 287);
-    const Text* field = findText(t, "7.9_");
+    const ShopText* field = findShopText(t, "7.9_");
     ASSERT_NE(field, nullptr);
     EXPECT_FLOAT_EQ(field->x, l.bx + 178);
     EXPECT_FLOAT_EQ(field->r, 1.0f);
     EXPECT_FLOAT_EQ(field->b, 0.5f);
-    const Text* button = findText(t, "CREATE LISTING");
+    const ShopText* button = findShopText(t, "CREATE LISTING");
     ASSERT_NE(button, nullptr);
     EXPECT_FLOAT_EQ(button->x, l.bx + 173);
     EXPECT_FLOAT_EQ(button->y, l.by + 227);
     bool rim = false;
-    for (const Quad& q : quadsOf(s.frame.shapes))
+    for (const ShopQuad& q : shopQuadsOf(s.frame.shapes))
         rim |= q.x == l.bx + 131 && q.y == l.by + 210 && q.w == 204 && q.h == 104 && q.r == 0.8f && q.g == 0.7f;
     EXPECT_TRUE(rim);
     // The bag slot being listed is the one lit.
     int lit = 0;
-    for (const Quad& q : quadsOf(s.frame.shapes))
+    for (const ShopQuad& q : shopQuadsOf(s.frame.shapes))
         if (q.w == 46 && q.h == 46 && q.r == 0.6f && q.g == 0.6f) lit += q.x == l.bagSlotX(5) && q.y == l.bagSlotY(5) ? 1 : 100;
     EXPECT_EQ(lit, 1);
 
     // Modal: the bag's slots and close button do nothing while it is up.
     s.inv.bag[6] = blocks(B_DIRT, 3);
-    s.bagSlot(6, LEFT);
+    s.bagSlot(6, SHOP_SCREEN_LEFT);
     s.press(l.closeX() + 11, l.closeY() + 11);
     EXPECT_TRUE(s.inv.cursor.empty());
     EXPECT_EQ(s.inv.bag[6].count, 3);
@@ -381,7 +381,7 @@ TEST(ShopScreen, ListingRefusalsKeepTheSlot) {
         if (c.rowsFull)
             for (int r = 0; r < 9; ++r) s.stock(r, B_STONE, 0, 1, 1);
         s.inv.bag[7] = c.slot;
-        s.bagSlot(7, RIGHT);
+        s.bagSlot(7, SHOP_SCREEN_RIGHT);
         s.listingButton();
         EXPECT_EQ(s.inv.tradeMessage, c.answer);
         EXPECT_EQ(s.inv.bag[7].block, c.slot.block);
@@ -404,7 +404,7 @@ TEST(ShopScreen, OwnerPricesARowAndEnterCommitsThroughTheSameRoutine) {
     EXPECT_TRUE(s.inv.listingDraft);
     EXPECT_FALSE(s.inv.listingBoxShown());
     s.inv.priceText = "15";
-    EXPECT_NE(findText(s.draw(), "15_g"), nullptr);
+    EXPECT_NE(findShopText(s.draw(), "15_g"), nullptr);
     s.inv.commitListing();
     EXPECT_EQ(s.inv.shopPrices[2], 15);
     ASSERT_EQ(s.prices.size(), 1u);

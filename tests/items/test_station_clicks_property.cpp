@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int STATION_CLICKS_PROPERTY_W = 1280, STATION_CLICKS_PROPERTY_H = 720;
 
 using Totals = std::map<std::pair<int, int>, int64_t>;
 
@@ -69,7 +69,7 @@ struct Rig {
     }
     // Every part the screen drew, and whether a click there may make or use things.
     std::vector<std::pair<PanelRect, bool>> targets() {
-        const BagLayout l = bagLayout(inv, W, H, nullptr, inv.furnaceOpen ? &world.getFurnace(at) : nullptr,
+        const BagLayout l = bagLayout(inv, STATION_CLICKS_PROPERTY_W, STATION_CLICKS_PROPERTY_H, nullptr, inv.furnaceOpen ? &world.getFurnace(at) : nullptr,
                                       inv.cauldronOpen ? &world.getCauldron(at) : nullptr, true);
         std::vector<std::pair<PanelRect, bool>> r;
         for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) r.push_back({{l.bagSlotX(i), l.bagSlotY(i), 46, 46}, false});
@@ -151,7 +151,7 @@ TEST(StationClicksProperty, RandomClicksKeepEveryTotal) {
                 const auto& [r, changes] = targets[pick(static_cast<int>(targets.size()))];
                 const int button = pick(2);
                 mayChange = changes;
-                g.inv.handleMouseButton(r.x + r.w / 2, H - (r.y + r.h / 2), button, 1, W, H, nullptr,
+                g.inv.handleMouseButton(r.x + r.w / 2, STATION_CLICKS_PROPERTY_H - (r.y + r.h / 2), button, 1, STATION_CLICKS_PROPERTY_W, STATION_CLICKS_PROPERTY_H, nullptr,
                                         g.inv.furnaceOpen ? &g.world.getFurnace(g.at) : nullptr,
                                         g.inv.cauldronOpen ? &g.world.getCauldron(g.at) : nullptr);
                 act = "click";

@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
-constexpr float CX = W / 2.0f, CY = H / 2.0f;
+constexpr int ACTIVITY_READOUTS_W = 1280, ACTIVITY_READOUTS_H = 720;
+constexpr float CX = ACTIVITY_READOUTS_W / 2.0f, CY = ACTIVITY_READOUTS_H / 2.0f;
 
 // Every flush of a read-out, in order.
 struct Flush {
@@ -100,11 +100,11 @@ TEST_F(Readouts, PvpBadgeWidthFollowsItsLabel) {
         const std::string label = pvpLabel(r.guild);
         EXPECT_EQ(label, r.label);
         Built b;
-        buildPvpReadout(W, H, label, 0.0f, b.rects, b.glyphs);
+        buildPvpReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, label, 0.0f, b.rects, b.glyphs);
         const Quad box = b.quads().front();
         EXPECT_FLOAT_EQ(box.w, r.width);
-        EXPECT_FLOAT_EQ(box.x, (W - r.width) / 2.0f);
-        EXPECT_FLOAT_EQ(box.y, H - 150.0f);
+        EXPECT_FLOAT_EQ(box.x, (ACTIVITY_READOUTS_W - r.width) / 2.0f);
+        EXPECT_FLOAT_EQ(box.y, ACTIVITY_READOUTS_H - 150.0f);
         const std::optional<Text> t = findText(b.texts(), r.label);
         ASSERT_TRUE(t);
         EXPECT_FLOAT_EQ(t->x, box.x + 8.0f);
@@ -142,13 +142,13 @@ TEST_F(Readouts, PvpLabelNamesTheNearestObelisksGuild) {
     g_world = &world;
     g_camera = &camera;
     g_pvpTerritory = true;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     ASSERT_EQ(g_flushes.size(), 1u);
     EXPECT_EQ(g_flushes[0].texts.at(0).s, "PvP [Ashen Ward]");
     // Without a world the badge still shows, unnamed.
     g_flushes.clear();
     g_world = nullptr;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_EQ(g_flushes.at(0).texts.at(0).s, "PvP ZONE");
 }
 
@@ -158,26 +158,26 @@ TEST_F(Readouts, NotorietyLabelsByLevel) {
     for (const auto& [level, label] : rows) {
         SCOPED_TRACE(label);
         Built b;
-        buildNotorietyReadout(W, H, level, 0.0f, b.rects, b.glyphs);
+        buildNotorietyReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, level, 0.0f, b.rects, b.glyphs);
         ASSERT_EQ(b.texts().size(), 1u);
         EXPECT_EQ(b.texts()[0].s, label);
         const float bw = 8.8f * std::strlen(label) + 16.0f;
-        EXPECT_FLOAT_EQ(b.texts()[0].x, W - bw);
+        EXPECT_FLOAT_EQ(b.texts()[0].x, ACTIVITY_READOUTS_W - bw);
         EXPECT_FLOAT_EQ(b.quads().front().w, bw);
     }
     // 0.5 shows CLEAN in the frame; a clean record shows nothing.
     NotorietyManager::get().notoriety = 0.5f;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_EQ(firstTexts(), std::vector<std::string>{"CLEAN"});
     g_flushes.clear();
     NotorietyManager::get().notoriety = 0.0f;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_TRUE(g_flushes.empty());
 }
 
 TEST_F(Readouts, EmoteWheelSectorUnderTheCursor) {
     auto at = [](float radius, float angle) {
-        return emoteWheelSector(W, H, CX + radius * std::cos(angle), CY + radius * std::sin(angle));
+        return emoteWheelSector(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, CX + radius * std::cos(angle), CY + radius * std::sin(angle));
     };
     const float pi = 3.14159265f;
     EXPECT_EQ(at(0.0f, 0.0f), -1);
@@ -196,8 +196,8 @@ TEST_F(Readouts, EmoteWheelRecordsTheHoverAndHighlightsIt) {
     g_emoteWheelOpen = true;
     // The cursor is read in window pixels from the top: 100 px above the centre is sector 2.
     g_mouseX = CX;
-    g_mouseY = H / 2.0 - 100.0;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    g_mouseY = ACTIVITY_READOUTS_H / 2.0 - 100.0;
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_EQ(g_emoteHovered, EMOTE_DANCE);
     ASSERT_EQ(g_flushes.size(), 1u);
     const Flush& f = g_flushes[0];
@@ -219,8 +219,8 @@ TEST_F(Readouts, EmoteWheelRecordsTheHoverAndHighlightsIt) {
 
     // The cursor over the disc: no sector, and the centre says how to use it.
     g_flushes.clear();
-    g_mouseY = H / 2.0 - 20.0;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    g_mouseY = ACTIVITY_READOUTS_H / 2.0 - 20.0;
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_EQ(g_emoteHovered, -1);
     EXPECT_EQ(g_flushes.at(0).texts.back().s, "CLICK SEGMENT | Z TO CLOSE");
 }
@@ -230,7 +230,7 @@ TEST_F(Readouts, ComboShowsTheFactorItsBlowDealt) {
     for (const auto& [n, factor] : rows) {
         SCOPED_TRACE(n);
         Built b;
-        buildComboReadout(W, H, n, 2.5f, 1.0f, b.rects, b.glyphs);
+        buildComboReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, n, 2.5f, 1.0f, b.rects, b.glyphs);
         const std::vector<Text> t = b.texts();
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[0].s, std::to_string(n) + " HIT COMBO");
@@ -238,13 +238,13 @@ TEST_F(Readouts, ComboShowsTheFactorItsBlowDealt) {
     }
     // A fresh strike pops the counter and the last half second fades it.
     Built pop;
-    buildComboReadout(W, H, 3, 0.25f, 2.5f, pop.rects, pop.glyphs);
+    buildComboReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 3, 0.25f, 2.5f, pop.rects, pop.glyphs);
     EXPECT_NEAR(pop.texts()[0].scale, 1.3f, 1e-5f);
     EXPECT_FLOAT_EQ(pop.texts()[0].a, 0.5f);
     // One strike is no combo.
     g_comboCount = 1;
     g_comboDisplay = 2.0f;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_TRUE(g_flushes.empty());
 }
 
@@ -265,7 +265,7 @@ TEST_F(Readouts, WardFillAndColour) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Built b;
-        buildWardReadout(W, H, r.ward, b.rects, b.glyphs);
+        buildWardReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, r.ward, b.rects, b.glyphs);
         const std::vector<Quad> q = b.quads();
         ASSERT_EQ(q.size(), 2u);
         EXPECT_FLOAT_EQ(q[1].x, CX - 130.0f);
@@ -277,7 +277,7 @@ TEST_F(Readouts, WardFillAndColour) {
         EXPECT_FLOAT_EQ(b.texts().at(0).a, r.alpha);
     }
     Built none;
-    buildWardReadout(W, H, {true, 5.0f, 0.0f, 0.0f}, none.rects, none.glyphs);
+    buildWardReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, {true, 5.0f, 0.0f, 0.0f}, none.rects, none.glyphs);
     EXPECT_TRUE(none.rects.empty());
 
     // The player's ward fields, drawn in the frame.
@@ -285,7 +285,7 @@ TEST_F(Readouts, WardFillAndColour) {
     player.guardPoints = 40.0f;
     player.guardBrokenTimer = 0.5f;
     g_player = &player;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     ASSERT_EQ(g_flushes.size(), 1u);
     EXPECT_EQ(g_flushes[0].texts.at(0).s, "SHIELD");
     EXPECT_FLOAT_EQ(g_flushes[0].rects.at(1).g, 0.1f);
@@ -321,7 +321,7 @@ TEST_F(Readouts, AlignmentTintAndAbilityLine) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Built b;
-        buildAbilityLine(W, H, r.a, r.b, r.clocks, 0.0f, b.rects, b.glyphs);
+        buildAbilityLine(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, r.a, r.b, r.clocks, 0.0f, b.rects, b.glyphs);
         EXPECT_EQ(b.quads().size(), r.rects);
         if (!*r.text) {
             EXPECT_TRUE(b.glyphs.empty());
@@ -338,13 +338,13 @@ TEST_F(Readouts, AlignmentTintAndAbilityLine) {
     const ScreenTint tint = [](const glm::vec4& c) { tints.push_back(c); };
     player.orderAxis = player.lightAxis = 100.0f;
     g_player = &player;
-    drawAlignmentAndAbility(W, H, 0.0f, tint, record);
+    drawAlignmentAndAbility(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, tint, record);
     ASSERT_EQ(tints.size(), 1u);
     EXPECT_EQ(glm::vec3(tints[0]), glm::vec3(1.0f));
     EXPECT_EQ(firstTexts(), std::vector<std::string>{"[G] HOLY SMITE"});
     player.orderAxis = player.lightAxis = 0.0f;
     g_flushes.clear();
-    drawAlignmentAndAbility(W, H, 0.0f, tint, record);
+    drawAlignmentAndAbility(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, tint, record);
     EXPECT_EQ(tints.size(), 1u);
     EXPECT_TRUE(g_flushes.empty());
 }
@@ -357,28 +357,28 @@ TEST_F(Readouts, ArcadeGameWhoseCabinetIsGoneEnds) {
     };
     g_arcadeActive = true;
     g_arcadePos = {4, 65, -3};
-    drawArcadeReadout(W, H, record);
+    drawArcadeReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, record);
     EXPECT_TRUE(g_arcadeActive);
     ASSERT_EQ(g_flushes.size(), 2u);  // the strip, then the best score over it
     const std::string line = "PLAYING: snake  |  Score: 42  |  [E] Quit";
     EXPECT_EQ(g_flushes[0].texts.at(0).s, line);
     const float bw = 7.5f * line.size() + 20.0f;
     EXPECT_FLOAT_EQ(g_flushes[0].rects.at(0).w, bw);
-    EXPECT_FLOAT_EQ(g_flushes[0].rects.at(0).x, (W - bw) / 2.0f);
+    EXPECT_FLOAT_EQ(g_flushes[0].rects.at(0).x, (ACTIVITY_READOUTS_W - bw) / 2.0f);
     EXPECT_EQ(g_flushes[1].texts.at(0).s, "Best: 99");
     EXPECT_TRUE(g_flushes[1].rects.empty());
 
     // The cabinet is broken: the next frame ends the game and draws nothing.
     cabinetThere = false;
     g_flushes.clear();
-    drawArcadeReadout(W, H, record);
+    drawArcadeReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, record);
     EXPECT_FALSE(g_arcadeActive);
     EXPECT_TRUE(g_flushes.empty());
 
     // A cabinet that stopped playing ends it the same way.
     g_useHooks.arcade = [](glm::ivec3) { return std::optional<UseHooks::ArcadeView>(UseHooks::ArcadeView{}); };
     g_arcadeActive = true;
-    drawArcadeReadout(W, H, record);
+    drawArcadeReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, record);
     EXPECT_FALSE(g_arcadeActive);
     EXPECT_TRUE(g_flushes.empty());
 }
@@ -390,19 +390,19 @@ TEST_F(Readouts, FishingCaptureContestAndDeath) {
         std::string text;
         float x, y;
     } rows[] = {
-        {"bite", [](Built& b) { buildFishingReadout(W, H, true, 5.0f, 4.0f, b.rects, b.glyphs); },
+        {"bite", [](Built& b) { buildFishingReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, true, 5.0f, 4.0f, b.rects, b.glyphs); },
          "!! FISH ON LINE - RIGHT CLICK !!", CX - 200.0f, CY + 40.0f},
-        {"waiting", [](Built& b) { buildFishingReadout(W, H, false, 2.0f, 4.0f, b.rects, b.glyphs); },
+        {"waiting", [](Built& b) { buildFishingReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, false, 2.0f, 4.0f, b.rects, b.glyphs); },
          "Fishing... (50%)", CX - 80.0f, CY + 40.0f},
-        {"past the wait", [](Built& b) { buildFishingReadout(W, H, false, 9.0f, 4.0f, b.rects, b.glyphs); },
+        {"past the wait", [](Built& b) { buildFishingReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, false, 9.0f, 4.0f, b.rects, b.glyphs); },
          "Fishing... (100%)", CX - 80.0f, CY + 40.0f},
-        {"no wait time", [](Built& b) { buildFishingReadout(W, H, false, 2.0f, 0.0f, b.rects, b.glyphs); },
+        {"no wait time", [](Built& b) { buildFishingReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, false, 2.0f, 0.0f, b.rects, b.glyphs); },
          "Fishing... (0%)", CX - 80.0f, CY + 40.0f},
-        {"capture", [](Built& b) { buildCaptureReadout(W, H, 15.0f, 0.0f, b.rects, b.glyphs); },
-         "CAPTURING OBELISK  15 / 30s", CX - 106.0f, H - 117.0f},
-        {"contest", [](Built& b) { buildContestReadout(W, H, FishContest{true, 30.2f, 3, 5, {}}, b.rects, b.glyphs); },
-         "CONTEST  31s  |  Fish: 3  |  Best: 5", CX - 126.0f, H - 74.0f},
-        {"death", [](Built& b) { buildDeathReadout(W, H, 3.0f, b.rects, b.glyphs); }, "YOU DIED", CX - 32.0f,
+        {"capture", [](Built& b) { buildCaptureReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 15.0f, 0.0f, b.rects, b.glyphs); },
+         "CAPTURING OBELISK  15 / 30s", CX - 106.0f, ACTIVITY_READOUTS_H - 117.0f},
+        {"contest", [](Built& b) { buildContestReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, FishContest{true, 30.2f, 3, 5, {}}, b.rects, b.glyphs); },
+         "CONTEST  31s  |  Fish: 3  |  Best: 5", CX - 126.0f, ACTIVITY_READOUTS_H - 74.0f},
+        {"death", [](Built& b) { buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 3.0f, b.rects, b.glyphs); }, "YOU DIED", CX - 32.0f,
          CY - 10.0f},
     };
     for (const Row& r : rows) {
@@ -418,8 +418,8 @@ TEST_F(Readouts, FishingCaptureContestAndDeath) {
     // Capture half way: the fill is half of 220 and the marker rides its end;
     // done, no marker.
     Built half, done;
-    buildCaptureReadout(W, H, 15.0f, 0.0f, half.rects, half.glyphs);
-    buildCaptureReadout(W, H, 45.0f, 0.0f, done.rects, done.glyphs);
+    buildCaptureReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 15.0f, 0.0f, half.rects, half.glyphs);
+    buildCaptureReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 45.0f, 0.0f, done.rects, done.glyphs);
     const std::vector<Quad> hq = half.quads(), dq = done.quads();
     EXPECT_FLOAT_EQ(hq.back().x, CX - 112.0f + 110.0f);
     EXPECT_FLOAT_EQ(hq.back().w, 4.0f);
@@ -428,26 +428,26 @@ TEST_F(Readouts, FishingCaptureContestAndDeath) {
 
     // The death veil fades in its last two seconds, the words in the last one.
     Built late;
-    buildDeathReadout(W, H, 0.5f, late.rects, late.glyphs);
+    buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.5f, late.rects, late.glyphs);
     EXPECT_FLOAT_EQ(late.quads()[0].a, 0.72f * 0.25f);
-    EXPECT_FLOAT_EQ(late.quads()[0].w, static_cast<float>(W));
+    EXPECT_FLOAT_EQ(late.quads()[0].w, static_cast<float>(ACTIVITY_READOUTS_W));
     EXPECT_FLOAT_EQ(late.texts()[0].a, 0.5f);
 }
 
 TEST_F(Readouts, SiegeAndBow) {
     Built cannon, catapult;
-    buildSiegeReadout(W, H, B_CANNON, 1.5f, 0.0f, cannon.rects, cannon.glyphs);
-    buildSiegeReadout(W, H, B_CATAPULT, 0.0f, 0.0f, catapult.rects, catapult.glyphs);
+    buildSiegeReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, B_CANNON, 1.5f, 0.0f, cannon.rects, cannon.glyphs);
+    buildSiegeReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, B_CATAPULT, 0.0f, 0.0f, catapult.rects, catapult.glyphs);
     EXPECT_EQ(cannon.texts().at(0).s, "[CANNON] Reload: 1.5s");
     EXPECT_EQ(catapult.texts().at(0).s, "[CATAPULT] RMB to Fire!");
-    EXPECT_FLOAT_EQ(catapult.quads().at(0).y, 0.18f * H);
+    EXPECT_FLOAT_EQ(catapult.quads().at(0).y, 0.18f * ACTIVITY_READOUTS_H);
 
     const std::tuple<float, float, float, const char*> bows[] = {
         {0.25f, 0.5f, 1.0f, "25%"}, {0.75f, 1.0f, 0.5f, "75%"}, {1.0f, 1.0f, 0.0f, "100%"}};
     for (const auto& [c, r, g, text] : bows) {
         SCOPED_TRACE(text);
         Built b;
-        buildBowReadout(W, H, c, b.rects, b.glyphs);
+        buildBowReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, c, b.rects, b.glyphs);
         const Quad fill = b.quads().at(1);
         EXPECT_FLOAT_EQ(fill.w, 120.0f * c);
         EXPECT_FLOAT_EQ(fill.r, r);
@@ -476,7 +476,7 @@ TEST_F(Readouts, EveryActiveReadOutInItsOrderFlushedApart) {
     g_bowCharge = 0.5f;
     g_comboCount = 3;
     g_comboDisplay = 1.0f;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     const std::vector<std::string> want = {"Fishing... (0%)",
                                            "CAPTURING OBELISK  4 / 30s",
                                            "PvP ZONE",
@@ -494,10 +494,10 @@ TEST_F(Readouts, EveryActiveReadOutInItsOrderFlushedApart) {
     g_flushes.clear();
     rest();
     g_fishState = 1;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_TRUE(g_flushes.empty());
     g_fishState = 3;
     g_fishBite = true;
-    drawActivityReadouts(W, H, 0.0f, 0.0f, record);
+    drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_EQ(firstTexts(), std::vector<std::string>{"!! FISH ON LINE - RIGHT CLICK !!"});
 }

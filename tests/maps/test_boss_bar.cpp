@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
-constexpr float L = (W - 400) / 2.0f;
+constexpr int BOSS_BAR_W = 1280, BOSS_BAR_H = 720;
+constexpr float BOSS_BAR_L = (BOSS_BAR_W - 400) / 2.0f;
 
 struct Bosses : ::testing::Test {
     NPCManager npcs;
@@ -43,7 +43,7 @@ WorldBossRow row(int index, int phase = 1) {
     return r;
 }
 
-// The single fill rectangle: the one drawn over the track at (L, H - 60) after it.
+// The single fill rectangle: the one drawn over the track at (BOSS_BAR_L, BOSS_BAR_H - 60) after it.
 Quad fillOf(const std::vector<float>& rects) { return quadsOf(rects).at(3); }
 
 }  // namespace
@@ -91,18 +91,18 @@ TEST_F(Bosses, TheFillFollowsTheHealthAndTheTextStartsWithIt) {
         boss.hp = c.hp;
         boss.name = "Kraken";
         std::vector<float> rects, glyphs;
-        buildBossBar(W, H, boss, 1, 0.0f, rects, glyphs);
+        buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, 1, 0.0f, rects, glyphs);
         const Quad fill = fillOf(rects);
-        EXPECT_FLOAT_EQ(fill.x, L);
-        EXPECT_FLOAT_EQ(fill.y, H - 60.0f);
+        EXPECT_FLOAT_EQ(fill.x, BOSS_BAR_L);
+        EXPECT_FLOAT_EQ(fill.y, BOSS_BAR_H - 60.0f);
         EXPECT_NEAR(fill.w, c.width, 1e-3f) << c.hp;
         EXPECT_NEAR(fill.r, c.colour.r, 1e-6f) << c.hp;
         EXPECT_NEAR(fill.g, c.colour.g, 1e-6f) << c.hp;
         EXPECT_NEAR(fill.b, c.colour.b, 1e-6f) << c.hp;
         const std::optional<Text> t = findText(textsOf(glyphs), c.text);
         ASSERT_TRUE(t) << c.text;
-        EXPECT_FLOAT_EQ(t->x, L + 200 - 3.5f * static_cast<float>(std::string(c.text).size()));
-        EXPECT_FLOAT_EQ(t->y, H - 56.0f);
+        EXPECT_FLOAT_EQ(t->x, BOSS_BAR_L + 200 - 3.5f * static_cast<float>(std::string(c.text).size()));
+        EXPECT_FLOAT_EQ(t->y, BOSS_BAR_H - 56.0f);
     }
 }
 
@@ -112,12 +112,12 @@ TEST_F(Bosses, NamesAreCutToTheirBufferAndBrokenHealthPrintsAsNumbers) {
     boss.maxHp = 3.0e30f;
     boss.hp = std::nanf("");
     std::vector<float> rects, glyphs;
-    buildBossBar(W, H, boss, 2, 0.0f, rects, glyphs);
+    buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, 2, 0.0f, rects, glyphs);
     const std::vector<Text> texts = textsOf(glyphs);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].s, std::string(63, 'K'));
-    EXPECT_FLOAT_EQ(texts[0].x, L + 200 - 4.5f * 63);
-    EXPECT_FLOAT_EQ(texts[0].y, H - 76.0f);
+    EXPECT_FLOAT_EQ(texts[0].x, BOSS_BAR_L + 200 - 4.5f * 63);
+    EXPECT_FLOAT_EQ(texts[0].y, BOSS_BAR_H - 76.0f);
     EXPECT_NEAR(texts[0].scale, 1.2f, 1e-5f);
     // Phase 2 names in amber; the fill of a broken health is empty.
     EXPECT_FLOAT_EQ(texts[0].g, 0.8f);
@@ -139,9 +139,9 @@ TEST_F(Bosses, ThePhaseColoursTheLineAndTheNameAndPhaseThreePulses) {
         boss.name = "Frost Wyrm";
         boss.maxHp = boss.hp = 100.0f;
         std::vector<float> rects, glyphs;
-        buildBossBar(W, H, boss, c.phase, 0.0f, rects, glyphs);
+        buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, c.phase, 0.0f, rects, glyphs);
         const Quad line = quadsOf(rects).back();
-        EXPECT_FLOAT_EQ(line.y, H - 40.0f);
+        EXPECT_FLOAT_EQ(line.y, BOSS_BAR_H - 40.0f);
         EXPECT_NEAR(line.r, c.line.r, 1e-6f);
         EXPECT_NEAR(line.g, c.line.g, 1e-6f);
         const std::optional<Text> name = findText(textsOf(glyphs), "Frost Wyrm");
@@ -156,7 +156,7 @@ TEST_F(Bosses, ThePhaseColoursTheLineAndTheNameAndPhaseThreePulses) {
     const float low = 3.14159265f / 4.0f;
     for (int phase : {2, 3}) {
         std::vector<float> rects, glyphs;
-        buildBossBar(W, H, hurt, phase, low, rects, glyphs);
+        buildBossBar(BOSS_BAR_W, BOSS_BAR_H, hurt, phase, low, rects, glyphs);
         EXPECT_NEAR(fillOf(rects).r, phase == 3 ? 0.7f : 1.0f, 1e-5f) << phase;
     }
 }
@@ -168,13 +168,13 @@ TEST_F(Bosses, TheBarIsFlushedOnlyForABossInRange) {
     Camera camera;
     camera.position = {0, 64, 0};
     const int i = add({10, 64, 0});
-    drawBossHpBar(W, H, recorder);
+    drawBossHpBar(BOSS_BAR_W, BOSS_BAR_H, recorder);
     EXPECT_EQ(flushes, 0) << "no manager, no camera";
     g_npcs = &npcs;
     g_camera = &camera;
-    drawBossHpBar(W, H, recorder);
+    drawBossHpBar(BOSS_BAR_W, BOSS_BAR_H, recorder);
     EXPECT_EQ(flushes, 0) << "nobody reads the boss table yet: no boss";
     g_readWorldBosses = [i](std::vector<WorldBossRow>& rows) { rows = {row(-1), row(i, 2)}; };
-    drawBossHpBar(W, H, recorder);
+    drawBossHpBar(BOSS_BAR_W, BOSS_BAR_H, recorder);
     EXPECT_EQ(flushes, 1);
 }

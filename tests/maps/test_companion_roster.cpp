@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int COMPANION_ROSTER_W = 1280, COMPANION_ROSTER_H = 720;
 
 struct Roster : ::testing::Test {
     NPCManager npcs;
@@ -41,12 +41,12 @@ struct Roster : ::testing::Test {
     int build() {
         rects.clear();
         glyphs.clear();
-        return buildCompanionRoster(W, npcs.npcs, npcs.storedCompanions, rects, glyphs);
+        return buildCompanionRoster(COMPANION_ROSTER_W, npcs.npcs, npcs.storedCompanions, rects, glyphs);
     }
     // The texts that begin inside row r's box.
     std::vector<std::string> rowTexts(int r) const {
         std::vector<std::string> out;
-        const PmBtn box = companionRosterRow(W, r);
+        const PmBtn box = companionRosterRow(COMPANION_ROSTER_W, r);
         for (const Text& t : textsOf(glyphs))
             if (t.x >= box.x && t.x <= box.x + box.w && t.y >= box.y && t.y <= box.y + box.h) out.push_back(t.s);
         return out;
@@ -84,7 +84,7 @@ TEST_F(Roster, NineInTheWorldAndTwoStoredGiveEightWorldRows) {
     }
     // Row boxes climb from 88 in steps of 48 at w - 198.
     const Quad first = quadsOf(rects).front();
-    EXPECT_FLOAT_EQ(first.x, W - 198.0f);
+    EXPECT_FLOAT_EQ(first.x, COMPANION_ROSTER_W - 198.0f);
     EXPECT_FLOAT_EQ(first.y, 88.0f);
     EXPECT_FLOAT_EQ(first.w, 180.0f);
     EXPECT_FLOAT_EQ(first.h, 44.0f);
@@ -122,7 +122,7 @@ TEST_F(Roster, KnockedOutShowsSecondsRoundedUpAndTheDarkRedBar) {
     for (const Quad& q : quadsOf(rects)) {
         if (q.y < 88 || q.y > 88 + 44) continue;
         box = box || (q.w == 180.0f && q.h == 44.0f && q.r == 0.18f && q.a == 0.55f);
-        red = red || (q.x == W - 192.0f && q.y == 94.0f && q.w == 168.0f && q.r == 0.5f && q.g == 0.05f &&
+        red = red || (q.x == COMPANION_ROSTER_W - 192.0f && q.y == 94.0f && q.w == 168.0f && q.r == 0.5f && q.g == 0.05f &&
                       q.a == 0.6f);
         green = green || (q.y == 94.0f && q.g == 0.78f);
     }
@@ -144,22 +144,22 @@ TEST_F(Roster, DrawFlushesRowsOnceAndTheRenameBoxOnce) {
         ++flushes;
         for (const Text& t : textsOf(g)) seen.push_back(t);
     };
-    drawCompanionRoster(W, H, record);
+    drawCompanionRoster(COMPANION_ROSTER_W, COMPANION_ROSTER_H, record);
     EXPECT_EQ(flushes, 0);  // nothing to show
     add("Rex");
     g_renameCompanionOpen = true;
     g_renameCompanionBuf = "Biscuit";
-    drawCompanionRoster(W, H, record);
+    drawCompanionRoster(COMPANION_ROSTER_W, COMPANION_ROSTER_H, record);
     EXPECT_EQ(flushes, 2);
     EXPECT_TRUE(findText(seen, "Rename companion  [Enter] confirm  [Esc] cancel"));
 
     // The caret blinks twice a second.
     rects.clear();
     glyphs.clear();
-    buildRenameBox(W, H, "Biscuit", 10.2, rects, glyphs);
+    buildRenameBox(COMPANION_ROSTER_W, COMPANION_ROSTER_H, "Biscuit", 10.2, rects, glyphs);
     EXPECT_TRUE(findText(textsOf(glyphs), "Biscuit|"));
     glyphs.clear();
-    buildRenameBox(W, H, "Biscuit", 10.7, rects, glyphs);
+    buildRenameBox(COMPANION_ROSTER_W, COMPANION_ROSTER_H, "Biscuit", 10.7, rects, glyphs);
     EXPECT_TRUE(findText(textsOf(glyphs), "Biscuit"));
     EXPECT_FALSE(findText(textsOf(glyphs), "Biscuit|"));
 }

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int FULL_MAP_W = 1280, FULL_MAP_H = 720;
 
 std::vector<Quad> overlayRects(const glm::vec3& player, glm::vec2 center, float zoom,
-                               const std::vector<Waypoint>& wps, std::vector<Text>* texts = nullptr, int w = W,
-                               int h = H) {
+                               const std::vector<Waypoint>& wps, std::vector<Text>* texts = nullptr, int w = FULL_MAP_W,
+                               int h = FULL_MAP_H) {
     std::vector<float> rects, glyphs;
     fm_buildOverlay(w, h, player, center, zoom, wps, rects, glyphs);
     if (texts) *texts = textsOf(glyphs);
@@ -60,7 +60,7 @@ TEST(FullMapLayout, TexelsShowTheirColumns) {
 }
 
 TEST(FullMapLayout, AWaypointAtATexelsColumnIsDrawnOnThatTexel) {
-    const FullMapSquare sq = fm_square(W, H);
+    const FullMapSquare sq = fm_square(FULL_MAP_W, FULL_MAP_H);
     const float texelSize = sq.side / 512.0f;
     const glm::vec2 center{-300.0f, 1200.0f};
     for (float zoom : {1.0f, 2.0f, 4.0f, 32.0f})
@@ -80,7 +80,7 @@ TEST(FullMapLayout, AWaypointAtATexelsColumnIsDrawnOnThatTexel) {
 }
 
 TEST(FullMapOverlay, ScaleBarLengthsByZoom) {
-    const FullMapSquare sq = fm_square(W, H);
+    const FullMapSquare sq = fm_square(FULL_MAP_W, FULL_MAP_H);
     struct Case {
         float zoom, blocks;
         const char* label;
@@ -108,7 +108,7 @@ TEST(FullMapOverlay, ScaleBarLengthsByZoom) {
 }
 
 TEST(FullMapOverlay, WaypointsOnTheBorderAreDrawnThePlayerAlways) {
-    const FullMapSquare sq = fm_square(W, H);
+    const FullMapSquare sq = fm_square(FULL_MAP_W, FULL_MAP_H);
     const float zoom = 2.0f;
     // World x at the square's right edge: (x - 0) / zoom + 256 = 512.
     const float edgeX = 512.0f, edgeZ = 0.0f;
@@ -128,7 +128,7 @@ TEST(FullMapOverlay, WaypointsOnTheBorderAreDrawnThePlayerAlways) {
 }
 
 TEST(FullMapOverlay, NamesDistancesTitleHelpAndCount) {
-    const FullMapSquare sq = fm_square(W, H);
+    const FullMapSquare sq = fm_square(FULL_MAP_W, FULL_MAP_H);
     std::vector<Text> texts;
     const std::string longName(200, 'x');
     overlayRects({0, 64, 0}, {12.0f, -40.0f}, 4.0f, {at(30, 40, "Home"), at(-20, -40, longName.c_str())}, &texts);
@@ -138,12 +138,12 @@ TEST(FullMapOverlay, NamesDistancesTitleHelpAndCount) {
     EXPECT_TRUE(findText(texts, "44m"));
     const std::optional<Text> title = findText(texts, "MAP  [12, -40]  zoom: 4.0x");
     ASSERT_TRUE(title);
-    EXPECT_FLOAT_EQ(title->x, (W - 10.4f * title->s.size()) / 2.0f);
+    EXPECT_FLOAT_EQ(title->x, (FULL_MAP_W - 10.4f * title->s.size()) / 2.0f);
     EXPECT_FLOAT_EQ(title->y, sq.top + 6);
     const std::optional<Text> help = findText(texts, "[M] Close  [Scroll] Zoom  [LClick] Place Waypoint  [RClick] Remove  [WASD] Pan");
     ASSERT_TRUE(help);
     EXPECT_EQ(help->s.size(), 78u);
-    EXPECT_FLOAT_EQ(help->x, (W - 655.2f) / 2.0f);
+    EXPECT_FLOAT_EQ(help->x, (FULL_MAP_W - 655.2f) / 2.0f);
     const std::optional<Text> count = findText(texts, "Waypoints: 2");
     ASSERT_TRUE(count);
     EXPECT_FLOAT_EQ(count->x, sq.right - 128);
@@ -151,11 +151,11 @@ TEST(FullMapOverlay, NamesDistancesTitleHelpAndCount) {
 
 TEST(FullMapOverlay, BackdropFrameAndGround) {
     std::vector<float> rects;
-    fm_buildBackdrop(W, H, rects);
+    fm_buildBackdrop(FULL_MAP_W, FULL_MAP_H, rects);
     const std::vector<Quad> q = quadsOf(rects);
-    const FullMapSquare sq = fm_square(W, H);
+    const FullMapSquare sq = fm_square(FULL_MAP_W, FULL_MAP_H);
     ASSERT_EQ(q.size(), 3u);
-    EXPECT_FLOAT_EQ(q[0].w, W);
+    EXPECT_FLOAT_EQ(q[0].w, FULL_MAP_W);
     EXPECT_FLOAT_EQ(q[0].a, 0.72f);
     EXPECT_FLOAT_EQ(q[1].x, sq.left - 3);
     EXPECT_FLOAT_EQ(q[1].w, sq.side + 6);

@@ -23,7 +23,7 @@ Rgba colourOf(BlockType b, int height) {
     return {px[0], px[1], px[2], px[3]};
 }
 
-Rgba texel(const std::vector<unsigned char>& px, int c, int r) {
+Rgba pictureTexel(const std::vector<unsigned char>& px, int c, int r) {
     const unsigned char* p = &px[(r * FM_SIZE + c) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
@@ -66,7 +66,7 @@ TEST(FullMapPicture, WithNoChunkLoadedEveryTexelIsTheNoiseSurface) {
             const glm::ivec2 w = fm_texelWorld(c, r, centre, 4.0f);
             int h = 0;
             const BlockType b = world.sampleSurfaceFast(w.x, w.y, &h);
-            ASSERT_EQ(texel(px, c, r), colourOf(b, h)) << c << "," << r;
+            ASSERT_EQ(pictureTexel(px, c, r), colourOf(b, h)) << c << "," << r;
             if (!seen[b % 1024]) ++kinds, seen[b % 1024] = true;
         }
     // 2048 blocks of generated land are never one colour.
@@ -86,8 +86,8 @@ TEST(FullMapPicture, LoadedColumnsComeFromTheChunkAndAirFallsBackToNoise) {
 
     std::vector<unsigned char> px(FM_SIZE * FM_SIZE * 4, 0);
     fm_fillPixels(world, {0.0f, 0.0f}, 1.0f, px.data());
-    EXPECT_EQ(texel(px, 256, 255), colourOf(B_GOLD_ORE, 40));
-    EXPECT_EQ(texel(px, 257, 255), colourOf(noise, noiseH));
+    EXPECT_EQ(pictureTexel(px, 256, 255), colourOf(B_GOLD_ORE, 40));
+    EXPECT_EQ(pictureTexel(px, 257, 255), colourOf(noise, noiseH));
 }
 
 TEST(FullMapPicture, BelowOneBlockATexelNeighboursRepeatTheirColumn) {
@@ -103,11 +103,11 @@ TEST(FullMapPicture, BelowOneBlockATexelNeighboursRepeatTheirColumn) {
             const glm::ivec2 w = fm_texelWorld(c, r, centre, 0.5f);
             int h = 0;
             const BlockType b = fm_surfaceAt(world, w.x, w.y, h);
-            EXPECT_EQ(texel(px, c, r), colourOf(b, h)) << c << "," << r;
+            EXPECT_EQ(pictureTexel(px, c, r), colourOf(b, h)) << c << "," << r;
         }
     const glm::ivec2 gold = fm_texelWorld(262, 259, centre, 0.5f);
     EXPECT_EQ(gold, glm::ivec2(3, -2));
-    EXPECT_EQ(texel(px, 262, 259), colourOf(B_GOLD_ORE, 50));
+    EXPECT_EQ(pictureTexel(px, 262, 259), colourOf(B_GOLD_ORE, 50));
 }
 
 TEST(FullMapPicture, GeneratedLandMatchesTheTexelByTexelPicture) {
@@ -133,7 +133,7 @@ TEST(FullMapPicture, GeneratedLandMatchesTheTexelByTexelPicture) {
                 const glm::ivec2 w = fm_texelWorld(c, r, k.centre, k.zoom);
                 int h = 0;
                 const BlockType b = fm_surfaceAt(world, w.x, w.y, h);
-                if (texel(got, c, r) != colourOf(b, h)) {
+                if (pictureTexel(got, c, r) != colourOf(b, h)) {
                     firstDiff = r * FM_SIZE + c;
                     break;
                 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int OVERLAY_CLICKS_W = 1280, OVERLAY_CLICKS_H = 720;
 
 struct OverlayClicks : ::testing::Test {
     // The dispatch runs only in a started game.
@@ -66,12 +66,12 @@ struct OverlayClicks : ::testing::Test {
         ClickEvent ev;
         ev.button = button;
         ev.action = 1;
-        ev.fbW = W;
-        ev.fbH = H;
+        ev.fbW = OVERLAY_CLICKS_W;
+        ev.fbH = OVERLAY_CLICKS_H;
         ev.mx = mx;
         ev.my = my;
         ev.cx = mx;
-        ev.cy = H - my;
+        ev.cy = OVERLAY_CLICKS_H - my;
         return ev;
     }
 };
@@ -79,7 +79,7 @@ struct OverlayClicks : ::testing::Test {
 }  // namespace
 
 TEST_F(OverlayClicks, GuideTabStripPicksTabsAndTheRightEdgeChangesNothing) {
-    const GuideLayout l = guideLayout(W, H);
+    const GuideLayout l = guideLayout(OVERLAY_CLICKS_W, OVERLAY_CLICKS_H);
     g_guideOpen = true;
     struct Case {
         float mx, my;
@@ -104,7 +104,7 @@ TEST_F(OverlayClicks, GuideTabStripPicksTabsAndTheRightEdgeChangesNothing) {
 TEST_F(OverlayClicks, MapClickInverseLandsTheMarkerWhereClicked) {
     g_mapCenter = {123.4f, -56.7f};
     g_mapZoom = 2.5f;
-    const FullMapSquare sq = fm_square(W, H);
+    const FullMapSquare sq = fm_square(OVERLAY_CLICKS_W, OVERLAY_CLICKS_H);
     for (const glm::vec2 at : {glm::vec2{sq.left + 10, sq.bottom + 20}, glm::vec2{640, 360}, glm::vec2{sq.right, sq.top}}) {
         const glm::vec2 w = fm_screenToWorld(sq, g_mapCenter, g_mapZoom, at.x, at.y);
         const glm::vec2 back = fm_worldToScreen(sq, g_mapCenter, g_mapZoom, w.x, w.y);
@@ -126,7 +126,7 @@ TEST_F(OverlayClicks, MapClickInverseLandsTheMarkerWhereClicked) {
 
 TEST_F(OverlayClicks, MapWaypointsCycleColoursAndRightPressRemovesTheNearest) {
     g_mapOpen = true;
-    const FullMapSquare sq = fm_square(W, H);
+    const FullMapSquare sq = fm_square(OVERLAY_CLICKS_W, OVERLAY_CLICKS_H);
     for (int i = 0; i < 5; ++i) dispatchClick(press(sq.left + 40.0f * (i + 1), sq.bottom + 50.0f));
     ASSERT_EQ(g_waypoints.size(), 5u);
     EXPECT_EQ(g_waypoints[0].name, "WP1");
@@ -159,7 +159,7 @@ TEST_F(OverlayClicks, RightPressWithNoWaypointDoesNothing) {
 
 TEST_F(OverlayClicks, MinimapOpensTheMapEvenWithThePauseMenuOpen) {
     std::vector<float> rects, glyphs;
-    mm_buildPanel(W, H, {0, 64, 0}, "Plains", MinimapReadouts{}, rects, glyphs);  // stores the picture's rectangle
+    mm_buildPanel(OVERLAY_CLICKS_W, OVERLAY_CLICKS_H, {0, 64, 0}, "Plains", MinimapReadouts{}, rects, glyphs);  // stores the picture's rectangle
     g_pauseMenuOpen = true;
     g_mapCenter = {7.0f, 9.0f};
     dispatchClick(press(g_mmX + 1, g_mmY + 79));

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
-constexpr float X0 = W / 2.0f - 80.0f, Y = H - 110.0f;
+constexpr int STATUS_PILLS_W = 1280, STATUS_PILLS_H = 720;
+constexpr float X0 = STATUS_PILLS_W / 2.0f - 80.0f, Y = STATUS_PILLS_H - 110.0f;
 
 // A pill is two rectangles: its dark square, then its fill.
 struct Pill {
@@ -34,7 +34,7 @@ TEST(StatusPills, OnlyParryStandsInTheFirstSlot) {
     t.parryActive = true;
     t.parryTimer = 0.125f;
     std::vector<float> rects, glyphs;
-    EXPECT_EQ(buildStatusPills(W, H, t, rects, glyphs), 1);
+    EXPECT_EQ(buildStatusPills(STATUS_PILLS_W, STATUS_PILLS_H, t, rects, glyphs), 1);
     const std::vector<Pill> p = pillsOf(rects, glyphs);
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].label, "PRY");
@@ -58,7 +58,7 @@ TEST(StatusPills, AllSixInTheirOrderWithoutGaps) {
     t.parryTimer = 0.25f;
     t.home = 150.0f;
     std::vector<float> rects, glyphs;
-    EXPECT_EQ(buildStatusPills(W, H, t, rects, glyphs), 6);
+    EXPECT_EQ(buildStatusPills(STATUS_PILLS_W, STATUS_PILLS_H, t, rects, glyphs), 6);
     const std::vector<Pill> p = pillsOf(rects, glyphs);
     const char* labels[] = {"BRN", "FRZ", "PSN", "STN", "PRY", "HOME"};
     const float heights[] = {11.0f, 22.0f, 5.5f, 11.0f, 22.0f, 11.0f};
@@ -72,7 +72,7 @@ TEST(StatusPills, AllSixInTheirOrderWithoutGaps) {
     t.burn = t.freeze = t.poison = 0.0f;
     rects.clear();
     glyphs.clear();
-    const std::vector<Pill> q = (buildStatusPills(W, H, t, rects, glyphs), pillsOf(rects, glyphs));
+    const std::vector<Pill> q = (buildStatusPills(STATUS_PILLS_W, STATUS_PILLS_H, t, rects, glyphs), pillsOf(rects, glyphs));
     ASSERT_EQ(q.size(), 3u);
     EXPECT_EQ(q[0].label, "STN");
     EXPECT_FLOAT_EQ(q[0].square.x, X0);
@@ -84,7 +84,7 @@ TEST(StatusPills, ABurnLongerThanItsFullTimeOverfillsTheSquare) {
     StatusTimes t;
     t.burn = 10.0f;
     std::vector<float> rects, glyphs;
-    buildStatusPills(W, H, t, rects, glyphs);
+    buildStatusPills(STATUS_PILLS_W, STATUS_PILLS_H, t, rects, glyphs);
     const Pill p = pillsOf(rects, glyphs).at(0);
     EXPECT_FLOAT_EQ(p.fill.h, 27.5f);
     EXPECT_LT(p.fill.y, Y);  // starts below the square
@@ -115,14 +115,14 @@ TEST(StatusPills, NothingIsFlushedWithoutAPill) {
     static int flushes;
     flushes = 0;
     auto recorder = [](const std::vector<float>&, const std::vector<float>&, int, int) { ++flushes; };
-    drawPlayerStatusEffects(W, H, recorder);
+    drawPlayerStatusEffects(STATUS_PILLS_W, STATUS_PILLS_H, recorder);
     EXPECT_EQ(flushes, 0) << "no player";
     Player player;
     g_player = &player;
-    drawPlayerStatusEffects(W, H, recorder);
+    drawPlayerStatusEffects(STATUS_PILLS_W, STATUS_PILLS_H, recorder);
     EXPECT_EQ(flushes, 0) << "no timer runs";
     player.statusTimers[STATUS_STUN] = 1.0f;
-    drawPlayerStatusEffects(W, H, recorder);
+    drawPlayerStatusEffects(STATUS_PILLS_W, STATUS_PILLS_H, recorder);
     EXPECT_EQ(flushes, 1);
     g_player = nullptr;
 }

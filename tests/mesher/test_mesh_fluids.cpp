@@ -7,35 +7,35 @@
 
 namespace {
 
-const int Y = 80;
+const int MESH_FLUIDS_Y = 80;
 const int X = 5, Z = 5;
 
 struct FluidCase {
     const char* name;
     BlockType kind;
     uint8_t level;
-    // Scene around the cell at (X, Y, Z).
+    // Scene around the cell at (X, MESH_FLUIDS_Y, Z).
     void (*setup)(MeshScene&);
     int topQuads;        // 0 or 1
-    float corner[4];     // top corner heights above Y: (x0,z0), (x0,z1), (x1,z1), (x1,z0)
+    float corner[4];     // top corner heights above MESH_FLUIDS_Y: (x0,z0), (x0,z1), (x1,z1), (x1,z0)
     int sideQuads;
-    float sideTop;       // H above Y
+    float sideTop;       // H above MESH_FLUIDS_Y
 };
 
 void nothing(MeshScene&) {}
 void fullWaterAround(MeshScene& s) {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dz = -1; dz <= 1; ++dz)
-            if (dx || dz) s.water(X + dx, Y, Z + dz, B_WATER, 8);
+            if (dx || dz) s.water(X + dx, MESH_FLUIDS_Y, Z + dz, B_WATER, 8);
 }
-void waterAbove(MeshScene& s) { s.water(X, Y + 1, Z, B_WATER, 8); }
-void stoneAbove(MeshScene& s) { s.set(X, Y + 1, Z, B_STONE); }
-void level2Beside(MeshScene& s) { s.water(X - 1, Y, Z - 1, B_WATER, 2); }
+void waterAbove(MeshScene& s) { s.water(X, MESH_FLUIDS_Y + 1, Z, B_WATER, 8); }
+void stoneAbove(MeshScene& s) { s.set(X, MESH_FLUIDS_Y + 1, Z, B_STONE); }
+void level2Beside(MeshScene& s) { s.water(X - 1, MESH_FLUIDS_Y, Z - 1, B_WATER, 2); }
 void neighbourKinds(MeshScene& s) {
-    s.set(X + 1, Y, Z, B_STONE);
-    s.set(X - 1, Y, Z, B_GLASS);
-    s.set(X, Y, Z - 1, B_OAK_LEAVES);
-    s.water(X, Y, Z + 1, B_SWAMP_WATER, 8);
+    s.set(X + 1, MESH_FLUIDS_Y, Z, B_STONE);
+    s.set(X - 1, MESH_FLUIDS_Y, Z, B_GLASS);
+    s.set(X, MESH_FLUIDS_Y, Z - 1, B_OAK_LEAVES);
+    s.water(X, MESH_FLUIDS_Y, Z + 1, B_SWAMP_WATER, 8);
 }
 
 TEST(MeshFluids, SurfacesByLevelAndSurroundings) {
@@ -56,7 +56,7 @@ TEST(MeshFluids, SurfacesByLevelAndSurroundings) {
     for (const FluidCase& k : cases) {
         SCOPED_TRACE(k.name);
         MeshScene s;
-        s.water(X, Y, Z, k.kind, k.level);
+        s.water(X, MESH_FLUIDS_Y, Z, k.kind, k.level);
         k.setup(s);
         const MeshLists m = s.mesh();
         const auto& list = k.kind == B_LAVA ? m.lava : m.water;
@@ -67,7 +67,7 @@ TEST(MeshFluids, SurfacesByLevelAndSurroundings) {
             bool mine = true;
             for (size_t i = q; i < q + 6; ++i)
                 mine = mine && list[i].x >= X && list[i].x <= X + 1 && list[i].z >= Z && list[i].z <= Z + 1 &&
-                       list[i].y >= Y && list[i].y <= Y + 1;
+                       list[i].y >= MESH_FLUIDS_Y && list[i].y <= MESH_FLUIDS_Y + 1;
             if (mine) own.insert(own.end(), list.begin() + q, list.begin() + q + 6);
         }
         const auto top = withNormal(own, 0);
@@ -75,7 +75,7 @@ TEST(MeshFluids, SurfacesByLevelAndSurroundings) {
         const UV4 t = tileUV(k.kind, 0);
         for (const Vtx& v : top) {
             const int ci = v.x == X ? (v.z == Z ? 0 : 1) : (v.z == Z + 1 ? 2 : 3);
-            EXPECT_FLOAT_EQ(v.y - Y, k.corner[ci]) << "corner " << ci;
+            EXPECT_FLOAT_EQ(v.y - MESH_FLUIDS_Y, k.corner[ci]) << "corner " << ci;
             EXPECT_FLOAT_EQ(v.shade, 1.0f);
         }
         const size_t sides = own.size() - top.size();
@@ -84,29 +84,29 @@ TEST(MeshFluids, SurfacesByLevelAndSurroundings) {
             EXPECT_EQ(v.tile.v0, t.v0);  // every face shows the kind's top tile
             if (static_cast<int>(v.normal) == 0) continue;
             EXPECT_FLOAT_EQ(v.shade, 0.8f);
-            EXPECT_TRUE(v.y == Y || std::abs(v.y - Y - k.sideTop) < 1e-5f) << v.y;
+            EXPECT_TRUE(v.y == MESH_FLUIDS_Y || std::abs(v.y - MESH_FLUIDS_Y - k.sideTop) < 1e-5f) << v.y;
         }
     }
 }
 
 TEST(MeshFluids, BorderTowardAbsentChunkHasNoSideAndFullCorners) {
     MeshScene s(false);  // no neighbours at all
-    s.water(15, Y, 5, B_WATER, 4);
-    s.set(15, Y, 5, B_WATER);
+    s.water(15, MESH_FLUIDS_Y, 5, B_WATER, 4);
+    s.set(15, MESH_FLUIDS_Y, 5, B_WATER);
     const MeshLists m = s.mesh();
     EXPECT_TRUE(withNormal(m.water, NORMAL_POS_X).empty());
     EXPECT_EQ(withNormal(m.water, NORMAL_NEG_X).size(), 6u);
     for (const Vtx& v : withNormal(m.water, 0)) {
         // Corners on the absent side count its two cells as full: (0.5 + 1 + 1) / 3.
-        if (v.x == 16) EXPECT_NEAR(v.y - Y, 2.5f / 3.0f, 1e-5f);
-        else EXPECT_FLOAT_EQ(v.y - Y, 0.5f);
+        if (v.x == 16) EXPECT_NEAR(v.y - MESH_FLUIDS_Y, 2.5f / 3.0f, 1e-5f);
+        else EXPECT_FLOAT_EQ(v.y - MESH_FLUIDS_Y, 0.5f);
     }
 }
 
 TEST(MeshFluids, WaterAndLavaMeetAtTheLava) {
     MeshScene s;
-    s.water(X, Y, Z, B_WATER, 4);
-    s.water(X + 1, Y, Z, B_LAVA, 4);
+    s.water(X, MESH_FLUIDS_Y, Z, B_WATER, 4);
+    s.water(X + 1, MESH_FLUIDS_Y, Z, B_LAVA, 4);
     const MeshLists m = s.mesh();
     // Lava is opaque: the water shows a face toward it; the lava none toward water.
     int waterFacesAtBoundary = 0, lavaFacesAtBoundary = 0;

@@ -10,7 +10,12 @@
 
 namespace {
 
-using namespace mesh_scenes;
+// Named one by one: the unity unit also holds the world fixture's own Scene.
+using mesh_scenes::Forest;
+using mesh_scenes::GeneratedScene;
+using mesh_scenes::generatedScene;
+using mesh_scenes::Land;
+using mesh_scenes::Plains;
 
 struct Digests {
     uint64_t opaque, water, transparent, lava, lod;
@@ -50,7 +55,7 @@ TEST(MeshGolden, HandMadeBenchmarkChunks) {
         {0xe105234b40410e44ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0x47fe0d7eaf8e51e3ull, 0xd73ee4996df1ae73ull},
     };
     for (int l = 0; l < 4; ++l) {
-        Scene s(static_cast<Land>(l));
+        mesh_scenes::Scene s(static_cast<Land>(l));
         expectDigests(kLandNames[l], meshDigests(s.w, *s.centre), want[l]);
     }
 }
@@ -91,7 +96,7 @@ TEST(MeshGolden, GeneratedForestChunk) {
 // The hand-made plains with glass, ice, stained leaves, partial water and lava
 // pools and a torch dropped in: every see-through and fluid path has output.
 TEST(MeshGolden, SeeThroughAndFluidChunk) {
-    Scene s(Plains);
+    mesh_scenes::Scene s(Plains);
     Chunk& c = *s.centre;
     for (int lx = 2; lx < 14; ++lx)
         for (int lz = 2; lz < 6; ++lz) {

@@ -8,12 +8,12 @@
 
 namespace {
 
-const int Y = 70;
-const int X = 6, Z = 6;
+const int MESH_SEETHROUGH_Y = 70;
+const int MESH_SEETHROUGH_X = 6, MESH_SEETHROUGH_Z = 6;
 
-// Vertices of the quads of kind `k` (by its atlas row) lying in the cell (X, Y, Z).
+// Vertices of the quads of kind `k` (by its atlas row) lying in the cell (MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z).
 std::vector<Vtx> inCell(const std::vector<Vtx>& list, BlockType k) {
-    const int x = X, y = Y, z = Z;
+    const int x = MESH_SEETHROUGH_X, y = MESH_SEETHROUGH_Y, z = MESH_SEETHROUGH_Z;
     const float row = tileUV(k, 1).v0;
     std::vector<Vtx> out;
     for (size_t q = 0; q + 6 <= list.size(); q += 6) {
@@ -29,7 +29,7 @@ std::vector<Vtx> inCell(const std::vector<Vtx>& list, BlockType k) {
 struct KindCase {
     const char* name;
     BlockType kind;
-    BlockType below, beside;  // under the cell, and at +X
+    BlockType below, beside;  // under the cell, and at +MESH_SEETHROUGH_X
     size_t opaqueVerts;       // the cell's own vertices in the opaque list
     size_t glassVerts;
 };
@@ -55,9 +55,9 @@ TEST(MeshSeeThrough, VertexCountsByKind) {
     for (const KindCase& k : cases) {
         SCOPED_TRACE(k.name);
         MeshScene s;
-        s.set(X, Y, Z, k.kind);
-        s.set(X, Y - 1, Z, k.below);
-        s.set(X + 1, Y, Z, k.beside);
+        s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, k.kind);
+        s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y - 1, MESH_SEETHROUGH_Z, k.below);
+        s.set(MESH_SEETHROUGH_X + 1, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, k.beside);
         const MeshLists m = s.mesh();
         EXPECT_EQ(inCell(m.opaque, k.kind).size(), k.opaqueVerts);
         EXPECT_EQ(inCell(m.glass, k.kind).size(), k.glassVerts);
@@ -66,7 +66,7 @@ TEST(MeshSeeThrough, VertexCountsByKind) {
 
 TEST(MeshSeeThrough, GlassShading) {
     MeshScene s;
-    s.set(X, Y, Z, B_GLASS);
+    s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, B_GLASS);
     const auto g = inCell(s.mesh().glass, B_GLASS);
     ASSERT_EQ(g.size(), 36u);
     for (const Vtx& v : g) EXPECT_FLOAT_EQ(v.shade, static_cast<int>(v.normal) <= 1 ? 1.0f : 0.8f);
@@ -74,21 +74,21 @@ TEST(MeshSeeThrough, GlassShading) {
 
 TEST(MeshSeeThrough, TorchCornerUnderTwoStones) {
     MeshScene s;
-    s.set(X, Y, Z, B_TORCH);
-    s.set(X - 1, Y + 1, Z, B_STONE);
-    s.set(X, Y + 1, Z - 1, B_STONE);
+    s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, B_TORCH);
+    s.set(MESH_SEETHROUGH_X - 1, MESH_SEETHROUGH_Y + 1, MESH_SEETHROUGH_Z, B_STONE);
+    s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y + 1, MESH_SEETHROUGH_Z - 1, B_STONE);
     const auto top = withNormal(inCell(s.mesh().opaque, B_TORCH), 0);
     ASSERT_EQ(top.size(), 6u);
     for (const Vtx& v : top) {
-        const bool a = v.x == X && v.z == Z, c = v.x == X + 1 && v.z == Z + 1;
+        const bool a = v.x == MESH_SEETHROUGH_X && v.z == MESH_SEETHROUGH_Z, c = v.x == MESH_SEETHROUGH_X + 1 && v.z == MESH_SEETHROUGH_Z + 1;
         EXPECT_FLOAT_EQ(v.shade, a ? 0.45f : (c ? 1.0f : 0.8f)) << v.x << "," << v.z;
     }
 }
 
 TEST(MeshSeeThrough, LeafCanopyDarkensOnlyTheTop) {
     MeshScene s;
-    s.set(X, Y, Z, B_LEAVES);
-    for (int i = 0; i < 3; ++i) s.set(X - 1 + i, Y + 2, Z, B_LEAVES);
+    s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, B_LEAVES);
+    for (int i = 0; i < 3; ++i) s.set(MESH_SEETHROUGH_X - 1 + i, MESH_SEETHROUGH_Y + 2, MESH_SEETHROUGH_Z, B_LEAVES);
     const auto cell = inCell(s.mesh().opaque, B_LEAVES);
     ASSERT_EQ(cell.size(), 36u);
     for (const Vtx& v : cell) {
@@ -109,16 +109,16 @@ TEST(MeshSeeThrough, RailMetaTurnsTheTopPicture) {
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.kind << " meta " << k.meta);
         MeshScene s;
-        s.set(X, Y, Z, k.kind);
-        if (k.meta >= 0) s.meta(X, Y, Z, static_cast<uint8_t>(k.meta));
+        s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, k.kind);
+        if (k.meta >= 0) s.meta(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, static_cast<uint8_t>(k.meta));
         const auto top = withNormal(inCell(s.mesh().opaque, k.kind), 0);
         ASSERT_EQ(top.size(), 6u);
         const UV4 t = tileUV(k.kind, 0);
         for (const Vtx& v : top) {
             // Untouched: (u0, v0) at (x0, z0). Turned: (u0, v0) at (x0, z1).
             const bool atU0V0 = v.u == t.u0 && v.v == t.v0;
-            if (atU0V0) EXPECT_EQ(v.z, k.turned ? Z + 1 : Z);
-            if (atU0V0) EXPECT_EQ(v.x, X);
+            if (atU0V0) EXPECT_EQ(v.z, k.turned ? MESH_SEETHROUGH_Z + 1 : MESH_SEETHROUGH_Z);
+            if (atU0V0) EXPECT_EQ(v.x, MESH_SEETHROUGH_X);
         }
         EXPECT_EQ(corners(top).size(), 4u);
     }
@@ -129,18 +129,18 @@ TEST(MeshSeeThrough, RampRisesTowardItsMeta) {
         int meta;
         int highX0, highZ0, highX1, highZ1;  // the high edge
     };
-    const Case cases[] = {{-1, X, Z + 1, X + 1, Z + 1}, {1, X + 1, Z, X + 1, Z + 1}, {2, X, Z, X + 1, Z},
-                          {3, X, Z, X, Z + 1}, {9, X, Z + 1, X + 1, Z + 1}};
+    const Case cases[] = {{-1, MESH_SEETHROUGH_X, MESH_SEETHROUGH_Z + 1, MESH_SEETHROUGH_X + 1, MESH_SEETHROUGH_Z + 1}, {1, MESH_SEETHROUGH_X + 1, MESH_SEETHROUGH_Z, MESH_SEETHROUGH_X + 1, MESH_SEETHROUGH_Z + 1}, {2, MESH_SEETHROUGH_X, MESH_SEETHROUGH_Z, MESH_SEETHROUGH_X + 1, MESH_SEETHROUGH_Z},
+                          {3, MESH_SEETHROUGH_X, MESH_SEETHROUGH_Z, MESH_SEETHROUGH_X, MESH_SEETHROUGH_Z + 1}, {9, MESH_SEETHROUGH_X, MESH_SEETHROUGH_Z + 1, MESH_SEETHROUGH_X + 1, MESH_SEETHROUGH_Z + 1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.meta);
         MeshScene s;
-        s.set(X, Y, Z, B_SURF_RAMP);
-        if (k.meta >= 0) s.meta(X, Y, Z, static_cast<uint8_t>(k.meta));
+        s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, B_SURF_RAMP);
+        if (k.meta >= 0) s.meta(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, static_cast<uint8_t>(k.meta));
         const auto cell = inCell(s.mesh().opaque, B_SURF_RAMP);
         ASSERT_EQ(cell.size(), 54u);
         // The slope's high corners are exactly the high edge.
         for (const Vtx& v : withNormal(cell, 0)) {
-            if (v.y != Y + 1) continue;
+            if (v.y != MESH_SEETHROUGH_Y + 1) continue;
             const bool onEdge = (v.x == k.highX0 && v.z == k.highZ0) || (v.x == k.highX1 && v.z == k.highZ1);
             EXPECT_TRUE(onEdge) << v.x << "," << v.z;
         }
@@ -155,15 +155,15 @@ TEST(MeshSeeThrough, RampRisesTowardItsMeta) {
 TEST(MeshSeeThrough, RegisteredModCubeIsOpaque) {
     g_modBlockIsCube = [](BlockType b) { return b == 398; };
     MeshScene s;
-    s.set(X, Y, Z, static_cast<BlockType>(398));
-    s.set(X + 1, Y, Z, B_STONE);
-    s.set(X, Y, Z + 3, static_cast<BlockType>(397));  // registered, but not a cube
-    s.set(X + 1, Y, Z + 3, B_STONE);
+    s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, static_cast<BlockType>(398));
+    s.set(MESH_SEETHROUGH_X + 1, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z, B_STONE);
+    s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z + 3, static_cast<BlockType>(397));  // registered, but not a cube
+    s.set(MESH_SEETHROUGH_X + 1, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z + 3, B_STONE);
     const MeshLists m = s.mesh();
     g_modBlockIsCube = nullptr;
     // The stone beside the cube hides its face; beside the other kind it shows it.
     int stoneWestFaces = 0;
-    for (const Vtx& v : withNormal(m.opaque, NORMAL_NEG_X)) stoneWestFaces += v.x == X + 1;
+    for (const Vtx& v : withNormal(m.opaque, NORMAL_NEG_X)) stoneWestFaces += v.x == MESH_SEETHROUGH_X + 1;
     EXPECT_EQ(stoneWestFaces, 6);
     EXPECT_EQ(inCell(m.opaque, static_cast<BlockType>(398)).size(), 30u);
 }

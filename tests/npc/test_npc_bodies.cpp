@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int NPC_BODIES_Y = InteractGame::FLOOR_Y;
 
 // The cells the weather tried, with the answer of the edit road.
 struct RecordingAccess : WorldBlockAccess {
@@ -43,8 +43,8 @@ void expectBox(const BodyBox& b, glm::vec3 lo, glm::vec3 hi) {
 // NPC manager wired in as start-up wires it.
 struct NpcBodies : InteractGame {
     NPCManager npcs;
-    const glm::ivec3 villagerCell{0, Y + 1, 3};
-    const glm::ivec3 besideCell{1, Y + 1, 3};
+    const glm::ivec3 villagerCell{0, NPC_BODIES_Y + 1, 3};
+    const glm::ivec3 besideCell{1, NPC_BODIES_Y + 1, 3};
     NpcId villager = NO_NPC;
 
     void SetUp() override {
@@ -92,13 +92,13 @@ TEST_F(NpcBodies, TheInstalledSlotGivesEveryLivingNpcsKindBoxAtItsFeet) {
     g_blockEditHooks.otherBodies(bodies);
     ASSERT_EQ(bodies.size(), 2u);  // the villager and the horse; the dead and the stored are not in the world
     // Human: 0.6 wide, 1.8 tall; Horse: 0.75 wide, 1.8 tall.
-    expectBox(bodies[0], {0.2f, Y + 1.0f, 3.2f}, {0.8f, Y + 2.8f, 3.8f});
+    expectBox(bodies[0], {0.2f, NPC_BODIES_Y + 1.0f, 3.2f}, {0.8f, NPC_BODIES_Y + 2.8f, 3.8f});
     expectBox(bodies[1], {9.625f, 64.0f, -2.375f}, {10.375f, 65.8f, -1.625f});
     // The slot follows the NPC as it walks.
     npcs.find(villager)->pos.x += 2.0f;
     bodies.clear();
     g_blockEditHooks.otherBodies(bodies);
-    expectBox(bodies[0], {2.2f, Y + 1.0f, 3.2f}, {2.8f, Y + 2.8f, 3.8f});
+    expectBox(bodies[0], {2.2f, NPC_BODIES_Y + 1.0f, 3.2f}, {2.8f, NPC_BODIES_Y + 2.8f, 3.8f});
 }
 
 TEST_F(NpcBodies, ThePlayersPlacementIntoTheVillagerIsRefusedAndBesideItStands) {
@@ -127,14 +127,14 @@ TEST_F(NpcBodies, SnowNeverSettlesInTheVillagerButBesideIt) {
     // Grass takes no snow: only the villager's column and the one beside it
     // are bare stone, so the snow tries them again and again.
     for (int x = -16; x < 32; ++x)
-        for (int z = -16; z < 32; ++z) poke(world, x, Y, z, B_GRASS);
-    poke(world, villagerCell.x, Y, villagerCell.z, B_STONE);
-    poke(world, besideCell.x, Y, besideCell.z, B_STONE);
+        for (int z = -16; z < 32; ++z) poke(world, x, NPC_BODIES_Y, z, B_GRASS);
+    poke(world, villagerCell.x, NPC_BODIES_Y, villagerCell.z, B_STONE);
+    poke(world, besideCell.x, NPC_BODIES_Y, besideCell.z, B_STONE);
     g_camera = nullptr;  // the player's own body is another rule
     RecordingAccess access(world);
     SeasonSystem cal;
     cal.playerX = 0.5f;
-    cal.playerY = Y + 1.0f;
+    cal.playerY = NPC_BODIES_Y + 1.0f;
     cal.playerZ = 0.5f;
     std::srand(11);
     for (int i = 0; i < 4000 && access.at(villagerCell).size() < 3; ++i) cal.doSnowAccum(0.25f, access);
@@ -150,14 +150,14 @@ TEST_F(NpcBodies, SnowNeverSettlesInTheVillagerButBesideIt) {
 
 TEST_F(NpcBodies, SandNeverFallsIntoTheVillagerButBesideIt) {
     // Stone takes no sand: only the villager's column and the one beside it are dirt.
-    poke(world, villagerCell.x, Y, villagerCell.z, B_DIRT);
-    poke(world, besideCell.x, Y, besideCell.z, B_DIRT);
+    poke(world, villagerCell.x, NPC_BODIES_Y, villagerCell.z, B_DIRT);
+    poke(world, besideCell.x, NPC_BODIES_Y, besideCell.z, B_DIRT);
     g_camera = nullptr;
     RecordingAccess access(world);
     WeatherSystem ws;
     reseedWeatherRng(42);
     ws.sandFactor = 1.0f;
-    ws.playerPos = glm::vec3(0.5f, Y + 1.0f, 0.5f);
+    ws.playerPos = glm::vec3(0.5f, NPC_BODIES_Y + 1.0f, 0.5f);
     for (int i = 0; i < 20000 && access.at(villagerCell).size() < 3; ++i) ws.stepSand(1.0f, &access);
 
     const std::vector<EditVerdict> inVillager = access.at(villagerCell);

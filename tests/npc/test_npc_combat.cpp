@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float FEET = BodyWorld::TOP + 1.0f;
+constexpr float NPC_COMBAT_FEET = BodyWorld::TOP + 1.0f;
 
 // A hostile wolf facing a player on the fixture's ground.
 struct Combat : BodyWorld {
@@ -29,7 +29,7 @@ struct Combat : BodyWorld {
         BodyWorld::TearDown();
     }
     NPC& fighter(float x, float z, MobKind kind = MobKind::Wolf) {
-        NPC n = body(kind, x, FEET, z);
+        NPC n = body(kind, x, NPC_COMBAT_FEET, z);
         n.disposition = Hostile;
         n.state = Fight;
         n.onGround = true;
@@ -74,7 +74,7 @@ TEST_P(Combat, ZeroGenesFarAwayStrikeAndRetreatAtSixToOne) {
     NPC& n0 = fighter(3.5f, 3.5f);
     const NpcId id = n0.id;
     for (float& g : n0.genome.genes) g = 0.0f;
-    const glm::vec3 start = n0.pos, player = s.pt(3.5f, FEET, 8.5f);
+    const glm::vec3 start = n0.pos, player = s.pt(3.5f, NPC_COMBAT_FEET, 8.5f);
     reseedRng(2024);
     std::map<int, int> seen;
     const int N = 7000;
@@ -96,7 +96,7 @@ TEST_P(Combat, ZeroGenesFarAwayStrikeAndRetreatAtSixToOne) {
     seen.clear();
     for (int i = 0; i < 2000; ++i) {
         NPC& n = *m.find(id);
-        n.pos = s.pt(3.5f, FEET, 7.7f);
+        n.pos = s.pt(3.5f, NPC_COMBAT_FEET, 7.7f);
         n.decisionTimer = n.moveRecovery = 0.0f;
         n.attackCooldown = 10.0f;
         m.updateCombat(n, 0.001f, world, player);
@@ -110,7 +110,7 @@ TEST_P(Combat, AnExhaustedFighterAlwaysStrikesWithALongRecovery) {
     for (int i = 0; i < 50; ++i) {
         n.stamina = 0.1f;
         n.decisionTimer = n.moveRecovery = 0.0f;
-        m.updateCombat(n, 0.01f, world, s.pt(3.5f, FEET, 8.5f));
+        m.updateCombat(n, 0.01f, world, s.pt(3.5f, NPC_COMBAT_FEET, 8.5f));
         ASSERT_EQ(n.combatMove, Strike);
         ASSERT_FLOAT_EQ(n.moveRecovery, 0.8f);
     }
@@ -119,7 +119,7 @@ TEST_P(Combat, AnExhaustedFighterAlwaysStrikesWithALongRecovery) {
     n.stamina = 0.0f;
     n.combatMove = Swipe;
     n.moveRecovery = n.decisionTimer = 5.0f;
-    m.updateCombat(n, 0.1f, world, s.pt(3.5f, FEET, 30.5f));
+    m.updateCombat(n, 0.1f, world, s.pt(3.5f, NPC_COMBAT_FEET, 30.5f));
     EXPECT_NEAR(n.stamina, 0.08f, 1e-6f);
 }
 
@@ -130,7 +130,7 @@ TEST_P(Combat, ALungeIntoAWallStopsFlushAndAStrafeBouncesOffIt) {
     for (int i = 0; i < 4; ++i) {
         holdMove(n, Lunge);
         n.attackCooldown = 10.0f;
-        m.updateCombat(n, DT, world, s.pt(9.5f, FEET, 2.5f));
+        m.updateCombat(n, DT, world, s.pt(9.5f, NPC_COMBAT_FEET, 2.5f));
     }
     const float half = mobDesc(MobKind::Wolf).width * 0.5f;
     EXPECT_NEAR(local(n).x, 4.0f - half, 0.03f);
@@ -141,7 +141,7 @@ TEST_P(Combat, ALungeIntoAWallStopsFlushAndAStrafeBouncesOffIt) {
     holdMove(st, Strafe);
     st.strafeDir = s.dir(1.0f, 0.0f);
     const float z0 = local(st).z;
-    m.updateCombat(st, DT, world, s.pt(3.6f, FEET, 5.5f + 20.0f));
+    m.updateCombat(st, DT, world, s.pt(3.6f, NPC_COMBAT_FEET, 5.5f + 20.0f));
     EXPECT_EQ(st.strafeDir.x, -s.dir(1.0f, 0.0f).x);
     EXPECT_NEAR(local(st).x, 3.6f, 1e-5f);
     EXPECT_GT(local(st).z, z0) << "drifts toward a far player";
@@ -152,8 +152,8 @@ TEST_P(Combat, APlayerTooHighAboveIsNeverHit) {
     const float hp = player.hp;
     for (uint8_t move : {Strike, Swipe, Jab, Spin, Lunge}) {
         holdMove(n, move);
-        m.updateCombat(n, DT, world, s.pt(3.5f, FEET + 2.6f, 4.0f));
-        n.pos = s.pt(3.5f, FEET, 3.5f);
+        m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET + 2.6f, 4.0f));
+        n.pos = s.pt(3.5f, NPC_COMBAT_FEET, 3.5f);
     }
     EXPECT_EQ(player.hp, hp);
     EXPECT_EQ(g_npcHitPushX, 0.0f);
@@ -166,7 +166,7 @@ TEST_P(Combat, AParriedBlowCostsTheAttacker) {
     holdMove(n, Swipe);
     g_parryActive = true;
     const float hp = player.hp;
-    m.updateCombat(n, DT, world, s.pt(3.5f, FEET, 4.5f));
+    m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 4.5f));
     EXPECT_EQ(player.hp, hp);
     EXPECT_FLOAT_EQ(n.hp, 18.0f);
     EXPECT_GE(n.stagger, 1.5f);
@@ -191,7 +191,7 @@ TEST_P(Combat, AKnightsBlockCountersOnlyWithTheNode) {
         player.branch[COMBAT] = 2;
         player.nodes[COMBAT * SKILL_TREE_NODES + 1] = node ? 1 : 0;
         const size_t sparks = m.particles.size();
-        m.updateCombat(n, DT, world, s.pt(3.5f, FEET, 4.5f));
+        m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 4.5f));
         EXPECT_EQ(player.guarded, 1);
         EXPECT_FLOAT_EQ(n.hp, node ? 18.0f : 20.0f);
         // The swoosh adds 5; the counter 4 sparks more.
@@ -218,7 +218,7 @@ TEST_P(Combat, TheBlowPushesThePlayerAwayEvenFromOnTop) {
         m.particles.clear();
         NPC& n = fighter(3.5f, 3.5f);
         holdMove(n, r.move);
-        m.updateCombat(n, DT, world, s.pt(3.5f + r.px, FEET, 3.5f + r.pz));
+        m.updateCombat(n, DT, world, s.pt(3.5f + r.px, NPC_COMBAT_FEET, 3.5f + r.pz));
         const bool onTop = r.px == 0.0f && r.pz == 0.0f;
         EXPECT_NEAR(g_npcHitPushX, onTop ? r.pushX : r.pushX * s.sx(), 1e-4f);
         EXPECT_NEAR(g_npcHitPushZ, r.pushZ * s.sx(), 1e-4f);
@@ -249,7 +249,7 @@ TEST_P(Combat, CooldownsAfterABlow) {
         n.genome.genes[0] = r.aggression;
         n.cooldownReduction = r.reduction;
         holdMove(n, r.move);
-        m.updateCombat(n, DT, world, s.pt(3.5f, FEET, 4.3f));
+        m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 4.3f));
         EXPECT_NEAR(n.attackCooldown, r.cooldown, 1e-5f);
         EXPECT_FLOAT_EQ(n.decisionTimer, 0.2f);
     }
@@ -260,10 +260,10 @@ TEST_P(Combat, AJabHurtsLessAndDoesNotBleedTheAttacker) {
     n.hp = 20.0f;
     holdMove(n, Jab);
     const float hp = player.hp;
-    m.updateCombat(n, DT, world, s.pt(3.5f, FEET, 4.3f));
+    m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 4.3f));
     EXPECT_FLOAT_EQ(player.hp, hp - 0.6f * 4.0f);
     EXPECT_EQ(n.bleedTimer, 0.0f);
-    m.updateCombat(n, 3.0f, world, s.pt(3.5f, FEET, 40.0f));
+    m.updateCombat(n, 3.0f, world, s.pt(3.5f, NPC_COMBAT_FEET, 40.0f));
     EXPECT_FLOAT_EQ(n.hp, 20.0f);
 }
 
@@ -275,16 +275,16 @@ TEST_P(Combat, ThePlayersHostileCompanionNeverFightsAndHeals) {
     n.maxHp = 20.0f;
     holdMove(n, Swipe);
     const float hp = player.hp;
-    m.updateCombat(n, 2.0f, world, s.pt(3.5f, FEET, 4.0f));
+    m.updateCombat(n, 2.0f, world, s.pt(3.5f, NPC_COMBAT_FEET, 4.0f));
     EXPECT_FLOAT_EQ(n.hp, 11.0f);
     EXPECT_EQ(player.hp, hp);
     EXPECT_EQ(n.combatMove, Swipe);
-    m.updateCombat(n, 100.0f, world, s.pt(3.5f, FEET, 4.0f));
+    m.updateCombat(n, 100.0f, world, s.pt(3.5f, NPC_COMBAT_FEET, 4.0f));
     EXPECT_FLOAT_EQ(n.hp, 20.0f);
 }
 
 TEST_P(Combat, VillagerCompanionsComeToHelp) {
-    NPC helper = body(MobKind::Human, 8.5f, FEET, 8.5f);
+    NPC helper = body(MobKind::Human, 8.5f, NPC_COMBAT_FEET, 8.5f);
     helper.isCompanion = true;
     helper.owner = 0;
     const NpcId h = m.admit(helper);
@@ -293,7 +293,7 @@ TEST_P(Combat, VillagerCompanionsComeToHelp) {
     const NpcId b = m.admit(busy);
     NPC& n = fighter(3.5f, 3.5f);
     holdMove(n, Swipe);
-    m.updateCombat(n, DT, world, s.pt(3.5f, FEET, 4.3f));
+    m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 4.3f));
     EXPECT_EQ(m.find(h)->state, Chase);
     EXPECT_EQ(m.find(h)->target, m.find(n.id)->pos);
     EXPECT_EQ(m.find(b)->state, Fight);
@@ -308,11 +308,11 @@ TEST_P(Combat, DeathInTheFightKillsOnceAndPaysCombatExperience) {
     n.attackCooldown = 10.0f;
     Player expect = player;
     expect.addXP(COMBAT, 2.0f * 4 + 5 + 3);
-    m.updateCombat(n, 0.1f, world, s.pt(3.5f, FEET, 30.0f));
+    m.updateCombat(n, 0.1f, world, s.pt(3.5f, NPC_COMBAT_FEET, 30.0f));
     EXPECT_TRUE(n.dead);
     EXPECT_EQ(m.pendingNotices(), 1u);
     EXPECT_EQ(player.xp[COMBAT], expect.xp[COMBAT]);
-    m.updateCombat(n, 0.1f, world, s.pt(3.5f, FEET, 30.0f));
+    m.updateCombat(n, 0.1f, world, s.pt(3.5f, NPC_COMBAT_FEET, 30.0f));
     EXPECT_EQ(m.pendingNotices(), 1u) << "killed once";
     EXPECT_EQ(player.xp[COMBAT], expect.xp[COMBAT]);
 
@@ -322,7 +322,7 @@ TEST_P(Combat, DeathInTheFightKillsOnceAndPaysCombatExperience) {
     im.hp = 0.05f;
     im.bleedTimer = 1.0f;
     im.attackCooldown = 10.0f;
-    m.updateCombat(im, 0.1f, world, s.pt(3.5f, FEET, 30.0f));
+    m.updateCombat(im, 0.1f, world, s.pt(3.5f, NPC_COMBAT_FEET, 30.0f));
     EXPECT_EQ(im.hp, 1.0f);
     EXPECT_EQ(player.xp[COMBAT], expect.xp[COMBAT]);
 }
@@ -332,7 +332,7 @@ TEST_P(Combat, WithNoPlayerNothingBreaks) {
     NPC& n = fighter(3.5f, 3.5f);
     n.hp = 0.5f;
     n.bleedTimer = 1.0f;
-    for (int i = 0; i < 30; ++i) m.updateCombat(n, DT, world, s.pt(3.5f, FEET, 4.0f));
+    for (int i = 0; i < 30; ++i) m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 4.0f));
     EXPECT_TRUE(n.dead);
 }
 
@@ -340,16 +340,16 @@ TEST_P(Combat, HowlEnragesOnceAndRageSpeedsTheStrike) {
     NPC& n = fighter(3.5f, 3.5f);
     holdMove(n, Howl);
     n.moveRecovery += DT;  // as if chosen in this update
-    m.updateCombat(n, DT, world, s.pt(3.5f, FEET, 20.0f));
+    m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 20.0f));
     EXPECT_NEAR(n.rageTimer, 6.0f - DT, 1e-5f);
     EXPECT_EQ(n.emote, 4);
     EXPECT_EQ(m.particles.size(), 3u) << "one howl ring";
-    m.updateCombat(n, DT, world, s.pt(3.5f, FEET, 20.0f));
+    m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 20.0f));
     EXPECT_EQ(m.particles.size(), 3u) << "only in its first moment";
 
     holdMove(n, Strike);
     const float z0 = local(n).z;
-    m.updateCombat(n, DT, world, s.pt(3.5f, FEET, 20.0f));
+    m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 20.0f));
     EXPECT_NEAR(local(n).z - z0, 1.35f * mobDesc(MobKind::Wolf).runSpeed * DT, 1e-4f);
 }
 
@@ -359,20 +359,20 @@ TEST_P(Combat, HopBackAndPounceLeapAndAGroundedPounceHitsHarder) {
     holdMove(hop, HopBack);
     hop.moveRecovery += DT;
     hop.attackCooldown = 10.0f;
-    m.updateCombat(hop, DT, world, s.pt(3.5f, FEET, 13.5f));
+    m.updateCombat(hop, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 13.5f));
     EXPECT_FLOAT_EQ(hop.velY, 7.65f);
     EXPECT_NEAR(local(hop).z, 3.5f - 0.8f * run * DT, 1e-4f) << "steps away from the player";
     hop.velY = 0.0f;
     hop.moveRecovery = 0.4f;  // past its first 0.4 s
     hop.attackCooldown = 10.0f;
-    m.updateCombat(hop, DT, world, s.pt(3.5f, FEET, 13.5f));
+    m.updateCombat(hop, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 13.5f));
     EXPECT_EQ(hop.velY, 0.0f);
 
     NPC& p = fighter(7.5f, 3.5f);
     holdMove(p, Pounce);
     p.moveRecovery += DT;
     const float hp = player.hp;
-    m.updateCombat(p, DT, world, s.pt(7.5f, FEET, 5.5f));
+    m.updateCombat(p, DT, world, s.pt(7.5f, NPC_COMBAT_FEET, 5.5f));
     EXPECT_FLOAT_EQ(p.velY, 10.2f);
     EXPECT_FLOAT_EQ(player.hp, hp - 1.5f * 4.0f);
 }
@@ -384,7 +384,7 @@ TEST_P(Combat, ASpinTurnsAndSwooshesOnEvenThirds) {
     int swooshFrames = 0;
     for (int i = 0; i < 6; ++i) {
         const size_t before = m.particles.size();
-        m.updateCombat(n, 0.04f, world, s.pt(3.5f, FEET, 20.0f));
+        m.updateCombat(n, 0.04f, world, s.pt(3.5f, NPC_COMBAT_FEET, 20.0f));
         EXPECT_FLOAT_EQ(n.yaw, n.spinAngle);
         const bool even = static_cast<int>(3.0f * n.spinAngle) % 2 == 0;
         EXPECT_EQ(m.particles.size() - before, even ? 5u : 0u) << n.spinAngle;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr float DT = BodyWorld::DT;
+constexpr float NPC_STATUS_DT = BodyWorld::DT;
 
 using Status = BrainWorld;
 
@@ -13,24 +13,24 @@ TEST_P(Status, ExpiringEmoteClearsInTheSameFrameWithoutAPose) {
     n.emote = 1;
     n.emoteTimer = 0.05f;
     n.idleClock = 7.0f;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_EQ(n.emote, 0);
     EXPECT_FLOAT_EQ(n.idleClock, 7.0f);
     // Still showing: the pose is written.
     n.emote = 1;
     n.emoteTimer = 1.0f;
-    NPCManager::updateStatus(n, DT, world);
-    EXPECT_NEAR(n.idleClock, 0.3f * std::sin(2.5f * (1.0f - DT)), 1e-5f);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
+    EXPECT_NEAR(n.idleClock, 0.3f * std::sin(2.5f * (1.0f - NPC_STATUS_DT)), 1e-5f);
 }
 
 TEST_P(Status, SleepingVillagerIdleClockFallsByAFifthPerSecond) {
     NPC n = body(MobKind::Human, 3.5f, FEET, 3.5f);
     n.emote = 5;
     n.emoteTimer = 9999.0f;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     const float first = n.idleClock;
-    EXPECT_NEAR(first, (9999.0f - DT - 3.0f) * 0.2f, 0.01f);
-    for (int i = 0; i < 15; ++i) NPCManager::updateStatus(n, DT, world);
+    EXPECT_NEAR(first, (9999.0f - NPC_STATUS_DT - 3.0f) * 0.2f, 0.01f);
+    for (int i = 0; i < 15; ++i) NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_NEAR(first - n.idleClock, 0.2f, 0.01f);
     EXPECT_EQ(n.emote, 5);
 }
@@ -40,19 +40,19 @@ TEST_P(Status, ContentedCompanionPantsUntilAfraid) {
     n.isCompanion = true;
     n.owner = 0;
     n.state = Idle;
-    for (int i = 0; i < 10; ++i) NPCManager::updateStatus(n, DT, world);
-    EXPECT_NEAR(n.pantTime, 10 * DT, 1e-5f);
+    for (int i = 0; i < 10; ++i) NPCManager::updateStatus(n, NPC_STATUS_DT, world);
+    EXPECT_NEAR(n.pantTime, 10 * NPC_STATUS_DT, 1e-5f);
     EXPECT_GT(n.earLift, 0.0f);  // ears up, toward 0.2
     n.mood = 2;
     n.moodTimer = 5.0f;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_EQ(n.pantTime, 0.0f);
     EXPECT_FLOAT_EQ(n.crouchTarget, 0.55f);
     EXPECT_FLOAT_EQ(n.earLiftTarget, -0.55f);
     // Another player's companion never pants.
     n.mood = 0;
     n.owner = 2;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_EQ(n.pantTime, 0.0f);
 }
 
@@ -82,8 +82,8 @@ TEST_P(Status, ExpressionTargetsByCondition) {
         n.emoteTimer = r.emote ? 10.0f : 0.0f;
         n.idleClock = 0.0f;
         n.earLiftTarget = keep;
-        n.blinkTimer = 1.0f + DT;  // 1.0 when the ears read it
-        NPCManager::updateStatus(n, DT, world);
+        n.blinkTimer = 1.0f + NPC_STATUS_DT;  // 1.0 when the ears read it
+        NPCManager::updateStatus(n, NPC_STATUS_DT, world);
         // The emote's pose may have moved idleClock; the tilt formulas then use it.
         if (r.emote == 0 && r.mood != 1) {
             EXPECT_NEAR(n.headTiltTarget, r.tilt, 1e-4f) << r.what;
@@ -102,21 +102,21 @@ TEST_P(Status, TumblerBouncesOffStoneAndSlidesThroughWater) {
         n.tumbleTimer = 1.0f;
         n.tumbleVel = s.dir(1.0f, 0.0f);
         const float startX = s.local(n.pos).x;
-        NPCManager::updateStatus(n, DT, world);
+        NPCManager::updateStatus(n, NPC_STATUS_DT, world);
         if (z == 3) {
             EXPECT_FLOAT_EQ(n.tumbleVel.x, -s.dir(1.0f, 0.0f).x) << "stone";
             EXPECT_FLOAT_EQ(s.local(n.pos).x, startX);
         } else {
             EXPECT_FLOAT_EQ(n.tumbleVel.x, s.dir(1.0f, 0.0f).x) << "water";
-            EXPECT_NEAR(s.local(n.pos).x, startX + 12.0f * DT, 1e-4f);
+            EXPECT_NEAR(s.local(n.pos).x, startX + 12.0f * NPC_STATUS_DT, 1e-4f);
         }
-        EXPECT_NEAR(n.idleClock, 0.4f * std::sin(25.0f * (1.0f - DT)), 1e-4f);
+        EXPECT_NEAR(n.idleClock, 0.4f * std::sin(25.0f * (1.0f - NPC_STATUS_DT)), 1e-4f);
     }
     // The tumble ends.
     NPC n = body(MobKind::Sheep, 3.5f, FEET, 10.5f);
     n.tumbling = true;
     n.tumbleTimer = 0.01f;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_FALSE(n.tumbling);
     EXPECT_EQ(n.tumbleTimer, 0.0f);
     EXPECT_EQ(n.idleClock, 0.0f);
@@ -127,7 +127,7 @@ TEST_P(Status, TumblerBouncesOffStoneAndSlidesThroughWater) {
 // landing beyond it.
 TEST_P(Status, LongTickSlideBouncesOffAOneBlockWall) {
     s.wall(6, 3, 6, 3, TOP, 2, B_STONE_BRICKS);
-    for (const float dt : {DT, 0.1f, 0.1f + DT}) {
+    for (const float dt : {NPC_STATUS_DT, 0.1f, 0.1f + NPC_STATUS_DT}) {
         for (const bool sidestep : {true, false}) {
             NPC n = body(MobKind::Goblin, 5.9f, FEET, 3.5f);
             glm::vec3& dir = sidestep ? n.sidestepDir : n.tumbleVel;
@@ -150,8 +150,8 @@ TEST_P(Status, LongTickSlideBouncesOffAOneBlockWall) {
     n.sidestepping = true;
     n.sidestepTimer = 0.5f;
     n.sidestepDir = s.dir(1.0f, 0.0f);
-    NPCManager::updateStatus(n, 0.1f + DT, world);
-    EXPECT_NEAR(s.local(n.pos).x, 5.9f + 12.0f * (0.1f + DT), 1e-4f);
+    NPCManager::updateStatus(n, 0.1f + NPC_STATUS_DT, world);
+    EXPECT_NEAR(s.local(n.pos).x, 5.9f + 12.0f * (0.1f + NPC_STATUS_DT), 1e-4f);
     EXPECT_FLOAT_EQ(n.sidestepDir.x, s.dir(1.0f, 0.0f).x);
 }
 
@@ -159,17 +159,17 @@ TEST_P(Status, OneFrameInFireBurnsForTwoSecondsAtThreePerSecond) {
     s.set(3, TOP + 1, 3, B_FIRE);
     NPC n = body(MobKind::Sheep, 3.5f, FEET, 3.5f);
     n.hp = n.maxHp = 50.0f;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_FLOAT_EQ(n.battleBurn, 2.0f);
     EXPECT_FLOAT_EQ(n.hp, 50.0f);
     s.set(3, TOP + 1, 3, B_AIR);
-    for (int i = 0; i < 60; ++i) NPCManager::updateStatus(n, DT, world);
+    for (int i = 0; i < 60; ++i) NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     // Six points, give or take the last frame's rounding of the 2 s.
     EXPECT_NEAR(n.hp, 44.0f, 0.21f);
     EXPECT_EQ(n.battleBurn, 0.0f);
     // Fire in the cell above the feet counts too.
     s.set(3, TOP + 2, 3, B_FIRE);
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_FLOAT_EQ(n.battleBurn, 2.0f);
 }
 
@@ -191,7 +191,7 @@ TEST_P(Status, SkeletonBurnsInTheOpenByDayOnly) {
         world.sky.timeOfDay = r.t;
         NPC& n = put(MobKind::Skeleton, 3.5f, 3.5f);
         n.hp = n.maxHp = 100.0f;
-        for (int i = 0; i < 15; ++i) m.burnInDaylight(n, DT, world, eye(20.5f, 20.5f));
+        for (int i = 0; i < 15; ++i) m.burnInDaylight(n, NPC_STATUS_DT, world, eye(20.5f, 20.5f));
         EXPECT_NEAR(100.0f - n.hp, r.lossPerSecond, 1e-3f) << r.what;
     }
 }
@@ -201,9 +201,9 @@ TEST_P(Status, FarHordeMemberDoesNotBurn) {
     NPC& n = put(MobKind::Goblin, 3.5f, 3.5f);
     n.hordeMember = true;
     n.hp = 10.0f;
-    m.burnInDaylight(n, DT, world, s.pt(3.5f + 41.0f, FEET, 3.5f));
+    m.burnInDaylight(n, NPC_STATUS_DT, world, s.pt(3.5f + 41.0f, FEET, 3.5f));
     EXPECT_FLOAT_EQ(n.hp, 10.0f);
-    m.burnInDaylight(n, DT, world, s.pt(3.5f + 39.0f, FEET, 3.5f));
+    m.burnInDaylight(n, NPC_STATUS_DT, world, s.pt(3.5f + 39.0f, FEET, 3.5f));
     EXPECT_LT(n.hp, 10.0f);
 }
 
@@ -213,10 +213,10 @@ TEST_P(Status, SheepBurntToZeroDiesOnceAndIsGoneAfterTheTick) {
     n.hp = 0.1f;
     n.battleBurn = 2.0f;
     const glm::vec3 player = eye(10.5f, 10.5f);
-    m.update(DT, world, player, {0.0f, 0.0f, 1.0f});
+    m.update(NPC_STATUS_DT, world, player, {0.0f, 0.0f, 1.0f});
     EXPECT_EQ(m.find(id), nullptr);
     EXPECT_EQ(m.pendingNotices(), 1u);
-    for (int i = 0; i < 5; ++i) m.update(DT, world, player, {0.0f, 0.0f, 1.0f});
+    for (int i = 0; i < 5; ++i) m.update(NPC_STATUS_DT, world, player, {0.0f, 0.0f, 1.0f});
     EXPECT_EQ(m.pendingNotices(), 1u);
 }
 
@@ -225,7 +225,7 @@ TEST_P(Status, SkeletonBurntByDayDiesThroughKillNpc) {
     NPC& n = put(MobKind::Skeleton, 3.5f, 3.5f);
     n.hp = 0.05f;
     const NpcId id = n.id;
-    m.updateNPC(n, DT, world, eye(20.5f, 20.5f));
+    m.updateNPC(n, NPC_STATUS_DT, world, eye(20.5f, 20.5f));
     EXPECT_TRUE(m.find(id)->dead);
     EXPECT_EQ(m.pendingNotices(), 1u);
 }
@@ -242,14 +242,14 @@ TEST_P(Status, TimedEffectsRunDown) {
     n.speedScale = 0.5f;
     n.noGravityTimer = 0.05f;
     n.stagger = 0.05f;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_EQ(n.calmTimer, 0.0f);
     EXPECT_EQ(n.disposition, Hostile);
     EXPECT_EQ(n.state, Wander);
     EXPECT_EQ(n.mood, 0);
     EXPECT_EQ(n.tintFlashTimer, 0.0f);
     EXPECT_FLOAT_EQ(n.baseTint[0], 1.0f);
-    EXPECT_NEAR(n.speedScale, 0.5f + 0.5f * DT, 1e-6f);
+    EXPECT_NEAR(n.speedScale, 0.5f + 0.5f * NPC_STATUS_DT, 1e-6f);
     EXPECT_EQ(n.noGravityTimer, 0.0f);
     EXPECT_EQ(n.stagger, 0.0f);
 }
@@ -260,12 +260,12 @@ TEST_P(Status, IdleAnimationPlaysAndRestsAgain) {
     n.idleAnim = 3;
     n.idleAnimCountdown = 0.01f;
     n.state = Idle;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_TRUE(n.idleAnimPlaying);
     EXPECT_EQ(n.emote, 9);
     int frames = 0;
     while (n.idleAnimPlaying && frames < 30) {
-        NPCManager::updateStatus(n, DT, world);
+        NPCManager::updateStatus(n, NPC_STATUS_DT, world);
         ++frames;
     }
     EXPECT_GE(frames, 21);  // 1.4 s
@@ -274,7 +274,7 @@ TEST_P(Status, IdleAnimationPlaysAndRestsAgain) {
     // A chasing NPC waits for calm before it starts.
     n.idleAnimCountdown = 0.0f;
     n.state = Chase;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_FALSE(n.idleAnimPlaying);
 }
 
@@ -286,9 +286,9 @@ TEST_P(Status, CompanionReactionShowsWhenItsDelayEnds) {
     n.maxHp = 40.0f;
     n.companionReaction = 4;
     n.companionReactionTimer = 0.1f;
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_EQ(n.companionReaction, 4);
-    NPCManager::updateStatus(n, DT, world);
+    NPCManager::updateStatus(n, NPC_STATUS_DT, world);
     EXPECT_EQ(n.companionReaction, 0);
     EXPECT_EQ(n.emote, 2);
     EXPECT_FLOAT_EQ(n.emoteTimer, 3.0f);

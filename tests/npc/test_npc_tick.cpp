@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr float DT = BodyWorld::DT;
+constexpr float NPC_TICK_DT = BodyWorld::DT;
 const glm::vec3 VIEW{0.0f, 0.0f, 1.0f};
 
 struct Tick : BrainWorld {
-    void tick(const glm::vec3& player, float dt = DT) { m.update(dt, world, player, VIEW); }
+    void tick(const glm::vec3& player, float dt = NPC_TICK_DT) { m.update(dt, world, player, VIEW); }
     NpcId wild(MobKind kind, glm::vec3 pos) {
         NPC n;
         n.kind = kind;
@@ -32,13 +32,13 @@ TEST_P(Tick, EmptyListStillRunsItsTimers) {
     g_npcStepHooks.mutations = [&](NPCManager&, float, World&, const glm::vec3&) { ++mutations; };
     m.spawnTimer = 0.1f;
     tick(eye(5.5f, 5.5f));
-    EXPECT_NEAR(m.spawnTimer, 0.1f - DT, 1e-6f);
+    EXPECT_NEAR(m.spawnTimer, 0.1f - NPC_TICK_DT, 1e-6f);
     EXPECT_EQ(natural, 0);
     tick(eye(5.5f, 5.5f));
     EXPECT_FLOAT_EQ(m.spawnTimer, 1.5f);
     EXPECT_EQ(natural, 1);
     EXPECT_EQ(birds, 1);  // its clock started at 0
-    EXPECT_NEAR(m.dungeonSpawnTimer, -DT, 1e-6f);
+    EXPECT_NEAR(m.dungeonSpawnTimer, -NPC_TICK_DT, 1e-6f);
     EXPECT_EQ(mutations, 2);
 }
 
@@ -62,7 +62,7 @@ TEST_P(Tick, SeventyNpcsHoldTheSpawnersAndTheirClocks) {
     m.spawnTimer = 0.0f;
     tick(eye(20.5f, 20.5f));
     EXPECT_EQ(passes, 1);
-    EXPECT_NEAR(m.birdSpawnTimer, 3.0f - DT, 1e-5f);
+    EXPECT_NEAR(m.birdSpawnTimer, 3.0f - NPC_TICK_DT, 1e-5f);
 }
 
 TEST_P(Tick, DistantDespawnCountsOnlyXAndZ) {
@@ -143,7 +143,7 @@ TEST_P(Tick, DownedCompanionGetsUpBesideThePlayerWithItsOwnLines) {
         if (ownLines) n.dialogueLines = {"Where is the treasure?"};
         m.killNPC(n, false);
         n.downedTimer = 0.01f;
-        m.reviveDowned(DT, world, player);
+        m.reviveDowned(NPC_TICK_DT, world, player);
         const NPC& up = *m.find(id);
         EXPECT_FALSE(up.dead);
         EXPECT_FALSE(up.downed);
@@ -181,7 +181,7 @@ TEST_P(Tick, RevivalPlacementStandsOnTheGroundOrKeepsTheHeight) {
         NPC& n = *m.find(id);
         m.killNPC(n, false);
         n.downedTimer = 0.0f;
-        m.reviveDowned(DT, world, eye(3.5f, 3.5f));
+        m.reviveDowned(NPC_TICK_DT, world, eye(3.5f, 3.5f));
         EXPECT_FALSE(n.dead) << r.what;
         EXPECT_EQ(n.state, Idle) << r.what;
         EXPECT_NEAR(s.local(n.pos).y, r.after, 1e-4f) << r.what;
@@ -202,7 +202,7 @@ TEST_P(Tick, WatchmanShoutsAndTheSleepingAndTheDeadNeverSpeak) {
     corpse.dead = true;
     corpse.downed = true;
     corpse.dialogueLines = {"..."};
-    m.updateSpeech(DT, player);
+    m.updateSpeech(NPC_TICK_DT, player);
     EXPECT_EQ(w.speechLine, "HOSTILE SPOTTED! To arms!");
     EXPECT_FLOAT_EQ(w.speechTimer, 6.0f);
     EXPECT_EQ(w.emote, 6);
@@ -211,7 +211,7 @@ TEST_P(Tick, WatchmanShoutsAndTheSleepingAndTheDeadNeverSpeak) {
     EXPECT_TRUE(corpse.speechLine.empty());
     // Not again before the cooldown has run out.
     w.speechLine.clear();
-    for (int i = 0; i < 15 * 19; ++i) m.updateSpeech(DT, player);
+    for (int i = 0; i < 15 * 19; ++i) m.updateSpeech(NPC_TICK_DT, player);
     EXPECT_TRUE(w.speechLine.empty());
 }
 
@@ -228,7 +228,7 @@ TEST_P(Tick, BardSingsAndVillagersChatWithinTheirRanges) {
     NPC& chaser = put(MobKind::Human, 4.5f, 3.5f);
     chaser.state = Chase;
     chaser.dialogueLines = {"Hey"};
-    m.updateSpeech(DT, player);
+    m.updateSpeech(NPC_TICK_DT, player);
     EXPECT_EQ(bard.speechLine, "La la");
     EXPECT_FLOAT_EQ(bard.speechTimer, 5.5f);
     EXPECT_EQ(bard.emote, 9);

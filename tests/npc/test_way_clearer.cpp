@@ -6,7 +6,7 @@
 namespace {
 
 using Clearer = BodyWorld;
-constexpr float FEET = BodyWorld::TOP + 1.0f;
+constexpr float WAY_CLEARER_FEET = BodyWorld::TOP + 1.0f;
 
 std::vector<uint8_t> breakPacket(glm::ivec3 c) {
     const auto p = encodeBlockBreak(c);
@@ -19,7 +19,7 @@ std::vector<uint8_t> placePacket(glm::ivec3 c, BlockType b) {
 
 TEST_P(Clearer, AnAnimalBreaksStoneAndAVillagerDoesNot) {
     s.wall(4, 0, 4, 5, TOP, 2);
-    NPC wolf = body(MobKind::Wolf, 3.5f, FEET, 2.5f);
+    NPC wolf = body(MobKind::Wolf, 3.5f, WAY_CLEARER_FEET, 2.5f);
     EXPECT_TRUE(NPCManager::clearWay(wolf, s.sx() * 1.0f, 0.0f, world));
     EXPECT_EQ(s.get(4, TOP + 1, 2), B_AIR);
     EXPECT_EQ(s.get(4, TOP + 2, 2), B_AIR);
@@ -28,7 +28,7 @@ TEST_P(Clearer, AnAnimalBreaksStoneAndAVillagerDoesNot) {
     EXPECT_EQ(sent, sentByWolf);
 
     sent.clear();
-    NPC villager = body(MobKind::Human, 3.5f, FEET, 3.5f);
+    NPC villager = body(MobKind::Human, 3.5f, WAY_CLEARER_FEET, 3.5f);
     EXPECT_TRUE(NPCManager::clearWay(villager, s.sx() * 1.0f, 0.0f, world)) << "free above: it jumps";
     EXPECT_EQ(villager.velY, 8.5f);
     EXPECT_EQ(s.get(4, TOP + 1, 3), B_STONE);
@@ -61,7 +61,7 @@ TEST_P(Clearer, VillagerRules) {
         s.set(4, TOP + 2, 2, r.head);
         s.set(4, TOP + 3, 2, r.two);
         s.set(4, TOP + 4, 2, r.three);
-        NPC v = body(MobKind::Human, 3.5f, FEET, 2.5f);
+        NPC v = body(MobKind::Human, 3.5f, WAY_CLEARER_FEET, 2.5f);
         EXPECT_EQ(NPCManager::clearWay(v, s.sx() * 1.0f, 0.0f, world), r.result);
         EXPECT_EQ(v.velY, r.velY);
         EXPECT_EQ(s.get(4, TOP + 1, 2), r.feetAfter);
@@ -80,13 +80,13 @@ TEST_P(Clearer, ProtectedAndClaimedCellsAreNeverChangedAndEveryChangeIsSent) {
     s.wall(4, 0, 4, 5, TOP, 2);
     s.wall(6, 0, 6, 5, TOP, 2, B_DIRT);
 
-    NPC wolf = body(MobKind::Wolf, 3.5f, FEET, 2.5f);
+    NPC wolf = body(MobKind::Wolf, 3.5f, WAY_CLEARER_FEET, 2.5f);
     EXPECT_FALSE(NPCManager::clearWay(wolf, s.sx() * 1.0f, 0.0f, world));
     EXPECT_EQ(s.get(4, TOP + 1, 2), B_STONE);
     EXPECT_EQ(s.get(4, TOP + 2, 2), B_STONE);
     EXPECT_TRUE(sent.empty());
 
-    NPC other = body(MobKind::Bear, 5.5f, FEET, 2.5f);
+    NPC other = body(MobKind::Bear, 5.5f, WAY_CLEARER_FEET, 2.5f);
     EXPECT_TRUE(NPCManager::clearWay(other, s.sx() * 1.0f, 0.0f, world));
     EXPECT_EQ(s.get(6, TOP + 1, 2), B_DIRT) << "claimed";
     EXPECT_EQ(s.get(6, TOP + 2, 2), B_AIR);
@@ -98,7 +98,7 @@ TEST_P(Clearer, ProtectedAndClaimedCellsAreNeverChangedAndEveryChangeIsSent) {
     s.set(4, TOP + 1, 3, B_AIR);
     s.set(4, TOP + 2, 3, B_STONE);
     s.set(4, TOP, 3, B_AIR);
-    NPC villager = body(MobKind::Human, 3.5f, FEET, 3.5f);
+    NPC villager = body(MobKind::Human, 3.5f, WAY_CLEARER_FEET, 3.5f);
     EXPECT_TRUE(NPCManager::clearWay(villager, s.sx() * 1.0f, 0.0f, world));
     EXPECT_EQ(s.get(4, TOP, 3), B_AIR);
     EXPECT_TRUE(sent.empty());
@@ -110,17 +110,17 @@ TEST_P(Clearer, AWalkingVillagerFillsTheHoleAheadAndAWalledWolfBreaksThrough) {
     s.set(4, TOP, 2, B_AIR);
     s.fill(4, TOP + 1, -2, 4, TOP + 3, 1, B_BRICKS);
     s.fill(4, TOP + 1, 3, 4, TOP + 3, 8, B_BRICKS);
-    NPC v = body(MobKind::Human, 3.5f, FEET, 2.5f);
+    NPC v = body(MobKind::Human, 3.5f, WAY_CLEARER_FEET, 2.5f);
     v.onGround = false;  // on the ground it would just jump the lintel
     v.state = Wander;
-    v.target = s.pt(9.5f, FEET, 2.5f);
+    v.target = s.pt(9.5f, WAY_CLEARER_FEET, 2.5f);
     NPCManager::walkToward(v, NPCManager::moveSpeed(v), DT, world);
     EXPECT_EQ(s.get(4, TOP, 2), B_STONE_BRICKS);
 
     s.wall(6, -2, 6, 8, TOP, 3);
-    NPC wolf = body(MobKind::Wolf, 5.5f, FEET, 2.5f);
+    NPC wolf = body(MobKind::Wolf, 5.5f, WAY_CLEARER_FEET, 2.5f);
     wolf.state = Chase;
-    wolf.target = s.pt(9.5f, FEET, 2.5f);
+    wolf.target = s.pt(9.5f, WAY_CLEARER_FEET, 2.5f);
     const NPCManager::WalkStep r = NPCManager::walkToward(wolf, NPCManager::moveSpeed(wolf), DT, world);
     EXPECT_FALSE(r.failed);
     EXPECT_EQ(s.get(6, TOP + 1, 2), B_AIR);

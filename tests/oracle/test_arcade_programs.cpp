@@ -9,7 +9,7 @@
 
 namespace {
 
-using Answer = FakeModelServer::Answer;
+using ArcadeProgramsAnswer = FakeModelServer::Answer;
 using Script::Value;
 
 struct Keys {
@@ -167,7 +167,7 @@ TEST_F(OracleTest, OfflineGameFollowsTheDescriptionsWords) {
 
 TEST_F(OracleTest, OnlineGameAsksWithThePromptAndFallsBackOnNothing) {
     startOnline();
-    server->script({Answer::reply("let a = 1\nprint a"), Answer::reply(""), Answer::drop()});
+    server->script({ArcadeProgramsAnswer::reply("let a = 1\nprint a"), ArcadeProgramsAnswer::reply(""), ArcadeProgramsAnswer::drop()});
     std::vector<std::string> got;
     for (const char* d : {"falling rocks", "dodge", "dodge"})
         ai->generateArcadeGame(d, [&](const std::string& r) { got.push_back(r); });

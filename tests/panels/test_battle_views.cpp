@@ -170,7 +170,7 @@ struct Picker : ::testing::Test {
     }
 };
 
-bool sameBox(const Box& b, const PmBtn& r) {
+bool sameViewBox(const Box& b, const PmBtn& r) {
     return near(b.x, r.x) && near(b.y, r.y) && near(b.w, r.w) && near(b.h, r.h);
 }
 
@@ -247,7 +247,7 @@ TEST_F(Picker, EveryRectangleDrawnIsTheOneTheLayoutGives) {
             for (int k = 0; k < l.cards(); ++k) {
                 const std::vector<Box> b = boxesOf(f.cards[k].rects);
                 ASSERT_FALSE(b.empty());
-                EXPECT_TRUE(sameBox(b[0], l.card(k))) << "card " << k;
+                EXPECT_TRUE(sameViewBox(b[0], l.card(k))) << "card " << k;
                 // The card under a point is the one drawn there, and only inside it.
                 const PmBtn c = l.card(k);
                 EXPECT_EQ(companionPickerCardAt(l, c.x, c.y), l.first() + k);
@@ -258,11 +258,11 @@ TEST_F(Picker, EveryRectangleDrawnIsTheOneTheLayoutGives) {
             const std::vector<Box> head = boxesOf(f.head.rects);
             int arrows = 0;
             for (const Box& b : head) {
-                if (sameBox(b, l.leftArrow())) {
+                if (sameViewBox(b, l.leftArrow())) {
                     ++arrows;
                     EXPECT_TRUE(l.hasLeft());
                 }
-                if (sameBox(b, l.rightArrow())) {
+                if (sameViewBox(b, l.rightArrow())) {
                     ++arrows;
                     EXPECT_TRUE(l.hasRight());
                 }
@@ -270,7 +270,7 @@ TEST_F(Picker, EveryRectangleDrawnIsTheOneTheLayoutGives) {
             EXPECT_EQ(arrows, int(l.hasLeft()) + int(l.hasRight()));
             const std::vector<Box> confirm = boxesOf(f.confirm.rects);
             ASSERT_FALSE(confirm.empty());
-            EXPECT_TRUE(sameBox(confirm[0], l.confirm()));
+            EXPECT_TRUE(sameViewBox(confirm[0], l.confirm()));
             // The chosen card is lit gold.
             const std::vector<Box> chosen = boxesOf(f.cards[1].rects);
             EXPECT_NEAR(chosen[1].r, 0.9f, 1e-5f);

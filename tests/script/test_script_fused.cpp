@@ -10,7 +10,7 @@ using script_test::compileAndRun;
 
 namespace {
 
-std::string repeat(const std::string& s, int n) {
+std::string repeated(const std::string& s, int n) {
     std::string out;
     for (int k = 0; k < n; ++k) out += s;
     return out;
@@ -28,7 +28,7 @@ TEST(ScriptFused, StepLimitInsideARunStopsAfterExactlyTheLimit) {
     // Slot 0 := 2, then PUSH_INT 1 / PRINT pairs up to 99996 instructions,
     // then m LOADs of slot 7 (each leaves a 0), then a four-instruction run:
     // the limit falls after its (4 - m)-th instruction.
-    const std::string prefix = "01 02000000 11 00" + repeat(" 01 01000000 70", 49997);
+    const std::string prefix = "01 02000000 11 00" + repeated(" 01 01000000 70", 49997);
     struct Case {
         const char* run;  // the four instructions, then code the limit never reaches
         int m;
@@ -52,7 +52,7 @@ TEST(ScriptFused, StepLimitInsideARunStopsAfterExactlyTheLimit) {
     };
     for (const Case& c : cases) {
         Script::VM vm;
-        EXPECT_FALSE(vm.run(bytes(prefix + repeat(" 10 07", c.m) + c.run))) << c.run << " m=" << c.m;
+        EXPECT_FALSE(vm.run(bytes(prefix + repeated(" 10 07", c.m) + c.run))) << c.run << " m=" << c.m;
         EXPECT_EQ(vm.error, "step limit exceeded");
         EXPECT_EQ(vm.steps, Script::VM::STEP_LIMIT);
         EXPECT_EQ(vm.output.size(), 2u * 49997) << "nothing after the limit printed";
@@ -80,18 +80,18 @@ TEST(ScriptFused, JumpIntoTheMiddleOfARunRunsFromThere) {
 TEST(ScriptFused, RunsNearAFullStackOverflowWhereSingleInstructionsWould) {
     // let x = y + 1 pushes two values on its way.
     Script::VM vm;
-    auto fits = compileAndRun(repeat("1\n", 254) + "let x = y + 1\nprint x", vm);
+    auto fits = compileAndRun(repeated("1\n", 254) + "let x = y + 1\nprint x", vm);
     EXPECT_TRUE(fits.ok) << fits.error;
     EXPECT_EQ(fits.output, "1\n");
-    auto over = compileAndRun(repeat("1\n", 255) + "let x = y + 1\nprint x", vm);
+    auto over = compileAndRun(repeated("1\n", 255) + "let x = y + 1\nprint x", vm);
     EXPECT_EQ(over.error, "stack overflow");
     EXPECT_EQ(vm.steps, 255u + 2u);
     EXPECT_EQ(vm.stack.size(), Script::VM::MAX_STACK);
     EXPECT_EQ(vm.slots[1].i, 0);
     // The same for a loop condition and for a string append.
-    auto cond = compileAndRun(repeat("1\n", 255) + "while i < 3 do\nlet i = i + 1\nend", vm);
+    auto cond = compileAndRun(repeated("1\n", 255) + "while i < 3 do\nlet i = i + 1\nend", vm);
     EXPECT_EQ(cond.error, "stack overflow");
-    auto append = compileAndRun("let s = \"a\"\n" + repeat("1\n", 255) + "let s = s + \"b\"", vm);
+    auto append = compileAndRun("let s = \"a\"\n" + repeated("1\n", 255) + "let s = s + \"b\"", vm);
     EXPECT_EQ(append.error, "stack overflow");
     EXPECT_EQ(vm.slots[0].s, "a");
 }
@@ -124,7 +124,7 @@ TEST(ScriptFused, LongAppendLoopBuildsTheWholeString) {
         "let s = \"\"\nlet i = 0\nwhile i < 2000 do\nlet s = s + \"abcdefgh\"\nlet i = i + 1\nend\nprint i", vm);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(vm.steps, 26011u);
-    EXPECT_EQ(vm.slots[0].s, repeat("abcdefgh", 2000));
+    EXPECT_EQ(vm.slots[0].s, repeated("abcdefgh", 2000));
 }
 
 TEST(ScriptFused, AVMServesOtherProgramsAndCopies) {

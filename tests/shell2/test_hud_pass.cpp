@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int HUD_PASS_W = 1280, HUD_PASS_H = 720;
 
 bool* const PANEL_FLAGS[] = {
     &g_pauseMenuOpen, &g_soundMenuOpen, &g_graphicsMenuOpen, &g_statsMenuOpen, &g_perfMenuOpen, &g_consoleOpen,
@@ -122,7 +122,7 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     k.petBattleScreen = panel("petBattle");
 
     std::vector<std::string> trace;
-    drawHudAndPanels(W, H, 0.016f, &trace);
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.016f, &trace);
     const std::vector<std::string> expected = {
         "exchangeProceeds", "shopOwnerToggle", "bagScreen", "cameraPreview", "terminal", "handycamLabel",
         "pauseMenu", "soundMenu", "graphicsMenu", "statsPanel", "perfMenu", "console", "roster", "guide",
@@ -143,7 +143,7 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
 TEST_F(HudPass, PauseMenuButtonsAtTheirPlacesAndItsSubPanelsOnlyWithIt) {
     g_pauseMenuOpen = true;
     std::vector<std::string> trace;
-    drawHudAndPanels(W, H, 0.0f, &trace);
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f, &trace);
     const PmBtn* buttons[8] = {&pm_btnResume, &pm_btnSave,  &pm_btnSaveAs, &pm_btnSound,
                                &pm_btnGraphics, &pm_btnStats, &pm_btnPerf, &pm_btnQuit};
     const float offsets[8] = {386, 334, 282, 230, 178, 126, 74, 22};
@@ -156,7 +156,7 @@ TEST_F(HudPass, PauseMenuButtonsAtTheirPlacesAndItsSubPanelsOnlyWithIt) {
     g_pauseMenuOpen = false;
     g_soundMenuOpen = g_graphicsMenuOpen = true;
     trace.clear();
-    drawHudAndPanels(W, H, 0.0f, &trace);
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f, &trace);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "soundMenu"), 0);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "graphicsMenu"), 0);
 }
@@ -169,7 +169,7 @@ TEST_F(HudPass, PanelsWhoseCreatureIsGoneCloseBeforeTheyAreDrawn) {
     g_hudPassHooks.nbtPanel = panel("nbt");
     g_hudPassHooks.petBattleScreen = panel("petBattle");
 
-    drawHudAndPanels(W, H, 0.0f);  // all there: the dead enemy still battles
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);  // all there: the dead enemy still battles
     EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));
 
     // The creature left the list.
@@ -184,7 +184,7 @@ TEST_F(HudPass, PanelsWhoseCreatureIsGoneCloseBeforeTheyAreDrawn) {
     known[npcs.at(0)] = NpcRecord::Dead;
     g_nbtTarget = npcs.at(0);
     g_dialogueOpen = g_nbtOpen = true;
-    drawHudAndPanels(W, H, 0.0f);
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
     EXPECT_FALSE(g_dialogueOpen || g_nbtOpen);
     EXPECT_EQ(drawn, (std::vector<std::string>{"petBattle"}));
 
@@ -296,16 +296,16 @@ TEST_F(HudPass, AnOpenChestShowsItsSlots) {
     g_playerInv = &bag;
     bag.open = bag.chestOpen = true;
     bag.chestPos = at;
-    const BagLayout l = bagLayout(bag, W, H, &chest, nullptr, nullptr, false);
+    const BagLayout l = bagLayout(bag, HUD_PASS_W, HUD_PASS_H, &chest, nullptr, nullptr, false);
     ASSERT_EQ(l.station, BagStation::Chest);
     bag.mouseX = l.chestSlotX(0) + 20;
-    bag.mouseY = H - (l.chestSlotY(0) + 20);
-    drawHudAndPanels(W, H, 0.0f);
+    bag.mouseY = HUD_PASS_H - (l.chestSlotY(0) + 20);
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
     EXPECT_NE(bag.tooltip.find("Diamond Ore"), std::string::npos) << bag.tooltip;
     // Closed, the bag names nothing: the creative palette's name shows.
     bag.open = bag.chestOpen = false;
     hotbar.creativeOpen = true;
-    drawHudAndPanels(W, H, 0.0f);
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
     EXPECT_EQ(bag.tooltip, "");
     g_world = nullptr;
 }
@@ -313,21 +313,21 @@ TEST_F(HudPass, AnOpenChestShowsItsSlots) {
 TEST(Tooltip, KeepsInsideTheWindowAndColoursItsLines) {
     std::vector<float> rects, glyphs;
     const std::string text = "Iron Sword\n* Legendary\n+ Fire";
-    buildTooltip(W, H, text, 1250.0, 100.0, rects, glyphs);
+    buildTooltip(HUD_PASS_W, HUD_PASS_H, text, 1250.0, 100.0, rects, glyphs);
     const auto box = quadsOf(rects).at(0);
     const float w = 7.5f * 11;  // "* Legendary" is the longest line
-    EXPECT_FLOAT_EQ(box.x, W - 12 - w - 4);  // left of the cursor near the right edge
+    EXPECT_FLOAT_EQ(box.x, HUD_PASS_W - 12 - w - 4);  // left of the cursor near the right edge
     EXPECT_FLOAT_EQ(box.w, w + 10);
     EXPECT_FLOAT_EQ(box.h, 11.1f * 3 + 4);
     const auto g = quadsOf(glyphs);
     ASSERT_EQ(g.size(), 10u + 11u + 6u);
-    EXPECT_FLOAT_EQ(g[0].y, H - 100 - 22);
+    EXPECT_FLOAT_EQ(g[0].y, HUD_PASS_H - 100 - 22);
     EXPECT_FLOAT_EQ(g[0].r, 0.95f);
     EXPECT_FLOAT_EQ(g[10].r, 0.9f);  // "*"
     EXPECT_FLOAT_EQ(g[21].r, 0.6f);  // "+"
 
     rects.clear(), glyphs.clear();
-    buildTooltip(W, H, text, 100.0, H - 2.0, rects, glyphs);  // cursor at the bottom
+    buildTooltip(HUD_PASS_W, HUD_PASS_H, text, 100.0, HUD_PASS_H - 2.0, rects, glyphs);  // cursor at the bottom
     const auto low = quadsOf(glyphs);
     EXPECT_FLOAT_EQ(low.back().y, 8.0f);  // the lowest line stays on screen
     EXPECT_FLOAT_EQ(low.front().x, 114.0f);
@@ -337,9 +337,9 @@ TEST(PlayerActionMenu, StaysInsideTheWindow) {
     struct Case {
         float ax, ay, x, y;
     };
-    for (const Case c : {Case{600, 400, 600, 267}, Case{1270, 400, W - 164, 267}, Case{600, 100, 600, 4}}) {
+    for (const Case c : {Case{600, 400, 600, 267}, Case{1270, 400, HUD_PASS_W - 164, 267}, Case{600, 100, 600, 4}}) {
         std::vector<float> rects, glyphs;
-        buildPlayerActionMenu(W, "Player", c.ax, c.ay, rects, glyphs);
+        buildPlayerActionMenu(HUD_PASS_W, "Player", c.ax, c.ay, rects, glyphs);
         const auto q = quadsOf(rects);
         ASSERT_EQ(q.size(), 5u);
         EXPECT_FLOAT_EQ(q[0].x, c.x);
@@ -351,19 +351,19 @@ TEST(PlayerActionMenu, StaysInsideTheWindow) {
 
 TEST(CursorExtras, TheGlyphBesideTheCursorIsDrawnOnceThenCleared) {
     std::vector<float> rects, glyphs;
-    buildCursorExtras(H, 2, 100, 200, true, 300, 400, rects, glyphs);
+    buildCursorExtras(HUD_PASS_H, 2, 100, 200, true, 300, 400, rects, glyphs);
     const auto q = quadsOf(rects);
     ASSERT_EQ(q.size(), 3u);
     EXPECT_FLOAT_EQ(q[0].x, 114);
-    EXPECT_FLOAT_EQ(q[0].y, H - 220);
-    EXPECT_FLOAT_EQ(q[1].x, 296);  // joystick pointer centred on (300, H - 400)
-    EXPECT_FLOAT_EQ(q[1].y, H - 404);
+    EXPECT_FLOAT_EQ(q[0].y, HUD_PASS_H - 220);
+    EXPECT_FLOAT_EQ(q[1].x, 296);  // joystick pointer centred on (300, HUD_PASS_H - 400)
+    EXPECT_FLOAT_EQ(q[1].y, HUD_PASS_H - 404);
     EXPECT_EQ(quadsOf(glyphs).size(), 1u);
     EXPECT_FLOAT_EQ(quadsOf(glyphs)[0].r, 1.0f);  // "H"
 
     g_cursorIcon = 3;
     g_overlayFlush = nullptr;
-    drawHudAndPanels(W, H, 0.0f);
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
     EXPECT_EQ(g_cursorIcon, 0);
 }
 
@@ -385,13 +385,13 @@ TEST(Tooltip, HotbarItemsShowTheirCoinValue) {
     size_t glyphCount = 0;
     g_overlayFlush = [&](const std::vector<float>&, const std::vector<float>& g, int, int) { glyphCount = g.size() / 48; };
     inputSeam().cursorCaptured = [] { return true; };
-    const float slotX = (W - 482) / 2.0f + 54 * 2 + 25;
+    const float slotX = (HUD_PASS_W - 482) / 2.0f + 54 * 2 + 25;
     g_mouseX = slotX;
-    g_mouseY = H - 30;
-    drawHudAndPanels(W, H, 0.0f);
+    g_mouseY = HUD_PASS_H - 30;
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
     EXPECT_EQ(glyphCount, std::string(itemName(IT_IRON_SWORD)).size() + std::string("  [15 coins ea]").size());
-    EXPECT_EQ(hotbarSlotAt(W, slotX, 30), 2);
-    EXPECT_EQ(hotbarSlotAt(W, slotX, 70), -1);
+    EXPECT_EQ(hotbarSlotAt(HUD_PASS_W, slotX, 30), 2);
+    EXPECT_EQ(hotbarSlotAt(HUD_PASS_W, slotX, 70), -1);
     g_inventory = nullptr;
     g_overlayFlush = nullptr;
     resetInputSeam();
@@ -404,7 +404,7 @@ TEST_F(HudPass, TheMinimapFollowsTheFeetAsItsPictureDoes) {
     g_frameView.eye = camera.position + glm::vec3(0.0f, 1.6f, 0.0f);
     glm::vec3 handed(0.0f);
     g_hudPassHooks.minimap = [&](int, int, const glm::vec3& p) { handed = p; };
-    drawHudAndPanels(W, H, 0.0f);
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
     EXPECT_EQ(handed, camera.position);
     g_camera = nullptr;
 }
@@ -423,7 +423,7 @@ TEST_F(HudPass, AnArcadeGameWhoseCabinetBrokeEndsInTheNextFrame) {
     g_arcadeActive = true;
     auto frame = [] {
         std::vector<std::string> trace;
-        drawHudAndPanels(W, H, 0.0f, &trace);
+        drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f, &trace);
         return std::count(trace.begin(), trace.end(), "arcade");
     };
     EXPECT_EQ(frame(), 1);

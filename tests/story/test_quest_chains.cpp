@@ -26,7 +26,7 @@ const char* const FILLER_TITLES[12] = {"The Wandering Trader", "Bones of the Old
                                        "The Star Map",         "Ore Run",                "Caravan Guard"};
 const char* const RESEARCH_TITLES[3] = {"The Lost Codex", "Reagents of the Deep", "Field Survey"};
 
-bool among(const char* const* list, int n, const std::string& s) {
+bool amongTitles(const char* const* list, int n, const std::string& s) {
     return std::find(list, list + n, s) != list + n;
 }
 
@@ -103,7 +103,7 @@ TEST_F(QuestChains, TheChainCounterPicksEachQuestInTurn) {
             EXPECT_EQ(q.steps[45].target.y, 240.0f);
             EXPECT_NEAR(q.steps[45].target.z, warden->pos.z + 18.0f, 1e-3f);
         } else {
-            EXPECT_TRUE(among(FILLER_TITLES, 12, q.title)) << q.title;
+            EXPECT_TRUE(amongTitles(FILLER_TITLES, 12, q.title)) << q.title;
             ASSERT_EQ(q.steps.size(), 2u);
             EXPECT_EQ(q.steps[1].target, at(id).pos);
         }
@@ -118,7 +118,7 @@ TEST_F(QuestChains, AScholarNeverMovesTheCounterAndGetsResearchAtOnce) {
     buildNpcQuest(npcs, world, id, nullptr);
     EXPECT_EQ(g_questChainIndex, 12);
     const QuestDef& q = at(id).quest;
-    EXPECT_TRUE(among(RESEARCH_TITLES, 3, q.title)) << q.title;
+    EXPECT_TRUE(amongTitles(RESEARCH_TITLES, 3, q.title)) << q.title;
     EXPECT_EQ(q.steps.size(), 3u);
     EXPECT_EQ(q.steps.back().target, at(id).pos);
     EXPECT_EQ(g_playerQuestLog.at("Scholar").title, q.title);
@@ -250,7 +250,7 @@ TEST_F(ScholarWithModel, TheFallbackStandsAtOnceAndTheModelRewritesIt) {
     startOnline();
     const NpcId id = scholar();
     buildNpcQuest(npcs, world, id, ai.get());
-    EXPECT_TRUE(among(RESEARCH_TITLES, 3, npcs.find(id)->quest.title));
+    EXPECT_TRUE(amongTitles(RESEARCH_TITLES, 3, npcs.find(id)->quest.title));
     EXPECT_TRUE(g_questAIGenerating);
     ASSERT_TRUE(drainUntil([&] { return npcs.find(id)->quest.title == "The Ember Atlas"; }));
     EXPECT_FALSE(g_questAIGenerating);

@@ -8,7 +8,7 @@
 
 namespace {
 
-ItemInstance one(ItemType item) {
+ItemInstance oneWorn(ItemType item) {
     ItemInstance i;
     i.item = item;
     i.count = 1;
@@ -35,10 +35,10 @@ TEST(PlayerPackets, SizesAndTypes) {
 
 TEST(PlayerPackets, EquipmentCarriesEachSlotsLookAndTheWings) {
     EquipmentManager eq;
-    eq.slots[SLOT_CHEST] = one(IT_GOLD_CHESTPLATE);
-    eq.slots[SLOT_HEAD] = one(IT_MITHRIL_HELMET);
-    eq.slots[SLOT_FEET] = one(IT_IRON_BOOTS);
-    eq.slots[SLOT_BACK] = one(IT_WINGS);
+    eq.slots[SLOT_CHEST] = oneWorn(IT_GOLD_CHESTPLATE);
+    eq.slots[SLOT_HEAD] = oneWorn(IT_MITHRIL_HELMET);
+    eq.slots[SLOT_FEET] = oneWorn(IT_IRON_BOOTS);
+    eq.slots[SLOT_BACK] = oneWorn(IT_WINGS);
     auto p = encodeEquipment(0x01020304u, readArmorLook(eq));
     const uint8_t expected[26] = {17, 4, 3, 2, 1,
                                   1, 76, 229, 242,   // HEAD mithril
@@ -50,7 +50,7 @@ TEST(PlayerPackets, EquipmentCarriesEachSlotsLookAndTheWings) {
     EXPECT_EQ(0, std::memcmp(p.data(), expected, 26));
 
     eq.slots[SLOT_CHEST] = ItemInstance{};  // taken off
-    eq.slots[SLOT_BACK] = one(IT_OXYGEN_TANK);  // back category: counts as wings
+    eq.slots[SLOT_BACK] = oneWorn(IT_OXYGEN_TANK);  // back category: counts as wings
     p = encodeEquipment(0, readArmorLook(eq));
     EXPECT_EQ(p[9], 0);
     EXPECT_EQ(p[10], 100);

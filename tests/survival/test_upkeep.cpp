@@ -7,7 +7,7 @@
 
 namespace {
 
-ItemInstance one(ItemType item) {
+ItemInstance oneItem(ItemType item) {
     ItemInstance i;
     i.item = item;
     i.count = 1;
@@ -76,7 +76,7 @@ TEST(Guard, EachShieldKindFillsTheGuardOnlyWhenTheCapacityChanges) {
     };
     for (auto& s : steps) {
         p.guardPoints -= s.damageBefore;
-        eq.slots[SLOT_OFF_HAND] = one(s.shield);
+        eq.slots[SLOT_OFF_HAND] = oneItem(s.shield);
         upkeepGuard(p, eq, false, 0.016f);
         EXPECT_EQ(p.guardPoints, s.points) << s.shield;
         EXPECT_EQ(p.guardCapacity, guardCapacityOf(s.shield));
@@ -93,7 +93,7 @@ TEST(Guard, EachShieldKindFillsTheGuardOnlyWhenTheCapacityChanges) {
 TEST(Guard, AnEmptyGuardStaysDownAndTheBrokenFlashRunsDown) {
     Player p;
     EquipmentManager eq;
-    eq.slots[SLOT_OFF_HAND] = one(IT_IRON_SHIELD);
+    eq.slots[SLOT_OFF_HAND] = oneItem(IT_IRON_SHIELD);
     p.guardCapacity = 80.0f;
     p.guardPoints = 0.0f;
     p.guardBrokenTimer = 0.5f;
@@ -108,13 +108,13 @@ TEST(WornItemsRule, PowerHatWithARubyDoublesMeleeOnlyWhileBothAreWorn) {
     upkeepPlayer(p, &eq, false, 0.016f);
     const float plain = p.stats.meleeDamage;
 
-    eq.slots[SLOT_HEAD] = one(IT_POWER_HAT);
+    eq.slots[SLOT_HEAD] = oneItem(IT_POWER_HAT);
     WornItems w = upkeepPlayer(p, &eq, false, 0.016f);
     EXPECT_TRUE(w.powerHat);
     EXPECT_EQ(w.powerHatGem, IT_NONE);
     const float hatOnly = p.stats.meleeDamage;
 
-    eq.slots[SLOT_WEAPON] = one(IT_RUBY);
+    eq.slots[SLOT_WEAPON] = oneItem(IT_RUBY);
     w = upkeepPlayer(p, &eq, false, 0.016f);
     EXPECT_EQ(w.powerHatGem, IT_RUBY);
     EXPECT_FLOAT_EQ(p.stats.meleeDamage, 2.0f * hatOnly);
@@ -131,15 +131,15 @@ TEST(WornItemsRule, PowerHatWithARubyDoublesMeleeOnlyWhileBothAreWorn) {
 TEST(WornItemsRule, EmeraldArmourWingsAndTheRunnerHat) {
     Player p;
     EquipmentManager eq;
-    eq.slots[SLOT_HEAD] = one(IT_POWER_HAT);
+    eq.slots[SLOT_HEAD] = oneItem(IT_POWER_HAT);
     upkeepPlayer(p, &eq, false, 0.016f);
     const float armour = p.stats.armor;
-    eq.slots[SLOT_WEAPON] = one(IT_EMERALD);
+    eq.slots[SLOT_WEAPON] = oneItem(IT_EMERALD);
     upkeepPlayer(p, &eq, false, 0.016f);
     EXPECT_FLOAT_EQ(p.stats.armor, armour + 15.0f);
 
-    eq.slots[SLOT_HEAD] = one(IT_RUNNER_HAT);
-    eq.slots[SLOT_BACK] = one(IT_WINGS);
+    eq.slots[SLOT_HEAD] = oneItem(IT_RUNNER_HAT);
+    eq.slots[SLOT_BACK] = oneItem(IT_WINGS);
     const WornItems w = readWornItems(eq);
     EXPECT_TRUE(w.runnerHat);
     EXPECT_FALSE(w.powerHat);

@@ -15,7 +15,7 @@
 #include "world/save_all.h"
 
 namespace {
-constexpr int Y = InteractGame::FLOOR_Y;
+constexpr int BLOCK_CLAIMS_Y = InteractGame::FLOOR_Y;
 
 struct ClaimGame : UseGame {
     BlockPermManager& bp = BlockPermManager::get();
@@ -46,25 +46,25 @@ struct ClaimGame : UseGame {
 }  // namespace
 
 TEST_F(ClaimGame, EOnAFreshBillboardClaimsItForThePlayer) {
-    const glm::ivec3 cell{0, Y + 1, 3};
+    const glm::ivec3 cell{0, BLOCK_CLAIMS_Y + 1, 3};
     bp.playedWorld = "Keep.vxl";
     put(cell, B_BILLBOARD);
     lookAtCell(cell, {0.5f, 0.5f, 0.01f});
     ASSERT_TRUE(g_useHooks.claimCell);
     pressE();
     ASSERT_NE(bp.find(cell), nullptr);
-    EXPECT_EQ(bp.text(), "0," + std::to_string(Y + 1) + ",3|Player|1|2|wl:|bl:|w:Keep.vxl\n");
+    EXPECT_EQ(bp.text(), "0," + std::to_string(BLOCK_CLAIMS_Y + 1) + ",3|Player|1|2|wl:|bl:|w:Keep.vxl\n");
     g_billboardOpen = false;
 }
 
 TEST_F(ClaimGame, BreakingAClaimedBlock) {
-    const glm::ivec3 cell{0, Y, 3};  // the floor cell the player looks at
+    const glm::ivec3 cell{0, BLOCK_CLAIMS_Y, 3};  // the floor cell the player looks at
     struct Row {
         const char* player;
         const char* line;  // the claim on the block
         bool breaks;
     };
-    const std::string at = "0," + std::to_string(Y) + ",3|";
+    const std::string at = "0," + std::to_string(BLOCK_CLAIMS_Y) + ",3|";
     const Row rows[] = {
         {"Bob", "Ann|1|2|wl:|bl:", false},
         {"Bob", "Ann|1|2|wl:Cid,Bob|bl:", true},

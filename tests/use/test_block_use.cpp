@@ -10,8 +10,8 @@
 namespace {
 
 using BlockUse = UseGame;
-constexpr int Y = InteractGame::FLOOR_Y;
-const glm::ivec3 CELL{0, Y + 1, 3};
+constexpr int BLOCK_USE_Y = InteractGame::FLOOR_Y;
+const glm::ivec3 CELL{0, BLOCK_USE_Y + 1, 3};
 
 struct StationFlags {
     bool open, chest, furnace, anvil, forge, cauldron, exchange, shop, crafting, bank;
@@ -63,7 +63,7 @@ TEST_F(BlockUse, StationTableForEAndTheRightPress) {
             if (useE) pressE();
             else rightClick();
             EXPECT_EQ(flagsOf(bag), r.after);
-            EXPECT_EQ(at(0, Y + 1, 2), B_AIR) << "nothing was placed";
+            EXPECT_EQ(at(0, BLOCK_USE_Y + 1, 2), B_AIR) << "nothing was placed";
         }
     }
     EXPECT_EQ(bag.furnacePos, CELL);
@@ -86,7 +86,7 @@ TEST_F(BlockUse, AStationWithoutItsOwnerObjectFallsThroughToPlacement) {
     g_playerInv = nullptr;
     hold(B_DIRT, 2);
     rightClick();
-    EXPECT_EQ(at(0, Y + 1, 2), B_DIRT);
+    EXPECT_EQ(at(0, BLOCK_USE_Y + 1, 2), B_DIRT);
 }
 
 TEST_F(BlockUse, ShopOwnerModeOnlyForTheOwnerOrTheWandOnAnOwnerlessShop) {
@@ -139,39 +139,39 @@ TEST_F(BlockUse, HeldTorchComesAfterStationsButBeforePanels) {
     put(CELL, B_BILLBOARD);
     lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
     pressE();
-    EXPECT_EQ(at(0, Y + 1, 2), B_TORCH);
+    EXPECT_EQ(at(0, BLOCK_USE_Y + 1, 2), B_TORCH);
     EXPECT_FALSE(g_billboardOpen);
     EXPECT_EQ(held().count, 2);
     ASSERT_EQ(circuitryPlaced.size(), 1u);
     EXPECT_EQ(circuitryPlaced[0], B_TORCH);
 
-    put({0, Y + 1, 2}, B_AIR);
+    put({0, BLOCK_USE_Y + 1, 2}, B_AIR);
     put(CELL, B_CHEST);
     pressE();
     EXPECT_TRUE(bag.chestOpen);
-    EXPECT_EQ(at(0, Y + 1, 2), B_AIR);
+    EXPECT_EQ(at(0, BLOCK_USE_Y + 1, 2), B_AIR);
 }
 
 TEST_F(BlockUse, TorchInAnotherPlayersRegionIsRefusedAndSendsNothing) {
     GroupPerms& gp = GroupPerms::get();
     gp.createGroup("home_Ann");
     gp.addPlayerToGroup("Ann", "home_Ann");
-    gp.addRegion("home_Ann", {-5, Y + 1, -5}, {5, Y + 5, 3}, "");
+    gp.addRegion("home_Ann", {-5, BLOCK_USE_Y + 1, -5}, {5, BLOCK_USE_Y + 5, 3}, "");
     holdItem(IT_TORCH, 3);
     put(CELL, B_STONE);
     lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
     pressE();
-    EXPECT_EQ(at(0, Y + 1, 2), B_AIR);
+    EXPECT_EQ(at(0, BLOCK_USE_Y + 1, 2), B_AIR);
     EXPECT_TRUE(packets.empty());
     EXPECT_EQ(held().count, 3);
 
     // The floor's top just outside the region.
     put(CELL, B_AIR);
-    lookAtCell({0, Y, 4});
+    lookAtCell({0, BLOCK_USE_Y, 4});
     pressE();
-    EXPECT_EQ(at(0, Y + 1, 4), B_TORCH);
+    EXPECT_EQ(at(0, BLOCK_USE_Y + 1, 4), B_TORCH);
     ASSERT_EQ(packets.size(), 1u);
-    EXPECT_EQ(packetCell(packets[0]), glm::ivec3(0, Y + 1, 4));
+    EXPECT_EQ(packetCell(packets[0]), glm::ivec3(0, BLOCK_USE_Y + 1, 4));
 }
 
 TEST_F(BlockUse, SiegeEnginesAreMannedAndLeftAndArrowSlitsReload) {
@@ -193,16 +193,16 @@ TEST_F(BlockUse, SiegeEnginesAreMannedAndLeftAndArrowSlitsReload) {
 }
 
 TEST_F(BlockUse, HomeDeedReportsTitleScoreGuestsAndLock) {
-    const glm::ivec3 deed{0, Y + 1, 3};
+    const glm::ivec3 deed{0, BLOCK_USE_Y + 1, 3};
     HomeData home;
     home.deedPos = deed;
-    home.regionMin = {-6, Y + 1, 6};
-    home.regionMax = {6, Y + 1, 6};
+    home.regionMin = {-6, BLOCK_USE_Y + 1, 6};
+    home.regionMax = {6, BLOCK_USE_Y + 1, 6};
     home.guestGroup = "home_Player";
     g_homes["Player"] = home;
     GroupPerms::get().createGroup("home_Player");
     GroupPerms::get().addPlayerToGroup("Player", "home_Player");
-    for (int i = 0; i < 12; ++i) put({-6 + i, Y + 1, 6}, DECOR_BLOCKS[i]);
+    for (int i = 0; i < 12; ++i) put({-6 + i, BLOCK_USE_Y + 1, 6}, DECOR_BLOCKS[i]);
     put(deed, B_HOME_DEED);
     lookAtCell(deed, {0.5f, 0.5f, 0.01f});
     pressE();
@@ -226,11 +226,11 @@ TEST_F(BlockUse, DisplayCaseLabelsUseTheCheckedNameLookup) {
 
 TEST_F(BlockUse, CompanionDiskCapturesByChanceAndStoresFromTheSelectedSlot) {
     // Beyond the NPC ray's 8, within the disk's 12; a block in view ends the E ray.
-    NPC& sheep = addNpc(MobKind::Sheep, {0.5f, Y + 1.0f, 10.5f});
-    addNpc(MobKind::Wolf, {0.5f, Y + 1.0f, 9.0f});  // nearer, but hostile: never a target
+    NPC& sheep = addNpc(MobKind::Sheep, {0.5f, BLOCK_USE_Y + 1.0f, 10.5f});
+    addNpc(MobKind::Wolf, {0.5f, BLOCK_USE_Y + 1.0f, 9.0f});  // nearer, but hostile: never a target
     sheep.bond = 20.0f;
-    put({0, Y + 1, 5}, B_STONE);
-    lookAt(glm::vec3(0.5f, Y + 1.0f, 10.5f));
+    put({0, BLOCK_USE_Y + 1, 5}, B_STONE);
+    lookAt(glm::vec3(0.5f, BLOCK_USE_Y + 1.0f, 10.5f));
     holdItem(IT_COMPANION_DISK, 2);
     randValue = static_cast<int>(0.51 * 2147483648.0);  // above the chance 0.5
     pressE();
@@ -245,10 +245,10 @@ TEST_F(BlockUse, CompanionDiskCapturesByChanceAndStoresFromTheSelectedSlot) {
 }
 
 TEST_F(BlockUse, ACompanionFromTheDiskIsKeptByTheSavedWorld) {
-    NPC& sheep = addNpc(MobKind::Sheep, {0.5f, Y + 1.0f, 10.5f});
+    NPC& sheep = addNpc(MobKind::Sheep, {0.5f, BLOCK_USE_Y + 1.0f, 10.5f});
     sheep.customName = "Woolly";
-    put({0, Y + 1, 5}, B_STONE);
-    lookAt(glm::vec3(0.5f, Y + 1.0f, 10.5f));
+    put({0, BLOCK_USE_Y + 1, 5}, B_STONE);
+    lookAt(glm::vec3(0.5f, BLOCK_USE_Y + 1.0f, 10.5f));
     holdItem(IT_COMPANION_DISK, 1);
     randValue = 0;
     pressE();
@@ -320,7 +320,7 @@ TEST_F(BlockUse, AnotherOwnersActionBlockFiresOncePerCooldown) {
     EXPECT_FALSE(g_actionBlockOpen);
 
     // A fresh block becomes the player's and opens its editor.
-    const glm::ivec3 fresh{1, Y + 1, 3};
+    const glm::ivec3 fresh{1, BLOCK_USE_Y + 1, 3};
     put(fresh, B_ACTION_BLOCK);
     lookAtCell(fresh, {0.5f, 0.5f, 0.01f});
     pressE();
@@ -331,7 +331,7 @@ TEST_F(BlockUse, AnotherOwnersActionBlockFiresOncePerCooldown) {
 }
 
 TEST_F(BlockUse, MemoryCaptureTakesNpcsWithinTwelveOfTheDiorama) {
-    const glm::ivec3 diorama{1, Y + 1, 4};  // within two of the hit cell
+    const glm::ivec3 diorama{1, BLOCK_USE_Y + 1, 4};  // within two of the hit cell
     put(diorama, B_EXHIBIT_DIORAMA);
     put(CELL, B_STONE);
     const glm::vec3 centre = glm::vec3(diorama) + glm::vec3(0.5f);
@@ -399,7 +399,7 @@ TEST_F(BlockUse, ArcadeNeedsACartridgeThenFacesTheCabinetToPlay) {
     pressE();
     EXPECT_EQ(coins, 1);
     EXPECT_TRUE(g_arcadeActive);
-    EXPECT_EQ(camera.position, glm::vec3(0.5f, Y + 1.0f, 6.0f));
+    EXPECT_EQ(camera.position, glm::vec3(0.5f, BLOCK_USE_Y + 1.0f, 6.0f));
     EXPECT_NEAR(camera.front.z, -0.996f, 1e-3);
     EXPECT_EQ(firstNotice(), "Playing tetra! (-1 Gold) | Arrows/WASD=move  Space=fire  E=quit");
     g_arcadeActive = false;

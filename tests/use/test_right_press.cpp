@@ -4,8 +4,8 @@
 namespace {
 
 using RightPress = UseGame;
-constexpr int Y = InteractGame::FLOOR_Y;
-const glm::ivec3 CELL{0, Y + 1, 3};
+constexpr int RIGHT_PRESS_Y = InteractGame::FLOOR_Y;
+const glm::ivec3 RIGHT_PRESS_CELL{0, RIGHT_PRESS_Y + 1, 3};
 
 TEST_F(RightPress, ARefusedComputerBlockLetsTheHeldBlockBePlaced) {
     int asked = 0;
@@ -14,12 +14,12 @@ TEST_F(RightPress, ARefusedComputerBlockLetsTheHeldBlockBePlaced) {
         ++asked;
         return false;
     };
-    put(CELL, B_COMPUTER_BLOCK);
-    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    put(RIGHT_PRESS_CELL, B_COMPUTER_BLOCK);
+    lookAtCell(RIGHT_PRESS_CELL, {0.5f, 0.5f, 0.01f});
     hold(B_DIRT, 2);
     rightClick();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(at(0, Y + 1, 2), B_DIRT);
+    EXPECT_EQ(at(0, RIGHT_PRESS_Y + 1, 2), B_DIRT);
 }
 
 TEST_F(RightPress, APeripheralThatStartsAnArcadeMakesItTheOneBeingPlayedByE) {
@@ -30,8 +30,8 @@ TEST_F(RightPress, APeripheralThatStartsAnArcadeMakesItTheOneBeingPlayedByE) {
         return true;
     };
     g_arcadeActive = false;
-    put(CELL, B_ARCADE_CABINET);
-    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    put(RIGHT_PRESS_CELL, B_ARCADE_CABINET);
+    lookAtCell(RIGHT_PRESS_CELL, {0.5f, 0.5f, 0.01f});
     rightClick();
     EXPECT_FALSE(g_arcadeActive);  // the right press opens the screen only
     pressE();
@@ -41,8 +41,8 @@ TEST_F(RightPress, APeripheralThatStartsAnArcadeMakesItTheOneBeingPlayedByE) {
 }
 
 TEST_F(RightPress, ASharedChestAloneSaysThereIsNoPartyAndStillOpens) {
-    put(CELL, B_SHARED_CHEST);
-    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    put(RIGHT_PRESS_CELL, B_SHARED_CHEST);
+    lookAtCell(RIGHT_PRESS_CELL, {0.5f, 0.5f, 0.01f});
     rightClick();
     EXPECT_TRUE(bag.chestOpen);
     EXPECT_EQ(firstNotice(), "Party Chest (no party — /party invite <name>)");
@@ -54,14 +54,14 @@ TEST_F(RightPress, ASharedChestAloneSaysThereIsNoPartyAndStillOpens) {
 
 TEST_F(RightPress, AnObeliskHeldByTheOwnGuildStartsNothing) {
     g_interactHooks.guildOf = [](const std::string&) { return std::optional<GuildRef>(GuildRef{"g1", "Reds"}); };
-    put(CELL, B_TERRITORY_OBELISK);
-    world.setObelisk(CELL, World::ObeliskData{"g1", "Reds"});
-    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    put(RIGHT_PRESS_CELL, B_TERRITORY_OBELISK);
+    world.setObelisk(RIGHT_PRESS_CELL, World::ObeliskData{"g1", "Reds"});
+    lookAtCell(RIGHT_PRESS_CELL, {0.5f, 0.5f, 0.01f});
     rightClick();
     EXPECT_FALSE(g_obeliskCapture.active);
     EXPECT_EQ(firstNotice(), "This obelisk is held by [Reds]!");
 
-    world.setObelisk(CELL, World::ObeliskData{"g2", "Blues"});
+    world.setObelisk(RIGHT_PRESS_CELL, World::ObeliskData{"g2", "Blues"});
     rightClick();
     EXPECT_TRUE(g_obeliskCapture.active);
     EXPECT_EQ(firstNotice(), "Channeling obelisk for [Reds]... (30 seconds, don't move!)");
@@ -71,8 +71,8 @@ TEST_F(RightPress, AnObeliskHeldByTheOwnGuildStartsNothing) {
 }
 
 TEST_F(RightPress, ACoffeeBushYieldsOneToThreeBeansEachPress) {
-    put(CELL, B_COFFEE_BUSH);
-    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    put(RIGHT_PRESS_CELL, B_COFFEE_BUSH);
+    lookAtCell(RIGHT_PRESS_CELL, {0.5f, 0.5f, 0.01f});
     int64_t total = 0;
     for (int r = 0; r < 3; ++r) {
         randValue = r;
@@ -81,19 +81,19 @@ TEST_F(RightPress, ACoffeeBushYieldsOneToThreeBeansEachPress) {
         EXPECT_EQ(bag.countItem(IT_COFFEE_BEANS), total);
         EXPECT_EQ(firstNotice(), "Harvested " + std::to_string(r + 1) + " Coffee Beans!");
     }
-    EXPECT_EQ(at(CELL.x, CELL.y, CELL.z), B_COFFEE_BUSH);
+    EXPECT_EQ(at(RIGHT_PRESS_CELL.x, RIGHT_PRESS_CELL.y, RIGHT_PRESS_CELL.z), B_COFFEE_BUSH);
     EXPECT_FLOAT_EQ(player.xp[HORTICULTURE], 45.0f);
 }
 
 TEST_F(RightPress, TheFishContestStartsOnceAndTheLeaderboardClearsTheNotices) {
-    put(CELL, B_FISH_CONTEST_BOARD);
-    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    put(RIGHT_PRESS_CELL, B_FISH_CONTEST_BOARD);
+    lookAtCell(RIGHT_PRESS_CELL, {0.5f, 0.5f, 0.01f});
     rightClick();
     EXPECT_TRUE(g_fishContest.active);
     rightClick();
     EXPECT_EQ(firstNotice(), "Contest in progress! 60s left — Fish: 0");
 
-    put(CELL, B_LEADERBOARD_DOCK);
+    put(RIGHT_PRESS_CELL, B_LEADERBOARD_DOCK);
     g_useHooks.fishRecords = [] { return std::vector<UseHooks::FishRecord>{{"Ann", "Trout", 41.25f}}; };
     rightClick();
     ASSERT_EQ(g_questNotifs.size(), 2u);
@@ -106,17 +106,17 @@ TEST_F(RightPress, TheFishContestStartsOnceAndTheLeaderboardClearsTheNotices) {
 namespace {
 
 TEST_F(RightPress, TheTrapLeverSwitchesOffTheFloorOfTheNearestTrap) {
-    put(CELL, B_TRAP_LEVER);
-    lookAtCell(CELL, {0.5f, 0.5f, 0.01f});
+    put(RIGHT_PRESS_CELL, B_TRAP_LEVER);
+    lookAtCell(RIGHT_PRESS_CELL, {0.5f, 0.5f, 0.01f});
     hold(B_DIRT, 2);
     rightClick();  // no trap: nothing, and nothing placed
     EXPECT_EQ(firstNotice(), "");
-    EXPECT_EQ(at(0, Y + 1, 2), B_AIR);
+    EXPECT_EQ(at(0, RIGHT_PRESS_Y + 1, 2), B_AIR);
 
     World::TrapCell far, nearTrap;
-    far.pos = {40, Y, 40};
+    far.pos = {40, RIGHT_PRESS_Y, 40};
     far.floor = 1;
-    nearTrap.pos = {3, Y - 8, 3};
+    nearTrap.pos = {3, RIGHT_PRESS_Y - 8, 3};
     nearTrap.floor = 2;
     world.registerTrap(far);
     world.registerTrap(nearTrap);

@@ -8,7 +8,7 @@
 
 namespace {
 void press(SocialArena& a, int key) { a.handleKey(key, GLFW_PRESS); }
-void type(SocialArena& a, const std::string& text) {
+void typeText(SocialArena& a, const std::string& text) {
     for (char c : text) a.handleChar(static_cast<unsigned char>(c));
 }
 
@@ -16,9 +16,9 @@ void type(SocialArena& a, const std::string& text) {
 SocialArena loggedIn(const std::string& name) {
     SocialArena a;
     a.page = 1;
-    type(a, name);
+    typeText(a, name);
     press(a, GLFW_KEY_TAB);
-    type(a, "pw");
+    typeText(a, "pw");
     press(a, GLFW_KEY_ENTER);
     return a;
 }
@@ -36,7 +36,7 @@ TEST_F(WorkshopKeys, EscapeFromTheTitleCardThenFromTheLoginPage) {
     EXPECT_FLOAT_EQ(a.introTime, 2.3f);
     EXPECT_FALSE(a.finished);
     // What was typed is no login: the player stays "Player".
-    type(a, "mallory");
+    typeText(a, "mallory");
     a.handleKey(GLFW_KEY_ESCAPE, GLFW_REPEAT);
     EXPECT_TRUE(a.finished);
     EXPECT_EQ(a.loggedInName, "Player");
@@ -82,17 +82,17 @@ TEST_F(WorkshopKeys, KeysOnEachPage) {
 
 TEST_F(WorkshopKeys, FieldLengthsAndCharacters) {
     SocialArena a;
-    type(a, "abc");
+    typeText(a, "abc");
     EXPECT_TRUE(a.username.empty()) << "typing on the title card";
     a.page = 1;
-    type(a, std::string(25, 'n'));
+    typeText(a, std::string(25, 'n'));
     EXPECT_EQ(a.username, std::string(24, 'n'));
     a.handleChar(31);
     a.handleChar(127);
     a.handleChar(0xE9);
     EXPECT_EQ(a.username.size(), 24u);
     a.focus = 1;
-    type(a, std::string(65, 'p'));
+    typeText(a, std::string(65, 'p'));
     EXPECT_EQ(a.password, std::string(64, 'p'));
     press(a, GLFW_KEY_BACKSPACE);
     EXPECT_EQ(a.password.size(), 63u);
@@ -103,7 +103,7 @@ TEST_F(WorkshopKeys, FieldLengthsAndCharacters) {
     press(a, GLFW_KEY_BACKSPACE);
     EXPECT_TRUE(a.username.empty());
     a.page = 2;
-    type(a, "x");
+    typeText(a, "x");
     EXPECT_TRUE(a.username.empty()) << "typing on the arena page";
 }
 
@@ -118,7 +118,7 @@ TEST_F(WorkshopKeys, TheSentinelGoesWholeAndTypingReplacesIt) {
             press(a, GLFW_KEY_BACKSPACE);
             EXPECT_TRUE(a.password.empty());
         } else {
-            type(a, "z");
+            typeText(a, "z");
             EXPECT_EQ(a.password, "z");
         }
         EXPECT_FALSE(a.usingSavedPassword);
@@ -129,10 +129,10 @@ TEST_F(WorkshopKeys, TypingAPasswordClearsTheStatusTypingANameDoesNot) {
     SocialArena a;
     a.page = 1;
     a.status = "Incorrect password.";
-    type(a, "a");
+    typeText(a, "a");
     EXPECT_EQ(a.status, "Incorrect password.");
     a.focus = 1;
-    type(a, "b");
+    typeText(a, "b");
     EXPECT_TRUE(a.status.empty());
 }
 
