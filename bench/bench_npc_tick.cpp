@@ -45,43 +45,12 @@ struct Population {
     glm::vec3 feet{8.5f, 0.0f, 8.5f};
     glm::vec3 eye{0.0f};
 
-    // The world around the player until its near chunks are generated.
+    // One step of the world around the player, as the frame takes it.
     void stream() {
         world.update(feet, DT);
         world.uploadPendingChunks();
     }
-    float surface(float x, float z, BlockType* top = nullptr) {
-        int y = 0;
-        const BlockType b = world.getSurfaceBlock(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(z)), &y);
-        if (top) *top = b;
-        return static_cast<float>(y + 1);
-    }
-
-    void waitForChunksAround() {
-        const int pcx = static_cast<int>(std::floor(feet.x / 16.0f)), pcz = static_cast<int>(std::floor(feet.z / 16.0f));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (;;) {
-            stream();
-            bool ready = true;
-            for (int dx = -3; dx <= 3 && ready; ++dx)
-                for (int dz = -3; dz <= 3 && ready; ++dz) {
-                    std::lock_guard<std::mutex> lk(world.chunkMutex);
-                    const Chunk* c = world.findChunkLocked(pcx + dx, pcz + dz);
-                    ready = c && c->genDone.load();
-                }
-            if (ready || std::chrono::steady_clock::now() > deadline) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    bool levelGrass(float x, float z) {
-        BlockType top = B_AIR;
-        const float y = surface(x, z, &top);
-        if (top != B_GRASS) return false;
-        for (int dx = -2; dx <= 2; ++dx)
-            for (int dz = -2; dz <= 2; ++dz)
-                if (surface(x + dx, z + dz) != y) return false;
-        return true;
-    }
+    float surface(float x, float z) { return bench_scene::surface(world, x, z); }
 
     Population() : Population(0, false) {}
 
@@ -102,26 +71,12 @@ struct Population {
         world.sky.timeOfDay = 0.75f;  // night: the undead do not burn away
         // The player stands on open grass: the first level 5 x 5 meadow
         // along a line from the origin (the same spot on every run).
-        for (int step = 0; step < 64; ++step) {
-            feet = glm::vec3(8.5f + 16.0f * static_cast<float>(step), 0.0f, 8.5f);
-            waitForChunksAround();
-            if (levelGrass(feet.x, feet.z)) break;
-        }
-        feet.y = surface(feet.x, feet.z);
+        feet = bench_scene::meadow(world, [this](glm::vec3 at) {
+            feet = at;
+            stream();
+        });
         eye = feet + glm::vec3(0.0f, 1.6f, 0.0f);
-
-        // Water for the ocean animals: the nearest water surface, else the spot itself.
-        glm::vec3 sea = feet;
-        for (int r = 0; r < 40 && sea == feet; ++r)
-            for (int a = 0; a < 16; ++a) {
-                const float x = feet.x + r * std::cos(a * 0.3927f), z = feet.z + r * std::sin(a * 0.3927f);
-                BlockType top = B_AIR;
-                const float y = surface(x, z, &top);
-                if (top == B_WATER) {
-                    sea = glm::vec3(x, y - 2.0f, z);
-                    break;
-                }
-            }
+        const glm::vec3 sea = bench_scene::sea(world, feet);
 
         auto ring = [&](int i, float r0, float r1) {
             const float a = 2.39996f * static_cast<float>(i), r = r0 + (r1 - r0) * frand01();
@@ -129,17 +84,10 @@ struct Population {
             return glm::vec3(x, surface(x, z), z);
         };
         // Only the NPC asked for counts: a humanoid's companion animal is taken out again.
-        std::vector<NpcId> wanted;
-        auto spawn = [&](glm::vec3 at, MobKind kind) -> NPC& {
-            const NpcId id = m.spawnMob(at, kind, 1.0f, 1.0f, 1.0f);
-            wanted.push_back(id);
-            if (m.npcs.size() > wanted.size())  // room for the next, even at the cap
-                m.removeIf([&](const NPC& o) { return std::find(wanted.begin(), wanted.end(), o.id) == wanted.end(); });
-            return *m.find(id);
-        };
+        bench_scene::Spawner spawn{m, {}};
+        std::vector<NpcId>& wanted = spawn.wanted;
         if (n > 0) {
-            bench_scene::Spawner crowd{m, {}};
-            bench_scene::buildScene(world, crowd, n, peaceful, feet, eye, sea);
+            bench_scene::buildScene(world, spawn, n, peaceful, feet, eye, sea);
             m.deliverNotices();
             return;
         }

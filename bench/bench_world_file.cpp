@@ -71,6 +71,14 @@ struct QuietStdout {
     }
 };
 
+// The generated world of count chunks saved to the bench's file; its path.
+std::string savedBenchWorld(int count) {
+    const std::string path = benchPath(count);
+    QuietStdout quiet;
+    generatedWorld(count).save(path, 0.0f, 80.0f, 0.0f);
+    return path;
+}
+
 void BM_WorldSave(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     World& w = generatedWorld(count);
@@ -85,11 +93,7 @@ void BM_WorldSave(benchmark::State& state) {
 
 void BM_WorldLoad(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::string path = benchPath(count);
-    {
-        QuietStdout quiet;
-        generatedWorld(count).save(path, 0.0f, 80.0f, 0.0f);
-    }
+    const std::string path = savedBenchWorld(count);
     QuietStdout quiet;
     for (auto _ : state) {
         state.PauseTiming();
@@ -108,11 +112,7 @@ void BM_WorldLoad(benchmark::State& state) {
 // chunk freed and its memory handed back. Set beside BM_WorldLoad.
 void BM_WorldTeardown(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::string path = benchPath(count);
-    {
-        QuietStdout quiet;
-        generatedWorld(count).save(path, 0.0f, 80.0f, 0.0f);
-    }
+    const std::string path = savedBenchWorld(count);
     QuietStdout quiet;
     for (auto _ : state) {
         state.PauseTiming();
@@ -132,11 +132,7 @@ std::string readBytes(const std::string& path) {
 // The floor for loading: reading the same file and inflating its payload.
 void BM_ReadAndInflate(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::string path = benchPath(count);
-    {
-        QuietStdout quiet;
-        generatedWorld(count).save(path, 0.0f, 80.0f, 0.0f);
-    }
+    const std::string path = savedBenchWorld(count);
     for (auto _ : state) {
         const std::string file = readBytes(path);
         uint32_t raw = 0, packed = 0;
@@ -155,11 +151,7 @@ void BM_ReadAndInflate(benchmark::State& state) {
 // synced write of the result.
 void BM_DeflateAndWrite(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::string path = benchPath(count);
-    {
-        QuietStdout quiet;
-        generatedWorld(count).save(path, 0.0f, 80.0f, 0.0f);
-    }
+    const std::string path = savedBenchWorld(count);
     const std::string file = readBytes(path);
     uint32_t raw = 0, packed = 0;
     std::memcpy(&raw, file.data() + 8, 4);
