@@ -57,10 +57,12 @@ def case():
         game.key(win, "q")
         game.wait_screen(lambda im: header_shown(im) and gold_bar_on(im, 0), what="the character screen")
         game.click(win, int(PX + TAB_PITCH * 3 + 36), top(PY + 494))
-        before = game.wait_screen(lambda im: gold_bar_on(im, 3) and varied(im, CELL_ICON) > 0.1,
-                                  what="the EQUIP tab with the helmet in YOUR ITEMS")
+        # The HEAD box empty: a temple guardian's words, drawn over the
+        # screens, may lie across it for their few seconds.
+        before = game.wait_screen(lambda im: gold_bar_on(im, 3) and varied(im, CELL_ICON) > 0.1
+                                  and varied(im, HEAD_ICON) < 0.02,
+                                  what="the EQUIP tab with the helmet in YOUR ITEMS and the HEAD box empty")
         before.save(s.artifacts + "/equip_before.ppm")
-        check(varied(before, HEAD_ICON) < 0.02, "the HEAD box is not empty before equipping")
 
         game.click(win, int(PX + 376.6 + 18), top(PY + 392 + 18))  # the helmet's cell
         game.wait_frames(3)
