@@ -16,7 +16,7 @@ namespace {
 
 using namespace mesh_scenes;
 
-size_t pendingFloats(Chunk& c, bool lod) {
+size_t pendingWords(Chunk& c, bool lod) {
     std::lock_guard<std::mutex> lk(c.meshMutex);
     if (lod) return c.lodVerts.size();
     return c.opaqueVerts.size() + c.waterVerts.size() + c.transparentVerts.size() + c.lavaVerts.size();
@@ -32,8 +32,7 @@ void runMesh(benchmark::State& state, Land land, bool lod) {
         benchmark::ClobberMemory();
     }
     c.release();
-    const size_t floats = pendingFloats(c, lod);
-    state.counters["vertices"] = static_cast<double>(floats / (lod ? LOD_VERTEX_FLOATS : CHUNK_VERTEX_FLOATS));
+    state.counters["vertices"] = static_cast<double>(pendingWords(c, lod) / CHUNK_VERTEX_WORDS);
 }
 
 void BM_BuildMesh(benchmark::State& state) { runMesh(state, static_cast<Land>(state.range(0)), false); }
@@ -62,26 +61,27 @@ void runGenerated(benchmark::State& state, bool lod, bool upload = false) {
     }
     c.release();
     if (upload) return;
-    state.counters["vertices"] = static_cast<double>(pendingFloats(c, lod) / (lod ? LOD_VERTEX_FLOATS : CHUNK_VERTEX_FLOATS));
+    state.counters["vertices"] = static_cast<double>(pendingWords(c, lod) / CHUNK_VERTEX_WORDS);
     if (!lod) {
         std::lock_guard<std::mutex> lk(c.meshMutex);
-        state.counters["water"] = static_cast<double>(c.waterVerts.size() / CHUNK_VERTEX_FLOATS);
-        state.counters["lava"] = static_cast<double>(c.lavaVerts.size() / CHUNK_VERTEX_FLOATS);
-        // Room the chunk's waiting lists hold beyond their floats (KB).
+        state.counters["water"] = static_cast<double>(c.waterVerts.size() / CHUNK_VERTEX_WORDS);
+        state.counters["lava"] = static_cast<double>(c.lavaVerts.size() / CHUNK_VERTEX_WORDS);
+        // Room the chunk's waiting lists hold beyond their words (KB).
         size_t spare = 0;
-        for (const MeshFloats* l : {&c.opaqueVerts, &c.waterVerts, &c.lavaVerts, &c.transparentVerts})
+        for (const MeshWords* l : {&c.opaqueVerts, &c.waterVerts, &c.lavaVerts, &c.transparentVerts})
             spare += l->capacity() - l->size();
-        state.counters["spare_kb"] = static_cast<double>(spare * sizeof(float)) / 1024.0;
-        // What a chunk's mesh costs in memory: each quad is six vertices.
-        const size_t floats = c.opaqueVerts.size() + c.waterVerts.size() + c.transparentVerts.size() + c.lavaVerts.size();
-        state.counters["bytes_per_quad"] = static_cast<double>(6 * CHUNK_VERTEX_FLOATS * sizeof(float));
-        state.counters["chunk_kb"] = static_cast<double>(floats * sizeof(float)) / 1024.0;
+        state.counters["spare_kb"] = static_cast<double>(spare * sizeof(uint32_t)) / 1024.0;
+        // What a chunk's mesh costs in memory: each quad is four vertices (the
+        // index buffer is one for all chunks).
+        const size_t words = c.opaqueVerts.size() + c.waterVerts.size() + c.transparentVerts.size() + c.lavaVerts.size();
+        state.counters["bytes_per_quad"] = static_cast<double>(QUAD_WORDS * sizeof(uint32_t));
+        state.counters["chunk_kb"] = static_cast<double>(words * sizeof(uint32_t)) / 1024.0;
     }
 }
 
 void BM_BuildMeshGenerated(benchmark::State& state) { runGenerated(state, false); }
 
-// The least a build of a chunk can cost: storing as many floats as its lists
+// The least a build of a chunk can cost: storing as many words as its lists
 // hold, into two buffers in turn as builds do (the chunk keeps one), with
 // nothing worked out. Set beside BM_BuildMeshGenerated, it shows how much of a
 // build is spent on output alone.
@@ -92,19 +92,19 @@ void BM_MeshOutputStores(benchmark::State& state) {
     c.tryClaim();
     g->w.buildMesh(c);
     c.release();
-    const size_t floats = pendingFloats(c, false);
-    MeshFloats buffers[2];
-    for (MeshFloats& b : buffers) b.resize(floats);
-    float v = 0.0f;
+    const size_t words = pendingWords(c, false);
+    MeshWords buffers[2];
+    for (MeshWords& b : buffers) b.resize(words);
+    uint32_t v = 0;
     size_t turn = 0;
     for (auto _ : state) {
-        MeshFloats& b = buffers[turn++ & 1];
+        MeshWords& b = buffers[turn++ & 1];
         std::fill(b.begin(), b.end(), v);
-        v += 1.0f;
+        ++v;
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
     }
-    state.counters["output_kb"] = static_cast<double>(floats * sizeof(float)) / 1024.0;
+    state.counters["output_kb"] = static_cast<double>(words * sizeof(uint32_t)) / 1024.0;
 }
 void BM_BuildMeshUploadGenerated(benchmark::State& state) { runGenerated(state, false, true); }
 

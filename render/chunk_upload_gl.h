@@ -4,14 +4,22 @@
 
 #include "world/world.h"
 
-// Uploads a chunk vertex list (11 floats a vertex) into a vertex array with the
-// chunk layout, creating the names on first use; orphans the old storage first.
-// Sets the vertex count and empties the list (capacity kept). Main thread only.
-void uploadMeshToVAO(uint32_t& vao, uint32_t& vbo, MeshFloats& verts, int32_t& count);
-// The same for a far-distance list (7 floats a vertex): attribute 4 is off and
-// reads the whole atlas (0, 0, 1, 1) as its tile bounds.
-void uploadLodMeshToVAO(uint32_t& vao, uint32_t& vbo, MeshFloats& verts, int32_t& count);
+// Makes `ib` cover `quads` quads (creating or regrowing it; the name stays).
+// The element binding of the bound vertex array follows.
+void coverQuads(QuadIndexBuffer& ib, uint32_t quads);
 
-// Routes the world's mesh uploads to the two functions above; called once the
-// GL context exists (World::initGL).
-void installChunkUploadHooks(WorldGLHooks& hooks);
+// Uploads a packed vertex list (world/chunk_vertex.h) into a vertex array with
+// the chunk layout, creating the names on first use; orphans the old storage
+// first. Sets the index count (six a quad) and empties the list (capacity
+// kept). Main thread only. Near and far meshes share the layout.
+void uploadMeshToVAO(uint32_t& vao, uint32_t& vbo, MeshWords& words, int32_t& count, QuadIndexBuffer& ib);
+
+// Draws a chunk's mesh with the program in use, whose uChunkOrigin is at
+// `originLocation`: chunk (cx, cz) starts at world (16 cx, 0, 16 cz).
+void drawChunkMesh(const ChunkMesh& m, const ChunkPos& pos, int32_t originLocation);
+
+// Routes the world's mesh uploads to uploadMeshToVAO, through the world's
+// index buffer; called once the GL context exists (World::initGL).
+void installChunkUploadHooks(World& w);
+// Gives the index buffer back (World::releaseGL).
+void releaseQuadIndexBuffer(QuadIndexBuffer& ib);

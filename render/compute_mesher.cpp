@@ -81,29 +81,15 @@ void buildPaddedVolume(World& w, const Chunk& c, PaddedVolume& out) {
         out.packed[i] = static_cast<uint32_t>(kinds[2 * i]) | (static_cast<uint32_t>(kinds[2 * i + 1]) << 16);
 }
 
-std::vector<float> buildGpuTileTable() {
-    std::vector<float> t(GPU_TILE_FLOATS);
+std::vector<uint32_t> buildGpuTileTable() {
+    std::vector<uint32_t> t(GPU_TILE_WORDS);
     static constexpr int COLUMNS[3] = {TILE_SIDE, TILE_TOP, TILE_BOTTOM};
     for (int id = 0; id < GPU_TILE_KINDS; ++id)
-        for (int e = 0; e < 3; ++e) {
-            const UV4 r = tileUV(static_cast<BlockType>(id), COLUMNS[e]);
-            float* p = &t[(id * 3 + e) * 4];
-            p[0] = r.u0, p[1] = r.v0, p[2] = r.u1, p[3] = r.v1;
-        }
+        for (int e = 0; e < 3; ++e) t[id * 3 + e] = tileCell(static_cast<BlockType>(id), COLUMNS[e]);
     return t;
 }
 
-void expandGpuFaces(const float* faces, int count, int chunkX, int chunkZ, MeshFloats& out) {
-    static constexpr int ORDER[6] = {0, 1, 2, 0, 2, 3};
-    const float ox = static_cast<float>(chunkX * CHUNK_W), oz = static_cast<float>(chunkZ * CHUNK_W);
-    out.reserve(out.size() + static_cast<size_t>(count) * 6 * CHUNK_VERTEX_FLOATS);
-    for (int i = 0; i < count; ++i) {
-        const float* f = faces + static_cast<size_t>(i) * GPU_FACE_FLOATS;
-        for (int j : ORDER) {
-            const float* v = f + j * 7;
-            const float rec[CHUNK_VERTEX_FLOATS] = {v[0] + ox, v[1], v[2] + oz, v[3], v[4], v[5], v[6],
-                                                    0.0f, 0.0f, 1.0f, 1.0f};
-            out.insert(out.end(), rec, rec + CHUNK_VERTEX_FLOATS);
-        }
-    }
+void appendGpuFaces(const uint32_t* faces, int count, MeshWords& out) {
+    const size_t words = static_cast<size_t>(count) * GPU_FACE_WORDS;
+    out.insert(out.end(), faces, faces + words);
 }

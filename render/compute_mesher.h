@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "world/chunk.h"
+#include "world/chunk_vertex.h"
 
 class World;
 
@@ -13,10 +14,10 @@ constexpr int PAD_W = CHUNK_W + 2;                           // x and z from -1 
 constexpr int PADDED_KINDS = PAD_W * CHUNK_H * PAD_W;        // 82944
 constexpr int PADDED_WORDS = PADDED_KINDS / 2;               // two kinds per 32-bit word
 constexpr int GPU_MAX_FACES = 131072;
-constexpr int GPU_FACE_FLOATS = 28;                          // four vertices of 7 floats
-constexpr int GPU_FACE_BUFFER_BYTES = 4 + GPU_MAX_FACES * GPU_FACE_FLOATS * 4;
+constexpr int GPU_FACE_WORDS = QUAD_WORDS;                   // four chunk vertices
+constexpr int GPU_FACE_BUFFER_BYTES = 4 + GPU_MAX_FACES * GPU_FACE_WORDS * 4;
 constexpr int GPU_TILE_KINDS = 512;
-constexpr int GPU_TILE_FLOATS = GPU_TILE_KINDS * 3 * 4;
+constexpr int GPU_TILE_WORDS = GPU_TILE_KINDS * 3;
 constexpr int GPU_CHUNKS_PER_FRAME = 4;
 
 extern const char* const meshComputeSrc;
@@ -48,13 +49,13 @@ struct PaddedVolume {
 // as Air, so the faces behind it stay, as the CPU mesher keeps them.
 void buildPaddedVolume(World& w, const Chunk& c, PaddedVolume& out);
 
-// 512 kinds x (side, top, bottom) atlas rectangles as u0, v0, u1, v1.
-std::vector<float> buildGpuTileTable();
+// 512 kinds x (side, top, bottom) atlas tiles as tile cells (tileCell).
+std::vector<uint32_t> buildGpuTileTable();
 
-// Face records (28 floats each, chunk-local) to chunk vertices: two
-// triangles (0, 1, 2) and (0, 2, 3) per face, in world coordinates, with the
-// whole atlas as tile bounds. Appends 66 floats per face.
-void expandGpuFaces(const float* faces, int count, int chunkX, int chunkZ, MeshFloats& out);
+// The compute mesher's faces are chunk vertices already (four a face, drawn
+// as (0, 1, 2) and (0, 2, 3), the whole atlas as tile bounds): appends the
+// `count` faces' words to the list.
+void appendGpuFaces(const uint32_t* faces, int count, MeshWords& out);
 
 // Turns the compute mesher off and gives its program and buffers back (main
 // thread, context current); queued chunks move to the CPU remesh queue.

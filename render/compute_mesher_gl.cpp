@@ -44,15 +44,15 @@ void World::initGPUMeshPipeline() {
         return;
     }
 
-    // One set of buffers serves every dispatch (the face buffer alone is 14 MB).
+    // One set of buffers serves every dispatch (the face buffer alone is 6 MB).
     glGenBuffers(3, gpuMeshBuffers);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, gpuMeshBuffers[0]);
     glBufferData(GL_SHADER_STORAGE_BUFFER, PADDED_WORDS * 4, nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, gpuMeshBuffers[1]);
     glBufferData(GL_SHADER_STORAGE_BUFFER, GPU_FACE_BUFFER_BYTES, nullptr, GL_DYNAMIC_READ);
-    const std::vector<float> tiles = buildGpuTileTable();
+    const std::vector<uint32_t> tiles = buildGpuTileTable();
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, gpuMeshBuffers[2]);
-    glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(tiles.size() * sizeof(float)), tiles.data(),
+    glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(tiles.size() * sizeof(uint32_t)), tiles.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 
@@ -78,8 +78,8 @@ int World::meshQueuedChunksOnGPU() {
     GLint prevProgram = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &prevProgram);
     PaddedVolume vol;
-    std::vector<float> faces;
-    MeshFloats verts;
+    std::vector<uint32_t> faces;
+    MeshWords verts;
     int done = 0;
     const GLuint zero = 0;
     for (; done < GPU_CHUNKS_PER_FRAME && budget > 0; --budget) {
@@ -121,12 +121,12 @@ int World::meshQueuedChunksOnGPU() {
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, gpuMeshBuffers[1]);
         glGetBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, 4, &counter);
         const int n = static_cast<int>(counter < static_cast<GLuint>(GPU_MAX_FACES) ? counter : GPU_MAX_FACES);
-        faces.resize(static_cast<size_t>(n) * GPU_FACE_FLOATS);
+        faces.resize(static_cast<size_t>(n) * GPU_FACE_WORDS);
         if (n > 0)
-            glGetBufferSubData(GL_SHADER_STORAGE_BUFFER, 4, static_cast<GLsizeiptr>(n) * GPU_FACE_FLOATS * 4,
+            glGetBufferSubData(GL_SHADER_STORAGE_BUFFER, 4, static_cast<GLsizeiptr>(n) * GPU_FACE_WORDS * 4,
                                faces.data());
         verts.clear();
-        expandGpuFaces(faces.data(), n, c->pos.x, c->pos.z, verts);
+        appendGpuFaces(faces.data(), n, verts);
         {
             std::lock_guard<std::mutex> lk(c->meshMutex);
             c->opaqueVerts.swap(verts);

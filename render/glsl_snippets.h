@@ -18,11 +18,36 @@ constexpr auto glslJoin(const char (&... parts)[N]) {
 }
 
 
-// The chunk vertex as every mesh carries it (render/chunk_vertex.h).
-inline constexpr char GLSL_CHUNK_VERTEX_INPUTS[] = R"(layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in float aShade;
-layout(location = 3) in float aNormalID;
+// The chunk vertex as every mesh carries it (world/chunk_vertex.h): three
+// words, turned back into the position, uv, shade, normal id and tile bounds
+// by decodeChunkVertex() with the float steps of the game's own decoder, so a
+// picture is the same whichever way the mesh was stored. uChunkOrigin is the
+// world position of the chunk's (0, 0, 0) corner.
+inline constexpr char GLSL_CHUNK_VERTEX_INPUTS[] = R"(layout(location = 0) in uvec3 aPacked;
+uniform ivec2 uChunkOrigin;
+vec3 aPos;
+vec2 aUV;
+float aShade;
+float aNormalID;
+vec4 aTileBounds;
+void decodeChunkVertex() {
+    uint a = aPacked.x, b = aPacked.y;
+    aPos.x = float(uChunkOrigin.x + int(a & 31u));
+    aPos.z = float(uChunkOrigin.y + int((a >> 5u) & 31u));
+    aPos.y = float(b & 511u);
+    uint frac = (b >> 9u) & 127u;
+    if (frac != 0u) aPos.y += float(frac) / 96.0;
+    aNormalID = float((a >> 10u) & 7u);
+    aShade = uintBitsToFloat(aPacked.z);
+    float col = float((a >> 17u) & 3u), row = float(a >> 19u);
+    vec4 t = vec4((16.0 * col + 0.5) / 48.0, (16.0 * row + 0.5) / 6352.0,
+                  (16.0 * col + 15.5) / 48.0, (16.0 * row + 15.5) / 6352.0);
+    uint ru = (b >> 16u) & 63u, rv = b >> 22u;
+    float farU = ru != 0u ? t.x + float(ru) * (t.z - t.x) : t.z;
+    float farV = rv != 0u ? t.y + float(rv) * (t.w - t.y) : t.w;
+    aUV = vec2(((a >> 13u) & 1u) != 0u ? farU : t.x, ((a >> 14u) & 1u) != 0u ? farV : t.y);
+    aTileBounds = ((a >> 15u) & 1u) != 0u ? vec4(0.0, 0.0, 1.0, 1.0) : t;
+}
 )";
 
 // The unit normal of a mesh face id: +Y, -Y, +X, -X, -Z, +Z.

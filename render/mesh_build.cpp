@@ -10,9 +10,9 @@
 
 namespace {
 
-// Start sizes of the thread's output lists (floats), in the order opaque,
+// Start sizes of the thread's output lists (words), in the order opaque,
 // water, lava, glass; they grow to the largest build.
-constexpr size_t RESERVES[4] = {90112, 11264, 5632, 5632};
+constexpr size_t RESERVES[4] = {16384, 2048, 1024, 1024};
 
 // Four consecutive cells (8-byte aligned) in one relaxed atomic read: cells
 // may be written under chunkMutex while a claimed mesher reads them.
@@ -353,7 +353,7 @@ void World::buildMesh(Chunk& chunk) {
         // The chunk takes the built lists themselves, and its previous lists
         // come back as room for the next build: nothing is copied under the lock.
         std::vector<ChunkLight> lights(m.lights.begin(), m.lights.end());
-        MeshFloats lists[4];
+        MeshWords lists[4];
         for (int i = 0; i < 4; ++i) lists[i] = built[i]->take(RESERVES[i]);
         {
             // The ready flag changes only under the mutex, so an upload never takes

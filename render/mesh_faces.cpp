@@ -143,16 +143,15 @@ void emitMerged(MeshContext& m) {
         const uint64_t key = f.key;
         const BlockType k = static_cast<BlockType>(key & 0xFFFF);
         QuadCorner c[4];
-        faceCorners(m, d, f.layer, f.p0, f.p1, f.q0, f.q1, c);
+        faceCorners(d, f.layer, f.p0, f.p1, f.q0, f.q1, c);
         c[0].ao = levelShade(static_cast<int>((key >> 16) & 0xFF));
         for (int i = 1; i < 4; ++i) c[i].ao = CORNER_SHADES[(f.cornerShades >> (3 * (i - 1))) & 7u];
-        const UV4 tile = tileUV(k, d.tileColumn);
-        const UV4 uv{tile.u0, tile.v0, tile.u0 + static_cast<float>(f.p1 - f.p0) * (tile.u1 - tile.u0),
-                     tile.v0 + static_cast<float>(f.q1 - f.q0) * (tile.v1 - tile.v0)};
         float brightness = 1.0f;
         if (d.normal == NORMAL_POS_Y)
             brightness = k == B_RUNITE_ORE ? 1.35f : static_cast<float>((key >> 48) & 0xFF) / 255.0f;
-        writeQuad(m.verts.appendPrepared(6 * CHUNK_VERTEX_FLOATS), c, uv, tile, brightness, static_cast<float>(d.normal));
+        // The tile repeats once per block along both axes of the face.
+        writeQuad(m.verts.appendPrepared(QUAD_WORDS), c,
+                  QuadSurface{tileCell(k, d.tileColumn), f.p1 - f.p0, f.q1 - f.q0, brightness, d.normal});
     }
 }
 
@@ -324,7 +323,7 @@ void meshCubeFaces(MeshContext& m, size_t moreQuads) {
     // caller says comes after, and the vertices go in without a check.
     size_t quads = moreQuads;
     for (const std::vector<MergedFace>& faces : s_merged.dir) quads += faces.size();
-    m.verts.prepare(quads * 6 * CHUNK_VERTEX_FLOATS);
+    m.verts.prepare(quads * QUAD_WORDS);
     emitMerged<0>(m);
     emitMerged<1>(m);
     emitMerged<2>(m);
@@ -347,14 +346,13 @@ void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k) {
         }
         if (!draw) continue;
         QuadCorner c[4];
-        faceCorners(m, d, cell[d.axis], cell[d.pAxis], cell[d.pAxis] + 1, cell[d.qAxis], cell[d.qAxis] + 1, c);
+        faceCorners(d, cell[d.axis], cell[d.pAxis], cell[d.pAxis] + 1, cell[d.qAxis], cell[d.qAxis] + 1, c);
         float brightness = 0.8f;
         if (d.axis == 1) {
             const uint32_t grid = occluderGrid(m, d, cell);
             for (int i = 0; i < 4; ++i) c[i].ao = faceCornerShade(dir, grid, i);
             brightness = d.sign > 0 ? m.canopyShade(lx, y, lz) : 1.0f;
         }
-        const UV4 tile = tileUV(k, d.tileColumn);
-        pushQuad(m.glassVerts, c, tile, tile, brightness, static_cast<float>(d.normal));
+        pushQuad(m.glassVerts, c, QuadSurface{tileCell(k, d.tileColumn), 0, 0, brightness, d.normal});
     }
 }

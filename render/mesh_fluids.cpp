@@ -56,11 +56,11 @@ void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockT
     const BlockType above = y < CHUNK_H - 1 ? m.own[cellIndex(lx, y + 1, lz)] : B_AIR;
     const bool covered = y <= CHUNK_H - 2 && f.sameFamily(above);
 
-    const float x0 = static_cast<float>(m.originX + lx), x1 = x0 + 1.0f;
-    const float z0 = static_cast<float>(m.originZ + lz), z1 = z0 + 1.0f;
+    const float x0 = static_cast<float>(lx), x1 = x0 + 1.0f;
+    const float z0 = static_cast<float>(lz), z1 = z0 + 1.0f;
     const float fy = static_cast<float>(y);
 
-    const UV4 tile = tileUV(k, TILE_TOP);
+    const uint32_t tile = tileCell(k, TILE_TOP);
     if (y == CHUNK_H - 1 || above == B_AIR) {
         float h[4];
         if (raw >= 1 && raw <= 7) {
@@ -72,7 +72,7 @@ void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockT
             h[0] = h[1] = h[2] = h[3] = fy + 1.0f;
         }
         const QuadCorner top[4] = {{x0, h[0], z0, 1.0f}, {x0, h[1], z1, 1.0f}, {x1, h[2], z1, 1.0f}, {x1, h[3], z0, 1.0f}};
-        pushQuad(out, top, tile, tile, 1.0f, NORMAL_POS_Y);
+        pushQuad(out, top, QuadSurface{tile, 0, 0, 1.0f, NORMAL_POS_Y});
     }
 
     const int level = raw == 0 ? 8 : raw;
@@ -92,6 +92,6 @@ void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockT
             case NORMAL_NEG_Z: q[0] = {x0, fy, az, 1}; q[1] = {x0, H, az, 1}; q[2] = {x1, H, az, 1}; q[3] = {x1, fy, az, 1}; break;
             default: q[0] = {x1, fy, az, 1}; q[1] = {x1, H, az, 1}; q[2] = {x0, H, az, 1}; q[3] = {x0, fy, az, 1}; break;
         }
-        pushQuad(out, q, tile, tile, 0.8f, static_cast<float>(d[2]));
+        pushQuad(out, q, QuadSurface{tile, 0, 0, 0.8f, d[2]});
     }
 }

@@ -1,5 +1,6 @@
 // Far-distance mesh: the chunk alone, no corner shading. Merged tops and water
-// surfaces, one side face per exposed cell, 7-float vertices.
+// surfaces, one side face per exposed cell; chunk vertices whose tile bounds
+// are the whole atlas.
 #include <bit>
 #include <memory>
 
@@ -8,10 +9,10 @@
 
 namespace {
 
-constexpr size_t RESERVE_LOD = 57344;
+constexpr size_t RESERVE_LOD = 16384;  // words
 
 struct LodScratch {
-    MeshFloats verts;
+    MeshWords verts;
     BlockType own[CHUNK_CELLS];
     uint16_t solid[CHUNK_W][CHUNK_H];  // bit lz
     uint16_t water[CHUNK_W][CHUNK_H];
@@ -27,20 +28,16 @@ LodScratch& lodScratch() {
 
 inline bool isOpen(BlockType b) { return b == B_AIR || b == B_WATER || b == B_LAVA || b == B_SWAMP_WATER; }
 
-// Corners counter-clockwise from outside; corner 0 takes (u0, v0), 1 (u0, v1),
-// 2 (u1, v1), 3 (u1, v0): the same way round as the near mesher.
-void pushLodQuad(MeshFloats& out, const float c[4][3], const UV4& uv, int normal) {
-    const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
-    const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
-    static constexpr int ORDER[6] = {0, 1, 2, 0, 2, 3};
+// Corners counter-clockwise from outside, chunk-local; corner 0 takes (u0, v0),
+// 1 (u0, v1), 2 (u1, v1), 3 (u1, v0): the same way round as the near mesher.
+// Drawn as (0, 1, 2) and (0, 2, 3) always: a far quad has no corner shading.
+void pushLodQuad(MeshWords& out, const float c[4][3], uint32_t tile, int normal) {
+    static constexpr int UV_CORNERS[4] = {0, 1, 2, 3};
+    const QuadCorner q[4] = {{c[0][0], c[0][1], c[0][2], 1.0f}, {c[1][0], c[1][1], c[1][2], 1.0f},
+                             {c[2][0], c[2][1], c[2][2], 1.0f}, {c[3][0], c[3][1], c[3][2], 1.0f}};
     const size_t n = out.size();
-    out.resize(n + 6 * LOD_VERTEX_FLOATS);
-    float* p = out.data() + n;
-    for (int i : ORDER) {
-        p[0] = c[i][0], p[1] = c[i][1], p[2] = c[i][2], p[3] = us[i], p[4] = vs[i], p[5] = 1.0f;
-        p[6] = static_cast<float>(normal);
-        p += LOD_VERTEX_FLOATS;
-    }
+    out.resize(n + QUAD_WORDS);
+    writeQuadInOrder(out.data() + n, q, UV_CORNERS, QuadSurface{tile, 0, 0, 1.0f, normal, true});
 }
 
 // Merges the layer's candidate cells into rectangles (runs along +z, then rows
@@ -74,7 +71,7 @@ void mergeLayer(LodScratch& s, int y, bool sameKind, Emit emit) {
 void World::buildMeshLOD(Chunk& chunk) {
     if (!chunk.genDone.load(std::memory_order_acquire)) return;
     LodScratch& s = lodScratch();
-    MeshFloats& out = s.verts;
+    MeshWords& out = s.verts;
     out.clear();
     if (out.capacity() < RESERVE_LOD) out.reserve(RESERVE_LOD);
 
@@ -95,14 +92,14 @@ void World::buildMeshLOD(Chunk& chunk) {
             s.air[lx][y] = ai;
         }
 
-    const float ox = static_cast<float>(chunk.pos.x * CHUNK_W), oz = static_cast<float>(chunk.pos.z * CHUNK_W);
 
     // A merged top spans its kind's tile once, stretched over the rectangle:
     // far vertices carry no tile bounds (the block program folds them into the
     // whole atlas), so a coordinate running past the tile would show the
     // neighbouring tiles of other kinds.
-    auto emitTop = [&](int y, const UV4& t, int normal, int lx0, int lx1, int lz0, int lz1) {
-        const float x0 = ox + lx0, x1 = ox + lx1, z0 = oz + lz0, z1 = oz + lz1, fy = static_cast<float>(y + 1);
+    auto emitTop = [&](int y, uint32_t t, int normal, int lx0, int lx1, int lz0, int lz1) {
+        const float x0 = static_cast<float>(lx0), x1 = static_cast<float>(lx1), z0 = static_cast<float>(lz0),
+                    z1 = static_cast<float>(lz1), fy = static_cast<float>(y + 1);
         const float c[4][3] = {{x0, fy, z0}, {x0, fy, z1}, {x1, fy, z1}, {x1, fy, z0}};
         pushLodQuad(out, c, t, normal);
     };
@@ -114,11 +111,11 @@ void World::buildMeshLOD(Chunk& chunk) {
             s.cells[lx] = s.solid[lx][y] & openAbove;
         }
         mergeLayer(s, y, true, [&](BlockType k, int lx0, int lx1, int lz0, int lz1) {
-            emitTop(y, tileUV(k, TILE_TOP), NORMAL_POS_Y, lx0, lx1, lz0, lz1);
+            emitTop(y, tileCell(k, TILE_TOP), NORMAL_POS_Y, lx0, lx1, lz0, lz1);
         });
     }
     // 2. Water surfaces under air; Water and Swamp Water merge and share the Water tile.
-    const UV4 waterTile = tileUV(B_WATER, TILE_TOP);
+    const uint32_t waterTile = tileCell(B_WATER, TILE_TOP);
     for (int y = CHUNK_H - 1; y >= 0; --y) {
         for (int lx = 0; lx < CHUNK_W; ++lx)
             s.cells[lx] = s.water[lx][y] & (y == CHUNK_H - 1 ? 0xFFFF : s.air[lx][y + 1]);
@@ -140,11 +137,11 @@ void World::buildMeshLOD(Chunk& chunk) {
                     case 2: faces = so & ~(s.solid[lx][y] >> 1); break;  // bit 15 sees an open "16"
                     default: faces = so & ~static_cast<uint16_t>(s.solid[lx][y] << 1); break;
                 }
-                const float x0 = ox + lx, x1 = x0 + 1.0f, y0 = static_cast<float>(y), y1 = y0 + 1.0f;
+                const float x0 = static_cast<float>(lx), x1 = x0 + 1.0f, y0 = static_cast<float>(y), y1 = y0 + 1.0f;
                 for (uint32_t f = faces; f; f &= f - 1) {
                     const int lz = std::countr_zero(f);
-                    const float z0 = oz + lz, z1 = z0 + 1.0f;
-                    const UV4 t = tileUV(s.own[cellIndex(lx, y, lz)], TILE_SIDE);
+                    const float z0 = static_cast<float>(lz), z1 = z0 + 1.0f;
+                    const uint32_t t = tileCell(s.own[cellIndex(lx, y, lz)], TILE_SIDE);
                     switch (dir) {
                         case 0: {
                             const float c[4][3] = {{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}};

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/graphics_settings.h"
+#include "render/chunk_upload_gl.h"
 #include "render/reflection_camera.h"
 #include "render/render_params.h"
 #include "render/scene_uniforms.h"
@@ -52,8 +53,7 @@ void World::renderReflectionPass(const glm::mat4& proj, const glm::mat4& view, c
             if (!c->hasMesh.load() || m.count <= 0 || m.vao == 0) continue;
             const int64_t dx = kv.first.x - ccx, dz = kv.first.z - ccz;
             if (dx * dx + dz * dz > rd * rd) continue;
-            glBindVertexArray(m.vao);
-            glDrawArrays(GL_TRIANGLES, 0, m.count);
+            drawChunkMesh(m, c->pos, u.uChunkOrigin);
         }
     }
     glBindVertexArray(0);

@@ -2,8 +2,7 @@
 #include "render/glsl_snippets.h"
 #include "render/world_shaders.h"
 
-constexpr auto kBlockVs = glslJoin("#version 330 core\n", GLSL_CHUNK_VERTEX_INPUTS, R"(layout(location = 4) in vec4 aTileBounds;
-uniform mat4 uMVP;
+constexpr auto kBlockVs = glslJoin("#version 330 core\n", GLSL_CHUNK_VERTEX_INPUTS, R"(uniform mat4 uMVP;
 uniform vec4 uClipPlane;
 out vec3 vWorldPos;
 out vec2 vUV;
@@ -11,6 +10,7 @@ out float vShade;
 out float vNormalID;
 out vec4 vTileBounds;
 void main() {
+    decodeChunkVertex();
     vWorldPos = aPos;
     vUV = aUV;
     vShade = aShade;

@@ -2,11 +2,13 @@
 #include "render/glsl_snippets.h"
 #include "render/world_shaders.h"
 
-const char* const SHADOW_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uLightMVP;
-void main() { gl_Position = uLightMVP * vec4(aPos, 1.0); }
-)";
+constexpr auto kShadowVs = glslJoin("#version 330 core\n", GLSL_CHUNK_VERTEX_INPUTS, R"(uniform mat4 uLightMVP;
+void main() {
+    decodeChunkVertex();
+    gl_Position = uLightMVP * vec4(aPos, 1.0);
+}
+)");
+const char* const SHADOW_VS = kShadowVs.data();
 
 // Depth only: nothing is written to colour.
 const char* const SHADOW_FS = R"(#version 330 core

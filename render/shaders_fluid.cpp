@@ -54,6 +54,7 @@ float wave(vec2 p, float t) {
 }
 
 void main() {
+    decodeChunkVertex();
     int id = int(aNormalID + 0.5);
     vec3 p = aPos;
     if (id == 0) p.y += wave(p.xz, uTime);  // only the surface moves
@@ -178,7 +179,10 @@ const char* const WATER_FS = kWaterFs.data();
 
 constexpr auto kLavaVs = glslJoin("#version 330 core\n", GLSL_FACE_NORMAL, GLSL_CHUNK_VERTEX_INPUTS, R"(uniform mat4 uMVP;
 uniform vec3 uCamPos;
-)", FLUID_VERTEX_OUT, R"(void main() { passFluidVertex(aPos, int(aNormalID + 0.5)); }
+)", FLUID_VERTEX_OUT, R"(void main() {
+    decodeChunkVertex();
+    passFluidVertex(aPos, int(aNormalID + 0.5));
+}
 )");
 const char* const LAVA_VS = kLavaVs.data();
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/graphics_settings.h"
+#include "render/chunk_upload_gl.h"
 #include "render/shadow_cascades.h"
 #include "world/world.h"
 
@@ -31,12 +32,7 @@ void World::renderShadowPass(const glm::mat4& view, const glm::mat4& proj, const
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTex, 0, i);
         glClear(GL_DEPTH_BUFFER_BIT);
         glUniformMatrix4fv(uniforms.shadow.uLightMVP, 1, GL_FALSE, glm::value_ptr(lightSpaceMatrices[i]));
-        for (Chunk* c : visibleOpaque) {
-            const ChunkMesh& m = c->opaqueMesh;
-            if (m.count <= 0 || m.vao == 0) continue;
-            glBindVertexArray(m.vao);
-            glDrawArrays(GL_TRIANGLES, 0, m.count);
-        }
+        for (Chunk* c : visibleOpaque) drawChunkMesh(c->opaqueMesh, c->pos, uniforms.shadow.uChunkOrigin);
         if (shadowCasters) {
             shadowCasters(lightSpaceMatrices[i], i);
             // The casters use programs of their own; the next layer needs ours back.

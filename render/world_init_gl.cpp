@@ -149,7 +149,7 @@ void World::initGL() {
     initReflectionFBO(1280, 720);
 
     // From here on chunk meshes go to the GPU.
-    installChunkUploadHooks(glHooks);
+    installChunkUploadHooks(*this);
     // Chunks freed by a world reset give their names back at once.
     if (!glHooks.deleteNames) {
         glHooks.deleteNames = [](const uint32_t* names, int count) {
@@ -235,6 +235,7 @@ void World::cleanupGL() {
         flushRetiredChunkGL(live, glDeleteOps());
     }
     releaseComputeMesher(*this);
+    releaseQuadIndexBuffer(quadIndices);
     for (uint32_t* p : {&blockProgram, &waterProgram, &lavaProgram, &billboardProgram, &skyProgram, &shadowProgram,
                         &grassProgram, &flameProgram}) {
         if (*p) glDeleteProgram(*p);

@@ -8,6 +8,7 @@
 
 #include "core/graphics_settings.h"
 #include "render/cave_ambient.h"
+#include "render/chunk_upload_gl.h"
 #include "render/gl_delete_queue.h"
 #include "render/render_params.h"
 #include "render/scene_uniforms.h"
@@ -15,13 +16,8 @@
 
 namespace {
 
-void drawList(const std::vector<Chunk*>& list, ChunkMesh Chunk::*slot) {
-    for (Chunk* c : list) {
-        const ChunkMesh& m = c->*slot;
-        if (m.count <= 0 || m.vao == 0) continue;
-        glBindVertexArray(m.vao);
-        glDrawArrays(GL_TRIANGLES, 0, m.count);
-    }
+void drawList(const std::vector<Chunk*>& list, ChunkMesh Chunk::*slot, int32_t originLocation) {
+    for (Chunk* c : list) drawChunkMesh(c->*slot, c->pos, originLocation);
 }
 
 }  // namespace
@@ -72,14 +68,13 @@ void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     if (blockProgram) {
-        drawList(visibleOpaque, &Chunk::opaqueMesh);
-        drawList(visibleTransparent, &Chunk::transparentMesh);
+        const int32_t origin = uniforms.block.uChunkOrigin;
+        drawList(visibleOpaque, &Chunk::opaqueMesh, origin);
+        drawList(visibleTransparent, &Chunk::transparentMesh, origin);
         if (!visibleLod.empty()) {
-            // Far meshes carry no tile bounds: their attribute reads this value, the whole atlas.
-            glVertexAttrib4f(4, 0.0f, 0.0f, 1.0f, 1.0f);
             glUniform1f(uniforms.block.uFogStart, 0.65f * fog.end);
             glUniform1f(uniforms.block.uFogEnd, 0.92f * fog.end);
-            drawList(visibleLod, &Chunk::lodMesh);
+            drawList(visibleLod, &Chunk::lodMesh, origin);
             glUniform1f(uniforms.block.uFogStart, fog.start);
             glUniform1f(uniforms.block.uFogEnd, fog.end);
         }
@@ -104,7 +99,7 @@ void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3
         glUniform1i(u.uWaterDetail, g_waterDetail);
         glUniform1i(u.uLessWaves, g_lessWaves ? 1 : 0);
         glUniform4f(u.uClipPlane, 0.0f, 1.0f, 0.0f, 99999.0f);
-        drawList(visibleWater, &Chunk::waterMesh);
+        drawList(visibleWater, &Chunk::waterMesh, u.uChunkOrigin);
     }
     if (lavaProgram && !visibleLava.empty()) {
         const LavaUniforms& u = uniforms.lava;
@@ -113,7 +108,7 @@ void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3
         glUniform4f(u.uTint, 1.0f, 1.0f, 1.0f, 1.0f);
         glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
         setSceneUniforms(u, sky, sky.ambient, fog, camPos, waterY);
-        drawList(visibleLava, &Chunk::lavaMesh);
+        drawList(visibleLava, &Chunk::lavaMesh, u.uChunkOrigin);
     }
 
     // Left as the passes after this one expect.

@@ -15,6 +15,7 @@ void lookUpWorldUniforms(WorldUniforms& u, const WorldPrograms& p, UniformLookup
     DM_LOC(block, block, uShadowMap); DM_LOC(block, block, uWaterTint); DM_LOC(block, block, uSeasonTint);
     DM_LOC(block, block, uClipPlane); DM_LOC(block, block, uFogEnabled); DM_LOC(block, block, uVulkanMode);
     DM_LOC(block, block, uVeilCenter); DM_LOC(block, block, uVeilRadius); DM_LOC(block, block, uGameTime);
+    DM_LOC(block, block, uChunkOrigin);
 
     DM_LOC(water, water, uTex); DM_LOC(water, water, uMVP); DM_LOC(water, water, uTime);
     DM_LOC(water, water, uSunDir); DM_LOC(water, water, uSunColor); DM_LOC(water, water, uAmbient);
@@ -23,11 +24,13 @@ void lookUpWorldUniforms(WorldUniforms& u, const WorldPrograms& p, UniformLookup
     DM_LOC(water, water, uWaterY); DM_LOC(water, water, uReflTex); DM_LOC(water, water, uReflMVP);
     DM_LOC(water, water, uScreenSize); DM_LOC(water, water, uWaterDetail); DM_LOC(water, water, uLessWaves);
     DM_LOC(water, water, uClipPlane); DM_LOC(water, water, uFogEnabled);
+    DM_LOC(water, water, uChunkOrigin);
 
     DM_LOC(lava, lava, uTex); DM_LOC(lava, lava, uTint); DM_LOC(lava, lava, uMVP); DM_LOC(lava, lava, uSunDir);
     DM_LOC(lava, lava, uSunColor); DM_LOC(lava, lava, uAmbient); DM_LOC(lava, lava, uFogColor);
     DM_LOC(lava, lava, uFogStart); DM_LOC(lava, lava, uFogEnd); DM_LOC(lava, lava, uFogDensity);
     DM_LOC(lava, lava, uCamPos); DM_LOC(lava, lava, uWaterY); DM_LOC(lava, lava, uFogEnabled);
+    DM_LOC(lava, lava, uChunkOrigin);
 
     DM_LOC(grass, grass, uMVP); DM_LOC(grass, grass, uTime); DM_LOC(grass, grass, uWindStr);
     DM_LOC(grass, grass, uGrassColor); DM_LOC(grass, grass, uCamPos); DM_LOC(grass, grass, uGrassFogStart);
@@ -43,7 +46,7 @@ void lookUpWorldUniforms(WorldUniforms& u, const WorldPrograms& p, UniformLookup
     DM_LOC(sky, sky, uRainbowVolley); DM_LOC(sky, sky, uRainbowVolleyRot); DM_LOC(sky, sky, uRainbowVolleyFade);
     DM_LOC(sky, sky, uRainbowVolleySpiral);
 
-    DM_LOC(shadow, shadow, uLightMVP);
+    DM_LOC(shadow, shadow, uLightMVP); DM_LOC(shadow, shadow, uChunkOrigin);
 }
 
 #undef DM_LOC

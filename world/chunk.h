@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "world/block_type.h"
-#include "world/mesh_floats.h"
+#include "world/mesh_words.h"
 #include "world/store/chunk_memory.h"
 #include "world/store/fluid_levels.h"
 
@@ -33,7 +33,15 @@ struct ChunkPosHash {
 struct ChunkMesh {
     uint32_t vao = 0;
     uint32_t vbo = 0;
-    int32_t count = 0;
+    int32_t count = 0;  // indices drawn, six a quad
+};
+
+// The one index buffer every chunk mesh is drawn through: quad k's corners
+// 4k .. 4k + 3 as the triangles of QUAD_INDEX_PATTERN (world/chunk_vertex.h).
+// It grows to the largest mesh uploaded so far; each mesh's vertex array holds it.
+struct QuadIndexBuffer {
+    uint32_t name = 0;
+    uint32_t quads = 0;  // quads the indices cover
 };
 
 // A light-emitting block found by the mesher: its block corner and colour.
@@ -68,15 +76,15 @@ struct Chunk {
     ChunkPos pos;
     ChunkMesh opaqueMesh;
     ChunkMesh waterMesh;
-    MeshFloats waterVerts;
+    MeshWords waterVerts;
     ChunkMesh transparentMesh;
-    MeshFloats transparentVerts;
+    MeshWords transparentVerts;
     ChunkMesh lavaMesh;
-    MeshFloats lavaVerts;
+    MeshWords lavaVerts;
     ChunkMesh lodMesh;
-    MeshFloats lodVerts;
+    MeshWords lodVerts;
     bool lodReady = false;
-    MeshFloats opaqueVerts;
+    MeshWords opaqueVerts;
     std::mutex meshMutex;
     bool meshReady = false;
     std::atomic<bool> hasMesh{false};

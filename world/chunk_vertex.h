@@ -1,17 +1,37 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
-#ifdef __SSE2__
-#include <xmmintrin.h>
-#endif
 
 #include "world/block_type.h"
 
-// A chunk vertex is 11 packed floats: position (3), atlas uv (2), shade (1),
-// normal id (1), tile bounds (4). Lists hold them back to back, six per quad.
-constexpr int CHUNK_VERTEX_FLOATS = 11;
-// A far-distance vertex is 7 floats: position (3), uv (2), shade (1), normal id (1).
-constexpr int LOD_VERTEX_FLOATS = 7;
+// A chunk vertex is three 32-bit words, written once per quad corner (four a
+// quad); one shared index buffer draws every quad as the triangles (0, 1, 2)
+// and (0, 2, 3) of its corners, so the diagonal a quad is split along is the
+// order its corners are written in. Positions are chunk-local: the programs
+// add the chunk's origin, a uniform.
+//   word 0: x (5 bits, 0..16) | z (5) << 5 | normal id (3) << 10 | u corner (1) << 13
+//           | v corner (1) << 14 | whole atlas (1) << 15 | split (1) << 16
+//           | tile column (2) << 17 | tile row (13) << 19
+//   word 1: y (9 bits, 0..256) | y's fraction in 96ths (7) << 9
+//           | u repeats (6) << 16 | v repeats (10) << 22
+//   word 2: shade, the float's own bits
+// The uv of a corner is the tile's edge its corner bit names; a face merged
+// over n blocks along u (n > 0) has u0 + n (u1 - u0) as its far edge instead,
+// the tile's picture repeating once per block. Far-distance quads carry the
+// whole atlas as their tile bounds (the "whole atlas" bit); the split bit says
+// the corners were written from corner 1 on (see writeQuad).
+constexpr int CHUNK_VERTEX_WORDS = 3;
+constexpr int QUAD_VERTICES = 4;
+constexpr int QUAD_WORDS = QUAD_VERTICES * CHUNK_VERTEX_WORDS;
+// Indices a quad is drawn with, and the triangle corners they name (+4 a quad).
+constexpr int QUAD_INDICES = 6;
+inline constexpr uint32_t QUAD_INDEX_PATTERN[QUAD_INDICES] = {0, 1, 2, 0, 2, 3};
+// A fluid corner's height above its layer comes in 96ths (averages of up to
+// four levels in eighths).
+constexpr int Y_FRACTION_STEPS = 96;
+constexpr int MAX_TILE_ROW = (1 << 13) - 1;
 
 // Normal ids the block program turns back into face normals.
 enum FaceNormal : int {
@@ -52,78 +72,84 @@ inline UV4 tileUV(BlockType block, int face) {
     return otherTileUV(block, face);
 }
 
-// One corner of a quad: position and its ambient-occlusion factor.
+// One corner of a quad: chunk-local position (x and z 0..16, y 0..256, which
+// a fluid surface may leave between layers in 96ths) and its ambient-occlusion factor.
 struct QuadCorner {
     float x, y, z, ao;
 };
 
-inline void pushVertex(std::vector<float>& out, float x, float y, float z, float u, float v, float ao,
-                       float brightness, float normalId, const UV4& tile) {
-    const float rec[CHUNK_VERTEX_FLOATS] = {x, y, z, u, v, ao * brightness, normalId,
-                                            tile.u0, tile.v0, tile.u1, tile.v1};
-    out.insert(out.end(), rec, rec + CHUNK_VERTEX_FLOATS);
-}
+// An atlas tile as the vertex carries it: column | row << 2.
+inline constexpr uint32_t tileCellOf(int row, int column) { return static_cast<uint32_t>(column) | static_cast<uint32_t>(row) << 2; }
+int tileRowOf(BlockType block, int face);  // the atlas row a kind's face is drawn from
+inline uint32_t tileCell(BlockType block, int face) { return tileCellOf(tileRowOf(block, face), face); }
+// The rectangle of a tile cell, exactly as tileUV gives it.
+UV4 tileCellUV(uint32_t cell);
 
-#ifdef __SSE2__
-// The six vertices of a quad from its corners as 4-float groups: a[j] is
-// corner j's (x, y, z, u), b[j] its (v, shade, normal, tile u0), `tile` the
-// tile bounds. `split13` splits along corners 1-3, else along 0-2 (see pushQuad).
-inline void writeQuadLanes(float* p, const __m128 a[4], const __m128 b[4], __m128 tile, bool split13) {
-    constexpr int F = CHUNK_VERTEX_FLOATS;
-    // Three overlapping 4-float stores a vertex (the tile's u0 is written twice alike).
-    auto vertex = [&](float* v, int j) {
-        _mm_storeu_ps(v, a[j]);
-        _mm_storeu_ps(v + 4, b[j]);
-        _mm_storeu_ps(v + 7, tile);
-    };
-    if (split13) {
-        vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 3), vertex(p + 3 * F, 1), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
-    } else {
-        vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 2), vertex(p + 3 * F, 0), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
+// How a quad's corners are drawn from its tile.
+struct QuadSurface {
+    uint32_t tile;        // tileCell
+    int repeatU = 0;      // blocks a merged face spans along u (0: the tile once)
+    int repeatV = 0;
+    float brightness = 1.0f;
+    int normal = 0;
+    bool wholeAtlas = false;  // far mesh: the tile bounds are the whole atlas
+};
+
+namespace chunk_vertex_detail {
+inline uint32_t quadBits(const QuadSurface& s) {
+    return static_cast<uint32_t>(s.normal) << 10 | uint32_t(s.wholeAtlas) << 15 | (s.tile & 0x7FFFu) << 17;
+}
+inline uint32_t repeatBits(const QuadSurface& s) {
+    return static_cast<uint32_t>(s.repeatU) << 16 | static_cast<uint32_t>(s.repeatV) << 22;
+}
+// Corner j of a quad: uv corner bits, position and shade.
+inline void corner(uint32_t* v, const QuadCorner& c, int j, uint32_t quad, uint32_t repeat, float brightness) {
+    static constexpr uint32_t UV_BITS[4] = {0u, 1u << 14, 1u << 13 | 1u << 14, 1u << 13};
+    const int yi = static_cast<int>(c.y);
+    const uint32_t frac = static_cast<uint32_t>((c.y - static_cast<float>(yi)) * Y_FRACTION_STEPS + 0.5f);
+    v[0] = static_cast<uint32_t>(c.x) | static_cast<uint32_t>(c.z) << 5 | UV_BITS[j] | quad;
+    v[1] = static_cast<uint32_t>(yi) | frac << 9 | repeat;
+    const float shade = c.ao * brightness;
+    std::memcpy(&v[2], &shade, sizeof shade);
+}
+}  // namespace chunk_vertex_detail
+
+// The four vertices of a quad, written at `p`. Corners come counter-clockwise
+// seen from the face's outside, chunk-local; corner 0 gets (u0,v0), 1 (u0,v1),
+// 2 (u1,v1), 3 (u1,v0). The split runs along the diagonal whose ends are
+// brighter, so shading stays smooth: split along 1-3, the corners go in from
+// corner 1 (1, 2, 3, 0), which the index pattern draws as (1, 2, 3) and (1, 3, 0).
+inline void writeQuad(uint32_t* p, const QuadCorner c[4], const QuadSurface& s) {
+    const bool split13 = c[1].ao + c[3].ao > c[0].ao + c[2].ao;
+    const uint32_t quad = chunk_vertex_detail::quadBits(s) | uint32_t(split13) << 16;
+    const uint32_t repeat = chunk_vertex_detail::repeatBits(s);
+    const int first = split13 ? 1 : 0;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (first + i) & 3;
+        chunk_vertex_detail::corner(p + i * CHUNK_VERTEX_WORDS, c[j], j, quad, repeat, s.brightness);
     }
 }
 
-// A kind's tile as one group (u0, v0, u1, v1).
-inline __m128 tileLanes(BlockType block, int face) {
-    if (block < BUILTIN_TILE_KINDS && static_cast<unsigned>(face) < 3u) return _mm_loadu_ps(&BUILTIN_TILES[block][face].u0);
-    const UV4 t = otherTileUV(block, face);
-    return _mm_setr_ps(t.u0, t.v0, t.u1, t.v1);
-}
-#endif
-
-// The six vertices of a quad (see pushQuad), written at `p`.
-inline void writeQuad(float* p, const QuadCorner c[4], const UV4& uv, const UV4& tile, float brightness,
-                      float normalId) {
-    const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
-    const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
-#ifdef __SSE2__
-    // The vectors are put together from the single floats: the corners are
-    // mostly just written one float at a time, and a 16-byte read of them
-    // would wait for those stores to retire.
-    const __m128 t = _mm_setr_ps(tile.u0, tile.v0, tile.u1, tile.v1);
-    __m128 a[4], b[4];
-    for (int j = 0; j < 4; ++j) {
-        a[j] = _mm_setr_ps(c[j].x, c[j].y, c[j].z, us[j]);
-        b[j] = _mm_setr_ps(vs[j], c[j].ao * brightness, normalId, tile.u0);
-    }
-    writeQuadLanes(p, a, b, t, c[1].ao + c[3].ao > c[0].ao + c[2].ao);
-#else
-    constexpr int F = CHUNK_VERTEX_FLOATS;
-    auto vertex = [&](float* v, int j) {
-        v[0] = c[j].x, v[1] = c[j].y, v[2] = c[j].z, v[3] = us[j], v[4] = vs[j];
-        v[5] = c[j].ao * brightness, v[6] = normalId;
-        v[7] = tile.u0, v[8] = tile.v0, v[9] = tile.u1, v[10] = tile.v1;
-    };
-    if (c[1].ao + c[3].ao > c[0].ao + c[2].ao) {
-        vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 3), vertex(p + 3 * F, 1), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
-    } else {
-        vertex(p, 0), vertex(p + F, 1), vertex(p + 2 * F, 2), vertex(p + 3 * F, 0), vertex(p + 4 * F, 2), vertex(p + 5 * F, 3);
-    }
-#endif
+// The same with the corners written in the order given, whatever their shades
+// (the far mesh and the compute mesher's faces, drawn as (0, 1, 2), (0, 2, 3)).
+inline void writeQuadInOrder(uint32_t* p, const QuadCorner c[4], const int uvCorner[4], const QuadSurface& s) {
+    const uint32_t quad = chunk_vertex_detail::quadBits(s);
+    const uint32_t repeat = chunk_vertex_detail::repeatBits(s);
+    for (int i = 0; i < 4; ++i)
+        chunk_vertex_detail::corner(p + i * CHUNK_VERTEX_WORDS, c[i], uvCorner[i], quad, repeat, s.brightness);
 }
 
-// Emits a quad as two triangles. Corners come counter-clockwise seen from the
-// face's outside; corner 0 gets (u0,v0), 1 (u0,v1), 2 (u1,v1), 3 (u1,v0). The
-// split runs along the diagonal whose ends are brighter, so shading stays smooth.
-void pushQuad(std::vector<float>& out, const QuadCorner c[4], const UV4& uv, const UV4& tile,
-              float brightness, float normalId);
+void pushQuad(std::vector<uint32_t>& out, const QuadCorner c[4], const QuadSurface& s);
+
+// A vertex as the programs see it: world position, atlas uv, shade, normal id
+// and tile bounds, worked out with the same float steps as the vertex stage.
+struct ChunkVertex {
+    float x, y, z, u, v, shade, normal;
+    UV4 tile;
+};
+ChunkVertex decodeChunkVertex(const uint32_t* w, int originX, int originZ);
+
+// A list's triangles as the decoded vertices they draw (six a quad), in the
+// order the triangles were meant: (0, 1, 2), (0, 2, 3) of the quad's corners,
+// or (0, 1, 3), (1, 2, 3) for a quad split along 1-3.
+std::vector<ChunkVertex> decodeChunkTriangles(const uint32_t* words, size_t count, int originX, int originZ);

@@ -4,18 +4,18 @@
 #include "world/world.h"
 
 // Hands a list to the GL hook; without one (no window) only the count is kept.
-static void sendToMesh(const std::function<void(ChunkMesh&, MeshFloats&)>& hook, ChunkMesh& m,
-                       MeshFloats& list, int floatsPerVertex) {
+static void sendToMesh(const std::function<void(ChunkMesh&, MeshWords&)>& hook, ChunkMesh& m,
+                       MeshWords& list) {
     if (hook) {
         hook(m, list);
     } else {
-        m.count = static_cast<int32_t>(list.size() / floatsPerVertex);
+        m.count = static_cast<int32_t>(list.size() / QUAD_WORDS * QUAD_INDICES);
         list.clear();
     }
 }
 
 bool uploadFullMesh(World& w, Chunk& c) {
-    MeshFloats lists[4];
+    MeshWords lists[4];
     {
         std::lock_guard<std::mutex> lk(c.meshMutex);
         if (!c.meshReady) return false;
@@ -26,7 +26,7 @@ bool uploadFullMesh(World& w, Chunk& c) {
         lists[3].swap(c.lavaVerts);
     }
     ChunkMesh* meshes[4] = {&c.opaqueMesh, &c.waterMesh, &c.transparentMesh, &c.lavaMesh};
-    for (int i = 0; i < 4; ++i) sendToMesh(w.glHooks.upload, *meshes[i], lists[i], CHUNK_VERTEX_FLOATS);
+    for (int i = 0; i < 4; ++i) sendToMesh(w.glHooks.upload, *meshes[i], lists[i]);
     // A far mesh made before the player's edits would show the old terrain from
     // afar; drop it so the chunk is drawn from its full meshes instead.
     if (c.modified.load(std::memory_order_relaxed)) c.lodMesh.count = 0;
@@ -37,14 +37,14 @@ bool uploadFullMesh(World& w, Chunk& c) {
 }
 
 bool uploadLodMesh(World& w, Chunk& c) {
-    MeshFloats list;
+    MeshWords list;
     {
         std::lock_guard<std::mutex> lk(c.meshMutex);
         if (!c.lodReady) return false;
         relaxedStore(c.lodReady, false);
         list.swap(c.lodVerts);
     }
-    sendToMesh(w.glHooks.uploadLod, c.lodMesh, list, LOD_VERTEX_FLOATS);
+    sendToMesh(w.glHooks.uploadLod, c.lodMesh, list);
     if (!c.hasMesh.load()) c.hasMesh.store(true);
     w.visibleListsDirty.store(true, std::memory_order_relaxed);
     return true;

@@ -52,9 +52,9 @@ enum class MeshKind { Opaque, Water, Transparent, Lava, Lod };
 // start-up; without them (tests, headless tools) nothing touches the GPU.
 struct WorldGLHooks {
     // Uploads a vertex list into a mesh (creating its names on first use) and empties the list.
-    std::function<void(ChunkMesh&, MeshFloats&)> upload;
-    // Same for a far-distance mesh (7-float vertices, whole atlas as tile bounds).
-    std::function<void(ChunkMesh&, MeshFloats&)> uploadLod;
+    std::function<void(ChunkMesh&, MeshWords&)> upload;
+    // Same for a far-distance mesh (the same vertex, its quads marked whole-atlas).
+    std::function<void(ChunkMesh&, MeshWords&)> uploadLod;
     // Deletes GL names at once (main thread; used by resetChunks).
     std::function<void(const uint32_t* names, int count)> deleteNames;
 };
@@ -541,6 +541,7 @@ public:
     uint32_t blockProgram = 0, waterProgram = 0, lavaProgram = 0, billboardProgram = 0, skyProgram = 0,
              shadowProgram = 0, grassProgram = 0, flameProgram = 0;
     uint32_t atlasTex = 0, normalAtlasTex = 0, specAtlasTex = 0;
+    QuadIndexBuffer quadIndices;  // every chunk mesh's indices
     uint32_t grassVAO = 0, grassMeshVBO = 0, grassInstanceVBO = 0;
     uint32_t flameVAO = 0, flameMeshVBO = 0, flameInstanceVBO = 0;
     uint32_t billboardVAO = 0, billboardVBO = 0, skyVAO = 0, skyVBO = 0;

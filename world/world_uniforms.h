@@ -11,19 +11,19 @@ struct BlockUniforms {
             uLightSpace = -1, uCascadeSplits = -1, uShadowSharpness = -1, uShadowIntensity = -1,
             uShadowRes = -1, uPLCount = -1, uPLPos = -1, uPLColor = -1, uTex = -1, uShadowMap = -1,
             uWaterTint = -1, uSeasonTint = -1, uClipPlane = -1, uFogEnabled = -1, uVulkanMode = -1,
-            uVeilCenter = -1, uVeilRadius = -1, uGameTime = -1;
+            uVeilCenter = -1, uVeilRadius = -1, uGameTime = -1, uChunkOrigin = -1;
 };
 
 struct WaterUniforms {
     int32_t uTex = -1, uMVP = -1, uTime = -1, uSunDir = -1, uSunColor = -1, uAmbient = -1, uFogColor = -1,
             uFogStart = -1, uFogEnd = -1, uFogDensity = -1, uCamPos = -1, uWaterTint = -1, uWaterY = -1,
             uReflTex = -1, uReflMVP = -1, uScreenSize = -1, uWaterDetail = -1, uLessWaves = -1,
-            uClipPlane = -1, uFogEnabled = -1;
+            uClipPlane = -1, uFogEnabled = -1, uChunkOrigin = -1;
 };
 
 struct LavaUniforms {
     int32_t uTex = -1, uTint = -1, uMVP = -1, uSunDir = -1, uSunColor = -1, uAmbient = -1, uFogColor = -1,
-            uFogStart = -1, uFogEnd = -1, uFogDensity = -1, uCamPos = -1, uWaterY = -1, uFogEnabled = -1;
+            uFogStart = -1, uFogEnd = -1, uFogDensity = -1, uCamPos = -1, uWaterY = -1, uFogEnabled = -1, uChunkOrigin = -1;
 };
 
 struct GrassUniforms {
@@ -46,7 +46,7 @@ struct SkyUniforms {
 };
 
 struct ShadowUniforms {
-    int32_t uLightMVP = -1;
+    int32_t uLightMVP = -1, uChunkOrigin = -1;
 };
 
 struct WorldUniforms {
@@ -65,7 +65,7 @@ struct WorldPrograms {
     uint32_t block = 0, water = 0, lava = 0, billboard = 0, sky = 0, shadow = 0, grass = 0, flame = 0;
 };
 
-// Looks up all 96 locations through `lookup(program, name)`, program by
+// Looks up all 100 locations through `lookup(program, name)`, program by
 // program in the order block, water, lava, grass, flame, billboard, sky,
 // shadow. A program of 0 leaves its locations at -1.
 using UniformLookup = int32_t (*)(uint32_t program, const char* name);

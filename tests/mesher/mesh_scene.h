@@ -7,18 +7,13 @@
 #include "world/chunk_vertex.h"
 #include "support/world_fixture.h"
 
-struct Vtx {
-    float x, y, z, u, v, shade, normal;
-    UV4 tile;
-};
+// A drawn vertex as the game decodes it, six a quad in the triangles' order.
+using Vtx = ChunkVertex;
 
 template <class A>
-inline std::vector<Vtx> decode(const std::vector<float, A>& f) {
-    std::vector<Vtx> out;
-    for (size_t i = 0; i + CHUNK_VERTEX_FLOATS <= f.size(); i += CHUNK_VERTEX_FLOATS)
-        out.push_back({f[i], f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6],
-                       {f[i + 7], f[i + 8], f[i + 9], f[i + 10]}});
-    return out;
+inline std::vector<Vtx> decode(const std::vector<uint32_t, A>& w, int originX = 0, int originZ = 0) {
+    EXPECT_EQ(w.size() % QUAD_WORDS, 0u);
+    return decodeChunkTriangles(w.data(), w.size(), originX, originZ);
 }
 
 inline std::vector<Vtx> withNormal(const std::vector<Vtx>& v, int n) {
@@ -63,8 +58,9 @@ struct MeshScene {
         w.buildMesh(*c);
         c->release();
         std::lock_guard<std::mutex> lk(c->meshMutex);
-        return {decode(c->opaqueVerts), decode(c->waterVerts), decode(c->lavaVerts),
-                decode(c->transparentVerts), c->lights};
+        const int ox = cx * CHUNK_W, oz = cz * CHUNK_W;
+        return {decode(c->opaqueVerts, ox, oz), decode(c->waterVerts, ox, oz), decode(c->lavaVerts, ox, oz),
+                decode(c->transparentVerts, ox, oz), c->lights};
     }
 };
 

@@ -16,8 +16,8 @@ TEST(MeshConcurrency, UploadNeverSeesAnEmptyMeshWhileNeighboursAreMeshed) {
         for (int z = -4; z < 20; ++z) s.set(x, 60, z, B_STONE);
     meshUploadState() = MeshUploadState{};
     std::atomic<int> uploads{0};
-    s.w.glHooks.upload = [&](ChunkMesh& m, MeshFloats& v) {
-        m.count = static_cast<int32_t>(v.size() / CHUNK_VERTEX_FLOATS);
+    s.w.glHooks.upload = [&](ChunkMesh& m, MeshWords& v) {
+        m.count = static_cast<int32_t>(v.size() / QUAD_WORDS * QUAD_INDICES);
         v.clear();
         uploads.fetch_add(1, std::memory_order_relaxed);
     };

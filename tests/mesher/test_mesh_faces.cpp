@@ -258,7 +258,7 @@ TEST(MeshFaces, GreedyMergeCoversExactlyTheVisibleFaces) {
                     const int r = pick(rng);
                     if (r < 4) s.set(x, y, z, kinds[r % (1 + round % 4)]);
                 }
-        const MeshFloats raw = [&] {
+        const MeshWords raw = [&] {
             Chunk* c = s.chunk();
             EXPECT_TRUE(c->tryClaim());
             s.w.buildMesh(*c);
@@ -266,7 +266,7 @@ TEST(MeshFaces, GreedyMergeCoversExactlyTheVisibleFaces) {
             std::lock_guard<std::mutex> lk(c->meshMutex);
             return c->opaqueVerts;
         }();
-        ASSERT_EQ(raw.size() % 66, 0u);
+        ASSERT_EQ(raw.size() % QUAD_WORDS, 0u);
         const auto v = decode(raw);
         static const int N[6][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, -1}, {0, 0, 1}};
         std::multiset<std::tuple<int, int, int, int>> painted;  // (normal, cell x, y, z)

@@ -1,5 +1,6 @@
 // The vertex lists of the mesher's benchmark chunks, pinned by digest: a faster
-// mesher or another cell store must give exactly these floats.
+// mesher or another cell store must give exactly these floats (decoded from
+// the packed lists).
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -7,6 +8,7 @@
 
 #include "support/digest.h"
 #include "support/mesh_scenes.h"
+#include "world/chunk_vertex.h"
 
 namespace {
 
@@ -21,14 +23,31 @@ struct Digests {
     uint64_t opaque, water, transparent, lava, lod;
 };
 
+// A packed list as the float list the meshers wrote before vertices were
+// packed: six vertices a quad in the triangles' order, each position, uv,
+// shade, normal id and (near lists) tile bounds, in world coordinates. The
+// digests were pinned on those float lists, so equal digests mean every
+// drawn vertex decodes to the very floats it was.
+std::vector<float> asFloatList(const MeshWords& words, const Chunk& c, bool far) {
+    std::vector<float> out;
+    for (const ChunkVertex& v : decodeChunkTriangles(words.data(), words.size(), c.pos.x * CHUNK_W, c.pos.z * CHUNK_W)) {
+        const float f[11] = {v.x, v.y, v.z, v.u, v.v, v.shade, v.normal, v.tile.u0, v.tile.v0, v.tile.u1, v.tile.v1};
+        out.insert(out.end(), f, f + (far ? 7 : 11));
+    }
+    return out;
+}
+
 Digests meshDigests(World& w, Chunk& c) {
     EXPECT_TRUE(c.tryClaim());
     w.buildMesh(c);
     w.buildMeshLOD(c);
     c.release();
     std::lock_guard<std::mutex> lk(c.meshMutex);
-    return {fnv1a(c.opaqueVerts), fnv1a(c.waterVerts), fnv1a(c.transparentVerts), fnv1a(c.lavaVerts),
-            fnv1a(c.lodVerts)};
+    for (const MeshWords* l : {&c.opaqueVerts, &c.waterVerts, &c.transparentVerts, &c.lavaVerts, &c.lodVerts})
+        EXPECT_EQ(l->size() % QUAD_WORDS, 0u);
+    return {fnv1a(asFloatList(c.opaqueVerts, c, false)), fnv1a(asFloatList(c.waterVerts, c, false)),
+            fnv1a(asFloatList(c.transparentVerts, c, false)), fnv1a(asFloatList(c.lavaVerts, c, false)),
+            fnv1a(asFloatList(c.lodVerts, c, true))};
 }
 
 void expectDigests(const char* name, const Digests& got, const Digests& want) {

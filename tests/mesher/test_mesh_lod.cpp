@@ -8,9 +8,7 @@
 
 namespace {
 
-struct LodVtx {
-    float x, y, z, u, v, shade, normal;
-};
+using LodVtx = ChunkVertex;
 
 std::vector<LodVtx> lodMesh(MeshScene& s, int cx = 0, int cz = 0) {
     Chunk* c = s.chunk(cx, cz);
@@ -19,12 +17,13 @@ std::vector<LodVtx> lodMesh(MeshScene& s, int cx = 0, int cz = 0) {
     c->release();
     std::lock_guard<std::mutex> lk(c->meshMutex);
     EXPECT_TRUE(c->lodReady);
-    const auto& f = c->lodVerts;
-    EXPECT_EQ(f.size() % (6 * LOD_VERTEX_FLOATS), 0u);
-    std::vector<LodVtx> out;
-    for (size_t i = 0; i + LOD_VERTEX_FLOATS <= f.size(); i += LOD_VERTEX_FLOATS)
-        out.push_back({f[i], f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6]});
-    return out;
+    const auto v = decode(c->lodVerts, cx * CHUNK_W, cz * CHUNK_W);
+    // Far quads are drawn over the whole atlas.
+    for (const LodVtx& x : v) {
+        EXPECT_EQ(x.tile.u0, 0.0f);
+        EXPECT_EQ(x.tile.v1, 1.0f);
+    }
+    return v;
 }
 
 std::map<int, int> quadsByNormal(const std::vector<LodVtx>& v) {

@@ -17,15 +17,15 @@ struct UploadFixture : ::testing::Test {
 
     void SetUp() override {
         meshUploadState() = MeshUploadState{};
-        w.glHooks.upload = [this](ChunkMesh& m, MeshFloats& v) {
+        w.glHooks.upload = [this](ChunkMesh& m, MeshWords& v) {
             if (!m.vao) m.vao = m.vbo = 1;
-            m.count = static_cast<int32_t>(v.size() / CHUNK_VERTEX_FLOATS);
+            m.count = static_cast<int32_t>(v.size() / QUAD_WORDS * QUAD_INDICES);
             v.clear();
             ++uploads;
         };
-        w.glHooks.uploadLod = [this](ChunkMesh& m, MeshFloats& v) {
+        w.glHooks.uploadLod = [this](ChunkMesh& m, MeshWords& v) {
             if (!m.vao) m.vao = m.vbo = 1;
-            m.count = static_cast<int32_t>(v.size() / LOD_VERTEX_FLOATS);
+            m.count = static_cast<int32_t>(v.size() / QUAD_WORDS * QUAD_INDICES);
             v.clear();
             ++lodUploads;
         };
@@ -44,11 +44,11 @@ struct UploadFixture : ::testing::Test {
     static void makeReady(Chunk* c, bool full, bool lod, int opaqueQuads = 1) {
         std::lock_guard<std::mutex> lk(c->meshMutex);
         if (full) {
-            c->opaqueVerts.assign(static_cast<size_t>(66 * opaqueQuads), 1.0f);
+            c->opaqueVerts.assign(static_cast<size_t>(QUAD_WORDS * opaqueQuads), 1u);
             c->meshReady = true;
         }
         if (lod) {
-            c->lodVerts.assign(42, 1.0f);
+            c->lodVerts.assign(QUAD_WORDS, 1u);
             c->lodReady = true;
         }
     }
@@ -98,15 +98,15 @@ TEST_F(UploadFixture, EmptyListsClearTheirSlotsAndKeepNames) {
     Chunk* c = addChunk(w, 0, 0);
     {
         std::lock_guard<std::mutex> lk(c->meshMutex);
-        c->opaqueVerts.assign(66, 1.0f);
-        c->waterVerts.assign(132, 1.0f);
+        c->opaqueVerts.assign(QUAD_WORDS, 1u);
+        c->waterVerts.assign(2 * QUAD_WORDS, 1u);
         c->meshReady = true;
     }
     w.uploadPendingChunks();
     ASSERT_EQ(c->waterMesh.count, 12);
     {
         std::lock_guard<std::mutex> lk(c->meshMutex);
-        c->opaqueVerts.assign(66, 1.0f);
+        c->opaqueVerts.assign(QUAD_WORDS, 1u);
         c->meshReady = true;
         c->lodReady = true;  // empty far list
     }

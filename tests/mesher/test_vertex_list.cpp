@@ -11,24 +11,24 @@
 
 namespace {
 
-// Writes `n` floats counting up from `first`, `step` at a time, by checked appends.
-void fill(VertexList& l, size_t n, float first, size_t step = 7) {
+// Writes `n` words counting up from `first`, `step` at a time, by checked appends.
+void fill(VertexList& l, size_t n, uint32_t first, size_t step = 7) {
     for (size_t done = 0; done < n;) {
         const size_t k = std::min(step, n - done);
-        float* p = l.append(k);
-        for (size_t i = 0; i < k; ++i) p[i] = first + static_cast<float>(done + i);
+        uint32_t* p = l.append(k);
+        for (size_t i = 0; i < k; ++i) p[i] = first + static_cast<uint32_t>(done + i);
         done += k;
     }
 }
 
-bool counts(const MeshFloats& f, size_t n, float first) {
+bool counts(const MeshWords& f, size_t n, uint32_t first) {
     if (f.size() != n) return false;
     for (size_t i = 0; i < n; ++i)
-        if (f[i] != first + static_cast<float>(i)) return false;
+        if (f[i] != first + static_cast<uint32_t>(i)) return false;
     return true;
 }
 
-TEST(VertexList, GrowthAndHandOverKeepEveryFloat) {
+TEST(VertexList, GrowthAndHandOverKeepEveryWord) {
     struct Case {
         const char* name;
         size_t start, floats;
@@ -37,25 +37,25 @@ TEST(VertexList, GrowthAndHandOverKeepEveryFloat) {
     const Case cases[] = {
         {"fits the start room", 4096, 3000, true},
         {"grows many times from nothing", 0, 100000, true},
-        {"far below the start room: an exact copy", 90112, 66, false},
+        {"far below the start room: an exact copy", 16384, QUAD_WORDS, false},
         {"nothing written", 1024, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VertexList l;
         l.reserve(c.start);
-        fill(l, c.floats, 1.0f);
+        fill(l, c.floats, 1u);
         ASSERT_EQ(l.size(), c.floats);
-        const float* before = l.data();
-        MeshFloats out = l.take(c.start);
-        EXPECT_TRUE(counts(out, c.floats, 1.0f));
+        const uint32_t* before = l.data();
+        MeshWords out = l.take(c.start);
+        EXPECT_TRUE(counts(out, c.floats, 1u));
         if (c.floats) EXPECT_EQ(out.data() == before, c.handedOver);
         EXPECT_EQ(l.size(), 0u);
         // The next build starts from the chunk's previous list or fresh room,
-        // and writes its own floats whole.
-        l.adopt(MeshFloats(), c.start);
-        fill(l, c.floats / 2 + 11, 5.0f, 13);
-        EXPECT_TRUE(counts(l.take(c.start), c.floats / 2 + 11, 5.0f));
+        // and writes its own words whole.
+        l.adopt(MeshWords(), c.start);
+        fill(l, c.floats / 2 + 11, 5u, 13);
+        EXPECT_TRUE(counts(l.take(c.start), c.floats / 2 + 11, 5u));
     }
 }
 
@@ -65,31 +65,31 @@ TEST(VertexList, PreparedRoomIsWrittenWithoutMoving) {
         size_t written, room, prepared;
     };
     const Case cases[] = {
-        {"empty list, small room", 0, 0, 66 * 500},
-        {"room far too large is replaced", 0, 400000, 66 * 10},
-        {"room that fits is kept", 0, 66 * 120, 66 * 100},
-        {"floats already written move along", 123, 200, 66 * 3000},
+        {"empty list, small room", 0, 0, QUAD_WORDS * 500},
+        {"room far too large is replaced", 0, 400000, QUAD_WORDS * 10},
+        {"room that fits is kept", 0, QUAD_WORDS * 120, QUAD_WORDS * 100},
+        {"words already written move along", 123, 200, QUAD_WORDS * 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VertexList l;
         l.reserve(c.room);
-        fill(l, c.written, 1.0f);
-        const float* roomBefore = l.data();
+        fill(l, c.written, 1u);
+        const uint32_t* roomBefore = l.data();
         l.prepare(c.prepared);
         EXPECT_GE(l.room(), c.written + c.prepared);
         // Kept room stays where it was; replaced room is no larger than it must be.
         if (c.written == 0 && c.room >= c.prepared && c.room <= c.prepared + c.prepared / 2 + 1024)
             EXPECT_EQ(l.data(), roomBefore);
         if (c.written == 0) EXPECT_LE(l.room(), c.prepared + c.prepared / 2 + 1024);
-        const float* at = l.data();
-        for (size_t i = 0; i < c.prepared; i += 66) {
-            float* p = l.appendPrepared(66);
-            for (int j = 0; j < 66; ++j) p[j] = 1.0f + static_cast<float>(c.written + i + j);
+        const uint32_t* at = l.data();
+        for (size_t i = 0; i < c.prepared; i += QUAD_WORDS) {
+            uint32_t* p = l.appendPrepared(QUAD_WORDS);
+            for (int j = 0; j < QUAD_WORDS; ++j) p[j] = 1u + static_cast<uint32_t>(c.written + i + j);
         }
         EXPECT_EQ(l.data(), at) << "no growth inside the prepared room";
-        MeshFloats out = l.take(0);
-        EXPECT_TRUE(counts(out, c.written + c.prepared, 1.0f));
+        MeshWords out = l.take(0);
+        EXPECT_TRUE(counts(out, c.written + c.prepared, 1u));
         // Room made for exactly what is written is handed over as it stands.
         EXPECT_EQ(out.data(), at);
     }
@@ -110,9 +110,9 @@ TEST(VertexList, BusyChunkGetsItsListWithLittleSpareRoom) {
         c->release();
         std::lock_guard<std::mutex> lk(c->meshMutex);
         const size_t n = c->opaqueVerts.size();
-        EXPECT_EQ(n % (6 * CHUNK_VERTEX_FLOATS), 0u);
+        EXPECT_EQ(n % QUAD_WORDS, 0u);
         // Top, bottom and the four walls: each cell face of the block's skin is its own quad.
-        EXPECT_EQ(n / (6 * CHUNK_VERTEX_FLOATS), 2u * 256u + 4u * 16u * 40u);
+        EXPECT_EQ(n / QUAD_WORDS, 2u * 256u + 4u * 16u * 40u);
         EXPECT_LE(c->opaqueVerts.capacity(), n + n / 2 + 1024);
     }
 }

@@ -12,6 +12,7 @@
 #include "common/png_write.h"
 #include "core/graphics_settings.h"
 #include "render/atlas_image.h"
+#include "render/glsl_snippets.h"
 #include "world/chunk_vertex.h"
 #include "render/mesh_upload.h"
 #include "render/render_params.h"
@@ -343,7 +344,7 @@ TEST_F(WorldGL, EachVisibleFaceShowsItsOwnTile) {
 
 namespace {
 struct AttribLayout {
-    GLint enabled, size, stride, type, normalized, buffer;
+    GLint enabled, size, stride, type, integer, buffer;
     uintptr_t offset;
 };
 AttribLayout attribOf(GLuint vao, GLuint index) {
@@ -353,7 +354,7 @@ AttribLayout attribOf(GLuint vao, GLuint index) {
     glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &a.size);
     glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &a.stride);
     glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_TYPE, &a.type);
-    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &a.normalized);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_INTEGER, &a.integer);
     glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &a.buffer);
     void* p = nullptr;
     glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &p);
@@ -363,52 +364,58 @@ AttribLayout attribOf(GLuint vao, GLuint index) {
 }
 }  // namespace
 
-// The real uploads: a chunk list becomes a vertex array with the 11-float
-// layout, a far list one with the 7-float layout and no tile-bounds array;
-// later uploads reuse the names, and an empty list leaves a zero-size buffer.
-TEST_F(WorldGL, UploadsBuildTheChunkAndFarLayouts) {
+// The real uploads: near and far lists both become a vertex array of one
+// integer attribute, three words a vertex, drawn through the world's one
+// index buffer (quad k as 4k + 0, 1, 2, 0, 2, 3); later uploads reuse the
+// names, and an empty list leaves a zero-size buffer.
+TEST_F(WorldGL, UploadsBuildThePackedLayoutOverTheSharedIndices) {
     ScratchDir d;
     World w(WorldThreads::None);
     w.initGL();
     ASSERT_TRUE(w.glHooks.upload && w.glHooks.uploadLod);
-    struct Layout {
-        bool far;
-        int floats;
-        GLint sizes[5];
-        uintptr_t offsets[5];
-    };
-    const Layout layouts[] = {{false, CHUNK_VERTEX_FLOATS, {3, 2, 1, 1, 4}, {0, 12, 20, 24, 28}},
-                              {true, LOD_VERTEX_FLOATS, {3, 2, 1, 1, 0}, {0, 12, 20, 24, 0}}};
-    for (const Layout& l : layouts) {
-        SCOPED_TRACE(l.far ? "far" : "chunk");
+    for (bool far : {false, true}) {
+        SCOPED_TRACE(far ? "far" : "chunk");
         ChunkMesh m;
-        MeshFloats list(static_cast<size_t>(12 * l.floats), 0.5f);  // two quads
-        (l.far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
+        MeshWords list(static_cast<size_t>(2 * QUAD_WORDS), 5u);  // two quads
+        (far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
         ASSERT_NE(m.vao, 0u);
         ASSERT_NE(m.vbo, 0u);
         EXPECT_EQ(m.count, 12);
         EXPECT_TRUE(list.empty());
-        EXPECT_EQ(bufferSize(m.vbo), 12 * l.floats * 4);
+        EXPECT_EQ(bufferSize(m.vbo), 2 * QUAD_WORDS * 4);
         for (GLuint i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
             const AttribLayout a = attribOf(m.vao, i);
-            const bool used = !(l.far && i == 4);
-            EXPECT_EQ(a.enabled, used ? GL_TRUE : GL_FALSE);
-            if (!used) continue;
-            EXPECT_EQ(a.size, l.sizes[i]);
-            EXPECT_EQ(a.stride, l.floats * 4);
-            EXPECT_EQ(a.type, GL_FLOAT);
-            EXPECT_EQ(a.normalized, GL_FALSE);
+            EXPECT_EQ(a.enabled, i == 0 ? GL_TRUE : GL_FALSE);
+            if (i != 0) continue;
+            EXPECT_EQ(a.size, CHUNK_VERTEX_WORDS);
+            EXPECT_EQ(a.stride, CHUNK_VERTEX_WORDS * 4);
+            EXPECT_EQ(a.type, GL_UNSIGNED_INT);
+            EXPECT_EQ(a.integer, GL_TRUE);
             EXPECT_EQ(static_cast<GLuint>(a.buffer), m.vbo);
-            EXPECT_EQ(a.offset, l.offsets[i]);
+            EXPECT_EQ(a.offset, 0u);
         }
+        // The vertex array draws through the shared indices, which cover its quads.
+        glBindVertexArray(m.vao);
+        GLint elements = 0;
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elements);
+        glBindVertexArray(0);
+        ASSERT_NE(w.quadIndices.name, 0u);
+        EXPECT_EQ(static_cast<GLuint>(elements), w.quadIndices.name);
+        EXPECT_GE(w.quadIndices.quads, 2u);
+        uint32_t idx[12] = {};
+        glBindBuffer(GL_COPY_READ_BUFFER, w.quadIndices.name);
+        glGetBufferSubData(GL_COPY_READ_BUFFER, 0, sizeof idx, idx);
+        glBindBuffer(GL_COPY_READ_BUFFER, 0);
+        const uint32_t want[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(idx[i], want[i]) << i;
         // Uploaded again, then empty: the same names, a zero-size buffer, no vertices.
         const GLuint vao = m.vao, vbo = m.vbo;
-        list.assign(static_cast<size_t>(6 * l.floats), 1.0f);
-        (l.far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
+        list.assign(static_cast<size_t>(QUAD_WORDS), 1u);
+        (far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
         EXPECT_EQ(m.count, 6);
         list.clear();
-        (l.far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
+        (far ? w.glHooks.uploadLod : w.glHooks.upload)(m, list);
         EXPECT_EQ(m.vao, vao);
         EXPECT_EQ(m.vbo, vbo);
         EXPECT_EQ(m.count, 0);
@@ -416,11 +423,119 @@ TEST_F(WorldGL, UploadsBuildTheChunkAndFarLayouts) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
     }
+    // A larger mesh grows the indices under the same name.
+    const GLuint name = w.quadIndices.name;
+    ChunkMesh big;
+    MeshWords list(static_cast<size_t>(5000 * QUAD_WORDS), 0u);
+    w.glHooks.upload(big, list);
+    EXPECT_EQ(w.quadIndices.name, name);
+    EXPECT_GE(w.quadIndices.quads, 5000u);
+    EXPECT_EQ(bufferSize(name), static_cast<GLint>(w.quadIndices.quads * 6 * 4));
+    glDeleteVertexArrays(1, &big.vao);
+    glDeleteBuffers(1, &big.vbo);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
     w.cleanupGL();
 }
 
 // Names of chunks that left the world are deleted by the next frame.
+// The vertex stage's decoder against the game's: every field of a table of
+// packed vertices (all tile rows and columns, merged repeats, fluid heights in
+// 96ths, shades, far quads, origins on both sides of zero), captured by
+// transform feedback, equals decodeChunkVertex bit for bit, so a chunk draws
+// the very floats its unpacked vertices held.
+TEST_F(WorldGL, VertexStageDecodesChunkVerticesAsTheGameDoes) {
+    const std::string vs = std::string("#version 330 core\n") + GLSL_CHUNK_VERTEX_INPUTS + R"(
+out vec3 oPos;
+out vec2 oUV;
+out float oShade;
+out float oNormal;
+out vec4 oTile;
+void main() {
+    decodeChunkVertex();
+    oPos = aPos;
+    oUV = aUV;
+    oShade = aShade;
+    oNormal = aNormalID;
+    oTile = aTileBounds;
+    gl_Position = vec4(0.0);
+}
+)";
+    const GLuint shader = compilePI(GL_VERTEX_SHADER, vs.c_str());
+    const GLuint prog = glCreateProgram();
+    glAttachShader(prog, shader);
+    const char* outs[] = {"oPos", "oUV", "oShade", "oNormal", "oTile"};
+    glTransformFeedbackVaryings(prog, 5, outs, GL_INTERLEAVED_ATTRIBS);
+    glLinkProgram(prog);
+    glDeleteShader(shader);
+    std::string log;
+    ASSERT_TRUE(programLinked(prog, log, 2048)) << log;
+
+    struct Origin {
+        int x, z;
+    };
+    const Origin origins[] = {{0, 0}, {-16, 32}, {123456, -98768}};
+    std::vector<uint32_t> words;
+    const float shades[] = {1.0f, 0.33f * 0.58f, 0.45f * 0.8f, 1.35f, 0.62f * (1.0f - 0.18f / 3.0f)};
+    int n = 0;
+    for (int row = 0; row <= MAX_TILE_ROW; row += row < 600 ? 1 : 37)
+        for (int col = 0; col < 3; ++col, ++n) {
+            QuadCorner c[4];
+            const float y = static_cast<float>(n % 256) +
+                            (n % 5 == 0 ? static_cast<float>(n % 96) / static_cast<float>(Y_FRACTION_STEPS) : 0.0f);
+            for (int i = 0; i < 4; ++i)
+                c[i] = {static_cast<float>((n + i) % 17), i == 2 ? y : static_cast<float>(i), static_cast<float>((n * 7 + i) % 17),
+                        shades[(n + i) % 5]};
+            const QuadSurface surface{tileCellOf(row, col), n % 3 == 0 ? 0 : 1 + n % 16, n % 4 == 0 ? 0 : 1 + n % 256,
+                                      n % 7 == 0 ? 1.0f : 0.75f, n % 7, n % 11 == 0};
+            words.resize(words.size() + QUAD_WORDS);
+            writeQuad(words.data() + words.size() - QUAD_WORDS, c, surface);
+        }
+    const GLsizei vertices = static_cast<GLsizei>(words.size() / CHUNK_VERTEX_WORDS);
+    GLuint vao = 0, vbo = 0, tfo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &tfo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(words.size() * 4), words.data(), GL_STATIC_DRAW);
+    glVertexAttribIPointer(0, CHUNK_VERTEX_WORDS, GL_UNSIGNED_INT, CHUNK_VERTEX_WORDS * 4, nullptr);
+    glEnableVertexAttribArray(0);
+    glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, tfo);
+    glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER, static_cast<GLsizeiptr>(vertices) * 11 * 4, nullptr, GL_STATIC_READ);
+    glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, tfo);
+    glUseProgram(prog);
+    glEnable(GL_RASTERIZER_DISCARD);
+    std::vector<float> got(static_cast<size_t>(vertices) * 11);
+    for (const Origin& o : origins) {
+        SCOPED_TRACE(::testing::Message() << "origin " << o.x << ", " << o.z);
+        glUniform2i(glGetUniformLocation(prog, "uChunkOrigin"), o.x, o.z);
+        glBeginTransformFeedback(GL_POINTS);
+        glDrawArrays(GL_POINTS, 0, vertices);
+        glEndTransformFeedback();
+        glGetBufferSubData(GL_TRANSFORM_FEEDBACK_BUFFER, 0, static_cast<GLsizeiptr>(got.size() * 4), got.data());
+        int wrong = 0;
+        for (GLsizei v = 0; v < vertices && wrong < 10; ++v) {
+            const ChunkVertex d = decodeChunkVertex(&words[static_cast<size_t>(v) * CHUNK_VERTEX_WORDS], o.x, o.z);
+            const float want[11] = {d.x, d.y, d.z, d.u, d.v, d.shade, d.normal, d.tile.u0, d.tile.v0, d.tile.u1, d.tile.v1};
+            const float* g = &got[static_cast<size_t>(v) * 11];
+            if (std::memcmp(want, g, sizeof want) != 0) {
+                ++wrong;
+                ADD_FAILURE() << "vertex " << v << ": y " << g[1] << " / " << want[1] << ", u " << g[3] << " / "
+                              << want[3] << ", v " << g[4] << " / " << want[4] << ", tile v0 " << g[8] << " / "
+                              << want[8];
+            }
+        }
+    }
+    glDisable(GL_RASTERIZER_DISCARD);
+    glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &tfo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(prog);
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+}
+
 TEST_F(WorldGL, UnloadedChunkNamesAreGoneAfterTheNextFrame) {
     ScratchDir d;
     SavedSettings saved;

@@ -25,6 +25,8 @@ protected:
     }
 };
 
+constexpr size_t CHUNK_VERTEX_FLOATS = 11;  // a decoded vertex (see asFloats)
+
 using UnitFace = std::tuple<int, int, int, int>;  // cell x, y, z and normal id
 
 // The unit faces a vertex list covers (six vertices a quad).
@@ -54,13 +56,26 @@ std::set<UnitFace> unitFaces(const std::vector<float>& v) {
     return out;
 }
 
+// Decoded vertex lists in the layout the checks read: six vertices a quad
+// of 11 floats (position, uv, shade, normal id, tile bounds), chunk (0, 0).
+std::vector<float> asFloats(const uint32_t* words, size_t count) {
+    std::vector<float> out;
+    for (const ChunkVertex& v : decodeChunkTriangles(words, count, 0, 0)) {
+        const float f[CHUNK_VERTEX_FLOATS] = {v.x, v.y, v.z, v.u, v.v, v.shade, v.normal,
+                                              v.tile.u0, v.tile.v0, v.tile.u1, v.tile.v1};
+        out.insert(out.end(), f, f + CHUNK_VERTEX_FLOATS);
+    }
+    return out;
+}
+
+// The uploaded mesh (six indices a quad, four vertices of packed words).
 std::vector<float> readMesh(const ChunkMesh& m) {
-    std::vector<float> v(static_cast<size_t>(m.count) * CHUNK_VERTEX_FLOATS);
-    if (v.empty()) return v;
+    std::vector<uint32_t> w(static_cast<size_t>(m.count) / QUAD_INDICES * QUAD_WORDS);
+    if (w.empty()) return {};
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data());
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(w.size() * sizeof(uint32_t)), w.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return v;
+    return asFloats(w.data(), w.size());
 }
 
 // Meshes chunk (0, 0) on the GPU, then again on the CPU; returns both lists.
@@ -75,7 +90,7 @@ void bothMeshes(World& w, std::vector<float>& gpu, std::vector<float>& cpu) {
     w.buildMesh(*c);
     c->release();
     std::lock_guard<std::mutex> lk(c->meshMutex);
-    cpu.assign(c->opaqueVerts.begin(), c->opaqueVerts.end());
+    cpu = asFloats(c->opaqueVerts.data(), c->opaqueVerts.size());
 }
 
 uint32_t mix(uint32_t a) {
@@ -109,7 +124,7 @@ TEST_F(ComputeMesherGL, SingleBlockSixFacesAndCornerShade) {
         ++topCorners;
     }
     EXPECT_EQ(topCorners, 6);
-    EXPECT_EQ(w.chunks.at({0, 0})->opaqueMesh.count % 6, 0);
+    EXPECT_EQ(w.chunks.at({0, 0})->opaqueMesh.count % QUAD_INDICES, 0);
 
     // Alone, a block has six faces, 36 vertices, and its top is unshaded.
     World lone(WorldThreads::None);

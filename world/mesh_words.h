@@ -1,11 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
 
 // An allocator whose value-less construct leaves the element uninitialised, so
-// a vector of floats grows without zero-filling room that is written next.
+// a vector of words grows without zero-filling room that is written next.
 template <class T>
 struct DefaultInitAllocator : std::allocator<T> {
     using std::allocator<T>::allocator;
@@ -23,6 +24,7 @@ struct DefaultInitAllocator : std::allocator<T> {
     }
 };
 
-// A chunk's vertex list: the mesher builds it in place and hands the buffer
-// itself to the chunk, and on to the upload, without a copy.
-using MeshFloats = std::vector<float, DefaultInitAllocator<float>>;
+// A chunk's packed vertex list (world/chunk_vertex.h): the mesher builds it in
+// place and hands the buffer itself to the chunk, and on to the upload,
+// without a copy.
+using MeshWords = std::vector<uint32_t, DefaultInitAllocator<uint32_t>>;
