@@ -37,6 +37,14 @@ static constexpr BuiltinTiles builtinTiles() {
 }
 const BuiltinTiles BUILTIN_TILES = builtinTiles();
 
+static constexpr BuiltinTileRows builtinTileRows() {
+    BuiltinTileRows t{};
+    for (int b = 0; b < BUILTIN_TILE_KINDS; ++b)
+        for (int f = 0; f < 3; ++f) t[b][f] = static_cast<uint16_t>(tileRow(static_cast<BlockType>(b), f));
+    return t;
+}
+const BuiltinTileRows BUILTIN_TILE_ROWS = builtinTileRows();
+
 UV4 otherTileUV(BlockType block, int face) { return computeTileUV(block, face); }
 
 int tileRowOf(BlockType block, int face) { return tileRow(block, face); }

@@ -200,14 +200,14 @@ inline float faceCornerShade(int dir, uint32_t grid, int i) {
 
 // Four corners of a face covering p0..p1 x q0..q1 (cell units) with the plane
 // through the cell layer `layer`, chunk-local, ao left to the caller.
-inline void faceCorners(const FaceDir& d, int layer, int p0, int p1, int q0, int q1, QuadCorner out[4]) {
+inline void faceCorners(const FaceDir& d, int layer, int p0, int p1, int q0, int q1, CellCorner out[4]) {
     const int plane = d.sign > 0 ? layer + 1 : layer;
     for (int i = 0; i < 4; ++i) {
         int pos[3];
         pos[d.axis] = plane;
         pos[d.pAxis] = d.corner[i][0] < 0 ? p0 : p1;
         pos[d.qAxis] = d.corner[i][1] < 0 ? q0 : q1;
-        out[i] = QuadCorner{static_cast<float>(pos[0]), static_cast<float>(pos[1]), static_cast<float>(pos[2]), 1.0f};
+        out[i] = CellCorner{pos[0], pos[1], pos[2], 1.0f};
     }
 }
 

@@ -142,7 +142,7 @@ void emitMerged(MeshContext& m) {
     for (const MergedFace& f : s_merged.dir[D]) {
         const uint64_t key = f.key;
         const BlockType k = static_cast<BlockType>(key & 0xFFFF);
-        QuadCorner c[4];
+        CellCorner c[4];
         faceCorners(d, f.layer, f.p0, f.p1, f.q0, f.q1, c);
         c[0].ao = levelShade(static_cast<int>((key >> 16) & 0xFF));
         for (int i = 1; i < 4; ++i) c[i].ao = CORNER_SHADES[(f.cornerShades >> (3 * (i - 1))) & 7u];
@@ -345,7 +345,7 @@ void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k) {
             if (nk != B_AIR && (nk == k || nk == B_WATER || nk == B_SWAMP_WATER || isOpaque(nk))) draw = false;
         }
         if (!draw) continue;
-        QuadCorner c[4];
+        CellCorner c[4];
         faceCorners(d, cell[d.axis], cell[d.pAxis], cell[d.pAxis] + 1, cell[d.qAxis], cell[d.qAxis] + 1, c);
         float brightness = 0.8f;
         if (d.axis == 1) {

@@ -95,8 +95,8 @@ void cubeGrids(const MeshContext& m, int lx, int y, int lz, uint32_t g[6]) {
 
 void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
     // The cube's low and high planes on each axis, chunk-local.
-    const float lo[3] = {static_cast<float>(lx), static_cast<float>(y), static_cast<float>(lz)};
-    const float hi[3] = {static_cast<float>(lx + 1), static_cast<float>(y + 1), static_cast<float>(lz + 1)};
+    const int lo[3] = {lx, y, lz};
+    const int hi[3] = {lx + 1, y + 1, lz + 1};
     const uint32_t tiles[3] = {tileCell(k, TILE_TOP), tileCell(k, TILE_SIDE), tileCell(k, TILE_BOTTOM)};
     uint32_t grids[6];
     cubeGrids(m, lx, y, lz, grids);
@@ -104,20 +104,20 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
     for (int dir = 0; dir < 6; ++dir) {
         const FaceDir& d = FACE_DIRS[dir];
         if (faceHidden(m, d, lx, y, lz)) continue;
-        QuadCorner q[4];
+        CellCorner q[4];
         const uint32_t grid = grids[dir];
         for (int i = 0; i < 4; ++i) {
-            float pos[3];
+            int pos[3];
             pos[d.axis] = d.sign > 0 ? hi[d.axis] : lo[d.axis];
             pos[d.pAxis] = d.corner[i][0] < 0 ? lo[d.pAxis] : hi[d.pAxis];
             pos[d.qAxis] = d.corner[i][1] < 0 ? lo[d.qAxis] : hi[d.qAxis];
-            q[i] = QuadCorner{pos[0], pos[1], pos[2], faceCornerShade(dir, grid, i)};
+            q[i] = CellCorner{pos[0], pos[1], pos[2], faceCornerShade(dir, grid, i)};
         }
         const bool top = d.normal == NORMAL_POS_Y;
         const QuadSurface surface{tiles[d.tileColumn], 0, 0, top ? m.canopyShade(lx, y, lz) : 1.0f, d.normal};
         if (top && isStraightRail(k) && metaOf(c, cellIndex(lx, y, lz)) == 1) {
             // A rail along x: the picture turns a quarter with the same corners.
-            const QuadCorner turned[4] = {q[1], q[2], q[3], q[0]};
+            const CellCorner turned[4] = {q[1], q[2], q[3], q[0]};
             pushQuad(m.verts, turned, surface);
         } else {
             pushQuad(m.verts, q, surface);

@@ -99,6 +99,7 @@ private:
     size_t n_ = 0, last_ = 0;
 };
 
-inline void pushQuad(VertexList& out, const QuadCorner c[4], const QuadSurface& s) {
+template <class Corner>
+inline void pushQuad(VertexList& out, const Corner c[4], const QuadSurface& s) {
     writeQuad(out.append(QUAD_WORDS), c, s);
 }

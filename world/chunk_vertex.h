@@ -72,6 +72,13 @@ inline UV4 tileUV(BlockType block, int face) {
     return otherTileUV(block, face);
 }
 
+// One corner of a quad on whole-block coordinates (chunk-local, x and z
+// 0..16, y 0..256) and its ambient-occlusion factor: the cube faces' corners.
+struct CellCorner {
+    int x, y, z;
+    float ao;
+};
+
 // One corner of a quad: chunk-local position (x and z 0..16, y 0..256, which
 // a fluid surface may leave between layers in 96ths) and its ambient-occlusion factor.
 struct QuadCorner {
@@ -81,7 +88,12 @@ struct QuadCorner {
 // An atlas tile as the vertex carries it: column | row << 2.
 inline constexpr uint32_t tileCellOf(int row, int column) { return static_cast<uint32_t>(column) | static_cast<uint32_t>(row) << 2; }
 int tileRowOf(BlockType block, int face);  // the atlas row a kind's face is drawn from
-inline uint32_t tileCell(BlockType block, int face) { return tileCellOf(tileRowOf(block, face), face); }
+using BuiltinTileRows = std::array<std::array<uint16_t, 3>, BUILTIN_TILE_KINDS>;
+extern const BuiltinTileRows BUILTIN_TILE_ROWS;  // the built-in kinds' rows
+inline uint32_t tileCell(BlockType block, int face) {
+    if (block < BUILTIN_TILE_KINDS && static_cast<unsigned>(face) < 3u) return tileCellOf(BUILTIN_TILE_ROWS[block][face], face);
+    return tileCellOf(tileRowOf(block, face), face);
+}
 // The rectangle of a tile cell, exactly as tileUV gives it.
 UV4 tileCellUV(uint32_t cell);
 
@@ -102,31 +114,49 @@ inline uint32_t quadBits(const QuadSurface& s) {
 inline uint32_t repeatBits(const QuadSurface& s) {
     return static_cast<uint32_t>(s.repeatU) << 16 | static_cast<uint32_t>(s.repeatV) << 22;
 }
-// Corner j of a quad: uv corner bits, position and shade.
-inline void corner(uint32_t* v, const QuadCorner& c, int j, uint32_t quad, uint32_t repeat, float brightness) {
-    static constexpr uint32_t UV_BITS[4] = {0u, 1u << 14, 1u << 13 | 1u << 14, 1u << 13};
+// The position bits of words 0 and 1.
+inline void position(const CellCorner& c, uint32_t& w0, uint32_t& w1) {
+    w0 = static_cast<uint32_t>(c.x) | static_cast<uint32_t>(c.z) << 5;
+    w1 = static_cast<uint32_t>(c.y);
+}
+inline void position(const QuadCorner& c, uint32_t& w0, uint32_t& w1) {
     const int yi = static_cast<int>(c.y);
     const uint32_t frac = static_cast<uint32_t>((c.y - static_cast<float>(yi)) * Y_FRACTION_STEPS + 0.5f);
-    v[0] = static_cast<uint32_t>(c.x) | static_cast<uint32_t>(c.z) << 5 | UV_BITS[j] | quad;
-    v[1] = static_cast<uint32_t>(yi) | frac << 9 | repeat;
+    w0 = static_cast<uint32_t>(c.x) | static_cast<uint32_t>(c.z) << 5;
+    w1 = static_cast<uint32_t>(yi) | frac << 9;
+}
+// Corner j of a quad: uv corner bits, position and shade.
+template <class Corner>
+inline void corner(uint32_t* v, const Corner& c, int j, uint32_t quad, uint32_t repeat, float brightness) {
+    static constexpr uint32_t UV_BITS[4] = {0u, 1u << 14, 1u << 13 | 1u << 14, 1u << 13};
+    uint32_t w0, w1;
+    position(c, w0, w1);
+    v[0] = w0 | UV_BITS[j] | quad;
+    v[1] = w1 | repeat;
     const float shade = c.ao * brightness;
     std::memcpy(&v[2], &shade, sizeof shade);
 }
 }  // namespace chunk_vertex_detail
 
-// The four vertices of a quad, written at `p`. Corners come counter-clockwise
-// seen from the face's outside, chunk-local; corner 0 gets (u0,v0), 1 (u0,v1),
+// The four vertices of a quad, written at `p`. Corners (QuadCorner or
+// CellCorner) come counter-clockwise seen from the face's outside, chunk-local; corner 0 gets (u0,v0), 1 (u0,v1),
 // 2 (u1,v1), 3 (u1,v0). The split runs along the diagonal whose ends are
 // brighter, so shading stays smooth: split along 1-3, the corners go in from
 // corner 1 (1, 2, 3, 0), which the index pattern draws as (1, 2, 3) and (1, 3, 0).
-inline void writeQuad(uint32_t* p, const QuadCorner c[4], const QuadSurface& s) {
+template <class Corner>
+inline void writeQuad(uint32_t* p, const Corner c[4], const QuadSurface& s) {
     const bool split13 = c[1].ao + c[3].ao > c[0].ao + c[2].ao;
     const uint32_t quad = chunk_vertex_detail::quadBits(s) | uint32_t(split13) << 16;
     const uint32_t repeat = chunk_vertex_detail::repeatBits(s);
-    const int first = split13 ? 1 : 0;
-    for (int i = 0; i < 4; ++i) {
-        const int j = (first + i) & 3;
-        chunk_vertex_detail::corner(p + i * CHUNK_VERTEX_WORDS, c[j], j, quad, repeat, s.brightness);
+    using chunk_vertex_detail::corner;
+    constexpr int W = CHUNK_VERTEX_WORDS;
+    // Spelled out, so the corners stay in registers.
+    if (split13) {
+        corner(p, c[1], 1, quad, repeat, s.brightness), corner(p + W, c[2], 2, quad, repeat, s.brightness);
+        corner(p + 2 * W, c[3], 3, quad, repeat, s.brightness), corner(p + 3 * W, c[0], 0, quad, repeat, s.brightness);
+    } else {
+        corner(p, c[0], 0, quad, repeat, s.brightness), corner(p + W, c[1], 1, quad, repeat, s.brightness);
+        corner(p + 2 * W, c[2], 2, quad, repeat, s.brightness), corner(p + 3 * W, c[3], 3, quad, repeat, s.brightness);
     }
 }
 
