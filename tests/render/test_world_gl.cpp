@@ -12,12 +12,14 @@
 #include "common/png_write.h"
 #include "core/graphics_settings.h"
 #include "render/atlas_image.h"
+#include "render/chunk_upload_gl.h"
 #include "render/glsl_snippets.h"
 #include "world/chunk_vertex.h"
 #include "render/mesh_upload.h"
 #include "render/render_params.h"
 #include "render/shader_build.h"
 #include "render/sky_objects.h"
+#include "render/world_shaders.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
 #include "support/world_fixture.h"
@@ -533,6 +535,193 @@ void main() {
     glDeleteBuffers(1, &tfo);
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(prog);
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+}
+
+namespace {
+// The vertex stage chunk meshes had before their vertices were packed: eleven
+// floats a vertex in world coordinates, six vertices a quad.
+constexpr char FLOAT_LIST_VS[] = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in float aShade;
+layout(location = 3) in float aNormalID;
+layout(location = 4) in vec4 aTileBounds;
+uniform mat4 uMVP;
+uniform vec4 uClipPlane;
+out vec3 vWorldPos;
+out vec2 vUV;
+out float vShade;
+out float vNormalID;
+out vec4 vTileBounds;
+void main() {
+    vWorldPos = aPos;
+    vUV = aUV;
+    vShade = aShade;
+    vNormalID = aNormalID;
+    vTileBounds = aTileBounds;
+    gl_Position = uMVP * vec4(aPos, 1.0);
+    gl_ClipDistance[0] = dot(vec4(aPos, 1.0), uClipPlane);
+}
+)";
+
+// The vertices of a packed list as floats, six a quad: in the order the
+// shared indices draw them, or in the order the triangles were meant (see
+// decodeChunkTriangles).
+std::vector<float> floatList(const MeshWords& words, int ox, int oz, bool drawnOrder) {
+    std::vector<ChunkVertex> v;
+    if (drawnOrder) {
+        for (size_t q = 0; q + QUAD_WORDS <= words.size(); q += QUAD_WORDS)
+            for (uint32_t i : QUAD_INDEX_PATTERN) v.push_back(decodeChunkVertex(&words[q + i * CHUNK_VERTEX_WORDS], ox, oz));
+    } else {
+        v = decodeChunkTriangles(words.data(), words.size(), ox, oz);
+    }
+    std::vector<float> out;
+    for (const ChunkVertex& x : v) {
+        const float f[11] = {x.x, x.y, x.z, x.u, x.v, x.shade, x.normal, x.tile.u0, x.tile.v0, x.tile.u1, x.tile.v1};
+        out.insert(out.end(), f, f + 11);
+    }
+    return out;
+}
+}  // namespace
+
+// A chunk of bumpy, corner-shaded ground with see-through blocks, drawn by
+// the block program from its packed mesh and by the same fragment stage from
+// the old float lists. Drawn in the same triangle order, the pictures are the
+// same to the bit. In the order the old lists had (a quad split along 1-3 had
+// its first triangle's corners one place round), the software rasteriser may
+// round a few pixels differently: at most 1 in 2000, and only there.
+TEST_F(WorldGL, PackedChunkDrawsAsItsFloatList) {
+    World w(WorldThreads::None);
+    const int cx = 1, cz = -1, ox = cx * CHUNK_W, oz = cz * CHUNK_W;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dz = -1; dz <= 1; ++dz) addChunk(w, cx + dx, cz + dz);
+    for (int x = ox - 1; x <= ox + 16; ++x)
+        for (int z = oz - 1; z <= oz + 16; ++z) {
+            const uint32_t h = (static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(z * 19349663)) % 5u;
+            const int top = 60 + static_cast<int>(h);
+            for (int y = 55; y <= top; ++y) poke(w, x, y, z, y == top ? B_GRASS : (y > top - 3 ? B_DIRT : B_STONE));
+            if ((x + 2 * z) % 7 == 0) poke(w, x, top + 1, z, B_LEAVES);
+            if ((3 * x + z) % 11 == 0) poke(w, x, top + 1, z, B_GLASS);
+        }
+    Chunk* c = w.chunks.at({cx, cz});
+    ASSERT_TRUE(c->tryClaim());
+    w.buildMesh(*c);
+    c->release();
+    MeshWords lists[2];
+    {
+        std::lock_guard<std::mutex> lk(c->meshMutex);
+        lists[0] = c->opaqueVerts;
+        lists[1] = c->transparentVerts;
+    }
+    ASSERT_GT(lists[0].size(), 100u * QUAD_WORDS);
+    int split = 0;
+    for (size_t q = 0; q < lists[0].size(); q += QUAD_WORDS) split += (lists[0][q] >> 16) & 1u;
+    ASSERT_GT(split, 10) << "the ground has quads split along either diagonal";
+
+    const GLuint packed = linkProgram(BLOCK_VS, BLOCK_FS, "block"), floats = linkProgram(FLOAT_LIST_VS, BLOCK_FS, "float list");
+    ASSERT_NE(packed, 0u);
+    ASSERT_NE(floats, 0u);
+    // A texture of hashed texels over the atlas's size: any uv that differs shows.
+    std::vector<uint8_t> tex(static_cast<size_t>(ATLAS_W) * ATLAS_H * 4);
+    for (size_t i = 0; i < tex.size(); ++i) tex[i] = static_cast<uint8_t>((i / 4 * 2654435761u >> (8 * (i % 4))) | (i % 4 == 3 ? 255 : 0));
+    GLuint atlas = 0;
+    glGenTextures(1, &atlas);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ATLAS_W, ATLAS_H, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const glm::vec3 eye(ox + 8.0f, 74.0f, oz - 7.0f);
+    const glm::mat4 mvp = glm::perspective(glm::radians(70.0f), float(W) / float(H), 0.1f, 200.0f) *
+                          glm::lookAt(eye, glm::vec3(ox + 8.0f, 60.0f, oz + 9.0f), glm::vec3(0, 1, 0));
+    auto setUniforms = [&](GLuint p) {
+        glUseProgram(p);
+        auto loc = [&](const char* n) { return glGetUniformLocation(p, n); };
+        glUniformMatrix4fv(loc("uMVP"), 1, GL_FALSE, &mvp[0][0]);
+        glUniform4f(loc("uClipPlane"), 0.0f, 1.0f, 0.0f, 99999.0f);
+        glUniform1i(loc("uTex"), 0);
+        glUniform3f(loc("uSunDir"), 0.3f, 0.8f, 0.4f);
+        glUniform3f(loc("uSunColor"), 1.0f, 0.95f, 0.9f);
+        glUniform1f(loc("uAmbient"), 0.35f);
+        glUniform4f(loc("uWaterTint"), 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniform3f(loc("uSeasonTint"), 1.0f, 1.0f, 1.0f);
+        glUniform1f(loc("uWaterY"), -1000.0f);
+        glUniform3f(loc("uCamPos"), eye.x, eye.y, eye.z);
+        glUniform1i(loc("uShadowMap"), 5);
+        for (const char* zero : {"uShadowIntensity", "uNormalStrength", "uSpecStrength", "uParallaxScale"}) glUniform1f(loc(zero), 0.0f);
+        for (const char* zero : {"uFogEnabled", "uParallax", "uPLCount", "uVulkanMode"}) glUniform1i(loc(zero), 0);
+    };
+    auto picture = [&]() {
+        std::vector<uint8_t> px(static_cast<size_t>(W) * H * 4);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    auto begin = [&]() {
+        glViewport(0, 0, W, H);
+        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    };
+
+    // Packed, through the shared indices.
+    begin();
+    setUniforms(packed);
+    QuadIndexBuffer ib;
+    ChunkMesh meshes[2];
+    for (int i = 0; i < 2; ++i) {
+        MeshWords copy = lists[i];
+        uploadMeshToVAO(meshes[i].vao, meshes[i].vbo, copy, meshes[i].count, ib);
+        drawChunkMesh(meshes[i], c->pos, glGetUniformLocation(packed, "uChunkOrigin"));
+    }
+    const std::vector<uint8_t> fromPacked = picture();
+
+    // The float lists, six vertices a quad.
+    auto drawFloats = [&](bool drawnOrder) {
+        begin();
+        setUniforms(floats);
+        GLuint vao = 0, vbo = 0;
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const int sizes[5] = {3, 2, 1, 1, 4}, offsets[5] = {0, 3, 5, 6, 7};
+        for (GLuint a = 0; a < 5; ++a) {
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, 44, reinterpret_cast<const void*>(uintptr_t(offsets[a] * 4)));
+            glEnableVertexAttribArray(a);
+        }
+        for (const MeshWords& l : lists) {
+            const std::vector<float> f = floatList(l, ox, oz, drawnOrder);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.size() * 4), f.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(f.size() / 11));
+        }
+        glBindVertexArray(0);
+        glDeleteBuffers(1, &vbo);
+        glDeleteVertexArrays(1, &vao);
+        return picture();
+    };
+    const std::vector<uint8_t> sameOrder = drawFloats(true), oldOrder = drawFloats(false);
+
+    int drawn = 0;
+    for (size_t i = 0; i < fromPacked.size(); i += 4) drawn += fromPacked[i] != 26 || fromPacked[i + 1] != 51;
+    EXPECT_GT(drawn, W * H / 5) << "the chunk fills much of the view";
+    EXPECT_TRUE(fromPacked == sameOrder) << "the same triangles in the same order draw the same picture";
+    int differ = 0;
+    for (size_t i = 0; i < fromPacked.size(); i += 4)
+        differ += std::memcmp(&fromPacked[i], &oldOrder[i], 4) != 0;
+    EXPECT_LE(differ, W * H / 2000) << differ << " pixels differ from the old triangle order";
+    std::printf("pixels that differ from the old triangle order: %d of %d\n", differ, W * H);
+
+    for (ChunkMesh& m : meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+    }
+    releaseQuadIndexBuffer(ib);
+    glDeleteTextures(1, &atlas);
+    glDeleteProgram(packed);
+    glDeleteProgram(floats);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
 }
 
