@@ -3,5 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDM_THREAD_RULE=ON >/dev/null
+# Under CI the benchmarks are left out (DM_BENCH=OFF): nothing there runs them,
+# and they are a tenth of the build; a developer's ./test.sh still compiles them.
+bench=ON
+[[ "${CI:-}" == "true" ]] && bench=OFF
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDM_THREAD_RULE=ON "-DDM_BENCH=${DM_BENCH:-$bench}" >/dev/null
 cmake --build build "$@"
