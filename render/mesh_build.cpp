@@ -256,6 +256,26 @@ void classifyNeighbours(MeshContext& m, int yEnd) {
 
 }  // namespace
 
+void classifyCells(MeshContext& m, const Chunk& chunk) {
+    m.lights.clear();
+    // Only the layers the last build classified can hold mask bits.
+    for (uint32_t(*mask)[CHUNK_H] : {m.opaque, m.cube, m.occluder, m.leaf, m.water})
+        for (int px = 0; px < MeshContext::PAD; ++px) std::memset(mask[px], 0, m.maskLayers * sizeof(uint32_t));
+    std::memset(m.perBlockRows, 0, sizeof(m.perBlockRows));
+    std::memset(m.leafLayer, 0, sizeof(m.leafLayer));
+    std::memset(m.ownLayers, 0, sizeof(m.ownLayers));
+    m.originX = chunk.pos.x * CHUNK_W;
+    m.originZ = chunk.pos.z * CHUNK_W;
+
+    // Faces lie at or below the chunk's top layer; what they read of the
+    // neighbours (corner shade, culling, canopy) lies at most five layers higher.
+    m.maskLayers = CHUNK_H;  // until the classification is done
+    const int top = classifyOwn(m, chunk);
+    classifyNeighbours(m, std::min(CHUNK_H, top + 6));
+    m.top = top;
+    m.maskLayers = std::min(CHUNK_H, top + 6);
+}
+
 void World::buildMesh(Chunk& chunk) {
     // An unfinished chunk is meshed by its generator once it is done.
     if (!chunk.genDone.load(std::memory_order_acquire)) return;
@@ -266,17 +286,8 @@ void World::buildMesh(Chunk& chunk) {
         built[i]->clear();
         built[i]->reserve(RESERVES[i]);
     }
-    m.lights.clear();
-    // Only the layers the last build classified can hold mask bits.
-    for (uint32_t(*mask)[CHUNK_H] : {m.opaque, m.cube, m.occluder, m.leaf, m.water})
-        for (int px = 0; px < MeshContext::PAD; ++px) std::memset(mask[px], 0, m.maskLayers * sizeof(uint32_t));
-    std::memset(m.perBlockRows, 0, sizeof(m.perBlockRows));
-    std::memset(m.leafLayer, 0, sizeof(m.leafLayer));
-    std::memset(m.ownLayers, 0, sizeof(m.ownLayers));
 
     const int cx = chunk.pos.x, cz = chunk.pos.z;
-    m.originX = cx * CHUNK_W;
-    m.originZ = cz * CHUNK_W;
 
     // Claim the neighbours. One that exists but is busy or not finished yet is
     // left out and the chunk asks to be meshed again; a missing one is simply
@@ -314,13 +325,7 @@ void World::buildMesh(Chunk& chunk) {
         }
     }
 
-    // Faces lie at or below the chunk's top layer; what they read of the
-    // neighbours (corner shade, culling, canopy) lies at most five layers higher.
-    m.maskLayers = CHUNK_H;  // until the classification is done
-    const int top = classifyOwn(m, chunk);
-    classifyNeighbours(m, std::min(CHUNK_H, top + 6));
-    m.top = top;
-    m.maskLayers = std::min(CHUNK_H, top + 6);
+    classifyCells(m, chunk);
 
     // Glass cubes and fluid surfaces, cell by cell.
     for (int lx = 0; lx < CHUNK_W; ++lx)

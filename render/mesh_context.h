@@ -217,8 +217,14 @@ inline void faceCorners(const MeshContext& m, const FaceDir& d, int layer, int p
 // per-block pass; the cube faces and the see-through pass walk the chunk.
 void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k);
 void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k);
+// Reads the chunk's cells and its neighbours' (those in `nb`) into the
+// snapshot and the class masks, clearing what the last build left.
+void classifyCells(MeshContext& m, const Chunk& chunk);
 // The cube faces, into `verts` sized for them and `moreQuads` quads after them.
 void meshCubeFaces(MeshContext& m, size_t moreQuads);
+// The cube faces culled, shaded and merged, but not yet written: their count
+// (meshCubeFaces does this first).
+size_t mergeCubeFaces(MeshContext& m);
 void meshSeeThrough(MeshContext& m, const Chunk& c);
 // The most quads meshSeeThrough can write (a cube's six faces a cell, nine for a ramp).
 size_t seeThroughQuads(const MeshContext& m);

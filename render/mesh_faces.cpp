@@ -310,7 +310,7 @@ void sideFaces(MeshContext& m, SideBits& sb) {
 
 }  // namespace
 
-void meshCubeFaces(MeshContext& m, size_t moreQuads) {
+size_t mergeCubeFaces(MeshContext& m) {
     for (std::vector<MergedFace>& faces : s_merged.dir) faces.clear();
     findLayerSkips(m, s_skips);
     verticalFaces<0>(m);
@@ -320,10 +320,15 @@ void meshCubeFaces(MeshContext& m, size_t moreQuads) {
     sideFaces<3>(m, s_side);
     sideFaces<4>(m, s_side);
     sideFaces<5>(m, s_side);
+    size_t quads = 0;
+    for (const std::vector<MergedFace>& faces : s_merged.dir) quads += faces.size();
+    return quads;
+}
+
+void meshCubeFaces(MeshContext& m, size_t moreQuads) {
     // Every face is known: the list grows once, to hold them and what the
     // caller says comes after, and the vertices go in without a check.
-    size_t quads = moreQuads;
-    for (const std::vector<MergedFace>& faces : s_merged.dir) quads += faces.size();
+    const size_t quads = mergeCubeFaces(m) + moreQuads;
     m.verts.prepare(quads * 6 * CHUNK_VERTEX_FLOATS);
     emitMerged<0>(m);
     emitMerged<1>(m);
