@@ -15,6 +15,13 @@ inline void rowMasks(const Cells& c, const BlockType* row, uint32_t& cube, uint3
     std::memcpy(w, row, sizeof(w));
     cube = hides = 0;
     if (!(w[0] | w[1] | w[2] | w[3])) return;  // all Air
+    const uint64_t same = uint64_t(row[0]) * 0x0001000100010001ull;
+    if (w[0] == same && w[1] == same && w[2] == same && w[3] == same) {  // one kind across the row
+        const uint32_t k = classOf(c, row[0]);
+        cube = (k >> 1 & 1u) * 0x1FFFEu;
+        hides = (k & 1u) * 0x1FFFEu;
+        return;
+    }
     for (int z = 0; z < W; ++z) {
         const uint32_t k = classOf(c, row[z]);
         cube |= (k >> 1 & 1u) << (z + 1);

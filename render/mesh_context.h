@@ -56,10 +56,10 @@ struct MeshContext {
     // past the top so canopyShade reads four at once.
     uint8_t leafLayer[CHUNK_H + 8];
 
-    // Greedy-merge scratch: keys of one slice, the occluder grid of each face
-    // cell and the slice's unmerged face cells.
+    // Greedy-merge scratch: keys of one slice, the corner shade indices of
+    // each face cell (CORNER_SHADE_INDEX) and the slice's unmerged face cells.
     uint64_t keys[CHUNK_W * CHUNK_H];
-    uint16_t grids[CHUNK_W * CHUNK_H];
+    uint16_t shadeIdx[CHUNK_W * CHUNK_H];
     uint64_t rowBits[CHUNK_W][CHUNK_H / 64];
 
     bool absent(int lx, int lz) const { return nb[(lx + 16) / 16][(lz + 16) / 16] == nullptr; }
