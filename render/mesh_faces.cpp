@@ -77,8 +77,26 @@ constexpr int sliceWords() {
 }
 static_assert(CHUNK_W * MAX_ROW_WORDS <= 64, "a slice's words fit one mask");
 
+// The occluders of a side face's neighbour cells in layer yy (see
+// occluderGrid): the three along p at bits 0, 3 and 6; none outside the world.
+template <int D>
+inline uint32_t sideGridLayer(const MeshContext& m, int lx, int yy, int lz) {
+    constexpr const FaceDir& d = FACE_DIRS[D];
+    if (static_cast<unsigned>(yy) >= static_cast<unsigned>(CHUNK_H)) return 0;
+    if constexpr (d.axis == 0) {  // p = z: three bits of one row
+        static constexpr uint8_t SPREAD[8] = {0, 1, 8, 9, 64, 65, 72, 73};
+        return SPREAD[(m.occluder[lx + 1 + d.sign][yy] >> lz) & 7u];
+    } else {  // p = x: one bit of three rows
+        const int pz = lz + 1 + d.sign;
+        return ((m.occluder[lx][yy] >> pz) & 1u) | ((m.occluder[lx + 1][yy] >> pz) & 1u) << 3 |
+               ((m.occluder[lx + 2][yy] >> pz) & 1u) << 6;
+    }
+}
+
 // Keys of every face cell of one slice, and the cells' corner shade indices
-// for the corners of the merged faces.
+// for the corners of the merged faces. Along a side face's run (q = y) the
+// next cell's grid is the last one moved down a layer with the layer above
+// added, so a wall's cells read one layer each, not three.
 template <int D>
 void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t used) {
     constexpr int len = sliceLen<D>();
@@ -87,6 +105,8 @@ void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t use
     const bool top = d.normal == NORMAL_POS_Y, bottom = d.normal == NORMAL_NEG_Y;
     const bool edge = (top && layer == CHUNK_H - 1) || (bottom && layer == 0);
     const uint64_t* levels = LEVELS.lv[D];
+    int lastQ = -2, lastP = -1;
+    uint32_t grid = 0;
     for (; used; used &= used - 1) {
         const int p = std::countr_zero(used) / words, w = std::countr_zero(used) % words;
         for (uint64_t bits = rowBits[p][w]; bits; bits &= bits - 1) {
@@ -95,7 +115,15 @@ void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t use
             const BlockType k = m.own[cellOf(d, layer, p, q, cell)];
             uint64_t lv = levels[0];  // occluderGrid gives 0 beyond the top or bottom
             uint8_t shade = 255;
-            if (!edge) {
+            if constexpr (d.axis != 1) {
+                if (q == lastQ + 1 && p == lastP)
+                    grid = (grid >> 1 & 0xDBu) | sideGridLayer<D>(m, cell[0], q + 1, cell[2]) << 2;
+                else
+                    grid = sideGridLayer<D>(m, cell[0], q - 1, cell[2]) | sideGridLayer<D>(m, cell[0], q, cell[2]) << 1 |
+                           sideGridLayer<D>(m, cell[0], q + 1, cell[2]) << 2;
+                lastQ = q, lastP = p;
+                lv = levels[grid];
+            } else if (!edge) {
                 lv = levels[occluderGrid(m, d, cell)];
                 if (top) shade = static_cast<uint8_t>(m.canopyShade(cell[0], cell[1], cell[2]) * 255.0f);
             }
