@@ -23,11 +23,21 @@ inline uint64_t loadFourCells(const BlockType* p) {
     return __atomic_load_n(reinterpret_cast<const AliasedWord*>(p), __ATOMIC_RELAXED);
 }
 
-void addLight(MeshContext& m, BlockType b, int lx, int y, int lz) {
-    LightColor col;
-    if (!lightColor(b, col)) return;
-    m.lights.push_back(ChunkLight{static_cast<float>(m.originX + lx), static_cast<float>(y),
-                                  static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
+// The lights of a row, in lz order. A lava lake makes every cell of many rows
+// a light of one colour: the colour is looked up once a run of one kind.
+void addRowLights(MeshContext& m, const BlockType* row, int lx, int y) {
+    const float x = static_cast<float>(m.originX + lx), fy = static_cast<float>(y);
+    BlockType last = B_AIR;
+    LightColor col{};
+    for (int lz = 0; lz < CHUNK_W; ++lz) {
+        const BlockType b = row[lz];
+        if (b != last) {
+            last = b;
+            if (!lightColor(b, col)) last = B_AIR;  // looked up again at the next cell of the kind
+        }
+        if (last == B_AIR) continue;
+        m.lights.push_back(ChunkLight{x, fy, static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
+    }
 }
 
 // Class masks of 16 cells along lz (bit lz + 1), and the OR of their flags.
@@ -160,9 +170,7 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
             addLayer(m.ownLayers, y);
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) addLayer(m.perBlockRows[lx], y);
-            if (r.any & KF_LIGHT)
-                for (int lz = 0; lz < CHUNK_W; ++lz)
-                    if (kindFlags(row[lz]) & KF_LIGHT) addLight(m, row[lz], lx, y, lz);
+            if (r.any & KF_LIGHT) addRowLights(m, row, lx, y);
         }
     }
     return top;
