@@ -31,11 +31,11 @@ void addRowLights(MeshContext& m, const BlockType* row, int lx, int y) {
     LightColor col{};
     for (int lz = 0; lz < CHUNK_W; ++lz) {
         const BlockType b = row[lz];
+        if (!(kindFlags(b) & KF_LIGHT)) continue;
         if (b != last) {
+            if (!lightColor(b, col)) continue;
             last = b;
-            if (!lightColor(b, col)) last = B_AIR;  // looked up again at the next cell of the kind
         }
-        if (last == B_AIR) continue;
         m.lights.push_back(ChunkLight{x, fy, static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
     }
 }
