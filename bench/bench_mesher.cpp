@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
+#include "greedy_peer.h"
+#include "render/block_opacity.h"
+#include "render/mesh_context.h"
 #include "world/chunk_vertex.h"
 #include "tests/support/mesh_scenes.h"
 #include "world/mesh_handover.h"
@@ -112,8 +116,101 @@ void BM_BuildMeshUploadGenerated(benchmark::State& state) { runGenerated(state, 
 double fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 void BM_BuildMeshLODGenerated(benchmark::State& state) { runGenerated(state, true); }
 
+// ---- The cube faces alone, beside a plain binary greedy mesher of the same cells ----
+
+// The thread's mesh context with the generated chunk and its neighbours
+// classified, as a build has them before its passes (single-threaded: the
+// chunks are not claimed).
+MeshContext* classifiedContext(GeneratedScene& g) {
+    MeshContext& m = threadMeshContext();
+    Chunk& c = *g.centre;
+    std::lock_guard<std::mutex> lk(g.w.chunkMutex);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dz = -1; dz <= 1; ++dz) m.nb[dx + 1][dz + 1] = g.w.chunks.at({c.pos.x + dx, c.pos.z + dz});
+    classifyCells(m, c);
+    return &m;
+}
+
+// Reading the chunk and its border cells into the masks every pass reads.
+void BM_MeshClassify(benchmark::State& state) {
+    GeneratedScene* g = sceneFor(state);
+    if (!g) return;
+    MeshContext& m = *classifiedContext(*g);
+    for (auto _ : state) {
+        classifyCells(m, *g->centre);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The cube-face pass of a build: culling, corner shade, merging and the
+// vertices of the merged faces. With `write` false, everything but the
+// vertices: the difference is what writing them costs.
+void runCubeFaces(benchmark::State& state, bool write) {
+    GeneratedScene* g = sceneFor(state);
+    if (!g) return;
+    MeshContext& m = *classifiedContext(*g);
+    size_t quads = 0;
+    for (auto _ : state) {
+        if (write) {
+            m.verts.clear();
+            meshCubeFaces(m, 0);
+            quads = m.verts.size() / (6 * CHUNK_VERTEX_FLOATS);
+        } else {
+            quads = mergeCubeFaces(m);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["quads"] = static_cast<double>(quads);
+}
+void BM_CubeFaces(benchmark::State& state) { runCubeFaces(state, true); }
+void BM_CubeFacesNoWrite(benchmark::State& state) { runCubeFaces(state, false); }
+
+// The yardstick: the cells the game draws as cubes, culled by those that hide
+// faces, as the game's own classes say.
+greedy_peer::Cells peerCells(GeneratedScene& g) {
+    static uint8_t classes[BUILTIN_BLOCK_KINDS];
+    for (int k = 0; k < BUILTIN_BLOCK_KINDS; ++k) {
+        const uint8_t f = kindFlags(static_cast<BlockType>(k));
+        classes[k] = static_cast<uint8_t>(((f & KF_OPAQUE) ? greedy_peer::HIDES : 0) | ((f & KF_CUBE) ? greedy_peer::CUBE : 0));
+    }
+    const Chunk& c = *g.centre;
+    auto blocks = [&](int dx, int dz) { return g.w.chunks.at({c.pos.x + dx, c.pos.z + dz})->blocks; };
+    greedy_peer::Cells cells;
+    cells.own = c.blocks;
+    cells.posX = blocks(1, 0), cells.negX = blocks(-1, 0), cells.posZ = blocks(0, 1), cells.negZ = blocks(0, -1);
+    cells.classes = classes;
+    cells.kinds = BUILTIN_BLOCK_KINDS;
+    return cells;
+}
+
+// The peer from the chunk's cells to its quads (with `masks` false, from its
+// masks built once: its counterpart of BM_CubeFacesNoWrite).
+void runGreedyPeer(benchmark::State& state, bool masks) {
+    GeneratedScene* g = sceneFor(state);
+    if (!g) return;
+    const greedy_peer::Cells cells = peerCells(*g);
+    auto peer = std::make_unique<greedy_peer::Mesher>();
+    peer->buildMasks(cells);
+    size_t quads = 0, faceCells = 0;
+    for (auto _ : state) {
+        quads = masks ? peer->mesh(cells) : peer->mergeFaces();
+        benchmark::DoNotOptimize(peer->quads());
+        benchmark::ClobberMemory();
+    }
+    for (size_t i = 0; i < quads; ++i) faceCells += static_cast<size_t>(peer->quads()[i].rows() * peer->quads()[i].runLen());
+    state.counters["quads"] = static_cast<double>(quads);
+    state.counters["face_cells"] = static_cast<double>(faceCells);
+}
+void BM_GreedyPeer(benchmark::State& state) { runGreedyPeer(state, true); }
+void BM_GreedyPeerMerge(benchmark::State& state) { runGreedyPeer(state, false); }
+
 // 0 plains, 1 mountains, 2 ocean, 3 forest.
 BENCHMARK(BM_BuildMeshGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_MeshClassify)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_CubeFaces)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_CubeFacesNoWrite)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_GreedyPeer)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_GreedyPeerMerge)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_MeshOutputStores)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BuildMeshUploadGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BuildMeshLODGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

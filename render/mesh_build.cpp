@@ -23,11 +23,21 @@ inline uint64_t loadFourCells(const BlockType* p) {
     return __atomic_load_n(reinterpret_cast<const AliasedWord*>(p), __ATOMIC_RELAXED);
 }
 
-void addLight(MeshContext& m, BlockType b, int lx, int y, int lz) {
-    LightColor col;
-    if (!lightColor(b, col)) return;
-    m.lights.push_back(ChunkLight{static_cast<float>(m.originX + lx), static_cast<float>(y),
-                                  static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
+// The lights of a row, in lz order. A lava lake makes every cell of many rows
+// a light of one colour: the colour is looked up once a run of one kind.
+void addRowLights(MeshContext& m, const BlockType* row, int lx, int y) {
+    const float x = static_cast<float>(m.originX + lx), fy = static_cast<float>(y);
+    BlockType last = B_AIR;
+    LightColor col{};
+    for (int lz = 0; lz < CHUNK_W; ++lz) {
+        const BlockType b = row[lz];
+        if (!(kindFlags(b) & KF_LIGHT)) continue;
+        if (b != last) {
+            if (!lightColor(b, col)) continue;
+            last = b;
+        }
+        m.lights.push_back(ChunkLight{x, fy, static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
+    }
 }
 
 // Class masks of 16 cells along lz (bit lz + 1), and the OR of their flags.
@@ -160,9 +170,7 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
             addLayer(m.ownLayers, y);
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) addLayer(m.perBlockRows[lx], y);
-            if (r.any & KF_LIGHT)
-                for (int lz = 0; lz < CHUNK_W; ++lz)
-                    if (kindFlags(row[lz]) & KF_LIGHT) addLight(m, row[lz], lx, y, lz);
+            if (r.any & KF_LIGHT) addRowLights(m, row, lx, y);
         }
     }
     return top;
@@ -256,6 +264,26 @@ void classifyNeighbours(MeshContext& m, int yEnd) {
 
 }  // namespace
 
+void classifyCells(MeshContext& m, const Chunk& chunk) {
+    m.lights.clear();
+    // Only the layers the last build classified can hold mask bits.
+    for (uint32_t(*mask)[CHUNK_H] : {m.opaque, m.cube, m.occluder, m.leaf, m.water})
+        for (int px = 0; px < MeshContext::PAD; ++px) std::memset(mask[px], 0, m.maskLayers * sizeof(uint32_t));
+    std::memset(m.perBlockRows, 0, sizeof(m.perBlockRows));
+    std::memset(m.leafLayer, 0, sizeof(m.leafLayer));
+    std::memset(m.ownLayers, 0, sizeof(m.ownLayers));
+    m.originX = chunk.pos.x * CHUNK_W;
+    m.originZ = chunk.pos.z * CHUNK_W;
+
+    // Faces lie at or below the chunk's top layer; what they read of the
+    // neighbours (corner shade, culling, canopy) lies at most five layers higher.
+    m.maskLayers = CHUNK_H;  // until the classification is done
+    const int top = classifyOwn(m, chunk);
+    classifyNeighbours(m, std::min(CHUNK_H, top + 6));
+    m.top = top;
+    m.maskLayers = std::min(CHUNK_H, top + 6);
+}
+
 void World::buildMesh(Chunk& chunk) {
     // An unfinished chunk is meshed by its generator once it is done.
     if (!chunk.genDone.load(std::memory_order_acquire)) return;
@@ -266,17 +294,8 @@ void World::buildMesh(Chunk& chunk) {
         built[i]->clear();
         built[i]->reserve(RESERVES[i]);
     }
-    m.lights.clear();
-    // Only the layers the last build classified can hold mask bits.
-    for (uint32_t(*mask)[CHUNK_H] : {m.opaque, m.cube, m.occluder, m.leaf, m.water})
-        for (int px = 0; px < MeshContext::PAD; ++px) std::memset(mask[px], 0, m.maskLayers * sizeof(uint32_t));
-    std::memset(m.perBlockRows, 0, sizeof(m.perBlockRows));
-    std::memset(m.leafLayer, 0, sizeof(m.leafLayer));
-    std::memset(m.ownLayers, 0, sizeof(m.ownLayers));
 
     const int cx = chunk.pos.x, cz = chunk.pos.z;
-    m.originX = cx * CHUNK_W;
-    m.originZ = cz * CHUNK_W;
 
     // Claim the neighbours. One that exists but is busy or not finished yet is
     // left out and the chunk asks to be meshed again; a missing one is simply
@@ -314,13 +333,7 @@ void World::buildMesh(Chunk& chunk) {
         }
     }
 
-    // Faces lie at or below the chunk's top layer; what they read of the
-    // neighbours (corner shade, culling, canopy) lies at most five layers higher.
-    m.maskLayers = CHUNK_H;  // until the classification is done
-    const int top = classifyOwn(m, chunk);
-    classifyNeighbours(m, std::min(CHUNK_H, top + 6));
-    m.top = top;
-    m.maskLayers = std::min(CHUNK_H, top + 6);
+    classifyCells(m, chunk);
 
     // Glass cubes and fluid surfaces, cell by cell.
     for (int lx = 0; lx < CHUNK_W; ++lx)

@@ -56,10 +56,10 @@ struct MeshContext {
     // past the top so canopyShade reads four at once.
     uint8_t leafLayer[CHUNK_H + 8];
 
-    // Greedy-merge scratch: keys of one slice, the occluder grid of each face
-    // cell and the slice's unmerged face cells.
+    // Greedy-merge scratch: keys of one slice, the corner shade indices of
+    // each face cell (CORNER_SHADE_INDEX) and the slice's unmerged face cells.
     uint64_t keys[CHUNK_W * CHUNK_H];
-    uint16_t grids[CHUNK_W * CHUNK_H];
+    uint16_t shadeIdx[CHUNK_W * CHUNK_H];
     uint64_t rowBits[CHUNK_W][CHUNK_H / 64];
 
     bool absent(int lx, int lz) const { return nb[(lx + 16) / 16][(lz + 16) / 16] == nullptr; }
@@ -215,8 +215,14 @@ inline void faceCorners(const FaceDir& d, int layer, int p0, int p1, int q0, int
 // per-block pass; the cube faces and the see-through pass walk the chunk.
 void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k);
 void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k);
+// Reads the chunk's cells and its neighbours' (those in `nb`) into the
+// snapshot and the class masks, clearing what the last build left.
+void classifyCells(MeshContext& m, const Chunk& chunk);
 // The cube faces, into `verts` sized for them and `moreQuads` quads after them.
 void meshCubeFaces(MeshContext& m, size_t moreQuads);
+// The cube faces culled, shaded and merged, but not yet written: their count
+// (meshCubeFaces does this first).
+size_t mergeCubeFaces(MeshContext& m);
 void meshSeeThrough(MeshContext& m, const Chunk& c);
 // The most quads meshSeeThrough can write (a cube's six faces a cell, nine for a ramp).
 size_t seeThroughQuads(const MeshContext& m);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "render/mesh_context.h"
@@ -41,17 +42,19 @@ int cellOf(const FaceDir& d, int layer, int p, int q, int cell[3]) {
     return cellIndex(cell[0], cell[1], cell[2]);
 }
 
-// Corner levels A..D (bytes 0..3) of a face of each direction, by occluder grid.
+// What a face cell's occluder grid gives, by direction, in one look-up: the
+// corner levels A..D (bytes 0..3, the merge key's) and the corners'
+// CORNER_SHADE_INDEX entry (bits 32..43, the merged face's corner shades).
 struct LevelTable {
-    uint32_t lv[6][512];
+    uint64_t lv[6][512];
     LevelTable() {
         for (int d = 0; d < 6; ++d)
             for (uint32_t g = 0; g < 512; ++g) {
-                uint32_t packed = 0;
+                uint64_t packed = 0;
                 for (int i = 0; i < 4; ++i)
-                    packed |= uint32_t(aoLevel(gridCornerShade(g, FACE_DIRS[d].corner[i][0], FACE_DIRS[d].corner[i][1])))
+                    packed |= uint64_t(aoLevel(gridCornerShade(g, FACE_DIRS[d].corner[i][0], FACE_DIRS[d].corner[i][1])))
                               << (8 * i);
-                lv[d][g] = packed;
+                lv[d][g] = packed | uint64_t(CORNER_SHADE_INDEX.idx[d][g]) << 32;
             }
     }
 };
@@ -74,8 +77,26 @@ constexpr int sliceWords() {
 }
 static_assert(CHUNK_W * MAX_ROW_WORDS <= 64, "a slice's words fit one mask");
 
-// Keys of every face cell of one slice, and the cells' occluder grids for the
-// corners of the merged faces.
+// The occluders of a side face's neighbour cells in layer yy (see
+// occluderGrid): the three along p at bits 0, 3 and 6; none outside the world.
+template <int D>
+inline uint32_t sideGridLayer(const MeshContext& m, int lx, int yy, int lz) {
+    constexpr const FaceDir& d = FACE_DIRS[D];
+    if (static_cast<unsigned>(yy) >= static_cast<unsigned>(CHUNK_H)) return 0;
+    if constexpr (d.axis == 0) {  // p = z: three bits of one row
+        static constexpr uint8_t SPREAD[8] = {0, 1, 8, 9, 64, 65, 72, 73};
+        return SPREAD[(m.occluder[lx + 1 + d.sign][yy] >> lz) & 7u];
+    } else {  // p = x: one bit of three rows
+        const int pz = lz + 1 + d.sign;
+        return ((m.occluder[lx][yy] >> pz) & 1u) | ((m.occluder[lx + 1][yy] >> pz) & 1u) << 3 |
+               ((m.occluder[lx + 2][yy] >> pz) & 1u) << 6;
+    }
+}
+
+// Keys of every face cell of one slice, and the cells' corner shade indices
+// for the corners of the merged faces. Along a side face's run (q = y) the
+// next cell's grid is the last one moved down a layer with the layer above
+// added, so a wall's cells read one layer each, not three.
 template <int D>
 void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t used) {
     constexpr int len = sliceLen<D>();
@@ -83,23 +104,31 @@ void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t use
     constexpr int words = sliceWords<D>();
     const bool top = d.normal == NORMAL_POS_Y, bottom = d.normal == NORMAL_NEG_Y;
     const bool edge = (top && layer == CHUNK_H - 1) || (bottom && layer == 0);
-    const uint32_t* levels = LEVELS.lv[D];
+    const uint64_t* levels = LEVELS.lv[D];
+    int lastQ = -2, lastP = -1;
+    uint32_t grid = 0;
     for (; used; used &= used - 1) {
         const int p = std::countr_zero(used) / words, w = std::countr_zero(used) % words;
         for (uint64_t bits = rowBits[p][w]; bits; bits &= bits - 1) {
             const int q = w * 64 + std::countr_zero(bits);
             int cell[3];
             const BlockType k = m.own[cellOf(d, layer, p, q, cell)];
-            uint32_t lv = 0x03030303u;
+            uint64_t lv = levels[0];  // occluderGrid gives 0 beyond the top or bottom
             uint8_t shade = 255;
-            uint32_t grid = 0;  // what occluderGrid gives beyond the top or bottom
-            if (!edge) {
-                grid = occluderGrid(m, d, cell);
+            if constexpr (d.axis != 1) {
+                if (q == lastQ + 1 && p == lastP)
+                    grid = (grid >> 1 & 0xDBu) | sideGridLayer<D>(m, cell[0], q + 1, cell[2]) << 2;
+                else
+                    grid = sideGridLayer<D>(m, cell[0], q - 1, cell[2]) | sideGridLayer<D>(m, cell[0], q, cell[2]) << 1 |
+                           sideGridLayer<D>(m, cell[0], q + 1, cell[2]) << 2;
+                lastQ = q, lastP = p;
                 lv = levels[grid];
+            } else if (!edge) {
+                lv = levels[occluderGrid(m, d, cell)];
                 if (top) shade = static_cast<uint8_t>(m.canopyShade(cell[0], cell[1], cell[2]) * 255.0f);
             }
-            m.grids[p * len + q] = static_cast<uint16_t>(grid);
-            m.keys[p * len + q] = uint64_t(k) | uint64_t(lv) << 16 | uint64_t(shade) << 48;
+            m.shadeIdx[p * len + q] = static_cast<uint16_t>(lv >> 32);
+            m.keys[p * len + q] = uint64_t(k) | (lv & 0xFFFFFFFFu) << 16 | uint64_t(shade) << 48;
         }
     }
 }
@@ -114,25 +143,46 @@ struct MergedFace {
     uint8_t pad = 0;
     uint16_t cornerShades;  // CORNER_SHADES indices of corners B..D, 3 bits each
 };
+// A list of merged faces whose room is made once per slice (for as many
+// faces as the slice has cells), so that adding one is a plain store.
+class FaceList {
+public:
+    void clear() { n_ = 0; }
+    size_t size() const { return n_; }
+    const MergedFace* begin() const { return buf_.get(); }
+    const MergedFace* end() const { return buf_.get() + n_; }
+    void makeRoom(size_t more) {
+        if (n_ + more <= cap_) return;
+        const size_t cap = std::max(n_ + more, 2 * cap_);
+        std::unique_ptr<MergedFace[]> bigger(new MergedFace[cap]);
+        std::copy(buf_.get(), buf_.get() + n_, bigger.get());
+        buf_ = std::move(bigger);
+        cap_ = cap;
+    }
+    void add(const MergedFace& f) { buf_[n_++] = f; }  // within makeRoom's room
+
+private:
+    std::unique_ptr<MergedFace[]> buf_;
+    size_t n_ = 0, cap_ = 0;
+};
 // The faces of one build, by direction (FACE_DIRS order), kept from build to build.
 struct MergedFaces {
-    std::vector<MergedFace> dir[6];
+    FaceList dir[6];
 };
 thread_local MergedFaces s_merged;
 
 template <int D>
-void recordMerged(MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint64_t key) {
+void recordMerged(MeshContext& m, FaceList& out, int layer, int p0, int p1, int q0, int q1, uint64_t key) {
     constexpr const FaceDir& d = FACE_DIRS[D];
     constexpr int len = sliceLen<D>();
     uint16_t shades = 0;
     for (int i = 1; i < 4; ++i) {
         const int sp = d.corner[i][0], sq = d.corner[i][1];
-        const uint32_t grid = m.grids[(sp < 0 ? p0 : p1 - 1) * len + (sq < 0 ? q0 : q1 - 1)];
-        shades = static_cast<uint16_t>(shades | ((CORNER_SHADE_INDEX.idx[D][grid] >> (3 * i)) & 7u) << (3 * (i - 1)));
+        const uint32_t idx = m.shadeIdx[(sp < 0 ? p0 : p1 - 1) * len + (sq < 0 ? q0 : q1 - 1)];
+        shades = static_cast<uint16_t>(shades | ((idx >> (3 * i)) & 7u) << (3 * (i - 1)));
     }
-    s_merged.dir[D].push_back(MergedFace{key, static_cast<uint16_t>(q0), static_cast<uint16_t>(q1),
-                                         static_cast<uint8_t>(p0), static_cast<uint8_t>(p1),
-                                         static_cast<uint8_t>(layer), 0, shades});
+    out.add(MergedFace{key, static_cast<uint16_t>(q0), static_cast<uint16_t>(q1), static_cast<uint8_t>(p0),
+                       static_cast<uint8_t>(p1), static_cast<uint8_t>(layer), 0, shades});
 }
 
 // The vertices of a direction's merged faces, into the room made for them.
@@ -162,22 +212,37 @@ template <int D>
 void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
     constexpr int rows = CHUNK_W, len = sliceLen<D>();
     constexpr int words = sliceWords<D>();
+    FaceList& out = s_merged.dir[D];
+    out.makeRoom(static_cast<size_t>(std::popcount(used)) * 64);  // at most a face a cell
     for (; used; used &= used - 1) {
         const int p = std::countr_zero(used) / words, w = std::countr_zero(used) % words;
-        while (rowBits[p][w]) {
-            const int q0 = w * 64 + std::countr_zero(rowBits[p][w]);
-            const uint64_t key = m.keys[p * len + q0];
+        while (const uint64_t word = rowBits[p][w]) {
+            const int b0 = std::countr_zero(word), q0 = w * 64 + b0;
+            const uint64_t* rowKeys = m.keys + p * len;
+            const uint64_t key = rowKeys[q0];
+            // The face cells in a row from q0 within the word, then those of one key.
+            const int runEnd = q0 + std::countr_zero(~(word >> b0));
             int q1 = q0 + 1;
-            while (q1 < len && testBit(rowBits[p], q1) && m.keys[p * len + q1] == key) ++q1;
+            while (q1 < runEnd && rowKeys[q1] == key) ++q1;
+            if (words > 1 && q1 == (w + 1) * 64 && q1 < len)  // the run may go on in the next word
+                while (q1 < len && testBit(rowBits[p], q1) && rowKeys[q1] == key) ++q1;
             int p1 = p + 1;
-            for (; p1 < rows; ++p1) {
-                if (!allSet(rowBits[p1], q0, q1)) break;
+            auto sameKeys = [&](int pp) {
+                const uint64_t* k = m.keys + pp * len;
                 bool same = true;
-                for (int q = q0; q < q1 && same; ++q) same = m.keys[p1 * len + q] == key;
-                if (!same) break;
+                for (int q = q0; q < q1 && same; ++q) same = k[q] == key;
+                return same;
+            };
+            if (q1 <= (w + 1) * 64) {  // within the word: one mask tests and clears the run
+                const int n = q1 - q0;
+                const uint64_t mask = (n == 64 ? ~0ull : ((1ull << n) - 1)) << b0;
+                while (p1 < rows && (rowBits[p1][w] & mask) == mask && sameKeys(p1)) ++p1;
+                for (int pp = p; pp < p1; ++pp) rowBits[pp][w] &= ~mask;
+            } else {
+                while (p1 < rows && allSet(rowBits[p1], q0, q1) && sameKeys(p1)) ++p1;
+                for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
             }
-            for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
-            recordMerged<D>(m, layer, p, p1, q0, q1, key);
+            recordMerged<D>(m, out, layer, p, p1, q0, q1, key);
         }
     }
 }
@@ -309,8 +374,8 @@ void sideFaces(MeshContext& m, SideBits& sb) {
 
 }  // namespace
 
-void meshCubeFaces(MeshContext& m, size_t moreQuads) {
-    for (std::vector<MergedFace>& faces : s_merged.dir) faces.clear();
+size_t mergeCubeFaces(MeshContext& m) {
+    for (FaceList& faces : s_merged.dir) faces.clear();
     findLayerSkips(m, s_skips);
     verticalFaces<0>(m);
     verticalFaces<1>(m);
@@ -319,10 +384,15 @@ void meshCubeFaces(MeshContext& m, size_t moreQuads) {
     sideFaces<3>(m, s_side);
     sideFaces<4>(m, s_side);
     sideFaces<5>(m, s_side);
+    size_t quads = 0;
+    for (const FaceList& faces : s_merged.dir) quads += faces.size();
+    return quads;
+}
+
+void meshCubeFaces(MeshContext& m, size_t moreQuads) {
     // Every face is known: the list grows once, to hold them and what the
     // caller says comes after, and the vertices go in without a check.
-    size_t quads = moreQuads;
-    for (const std::vector<MergedFace>& faces : s_merged.dir) quads += faces.size();
+    const size_t quads = mergeCubeFaces(m) + moreQuads;
     m.verts.prepare(quads * QUAD_WORDS);
     emitMerged<0>(m);
     emitMerged<1>(m);

@@ -139,3 +139,22 @@ TEST(MeshGolden, SeeThroughAndFluidChunk) {
                        0x94eab515a92fbd6eull};
     expectDigests("see-through", meshDigests(s.w, c), want);
 }
+
+// The lights a build lists (every lava cell of the plains' lake is one), in
+// their order, pinned on the generated chunks the benchmark meshes.
+TEST(MeshGolden, GeneratedChunkLights) {
+    const uint64_t want[4] = {0x06c1d28ff5d736c4ull, 0x612f0ceacddc09a7ull, 0x2cf400c6e790b872ull, 0xb3604921a30c21a6ull};
+    for (int l = 0; l < 4; ++l) {
+        GeneratedScene* g = generatedScene(l);
+        if (!g) continue;
+        Chunk& c = *g->centre;
+        ASSERT_TRUE(c.tryClaim());
+        g->w.buildMesh(c);
+        c.release();
+        std::lock_guard<std::mutex> lk(c.meshMutex);
+        const uint64_t n = c.lights.size();
+        const uint64_t got = fnv1a(c.lights.data(), c.lights.size() * sizeof(ChunkLight), fnv1a(&n, sizeof n));
+        std::printf("%s lights: %zu, 0x%016" PRIx64 "ull\n", kLandNames[l], c.lights.size(), got);
+        EXPECT_EQ(got, want[l]) << kLandNames[l];
+    }
+}
