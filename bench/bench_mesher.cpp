@@ -154,7 +154,7 @@ void runCubeFaces(benchmark::State& state, bool write) {
         if (write) {
             m.verts.clear();
             meshCubeFaces(m, 0);
-            quads = m.verts.size() / (6 * CHUNK_VERTEX_FLOATS);
+            quads = m.verts.size() / QUAD_WORDS;
         } else {
             quads = mergeCubeFaces(m);
         }
