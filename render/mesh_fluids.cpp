@@ -97,15 +97,18 @@ void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockT
     // (an absent chunk is never air) only where the fluid is covered or below
     // full height. The neighbours' bits of the cell's row and the rows beside it.
     const int px = lx + 1, bz = lz + 1;
-    const uint32_t NX[4] = {m.opaque[px + 1][y] >> bz, m.opaque[px - 1][y] >> bz, m.opaque[px][y] >> (bz - 1),
-                            m.opaque[px][y] >> (bz + 1)};
-    uint32_t sides = (NX[0] & 1u) | (NX[1] & 1u) << 1 | (NX[2] & 1u) << 2 | (NX[3] & 1u) << 3;
+    auto toward = [&](const uint32_t (&rows)[MeshContext::PAD][CHUNK_H]) {
+        return (rows[px + 1][y] >> bz & 1u) | (rows[px - 1][y] >> bz & 1u) << 1 | (rows[px][y] >> (bz - 1) & 1u) << 2 |
+               (rows[px][y] >> (bz + 1) & 1u) << 3;
+    };
+    uint32_t sides = toward(m.opaque);
     if (covered || level <= 7) {
         static constexpr int DXZ[4][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
         for (int i = 0; i < 4; ++i)
             if (!(sides >> i & 1u) && m.isAir(lx + DXZ[i][0], y, lz + DXZ[i][1])) sides |= 1u << i;
     }
-    const int quads = int(hasTop) + std::popcount(sides);
+    static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    const int quads = int(hasTop) + BITS_SET[sides];
     if (quads == 0) return;
     uint32_t* p = out.append(static_cast<size_t>(quads) * QUAD_WORDS);
 
