@@ -48,10 +48,6 @@ struct FluidCell {
     }
 };
 
-}  // namespace
-
-namespace {
-
 // A fluid quad's corners are never shaded (ao 1, so writeQuad never splits it
 // along 1-3) and show the tile once: only their positions differ, and a cell's
 // quads share their few heights. So the words are put together here from the
