@@ -1,6 +1,8 @@
 // Fluid surfaces: a top that follows the level where the fluid meets air, and
 // side faces toward solid blocks or toward air below the fluid's height.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "render/mesh_context.h"
 
@@ -46,6 +48,35 @@ struct FluidCell {
     }
 };
 
+// A fluid quad's corners are never shaded (ao 1, so writeQuad never splits it
+// along 1-3) and show the tile once: only their positions differ, and a cell's
+// quads share their few heights. So the words are put together here from the
+// position bits writeQuad would give, each height converted once a cell.
+constexpr uint32_t FLUID_UV_BITS[4] = {0u, 1u << 14, 1u << 13 | 1u << 14, 1u << 13};
+
+// Word 1 of a corner at height y (all but the repeats, which are 0).
+inline uint32_t heightWord(float y) {
+    uint32_t w0, w1;
+    chunk_vertex_detail::position(QuadCorner{0.0f, y, 0.0f, 1.0f}, w0, w1);
+    return w1;
+}
+inline uint32_t xzWord(int x, int z) { return static_cast<uint32_t>(x) | static_cast<uint32_t>(z) << 5; }
+
+// Corners i = 0..3 at xz[i] and height word yw[i], as writeQuad writes an
+// unsplit quad of `quad` bits and `shade`.
+inline void writeFluidQuad(uint32_t* p, const uint32_t xz[4], const uint32_t yw[4], uint32_t quad, uint32_t shade) {
+    for (int i = 0; i < 4; ++i) {
+        p[i * CHUNK_VERTEX_WORDS] = xz[i] | FLUID_UV_BITS[i] | quad;
+        p[i * CHUNK_VERTEX_WORDS + 1] = yw[i];
+        p[i * CHUNK_VERTEX_WORDS + 2] = shade;
+    }
+}
+inline uint32_t floatBits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
 }  // namespace
 
 void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
@@ -55,43 +86,62 @@ void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockT
     const uint8_t raw = f.lava ? c.lava(idx) : c.water(idx);
     const BlockType above = y < CHUNK_H - 1 ? m.own[cellIndex(lx, y + 1, lz)] : B_AIR;
     const bool covered = y <= CHUNK_H - 2 && f.sameFamily(above);
+    const bool hasTop = y == CHUNK_H - 1 || above == B_AIR;
+    const int level = raw == 0 ? 8 : raw;
 
-    const float x0 = static_cast<float>(lx), x1 = x0 + 1.0f;
-    const float z0 = static_cast<float>(lz), z1 = z0 + 1.0f;
-    const float fy = static_cast<float>(y);
+    // Sides +X, -X, -Z, +Z (bits 0..3): toward solid blocks always; toward air
+    // (an absent chunk is never air) only where the fluid is covered or below
+    // full height. The neighbours' bits of the cell's row and the rows beside it.
+    const int px = lx + 1, bz = lz + 1;
+    auto toward = [&](const uint32_t (&rows)[MeshContext::PAD][CHUNK_H]) {
+        return (rows[px + 1][y] >> bz & 1u) | (rows[px - 1][y] >> bz & 1u) << 1 | (rows[px][y] >> (bz - 1) & 1u) << 2 |
+               (rows[px][y] >> (bz + 1) & 1u) << 3;
+    };
+    uint32_t sides = toward(m.opaque);
+    if (covered || level <= 7) {
+        static constexpr int DXZ[4][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+        for (int i = 0; i < 4; ++i)
+            if (!(sides >> i & 1u) && m.isAir(lx + DXZ[i][0], y, lz + DXZ[i][1])) sides |= 1u << i;
+    }
+    static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    const int quads = int(hasTop) + BITS_SET[sides];
+    if (quads == 0) return;
+    uint32_t* p = out.append(static_cast<size_t>(quads) * QUAD_WORDS);
 
     const uint32_t tile = tileCell(k, TILE_TOP);
-    if (y == CHUNK_H - 1 || above == B_AIR) {
-        float h[4];
-        if (raw >= 1 && raw <= 7) {
-            h[0] = f.cornerHeight(covered, -1, -1);
-            h[1] = f.cornerHeight(covered, -1, +1);
-            h[2] = f.cornerHeight(covered, +1, +1);
-            h[3] = f.cornerHeight(covered, +1, -1);
-        } else {
-            h[0] = h[1] = h[2] = h[3] = fy + 1.0f;
-        }
-        const QuadCorner top[4] = {{x0, h[0], z0, 1.0f}, {x0, h[1], z1, 1.0f}, {x1, h[2], z1, 1.0f}, {x1, h[3], z0, 1.0f}};
-        pushQuad(out, top, QuadSurface{tile, 0, 0, 1.0f, NORMAL_POS_Y});
-    }
+    const uint32_t x0z0 = xzWord(lx, lz), x0z1 = xzWord(lx, lz + 1);
+    const uint32_t x1z1 = xzWord(lx + 1, lz + 1), x1z0 = xzWord(lx + 1, lz);
+    const float fy = static_cast<float>(y);
+    const uint32_t fullWord = heightWord(fy + 1.0f);
 
-    const int level = raw == 0 ? 8 : raw;
-    // Sides +X, -X, -Z, +Z: toward solid blocks always; toward air (an absent
-    // chunk is never air) only where the fluid is covered or below full height.
-    static constexpr int DIRS[4][3] = {{1, 0, NORMAL_POS_X}, {-1, 0, NORMAL_NEG_X}, {0, -1, NORMAL_NEG_Z}, {0, 1, NORMAL_POS_Z}};
-    const bool mayFaceAir = covered || level <= 7;
-    for (const auto& d : DIRS) {
-        const int nx = lx + d[0], nz = lz + d[1];
-        if (!m.opaqueAt(nx, y, nz) && !(mayFaceAir && m.isAir(nx, y, nz))) continue;
-        const float H = covered ? fy + 1.0f : fy + static_cast<float>(level) / 8.0f;
-        const float ax = d[0] > 0 ? x1 : x0, az = d[1] > 0 ? z1 : z0;
-        QuadCorner q[4];
-        switch (d[2]) {
-            case NORMAL_POS_X: q[0] = {ax, fy, z0, 1}; q[1] = {ax, H, z0, 1}; q[2] = {ax, H, z1, 1}; q[3] = {ax, fy, z1, 1}; break;
-            case NORMAL_NEG_X: q[0] = {ax, fy, z1, 1}; q[1] = {ax, H, z1, 1}; q[2] = {ax, H, z0, 1}; q[3] = {ax, fy, z0, 1}; break;
-            case NORMAL_NEG_Z: q[0] = {x0, fy, az, 1}; q[1] = {x0, H, az, 1}; q[2] = {x1, H, az, 1}; q[3] = {x1, fy, az, 1}; break;
-            default: q[0] = {x1, fy, az, 1}; q[1] = {x1, H, az, 1}; q[2] = {x0, H, az, 1}; q[3] = {x0, fy, az, 1}; break;
+    if (hasTop) {
+        uint32_t yw[4];
+        if (raw >= 1 && raw <= 7) {
+            yw[0] = heightWord(f.cornerHeight(covered, -1, -1));
+            yw[1] = heightWord(f.cornerHeight(covered, -1, +1));
+            yw[2] = heightWord(f.cornerHeight(covered, +1, +1));
+            yw[3] = heightWord(f.cornerHeight(covered, +1, -1));
+        } else {
+            yw[0] = yw[1] = yw[2] = yw[3] = fullWord;
         }
-        pushQuad(out, q, QuadSurface{tile, 0, 0, 0.8f, d[2]});
+        const uint32_t xz[4] = {x0z0, x0z1, x1z1, x1z0};
+        writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 1.0f, NORMAL_POS_Y}),
+                       floatBits(1.0f * 1.0f));
+        p += QUAD_WORDS;
+    }
+    if (!sides) return;
+
+    // Each side runs bottom, top, top, bottom, from one end of its edge to the other.
+    const uint32_t lo = heightWord(fy);
+    const uint32_t hi = covered ? fullWord : heightWord(fy + static_cast<float>(level) / 8.0f);
+    const uint32_t yw[4] = {lo, hi, hi, lo};
+    const uint32_t shade = floatBits(1.0f * 0.8f);
+    static constexpr int NORMALS[4] = {NORMAL_POS_X, NORMAL_NEG_X, NORMAL_NEG_Z, NORMAL_POS_Z};
+    const uint32_t ENDS[4][2] = {{x1z0, x1z1}, {x0z1, x0z0}, {x0z0, x1z0}, {x1z1, x0z1}};
+    for (uint32_t s = sides; s; s &= s - 1) {
+        const int i = std::countr_zero(s);
+        const uint32_t xz[4] = {ENDS[i][0], ENDS[i][0], ENDS[i][1], ENDS[i][1]};
+        writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, NORMALS[i]}), shade);
+        p += QUAD_WORDS;
     }
 }
