@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/graphics_settings.h"
+#include "core/usable_cores.h"
 #include "world/chunk_distance.h"
 #include "world/world.h"
 
@@ -29,7 +30,7 @@ World::~World() {
 
 void World::startWorkers() {
     if (fluidThread.joinable()) return;  // already running
-    const WorkerCounts n = workerCountsFor(static_cast<int>(std::thread::hardware_concurrency()));
+    const WorkerCounts n = workerCountsFor(static_cast<int>(usableCores()));
     running.store(true);
     meshWorkersStop.store(false);
     for (int i = 0; i < n.generation; ++i) genThreads.emplace_back(&World::workerLoop, this);

@@ -14,6 +14,7 @@
 #include <zlib.h>
 
 #include "core/graphics_settings.h"
+#include "core/usable_cores.h"
 #include "world/known_block.h"
 #include "world/save_buf.h"
 #include "world/settled_levels.h"
@@ -471,7 +472,7 @@ bool World::save(const std::string& path, float px, float py, float pz) {
                 encodeRuns(enc[k].record, c.pos, cells.get());
             }
         };
-        const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned hw = usableCores();
         const size_t nThreads = std::min<size_t>({4, hw, (live.size() + 63) / 64});
         std::vector<std::thread> helpers;
         for (size_t t = 1; t < nThreads; ++t) {
@@ -738,7 +739,7 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
     std::vector<Chunk*> made(toLive.size(), nullptr);
     {
         const size_t jobs = toLive.size() + toStore.size();
-        const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned hw = usableCores();
         const size_t nThreads = std::min<size_t>({4, hw, (jobs + 63) / 64});
         std::atomic<size_t> next{0};
         auto work = [&] {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "core/usable_cores.h"
 #include "environment/sound/sound_manager.h"
 
 using Buf = SoundManager::Buf;
@@ -63,7 +64,7 @@ std::vector<SoundManager::Recipe> SoundManager::startupRecipes() {
 
 std::vector<Buf> SoundManager::synthesise(const std::vector<Recipe>& recipes, unsigned threads) {
     std::vector<Buf> out(recipes.size());
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0) threads = usableCores();
     threads = std::min<unsigned>(threads, static_cast<unsigned>(recipes.size()));
     // The long music tracks go first so no thread is left with one at the end.
     std::vector<size_t> order(recipes.size());

@@ -229,8 +229,11 @@ def changed(a, b, box=None, step=2):
 
 
 def same_picture(a, b):
-    """The same rendered frame twice (the game draws slower than we look)."""
-    return a.region(0, 0, a.width, a.height, 8) == b.region(0, 0, b.width, b.height, 8)
+    """The same rendered frame twice (the game draws slower than we look):
+    every byte alike, compared in one go. (Sampling pixels into tuples kept
+    a third of a core busy while a case counted frames, on a machine where
+    the game's software GL needs every core it can get.)"""
+    return a.width == b.width and a.height == b.height and a.pixels == b.pixels
 
 
 def pause_menu_shown(im):
