@@ -439,7 +439,6 @@ TEST_F(WorldGL, UploadsBuildThePackedLayoutOverTheSharedIndices) {
     w.cleanupGL();
 }
 
-// Names of chunks that left the world are deleted by the next frame.
 // The vertex stage's decoder against the game's: every field of a table of
 // packed vertices (all tile rows and columns, merged repeats, fluid heights in
 // 96ths, shades, far quads, origins on both sides of zero), captured by
@@ -725,6 +724,7 @@ TEST_F(WorldGL, PackedChunkDrawsAsItsFloatList) {
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
 }
 
+// Names of chunks that left the world are deleted by the next frame.
 TEST_F(WorldGL, UnloadedChunkNamesAreGoneAfterTheNextFrame) {
     ScratchDir d;
     SavedSettings saved;
