@@ -53,8 +53,10 @@ struct DroneWired : ::testing::Test {
         reopenPendingCallbacks();
     }
     ~DroneWired() override {
-        waitForDetachedWorkers(std::chrono::milliseconds(3000));
+        // The clip writer's thread lives until its writer is closed: close it
+        // first, then wait, so no test's thread is still counted in the next.
         stopDroneRecording();
+        waitForDetachedWorkers(std::chrono::milliseconds(3000));
         g_questNotifs.clear();
         unwireCircuitryViews(c);
     }

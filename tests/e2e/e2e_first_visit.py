@@ -108,13 +108,18 @@ def case():
         game.wait_frames(3)
 
         # Straight down at the chest under the feet, and a right click.
-        # (A motion larger than the window stops at its edge: several small
-        # ones, a frame apart, turn the view to its lowest pitch.)
+        # The game centres the captured pointer once a frame and a motion
+        # stops at the window's edge; the first motion after capture only
+        # records where the pointer is. On a slow machine a picture that
+        # differs may still be one drawn before the last move was read, so
+        # moves can pile up between two centrings: steps of 100 pixels (ten
+        # degrees), two pictures apart, stay inside the window even three at
+        # a time, and twelve of them reach the lowest pitch from level.
         game._xdotool("mousemove_relative", "--", "0", "1")
-        for _ in range(6):
-            game._xdotool("mousemove_relative", "--", "0", "250")
-            game.wait_frames(1)
-        game.wait_frames(2)
+        game.wait_frames(1)
+        for _ in range(12):
+            game._xdotool("mousemove_relative", "--", "0", "100")
+            game.wait_frames(2)
         game._xdotool("click", "3")
         before = game.wait_screen(chest_shown, timeout=30, what="the chest panel beside the bag")
         before.save(os.path.join(s.artifacts, "chest.ppm"))
