@@ -52,7 +52,6 @@ struct FluidCell {
 // along 1-3) and show the tile once: only their positions differ, and a cell's
 // quads share their few heights. So the words are put together here from the
 // position bits writeQuad would give, each height converted once a cell.
-constexpr uint32_t FLUID_UV_BITS[4] = {0u, 1u << 14, 1u << 13 | 1u << 14, 1u << 13};
 
 // Word 1 of a corner at height y (all but the repeats, which are 0).
 inline uint32_t heightWord(float y) {
@@ -66,7 +65,7 @@ inline uint32_t xzWord(int x, int z) { return static_cast<uint32_t>(x) | static_
 // unsplit quad of `quad` bits and `shade`.
 inline void writeFluidQuad(uint32_t* p, const uint32_t xz[4], const uint32_t yw[4], uint32_t quad, uint32_t shade) {
     for (int i = 0; i < 4; ++i) {
-        p[i * CHUNK_VERTEX_WORDS] = xz[i] | FLUID_UV_BITS[i] | quad;
+        p[i * CHUNK_VERTEX_WORDS] = xz[i] | chunk_vertex_detail::UV_CORNER_BITS[i] | quad;
         p[i * CHUNK_VERTEX_WORDS + 1] = yw[i];
         p[i * CHUNK_VERTEX_WORDS + 2] = shade;
     }
