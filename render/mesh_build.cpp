@@ -23,26 +23,32 @@ inline uint64_t loadFourCells(const BlockType* p) {
     return __atomic_load_n(reinterpret_cast<const AliasedWord*>(p), __ATOMIC_RELAXED);
 }
 
-// The lights of a row, in lz order. A lava lake makes every cell of many rows
-// a light of one colour: the colour is looked up once a run of one kind.
-void addRowLights(MeshContext& m, const BlockType* row, int lx, int y) {
+// The lights of a row, in lz order: `bits` holds bit lz of each cell whose
+// kind emits light. A lava lake makes every cell of many rows a light of one
+// colour: the colour is looked up once a run of one kind, and the room for the
+// row's lights is made once.
+void addRowLights(MeshContext& m, const BlockType* row, uint32_t bits, int lx, int y) {
     const float x = static_cast<float>(m.originX + lx), fy = static_cast<float>(y);
+    const size_t need = m.lights.size() + static_cast<size_t>(std::popcount(bits));
+    if (need > m.lights.capacity()) m.lights.reserve(std::max(need, 2 * m.lights.capacity()));
     BlockType last = B_AIR;
     LightColor col{};
-    for (int lz = 0; lz < CHUNK_W; ++lz) {
+    bool lit = false;
+    for (; bits; bits &= bits - 1) {
+        const int lz = std::countr_zero(bits);
         const BlockType b = row[lz];
-        if (!(kindFlags(b) & KF_LIGHT)) continue;
         if (b != last) {
-            if (!lightColor(b, col)) continue;
+            lit = lightColor(b, col);
             last = b;
         }
-        m.lights.push_back(ChunkLight{x, fy, static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
+        if (lit) m.lights.push_back(ChunkLight{x, fy, static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
     }
 }
 
 // Class masks of 16 cells along lz (bit lz + 1), and the OR of their flags.
 struct RowMasks {
     uint32_t opaque = 0, cube = 0, occluder = 0, leaf = 0, water = 0;
+    uint32_t light = 0;  // worked out only where `any` says a cell emits light
     uint8_t any = 0;
 };
 
@@ -52,6 +58,7 @@ inline void addCell(RowMasks& r, uint8_t f, uint32_t bit) {
     r.occluder |= (f & KF_OCCLUDER) ? bit : 0u;
     r.leaf |= (f & KF_LEAF) ? bit : 0u;
     r.water |= (f & KF_WATER) ? bit : 0u;
+    r.light |= (f & KF_LIGHT) ? bit : 0u;
     r.any |= f;
 }
 
@@ -114,6 +121,7 @@ inline RowMasks classifyRow(const RowCells& c, const BlockType* row) {
     any |= any >> 16;
     any |= any >> 8;
     r.any = static_cast<uint8_t>(0x80u | (any & (KF_PER_BLOCK | KF_LIGHT)));
+    if (r.any & KF_LIGHT) r.light = maskOf(KF_LIGHT);
     return r;
 }
 #else
@@ -170,7 +178,7 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
             addLayer(m.ownLayers, y);
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) addLayer(m.perBlockRows[lx], y);
-            if (r.any & KF_LIGHT) addRowLights(m, row, lx, y);
+            if (r.any & KF_LIGHT) addRowLights(m, row, r.light >> 1, lx, y);
         }
     }
     return top;
