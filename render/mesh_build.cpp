@@ -29,7 +29,7 @@ inline uint64_t loadFourCells(const BlockType* p) {
 // row's lights is made once.
 void addRowLights(MeshContext& m, const BlockType* row, uint32_t bits, int lx, int y) {
     const float x = static_cast<float>(m.originX + lx), fy = static_cast<float>(y);
-    const size_t need = m.lights.size() + static_cast<size_t>(std::popcount(bits));
+    const size_t need = m.lights.size() + CHUNK_W;  // at most a light a cell
     if (need > m.lights.capacity()) m.lights.reserve(std::max(need, 2 * m.lights.capacity()));
     BlockType last = B_AIR;
     LightColor col{};
@@ -343,7 +343,9 @@ void World::buildMesh(Chunk& chunk) {
 
     classifyCells(m, chunk);
 
-    // Glass cubes and fluid surfaces, cell by cell.
+    // Glass cubes cell by cell, fluid surfaces row by row.
+    uint32_t present[3];
+    fluidPresence(m, present);
     for (int lx = 0; lx < CHUNK_W; ++lx)
         forEachLayer(m.perBlockRows[lx], [&](int y) {
             const int px = lx + 1;
@@ -360,12 +362,16 @@ void World::buildMesh(Chunk& chunk) {
                                       airish(px, y) << 1 | airish(px, y) >> 1;
                 cells |= wa & (up | side);
             }
+            // Glass and fluids go to lists of their own, so the fluids of the row
+            // can follow its glass.
+            uint32_t fluids = 0;
             for (uint32_t bits = (cells & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (k == B_GLASS || k == B_GLASS_CLEAR) meshGlassCube(m, lx, y, lz, k);
-                else if (k == B_WATER || k == B_SWAMP_WATER || k == B_LAVA) meshFluidCell(m, chunk, lx, y, lz, k);
+                else if (k == B_WATER || k == B_SWAMP_WATER || k == B_LAVA) fluids |= 1u << lz;
             }
+            if (fluids) meshFluidRow(m, chunk, lx, y, fluids, present);
         });
     meshCubeFaces(m, seeThroughQuads(m));
     meshSeeThrough(m, chunk);

@@ -78,69 +78,83 @@ inline uint32_t floatBits(float f) {
 
 }  // namespace
 
-void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
-    const FluidCell f{m, k == B_LAVA, lx, y, lz};
-    VertexList& out = f.lava ? m.lavaVerts : m.waterVerts;
-    const int idx = cellIndex(lx, y, lz);
-    const uint8_t raw = f.lava ? c.lava(idx) : c.water(idx);
-    const BlockType above = y < CHUNK_H - 1 ? m.own[cellIndex(lx, y + 1, lz)] : B_AIR;
-    const bool covered = y <= CHUNK_H - 2 && f.sameFamily(above);
-    const bool hasTop = y == CHUNK_H - 1 || above == B_AIR;
-    const int level = raw == 0 ? 8 : raw;
+void fluidPresence(const MeshContext& m, uint32_t present[3]) {
+    for (int gx = 0; gx < 3; ++gx)
+        present[gx] = (m.nb[gx][0] ? 1u : 0u) | (m.nb[gx][1] ? 0x1FFFEu : 0u) | (m.nb[gx][2] ? 1u << 17 : 0u);
+}
 
-    // Sides +X, -X, -Z, +Z (bits 0..3): toward solid blocks always; toward air
-    // (an absent chunk is never air) only where the fluid is covered or below
-    // full height. The neighbours' bits of the cell's row and the rows beside it.
-    const int px = lx + 1, bz = lz + 1;
-    auto toward = [&](const uint32_t (&rows)[MeshContext::PAD][CHUNK_H]) {
-        return (rows[px + 1][y] >> bz & 1u) | (rows[px - 1][y] >> bz & 1u) << 1 | (rows[px][y] >> (bz - 1) & 1u) << 2 |
-               (rows[px][y] >> (bz + 1) & 1u) << 3;
-    };
-    uint32_t sides = toward(m.opaque);
-    if (covered || level <= 7) {
-        static constexpr int DXZ[4][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
-        for (int i = 0; i < 4; ++i)
-            if (!(sides >> i & 1u) && m.isAir(lx + DXZ[i][0], y, lz + DXZ[i][1])) sides |= 1u << i;
-    }
-    static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-    const int quads = int(hasTop) + BITS_SET[sides];
-    if (quads == 0) return;
-    uint32_t* p = out.append(static_cast<size_t>(quads) * QUAD_WORDS);
+void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells, const uint32_t present[3]) {
+    const int px = lx + 1;
+    // Sides +X, -X, -Z, +Z (bits 0..3 of a cell): toward solid blocks always;
+    // toward air (an absent chunk is never air) only where the fluid is
+    // covered or below full height. Each direction's neighbours as a mask of
+    // the row's bits lz + 1.
+    const uint32_t own = m.opaque[px][y];
+    const uint32_t solid[4] = {m.opaque[px + 1][y], m.opaque[px - 1][y], own << 1, own >> 1};
+    auto airRow = [&](int x, uint32_t pres) { return ~(m.occluder[x][y] | m.water[x][y]) & pres; };
+    const uint32_t airHere = airRow(px, present[1]);
+    const uint32_t air[4] = {airRow(px + 1, px + 1 == MeshContext::PAD - 1 ? present[2] : present[1]),
+                             airRow(px - 1, px - 1 == 0 ? present[0] : present[1]), airHere << 1, airHere >> 1};
 
-    const uint32_t tile = tileCell(k, TILE_TOP);
-    const uint32_t x0z0 = xzWord(lx, lz), x0z1 = xzWord(lx, lz + 1);
-    const uint32_t x1z1 = xzWord(lx + 1, lz + 1), x1z0 = xzWord(lx + 1, lz);
+    // What every cell of the row shares: its layer's heights and the row's corners.
     const float fy = static_cast<float>(y);
-    const uint32_t fullWord = heightWord(fy + 1.0f);
-
-    if (hasTop) {
-        uint32_t yw[4];
-        if (raw >= 1 && raw <= 7) {
-            yw[0] = heightWord(f.cornerHeight(covered, -1, -1));
-            yw[1] = heightWord(f.cornerHeight(covered, -1, +1));
-            yw[2] = heightWord(f.cornerHeight(covered, +1, +1));
-            yw[3] = heightWord(f.cornerHeight(covered, +1, -1));
-        } else {
-            yw[0] = yw[1] = yw[2] = yw[3] = fullWord;
-        }
-        const uint32_t xz[4] = {x0z0, x0z1, x1z1, x1z0};
-        writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 1.0f, NORMAL_POS_Y}),
-                       floatBits(1.0f * 1.0f));
-        p += QUAD_WORDS;
-    }
-    if (!sides) return;
-
-    // Each side runs bottom, top, top, bottom, from one end of its edge to the other.
-    const uint32_t lo = heightWord(fy);
-    const uint32_t hi = covered ? fullWord : heightWord(fy + static_cast<float>(level) / 8.0f);
-    const uint32_t yw[4] = {lo, hi, hi, lo};
-    const uint32_t shade = floatBits(1.0f * 0.8f);
+    const uint32_t fullWord = heightWord(fy + 1.0f), lo = heightWord(fy);
+    const BlockType* aboveRow = y < CHUNK_H - 1 ? m.own + cellIndex(lx, y + 1, 0) : nullptr;
+    const uint32_t topShade = floatBits(1.0f * 1.0f), sideShade = floatBits(1.0f * 0.8f);
     static constexpr int NORMALS[4] = {NORMAL_POS_X, NORMAL_NEG_X, NORMAL_NEG_Z, NORMAL_POS_Z};
-    const uint32_t ENDS[4][2] = {{x1z0, x1z1}, {x0z1, x0z0}, {x0z0, x1z0}, {x1z1, x0z1}};
-    for (uint32_t s = sides; s; s &= s - 1) {
-        const int i = std::countr_zero(s);
-        const uint32_t xz[4] = {ENDS[i][0], ENDS[i][0], ENDS[i][1], ENDS[i][1]};
-        writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, NORMALS[i]}), shade);
-        p += QUAD_WORDS;
+    static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+    for (; cells; cells &= cells - 1) {
+        const int lz = std::countr_zero(cells);
+        const int idx = cellIndex(lx, y, lz);
+        const BlockType k = m.own[idx];
+        const bool lava = k == B_LAVA;
+        VertexList& out = lava ? m.lavaVerts : m.waterVerts;
+        const uint8_t raw = lava ? c.lava(idx) : c.water(idx);
+        const BlockType above = aboveRow ? aboveRow[lz] : B_AIR;
+        const bool covered = aboveRow && (lava ? above == B_LAVA : (above == B_WATER || above == B_SWAMP_WATER));
+        const bool hasTop = above == B_AIR;
+        const int level = raw == 0 ? 8 : raw;
+
+        const int bz = lz + 1;
+        uint32_t sides = (solid[0] >> bz & 1u) | (solid[1] >> bz & 1u) << 1 | (solid[2] >> bz & 1u) << 2 |
+                         (solid[3] >> bz & 1u) << 3;
+        if (covered || level <= 7)
+            sides |= (air[0] >> bz & 1u) | (air[1] >> bz & 1u) << 1 | (air[2] >> bz & 1u) << 2 | (air[3] >> bz & 1u) << 3;
+        const int quads = int(hasTop) + BITS_SET[sides];
+        if (quads == 0) continue;
+        uint32_t* p = out.append(static_cast<size_t>(quads) * QUAD_WORDS);
+
+        const uint32_t tile = tileCell(k, TILE_TOP);
+        const uint32_t x0z0 = xzWord(lx, lz), x0z1 = xzWord(lx, lz + 1);
+        const uint32_t x1z1 = xzWord(lx + 1, lz + 1), x1z0 = xzWord(lx + 1, lz);
+
+        if (hasTop) {
+            uint32_t yw[4];
+            if (raw >= 1 && raw <= 7) {
+                const FluidCell f{m, lava, lx, y, lz};
+                yw[0] = heightWord(f.cornerHeight(covered, -1, -1));
+                yw[1] = heightWord(f.cornerHeight(covered, -1, +1));
+                yw[2] = heightWord(f.cornerHeight(covered, +1, +1));
+                yw[3] = heightWord(f.cornerHeight(covered, +1, -1));
+            } else {
+                yw[0] = yw[1] = yw[2] = yw[3] = fullWord;
+            }
+            const uint32_t xz[4] = {x0z0, x0z1, x1z1, x1z0};
+            writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 1.0f, NORMAL_POS_Y}), topShade);
+            p += QUAD_WORDS;
+        }
+        if (!sides) continue;
+
+        // Each side runs bottom, top, top, bottom, from one end of its edge to the other.
+        const uint32_t hi = covered ? fullWord : heightWord(fy + static_cast<float>(level) / 8.0f);
+        const uint32_t yw[4] = {lo, hi, hi, lo};
+        const uint32_t ENDS[4][2] = {{x1z0, x1z1}, {x0z1, x0z0}, {x0z0, x1z0}, {x1z1, x0z1}};
+        for (uint32_t s = sides; s; s &= s - 1) {
+            const int i = std::countr_zero(s);
+            const uint32_t xz[4] = {ENDS[i][0], ENDS[i][0], ENDS[i][1], ENDS[i][1]};
+            writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, NORMALS[i]}), sideShade);
+            p += QUAD_WORDS;
+        }
     }
 }
