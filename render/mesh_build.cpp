@@ -92,6 +92,18 @@ inline uint64_t flagBytes(const BlockType* cells) {
     for (int i = 0; i < 8; ++i) f |= uint64_t(kindFlags(cells[i])) << (8 * i);
     return f;
 }
+// The same for eight built-in kinds: one table load a cell.
+inline uint64_t builtinFlagBytes(const BlockType* cells) {
+    uint64_t f = 0;
+    for (int i = 0; i < 8; ++i) f |= uint64_t(BUILTIN_KIND_FLAGS[cells[i]]) << (8 * i);
+    return f;
+}
+// Whether all sixteen cells are built-in kinds (no mod kind to ask about).
+inline bool allBuiltin(const RowCells& c) {
+    const __m128i last = _mm_set1_epi16(static_cast<short>(BUILTIN_BLOCK_KINDS - 1));
+    const __m128i over = _mm_or_si128(_mm_subs_epu16(c.lo, last), _mm_subs_epu16(c.hi, last));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
+}
 
 // Class masks of a row copied by copyRow.
 inline RowMasks classifyRow(const RowCells& c, const BlockType* row) {
@@ -104,7 +116,9 @@ inline RowMasks classifyRow(const RowCells& c, const BlockType* row) {
         return r;
     }
     // Sixteen flag bytes, one mask per class in a shift and a movemask each.
-    const uint64_t lo = flagBytes(row), hi = flagBytes(row + 8);
+    const bool builtin = allBuiltin(c);
+    const uint64_t lo = builtin ? builtinFlagBytes(row) : flagBytes(row);
+    const uint64_t hi = builtin ? builtinFlagBytes(row + 8) : flagBytes(row + 8);
     const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(lo)),
                                          _mm_cvtsi64_si128(static_cast<long long>(hi)));
     auto maskOf = [&](KindFlag flag) {
@@ -363,13 +377,14 @@ void World::buildMesh(Chunk& chunk) {
                 cells |= wa & (up | side);
             }
             // Glass and fluids go to lists of their own, so the fluids of the row
-            // can follow its glass.
-            uint32_t fluids = 0;
-            for (uint32_t bits = (cells & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
+            // can follow its glass. The opaque cells that are not cubes are Lava;
+            // of the rest, only the glass is drawn here.
+            const uint32_t lava = cells & m.opaque[px][y] & ~m.cube[px][y];
+            const uint32_t fluids = ((cells & wa) | lava) >> 1 & 0xFFFFu;
+            for (uint32_t bits = (cells & ~wa & ~lava & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (k == B_GLASS || k == B_GLASS_CLEAR) meshGlassCube(m, lx, y, lz, k);
-                else if (k == B_WATER || k == B_SWAMP_WATER || k == B_LAVA) fluids |= 1u << lz;
             }
             if (fluids) meshFluidRow(m, chunk, lx, y, fluids, present);
         });
