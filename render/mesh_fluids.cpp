@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "render/mesh_context.h"
 
@@ -59,7 +62,33 @@ inline uint32_t heightWord(float y) {
     chunk_vertex_detail::position(QuadCorner{0.0f, y, 0.0f, 1.0f}, w0, w1);
     return w1;
 }
-inline uint32_t xzWord(int x, int z) { return static_cast<uint32_t>(x) | static_cast<uint32_t>(z) << 5; }
+constexpr uint32_t xzWord(int x, int z) { return static_cast<uint32_t>(x) | static_cast<uint32_t>(z) << 5; }
+
+// A side quad's twelve words (+X, -X, -Z, +Z) for the cell at lx = lz = 0
+// with no tile and both heights 0: corners bottom, top, top, bottom from one
+// end of the edge to the other, shaded 0.8. The fields a cell adds its own
+// position, tile and heights to are clear here, so adding them sets them.
+struct SideWords {
+    alignas(16) uint32_t w[4][QUAD_WORDS];
+};
+constexpr SideWords makeSideWords() {
+    constexpr int NORMALS[4] = {NORMAL_POS_X, NORMAL_NEG_X, NORMAL_NEG_Z, NORMAL_POS_Z};
+    constexpr int ENDS[4][2][2] = {{{1, 0}, {1, 1}}, {{0, 1}, {0, 0}}, {{0, 0}, {1, 0}}, {{1, 1}, {0, 1}}};
+    constexpr uint32_t shade = std::bit_cast<uint32_t>(1.0f * 0.8f);
+    SideWords t{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const int end = j < 2 ? 0 : 1;
+            t.w[i][j * CHUNK_VERTEX_WORDS] = xzWord(ENDS[i][end][0], ENDS[i][end][1]) |
+                                             chunk_vertex_detail::UV_CORNER_BITS[j] |
+                                             static_cast<uint32_t>(NORMALS[i]) << 10;
+            t.w[i][j * CHUNK_VERTEX_WORDS + 1] = 0;
+            t.w[i][j * CHUNK_VERTEX_WORDS + 2] = shade;
+        }
+    return t;
+}
+constexpr SideWords SIDE_QUADS = makeSideWords();
+constexpr const uint32_t (&SIDE_WORDS)[4][QUAD_WORDS] = SIDE_QUADS.w;
 
 // Corners i = 0..3 at xz[i] and height word yw[i], as writeQuad writes an
 // unsplit quad of `quad` bits and `shade`.
@@ -100,9 +129,15 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
     const float fy = static_cast<float>(y);
     const uint32_t fullWord = heightWord(fy + 1.0f), lo = heightWord(fy);
     const BlockType* aboveRow = y < CHUNK_H - 1 ? m.own + cellIndex(lx, y + 1, 0) : nullptr;
-    const uint32_t topShade = floatBits(1.0f * 1.0f), sideShade = floatBits(1.0f * 0.8f);
-    static constexpr int NORMALS[4] = {NORMAL_POS_X, NORMAL_NEG_X, NORMAL_NEG_Z, NORMAL_POS_Z};
+    const uint32_t topShade = floatBits(1.0f * 1.0f);
+    [[maybe_unused]] const uint32_t sideShade = floatBits(1.0f * 0.8f);
     static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+#ifdef __SSE2__
+    const __m128i lanes03 = _mm_setr_epi32(-1, 0, 0, -1), lane1 = _mm_setr_epi32(0, -1, 0, 0),
+                  lane2 = _mm_setr_epi32(0, 0, -1, 0);
+    const __m128i loWord = _mm_set1_epi32(static_cast<int>(lo));
+    const __m128i lo1 = _mm_and_si128(loWord, lane1), lo2 = _mm_and_si128(loWord, lane2);
+#endif
 
     for (; cells; cells &= cells - 1) {
         const int lz = std::countr_zero(cells);
@@ -148,6 +183,25 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
 
         // Each side runs bottom, top, top, bottom, from one end of its edge to the other.
         const uint32_t hi = covered ? fullWord : heightWord(fy + static_cast<float>(level) / 8.0f);
+#ifdef __SSE2__
+        // What writeFluidQuad writes: SIDE_WORDS plus the cell's position and
+        // tile in the corners' word 0 and its heights in their word 1.
+        const __m128i cellBits = _mm_set1_epi32(static_cast<int>(
+            xzWord(lx, lz) | chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, 0})));
+        const __m128i add0 = _mm_or_si128(_mm_and_si128(cellBits, lanes03), lo1);
+        const __m128i add1 =
+            _mm_or_si128(_mm_and_si128(_mm_set1_epi32(static_cast<int>(hi)), lanes03), _mm_and_si128(cellBits, lane2));
+        const __m128i add2 = _mm_or_si128(_mm_and_si128(cellBits, lane1), lo2);
+        for (uint32_t s = sides; s; s &= s - 1) {
+            const __m128i* b = reinterpret_cast<const __m128i*>(SIDE_WORDS[std::countr_zero(s)]);
+            __m128i* o = reinterpret_cast<__m128i*>(p);
+            _mm_storeu_si128(o, _mm_add_epi32(_mm_loadu_si128(b), add0));
+            _mm_storeu_si128(o + 1, _mm_add_epi32(_mm_loadu_si128(b + 1), add1));
+            _mm_storeu_si128(o + 2, _mm_add_epi32(_mm_loadu_si128(b + 2), add2));
+            p += QUAD_WORDS;
+        }
+#else
+        static constexpr int NORMALS[4] = {NORMAL_POS_X, NORMAL_NEG_X, NORMAL_NEG_Z, NORMAL_POS_Z};
         const uint32_t yw[4] = {lo, hi, hi, lo};
         const uint32_t ENDS[4][2] = {{x1z0, x1z1}, {x0z1, x0z0}, {x0z0, x1z0}, {x1z1, x0z1}};
         for (uint32_t s = sides; s; s &= s - 1) {
@@ -156,5 +210,6 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
             writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, NORMALS[i]}), sideShade);
             p += QUAD_WORDS;
         }
+#endif
     }
 }
