@@ -12,16 +12,6 @@ namespace {
 
 constexpr int MAX_ROW_WORDS = CHUNK_H / 64;
 
-// Set bits of a word, in a few plain operations: the build targets no
-// processor with a population count instruction, and the library's stand-in
-// is a call.
-inline int wordCount(uint64_t v) {
-    v -= (v >> 1) & 0x5555555555555555ull;
-    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
-    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
-}
-
 inline bool testBit(const uint64_t* row, int q) { return (row[q >> 6] >> (q & 63)) & 1u; }
 
 inline uint64_t wordRange(int w, int q0, int q1) {  // bits of [q0, q1) inside word w
@@ -223,7 +213,7 @@ void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
     constexpr int rows = CHUNK_W, len = sliceLen<D>();
     constexpr int words = sliceWords<D>();
     FaceList& out = s_merged.dir[D];
-    out.makeRoom(static_cast<size_t>(wordCount(used)) * 64);  // at most a face a cell
+    out.makeRoom(static_cast<size_t>(std::popcount(used)) * 64);  // at most a face a cell
     for (; used; used &= used - 1) {
         const int p = std::countr_zero(used) / words, w = std::countr_zero(used) % words;
         while (const uint64_t word = rowBits[p][w]) {
