@@ -23,26 +23,32 @@ inline uint64_t loadFourCells(const BlockType* p) {
     return __atomic_load_n(reinterpret_cast<const AliasedWord*>(p), __ATOMIC_RELAXED);
 }
 
-// The lights of a row, in lz order. A lava lake makes every cell of many rows
-// a light of one colour: the colour is looked up once a run of one kind.
-void addRowLights(MeshContext& m, const BlockType* row, int lx, int y) {
+// The lights of a row, in lz order: `bits` holds bit lz of each cell whose
+// kind emits light. A lava lake makes every cell of many rows a light of one
+// colour: the colour is looked up once a run of one kind, and the room for the
+// row's lights is made once.
+void addRowLights(MeshContext& m, const BlockType* row, uint32_t bits, int lx, int y) {
     const float x = static_cast<float>(m.originX + lx), fy = static_cast<float>(y);
+    const size_t need = m.lights.size() + CHUNK_W;  // at most a light a cell
+    if (need > m.lights.capacity()) m.lights.reserve(std::max(need, 2 * m.lights.capacity()));
     BlockType last = B_AIR;
     LightColor col{};
-    for (int lz = 0; lz < CHUNK_W; ++lz) {
+    bool lit = false;
+    for (; bits; bits &= bits - 1) {
+        const int lz = std::countr_zero(bits);
         const BlockType b = row[lz];
-        if (!(kindFlags(b) & KF_LIGHT)) continue;
         if (b != last) {
-            if (!lightColor(b, col)) continue;
+            lit = lightColor(b, col);
             last = b;
         }
-        m.lights.push_back(ChunkLight{x, fy, static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
+        if (lit) m.lights.push_back(ChunkLight{x, fy, static_cast<float>(m.originZ + lz), col.r, col.g, col.b});
     }
 }
 
 // Class masks of 16 cells along lz (bit lz + 1), and the OR of their flags.
 struct RowMasks {
     uint32_t opaque = 0, cube = 0, occluder = 0, leaf = 0, water = 0;
+    uint32_t light = 0;  // worked out only where `any` says a cell emits light
     uint8_t any = 0;
 };
 
@@ -52,6 +58,7 @@ inline void addCell(RowMasks& r, uint8_t f, uint32_t bit) {
     r.occluder |= (f & KF_OCCLUDER) ? bit : 0u;
     r.leaf |= (f & KF_LEAF) ? bit : 0u;
     r.water |= (f & KF_WATER) ? bit : 0u;
+    r.light |= (f & KF_LIGHT) ? bit : 0u;
     r.any |= f;
 }
 
@@ -85,6 +92,18 @@ inline uint64_t flagBytes(const BlockType* cells) {
     for (int i = 0; i < 8; ++i) f |= uint64_t(kindFlags(cells[i])) << (8 * i);
     return f;
 }
+// The same for eight built-in kinds: one table load a cell.
+inline uint64_t builtinFlagBytes(const BlockType* cells) {
+    uint64_t f = 0;
+    for (int i = 0; i < 8; ++i) f |= uint64_t(BUILTIN_KIND_FLAGS[cells[i]]) << (8 * i);
+    return f;
+}
+// Whether all sixteen cells are built-in kinds (no mod kind to ask about).
+inline bool allBuiltin(const RowCells& c) {
+    const __m128i last = _mm_set1_epi16(static_cast<short>(BUILTIN_BLOCK_KINDS - 1));
+    const __m128i over = _mm_or_si128(_mm_subs_epu16(c.lo, last), _mm_subs_epu16(c.hi, last));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
+}
 
 // Class masks of a row copied by copyRow.
 inline RowMasks classifyRow(const RowCells& c, const BlockType* row) {
@@ -97,7 +116,9 @@ inline RowMasks classifyRow(const RowCells& c, const BlockType* row) {
         return r;
     }
     // Sixteen flag bytes, one mask per class in a shift and a movemask each.
-    const uint64_t lo = flagBytes(row), hi = flagBytes(row + 8);
+    const bool builtin = allBuiltin(c);
+    const uint64_t lo = builtin ? builtinFlagBytes(row) : flagBytes(row);
+    const uint64_t hi = builtin ? builtinFlagBytes(row + 8) : flagBytes(row + 8);
     const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(lo)),
                                          _mm_cvtsi64_si128(static_cast<long long>(hi)));
     auto maskOf = [&](KindFlag flag) {
@@ -114,6 +135,7 @@ inline RowMasks classifyRow(const RowCells& c, const BlockType* row) {
     any |= any >> 16;
     any |= any >> 8;
     r.any = static_cast<uint8_t>(0x80u | (any & (KF_PER_BLOCK | KF_LIGHT)));
+    if (r.any & KF_LIGHT) r.light = maskOf(KF_LIGHT);
     return r;
 }
 #else
@@ -170,7 +192,7 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
             addLayer(m.ownLayers, y);
             storeRow(m, lx + 1, y, r);
             if (r.any & KF_PER_BLOCK) addLayer(m.perBlockRows[lx], y);
-            if (r.any & KF_LIGHT) addRowLights(m, row, lx, y);
+            if (r.any & KF_LIGHT) addRowLights(m, row, r.light >> 1, lx, y);
         }
     }
     return top;
@@ -335,7 +357,9 @@ void World::buildMesh(Chunk& chunk) {
 
     classifyCells(m, chunk);
 
-    // Glass cubes and fluid surfaces, cell by cell.
+    // Glass cubes cell by cell, fluid surfaces row by row.
+    uint32_t present[3];
+    fluidPresence(m, present);
     for (int lx = 0; lx < CHUNK_W; ++lx)
         forEachLayer(m.perBlockRows[lx], [&](int y) {
             const int px = lx + 1;
@@ -352,12 +376,17 @@ void World::buildMesh(Chunk& chunk) {
                                       airish(px, y) << 1 | airish(px, y) >> 1;
                 cells |= wa & (up | side);
             }
-            for (uint32_t bits = (cells & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
+            // Glass and fluids go to lists of their own, so the fluids of the row
+            // can follow its glass. The opaque cells that are not cubes are Lava;
+            // of the rest, only the glass is drawn here.
+            const uint32_t lava = cells & m.opaque[px][y] & ~m.cube[px][y];
+            const uint32_t fluids = ((cells & wa) | lava) >> 1 & 0xFFFFu;
+            for (uint32_t bits = (cells & ~wa & ~lava & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (k == B_GLASS || k == B_GLASS_CLEAR) meshGlassCube(m, lx, y, lz, k);
-                else if (k == B_WATER || k == B_SWAMP_WATER || k == B_LAVA) meshFluidCell(m, chunk, lx, y, lz, k);
             }
+            if (fluids) meshFluidRow(m, chunk, lx, y, fluids, present);
         });
     meshCubeFaces(m, seeThroughQuads(m));
     meshSeeThrough(m, chunk);

@@ -211,10 +211,15 @@ inline void faceCorners(const FaceDir& d, int layer, int p0, int p1, int q0, int
     }
 }
 
-// The passes of one build. Glass and fluid cells come one at a time from the
-// per-block pass; the cube faces and the see-through pass walk the chunk.
+// The passes of one build. Glass cells come one at a time and fluid cells a
+// row at a time from the per-block pass; the cube faces and the see-through
+// pass walk the chunk.
 void meshGlassCube(MeshContext& m, int lx, int y, int lz, BlockType k);
-void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k);
+// The fluid cells of the row (lx, y), bits lz of `cells`; `present` is what
+// fluidPresence gives for the build's neighbourhood.
+void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells, const uint32_t present[3]);
+// By column group (lx -1, 0..15, 16), the row bits (lz + 1) of cells in present chunks.
+void fluidPresence(const MeshContext& m, uint32_t present[3]);
 // Reads the chunk's cells and its neighbours' (those in `nb`) into the
 // snapshot and the class masks, clearing what the last build left.
 void classifyCells(MeshContext& m, const Chunk& chunk);

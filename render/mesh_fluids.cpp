@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "render/mesh_context.h"
 
@@ -52,7 +55,6 @@ struct FluidCell {
 // along 1-3) and show the tile once: only their positions differ, and a cell's
 // quads share their few heights. So the words are put together here from the
 // position bits writeQuad would give, each height converted once a cell.
-constexpr uint32_t FLUID_UV_BITS[4] = {0u, 1u << 14, 1u << 13 | 1u << 14, 1u << 13};
 
 // Word 1 of a corner at height y (all but the repeats, which are 0).
 inline uint32_t heightWord(float y) {
@@ -60,13 +62,39 @@ inline uint32_t heightWord(float y) {
     chunk_vertex_detail::position(QuadCorner{0.0f, y, 0.0f, 1.0f}, w0, w1);
     return w1;
 }
-inline uint32_t xzWord(int x, int z) { return static_cast<uint32_t>(x) | static_cast<uint32_t>(z) << 5; }
+constexpr uint32_t xzWord(int x, int z) { return static_cast<uint32_t>(x) | static_cast<uint32_t>(z) << 5; }
+
+// A side quad's twelve words (+X, -X, -Z, +Z) for the cell at lx = lz = 0
+// with no tile and both heights 0: corners bottom, top, top, bottom from one
+// end of the edge to the other, shaded 0.8. The fields a cell adds its own
+// position, tile and heights to are clear here, so adding them sets them.
+struct SideWords {
+    alignas(16) uint32_t w[4][QUAD_WORDS];
+};
+constexpr SideWords makeSideWords() {
+    constexpr int NORMALS[4] = {NORMAL_POS_X, NORMAL_NEG_X, NORMAL_NEG_Z, NORMAL_POS_Z};
+    constexpr int ENDS[4][2][2] = {{{1, 0}, {1, 1}}, {{0, 1}, {0, 0}}, {{0, 0}, {1, 0}}, {{1, 1}, {0, 1}}};
+    constexpr uint32_t shade = std::bit_cast<uint32_t>(1.0f * 0.8f);
+    SideWords t{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const int end = j < 2 ? 0 : 1;
+            t.w[i][j * CHUNK_VERTEX_WORDS] = xzWord(ENDS[i][end][0], ENDS[i][end][1]) |
+                                             chunk_vertex_detail::UV_CORNER_BITS[j] |
+                                             static_cast<uint32_t>(NORMALS[i]) << 10;
+            t.w[i][j * CHUNK_VERTEX_WORDS + 1] = 0;
+            t.w[i][j * CHUNK_VERTEX_WORDS + 2] = shade;
+        }
+    return t;
+}
+constexpr SideWords SIDE_QUADS = makeSideWords();
+constexpr const uint32_t (&SIDE_WORDS)[4][QUAD_WORDS] = SIDE_QUADS.w;
 
 // Corners i = 0..3 at xz[i] and height word yw[i], as writeQuad writes an
 // unsplit quad of `quad` bits and `shade`.
 inline void writeFluidQuad(uint32_t* p, const uint32_t xz[4], const uint32_t yw[4], uint32_t quad, uint32_t shade) {
     for (int i = 0; i < 4; ++i) {
-        p[i * CHUNK_VERTEX_WORDS] = xz[i] | FLUID_UV_BITS[i] | quad;
+        p[i * CHUNK_VERTEX_WORDS] = xz[i] | chunk_vertex_detail::UV_CORNER_BITS[i] | quad;
         p[i * CHUNK_VERTEX_WORDS + 1] = yw[i];
         p[i * CHUNK_VERTEX_WORDS + 2] = shade;
     }
@@ -79,69 +107,109 @@ inline uint32_t floatBits(float f) {
 
 }  // namespace
 
-void meshFluidCell(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
-    const FluidCell f{m, k == B_LAVA, lx, y, lz};
-    VertexList& out = f.lava ? m.lavaVerts : m.waterVerts;
-    const int idx = cellIndex(lx, y, lz);
-    const uint8_t raw = f.lava ? c.lava(idx) : c.water(idx);
-    const BlockType above = y < CHUNK_H - 1 ? m.own[cellIndex(lx, y + 1, lz)] : B_AIR;
-    const bool covered = y <= CHUNK_H - 2 && f.sameFamily(above);
-    const bool hasTop = y == CHUNK_H - 1 || above == B_AIR;
-    const int level = raw == 0 ? 8 : raw;
+void fluidPresence(const MeshContext& m, uint32_t present[3]) {
+    for (int gx = 0; gx < 3; ++gx)
+        present[gx] = (m.nb[gx][0] ? 1u : 0u) | (m.nb[gx][1] ? 0x1FFFEu : 0u) | (m.nb[gx][2] ? 1u << 17 : 0u);
+}
 
-    // Sides +X, -X, -Z, +Z (bits 0..3): toward solid blocks always; toward air
-    // (an absent chunk is never air) only where the fluid is covered or below
-    // full height. The neighbours' bits of the cell's row and the rows beside it.
-    const int px = lx + 1, bz = lz + 1;
-    auto toward = [&](const uint32_t (&rows)[MeshContext::PAD][CHUNK_H]) {
-        return (rows[px + 1][y] >> bz & 1u) | (rows[px - 1][y] >> bz & 1u) << 1 | (rows[px][y] >> (bz - 1) & 1u) << 2 |
-               (rows[px][y] >> (bz + 1) & 1u) << 3;
-    };
-    uint32_t sides = toward(m.opaque);
-    if (covered || level <= 7) {
-        static constexpr int DXZ[4][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
-        for (int i = 0; i < 4; ++i)
-            if (!(sides >> i & 1u) && m.isAir(lx + DXZ[i][0], y, lz + DXZ[i][1])) sides |= 1u << i;
-    }
-    static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-    const int quads = int(hasTop) + BITS_SET[sides];
-    if (quads == 0) return;
-    uint32_t* p = out.append(static_cast<size_t>(quads) * QUAD_WORDS);
+void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells, const uint32_t present[3]) {
+    const int px = lx + 1;
+    // Sides +X, -X, -Z, +Z (bits 0..3 of a cell): toward solid blocks always;
+    // toward air (an absent chunk is never air) only where the fluid is
+    // covered or below full height. Each direction's neighbours as a mask of
+    // the row's bits lz + 1.
+    const uint32_t own = m.opaque[px][y];
+    const uint32_t solid[4] = {m.opaque[px + 1][y], m.opaque[px - 1][y], own << 1, own >> 1};
+    auto airRow = [&](int x, uint32_t pres) { return ~(m.occluder[x][y] | m.water[x][y]) & pres; };
+    const uint32_t airHere = airRow(px, present[1]);
+    const uint32_t air[4] = {airRow(px + 1, px + 1 == MeshContext::PAD - 1 ? present[2] : present[1]),
+                             airRow(px - 1, px - 1 == 0 ? present[0] : present[1]), airHere << 1, airHere >> 1};
 
-    const uint32_t tile = tileCell(k, TILE_TOP);
-    const uint32_t x0z0 = xzWord(lx, lz), x0z1 = xzWord(lx, lz + 1);
-    const uint32_t x1z1 = xzWord(lx + 1, lz + 1), x1z0 = xzWord(lx + 1, lz);
+    // What every cell of the row shares: its layer's heights and the row's corners.
     const float fy = static_cast<float>(y);
-    const uint32_t fullWord = heightWord(fy + 1.0f);
+    const uint32_t fullWord = heightWord(fy + 1.0f), lo = heightWord(fy);
+    const BlockType* aboveRow = y < CHUNK_H - 1 ? m.own + cellIndex(lx, y + 1, 0) : nullptr;
+    const uint32_t topShade = floatBits(1.0f * 1.0f);
+    [[maybe_unused]] const uint32_t sideShade = floatBits(1.0f * 0.8f);
+    static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+#ifdef __SSE2__
+    const __m128i lanes03 = _mm_setr_epi32(-1, 0, 0, -1), lane1 = _mm_setr_epi32(0, -1, 0, 0),
+                  lane2 = _mm_setr_epi32(0, 0, -1, 0);
+    const __m128i loWord = _mm_set1_epi32(static_cast<int>(lo));
+    const __m128i lo1 = _mm_and_si128(loWord, lane1), lo2 = _mm_and_si128(loWord, lane2);
+#endif
 
-    if (hasTop) {
-        uint32_t yw[4];
-        if (raw >= 1 && raw <= 7) {
-            yw[0] = heightWord(f.cornerHeight(covered, -1, -1));
-            yw[1] = heightWord(f.cornerHeight(covered, -1, +1));
-            yw[2] = heightWord(f.cornerHeight(covered, +1, +1));
-            yw[3] = heightWord(f.cornerHeight(covered, +1, -1));
-        } else {
-            yw[0] = yw[1] = yw[2] = yw[3] = fullWord;
+    for (; cells; cells &= cells - 1) {
+        const int lz = std::countr_zero(cells);
+        const int idx = cellIndex(lx, y, lz);
+        const BlockType k = m.own[idx];
+        const bool lava = k == B_LAVA;
+        VertexList& out = lava ? m.lavaVerts : m.waterVerts;
+        const uint8_t raw = lava ? c.lava(idx) : c.water(idx);
+        const BlockType above = aboveRow ? aboveRow[lz] : B_AIR;
+        const bool covered = aboveRow && (lava ? above == B_LAVA : (above == B_WATER || above == B_SWAMP_WATER));
+        const bool hasTop = above == B_AIR;
+        const int level = raw == 0 ? 8 : raw;
+
+        const int bz = lz + 1;
+        uint32_t sides = (solid[0] >> bz & 1u) | (solid[1] >> bz & 1u) << 1 | (solid[2] >> bz & 1u) << 2 |
+                         (solid[3] >> bz & 1u) << 3;
+        if (covered || level <= 7)
+            sides |= (air[0] >> bz & 1u) | (air[1] >> bz & 1u) << 1 | (air[2] >> bz & 1u) << 2 | (air[3] >> bz & 1u) << 3;
+        const int quads = int(hasTop) + BITS_SET[sides];
+        if (quads == 0) continue;
+        uint32_t* p = out.append(static_cast<size_t>(quads) * QUAD_WORDS);
+
+        const uint32_t tile = tileCell(k, TILE_TOP);
+        const uint32_t x0z0 = xzWord(lx, lz), x0z1 = xzWord(lx, lz + 1);
+        const uint32_t x1z1 = xzWord(lx + 1, lz + 1), x1z0 = xzWord(lx + 1, lz);
+
+        if (hasTop) {
+            uint32_t yw[4];
+            if (raw >= 1 && raw <= 7) {
+                const FluidCell f{m, lava, lx, y, lz};
+                yw[0] = heightWord(f.cornerHeight(covered, -1, -1));
+                yw[1] = heightWord(f.cornerHeight(covered, -1, +1));
+                yw[2] = heightWord(f.cornerHeight(covered, +1, +1));
+                yw[3] = heightWord(f.cornerHeight(covered, +1, -1));
+            } else {
+                yw[0] = yw[1] = yw[2] = yw[3] = fullWord;
+            }
+            const uint32_t xz[4] = {x0z0, x0z1, x1z1, x1z0};
+            writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 1.0f, NORMAL_POS_Y}), topShade);
+            p += QUAD_WORDS;
         }
-        const uint32_t xz[4] = {x0z0, x0z1, x1z1, x1z0};
-        writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 1.0f, NORMAL_POS_Y}),
-                       floatBits(1.0f * 1.0f));
-        p += QUAD_WORDS;
-    }
-    if (!sides) return;
+        if (!sides) continue;
 
-    // Each side runs bottom, top, top, bottom, from one end of its edge to the other.
-    const uint32_t lo = heightWord(fy);
-    const uint32_t hi = covered ? fullWord : heightWord(fy + static_cast<float>(level) / 8.0f);
-    const uint32_t yw[4] = {lo, hi, hi, lo};
-    const uint32_t shade = floatBits(1.0f * 0.8f);
-    static constexpr int NORMALS[4] = {NORMAL_POS_X, NORMAL_NEG_X, NORMAL_NEG_Z, NORMAL_POS_Z};
-    const uint32_t ENDS[4][2] = {{x1z0, x1z1}, {x0z1, x0z0}, {x0z0, x1z0}, {x1z1, x0z1}};
-    for (uint32_t s = sides; s; s &= s - 1) {
-        const int i = std::countr_zero(s);
-        const uint32_t xz[4] = {ENDS[i][0], ENDS[i][0], ENDS[i][1], ENDS[i][1]};
-        writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, NORMALS[i]}), shade);
-        p += QUAD_WORDS;
+        // Each side runs bottom, top, top, bottom, from one end of its edge to the other.
+        const uint32_t hi = covered ? fullWord : heightWord(fy + static_cast<float>(level) / 8.0f);
+#ifdef __SSE2__
+        // What writeFluidQuad writes: SIDE_WORDS plus the cell's position and
+        // tile in the corners' word 0 and its heights in their word 1.
+        const __m128i cellBits = _mm_set1_epi32(static_cast<int>(
+            xzWord(lx, lz) | chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, 0})));
+        const __m128i add0 = _mm_or_si128(_mm_and_si128(cellBits, lanes03), lo1);
+        const __m128i add1 =
+            _mm_or_si128(_mm_and_si128(_mm_set1_epi32(static_cast<int>(hi)), lanes03), _mm_and_si128(cellBits, lane2));
+        const __m128i add2 = _mm_or_si128(_mm_and_si128(cellBits, lane1), lo2);
+        for (uint32_t s = sides; s; s &= s - 1) {
+            const __m128i* b = reinterpret_cast<const __m128i*>(SIDE_WORDS[std::countr_zero(s)]);
+            __m128i* o = reinterpret_cast<__m128i*>(p);
+            _mm_storeu_si128(o, _mm_add_epi32(_mm_loadu_si128(b), add0));
+            _mm_storeu_si128(o + 1, _mm_add_epi32(_mm_loadu_si128(b + 1), add1));
+            _mm_storeu_si128(o + 2, _mm_add_epi32(_mm_loadu_si128(b + 2), add2));
+            p += QUAD_WORDS;
+        }
+#else
+        static constexpr int NORMALS[4] = {NORMAL_POS_X, NORMAL_NEG_X, NORMAL_NEG_Z, NORMAL_POS_Z};
+        const uint32_t yw[4] = {lo, hi, hi, lo};
+        const uint32_t ENDS[4][2] = {{x1z0, x1z1}, {x0z1, x0z0}, {x0z0, x1z0}, {x1z1, x0z1}};
+        for (uint32_t s = sides; s; s &= s - 1) {
+            const int i = std::countr_zero(s);
+            const uint32_t xz[4] = {ENDS[i][0], ENDS[i][0], ENDS[i][1], ENDS[i][1]};
+            writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, NORMALS[i]}), sideShade);
+            p += QUAD_WORDS;
+        }
+#endif
     }
 }

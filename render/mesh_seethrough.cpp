@@ -12,6 +12,12 @@ inline uint32_t seeThroughRow(const MeshContext& m, int lx, int y) {
     return (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & ~m.opaque[lx + 1][y] & 0x1FFFEu) >> 1;
 }
 
+// isSeeThrough of a cell seeThroughRow names: such a cell is an occluder (so
+// neither Air nor Water) and not opaque, which leaves these kinds to rule out.
+inline bool drawnSeeThrough(BlockType k) {
+    return k != B_SWAMP_WATER && k != B_GLASS && k != B_GLASS_CLEAR && k != B_FIRE;
+}
+
 inline bool isStraightRail(BlockType k) { return k == B_RAIL || k == B_POWERED_RAIL || k == B_POWERED_RAIL_ON; }
 
 uint8_t metaOf(const Chunk& c, int idx) {
@@ -135,7 +141,7 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
             for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
-                if (!isSeeThrough(k)) continue;
+                if (!drawnSeeThrough(k)) continue;
                 if (k == B_SURF_RAMP) emitRamp(m, c, lx, y, lz);
                 else emitCube(m, c, lx, y, lz, k);
             }
@@ -150,7 +156,7 @@ size_t seeThroughQuads(const MeshContext& m) {
         forEachLayer(m.perBlockRows[lx], [&](int y) {
             for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
                 const BlockType k = m.own[cellIndex(lx, y, std::countr_zero(bits))];
-                if (isSeeThrough(k)) quads += k == B_SURF_RAMP ? 9 : 6;
+                if (drawnSeeThrough(k)) quads += k == B_SURF_RAMP ? 9 : 6;
             }
         });
     return quads;

@@ -108,6 +108,9 @@ struct QuadSurface {
 };
 
 namespace chunk_vertex_detail {
+// Word 0's uv corner bits (u << 13 | v << 14) of corners 0..3: (u0,v0),
+// (u0,v1), (u1,v1), (u1,v0). Every writer of corners takes them from here.
+inline constexpr uint32_t UV_CORNER_BITS[4] = {0u, 1u << 14, 1u << 13 | 1u << 14, 1u << 13};
 inline uint32_t quadBits(const QuadSurface& s) {
     return static_cast<uint32_t>(s.normal) << 10 | uint32_t(s.wholeAtlas) << 15 | (s.tile & 0x7FFFu) << 17;
 }
@@ -128,10 +131,9 @@ inline void position(const QuadCorner& c, uint32_t& w0, uint32_t& w1) {
 // Corner j of a quad: uv corner bits, position and shade.
 template <class Corner>
 inline void corner(uint32_t* v, const Corner& c, int j, uint32_t quad, uint32_t repeat, float brightness) {
-    static constexpr uint32_t UV_BITS[4] = {0u, 1u << 14, 1u << 13 | 1u << 14, 1u << 13};
     uint32_t w0, w1;
     position(c, w0, w1);
-    v[0] = w0 | UV_BITS[j] | quad;
+    v[0] = w0 | UV_CORNER_BITS[j] | quad;
     v[1] = w1 | repeat;
     const float shade = c.ao * brightness;
     std::memcpy(&v[2], &shade, sizeof shade);
