@@ -228,6 +228,7 @@ void meshCubeFaces(MeshContext& m, size_t moreQuads);
 // The cube faces culled, shaded and merged, but not yet written: their count
 // (meshCubeFaces does this first).
 size_t mergeCubeFaces(MeshContext& m);
+// Into the room meshCubeFaces was asked to leave for seeThroughQuads.
 void meshSeeThrough(MeshContext& m, const Chunk& c);
 // The most quads meshSeeThrough can write (a cube's six faces a cell, nine for a ramp).
 size_t seeThroughQuads(const MeshContext& m);

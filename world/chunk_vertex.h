@@ -84,6 +84,12 @@ struct CellCorner {
 struct QuadCorner {
     float x, y, z, ao;
 };
+// A whole-block corner with its position bits already packed as words 0
+// (x | z << 5) and 1 (y), for writers that add a cell's bits to a table.
+struct PackedCorner {
+    uint32_t w0, w1;
+    float ao;
+};
 
 // An atlas tile as the vertex carries it: column | row << 2.
 inline constexpr uint32_t tileCellOf(int row, int column) { return static_cast<uint32_t>(column) | static_cast<uint32_t>(row) << 2; }
@@ -118,6 +124,10 @@ inline uint32_t repeatBits(const QuadSurface& s) {
     return static_cast<uint32_t>(s.repeatU) << 16 | static_cast<uint32_t>(s.repeatV) << 22;
 }
 // The position bits of words 0 and 1.
+inline void position(const PackedCorner& c, uint32_t& w0, uint32_t& w1) {
+    w0 = c.w0;
+    w1 = c.w1;
+}
 inline void position(const CellCorner& c, uint32_t& w0, uint32_t& w1) {
     w0 = static_cast<uint32_t>(c.x) | static_cast<uint32_t>(c.z) << 5;
     w1 = static_cast<uint32_t>(c.y);
