@@ -12,12 +12,6 @@ inline uint32_t seeThroughRow(const MeshContext& m, int lx, int y) {
     return (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & ~m.opaque[lx + 1][y] & 0x1FFFEu) >> 1;
 }
 
-// isSeeThrough of a cell seeThroughRow names: such a cell is an occluder (so
-// neither Air nor Water) and not opaque, which leaves these kinds to rule out.
-inline bool drawnSeeThrough(BlockType k) {
-    return k != B_SWAMP_WATER && k != B_GLASS && k != B_GLASS_CLEAR && k != B_FIRE;
-}
-
 inline bool isStraightRail(BlockType k) { return k == B_RAIL || k == B_POWERED_RAIL || k == B_POWERED_RAIL_ON; }
 
 uint8_t metaOf(const Chunk& c, int idx) {
@@ -198,23 +192,9 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
             for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
-                if (!drawnSeeThrough(k)) continue;
+                if (!seeThroughQuads(k)) continue;  // isSeeThrough of such a cell
                 if (k == B_SURF_RAMP) emitRamp(m, c, lx, y, lz);
                 else emitCube(m, c, lx, y, lz, k);
             }
         });
-}
-
-size_t seeThroughQuads(const MeshContext& m) {
-    // The cells meshSeeThrough walks, less the glass among them (it goes to
-    // another list).
-    size_t quads = 0;
-    for (int lx = 0; lx < CHUNK_W; ++lx)
-        forEachLayer(m.perBlockRows[lx], [&](int y) {
-            for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
-                const BlockType k = m.own[cellIndex(lx, y, std::countr_zero(bits))];
-                if (drawnSeeThrough(k)) quads += k == B_SURF_RAMP ? 9 : 6;
-            }
-        });
-    return quads;
 }
