@@ -95,7 +95,9 @@ inline uint32_t faceGrid(const CubeNeighbours& n, int dir) {
     }
 }
 
-// CORNER_SHADE_INDEX by faceGrid's grids.
+// CORNER_SHADE_INDEX by faceGrid's grids, with the quad's split (quadSplit13
+// of those shades) in bit SPLIT13_BIT.
+constexpr int SPLIT13_BIT = 12;
 struct SeeThroughShades {
     uint16_t idx[6][512];
     constexpr SeeThroughShades() : idx{} {
@@ -107,7 +109,9 @@ struct SeeThroughShades {
                     for (uint32_t l = 0; l < 3; ++l)
                         for (uint32_t z = 0; z < 3; ++z) grid |= ((g >> (l * 3 + z)) & 1u) << (z * 3 + l);
                 }
-                idx[d][g] = CORNER_SHADE_INDEX.idx[d][grid];
+                const uint32_t shades = CORNER_SHADE_INDEX.idx[d][grid];
+                auto ao = [&](int i) { return CORNER_SHADES[(shades >> (3 * i)) & 7u]; };
+                idx[d][g] = static_cast<uint16_t>(shades | uint32_t(quadSplit13(ao(0), ao(1), ao(2), ao(3))) << SPLIT13_BIT);
             }
     }
 };
@@ -177,7 +181,7 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
             const PackedCorner turned[4] = {q[1], q[2], q[3], q[0]};
             writeQuad(out, turned, surface);
         } else {
-            writeQuad(out, q, surface);
+            writeQuadSplit(out, q, surface, (shades >> SPLIT13_BIT) & 1u);
         }
     }
 }
