@@ -175,11 +175,19 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
     for (int lx = 0; lx < CHUNK_W; ++lx) {
         // The Air above the column's highest block is only looked at: its rows
         // in the snapshot are made Air once, when a build leaves them stale.
+        // A column's layers lie one after another, so four layers of Air are
+        // sixteen loads looked at together: the Air is passed four layers at
+        // a time, then the top block's layer is found among the last four.
+        auto layerCells = [](const BlockType* src) {
+            return loadFourCells(src) | loadFourCells(src + 4) | loadFourCells(src + 8) | loadFourCells(src + 12);
+        };
         int colEnd = CHUNK_H;
-        for (; colEnd > 0; --colEnd) {
-            const BlockType* src = c.blocks + cellIndex(lx, colEnd - 1, 0);
-            if (loadFourCells(src) | loadFourCells(src + 4) | loadFourCells(src + 8) | loadFourCells(src + 12)) break;
+        for (; colEnd >= 4; colEnd -= 4) {
+            const BlockType* src = c.blocks + cellIndex(lx, colEnd - 4, 0);
+            if (layerCells(src) | layerCells(src + CHUNK_W) | layerCells(src + 2 * CHUNK_W) | layerCells(src + 3 * CHUNK_W)) break;
         }
+        for (; colEnd > 0; --colEnd)
+            if (layerCells(c.blocks + cellIndex(lx, colEnd - 1, 0))) break;
         if (m.ownEnd[lx] > colEnd)
             std::memset(m.own + cellIndex(lx, colEnd, 0), 0, (m.ownEnd[lx] - colEnd) * CHUNK_W * sizeof(BlockType));
         m.ownEnd[lx] = colEnd;
