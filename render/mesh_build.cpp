@@ -175,11 +175,19 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
     for (int lx = 0; lx < CHUNK_W; ++lx) {
         // The Air above the column's highest block is only looked at: its rows
         // in the snapshot are made Air once, when a build leaves them stale.
+        // A column's layers lie one after another, so four layers of Air are
+        // sixteen loads looked at together: the Air is passed four layers at
+        // a time, then the top block's layer is found among the last four.
+        auto layerCells = [](const BlockType* src) {
+            return loadFourCells(src) | loadFourCells(src + 4) | loadFourCells(src + 8) | loadFourCells(src + 12);
+        };
         int colEnd = CHUNK_H;
-        for (; colEnd > 0; --colEnd) {
-            const BlockType* src = c.blocks + cellIndex(lx, colEnd - 1, 0);
-            if (loadFourCells(src) | loadFourCells(src + 4) | loadFourCells(src + 8) | loadFourCells(src + 12)) break;
+        for (; colEnd >= 4; colEnd -= 4) {
+            const BlockType* src = c.blocks + cellIndex(lx, colEnd - 4, 0);
+            if (layerCells(src) | layerCells(src + CHUNK_W) | layerCells(src + 2 * CHUNK_W) | layerCells(src + 3 * CHUNK_W)) break;
         }
+        for (; colEnd > 0; --colEnd)
+            if (layerCells(c.blocks + cellIndex(lx, colEnd - 1, 0))) break;
         if (m.ownEnd[lx] > colEnd)
             std::memset(m.own + cellIndex(lx, colEnd, 0), 0, (m.ownEnd[lx] - colEnd) * CHUNK_W * sizeof(BlockType));
         m.ownEnd[lx] = colEnd;
@@ -360,6 +368,9 @@ void World::buildMesh(Chunk& chunk) {
     // Glass cubes cell by cell, fluid surfaces row by row.
     uint32_t present[3];
     fluidPresence(m, present);
+    // The see-through cells are among the glass cells' rows: their quads are
+    // counted on the way, so that the cube faces' list has room for them.
+    size_t seeThroughRoom = 0;
     for (int lx = 0; lx < CHUNK_W; ++lx)
         forEachLayer(m.perBlockRows[lx], [&](int y) {
             const int px = lx + 1;
@@ -378,17 +389,19 @@ void World::buildMesh(Chunk& chunk) {
             }
             // Glass and fluids go to lists of their own, so the fluids of the row
             // can follow its glass. The opaque cells that are not cubes are Lava;
-            // of the rest, only the glass is drawn here.
+            // of the rest, only the glass is drawn here, and the others are the
+            // see-through pass's (Swamp Water, a water cell, is not among them).
             const uint32_t lava = cells & m.opaque[px][y] & ~m.cube[px][y];
             const uint32_t fluids = ((cells & wa) | lava) >> 1 & 0xFFFFu;
             for (uint32_t bits = (cells & ~wa & ~lava & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (k == B_GLASS || k == B_GLASS_CLEAR) meshGlassCube(m, lx, y, lz, k);
+                else seeThroughRoom += static_cast<size_t>(seeThroughQuads(k));
             }
             if (fluids) meshFluidRow(m, chunk, lx, y, fluids, present);
         });
-    meshCubeFaces(m, seeThroughQuads(m));
+    meshCubeFaces(m, seeThroughRoom);
     meshSeeThrough(m, chunk);
 
     {

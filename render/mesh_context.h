@@ -228,9 +228,15 @@ void meshCubeFaces(MeshContext& m, size_t moreQuads);
 // The cube faces culled, shaded and merged, but not yet written: their count
 // (meshCubeFaces does this first).
 size_t mergeCubeFaces(MeshContext& m);
+// Into the room meshCubeFaces was asked to leave for it (seeThroughQuads).
 void meshSeeThrough(MeshContext& m, const Chunk& c);
-// The most quads meshSeeThrough can write (a cube's six faces a cell, nine for a ramp).
-size_t seeThroughQuads(const MeshContext& m);
+// The most quads meshSeeThrough writes for a cell of kind k among the
+// occluders that are neither cubes nor opaque (the cells it walks): a cube's
+// six faces, nine for the ramp, none for the kinds it leaves to other passes.
+inline int seeThroughQuads(BlockType k) {
+    if (k == B_SWAMP_WATER || k == B_GLASS || k == B_GLASS_CLEAR || k == B_FIRE) return 0;
+    return k == B_SURF_RAMP ? 9 : 6;
+}
 
 // Thread's own context (created on first use, freed at thread exit).
 MeshContext& threadMeshContext();

@@ -159,7 +159,11 @@ public:
         buf_ = std::move(bigger);
         cap_ = cap;
     }
-    void add(const MergedFace& f) { buf_[n_++] = f; }  // within makeRoom's room
+    // Where the next face goes, and the end of those written there (within
+    // makeRoom's room): a pass writes through its own pointer, which no store
+    // of its scratch can be taken to change.
+    MergedFace* tail() { return buf_.get() + n_; }
+    void grewTo(const MergedFace* end) { n_ = static_cast<size_t>(end - buf_.get()); }
 
 private:
     std::unique_ptr<MergedFace[]> buf_;
@@ -172,7 +176,7 @@ struct MergedFaces {
 thread_local MergedFaces s_merged;
 
 template <int D>
-void recordMerged(MeshContext& m, FaceList& out, int layer, int p0, int p1, int q0, int q1, uint64_t key) {
+MergedFace mergedFace(const MeshContext& m, int layer, int p0, int p1, int q0, int q1, uint64_t key) {
     constexpr const FaceDir& d = FACE_DIRS[D];
     constexpr int len = sliceLen<D>();
     uint16_t shades = 0;
@@ -181,8 +185,8 @@ void recordMerged(MeshContext& m, FaceList& out, int layer, int p0, int p1, int 
         const uint32_t idx = m.shadeIdx[(sp < 0 ? p0 : p1 - 1) * len + (sq < 0 ? q0 : q1 - 1)];
         shades = static_cast<uint16_t>(shades | ((idx >> (3 * i)) & 7u) << (3 * (i - 1)));
     }
-    out.add(MergedFace{key, static_cast<uint16_t>(q0), static_cast<uint16_t>(q1), static_cast<uint8_t>(p0),
-                       static_cast<uint8_t>(p1), static_cast<uint8_t>(layer), 0, shades});
+    return MergedFace{key, static_cast<uint16_t>(q0), static_cast<uint16_t>(q1), static_cast<uint8_t>(p0),
+                      static_cast<uint8_t>(p1), static_cast<uint8_t>(layer), 0, shades};
 }
 
 // The vertices of a direction's merged faces, into the room made for them.
@@ -214,6 +218,7 @@ void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
     constexpr int words = sliceWords<D>();
     FaceList& out = s_merged.dir[D];
     out.makeRoom(static_cast<size_t>(std::popcount(used)) * 64);  // at most a face a cell
+    MergedFace* faces = out.tail();
     for (; used; used &= used - 1) {
         const int p = std::countr_zero(used) / words, w = std::countr_zero(used) % words;
         while (const uint64_t word = rowBits[p][w]) {
@@ -242,9 +247,10 @@ void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
                 while (p1 < rows && allSet(rowBits[p1], q0, q1) && sameKeys(p1)) ++p1;
                 for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
             }
-            recordMerged<D>(m, out, layer, p, p1, q0, q1, key);
+            *faces++ = mergedFace<D>(m, layer, p, p1, q0, q1, key);
         }
     }
+    out.grewTo(faces);
 }
 
 // Bits (lz + 1) of a row that have a face toward the neighbour row.

@@ -12,12 +12,6 @@ inline uint32_t seeThroughRow(const MeshContext& m, int lx, int y) {
     return (m.occluder[lx + 1][y] & ~m.cube[lx + 1][y] & ~m.opaque[lx + 1][y] & 0x1FFFEu) >> 1;
 }
 
-// isSeeThrough of a cell seeThroughRow names: such a cell is an occluder (so
-// neither Air nor Water) and not opaque, which leaves these kinds to rule out.
-inline bool drawnSeeThrough(BlockType k) {
-    return k != B_SWAMP_WATER && k != B_GLASS && k != B_GLASS_CLEAR && k != B_FIRE;
-}
-
 inline bool isStraightRail(BlockType k) { return k == B_RAIL || k == B_POWERED_RAIL || k == B_POWERED_RAIL_ON; }
 
 uint8_t metaOf(const Chunk& c, int idx) {
@@ -62,71 +56,132 @@ void emitRamp(MeshContext& m, const Chunk& c, int lx, int y, int lz) {
         {{high(H2), low(H2), low(L2), low(L2)}, NORMAL_POS_X, side},
     };
     const float brightness = m.canopyShade(lx, y, lz);
-    for (const Q& q : quads) pushQuad(m.verts, q.c, QuadSurface{q.tile, 0, 0, brightness, q.normal});
+    for (const Q& q : quads) writeQuad(m.verts.appendPrepared(QUAD_WORDS), q.c, QuadSurface{q.tile, 0, 0, brightness, q.normal});
 }
 
-// An opaque neighbour across the face hides it. Outside the world opaqueAt is
-// false, so the top and bottom layers show.
-inline bool faceHidden(const MeshContext& m, const FaceDir& d, int lx, int y, int lz) {
-    int n[3] = {lx, y, lz};
-    n[d.axis] += d.sign;
-    return m.opaqueAt(n[0], n[1], n[2]);
-}
-
-// The occluder grids of all six faces of a cell (see occluderGrid), in the
-// order of FACE_DIRS, from the 27 cells around it read once.
-void cubeGrids(const MeshContext& m, int lx, int y, int lz, uint32_t g[6]) {
-    // Layer b (below, own, above) as a grid of bits x * 3 + z.
-    uint32_t w[3] = {0, 0, 0};
+// The occluders of the 27 cells around a cell, as three layers (below, own,
+// above) of bits x * 3 + z, each read once.
+struct CubeNeighbours {
+    uint32_t w[3];
+};
+inline CubeNeighbours cubeNeighbours(const MeshContext& m, int lx, int y, int lz) {
+    CubeNeighbours n{{0, 0, 0}};
     for (int b = 0; b < 3; ++b) {
         const int yy = y - 1 + b;
         if (yy < 0 || yy >= CHUNK_H) continue;
-        for (int a = 0; a < 3; ++a) w[b] |= ((m.occluder[lx + a][yy] >> lz) & 7u) << (a * 3);
+        for (int a = 0; a < 3; ++a) n.w[b] |= ((m.occluder[lx + a][yy] >> lz) & 7u) << (a * 3);
     }
-    // Three bits to bits 0, 3 and 6.
-    auto spread = [](uint32_t v) { return (v & 1u) | (v & 2u) << 2 | (v & 4u) << 4; };
-    g[0] = w[2];
-    g[1] = w[0];
-    // X faces: bit z * 3 + layer, from the column of that side.
-    for (int s = 0; s < 2; ++s) {
-        const int shift = s == 0 ? 6 : 0;
-        g[2 + s] = spread((w[0] >> shift) & 7u) | spread((w[1] >> shift) & 7u) << 1 | spread((w[2] >> shift) & 7u) << 2;
-    }
-    // Z faces: bit x * 3 + layer, from the row of that side.
-    for (int s = 0; s < 2; ++s) {
-        const int z = s == 0 ? 0 : 2;
-        g[4 + s] = ((w[0] >> z) & 0x49u) | ((w[1] >> z) & 0x49u) << 1 | ((w[2] >> z) & 0x49u) << 2;
+    return n;
+}
+
+// The grid a face's corner shades are looked up by (see occluderGrid). The
+// X faces' grids are bit z * 3 + layer; they are taken here as bit layer * 3
+// + z, which needs no spreading of bits, and SEE_THROUGH_SHADES is indexed
+// the same way.
+inline uint32_t faceGrid(const CubeNeighbours& n, int dir) {
+    const uint32_t* w = n.w;
+    switch (dir) {
+        case 0: return w[2];
+        case 1: return w[0];
+        case 2:
+        case 3: {
+            const int shift = dir == 2 ? 6 : 0;
+            return ((w[0] >> shift) & 7u) | ((w[1] >> shift) & 7u) << 3 | ((w[2] >> shift) & 7u) << 6;
+        }
+        default: {
+            const int z = dir == 4 ? 0 : 2;
+            return ((w[0] >> z) & 0x49u) | ((w[1] >> z) & 0x49u) << 1 | ((w[2] >> z) & 0x49u) << 2;
+        }
     }
 }
 
-void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
-    // The cube's low and high planes on each axis, chunk-local.
-    const int lo[3] = {lx, y, lz};
-    const int hi[3] = {lx + 1, y + 1, lz + 1};
-    const uint32_t tiles[3] = {tileCell(k, TILE_TOP), tileCell(k, TILE_SIDE), tileCell(k, TILE_BOTTOM)};
-    uint32_t grids[6];
-    cubeGrids(m, lx, y, lz, grids);
-#pragma GCC unroll 6
+// CORNER_SHADE_INDEX by faceGrid's grids, with the quad's split (quadSplit13
+// of those shades) in bit SPLIT13_BIT.
+constexpr int SPLIT13_BIT = 12;
+struct SeeThroughShades {
+    uint16_t idx[6][512];
+    constexpr SeeThroughShades() : idx{} {
+        for (int d = 0; d < 6; ++d)
+            for (uint32_t g = 0; g < 512; ++g) {
+                uint32_t grid = g;
+                if (d == 2 || d == 3) {  // bit layer * 3 + z back to z * 3 + layer
+                    grid = 0;
+                    for (uint32_t l = 0; l < 3; ++l)
+                        for (uint32_t z = 0; z < 3; ++z) grid |= ((g >> (l * 3 + z)) & 1u) << (z * 3 + l);
+                }
+                const uint32_t shades = CORNER_SHADE_INDEX.idx[d][grid];
+                auto ao = [&](int i) { return CORNER_SHADES[(shades >> (3 * i)) & 7u]; };
+                idx[d][g] = static_cast<uint16_t>(shades | uint32_t(quadSplit13(ao(0), ao(1), ao(2), ao(3))) << SPLIT13_BIT);
+            }
+    }
+};
+inline constexpr SeeThroughShades SEE_THROUGH_SHADES;
+
+// Per face direction and corner, the cube corner's offsets from the cell as
+// the bits they add to words 0 (x | z << 5) and 1 (y): a cell's corner is its
+// own bits plus these, with no carry between the fields (x and z stay below 32).
+struct CornerBits {
+    uint32_t w0, w1;
+};
+using CubeCornerBits = CornerBits[6][4];
+constexpr void makeCubeCornerBits(CubeCornerBits& t) {
     for (int dir = 0; dir < 6; ++dir) {
         const FaceDir& d = FACE_DIRS[dir];
-        if (faceHidden(m, d, lx, y, lz)) continue;
-        CellCorner q[4];
-        const uint32_t grid = grids[dir];
         for (int i = 0; i < 4; ++i) {
-            int pos[3];
-            pos[d.axis] = d.sign > 0 ? hi[d.axis] : lo[d.axis];
-            pos[d.pAxis] = d.corner[i][0] < 0 ? lo[d.pAxis] : hi[d.pAxis];
-            pos[d.qAxis] = d.corner[i][1] < 0 ? lo[d.qAxis] : hi[d.qAxis];
-            q[i] = CellCorner{pos[0], pos[1], pos[2], faceCornerShade(dir, grid, i)};
+            int off[3] = {0, 0, 0};
+            off[d.axis] = d.sign > 0 ? 1 : 0;
+            off[d.pAxis] = d.corner[i][0] < 0 ? 0 : 1;
+            off[d.qAxis] = d.corner[i][1] < 0 ? 0 : 1;
+            t[dir][i] = CornerBits{static_cast<uint32_t>(off[0]) | static_cast<uint32_t>(off[2]) << 5,
+                                   static_cast<uint32_t>(off[1])};
+        }
+    }
+}
+struct CubeCorners {
+    CubeCornerBits bits;
+    constexpr CubeCorners() : bits{} { makeCubeCornerBits(bits); }
+};
+inline constexpr CubeCorners CUBE_CORNERS;
+
+// Which of the cell's six faces (bit per FACE_DIRS entry) an opaque
+// neighbour hides. Outside the world nothing is opaque, so the top and bottom
+// layers show.
+inline unsigned hiddenFaces(const MeshContext& m, int lx, int y, int lz) {
+    const int px = lx + 1;
+    const uint32_t zb = 2u << lz, row = m.opaque[px][y];
+    const bool up = y + 1 < CHUNK_H && (m.opaque[px][y + 1] & zb);
+    const bool down = y > 0 && (m.opaque[px][y - 1] & zb);
+    return unsigned(up) | unsigned(down) << 1 | unsigned((m.opaque[px + 1][y] & zb) != 0) << 2 |
+           unsigned((m.opaque[px - 1][y] & zb) != 0) << 3 | unsigned((row & zb >> 1) != 0) << 4 |
+           unsigned((row & zb << 1) != 0) << 5;
+}
+
+// The cube's faces go into the room meshCubeFaces made for this pass.
+void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
+    const uint32_t tiles[3] = {tileCell(k, TILE_TOP), tileCell(k, TILE_SIDE), tileCell(k, TILE_BOTTOM)};
+    const CubeNeighbours around = cubeNeighbours(m, lx, y, lz);
+    const unsigned hidden = hiddenFaces(m, lx, y, lz);
+    const uint32_t cellW0 = static_cast<uint32_t>(lx) | static_cast<uint32_t>(lz) << 5;
+    const uint32_t cellW1 = static_cast<uint32_t>(y);
+#pragma GCC unroll 6
+    for (int dir = 0; dir < 6; ++dir) {
+        if ((hidden >> dir) & 1u) continue;
+        const FaceDir& d = FACE_DIRS[dir];
+        const uint32_t shades = SEE_THROUGH_SHADES.idx[dir][faceGrid(around, dir)];
+        PackedCorner q[4];
+        for (int i = 0; i < 4; ++i) {
+            const CornerBits& b = CUBE_CORNERS.bits[dir][i];
+            q[i] = PackedCorner{cellW0 + b.w0, cellW1 + b.w1, CORNER_SHADES[(shades >> (3 * i)) & 7u]};
         }
         const bool top = d.normal == NORMAL_POS_Y;
         const QuadSurface surface{tiles[d.tileColumn], 0, 0, top ? m.canopyShade(lx, y, lz) : 1.0f, d.normal};
+        uint32_t* out = m.verts.appendPrepared(QUAD_WORDS);
         if (top && isStraightRail(k) && metaOf(c, cellIndex(lx, y, lz)) == 1) {
             // A rail along x: the picture turns a quarter with the same corners.
-            const CellCorner turned[4] = {q[1], q[2], q[3], q[0]};
-            pushQuad(m.verts, turned, surface);
+            const PackedCorner turned[4] = {q[1], q[2], q[3], q[0]};
+            writeQuad(out, turned, surface);
         } else {
-            pushQuad(m.verts, q, surface);
+            writeQuadSplit(out, q, surface, (shades >> SPLIT13_BIT) & 1u);
         }
     }
 }
@@ -141,23 +196,9 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
             for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
-                if (!drawnSeeThrough(k)) continue;
+                if (!seeThroughQuads(k)) continue;  // isSeeThrough of such a cell
                 if (k == B_SURF_RAMP) emitRamp(m, c, lx, y, lz);
                 else emitCube(m, c, lx, y, lz, k);
             }
         });
-}
-
-size_t seeThroughQuads(const MeshContext& m) {
-    // The cells meshSeeThrough walks, less the glass among them (it goes to
-    // another list).
-    size_t quads = 0;
-    for (int lx = 0; lx < CHUNK_W; ++lx)
-        forEachLayer(m.perBlockRows[lx], [&](int y) {
-            for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
-                const BlockType k = m.own[cellIndex(lx, y, std::countr_zero(bits))];
-                if (drawnSeeThrough(k)) quads += k == B_SURF_RAMP ? 9 : 6;
-            }
-        });
-    return quads;
 }

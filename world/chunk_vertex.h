@@ -84,6 +84,12 @@ struct CellCorner {
 struct QuadCorner {
     float x, y, z, ao;
 };
+// A whole-block corner with its position bits already packed as words 0
+// (x | z << 5) and 1 (y), for writers that add a cell's bits to a table.
+struct PackedCorner {
+    uint32_t w0, w1;
+    float ao;
+};
 
 // An atlas tile as the vertex carries it: column | row << 2.
 inline constexpr uint32_t tileCellOf(int row, int column) { return static_cast<uint32_t>(column) | static_cast<uint32_t>(row) << 2; }
@@ -118,6 +124,10 @@ inline uint32_t repeatBits(const QuadSurface& s) {
     return static_cast<uint32_t>(s.repeatU) << 16 | static_cast<uint32_t>(s.repeatV) << 22;
 }
 // The position bits of words 0 and 1.
+inline void position(const PackedCorner& c, uint32_t& w0, uint32_t& w1) {
+    w0 = c.w0;
+    w1 = c.w1;
+}
 inline void position(const CellCorner& c, uint32_t& w0, uint32_t& w1) {
     w0 = static_cast<uint32_t>(c.x) | static_cast<uint32_t>(c.z) << 5;
     w1 = static_cast<uint32_t>(c.y);
@@ -140,14 +150,24 @@ inline void corner(uint32_t* v, const Corner& c, int j, uint32_t quad, uint32_t 
 }
 }  // namespace chunk_vertex_detail
 
+// Whether a quad with these corner shades is split along the diagonal 1-3.
+constexpr bool quadSplit13(float ao0, float ao1, float ao2, float ao3) { return ao1 + ao3 > ao0 + ao2; }
+
 // The four vertices of a quad, written at `p`. Corners (QuadCorner or
 // CellCorner) come counter-clockwise seen from the face's outside, chunk-local; corner 0 gets (u0,v0), 1 (u0,v1),
 // 2 (u1,v1), 3 (u1,v0). The split runs along the diagonal whose ends are
 // brighter, so shading stays smooth: split along 1-3, the corners go in from
 // corner 1 (1, 2, 3, 0), which the index pattern draws as (1, 2, 3) and (1, 3, 0).
 template <class Corner>
+inline void writeQuadSplit(uint32_t* p, const Corner c[4], const QuadSurface& s, bool split13);
+template <class Corner>
 inline void writeQuad(uint32_t* p, const Corner c[4], const QuadSurface& s) {
-    const bool split13 = c[1].ao + c[3].ao > c[0].ao + c[2].ao;
+    writeQuadSplit(p, c, s, quadSplit13(c[0].ao, c[1].ao, c[2].ao, c[3].ao));
+}
+// The same, split13 being what quadSplit13 gives for the corners' shades
+// (for a writer that has it from a table).
+template <class Corner>
+inline void writeQuadSplit(uint32_t* p, const Corner c[4], const QuadSurface& s, bool split13) {
     const uint32_t quad = chunk_vertex_detail::quadBits(s) | uint32_t(split13) << 16;
     const uint32_t repeat = chunk_vertex_detail::repeatBits(s);
     using chunk_vertex_detail::corner;
