@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/game_objects.h"
+#include "app/graphics_preset_start.h"
 #include "app/language_model_start.h"
 #include "app/play_session.h"
 #include "app/render_passes.h"
@@ -21,6 +22,8 @@
 int main(int, char**) {
     GLFWwindow* window = nullptr;
     if (openGameWindow(window) != 0) return -1;
+    // Before the render resources are made and the title screens run.
+    applyStartupGraphicsPreset();
 
     GameObjects game;
     publishGameObjects(game, window);

@@ -2,6 +2,7 @@
 dm_sources(
   graphics_panel.cpp
   graphics_presets.cpp
+  graphics_preset_choice.cpp
   pause_clicks.cpp
   pause_menu.cpp
   perf_panel.cpp

@@ -1139,12 +1139,22 @@ class Game:
         return os.path.join(self.workdir, rel)
 
 
+# The detail every game of a case starts at (the game's DM_GRAPHICS_PRESET):
+# the cheapest, as software GL spends most of a case's time drawing a view
+# that few cases look at. A case that looks at what it turns off (clouds,
+# far land, fog distance, the graphics panel's values) starts its games with
+# `graphics_preset=None`, the game's own settings.
+DEFAULT_GRAPHICS_PRESET = "low"
+
+
 class Session:
     """One case: an X server, a scratch folder for the runs, and clean-up
-    that kills whatever game is still running."""
+    that kills whatever game is still running. `graphics_preset`: the detail
+    its games start at (see DEFAULT_GRAPHICS_PRESET)."""
 
-    def __init__(self, exe=None, keep=False):
+    def __init__(self, exe=None, keep=False, graphics_preset=DEFAULT_GRAPHICS_PRESET):
         self.exe = exe or os.environ.get("DUNMARROW_EXE") or os.path.join(REPO, "build", "dunmarrow")
+        self.graphics_preset = graphics_preset
         self.keep = keep or bool(os.environ.get("DM_E2E_KEEP"))
         self.games = []
         self.own_displays = []  # (XServer, XConnection) of games with a screen of their own
@@ -1197,10 +1207,13 @@ class Session:
         os.symlink(os.path.join(REPO, "assets"), os.path.join(work, "assets"))
         return work, home
 
-    def start_game(self, name="run", workdir=None, display=True, extra_env=None, own_display=False):
+    def start_game(self, name="run", workdir=None, display=True, extra_env=None, own_display=False,
+                   graphics_preset="session"):
         """Starts the game; with workdir given, in that existing folder (to
         find what an earlier run saved). `own_display`: on a private Xvfb of
-        its own (scripts/xvfb.sh), for a case that runs two games at once."""
+        its own (scripts/xvfb.sh), for a case that runs two games at once.
+        `graphics_preset`: "low", "medium", "high" or None (the game's own
+        settings); the session's unless given."""
         if workdir is None:
             workdir, home = self.new_workdir(name)
         else:
@@ -1209,6 +1222,10 @@ class Session:
         # standard error holds only the game's own lines. A case may name its own.
         env = dict(os.environ, HOME=home, LIBGL_ALWAYS_SOFTWARE="1", ALSOFT_DRIVERS="null")
         env.pop("DISPLAY", None)
+        preset = self.graphics_preset if graphics_preset == "session" else graphics_preset
+        env.pop("DM_GRAPHICS_PRESET", None)
+        if preset:
+            env["DM_GRAPHICS_PRESET"] = preset
         if display:
             env["DISPLAY"] = self.display
         xenv = xconn = None

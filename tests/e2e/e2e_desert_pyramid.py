@@ -186,7 +186,9 @@ def case():
     # close to it the pyramid has three levels, the deepest floor above y 10.
     q = (math.hypot(X, Z) * 0.0005) ** 1.9 * 3
     check(q < 0.3 and floor(H, LEVELS - 1) >= 10, "the pyramid at (%d, %d, %d) is not of the near kind" % (X, H, Z))
-    with Session() as s:
+    # The game's own settings: the pyramid stands beyond the cheap start's
+    # four chunks, and its chunks are saved only once generated around the player.
+    with Session(graphics_preset=None) as s:
         game = s.start_game("pyramid")
         win = game.wait_window()
         game.new_world(win, seed=seed, terrain={"Biome Size": 0.0}, structures={"Desert Pyramid": 0.0},

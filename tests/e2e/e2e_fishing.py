@@ -154,7 +154,9 @@ def look_down(game):
 
 
 def case():
-    with Session() as s:
+    # The game's own settings: the open water it fishes in may lie beyond the
+    # cheap start's four chunks, and only chunks generated around the player are saved.
+    with Session(graphics_preset=None) as s:
         # Three times the line's clock: the bite comes 1 to 2.7 s of game
         # time after the cast, and the fish stays on for 2.7 s, tens of
         # frames for a right click where frames are slow.

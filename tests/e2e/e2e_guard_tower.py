@@ -20,7 +20,9 @@ def case():
     check(m, "unexpected answer: " + out)
     seed, X, H, Z = (int(v) for v in m.groups())
 
-    with Session() as s:
+    # The game's own settings: the tower may stand up to 100 blocks away,
+    # beyond the cheap start's four chunks, and only generated chunks are saved.
+    with Session(graphics_preset=None) as s:
         game = s.start_game("guard_tower")
         win = game.wait_window()
         game.new_world(win, what="the world in play", seed=seed,

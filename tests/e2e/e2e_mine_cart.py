@@ -40,7 +40,9 @@ def turn_round_and_look_down(game):
 
 
 def case():
-    with Session() as s:
+    # The game's own settings: the rail line runs beyond the cheap start's
+    # four chunks, whose end would stay ungenerated.
+    with Session(graphics_preset=None) as s:
         game = s.start_game("cart")
         win = game.wait_window()
         try:

@@ -47,7 +47,9 @@ def captains_chest(found, sx, wl, sz):
 
 def case():
     seed, sx, wl, sz = ship_seed()
-    with Session() as s:
+    # The game's own settings: the ship's chunks lie beyond the cheap start's
+    # four chunks, and only chunks generated around the player are saved.
+    with Session(graphics_preset=None) as s:
         game = s.start_game("ship")
         win = game.wait_window()
         game.new_world(win, seed=seed, structures={"Pirate Ship": 0.0}, what="the world in play")

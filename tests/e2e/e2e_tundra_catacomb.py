@@ -24,7 +24,9 @@ def case():
              if line.startswith("tundra catacomb ")]
     check(sites, "the listing names no catacomb: " + out)
 
-    with Session() as s:
+    # The game's own settings: the catacomb lies beyond the cheap start's
+    # four chunks, and only chunks generated around the player are saved.
+    with Session(graphics_preset=None) as s:
         game = s.start_game("catacomb")
         win = game.wait_window()
         game.new_world(win, what="the world in play", seed=seed, structures={"Tundra Catacomb": 0.0})

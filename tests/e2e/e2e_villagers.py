@@ -125,7 +125,9 @@ def load_and_look(s, work, name, yaw):
 
 
 def case():
-    with Session() as s:
+    # The game's own settings: the houses near spawn may lie beyond the cheap
+    # start's four chunks, and their inhabitants come only with their chunks.
+    with Session(graphics_preset=None) as s:
         game = s.start_game("first")
         work = game.workdir
         win = game.wait_window()

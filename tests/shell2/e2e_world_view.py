@@ -67,7 +67,9 @@ def lower_mean(im):
 
 
 def case():
-    with Session() as s:
+    # The game's own settings: the cheap start has the clouds off already,
+    # and the panel's Clouds OFF must be seen to turn them off.
+    with Session(graphics_preset=None) as s:
         game = s.start_game()
         win = game.wait_window()
         # A new player stands under the rotunda's dome, so the top rows may not be sky.

@@ -62,7 +62,8 @@ def look_up(game, what, keep):
 
 
 def case():
-    with Session() as s:
+    # The game's own settings: the cheap start turns the clouds off.
+    with Session(graphics_preset=None) as s:
         game = s.start_game()
         win = game.wait_window()
         game.new_world(win, timeout=90, what="the new world")

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/graphics_preset_start.h"
+#include "core/graphics_settings.h"
+
+namespace {
+
+// The settings a preset touches, kept and restored around each test.
+struct StartPreset : ::testing::Test {
+    int renderDist = g_renderDist, waterDetail = g_waterDetail;
+    float fogEnd = g_fogEndFrac, weather = g_weatherQuality;
+    bool lod = g_lodEnabled, shadows = g_shadowsEnabled, refl = g_reflEnabled, clouds = g_cloudsEnabled;
+    void SetUp() override {
+        // Settings each preset changes in some part: what stays, and what moves.
+        g_renderDist = 16, g_waterDetail = 2, g_fogEndFrac = 1.0f, g_weatherQuality = 1.0f;
+        g_lodEnabled = g_shadowsEnabled = g_reflEnabled = g_cloudsEnabled = true;
+    }
+    void TearDown() override {
+        ::unsetenv("DM_GRAPHICS_PRESET");
+        g_renderDist = renderDist, g_waterDetail = waterDetail, g_fogEndFrac = fogEnd, g_weatherQuality = weather;
+        g_lodEnabled = lod, g_shadowsEnabled = shadows, g_reflEnabled = refl, g_cloudsEnabled = clouds;
+    }
+    static void untouched() {
+        EXPECT_EQ(g_renderDist, 16);
+        EXPECT_EQ(g_waterDetail, 2);
+        EXPECT_TRUE(g_lodEnabled && g_shadowsEnabled && g_reflEnabled && g_cloudsEnabled);
+    }
+};
+
+TEST_F(StartPreset, LowFromTheEnvironmentTurnsTheDetailDown) {
+    ::setenv("DM_GRAPHICS_PRESET", "low", 1);
+    testing::internal::CaptureStdout();
+    applyStartupGraphicsPreset();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Graphics preset LOW from DM_GRAPHICS_PRESET\n");
+    EXPECT_EQ(g_renderDist, 4);
+    EXPECT_EQ(g_waterDetail, 0);
+    EXPECT_FLOAT_EQ(g_fogEndFrac, 0.5f);
+    EXPECT_FALSE(g_lodEnabled || g_shadowsEnabled || g_reflEnabled || g_cloudsEnabled);
+}
+
+TEST_F(StartPreset, MediumKeepsTheClouds) {
+    ::setenv("DM_GRAPHICS_PRESET", "medium", 1);
+    testing::internal::CaptureStdout();
+    applyStartupGraphicsPreset();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g_renderDist, 8);
+    EXPECT_TRUE(g_cloudsEnabled && g_lodEnabled);
+    EXPECT_FALSE(g_reflEnabled || g_shadowsEnabled);
+}
+
+TEST_F(StartPreset, UnsetOrUnknownKeepsTheGameDefaults) {
+    for (const char* value : {static_cast<const char*>(nullptr), "", "ultra"}) {
+        if (value)
+            ::setenv("DM_GRAPHICS_PRESET", value, 1);
+        else
+            ::unsetenv("DM_GRAPHICS_PRESET");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        applyStartupGraphicsPreset();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << (value ? value : "(unset)");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.empty(), value == nullptr || !*value) << err;
+        untouched();
+    }
+}
+
+}  // namespace
