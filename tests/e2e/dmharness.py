@@ -236,6 +236,84 @@ def same_picture(a, b):
     return a.width == b.width and a.height == b.height and a.pixels == b.pixels
 
 
+# ---------------------------------------------------------------- mouse look
+# The game turns the view 0.1 degree a pixel of pointer travel and stops the
+# pitch at 89 degrees up or down (input/pointer.cpp). It puts the captured
+# pointer back in the middle of the window once a frame, and a motion stops
+# at the window's edge: moves that pile up between two centrings are cut
+# short, and on a slow machine a picture that differs may still be one drawn
+# before the last move was read. Steps of 100 pixels, two pictures apart,
+# stay inside the 720-pixel-high window even three at a time.
+LOOK_STEP = 100
+PIXELS_PER_DEGREE = 10
+PITCH_LIMIT = 89
+LOOK_BOX = (320, 180, 960, 540)  # the middle of the view, away from the hotbar and the notices
+
+
+def turn_view(game, dx=0, dy=0, frames=2, nudge=True):
+    """Turns the captured view by dx, dy pixels of pointer travel (right,
+    down) in steps no edge can cut, each read by the game (`frames` new
+    pictures) before the next. The first motion after capture only records
+    where the pointer is: a one-pixel nudge and a frame come first, unless
+    `nudge` is False (the view already followed the pointer since it was
+    captured: a precise turn). Returns the last picture."""
+    last = game.capture_pointer(frames=1) if nudge else None
+    while dx or dy:
+        sx, sy = max(-LOOK_STEP, min(LOOK_STEP, dx)), max(-LOOK_STEP, min(LOOK_STEP, dy))
+        game._xdotool("mousemove_relative", "--", sx, sy)
+        dx, dy = dx - sx, dy - sy
+        last = game.wait_frames(frames)
+    return last
+
+
+def _cell_levels(im, box=LOOK_BOX, cell=16, step=4):
+    """The mean brightness of each cell x cell square of the box, sampled:
+    swaying grass and flickering water average out, a turned view does not."""
+    x0, y0, x1, y1 = box
+    px, w = im.pixels, im.width
+    out = []
+    for cy in range(y0, y1 - cell + 1, cell):
+        for cx in range(x0, x1 - cell + 1, cell):
+            total = n = 0
+            for y in range(cy, cy + cell, step):
+                row = y * w
+                for x in range(cx, cx + cell, step):
+                    i = (row + x) * 3
+                    total += px[i] + px[i + 1] + px[i + 2]
+                    n += 1
+            out.append(total / float(n))
+    return out
+
+
+def view_moved(a, b, box=LOOK_BOX):
+    """The share of the box's cells whose mean brightness differs by more than
+    10 a channel between two pictures: the view turned or moved."""
+    la, lb = _cell_levels(a, box), _cell_levels(b, box)
+    return sum(1 for u, v in zip(la, lb) if abs(u - v) > 30) / float(len(la))
+
+
+def look_straight_down(game, from_pitch=PITCH_LIMIT, tries=6):
+    """Turns the view down until the pitch stops at its lowest (from at most
+    `from_pitch` degrees above level: 89 when the pitch is not known, after
+    the pause menu's pointer moved it, say), then checks it on the screen: a
+    further step down (ten degrees, a tenth of the view's height) must leave
+    the middle of the picture as it was. A picture that still follows the
+    step is stepped again. Returns the last picture, looking straight down."""
+    last = turn_view(game, dy=int(round((from_pitch + PITCH_LIMIT) * PIXELS_PER_DEGREE)))
+    moved = None
+    for _ in range(tries):
+        before = game.wait_frames(1)
+        game._xdotool("mousemove_relative", "--", 0, LOOK_STEP)
+        last = game.wait_frames(2)
+        moved = view_moved(before, last)
+        if TRACE:
+            sys.stderr.write("e2e: a step down at the lowest pitch moved %.3f of the view\n" % moved)
+        if moved < 0.05:
+            return last
+    last.save(os.path.join(game.session.artifacts, "not_straight_down.ppm"))
+    raise CaseFailed("the view still turns on a step down (%.2f of it moved): not at the lowest pitch" % moved)
+
+
 def pause_menu_shown(im):
     """"PAUSED" in pale yellow at scale 3, 568 px from the left, its top
     588 px above the bottom edge."""
