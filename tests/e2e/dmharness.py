@@ -242,28 +242,67 @@ def same_picture(a, b):
 # pointer back in the middle of the window once a frame, and a motion stops
 # at the window's edge: moves that pile up between two centrings are cut
 # short, and on a slow machine a picture that differs may still be one drawn
-# before the last move was read. Steps of 100 pixels, two pictures apart,
-# stay inside the 720-pixel-high window even three at a time.
+# before the last move was read. Steps of 100 pixels, each followed by two
+# new pictures, stay inside the 720-pixel-high window even three at a time.
 LOOK_STEP = 100
 PIXELS_PER_DEGREE = 10
 PITCH_LIMIT = 89
 LOOK_BOX = (320, 180, 960, 540)  # the middle of the view, away from the hotbar and the notices
 
 
-def turn_view(game, dx=0, dy=0, frames=2, nudge=True):
+class _Look:
+    """Moves of the captured pointer and the pictures that follow them. A
+    view that does not turn (the pitch at its limit, the first motion after
+    capture) in a still scene draws the very same picture again, which no
+    count of new pictures can wait for: such a move is taken as read once
+    nothing new was drawn for several times as long as the slowest move yet
+    took to show (at least 3 s)."""
+
+    def __init__(self, game):
+        self.game = game
+        self.slowest = 0.0
+        self.last = game.screenshot()
+
+    def _next_picture(self, before):
+        """The first picture unlike `before`, or None once none came in time."""
+        start = time.monotonic()
+        end = start + max(3.0, 4.0 * self.slowest)
+        while time.monotonic() < end:
+            check(self.game.running(), "the game exited:\n" + self.game.stderr())
+            im = self.game.screenshot()
+            if not same_picture(before, im):
+                self.slowest = max(self.slowest, time.monotonic() - start)
+                return im
+            time.sleep(0.05)
+        return None
+
+    def move(self, dx, dy):
+        """Sends one move; returns whether anything new was drawn after it
+        (two pictures when they come: the first may predate the move)."""
+        before = self.last
+        self.game._xdotool("mousemove_relative", "--", dx, dy)
+        first = self._next_picture(before)
+        if first is None:
+            return False
+        self.last = self._next_picture(first) or first
+        return True
+
+
+def turn_view(game, dx=0, dy=0, nudge=True):
     """Turns the captured view by dx, dy pixels of pointer travel (right,
-    down) in steps no edge can cut, each read by the game (`frames` new
-    pictures) before the next. The first motion after capture only records
-    where the pointer is: a one-pixel nudge and a frame come first, unless
-    `nudge` is False (the view already followed the pointer since it was
-    captured: a precise turn). Returns the last picture."""
-    last = game.capture_pointer(frames=1) if nudge else None
+    down) in steps no edge can cut, each read by the game before the next.
+    The first motion after capture only records where the pointer is: a
+    one-pixel nudge comes first, unless `nudge` is False (the view already
+    followed the pointer since it was captured: a precise turn). Returns the
+    last picture."""
+    look = _Look(game)
+    if nudge:
+        look.move(0, 1)
     while dx or dy:
         sx, sy = max(-LOOK_STEP, min(LOOK_STEP, dx)), max(-LOOK_STEP, min(LOOK_STEP, dy))
-        game._xdotool("mousemove_relative", "--", sx, sy)
+        look.move(sx, sy)
         dx, dy = dx - sx, dy - sy
-        last = game.wait_frames(frames)
-    return last
+    return look.last
 
 
 def _cell_levels(im, box=LOOK_BOX, cell=16, step=4):
@@ -293,24 +332,33 @@ def view_moved(a, b, box=LOOK_BOX):
 
 
 def look_straight_down(game, from_pitch=PITCH_LIMIT, tries=6):
-    """Turns the view down until the pitch stops at its lowest (from at most
-    `from_pitch` degrees above level: 89 when the pitch is not known, after
-    the pause menu's pointer moved it, say), then checks it on the screen: a
-    further step down (ten degrees, a tenth of the view's height) must leave
-    the middle of the picture as it was. A picture that still follows the
-    step is stepped again. Returns the last picture, looking straight down."""
-    last = turn_view(game, dy=int(round((from_pitch + PITCH_LIMIT) * PIXELS_PER_DEGREE)))
+    """Turns the view down until the pitch stops at its lowest: at least as
+    far as from `from_pitch` degrees above level (89, the most, when the
+    pitch is not known: after the pause menu's pointer moved it, say), then
+    on until a step down (ten degrees, a tenth of the view's height) leaves
+    the middle of the picture as it was: the view stands at its lowest.
+    Checked on the screen, so a step the game cut short is made up for.
+    Returns the last picture, looking straight down."""
+    look = _Look(game)
+    look.move(0, 1)
+    left = int(round((from_pitch + PITCH_LIMIT) * PIXELS_PER_DEGREE))
+    still = 0  # steps in a row after which nothing new was drawn
     moved = None
-    for _ in range(tries):
-        before = game.wait_frames(1)
-        game._xdotool("mousemove_relative", "--", 0, LOOK_STEP)
-        last = game.wait_frames(2)
-        moved = view_moved(before, last)
+    for _ in range(left // LOOK_STEP + 1 + tries):
+        before = look.last
+        drawn = look.move(0, LOOK_STEP)
+        left -= LOOK_STEP
+        moved = view_moved(before, look.last) if drawn else 0.0
+        still = still + 1 if not drawn else 0
         if TRACE:
-            sys.stderr.write("e2e: a step down at the lowest pitch moved %.3f of the view\n" % moved)
-        if moved < 0.05:
-            return last
-    last.save(os.path.join(game.session.artifacts, "not_straight_down.ppm"))
+            sys.stderr.write("e2e: a step down moved %.3f of the view%s\n"
+                             % (moved, "" if drawn else " (no new picture)"))
+        # Two steps in a row that drew nothing new: the view cannot turn
+        # (the scene is still). Once the whole way is made, one step that
+        # moves next to nothing is enough (grass sways, water ripples).
+        if still >= 2 or (left <= 0 and moved < 0.05):
+            return look.last
+    look.last.save(os.path.join(game.session.artifacts, "not_straight_down.ppm"))
     raise CaseFailed("the view still turns on a step down (%.2f of it moved): not at the lowest pitch" % moved)
 
 
