@@ -247,7 +247,6 @@ def same_picture(a, b):
 LOOK_STEP = 100
 PIXELS_PER_DEGREE = 10
 PITCH_LIMIT = 89
-LOOK_BOX = (320, 180, 960, 540)  # the middle of the view, away from the hotbar and the notices
 
 
 class _Look:
@@ -305,30 +304,43 @@ def turn_view(game, dx=0, dy=0, nudge=True):
     return look.last
 
 
-def _cell_levels(im, box=LOOK_BOX, cell=16, step=4):
-    """The mean brightness of each cell x cell square of the box, sampled:
-    swaying grass and flickering water average out, a turned view does not."""
-    x0, y0, x1, y1 = box
+def _row_levels(im, x0=320, x1=960, step=4):
+    """The mean brightness of each row across the middle of the view: a
+    turn up or down shifts these along the rows; swaying grass, rippling
+    water or a creature walking by barely stirs them."""
     px, w = im.pixels, im.width
     out = []
-    for cy in range(y0, y1 - cell + 1, cell):
-        for cx in range(x0, x1 - cell + 1, cell):
-            total = n = 0
-            for y in range(cy, cy + cell, step):
-                row = y * w
-                for x in range(cx, cx + cell, step):
-                    i = (row + x) * 3
-                    total += px[i] + px[i + 1] + px[i + 2]
-                    n += 1
-            out.append(total / float(n))
+    for y in range(im.height):
+        row = y * w
+        out.append(sum(px[(row + x) * 3] + px[(row + x) * 3 + 1] + px[(row + x) * 3 + 2]
+                       for x in range(x0, x1, step)) / float((x1 - x0) // step))
     return out
 
 
-def view_moved(a, b, box=LOOK_BOX):
-    """The share of the box's cells whose mean brightness differs by more than
-    10 a channel between two pictures: the view turned or moved."""
-    la, lb = _cell_levels(a, box), _cell_levels(b, box)
-    return sum(1 for u, v in zip(la, lb) if abs(u - v) > 30) / float(len(la))
+def view_shift(a, b, top=120, bottom=600, most=200):
+    """How many rows the middle of picture b stands shifted from picture a
+    (positive: its content moved up, as when the view turned down), and how
+    much better that shift matches than none (0: the pictures match best as
+    they are, 1: shifted they match exactly)."""
+    ra, rb = _row_levels(a), _row_levels(b)
+
+    def err(d):
+        ys = range(max(top, top - d), min(bottom, bottom - d))
+        return sum(abs(rb[y] - ra[y + d]) for y in ys) / float(len(ys))
+    still = err(0)
+    best, best_err = 0, still
+    for d in range(-most, most + 1, 2):
+        e = err(d)
+        if e < best_err:
+            best, best_err = d, e
+    return best, (1.0 - best_err / still) if still > 0 else 0.0
+
+
+def turned(shift):
+    """Whether a view_shift tells of the view turned up or down: the rows
+    stand shifted by more than a few, and match so much better."""
+    d, gain = shift
+    return abs(d) >= 20 and gain > 0.3
 
 
 def look_straight_down(game, from_pitch=PITCH_LIMIT, tries=6):
@@ -343,23 +355,24 @@ def look_straight_down(game, from_pitch=PITCH_LIMIT, tries=6):
     look.move(0, 1)
     left = int(round((from_pitch + PITCH_LIMIT) * PIXELS_PER_DEGREE))
     still = 0  # steps in a row after which nothing new was drawn
-    moved = None
+    shift = None
     for _ in range(left // LOOK_STEP + 1 + tries):
         before = look.last
         drawn = look.move(0, LOOK_STEP)
         left -= LOOK_STEP
-        moved = view_moved(before, look.last) if drawn else 0.0
+        shift = view_shift(before, look.last) if drawn else (0, 0.0)
         still = still + 1 if not drawn else 0
         if TRACE:
-            sys.stderr.write("e2e: a step down moved %.3f of the view%s\n"
-                             % (moved, "" if drawn else " (no new picture)"))
+            sys.stderr.write("e2e: a step down shifted the view %d rows (%.2f better)%s\n"
+                             % (shift + ("" if drawn else ", no new picture",)))
         # Two steps in a row that drew nothing new: the view cannot turn
-        # (the scene is still). Once the whole way is made, one step that
-        # moves next to nothing is enough (grass sways, water ripples).
-        if still >= 2 or (left <= 0 and moved < 0.05):
+        # (the scene is still). Once the whole way is made, one step after
+        # which the view has not turned is enough (grass sways, water
+        # ripples, creatures walk by: the rows stay where they were).
+        if still >= 2 or (left <= 0 and not turned(shift)):
             return look.last
     look.last.save(os.path.join(game.session.artifacts, "not_straight_down.ppm"))
-    raise CaseFailed("the view still turns on a step down (%.2f of it moved): not at the lowest pitch" % moved)
+    raise CaseFailed("the view still turns on a step down (its rows shifted by %d): not at the lowest pitch" % shift[0])
 
 
 def pause_menu_shown(im):
