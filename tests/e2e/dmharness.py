@@ -236,6 +236,145 @@ def same_picture(a, b):
     return a.width == b.width and a.height == b.height and a.pixels == b.pixels
 
 
+# ---------------------------------------------------------------- mouse look
+# The game turns the view 0.1 degree a pixel of pointer travel and stops the
+# pitch at 89 degrees up or down (input/pointer.cpp). It puts the captured
+# pointer back in the middle of the window once a frame, and a motion stops
+# at the window's edge: moves that pile up between two centrings are cut
+# short, and on a slow machine a picture that differs may still be one drawn
+# before the last move was read. Steps of 100 pixels, each followed by two
+# new pictures, stay inside the 720-pixel-high window even three at a time.
+LOOK_STEP = 100
+PIXELS_PER_DEGREE = 10
+PITCH_LIMIT = 89
+
+
+class _Look:
+    """Moves of the captured pointer and the pictures that follow them. A
+    view that does not turn (the pitch at its limit, the first motion after
+    capture) in a still scene draws the very same picture again, which no
+    count of new pictures can wait for: such a move is taken as read once
+    nothing new was drawn for several times as long as the slowest move yet
+    took to show (at least 3 s)."""
+
+    def __init__(self, game):
+        self.game = game
+        self.slowest = 0.0
+        self.last = game.screenshot()
+
+    def _next_picture(self, before):
+        """The first picture unlike `before`, or None once none came in time."""
+        start = time.monotonic()
+        end = start + max(3.0, 4.0 * self.slowest)
+        while time.monotonic() < end:
+            check(self.game.running(), "the game exited:\n" + self.game.stderr())
+            im = self.game.screenshot()
+            if not same_picture(before, im):
+                self.slowest = max(self.slowest, time.monotonic() - start)
+                return im
+            time.sleep(0.05)
+        return None
+
+    def move(self, dx, dy):
+        """Sends one move; returns whether anything new was drawn after it
+        (two pictures when they come: the first may predate the move)."""
+        before = self.last
+        self.game._xdotool("mousemove_relative", "--", dx, dy)
+        first = self._next_picture(before)
+        if first is None:
+            return False
+        self.last = self._next_picture(first) or first
+        return True
+
+
+def turn_view(game, dx=0, dy=0, nudge=True):
+    """Turns the captured view by dx, dy pixels of pointer travel (right,
+    down) in steps no edge can cut, each read by the game before the next.
+    The first motion after capture only records where the pointer is: a
+    one-pixel nudge comes first, unless `nudge` is False (the view already
+    followed the pointer since it was captured: a precise turn). Returns the
+    last picture."""
+    look = _Look(game)
+    if nudge:
+        look.move(0, 1)
+    while dx or dy:
+        sx, sy = max(-LOOK_STEP, min(LOOK_STEP, dx)), max(-LOOK_STEP, min(LOOK_STEP, dy))
+        look.move(sx, sy)
+        dx, dy = dx - sx, dy - sy
+    return look.last
+
+
+def _row_levels(im, x0=320, x1=960, step=4):
+    """The mean brightness of each row across the middle of the view: a
+    turn up or down shifts these along the rows; swaying grass, rippling
+    water or a creature walking by barely stirs them."""
+    px, w = im.pixels, im.width
+    out = []
+    for y in range(im.height):
+        row = y * w
+        out.append(sum(px[(row + x) * 3] + px[(row + x) * 3 + 1] + px[(row + x) * 3 + 2]
+                       for x in range(x0, x1, step)) / float((x1 - x0) // step))
+    return out
+
+
+def view_shift(a, b, top=120, bottom=600, most=200):
+    """How many rows the middle of picture b stands shifted from picture a
+    (positive: its content moved up, as when the view turned down), and how
+    much better that shift matches than none (0: the pictures match best as
+    they are, 1: shifted they match exactly)."""
+    ra, rb = _row_levels(a), _row_levels(b)
+
+    def err(d):
+        ys = range(max(top, top - d), min(bottom, bottom - d))
+        return sum(abs(rb[y] - ra[y + d]) for y in ys) / float(len(ys))
+    still = err(0)
+    best, best_err = 0, still
+    for d in range(-most, most + 1, 2):
+        e = err(d)
+        if e < best_err:
+            best, best_err = d, e
+    return best, (1.0 - best_err / still) if still > 0 else 0.0
+
+
+def turned(shift):
+    """Whether a view_shift tells of the view turned up or down: the rows
+    stand shifted by more than a few, and match so much better."""
+    d, gain = shift
+    return abs(d) >= 20 and gain > 0.3
+
+
+def look_straight_down(game, from_pitch=PITCH_LIMIT, tries=6):
+    """Turns the view down until the pitch stops at its lowest: at least as
+    far as from `from_pitch` degrees above level (89, the most, when the
+    pitch is not known: after the pause menu's pointer moved it, say), then
+    on until a step down (ten degrees, a tenth of the view's height) leaves
+    the middle of the picture as it was: the view stands at its lowest.
+    Checked on the screen, so a step the game cut short is made up for.
+    Returns the last picture, looking straight down."""
+    look = _Look(game)
+    look.move(0, 1)
+    left = int(round((from_pitch + PITCH_LIMIT) * PIXELS_PER_DEGREE))
+    still = 0  # steps in a row after which nothing new was drawn
+    shift = None
+    for _ in range(left // LOOK_STEP + 1 + tries):
+        before = look.last
+        drawn = look.move(0, LOOK_STEP)
+        left -= LOOK_STEP
+        shift = view_shift(before, look.last) if drawn else (0, 0.0)
+        still = still + 1 if not drawn else 0
+        if TRACE:
+            sys.stderr.write("e2e: a step down shifted the view %d rows (%.2f better)%s\n"
+                             % (shift + ("" if drawn else ", no new picture",)))
+        # Two steps in a row that drew nothing new: the view cannot turn
+        # (the scene is still). Once the whole way is made, one step after
+        # which the view has not turned is enough (grass sways, water
+        # ripples, creatures walk by: the rows stay where they were).
+        if still >= 2 or (left <= 0 and not turned(shift)):
+            return look.last
+    look.last.save(os.path.join(game.session.artifacts, "not_straight_down.ppm"))
+    raise CaseFailed("the view still turns on a step down (its rows shifted by %d): not at the lowest pitch" % shift[0])
+
+
 def pause_menu_shown(im):
     """"PAUSED" in pale yellow at scale 3, 568 px from the left, its top
     588 px above the bottom edge."""

@@ -14,7 +14,8 @@ import os
 import re
 import subprocess
 
-from dmharness import REPO, Session, block_at, cell_differences, check, run_case, saved_chunks, wait_until
+from dmharness import (REPO, Session, block_at, cell_differences, check, look_straight_down, run_case, saved_chunks,
+                       wait_until)
 from console_screen import say
 from region_steps import corner
 from multiplayer import guest_sees, host as host_world, join, wait_port_free
@@ -90,12 +91,13 @@ def case():
             guest_sees(host, hwin, guest, wall_ahead, "the wall ahead, the join notices gone")
             guest.screenshot("guest_sees_the_wall")
 
-            # The guest's left click at the wall: refused on his own machine.
-            guest._xdotool("mousemove_relative", "--", "0", "1")
-            guest.wait_game_time(0.3)
+            # The guest's left click at the wall (where the captured cursor
+            # stands): refused on his own machine. A second of his game time
+            # for it to be read and, were it taken, to be drawn and sent.
             guest._xdotool("click", "1")
             guest.wait_game_time(1.0)
-            guest_sees(host, hwin, guest, wall_ahead, "the wall still ahead after the guest's click")
+            guest_sees(host, hwin, guest, wall_ahead, "the wall still ahead after the guest's click",
+                       notices_gone=True)
             guest.screenshot("guest_after_click_on_wall")
             host.screenshot("host_after_guest_click")
             # The world goes on by itself (leaves, water): only the wall's cells count.
@@ -115,8 +117,7 @@ def case():
 
             # Outside the region the guest's break at the floor sticks.
             # Straight down: the cell under his own feet, away from the wall.
-            guest._xdotool("mousemove_relative", "--", "0", "900")
-            guest.wait_game_time(0.5)
+            look_straight_down(guest)
             pre_floor, _ = saved_chunks(host.save_from_pause_menu(hwin))
             floor_before = guest.screenshot("guest_looks_at_the_floor")
             guest._xdotool("click", "1")

@@ -11,8 +11,8 @@ a creature ends at the creature.)"""
 import glob
 import os
 
-from dmharness import (Session, block_at, check, make_save, parse_chunks_and_chests, read_world_file, run_case,
-                       same_picture, show_save, wait_until)
+from dmharness import (Session, block_at, check, look_straight_down, make_save, parse_chunks_and_chests,
+                       read_world_file, run_case, show_save, turn_view)
 from palette import hotbar_in_player_file
 
 B_AIR, B_GOLD_BLOCK = 0, 133
@@ -38,22 +38,6 @@ def sheep_rows(path):
     return [r for r in rows if r[0] == "npc" and int(r[1]) == SHEEP]
 
 
-def turn(game, dy, may_stop=False):
-    """Turns the view dy pixels down (negative: up) at 0.1 degree a pixel, in
-    steps the pointer can make within the window, waiting after each until
-    the game has drawn the turned view. With may_stop the view may already
-    stand at its limit (89 degrees down): then only new frames are awaited."""
-    step = 150 if dy > 0 else -150
-    while dy:
-        d = step if abs(dy) > abs(step) else dy
-        dy -= d
-        before = game.screenshot()
-        game._xdotool("mousemove_relative", "--", "0", str(d))
-        if not may_stop:
-            wait_until(lambda: not same_picture(before, game.screenshot()), 30, what="the view turned")
-        game.wait_frames(2)
-
-
 def case():
     with Session() as s:
         work, path = make_save(s, "pen", "--pen")
@@ -65,13 +49,12 @@ def case():
             game.enter_saved_world(win)
             game.key(win, "Tab")  # creative: the player hovers where the eye was
             game.wait_frames(3)
-            game.capture_pointer()
-            # Straight down (the pitch stops at 89 degrees), then 89 degrees up:
-            # level, whatever the view was. The ray goes through the window to
-            # the back wall, level with the Sheep's back and above the reach of
-            # a press on the Sheep itself.
-            turn(game, 1050, may_stop=True)
-            turn(game, -890)
+            # Straight down (the pitch stops at 89 degrees), then 89 degrees up
+            # (0.1 degree a pixel): level, whatever the view was. The ray goes
+            # through the window to the back wall, level with the Sheep's back
+            # and above the reach of a press on the Sheep itself.
+            look_straight_down(game)
+            turn_view(game, dy=-890, nudge=False)
             check(gold_shown(game.screenshot()) == 0, "gold in the pen before any click")
             game._xdotool("click", "3")
             game.wait_frames(8)
@@ -80,7 +63,7 @@ def case():
 
             # 7.8 degrees up: still through the window, to the back wall right
             # above the Sheep; that cell takes the block.
-            turn(game, -78)
+            turn_view(game, dy=-78, nudge=False)
             game._xdotool("click", "3")
             game.wait_screen(lambda im: gold_shown(im) > 0.005, timeout=30, what="the gold block above the Sheep")
             game.screenshot("placed")

@@ -2,13 +2,14 @@
 
 In a new world with the default settings the player opens the console with
 F3, types "help" and turns the wheel up over the console: the history scrolls
-back to the first lines of the help. "time 0.6" sets the clock. The player
-goes to the spawn rotunda's chest (a "tp" onto it, looking straight down),
-opens it with a right click: the chest panel stands beside the bag, and the
-Stone the console gave goes from the bag's hotbar row into the chest's tenth
-slot. Closing the window saves: the chest record holds the Stone and the
-calendar file beside the world holds the time of day 0.6 (plus the game time
-since). The world is loaded again and closed: the chest still holds the
+back to the first lines of the help. The player goes to the spawn rotunda's
+chest (a "tp" onto it, looking straight down), opens it with a right click:
+the chest panel stands beside the bag, and the Stone the console gave goes
+from the bag's hotbar row into the chest's tenth slot. Then "time 0.6" sets
+the clock, an evening: the night horde comes then, and a player at the chest
+at night may be pushed off it before he clicks. Closing the window saves:
+the chest record holds the Stone and the calendar file beside the world
+holds the time of day 0.6 (plus the game time since). The world is loaded again and closed: the chest still holds the
 Stone, and the time of day saved again starts from 0.6, not from a new
 world's noon."""
 import os
@@ -16,7 +17,7 @@ import struct
 import time
 
 from console_screen import console_shown, history_lengths, last_lines_are
-from dmharness import Session, check, parse_chunks_and_chests, read_world_file, run_case
+from dmharness import Session, check, look_straight_down, parse_chunks_and_chests, read_world_file, run_case
 from palette import H, changed, top
 
 B_STONE = 1
@@ -101,25 +102,13 @@ def case():
                          what="the help's first lines after the wheel").save(os.path.join(s.artifacts, "help.ppm"))
 
         console_line(game, win, "give stone 5", "Given 5 x Stone")
-        console_line(game, win, "time 0.6", "Time set to 0.600")
-        set_at = time.monotonic()
         console_line(game, win, "tp 2.5 108 0.5")
         game.key(win, "Escape")
         game.wait_frames(3)
 
-        # Straight down at the chest under the feet, and a right click.
-        # The game centres the captured pointer once a frame and a motion
-        # stops at the window's edge; the first motion after capture only
-        # records where the pointer is. On a slow machine a picture that
-        # differs may still be one drawn before the last move was read, so
-        # moves can pile up between two centrings: steps of 100 pixels (ten
-        # degrees), two pictures apart, stay inside the window even three at
-        # a time, and twelve of them reach the lowest pitch from level.
-        game._xdotool("mousemove_relative", "--", "0", "1")
-        game.wait_frames(1)
-        for _ in range(12):
-            game._xdotool("mousemove_relative", "--", "0", "100")
-            game.wait_frames(2)
+        # Straight down at the chest under the feet (the body has landed on
+        # it once the view stands still), and a right click.
+        look_straight_down(game)
         game._xdotool("click", "3")
         before = game.wait_screen(chest_shown, timeout=30, what="the chest panel beside the bag")
         before.save(os.path.join(s.artifacts, "chest.ppm"))
@@ -131,6 +120,13 @@ def case():
                          what="the Stone in the chest's tenth slot")
         game.key(win, "Escape")
         game.wait_frames(2)
+
+        game.key(win, "F3")
+        game.wait_screen(console_shown, timeout=20, what="the console")
+        console_line(game, win, "time 0.6", "Time set to 0.600")
+        set_at = time.monotonic()
+        game.key(win, "Escape")
+        game.wait_screen(lambda im: not console_shown(im), timeout=30, what="the console closed")
         game.close_and_check_exit(win, 90)
         first_run = time.monotonic() - set_at
 

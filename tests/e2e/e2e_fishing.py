@@ -11,8 +11,8 @@ import os
 import struct
 import time
 
-from dmharness import (WORLD_PLAYER_AT, Session, check, parse_chunks_and_chests, read_world_file, run_case,
-                       show_save, world_settings)
+from dmharness import (WORLD_PLAYER_AT, Session, check, look_straight_down, parse_chunks_and_chests,
+                       read_world_file, run_case, show_save, world_settings)
 from console_screen import CON_HISTORY, console_shown, last_lines_are
 from palette import (H, W, changed, covered, hotbar_in_player_file, open_creative_palette, palette_gone,
                      take_from_palette, top)
@@ -142,17 +142,6 @@ def find_lake(path):
     return best[1]
 
 
-def look_down(game):
-    # The first motion after capture only records where the pointer is; the
-    # rest turns the view well down, onto the water under the player. The
-    # game centres the captured pointer once a frame and the pointer cannot
-    # leave the screen, so each move waits for a frame drawn: on slow frames
-    # moves sent 0.3 s apart met in one frame and turned the view too little.
-    for dy in ("1", "800", "800", "800"):
-        game._xdotool("mousemove_relative", "--", "0", dy)
-        game.wait_frames(1)
-
-
 def case():
     # The game's own settings: the open water it fishes in may lie beyond the
     # cheap start's four chunks, and only chunks generated around the player are saved.
@@ -184,7 +173,7 @@ def case():
             to = (x + 0.5, y + 3, z + 0.5)
             command(game, win, "tp %.1f %d %.1f" % to, "Teleported to %.1f / %.1f / %.1f" % to)
             close_console(game, win)
-            look_down(game)
+            look_straight_down(game)  # onto the water under the player
             game.wait_frames(3).save(os.path.join(s.artifacts, "aimed.ppm"))  # turned before the cast
 
             game._xdotool("click", "3")

@@ -13,8 +13,8 @@ for glyph, with the echo of a line typed to hold the expected text in the
 same columns: "/home info" ignores the words after "info"."""
 import struct
 
-from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, hotbar_shown, make_save, parse_chunks_and_chests,
-                       read_world_file, run_case)
+from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, hotbar_shown, look_straight_down, make_save,
+                       parse_chunks_and_chests, read_world_file, run_case)
 from console_screen import CON_Y0, TEXT_LEFT, history_lengths, say, text_pixel
 from palette import hotbar_in_player_file, homes_in_player_file, top
 
@@ -41,15 +41,6 @@ def left_click(game):
 
 def right_click(game):
     game._xdotool("click", "3")
-
-
-def look_straight_down(game):
-    """The pitch stops at its lowest; each move is read (a new frame) before
-    the next, so none is cut short by the edge of the screen."""
-    game.capture_pointer()
-    for _ in range(3):
-        game._xdotool("mousemove_relative", "--", "0", "240")
-        game.wait_frames(1)
 
 
 def saved_world(game, win):

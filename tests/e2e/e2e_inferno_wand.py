@@ -9,8 +9,8 @@ cell under the player."""
 import math
 import struct
 
-from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, parse_chunks_and_chests, read_world_file,
-                       run_case, wait_until)
+from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, look_straight_down, parse_chunks_and_chests,
+                       read_world_file, run_case, wait_until)
 from palette import H, PAL_B, PAL_L, changed, open_creative_palette, palette_gone, take_from_palette
 
 B_AIR, B_OBSIDIAN, B_FIRE, B_GRAVE_MARKER = 0, 44, 300, 340
@@ -21,18 +21,6 @@ FIRST_SLOT = (404, 662, 446, 704)
 
 def sky_share(im):
     return im.share(lambda p: p[2] > p[1] + 20 and p[2] > p[0] + 40, 0, 0, im.width, 120, step=16)
-
-
-def look_straight_down(game):
-    """The pitch stops a degree short of straight down. The game centres the
-    captured pointer once a frame and the pointer cannot leave the screen, so
-    the view turns in steps of 100 pixels (10 degrees), a frame apart; the
-    first motion after capture only records where the pointer is."""
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    game.wait_frames(1)
-    for _ in range(10):
-        game._xdotool("mousemove_relative", "--", "0", "100")
-        game.wait_frames(2)
 
 
 def struck(path):

@@ -11,7 +11,8 @@ import os
 import struct
 import time
 
-from dmharness import Session, block_at, check, parse_chunks_and_chests, read_world_file, run_case, wait_until
+from dmharness import (Session, block_at, check, look_straight_down, parse_chunks_and_chests, read_world_file,
+                       run_case, turn_view, wait_until)
 from palette import PAL_B, PAL_L, hotbar_in_player_file, open_creative_palette, palette_gone, take_from_palette, top
 
 B_RAIL = 261
@@ -27,16 +28,6 @@ ITEMS_TAB = (int(PAL_L + 312 + 40), int(top(PAL_B + 488 + 11)))
 def saved_position(path):
     _, payload = read_world_file(path)
     return struct.unpack_from("<3f", payload, POSITION_AT)
-
-
-def turn_round_and_look_down(game):
-    """Half a turn (0.1 degree a pixel) and down until the pitch stops, in
-    moves that each stay on the screen: the game puts the pointer back in
-    the middle every frame."""
-    game._xdotool("mousemove_relative", "--", "0", "1")  # the first motion only records where it is
-    for dx, dy in [(300, 0)] * 6 + [(0, 200)] * 6:
-        game._xdotool("mousemove_relative", "--", str(dx), str(dy))
-        game.wait_frames(1)
 
 
 def case():
@@ -70,7 +61,8 @@ def case():
 
             # A new player faces -z: turned round, +z, the way a cart read
             # the yaw wrongly once. The line runs that way, every rail along z.
-            turn_round_and_look_down(game)
+            turn_view(game, dx=1800)  # half a turn, 0.1 degree a pixel
+            look_straight_down(game)
             game.key(win, "1")
             # Creative flies and the position is the eye; the body hangs clear of
             # the cell it places into (a rail may not close in on it).

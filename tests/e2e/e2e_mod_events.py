@@ -8,7 +8,7 @@ that was there, the command's call with its answer, and onShutdown last."""
 import os
 
 from console_screen import last_lines_are
-from dmharness import Session, check, run_case, wait_until
+from dmharness import Session, check, look_straight_down, run_case, turn_view, wait_until
 from recording_mod import install, library, read_log
 
 B_STONE, B_GRASS = 1, 3
@@ -53,15 +53,12 @@ def case():
                 last_lines_are("> /give stone 5", "Given 5 x Stone"), timeout=30, what="the stone given"))
 
             # Look down at the grass a step ahead and place the Stone on it.
-            game._xdotool("mousemove_relative", "--", "0", "1")
-            game._xdotool("mousemove_relative", "--", "0", "300")
-            game.wait_frames(10)
+            turn_view(game, dy=300)
             game._xdotool("click", "3")
             wait_until(lambda: any(l.startswith("onBlockPlaced ") for l in read_log(home)), 30,
                        what="onBlockPlaced in the mod's log")
             # Straight down: the grass underfoot, another cell, is broken.
-            game._xdotool("mousemove_relative", "--", "0", "400")
-            game.wait_frames(10)
+            look_straight_down(game, from_pitch=-40)
             game._xdotool("click", "1")
             wait_until(lambda: any(l.startswith("onBlockBroken ") for l in read_log(home)), 30,
                        what="onBlockBroken in the mod's log")

@@ -4,7 +4,7 @@ under itself by jumping and placing, and steps off. The fall hurts: the saved
 health is below the maximum, the player stands on the ground again, and
 standard error tells of nothing gone wrong."""
 
-from dmharness import Session, check, run_case, wait_until
+from dmharness import Session, check, run_case, turn_view, wait_until
 from palette import FIRST_CELL, palette_gone, palette_shown
 from pillar_steps import at_rest, jump_and_place, saved_feet
 
@@ -59,8 +59,7 @@ def case():
 
             # Look ahead and step off the pillar sideways, onto the grass:
             # D held for a second of game time, five blocks' walk.
-            game._xdotool("mousemove_relative", "--", "0", "-900")
-            game._xdotool("mousemove_relative", "--", "0", "1")
+            turn_view(game, dy=-890)
             game._xdotool("keydown", "--window", win, "d")
             try:
                 game.wait_game_time(1.0)

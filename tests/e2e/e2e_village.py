@@ -17,7 +17,7 @@ import os
 import struct
 import time
 
-from dmharness import Session, check, gentool, read_world_file, run_case
+from dmharness import Session, check, gentool, read_world_file, run_case, turn_view
 
 VILLAGE = (-522, -517)    # the cell (-1, -1) candidate: a cottage on plot 1
 POSITION_AT = 168         # the player's position follows the settings head in the payload
@@ -72,18 +72,6 @@ def village_seed():
     check(False, "no seed builds the village at %r" % (VILLAGE,))
 
 
-def turn(game, dx, dy):
-    """Mouse motion in steps that stay on the screen; the first motion after
-    the pointer is captured only records where it is."""
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    time.sleep(0.3)
-    while dx or dy:
-        sx, sy = max(-200, min(200, dx)), max(-200, min(200, dy))
-        game._xdotool("mousemove_relative", "--", str(sx), str(sy))
-        dx, dy = dx - sx, dy - sy
-        time.sleep(0.3)
-
-
 def saved_xz(path):
     _, payload = read_world_file(path)
     x, _, z = struct.unpack_from("<3f", payload, POSITION_AT)
@@ -105,7 +93,7 @@ def fly_to(game, win, tx, tz):
     # From north (yaw -90) towards the target, the view level (pitch -20 to 0).
     x, z = 0.0, 0.0
     wanted = math.degrees(math.atan2(tz - z, tx - x))
-    turn(game, int(round((wanted + 90.0) / SENSITIVITY)), int(round(-20.0 / SENSITIVITY)))
+    turn_view(game, int(round((wanted + 90.0) / SENSITIVITY)), int(round(-20.0 / SENSITIVITY)))
     speed = FLY_SPEED
     for _ in range(12):
         left = math.hypot(tx - x, tz - z)
@@ -125,7 +113,7 @@ def fly_to(game, win, tx, tz):
             went = math.degrees(math.atan2(nz - z, nx - x))
             wanted = math.degrees(math.atan2(tz - nz, tx - nx))
             d = (wanted - went + 180.0) % 360.0 - 180.0
-            turn(game, int(round(d / SENSITIVITY)), 0)
+            turn_view(game, int(round(d / SENSITIVITY)), 0)
         print("leg: %.1f s of game time held, at (%.0f, %.0f)" % (held, nx, nz))
         # The next leg is timed by this one's pace (the flight speeds up from rest).
         speed = min(FLY_SPEED, max(10.0, moved / held))

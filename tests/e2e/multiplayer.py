@@ -54,11 +54,13 @@ def clear_weather(game, win):
 JOIN_NOTICE_SECONDS = 4.0
 
 
-def guest_sees(host_game, host_win, guest, pred, what, tries=3, timeout=20):
+def guest_sees(host_game, host_win, guest, pred, what, tries=3, timeout=20, notices_gone=False):
     """The guest's screen once `pred` holds: first the join notices gone from
-    the middle of his screen, then the host's weather forced clear before each
-    try (a choice may fall between one try and the next)."""
-    guest.wait_game_time(JOIN_NOTICE_SECONDS + 0.5, timeout=300)
+    the middle of his screen (unless `notices_gone`: an earlier look waited
+    them out), then the host's weather forced clear before each try (a choice
+    may fall between one try and the next)."""
+    if not notices_gone:
+        guest.wait_game_time(JOIN_NOTICE_SECONDS + 0.5, timeout=300)
     for attempt in range(tries):
         clear_weather(host_game, host_win)
         try:

@@ -4,7 +4,7 @@ never lets the picture hold still."""
 import struct
 import time
 
-from dmharness import WORLD_PLAYER_AT, check, read_world_file, wait_until
+from dmharness import WORLD_PLAYER_AT, check, look_straight_down, read_world_file, wait_until
 from palette import FIRST_CELL, PAL_LEFT_MARGIN, PAL_RIGHT_MARGIN, PALETTE_PANEL, changed, covered
 
 
@@ -27,18 +27,12 @@ def at_rest(game, win, timeout=60):
     return wait_until(still, timeout, step=0.2, what="the body at rest")
 
 
-def look_down(game):
-    """Straight down at the block under the feet (the pitch stops there);
-    the pause menu's pointer moves the view, so after every save again."""
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    game._xdotool("mousemove_relative", "--", "0", "900")
-
-
 def jump_and_place(game, win, clicks, rest_timeout=60):
     """One round of building: straight down, the jump key held while `clicks`
     right clicks place blocks under the feet (the cursor is captured: a click
-    where it stands); the feet's height once at rest again."""
-    look_down(game)
+    where it stands); the feet's height once at rest again. The pause
+    menu's pointer moves the view, so it is turned down after every save."""
+    look_straight_down(game)
     game._xdotool("keydown", "--window", win, "space")
     try:
         for _ in range(clicks):
