@@ -200,7 +200,10 @@ def gateway(s):
 
 
 def case():
-    with Session() as s:
+    # The game's own settings: the walks between the portals are timed by the
+    # pictures the harness sees, which count true only while the game draws
+    # no faster than the harness looks (the cheap start draws much faster).
+    with Session(graphics_preset=None) as s:
         try:
             portals(s)
             gateway(s)

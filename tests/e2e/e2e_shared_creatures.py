@@ -10,7 +10,7 @@ onPlayerLeave for Bob within a second of Bob's process ending."""
 import math
 import time
 
-from dmharness import CaseFailed, Session, check, run_case, wait_until
+from dmharness import CaseFailed, Session, check, run_case, turn_view, wait_until
 from recording_mod import host_with_mod, join_with_mod, library
 import recording_mod
 
@@ -77,11 +77,11 @@ def sky_share(im):
 
 
 def look_down(game):
-    # The first motion after capture only records where the pointer is.
-    game._xdotool("mousemove_relative", "--", "0", "1")
-    # Half way down: the floor a step or two ahead fills the view's top.
-    game._xdotool("mousemove_relative", "--", "0", "450")
-    game.wait_screen(lambda im: sky_share(im) < 0.05, timeout=30, what="Bob's view turned down at the floor")
+    # Half way down: the floor a step or two ahead fills the view's top. A
+    # creature may stand in that band, blue as the sky: a quarter of it may
+    # still look like sky, where before the turn all of it did.
+    turn_view(game, 0, 450)
+    game.wait_screen(lambda im: sky_share(im) < 0.25, timeout=30, what="Bob's view turned down at the floor")
 
 
 def break_until_achievement(bob, ann):
