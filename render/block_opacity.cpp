@@ -89,12 +89,6 @@ uint8_t modKindFlags(BlockType b) {
 bool isOpaque(BlockType b) { return kindFlags(b) & KF_OPAQUE; }
 bool isLeaves(BlockType b) { return b < BUILTIN_BLOCK_KINDS && (TABLES.flags[b] & KF_LEAF); }
 
-bool isSeeThrough(BlockType b) {
-    if (b == B_AIR || b == B_WATER || b == B_SWAMP_WATER || b == B_GLASS || b == B_GLASS_CLEAR || b == B_FIRE)
-        return false;
-    return !isOpaque(b);
-}
-
 bool lightColor(BlockType b, LightColor& out) {
     if (b >= BUILTIN_BLOCK_KINDS || TABLES.light[b] < 0) return false;
     out = LIGHTS[TABLES.light[b]].c;

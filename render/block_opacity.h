@@ -30,8 +30,6 @@ uint8_t modKindFlags(BlockType b);
 inline uint8_t kindFlags(BlockType b) { return b < BUILTIN_BLOCK_KINDS ? BUILTIN_KIND_FLAGS[b] : modKindFlags(b); }
 bool isOpaque(BlockType b);
 bool isLeaves(BlockType b);
-// Drawn by the see-through pass: not opaque, and not Air, a fluid, glass or Fire.
-bool isSeeThrough(BlockType b);
 
 struct LightColor {
     float r, g, b;

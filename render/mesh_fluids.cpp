@@ -130,7 +130,6 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
     const uint32_t fullWord = heightWord(fy + 1.0f), lo = heightWord(fy);
     const BlockType* aboveRow = y < CHUNK_H - 1 ? m.own + cellIndex(lx, y + 1, 0) : nullptr;
     const uint32_t topShade = floatBits(1.0f * 1.0f);
-    [[maybe_unused]] const uint32_t sideShade = floatBits(1.0f * 0.8f);
     static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 #ifdef __SSE2__
     const __m128i lanes03 = _mm_setr_epi32(-1, 0, 0, -1), lane1 = _mm_setr_epi32(0, -1, 0, 0),
@@ -201,13 +200,11 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
             p += QUAD_WORDS;
         }
 #else
-        static constexpr int NORMALS[4] = {NORMAL_POS_X, NORMAL_NEG_X, NORMAL_NEG_Z, NORMAL_POS_Z};
-        const uint32_t yw[4] = {lo, hi, hi, lo};
-        const uint32_t ENDS[4][2] = {{x1z0, x1z1}, {x0z1, x0z0}, {x0z0, x1z0}, {x1z1, x0z1}};
+        const uint32_t cellBits = xzWord(lx, lz) | chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, 0});
+        const uint32_t add[QUAD_WORDS] = {cellBits, lo, 0, cellBits, hi, 0, cellBits, hi, 0, cellBits, lo, 0};
         for (uint32_t s = sides; s; s &= s - 1) {
-            const int i = std::countr_zero(s);
-            const uint32_t xz[4] = {ENDS[i][0], ENDS[i][0], ENDS[i][1], ENDS[i][1]};
-            writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, NORMALS[i]}), sideShade);
+            const uint32_t* b = SIDE_WORDS[std::countr_zero(s)];
+            for (int j = 0; j < QUAD_WORDS; ++j) p[j] = b[j] + add[j];
             p += QUAD_WORDS;
         }
 #endif

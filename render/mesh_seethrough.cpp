@@ -196,7 +196,7 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
             for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
-                if (!seeThroughQuads(k)) continue;  // isSeeThrough of such a cell
+                if (!seeThroughQuads(k)) continue;  // another pass's kind
                 if (k == B_SURF_RAMP) emitRamp(m, c, lx, y, lz);
                 else emitCube(m, c, lx, y, lz, k);
             }
