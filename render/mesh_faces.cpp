@@ -212,6 +212,9 @@ void emitMerged(MeshContext& m) {
 // Greedy merge of one slice: rows ascending, cells along the run ascending;
 // a rectangle grows along the run, then row by row, over equal keys only.
 // Every face bit is cleared on the way; only the words in `used` hold any.
+// Most faces of a cave wall stay one cell (their corner shades differ from
+// their neighbours'): a cell whose run and rows end at once costs a few bit
+// operations, with its own corner shades for the face's.
 template <int D>
 void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
     constexpr int rows = CHUNK_W, len = sliceLen<D>();
@@ -221,34 +224,53 @@ void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
     MergedFace* faces = out.tail();
     for (; used; used &= used - 1) {
         const int p = std::countr_zero(used) / words, w = std::countr_zero(used) % words;
-        while (const uint64_t word = rowBits[p][w]) {
+        const uint64_t* rowKeys = m.keys + p * len;
+        // The row's word is worked in a register: the rows below are cleared in place.
+        uint64_t word = rowBits[p][w];
+        while (word) {
             const int b0 = std::countr_zero(word), q0 = w * 64 + b0;
-            const uint64_t* rowKeys = m.keys + p * len;
             const uint64_t key = rowKeys[q0];
             // The face cells in a row from q0 within the word, then those of one key.
             const int runEnd = q0 + std::countr_zero(~(word >> b0));
             int q1 = q0 + 1;
             while (q1 < runEnd && rowKeys[q1] == key) ++q1;
-            if (words > 1 && q1 == (w + 1) * 64 && q1 < len)  // the run may go on in the next word
+            if (words > 1 && q1 == (w + 1) * 64 && q1 < len) {  // the run may go on in the next word
                 while (q1 < len && testBit(rowBits[p], q1) && rowKeys[q1] == key) ++q1;
+                if (q1 > (w + 1) * 64) {
+                    int p1 = p + 1;
+                    auto sameKeys = [&](int pp) {
+                        const uint64_t* k = m.keys + pp * len;
+                        bool same = true;
+                        for (int q = q0; q < q1 && same; ++q) same = k[q] == key;
+                        return same;
+                    };
+                    while (p1 < rows && allSet(rowBits[p1], q0, q1) && sameKeys(p1)) ++p1;
+                    for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
+                    word &= ~wordRange(w, q0, q1);
+                    *faces++ = mergedFace<D>(m, layer, p, p1, q0, q1, key);
+                    continue;
+                }
+            }
+            const int n = q1 - q0;
+            const uint64_t mask = (n == 64 ? ~0ull : ((1ull << n) - 1)) << b0;
+            word &= ~mask;
             int p1 = p + 1;
-            auto sameKeys = [&](int pp) {
-                const uint64_t* k = m.keys + pp * len;
+            for (; p1 < rows && (rowBits[p1][w] & mask) == mask; ++p1) {
+                const uint64_t* k = m.keys + p1 * len;
                 bool same = true;
                 for (int q = q0; q < q1 && same; ++q) same = k[q] == key;
-                return same;
-            };
-            if (q1 <= (w + 1) * 64) {  // within the word: one mask tests and clears the run
-                const int n = q1 - q0;
-                const uint64_t mask = (n == 64 ? ~0ull : ((1ull << n) - 1)) << b0;
-                while (p1 < rows && (rowBits[p1][w] & mask) == mask && sameKeys(p1)) ++p1;
-                for (int pp = p; pp < p1; ++pp) rowBits[pp][w] &= ~mask;
-            } else {
-                while (p1 < rows && allSet(rowBits[p1], q0, q1) && sameKeys(p1)) ++p1;
-                for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
+                if (!same) break;
+                rowBits[p1][w] &= ~mask;
             }
-            *faces++ = mergedFace<D>(m, layer, p, p1, q0, q1, key);
+            if (p1 == p + 1 && n == 1) {  // one cell: its own corners are the face's
+                *faces++ = MergedFace{key, static_cast<uint16_t>(q0), static_cast<uint16_t>(q1), static_cast<uint8_t>(p),
+                                      static_cast<uint8_t>(p1), static_cast<uint8_t>(layer), 0,
+                                      static_cast<uint16_t>(m.shadeIdx[p * len + q0] >> 3 & 0x1FFu)};
+            } else {
+                *faces++ = mergedFace<D>(m, layer, p, p1, q0, q1, key);
+            }
         }
+        rowBits[p][w] = 0;
     }
     out.grewTo(faces);
 }
