@@ -189,23 +189,60 @@ MergedFace mergedFace(const MeshContext& m, int layer, int p0, int p1, int q0, i
                       static_cast<uint8_t>(p1), static_cast<uint8_t>(layer), 0, shades};
 }
 
+// Where a cell axis goes in a corner's position words: its multiplier in
+// word 0 (x | z << 5) and in word 1 (y).
+constexpr uint32_t AXIS_W0[3] = {1, 0, 32};
+constexpr uint32_t AXIS_W1[3] = {0, 1, 0};
+
 // The vertices of a direction's merged faces, into the room made for them.
+// A face's corners are its low corner's position words plus the face's
+// extent along p and q where the corner lies at the high end, all known to
+// the compiler but the extents; the words are written as writeQuad writes them.
 template <int D>
 void emitMerged(MeshContext& m) {
     constexpr const FaceDir& d = FACE_DIRS[D];
-    for (const MergedFace& f : s_merged.dir[D]) {
+    constexpr uint32_t pW0 = AXIS_W0[d.pAxis], pW1 = AXIS_W1[d.pAxis];
+    constexpr uint32_t qW0 = AXIS_W0[d.qAxis], qW1 = AXIS_W1[d.qAxis];
+    constexpr uint32_t nW0 = AXIS_W0[d.axis], nW1 = AXIS_W1[d.axis];
+    constexpr uint32_t planeOff = d.sign > 0 ? 1 : 0;
+    constexpr uint32_t normalBits = static_cast<uint32_t>(d.normal) << 10;
+    using chunk_vertex_detail::UV_CORNER_BITS;
+    const FaceList& faces = s_merged.dir[D];
+    uint32_t* out = m.verts.appendPrepared(faces.size() * QUAD_WORDS);
+    for (const MergedFace& f : faces) {
         const uint64_t key = f.key;
         const BlockType k = static_cast<BlockType>(key & 0xFFFF);
-        CellCorner c[4];
-        faceCorners(d, f.layer, f.p0, f.p1, f.q0, f.q1, c);
-        c[0].ao = levelShade(static_cast<int>((key >> 16) & 0xFF));
-        for (int i = 1; i < 4; ++i) c[i].ao = CORNER_SHADES[(f.cornerShades >> (3 * (i - 1))) & 7u];
+        const uint32_t plane = f.layer + planeOff, dp = f.p1 - f.p0, dq = f.q1 - f.q0;
+        const uint32_t b0 = plane * nW0 + f.p0 * pW0 + f.q0 * qW0, b1 = plane * nW1 + f.p0 * pW1 + f.q0 * qW1;
+        const uint32_t dp0 = dp * pW0, dp1 = dp * pW1, dq0 = dq * qW0, dq1 = dq * qW1;
+        uint32_t w0[4], w1[4];
+        for (int i = 0; i < 4; ++i) {
+            w0[i] = b0 + (d.corner[i][0] > 0 ? dp0 : 0) + (d.corner[i][1] > 0 ? dq0 : 0);
+            w1[i] = b1 + (d.corner[i][0] > 0 ? dp1 : 0) + (d.corner[i][1] > 0 ? dq1 : 0);
+        }
+        float ao[4];
+        ao[0] = levelShade(static_cast<int>((key >> 16) & 0xFF));
+        for (int i = 1; i < 4; ++i) ao[i] = CORNER_SHADES[(f.cornerShades >> (3 * (i - 1))) & 7u];
         float brightness = 1.0f;
-        if (d.normal == NORMAL_POS_Y)
+        if constexpr (d.normal == NORMAL_POS_Y)
             brightness = k == B_RUNITE_ORE ? 1.35f : static_cast<float>((key >> 48) & 0xFF) / 255.0f;
+        const bool split13 = quadSplit13(ao[0], ao[1], ao[2], ao[3]);
         // The tile repeats once per block along both axes of the face.
-        writeQuad(m.verts.appendPrepared(QUAD_WORDS), c,
-                  QuadSurface{tileCell(k, d.tileColumn), f.p1 - f.p0, f.q1 - f.q0, brightness, d.normal});
+        const uint32_t quad = normalBits | (tileCell(k, d.tileColumn) & 0x7FFFu) << 17 | uint32_t(split13) << 16;
+        const uint32_t repeat = dp << 16 | dq << 22;
+        auto put = [&](uint32_t* v, int i) {
+            v[0] = w0[i] | UV_CORNER_BITS[i] | quad;
+            v[1] = w1[i] | repeat;
+            const float shade = ao[i] * brightness;
+            std::memcpy(&v[2], &shade, sizeof shade);
+        };
+        constexpr int W = CHUNK_VERTEX_WORDS;
+        if (split13) {
+            put(out, 1), put(out + W, 2), put(out + 2 * W, 3), put(out + 3 * W, 0);
+        } else {
+            put(out, 0), put(out + W, 1), put(out + 2 * W, 2), put(out + 3 * W, 3);
+        }
+        out += QUAD_WORDS;
     }
 }
 
