@@ -250,8 +250,8 @@ void emitMerged(MeshContext& m) {
 // a rectangle grows along the run, then row by row, over equal keys only.
 // Every face bit is cleared on the way; only the words in `used` hold any.
 // Most faces of a cave wall stay one cell (their corner shades differ from
-// their neighbours'): a cell whose run and rows end at once costs a few bit
-// operations, with its own corner shades for the face's.
+// their neighbours'): a cell that nothing joins costs a few bit operations
+// and two key looks, with its own corner shades for the face's.
 template <int D>
 void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
     constexpr int rows = CHUNK_W, len = sliceLen<D>();
@@ -267,6 +267,17 @@ void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
         while (word) {
             const int b0 = std::countr_zero(word), q0 = w * 64 + b0;
             const uint64_t key = rowKeys[q0];
+            // A cell that neither the next cell of its run nor the cell of the
+            // next row joins (no face there, or another key) is a face alone.
+            const bool nextQ = b0 < 63 ? (word >> (b0 + 1)) & 1u : words > 1 && w + 1 < words && (rowBits[p][w + 1] & 1u);
+            const bool nextP = p + 1 < rows && (rowBits[p + 1][w] >> b0) & 1u;
+            if ((!nextQ || rowKeys[q0 + 1] != key) && (!nextP || m.keys[(p + 1) * len + q0] != key)) {
+                *faces++ = MergedFace{key, static_cast<uint16_t>(q0), static_cast<uint16_t>(q0 + 1), static_cast<uint8_t>(p),
+                                      static_cast<uint8_t>(p + 1), static_cast<uint8_t>(layer), 0,
+                                      static_cast<uint16_t>(m.shadeIdx[p * len + q0] >> 3 & 0x1FFu)};
+                word &= word - 1;
+                continue;
+            }
             // The face cells in a row from q0 within the word, then those of one key.
             const int runEnd = q0 + std::countr_zero(~(word >> b0));
             int q1 = q0 + 1;
@@ -299,13 +310,7 @@ void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
                 if (!same) break;
                 rowBits[p1][w] &= ~mask;
             }
-            if (p1 == p + 1 && n == 1) {  // one cell: its own corners are the face's
-                *faces++ = MergedFace{key, static_cast<uint16_t>(q0), static_cast<uint16_t>(q1), static_cast<uint8_t>(p),
-                                      static_cast<uint8_t>(p1), static_cast<uint8_t>(layer), 0,
-                                      static_cast<uint16_t>(m.shadeIdx[p * len + q0] >> 3 & 0x1FFu)};
-            } else {
-                *faces++ = mergedFace<D>(m, layer, p, p1, q0, q1, key);
-            }
+            *faces++ = mergedFace<D>(m, layer, p, p1, q0, q1, key);
         }
         rowBits[p][w] = 0;
     }
