@@ -194,6 +194,19 @@ MergedFace mergedFace(const MeshContext& m, int layer, int p0, int p1, int q0, i
 constexpr uint32_t AXIS_W0[3] = {1, 0, 32};
 constexpr uint32_t AXIS_W1[3] = {0, 1, 0};
 
+// The shades of corners B..D by a merged face's cornerShades: one look-up a face.
+struct CornerTriple {
+    float ao[3];
+};
+struct CornerTriples {
+    CornerTriple t[512];
+    constexpr CornerTriples() : t{} {
+        for (uint32_t s = 0; s < 512; ++s)
+            for (int i = 0; i < 3; ++i) t[s].ao[i] = CORNER_SHADES[(s >> (3 * i)) & 7u];
+    }
+};
+constexpr CornerTriples CORNER_TRIPLES;
+
 // The vertices of a direction's merged faces, into the room made for them.
 // A face's corners are its low corner's position words plus the face's
 // extent along p and q where the corner lies at the high end, all known to
@@ -222,7 +235,8 @@ void emitMerged(MeshContext& m) {
         }
         float ao[4];
         ao[0] = levelShade(static_cast<int>((key >> 16) & 0xFF));
-        for (int i = 1; i < 4; ++i) ao[i] = CORNER_SHADES[(f.cornerShades >> (3 * (i - 1))) & 7u];
+        const CornerTriple& bcd = CORNER_TRIPLES.t[f.cornerShades & 0x1FFu];
+        for (int i = 1; i < 4; ++i) ao[i] = bcd.ao[i - 1];
         float brightness = 1.0f;
         if constexpr (d.normal == NORMAL_POS_Y)
             brightness = k == B_RUNITE_ORE ? 1.35f : static_cast<float>((key >> 48) & 0xFF) / 255.0f;
