@@ -99,6 +99,19 @@ inline void writeFluidQuad(uint32_t* p, const uint32_t xz[4], const uint32_t yw[
         p[i * CHUNK_VERTEX_WORDS + 2] = shade;
     }
 }
+// The four directions' bits of a row's cell lz, from masks of the row's bits
+// lz + 1: the masks go into one word, a direction to 16 bits (packSides), and
+// a cell's four bits are picked out with a shift and a mask, then brought
+// together by one multiply (each lands on its own bit, so nothing carries).
+constexpr uint64_t SIDE_LANES = 0x0001000100010001ull;
+inline uint64_t packSides(const uint32_t m[4]) {
+    return uint64_t(m[0] >> 1 & 0xFFFFu) | uint64_t(m[1] >> 1 & 0xFFFFu) << 16 | uint64_t(m[2] >> 1 & 0xFFFFu) << 32 |
+           uint64_t(m[3] >> 1 & 0xFFFFu) << 48;
+}
+inline uint32_t gatherSides(uint64_t lanes) {
+    constexpr uint64_t SPREAD = 1ull | 1ull << 15 | 1ull << 30 | 1ull << 45;
+    return static_cast<uint32_t>((lanes * SPREAD) >> 45) & 15u;
+}
 inline uint32_t floatBits(float f) {
     uint32_t b;
     std::memcpy(&b, &f, sizeof b);
@@ -124,6 +137,7 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
     const uint32_t airHere = airRow(px, present[1]);
     const uint32_t air[4] = {airRow(px + 1, px + 1 == MeshContext::PAD - 1 ? present[2] : present[1]),
                              airRow(px - 1, px - 1 == 0 ? present[0] : present[1]), airHere << 1, airHere >> 1};
+    const uint64_t solidLanes = packSides(solid), airLanes = packSides(air);
 
     // What every cell of the row shares: its layer's heights and the row's corners.
     const float fy = static_cast<float>(y);
@@ -150,11 +164,9 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
         const bool hasTop = above == B_AIR;
         const int level = raw == 0 ? 8 : raw;
 
-        const int bz = lz + 1;
-        uint32_t sides = (solid[0] >> bz & 1u) | (solid[1] >> bz & 1u) << 1 | (solid[2] >> bz & 1u) << 2 |
-                         (solid[3] >> bz & 1u) << 3;
-        if (covered || level <= 7)
-            sides |= (air[0] >> bz & 1u) | (air[1] >> bz & 1u) << 1 | (air[2] >> bz & 1u) << 2 | (air[3] >> bz & 1u) << 3;
+        uint64_t lanes = solidLanes;
+        if (covered || level <= 7) lanes |= airLanes;
+        const uint32_t sides = gatherSides(lanes >> lz & SIDE_LANES);
         const int quads = int(hasTop) + BITS_SET[sides];
         if (quads == 0) continue;
         uint32_t* p = out.append(static_cast<size_t>(quads) * QUAD_WORDS);
