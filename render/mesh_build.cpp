@@ -162,9 +162,15 @@ inline void storeBorderRow(MeshContext& m, int px, int y, const RowMasks& r) {
     m.leafLayer[y] |= r.leaf != 0;
 }
 
+// The chunk's own row: the first and only write to its masks this build
+// (the neighbours' end bits are added after), so they are stored, not added to.
 inline void storeRow(MeshContext& m, int px, int y, const RowMasks& r) {
-    storeBorderRow(m, px, y, r);
-    m.cube[px][y] |= r.cube;
+    m.opaque[px][y] = r.opaque;
+    m.occluder[px][y] = r.occluder;
+    m.leaf[px][y] = r.leaf;
+    m.water[px][y] = r.water;
+    m.cube[px][y] = r.cube;
+    m.leafLayer[y] |= r.leaf != 0;
 }
 
 // Reads the chunk once into the snapshot and builds the class masks, the rows
