@@ -42,11 +42,12 @@ int cellOf(const FaceDir& d, int layer, int p, int q, int cell[3]) {
     return cellIndex(cell[0], cell[1], cell[2]);
 }
 
-// What a face cell's occluder grid gives, by direction, in one look-up: the
-// corner levels A..D (bytes 0..3, the merge key's) and the corners'
-// CORNER_SHADE_INDEX entry (bits 32..43, the merged face's corner shades).
+// What a face cell's occluder grid gives, by direction: the corner levels
+// A..D (bytes 0..3) where the merge key holds them (from bit 16), and the
+// corners' CORNER_SHADE_INDEX entry (the merged face's corner shades).
 struct LevelTable {
     uint64_t lv[6][512];
+    uint16_t idx[6][512];
     LevelTable() {
         for (int d = 0; d < 6; ++d)
             for (uint32_t g = 0; g < 512; ++g) {
@@ -54,7 +55,8 @@ struct LevelTable {
                 for (int i = 0; i < 4; ++i)
                     packed |= uint64_t(aoLevel(gridCornerShade(g, FACE_DIRS[d].corner[i][0], FACE_DIRS[d].corner[i][1])))
                               << (8 * i);
-                lv[d][g] = packed | uint64_t(CORNER_SHADE_INDEX.idx[d][g]) << 32;
+                lv[d][g] = packed << 16;
+                idx[d][g] = CORNER_SHADE_INDEX.idx[d][g];
             }
     }
 };
@@ -105,6 +107,7 @@ void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t use
     const bool top = d.normal == NORMAL_POS_Y, bottom = d.normal == NORMAL_NEG_Y;
     const bool edge = (top && layer == CHUNK_H - 1) || (bottom && layer == 0);
     const uint64_t* levels = LEVELS.lv[D];
+    const uint16_t* shadeIdx = LEVELS.idx[D];
     int lastQ = -2, lastP = -1;
     uint32_t grid = 0;
     for (; used; used &= used - 1) {
@@ -113,7 +116,7 @@ void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t use
             const int q = w * 64 + std::countr_zero(bits);
             int cell[3];
             const BlockType k = m.own[cellOf(d, layer, p, q, cell)];
-            uint64_t lv = levels[0];  // occluderGrid gives 0 beyond the top or bottom
+            uint32_t g = 0;  // occluderGrid gives 0 beyond the top or bottom
             uint8_t shade = 255;
             if constexpr (d.axis != 1) {
                 if (q == lastQ + 1 && p == lastP)
@@ -122,13 +125,13 @@ void buildKeys(MeshContext& m, int layer, const SliceBits& rowBits, uint64_t use
                     grid = sideGridLayer<D>(m, cell[0], q - 1, cell[2]) | sideGridLayer<D>(m, cell[0], q, cell[2]) << 1 |
                            sideGridLayer<D>(m, cell[0], q + 1, cell[2]) << 2;
                 lastQ = q, lastP = p;
-                lv = levels[grid];
+                g = grid;
             } else if (!edge) {
-                lv = levels[occluderGrid(m, d, cell)];
+                g = occluderGrid(m, d, cell);
                 if (top) shade = static_cast<uint8_t>(m.canopyShade(cell[0], cell[1], cell[2]) * 255.0f);
             }
-            m.shadeIdx[p * len + q] = static_cast<uint16_t>(lv >> 32);
-            m.keys[p * len + q] = uint64_t(k) | (lv & 0xFFFFFFFFu) << 16 | uint64_t(shade) << 48;
+            m.shadeIdx[p * len + q] = shadeIdx[g];
+            m.keys[p * len + q] = uint64_t(k) | levels[g] | uint64_t(shade) << 48;
         }
     }
 }
