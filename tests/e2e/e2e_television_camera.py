@@ -22,10 +22,7 @@ def feed_shown(im):
 
 
 def case():
-    # The game's own settings: the steps aside are timed by the pictures
-    # the harness sees, which count true only while the game draws no
-    # faster than the harness looks (the cheap start draws much faster).
-    with Session(graphics_preset=None) as s:
+    with Session() as s:
         work, _ = make_save(s, "television_camera", "--camera-tv")
         game = s.start_game(workdir=work)
         win = game.wait_window()
