@@ -1095,17 +1095,18 @@ class Game:
 
     def hold_key(self, window, key, seconds):
         """The key held for `seconds` of game time (the game's own clock,
-        wait_game_time), then let go."""
+        counted from just before the key goes down), then let go at once."""
+        since = self.game_clock()
         self._xdotool("keydown", "--window", window, key)
         try:
-            self.wait_game_time(seconds)
+            self._wait_clock(seconds, 120, since)
         finally:
             self._xdotool("keyup", "--window", window, key)
 
     def game_clock(self):
         """The game's clock as its file holds it now: (seconds of game time
         stepped, frames stepped), or None while there is no file (the game
-        has drawn no frame yet). A file of the wrong size, magic or version
+        has stepped no frame yet). A file of the wrong size, magic or version
         fails the case: the game writes it whole."""
         check(self.clock_path, "the game was started without DM_CLOCK_FILE")
         try:
@@ -1122,35 +1123,38 @@ class Game:
               % (self.clock_path, seconds))
         return seconds, frames
 
-    def wait_game_time(self, seconds, timeout=120):
-        """Waits until the game's own clock (its DM_CLOCK_FILE, the sum of the
-        steps its world advanced by, each at most 0.1 s however slow the
-        frame) has run at least `seconds`, counted from the first clock the
-        game writes after the call: never too short a wait, whatever the
-        frame rate and however seldom the harness looks. A game that writes
-        no clock within `timeout` fails the case. For a key held as long as a
-        player holds it. Returns a picture taken once the time has passed."""
+    def _wait_clock(self, seconds, timeout, since):
+        """Until the game's clock stands `seconds` past `since` (a reading
+        of game_clock; None: the first clock the game writes)."""
         start = time.monotonic()
         end = start + timeout
-        seen = self.game_clock()
-        first = None
-        while True:
-            now = self.game_clock()
-            if now is not None and (seen is None or now[1] != seen[1]):
-                if first is None:
-                    first = now
-                if now[0] - first[0] >= seconds:
-                    break
+        now = since
+        while now is None or now[0] - since[0] < seconds:
             if time.monotonic() >= end:
-                if first is None:
-                    raise CaseFailed("the game wrote no new clock to %s in %.1f s (DM_CLOCK_FILE)"
+                if since is None:
+                    raise CaseFailed("the game wrote no clock to %s in %.1f s (DM_CLOCK_FILE)"
                                      % (self.clock_path, timeout))
                 raise CaseFailed("timed out after %.1f s waiting for %.1f s of game time (%.2f s passed)"
-                                 % (timeout, seconds, (now or first)[0] - first[0]))
+                                 % (timeout, seconds, now[0] - since[0]))
             check(self.running(), "the game exited:\n" + self.stderr())
             time.sleep(0.01)
+            now = self.game_clock()
+            if since is None:
+                since = now
         if TRACE:
             sys.stderr.write("e2e: %6.2f s waiting for %.1f s of game time\n" % (time.monotonic() - start, seconds))
+
+    def wait_game_time(self, seconds, timeout=120):
+        """Waits until the game's own clock (its DM_CLOCK_FILE: the sum of
+        the steps its world advanced by, each at most 0.1 s however slow the
+        frame) has run `seconds` past the clock it shows at the call,
+        whatever the frame rate and however seldom the harness looks. The
+        file is rewritten every frame, or every few hundredths of a second
+        when frames come faster, so the count starts at most that much
+        early. A game that writes no clock within `timeout` fails the case.
+        For a key held as long as a player holds it. Returns a picture taken
+        once the time has passed."""
+        self._wait_clock(seconds, timeout, self.game_clock())
         return self.screenshot()
 
     def wait_ground_still(self, frames=5, tolerance=4, timeout=60):

@@ -31,11 +31,7 @@ def case():
             game.key(win, "Escape")
             game.wait_screen(terminal_gone, timeout=30, what="the terminal closed")
             # A couple of steps to the right: the computer no longer hides the television.
-            game._xdotool("keydown", "--window", win, "d")
-            try:
-                game.wait_game_time(0.5)
-            finally:
-                game._xdotool("keyup", "--window", win, "d")
+            game.hold_key(win, "d", 0.5)
             game.wait_screen(feed_shown, timeout=30, what="the camera's picture on the television")
             game.screenshot("television")
         finally:
