@@ -11,6 +11,7 @@ dm_sources(
   spawn_queues.cpp
   map_textures.cpp
   frame_clock.cpp
+  game_clock_file.cpp
   frame_loop.cpp
   steps_player.cpp
   steps_world.cpp

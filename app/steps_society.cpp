@@ -3,6 +3,7 @@
 // and the game's clocks.
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
+#include "app/game_clock_file.h"
 #include "core/pending_callbacks.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
@@ -58,4 +59,5 @@ void stepRepliesAndClocks(FrameContext& f) {
     callHook(g_frameHooks.societyAndSound, f.dt);
     g_gameTime += f.dt;
     g_runClock += f.dt;
+    tickGameClockFile(f.dt, f.now);
 }

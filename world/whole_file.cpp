@@ -32,7 +32,7 @@ void syncDirectoryOf(const std::string& path) {
 }  // namespace
 
 WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces,
-                               unsigned mode) {
+                               unsigned mode, WholeFileSync sync) {
     WholeFileResult r;
     r.tmpPath = path + ".tmp";
     // A temporary file left by a crash would keep its own permissions.
@@ -45,7 +45,7 @@ WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<st
     }
     bool good = true;
     for (std::string_view p : pieces) good = good && writeAll(fd, p);
-    if (good && ::fsync(fd) != 0) good = false;
+    if (good && sync == WholeFileSync::ToDisk && ::fsync(fd) != 0) good = false;
     if (!good) r.detail = std::strerror(errno);
     if (::close(fd) != 0 && good) {
         good = false;
@@ -66,7 +66,7 @@ WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<st
         ::unlink(r.tmpPath.c_str());
         return r;
     }
-    syncDirectoryOf(path);
+    if (sync == WholeFileSync::ToDisk) syncDirectoryOf(path);
     return r;
 }
 

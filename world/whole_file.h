@@ -15,10 +15,17 @@ struct WholeFileResult {
     bool ok() const { return stage == Ok; }
 };
 
+// Whether the bytes and the rename are flushed to disk before the write
+// returns. RenameOnly still gives readers the old file or the new one, never
+// a part, but a power cut may lose the last write: for a file only read by
+// another process while the game runs, rewritten many times a second, where
+// a flush would cost milliseconds of the frame each time.
+enum class WholeFileSync { ToDisk, RenameOnly };
+
 // `mode`: the permission bits the new file is created with (before the umask);
 // a file with a secret in it is made 0600 from its first byte.
 WholeFileResult writeWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces,
-                               unsigned mode = 0644);
+                               unsigned mode = 0644, WholeFileSync sync = WholeFileSync::ToDisk);
 
 // Prints a failed write to standard error as "<tag> cannot open / write error
 // on / rename failed for <file>: <reason>"; false, so a writer can return it.

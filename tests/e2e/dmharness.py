@@ -663,6 +663,14 @@ def send_wm_delete(display, window):
 
 # ---------------------------------------------------------------- the game
 
+# The game's own clock, in the file DM_CLOCK_FILE names (app/game_clock_file.h):
+# "DMCK", version, seconds of game time stepped, frames stepped; little-endian,
+# rewritten whole at the first frame and then every few hundredths of a second.
+CLOCK_FILE_FORMAT = "<4sIdQ"
+CLOCK_FILE_SIZE = struct.calcsize(CLOCK_FILE_FORMAT)
+CLOCK_FILE_VERSION = 1
+
+
 class Game:
     def __init__(self, session, exe, workdir, env, xenv=None, xconn=None):
         self.session = session
@@ -672,6 +680,7 @@ class Game:
         self.display = self.xenv["DISPLAY"]
         self.workdir = workdir
         self.home = env["HOME"]
+        self.clock_path = env.get("DM_CLOCK_FILE")
         self.stdout_path = os.path.join(workdir, "..", "stdout.txt")
         self.stderr_path = os.path.join(workdir, "..", "stderr.txt")
         self._out = open(self.stdout_path, "wb")
@@ -798,7 +807,7 @@ class Game:
 
     def wait_view_settled(self, timeout=90, share=0.01, game_time=0.5, what="the view to settle"):
         """Waits until two shots `game_time` seconds of game time apart (by
-        the frames drawn, wait_game_time) differ in at most `share` of their
+        the game's own clock, wait_game_time) differ in at most `share` of their
         pixels: the terrain around the player has stopped arriving (water
         and clouds move a little); returns the later shot. Game time, not
         wall time: the game hands the finished chunks to the GPU a few a
@@ -1085,37 +1094,68 @@ class Game:
         return last[0]
 
     def hold_key(self, window, key, seconds):
-        """The key held for `seconds` of game time, then let go."""
+        """The key held for `seconds` of game time (the game's own clock,
+        counted from just before the key goes down), then let go at once."""
+        since = self.game_clock()
         self._xdotool("keydown", "--window", window, key)
         try:
-            self.wait_game_time(seconds)
+            self._wait_clock(seconds, 120, since)
         finally:
             self._xdotool("keyup", "--window", window, key)
 
-    def wait_game_time(self, seconds, timeout=120):
-        """Waits until the game's clock has run at least `seconds`, by the
-        frames drawn: each distinct picture counts the wall time since the
-        one before, at most 0.1 s, as the game counts a slow frame (frames
-        drawn between two looks count as one, and the first picture's time
-        before the first look is not counted: never too short a wait).
-        For a key held as long as a player holds it, whatever the frame rate.
-        Returns the last picture."""
-        MAX_FRAME_STEP = 0.1  # app/frame_clock.h
-        last, seen_at = self.screenshot(), time.monotonic()
-        start, passed, end = seen_at, 0.0, seen_at + timeout
-        while passed < seconds:
-            check(time.monotonic() < end, "timed out after %.1f s waiting for %.1f s of game time (%.2f s passed)"
-                  % (timeout, seconds, passed))
+    def game_clock(self):
+        """The game's clock as its file holds it now: (seconds of game time
+        stepped, frames stepped), or None while there is no file (the game
+        has stepped no frame yet). A file of the wrong size, magic or version
+        fails the case: the game writes it whole."""
+        check(self.clock_path, "the game was started without DM_CLOCK_FILE")
+        try:
+            with open(self.clock_path, "rb") as f:
+                data = f.read(CLOCK_FILE_SIZE + 1)
+        except FileNotFoundError:
+            return None
+        check(len(data) == CLOCK_FILE_SIZE, "the game's clock file %s holds %d bytes, not %d"
+              % (self.clock_path, len(data), CLOCK_FILE_SIZE))
+        magic, version, seconds, frames = struct.unpack(CLOCK_FILE_FORMAT, data)
+        check(magic == b"DMCK" and version == CLOCK_FILE_VERSION,
+              "the game's clock file %s has magic %r, version %d" % (self.clock_path, magic, version))
+        check(seconds >= 0.0 and seconds == seconds, "the game's clock file %s says %r seconds"
+              % (self.clock_path, seconds))
+        return seconds, frames
+
+    def _wait_clock(self, seconds, timeout, since):
+        """Until the game's clock stands `seconds` past `since` (a reading
+        of game_clock; None: the first clock the game writes)."""
+        start = time.monotonic()
+        end = start + timeout
+        now = since
+        while now is None or now[0] - since[0] < seconds:
+            if time.monotonic() >= end:
+                if since is None:
+                    raise CaseFailed("the game wrote no clock to %s in %.1f s (DM_CLOCK_FILE)"
+                                     % (self.clock_path, timeout))
+                raise CaseFailed("timed out after %.1f s waiting for %.1f s of game time (%.2f s passed)"
+                                 % (timeout, seconds, now[0] - since[0]))
             check(self.running(), "the game exited:\n" + self.stderr())
-            im, now = self.screenshot(), time.monotonic()
-            if same_picture(last, im):
-                time.sleep(0.02)
-                continue
-            passed += min(now - seen_at, MAX_FRAME_STEP)
-            last, seen_at = im, now
+            time.sleep(0.01)
+            now = self.game_clock()
+            if since is None:
+                since = now
         if TRACE:
             sys.stderr.write("e2e: %6.2f s waiting for %.1f s of game time\n" % (time.monotonic() - start, seconds))
-        return last
+
+    def wait_game_time(self, seconds, timeout=120):
+        """Waits until the game's own clock (its DM_CLOCK_FILE: the sum of
+        the steps its world advanced by, each at most 0.1 s however slow the
+        frame) has run `seconds` past the clock it shows at the call,
+        whatever the frame rate and however seldom the harness looks. The
+        file is rewritten every frame, or every few hundredths of a second
+        when frames come faster, so the count starts at most that much
+        early. A game that writes no clock within `timeout` fails the case.
+        For a key held as long as a player holds it. Returns a picture taken
+        once the time has passed."""
+        self._wait_clock(seconds, timeout, self.game_clock())
+        return self.screenshot()
 
     def wait_ground_still(self, frames=5, tolerance=4, timeout=60):
         """In the flat world: waits until the grass's far edge stays put (within
@@ -1361,6 +1401,9 @@ class Session:
         # standard error holds only the game's own lines. A case may name its own.
         env = dict(os.environ, HOME=home, LIBGL_ALWAYS_SOFTWARE="1", ALSOFT_DRIVERS="null")
         env.pop("DISPLAY", None)
+        # The game's own clock, for wait_game_time; one file to each game, so
+        # a game started again in the same folder is never read by the last one's.
+        env["DM_CLOCK_FILE"] = os.path.join(os.path.dirname(workdir), "clock-%d" % len(self.games))
         preset = self.graphics_preset if graphics_preset == "session" else graphics_preset
         env.pop("DM_GRAPHICS_PRESET", None)
         if preset:

@@ -1,11 +1,13 @@
 """A new player in the flat world turns to creative, takes a Cinema Camera
 from the palette, sets it on the grass ahead and presses E on it: the drone
 lifts off and the view shows its recording read-out. W held for 3 s of game
-time flies it forward; Escape lands it.
+time flies it forward; Escape lands it. By the game's clock, the flight took
+a little over 3 s, and the drone captured at most one frame each drawn frame
+and at least one every 0.2 s.
 
 The clip folder under HOME (.config/Brackenhold/cinema/unlinked/<launch ms>)
-then holds output.mp4, which ffprobe reads as a video of about the flight's
-length, and manifest.txt saying 10 frames per second with the frame count;
+then holds output.mp4, which ffprobe reads as a video as long as its frames
+at 10 a second, and manifest.txt saying 10 frames per second with the frame count;
 no frame file is left."""
 import glob
 import os
@@ -45,6 +47,7 @@ def case():
         game.wait_frames(3)
         game._xdotool("click", "3")
         game.wait_frames(3)
+        launched = game.game_clock()
         game.key(win, "e")
         game.wait_screen(readout_shown, timeout=30, what="the drone's recording read-out")
         cinema = os.path.join(game.home, ".config", "Brackenhold", "cinema", "unlinked")
@@ -59,6 +62,8 @@ def case():
             game._xdotool("keyup", "--window", win, "w")
         game.key(win, "Escape")
         game.wait_screen(readout_gone, timeout=30, what="the normal view after landing")
+        landed = game.game_clock()
+        flight, drawn = landed[0] - launched[0], landed[1] - launched[1]
 
         manifest = os.path.join(folder, "manifest.txt")
         wait_until(lambda: os.path.exists(manifest), 120, step=0.2, what="the clip's manifest")
@@ -74,8 +79,17 @@ def case():
         check(probe.returncode == 0, "ffprobe: %s" % probe.stderr)
         duration = float(probe.stdout.strip())
         check(abs(duration - frames / 10.0) < 0.25, "%.2f s of video for %d frames at 10 a second" % (duration, frames))
-        # Launch to landing took the 3 s of flight and a little more either side.
-        check(2.5 <= duration <= 8.0, "a clip of %.2f s for a flight of about 3 s" % duration)
+        # The drone captures once its timer, restarted at each capture, has
+        # run 0.1 s of game time, at most once a drawn frame: every frame at
+        # 10 frames a second or fewer, so the clip lasts the flight; every
+        # other frame up to 20, and so on, so it may run short of the flight,
+        # by half at most (a frame steps at most 0.1 s). Launch to landing
+        # took the 3 s of W held and a little more either side.
+        check(3.0 <= flight <= 10.0, "a flight of %.2f s of game time for W held 3 s" % flight)
+        check(flight / 0.2 - 2 <= frames <= drawn, "%d frames captured in a flight of %.2f s, %d frames drawn"
+              % (frames, flight, drawn))
+        check(duration <= 8.0, "a clip of %.2f s for a flight of about 3 s" % duration)
+        print("cinema drone: %d frames captured, %d drawn in %.2f s of flight" % (frames, drawn, flight))
         game.close_and_check_exit(win, 90)
 
 

@@ -200,10 +200,7 @@ def gateway(s):
 
 
 def case():
-    # The game's own settings: the walks between the portals are timed by the
-    # pictures the harness sees, which count true only while the game draws
-    # no faster than the harness looks (the cheap start draws much faster).
-    with Session(graphics_preset=None) as s:
+    with Session() as s:
         try:
             portals(s)
             gateway(s)

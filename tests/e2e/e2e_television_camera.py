@@ -22,10 +22,7 @@ def feed_shown(im):
 
 
 def case():
-    # The game's own settings: the steps aside are timed by the pictures
-    # the harness sees, which count true only while the game draws no
-    # faster than the harness looks (the cheap start draws much faster).
-    with Session(graphics_preset=None) as s:
+    with Session() as s:
         work, _ = make_save(s, "television_camera", "--camera-tv")
         game = s.start_game(workdir=work)
         win = game.wait_window()
@@ -34,11 +31,7 @@ def case():
             game.key(win, "Escape")
             game.wait_screen(terminal_gone, timeout=30, what="the terminal closed")
             # A couple of steps to the right: the computer no longer hides the television.
-            game._xdotool("keydown", "--window", win, "d")
-            try:
-                game.wait_game_time(0.5)
-            finally:
-                game._xdotool("keyup", "--window", win, "d")
+            game.hold_key(win, "d", 0.5)
             game.wait_screen(feed_shown, timeout=30, what="the camera's picture on the television")
             game.screenshot("television")
         finally:

@@ -100,7 +100,7 @@ def fly_to(game, win, tx, tz):
         if left < 24:
             return
         # Three quarters of the way at the last leg's pace, so a leg seldom
-        # overshoots; the keys held for that much game time, by the frames drawn.
+        # overshoots; the keys held for that much game time, by the game's own clock.
         held = min(20.0, max(0.2, 0.75 * left / speed))
         game._xdotool("keydown", "--window", win, "Control_L", "w")
         try:

@@ -56,16 +56,21 @@ TEST(WholeFile, AFailedWriteOrRenameLeavesNoTemporaryFile) {
         {"the write fails", path, WholeFileResult::WriteFailed},
         {"the rename fails", blocked, WholeFileResult::RenameFailed},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::optional<FileSizeLimit> limit;
-        if (c.stage == WholeFileResult::WriteFailed) limit.emplace(64);
-        const WholeFileResult r = writeWholeFile(c.path, {std::string(4096, 'x')});
-        limit.reset();
-        EXPECT_EQ(r.stage, c.stage);
-        EXPECT_FALSE(std::filesystem::exists(c.path + ".tmp"));
-    }
+    // With or without the flush to disk, the failures leave the same.
+    for (WholeFileSync sync : {WholeFileSync::ToDisk, WholeFileSync::RenameOnly})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::optional<FileSizeLimit> limit;
+            if (c.stage == WholeFileResult::WriteFailed) limit.emplace(64);
+            const WholeFileResult r = writeWholeFile(c.path, {std::string(4096, 'x')}, 0644, sync);
+            limit.reset();
+            EXPECT_EQ(r.stage, c.stage);
+            EXPECT_FALSE(std::filesystem::exists(c.path + ".tmp"));
+        }
     EXPECT_EQ(contents(path), "old contents");
+    ASSERT_TRUE(writeWholeFile(path, {"new ", "contents"}, 0644, WholeFileSync::RenameOnly).ok());
+    EXPECT_EQ(contents(path), "new contents");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
 }
 
