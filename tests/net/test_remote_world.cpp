@@ -52,6 +52,7 @@
 #include "world/chunk_transfer.h"
 #include "world/crop_timers.h"
 #include "world/constructs/construct_loader.h"
+#include "world/gen/gen_noise.h"
 #include "world/gen/structures/user_constructs.h"
 #include "world/world.h"
 
@@ -290,12 +291,25 @@ TEST_F(SharedWorld, TheHostsUserConstructsReachAJoinerWithoutTheirFiles) {
     d.sizeX = 5, d.sizeY = 4, d.sizeZ = 3;
     d.blocks.assign(5 * 4 * 3, B_STONE);
     d.blocks[0] = B_GOLD_BLOCK;
-    const std::string path = (dir / "tower.vcs").string();
+    // Where a construct's hosts lie follows from its name, a path holding
+    // this process's id: one name in about 180 would place none within three
+    // chunks of the spawn, where the test looks. Take the first name that
+    // places one there, whatever the id.
+    WorldConfig cfg = host.world.config;
+    cfg.flatWorld = true;
+    std::string path;
+    for (int k = 0; path.empty(); ++k) {
+        const std::string name = (dir / ("tower" + std::to_string(k) + ".vcs")).string();
+        const WorldConfig::ConstructPlacement p{name, true, 10, 0};
+        for (int i = -3; i <= 3 && path.empty(); ++i)
+            for (int j = -3; j <= 3 && path.empty(); ++j)
+                if (constructSite(p, i, j, GenNoise::forThisThread(), cfg).verdict == ConstructSite::Placed)
+                    path = name;
+    }
     d.name = path;
     testing::internal::CaptureStderr();
     ASSERT_TRUE(ConstructLoader::save(path, d));
-    WorldConfig& cfg = host.world.config;
-    cfg.flatWorld = true;
+    // A copy: the world's workers read its settings until the reset stops them.
     cfg.constructs = {{path, true, 10, 0}};
     host.world.resetChunks(&cfg);
     host.publish(lb.host, {0.5f, 100.0f, 0.5f});
