@@ -663,6 +663,12 @@ def send_wm_delete(display, window):
 
 # ---------------------------------------------------------------- the game
 
+# The console and the pause menu open and close within a frame or two, and
+# cases enter dozens of console lines and saves: they are looked for more
+# often than a menu page (a look at either costs a few milliseconds).
+OVERLAY_LOOK_STEP = 0.1
+CONSOLE_TYPE_DELAY_MS = 8
+
 class Game:
     def __init__(self, session, exe, workdir, env, xenv=None, xconn=None):
         self.session = session
@@ -749,8 +755,9 @@ class Game:
             img.save(os.path.join(self.session.artifacts, name + ".ppm"))
         return img
 
-    def wait_screen(self, pred, timeout=30, what="the expected screen"):
-        """Takes screenshots until pred(image) holds; returns that image."""
+    def wait_screen(self, pred, timeout=30, what="the expected screen", step=0.3):
+        """Takes screenshots until pred(image) holds, `step` seconds between
+        looks; returns that image."""
         last = [None]
 
         def look():
@@ -758,7 +765,7 @@ class Game:
             last[0] = self.screenshot()
             return last[0] if pred(last[0]) else None
         try:
-            return wait_until(look, timeout, step=0.3, what=what)
+            return wait_until(look, timeout, step=step, what=what)
         except CaseFailed:
             if last[0] is not None:
                 last[0].save(os.path.join(self.session.artifacts, "last_screen.ppm"))
@@ -792,9 +799,9 @@ class Game:
             self._xdotool("key", "--window", window, k)
             time.sleep(0.05)
 
-    def type(self, window, text):
+    def type(self, window, text, delay=30):
         # "--": a text that starts with "-" (a negative seed) is no option.
-        self._xdotool("type", "--window", window, "--delay", 30, "--", text)
+        self._xdotool("type", "--window", window, "--delay", delay, "--", text)
 
     def wait_view_settled(self, timeout=90, share=0.01, game_time=0.5, what="the view to settle"):
         """Waits until two shots `game_time` seconds of game time apart (by
@@ -1194,7 +1201,7 @@ class Game:
         the world file once a new one is written. A click the menu missed is
         made again."""
         self.key(window, "Escape")
-        self.wait_screen(pause_menu_shown, timeout=60, what="the pause menu")
+        self.wait_screen(pause_menu_shown, timeout=60, what="the pause menu", step=OVERLAY_LOOK_STEP)
         before = file_stamp(self.the_save())
 
         def saved():
@@ -1223,7 +1230,8 @@ class Game:
             break
         else:
             raise CaseFailed("SAVE wrote nothing in three clicks")
-        self.wait_screen(lambda im: not pause_menu_shown(im), timeout=60, what="the pause menu closed")
+        self.wait_screen(lambda im: not pause_menu_shown(im), timeout=60, what="the pause menu closed",
+                         step=OVERLAY_LOOK_STEP)
         return path
 
     def save_by_console(self, window, sidecars=(".player",), timeout=30):
@@ -1250,13 +1258,16 @@ class Game:
         or opened the bag (E)."""
         from console_screen import console_shown  # it draws on palette.py, which imports this module
         self.key(window, "slash")
-        self.wait_screen(console_shown, timeout=30, what="the console")
-        self.type(window, line)
+        self.wait_screen(console_shown, timeout=30, what="the console", step=OVERLAY_LOOK_STEP)
+        # The console takes its letters from the window's character events,
+        # however many one frame brings: no need to space them out.
+        self.type(window, line, delay=CONSOLE_TYPE_DELAY_MS)
         self.key(window, "Return")
         if answered:
             answered()
         self.key(window, "Escape")
-        self.wait_screen(lambda im: not console_shown(im), timeout=30, what="the console closed")
+        self.wait_screen(lambda im: not console_shown(im), timeout=30, what="the console closed",
+                         step=OVERLAY_LOOK_STEP)
 
     # -- files
     def files(self):
