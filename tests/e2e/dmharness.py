@@ -801,7 +801,9 @@ class Game:
 
     def type(self, window, text, delay=30):
         # "--": a text that starts with "-" (a negative seed) is no option.
-        self._xdotool("type", "--window", window, "--delay", delay, "--", text)
+        # xdotool waits on the X server for each letter: a server starved of
+        # the cores by two busy games may take many seconds for a line.
+        self._xdotool("type", "--window", window, "--delay", delay, "--", text, timeout=60)
 
     def wait_view_settled(self, timeout=90, share=0.01, game_time=0.5, what="the view to settle"):
         """Waits until two shots `game_time` seconds of game time apart (by
