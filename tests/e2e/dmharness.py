@@ -1572,6 +1572,11 @@ def cell_differences(a, b):
     between two {(cx, cz): cells} maps, over the chunks both hold."""
     out = []
     for key in sorted(set(a) & set(b)):
+        # Most chunks are alike: one comparison of the whole lists (in C)
+        # spares a walk of their 65,536 cells in Python, seconds a save
+        # on a loaded machine.
+        if a[key] == b[key]:
+            continue
         for i, (x, y) in enumerate(zip(a[key], b[key])):
             if x != y:
                 out.append((key, i, x, y))
