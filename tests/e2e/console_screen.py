@@ -1,6 +1,6 @@
 """The console panel as the cases read it: the history lines have no way to
 be read back, so their lengths tell the answers apart."""
-from dmharness import file_stamp, wait_until
+from dmharness import OVERLAY_LOOK_STEP, file_stamp, wait_until
 from palette import H, W, covered, top
 
 # The console: a 600 x 300 panel in the middle; history lines from the top,
@@ -17,7 +17,7 @@ def console_shown(im):
 def say(game, win, line, *answer):
     """One console line and the lines it answers with (as the console shows them)."""
     game.console(win, line, lambda: game.wait_screen(last_lines_are("> /" + line, *answer), timeout=60,
-                                                     what="the answer to " + line))
+                                                     what="the answer to " + line, step=OVERLAY_LOOK_STEP))
 
 
 def save_npcs(game, win, path):
@@ -33,6 +33,25 @@ def text_pixel(p):
     return min(p) > 150
 
 
+# Each byte of a picture mapped to 1 where it is bright enough for text.
+_BRIGHT = bytes(1 if v > 150 else 0 for v in range(256))
+
+
+def _rightmost_text(im, y0, y1, x0, x1):
+    """The rightmost x in [x0, x1) of rows y0..y1-1 whose pixel is text
+    (text_pixel), or -1. A whole row at once: the bytes of each colour
+    channel as one big number, one bit-and across the channels, so a look
+    at the console costs the game's frames little on a slow machine."""
+    n = x1 - x0
+    lit = 0
+    for y in range(y0, y1):
+        i = (y * im.width + x0) * 3
+        row = im.pixels[i:i + 3 * n].translate(_BRIGHT)
+        lit |= (int.from_bytes(row[0::3], "little") & int.from_bytes(row[1::3], "little")
+                & int.from_bytes(row[2::3], "little"))
+    return x0 + (lit.bit_length() - 1) // 8 if lit else -1
+
+
 def history_lengths(im):
     """How many characters each shown history line spans within the panel
     (0 for an empty row)."""
@@ -40,11 +59,8 @@ def history_lengths(im):
     for k in range(14):
         y_bottom = CON_Y0 + 262 - 16 * k
         y0, y1 = top(y_bottom + 8), top(y_bottom)
-        right = -1
-        for y in range(y0, y1):
-            for x in range(TEXT_LEFT, CON_X0 + 596):  # the world beyond the panel may be light
-                if text_pixel(im.pixel(x, y)):
-                    right = max(right, x)
+        # The world beyond the panel may be light: only the panel's columns.
+        right = _rightmost_text(im, y0, y1, TEXT_LEFT, CON_X0 + 596)
         out.append(0 if right < 0 else (right - TEXT_LEFT) // 8 + 1)
     while out and out[-1] == 0:
         out.pop()

@@ -671,6 +671,12 @@ CLOCK_FILE_SIZE = struct.calcsize(CLOCK_FILE_FORMAT)
 CLOCK_FILE_VERSION = 1
 
 
+# The console and the pause menu open and close within a frame or two, and
+# cases enter dozens of console lines and saves: they are looked for more
+# often than a menu page (a look at either costs a few milliseconds).
+OVERLAY_LOOK_STEP = 0.1
+CONSOLE_TYPE_DELAY_MS = 8
+
 class Game:
     def __init__(self, session, exe, workdir, env, xenv=None, xconn=None):
         self.session = session
@@ -758,8 +764,9 @@ class Game:
             img.save(os.path.join(self.session.artifacts, name + ".ppm"))
         return img
 
-    def wait_screen(self, pred, timeout=30, what="the expected screen"):
-        """Takes screenshots until pred(image) holds; returns that image."""
+    def wait_screen(self, pred, timeout=30, what="the expected screen", step=0.3):
+        """Takes screenshots until pred(image) holds, `step` seconds between
+        looks; returns that image."""
         last = [None]
 
         def look():
@@ -767,7 +774,7 @@ class Game:
             last[0] = self.screenshot()
             return last[0] if pred(last[0]) else None
         try:
-            return wait_until(look, timeout, step=0.3, what=what)
+            return wait_until(look, timeout, step=step, what=what)
         except CaseFailed:
             if last[0] is not None:
                 last[0].save(os.path.join(self.session.artifacts, "last_screen.ppm"))
@@ -801,9 +808,11 @@ class Game:
             self._xdotool("key", "--window", window, k)
             time.sleep(0.05)
 
-    def type(self, window, text):
+    def type(self, window, text, delay=30):
         # "--": a text that starts with "-" (a negative seed) is no option.
-        self._xdotool("type", "--window", window, "--delay", 30, "--", text)
+        # xdotool waits on the X server for each letter: a server starved of
+        # the cores by two busy games may take many seconds for a line.
+        self._xdotool("type", "--window", window, "--delay", delay, "--", text, timeout=60)
 
     def wait_view_settled(self, timeout=90, share=0.01, game_time=0.5, what="the view to settle"):
         """Waits until two shots `game_time` seconds of game time apart (by
@@ -1234,7 +1243,7 @@ class Game:
         the world file once a new one is written. A click the menu missed is
         made again."""
         self.key(window, "Escape")
-        self.wait_screen(pause_menu_shown, timeout=60, what="the pause menu")
+        self.wait_screen(pause_menu_shown, timeout=60, what="the pause menu", step=OVERLAY_LOOK_STEP)
         before = file_stamp(self.the_save())
 
         def saved():
@@ -1263,7 +1272,8 @@ class Game:
             break
         else:
             raise CaseFailed("SAVE wrote nothing in three clicks")
-        self.wait_screen(lambda im: not pause_menu_shown(im), timeout=60, what="the pause menu closed")
+        self.wait_screen(lambda im: not pause_menu_shown(im), timeout=60, what="the pause menu closed",
+                         step=OVERLAY_LOOK_STEP)
         return path
 
     def save_by_console(self, window, sidecars=(".player",), timeout=30):
@@ -1290,13 +1300,16 @@ class Game:
         or opened the bag (E)."""
         from console_screen import console_shown  # it draws on palette.py, which imports this module
         self.key(window, "slash")
-        self.wait_screen(console_shown, timeout=30, what="the console")
-        self.type(window, line)
+        self.wait_screen(console_shown, timeout=30, what="the console", step=OVERLAY_LOOK_STEP)
+        # The console takes its letters from the window's character events,
+        # however many one frame brings: no need to space them out.
+        self.type(window, line, delay=CONSOLE_TYPE_DELAY_MS)
         self.key(window, "Return")
         if answered:
             answered()
         self.key(window, "Escape")
-        self.wait_screen(lambda im: not console_shown(im), timeout=30, what="the console closed")
+        self.wait_screen(lambda im: not console_shown(im), timeout=30, what="the console closed",
+                         step=OVERLAY_LOOK_STEP)
 
     # -- files
     def files(self):
@@ -1602,6 +1615,11 @@ def cell_differences(a, b):
     between two {(cx, cz): cells} maps, over the chunks both hold."""
     out = []
     for key in sorted(set(a) & set(b)):
+        # Most chunks are alike: one comparison of the whole lists (in C)
+        # spares a walk of their 65,536 cells in Python, seconds a save
+        # on a loaded machine.
+        if a[key] == b[key]:
+            continue
         for i, (x, y) in enumerate(zip(a[key], b[key])):
             if x != y:
                 out.append((key, i, x, y))

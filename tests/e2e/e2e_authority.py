@@ -14,13 +14,13 @@ import os
 import re
 import subprocess
 
-from dmharness import (REPO, Session, block_at, cell_differences, check, look_straight_down, run_case, saved_chunks,
-                       wait_until)
+from dmharness import (REPO, CaseFailed, Session, block_at, cell_differences, check, look_straight_down, run_case,
+                       saved_chunks, wait_until)
 from console_screen import say
 from region_steps import corner
 from multiplayer import guest_sees, host as host_world, join, wait_port_free
 from palette import changed
-from pillar_steps import pillar_ahead, saved_feet, stone_then_survival
+from pillar_steps import jump_and_place, pillar_ahead, saved_feet, stone_then_survival
 
 PROBE_EXE = os.environ.get("DM_NET_PROBE_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_net_probe")
 TAKEN = "Network: kicked \u2014 This name belongs to another player"
@@ -31,6 +31,37 @@ def wall_blocks(path, wall):
     """The blocks of the host's saved world at the wall's cells."""
     world, _ = saved_chunks(path)
     return [block_at(world, *c) for c in wall]
+
+
+WALL_HEIGHT = 3  # blocks: the guest's view ahead is all wall
+
+
+def built_column(unbuilt, built, feet):
+    """The cells that hold Stone in the world saved after building and did
+    not before, in the column round the feet (the body may stand over its
+    pillar's edge) that has most of them, bottom first."""
+    fx, _, fz = (int(v // 1) for v in feet)
+    columns = [[(x, y, z) for y in range(256)
+                if block_at(built, x, y, z) == B_STONE and block_at(unbuilt, x, y, z) != B_STONE]
+               for x in range(fx - 1, fx + 2) for z in range(fz - 1, fz + 2)]
+    return max(columns, key=len)
+
+
+def built_wall(host, hwin, unbuilt, rounds=5):
+    """The wall as the host's saved world holds it, one column of Stone at
+    least WALL_HEIGHT high: the feet's height read after building can be
+    taken mid-jump, a block above the wall's top. A wall found short gets
+    another round of building."""
+    for _ in range(rounds):
+        path = host.save_from_pause_menu(hwin)
+        wall = built_column(unbuilt, saved_chunks(path)[0], saved_feet(path))
+        check(wall, "no Stone placed round the host's feet")
+        check([y for _, y, _ in wall] == list(range(wall[0][1], wall[0][1] + len(wall))),
+              "the placed Stone has gaps: %r" % (wall,))
+        if len(wall) >= WALL_HEIGHT:
+            return wall
+        jump_and_place(host, hwin, 20)
+    raise CaseFailed("the wall is %d blocks high after %d rounds: %r" % (len(wall), rounds, wall))
 
 
 def stone_ahead(im):
@@ -50,10 +81,10 @@ def case():
             # Stone from the creative palette, then survival again, and the
             # wall built under her feet a few blocks ahead of the spawn.
             stone_then_survival(host, hwin)
-            ground, top = pillar_ahead(host, hwin, 3)
-            fx, fy, fz = saved_feet(host.save_from_pause_menu(hwin))
-            wx, wz = int(fx // 1), int(fz // 1)
-            wall = [(wx, y, wz) for y in range(int(round(ground)), int(round(top)))]
+            unbuilt, _ = saved_chunks(host.save_from_pause_menu(hwin))
+            pillar_ahead(host, hwin, WALL_HEIGHT)
+            wall = built_wall(host, hwin, unbuilt)
+            (wx, _, wz), top = wall[0], wall[-1][1] + 1
             print("the wall: %r" % (wall,), flush=True)
 
             # The region: the wall's column and the one beside it along x, from
@@ -62,7 +93,7 @@ def case():
             # air falls between the teleport and the key.
             def teleport(x, y, z):
                 say(host, hwin, "tp %.1f %.1f %.1f" % (x, y, z), "Teleported to %.1f / %.1f / %.1f" % (x, y, z))
-            teleport(wx + 0.5, round(top), wz + 0.5)
+            teleport(wx + 0.5, top, wz + 0.5)
             a = corner(host, hwin, "F6", "A")
             teleport(wx - 0.5, wall[0][1], wz + 0.5)
             b = corner(host, hwin, "F7", "B")
@@ -74,7 +105,7 @@ def case():
             say(host, hwin, "perm region set keep Keep",
                 "Region 'Keep' [%d,%d,%d to %d,%d,%d] assigned to group 'keep'" % (lo + hi))
             # Back on top of the wall, out of the guest's way.
-            teleport(round(fx, 1), round(fy, 1) + 0.5, round(fz, 1))
+            teleport(wx + 0.5, top + 0.5, wz + 0.5)
             before, _ = saved_chunks(host.save_from_pause_menu(hwin))
 
             guest = s.start_game("guest", own_display=True)

@@ -39,10 +39,11 @@ def case():
             sync = wait_until(lambda: re.search(r"Network: world sync received, seed=(-?\d+) spawn=\((\S+)\)",
                                                 bob.stdout()), 60, what="Bob's world-sync line")
             check(int(sync.group(1)) == seed, "Bob's world sync names seed %s, Ann's is %d" % (sync.group(1), seed))
-            bob.wait_game_time(2.0)
-            bob.screenshot("bob_landed")
             # Ann's figure and the clouds move: a few per cent of the picture.
+            # The settled view is waited for as the land arrives, not a fixed
+            # time after the sync.
             bob.wait_view_settled(timeout=240, share=0.06, what="Bob's view settled")
+            bob.screenshot("bob_landed")
             # Straight ahead, around his crosshair: the grey of Ann's
             # Stone. (Above it Ann herself may stand on the pillar's top.)
             def grey(im):
