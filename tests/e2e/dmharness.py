@@ -677,6 +677,7 @@ CLOCK_FILE_VERSION = 1
 OVERLAY_LOOK_STEP = 0.1
 CONSOLE_TYPE_DELAY_MS = 8
 
+
 class Game:
     def __init__(self, session, exe, workdir, env, xenv=None, xconn=None):
         self.session = session
