@@ -1,6 +1,7 @@
 // Leaves, plants, torches, doors, rails and the other see-through kinds: one
 // unmerged cube per cell (the picture's cut-out gives the shape), and the ramp.
 #include <bit>
+#include <cstring>
 
 #include "render/mesh_context.h"
 
@@ -143,6 +144,30 @@ struct CubeCorners {
 };
 inline constexpr CubeCorners CUBE_CORNERS;
 
+// A see-through cube face's twelve words for the cell at (0, 0, 0) with no
+// tile and no shade, by direction and split (0: corners 0..3, 1: along 1-3,
+// corners 1, 2, 3, 0), as writeQuadSplit writes them: a cell adds its own
+// position and tile to word 0 and its layer to word 1 (the fields are clear
+// here and never carry), and puts the corners' shades in word 2.
+struct SeeThroughQuads {
+    uint32_t w[6][2][QUAD_WORDS];
+    constexpr SeeThroughQuads() : w{} {
+        constexpr int order[2][4] = {{0, 1, 2, 3}, {1, 2, 3, 0}};  // corner at each place, by split
+        CubeCornerBits bits{};
+        makeCubeCornerBits(bits);
+        for (int dir = 0; dir < 6; ++dir)
+            for (int split = 0; split < 2; ++split)
+                for (int k = 0; k < 4; ++k) {
+                    const int i = order[split][k];
+                    w[dir][split][k * CHUNK_VERTEX_WORDS] = bits[dir][i].w0 | chunk_vertex_detail::UV_CORNER_BITS[i] |
+                                                            static_cast<uint32_t>(FACE_DIRS[dir].normal) << 10 |
+                                                            static_cast<uint32_t>(split) << 16;
+                    w[dir][split][k * CHUNK_VERTEX_WORDS + 1] = bits[dir][i].w1;
+                }
+    }
+};
+inline constexpr SeeThroughQuads SEE_THROUGH_QUADS;
+
 // Which of the cell's six faces (bit per FACE_DIRS entry) an opaque
 // neighbour hides. Outside the world nothing is opaque, so the top and bottom
 // layers show.
@@ -168,21 +193,33 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
         if ((hidden >> dir) & 1u) continue;
         const FaceDir& d = FACE_DIRS[dir];
         const uint32_t shades = SEE_THROUGH_SHADES.idx[dir][faceGrid(around, dir)];
-        PackedCorner q[4];
-        for (int i = 0; i < 4; ++i) {
-            const CornerBits& b = CUBE_CORNERS.bits[dir][i];
-            q[i] = PackedCorner{cellW0 + b.w0, cellW1 + b.w1, CORNER_SHADES[(shades >> (3 * i)) & 7u]};
-        }
         const bool top = d.normal == NORMAL_POS_Y;
-        const QuadSurface surface{tiles[d.tileColumn], 0, 0, top ? m.canopyShade(lx, y, lz) : 1.0f, d.normal};
+        const float brightness = top ? m.canopyShade(lx, y, lz) : 1.0f;
         uint32_t* out = m.verts.appendPrepared(QUAD_WORDS);
         if (top && isStraightRail(k) && metaOf(c, cellIndex(lx, y, lz)) == 1) {
             // A rail along x: the picture turns a quarter with the same corners.
+            PackedCorner q[4];
+            for (int i = 0; i < 4; ++i) {
+                const CornerBits& b = CUBE_CORNERS.bits[dir][i];
+                q[i] = PackedCorner{cellW0 + b.w0, cellW1 + b.w1, CORNER_SHADES[(shades >> (3 * i)) & 7u]};
+            }
             const PackedCorner turned[4] = {q[1], q[2], q[3], q[0]};
-            writeQuad(out, turned, surface);
-        } else {
-            writeQuadSplit(out, q, surface, (shades >> SPLIT13_BIT) & 1u);
+            writeQuad(out, turned, QuadSurface{tiles[d.tileColumn], 0, 0, brightness, d.normal});
+            continue;
         }
+        const uint32_t split = (shades >> SPLIT13_BIT) & 1u;
+        const uint32_t* t = SEE_THROUGH_QUADS.w[dir][split];
+        const uint32_t add0 = cellW0 | (tiles[d.tileColumn] & 0x7FFFu) << 17;
+        // Place j gets corner i; spelled out, so the places stay constants.
+        auto put = [&](int j, int i) {
+            uint32_t* v = out + j * CHUNK_VERTEX_WORDS;
+            v[0] = t[j * CHUNK_VERTEX_WORDS] + add0;
+            v[1] = t[j * CHUNK_VERTEX_WORDS + 1] + cellW1;
+            const float shade = CORNER_SHADES[(shades >> (3 * i)) & 7u] * brightness;
+            std::memcpy(&v[2], &shade, sizeof shade);
+        };
+        if (split) put(0, 1), put(1, 2), put(2, 3), put(3, 0);
+        else put(0, 0), put(1, 1), put(2, 2), put(3, 3);
     }
 }
 
