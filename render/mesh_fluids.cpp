@@ -64,6 +64,17 @@ inline uint32_t heightWord(float y) {
 }
 constexpr uint32_t xzWord(int x, int z) { return static_cast<uint32_t>(x) | static_cast<uint32_t>(z) << 5; }
 
+// What a level (1..8 eighths) adds to the height word of its cell's layer:
+// heightWord(y + level / 8) is heightWord(y) plus this for every layer y (the
+// eighths are exact, and the fraction bits lie clear of the layer's).
+struct LevelHeightWords {
+    uint32_t w[9];
+    LevelHeightWords() : w{} {
+        for (int l = 1; l <= 8; ++l) w[l] = heightWord(static_cast<float>(l) / 8.0f);
+    }
+};
+const LevelHeightWords LEVEL_HEIGHT_WORDS;
+
 // A side quad's twelve words (+X, -X, -Z, +Z) for the cell at lx = lz = 0
 // with no tile and both heights 0: corners bottom, top, top, bottom from one
 // end of the edge to the other, shaded 0.8. The fields a cell adds its own
@@ -143,6 +154,8 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
     const float fy = static_cast<float>(y);
     const uint32_t fullWord = heightWord(fy + 1.0f), lo = heightWord(fy);
     const BlockType* aboveRow = y < CHUNK_H - 1 ? m.own + cellIndex(lx, y + 1, 0) : nullptr;
+    const uint8_t* lavaLevels = c.lavaRow(cellIndex(lx, y, 0));
+    const uint8_t* waterLevels = c.waterRow(cellIndex(lx, y, 0));
     const uint32_t topShade = floatBits(1.0f * 1.0f);
     static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 #ifdef __SSE2__
@@ -158,7 +171,7 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
         const BlockType k = m.own[idx];
         const bool lava = k == B_LAVA;
         VertexList& out = lava ? m.lavaVerts : m.waterVerts;
-        const uint8_t raw = lava ? c.lava(idx) : c.water(idx);
+        const uint8_t raw = FluidLevels::rowLevel(lava ? lavaLevels : waterLevels, lz);
         const BlockType above = aboveRow ? aboveRow[lz] : B_AIR;
         const bool covered = aboveRow && (lava ? above == B_LAVA : (above == B_WATER || above == B_SWAMP_WATER));
         const bool hasTop = above == B_AIR;
@@ -193,7 +206,7 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
         if (!sides) continue;
 
         // Each side runs bottom, top, top, bottom, from one end of its edge to the other.
-        const uint32_t hi = covered ? fullWord : heightWord(fy + static_cast<float>(level) / 8.0f);
+        const uint32_t hi = covered ? fullWord : lo + LEVEL_HEIGHT_WORDS.w[level];
 #ifdef __SSE2__
         // What writeFluidQuad writes: SIDE_WORDS plus the cell's position and
         // tile in the corners' word 0 and its heights in their word 1.
