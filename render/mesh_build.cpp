@@ -13,6 +13,8 @@ namespace {
 // Start sizes of the thread's output lists (words), in the order opaque,
 // water, lava, glass; they grow to the largest build.
 constexpr size_t RESERVES[4] = {16384, 2048, 1024, 1024};
+// Spare lights a chunk may keep room for beyond twice those it holds.
+constexpr size_t LIGHT_SPARE = 64;
 
 // Four consecutive cells (8-byte aligned) in one relaxed atomic read: cells
 // may be written under chunkMutex while a claimed mesher reads them.
@@ -413,7 +415,14 @@ void World::buildMesh(Chunk& chunk) {
     {
         // The chunk takes the built lists themselves, and its previous lists
         // come back as room for the next build: nothing is copied under the lock.
-        std::vector<ChunkLight> lights(m.lights.begin(), m.lights.end());
+        // The light list goes as it stands when its room is at most twice what
+        // it holds (plus a little), so a chunk keeps little spare; else the
+        // chunk gets an exact copy.
+        const size_t lightCount = m.lights.size();
+        const bool lightsFit = m.lights.capacity() <= 2 * lightCount + LIGHT_SPARE;
+        std::vector<ChunkLight> lights;
+        if (lightsFit) lights.swap(m.lights);
+        else lights.assign(m.lights.begin(), m.lights.end());
         MeshWords lists[4];
         for (int i = 0; i < 4; ++i) lists[i] = built[i]->take(RESERVES[i]);
         {
@@ -428,6 +437,16 @@ void World::buildMesh(Chunk& chunk) {
             relaxedStore(chunk.meshReady, true);
         }
         for (int i = 0; i < 4; ++i) built[i]->adopt(std::move(lists[i]), RESERVES[i]);
+        // The chunk's previous lights are room for the next build's, which
+        // starts with room for as many as this one had.
+        if (lightsFit) {
+            m.lights.swap(lights);
+            m.lights.clear();
+            if (m.lights.capacity() < lightCount) {
+                m.lights = std::vector<ChunkLight>();
+                m.lights.reserve(lightCount);
+            }
+        }
     }
 
     for (int i = 0; i < claims.n; ++i) claims.c[i]->release();

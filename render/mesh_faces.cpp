@@ -225,9 +225,17 @@ void emitMerged(MeshContext& m) {
     using chunk_vertex_detail::UV_CORNER_BITS;
     const FaceList& faces = s_merged.dir[D];
     uint32_t* out = m.verts.appendPrepared(faces.size() * QUAD_WORDS);
+    // A wall's faces mostly come one kind after another: its tile bits are
+    // looked up when the kind changes.
+    BlockType lastKind = B_AIR;
+    uint32_t kindBits = normalBits | (tileCell(B_AIR, d.tileColumn) & 0x7FFFu) << 17;
     for (const MergedFace& f : faces) {
         const uint64_t key = f.key;
         const BlockType k = static_cast<BlockType>(key & 0xFFFF);
+        if (k != lastKind) {
+            lastKind = k;
+            kindBits = normalBits | (tileCell(k, d.tileColumn) & 0x7FFFu) << 17;
+        }
         const uint32_t plane = f.layer + planeOff, dp = f.p1 - f.p0, dq = f.q1 - f.q0;
         const uint32_t b0 = plane * nW0 + f.p0 * pW0 + f.q0 * qW0, b1 = plane * nW1 + f.p0 * pW1 + f.q0 * qW1;
         const uint32_t dp0 = dp * pW0, dp1 = dp * pW1, dq0 = dq * qW0, dq1 = dq * qW1;
@@ -245,7 +253,7 @@ void emitMerged(MeshContext& m) {
             brightness = k == B_RUNITE_ORE ? 1.35f : static_cast<float>((key >> 48) & 0xFF) / 255.0f;
         const bool split13 = quadSplit13(ao[0], ao[1], ao[2], ao[3]);
         // The tile repeats once per block along both axes of the face.
-        const uint32_t quad = normalBits | (tileCell(k, d.tileColumn) & 0x7FFFu) << 17 | uint32_t(split13) << 16;
+        const uint32_t quad = kindBits | uint32_t(split13) << 16;
         const uint32_t repeat = dp << 16 | dq << 22;
         auto put = [&](uint32_t* v, int i) {
             v[0] = w0[i] | UV_CORNER_BITS[i] | quad;

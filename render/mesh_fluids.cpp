@@ -24,25 +24,46 @@ struct FluidCell {
         const uint8_t l = lava ? c->lava(idx) : c->water(idx);
         return static_cast<float>(l == 0 ? 8 : l) / 8.0f;
     }
-    // A corner drops below the full height only where the fluid touches air.
-    float cornerHeight(bool covered, int dx, int dz) const {
-        const float top = static_cast<float>(y + 1);
-        if (covered) return top;
-        float sum = 0.0f;
-        int count = 0;
-        bool air = false;
-        for (int sx = lx + std::min(dx, 0); sx <= lx + std::max(dx, 0); ++sx)
-            for (int sz = lz + std::min(dz, 0); sz <= lz + std::max(dz, 0); ++sz) {
+    // What the 3 x 3 cells around the cell (own included) give its corners:
+    // [x - lx + 1][z - lz + 1]; an absent chunk's cell counts as a full cell.
+    struct Around {
+        float height[3][3];  // of a counted cell
+        uint8_t what[3][3];  // COUNTED, AIR or neither (0)
+    };
+    static constexpr uint8_t COUNTED = 1, AIR = 2;
+    Around around() const {
+        Around a{};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const int sx = lx - 1 + i, sz = lz - 1 + j;
                 if (m.absent(sx, sz)) {
-                    sum += 1.0f;
-                    ++count;
+                    a.height[i][j] = 1.0f;
+                    a.what[i][j] = COUNTED;
                     continue;
                 }
                 const BlockType b = m.kindAt(sx, y, sz);
                 if (sameFamily(b)) {
-                    sum += level(sx, sz);
-                    ++count;
+                    a.height[i][j] = level(sx, sz);
+                    a.what[i][j] = COUNTED;
                 } else if (b == B_AIR) {
+                    a.what[i][j] = AIR;
+                }
+            }
+        return a;
+    }
+    // A corner drops below the full height only where the fluid touches air:
+    // the mean of the four cells at corner (dx, dz), x then z ascending.
+    float cornerHeight(const Around& a, int dx, int dz) const {
+        const float top = static_cast<float>(y + 1);
+        float sum = 0.0f;
+        int count = 0;
+        bool air = false;
+        for (int i = dx < 0 ? 0 : 1; i <= (dx < 0 ? 1 : 2); ++i)
+            for (int j = dz < 0 ? 0 : 1; j <= (dz < 0 ? 1 : 2); ++j) {
+                if (a.what[i][j] == COUNTED) {
+                    sum += a.height[i][j];
+                    ++count;
+                } else if (a.what[i][j] == AIR) {
                     air = true;
                 }
             }
@@ -63,6 +84,17 @@ inline uint32_t heightWord(float y) {
     return w1;
 }
 constexpr uint32_t xzWord(int x, int z) { return static_cast<uint32_t>(x) | static_cast<uint32_t>(z) << 5; }
+
+// What a level (1..8 eighths) adds to the height word of its cell's layer:
+// heightWord(y + level / 8) is heightWord(y) plus this for every layer y (the
+// eighths are exact, and the fraction bits lie clear of the layer's).
+struct LevelHeightWords {
+    uint32_t w[9];
+    LevelHeightWords() : w{} {
+        for (int l = 1; l <= 8; ++l) w[l] = heightWord(static_cast<float>(l) / 8.0f);
+    }
+};
+const LevelHeightWords LEVEL_HEIGHT_WORDS;
 
 // A side quad's twelve words (+X, -X, -Z, +Z) for the cell at lx = lz = 0
 // with no tile and both heights 0: corners bottom, top, top, bottom from one
@@ -143,6 +175,8 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
     const float fy = static_cast<float>(y);
     const uint32_t fullWord = heightWord(fy + 1.0f), lo = heightWord(fy);
     const BlockType* aboveRow = y < CHUNK_H - 1 ? m.own + cellIndex(lx, y + 1, 0) : nullptr;
+    const uint8_t* lavaLevels = c.lavaRow(cellIndex(lx, y, 0));
+    const uint8_t* waterLevels = c.waterRow(cellIndex(lx, y, 0));
     const uint32_t topShade = floatBits(1.0f * 1.0f);
     static constexpr uint8_t BITS_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 #ifdef __SSE2__
@@ -158,7 +192,7 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
         const BlockType k = m.own[idx];
         const bool lava = k == B_LAVA;
         VertexList& out = lava ? m.lavaVerts : m.waterVerts;
-        const uint8_t raw = lava ? c.lava(idx) : c.water(idx);
+        const uint8_t raw = FluidLevels::rowLevel(lava ? lavaLevels : waterLevels, lz);
         const BlockType above = aboveRow ? aboveRow[lz] : B_AIR;
         const bool covered = aboveRow && (lava ? above == B_LAVA : (above == B_WATER || above == B_SWAMP_WATER));
         const bool hasTop = above == B_AIR;
@@ -178,11 +212,13 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
         if (hasTop) {
             uint32_t yw[4];
             if (raw >= 1 && raw <= 7) {
+                // A cell with a top has Air above: never covered.
                 const FluidCell f{m, lava, lx, y, lz};
-                yw[0] = heightWord(f.cornerHeight(covered, -1, -1));
-                yw[1] = heightWord(f.cornerHeight(covered, -1, +1));
-                yw[2] = heightWord(f.cornerHeight(covered, +1, +1));
-                yw[3] = heightWord(f.cornerHeight(covered, +1, -1));
+                const FluidCell::Around a = f.around();
+                yw[0] = heightWord(f.cornerHeight(a, -1, -1));
+                yw[1] = heightWord(f.cornerHeight(a, -1, +1));
+                yw[2] = heightWord(f.cornerHeight(a, +1, +1));
+                yw[3] = heightWord(f.cornerHeight(a, +1, -1));
             } else {
                 yw[0] = yw[1] = yw[2] = yw[3] = fullWord;
             }
@@ -193,7 +229,7 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
         if (!sides) continue;
 
         // Each side runs bottom, top, top, bottom, from one end of its edge to the other.
-        const uint32_t hi = covered ? fullWord : heightWord(fy + static_cast<float>(level) / 8.0f);
+        const uint32_t hi = covered ? fullWord : lo + LEVEL_HEIGHT_WORDS.w[level];
 #ifdef __SSE2__
         // What writeFluidQuad writes: SIDE_WORDS plus the cell's position and
         // tile in the corners' word 0 and its heights in their word 1.

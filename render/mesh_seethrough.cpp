@@ -1,6 +1,7 @@
 // Leaves, plants, torches, doors, rails and the other see-through kinds: one
 // unmerged cube per cell (the picture's cut-out gives the shape), and the ramp.
 #include <bit>
+#include <cstring>
 
 #include "render/mesh_context.h"
 
@@ -59,18 +60,38 @@ void emitRamp(MeshContext& m, const Chunk& c, int lx, int y, int lz) {
     for (const Q& q : quads) writeQuad(m.verts.appendPrepared(QUAD_WORDS), q.c, QuadSurface{q.tile, 0, 0, brightness, q.normal});
 }
 
-// The occluders of the 27 cells around a cell, as three layers (below, own,
-// above) of bits x * 3 + z, each read once.
-struct CubeNeighbours {
-    uint32_t w[3];
+// The masks a row's see-through cells read around them, found once a row:
+// the occluder rows of columns lx - 1..lx + 1 in layers y - 1..y + 1 (0
+// outside the world) and the opaque rows beside and above and below.
+struct RowAround {
+    uint32_t occluder[3][3];  // [layer y - 1 + b][column lx - 1 + a]
+    uint32_t opaqueUp, opaqueDown, opaqueEast, opaqueWest, opaqueOwn;
 };
-inline CubeNeighbours cubeNeighbours(const MeshContext& m, int lx, int y, int lz) {
-    CubeNeighbours n{{0, 0, 0}};
+inline RowAround rowAround(const MeshContext& m, int lx, int y) {
+    RowAround r{};
     for (int b = 0; b < 3; ++b) {
         const int yy = y - 1 + b;
         if (yy < 0 || yy >= CHUNK_H) continue;
-        for (int a = 0; a < 3; ++a) n.w[b] |= ((m.occluder[lx + a][yy] >> lz) & 7u) << (a * 3);
+        for (int a = 0; a < 3; ++a) r.occluder[b][a] = m.occluder[lx + a][yy];
     }
+    const int px = lx + 1;
+    r.opaqueUp = y + 1 < CHUNK_H ? m.opaque[px][y + 1] : 0u;
+    r.opaqueDown = y > 0 ? m.opaque[px][y - 1] : 0u;
+    r.opaqueEast = m.opaque[px + 1][y];
+    r.opaqueWest = m.opaque[px - 1][y];
+    r.opaqueOwn = m.opaque[px][y];
+    return r;
+}
+
+// The occluders of the 27 cells around a cell, as three layers (below, own,
+// above) of bits x * 3 + z.
+struct CubeNeighbours {
+    uint32_t w[3];
+};
+inline CubeNeighbours cubeNeighbours(const RowAround& r, int lz) {
+    CubeNeighbours n{{0, 0, 0}};
+    for (int b = 0; b < 3; ++b)
+        for (int a = 0; a < 3; ++a) n.w[b] |= ((r.occluder[b][a] >> lz) & 7u) << (a * 3);
     return n;
 }
 
@@ -143,24 +164,45 @@ struct CubeCorners {
 };
 inline constexpr CubeCorners CUBE_CORNERS;
 
+// A see-through cube face's twelve words for the cell at (0, 0, 0) with no
+// tile and no shade, by direction and split (0: corners 0..3, 1: along 1-3,
+// corners 1, 2, 3, 0), as writeQuadSplit writes them: a cell adds its own
+// position and tile to word 0 and its layer to word 1 (the fields are clear
+// here and never carry), and puts the corners' shades in word 2.
+struct SeeThroughQuads {
+    uint32_t w[6][2][QUAD_WORDS];
+    constexpr SeeThroughQuads() : w{} {
+        constexpr int order[2][4] = {{0, 1, 2, 3}, {1, 2, 3, 0}};  // corner at each place, by split
+        CubeCornerBits bits{};
+        makeCubeCornerBits(bits);
+        for (int dir = 0; dir < 6; ++dir)
+            for (int split = 0; split < 2; ++split)
+                for (int k = 0; k < 4; ++k) {
+                    const int i = order[split][k];
+                    w[dir][split][k * CHUNK_VERTEX_WORDS] = bits[dir][i].w0 | chunk_vertex_detail::UV_CORNER_BITS[i] |
+                                                            static_cast<uint32_t>(FACE_DIRS[dir].normal) << 10 |
+                                                            static_cast<uint32_t>(split) << 16;
+                    w[dir][split][k * CHUNK_VERTEX_WORDS + 1] = bits[dir][i].w1;
+                }
+    }
+};
+inline constexpr SeeThroughQuads SEE_THROUGH_QUADS;
+
 // Which of the cell's six faces (bit per FACE_DIRS entry) an opaque
 // neighbour hides. Outside the world nothing is opaque, so the top and bottom
 // layers show.
-inline unsigned hiddenFaces(const MeshContext& m, int lx, int y, int lz) {
-    const int px = lx + 1;
-    const uint32_t zb = 2u << lz, row = m.opaque[px][y];
-    const bool up = y + 1 < CHUNK_H && (m.opaque[px][y + 1] & zb);
-    const bool down = y > 0 && (m.opaque[px][y - 1] & zb);
-    return unsigned(up) | unsigned(down) << 1 | unsigned((m.opaque[px + 1][y] & zb) != 0) << 2 |
-           unsigned((m.opaque[px - 1][y] & zb) != 0) << 3 | unsigned((row & zb >> 1) != 0) << 4 |
-           unsigned((row & zb << 1) != 0) << 5;
+inline unsigned hiddenFaces(const RowAround& r, int lz) {
+    const uint32_t zb = 2u << lz;
+    return unsigned((r.opaqueUp & zb) != 0) | unsigned((r.opaqueDown & zb) != 0) << 1 |
+           unsigned((r.opaqueEast & zb) != 0) << 2 | unsigned((r.opaqueWest & zb) != 0) << 3 |
+           unsigned((r.opaqueOwn & zb >> 1) != 0) << 4 | unsigned((r.opaqueOwn & zb << 1) != 0) << 5;
 }
 
 // The cube's faces go into the room meshCubeFaces made for this pass.
-void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k) {
+void emitCube(MeshContext& m, const Chunk& c, const RowAround& row, int lx, int y, int lz, BlockType k) {
     const uint32_t tiles[3] = {tileCell(k, TILE_TOP), tileCell(k, TILE_SIDE), tileCell(k, TILE_BOTTOM)};
-    const CubeNeighbours around = cubeNeighbours(m, lx, y, lz);
-    const unsigned hidden = hiddenFaces(m, lx, y, lz);
+    const CubeNeighbours around = cubeNeighbours(row, lz);
+    const unsigned hidden = hiddenFaces(row, lz);
     const uint32_t cellW0 = static_cast<uint32_t>(lx) | static_cast<uint32_t>(lz) << 5;
     const uint32_t cellW1 = static_cast<uint32_t>(y);
 #pragma GCC unroll 6
@@ -168,21 +210,33 @@ void emitCube(MeshContext& m, const Chunk& c, int lx, int y, int lz, BlockType k
         if ((hidden >> dir) & 1u) continue;
         const FaceDir& d = FACE_DIRS[dir];
         const uint32_t shades = SEE_THROUGH_SHADES.idx[dir][faceGrid(around, dir)];
-        PackedCorner q[4];
-        for (int i = 0; i < 4; ++i) {
-            const CornerBits& b = CUBE_CORNERS.bits[dir][i];
-            q[i] = PackedCorner{cellW0 + b.w0, cellW1 + b.w1, CORNER_SHADES[(shades >> (3 * i)) & 7u]};
-        }
         const bool top = d.normal == NORMAL_POS_Y;
-        const QuadSurface surface{tiles[d.tileColumn], 0, 0, top ? m.canopyShade(lx, y, lz) : 1.0f, d.normal};
+        const float brightness = top ? m.canopyShade(lx, y, lz) : 1.0f;
         uint32_t* out = m.verts.appendPrepared(QUAD_WORDS);
         if (top && isStraightRail(k) && metaOf(c, cellIndex(lx, y, lz)) == 1) {
             // A rail along x: the picture turns a quarter with the same corners.
+            PackedCorner q[4];
+            for (int i = 0; i < 4; ++i) {
+                const CornerBits& b = CUBE_CORNERS.bits[dir][i];
+                q[i] = PackedCorner{cellW0 + b.w0, cellW1 + b.w1, CORNER_SHADES[(shades >> (3 * i)) & 7u]};
+            }
             const PackedCorner turned[4] = {q[1], q[2], q[3], q[0]};
-            writeQuad(out, turned, surface);
-        } else {
-            writeQuadSplit(out, q, surface, (shades >> SPLIT13_BIT) & 1u);
+            writeQuad(out, turned, QuadSurface{tiles[d.tileColumn], 0, 0, brightness, d.normal});
+            continue;
         }
+        const uint32_t split = (shades >> SPLIT13_BIT) & 1u;
+        const uint32_t* t = SEE_THROUGH_QUADS.w[dir][split];
+        const uint32_t add0 = cellW0 | (tiles[d.tileColumn] & 0x7FFFu) << 17;
+        // Place j gets corner i; spelled out, so the places stay constants.
+        auto put = [&](int j, int i) {
+            uint32_t* v = out + j * CHUNK_VERTEX_WORDS;
+            v[0] = t[j * CHUNK_VERTEX_WORDS] + add0;
+            v[1] = t[j * CHUNK_VERTEX_WORDS + 1] + cellW1;
+            const float shade = CORNER_SHADES[(shades >> (3 * i)) & 7u] * brightness;
+            std::memcpy(&v[2], &shade, sizeof shade);
+        };
+        if (split) put(0, 1), put(1, 2), put(2, 3), put(3, 0);
+        else put(0, 0), put(1, 1), put(2, 2), put(3, 3);
     }
 }
 
@@ -193,12 +247,15 @@ void meshSeeThrough(MeshContext& m, const Chunk& c) {
         forEachLayer(m.perBlockRows[lx], [&](int y) {
             // See-through kinds occlude corners but are neither cubes nor
             // opaque (which leaves out the cells of a lava lake at once).
-            for (uint32_t bits = seeThroughRow(m, lx, y); bits; bits &= bits - 1) {
+            uint32_t bits = seeThroughRow(m, lx, y);
+            if (!bits) return;
+            const RowAround row = rowAround(m, lx, y);
+            for (; bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (!seeThroughQuads(k)) continue;  // another pass's kind
                 if (k == B_SURF_RAMP) emitRamp(m, c, lx, y, lz);
-                else emitCube(m, c, lx, y, lz, k);
+                else emitCube(m, c, row, lx, y, lz, k);
             }
         });
 }

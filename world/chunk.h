@@ -125,6 +125,9 @@ struct Chunk {
     void setWater(int idx, uint8_t v) { water_.set(idx, v); }
     uint8_t lava(int idx) const { return lava_.get(idx); }
     void setLava(int idx, uint8_t v) { lava_.set(idx, v); }
+    // The levels of idx's row of sixteen cells, for FluidLevels::rowLevel.
+    const uint8_t* waterRow(int idx) const { return water_.row(idx); }
+    const uint8_t* lavaRow(int idx) const { return lava_.row(idx); }
     bool hasWaterLevels() const { return water_.any(); }
     bool hasLavaLevels() const { return lava_.any(); }
     // Whether the 256 cells sharing idx's level band may hold a level.

@@ -234,6 +234,29 @@ TEST(MeshFaces, HandOverLightsAndUnfinishedChunks) {
     c->release();
     EXPECT_TRUE(c->opaqueVerts.empty());
 
+    // Builds one after another on this thread, with a lava layer's 256 lights,
+    // then one torch, then none, then the lava again: each chunk holds exactly
+    // its own lights (nothing of a list it handed over earlier), with little
+    // spare room.
+    MeshScene lake, lamp, dark;
+    for (int x = 0; x < CHUNK_W; ++x)
+        for (int z = 0; z < CHUNK_W; ++z) lake.set(x, Y, z, B_LAVA);
+    lamp.set(2, Y, 9, B_TORCH);
+    dark.set(2, Y, 9, B_STONE);
+    struct Step {
+        MeshScene* scene;
+        size_t lights;
+    };
+    const Step steps[] = {{&lake, 256}, {&lamp, 1}, {&dark, 0}, {&lake, 256}, {&lake, 256}, {&lamp, 1}};
+    for (const Step& st : steps) {
+        const MeshLists got = st.scene->mesh();
+        ASSERT_EQ(got.lights.size(), st.lights);
+        for (const ChunkLight& li : got.lights) EXPECT_EQ(li.y, static_cast<float>(Y));
+        if (st.lights == 1) EXPECT_EQ(std::make_tuple(got.lights[0].x, got.lights[0].z), std::make_tuple(2.0f, 9.0f));
+        const std::vector<ChunkLight>& kept = st.scene->chunk()->lights;
+        EXPECT_LE(kept.capacity(), 2 * kept.size() + 64);
+    }
+
     // An unfinished chunk is not meshed.
     MeshScene raw;
     raw.chunk()->genDone.store(false);

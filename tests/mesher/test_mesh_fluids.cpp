@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "mesh_scene.h"
 
@@ -117,3 +118,31 @@ TEST(MeshFluids, WaterAndLavaMeetAtTheLava) {
 }
 
 }  // namespace
+
+// The mesher reads a row's levels through the row: every cell of every row
+// reads as it does alone, in bands written, bands never written, and at the
+// ends of a band's heights.
+TEST(MeshFluids, RowLevelsReadAsTheCellsDo) {
+    auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
+    uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const int heights[] = {0, 15, 16, 31, 100, 255};
+    for (int y : {15, 16, 100})  // bands 0, 1 and 6; the others stay unwritten
+        for (int lx = 0; lx < CHUNK_W; ++lx)
+            for (int lz = 0; lz < CHUNK_W; ++lz) {
+                c->setLava(cellIndex(lx, y, lz), static_cast<uint8_t>(next() % 9));
+                c->setWater(cellIndex(lx, y, lz), static_cast<uint8_t>(next() % 9));
+            }
+    for (int y : heights)
+        for (int lx = 0; lx < CHUNK_W; ++lx) {
+            const uint8_t* lava = c->lavaRow(cellIndex(lx, y, 0));
+            const uint8_t* water = c->waterRow(cellIndex(lx, y, 0));
+            const bool written = y / 16 == 0 || y / 16 == 1 || y / 16 == 6;
+            EXPECT_EQ(lava != nullptr, written) << y;
+            EXPECT_EQ(water != nullptr, written) << y;
+            for (int lz = 0; lz < CHUNK_W; ++lz) {
+                EXPECT_EQ(FluidLevels::rowLevel(lava, lz), c->lava(cellIndex(lx, y, lz))) << lx << ' ' << y << ' ' << lz;
+                EXPECT_EQ(FluidLevels::rowLevel(water, lz), c->water(cellIndex(lx, y, lz))) << lx << ' ' << y << ' ' << lz;
+            }
+        }
+}

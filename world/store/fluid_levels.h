@@ -22,6 +22,16 @@ public:
         const uint8_t* p = band_[bandOf(idx)].load(std::memory_order_acquire);
         return p ? std::atomic_ref<const uint8_t>(p[offsetOf(idx)]).load(std::memory_order_relaxed) : 0;
     }
+    // The levels of the sixteen cells of idx's row (lz 0..15, idx & ~15 on),
+    // read with rowLevel; null when their band does not exist (all 0). A
+    // reader of a whole row finds the band once.
+    const uint8_t* row(int idx) const {
+        const uint8_t* p = band_[bandOf(idx)].load(std::memory_order_acquire);
+        return p ? p + (offsetOf(idx) & ~15) : nullptr;
+    }
+    static uint8_t rowLevel(const uint8_t* row, int lz) {
+        return row ? std::atomic_ref<const uint8_t>(row[lz]).load(std::memory_order_relaxed) : 0;
+    }
     void set(int idx, uint8_t v) {
         uint8_t* p = band_[bandOf(idx)].load(std::memory_order_acquire);
         if (!p) {
