@@ -844,6 +844,14 @@ class Game:
         self.close_window(window)
         check(self.wait_exit(timeout) == 0, "exit status %s\n%s" % (self.returncode, self.stderr()))
 
+    def key_repeated(self, window, key, count):
+        """`count` presses of one key sent by one xdotool run, a few
+        milliseconds apart: the game takes every press from its event queue
+        however many come in a frame (clearing a text field), where a run
+        each (key) costs a process start and a pause a press."""
+        if count > 0:
+            self._xdotool("key", "--window", window, "--delay", 12, *([key] * count))
+
     # -- the workshop screen before the title screens
     def _to_login_page(self, window):
         """From the workshop's title card to its login page: a click on the
@@ -875,10 +883,10 @@ class Game:
         _, _, w, h = self.geometry(window)
         px, py = (w - 400) // 2, (h - 280) // 2
         self.click(window, px + 200, h - (py + 184))   # the name field
-        self.key(window, *(["BackSpace"] * 26))
+        self.key_repeated(window, "BackSpace", 26)
         self.type(window, name)
         self.click(window, px + 200, h - (py + 114))   # the password field
-        self.key(window, *(["BackSpace"] * 66))
+        self.key_repeated(window, "BackSpace", 66)
         self.type(window, password)
         self.key(window, "Return")
         arena = self.wait_screen(arena_page_shown, what="the workshop's arena page")
@@ -947,7 +955,7 @@ class Game:
             screen = CreateScreen(w, h)
             if seed is not None:
                 self.click(window, *screen.seed_field())
-                self.key(window, *(["BackSpace"] * 12))
+                self.key_repeated(window, "BackSpace", 12)
                 self.type(window, str(seed))
             if terrain:
                 self._open_tab(window, screen, "TERRAIN")

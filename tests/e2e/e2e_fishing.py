@@ -173,7 +173,10 @@ def case():
             to = (x + 0.5, y + 3, z + 0.5)
             command(game, win, "tp %.1f %d %.1f" % to, "Teleported to %.1f / %.1f / %.1f" % to)
             close_console(game, win)
-            look_straight_down(game)  # onto the water under the player
+            # Onto the water under the player. A new player looks 20 degrees
+            # down, and the picker, the palette and the console hold the view
+            # while they are open: it is below level still.
+            look_straight_down(game, from_pitch=0)
             game.wait_frames(3).save(os.path.join(s.artifacts, "aimed.ppm"))  # turned before the cast
 
             game._xdotool("click", "3")

@@ -11,8 +11,8 @@ import os
 import struct
 import time
 
-from dmharness import (Session, block_at, check, look_straight_down, parse_chunks_and_chests, read_world_file,
-                       run_case, turn_view, wait_until)
+from dmharness import (PITCH_LIMIT, PIXELS_PER_DEGREE, Session, block_at, check, look_straight_down,
+                       parse_chunks_and_chests, read_world_file, run_case, turn_view, wait_until)
 from palette import PAL_B, PAL_L, hotbar_in_player_file, open_creative_palette, palette_gone, take_from_palette, top
 
 B_RAIL = 261
@@ -61,8 +61,11 @@ def case():
 
             # A new player faces -z: turned round, +z, the way a cart read
             # the yaw wrongly once. The line runs that way, every rail along z.
-            turn_view(game, dx=1800)  # half a turn, 0.1 degree a pixel
-            look_straight_down(game)
+            # Half a turn (0.1 degree a pixel) and, in the same steps, down
+            # the whole way from any pitch: the pitch stops at its lowest, so
+            # the look down only has to find the view turning no further.
+            turn_view(game, dx=1800, dy=2 * PITCH_LIMIT * PIXELS_PER_DEGREE)
+            look_straight_down(game, from_pitch=-PITCH_LIMIT)
             game.key(win, "1")
             # Creative flies and the position is the eye; the body hangs clear of
             # the cell it places into (a rail may not close in on it).

@@ -135,8 +135,10 @@ def case():
 
         def housed():
             check(game.running(), "the game exited during play:\n" + game.stderr())
+            if villagers(npc_lines(game.save_by_console(win, sidecars=(".npcs", ".player")))):
+                return True
             game.wait_frames(10)  # the houses near spawn go on arriving between saves
-            return villagers(npc_lines(game.save_by_console(win, sidecars=(".npcs", ".player"))))
+            return False
         wait_until(housed, 150, step=0.0, what="house inhabitants with homes in a saved NPC file")
         game.close_and_check_exit(win, 120)
         saves = glob.glob(os.path.join(work, "saves", "*.vxl"))

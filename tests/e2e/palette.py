@@ -102,8 +102,7 @@ def take_from_palette(game, win, name):
     time.sleep(0.5)
     game.click(win, *FIRST_CELL)
     time.sleep(0.3)
-    for _ in name:
-        game.key(win, "BackSpace")
+    game.key_repeated(win, "BackSpace", len(name))
 
 
 def place_ahead_and_use(game):
