@@ -255,8 +255,11 @@ size_t GroupPerms::readRegions(std::string_view text) {
     forEachLine(text, [&](std::string_view line) {
         LineReader in{line};
         const char tag = in.tag();
+        // Names never hold line breaks (the writers drop them); a file
+        // edited by hand may leave carriage returns inside a line, which a
+        // name keeping them would not survive being written and read back.
         if (tag == 'W') {
-            world = in.tail();
+            world = withoutLineBreaks(in.tail());
             return;
         }
         if (tag != 'R') return;
@@ -273,7 +276,7 @@ size_t GroupPerms::readRegions(std::string_view text) {
         }
         r.min = glm::ivec3(v[0], v[1], v[2]);
         r.max = glm::ivec3(v[3], v[4], v[5]);
-        const std::string label = in.tail();
+        const std::string label = withoutLineBreaks(in.tail());
         r.name = label.empty() ? r.group : label;
         r.world = world;
         regions.push_back(std::move(r));

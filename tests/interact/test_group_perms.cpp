@@ -247,6 +247,22 @@ TEST(GroupPermsFiles, LinesReadAsWritten) {
     EXPECT_TRUE(gp.canBuildAt({2, 3, 4}, "Cy"));            // ...while the first one does
     EXPECT_FALSE(gp.canBuildAt({25, 5, 25}, "Cy"));         // a missing group refuses everybody
     EXPECT_FALSE(gp.canBuildAt({25, 5, 25}, ""));
+
+    // Carriage returns left inside a line by a hand edit are no part of a
+    // name: what is read is written and read back the same.
+    GroupPerms cr;
+    EXPECT_EQ(cr.readRegions("W far\r\r\nR a 9 9 9 0 0 0\r\r\r\nR a 1 2 3 4 5 6 gate\r\rway\r\r\n"), 0u);
+    ASSERT_EQ(cr.regions.size(), 2u);
+    EXPECT_EQ(cr.regions[0].world, "far");
+    EXPECT_EQ(cr.regions[0].name, "a");  // nothing left of the label: the group's name
+    EXPECT_EQ(cr.regions[1].name, "gateway");
+    GroupPerms back;
+    EXPECT_EQ(back.readRegions(cr.regionsText()), 0u);
+    ASSERT_EQ(back.regions.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(back.regions[i].name, cr.regions[i].name);
+        EXPECT_EQ(back.regions[i].world, cr.regions[i].world);
+    }
 }
 
 // Broken lines are dropped one by one; the rest loads and the count line follows.
