@@ -33,7 +33,11 @@ def cube_blocks():
 
 
 def case():
-    with Session() as s:
+    # Where the construct's hosts lie follows from its file's path, which
+    # holds the run's own temporary folder: within the cheap preset's four
+    # chunks about one run in 27 would save fewer than two placements. The
+    # medium preset's eight chunks save some 30 on average.
+    with Session(graphics_preset="medium") as s:
         work, home = s.new_workdir("construct")
         path = write_construct(home, "cube.vcs", (3, 3, 3), cube_blocks())
         game = s.start_game(workdir=work)
