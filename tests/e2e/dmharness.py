@@ -80,7 +80,7 @@ class XServer:
             script = os.path.join(REPO, "scripts", "xvfb.sh")
             out = subprocess.run(
                 ["bash", "-c", 'source "$1" && start_private_xvfb && echo "$DISPLAY $XVFB_PID"', "xvfb", script],
-                capture_output=True, text=True, timeout=30)
+                capture_output=True, text=True, timeout=90)
             check(out.returncode == 0, "Xvfb did not start: " + out.stderr)
             self.display, pid = out.stdout.split()
             self.pid = int(pid)
