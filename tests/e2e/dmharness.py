@@ -742,8 +742,9 @@ class Game:
                              timeout=timeout, env=self.xenv)
         return out
 
-    def wait_window(self, title=WINDOW_TITLE, timeout=30):
-        """The id of the game's mapped window once it has one."""
+    def wait_window(self, title=WINDOW_TITLE, timeout=90):
+        """The id of the game's mapped window once it has one (a game
+        starting beside busy ones on two cores may take a minute)."""
         def find():
             check(self.running(), "the game exited before showing its window:\n" + self.stderr())
             out = self._xdotool("search", "--onlyvisible", "--name", "^%s$" % title.replace("!", "\\!"))
