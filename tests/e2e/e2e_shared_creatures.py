@@ -2,8 +2,8 @@
 logs in and hosts a new world, Bob and Cid log in and join. Ann's mod logs
 onPlayerJoin for Bob and Cid, Bob's for Ann and Cid. For a minute of
 creatures spawning and dying, the mod's NPC count ("tm_npcs") on Bob comes
-to Ann's each time it is asked (the host's creatures are the only ones a
-joined game has). Bob walks off the spawn, breaks the block ahead and puts it
+to Ann's each time it is asked: it lies within Ann's counts asked just before
+and after it (the host's creatures are the only ones a joined game has). Bob walks off the spawn, breaks the block ahead and puts it
 back, over and over, until his thousandth break unlocks "Block Breaker": Ann's
 mod logs onAchievement with its index. Bob quits and Ann's mod logs
 onPlayerLeave for Bob within a second of Bob's process ending."""
@@ -131,17 +131,23 @@ def case():
             while time.monotonic() < end:
                 a = npc_count(ann, awin)
                 # Bob copies the snapshots sent ten times a second and drops a
-                # creature the host stopped reporting a second later.
+                # creature the host stopped reporting a second later. Each
+                # answer takes a console of its own, seconds apart on a slow
+                # machine, while Ann's creatures keep spawning: Bob's count,
+                # asked between two of Ann's, is one of them or lies between.
                 agreed = []
+                before = [a]
 
                 def bob_agrees():
                     b = npc_count(bob, bwin)
                     a_now = npc_count(ann, awin)
-                    agreed[:] = [a_now, b]
-                    return b == a_now
-                wait_until(bob_agrees, 30, step=0.0, what="Bob's NPC count equal to Ann's")
+                    agreed[:] = [before[0], b, a_now]
+                    held = min(before[0], a_now) <= b <= max(before[0], a_now)
+                    before[0] = a_now
+                    return held
+                wait_until(bob_agrees, 30, step=0.0, what="Bob's NPC count within Ann's, asked before and after")
                 samples.append((a, tuple(agreed)))
-            print("NPC counts (Ann first asked, then Ann and Bob agreeing): %r" % samples)
+            print("NPC counts (Ann first asked, then Ann, Bob and Ann agreeing): %r" % samples)
             # Each sample types three console lines: slow frames leave room for few.
             check(len(samples) >= 2, "only %d samples in a minute" % len(samples))
             check(any(a > 0 for a, _ in samples), "Ann's world had no creatures in a minute: %r" % samples)
