@@ -100,14 +100,23 @@ def break_until_achievement(bob, ann):
         sent += BATCH
         # The game takes the queued clicks over its next frames; the
         # thousandth break's unlock then travels to the host.
-        try:
-            # A creature wandering into the view takes a few of them.
-            wait_until(lambda: heard() or breaks(bob) >= before + BATCH // 2, 60, step=0.2,
-                       what="Bob's mod seeing his breaks")
-        except CaseFailed:
-            bob.screenshot("bob_stalled")
-            raise CaseFailed("Bob's %d clicks broke %d blocks (%d so far): something took the clicks"
-                             % (BATCH, breaks(bob) - before, breaks(bob)))
+        # A creature wandering into the view takes a few of them. At a frame
+        # or two a second a batch takes minutes: the clicks count as taken
+        # only when no break comes for a minute.
+        seen = [before, time.monotonic()]
+
+        def half_broken():
+            now = breaks(bob)
+            if now != seen[0]:
+                seen[:] = [now, time.monotonic()]
+            if heard() or now >= before + BATCH // 2:
+                return True
+            if time.monotonic() - seen[1] > 60:
+                bob.screenshot("bob_stalled")
+                raise CaseFailed("Bob's %d clicks broke %d blocks (%d so far), none in the last minute: "
+                                 "something took the clicks" % (BATCH, now - before, now))
+            return False
+        wait_until(half_broken, 600, step=0.2, what="Bob's mod seeing his breaks")
     return breaks(bob)
 
 
