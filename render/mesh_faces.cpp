@@ -271,6 +271,13 @@ void emitMerged(MeshContext& m) {
     }
 }
 
+// Whether a row's cells q0..q1 - 1 all hold `key`: a rectangle grows onto that row.
+inline bool rowHoldsKey(const uint64_t* rowKeys, int q0, int q1, uint64_t key) {
+    for (int q = q0; q < q1; ++q)
+        if (rowKeys[q] != key) return false;
+    return true;
+}
+
 // Greedy merge of one slice: rows ascending, cells along the run ascending;
 // a rectangle grows along the run, then row by row, over equal keys only.
 // Every face bit is cleared on the way; only the words in `used` hold any.
@@ -311,13 +318,8 @@ void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
                 while (q1 < len && testBit(rowBits[p], q1) && rowKeys[q1] == key) ++q1;
                 if (q1 > (w + 1) * 64) {
                     int p1 = p + 1;
-                    auto sameKeys = [&](int pp) {
-                        const uint64_t* k = m.keys + pp * len;
-                        bool same = true;
-                        for (int q = q0; q < q1 && same; ++q) same = k[q] == key;
-                        return same;
-                    };
-                    while (p1 < rows && allSet(rowBits[p1], q0, q1) && sameKeys(p1)) ++p1;
+                    while (p1 < rows && allSet(rowBits[p1], q0, q1) && rowHoldsKey(m.keys + p1 * len, q0, q1, key))
+                        ++p1;
                     for (int pp = p; pp < p1; ++pp) clearRange(rowBits[pp], q0, q1);
                     word &= ~wordRange(w, q0, q1);
                     *faces++ = mergedFace<D>(m, layer, p, p1, q0, q1, key);
@@ -329,10 +331,7 @@ void mergeSlice(MeshContext& m, int layer, SliceBits& rowBits, uint64_t used) {
             word &= ~mask;
             int p1 = p + 1;
             for (; p1 < rows && (rowBits[p1][w] & mask) == mask; ++p1) {
-                const uint64_t* k = m.keys + p1 * len;
-                bool same = true;
-                for (int q = q0; q < q1 && same; ++q) same = k[q] == key;
-                if (!same) break;
+                if (!rowHoldsKey(m.keys + p1 * len, q0, q1, key)) break;
                 rowBits[p1][w] &= ~mask;
             }
             *faces++ = mergedFace<D>(m, layer, p, p1, q0, q1, key);
