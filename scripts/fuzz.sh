@@ -56,34 +56,52 @@ rm -rf "$seeds_npc_load"
 mkdir -p "$seeds_npc_load"
 ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/npc_seed_writer" "$seeds_npc_load"
 
-status=0
-# fuzz TARGET SECONDS ASAN_OPTIONS LIBFUZZER-OPTIONS...
+# Each fuzzer runs on one thread: as many run side by side as there are
+# cores, each for its own full time, and their summaries are printed in order
+# when all are done.
+jobs=$(nproc)
+# fuzz TARGET SECONDS ASAN_OPTIONS LIBFUZZER-OPTIONS...: runs one target and
+# leaves its summary in $build/fuzz_TARGET.summary and 0 or 1 in .status.
 fuzz() {
   local t=$1 secs=$2 asan=$3
   shift 3
   local work="$build/corpus_$t" seeds_var="seeds_$t" log="$build/fuzz_$t.log"
+  local summary="$build/fuzz_$t.summary"
   mkdir -p "$work"
-  echo "== fuzz $t for ${secs}s"
+  echo "== fuzz $t for ${secs}s" >"$summary"
   # New inputs go to the work corpus; the seeds stay as they are.
   if ASAN_OPTIONS="$asan" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       "$build/tests/fuzz/fuzz_$t" "$work" "${!seeds_var}" \
       -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/crash_$t-" "$@" 2>"$log"; then
-    grep -E '^(stat::number_of_executed_units|Done)' "$log" || true
+    grep -E '^(stat::number_of_executed_units|Done)' "$log" >>"$summary" || true
+    echo 0 >"$build/fuzz_$t.status"
   else
-    tail -n 60 "$log"
-    echo "fuzz $t FAILED (log: $log, artifacts: $build/crash_$t-*)"
-    status=1
+    { tail -n 60 "$log"; echo "fuzz $t FAILED (log: $log, artifacts: $build/crash_$t-*)"; } >>"$summary"
+    echo 1 >"$build/fuzz_$t.status"
   fi
 }
+# start CMD...: runs CMD in the background once fewer than $jobs run.
+start() {
+  while (( $(jobs -rp | wc -l) >= jobs )); do wait -n || true; done
+  "$@" &
+}
+for t in "${all[@]}"; do rm -f "$build/fuzz_$t.status" "$build/fuzz_$t.summary"; done
 for t in "${file_targets[@]}"; do
-  fuzz "$t" "$file_secs" "detect_leaks=1:allocator_may_return_null=0" \
+  start fuzz "$t" "$file_secs" "detect_leaks=1:allocator_may_return_null=0" \
     -malloc_limit_mb=1024 -max_len=65536 -close_fd_mask=3
 done
 # One script run holds at most its stack and slots of 64 KB strings, and no
 # single allocation may pass 64 MB; the sanitizer's quarantine is kept small
 # while a script churns through strings.
 for t in "${script_targets[@]}"; do
-  fuzz "$t" "$script_secs" "quarantine_size_mb=64" -malloc_limit_mb=64 -max_len=70000
+  start fuzz "$t" "$script_secs" "quarantine_size_mb=64" -malloc_limit_mb=64 -max_len=70000
+done
+wait
+status=0
+for t in "${all[@]}"; do
+  cat "$build/fuzz_$t.summary" 2>/dev/null || echo "fuzz $t left no summary"
+  # A target that left no status died with the script's shell: a failure.
+  [[ "$(cat "$build/fuzz_$t.status" 2>/dev/null)" == 0 ]] || status=1
 done
 exit $status
