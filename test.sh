@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the tree's rules (includes point down the
-# layers, GL tests never skip for a missing display), builds, and runs every
-# test: the unit and end-to-end tests of the Release build under a private Xvfb
-# that this script starts and stops; the tests labelled THREADS under
-# ThreadSanitizer; the tests labelled READERS under the address and
-# undefined-behaviour sanitizers, whose build also gives the fuzz targets,
-# which run for a bounded time. Each phase's time is printed, and a table of
-# them at the end.
+# layers, GL tests never skip for a missing display, no class name is defined
+# twice), builds, and runs every test: the unit and end-to-end tests of the
+# Release build under a private Xvfb that this script starts and stops; the
+# tests labelled THREADS under ThreadSanitizer; the tests labelled READERS
+# under the address and undefined-behaviour sanitizers, whose build also gives
+# the fuzz targets, which run for a bounded time. Each phase's time is
+# printed, and a table of them at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -38,10 +38,11 @@ summary() {
 phase "install"
 scripts/install_deps.sh --test
 
-phase "checks: layers, hook slots, GL skips"
+phase "checks: layers, hook slots, GL skips, class names"
 scripts/check_layers.sh
 scripts/check_slots.sh
 scripts/check_gl_skips.sh
+scripts/check_type_names.py
 
 phase "build (Release)"
 scripts/build.sh

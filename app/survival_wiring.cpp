@@ -53,7 +53,7 @@ void sendStats() {
     if (!g_player) return;
     const Player& p = *g_player;
     Network& net = Network::get();
-    const auto pkt = encodeStats(net.localId, StatsLine{p.hp, p.maxHp, p.mana, p.maxMana, p.totalLevel});
+    const auto pkt = encodeStats(net.localId, StatsPacketValues{p.hp, p.maxHp, p.mana, p.maxMana, p.totalLevel});
     sendUnreliableToOtherPlayers(pkt.data(), pkt.size());
     // The host hears its own stats as the players do.
     PktPlayerStats own;

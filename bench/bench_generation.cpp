@@ -513,7 +513,7 @@ void BM_VillagePhaseChunk(benchmark::State& state) {
         bool found = false;
         for (int gx = -3; gx <= 3 && !found; ++gx)
             for (int gz = -3; gz <= 3 && !found; ++gz) {
-                VillageSite s;
+                VillageSpot s;
                 if (!villageCandidate(gx, gz, s) || villageBuilt(gx, gz, w, GenNoise::forThisThread(), s)) continue;
                 where = {floorDiv(s.cx, 16), floorDiv(s.cz, 16)};
                 found = true;
@@ -539,7 +539,7 @@ void BM_VillagePhaseChunk(benchmark::State& state) {
 void BM_VillagePhaseEveryChunk(benchmark::State& state) {
     World w;
     w.config.seed = 1;
-    VillageSite s;
+    VillageSpot s;
     if (!villageBuilt(-1, -1, w, GenNoise::forThisThread(), s)) {
         state.SkipWithError("no village in cell (-1, -1)");
         return;

@@ -26,7 +26,7 @@ std::array<uint8_t, PKT_EQUIPMENT_BYTES> encodeEquipment(uint32_t playerId, cons
     return p;
 }
 
-std::array<uint8_t, PKT_STATS_BYTES> encodeStats(uint32_t playerId, const StatsLine& s) {
+std::array<uint8_t, PKT_STATS_BYTES> encodeStats(uint32_t playerId, const StatsPacketValues& s) {
     std::array<uint8_t, PKT_STATS_BYTES> p{};
     p[0] = PKT_STATS;
     putU32(&p[1], playerId);

@@ -21,12 +21,13 @@ constexpr size_t PKT_INVENTORY_BYTES = 187;
 // and the wings flag.
 std::array<uint8_t, PKT_EQUIPMENT_BYTES> encodeEquipment(uint32_t playerId, const ArmorLook& look);
 
-struct StatsLine {
+// What a stats packet carries (a name of its own: the stats panel has its own line type).
+struct StatsPacketValues {
     float hp = 0.0f, maxHp = 0.0f, mana = 0.0f, maxMana = 0.0f;
     int totalLevel = 0;
 };
 // Type, player id, four floats and the total level's low 16 bits.
-std::array<uint8_t, PKT_STATS_BYTES> encodeStats(uint32_t playerId, const StatsLine& s);
+std::array<uint8_t, PKT_STATS_BYTES> encodeStats(uint32_t playerId, const StatsPacketValues& s);
 
 // Type, player id, 9, the nine hotbar slots, 36, the 36 bag slots; each
 // slot {u16 item, u16 count}: a block sends item 0, the count its low 16 bits.

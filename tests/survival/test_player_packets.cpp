@@ -18,7 +18,7 @@ ItemInstance oneWorn(ItemType item) {
 TEST(PlayerPackets, SizesAndTypes) {
     EquipmentManager eq;
     const auto e = encodeEquipment(7, readArmorLook(eq));
-    const auto s = encodeStats(7, StatsLine{});
+    const auto s = encodeStats(7, StatsPacketValues{});
     ItemStack hot[9], bag[36];
     const auto i = encodeInventory(7, hot, bag);
     EXPECT_EQ(e.size(), 26u);
@@ -60,7 +60,7 @@ TEST(PlayerPackets, EquipmentCarriesEachSlotsLookAndTheWings) {
 }
 
 TEST(PlayerPackets, StatsAreLittleEndianFloatsAndTheLevelsLow16Bits) {
-    const auto p = encodeStats(1, StatsLine{12.5f, 20.0f, 3.0f, 10.0f, 70000});
+    const auto p = encodeStats(1, StatsPacketValues{12.5f, 20.0f, 3.0f, 10.0f, 70000});
     const float want[4] = {12.5f, 20.0f, 3.0f, 10.0f};
     for (int k = 0; k < 4; ++k) {
         float f;

@@ -435,7 +435,7 @@ TEST(VillagePlots, TheFishingHallTakesPlotVhAnd7AndEveryPlotIsBuilt) {
     for (auto [vh, variant] : hashes) {
         SCOPED_TRACE(vh);
         ASSERT_EQ((vh >> (4 * (vh & 7u))) % 5u, variant);
-        const VillageSite s = siteAt(64, 64, vy, vh);
+        const VillageSpot s = siteAt(64, 64, vy, vh);
         CanvasCopy cc(base);
         Residents res;
         VillageEnv env = envOnGround(vy, &res);

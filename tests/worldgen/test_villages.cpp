@@ -14,8 +14,8 @@ namespace {
 
 // ---------------------------------------------------------------- site
 
-TEST(VillageSite, HashDecidesTheCellAndTheCentre) {
-    VillageSite s;
+TEST(VillageSpot, HashDecidesTheCellAndTheCentre) {
+    VillageSpot s;
     EXPECT_FALSE(villageCandidate(0, 0, s));  // 3857630663 is odd
     EXPECT_EQ(positionHash(0, 0, 55667u), 3857630663u);
     ASSERT_TRUE(villageCandidate(0, -1, s));
@@ -28,7 +28,7 @@ TEST(VillageSite, HashDecidesTheCellAndTheCentre) {
     EXPECT_EQ(villageGridCell(1012), 1);
 }
 
-TEST(VillageSite, BiomesThatRefuseAVillage) {
+TEST(VillageSpot, BiomesThatRefuseAVillage) {
     for (int b = 0; b < BIOME_COUNT; ++b) {
         const bool refused = b == BIOME_OCEAN || b == BIOME_SWAMP || b == BIOME_GLACIER ||
                              b == BIOME_VOLCANO || b == BIOME_SKYLAND;
@@ -36,7 +36,7 @@ TEST(VillageSite, BiomesThatRefuseAVillage) {
     }
 }
 
-TEST(VillageSite, HeightTests) {
+TEST(VillageSpot, HeightTests) {
     const int wl = 96;
     struct Case {
         int y0, c[4];
@@ -63,10 +63,10 @@ TEST(VillageSite, HeightTests) {
     }
 }
 
-TEST(VillageSite, RealSitesAndTheSwitch) {
+TEST(VillageSpot, RealSitesAndTheSwitch) {
     World w{WorldThreads::None};
     w.config.seed = SEED_CELL_0_M1;
-    VillageSite s;
+    VillageSpot s;
     ASSERT_TRUE(villageBuilt(0, -1, w, GenNoise::forThisThread(), s));
     EXPECT_EQ(s.cx, 514);
     EXPECT_EQ(s.cz, -508);
@@ -178,7 +178,7 @@ TEST(VillageLevelling, RimAndOutsideColumns) {
 TEST(VillageBorders, NineByNineInRandomOrdersOnFourThreads) {
     const int ground = 114, vy = 120;
     for (auto [gx, gz] : {std::pair{0, -1}, std::pair{-1, -1}}) {
-        VillageSite s;
+        VillageSpot s;
         ASSERT_TRUE(villageCandidate(gx, gz, s));
         s.vy = vy;
         SCOPED_TRACE(s.vh);
@@ -208,7 +208,7 @@ TEST(VillageBorders, NineByNineInRandomOrdersOnFourThreads) {
 TEST(VillageBorders, RealTerrainAroundCellZeroMinusOne) {
     World w{WorldThreads::None};
     w.config.seed = SEED_CELL_0_M1;
-    VillageSite s;
+    VillageSpot s;
     ASSERT_TRUE(villageBuilt(0, -1, w, GenNoise::forThisThread(), s));
     BaseRegion base = generatedBase(w, 28, -36, 9, 9);
     VillageEnv env;
@@ -232,7 +232,7 @@ TEST(VillageOnce, EveryHouseOnceAcrossRegenerationAndReload) {
     const std::string path = ::testing::TempDir() + "village_once.vxl";
     auto w = std::make_unique<World>(WorldThreads::None);
     w->config.seed = SEED_CELL_M1_M1;
-    VillageSite s;
+    VillageSpot s;
     ASSERT_TRUE(villageBuilt(-1, -1, *w, GenNoise::forThisThread(), s));
     std::map<std::tuple<int, int, int>, int> reports;
     auto hook = [&](glm::vec3 p) { reports[{int(p.x), int(p.y - 1.5f), int(p.z)}]++; };

@@ -12,8 +12,8 @@
 #include "world/gen/villages/village.h"
 
 // A site built on demand, not from the hashes of a real cell.
-inline VillageSite siteAt(int cx, int cz, int vy, uint32_t vh = 1115273948u) {
-    VillageSite s;
+inline VillageSpot siteAt(int cx, int cz, int vy, uint32_t vh = 1115273948u) {
+    VillageSpot s;
     s.cx = cx;
     s.cz = cz;
     s.vy = vy;

@@ -115,7 +115,7 @@ void listVillages(const World& w, int x, int z, int r, std::vector<StructureReco
     GenNoise& n = GenNoise::forThisThread();
     for (int gx = villageGridCell(x - r) - 1; gx <= villageGridCell(x + r) + 1; ++gx)
         for (int gz = villageGridCell(z - r) - 1; gz <= villageGridCell(z + r) + 1; ++gz) {
-            VillageSite s;
+            VillageSpot s;
             if (!villageCandidate(gx, gz, s) || !within(s.cx, s.cz, x, z, r)) continue;
             if (!villageBuilt(gx, gz, w, n, s)) continue;
             out.push_back({"village", s.cx, s.vy, s.cz, VILLAGE_REACH});

@@ -19,7 +19,7 @@ constexpr int VILLAGE_CELL = 1012;
 // reaches 58; the fishing hall's pond, on an even plot, reaches 37.
 constexpr int VILLAGE_REACH = 58;
 
-struct VillageSite {
+struct VillageSpot {
     int gx = 0, gz = 0;
     uint32_t vh = 0;
     int cx = 0, cz = 0;  // centre column
@@ -29,7 +29,7 @@ struct VillageSite {
 // The grid cell of world column c, floored from the single-precision quotient.
 int villageGridCell(int c);
 // Hash and centre of cell (gx, gz); false when the hash is odd (no village).
-bool villageCandidate(int gx, int gz, VillageSite& out);
+bool villageCandidate(int gx, int gz, VillageSpot& out);
 // Biome at a centre, from the generator's biome noise (n refreshed for the world).
 int villageCentreBiome(const GenNoise& n, int cx, int cz);
 bool villageBiomeAllowed(int biome);
@@ -37,7 +37,7 @@ bool villageBiomeAllowed(int biome);
 // diagonal samples at 29 columns. False when no village; else sets vy.
 bool villageHeightsAccept(int y0, const int corners[4], int wl, int& vy);
 // Every test of the site for cell (gx, gz).
-bool villageBuilt(int gx, int gz, const World& w, GenNoise& n, VillageSite& out);
+bool villageBuilt(int gx, int gz, const World& w, GenNoise& n, VillageSpot& out);
 
 // What the builders need besides the canvas.
 struct VillageEnv {
@@ -62,7 +62,7 @@ ChestContents watchtowerChest(uint32_t hash);
 
 class VillageBuilder {
 public:
-    VillageBuilder(StructCanvas& cv, const VillageSite& s, const VillageEnv& env)
+    VillageBuilder(StructCanvas& cv, const VillageSpot& s, const VillageEnv& env)
         : cv_(cv), s_(s), env_(env) {}
 
     // Whether the levelling levels column (wx, wz): the disc, or the rim where
@@ -118,7 +118,7 @@ private:
     void reportResident(int x, int y, int z);
 
     StructCanvas& cv_;
-    const VillageSite s_;
+    const VillageSpot s_;
     const VillageEnv& env_;
 };
 

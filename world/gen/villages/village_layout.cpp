@@ -30,7 +30,7 @@ int villageGridCell(int c) {
     return static_cast<int>(std::floor(static_cast<float>(c) * (1.0f / 1012.0f)));
 }
 
-bool villageCandidate(int gx, int gz, VillageSite& out) {
+bool villageCandidate(int gx, int gz, VillageSpot& out) {
     const uint32_t vh = positionHash(static_cast<uint32_t>(gx), static_cast<uint32_t>(gz), 55667u);
     if (vh & 1u) return false;
     out.gx = gx;
@@ -66,7 +66,7 @@ bool villageHeightsAccept(int y0, const int corners[4], int wl, int& vy) {
     return true;
 }
 
-bool villageBuilt(int gx, int gz, const World& w, GenNoise& n, VillageSite& out) {
+bool villageBuilt(int gx, int gz, const World& w, GenNoise& n, VillageSpot& out) {
     if (!villageCandidate(gx, gz, out)) return false;
     n.refresh(w.config);
     if (!villageBiomeAllowed(villageCentreBiome(n, out.cx, out.cz))) return false;
@@ -306,7 +306,7 @@ void placeVillages(StructCanvas& cv, const World& w, GenNoise& n, const VillageE
     const int gz0 = villageGridCell(cv.minZ() - 80), gz1 = villageGridCell(cv.endZ() - 16 + 96);
     for (int gx = gx0; gx <= gx1; ++gx)
         for (int gz = gz0; gz <= gz1; ++gz) {
-            VillageSite s;
+            VillageSpot s;
             if (!villageCandidate(gx, gz, s)) continue;
             // A window the village cannot reach leaves before the noise is asked.
             if (s.cx + VILLAGE_REACH < cv.minX() || s.cx - VILLAGE_REACH >= cv.endX() ||
