@@ -52,10 +52,12 @@ static void clearNormalView(glm::ivec2 size) {
 // be made). `window` receives the framebuffer bound before.
 static glm::ivec2 beginScene(const FrameContext& f, GLint& window) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    const glm::ivec2 whole(f.width, f.height);
+    if (f.width <= 0 || f.height <= 0) return whole;  // minimised: nothing to scale
     const glm::ivec2 size = sceneTargetSize(f.width, f.height, g_renderScale);
-    if (size == glm::ivec2(f.width, f.height) || f.width <= 0 || f.height <= 0) return size;
+    if (size == whole) return size;
     resizeSceneTarget(s_scene, size.x, size.y);
-    if (!s_scene.fbo) return {f.width, f.height};
+    if (!s_scene.fbo) return whole;
     glBindFramebuffer(GL_FRAMEBUFFER, s_scene.fbo);
     return size;
 }

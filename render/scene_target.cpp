@@ -13,7 +13,8 @@ glm::ivec2 sceneTargetSize(int w, int h, float scale) {
 }
 
 void resizeSceneTarget(SceneTarget& t, int w, int h) {
-    if (t.fbo && t.width == w && t.height == h) return;
+    // A size the driver refused is not asked for again until the size changes.
+    if (t.width == w && t.height == h) return;
     releaseSceneTarget(t);
     GLint outer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer);
@@ -35,6 +36,8 @@ void resizeSceneTarget(SceneTarget& t, int w, int h) {
                      w, h);
         glDeleteFramebuffers(1, &fbo);
         glDeleteRenderbuffers(2, rb);
+        t.width = w;
+        t.height = h;
         return;
     }
     t.fbo = fbo;

@@ -19,7 +19,7 @@ glm::ivec2 sceneTargetSize(int w, int h, float scale);
 // Makes the target w x h, or remakes it when its size differs (a resized
 // window); the framebuffer bound before stays bound. A target the driver
 // cannot complete is let go again: fbo stays 0 and the caller draws into the
-// window as usual.
+// window as usual (and the same size is not tried again).
 void resizeSceneTarget(SceneTarget& t, int w, int h);
 
 // Copies the target's colour over the whole of framebuffer `window`, w x h,
