@@ -45,6 +45,9 @@ void renderFrameStart(FrameContext& f);   // framebuffer size, matrices, eye
 void renderDroneView(FrameContext& f);
 bool renderPlacedCameraView(FrameContext& f);
 void renderNormalView(FrameContext& f);
+// Deletes the normal view's off-screen scene target (drawn into below the
+// full render scale); the next scaled frame makes it again.
+void releaseNormalViewTarget();
 
 // Puts every step timer back to its process-start value.
 void resetFrameStepTimers();

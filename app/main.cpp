@@ -10,6 +10,7 @@
 #include "app/play_session.h"
 #include "app/render_passes.h"
 #include "app/render_resources.h"
+#include "app/render_scale_start.h"
 #include "app/sound_start.h"
 #include "app/startup.h"
 #include "app/weather_wiring.h"
@@ -24,6 +25,7 @@ int main(int, char**) {
     if (openGameWindow(window) != 0) return -1;
     // Before the render resources are made and the title screens run.
     applyStartupGraphicsPreset();
+    applyStartupRenderScale();
 
     GameObjects game;
     publishGameObjects(game, window);

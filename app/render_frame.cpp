@@ -8,8 +8,18 @@
 #include "app/notices.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
+#include "core/graphics_settings.h"
 #include "input/body/camera.h"
+#include "render/scene_target.h"
 #include "world/world.h"
+
+namespace {
+
+// The normal view's scene below the full render scale; made on the first
+// scaled frame and remade when the window's size changes.
+SceneTarget s_scene;
+
+}  // namespace
 
 void renderFrameStart(FrameContext& f) { callHook(g_frameHooks.frameMatrices, f); }
 
@@ -20,8 +30,8 @@ bool renderPlacedCameraView(FrameContext& f) {
 }
 
 // Sky colour, or deep blue when the eye is in water.
-static void clearNormalView(const FrameContext& f) {
-    glViewport(0, 0, f.width, f.height);
+static void clearNormalView(glm::ivec2 size) {
+    glViewport(0, 0, size.x, size.y);
     glm::vec3 c(0.0f);
     if (g_world) {
         c = g_world->sky.skyColor;
@@ -37,12 +47,34 @@ static void clearNormalView(const FrameContext& f) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// Binds where the scene is drawn and returns its size: the scene target at the
+// render scale, or the window itself at full scale (or when no target could
+// be made). `window` receives the framebuffer bound before.
+static glm::ivec2 beginScene(const FrameContext& f, GLint& window) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    const glm::ivec2 whole(f.width, f.height);
+    if (f.width <= 0 || f.height <= 0) return whole;  // minimised: nothing to scale
+    const glm::ivec2 size = sceneTargetSize(f.width, f.height, g_renderScale);
+    if (size == whole) return size;
+    resizeSceneTarget(s_scene, size.x, size.y);
+    if (!s_scene.fbo) return whole;
+    glBindFramebuffer(GL_FRAMEBUFFER, s_scene.fbo);
+    return size;
+}
+
 void renderNormalView(FrameContext& f) {
-    clearNormalView(f);
+    // The passes keep the window's size in `f`: labels, picking and anything
+    // projected to the screen work in window pixels whatever the scale; only
+    // the viewport (and the framebuffer) is the scene's.
+    GLint window = 0;
+    const glm::ivec2 scene = beginScene(f, window);
+    const bool scaled = scene != glm::ivec2(f.width, f.height);
+    clearNormalView(scene);
     callHook(g_frameHooks.sceneLights, f);
     callHook(g_frameHooks.worldPass, f);
     callHook(g_frameHooks.creaturesPass, f);
     callHook(g_frameHooks.screensPass, f);
+    if (scaled) presentSceneTarget(s_scene, static_cast<unsigned>(window), f.width, f.height);
     callHook(g_frameHooks.hudStrip, f);
     if (g_frameHooks.hudPass) {
         g_frameHooks.hudPass(f);
@@ -50,3 +82,5 @@ void renderNormalView(FrameContext& f) {
         drawQuestNotifications(f.width, f.height, f.dt);
     }
 }
+
+void releaseNormalViewTarget() { releaseSceneTarget(s_scene); }

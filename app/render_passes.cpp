@@ -77,7 +77,10 @@ bool placedCameraFrame(FrameContext& f) {
 }
 
 void installRenderPasses() {
-    g_shellHooks.releaseRenderGL = releaseRenderResources;
+    g_shellHooks.releaseRenderGL = [] {
+        releaseNormalViewTarget();
+        releaseRenderResources();
+    };
     g_frameHooks.frameMatrices = [](FrameContext& f) {
         g_frameView = computeFrameView(f.width, f.height, g_camera, g_world);
         // Labels and bubbles of this frame project through the same view.

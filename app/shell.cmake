@@ -4,6 +4,7 @@ dm_sources(
   game_objects.cpp
   startup.cpp
   graphics_preset_start.cpp
+  render_scale_start.cpp
   play_session.cpp
   enter_play.cpp
   world_session.cpp

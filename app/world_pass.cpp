@@ -46,8 +46,11 @@ void drawUnderwaterOverlay(const SkyState& sky, const FrameView& fv) {
         const ShaftSource src = lightShaftSource(sky.sunDir, fv.eye, fv.viewProj);
         glUseProgram(uw.shaftProgram);
         glUniform1f(glGetUniformLocation(uw.shaftProgram, "uTime"), static_cast<float>(glfwGetTime()));
-        glUniform2f(glGetUniformLocation(uw.shaftProgram, "uScreenSize"), static_cast<float>(fv.width),
-                    static_cast<float>(fv.height));
+        // The pixels being drawn: the window's, or the scene's below full render scale.
+        GLint vp[4] = {0, 0, fv.width, fv.height};
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glUniform2f(glGetUniformLocation(uw.shaftProgram, "uScreenSize"), static_cast<float>(vp[2]),
+                    static_cast<float>(vp[3]));
         glUniform2f(glGetUniformLocation(uw.shaftProgram, "uSunScreen"), src.screen.x, src.screen.y);
         glUniform1f(glGetUniformLocation(uw.shaftProgram, "uSunElev"), src.elevation);
         glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -1,8 +1,10 @@
 # Game files compiled on their own in a unity build (DM_UNITY): each defines
 # a helper, constant or enum under a name a file in its unit also uses.
 set(DM_UNITY_ALONE
-  # On its own so that adding it regrouped no unit.
+  # On their own so that adding them regrouped no unit.
   core/usable_cores.cpp
+  app/render_scale_start.cpp
+  render/scene_target.cpp
   circuitry/camera_preview.cpp
   circuitry/networks.cpp
   circuitry/script_editor.cpp

@@ -24,3 +24,4 @@ bool g_vsyncEnabled = true;
 float g_shadowIntensity = 0.85f;
 float g_shadowSharpness = 0.5f;
 bool g_vulkanShaders = false;
+float g_renderScale = 1.0f;

@@ -26,6 +26,7 @@ extern bool g_vsyncEnabled;
 extern float g_shadowIntensity;
 extern float g_shadowSharpness;
 extern bool g_vulkanShaders;
+extern float g_renderScale;       // the world view's share of each window side, 0.25..1 (1: full size)
 
 // Fog distances in blocks, derived from the render distance.
 inline float fogEndBlocks() { return 16.0f * static_cast<float>(g_renderDist) * g_fogEndFrac; }

@@ -20,6 +20,10 @@ void World::renderReflectionPass(const glm::mat4& proj, const glm::mat4& view, c
     reflMVP = proj * mc.view;
     if (blockProgram == 0) return;
 
+    // The pass runs inside whatever target the view is drawn into (the window,
+    // or the scene at a reduced render scale): binding and viewport come back.
+    GLint outer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer);
     GLint vp[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, vp);
     if (vp[2] > 0 && vp[3] > 0 && (vp[2] != reflWidth || vp[3] != reflHeight)) initReflectionFBO(vp[2], vp[3]);
@@ -59,6 +63,6 @@ void World::renderReflectionPass(const glm::mat4& proj, const glm::mat4& view, c
     glBindVertexArray(0);
     glDisable(GL_CLIP_DISTANCE0);
     if (extra) extra(reflMVP);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outer));
     glViewport(vp[0], vp[1], vp[2], vp[3]);
 }

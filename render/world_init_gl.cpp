@@ -198,6 +198,10 @@ void World::initReflectionFBO(int width, int height) {
     }
     reflWidth = width > 0 ? width : 1;
     reflHeight = height > 0 ? height : 1;
+    // Remade in the middle of a frame when the view's size changes: whatever
+    // the view draws into stays bound.
+    GLint outer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer);
     glGenFramebuffers(1, &reflFBO);
     glBindFramebuffer(GL_FRAMEBUFFER, reflFBO);
     glGenTextures(1, &reflTex);
@@ -214,7 +218,7 @@ void World::initReflectionFBO(int width, int height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         std::fprintf(stderr, "[World] Reflection FBO incomplete!\n");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outer));
 }
 
 void World::cleanupGL() {

@@ -8,6 +8,7 @@ dm_sources(
   instanced_meshes.cpp
   project_to_screen.cpp
   render_params.cpp
+  scene_target.cpp
   shader_build.cpp
   shaders_block.cpp
   shaders_decor.cpp

@@ -1348,15 +1348,25 @@ class Game:
 # `graphics_preset=None`, the game's own settings.
 DEFAULT_GRAPHICS_PRESET = "low"
 
+# The world view's render scale (the game's DM_RENDER_SCALE) of every game
+# that starts at the low preset: the scene drawn at half the window's width
+# and height, a quarter of the pixels, then stretched over the window with
+# each pixel doubled (colours stay exact); the HUD and panels stay full size.
+# A game at any other preset, or none, keeps the full scale; a case may pass
+# its own `render_scale` (None: full scale).
+DEFAULT_RENDER_SCALE = "0.5"
+
 
 class Session:
     """One case: an X server, a scratch folder for the runs, and clean-up
     that kills whatever game is still running. `graphics_preset`: the detail
-    its games start at (see DEFAULT_GRAPHICS_PRESET)."""
+    its games start at (see DEFAULT_GRAPHICS_PRESET); `render_scale`: their
+    world view's scale, "auto" for DEFAULT_RENDER_SCALE at the low preset."""
 
-    def __init__(self, exe=None, keep=False, graphics_preset=DEFAULT_GRAPHICS_PRESET):
+    def __init__(self, exe=None, keep=False, graphics_preset=DEFAULT_GRAPHICS_PRESET, render_scale="auto"):
         self.exe = exe or os.environ.get("DUNMARROW_EXE") or os.path.join(REPO, "build", "dunmarrow")
         self.graphics_preset = graphics_preset
+        self.render_scale = render_scale
         self.keep = keep or bool(os.environ.get("DM_E2E_KEEP"))
         self.games = []
         self.own_displays = []  # (XServer, XConnection) of games with a screen of their own
@@ -1410,12 +1420,14 @@ class Session:
         return work, home
 
     def start_game(self, name="run", workdir=None, display=True, extra_env=None, own_display=False,
-                   graphics_preset="session"):
+                   graphics_preset="session", render_scale="session"):
         """Starts the game; with workdir given, in that existing folder (to
         find what an earlier run saved). `own_display`: on a private Xvfb of
         its own (scripts/xvfb.sh), for a case that runs two games at once.
         `graphics_preset`: "low", "medium", "high" or None (the game's own
-        settings); the session's unless given."""
+        settings); the session's unless given. `render_scale`: a fraction
+        from 0.25 to 1, None for the full scale, or "auto" (see
+        DEFAULT_RENDER_SCALE); the session's unless given."""
         if workdir is None:
             workdir, home = self.new_workdir(name)
         else:
@@ -1431,6 +1443,12 @@ class Session:
         env.pop("DM_GRAPHICS_PRESET", None)
         if preset:
             env["DM_GRAPHICS_PRESET"] = preset
+        scale = self.render_scale if render_scale == "session" else render_scale
+        if scale == "auto":
+            scale = DEFAULT_RENDER_SCALE if preset and preset.lower() == "low" else None
+        env.pop("DM_RENDER_SCALE", None)
+        if scale is not None:
+            env["DM_RENDER_SCALE"] = str(scale)
         if display:
             env["DISPLAY"] = self.display
         xenv = xconn = None
