@@ -1145,9 +1145,13 @@ class Game:
 
     def hold_key(self, window, key, seconds):
         """The key held for `seconds` of game time (the game's own clock,
-        counted from just before the key goes down), then let go at once."""
-        since = self.game_clock()
+        counted from once the key is down), then let go at once. The key
+        goes down at the end of xdotool's run, which on a starved machine
+        takes seconds (a program start and a look at the keymap): counted
+        from before it, the whole hold was once spent before the key went
+        down, and the walk it was to make never happened."""
         self._xdotool("keydown", "--window", window, key)
+        since = self.game_clock()
         try:
             self._wait_clock(seconds, 120, since)
         finally:
