@@ -151,7 +151,10 @@ def case():
 
             # Outside the region the guest's break at the floor sticks.
             # Straight down: the cell under his own feet, away from the wall.
-            look_straight_down(guest)
+            # His view has not turned since he joined (a new view looks 20
+            # degrees below level): a turn from level is long enough, and the
+            # look goes on for as long as a step down still turns it.
+            look_straight_down(guest, from_pitch=0)
             pre_floor, _ = saved_chunks(host.save_from_pause_menu(hwin))
             floor_before = guest.screenshot("guest_looks_at_the_floor")
             guest._xdotool("click", "1")
