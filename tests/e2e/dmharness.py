@@ -19,6 +19,7 @@ Every wait has a time-out; a game still running when its case ends, or when
 a check fails, is killed (its whole process group).
 """
 
+import contextlib
 import ctypes
 import ctypes.util
 import os
@@ -48,6 +49,14 @@ def check(cond, message):
 # DM_E2E_TRACE=1: every wait tells on standard error how long it took, to
 # find what a slow machine spends its time on.
 TRACE = bool(os.environ.get("DM_E2E_TRACE"))
+_TRACE_START = time.monotonic()
+
+
+def trace(text):
+    """One line of the trace, stamped with the seconds since the case began:
+    the gaps between waits are time spent on something else."""
+    if TRACE:
+        sys.stderr.write("e2e: [%7.1f] %s\n" % (time.monotonic() - _TRACE_START, text))
 
 
 def wait_until(pred, timeout, step=0.05, what="condition"):
@@ -56,8 +65,7 @@ def wait_until(pred, timeout, step=0.05, what="condition"):
     while time.monotonic() < end:
         value = pred()
         if value:
-            if TRACE:
-                sys.stderr.write("e2e: %6.2f s waiting for %s\n" % (time.monotonic() - start, what))
+            trace("%6.2f s waiting for %s" % (time.monotonic() - start, what))
             return value
         time.sleep(step)
     raise CaseFailed("timed out after %.1f s waiting for %s" % (timeout, what))
@@ -84,6 +92,7 @@ class XServer:
             check(out.returncode == 0, "Xvfb did not start: " + out.stderr)
             self.display, pid = out.stdout.split()
             self.pid = int(pid)
+            trace("X server %s started" % self.display)
         return self
 
     def __exit__(self, *exc):
@@ -362,9 +371,8 @@ def look_straight_down(game, from_pitch=PITCH_LIMIT, tries=6):
         left -= LOOK_STEP
         shift = view_shift(before, look.last) if drawn else (0, 0.0)
         still = still + 1 if not drawn else 0
-        if TRACE:
-            sys.stderr.write("e2e: a step down shifted the view %d rows (%.2f better)%s\n"
-                             % (shift + ("" if drawn else ", no new picture",)))
+        trace("a step down shifted the view %d rows (%.2f better)%s"
+              % (shift + ("" if drawn else ", no new picture",)))
         # Two steps in a row that drew nothing new: the view cannot turn
         # (the scene is still). Once the whole way is made, one step after
         # which the view has not turned is enough (grass sways, water
@@ -694,6 +702,7 @@ class Game:
         self._err = open(self.stderr_path, "wb")
         self.proc = subprocess.Popen([exe], cwd=workdir, env=env, stdout=self._out, stderr=self._err,
                                      start_new_session=True)
+        trace("game started in %s on display %s" % (workdir, self.display))
         self.returncode = None
         # The workshop screen comes first; the ways into play pass it once.
         self.workshop_passed = False
@@ -711,6 +720,25 @@ class Game:
         self._out.close()
         self._err.close()
         return self.returncode
+
+    @contextlib.contextmanager
+    def held_still(self):
+        """The game stopped (SIGSTOP) for the block and let go again (SIGCONT)
+        however the block ends. A host that nobody has joined yet has nothing
+        to do while the next game starts and logs in, yet on two cores it
+        would draw frame after frame with half of them. Only for a game no
+        other game or player is connected to: a stopped game answers no
+        packets, and its peers would time it out. Its clock counts at most a
+        tenth of a second for the frame that spans the stop."""
+        check(self.running(), "the game exited before it was held still:\n" + self.stderr())
+        os.kill(self.proc.pid, signal.SIGSTOP)
+        trace("game in %s held still" % self.workdir)
+        try:
+            yield
+        finally:
+            if self.proc.poll() is None:
+                os.kill(self.proc.pid, signal.SIGCONT)
+                trace("game in %s let go" % self.workdir)
 
     def kill(self):
         if self.proc.poll() is None:
@@ -738,8 +766,11 @@ class Game:
 
     # -- X
     def _xdotool(self, *args, timeout=10):
+        start = time.monotonic()
         out = subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True,
                              timeout=timeout, env=self.xenv)
+        if time.monotonic() - start > 1.0:
+            trace("%6.2f s for xdotool %s" % (time.monotonic() - start, " ".join(str(a) for a in args)[:80]))
         return out
 
     def wait_window(self, title=WINDOW_TITLE, timeout=90):
@@ -1114,9 +1145,13 @@ class Game:
 
     def hold_key(self, window, key, seconds):
         """The key held for `seconds` of game time (the game's own clock,
-        counted from just before the key goes down), then let go at once."""
-        since = self.game_clock()
+        counted from once the key is down), then let go at once. The key
+        goes down at the end of xdotool's run, which on a starved machine
+        takes seconds (a program start and a look at the keymap): counted
+        from before it, the whole hold was once spent before the key went
+        down, and the walk it was to make never happened."""
         self._xdotool("keydown", "--window", window, key)
+        since = self.game_clock()
         try:
             self._wait_clock(seconds, 120, since)
         finally:
@@ -1160,8 +1195,7 @@ class Game:
             now = self.game_clock()
             if since is None:
                 since = now
-        if TRACE:
-            sys.stderr.write("e2e: %6.2f s waiting for %.1f s of game time\n" % (time.monotonic() - start, seconds))
+        trace("%6.2f s waiting for %.1f s of game time" % (time.monotonic() - start, seconds))
 
     def wait_game_time(self, seconds, timeout=120):
         """Waits until the game's own clock (its DM_CLOCK_FILE: the sum of

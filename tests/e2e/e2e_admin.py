@@ -37,12 +37,14 @@ def roles(host):
         return None
 
 
-def join_as_guest(s, workdir, ready=None):
+def join_as_guest(s, host, workdir, ready=None):
     """The guest's game, started in the guest's folder (its HOME and key), logged
-    in as Guest and joining the host."""
-    guest = s.start_game("guest", workdir=workdir, own_display=True)
-    gwin = guest.wait_window()
-    guest.login(gwin, "Guest", "guest-secret")
+    in as Guest and joining the host. Each time nobody is connected to the
+    host: she is held still while the guest's game starts and logs in."""
+    with host.held_still():
+        guest = s.start_game("guest", workdir=workdir, own_display=True)
+        gwin = guest.wait_window()
+        guest.login(gwin, "Guest", "guest-secret")
     if ready is None:
         guest.join(gwin)
     else:
@@ -63,7 +65,7 @@ def case():
             mp.host(host, hwin, "the host")
 
             guest_dir, _ = s.new_workdir("guest")
-            guest, gwin = join_as_guest(s, guest_dir)
+            guest, gwin = join_as_guest(s, host, guest_dir)
             wait_until(lambda: CONNECTED in guest.stdout(), 60, what="the guest's connected line")
             wait_until(lambda: "Permissions: Guest connected as PLAYER" in host.stdout(), 60,
                        what="the host's line for the guest")
@@ -79,7 +81,7 @@ def case():
             guest.close_and_check_exit(gwin, 90)
 
             # 2. Back again: turned away.
-            guest, gwin = join_as_guest(s, guest_dir, ready=lambda im: True)
+            guest, gwin = join_as_guest(s, host, guest_dir, ready=lambda im: True)
             wait_until(lambda: TURNED_AWAY in guest.stdout(), 60, what="the banned guest turned away")
             guest.close_and_check_exit(gwin, 90)
 
@@ -87,7 +89,7 @@ def case():
             say(host, hwin, "unban Guest", "Unbanned Guest")
             check((roles(host) or {}).get("Guest") == "PLAYER", "roles.json after unban: %r" % roles(host))
             joins = host.stdout().count("Permissions: Guest connected as PLAYER")
-            guest, gwin = join_as_guest(s, guest_dir)
+            guest, gwin = join_as_guest(s, host, guest_dir)
             wait_until(lambda: CONNECTED in guest.stdout(), 60, what="the unbanned guest's connected line")
             wait_until(lambda: host.stdout().count("Permissions: Guest connected as PLAYER") > joins, 60,
                        what="the host's line for the returning guest")

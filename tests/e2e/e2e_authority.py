@@ -108,15 +108,19 @@ def case():
             teleport(wx + 0.5, top + 0.5, wz + 0.5)
             before, _ = saved_chunks(host.save_from_pause_menu(hwin))
 
-            guest = s.start_game("guest", own_display=True)
-            gwin = guest.wait_window()
-            guest.login(gwin, "Guest", "guest-secret")
+            # Nobody has joined the host yet: she waits, still, while the
+            # guest's game starts.
+            with host.held_still():
+                guest = s.start_game("guest", own_display=True)
+                gwin = guest.wait_window()
+                guest.login(gwin, "Guest", "guest-secret")
             join(guest, gwin, "the guest")
             wait_until(lambda: "Permissions: Guest connected as PLAYER" in host.stdout(), 60,
                        what="the host's line for the guest")
             guest.wait_view_settled(timeout=240, share=0.06, what="the guest's view settled")
             # The notices of the joins ("Host joined the game", ...) stand over
-            # the wall for their few seconds of game time.
+            # the wall for their few seconds of game time: the wall shows once
+            # they are gone.
             def wall_ahead(im):
                 return stone_ahead(im) > 0.8
             guest_sees(host, hwin, guest, wall_ahead, "the wall ahead, the join notices gone")
@@ -127,8 +131,7 @@ def case():
             # for it to be read and, were it taken, to be drawn and sent.
             guest._xdotool("click", "1")
             guest.wait_game_time(1.0)
-            guest_sees(host, hwin, guest, wall_ahead, "the wall still ahead after the guest's click",
-                       notices_gone=True)
+            guest_sees(host, hwin, guest, wall_ahead, "the wall still ahead after the guest's click")
             guest.screenshot("guest_after_click_on_wall")
             host.screenshot("host_after_guest_click")
             # The world goes on by itself (leaves, water): only the wall's cells count.
@@ -148,7 +151,10 @@ def case():
 
             # Outside the region the guest's break at the floor sticks.
             # Straight down: the cell under his own feet, away from the wall.
-            look_straight_down(guest)
+            # His view has not turned since he joined (a new view looks 20
+            # degrees below level): a turn from level is long enough, and the
+            # look goes on for as long as a step down still turns it.
+            look_straight_down(guest, from_pitch=0)
             pre_floor, _ = saved_chunks(host.save_from_pause_menu(hwin))
             floor_before = guest.screenshot("guest_looks_at_the_floor")
             guest._xdotool("click", "1")
@@ -171,9 +177,10 @@ def case():
         wait_until(lambda: "Permissions: Guest disconnected" in host.stdout(), 60, what="the guest's leave line")
 
         # A second "Guest" with another key.
-        other = s.start_game("other", own_display=True)
-        owin = other.wait_window()
-        other.login(owin, "Guest", "other-secret")
+        with host.held_still():  # nobody is connected to her now
+            other = s.start_game("other", own_display=True)
+            owin = other.wait_window()
+            other.login(owin, "Guest", "other-secret")
         other.join(owin, ready=lambda im: True)
         wait_until(lambda: TAKEN in other.stdout(), 60, what="the second Guest's kick line")
         say(host, hwin, "list", "  No players connected")

@@ -38,7 +38,7 @@ def case():
         ann, awin = host_with_mod(s, lib)
         bob = cid = None
         try:
-            players = join_with_mod(s, lib, ("Bob", "Cid"))
+            players = join_with_mod(s, lib, ("Bob", "Cid"), host_game=ann)
             (bob, bwin), (cid, cwin) = players["Bob"], players["Cid"]
             # The host sent Cid the world sync after admitting him: Ann
             # knows both players by now.

@@ -65,9 +65,11 @@ def case():
             ann.login(awin, "Ann", "ann-secret")
             host(ann, awin, "Ann's host")
 
-            bob = s.start_game("bob", own_display=True)
-            bwin = bob.wait_window()
-            bob.login(bwin, "Bob", "bob-secret")
+            # Nobody has joined Ann yet: she waits, still, while Bob's game starts.
+            with ann.held_still():
+                bob = s.start_game("bob", own_display=True)
+                bwin = bob.wait_window()
+                bob.login(bwin, "Bob", "bob-secret")
             join(bob, bwin, "Bob")
             wait_until(lambda: "Network: world sync received" in bob.stdout(), 60, what="Bob's world-sync line")
             bob.wait_game_time(2.0)

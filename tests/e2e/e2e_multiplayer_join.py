@@ -32,9 +32,11 @@ def case():
             before, seed = saved_chunks(ann.save_from_pause_menu(awin))
             print("Ann's seed %d, pillar %.1f high" % (seed, top - ground), flush=True)
 
-            bob = s.start_game("bob", own_display=True)
-            bwin = bob.wait_window()
-            bob.login(bwin, "Bob", "bob-secret")
+            # Nobody has joined Ann yet: she waits, still, while Bob's game starts.
+            with ann.held_still():
+                bob = s.start_game("bob", own_display=True)
+                bwin = bob.wait_window()
+                bob.login(bwin, "Bob", "bob-secret")
             join(bob, bwin, "Bob")
             sync = wait_until(lambda: re.search(r"Network: world sync received, seed=(-?\d+) spawn=\((\S+)\)",
                                                 bob.stdout()), 60, what="Bob's world-sync line")

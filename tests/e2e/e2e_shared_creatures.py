@@ -96,7 +96,10 @@ def break_until_achievement(bob, ann):
         check(sent < MOST_BREAKS, "no %s in Ann's mod log after %d clicks of Bob's (%d breaks)"
               % (line, sent, before))
         # The cursor is captured for mouse look: clicks where it stands.
-        bob._xdotool(*(["click", "1", "click", "3"] * BATCH), timeout=60)
+        # "--delay 0": xdotool otherwise sleeps a tenth of a second after
+        # every click, twenty seconds a batch; the game takes each press from
+        # its queue in order, however many a frame brings.
+        bob._xdotool(*(["click", "--delay", "0", "1", "click", "--delay", "0", "3"] * BATCH), timeout=60)
         sent += BATCH
         # The game takes the queued clicks over its next frames; the
         # thousandth break's unlock then travels to the host.
@@ -127,7 +130,7 @@ def case():
         bob = cid = None
         players = {}
         try:
-            players.update(join_with_mod(s, lib, ("Bob", "Cid")))
+            players.update(join_with_mod(s, lib, ("Bob", "Cid"), host_game=ann))
             (bob, bwin), (cid, cwin) = players["Bob"], players["Cid"]
             for who, game, names in (("Ann", ann, ("Bob", "Cid")), ("Bob", bob, ("Ann", "Cid"))):
                 for n in names:

@@ -51,9 +51,11 @@ def case():
             host(ann, awin, "Ann's host")
             ann.wait_view_settled(timeout=240, share=0.03, what="Ann's view settled")
 
-            bob = s.start_game("bob", own_display=True)
-            bwin = bob.wait_window()
-            bob.login(bwin, "Bob", "bob-secret")
+            # Nobody has joined Ann yet: she waits, still, while Bob's game starts.
+            with ann.held_still():
+                bob = s.start_game("bob", own_display=True)
+                bwin = bob.wait_window()
+                bob.login(bwin, "Bob", "bob-secret")
             join(bob, bwin, "Bob")
             bob.wait_game_time(2.0)
             bob.wait_view_settled(timeout=240, share=0.06, what="Bob's view settled")

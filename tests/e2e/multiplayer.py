@@ -54,13 +54,17 @@ def clear_weather(game, win):
 JOIN_NOTICE_SECONDS = 4.0
 
 
-def guest_sees(host_game, host_win, guest, pred, what, tries=3, timeout=20, notices_gone=False):
-    """The guest's screen once `pred` holds: first the join notices gone from
-    the middle of his screen (unless `notices_gone`: an earlier look waited
-    them out), then the host's weather forced clear before each try (a choice
-    may fall between one try and the next)."""
-    if not notices_gone:
-        guest.wait_game_time(JOIN_NOTICE_SECONDS + 0.5, timeout=300)
+def guest_sees(host_game, host_win, guest, pred, what, tries=3, timeout=20):
+    """The guest's screen once `pred` holds, the host's weather forced clear
+    before each try (a choice may fall between one try and the next). The
+    join notices stand over the middle of his screen for their seconds of
+    game time: dark boxes and coloured text, which a look for what the world
+    shows there (the stone ahead) never takes for it. A try lasts at least
+    as long as the notices take to go at a frame a second (the most game
+    time a frame counts is a tenth of a second), so that a notice over the
+    place looked at delays the look rather than failing it; where none
+    covers it, the look needs no wait for them at all."""
+    timeout = max(timeout, 10 * JOIN_NOTICE_SECONDS + 10)
     for attempt in range(tries):
         clear_weather(host_game, host_win)
         try:

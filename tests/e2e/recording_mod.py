@@ -1,5 +1,6 @@
 """The recording mod (tests/e2e/testmod): a game started with it in its
 per-user mods folder, and the log it writes there."""
+import contextlib
 import os
 import shutil
 
@@ -52,15 +53,23 @@ def host_with_mod(s, lib, name="Ann"):
     return g, w
 
 
-def join_with_mod(s, lib, names):
+def join_with_mod(s, lib, names, host_game=None):
     """Each named player's game, with the mod, logged in (password: the name
-    in lower case and "-secret") and joined to the host, its world sync
-    received; {name: (game, window)}."""
+    in lower case and "-secret"), then each joined to the host in turn, its
+    world sync received; {name: (game, window)}. All log in before the first
+    joins: a game at the title screens has little to draw, where one in the
+    world would take a share of the cores from every later login. The host,
+    `host_game` when given, is held still meanwhile: nobody has joined it
+    yet."""
+    started = []
+    with host_game.held_still() if host_game is not None else contextlib.nullcontext():
+        for name in names:
+            g = start_with_mod(s, name.lower(), lib)
+            w = g.wait_window()
+            login(g, w, name)
+            started.append((name, g, w))
     players = {}
-    for name in names:
-        g = start_with_mod(s, name.lower(), lib)
-        w = g.wait_window()
-        login(g, w, name)
+    for name, g, w in started:
         join(g, w, name)
         wait_until(lambda: "Network: world sync received" in g.stdout(), 60, what=name + "'s world-sync line")
         players[name] = (g, w)
