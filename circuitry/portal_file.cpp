@@ -216,16 +216,22 @@ void Circuitry::readPortalFileText(std::string_view text) {
         for (const auto& [key, e] : *t) counter = std::max<int64_t>(counter, e.placeOrder);
     portalCounter = static_cast<int32_t>(std::min<int64_t>(counter, INT32_MAX));
 
-    // A zone belongs to a gateway that stands; its camp's gate leads back.
+    // A zone belongs to a gateway that stands. The game writes one line for
+    // a gateway and player; of several in an edited file the last is kept.
     for (ZoneLine& z : zones) {
         auto g = gateways.find(z.gateKey);
-        if (g == gateways.end()) continue;
-        const std::string back = portalKey(z.zone.returnGate);
-        gatewayStrings[back] = z.gateKey + "|" + z.player;
-        g->second.zones[z.player] = z.zone;
+        if (g != gateways.end()) g->second.zones[z.player] = std::move(z.zone);
     }
     // A camp's gate is never an origin gateway itself.
-    for (const auto& [back, link] : gatewayStrings) gateways.erase(back);
+    std::vector<std::string> camps;
+    for (const auto& [key, g] : gateways)
+        for (const auto& [player, zone] : g.zones) camps.push_back(portalKey(zone.returnGate));
+    for (const std::string& back : camps) gateways.erase(back);
+    // Each camp's gate leads back, for the zones kept only: a replaced line's
+    // gate, or a zone of a gateway erased above, leads nowhere (the file
+    // written next holds neither).
+    for (const auto& [key, g] : gateways)
+        for (const auto& [player, zone] : g.zones) gatewayStrings[portalKey(zone.returnGate)] = key + "|" + player;
     for (auto& [key, player] : gateHolds) gatewayHolds[player].insert(key);
 }
 

@@ -191,6 +191,26 @@ TEST(PortalFile, DamagedLinesArePassedOver) {
     c.readPortalFileText("gateway\t7,7,7\t3\t1\t1\ngateway\t1,2,3\t0\t0\t0\nzone\t7,7,7\t1,2,3\t1 2 3\t1 2 3\tAnn\n");
     EXPECT_FALSE(c.gateways.count("1,2,3"));
     EXPECT_EQ(c.gatewayStrings.at("1,2,3"), "7,7,7|Ann");
+    // Two zone lines of one gateway and player: the later is kept, and the
+    // earlier's camp gate leads nowhere, so the file written next reads back
+    // to the same tables.
+    c.readPortalFileText("gateway\t7,7,7\t3\t1\t1\nzone\t7,7,7\t1,2,3\t1 2 3\t1 2 3\tAnn\n"
+                         "zone\t7,7,7\t4,5,6\t4 5 6\t1 2 3\tAnn\n");
+    ASSERT_EQ(c.gateways.at("7,7,7").zones.size(), 1u);
+    EXPECT_EQ(c.gateways.at("7,7,7").zones.at("Ann").returnGate, glm::ivec3(4, 5, 6));
+    EXPECT_EQ(c.gatewayStrings, (std::unordered_map<std::string, std::string>{{"4,5,6", "7,7,7|Ann"}}));
+    Circuitry again;
+    again.readPortalFileText(c.portalFileText());
+    EXPECT_EQ(again.gatewayStrings, c.gatewayStrings);
+    EXPECT_EQ(again.gateways.at("7,7,7").zones.size(), 1u);
+    // A zone whose camp gate is another gateway takes that gateway away, and
+    // with it that gateway's own zones: none of them leads anywhere.
+    c.readPortalFileText("gateway\t7,7,7\t3\t1\t1\ngateway\t1,2,3\t0\t1\t0\n"
+                         "zone\t7,7,7\t1,2,3\t1 2 3\t1 2 3\tAnn\nzone\t1,2,3\t9,9,9\t9 9 9\t1 2 3\tBo\n");
+    EXPECT_FALSE(c.gateways.count("1,2,3"));
+    EXPECT_EQ(c.gatewayStrings, (std::unordered_map<std::string, std::string>{{"1,2,3", "7,7,7|Ann"}}));
+    again.readPortalFileText(c.portalFileText());
+    EXPECT_EQ(again.gatewayStrings, c.gatewayStrings);
 }
 
 // The start-up fills the save and load slots with the file's writer and
