@@ -165,7 +165,9 @@ void Circuitry::readPortalFileText(std::string_view text) {
                                  : f[1] == "WB" ? &warpPortalsB
                                                 : nullptr;
             uint32_t order = 0;
-            if (!table || !readCell(f[2], pos) || !readNumber(f[4], order)) continue;
+            // The game counts placements in an int32: a larger order is damage,
+            // and would stand above every counter the file can give.
+            if (!table || !readCell(f[2], pos) || !readNumber(f[4], order) || order > INT32_MAX) continue;
             PortalEntry e{pos, table == &warpPortalsA || table == &warpPortalsB, "", order};
             if (f[3] != "-" && readCell(f[3], other)) e.partnerKey = portalKey(other);
             (*table)[portalKey(pos)] = std::move(e);

@@ -152,6 +152,7 @@ TEST(PortalFile, DamagedLinesArePassedOver) {
         {"portal\tA\t1,2,3,\t-\t4", "a trailing comma"},
         {"portal\tA\t99999999999,2,3\t-\t4", "x beyond an int"},
         {"portal\tA\t1,2,3\t-\t-4", "a negative order"},
+        {"portal\tA\t1,2,3\t-\t2147483648", "an order beyond the game's counter"},
         {"portal\tA\t1,2,3\t-", "a field short"},
         {"portal\tA\t1,2,3\t-\t4\textra", "a field over"},
         {"gateway\t1,2,3\t8\t0\t0", "theme 8"},
