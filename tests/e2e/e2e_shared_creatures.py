@@ -1,6 +1,6 @@
 """Three games, each with its own display, HOME and the recording mod: Ann
 logs in and hosts a new world, Bob and Cid log in and join. Ann's mod logs
-onPlayerJoin for Bob and Cid, Bob's for Ann and Cid. For a minute of
+onPlayerJoin for Bob and Cid, Bob's for Ann and Cid; Cid quits. For a minute of
 creatures spawning and dying, the mod's NPC count ("tm_npcs") on Bob comes
 to Ann's each time it is asked: it lies within Ann's counts asked just before
 and after it (the host's creatures are the only ones a joined game has). Bob walks off the spawn, breaks the block ahead and puts it
@@ -136,6 +136,11 @@ def case():
                 for n in names:
                     wait_until(lambda: "onPlayerJoin " + n in read_log(game), 60,
                                what="onPlayerJoin %s in %s's mod log" % (n, who))
+            # Both mods heard Cid join: the rest needs two players. On two
+            # cores a third game's frames left the others a frame every few
+            # seconds, and a console once took longer than its wait to open.
+            cid.close_and_check_exit(cwin, 90)
+            cid = None
 
             # A minute of the host's creatures: Bob's list follows Ann's.
             end = time.monotonic() + 60
@@ -189,9 +194,8 @@ def case():
             for g in (ann, bob, cid):
                 if g is not None:
                     g._xdotool("keyup", "Return", "Escape", "slash")
-        cid.close_and_check_exit(cwin, 90)
         ann.close_and_check_exit(awin, 90)
-        for g in [ann, cid] + [players["Bob"][0]]:
+        for g in [ann, players["Cid"][0], players["Bob"][0]]:
             check(not g.stderr_troubles(), "standard error:\n" + g.stderr())
 
 
