@@ -10,6 +10,7 @@ the guest's break at the floor sticks in the host's world. Once the guest has
 quit, a third game with a HOME of its own logs in as "Guest" too and joins: it
 is kicked with "This name belongs to another player", and the host's "list"
 never shows it."""
+import math
 import os
 import re
 import subprocess
@@ -162,9 +163,19 @@ def case():
                               what="the floor block broken on the guest's screen")
             guest.screenshot("guest_after_floor_break")
 
+            # Only the guest's column counts: stone falls in the caves and
+            # leaves decay while the host plays. He stands where he landed,
+            # on the spawn column the world sync named.
+            spawn = re.search(r"Network: world sync received, seed=-?\d+ spawn=\(([^,]+),([^,]+),([^)]+)\)",
+                              guest.stdout())
+            check(spawn, "the guest's world-sync line")
+            sx, sy, sz = (float(v) for v in spawn.groups())
+            column = (math.floor(sx), math.floor(sz))
+
             def floor_broken():
                 d = cell_differences(pre_floor, saved_chunks(host.the_save())[0])
-                gone = [x for x in d if x[2] != B_AIR and x[3] == B_AIR]
+                gone = [x for x in d if x[2] != B_AIR and x[3] == B_AIR
+                        and (x[0][0] * 16 + x[1] // 4096, x[0][1] * 16 + x[1] % 16) == column]
                 return gone or None
             host.save_from_pause_menu(hwin)
             wait_until(floor_broken, 60, step=0.5, what="the guest's break outside the region in the host's file")

@@ -5,14 +5,35 @@ multiplayer screen: he prints the connected line and the world-sync line with
 Ann's seed, lands at the same spawn and sees the pillar ahead. He breaks
 the pillar block before him and sets the Stone beside the pillar's foot;
 Ann's world file soon holds both edits (her throttled save
-after remote edits), and still does after both quit."""
+after remote edits), and still does after both quit.
+
+The world does not stand still between Ann's saves: unsupported stone in the
+caves falls, water spreads, kelp grows. So Bob's edits are looked for where he
+made them: Ann's pillar (the column under her saved feet) one block shorter
+(what stood above the broken block falls onto what is left), and a new Stone
+beside its foot."""
+import math
 import re
 
-from dmharness import Session, cell_differences, check, run_case, saved_chunks, wait_until
+from dmharness import Session, block_at, check, run_case, saved_chunks, wait_until
 from multiplayer import guest_sees, host, join, wait_port_free
-from pillar_steps import pillar_ahead, stone_then_survival
+from pillar_steps import pillar_ahead, saved_feet, stone_then_survival
 
 B_AIR, B_STONE = 0, 1
+
+
+def bobs_edits(before, now, px, pz, low, high):
+    """The Stone cells Bob set beside the foot of Ann's pillar (column px, pz,
+    Stone from low up to high) when the pillar in `now` stands one block
+    shorter and one such cell is new; else None."""
+    if any(block_at(now, px, y, pz) != B_STONE for y in range(low, high - 1)) \
+            or block_at(now, px, high - 1, pz) != B_AIR:
+        return None
+    placed = [(x, y, z) for (x, y, z) in ((px + dx, y, pz + dz)
+                                           for dx in range(-2, 3) for dz in range(-2, 3)
+                                           for y in range(low - 2, low + 3) if dx or dz)
+              if block_at(before, x, y, z) == B_AIR and block_at(now, x, y, z) == B_STONE]
+    return placed or None
 
 
 def case():
@@ -29,8 +50,14 @@ def case():
             # blocks ahead of the spawn, then a pillar under her feet.
             stone_then_survival(ann, awin)
             ground, top = pillar_ahead(ann, awin, 3)
-            before, seed = saved_chunks(ann.save_from_pause_menu(awin))
-            print("Ann's seed %d, pillar %.1f high" % (seed, top - ground), flush=True)
+            path = ann.save_from_pause_menu(awin)
+            before, seed = saved_chunks(path)
+            feet = saved_feet(path)
+            px, pz = math.floor(feet[0]), math.floor(feet[2])
+            low, high = round(ground), round(top)
+            print("Ann's seed %d, pillar %.1f high at (%d, %d)" % (seed, top - ground, px, pz), flush=True)
+            check(all(block_at(before, px, y, pz) == B_STONE for y in range(low, high)),
+                  "Ann's pillar under her feet in her save")
 
             # Nobody has joined Ann yet: she waits, still, while Bob's game starts.
             with ann.held_still():
@@ -70,20 +97,17 @@ def case():
             bob.screenshot("bob_after_edits")
 
             def edits():
-                diff = cell_differences(before, saved_chunks(ann.the_save())[0])
-                broken = [d for d in diff if d[2] == B_STONE and d[3] == B_AIR]
-                placed = [d for d in diff if d[2] == B_AIR and d[3] == B_STONE]
-                return (broken[0], placed[0]) if broken and placed else None
+                return bobs_edits(before, saved_chunks(ann.the_save())[0], px, pz, low, high)
             bobs = wait_until(edits, 60, step=0.5, what="Bob's two edits in Ann's world file")
-            print("Bob's edits in Ann's file: %r" % (bobs,), flush=True)
+            print("Bob's Stone in Ann's file: %r" % (bobs,), flush=True)
         finally:
             for g, w in ((ann, awin), (bob, None)):
                 if g is not None:
                     g._xdotool("keyup", "space", "w", "Tab", "i", "Escape")
         bob.close_and_check_exit(bwin, 90)
         ann.close_and_check_exit(awin, 90)
-        final = cell_differences(before, saved_chunks(ann.the_save())[0])
-        check(all(e in final for e in bobs), "Ann's last save lost Bob's edits %r" % (bobs,))
+        final = bobs_edits(before, saved_chunks(ann.the_save())[0], px, pz, low, high)
+        check(final is not None and all(c in final for c in bobs), "Ann's last save lost Bob's edits (his Stone at %r)" % (bobs,))
         for g in (ann, bob):
             check(not g.stderr_troubles(), "standard error:\n" + g.stderr())
 
