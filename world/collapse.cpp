@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "world/world.h"
@@ -95,6 +96,32 @@ void World::tickFallingBlocks(float dt) {
         }
     }
     std::erase_if(fallingBlocks, [](const FallingBlock& f) { return !f.active && f.delay <= 0.0f; });
+}
+
+std::vector<std::pair<glm::ivec3, BlockType>> World::restingPlacesOfFallingBlocks() {
+    std::vector<const FallingBlock*> order;
+    order.reserve(fallingBlocks.size());
+    for (const FallingBlock& fb : fallingBlocks)
+        if ((fb.active || fb.delay > 0.0f) && std::isfinite(fb.pos.y) && fb.block != B_AIR) order.push_back(&fb);
+    // Bodies fall together: the lowest in a column lands first.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const FallingBlock* a, const FallingBlock* b) { return a->pos.y < b->pos.y; });
+    std::vector<std::pair<glm::ivec3, BlockType>> out;
+    auto at = [&](int x, int y, int z) {
+        for (const auto& [cell, block] : out)
+            if (cell == glm::ivec3(x, y, z)) return block;
+        return getBlock(x, y, z);
+    };
+    for (const FallingBlock* fb : order) {
+        const int X = static_cast<int>(std::floor(fb->pos.x));
+        const int Z = static_cast<int>(std::floor(fb->pos.z));
+        if (!isColumnReady(X, Z)) continue;
+        const float fy = std::floor(fb->pos.y);
+        int Y = fy < -1.0f ? -1 : fy > 256.0f ? 256 : static_cast<int>(fy);
+        while (Y >= 1 && !supports(at(X, Y - 1, Z))) --Y;
+        if (Y >= 0 && Y <= 255 && at(X, Y, Z) == B_AIR) out.push_back({{X, Y, Z}, fb->block});
+    }
+    return out;
 }
 
 void World::addTimedChange(int x, int y, int z, BlockType temp, BlockType restore, float seconds) {

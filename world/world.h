@@ -411,6 +411,10 @@ public:
     static bool isCollapsible(BlockType b);
     void checkCollapse(int x, int y, int z);
     void tickFallingBlocks(float dt);
+    // Where each body still falling would come to rest (lower bodies first,
+    // the ones above stacking on them), by the same rule as the fall itself;
+    // a body that would be lost, or over a column not loaded, has no place.
+    std::vector<std::pair<glm::ivec3, BlockType>> restingPlacesOfFallingBlocks();
     void tickWorldModifiers(float dt);
     // Writes `temp` now and restores `restore` after `seconds`.
     void addTimedChange(int x, int y, int z, BlockType temp, BlockType restore, float seconds);

@@ -419,18 +419,32 @@ bool World::save(const std::string& path, float px, float py, float pz) {
         worldToChunk(it->x, it->z, cx, cz, lx, lz);
         mods[{cx, cz}].push_back(&*it);
     }
+    // A body still falling holds a block that stands in no cell: the file
+    // has it where it will come to rest, so the save made just before
+    // quitting keeps what a collapse set moving.
+    std::unordered_map<ChunkPos, std::vector<std::pair<int, BlockType>>, ChunkPosHash> landings;
+    for (const auto& [p, block] : restingPlacesOfFallingBlocks()) {
+        int cx, cz, lx, lz;
+        worldToChunk(p.x, p.z, cx, cz, lx, lz);
+        landings[{cx, cz}].push_back({cellIndex(lx, p.y, lz), block});
+    }
     auto overrides = [&](const Chunk& c) {
         std::vector<std::pair<int, BlockType>> over;
         auto m = mods.find(c.pos);
-        if (m == mods.end()) return over;
+        auto l = landings.find(c.pos);
+        if (m == mods.end() && l == landings.end()) return over;
         std::unordered_map<int, BlockType> cell;
-        for (const WorldModifier* wm : m->second) {
-            const int idx = cellIndex(wm->x & 15, wm->y, wm->z & 15);
-            auto at = cell.find(idx);
-            const BlockType now = at != cell.end() ? at->second : c.get(idx);
-            // A change appended by hand and not yet ticked stands in its cell.
-            if (!wm->tempKnown || now == wm->tempBlock) cell[idx] = wm->block;
-        }
+        if (l != landings.end())
+            for (const auto& [idx, block] : l->second)
+                if (c.get(idx) == B_AIR) cell[idx] = block;
+        if (m != mods.end())
+            for (const WorldModifier* wm : m->second) {
+                const int idx = cellIndex(wm->x & 15, wm->y, wm->z & 15);
+                auto at = cell.find(idx);
+                const BlockType now = at != cell.end() ? at->second : c.get(idx);
+                // A change appended by hand and not yet ticked stands in its cell.
+                if (!wm->tempKnown || now == wm->tempBlock) cell[idx] = wm->block;
+            }
         over.assign(cell.begin(), cell.end());
         std::sort(over.begin(), over.end());
         return over;

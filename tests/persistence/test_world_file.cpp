@@ -520,6 +520,46 @@ TEST(WorldFile, SavesOnlyFinishedChunksAndPendingRestores) {
     EXPECT_EQ(a.getBlock(2, 61, 2), B_LAVA);  // saving changes nothing in the running world
 }
 
+// Blocks a collapse set falling stand in no cell until they land: a save made
+// meanwhile (the last one before quitting) writes each where the running
+// world lands it, and leaves the running world as it was.
+TEST(WorldFile, FallingBlocksSavedWhereTheyComeToRest) {
+    TempDir dir;
+    World a(WorldThreads::None);
+    layeredChunk(a, 0, 0);  // column (3, 3) has Grass at 66, column (5, 5) at 62
+    for (int y = 69; y <= 72; ++y) poke(a, 3, y, 3, y == 70 ? B_PLANKS : B_STONE);
+    poke(a, 3, 68, 3, B_STONE);
+    a.setBlock(3, 68, 3, B_AIR);  // 69..72 lose their support, two cells over the Grass
+    ASSERT_EQ(a.fallingBlocks.size(), 4u);
+    a.tickFallingBlocks(0.35f);  // past the wobble: all four on their way
+    a.tickFallingBlocks(0.05f);
+    // Over water a body sinks to the bottom, finds the cell taken and is lost.
+    poke(a, 5, 63, 5, B_WATER);
+    FallingBlock sinking;
+    sinking.pos = {5.5f, 75.0f, 5.5f};
+    sinking.block = B_BRICKS;
+    a.fallingBlocks.push_back(sinking);  // still wobbling (delay) when saved
+    ASSERT_EQ(a.getBlock(3, 72, 3), B_AIR);
+    const size_t falling = a.fallingBlocks.size();
+    ASSERT_EQ(falling, 5u);
+    ASSERT_TRUE(a.save(dir.file("f.vxl"), 0, 0, 0));
+    EXPECT_EQ(a.fallingBlocks.size(), falling);
+
+    World b(WorldThreads::None);
+    ASSERT_TRUE(b.load(dir.file("f.vxl")));
+    for (int steps = 0; !a.fallingBlocks.empty() && steps < 1000; ++steps) a.tickFallingBlocks(0.02f);
+    ASSERT_TRUE(a.fallingBlocks.empty());
+    for (auto [x, z] : {std::pair{3, 3}, std::pair{5, 5}})
+        for (int y = 55; y <= 80; ++y) EXPECT_EQ(b.getBlock(x, y, z), a.getBlock(x, y, z)) << x << "," << y << "," << z;
+    // The pillar stands on the Grass, the Planks second from the bottom.
+    EXPECT_EQ(b.getBlock(3, 67, 3), B_STONE);
+    EXPECT_EQ(b.getBlock(3, 68, 3), B_PLANKS);
+    EXPECT_EQ(b.getBlock(3, 70, 3), B_STONE);
+    EXPECT_EQ(b.getBlock(3, 71, 3), B_AIR);
+    EXPECT_EQ(b.getBlock(5, 63, 5), B_WATER);
+    EXPECT_EQ(b.getBlock(5, 64, 5), B_AIR);
+}
+
 // A directory where the temporary file should go: the save fails, says so,
 // and the previous world file is left intact.
 TEST(WorldFile, DirectoryInPlaceOfTemporaryFile) {
