@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "world/world.h"
 
@@ -107,10 +109,12 @@ std::vector<std::pair<glm::ivec3, BlockType>> World::restingPlacesOfFallingBlock
     std::stable_sort(order.begin(), order.end(),
                      [](const FallingBlock* a, const FallingBlock* b) { return a->pos.y < b->pos.y; });
     std::vector<std::pair<glm::ivec3, BlockType>> out;
+    // A cave-in sets hundreds falling: the cells taken so far are looked up by key.
+    std::map<std::tuple<int, int, int>, BlockType> taken;
+    auto key = [](int x, int y, int z) { return std::tuple<int, int, int>(x, y, z); };
     auto at = [&](int x, int y, int z) {
-        for (const auto& [cell, block] : out)
-            if (cell == glm::ivec3(x, y, z)) return block;
-        return getBlock(x, y, z);
+        auto it = taken.find(key(x, y, z));
+        return it != taken.end() ? it->second : getBlock(x, y, z);
     };
     for (const FallingBlock* fb : order) {
         const int X = static_cast<int>(std::floor(fb->pos.x));
@@ -119,7 +123,10 @@ std::vector<std::pair<glm::ivec3, BlockType>> World::restingPlacesOfFallingBlock
         const float fy = std::floor(fb->pos.y);
         int Y = fy < -1.0f ? -1 : fy > 256.0f ? 256 : static_cast<int>(fy);
         while (Y >= 1 && !supports(at(X, Y - 1, Z))) --Y;
-        if (Y >= 0 && Y <= 255 && at(X, Y, Z) == B_AIR) out.push_back({{X, Y, Z}, fb->block});
+        if (Y >= 0 && Y <= 255 && at(X, Y, Z) == B_AIR) {
+            out.push_back({{X, Y, Z}, fb->block});
+            taken[key(X, Y, Z)] = fb->block;
+        }
     }
     return out;
 }
