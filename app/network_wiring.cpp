@@ -163,7 +163,17 @@ void installNetworkHandlers(Network& net) {
 void installNetworkWiring() {
     installPlayerAuthorityWiring();
     installHostCommandWiring();
-    g_frameHooks.networkPoll = [] { Network::get().poll(); };
+    // The block edits one poll brings re-mesh each chunk once, when the poll
+    // is done: a burst of another player's clicks costs a mesh a chunk
+    // instead of a mesh an edit, all on this frame.
+    g_frameHooks.networkPoll = [] {
+        if (!g_mainWorld) {
+            Network::get().poll();
+            return;
+        }
+        World::RemeshBatch batch(*g_mainWorld);
+        Network::get().poll();
+    };
     installChatAndPartyWiring();
     g_frameHooks.sendOwnPosition = [] {
         if (g_camera) sendOwnPosition(Network::get(), *g_camera);

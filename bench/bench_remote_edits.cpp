@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <enet/enet.h>
@@ -92,6 +93,76 @@ void BM_HostFrameUnderEdits(benchmark::State& state) {
     enet_host_destroy(client);
 }
 BENCHMARK(BM_HostFrameUnderEdits)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// A burst: 200 edits of one chunk arrive between two frames (another
+// player's batch of clicks). The host's poll alone (Arg 0), and inside one
+// re-mesh batch as the game's frame step polls (Arg 1).
+void BM_HostPollEditBurst(benchmark::State& state) {
+    if (!loopback::enetUp()) {
+        state.SkipWithError("ENet failed to start");
+        return;
+    }
+    const bool batched = state.range(0) != 0;
+    World world{WorldThreads::None};
+    loadSquare(world, 2);
+    Camera camera;
+    camera.position = glm::vec3(8.5f, 100.0f, 8.5f);
+    Network host;
+    loopback::listen(host);
+    host.localName = "Host";
+    fillWorldSyncTemplate(host.worldSyncTemplate, world.config, camera.position);
+    installRemoteWorldHandlers(host, world, camera);
+    host.joinChunks = nullptr;
+    ENetHost* client = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetPeer* peer = loopback::connect(host, client);
+    auto send = [&](const Bytes& b) { enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE)); };
+    send(encodeHello({"Digger", {}}));
+    send(encodePlayerState({0, 8.5f, 100.0f, 8.5f, 0, 0}));
+    enet_host_flush(client);
+    for (int t = 0; t < 200; ++t) {
+        host.poll();
+        loopback::drain(client);
+    }
+    long round = 0;
+    double applied = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const BlockType block = round++ % 2 == 0 ? B_STONE : B_AIR;
+        for (int i = 0; i < 200; ++i) {
+            const int x = 2 + i % 12, y = 96 + (i / 12) % 8, z = 2 + i / 96;
+            if (block == B_STONE) send(encodeBlockPlacePkt({x, y, z, B_STONE, {}}));
+            else send(encodeBlockBreakPkt({x, y, z}));
+        }
+        enet_host_flush(client);
+        // Let the datagrams arrive before the timed poll takes them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        state.ResumeTiming();
+        if (batched) {
+            World::RemeshBatch batch(world);
+            host.poll();
+        } else {
+            host.poll();
+        }
+        state.PauseTiming();
+        auto done = [&] {
+            int n = 0;
+            for (int i = 0; i < 200; ++i) n += world.getBlock(2 + i % 12, 96 + (i / 12) % 8, 2 + i / 96) == block;
+            return n;
+        };
+        applied += done();
+        // What the timed poll did not take is taken before the next round.
+        for (int t = 0; t < 2000 && done() < 200; ++t) {
+            loopback::drain(client);
+            host.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        loopback::drain(client);
+        state.ResumeTiming();
+    }
+    state.counters["edits_per_poll"] = applied / static_cast<double>(std::max<long>(1, round));
+    enet_host_destroy(client);
+}
+BENCHMARK(BM_HostPollEditBurst)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // 50 edited chunks: what the host packs for a newcomer and the newcomer takes.
 void BM_JoinPayload(benchmark::State& state) {

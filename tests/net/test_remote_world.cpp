@@ -3,10 +3,12 @@
 // player after the host's checks, and the host's surroundings reach clients.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
 #include <memory>
+#include <thread>
 
 #include "app/autosave.h"
 #include "app/claims_wiring.h"
@@ -356,6 +358,46 @@ struct EditTable : SharedWorld {
             for (int cz = -1; cz <= 1; ++cz) host.world.ensureChunkGenerated(cx, cz);
     }
 };
+
+// Through the game's own frame step: the edits a poll brings re-mesh their
+// chunk once, however many there are.
+TEST_F(EditTable, AnEditBurstMeshesItsChunkOncePerPoll) {
+    World* savedWorld = g_mainWorld;
+    Camera* savedCam = g_camera;
+    g_mainWorld = &host.world;
+    g_camera = &host.camera;
+    installNetworkWiring();
+    g_shellHooks.installNetworkHandlers();
+    int meshes = 0;
+    host.world.onMeshBuilt = [&](Chunk& c, bool) { meshes += c.pos == ChunkPos{0, 0}; };
+    // Forty cells inside chunk (0, 0), away from its borders, within reach.
+    std::vector<glm::ivec3> cells;
+    for (int i = 0; i < 40; ++i) cells.push_back({3 + i % 10, 101 + i / 10, 3});
+    for (const glm::ivec3& c : cells) bobSends(encodeBlockPlacePkt({c.x, c.y, c.z, B_COBBLESTONE, {}}));
+    auto placed = [&] {
+        int n = 0;
+        for (const glm::ivec3& c : cells) n += host.world.getBlock(c.x, c.y, c.z) == B_COBBLESTONE;
+        return n;
+    };
+    int pollsWithEdits = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (placed() < 40 && std::chrono::steady_clock::now() < end) {
+        bob.net->poll();
+        const int before = placed();
+        const int meshesBefore = meshes;
+        g_frameHooks.networkPoll();
+        if (placed() > before) {
+            ++pollsWithEdits;
+            EXPECT_EQ(meshes - meshesBefore, 1) << (placed() - before) << " edits in one poll";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(placed(), 40);
+    EXPECT_LT(pollsWithEdits, 40) << "every edit came in a poll of its own: nothing was batched";
+    host.world.onMeshBuilt = nullptr;
+    g_mainWorld = savedWorld;
+    g_camera = savedCam;
+}
 
 TEST_F(EditTable, TheHostAppliesAndPassesOnOnlyWhatItsChecksAllow) {
     const glm::ivec3 guarded{3, 99, 3};
