@@ -766,6 +766,11 @@ class Game:
 
     # -- X
     def _xdotool(self, *args, timeout=10):
+        # A lone click: xdotool's default sleeps a tenth of a second after
+        # it, which a case pays for every click it makes. Repeats keep their
+        # spacing, and a given delay stands.
+        if args and args[0] == "click" and "--delay" not in args and "--repeat" not in args:
+            args = ("click", "--delay", "0") + tuple(args[1:])
         start = time.monotonic()
         out = subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True,
                              timeout=timeout, env=self.xenv)
