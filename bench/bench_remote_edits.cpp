@@ -37,35 +37,56 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
 }
 
+// A host with `radius` chunks around the spawn loaded and the game's
+// handlers, and one registered digger standing at `eye` whose packets it
+// takes; the join itself is measured below.
+struct EditingHost {
+    World world{WorldThreads::None};
+    Camera camera;
+    Network host;
+    ENetHost* client = nullptr;
+    ENetPeer* peer = nullptr;
+
+    EditingHost(int radius, glm::vec3 eye) {
+        loadSquare(world, radius);
+        camera.position = eye;
+        loopback::listen(host);
+        host.localName = "Host";
+        fillWorldSyncTemplate(host.worldSyncTemplate, world.config, camera.position);
+        installRemoteWorldHandlers(host, world, camera);
+        host.joinChunks = nullptr;
+        client = enet_host_create(nullptr, 1, 2, 0, 0);
+        peer = loopback::connect(host, client);
+        send(encodeHello({"Digger", {}}));
+        send(encodePlayerState({0, eye.x, eye.y, eye.z, 0, 0}));
+        flush();
+        for (int t = 0; t < 200; ++t) {
+            host.poll();
+            drain();
+        }
+    }
+    ~EditingHost() { enet_host_destroy(client); }
+    EditingHost(const EditingHost&) = delete;
+    EditingHost& operator=(const EditingHost&) = delete;
+    void send(const Bytes& b) {
+        enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
+    }
+    void flush() { enet_host_flush(client); }
+    void drain() { loopback::drain(client); }
+};
+
 void BM_HostFrameUnderEdits(benchmark::State& state) {
     if (!loopback::enetUp()) {
         state.SkipWithError("ENet failed to start");
         return;
     }
-    World world{WorldThreads::None};
-    loadSquare(world, 10);  // 441 chunks
-    Camera camera;
-    camera.position = glm::vec3(0.5f, 100.0f, 0.5f);
-    Network host;
-    loopback::listen(host);
-    host.localName = "Host";
-    fillWorldSyncTemplate(host.worldSyncTemplate, world.config, camera.position);
-    installRemoteWorldHandlers(host, world, camera);
-    host.joinChunks = nullptr;  // the join itself is measured below
-
-    ENetHost* client = enet_host_create(nullptr, 1, 2, 0, 0);
-    ENetPeer* peer = loopback::connect(host, client);
+    EditingHost h(10, glm::vec3(0.5f, 100.0f, 0.5f));  // 441 chunks
+    Network& host = h.host;
     auto send = [&](const Bytes& b) {
-        enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(client);
+        h.send(b);
+        h.flush();
     };
-    auto drain = [&] { loopback::drain(client); };
-    send(encodeHello({"Digger", {}}));
-    send(encodePlayerState({0, 0.5f, 100.0f, 0.5f, 0, 0}));
-    for (int t = 0; t < 200; ++t) {
-        host.poll();
-        drain();
-    }
+    auto drain = [&] { h.drain(); };
 
     std::vector<double> micros;
     long frame = 0;
@@ -90,7 +111,6 @@ void BM_HostFrameUnderEdits(benchmark::State& state) {
     state.counters["edits"] = edits;
     // Only marked: the frame's saver writes at most every 10 s, never in poll.
     state.counters["save_pending"] = g_remoteEditSaver.dirty() ? 1 : 0;
-    enet_host_destroy(client);
 }
 BENCHMARK(BM_HostFrameUnderEdits)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
@@ -103,46 +123,31 @@ void BM_HostPollEditBurst(benchmark::State& state) {
         return;
     }
     const bool batched = state.range(0) != 0;
-    World world{WorldThreads::None};
-    loadSquare(world, 2);
-    Camera camera;
-    camera.position = glm::vec3(8.5f, 100.0f, 8.5f);
-    Network host;
-    loopback::listen(host);
-    host.localName = "Host";
-    fillWorldSyncTemplate(host.worldSyncTemplate, world.config, camera.position);
-    installRemoteWorldHandlers(host, world, camera);
-    host.joinChunks = nullptr;
-    ENetHost* client = enet_host_create(nullptr, 1, 2, 0, 0);
-    ENetPeer* peer = loopback::connect(host, client);
-    auto send = [&](const Bytes& b) { enet_peer_send(peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE)); };
-    send(encodeHello({"Digger", {}}));
-    send(encodePlayerState({0, 8.5f, 100.0f, 8.5f, 0, 0}));
-    enet_host_flush(client);
-    for (int t = 0; t < 200; ++t) {
-        host.poll();
-        loopback::drain(client);
-    }
+    EditingHost h(2, glm::vec3(8.5f, 100.0f, 8.5f));
+    World& world = h.world;
+    Network& host = h.host;
     long round = 0;
-    double applied = 0.0;
+    double applied = 0.0, polled = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         const BlockType block = round++ % 2 == 0 ? B_STONE : B_AIR;
         for (int i = 0; i < 200; ++i) {
             const int x = 2 + i % 12, y = 96 + (i / 12) % 8, z = 2 + i / 96;
-            if (block == B_STONE) send(encodeBlockPlacePkt({x, y, z, B_STONE, {}}));
-            else send(encodeBlockBreakPkt({x, y, z}));
+            if (block == B_STONE) h.send(encodeBlockPlacePkt({x, y, z, B_STONE, {}}));
+            else h.send(encodeBlockBreakPkt({x, y, z}));
         }
-        enet_host_flush(client);
+        h.flush();
         // Let the datagrams arrive before the timed poll takes them.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         if (batched) {
             World::RemeshBatch batch(world);
             host.poll();
         } else {
             host.poll();
         }
+        polled += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
         auto done = [&] {
             int n = 0;
@@ -152,15 +157,16 @@ void BM_HostPollEditBurst(benchmark::State& state) {
         applied += done();
         // What the timed poll did not take is taken before the next round.
         for (int t = 0; t < 2000 && done() < 200; ++t) {
-            loopback::drain(client);
+            h.drain();
             host.poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        loopback::drain(client);
+        h.drain();
         state.ResumeTiming();
     }
+    // ENet's reliable window lets only part of a burst arrive before a poll.
     state.counters["edits_per_poll"] = applied / static_cast<double>(std::max<long>(1, round));
-    enet_host_destroy(client);
+    state.counters["us_per_edit"] = applied > 0 ? polled / applied : 0.0;
 }
 BENCHMARK(BM_HostPollEditBurst)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
