@@ -12,7 +12,7 @@
 #include "support/world_fixture.h"
 
 namespace {
-constexpr glm::ivec3 A1{0, 64, 0}, A2{10, 64, 0}, B1{20, 64, 0}, B2{30, 64, 0};
+constexpr glm::ivec3 PORTAL_A1{0, 64, 0}, PORTAL_A2{10, 64, 0}, PORTAL_B1{20, 64, 0}, PORTAL_B2{30, 64, 0};
 
 std::string partnerOf(const Circuitry::PortalTable& t, glm::ivec3 p) {
     return t.at(Circuitry::portalKey(p)).partnerKey;
@@ -28,29 +28,29 @@ TEST(Portals, KeyIsTheCellsIntegersJoinedByCommas) {
 // portals share one counter but never pair with each other.
 TEST(Portals, PairingTakesTheLatestWaitingBlockOfTheOtherLetter) {
     Circuitry c;
-    c.placePortal(A1, B_PORTAL_A);
-    c.placePortal(A2, B_PORTAL_A);
+    c.placePortal(PORTAL_A1, B_PORTAL_A);
+    c.placePortal(PORTAL_A2, B_PORTAL_A);
     c.placePortal({5, 70, 5}, B_WARP_PORTAL_B);  // waits: no warp A exists
-    c.placePortal(B1, B_PORTAL_B);
+    c.placePortal(PORTAL_B1, B_PORTAL_B);
     EXPECT_EQ(c.portalCounter, 4);
-    EXPECT_EQ(c.portalsB.at(Circuitry::portalKey(B1)).placeOrder, 4u);
-    EXPECT_EQ(partnerOf(c.portalsB, B1), Circuitry::portalKey(A2));
-    EXPECT_EQ(partnerOf(c.portalsA, A2), Circuitry::portalKey(B1));
+    EXPECT_EQ(c.portalsB.at(Circuitry::portalKey(PORTAL_B1)).placeOrder, 4u);
+    EXPECT_EQ(partnerOf(c.portalsB, PORTAL_B1), Circuitry::portalKey(PORTAL_A2));
+    EXPECT_EQ(partnerOf(c.portalsA, PORTAL_A2), Circuitry::portalKey(PORTAL_B1));
     EXPECT_EQ(partnerOf(c.warpPortalsB, {5, 70, 5}), "");
-    c.placePortal(B2, B_PORTAL_B);
-    EXPECT_EQ(partnerOf(c.portalsB, B2), Circuitry::portalKey(A1));
+    c.placePortal(PORTAL_B2, B_PORTAL_B);
+    EXPECT_EQ(partnerOf(c.portalsB, PORTAL_B2), Circuitry::portalKey(PORTAL_A1));
 
     // Removing A2 leaves B1 waiting; it does not take a block that already
     // waits, only one placed later.
-    c.removePortals(B2);
-    EXPECT_EQ(partnerOf(c.portalsA, A1), "");
-    c.removePortals(A2);
-    EXPECT_FALSE(c.portalsA.count(Circuitry::portalKey(A2)));
-    EXPECT_EQ(partnerOf(c.portalsB, B1), "");
+    c.removePortals(PORTAL_B2);
+    EXPECT_EQ(partnerOf(c.portalsA, PORTAL_A1), "");
+    c.removePortals(PORTAL_A2);
+    EXPECT_FALSE(c.portalsA.count(Circuitry::portalKey(PORTAL_A2)));
+    EXPECT_EQ(partnerOf(c.portalsB, PORTAL_B1), "");
     const glm::ivec3 A3{40, 64, 0};
     c.placePortal(A3, B_PORTAL_A);
-    EXPECT_EQ(partnerOf(c.portalsB, B1), Circuitry::portalKey(A3));
-    EXPECT_EQ(partnerOf(c.portalsA, A1), "");
+    EXPECT_EQ(partnerOf(c.portalsB, PORTAL_B1), Circuitry::portalKey(A3));
+    EXPECT_EQ(partnerOf(c.portalsA, PORTAL_A1), "");
     // A warp portal A pairs with the waiting warp B, not with a plain B.
     c.placePortal({6, 70, 6}, B_WARP_PORTAL_A);
     EXPECT_EQ(partnerOf(c.warpPortalsA, {6, 70, 6}), "5,70,5");
@@ -61,10 +61,10 @@ TEST(Portals, PairingTakesTheLatestWaitingBlockOfTheOtherLetter) {
 // portal for that name and ends in the tick where it runs out.
 TEST(Portals, TripsAndTheTravellersRest) {
     Circuitry c;
-    c.placePortal(A1, B_PORTAL_A);
-    c.placePortal(B1, B_PORTAL_B);
-    c.placePortal(A2, B_WARP_PORTAL_A);
-    c.placePortal(B2, B_WARP_PORTAL_B);
+    c.placePortal(PORTAL_A1, B_PORTAL_A);
+    c.placePortal(PORTAL_B1, B_PORTAL_B);
+    c.placePortal(PORTAL_A2, B_WARP_PORTAL_A);
+    c.placePortal(PORTAL_B2, B_WARP_PORTAL_B);
     const glm::vec3 v{3.0f, 4.0f, -5.0f};
     glm::vec3 pos{-7.0f}, vel{-7.0f};
 
@@ -75,8 +75,8 @@ TEST(Portals, TripsAndTheTravellersRest) {
         glm::ivec3 partner;
         glm::vec3 vel;
     };
-    for (const Case& k : {Case{"plain A", A1, false, B1, glm::vec3(0.0f)}, Case{"plain B", B1, false, A1, glm::vec3(0.0f)},
-                          Case{"warp A", A2, true, B2, v}, Case{"warp B", B2, true, A2, v}}) {
+    for (const Case& k : {Case{"plain A", PORTAL_A1, false, PORTAL_B1, glm::vec3(0.0f)}, Case{"plain B", PORTAL_B1, false, PORTAL_A1, glm::vec3(0.0f)},
+                          Case{"warp A", PORTAL_A2, true, PORTAL_B2, v}, Case{"warp B", PORTAL_B2, true, PORTAL_A2, v}}) {
         c.teleportCooldowns.clear();
         c.portalHolds.clear();  // each trip from where Ann stands anew
         ASSERT_TRUE(c.checkPortalAt(k.at, "Ann", v, pos, vel, k.warp)) << k.name;
@@ -87,26 +87,26 @@ TEST(Portals, TripsAndTheTravellersRest) {
     // The wrong kind for the block, or a resting traveller: no trip, outputs untouched.
     c.teleportCooldowns.clear();
     pos = vel = glm::vec3(-7.0f);
-    EXPECT_FALSE(c.tryWarpPortal(A1, "Ann", v, pos, vel));
-    EXPECT_TRUE(c.tryPortal(A1, "Ann", v, pos, vel));
+    EXPECT_FALSE(c.tryWarpPortal(PORTAL_A1, "Ann", v, pos, vel));
+    EXPECT_TRUE(c.tryPortal(PORTAL_A1, "Ann", v, pos, vel));
     pos = vel = glm::vec3(-7.0f);
-    EXPECT_FALSE(c.tryWarpPortal(A2, "Ann", v, pos, vel));
+    EXPECT_FALSE(c.tryWarpPortal(PORTAL_A2, "Ann", v, pos, vel));
     EXPECT_EQ(pos, glm::vec3(-7.0f));
     EXPECT_EQ(vel, glm::vec3(-7.0f));
-    EXPECT_TRUE(c.tryWarpPortal(A2, "Bob", v, pos, vel));
+    EXPECT_TRUE(c.tryWarpPortal(PORTAL_A2, "Bob", v, pos, vel));
 
     // Ann came out at B1: A1, which is not held for her, waits out the rest.
     c.stepTeleportCooldowns(1.5f);
     EXPECT_TRUE(c.teleportCooldowns.count("Ann"));
-    EXPECT_FALSE(c.tryPortal(A1, "Ann", v, pos, vel));
+    EXPECT_FALSE(c.tryPortal(PORTAL_A1, "Ann", v, pos, vel));
     c.stepTeleportCooldowns(0.5f);
     EXPECT_FALSE(c.teleportCooldowns.count("Ann"));
-    EXPECT_TRUE(c.tryPortal(A1, "Ann", v, pos, vel));
+    EXPECT_TRUE(c.tryPortal(PORTAL_A1, "Ann", v, pos, vel));
 
     // An unpaired block sends nobody.
     c.teleportCooldowns.clear();
-    c.removePortals(B1);
-    EXPECT_FALSE(c.tryPortal(A1, "Ann", v, pos, vel));
+    c.removePortals(PORTAL_B1);
+    EXPECT_FALSE(c.tryPortal(PORTAL_A1, "Ann", v, pos, vel));
 }
 
 // Through the start-up wiring: blocks set down reach the portal tables, an
@@ -114,25 +114,25 @@ TEST(Portals, TripsAndTheTravellersRest) {
 TEST(Portals, TheGamesWiringSharesOnePairingAndOneRestTable) {
     installCircuitry();
     Circuitry& c = Circuitry::get();
-    c.notifyBlockPlaced(A1, B_PORTAL_A);
-    c.notifyBlockPlaced(B1, B_PORTAL_B);
-    c.notifyBlockPlaced(A2, B_WARP_PORTAL_A);
-    c.notifyBlockPlaced(B2, B_WARP_PORTAL_B);
+    c.notifyBlockPlaced(PORTAL_A1, B_PORTAL_A);
+    c.notifyBlockPlaced(PORTAL_B1, B_PORTAL_B);
+    c.notifyBlockPlaced(PORTAL_A2, B_WARP_PORTAL_A);
+    c.notifyBlockPlaced(PORTAL_B2, B_WARP_PORTAL_B);
     const WeatherStepHooks& w = g_weatherStepHooks;
     ASSERT_TRUE(w.portal && w.warpPortal);
     glm::vec3 pos, vel;
-    ASSERT_TRUE(w.portal(A1, "npc_7", {1.0f, 0.0f, 0.0f}, pos, vel));
-    EXPECT_EQ(pos, glm::vec3(B1) + glm::vec3(0.5f, 1.5f, 0.5f));
-    EXPECT_FALSE(w.warpPortal(A2, "npc_7", {}, pos, vel));
-    ASSERT_TRUE(w.warpPortal(A2, "tornado_3,64,5", {2.0f, 0.0f, 1.0f}, pos, vel));
+    ASSERT_TRUE(w.portal(PORTAL_A1, "npc_7", {1.0f, 0.0f, 0.0f}, pos, vel));
+    EXPECT_EQ(pos, glm::vec3(PORTAL_B1) + glm::vec3(0.5f, 1.5f, 0.5f));
+    EXPECT_FALSE(w.warpPortal(PORTAL_A2, "npc_7", {}, pos, vel));
+    ASSERT_TRUE(w.warpPortal(PORTAL_A2, "tornado_3,64,5", {2.0f, 0.0f, 1.0f}, pos, vel));
     EXPECT_EQ(vel, glm::vec3(2.0f, 0.0f, 1.0f));
     c.update(1.0f);
     c.update(1.0f);  // nothing looked at B1 for npc_7 meanwhile: it walked off
     EXPECT_TRUE(c.teleportCooldowns.empty());
     EXPECT_TRUE(c.portalHolds.empty());
-    EXPECT_TRUE(w.portal(B1, "npc_7", {}, pos, vel));
-    c.notifyBlockBroken(B1);
-    EXPECT_EQ(c.portalsA.at(Circuitry::portalKey(A1)).partnerKey, "");
+    EXPECT_TRUE(w.portal(PORTAL_B1, "npc_7", {}, pos, vel));
+    c.notifyBlockBroken(PORTAL_B1);
+    EXPECT_EQ(c.portalsA.at(Circuitry::portalKey(PORTAL_A1)).partnerKey, "");
 
     c.clearPortalTables();
     c.blockTypes.clear();

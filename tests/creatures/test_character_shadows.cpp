@@ -11,7 +11,7 @@
 
 namespace {
 
-NPC& add(NPCManager& m, const NPC& n) {
+NPC& addShadowNpc(NPCManager& m, const NPC& n) {
     EXPECT_NE(m.admit(n), NO_NPC);
     NPC& in = m.npcs.back();
     in.dead = n.dead, in.growthScale = n.growthScale, in.gender = n.gender;
@@ -31,7 +31,7 @@ TEST(CharacterShadows, OneDrawPerCascadeForEveryLivingCaster) {
     for (int i = 0; i < 10; ++i) {
         NPC n;
         n.pos = {static_cast<float>(i), 64.0f, 0.0f};
-        add(m, n);
+        addShadowNpc(m, n);
     }
     CaptureDraws cap;
     const glm::mat4 cascades[3] = {glm::mat4(1.0f), glm::mat4(2.0f), glm::mat4(3.0f)};
@@ -50,15 +50,15 @@ TEST(CharacterShadows, DownedAndDeadCastNone) {
     m.player = &player;
     NPC n;
     n.dead = true;
-    add(m, n);
+    addShadowNpc(m, n);
     CaptureDraws cap;
     m.renderShadows(glm::mat4(1.0f), {}, 0.0f);
     EXPECT_TRUE(cap.draws.empty());
     player.hp = 0.5f;
     const auto b = shadows(m, {3, 70, -2});
     ASSERT_EQ(b.size(), 1u);
-    expectNear(b[0].size(), {0.6f, 1.8f, 0.6f}, "player box");
-    expectNear(b[0].centre, {3, 70.9f, -2}, "player box stands on the feet");
+    expectFigureNear(b[0].size(), {0.6f, 1.8f, 0.6f}, "player box");
+    expectFigureNear(b[0].centre, {3, 70.9f, -2}, "player box stands on the feet");
 }
 
 TEST(CharacterShadows, SizeFollowsKindGenderAndStage) {
@@ -66,15 +66,15 @@ TEST(CharacterShadows, SizeFollowsKindGenderAndStage) {
     NPC giant;
     giant.kind = MobKind::SandColossus;
     giant.gender = 1;
-    add(m, giant);
+    addShadowNpc(m, giant);
     NPC male, female;
     male.gender = 0, female.gender = 1;
     male.pos.x = female.pos.x = 10.0f;
-    add(m, male);
-    add(m, female);
+    addShadowNpc(m, male);
+    addShadowNpc(m, female);
     const auto b = shadows(m);
     ASSERT_EQ(b.size(), 3u);
-    expectNear(b[0].size(), {2.4f, 7.2f, 2.4f}, "colossus", 1e-4f);
+    expectFigureNear(b[0].size(), {2.4f, 7.2f, 2.4f}, "colossus", 1e-4f);
     EXPECT_NEAR(b[1].size().y / b[2].size().y, 1.08f, 1e-5f);
     EXPECT_NEAR(b[0].centre.y, 3.6f, 1e-4f);
 }
@@ -84,7 +84,7 @@ TEST(CharacterShadows, SpinMoveTurnsTheBox) {
     NPC n;
     n.yaw = 0.3f;
     n.spinAngle = 1.2f;
-    NPC& in = add(m, n);
+    NPC& in = addShadowNpc(m, n);
     in.yaw = 0.3f, in.spinAngle = 1.2f;
     for (uint8_t move : {0, 8}) {
         in.combatMove = move;
@@ -102,8 +102,8 @@ TEST(CharacterShadows, SingleShadowIsOneWholeBoxDrawnAtOnce) {
     ASSERT_EQ(cap.draws.size(), 1u);
     const auto b = decodeBoxes(cap.draws[0].floats);
     ASSERT_EQ(b.size(), 1u);
-    expectNear(b[0].size(), {1.2f, 3.6f, 1.2f}, "scaled box");
-    expectNear(b[0].color, {0, 0, 0}, "black");
+    expectFigureNear(b[0].size(), {1.2f, 3.6f, 1.2f}, "scaled box");
+    expectFigureNear(b[0].color, {0, 0, 0}, "black");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
     }
 };
 
-void near(glm::vec3 got, glm::vec3 want, const char* what) {
+void expectLitNear(glm::vec3 got, glm::vec3 want, const char* what) {
     const float tol = 2.5f / 255.0f;
     EXPECT_NEAR(got.r, want.r, tol) << what;
     EXPECT_NEAR(got.g, want.g, tol) << what;
@@ -61,22 +61,22 @@ void near(glm::vec3 got, glm::vec3 want, const char* what) {
 
 TEST_F(CreaturesGL, SunStraightUpGivesSkinTimesSunColour) {
     m.sunDir = {0, 1, 0}, m.sunColor = {1.0f, 0.8f, 0.6f}, m.ambient = 0.3f;
-    near(headTop(), SKIN * glm::vec3(1.0f, 0.8f, 0.6f), "noon");
+    expectLitNear(headTop(), SKIN * glm::vec3(1.0f, 0.8f, 0.6f), "noon");
 }
 
 TEST_F(CreaturesGL, SunStraightDownGivesTheFullNightTint) {
     m.sunDir = {0, -1, 0}, m.sunColor = {1, 1, 1}, m.ambient = 0.5f;
     // dayBright = ambient; the tint weighs 0.6 towards (0.55, 0.6, 0.8).
     const glm::vec3 tint = glm::vec3(0.4f) + 0.6f * glm::vec3(0.55f, 0.6f, 0.8f);
-    near(headTop(), SKIN * 0.5f * tint, "midnight");
+    expectLitNear(headTop(), SKIN * 0.5f * tint, "midnight");
 }
 
 TEST_F(CreaturesGL, LanternAtTheFragmentAddsItsColourAndRadiusZeroNothing) {
     m.sunDir = {0, -1, 0}, m.sunColor = {1, 1, 1}, m.ambient = 0.0f;  // no light but the lantern
     g_lanterns = {Lantern{{0, 1.675f, 0}, 8.0f, {0.5f, 0.5f, 0.5f}}};
-    near(headTop(), SKIN * 0.5f, "lantern at the head top");
+    expectLitNear(headTop(), SKIN * 0.5f, "lantern at the head top");
     g_lanterns[0].radius = 0.0f;
-    near(headTop(), glm::vec3(0.0f), "radius 0");
+    expectLitNear(headTop(), glm::vec3(0.0f), "radius 0");
 }
 
 TEST_F(CreaturesGL, TenLanternsLightWithEight) {

@@ -14,7 +14,7 @@ std::vector<DecodedBox> human(const NPC& n, float swing = 0.0f) {
     return decodeBoxes(batch);
 }
 
-void expectNear(glm::vec3 a, glm::vec3 b, const std::string& what) {
+void expectHumanNear(glm::vec3 a, glm::vec3 b, const std::string& what) {
     EXPECT_NEAR(a.x, b.x, 1e-5f) << what;
     EXPECT_NEAR(a.y, b.y, 1e-5f) << what;
     EXPECT_NEAR(a.z, b.z, 1e-5f) << what;
@@ -34,9 +34,9 @@ TEST(HumanBody, DefaultNpcIsSixBoxesInTheColoursOfTheBody) {
         {{-0.125f, 0.15f, 0}, {0.25f, 0.75f, 0.25f}, {0.2f, 0.2f, 0.6f}},
     };
     for (int i = 0; i < 6; ++i) {
-        expectNear(b[i].centre, want[i].centre, "centre " + std::to_string(i));
-        expectNear(b[i].size(), want[i].size, "size " + std::to_string(i));
-        expectNear(b[i].color, want[i].color, "colour " + std::to_string(i));
+        expectHumanNear(b[i].centre, want[i].centre, "centre " + std::to_string(i));
+        expectHumanNear(b[i].size(), want[i].size, "size " + std::to_string(i));
+        expectHumanNear(b[i].color, want[i].color, "colour " + std::to_string(i));
     }
 }
 
@@ -88,8 +88,8 @@ TEST(HumanBody, FemaleAndOtherGenderColours) {
         const std::string what = "gender " + std::to_string(c.gender) + " red " + std::to_string(c.tintRed);
         EXPECT_NEAR(b[1].color.r, c.bodyRed, 1e-6f) << what;
         EXPECT_NEAR(b[2].color.r, c.sleeveRed, 1e-6f) << what;
-        expectNear(b[0].color, c.skin, what);
-        expectNear(b[4].color, c.trousers, what);
+        expectHumanNear(b[0].color, c.skin, what);
+        expectHumanNear(b[4].color, c.trousers, what);
         if (c.gender == 1) {
             EXPECT_NEAR(b[1].color.g, 0.75f * 0.6f, 1e-6f);
             EXPECT_NEAR(b[1].color.b, 0.85f * 1.0f, 1e-6f);
@@ -108,8 +108,8 @@ TEST(HumanBody, ArmourColoursBySlotMaterial) {
         n.armorBlocks[0] = c.block;
         const auto b = human(n);
         ASSERT_EQ(b.size(), 7u);
-        expectNear(b[6].color, c.color, "helmet of " + std::to_string(c.block));
-        expectNear(b[6].size(), glm::vec3(0.56f), "helmet size");
+        expectHumanNear(b[6].color, c.color, "helmet of " + std::to_string(c.block));
+        expectHumanNear(b[6].size(), glm::vec3(0.56f), "helmet size");
     }
 }
 
@@ -136,13 +136,13 @@ TEST(HumanBody, SwimPoseLeansBackWhileLanternAndArmourStayUpright) {
     const auto b = human(n);
     ASSERT_EQ(b.size(), 17u);
     // The body in the swim frame: raised 0.3 and tilted 1.05 rad towards -z.
-    expectNear(b[1].centre, {0, 0.3f + 0.9f * std::cos(1.05f), -0.9f * std::sin(1.05f)}, "swimming body");
+    expectHumanNear(b[1].centre, {0, 0.3f + 0.9f * std::cos(1.05f), -0.9f * std::sin(1.05f)}, "swimming body");
     // Lantern body and helmet where the land pose holds them, axes upright.
-    expectNear(b[6].centre, {-0.375f, 1.275f - 0.75f, 0}, "lantern");
-    expectNear(b[6].ey, {0, 0.14f, 0}, "lantern upright");
-    expectNear(b[9].centre, {0, 1.425f, 0}, "helmet");
-    expectNear(b[10].centre, {0, 0.9f, 0}, "breastplate");
-    expectNear(b[15].centre, {0.125f, 0.525f - 0.7f, 0.04f}, "left boot");
+    expectHumanNear(b[6].centre, {-0.375f, 1.275f - 0.75f, 0}, "lantern");
+    expectHumanNear(b[6].ey, {0, 0.14f, 0}, "lantern upright");
+    expectHumanNear(b[9].centre, {0, 1.425f, 0}, "helmet");
+    expectHumanNear(b[10].centre, {0, 0.9f, 0}, "breastplate");
+    expectHumanNear(b[15].centre, {0.125f, 0.525f - 0.7f, 0.04f}, "left boot");
 }
 
 }  // namespace

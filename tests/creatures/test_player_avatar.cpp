@@ -33,8 +33,8 @@ TEST(ColouredAvatar, WalkPoseIsTheSixBodyBoxesInTheFiguresFrame) {
     } want[6] = {{{0, 1.425f, 0}, skin},       {{0, 0.9f, 0}, body},          {{0.375f, 0.9f, 0}, sleeve},
                  {{-0.375f, 0.9f, 0}, sleeve}, {{0.125f, 0.15f, 0}, {0.2f, 0.2f, 0.6f}}, {{-0.125f, 0.15f, 0}, {0.2f, 0.2f, 0.6f}}};
     for (int i = 0; i < 6; ++i) {
-        expectNear(b[i].centre, glm::vec3(F * glm::vec4(want[i].centre, 1.0f)), "centre " + std::to_string(i), 1e-4f);
-        expectNear(b[i].color, want[i].colour, "colour " + std::to_string(i));
+        expectFigureNear(b[i].centre, glm::vec3(F * glm::vec4(want[i].centre, 1.0f)), "centre " + std::to_string(i), 1e-4f);
+        expectFigureNear(b[i].color, want[i].colour, "colour " + std::to_string(i));
     }
 }
 
@@ -116,8 +116,8 @@ TEST(ColouredAvatar, AllPiecesWingsAndWaveAreTwentyBoxesInOneDraw) {
     // Order after the body: helmet, breastplate, guard -x, guard +x, leg plates, boots, gloves -x, +x.
     const DecodedBox& guardMinus = b[4 + 6 + 2];
     const DecodedBox& gloveMinus = b[4 + 6 + 8];
-    expectNear(guardMinus.color, v.chestColor, "guard colour");
-    expectNear(gloveMinus.color, v.handsColor, "glove colour");
+    expectFigureNear(guardMinus.color, v.chestColor, "guard colour");
+    expectFigureNear(gloveMinus.color, v.handsColor, "glove colour");
     EXPECT_NEAR(pitchOf(guardMinus.ey), wave, 1e-4f);
     EXPECT_NEAR(pitchOf(gloveMinus.ey), wave, 1e-4f);
     EXPECT_GT(gloveMinus.centre.z, 0.2f);
@@ -131,9 +131,9 @@ TEST(ColouredAvatar, ClothesOverrideRecoloursBodyAndCoversUnarmouredLimbs) {
     v.trouserColor = {0.0f, 0.0f, 0.3f};
     auto b = figure(-1, 0.0f, 0.0f, &v);
     ASSERT_EQ(b.size(), 10u);
-    expectNear(b[1].color, v.shirtColor, "shirt");
-    expectNear(b[6].color, 0.9f * v.sleeveColor, "sleeve");
-    expectNear(b[8].color, v.trouserColor, "trousers");
+    expectFigureNear(b[1].color, v.shirtColor, "shirt");
+    expectFigureNear(b[6].color, 0.9f * v.sleeveColor, "sleeve");
+    expectFigureNear(b[8].color, v.trouserColor, "trousers");
     // Chest and legs armour take the place of sleeves and trousers.
     v.chestWorn = v.legsWorn = true;
     b = figure(-1, 0.0f, 0.0f, &v);
@@ -141,7 +141,7 @@ TEST(ColouredAvatar, ClothesOverrideRecoloursBodyAndCoversUnarmouredLimbs) {
 }
 
 // The upper panels' turn about z (their y axis leans from the vertical).
-float rollOf(const DecodedBox& b) { return std::atan2(-b.ey.x, b.ey.y); }
+float avatarRollOf(const DecodedBox& b) { return std::atan2(-b.ey.x, b.ey.y); }
 
 TEST(PlayerWings, RestAndFullFlapAngles) {
     const float deg = 0.017453292f;
@@ -154,14 +154,14 @@ TEST(PlayerWings, RestAndFullFlapAngles) {
         const auto b = decodeBoxes(batch);
         ASSERT_EQ(b.size(), 4u);
         // -x wing first (upper, lower), then +x.
-        EXPECT_NEAR(rollOf(b[0]), -c.upper * deg, 1e-4f) << "tau " << c.tau;
-        EXPECT_NEAR(rollOf(b[1]), -c.lower * deg, 1e-4f) << "tau " << c.tau;
-        EXPECT_NEAR(rollOf(b[2]), c.upper * deg, 1e-4f) << "tau " << c.tau;
-        EXPECT_NEAR(rollOf(b[3]), c.lower * deg, 1e-4f) << "tau " << c.tau;
+        EXPECT_NEAR(avatarRollOf(b[0]), -c.upper * deg, 1e-4f) << "tau " << c.tau;
+        EXPECT_NEAR(avatarRollOf(b[1]), -c.lower * deg, 1e-4f) << "tau " << c.tau;
+        EXPECT_NEAR(avatarRollOf(b[2]), c.upper * deg, 1e-4f) << "tau " << c.tau;
+        EXPECT_NEAR(avatarRollOf(b[3]), c.lower * deg, 1e-4f) << "tau " << c.tau;
         // The roots sit behind the back.
         for (const DecodedBox& w : b) EXPECT_LT(w.centre.z, 0.0f);
-        expectNear(b[0].color, {0.85f, 0.9f, 1.0f}, "upper colour");
-        expectNear(b[1].color, {0.7f, 0.75f, 0.95f}, "lower colour");
+        expectFigureNear(b[0].color, {0.85f, 0.9f, 1.0f}, "upper colour");
+        expectFigureNear(b[1].color, {0.7f, 0.75f, 0.95f}, "lower colour");
     }
 }
 

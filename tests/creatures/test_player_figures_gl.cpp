@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int S = 96;
+constexpr int FIGURE_S = 96;
 
 // The game's skin texture, made from the default skin (no skin file here).
 struct DefaultSkin {
@@ -42,7 +42,7 @@ struct DefaultSkin {
     }
 };
 
-class FiguresGL : public GLSuite<S, S> {
+class FiguresGL : public GLSuite<FIGURE_S, FIGURE_S> {
 protected:
     NPCManager m;
     std::unique_ptr<DefaultSkin> skin;
@@ -69,13 +69,13 @@ protected:
     }
     std::vector<uint8_t> draw(const glm::mat4& viewProj) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, S, S);
+        glViewport(0, 0, FIGURE_S, FIGURE_S);
         glClearColor(1, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         m.renderCharacterTextured(viewProj, {}, 0.0f, 0.0f, false, 0.0f, g_skinTex, nullptr, -1, 0.0f);
-        std::vector<uint8_t> px(S * S * 4);
-        glReadPixels(0, 0, S, S, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        std::vector<uint8_t> px(FIGURE_S * FIGURE_S * 4);
+        glReadPixels(0, 0, FIGURE_S, FIGURE_S, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         return px;
     }
 };
@@ -121,7 +121,7 @@ TEST_F(FiguresGL, UnusedSkinCornerChangesNoPixel) {
 
 // A stone floor at y 60 (its top at 61) around the origin chunk, seen from
 // straight above, with the creature hooks filled and the camera published.
-class WorldPassGL : public GLSuite<S, S> {
+class WorldPassGL : public GLSuite<FIGURE_S, FIGURE_S> {
 protected:
     ScratchAssetsDir dir;
     NPCManager m;
@@ -168,7 +168,7 @@ protected:
     }
     FrameView view(glm::vec3 eye, glm::vec3 at, glm::vec3 up) const {
         FrameView v;
-        v.width = v.height = S;
+        v.width = v.height = FIGURE_S;
         v.aspect = 1.0f;
         v.proj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 400.0f);
         v.view = glm::lookAt(eye, at, up);
@@ -178,7 +178,7 @@ protected:
     }
     void frame(const FrameView& v, int viewMode) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, S, S);
+        glViewport(0, 0, FIGURE_S, FIGURE_S);
         glClearColor(1, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -188,7 +188,7 @@ protected:
     }
     int brightness(const FrameView& v, glm::vec3 p) const {
         const glm::vec4 c = v.viewProj * glm::vec4(p, 1.0f);
-        const int x = static_cast<int>((c.x / c.w * 0.5f + 0.5f) * S), y = static_cast<int>((c.y / c.w * 0.5f + 0.5f) * S);
+        const int x = static_cast<int>((c.x / c.w * 0.5f + 0.5f) * FIGURE_S), y = static_cast<int>((c.y / c.w * 0.5f + 0.5f) * FIGURE_S);
         uint8_t px[4] = {};
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
         return px[0] + px[1] + px[2];

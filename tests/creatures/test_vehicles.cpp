@@ -11,7 +11,7 @@
 namespace {
 
 template <typename Build>
-std::vector<DecodedBox> build(Build b) {
+std::vector<DecodedBox> buildVehicle(Build b) {
     std::vector<float> batch;
     b(batch);
     return decodeBoxes(batch);
@@ -42,15 +42,15 @@ TEST(Vehicles, EachDrawsOnceWithItsBoxCount) {
 }
 
 TEST(Vehicles, DroneRotorsAreOffsetByQuarterTurns) {
-    const auto b = build([](auto& o) { NPCManager::buildQuadcopter(o, {}, 0.0f, 0.0f); });
+    const auto b = buildVehicle([](auto& o) { NPCManager::buildQuadcopter(o, {}, 0.0f, 0.0f); });
     ASSERT_EQ(b.size(), 19u);
     // Rotor i's first blade is box 3 + 4i + 1, 0.16 long on its own x.
     const DecodedBox& first = b[4];
     const DecodedBox& second = b[8];
-    expectNear(first.ex, {0.16f, 0, 0}, "first rotor, axis-aligned");
-    expectNear(second.ex, {0, 0, -0.16f}, "second rotor, a quarter turn");
+    expectFigureNear(first.ex, {0.16f, 0, 0}, "first rotor, axis-aligned");
+    expectFigureNear(second.ex, {0, 0, -0.16f}, "second rotor, a quarter turn");
     // Its crossing blade now lies along x: the same cross, blades swapped.
-    expectNear(b[9].size(), {0.02f, 0.01f, 0.16f}, "crossing blade size");
+    expectFigureNear(b[9].size(), {0.02f, 0.01f, 0.16f}, "crossing blade size");
     EXPECT_NEAR(std::fabs(b[9].ex.z), 0.02f, 1e-6f);
 }
 
@@ -63,11 +63,11 @@ TEST(Vehicles, SurfboardGaugeLengthAndColour) {
     } cases[] = {{0.5f, true, green}, {0.3f, true, green}, {0.1f, true, red}, {0.0126f, true, red},
                  {0.0125f, false, {}}, {0.01f, false, {}}};
     for (const auto& c : cases) {
-        const auto b = build([&](auto& o) { NPCManager::buildSurfboard(o, {}, 0.0f, 0.0f, c.charge); });
+        const auto b = buildVehicle([&](auto& o) { NPCManager::buildSurfboard(o, {}, 0.0f, 0.0f, c.charge); });
         ASSERT_EQ(b.size(), c.drawn ? 9u : 8u) << "charge " << c.charge;
         if (!c.drawn) continue;
         const DecodedBox& g = b[7];
-        expectNear(g.color, c.colour, "gauge colour at " + std::to_string(c.charge));
+        expectFigureNear(g.color, c.colour, "gauge colour at " + std::to_string(c.charge));
         EXPECT_NEAR(g.size().z, 0.8f * c.charge, 1e-5f);
         EXPECT_NEAR(g.centre.z, 0.4f * c.charge - 0.4f, 1e-5f);  // grows forward from z = -0.4
     }
@@ -75,7 +75,7 @@ TEST(Vehicles, SurfboardGaugeLengthAndColour) {
 
 TEST(Vehicles, RowboatOarsMirrorEachOther) {
     for (float clock : {0.0f, 1.0f}) {
-        const auto b = build([&](auto& o) { NPCManager::buildRowboat(o, {4, 60, 4}, 0.5f, clock); });
+        const auto b = buildVehicle([&](auto& o) { NPCManager::buildRowboat(o, {4, 60, 4}, 0.5f, clock); });
         ASSERT_EQ(b.size(), 12u);
         // In the hull's own frame (the bottom plank's axes).
         const glm::vec3 hx = glm::normalize(b[0].ex), hy = glm::normalize(b[0].ey);
@@ -91,30 +91,30 @@ TEST(Vehicles, RowboatOarsMirrorEachOther) {
 }
 
 TEST(Vehicles, MinecartDiscsTurnStudsStay) {
-    const auto still = build([](auto& o) { NPCManager::buildMinecart(o, {}, 0.0f, 0.0f); });
-    const auto turned = build([](auto& o) { NPCManager::buildMinecart(o, {}, 0.0f, 1.5707963f); });
+    const auto still = buildVehicle([](auto& o) { NPCManager::buildMinecart(o, {}, 0.0f, 0.0f); });
+    const auto turned = buildVehicle([](auto& o) { NPCManager::buildMinecart(o, {}, 0.0f, 1.5707963f); });
     ASSERT_EQ(turned.size(), 39u);
     for (int wheel = 0; wheel < 4; ++wheel) {
         const int at = 11 + 7 * wheel;
         // The tall spoke now lies along z.
-        expectNear(still[at + 1].ey, {0, 0.22f, 0}, "spoke at rest");
-        expectNear(turned[at + 1].ey, {0, 0, 0.22f}, "spoke a quarter turned");
+        expectFigureNear(still[at + 1].ey, {0, 0.22f, 0}, "spoke at rest");
+        expectFigureNear(turned[at + 1].ey, {0, 0, 0.22f}, "spoke a quarter turned");
         for (int stud = 3; stud < 7; ++stud) {
-            expectNear(turned[at + stud].centre, still[at + stud].centre, "stud centre");
-            expectNear(turned[at + stud].ey, still[at + stud].ey, "stud axis");
+            expectFigureNear(turned[at + stud].centre, still[at + stud].centre, "stud centre");
+            expectFigureNear(turned[at + stud].ey, still[at + stud].ey, "stud axis");
         }
     }
 }
 
 TEST(Vehicles, BalloonFlameAtClockZero) {
-    const auto b = build([](auto& o) { NPCManager::buildHotAirBalloon(o, {}, 0.0f, 0.0f); });
+    const auto b = buildVehicle([](auto& o) { NPCManager::buildHotAirBalloon(o, {}, 0.0f, 0.0f); });
     ASSERT_EQ(b.size(), 21u);
     const DecodedBox& flame = b[7];
     EXPECT_NEAR(flame.size().y, 0.12f, 1e-5f);
     EXPECT_NEAR(glm::length(flame.centre), 0.56f, 1e-5f);  // on the tilted axis, 0.56 from the origin
     const float tilt = 0.02f * std::sin(0.5f);
     EXPECT_NEAR(pitchOf(flame.ey), tilt, 1e-5f);
-    expectNear(flame.color, {1.0f, 0.55f, 0.05f}, "flame colour");
+    expectFigureNear(flame.color, {1.0f, 0.55f, 0.05f}, "flame colour");
     // The middle envelope layer sits at 3.35 on the same axis.
     EXPECT_NEAR(glm::length(b[14].centre), 3.35f, 1e-4f);
 }

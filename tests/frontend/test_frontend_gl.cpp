@@ -8,9 +8,9 @@
 // Drawing checks with a real (hidden) window; skipped when no display is available.
 
 namespace {
-constexpr int W = 1280, H = 720;
+constexpr int GL_MENU_W = 1280, GL_MENU_H = 720;
 
-class GLFixture : public WithOverlayGL<GLSuite<W, H, 3, 3>> {
+class GLFixture : public WithOverlayGL<GLSuite<GL_MENU_W, GL_MENU_H, 3, 3>> {
 protected:
     void SetUp() override {
         GLSuite::SetUp();
@@ -65,7 +65,7 @@ TEST_F(GLFixture, FlushDrawsAndRestoresState) {
     pm_pushRect(rects, 10, 10, 50, 50, 1, 0, 0, 1);
     pm_pushRect(rects, 100, 10, 50, 50, 0, 0, 1, 0.5f);  // half see-through blue over black
     pm_pushText(glyphs, "X", 200, 10, 4, 1, 1, 1, 1);
-    pm_flush(rects, glyphs, W, H);
+    pm_flush(rects, glyphs, GL_MENU_W, GL_MENU_H);
     const auto red = pixel(35, 35);
     EXPECT_EQ(red[0], 255);
     EXPECT_EQ(red[1], 0);
@@ -81,7 +81,7 @@ TEST_F(GLFixture, FlushDrawsAndRestoresState) {
     GLint vao = -1;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
     EXPECT_EQ(vao, 0);
-    pm_flush({}, {}, W, H);  // empty lists draw nothing and leave the same state
+    pm_flush({}, {}, GL_MENU_W, GL_MENU_H);  // empty lists draw nothing and leave the same state
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     glDisable(GL_CULL_FACE);
@@ -92,7 +92,7 @@ TEST_F(GLFixture, TitleScreenShowsItsButtonsAndTitle) {
     Menu m;
     m.initGL(0);
     m.mouseX = m.mouseY = -100;
-    m.draw(W, H);
+    m.draw(GL_MENU_W, GL_MENU_H);
     const float ys[6] = {465, 395, 325, 255, 185, 115};
     for (float y : ys) {
         // Button body (grey 0.35) left of its label, and its lighter border.
@@ -111,7 +111,7 @@ TEST_F(GLFixture, TitleScreenShowsItsButtonsAndTitle) {
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     m.screen = Menu::SETTINGS;  // the scissored screen leaves no scissor behind
     m.openSettings();
-    m.draw(W, H);
+    m.draw(GL_MENU_W, GL_MENU_H);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     m.cleanup();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -122,13 +122,13 @@ TEST_F(GLFixture, APanelProgramThatFailedToBuildDrawsNothing) {
     pm_shader = 0;
     std::vector<float> rects;
     pm_pushRect(rects, 10, 10, 50, 50, 1, 0, 0, 1);
-    pm_flush(rects, {}, W, H);
+    pm_flush(rects, {}, GL_MENU_W, GL_MENU_H);
     pm_shader = built;
     Menu m;
     m.initGL(0);
     const unsigned menuProgram = m.program;
     m.program = 0;
-    m.draw(W, H);
+    m.draw(GL_MENU_W, GL_MENU_H);
     m.program = menuProgram;
     m.cleanup();
     EXPECT_EQ(pixel(35, 35)[0], 0);

@@ -9,9 +9,10 @@
 
 namespace {
 
-// Runs the probe with one of its cases and DM_TEST_THREADS removed, then `env` added.
+// Runs the probe with one of its cases and DM_TEST_THREADS removed, then `env`
+// added; the probe is a binary of its own, so this entry's pick of files is dropped.
 ChildRun runProbe(const std::string& test, const std::string& env) {
-    return runChild("env -u DM_TEST_THREADS " + env + " '" THREAD_RULE_PROBE_EXE "' --gtest_filter=Probe." + test);
+    return runChild("env -u DM_TEST_THREADS -u DM_TEST_FILES " + env + " '" THREAD_RULE_PROBE_EXE "' --gtest_filter=Probe." + test);
 }
 
 TEST(ThreadRule, OwnThreadsWithoutTheLabelFailUnderCtest) {

@@ -9,7 +9,7 @@
 #include "ui/hud/player_hud.h"
 
 namespace {
-constexpr int W = PanelGL::W, H = PanelGL::H;
+constexpr int GL_HUD_W = PanelGL::W, GL_HUD_H = PanelGL::H;
 
 class HudGL : public PanelGL {
 protected:
@@ -56,7 +56,7 @@ TEST_F(HudGL, EmptyFlushTouchesNoState) {
             glDisable(GL_BLEND);
         }
         glUseProgram(0);
-        EXPECT_EQ(hud->flush(shapes, glyphs, W, H), 0);
+        EXPECT_EQ(hud->flush(shapes, glyphs, GL_HUD_W, GL_HUD_H), 0);
         EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), on ? GL_TRUE : GL_FALSE);
         EXPECT_EQ(glIsEnabled(GL_CULL_FACE), on ? GL_TRUE : GL_FALSE);
         EXPECT_EQ(glIsEnabled(GL_BLEND), on ? GL_TRUE : GL_FALSE);
@@ -83,7 +83,7 @@ TEST_F(HudGL, FlushDrawsClockwiseQuadsInAtMostTwoCallsAndRestoresState) {
             PlayerHUD::pushRect(shapes, 100, 10, 50, 50, 0, 0, 1, 0.5f);
         }
         if (c.glyphs) PlayerHUD::pushText(glyphs, "L", 200, 10, 4, 1, 1, 1);
-        EXPECT_EQ(hud->flush(shapes, glyphs, W, H), c.calls);
+        EXPECT_EQ(hud->flush(shapes, glyphs, GL_HUD_W, GL_HUD_H), c.calls);
         EXPECT_TRUE(shapes.empty());
         EXPECT_TRUE(glyphs.empty());
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
@@ -107,12 +107,12 @@ TEST_F(HudGL, FlushDrawsClockwiseQuadsInAtMostTwoCallsAndRestoresState) {
 
 TEST_F(HudGL, BottomHudShowsFullHealthGreenAndManaBlue) {
     Player p;
-    hud->drawBottomHUD(W, H, p);
+    hud->drawBottomHUD(GL_HUD_W, GL_HUD_H, p);
     const auto hp = pixel(40, 60);
     EXPECT_LT(hp[0], 10);
     EXPECT_NEAR(hp[1], 140, 3);
     EXPECT_LT(hp[2], 10);
-    const auto mp = pixel(W - 40, 60);
+    const auto mp = pixel(GL_HUD_W - 40, 60);
     EXPECT_NEAR(mp[0], 64, 3);
     EXPECT_NEAR(mp[1], 102, 3);
     EXPECT_NEAR(mp[2], 255, 2);
@@ -121,7 +121,7 @@ TEST_F(HudGL, BottomHudShowsFullHealthGreenAndManaBlue) {
 TEST_F(HudGL, PanelShowsTheHeaderAndTheGoldBarOnTheCurrentTab) {
     Player p;
     hud->currentTab = 7;
-    hud->drawPanel(W, H, p);
+    hud->drawPanel(GL_HUD_W, GL_HUD_H, p);
     const auto header = pixel(310, 625);
     EXPECT_NEAR(header[0], 36, 2);
     EXPECT_NEAR(header[1], 28, 2);
@@ -156,7 +156,7 @@ TEST_F(HudGL, EquipIconsGoOutInOneTexturedDrawOverThePanel) {
     eq.slots[SLOT_HEAD] = ItemInstance{IT_IRON_HELMET, 1};
     hud->equipment = &eq;
     hud->currentTab = 3;
-    hud->drawPanel(W, H, p);
+    hud->drawPanel(GL_HUD_W, GL_HUD_H, p);
     // the HEAD box's middle (x0 + 146.7, y0 + 374) shows the icon's colour
     EXPECT_EQ(pixel(460, 508), (std::array<int, 3>{200, 40, 180}));
     // the empty CHEST box below it does not

@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr int W = 800, H = 600;
+constexpr int TALK_W = 800, TALK_H = 600;
 
 // Eye at the origin looking down -z, near 1, far 2: the far plane's depth is
 // exactly 1, so a point on it tests the bound itself.
 ScreenProjection nearFar() {
-    return {glm::perspective(glm::radians(90.0f), 4.0f / 3.0f, 1.0f, 2.0f), W, H};
+    return {glm::perspective(glm::radians(90.0f), 4.0f / 3.0f, 1.0f, 2.0f), TALK_W, TALK_H};
 }
 // A normal view for labels: eye at the origin looking down -z.
 ScreenProjection wideView() {
-    return {glm::perspective(glm::radians(80.0f), 4.0f / 3.0f, 0.1f, 1200.0f), W, H};
+    return {glm::perspective(glm::radians(80.0f), 4.0f / 3.0f, 0.1f, 1200.0f), TALK_W, TALK_H};
 }
 
 SpeechBubble bubble(const std::string& speaker, const std::string& text, bool action, float left = 4.0f) {
@@ -50,12 +50,12 @@ TEST(ProjectToScreen, BehindTheEyeFailsTheFarPlaneHoldsTheCentreIsTheMiddle) {
     EXPECT_TRUE(projectToScreen(s, {0, 0, -2.0f}, x, y)) << "exactly on the far plane";
     EXPECT_FALSE(projectToScreen(s, {0, 0, -2.01f}, x, y)) << "past the far plane";
     ASSERT_TRUE(projectToScreen(s, {0, 0, -1.5f}, x, y));
-    EXPECT_FLOAT_EQ(x, W / 2.0f);
-    EXPECT_FLOAT_EQ(y, H / 2.0f);
+    EXPECT_FLOAT_EQ(x, TALK_W / 2.0f);
+    EXPECT_FLOAT_EQ(y, TALK_H / 2.0f);
     // Up the screen is toward the top edge, where y counts from.
     ASSERT_TRUE(projectToScreen(s, {0.5f, 0.5f, -1.5f}, x, y));
-    EXPECT_GT(x, W / 2.0f);
-    EXPECT_LT(y, H / 2.0f);
+    EXPECT_GT(x, TALK_W / 2.0f);
+    EXPECT_LT(y, TALK_H / 2.0f);
 }
 
 TEST(SpeechBubbles, LongTextIsCutToFortyEightAndTheBoxFitsFiftyOne) {
@@ -63,16 +63,16 @@ TEST(SpeechBubbles, LongTextIsCutToFortyEightAndTheBoxFitsFiftyOne) {
     const std::string text(60, 'a');
     const std::vector<SpeechBubble> list = {bubble("Ann", text, false)};
     std::vector<float> rects, glyphs;
-    buildOwnBubbles(list, "Ann", 400.0f, 300.0f, H, rects, glyphs);
-    const std::vector<Quad> q = quadsOf(rects);
-    const std::vector<Text> t = textsOf(glyphs);
+    buildOwnBubbles(list, "Ann", 400.0f, 300.0f, TALK_H, rects, glyphs);
+    const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
+    const std::vector<OverlayText> t = overlayTextsOf(glyphs);
     ASSERT_EQ(q.size(), 1u);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].s, std::string(48, 'a') + "...");
     EXPECT_FLOAT_EQ(q[0].w, 7.0f * 51 + 16);
     const float left = 400.0f - (7.0f * 51 + 12) / 2;
     EXPECT_FLOAT_EQ(q[0].x, left - 2);
-    EXPECT_FLOAT_EQ(q[0].y, H - (300.0f - 26) - 18);  // 26 above the head, laid out from the top
+    EXPECT_FLOAT_EQ(q[0].y, TALK_H - (300.0f - 26) - 18);  // 26 above the head, laid out from the top
     EXPECT_FLOAT_EQ(t[0].r, 0.1f);
     EXPECT_FLOAT_EQ(t[0].a, 1.0f);
     EXPECT_EQ(bubbleShownText(std::string(48, 'b')), std::string(48, 'b')) << "48 characters are not cut";
@@ -84,14 +84,14 @@ TEST(SpeechBubbles, OwnBubblesStackByTheirPlaceInTheWholeListAndFadeAtTheEnd) {
     std::vector<SpeechBubble> mine = list;
     mine.push_back(bubble("Ann", "x", false));  // two of one speaker cannot happen; the index still counts
     std::vector<float> rects, glyphs;
-    buildOwnBubbles(list, "Ann", 400.0f, 300.0f, H, rects, glyphs);
-    std::vector<Text> t = textsOf(glyphs);
+    buildOwnBubbles(list, "Ann", 400.0f, 300.0f, TALK_H, rects, glyphs);
+    std::vector<OverlayText> t = overlayTextsOf(glyphs);
     ASSERT_EQ(t.size(), 1u) << "only the local player's bubbles are drawn";
     EXPECT_FLOAT_EQ(t[0].a, 0.6f / 1.2f) << "the last 30 % of the life fades";
     EXPECT_FLOAT_EQ(t[0].r, 0.9f) << "an action is orange";
     rects.clear(), glyphs.clear();
-    buildOwnBubbles(mine, "Ann", 400.0f, 300.0f, H, rects, glyphs);
-    t = textsOf(glyphs);
+    buildOwnBubbles(mine, "Ann", 400.0f, 300.0f, TALK_H, rects, glyphs);
+    t = overlayTextsOf(glyphs);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_FLOAT_EQ(t[1].y - t[0].y, 18.0f * 3) << "index 3 sits three rows above index 0";
 }
@@ -128,24 +128,24 @@ TEST(SpeechBubbles, PressingWInTheFrameRemovesTheEmoteButNotOtherLines) {
     g_camera = &cam;
     g_npcs = nullptr;
     g_localUsername = "Ann";
-    setProjectToScreen(wideView().viewProj, W, H);
+    setProjectToScreen(wideView().viewProj, TALK_W, TALK_H);
     g_speechBubbles.clear();
     addSpeechBubble("Ann", "* Ann cheers loudly *", true);
     addSpeechBubble("Bob", "hello there", false);
     bool w = true;
     inputSeam().keyDown = [&](GLFWwindow*, int key) { return key == GLFW_KEY_W && w; };
     std::vector<float> rects, glyphs;
-    buildSpeechBubbles(W, H, 0.016f, rects, glyphs);
+    buildSpeechBubbles(TALK_W, TALK_H, 0.016f, rects, glyphs);
     ASSERT_EQ(g_speechBubbles.size(), 1u);
     EXPECT_EQ(g_speechBubbles[0].speaker, "Bob");
-    EXPECT_TRUE(textsOf(glyphs).empty()) << "Bob's bubble is not drawn over the local player";
+    EXPECT_TRUE(overlayTextsOf(glyphs).empty()) << "Bob's bubble is not drawn over the local player";
 
     // Standing still, the player's own line is drawn over the head.
     w = false;
     addSpeechBubble("Ann", "hi all", false);
     rects.clear(), glyphs.clear();
-    buildSpeechBubbles(W, H, 0.016f, rects, glyphs);
-    const std::vector<Text> t = textsOf(glyphs);
+    buildSpeechBubbles(TALK_W, TALK_H, 0.016f, rects, glyphs);
+    const std::vector<OverlayText> t = overlayTextsOf(glyphs);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].s, "hi all");
     resetInputSeam();
@@ -167,12 +167,12 @@ TEST(SpeechBubbles, AVillagersChatterKeepsOffTheOpenConsole) {
     npcs.admit(n);
     g_npcs = &npcs;
     g_speechBubbles.clear();
-    setProjectToScreen(wideView().viewProj, W, H);
+    setProjectToScreen(wideView().viewProj, TALK_W, TALK_H);
     for (bool console : {false, true}) {
         g_consoleOpen = console;
         std::vector<float> rects, glyphs;
-        buildSpeechBubbles(W, H, 0.016f, rects, glyphs);
-        EXPECT_EQ(findText(textsOf(glyphs), n.speechLine).has_value(), !console) << console;
+        buildSpeechBubbles(TALK_W, TALK_H, 0.016f, rects, glyphs);
+        EXPECT_EQ(findOverlayText(overlayTextsOf(glyphs), n.speechLine).has_value(), !console) << console;
     }
     g_consoleOpen = false;
     g_npcs = nullptr;
@@ -193,19 +193,19 @@ TEST(SpeechBubbles, VillagersFadeFromFifteenBlocksAndAreGoneBeyondTwenty) {
         npc.speechTimer = 3.0f;
         npc.title = "Farmer Bo";
         std::vector<float> rects, glyphs;
-        EXPECT_EQ(buildNpcBubble(wideView(), {0, 0, 0}, npc, H, rects, glyphs), c.drawn) << c.dist;
-        const std::vector<Text> t = textsOf(glyphs);
+        EXPECT_EQ(buildNpcBubble(wideView(), {0, 0, 0}, npc, TALK_H, rects, glyphs), c.drawn) << c.dist;
+        const std::vector<OverlayText> t = overlayTextsOf(glyphs);
         if (!c.drawn) {
             EXPECT_TRUE(rects.empty() && glyphs.empty());
             continue;
         }
-        const std::optional<Text> line = findText(t, npc.text);
+        const std::optional<OverlayText> line = findOverlayText(t, npc.text);
         ASSERT_TRUE(line) << c.dist;
         EXPECT_NEAR(line->a, c.alpha, 1e-5f) << c.dist;
-        const std::optional<Text> title = findText(t, "Farmer Bo");
+        const std::optional<OverlayText> title = findOverlayText(t, "Farmer Bo");
         ASSERT_TRUE(title);
         EXPECT_NEAR(title->a, 0.8f * c.alpha, 1e-5f);
-        EXPECT_EQ(quadsOf(rects).size(), 3u) << "box, frame, box";
+        EXPECT_EQ(overlayQuadsOf(rects).size(), 3u) << "box, frame, box";
     }
     // A scholar's title says so; a villager behind the eye is not drawn.
     NpcSpeechLabel sage;
@@ -215,14 +215,14 @@ TEST(SpeechBubbles, VillagersFadeFromFifteenBlocksAndAreGoneBeyondTwenty) {
     sage.title = "Old Mara";
     sage.scholar = true;
     std::vector<float> rects, glyphs;
-    ASSERT_TRUE(buildNpcBubble(wideView(), {0, 0, 0}, sage, H, rects, glyphs));
-    const std::optional<Text> title = findText(textsOf(glyphs), "Old Mara [Scholar]");
+    ASSERT_TRUE(buildNpcBubble(wideView(), {0, 0, 0}, sage, TALK_H, rects, glyphs));
+    const std::optional<OverlayText> title = findOverlayText(overlayTextsOf(glyphs), "Old Mara [Scholar]");
     ASSERT_TRUE(title);
     EXPECT_FLOAT_EQ(title->b, 0.95f);
-    EXPECT_NEAR(findText(textsOf(glyphs), "Knowledge!")->a, 0.5f, 1e-6f) << "the speech time's last second fades";
+    EXPECT_NEAR(findOverlayText(overlayTextsOf(glyphs), "Knowledge!")->a, 0.5f, 1e-6f) << "the speech time's last second fades";
     sage.position = {0, 0, 5};
     rects.clear(), glyphs.clear();
-    EXPECT_FALSE(buildNpcBubble(wideView(), {0, 0, 0}, sage, H, rects, glyphs));
+    EXPECT_FALSE(buildNpcBubble(wideView(), {0, 0, 0}, sage, TALK_H, rects, glyphs));
 }
 
 TEST(ChatView, TheLastSixLinesFromSixtyOrEightyTwoWithTheInputOpen) {
@@ -232,16 +232,16 @@ TEST(ChatView, TheLastSixLinesFromSixtyOrEightyTwoWithTheInputOpen) {
     for (bool open : {false, true}) {
         std::vector<float> rects, glyphs;
         buildChat(log, open, 0, "", rects, glyphs);
-        const std::vector<Text> t = textsOf(glyphs);
-        EXPECT_FALSE(findText(t, "line 1")) << "only the last six";
+        const std::vector<OverlayText> t = overlayTextsOf(glyphs);
+        EXPECT_FALSE(findOverlayText(t, "line 1")) << "only the last six";
         const float base = open ? 82.0f : 60.0f;
         for (int k = 0; k < 6; ++k) {
-            const std::optional<Text> line = findText(t, "line " + std::to_string(k + 2));
+            const std::optional<OverlayText> line = findOverlayText(t, "line " + std::to_string(k + 2));
             ASSERT_TRUE(line) << k;
             EXPECT_FLOAT_EQ(line->y, base + 14.0f * k) << "newest highest";
             EXPECT_FLOAT_EQ(line->a, k == 0 ? 0.5f : 1.0f);
         }
-        EXPECT_EQ(findText(t, "TAB:mode  ESC:cancel").has_value(), open);
+        EXPECT_EQ(findOverlayText(t, "TAB:mode  ESC:cancel").has_value(), open);
     }
 }
 
@@ -258,14 +258,14 @@ TEST(ChatView, AnEmptyLogDrawsNothingUntilTheInputOpensWithItsModeTag) {
                           Case{3, "[GUILD]", 0.3f}, Case{9, "[LOCAL]", 0.85f}}) {
         rects.clear(), glyphs.clear();
         buildChat({}, true, c.mode, "hello", rects, glyphs);
-        const std::vector<Text> t = textsOf(glyphs);
-        const std::optional<Text> tag = findText(t, c.tag);
+        const std::vector<OverlayText> t = overlayTextsOf(glyphs);
+        const std::optional<OverlayText> tag = findOverlayText(t, c.tag);
         ASSERT_TRUE(tag) << c.mode;
         EXPECT_FLOAT_EQ(tag->r, 0.75f * c.r);
-        const std::optional<Text> typed = findText(t, "hello_");
+        const std::optional<OverlayText> typed = findOverlayText(t, "hello_");
         ASSERT_TRUE(typed);
         EXPECT_FLOAT_EQ(typed->x, 7.5f * std::string(c.tag).size() + 12);
-        const std::vector<Quad> q = quadsOf(rects);
+        const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
         ASSERT_GE(q.size(), 3u);
         EXPECT_FLOAT_EQ(q[0].w, 320.0f);
         EXPECT_FLOAT_EQ(q[0].y, 40.0f);
@@ -273,5 +273,5 @@ TEST(ChatView, AnEmptyLogDrawsNothingUntilTheInputOpensWithItsModeTag) {
     // A long line shows at most 255 characters with the cursor.
     rects.clear(), glyphs.clear();
     buildChat({}, true, 0, std::string(400, 'z'), rects, glyphs);
-    EXPECT_TRUE(findText(textsOf(glyphs), std::string(254, 'z') + "_"));
+    EXPECT_TRUE(findOverlayText(overlayTextsOf(glyphs), std::string(254, 'z') + "_"));
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-using Console = InputGame;
+using ConsoleLog = InputGame;
 
-TEST_F(Console, HistoryKeepsTheNewest200Lines) {
+TEST_F(ConsoleLog, HistoryKeepsTheNewest200Lines) {
     for (int i = 0; i < 250; ++i) consoleLog("line " + std::to_string(i));
     ASSERT_EQ(g_consoleHistory.size(), 200u);
     EXPECT_EQ(g_consoleHistory.front(), "line 50");
@@ -25,7 +25,7 @@ TEST_F(Console, HistoryKeepsTheNewest200Lines) {
 float glyphY(const std::vector<float>& glyphs, size_t i) { return glyphs[i * PM_FLOATS_PER_QUAD + 1]; }
 float glyphX(const std::vector<float>& glyphs, size_t i) { return glyphs[i * PM_FLOATS_PER_QUAD]; }
 
-TEST_F(Console, WindowShowsTheNewestFourteenLinesFromTheTop) {
+TEST_F(ConsoleLog, WindowShowsTheNewestFourteenLinesFromTheTop) {
     const std::string title = "CONSOLE  [/ or F3]  type 'help' for commands";
     const float x0 = (1280 - 600) / 2, y0 = (720 - 300) / 2;
     for (int n : {3, 20}) {
@@ -66,7 +66,7 @@ std::vector<int> rowLengths() {
 // Scrolling the history: the wheel (three lines a notch), Page Up and Page
 // Down (a window less one line), never past the oldest or the newest line,
 // and running a line comes back to the newest.
-TEST_F(Console, HistoryScrollsByWheelAndPageKeys) {
+TEST_F(ConsoleLog, HistoryScrollsByWheelAndPageKeys) {
     g_consoleOpen = true;
     for (int i = 0; i < 40; ++i) consoleLog("L" + std::to_string(10 + i));  // L10 .. L49
     struct Step {
@@ -115,7 +115,7 @@ TEST_F(Console, HistoryScrollsByWheelAndPageKeys) {
     EXPECT_EQ(rowLengths(), lines(13));
 }
 
-TEST_F(Console, PointerGlyphOverTheHistory) {
+TEST_F(ConsoleLog, PointerGlyphOverTheHistory) {
     g_mouseX = 700;
     g_mouseY = 720 - 300;  // inside the history area
     std::vector<float> shapes, glyphs;

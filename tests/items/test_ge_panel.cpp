@@ -17,7 +17,7 @@ constexpr int GE_PANEL_W = 1280, GE_PANEL_H = 720;
 
 struct ExchangePanel : ExchangeFixture {
     BagFrame f;
-    std::vector<Text> texts;
+    std::vector<OverlayText> texts;
     void SetUp() override {
         ExchangeFixture::SetUp();
         inv.mouseX = inv.mouseY = 0;  // the pointer off the panel
@@ -26,16 +26,16 @@ struct ExchangePanel : ExchangeFixture {
     ExchangeLayout layout() const { return exchangeLayout(bag().sx, bag().by); }
     void build() {
         inv.buildFrame(GE_PANEL_W, GE_PANEL_H, nullptr, nullptr, nullptr, 0.0, f);
-        texts = textsOf(f.glyphs);
+        texts = overlayTextsOf(f.glyphs);
     }
-    bool shows(const std::string& s) const { return findText(texts, s).has_value(); }
+    bool shows(const std::string& s) const { return findOverlayText(texts, s).has_value(); }
     void hover(float x, float y) {
         inv.mouseX = x;
         inv.mouseY = GE_PANEL_H - y;
     }
     // A press at the middle of a drawn text.
     void clickOn(const std::string& s) {
-        const auto t = findText(texts, s);
+        const auto t = findOverlayText(texts, s);
         ASSERT_TRUE(t) << s;
         inv.handleMouseButton(t->x + 4 * t->scale * s.size(), GE_PANEL_H - (t->y + 4 * t->scale), 0, 1, GE_PANEL_W, GE_PANEL_H, nullptr, nullptr,
                               nullptr);
@@ -53,7 +53,7 @@ TEST_F(ExchangePanel, ShowsTheRateStatusAndAnEmptyDraft) {
     EXPECT_TRUE(shows("POST SELL OFFER"));
     EXPECT_TRUE(shows("CLICK ITEMS IN BAG TO SELL"));
     EXPECT_FALSE(shows("POST"));
-    const auto status = findText(texts, "Select an item to sell");
+    const auto status = findOverlayText(texts, "Select an item to sell");
     ASSERT_TRUE(status);
     EXPECT_FLOAT_EQ(status->x + 4.0f * status->s.size(), bag().sx + 280);  // centred
     // The trailing empty row is listed as "?" and selected: its details stay blank.
@@ -74,24 +74,24 @@ TEST_F(ExchangePanel, ListStartsAtTheScrollRowWithATrack) {
     build();
     // Rows 2-7 show; the last one, at the bottom band, is the potion.
     const ExchangeLayout l = layout();
-    const auto potion = findText(texts, itemName(IT_SPEED_POTION));
+    const auto potion = findOverlayText(texts, itemName(IT_SPEED_POTION));
     ASSERT_TRUE(potion);
     EXPECT_TRUE(l.band(5).contains(potion->x, potion->y));
     EXPECT_TRUE(shows("0.250 BTC"));
     EXPECT_TRUE(shows("SELL"));
     int stones = 0;
-    for (const Text& t : texts) stones += t.s == blockName(B_STONE);
+    for (const OverlayText& t : texts) stones += t.s == blockName(B_STONE);
     EXPECT_EQ(stones, 5);
     // The scroll track is drawn, its thumb at the bottom third.
     bool track = false;
-    for (const Quad& q : quadsOf(f.shapes))
+    for (const OverlayQuad& q : overlayQuadsOf(f.shapes))
         track = track || (q.x == l.scrollTrack.x && q.y == l.scrollTrack.y && q.h == l.scrollTrack.h);
     EXPECT_TRUE(track);
 
     // Six offers draw no track.
     PlayerInventory::geOffers.resize(6);
     build();
-    for (const Quad& q : quadsOf(f.shapes)) EXPECT_FALSE(q.x == l.scrollTrack.x && q.h == l.scrollTrack.h);
+    for (const OverlayQuad& q : overlayQuadsOf(f.shapes)) EXPECT_FALSE(q.x == l.scrollTrack.x && q.h == l.scrollTrack.h);
 }
 
 TEST_F(ExchangePanel, DetailsAndTheirButtonFollowTheOffer) {
@@ -184,7 +184,7 @@ TEST_F(ExchangePanel, HoveredOfferLightsItsRowAndDescribesItself) {
     build();
     const PanelRect r0 = l.rowBevel(0), r1 = l.rowBevel(1);
     bool hovered = false, selected = false;
-    for (const Quad& q : quadsOf(f.shapes)) {
+    for (const OverlayQuad& q : overlayQuadsOf(f.shapes)) {
         if (q.x == r0.x && q.y == r0.y && q.w == r0.w)
             hovered = hovered || (q.r == 0.18f && q.g == 0.08f && q.b == 0.05f);
         if (q.x == r1.x && q.y == r1.y && q.w == r1.w)

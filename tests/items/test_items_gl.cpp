@@ -7,7 +7,7 @@
 #include "support/panel_gl_fixture.h"
 
 namespace {
-constexpr int W = PanelGL::W, H = PanelGL::H;
+constexpr int GL_ITEMS_W = PanelGL::W, GL_ITEMS_H = PanelGL::H;
 
 using ItemsGL = PanelGL;
 
@@ -17,8 +17,8 @@ TEST_F(ItemsGL, HotbarSlotsAtTheBottomCentre) {
     Inventory inv;
     inv.initGL();
     inv.selected = 2;
-    inv.drawHotbar(W, H);
-    const float left = (W - 482) / 2.0f;
+    inv.drawHotbar(GL_ITEMS_W, GL_ITEMS_H);
+    const float left = (GL_ITEMS_W - 482) / 2.0f;
     // Inner fills at alpha 0.92 over the outer frames (alpha 0.92 over black).
     auto over = [](float inner, float outer) { return inner * 0.92f + outer * 0.92f * 0.08f; };
     expectColour(pixel(left + 25, 37), over(0.22f, 0.18f), over(0.22f, 0.18f), over(0.26f, 0.22f), "a plain slot");
@@ -37,8 +37,8 @@ TEST_F(ItemsGL, BagScreenPanelAndTitle) {
     inv.hotbar = &hotbar;
     inv.initGL();
     inv.open = true;
-    inv.draw(W, H, nullptr, nullptr, nullptr);
-    const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, false);
+    inv.draw(GL_ITEMS_W, GL_ITEMS_H, nullptr, nullptr, nullptr);
+    const BagLayout l = bagLayout(inv, GL_ITEMS_W, GL_ITEMS_H, nullptr, nullptr, nullptr, false);
     expectColour(pixel(l.bx + 100, l.by + 520), 0.18f, 0.18f, 0.24f, "the title bar");
     // Somewhere along the title's glyph row the text colour shows.
     bool titleDrawn = false;

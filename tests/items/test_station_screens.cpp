@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
-constexpr int LEFT = 0, RIGHT = 1;
+constexpr int STATION_W = 1280, STATION_H = 720;
+constexpr int STATION_LEFT = 0, STATION_RIGHT = 1;
 
 struct StationScreen {
     World world{WorldThreads::None};
@@ -30,11 +30,11 @@ struct StationScreen {
     FurnaceContents& furnace() { return world.getFurnace(pos); }
     CauldronContents& cauldron() { return world.getCauldron(pos); }
     BagLayout layout() {
-        return bagLayout(inv, W, H, nullptr, inv.furnaceOpen ? &furnace() : nullptr,
+        return bagLayout(inv, STATION_W, STATION_H, nullptr, inv.furnaceOpen ? &furnace() : nullptr,
                          inv.cauldronOpen ? &cauldron() : nullptr, true);
     }
     void press(const PanelRect& r, int button) {
-        inv.handleMouseButton(r.x + r.w / 2, H - (r.y + r.h / 2), button, 1, W, H, nullptr,
+        inv.handleMouseButton(r.x + r.w / 2, STATION_H - (r.y + r.h / 2), button, 1, STATION_W, STATION_H, nullptr,
                               inv.furnaceOpen ? &furnace() : nullptr, inv.cauldronOpen ? &cauldron() : nullptr);
     }
     FurnacePanelLayout fl() { return furnacePanelLayout(layout().sx, layout().by); }
@@ -66,7 +66,7 @@ TEST(FurnaceScreen, InputGates) {
         s.inv.openFurnace(s.pos);
         s.player.level[c.skill] = c.level;
         s.inv.cursor = c.cursor;
-        s.press(s.fl().input, LEFT);
+        s.press(s.fl().input, STATION_LEFT);
         const ChestSlot& in = s.furnace().input;
         if (c.accepted) {
             EXPECT_EQ(in.count, c.cursor.count) << c.what;
@@ -86,7 +86,7 @@ TEST(FurnaceScreen, NoPlayerCountsAsLevelZero) {
     s.inv.openFurnace(s.pos);
     g_player = nullptr;
     s.inv.cursor = blocks(B_STONE, 1);
-    s.press(s.fl().input, LEFT);
+    s.press(s.fl().input, STATION_LEFT);
     EXPECT_EQ(s.furnace().input.count, 0);
     ASSERT_FALSE(g_questNotifs.empty());
     EXPECT_EQ(g_questNotifs.front().text, "Requires Forging level 1  (you: 0)");
@@ -98,7 +98,7 @@ TEST(FurnaceScreen, FuelTakesAnything) {
         StationScreen s;
         s.inv.openFurnace(s.pos);
         s.inv.cursor = c;
-        s.press(s.fl().fuel, LEFT);
+        s.press(s.fl().fuel, STATION_LEFT);
         EXPECT_EQ(s.furnace().fuel.count, c.count);
         EXPECT_TRUE(s.inv.cursor.empty());
     }
@@ -108,26 +108,26 @@ TEST(FurnaceScreen, SlotRule) {
     StationScreen s;
     s.inv.openFurnace(s.pos);
     s.inv.cursor = blocks(B_OAK_PLANKS, 5);
-    s.press(s.fl().fuel, RIGHT);  // one in
+    s.press(s.fl().fuel, STATION_RIGHT);  // one in
     EXPECT_EQ(s.furnace().fuel.count, 1);
     EXPECT_EQ(s.inv.cursor.count, 4);
     s.inv.cursor = blocks(B_SPRUCE_LOG, 2);
-    s.press(s.fl().fuel, RIGHT);  // other block: nothing
+    s.press(s.fl().fuel, STATION_RIGHT);  // other block: nothing
     EXPECT_EQ(s.furnace().fuel.count, 1);
     EXPECT_EQ(s.inv.cursor.count, 2);
-    s.press(s.fl().fuel, LEFT);  // exchange
+    s.press(s.fl().fuel, STATION_LEFT);  // exchange
     EXPECT_EQ(s.furnace().fuel.block, B_SPRUCE_LOG);
     EXPECT_EQ(s.inv.cursor.block, B_OAK_PLANKS);
     EXPECT_EQ(s.inv.cursor.count, 1);
     s.inv.cursor.clear();
-    s.press(s.fl().fuel, RIGHT);  // take one
+    s.press(s.fl().fuel, STATION_RIGHT);  // take one
     EXPECT_EQ(s.inv.cursor.count, 1);
     EXPECT_EQ(s.furnace().fuel.count, 1);
     // An upgraded item keeps its upgrades on the cursor.
     ItemStack sword = items(IT_IRON_SWORD, 1);
     sword.upgradeLevel = 3;
     s.inv.cursor = sword;
-    s.press(s.fl().fuel, LEFT);
+    s.press(s.fl().fuel, STATION_LEFT);
     EXPECT_EQ(s.inv.cursor.upgradeLevel, 3);
     EXPECT_EQ(s.furnace().fuel.block, B_SPRUCE_LOG);
 }
@@ -138,7 +138,7 @@ TEST(FurnaceScreen, TakingOutputGivesForgingExperience) {
     s.player.stats.xpBonus = 1.0f;
     s.furnace().output = ChestSlot{B_GOLD_BLOCK, 10, IT_NONE};
     const float xp0 = s.player.xp[FORGING];
-    s.press(s.fl().output, LEFT);
+    s.press(s.fl().output, STATION_LEFT);
     EXPECT_EQ(s.player.xp[FORGING] - xp0, 400.0f);
     EXPECT_EQ(s.inv.cursor.block, B_GOLD_BLOCK);
     EXPECT_EQ(s.inv.cursor.count, 10);
@@ -149,12 +149,12 @@ TEST(FurnaceScreen, TakingOutputGivesForgingExperience) {
     s.furnace().output = ChestSlot{B_SMOOTH_STONE, 5, IT_NONE};
     s.player.stats.xpBonus = 1.0f;  // the level reached above may have changed it
     const float xp1 = s.player.xp[FORGING];
-    s.press(s.fl().output, LEFT);
+    s.press(s.fl().output, STATION_LEFT);
     EXPECT_EQ(s.inv.cursor.count, 60);
     EXPECT_EQ(s.furnace().output.count, 5);
     EXPECT_EQ(s.player.xp[FORGING], xp1);
     s.furnace().output.count = 4;
-    s.press(s.fl().output, LEFT);
+    s.press(s.fl().output, STATION_LEFT);
     EXPECT_EQ(s.inv.cursor.count, 64);
     EXPECT_EQ(s.player.xp[FORGING] - xp1, 16.0f);
 }
@@ -162,7 +162,7 @@ TEST(FurnaceScreen, TakingOutputGivesForgingExperience) {
 TEST(FurnaceScreen, PanelCloseButton) {
     StationScreen s;
     s.inv.openFurnace(s.pos);
-    s.press(s.fl().close, LEFT);
+    s.press(s.fl().close, STATION_LEFT);
     EXPECT_FALSE(s.inv.furnaceOpen);
     EXPECT_TRUE(s.inv.open);
 }
@@ -170,30 +170,30 @@ TEST(FurnaceScreen, PanelCloseButton) {
 TEST(CauldronScreen, HerbsAndBrewButton) {
     StationScreen s;
     s.inv.openCauldron(s.pos);
-    s.press(s.cl().brew, LEFT);
+    s.press(s.cl().brew, STATION_LEFT);
     EXPECT_EQ(s.inv.cauldronStatus, "Add two herbs first!");
 
     const ItemStack refused[] = {items(IT_CHOCOLATE_BAR, 1), items(IT_COFFEE_BEANS, 1), blocks(B_STONE, 1)};
     for (const ItemStack& r : refused) {
         s.inv.cursor = r;
-        s.press(s.cl().herb[0], LEFT);
+        s.press(s.cl().herb[0], STATION_LEFT);
         EXPECT_EQ(s.inv.cauldronStatus, "Only herbs go here!");
         EXPECT_EQ(s.cauldron().herb1, 0);
         EXPECT_EQ(s.inv.cursor.count, 1);
     }
     s.inv.cursor = items(IT_BLOODMOSS_HERB, 2);
-    s.press(s.cl().herb[0], LEFT);
+    s.press(s.cl().herb[0], STATION_LEFT);
     EXPECT_EQ(s.inv.cursor.item, IT_BLOODMOSS_HERB);
     EXPECT_EQ(s.inv.cursor.count, 1);
     s.inv.cursor = items(IT_IRONCAP_HERB, 1);
-    s.press(s.cl().herb[1], LEFT);
+    s.press(s.cl().herb[1], STATION_LEFT);
     EXPECT_EQ(s.cauldron().herb1, IT_BLOODMOSS_HERB);
     EXPECT_EQ(s.cauldron().herb2, IT_IRONCAP_HERB);
     EXPECT_TRUE(s.inv.cursor.empty());
-    s.press(s.cl().brew, LEFT);
+    s.press(s.cl().brew, STATION_LEFT);
     EXPECT_TRUE(s.cauldron().brewing);
     EXPECT_EQ(s.inv.cauldronStatus, "Brewing: Strength Potion...");
-    s.press(s.cl().brew, LEFT);
+    s.press(s.cl().brew, STATION_LEFT);
     EXPECT_EQ(s.inv.cauldronStatus, "Already brewing...");
 
     s.player.stats.xpBonus = 1.0f;
@@ -209,17 +209,17 @@ TEST(CauldronScreen, UnmatchedPairAndReplacingAHerb) {
     s.inv.openCauldron(s.pos);
     s.cauldron().herb1 = IT_IRONCAP_HERB;
     s.cauldron().herb2 = IT_TOADSTOOL_HERB;
-    s.press(s.cl().brew, LEFT);
+    s.press(s.cl().brew, STATION_LEFT);
     EXPECT_EQ(s.inv.cauldronStatus, "No recipe matches these herbs!");
     EXPECT_FALSE(s.cauldron().brewing);
     // A new herb sends the old one to the bag.
     s.inv.cursor = items(IT_BLOODMOSS_HERB, 1);
-    s.press(s.cl().herb[1], LEFT);
+    s.press(s.cl().herb[1], STATION_LEFT);
     EXPECT_EQ(s.cauldron().herb2, IT_BLOODMOSS_HERB);
     EXPECT_EQ(s.inv.countItem(IT_TOADSTOOL_HERB), 1);
     EXPECT_TRUE(s.inv.cursor.empty());
     // An empty cursor takes a herb back to the bag.
-    s.press(s.cl().herb[0], LEFT);
+    s.press(s.cl().herb[0], STATION_LEFT);
     EXPECT_EQ(s.cauldron().herb1, 0);
     EXPECT_EQ(s.inv.countItem(IT_IRONCAP_HERB), 1);
 }
@@ -230,7 +230,7 @@ TEST(CauldronScreen, ClosingMidBrewGivesBothHerbsBack) {
         void (*close)(StationScreen&);
     };
     const Case cases[] = {
-        {"panel close button", [](StationScreen& s) { s.press(s.cl().close, LEFT); }},
+        {"panel close button", [](StationScreen& s) { s.press(s.cl().close, STATION_LEFT); }},
         {"bag close button", [](StationScreen& s) { s.inv.closeScreen(); }},
         {"T key", [](StationScreen& s) { s.inv.toggleFromKeyboard(); }},
         {"another station", [](StationScreen& s) { s.inv.openFurnace({9, 9, 9}); }},
@@ -240,7 +240,7 @@ TEST(CauldronScreen, ClosingMidBrewGivesBothHerbsBack) {
         s.inv.openCauldron(s.pos);
         s.cauldron().herb1 = IT_SUNBLOOM_HERB;
         s.cauldron().herb2 = IT_FROSTLEAF_HERB;
-        s.press(s.cl().brew, LEFT);
+        s.press(s.cl().brew, STATION_LEFT);
         EXPECT_EQ(s.inv.cauldronStatus, "Brewing: Fire Potion...") << c.what;
         tickOpenCauldron(s.world, 2.0f, s.inv, &s.player);
         c.close(s);
@@ -277,11 +277,11 @@ struct TableScreen {
         inv.openCraftingTable();
     }
     CraftingTableLayout tl() {
-        const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, true);
+        const BagLayout l = bagLayout(inv, STATION_W, STATION_H, nullptr, nullptr, nullptr, true);
         return craftingTableLayout(l.sx, l.by);
     }
-    void press(const PanelRect& r, int button = LEFT) {
-        inv.handleMouseButton(r.x + r.w / 2, H - (r.y + r.h / 2), button, 1, W, H, nullptr, nullptr, nullptr);
+    void press(const PanelRect& r, int button = STATION_LEFT) {
+        inv.handleMouseButton(r.x + r.w / 2, STATION_H - (r.y + r.h / 2), button, 1, STATION_W, STATION_H, nullptr, nullptr, nullptr);
     }
     int64_t blocksOf(BlockType b) const {
         int64_t n = 0;
@@ -318,13 +318,13 @@ TEST(CraftingTableScreen, OutputGoesToTheCursorAndStacks) {
 TEST(CraftingTableScreen, RightClickSplitsAGridSlot) {
     TableScreen t;
     t.inv.craftGrid[4] = blocks(B_PLANKS, 5);
-    t.press(t.tl().grid[4], RIGHT);
+    t.press(t.tl().grid[4], STATION_RIGHT);
     EXPECT_EQ(t.inv.craftGrid[4].count, 2);
     EXPECT_EQ(t.inv.cursor.count, 3);
     // A RUBY on the cursor does not join IRON INGOT.
     t.inv.craftGrid[0] = items(IT_IRON_INGOT, 3);
     t.inv.cursor = items(IT_RUBY, 1);
-    t.press(t.tl().grid[0], RIGHT);
+    t.press(t.tl().grid[0], STATION_RIGHT);
     EXPECT_EQ(t.inv.craftGrid[0].count, 3);
     EXPECT_EQ(t.inv.cursor.item, IT_RUBY);
 }

@@ -7,7 +7,7 @@
 #include "support/panel_gl_fixture.h"
 
 namespace {
-constexpr int W = PanelGL::W, H = PanelGL::H;
+constexpr int GL_STATION_W = PanelGL::W, GL_STATION_H = PanelGL::H;
 
 class StationsGL : public PanelGL {
 protected:
@@ -33,8 +33,8 @@ TEST_F(StationsGL, FurnaceTitleAndSlots) {
     inv.initGL();
     inv.openFurnace({0, 0, 0});
     FurnaceContents f;
-    inv.draw(W, H, nullptr, &f, nullptr);
-    const BagLayout l = bagLayout(inv, W, H, nullptr, &f, nullptr, false);
+    inv.draw(GL_STATION_W, GL_STATION_H, nullptr, &f, nullptr);
+    const BagLayout l = bagLayout(inv, GL_STATION_W, GL_STATION_H, nullptr, &f, nullptr, false);
     ASSERT_EQ(l.station, BagStation::Furnace);
     EXPECT_TRUE(titleShows(l.sx, l.by, 186, 7, 1.0f, 0.55f, 0.1f));
     struct Slot {
@@ -59,8 +59,8 @@ TEST_F(StationsGL, CauldronTitleAndHerbSlots) {
     inv.initGL();
     inv.openCauldron({0, 0, 0});
     CauldronContents c;
-    inv.draw(W, H, nullptr, nullptr, &c);
-    const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, &c, false);
+    inv.draw(GL_STATION_W, GL_STATION_H, nullptr, nullptr, &c);
+    const BagLayout l = bagLayout(inv, GL_STATION_W, GL_STATION_H, nullptr, nullptr, &c, false);
     ASSERT_EQ(l.station, BagStation::Cauldron);
     EXPECT_TRUE(titleShows(l.sx, l.by, 226, 8, 0.22f, 0.9f, 0.65f));
     expectColour(pixel(l.sx + 65 + 5, l.by + 434 + 40), 0.08f, 0.18f, 0.13f, "HERB 1");
@@ -93,8 +93,8 @@ TEST_F(StationsGL, TableAnvilAndEnchantingTableTitles) {
         inv.hotbar = &hotbar;
         inv.initGL();
         c.open(inv);
-        inv.draw(W, H, nullptr, nullptr, nullptr);
-        const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, false);
+        inv.draw(GL_STATION_W, GL_STATION_H, nullptr, nullptr, nullptr);
+        const BagLayout l = bagLayout(inv, GL_STATION_W, GL_STATION_H, nullptr, nullptr, nullptr, false);
         ASSERT_EQ(l.station, c.station) << c.title;
         // The title row sits 22 pixels below the panel's top.
         EXPECT_TRUE(titleShows(l.sx, l.by - (BagLayout::BAG_H - c.height), c.width, std::string(c.title).size(), c.r,

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-struct Quad {
+struct OverlayQuad {
     float x = 0, y = 0, w = 0, h = 0;  // lower-left corner and size
     float u0 = 0;                      // left texture edge (the glyph of a text quad)
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-inline std::vector<Quad> quadsOf(const std::vector<float>& list) {
-    std::vector<Quad> out;
+inline std::vector<OverlayQuad> overlayQuadsOf(const std::vector<float>& list) {
+    std::vector<OverlayQuad> out;
     for (size_t q = 0; q + 48 <= list.size(); q += 48) {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, u0 = 1e30f;
         for (int v = 0; v < 6; ++v) {
@@ -30,17 +30,17 @@ inline std::vector<Quad> quadsOf(const std::vector<float>& list) {
 }
 
 // One run of glyphs: where it starts, its scale, colour and bytes.
-struct Text {
+struct OverlayText {
     float x = 0, y = 0, scale = 0;
     float r = 0, g = 0, b = 0, a = 0;
     std::string s;
 };
 
 // Glyph quads that follow each other on one line at one size form one text.
-inline std::vector<Text> textsOf(const std::vector<float>& glyphs) {
-    std::vector<Text> out;
+inline std::vector<OverlayText> overlayTextsOf(const std::vector<float>& glyphs) {
+    std::vector<OverlayText> out;
     float pen = 0;
-    for (const Quad& q : quadsOf(glyphs)) {
+    for (const OverlayQuad& q : overlayQuadsOf(glyphs)) {
         const char c = static_cast<char>(32 + std::lround(q.u0 * 96.0f));
         const bool follows = !out.empty() && std::fabs(out.back().y - q.y) < 1e-3f &&
                              std::fabs(out.back().scale * 8.0f - q.w) < 1e-3f && std::fabs(pen - q.x) < 1e-3f &&
@@ -53,8 +53,8 @@ inline std::vector<Text> textsOf(const std::vector<float>& glyphs) {
 }
 
 // A copy, so a search of a temporary list is safe to keep.
-inline std::optional<Text> findText(const std::vector<Text>& texts, const std::string& s) {
-    for (const Text& t : texts)
+inline std::optional<OverlayText> findOverlayText(const std::vector<OverlayText>& texts, const std::string& s) {
+    for (const OverlayText& t : texts)
         if (t.s == s) return t;
     return std::nullopt;
 }

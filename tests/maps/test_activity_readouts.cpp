@@ -34,18 +34,18 @@ constexpr float CX = ACTIVITY_READOUTS_W / 2.0f, CY = ACTIVITY_READOUTS_H / 2.0f
 
 // Every flush of a read-out, in order.
 struct Flush {
-    std::vector<Quad> rects;
-    std::vector<Text> texts;
+    std::vector<OverlayQuad> rects;
+    std::vector<OverlayText> texts;
 };
 std::vector<Flush> g_flushes;
 void record(const std::vector<float>& rects, const std::vector<float>& glyphs, int, int) {
-    g_flushes.push_back({quadsOf(rects), textsOf(glyphs)});
+    g_flushes.push_back({overlayQuadsOf(rects), overlayTextsOf(glyphs)});
 }
 
 struct Built {
     std::vector<float> rects, glyphs;
-    std::vector<Quad> quads() const { return quadsOf(rects); }
-    std::vector<Text> texts() const { return textsOf(glyphs); }
+    std::vector<OverlayQuad> quads() const { return overlayQuadsOf(rects); }
+    std::vector<OverlayText> texts() const { return overlayTextsOf(glyphs); }
 };
 
 // Every piece of game state the read-outs look at, back to rest.
@@ -101,11 +101,11 @@ TEST_F(Readouts, PvpBadgeWidthFollowsItsLabel) {
         EXPECT_EQ(label, r.label);
         Built b;
         buildPvpReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, label, 0.0f, b.rects, b.glyphs);
-        const Quad box = b.quads().front();
+        const OverlayQuad box = b.quads().front();
         EXPECT_FLOAT_EQ(box.w, r.width);
         EXPECT_FLOAT_EQ(box.x, (ACTIVITY_READOUTS_W - r.width) / 2.0f);
         EXPECT_FLOAT_EQ(box.y, ACTIVITY_READOUTS_H - 150.0f);
-        const std::optional<Text> t = findText(b.texts(), r.label);
+        const std::optional<OverlayText> t = findOverlayText(b.texts(), r.label);
         ASSERT_TRUE(t);
         EXPECT_FLOAT_EQ(t->x, box.x + 8.0f);
     }
@@ -205,12 +205,12 @@ TEST_F(Readouts, EmoteWheelRecordsTheHoverAndHighlightsIt) {
     ASSERT_GE(f.rects.size(), 11u);
     EXPECT_FLOAT_EQ(f.rects[0].a, 0.4f);
     for (int i = 0; i < EMOTE_COUNT; ++i) {
-        const Quad& s = f.rects[1 + i];
+        const OverlayQuad& s = f.rects[1 + i];
         const float k = i == EMOTE_DANCE ? 1.0f : 0.45f;
         EXPECT_FLOAT_EQ(s.r, k * EMOTES[i].r) << i;
         EXPECT_FLOAT_EQ(s.a, i == EMOTE_DANCE ? 0.88f : 0.55f) << i;
     }
-    const std::optional<Text> centre = findText(f.texts, "DANCE");
+    const std::optional<OverlayText> centre = findOverlayText(f.texts, "DANCE");
     ASSERT_TRUE(centre);
     EXPECT_FLOAT_EQ(f.texts.back().x, CX - 3.5f * 5);
     EXPECT_NEAR(f.texts.back().scale, 1.15f, 1e-5f);
@@ -231,7 +231,7 @@ TEST_F(Readouts, ComboShowsTheFactorItsBlowDealt) {
         SCOPED_TRACE(n);
         Built b;
         buildComboReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, n, 2.5f, 1.0f, b.rects, b.glyphs);
-        const std::vector<Text> t = b.texts();
+        const std::vector<OverlayText> t = b.texts();
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[0].s, std::to_string(n) + " HIT COMBO");
         EXPECT_EQ(t[1].s, factor);
@@ -266,7 +266,7 @@ TEST_F(Readouts, WardFillAndColour) {
         SCOPED_TRACE(r.name);
         Built b;
         buildWardReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, r.ward, b.rects, b.glyphs);
-        const std::vector<Quad> q = b.quads();
+        const std::vector<OverlayQuad> q = b.quads();
         ASSERT_EQ(q.size(), 2u);
         EXPECT_FLOAT_EQ(q[1].x, CX - 130.0f);
         EXPECT_NEAR(q[1].w, r.fill, 1e-4f);
@@ -420,7 +420,7 @@ TEST_F(Readouts, FishingCaptureContestAndDeath) {
     Built half, done;
     buildCaptureReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 15.0f, 0.0f, half.rects, half.glyphs);
     buildCaptureReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 45.0f, 0.0f, done.rects, done.glyphs);
-    const std::vector<Quad> hq = half.quads(), dq = done.quads();
+    const std::vector<OverlayQuad> hq = half.quads(), dq = done.quads();
     EXPECT_FLOAT_EQ(hq.back().x, CX - 112.0f + 110.0f);
     EXPECT_FLOAT_EQ(hq.back().w, 4.0f);
     EXPECT_EQ(dq.size() + 1, hq.size());
@@ -448,7 +448,7 @@ TEST_F(Readouts, SiegeAndBow) {
         SCOPED_TRACE(text);
         Built b;
         buildBowReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, c, b.rects, b.glyphs);
-        const Quad fill = b.quads().at(1);
+        const OverlayQuad fill = b.quads().at(1);
         EXPECT_FLOAT_EQ(fill.w, 120.0f * c);
         EXPECT_FLOAT_EQ(fill.r, r);
         EXPECT_FLOAT_EQ(fill.g, g);

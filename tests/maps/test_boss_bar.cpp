@@ -44,7 +44,7 @@ WorldBossRow row(int index, int phase = 1) {
 }
 
 // The single fill rectangle: the one drawn over the track at (BOSS_BAR_L, BOSS_BAR_H - 60) after it.
-Quad fillOf(const std::vector<float>& rects) { return quadsOf(rects).at(3); }
+OverlayQuad fillOf(const std::vector<float>& rects) { return overlayQuadsOf(rects).at(3); }
 
 }  // namespace
 
@@ -92,14 +92,14 @@ TEST_F(Bosses, TheFillFollowsTheHealthAndTheTextStartsWithIt) {
         boss.name = "Kraken";
         std::vector<float> rects, glyphs;
         buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, 1, 0.0f, rects, glyphs);
-        const Quad fill = fillOf(rects);
+        const OverlayQuad fill = fillOf(rects);
         EXPECT_FLOAT_EQ(fill.x, BOSS_BAR_L);
         EXPECT_FLOAT_EQ(fill.y, BOSS_BAR_H - 60.0f);
         EXPECT_NEAR(fill.w, c.width, 1e-3f) << c.hp;
         EXPECT_NEAR(fill.r, c.colour.r, 1e-6f) << c.hp;
         EXPECT_NEAR(fill.g, c.colour.g, 1e-6f) << c.hp;
         EXPECT_NEAR(fill.b, c.colour.b, 1e-6f) << c.hp;
-        const std::optional<Text> t = findText(textsOf(glyphs), c.text);
+        const std::optional<OverlayText> t = findOverlayText(overlayTextsOf(glyphs), c.text);
         ASSERT_TRUE(t) << c.text;
         EXPECT_FLOAT_EQ(t->x, BOSS_BAR_L + 200 - 3.5f * static_cast<float>(std::string(c.text).size()));
         EXPECT_FLOAT_EQ(t->y, BOSS_BAR_H - 56.0f);
@@ -113,7 +113,7 @@ TEST_F(Bosses, NamesAreCutToTheirBufferAndBrokenHealthPrintsAsNumbers) {
     boss.hp = std::nanf("");
     std::vector<float> rects, glyphs;
     buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, 2, 0.0f, rects, glyphs);
-    const std::vector<Text> texts = textsOf(glyphs);
+    const std::vector<OverlayText> texts = overlayTextsOf(glyphs);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].s, std::string(63, 'K'));
     EXPECT_FLOAT_EQ(texts[0].x, BOSS_BAR_L + 200 - 4.5f * 63);
@@ -140,11 +140,11 @@ TEST_F(Bosses, ThePhaseColoursTheLineAndTheNameAndPhaseThreePulses) {
         boss.maxHp = boss.hp = 100.0f;
         std::vector<float> rects, glyphs;
         buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, c.phase, 0.0f, rects, glyphs);
-        const Quad line = quadsOf(rects).back();
+        const OverlayQuad line = overlayQuadsOf(rects).back();
         EXPECT_FLOAT_EQ(line.y, BOSS_BAR_H - 40.0f);
         EXPECT_NEAR(line.r, c.line.r, 1e-6f);
         EXPECT_NEAR(line.g, c.line.g, 1e-6f);
-        const std::optional<Text> name = findText(textsOf(glyphs), "Frost Wyrm");
+        const std::optional<OverlayText> name = findOverlayText(overlayTextsOf(glyphs), "Frost Wyrm");
         ASSERT_TRUE(name);
         EXPECT_NEAR(name->r, c.text.r, 1e-6f);
         EXPECT_NEAR(name->g, c.text.g, 1e-6f);

@@ -47,7 +47,7 @@ struct Roster : ::testing::Test {
     std::vector<std::string> rowTexts(int r) const {
         std::vector<std::string> out;
         const PmBtn box = companionRosterRow(COMPANION_ROSTER_W, r);
-        for (const Text& t : textsOf(glyphs))
+        for (const OverlayText& t : overlayTextsOf(glyphs))
             if (t.x >= box.x && t.x <= box.x + box.w && t.y >= box.y && t.y <= box.y + box.h) out.push_back(t.s);
         return out;
     }
@@ -77,13 +77,13 @@ TEST_F(Roster, NineInTheWorldAndTwoStoredGiveEightWorldRows) {
         EXPECT_TRUE(holds(t, "[store]")) << r;
         EXPECT_TRUE(holds(t, "[R-click rename]")) << r;
     }
-    for (const Text& t : textsOf(glyphs)) {
+    for (const OverlayText& t : overlayTextsOf(glyphs)) {
         EXPECT_EQ(t.s.find("[STORED]"), std::string::npos);
         EXPECT_EQ(t.s.find("Stray"), std::string::npos);
         EXPECT_EQ(t.s.find("Villager"), std::string::npos);
     }
     // Row boxes climb from 88 in steps of 48 at w - 198.
-    const Quad first = quadsOf(rects).front();
+    const OverlayQuad first = overlayQuadsOf(rects).front();
     EXPECT_FLOAT_EQ(first.x, COMPANION_ROSTER_W - 198.0f);
     EXPECT_FLOAT_EQ(first.y, 88.0f);
     EXPECT_FLOAT_EQ(first.w, 180.0f);
@@ -101,7 +101,7 @@ TEST_F(Roster, StoredCompanionsFollowTheLiveOnes) {
     EXPECT_TRUE(holds(rowTexts(2), std::string("[STORED] ") + mobDesc(MobKind::Wolf).name + " Lv.3"));
     // The stored fill: a quarter of the 168-pixel bar.
     bool quarter = false;
-    for (const Quad& q : quadsOf(rects))
+    for (const OverlayQuad& q : overlayQuadsOf(rects))
         quarter = quarter || (q.y == 94 + 48.0f && q.w == 42.0f && q.h == 8.0f && q.r == 0.25f);
     EXPECT_TRUE(quarter);
 }
@@ -119,7 +119,7 @@ TEST_F(Roster, KnockedOutShowsSecondsRoundedUpAndTheDarkRedBar) {
     // The knocked-out row: its box in the dark purple at 0.55, then the whole
     // bar again in dark red over the track, and no green fill.
     bool box = false, red = false, green = false;
-    for (const Quad& q : quadsOf(rects)) {
+    for (const OverlayQuad& q : overlayQuadsOf(rects)) {
         if (q.y < 88 || q.y > 88 + 44) continue;
         box = box || (q.w == 180.0f && q.h == 44.0f && q.r == 0.18f && q.a == 0.55f);
         red = red || (q.x == COMPANION_ROSTER_W - 192.0f && q.y == 94.0f && q.w == 168.0f && q.r == 0.5f && q.g == 0.05f &&
@@ -129,7 +129,7 @@ TEST_F(Roster, KnockedOutShowsSecondsRoundedUpAndTheDarkRedBar) {
     EXPECT_TRUE(box);
     EXPECT_TRUE(red);
     EXPECT_FALSE(green);
-    const auto title = findText(textsOf(glyphs), "[KO] Fang Lv.2 (3s)");
+    const auto title = findOverlayText(overlayTextsOf(glyphs), "[KO] Fang Lv.2 (3s)");
     ASSERT_TRUE(title);
     EXPECT_FLOAT_EQ(title->r, 0.5f);
 }
@@ -137,12 +137,12 @@ TEST_F(Roster, KnockedOutShowsSecondsRoundedUpAndTheDarkRedBar) {
 TEST_F(Roster, DrawFlushesRowsOnceAndTheRenameBoxOnce) {
     g_npcs = &npcs;
     static int flushes;
-    static std::vector<Text> seen;
+    static std::vector<OverlayText> seen;
     flushes = 0;
     seen.clear();
     auto record = [](const std::vector<float>&, const std::vector<float>& g, int, int) {
         ++flushes;
-        for (const Text& t : textsOf(g)) seen.push_back(t);
+        for (const OverlayText& t : overlayTextsOf(g)) seen.push_back(t);
     };
     drawCompanionRoster(COMPANION_ROSTER_W, COMPANION_ROSTER_H, record);
     EXPECT_EQ(flushes, 0);  // nothing to show
@@ -151,15 +151,15 @@ TEST_F(Roster, DrawFlushesRowsOnceAndTheRenameBoxOnce) {
     g_renameCompanionBuf = "Biscuit";
     drawCompanionRoster(COMPANION_ROSTER_W, COMPANION_ROSTER_H, record);
     EXPECT_EQ(flushes, 2);
-    EXPECT_TRUE(findText(seen, "Rename companion  [Enter] confirm  [Esc] cancel"));
+    EXPECT_TRUE(findOverlayText(seen, "Rename companion  [Enter] confirm  [Esc] cancel"));
 
     // The caret blinks twice a second.
     rects.clear();
     glyphs.clear();
     buildRenameBox(COMPANION_ROSTER_W, COMPANION_ROSTER_H, "Biscuit", 10.2, rects, glyphs);
-    EXPECT_TRUE(findText(textsOf(glyphs), "Biscuit|"));
+    EXPECT_TRUE(findOverlayText(overlayTextsOf(glyphs), "Biscuit|"));
     glyphs.clear();
     buildRenameBox(COMPANION_ROSTER_W, COMPANION_ROSTER_H, "Biscuit", 10.7, rects, glyphs);
-    EXPECT_TRUE(findText(textsOf(glyphs), "Biscuit"));
-    EXPECT_FALSE(findText(textsOf(glyphs), "Biscuit|"));
+    EXPECT_TRUE(findOverlayText(overlayTextsOf(glyphs), "Biscuit"));
+    EXPECT_FALSE(findOverlayText(overlayTextsOf(glyphs), "Biscuit|"));
 }

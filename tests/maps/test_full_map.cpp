@@ -8,19 +8,19 @@ namespace {
 
 constexpr int FULL_MAP_W = 1280, FULL_MAP_H = 720;
 
-std::vector<Quad> overlayRects(const glm::vec3& player, glm::vec2 center, float zoom,
-                               const std::vector<Waypoint>& wps, std::vector<Text>* texts = nullptr, int w = FULL_MAP_W,
+std::vector<OverlayQuad> overlayRects(const glm::vec3& player, glm::vec2 center, float zoom,
+                               const std::vector<Waypoint>& wps, std::vector<OverlayText>* texts = nullptr, int w = FULL_MAP_W,
                                int h = FULL_MAP_H) {
     std::vector<float> rects, glyphs;
     fm_buildOverlay(w, h, player, center, zoom, wps, rects, glyphs);
-    if (texts) *texts = textsOf(glyphs);
-    return quadsOf(rects);
+    if (texts) *texts = overlayTextsOf(glyphs);
+    return overlayQuadsOf(rects);
 }
 
 // The waypoint markers: the 8 x 8 squares among the rectangles.
-std::vector<glm::vec2> markerCentres(const std::vector<Quad>& rects) {
+std::vector<glm::vec2> markerCentres(const std::vector<OverlayQuad>& rects) {
     std::vector<glm::vec2> out;
-    for (const Quad& q : rects)
+    for (const OverlayQuad& q : rects)
         if (q.w == 8.0f && q.h == 8.0f) out.push_back({q.x + 4.0f, q.y + 4.0f});
     return out;
 }
@@ -88,22 +88,22 @@ TEST(FullMapOverlay, ScaleBarLengthsByZoom) {
                  {10.0f, 500, "500 blocks"}, {10.01f, 1000, "1000 blocks"}, {32.0f, 1000, "1000 blocks"}};
     for (const Case& c : cases) {
         EXPECT_EQ(fm_scaleBarBlocks(c.zoom), c.blocks) << c.zoom;
-        std::vector<Text> texts;
-        const std::vector<Quad> q = overlayRects({0, 0, 0}, {0, 0}, c.zoom, {}, &texts);
+        std::vector<OverlayText> texts;
+        const std::vector<OverlayQuad> q = overlayRects({0, 0, 0}, {0, 0}, c.zoom, {}, &texts);
         // The bar: 3 pixels tall at (left + 10, bottom + 10).
-        const Quad* bar = nullptr;
-        for (const Quad& r : q)
+        const OverlayQuad* bar = nullptr;
+        for (const OverlayQuad& r : q)
             if (r.h == 3.0f && r.x == sq.left + 10 && r.y == sq.bottom + 10) bar = &r;
         ASSERT_TRUE(bar);
         EXPECT_NEAR(bar->w, c.blocks / c.zoom * sq.side / 512.0f, 1e-3f) << c.zoom;
-        const std::optional<Text> label = findText(texts, c.label);
+        const std::optional<OverlayText> label = findOverlayText(texts, c.label);
         ASSERT_TRUE(label) << c.label;
         EXPECT_FLOAT_EQ(label->y, sq.bottom + 16);
     }
     // At zoom 4 the bar is 25 texels long.
-    const std::vector<Quad> q = overlayRects({0, 0, 0}, {0, 0}, 4.0f, {});
+    const std::vector<OverlayQuad> q = overlayRects({0, 0, 0}, {0, 0}, 4.0f, {});
     bool found = false;
-    for (const Quad& r : q) found |= r.h == 3.0f && std::abs(r.w - 25.0f * sq.side / 512.0f) < 1e-3f;
+    for (const OverlayQuad& r : q) found |= r.h == 3.0f && std::abs(r.w - 25.0f * sq.side / 512.0f) < 1e-3f;
     EXPECT_TRUE(found);
 }
 
@@ -112,14 +112,14 @@ TEST(FullMapOverlay, WaypointsOnTheBorderAreDrawnThePlayerAlways) {
     const float zoom = 2.0f;
     // World x at the square's right edge: (x - 0) / zoom + 256 = 512.
     const float edgeX = 512.0f, edgeZ = 0.0f;
-    std::vector<Text> texts;
-    const std::vector<Quad> q =
+    std::vector<OverlayText> texts;
+    const std::vector<OverlayQuad> q =
         overlayRects({5000, 0, 5000}, {0, 0}, zoom, {at(edgeX, edgeZ, "edge"), at(edgeX + 0.5f, edgeZ, "out")}, &texts);
     const std::vector<glm::vec2> m = markerCentres(q);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_FLOAT_EQ(m[0].x, sq.right);
-    EXPECT_TRUE(findText(texts, "edge"));
-    EXPECT_FALSE(findText(texts, "out"));
+    EXPECT_TRUE(findOverlayText(texts, "edge"));
+    EXPECT_FALSE(findOverlayText(texts, "out"));
     // The player's cross far outside the square: its first bar is still there.
     const float px = sq.left + (sq.side / 512.0f) * (5000.0f / zoom + 256.0f);
     EXPECT_FLOAT_EQ(q.at(0).x, px - 6.0f);
@@ -129,22 +129,22 @@ TEST(FullMapOverlay, WaypointsOnTheBorderAreDrawnThePlayerAlways) {
 
 TEST(FullMapOverlay, NamesDistancesTitleHelpAndCount) {
     const FullMapSquare sq = fm_square(FULL_MAP_W, FULL_MAP_H);
-    std::vector<Text> texts;
+    std::vector<OverlayText> texts;
     const std::string longName(200, 'x');
     overlayRects({0, 64, 0}, {12.0f, -40.0f}, 4.0f, {at(30, 40, "Home"), at(-20, -40, longName.c_str())}, &texts);
-    EXPECT_TRUE(findText(texts, "Home"));
-    EXPECT_TRUE(findText(texts, "50m"));
-    EXPECT_TRUE(findText(texts, std::string(63, 'x')));  // names are cut to their buffer
-    EXPECT_TRUE(findText(texts, "44m"));
-    const std::optional<Text> title = findText(texts, "MAP  [12, -40]  zoom: 4.0x");
+    EXPECT_TRUE(findOverlayText(texts, "Home"));
+    EXPECT_TRUE(findOverlayText(texts, "50m"));
+    EXPECT_TRUE(findOverlayText(texts, std::string(63, 'x')));  // names are cut to their buffer
+    EXPECT_TRUE(findOverlayText(texts, "44m"));
+    const std::optional<OverlayText> title = findOverlayText(texts, "MAP  [12, -40]  zoom: 4.0x");
     ASSERT_TRUE(title);
     EXPECT_FLOAT_EQ(title->x, (FULL_MAP_W - 10.4f * title->s.size()) / 2.0f);
     EXPECT_FLOAT_EQ(title->y, sq.top + 6);
-    const std::optional<Text> help = findText(texts, "[M] Close  [Scroll] Zoom  [LClick] Place Waypoint  [RClick] Remove  [WASD] Pan");
+    const std::optional<OverlayText> help = findOverlayText(texts, "[M] Close  [Scroll] Zoom  [LClick] Place Waypoint  [RClick] Remove  [WASD] Pan");
     ASSERT_TRUE(help);
     EXPECT_EQ(help->s.size(), 78u);
     EXPECT_FLOAT_EQ(help->x, (FULL_MAP_W - 655.2f) / 2.0f);
-    const std::optional<Text> count = findText(texts, "Waypoints: 2");
+    const std::optional<OverlayText> count = findOverlayText(texts, "Waypoints: 2");
     ASSERT_TRUE(count);
     EXPECT_FLOAT_EQ(count->x, sq.right - 128);
 }
@@ -152,7 +152,7 @@ TEST(FullMapOverlay, NamesDistancesTitleHelpAndCount) {
 TEST(FullMapOverlay, BackdropFrameAndGround) {
     std::vector<float> rects;
     fm_buildBackdrop(FULL_MAP_W, FULL_MAP_H, rects);
-    const std::vector<Quad> q = quadsOf(rects);
+    const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
     const FullMapSquare sq = fm_square(FULL_MAP_W, FULL_MAP_H);
     ASSERT_EQ(q.size(), 3u);
     EXPECT_FLOAT_EQ(q[0].w, FULL_MAP_W);

@@ -36,7 +36,7 @@ protected:
     }
 };
 
-std::array<int, 3> shaded(BlockType b, int h) {
+std::array<int, 3> minimapShadeOnScreen(BlockType b, int h) {
     unsigned char r, g, bl;
     mm_blockColor(b, 0, 0, r, g, bl);
     const float s = 0.7f + static_cast<float>(h) / 850.0f;
@@ -55,8 +55,8 @@ TEST_F(MapsGL, TheMinimapRefreshShowsNorthUpAndThePlayerInTheMiddle) {
     ASSERT_TRUE(gl.takeErrors().empty());
     const float L = W - 88.0f, B = H - 102.0f;
     // Texel (column j, row k) covers x L + j .. L + j + 1 and y B + 79 - k .. B + 80 - k.
-    EXPECT_TRUE(near(pixel(L + 50.5f, B + 80 - 29.5f), shaded(B_GOLD_ORE, 85)));
-    EXPECT_TRUE(near(pixel(L + 10.5f, B + 80 - 69.5f), shaded(B_WATER, 40)));
+    EXPECT_TRUE(near(pixel(L + 50.5f, B + 80 - 29.5f), minimapShadeOnScreen(B_GOLD_ORE, 85)));
+    EXPECT_TRUE(near(pixel(L + 10.5f, B + 80 - 69.5f), minimapShadeOnScreen(B_WATER, 40)));
     EXPECT_TRUE(near(pixel(L + 40.5f, B + 80 - 40.5f), {255, 255, 255}));
     EXPECT_TRUE(near(pixel(L + 20.5f, B + 60.5f), {14, 14, 17}));
     EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_TRUE);

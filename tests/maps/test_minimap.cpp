@@ -245,14 +245,14 @@ MinimapReadouts readouts() {
     return r;
 }
 
-std::vector<Text> panelTexts(const MinimapReadouts& r, glm::vec3 pos = {10.5f, 70.2f, -3.25f}) {
+std::vector<OverlayText> panelTexts(const MinimapReadouts& r, glm::vec3 pos = {10.5f, 70.2f, -3.25f}) {
     std::vector<float> rects, glyphs;
     mm_buildPanel(W, H, pos, "Plains", r, rects, glyphs);
-    return textsOf(glyphs);
+    return overlayTextsOf(glyphs);
 }
 
-std::optional<Text> lineAt(const std::vector<Text>& texts, float y) {
-    for (const Text& t : texts)
+std::optional<OverlayText> lineAt(const std::vector<OverlayText>& texts, float y) {
+    for (const OverlayText& t : texts)
         if (t.y == y) return t;
     return std::nullopt;
 }
@@ -273,20 +273,20 @@ TEST(MinimapPanel, FrameLinesAndThePictureRectangle) {
     EXPECT_EQ(g_mmY, B);
     EXPECT_EQ(g_mmW, 80.0f);
     EXPECT_EQ(g_mmH, 80.0f);
-    const std::vector<Quad> q = quadsOf(rects);
+    const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[0].x, W - 94.0f);
     EXPECT_EQ(q[0].y, H - 176.0f);
     EXPECT_EQ(q[1].x, W - 90.0f);
     EXPECT_EQ(q[1].w, 84.0f);
-    const std::vector<Text> t = textsOf(glyphs);
+    const std::vector<OverlayText> t = overlayTextsOf(glyphs);
     struct Line {
         float y;
         std::string text;
     } lines[] = {{H - 20.0f, "Plains 70% Jungle"}, {H - 116.0f, "10, 70, -4"}, {H - 130.0f, "> Clear"},
                  {H - 158.0f, "Day 1"}};
     for (const Line& l : lines) {
-        const std::optional<Text> got = lineAt(t, l.y);
+        const std::optional<OverlayText> got = lineAt(t, l.y);
         ASSERT_TRUE(got) << l.text;
         EXPECT_EQ(got->s, l.text);
         EXPECT_FLOAT_EQ(got->x, centredX(l.text));
@@ -316,7 +316,7 @@ TEST(MinimapPanel, WeatherIconsByType) {
         MinimapReadouts r = readouts();
         r.weather = c.type;
         r.weatherDescription = c.description;
-        const std::optional<Text> t = lineAt(panelTexts(r), H - 130.0f);
+        const std::optional<OverlayText> t = lineAt(panelTexts(r), H - 130.0f);
         ASSERT_TRUE(t) << c.type;
         EXPECT_EQ(t->s, c.line);
         EXPECT_FLOAT_EQ(t->r, c.colour.r) << c.type;
@@ -340,14 +340,14 @@ TEST(MinimapPanel, SeasonsDaysAndFestivalsEvenFromBadPackets) {
         MinimapReadouts r = readouts();
         r.season = c.season;
         r.day = c.day;
-        const std::vector<Text> t = panelTexts(r);
-        const std::optional<Text> s = lineAt(t, H - 144.0f);
+        const std::vector<OverlayText> t = panelTexts(r);
+        const std::optional<OverlayText> s = lineAt(t, H - 144.0f);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->s, c.seasonName);
         EXPECT_FLOAT_EQ(s->x, W - 76.8f);
         EXPECT_FLOAT_EQ(s->r, c.colour.r);
         EXPECT_FLOAT_EQ(s->g, c.colour.g);
-        const std::optional<Text> d = lineAt(t, H - 158.0f);
+        const std::optional<OverlayText> d = lineAt(t, H - 158.0f);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->s, c.dayLine);
     }
@@ -355,7 +355,7 @@ TEST(MinimapPanel, SeasonsDaysAndFestivalsEvenFromBadPackets) {
         MinimapReadouts r = readouts();
         r.festival = f;
         r.time = 0.0f;  // sin 0: the colour at 0.7
-        const std::optional<Text> t = lineAt(panelTexts(r), H - 172.0f);
+        const std::optional<OverlayText> t = lineAt(panelTexts(r), H - 172.0f);
         ASSERT_TRUE(t) << f;
         EXPECT_EQ(t->s, FESTIVAL_DEFS[f].name);
         EXPECT_FLOAT_EQ(t->r, FESTIVAL_DEFS[f].r * 0.7f);
@@ -379,7 +379,7 @@ TEST(MinimapMarkers, WaypointsOnTheEdgeAreDrawnAndBeyondItNot) {
         wp.r = 0.25f;
         std::vector<float> rects;
         mm_buildWaypointMarkers(W, H, player, {wp}, rects);
-        const std::vector<Quad> q = quadsOf(rects);
+        const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
         ASSERT_EQ(q.size(), c.drawn ? 1u : 0u) << c.dx << "," << c.dz;
         if (c.drawn) {
             EXPECT_FLOAT_EQ(q[0].x + 2.0f, L + 40.0f + c.dx);
@@ -407,11 +407,11 @@ TEST(MinimapMarkers, LiveBossesInsideThePictureAreMarkedWithTheirKind) {
                                             {kind, 99, 1}};
     std::vector<float> rects, glyphs;
     mm_buildBossMarkers(W, H, {0, 64, 0}, rows, npcs.npcs, 0.0f, rects, glyphs);
-    const std::vector<Quad> q = quadsOf(rects);
+    const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
     ASSERT_EQ(q.size(), 2u);
     EXPECT_FLOAT_EQ(q[0].x, L + 40 + 20 - 4);
     EXPECT_FLOAT_EQ(q[0].y, B + 40 - 10 - 4);
-    const std::vector<Text> t = textsOf(glyphs);
+    const std::vector<OverlayText> t = overlayTextsOf(glyphs);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].s, NPCManager::DESC[kind].name);
     EXPECT_FLOAT_EQ(t[0].x, L + 60 - 4.0f * static_cast<float>(t[0].s.size()));

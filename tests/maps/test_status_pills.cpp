@@ -15,13 +15,13 @@ constexpr float X0 = STATUS_PILLS_W / 2.0f - 80.0f, Y = STATUS_PILLS_H - 110.0f;
 
 // A pill is two rectangles: its dark square, then its fill.
 struct Pill {
-    Quad square, fill;
+    OverlayQuad square, fill;
     std::string label;
 };
 
 std::vector<Pill> pillsOf(const std::vector<float>& rects, const std::vector<float>& glyphs) {
-    const std::vector<Quad> q = quadsOf(rects);
-    const std::vector<Text> t = textsOf(glyphs);
+    const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
+    const std::vector<OverlayText> t = overlayTextsOf(glyphs);
     std::vector<Pill> out;
     for (size_t i = 0; i + 1 < q.size(); i += 2) out.push_back({q[i], q[i + 1], t.at(i / 2).s});
     return out;

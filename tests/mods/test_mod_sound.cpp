@@ -6,11 +6,17 @@
 #include "sound/engine_support.h"
 
 namespace {
-const bool kNullDriver = (useDrivers("null"), true);
+// Chosen when this file's first test starts, not at start-up: the folder's
+// test binary holds other files too, whose start-up must not pick the driver
+// for them (OpenAL Soft reads the list once, at its first use).
+bool modSoundNullDriver() {
+    static const bool chosen = (useDrivers("null"), true);
+    return chosen;
+}
 }  // namespace
 
 TEST(ModSound, NamedSoundsPlayTheirBuffersAndOtherNamesNothing) {
-    ASSERT_TRUE(kNullDriver);
+    ASSERT_TRUE(modSoundNullDriver());
     SoundManager& sm = *SoundManager::get();
     Recorder rec;
     startRecordedEngine(sm, rec);

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int W = 160, H = 120;
+constexpr int GL_NAVI_W = 160, GL_NAVI_H = 120;
 const glm::vec3 SKY(0.45f, 0.65f, 0.9f);
 
-class NaviGL : public GLSuite<W, H> {
+class NaviGL : public GLSuite<GL_NAVI_W, GL_NAVI_H> {
 protected:
     OffscreenTarget target;
     Navi navi;
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         GLSuite::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(target.create(W, H));
+        ASSERT_TRUE(target.create(GL_NAVI_W, GL_NAVI_H));
         navi.initGL();
         ASSERT_NE(navi.program, 0u);
     }
@@ -64,7 +64,7 @@ TEST_F(NaviGL, TheGuidesProgramIsItsOwnInstanceOfTheGlowProgram) {
             else
                 flushProjVerts(v, glm::mat4(1.0f));
             EXPECT_TRUE(v.empty());
-            seen[k] = pixel(W / 2, H / 2);
+            seen[k] = pixel(GL_NAVI_W / 2, GL_NAVI_H / 2);
         }
         EXPECT_EQ(seen[0], seen[1]) << bright;
         // A mote at life 1.3 is translucent: alpha 0.45.
@@ -87,12 +87,12 @@ TEST_F(NaviGL, AGuideAtRestGlowsUpAndRightOfTheViewsCentreAndItsReadoutRaisesNoE
     for (int f = 0; f < 240; ++f) navi.update(1.0f / 60.0f, eye, look, npcs);
     ASSERT_EQ(navi.mode, 0);
     const glm::mat4 view = glm::lookAt(eye, eye + look, glm::vec3(0, 1, 0));
-    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
+    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(GL_NAVI_W) / GL_NAVI_H, 0.1f, 1200.0f);
     clearTo(SKY);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    navi.render(proj * view, view, proj, W, H);
+    navi.render(proj * view, view, proj, GL_NAVI_W, GL_NAVI_H);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
@@ -103,22 +103,22 @@ TEST_F(NaviGL, AGuideAtRestGlowsUpAndRightOfTheViewsCentreAndItsReadoutRaisesNoE
     // The brightest pixel against the sky, and how many stand out.
     const glm::ivec3 sky = glm::ivec3(glm::round(SKY * 255.0f));
     int bestX = -1, bestY = -1, best = 0, bright = 0;
-    std::vector<glm::u8vec4> px(W * H);
-    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const glm::u8vec4 p = px[static_cast<size_t>(y * W + x)];
+    std::vector<glm::u8vec4> px(GL_NAVI_W * GL_NAVI_H);
+    glReadPixels(0, 0, GL_NAVI_W, GL_NAVI_H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (int y = 0; y < GL_NAVI_H; ++y)
+        for (int x = 0; x < GL_NAVI_W; ++x) {
+            const glm::u8vec4 p = px[static_cast<size_t>(y * GL_NAVI_W + x)];
             const int gain = p.r + p.g + p.b - (sky.r + sky.g + sky.b);
             if (gain > 60) ++bright;
             if (gain > best) best = gain, bestX = x, bestY = y;
         }
     EXPECT_GT(best, 150) << "the body glows well above the sky";
     EXPECT_GT(bright, 4) << "a cluster, not a stray pixel";
-    EXPECT_GT(bestX, W / 2) << "right of the centre";
-    EXPECT_GT(bestY, H / 2) << "above the centre (rows count from the bottom)";
+    EXPECT_GT(bestX, GL_NAVI_W / 2) << "right of the centre";
+    EXPECT_GT(bestY, GL_NAVI_H / 2) << "above the centre (rows count from the bottom)";
     // Near where its resting point projects.
     const glm::vec4 clip = proj * view * glm::vec4(navi.anchor, 1.0f);
-    const float ax = (clip.x / clip.w + 1.0f) * W / 2.0f, ay = (clip.y / clip.w + 1.0f) * H / 2.0f;
+    const float ax = (clip.x / clip.w + 1.0f) * GL_NAVI_W / 2.0f, ay = (clip.y / clip.w + 1.0f) * GL_NAVI_H / 2.0f;
     EXPECT_LT(std::hypot(bestX - ax, bestY - ay), 12.0f);
 
     // The readout over an inspected creature.
@@ -127,7 +127,7 @@ TEST_F(NaviGL, AGuideAtRestGlowsUpAndRightOfTheViewsCentreAndItsReadoutRaisesNoE
     navi.dispositionLabel = "FRIENDLY";
     navi.readoutTimer = 2.0f;
     clearTo(SKY);
-    navi.render(proj * view, view, proj, W, H);
+    navi.render(proj * view, view, proj, GL_NAVI_W, GL_NAVI_H);
     EXPECT_TRUE(g_hudInit);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));

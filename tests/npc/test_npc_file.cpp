@@ -13,7 +13,7 @@
 #include "persistence/temp_dir.h"
 
 using namespace npcfix;
-using Status = NPCManager::NpcFileStatus;
+using FileStatus = NPCManager::NpcFileStatus;
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST(NpcFileReader, VersionsOneToThree) {
         SCOPED_TRACE("version 1");
         NPCManager m;
         m.storedCompanions = {storedHorse()};
-        ASSERT_EQ(loadBytes(m, v1), Status::Loaded);
+        ASSERT_EQ(loadBytes(m, v1), FileStatus::Loaded);
         ASSERT_EQ(m.npcs.size(), 1u);
         expectFirstPartEqual(m.npcs[0], t);
         const NPC d;
@@ -200,7 +200,7 @@ TEST(NpcFileReader, VersionsOneToThree) {
         SCOPED_TRACE("version 2");
         NPCManager m;
         m.storedCompanions = {storedHorse()};
-        ASSERT_EQ(loadBytes(m, v2), Status::Loaded);
+        ASSERT_EQ(loadBytes(m, v2), FileStatus::Loaded);
         ASSERT_EQ(m.npcs.size(), 1u);
         expectFirstPartEqual(m.npcs[0], t);
         expectSecondPartEqual(m.npcs[0], t);
@@ -209,13 +209,13 @@ TEST(NpcFileReader, VersionsOneToThree) {
     struct Row {
         const char* name;
         std::string bytes;
-        Status status;
+        FileStatus status;
         size_t stored;  // stored companions after, from one before
     } rows[] = {
-        {"version 3, no stored companion", header(3, 0) + le32(0), Status::Loaded, 0},
-        {"version 3, header only", header(3, 0), Status::Damaged, 1},
-        {"version 1, header only", header(1, 0), Status::Loaded, 1},
-        {"version 2, header only", header(2, 0), Status::Loaded, 1},
+        {"version 3, no stored companion", header(3, 0) + le32(0), FileStatus::Loaded, 0},
+        {"version 3, header only", header(3, 0), FileStatus::Damaged, 1},
+        {"version 1, header only", header(1, 0), FileStatus::Loaded, 1},
+        {"version 2, header only", header(2, 0), FileStatus::Loaded, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -232,8 +232,8 @@ TEST(NpcFileReader, FlagBytesAndLoadingTwice) {
     b[REC + STATUE] = 2;
     b[REC + IS_COMPANION] = 2;
     NPCManager m;
-    ASSERT_EQ(loadBytes(m, b), Status::Loaded);
-    ASSERT_EQ(loadBytes(m, b), Status::Loaded);
+    ASSERT_EQ(loadBytes(m, b), FileStatus::Loaded);
+    ASSERT_EQ(loadBytes(m, b), FileStatus::Loaded);
     ASSERT_EQ(m.npcs.size(), 2u);
     EXPECT_TRUE(m.npcs[0].statue);
     EXPECT_TRUE(m.npcs[0].isCompanion);
@@ -274,7 +274,7 @@ TEST(NpcFileReader, EveryTruncationIsRefusedAndKeepsOnlyWholeRecords) {
         std::vector<uint8_t> bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
         NPCManager m;
         m.storedCompanions = {old};
-        EXPECT_NE(m.loadNPCBytes(bytes.data(), bytes.size()), Status::Loaded);
+        EXPECT_NE(m.loadNPCBytes(bytes.data(), bytes.size()), FileStatus::Loaded);
         size_t whole = 0;
         while (whole < 3 && ends[whole] <= cut) ++whole;
         ASSERT_EQ(m.npcs.size(), cut < 12 ? 0 : whole);
@@ -298,7 +298,7 @@ TEST(NpcFileReader, HostileSizesNeitherCrashNorShiftLaterRecords) {
     struct Row {
         const char* name;
         std::string bytes;
-        Status status;
+        FileStatus status;
         std::vector<MobKind> kinds;  // of the NPCs loaded, in order
     };
     std::string hugeString = two, hugeCount = two, badKind = two;
@@ -312,11 +312,11 @@ TEST(NpcFileReader, HostileSizesNeitherCrashNorShiftLaterRecords) {
     std::string manyLines = two;
     u32At(manyLines, REC + 71, 0x40000000u);
     const Row rows[] = {
-        {"string length 0xFFFFFFFF", hugeString, Status::Damaged, {}},
-        {"NPC count of four billion", hugeCount, Status::Damaged, {MobKind::Sheep, MobKind::Wolf}},
-        {"kind 200", badKind, Status::Loaded, {MobKind::Wolf}},
-        {"string of 4097 bytes", longName, Status::Loaded, {MobKind::Sheep, MobKind::Wolf}},
-        {"a billion dialogue lines", manyLines, Status::Damaged, {}},
+        {"string length 0xFFFFFFFF", hugeString, FileStatus::Damaged, {}},
+        {"NPC count of four billion", hugeCount, FileStatus::Damaged, {MobKind::Sheep, MobKind::Wolf}},
+        {"kind 200", badKind, FileStatus::Loaded, {MobKind::Wolf}},
+        {"string of 4097 bytes", longName, FileStatus::Loaded, {MobKind::Sheep, MobKind::Wolf}},
+        {"a billion dialogue lines", manyLines, FileStatus::Damaged, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -334,7 +334,7 @@ TEST(NpcFileReader, ValuesAreBroughtIntoRange) {
         std::string b = fileOf({plain(MobKind::Sheep), plain(MobKind::Wolf)});
         patch(b);
         NPCManager m;
-        EXPECT_EQ(loadBytes(m, b), Status::Loaded);
+        EXPECT_EQ(loadBytes(m, b), FileStatus::Loaded);
         EXPECT_EQ(m.npcs.size(), 2u);
         EXPECT_EQ(m.npcs.size() > 1 ? m.npcs[1].kind : MobKind::Human, MobKind::Wolf);
         return m.npcs.empty() ? NPC() : m.npcs[0];
@@ -420,11 +420,11 @@ TEST(NpcFileReader, StoredCompanionWithSevenPowersKeepsSixAndTheNextStillReads) 
     std::string badKind = fileOf({}, {a, b});
     badKind[16] = static_cast<char>(200);
     NPCManager m, k;
-    EXPECT_EQ(loadBytes(m, f), Status::Loaded);
+    EXPECT_EQ(loadBytes(m, f), FileStatus::Loaded);
     ASSERT_EQ(m.storedCompanions.size(), 2u);
     EXPECT_EQ(m.storedCompanions[0].powers, a.powers);
     expectStoredEqual(m.storedCompanions[1], b);
-    EXPECT_EQ(loadBytes(k, badKind), Status::Loaded);
+    EXPECT_EQ(loadBytes(k, badKind), FileStatus::Loaded);
     ASSERT_EQ(k.storedCompanions.size(), 1u);
     expectStoredEqual(k.storedCompanions[0], b);
 }
@@ -441,7 +441,7 @@ TEST(NpcFileWriter, LongStringsAreCutOnACharacterBoundaryAndShiftNothing) {
     src.admit(after);
     src.storedCompanions = {storedHorse()};
     NPCManager m;
-    ASSERT_EQ(loadBytes(m, src.npcFileBytes()), Status::Loaded);
+    ASSERT_EQ(loadBytes(m, src.npcFileBytes()), FileStatus::Loaded);
     ASSERT_EQ(m.npcs.size(), 2u);
     // 4096 / 3 = 1365 whole characters: 4095 bytes.
     EXPECT_EQ(m.npcs[0].memories, std::vector<std::string>{euros.substr(0, 4095)});
@@ -493,7 +493,7 @@ TEST(NpcFileRoundTrip, TheHomeFlagComesBack) {
     gone.hasHome = true;
     const std::string bytes = fileOf({roaming, gone, housed});
     NPCManager m;
-    ASSERT_EQ(loadBytes(m, bytes), Status::Loaded);
+    ASSERT_EQ(loadBytes(m, bytes), FileStatus::Loaded);
     ASSERT_EQ(m.npcs.size(), 2u);
     EXPECT_FALSE(m.npcs[0].hasHome);
     EXPECT_TRUE(m.npcs[1].hasHome);
@@ -503,7 +503,7 @@ TEST(NpcFileRoundTrip, TheHomeFlagComesBack) {
     EXPECT_EQ(fileOf({roaming}).size(), 12 + PLAIN_RECORD + 4);
     const std::string old = bytes.substr(0, bytes.size() - 8 - 2);
     NPCManager before;
-    ASSERT_EQ(loadBytes(before, old), Status::Loaded);
+    ASSERT_EQ(loadBytes(before, old), FileStatus::Loaded);
     ASSERT_EQ(before.npcs.size(), 2u);
     EXPECT_FALSE(before.npcs[1].hasHome);
     EXPECT_EQ(before.npcs[1].home, housed.home);
@@ -523,7 +523,7 @@ TEST(NpcFileRoundTrip, CompanionStorageComesBack) {
     for (const bool homes : {false, true}) {
         const std::string bytes = homes ? fileOf({housed, wolf}) : fileOf({wolf});
         NPCManager m;
-        ASSERT_EQ(loadBytes(m, bytes), Status::Loaded) << homes;
+        ASSERT_EQ(loadBytes(m, bytes), FileStatus::Loaded) << homes;
         const NPC& back = m.npcs[m.npcs.size() - 1];
         EXPECT_EQ(back.storage[3].item, IT_NPC_WAND);
         EXPECT_EQ(back.storage[3].count, 2);
@@ -533,7 +533,7 @@ TEST(NpcFileRoundTrip, CompanionStorageComesBack) {
         if (homes) EXPECT_TRUE(m.npcs[0].hasHome);
         // Cut before the storage block: the records load, the storage is empty.
         NPCManager cut;
-        ASSERT_EQ(loadBytes(cut, bytes.substr(0, bytes.size() - 8 - (homes ? 2 : 1) * 10 * 12)), Status::Loaded);
+        ASSERT_EQ(loadBytes(cut, bytes.substr(0, bytes.size() - 8 - (homes ? 2 : 1) * 10 * 12)), FileStatus::Loaded);
         EXPECT_TRUE(cut.npcs[cut.npcs.size() - 1].storage[3].empty());
     }
     // Nothing stored: the file is as it always was.

@@ -11,18 +11,18 @@
 namespace {
 
 // One stocked slot as the shop screen shows it.
-struct Row {
+struct StockRow {
     uint16_t block;
     uint8_t item;
     int32_t count;
     int32_t price;
-    bool operator==(const Row&) const = default;
+    bool operator==(const StockRow&) const = default;
 };
-Row blockRow(BlockType b, int32_t price, int32_t count = 999) { return {static_cast<uint16_t>(b), 0, count, price}; }
-Row itemRow(ItemType i, int32_t price, int32_t count = 999) { return {0, static_cast<uint8_t>(i), count, price}; }
+StockRow blockRow(BlockType b, int32_t price, int32_t count = 999) { return {static_cast<uint16_t>(b), 0, count, price}; }
+StockRow itemRow(ItemType i, int32_t price, int32_t count = 999) { return {0, static_cast<uint8_t>(i), count, price}; }
 
-std::vector<Row> rows(const NPC& n) {
-    std::vector<Row> out;
+std::vector<StockRow> rows(const NPC& n) {
+    std::vector<StockRow> out;
     for (int i = 0; i < 27; ++i)
         if (n.shop[i].count > 0 && !n.shop[i].empty())
             out.push_back({n.shop[i].block, n.shop[i].item, n.shop[i].count, n.shopPrices[i]});
@@ -55,7 +55,7 @@ TEST_F(ShopStock, TiersAndRoleListsFillTheSlotsInOrderAndStopAt27) {
         int tier;
         NPCRole role;
         size_t slots;
-        std::vector<std::pair<int, Row>> at;  // slot -> what it holds
+        std::vector<std::pair<int, StockRow>> at;  // slot -> what it holds
     };
     const Case cases[] = {
         {"tier-1 herder", 1, 1, 27,
@@ -79,12 +79,12 @@ TEST_F(ShopStock, TiersAndRoleListsFillTheSlotsInOrderAndStopAt27) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const NPC n = stocked(c.tier, c.role);
-        const std::vector<Row> r = rows(n);
+        const std::vector<StockRow> r = rows(n);
         ASSERT_EQ(r.size(), c.slots);
         // The stocked slots come first, with nothing between them.
         for (size_t i = 0; i < c.slots; ++i) EXPECT_FALSE(n.shop[i].empty()) << "slot " << i;
         for (const auto& [slot, row] : c.at) EXPECT_EQ(r[static_cast<size_t>(slot)], row) << "slot " << slot;
-        EXPECT_TRUE(std::all_of(r.begin(), r.end(), [](const Row& x) { return x.count == 999; }));
+        EXPECT_TRUE(std::all_of(r.begin(), r.end(), [](const StockRow& x) { return x.count == 999; }));
         EXPECT_TRUE(n.hasShop);
     }
     // What does not fit is dropped: the herbs past the herder's potion, the
@@ -96,7 +96,7 @@ TEST_F(ShopStock, TiersAndRoleListsFillTheSlotsInOrderAndStopAt27) {
 }
 
 TEST_F(ShopStock, ATierOutOfRangeIsStoredAsOneAndSellsTheCommonList) {
-    const std::vector<Row> common = rows(stocked(1, 0));
+    const std::vector<StockRow> common = rows(stocked(1, 0));
     ASSERT_EQ(common.size(), 20u);
     for (int tier : {0, 5, -1}) {
         NPC n = keeper(tier, 0);
@@ -135,7 +135,7 @@ TEST_F(ShopStock, AKeeperThatIsNoHumanOrKeepsNoShopOnlyLosesTheFlag) {
         m.refillShop(n);
         EXPECT_FALSE(n.hasShop);
         EXPECT_EQ(n.tier, 7);
-        EXPECT_EQ(rows(n), (std::vector<Row>{blockRow(B_TNT, 42, 3)}));
+        EXPECT_EQ(rows(n), (std::vector<StockRow>{blockRow(B_TNT, 42, 3)}));
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(ShopStock, CaravanSetsFollowTheClock) {
     struct Case {
         float clock;
         int set;
-        Row first, last;  // slots 0 and 9
+        StockRow first, last;  // slots 0 and 9
     };
     const Case cases[] = {
         {0.0f, 0, blockRow(B_TORCH, 5, 99), itemRow(IT_ENCHANT_SCROLL, 120, 99)},
@@ -172,7 +172,7 @@ TEST_F(ShopStock, CaravanSetsFollowTheClock) {
         NPC n = stocked(3, 2);  // a full shop first: every slot is cleared
         std::fill(std::begin(n.shopPrices), std::end(n.shopPrices), 7);
         m.fillCaravanShop(n);
-        const std::vector<Row> r = rows(n);
+        const std::vector<StockRow> r = rows(n);
         ASSERT_EQ(r.size(), 10u) << c.clock;
         EXPECT_EQ(r[0], c.first) << c.clock;
         EXPECT_EQ(r[9], c.last) << c.clock;

@@ -84,11 +84,11 @@ TEST(RenderScale, SceneSizeIsTheWindowScaledAndNeverEmpty) {
         EXPECT_EQ(sceneTargetSize(c.w, c.h, c.scale), c.size) << c.w << "x" << c.h << " at " << c.scale;
 }
 
-constexpr int W = 64, H = 48;
+constexpr int SCALE_W = 64, SCALE_H = 48;
 
 // One normal view into a W x H target standing for the window, with test
 // passes in the frame's slots; the game's own slots and scale come back after.
-class ScaledView : public GLSuite<W, H> {
+class ScaledView : public GLSuite<SCALE_W, SCALE_H> {
 protected:
     FrameHooks savedHooks = g_frameHooks;
     float savedScale = g_renderScale;
@@ -117,22 +117,22 @@ protected:
         glDisable(GL_SCISSOR_TEST);
     }
     std::vector<uint8_t> pixels() const {
-        std::vector<uint8_t> px(W * H * 4);
+        std::vector<uint8_t> px(SCALE_W * SCALE_H * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, window.fbo);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        glReadPixels(0, 0, SCALE_W, SCALE_H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         return px;
     }
     using RGB = std::array<int, 3>;
     static RGB at(const std::vector<uint8_t>& px, int x, int y) {
-        const uint8_t* p = &px[(static_cast<size_t>(y) * W + x) * 4];
+        const uint8_t* p = &px[(static_cast<size_t>(y) * SCALE_W + x) * 4];
         return {p[0], p[1], p[2]};
     }
     void SetUp() override {
         GLSuite::SetUp();
         if (!ok) return;
         g_frameHooks = FrameHooks{};
-        ASSERT_TRUE(window.create(W, H));
+        ASSERT_TRUE(window.create(SCALE_W, SCALE_H));
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -146,8 +146,8 @@ protected:
     }
     void frame() {
         FrameContext f;
-        f.width = W;
-        f.height = H;
+        f.width = SCALE_W;
+        f.height = SCALE_H;
         renderNormalView(f);
     }
 };
@@ -157,35 +157,35 @@ TEST_F(ScaledView, HalfScaleSceneCoversTheWholeWindowAndTheHudStaysSharp) {
     Seen scene, strip, hud;
     g_frameHooks.worldPass = [&](FrameContext& f) {
         scene = seen();
-        EXPECT_EQ(f.width, W);  // the passes still think in window pixels
-        EXPECT_EQ(f.height, H);
+        EXPECT_EQ(f.width, SCALE_W);  // the passes still think in window pixels
+        EXPECT_EQ(f.height, SCALE_H);
         // Left half red, right half green, the top scene row blue.
         paint(0.0f, 0.0f, 0.5f, 1.0f, 1, 0, 0);
         paint(0.5f, 0.0f, 1.0f, 1.0f, 0, 1, 0);
-        paint(0.0f, 1.0f - 1.0f / static_cast<float>(H / 2), 1.0f, 1.0f, 0, 0, 1);
+        paint(0.0f, 1.0f - 1.0f / static_cast<float>(SCALE_H / 2), 1.0f, 1.0f, 0, 0, 1);
     };
     g_frameHooks.hudStrip = [&](FrameContext&) { strip = seen(); };
     g_frameHooks.hudPass = [&](FrameContext&) {
         hud = seen();
         // One window pixel in the bottom-left corner.
-        paint(0.0f, 0.0f, 1.0f / W, 1.0f / H, 1, 1, 1);
+        paint(0.0f, 0.0f, 1.0f / SCALE_W, 1.0f / SCALE_H, 1, 1, 1);
     };
     frame();
 
     EXPECT_NE(scene.framebuffer, static_cast<GLint>(window.fbo)) << "the scene is drawn off-screen";
-    EXPECT_EQ(std::vector<GLint>(scene.viewport, scene.viewport + 4), (std::vector<GLint>{0, 0, W / 2, H / 2}));
+    EXPECT_EQ(std::vector<GLint>(scene.viewport, scene.viewport + 4), (std::vector<GLint>{0, 0, SCALE_W / 2, SCALE_H / 2}));
     for (const Seen& s : {strip, hud}) {
         EXPECT_EQ(s.framebuffer, static_cast<GLint>(window.fbo)) << "the HUD goes to the window bound before";
-        EXPECT_EQ(std::vector<GLint>(s.viewport, s.viewport + 4), (std::vector<GLint>{0, 0, W, H}));
+        EXPECT_EQ(std::vector<GLint>(s.viewport, s.viewport + 4), (std::vector<GLint>{0, 0, SCALE_W, SCALE_H}));
     }
 
     const std::vector<uint8_t> px = pixels();
     const RGB red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
     int wrong = 0;
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
+    for (int y = 0; y < SCALE_H; ++y) {
+        for (int x = 0; x < SCALE_W; ++x) {
             // Each scene pixel covers 2 x 2 window pixels, copied exactly.
-            RGB want = y >= H - 2 ? blue : x < W / 2 ? red : green;
+            RGB want = y >= SCALE_H - 2 ? blue : x < SCALE_W / 2 ? red : green;
             if (x == 0 && y == 0) want = white;  // the HUD's own pixel, not doubled
             if (at(px, x, y) != want && wrong++ < 5)
                 ADD_FAILURE() << "window pixel (" << x << ", " << y << ") is " << testing::PrintToString(at(px, x, y));
@@ -204,9 +204,9 @@ TEST_F(ScaledView, FullScaleDrawsStraightIntoTheWindow) {
     };
     frame();
     EXPECT_EQ(scene.framebuffer, static_cast<GLint>(window.fbo));
-    EXPECT_EQ(std::vector<GLint>(scene.viewport, scene.viewport + 4), (std::vector<GLint>{0, 0, W, H}));
+    EXPECT_EQ(std::vector<GLint>(scene.viewport, scene.viewport + 4), (std::vector<GLint>{0, 0, SCALE_W, SCALE_H}));
     const std::vector<uint8_t> px = pixels();
-    EXPECT_EQ(at(px, W - 1, H - 1), (RGB{255, 0, 0}));
+    EXPECT_EQ(at(px, SCALE_W - 1, SCALE_H - 1), (RGB{255, 0, 0}));
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
 }
 
@@ -219,7 +219,7 @@ TEST_F(ScaledView, ReflectionAndShadowPassesReturnToTheScenesFramebuffer) {
     // Making the world's targets left the default framebuffer bound: the
     // frame starts in the stand-in window again.
     glBindFramebuffer(GL_FRAMEBUFFER, window.fbo);
-    glViewport(0, 0, W, H);
+    glViewport(0, 0, SCALE_W, SCALE_H);
     ASSERT_NE(world.blockProgram, 0u);
     ASSERT_NE(world.shadowFBO, 0u);
     const bool shadows = g_shadowsEnabled;
@@ -243,16 +243,16 @@ TEST_F(ScaledView, ReflectionAndShadowPassesReturnToTheScenesFramebuffer) {
     frame();
     g_shadowsEnabled = shadows;
 
-    EXPECT_EQ(world.reflWidth, W / 2);
-    EXPECT_EQ(world.reflHeight, H / 2);
+    EXPECT_EQ(world.reflWidth, SCALE_W / 2);
+    EXPECT_EQ(world.reflHeight, SCALE_H / 2);
     for (const Seen& s : {afterReflection, afterWorld}) {
         EXPECT_EQ(s.framebuffer, scene.framebuffer);
-        EXPECT_EQ(std::vector<GLint>(s.viewport, s.viewport + 4), (std::vector<GLint>{0, 0, W / 2, H / 2}));
+        EXPECT_EQ(std::vector<GLint>(s.viewport, s.viewport + 4), (std::vector<GLint>{0, 0, SCALE_W / 2, SCALE_H / 2}));
     }
     // What the world pass drew last reached the window.
     const std::vector<uint8_t> px = pixels();
     EXPECT_EQ(at(px, 0, 0), (RGB{0, 255, 0}));
-    EXPECT_EQ(at(px, W - 1, H - 1), (RGB{0, 255, 0}));
+    EXPECT_EQ(at(px, SCALE_W - 1, SCALE_H - 1), (RGB{0, 255, 0}));
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
     world.cleanupGL();
 }

@@ -7,12 +7,18 @@
 #include "input/edit/interact_hooks.h"
 
 namespace {
-const bool kNullDriver = (useDrivers("null"), true);
+// Chosen when this file's first test starts, not at start-up: the folder's
+// test binary holds other files too, whose start-up must not pick the driver
+// for them (OpenAL Soft reads the list once, at its first use).
+bool nullDriverChosen() {
+    static const bool chosen = (useDrivers("null"), true);
+    return chosen;
+}
 
 class NullEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kNullDriver);
+        ASSERT_TRUE(nullDriverChosen());
         startRecordedEngine(sm, rec);
     }
     void TearDown() override { sm.onOneShot = nullptr; }

@@ -20,7 +20,7 @@
 
 namespace {
 
-CatacombSite siteAt(int ox, int oz, int H) {
+CatacombSite catacombSiteAt(int ox, int oz, int H) {
     CatacombSite s;
     s.ox = ox;
     s.oz = oz;
@@ -70,7 +70,7 @@ TEST(Catacomb, SizeByDistanceAndGroundLimits) {
     EXPECT_FALSE(catacombGroundAccepts(197, wl));
 
     // A level whose floor lies below 10 is left out; the entrance stays.
-    CatacombSite low = siteAt(200, 0, 60);  // 4 levels: floors 38, 12, -14, -40
+    CatacombSite low = catacombSiteAt(200, 0, 60);  // 4 levels: floors 38, 12, -14, -40
     ASSERT_EQ(low.levels, 4);
     EXPECT_EQ(catacombBuiltLevels(low), 2);
     const auto levels = catacombLayout(low);
@@ -153,7 +153,7 @@ TEST(CatacombLayout, OverAThousandSites) {
     std::mt19937 rng(55);
     std::uniform_int_distribution<int> cell(-400, 400);
     for (int k = 0; k < 1000; ++k) {
-        const CatacombSite s = siteAt(cell(rng), cell(rng), 120 + k % 70);
+        const CatacombSite s = catacombSiteAt(cell(rng), cell(rng), 120 + k % 70);
         for (int i = 0; i < catacombBuiltLevels(s); ++i) {
             const CatacombLevel lv = catacombLevelLayout(s, i);
             const int n = static_cast<int>(lv.rooms.size());
@@ -236,7 +236,7 @@ CatacombRoom room(int rx, int rz, int hw, int hh, int type, int height = 6) {
 }
 
 TEST(CatacombCarving, LegDressingByLength) {
-    const CatacombSite s = siteAt(10, 10, 150);
+    const CatacombSite s = catacombSiteAt(10, 10, 150);
     const int F = 100;
     // Straight corridors along x at z = cz + k * 8 of lengths 4, 5, 20, 21.
     const int lengths[] = {4, 5, 20, 21};
@@ -277,7 +277,7 @@ TEST(CatacombCarving, LegDressingByLength) {
 }
 
 TEST(CatacombCarving, ShaftTorchesLinkAndRoomFittings) {
-    const CatacombSite s = siteAt(10, 10, 150);
+    const CatacombSite s = catacombSiteAt(10, 10, 150);
     for (int F : {102, 72}) {
         const BaseRegion base = stoneAround(s);
         CanvasCopy cv(base);
@@ -375,7 +375,7 @@ TEST(Catacomb, ListedCatacombsStandWhereGenerationBuildsThem) {
 }
 
 TEST(CatacombRecords, TrapsReportsAndChestsOfAFixedSite) {
-    const CatacombSite s = siteAt(0, 0, 150);  // near the origin: 2 levels, half 28
+    const CatacombSite s = catacombSiteAt(0, 0, 150);  // near the origin: 2 levels, half 28
     ASSERT_EQ(s.levels, 2);
     const auto levels = catacombLayout(s);
     ASSERT_EQ(levels.size(), 2u);

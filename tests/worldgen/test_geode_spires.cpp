@@ -9,7 +9,7 @@
 
 namespace {
 
-SpireSite siteAt(int x, int z, int q, int W) {
+SpireSite spireSiteAt(int x, int z, int q, int W) {
     SpireSite s;
     s.x = x;
     s.z = z;
@@ -50,7 +50,7 @@ TEST(GeodeSpires, ShaftFromHeight10StopsAtY1AndLiningTurnsToObsidianAtL) {
     const BaseRegion base = flatBase(0, 0, 1, 1, 10, BIOME_TUNDRA, B_SNOW);
     CanvasCopy cc(base);
     StructCanvas& cv = cc.cv();
-    buildGeodeSpire(cv, siteAt(8, 8, 0, 6), 10, 0, 0);  // D 18, L 13
+    buildGeodeSpire(cv, spireSiteAt(8, 8, 0, 6), 10, 0, 0);  // D 18, L 13
     for (int y = 1; y <= 10; ++y) {
         EXPECT_EQ(cv.get(8, y, 8), B_WATER) << y;
         EXPECT_EQ(cv.water(8, y, 8), 8) << y;
@@ -65,7 +65,7 @@ TEST(GeodeSpires, ShaftFromHeight10StopsAtY1AndLiningTurnsToObsidianAtL) {
 
     const BaseRegion deep = flatBase(0, 0, 1, 1, 60, BIOME_TUNDRA, B_SNOW);
     CanvasCopy dc(deep);
-    buildGeodeSpire(dc.cv(), siteAt(8, 8, 0, 6), 60, 0, 0);
+    buildGeodeSpire(dc.cv(), spireSiteAt(8, 8, 0, 6), 60, 0, 0);
     // i = 12 (y 48) is Stone, i = 13..18 (y 47..42) Obsidian, y 41 untouched.
     EXPECT_EQ(dc.cv().get(9, 48, 8), B_STONE);
     for (int y = 42; y <= 47; ++y) EXPECT_EQ(dc.cv().get(9, y, 8), B_OBSIDIAN) << y;
@@ -79,7 +79,7 @@ TEST(GeodeSpires, LavaMetByTheShaftIsNeitherLinedNorReplacedButTheCentreIsWater)
     StructCanvas& cv = cc.cv();
     cv.set(9, 50, 8, B_LAVA);
     cv.set(8, 50, 8, B_LAVA);
-    buildGeodeSpire(cv, siteAt(8, 8, 0, 6), 60, 0, 0);
+    buildGeodeSpire(cv, spireSiteAt(8, 8, 0, 6), 60, 0, 0);
     EXPECT_EQ(cv.get(9, 50, 8), B_LAVA);
     EXPECT_EQ(cv.get(7, 50, 8), B_STONE);
     EXPECT_EQ(cv.get(8, 50, 8), B_WATER);
@@ -90,7 +90,7 @@ TEST(GeodeSpires, DomeIsATwoBlockConeThatFillsOnlyAir) {
     CanvasCopy cc(base);
     StructCanvas& cv = cc.cv();
     cv.set(17, 65, 16, B_LEAVES);  // in ring 1 at the top: yk = 61 + int(0.8 * 5) = 65
-    buildGeodeSpire(cv, siteAt(16, 16, 0, 6), 60, 16, 16);
+    buildGeodeSpire(cv, spireSiteAt(16, 16, 0, 6), 60, 16, 16);
     // Ring k sits at yk = s + 1 + int(0.8 (W - k)) and yk - 1.
     struct Case {
         int dx, dz, yk;
@@ -110,7 +110,7 @@ TEST(GeodeSpires, GroundRingTakesTheSurfaceBlocksAroundTheMouth) {
     const BaseRegion base = flatBase(0, 0, 2, 2, 60, BIOME_TUNDRA, B_TUNDRA_GRASS);
     CanvasCopy cc(base);
     StructCanvas& cv = cc.cv();
-    buildGeodeSpire(cv, siteAt(16, 16, 0, 6), 60, 16, 16);
+    buildGeodeSpire(cv, spireSiteAt(16, 16, 0, 6), 60, 16, 16);
     int ring = 0;
     for (int dx = -5; dx <= 5; ++dx)
         for (int dz = -5; dz <= 5; ++dz) {

@@ -15,7 +15,7 @@
 namespace {
 
 // An all-Air canvas of 8 x 8 chunks around the host chunk (i, j).
-BaseRegion airAround(int i, int j) { return flatBase(i - 3, j - 3, 8, 8, 0, 0); }
+BaseRegion pirateAirAround(int i, int j) { return flatBase(i - 3, j - 3, 8, 8, 0, 0); }
 
 // A ship built whole at host (i, j) with hash h, read back in ship-local cells.
 struct BuiltShip {
@@ -23,7 +23,7 @@ struct BuiltShip {
     CanvasCopy cc;
     ShipFrame f;
     BuiltShip(int i, int j, uint32_t h, int wl)
-        : base(airAround(i, j)), cc(base), f{16 * i + 8, 16 * j + 8, (h & 8u) != 0u} {
+        : base(pirateAirAround(i, j)), cc(base), f{16 * i + 8, 16 * j + 8, (h & 8u) != 0u} {
         buildPirateShip(cc.cv(), f.ox, f.oz, h, wl);
     }
     BlockType at(int a, int y, int b) {
@@ -173,7 +173,7 @@ WorldConfig everyHostConfig() {
 
 TEST(PirateShip, ChunkByChunkEqualsOneBuildEvenWhereShipsOverlap) {
     const WorldConfig cfg = everyHostConfig();
-    const BaseRegion base = airAround(5, -3);
+    const BaseRegion base = pirateAirAround(5, -3);
     const StructBuild build = [&](StructCanvas& cv) {
         placePirateShips(cv, GenNoise::forThisThread(), cfg, nullptr);
     };

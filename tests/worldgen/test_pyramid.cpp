@@ -20,7 +20,7 @@
 
 namespace {
 
-PyramidSite siteAt(int X, int Z, int H) {
+PyramidSite pyramidSiteAt(int X, int Z, int H) {
     PyramidSite s;
     s.X = X;
     s.Z = Z;
@@ -30,7 +30,7 @@ PyramidSite siteAt(int X, int Z, int H) {
 }
 
 // An all-Air canvas of 8 x 8 chunks around column (X, Z).
-BaseRegion airAround(int X, int Z) { return flatBase(floorDiv(X, 16) - 4, floorDiv(Z, 16) - 4, 8, 8, 0, 0); }
+BaseRegion pyramidAirAround(int X, int Z) { return flatBase(floorDiv(X, 16) - 4, floorDiv(Z, 16) - 4, 8, 8, 0, 0); }
 
 // The first cell (scanning out from the origin) that holds a pyramid.
 bool findPyramid(const WorldConfig& cfg, PyramidSite& out, int& cx, int& cz,
@@ -55,13 +55,13 @@ TEST(Pyramid, SizeGrowsWithDistanceFromTheOrigin) {
     };
     const Case cases[] = {{6, 7, 14, 9, 3}, {50000, 0, 22, 14, 5}, {-50000, 40000, 22, 14, 5}, {2100, 0, 22, 14, 5}};
     for (const Case& c : cases) {
-        PyramidSite s = siteAt(c.X, c.Z, 120);
+        PyramidSite s = pyramidSiteAt(c.X, c.Z, 120);
         EXPECT_EQ(s.W, c.W) << c.X << "," << c.Z;
         EXPECT_EQ(s.R, c.R) << c.X << "," << c.Z;
         EXPECT_EQ(s.N, c.N) << c.X << "," << c.Z;
     }
-    EXPECT_FLOAT_EQ(siteAt(50000, 0, 120).q, 3.0f);
-    const PyramidSite mid = siteAt(1000, 0, 120);  // t 0.5: q = 3 * 0.5^1.9
+    EXPECT_FLOAT_EQ(pyramidSiteAt(50000, 0, 120).q, 3.0f);
+    const PyramidSite mid = pyramidSiteAt(1000, 0, 120);  // t 0.5: q = 3 * 0.5^1.9
     EXPECT_GT(mid.q, 0.7f);
     EXPECT_LT(mid.q, 0.9f);
 }
@@ -98,8 +98,8 @@ TEST(Pyramid, GroundRarityAndLevelCount) {
 }
 
 TEST(Pyramid, ShellOnAFixedSite) {
-    const PyramidSite s = siteAt(8, 8, 150);  // W 14, R 9, N 3
-    const BaseRegion base = airAround(s.X, s.Z);
+    const PyramidSite s = pyramidSiteAt(8, 8, 150);  // W 14, R 9, N 3
+    const BaseRegion base = pyramidAirAround(s.X, s.Z);
     CanvasCopy cc(base);
     StructCanvas& cv = cc.cv();
     buildPyramid(cv, s);
@@ -131,8 +131,8 @@ TEST(Pyramid, ShellOnAFixedSite) {
 }
 
 TEST(Pyramid, LevelPlanRoomsAndCentrePieces) {
-    for (const PyramidSite s : {siteAt(8, 8, 150), siteAt(50008, 8, 150)}) {
-        const BaseRegion base = airAround(s.X, s.Z);
+    for (const PyramidSite s : {pyramidSiteAt(8, 8, 150), pyramidSiteAt(50008, 8, 150)}) {
+        const BaseRegion base = pyramidAirAround(s.X, s.Z);
         CanvasCopy cc(base);
         StructCanvas& cv = cc.cv();
         buildPyramid(cv, s);
@@ -272,7 +272,7 @@ TEST(Pyramid, ListedPyramidsStandWhereGenerationBuildsThem) {
 namespace {
 
 TEST(PyramidDungeon, FloodAndMirrorRecordsOnAFixedSite) {
-    const PyramidSite s = siteAt(8, 8, 120);  // W 14, R 9, N 3
+    const PyramidSite s = pyramidSiteAt(8, 8, 120);  // W 14, R 9, N 3
     const PyramidRecords r = pyramidRecords(s);
     ASSERT_EQ(r.floodRooms.size(), 1u);
     const auto& [fk, f] = r.floodRooms[0];
@@ -296,14 +296,14 @@ TEST(PyramidDungeon, FloodAndMirrorRecordsOnAFixedSite) {
     EXPECT_EQ(m.tier, 2);
 
     // N = 5: mirror rooms on levels 2, 3 and 4, keys apart in their y part only.
-    const PyramidRecords far = pyramidRecords(siteAt(3006, 6, 150));
+    const PyramidRecords far = pyramidRecords(pyramidSiteAt(3006, 6, 150));
     ASSERT_EQ(far.mirrors.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(far.mirrors[i].second.tier, 2 + i);
         EXPECT_EQ(far.mirrors[i].first & ~(0xFFFFull << 16), far.mirrors[0].first & ~(0xFFFFull << 16));
     }
     // No level 1, no flood room; no last level, no boss.
-    PyramidSite shallow = siteAt(3006, 6, 35);
+    PyramidSite shallow = pyramidSiteAt(3006, 6, 35);
     EXPECT_EQ(pyramidBuiltLevels(shallow), 1);
     const PyramidRecords one = pyramidRecords(shallow);
     EXPECT_TRUE(one.floodRooms.empty());
@@ -323,7 +323,7 @@ TEST(PyramidDungeon, PlateOrdersAndTheLevelZeroPuzzle) {
     };
     for (const Case& c : cases) EXPECT_EQ(pyramidPlateOrder(c.X, c.Z, c.L), c.order) << c.X << " L" << c.L;
 
-    const PyramidSite s = siteAt(8, 8, 120);
+    const PyramidSite s = pyramidSiteAt(8, 8, 120);
     const auto [key, p] = pyramidPlatePuzzle(s, 0, pyramidLevelFloor(120, 0));
     EXPECT_EQ(key, (22ull << 32) | (111ull << 16) | 8ull);
     EXPECT_EQ(p.gate, glm::ivec3(22, 111, 8));
@@ -335,7 +335,7 @@ TEST(PyramidDungeon, PlateOrdersAndTheLevelZeroPuzzle) {
 }
 
 TEST(PyramidDungeon, GarrisonReports) {
-    const PyramidSite s = siteAt(8, 8, 120);
+    const PyramidSite s = pyramidSiteAt(8, 8, 120);
     const auto l0 = pyramidLevelMonsters(s, 0, pyramidLevelFloor(120, 0));
     ASSERT_GE(l0.size(), 2u);
     EXPECT_EQ(l0[0].pos, glm::vec3(13, 111, 7));
@@ -346,7 +346,7 @@ TEST(PyramidDungeon, GarrisonReports) {
     EXPECT_TRUE(l2[0].boss);
     EXPECT_EQ(l2[0].creature, 1);
     EXPECT_EQ(l2[0].pos, glm::vec3(3, 75, 12));
-    for (auto [site, count] : {std::pair{s, 25u}, std::pair{siteAt(3006, 6, 150), 44u}}) {
+    for (auto [site, count] : {std::pair{s, 25u}, std::pair{pyramidSiteAt(3006, 6, 150), 44u}}) {
         const PyramidRecords r = pyramidRecords(site);
         EXPECT_EQ(r.monsters.size(), count);
         EXPECT_EQ(std::count_if(r.monsters.begin(), r.monsters.end(), [](const DungeonSpawnInfo& d) { return d.boss; }),
@@ -362,13 +362,13 @@ TEST(PyramidDungeon, GarrisonReports) {
 }
 
 TEST(PyramidDungeon, TrapsAndTheirBlocks) {
-    const PyramidSite near = siteAt(8, 8, 120);
+    const PyramidSite near = pyramidSiteAt(8, 8, 120);
     const PyramidRecords rn = pyramidRecords(near);
     EXPECT_EQ(rn.traps.size(), 21u);
     for (const TrapCell& t : rn.traps) EXPECT_EQ(t.floor, 8);
     EXPECT_EQ(std::count_if(rn.traps.begin(), rn.traps.end(), [](const TrapCell& t) { return t.kind == 3; }), 1);
 
-    const PyramidSite far = siteAt(3006, 6, 150);  // k 3, N 5
+    const PyramidSite far = pyramidSiteAt(3006, 6, 150);  // k 3, N 5
     const PyramidRecords rf = pyramidRecords(far);
     EXPECT_EQ(rf.traps.size(), 62u);
     const int F1 = pyramidLevelFloor(150, 1);
@@ -383,7 +383,7 @@ TEST(PyramidDungeon, TrapsAndTheirBlocks) {
     EXPECT_EQ(axes, (std::vector<glm::ivec3>{{-22, 0, 0}, {22, 0, 0}, {0, 0, -22}, {0, 0, 22}}));
 
     // Blocks: the lever, each trap's block, and nothing at a spike plate.
-    const BaseRegion base = airAround(far.X, far.Z);
+    const BaseRegion base = pyramidAirAround(far.X, far.Z);
     CanvasCopy cc(base);
     buildPyramid(cc.cv(), far);
     for (int L = 0; L < far.N; ++L) {
@@ -401,8 +401,8 @@ TEST(PyramidDungeon, TrapsAndTheirBlocks) {
 }
 
 TEST(PyramidDungeon, PuzzleRoomsAreBuilt) {
-    const PyramidSite s = siteAt(8, 8, 150);
-    const BaseRegion base = airAround(s.X, s.Z);
+    const PyramidSite s = pyramidSiteAt(8, 8, 150);
+    const BaseRegion base = pyramidAirAround(s.X, s.Z);
     CanvasCopy cc(base);
     StructCanvas& cv = cc.cv();
     buildPyramid(cv, s);
@@ -445,9 +445,9 @@ TEST(PyramidDungeon, PuzzleRoomsAreBuilt) {
 // Every loot set lies in a standing Chest that the chest rule registers with
 // its contents, on the smallest and the largest pyramid.
 TEST(PyramidDungeon, EveryLootSetLiesInAStandingChest) {
-    for (const PyramidSite s : {siteAt(8, 8, 150), siteAt(50008, 8, 150)}) {
+    for (const PyramidSite s : {pyramidSiteAt(8, 8, 150), pyramidSiteAt(50008, 8, 150)}) {
         SCOPED_TRACE(s.W);
-        const BaseRegion base = airAround(s.X, s.Z);
+        const BaseRegion base = pyramidAirAround(s.X, s.Z);
         CanvasCopy cc(base);
         buildPyramid(cc.cv(), s);
         std::vector<PendingChest> kept;

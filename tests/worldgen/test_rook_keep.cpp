@@ -18,8 +18,8 @@
 namespace {
 
 // Dirt up to y `top` - 1.
-struct Region : TowerRegion {
-    Region(int c0, int n, int top) : TowerRegion(c0, n, B_DIRT, [top](int, int) { return top; }) {}
+struct KeepRegion : TowerRegion {
+    KeepRegion(int c0, int n, int top) : TowerRegion(c0, n, B_DIRT, [top](int, int) { return top; }) {}
 };
 
 TEST(RookKeep, SiteAndHeightBounds) {
@@ -37,7 +37,7 @@ TEST(RookKeep, SiteAndHeightBounds) {
 }
 
 TEST(RookKeep, PavesAndClearsItsWholeChunk) {
-    Region r(1, 1, 150);  // ground far above the keep's row
+    KeepRegion r(1, 1, 150);  // ground far above the keep's row
     const int ox = 16, oz = 16, H = 100, X = 24, Z = 24;
     buildRookKeep(*r.cv, ox, oz, H);
     for (int x = ox; x < ox + 16; ++x)
@@ -96,7 +96,7 @@ TEST(RookKeep, DungeonFloors) {
 TEST(RookKeep, LevelsTrapsAndVault) {
     int traps = 0, drains = 0, blades = 0, vaults = 0;
     for (int t = 0; t < 30; ++t) {
-        Region r(0, 6, 0);
+        KeepRegion r(0, 6, 0);
         const int X = 40 + t % 6, Z = 40 + t / 6, H = 150;
         for (int k = 0; k < 3; ++k) {
             const int L = H - 24 - 24 * k;
@@ -150,7 +150,7 @@ TEST(RookKeep, TrapsOnceAcrossRegenerationAndReload) {
             H = probeColumn(w->config, cx * 16 + 8, cz * 16 + 8).height;
             if (!rookKeepHeightAccepts(H, wl)) continue;
             // Traps inside the host chunk, from the same builder over an empty window.
-            Region r(cx - 2, 5, 0);
+            KeepRegion r(cx - 2, 5, 0);
             int inside = 0;
             const auto floors = rookKeepFloors(k2, H);
             for (size_t k = 0; k < floors.size(); ++k)

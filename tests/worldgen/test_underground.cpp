@@ -37,7 +37,7 @@ std::vector<BlockType> cellsOf(const Chunk& c) {
 }
 
 // 500 chunks spread over the default world.
-std::vector<ChunkPos> spreadChunks() {
+std::vector<ChunkPos> undergroundSpreadChunks() {
     std::vector<ChunkPos> out;
     for (int i = 0; i < 25; ++i)
         for (int j = 0; j < 20; ++j) out.push_back({i * 13 - 160, j * 17 - 170});
@@ -60,7 +60,7 @@ TEST(Caves, CarvedBandBlocksAndLedgesOver500Chunks) {
     World w{WorldThreads::None};
     int carvedAt[CHUNK_H] = {};
     int badBand = 0, badBlock = 0, badSlab = 0, slabs = 0;
-    for (ChunkPos p : spreadChunks()) {
+    for (ChunkPos p : undergroundSpreadChunks()) {
         Chunk c(p);
         GenContext ctx(w, c, GenNoise::forThisThread());
         groundPhases(ctx);
@@ -364,7 +364,7 @@ TEST(Caverns, KindTwoKeepsAboveY34AndAtMostTwoReportsAChunk) {
         EXPECT_LT(s.pos.y, 64.0f);
     };
     int kind2 = 0, kind2Changed = 0;
-    for (ChunkPos p : spreadChunks()) {
+    for (ChunkPos p : undergroundSpreadChunks()) {
         Chunk c(p);
         GenContext ctx(w, c, GenNoise::forThisThread());
         groundPhases(ctx);

@@ -22,16 +22,16 @@ void buildOne(VillageBuilder& vb, Building b, int x, int y, int z, uint32_t hash
     }
 }
 
-const int FLOOR = 120;
+const int BUILDING_FLOOR = 120;
 
 // Builds one building at (x, FLOOR, z) onto a copy of base; columns outside
 // the canvas stand at `ground`.
 CanvasCopy buildOn(const BaseRegion& base, Building b, int x, int z, uint32_t hash = 0u, Residents* res = nullptr,
-                   int ground = FLOOR) {
+                   int ground = BUILDING_FLOOR) {
     CanvasCopy cc(base);
     VillageEnv env = envOnGround(ground, res);
-    VillageBuilder vb(cc.cv(), siteAt(100000, 100000, FLOOR), env);
-    buildOne(vb, b, x, FLOOR, z, hash);
+    VillageBuilder vb(cc.cv(), villageSiteAt(100000, 100000, BUILDING_FLOOR), env);
+    buildOne(vb, b, x, BUILDING_FLOOR, z, hash);
     return cc;
 }
 
@@ -39,11 +39,11 @@ CanvasCopy buildOn(const BaseRegion& base, Building b, int x, int z, uint32_t ha
 
 TEST(VillageBuildings, EachEqualsItsWholeBuildAcrossFourChunks) {
     // Ground 3 below the floor, with a ridge 6 above it along the chunk border x = 15 | 16.
-    BaseRegion base = flatBase(0, 0, 2, 2, FLOOR - 2, BIOME_PLAINS);
+    BaseRegion base = flatBase(0, 0, 2, 2, BUILDING_FLOOR - 2, BIOME_PLAINS);
     for (int j = 0; j < 2; ++j)
         for (int z = 0; z < 16; ++z) {
-            base.heights[0 * 2 + j][15][z] = FLOOR + 7;
-            base.heights[1 * 2 + j][0][z] = FLOOR + 7;
+            base.heights[0 * 2 + j][15][z] = BUILDING_FLOOR + 7;
+            base.heights[1 * 2 + j][0][z] = BUILDING_FLOOR + 7;
         }
     struct Case {
         Building b;
@@ -52,11 +52,11 @@ TEST(VillageBuildings, EachEqualsItsWholeBuildAcrossFourChunks) {
     for (const Case& k : cases) {
         SCOPED_TRACE(kNames[k.b]);
         Residents res;
-        VillageEnv env = envOnGround(FLOOR - 3, &res);
+        VillageEnv env = envOnGround(BUILDING_FLOOR - 3, &res);
         const int x = 16, z = k.b == FISHING_HALL ? 12 : 16;
         const StructBuild build = [&](StructCanvas& cv) {
-            VillageBuilder vb(cv, siteAt(100000, 100000, FLOOR), env);
-            buildOne(vb, k.b, x, FLOOR, z, 0u);
+            VillageBuilder vb(cv, villageSiteAt(100000, 100000, BUILDING_FLOOR), env);
+            buildOne(vb, k.b, x, BUILDING_FLOOR, z, 0u);
         };
         const HarnessResult r = runBorderHarness(base, build, 9u + k.b, 4);
         EXPECT_GT(r.changedCells, 300);
@@ -64,14 +64,14 @@ TEST(VillageBuildings, EachEqualsItsWholeBuildAcrossFourChunks) {
         // The whole build and the chunk holding the origin each report once.
         ASSERT_EQ(res.got.size(), 2u * k.residents);
         for (auto& [o, p] : res.got) {
-            EXPECT_EQ(o, glm::ivec3(x, FLOOR, z));
-            EXPECT_EQ(p, glm::vec3(float(x), FLOOR + 1.5f, float(z)));
+            EXPECT_EQ(o, glm::ivec3(x, BUILDING_FLOOR, z));
+            EXPECT_EQ(p, glm::vec3(float(x), BUILDING_FLOOR + 1.5f, float(z)));
         }
     }
 }
 
 TEST(VillageBuildings, AChunkHoldingNoneOfItsColumnsGetsNothing) {
-    BaseRegion base = flatBase(0, 0, 1, 1, FLOOR + 1, BIOME_PLAINS);
+    BaseRegion base = flatBase(0, 0, 1, 1, BUILDING_FLOOR + 1, BIOME_PLAINS);
     // Each one just beyond the chunk's edge, on the side where it reaches furthest.
     struct Case {
         Building b;
@@ -249,7 +249,7 @@ Expect barnCell(int dx, int dy, int dz) {
 
 TEST(VillageBuildings, LayersOnLevelGround) {
     // Ground exactly at the floor: a column gets its floor cell and nothing under it.
-    BaseRegion base = flatBase(0, 0, 2, 2, FLOOR + 1, BIOME_PLAINS);
+    BaseRegion base = flatBase(0, 0, 2, 2, BUILDING_FLOOR + 1, BIOME_PLAINS);
     struct Case {
         Building b;
         Expect (*cell)(int, int, int);
@@ -265,8 +265,8 @@ TEST(VillageBuildings, LayersOnLevelGround) {
                 for (int dy = -3; dy <= 27; ++dy) {
                     const Expect e = k.cell(dx, dy, dz);
                     const BlockType want = e ? *e : base.at((x + dx) >> 4, (z + dz) >> 4).get(
-                                                         cellIndex((x + dx) & 15, FLOOR + dy, (z + dz) & 15));
-                    const BlockType got = cc.cv().get(x + dx, FLOOR + dy, z + dz);
+                                                         cellIndex((x + dx) & 15, BUILDING_FLOOR + dy, (z + dz) & 15));
+                    const BlockType got = cc.cv().get(x + dx, BUILDING_FLOOR + dy, z + dz);
                     if (got != want && mismatches++ < 5)
                         ADD_FAILURE() << "(" << dx << ", " << dy << ", " << dz << "): " << got << ", want " << want;
                 }
@@ -278,16 +278,16 @@ TEST(VillageBuildings, LayersOnLevelGround) {
 
 TEST(VillageBuildings, TheForgeHearthsLavaLevelLandsWithItsBlock) {
     // The origin in chunk 1, the hearth column (x - 2, z + 2) in chunk 0.
-    BaseRegion base = flatBase(0, 0, 2, 1, FLOOR + 1, BIOME_PLAINS);
+    BaseRegion base = flatBase(0, 0, 2, 1, BUILDING_FLOOR + 1, BIOME_PLAINS);
     const int x = 17, z = 8;
     Residents res;
-    VillageEnv env = envOnGround(FLOOR, &res);
+    VillageEnv env = envOnGround(BUILDING_FLOOR, &res);
     for (int i = 0; i < 2; ++i) {
         CanvasCopy piece(base, i, 0, 1, 1);
-        VillageBuilder(piece.cv(), siteAt(100000, 100000, FLOOR), env).house1(x, FLOOR, z, 0u);
+        VillageBuilder(piece.cv(), villageSiteAt(100000, 100000, BUILDING_FLOOR), env).house1(x, BUILDING_FLOOR, z, 0u);
         const Chunk& c = *piece.chunks[0];
         for (int cell = 0; cell < CHUNK_CELLS; ++cell) {
-            const bool hearth = i == 0 && cell == cellIndex(15, FLOOR + 1, 10);
+            const bool hearth = i == 0 && cell == cellIndex(15, BUILDING_FLOOR + 1, 10);
             ASSERT_EQ(c.lava(cell), hearth ? 7 : 0) << "chunk " << i << " cell " << cell;
             ASSERT_EQ(c.get(cell) == B_LAVA, hearth) << "chunk " << i << " cell " << cell;
         }
@@ -315,21 +315,21 @@ TEST(VillageBuildings, FoundationsOnHigherGround) {
     const int x = 16, z = 16;
     for (const Case& k : cases) {
         SCOPED_TRACE(kNames[k.b]);
-        BaseRegion base = flatBase(0, 0, 2, 2, FLOOR + 1, BIOME_PLAINS);
+        BaseRegion base = flatBase(0, 0, 2, 2, BUILDING_FLOOR + 1, BIOME_PLAINS);
         const int wx = x + k.dx, wz = z + k.dz;
-        base.heights[(wx >> 4) * 2 + (wz >> 4)][wx & 15][wz & 15] = FLOOR + k.above + 1;
+        base.heights[(wx >> 4) * 2 + (wz >> 4)][wx & 15][wz & 15] = BUILDING_FLOOR + k.above + 1;
         CanvasCopy cc = buildOn(base, k.b, x, z);
         for (size_t dy = 0; dy < k.column.size(); ++dy)
-            EXPECT_EQ(cc.cv().get(wx, FLOOR + int(dy), wz), k.column[dy]) << "dy " << dy;
+            EXPECT_EQ(cc.cv().get(wx, BUILDING_FLOOR + int(dy), wz), k.column[dy]) << "dy " << dy;
     }
 }
 
 TEST(VillageBuildings, FoundationsOnLowerGround) {
     const int below = 5, x = 16, z = 12;
-    BaseRegion base = flatBase(0, 0, 2, 2, FLOOR - below + 1, BIOME_PLAINS);
-    auto at = [](CanvasCopy& cc, int dx, int dy, int dz) { return cc.cv().get(x + dx, FLOOR + dy, z + dz); };
+    BaseRegion base = flatBase(0, 0, 2, 2, BUILDING_FLOOR - below + 1, BIOME_PLAINS);
+    auto at = [](CanvasCopy& cc, int dx, int dy, int dz) { return cc.cv().get(x + dx, BUILDING_FLOOR + dy, z + dz); };
     {
-        CanvasCopy cc = buildOn(base, FISHING_HALL, x, z, 0u, nullptr, FLOOR - below);
+        CanvasCopy cc = buildOn(base, FISHING_HALL, x, z, 0u, nullptr, BUILDING_FLOOR - below);
         for (int dy = -below; dy <= 0; ++dy) {
             EXPECT_EQ(at(cc, -4, dy, 0), B_STONE_BRICKS) << dy;  // the pier ring
             EXPECT_EQ(at(cc, 2, dy, 3), B_STONE_BRICKS) << dy;
@@ -349,18 +349,18 @@ TEST(VillageBuildings, FoundationsOnLowerGround) {
         EXPECT_EQ(at(cc, 0, 1, 8), B_WATER);
         EXPECT_EQ(at(cc, 0, 2, 8), B_AIR);
         EXPECT_EQ(at(cc, 0, 0, 8), B_WATER);
-        EXPECT_EQ(cc.cv().water(x, FLOOR + 1, z + 8), 0);  // a block kind alone
+        EXPECT_EQ(cc.cv().water(x, BUILDING_FLOOR + 1, z + 8), 0);  // a block kind alone
     }
     {  // the barn and the watchtower
-        CanvasCopy cc = buildOn(base, BARN, x, z, 0u, nullptr, FLOOR - below);
+        CanvasCopy cc = buildOn(base, BARN, x, z, 0u, nullptr, BUILDING_FLOOR - below);
         for (int dy = -below; dy < 0; ++dy) {
             EXPECT_EQ(at(cc, 5, dy, 4), B_STONE_BRICKS) << dy;
             EXPECT_EQ(at(cc, 0, dy, 0), dy == -below ? B_GRASS : B_AIR) << dy;
         }
         EXPECT_EQ(at(cc, 5, 0, 4), B_DIRT);
         EXPECT_EQ(at(cc, 0, 1, 2), B_WATER);  // the trough, a block kind alone
-        EXPECT_EQ(cc.cv().water(x, FLOOR + 1, z + 2), 0);
-        CanvasCopy t = buildOn(base, TOWER, x, z, 0u, nullptr, FLOOR - below);
+        EXPECT_EQ(cc.cv().water(x, BUILDING_FLOOR + 1, z + 2), 0);
+        CanvasCopy t = buildOn(base, TOWER, x, z, 0u, nullptr, BUILDING_FLOOR - below);
         for (int dx = -2; dx <= 2; ++dx)
             for (int dz = -2; dz <= 2; ++dz)
                 for (int dy = -below; dy <= 0; ++dy) EXPECT_EQ(at(t, dx, dy, dz), B_STONE_BRICKS);
@@ -384,14 +384,14 @@ TEST(VillageBuildings, ChestCountsAndTheSameBlocksForEveryHash) {
         {TOWER, 100u, {{B_IRON_ORE, 12}, {B_TORCH, 6}, {B_APPLE, 6}}},
         {TOWER, 0xffffffffu, {{B_IRON_ORE, 15}, {B_TORCH, 6}, {B_APPLE, 7}}},
     };
-    BaseRegion base = flatBase(0, 0, 2, 2, FLOOR + 1, BIOME_PLAINS);
+    BaseRegion base = flatBase(0, 0, 2, 2, BUILDING_FLOOR + 1, BIOME_PLAINS);
     const int x = 16, z = 16;
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(kNames[k.b]) + " " + std::to_string(k.hash));
         CanvasCopy a = buildOn(base, k.b, x, z, k.hash);
         ASSERT_EQ(a.chests.size(), 1u);
         const int type = k.b == FORGE ? 1 : (k.b == HALL ? 2 : 4);
-        EXPECT_EQ(a.chests[0].pos, glm::ivec3(x, FLOOR, z) + houseChestOffset(type));
+        EXPECT_EQ(a.chests[0].pos, glm::ivec3(x, BUILDING_FLOOR, z) + houseChestOffset(type));
         EXPECT_EQ(a.cv().get(a.chests[0].pos.x, a.chests[0].pos.y, a.chests[0].pos.z), B_CHEST);
         const ChestContents& c = a.chests[0].slots;
         for (size_t i = 0; i < c.size(); ++i) {
@@ -435,7 +435,7 @@ TEST(VillagePlots, TheFishingHallTakesPlotVhAnd7AndEveryPlotIsBuilt) {
     for (auto [vh, variant] : hashes) {
         SCOPED_TRACE(vh);
         ASSERT_EQ((vh >> (4 * (vh & 7u))) % 5u, variant);
-        const VillageSpot s = siteAt(64, 64, vy, vh);
+        const VillageSpot s = villageSiteAt(64, 64, vy, vh);
         CanvasCopy cc(base);
         Residents res;
         VillageEnv env = envOnGround(vy, &res);

@@ -106,7 +106,7 @@ TEST(VillageLevelling, GroundAboveAndBelow) {
         base.at(0, 0).set(cellIndex(3, k.vy - 2, 3), B_AIR);
         CanvasCopy cc(base);
         VillageEnv env = envOnGround(k.ground);
-        VillageBuilder vb(cc.cv(), siteAt(8, 8, k.vy), env);
+        VillageBuilder vb(cc.cv(), villageSiteAt(8, 8, k.vy), env);
         vb.level();
         const Chunk& c = *cc.chunks[0];
         for (int x = 0; x < 16; ++x)
@@ -137,7 +137,7 @@ TEST(VillageLevelling, OverhangingLeavesAndTheWalk) {
         }
         CanvasCopy cc(base);
         VillageEnv env = envOnGround(110);
-        VillageBuilder(cc.cv(), siteAt(8, 8, vy), env).level();
+        VillageBuilder(cc.cv(), villageSiteAt(8, 8, vy), env).level();
         const Chunk& c = *cc.chunks[0];
         EXPECT_EQ(c.get(cellIndex(5, vy + 12, 5)), B_AIR);
         EXPECT_EQ(c.get(cellIndex(5, vy + 20, 5)), B_OAK_LEAVES);
@@ -151,7 +151,7 @@ TEST(VillageLevelling, RimAndOutsideColumns) {
     BaseRegion base = flatBase(0, 0, 1, 1, 101, BIOME_PLAINS);
     CanvasCopy cc(base);
     VillageEnv env = envOnGround(100);
-    VillageBuilder vb(cc.cv(), siteAt(1000, 1000, 110), env);
+    VillageBuilder vb(cc.cv(), villageSiteAt(1000, 1000, 110), env);
     EXPECT_TRUE(vb.levels(1048, 1000));   // d = 48
     EXPECT_FALSE(vb.levels(1059, 1000));  // d = 59
     int kept = 0, rim = 0;
@@ -285,7 +285,7 @@ const int FLOOR = 120;
 CanvasCopy cottageOn(BaseRegion& base, int x, int z, uint32_t hash, Residents* res, int ground) {
     CanvasCopy cc(base);
     VillageEnv env = envOnGround(ground, res);
-    VillageBuilder(cc.cv(), siteAt(100000, 100000, FLOOR), env).house0(x, FLOOR, z, hash);
+    VillageBuilder(cc.cv(), villageSiteAt(100000, 100000, FLOOR), env).house0(x, FLOOR, z, hash);
     return cc;
 }
 
@@ -294,7 +294,7 @@ TEST(VillageCottage, HarnessAcrossFourChunks) {
     Residents res;
     VillageEnv env = envOnGround(FLOOR - 3, &res);
     const StructBuild build = [&](StructCanvas& cv) {
-        VillageBuilder(cv, siteAt(100000, 100000, FLOOR), env).house0(16, FLOOR, 15, 0u);
+        VillageBuilder(cv, villageSiteAt(100000, 100000, FLOOR), env).house0(16, FLOOR, 15, 0u);
     };
     const HarnessResult r = runBorderHarness(base, build, 9u, 4);
     EXPECT_EQ(r.chests, 1);

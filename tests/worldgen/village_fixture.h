@@ -12,7 +12,7 @@
 #include "world/gen/villages/village.h"
 
 // A site built on demand, not from the hashes of a real cell.
-inline VillageSpot siteAt(int cx, int cz, int vy, uint32_t vh = 1115273948u) {
+inline VillageSpot villageSiteAt(int cx, int cz, int vy, uint32_t vh = 1115273948u) {
     VillageSpot s;
     s.cx = cx;
     s.cz = cz;
