@@ -108,12 +108,10 @@ std::vector<std::pair<glm::ivec3, BlockType>> World::restingPlacesOfFallingBlock
     // Bodies fall together: the lowest in a column lands first.
     std::stable_sort(order.begin(), order.end(),
                      [](const FallingBlock* a, const FallingBlock* b) { return a->pos.y < b->pos.y; });
-    std::vector<std::pair<glm::ivec3, BlockType>> out;
     // A cave-in sets hundreds falling: the cells taken so far are looked up by key.
     std::map<std::tuple<int, int, int>, BlockType> taken;
-    auto key = [](int x, int y, int z) { return std::tuple<int, int, int>(x, y, z); };
     auto at = [&](int x, int y, int z) {
-        auto it = taken.find(key(x, y, z));
+        auto it = taken.find({x, y, z});
         return it != taken.end() ? it->second : getBlock(x, y, z);
     };
     for (const FallingBlock* fb : order) {
@@ -123,10 +121,13 @@ std::vector<std::pair<glm::ivec3, BlockType>> World::restingPlacesOfFallingBlock
         const float fy = std::floor(fb->pos.y);
         int Y = fy < -1.0f ? -1 : fy > 256.0f ? 256 : static_cast<int>(fy);
         while (Y >= 1 && !supports(at(X, Y - 1, Z))) --Y;
-        if (Y >= 0 && Y <= 255 && at(X, Y, Z) == B_AIR) {
-            out.push_back({{X, Y, Z}, fb->block});
-            taken[key(X, Y, Z)] = fb->block;
-        }
+        if (Y >= 0 && Y <= 255 && at(X, Y, Z) == B_AIR) taken[{X, Y, Z}] = fb->block;
+    }
+    std::vector<std::pair<glm::ivec3, BlockType>> out;
+    out.reserve(taken.size());
+    for (const auto& [cell, block] : taken) {
+        const auto [x, y, z] = cell;
+        out.push_back({{x, y, z}, block});
     }
     return out;
 }

@@ -6,19 +6,11 @@
 
 namespace {
 
-// Chosen when this file's first test starts, not at start-up: the folder's
-// test binary holds other files too, whose start-up must not pick the driver
-// for them (OpenAL Soft reads the list once, at its first use).
-bool soundInputsNullDriver() {
-    static const bool chosen = (useDrivers("null"), true);
-    return chosen;
-}
-
 struct SoundInputs : EnvStep {
     SoundManager& sm = *SoundManager::get();
     Recorder rec;
     void SetUp() override {
-        ASSERT_TRUE(soundInputsNullDriver());
+        useDrivers("null");
         EnvStep::SetUp();
         startRecordedEngine(sm, rec);
         if (HasFatalFailure()) return;

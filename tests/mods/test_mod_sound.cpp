@@ -5,18 +5,8 @@
 #include "mods/mod_loader.h"
 #include "sound/engine_support.h"
 
-namespace {
-// Chosen when this file's first test starts, not at start-up: the folder's
-// test binary holds other files too, whose start-up must not pick the driver
-// for them (OpenAL Soft reads the list once, at its first use).
-bool modSoundNullDriver() {
-    static const bool chosen = (useDrivers("null"), true);
-    return chosen;
-}
-}  // namespace
-
 TEST(ModSound, NamedSoundsPlayTheirBuffersAndOtherNamesNothing) {
-    ASSERT_TRUE(modSoundNullDriver());
+    useDrivers("null");
     SoundManager& sm = *SoundManager::get();
     Recorder rec;
     startRecordedEngine(sm, rec);

@@ -73,5 +73,6 @@ inline void startRecordedEngine(SoundManager& sm, Recorder& rec) {
     rec.attach(sm);
 }
 
-// OpenAL Soft reads its driver list once, at the first device call.
+// OpenAL Soft reads its driver list once, at the first device call. Called as
+// a test starts, not at program start: the files of a folder share one binary.
 inline void useDrivers(const char* drivers) { setenv("ALSOFT_DRIVERS", drivers, 1); }

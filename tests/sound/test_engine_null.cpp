@@ -7,18 +7,10 @@
 #include "input/edit/interact_hooks.h"
 
 namespace {
-// Chosen when this file's first test starts, not at start-up: the folder's
-// test binary holds other files too, whose start-up must not pick the driver
-// for them (OpenAL Soft reads the list once, at its first use).
-bool nullDriverChosen() {
-    static const bool chosen = (useDrivers("null"), true);
-    return chosen;
-}
-
 class NullEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(nullDriverChosen());
+        useDrivers("null");
         startRecordedEngine(sm, rec);
     }
     void TearDown() override { sm.onOneShot = nullptr; }

@@ -6,16 +6,8 @@
 #include "input/edit/interact_hooks.h"
 
 namespace {
-// Chosen when this file's first test starts, not at start-up: the folder's
-// test binary holds other files too, whose start-up must not pick the driver
-// for them (OpenAL Soft reads the list once, at its first use).
-bool noDriverChosen() {
-    static const bool chosen = (useDrivers("no-such-backend"), true);
-    return chosen;
-}
-
 TEST(SilentEngine, WithoutADeviceEveryCallReturnsAtOnce) {
-    ASSERT_TRUE(noDriverChosen());
+    useDrivers("no-such-backend");
     defaultSettings();
     SoundManager& sm = *SoundManager::get();
     Recorder rec;
