@@ -1,6 +1,7 @@
 #include "app/graphics_preset_start.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "ui/graphics_preset_choice.h"
 #include "ui/graphics_presets.h"
@@ -11,4 +12,11 @@ void applyStartupGraphicsPreset() {
     applyGraphicsPreset(*preset, nullptr);
     std::printf("Graphics preset %s from DM_GRAPHICS_PRESET\n", graphicsPresetName(*preset));
     std::fflush(stdout);
+}
+
+void applyStartupGraphicsPresetGrass(WorldConfig& worldSettings) {
+    // Read again rather than remembered: the variable is the one switch, and a
+    // value naming no preset was already told about at start-up.
+    if (const std::optional<GraphicsPreset> preset = parseGraphicsPreset(std::getenv("DM_GRAPHICS_PRESET")))
+        applyPresetGrass(*preset, worldSettings);
 }

@@ -14,6 +14,7 @@
 #include "app/creatures/creature_steps.h"
 #include "app/environment/weather_step.h"
 #include "app/game_objects.h"
+#include "app/graphics_preset_start.h"
 #include "app/host_join.h"
 #include "app/language_model_start.h"
 #include "app/lore_and_gossip_wiring.h"
@@ -162,6 +163,7 @@ void enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePa
     installSaveRoutine(game, savePath);
     clearPreviousWorld();  // nothing of a world played before carries over
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
+    applyStartupGraphicsPresetGrass(game.world.config);
     // Regions made from now on belong to this world; those of others do not count here.
     GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
     BlockPermManager::get().playedWorld = GroupPerms::worldOf(savePath);

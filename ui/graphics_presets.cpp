@@ -27,8 +27,11 @@ void applyGraphicsPreset(GraphicsPreset preset, WorldConfig* worldSettings) {
     g_shadowsEnabled = p.shadows;
     g_reflEnabled = p.reflections;
     g_cloudsEnabled = p.clouds;
-    if (worldSettings) {
-        worldSettings->grassRadius = p.grassRadius;
-        worldSettings->grassFade = p.grassFade;
-    }
+    if (worldSettings) applyPresetGrass(preset, *worldSettings);
+}
+
+void applyPresetGrass(GraphicsPreset preset, WorldConfig& worldSettings) {
+    const PresetValues& p = kPresets[static_cast<int>(preset)];
+    worldSettings.grassRadius = p.grassRadius;
+    worldSettings.grassFade = p.grassFade;
 }

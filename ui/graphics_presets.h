@@ -8,3 +8,5 @@ struct WorldConfig;
 // radius and fade; every other setting keeps its value.
 enum class GraphicsPreset { Low, Medium, High };
 void applyGraphicsPreset(GraphicsPreset preset, WorldConfig* worldSettings);
+// Only the preset's grass radius and fade, into a world's settings.
+void applyPresetGrass(GraphicsPreset preset, WorldConfig& worldSettings);

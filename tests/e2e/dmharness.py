@@ -1531,7 +1531,7 @@ def read_world_file(path):
 _SETTINGS = {"seed": (0, "<i"), "terrainScale": (4, "<f"), "waterLevel": (12, "<i"), "biomeSize": (48, "<f"),
              "pyramidRarity": (64, "<i"), "citadelRarity": (72, "<i"), "sunkenShipRarity": (88, "<i"),
              "pirateShipRarity": (92, "<i"), "villageFrequency": (120, "<f"), "starterStructures": (124, "<?"),
-             "dungeonsAndRuins": (125, "<?")}
+             "dungeonsAndRuins": (125, "<?"), "grassRadius": (132, "<f"), "grassFade": (136, "<f")}
 
 
 def world_settings(path):

@@ -1,6 +1,8 @@
 """A new player creates a world from the title screen and plays: the world
 appears, and closing the window ends the game cleanly. The seed typed and the
-sliders and switches moved on the create-world screen are the world's."""
+sliders and switches moved on the create-world screen are the world's, and
+so are the grass radius and fade of the low detail the game was started at
+(DM_GRAPHICS_PRESET, as the harness starts every game)."""
 import glob
 import os
 
@@ -23,7 +25,8 @@ def case():
         check(len(saves) == 1, "saves: %r" % saves)
         got = world_settings(saves[0])
         want = {"seed": -4242, "biomeSize": 0.0, "waterLevel": 140, "pirateShipRarity": 140,
-                "pyramidRarity": 1200, "dungeonsAndRuins": False, "starterStructures": True}
+                "pyramidRarity": 1200, "dungeonsAndRuins": False, "starterStructures": True,
+                "grassRadius": 20.0, "grassFade": 15.0}
         wrong = {k: (got[k], v) for k, v in want.items() if got[k] != v}
         check(not wrong, "saved settings differ (saved, set): %r" % wrong)
 

@@ -5,6 +5,7 @@
 
 #include "app/graphics_preset_start.h"
 #include "core/graphics_settings.h"
+#include "world/world_config.h"
 
 namespace {
 
@@ -63,6 +64,31 @@ TEST_F(StartPreset, UnsetOrUnknownKeepsTheGameDefaults) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << (value ? value : "(unset)");
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(err.empty(), value == nullptr || !*value) << err;
+        untouched();
+    }
+}
+
+// The grass radius and fade live in each world's settings: the variable's
+// preset sets them in a world as it is entered, and nothing else of it.
+TEST_F(StartPreset, EachWorldEnteredTakesThePresetsGrass) {
+    struct Case {
+        const char* value;
+        float radius, fade;
+    };
+    const Case cases[] = {{"low", 20.0f, 15.0f}, {"HIGH", 70.0f, 55.0f}, {nullptr, 80.0f, 40.0f},
+                          {"", 80.0f, 40.0f}, {"ultra", 80.0f, 40.0f}};
+    for (const Case& c : cases) {
+        if (c.value)
+            ::setenv("DM_GRAPHICS_PRESET", c.value, 1);
+        else
+            ::unsetenv("DM_GRAPHICS_PRESET");
+        WorldConfig world;  // as the creation screen makes it: 80 and 40
+        world.grassRadius = 80.0f, world.grassFade = 40.0f;
+        testing::internal::CaptureStderr();
+        applyStartupGraphicsPresetGrass(world);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "told once, at start-up";
+        EXPECT_FLOAT_EQ(world.grassRadius, c.radius) << (c.value ? c.value : "(unset)");
+        EXPECT_FLOAT_EQ(world.grassFade, c.fade) << (c.value ? c.value : "(unset)");
         untouched();
     }
 }
