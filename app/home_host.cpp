@@ -13,7 +13,7 @@
 
 namespace {
 // A reported eye stands this far above the feet (body height less 0.2).
-constexpr float EYE_ABOVE_FEET = 1.6f;
+constexpr float REPORTED_EYE_ABOVE_FEET = 1.6f;
 
 std::string nameOf(const Network& net, uint32_t id) {
     const auto it = net.remotePlayers.find(id);
@@ -68,7 +68,7 @@ void ejectRemoteIntruders(Network& net, World* world) {
     for (auto& [id, rp] : net.remotePlayers) {
         if (!net.isRegistered(id) || !rp.reported || rp.name.empty()) continue;
         if (!std::isfinite(rp.x) || !std::isfinite(rp.y) || !std::isfinite(rp.z)) continue;
-        const float feetY = rp.y - EYE_ABOVE_FEET;
+        const float feetY = rp.y - REPORTED_EYE_ABOVE_FEET;
         const glm::ivec3 at(static_cast<int>(std::floor(rp.x)), static_cast<int>(std::floor(feetY)),
                             static_cast<int>(std::floor(rp.z)));
         for (const auto& [owner, home] : g_homes) {
@@ -80,7 +80,7 @@ void ejectRemoteIntruders(Network& net, World* world) {
             sendHostReply(net, id, {lockedHomeText(owner)});
             // Where it was sent, until it reports again: one teleport, not one a step.
             rp.x = feet.x;
-            rp.y = feet.y + EYE_ABOVE_FEET;
+            rp.y = feet.y + REPORTED_EYE_ABOVE_FEET;
             rp.z = feet.z;
             break;
         }

@@ -11,7 +11,7 @@
 #include "circuitry/circuitry.h"
 
 namespace {
-std::string lowered(std::string s) {
+std::string lowerCamName(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
 }
@@ -26,7 +26,7 @@ bool onNetwork(const Circuitry& c, glm::ivec3 pos, int32_t net) {
     return it != c.networkIds.end() && it->second == net;
 }
 
-std::string posText(glm::ivec3 p) {
+std::string bracketedPos(glm::ivec3 p) {
     return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + ")";
 }
 
@@ -67,7 +67,7 @@ std::string Circuitry::cmdCamera(ComputerData& computer, const std::vector<std::
         for (const auto& [p, cam] : cameras) {
             if (!onNetwork(*this, p, net)) continue;
             any = true;
-            out += "  " + cam.name + "  pos=" + posText(p) + "  fov=" + std::to_string(static_cast<int>(cam.fov)) +
+            out += "  " + cam.name + "  pos=" + bracketedPos(p) + "  fov=" + std::to_string(static_cast<int>(cam.fov)) +
                    "deg  " + (cam.enabled ? "ACTIVE" : "offline") + "\n";
         }
         if (!any) out += "  (none)\n";
@@ -95,7 +95,7 @@ std::string Circuitry::cmdCamera(ComputerData& computer, const std::vector<std::
     if (net != 0 && !onNetwork(*this, found->first, net))
         return "ERROR: " + name + " is not on this network (net " + std::to_string(net) + ")";
     CameraData& cam = found->second;
-    const std::string sub = words.size() < 3 ? "status" : lowered(words[2]);
+    const std::string sub = words.size() < 3 ? "status" : lowerCamName(words[2]);
     if (sub == "status") {
         char buf[256];
         std::snprintf(buf, sizeof buf,
@@ -143,7 +143,7 @@ std::string Circuitry::cmdHandycam(ComputerData& computer, const std::vector<std
         for (const auto& [p, hc] : handycams) {
             if (!onNetwork(*this, p, net)) continue;
             any = true;
-            out += "  " + hc.name + "  pos=" + posText(p) + "  " + stateWord(hc, true) +
+            out += "  " + hc.name + "  pos=" + bracketedPos(p) + "  " + stateWord(hc, true) +
                    "  frames=" + std::to_string(hc.frames.size()) + "\n";
         }
         if (!any) out += "  (none)\n";
@@ -156,7 +156,7 @@ std::string Circuitry::cmdHandycam(ComputerData& computer, const std::vector<std
     if (net != 0 && !onNetwork(*this, found->first, net))
         return "ERROR: " + name + " is not on this network (net " + std::to_string(net) + ")";
     HandycamData& hc = found->second;
-    const std::string sub = words.size() < 3 ? "status" : lowered(words[2]);
+    const std::string sub = words.size() < 3 ? "status" : lowerCamName(words[2]);
     const std::string n = std::to_string(hc.frames.size());
     if (sub == "start") {
         if (hc.recording) return name + " is already recording.";

@@ -8,17 +8,17 @@
 #include "circuitry/circuitry.h"
 
 namespace {
-struct Rgba {
+struct TabRgba {
     float r, g, b, a;
 };
-const Rgba kCaption{0.5f, 0.7f, 0.55f, 1}, kHint{0.35f, 0.5f, 0.4f, 1};
+const TabRgba kCaption{0.5f, 0.7f, 0.55f, 1}, kHint{0.35f, 0.5f, 0.4f, 1};
 
 struct Switch {
     const char* caption;
     std::string value;
-    Rgba valueColour, box, edge;
+    TabRgba valueColour, box, edge;
     const char* label;
-    Rgba labelColour;
+    TabRgba labelColour;
     const char* hint;
 };
 }  // namespace
@@ -30,10 +30,10 @@ glm::vec2 Circuitry::previewBoxSize(float W) {
 }
 
 void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches& out) {
-    auto quad = [&](float x, float y, float w, float h, Rgba c, TermBatch& b) {
+    auto quad = [&](float x, float y, float w, float h, TabRgba c, TermBatch& b) {
         termPushQuad(b, x, y, w, h, 0, 0, 0, 0, c.r, c.g, c.b, c.a);
     };
-    auto text = [&](const std::string& s, float x, float y, float scale, Rgba c) {
+    auto text = [&](const std::string& s, float x, float y, float scale, TabRgba c) {
         termDrawText(out.text, s, x, y, scale, c.r, c.g, c.b, c.a);
     };
     TermBatch& q = out.solid;
@@ -56,17 +56,17 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
 
     if (tab.kind == "lamp") {
         const bool lit = tab.type == B_COPPER_LAMP_LIT || timer;
-        switchView({"STATE", lit ? "ON  (lit)" : "OFF (dark)", lit ? Rgba{1, 0.9f, 0.2f, 1} : Rgba{0.4f, 0.5f, 0.4f, 1},
+        switchView({"STATE", lit ? "ON  (lit)" : "OFF (dark)", lit ? TabRgba{1, 0.9f, 0.2f, 1} : TabRgba{0.4f, 0.5f, 0.4f, 1},
                     {0.05f, 0.25f, 0.12f, 1}, {0, 0.8f, 0.4f, 0.8f}, lit ? "[ TURN OFF ]" : "[ TURN ON  ]",
                     {0, 1, 0.5f, 1}, "(click tab to toggle)"});
     } else if (tab.kind == "lever") {
         auto it = leverStates.find(tab.pos);
         const bool on = it != leverStates.end() && it->second;
-        switchView({"STATE", on ? "ON" : "OFF", on ? Rgba{0.3f, 1, 0.4f, 1} : Rgba{0.5f, 0.5f, 0.5f, 1},
+        switchView({"STATE", on ? "ON" : "OFF", on ? TabRgba{0.3f, 1, 0.4f, 1} : TabRgba{0.5f, 0.5f, 0.5f, 1},
                     {0.05f, 0.15f, 0.22f, 1}, {0.2f, 0.6f, 1, 0.8f}, on ? "[ FLIP OFF ]" : "[ FLIP ON  ]",
                     {0.4f, 0.8f, 1, 1}, "(click tab to toggle)"});
     } else if (tab.kind == "button") {
-        switchView({"STATE", timer ? "PRESSED" : "IDLE", timer ? Rgba{1, 0.4f, 0.4f, 1} : Rgba{0.55f, 0.55f, 0.55f, 1},
+        switchView({"STATE", timer ? "PRESSED" : "IDLE", timer ? TabRgba{1, 0.4f, 0.4f, 1} : TabRgba{0.55f, 0.55f, 0.55f, 1},
                     {0.22f, 0.06f, 0.06f, 1}, {1, 0.3f, 0.3f, 0.8f}, "[ PRESS ]", {1, 0.5f, 0.5f, 1},
                     "(click tab to pulse)"});
     } else if (tab.kind == "trigger") {
@@ -90,7 +90,7 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
         }
         text(cam.name, 56, h + 190, 1, {0.4f, 0.9f, 1, 1});
         text(cam.enabled ? "ACTIVE" : "DISABLED", 56, h + 206, 1,
-             cam.enabled ? Rgba{0.3f, 1, 0.4f, 1} : Rgba{0.6f, 0.4f, 0.4f, 1});
+             cam.enabled ? TabRgba{0.3f, 1, 0.4f, 1} : TabRgba{0.6f, 0.4f, 0.4f, 1});
         text("FOV: " + std::to_string(static_cast<int>(cam.fov)) + "  MOTION: " +
                  std::to_string(cam.motionPoints.size()) + "pts",
              146, h + 206, 1, {0.6f, 0.75f, 0.6f, 1});
@@ -104,7 +104,7 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
         const HandycamData& hc = it->second;
         const glm::vec2 box = previewBoxSize(W);
         const float w = box.x, h = box.y;
-        quad(54, 182, w + 4, h + 4, hc.recording ? Rgba{0.8f, 0.1f, 0.1f, 0.9f} : Rgba{0, 0.5f, 0.8f, 0.9f}, q);
+        quad(54, 182, w + 4, h + 4, hc.recording ? TabRgba{0.8f, 0.1f, 0.1f, 0.9f} : TabRgba{0, 0.5f, 0.8f, 0.9f}, q);
         if (previewTex) {
             termPushQuad(out.image, 56, 184, w, h, 0, 1, 1, 0, 1, 1, 1, 1);
         } else {
@@ -117,7 +117,7 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
         }
         text(hc.name, 56, h + 190, 1, {0.8f, 0.6f, 1, 1});
         text(hc.recording ? "RECORDING" : "IDLE", 136, h + 190, 1,
-             hc.recording ? Rgba{1, 0.3f, 0.3f, 1} : Rgba{0.5f, 0.5f, 0.5f, 1});
+             hc.recording ? TabRgba{1, 0.3f, 0.3f, 1} : TabRgba{0.5f, 0.5f, 0.5f, 1});
         text(std::to_string(hc.frames.size()) + "/600 frames", 216, h + 190, 1, {0.6f, 0.7f, 0.6f, 1});
         quad(56, h + 216, 200, 32, {0.15f, 0.05f, 0.22f, 1}, q);
         quad(56, h + 216, 200, 2, {0.8f, 0.3f, 1, 0.8f}, q);
@@ -143,7 +143,7 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
         text("SATELLITE RECEIVER", 56, 184, 1, kCaption);
         text("SAT LINK", 56, 204, 1, kCaption);
         text(linked ? "LINKED" : "NO SIGNAL", 64, 220, 1.5f,
-             linked ? Rgba{0.3f, 1, 0.5f, 1} : Rgba{0.8f, 0.4f, 0.4f, 1});
+             linked ? TabRgba{0.3f, 1, 0.5f, 1} : TabRgba{0.8f, 0.4f, 0.4f, 1});
         text("NET RANGE", 56, 240, 1, kCaption);
         text(std::string(linked ? "5000" : "1000") + " blocks", 64, 256, 1.5f, {0.8f, 0.9f, 0.7f, 1});
     } else {

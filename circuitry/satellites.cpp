@@ -7,14 +7,10 @@
 #include <stdexcept>
 
 #include "circuitry/circuitry.h"
+#include "circuitry/ascii_lower.h"
 
 namespace {
 
-std::string lowered(std::string s) {
-    for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return s;
-}
 
 std::string printed(const char* fmt, auto... args) {
     const int n = std::snprintf(nullptr, 0, fmt, args...);
@@ -38,9 +34,9 @@ void Circuitry::removeSatelliteReceiver(glm::ivec3 pos) {
 }
 
 SatelliteData* Circuitry::getSatellite(const std::string& name) {
-    const std::string want = lowered(name);
+    const std::string want = asciiLower(name);
     for (SatelliteData& s : satellites)
-        if (lowered(s.name) == want) return &s;
+        if (asciiLower(s.name) == want) return &s;
     return nullptr;
 }
 
@@ -59,7 +55,7 @@ void Circuitry::stepSatellites(float dt) {
 }
 
 std::string Circuitry::cmdSat(ComputerData& computer, const std::vector<std::string>& args) {
-    const std::string sub = args.size() < 2 ? "help" : lowered(args[1]);
+    const std::string sub = args.size() < 2 ? "help" : asciiLower(args[1]);
     if (sub == "launch") {
         const std::string owner = computer.ip.empty() ? "anonymous" : computer.ip;
         if (auto it = satelliteLinks.find(owner); it != satelliteLinks.end())
@@ -123,7 +119,7 @@ std::string Circuitry::cmdSat(ComputerData& computer, const std::vector<std::str
     msg.id = std::to_string(now);
     msg.from = computer.ip;
     msg.time = now;
-    const std::string type = lowered(args[4]);
+    const std::string type = asciiLower(args[4]);
     if (type == "video") {
         msg.subject = "Video from " + computer.ip + ": " + content;
         msg.body = "Handycam recording shared via satellite.\nHandycam IP: " + content + "\nUse: handycam " + content +

@@ -16,13 +16,13 @@ namespace {
 // came from no game.
 constexpr size_t MAX_CIRCUITS_FILE_BYTES = 256u << 20;
 
-std::string posText(glm::ivec3 p) {
+std::string commaPos(glm::ivec3 p) {
     return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
 }
 
 void writeComputer(const ComputerData& pc, glm::ivec3 p, std::vector<uint8_t>& out) {
     using state_text::put;
-    put(out, posText(p) + "|" + pc.ip + "|" + std::to_string(pc.networkId) + "|" + pc.password + "|" +
+    put(out, commaPos(p) + "|" + pc.ip + "|" + std::to_string(pc.networkId) + "|" + pc.password + "|" +
                  (pc.gatewayEnabled ? "1" : "0") + "|" + pc.mac + "\n");
     put(out, "FILES:" + std::to_string(pc.files.size()) + "\n");
     for (const auto& [key, f] : pc.files) {
@@ -166,7 +166,7 @@ std::vector<uint8_t> Circuitry::serialize() const {
     for (const auto& [p, pc] : computers) writeComputer(pc, p, out);
     state_text::writeShops(shops, out);
     put(out, "TRIGGERS:" + std::to_string(triggerCommands.size()) + "\n");
-    for (const auto& [p, cmd] : triggerCommands) put(out, posText(p) + "|" + cmd + "\n");
+    for (const auto& [p, cmd] : triggerCommands) put(out, commaPos(p) + "|" + cmd + "\n");
     return out;
 }
 

@@ -9,14 +9,10 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/terminal_limits.h"
 #include "input/console/console_commands.h"
+#include "circuitry/ascii_lower.h"
 
 namespace {
 
-std::string lower(std::string s) {
-    for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return s;
-}
 
 constexpr int32_t MAX_BLOCK_ID = 396;
 
@@ -144,9 +140,9 @@ const std::string& Circuitry::helpText() {
 bool Circuitry::replaysToPeers(const std::string& line) {
     const std::vector<std::string> words = splitWords(line);
     if (words.empty()) return true;
-    const std::string w = lower(words[0]);
+    const std::string w = asciiLower(words[0]);
     if (isCurrencyWord(w)) return false;
-    return !(w == "shop" && words.size() >= 2 && lower(words[1]) == "buy");
+    return !(w == "shop" && words.size() >= 2 && asciiLower(words[1]) == "buy");
 }
 
 std::string Circuitry::executeCommand(const std::string& ip, const std::string& line) {
@@ -162,7 +158,7 @@ std::string Circuitry::executeCommand(const std::string& ip, const std::string& 
 std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip, const std::string& line) {
     const std::vector<std::string> words = splitWords(line);
     if (words.empty()) return "";
-    const std::string cmd = lower(words[0]);
+    const std::string cmd = asciiLower(words[0]);
     const CircuitryHooks& h = g_circuitryHooks;
 
     if (cmd == "help") return helpText();

@@ -9,7 +9,7 @@
 #include "circuitry/circuitry.h"
 
 namespace {
-struct Rgba {
+struct TerminalRgba {
     float r, g, b, a;
 };
 
@@ -22,10 +22,10 @@ bool hasBoxRule(const std::string& s) {
 void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
     if (!terminalOpen) return;
     const float W = static_cast<float>(Wi), H = static_cast<float>(Hi);
-    auto quad = [](TermBatch& b, float x, float y, float w, float h, Rgba c) {
+    auto quad = [](TermBatch& b, float x, float y, float w, float h, TerminalRgba c) {
         termPushQuad(b, x, y, w, h, 0, 0, 0, 0, c.r, c.g, c.b, c.a);
     };
-    auto text = [&](const std::string& s, float x, float y, float scale, Rgba c) {
+    auto text = [&](const std::string& s, float x, float y, float scale, TerminalRgba c) {
         termDrawText(out.text, s, x, y, scale, c.r, c.g, c.b, c.a);
     };
     TermBatch& f = out.frame;
@@ -50,7 +50,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
     for (int i = 0; i < tabCount; ++i) {
         const float x = 36 + static_cast<float>(i) * tabW;
         const bool sel = i == terminalTab;
-        quad(f, x, 72, tabW - 1, 21, sel ? Rgba{0.02f, 0.22f, 0.11f, 1} : Rgba{0.01f, 0.06f, 0.03f, 1});
+        quad(f, x, 72, tabW - 1, 21, sel ? TerminalRgba{0.02f, 0.22f, 0.11f, 1} : TerminalRgba{0.01f, 0.06f, 0.03f, 1});
         if (sel) quad(f, x, 93, tabW - 1, 2, {0, 1, 0.5f, 1});
         quad(f, x + tabW - 1, 72, 1, 23, {0, 0.4f, 0.22f, 0.5f});
     }
@@ -61,7 +61,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
         quad(f, 36, H - 72, W - 72, 36, {0.02f, 0.1f, 0.05f, 1});
         quad(f, 36, H - 72, W - 72, 2, {0, 0.85f, 0.45f, 0.9f});
     }
-    const Rgba border{0, 0.85f, 0.45f, 1};
+    const TerminalRgba border{0, 0.85f, 0.45f, 1};
     quad(f, 34, 34, W - 68, 2, border);
     quad(f, 34, H - 36, W - 68, 2, border);
     quad(f, 34, 34, 2, H - 68, border);
@@ -85,13 +85,13 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
     for (int i = 0; i < tabCount; ++i) {
         const bool sel = i == terminalTab;
         std::string label;
-        Rgba c{};
+        TerminalRgba c{};
         if (i == 0) {
             label = "TERMINAL";
-            c = sel ? Rgba{0, 1, 0.5f, 1} : Rgba{0.35f, 0.65f, 0.35f, 1};
+            c = sel ? TerminalRgba{0, 1, 0.5f, 1} : TerminalRgba{0.35f, 0.65f, 0.35f, 1};
         } else if (i == 1) {
             label = unread > 0 ? "FTP [" + std::to_string(unread) + "]" : "FTP";
-            c = sel ? Rgba{0.2f, 0.7f, 1, 1} : Rgba{0.25f, 0.55f, 0.8f, 1};
+            c = sel ? TerminalRgba{0.2f, 0.7f, 1, 1} : TerminalRgba{0.25f, 0.55f, 0.8f, 1};
         } else {
             const PeriphTab& t = periphTabs[static_cast<size_t>(i - 2)];
             label = t.label;
@@ -109,7 +109,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
     }
 
     // SYSTEM INFO.
-    const Rgba head{0, 0.85f, 0.45f, 1}, lab{0.5f, 0.6f, 0.5f, 1}, val{0.6f, 1, 0.6f, 1};
+    const TerminalRgba head{0, 0.85f, 0.45f, 1}, lab{0.5f, 0.6f, 0.5f, 1}, val{0.6f, 1, 0.6f, 1};
     const float lx = W - 226, vx = W - 156;
     text("SYSTEM INFO", lx, 105, 1, head);
     quad(q, lx, 125, 180, 1, {0, 0.5f, 0.28f, 0.5f});
@@ -151,7 +151,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
         for (int i = first; i < last; ++i) {
             const std::string& line = terminalLines[static_cast<size_t>(i)];
             const float y = 100 + 19 * static_cast<float>(i - first);
-            Rgba c{0.75f, 0.88f, 0.75f, 1};
+            TerminalRgba c{0.75f, 0.88f, 0.75f, 1};
             if (!line.empty() && (line[0] == '>' || line[0] == '$')) {
                 quad(q, 36, y - 1, W - 272, 19, {0, 0.25f, 0.12f, 0.25f});
                 c = {0.3f, 1, 0.55f, 1};
@@ -176,7 +176,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
             text("v", W - 247, H - 84, 1, {0, 0.6f, 0.3f, 0.8f});
         }
         quad(q, 46, H - 66, W - 92, 24, {0, 0.06f, 0.03f, 1});
-        const Rgba edge{0, 0.6f, 0.3f, 0.6f};
+        const TerminalRgba edge{0, 0.6f, 0.3f, 0.6f};
         quad(q, 46, H - 66, W - 92, 1, edge);
         quad(q, 46, H - 43, W - 92, 1, edge);
         quad(q, 46, H - 66, 1, 24, edge);
@@ -221,7 +221,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
                     std::string row = std::string(m.read ? "  " : " * ") + std::to_string(i) + ". [" + m.from +
                                       "] " + m.subject;
                     if (row.size() > 50) row = row.substr(0, 49) + "~";
-                    text(row, 56, y, 2, m.read ? Rgba{0.5f, 0.6f, 0.6f, 1} : Rgba{0.2f, 0.85f, 1, 1});
+                    text(row, 56, y, 2, m.read ? TerminalRgba{0.5f, 0.6f, 0.6f, 1} : TerminalRgba{0.2f, 0.85f, 1, 1});
                 }
                 if (inboxRows < n) {
                     quad(q, W - 241, 95, 4, contentH, {0, 0.1f, 0.2f, 0.5f});

@@ -18,10 +18,10 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "world/world.h"
+#include "input/hook_answer.h"
 
 namespace {
 
-bool says(const std::function<bool()>& f) { return f && f(); }
 
 // Rows whose panel takes only left presses; an uninstalled handler still
 // takes them, since the panel covers the screen where the press landed.
@@ -92,18 +92,18 @@ bool panelsTake(const ClickEvent& ev) {
         }
         return true;
     }
-    if (says(h.blueprintEditorOpen)) {
+    if (hookSaysYes(h.blueprintEditorOpen)) {
         if (ev.leftPress() && h.blueprintEditorClick) h.blueprintEditorClick(ev);
         return true;
     }
-    if (says(ih.scriptEditorOpen)) {
+    if (hookSaysYes(ih.scriptEditorOpen)) {
         if (ev.leftPress() && h.scriptEditorClick) {
             h.scriptEditorClick(ev);
-            if (!says(ih.scriptEditorOpen)) updateCursorMode();
+            if (!hookSaysYes(ih.scriptEditorOpen)) updateCursorMode();
         }
         return true;
     }
-    if (says(ih.terminalOpen)) {
+    if (hookSaysYes(ih.terminalOpen)) {
         if (ev.leftPress() && h.terminalClick && h.terminalClick(ev)) updateCursorMode();
         return true;
     }
@@ -126,7 +126,7 @@ void emptyHandRoad(glm::vec3 eye, glm::vec3 dir) {
 
 void rightPress(glm::vec3 eye, glm::vec3 dir) {
     InteractHooks& h = g_interactHooks;
-    if (says(h.fireSiege)) return;
+    if (hookSaysYes(h.fireSiege)) return;
     const HotbarSlot* slot = &g_inventory->slots[g_inventory->selected];
     if (g_world && !g_balloon.placed && !slot->empty() && slot->item == IT_HOT_AIR_BALLOON) {
         deployBalloon(eye, g_camera->front);
@@ -168,14 +168,14 @@ void dispatchClick(const ClickEvent& ev) {
 
     InteractHooks& h = g_interactHooks;
     const InputHooks& ih = g_inputHooks;
-    if (says(ih.peripheralOpen)) {
+    if (hookSaysYes(ih.peripheralOpen)) {
         if (ev.leftPress() && h.peripheralClick && h.peripheralClick(ev)) updateCursorMode();
         return;
     }
     // The branch chooser covers the character screen and the world and reads
     // the button itself: its press must not also strike or break a block.
     if (g_player && g_player->branchChoicePending()) return;
-    if (g_player && says(ih.characterOpen)) {
+    if (g_player && hookSaysYes(ih.characterOpen)) {
         if (h.characterClick) h.characterClick(ev, *g_player);
         return;
     }

@@ -104,7 +104,7 @@ float damageOk(Reader& r, float d) {
     return d;
 }
 
-std::vector<std::string> splitLines(const std::string& s) {
+std::vector<std::string> nonEmptyLines(const std::string& s) {
     std::vector<std::string> out;
     size_t start = 0;
     while (start <= s.size()) {
@@ -745,7 +745,7 @@ Bytes encodeNameList(uint8_t type, const PktNameList& p) {
 bool decodeNameList(uint8_t type, ByteSpan b, PktNameList& p) {
     PktText t;
     if (!decodeTextPkt(type, b, t)) return false;
-    p.names = splitLines(t.text);
+    p.names = nonEmptyLines(t.text);
     return true;
 }
 

@@ -35,7 +35,7 @@ std::vector<glm::ivec3> findTorches(World& w, const glm::vec3& camPos) {
 
 namespace {
 
-void vertex(std::vector<float>& out, const glm::vec3& p, const glm::vec3& c, float brightness) {
+void flameVertex(std::vector<float>& out, const glm::vec3& p, const glm::vec3& c, float brightness) {
     const float v[TORCH_VERTEX_FLOATS] = {p.x, p.y, p.z, c.r, c.g, c.b, brightness};
     out.insert(out.end(), v, v + TORCH_VERTEX_FLOATS);
 }
@@ -43,12 +43,12 @@ void vertex(std::vector<float>& out, const glm::vec3& p, const glm::vec3& c, flo
 // Triangles (BL, BR, TR) and (BL, TR, TL).
 void quad(std::vector<float>& out, const glm::vec3& bl, const glm::vec3& br, const glm::vec3& tr, const glm::vec3& tl,
           const glm::vec3& c, float bottom, float top) {
-    vertex(out, bl, c, bottom);
-    vertex(out, br, c, bottom);
-    vertex(out, tr, c, top);
-    vertex(out, bl, c, bottom);
-    vertex(out, tr, c, top);
-    vertex(out, tl, c, top);
+    flameVertex(out, bl, c, bottom);
+    flameVertex(out, br, c, bottom);
+    flameVertex(out, tr, c, top);
+    flameVertex(out, bl, c, bottom);
+    flameVertex(out, tr, c, top);
+    flameVertex(out, tl, c, top);
 }
 
 }  // namespace

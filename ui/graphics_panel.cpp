@@ -9,6 +9,7 @@
 #include "ui/graphics_presets.h"
 #include "ui/pause_menu.h"
 #include "world/world.h"
+#include "ui/clamp_unit.h"
 
 PmBtn g_gfxClose;
 PmBtn g_gfxBtnLow, g_gfxBtnMed, g_gfxBtnHigh;
@@ -24,7 +25,6 @@ PmBtn g_gfxBtnWaterOff, g_gfxBtnWaterHalf, g_gfxBtnWaterOn, g_gfxBtnCloudsOn, g_
 std::function<void()> g_gfxRebuildShadowMap;
 
 namespace {
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 struct Painter {
     std::vector<float>& rects;

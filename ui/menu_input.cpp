@@ -6,13 +6,13 @@
 
 #include "core/graphics_settings.h"
 #include "ui/menu.h"
+#include "ui/clamp_unit.h"
 
 // Front-end clicks, drags, keys and typed characters. A press tests the
 // rectangles the screen recorded as it was laid out; drags and keys are plain
 // functions of the cursor and the size of the last drawn frame.
 
 namespace {
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // Which screen shows a text field; typing reaches a field only there.
 int screenOfField(int field) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-int cellOf(float v) { return static_cast<int>(std::floor(v)); }
+int plotBlock(float v) { return static_cast<int>(std::floor(v)); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void onGuildLevelUp(const std::string& guildId, int level, glm::vec3 centre) {
     if (!g || !g_world || centre == glm::vec3(0.0f) || !g->villageBuilt) return;
     char caption[128];
     std::snprintf(caption, sizeof caption, "%s reached Guild Level %d!", g->name.c_str(), level);
-    raiseDiorama(*g_world, cellOf(centre.x) - 3, cellOf(centre.y), cellOf(centre.z) + 3, g->name, caption, g->leader);
+    raiseDiorama(*g_world, plotBlock(centre.x) - 3, plotBlock(centre.y), plotBlock(centre.z) + 3, g->name, caption, g->leader);
     notifyFront(caption, 6.0f, 0.4f, 0.9f, 0.4f);
 }
 
@@ -62,7 +62,7 @@ void onGuildWarEvent(const GuildWar& war, const std::string& message) {
             const std::string caption = winner->name + " triumphed over " + (loser ? loser->name : "their foes") +
                                         " in the Great War!";
             const glm::vec3 c = winner->villageCenter;
-            raiseDiorama(*g_world, cellOf(c.x) + 3, cellOf(c.y), cellOf(c.z), winner->name, caption, winner->leader);
+            raiseDiorama(*g_world, plotBlock(c.x) + 3, plotBlock(c.y), plotBlock(c.z), winner->name, caption, winner->leader);
         }
     }
     notifyFront(message, 7.0f, colour.r, colour.g, colour.b);

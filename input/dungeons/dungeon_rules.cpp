@@ -31,7 +31,7 @@ struct Memory {
 };
 Memory s;
 
-glm::ivec3 cellOf(glm::vec3 p) {
+glm::ivec3 dungeonCell(glm::vec3 p) {
     return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), static_cast<int>(std::floor(p.z))};
 }
 
@@ -307,7 +307,7 @@ void dungeonsAndTrapsStep(World& world, float dt) {
     if (!g_camera) return;
     const Camera& cam = *g_camera;
     const glm::vec3 feet = cam.feet();
-    const glm::ivec3 block = cellOf(feet);
+    const glm::ivec3 block = dungeonCell(feet);
     // Every chunk the rules touch is meshed once for the whole step.
     World::RemeshBatch batch(world);
     plateStep(world, block - glm::ivec3(0, 1, 0));

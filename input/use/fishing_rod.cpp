@@ -27,7 +27,7 @@ bool castable(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER; }
 // A uniform draw in [0, 1) from the interaction's random source.
 float unitDraw() { return static_cast<float>(static_cast<double>(interactRand()) / 2147483648.0); }
 
-glm::ivec3 cellOf(glm::vec3 p) {
+glm::ivec3 rayCell(glm::vec3 p) {
     return glm::ivec3(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
                       static_cast<int>(std::floor(p.z)));
 }
@@ -120,7 +120,7 @@ bool findCastWater(glm::vec3 eye, glm::vec3 dir, glm::ivec3& cell) {
     // Samples 0.5, 0.75, ... 10.0 along the ray, counted so no step drifts.
     for (int i = 0; i <= 38; ++i) {
         const float t = 0.5f + 0.25f * static_cast<float>(i);
-        const glm::ivec3 c = cellOf(eye + t * dir);
+        const glm::ivec3 c = rayCell(eye + t * dir);
         const BlockType b = g_world->getBlock(c.x, c.y, c.z);
         if (castable(b)) {
             cell = c;
@@ -134,7 +134,7 @@ bool findCastWater(glm::vec3 eye, glm::vec3 dir, glm::ivec3& cell) {
 const char* bobberWaterKind(glm::vec3 bobber) {
     if (!g_world) return "fresh";
     // Floor, not truncation: a bobber at x = -0.5 lies in cell -1.
-    const glm::ivec3 c = cellOf(bobber);
+    const glm::ivec3 c = rayCell(bobber);
     if (g_world->getBlock(c.x, c.y, c.z) != B_WATER) return "fresh";
     int y = c.y;
     while (y >= 0 && g_world->getBlock(c.x, y, c.z) == B_WATER) --y;

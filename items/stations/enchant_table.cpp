@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int LEFT = 0;
+constexpr int LEFT_BUTTON = 0;
 
 bool enchantable(ItemType it) {
     const int c = itemDef(it).category;
@@ -81,7 +81,7 @@ void enchantItemClick(PlayerInventory& inv, int button) {
         return;
     }
     if (!item.filled()) return;
-    if (button == LEFT) {
+    if (button == LEFT_BUTTON) {
         toCursor(inv, item);
         inv.forgeStatus.clear();
         return;

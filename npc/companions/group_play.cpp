@@ -31,7 +31,7 @@ void face(NPC& n, const glm::vec3& at) {
     if (dx * dx + dz * dz > 0.0001f) n.yaw = std::atan2(dx, dz);
 }
 
-bool busy(const NPC& n) { return n.riding != NO_NPC || n.riddenBy != NO_NPC; }
+bool ridingOrRidden(const NPC& n) { return n.riding != NO_NPC || n.riddenBy != NO_NPC; }
 
 void stopActivity(NPC& n) {
     n.groupPlayMode = PLAY_IDLE;
@@ -86,14 +86,14 @@ void NPCManager::tickCompanionGroupPlay(float dt) {
     }
 
     auto chooseActivity = [&](NPC& f) {
-        if (busy(f)) {
+        if (ridingOrRidden(f)) {
             f.groupPlayTimer = 4.0f;
             return;
         }
         NPC* v = nullptr;
         for (int draw = 0; draw < 8 && !v; ++draw) {
             NPC& c = npcs[live[static_cast<size_t>(npcRand()) % live.size()]];
-            if (&c != &f && !busy(c)) v = &c;
+            if (&c != &f && !ridingOrRidden(c)) v = &c;
         }
         if (!v) {
             f.groupPlayTimer = 3.0f;
@@ -126,13 +126,13 @@ void NPCManager::tickCompanionGroupPlay(float dt) {
         } else if (r <= 8) {
             for (size_t i : live) {
                 NPC& c = npcs[i];
-                if (busy(c)) continue;
+                if (ridingOrRidden(c)) continue;
                 c.groupPlayMode = PLAY_CIRCLE;
                 c.groupPlayTarget = NO_NPC;
                 c.groupPlayTimer = 5.0f + 4.0f * frand01();
             }
         } else if (r <= 10) {
-            if (dist2(f, *v) < 16.0f && !busy(f) && !busy(*v)) {
+            if (dist2(f, *v) < 16.0f && !ridingOrRidden(f) && !ridingOrRidden(*v)) {
                 f.riding = v->id;
                 v->riddenBy = f.id;
                 emote(f, 2, 2.0f);

@@ -13,7 +13,7 @@ struct Node {
     int x, y, z;
     int parent;
 };
-constexpr int DIRS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+constexpr int STEP_DIRS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 constexpr int RISES[3] = {0, 1, -1};
 constexpr float GAIN = 8.5f;  // vertical speed of a jump
 
@@ -38,7 +38,7 @@ std::vector<glm::vec3> PathSearch::operator()(glm::vec3 start, glm::vec3 goal) c
 
     for (size_t ci = 0; ci < nodes.size(); ++ci) {
         const Node c = nodes[ci];
-        for (const auto& d : DIRS) {
+        for (const auto& d : STEP_DIRS) {
             for (int dy : RISES) {
                 const int nx = c.x + d[0], ny = c.y + dy, nz = c.z + d[1];
                 if (std::abs(nx - sx) > HALF_XZ || std::abs(nz - sz) > HALF_XZ || ny < y0 || ny > sy + HALF_Y)

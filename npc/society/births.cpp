@@ -16,7 +16,7 @@ constexpr float NEWBORN_REST = 240.0f;
 constexpr float HOSTILE_BOND = 30.0f;
 
 bool hostileKind(MobKind k) { return mobDesc(k).disposition == Hostile; }
-bool busy(const NPC& n) { return n.state == Chase || n.state == Fight; }
+bool fighting(const NPC& n) { return n.state == Chase || n.state == Fight; }
 bool bondOk(const NPC& n) { return !hostileKind(n.kind) || n.bond >= HOSTILE_BOND; }
 
 NPC newborn(NPCManager& m, const NPC& mother) {
@@ -74,10 +74,10 @@ void breedAndGrow(NPCManager& m, float dt) {
             }
             continue;
         }
-        if (n.gender != 1 || n.mateCooldown > 0.0f || !bondOk(n) || busy(n)) continue;
+        if (n.gender != 1 || n.mateCooldown > 0.0f || !bondOk(n) || fighting(n)) continue;
         auto suits = [&](size_t j) {
             const NPC& p = m.npcs[j];
-            if (j == i || p.dead || p.kind != n.kind || p.gender != 0 || p.mateCooldown > 0.0f || busy(p) ||
+            if (j == i || p.dead || p.kind != n.kind || p.gender != 0 || p.mateCooldown > 0.0f || fighting(p) ||
                 !bondOk(p))
                 return false;
             const glm::vec3 d = p.pos - n.pos;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using PlaceOp = NPC::GuildBlueprintTask::PlaceOp;
+using GuildPlaceOp = NPC::GuildBlueprintTask::PlaceOp;
 
 struct Furnishing {
     BlockType block;
@@ -57,16 +57,16 @@ std::vector<NPC::GuildBlueprintTask::PlaceOp> workshopBlueprint(NPCRole role, gl
     const auto& table = workshops();
     const auto it = std::find_if(table.begin(), table.end(), [role](const Workshop& w) { return w.role == role; });
     if (it == table.end()) return {};
-    std::vector<PlaceOp> plan;
+    std::vector<GuildPlaceOp> plan;
     auto put = [&](int dx, int dy, int dz, BlockType b) {
         const int x = origin.x + dx, y = origin.y + dy, z = origin.z + dz;
         // A furnishing replaces the wall entry of its cell: each cell once.
-        for (PlaceOp& p : plan)
+        for (GuildPlaceOp& p : plan)
             if (p.x == x && p.y == y && p.z == z) {
                 p.block = b;
                 return;
             }
-        plan.push_back(PlaceOp{x, y, z, static_cast<uint16_t>(b)});
+        plan.push_back(GuildPlaceOp{x, y, z, static_cast<uint16_t>(b)});
     };
     for (int dx = 0; dx <= 6; ++dx)
         for (int dz = 0; dz <= 6; ++dz) put(dx, 0, dz, it->wall);

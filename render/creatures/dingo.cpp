@@ -9,18 +9,18 @@
 #include "render/creatures/hurt_flash.h"
 
 namespace {
-struct Leg {
+struct DingoLeg {
     float x, z, g;
 };
 // Diagonal legs swing together: a trot.
-constexpr Leg LEGS[4] = {{0.11f, 0.16f, 1.0f}, {-0.11f, 0.16f, -1.0f}, {0.11f, -0.16f, -1.0f}, {-0.11f, -0.16f, 1.0f}};
+constexpr DingoLeg DINGO_LEGS[4] = {{0.11f, 0.16f, 1.0f}, {-0.11f, 0.16f, -1.0f}, {0.11f, -0.16f, -1.0f}, {-0.11f, -0.16f, 1.0f}};
 }  // namespace
 
 void NPCManager::renderDingo(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 C = flashedTint(npc), gem = gemOf(npc);
     const glm::vec3 pale = C * glm::vec3(1.15f, 1.12f, 1.08f);
     const float d = 0.06f * npc.crouch;
-    for (const Leg& l : LEGS) {
+    for (const DingoLeg& l : DINGO_LEGS) {
         const float a = l.g * swing;
         const glm::mat4 L = Rx(T(M, l.x, 0.37f - d, l.z), 0.7f * a);
         // The knee folds further only while the leg swings back.

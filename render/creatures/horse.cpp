@@ -5,11 +5,11 @@
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
-struct Leg {
+struct HorseLeg {
     float x, z, g;
 };
 // Diagonal legs swing together: a trot.
-constexpr Leg LEGS[4] = {{0.18f, 0.34f, 1.0f}, {-0.18f, 0.34f, -1.0f}, {0.18f, -0.34f, -1.0f}, {-0.18f, -0.34f, 1.0f}};
+constexpr HorseLeg HORSE_LEGS[4] = {{0.18f, 0.34f, 1.0f}, {-0.18f, 0.34f, -1.0f}, {0.18f, -0.34f, -1.0f}, {-0.18f, -0.34f, 1.0f}};
 const glm::vec3 HOOF(0.20f, 0.15f, 0.12f), SOCK(0.90f, 0.88f, 0.85f);
 }  // namespace
 
@@ -38,7 +38,7 @@ void NPCManager::renderHorse(std::vector<float>& out, const NPC& npc, glm::mat4 
     }
     const float ew = 0.05f * (1.0f + 0.25f * npc.alertness), E = eyeHeight(npc.eyeOpen, 0.008f, 0.06f);
     for (float s : {-1.0f, 1.0f}) box(out, head, {s * 0.16f, 0.08f, 0.05f}, {ew, E, 0.04f}, {0.05f, 0.05f, 0.05f});
-    for (const Leg& l : LEGS) {
+    for (const HorseLeg& l : HORSE_LEGS) {
         const glm::mat4 hip = Rx(T(M, l.x, 0.60f, l.z), l.g * swing);
         box(out, hip, {0, -0.18f, 0}, {0.20f, 0.36f, 0.20f}, tint * 0.8f);
         const glm::mat4 knee = Rx(T(hip, 0, -0.36f, 0), 0.5f * l.g * swing);
@@ -54,6 +54,6 @@ void NPCManager::renderHorse(std::vector<float>& out, const NPC& npc, glm::mat4 
     if (npc.evolutionStage >= 2) {
         box(out, T(M, 0, 1.80f, 0.44f), {}, {0.08f, 0.22f, 0.08f}, gem);
         // Rings stay at the standing hoof height: they do not follow the swing.
-        for (const Leg& l : LEGS) box(out, T(M, l.x, 0.01f, l.z), {}, {0.19f, 0.04f, 0.19f}, gem);
+        for (const HorseLeg& l : HORSE_LEGS) box(out, T(M, l.x, 0.01f, l.z), {}, {0.19f, 0.04f, 0.19f}, gem);
     }
 }

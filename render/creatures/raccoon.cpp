@@ -7,10 +7,10 @@
 #include "render/creatures/part_frame.h"
 
 namespace {
-struct Leg {
+struct RaccoonLeg {
     float x, z, g;
 };
-constexpr Leg LEGS[4] = {{0.14f, 0.16f, 1.0f}, {-0.14f, 0.16f, -1.0f}, {0.14f, -0.16f, 1.0f}, {-0.14f, -0.16f, -1.0f}};
+constexpr RaccoonLeg RACCOON_LEGS[4] = {{0.14f, 0.16f, 1.0f}, {-0.14f, 0.16f, -1.0f}, {0.14f, -0.16f, 1.0f}, {-0.14f, -0.16f, -1.0f}};
 constexpr float DARK = 0.15f;
 }  // namespace
 
@@ -45,7 +45,7 @@ void NPCManager::renderRaccoon(std::vector<float>& out, const NPC& npc, glm::mat
         else
             pushBox(out, {0, 0, -0.08f}, {w, w, 0.16f}, F, DARK, DARK, DARK);
     }
-    for (const Leg& l : LEGS) {
+    for (const RaccoonLeg& l : RACCOON_LEGS) {
         const glm::mat4 L = Rx(T(M, l.x, 0.16f, l.z), l.g * swing);
         pushBox(out, {0, -0.08f, 0}, {0.08f, 0.16f, 0.08f}, L, r * 0.8f, g * 0.8f, b * 0.8f);
         pushBox(out, {0, -0.16f, 0.02f}, {0.10f, 0.04f, 0.12f}, L, r * 0.56f, g * 0.56f, b * 0.56f);
@@ -55,7 +55,7 @@ void NPCManager::renderRaccoon(std::vector<float>& out, const NPC& npc, glm::mat
     if (npc.evolutionStage >= 2) {
         pushBox(out, {}, {0.14f, 0.06f, 0.06f}, T(M, 0, 0.36f, -0.48f), gem[0], gem[1], gem[2]);
         pushBox(out, {}, {0.12f, 0.06f, 0.06f}, T(M, 0, 0.36f, -0.58f), gem[0] * 0.7f, gem[1] * 0.7f, gem[2] * 0.7f);
-        for (const Leg& l : LEGS)
+        for (const RaccoonLeg& l : RACCOON_LEGS)
             pushBox(out, {}, {0.06f, 0.04f, 0.06f}, T(M, l.x, 0.02f, l.z > 0 ? 0.22f : -0.22f), gem[0], gem[1], gem[2]);
     }
 }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr float PI = 3.14159265359f;
 
-void vertex(std::vector<float>& out, glm::vec3 p, glm::vec3 c, float brightness) {
+void naviVertex(std::vector<float>& out, glm::vec3 p, glm::vec3 c, float brightness) {
     out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, brightness});
 }
 
@@ -71,8 +71,8 @@ void pushNaviWing(std::vector<float>& out, glm::vec3 P, glm::vec3 span, glm::vec
         const glm::vec3 C0 = mix(Ci, Co, t0), C1 = mix(Ci, Co, t1);
         const float b0 = beta * (1.0f - 0.45f * t0), b1 = beta * (1.0f - 0.45f * t1);
         // Both windings, so the membrane shows from either side.
-        vertex(out, P, Ci, beta), vertex(out, P0, C0, b0), vertex(out, P1, C1, b1);
-        vertex(out, P, Ci, beta), vertex(out, P1, C1, b1), vertex(out, P0, C0, b0);
+        naviVertex(out, P, Ci, beta), naviVertex(out, P0, C0, b0), naviVertex(out, P1, C1, b1);
+        naviVertex(out, P, Ci, beta), naviVertex(out, P1, C1, b1), naviVertex(out, P0, C0, b0);
     }
     const glm::vec3 vein = Co * 1.3f;
     for (int j = 0; j < n; j += 3) {
@@ -81,7 +81,7 @@ void pushNaviWing(std::vector<float>& out, glm::vec3 P, glm::vec3 span, glm::vec
         // A vein along an outline point at the root has no width: it stays
         // a flat triangle instead of dividing by zero.
         const glm::vec3 w = 0.003f * unitOr(glm::cross(Pj - P, F), glm::vec3(0.0f));
-        vertex(out, P + w, vein, 0.55f * beta), vertex(out, P - w, vein, 0.55f * beta), vertex(out, Pj, vein, 0.0f);
+        naviVertex(out, P + w, vein, 0.55f * beta), naviVertex(out, P - w, vein, 0.55f * beta), naviVertex(out, Pj, vein, 0.0f);
     }
 }
 
@@ -124,7 +124,7 @@ void Navi::pushSphere(std::vector<float>& out, glm::vec3 centre, float radius, i
     auto at = [&](float phi, float theta) {
         const glm::vec3 p = centre + glm::vec3(radius * std::sin(phi) * std::cos(theta), radius * std::cos(phi),
                                                radius * std::sin(phi) * std::sin(theta));
-        vertex(out, p, color * (0.85f + 0.15f * std::sin(phi)), brightness);
+        naviVertex(out, p, color * (0.85f + 0.15f * std::sin(phi)), brightness);
     };
     for (int i = 0; i < stacks; ++i) {
         const float p0 = static_cast<float>(i) * dPhi, p1 = p0 + dPhi;
@@ -154,8 +154,8 @@ void buildNaviRays(std::vector<float>& out, const Navi& n) {
         const glm::vec3 tip = c + len * d;
         const glm::vec3 q = 0.015f * glm::vec3(std::sin(a), 0.0f, -std::cos(a));
         const glm::vec3 col = COLORS[i % 4];
-        vertex(out, c, col, 1.2f + 0.35f * std::sin(1.1f * static_cast<float>(i) + n.pulsePhase));
-        vertex(out, tip + q, col, 0.0f);
-        vertex(out, tip - q, col, 0.0f);
+        naviVertex(out, c, col, 1.2f + 0.35f * std::sin(1.1f * static_cast<float>(i) + n.pulsePhase));
+        naviVertex(out, tip + q, col, 0.0f);
+        naviVertex(out, tip - q, col, 0.0f);
     }
 }

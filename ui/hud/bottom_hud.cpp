@@ -7,6 +7,7 @@
 #include "items/player.h"
 #include "ui/hud/player_hud.h"
 #include "ui/hud/skill_look.h"
+#include "ui/clamp_unit.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ void tri(std::vector<float>& l, float ax, float ay, Rgba ca, float bx, float by,
     vert(l, cx, cy, cc);
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // A fraction that is 0 for a maximum of 0 (or below) and never NaN.
 float fractionOf(float value, float maximum) {

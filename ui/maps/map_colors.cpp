@@ -4,19 +4,19 @@
 
 namespace {
 
-struct Rgb {
+struct MapRgb {
     unsigned char r, g, b;
 };
 
 struct Entry {
     BlockType block;
-    Rgb rgb;
+    MapRgb rgb;
 };
 
-constexpr Rgb OTHER{90, 90, 95};
-constexpr Rgb LOG{95, 65, 40};
-constexpr Rgb LEAF{55, 130, 45};
-constexpr Rgb CONIFER{50, 110, 55};
+constexpr MapRgb OTHER{90, 90, 95};
+constexpr MapRgb LOG{95, 65, 40};
+constexpr MapRgb LEAF{55, 130, 45};
+constexpr MapRgb CONIFER{50, 110, 55};
 
 constexpr Entry COLOURS[] = {
     {B_AIR, {20, 20, 25}},
@@ -99,18 +99,18 @@ constexpr Entry COLOURS[] = {
 
 // Indexed by kind: the maps colour 6400 or 262144 columns per refresh.
 constexpr int TABLE_SIZE = BUILTIN_BLOCK_COUNT;
-constexpr std::array<Rgb, TABLE_SIZE> buildTable() {
-    std::array<Rgb, TABLE_SIZE> t{};
-    for (Rgb& c : t) c = OTHER;
+constexpr std::array<MapRgb, TABLE_SIZE> buildTable() {
+    std::array<MapRgb, TABLE_SIZE> t{};
+    for (MapRgb& c : t) c = OTHER;
     for (const Entry& e : COLOURS) t[e.block] = e.rgb;
     return t;
 }
-constexpr std::array<Rgb, TABLE_SIZE> TABLE = buildTable();
+constexpr std::array<MapRgb, TABLE_SIZE> TABLE = buildTable();
 
 }  // namespace
 
 void mm_blockColor(BlockType block, int, int, unsigned char& r, unsigned char& g, unsigned char& b) {
-    const Rgb c = block < TABLE_SIZE ? TABLE[block] : OTHER;
+    const MapRgb c = block < TABLE_SIZE ? TABLE[block] : OTHER;
     r = c.r;
     g = c.g;
     b = c.b;

@@ -25,19 +25,19 @@ bool knownKind(MobKind k) { return static_cast<int>(k) >= 0 && static_cast<int>(
 
 std::string speciesName(MobKind k) { return knownKind(k) ? std::string(mobDesc(k).name) : std::string("?"); }
 
-struct Rgb {
+struct BattleRgb {
     float r, g, b;
 };
 
-void rect(PetBattleLists& o, float x, float y, float w, float h, Rgb c, float a) {
+void rect(PetBattleLists& o, float x, float y, float w, float h, BattleRgb c, float a) {
     pm_pushRect(o.rects, x, y, w, h, c.r, c.g, c.b, a);
 }
-void rect(PetBattleLists& o, const PmBtn& b, Rgb c, float a) { rect(o, b.x, b.y, b.w, b.h, c, a); }
-void text(PetBattleLists& o, const std::string& s, float x, float y, float scale, Rgb c) {
+void rect(PetBattleLists& o, const PmBtn& b, BattleRgb c, float a) { rect(o, b.x, b.y, b.w, b.h, c, a); }
+void text(PetBattleLists& o, const std::string& s, float x, float y, float scale, BattleRgb c) {
     pm_pushText(o.glyphs, s.c_str(), x, y, scale, c.r, c.g, c.b, 1.0f);
 }
 // A box's four 2-pixel border lines.
-void border(PetBattleLists& o, float x, float y, float w, float h, Rgb c) {
+void border(PetBattleLists& o, float x, float y, float w, float h, BattleRgb c) {
     rect(o, x, y, w, 2, c, 1.0f);
     rect(o, x, y + h - 2, w, 2, c, 1.0f);
     rect(o, x, y, 2, h, c, 1.0f);
@@ -48,8 +48,8 @@ float healthShare(const NPC& n) { return n.maxHp > 0.0f ? std::clamp(n.hp / n.ma
 
 void healthBar(PetBattleLists& o, const NPC& n, float x, float y, bool foe) {
     const float rho = healthShare(n);
-    rect(o, x, y, 230, 12, foe ? Rgb{0.08f, 0.03f, 0.03f} : Rgb{0.03f, 0.08f, 0.03f}, 0.9f);
-    const Rgb fill = foe ? Rgb{0.9f - 0.4f * rho, 0.1f + 0.6f * rho, 0.1f} : Rgb{0.1f, 0.2f + 0.7f * rho, 0.1f};
+    rect(o, x, y, 230, 12, foe ? BattleRgb{0.08f, 0.03f, 0.03f} : BattleRgb{0.03f, 0.08f, 0.03f}, 0.9f);
+    const BattleRgb fill = foe ? BattleRgb{0.9f - 0.4f * rho, 0.1f + 0.6f * rho, 0.1f} : BattleRgb{0.1f, 0.2f + 0.7f * rho, 0.1f};
     rect(o, x, y, 230 * rho, 12, fill, 1.0f);
     char s[64];
     std::snprintf(s, sizeof s, "%.0f / %.0f", static_cast<double>(n.hp), static_cast<double>(n.maxHp));
@@ -60,7 +60,7 @@ void statusTags(PetBattleLists& o, const NPC& n, float x, float y) {
     struct Tag {
         const char* word;
         float timer, width;
-        Rgb fill, ink;
+        BattleRgb fill, ink;
     };
     const Tag tags[] = {
         {"BURN", n.battleBurn, 30, {0.8f, 0.2f, 0.0f}, {1.0f, 0.6f, 0.1f}},
@@ -80,14 +80,14 @@ void statusTags(PetBattleLists& o, const NPC& n, float x, float y) {
 void evolutionMarks(PetBattleLists& o, const NPC& n, float x, float y) {
     const int e = n.evolutionStage;
     if (e == 0) return;
-    const Rgb gem{n.gemColor[0], n.gemColor[1], n.gemColor[2]};
+    const BattleRgb gem{n.gemColor[0], n.gemColor[1], n.gemColor[2]};
     for (int i = 0; i < std::min(e, 3); ++i) rect(o, x + 14.0f * i, y, 11, 11, gem, 0.9f);
     const char* roman = e == 1 ? "I" : e == 2 ? "II" : "III";
     text(o, std::string("Evo ") + roman, x + 4 + 14.0f * e, y, 0.75f, gem);
 }
 
 struct ButtonLook {
-    Rgb fill, fillHover, line, label, labelHover;
+    BattleRgb fill, fillHover, line, label, labelHover;
 };
 const ButtonLook POWER_LOOK{{0.1f, 0.07f, 0.2f}, {0.2f, 0.14f, 0.38f}, {0.4f, 0.5f, 0.9f}, {0.85f, 0.75f, 1.0f},
                             {1.0f, 0.95f, 1.0f}};
@@ -116,7 +116,7 @@ void bagOverlay(PetBattleLists& o, const PetBattleLayout& l, const Inventory& ho
     text(o, "USE ITEM ON COMPANION", l.ox + 242, l.oy + 270, 0.9f, {0.5f, 1.0f, 0.5f});
     for (int k = 0; k < 9; ++k) {
         const PmBtn s = l.bagSlot(k);
-        rect(o, s, s.contains(mx, my) ? Rgb{0.18f, 0.28f, 0.18f} : Rgb{0.08f, 0.12f, 0.08f}, 0.9f);
+        rect(o, s, s.contains(mx, my) ? BattleRgb{0.18f, 0.28f, 0.18f} : BattleRgb{0.08f, 0.12f, 0.08f}, 0.9f);
         const HotbarSlot& slot = hotbar.slots[k];
         if (slot.empty()) continue;
         char n[24];
@@ -133,9 +133,9 @@ void resultBanner(PetBattleLists& o, const PetBattleLayout& l, float mx, float m
         text(o, "YOUR ANIMAL FAINTED...", l.ox + 291, l.oy + 252, 1.4f, {1.0f, 0.3f, 0.3f});
     const PmBtn c = l.closeButton();
     const bool over = c.contains(mx, my);
-    rect(o, c, over ? Rgb{0.25f, 0.18f, 0.4f} : Rgb{0.15f, 0.1f, 0.22f}, 0.97f);
+    rect(o, c, over ? BattleRgb{0.25f, 0.18f, 0.4f} : BattleRgb{0.15f, 0.1f, 0.22f}, 0.97f);
     rect(o, c.x, c.y + 28, 88, 2, {0.6f, 0.5f, 1.0f}, 0.8f);
-    text(o, "CLOSE", l.ox + 360, l.oy + 223, 1.1f, over ? Rgb{1.0f, 0.85f, 1.0f} : Rgb{0.85f, 0.7f, 1.0f});
+    text(o, "CLOSE", l.ox + 360, l.oy + 223, 1.1f, over ? BattleRgb{1.0f, 0.85f, 1.0f} : BattleRgb{0.85f, 0.7f, 1.0f});
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ void buildPetBattleBackdrop(int w, int h, PetBattleLists& o) {
     const float x = l.ox, y = l.oy;
     rect(o, 0, 0, static_cast<float>(w), static_cast<float>(h), {0, 0, 0}, 0.55f);
     rect(o, l.panel(), {0.05f, 0.04f, 0.18f}, 0.97f);
-    const Rgb frame{0.3f, 0.2f, 0.6f};
+    const BattleRgb frame{0.3f, 0.2f, 0.6f};
     rect(o, x + 2, y + 2, 776, 2, frame, 0.7f);
     rect(o, x + 2, y + 516, 776, 2, frame, 0.7f);
     rect(o, x + 2, y + 2, 2, 516, frame, 0.7f);

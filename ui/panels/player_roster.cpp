@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* KINGFISHER = "[Kingfisher] ";
 constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
-constexpr float ROW_STEP = 22.0f;
+constexpr float PLAYER_ROW_STEP = 22.0f;
 constexpr size_t TOOLTIP_GROUP_NAMES = 5;
 
 int rosterRoleOf(const std::string& name) {
@@ -48,7 +48,7 @@ void rosterText(std::vector<float>& l, const std::string& s, float x, float y, f
 
 float rosterFraction(float v, float max) { return max <= 0.0f ? 0.0f : std::clamp(v / max, 0.0f, 1.0f); }
 
-float rosterRowY(int n, int i) { return ROW_STEP * static_cast<float>(n - i) + 18.0f; }
+float rosterRowY(int n, int i) { return PLAYER_ROW_STEP * static_cast<float>(n - i) + 18.0f; }
 
 void drawRosterPanel(int W, const std::vector<PlayerRosterEntry>& rows, std::vector<float>& shapes,
                std::vector<float>& glyphs) {
@@ -86,7 +86,7 @@ void drawRosterTooltip(int W, int H, const std::vector<PlayerRosterEntry>& rows,
     const float my = static_cast<float>(H - g_mouseY);
     int hovered = -1;
     for (int i = 0; i < n && hovered < 0; ++i)
-        if (rosterRowY(n, i) <= my && my <= rosterRowY(n, i) + ROW_STEP) hovered = i;
+        if (rosterRowY(n, i) <= my && my <= rosterRowY(n, i) + PLAYER_ROW_STEP) hovered = i;
     if (hovered < 0) return;
     const std::vector<std::string> lines = rosterTooltipLines(rows[static_cast<size_t>(hovered)].name);
     const float ht = 16.0f * static_cast<float>(lines.size()) + 12.0f;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float ROW_W = 180, ROW_H = 44, ROW_STEP = 48, BAR_W = 168;
+constexpr float ROW_W = 180, ROW_H = 44, COMPANION_ROW_STEP = 48, BAR_W = 168;
 
 // hp / max hp within 0..1; `empty` when there is no maximum to measure by.
 float healthShare(float hp, float maxHp, float empty) {
@@ -96,7 +96,7 @@ std::string companionShownName(const NPC& n) {
     return shownName(n.name, n.kind);
 }
 
-PmBtn companionRosterRow(int w, int r) { return {static_cast<float>(w) - 198, 88 + ROW_STEP * r, ROW_W, ROW_H}; }
+PmBtn companionRosterRow(int w, int r) { return {static_cast<float>(w) - 198, 88 + COMPANION_ROW_STEP * r, ROW_W, ROW_H}; }
 
 int buildCompanionRoster(int w, const NpcList& npcs, const std::vector<NPCManager::StoredCompanion>& stored,
                          std::vector<float>& rects, std::vector<float>& glyphs) {

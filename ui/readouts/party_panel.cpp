@@ -5,11 +5,11 @@
 
 namespace {
 
-struct Rgb {
+struct PartyRgb {
     float r, g, b;
 };
 
-Rgb roleColour(uint8_t role) {
+PartyRgb roleColour(uint8_t role) {
     switch (role) {
         case PARTY_TANK: return {0.4f, 0.6f, 1.0f};
         case PARTY_HEALER: return {0.2f, 1.0f, 0.4f};
@@ -42,7 +42,7 @@ void buildPartyPanel(const std::vector<PartyMember>& members, int screenHeight, 
         const PartyMember& m = members[i];
         const float yi = y0 + 26.0f * static_cast<float>(i);
         if (i == 0) pm_pushRect(rects, 12.0f, yi + 6.0f, 216.0f, 24.0f, 0.08f, 0.1f, 0.16f, 0.7f);
-        const Rgb c = roleColour(m.role);
+        const PartyRgb c = roleColour(m.role);
         std::snprintf(buf, sizeof buf, "[%c]", partyRoleLetter(m.role));
         pm_pushText(glyphs, buf, 16.0f, yi + 14.0f, 0.85f, c.r, c.g, c.b, 1.0f);
         std::snprintf(buf, sizeof buf, "%.16s Lv%d", m.name.c_str(), static_cast<int>(m.level));

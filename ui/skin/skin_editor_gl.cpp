@@ -15,12 +15,12 @@ namespace {
 // A full canvas is two quads per skin pixel plus its outlines: room kept once.
 constexpr size_t CANVAS_FLOATS = 400000;
 
-struct Lists {
+struct SkinPreviewLists {
     std::vector<float> rects, glyphs;
     void clear() { rects.clear(), glyphs.clear(); }
 };
 
-void drawPreview(const SkinEditorLayout& l, Lists& lists, int w, int h) {
+void drawPreview(const SkinEditorLayout& l, SkinPreviewLists& lists, int w, int h) {
     const int bx = l.px + 685, by = l.py + 35, bw = 200, bh = 340;
     glEnable(GL_SCISSOR_TEST);
     glScissor(bx, by, bw, bh);
@@ -46,7 +46,7 @@ void drawPreview(const SkinEditorLayout& l, Lists& lists, int w, int h) {
 }  // namespace
 
 void drawSkinEditor(int w, int h) {
-    static Lists lists;
+    static SkinPreviewLists lists;
     if (lists.rects.capacity() < CANVAS_FLOATS) lists.rects.reserve(CANVAS_FLOATS);
     if (lists.glyphs.capacity() < 4096) lists.glyphs.reserve(4096);
     const SkinEditorLayout l = skinEditorLayout(w, h, g_skinCanvasZoom);

@@ -4,15 +4,13 @@
 #include "render/armor_visuals.h"
 #include "render/creatures/avatar/avatar_pose.h"
 #include "render/creatures/box_batch.h"
+#include "render/creatures/builder_kit.h"
 #include "render/creatures/part_frame.h"
 
 namespace {
 const glm::vec3 LIMB(0.25f, 0.75f, 0.25f);
 const glm::vec3 LIMB_CENTRE(0.0f, -0.375f, 0.0f);
 
-void box(std::vector<float>& out, const glm::mat4& m, glm::vec3 centre, glm::vec3 size, glm::vec3 c) {
-    pushBox(out, centre, size, m, c.r, c.g, c.b);
-}
 
 // Clothes and armour follow the figure's own limbs, so sleeves, guards and
 // gloves turn with the emote arms.
