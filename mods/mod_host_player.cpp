@@ -12,7 +12,7 @@
 
 namespace {
 
-bool knownBlockValue(uint16_t block) {
+bool knownBlockForPlayer(uint16_t block) {
     return block < static_cast<size_t>(BUILTIN_BLOCK_COUNT) + g_dynBlockNames.size();
 }
 
@@ -20,7 +20,7 @@ bool validSkill(int32_t skill) { return skill >= 0 && skill < SKILL_COUNT; }
 
 // Takes up to `count` of block from the slots in order; returns what is left to take.
 template <class Slot>
-int32_t takeFrom(Slot* slots, int n, uint16_t block, int32_t count) {
+int32_t takeFromSlots(Slot* slots, int n, uint16_t block, int32_t count) {
     for (int i = 0; i < n && count > 0; ++i) {
         Slot& s = slots[i];
         if (s.block != block || s.count <= 0) continue;
@@ -75,14 +75,14 @@ void ModLoader::s_addXP(int32_t skill, float amount) {
 int32_t ModLoader::s_getTotalLevel() { return g_player ? g_player->totalLevel : 0; }
 
 void ModLoader::s_giveItem(uint16_t block, int32_t count) {
-    if (!g_inventory || !knownBlockValue(block) || count <= 0) return;
+    if (!g_inventory || !knownBlockForPlayer(block) || count <= 0) return;
     g_inventory->addBlock(static_cast<BlockType>(block), count);  // what does not fit is dropped
 }
 
 void ModLoader::s_removeItem(uint16_t block, int32_t count) {
-    if (!knownBlockValue(block) || block == B_AIR || count <= 0) return;
-    if (g_inventory) count = takeFrom(g_inventory->slots, Inventory::SLOTS, block, count);
-    if (count > 0 && g_playerInv) takeFrom(g_playerInv->bag, PlayerInventory::BAG_SLOTS, block, count);
+    if (!knownBlockForPlayer(block) || block == B_AIR || count <= 0) return;
+    if (g_inventory) count = takeFromSlots(g_inventory->slots, Inventory::SLOTS, block, count);
+    if (count > 0 && g_playerInv) takeFromSlots(g_playerInv->bag, PlayerInventory::BAG_SLOTS, block, count);
 }
 
 int32_t ModLoader::s_getItemCount(uint16_t block) {
