@@ -8,13 +8,10 @@
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "mods/known_block_value.h"
 #include "mods/mod_loader.h"
 
 namespace {
-
-bool knownBlockForPlayer(uint16_t block) {
-    return block < static_cast<size_t>(BUILTIN_BLOCK_COUNT) + g_dynBlockNames.size();
-}
 
 bool validSkill(int32_t skill) { return skill >= 0 && skill < SKILL_COUNT; }
 
@@ -75,12 +72,12 @@ void ModLoader::s_addXP(int32_t skill, float amount) {
 int32_t ModLoader::s_getTotalLevel() { return g_player ? g_player->totalLevel : 0; }
 
 void ModLoader::s_giveItem(uint16_t block, int32_t count) {
-    if (!g_inventory || !knownBlockForPlayer(block) || count <= 0) return;
+    if (!g_inventory || !knownBlockValue(block) || count <= 0) return;
     g_inventory->addBlock(static_cast<BlockType>(block), count);  // what does not fit is dropped
 }
 
 void ModLoader::s_removeItem(uint16_t block, int32_t count) {
-    if (!knownBlockForPlayer(block) || block == B_AIR || count <= 0) return;
+    if (!knownBlockValue(block) || block == B_AIR || count <= 0) return;
     if (g_inventory) count = takeFromSlots(g_inventory->slots, Inventory::SLOTS, block, count);
     if (count > 0 && g_playerInv) takeFromSlots(g_playerInv->bag, PlayerInventory::BAG_SLOTS, block, count);
 }

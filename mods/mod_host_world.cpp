@@ -2,16 +2,12 @@
 
 #include "core/game_globals.h"
 #include "input/edit/world_edit.h"
+#include "mods/known_block_value.h"
 #include "mods/mod_loader.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
 
 namespace {
-
-// Block values the game knows: the built-in kinds and the registered mod blocks.
-bool knownBlockInWorld(uint16_t type) {
-    return type < static_cast<size_t>(BUILTIN_BLOCK_COUNT) + g_dynBlockNames.size();
-}
 
 bool finiteXyz(float x, float y, float z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
@@ -28,7 +24,7 @@ uint16_t ModLoader::s_getBlock(int32_t x, int32_t y, int32_t z) {
 }
 
 void ModLoader::s_setBlock(int32_t x, int32_t y, int32_t z, uint16_t type) {
-    if (!g_world || !knownBlockInWorld(type)) return;
+    if (!g_world || !knownBlockValue(type)) return;
     // The world's own change: no actor and no protection (the host chose to
     // install the mod), but records, bodies and fluid sources are respected,
     // and the change is saved and sent like every other edit.
