@@ -5,6 +5,7 @@
 #include "app/frame_steps.h"
 #include "app/home_host.h"
 #include "app/notices.h"
+#include "core/block_cell.h"
 #include "core/game_globals.h"
 #include "guilds/home_claim.h"
 #include "guilds/home_data.h"
@@ -29,8 +30,6 @@ float s_sporeCheckTimer = 0.0f;
 float s_lockCheckTimer = 0.0f;
 float s_movFireTimer = 0.0f;
 
-inline int cell(float v) { return static_cast<int>(std::floor(v)); }
-
 float walkSpeedMultiplier(const Camera& cam) {
     float m = 1.0f;
     if (g_playerStepHooks.blizzardStrength) m -= 0.35f * g_playerStepHooks.blizzardStrength();
@@ -44,7 +43,7 @@ float walkSpeedMultiplier(const Camera& cam) {
 }
 
 bool nearGiantMushroom(const Camera& cam, World& world) {
-    const int px = cell(cam.position.x), py = cell(cam.position.y), pz = cell(cam.position.z);
+    const int px = blockCell(cam.position.x), py = blockCell(cam.position.y), pz = blockCell(cam.position.z);
     for (int dx = -8; dx <= 8; ++dx)
         for (int dy = -3; dy <= 3; ++dy) {
             const int y = py + dy;
@@ -56,7 +55,7 @@ bool nearGiantMushroom(const Camera& cam, World& world) {
 }
 
 void ejectFromLockedHomes(Camera& cam) {
-    const glm::ivec3 at(cell(cam.position.x), cell(cam.position.y), cell(cam.position.z));
+    const glm::ivec3 at(blockCell(cam.position.x), blockCell(cam.position.y), blockCell(cam.position.z));
     for (const auto& [owner, home] : g_homes) {
         if (!home.locked || !insideHome(home, at)) continue;
         const std::vector<std::string> guests =
@@ -157,7 +156,7 @@ void playerStep(float dt) {
     }
 
     // 8. Chunks entered.
-    const int cx = cell(cam.position.x / 16.0f), cz = cell(cam.position.z / 16.0f);
+    const int cx = blockCell(cam.position.x / 16.0f), cz = blockCell(cam.position.z / 16.0f);
     if (cx != g_stats.lastChunkX || cz != g_stats.lastChunkZ) {
         g_stats.lastChunkX = cx;
         g_stats.lastChunkZ = cz;

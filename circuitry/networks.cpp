@@ -8,7 +8,7 @@
 #include "world/world.h"
 
 namespace {
-const glm::ivec3 kNeighbours[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+const glm::ivec3 kNetworkNeighbours[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 }
 
 void Circuitry::discoverFromWorld() {
@@ -22,7 +22,7 @@ void Circuitry::discoverFromWorld() {
     while (!queue.empty()) {
         const glm::ivec3 p = queue.front();
         queue.pop_front();
-        for (const glm::ivec3& d : kNeighbours) {
+        for (const glm::ivec3& d : kNetworkNeighbours) {
             const glm::ivec3 n = p + d;
             if (blockTypes.count(n)) continue;
             const BlockType b = readWorld->getBlock(n.x, n.y, n.z);
@@ -70,7 +70,7 @@ void Circuitry::rebuildNetworks() {
             queue.pop_front();
             members.insert(p);
             if (k == B_COMPUTER_BLOCK && computers.count(p)) list.push_back(p);
-            for (const glm::ivec3& d : kNeighbours) {
+            for (const glm::ivec3& d : kNetworkNeighbours) {
                 const glm::ivec3 q = p + d;
                 const BlockType qk = memberAt(q);
                 if (qk == B_AIR || !networkIds.try_emplace(q, n).second) continue;
@@ -106,7 +106,7 @@ std::string Circuitry::resolveNetworkComputerIP(glm::ivec3 pos) {
         queue.pop_front();
         auto c = computers.find(p);
         if (c != computers.end() && !c->second.ip.empty()) return c->second.ip;
-        for (const glm::ivec3& d : kNeighbours) {
+        for (const glm::ivec3& d : kNetworkNeighbours) {
             const glm::ivec3 q = p + d;
             if (visited.count(q) || !isNetworkMember(kindAt(q))) continue;
             visited.insert(q);
@@ -125,7 +125,7 @@ bool Circuitry::hasSatelliteOnNetwork(int32_t network) const {
 }
 
 ZipFolderData* Circuitry::findAttachedZipFolder(glm::ivec3 pos) {
-    for (const glm::ivec3& d : kNeighbours) {
+    for (const glm::ivec3& d : kNetworkNeighbours) {
         auto it = zipFolders.find(pos + d);
         if (it != zipFolders.end()) return &it->second;
     }

@@ -16,14 +16,14 @@ const std::vector<std::string> Circuitry::EVENT_NAMES = {
 
 namespace {
 
-std::string trimLeft(const std::string& s) {
+std::string editorTrimLeft(const std::string& s) {
     size_t p = 0;
     while (p < s.size() && (s[p] == ' ' || s[p] == '\t')) ++p;
     return s.substr(p);
 }
 
 // At most `chars` characters, so a long line stays inside its pane.
-std::string fit(const std::string& s, float width, float cell) {
+std::string fitToColumns(const std::string& s, float width, float cell) {
     const float n = std::floor(width / cell);
     if (n <= 0.0f) return {};
     const size_t chars = static_cast<size_t>(n);
@@ -99,7 +99,7 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
         std::string line = current ? editorLineText : editorLines[static_cast<size_t>(i)];
         const glm::vec3 colour = scriptLineColour(line);
         if (current && caretOn) line += "_";
-        text(fit(line, C - 40, 12), px + 40, y, 1.5f, colour.r, colour.g, colour.b);
+        text(fitToColumns(line, C - 40, 12), px + 40, y, 1.5f, colour.r, colour.g, colour.b);
     }
 
     // Output pane: the last lines of the run's output.
@@ -117,7 +117,7 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
     const int shown = std::max(0, static_cast<int>(std::floor((0.55f * H - 16) / 14)));
     const size_t from = outLines.size() > static_cast<size_t>(shown) ? outLines.size() - shown : 0;
     for (size_t k = from; k < outLines.size(); ++k)
-        text(fit(outLines[k], colW - 8, 12), px + C + 8, py + 48 + 14.0f * static_cast<float>(k - from), 1.5f, 0.7f,
+        text(fitToColumns(outLines[k], colW - 8, 12), px + C + 8, py + 48 + 14.0f * static_cast<float>(k - from), 1.5f, 0.7f,
              1, 0.8f);
 
     // The box below it: the error, else the subscribed events, else a tip.
@@ -126,7 +126,7 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
         const float boxH = 0.45f * H < 102 ? 28.0f : 0.45f * H - 74;
         quad(colX, boxY, colW, boxH, 0.12f, 0.02f, 0.02f, 1);
         text("ERROR:", px + C + 8, py + 32 + 0.55f * H + 6, 1.2f, 1, 0.3f, 0.3f, 1);
-        text(fit(editorError, colW - 8, 12), px + C + 8, py + 32 + 0.55f * H + 20, 1.5f, 1, 0.6f, 0.6f);
+        text(fitToColumns(editorError, colW - 8, 12), px + C + 8, py + 32 + 0.55f * H + 20, 1.5f, 1, 0.6f, 0.6f);
     } else {
         // "Events: " and name(count) entries two blanks apart; entries that
         // would run past the column start a new line and the box grows.
@@ -225,7 +225,7 @@ bool Circuitry::scriptEditorKey(int key, int action, int) {
             break;
         case GLFW_KEY_ENTER:
         case GLFW_KEY_KP_ENTER:
-            if (trimLeft(editorLineText) == "/blueprint") {
+            if (editorTrimLeft(editorLineText) == "/blueprint") {
                 editorLineText.clear();
                 editorLines[cur].clear();
                 openBlueprintEditor();

@@ -13,9 +13,9 @@
 
 namespace {
 constexpr int kWalkBudget = 4096;
-const glm::ivec3 kNeighbours[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+const glm::ivec3 kSignalNeighbours[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 
-int manhattan(glm::ivec3 a, glm::ivec3 b) {
+int signalManhattan(glm::ivec3 a, glm::ivec3 b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z);
 }
 }  // namespace
@@ -68,7 +68,7 @@ void Circuitry::runSignal(glm::ivec3, const std::shared_ptr<const std::string>&)
         else if (t->second >= 0.0f)
             t->second = s.timer;
         activate(s.pos, k, s.msg);
-        for (const glm::ivec3& d : kNeighbours) {
+        for (const glm::ivec3& d : kSignalNeighbours) {
             const glm::ivec3 n = s.pos + d;
             if (r.visited.insert(n).second) r.queue.push_back({n, StepKind::Walk, s.timer, s.msg});
         }
@@ -82,7 +82,7 @@ void Circuitry::seedWalk(glm::ivec3 pos, const std::shared_ptr<const std::string
     r.visited.insert(pos);
     if (isSignalSource(k)) {
         const float t = (k == B_TRIGGER_BLOCK || k == B_BUTTON_BLOCK) ? 2.0f : -1.0f;
-        for (const glm::ivec3& d : kNeighbours) {
+        for (const glm::ivec3& d : kSignalNeighbours) {
             const glm::ivec3 n = pos + d;
             if (r.visited.insert(n).second) r.queue.push_back({n, StepKind::Walk, t, msg});
         }
@@ -113,7 +113,7 @@ void Circuitry::activate(glm::ivec3 pos, BlockType type, const std::shared_ptr<c
     SignalRun& r = *run_;
     // Neighbours that a tube, relay or receiver powers: queued on the walk.
     auto powerNeighbours = [&](float timer, bool onlyUntimed) {
-        for (const glm::ivec3& d : kNeighbours) {
+        for (const glm::ivec3& d : kSignalNeighbours) {
             const glm::ivec3 n = pos + d;
             if (!isConducting(kindAt(n))) continue;
             auto t = activationTimers.find(n);
@@ -177,7 +177,7 @@ void Circuitry::deactivateNetwork(glm::ivec3 pos) {
     if (world) batch.emplace(*world);
     PosSet visited{pos};
     std::deque<glm::ivec3> queue;
-    for (const glm::ivec3& d : kNeighbours)
+    for (const glm::ivec3& d : kSignalNeighbours)
         if (visited.insert(pos + d).second) queue.push_back(pos + d);
     while (!queue.empty()) {
         const glm::ivec3 p = queue.front();
@@ -185,13 +185,13 @@ void Circuitry::deactivateNetwork(glm::ivec3 pos) {
         const BlockType k = kindAt(p);
         if (k != B_COPPER_WIRE_LIT && k != B_COPPER_LAMP_LIT) continue;
         bool held = false;  // a torch or a lever still on keeps it lit
-        for (const glm::ivec3& d : kNeighbours) {
+        for (const glm::ivec3& d : kSignalNeighbours) {
             const BlockType nk = kindAt(p + d);
             if (nk == B_COPPER_TORCH || nk == B_LEVER_ACTIVE) held = true;
         }
         if (held) continue;
         deactivateBlock(p);
-        for (const glm::ivec3& d : kNeighbours)
+        for (const glm::ivec3& d : kSignalNeighbours)
             if (visited.insert(p + d).second) queue.push_back(p + d);
     }
 }
@@ -211,7 +211,7 @@ void Circuitry::toggleRelay(glm::ivec3 pos) {
         run_, world,
         [&] {
             run_->visited.insert(pos);
-            for (const glm::ivec3& d : kNeighbours)
+            for (const glm::ivec3& d : kSignalNeighbours)
                 if (run_->visited.insert(pos + d).second)
                     run_->queue.push_back({pos + d, StepKind::Walk, 2.0f, m});
         },
@@ -238,7 +238,7 @@ void Circuitry::wirelessBroadcast(glm::ivec3 pos, const std::string& msg) {
             const int32_t channel = wirelessGetChannel(pos);
             bool reached = false;
             for (const glm::ivec3& r : wirelessReceivers) {
-                if (r == pos || manhattan(r, pos) > 64 || wirelessGetChannel(r) != channel) continue;
+                if (r == pos || signalManhattan(r, pos) > 64 || wirelessGetChannel(r) != channel) continue;
                 run_->queue.push_back({r, StepKind::Start, 2.0f, m});
                 reached = true;
             }
@@ -250,7 +250,7 @@ void Circuitry::wirelessBroadcast(glm::ivec3 pos, const std::string& msg) {
                 if (p == pos) continue;
                 if (k != B_COPPER_WIRE && k != B_COPPER_LAMP && k != B_MECHANICAL_RELAY && k != B_MECHANICAL_RELAY_ON)
                     continue;
-                const int d = manhattan(p, pos);
+                const int d = signalManhattan(p, pos);
                 if (!best || d < bestDist) {
                     best = &p;
                     bestDist = d;

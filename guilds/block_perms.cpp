@@ -13,10 +13,10 @@
 namespace {
 // Far above any real table (a claim line is some 40 bytes); a larger file is
 // not read at all.
-constexpr size_t MAX_FILE_BYTES = 16u << 20;
+constexpr size_t BLOCK_PERMS_MAX_BYTES = 16u << 20;
 constexpr const char* FILE_NAME = "/block_perms.dat";
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isPermsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // A world name the line can carry: no field or line separator, no control character.
 bool worldNameFits(std::string_view w) {
@@ -30,7 +30,7 @@ bool worldNameFits(std::string_view w) {
 // allowed), which must fit 32 bits; `s` moves past its digits. False when
 // there are no digits or the number is out of range.
 bool takeInt(std::string_view& s, int& out) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isPermsSpace(s.front())) s.remove_prefix(1);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
@@ -47,7 +47,7 @@ bool takeInt(std::string_view& s, int& out) {
 }
 
 // "x,y,z": three integers, each pair apart by any one character.
-bool readPosition(std::string_view s, glm::ivec3& out) {
+bool readBlockPosition(std::string_view s, glm::ivec3& out) {
     if (!takeInt(s, out.x) || s.empty()) return false;
     s.remove_prefix(1);
     if (!takeInt(s, out.y) || s.empty()) return false;
@@ -224,7 +224,7 @@ size_t BlockPermManager::read(std::string_view text) {
             if (line.empty()) break;
         }
         PlacedClaim c;
-        if (fields.size() < 4 || !readPosition(fields[0], c.pos) || !inWorldHeight(c.pos.y) ||
+        if (fields.size() < 4 || !readBlockPosition(fields[0], c.pos) || !inWorldHeight(c.pos.y) ||
             !isValidPlayerName(fields[1]) || !readMode(fields[2], c.acl.mode1) || !readMode(fields[3], c.acl.mode2)) {
             ++skipped;
             continue;
@@ -253,9 +253,9 @@ void BlockPermManager::load(const std::string& folder) {
     const std::string path = folder + FILE_NAME;
     std::string bytes;
     bool tooLarge = false;
-    if (!readWholeFile(path, MAX_FILE_BYTES, bytes, &tooLarge)) {
+    if (!readWholeFile(path, BLOCK_PERMS_MAX_BYTES, bytes, &tooLarge)) {
         if (tooLarge) std::fprintf(stderr, "Block claims: %s is larger than %zu bytes; not read\n", path.c_str(),
-                                   MAX_FILE_BYTES);
+                                   BLOCK_PERMS_MAX_BYTES);
         return;
     }
     if (const size_t skipped = read(bytes))

@@ -14,9 +14,9 @@
 
 namespace {
 // Far more than any number of guilds a game founds; a larger file is not ours.
-constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
+constexpr size_t GUILD_FILE_MAX_BYTES = size_t(16) << 20;
 
-std::string quoted(const std::string& s) {
+std::string guildQuoted(const std::string& s) {
     // Bytes that are not UTF-8 cannot be written as a JSON string; they are
     // replaced rather than lose the whole file.
     return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -24,7 +24,7 @@ std::string quoted(const std::string& s) {
 
 // A field of the right kind, or what a missing one reads as: empty text,
 // the number 0, false.
-std::optional<std::string> text(const nlohmann::json& o, const char* key) {
+std::optional<std::string> guildText(const nlohmann::json& o, const char* key) {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
@@ -55,7 +55,7 @@ std::vector<GuildMember> readMembers(const nlohmann::json& guild) {
     for (const auto& m : *it) {
         if (!m.is_object()) continue;
         GuildMember member;
-        member.name = text(m, "name").value_or("");
+        member.name = guildText(m, "name").value_or("");
         if (member.name.empty()) continue;  // a nameless member is nobody
         member.rank = whole(m, "rank");
         member.npc = isTrue(m, "npc");
@@ -71,7 +71,7 @@ std::string firstMemberName(const nlohmann::json& guild) {
     if (it == guild.end() || !it->is_array()) return {};
     for (const auto& m : *it)
         if (m.is_object())
-            if (auto n = text(m, "name")) return *n;
+            if (auto n = guildText(m, "name")) return *n;
     return {};
 }
 }  // namespace
@@ -82,13 +82,13 @@ std::string GuildManager::fileText() const {
     for (const Guild& g : guilds) {
         if (!first) out += ",\n";
         first = false;
-        out += "  {\"id\":" + quoted(g.id) + ",\"name\":" + quoted(g.name) + ",\"leader\":" + quoted(g.leader) +
+        out += "  {\"id\":" + guildQuoted(g.id) + ",\"name\":" + guildQuoted(g.name) + ",\"leader\":" + guildQuoted(g.leader) +
                ",\"level\":" + std::to_string(g.level) + ",\"xp\":" + std::to_string(g.xp) + ",\"members\":[";
         bool firstMember = true;
         for (const GuildMember& m : g.members) {
             if (!firstMember) out += ",";
             firstMember = false;
-            out += "{\"name\":" + quoted(m.name) + ",\"rank\":" + std::to_string(m.rank) +
+            out += "{\"name\":" + guildQuoted(m.name) + ",\"rank\":" + std::to_string(m.rank) +
                    ",\"npc\":" + (m.npc ? "true" : "false") + "}";
         }
         out += "]}";
@@ -103,13 +103,13 @@ bool GuildManager::readFile(std::string_view bytes) {
     for (const auto& o : doc) {
         if (!o.is_object()) continue;
         Guild g;  // every figure the file does not keep starts as a founded guild's
-        g.id = text(o, "id").value_or("");
+        g.id = guildText(o, "id").value_or("");
         if (g.id.empty()) continue;
         // A second start of hosting, or an id written twice, adds no twin.
         if (findById(g.id)) continue;
-        const auto name = text(o, "name");
+        const auto name = guildText(o, "name");
         g.name = name ? *name : firstMemberName(o);
-        g.leader = text(o, "leader").value_or("");
+        g.leader = guildText(o, "leader").value_or("");
         g.level = whole(o, "level");
         g.xp = whole(o, "xp");
         g.members = readMembers(o);
@@ -131,9 +131,9 @@ void GuildManager::load(const std::string& dir) {
     if (!std::filesystem::exists(path, ec)) return;
     std::string bytes;
     bool tooLarge = false;
-    if (!readWholeFile(path, MAX_FILE_BYTES, bytes, &tooLarge)) {
+    if (!readWholeFile(path, GUILD_FILE_MAX_BYTES, bytes, &tooLarge)) {
         if (tooLarge)
-            std::fprintf(stderr, "Guilds: %s is larger than %zu bytes; not read\n", path.c_str(), MAX_FILE_BYTES);
+            std::fprintf(stderr, "Guilds: %s is larger than %zu bytes; not read\n", path.c_str(), GUILD_FILE_MAX_BYTES);
         else
             std::fprintf(stderr, "Guilds: %s cannot be read; no guilds loaded\n", path.c_str());
         return;

@@ -15,7 +15,7 @@
 
 namespace {
 // Far more than any number of names a server meets; a larger file is not ours.
-constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
+constexpr size_t PERMISSIONS_MAX_BYTES = size_t(16) << 20;
 
 constexpr const char* ROLE_NAMES[] = {"BANNED", "PLAYER", "MEMBER", "MODERATOR", "ADMIN", "OWNER"};
 
@@ -106,7 +106,7 @@ void Permissions::load(const std::string& folder) {
     std::string text, why;
     bool tooLarge = false;
     std::unordered_map<std::string, PlayerRole> read;
-    if (!readWholeFile(path, MAX_FILE_BYTES, text, &tooLarge))
+    if (!readWholeFile(path, PERMISSIONS_MAX_BYTES, text, &tooLarge))
         why = tooLarge ? "larger than a roles file can be" : "cannot be read";
     else
         readRoles(text, read, why);
@@ -154,7 +154,7 @@ void Permissions::loadIdentities(const std::string& folder) {
     if (!std::filesystem::exists(path, ec)) return;
     std::string text;
     bool tooLarge = false;
-    if (!readWholeFile(path, MAX_FILE_BYTES, text, &tooLarge)) {
+    if (!readWholeFile(path, PERMISSIONS_MAX_BYTES, text, &tooLarge)) {
         std::fprintf(stderr, "Permissions: %s %s; no names bound\n", path.c_str(),
                      tooLarge ? "is larger than an identities file can be" : "cannot be read");
         return;

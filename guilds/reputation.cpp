@@ -15,7 +15,7 @@ Reputation* g_rep = nullptr;
 
 namespace {
 // Far more than any number of names a game meets; a larger file is not ours.
-constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
+constexpr size_t REPUTATION_MAX_BYTES = size_t(16) << 20;
 
 int32_t clampScore(long long s) {
     return static_cast<int32_t>(std::clamp<long long>(s, REPUTATION_MIN, REPUTATION_MAX));
@@ -23,7 +23,7 @@ int32_t clampScore(long long s) {
 
 // A JSON number as a whole number within lo..hi (fractions dropped); nothing
 // for any other value.
-std::optional<long long> wholeNumber(const nlohmann::json& v, long long lo, long long hi) {
+std::optional<long long> reputationWholeNumber(const nlohmann::json& v, long long lo, long long hi) {
     if (v.is_number_integer()) {
         if (v.is_number_unsigned()) {
             const auto u = v.get<unsigned long long>();
@@ -45,7 +45,7 @@ bool flag(const nlohmann::json& o, const char* key) {
     return it != o.end() && it->is_boolean() && it->get<bool>();
 }
 
-std::string quoted(const std::string& name) {
+std::string reputationQuoted(const std::string& name) {
     // Bytes that are not UTF-8 cannot be written as a JSON string; they are
     // replaced rather than lose the whole file.
     return nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -71,13 +71,13 @@ bool Reputation::read(std::string_view text) {
         if (!o.is_object()) continue;
         ReputationEntry& e = entries[name];
         const auto score = o.find("score");
-        e.score = score == o.end() ? 0 : clampScore(wholeNumber(*score, REPUTATION_MIN, REPUTATION_MAX).value_or(0));
+        e.score = score == o.end() ? 0 : clampScore(reputationWholeNumber(*score, REPUTATION_MIN, REPUTATION_MAX).value_or(0));
         e.thief = flag(o, "thief");
         e.bounty = flag(o, "bounty");
         const auto coins = o.find("bountyCoins");
         // Coins that do not fit the record read as none, not as a made-up amount.
         std::optional<long long> c;
-        if (coins != o.end()) c = wholeNumber(*coins, INT64_MIN, INT64_MAX);
+        if (coins != o.end()) c = reputationWholeNumber(*coins, INT64_MIN, INT64_MAX);
         e.bountyCoins = c && *c >= INT32_MIN && *c <= INT32_MAX ? static_cast<int32_t>(*c) : 0;
     }
     return true;
@@ -89,9 +89,9 @@ void Reputation::load(const std::string& dir) {
     if (!std::filesystem::exists(path, ec)) return;
     std::string text;
     bool tooLarge = false;
-    if (!readWholeFile(path, MAX_FILE_BYTES, text, &tooLarge)) {
+    if (!readWholeFile(path, REPUTATION_MAX_BYTES, text, &tooLarge)) {
         if (tooLarge)
-            std::fprintf(stderr, "Reputation: %s is larger than %zu bytes; not read\n", path.c_str(), MAX_FILE_BYTES);
+            std::fprintf(stderr, "Reputation: %s is larger than %zu bytes; not read\n", path.c_str(), REPUTATION_MAX_BYTES);
         return;
     }
     if (!read(text)) std::fprintf(stderr, "Reputation: %s is not a JSON object; nothing read from it\n", path.c_str());
@@ -108,7 +108,7 @@ std::string Reputation::text() const {
         if (!first) out += ",\n";
         first = false;
         const ReputationEntry& e = kv->second;
-        out += "  " + quoted(kv->first) + ":{\"score\":" + std::to_string(e.score) +
+        out += "  " + reputationQuoted(kv->first) + ":{\"score\":" + std::to_string(e.score) +
                ",\"thief\":" + (e.thief ? "true" : "false") + ",\"bounty\":" + (e.bounty ? "true" : "false") +
                ",\"bountyCoins\":" + std::to_string(e.bountyCoins) + "}";
     }

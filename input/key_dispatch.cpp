@@ -11,6 +11,7 @@
 #include "input/cursor_mode.h"
 #include "input/game_mode.h"
 #include "core/input_hooks.h"
+#include "input/hook_answer.h"
 #include "input/panel_keys.h"
 #include "input/panel_state.h"
 #include "input/text_entry.h"
@@ -18,8 +19,6 @@
 #include "items/player_inventory.h"
 
 namespace {
-
-bool hookSays(const InputHooks::Flag& f) { return f && f(); }
 
 // Quick hotkeys while nothing is being typed; true when the key was claimed.
 bool quickHotkey(int key) {
@@ -66,7 +65,7 @@ void keyCallback(GLFWwindow*, int key, int scancode, int action, int mods) {
     keyEventForTyping();
 
     // 1. The emote wheel.
-    if (key == GLFW_KEY_Z && press && !g_nbtOpen && !g_consoleOpen && !hookSays(h.characterOpen) && !typing &&
+    if (key == GLFW_KEY_Z && press && !g_nbtOpen && !g_consoleOpen && !hookSaysYes(h.characterOpen) && !typing &&
         !g_chatOpen) {
         g_emoteWheelOpen = !g_emoteWheelOpen;
         g_emoteHovered = -1;

@@ -12,13 +12,12 @@
 #include "input/body/input_seam.h"
 #include "input/console.h"
 #include "input/cursor_mode.h"
+#include "input/hook_answer.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 
 namespace {
-
-bool hookSays(const InputHooks::Flag& f) { return f && f(); }
 
 // The drone's own first-sample memory lasts the whole run: only its very
 // first flight skips a sample.
@@ -83,8 +82,8 @@ void mouseCallback(GLFWwindow*, double x, double y) {
     if (inputSeam().framebufferSize) inputSeam().framebufferSize(W, H);
     if (g_skinEditorOpen && g_inputHooks.skinEditorPointer) g_inputHooks.skinEditorPointer(x, y, W, H);
 
-    const bool screenOpen = (g_inventory && g_inventory->creativeOpen) || hookSays(g_inputHooks.characterOpen) ||
-                            (g_playerInv && g_playerInv->open) || hookSays(g_inputHooks.terminalOpen) ||
+    const bool screenOpen = (g_inventory && g_inventory->creativeOpen) || hookSaysYes(g_inputHooks.characterOpen) ||
+                            (g_playerInv && g_playerInv->open) || hookSaysYes(g_inputHooks.terminalOpen) ||
                             g_pauseMenuOpen;
     if (droneLook(x, y)) return;
     // A panel that frees the pointer (the starting-companion picker, an NPC's
@@ -104,7 +103,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
         scrollConsole(-3 * step);
         return;
     }
-    if (hookSays(h.characterOpen)) {
+    if (hookSaysYes(h.characterOpen)) {
         if (h.characterTab && h.characterTab() == 4 && h.scrollQuestLog) h.scrollQuestLog(step);
         return;
     }
@@ -142,7 +141,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
         g_questPanelScroll = std::clamp(static_cast<float>(g_questPanelScroll - 0.15 * d), 0.0f, 1.0f);
         return;
     }
-    if (hookSays(h.terminalOpen)) {
+    if (hookSaysYes(h.terminalOpen)) {
         if (h.scrollTerminal) h.scrollTerminal(d > 0 ? 1 : -1);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/panel_flags.h"
 #include "input/cursor_mode.h"
 #include "core/input_hooks.h"
+#include "input/hook_answer.h"
 #include "input/panel_keys.h"
 #include "input/panel_state.h"
 #include "input/privileges.h"
@@ -17,8 +18,6 @@
 #include "npc/companions/pet_battle_state.h"
 
 namespace {
-
-bool hookSays(const InputHooks::Flag& f) { return f && f(); }
 
 bool characterScreenExists() {
     const InputHooks& h = g_inputHooks;
@@ -44,7 +43,7 @@ void creativeKey() {
                          localRole() >= ROLE_MODERATOR;
     if (!allowed) return;
     const InputHooks& h = g_inputHooks;
-    if (hookSays(h.characterOpen) && h.closeCharacter) h.closeCharacter(true);
+    if (hookSaysYes(h.characterOpen) && h.closeCharacter) h.closeCharacter(true);
     g_inventory->toggleCreative();  // a closing screen hands the held stack back
     if (g_inventory->creativeOpen) dropCharOfOpeningKey();  // the I is no search text
     updateCursorMode();
@@ -88,7 +87,7 @@ void escapeCascade() {
     }
     if (g_playerActionOpen) return close(g_playerActionOpen);
     if (g_mapOpen) return close(g_mapOpen);
-    if (hookSays(h.droneFlying)) {
+    if (hookSaysYes(h.droneFlying)) {
         if (h.landDrone) h.landDrone();
         return;
     }
@@ -108,11 +107,11 @@ void escapeCascade() {
     // The quest panel closes as its CLOSE button does, not behind the pause menu.
     if (g_questPanelOpen) return close(g_questPanelOpen);
     if (g_dialogueOpen) return close(g_dialogueOpen);
-    if (hookSays(h.placedCameraView)) {
+    if (hookSaysYes(h.placedCameraView)) {
         if (h.closePlacedCameraView) h.closePlacedCameraView();
         return updateCursorMode();
     }
-    if (hookSays(h.peripheralOpen)) {
+    if (hookSaysYes(h.peripheralOpen)) {
         if (h.closePeripheral) h.closePeripheral();
         return updateCursorMode();
     }
@@ -120,7 +119,7 @@ void escapeCascade() {
         g_playerInv->returnCursor();
         return close(g_playerInv->open);  // station flags stay
     }
-    if (hookSays(h.characterOpen)) {
+    if (hookSaysYes(h.characterOpen)) {
         if (h.closeCharacter) h.closeCharacter(false);
         return updateCursorMode();
     }

@@ -8,20 +8,19 @@
 
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
+#include "input/hook_answer.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 
 namespace {
 
-bool hookSays(const InputHooks::Flag& f) { return f && f(); }
-
 // Appends when the field is below its cap (0 = no cap).
-void append(std::string& field, char c, size_t cap = 0) {
+void appendTyped(std::string& field, char c, size_t cap = 0) {
     if (cap == 0 || field.size() < cap) field.push_back(c);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isTypedDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the bank's amount, with `c` appended, stays within its bound.
 bool bankFieldTakes(const std::string& field, char c) {
@@ -57,46 +56,46 @@ void routeLower(char c) {
     if (bagShowsExchange()) {
         PlayerInventory& inv = *g_playerInv;
         if (inv.focusedField == 1) {
-            if (std::string* s = h.geSearchText ? h.geSearchText() : nullptr) append(*s, c);
+            if (std::string* s = h.geSearchText ? h.geSearchText() : nullptr) appendTyped(*s, c);
         } else if (inv.focusedField == 2) {
-            if (isDigit(c) || (c == '.' && inv.priceText.find('.') == std::string::npos)) append(inv.priceText, c);
+            if (isTypedDigit(c) || (c == '.' && inv.priceText.find('.') == std::string::npos)) appendTyped(inv.priceText, c);
         } else if (inv.focusedField == 3) {
-            if (isDigit(c)) {
-                append(inv.geQtyText, c);
+            if (isTypedDigit(c)) {
+                appendTyped(inv.geQtyText, c);
                 reparse(inv.geQtyText, inv.geDraftQty);
             }
         }
         return;
     }
     if (bagEditsShopPrice()) {
-        if (isDigit(c)) append(g_playerInv->priceText, c);
+        if (isTypedDigit(c)) appendTyped(g_playerInv->priceText, c);
         return;
     }
     if (g_bankOpen) {
         // A digit that would take the amount past the bound is refused, so
         // the field never holds a number the vault's count cannot.
-        if (isDigit(c) && bankFieldTakes(g_bankAmountStr, c)) {
-            append(g_bankAmountStr, c);
+        if (isTypedDigit(c) && bankFieldTakes(g_bankAmountStr, c)) {
+            appendTyped(g_bankAmountStr, c);
             reparse(g_bankAmountStr, g_bankAmount);
         }
         return;
     }
     if (g_oracleOpen && !g_oracleWaiting) {
-        append(g_oracleInput, c, 120);
+        appendTyped(g_oracleInput, c, 120);
         return;
     }
-    if (hookSays(h.blueprintPickerOpen)) {
+    if (hookSaysYes(h.blueprintPickerOpen)) {
         std::string* name = h.blueprintName ? h.blueprintName() : nullptr;
-        if (name && c != '/') append(*name, c);
+        if (name && c != '/') appendTyped(*name, c);
         return;
     }
-    if (hookSays(h.scriptEditorOpen)) {
-        if (std::string* line = h.scriptEditLine ? h.scriptEditLine() : nullptr) append(*line, c);
+    if (hookSaysYes(h.scriptEditorOpen)) {
+        if (std::string* line = h.scriptEditLine ? h.scriptEditLine() : nullptr) appendTyped(*line, c);
         return;
     }
-    if (hookSays(h.terminalOpen)) {
+    if (hookSaysYes(h.terminalOpen)) {
         // A typed line goes to every other player; it stays a line.
-        if (std::string* line = h.terminalInput ? h.terminalInput() : nullptr) append(*line, c, 1024);
+        if (std::string* line = h.terminalInput ? h.terminalInput() : nullptr) appendTyped(*line, c, 1024);
         return;
     }
     if (g_inventory && g_inventory->creativeOpen) {
@@ -115,7 +114,7 @@ bool typingFieldOpen() {
            (g_nbtOpen && (g_nbtEditing || g_questEditing)) || (g_dialogueOpen && g_dialogueEditing) ||
            (g_inventory && g_inventory->creativeOpen) || (g_guildCreateOpen && g_guildCreateEditing) ||
            g_renameCompanionOpen || g_oracleOpen || g_bankOpen || bagShowsExchange() || bagEditsShopPrice() ||
-           hookSays(h.blueprintPickerOpen) || hookSays(h.scriptEditorOpen) || hookSays(h.terminalOpen);
+           hookSaysYes(h.blueprintPickerOpen) || hookSaysYes(h.scriptEditorOpen) || hookSaysYes(h.terminalOpen);
 }
 
 void dropCharOfOpeningKey() { g_dropOpeningChar = true; }
@@ -129,15 +128,15 @@ void charCallback(GLFWwindow*, unsigned int codepoint) {
     if (codepoint < 32 || codepoint > 126) return;
     const char c = static_cast<char>(codepoint);
 
-    if (g_renameCompanionOpen) return append(g_renameCompanionBuf, c, 24);
-    if (g_billboardOpen && g_billboardIsOwner) return append(g_billboardEditBuf, c, 256);
-    if (g_dioramaOpen && g_dioramaIsOwner) return append(g_dioramaCaptionBuf, c, 120);
-    if (g_actionBlockOpen) return append(g_actionBlockBuf, c, 512);
-    if (g_guildCreateOpen && g_guildCreateEditing) return append(g_guildCreateName, c, 40);
-    if (g_nbtOpen && (g_nbtEditing || g_questEditing)) return append(g_nbtEditing ? g_nbtInput : g_questInput, c);
-    if (g_dialogueOpen && g_dialogueEditing) return append(g_dialogueInput, c, 128);
-    if (g_consoleOpen) return append(g_consoleLine, c);
-    if (g_chatOpen) return append(g_chatLine, c, 200);
+    if (g_renameCompanionOpen) return appendTyped(g_renameCompanionBuf, c, 24);
+    if (g_billboardOpen && g_billboardIsOwner) return appendTyped(g_billboardEditBuf, c, 256);
+    if (g_dioramaOpen && g_dioramaIsOwner) return appendTyped(g_dioramaCaptionBuf, c, 120);
+    if (g_actionBlockOpen) return appendTyped(g_actionBlockBuf, c, 512);
+    if (g_guildCreateOpen && g_guildCreateEditing) return appendTyped(g_guildCreateName, c, 40);
+    if (g_nbtOpen && (g_nbtEditing || g_questEditing)) return appendTyped(g_nbtEditing ? g_nbtInput : g_questInput, c);
+    if (g_dialogueOpen && g_dialogueEditing) return appendTyped(g_dialogueInput, c, 128);
+    if (g_consoleOpen) return appendTyped(g_consoleLine, c);
+    if (g_chatOpen) return appendTyped(g_chatLine, c, 200);
 
     // An open bag screen without a typing field, and an oracle waiting for
     // its answer, let characters on to the fields below them.

@@ -38,13 +38,13 @@ constexpr const char* HAND_TAG = "HAND";
 constexpr const char* TIERS_TAG = "TREE-TIERS";
 constexpr int TIERS_VERSION = 1;
 constexpr int CLASSIC_TREE_NODES = 3;  // the tiers row 8 holds
-constexpr size_t MAX_FILE_BYTES = 4u << 20;
+constexpr size_t PLAYER_FILE_MAX_BYTES = 4u << 20;
 // Bounds on what a damaged file may claim; values past the slots we keep are
 // read and dropped so the rows after them stay aligned.
 constexpr long long MAX_LISTED_SLOTS = 1024;
 constexpr long long MAX_LISTED_ENCHANTS = 64;
 constexpr long long MAX_HOMES = 100000;
-constexpr int MAX_UPGRADE = 1000;
+constexpr int PLAYER_MAX_UPGRADE = 1000;
 
 // Owner and group names take a whole line: a line break inside would shift
 // every value after it.
@@ -101,7 +101,7 @@ constexpr size_t CLASSIC_VAULT = 12;
 bool isClassic(const std::string& key) { return findRow(classicCounters(), key) != nullptr; }
 
 // The row that keeps a counter: the table's, else the bare shape (carried).
-const CounterRow& rowFor(const PlayerFileTargets& t, const CounterRow& shape) {
+const CounterRow& counterRowFor(const PlayerFileTargets& t, const CounterRow& shape) {
     const CounterRow* row = t.counters ? findRow(*t.counters, shape.key) : nullptr;
     return row ? *row : shape;
 }
@@ -109,7 +109,7 @@ const CounterRow& rowFor(const PlayerFileTargets& t, const CounterRow& shape) {
 void writeClassic(std::ostream& o, const PlayerFileTargets& t, size_t from, size_t to) {
     for (size_t c = from; c < to; ++c) {
         const CounterRow& shape = classicCounters()[c];
-        const CounterRow& row = rowFor(t, shape);
+        const CounterRow& row = counterRowFor(t, shape);
         for (int i = 0; i < shape.size; ++i) o << rowValue(&row, t.carried, shape.key, i) << '\n';
     }
 }
@@ -141,7 +141,7 @@ void writeCounters(std::ostream& o, const PlayerFileTargets& t) {
 
 // ---- reading
 
-int clampInt(long long v, long long lo, long long hi) { return static_cast<int>(std::clamp(v, lo, hi)); }
+int clampToInt(long long v, long long lo, long long hi) { return static_cast<int>(std::clamp(v, lo, hi)); }
 
 BlockType validBlock(long long b) {
     const long long known = BUILTIN_BLOCK_COUNT + static_cast<long long>(g_dynBlockNames.size());
@@ -159,7 +159,7 @@ ItemStack stackFrom(long long block, long long item, long long count) {
     s.block = validBlock(block);
     s.item = s.block != B_AIR ? IT_NONE : validItem(item);
     if (s.block == B_AIR && s.item == IT_NONE) return ItemStack{};
-    s.count = clampInt(count, 0, s.cap());
+    s.count = clampToInt(count, 0, s.cap());
     if (s.count < 1) return ItemStack{};
     return s;
 }
@@ -168,13 +168,13 @@ Enchant enchantFrom(long long type, long long level) {
     Enchant e;
     if (type <= 0 || type >= ENCHANT_TYPE_COUNT) return e;
     e.type = static_cast<uint8_t>(type);
-    e.level = clampInt(level, 0, MAX_UPGRADE);
+    e.level = clampToInt(level, 0, PLAYER_MAX_UPGRADE);
     return e;
 }
 
-class Reader {
+class PlayerFileReader {
 public:
-    explicit Reader(const std::string& text) : in_(text) {}
+    explicit PlayerFileReader(const std::string& text) : in_(text) {}
     bool ok() const { return static_cast<bool>(in_); }
     template <class T> bool get(T& v) {
         T x{};
@@ -208,32 +208,32 @@ private:
     std::istringstream in_;
 };
 
-bool readStackExtras(Reader& r, ItemStack* s) {
+bool readStackExtras(PlayerFileReader& r, ItemStack* s) {
     long long v[15];
     for (long long& x : v)
         if (!r.get(x)) return false;
     char spell[SPELL_NAME_LEN] = {};
     if (!r.spell(spell)) return false;
     if (!s || s->empty() || s->block != B_AIR) return true;  // extras belong to items only
-    s->data = clampInt(v[0], 0, 1000000);
-    s->badge = static_cast<uint8_t>(clampInt(v[1], 0, 15));
-    s->upgradeLevel = clampInt(v[2], 0, MAX_UPGRADE);
+    s->data = clampToInt(v[0], 0, 1000000);
+    s->badge = static_cast<uint8_t>(clampToInt(v[1], 0, 15));
+    s->upgradeLevel = clampToInt(v[2], 0, PLAYER_MAX_UPGRADE);
     s->imbueBits = static_cast<uint32_t>(std::clamp(v[3], 0LL, 0xFFFFFLL));
-    s->gemCount = clampInt(v[4], 0, MAX_GEMS);
+    s->gemCount = clampToInt(v[4], 0, MAX_GEMS);
     for (int i = 0; i < MAX_GEMS; ++i) s->gems[i] = static_cast<uint8_t>(validItem(v[5 + i]));
     for (int i = 0; i < MAX_ENCHANTS; ++i) s->enchants[i] = enchantFrom(v[9 + 2 * i], v[10 + 2 * i]);
     setSpellName(s->spellName, spell);
     return true;
 }
 
-bool readInstanceExtras(Reader& r, ItemInstance* s) {
+bool readInstanceExtras(PlayerFileReader& r, ItemInstance* s) {
     long long v[5];
     for (long long& x : v)
         if (!r.get(x)) return false;
     char spell[SPELL_NAME_LEN] = {};
     if (!r.spell(spell)) return false;
     if (!s || !s->filled()) return true;
-    s->gemCount = clampInt(v[0], 0, MAX_GEMS);
+    s->gemCount = clampToInt(v[0], 0, MAX_GEMS);
     for (int i = 0; i < MAX_GEMS; ++i) s->gems[i] = static_cast<uint8_t>(validItem(v[1 + i]));
     setSpellName(s->spellName, spell);
     return true;
@@ -241,7 +241,7 @@ bool readInstanceExtras(Reader& r, ItemInstance* s) {
 
 // An item the character screen's hand kept because neither its slot nor
 // the bag had room: it goes back into the hand.
-void readHand(Reader& r, const PlayerFileTargets& t) {
+void readHand(PlayerFileReader& r, const PlayerFileTargets& t) {
     std::string tag;
     if (!r.peek(tag) || tag != HAND_TAG) return;  // most files hold no hand
     long long block = 0, item = 0, count = 0;
@@ -251,7 +251,7 @@ void readHand(Reader& r, const PlayerFileTargets& t) {
     if (t.hand && !s.empty()) *t.hand = s;
 }
 
-bool readExtras(Reader& r, const PlayerFileTargets& t) {
+bool readPlayerExtras(PlayerFileReader& r, const PlayerFileTargets& t) {
     std::string tag;
     int version = 0;
     if (!r.get(tag) || tag != EXTRAS_TAG || !r.get(version) || version != EXTRAS_VERSION) return false;
@@ -265,10 +265,10 @@ bool readExtras(Reader& r, const PlayerFileTargets& t) {
     return true;
 }
 
-void readClassic(Reader& r, const PlayerFileTargets& t, size_t from, size_t to) {
+void readClassic(PlayerFileReader& r, const PlayerFileTargets& t, size_t from, size_t to) {
     for (size_t c = from; c < to; ++c) {
         const CounterRow& shape = classicCounters()[c];
-        const CounterRow& row = rowFor(t, shape);
+        const CounterRow& row = counterRowFor(t, shape);
         long long v = 0;
         for (int i = 0; i < shape.size; ++i)
             if (r.get(v)) storeRowValue(&row, t.carried, shape.key, i, v);
@@ -284,7 +284,7 @@ bool validKey(const std::string& key) {
 
 // The COUNTERS section, to the end of the file. A line that does not parse
 // whole ends it; the rows before it are kept.
-void readCounters(Reader& r, const PlayerFileTargets& t) {
+void readCounters(PlayerFileReader& r, const PlayerFileTargets& t) {
     std::string tag;
     int version = 0;
     if (!r.get(tag) || tag != COUNTERS_TAG || !r.get(version) || version != COUNTERS_VERSION) return;
@@ -305,7 +305,7 @@ void readCounters(Reader& r, const PlayerFileTargets& t) {
 
 // The tiers past the third, all rows or none: a file without the section
 // (older saves) keeps them as they were.
-bool readTiers(Reader& r, Player& pl) {
+bool readTiers(PlayerFileReader& r, Player& pl) {
     std::string tag;
     int version = 0;
     if (!r.get(tag) || tag != TIERS_TAG || !r.get(version) || version != TIERS_VERSION) return false;
@@ -321,7 +321,7 @@ bool readTiers(Reader& r, Player& pl) {
 
 // The QUESTS section: its tag and version, then one line handed whole to
 // the quest code, which checks it; "" when the section is missing.
-std::string readQuestLine(Reader& r) {
+std::string readQuestLine(PlayerFileReader& r) {
     std::string tag, line;
     int version = 0;
     if (!r.get(tag) || tag != QUESTS_TAG || !r.get(version) || version != QUESTS_VERSION) return {};
@@ -433,7 +433,7 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
 }
 
 void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
-    Reader r(text);
+    PlayerFileReader r(text);
     Player scratch;
     Player& pl = t.player ? *t.player : scratch;
 
@@ -447,13 +447,13 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
         pl.mana = std::clamp(vit[2], 0.0f, pl.maxMana);
     }
     long long v = 0;
-    if (r.get(v)) pl.totalLevel = clampInt(v, SKILL_COUNT, static_cast<long long>(SKILL_COUNT) * MAX_SKILL_LEVEL);
+    if (r.get(v)) pl.totalLevel = clampToInt(v, SKILL_COUNT, static_cast<long long>(SKILL_COUNT) * MAX_SKILL_LEVEL);
     readClassic(r, t, 0, CLASSIC_ACHIEVEMENTS);
     for (int s = 0; s < SKILL_COUNT; ++s) {
         float x = 0;
         if (!r.get(x) || !r.get(v)) break;
         pl.xp[s] = std::max(x, 0.0f);
-        pl.level[s] = clampInt(v, 1, MAX_SKILL_LEVEL);
+        pl.level[s] = clampToInt(v, 1, MAX_SKILL_LEVEL);
     }
     readClassic(r, t, CLASSIC_ACHIEVEMENTS, CLASSIC_VAULT);
     pl.recomputeStats();
@@ -469,7 +469,7 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     // Rows 9-11: vault coins and homes.
     if (r.get(v)) {
         const CounterRow& vault = classicCounters()[CLASSIC_VAULT];
-        storeRowValue(&rowFor(t, vault), t.carried, vault.key, 0, v);
+        storeRowValue(&counterRowFor(t, vault), t.carried, vault.key, 0, v);
         long long homes = 0;
         if (r.get(homes)) {
             r.skipLine();
@@ -493,7 +493,7 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
                 d.regionMax = {iv[6], iv[7], iv[8]};
                 d.returnPos = {fv[0], fv[1], fv[2]};
                 d.guestGroup = group;
-                d.regionIndex = clampInt(region, -1, INT_MAX);
+                d.regionIndex = clampToInt(region, -1, INT_MAX);
                 d.locked = locked != 0;
                 if (!owner.empty() && t.homes) (*t.homes)[owner] = d;
                 if (!r.ok()) break;
@@ -526,8 +526,8 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
             if (ne < 0 || ne > MAX_LISTED_ENCHANTS) break;
             ItemInstance inst;
             inst.item = validItem(item);
-            inst.count = inst.item != IT_NONE ? clampInt(count, 0, 1) : 0;
-            inst.upgradeLevel = clampInt(upgrade, 0, MAX_UPGRADE);
+            inst.count = inst.item != IT_NONE ? clampToInt(count, 0, 1) : 0;
+            inst.upgradeLevel = clampToInt(upgrade, 0, PLAYER_MAX_UPGRADE);
             inst.imbueBits = static_cast<uint32_t>(std::clamp(imbue, 0LL, 0xFFFFFLL));
             bool ok = true;
             for (long long e = 0; e < ne && ok; ++e) {
@@ -546,13 +546,13 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     bool all = true;
     for (long long& x : a) all = all && r.get(x);
     if (all) {
-        pl.strength = clampInt(a[0], 0, 1000000);
-        pl.agility = clampInt(a[1], 0, 1000000);
-        pl.endurance = clampInt(a[2], 0, 1000000);
-        pl.intellect = clampInt(a[3], 0, 1000000);
-        pl.luck = clampInt(a[4], 0, 1000000);
-        pl.attributePoints = clampInt(a[5], 0, 1000000);
-        pl.lastPointMilestone = clampInt(a[6], 0, static_cast<long long>(SKILL_COUNT) * MAX_SKILL_LEVEL);
+        pl.strength = clampToInt(a[0], 0, 1000000);
+        pl.agility = clampToInt(a[1], 0, 1000000);
+        pl.endurance = clampToInt(a[2], 0, 1000000);
+        pl.intellect = clampToInt(a[3], 0, 1000000);
+        pl.luck = clampToInt(a[4], 0, 1000000);
+        pl.attributePoints = clampToInt(a[5], 0, 1000000);
+        pl.lastPointMilestone = clampToInt(a[6], 0, static_cast<long long>(SKILL_COUNT) * MAX_SKILL_LEVEL);
         pl.recomputeStats();
         float order = 0, light = 0;
         if (r.get(order) && r.get(light)) {
@@ -564,7 +564,7 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     pl.baseMaxMana = pl.maxMana - (pl.node(MAGIC, 1) ? 20.0f : 0.0f);
     pl.recomputeStats();
     std::string quests;
-    if (all && readExtras(r, t)) {
+    if (all && readPlayerExtras(r, t)) {
         readCounters(r, t);
         if (readTiers(r, pl)) quests = readQuestLine(r);
         pl.recomputeStats();
@@ -585,7 +585,7 @@ bool savePlayerFile(const std::string& path, const PlayerFileTargets& t) {
 bool loadPlayerFile(const std::string& savePath, const PlayerFileTargets& t) {
     if (savePath.empty()) return false;
     std::string text;
-    if (!readWholeFile(savePath + ".player", MAX_FILE_BYTES, text)) return false;
+    if (!readWholeFile(savePath + ".player", PLAYER_FILE_MAX_BYTES, text)) return false;
     parsePlayerFile(text, t);
     return true;
 }

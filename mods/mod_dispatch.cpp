@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string fixed6(float v) {
+std::string modFixed6(float v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%f", static_cast<double>(v));
     return buf;
@@ -43,7 +43,7 @@ bool numeric(const std::string& v) {
 
 // Text between double quotes: a quote or a line break would end the let
 // line early and let a value write script of its own.
-std::string quoted(const std::string& v) {
+std::string modQuoted(const std::string& v) {
     std::string out = "\"";
     for (char c : v) out += (c == '"' || c == '\n' || c == '\r') ? ' ' : c;
     return out + "\"";
@@ -94,7 +94,7 @@ void ModLoader::fireFishCaught(float x, float y, float z, uint16_t item) {
     dispatch(&ModAPI::onFishCaught, &e);
     if (!hasScriptSubscriber("fishCaught")) return;
     fireScriptEvent("fishCaught",
-                    {{"ev_x", fixed6(x)}, {"ev_y", fixed6(y)}, {"ev_z", fixed6(z)}, {"ev_item", std::to_string(item)}});
+                    {{"ev_x", modFixed6(x)}, {"ev_y", modFixed6(y)}, {"ev_z", modFixed6(z)}, {"ev_item", std::to_string(item)}});
 }
 
 void ModLoader::fireItemUsed(uint16_t item, int32_t x, int32_t y, int32_t z) {
@@ -145,7 +145,7 @@ std::string ModLoader::scriptPrelude(const ScriptVars& vars) {
     for (const auto& [name, value] : vars) {
         out += "let " + name + " = ";
         if (!numeric(value)) {
-            out += quoted(value);
+            out += modQuoted(value);
         } else if (value[0] == '-') {
             // The language has no negative literals: "-5" would read the
             // variable "-", so the value is written as a subtraction.

@@ -8,19 +8,16 @@
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "mods/known_block_value.h"
 #include "mods/mod_loader.h"
 
 namespace {
-
-bool knownBlockValue(uint16_t block) {
-    return block < static_cast<size_t>(BUILTIN_BLOCK_COUNT) + g_dynBlockNames.size();
-}
 
 bool validSkill(int32_t skill) { return skill >= 0 && skill < SKILL_COUNT; }
 
 // Takes up to `count` of block from the slots in order; returns what is left to take.
 template <class Slot>
-int32_t takeFrom(Slot* slots, int n, uint16_t block, int32_t count) {
+int32_t takeFromSlots(Slot* slots, int n, uint16_t block, int32_t count) {
     for (int i = 0; i < n && count > 0; ++i) {
         Slot& s = slots[i];
         if (s.block != block || s.count <= 0) continue;
@@ -81,8 +78,8 @@ void ModLoader::s_giveItem(uint16_t block, int32_t count) {
 
 void ModLoader::s_removeItem(uint16_t block, int32_t count) {
     if (!knownBlockValue(block) || block == B_AIR || count <= 0) return;
-    if (g_inventory) count = takeFrom(g_inventory->slots, Inventory::SLOTS, block, count);
-    if (count > 0 && g_playerInv) takeFrom(g_playerInv->bag, PlayerInventory::BAG_SLOTS, block, count);
+    if (g_inventory) count = takeFromSlots(g_inventory->slots, Inventory::SLOTS, block, count);
+    if (count > 0 && g_playerInv) takeFromSlots(g_playerInv->bag, PlayerInventory::BAG_SLOTS, block, count);
 }
 
 int32_t ModLoader::s_getItemCount(uint16_t block) {

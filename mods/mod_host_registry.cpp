@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "items/recipes.h"
+#include "mods/known_block_value.h"
 #include "mods/mod_loader.h"
 #include "world/block_type.h"
 
@@ -31,10 +32,6 @@ uint16_t ModLoader::s_registerItem(const ModItemDef* def) {
     l.items.push_back(e);
     return e.id;
 }
-
-namespace {
-bool knownBlockValue(uint16_t b) { return b < static_cast<size_t>(BUILTIN_BLOCK_COUNT) + g_dynBlockNames.size(); }
-}  // namespace
 
 void ModLoader::s_registerRecipe(const uint16_t* grid9, uint16_t outputBlock, int32_t outputCount, const char* name) {
     // A recipe that would hand the player a block no table knows, or nothing, is not taken.

@@ -2,18 +2,14 @@
 
 #include "core/game_globals.h"
 #include "input/edit/world_edit.h"
+#include "mods/known_block_value.h"
 #include "mods/mod_loader.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
 
 namespace {
 
-// Block values the game knows: the built-in kinds and the registered mod blocks.
-bool knownBlockValue(uint16_t type) {
-    return type < static_cast<size_t>(BUILTIN_BLOCK_COUNT) + g_dynBlockNames.size();
-}
-
-bool finite3(float x, float y, float z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+bool finiteXyz(float x, float y, float z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
 NPC* npcAt(int32_t index) {
     if (!g_npcs || index < 0 || static_cast<size_t>(index) >= g_npcs->npcs.size()) return nullptr;
@@ -40,12 +36,12 @@ void ModLoader::s_setBlock(int32_t x, int32_t y, int32_t z, uint16_t type) {
 }
 
 void ModLoader::s_spawnHologram(float x, float y, float z, const char* text) {
-    if (!text || !g_npcs || !finite3(x, y, z)) return;
+    if (!text || !g_npcs || !finiteXyz(x, y, z)) return;
     g_npcs->spawnHologram(glm::vec3(x, y, z), text, 0.2f, 1.0f, 0.8f);
 }
 
 void ModLoader::s_explodeAt(float x, float y, float z, float radius, bool) {
-    if (!finite3(x, y, z) || !std::isfinite(radius)) return;
+    if (!finiteXyz(x, y, z) || !std::isfinite(radius)) return;
     if (g_npcs && radius > 0.0f) {
         const glm::vec3 at(x, y, z);
         for (NPC& n : g_npcs->npcs) {
@@ -62,7 +58,7 @@ void ModLoader::s_explodeAt(float x, float y, float z, float radius, bool) {
 }
 
 int32_t ModLoader::s_spawnNPC(int32_t kind, float x, float y, float z) {
-    if (!g_npcs || !validMobKind(kind) || !finite3(x, y, z)) return -1;
+    if (!g_npcs || !validMobKind(kind) || !finiteXyz(x, y, z)) return -1;
     const NpcId id = g_npcs->spawnMob(glm::vec3(x, y, z), static_cast<MobKind>(kind), 1.0f, 1.0f, 1.0f);
     const NPC* n = id == NO_NPC ? nullptr : g_npcs->find(id);
     if (!n) return -1;
@@ -88,7 +84,7 @@ void ModLoader::s_getNPCPos(int32_t index, float* x, float* y, float* z) {
 
 void ModLoader::s_setNPCPos(int32_t index, float x, float y, float z) {
     NPC* n = npcAt(index);
-    if (n && finite3(x, y, z)) n->pos = glm::vec3(x, y, z);
+    if (n && finiteXyz(x, y, z)) n->pos = glm::vec3(x, y, z);
 }
 
 float ModLoader::s_getNPCHP(int32_t index) {

@@ -6,9 +6,9 @@
 #include "npc/npc_manager.h"
 
 namespace {
-bool finite3(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finiteHologram(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-template <class T> void makeRoom(std::vector<T>& list, size_t cap) {
+template <class T> void makeHologramRoom(std::vector<T>& list, size_t cap) {
     if (list.size() >= cap) list.erase(list.begin(), list.end() - static_cast<long>(cap - 1));
 }
 
@@ -17,7 +17,7 @@ template <class T> void makeRoom(std::vector<T>& list, size_t cap) {
 constexpr float LABEL_SLOWDOWN = 0.4f, LABEL_FADE = 0.25f;
 constexpr float NUMBER_SLOWDOWN = 1.5f, NUMBER_FADE = 0.55f;
 
-template <class T> void age(std::vector<T>& list, float dt, float slowdown, float fade) {
+template <class T> void riseAndFade(std::vector<T>& list, float dt, float slowdown, float fade) {
     for (T& p : list) {
         p.pos.y += p.riseSpeed * dt;
         p.riseSpeed = std::max(p.riseSpeed - slowdown * dt, 0.0f);
@@ -28,29 +28,29 @@ template <class T> void age(std::vector<T>& list, float dt, float slowdown, floa
 }  // namespace
 
 void NPCManager::spawnHologram(glm::vec3 pos, const std::string& text, float r, float g, float b) {
-    if (!finite3(pos) || !finite3(glm::vec3(r, g, b))) return;
+    if (!finiteHologram(pos) || !finiteHologram(glm::vec3(r, g, b))) return;
     Hologram h;
     h.pos = pos;
     h.text = text.substr(0, MAX_HOLOGRAM_TEXT);
     h.r = r;
     h.g = g;
     h.b = b;
-    makeRoom(holograms, MAX_HOLOGRAMS);
+    makeHologramRoom(holograms, MAX_HOLOGRAMS);
     holograms.push_back(std::move(h));
 }
 
 void NPCManager::spawnDmgNumber(glm::vec3 pos, float amount) {
-    if (!finite3(pos) || !std::isfinite(amount)) return;
+    if (!finiteHologram(pos) || !std::isfinite(amount)) return;
     DmgNumber d;
     d.pos = pos;
     d.amount = amount;
-    makeRoom(dmgNumbers, MAX_DMG_NUMBERS);
+    makeHologramRoom(dmgNumbers, MAX_DMG_NUMBERS);
     dmgNumbers.push_back(d);
 }
 
-void NPCManager::ageHolograms(float dt) { age(holograms, dt, LABEL_SLOWDOWN, LABEL_FADE); }
+void NPCManager::ageHolograms(float dt) { riseAndFade(holograms, dt, LABEL_SLOWDOWN, LABEL_FADE); }
 
-void NPCManager::ageDmgNumbers(float dt) { age(dmgNumbers, dt, NUMBER_SLOWDOWN, NUMBER_FADE); }
+void NPCManager::ageDmgNumbers(float dt) { riseAndFade(dmgNumbers, dt, NUMBER_SLOWDOWN, NUMBER_FADE); }
 
 void NPCManager::agePopups() {
     const double now = seconds();

@@ -55,7 +55,7 @@ void applyListenerGain() {
     const SoundSettings& s = g_soundSettings;
     if (g_soundEngine.setListenerGain) g_soundEngine.setListenerGain(s.sfxEnabled ? s.sfxVolume : 0.0f);
 }
-float sliderT(const PmBtn& r, float mx) { return r.w > 0 ? std::clamp((mx - r.x) / r.w, 0.0f, 1.0f) : 0.0f; }
+float soundSliderT(const PmBtn& r, float mx) { return r.w > 0 ? std::clamp((mx - r.x) / r.w, 0.0f, 1.0f) : 0.0f; }
 }  // namespace
 
 void handleSoundMenuClick(float mx, float my) {
@@ -73,10 +73,10 @@ void handleSoundMenuClick(float mx, float my) {
             if (g_soundEngine.stopMusicLayers) g_soundEngine.stopMusicLayers();
         }
     } else if (g_sndSliderMaster.contains(mx, my)) {
-        s.sfxVolume = sliderT(g_sndSliderMaster, mx);
+        s.sfxVolume = soundSliderT(g_sndSliderMaster, mx);
         applyListenerGain();
     } else if (g_sndSliderMusic.contains(mx, my)) {
-        const float v = sliderT(g_sndSliderMusic, mx);
+        const float v = soundSliderT(g_sndSliderMusic, mx);
         s.musicVolume = v;
         // The two melodic layers follow the volume; the others stay silent.
         if (g_soundEngine.setMusicLayer) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/pi.h"
+
 namespace {
-constexpr float PI = 3.14159265358979f;
 float lerp(float a, float b, float f) { return a + (b - a) * f; }
 glm::vec3 lerp(glm::vec3 a, glm::vec3 b, float f) { return a + (b - a) * f; }
 }  // namespace

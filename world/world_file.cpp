@@ -34,7 +34,7 @@ constexpr uint32_t VXL_VERSION = 6;
 constexpr size_t HEAD_SIZE = 168;
 constexpr uint64_t MAX_RAW_BYTES = 1ull << 30;
 constexpr uint64_t MAX_ZLIB_RATIO = 1032;     // the most deflate can expand
-constexpr uint64_t MAX_FILE_BYTES = (1ull << 30) + 16;
+constexpr uint64_t WORLD_FILE_MAX_BYTES = (1ull << 30) + 16;
 constexpr size_t MIN_CHUNK_RECORD = 16;       // position, run bytes, one run
 constexpr uint32_t EXTRA_TAG = 0x58454D44;    // "DMEX"
 constexpr uint32_t EXTRA_VERSION = 1;
@@ -42,7 +42,7 @@ constexpr uint32_t EXTRA_VERSION = 1;
 // the edited-chunk store until the player comes near.
 constexpr size_t MAX_LIVE_LOADED = 4096;
 
-bool isWaterKind(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER; }
+bool worldFileWaterKind(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER; }
 
 ItemType knownItem(uint32_t v) {
     return (v < static_cast<uint32_t>(ITEM_TYPE_COUNT) && v != 149) ? static_cast<ItemType>(v) : IT_NONE;
@@ -117,7 +117,7 @@ void snapshotChunk(const Chunk& c, const std::vector<std::pair<int, BlockType>>&
     for (int base = 0; base < CHUNK_CELLS; base += 256) {
         if (!c.mayHoldLevels(base)) continue;
         for (int i = base; i < base + 256; ++i) {
-            if (isWaterKind(b[i])) {
+            if (worldFileWaterKind(b[i])) {
                 const uint8_t l = c.water(i);
                 if (l >= 1 && l <= 7) ex.water.push_back({static_cast<uint16_t>(i), l});
             } else if (b[i] == B_LAVA) {
@@ -384,7 +384,7 @@ bool parseLegacy(const uint8_t* p, size_t n, int version, StagedWorld& st) {
     return !cur.shortRead;
 }
 
-int chunkDist2(ChunkPos a, int px, int pz) {
+int loadedChunkDist2(ChunkPos a, int px, int pz) {
     const long long dx = static_cast<long long>(a.x) - px, dz = static_cast<long long>(a.z) - pz;
     const long long d = dx * dx + dz * dz;
     return d > INT32_MAX ? INT32_MAX : static_cast<int>(d);
@@ -618,7 +618,7 @@ bool World::save(const std::string& path, float px, float py, float pz) {
 bool World::load(const std::string& path, glm::vec3* playerPos) {
     std::string file;
     bool tooLarge = false;
-    if (!readWholeFile(path, MAX_FILE_BYTES, file, &tooLarge)) {
+    if (!readWholeFile(path, WORLD_FILE_MAX_BYTES, file, &tooLarge)) {
         if (tooLarge) std::fprintf(stderr, "[World::load] %s is too large to be a world file\n", path.c_str());
         else std::fprintf(stderr, "[World::load] cannot open %s\n", path.c_str());
         return false;
@@ -690,7 +690,7 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
         std::erase_if(order, [&](size_t i) { return last[st.chunks[i].pos] != i; });
     }
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return chunkDist2(st.chunks[a].pos, pcx, pcz) < chunkDist2(st.chunks[b].pos, pcx, pcz);
+        return loadedChunkDist2(st.chunks[a].pos, pcx, pcz) < loadedChunkDist2(st.chunks[b].pos, pcx, pcz);
     });
 
     // Loaded chunks first (in place, under their claim), then the new ones:
@@ -707,7 +707,7 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
         auto ex = st.extras.find(s.pos);
         if (ex == st.extras.end()) return;
         for (const CellByte& e : ex->second.water)
-            if (isWaterKind(blocks[e.idx]) && e.value <= 8) c.setWater(e.idx, e.value);
+            if (worldFileWaterKind(blocks[e.idx]) && e.value <= 8) c.setWater(e.idx, e.value);
         for (const CellByte& e : ex->second.lava)
             if (blocks[e.idx] == B_LAVA && e.value <= 7) c.setLava(e.idx, e.value);
         for (const CellByte& e : ex->second.meta)
@@ -737,7 +737,7 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
             if (!c) {
-                if (toLive.size() < MAX_LIVE_LOADED && chunkDist2(s.pos, pcx, pcz) <= keep * keep) toLive.push_back(i);
+                if (toLive.size() < MAX_LIVE_LOADED && loadedChunkDist2(s.pos, pcx, pcz) <= keep * keep) toLive.push_back(i);
                 else toStore.push_back(i);
                 continue;
             }

@@ -1,13 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/block_cell.h"
 #include "environment/weather/block_access.h"
 #include "environment/weather/weather_rng.h"
 #include "environment/weather/weather_system.h"
 
 namespace {
-
-int ifloor(float v) { return static_cast<int>(std::floor(v)); }
 
 // The crater: a dome of radius R blown away above the impact height, lined
 // with Gravel inside a Cobblestone rim, written in one batch. Refused cells
@@ -15,7 +14,7 @@ int ifloor(float v) { return static_cast<int>(std::floor(v)); }
 void digCrater(const Comet& c, BlockAccess& blocks) {
     const int R = static_cast<int>(c.impactRadius);
     // Floor: a target at a negative coordinate is centred on its own column.
-    const int cx = ifloor(c.target.x), cy = ifloor(c.target.y), cz = ifloor(c.target.z);
+    const int cx = blockCell(c.target.x), cy = blockCell(c.target.y), cz = blockCell(c.target.z);
     std::vector<CellEdit> edits;
     for (int dx = -R; dx <= R; ++dx)
         for (int dz = -R; dz <= R; ++dz) {
@@ -41,11 +40,11 @@ void digCrater(const Comet& c, BlockAccess& blocks) {
 
 void scatterRubble(const Comet& c, BlockAccess& blocks) {
     const int n = static_cast<int>(8.0f + 4.0f * c.size);
-    const int ty = ifloor(c.target.y);
+    const int ty = blockCell(c.target.y);
     for (int i = 0; i < n; ++i) {
         const float a = 6.2832f * wsU();
         const float r = 1.0f + c.impactRadius + 2.0f * c.size * wsU();
-        const int x = ifloor(c.target.x + r * std::cos(a)), z = ifloor(c.target.z + r * std::sin(a));
+        const int x = blockCell(c.target.x + r * std::cos(a)), z = blockCell(c.target.z + r * std::sin(a));
         for (int y = ty + 4; y >= ty - 4; --y) {
             if (y < 0 || y > 255 || blocks.getBlock(x, y, z) == B_AIR) continue;
             if (y == 255) break;

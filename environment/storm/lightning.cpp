@@ -1,13 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/block_cell.h"
 #include "environment/weather/block_access.h"
 #include "environment/weather/weather_rng.h"
 #include "environment/weather/weather_system.h"
-
-namespace {
-int ifloor(float v) { return static_cast<int>(std::floor(v)); }
-}  // namespace
 
 void WeatherSystem::trySpawnLightning(float dt, BlockAccess* blocks) {
     if (rain < 0.3f) return;
@@ -20,7 +17,7 @@ void WeatherSystem::trySpawnLightning(float dt, BlockAccess* blocks) {
     int G = 200;
     if (blocks) {
         G = 0;
-        const int x = ifloor(X), z = ifloor(Z);
+        const int x = blockCell(X), z = blockCell(Z);
         for (int y = 200; y >= 1; --y)
             if (blocks->getBlock(x, y, z) != B_AIR) {
                 G = y;
@@ -59,7 +56,7 @@ void WeatherSystem::updateBolts(float dt, BlockAccess* blocks) {
         b.age += dt;
         if (!blocks || b.struck || b.age <= 0.02f) continue;
         b.struck = true;
-        const int x = ifloor(b.strikePos.x), z = ifloor(b.strikePos.z), y0 = ifloor(b.strikePos.y);
+        const int x = blockCell(b.strikePos.x), z = blockCell(b.strikePos.z), y0 = blockCell(b.strikePos.y);
         for (int y = y0; y <= y0 + 2; ++y) {
             BlockType k = B_AIR;
             const BlockType here = (y >= 0 && y <= 255) ? blocks->getBlock(x, y, z) : B_AIR;

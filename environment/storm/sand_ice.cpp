@@ -1,11 +1,11 @@
 #include <cmath>
 
+#include "core/block_cell.h"
 #include "environment/weather/block_access.h"
 #include "environment/weather/weather_rng.h"
 #include "environment/weather/weather_system.h"
 
 namespace {
-int ifloor(float v) { return static_cast<int>(std::floor(v)); }
 bool takesSand(BlockType b) { return b == B_DIRT || b == B_GRASS || b == B_SAND || b == B_GRAVEL; }
 }  // namespace
 
@@ -17,8 +17,8 @@ void WeatherSystem::stepSand(float dt, BlockAccess* blocks) {
     const EditRequest req = weatherEditRequest();
     for (int i = 0; i < 12; ++i) {
         // Floor, not truncation: the columns lie evenly around the player on both sides of 0.
-        const int x = ifloor(playerPos.x + 60.0f * wsU() - 30.0f);
-        const int z = ifloor(playerPos.z + 60.0f * wsU() - 30.0f);
+        const int x = blockCell(playerPos.x + 60.0f * wsU() - 30.0f);
+        const int z = blockCell(playerPos.z + 60.0f * wsU() - 30.0f);
         int h = 0;
         blocks->getSurfaceBlock(x, z, &h);
         if (h < 1 || h > 200) continue;
@@ -38,8 +38,8 @@ void WeatherSystem::stepIce(float dt, BlockAccess* blocks) {
     iceTimer = 3.0f;
     const EditRequest req = weatherEditRequest();
     for (int i = 0; i < 8; ++i) {
-        const int x = ifloor(playerPos.x + 40.0f * wsU() - 20.0f);
-        const int z = ifloor(playerPos.z + 40.0f * wsU() - 20.0f);
+        const int x = blockCell(playerPos.x + 40.0f * wsU() - 20.0f);
+        const int z = blockCell(playerPos.z + 40.0f * wsU() - 20.0f);
         for (int y = 120; y >= 30; --y) {
             const BlockType b = blocks->getBlock(x, y, z);
             if (b == B_AIR) continue;

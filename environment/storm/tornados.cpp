@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/block_cell.h"
 #include "environment/weather/block_access.h"
 #include "environment/weather/weather_rng.h"
 #include "environment/weather/weather_system.h"
@@ -8,20 +9,18 @@
 
 namespace {
 
-int ifloor(float v) { return static_cast<int>(std::floor(v)); }
-
 // The first y from `top` down to 2 whose block is not Air; 1 when none.
-int groundBelow(BlockAccess& blocks, int x, int z, int top) {
+int tornadoGroundBelow(BlockAccess& blocks, int x, int z, int top) {
     for (int y = top; y >= 2; --y)
         if (blocks.getBlock(x, y, z) != B_AIR) return y;
     return 1;
 }
 
-bool isFluid(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER || b == B_LAVA; }
+bool tornadoFluid(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER || b == B_LAVA; }
 
 // Kinds a tornado never lifts: the ground it cannot tear, fluids (they would
 // come down as new sources) and fire (it would land as a fire that never burns out).
-bool neverTaken(BlockType b) { return b == B_AIR || b == B_STONE || b == B_COBBLESTONE || b == B_FIRE || isFluid(b); }
+bool neverTaken(BlockType b) { return b == B_AIR || b == B_STONE || b == B_COBBLESTONE || b == B_FIRE || tornadoFluid(b); }
 
 }  // namespace
 
@@ -61,7 +60,7 @@ void WeatherSystem::updateTornados(float dt, BlockAccess* blocks) {
             tornadoTimer = 50.0f + 80.0f * wsU();
             const float x = playerPos.x - 100.0f + 200.0f * wsU();
             const float z = playerPos.z - 100.0f + 200.0f * wsU();
-            const int g = groundBelow(*blocks, ifloor(x), ifloor(z), 180);
+            const int g = tornadoGroundBelow(*blocks, blockCell(x), blockCell(z), 180);
             spawnTornado(glm::vec3(x, static_cast<float>(g), z));
         }
     }
@@ -96,8 +95,8 @@ void WeatherSystem::updateTornados(float dt, BlockAccess* blocks) {
         if (!blocks) {
             t.pickupTimer += dt;
         } else {
-            const int y0 = ifloor(t.pos.y);
-            const int g = y0 < -28 ? 1 : groundBelow(*blocks, ifloor(t.pos.x), ifloor(t.pos.z), std::clamp(y0 + 30, 1, 220));
+            const int y0 = blockCell(t.pos.y);
+            const int g = y0 < -28 ? 1 : tornadoGroundBelow(*blocks, blockCell(t.pos.x), blockCell(t.pos.z), std::clamp(y0 + 30, 1, 220));
             t.pos.y = 0.85f * t.pos.y + 0.15f * static_cast<float>(g);
 
             if (t.intensity > 0.3f && t.pickupTimer + dt > 0.1f) {
@@ -107,9 +106,9 @@ void WeatherSystem::updateTornados(float dt, BlockAccess* blocks) {
                     const float r = wsU() * t.radius;
                     // Offsets truncate toward zero, so the disc is even about the base column.
                     const int ox = static_cast<int>(r * std::cos(a)), oz = static_cast<int>(r * std::sin(a));
-                    const int bx = ifloor(t.pos.x) + ox, bz = ifloor(t.pos.z) + oz;
-                    const int py0 = ifloor(t.pos.y);
-                    const int by = py0 < -3 ? 1 : groundBelow(*blocks, bx, bz, std::clamp(py0 + 5, 1, 220));
+                    const int bx = blockCell(t.pos.x) + ox, bz = blockCell(t.pos.z) + oz;
+                    const int py0 = blockCell(t.pos.y);
+                    const int by = py0 < -3 ? 1 : tornadoGroundBelow(*blocks, bx, bz, std::clamp(py0 + 5, 1, 220));
                     const BlockType k = blocks->getBlock(bx, by, bz);
                     if (neverTaken(k)) continue;
                     // A claimed or protected cell, or one with a record, stops the try as Stone does.
@@ -150,11 +149,11 @@ void WeatherSystem::updateTornados(float dt, BlockAccess* blocks) {
             bool placed = false;
             if (blocks) {
                 const float e = 4.0f + 2.0f * glm::length(glm::vec2(t.vel.x, t.vel.z));
-                const int lx = ifloor(d.pos.x + 2.0f * t.vel.x + (2.0f * wsU() - 1.0f) * e);
-                const int lz = ifloor(d.pos.z + 2.0f * t.vel.z + (2.0f * wsU() - 1.0f) * e);
-                const int g = groundBelow(*blocks, lx, lz, std::clamp(ifloor(d.pos.y), 2, 220));
+                const int lx = blockCell(d.pos.x + 2.0f * t.vel.x + (2.0f * wsU() - 1.0f) * e);
+                const int lz = blockCell(d.pos.z + 2.0f * t.vel.z + (2.0f * wsU() - 1.0f) * e);
+                const int g = tornadoGroundBelow(*blocks, lx, lz, std::clamp(blockCell(d.pos.y), 2, 220));
                 // Lands only on dry ground and only where the routine takes it; otherwise lost.
-                if (blocks->getBlock(lx, g + 1, lz) == B_AIR && !isFluid(blocks->getBlock(lx, g, lz)))
+                if (blocks->getBlock(lx, g + 1, lz) == B_AIR && !tornadoFluid(blocks->getBlock(lx, g, lz)))
                     placed = blocks->editCell(req, {lx, g + 1, lz}, static_cast<BlockType>(d.blockType));
             }
             ++(placed ? tornadoPlaced : tornadoLost);

@@ -2,14 +2,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/block_cell.h"
 #include "environment/weather/block_access.h"
 #include "environment/weather/weather_rng.h"
 #include "environment/weather/weather_system.h"
 
 namespace {
 constexpr int RAIN_PROBES = 60, SNOW_PROBES = 40;
-
-int ifloor(float v) { return static_cast<int>(std::floor(v)); }
 
 void respawnRain(WeatherSystem::Particle& p, glm::vec3 c) {
     p.groundY = -9999.0f;
@@ -30,7 +29,7 @@ void respawnSnow(WeatherSystem::Particle& p, glm::vec3 c) {
 }
 
 template <class T>
-void age(std::vector<T>& list, float dt) {
+void agePrecipitation(std::vector<T>& list, float dt) {
     for (T& e : list) e.age += dt;
     std::erase_if(list, [](const T& e) { return e.age >= e.life; });
 }
@@ -81,7 +80,7 @@ void WeatherSystem::stepRain(float dt, BlockAccess* blocks) {
         p.pos.y += p.vel.y * dt;
         if (p.groundY < -999.0f && blocks && rainProbes < RAIN_PROBES) {
             ++rainProbes;
-            const int fx = ifloor(p.pos.x), fz = ifloor(p.pos.z), iy = static_cast<int>(p.pos.y);
+            const int fx = blockCell(p.pos.x), fz = blockCell(p.pos.z), iy = static_cast<int>(p.pos.y);
             int h = 0;
             blocks->getSurfaceBlock(fx, fz, &h);
             if (h > 0 && h <= iy) {
@@ -138,7 +137,7 @@ void WeatherSystem::stepSnow(float dt, BlockAccess* blocks) {
         p.pos.z += 0.4f * dt * co;
         if (p.groundY < -999.0f && blocks && snowProbes < SNOW_PROBES) {
             ++snowProbes;
-            const int fx = ifloor(p.pos.x), fz = ifloor(p.pos.z), iy = static_cast<int>(p.pos.y);
+            const int fx = blockCell(p.pos.x), fz = blockCell(p.pos.z), iy = static_cast<int>(p.pos.y);
             int h = 0;
             blocks->getSurfaceBlock(fx, fz, &h);
             if (h > 0 && h <= iy && blocks->isSolid(fx, h, fz)) {
@@ -168,5 +167,5 @@ void WeatherSystem::stepSnow(float dt, BlockAccess* blocks) {
         p.life -= dt;
         if (p.life <= 0.0f || p.pos.y < c.y - 8.0f) respawnSnow(p, c);
     }
-    age(snowPiles, dt);
+    agePrecipitation(snowPiles, dt);
 }

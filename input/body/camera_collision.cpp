@@ -2,21 +2,16 @@
 // sub-stepped axis move with its contact search.
 #include <cmath>
 
+#include "core/block_cell.h"
 #include "input/body/camera.h"
 #include "world/world.h"
-
-namespace {
-
-inline int cell(float v) { return static_cast<int>(std::floor(v)); }
-
-}  // namespace
 
 bool Camera::collidesWithWorld(World* world) const {
     if (!world) return false;
     const float hw = bodyWidth * 0.5f;
-    const int x0 = cell(position.x - hw), x1 = cell(position.x + hw);
-    const int y0 = cell(position.y), y1 = cell(position.y + bodyHeight - 0.001f);
-    const int z0 = cell(position.z - hw), z1 = cell(position.z + hw);
+    const int x0 = blockCell(position.x - hw), x1 = blockCell(position.x + hw);
+    const int y0 = blockCell(position.y), y1 = blockCell(position.y + bodyHeight - 0.001f);
+    const int z0 = blockCell(position.z - hw), z1 = blockCell(position.z + hw);
     for (int x = x0; x <= x1; ++x)
         for (int y = y0; y <= y1; ++y)
             for (int z = z0; z <= z1; ++z)
@@ -27,9 +22,9 @@ bool Camera::collidesWithWorld(World* world) const {
 bool playerOnLadder(const glm::vec3& pos, float width, float height, World* world) {
     if (!world) return false;
     const float hw = width * 0.5f;
-    const int x0 = cell(pos.x - hw), x1 = cell(pos.x + hw);
-    const int y0 = cell(pos.y), y1 = cell(pos.y + height - 0.001f);
-    const int z0 = cell(pos.z - hw), z1 = cell(pos.z + hw);
+    const int x0 = blockCell(pos.x - hw), x1 = blockCell(pos.x + hw);
+    const int y0 = blockCell(pos.y), y1 = blockCell(pos.y + height - 0.001f);
+    const int z0 = blockCell(pos.z - hw), z1 = blockCell(pos.z + hw);
     auto isLadder = [world](int x, int y, int z) {
         const BlockType b = world->getBlock(x, y, z);
         return b == B_LADDER || b == B_LADDER_UNIQUE;

@@ -5,12 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "core/block_cell.h"
 #include "input/body/camera.h"
 #include "world/world.h"
 
 namespace {
-
-inline int cell(float v) { return static_cast<int>(std::floor(v)); }
 
 constexpr int GEM_DIAMOND = 101;
 
@@ -18,7 +17,7 @@ constexpr int GEM_DIAMOND = 101;
 // cells read as air and the body would fall out of the world.
 bool groundReady(World& world, const glm::vec3& p) {
     int cx, cz, lx, lz;
-    worldToChunk(cell(p.x), cell(p.z), cx, cz, lx, lz);
+    worldToChunk(blockCell(p.x), blockCell(p.z), cx, cz, lx, lz);
     std::lock_guard<std::mutex> lk(world.chunkMutex);
     const Chunk* c = world.findChunkLocked(cx, cz);
     return c && c->genDone.load(std::memory_order_acquire);
@@ -54,13 +53,13 @@ void Camera::applyGravityAndCollision(float dt, World* world) {
     liftOutOfBlocks(world);
 
     const float hw = bodyWidth * 0.5f;
-    const int x0 = cell(position.x - hw), x1 = cell(position.x + hw);
-    const int z0 = cell(position.z - hw), z1 = cell(position.z + hw);
+    const int x0 = blockCell(position.x - hw), x1 = blockCell(position.x + hw);
+    const int z0 = blockCell(position.z - hw), z1 = blockCell(position.z + hw);
 
     // 1. Water or Swamp Water in the lower half of the box.
     inWater = false;
     for (int x = x0; x <= x1 && !inWater; ++x)
-        for (int y = cell(position.y); y <= cell(position.y + bodyHeight * 0.5f) && !inWater; ++y) {
+        for (int y = blockCell(position.y); y <= blockCell(position.y + bodyHeight * 0.5f) && !inWater; ++y) {
             if (y < 0 || y > 255) continue;
             for (int z = z0; z <= z1; ++z) {
                 const BlockType b = world->getBlock(x, y, z);
@@ -91,7 +90,7 @@ void Camera::applyGravityAndCollision(float dt, World* world) {
         bool found = false;
         int cx = 0, cz = 0;
         for (int x = x0; x <= x1 && !found; ++x)
-            for (int y = cell(position.y); y <= cell(position.y + bodyHeight - 0.001f) && !found; ++y)
+            for (int y = blockCell(position.y); y <= blockCell(position.y + bodyHeight - 0.001f) && !found; ++y)
                 for (int z = z0; z <= z1; ++z)
                     if (world->getBlock(x, y, z) == B_SURF_RAMP) {
                         found = true;
@@ -134,7 +133,7 @@ void Camera::applyGravityAndCollision(float dt, World* world) {
     // 5. No ramp; a Hover Block underfoot launches the body.
     surfing = false;
     surfSpeed = 0.0f;
-    if (onGround && world->getBlock(cell(position.x), cell(position.y) - 1, cell(position.z)) == B_HOVER_BLOCK) {
+    if (onGround && world->getBlock(blockCell(position.x), blockCell(position.y) - 1, blockCell(position.z)) == B_HOVER_BLOCK) {
         onGround = false;
         verticalVelocity = 14.0f;
     }

@@ -13,6 +13,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
+#include "core/pi.h"
 #include "input/body/camera.h"
 #include "input/edit/world_edit.h"
 #include "items/player.h"
@@ -20,8 +21,6 @@
 #include "world/world.h"
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
 
 struct Memory {
     std::unordered_map<uint64_t, bool> puzzleSolved;

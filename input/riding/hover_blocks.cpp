@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/block_cell.h"
 #include "core/game_globals.h"
 #include "input/body/camera.h"
 #include "input/use/use_state.h"
@@ -12,13 +13,11 @@
 
 namespace {
 
-inline int cell(float v) { return static_cast<int>(std::floor(v)); }
-
 // Bounces off a wall along one axis (0 x, 2 z).
 void wallBounce(World& world, HoverPhysBlock& h, int axis, float dt) {
     glm::vec3 probe = h.position;
     probe[axis] += h.velocity[axis] > 0.0f ? 0.5f : -0.5f;
-    if (!world.isSolid(cell(probe.x), cell(h.position.y), cell(probe.z))) return;
+    if (!world.isSolid(blockCell(probe.x), blockCell(h.position.y), blockCell(probe.z))) return;
     h.velocity[axis] = -0.55f * h.velocity[axis];
     h.position[axis] -= h.velocity[axis] * 2.0f * dt;
 }
@@ -32,16 +31,16 @@ void freeBlock(World& world, HoverPhysBlock& h, const Camera* cam, float dt) {
     wallBounce(world, h, 0, dt);
 
     h.position.y += h.velocity.y * dt;
-    const int x = cell(h.position.x), z = cell(h.position.z);
+    const int x = blockCell(h.position.x), z = blockCell(h.position.z);
     if (h.velocity.y < 0.0f) {
-        const int below = cell(h.position.y - 0.5f);
+        const int below = blockCell(h.position.y - 0.5f);
         if (world.isSolid(x, below, z)) {
             h.velocity.y = -0.55f * h.velocity.y;
             h.position.y = below + 1.5f;
             if (std::abs(h.velocity.y) < 0.5f) h.velocity.y = 0.0f;  // settled
         }
     } else {
-        const int above = cell(h.position.y + 0.5f);
+        const int above = blockCell(h.position.y + 0.5f);
         if (world.isSolid(x, above, z)) {
             h.position.y = above - 0.5f;
             h.velocity.y = -0.55f * h.velocity.y;

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/block_cell.h"
 #include "core/game_globals.h"
 #include "input/body/camera.h"
 #include "input/place_block.h"
@@ -18,8 +19,6 @@
 #include "world/world.h"
 
 namespace {
-
-inline int cell(float v) { return static_cast<int>(std::floor(v)); }
 
 // The height of the rail in the column: at y0, else at y0 - 1.
 std::optional<int> railHeight(World& world, int x, int y0, int z) {
@@ -58,7 +57,7 @@ bool railRunsAlongX(World& world, int x, int y, int z) {
 void stepMineCart(float dt, World& world, const RideKeys& keys) {
     MinecartState& m = g_cart;
     if (!m.placed) return;
-    const int cx = cell(m.position.x), cz = cell(m.position.z), y0 = cell(m.position.y);
+    const int cx = blockCell(m.position.x), cz = blockCell(m.position.z), y0 = blockCell(m.position.y);
     const std::optional<int> railY = railHeight(world, cx, y0, cz);
     if (!railY) {
         m.speed = 0.0f;
@@ -85,7 +84,7 @@ void stepMineCart(float dt, World& world, const RideKeys& keys) {
     if (rail == B_POWERED_RAIL_ON) m.speed = (m.speed < 0.0f ? -1.0f : 1.0f) * std::min(std::abs(m.speed) + 10.0f * dt, 8.0f);
 
     const std::optional<int> aheadY =
-        railHeight(world, cell(m.position.x + 0.9f * dir.x), y0, cell(m.position.z + 0.9f * dir.y));
+        railHeight(world, blockCell(m.position.x + 0.9f * dir.x), y0, blockCell(m.position.z + 0.9f * dir.y));
     if (aheadY && *aheadY < *railY) m.speed += 5.0f * dt;
     if (aheadY && *aheadY > *railY) m.speed -= 7.0f * dt;
 
@@ -102,7 +101,7 @@ void stepMineCart(float dt, World& world, const RideKeys& keys) {
 
     m.position.x += dir.x * m.speed * dt;
     m.position.z += dir.y * m.speed * dt;
-    const int nx = cell(m.position.x), nz = cell(m.position.z);
+    const int nx = blockCell(m.position.x), nz = blockCell(m.position.z);
     if (isRailBlock(world.getBlock(nx, y0, nz)))
         m.position.y = y0 + 1.1f;
     else if (isRailBlock(world.getBlock(nx, y0 - 1, nz)))

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/block_cell.h"
 #include "core/game_globals.h"
 #include "input/body/camera.h"
 #include "input/cursor_mode.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-inline int cell(float v) { return static_cast<int>(std::floor(v)); }
-
 // One above the first solid block at or below `fromY` in the column; `none`
 // when the column is open down to 0.
-int groundBelow(World& world, int x, int fromY, int z, int none) {
+int mountGroundBelow(World& world, int x, int fromY, int z, int none) {
     for (int y = fromY; y >= 0; --y)
         if (world.isSolid(x, y, z)) return y + 1;
     return none;
@@ -37,8 +36,8 @@ void walk(NPC& n, const MobDesc& desc, World& world, const RideKeys& keys, float
     const float s = keys.back ? -0.5f * walkSpeed : keys.forward ? walkSpeed : 0.0f;  // S wins
     if (s != 0.0f) {
         const float cx = n.pos.x + s * dir.x * dt, cz = n.pos.z + s * dir.z * dt;
-        const int feet = cell(n.pos.y);
-        const int top = groundBelow(world, cell(cx), feet + 2, cell(cz), feet);
+        const int feet = blockCell(n.pos.y);
+        const int top = mountGroundBelow(world, blockCell(cx), feet + 2, blockCell(cz), feet);
         // One block up or down at most: higher steps and deeper drops refuse.
         if (top - feet >= -1 && top - feet <= 1) {
             n.pos.x = cx;
@@ -69,7 +68,7 @@ void stepMountRide(float dt, World& world, const RideKeys& keys) {
     n->velY -= 20.0f * dt;
     n->pos.y += n->velY * dt;
     const float ground =
-        static_cast<float>(groundBelow(world, cell(n->pos.x), cell(n->pos.y) + 1, cell(n->pos.z), 0));
+        static_cast<float>(mountGroundBelow(world, blockCell(n->pos.x), blockCell(n->pos.y) + 1, blockCell(n->pos.z), 0));
     if (ground >= n->pos.y) {
         n->velY = 0.0f;
         n->pos.y = ground;

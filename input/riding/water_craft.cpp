@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/block_cell.h"
 #include "core/game_globals.h"
 #include "input/body/camera.h"
 #include "input/cursor_mode.h"
@@ -15,16 +16,14 @@
 
 namespace {
 
-inline int cell(float v) { return static_cast<int>(std::floor(v)); }
-
 bool isWater(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER; }
 
 // The height a craft floats at: one above the first water cell with air over
 // it, near the craft's own height; its own height when there is none.
 float waterSurface(World& world, glm::vec3 p) {
-    const int x = cell(p.x), z = cell(p.z);
+    const int x = blockCell(p.x), z = blockCell(p.z);
     for (int dy = 2; dy >= -2; --dy) {
-        const int y0 = cell(p.y) + dy;
+        const int y0 = blockCell(p.y) + dy;
         if (isWater(world.getBlock(x, y0, z)) && world.getBlock(x, y0 + 1, z) == B_AIR)
             return static_cast<float>(y0 + 1);
     }
@@ -32,7 +31,7 @@ float waterSurface(World& world, glm::vec3 p) {
 }
 
 bool aground(World& world, glm::vec3 p) {
-    const int x = cell(p.x), y = cell(p.y), z = cell(p.z);
+    const int x = blockCell(p.x), y = blockCell(p.y), z = blockCell(p.z);
     return !isWater(world.getBlock(x, y - 1, z)) && !isWater(world.getBlock(x, y, z));
 }
 

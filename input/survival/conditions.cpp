@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/block_cell.h"
 #include "core/notices.h"
 #include "input/body/camera.h"
 #include "items/equipment.h"
@@ -27,9 +28,7 @@ struct Exposure {
     float homeRegen = 0.0f;
     bool shieldBreakSeen = false;
 };
-Exposure s;
-
-int cell(float v) { return static_cast<int>(std::floor(v)); }
+Exposure exposure;
 
 bool worn(const EquipmentManager* eq, int slot, ItemType item) {
     return eq && eq->filled(slot) && eq->slots[slot].item == item;
@@ -80,29 +79,29 @@ void hurtingTimer(float dt, Player& p, int status, float& gathered, float period
 }
 
 void statusTimers(float dt, Player& p, EquipmentManager* eq, bool inBody) {
-    hurtingTimer(dt, p, STATUS_BURN, s.burnDamage, 0.33f, "Burning! -1 HP", 0.6f, 1.0f, 0.35f, 0.05f);
+    hurtingTimer(dt, p, STATUS_BURN, exposure.burnDamage, 0.33f, "Burning! -1 HP", 0.6f, 1.0f, 0.35f, 0.05f);
     // Poison (from dungeon vents) needs the body in the world.
-    if (inBody) hurtingTimer(dt, p, STATUS_POISON, s.poisonDamage, 1.0f, "Poisoned! -1 HP", 0.8f, 0.4f, 0.9f, 0.2f);
+    if (inBody) hurtingTimer(dt, p, STATUS_POISON, exposure.poisonDamage, 1.0f, "Poisoned! -1 HP", 0.8f, 0.4f, 0.9f, 0.2f);
     for (int t : {STATUS_FREEZE, STATUS_STUN})
         if (p.statusTimers[t] > 0.0f) p.statusTimers[t] = std::max(0.0f, p.statusTimers[t] - dt);
 
     // A used-up guard takes the shield with it, once per break: a shield put
     // on afterwards stays.
     const bool broken = p.guardBrokenTimer > 0.1f && p.guardPoints <= 0.0f;
-    if (broken && !s.shieldBreakSeen) {
+    if (broken && !exposure.shieldBreakSeen) {
         if (eq) eq->slots[SLOT_OFF_HAND] = ItemInstance{};
         p.shieldRaised = 0;
         p.guardCapacity = 0.0f;
         notifyFront("Your shield broke!", 3.0f, 1.0f, 0.3f, 0.2f);
     }
-    s.shieldBreakSeen = broken;
+    exposure.shieldBreakSeen = broken;
 
     float& home = p.statusTimers[STATUS_HOME];
     if (home > 0.0f) {
         home = std::max(0.0f, home - dt);
-        s.homeRegen += dt;
-        if (s.homeRegen >= 0.5f) {
-            s.homeRegen = 0.0f;
+        exposure.homeRegen += dt;
+        if (exposure.homeRegen >= 0.5f) {
+            exposure.homeRegen = 0.0f;
             p.hp = std::min(p.hp + 1.0f, p.maxHp);
         }
     }
@@ -134,7 +133,7 @@ float statusWalkMultiplier(const Player& p, float mul) {
 }
 
 void resetConditions() {
-    s = Exposure{};
+    exposure = Exposure{};
     g_airTimer = AIR_BASE_SECONDS;
     g_drownTimer = 0.0f;
 }
@@ -158,11 +157,11 @@ void playerConditions(float dt, Player* player, Camera* camera, World* world, Eq
             camera->hopXp = 0.0f;
         }
         // 3. Radiant sparkles, faster with a higher level.
-        s.radiant -= dt;
-        if (s.radiant <= 0.0f && eq) {
+        exposure.radiant -= dt;
+        if (exposure.radiant <= 0.0f && eq) {
             const int level = radiantLevel(*eq);
             if (level >= 1) {
-                s.radiant = 0.4f / static_cast<float>(level);
+                exposure.radiant = 0.4f / static_cast<float>(level);
                 sparkles(*camera, level);
             }
         }
@@ -170,13 +169,13 @@ void playerConditions(float dt, Player* player, Camera* camera, World* world, Eq
         bool lava = false, fire = false;
         if (world) {
             const glm::vec3 eye = camera->eye();
-            const int x = cell(camera->position.x), y = cell(eye.y - 0.5f), z = cell(camera->position.z);
+            const int x = blockCell(camera->position.x), y = blockCell(eye.y - 0.5f), z = blockCell(camera->position.z);
             const BlockType a = world->getBlock(x, y, z), b = world->getBlock(x, y - 1, z);
             lava = a == B_LAVA || b == B_LAVA;
             fire = a == B_FIRE || b == B_FIRE;
         }
-        hazard(lava, dt, s.lava, player, 8.0f, "You are burning!", 1.0f, 0.2f, 0.0f);
-        hazard(fire, dt, s.fire, player, 4.0f, "You are on fire!", 1.0f, 0.4f, 0.0f);
+        hazard(lava, dt, exposure.lava, player, 8.0f, "You are burning!", 1.0f, 0.2f, 0.0f);
+        hazard(fire, dt, exposure.fire, player, 4.0f, "You are on fire!", 1.0f, 0.4f, 0.0f);
 
         // 6-9. Breath, drowning and the pressure of the deep.
         const float capacity = airCapacity(eq);
@@ -195,14 +194,14 @@ void playerConditions(float dt, Player* player, Camera* camera, World* world, Eq
             if (world && player) {
                 const int depth = waterLevel - static_cast<int>(camera->position.y);
                 if (depth > 30 && !worn(eq, SLOT_HEAD, IT_DIVING_HELMET)) {
-                    s.pressure += dt;
-                    if (s.pressure >= 2.0f) {
-                        s.pressure = 0.0f;
+                    exposure.pressure += dt;
+                    if (exposure.pressure >= 2.0f) {
+                        exposure.pressure = 0.0f;
                         player->hp = std::max(0.0f, player->hp - 0.15f * static_cast<float>(depth - 30));
                         notifyFront("Crushing pressure!", 1.5f, 0.4f, 0.2f, 0.8f);
                     }
                 } else {
-                    s.pressure = 0.0f;
+                    exposure.pressure = 0.0f;
                 }
             }
         } else {

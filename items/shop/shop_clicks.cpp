@@ -7,6 +7,7 @@
 #include "core/game_globals.h"
 #include "core/shop_hooks.h"
 #include "items/bag_layout.h"
+#include "items/left_click.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/shop/shop_layout.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int LEFT = 0;
 constexpr int LISTING_ROWS = 9;  // a listing goes into rows 0-8 only
 
 bool rowFree(const ShopSlot& s) { return s.block == 0 || s.count < 1; }
@@ -24,7 +24,7 @@ bool rowFree(const ShopSlot& s) { return s.block == 0 || s.count < 1; }
 bool PlayerInventory::shopClick(float px, float py, int button, float sx, float by) {
     if (!inRect(px, py, sx, by, ShopList::W, ShopList::H)) return false;
     const float x = px - sx, y = py - by;
-    if (button != LEFT) return true;
+    if (button != LEFT_CLICK) return true;
     if (inRect(x, y, 394, 499, 22, 22)) {
         shopOpen = merchantShopOpen = false;
         // Nothing stays being priced: digits would vanish into a hidden field.

@@ -1,11 +1,11 @@
 // Clicks on the anvil panel: its three slots, the effect list and APPLY IMBUE.
 #include <algorithm>
 
+#include "items/left_click.h"
 #include "items/stations/anvil.h"
 #include "items/stations/station_layout.h"
 
 namespace {
-constexpr int LEFT = 0;
 }
 
 int anvilFirstRow(int selected) { return std::max(0, selected - AnvilLayout::LIST_ROWS + 1); }
@@ -19,11 +19,11 @@ bool PlayerInventory::anvilClick(float px, float py, int button, float sx, float
     const AnvilSlot slots[3] = {AnvilSlot::Item, AnvilSlot::Hammer, AnvilSlot::Gem};
     for (int k = 0; k < 3; ++k)
         if (l.slot[k].contains(px, py)) {
-            if (button == LEFT) anvilSlotClick(*this, slots[k]);
+            if (button == LEFT_CLICK) anvilSlotClick(*this, slots[k]);
             return true;
         }
     if (l.apply.contains(px, py)) {
-        if (button == LEFT) anvilApply(*this);
+        if (button == LEFT_CLICK) anvilApply(*this);
         return true;
     }
     const std::vector<int> rows = anvilListedRows(anvilGem.filled() ? anvilGem.item : IT_NONE);

@@ -1,12 +1,11 @@
 // Clicks on the cauldron panel: herbs in and out, and BREW.
 #include "items/item_defs.h"
+#include "items/left_click.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_layout.h"
 #include "items/stations/station_recipes.h"
 
 namespace {
-
-constexpr int LEFT = 0;
 
 // A herb from a slot back to the bag, or onto an empty cursor when the bag is
 // full; false when it has nowhere to go and stays in the slot.
@@ -72,11 +71,11 @@ bool PlayerInventory::cauldronClick(float px, float py, int button, float sx, fl
     if (!cauldron) return false;
     for (int i = 0; i < 2; ++i)
         if (l.herb[i].contains(px, py)) {
-            if (button == LEFT) herbClick(*this, i == 0 ? cauldron->herb1 : cauldron->herb2);
+            if (button == LEFT_CLICK) herbClick(*this, i == 0 ? cauldron->herb1 : cauldron->herb2);
             return true;
         }
     if (l.brew.contains(px, py)) {
-        if (button == LEFT) brewClick(*this, *cauldron);
+        if (button == LEFT_CLICK) brewClick(*this, *cauldron);
         return true;
     }
     return false;

@@ -6,16 +6,15 @@
 
 #include "items/craft_match.h"
 #include "items/item_notice.h"
+#include "items/left_click.h"
 #include "items/player_inventory.h"
 #include "items/recipes.h"
 #include "items/stations/station_layout.h"
 
 namespace {
 
-constexpr int LEFT = 0;
-
 void gridClick(PlayerInventory& inv, BagSlot& s, int button) {
-    if (button == LEFT) {
+    if (button == LEFT_CLICK) {
         std::swap(inv.cursor, s);
         if (inv.cursor.empty()) inv.cursor.clear();
         if (s.empty()) s.clear();

@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "items/item_defs.h"
+#include "items/left_click.h"
 #include "items/stations/enchant_table.h"
 #include "items/stations/station_layout.h"
 
 namespace {
-constexpr int LEFT = 0;
 }
 
 void PlayerInventory::drawSpellForgePanel(std::vector<float>& shapes, std::vector<float>&,
@@ -80,7 +80,7 @@ bool PlayerInventory::spellForgeClick(float px, float py, int button, float sx, 
             return true;
         }
     if (l.enchant.contains(px, py)) {
-        if (button == LEFT) enchantApply(*this);
+        if (button == LEFT_CLICK) enchantApply(*this);
         return true;
     }
     return false;

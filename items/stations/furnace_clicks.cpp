@@ -5,6 +5,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "items/item_notice.h"
+#include "items/left_click.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_layout.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-constexpr int LEFT = 0;
-
-bool slotEmpty(const ChestSlot& s) { return s.count < 1 || (s.block == B_AIR && s.item == IT_NONE); }
+bool furnaceSlotEmpty(const ChestSlot& s) { return s.count < 1 || (s.block == B_AIR && s.item == IT_NONE); }
 
 ChestSlot toChest(const ItemStack& s) {
     if (s.empty()) return {};
@@ -23,7 +22,7 @@ ChestSlot toChest(const ItemStack& s) {
 
 ItemStack toStack(const ChestSlot& c) {
     ItemStack s;
-    if (slotEmpty(c)) return s;
+    if (furnaceSlotEmpty(c)) return s;
     s.block = c.block;
     s.item = c.block != B_AIR ? IT_NONE : c.item;
     s.count = c.count;
@@ -63,7 +62,7 @@ void furnaceSlotClick(PlayerInventory& inv, ChestSlot& s, int button) {
         itemNotice(inv.bagMessage);
         return;
     }
-    if (button == LEFT) {
+    if (button == LEFT_CLICK) {
         const ChestSlot was = s;
         s = toChest(cur);
         cur = toStack(was);
@@ -71,7 +70,7 @@ void furnaceSlotClick(PlayerInventory& inv, ChestSlot& s, int button) {
     }
     if (!cur.empty()) {
         const ChestSlot one = toChest(cur);
-        if (slotEmpty(s)) {
+        if (furnaceSlotEmpty(s)) {
             s = one;
             s.count = 1;
         } else if (s.block == one.block && s.item == one.item && s.count < stackCap(s.block, s.item)) {
@@ -82,7 +81,7 @@ void furnaceSlotClick(PlayerInventory& inv, ChestSlot& s, int button) {
         if (--cur.count < 1) cur.clear();
         return;
     }
-    if (slotEmpty(s)) return;
+    if (furnaceSlotEmpty(s)) return;
     cur = toStack(s);
     cur.count = 1;
     if (--s.count < 1) s = ChestSlot{};
@@ -95,7 +94,7 @@ void giveForgingXp(const ChestSlot& out) {
 
 void takeOutput(PlayerInventory& inv, ChestSlot& out) {
     ItemStack& cur = inv.cursor;
-    if (slotEmpty(out)) return;
+    if (furnaceSlotEmpty(out)) return;
     if (cur.empty()) {
         giveForgingXp(out);
         cur = toStack(out);
@@ -128,7 +127,7 @@ bool PlayerInventory::furnaceClick(float px, float py, int button, float sx, flo
         return true;
     }
     if (l.output.contains(px, py)) {
-        if (button == LEFT) takeOutput(*this, furnace->output);
+        if (button == LEFT_CLICK) takeOutput(*this, furnace->output);
         return true;
     }
     return false;

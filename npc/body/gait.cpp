@@ -2,12 +2,11 @@
 // hops, bucks and twitches that give each animal its manner.
 #include <cmath>
 
+#include "core/pi.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 bool chance(float p) { return frand01() < p; }
 

@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/pi.h"
 #include "npc/brain/status_effects.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 // The pose an emote holds while it shows; tau is the time it has left.
 void animateEmote(NPC& n, float dt) {
@@ -66,7 +65,7 @@ void blink(NPC& n, float dt) {
     }
 }
 
-void approach(float& v, float target, float fraction) { v += (target - v) * fraction; }
+void approachFraction(float& v, float target, float fraction) { v += (target - v) * fraction; }
 
 void expression(NPC& n, float dt) {
     const bool aggressive = n.state == Chase || n.state == Fight;
@@ -109,12 +108,12 @@ void expression(NPC& n, float dt) {
     if (contented && !afraid) n.pantTime += dt;
     else n.pantTime = 0.0f;
 
-    if (dt < 1.0f / 3.0f) approach(n.alertness, alert, 3.0f * dt);
+    if (dt < 1.0f / 3.0f) approachFraction(n.alertness, alert, 3.0f * dt);
     else n.alertness = alert;
     const float f = dt < 0.25f ? 4.0f * dt : 1.0f;
-    approach(n.headTilt, n.headTiltTarget, f);
-    approach(n.earLift, n.earLiftTarget, f);
-    approach(n.crouch, n.crouchTarget, f);
+    approachFraction(n.headTilt, n.headTiltTarget, f);
+    approachFraction(n.earLift, n.earLiftTarget, f);
+    approachFraction(n.crouch, n.crouchTarget, f);
 }
 
 void idleAnimation(NPC& n, float dt) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float JUMP = 8.5f;
+constexpr float FOLLOW_JUMP = 8.5f;
 
 // One step along the unit direction (ux, uz), each axis alone against the
 // world; with `jumps` a blocked axis or a one-block rise ahead is jumped.
@@ -30,13 +30,13 @@ void axisStep(NPC& n, float ux, float uz, float step, World& w, bool jumps) {
     else blocked = true;
     if (!jumps || !n.onGround) return;
     if (blocked) {
-        if (NPCManager::canStepUp(start, dir, w)) n.velY = JUMP;
+        if (NPCManager::canStepUp(start, dir, w)) n.velY = FOLLOW_JUMP;
         return;
     }
     if (n.velY != 0.0f) return;
     const int y = cellOf(n.pos.y);
     const int ax = cellOf(n.pos.x + 0.7f * ux), az = cellOf(n.pos.z + 0.7f * uz);
-    if (w.isSolid(ax, y + 1, az) && !w.isSolid(ax, y + 2, az)) n.velY = JUMP;
+    if (w.isSolid(ax, y + 1, az) && !w.isSolid(ax, y + 2, az)) n.velY = FOLLOW_JUMP;
 }
 
 }  // namespace

@@ -9,15 +9,15 @@
 
 namespace {
 
-enum Activity : uint8_t { Roam = 0, Work = 1, Roam2 = 2, Socialise = 3, Rest = 4 };
-constexpr NPCRole HERDER = 1, COLONY_FARMER = 6, TRAVELLING_MERCHANT = 11;
+enum ScheduleActivity : uint8_t { Roam = 0, Work = 1, Roam2 = 2, Socialise = 3, Rest = 4 };
+constexpr NPCRole SCHEDULE_HERDER = 1, SCHEDULE_COLONY_FARMER = 6, SCHEDULE_MERCHANT = 11;
 constexpr BlockType FARM_BLOCKS[] = {B_FARM_LAND, B_WHEAT_S3, B_PUMPKIN};
 constexpr int32_t SOCIAL_EMOTES[] = {2, 9, 8, 1, 6};
 
-float horizontal2(glm::vec3 a, glm::vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z); }
+float flatDistance2(glm::vec3 a, glm::vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z); }
 float dist3(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
 
-void setEmote(NPC& npc, int32_t emote, float seconds) {
+void scheduleEmote(NPC& npc, int32_t emote, float seconds) {
     npc.emote = emote;
     npc.emoteTimer = seconds;
 }
@@ -44,7 +44,7 @@ void farm(NPC& npc, World& world) {
         npc.state = Wander;
         npc.target = cell;
     }
-    if (npcRand() % 100 <= 9) setEmote(npc, 8, 2.0f);
+    if (npcRand() % 100 <= 9) scheduleEmote(npc, 8, 2.0f);
     npc.stateTimer = 12.0f;
 }
 
@@ -79,9 +79,9 @@ void work(NPCManager& m, NPC& npc, World& world) {
     if (npc.state == Idle) npc.state = Wander;
     if (npc.stateTimer > 0.0f) return;
     switch (npc.role) {
-        case COLONY_FARMER: farm(npc, world); break;
-        case HERDER: herd(m, npc); break;
-        case TRAVELLING_MERCHANT:
+        case SCHEDULE_COLONY_FARMER: farm(npc, world); break;
+        case SCHEDULE_HERDER: herd(m, npc); break;
+        case SCHEDULE_MERCHANT:
             if (npc.colonist && dist3(npc.pos, npc.home) > 3.0f) {
                 npc.target = npc.home;
                 npc.state = Wander;
@@ -121,7 +121,7 @@ void socialise(NPCManager& m, NPC& npc) {
     }
     const glm::vec3 d = partner->pos - npc.pos;
     if (best > 0.01f) npc.yaw = std::atan2(d.x, d.z);
-    setEmote(npc, SOCIAL_EMOTES[npcRand() % 5], 2.0f);
+    scheduleEmote(npc, SOCIAL_EMOTES[npcRand() % 5], 2.0f);
     if (!npc.dialogueLines.empty() && npc.speechTimer <= 0.0f) {
         npc.speechLine = npc.dialogueLines[npcRand() % npc.dialogueLines.size()];
         npc.speechTimer = 3.5f;
@@ -133,10 +133,10 @@ void socialise(NPCManager& m, NPC& npc) {
 void rest(NPC& npc) {
     npc.state = Idle;
     if (npc.stateTimer > 0.0f) return;
-    if (npc.role != 0 && npc.role != COLONY_FARMER && npc.role != TRAVELLING_MERCHANT) return;
+    if (npc.role != 0 && npc.role != SCHEDULE_COLONY_FARMER && npc.role != SCHEDULE_MERCHANT) return;
     if (npcRand() % 100 < 15) {
         npc.stateTimer = 30.0f;
-        setEmote(npc, 2, 2.5f);
+        scheduleEmote(npc, 2, 2.5f);
     }
 }
 
@@ -144,7 +144,7 @@ void fallAsleep(NPC& npc) {
     npc.sleeping = true;
     npc.hasBed = false;
     npc.state = Idle;
-    setEmote(npc, 5, 9999.0f);
+    scheduleEmote(npc, 5, 9999.0f);
 }
 
 // The first bed of the box around the villager; one at the world's origin is none.
@@ -187,7 +187,7 @@ void useBed(NPC& npc, World& world, float t) {
         npc.stateTimer = 30.0f;
     }
     npc.target = glm::vec3(npc.bedPos[0] + 0.5f, static_cast<float>(npc.bedPos[1]), npc.bedPos[2] + 0.5f);
-    if (horizontal2(npc.pos, npc.target) < 2.25f) fallAsleep(npc);
+    if (flatDistance2(npc.pos, npc.target) < 2.25f) fallAsleep(npc);
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ void keepSchedule(NPCManager& m, NPC& npc, float, World& world, const glm::vec3&
     }
     const bool day = scheduleDaytime(t);
     if (npc.hasShop) npc.shopOpen = day;
-    if (npc.role == 0 || npc.role == 3 || npc.role == COLONY_FARMER) npc.lanternLit = !day;
-    if ((npc.role == 0 || npc.role == COLONY_FARMER || npc.role == 9) && !npc.isCompanion && !busy)
+    if (npc.role == 0 || npc.role == 3 || npc.role == SCHEDULE_COLONY_FARMER) npc.lanternLit = !day;
+    if ((npc.role == 0 || npc.role == SCHEDULE_COLONY_FARMER || npc.role == 9) && !npc.isCompanion && !busy)
         useBed(npc, world, t);
 }

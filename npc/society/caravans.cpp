@@ -45,7 +45,7 @@ constexpr float RESTOCK_PERIOD = 300.0f;
 constexpr float ALARM_PERIOD = 2.0f;
 constexpr size_t MEMBERS = 4;  // merchant, two guards, horse
 
-constexpr NPCRole TRAVELLING_MERCHANT = 11, CARAVAN_GUARD = 12;
+constexpr NPCRole CARAVAN_MERCHANT = 11, CARAVAN_GUARD = 12;
 constexpr const char* CARAVAN_TAG = "caravan";
 
 constexpr const char* MERCHANT_LINES[] = {"Fine wares from distant lands!", "Buy something before I move on.",
@@ -72,12 +72,12 @@ float horizontalDist2(const glm::vec3& a, const glm::vec3& b) {
     return dx * dx + dz * dz;
 }
 
-float dist2(const glm::vec3& a, const glm::vec3& b) {
+float caravanDist2(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
-void walkTo(NPC& n, const glm::vec3& target) {
+void caravanWalkTo(NPC& n, const glm::vec3& target) {
     n.target = target;
     n.state = Wander;
     n.stateTimer = 3.0f;
@@ -158,7 +158,7 @@ void NPCManager::spawnCaravan(World& world, const glm::vec3& player) {
 
     bool whole = false;
     if (NPC* m = enlist(s, MobKind::Human, 0.9f, 0.75f, 0.55f)) {
-        m->role = TRAVELLING_MERCHANT;
+        m->role = CARAVAN_MERCHANT;
         m->groupTag = CARAVAN_TAG;
         m->persistent = true;
         m->hasShop = m->shopOpen = true;
@@ -212,7 +212,7 @@ void NPCManager::stepCaravan(Caravan& c, NPC& merchant, float dt, const glm::vec
         c.alarmTimer = ALARM_PERIOD;
         const bool threat = std::any_of(npcs.begin(), npcs.end(), [&merchant](const NPC& n) {
             return !n.dead && n.disposition == Hostile && n.groupTag != CARAVAN_TAG &&
-                   dist2(n.pos, merchant.pos) < 144.0f;
+                   caravanDist2(n.pos, merchant.pos) < 144.0f;
         });
         if (threat) {
             for (NpcId g : {c.guard1, c.guard2})
@@ -236,7 +236,7 @@ void NPCManager::stepCaravan(Caravan& c, NPC& merchant, float dt, const glm::vec
         merchant.state = Flee;
         merchant.fleeTimer = 20.0f;
         glm::vec3 away = merchant.pos - player;
-        const float len = std::sqrt(dist2(merchant.pos, player));
+        const float len = std::sqrt(caravanDist2(merchant.pos, player));
         // On the merchant's very spot there is no "away": it runs east.
         away = len > 1e-4f && std::isfinite(len) ? away / len : glm::vec3(1.0f, 0.0f, 0.0f);
         merchant.target = glm::vec3(merchant.pos.x + 50.0f * away.x, merchant.pos.y, merchant.pos.z + 50.0f * away.z);
@@ -250,15 +250,15 @@ void NPCManager::stepCaravan(Caravan& c, NPC& merchant, float dt, const glm::vec
     if (d2 < 36.0f) {
         c.nextWaypoint = (c.nextWaypoint + 1) % Caravan::WAYPOINTS;
     } else {
-        walkTo(merchant, w);
+        caravanWalkTo(merchant, w);
         const float len = std::sqrt(d2);
         const float nx = (w.x - merchant.pos.x) / len, nz = (w.z - merchant.pos.z) / len;
         const glm::vec3 p = merchant.pos;
-        if (NPC* h = living(c.horse)) walkTo(*h, glm::vec3(p.x - 2.0f * nx, p.y, p.z - 2.0f * nz));
+        if (NPC* h = living(c.horse)) caravanWalkTo(*h, glm::vec3(p.x - 2.0f * nx, p.y, p.z - 2.0f * nz));
         NPC* g1 = living(c.guard1);
-        if (g1 && g1->disposition != Hostile) walkTo(*g1, glm::vec3(p.x - 2.0f * nz, p.y, p.z + 2.0f * nx));
+        if (g1 && g1->disposition != Hostile) caravanWalkTo(*g1, glm::vec3(p.x - 2.0f * nz, p.y, p.z + 2.0f * nx));
         NPC* g2 = living(c.guard2);
-        if (g2 && g2->disposition != Hostile) walkTo(*g2, glm::vec3(p.x + 2.0f * nz, p.y, p.z - 2.0f * nx));
+        if (g2 && g2->disposition != Hostile) caravanWalkTo(*g2, glm::vec3(p.x + 2.0f * nz, p.y, p.z - 2.0f * nx));
     }
 
     // 6. A waypoint amid three or more hostile war bands is skipped once.

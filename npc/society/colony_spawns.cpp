@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/block_cell.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/society/society.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr NPCRole ROLE_GUILD_BUILDER = 9;
+constexpr NPCRole COLONY_GUILD_BUILDER = 9;
 constexpr NPCRole ROLE_HOUSE_MERCHANT = 11;
 constexpr NPCRole ROLE_CARAVAN_GUARD = 12;
 constexpr NPCRole ROLE_PIONEER = 13;
@@ -35,7 +36,7 @@ struct ColonistRow {
     ShopChange shop;
 };
 
-const ColonistRow ROWS[] = {
+const ColonistRow COLONIST_ROWS[] = {
     {24, 0, "Villager", 25.0f, 3.0f, ShopChange::Unchanged},
     {39, 6, "Colony Farmer", 25.0f, 3.0f, ShopChange::Unchanged},
     {51, 3, "Settlement Guard", 60.0f, 8.0f, ShopChange::Unchanged},
@@ -52,10 +53,10 @@ const ColonistRow ROWS[] = {
     {99, 22, "Miller", 35.0f, 4.0f, ShopChange::Opened},
 };
 
-const ColonistRow& rowFor(int d) {
-    for (const ColonistRow& r : ROWS)
+const ColonistRow& colonistRowFor(int d) {
+    for (const ColonistRow& r : COLONIST_ROWS)
         if (d <= r.lastRoll) return r;
-    return ROWS[0];
+    return COLONIST_ROWS[0];
 }
 
 const std::vector<std::string> PIRATE_LINES = {"Arr, these be our waters.",
@@ -66,8 +67,6 @@ bool isColonist(const NPC& n) {
     return !n.dead && (n.colonist || n.role == ROLE_PIONEER || n.role == ROLE_COASTAL_GUARD ||
                        n.role == ROLE_DUNGEON_SURVIVOR);
 }
-
-int cellOf(float v) { return static_cast<int>(std::floor(v)); }
 
 void settle(NPC& n) {
     if (n.colonist) return;
@@ -82,7 +81,7 @@ void dockPass(NPCManager& m, World& world) {
         if (n.dead || (n.kind != MobKind::Human && n.kind != MobKind::Pirate)) continue;
         if (n.role == ROLE_HOUSE_MERCHANT || n.role == ROLE_CARAVAN_GUARD || n.role == ROLE_COASTAL_GUARD) continue;
         // Floor, not truncation: below zero a truncated cell is the neighbour's.
-        const BlockType under = world.getBlock(cellOf(n.pos.x), cellOf(n.pos.y - 0.5f), cellOf(n.pos.z));
+        const BlockType under = world.getBlock(blockCell(n.pos.x), blockCell(n.pos.y - 0.5f), blockCell(n.pos.z));
         if (under == B_DARK_OAK_PLANKS || under == B_COBBLESTONE) {
             n.role = ROLE_COASTAL_GUARD;
             settle(n);
@@ -160,12 +159,12 @@ void planWorkshop(NPC& n, World& world) {
     job.repairing = true;
     job.post = glm::vec3(static_cast<float>(ox) + 3.5f, static_cast<float>(oy + 1), static_cast<float>(oz) + 3.5f);
     n.pendingRole = n.role;
-    n.role = ROLE_GUILD_BUILDER;
+    n.role = COLONY_GUILD_BUILDER;
     n.pendingRoleSet = true;
 }
 
 void settlementColonist(NPCManager& m, NPC& n, const ColonySite& site, World& world) {
-    const ColonistRow& row = rowFor(npcRand() % 100);
+    const ColonistRow& row = colonistRowFor(npcRand() % 100);
     n.role = row.role;
     n.name = row.title;
     n.hp = n.maxHp = row.hp;
@@ -186,7 +185,7 @@ void settlementColonist(NPCManager& m, NPC& n, const ColonySite& site, World& wo
         const float theta = angleRoll();
         const float tx = site.x + 220.0f * std::cos(theta), tz = site.z + 220.0f * std::sin(theta);
         int h = 0;
-        world.getSurfaceBlock(cellOf(tx), cellOf(tz), &h);
+        world.getSurfaceBlock(blockCell(tx), blockCell(tz), &h);
         n.target = glm::vec3(tx, h >= 1 ? static_cast<float>(h + 1) : site.y, tz);
         n.state = Wander;
         n.stateTimer = 60.0f;

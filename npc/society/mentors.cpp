@@ -4,14 +4,14 @@
 #include "npc/npc_manager.h"
 
 namespace {
-constexpr NPCRole MENTOR = 10;
+constexpr NPCRole MENTOR_ROLE = 10;
 constexpr size_t MAX_LINES = 12;
 }  // namespace
 
 bool NPCManager::teachNearbyMentors(glm::vec3 pos, const std::string& action) {
     bool learned = false;
     for (NPC& npc : npcs) {
-        if (npc.dead || npc.role != MENTOR || glm::distance(npc.pos, pos) > 8.0f) continue;
+        if (npc.dead || npc.role != MENTOR_ROLE || glm::distance(npc.pos, pos) > 8.0f) continue;
         std::vector<std::string>& known = npc.learnedActions;
         if (std::find(known.begin(), known.end(), action) != known.end()) continue;
         known.push_back(action);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/block_cell.h"
 #include "input/edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int REGION_REPEAT = 8;
 
 const std::array<uint8_t, 6> TRAITS = {1, 2, 3, 4, 5, 6};
-const std::array<const char*, 6> TRAIT_NAMES = {"jovial", "grumpy", "timid", "brave", "suspicious", "scholarly"};
+const std::array<const char*, 6> REGIONAL_TRAIT_NAMES = {"jovial", "grumpy", "timid", "brave", "suspicious", "scholarly"};
 const std::array<const char*, 5> DRIFT_LINES = {
     "Something feels different about this place...", "I see the world anew today.",
     "Change is in the air, can you feel it?", "The land speaks to those who listen.", "My outlook on life has shifted."};
@@ -27,9 +28,7 @@ const std::array<MobKind, 3> MESA_MOBS = {MobKind::Scorpion, MobKind::Dingo, Mob
 
 constexpr uint8_t MOOD_HAPPY = 1, MOOD_FEARFUL = 2, MOOD_GRIEVING = 4;
 
-int cellOf(float v) { return static_cast<int>(std::floor(v)); }
-
-void emote(NPC& n, int kind, float seconds) {
+void regionalEmote(NPC& n, int kind, float seconds) {
     n.emote = kind;
     n.emoteTimer = seconds;
 }
@@ -103,7 +102,7 @@ void cultureShift(NPCManager& m, const std::vector<NpcId>& villagers, NPCManager
     v.addMemory("Experienced a sudden cultural awakening");
     v.speechLine = DRIFT_LINES[static_cast<size_t>(npcRand() % 5)];
     v.speechTimer = 5.5f;
-    ev.message = (v.name.empty() ? std::string("A local") : v.name) + " has become " + TRAIT_NAMES[i] +
+    ev.message = (v.name.empty() ? std::string("A local") : v.name) + " has become " + REGIONAL_TRAIT_NAMES[i] +
                  " \u2014 the culture shifts...";
 }
 
@@ -136,7 +135,7 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
 
     // The column under the player's feet: floor, so that below zero it is
     // the one the player stands in.
-    const int here = regionOfSurface(world.sampleSurfaceFast(cellOf(playerPos.x), cellOf(playerPos.z)));
+    const int here = regionOfSurface(world.sampleSurfaceFast(blockCell(playerPos.x), blockCell(playerPos.z)));
     const int event = here == region ? REGION_REPEAT : here;
     region = event;
 
@@ -163,7 +162,7 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
         case 1:
             columnScan(world, playerPos, 8, 12, B_SAND);
             each([](NPC& n) {
-                emote(n, 6, 3.0f);
+                regionalEmote(n, 6, 3.0f);
                 mood(n, MOOD_FEARFUL, 45.0f);
             });
             ev.message = "A desert wind sweeps through, burying the earth in sand...";
@@ -172,7 +171,7 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
         case 2:
             columnScan(world, playerPos, 10, 15, B_TUNDRA_GRASS);
             each([](NPC& n) {
-                emote(n, 6, 3.0f);
+                regionalEmote(n, 6, 3.0f);
                 mood(n, MOOD_FEARFUL, 30.0f);
                 n.lanternLit = true;
             });
@@ -182,10 +181,10 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
         case 3:
             each([](NPC& n) {
                 if (frand01() < 0.4f) {
-                    emote(n, 3, 4.0f);
+                    regionalEmote(n, 3, 4.0f);
                     mood(n, MOOD_GRIEVING, 60.0f);
                 } else {
-                    emote(n, 6, 3.0f);
+                    regionalEmote(n, 6, 3.0f);
                     mood(n, MOOD_FEARFUL, 50.0f);
                 }
                 n.addMemory("Witnessed a miasma sweep through the swamp");
@@ -201,7 +200,7 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
                     ++scholars;
                     n.trait = 6;
                     mood(n, MOOD_HAPPY, 90.0f);
-                    emote(n, 2, 3.0f);
+                    regionalEmote(n, 2, 3.0f);
                     n.addMemory("Inspired by the jungle's ancient knowledge");
                 }
             });
@@ -212,7 +211,7 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
         case 5:
             each([](NPC& n) {
                 n.stagger = std::max(n.stagger, 1.2f);
-                emote(n, 6, 3.0f);
+                regionalEmote(n, 6, 3.0f);
                 mood(n, MOOD_FEARFUL, 40.0f);
                 n.addMemory("Survived a volcanic tremor");
             });
@@ -224,7 +223,7 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
             mesaMigration(*this, playerPos);
             each([](NPC& n) {
                 if (frand01() < 0.5f) {
-                    emote(n, 6, 3.0f);
+                    regionalEmote(n, 6, 3.0f);
                     mood(n, MOOD_FEARFUL, 35.0f);
                 }
             });
@@ -233,7 +232,7 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
             break;
         case 7:
             each([](NPC& n) {
-                emote(n, 2, 3.0f);
+                regionalEmote(n, 2, 3.0f);
                 mood(n, MOOD_HAPPY, 120.0f);
                 n.addMemory("Celebrated the great tide festival");
             });
@@ -244,7 +243,7 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
             cultureShift(*this, villagers, ev);
             each([](NPC& n) {
                 mood(n, MOOD_HAPPY, 90.0f);
-                emote(n, 2, 3.0f);
+                regionalEmote(n, 2, 3.0f);
                 n.coins += 10 + npcRand() % 20;
                 n.addMemory("Experienced a period of great prosperity");
             });

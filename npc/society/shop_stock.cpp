@@ -69,7 +69,7 @@ constexpr StockList TIER_LISTS[4] = {{TIER1_BLOCKS, TIER1_ITEMS},
 constexpr StockList HERDER_LIST{HERDER_BLOCKS, HERDER_ITEMS};
 constexpr StockList HUNTER_LIST{HUNTER_BLOCKS, HUNTER_ITEMS};
 
-constexpr NPCRole HERDER = 1, RAPTOR_HUNTER = 2, TRAVELLING_MERCHANT = 11;
+constexpr NPCRole STOCK_HERDER = 1, STOCK_RAPTOR_HUNTER = 2, STOCK_MERCHANT = 11;
 constexpr int SLOTS = static_cast<int>(std::extent_v<decltype(NPC::shop)>);
 
 bool inUse(const ShopSlot& s) { return s.count > 0 && !s.empty(); }
@@ -105,14 +105,14 @@ void NPCManager::refillShop(NPC& npc) const {
     }
     // Travelling and house merchants sell their caravan's wares; a tier list
     // here would make those sets unbuyable.
-    if (npc.role == TRAVELLING_MERCHANT || npc.groupTag == "caravan") {
+    if (npc.role == STOCK_MERCHANT || npc.groupTag == "caravan") {
         fillCaravanShop(npc);
         return;
     }
     if (npc.tier < 1 || npc.tier > 4) npc.tier = 1;
     stock(npc, TIER_LISTS[npc.tier - 1], true);
-    if (npc.role == HERDER) stock(npc, HERDER_LIST, false);
-    else if (npc.role == RAPTOR_HUNTER) stock(npc, HUNTER_LIST, false);
+    if (npc.role == STOCK_HERDER) stock(npc, HERDER_LIST, false);
+    else if (npc.role == STOCK_RAPTOR_HUNTER) stock(npc, HUNTER_LIST, false);
 }
 
 // Here rather than with the other society slots: a binary that stocks shops

@@ -9,7 +9,7 @@
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
-const glm::vec3 EYE(0.04f, 0.04f, 0.06f), CRUST(0.12f, 0.05f, 0.02f);
+const glm::vec3 BLOB_EYE(0.04f, 0.04f, 0.06f), CRUST(0.12f, 0.05f, 0.02f);
 constexpr float LOBE_CORNERS[4][2] = {{0.8f, 0.8f}, {-0.8f, 0.8f}, {0.8f, -0.8f}, {-0.8f, -0.8f}};
 
 // 1.12 times the channel, but exactly 1 above 1 / 1.12.
@@ -28,8 +28,8 @@ void NPCManager::renderBlobBody(std::vector<float>& out, const NPC& npc, glm::ma
         const glm::mat4 ball = T(M, 0, 0.7f, 0);
         const float u = 0.5f + 0.04f * std::sin(2.0f * p);
         box(out, ball, {}, {u, u, u}, C);
-        box(out, ball, {0.14f, 0.06f, 0.28f}, {0.1f, 0.1f, 0.06f}, EYE);
-        box(out, ball, {-0.14f, 0.06f, 0.28f}, {0.1f, 0.1f, 0.06f}, EYE);
+        box(out, ball, {0.14f, 0.06f, 0.28f}, {0.1f, 0.1f, 0.06f}, BLOB_EYE);
+        box(out, ball, {-0.14f, 0.06f, 0.28f}, {0.1f, 0.1f, 0.06f}, BLOB_EYE);
         return;
     }
     for (int i = 0; i < 4; ++i) {
@@ -43,8 +43,8 @@ void NPCManager::renderBlobBody(std::vector<float>& out, const NPC& npc, glm::ma
     const float d = hs * (0.35f + 0.05f * std::sin(0.8f * p));
     const glm::mat4 dome = T(M, 0, hs * H + 0.12f * hs + 0.06f * std::sin(1.1f * p), 0);
     box(out, dome, {}, {1.2f * d, d, 1.2f * d}, {bright(r), bright(g), bright(b)});
-    box(out, dome, {0.12f, 0, 0.2f}, {0.09f, 0.09f, 0.05f}, EYE);
-    box(out, dome, {-0.12f, 0, 0.2f}, {0.09f, 0.09f, 0.05f}, EYE);
+    box(out, dome, {0.12f, 0, 0.2f}, {0.09f, 0.09f, 0.05f}, BLOB_EYE);
+    box(out, dome, {-0.12f, 0, 0.2f}, {0.09f, 0.09f, 0.05f}, BLOB_EYE);
     for (int j = 0; j < 4; ++j) {
         const float fj = static_cast<float>(j);
         const float a = 0.4f * p + 1.5708f * fj, q = 0.85f + 0.2f * std::sin(fj + p);

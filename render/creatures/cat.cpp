@@ -4,11 +4,10 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
+#include "render/creatures/pace_leg_sides.h"
 
 namespace {
-// Hip sides (x, z) in emission order; the side sign also signs the swing (a pace).
-constexpr float LEG_SIDES[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-const glm::vec3 NOSE(0.2f, 0.15f, 0.15f), EYE(0.05f, 0.05f, 0.05f), STRIPE(0.7f, 0.65f, 0.6f);
+const glm::vec3 CAT_NOSE(0.2f, 0.15f, 0.15f), CAT_EYE(0.05f, 0.05f, 0.05f), STRIPE(0.7f, 0.65f, 0.6f);
 }  // namespace
 
 void NPCManager::renderCat(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
@@ -25,8 +24,8 @@ void NPCManager::renderCat(std::vector<float>& out, const NPC& npc, glm::mat4 M,
     box(out, Bd, {0, 0.10f, -0.08f}, {0.06f, 0.02f, 0.12f}, tint * STRIPE);
     box(out, H, {}, {0.22f, 0.2f, 0.2f}, tint);
     box(out, H, {0, -0.06f, 0.12f}, {0.12f, 0.10f, 0.08f}, tint * 1.1f);
-    box(out, H, {0, ny, 0.16f}, {0.04f, 0.03f, 0.02f}, NOSE);
-    for (float s : {1.0f, -1.0f}) box(out, H, {0.08f * s, 0.04f, 0.08f}, {ew, eh, 0.03f}, EYE);
+    box(out, H, {0, ny, 0.16f}, {0.04f, 0.03f, 0.02f}, CAT_NOSE);
+    for (float s : {1.0f, -1.0f}) box(out, H, {0.08f * s, 0.04f, 0.08f}, {ew, eh, 0.03f}, CAT_EYE);
     // At rest the tips lean 0.2 toward the middle; earLift leans them further and tips them back.
     for (float s : {-1.0f, 1.0f}) {
         const glm::mat4 E =
@@ -40,7 +39,7 @@ void NPCManager::renderCat(std::vector<float>& out, const NPC& npc, glm::mat4 M,
         box(out, F, {0, 0, -0.08f}, {0.06f, 0.06f, 0.16f}, tint * 0.85f);
         F = T(F, 0, 0, -0.14f);
     }
-    for (const auto& side : LEG_SIDES) {
+    for (const auto& side : PACE_LEG_SIDES) {
         const float x = side[0], z = side[1];
         const glm::mat4 L = Rx(T(Bd, 0.12f * x, -0.09f - 0.02f * c, 0.16f * z), x * swing);
         box(out, L, {0, -0.1f, 0}, {0.07f, 0.2f, 0.07f}, tint * 0.85f);

@@ -6,8 +6,8 @@
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
-const glm::vec3 NOSTRIL(0.05f, 0.03f, 0.03f), EYE(0.88f, 0.88f, 0.92f), PUPIL(0.05f, 0.05f, 0.08f);
-const glm::vec3 INNER_EAR(0.75f, 0.35f, 0.4f), WING_CLAW(0.12f, 0.1f, 0.1f), CLAW(0.1f, 0.08f, 0.08f);
+const glm::vec3 NOSTRIL(0.05f, 0.03f, 0.03f), BAT_EYE(0.88f, 0.88f, 0.92f), BAT_PUPIL(0.05f, 0.05f, 0.08f);
+const glm::vec3 BAT_INNER_EAR(0.75f, 0.35f, 0.4f), WING_CLAW(0.12f, 0.1f, 0.1f), BAT_CLAW(0.1f, 0.08f, 0.08f);
 }  // namespace
 
 void NPCManager::renderCaveBat(std::vector<float>& out, const NPC& npc, glm::mat4 M, float t) {
@@ -24,13 +24,13 @@ void NPCManager::renderCaveBat(std::vector<float>& out, const NPC& npc, glm::mat
     box(out, D, {-0.025f, -0.04f, 0.14f}, {0.018f, 0.018f, 0.02f}, NOSTRIL);
     for (float e : {-1.0f, 1.0f}) {
         const glm::mat4 eye = T(B, 0.055f * e, 0.13f, 0.23f);
-        box(out, eye, {}, {0.038f, 0.042f, 0.022f}, EYE);
-        box(out, eye, {0, 0, 0.006f}, {0.022f, 0.028f, 0.014f}, PUPIL);
+        box(out, eye, {}, {0.038f, 0.042f, 0.022f}, BAT_EYE);
+        box(out, eye, {0, 0, 0.006f}, {0.022f, 0.028f, 0.014f}, BAT_PUPIL);
     }
     for (float e : {-1.0f, 1.0f}) {
         const glm::mat4 ear = Rz(T(B, 0.06f * e, 0.2f, 0.13f), 0.25f * e);
         box(out, ear, {0, 0.1f, 0}, {0.07f, 0.2f, 0.04f}, 0.7f * C);
-        box(out, ear, {0, 0.09f, 0.015f}, {0.04f, 0.14f, 0.02f}, INNER_EAR);
+        box(out, ear, {0, 0.09f, 0.015f}, {0.04f, 0.14f, 0.02f}, BAT_INNER_EAR);
     }
     // Both wings rise and fall together; each joint adds a smaller share of the beat.
     const float f = 0.55f * std::sin(22.0f * t);
@@ -49,6 +49,6 @@ void NPCManager::renderCaveBat(std::vector<float>& out, const NPC& npc, glm::mat
         const glm::mat4 L = Rx(T(B, 0.07f * q, -0.1f, -0.04f), 0.3f);
         box(out, L, {0, -0.06f, 0}, {0.04f, 0.12f, 0.04f}, 0.7f * C);
         for (float r : {-1.0f, 0.0f, 1.0f})
-            box(out, Rx(T(L, 0.025f * r, -0.12f, 0), 0.4f + 0.15f * r), {0, 0, 0.04f}, {0.012f, 0.012f, 0.07f}, CLAW);
+            box(out, Rx(T(L, 0.025f * r, -0.12f, 0), 0.4f + 0.15f * r), {0, 0, 0.04f}, {0.012f, 0.012f, 0.07f}, BAT_CLAW);
     }
 }

@@ -3,11 +3,10 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
+#include "render/creatures/pace_leg_sides.h"
 
 namespace {
-// Hip sides (x, z) in emission order; the side sign also signs the swing (a pace).
-constexpr float LEG_SIDES[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-const glm::vec3 NOSE(0.2f, 0.15f, 0.15f), EYE(0.05f, 0.05f, 0.05f);
+const glm::vec3 CHIPMUNK_NOSE(0.2f, 0.15f, 0.15f), CHIPMUNK_EYE(0.05f, 0.05f, 0.05f);
 }  // namespace
 
 void NPCManager::renderChipmunk(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
@@ -24,8 +23,8 @@ void NPCManager::renderChipmunk(std::vector<float>& out, const NPC& npc, glm::ma
     box(out, H, {}, {0.16f, 0.14f, 0.14f}, tint);
     for (float s : {1.0f, -1.0f}) box(out, H, {0.08f * k * s, -0.02f, 0.02f}, {0.06f, 0.08f, 0.08f}, tint * 0.8f);
     box(out, H, {0, -0.04f, 0.08f}, {0.08f, 0.06f, 0.06f}, tint * 1.1f);
-    box(out, H, {0, ny, 0.12f}, {0.03f, 0.02f, 0.02f}, NOSE);
-    for (float s : {1.0f, -1.0f}) box(out, H, {0.07f * s, 0.04f, 0.06f}, {ew, eh, 0.03f}, EYE);
+    box(out, H, {0, ny, 0.12f}, {0.03f, 0.02f, 0.02f}, CHIPMUNK_NOSE);
+    for (float s : {1.0f, -1.0f}) box(out, H, {0.07f * s, 0.04f, 0.06f}, {ew, eh, 0.03f}, CHIPMUNK_EYE);
     for (float s : {-1.0f, 1.0f})
         box(out, Rz(T(H, 0.06f * s, 0.08f, -0.02f), 0.3f * npc.earLift * s), {}, {0.05f, 0.06f, 0.02f}, tint * 0.8f);
     glm::mat4 F = T(M, 0, 0.22f, -0.12f);
@@ -36,7 +35,7 @@ void NPCManager::renderChipmunk(std::vector<float>& out, const NPC& npc, glm::ma
         box(out, F, {0, 0, -0.06f}, {size, size, 0.12f}, tint * 0.8f);
         F = T(F, 0, 0, -0.1f);
     }
-    for (const auto& side : LEG_SIDES) {
+    for (const auto& side : PACE_LEG_SIDES) {
         const float x = side[0], z = side[1];
         const glm::mat4 L = Rx(T(M, 0.08f * x, 0.1f, 0.1f * z), x * swing);
         box(out, L, {0, -0.05f, 0}, {0.04f, 0.1f, 0.04f}, tint * 0.8f);

@@ -10,7 +10,7 @@
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
-const glm::vec3 HORN(0.25f, 0.2f, 0.2f), SPIKE(0.22f, 0.18f, 0.18f), EYE(1.0f, 0.3f, 0.0f), CLAW(0.2f, 0.2f, 0.2f);
+const glm::vec3 HORN(0.25f, 0.2f, 0.2f), SPIKE(0.22f, 0.18f, 0.18f), DRAGON_EYE(1.0f, 0.3f, 0.0f), DRAGON_CLAW(0.2f, 0.2f, 0.2f);
 struct Hip {
     float x, z, splay;
 };
@@ -52,7 +52,7 @@ void NPCManager::renderDragon(std::vector<float>& out, const NPC& npc, glm::mat4
     }
     for (float r : {-1.0f, 1.0f})
         box(out, Rz(T(H, 0.16f * r, 0.05f, -0.05f), 0.8f * r), {0.08f * r, 0, 0}, {0.15f, 0.03f, 0.2f}, dark);
-    for (float e : {1.0f, -1.0f}) box(out, H, {0.14f * e, 0.08f, 0.28f}, {0.06f, 0.06f, 0.04f}, EYE);
+    for (float e : {1.0f, -1.0f}) box(out, H, {0.14f * e, 0.08f, 0.28f}, {0.06f, 0.06f, 0.04f}, DRAGON_EYE);
 
     // The outer half of each wing bends a further 0.6 of the flap.
     const float f = 0.55f * std::sin(5.0f * t);
@@ -73,7 +73,7 @@ void NPCManager::renderDragon(std::vector<float>& out, const NPC& npc, glm::mat4
         box(out, L1, {0, -0.15f, 0}, {0.18f, 0.35f, 0.18f}, dark);
         box(out, L2, {0, -0.15f, 0}, {0.14f, 0.35f, 0.14f}, C);
         box(out, L3, {0, -0.04f, 0.05f}, {0.22f, 0.08f, 0.25f}, 0.525f * C);
-        for (float x : {-0.08f, 0.0f, 0.08f}) box(out, L3, {x, -0.06f, 0.18f}, {0.04f, 0.04f, 0.1f}, CLAW);
+        for (float x : {-0.08f, 0.0f, 0.08f}) box(out, L3, {x, -0.06f, 0.18f}, {0.04f, 0.04f, 0.1f}, DRAGON_CLAW);
     }
 
     // A travelling wave down the tail; the turns add up along the chain.

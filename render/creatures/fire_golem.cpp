@@ -8,7 +8,7 @@
 
 namespace {
 const glm::vec3 LAVA(0.98f, 0.45f, 0.05f), LOW_SEAM(0.784f, 0.315f, 0.02f), DIM_KNUCKLE(0.882f, 0.36f, 0.02f),
-    SOCKET(0.08f, 0.05f, 0.04f), EYE_GLOW(0.98f, 0.36f, 0.01f), LOWER_MOUTH(0.686f, 0.225f, 0.01f);
+    GOLEM_SOCKET(0.08f, 0.05f, 0.04f), EYE_GLOW(0.98f, 0.36f, 0.01f), LOWER_MOUTH(0.686f, 0.225f, 0.01f);
 }  // namespace
 
 void NPCManager::renderFireGolem(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
@@ -50,7 +50,7 @@ void NPCManager::renderFireGolem(std::vector<float>& out, const NPC& npc, glm::m
     box(out, K, {0, 0.12f, 0.2f}, {0.38f, 0.08f, 0.06f}, D);
     for (float e : {-1.0f, 1.0f}) {
         const glm::mat4 eye = T(M, 0.12f * e, 1.12f, 0.21f);
-        box(out, eye, {}, {0.09f, 0.07f, 0.04f}, SOCKET);
+        box(out, eye, {}, {0.09f, 0.07f, 0.04f}, GOLEM_SOCKET);
         box(out, eye, {0, 0, 0.02f}, {0.06f, 0.05f, 0.02f}, EYE_GLOW);
     }
     box(out, K, {0, -0.07f, 0.19f}, {0.22f, 0.03f, 0.03f}, LAVA);

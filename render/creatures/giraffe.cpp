@@ -6,12 +6,12 @@
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
-struct Leg {
+struct GiraffeLeg {
     float x, z, offset, base, kneeZ;
 };
 // Both legs of one side nearly in phase (a pace), each hind leg 0.3 ahead of
 // its fore leg; 3.14159 and 3.44159 as written, not pi.
-constexpr Leg LEGS[4] = {{0.22f, 0.32f, 3.14159f, -0.1f, 0.06f},
+constexpr GiraffeLeg GIRAFFE_LEGS[4] = {{0.22f, 0.32f, 3.14159f, -0.1f, 0.06f},
                          {-0.22f, 0.32f, 0.0f, -0.1f, 0.06f},
                          {0.22f, -0.32f, 3.44159f, 0.12f, -0.06f},
                          {-0.22f, -0.32f, 0.3f, 0.12f, -0.06f}};
@@ -80,7 +80,7 @@ void NPCManager::renderGiraffe(std::vector<float>& out, const NPC& npc, glm::mat
         box(out, ear, {s * 0.03f, 0.05f, 0.01f}, {0.05f, 0.10f, 0.03f}, {0.85f, 0.58f, 0.52f});
     }
 
-    for (const Leg& l : LEGS) {
+    for (const GiraffeLeg& l : GIRAFFE_LEGS) {
         const float phi = phase + l.offset;
         const glm::mat4 hip = Rx(T(B, l.x, -0.22f, l.z), l.base + 0.3f * std::sin(phi));
         box(out, hip, {0, -0.40f, 0}, {0.18f, 0.80f, 0.18f}, legColour);

@@ -3,13 +3,11 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
+#include "render/creatures/quad_leg.h"
 
 namespace {
-struct Leg {
-    float x, z, g;
-};
 // Diagonal legs swing together: a trot.
-constexpr Leg LEGS[4] = {{0.12f, 0.18f, 1.0f}, {-0.12f, 0.18f, -1.0f}, {0.12f, -0.18f, -1.0f}, {-0.12f, -0.18f, 1.0f}};
+constexpr QuadLeg GOAT_LEGS[4] = {{0.12f, 0.18f, 1.0f}, {-0.12f, 0.18f, -1.0f}, {0.12f, -0.18f, -1.0f}, {-0.12f, -0.18f, 1.0f}};
 }  // namespace
 
 void NPCManager::renderGoat(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
@@ -45,7 +43,7 @@ void NPCManager::renderGoat(std::vector<float>& out, const NPC& npc, glm::mat4 M
         box(out, K2, {0, 0.05f, 0}, {0.05f, 0.12f, 0.05f}, dark * 0.9f);
         box(out, K3, {0, 0.04f, 0}, {0.04f, 0.10f, 0.04f}, dark * 0.8f);
     }
-    for (const Leg& l : LEGS) {
+    for (const QuadLeg& l : GOAT_LEGS) {
         const glm::mat4 L = Rx(T(M, l.x, 0.46f, l.z), 0.55f * l.g * swing);
         box(out, L, {0, -0.20f, 0}, {0.08f, 0.40f, 0.08f}, dark);
         box(out, T(L, 0, -0.40f, 0), {0, -0.04f, 0}, {0.09f, 0.08f, 0.09f}, {0.18f, 0.16f, 0.14f});
@@ -54,6 +52,6 @@ void NPCManager::renderGoat(std::vector<float>& out, const NPC& npc, glm::mat4 M
     if (npc.evolutionStage >= 1) gemAccentCollar(out, M, 0, 1.34f, 0.10f, 0.06f, 0.08f, 0.06f, gem.r, gem.g, gem.b);
     if (npc.evolutionStage >= 2) {
         box(out, T(M, 0, 1.40f, 0.02f), {}, {0.07f, 0.20f, 0.07f}, gem);
-        for (const Leg& l : LEGS) box(out, T(M, l.x, 0.02f, l.z), {}, {0.09f, 0.05f, 0.09f}, gem);
+        for (const QuadLeg& l : GOAT_LEGS) box(out, T(M, l.x, 0.02f, l.z), {}, {0.09f, 0.05f, 0.09f}, gem);
     }
 }

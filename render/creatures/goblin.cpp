@@ -6,7 +6,7 @@
 #include "render/creatures/humanoid_limbs.h"
 
 namespace {
-const glm::vec3 EYE(0.95f, 0.05f, 0.05f), PATCH(0.12f, 0.1f, 0.08f);
+const glm::vec3 GOBLIN_EYE(0.95f, 0.05f, 0.05f), PATCH(0.12f, 0.1f, 0.08f);
 const glm::vec3 HANDLE(0.4f, 0.28f, 0.18f), CLUB(0.3f, 0.2f, 0.14f);
 }  // namespace
 
@@ -24,7 +24,7 @@ void NPCManager::renderGoblin(std::vector<float>& out, const NPC& npc, glm::mat4
     box(out, Rz(T(G, -0.3f, 0.2f, 0), -0.5f + 0.4f * e), {0, 0.12f, 0}, {0.1f, 0.26f, 0.08f}, 0.8f * S);
     box(out, Rz(T(G, 0.3f, 0.2f, 0), 0.5f - 0.4f * e), {0, 0.12f, 0}, {0.1f, 0.26f, 0.08f}, 0.8f * S);
     for (float side : {-1.0f, 1.0f})
-        box(out, T(G, 0.12f * side, 0.07f, 0.24f), {}, {0.07f + 0.028f * x, v, 0.04f}, EYE);
+        box(out, T(G, 0.12f * side, 0.07f, 0.24f), {}, {0.07f + 0.028f * x, v, 0.04f}, GOBLIN_EYE);
     box(out, T(M, 0, 0.62f, 0), {}, {0.48f, 0.6f, 0.28f}, tint);
     box(out, T(M, 0, 0.65f, 0.12f), {}, {0.42f, 0.5f, 0.06f}, PATCH);
     const LimbRig rig = limbRig(npc, M, s);

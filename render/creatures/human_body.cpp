@@ -4,6 +4,8 @@
 
 #include "npc/npc_manager.h"
 #include "render/creatures/box_batch.h"
+#include "render/creatures/builder_kit.h"
+#include "render/creatures/humanoid_limb_box.h"
 #include "render/creatures/part_frame.h"
 
 namespace {
@@ -15,11 +17,6 @@ glm::vec3 armourColor(uint16_t slot) {
     default: return {0.6f, 0.6f, 0.65f};
     }
 }
-void box(std::vector<float>& out, const glm::mat4& m, glm::vec3 centre, glm::vec3 size, glm::vec3 c) {
-    pushBox(out, centre, size, m, c.r, c.g, c.b);
-}
-const glm::vec3 LIMB(0.25f, 0.75f, 0.25f);
-const glm::vec3 LIMB_CENTRE(0.0f, -0.375f, 0.0f);
 
 // The land pose: head rolled by `roll`, the +x arm at Rx(armPlus), the -x arm
 // at Rx(armMinus), the +x leg at Rx(leg) and the -x leg at Rx(-leg).
@@ -28,10 +25,10 @@ void landBody(std::vector<float>& out, const glm::mat4& M, float roll, glm::vec3
     const glm::vec3 sleeve = 0.9f * body;
     box(out, Rz(T(M, 0, 1.425f, 0), roll), {}, glm::vec3(0.5f), skin);
     box(out, T(M, 0, 0.9f, 0), {}, {0.5f, 0.75f, 0.25f}, body);
-    box(out, Rx(T(M, 0.375f, 1.275f, 0), armPlus), LIMB_CENTRE, LIMB, sleeve);
-    box(out, Rx(T(M, -0.375f, 1.275f, 0), armMinus), LIMB_CENTRE, LIMB, sleeve);
-    box(out, Rx(T(M, 0.125f, 0.525f, 0), leg), LIMB_CENTRE, LIMB, legs);
-    box(out, Rx(T(M, -0.125f, 0.525f, 0), -leg), LIMB_CENTRE, LIMB, legs);
+    box(out, Rx(T(M, 0.375f, 1.275f, 0), armPlus), HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, sleeve);
+    box(out, Rx(T(M, -0.375f, 1.275f, 0), armMinus), HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, sleeve);
+    box(out, Rx(T(M, 0.125f, 0.525f, 0), leg), HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, legs);
+    box(out, Rx(T(M, -0.125f, 0.525f, 0), -leg), HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, legs);
 }
 }  // namespace
 
@@ -58,10 +55,10 @@ void NPCManager::renderHuman(std::vector<float>& out, const NPC& npc, glm::mat4 
         const float p = npc.walkPhase, arm = 1.1f * std::sin(p), leg = 0.5f * std::sin(2.0f * p);
         box(out, Rx(T(W, 0, 1.425f, 0), 0.55f), {}, glm::vec3(0.5f), skin);
         box(out, T(W, 0, 0.9f, 0), {}, {0.5f, 0.75f, 0.25f}, body);
-        box(out, Rx(T(W, 0.375f, 1.275f, 0), arm), LIMB_CENTRE, LIMB, sleeve);
-        box(out, Rx(T(W, -0.375f, 1.275f, 0), -arm), LIMB_CENTRE, LIMB, sleeve);
-        box(out, Rx(T(W, 0.125f, 0.525f, 0), leg), LIMB_CENTRE, LIMB, legs);
-        box(out, Rx(T(W, -0.125f, 0.525f, 0), -leg), LIMB_CENTRE, LIMB, legs);
+        box(out, Rx(T(W, 0.375f, 1.275f, 0), arm), HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, sleeve);
+        box(out, Rx(T(W, -0.375f, 1.275f, 0), -arm), HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, sleeve);
+        box(out, Rx(T(W, 0.125f, 0.525f, 0), leg), HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, legs);
+        box(out, Rx(T(W, -0.125f, 0.525f, 0), -leg), HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, legs);
     }
 
     // Lantern and armour keep the upright land frames in both poses.
@@ -81,8 +78,8 @@ void NPCManager::renderHuman(std::vector<float>& out, const NPC& npc, glm::mat4 
     }
     if (a[2]) {
         const glm::vec3 c = armourColor(a[2]);
-        box(out, Rx(T(M, 0.125f, 0.525f, 0), s), LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, c);
-        box(out, Rx(T(M, -0.125f, 0.525f, 0), -s), LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, c);
+        box(out, Rx(T(M, 0.125f, 0.525f, 0), s), HUMANOID_LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, c);
+        box(out, Rx(T(M, -0.125f, 0.525f, 0), -s), HUMANOID_LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, c);
     }
     if (a[3]) {
         const glm::vec3 c = armourColor(a[3]);

@@ -1,5 +1,6 @@
 // Overlays drawn with an NPC: cart, crown, pet, tag-along animal, emote sign.
 #include "render/creatures/npc_overlays.h"
+#include "render/creatures/builder_kit.h"
 
 #include <cmath>
 
@@ -11,12 +12,9 @@
 #include "render/creatures/part_frame.h"
 
 namespace {
-constexpr NPCRole TRAVELLING_MERCHANT = 11;
+constexpr NPCRole MERCHANT_CART_ROLE = 11;
 
 using V = glm::vec3;
-void box(std::vector<float>& out, const glm::mat4& f, V centre, V size, V c) {
-    pushBox(out, centre, size, f, c.r, c.g, c.b);
-}
 
 glm::mat4 at(V pos, float yaw) { return Ry(glm::translate(glm::mat4(1.0f), pos), yaw); }
 
@@ -114,10 +112,10 @@ void tagAlong(std::vector<float>& out, const NPCManager& m, size_t index,
 }
 
 // Glyph boxes of the emote sign: offset (x, y) on the face, size (w, h).
-struct Glyph {
+struct EmoteGlyph {
     float x, y, w, h;
 };
-void glyphBoxes(std::vector<float>& out, const glm::mat4& I, const Glyph* g, int count, float depth, V c) {
+void glyphBoxes(std::vector<float>& out, const glm::mat4& I, const EmoteGlyph* g, int count, float depth, V c) {
     for (int i = 0; i < count; ++i)
         box(out, T(I, g[i].x, g[i].y, 0.07f), V(0), {g[i].w, g[i].h, depth}, c);
 }
@@ -126,56 +124,56 @@ void emoteGlyph(std::vector<float>& out, const NPC& n, const glm::mat4& I) {
     const float t = n.emoteTimer;
     switch (n.emote) {
     case 1: {
-        const Glyph g[] = {{-0.08f, 0.06f, 0.1f, 0.1f}, {0.08f, 0.06f, 0.1f, 0.1f}, {0, -0.04f, 0.14f, 0.08f},
+        const EmoteGlyph g[] = {{-0.08f, 0.06f, 0.1f, 0.1f}, {0.08f, 0.06f, 0.1f, 0.1f}, {0, -0.04f, 0.14f, 0.08f},
                            {0, -0.14f, 0.07f, 0.06f}};
         glyphBoxes(out, I, g, 4, 0.04f, {1, 0.15f, 0.25f});
         break;
     }
     case 2: {
-        const Glyph g[] = {{0, 0, 0.1f, 0.1f},           {0.18f, 0, 0.06f, 0.06f},       {-0.18f, 0, 0.06f, 0.06f},
+        const EmoteGlyph g[] = {{0, 0, 0.1f, 0.1f},           {0.18f, 0, 0.06f, 0.06f},       {-0.18f, 0, 0.06f, 0.06f},
                            {0, 0.18f, 0.06f, 0.06f},     {0, -0.18f, 0.06f, 0.06f},      {0.12f, 0.12f, 0.04f, 0.04f},
                            {0.12f, -0.12f, 0.04f, 0.04f}, {-0.12f, 0.12f, 0.04f, 0.04f}, {-0.12f, -0.12f, 0.04f, 0.04f}};
         glyphBoxes(out, I, g, 9, 0.04f, {1, 0.92f, 0.1f});
         break;
     }
     case 3: {
-        const Glyph g[] = {{0, 0.04f, 0.12f, 0.14f}, {0, -0.12f, 0.06f, 0.08f}};
+        const EmoteGlyph g[] = {{0, 0.04f, 0.12f, 0.14f}, {0, -0.12f, 0.06f, 0.08f}};
         glyphBoxes(out, I, g, 2, 0.04f, {0.2f, 0.4f, 1});
         break;
     }
     case 4: {
-        const Glyph g[] = {{0, 0.06f, 0.07f, 0.18f}, {0, -0.14f, 0.07f, 0.06f}};
+        const EmoteGlyph g[] = {{0, 0.06f, 0.07f, 0.18f}, {0, -0.14f, 0.07f, 0.06f}};
         glyphBoxes(out, I, g, 2, 0.04f, {1, 0.1f, 0.05f});
         break;
     }
     case 5:
         for (int i = 0; i < 3; ++i) {
             const float k = 0.04f + 0.025f * i, o = 0.06f * i;
-            const Glyph g[] = {{o, o + 1.5f * k, 1.8f * k, 0.5f * k}, {o + 0.5f * k, o, 0.5f * k, 1.5f * k},
+            const EmoteGlyph g[] = {{o, o + 1.5f * k, 1.8f * k, 0.5f * k}, {o + 0.5f * k, o, 0.5f * k, 1.5f * k},
                                {o, o - 1.5f * k, 1.8f * k, 0.5f * k}};
             glyphBoxes(out, I, g, 3, 0.035f, {0.6f, 0.8f, 1});
         }
         break;
     case 6: {
-        const Glyph g[] = {{0, 0.07f, 0.09f, 0.2f}, {0, -0.16f, 0.09f, 0.07f}};
+        const EmoteGlyph g[] = {{0, 0.07f, 0.09f, 0.2f}, {0, -0.16f, 0.09f, 0.07f}};
         glyphBoxes(out, I, g, 2, 0.04f, {1, 0.55f, 0.05f});
         break;
     }
     case 7: {
-        const Glyph g[] = {{0, 0.14f, 0.14f, 0.06f}, {0.07f, 0.08f, 0.06f, 0.08f}, {0, 0.02f, 0.06f, 0.1f},
+        const EmoteGlyph g[] = {{0, 0.14f, 0.14f, 0.06f}, {0.07f, 0.08f, 0.06f, 0.08f}, {0, 0.02f, 0.06f, 0.1f},
                            {0, -0.13f, 0.06f, 0.06f}};
         glyphBoxes(out, I, g, 4, 0.04f, {0.7f, 0.35f, 1});
         break;
     }
     case 8:
         for (int i = 0; i < 3; ++i) {
-            const Glyph g = {(i - 1) * 0.1f, 0.06f * std::fabs(std::sin(4.0f * t + 1.05f * i)), 0.05f, 0.05f};
+            const EmoteGlyph g = {(i - 1) * 0.1f, 0.06f * std::fabs(std::sin(4.0f * t + 1.05f * i)), 0.05f, 0.05f};
             glyphBoxes(out, I, &g, 1, 0.04f, {0.8f, 0.8f, 0.8f});
         }
         break;
     case 9: {
         const V green(0.25f, 1, 0.5f);
-        const Glyph g[] = {{-0.04f, -0.08f, 0.09f, 0.07f}, {0.05f, 0.04f, 0.035f, 0.18f}};
+        const EmoteGlyph g[] = {{-0.04f, -0.08f, 0.09f, 0.07f}, {0.05f, 0.04f, 0.035f, 0.18f}};
         glyphBoxes(out, I, g, 2, 0.04f, green);
         box(out, Rz(T(I, 0.08f, 0.12f, 0.07f), 0.5f), V(0), {0.08f, 0.03f, 0.04f}, green);
         break;
@@ -234,7 +232,7 @@ void pushNpcOverlays(std::vector<float>& out, const NPCManager& m, size_t index,
     const NPC& n = m.npcs[index];
     if (!validMobKind(kindIndex(n.kind))) return;
     const MobDesc& d = NPCManager::DESC[kindIndex(n.kind)];
-    if (n.kind == MobKind::Human && n.role == TRAVELLING_MERCHANT && !n.dead) merchantCart(out, n);
+    if (n.kind == MobKind::Human && n.role == MERCHANT_CART_ROLE && !n.dead) merchantCart(out, n);
     if (n.evolutionStage >= 3) evolutionCrown(out, n, d, M);
     const bool humanoid = isHumanoid(n.kind);
     if (humanoid && !n.dead && n.hasPet && n.petHp > 0.0f) villagerPet(out, n);

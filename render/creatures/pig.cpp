@@ -3,14 +3,12 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
+#include "render/creatures/quad_leg.h"
 
 namespace {
-struct Leg {
-    float x, z, g;
-};
 // Diagonal legs swing together: a trot.
-constexpr Leg LEGS[4] = {{0.18f, 0.2f, 1.0f}, {-0.18f, 0.2f, -1.0f}, {0.18f, -0.2f, -1.0f}, {-0.18f, -0.2f, 1.0f}};
-const glm::vec3 HOOF(0.22f, 0.18f, 0.16f);
+constexpr QuadLeg PIG_LEGS[4] = {{0.18f, 0.2f, 1.0f}, {-0.18f, 0.2f, -1.0f}, {0.18f, -0.2f, -1.0f}, {-0.18f, -0.2f, 1.0f}};
+const glm::vec3 PIG_HOOF(0.22f, 0.18f, 0.16f);
 }  // namespace
 
 void NPCManager::renderPig(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
@@ -46,16 +44,16 @@ void NPCManager::renderPig(std::vector<float>& out, const NPC& npc, glm::mat4 M,
         F = Rx(Ry(F, b), -0.35f);
         box(out, F, {0, 0, -0.04f}, {0.034f, 0.034f, 0.058f}, tint * glm::vec3(0.96f, 0.84f, 0.84f));
     }
-    for (const Leg& l : LEGS) {
+    for (const QuadLeg& l : PIG_LEGS) {
         const glm::mat4 L = Rx(T(M, l.x, 0.26f, l.z), l.g * swing);
         box(out, L, {0, -0.1f, 0}, {0.11f, 0.22f, 0.11f}, tint * glm::vec3(0.84f, 0.74f, 0.74f));
         const glm::mat4 hoof = T(L, 0, -0.22f, 0);
-        box(out, hoof, {0.03f, -0.02f, 0}, {0.04f, 0.05f, 0.11f}, HOOF);
-        box(out, hoof, {-0.03f, -0.02f, 0}, {0.04f, 0.05f, 0.11f}, HOOF);
+        box(out, hoof, {0.03f, -0.02f, 0}, {0.04f, 0.05f, 0.11f}, PIG_HOOF);
+        box(out, hoof, {-0.03f, -0.02f, 0}, {0.04f, 0.05f, 0.11f}, PIG_HOOF);
     }
     if (npc.evolutionStage >= 1) gemAccentCollar(out, M, 0, 0.56f, 0.38f, 0.18f, 0.06f, 0.08f, gem.r, gem.g, gem.b);
     if (npc.evolutionStage >= 2) {
         for (float s : {-1.0f, 1.0f}) box(out, T(M, 0.14f * s, 0.90f, 0.28f), {}, {0.06f, 0.10f, 0.04f}, gem);
-        for (const Leg& l : LEGS) box(out, T(M, l.x, 0.01f, l.z), {}, {0.12f, 0.03f, 0.12f}, gem);
+        for (const QuadLeg& l : PIG_LEGS) box(out, T(M, l.x, 0.01f, l.z), {}, {0.12f, 0.03f, 0.12f}, gem);
     }
 }

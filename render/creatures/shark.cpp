@@ -9,7 +9,7 @@
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
-const glm::vec3 TOOTH(1.0f, 0.98f, 0.95f), EYE(0.05f, 0.05f, 0.05f);
+const glm::vec3 TOOTH(1.0f, 0.98f, 0.95f), SHARK_EYE(0.05f, 0.05f, 0.05f);
 }  // namespace
 
 void NPCManager::renderShark(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
@@ -28,7 +28,7 @@ void NPCManager::renderShark(std::vector<float>& out, const NPC& npc, glm::mat4 
     box(out, B, {0, 0.18f, 0.56f}, {0.16f, 0.06f, 0.12f}, C * 1.2f);
     for (int i = 0; i < 5; ++i)
         box(out, B, {-0.10f + 0.05f * static_cast<float>(i), 0.17f, 0.64f}, {0.016f, 0.06f, 0.02f}, TOOTH);
-    for (float s : {1.0f, -1.0f}) box(out, B, {0.16f * s, 0.32f, 0.50f}, {0.04f, 0.05f, 0.03f}, EYE);
+    for (float s : {1.0f, -1.0f}) box(out, B, {0.16f * s, 0.32f, 0.50f}, {0.04f, 0.05f, 0.03f}, SHARK_EYE);
     box(out, D, {0, 0.14f, 0}, {0.04f, 0.28f, 0.18f}, C * 0.8f);
     box(out, Tf, {0, 0.14f, -0.06f}, {0.06f, 0.28f, 0.14f}, C * 0.85f);
     box(out, Tf, {0, -0.10f, -0.06f}, {0.06f, 0.22f, 0.14f}, C * 0.85f);

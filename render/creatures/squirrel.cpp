@@ -3,14 +3,12 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
+#include "render/creatures/quad_leg.h"
 
 namespace {
-struct Leg {
-    float x, z, g;
-};
 // Both legs of a side swing together: a pace.
-constexpr Leg LEGS[4] = {{0.09f, 0.12f, 1.0f}, {-0.09f, 0.12f, -1.0f}, {0.09f, -0.12f, 1.0f}, {-0.09f, -0.12f, -1.0f}};
-const glm::vec3 NOSE(0.15f, 0.1f, 0.1f), EYE(0.05f, 0.05f, 0.05f), PALE(1.15f, 1.1f, 0.9f);
+constexpr QuadLeg SQUIRREL_LEGS[4] = {{0.09f, 0.12f, 1.0f}, {-0.09f, 0.12f, -1.0f}, {0.09f, -0.12f, 1.0f}, {-0.09f, -0.12f, -1.0f}};
+const glm::vec3 SQUIRREL_NOSE(0.15f, 0.1f, 0.1f), SQUIRREL_EYE(0.05f, 0.05f, 0.05f), PALE(1.15f, 1.1f, 0.9f);
 }  // namespace
 
 void NPCManager::renderSquirrel(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
@@ -25,8 +23,8 @@ void NPCManager::renderSquirrel(std::vector<float>& out, const NPC& npc, glm::ma
     box(out, B, {0, -0.04f, 0.08f}, {0.10f, 0.10f, 0.12f}, tint * PALE);
     box(out, H, {}, {0.14f, 0.14f, 0.14f}, tint);
     box(out, H, {0, -0.04f, 0.08f}, {0.08f, 0.06f, 0.06f}, tint * PALE);
-    box(out, H, {0, n, 0.12f}, {0.03f, 0.02f, 0.02f}, NOSE);
-    for (float s : {1.0f, -1.0f}) box(out, H, {0.07f * s, 0.04f, 0.06f}, {ew, eh, 0.03f}, EYE);
+    box(out, H, {0, n, 0.12f}, {0.03f, 0.02f, 0.02f}, SQUIRREL_NOSE);
+    for (float s : {1.0f, -1.0f}) box(out, H, {0.07f * s, 0.04f, 0.06f}, {ew, eh, 0.03f}, SQUIRREL_EYE);
     for (float s : {-1.0f, 1.0f})
         box(out, Rz(T(H, 0.05f * s, 0.10f, -0.02f), 0.35f * s * npc.earLift), {}, {0.04f, 0.08f, 0.02f}, tint * 0.8f);
     // Each segment lifts about 0.5 more than the last, rolling up over the back.
@@ -38,7 +36,7 @@ void NPCManager::renderSquirrel(std::vector<float>& out, const NPC& npc, glm::ma
         const float w = 0.1f * (1.0f + 0.2f * fi);
         box(out, F, {0, 0, -0.08f}, {w, w, 0.16f}, tint * 0.8f);
     }
-    for (const Leg& l : LEGS) {
+    for (const QuadLeg& l : SQUIRREL_LEGS) {
         const glm::mat4 L = Rx(T(M, l.x, 0.12f, l.z), l.g * swing);
         box(out, L, {0, -0.06f, 0}, {0.05f, 0.12f, 0.05f}, tint * 0.8f);
         box(out, L, {0, -0.12f, 0.02f}, {0.07f, 0.02f, 0.08f}, tint * 0.64f);

@@ -4,15 +4,13 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
+#include "render/creatures/quad_leg.h"
 
 namespace {
-struct Leg {
-    float x, z, g;
-};
 // Diagonal legs swing together: a trot.
-constexpr Leg LEGS[4] = {{0.14f, 0.26f, 1.0f}, {-0.14f, 0.26f, -1.0f}, {0.14f, -0.26f, -1.0f}, {-0.14f, -0.26f, 1.0f}};
+constexpr QuadLeg WOLF_LEGS[4] = {{0.14f, 0.26f, 1.0f}, {-0.14f, 0.26f, -1.0f}, {0.14f, -0.26f, -1.0f}, {-0.14f, -0.26f, 1.0f}};
 // 0.002 / 0.045 as the nearest float: at or below it an eye is a shut lid.
-constexpr float EYE_SHUT = 0.0444444f;
+constexpr float WOLF_EYE_SHUT = 0.0444444f;
 }  // namespace
 
 void NPCManager::renderWolf(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
@@ -48,7 +46,7 @@ void NPCManager::renderWolf(std::vector<float>& out, const NPC& npc, glm::mat4 M
     const glm::mat4 mid = Rz(T(base, 0, 0.26f, 0), 0.18f * std::sin(1.3f * npc.tailPhase));
     box(out, mid, {0, 0.12f, 0}, {0.12f, 0.24f, 0.12f}, tint * 1.05f);
     box(out, T(mid, 0, 0.24f, 0), {0, 0.06f, 0}, {0.08f, 0.12f, 0.08f}, tint * glm::vec3(1.10f, 1.08f, 1.05f));
-    for (const Leg& l : LEGS) {
+    for (const QuadLeg& l : WOLF_LEGS) {
         const glm::mat4 hip = Rx(T(M, l.x, 0.36f, l.z), l.g * swing);
         box(out, hip, {0, -0.14f, 0}, {0.14f, 0.28f, 0.14f}, tint * 0.82f);
         const glm::mat4 knee = Rx(T(hip, 0, -0.30f, 0), 0.5f * l.g * swing);
@@ -57,7 +55,7 @@ void NPCManager::renderWolf(std::vector<float>& out, const NPC& npc, glm::mat4 M
     }
     const float W = 0.045f * (1.0f + 0.3f * npc.alertness);
     for (float s : {-1.0f, 1.0f}) {
-        if (npc.eyeOpen > EYE_SHUT) {
+        if (npc.eyeOpen > WOLF_EYE_SHUT) {
             box(out, T(M, s * 0.10f, 0.96f, 0.80f), {}, {W, 0.045f * npc.eyeOpen, 0.035f}, {0.80f, 0.50f, 0.05f});
             box(out, T(M, s * 0.10f, 0.96f, 0.81f), {}, {0.022f, 0.032f * npc.eyeOpen, 0.02f}, {0.05f, 0.04f, 0.04f});
         } else {

@@ -8,15 +8,15 @@
 std::vector<ConfettiParticle> g_confetti;
 
 namespace {
-constexpr float GRAVITY = 9.8f;
+constexpr float CONFETTI_GRAVITY = 9.8f;
 
 int r(int n) { return std::rand() % n; }
 float f(int n) { return static_cast<float>(r(n)); }
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool confettiFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Room for n more: the oldest go first. Returns how many of the n may come.
-int makeRoom(int n) {
+int makeConfettiRoom(int n) {
     const size_t want = std::min(static_cast<size_t>(std::max(n, 0)), MAX_CONFETTI);
     if (g_confetti.size() + want > MAX_CONFETTI)
         g_confetti.erase(g_confetti.begin(), g_confetti.begin() + static_cast<long>(g_confetti.size() + want - MAX_CONFETTI));
@@ -28,15 +28,15 @@ const glm::vec3 CONFETTI_COLOURS[5] = {
 }  // namespace
 
 bool addConfetti(const ConfettiParticle& c) {
-    if (!finite(c.pos) || !finite(c.vel) || !std::isfinite(c.life) || !std::isfinite(c.maxLife)) return false;
-    makeRoom(1);
+    if (!confettiFinite(c.pos) || !confettiFinite(c.vel) || !std::isfinite(c.life) || !std::isfinite(c.maxLife)) return false;
+    makeConfettiRoom(1);
     g_confetti.push_back(c);
     return true;
 }
 
 void spawnConfetti(glm::vec3 pos, int count) {
-    if (count < 1 || !finite(pos)) return;
-    count = makeRoom(count);
+    if (count < 1 || !confettiFinite(pos)) return;
+    count = makeConfettiRoom(count);
     for (int i = 0; i < count; ++i) {
         ConfettiParticle c;
         const float a = 0.01f * f(628);
@@ -54,7 +54,7 @@ void spawnConfetti(glm::vec3 pos, int count) {
 
 void spawnWandMuzzle(glm::vec3 pos, glm::vec3 dir, float cr, float cg, float cb, int count, float spread) {
     const float len = glm::length(dir);
-    if (count < 1 || !finite(pos) || !finite(dir) || !(len >= 1e-4f) || !std::isfinite(len) ||
+    if (count < 1 || !confettiFinite(pos) || !confettiFinite(dir) || !(len >= 1e-4f) || !std::isfinite(len) ||
         !std::isfinite(spread) || !std::isfinite(cr) || !std::isfinite(cg) || !std::isfinite(cb))
         return;
     const glm::vec3 d = dir / len;
@@ -63,7 +63,7 @@ void spawnWandMuzzle(glm::vec3 pos, glm::vec3 dir, float cr, float cg, float cb,
     const glm::vec3 second = glm::cross(side, d);
     const int sparks = count / 3;
     count = std::min(count, static_cast<int>(MAX_CONFETTI));
-    makeRoom(count + sparks);
+    makeConfettiRoom(count + sparks);
     auto jitter = [](float c) { return std::clamp(c + 0.01f * (f(30) - 15.0f), 0.0f, 1.0f); };
     for (int i = 0; i < count; ++i) {
         ConfettiParticle c;
@@ -97,7 +97,7 @@ void spawnWandMuzzle(glm::vec3 pos, glm::vec3 dir, float cr, float cg, float cb,
 
 void stepConfetti(std::vector<ConfettiParticle>& list, float dt) {
     for (ConfettiParticle& c : list) {
-        c.vel.y -= GRAVITY * dt;
+        c.vel.y -= CONFETTI_GRAVITY * dt;
         c.pos += c.vel * dt;
         c.life -= dt;
     }

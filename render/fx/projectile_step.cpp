@@ -17,7 +17,7 @@ constexpr float HOMING_RATE = 3.0f;
 
 float unitRand() { return static_cast<float>(std::rand()) / 2147483648.0f; }
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool projectileFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool targetable(const NPC& n) { return !n.dead && !n.isCompanion; }
 
@@ -46,7 +46,7 @@ const Target* homingTarget(const std::vector<Target>& targets, glm::vec3 pos) {
     return best;
 }
 
-void steer(Projectile& p, glm::vec3 target, float dt) {
+void steerProjectile(Projectile& p, glm::vec3 target, float dt) {
     const float speed = glm::length(p.vel);
     const glm::vec3 toward = target + glm::vec3(0.0f, 1.0f, 0.0f) - p.pos;
     if (!(speed > 0.0f) || !(glm::length(toward) > 0.0f)) return;  // no heading to turn from or to
@@ -79,7 +79,7 @@ void layTrail(Projectile& p, float dt) {
 
 // The cell holding a coordinate: floor, so x = -0.5 lies in cell -1. Far
 // outside any world it is no cell at all.
-bool cellOf(glm::vec3 pos, glm::ivec3& cell) {
+bool projectileCell(glm::vec3 pos, glm::ivec3& cell) {
     constexpr float LIMIT = 1.0e9f;
     if (!(std::fabs(pos.x) < LIMIT && std::fabs(pos.y) < LIMIT && std::fabs(pos.z) < LIMIT)) return false;
     cell = glm::ivec3(static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
@@ -112,12 +112,12 @@ void stepProjectiles(std::vector<Projectile>& list, float dt, World* world, NPCM
             continue;
         }
         if (p.homing)
-            if (const Target* target = homingTarget(targets, p.pos)) steer(p, target->pos, dt);
+            if (const Target* target = homingTarget(targets, p.pos)) steerProjectile(p, target->pos, dt);
         p.vel.y -= projTypeLook(p.type).gravity * dt;
         p.pos += p.vel * dt;
         layTrail(p, dt);
         glm::ivec3 cell;
-        if (!finite(p.pos) || !cellOf(p.pos, cell)) {
+        if (!projectileFinite(p.pos) || !projectileCell(p.pos, cell)) {
             p.alive = false;  // flew out of every world
             continue;
         }

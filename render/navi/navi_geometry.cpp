@@ -4,12 +4,11 @@
 
 #include <cmath>
 
+#include "core/pi.h"
 #include "render/fx/glow_batch.h"
 #include "render/navi/navi.h"
 
 namespace {
-
-constexpr float PI = 3.14159265359f;
 
 void naviVertex(std::vector<float>& out, glm::vec3 p, glm::vec3 c, float brightness) {
     out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, brightness});

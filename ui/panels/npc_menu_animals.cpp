@@ -20,7 +20,7 @@
 
 namespace {
 
-NPC* live(NpcId id) { return g_npcs && id != NO_NPC ? g_npcs->find(id) : nullptr; }
+NPC* liveAnimal(NpcId id) { return g_npcs && id != NO_NPC ? g_npcs->find(id) : nullptr; }
 
 glm::vec3 overHead(const NPC& n) {
     const MobDesc& d = mobDesc(n.kind);
@@ -33,16 +33,16 @@ void learn(NPC& n, PetPower p) {
         n.powers.push_back(p);
 }
 
-bool isGem(int item) { return item >= IT_RUBY && item <= IT_COMET_GEM; }
+bool isGemItem(int item) { return item >= IT_RUBY && item <= IT_COMET_GEM; }
 
 }  // namespace
 
 void npcFeed(NpcId id) {
-    NPC* n = live(id);
+    NPC* n = liveAnimal(id);
     if (!n || !g_inventory) return;
     const HotbarSlot& slot = g_inventory->slots[g_inventory->selected];
     const int item = slot.item;
-    if (slot.count <= 0 || !(item == IT_CARROT || item == IT_MUSHROOM || isGem(item))) return;
+    if (slot.count <= 0 || !(item == IT_CARROT || item == IT_MUSHROOM || isGemItem(item))) return;
     float gain = 10.0f;
     switch (item) {
         case IT_CARROT: gain = 20.0f; break;
@@ -72,12 +72,12 @@ void npcFeed(NpcId id) {
             break;
         default: break;  // COMET GEM: the tameness alone
     }
-    if (isGem(item) && n->isCompanion) {
+    if (isGemItem(item) && n->isCompanion) {
         // A companion carries its gem in its storage, where the level-up
         // looks for it: the new gem takes the old one's slot, else a free one.
         ShopSlot* slot = nullptr;
         for (ShopSlot& s : n->storage)
-            if (!slot && s.block == 0 && isGem(s.item)) slot = &s;
+            if (!slot && s.block == 0 && isGemItem(s.item)) slot = &s;
         for (ShopSlot& s : n->storage)
             if (!slot && s.empty()) slot = &s;
         if (slot) *slot = ShopSlot{0, static_cast<uint8_t>(item), 1};
@@ -94,7 +94,7 @@ void npcFeed(NpcId id) {
 }
 
 void npcCaptureToDisk(NpcId id) {
-    NPC* n = live(id);
+    NPC* n = liveAnimal(id);
     if (!n) return;
     if (!n->isCompanion) {
         if (activeCompanionCount(g_npcs->npcs) >= 5) {
@@ -111,7 +111,7 @@ void npcCaptureToDisk(NpcId id) {
 }
 
 void npcReleaseFromDisk(NpcId id) {
-    NPC* n = live(id);
+    NPC* n = liveAnimal(id);
     if (!n) return;
     if (activeCompanionCount(g_npcs->npcs) >= 5) {
         notifyFront("Too many active companions! Store one first.", 3.0f, 1.0f, 0.5f, 0.3f);
@@ -127,7 +127,7 @@ void npcReleaseFromDisk(NpcId id) {
 }
 
 void npcStorage(NpcId id) {
-    if (!live(id) || !g_hudPassHooks.companionPanel) return;
+    if (!liveAnimal(id) || !g_hudPassHooks.companionPanel) return;
     g_companionPanelOpen = true;
     g_companionPanelTarget = id;
     for (size_t i = 0; i < g_npcs->npcs.size(); ++i)
@@ -137,7 +137,7 @@ void npcStorage(NpcId id) {
 }
 
 void npcWildBattle(NpcId id) {
-    NPC* n = live(id);
+    NPC* n = liveAnimal(id);
     if (!n || !g_hudPassHooks.petBattleScreen) return;
     const NPC* mine = nullptr;
     for (const NPC& c : g_npcs->npcs)
@@ -173,7 +173,7 @@ void npcWildBattle(NpcId id) {
 }
 
 void npcFreeDragon(NpcId id) {
-    NPC* n = live(id);
+    NPC* n = liveAnimal(id);
     if (!n || !g_world) return;
     const glm::ivec3 c(glm::floor(n->cagePos));
     bool bars = false;
@@ -186,7 +186,7 @@ void npcFreeDragon(NpcId id) {
         openDialogueOn(id);
         return;
     }
-    const bool dialogueSet = live(g_dialogueNPC) != nullptr;
+    const bool dialogueSet = liveAnimal(g_dialogueNPC) != nullptr;
     n->captive = false;
     makePlayerCompanion(*n);
     n->powers = {PP_TACKLE};
@@ -196,7 +196,7 @@ void npcFreeDragon(NpcId id) {
 }
 
 void npcReaction(NpcId id, int code) {
-    NPC* n = live(id);
+    NPC* n = liveAnimal(id);
     if (!n) return;
     n->companionReaction = code;
     n->companionReactionTimer = 0.5f + static_cast<float>(interactRand() % 3);

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "core/emotes.h"
+#include "core/pi.h"
 #include "input/panel_state.h"
 
 namespace {
 
 constexpr float TWO_PI = 6.2831853f;
-constexpr float PI = 3.14159265f;
 
 // One vertex of the untextured shape list.
 void pushVertex(std::vector<float>& list, float x, float y, float r, float g, float b, float a) {

@@ -5,12 +5,10 @@
 #include "render/creatures/avatar/avatar_pose.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/builder_kit.h"
+#include "render/creatures/humanoid_limb_box.h"
 #include "render/creatures/part_frame.h"
 
 namespace {
-const glm::vec3 LIMB(0.25f, 0.75f, 0.25f);
-const glm::vec3 LIMB_CENTRE(0.0f, -0.375f, 0.0f);
-
 
 // Clothes and armour follow the figure's own limbs, so sleeves, guards and
 // gloves turn with the emote arms.
@@ -21,12 +19,12 @@ void pushWorn(std::vector<float>& out, const ArmorVisuals& v, const AvatarPose& 
     const glm::mat4 legPlus = Rx(T(B, 0.125f, 0.525f, 0), p.leg);
     const glm::mat4 legMinus = Rx(T(B, -0.125f, 0.525f, 0), -p.leg);
     if (v.clothesOverride && !v.chestWorn) {
-        box(out, armPlus, LIMB_CENTRE, LIMB, 0.9f * v.sleeveColor);
-        box(out, armMinus, LIMB_CENTRE, LIMB, 0.9f * v.sleeveColor);
+        box(out, armPlus, HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, 0.9f * v.sleeveColor);
+        box(out, armMinus, HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, 0.9f * v.sleeveColor);
     }
     if (v.clothesOverride && !v.legsWorn) {
-        box(out, legPlus, LIMB_CENTRE, LIMB, v.trouserColor);
-        box(out, legMinus, LIMB_CENTRE, LIMB, v.trouserColor);
+        box(out, legPlus, HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, v.trouserColor);
+        box(out, legMinus, HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, v.trouserColor);
     }
     if (v.headWorn) box(out, T(B, 0, 1.425f, 0), {}, glm::vec3(0.56f), v.headColor);
     if (v.chestWorn) {
@@ -36,8 +34,8 @@ void pushWorn(std::vector<float>& out, const ArmorVisuals& v, const AvatarPose& 
         box(out, Rx(T(B, 0.375f, 1.27f, 0), p.armPlus), {0, -0.12f, 0}, {0.3f, 0.22f, 0.3f}, v.chestColor);
     }
     if (v.legsWorn) {
-        box(out, legPlus, LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, v.legsColor);
-        box(out, legMinus, LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, v.legsColor);
+        box(out, legPlus, HUMANOID_LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, v.legsColor);
+        box(out, legMinus, HUMANOID_LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, v.legsColor);
     }
     if (v.feetWorn) {
         box(out, T(legPlus, 0, -0.7f, 0.04f), {}, {0.28f, 0.16f, 0.32f}, v.feetColor);

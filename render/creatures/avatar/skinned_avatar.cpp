@@ -5,11 +5,10 @@
 #include "render/creatures/avatar/avatar_pose.h"
 #include "render/creatures/avatar/skin_batch.h"
 #include "render/creatures/box_batch.h"
+#include "render/creatures/humanoid_limb_box.h"
 #include "render/creatures/part_frame.h"
 
 namespace {
-const glm::vec3 LIMB(0.25f, 0.75f, 0.25f);
-const glm::vec3 LIMB_CENTRE(0.0f, -0.375f, 0.0f);
 
 // The pieces ride on the pose's limbs; there are no gloves on this figure.
 void pushArmour(std::vector<float>& out, const ArmorVisuals& v, const AvatarPose& p) {
@@ -26,8 +25,8 @@ void pushArmour(std::vector<float>& out, const ArmorVisuals& v, const AvatarPose
         box(Rx(T(B, -0.375f, 1.27f, 0), p.armMinus), {0, -0.12f, 0}, {0.3f, 0.22f, 0.3f}, v.chestColor);
     }
     if (v.legsWorn) {
-        box(legPlus, LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, v.legsColor);
-        box(legMinus, LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, v.legsColor);
+        box(legPlus, HUMANOID_LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, v.legsColor);
+        box(legMinus, HUMANOID_LIMB_CENTRE, {0.29f, 0.76f, 0.29f}, v.legsColor);
     }
     if (v.feetWorn) {
         box(T(legPlus, 0, -0.7f, 0.04f), {}, {0.28f, 0.16f, 0.32f}, v.feetColor);
@@ -52,10 +51,10 @@ void NPCManager::renderCharacterTextured(const glm::mat4& viewProj, glm::vec3 po
     const glm::mat4& B = p.body;
     pushBoxUV(skinned, {}, glm::vec3(0.5f), T(B, 0, 1.425f, 0), skinPartUV(SKIN_HEAD));
     pushBoxUV(skinned, {}, {0.5f, 0.75f, 0.25f}, T(B, 0, 0.9f, 0), skinPartUV(SKIN_BODY));
-    pushBoxUV(skinned, LIMB_CENTRE, LIMB, Rx(T(B, 0.375f, 1.275f, 0), p.armPlus), skinPartUV(SKIN_ARM_PLUS));
-    pushBoxUV(skinned, LIMB_CENTRE, LIMB, Rx(T(B, -0.375f, 1.275f, 0), p.armMinus), skinPartUV(SKIN_ARM_MINUS));
-    pushBoxUV(skinned, LIMB_CENTRE, LIMB, Rx(T(B, 0.125f, 0.525f, 0), p.leg), skinPartUV(SKIN_LEG_PLUS));
-    pushBoxUV(skinned, LIMB_CENTRE, LIMB, Rx(T(B, -0.125f, 0.525f, 0), -p.leg), skinPartUV(SKIN_LEG_MINUS));
+    pushBoxUV(skinned, HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, Rx(T(B, 0.375f, 1.275f, 0), p.armPlus), skinPartUV(SKIN_ARM_PLUS));
+    pushBoxUV(skinned, HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, Rx(T(B, -0.375f, 1.275f, 0), p.armMinus), skinPartUV(SKIN_ARM_MINUS));
+    pushBoxUV(skinned, HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, Rx(T(B, 0.125f, 0.525f, 0), p.leg), skinPartUV(SKIN_LEG_PLUS));
+    pushBoxUV(skinned, HUMANOID_LIMB_CENTRE, HUMANOID_LIMB, Rx(T(B, -0.125f, 0.525f, 0), -p.leg), skinPartUV(SKIN_LEG_MINUS));
     SkinDraw d;
     d.data = skinned.data();
     d.floats = skinned.size();

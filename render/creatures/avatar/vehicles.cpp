@@ -4,14 +4,12 @@
 
 #include "npc/npc_manager.h"
 #include "render/creatures/box_batch.h"
+#include "render/creatures/builder_kit.h"
 #include "render/creatures/part_frame.h"
 
 namespace {
 constexpr float HALF_PI = 1.5707963f;
 
-void box(std::vector<float>& out, const glm::mat4& m, glm::vec3 centre, glm::vec3 size, glm::vec3 c) {
-    pushBox(out, centre, size, m, c.r, c.g, c.b);
-}
 glm::mat4 placed(glm::vec3 pos, float heading) { return Ry(glm::translate(glm::mat4(1.0f), pos), heading); }
 
 // Builds into a batch kept between calls and draws it once.

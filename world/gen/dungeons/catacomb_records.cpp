@@ -9,19 +9,19 @@
 #include "world/item_type.h"
 
 namespace {
-uint32_t u32(int v) { return static_cast<uint32_t>(v); }
+uint32_t recordU32(int v) { return static_cast<uint32_t>(v); }
 }  // namespace
 
 std::vector<TrapCell> catacombLevelTraps(const CatacombSite& s, const CatacombLevel& lv) {
     const int L = lv.index, F = lv.F;
     // One group per level: a lever switches off its own level's traps.
-    const int32_t g = static_cast<int32_t>(cellHash(u32(s.cx), u32(s.cz + 7 * L), 77777u + u32(L)) & 0xFFFFu);
+    const int32_t g = static_cast<int32_t>(cellHash(recordU32(s.cx), recordU32(s.cz + 7 * L), 77777u + recordU32(L)) & 0xFFFFu);
     std::vector<TrapCell> out;
     auto add = [&](int kind, glm::ivec3 pos, glm::ivec3 dir) { out.push_back(dungeonTrap(kind, pos, dir, g)); };
     for (size_t k = 0; k < lv.corridors.size(); k += 3) {
         const CatacombRoom &A = lv.rooms[lv.corridors[k].a], &B = lv.rooms[lv.corridors[k].b];
         const int mx = s.cx + (A.rx + B.rx) / 2, mz = s.cz + (A.rz + B.rz) / 2;
-        const uint32_t v = xorshiftNext(cellHash(u32(mx), u32(mz), 99999u + u32(L))) & 3u;
+        const uint32_t v = xorshiftNext(cellHash(recordU32(mx), recordU32(mz), 99999u + recordU32(L))) & 3u;
         if (v == 0)
             add(TRAP_BLADE, {mx, F + 5, mz}, A.rx != B.rx ? glm::ivec3(0, 0, 1) : glm::ivec3(1, 0, 0));
         else if (v == 1)
@@ -51,12 +51,12 @@ std::vector<DungeonSpawnInfo> catacombLevelMonsters(const CatacombSite& s, const
     const int rooms = std::min<int>(static_cast<int>(lv.rooms.size()), 8);
     for (int j = 0; j < rooms; ++j) {
         const CatacombRoom& room = lv.rooms[j];
-        uint32_t r = xorshiftNext(cellHash(u32(s.cx + room.rx + L), u32(s.cz + room.rz), 91234u + u32(17 * L + j)));
+        uint32_t r = xorshiftNext(cellHash(recordU32(s.cx + room.rx + L), recordU32(s.cz + room.rz), 91234u + recordU32(17 * L + j)));
         const int count = static_cast<int>(r % 3) + 1;
         for (int m = 0; m < count; ++m) {
             const uint32_t a = xorshiftNext(r), b = xorshiftNext(a), c = xorshiftNext(b);
-            const int x = s.cx + room.rx - room.hw + static_cast<int>(a % u32(2 * room.hw));
-            const int z = s.cz + room.rz - room.hh + static_cast<int>(b % u32(2 * room.hh));
+            const int x = s.cx + room.rx - room.hw + static_cast<int>(a % recordU32(2 * room.hw));
+            const int z = s.cz + room.rz - room.hh + static_cast<int>(b % recordU32(2 * room.hh));
             DungeonSpawnInfo d;
             d.pos = glm::vec3(static_cast<float>(x), static_cast<float>(lv.F + 1), static_cast<float>(z));
             d.floor = L;

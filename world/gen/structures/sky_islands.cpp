@@ -16,7 +16,7 @@ constexpr IslandLayers LAYERS[6] = {
     {B_GRASS, B_DIRT, B_MOSSY_COBBLESTONE},             // 4 mossy
     {B_GRASS, B_DIRT, B_STONE},                         // 5 rugged
 };
-double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+double islandClamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 }  // namespace
 
 int skyIslandKind(double b) {
@@ -87,8 +87,8 @@ bool skyIslandColumn(const GenNoise& n, int x, int z, int H, SkyIslandColumn& ou
 
     // Underside taper: thick, strong parts hang down furthest.
     const double u1 = E(0.09, 0.07 * bottom), u2 = E(0.18, 0.14 * bottom);
-    const double s = clamp01((nn + 0.1) * 0.9090909090909091);
-    const double e = clamp01(2.0 * s * k);
+    const double s = islandClamp01((nn + 0.1) * 0.9090909090909091);
+    const double e = islandClamp01(2.0 * s * k);
     int cut = static_cast<int>((1.0 - e) * 10.0 + 3.0 + 2.5 * (u1 + 0.5 * u2));
     if (cut < 0) cut = 0;
     if (cut > T - 3) cut = T - 3;

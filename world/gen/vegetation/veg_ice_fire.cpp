@@ -2,7 +2,7 @@
 #include "world/gen/vegetation/veg_site.h"
 
 namespace {
-bool inChunk(int x, int z) { return (static_cast<unsigned>(x) | static_cast<unsigned>(z)) <= 15u; }
+bool iceFireInChunk(int x, int z) { return (static_cast<unsigned>(x) | static_cast<unsigned>(z)) <= 15u; }
 
 // Writes b into the Air cells of the ring lo <= dx² + dz² <= hi at height y.
 void airRing(Chunk& ch, int cx, int y, int cz, int reach, int lo, int hi, BlockType b) {
@@ -10,7 +10,7 @@ void airRing(Chunk& ch, int cx, int y, int cz, int reach, int lo, int hi, BlockT
     for (int dx = -reach; dx <= reach; ++dx)
         for (int dz = -reach; dz <= reach; ++dz) {
             const int d = dx * dx + dz * dz;
-            if (d < lo || d > hi || !inChunk(cx + dx, cz + dz)) continue;
+            if (d < lo || d > hi || !iceFireInChunk(cx + dx, cz + dz)) continue;
             const int i = cellIndex(cx + dx, y, cz + dz);
             if (ch.get(i) == B_AIR) ch.set(i, b);
         }
@@ -68,13 +68,13 @@ void vegVolcano(const VegSite& v) {
         // A vent crowns only a summit of its own chunk's columns.
         for (int dx = -3; dx <= 3; ++dx)
             for (int dz = -3; dz <= 3; ++dz) {
-                if ((dx == 0 && dz == 0) || !inChunk(v.lx + dx, v.lz + dz)) continue;
+                if ((dx == 0 && dz == 0) || !iceFireInChunk(v.lx + dx, v.lz + dz)) continue;
                 if (v.ctx.heightMap[v.lx + dx][v.lz + dz] >= v.H) return;
             }
         for (int dx = -4; dx <= 4; ++dx)
             for (int dz = -4; dz <= 4; ++dz) {
                 const int d = dx * dx + dz * dz;
-                if (d > 16 || !inChunk(v.lx + dx, v.lz + dz)) continue;
+                if (d > 16 || !iceFireInChunk(v.lx + dx, v.lz + dz)) continue;
                 for (int y = v.H - 4; y <= v.H && y <= 255; ++y)
                     putBlock(ch, v.lx + dx, y, v.lz + dz, d >= 7 ? B_LAVA_ROCK : B_LAVA);
             }

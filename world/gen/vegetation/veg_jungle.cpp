@@ -4,10 +4,10 @@
 #include "world/gen/vegetation/veg_site.h"
 
 namespace {
-bool inChunk(int x, int z) { return (static_cast<unsigned>(x) | static_cast<unsigned>(z)) <= 15u; }
+bool jungleInChunk(int x, int z) { return (static_cast<unsigned>(x) | static_cast<unsigned>(z)) <= 15u; }
 
 void airLeaf(Chunk& ch, int x, int y, int z, BlockType b) {
-    if (!inChunk(x, z) || !inWorldHeight(y)) return;
+    if (!jungleInChunk(x, z) || !inWorldHeight(y)) return;
     const int i = cellIndex(x, y, z);
     if (ch.get(i) == B_AIR) ch.set(i, b);
 }
