@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/block_cell.h"
 #include "core/health.h"
 #include "core/notices.h"
 #include "input/edit/world_edit.h"
@@ -39,9 +40,6 @@ float horizontalD2(glm::vec3 a, glm::vec3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return dx * dx + dz * dz;
 }
-
-// Cells from positions are floored, so columns west and north of 0 are right.
-int floorBlock(float v) { return static_cast<int>(std::floor(v)); }
 
 // Block changes of a boss: the shared edit routine, no actor.
 void editCells(World& world, const std::vector<CellEdit>& cells) {
@@ -107,7 +105,7 @@ void frostWyrmAttack(WorldBoss& b, NPC& n, BossContext& c, float d2, float dt) {
             std::vector<CellEdit> ice;
             for (int k = 1; k <= 8; ++k) {
                 const glm::vec3 p = n.pos + static_cast<float>(k) * dir;
-                const glm::ivec3 cell(floorBlock(p.x), floorBlock(p.y), floorBlock(p.z));
+                const glm::ivec3 cell(blockCell(p.x), blockCell(p.y), blockCell(p.z));
                 if (c.world.getBlock(cell.x, cell.y, cell.z) == B_AIR) ice.push_back({cell, B_ICE, 255});
             }
             editCells(c.world, ice);
@@ -119,7 +117,7 @@ void frostWyrmAttack(WorldBoss& b, NPC& n, BossContext& c, float d2, float dt) {
     }
     if (b.phase == 3) {
         int h = 0;
-        c.world.getSurfaceBlock(floorBlock(n.pos.x), floorBlock(n.pos.z), &h);
+        c.world.getSurfaceBlock(blockCell(n.pos.x), blockCell(n.pos.z), &h);
         n.pos.y += 0.5f * dt * (static_cast<float>(h) + 8.0f - n.pos.y);
     }
 }
@@ -134,8 +132,8 @@ void treantAttack(WorldBoss& b, NPC& n, BossContext& c, float d2) {
     b.attackTimer = 0.0f;
     std::vector<CellEdit> leaves;
     for (int i = 0; i < 8; ++i) {
-        const int x = floorBlock(n.pos.x) + npcRand() % 17 - 8;
-        const int z = floorBlock(n.pos.z) + npcRand() % 17 - 8;
+        const int x = blockCell(n.pos.x) + npcRand() % 17 - 8;
+        const int z = blockCell(n.pos.z) + npcRand() % 17 - 8;
         int h = 0;
         c.world.getSurfaceBlock(x, z, &h);
         if (h >= 1) leaves.push_back({{x, h + 1, z}, B_LEAVES, 255});
@@ -147,7 +145,7 @@ void colossusAttack(WorldBoss& b, NPC& n, BossContext& c, float d2) {
     const float interval = b.phase == 1 ? 10.0f : 6.0f;
     if (b.attackTimer < interval || d2 >= 400.0f) return;
     b.attackTimer = 0.0f;
-    const int px = floorBlock(c.playerPos.x), pz = floorBlock(c.playerPos.z), y = floorBlock(c.playerPos.y) - 1;
+    const int px = blockCell(c.playerPos.x), pz = blockCell(c.playerPos.z), y = blockCell(c.playerPos.y) - 1;
     std::vector<CellEdit> gravel;
     for (int dx = -2; dx <= 2; ++dx)
         for (int dz = -2; dz <= 2; ++dz)
@@ -182,8 +180,8 @@ void liveStep(WorldBoss& b, NPC& n, BossContext& c, float dt) {
 bool pickSpawnPoint(WorldBoss& b, BossContext& c) {
     const float angle = static_cast<float>(npcRand() % 360) * 0.01745f;
     const float dist = static_cast<float>(55 + npcRand() % 20);
-    const int x = floorBlock(c.playerPos.x + dist * std::cos(angle));
-    const int z = floorBlock(c.playerPos.z + dist * std::sin(angle));
+    const int x = blockCell(c.playerPos.x + dist * std::cos(angle));
+    const int z = blockCell(c.playerPos.z + dist * std::sin(angle));
     int h = 0;
     c.world.getSurfaceBlock(x, z, &h);
     if (h < 1) return false;
@@ -208,7 +206,7 @@ void spawnCheck(WorldBoss& b, BossContext& c, float dt) {
     b.spawnCheckTimer = 0.0f;
     // The habitat first: a boss of another habitat must not use up the
     // player's travel, or the first boss in the table would check for all.
-    if (habitatOf(c.world.getSurfaceBlock(floorBlock(c.playerPos.x), floorBlock(c.playerPos.z))) !=
+    if (habitatOf(c.world.getSurfaceBlock(blockCell(c.playerPos.x), blockCell(c.playerPos.z))) !=
         b.habitat)
         return;
     const glm::vec3 last = s_lastSpawnCheckPos;

@@ -2,6 +2,7 @@
 
 #include "app/environment/society_step.h"
 #include "app/frame_steps.h"
+#include "core/block_cell.h"
 #include "core/game_globals.h"
 #include "environment/sound/sound_manager.h"
 #include "environment/weather/weather_system.h"
@@ -11,8 +12,6 @@
 namespace {
 size_t s_lastBoltCount = 0;
 bool s_groundPrev = false, s_wasInWater = false, s_wasInLava = false;
-
-int floorInt(float v) { return static_cast<int>(std::floor(v)); }
 
 bool letsRainThrough(BlockType b) {
     return b == B_AIR || b == B_WATER || b == B_SWAMP_WATER || b == B_LAVA;
@@ -35,7 +34,7 @@ int surfaceFamilyOf(BlockType b) {
 }
 
 bool roofAbove(World& world, glm::vec3 eye) {
-    const int x = floorInt(eye.x), z = floorInt(eye.z);
+    const int x = blockCell(eye.x), z = blockCell(eye.z);
     for (int y = static_cast<int>(eye.y) + 1; y <= 255; ++y)
         if (!letsRainThrough(world.getBlock(x, y, z))) return true;
     return false;
@@ -54,9 +53,9 @@ void soundInputsStep(float dt) {
     int surface = 0;
     bool nearLava = false;
     if (world) {
-        const int x = floorInt(eye.x), z = floorInt(eye.z);
-        surface = surfaceFamilyOf(world->getBlock(x, floorInt(eye.y - cam.bodyHeight - 0.05f), z));
-        nearLava = world->getBlock(x, floorInt(eye.y - cam.bodyHeight + 0.1f), z) == B_LAVA;
+        const int x = blockCell(eye.x), z = blockCell(eye.z);
+        surface = surfaceFamilyOf(world->getBlock(x, blockCell(eye.y - cam.bodyHeight - 0.05f), z));
+        nearLava = world->getBlock(x, blockCell(eye.y - cam.bodyHeight + 0.1f), z) == B_LAVA;
     }
     sm.stepSurface = surface;
     sm.inWater = cam.inWater;

@@ -4,18 +4,13 @@
 #include <cstdio>
 
 #include "app/creatures/world_reactions.h"
+#include "core/block_cell.h"
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
 #include "input/edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "world/block_type.h"
 #include "world/world.h"
-
-namespace {
-
-int plotBlock(float v) { return static_cast<int>(std::floor(v)); }
-
-}  // namespace
 
 bool raiseDiorama(World& world, int gx, int gy, int gz, const std::string& owner, const std::string& caption,
                   const std::string& actor, glm::ivec3* at) {
@@ -44,7 +39,7 @@ void onGuildLevelUp(const std::string& guildId, int level, glm::vec3 centre) {
     if (!g || !g_world || centre == glm::vec3(0.0f) || !g->villageBuilt) return;
     char caption[128];
     std::snprintf(caption, sizeof caption, "%s reached Guild Level %d!", g->name.c_str(), level);
-    raiseDiorama(*g_world, plotBlock(centre.x) - 3, plotBlock(centre.y), plotBlock(centre.z) + 3, g->name, caption, g->leader);
+    raiseDiorama(*g_world, blockCell(centre.x) - 3, blockCell(centre.y), blockCell(centre.z) + 3, g->name, caption, g->leader);
     notifyFront(caption, 6.0f, 0.4f, 0.9f, 0.4f);
 }
 
@@ -62,7 +57,7 @@ void onGuildWarEvent(const GuildWar& war, const std::string& message) {
             const std::string caption = winner->name + " triumphed over " + (loser ? loser->name : "their foes") +
                                         " in the Great War!";
             const glm::vec3 c = winner->villageCenter;
-            raiseDiorama(*g_world, plotBlock(c.x) + 3, plotBlock(c.y), plotBlock(c.z), winner->name, caption, winner->leader);
+            raiseDiorama(*g_world, blockCell(c.x) + 3, blockCell(c.y), blockCell(c.z), winner->name, caption, winner->leader);
         }
     }
     notifyFront(message, 7.0f, colour.r, colour.g, colour.b);
