@@ -60,14 +60,20 @@ def trace(text):
 
 
 def wait_until(pred, timeout, step=0.05, what="condition"):
+    """Asks pred until it answers, at most `step` seconds apart. The first
+    pauses are shorter (0.05 s, doubling up to `step`): most answers a case
+    waits for come within a frame or two of its key or click, and a step of
+    0.3 s from the start would spend the rest of it waiting."""
     start = time.monotonic()
     end = start + timeout
+    pause = min(step, 0.05)
     while time.monotonic() < end:
         value = pred()
         if value:
             trace("%6.2f s waiting for %s" % (time.monotonic() - start, what))
             return value
-        time.sleep(step)
+        time.sleep(pause)
+        pause = min(step, pause * 2)
     raise CaseFailed("timed out after %.1f s waiting for %s" % (timeout, what))
 
 
@@ -385,11 +391,17 @@ def look_straight_down(game, from_pitch=PITCH_LIMIT, tries=6):
 
 def pause_menu_shown(im):
     """"PAUSED" in pale yellow at scale 3, 568 px from the left, its top
-    588 px above the bottom edge."""
+    588 px above the bottom edge, and the green RESUME button under it (the
+    panel's 300 x 472 box centred, the button 30 px in and 386 px up)."""
     h = im.height
-    # Left of it the panel is dark: sandstone in the view can pass for the title.
+    px, top = (im.width - 300) // 2, (h + 472) // 2
+    # Left of it the panel is dark: sandstone in the view can pass for the
+    # title. A ceiling of sandstone and dark tiles passed for both once, so
+    # the button's green, left of its label, is looked for too.
     return (im.share(lambda p: p[0] > 200 and p[1] > 200 and p[2] < 190, 568, h - 588, 712, h - 564, step=1) > 0.05
-            and im.share(lambda p: max(p) < 70, 500, h - 588, 560, h - 564, step=2) > 0.9)
+            and im.share(lambda p: max(p) < 70, 500, h - 588, 560, h - 564, step=2) > 0.9
+            and im.share(lambda p: p[1] > p[0] + 25 and p[1] > p[2] + 25, px + 40, top - 420, px + 70, top - 392,
+                         step=2) > 0.8)
 
 
 def workshop_backdrop(p):
