@@ -53,11 +53,16 @@ def case():
             path = ann.save_from_pause_menu(awin)
             before, seed = saved_chunks(path)
             feet = saved_feet(path)
-            px, pz = math.floor(feet[0]), math.floor(feet[2])
             low, high = round(ground), round(top)
+            # The body, 0.6 wide, may rest on the pillar's edge with its
+            # middle over the next column (a save once had the feet 0.02
+            # past it): the pillar is the column under the body that is Stone.
+            under = sorted({(math.floor(feet[0] + dx), math.floor(feet[2] + dz))
+                            for dx in (-0.29, 0.0, 0.29) for dz in (-0.29, 0.0, 0.29)})
+            pillars = [(x, z) for x, z in under if all(block_at(before, x, y, z) == B_STONE for y in range(low, high))]
+            check(len(pillars) == 1, "Ann's pillar under her feet in her save: columns %r under feet %r" % (pillars, feet))
+            px, pz = pillars[0]
             print("Ann's seed %d, pillar %.1f high at (%d, %d)" % (seed, top - ground, px, pz), flush=True)
-            check(all(block_at(before, px, y, pz) == B_STONE for y in range(low, high)),
-                  "Ann's pillar under her feet in her save")
 
             # Nobody has joined Ann yet: she waits, still, while Bob's game starts.
             with ann.held_still():
