@@ -390,16 +390,16 @@ def look_straight_down(game, from_pitch=PITCH_LIMIT, tries=6):
 
 
 def pause_menu_shown(im):
-    """"PAUSED" in pale yellow at scale 3, 568 px from the left, its top
-    588 px above the bottom edge, and the green RESUME button under it (the
-    panel's 300 x 472 box centred, the button 30 px in and 386 px up)."""
-    h = im.height
-    px, top = (im.width - 300) // 2, (h + 472) // 2
-    # Left of it the panel is dark: sandstone in the view can pass for the
-    # title. A ceiling of sandstone and dark tiles passed for both once, so
-    # the button's green, left of its label, is looked for too.
-    return (im.share(lambda p: p[0] > 200 and p[1] > 200 and p[2] < 190, 568, h - 588, 712, h - 564, step=1) > 0.05
-            and im.share(lambda p: max(p) < 70, 500, h - 588, 560, h - 564, step=2) > 0.9
+    """The pause menu's 300 x 472 panel, centred: "PAUSED" in pale yellow at
+    scale 3, 78 px in and 440 px up, and the green RESUME button, 30 px in
+    and 386 px up."""
+    px, top = (im.width - 300) // 2, (im.height + 472) // 2
+    # Left of the title the panel is dark: sandstone in the view can pass for
+    # the title. A ceiling of sandstone and dark tiles passed for both once,
+    # so the button's green, left of its label, is looked for too.
+    return (im.share(lambda p: p[0] > 200 and p[1] > 200 and p[2] < 190, px + 78, top - 464, px + 222, top - 440,
+                     step=1) > 0.05
+            and im.share(lambda p: max(p) < 70, px + 10, top - 464, px + 70, top - 440, step=2) > 0.9
             and im.share(lambda p: p[1] > p[0] + 25 and p[1] > p[2] + 25, px + 40, top - 420, px + 70, top - 392,
                          step=2) > 0.8)
 
