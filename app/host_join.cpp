@@ -116,6 +116,7 @@ bool joinServer(Network& net, const std::string& localName, const std::string& h
         std::fprintf(stderr, "Network: no available peers\n");
         return false;
     }
+    Network::keepThroughStalls(peer);
     ENetEvent ev;
     if (enet_host_service(net.clientHost, &ev, waitMs) <= 0 || ev.type != ENET_EVENT_TYPE_CONNECT) {
         enet_peer_reset(peer);

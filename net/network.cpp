@@ -134,6 +134,10 @@ bool Network::kickPeer(uint32_t playerId, const std::string& reason) {
     return true;
 }
 
+void Network::keepThroughStalls(ENetPeer* peer) {
+    if (peer) enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, PEER_SILENCE_MS, PEER_SILENCE_MS);
+}
+
 void Network::closeLater(ENetPeer* peer, bool wasPlaying) {
     enet_peer_disconnect_later(peer, 0);
     closing_[peerPlayerId(peer)] = {networkSteadyNow() + CLOSE_GRACE_SECONDS, wasPlaying};

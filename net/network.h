@@ -60,6 +60,13 @@ public:
     // done) when no connected registered player has that id.
     bool kickPeer(uint32_t playerId, const std::string& reason);
     static constexpr double CLOSE_GRACE_SECONDS = 3.0;
+    // How long a peer may leave our reliable packets unanswered before it
+    // counts as gone. ENet's own five seconds is shorter than a frame a game
+    // on a slow machine spends entering or hosting a world: the players of a
+    // busy host, or a player entering its world, were dropped while playing.
+    static constexpr uint32_t PEER_SILENCE_MS = 30000;
+    // Gives a new peer (either side's) that patience.
+    static void keepThroughStalls(ENetPeer* peer);
     // To the host when joined, to every player when hosting.
     void sendToOthers(const uint8_t* data, size_t length, bool reliable);
     // Test seam: while set, every packet this endpoint sends goes here instead

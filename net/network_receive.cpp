@@ -65,6 +65,7 @@ void Network::onConnect(ENetPeer* peer) {
     const uint32_t id = nextPlayerId_++;
     if (nextPlayerId_ == 0) nextPlayerId_ = 1;
     peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+    keepThroughStalls(peer);
     std::printf("Network: peer connected (id=%u)\n", id);
     std::fflush(stdout);
     // Nothing is sent until the peer's hello is accepted.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <cstring>
 #include <string>
@@ -220,6 +222,75 @@ TEST_F(EnetTest, JoiningGreetsTheHostAndLeavingSaysGoodbyeAtOnce) {
         EXPECT_FALSE(net.inMultiplayer());
         EXPECT_TRUE(eventually([&] { return server.disconnects.load() == 1; }));
     }
+}
+
+// Services only `polled` for `seconds` while the other endpoint hears nothing:
+// a game busy for that long in one frame.
+void onlyOneSideFor(Network& polled, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        polled.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST_F(EnetTest, AGameStalledForSecondsKeepsItsConnection) {
+    // A game entering a world or hosting one on a slow machine has spent
+    // several seconds in a frame without answering the other side; a stall
+    // of seven seconds, on either side, may not end the session.
+    TempHome home("dm_join_stall_");
+    Network host, client;
+    ASSERT_TRUE(startHosting(host, "Ann", WorldConfig{}, glm::vec3(0.5f, 80.0f, 0.5f), {}, 0));
+    const uint16_t port = host.serverHost->address.port;
+    {
+        // joinServer waits for the handshake: the host answers from a thread meanwhile.
+        std::atomic<bool> joined{false};
+        std::thread hostSide([&] {
+            while (!joined.load()) {
+                host.poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        testing::internal::CaptureStdout();
+        const bool ok = joinServer(client, "Bob", "127.0.0.1", port, 5000);
+        joined = true;
+        hostSide.join();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(ok);
+    }
+    auto pumpUntil = [&](const std::function<bool()>& pred, int rounds = 2000) {
+        for (int i = 0; i < rounds && !pred(); ++i) {
+            host.poll();
+            client.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
+    };
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(pumpUntil([&] { return host.remotePlayers.size() == 1; })) << "Bob's hello was never taken";
+    const uint32_t bob = host.remotePlayers.begin()->first;
+    ASSERT_TRUE(host.isRegistered(bob));
+
+    // Traffic both ways first: ENet's time-out counts resends, which follow
+    // its estimate of the round trip, and that starts at half a second; a
+    // session that has played a while has learnt loopback's fraction of a
+    // millisecond, and the default would drop it after five seconds.
+    const uint8_t ignored = 255;  // no packet type: each side drops it unread
+    for (int i = 0; i < 300; ++i) {
+        host.broadcast(&ignored, 1, true);
+        client.sendPacket(client.serverPeer, &ignored, 1, true);
+        pumpUntil([] { return false; }, 1);
+    }
+    for (Network* polled : {&host, &client}) {
+        onlyOneSideFor(*polled, 7.0);
+        pumpUntil([] { return false; }, 300);  // both sides answering again a while
+        EXPECT_TRUE(host.isRegistered(bob)) << (polled == &host ? "the client stalled" : "the host stalled");
+        EXPECT_TRUE(client.isJoined()) << (polled == &host ? "the client stalled" : "the host stalled");
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("disconnected"), std::string::npos) << out;
+    client.close();
+    host.close();
 }
 
 TEST_F(EnetTest, AnEmptyNameConnectsWithoutAHello) {
