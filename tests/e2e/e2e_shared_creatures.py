@@ -87,22 +87,22 @@ def look_down(game):
 def break_until_achievement(bob, ann):
     """Bob's left click breaks the block a step ahead, his right click puts
     what he broke back in the hole: each pair counts one broken block and
-    leaves the floor as it was. Returns the breaks Bob's mod saw."""
+    leaves the floor as it was. Once his mod has seen the thousandth break,
+    the unlock is on its way and the clicks stop. Returns the breaks Bob's
+    mod saw."""
     line = "onAchievement %d" % BLOCK_BREAKER
     heard = lambda: line in read_log(ann)
     sent = 0
-    while not heard():
+    while breaks(bob) < BREAKS_NEEDED and not heard():
         before = breaks(bob)
-        check(sent < MOST_BREAKS, "no %s in Ann's mod log after %d clicks of Bob's (%d breaks)"
-              % (line, sent, before))
+        check(sent < MOST_BREAKS, "only %d breaks in Bob's mod log after %d clicks of his" % (before, sent))
         # The cursor is captured for mouse look: clicks where it stands.
         # "--delay 0": xdotool otherwise sleeps a tenth of a second after
         # every click, twenty seconds a batch; the game takes each press from
         # its queue in order, however many a frame brings.
         bob._xdotool(*(["click", "--delay", "0", "1", "click", "--delay", "0", "3"] * BATCH), timeout=60)
         sent += BATCH
-        # The game takes the queued clicks over its next frames; the
-        # thousandth break's unlock then travels to the host.
+        # The game takes the queued clicks over its next frames.
         # A creature wandering into the view takes a few of them. At a frame
         # or two a second a batch takes minutes: the clicks count as taken
         # only when no break comes for a minute.
@@ -120,6 +120,11 @@ def break_until_achievement(bob, ann):
                                  "something took the clicks" % (BATCH, now - before, now))
             return False
         wait_until(half_broken, 600, step=0.2, what="Bob's mod seeing his breaks")
+    # Each break and place went to the host as a reliable packet, in order,
+    # and the unlock after the thousandth break: on slow frames thousands of
+    # them may still be on their way behind the last click, and more clicks
+    # only lengthen that queue.
+    wait_until(heard, 300, step=0.5, what="%s in Ann's mod log after Bob's %d breaks" % (line, breaks(bob)))
     return breaks(bob)
 
 
