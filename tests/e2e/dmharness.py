@@ -831,10 +831,20 @@ class Game:
             raise
 
     def click(self, window, x, y, button=1):
-        """A click at window pixels (x, y), y from the top edge."""
-        self._xdotool("mousemove", "--window", window, x, y)
+        """A click at window pixels (x, y), y from the top edge. A move that
+        xdotool could not make is tried again, then fails the case: a click
+        where the pointer happened to be would be lost without a word."""
+        for attempt in range(3):
+            out = self._xdotool("mousemove", "--window", window, x, y)
+            if out.returncode == 0:
+                break
+            trace("xdotool could not move the pointer (%s); again" % out.stderr.strip())
+            time.sleep(0.2 * (attempt + 1))
+        check(out.returncode == 0, "xdotool could not move the pointer to (%d, %d) of window %s: %s"
+              % (x, y, window, out.stderr.strip()))
         time.sleep(0.05)
-        self._xdotool("click", button)
+        out = self._xdotool("click", button)
+        check(out.returncode == 0, "xdotool could not click: %s" % out.stderr.strip())
         time.sleep(0.05)
 
     def click_to_next_screen(self, window, x, y, what="the next screen", timeout=30):
@@ -851,7 +861,14 @@ class Game:
         the shot before it: what the click does on screen. Returns that shot."""
         before = self.screenshot()
         self.click(window, x, y, button=button)
-        return self.wait_screen(lambda im: changed(before, im, box, step) > share, timeout=timeout, what=what)
+        try:
+            return self.wait_screen(lambda im: changed(before, im, box, step) > share, timeout=timeout, what=what)
+        except CaseFailed as e:
+            # Where the pointer stood and whether the game still ran tell a
+            # lost click from a game that stopped drawing.
+            where = self._xdotool("getmouselocation").stdout.strip()
+            raise CaseFailed("%s after a click at (%d, %d) of window %s (pointer: %s; game running: %s)"
+                             % (e, x, y, window, where, self.running()))
 
     def key(self, window, *keys):
         for k in keys:
