@@ -93,8 +93,10 @@ def break_until_achievement(bob, ann):
     line = "onAchievement %d" % BLOCK_BREAKER
     heard = lambda: line in read_log(ann)
     sent = 0
-    while breaks(bob) < BREAKS_NEEDED and not heard():
+    while True:
         before = breaks(bob)
+        if before >= BREAKS_NEEDED or heard():
+            break
         check(sent < MOST_BREAKS, "only %d breaks in Bob's mod log after %d clicks of his" % (before, sent))
         # The cursor is captured for mouse look: clicks where it stands.
         # "--delay 0": xdotool otherwise sleeps a tenth of a second after

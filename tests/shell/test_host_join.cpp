@@ -258,12 +258,13 @@ TEST_F(EnetTest, AGameStalledForSecondsKeepsItsConnection) {
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(ok);
     }
-    auto pumpUntil = [&](const std::function<bool()>& pred, int rounds = 2000) {
-        for (int i = 0; i < rounds && !pred(); ++i) {
-            host.poll();
-            client.poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    auto pumpOnce = [&] {
+        host.poll();
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    auto pumpUntil = [&](const std::function<bool()>& pred) {
+        for (int i = 0; i < 2000 && !pred(); ++i) pumpOnce();
         return pred();
     };
     testing::internal::CaptureStdout();
@@ -279,13 +280,14 @@ TEST_F(EnetTest, AGameStalledForSecondsKeepsItsConnection) {
     for (int i = 0; i < 300; ++i) {
         host.broadcast(&ignored, 1, true);
         client.sendPacket(client.serverPeer, &ignored, 1, true);
-        pumpUntil([] { return false; }, 1);
+        pumpOnce();
     }
     for (Network* polled : {&host, &client}) {
         onlyOneSideFor(*polled, 7.0);
-        pumpUntil([] { return false; }, 300);  // both sides answering again a while
-        EXPECT_TRUE(host.isRegistered(bob)) << (polled == &host ? "the client stalled" : "the host stalled");
-        EXPECT_TRUE(client.isJoined()) << (polled == &host ? "the client stalled" : "the host stalled");
+        for (int i = 0; i < 300; ++i) pumpOnce();  // both sides answering again a while
+        const char* stalled = polled == &host ? "the client stalled" : "the host stalled";
+        EXPECT_TRUE(host.isRegistered(bob)) << stalled;
+        EXPECT_TRUE(client.isJoined()) << stalled;
     }
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.find("disconnected"), std::string::npos) << out;
