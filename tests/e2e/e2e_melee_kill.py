@@ -2,7 +2,7 @@
 the cross-hair strike it until it dies: after quitting, the saved bag holds
 the coins it dropped, the NPC file no longer holds it, and standard error
 tells of nothing gone wrong."""
-from npc_menu import face_npc
+from npc_menu import face_npc, strike
 from dmharness import Session, check, make_save, run_case, show_save
 
 COIN = 93
@@ -31,16 +31,7 @@ def case():
         win = game.wait_window()
         face_npc(game, win).save(s.artifacts + "/facing_goblin.ppm")  # the Goblin's chest
         # The cursor is captured for mouse look: clicks where it stands, no move.
-        # The Goblin lives: it closes in, and a strike may miss while it
-        # sidesteps, so the player keeps striking as a player would: forty
-        # strikes left it with a few points of health now and then. A quarter
-        # second of the game's own time between strikes: on a starved machine
-        # a quarter of wall time may hold no frame, and strikes fall within
-        # one swing's cool-down.
-        for _ in range(80):
-            game._xdotool("click", "1")
-            game.wait_game_time(0.25)
-        game.screenshot("after_clicks")
+        strike(game).save(s.artifacts + "/after_clicks.ppm")
 
         game.close_and_check_exit(win, 90)
         check(not game.stderr_troubles(), "standard error:\n" + game.stderr())

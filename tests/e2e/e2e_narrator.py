@@ -5,10 +5,9 @@ one line of the narrator's log beside the world file. The world then loads
 again, and nothing but files stands at the save path. A port 11434 held by
 some other program is reported as a skip (status 77)."""
 import os
-import time
 
 from fake_model import PORT, port_free, skip, start_fake, stop_fake
-from npc_menu import face_npc
+from npc_menu import face_npc, strike
 from dmharness import Session, check, make_save, run_case, wait_until
 
 BEAT = "The wind carries old songs."  # the fake server's answer
@@ -44,11 +43,7 @@ def case():
             # As the melee case: aim down at the Goblin's chest and strike
             # until it falls (the first kill unlocks First Blood).
             face_npc(game, win)
-            for _ in range(40):
-                if log_lines(log):
-                    break
-                game._xdotool("click", "1")
-                time.sleep(0.25)
+            strike(game, until=lambda: log_lines(log))
             wait_until(lambda: log_lines(log), 60, what="the narrator's first beat in " + log)
             game.screenshot("narrator_beat")
             game.close_and_check_exit(win, 90)

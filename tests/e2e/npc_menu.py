@@ -57,6 +57,22 @@ def face_npc(game, win, down=100):
     return game.wait_frames(3)
 
 
+def strike(game, strikes=80, until=None):
+    """Left clicks at the cross-hair, as a player striking the NPC ahead
+    keeps striking: the Goblin closes in and sidesteps, so a strike may miss,
+    and forty strikes left it with a few points of health now and then. A
+    quarter second of the game's own time between strikes: on a starved
+    machine a quarter of wall time may hold no frame, and strikes would fall
+    within one swing's cool-down. Stops early once `until()` holds; the last
+    frame drawn."""
+    for _ in range(strikes):
+        if until is not None and until():
+            break
+        game._xdotool("click", "1")
+        game.wait_game_time(0.25)
+    return game.screenshot()
+
+
 def face_villager(game, win):
     """Loads the first world and aims at the chest of the villager standing
     ahead; the window's geometry (ox, oy, w, h)."""
