@@ -871,15 +871,19 @@ class Game:
                              % (e, x, y, window, where, self.running()))
 
     def key(self, window, *keys):
+        # A key xdotool could not send fails the case here, not as a screen
+        # that never came.
         for k in keys:
-            self._xdotool("key", "--window", window, k)
+            out = self._xdotool("key", "--window", window, k)
+            check(out.returncode == 0, "xdotool could not press %s: %s" % (k, out.stderr.strip()))
             time.sleep(0.05)
 
     def type(self, window, text, delay=30):
         # "--": a text that starts with "-" (a negative seed) is no option.
         # xdotool waits on the X server for each letter: a server starved of
         # the cores by two busy games may take many seconds for a line.
-        self._xdotool("type", "--window", window, "--delay", delay, "--", text, timeout=60)
+        out = self._xdotool("type", "--window", window, "--delay", delay, "--", text, timeout=60)
+        check(out.returncode == 0, "xdotool could not type %r: %s" % (text, out.stderr.strip()))
 
     def wait_view_settled(self, timeout=90, share=0.01, game_time=0.5, what="the view to settle"):
         """Waits until two shots `game_time` seconds of game time apart (by

@@ -7,6 +7,7 @@ edge, centred vertically: its dark background and the blue strip along its
 bottom edge."""
 
 from dmharness import Session, check, run_case, wait_until
+from multiplayer import say_in_chat
 from recording_mod import host_with_mod, join_with_mod, library, read_log
 
 
@@ -44,20 +45,14 @@ def case():
             # knows both players by now.
 
             # Bob's chat line: Enter opens it, Enter sends it.
-            bob.key(bwin, "Return")
-            bob.wait_game_time(0.3)
-            bob.type(bwin, "hello")
-            bob.key(bwin, "Return")
+            say_in_chat(bob, bwin, "hello", "Bob")
             wait_until(lambda: "onChat Bob hello" in chat_lines(ann) and "onChat Bob hello" in chat_lines(cid),
                        60, what="Bob's hello in Ann's and Cid's mod logs")
             check("onChat Bob hello" not in chat_lines(bob), "Bob's own line went through his mod")
 
             # A whisper to Cid reaches Cid only: the host routed it before
             # Cid could hear it, so Ann's handler would already have run.
-            bob.key(bwin, "Return")
-            bob.wait_game_time(0.3)
-            bob.type(bwin, "/w Cid psst")
-            bob.key(bwin, "Return")
+            say_in_chat(bob, bwin, "/w Cid psst", "Bob")
             whisper = "onChat [WHISPER] Bob -> Cid psst"
             wait_until(lambda: whisper in chat_lines(cid), 60, what="Bob's whisper in Cid's mod log")
             check(not any("psst" in l for l in chat_lines(ann)), "Ann heard the whisper: %r" % chat_lines(ann))

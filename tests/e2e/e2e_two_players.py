@@ -6,7 +6,7 @@ screen the figure moves to the right. Then he says a line in the chat: it
 shows in Ann's chat log at the bottom left of her screen."""
 
 from dmharness import Session, check, run_case
-from multiplayer import host, join, wait_port_free
+from multiplayer import host, join, say_in_chat, wait_port_free
 
 # The figure of another player is drawn in one skin tone (0.9, 0.75, 0.55),
 # shaded face by face: the ratios of its channels hold under the shading.
@@ -82,10 +82,7 @@ def case():
             print("Bob to the right: %d pixels about column %.0f" % (n2, x2), flush=True)
 
             before = chat_text_pixels(ann.screenshot(), h)
-            bob.key(bwin, "Return")
-            bob.wait_game_time(0.3)
-            bob.type(bwin, "hello Ann, over here")
-            bob.key(bwin, "Return")
+            say_in_chat(bob, bwin, "hello Ann, over here", "Bob")
             said = ann.wait_screen(lambda im: chat_text_pixels(im, h) >= before + 80, timeout=60,
                                    what="Bob's line in Ann's chat log")
             said.save(s.artifacts + "/ann_chat_log.ppm")

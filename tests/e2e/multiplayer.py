@@ -3,11 +3,48 @@ machine, a game hosting a new world on it, a game joining it on 127.0.0.1."""
 import socket
 
 from console_screen import say
-from dmharness import CaseFailed, wait_until
+from dmharness import OVERLAY_LOOK_STEP, CaseFailed, wait_until
 
 PORT = 25565
 LISTENING = "Network: server listening on port %d" % PORT
 CONNECTED = "Network: connected to 127.0.0.1:%d" % PORT
+
+
+# The chat line open: its dark box 320 x 18 at (4, 40) from the bottom-left
+# corner of the 1280 x 720 window; the typed text from x 64, 44 up.
+CHAT_BOX = (140, 720 - 56, 320, 720 - 44)
+CHAT_TEXT = (64, 720 - 57, 320, 720 - 41)
+
+
+def _chat_dark(p):
+    return max(p) < 70 and p[2] >= p[0]
+
+
+def chat_line_open(im):
+    return im.share(_chat_dark, *CHAT_BOX, step=3) > 0.9
+
+
+def chat_text_shown(im, line):
+    """The typed line stands in the open chat line: its letters' bright pixels."""
+    x0, y0, x1, y1 = CHAT_TEXT
+    return chat_line_open(im) and sum(1 for p in im.region(x0, y0, x1, y1, 1) if min(p) > 180) >= 5 * len(line)
+
+
+def say_in_chat(game, win, line, who):
+    """Enter, the line typed, Enter: each step once the game shows the one
+    before it. On slow frames a key sent before the game has drawn what the
+    last one did cannot be told from one it never took: this way a failure
+    names the step that went missing (the line never opened, the letters
+    never reached it, or it never closed), and a line still open from before
+    is never taken for the new one."""
+    game.key(win, "Return")
+    game.wait_screen(chat_line_open, timeout=60, what=who + "'s chat line open", step=OVERLAY_LOOK_STEP)
+    game.type(win, line)
+    game.wait_screen(lambda im: chat_text_shown(im, line), timeout=60, what="%r in %s's chat line" % (line, who),
+                     step=OVERLAY_LOOK_STEP)
+    game.key(win, "Return")
+    game.wait_screen(lambda im: not chat_line_open(im), timeout=60, what=who + "'s chat line sent and closed",
+                     step=OVERLAY_LOOK_STEP)
 
 
 def port_free(port=PORT):
