@@ -80,9 +80,9 @@ def case():
             game._xdotool("click", "3")
             game.key(win, "e")
             game.wait_frames(3)
-            game._xdotool("keydown", "--window", win, "w")
-            time.sleep(0.15)
-            game._xdotool("keyup", "--window", win, "w")
+            # The push: W held for frames of the game's own, not a wall-clock
+            # tap that a starved game's one slow frame swallows whole.
+            game.hold_key(win, "w", 0.15)
             # Five seconds of play are anything from half a second to five on
             # the software renderer: saves tell how far the cart has gone.
             ridden = [0.0]

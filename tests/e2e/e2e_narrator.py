@@ -43,7 +43,8 @@ def case():
             # As the melee case: aim down at the Goblin's chest and strike
             # until it falls (the first kill unlocks First Blood).
             face_npc(game, win)
-            strike(game, until=lambda: log_lines(log))
+            # Kept with a failure's files: whether the Goblin still stood.
+            strike(game, until=lambda: log_lines(log)).save(s.artifacts + "/after_strikes.ppm")
             wait_until(lambda: log_lines(log), 60, what="the narrator's first beat in " + log)
             game.screenshot("narrator_beat")
             game.close_and_check_exit(win, 90)
