@@ -4,6 +4,7 @@ import socket
 
 from console_screen import say
 from dmharness import OVERLAY_LOOK_STEP, CaseFailed, wait_until
+from palette import top
 
 PORT = 25565
 LISTENING = "Network: server listening on port %d" % PORT
@@ -12,8 +13,8 @@ CONNECTED = "Network: connected to 127.0.0.1:%d" % PORT
 
 # The chat line open: its dark box 320 x 18 at (4, 40) from the bottom-left
 # corner of the 1280 x 720 window; the typed text from x 64, 44 up.
-CHAT_BOX = (140, 720 - 56, 320, 720 - 44)
-CHAT_TEXT = (64, 720 - 57, 320, 720 - 41)
+CHAT_BOX = (140, top(56), 320, top(44))
+CHAT_TEXT = (64, top(57), 320, top(41))
 
 
 def _chat_dark(p):

@@ -65,12 +65,13 @@ def strike(game, strikes=80, until=None):
     machine a quarter of wall time may hold no frame, and strikes would fall
     within one swing's cool-down. Stops early once `until()` holds; the last
     frame drawn."""
+    shot = None
     for _ in range(strikes):
         if until is not None and until():
             break
         game._xdotool("click", "1")
-        game.wait_game_time(0.25)
-    return game.screenshot()
+        shot = game.wait_game_time(0.25)
+    return shot or game.screenshot()
 
 
 def face_villager(game, win):
