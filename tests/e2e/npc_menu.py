@@ -2,7 +2,9 @@
 it for a window, how to tell it is up, and how a player in a prepared save
 turns to face the NPC ahead (the villager before pressing E); the dialogue
 that TALK opens beside it."""
-from dmharness import near
+import math
+
+from dmharness import LOOK_STEP, PIXELS_PER_DEGREE, near, trace
 
 MENU_ROWS = 7  # TALK QUEST GIFT BUILD COLONY ATTACK INSPECT BATTLE
 
@@ -57,21 +59,65 @@ def face_npc(game, win, down=100):
     return game.wait_frames(3)
 
 
+# The view's height spans 80 degrees (app/frame_view.h): the pixels from the
+# middle of the picture to a point, against this, give its angle off the
+# cross-hair.
+HALF_FOV = math.radians(40.0)
+
+
+def goblin_blue(p):
+    """The lit side of the Goblin's blue clothes, (64, 104, 160) or near it:
+    not the bluish shade of grass and stone far off (darker) nor the sky at
+    the horizon (greener)."""
+    r, g, b = p
+    return 40 <= r <= 96 and 72 <= g <= 116 and b >= 148 and b - r >= 64 and b - g >= 40
+
+
+def aim_at(game, im, pred=goblin_blue, least=12, near_enough=8):
+    """Turns the view onto the middle of what `pred` picks out near the
+    cross-hair, as a player follows a foe with the mouse: only within a sixth
+    of the width and a quarter of the height of it, where a Goblin driven
+    about its lane stays, so that nothing far off draws the view away once
+    it is dead. Nothing when too little of it is in view or it is already
+    under the cross-hair."""
+    w, h = im.width, im.height
+    xs, ys = [], []
+    for y in range(h // 4, h * 3 // 4, 4):
+        for x in range(w // 3, w * 2 // 3, 4):
+            if pred(im.pixel(x, y)):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < least:
+        return
+    dx, dy = sum(xs) / len(xs) - w / 2.0, sum(ys) / len(ys) - h / 2.0
+    if abs(dx) < near_enough and abs(dy) < near_enough:
+        return
+    focal = (h / 2.0) / math.tan(HALF_FOV)
+
+    def travel(d):
+        turn = math.degrees(math.atan(d / focal)) * PIXELS_PER_DEGREE
+        return int(round(max(-LOOK_STEP, min(LOOK_STEP, turn))))
+    trace("aim: %d px of blue, %+.0f, %+.0f off the cross-hair" % (len(xs), dx, dy))
+    game._xdotool("mousemove_relative", "--", str(travel(dx)), str(travel(dy)))
+
+
 def strike(game, strikes=80, until=None):
     """Left clicks at the cross-hair, as a player striking the NPC ahead
-    keeps striking: the Goblin closes in and sidesteps, so a strike may miss,
-    and forty strikes left it with a few points of health now and then. A
-    quarter second of the game's own time between strikes: on a starved
-    machine a quarter of wall time may hold no frame, and strikes would fall
-    within one swing's cool-down. Stops early once `until()` holds; the last
-    frame drawn."""
-    shot = None
+    keeps striking: the Goblin closes in, sidesteps and is driven back by the
+    blows, so before each strike the view follows it (`aim_at`). Once it
+    stood at the lane's far end off to the side, and eighty strikes at the
+    spot it had left only mined the floor. A quarter second of the game's own
+    time between strikes: on a starved machine a quarter of wall time may
+    hold no frame, and strikes would fall within one swing's cool-down. Stops
+    early once `until()` holds; the last frame drawn."""
+    shot = game.screenshot()
     for _ in range(strikes):
         if until is not None and until():
             break
+        aim_at(game, shot)
         game._xdotool("click", "1")
         shot = game.wait_game_time(0.25)
-    return shot or game.screenshot()
+    return shot
 
 
 def face_villager(game, win):

@@ -5,7 +5,8 @@
 // <item> <count>") and each skill's experience ("xp <skill> <xp>").
 // With --goblin the player stands on the ground facing a Goblin three blocks
 // ahead in a walled and roofed lane that keeps it in front of the player
-// and out of the daylight (its NPC file beside the world); with --villagers two level-25
+// and out of the daylight, seen and struck through a window in the lane's
+// front wall (its NPC file beside the world); with --villagers two level-25
 // villagers without a coin stand on the ground beside the spawn; with --pen
 // a Sheep stands in a one-cell pen of Stone Bricks (walls four high) three
 // blocks ahead, seen through a window in the front wall at the height of its
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
     const bool bard = std::string(argv[1]) == "--bard-villager";
     const bool villager = std::string(argv[1]) == "--villager" || questGiver || withCompanion || bard;
     const bool pet = std::string(argv[1]) == "--pet";
-    const bool goblin = std::string(argv[1]) == "--goblin" || villager || pet;
+    const bool plainGoblin = std::string(argv[1]) == "--goblin";
+    const bool goblin = plainGoblin || villager || pet;
     const bool villagers = std::string(argv[1]) == "--villagers";
     const bool pen = std::string(argv[1]) == "--pen";
     const bool circuit = std::string(argv[1]) == "--circuit";
@@ -170,10 +172,12 @@ int main(int argc, char** argv) {
             wall(1, z);
         }
         wall(0, -4);
-        if (villager) wall(0, -1);
-        if (withCompanion) {
+        if (villager || plainGoblin) wall(0, -1);
+        if (withCompanion || plainGoblin) {
             // A window at the height of the Sheep's back: it stays in view
-            // (its idle moves keep the frames changing) and in the lane.
+            // (its idle moves keep the frames changing) and in the lane. The
+            // Goblin, too tall to pass it, once left an open lane, and the
+            // player struck at the empty lane while it stood beside them.
             int cx, cz, lx, lz;
             worldToChunk(0, -1, cx, cz, lx, lz);
             lane[cx + 1]->set(cellIndex(lx, g + 1, lz), B_AIR);
