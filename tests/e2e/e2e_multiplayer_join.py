@@ -9,7 +9,7 @@ after remote edits), and still does after both quit.
 
 The world does not stand still between Ann's saves: unsupported stone in the
 caves falls, water spreads, kelp grows. So Bob's edits are looked for where he
-made them: Ann's pillar (the column under her saved feet) one block shorter
+made them: Ann's pillar (the Stone under her saved feet) one block shorter
 (what stood above the broken block falls onto what is left), and a new Stone
 beside its foot."""
 import math
@@ -36,6 +36,16 @@ def bobs_edits(before, now, px, pz, low, high):
     return placed or None
 
 
+def pillar_edits(before, now, pillars, low, high):
+    """Bob's edits (bobs_edits) at whichever of the pillar's columns he
+    shortened; None while at none of them."""
+    for px, pz in pillars:
+        placed = bobs_edits(before, now, px, pz, low, high)
+        if placed:
+            return placed
+    return None
+
+
 def case():
     wait_port_free("Ann's host")
     with Session() as s:
@@ -56,13 +66,15 @@ def case():
             low, high = round(ground), round(top)
             # The body, 0.6 wide, may rest on the pillar's edge with its
             # middle over the next column (a save once had the feet 0.02
-            # past it): the pillar is the column under the body that is Stone.
+            # past it): the pillar is the columns under the body that are
+            # Stone. Standing on an edge, the view a degree off straight down
+            # once put every other block in the next column: a pillar two
+            # columns wide, of which Bob shortens the one he meets first.
             under = sorted({(math.floor(feet[0] + dx), math.floor(feet[2] + dz))
                             for dx in (-0.29, 0.0, 0.29) for dz in (-0.29, 0.0, 0.29)})
             pillars = [(x, z) for x, z in under if all(block_at(before, x, y, z) == B_STONE for y in range(low, high))]
-            check(len(pillars) == 1, "Ann's pillar under her feet in her save: columns %r under feet %r" % (pillars, feet))
-            px, pz = pillars[0]
-            print("Ann's seed %d, pillar %.1f high at (%d, %d)" % (seed, top - ground, px, pz), flush=True)
+            check(pillars, "Ann's pillar under her feet in her save: no column of Stone under feet %r" % (feet,))
+            print("Ann's seed %d, pillar %.1f high at %r" % (seed, top - ground, pillars), flush=True)
 
             # Nobody has joined Ann yet: she waits, still, while Bob's game starts.
             with ann.held_still():
@@ -102,7 +114,7 @@ def case():
             bob.screenshot("bob_after_edits")
 
             def edits():
-                return bobs_edits(before, saved_chunks(ann.the_save())[0], px, pz, low, high)
+                return pillar_edits(before, saved_chunks(ann.the_save())[0], pillars, low, high)
             bobs = wait_until(edits, 60, step=0.5, what="Bob's two edits in Ann's world file")
             print("Bob's Stone in Ann's file: %r" % (bobs,), flush=True)
         finally:
@@ -111,7 +123,7 @@ def case():
                     g._xdotool("keyup", "space", "w", "Tab", "i", "Escape")
         bob.close_and_check_exit(bwin, 90)
         ann.close_and_check_exit(awin, 90)
-        final = bobs_edits(before, saved_chunks(ann.the_save())[0], px, pz, low, high)
+        final = pillar_edits(before, saved_chunks(ann.the_save())[0], pillars, low, high)
         check(final is not None and all(c in final for c in bobs), "Ann's last save lost Bob's edits (his Stone at %r)" % (bobs,))
         for g in (ann, bob):
             check(not g.stderr_troubles(), "standard error:\n" + g.stderr())

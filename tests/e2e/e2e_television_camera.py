@@ -8,9 +8,13 @@ stands above the horizon: grass there is the camera's picture (the world
 behind it is sky, and the text page a dark one)."""
 from dmharness import Session, make_save, run_case, terminal_gone
 
-# The lower half of the television's face on screen after the steps, above
-# the horizon (y 370) and the lamp's row.
-FEED_GRASS = (455, 275, 535, 315)
+# Where the television's face stands on screen after the steps: above the
+# horizon (y 370) and the lamp's row, below the labels over NPCs' heads,
+# right of the computer's green lines. The steps end where the frames fall,
+# and an NPC passing by may push the player: the face stood 30 pixels left
+# of where it stands most times once, so the whole band is looked at.
+FEED_BAND = (300, 200, 760, 330)
+FEED_SAMPLES = 400  # of 2 x 2 pixels: about half the face's lower part
 
 
 def grass(p):
@@ -18,7 +22,8 @@ def grass(p):
 
 
 def feed_shown(im):
-    return im.share(grass, *FEED_GRASS, step=2) > 0.4
+    x0, y0, x1, y1 = FEED_BAND
+    return sum(1 for p in im.region(x0, y0, x1, y1, step=2) if grass(p)) >= FEED_SAMPLES
 
 
 def case():
