@@ -73,7 +73,10 @@ def case():
             under = sorted({(math.floor(feet[0] + dx), math.floor(feet[2] + dz))
                             for dx in (-0.29, 0.0, 0.29) for dz in (-0.29, 0.0, 0.29)})
             pillars = [(x, z) for x, z in under if all(block_at(before, x, y, z) == B_STONE for y in range(low, high))]
-            check(pillars, "Ann's pillar under her feet in her save: no column of Stone under feet %r" % (feet,))
+            check(pillars, "Ann's pillar under her feet in her save: no column of Stone from %d up to %d "
+                  "(her feet at rest at %.3f, then %.3f) under feet %r; the columns under her: %r"
+                  % (low, high, ground, top, feet,
+                     {c: [block_at(before, c[0], y, c[1]) for y in range(low - 1, high + 2)] for c in under}))
             print("Ann's seed %d, pillar %.1f high at %r" % (seed, top - ground, pillars), flush=True)
 
             # Nobody has joined Ann yet: she waits, still, while Bob's game starts.
