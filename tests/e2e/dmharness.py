@@ -262,6 +262,10 @@ def same_picture(a, b):
 LOOK_STEP = 100
 PIXELS_PER_DEGREE = 10
 PITCH_LIMIT = 89
+# The view's height spans 80 degrees (app/frame_view.h): a point's pixels
+# from the middle of the picture, against this, give its angle off the
+# cross-hair.
+HALF_VIEW_DEGREES = 40.0
 
 
 class _Look:

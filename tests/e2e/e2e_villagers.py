@@ -11,8 +11,8 @@ import shutil
 import struct
 import time
 
-from dmharness import (Session, block_at, check, in_play, move_saved_player, npc_reader_lines,
-                       parse_chunks_and_chests, read_world_file, run_case, wait_until)
+from dmharness import (HALF_VIEW_DEGREES, Session, block_at, check, in_play, move_saved_player,
+                       npc_reader_lines, parse_chunks_and_chests, read_world_file, run_case, wait_until)
 
 SEED = 1337
 POSITION_AT = 168  # the player's feet follow the settings head in the payload
@@ -107,7 +107,7 @@ def project(point, eye, width, height, yaw=-90.0, pitch=-20.0):
     u = (r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0])
     d = [point[i] - eye[i] for i in range(3)]
     x, y, z = (sum(d[i] * a[i] for i in range(3)) for a in (r, u, f))
-    k = 1.0 / math.tan(math.radians(40.0))
+    k = 1.0 / math.tan(math.radians(HALF_VIEW_DEGREES))
     sx = (x * k / (width / float(height)) / z + 1.0) * 0.5 * width
     sy = (1.0 - y * k / z) * 0.5 * height
     return int(sx), int(sy), k * height / (2.0 * z)  # pixels per block there

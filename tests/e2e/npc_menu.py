@@ -4,7 +4,7 @@ turns to face the NPC ahead (the villager before pressing E); the dialogue
 that TALK opens beside it."""
 import math
 
-from dmharness import LOOK_STEP, PIXELS_PER_DEGREE, near, trace
+from dmharness import HALF_VIEW_DEGREES, LOOK_STEP, PIXELS_PER_DEGREE, near, trace
 
 MENU_ROWS = 7  # TALK QUEST GIFT BUILD COLONY ATTACK INSPECT BATTLE
 
@@ -59,12 +59,6 @@ def face_npc(game, win, down=100):
     return game.wait_frames(3)
 
 
-# The view's height spans 80 degrees (app/frame_view.h): the pixels from the
-# middle of the picture to a point, against this, give its angle off the
-# cross-hair.
-HALF_FOV = math.radians(40.0)
-
-
 def goblin_blue(p):
     """The lit side of the Goblin's blue clothes, (64, 104, 160) or near it:
     not the bluish shade of grass and stone far off (darker) nor the sky at
@@ -92,7 +86,7 @@ def aim_at(game, im, pred=goblin_blue, least=12, near_enough=8):
     dx, dy = sum(xs) / len(xs) - w / 2.0, sum(ys) / len(ys) - h / 2.0
     if abs(dx) < near_enough and abs(dy) < near_enough:
         return
-    focal = (h / 2.0) / math.tan(HALF_FOV)
+    focal = (h / 2.0) / math.tan(math.radians(HALF_VIEW_DEGREES))
 
     def travel(d):
         turn = math.degrees(math.atan(d / focal)) * PIXELS_PER_DEGREE
