@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "core/game_globals.h"
 #include "core/projectile_hooks.h"
@@ -87,14 +88,96 @@ bool projectileCell(glm::vec3 pos, glm::ivec3& cell) {
     return true;
 }
 
-// The first NPC in list order whose chest point is closer than the reach.
-const Target* touchedNpc(const std::vector<Target>& targets, const Projectile& p) {
+// The first NPC in list order whose chest point is closer than the reach to `at`.
+const Target* touchedNpc(const std::vector<Target>& targets, const Projectile& p, glm::vec3 at) {
     const float reach = p.radius + 0.5f;
     for (const Target& t : targets) {
-        const glm::vec3 d = t.pos + glm::vec3(0.0f, 1.0f, 0.0f) - p.pos;
+        const glm::vec3 d = t.pos + glm::vec3(0.0f, 1.0f, 0.0f) - at;
         if (glm::dot(d, d) < reach * reach) return &t;
     }
     return nullptr;
+}
+
+// A frame moves a bolt of 16 blocks a second 1.6 blocks when the game runs at
+// ten frames a second: looking only where it ends, it would pass through a
+// wall one block thick, or strike the block under the grass it was aimed at.
+// The path of the frame is therefore walked: cell by cell for blocks, and in
+// pieces no longer than a creature's smallest reach for creatures.
+constexpr float NPC_CHECK_PIECE = 0.25f;
+// Travel no real shot makes in one frame; beyond it only the end is looked at,
+// so a shot sent with an absurd speed costs no more than any other.
+constexpr float MAX_SWEPT_TRAVEL = 256.0f;
+
+// The first solid cell other than `passed` that the segment a→b lies in, in
+// the order it enters them, a's own first; `at` is where it enters it.
+bool firstSolidCell(World& world, glm::vec3 a, glm::vec3 b, const std::optional<glm::ivec3>& passed,
+                    glm::ivec3& cell, glm::vec3& at) {
+    glm::ivec3 c;
+    glm::ivec3 end;
+    if (!projectileCell(a, c) || !projectileCell(b, end)) return false;
+    if (c != passed && world.isSolid(c.x, c.y, c.z)) {
+        cell = c;
+        at = a;
+        return true;
+    }
+    const glm::vec3 d = b - a;
+    constexpr float NEVER = 2.0f;  // past the segment's end (t runs from 0 to 1)
+    glm::ivec3 step(0);
+    glm::vec3 tNext(NEVER), tStep(NEVER);
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] > 0.0f) step[i] = 1, tNext[i] = (static_cast<float>(c[i] + 1) - a[i]) / d[i], tStep[i] = 1.0f / d[i];
+        else if (d[i] < 0.0f) step[i] = -1, tNext[i] = (static_cast<float>(c[i]) - a[i]) / d[i], tStep[i] = -1.0f / d[i];
+    }
+    // Rounding may leave the walk a cell short of or past b's: the count of
+    // cells between them bounds it either way.
+    int left = std::abs(end.x - c.x) + std::abs(end.y - c.y) + std::abs(end.z - c.z) + 1;
+    while (c != end && left-- > 0) {
+        int axis = 0;
+        if (tNext[1] < tNext[axis]) axis = 1;
+        if (tNext[2] < tNext[axis]) axis = 2;
+        const float t = tNext[axis];
+        if (t > 1.0f) break;
+        c[axis] += step[axis];
+        tNext[axis] += tStep[axis];
+        if (c != passed && world.isSolid(c.x, c.y, c.z)) {
+            cell = c;
+            at = a + d * t;
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the frame's path from `from` to the projectile's new position meets
+// first. The projectile's position becomes where it met it.
+enum class Met { Nothing, Block, Creature };
+Met walkPath(Projectile& p, glm::vec3 from, World* world, const std::vector<Target>& targets, glm::ivec3& cell,
+             const Target*& who) {
+    const glm::vec3 to = p.pos;
+    const float travel = glm::length(to - from);
+    if (!(travel <= MAX_SWEPT_TRAVEL)) from = to;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / NPC_CHECK_PIECE)));
+    // The cell the frame starts in was looked at when the last frame ended
+    // there, or is where the shot was made: a shot made inside a block that
+    // leaves it this frame flies on. Only one that stays in it meets it.
+    glm::ivec3 first, last;
+    std::optional<glm::ivec3> passed;
+    if (projectileCell(from, first) && projectileCell(to, last) && first != last) passed = first;
+    glm::vec3 a = from;
+    for (int k = 1; k <= pieces; ++k) {
+        const glm::vec3 b = k == pieces ? to : from + (to - from) * (static_cast<float>(k) / pieces);
+        glm::vec3 at;
+        if (world && firstSolidCell(*world, a, b, passed, cell, at)) {
+            p.pos = at;
+            return Met::Block;
+        }
+        if ((who = touchedNpc(targets, p, b))) {
+            p.pos = b;
+            return Met::Creature;
+        }
+        a = b;
+    }
+    return Met::Nothing;
 }
 }  // namespace
 
@@ -114,6 +197,7 @@ void stepProjectiles(std::vector<Projectile>& list, float dt, World* world, NPCM
         if (p.homing)
             if (const Target* target = homingTarget(targets, p.pos)) steerProjectile(p, target->pos, dt);
         p.vel.y -= projTypeLook(p.type).gravity * dt;
+        const glm::vec3 from = p.pos;
         p.pos += p.vel * dt;
         layTrail(p, dt);
         glm::ivec3 cell;
@@ -121,7 +205,10 @@ void stepProjectiles(std::vector<Projectile>& list, float dt, World* world, NPCM
             p.alive = false;  // flew out of every world
             continue;
         }
-        if (world && world->isSolid(cell.x, cell.y, cell.z)) {
+        const Target* who = nullptr;
+        const Met met = walkPath(p, from, world, targets, cell, who);
+        if (met == Met::Nothing) continue;
+        if (met == Met::Block) {
             // Ended before the hook runs, and the hook gets its own copy: it
             // may add projectiles, which can move this one in the list.
             p.alive = false;
@@ -132,8 +219,6 @@ void stepProjectiles(std::vector<Projectile>& list, float dt, World* world, NPCM
             }
             continue;
         }
-        const Target* who = touchedNpc(targets, p);
-        if (!who) continue;
         p.alive = false;
         Projectile hit = p;
         if (g_projectileHooks.hitCreature) {

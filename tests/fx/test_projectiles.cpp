@@ -230,6 +230,69 @@ TEST_F(Projectiles, BlockContactUsesTheFloorOfEachCoordinate) {
     EXPECT_EQ(list[0].pos.x, 0.5f);
 }
 
+TEST_F(Projectiles, ALongFrameMeetsTheFirstBlockOnItsPathNotOneBehindIt) {
+    // A bolt of 16 blocks a second moves 1.6 blocks in a frame of a game at
+    // ten frames a second: it must stop at what it passes, as at sixty.
+    struct Case {
+        const char* what;
+        glm::vec3 from, vel;
+        std::vector<glm::ivec3> solid;
+        glm::ivec3 hit;
+        float dt;
+    };
+    const Case cases[] = {
+        {"straight down onto the grass, not the stone under it", {0.5f, 103.6f, 0.5f}, {0, -16, 0},
+         {{0, 101, 0}, {0, 100, 0}}, {0, 101, 0}, 0.1f},
+        {"through a wall one block thick", {0.5f, 10.5f, 3.9f}, {0, 0, 30}, {{0, 10, 5}}, {0, 10, 5}, 0.1f},
+        {"the nearer of two walls", {0.5f, 10.5f, 0.5f}, {0, 0, 60}, {{0, 10, 4}, {0, 10, 2}}, {0, 10, 2}, 0.1f},
+        {"across a corner, the cell it enters first", {0.2f, 10.5f, 0.9f}, {20, 0, 20}, {{1, 10, 1}, {0, 10, 1}},
+         {0, 10, 1}, 0.1f},
+        {"falling on a frame of sixty, as before", {0.5f, 103.6f, 0.5f}, {0, -16, 0}, {{0, 101, 0}}, {0, 101, 0},
+         1.0f / 60.0f},
+    };
+    for (const Case& c : cases) {
+        World w(WorldThreads::None);
+        for (glm::ivec3 b : c.solid) poke(w, b.x, b.y, b.z, B_STONE);
+        std::vector<glm::ivec3> hits;
+        glm::vec3 at(0.0f);
+        g_projectileHooks.blockEffect = [&](Projectile& p, glm::ivec3 cell) {
+            hits.push_back(cell);
+            at = p.pos;
+        };
+        std::vector<Projectile> list{flying(c.from, c.vel, 1)};
+        for (int frame = 0; frame < 40 && !list.empty(); ++frame) stepProjectiles(list, c.dt, &w, nullptr);
+        ASSERT_EQ(hits.size(), 1u) << c.what;
+        EXPECT_EQ(hits[0], c.hit) << c.what;
+        // The shot stops where it met the block, on its face.
+        const glm::vec3 centre = glm::vec3(c.hit) + glm::vec3(0.5f);
+        for (int i = 0; i < 3; ++i) EXPECT_LE(std::fabs(at[i] - centre[i]), 0.5f + 1e-4f) << c.what;
+    }
+}
+
+TEST_F(Projectiles, ALongFrameHitsACreatureItPassesAndAShotLeavingABlockFliesOn) {
+    NPCManager m;
+    addNpc(m, {0.5f, 9.5f, 5.5f});
+    int creatures = 0;
+    g_projectileHooks.hitCreature = [&](Projectile&, NPC&, size_t) { ++creatures; };
+    std::vector<Projectile> list{flying({0.5f, 10.5f, 3.0f}, {0, 0, 40}, 1)};
+    stepProjectiles(list, 0.1f, nullptr, &m);  // from z 3 to 7, past the creature at 5.5
+    EXPECT_EQ(creatures, 1);
+    EXPECT_TRUE(list.empty());
+    // Made inside a block and leaving it this frame: it flies on, as it did
+    // when only the end of the frame was looked at; one that stays meets it.
+    World w(WorldThreads::None);
+    poke(w, 0, 10, 0, B_STONE);
+    int blocks = 0;
+    g_projectileHooks.blockEffect = [&](Projectile&, glm::ivec3) { ++blocks; };
+    std::vector<Projectile> leaving{flying({0.5f, 10.5f, 0.5f}, {0, 0, 10}, 1)};
+    stepProjectiles(leaving, 0.1f, &w, nullptr);
+    EXPECT_EQ(blocks, 0);
+    EXPECT_EQ(leaving.size(), 1u);
+    std::vector<Projectile> staying{flying({0.5f, 10.5f, 0.1f}, {0, 0, 1}, 1)};
+    stepProjectiles(staying, 0.1f, &w, nullptr);
+    EXPECT_EQ(blocks, 1);
+}
+
 TEST_F(Projectiles, TheFirstTouchableNpcInListOrderIsHit) {
     NPCManager m;
     NPC& companion = addNpc(m, {0, -1, 0.1f});
