@@ -108,20 +108,19 @@ constexpr float NPC_CHECK_PIECE = 0.25f;
 // so a shot sent with an absurd speed costs no more than any other.
 constexpr float MAX_SWEPT_TRAVEL = 256.0f;
 
-// The first solid cell other than `passed` that the segment a→b lies in, in
-// the order it enters them, a's own first; `at` is where it enters it.
-bool firstSolidCell(World& world, glm::vec3 a, glm::vec3 b, const std::optional<glm::ivec3>& passed,
-                    glm::ivec3& cell, glm::vec3& at) {
+// How far along the segment a→b (0 at a, 1 at b) it enters the first solid
+// cell other than `passed`, a's own cell first; that cell goes to `cell`.
+std::optional<float> firstSolidCell(World& world, glm::vec3 a, glm::vec3 b, const std::optional<glm::ivec3>& passed,
+                                    glm::ivec3& cell) {
     glm::ivec3 c;
     glm::ivec3 end;
-    if (!projectileCell(a, c) || !projectileCell(b, end)) return false;
+    if (!projectileCell(a, c) || !projectileCell(b, end)) return std::nullopt;
     if (c != passed && world.isSolid(c.x, c.y, c.z)) {
         cell = c;
-        at = a;
-        return true;
+        return 0.0f;
     }
     const glm::vec3 d = b - a;
-    constexpr float NEVER = 2.0f;  // past the segment's end (t runs from 0 to 1)
+    constexpr float NEVER = 2.0f;  // past the segment's end
     glm::ivec3 step(0);
     glm::vec3 tNext(NEVER), tStep(NEVER);
     for (int i = 0; i < 3; ++i) {
@@ -141,11 +140,10 @@ bool firstSolidCell(World& world, glm::vec3 a, glm::vec3 b, const std::optional<
         tNext[axis] += tStep[axis];
         if (c != passed && world.isSolid(c.x, c.y, c.z)) {
             cell = c;
-            at = a + d * t;
-            return true;
+            return t;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 // What the frame's path from `from` to the projectile's new position meets
@@ -154,30 +152,32 @@ enum class Met { Nothing, Block, Creature };
 Met walkPath(Projectile& p, glm::vec3 from, World* world, const std::vector<Target>& targets, glm::ivec3& cell,
              const Target*& who) {
     const glm::vec3 to = p.pos;
-    const float travel = glm::length(to - from);
-    if (!(travel <= MAX_SWEPT_TRAVEL)) from = to;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / NPC_CHECK_PIECE)));
+    float travel = glm::length(to - from);
+    if (!(travel <= MAX_SWEPT_TRAVEL)) {
+        from = to;
+        travel = 0.0f;
+    }
     // The cell the frame starts in was looked at when the last frame ended
     // there, or is where the shot was made: a shot made inside a block that
     // leaves it this frame flies on. Only one that stays in it meets it.
     glm::ivec3 first, last;
     std::optional<glm::ivec3> passed;
     if (projectileCell(from, first) && projectileCell(to, last) && first != last) passed = first;
-    glm::vec3 a = from;
+    const std::optional<float> block = world ? firstSolidCell(*world, from, to, passed, cell) : std::nullopt;
+    // A creature counts where the path reaches it before the block.
+    const int pieces = std::max(1, static_cast<int>(std::ceil(travel / NPC_CHECK_PIECE)));
     for (int k = 1; k <= pieces; ++k) {
-        const glm::vec3 b = k == pieces ? to : from + (to - from) * (static_cast<float>(k) / pieces);
-        glm::vec3 at;
-        if (world && firstSolidCell(*world, a, b, passed, cell, at)) {
+        const float t = static_cast<float>(k) / pieces;
+        if (block && t >= *block) break;
+        const glm::vec3 at = k == pieces ? to : from + (to - from) * t;
+        if ((who = touchedNpc(targets, p, at))) {
             p.pos = at;
-            return Met::Block;
-        }
-        if ((who = touchedNpc(targets, p, b))) {
-            p.pos = b;
             return Met::Creature;
         }
-        a = b;
     }
-    return Met::Nothing;
+    if (!block) return Met::Nothing;
+    p.pos = from + (to - from) * *block;
+    return Met::Block;
 }
 }  // namespace
 
