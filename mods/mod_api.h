@@ -169,6 +169,12 @@ typedef struct ModAPI {
     void (*onLevelUp)(const ModLevelEvent* e);
     void (*onFishCaught)(const ModFishEvent* e);
     void (*onCropHarvest)(int32_t x, int32_t y, int32_t z, uint16_t type);
+    /* Every chat line that reaches this machine, with its speaker's name and
+       the whole line. Return true to let the line be shown (chat log and
+       speech bubble); false hides it on this machine only. Every mod's hook
+       is called even after one has said false, and the line shows only when
+       all of them returned true. Only bit 0 of the result is read. A mod that
+       merely watches the chat returns true. */
     bool (*onChat)(const char* sender, const char* line);
     void (*onNPCDamage)(const ModNPCEvent* e);
     void (*onNPCKilled)(const ModNPCEvent* e);
