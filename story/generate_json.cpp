@@ -34,3 +34,16 @@ std::string generateReplyText(const std::string& body) {
     const size_t last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
+
+bool modelListWellFormed(const std::string& body) {
+    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+    if (reply.is_discarded() || !reply.is_object()) return false;
+    const auto models = reply.find("models");
+    if (models == reply.end() || !models->is_array()) return false;
+    for (const nlohmann::json& m : *models) {
+        if (!m.is_object()) return false;
+        const auto name = m.find("name");
+        if (name == m.end() || !name->is_string()) return false;
+    }
+    return true;
+}

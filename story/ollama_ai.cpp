@@ -26,6 +26,13 @@ size_t WriteCallback(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
+// True when the transfer got as far as sending its request: the time-out,
+// if any, was the server's thinking, not a connection that never came.
+bool requestSent(CURL* handle) {
+    long sent = 0;
+    return curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &sent) == CURLE_OK && sent > 0;
+}
+
 }  // namespace
 
 // One libcurl transfer of the client. Shutdown must not wait out a 30-s
@@ -43,11 +50,11 @@ struct OllamaTransfer {
     }
 
     // Settings common to both transfers; `url` and the time-out are the caller's.
-    void prepare(const std::string& url, long timeoutSeconds) {
+    void prepare(const std::string& url, long timeoutMs) {
         curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteCallback);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds);
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
         // Worker threads must not have libcurl touch signal handlers.
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         // The server is on this machine: never go through a proxy.
@@ -115,8 +122,13 @@ void OllamaAI::probe() {
     {
         OllamaTransfer t(*this);
         if (t.handle) {
-            t.prepare("http://" + host + ":" + std::to_string(port) + "/api/tags", 2L);
-            up = curl_easy_perform(t.handle) == CURLE_OK && !t.body.empty();
+            t.prepare("http://" + host + ":" + std::to_string(port) + "/api/tags", 2000L);
+            // Only the model list itself counts: any program on the port may
+            // answer something, an error page included.
+            long status = 0;
+            up = curl_easy_perform(t.handle) == CURLE_OK &&
+                 curl_easy_getinfo(t.handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200 &&
+                 modelListWellFormed(t.body);
         }
     }
     if (!stopping.load()) {
@@ -136,7 +148,7 @@ std::string OllamaAI::generate(const std::string& framedPrompt) {
     if (!available.load() || stopping.load()) return std::string();
     OllamaTransfer t(*this);
     if (!t.handle) return std::string();
-    t.prepare("http://" + host + ":" + std::to_string(port) + "/api/generate", 30L);
+    t.prepare("http://" + host + ":" + std::to_string(port) + "/api/generate", replyTimeoutMs);
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     curl_easy_setopt(t.handle, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(t.handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.size()));
@@ -144,8 +156,10 @@ std::string OllamaAI::generate(const std::string& framedPrompt) {
     const CURLcode rc = curl_easy_perform(t.handle);
     curl_slist_free_all(headers);
     if (rc != CURLE_OK) {
-        // The server is given up for the rest of the run.
-        available = false;
+        // A server that took the request but was slow to answer is still
+        // there: this request falls back, the next one asks again. One that
+        // cannot be reached or cut the exchange is given up for the run.
+        if (!(rc == CURLE_OPERATION_TIMEDOUT && requestSent(t.handle))) available = false;
         return std::string();
     }
     return generateReplyText(t.body);

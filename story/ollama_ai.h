@@ -18,8 +18,9 @@ struct OllamaConfig {
 };
 
 // The one client of the optional local model server. Whether the server is
-// there is decided once by a probe at start-up; the first failed transfer
-// gives it up for the rest of the run. Every answer reaches the main thread
+// there is decided once by a probe at start-up, which counts only a well-formed
+// model list as an answer; a transfer that fails gives it up for the rest of
+// the run, while a reply that is merely slow falls back for its own request. Every answer reaches the main thread
 // through the pending-callback queue, never inside the call that asked.
 class OllamaAI {
 public:
@@ -73,6 +74,9 @@ public:
     int numPredict = 256;
     bool enabled = true;
     std::string systemPrompt;
+    // How long one generate exchange may take before its request falls back;
+    // tests shorten it. Set before the first request.
+    long replyTimeoutMs = 30000;
 
     std::atomic<bool> available{false};
     std::atomic<bool> initialized{false};

@@ -17,6 +17,45 @@ TEST_F(ClientTest, ProbeAsksTheConfiguredServerAndSaysSo) {
     EXPECT_EQ(reqs[0].path, "/api/tags");
 }
 
+// Only a well-formed model list makes the server count: whatever else holds
+// the port, or a server in trouble, leaves the game offline.
+TEST_F(ClientTest, ProbeCountsOnlyAWellFormedModelList) {
+    struct Row {
+        const char* what;
+        Answer tags;
+        bool connected;
+    };
+    const Row rows[] = {
+        {"a model list", Answer::raw(200, R"({"models":[{"name":"tinyllama:latest","size":1}]})"), true},
+        {"an empty model list", Answer::raw(200, R"({"models":[]})"), true},
+        {"HTTP 500 page", Answer::raw(500, "<html><body>Internal Server Error</body></html>"), false},
+        {"HTTP 500 with a list", Answer::raw(500, R"({"models":[{"name":"tinyllama"}]})"), false},
+        {"HTTP 404", Answer::raw(404, "404 page not found"), false},
+        {"garbage", Answer::raw(200, "\x01\x02 hello, this is not json"), false},
+        {"empty body", Answer::raw(200, ""), false},
+        {"an error object", Answer::raw(200, R"({"error":"loading"})"), false},
+        {"models not a list", Answer::raw(200, R"({"models":"tinyllama"})"), false},
+        {"a model without a name", Answer::raw(200, R"({"models":[{"size":1}]})"), false},
+        {"a list cut short", Answer::raw(200, R"({"models":[{"name":"tiny)"), false},
+        {"a bare array", Answer::raw(200, R"([{"name":"tinyllama"}])"), false},
+    };
+    for (const Row& r : rows) {
+        FakeModelServer tagServer;
+        ASSERT_TRUE(tagServer.listening());
+        tagServer.setTagsAnswer(r.tags);
+        OllamaAI client;
+        const std::string said = startAndProbe(client, config(tagServer.port()));
+        ASSERT_TRUE(client.probeDone()) << r.what;
+        EXPECT_EQ(client.available.load(), r.connected) << r.what;
+        EXPECT_EQ(said, r.connected ? "[OllamaAI] Connected to 127.0.0.1:" + std::to_string(tagServer.port()) + "\n"
+                                    : std::string("[OllamaAI] Ollama not available. Running in offline mode.\n"))
+            << r.what;
+        // Offline, nothing is asked of the server; connected, it is.
+        EXPECT_EQ(among(GREETINGS, client.generateDialogue("AI", "Assistant", "x", "")), !r.connected) << r.what;
+        EXPECT_EQ(tagServer.generateCount(), r.connected ? 1 : 0) << r.what;
+    }
+}
+
 TEST_F(ClientTest, FreePromptIsFramedAndPostedWhole) {
     startOnline();
     server->script({Answer::reply("The crow speaks.")});
@@ -167,6 +206,27 @@ TEST_F(ClientTest, ADroppedConnectionMakesTheRestOfTheRunOffline) {
     EXPECT_EQ(got, "");
     EXPECT_TRUE(among(GREETINGS, ai->generateDialogue("AI", "Assistant", "third", "")));
     EXPECT_EQ(server->generateCount(), 1);
+}
+
+// A reply that takes too long falls back for its own request only: the
+// server was there, so the next request asks it again.
+TEST_F(ClientTest, ASlowReplyFallsBackForThatRequestOnly) {
+    startOnline();
+    ai->replyTimeoutMs = 300;
+    server->script({Answer::stall(), Answer::reply("first fast answer"), Answer::stall(),
+                    Answer::reply("second fast answer")});
+    EXPECT_TRUE(among(GREETINGS, ai->generateDialogue("AI", "Assistant", "slow", "")));
+    EXPECT_TRUE(ai->available.load());
+    EXPECT_EQ(ai->generateDialogue("AI", "Assistant", "fast", ""), "first fast answer");
+    // The same through the queue the game's callers use.
+    std::vector<std::string> got;
+    ai->requestAsync("slow again", [&](const std::string& r) { got.push_back(r); });
+    ai->requestAsync("fast again", [&](const std::string& r) { got.push_back(r); });
+    ASSERT_TRUE(drainUntil([&] { return got.size() == 2; }));
+    EXPECT_TRUE(among(GREETINGS, got[0])) << got[0];
+    EXPECT_EQ(got[1], "second fast answer");
+    EXPECT_EQ(server->generateCount(), 4);
+    EXPECT_TRUE(ai->available.load());
 }
 
 // Runs under ThreadSanitizer: replies cross from the worker to the drain.

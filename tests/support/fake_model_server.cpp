@@ -204,11 +204,13 @@ void FakeModelServer::serve(int fd) {
     }
 
     if (req.method == "GET" && req.path == "/api/tags") {
+        Answer tags;
         {
             std::unique_lock<std::mutex> lk(m_);
             if (holdTags_) cv_.wait(lk, [this] { return stallsReleased_ || stopping_.load(); });
+            tags = tags_;
         }
-        sendAll(fd, response(200, "application/json", R"({"models":[{"name":"tinyllama:latest"}]})"));
+        sendAll(fd, response(tags.status, "application/json", tags.text));
         return;
     }
     if (!generate) {

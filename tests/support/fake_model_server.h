@@ -49,6 +49,12 @@ public:
         std::lock_guard<std::mutex> lk(m_);
         holdTags_ = true;
     }
+    // What "/api/tags" answers (a Raw answer: status and body); a model list
+    // of one model until set.
+    void setTagsAnswer(Answer answer) {
+        std::lock_guard<std::mutex> lk(m_);
+        tags_ = std::move(answer);
+    }
     // Lets every held request go on (for good: later stalls do not hold).
     void releaseStalls();
 
@@ -85,6 +91,7 @@ private:
     int generates_ = 0;
     bool stallsReleased_ = false;
     bool holdTags_ = false;
+    Answer tags_ = Answer::raw(200, R"({"models":[{"name":"tinyllama:latest"}]})");
 
     std::atomic<int> inFlight_{0};
     std::atomic<int> maxInFlight_{0};
