@@ -5,10 +5,10 @@ set -euo pipefail
 
 pkgs=(build-essential cmake ninja-build ccache pkg-config lld
       libglfw3-dev libglew-dev libenet-dev libnoise-dev libcurl4-openssl-dev
-      libopenal-dev zlib1g-dev libstb-dev libglm-dev libgl1-mesa-dri nlohmann-json3-dev)
+      libopenal-dev libarchive-dev zlib1g-dev libstb-dev libglm-dev libgl1-mesa-dri nlohmann-json3-dev)
 if [[ "${1:-}" == "--test" ]]; then
   pkgs+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
-        clang libclang-rt-14-dev python3 curl unzip ffmpeg)
+        clang libclang-rt-14-dev python3 curl ffmpeg)
 fi
 
 missing=()

@@ -11,4 +11,5 @@ dm_sources(
   workshop/workshop_results.cpp
   workshop/workshop_server.cpp
   workshop/zip_listing.cpp
+  workshop/zip_unpack.cpp
 )

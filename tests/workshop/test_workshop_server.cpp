@@ -10,6 +10,7 @@
 #include "ui/workshop/social_arena.h"
 #include "ui/workshop/workshop_replies.h"
 #include "workshop_server_fixture.h"
+#include "zip_maker.h"
 
 namespace fs = std::filesystem;
 
@@ -293,6 +294,68 @@ TEST_F(WorkshopDownloadTest, SecurityTable) {
         EXPECT_EQ(listTree(home.root), homeBefore) << u;
     }
     EXPECT_FALSE(fs::exists("/abs/x"));
+}
+
+// Archives made by hand, served as they are: each refusal shows its reason
+// beside FAILED on the mod's row, and leaves nothing in the mods folder.
+TEST_F(WorkshopDownloadTest, RefusedArchivesSayWhyAndLeaveNothing) {
+    g_workshopLimits.entries = 64;
+    g_workshopLimits.depth = 8;
+    g_workshopLimits.fileBytes = 512u << 10;
+    g_workshopLimits.unpackedBytes = 1u << 20;
+    std::vector<ZipMakerEntry> many;
+    for (int i = 0; i < 200; ++i) many.push_back({"linux/f" + std::to_string(i), "0123456789"});
+    const std::string good = makeZip(withLibrary({{"linux/data/notes.txt", "hello"}}));
+    struct Case {
+        const char* kind;
+        std::string archive;
+        const char* reason;  // "" : installs
+        bool badSum = false;
+    };
+    const Case cases[] = {
+        {"lie", makeZip(withLibrary({{"linux/big.bin", std::string(8u << 20, '\0'), 0100644, true, 8u << 10}})),
+         "too large"},
+        {"many", makeZip(withLibrary(many)), "too large"},
+        {"deep", makeZip(withLibrary({{deepName(40), "deep"}})), "unsafe path"},
+        {"absolute", makeZip(withLibrary({{"/abs/x", "escaped"}})), "unsafe path"},
+        {"dots", makeZip(withLibrary({{"../x", "escaped"}})), "unsafe path"},
+        {"symlink", makeZip(withLibrary({{"linux/link.so", "/etc/passwd", 0120777, false}})), "link"},
+        {"badsum", good, "checksum", true},
+        {"fine", good, ""},
+    };
+    fs::create_directories(serverDir / "served");
+    for (const Case& c : cases) std::ofstream(serverDir / "served" / (std::string(c.kind) + ".zip"), std::ios::binary) << c.archive;
+    startServer();
+    const fs::path mods = modsInstallDir();
+    arena.screenW = 1280;
+    arena.screenH = 720;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int i = addMod(c.kind, url(std::string("/archive/") + c.kind + ".zip"));
+        if (c.badSum) arena.mods[i].sha256 = std::string(64, 'a');
+        const bool installs = *c.reason == '\0';
+        ASSERT_EQ(download(i), installs ? ModEntry::Installed : ModEntry::Failed);
+        EXPECT_EQ(arena.mods[i].failReason, c.reason);
+        // The row shows it: the reason is drawn left of the mod's button, at its height.
+        arena.frame.clear();
+        arena.drawArena(1280, 720);
+        const SaDraw* button = nullptr;
+        for (const SaDraw& d : arena.frame)
+            if (d.tag && std::string(d.tag) == "mod button" && d.text == c.kind) button = &d;
+        ASSERT_NE(button, nullptr);
+        int drawn = 0;
+        for (const SaDraw& d : arena.frame)
+            drawn += d.kind == SaDraw::Text && !installs && d.text == c.reason && d.x < button->x &&
+                     d.y >= button->y && d.y <= button->y + button->h;
+        EXPECT_EQ(drawn, installs ? 0 : 1);
+        EXPECT_EQ(fs::exists(mods / c.kind), installs);
+        EXPECT_TRUE(scratchLeft().empty());
+    }
+    EXPECT_EQ(listTree(mods / "fine"),
+              (std::set<std::string>{"linux", "linux/mod.so", "linux/data", "linux/data/notes.txt",
+                                     kAwaitingConsentMarker}));
+    EXPECT_FALSE(fs::exists("/abs/x"));
+    EXPECT_FALSE(fs::exists(mods.parent_path() / "x"));
 }
 
 TEST_F(WorkshopDownloadTest, TwoQuickClicksStartOneDownload) {

@@ -16,7 +16,8 @@ Archives are built per request at /archive/<kind>.zip:
   abs ("/abs/x"), inner ("linux/../../x"), link (a link "linux" to the
   query's target, then "linux/x"), big (linux/big.bin of the query's n bytes),
   markerdir (a library and a folder ".awaiting-consent/", where the installer
-  puts its consent marker), stall (never answers).
+  puts its consent marker), stall (never answers); and any archive a test
+  left as DIR/served/<kind>.zip, sent as it is.
 """
 import http.server
 import io
@@ -39,6 +40,10 @@ def config():
 
 
 def archive(kind, query, cfg):
+    served = os.path.join(DIR, "served", kind + ".zip")
+    if os.path.isfile(served):
+        with open(served, "rb") as f:
+            return f.read()
     if kind == "empty":
         return b""
     if kind == "broken":

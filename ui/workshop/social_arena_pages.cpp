@@ -178,8 +178,11 @@ void SocialArena::takeOverResults() {
         mods = g_fetchedMods;
         modsLoaded = true;
     }
-    for (const DlUpdate& u : g_dlUpdates)
-        if (u.index >= 0 && u.index < static_cast<int>(mods.size())) mods[u.index].state = u.state;
+    for (const DlUpdate& u : g_dlUpdates) {
+        if (u.index < 0 || u.index >= static_cast<int>(mods.size())) continue;
+        mods[u.index].state = u.state;
+        mods[u.index].failReason = u.reason;
+    }
     g_dlUpdates.clear();
 }
 
@@ -333,5 +336,9 @@ void SocialArena::drawMods(float ox, float oy, float ph, float ctop, float crigh
         drawRect(bx + 138, y - 20, 2, 28, e[0], e[1], e[2]);
         const std::string label = look.label;
         drawText(label, bx + (140 - len16(label)) / 2, y - 14, look.text[0], look.text[1], look.text[2], 1.0f);
+        // A refused download says why, in 12-pixel glyphs left of its button.
+        if (m.state == ModEntry::Failed && !m.failReason.empty())
+            drawText(m.failReason, bx - 12.0f * static_cast<float>(m.failReason.size()) - 10, y - 12, 1.5f, 0.95f,
+                     0.3f, 0.3f, 1.0f);
     }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The workshop's background work: the feed, mod-list and download threads,
-// and the curl and unzip processes they start. Every thread is kept so that
+// and the curl processes they start. Every thread is kept so that
 // the game can stop them all before the results they write are destroyed:
 // quitting during a stalled fetch or download kills the processes and joins
 // the threads instead of leaving them to write into freed memory.

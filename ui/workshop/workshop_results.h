@@ -2,6 +2,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SocialArena;
@@ -26,12 +27,17 @@ struct ModEntry {
     // The archive's SHA-256 as the list gives it (64 hexadecimal digits), or
     // empty when the list gives none; a download that does not match fails.
     std::string sha256;
+    // Why the last download was refused, shown beside FAILED ("too large",
+    // "unsafe path", "link", "checksum"); empty when no reason is known.
+    std::string failReason;
 };
 
 // The outcome of one download, for the mod at `index` of the screen's list.
 struct DlUpdate {
-    int index = 0;
-    int state = ModEntry::Failed;
+    DlUpdate(int i = 0, int s = ModEntry::Failed, std::string why = {}) : index(i), state(s), reason(std::move(why)) {}
+    int index;
+    int state;
+    std::string reason;  // becomes the mod's failReason
 };
 
 // What the feed, mod-list and download threads publish for the workshop

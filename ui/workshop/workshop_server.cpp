@@ -15,7 +15,7 @@
 #include "ui/workshop/social_arena.h"
 #include "ui/workshop/workshop_jobs.h"
 #include "ui/workshop/workshop_replies.h"
-#include "ui/workshop/zip_listing.h"
+#include "ui/workshop/zip_unpack.h"
 
 namespace fs = std::filesystem;
 
@@ -175,14 +175,16 @@ void downloadWorkshopMod(SocialArena& arena, int index) {
     }
     m.state = ModEntry::Downloading;
     startWorkshopJob([index, url = m.downloadUrl, zip = m.zipName, folder = m.folder, sha = m.sha256] {
-        const int result = installWorkshopMod(url, zip, folder, sha);
+        std::string reason;
+        const int result = installWorkshopMod(url, zip, folder, sha, reason);
         std::lock_guard<std::mutex> lock(g_fetchMtx);
-        g_dlUpdates.push_back(DlUpdate{index, result});
+        g_dlUpdates.push_back(DlUpdate{index, result, reason});
     });
 }
 
 int installWorkshopMod(const std::string& url, const std::string& zipName, const std::string& folder,
-                       const std::string& sha256) {
+                       const std::string& sha256, std::string& reason) {
+    reason.clear();
     if (!isWebUrl(url) || zipName.empty() || folder.empty() || modArchiveName(zipName, "") != zipName || modFolderName(folder) != folder ||
         zipName.find('/') != std::string::npos || folder.find('/') != std::string::npos) {
         std::fprintf(stderr, "[ModDownload] Refused: '%s'\n", url.c_str());
@@ -208,43 +210,46 @@ int installWorkshopMod(const std::string& url, const std::string& zipName, const
     std::vector<std::string> args = curlArgs(30);
     args.insert(args.end(), {"--max-filesize", std::to_string(g_workshopLimits.archiveBytes), "-o", zip.string(),
                              url});
-    runWorkshopChild(args, 32, false, 0);
+    const WorkshopChild fetch = runWorkshopChild(args, 32, false, 0);
     std::error_code ec;
     const std::uintmax_t zipSize = fs::file_size(zip, ec);
-    if (ec || zipSize == 0 || zipSize > g_workshopLimits.archiveBytes) {
+    // curl's exit status 63: the archive was larger than the limit.
+    const bool overLimit = (fetch.exited && fetch.status == 63) || (!ec && zipSize > g_workshopLimits.archiveBytes);
+    if (ec || zipSize == 0 || overLimit) {
+        if (overLimit) reason = unpackRefusalText(UnpackResult::TooLarge);
         failMessage(url, 0);
         return finish(ModEntry::Failed);
     }
 
     std::string bytes;
-    std::vector<ZipEntryInfo> entries;
-    if (!readWhole(zip, bytes) || !readZipListing(bytes, entries)) {
-        std::fprintf(stderr, "[ModDownload] Not a zip archive: '%s'\n", url.c_str());
-        failMessage(url, 1);
+    if (!readWhole(zip, bytes)) {
+        failMessage(url, 0);
         return finish(ModEntry::Failed);
     }
+    fs::remove(zip, ec);
     if (!sha256.empty() && sha256Hex(bytes) != sha256) {
         std::fprintf(stderr, "[ModDownload] Checksum mismatch: '%s'\n", url.c_str());
         failMessage(url, 1);
+        reason = "checksum";
         return finish(ModEntry::Failed);
     }
-    std::uint64_t stated = 0;
-    for (const ZipEntryInfo& e : entries) {
-        stated += e.size;
-        if (e.symlink || !zipEntryNameSafe(e.name) || stated > g_workshopLimits.unpackedBytes) {
-            std::fprintf(stderr, "[ModDownload] Refused archive entry '%s': '%s'\n", e.name.c_str(), url.c_str());
-            failMessage(url, 1);
-            return finish(ModEntry::Failed);
-        }
-    }
 
+    // Unpacked by our own reader into the scratch folder, counting what it
+    // writes; whatever it wrote before a refusal goes with the scratch folder.
     const fs::path fresh = scratch / "unpacked";
     fs::create_directory(fresh, ec);
-    const WorkshopChild unzip = runWorkshopChild({"unzip", "-o", "-q", zip.string(), "-d", fresh.string()}, 30,
-                                                 false, 0);
-    fs::remove(zip, ec);
-    if (!unzip.exited || unzip.status != 0 || !treeSound(fresh, g_workshopLimits.unpackedBytes)) {
-        std::fprintf(stderr, "[ModDownload] Unpacking failed: '%s'\n", url.c_str());
+    const UnpackOutcome unpacked = unpackZip(bytes, fresh, g_workshopLimits);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    if (unpacked.result != UnpackResult::Unpacked || !treeSound(fresh, g_workshopLimits.unpackedBytes)) {
+        reason = unpackRefusalText(unpacked.result);
+        if (unpacked.result == UnpackResult::NotZip)
+            std::fprintf(stderr, "[ModDownload] Not a zip archive: '%s'\n", url.c_str());
+        else if (!reason.empty())
+            std::fprintf(stderr, "[ModDownload] Refused archive entry '%s' (%s): '%s'\n", unpacked.entry.c_str(),
+                         reason.c_str(), url.c_str());
+        else
+            std::fprintf(stderr, "[ModDownload] Unpacking failed: '%s'\n", url.c_str());
         failMessage(url, 1);
         return finish(ModEntry::Failed);
     }

@@ -2,11 +2,13 @@
 #include <cstddef>
 #include <string>
 
+#include "ui/workshop/zip_unpack.h"
+
 class SocialArena;
 
 // Talking to the workshop web server with the curl tool, and installing the
-// mods it offers with the unzip tool. Both tools are optional: without them
-// the lists show their samples and downloads fail.
+// mods it offers. The tool is optional: without it the lists show their
+// samples and downloads fail.
 
 // The server's address when DUNMARROW_WORKSHOP_SERVER does not name another:
 // a workshop server run on the player's own machine.
@@ -20,11 +22,10 @@ std::string workshopUrl(const std::string& path);
 bool isWebUrl(const std::string& url);
 
 // Size limits for what the server sends: a list reply, a mod archive, and
-// everything an archive unpacks to. Tests may lower them.
-struct WorkshopLimits {
+// (the unpacking caps) what an archive unpacks to. Tests may lower them.
+struct WorkshopLimits : UnpackLimits {
     std::size_t replyBytes = 4u << 20;
     std::size_t archiveBytes = 64u << 20;
-    std::size_t unpackedBytes = 256u << 20;
 };
 extern WorkshopLimits g_workshopLimits;
 
@@ -43,6 +44,9 @@ void downloadWorkshopMod(SocialArena& arena, int index);
 
 // Downloads and installs one mod into modsInstallDir() + "/" + folder;
 // returns ModEntry::Installed or ModEntry::Failed. A failed install or update
-// leaves whatever was installed before untouched. Runs on a download thread.
+// leaves whatever was installed before untouched, and nothing of its own
+// behind. An archive refused for what it holds sets `reason` to the words its
+// row shows ("too large", "unsafe path", "link", "checksum"); other failures
+// leave it empty. Runs on a download thread.
 int installWorkshopMod(const std::string& url, const std::string& zipName, const std::string& folder,
-                       const std::string& sha256);
+                       const std::string& sha256, std::string& reason);
