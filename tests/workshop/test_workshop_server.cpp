@@ -303,6 +303,7 @@ TEST_F(WorkshopDownloadTest, RefusedArchivesSayWhyAndLeaveNothing) {
     g_workshopLimits.depth = 8;
     g_workshopLimits.fileBytes = 512u << 10;
     g_workshopLimits.unpackedBytes = 1u << 20;
+    g_workshopLimits.archiveBytes = 64u << 10;
     std::vector<ZipMakerEntry> many;
     for (int i = 0; i < 200; ++i) many.push_back({"linux/f" + std::to_string(i), "0123456789"});
     const std::string good = makeZip(withLibrary({{"linux/data/notes.txt", "hello"}}));
@@ -316,6 +317,8 @@ TEST_F(WorkshopDownloadTest, RefusedArchivesSayWhyAndLeaveNothing) {
         {"lie", makeZip(withLibrary({{"linux/big.bin", std::string(8u << 20, '\0'), 0100644, true, 8u << 10}})),
          "too large"},
         {"many", makeZip(withLibrary(many)), "too large"},
+        // Honest and small when unpacked, but a larger download than allowed.
+        {"huge", makeZip(withLibrary({{"linux/big.bin", noiseBytes(100u << 10), 0100644, false}})), "too large"},
         {"deep", makeZip(withLibrary({{deepName(40), "deep"}})), "unsafe path"},
         {"absolute", makeZip(withLibrary({{"/abs/x", "escaped"}})), "unsafe path"},
         {"dots", makeZip(withLibrary({{"../x", "escaped"}})), "unsafe path"},

@@ -63,33 +63,28 @@ inline std::string makeZip(const std::vector<ZipMakerEntry>& entries) {
         const std::uint32_t size = e.statedSize ? *e.statedSize : static_cast<std::uint32_t>(e.data.size());
         const std::uint32_t method = e.deflate ? 8 : 0;
         const std::uint32_t at = static_cast<std::uint32_t>(out.size());
+        // From "version needed" to the extra field's length, both headers alike.
+        auto common = [&](std::string& to) {
+            put16(to, 20);
+            put16(to, 0);
+            put16(to, method);
+            put16(to, 0);
+            put16(to, 0x21);  // 1980-01-01
+            put32(to, crc);
+            put32(to, static_cast<std::uint32_t>(body.size()));
+            put32(to, size);
+            put16(to, static_cast<std::uint32_t>(e.name.size()));
+            put16(to, 0);
+        };
         put32(out, 0x04034b50);
-        put16(out, 20);
-        put16(out, 0);
-        put16(out, method);
-        put16(out, 0);
-        put16(out, 0x21);
-        put32(out, crc);
-        put32(out, static_cast<std::uint32_t>(body.size()));
-        put32(out, size);
-        put16(out, static_cast<std::uint32_t>(e.name.size()));
-        put16(out, 0);
+        common(out);
         out += e.name;
         out += body;
 
         put32(dir, 0x02014b50);
-        put16(dir, (3u << 8) | 20);
-        put16(dir, 20);
-        put16(dir, 0);
-        put16(dir, method);
-        put16(dir, 0);
-        put16(dir, 0x21);
-        put32(dir, crc);
-        put32(dir, static_cast<std::uint32_t>(body.size()));
-        put32(dir, size);
-        put16(dir, static_cast<std::uint32_t>(e.name.size()));
-        put16(dir, 0);
-        put16(dir, 0);
+        put16(dir, (3u << 8) | 20);  // made on Unix
+        common(dir);
+        put16(dir, 0);  // comment length, disk, internal attributes
         put16(dir, 0);
         put16(dir, 0);
         put32(dir, e.mode << 16);
