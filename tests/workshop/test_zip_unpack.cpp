@@ -138,15 +138,18 @@ TEST(ZipUnpack, AGoodArchiveUnpacksWhole) {
     const std::string big = noiseBytes(300u << 10);
     const std::string archive = makeZip(withLibrary({{"linux/data/", "", 040755, false},
                                                      {"linux/data/notes.txt", "hello"},
+                                                     {"linux/data/caf\xc3\xa9 \xe2\x80\x94 menu.txt", "accents"},
                                                      {"linux/data/stored.bin", big, 0100644, false},
                                                      {"readme.txt", std::string(1000, 'r')}}));
     const UnpackOutcome got = unpackZip(archive, into, smallLimits());
     ASSERT_EQ(got.result, UnpackResult::Unpacked) << got.entry;
     EXPECT_EQ(unpackedText(into / "linux/mod.so"), "library bytes");
     EXPECT_EQ(unpackedText(into / "linux/data/notes.txt"), "hello");
+    // An accented name arrives as its UTF-8 bytes, whatever the locale.
+    EXPECT_EQ(unpackedText(into / "linux/data/caf\xc3\xa9 \xe2\x80\x94 menu.txt"), "accents");
     EXPECT_EQ(unpackedText(into / "linux/data/stored.bin"), big);
     EXPECT_EQ(unpackedText(into / "readme.txt"), std::string(1000, 'r'));
-    EXPECT_EQ(got.written, 13u + 5u + big.size() + 1000u);
+    EXPECT_EQ(got.written, 13u + 5u + 7u + big.size() + 1000u);
     // The executable bit of the library survives; nothing more than that.
     const fs::perms p = fs::status(into / "linux/mod.so").permissions();
     EXPECT_NE(p & fs::perms::owner_exec, fs::perms::none);

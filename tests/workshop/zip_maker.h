@@ -63,10 +63,14 @@ inline std::string makeZip(const std::vector<ZipMakerEntry>& entries) {
         const std::uint32_t size = e.statedSize ? *e.statedSize : static_cast<std::uint32_t>(e.data.size());
         const std::uint32_t method = e.deflate ? 8 : 0;
         const std::uint32_t at = static_cast<std::uint32_t>(out.size());
+        // A name with bytes past ASCII is marked as UTF-8 (flag bit 11).
+        std::uint32_t flags = 0;
+        for (unsigned char ch : e.name)
+            if (ch >= 0x80) flags = 0x800;
         // From "version needed" to the extra field's length, both headers alike.
         auto common = [&](std::string& to) {
             put16(to, 20);
-            put16(to, 0);
+            put16(to, flags);
             put16(to, method);
             put16(to, 0);
             put16(to, 0x21);  // 1980-01-01

@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,23 @@ constexpr std::size_t kUnpackNameBytes = 1024;
 
 struct ArchiveFree {
     void operator()(archive* a) const { archive_read_free(a); }
+};
+
+// The library turns each name into the locale's character set, and the game
+// runs in the "C" locale, where an accented UTF-8 name cannot be turned into
+// anything. For the time of one unpacking this thread alone reads UTF-8;
+// the process's locale and the other threads are left as they are.
+struct Utf8ThreadLocale {
+    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    locale_t before = utf8 ? uselocale(utf8) : static_cast<locale_t>(nullptr);
+    Utf8ThreadLocale() = default;
+    Utf8ThreadLocale(const Utf8ThreadLocale&) = delete;
+    Utf8ThreadLocale& operator=(const Utf8ThreadLocale&) = delete;
+    ~Utf8ThreadLocale() {
+        if (!utf8) return;
+        uselocale(before);
+        freelocale(utf8);
+    }
 };
 
 // A name that may be unpacked: safe as a zip name, not too long and not
@@ -100,6 +118,7 @@ UnpackOutcome unpackZip(const std::string& bytes, const fs::path& into, const Un
 
     // Then what it holds, as the library reads it: the same checks on each
     // entry met, and the real bytes counted.
+    const Utf8ThreadLocale names;
     std::unique_ptr<archive, ArchiveFree> a(archive_read_new());
     if (!a || archive_read_support_format_zip(a.get()) != ARCHIVE_OK ||
         archive_read_open_memory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
