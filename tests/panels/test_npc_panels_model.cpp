@@ -51,7 +51,8 @@ const std::vector<std::string> WARRIOR = {"Stay sharp. Danger lurks everywhere."
                                           "You look like you can handle yourself. Good.",
                                           "I've seen many come and go. Few survive long."};
 const std::vector<std::string> GREETINGS = {"Greetings, traveler!", "Welcome! What brings you here?",
-                                            "Hello there! Care to trade?", "Good day! The weather's been strange lately.",
+                                            "Hello there! Care to trade?",
+                                            "Good day! The weather's been strange lately.",
                                             "Ah, a visitor! We don't get many around here."};
 
 bool among(const std::vector<std::string>& lines, const std::string& line) {

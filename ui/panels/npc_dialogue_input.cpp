@@ -42,7 +42,7 @@ void askDialogueQuestion() {
     if (!g_npcMenuHooks.askModel) return;
     const NpcId id = npc->id;
     const std::string name = npcDisplayName(*npc), role = npcRoleLabel(npc->role);
-    g_npcMenuHooks.askModel(npcQuestionPrompt(*npc, g_localUsername, question), [id, name, role](const std::string& reply) {
+    auto answer = [id, name, role](const std::string& reply) {
         if (!g_npcs) return;
         NPC* n = g_npcs->find(id);
         if (!n) return;
@@ -50,7 +50,8 @@ void askDialogueQuestion() {
         std::string line = reply;
         if (line.empty() && g_npcMenuHooks.stockReply) line = g_npcMenuHooks.stockReply(name, role);
         if (!line.empty()) pushSpeechLine(*n, std::move(line), 12);
-    });
+    };
+    g_npcMenuHooks.askModel(npcQuestionPrompt(*npc, g_localUsername, question), std::move(answer));
 }
 
 void dialogueNext() {
