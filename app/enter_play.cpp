@@ -1,8 +1,7 @@
 #include "app/enter_play.h"
 
-#include <cstdio>
-
 #include "app/notices.h"
+#include "core/logger.h"
 #include "input/body/camera.h"
 #include "world/world.h"
 
@@ -42,11 +41,17 @@ bool loadSave(const std::string& path, Camera& camera, const EnterPlayServices& 
 // The picked file stays as it is: the fresh world is saved elsewhere.
 void divertFailedSave(const char* prefix, const std::string& picked, std::string& savePath,
                       const EnterPlayServices& s) {
-    std::fprintf(stderr, "%s%s\n", prefix, picked.c_str());
+    Logger::getInstance().error(prefix + picked);
     savePath = freshSavePath(s);
     std::string msg = "Could not load " + picked + ".";
     if (!savePath.empty()) msg += " This new world saves as " + savePath + ".";
     notifyFront(std::move(msg), 8.0f, 1.0f, 0.45f, 0.35f);
+}
+
+// The log's one line for the world a run goes into.
+void logLoaded(const std::string& savePath) { Logger::getInstance().log("World loaded: " + savePath); }
+void logCreated(const std::string& savePath, const WorldConfig& config) {
+    Logger::getInstance().log("World created: " + savePath + " (seed " + std::to_string(config.seed) + ")");
 }
 
 }  // namespace
@@ -61,6 +66,9 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
             if (!loadSave(savePath, camera, s, r.loaded)) {
                 r.loadFailed = true;
                 divertFailedSave("Failed to load save: ", choice.loadPath, savePath, s);
+                logCreated(savePath, world.config);
+            } else {
+                logLoaded(savePath);
             }
             break;
         case PlayKind::Join:
@@ -73,10 +81,14 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
                 if (!loadSave(savePath, camera, s, r.loaded)) {
                     r.loadFailed = true;
                     divertFailedSave("Failed to load host save: ", choice.hostPath, savePath, s);
+                    logCreated(savePath, world.config);
+                } else {
+                    logLoaded(savePath);
                 }
             } else {
                 world.config = choice.worldConfig;
                 savePath = freshSavePath(s);
+                logCreated(savePath, world.config);
             }
             break;
         case PlayKind::Construct:
@@ -84,10 +96,12 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
             world.config.flatWorld = true;
             savePath = CONSTRUCT_SAVE_PATH;
             camera.position = glm::vec3(0.0f, 100.0f, 0.0f);
+            Logger::getInstance().log("Construct mode: " + savePath);
             break;
         case PlayKind::NewWorld:
             world.config = choice.worldConfig;
             savePath = freshSavePath(s);
+            logCreated(savePath, world.config);
             break;
     }
 

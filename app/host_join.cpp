@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/game_globals.h"
+#include "core/logger.h"
 #include "input/body/camera.h"
 #include "net/identity_key.h"
 #include "net/network.h"
@@ -88,11 +89,10 @@ bool startHosting(Network& net, const std::string& localName, const WorldConfig&
     addr.port = port;
     net.serverHost = enet_host_create(&addr, 32, 2, 0, 0);
     if (!net.serverHost) {
-        std::fprintf(stderr, "Network: failed to start server on port %u\n", static_cast<unsigned>(port));
+        Logger::getInstance().error("Network: failed to start server on port " + std::to_string(port));
         return false;
     }
-    std::printf("Network: server listening on port %u\n", static_cast<unsigned>(port));
-    std::fflush(stdout);
+    Logger::getInstance().log("Network: server listening on port " + std::to_string(port));
     return true;
 }
 
@@ -101,31 +101,30 @@ bool joinServer(Network& net, const std::string& localName, const std::string& h
     net.localName = localName;
     if (!net.clientHost) net.clientHost = enet_host_create(nullptr, 1, 2, 0, 0);
     if (!net.clientHost) {
-        std::fprintf(stderr, "Network: failed to create ENet client host\n");
+        Logger::getInstance().error("Network: failed to create ENet client host");
         return false;
     }
     ENetAddress addr{};
     if (enet_address_set_host(&addr, hostText.c_str()) != 0) {
         // An unresolvable name cannot answer; it fails like a silent host.
-        std::fprintf(stderr, "Network: connection failed\n");
+        Logger::getInstance().error("Network: connection failed");
         return false;
     }
     addr.port = port;
     ENetPeer* peer = enet_host_connect(net.clientHost, &addr, 2, 0);
     if (!peer) {
-        std::fprintf(stderr, "Network: no available peers\n");
+        Logger::getInstance().error("Network: no available peers");
         return false;
     }
     Network::keepThroughStalls(peer);
     ENetEvent ev;
     if (enet_host_service(net.clientHost, &ev, waitMs) <= 0 || ev.type != ENET_EVENT_TYPE_CONNECT) {
         enet_peer_reset(peer);
-        std::fprintf(stderr, "Network: connection failed\n");
+        Logger::getInstance().error("Network: connection failed");
         return false;
     }
     net.serverPeer = peer;
-    std::printf("Network: connected to %s:%u\n", hostText.c_str(), static_cast<unsigned>(port));
-    std::fflush(stdout);
+    Logger::getInstance().log("Network: connected to " + hostText + ":" + std::to_string(port));
     if (!localName.empty()) {
         // The proof is made for this server's address: no other server can
         // use it to take the name.

@@ -23,6 +23,9 @@ void installNpcPanelModel() {
     g_npcMenuHooks.askModel = [](const std::string& prompt, ReplyCallback onReply) {
         OllamaAI::get()->requestAsync(prompt, std::move(onReply));
     };
+    g_npcMenuHooks.stockReply = [](const std::string& npcName, const std::string& role) {
+        return OllamaAI::getFallbackDialogue(npcName, role);
+    };
     g_npcMenuHooks.keywordPrompt = [](const std::string& npcName, const std::string& role, const std::string& speaker,
                                       const std::string& message, ReplyCallback onReply) {
         tryNPCKeywordActivation(npcName, role, speaker, message, std::move(onReply));

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "render/creatures/avatar/skin_image.h"
+#include "core/asset_paths.h"
 #include "core/game_globals.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
@@ -114,7 +115,7 @@ void createSkinTexture(const char* skinPath) {
 namespace {
 
 void createItemAtlas(const char* spriteDir) {
-    const ItemAtlasImage image = buildItemAtlasImage(spriteDir, g_itemAtlas);
+    const ItemAtlasImage image = buildItemAtlasImage(assetPath(spriteDir), g_itemAtlas);
     g_itemAtlasTex = createItemAtlasTexture(image);
     if (g_equipment) {
         g_equipment->atlas = g_itemAtlas;

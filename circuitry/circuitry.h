@@ -235,6 +235,9 @@ public:
     // A fresh {address, private key}; changes no state.
     std::pair<std::string, std::string> btcGenerateWallet();
     static std::string btcDeriveAddress(const std::string& key);
+    // Why `address` is no address of the currency ("" when it is one: a
+    // derived address, "1" and 31 lower-case hex digits, or the treasury's).
+    static std::string btcAddressProblem(const std::string& address);
     // Takes `amount` from the address; false (nothing changed) when the
     // balance is short or the amount is no finite number above 0.
     bool btcDeduct(const std::string& address, double amount);

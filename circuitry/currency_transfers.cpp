@@ -44,6 +44,10 @@ std::string Circuitry::btcTrySpend(double amount, const std::string& reason) {
 std::string Circuitry::cmdSendBtc(const std::vector<std::string>& args) {
     if (args.size() < 3) return "Usage: send <to_address> <amount>";
     if (activeAddress.empty()) return "ERROR: No active wallet. Use: wallet new";
+    // A mistyped address would take the coins where no key can ever spend them.
+    const std::string& to = args[1];
+    const std::string problem = btcAddressProblem(to);
+    if (!problem.empty()) return "ERROR: Invalid address: " + to + "\n  " + problem;
     const std::optional<double> read = readAmount(args[2]);
     if (!read) return "ERROR: Invalid amount";
     const double amount = *read;
@@ -56,7 +60,6 @@ std::string Circuitry::cmdSendBtc(const std::vector<std::string>& args) {
         return "ERROR: Insufficient funds\n  Balance: " + fmt("%.8f", balance) + " BTC\n  Needed:  " +
                fmt("%.8f", needed) + " BTC (incl. " + fmt("%.8f", fee) + " fee)";
     }
-    const std::string& to = args[1];
     // To oneself only the fee goes, exactly: taking the sum and giving the
     // amount back would round.
     if (!btcDeduct(activeAddress, to == activeAddress ? fee : needed)) return "ERROR: Deduction failed";

@@ -11,6 +11,9 @@ using namespace currency;
 
 namespace {
 
+// "1" and 31 hex digits.
+constexpr size_t BTC_ADDRESS_SIZE = 32;
+
 uint64_t fnv1a64(const std::string& bytes) {
     uint64_t h = 0xcbf29ce484222325ull;
     for (unsigned char b : bytes) {
@@ -56,8 +59,22 @@ std::string Circuitry::btcDeriveAddress(const std::string& key) {
     const std::string t = hexPair(h1, fmix64(h1)) + key;
     const uint64_t h2 = fnv1a64(t);
     std::string address = "1";
-    address.append(hexPair(h2, fmix64(h2)), 0, 31);
+    address.append(hexPair(h2, fmix64(h2)), 0, BTC_ADDRESS_SIZE - 1);
     return address;
+}
+
+std::string Circuitry::btcAddressProblem(const std::string& address) {
+    if (address == TREASURY_ADDRESS) return "";
+    if (address.empty() || address[0] != '1') return "an address starts with 1";
+    if (address.size() != BTC_ADDRESS_SIZE)
+        return "an address has " + std::to_string(BTC_ADDRESS_SIZE) + " characters, this one " +
+               std::to_string(address.size());
+    for (size_t i = 1; i < address.size(); ++i) {
+        const char ch = address[i];
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f')))
+            return std::string("'") + ch + "' is not one of 0-9 a-f, the characters after the 1";
+    }
+    return "";
 }
 
 bool Circuitry::btcDeduct(const std::string& address, double amount) {

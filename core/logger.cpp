@@ -13,13 +13,24 @@ Logger& Logger::getInstance() {
     return instance;
 }
 
-void Logger::log(const std::string& line) {
-    std::lock_guard<std::mutex> lk(mutex);
+namespace {
+void writeLine(std::ofstream& file, std::FILE* echo, const std::string& line) {
     if (file.is_open()) {
         file << line << '\n';
         file.flush();
     }
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), echo);
+    std::fputc('\n', echo);
+    std::fflush(echo);
+}
+}  // namespace
+
+void Logger::log(const std::string& line) {
+    std::lock_guard<std::mutex> lk(mutex);
+    writeLine(file, stdout, line);
+}
+
+void Logger::error(const std::string& line) {
+    std::lock_guard<std::mutex> lk(mutex);
+    writeLine(file, stderr, line);
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/logger.h"
 #include "core/player_name.h"
 #include "core/sha256.h"
 #include "core/text_lines.h"
@@ -189,8 +190,7 @@ void Permissions::join(uint32_t peerId, const std::string& name) {
     }
     const PlayerRole role = getRole(name);
     online.push_back({peerId, name, role});
-    std::printf("Permissions: %s connected as %s\n", name.c_str(), roleName(role));
-    std::fflush(stdout);
+    Logger::getInstance().log("Permissions: " + name + " connected as " + roleName(role));
 }
 
 bool Permissions::isBannedPeer(uint32_t peerId) const {
@@ -202,8 +202,7 @@ bool Permissions::isBannedPeer(uint32_t peerId) const {
 void Permissions::leave(uint32_t peerId) {
     const auto it = std::find_if(online.begin(), online.end(), [&](const OnlinePlayer& p) { return p.peerId == peerId; });
     if (it == online.end()) return;
-    std::printf("Permissions: %s disconnected\n", it->name.c_str());
-    std::fflush(stdout);
+    Logger::getInstance().log("Permissions: " + it->name + " disconnected");
     online.erase(it);
 }
 

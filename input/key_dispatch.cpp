@@ -55,10 +55,9 @@ bool quickHotkey(int key) {
     }
 }
 
-}  // namespace
-
-void keyCallback(GLFWwindow*, int key, int scancode, int action, int mods) {
-    if (!g_inventory) return;
+// The cascade itself; true when an open screen or text field took the key,
+// so it must not also act in play.
+bool screenTookKey(int key, int scancode, int action, int mods) {
     const InputHooks& h = g_inputHooks;
     const bool press = action == GLFW_PRESS;
     const bool typing = typingFieldOpen();
@@ -70,48 +69,50 @@ void keyCallback(GLFWwindow*, int key, int scancode, int action, int mods) {
         g_emoteWheelOpen = !g_emoteWheelOpen;
         g_emoteHovered = -1;
         updateCursorMode();
-        return;
+        return false;
     }
-    // 2, 3. Keys that act and let the event go on.
+    // 2, 3. Keys that act and let the event go on; not while a line is typed.
     if (key == GLFW_KEY_G && press && !typing && !g_chatOpen && h.alignmentAbility) h.alignmentAbility();
-    if ((key == GLFW_KEY_F6 || key == GLFW_KEY_F7 || key == GLFW_KEY_F8) && press && h.constructKey) h.constructKey(key);
-    // F5 steps the view at the next frame; counted here so a tap released
-    // before that frame still counts.
-    if (key == GLFW_KEY_F5 && press && g_camera) ++g_camera->f5Presses;
+    if ((key == GLFW_KEY_F6 || key == GLFW_KEY_F7 || key == GLFW_KEY_F8) && press && !typing && !g_chatOpen &&
+        h.constructKey)
+        h.constructKey(key);
     // 4, 5. The roster and the guide, in any state.
     if (key == GLFW_KEY_F1 && press) {
         g_rosterOpen = !g_rosterOpen;
         updateCursorMode();
-        return;
+        return false;
     }
     if (key == GLFW_KEY_ESCAPE && press && g_guideOpen) {
         g_guideOpen = false;
         updateCursorMode();
-        return;
+        return false;
     }
     if (key == GLFW_KEY_F9 && press) {
         g_guideOpen = !g_guideOpen;
         updateCursorMode();
-        return;
+        return false;
     }
-    // 6. Tab: the chat mode, a panel's own Tab, or the game mode.
+    // 6. Tab: the chat mode, a panel's own Tab, or the game mode. A field
+    // being typed in keeps it (the creative palette's search aside, which
+    // the mode change closes).
     if (key == GLFW_KEY_TAB && press) {
         if (g_chatOpen) {
             g_chatMode = (g_chatMode + 1) % 4;
-            return;
+            return true;
         }
-        if (!(g_nbtOpen || g_consoleOpen || g_billboardOpen || g_actionBlockOpen || g_dioramaOpen)) {
+        const bool creative = g_inventory && g_inventory->creativeOpen;
+        if (!(g_nbtOpen || (typing && !creative))) {
             cycleGameMode();
-            return;
+            return false;
         }
     }
     // 7. The chat line takes everything while open.
     if (g_chatOpen) {
         chatLineKey(key, action);
-        return;
+        return true;
     }
     // 8. Quick hotkeys.
-    if (press && !typing && quickHotkey(key)) return;
+    if (press && !typing && quickHotkey(key)) return false;
     // 9. A running arcade game takes every press.
     if (g_arcadeActive && press) {
         if (key == GLFW_KEY_ESCAPE || key == GLFW_KEY_E) {
@@ -119,10 +120,28 @@ void keyCallback(GLFWwindow*, int key, int scancode, int action, int mods) {
             g_arcadeActive = false;
             notifyFront("Arcade: game ended.", 1.5f, 0.8f, 0.8f, 0.8f);
         }
-        return;
+        return true;
     }
     // 10. Open text fields and panels.
-    if (panelKeys(key, scancode, action, mods)) return;
+    if (panelKeys(key, scancode, action, mods)) return true;
     // 11. Screen hotkeys and the Escape cascade.
     if (press) screenHotkey(key);
+    return false;
+}
+
+}  // namespace
+
+void keyCallback(GLFWwindow*, int key, int scancode, int action, int mods) {
+    if (!g_inventory) return;
+    const bool taken = screenTookKey(key, scancode, action, mods);
+    // F5 steps the view at the next frame; counted here so a tap released
+    // before that frame still counts. An F5 a screen took (the script editor
+    // runs its program with it) is marked, so the frame's poll of the held
+    // key does not turn the view either.
+    if (key == GLFW_KEY_F5 && action == GLFW_PRESS && g_camera) {
+        if (taken)
+            g_camera->f5Taken = true;
+        else
+            ++g_camera->f5Presses;
+    }
 }

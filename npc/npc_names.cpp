@@ -18,28 +18,20 @@ const char* const PET_NAMES[20] = {"Pip", "Nib",  "Dot",  "Rux", "Mew",  "Zap", 
                                    "Yuki", "Dex", "Lumi", "Inky", "Sage", "Nova", "Finn", "Glow", "Twig", "Pebble"};
 
 std::string makeNpcName(MobKind kind, NPCGender gender) {
-    Logger& log = Logger::getInstance();
     const int k = kindIndex(kind);
-    log.log("Entering makeNpcName, kind=" + std::to_string(k));
     if (!validMobKind(k)) {
-        log.log("makeNpcName: kind out of bounds!");
+        Logger::getInstance().error("makeNpcName: kind " + std::to_string(k) + " out of bounds");
         return "Mob";
     }
     const int r1 = npcRand();
     const int r2 = npcRand();
     const char* species = mobDesc(kind).name;
     std::string result = species ? species : "Mob";
-    log.log("makeNpcName: speciesName=" + result);
     if (kind == MobKind::Human || kind == MobKind::Goblin || kind == MobKind::Skeleton) {
         result = gender == 1 ? NPC_FEMALE_NAMES[r1 % 26] : NPC_MALE_NAMES[r1 % 26];
-        log.log("makeNpcName: baseName=" + result);
         const std::string epithet = NPC_EPITHETS[r2 % 12];
-        if (!epithet.empty()) {
-            log.log("makeNpcName: appending suffix=" + epithet);
-            result += " " + epithet;
-        }
+        if (!epithet.empty()) result += " " + epithet;
     }
-    log.log("Exiting makeNpcName, result=" + result);
     return result;
 }
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <mutex>
 
+#include "core/asset_paths.h"
 #include "core/graphics_settings.h"
+#include "core/logger.h"
 #include "render/atlas_image.h"
 #include "render/chunk_upload_gl.h"
 #include "render/compute_mesher.h"
@@ -82,7 +84,7 @@ void uploadRgba(const RgbaImage& img) {
 }
 
 // A material atlas (normal or specular): the file with linear mipmaps, or one flat texel.
-uint32_t materialAtlas(const char* path, const uint8_t fallback[4]) {
+uint32_t materialAtlas(const std::string& path, const uint8_t fallback[4]) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -124,7 +126,9 @@ void World::initGL() {
 
     // Atlases: image row 0 is texture row 0. Without the colour atlas neither
     // material atlas is made; the world is then drawn with no texture.
-    const RgbaImage atlas = decodeImageFile(BLOCK_ATLAS_PATH);
+    // Found beside the game or in its source tree too: a player may start
+    // it from any folder.
+    const RgbaImage atlas = decodeImageFile(assetPath(BLOCK_ATLAS_PATH));
     if (atlas.ok()) {
         GLuint tex = 0;
         glGenTextures(1, &tex);
@@ -133,11 +137,11 @@ void World::initGL() {
         glGenerateMipmap(GL_TEXTURE_2D);
         setTexture2DSampling(GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST);
         atlasTex = tex;
-        normalAtlasTex = materialAtlas(BLOCK_ATLAS_NORMAL_PATH, FLAT_NORMAL_TEXEL);
-        specAtlasTex = materialAtlas(BLOCK_ATLAS_SPECULAR_PATH, FLAT_SPECULAR_TEXEL);
+        normalAtlasTex = materialAtlas(assetPath(BLOCK_ATLAS_NORMAL_PATH), FLAT_NORMAL_TEXEL);
+        specAtlasTex = materialAtlas(assetPath(BLOCK_ATLAS_SPECULAR_PATH), FLAT_SPECULAR_TEXEL);
         glBindTexture(GL_TEXTURE_2D, 0);
     } else {
-        std::fprintf(stderr, "Failed to load block_atlas.png\n");
+        Logger::getInstance().error("Failed to load block_atlas.png");
     }
 
     setUpStaticQuad(billboardVAO, billboardVBO, DISC_QUAD, 30, true);

@@ -1,8 +1,8 @@
 #include "world/save_all.h"
 
-#include <cstdio>
 #include <filesystem>
 
+#include "core/logger.h"
 #include "world/world.h"
 
 SaveAllHooks g_saveHooks;
@@ -11,7 +11,7 @@ std::function<bool()> g_saveAll;
 
 namespace {
 void failed(const std::string& savePath, const char* what) {
-    std::fprintf(stderr, "Save failed: %s was not written for %s\n", what, savePath.c_str());
+    Logger::getInstance().error(std::string("Save failed: ") + what + " was not written for " + savePath);
     if (g_saveHooks.reportFailure) g_saveHooks.reportFailure(savePath, what);
 }
 
@@ -28,7 +28,7 @@ bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbac
         if (auto p = g_saveHooks.playerPosition()) pos = *p;
     const bool worldOk = world.save(savePath, pos.x, pos.y, pos.z);
     // A failed world file is the routine's result; each caller tells the player.
-    if (!worldOk) std::fprintf(stderr, "Save failed: the world file was not written for %s\n", savePath.c_str());
+    if (!worldOk) Logger::getInstance().error("Save failed: the world file was not written for " + savePath);
     if (!world.saveStructures(savePath)) failed(savePath, "the structures file");
     if (!world.saveGuildBlocks(savePath)) failed(savePath, "the guild blocks");
     if (!world.savePanelBlocks(savePath)) failed(savePath, "the billboards, action blocks and dioramas");
@@ -46,6 +46,7 @@ bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbac
     step(g_saveHooks.savePortals, savePath + ".portals", savePath, "the portals and gateways");
     step(g_saveHooks.saveGEOffers, savePath + ".ge", savePath, "the exchange offers");
     step(g_saveHooks.saveCalendar, savePath + ".calendar", savePath, "the calendar");
+    if (worldOk) Logger::getInstance().log("World saved: " + savePath);
     return worldOk;
 }
 

@@ -61,6 +61,9 @@ struct Camera {
     // F5 presses the key callback saw since the last frame: a tap pressed and
     // released between two slow frames is never down when the frame polls.
     int f5Presses = 0;
+    // An open screen took an F5 press since the last frame: the key found
+    // down at the frame is that press, and turns no view.
+    bool f5Taken = false;
     // A text line has the keyboard (the console, the chat line, a sign being
     // written): the movement keys type letters there and move nothing.
     bool keysTyping = false;

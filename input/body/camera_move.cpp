@@ -36,12 +36,13 @@ void Camera::processKeyboard(GLFWwindow* window, float dt, World* world) {
 
     // 1. Tab state and the view-mode cycle, once for each F5 press: the
     // presses the key events counted, or a fresh press the poll sees (the
-    // same press counts once either way).
+    // same press counts once either way) unless a screen took it.
     tabHeld = down(GLFW_KEY_TAB);
     const bool f5 = down(GLFW_KEY_F5);
-    const int steps = std::max(f5Presses, f5 && !prevF5 ? 1 : 0);
+    const int steps = std::max(f5Presses, f5 && !prevF5 && !f5Taken ? 1 : 0);
     for (int i = 0; i < steps; ++i) viewMode = (viewMode == 0) ? 1 : (viewMode == 1) ? 2 : 0;
     f5Presses = 0;
+    f5Taken = false;
     prevF5 = f5;
 
     auto move = [&](int key) { return !keysTyping && down(key); };

@@ -6,13 +6,17 @@
 
 #include "core/game_globals.h"
 #include "input/body/camera.h"
+#include "input/panel_state.h"
+#include "input/text_entry.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "core/panel_flags.h"
 
 RideKeys readRideKeys() {
     RideKeys k;
-    k.allowed = !(g_inventory && g_inventory->creativeOpen) && !(g_playerInv && g_playerInv->open) && !g_pauseMenuOpen;
+    // Letters typed into a line (the chat, the console, a sign) steer nothing.
+    k.allowed = !(g_inventory && g_inventory->creativeOpen) && !(g_playerInv && g_playerInv->open) &&
+                !g_pauseMenuOpen && !g_chatOpen && !typingFieldOpen();
     if (!k.allowed) return k;
     static_cast<MoveKeys&>(k) = heldMoveKeys();
     return k;

@@ -2,8 +2,8 @@
 #include "input/body/held_move_keys.h"
 
 // What the riding steps read of the player's keys. Held keys count only while
-// the creative screen, the bag and the pause menu are closed; a craft keeps
-// drifting either way.
+// the creative screen, the bag, the pause menu and every typed line are
+// closed; a craft keeps drifting either way.
 struct RideKeys : MoveKeys {
     bool allowed = false;
 };

@@ -54,6 +54,7 @@ TEST_F(Conservation, RandomLinesMoveMoneyOnlyWhereMeant) {
                                               "0",   "1e308", "abc", "5abc",  "0x10", "1e-320", "-nan", "3.75", "0.0001"};
     const std::vector<double> values = {1.0, 0.5, 0.001, 7.5, 0.0, -2.0, std::nan(""), INFINITY, -INFINITY, 1e-9};
     const std::vector<std::string> ips = {ip(A), ip(B), ip(L), "10.0.0.99", "x"};
+    const std::string foreign = Circuitry::btcDeriveAddress("a key held elsewhere");
     double expected = 0.0;
     for (int step = 0; step < 6000; ++step) {
         const std::string w = Circuitry::btcDeriveAddress(pick(keys));
@@ -66,7 +67,7 @@ TEST_F(Conservation, RandomLinesMoveMoneyOnlyWhereMeant) {
         double scale = 1.0;
         std::string line;
         switch (roll(0, 13)) {
-            case 0: line = "send " + pick(std::vector<std::string>{w, Circuitry::TREASURY_ADDRESS, "1foreign"}) + " " + pick(amounts); break;
+            case 0: line = "send " + pick(std::vector<std::string>{w, Circuitry::TREASURY_ADDRESS, foreign}) + " " + pick(amounts); break;
             case 1: {
                 const double v = pick(values);
                 c.btcTrySpend(v, "buy gold");

@@ -83,12 +83,13 @@ TEST_F(Wallets, WalletAndBalanceWords) {
 
 TEST_F(Wallets, SendMovesTheAmountAndBurnsTheFee) {
     const std::string me = wallet("me", 10.0001);
+    const std::string friendAddr = Circuitry::btcDeriveAddress("friend");
     // Exactly the balance: it all goes, leaving exactly 0.
-    EXPECT_TRUE(has(btc("send 1abc 10"), "BTC  TRANSACTION SENT"));
+    EXPECT_TRUE(has(btc("send " + friendAddr + " 10"), "BTC  TRANSACTION SENT"));
     EXPECT_EQ(active(), 0.0);
-    EXPECT_EQ(bal("1abc"), 10.0);
+    EXPECT_EQ(bal(friendAddr), 10.0);
     ASSERT_EQ(c.pendingTxs.size(), 1u);
-    EXPECT_EQ(c.pendingTxs[0].to, "1abc");
+    EXPECT_EQ(c.pendingTxs[0].to, friendAddr);
     EXPECT_EQ(c.pendingTxs[0].amount, 10.0);
 
     c.balances[me] = 3.0;
@@ -113,22 +114,76 @@ TEST_F(Wallets, SendMovesTheAmountAndBurnsTheFee) {
         {"1e999", "ERROR: Invalid amount", 0},
         {"99", "ERROR: Insufficient funds\n  Balance: 9.99990000 BTC\n  Needed:  99.00010000 BTC (incl. 0.00010000 fee)", 0},
     };
+    const std::string dest = Circuitry::btcDeriveAddress("dest");
     for (const auto& k : cases) {
         c.balances[me] = 9.9999;
-        c.balances.erase("1dest");
-        const std::string r = btc(std::string("send 1dest ") + k.token);
+        c.balances.erase(dest);
+        const std::string r = btc("send " + dest + " " + k.token);
         if (*k.answer) {
             EXPECT_EQ(r, k.answer) << k.token;
             EXPECT_EQ(active(), 9.9999) << k.token;
-            EXPECT_EQ(c.balances.count("1dest"), 0u) << k.token;
+            EXPECT_EQ(c.balances.count(dest), 0u) << k.token;
         } else {
-            EXPECT_EQ(bal("1dest"), k.sent) << k.token;
+            EXPECT_EQ(bal(dest), k.sent) << k.token;
             EXPECT_DOUBLE_EQ(active(), 9.9999 - k.sent - 0.0001) << k.token;
         }
     }
-    EXPECT_EQ(btc("send 1dest"), "Usage: send <to_address> <amount>");
+    EXPECT_EQ(btc("send " + dest), "Usage: send <to_address> <amount>");
     c.activeAddress.clear();
-    EXPECT_EQ(btc("send 1dest 1"), "ERROR: No active wallet. Use: wallet new");
+    EXPECT_EQ(btc("send " + dest + " 1"), "ERROR: No active wallet. Use: wallet new");
+}
+
+// A made-up address is refused with its reason before a coin moves: the fee
+// is not taken, no entry appears and nothing is journalled.
+TEST_F(Wallets, SendRefusesAnAddressThatIsNoAddressOfTheCurrency) {
+    const std::string me = wallet("me", 20.0);
+    const std::string good = Circuitry::btcDeriveAddress("friend");
+    ASSERT_EQ(good.size(), 32u);
+    std::string upper = good;
+    upper[5] = 'A';
+    std::string space = good;
+    space[9] = '.';
+    const struct {
+        std::string address;
+        std::string reason;  // empty: well-formed, the coins go
+    } cases[] = {
+        {good, ""},
+        {Circuitry::btcDeriveAddress(""), ""},
+        {Circuitry::TREASURY_ADDRESS, ""},
+        {"1abc", "an address has 32 characters, this one 4"},
+        {good + "0", "an address has 32 characters, this one 33"},
+        {good.substr(0, 31), "an address has 32 characters, this one 31"},
+        {"2" + good.substr(1), "an address starts with 1"},
+        {"x" + good, "an address starts with 1"},
+        {"abc", "an address starts with 1"},
+        {"1" + std::string(31, 'g'), "'g' is not one of 0-9 a-f, the characters after the 1"},
+        {upper, "'A' is not one of 0-9 a-f, the characters after the 1"},
+        {space, "'.' is not one of 0-9 a-f, the characters after the 1"},
+        {"1server0marrowvault00000000001", "an address has 32 characters, this one 30"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.address);
+        c.balances[me] = 20.0;
+        c.balances.erase(k.address);
+        const size_t journal = c.pendingTxs.size();
+        const double treasury = c.treasuryTotal;
+        const std::string r = btc("send " + k.address + " 2");
+        EXPECT_EQ(Circuitry::btcAddressProblem(k.address), k.reason);
+        if (k.reason.empty()) {
+            EXPECT_TRUE(has(r, "BTC  TRANSACTION SENT")) << r;
+            EXPECT_DOUBLE_EQ(active(), 20.0 - 2.0 - Circuitry::NETWORK_FEE);
+            EXPECT_EQ(c.pendingTxs.size(), journal + 1);
+        } else {
+            EXPECT_EQ(r, "ERROR: Invalid address: " + k.address + "\n  " + k.reason);
+            EXPECT_EQ(active(), 20.0);
+            EXPECT_EQ(c.balances.count(k.address), 0u);
+            EXPECT_EQ(c.pendingTxs.size(), journal);
+            EXPECT_EQ(c.treasuryTotal, treasury);
+        }
+    }
+    // The address is judged before the amount: a bad one with a bad amount
+    // names the address.
+    EXPECT_EQ(btc("send 1abc abc"), "ERROR: Invalid address: 1abc\n  an address has 32 characters, this one 4");
 }
 
 TEST_F(Wallets, SendToTheTreasuryIsAContribution) {

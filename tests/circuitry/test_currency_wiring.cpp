@@ -126,13 +126,15 @@ TEST_F(Wired, ALineFromAnotherMachineNeverTouchesAWallet) {
         return circuitCommandHandler(c, Network::get(), 0,
                                      PktCircuitCommand{"\t" + line, std::array<int32_t, 3>{pos.x, pos.y, pos.z}});
     };
-    for (const char* line : {"send 1thief 49", "wallet new", "wallet import stolen", "lottery create 1 2 1 1 btc:40",
+    const std::string thief = Circuitry::btcDeriveAddress("thief");
+    const std::string sendLine = "send " + thief + " 49";
+    for (const char* line : {sendLine.c_str(), "wallet new", "wallet import stolen", "lottery create 1 2 1 1 btc:40",
                              "propose economy 1 take it all", "startminer x"}) {
         EXPECT_FALSE(replay(line)) << line;
         EXPECT_EQ(c.activeAddress, me) << line;
         EXPECT_EQ(c.balances.at(me), 50.0) << line;
     }
-    EXPECT_EQ(c.balances.count("1thief"), 0u);
+    EXPECT_EQ(c.balances.count(thief), 0u);
     EXPECT_TRUE(c.lotteries.empty());
     EXPECT_TRUE(replay("write note hi"));  // the road itself is open to other lines
     EXPECT_EQ(c.computers.at(pos).files.at("note").content, "hi");

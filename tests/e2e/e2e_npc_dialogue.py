@@ -3,7 +3,8 @@ menu (its colours where its rectangle is computed); a click on TALK opens the
 dialogue panel; a typed question and Enter, with a model server on port
 11434, puts the server's answer at the top of the history, and the server
 received exactly the panel's question prompt; Escape closes the panel.
-Without a server the same steps leave no answer in the history and the game
+Without a server the same question is answered with one of the stock
+lines: the answer tops the history, the question under it, and the game
 goes on. A port 11434 held by some other program is reported as a skip
 (status 77)."""
 import json
@@ -72,18 +73,21 @@ def case():
             stop_fake(fake)
         check(len(recorded(record)) == 2, "prompts at the server: %r" % recorded(record))
 
-        # Without a server: only the question enters the history.
+        # Without a server: the question and a stock answer above it (the
+        # greeting is the model's alone, so nothing stood there before).
         if not port_free():
             skip("127.0.0.1:%d was taken meanwhile" % PORT)
         work, path = make_save(s, "offline", "--villager")
         game = s.start_game(workdir=work)
         win = game.wait_window()
         p = talk_to_villager(game, win)
+        before = game.screenshot("offline_before")
+        check(not history_row_lit(before, p, 232), "the history holds a line before the question")
         ask(game, win, p)
-        game.wait_screen(lambda im: history_row_lit(im, p, 232), timeout=30, what="the question in the history")
-        game.wait_frames(30)
+        game.wait_screen(lambda im: history_row_lit(im, p, 232) and history_row_lit(im, p, 216), timeout=30,
+                         what="the stock answer above the question in the history")
         shot = game.screenshot("offline_dialogue")
-        check(not history_row_lit(shot, p, 216), "an answer came without a server")
+        check(not history_row_lit(shot, p, 200), "more than the question and one answer in the history")
         game.key(win, "Escape")
         game.wait_screen(lambda im: not dialogue_shown(p)(im), timeout=30, what="the dialogue closed")
         game.wait_frames(5)

@@ -6,13 +6,16 @@ empties the editor; "/blueprint" and Enter open the blueprint editor over
 it. A click on the name field, "hut" and a click on CAPTURE write
 constructs/hut.vcs into the player's HOME with the size of the marked box.
 Escape closes the blueprint editor, a second Escape the script editor, and
-the pointer turns the view again."""
+the view is still the first person's: the F5 the editor took turned no
+camera, so the next F5 in play shows the third person (the sky still on
+top) and the one after it the overhead view (no sky). A third F5 comes back
+to the first person, and the pointer turns the view again."""
 import os
 import re
 import struct
 import time
 
-from dmharness import Session, changed, check, near, run_case, wait_until
+from dmharness import Session, changed, check, near, run_case, sky_on_top, wait_until
 from palette import open_creative_palette, palette_gone, place_ahead_and_use, take_from_palette
 
 W, H = 1280, 720
@@ -145,6 +148,21 @@ def case():
                              what="the blueprint editor closed over the script editor")
             game.key(win, "Escape")
             game.wait_screen(editors_gone, timeout=30, what="both editors closed")
+            game.wait_frames(3)
+            first = game.screenshot("first_person")
+            check(sky_on_top(first), "no sky over the view after the editors closed")
+            centre = (320, 180, 960, 540)
+            game.key(win, "F5")
+            game.wait_screen(lambda im: changed(first, im, centre, 8) > 0.05, timeout=30,
+                             what="the view changed by the first F5 in play")
+            game.wait_frames(3)
+            third = game.screenshot("third_person")
+            check(sky_on_top(third), "the first F5 in play went to the overhead view: the editor's F5 had "
+                                     "turned the camera already")
+            game.key(win, "F5")
+            game.wait_screen(lambda im: not sky_on_top(im), timeout=30, what="the overhead view (no sky)")
+            game.key(win, "F5")
+            game.wait_screen(sky_on_top, timeout=30, what="the first person's view again")
             game.wait_frames(3)
             before = game.screenshot()
 

@@ -405,6 +405,83 @@ TEST_F(Keys, TabGoesOnToTheConsoleAndPanelEditors) {
     EXPECT_EQ(g_gameMode, "survival");
 }
 
+// A key an open screen or text field takes does not also reach play: F5 in
+// the script editor runs the program and leaves the view alone, at that
+// frame and at the next F5 in play; Tab keeps the game mode and F6 sets no
+// construct corner while a line is typed.
+TEST_F(Keys, AKeyAnOpenScreenTakesNeverReachesPlay) {
+    struct Screen {
+        const char* what;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    bool editorOpen = false, terminalOpen = false;
+    int editorKeys = 0, terminalKeys = 0;
+    const Screen screens[] = {
+        {"script editor", [&] { editorOpen = true; }, [&] { editorOpen = false; }},
+        {"terminal", [&] { terminalOpen = true; }, [&] { terminalOpen = false; }},
+        {"console", [] { g_consoleOpen = true; }, [] { g_consoleOpen = false; }},
+        {"chat line", [] { g_chatOpen = true; }, [] { g_chatOpen = false; }},
+        {"companion rename", [] { g_renameCompanionOpen = true; }, [] { g_renameCompanionOpen = false; }},
+        {"dialogue question", [] { g_dialogueOpen = g_dialogueEditing = true; },
+         [] { g_dialogueOpen = g_dialogueEditing = false; }},
+        {"guild name", [] { g_guildCreateOpen = g_guildCreateEditing = true; },
+         [] { g_guildCreateOpen = g_guildCreateEditing = false; }},
+        {"sign", [] { g_billboardOpen = g_billboardIsOwner = true; },
+         [] { g_billboardOpen = g_billboardIsOwner = false; }},
+    };
+    for (const Screen& sc : screens) {
+        SCOPED_TRACE(sc.what);
+        TearDown();
+        SetUp();
+        camera = Camera{};
+        camera.walking = true;
+        camera.position = {0.5f, 70.0f, 0.5f};
+        HeldKeys held;
+        std::vector<int> corners;
+        g_inputHooks.scriptEditorOpen = [&] { return editorOpen; };
+        g_inputHooks.scriptEditorKeys = [&](int, int, int) { return ++editorKeys, true; };
+        g_inputHooks.terminalOpen = [&] { return terminalOpen; };
+        g_inputHooks.terminalKeys = [&](int, int, int) { return ++terminalKeys, true; };
+        g_inputHooks.constructKey = [&](int k) { corners.push_back(k); };
+        auto frame = [this] { camera.processKeyboard(nullptr, 0.05f, nullptr); };
+        sc.open();
+        // Held over a frame, as a player's press is.
+        press(GLFW_KEY_F5);
+        held.hold(GLFW_KEY_F5);
+        frame();
+        keyCallback(nullptr, GLFW_KEY_F5, 0, GLFW_RELEASE, 0);
+        held.release(GLFW_KEY_F5);
+        frame();
+        EXPECT_EQ(camera.viewMode, 0);
+        // Tapped between two frames.
+        press(GLFW_KEY_F5);
+        keyCallback(nullptr, GLFW_KEY_F5, 0, GLFW_RELEASE, 0);
+        frame();
+        EXPECT_EQ(camera.viewMode, 0);
+        press(GLFW_KEY_TAB);
+        EXPECT_EQ(g_gameMode, "survival");
+        press(GLFW_KEY_F6);
+        EXPECT_TRUE(corners.empty());
+        sc.close();
+        // Back in play the next F5 is the first step: third person.
+        press(GLFW_KEY_F5);
+        held.hold(GLFW_KEY_F5);
+        frame();
+        EXPECT_EQ(camera.viewMode, 1);
+        held.release(GLFW_KEY_F5);
+        keyCallback(nullptr, GLFW_KEY_F5, 0, GLFW_RELEASE, 0);
+        frame();
+        EXPECT_EQ(camera.viewMode, 1);
+        press(GLFW_KEY_F6);
+        EXPECT_EQ(corners, std::vector<int>{GLFW_KEY_F6});
+    }
+    // Each screen's own handler had them all: two F5 presses with their
+    // releases, Tab and F6.
+    EXPECT_EQ(editorKeys, 6);
+    EXPECT_EQ(terminalKeys, 6);
+}
+
 TEST(ChatLine, WhisperAndPlainLines) {
     struct Case {
         const char* line;

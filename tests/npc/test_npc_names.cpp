@@ -65,14 +65,15 @@ TEST_F(NpcNames, ScriptedRollsPickNameAndEpithet) {
         int lines;
     };
     const Case cases[] = {
-        {MobKind::Human, 0, 0, 5, "Aldric the Wise", 5},
-        {MobKind::Goblin, 1, 27, 8, "Daela", 4},  // an empty epithet appends nothing
-        {MobKind::Skeleton, 1, 25, 11, "Ysa", 4},
-        {MobKind::Human, 1, 13, 3, "Aela the Wanderer", 5},
-        {MobKind::Dragon, 0, 4, 5, "Dragon", 3},
-        {MobKind::Dragon, 1, 4, 5, "Dragon", 3},
-        {MobKind::SandColossus, 1, 0, 0, "Sand Colossus", 3},
-        {MobKind::BearCub, 0, 0, 0, "BearCub", 3},
+        // A name is no event of the game's: nothing goes to the log.
+        {MobKind::Human, 0, 0, 5, "Aldric the Wise", 0},
+        {MobKind::Goblin, 1, 27, 8, "Daela", 0},  // an empty epithet appends nothing
+        {MobKind::Skeleton, 1, 25, 11, "Ysa", 0},
+        {MobKind::Human, 1, 13, 3, "Aela the Wanderer", 0},
+        {MobKind::Dragon, 0, 4, 5, "Dragon", 0},
+        {MobKind::Dragon, 1, 4, 5, "Dragon", 0},
+        {MobKind::SandColossus, 1, 0, 0, "Sand Colossus", 0},
+        {MobKind::BearCub, 0, 0, 0, "BearCub", 0},
     };
     for (const Case& c : cases) {
         int rolls[2] = {c.r1, c.r2}, next = 0;
@@ -84,13 +85,16 @@ TEST_F(NpcNames, ScriptedRollsPickNameAndEpithet) {
     }
 }
 
-TEST_F(NpcNames, AKindOutOfRangeIsAMobWithTwoLogLines) {
+TEST_F(NpcNames, AKindOutOfRangeIsAMobWithOneErrorLine) {
     int rolls = 0;
     scriptNpcRand([&] { return ++rolls; });
     for (int kind : {55, 200, 255}) {
         const int before = logLines();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(makeNpcName(static_cast<MobKind>(kind), 0), "Mob");
-        EXPECT_EQ(logLines() - before, 2);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "makeNpcName: kind " + std::to_string(kind) + " out of bounds\n");
+        EXPECT_EQ(logLines() - before, 1);
     }
     EXPECT_EQ(rolls, 0);  // no roll is drawn for it
 }

@@ -2,6 +2,7 @@
 // without any server, and with the game's merchant trade.
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -40,6 +41,22 @@ void startAndWait(OllamaAI& ai, int port) {
     while (!ai.probeDone() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     testing::internal::GetCapturedStdout();
+}
+
+// The stock lines of the model client, as a player reads them.
+const std::vector<std::string> MERCHANT = {
+    "I have the finest goods in the region.", "Looking for something special? I might have just the thing.",
+    "Prices are fair, quality is guaranteed.", "Browse my wares. You never know what you might find!"};
+const std::vector<std::string> WARRIOR = {"Stay sharp. Danger lurks everywhere.", "The roads aren't safe these days.",
+                                          "You look like you can handle yourself. Good.",
+                                          "I've seen many come and go. Few survive long."};
+const std::vector<std::string> GREETINGS = {"Greetings, traveler!", "Welcome! What brings you here?",
+                                            "Hello there! Care to trade?",
+                                            "Good day! The weather's been strange lately.",
+                                            "Ah, a visitor! We don't get many around here."};
+
+bool among(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 std::string promptOf(const std::string& body) { return nlohmann::json::parse(body).at("prompt").get<std::string>(); }
@@ -91,8 +108,9 @@ TEST_F(ModelPanels, AQuestionAndAGreetingReachTheServerAndTheirAnswersTheHistory
     OllamaAI::get()->stop();
 }
 
-// No server: the question stands alone in the history and the game goes on.
-TEST_F(ModelPanels, WithoutAServerTheHistoryKeepsOnlyTheQuestion) {
+// No server: every question is still answered, with a stock line of the
+// NPC's role (the model client's own lists), above the question.
+TEST_F(ModelPanels, WithoutAServerAQuestionGetsTheStockAnswerOfTheRole) {
     int port = 0;
     {
         FakeModelServer probe;
@@ -103,15 +121,44 @@ TEST_F(ModelPanels, WithoutAServerTheHistoryKeepsOnlyTheQuestion) {
     ASSERT_FALSE(ai->available.load());
     OllamaAI* client = ai.get();
     g_npcMenuHooks.askModel = [client](const std::string& p, ReplyCallback cb) { client->requestAsync(p, std::move(cb)); };
-    int delivered = 0;
-    const NpcId id = add(MobKind::Human, [](NPC& n) { n.name = "Mira"; });
+    const struct {
+        NPCRole role;
+        const std::vector<std::string>* lines;
+    } cases[] = {{0, &GREETINGS}, {11, &MERCHANT}, {2, &WARRIOR}, {3, &GREETINGS}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.role));
+        const NpcId id = add(MobKind::Human, [&](NPC& n) { n.name = "Mira", n.role = k.role; });
+        openDialogueOn(id);
+        ask("Anyone there?");
+        ASSERT_TRUE(drainUntil([&] { return npc(id).dialogueLines.size() == 2; }));
+        const std::vector<std::string> lines = npc(id).dialogueLines;
+        EXPECT_EQ(lines[1], "> Anyone there?");
+        EXPECT_TRUE(among(*k.lines, lines[0])) << lines[0];
+        drainPendingCallbacks();
+        EXPECT_EQ(npc(id).dialogueLines.size(), 2u);  // one answer, once
+        EXPECT_TRUE(g_dialogueOpen);
+    }
+    ai.reset();
+}
+
+// The server is there but gives back an empty text: the client's generic
+// line answers, not silence.
+TEST_F(ModelPanels, AServerThatAnswersEmptyStillGivesAnAnswer) {
+    FakeModelServer server;
+    ASSERT_TRUE(server.listening());
+    server.script({FakeModelServer::Answer::reply("")});
+    auto ai = std::make_unique<OllamaAI>();
+    startAndWait(*ai, server.port());
+    ASSERT_TRUE(ai->available.load());
+    OllamaAI* client = ai.get();
+    g_npcMenuHooks.askModel = [client](const std::string& p, ReplyCallback cb) { client->requestAsync(p, std::move(cb)); };
+    const NpcId id = add(MobKind::Human, [](NPC& n) { n.name = "Mira", n.role = 11; });
     openDialogueOn(id);
     ask("Anyone there?");
-    client->requestAsync("marker", [&](const std::string&) { ++delivered; });
-    ASSERT_TRUE(drainUntil([&] { return delivered == 1; }));
-    drainPendingCallbacks();
-    EXPECT_EQ(npc(id).dialogueLines, std::vector<std::string>{"> Anyone there?"});
-    EXPECT_TRUE(g_dialogueOpen);
+    ASSERT_TRUE(drainUntil([&] { return npc(id).dialogueLines.size() == 2; }));
+    EXPECT_EQ(npc(id).dialogueLines[1], "> Anyone there?");
+    EXPECT_TRUE(among(GREETINGS, npc(id).dialogueLines[0])) << npc(id).dialogueLines[0];
+    EXPECT_EQ(server.generateBodies().size(), 1u);
     ai.reset();
 }
 

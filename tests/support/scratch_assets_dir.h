@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/asset_paths.h"
+
 struct ScratchAssetsDir {
     std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::path dir;
@@ -14,8 +16,12 @@ struct ScratchAssetsDir {
         dir = ::mkdtemp(tmpl);
         std::filesystem::create_directories(dir / "assets" / "Textures");
         std::filesystem::current_path(dir);
+        // Only what the test puts here counts: the game would otherwise find
+        // the real atlases beside the test binary or in the source tree.
+        g_assetFoldersOverride = {""};
     }
     ~ScratchAssetsDir() {
+        g_assetFoldersOverride.clear();
         std::filesystem::current_path(old);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ui/workshop/workshop_replies.h"
 #include "workshop_fixture.h"
 
 namespace {
@@ -140,6 +141,34 @@ TEST_F(WorkshopPages, ArenaTakesThePublishedListsOverOnce) {
     EXPECT_EQ(a.mods[1].state, ModEntry::Failed);
     std::lock_guard<std::mutex> lock(g_fetchMtx);
     EXPECT_TRUE(g_dlUpdates.empty());
+}
+
+// The samples shown without a server say so, on both tabs, in one line
+// beside the tabs; the server's own lists carry no such line.
+TEST_F(WorkshopPages, OfflineSamplesSaySoOnBothTabs) {
+    for (bool samples : {true, false}) {
+        SCOPED_TRACE(samples ? "samples" : "the server's lists");
+        clearShared();
+        publish(samples ? sampleFeed() : posts(2), samples ? sampleMods() : modList({0}), samples);
+        SocialArena a;
+        a.page = 2;
+        const SaArenaBox b = saArenaBox(1280, 720);
+        for (int tab : {0, 1}) {
+            a.tab = tab;
+            a.buildFrame(1280, 720, 0.016f);
+            const char* mine = tab == 0 ? SA_SAMPLE_FEED_LINE : SA_SAMPLE_MODS_LINE;
+            const char* other = tab == 0 ? SA_SAMPLE_MODS_LINE : SA_SAMPLE_FEED_LINE;
+            const auto line = textsOf(a, mine);
+            ASSERT_EQ(line.size(), samples ? 1u : 0u) << tab;
+            EXPECT_TRUE(textsOf(a, other).empty()) << tab;
+            if (!samples) continue;
+            // Beside the tabs, above the list, inside the panel.
+            EXPECT_FLOAT_EQ(line[0].x, b.ox + 324);
+            EXPECT_FLOAT_EQ(line[0].y, b.top - 52);
+            EXPECT_LE(line[0].x + 8.0f * line[0].scale * std::string(mine).size(), b.right - 20);
+            EXPECT_GE(line[0].scale, 1.5f);
+        }
+    }
 }
 
 TEST_F(WorkshopPages, AnEmptyFeedSaysSo) {

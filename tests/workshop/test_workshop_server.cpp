@@ -119,6 +119,8 @@ TEST_F(WorkshopServerTest, FeedAndModListComeFromTheServer) {
     EXPECT_EQ(g_fetchedFeed[0].text, "hello arena  (2025-01-02)");
     ASSERT_EQ(g_fetchedMods.size(), 1u);
     EXPECT_EQ(g_fetchedMods[0].title, "Test Mod");
+    EXPECT_FALSE(g_feedIsSample);
+    EXPECT_FALSE(g_modsAreSample);
 }
 
 TEST_F(WorkshopServerTest, UnusableServersGiveTheSamples) {
@@ -147,6 +149,8 @@ TEST_F(WorkshopServerTest, UnusableServersGiveTheSamples) {
             EXPECT_EQ(g_fetchedFeed.size(), 4u) << mode;
             EXPECT_EQ(g_fetchedFeed[0].text, sampleFeed()[0].text) << mode;
             EXPECT_EQ(g_fetchedMods.size(), 4u) << mode;
+            EXPECT_TRUE(g_feedIsSample) << mode;
+            EXPECT_TRUE(g_modsAreSample) << mode;
         }
         workshopStopJobs();
         stopServer();

@@ -23,8 +23,10 @@ protected:
         std::lock_guard<std::mutex> lock(g_fetchMtx);
         g_fetchedFeed.clear();
         g_feedReady = false;
+        g_feedIsSample = false;
         g_fetchedMods.clear();
         g_modsReady = false;
+        g_modsAreSample = false;
         g_dlUpdates.clear();
         g_workshopServerHooks = WorkshopServerHooks{};
     }
@@ -38,11 +40,14 @@ protected:
         };
     }
 
-    static void publish(std::vector<FeedEntry> feed, std::vector<ModEntry> mods) {
+    // As the fetch threads publish; `samples`: the server gave nothing usable.
+    static void publish(std::vector<FeedEntry> feed, std::vector<ModEntry> mods, bool samples = false) {
         std::lock_guard<std::mutex> lock(g_fetchMtx);
         g_fetchedFeed = std::move(feed);
+        g_feedIsSample = samples;
         g_feedReady = true;
         g_fetchedMods = std::move(mods);
+        g_modsAreSample = samples;
         g_modsReady = true;
     }
 };

@@ -57,8 +57,10 @@ protected:
         std::lock_guard<std::mutex> lock(g_fetchMtx);
         g_fetchedFeed.clear();
         g_feedReady = false;
+        g_feedIsSample = false;
         g_fetchedMods.clear();
         g_modsReady = false;
+        g_modsAreSample = false;
         g_dlUpdates.clear();
     }
 

@@ -9,6 +9,7 @@
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_dialogue_panel.h"
+#include "ui/panels/npc_inspect_panel.h"
 #include "ui/panels/npc_menu_actions.h"
 #include "ui/panels/npc_panel_hooks.h"
 #include "ui/panels/npc_shop_open.h"
@@ -40,10 +41,17 @@ void askDialogueQuestion() {
     pushSpeechLine(*npc, "> " + question, 12);
     if (!g_npcMenuHooks.askModel) return;
     const NpcId id = npc->id;
-    g_npcMenuHooks.askModel(npcQuestionPrompt(*npc, g_localUsername, question), [id](const std::string& reply) {
-        if (reply.empty() || !g_npcs) return;
-        if (NPC* n = g_npcs->find(id)) pushSpeechLine(*n, reply, 12);
-    });
+    const std::string name = npcDisplayName(*npc), role = npcRoleLabel(npc->role);
+    auto answer = [id, name, role](const std::string& reply) {
+        if (!g_npcs) return;
+        NPC* n = g_npcs->find(id);
+        if (!n) return;
+        // Without a model a question still gets an answer: the NPC's stock words.
+        std::string line = reply;
+        if (line.empty() && g_npcMenuHooks.stockReply) line = g_npcMenuHooks.stockReply(name, role);
+        if (!line.empty()) pushSpeechLine(*n, std::move(line), 12);
+    };
+    g_npcMenuHooks.askModel(npcQuestionPrompt(*npc, g_localUsername, question), std::move(answer));
 }
 
 void dialogueNext() {

@@ -32,11 +32,7 @@ const char* affinityLabel(int a, bool married) {
     return "Hostile";
 }
 
-namespace {
-
-const char* const PET_NAMES[4] = {"None", "Kitten", "Lizard", "Parrot"};
-
-const char* roleLabel(int role) {
+const char* npcRoleLabel(int role) {
     switch (role) {
         case 1: return "Herder";
         case 2: return "Raptor Hunter";
@@ -50,6 +46,10 @@ const char* roleLabel(int role) {
         default: return "Wanderer";
     }
 }
+
+namespace {
+
+const char* const PET_NAMES[4] = {"None", "Kitten", "Lizard", "Parrot"};
 
 void affinityColour(int a, float c[3]) {
     const float rows[4][3] = {{0.3f, 1.0f, 0.9f}, {0.3f, 1.0f, 0.3f}, {0.85f, 0.75f, 0.3f}, {1.0f, 0.3f, 0.3f}};
@@ -148,7 +148,7 @@ void buildNpcInspectPanel(int w, int h, const NPC& npc, const NpcList& npcs, std
     l.put(y0 + 234, buf);
     std::snprintf(buf, sizeof buf, "Tier: %s", NPC_TIER_NAMES[npcTierIndex(npc.tier)]);
     l.put(y0 + 217, buf);
-    std::snprintf(buf, sizeof buf, "Role: %s", roleLabel(npc.role));
+    std::snprintf(buf, sizeof buf, "Role: %s", npcRoleLabel(npc.role));
     l.put(y0 + 200, buf);
     std::snprintf(buf, sizeof buf, "Age: %d years", npc.age);
     l.put(y0 + 183, buf);

@@ -14,6 +14,9 @@ extern const char* const INSPECT_POWER_NAMES[8];
 // The label of a power in the sheet: the short table for 0..7, the battle
 // move's name for the rest.
 const char* inspectPowerName(int power);
+// The job an NPC's role number names, as the sheet shows it ("Wanderer"
+// for a role without a job of its own).
+const char* npcRoleLabel(int role);
 // The relationship label of an affinity, married or not.
 const char* affinityLabel(int affinity, bool married);
 

@@ -14,6 +14,9 @@ struct NpcMenuHooks {
     // The language model: the callback runs once, later, on the main thread
     // ("" when no model answered).
     std::function<void(const std::string& prompt, ReplyCallback onReply)> askModel;
+    // What an NPC of this name and role says when no model answered: one of
+    // the model client's stock lines.
+    std::function<std::string(const std::string& npcName, const std::string& role)> stockReply;
     // A line said to an NPC that may hold a keyword: the callback runs at
     // most once, only when a keyword matched and a model answered.
     std::function<void(const std::string& npcName, const std::string& role, const std::string& speaker,

@@ -17,6 +17,11 @@ struct SaDraw {
     const char* tag = nullptr;          // a control's rectangle: what it is ("ENTER WORLD", "name field", ...)
 };
 
+// The line beside the tabs over a list the server did not give: the samples
+// shown when it cannot be reached.
+inline constexpr const char* SA_SAMPLE_FEED_LINE = "Offline: sample posts, the workshop server could not be reached";
+inline constexpr const char* SA_SAMPLE_MODS_LINE = "Offline: sample mods, the workshop server could not be reached";
+
 // The sentinel that stands in the password field for the remembered password.
 inline constexpr const char* SA_KNOWN_PASSWORD = "$$KNOWN$$";
 
@@ -65,6 +70,8 @@ public:
     std::vector<ModEntry> mods;
     bool feedLoaded = false;
     bool modsLoaded = false;
+    bool feedIsSample = false;   // the feed shown is the offline sample
+    bool modsAreSample = false;  // the mods shown are the offline samples
     int hoverMod = -1;         // the DOWNLOAD button under the cursor in the last built frame (drawn lit)
     double mouseX = 0, mouseY = 0;  // window pixels, y from the top
     int screenW = 1280, screenH = 720;

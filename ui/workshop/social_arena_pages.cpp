@@ -172,10 +172,12 @@ void SocialArena::takeOverResults() {
     std::lock_guard<std::mutex> lock(g_fetchMtx);
     if (!feedLoaded && g_feedReady) {
         feed = g_fetchedFeed;
+        feedIsSample = g_feedIsSample;
         feedLoaded = true;
     }
     if (!modsLoaded && g_modsReady) {
         mods = g_fetchedMods;
+        modsAreSample = g_modsAreSample;
         modsLoaded = true;
     }
     for (const DlUpdate& u : g_dlUpdates) {
@@ -221,6 +223,13 @@ void SocialArena::drawArena(int w, int h) {
         drawText(modsLabel, ox + 168 + (140 - len16(modsLabel)) / 2, top - 52, 1, 0.7f, 1, 1);
     else
         drawText(modsLabel, ox + 168 + (140 - len16(modsLabel)) / 2, top - 52, 0.7f, 0.7f, 0.7f, 1);
+    // A player must not take the samples for the server's posts and mods.
+    const bool sample = feedTab ? feedLoaded && feedIsSample : modsLoaded && modsAreSample;
+    if (sample) {
+        const std::string line = feedTab ? SA_SAMPLE_FEED_LINE : SA_SAMPLE_MODS_LINE;
+        const float x = ox + 324;
+        drawText(line, x, top - 52, fitScale(line, right - 20 - x), 1.0f, 0.7f, 0.3f, 1.0f);
+    }
     drawRect(ox + 20, oy + 60, pw - 40, ph - 130, 0.06f, 0.05f, 0.11f, 0.8f, "content box");
 
     SaDraw clip;

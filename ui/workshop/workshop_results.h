@@ -47,8 +47,10 @@ struct DlUpdate {
 extern std::mutex g_fetchMtx;
 extern std::vector<FeedEntry> g_fetchedFeed;
 extern bool g_feedReady;       // g_fetchedFeed has been published (never reset)
+extern bool g_feedIsSample;    // ... and is the offline sample: the server gave nothing usable
 extern std::vector<ModEntry> g_fetchedMods;
 extern bool g_modsReady;       // g_fetchedMods has been published (never reset)
+extern bool g_modsAreSample;   // ... and are the offline samples
 extern std::vector<DlUpdate> g_dlUpdates;
 
 // The workshop server's side of the screen: starting the feed and mod-list

@@ -141,9 +141,11 @@ std::string modsInstallDir() {
 void fetchWorkshopFeed() {
     startWorkshopJob([] {
         std::vector<FeedEntry> feed = parseFeedReply(fetchReply("/dunmarrow/workshop/api/get_feed.php"));
-        if (feed.empty()) feed = sampleFeed();
+        const bool sample = feed.empty();
+        if (sample) feed = sampleFeed();
         std::lock_guard<std::mutex> lock(g_fetchMtx);
         g_fetchedFeed = std::move(feed);
+        g_feedIsSample = sample;
         g_feedReady = true;
     });
 }
@@ -152,9 +154,11 @@ void fetchWorkshopMods() {
     startWorkshopJob([] {
         const std::string reply = fetchReply("/dunmarrow/workshop/api/get_mods.php");
         std::vector<ModEntry> mods = parseModsReply(reply, modsInstallDir());
-        if (mods.empty()) mods = sampleMods();
+        const bool sample = mods.empty();
+        if (sample) mods = sampleMods();
         std::lock_guard<std::mutex> lock(g_fetchMtx);
         g_fetchedMods = std::move(mods);
+        g_modsAreSample = sample;
         g_modsReady = true;
     });
 }
