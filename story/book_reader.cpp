@@ -6,7 +6,9 @@
 #include "core/notices.h"
 #include "core/text_format.h"
 #include "core/game_globals.h"
+#include "input/body/camera.h"
 #include "input/cursor_mode.h"
+#include "input/loot_at_feet.h"
 #include "input/edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "items/item_defs.h"
@@ -134,8 +136,12 @@ void finishLoreBook() {
                         0.6f, 0.9f, 1.0f);
         }
         if (g_activeBook.rare && g_playerInv) {
-            g_playerInv->addItem(IT_MAP_FRAGMENT, 1);
+            // With the bag full it is set down at the player's feet, not lost.
+            const glm::vec3 feet = g_camera ? g_camera->feet() : glm::vec3(0.0f);
+            const LootLeft left = giveOrDropAtFeet(g_world, feet, g_playerInv, g_inventory, IT_MAP_FRAGMENT, 1);
             notifyFront("A map fragment slips from the pages!", 4.0f, 1.0f, 0.85f, 0.3f);
+            if (left.dropped > 0)
+                notifyFront("Bag full: the map fragment is in a chest at your feet.", 4.0f, 1.0f, 0.85f, 0.3f);
         }
     }
     closeBookReader();
