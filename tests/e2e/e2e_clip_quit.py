@@ -12,8 +12,7 @@ import tempfile
 import time
 
 from dmharness import Session, check, run_case, wait_until
-from e2e_cinema_drone import readout_gone, readout_shown
-from palette import open_creative_palette, palette_gone, take_from_palette
+from e2e_cinema_drone import fly_drone
 
 SLOW_FFMPEG = """#!/bin/sh
 for a in "$@"; do last="$a"; done
@@ -33,29 +32,7 @@ def case():
             game = s.start_game("clip_quit", extra_env={"PATH": path})
             win = game.wait_window()
             game.flat_world(win)
-            open_creative_palette(game, win)
-            take_from_palette(game, win, "cinema")
-            game.key(win, "Escape")
-            game.wait_screen(palette_gone, timeout=20, what="the palette closed")
-            # The first motion after capture only records where the pointer is.
-            game._xdotool("mousemove_relative", "--", "0", "1")
-            game._xdotool("mousemove_relative", "--", "0", "150")
-            game.wait_frames(3)
-            game._xdotool("click", "3")
-            game.wait_frames(3)
-            game.key(win, "e")
-            game.wait_screen(readout_shown, timeout=30, what="the drone's recording read-out")
-            cinema = os.path.join(game.home, ".config", "Brackenhold", "cinema", "unlinked")
-            folders = glob.glob(os.path.join(cinema, "*"))
-            check(len(folders) == 1, "one clip folder: %r" % folders)
-            folder = folders[0]
-            game._xdotool("keydown", "--window", win, "w")
-            try:
-                game.wait_game_time(1.0)
-            finally:
-                game._xdotool("keyup", "--window", win, "w")
-            game.key(win, "Escape")
-            game.wait_screen(readout_gone, timeout=30, what="the normal view after landing")
+            folder, _, _ = fly_drone(game, win, 1.0)
             part = os.path.join(folder, "output.part.mp4")
             wait_until(lambda: os.path.exists(part), 120, step=0.2, what="the encode under way")
 
