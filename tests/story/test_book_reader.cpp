@@ -312,6 +312,28 @@ TEST_F(Reader, WithTheBagFullTheFragmentIsDroppedAtTheFeet) {
     }
 }
 
+// With the bag full and no loaded ground around the player there is no
+// place for the fragment: the book stays unread and gives nothing yet; with
+// room made, closing it again gives both.
+TEST_F(Reader, WithNoPlaceForTheFragmentTheBookStaysUnread) {
+    for (BagSlot& s : bag.bag) s.block = B_STONE, s.count = 64;
+    for (HotbarSlot& s : hotbar.slots) s.block = B_DIRT, s.count = 64;
+    open(book(3, true, CRAFTING, 81));
+    const float before = player.xp[CRAFTING];
+    click(bookReaderLayout(W, H).close());
+    EXPECT_FALSE(g_bookOpen);
+    EXPECT_FALSE(g_activeBook.read);
+    EXPECT_FALSE(g_bookCache[bookShelfKey(g_bookShelfPos)].read);
+    EXPECT_FLOAT_EQ(player.xp[CRAFTING], before);
+    EXPECT_EQ(notices(), std::vector<std::string>{"Make room in your bag for the map fragment."});
+    bag.bag[4].clear();
+    g_bookOpen = true;
+    click(bookReaderLayout(W, H).close());
+    EXPECT_TRUE(g_activeBook.read);
+    EXPECT_FLOAT_EQ(player.xp[CRAFTING], before + 81.0f);
+    EXPECT_EQ(fragments(), 1);
+}
+
 TEST_F(Reader, WithoutAPlayerCloseOnlyCloses) {
     open(book(3, true));
     g_player = nullptr;
