@@ -8,6 +8,7 @@
 
 #include "app/autosave.h"
 #include "app/circuitry_views/install_circuitry_views.h"
+#include "circuitry/cinema_clips.h"
 #include "circuitry/install_circuitry.h"
 #include "app/combat_wiring.h"
 #include "app/action_keys_wiring.h"
@@ -224,6 +225,7 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
     s.stopSound = g_shellHooks.stopSound;
     s.writeReputation = g_shellHooks.writeReputation;
     s.saveBlockClaims = g_shellHooks.saveBlockClaims;
+    s.putAwayCarried = g_shellHooks.putAwayCarried;
     s.saveGame = g_saveGame;
     s.releaseFrameGL = [&game] {
         if (g_shellHooks.releaseRenderGL) g_shellHooks.releaseRenderGL();
@@ -241,6 +243,9 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
         stopLanguageModel();
         // A drone still in the air: its frame writer ends once its queue is written.
         stopDroneRecording();
+        // A clip still encoding would leave its half-written video behind:
+        // the encode is ended and its temporary file removed, the frames kept.
+        stopClipEncoders(std::chrono::seconds(10));
         closePendingCallbacks();
         waitForDetachedWorkers(std::chrono::milliseconds(1500));
     };

@@ -13,6 +13,7 @@
 #include "story/narrator_ai.h"
 #include "story/ollama_ai.h"
 #include "story/quest_chains.h"
+#include "story/quest_counts_file.h"
 #include "story/story_cast.h"
 #include "story/narrator_pulse.h"
 #include "story/quest_log.h"
@@ -39,6 +40,9 @@ void installQuests() {
         // Read with the same file: achievements from earlier runs are old news.
         markAchievementsToldToNarrator();
     };
+    // So do the turn-in counters the quest-count achievements go by.
+    g_playerFileHooks.writeQuestCounts = questCountsText;
+    g_playerFileHooks.readQuestCounts = [](const std::string& line) { readQuestCountsText(line); };
     // The quest panel the NPC menu's QUEST opens, and its presses.
     g_hudPassHooks.questPanel = [](int w, int h) { drawQuestPanel(w, h); };
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::QuestOffer)] = questPanelClick;

@@ -20,6 +20,7 @@ bool runShutdown(const ShutdownSteps& s, bool serverFilesLoaded, const std::stri
         run(s.writeReputation);
         run(s.saveBlockClaims);
     }
+    run(s.putAwayCarried);
     const bool saved = savePath.empty() || !s.saveGame || s.saveGame();
     if (!saved) std::fprintf(stderr, "Saving at exit failed: could not write %s\n", savePath.c_str());
     run(s.releaseFrameGL);

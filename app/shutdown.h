@@ -14,6 +14,7 @@ struct ShutdownSteps {
     std::function<void()> stopSound;
     std::function<void()> writeReputation;      // only when the server files were loaded here
     std::function<void()> saveBlockClaims;      // likewise
+    std::function<void()> putAwayCarried;       // a carried handycam into the bag or the world
     SaveRoutine saveGame;                       // the world and its side files
     std::function<void()> releaseFrameGL;       // the frame's own GL objects, menu, hotbar, overlay
     std::function<void()> stopDetachedWork;     // wait briefly for worker threads, drop late results

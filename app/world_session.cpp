@@ -5,6 +5,7 @@
 #include "items/player_counters.h"
 #include "items/player_inventory.h"
 #include "story/book_shelf.h"
+#include "story/quest_counts_file.h"
 #include "world/easter_eggs.h"
 
 void clearPreviousWorld() {
@@ -12,6 +13,7 @@ void clearPreviousWorld() {
     // The cache key holds no seed: another world's shelf would show this world's book.
     clearBookCache();
     resetRunningGameCounters();
+    clearQuestCounts();
     g_homes.clear();
     EasterEggManager::get().clear();
     resetFishingLine();

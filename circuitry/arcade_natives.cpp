@@ -120,6 +120,13 @@ void installArcadeNatives(ArcadeData& cab) {
                 if (glyph[static_cast<size_t>(k)] & (4 >> col)) setPixel(*c, x + col, y + k, colour);
         return zero;
     };
+    n[33] = [c](Args& a) {
+        // The pixel's colour as 0xRRGGBB; 0 off the screen or with no position.
+        if (a.size() < 2) return Value::fromInt(0);
+        const int32_t x = arg(a, 0), y = arg(a, 1);
+        if (x < 0 || x >= W || y < 0 || y >= H) return Value::fromInt(0);
+        return Value::fromInt(static_cast<int32_t>(c->screen[static_cast<size_t>(y * W + x)] & 0xFFFFFFu));
+    };
     n[32] = [c](Args& a) {
         if (a.size() < 2) return Value::fromInt(0);
         const int32_t x = arg(a, 0), y = arg(a, 1);

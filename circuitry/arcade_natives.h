@@ -4,9 +4,9 @@
 
 struct ArcadeData;
 
-// The eighteen natives a cartridge program calls (keys 10-14, drawing and
-// the cabinet's integers, random numbers and the score 20-32), installed
-// into the cabinet's machine and bound to its record.
+// The nineteen natives a cartridge program calls (keys 10-14, drawing and
+// the cabinet's integers, random numbers and the score 20-32, a pixel's
+// colour 33), installed into the cabinet's machine and bound to its record.
 void installArcadeNatives(ArcadeData& cabinet);
 
 // The digit glyphs of native 31: five rows from the top, three bits a row

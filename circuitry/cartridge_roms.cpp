@@ -4,12 +4,20 @@
 #include "circuitry/cartridge_roms.h"
 
 // Slots: 0, 1 head; 2 direction (0 +x, 1 +y, 2 -x, 3 -y); 3, 4 food; 5 alive;
-// 6 frames; 7 length; 8 moves since the last meal. The body stays painted.
+// 6 frames; 7 length; 8 cells still to grow; 9, 10 tail. The snake starts one
+// cell long, grows out to four and then by one on each meal; its tail follows
+// the path the head took. Each body pixel keeps in its blue the direction the
+// snake left it by (native 33 reads it back), so the tail knows where to go
+// next without a list of cells. A turn straight back is ignored; food is
+// dropped only on a dark pixel.
 const char* const ROM_SNAKE = R"(ncall fr 22 6
 if fr == 0 then
+  call 21 0 0 0
   call 23 0 40
   call 23 1 22
   call 23 2 0
+  call 23 9 40
+  call 23 10 22
   ncall r 24 72
   let r = r + 4
   call 23 3 r
@@ -18,8 +26,7 @@ if fr == 0 then
   call 23 4 r
   call 23 5 1
   call 23 7 4
-  call 23 8 0
-  call 21 0 0 0
+  call 23 8 3
 end
 let nf = fr + 1
 call 23 6 nf
@@ -30,24 +37,32 @@ ncall fx 22 3
 ncall fy 22 4
 ncall alive 22 5
 ncall len 22 7
-ncall tc 22 8
+ncall grow 22 8
+ncall tx 22 9
+ncall ty 22 10
 if alive == 1 then
+  let want = dir
   ncall k 10
   if k == 1 then
-    let dir = 2
+    let want = 2
   end
   ncall k 11
   if k == 1 then
-    let dir = 0
+    let want = 0
   end
   ncall k 12
   if k == 1 then
-    let dir = 3
+    let want = 3
   end
   ncall k 13
   if k == 1 then
-    let dir = 1
+    let want = 1
   end
+  let back = (dir + 2) % 4
+  if want == back then
+    let want = dir
+  end
+  let dir = want
   call 23 2 dir
   if fr % 5 == 0 then
     let nx = hx
@@ -67,6 +82,27 @@ if alive == 1 then
     let food = 0
     if nx == fx and ny == fy then
       let food = 1
+      let grow = grow + 1
+      let len = len + 1
+    end
+    if grow > 0 then
+      let grow = grow - 1
+    else
+      ncall tc 33 tx ty
+      let td = tc % 256
+      call 20 tx ty 0 0 0
+      if td == 0 then
+        let tx = tx + 1
+      end
+      if td == 1 then
+        let ty = ty + 1
+      end
+      if td == 2 then
+        let tx = tx - 1
+      end
+      if td == 3 then
+        let ty = ty - 1
+      end
     end
     if nx < 0 or nx > 79 or ny < 0 or ny > 44 then
       let alive = 0
@@ -77,18 +113,22 @@ if alive == 1 then
       end
     end
     if alive == 1 then
-      call 20 hx hy 0 160 0
+      call 20 hx hy 0 160 dir
       let hx = nx
       let hy = ny
-      let tc = tc + 1
       if food == 1 then
         call 25 10
-        let len = len + 5
-        let tc = 0
-        ncall fx 24 72
-        let fx = fx + 4
-        ncall fy 24 38
-        let fy = fy + 4
+        call 20 hx hy 80 255 80
+        let lit = 1
+        let tries = 0
+        while lit == 1 and tries < 40 do
+          ncall fx 24 72
+          let fx = fx + 4
+          ncall fy 24 38
+          let fy = fy + 4
+          ncall lit 32 fx fy
+          let tries = tries + 1
+        end
       end
     end
     call 23 0 hx
@@ -97,7 +137,9 @@ if alive == 1 then
     call 23 4 fy
     call 23 5 alive
     call 23 7 len
-    call 23 8 tc
+    call 23 8 grow
+    call 23 9 tx
+    call 23 10 ty
   end
 end
 ncall sc 22 5

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,8 +41,23 @@ bool writeWhole(const std::string& path, const char* data, size_t size) {
     return !ec;
 }
 
+// The encoders running now: their programs, so quitting can end them, and
+// how many encoder threads have yet to finish (with their clean-up).
+struct Encoders {
+    std::mutex m;
+    std::condition_variable done;
+    std::vector<pid_t> programs;
+    int threads = 0;
+    bool stopped = false;
+};
+Encoders& encoders() {
+    static Encoders* e = new Encoders;  // never destroyed: a late thread still finds it
+    return *e;
+}
+
 // Runs argv[0] from PATH with no shell, its standard streams on /dev/null;
-// the exit status, or -1 when it could not be started or was killed.
+// the exit status, or -1 when it could not be started, was killed, or the
+// encoders have been stopped.
 int runProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -50,13 +68,24 @@ int runProgram(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+    Encoders& e = encoders();
+    {
+        // Started and listed under one lock: a stop either sees it or it never starts.
+        std::lock_guard<std::mutex> lk(e.m);
+        const int rc = e.stopped ? -1 : posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        if (rc != 0) return -1;
+        e.programs.push_back(pid);
     }
+    int status = 0;
+    int waited = 0;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    {
+        std::lock_guard<std::mutex> lk(e.m);
+        std::erase(e.programs, pid);
+    }
+    if (waited < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -165,6 +194,10 @@ ClipEncodeResult encodeCinemaClipToMp4(const std::string& folder, int frames) {
 void startClipEncoder(std::shared_ptr<ClipFrameWriter> writer, std::string folder, int frames,
                       std::function<void(const ClipEncodeResult&)> done) {
     auto work = std::make_shared<DetachedWork>();
+    {
+        std::lock_guard<std::mutex> lk(encoders().m);
+        ++encoders().threads;
+    }
     std::thread([writer = std::move(writer), folder = std::move(folder), frames, done = std::move(done), work] {
         if (writer) {
             writer->close();
@@ -172,5 +205,23 @@ void startClipEncoder(std::shared_ptr<ClipFrameWriter> writer, std::string folde
         }
         const ClipEncodeResult r = encodeCinemaClipToMp4(folder, frames);
         if (done) done(r);
+        Encoders& e = encoders();
+        std::lock_guard<std::mutex> lk(e.m);
+        --e.threads;
+        e.done.notify_all();
     }).detach();
+}
+
+bool stopClipEncoders(std::chrono::milliseconds timeout) {
+    Encoders& e = encoders();
+    std::unique_lock<std::mutex> lk(e.m);
+    e.stopped = true;
+    if (e.threads > 0) std::fprintf(stderr, "Stopping %d clip encode(s) at exit; their frames are kept.\n", e.threads);
+    for (pid_t pid : e.programs) ::kill(pid, SIGTERM);
+    return e.done.wait_for(lk, timeout, [&e] { return e.threads == 0; });
+}
+
+void allowClipEncoders() {
+    std::lock_guard<std::mutex> lk(encoders().m);
+    encoders().stopped = false;
 }

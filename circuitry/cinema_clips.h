@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -64,3 +65,11 @@ ClipEncodeResult encodeCinemaClipToMp4(const std::string& folder, int frames);
 // the result on that thread.
 void startClipEncoder(std::shared_ptr<ClipFrameWriter> writer, std::string folder, int frames,
                       std::function<void(const ClipEncodeResult&)> done);
+
+// Quitting: every running encode is ended (its program stopped, so the
+// encoder removes the temporary video and keeps the frames, as after a failed
+// encode) and none starts from now on. Waits for the encoder threads to
+// finish that clean-up, up to `timeout`; false when one was still running.
+bool stopClipEncoders(std::chrono::milliseconds timeout);
+// Encodes may start again (a fresh start; tests).
+void allowClipEncoders();

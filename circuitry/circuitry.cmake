@@ -25,6 +25,7 @@ dm_sources(
   player_shops.cpp
   state_reader.cpp
   state_text.cpp
+  camera_records_file.cpp
   shop_command.cpp
   install_shops.cpp
   script_natives.cpp

@@ -22,6 +22,7 @@
 #include "world/ivec3_hash.h"
 
 class PlayerInventory;
+class StateReader;
 class World;
 
 // Everything the world's smart blocks hold: the registry of circuitry
@@ -314,10 +315,20 @@ public:
     // each machine's own, computed by the rebuild that ends deserialize.
     std::vector<uint8_t> serialize() const;
     void deserialize(const std::vector<uint8_t>& bytes);
+    // The state text's sections read from `r`, no network rebuild.
+    void readStateText(StateReader& r);
     // The same text kept beside a save (".circuits"), so computers' files,
     // inboxes, passwords and triggers outlast a restart.
     bool saveCircuits(const std::string& path);
     void loadCircuits(const std::string& path);
+    // The cameras' and handycams' records (names and settings), the numbers
+    // the next ones are named by, and the name a handycam in the bag waits
+    // to take back: the lines after the state text in the ".circuits" file,
+    // so a camera keeps its name, and a television its feed, over a restart.
+    std::string cameraRecordsText() const;
+    // Replaces those records from the text's lines (after the state text);
+    // a file without them leaves no records, as a world without cameras.
+    void readCameraRecords(StateReader& r);
 
     // ---- Tick ----
     void update(float dt);
@@ -479,6 +490,11 @@ public:
     // Where a carried handycam goes when it cannot be set down: the bag
     // (true), or it stays in hand when the bag is full (false).
     bool returnHandycamToBag(PlayerInventory* bag);
+    // The game is ending with a handycam carried or in flight: it goes into
+    // `bag`, or when that is full back where it was picked up (or the
+    // nearest free cell above), so it is saved as exactly one Handycam.
+    // False only when neither took it.
+    bool settleCarriedHandycam(PlayerInventory* bag);
     // The panels' record switch: on starts a fresh recording from now (as
     // the handycam command's start does), off stops it keeping its frames.
     void toggleHandycamRecording(glm::ivec3 pos);

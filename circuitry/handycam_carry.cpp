@@ -130,3 +130,13 @@ void Circuitry::stepThrownHandycam(float dt, PlayerInventory* bag) {
     if (setDownHandycam(landing) || returnHandycamToBag(bag)) handycamCarried = false;
     // Otherwise the bag is full: it falls back into the player's hands.
 }
+
+bool Circuitry::settleCarriedHandycam(PlayerInventory* bag) {
+    if (!handycamCarried) return true;
+    handycamThrown = false;
+    // The bag first: the player finds it where a picked-up thing is kept.
+    bool settled = returnHandycamToBag(bag);
+    for (int up = 0; up < 8 && !settled; ++up) settled = setDownHandycam(handycamCarriedFrom + glm::ivec3(0, up, 0));
+    if (settled) handycamCarried = false;
+    return settled;
+}

@@ -9,6 +9,7 @@
 #include "circuitry/preview_world_render.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
+#include "core/shell_hooks.h"
 #include "input/combat/combat_state.h"
 #include "input/edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
@@ -26,6 +27,8 @@ void installCameraDevices() {
     };
     // A handycam that cannot be set down goes to this machine's player's bag.
     h.thrownHandycam = [](float dt) { Circuitry::get().stepThrownHandycam(dt, g_playerInv); };
+    // A handycam still in hand when the game ends is saved as one Handycam.
+    g_shellHooks.putAwayCarried = [] { Circuitry::get().settleCarriedHandycam(g_playerInv); };
     h.tvBroadcast = [](glm::ivec3 computer, const std::string& text) { Circuitry::get().tvBroadcast(computer, text); };
     h.cmdCamera = [](ComputerData& computer, const std::vector<std::string>& words) {
         return Circuitry::get().cmdCamera(computer, words);

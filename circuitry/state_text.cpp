@@ -171,8 +171,13 @@ std::vector<uint8_t> Circuitry::serialize() const {
 }
 
 void Circuitry::deserialize(const std::vector<uint8_t>& bytes) {
-    using namespace state_text;
     StateReader r(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    readStateText(r);
+    rebuildNetworks();
+}
+
+void Circuitry::readStateText(StateReader& r) {
+    using namespace state_text;
     size_t count = 0;
     auto l = r.line();
     if (l && header(*l, "NETMACS:", r, MAX_ENTRIES, count)) {
@@ -210,13 +215,13 @@ void Circuitry::deserialize(const std::vector<uint8_t>& bytes) {
             triggerCommands[readPos(e->substr(0, bar))] = std::string(e->substr(bar + 1));
         }
     }
-    rebuildNetworks();
 }
 
 bool Circuitry::saveCircuits(const std::string& path) {
     const std::vector<uint8_t> text = serialize();
+    const std::string cameras = cameraRecordsText();
     const WholeFileResult r =
-        writeWholeFile(path, {std::string_view(reinterpret_cast<const char*>(text.data()), text.size())});
+        writeWholeFile(path, {std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), cameras});
     if (!r.ok()) return reportWholeFileFailure("[Circuitry::saveCircuits]", path, r);
     return true;
 }
@@ -230,6 +235,13 @@ void Circuitry::loadCircuits(const std::string& path) {
     posToIp.clear();
     triggerCommands.clear();
     std::string text;
-    if (!readWholeFile(path, MAX_CIRCUITS_FILE_BYTES, text)) return;
-    deserialize(std::vector<uint8_t>(text.begin(), text.end()));
+    if (!readWholeFile(path, MAX_CIRCUITS_FILE_BYTES, text)) {
+        StateReader none{std::string_view()};
+        readCameraRecords(none);
+        return;
+    }
+    StateReader r(text);
+    readStateText(r);
+    readCameraRecords(r);
+    rebuildNetworks();
 }

@@ -49,6 +49,9 @@ struct ShellHooks {
 
     // Shutdown, in the order they run.
     std::function<void()> unloadMods;  // also writes the mod data file
+    // What the player holds outside the bag (a carried handycam) is put
+    // away before the save, so the files keep it.
+    std::function<void()> putAwayCarried;
     std::function<void()> releaseCircuitryGL;
     std::function<void()> releaseCreatureGL;
     std::function<void()> stopSound;

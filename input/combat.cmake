@@ -4,6 +4,7 @@ dm_sources(
   combat/combat_state.cpp
   combat/view_pick.cpp
   combat/kills.cpp
+  loot_at_feet.cpp
   combat/melee.cpp
   combat/bow_parry.cpp
   combat/projectile_hits.cpp

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "items/achievements.h"
+#include "items/cook_count.h"
 #include "items/fish_species.h"
 #include "items/game_stats.h"
 #include "items/kill_counters.h"
@@ -92,7 +93,7 @@ const CounterTable& runningGameCounters() {
         int32Row("totalKills", &g_totalKills),
         int32Row("fishCaught", &g_fishCaught),
         int32Row("cropHarvests", &g_cropHarvests),
-        carriedRow("cookCount"),
+        int32Row("cookCount", &g_cookCount),
         int32Row("rangedKills", &g_rangedKills),
         int32Row("magicKills", &g_magicKills),
         int64Row("stepsTaken", &g_stats.stepsTaken),

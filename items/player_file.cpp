@@ -29,6 +29,8 @@ constexpr const char* COUNTERS_TAG = "COUNTERS";
 constexpr int COUNTERS_VERSION = 1;
 constexpr const char* QUESTS_TAG = "QUESTS";
 constexpr int QUESTS_VERSION = 1;
+constexpr const char* QUEST_COUNTS_TAG = "QUEST-COUNTS";
+constexpr int QUEST_COUNTS_VERSION = 1;
 constexpr long long MAX_ROW_VALUES = 1 << 16;
 constexpr size_t MAX_KEY_LENGTH = 64;
 constexpr const char* HAND_TAG = "HAND";
@@ -319,15 +321,24 @@ bool readTiers(PlayerFileReader& r, Player& pl) {
     return true;
 }
 
-// The QUESTS section: its tag and version, then one line handed whole to
-// the quest code, which checks it; "" when the section is missing.
-std::string readQuestLine(PlayerFileReader& r) {
+// A one-line section of the quest code (QUESTS, QUEST-COUNTS): its tag and
+// version, then one line handed whole to the quest code, which checks it;
+// "" when the section is missing. Another tag is left unread.
+std::string readQuestLine(PlayerFileReader& r, const char* wantTag, int wantVersion) {
     std::string tag, line;
     int version = 0;
-    if (!r.get(tag) || tag != QUESTS_TAG || !r.get(version) || version != QUESTS_VERSION) return {};
+    if (!r.peek(tag) || tag != wantTag) return {};
+    if (!r.get(tag) || !r.get(version) || version != wantVersion) return {};
     r.skipLine();
     if (!r.line(line)) return {};
     return line;
+}
+
+void writeQuestLine(std::ostream& o, const std::function<std::string()>& write, const char* tag, int version) {
+    if (!write) return;
+    const std::string line = write();
+    // One line: a line feed inside would cut the section short.
+    if (line.find('\n') == std::string::npos) o << tag << ' ' << version << '\n' << line << '\n';
 }
 
 }  // namespace
@@ -424,11 +435,8 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
         for (int k = CLASSIC_TREE_NODES; k < SKILL_TREE_NODES; ++k) o << int(pl.nodes[s * SKILL_TREE_NODES + k]) << ' ';
         o << '\n';
     }
-    if (t.writeQuests) {
-        std::string quests = t.writeQuests();
-        // One line: a line feed inside would cut the section short.
-        if (quests.find('\n') == std::string::npos) o << QUESTS_TAG << ' ' << QUESTS_VERSION << '\n' << quests << '\n';
-    }
+    writeQuestLine(o, t.writeQuests, QUESTS_TAG, QUESTS_VERSION);
+    writeQuestLine(o, t.writeQuestCounts, QUEST_COUNTS_TAG, QUEST_COUNTS_VERSION);
     return o.str();
 }
 
@@ -563,13 +571,17 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     // The saved maximum mana includes the MAGIC node bonus; keep the base apart.
     pl.baseMaxMana = pl.maxMana - (pl.node(MAGIC, 1) ? 20.0f : 0.0f);
     pl.recomputeStats();
-    std::string quests;
+    std::string quests, questCounts;
     if (all && readPlayerExtras(r, t)) {
         readCounters(r, t);
-        if (readTiers(r, pl)) quests = readQuestLine(r);
+        if (readTiers(r, pl)) {
+            quests = readQuestLine(r, QUESTS_TAG, QUESTS_VERSION);
+            questCounts = readQuestLine(r, QUEST_COUNTS_TAG, QUEST_COUNTS_VERSION);
+        }
         pl.recomputeStats();
     }
     if (t.readQuests) t.readQuests(quests);
+    if (t.readQuestCounts) t.readQuestCounts(questCounts);
 }
 
 bool savePlayerFile(const std::string& path, const PlayerFileTargets& t) {

@@ -40,6 +40,11 @@ struct PlayerFileTargets {
     // it. Either null: no section written, none read.
     std::function<std::string()> writeQuests;
     std::function<void(const std::string&)> readQuests;
+    // The quest turn-in counters, kept by the same code, as one line in the
+    // QUEST-COUNTS section after the quest log; read like the log: once at
+    // the end of every read, "" when the file has none.
+    std::function<std::string()> writeQuestCounts;
+    std::function<void(const std::string&)> readQuestCounts;
 };
 
 // The quest code's side of the player file, filled at start-up; the running
@@ -47,6 +52,8 @@ struct PlayerFileTargets {
 struct PlayerFileHooks {
     std::function<std::string()> writeQuests;
     std::function<void(const std::string&)> readQuests;
+    std::function<std::string()> writeQuestCounts;
+    std::function<void(const std::string&)> readQuestCounts;
 };
 extern PlayerFileHooks g_playerFileHooks;
 

@@ -18,6 +18,8 @@ PlayerFileTargets runningGamePlayerFile() {
     t.carried = &runningGameCarriedCounters();
     t.writeQuests = g_playerFileHooks.writeQuests;
     t.readQuests = g_playerFileHooks.readQuests;
+    t.writeQuestCounts = g_playerFileHooks.writeQuestCounts;
+    t.readQuestCounts = g_playerFileHooks.readQuestCounts;
     return t;
 }
 

@@ -16,4 +16,5 @@ dm_sources(
   achievements.cpp
   kill_counters.cpp
   fish_species.cpp
+  cook_count.cpp
 )

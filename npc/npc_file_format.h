@@ -20,6 +20,9 @@ constexpr uint32_t HOMES_TAG = 0x454D4F48;  // the bytes "HOME"
 // storage: the tag, the number of records, then each record's ten storage
 // slots.
 constexpr uint32_t STORAGE_TAG = 0x524F5453;  // the bytes "STOR"
+// Then, only when some NPC written is a companion stored on a disk: the tag,
+// the number of records, then each record's on-disk flag (a byte).
+constexpr uint32_t DISK_TAG = 0x4B534944;  // the bytes "DISK"
 
 // The smallest encodings, which bound every count before anything is allocated.
 constexpr size_t MIN_STRING = 4;

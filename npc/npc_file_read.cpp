@@ -279,10 +279,10 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
             }
         }
         whole = r.ok();
-        // The tagged blocks, each when the file has it: the home flags, then
-        // the companions' storage. A file without one, or with a list that
-        // does not match its records, keeps those fields clear; an unknown
-        // tag ends the reading.
+        // The tagged blocks, each when the file has it: the home flags, the
+        // companions' storage, then the on-disk flags. A file without one,
+        // or with a list that does not match its records, keeps those fields
+        // clear; an unknown tag ends the reading.
         uint32_t tag = whole && r.c.left() >= 8 ? r.u32() : 0;
         if (tag == npcfile::HOMES_TAG) {
             const uint32_t n = r.count(1);
@@ -303,6 +303,15 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
                         keepKnownContents(s);
                     }
                     if (NPC* npc = find(idsByPlace[i]); npc && r.ok()) std::copy(slots, slots + 10, npc->storage);
+                }
+            tag = r.ok() && r.c.left() >= 8 ? r.u32() : 0;
+        }
+        if (tag == npcfile::DISK_TAG) {
+            const uint32_t n = r.count(1);
+            if (r.ok() && n == idsByPlace.size())
+                for (uint32_t i = 0; i < n; ++i) {
+                    const bool onDisk = r.flag();
+                    if (NPC* npc = find(idsByPlace[i]); npc && r.ok()) npc->onDisk = onDisk;
                 }
         }
     }

@@ -194,6 +194,12 @@ std::string NPCManager::npcFileBytes() const {
             if (kept(n))
                 for (const ShopSlot& s : n.storage) putSlot(b, s);
     }
+    if (std::any_of(npcs.begin(), npcs.end(), [&](const NPC& n) { return kept(n) && n.onDisk; })) {
+        b.w32(npcfile::DISK_TAG);
+        b.w32(static_cast<uint32_t>(written.size()));
+        for (const NPC& n : npcs)
+            if (kept(n)) putFlag(b, n.onDisk);
+    }
     return std::string(b.data.begin(), b.data.end());
 }
 

@@ -11,6 +11,7 @@ dm_sources(
 dm_sources(
   quest_log.cpp
   quest_log_file.cpp
+  quest_counts_file.cpp
   quest_sync.cpp
   quest_progress.cpp
   quest_labels.cpp

@@ -13,7 +13,11 @@ std::vector<std::string> listWithExtension(const std::string& dir, const std::st
     const fs::directory_iterator end;
     while (!ec && it != end) {
         const fs::path& p = it->path();
-        if (p.filename().extension().string() == ext) out.push_back(p.string());
+        // By the name's own ending: the path library gives a name that is
+        // only a dot and the extension (".vcs") no extension at all.
+        const std::string name = p.filename().string();
+        if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+            out.push_back(p.string());
         it.increment(ec);
     }
     std::sort(out.begin(), out.end());

@@ -4,6 +4,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
+#include "items/cook_count.h"
 #include "items/item_notice.h"
 #include "items/left_click.h"
 #include "items/player.h"
@@ -87,23 +88,26 @@ void furnaceSlotClick(PlayerInventory& inv, ChestSlot& s, int button) {
     if (--s.count < 1) s = ChestSlot{};
 }
 
-void giveForgingXp(const ChestSlot& out) {
+// What taking the output earns: the Forging experience of its blocks, and a
+// cooked food counted for each one.
+void creditTake(const ChestSlot& out) {
     const float xp = forgingXpPerBlock(out.block) * static_cast<float>(out.count);
     if (g_player && xp > 0.0f) g_player->addXP(FORGING, xp);
+    if (out.block == B_AIR) countCookedTake(out.item, out.count);
 }
 
 void takeOutput(PlayerInventory& inv, ChestSlot& out) {
     ItemStack& cur = inv.cursor;
     if (furnaceSlotEmpty(out)) return;
     if (cur.empty()) {
-        giveForgingXp(out);
+        creditTake(out);
         cur = toStack(out);
         out = ChestSlot{};
         return;
     }
     if (cur.block == B_AIR || out.block != cur.block || out.item != IT_NONE) return;
     if (static_cast<int64_t>(cur.count) + out.count > cur.cap()) return;
-    giveForgingXp(out);
+    creditTake(out);
     cur.count += out.count;
     out = ChestSlot{};
 }

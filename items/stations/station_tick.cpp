@@ -7,6 +7,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/station_hooks.h"
+#include "items/cook_count.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_recipes.h"
@@ -83,7 +84,11 @@ ItemHandOver bagHandOver(PlayerInventory& bag, glm::ivec3 furnacePos) {
         s.item = item;
         s.count = count;
         if (!b->canTake(s)) return false;
-        return b->addItemRemainder(item, count) == 0;
+        if (b->addItemRemainder(item, count) != 0) return false;
+        // The result reaches the bag of the player who has the furnace open:
+        // this is the take that counts a cooked food.
+        countCookedTake(item, count);
+        return true;
     };
 }
 
@@ -111,6 +116,7 @@ void tickCauldron(CauldronContents& c, float dt, PlayerInventory& bag, Player* p
         return;
     }
     bag.addItemRemainder(s.item, s.count);
+    countCookedTake(s.item, s.count);
     c.brewing = false;
     c.brewTime = 0.0f;
     c.herb1 = c.herb2 = 0;

@@ -138,6 +138,14 @@ TEST_F(Natives, DigitsAndTheLitTest) {
     EXPECT_EQ(result("32 80 3"), 0);
     EXPECT_EQ(result("32 3 m1"), 0);
     EXPECT_EQ(result("32 3"), 0);
+    // Native 33 reads the colour back.
+    run("call 20 5 6 0 160 3");
+    EXPECT_EQ(result("33 5 6"), 0x00A003);
+    EXPECT_EQ(result("33 3 3"), 1);
+    EXPECT_EQ(result("33 4 3"), 0);
+    EXPECT_EQ(result("33 80 3"), 0);
+    EXPECT_EQ(result("33 3 m1"), 0);
+    EXPECT_EQ(result("33 3"), 0);
 }
 
 TEST_F(Natives, KeysComeThroughTheInputSeam) {
@@ -203,13 +211,64 @@ TEST_F(Programs, SnakeMovesEveryFifthFrameAndEatingAddsTen) {
     held.clear();
     EXPECT_EQ(a().state[1], before + 1);
     EXPECT_EQ(a().score, 10);
-    EXPECT_EQ(a().state[7], 9);
+    EXPECT_EQ(a().state[7], 5);
     // Now it runs into the bottom edge and the game-over picture stays.
     held = {GLFW_KEY_DOWN};
     for (int f = 0; f < 600 && a().state[5] == 1; ++f) frame();
     EXPECT_EQ(a().state[5], 0);
     frame();
     EXPECT_EQ(px(21, 18), 0xFF960000u);
+    report("snake");
+}
+
+// The snake a player knows: four cells once it has grown out, one more for
+// each meal, and the tail following the head round a turn.
+TEST_F(Programs, SnakeGrowsByOneOnEachFood) {
+    start("snake");
+    // Head and body pixels; the food and the score are other colours.
+    auto cells = [&] {
+        int n = 0;
+        for (uint32_t p : a().screen) n += p == 0xFF50FF50u || (p & 0xFFFFFF00u) == 0xFF00A000u;
+        return n;
+    };
+    // The food somewhere else; its old pixel goes dark, as the game never
+    // leaves one behind.
+    auto moveFood = [&](int x, int y) {
+        a().screen[static_cast<size_t>(a().state[4] * 80 + a().state[3])] = 0xFF000000u;
+        a().state[3] = x;
+        a().state[4] = y;
+    };
+    auto move = [&] {  // the head moves on every fifth frame
+        for (int f = 0; f < 5; ++f) frame();
+    };
+    frame();
+    EXPECT_EQ(cells(), 2);
+    for (int m = 0; m < 6; ++m) move();
+    EXPECT_EQ(cells(), 4);
+    EXPECT_EQ(a().state[7], 4);
+    for (int meal = 1; meal <= 3; ++meal) {
+        SCOPED_TRACE(meal);
+        // Food right in front of the head (it is heading +x, then +y).
+        const bool down = meal == 3;
+        moveFood(a().state[0] + (down ? 0 : 1), a().state[1] + (down ? 1 : 0));
+        if (down) held = {GLFW_KEY_DOWN};
+        move();
+        held.clear();
+        EXPECT_EQ(a().score, 10 * meal);
+        EXPECT_EQ(a().state[7], 4 + meal);
+        // Also: the new food was not dropped on the snake, hiding a cell.
+        EXPECT_EQ(cells(), 4 + meal);
+        moveFood(70, 40);  // out of the way of the moves below
+        for (int m = 0; m < 3; ++m) move();
+        EXPECT_EQ(cells(), 4 + meal) << "the tail keeps the length after the meal";
+    }
+    // A turn straight back is ignored: the head goes on down, alive.
+    const int y = a().state[1];
+    held = {GLFW_KEY_UP};
+    move();
+    held.clear();
+    EXPECT_EQ(a().state[5], 1);
+    EXPECT_EQ(a().state[1], y + 1);
     report("snake");
 }
 

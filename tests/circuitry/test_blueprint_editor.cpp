@@ -178,9 +178,14 @@ TEST_F(Blueprints, DisplayNames) {
     TempHome::touch(dir / "a.vcs");
     open();
     EXPECT_EQ(listed(), (std::vector<std::string>{"a"}));
-    // A name of four characters or fewer keeps its ending (the folder's
-    // listing leaves such a file out, having no name before its ending).
+    // A name of four characters or fewer keeps its ending; a file named
+    // ".vcs" alone is listed under that name.
     EXPECT_EQ(Circuitry::blueprintDisplayName((dir / ".vcs").string()), ".vcs");
+    TempHome::touch(dir / ".vcs");
+    clickRefresh();
+    EXPECT_EQ(listed(), (std::vector<std::string>{".vcs", "a"}));
+    fs::remove(dir / ".vcs");
+    clickRefresh();
     EXPECT_EQ(Circuitry::blueprintDisplayName("b.vcs.vcs"), "b.vcs");
     EXPECT_EQ(Circuitry::blueprintDisplayName("x\\y\\tower.vcs"), "tower");
     // A name too long for its row is cut with "~".

@@ -20,6 +20,7 @@
 #include "input/edit/world_edit.h"
 #include "input/use/use_hooks.h"
 #include "items/player_inventory.h"
+#include "persistence/temp_dir.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -345,5 +346,117 @@ TEST_F(HandycamWired, TheTickFeedsTelevisionsAndCapturesAndTheShellReachesTheCom
     EXPECT_EQ(c.televisions.at(tvCell).text, "hello");
     set(tvCell, B_AIR);
     EXPECT_TRUE(c.televisions.empty());
+}
+
+// A restart: the circuitry forgets every record and registration, then reads
+// the ".circuits" file the save wrote.
+void restart(Circuitry& c, const std::string& file) {
+    c.cameras.clear();
+    c.cameraNames.clear();
+    c.handycams.clear();
+    c.handycamNames.clear();
+    c.televisions.clear();
+    c.blockTypes.clear();
+    c.nextCameraId = c.nextHandycamId = 1;
+    c.handycamMoveName = "stale";
+    c.loadCircuits(file);
+}
+
+// A placed camera keeps its name, settings and the televisions showing it
+// over a restart, whatever order the world's blocks are met in again; a
+// new camera after it takes the next name.
+TEST_F(HandycamWired, CamerasKeepTheirNamesOverARestart) {
+    TempDir dir;
+    const std::string file = dir.file("w.vxl.circuits");
+    const glm::ivec3 first{0, FLOOR + 1, 14}, second{10, FLOOR + 1, 14}, tvCell{11, FLOOR + 1, 14};
+    set(first, B_CAMERA);
+    set(second, B_CAMERA);
+    set(tvCell, B_TELEVISION);
+    ComputerData computer;
+    EXPECT_EQ(c.runCommand(computer, "", "cam CAM-002 fov 60").rfind("CAM-002", 0), 0u);
+    EXPECT_EQ(c.runCommand(computer, "", "cam CAM-002 disable"), "CAM-002 disabled.");
+    c.setCameraLookDir(second, glm::vec3(0.0f, -1.0f, 0.0f));
+    c.tvUpdateLiveFeeds(1.0f);
+    ASSERT_EQ(c.televisions.at(tvCell).feedName, "CAM-002");
+    ASSERT_TRUE(c.saveCircuits(file));
+
+    restart(c, file);
+    // Met again the other way round: the nearer camera first.
+    EXPECT_EQ(c.kindAt(tvCell), B_TELEVISION);
+    EXPECT_EQ(c.kindAt(second), B_CAMERA);
+    EXPECT_EQ(c.kindAt(first), B_CAMERA);
+    ASSERT_EQ(c.cameras.count(second), 1u);
+    const CameraData& cam = c.cameras.at(second);
+    EXPECT_EQ(cam.name, "CAM-002");
+    EXPECT_EQ(cam.fov, 60.0f);
+    EXPECT_FALSE(cam.enabled);
+    EXPECT_EQ(cam.lookDir, glm::vec3(0.0f, -1.0f, 0.0f));
+    EXPECT_EQ(c.cameras.at(first).name, "CAM-001");
+    EXPECT_TRUE(c.cameras.at(first).enabled);
+    c.tvUpdateLiveFeeds(1.0f);
+    EXPECT_EQ(c.televisions.at(tvCell).feedName, "CAM-002");
+    EXPECT_EQ(c.runCommand(computer, "", "cam CAM-002 enable"), "CAM-002 enabled.");
+    const glm::ivec3 third{20, FLOOR + 1, 14};
+    set(third, B_CAMERA);
+    EXPECT_EQ(c.cameras.at(third).name, "CAM-003");
+
+    // A file of an earlier build (the state text alone) leaves no records:
+    // the cameras are named as they are met.
+    const std::string full = readFile(file);
+    writeFile(file, full.substr(0, full.find("CAMERAS:")));
+    restart(c, file);
+    EXPECT_TRUE(c.cameras.empty());
+    EXPECT_TRUE(c.handycamMoveName.empty());
+    EXPECT_EQ(c.kindAt(second), B_CAMERA);
+    EXPECT_EQ(c.cameras.at(second).name, "CAM-001");
+}
+
+// The game ends with the handycam in hand or in the air: the shutdown puts
+// it into the bag, or with the bag full back where it was picked up, and
+// after the restart it is still exactly one Handycam with its name.
+TEST_F(HandycamWired, AHandycamCarriedAtQuitEndsAsOne) {
+    struct Case {
+        const char* what;
+        bool fullBag, thrown;
+    };
+    const Case cases[] = {{"in hand", false, false}, {"in the air", false, true}, {"with the bag full", true, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TempDir dir;
+        const std::string file = dir.file("w.vxl.circuits");
+        for (BagSlot& slot : bag.bag) {
+            slot.clear();
+            if (k.fullBag) slot.block = B_STONE, slot.count = 64;
+        }
+        pickUp(10.0f);
+        const std::string name = c.handycams.at(spot).name;
+        if (k.thrown) ASSERT_TRUE(g_combatHooks.throwHandycam(eye, kNorth));
+        ASSERT_TRUE(g_shellHooks.putAwayCarried) << "the game's wiring fills the slot";
+        g_shellHooks.putAwayCarried();
+        expectOneHandycam(name, 5);
+        EXPECT_EQ(at(spot) == B_HANDYCAM, k.fullBag);
+        ASSERT_TRUE(c.saveCircuits(file));
+
+        restart(c, file);
+        if (k.fullBag) {
+            EXPECT_EQ(c.kindAt(spot), B_HANDYCAM);
+            ASSERT_EQ(c.handycams.count(spot), 1u);
+            EXPECT_EQ(c.handycams.at(spot).name, name);
+        } else {
+            // The bag's Handycam set down takes its name back.
+            EXPECT_EQ(c.handycamMoveName, name);
+            const glm::ivec3 there{6, FLOOR + 1, 6};
+            set(there, B_HANDYCAM);
+            ASSERT_EQ(c.handycams.count(there), 1u);
+            EXPECT_EQ(c.handycams.at(there).name, name);
+            EXPECT_EQ(c.handycams.size(), 1u);
+            set(there, B_AIR);
+        }
+        set(spot, B_AIR);
+        c.handycams.clear();
+        c.handycamNames.clear();
+        c.handycamMoveName.clear();
+        c.nextHandycamId = 1;
+    }
 }
 }  // namespace

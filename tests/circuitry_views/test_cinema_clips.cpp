@@ -5,7 +5,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
 
 #include "circuitry/cinema_clips.h"
 #include "core/pending_callbacks.h"
@@ -160,4 +166,55 @@ TEST(CinemaClips, ShutdownWaitsForTheWriterAndTheEncoder) {
     EXPECT_EQ(fake.framesSeen(), 4) << "the encoder ran before the writer had finished";
     EXPECT_EQ(readFile(folder / "manifest.txt"), "fps=10\nframes=4\nmp4=output.mp4\n");
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(fs::exists(framePath(folder, i))) << i;
+}
+
+// Quitting while a clip encodes: the encode is ended at once instead of
+// being cut off by the process's end, its half-written video is removed,
+// the frames stay for the player, and no encode starts after it.
+TEST(CinemaClips, QuittingEndsARunningEncodeAndLeavesNoTemporaryFile) {
+    TempHome home("clipquit_");
+    // An encoder that has begun its output and would take half a minute more.
+    const fs::path bin = home.root / "slowbin";
+    fs::create_directories(bin);
+    {
+        std::ofstream f(bin / "ffmpeg");
+        f << "#!/bin/sh\nfor a in \"$@\"; do last=\"$a\"; done\nprintf part > \"$last\"\nexec sleep 30\n";
+    }
+    ::chmod((bin / "ffmpeg").c_str(), 0755);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+
+    const fs::path folder = home.root / "clip";
+    writeFrames(folder, 3);
+    std::atomic<bool> told{false};
+    std::atomic<bool> ok{true};
+    startClipEncoder(nullptr, folder.string(), 3, [&](const ClipEncodeResult& r) {
+        ok = r.ok;
+        told = true;
+    });
+    const auto until = std::chrono::steady_clock::now() + WORKERS_BOUND;
+    while (!fs::exists(folder / "output.part.mp4") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(folder / "output.part.mp4")) << "the encoder never began";
+
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stopClipEncoders(WORKERS_BOUND));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20)) << "it waited the encode out";
+    EXPECT_TRUE(told.load());
+    EXPECT_FALSE(ok.load());
+    EXPECT_FALSE(fs::exists(folder / "output.part.mp4"));
+    EXPECT_FALSE(fs::exists(folder / "output.mp4"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(framePath(folder, i))) << i;
+    EXPECT_EQ(readFile(folder / "manifest.txt"), "fps=10\nframes=3\nmp4=(encode failed)\n");
+
+    // A flight landing after that starts no encoder.
+    const fs::path late = home.root / "late";
+    writeFrames(late, 2);
+    startClipEncoder(nullptr, late.string(), 2, nullptr);
+    EXPECT_TRUE(stopClipEncoders(WORKERS_BOUND));
+    EXPECT_FALSE(fs::exists(late / "output.part.mp4"));
+    EXPECT_TRUE(fs::exists(framePath(late, 1)));
+    allowClipEncoders();
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_TRUE(waitForDetachedWorkers(WORKERS_BOUND));
 }

@@ -30,6 +30,36 @@ def readout_gone(im):
     return not readout_shown(im)
 
 
+def fly_drone(game, win, seconds):
+    """In the flat world: a Cinema Camera from the palette set down ahead and
+    used, the drone flown forward (W) for `seconds` of game time and landed.
+    Gives the clip folder and the game clock at launch and at landing."""
+    open_creative_palette(game, win)
+    take_from_palette(game, win, "cinema")
+    game.key(win, "Escape")
+    game.wait_screen(palette_gone, timeout=20, what="the palette closed")
+    # The first motion after capture only records where the pointer is.
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    game._xdotool("mousemove_relative", "--", "0", "150")
+    game.wait_frames(3)
+    game._xdotool("click", "3")
+    game.wait_frames(3)
+    launched = game.game_clock()
+    game.key(win, "e")
+    game.wait_screen(readout_shown, timeout=30, what="the drone's recording read-out")
+    cinema = os.path.join(game.home, ".config", "Brackenhold", "cinema", "unlinked")
+    folders = glob.glob(os.path.join(cinema, "*"))
+    check(len(folders) == 1, "one clip folder: %r" % folders)
+    game._xdotool("keydown", "--window", win, "w")
+    try:
+        game.wait_game_time(seconds)
+    finally:
+        game._xdotool("keyup", "--window", win, "w")
+    game.key(win, "Escape")
+    game.wait_screen(readout_gone, timeout=30, what="the normal view after landing")
+    return folders[0], launched, game.game_clock()
+
+
 def case():
     ffprobe = shutil.which("ffprobe")
     check(shutil.which("ffmpeg") and ffprobe, "ffmpeg and ffprobe are needed (scripts/install_deps.sh --test)")
@@ -37,32 +67,7 @@ def case():
         game = s.start_game("cinema_drone")
         win = game.wait_window()
         game.flat_world(win)
-        open_creative_palette(game, win)
-        take_from_palette(game, win, "cinema")
-        game.key(win, "Escape")
-        game.wait_screen(palette_gone, timeout=20, what="the palette closed")
-        # The first motion after capture only records where the pointer is.
-        game._xdotool("mousemove_relative", "--", "0", "1")
-        game._xdotool("mousemove_relative", "--", "0", "150")
-        game.wait_frames(3)
-        game._xdotool("click", "3")
-        game.wait_frames(3)
-        launched = game.game_clock()
-        game.key(win, "e")
-        game.wait_screen(readout_shown, timeout=30, what="the drone's recording read-out")
-        cinema = os.path.join(game.home, ".config", "Brackenhold", "cinema", "unlinked")
-        folders = glob.glob(os.path.join(cinema, "*"))
-        check(len(folders) == 1, "one clip folder: %r" % folders)
-        folder = folders[0]
-
-        game._xdotool("keydown", "--window", win, "w")
-        try:
-            game.wait_game_time(3.0)
-        finally:
-            game._xdotool("keyup", "--window", win, "w")
-        game.key(win, "Escape")
-        game.wait_screen(readout_gone, timeout=30, what="the normal view after landing")
-        landed = game.game_clock()
+        folder, launched, landed = fly_drone(game, win, 3.0)
         flight, drawn = landed[0] - launched[0], landed[1] - launched[1]
 
         manifest = os.path.join(folder, "manifest.txt")

@@ -2,10 +2,18 @@
 // and nothing finishes where its result has no place.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/station_hooks.h"
+#include "items/achievements.h"
+#include "items/cook_count.h"
+#include "items/player_counters.h"
+#include "items/left_click.h"
 #include "items/player.h"
+#include "items/player_inventory.h"
+#include "items/stations/station_layout.h"
 #include "items/stations/station_recipes.h"
 #include "items/stations/station_tick.h"
 #include "items_helpers.h"
@@ -350,4 +358,101 @@ TEST(StationStep, RunsFurnacesCauldronThenDevicesInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"circuitry", "ghosts", "arcades " + std::to_string(0.5f)}));
     g_stationDeviceHooks = StationDeviceHooks{};
     g_frameHooks.stations = nullptr;
+}
+
+// "Items Cooked" grows by each cooked food the player takes from a station:
+// the furnace's hand-over to the watching bag and the cauldron's brew; raw
+// food left cooking, ingots and split chocolate do not count.
+TEST(CookCount, CountsEachCookedFoodTakenFromAStation) {
+    struct Case {
+        const char* what;
+        std::function<void(PlayerInventory&)> take;
+        int counted;
+    };
+    const glm::ivec3 here{2, 40, 2};
+    const Case cases[] = {
+        {"two fish cooked in the open furnace",
+         [&](PlayerInventory& inv) {
+             showFurnace(inv, here);
+             FurnaceContents f = furnace(itemSlot(IT_RAW_FISH, 2), blockSlot(B_OAK_PLANKS, 1));
+             run(f, 0.5f, 12, bagHandOver(inv, here));
+             EXPECT_EQ(inv.countItem(IT_COOKED_FISH), 2);
+         },
+         2},
+        {"fish cooking with nobody watching is not yet taken",
+         [&](PlayerInventory& inv) {
+             FurnaceContents f = furnace(itemSlot(IT_RAW_FISH, 2), blockSlot(B_OAK_PLANKS, 1));
+             run(f, 0.5f, 12, bagHandOver(inv, here));
+         },
+         0},
+        {"an ingot is no food",
+         [&](PlayerInventory& inv) {
+             showFurnace(inv, here);
+             FurnaceContents f = furnace(blockSlot(B_IRON_ORE, 1), blockSlot(B_COAL_ORE, 1));
+             run(f, 0.5f, 24, bagHandOver(inv, here));
+             EXPECT_EQ(inv.countItem(IT_IRON_INGOT), 1);
+         },
+         0},
+        {"hot coffee from the cauldron",
+         [](PlayerInventory& inv) {
+             CauldronContents c;
+             c.herb1 = IT_COFFEE_CUP;
+             c.herb2 = IT_COFFEE_BEANS;
+             c.brewing = true;
+             tickCauldron(c, 5.0f, inv, nullptr);
+             EXPECT_EQ(inv.countItem(IT_COFFEE_HOT), 1);
+         },
+         1},
+        {"a potion from the cauldron",
+         [](PlayerInventory& inv) {
+             CauldronContents c;
+             c.herb1 = IT_IRONCAP_HERB;
+             c.herb2 = IT_BLOODMOSS_HERB;
+             c.brewing = true;
+             tickCauldron(c, 5.0f, inv, nullptr);
+         },
+         0},
+        {"chocolate split in two",
+         [](PlayerInventory& inv) {
+             CauldronContents c;
+             c.herb1 = IT_CHOCOLATE_BAR;
+             c.brewing = true;
+             tickCauldron(c, 5.0f, inv, nullptr);
+         },
+         0},
+        {"cooked meat taken by hand from the output slot",
+         [](PlayerInventory& inv) {
+             FurnaceContents f;
+             f.output = itemSlot(IT_COOKED_MEAT, 3);
+             const FurnacePanelLayout l = furnacePanelLayout(0.0f, 0.0f);
+             inv.furnaceClick(l.output.x + 1.0f, l.output.y + 1.0f, LEFT_CLICK, 0.0f, 0.0f, &f);
+             EXPECT_EQ(inv.cursor.item, IT_COOKED_MEAT);
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetRunningGameCounters();
+        PlayerInventory inv;
+        c.take(inv);
+        EXPECT_EQ(g_cookCount, c.counted);
+        EXPECT_EQ(playerCounter("cookCount"), c.counted);
+    }
+    resetRunningGameCounters();
+}
+
+TEST(CookCount, SeasonedChefUnlocksAtTwenty) {
+    resetRunningGameCounters();
+    EXPECT_STREQ(g_achievements[ACH_SEASONED_CHEF].name, "Seasoned Chef");
+    countCookedTake(IT_RAW_FISH, 50);
+    countCookedTake(IT_POTATO, 50);
+    EXPECT_EQ(g_cookCount, 0);
+    countCookedTake(IT_COOKED_FISH, 19);
+    EXPECT_FALSE(g_achievements[ACH_SEASONED_CHEF].unlocked);
+    countCookedTake(IT_COOKED_MEAT, 0);
+    EXPECT_FALSE(g_achievements[ACH_SEASONED_CHEF].unlocked);
+    countCookedTake(IT_COOKED_MEAT, 1);
+    EXPECT_EQ(g_cookCount, 20);
+    EXPECT_TRUE(g_achievements[ACH_SEASONED_CHEF].unlocked);
+    resetRunningGameCounters();
 }

@@ -539,3 +539,48 @@ TEST(NpcFileRoundTrip, CompanionStorageComesBack) {
     // Nothing stored: the file is as it always was.
     EXPECT_EQ(fileOf({plain(MobKind::Wolf)}).size(), 12 + PLAIN_RECORD + 4);
 }
+
+// A companion stored on a disk stays on its disk after a reload, with or
+// without the home and storage blocks before its flags; a file written
+// before the flags were kept (or cut before them) loads every companion
+// active, as it always did.
+TEST(NpcFileRoundTrip, TheOnDiskFlagComesBack) {
+    NPC stored = plain(MobKind::Cat);
+    stored.isCompanion = true;
+    stored.owner = 0;
+    stored.onDisk = true;
+    NPC active = plain(MobKind::Wolf);
+    active.isCompanion = true;
+    active.owner = 0;
+    NPC housed = plain(MobKind::Human);
+    housed.hasHome = true;
+    NPC carrying = active;
+    carrying.storage[1] = {static_cast<uint16_t>(B_WOOD), 0, 3};
+    struct Case {
+        const char* what;
+        std::initializer_list<NPC> npcs;
+    };
+    const Case cases[] = {
+        {"flags alone", {active, stored}},
+        {"after the home flags", {housed, stored, active}},
+        {"after the storage", {carrying, stored}},
+        {"after both", {housed, carrying, stored}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = fileOf(c.npcs);
+        NPCManager m;
+        ASSERT_EQ(loadBytes(m, bytes), FileStatus::Loaded);
+        ASSERT_EQ(m.npcs.size(), c.npcs.size());
+        size_t i = 0;
+        for (const NPC& n : c.npcs) EXPECT_EQ(m.npcs[i++].onDisk, n.onDisk) << i;
+        // Saved again, the same bytes: nothing else moved.
+        EXPECT_EQ(m.npcFileBytes(), bytes);
+        // Cut before the flags: every record loads, none on a disk.
+        NPCManager old;
+        ASSERT_EQ(loadBytes(old, bytes.substr(0, bytes.size() - 8 - c.npcs.size())), FileStatus::Loaded);
+        for (const NPC& n : old.npcs) EXPECT_FALSE(n.onDisk);
+    }
+    // Nobody on a disk: the file is as it always was.
+    EXPECT_EQ(fileOf({active}).size(), 12 + PLAIN_RECORD + 4);
+}

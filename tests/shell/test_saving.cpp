@@ -98,6 +98,7 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     s.stopSound = rec("sound");
     s.writeReputation = rec("reputation");
     s.saveBlockClaims = rec("claims");
+    s.putAwayCarried = rec("putAway");
     s.saveGame = [&] {
         order.push_back("save");
         return true;
@@ -109,17 +110,17 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     s.terminateWindowSystem = rec("glfw");
 
     EXPECT_TRUE(runShutdown(s, true, "saves/w.vxl"));
-    const std::vector<std::string> hosting = {"mapTextures", "unloadMods", "circuitryGL", "creatureGL",
-                                              "sound",       "reputation", "claims",  "save",        "frameGL",
-                                              "workers",     "network",    "enet",    "glfw"};
+    const std::vector<std::string> hosting = {"mapTextures", "unloadMods", "circuitryGL", "creatureGL", "sound",
+                                              "reputation",  "claims",     "putAway",     "save",       "frameGL",
+                                              "workers",     "network",    "enet",        "glfw"};
     EXPECT_EQ(order, hosting);
 
     // A game that never loaded the server files leaves them alone; a game
     // with no save path writes no world.
     order.clear();
     EXPECT_TRUE(runShutdown(s, false, ""));
-    const std::vector<std::string> alone = {"mapTextures", "unloadMods", "circuitryGL", "creatureGL",
-                                            "sound",       "frameGL",    "workers", "network",     "enet", "glfw"};
+    const std::vector<std::string> alone = {"mapTextures", "unloadMods", "circuitryGL", "creatureGL", "sound",
+                                            "putAway",     "frameGL",    "workers",     "network",    "enet", "glfw"};
     EXPECT_EQ(order, alone);
 }
 

@@ -12,6 +12,7 @@
 #include "items/player_counters.h"
 #include "items/player_inventory.h"
 #include "story/book_shelf.h"
+#include "story/quest_panel.h"
 #include "world/easter_eggs.h"
 
 TEST(WorldSession, NothingOfTheWorldPlayedBeforeCarriesOver) {
@@ -31,8 +32,15 @@ TEST(WorldSession, NothingOfTheWorldPlayedBeforeCarriesOver) {
          [] { return g_totalKills == 0 && g_fishCaught == 0; }},
         {"achievements", [] { g_achievements[5].unlocked = true; }, [] { return !g_achievements[5].unlocked; }},
         {"counters the player file carried",
-         [] { runningGameCarriedCounters()["cookCount"] = {7}; },
-         [] { return runningGameCarriedCounters().empty() && playerCounter("cookCount") == 0; }},
+         [] { runningGameCarriedCounters()["laterCounter"] = {7}; },
+         [] { return runningGameCarriedCounters().empty() && playerCounter("laterCounter") == 0; }},
+        {"quests turned in",
+         [] {
+             g_sideQuestsCompleted = 4;
+             g_questNPCSet["Ann"] = 4;
+             g_uniqueQuestNPCs = 1;
+         },
+         [] { return g_sideQuestsCompleted == 0 && g_questNPCSet.empty() && g_uniqueQuestNPCs == 0; }},
         {"homes", [] { g_homes["Ann"] = HomeData{}; }, [] { return g_homes.empty(); }},
         {"easter eggs",
          [] {

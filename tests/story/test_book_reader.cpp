@@ -18,6 +18,7 @@
 #include "story/book_reader.h"
 #include "story/book_shelf.h"
 #include "support/left_press.h"
+#include "support/world_fixture.h"
 #include "world/world.h"
 
 namespace {
@@ -267,6 +268,70 @@ TEST_F(Reader, ASkillBeyondTheFifteenGivesNoExperienceButTheFragment) {
     for (int s = 0; s < SKILL_COUNT; ++s) EXPECT_FLOAT_EQ(player.xp[s], fresh.xp[s]);
     EXPECT_EQ(fragments(), 1);
     EXPECT_EQ(notices(), std::vector<std::string>{"A map fragment slips from the pages!"});
+}
+
+// With the bag and the hotbar full the rare book's fragment is not lost:
+// it is set down in a chest at the player's feet, beside the body, and a
+// second such book adds to that chest.
+TEST_F(Reader, WithTheBagFullTheFragmentIsDroppedAtTheFeet) {
+    Scene scene{world};
+    scene.load(-4, -4, 12, 12);
+    scene.ground(-4, -4, 12, 12, 60);
+    camera.walking = true;
+    camera.position = glm::vec3(3.5f, 61.0f, 3.5f);
+    for (BagSlot& s : bag.bag) s.block = B_STONE, s.count = 64;
+    for (HotbarSlot& s : hotbar.slots) s.block = B_DIRT, s.count = 64;
+    auto chests = [&] {
+        std::vector<glm::ivec3> out;
+        for (int x = 0; x <= 7; ++x)
+            for (int z = 0; z <= 7; ++z)
+                for (int y = 61; y <= 62; ++y)
+                    if (world.getBlock(x, y, z) == B_CHEST) out.push_back({x, y, z});
+        return out;
+    };
+    for (int read = 1; read <= 2; ++read) {
+        SCOPED_TRACE(read);
+        g_questNotifs.clear();
+        open(book(3, true), {5, 61, 7 + read});
+        click(bookReaderLayout(W, H).close());
+        EXPECT_EQ(fragments(), 0);
+        const std::vector<glm::ivec3> at = chests();
+        ASSERT_EQ(at.size(), 1u);
+        // At the feet: a cell beside the player's, on the ground.
+        EXPECT_EQ(at[0].y, 61);
+        EXPECT_LE(std::abs(at[0].x - 3) + std::abs(at[0].z - 3), 2);
+        EXPECT_NE(at[0], glm::ivec3(3, 61, 3));
+        const ChestContents* chest = world.findChest(at[0]);
+        ASSERT_NE(chest, nullptr);
+        int held = 0;
+        for (const ChestSlot& c : *chest)
+            if (c.count > 0 && c.item == IT_MAP_FRAGMENT && c.block == B_AIR) held += c.count;
+        EXPECT_EQ(held, read);
+        const std::vector<std::string> n = notices();
+        EXPECT_NE(std::find(n.begin(), n.end(), "Bag full: the map fragment is in a chest at your feet."), n.end());
+    }
+}
+
+// With the bag full and no loaded ground around the player there is no
+// place for the fragment: the book stays unread and gives nothing yet; with
+// room made, closing it again gives both.
+TEST_F(Reader, WithNoPlaceForTheFragmentTheBookStaysUnread) {
+    for (BagSlot& s : bag.bag) s.block = B_STONE, s.count = 64;
+    for (HotbarSlot& s : hotbar.slots) s.block = B_DIRT, s.count = 64;
+    open(book(3, true, CRAFTING, 81));
+    const float before = player.xp[CRAFTING];
+    click(bookReaderLayout(W, H).close());
+    EXPECT_FALSE(g_bookOpen);
+    EXPECT_FALSE(g_activeBook.read);
+    EXPECT_FALSE(g_bookCache[bookShelfKey(g_bookShelfPos)].read);
+    EXPECT_FLOAT_EQ(player.xp[CRAFTING], before);
+    EXPECT_EQ(notices(), std::vector<std::string>{"Make room in your bag for the map fragment."});
+    bag.bag[4].clear();
+    g_bookOpen = true;
+    click(bookReaderLayout(W, H).close());
+    EXPECT_TRUE(g_activeBook.read);
+    EXPECT_FLOAT_EQ(player.xp[CRAFTING], before + 81.0f);
+    EXPECT_EQ(fragments(), 1);
 }
 
 TEST_F(Reader, WithoutAPlayerCloseOnlyCloses) {

@@ -7,6 +7,10 @@
 #include "items/player_file.h"
 #include "story/quest_log.h"
 #include "story/quest_log_file.h"
+#include "items/achievements.h"
+#include "items/player_counters.h"
+#include "story/quest_counts_file.h"
+#include "story/quest_panel.h"
 
 namespace {
 
@@ -120,6 +124,63 @@ TEST_F(QuestLogFile, NoSectionOrADamagedOneLeavesTheLogEmpty) {
     }
     parsePlayerFile(good, targets());
     EXPECT_EQ(g_playerQuestLog.size(), 1u);
+}
+
+// The turn-in counters travel in the player file beside the log, so the
+// quest-count achievements count across runs: four quests turned in before a
+// reload and the fifth after it make "Quest Veteran".
+TEST_F(QuestLogFile, TurnInCountersComeBackAndKeepCounting) {
+    resetRunningGameCounters();
+    clearQuestCounts();
+    PlayerFileTargets t = targets();
+    t.writeQuestCounts = g_playerFileHooks.writeQuestCounts;
+    t.readQuestCounts = g_playerFileHooks.readQuestCounts;
+    ASSERT_TRUE(t.writeQuestCounts && t.readQuestCounts) << "the game's wiring fills the slots";
+    g_playerQuestLog = {{"Tamsin", quest("Wolves", QuestStatus::Active, 1, 2)}};
+    for (int i = 0; i < 4; ++i) {
+        QuestDef q = quest("Errand", QuestStatus::ReadyToTurn, 1, 1);
+        ASSERT_TRUE(turnInQuest(nullptr, q));
+    }
+    g_questNPCSet = {{"Tamsin", 3}, {"Old \"Brannoc\"", 1}};
+    g_uniqueQuestNPCs = 2;
+    const std::string text = formatPlayerFile(t);
+
+    // Another run: nothing counted until the file is read.
+    clearQuestCounts();
+    g_playerQuestLog.clear();
+    parsePlayerFile(text, t);
+    EXPECT_EQ(g_sideQuestsCompleted, 4);
+    EXPECT_EQ(g_questNPCSet, (std::map<std::string, int>{{"Tamsin", 3}, {"Old \"Brannoc\"", 1}}));
+    EXPECT_EQ(g_uniqueQuestNPCs, 2);
+    EXPECT_EQ(g_playerQuestLog.size(), 1u) << "the log still comes back beside them";
+    EXPECT_FALSE(g_achievements[35].unlocked);
+    QuestDef fifth = quest("Errand", QuestStatus::ReadyToTurn, 1, 1);
+    ASSERT_TRUE(turnInQuest(nullptr, fifth));
+    EXPECT_EQ(g_sideQuestsCompleted, 5);
+    EXPECT_TRUE(g_achievements[35].unlocked);
+
+    // A file of an earlier build, or a damaged line: nothing counted.
+    PlayerFileTargets old = t;
+    old.writeQuestCounts = nullptr;
+    const std::string at = "QUEST-COUNTS 1\n";
+    const size_t from = text.find(at);
+    ASSERT_NE(from, std::string::npos);
+    const std::string lines[] = {
+        formatPlayerFile(old),
+        text.substr(0, from + at.size()) + "[1,2]\n",
+        text.substr(0, from + at.size()) + "{\"sideQuestsCompleted\":-3}\n",
+        text.substr(0, from + at.size()) + "{\"sideQuestsCompleted\":2,\"givers\":{\"Ann\":\"x\"}}\n",
+    };
+    for (const std::string& line : lines) {
+        g_sideQuestsCompleted = 9;
+        g_questNPCSet = {{"stale", 1}};
+        parsePlayerFile(line, t);
+        EXPECT_EQ(g_sideQuestsCompleted, 0) << line.substr(from);
+        EXPECT_TRUE(g_questNPCSet.empty());
+        EXPECT_EQ(g_playerQuestLog.size(), 1u);
+    }
+    clearQuestCounts();
+    resetRunningGameCounters();
 }
 
 }  // namespace

@@ -143,12 +143,13 @@ TEST(ConstructFolder, ListsExactExtensionByFullPathInByteOrder) {
     EXPECT_EQ(ConstructLoader::constructDir(), dir);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "ConstructLoader::constructDir() returning: " + dir + "\nCreated directory: " + dir + "\n");
-    for (const char* f : {"tower.vcs", "tower.VCS", "b.vcs", "B.vcs", "notes.txt", "x.vcs.bak"})
+    for (const char* f : {"tower.vcs", "tower.VCS", "b.vcs", "B.vcs", "notes.txt", "x.vcs.bak", ".vcs", "vcs"})
         writeFile(fs::path(dir) / f, "x");
     testing::internal::CaptureStderr();
     const std::vector<std::string> got = ConstructLoader::listAll();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ConstructLoader::constructDir() returning: " + dir + "\n");
-    EXPECT_EQ(got, (std::vector<std::string>{dir + "/B.vcs", dir + "/b.vcs", dir + "/tower.vcs"}));
+    // A file named by the extension alone is a blueprint like any other.
+    EXPECT_EQ(got, (std::vector<std::string>{dir + "/.vcs", dir + "/B.vcs", dir + "/b.vcs", dir + "/tower.vcs"}));
 }
 
 TEST(ConstructFolder, WithoutHomeTheFolderIsRelative) {
