@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "input/body/camera.h"
 #include "items/equipment.h"
 #include "items/held_item.h"
 #include "items/inventory.h"
@@ -29,6 +30,9 @@ constexpr const char* COUNTERS_TAG = "COUNTERS";
 constexpr int COUNTERS_VERSION = 1;
 constexpr const char* QUESTS_TAG = "QUESTS";
 constexpr int QUESTS_VERSION = 1;
+// The way the player looks, last: yaw and pitch in degrees.
+constexpr const char* VIEW_TAG = "VIEW";
+constexpr int VIEW_VERSION = 1;
 constexpr long long MAX_ROW_VALUES = 1 << 16;
 constexpr size_t MAX_KEY_LENGTH = 64;
 constexpr const char* HAND_TAG = "HAND";
@@ -324,10 +328,23 @@ bool readTiers(PlayerFileReader& r, Player& pl) {
 std::string readQuestLine(PlayerFileReader& r) {
     std::string tag, line;
     int version = 0;
-    if (!r.get(tag) || tag != QUESTS_TAG || !r.get(version) || version != QUESTS_VERSION) return {};
+    // A file without quests may go on with the view: leave its tag.
+    if (!r.peek(tag) || tag != QUESTS_TAG) return {};
+    if (!r.get(tag) || !r.get(version) || version != QUESTS_VERSION) return {};
     r.skipLine();
     if (!r.line(line)) return {};
     return line;
+}
+
+// The VIEW section: the camera turns to the saved yaw and pitch. Without it
+// (older files) the view stays as it was.
+void readView(PlayerFileReader& r, Camera* view) {
+    std::string tag;
+    int version = 0;
+    float yaw = 0.0f, pitch = 0.0f;
+    if (!r.get(tag) || tag != VIEW_TAG || !r.get(version) || version != VIEW_VERSION) return;
+    if (!r.get(yaw) || !r.get(pitch)) return;
+    if (view) view->setLook(yaw, pitch);
 }
 
 }  // namespace
@@ -429,6 +446,7 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
         // One line: a line feed inside would cut the section short.
         if (quests.find('\n') == std::string::npos) o << QUESTS_TAG << ' ' << QUESTS_VERSION << '\n' << quests << '\n';
     }
+    if (t.view) o << VIEW_TAG << ' ' << VIEW_VERSION << '\n' << t.view->yaw << ' ' << t.view->pitch << '\n';
     return o.str();
 }
 
@@ -566,7 +584,10 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
     std::string quests;
     if (all && readPlayerExtras(r, t)) {
         readCounters(r, t);
-        if (readTiers(r, pl)) quests = readQuestLine(r);
+        if (readTiers(r, pl)) {
+            quests = readQuestLine(r);
+            readView(r, t.view);
+        }
         pl.recomputeStats();
     }
     if (t.readQuests) t.readQuests(quests);

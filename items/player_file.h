@@ -12,6 +12,7 @@ class Player;
 struct Inventory;
 class PlayerInventory;
 class EquipmentManager;
+struct Camera;
 
 constexpr int ACHIEVEMENT_COUNT = 44;
 
@@ -40,6 +41,9 @@ struct PlayerFileTargets {
     // it. Either null: no section written, none read.
     std::function<std::string()> writeQuests;
     std::function<void(const std::string&)> readQuests;
+    // The way the player looks (yaw and pitch), kept in a VIEW section
+    // after the quests; null: none written, none read.
+    Camera* view = nullptr;
 };
 
 // The quest code's side of the player file, filled at start-up; the running

@@ -18,6 +18,7 @@ PlayerFileTargets runningGamePlayerFile() {
     t.carried = &runningGameCarriedCounters();
     t.writeQuests = g_playerFileHooks.writeQuests;
     t.readQuests = g_playerFileHooks.readQuests;
+    t.view = g_camera;
     return t;
 }
 
