@@ -7,6 +7,7 @@
 #include "input/body/camera.h"
 #include "input/survival/conditions.h"
 #include "input/edit/world_edit.h"
+#include "input/panel_state.h"
 #include "items/player.h"
 #include "world/block_type.h"
 #include "world/marble_ruins.h"
