@@ -3,8 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <GLFW/glfw3.h>
+
+#include "core/graphics_settings.h"
 #include "ui/graphics_preset_choice.h"
 #include "ui/graphics_presets.h"
+#include "ui/graphics_settings_file.h"
+
+void restoreSavedGraphicsSettings() {
+    if (!loadGraphicsSettings(graphicsSettingsPath())) return;
+    // The window was made with the default swap interval.
+    if (glfwGetCurrentContext()) glfwSwapInterval(g_vsyncEnabled ? 1 : 0);
+}
 
 void applyStartupGraphicsPreset() {
     const std::optional<GraphicsPreset> preset = graphicsPresetFromEnv("DM_GRAPHICS_PRESET");
@@ -19,4 +29,6 @@ void applyStartupGraphicsPresetGrass(WorldConfig& worldSettings) {
     // value naming no preset was already told about at start-up.
     if (const std::optional<GraphicsPreset> preset = parseGraphicsPreset(std::getenv("DM_GRAPHICS_PRESET")))
         applyPresetGrass(*preset, worldSettings);
+    else
+        applyChosenGrass(worldSettings);
 }

@@ -24,6 +24,7 @@ int main(int, char**) {
     GLFWwindow* window = nullptr;
     if (openGameWindow(window) != 0) return -1;
     // Before the render resources are made and the title screens run.
+    restoreSavedGraphicsSettings();
     applyStartupGraphicsPreset();
     applyStartupRenderScale();
 

@@ -96,8 +96,9 @@ void playerDamaged(Network& net, const RemoteEventsContext& c, uint32_t target, 
     const bool attackerIsLocal = attacker == HOST_OWN_HIT || attacker == net.localId;
     if (target == net.localId) {
         if (Player* p = playerOf(c)) {
-            p->hp = std::max(p->hp - damage, 0.0f);
-            p->hurtFlash = 0.3f;
+            const auto from = net.remotePlayers.find(attacker);
+            const std::string who = from == net.remotePlayers.end() ? std::string() : from->second.name;
+            if (p->loseHealth(damage, {DamageSource::OtherPlayer, who})) p->hurtFlash = 0.3f;
         }
     } else {
         g_pvpHitFlash[target] = 0.2f;

@@ -31,15 +31,23 @@ void installWeatherHooks() {
         ws.view = view;
         ws.render();
     };
-    // The world's clock is kept with the calendar: a load resumes the hour of
-    // the save, not a new world's noon.
+    // The world's clock and weather are kept with the calendar: a load
+    // resumes the hour and the rain of the save, not a new world's clear noon.
     g_saveHooks.saveCalendar = [](const std::string& file) {
         const float t = g_world ? g_world->sky.timeOfDay : 0.25f;
-        return saveCalendar(*SeasonSystem::get(), t, file);
+        const WeatherSystem& ws = *WeatherSystem::get();
+        const CalendarWeather weather{ws.targetType, ws.weatherTimer};
+        return saveCalendar(*SeasonSystem::get(), t, file, &weather);
     };
     g_shellHooks.enterPlay.loadCalendar = [](const std::string& file) {
         float t = -1.0f;
-        loadCalendar(*SeasonSystem::get(), file, &t);
+        std::optional<CalendarWeather> weather;
+        loadCalendar(*SeasonSystem::get(), file, &t, &weather);
         if (g_world && t >= 0.0f) g_world->sky = skyAtTime(t);
+        if (weather) {
+            WeatherSystem& ws = *WeatherSystem::get();
+            ws.forceWeather(weather->type);
+            ws.weatherTimer = weather->secondsSinceChange;
+        }
     };
 }

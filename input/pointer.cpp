@@ -66,13 +66,10 @@ void mouseLook(Camera& cam, double x, double y) {
         cam.lastY = y;
         return;
     }
-    cam.yaw += static_cast<float>((x - cam.lastX) * cam.mouseSensitivity);
-    cam.pitch = std::clamp(static_cast<float>(cam.pitch + (cam.lastY - y) * cam.mouseSensitivity), -89.0f, 89.0f);
+    cam.setLook(cam.yaw + static_cast<float>((x - cam.lastX) * cam.mouseSensitivity),
+                static_cast<float>(cam.pitch + (cam.lastY - y) * cam.mouseSensitivity));
     cam.lastX = x;
     cam.lastY = y;
-    const float yr = cam.yaw * 3.14159265f / 180.0f, pr = cam.pitch * 3.14159265f / 180.0f;
-    const glm::vec3 f(std::cos(yr) * std::cos(pr), std::sin(pr), std::sin(yr) * std::cos(pr));
-    cam.front = glm::normalize(f);
 }
 
 void mouseCallback(GLFWwindow*, double x, double y) {

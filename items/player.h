@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "items/damage_cause.h"
 #include "items/skills.h"
 #include "world/item_type.h"
 
@@ -105,12 +106,21 @@ public:
     // Maximum mana without the MAGIC node 1 bonus; maxMana is derived from it
     // by recomputeStats so that the bonus never accumulates.
     float baseMaxMana = 10.0f;
+    // What last took health; the death screen names it.
+    DamageCause lastHurtBy;
 
     void recomputeStats();
     void addBuff(BuffType type, float seconds, float magnitude);
     bool useItem(uint8_t item);
     void heal(float amount);
-    void takeDamage(float amount);
+    // One incoming hit through the guard, dodge, block and armour. Nothing in
+    // creative mode.
+    void takeDamage(float amount, const DamageCause& cause = {});
+    // Health lost outright (a fall, lava, drowning, a boss's slam): no guard
+    // or armour. Nothing in creative mode; true when health was taken.
+    bool loseHealth(float amount, const DamageCause& cause);
+    // Creative mode: nothing lowers health.
+    static bool immune();
     void shiftAlignment(float dOrder, float dLight);
     float shopPriceMult() const;
     void addXP(SkillID skill, float amount);

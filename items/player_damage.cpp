@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/game_globals.h"
 #include "items/player.h"
 
 namespace {
@@ -9,9 +10,18 @@ namespace {
 float roll() { return static_cast<float>(std::rand() % 10000) * 0.0001f; }
 }  // namespace
 
-void Player::takeDamage(float d) {
+bool Player::immune() { return g_gameMode == "creative"; }
+
+bool Player::loseHealth(float amount, const DamageCause& cause) {
+    if (immune() || !(amount > 0.0f)) return false;
+    hp = std::max(hp - amount, 0.0f);
+    lastHurtBy = cause;
+    return true;
+}
+
+void Player::takeDamage(float d, const DamageCause& cause) {
     guarded = 0;
-    if (invulnTimer > 0.0f) return;
+    if (invulnTimer > 0.0f || immune()) return;
 
     if (shieldRaised && guardPoints > 0.0f) {
         guarded = 1;
@@ -44,6 +54,7 @@ void Player::takeDamage(float d) {
     d = std::max(d - stats.armor, 0.0f);
     if (damageReductionTimer > 0.0f) d *= 0.4f;
     hp = std::max(hp - d, 0.0f);
+    if (d > 0.0f) lastHurtBy = cause;
     hurtFlash = 0.3f;
     regenTimer = 0.0f;
 }

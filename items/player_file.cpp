@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "input/body/camera.h"
 #include "items/equipment.h"
 #include "items/held_item.h"
 #include "items/inventory.h"
@@ -31,6 +32,9 @@ constexpr const char* QUESTS_TAG = "QUESTS";
 constexpr int QUESTS_VERSION = 1;
 constexpr const char* QUEST_COUNTS_TAG = "QUEST-COUNTS";
 constexpr int QUEST_COUNTS_VERSION = 1;
+// The way the player looks, last: yaw and pitch in degrees.
+constexpr const char* VIEW_TAG = "VIEW";
+constexpr int VIEW_VERSION = 1;
 constexpr long long MAX_ROW_VALUES = 1 << 16;
 constexpr size_t MAX_KEY_LENGTH = 64;
 constexpr const char* HAND_TAG = "HAND";
@@ -341,6 +345,17 @@ void writeQuestLine(std::ostream& o, const std::function<std::string()>& write, 
     if (line.find('\n') == std::string::npos) o << tag << ' ' << version << '\n' << line << '\n';
 }
 
+// The VIEW section: the camera turns to the saved yaw and pitch. Without it
+// (older files) the view stays as it was.
+void readView(PlayerFileReader& r, Camera* view) {
+    std::string tag;
+    int version = 0;
+    float yaw = 0.0f, pitch = 0.0f;
+    if (!r.get(tag) || tag != VIEW_TAG || !r.get(version) || version != VIEW_VERSION) return;
+    if (!r.get(yaw) || !r.get(pitch)) return;
+    if (view) view->setLook(yaw, pitch);
+}
+
 }  // namespace
 
 PlayerFileHooks g_playerFileHooks;
@@ -437,6 +452,7 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     }
     writeQuestLine(o, t.writeQuests, QUESTS_TAG, QUESTS_VERSION);
     writeQuestLine(o, t.writeQuestCounts, QUEST_COUNTS_TAG, QUEST_COUNTS_VERSION);
+    if (t.view) o << VIEW_TAG << ' ' << VIEW_VERSION << '\n' << t.view->yaw << ' ' << t.view->pitch << '\n';
     return o.str();
 }
 
@@ -577,6 +593,7 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
         if (readTiers(r, pl)) {
             quests = readQuestLine(r, QUESTS_TAG, QUESTS_VERSION);
             questCounts = readQuestLine(r, QUEST_COUNTS_TAG, QUEST_COUNTS_VERSION);
+            readView(r, t.view);
         }
         pl.recomputeStats();
     }

@@ -12,6 +12,7 @@ class Player;
 struct Inventory;
 class PlayerInventory;
 class EquipmentManager;
+struct Camera;
 
 constexpr int ACHIEVEMENT_COUNT = 44;
 
@@ -45,6 +46,9 @@ struct PlayerFileTargets {
     // the end of every read, "" when the file has none.
     std::function<std::string()> writeQuestCounts;
     std::function<void(const std::string&)> readQuestCounts;
+    // The way the player looks (yaw and pitch), kept in a VIEW section
+    // after the quests; null: none written, none read.
+    Camera* view = nullptr;
 };
 
 // The quest code's side of the player file, filled at start-up; the running

@@ -20,6 +20,7 @@ PlayerFileTargets runningGamePlayerFile() {
     t.readQuests = g_playerFileHooks.readQuests;
     t.writeQuestCounts = g_playerFileHooks.writeQuestCounts;
     t.readQuestCounts = g_playerFileHooks.readQuestCounts;
+    t.view = g_camera;
     return t;
 }
 

@@ -3,6 +3,7 @@
 dm_sources(
   player.cpp
   player_damage.cpp
+  damage_cause.cpp
   skills.cpp
   skill_tree.cpp
   equipment.cpp

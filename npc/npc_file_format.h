@@ -23,6 +23,12 @@ constexpr uint32_t STORAGE_TAG = 0x524F5453;  // the bytes "STOR"
 // Then, only when some NPC written is a companion stored on a disk: the tag,
 // the number of records, then each record's on-disk flag (a byte).
 constexpr uint32_t DISK_TAG = 0x4B534944;  // the bytes "DISK"
+// Then, only when some NPC written is not neutral or is provoked or calmed
+// for a while: the tag, the number of records, then each record's
+// disposition (a byte), provoked seconds and calm seconds (two floats). A
+// file without it loads every NPC neutral, as before it was written.
+constexpr uint32_t TEMPER_TAG = 0x504D4554;  // the bytes "TEMP"
+constexpr size_t TEMPER_RECORD = 1 + 4 + 4;
 
 // The smallest encodings, which bound every count before anything is allocated.
 constexpr size_t MIN_STRING = 4;

@@ -313,6 +313,23 @@ NPCManager::NpcFileStatus NPCManager::loadNPCBytes(const uint8_t* data, size_t s
                     const bool onDisk = r.flag();
                     if (NPC* npc = find(idsByPlace[i]); npc && r.ok()) npc->onDisk = onDisk;
                 }
+            tag = r.ok() && r.c.left() >= 8 ? r.u32() : 0;
+        }
+        if (tag == npcfile::TEMPER_TAG) {
+            const uint32_t n = r.count(npcfile::TEMPER_RECORD);
+            if (r.ok() && n == idsByPlace.size())
+                for (uint32_t i = 0; i < n && r.ok(); ++i) {
+                    const uint8_t disposition = r.u8();
+                    // A timer runs out and hands the NPC back to its kind's temper;
+                    // a bad one is no timer at all.
+                    const float provoked = std::clamp(r.f32(0.0f), 0.0f, 3600.0f);
+                    const float calm = std::clamp(r.f32(0.0f), 0.0f, 3600.0f);
+                    if (NPC* npc = find(idsByPlace[i]); npc && r.ok()) {
+                        npc->disposition = disposition <= Hostile ? disposition : Neutral;
+                        npc->provokedTimer = provoked;
+                        npc->calmTimer = calm;
+                    }
+                }
         }
     }
     if (dropped || refused)

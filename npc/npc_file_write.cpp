@@ -200,6 +200,21 @@ std::string NPCManager::npcFileBytes() const {
         for (const NPC& n : npcs)
             if (kept(n)) putFlag(b, n.onDisk);
     }
+    // A companion of a fierce kind made gentle, a provoked villager, a world
+    // boss: each keeps its temper across a save.
+    const auto tempered = [](const NPC& n) {
+        return n.disposition != Neutral || n.provokedTimer > 0.0f || n.calmTimer > 0.0f;
+    };
+    if (std::any_of(npcs.begin(), npcs.end(), [&](const NPC& n) { return kept(n) && tempered(n); })) {
+        b.w32(npcfile::TEMPER_TAG);
+        b.w32(static_cast<uint32_t>(written.size()));
+        for (const NPC& n : npcs)
+            if (kept(n)) {
+                b.w8(n.disposition);
+                b.wf32(n.provokedTimer);
+                b.wf32(n.calmTimer);
+            }
+    }
     return std::string(b.data.begin(), b.data.end());
 }
 

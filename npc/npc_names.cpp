@@ -1,7 +1,9 @@
 #include "npc/npc_names.h"
 
 #include "core/logger.h"
+#include "items/damage_cause.h"
 #include "npc/mob_desc.h"
+#include "npc/npc.h"
 #include "npc/npc_random.h"
 
 const char* const NPC_MALE_NAMES[26] = {"Aldric", "Corwin", "Erek", "Gorvan", "Ignar", "Kael", "Mord",
@@ -36,3 +38,11 @@ std::string makeNpcName(MobKind kind, NPCGender gender) {
 }
 
 std::string makePetName() { return PET_NAMES[npcRand() % 20]; }
+
+std::string strikerName(const NPC& npc) {
+    const bool kindKnown = validMobKind(kindIndex(npc.kind));
+    const std::string species = kindKnown ? mobDesc(npc.kind).name : "creature";
+    const std::string& own = !npc.customName.empty() ? npc.customName : npc.name;
+    if (own.empty() || own == species) return withArticle(species);
+    return own;
+}

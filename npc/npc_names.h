@@ -17,3 +17,9 @@ extern const char* const NPC_MALE_NAMES[26];
 extern const char* const NPC_FEMALE_NAMES[26];
 extern const char* const NPC_EPITHETS[12];
 extern const char* const PET_NAMES[20];
+
+struct NPC;
+// How the death screen names an NPC that struck the player: its own name
+// ("Aldric the Brave", "My Wolf"), or its species with an article ("a Wolf",
+// "an Elf") when it goes by its species.
+std::string strikerName(const NPC& npc);

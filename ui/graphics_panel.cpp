@@ -7,6 +7,7 @@
 
 #include "core/graphics_settings.h"
 #include "ui/graphics_presets.h"
+#include "ui/graphics_settings_file.h"
 #include "ui/pause_menu.h"
 #include "world/world.h"
 #include "ui/clamp_unit.h"
@@ -219,22 +220,36 @@ void setVSync(bool on) {
     g_vsyncEnabled = on;
     if (glfwGetCurrentContext()) glfwSwapInterval(on ? 1 : 0);
 }
-}  // namespace
 
-void handleGraphicsMenuClick(float x, float y) {
+// A preset press: the settings, and the choice the settings file keeps.
+void choosePreset(GraphicsPreset preset, WorldConfig* cfg) {
+    applyGraphicsPreset(preset, cfg);
+    g_graphicsChoice.preset = preset;
+    if (cfg) g_graphicsChoice.grassRadius = cfg->grassRadius, g_graphicsChoice.grassFade = cfg->grassFade;
+}
+
+void applyGraphicsMenuClick(float x, float y) {
     WorldConfig* cfg = g_world ? &g_world->config : nullptr;
     auto hit = [&](const PmBtn& r) { return r.contains(x, y); };
     if (hit(g_gfxClose)) { g_graphicsMenuOpen = false; return; }
-    if (hit(g_gfxBtnLow)) { applyGraphicsPreset(GraphicsPreset::Low, cfg); return; }
-    if (hit(g_gfxBtnMed)) { applyGraphicsPreset(GraphicsPreset::Medium, cfg); return; }
-    if (hit(g_gfxBtnHigh)) { applyGraphicsPreset(GraphicsPreset::High, cfg); return; }
+    if (hit(g_gfxBtnLow)) { choosePreset(GraphicsPreset::Low, cfg); return; }
+    if (hit(g_gfxBtnMed)) { choosePreset(GraphicsPreset::Medium, cfg); return; }
+    if (hit(g_gfxBtnHigh)) { choosePreset(GraphicsPreset::High, cfg); return; }
     if (hit(g_gfxSliderRenderDist)) {
         const float t = sliderT(g_gfxSliderRenderDist, x);
         g_renderDist = t >= 1.0f ? 40 : (t <= 0.0f ? 4 : static_cast<int>(36.0f * t + 4.5f));
         return;
     }
-    if (cfg && hit(g_gfxSliderGrass)) { cfg->grassRadius = 10.0f + 70.0f * clamp01(sliderT(g_gfxSliderGrass, x)); return; }
-    if (cfg && hit(g_gfxSliderGrassFog)) { cfg->grassFade = 5.0f + 70.0f * clamp01(sliderT(g_gfxSliderGrassFog, x)); return; }
+    if (cfg && hit(g_gfxSliderGrass)) {
+        cfg->grassRadius = 10.0f + 70.0f * clamp01(sliderT(g_gfxSliderGrass, x));
+        g_graphicsChoice.grassRadius = cfg->grassRadius;
+        return;
+    }
+    if (cfg && hit(g_gfxSliderGrassFog)) {
+        cfg->grassFade = 5.0f + 70.0f * clamp01(sliderT(g_gfxSliderGrassFog, x));
+        g_graphicsChoice.grassFade = cfg->grassFade;
+        return;
+    }
     if (hit(g_gfxSliderFogDist)) {
         const float t = sliderT(g_gfxSliderFogDist, x);
         g_fogEndFrac = t >= 1.0f ? 1.0f : (t <= 0.0f ? 0.3f : 0.3f + 0.7f * t);
@@ -284,4 +299,13 @@ void handleGraphicsMenuClick(float x, float y) {
     if (hit(g_gfxSliderFogDensity)) { g_fogStartFrac = clamp01(sliderT(g_gfxSliderFogDensity, x)); return; }
     if (hit(g_gfxBtnVSyncOn)) { setVSync(true); return; }
     if (hit(g_gfxBtnVSyncOff)) { setVSync(false); return; }
+}
+}  // namespace
+
+void handleGraphicsMenuClick(float x, float y) {
+    // What the player chooses is kept for the next start: written each time
+    // a click changes something.
+    const nlohmann::json before = graphicsSettingsJson();
+    applyGraphicsMenuClick(x, y);
+    if (graphicsSettingsJson() != before) saveGraphicsSettings(graphicsSettingsPath());
 }

@@ -3,6 +3,7 @@ dm_sources(
   graphics_panel.cpp
   graphics_presets.cpp
   graphics_preset_choice.cpp
+  graphics_settings_file.cpp
   pause_clicks.cpp
   pause_menu.cpp
   perf_panel.cpp

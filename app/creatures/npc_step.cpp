@@ -8,6 +8,7 @@
 #include "items/player.h"
 #include "npc/bestiary_seen.h"
 #include "npc/npc_manager.h"
+#include "npc/npc_names.h"
 #include "world/world.h"
 
 void runNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt,
@@ -33,8 +34,8 @@ void dragonBreath(NPCManager& npcs, Player& player, glm::vec3 eye, float dt) {
         if (h <= 0.0f) continue;
         const float facing = (std::cos(d.yaw) * D.x + std::sin(d.yaw) * D.z) / h;
         if (facing < 0.6f) continue;
-        player.takeDamage(15.0f + 2.0f * static_cast<float>(d.level));
-        player.hurtFlash = 0.3f;
+        player.takeDamage(15.0f + 2.0f * static_cast<float>(d.level), {DamageSource::Creature, strikerName(d)});
+        if (!Player::immune()) player.hurtFlash = 0.3f;
         d.dragonTimer = 4.0f;
     }
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/block_cell.h"
-#include "core/health.h"
 #include "core/notices.h"
 #include "input/edit/world_edit.h"
 #include "items/player.h"
@@ -69,8 +68,8 @@ void payOut(const WorldBoss& b, PlayerInventory* bag) {
     notifyFront("Unique materials added to inventory!", 4.0f, 0.9f, 0.7f, 0.2f);
 }
 
-void lowerHp(Player* p, float amount) {
-    if (p) p->hp = healthAfterHit(p->hp, amount);
+void lowerHp(Player* p, float amount, MobKind boss) {
+    if (p) p->loseHealth(amount, {DamageSource::Creature, "the " + bossName(boss)});
 }
 
 void phases(WorldBoss& b, NPC& n) {
@@ -91,7 +90,7 @@ void krakenAttack(WorldBoss& b, BossContext& c, float d2) {
     const float interval = b.phase == 1 ? 6.0f : 4.0f;
     if (b.attackTimer < interval || d2 >= 225.0f) return;
     b.attackTimer = 0.0f;
-    lowerHp(c.player, b.phase == 3 ? 27.0f : 18.0f);
+    lowerHp(c.player, b.phase == 3 ? 27.0f : 18.0f, b.kind);
     notifyFront("Kraken TENTACLE SLAM!", 2.0f, 0.2f, 0.5f, 0.9f);
 }
 
@@ -111,7 +110,7 @@ void frostWyrmAttack(WorldBoss& b, NPC& n, BossContext& c, float d2, float dt) {
             editCells(c.world, ice);
         }
         if (b.phase == 3) {
-            lowerHp(c.player, 10.0f);
+            lowerHp(c.player, 10.0f, b.kind);
             notifyFront("Frost Wyrm ICE BREATH!", 2.0f, 0.7f, 0.9f, 1.0f);
         }
     }

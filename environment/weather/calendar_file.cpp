@@ -7,7 +7,9 @@
 // Layout, little-endian: "DMCL", version byte 2, int32 day, float dayTime,
 // int32 festival, float festivalTimeLeft, float snowAccum, byte melting,
 // uint32 snow count, float the world's time of day, then count cells of
-// three int32. Version 1 (read, never written) has no time of day.
+// three int32, and last, when the weather was given, "WTHR", int32 weather
+// type and float seconds since it changed. Version 1 (read, never written)
+// has no time of day; a reader that knows no weather stops before it.
 // The world file's layout is fixed, so the world's clock travels here, beside
 // the calendar it is read with: a load gives back the hour it was saved at.
 namespace {
@@ -16,6 +18,9 @@ constexpr uint8_t VERSION = 2;
 constexpr size_t HEAD_V1 = 4 + 1 + 4 * 5 + 1 + 4;
 constexpr size_t HEAD = HEAD_V1 + 4;
 constexpr size_t MAX_FILE = 64u << 20;
+constexpr char WEATHER_TAG[4] = {'W', 'T', 'H', 'R'};
+constexpr size_t WEATHER_BYTES = 4 + 4 + 4;
+constexpr int32_t WEATHER_TYPES = 7;  // clear .. sandstorm
 
 void put32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -42,7 +47,7 @@ float inRange(float v, float lo, float hi) {
 }
 }  // namespace
 
-std::string encodeCalendar(const SeasonSystem& s, float timeOfDay) {
+std::string encodeCalendar(const SeasonSystem& s, float timeOfDay, const CalendarWeather* weather) {
     std::string out(CALENDAR_MAGIC, 4);
     out.push_back(static_cast<char>(VERSION));
     put32(out, static_cast<uint32_t>(s.day));
@@ -58,10 +63,15 @@ std::string encodeCalendar(const SeasonSystem& s, float timeOfDay) {
         put32(out, static_cast<uint32_t>(c.y));
         put32(out, static_cast<uint32_t>(c.z));
     }
+    if (weather) {
+        out.append(WEATHER_TAG, 4);
+        put32(out, static_cast<uint32_t>(weather->type));
+        putF(out, weather->secondsSinceChange);
+    }
     return out;
 }
 
-bool decodeCalendar(SeasonSystem& s, const std::string& in, float* timeOfDay) {
+bool decodeCalendar(SeasonSystem& s, const std::string& in, float* timeOfDay, std::optional<CalendarWeather>* weather) {
     s.day = 0;
     s.season = 0;
     s.festival = -1;
@@ -96,17 +106,23 @@ bool decodeCalendar(SeasonSystem& s, const std::string& in, float* timeOfDay) {
                            static_cast<int32_t>(get32(in, at + 8)));
         if (c.y >= 0 && c.y <= 255) s.placedSnow.push_back(c);
     }
+    if (version == VERSION && in.size() - at >= WEATHER_BYTES && std::memcmp(in.data() + at, WEATHER_TAG, 4) == 0) {
+        const int32_t type = static_cast<int32_t>(get32(in, at + 4));
+        if (type >= 0 && type < WEATHER_TYPES && weather)
+            *weather = CalendarWeather{type, inRange(getF(in, at + 8), 0.0f, 1e6f)};
+    }
     return hasTime;
 }
 
-bool saveCalendar(const SeasonSystem& s, float timeOfDay, const std::string& file) {
-    const std::string bytes = encodeCalendar(s, timeOfDay);
+bool saveCalendar(const SeasonSystem& s, float timeOfDay, const std::string& file, const CalendarWeather* weather) {
+    const std::string bytes = encodeCalendar(s, timeOfDay, weather);
     return writeWholeFile(file, {bytes}).ok();
 }
 
-bool loadCalendar(SeasonSystem& s, const std::string& file, float* timeOfDay) {
+bool loadCalendar(SeasonSystem& s, const std::string& file, float* timeOfDay,
+                  std::optional<CalendarWeather>* weather) {
     std::string bytes;
     const bool read = readWholeFile(file, MAX_FILE, bytes);
-    decodeCalendar(s, read ? bytes : std::string(), timeOfDay);
+    decodeCalendar(s, read ? bytes : std::string(), timeOfDay, weather);
     return read;
 }

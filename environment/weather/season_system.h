@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,21 @@ public:
 // a damaged tail loses only the snow entries it cannot hold). A missing
 // file leaves the calendar at day 0. The file also keeps the world's time of
 // day (a fraction in [0, 1)), so the clock and the calendar come back together.
-bool saveCalendar(const SeasonSystem& s, float timeOfDay, const std::string& file);
+// The weather it was saved in travels with it too: the type (a WeatherType)
+// and the seconds since the weather last changed.
+struct CalendarWeather {
+    int32_t type = 0;
+    float secondsSinceChange = 0.0f;
+};
+bool saveCalendar(const SeasonSystem& s, float timeOfDay, const std::string& file,
+                  const CalendarWeather* weather = nullptr);
 // False when there was no readable file (the calendar is then reset to day 0).
 // The saved time of day is written through `timeOfDay` when the file holds a
-// valid one; otherwise it is left untouched.
-bool loadCalendar(SeasonSystem& s, const std::string& file, float* timeOfDay = nullptr);
-std::string encodeCalendar(const SeasonSystem& s, float timeOfDay);
+// valid one; otherwise it is left untouched. Likewise the weather.
+bool loadCalendar(SeasonSystem& s, const std::string& file, float* timeOfDay = nullptr,
+                  std::optional<CalendarWeather>* weather = nullptr);
+std::string encodeCalendar(const SeasonSystem& s, float timeOfDay, const CalendarWeather* weather = nullptr);
 // True when the bytes held a valid time of day (written through `timeOfDay`).
-bool decodeCalendar(SeasonSystem& s, const std::string& bytes, float* timeOfDay = nullptr);
+// The weather is set only when the bytes hold a valid one.
+bool decodeCalendar(SeasonSystem& s, const std::string& bytes, float* timeOfDay = nullptr,
+                    std::optional<CalendarWeather>* weather = nullptr);

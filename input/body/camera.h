@@ -95,6 +95,9 @@ struct Camera {
     // True when any cell of the body box is solid.
     bool collidesWithWorld(World* world) const;
     glm::mat4 viewMatrix() const;
+    // Turns the view to `yawDeg`, `pitchDeg` (pitch held within +-89 degrees,
+    // a value that is not finite keeps the old one) and points `front` there.
+    void setLook(float yawDeg, float pitchDeg);
 
     // Moves the body along one axis (0 x, 1 y, 2 z) by `delta` in sub-steps of
     // at most MAX_SUBSTEP blocks, so a slow frame cannot carry the box through

@@ -1,4 +1,5 @@
 // The player's view for the three view modes.
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,4 +22,11 @@ glm::mat4 Camera::viewMatrix() const {
     }
     if (viewMode == 2) return glm::lookAtRH(glm::vec3(e.x, e.y + 20.0f, e.z), e, glm::vec3(0.0f, 0.0f, -1.0f));
     return glm::lookAtRH(e, e + front, up);
+}
+
+void Camera::setLook(float yawDeg, float pitchDeg) {
+    if (std::isfinite(yawDeg)) yaw = yawDeg;
+    if (std::isfinite(pitchDeg)) pitch = std::clamp(pitchDeg, -89.0f, 89.0f);
+    const float yr = yaw * 3.14159265f / 180.0f, pr = pitch * 3.14159265f / 180.0f;
+    front = glm::normalize(glm::vec3(std::cos(yr) * std::cos(pr), std::sin(pr), std::sin(yr) * std::cos(pr)));
 }

@@ -168,5 +168,6 @@ void cmdKill(const CommandLine&) {
         return;
     }
     g_player->hp = 0.0f;
+    g_player->lastHurtBy = {DamageSource::Command, {}};
     consoleLog("You died.");
 }

@@ -235,8 +235,10 @@ void runTrap(World& w, TrapCell& t, Player& pl, glm::vec3 cam, float eye, float 
             if (!on) t.latched = false;
             else if (!t.latched) {
                 t.latched = true;
-                pl.takeDamage(8.0f);
-                notifyFront("Spike trap! -8 HP", 1.5f, 0.9f, 0.2f, 0.1f);
+                if (!Player::immune()) {
+                    pl.takeDamage(8.0f, {DamageSource::Trap, "spike trap"});
+                    notifyFront("Spike trap! -8 HP", 1.5f, 0.9f, 0.2f, 0.1f);
+                }
             }
             break;
         }
@@ -249,8 +251,10 @@ void runTrap(World& w, TrapCell& t, Player& pl, glm::vec3 cam, float eye, float 
             if (glm::dot(off, off) >= 0.9f) t.latched = false;
             else if (!t.latched) {
                 t.latched = true;
-                pl.takeDamage(10.0f);
-                notifyFront("Swinging blade! -10 HP", 1.5f, 0.9f, 0.5f, 0.1f);
+                if (!Player::immune()) {
+                    pl.takeDamage(10.0f, {DamageSource::Trap, "swinging blade"});
+                    notifyFront("Swinging blade! -10 HP", 1.5f, 0.9f, 0.5f, 0.1f);
+                }
             }
             break;
         }

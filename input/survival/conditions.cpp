@@ -36,8 +36,8 @@ bool worn(const EquipmentManager* eq, int slot, ItemType item) {
 
 // Lava and fire: hurts `damage` (never below 0) after each `period` of
 // unbroken exposure; a frame away restarts the count.
-void hazard(bool inside, float dt, float& timer, Player* player, float damage, const char* text, float r,
-            float g, float b) {
+void hazard(bool inside, float dt, float& timer, Player* player, float damage, DamageSource source,
+            const char* text, float r, float g, float b) {
     if (!inside) {
         timer = 0.0f;
         return;
@@ -45,9 +45,7 @@ void hazard(bool inside, float dt, float& timer, Player* player, float damage, c
     timer += dt;
     if (timer < 0.5f) return;
     timer = 0.0f;
-    if (!player) return;
-    player->hp = player->hp > damage ? player->hp - damage : 0.0f;
-    notifyFront(text, 1.5f, r, g, b);
+    if (player && player->loseHealth(damage, {source, {}})) notifyFront(text, 1.5f, r, g, b);
 }
 
 void sparkles(const Camera& cam, int level) {
@@ -66,22 +64,26 @@ void sparkles(const Camera& cam, int level) {
 
 // A running status timer loses dt and hurts 1 each time `period` seconds
 // of it have gathered.
-void hurtingTimer(float dt, Player& p, int status, float& gathered, float period, const char* text, float seconds,
-                  float r, float g, float b) {
+void hurtingTimer(float dt, Player& p, int status, float& gathered, float period, DamageSource source,
+                  const char* text, float seconds, float r, float g, float b) {
     float& t = p.statusTimers[status];
     if (t <= 0.0f) return;
     t = std::max(0.0f, t - dt);
     gathered += dt;
     if (gathered < period) return;
     gathered = 0.0f;
-    p.takeDamage(1.0f);
+    if (Player::immune()) return;  // creative: the timer runs out harmlessly
+    p.takeDamage(1.0f, {source, {}});
     notifyFront(text, seconds, r, g, b);
 }
 
 void statusTimers(float dt, Player& p, EquipmentManager* eq, bool inBody) {
-    hurtingTimer(dt, p, STATUS_BURN, exposure.burnDamage, 0.33f, "Burning! -1 HP", 0.6f, 1.0f, 0.35f, 0.05f);
+    hurtingTimer(dt, p, STATUS_BURN, exposure.burnDamage, 0.33f, DamageSource::Burning, "Burning! -1 HP", 0.6f, 1.0f,
+                 0.35f, 0.05f);
     // Poison (from dungeon vents) needs the body in the world.
-    if (inBody) hurtingTimer(dt, p, STATUS_POISON, exposure.poisonDamage, 1.0f, "Poisoned! -1 HP", 0.8f, 0.4f, 0.9f, 0.2f);
+    if (inBody)
+        hurtingTimer(dt, p, STATUS_POISON, exposure.poisonDamage, 1.0f, DamageSource::Poison, "Poisoned! -1 HP", 0.8f,
+                     0.4f, 0.9f, 0.2f);
     for (int t : {STATUS_FREEZE, STATUS_STUN})
         if (p.statusTimers[t] > 0.0f) p.statusTimers[t] = std::max(0.0f, p.statusTimers[t] - dt);
 
@@ -143,7 +145,7 @@ void playerConditions(float dt, Player* player, Camera* camera, World* world, Eq
     if (camera) {
         // 1. Landing damage goes straight to health.
         if (camera->pendingFallDamage > 0.0f) {
-            if (player) player->hp = std::max(0.0f, player->hp - camera->pendingFallDamage);
+            if (player) player->loseHealth(camera->pendingFallDamage, {DamageSource::Fall, {}});
             camera->pendingFallDamage = 0.0f;
         }
         // 2. Hop experience; every fifth hop of a chain says so.
@@ -174,8 +176,8 @@ void playerConditions(float dt, Player* player, Camera* camera, World* world, Eq
             lava = a == B_LAVA || b == B_LAVA;
             fire = a == B_FIRE || b == B_FIRE;
         }
-        hazard(lava, dt, exposure.lava, player, 8.0f, "You are burning!", 1.0f, 0.2f, 0.0f);
-        hazard(fire, dt, exposure.fire, player, 4.0f, "You are on fire!", 1.0f, 0.4f, 0.0f);
+        hazard(lava, dt, exposure.lava, player, 8.0f, DamageSource::Lava, "You are burning!", 1.0f, 0.2f, 0.0f);
+        hazard(fire, dt, exposure.fire, player, 4.0f, DamageSource::Fire, "You are on fire!", 1.0f, 0.4f, 0.0f);
 
         // 6-9. Breath, drowning and the pressure of the deep.
         const float capacity = airCapacity(eq);
@@ -185,10 +187,8 @@ void playerConditions(float dt, Player* player, Camera* camera, World* world, Eq
                 g_drownTimer += dt;
                 if (g_drownTimer >= 1.0f) {
                     g_drownTimer = 0.0f;
-                    if (player) {
-                        player->hp = player->hp > 4.0f ? player->hp - 4.0f : 0.0f;
+                    if (player && player->loseHealth(4.0f, {DamageSource::Drowning, {}}))
                         notifyFront("Drowning!", 1.0f, 0.2f, 0.4f, 1.0f);
-                    }
                 }
             }
             if (world && player) {
@@ -197,8 +197,8 @@ void playerConditions(float dt, Player* player, Camera* camera, World* world, Eq
                     exposure.pressure += dt;
                     if (exposure.pressure >= 2.0f) {
                         exposure.pressure = 0.0f;
-                        player->hp = std::max(0.0f, player->hp - 0.15f * static_cast<float>(depth - 30));
-                        notifyFront("Crushing pressure!", 1.5f, 0.4f, 0.2f, 0.8f);
+                        if (player->loseHealth(0.15f * static_cast<float>(depth - 30), {DamageSource::Pressure, {}}))
+                            notifyFront("Crushing pressure!", 1.5f, 0.4f, 0.2f, 0.8f);
                     }
                 } else {
                     exposure.pressure = 0.0f;

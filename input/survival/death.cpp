@@ -7,6 +7,7 @@
 #include "input/body/camera.h"
 #include "input/survival/conditions.h"
 #include "input/edit/world_edit.h"
+#include "input/panel_state.h"
 #include "items/player.h"
 #include "world/block_type.h"
 #include "world/marble_ruins.h"
@@ -14,6 +15,7 @@
 
 bool g_playerDead = false;
 float g_deathOverlay = 0.0f;
+std::string g_deathCause;
 LifeHooks g_lifeHooks;
 
 namespace {
@@ -48,19 +50,28 @@ bool placeGraveMarker(World& world, glm::vec3 feet) {
     return false;
 }
 
+glm::vec3 respawnPosition(glm::vec3 feet, const Camera& camera) {
+    // A flying camera's position is its eye: put it where a body standing
+    // on the place would have its eyes, not at the floor.
+    return camera.walking ? feet : feet + glm::vec3(0.0f, camera.bodyHeight - 0.2f, 0.0f);
+}
+
 void resetDeathState() {
     g_playerDead = false;
     g_deathOverlay = 0.0f;
+    g_deathCause.clear();
 }
 
 void deathAndRespawn(float dt, Player* player, Camera* camera, World* world) {
     if (player && player->hp <= 0.0f && !g_playerDead) {
         g_playerDead = true;
         g_deathOverlay = DEATH_OVERLAY_SECONDS;
+        g_deathCause = deathCauseText(player->lastHurtBy);
+        player->lastHurtBy = {};
         if (g_lifeHooks.onPlayerDeath) g_lifeHooks.onPlayerDeath();
         if (g_lifeHooks.scriptEvent) g_lifeHooks.scriptEvent("playerDeath", {});
 
-        const glm::vec3 diedAt = camera ? camera->position : g_spawnPoint;
+        const glm::vec3 diedAt = camera ? camera->feet() : g_spawnPoint;
         if (world && camera) placeGraveMarker(*world, diedAt);
 
         player->invulnTimer = RESPAWN_INVULNERABLE_SECONDS;
@@ -70,7 +81,9 @@ void deathAndRespawn(float dt, Player* player, Camera* camera, World* world) {
         if (camera) {
             camera->verticalVelocity = 0.0f;
             camera->momentumX = camera->momentumZ = 0.0f;
-            camera->position = c.place;
+            camera->position = respawnPosition(c.place, *camera);
+            // A navigator's body comes back with the camera.
+            if (g_naviMode) g_naviBodyPos = respawnPosition(c.place, *camera);
         }
         g_airTimer = AIR_BASE_SECONDS;
         g_drownTimer = 0.0f;

@@ -14,6 +14,7 @@ class Player;
 // Nothing the player carries, wears or has learned is touched.
 extern bool g_playerDead;      // the overlay runs; no second death meanwhile
 extern float g_deathOverlay;   // seconds of overlay left (drawn by the HUD)
+extern std::string g_deathCause;  // what killed the player, shown under "YOU DIED"
 
 constexpr float DEATH_OVERLAY_SECONDS = 4.0f;
 constexpr float RESPAWN_INVULNERABLE_SECONDS = 30.0f;
@@ -34,6 +35,10 @@ struct RespawnChoice {
     const char* message = nullptr;
 };
 RespawnChoice chooseRespawn(const World* world, glm::vec3 diedAt, float lightAxis, glm::vec3 spawnPoint);
+
+// Where the camera goes to bring the body back with its feet at `feet`: the
+// feet themselves while walking; in flight (creative, navigator) the eye.
+glm::vec3 respawnPosition(glm::vec3 feet, const Camera& camera);
 
 // Sets the grave marker in the floor cell under the feet, with the local
 // player as the actor: only where the player may build and never over a

@@ -11,6 +11,7 @@
 #include "npc/body/body_sweep.h"
 #include "npc/combat/combat_move.h"
 #include "npc/npc_manager.h"
+#include "npc/npc_names.h"
 #include "npc/npc_random.h"
 
 namespace {
@@ -204,7 +205,7 @@ void NPCManager::landBlow(NPC& npc, float d2, float ux, float uz) {
             npc.stagger = std::max(npc.stagger, 1.5f);
             npc.hp = healthAfterHit(npc.hp, 0.5f * damage);
         } else {
-            player->takeDamage(damage);
+            player->takeDamage(damage, {DamageSource::Creature, strikerName(npc)});
             // A Knight's block answers with a counter.
             if (player->guarded && player->branch[COMBAT] == 2 && player->node(COMBAT, 1) && !npc.dead) {
                 npc.hp = std::max(npc.hp - 0.5f * damage, 0.0f);

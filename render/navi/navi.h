@@ -135,7 +135,8 @@ private:
 NpcId naviScan(const NPCManager& npcs, const glm::vec3& eye, const glm::vec3& look);
 
 // The readout's three lines for an NPC: its own name, else its kind's
-// display name, else "Unknown"; "LV." and the level; "HOSTILE" or "FRIENDLY".
+// display name, else "Unknown"; "LV." and the level; "HOSTILE" for a hostile
+// kind unless it is a player's companion, else "FRIENDLY".
 struct NaviLabels {
     std::string name, level, disposition;
     bool hostile = false;

@@ -221,7 +221,9 @@ NaviLabels naviLabels(const NPC& npc) {
     else
         l.name = "Unknown";
     l.level = "LV." + std::to_string(npc.level);
-    l.hostile = kindKnown && mobDesc(npc.kind).disposition == Hostile;
+    // A player's companion is on the player's side whatever its kind.
+    const bool playersCompanion = npc.isCompanion && npc.owner >= 0;
+    l.hostile = kindKnown && !playersCompanion && mobDesc(npc.kind).disposition == Hostile;
     l.disposition = l.hostile ? "HOSTILE" : "FRIENDLY";
     return l;
 }

@@ -3,6 +3,7 @@
 
 #include "app/creatures/npc_step.h"
 #include "core/environment_step_hooks.h"
+#include "core/game_globals.h"
 #include "items/player.h"
 #include "npc/bestiary_seen.h"
 #include "steps_fixture.h"
@@ -57,6 +58,21 @@ TEST_F(NpcStep, AFacingDragonBreathesAtMostEvery4Seconds) {
     EXPECT_EQ(breaths, 3);
     EXPECT_LT(player.hp, hp0);
     EXPECT_FLOAT_EQ(player.hurtFlash, 0.3f);
+}
+
+TEST_F(NpcStep, ADragonsBreathIsNamedAndSparesACreativePlayer) {
+    player.hp = player.maxHp = 1000.0f;
+    dragon(-11.0f, 0.0f);
+    const std::string mode = g_gameMode;
+    g_gameMode = "creative";
+    dragonBreath(m, player, eye, 1.0f / 60.0f);
+    g_gameMode = mode;
+    EXPECT_EQ(player.hp, 1000.0f);
+    EXPECT_EQ(player.hurtFlash, 0.0f);
+    m.npcs[0].dragonTimer = 0.0f;
+    dragonBreath(m, player, eye, 1.0f / 60.0f);
+    EXPECT_LT(player.hp, 1000.0f);
+    EXPECT_EQ(deathCauseText(player.lastHurtBy), "Slain by a Dragon");
 }
 
 TEST_F(NpcStep, CagedOrAvertedDragonsNeverBreathe) {

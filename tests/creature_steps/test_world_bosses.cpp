@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/creatures/world_bosses.h"
+#include "core/game_globals.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "steps_fixture.h"
@@ -73,6 +74,20 @@ TEST_F(Bosses, IceBreathFillsFlooredCellsWestOfZero) {
     EXPECT_EQ(world.getBlock(-19, 40, 0), B_AIR);
     EXPECT_FLOAT_EQ(player.hp, hp - 10.0f);
     EXPECT_TRUE(noticeShown("Frost Wyrm ICE BREATH!"));
+}
+
+TEST_F(Bosses, TheKrakensSlamIsNamedAndSparesACreativePlayer) {
+    putBossOut(2, feet + glm::vec3(5.0f, 0.0f, 0.0f));
+    const std::string mode = g_gameMode;
+    g_gameMode = "creative";
+    g_worldBosses[2].attackTimer = 10.0f;
+    step(0.016f);
+    g_gameMode = mode;
+    EXPECT_FLOAT_EQ(player.hp, 500.0f);
+    g_worldBosses[2].attackTimer = 10.0f;
+    step(0.016f);
+    EXPECT_FLOAT_EQ(player.hp, 482.0f);
+    EXPECT_EQ(deathCauseText(player.lastHurtBy), "Slain by the Kraken");
 }
 
 TEST_F(Bosses, NobodyMeetsABossWithoutTravelling) {

@@ -238,6 +238,32 @@ TEST_F(DungeonStep, SpikeHitsOncePerEntry) {
     EXPECT_FLOAT_EQ(player.hp, 84.0f);
 }
 
+// Traps name themselves as the cause; in creative mode they neither hurt
+// nor say so, nor does the poison of a vent.
+TEST_F(DungeonStep, TrapsNameTheirKillAndSpareACreativePlayer) {
+    for (const TrapCell& t : {TrapCell{1, {5, 65, 5}}, TrapCell{4, {10, 64, 10}}}) w.registerTrap(t);
+    standAt(5, 5);
+    frames(2);
+    EXPECT_FLOAT_EQ(player.hp, 92.0f);
+    EXPECT_EQ(deathCauseText(player.lastHurtBy), "Killed by a spike trap");
+
+    const std::string mode = g_gameMode;
+    g_gameMode = "creative";
+    g_questNotifs.clear();
+    standAt(7, 7);
+    frames(2);
+    standAt(5, 5);
+    frames(3);
+    standAt(10, 10);
+    frames(60);
+    standAt(-10, -10);
+    frames(120);
+    g_gameMode = mode;
+    EXPECT_FLOAT_EQ(player.hp, 92.0f);
+    EXPECT_EQ(noticesWith("Spike trap! -8 HP"), 0);
+    EXPECT_EQ(noticesWith("Poisoned! -1 HP"), 0);
+}
+
 TEST_F(DungeonStep, PoisonVentKeepsPoisonAtFourSecondsAndHurtsAboutFourTimes) {
     TrapCell t;
     t.kind = 4;

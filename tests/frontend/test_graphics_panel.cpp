@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "core/graphics_settings.h"
 #include "frame_probe.h"
 #include "ui/graphics_panel.h"
 #include "ui/graphics_presets.h"
+#include "ui/graphics_settings_file.h"
+#include "support/temp_home.h"
 #include "ui/pause_menu.h"
 #include "world/world.h"
 
@@ -17,7 +22,10 @@ struct GraphicsFixture : ::testing::Test {
          lod = g_lodEnabled, shadows = g_shadowsEnabled, fog = g_fogEnabled, frustum = g_frustumEnabled,
          parallax = g_parallax, normalMap = g_normalMap, specMap = g_specularMap, vsync = g_vsyncEnabled;
     std::vector<float> rects, glyphs;
+    std::optional<TempHome> home;  // the settings file a click writes goes here
     void SetUp() override {
+        home.emplace("dm_gfx_panel_");
+        g_graphicsChoice = GraphicsChoice{};
         g_world = nullptr;
         buildGraphicsMenu(1280, 720, rects, glyphs);
     }
@@ -31,6 +39,8 @@ struct GraphicsFixture : ::testing::Test {
         g_gfxRebuildShadowMap = nullptr;
         g_graphicsMenuOpen = false;
         g_world = nullptr;
+        g_graphicsChoice = GraphicsChoice{};
+        home.reset();
     }
     static void at(const PmBtn& b, float t, float dy = 8) { handleGraphicsMenuClick(b.x + t * b.w, b.y + dy); }
 };
@@ -147,4 +157,40 @@ TEST_F(GraphicsFixture, TogglesAndShadowResolution) {
     EXPECT_FALSE(g_graphicsMenuOpen);
     EXPECT_TRUE(g_pauseMenuOpen);
     g_pauseMenuOpen = false;
+}
+
+// The player's choice outlives the run: a click that changes a setting
+// writes the settings file in the per-user folder, and reading it back
+// restores the preset, the options and the grass chosen with it.
+TEST_F(GraphicsFixture, AChosenPresetIsWrittenToTheSettingsFileAndReadBack) {
+    World world{WorldThreads::None};
+    g_world = &world;
+    const std::string path = graphicsSettingsPath();
+    EXPECT_EQ(path, home->root.string() + "/.config/Brackenhold/settings.json");
+    at(g_gfxClose, 2.0f, -200.0f);  // a click on nothing changes nothing and writes nothing
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    at(g_gfxBtnHigh, 0.5f);
+    at(g_gfxBtnLow, 0.5f);
+    at(g_gfxBtnParallaxOn, 0.5f);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    // The next start: the game's first values, then the file.
+    applyGraphicsPreset(GraphicsPreset::High, nullptr);
+    g_parallax = false;
+    g_graphicsChoice = GraphicsChoice{};
+    ASSERT_TRUE(loadGraphicsSettings(path));
+    EXPECT_EQ(g_renderDist, 4);
+    EXPECT_EQ(g_waterDetail, 0);
+    EXPECT_FLOAT_EQ(g_weatherQuality, 0.25f);
+    EXPECT_FALSE(g_cloudsEnabled || g_lodEnabled || g_shadowsEnabled || g_reflEnabled);
+    EXPECT_TRUE(g_parallax);
+    ASSERT_TRUE(g_graphicsChoice.preset.has_value());
+    EXPECT_EQ(*g_graphicsChoice.preset, GraphicsPreset::Low);
+    WorldConfig next;  // a world entered afterwards takes the chosen grass
+    next.grassRadius = 80.0f, next.grassFade = 40.0f;
+    applyChosenGrass(next);
+    EXPECT_FLOAT_EQ(next.grassRadius, 20.0f);
+    EXPECT_FLOAT_EQ(next.grassFade, 15.0f);
 }

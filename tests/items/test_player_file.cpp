@@ -9,6 +9,7 @@
 
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
+#include "input/body/camera.h"
 #include "items/equipment.h"
 #include "items/items_session.h"
 #include "items/player.h"
@@ -318,6 +319,55 @@ TEST(PlayerFile, ReaderGuards) {
     }
 }
 
+// The way the player looks: yaw and pitch come back and turn the view there,
+// with or without the quest section before them; a file without the view
+// (an older save) leaves the camera as it is, and a pitch out of range is
+// held at the vertical.
+TEST(PlayerFile, TheViewComesBack) {
+    for (const bool quests : {false, true}) {
+        SCOPED_TRACE(quests);
+        Game g;
+        Camera saved;
+        saved.setLook(-250.5f, -63.25f);
+        PlayerFileTargets t = g.targets();
+        t.view = &saved;
+        std::string loadedQuests = "none";
+        if (quests) {
+            t.writeQuests = [] { return std::string("q1 2 3"); };
+            t.readQuests = [&](const std::string& q) { loadedQuests = q; };
+        }
+        const std::string text = formatPlayerFile(t);
+        Camera back;
+        t.view = &back;
+        parsePlayerFile(text, t);
+        EXPECT_EQ(back.yaw, -250.5f);
+        EXPECT_EQ(back.pitch, -63.25f);
+        EXPECT_NEAR(glm::length(back.front - saved.front), 0.0f, 1e-6f);
+        if (quests) EXPECT_EQ(loadedQuests, "q1 2 3");
+
+        Game older;
+        PlayerFileTargets o = older.targets();
+        if (quests) o.writeQuests = t.writeQuests;
+        Camera untouched;
+        untouched.setLook(10.0f, 5.0f);
+        o.view = &untouched;
+        PlayerFileTargets noView = o;
+        noView.view = nullptr;
+        parsePlayerFile(formatPlayerFile(noView), o);
+        EXPECT_EQ(untouched.yaw, 10.0f);
+        EXPECT_EQ(untouched.pitch, 5.0f);
+    }
+    Game g;
+    PlayerFileTargets t = g.targets();
+    Camera cam;
+    t.view = &cam;
+    std::string text = formatPlayerFile(t);
+    text = text.substr(0, text.rfind("VIEW")) + "VIEW 1\n12 4000\n";
+    parsePlayerFile(text, t);
+    EXPECT_EQ(cam.yaw, 12.0f);
+    EXPECT_EQ(cam.pitch, 89.0f);
+}
+
 TEST(PlayerFile, TheRunningGameSavesAndLoadsItThroughTheSaveRoutine) {
     Inventory hotbar;
     ItemObjects objects;
@@ -329,12 +379,19 @@ TEST(PlayerFile, TheRunningGameSavesAndLoadsItThroughTheSaveRoutine) {
     objects.player.xp[FISHING] = 4321.5f;
     hotbar.slots[3] = blocks(B_STONE, 7);
     const std::string dir = tempDir();
+    Camera camera;  // the published camera: the way the player looks travels too
+    g_camera = &camera;
+    camera.setLook(135.0f, -70.0f);
     ASSERT_TRUE(g_saveHooks.savePlayer(dir + "/run.vxl.player"));
     objects.player.xp[FISHING] = 0;
     hotbar.slots[3].clear();
+    camera.setLook(-90.0f, 0.0f);
     ASSERT_TRUE(g_shellHooks.enterPlay.loadPlayerFile(dir + "/run.vxl"));
     EXPECT_EQ(objects.player.xp[FISHING], 4321.5f);
     EXPECT_EQ(hotbar.slots[3].count, 7);
+    EXPECT_EQ(camera.yaw, 135.0f);
+    EXPECT_EQ(camera.pitch, -70.0f);
+    g_camera = nullptr;
     g_saveHooks.savePlayer = nullptr;
     g_shellHooks.enterPlay.loadPlayerFile = nullptr;
     g_player = nullptr;

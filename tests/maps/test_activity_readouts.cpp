@@ -402,7 +402,7 @@ TEST_F(Readouts, FishingCaptureContestAndDeath) {
          "CAPTURING OBELISK  15 / 30s", CX - 106.0f, ACTIVITY_READOUTS_H - 117.0f},
         {"contest", [](Built& b) { buildContestReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, FishContest{true, 30.2f, 3, 5, {}}, b.rects, b.glyphs); },
          "CONTEST  31s  |  Fish: 3  |  Best: 5", CX - 126.0f, ACTIVITY_READOUTS_H - 74.0f},
-        {"death", [](Built& b) { buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 3.0f, b.rects, b.glyphs); }, "YOU DIED", CX - 32.0f,
+        {"death", [](Built& b) { buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 3.0f, "", b.rects, b.glyphs); }, "YOU DIED", CX - 32.0f,
          CY - 10.0f},
     };
     for (const Row& r : rows) {
@@ -428,7 +428,7 @@ TEST_F(Readouts, FishingCaptureContestAndDeath) {
 
     // The death veil fades in its last two seconds, the words in the last one.
     Built late;
-    buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.5f, late.rects, late.glyphs);
+    buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.5f, "", late.rects, late.glyphs);
     EXPECT_FLOAT_EQ(late.quads()[0].a, 0.72f * 0.25f);
     EXPECT_FLOAT_EQ(late.quads()[0].w, static_cast<float>(ACTIVITY_READOUTS_W));
     EXPECT_FLOAT_EQ(late.texts()[0].a, 0.5f);
@@ -501,3 +501,15 @@ TEST_F(Readouts, EveryActiveReadOutInItsOrderFlushedApart) {
     drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_EQ(firstTexts(), std::vector<std::string>{"!! FISH ON LINE - RIGHT CLICK !!"});
 }
+
+namespace {
+TEST_F(Readouts, TheDeathVeilNamesTheCauseCentredUnderTheWords) {
+    Built b;
+    buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 3.0f, "Drowned", b.rects, b.glyphs);
+    ASSERT_EQ(b.texts().size(), 2u);
+    EXPECT_EQ(b.texts()[0].s, "YOU DIED");
+    EXPECT_EQ(b.texts()[1].s, "Drowned");
+    EXPECT_FLOAT_EQ(b.texts()[1].x, ACTIVITY_READOUTS_W / 2.0f - 35.0f);
+    EXPECT_LT(b.texts()[1].y, b.texts()[0].y);
+}
+}  // namespace

@@ -185,6 +185,39 @@ TEST_F(NaviTest, ACreatureWithoutANameOrKnownKindStillGetsALabel) {
     EXPECT_FALSE(l.hostile);
 }
 
+// The first companion may be of a fierce kind (the picker's first card is
+// a Wolf). Saved and loaded again, it still reads as on the player's side,
+// while a wild Wolf beside it reads HOSTILE.
+TEST_F(NaviTest, ThePlayersFierceCompanionReadsFriendlyAfterAReload) {
+    NPCManager before;
+    NPC pet;
+    pet.kind = MobKind::Wolf;
+    pet.customName = "My Wolf";
+    pet.isCompanion = true;
+    pet.owner = 0;
+    pet.persistent = true;
+    NPC wild = pet;
+    wild.customName.clear();
+    wild.isCompanion = false;
+    wild.owner = OWNER_NONE;
+    wild.disposition = Hostile;
+    before.admit(pet);
+    before.admit(wild);
+    EXPECT_EQ(naviLabels(before.npcs[0]).disposition, "FRIENDLY");
+    const std::string bytes = before.npcFileBytes();
+    NPCManager after;
+    ASSERT_EQ(after.loadNPCBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+              NPCManager::NpcFileStatus::Loaded);
+    ASSERT_EQ(after.npcs.size(), 2u);
+    const NaviLabels l = naviLabels(after.npcs[0]);
+    EXPECT_EQ(l.name, "My Wolf");
+    EXPECT_EQ(l.disposition, "FRIENDLY");
+    EXPECT_FALSE(l.hostile);
+    EXPECT_EQ(after.npcs[0].disposition, Neutral);
+    EXPECT_EQ(naviLabels(after.npcs[1]).disposition, "HOSTILE");
+    EXPECT_EQ(after.npcs[1].disposition, Hostile);
+}
+
 TEST_F(NaviTest, ASeekThatTakesLongerThanSevenSecondsGivesUp) {
     const NpcId id = seekOne(20.0f);
     // It walks away faster than the guide flies.

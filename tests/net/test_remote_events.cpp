@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/remote_player_events.h"
+#include "core/game_globals.h"
 #include "core/notices.h"
 #include "core/speech_bubbles.h"
 #include "input/combat/combat_state.h"
@@ -75,6 +76,7 @@ TEST_F(Events, PlayerBlowsFlashAndNeverHealOrPoison) {
     net.playerDamageHandler(2, 30.0f, 5);  // Kim hits this player
     EXPECT_EQ(player.hp, 0.0f);
     EXPECT_EQ(player.hurtFlash, 0.3f);
+    EXPECT_EQ(deathCauseText(player.lastHurtBy), "Slain by Kim");
     EXPECT_EQ(g_pvpHitFlash.at(5), 0.2f);
     EXPECT_EQ(g_pvpHitFlash.count(2), 0u);
 
@@ -85,6 +87,16 @@ TEST_F(Events, PlayerBlowsFlashAndNeverHealOrPoison) {
     net.playerDamageHandler(6, 4.0f, 0xFFFFFFFFu);
     EXPECT_EQ(g_pvpHitFlash, (std::unordered_map<uint32_t, float>{{6, 0.2f}}));
     net.localId = 2;
+
+    // In creative mode another player's blow takes nothing and flashes nothing.
+    const std::string mode = g_gameMode;
+    g_gameMode = "creative";
+    player.hp = 15.0f;
+    player.hurtFlash = 0.0f;
+    net.playerDamageHandler(2, 5.0f, 6);
+    EXPECT_EQ(player.hp, 15.0f);
+    EXPECT_EQ(player.hurtFlash, 0.0f);
+    g_gameMode = mode;
 
     player.hp = 15.0f;
     player.hurtFlash = 0.0f;

@@ -3,6 +3,7 @@
 
 #include "body_fixture.h"
 #include "core/combat_globals.h"
+#include "core/game_globals.h"
 #include "items/player.h"
 #include "items/skills.h"
 #include "npc/combat/combat_move.h"
@@ -265,6 +266,38 @@ TEST_P(Combat, AJabHurtsLessAndDoesNotBleedTheAttacker) {
     EXPECT_EQ(n.bleedTimer, 0.0f);
     m.updateCombat(n, 3.0f, world, s.pt(3.5f, NPC_COMBAT_FEET, 40.0f));
     EXPECT_FLOAT_EQ(n.hp, 20.0f);
+}
+
+// The blow is remembered by who struck it, for the death screen; in creative
+// mode it takes nothing at all.
+TEST_P(Combat, ABlowNamesItsStrikerAndSparesACreativePlayer) {
+    struct Row {
+        const char* mode;
+        const char* name;
+        float lost;
+        const char* cause;
+    };
+    const Row rows[] = {
+        {"survival", "", 4.0f, "Slain by a Wolf"},
+        {"survival", "Wolf", 4.0f, "Slain by a Wolf"},
+        {"survival", "Aldric the Brave", 4.0f, "Slain by Aldric the Brave"},
+        {"creative", "Wolf", 0.0f, "Died"},
+    };
+    const std::string mode = g_gameMode;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.mode) + " " + r.name);
+        m.removeIf([](const NPC&) { return true; });
+        g_gameMode = r.mode;
+        player = Player{};
+        NPC& n = fighter(3.5f, 3.5f);
+        n.name = r.name;
+        holdMove(n, Strike);
+        const float hp = player.hp;
+        m.updateCombat(n, DT, world, s.pt(3.5f, NPC_COMBAT_FEET, 4.3f));
+        EXPECT_FLOAT_EQ(player.hp, hp - r.lost);
+        EXPECT_EQ(deathCauseText(player.lastHurtBy), r.cause);
+    }
+    g_gameMode = mode;
 }
 
 TEST_P(Combat, ThePlayersHostileCompanionNeverFightsAndHeals) {

@@ -584,3 +584,54 @@ TEST(NpcFileRoundTrip, TheOnDiskFlagComesBack) {
     // Nobody on a disk: the file is as it always was.
     EXPECT_EQ(fileOf({active}).size(), 12 + PLAIN_RECORD + 4);
 }
+
+// Each NPC's temper comes back: a companion of a fierce kind that the
+// player made gentle stays gentle, a world boss stays hostile, and a
+// provoked or calmed NPC keeps the time it has left. A file without the
+// block (older, or nothing to keep) loads every NPC neutral, as it did.
+TEST(NpcFileRoundTrip, TheTemperComesBack) {
+    NPC pet = plain(MobKind::Wolf);
+    pet.isCompanion = true;
+    pet.owner = 0;
+    pet.customName = "My Wolf";
+    pet.disposition = Neutral;
+    NPC boss = plain(MobKind::Kraken);
+    boss.disposition = Hostile;
+    NPC struck = plain(MobKind::Human);
+    struck.disposition = Hostile;
+    struck.provokedTimer = 12.5f;
+    NPC calmed = plain(MobKind::Bear);
+    calmed.disposition = Neutral;
+    calmed.calmTimer = 4.0f;
+    const std::string bytes = fileOf({pet, boss, struck, calmed});
+    NPCManager m;
+    ASSERT_EQ(loadBytes(m, bytes), FileStatus::Loaded);
+    ASSERT_EQ(m.npcs.size(), 4u);
+    EXPECT_EQ(m.npcs[0].disposition, Neutral);
+    EXPECT_TRUE(m.npcs[0].isCompanion);
+    EXPECT_EQ(m.npcs[0].owner, 0);
+    EXPECT_EQ(m.npcs[1].disposition, Hostile);
+    EXPECT_EQ(m.npcs[2].disposition, Hostile);
+    EXPECT_FLOAT_EQ(m.npcs[2].provokedTimer, 12.5f);
+    EXPECT_FLOAT_EQ(m.npcs[3].calmTimer, 4.0f);
+
+    // The block is the file's tail: tag, count, 9 bytes a record.
+    const size_t block = 8 + 4 * 9;
+    EXPECT_EQ(u32Of(bytes, bytes.size() - block), 0x504D4554u);
+    NPCManager old;
+    ASSERT_EQ(loadBytes(old, bytes.substr(0, bytes.size() - block)), FileStatus::Loaded);
+    ASSERT_EQ(old.npcs.size(), 4u);
+    for (const NPC& n : old.npcs) EXPECT_EQ(n.disposition, Neutral);
+
+    // Out-of-range values: an unknown temper is neutral, a timer bounded.
+    std::string bad = bytes;
+    bad[bytes.size() - block + 8] = static_cast<char>(7);
+    u32At(bad, bytes.size() - block + 8 + 9 * 2 + 1, 0x7F800000u);  // the struck one's timer: infinity
+    NPCManager odd;
+    ASSERT_EQ(loadBytes(odd, bad), FileStatus::Loaded);
+    EXPECT_EQ(odd.npcs[0].disposition, Neutral);
+    EXPECT_EQ(odd.npcs[2].provokedTimer, 0.0f);
+
+    // Nobody with a temper to keep: the file is as it always was.
+    EXPECT_EQ(fileOf({plain(MobKind::Wolf)}).size(), 12 + PLAIN_RECORD + 4);
+}

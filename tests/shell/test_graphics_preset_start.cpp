@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/graphics_preset_start.h"
 #include "core/graphics_settings.h"
+#include "support/temp_home.h"
+#include "ui/graphics_settings_file.h"
 #include "world/world_config.h"
 
 namespace {
@@ -91,6 +95,65 @@ TEST_F(StartPreset, EachWorldEnteredTakesThePresetsGrass) {
         EXPECT_FLOAT_EQ(world.grassFade, c.fade) << (c.value ? c.value : "(unset)");
         untouched();
     }
+}
+
+// The settings file of an earlier run, in HOME's per-user folder: restored
+// at start-up before the variable, which wins where both speak; a missing,
+// damaged or strange file keeps the game's values, each bad value its own.
+TEST_F(StartPreset, TheSettingsFileIsRestoredAndTheVariableWins) {
+    TempHome home("dm_gfx_start_");
+    const std::filesystem::path dir = home.root / ".config" / "Brackenhold";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "settings.json").string();
+    const struct {
+        const char* what;
+        const char* text;  // null: no file
+        int renderDist;
+        bool clouds;
+    } rows[] = {
+        {"no file", nullptr, 16, true},
+        {"not JSON", "{renderDistance: 4", 16, true},
+        {"not an object", "[4, false]", 16, true},
+        {"wrong types", R"({"renderDistance": "4", "clouds": 0})", 16, true},
+        {"out of range", R"({"renderDistance": 400, "clouds": false})", 16, false},
+        {"a fraction for chunks", R"({"renderDistance": 6.5})", 16, true},
+        {"whole", R"({"renderDistance": 6, "clouds": false, "preset": "LOW", "grassRadius": 25, "grassFade": 900})",
+         6, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        g_graphicsChoice = GraphicsChoice{};
+        std::filesystem::remove(path);
+        if (r.text) std::ofstream(path) << r.text;
+        testing::internal::CaptureStderr();
+        restoreSavedGraphicsSettings();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g_renderDist, r.renderDist);
+        EXPECT_EQ(g_cloudsEnabled, r.clouds);
+        EXPECT_EQ(g_waterDetail, 2) << "nothing the file does not name";
+    }
+    // The whole file's grass goes into each world entered without the
+    // variable; its fade, out of range, is no choice.
+    ASSERT_TRUE(g_graphicsChoice.grassRadius.has_value());
+    EXPECT_FALSE(g_graphicsChoice.grassFade.has_value());
+    WorldConfig world;
+    world.grassRadius = 80.0f, world.grassFade = 40.0f;
+    applyStartupGraphicsPresetGrass(world);
+    EXPECT_FLOAT_EQ(world.grassRadius, 25.0f);
+    EXPECT_FLOAT_EQ(world.grassFade, 40.0f);
+
+    // The variable wins: its preset over the file's values and grass.
+    ::setenv("DM_GRAPHICS_PRESET", "medium", 1);
+    testing::internal::CaptureStdout();
+    restoreSavedGraphicsSettings();
+    applyStartupGraphicsPreset();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g_renderDist, 8);
+    EXPECT_TRUE(g_cloudsEnabled);
+    applyStartupGraphicsPresetGrass(world);
+    EXPECT_FLOAT_EQ(world.grassRadius, 40.0f);
+    g_graphicsChoice = GraphicsChoice{};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/body/camera.h"
 #include "input/survival/conditions.h"
@@ -248,6 +249,98 @@ TEST(ConditionsMissing, NoPlayerNoWorldNoEquipmentSkipsWhatNeedsThem) {
     EXPECT_EQ(cam.pendingFallDamage, 0.0f);
     EXPECT_EQ(g_airTimer, 9.0f);
     playerConditions(1.0f, nullptr, nullptr, nullptr, nullptr, 96);
+}
+
+}  // namespace
+
+namespace {
+
+// Every road by which the world takes the player's health here, in one
+// table: in survival each hurts and is named as the cause of death; in
+// creative mode none takes anything or tells of it.
+struct HazardScene {
+    World world{WorldThreads::None};
+    Player player;
+    Camera cam;
+    EquipmentManager eq;
+    HazardScene() {
+        cam.walking = true;
+        cam.position = {0.5f, 64.0f, 0.5f};
+        poke(world, 0, 63, 0, B_STONE);
+    }
+};
+
+TEST(Hazards, EachNamesItsKillAndNoneHurtsInCreative) {
+    struct Road {
+        const char* name;
+        void (*setup)(HazardScene&);
+        const char* cause;
+        const char* notice;  // shown with the hurt, or null
+    };
+    const Road roads[] = {
+        {"fall", [](HazardScene& c) { c.cam.pendingFallDamage = 6.0f; }, "Fell to your death", nullptr},
+        {"lava", [](HazardScene& c) { poke(c.world, 0, 65, 0, B_LAVA); }, "Burned in lava", "You are burning!"},
+        {"fire", [](HazardScene& c) { poke(c.world, 0, 64, 0, B_FIRE); }, "Burned in fire", "You are on fire!"},
+        {"burn", [](HazardScene& c) { c.player.statusTimers[STATUS_BURN] = 1.0f; }, "Burned to death",
+         "Burning! -1 HP"},
+        {"poison", [](HazardScene& c) { c.player.statusTimers[STATUS_POISON] = 2.0f; }, "Poisoned",
+         "Poisoned! -1 HP"},
+        {"drowning",
+         [](HazardScene& c) {
+             c.cam.inWater = true;
+             c.cam.position.y = 90.0f;
+             g_airTimer = 0.0f;
+         },
+         "Drowned", "Drowning!"},
+        {"pressure",
+         [](HazardScene& c) {
+             c.cam.inWater = true;
+             c.cam.position.y = 50.0f;  // depth 46
+         },
+         "Crushed by the pressure of the deep", "Crushing pressure!"},
+    };
+    const std::string mode = g_gameMode;
+    for (const char* m : {"survival", "creative"}) {
+        const bool creative = std::string(m) == "creative";
+        for (const Road& r : roads) {
+            SCOPED_TRACE(std::string(m) + " " + r.name);
+            HazardScene c;
+            resetConditions();
+            g_questNotifs.clear();
+            g_gameMode = m;
+            r.setup(c);
+            for (int i = 0; i < 150; ++i) playerConditions(1.0f / 60.0f, &c.player, &c.cam, &c.world, &c.eq, 96);
+            g_gameMode = mode;
+            if (creative) {
+                EXPECT_EQ(c.player.hp, 20.0f);
+                EXPECT_EQ(c.player.lastHurtBy.source, DamageSource::Unknown);
+                if (r.notice) EXPECT_EQ(noticesSaying(r.notice), 0);
+            } else {
+                EXPECT_LT(c.player.hp, 20.0f);
+                EXPECT_EQ(deathCauseText(c.player.lastHurtBy), r.cause);
+                if (r.notice) EXPECT_GE(noticesSaying(r.notice), 1);
+            }
+        }
+    }
+    resetConditions();
+}
+
+TEST(DeathCause, EachSourceHasItsLine) {
+    const struct {
+        DamageCause cause;
+        const char* text;
+    } rows[] = {
+        {{DamageSource::Creature, "a Skeleton"}, "Slain by a Skeleton"},
+        {{DamageSource::Creature, ""}, "Slain by a creature"},
+        {{DamageSource::OtherPlayer, "Kim"}, "Slain by Kim"},
+        {{DamageSource::OtherPlayer, ""}, "Slain by another player"},
+        {{DamageSource::Trap, "swinging blade"}, "Killed by a swinging blade"},
+        {{DamageSource::Command, ""}, "Killed by the kill command"},
+        {{DamageSource::Unknown, ""}, "Died"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(deathCauseText(r.cause), r.text);
+    EXPECT_EQ(withArticle("Elf"), "an Elf");
+    EXPECT_EQ(withArticle("Wolf"), "a Wolf");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/body/camera.h"
+#include "input/panel_state.h"
 #include "input/survival/conditions.h"
 #include "input/survival/death.h"
 #include "items/player.h"
@@ -77,6 +78,42 @@ TEST_F(DeathScene, DeathSetsTheOverlayTellsTheModsOnceAndRespawnsWhenItEnds) {
 
     deathAndRespawn(0.1f, &player, &cam, nullptr);  // the held death is handled now
     EXPECT_EQ(deaths, 2);
+}
+
+// The spawn point is where the feet stand. A walking body is placed by its
+// feet, a flying camera (creative, navigator) by its eye, which must come
+// back at a standing player's eye height, not down in the floor.
+TEST_F(DeathScene, ACreativeOrNavigatorPlayerComesBackWithTheEyeAboveTheFloor) {
+    struct Row {
+        const char* what;
+        bool walking, navi;
+    };
+    const Row rows[] = {{"survival", true, false}, {"creative", false, false}, {"navigator", false, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        resetDeathState();
+        cam.walking = r.walking;
+        g_naviMode = r.navi;
+        g_naviBodyPos = glm::vec3(-50.0f);
+        player.hp = 0.0f;
+        deathAndRespawn(0.0f, &player, &cam, nullptr);
+        EXPECT_EQ(cam.feet(), g_spawnPoint);
+        EXPECT_FLOAT_EQ(cam.eye().y, g_spawnPoint.y + 1.6f);
+        if (r.navi) EXPECT_EQ(g_naviBodyPos, cam.position);
+    }
+    g_naviMode = false;
+    EXPECT_EQ(respawnPosition({1.0f, 70.0f, 2.0f}, cam), glm::vec3(1.0f, 71.6f, 2.0f));
+}
+
+TEST_F(DeathScene, TheOverlayNamesWhatKilledThePlayer) {
+    player.takeDamage(50.0f, {DamageSource::Creature, "a Skeleton"});
+    deathAndRespawn(0.0f, &player, &cam, nullptr);
+    EXPECT_EQ(g_deathCause, "Slain by a Skeleton");
+    EXPECT_EQ(player.lastHurtBy.source, DamageSource::Unknown) << "the next death names its own cause";
+    for (int i = 0; i < 5; ++i) deathAndRespawn(1.0f, &player, &cam, nullptr);
+    player.hp = 0.0f;  // health set to nothing by no hit (a mod, say)
+    deathAndRespawn(0.0f, &player, &cam, nullptr);
+    EXPECT_EQ(g_deathCause, "Died");
 }
 
 TEST_F(DeathScene, NothingCarriedOrLearnedIsTouched) {

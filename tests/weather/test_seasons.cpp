@@ -294,4 +294,43 @@ TEST_F(WeatherTest, CalendarFileReadsTolerantly) {
     EXPECT_EQ(missing.day, 0);
 }
 
+// The weather after the snow cells: read only whole and of a known type,
+// and the cells before it are read as they always were.
+TEST_F(WeatherTest, CalendarWeatherReadsOnlyWholeAndKnown) {
+    SeasonSystem s;
+    s.placedSnow = {{1, 65, 2}, {3, 66, 4}};
+    const CalendarWeather rain{WT_RAINY, 42.0f};
+    const std::string bytes = encodeCalendar(s, 0.4f, &rain);
+    std::string unknown = bytes;
+    unknown[bytes.size() - 8] = 9;  // weather type 9
+    std::string badTimer = bytes;
+    const float nan = std::nanf("");
+    std::memcpy(&badTimer[bytes.size() - 4], &nan, 4);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool weather;
+        float timer;
+    } rows[] = {
+        {"whole", bytes, true, 42.0f},
+        {"cut inside", bytes.substr(0, bytes.size() - 1), false, 0.0f},
+        {"none written", encodeCalendar(s, 0.4f), false, 0.0f},
+        {"unknown type", unknown, false, 0.0f},
+        {"timer not a number", badTimer, true, 0.0f},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        SeasonSystem t;
+        std::optional<CalendarWeather> w;
+        float timeOfDay = -1.0f;
+        EXPECT_TRUE(decodeCalendar(t, r.bytes, &timeOfDay, &w));
+        EXPECT_EQ(t.placedSnow.size(), 2u);
+        ASSERT_EQ(w.has_value(), r.weather);
+        if (w) {
+            EXPECT_EQ(w->type, WT_RAINY);
+            EXPECT_EQ(w->secondsSinceChange, r.timer);
+        }
+    }
+}
+
 }  // namespace

@@ -147,4 +147,31 @@ TEST_F(Wiring, TheCalendarTravelsWithTheSave) {
     EXPECT_EQ(cal.day, 0) << "no side-car: day 0";
 }
 
+// Rain at the save is rain after the load, with the same time left before
+// the weather may change; a save in clear weather clears a rainy session.
+TEST_F(Wiring, TheWeatherTravelsWithTheSave) {
+    const std::string file = (std::filesystem::temp_directory_path() / "dm_wiring_weather.vxl.calendar").string();
+    WeatherSystem& ws = *WeatherSystem::get();
+    for (WeatherType saved : {WT_RAINY, WT_CLEAR, WT_SANDSTORM}) {
+        SCOPED_TRACE(WeatherSystem::nameOf(saved));
+        ws.forceWeather(saved);
+        ws.weatherTimer = 75.5f;
+        ASSERT_TRUE(g_saveHooks.saveCalendar(file));
+        ws.forceWeather(saved == WT_CLEAR ? WT_STORMY : WT_CLEAR);  // the next session starts otherwise
+        ws.weatherTimer = 0.0f;
+        g_shellHooks.enterPlay.loadCalendar(file);
+        EXPECT_EQ(ws.targetType, saved);
+        EXPECT_EQ(ws.currentType, saved);
+        EXPECT_EQ(ws.rain, WeatherSystem::paramsFor(saved).rain) << "at once, not after a blend";
+        EXPECT_FLOAT_EQ(ws.weatherTimer, 75.5f);
+    }
+    // A calendar written before the weather was kept: the weather stays.
+    SeasonSystem old;
+    ASSERT_TRUE(saveCalendar(old, 0.3f, file));
+    ws.forceWeather(WT_SNOWY);
+    g_shellHooks.enterPlay.loadCalendar(file);
+    EXPECT_EQ(ws.targetType, WT_SNOWY);
+    std::filesystem::remove(file);
+}
+
 }  // namespace

@@ -89,11 +89,17 @@ void buildContestReadout(int w, int h, const FishContest& contest, std::vector<f
     pm_pushText(glyphs, text, cx - 126.0f, top - 74.0f, 1.1f, 1.0f, 1.0f, 0.3f, 1.0f);
 }
 
-void buildDeathReadout(int w, int h, float overlay, std::vector<float>& rects, std::vector<float>& glyphs) {
+void buildDeathReadout(int w, int h, float overlay, const std::string& cause, std::vector<float>& rects,
+                       std::vector<float>& glyphs) {
     const float fade = overlay < 2.0f ? overlay / 2.0f : 1.0f;
     pm_pushRect(rects, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.5f, 0.0f, 0.0f, 0.72f * fade);
     pm_pushText(glyphs, "YOU DIED", w / 2.0f - 32.0f, h / 2.0f - 10.0f, 2.0f, 1.0f, 0.2f, 0.2f,
                 std::min(overlay, 1.0f));
+    if (cause.empty()) return;
+    // Centred under the words, in 10-pixel glyphs.
+    const float width = 10.0f * static_cast<float>(cause.size());
+    pm_pushText(glyphs, cause.c_str(), (static_cast<float>(w) - width) / 2.0f, h / 2.0f - 36.0f, 1.25f, 1.0f, 0.85f,
+                0.85f, std::min(overlay, 1.0f));
 }
 
 const char* notorietyLabel(float level) {

@@ -44,8 +44,10 @@ void buildPvpReadout(int w, int h, const std::string& label, float gameTime, std
 // The contest's time bar, fish caught and best count.
 void buildContestReadout(int w, int h, const FishContest& contest, std::vector<float>& rects,
                          std::vector<float>& glyphs);
-// The red veil and "YOU DIED", `overlay` seconds before it ends.
-void buildDeathReadout(int w, int h, float overlay, std::vector<float>& rects, std::vector<float>& glyphs);
+// The red veil and "YOU DIED", `overlay` seconds before it ends, with what
+// killed the player on the line below (none when `cause` is empty).
+void buildDeathReadout(int w, int h, float overlay, const std::string& cause, std::vector<float>& rects,
+                       std::vector<float>& glyphs);
 // The notoriety label for a level: "INFAMOUS", "CRIMINAL", "OFFENDER" or "CLEAN".
 const char* notorietyLabel(float level);
 // The notoriety badge at the top right (shown for any level above 0).

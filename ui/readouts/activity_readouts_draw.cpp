@@ -42,7 +42,7 @@ void drawActivityReadouts(int w, int h, float gameTime, float clock, PmFlushFn f
     if (g_fishContest.active)
         readout(w, h, flush, [&](List& r, List& g) { buildContestReadout(w, h, g_fishContest, r, g); });
     if (g_playerDead && g_deathOverlay > 0.0f)
-        readout(w, h, flush, [&](List& r, List& g) { buildDeathReadout(w, h, g_deathOverlay, r, g); });
+        readout(w, h, flush, [&](List& r, List& g) { buildDeathReadout(w, h, g_deathOverlay, g_deathCause, r, g); });
     const float notoriety = NotorietyManager::get().notoriety;
     if (notoriety > 0.0f)
         readout(w, h, flush, [&](List& r, List& g) { buildNotorietyReadout(w, h, notoriety, gameTime, r, g); });
