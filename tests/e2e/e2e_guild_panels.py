@@ -34,7 +34,7 @@ CREATE_CLEAR = (FPX + 132, top(FPY + 46), FPX + 166, top(FPY + 22))  # right of 
 CREATE = (FPX + 115, top(FPY + 34))
 TITLE_INK = (230, 179, 77)     # "FOUND A GUILD"
 PROMPT_INK = (217, 217, 217)   # "Enter guild name:"
-FIELD_FILL = (31, 26, 51)
+FIELD_RULE = (128, 102, 204)  # the name field's top and bottom rules
 # The headquarters of a guild of one without routes: 380 x 300, centred;
 # PICK UP at (px + 20, py + 16) and CLOSE at (px + 250, py + 16), 110 x 28,
 # under the title band along the top edge.
@@ -68,7 +68,7 @@ def founding_reads_down(im):
     """Title, prompt, field and buttons, each wholly above the next."""
     parts = {"the title": rows_of(im, TITLE_INK, FPX + 120, FPX + 260, 30),
              "the prompt": rows_of(im, PROMPT_INK, FPX + 16, FPX + 160, 20),
-             "the field": rows_of(im, FIELD_FILL, FPX + 300, FPX + 302, 8),
+             "the field": rows_of(im, FIELD_RULE, FPX + 300, FPX + 302, 8),
              "CREATE": rows_of(im, CREATE_FILL, FPX + 150, FPX + 152),
              "CANCEL": rows_of(im, CANCEL_FILL, FPX + 340, FPX + 342)}
     for what, rows in parts.items():
@@ -133,6 +133,7 @@ def case():
         place_ahead(game)
         game.key(win, "e")
         shown = game.wait_screen(founding_shown, timeout=30, what="the founding panel")
+        shown.save(os.path.join(s.artifacts, "founding_opened.ppm"))
         founding_reads_down(shown)
         game.type(win, "Oakshield")
         game.wait_frames(3)
