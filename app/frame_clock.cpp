@@ -32,15 +32,17 @@ void recordFrameTime(float seconds) {
 
 FrameHistoryStats frameHistoryStats() {
     FrameHistoryStats s;
-    if (g_frameHistFill <= 0) return s;
     float sum = 0.0f, best = 1e9f, worst = 0.0f;
     for (int i = 0; i < g_frameHistFill; ++i) {
         const float v = g_frameHistory[i];
+        if (!(v > 0.0f)) continue;
+        ++s.measured;
         sum += v;
         best = std::min(best, v);
         worst = std::max(worst, v);
     }
-    s.avgMs = sum / static_cast<float>(g_frameHistFill);
+    if (s.measured == 0) return s;
+    s.avgMs = sum / static_cast<float>(s.measured);
     s.bestMs = best;
     s.worstMs = worst;
     s.fps = s.avgMs > 0.0f ? 1000.0f / s.avgMs : 0.0f;
@@ -56,6 +58,7 @@ PerfSnapshot takePerfSnapshot(World* world) {
     snap.frameMsAvg = st.avgMs;
     snap.frameMsBest = st.bestMs;
     snap.frameMsWorst = st.worstMs;
+    snap.framesMeasured = st.measured;
     if (!world) return snap;
     std::lock_guard<std::mutex> lk(world->chunkMutex);
     for (const auto& kv : world->chunks) {

@@ -14,11 +14,14 @@ constexpr float PERF_SNAPSHOT_PERIOD = 0.25f;
 // The longest frame the history keeps (a stall of minutes stays readable).
 constexpr double MAX_RECORDED_FRAME = 60.0;
 
+// Over the measured frames of the history: a slot of 0 (a clock that stepped
+// back) measured nothing. All 0 when no frame was measured.
 struct FrameHistoryStats {
     float avgMs = 0.0f;
     float bestMs = 0.0f;
     float worstMs = 0.0f;
     float fps = 0.0f;
+    int measured = 0;
 };
 
 extern float g_frameHistory[FRAME_HISTORY];  // milliseconds, written cyclically

@@ -107,11 +107,21 @@ void buildCursorExtras(int h, int icon, double mouseX, double mouseY, bool joyst
     const float H = static_cast<float>(h);
     const float mx = static_cast<float>(mouseX), my = static_cast<float>(mouseY);
     if (icon >= 1 && icon <= 3) {
-        static const char* const GLYPH[3] = {"I", "H", "+"};
+        static const char* const GLYPH[3] = {"I", nullptr, "+"};
         static const float COLOURS[3][3] = {{0.8f, 0.95f, 1.0f}, {1.0f, 0.85f, 0.3f}, {0.9f, 0.3f, 0.3f}};
-        pm_pushRect(rects, mx + 14, H - my - 20, 22, 14, 0.08f, 0.08f, 0.12f, 0.8f);
+        const float bx = mx + 14, by = H - my - 20;
+        pm_pushRect(rects, bx, by, 22, 14, 0.08f, 0.08f, 0.12f, 0.8f);
         const float* c = COLOURS[icon - 1];
-        pm_pushText(glyphs, GLYPH[icon - 1], mx + 18, H - my - 17, 0.85f, c[0], c[1], c[2], 1.0f);
+        if (GLYPH[icon - 1]) {
+            pm_pushText(glyphs, GLYPH[icon - 1], mx + 18, H - my - 17, 0.85f, c[0], c[1], c[2], 1.0f);
+        } else {
+            // Over text that is only read, a small open hand: as the letter
+            // "H" it read as a stray character in the text under it.
+            pm_pushRect(rects, bx + 7, by + 2, 8, 5, c[0], c[1], c[2], 1.0f);  // palm
+            for (int f = 0; f < 3; ++f)                                         // fingers
+                pm_pushRect(rects, bx + 7 + 3 * f, by + 7, 2, 5, c[0], c[1], c[2], 1.0f);
+            pm_pushRect(rects, bx + 4, by + 5, 3, 2, c[0], c[1], c[2], 1.0f);  // thumb
+        }
     }
     if (joystick) {
         pm_pushRect(rects, vcX - 4, H - vcY - 4, 8, 8, 0, 0, 0, 0.7f);

@@ -95,6 +95,18 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     // through its pointer.
     closePanelsWithoutTarget();
 
+    // Labels that hang in the world (speech bubbles with their nameplates,
+    // the flying handycam's marker) lie under every screen: a screen opened
+    // over the world hides them like it hides the world.
+    p.draw("speechBubbles", k.speechBubbles, w, h, dt);
+    glm::vec3 camPos;
+    std::string camName;
+    if (k.handycamInFlight && k.handycamInFlight(camPos, camName)) {
+        p.mark("handycamLabel");
+        buildHandycamLabel(w, h, g_frameView.viewProj, camPos, camName, p.rects, p.glyphs);
+        p.flush();
+    }
+
     PlayerInventory* bag = g_playerInv;
     if (bag && (!bag->tradeRequests.empty() || (bag->exchangeOpen && !bag->tradeMessage.empty()))) {
         p.mark("exchangeProceeds");
@@ -111,13 +123,6 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     }
     if (ask(k.terminalOpen) || ask(k.televisionFeedShown)) p.draw("cameraPreview", k.renderCameraPreview);
     p.draw("terminal", k.terminal, w, h, processTime());
-    glm::vec3 camPos;
-    std::string camName;
-    if (k.handycamInFlight && k.handycamInFlight(camPos, camName)) {
-        p.mark("handycamLabel");
-        buildHandycamLabel(w, h, g_frameView.viewProj, camPos, camName, p.rects, p.glyphs);
-        p.flush();
-    }
     if (g_pauseMenuOpen) {
         p.mark("pauseMenu");
         buildPauseMenu(w, h, g_mouseX, g_mouseY, p.rects, p.glyphs);
@@ -171,7 +176,6 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     if (g_bookOpen) p.draw("bookReader", k.bookReader, w, h);
     if (ask(k.scriptEditorOpen)) p.draw("scriptEditor", k.scriptEditor, w, h, processTime());
     if (ask(k.blueprintEditorOpen)) p.draw("blueprintEditor", k.blueprintEditor, w, h, processTime());
-    p.draw("speechBubbles", k.speechBubbles, w, h, dt);
     if (g_arcadeActive) p.draw("arcade", k.arcadeReadout, w, h);
     if (g_npcs) p.draw("companionRoster", k.companionRoster, w, h);
     if (g_npcShopOpen && bag && bag->shopOpen && !bag->tradeRequests.empty()) p.draw("merchantTrade", k.merchantTrade, w, h);

@@ -397,6 +397,10 @@ public:
     struct ScriptIDELayout {
         float W, H, px, py, C;
         int visibleLines;
+        // The bottom row's buttons, 0 RUN, 1 SAVE, 2 CLEAR: left edge and
+        // width in window pixels, each wide enough for its label.
+        static constexpr float BUTTON_LEFT[3] = {8, 120, 208}, BUTTON_W[3] = {104, 80, 80};
+        float buttonX(int i) const { return px + BUTTON_LEFT[i]; }
     };
     static ScriptIDELayout scriptIDELayout(int winW, int winH);
     // The first line the code pane shows for this many visible lines.

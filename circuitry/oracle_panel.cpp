@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "circuitry/circuitry.h"
 #include "core/font_fold.h"
@@ -87,13 +88,15 @@ void buildOracleUI(int w, int h, float s, float mx, float my, std::vector<float>
         pm_pushText(glyphs, lines[i].c_str(), x0 + 16, y0 + 162 - 16.0f * static_cast<float>(i), 1.0f,
                     0.7f + 0.3f * s, 0.8f, 1.0f, 1.0f);
 
-    pm_pushBevelRect(rects, l.ask(), 0.2f, 0.4f, 0.8f, 1.0f, l.ask().contains(mx, my));
-    pm_pushText(glyphs, "  ASK [ENTER]", x0 + 412, y0 + 18, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-    // Drawn over the answer area's lower right corner.
-    pm_pushBevelRect(rects, l.arcade(), 0.35f, 0.2f, 0.55f, 1.0f, l.arcade().contains(mx, my));
-    pm_pushText(glyphs, " ARCADE GAME", x0 + 412, y0 + 54, 1.0f, 0.9f, 0.7f, 1.0f, 1.0f);
-    pm_pushBevelRect(rects, l.close(), 0.5f, 0.15f, 0.15f, 1.0f, l.close().contains(mx, my));
-    pm_pushText(glyphs, " CLOSE [ESC]", x0 + 16, y0 + 18, 1.0f, 1.0f, 0.6f, 0.6f, 1.0f);
+    // Each label centred on its button.
+    auto button = [&](const PmBtn& b, const char* label, float r, float g, float bl, float tr, float tg, float tb) {
+        pm_pushBevelRect(rects, b, r, g, bl, 1.0f, b.contains(mx, my));
+        const float width = 8.0f * static_cast<float>(std::strlen(label));
+        pm_pushText(glyphs, label, b.x + (b.w - width) * 0.5f, pm_textMiddle(b, 1.0f), 1.0f, tr, tg, tb, 1.0f);
+    };
+    button(l.ask(), "ASK [ENTER]", 0.2f, 0.4f, 0.8f, 1.0f, 1.0f, 1.0f);
+    button(l.arcade(), "ARCADE GAME", 0.35f, 0.2f, 0.55f, 0.9f, 0.7f, 1.0f);
+    button(l.close(), "CLOSE [ESC]", 0.5f, 0.15f, 0.15f, 1.0f, 0.6f, 0.6f);
 
     const bool overX = mx >= x0 + 12 && mx <= x0 + 508;
     if (overX && my >= y0 + 210 && my <= y0 + 234 && g_cursorIcon == 0) g_cursorIcon = 1;

@@ -15,9 +15,11 @@ struct ClickEvent;
 // The panel's corner for a w x h framebuffer: 520 x 320, centred.
 struct OraclePanelLayout {
     float x0 = 0, y0 = 0;
+    // The buttons share the bottom row, under the answer area and wide
+    // enough for their labels.
     PmBtn ask() const { return {x0 + 410, y0 + 14, 96, 28}; }
-    PmBtn arcade() const { return {x0 + 410, y0 + 50, 96, 28}; }
-    PmBtn close() const { return {x0 + 14, y0 + 14, 72, 28}; }
+    PmBtn arcade() const { return {x0 + 306, y0 + 14, 96, 28}; }
+    PmBtn close() const { return {x0 + 14, y0 + 14, 100, 28}; }
     PmBtn queryField() const { return {x0 + 12, y0 + 210, 496, 24}; }
     PmBtn answerArea() const { return {x0 + 12, y0 + 50, 496, 128}; }
 };

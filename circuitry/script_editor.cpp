@@ -157,16 +157,18 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
     }
 
     // Buttons and the position.
+    // RUN's label is 96 pixels long: in a box of 80 it ran into SAVE.
     const float rowY = py + H - 36, labelY = py + H - 28;
-    quad(px + 8, rowY, 80, 30, 0.1f, 0.4f, 0.1f, 1);
-    text("RUN [F5]", px + 12, labelY, 1.5f, 0.3f, 1, 0.4f);
-    quad(px + 98, rowY, 80, 30, 0.1f, 0.1f, 0.4f, 1);
-    text("SAVE", px + 102, labelY, 1.5f, 0.5f, 0.6f, 1);
-    quad(px + 188, rowY, 80, 30, 0.35f, 0.1f, 0.1f, 1);
-    text("CLEAR", px + 192, labelY, 1.5f, 1, 0.5f, 0.5f);
+    const auto& bw = ScriptIDELayout::BUTTON_W;
+    quad(l.buttonX(0), rowY, bw[0], 30, 0.1f, 0.4f, 0.1f, 1);
+    text("RUN [F5]", l.buttonX(0) + 4, labelY, 1.5f, 0.3f, 1, 0.4f);
+    quad(l.buttonX(1), rowY, bw[1], 30, 0.1f, 0.1f, 0.4f, 1);
+    text("SAVE", l.buttonX(1) + 4, labelY, 1.5f, 0.5f, 0.6f, 1);
+    quad(l.buttonX(2), rowY, bw[2], 30, 0.35f, 0.1f, 0.1f, 1);
+    text("CLEAR", l.buttonX(2) + 4, labelY, 1.5f, 1, 0.5f, 0.5f);
     char pos[48];
     std::snprintf(pos, sizeof pos, "Line %d/%d", editorCursorLine + 1, static_cast<int>(editorLines.size()));
-    text(pos, px + 288, labelY, 1.5f, 0.5f, 0.6f, 0.5f);
+    text(pos, l.buttonX(2) + bw[2] + 12, labelY, 1.5f, 0.5f, 0.6f, 0.5f);
 }
 
 void Circuitry::drawScriptIDE(int winW, int winH, float time) {
@@ -187,11 +189,14 @@ void Circuitry::scriptIDEClick(double x, double y, int winW, int winH) {
         return;
     }
     if (y >= py + H - 36 && y <= py + H - 6) {
-        if (x >= px + 8 && x <= px + 88) {
+        auto onButton = [&](int i) {
+            return x >= l.buttonX(i) && x <= l.buttonX(i) + ScriptIDELayout::BUTTON_W[i];
+        };
+        if (onButton(0)) {
             runScript();
-        } else if (x >= px + 98 && x <= px + 178) {
+        } else if (onButton(1)) {
             saveScript();
-        } else if (x >= px + 188 && x <= px + 268) {
+        } else if (onButton(2)) {
             editorLines = {""};
             editorCursorLine = 0;
             editorLineText.clear();

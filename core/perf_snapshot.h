@@ -10,6 +10,7 @@ struct PerfSnapshot {
     float frameMsAvg = 0.0f;
     float frameMsBest = 0.0f;
     float frameMsWorst = 0.0f;
+    int32_t framesMeasured = 0;  // frames behind the four figures above; 0: none yet
     int32_t chunksLoaded = 0;
     int32_t pendingMesh = 0;    // chunks waiting for a new mesh
     int32_t pendingGen = 0;     // chunks not generated yet

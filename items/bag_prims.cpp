@@ -1,5 +1,6 @@
 // Drawing primitives of the bag and station screens. They only append
 // vertices (x, y, u, v, r, g, b, a; two triangles a quad) to lists.
+#include <algorithm>
 #include <cmath>
 
 #include "items/inventory.h"
@@ -89,7 +90,18 @@ void PlayerInventory::pushPanelFrame(std::vector<float>& shapes, std::vector<flo
     pushCornerAccents(shapes, x - 4, y - 4, w + 8, h + 8, ar, ag, ab, 1.0f);
     pushBevelRect(shapes, x, y + h - 28, w, 28, 0.55f * br, 0.55f * bg, 0.55f * bb, 0.95f);
     flat(shapes, x, y + h - 28, w, 2, ar, ag, ab, 1.0f);
-    pushText(glyphs, title, x + w / 2 - 6.0f * static_cast<float>(title.size()), y + h - 22, 1.5f, ar, ag, ab);
+    // Centred on the window; a title that would reach the close box starts
+    // at the left edge instead, smaller (down to scale 1) and, past that, cut.
+    const float room = w - 38.0f, len = static_cast<float>(title.size());
+    if (6.0f * len <= w / 2 - 30.0f) {
+        pushText(glyphs, title, x + w / 2 - 6.0f * len, y + h - 22, 1.5f, ar, ag, ab);
+    } else {
+        const float scale = std::clamp(room / (8.0f * len), 1.0f, 1.5f);
+        std::string shown = title;
+        const size_t fits = static_cast<size_t>(room / (8.0f * scale));
+        if (shown.size() > fits) shown = shown.substr(0, fits > 2 ? fits - 2 : 0) + "..";
+        pushText(glyphs, shown, x + 8, y + h - 22 + 4.0f * (1.5f - scale), scale, ar, ag, ab);
+    }
     const float px = static_cast<float>(mouseX), py = static_cast<float>(H - mouseY);
     const bool hover = px >= x + w - 26 && px <= x + w - 4 && py >= y + h - 25 && py <= y + h - 3;
     pushBevelRect(shapes, x + w - 26, y + h - 25, 22, 22, hover ? 0.75f : 0.45f, 0.08f, 0.08f, 0.95f);

@@ -159,10 +159,13 @@ void buildQuestPanel(int w, int h, const QuestDef& q, float mx, float my, bool g
     pm_pushRect(rects, x0 + 8, y0 + 66, 448, 210, 0.04f, 0.04f, 0.08f, 0.85f);
     buildSteps(l, q, mx, my, rects, glyphs);
 
+    // The reward stands between the steps and the rule over the buttons, the
+    // endgame mark between the buttons: over them, the buttons hid both.
     pm_pushRect(rects, x0 + 4, y0 + 40, 452, 1, 0.4f, 0.35f, 0.1f, 0.5f);
-    pm_pushText(glyphs, questRewardLine(q).c_str(), x0 + 14, y0 + 28, 1.0f, 1.0f, 0.8f, 0.2f, 1.0f);
+    pm_pushText(glyphs, questRewardLine(q).c_str(), x0 + 14, y0 + 48, 1.0f, 1.0f, 0.8f, 0.2f, 1.0f);
     if (q.title == "The Sky Citadel")
-        pm_pushText(glyphs, "*** ENDGAME QUEST ***", x0 + 14, y0 + 10, 1.0f, 0.7f, 0.3f, 1.0f, 1.0f);
+        pm_pushText(glyphs, "*** ENDGAME QUEST ***", x0 + 150, pm_textMiddle(l.accept(), 1.0f), 1.0f, 0.7f, 0.3f,
+                    1.0f, 1.0f);
 
     if (q.status == static_cast<uint8_t>(QuestStatus::Offered)) {
         pm_pushBevelRect(rects, l.accept(), 0.1f, 0.35f, 0.12f, 0.95f, l.accept().contains(mx, my));

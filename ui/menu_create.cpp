@@ -58,9 +58,17 @@ constexpr const char* kNoEffect = " (no effect)";
 constexpr float kTabHeadingX = 640.0f;
 constexpr const char* kNoEffectHelp = "(no effect) Stored with the world;\nterrain generation ignores it.";
 
-// Bottom edge of CREATE WORLD: the top of the lowest left row's press band
-// (bar + 19), never below 27.
-float createButtonY(const Menu::CreateGeometry& g) { return std::max(27.0f, g.barY(6) + 19.0f); }
+// The bottom buttons stand one over the other under the right column, whose
+// last row's band ends 100 pixels above the bottom edge whatever the window's
+// height; every row of the left column runs from x 20 to the middle, so a
+// button there stood inside the sliders. The DUNGEONS tab's switches stand to
+// their right (from cx + 240).
+struct BottomButton {
+    float x, y, w, h;
+    bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+BottomButton createWorldButton(float W) { return {W / 2.0f + 10.0f, 54.0f, 220.0f, 40.0f}; }
+BottomButton createBackButton(float W) { return {W / 2.0f + 10.0f, 8.0f, 220.0f, 40.0f}; }
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -168,13 +176,11 @@ void Menu::drawCreateWorld() {
         drawDungeonsTab(g);
     else
         drawStructuresTab(g);
-    // CREATE WORLD is raised from 27 to just above the lowest left row's press
-    // band, which ran under it; BACK stays, the right column has no such row.
-    const float by = createButtonY(g);
-    drawButton("CREATE WORLD", cx - 230, by, 220, 46);
-    addTarget(MenuControl::CreateWorld, 0, cx - 230, by, 220, 46);
-    drawButton("BACK", cx + 10, 27, 220, 46);
-    addTarget(MenuControl::CreateBack, 0, cx + 10, 27, 220, 46);
+    const BottomButton create = createWorldButton(W), back = createBackButton(W);
+    drawButton("CREATE WORLD", create.x, create.y, create.w, create.h);
+    addTarget(MenuControl::CreateWorld, 0, create.x, create.y, create.w, create.h);
+    drawButton("BACK", back.x, back.y, back.w, back.h);
+    addTarget(MenuControl::CreateBack, 0, back.x, back.y, back.w, back.h);
     if (createTab == 0) drawTerrainTooltip(g);
 }
 
@@ -194,13 +200,10 @@ void Menu::drawTerrainTab(const CreateGeometry& g) {
 
 void Menu::drawTerrainTooltip(const CreateGeometry& g) {
     const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
-    const float cx = W / 2.0f;
     const float hy = static_cast<float>(H - mouseY);
     const float mx = static_cast<float>(mouseX);
-    // The bottom buttons cover the lowest rows; no tooltip through them.
-    const float by = createButtonY(g);
-    if (mx >= cx - 230 && mx <= cx - 10 && hy >= by && hy <= by + 46) return;
-    if (mx >= cx + 10 && mx <= cx + 230 && hy >= 27 && hy <= 73) return;
+    // No tooltip through the bottom buttons.
+    if (createWorldButton(W).contains(mx, hy) || createBackButton(W).contains(mx, hy)) return;
     int hovered = -1;
     for (int e = 0; e < TERRAIN_COUNT && hovered < 0; ++e) {
         const float by = g.barY(e), x0 = g.columnX(e);

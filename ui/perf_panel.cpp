@@ -86,13 +86,20 @@ void buildPerfMenu(int w, int h, const PerfSnapshot& s, const WorldConfig* world
     const FpsBand band = fpsBand(s.fpsAvg);
     rule(420);
     title("FRAME RATE", 412);
-    std::snprintf(buf, sizeof buf, "  FPS (avg):     %.1f", s.fpsAvg);
+    // Before any frame is measured there is no figure to give: "--", not a
+    // best frame of 0.00 ms.
+    const bool measured = s.framesMeasured > 0;
+    auto figure = [&](const char* label, float value, int decimals, const char* unit) {
+        if (measured) std::snprintf(buf, sizeof buf, "%s%.*f%s", label, decimals, static_cast<double>(value), unit);
+        else std::snprintf(buf, sizeof buf, "%s--", label);
+    };
+    figure("  FPS (avg):     ", s.fpsAvg, 1, "");
     text(xa, 390, fpsTextColour(band));
-    std::snprintf(buf, sizeof buf, "Frame (avg):   %.2f ms", s.frameMsAvg);
+    figure("Frame (avg):   ", s.frameMsAvg, 2, " ms");
     text(xb, 390, plain);
-    std::snprintf(buf, sizeof buf, "  Frame (best):  %.2f ms", s.frameMsBest);
+    figure("  Frame (best):  ", s.frameMsBest, 2, " ms");
     text(xa, 368, {0.5f, 1.0f, 0.5f});
-    std::snprintf(buf, sizeof buf, "Frame (worst): %.2f ms", s.frameMsWorst);
+    figure("Frame (worst): ", s.frameMsWorst, 2, " ms");
     text(xb, 368, {1.0f, 0.55f, 0.3f});
     pm_pushRect(rects, xa, Y + 350, 428, 10, 0.15f, 0.15f, 0.15f, 0.8f);
     const PerfColour bar = fpsBarColour(band);

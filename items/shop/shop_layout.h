@@ -1,8 +1,12 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "items/player_inventory.h"
+
+// What an empty row of the owner's shop says: how goods are listed.
+inline constexpr std::string_view SHOP_LISTING_HINT = "Right-click a stack in your bag to list it";
 
 // The shop panel's stock list, relative to the panel's lower-left corner: nine
 // rows between y 8 and top, scrolled by s rows in merchant mode.

@@ -73,7 +73,14 @@ void PlayerInventory::drawShopPanel(std::vector<float>& shapes, std::vector<floa
             continue;
         }
         if (!offered) {
-            if (manage) pushText(glyphs, "- empty slot -", x + 150, y + mid - 4, 1.0f, 0.5f, 0.5f, 0.5f);
+            // The owner is told how goods get here: nothing else on the
+            // screen says that a right click on a bag stack lists it.
+            if (manage) {
+                pushText(glyphs, "- empty slot -", x + 150, y + mid + 2, 1.0f, 0.5f, 0.5f, 0.5f);
+                const float hintW = 6.0f * static_cast<float>(SHOP_LISTING_HINT.size());
+                pushText(glyphs, std::string(SHOP_LISTING_HINT), x + 8 + (list.width - hintW) / 2, y + mid - 10,
+                         0.75f, 0.6f, 0.55f, 0.35f);
+            }
             continue;
         }
         const float iconY = y + mid - 18;

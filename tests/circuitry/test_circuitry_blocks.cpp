@@ -285,7 +285,7 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     ev.fbW = 1280;
     ev.fbH = 800;
     const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(1280, 800);
-    ev.cx = l.px + 200;  // CLEAR
+    ev.cx = l.buttonX(2) + Circuitry::ScriptIDELayout::BUTTON_W[2] / 2;  // CLEAR
     ev.cy = l.py + l.H - 20;
     g_interactHooks.scriptEditorClick(ev);
     EXPECT_EQ(c.editorOutput, "");

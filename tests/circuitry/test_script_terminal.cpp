@@ -351,18 +351,49 @@ TEST_F(Editor, ClicksOnRowsAndButtons) {
     EXPECT_EQ(c.editorCursorLine, 1);
     EXPECT_EQ(c.editorLines[0], "print 9") << "the buffer was stored first";
     const float row = l.py + l.H - 20;
-    c.scriptIDEClick(l.px + 20, row, 1920, 1080);  // RUN
+    auto mid = [&](int i) { return l.buttonX(i) + Circuitry::ScriptIDELayout::BUTTON_W[i] / 2; };
+    c.scriptIDEClick(mid(0), row, 1920, 1080);  // RUN
     EXPECT_EQ(c.editorOutput, "9\n");
-    c.scriptIDEClick(l.px + 200, row, 1920, 1080);  // CLEAR
+    c.scriptIDEClick(mid(2), row, 1920, 1080);  // CLEAR
     EXPECT_EQ(c.editorLines, (std::vector<std::string>{""}));
     EXPECT_EQ(c.editorOutput, "");
     EXPECT_EQ(c.scriptSources[terminal], "print 9\nlet x = 1\n") << "untouched until the next save";
-    c.scriptIDEClick(l.px + 100, row, 1920, 1080);  // SAVE
+    c.scriptIDEClick(mid(1), row, 1920, 1080);  // SAVE
     EXPECT_EQ(c.scriptSources[terminal], "\n");
     c.editorLineText = "print 4";
     c.scriptIDEClick(l.px + l.W - 10, l.py + 10, 1920, 1080);  // close box: saved and closed
     EXPECT_FALSE(c.editorOpen);
     EXPECT_EQ(c.scriptSources[terminal], "print 4\n");
+}
+
+TEST_F(Editor, EveryButtonHoldsItsLabelAndTheLabelsStandApart) {
+    setText({"print 1"});
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{800, 600}}) {
+        const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(w, h);
+        Circuitry::ScreenBatches b;
+        c.layoutScriptIDE(w, h, 0.0f, b);
+        const auto runs = textOf(b.text);
+        const auto boxes = quadsOf(b.solid);
+        float lastEnd = 0;
+        int i = 0;
+        for (const char* label : {"RUN [F5]", "SAVE", "CLEAR"}) {
+            const TextRun* t = runWith(runs, label);
+            ASSERT_TRUE(t) << label;
+            const float x = l.buttonX(i), bw = Circuitry::ScriptIDELayout::BUTTON_W[i];
+            bool boxed = false;
+            for (const QuadSeen& q : boxes)
+                if (std::fabs(q.x - x) < 0.01f && std::fabs(q.w - bw) < 0.01f && std::fabs(q.h - 30) < 0.01f) boxed = true;
+            EXPECT_TRUE(boxed) << label << ": its box is drawn where its press is taken";
+            const float end = t->x + t->cell * static_cast<float>(t->text.size());
+            EXPECT_TRUE(t->x >= x && end <= x + bw) << label << " at " << w;
+            EXPECT_GT(t->x, lastEnd) << label;
+            lastEnd = x + bw;
+            ++i;
+        }
+        const TextRun* pos = runWith(runs, "Line 1/1");
+        ASSERT_TRUE(pos);
+        EXPECT_GE(pos->x, lastEnd);
+    }
 }
 
 TEST_F(Editor, LineColoursAndTheLowerBox) {

@@ -16,7 +16,7 @@ W, H = 1280, 720
 X0, Y0 = 380, 200
 PANEL = (13, 18, 31)
 QUERY_FIELD = (26, 26, 46)
-ARCADE_BUTTON = (X0 + 458, H - (Y0 + 64))
+ARCADE_BUTTON = (X0 + 354, H - (Y0 + 28))
 ANSWER_INK = (209, 204, 255)  # the answer's colour at signal 0.4 (nothing built around)
 
 

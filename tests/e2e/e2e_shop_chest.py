@@ -19,8 +19,9 @@ SX = BX + 476
 # The panel's title bar, left of its centred title, and the title itself.
 TITLE_BAR = (int(SX) + 4, int(top(BY + 524)) + 4, int(SX) + 120, int(top(BY + 524 - 24)))
 TITLE_TEXT = (int(SX + 210 - 24), int(top(BY + 524 - 6)), int(SX + 210 + 24), int(top(BY + 524 - 22)))
-# The owner's "- empty slot -" in the first row (grey text from x 150).
-EMPTY_SLOT_TEXT = (int(SX + 150), int(top(BY + 470)), int(SX + 260), int(top(BY + 456)))
+# The owner's "- empty slot -" in the first row (grey text from x 150, over
+# the hint on listing goods).
+EMPTY_SLOT_TEXT = (int(SX + 150), int(top(BY + 472)), int(SX + 260), int(top(BY + 462)))
 
 
 def gold(p):

@@ -11,10 +11,11 @@ LISTENING = "Network: server listening on port %d" % PORT
 CONNECTED = "Network: connected to 127.0.0.1:%d" % PORT
 
 
-# The chat line open: its dark box 320 x 18 at (4, 40) from the bottom-left
-# corner of the 1280 x 720 window; the typed text from x 64, 44 up.
-CHAT_BOX = (140, top(56), 320, top(44))
-CHAT_TEXT = (64, top(57), 320, top(41))
+# The chat line open: its dark box 320 x 18 at (4, 88) from the bottom-left
+# corner of the 1280 x 720 window (above the health orb); the typed text from
+# x 64, 92 up.
+CHAT_BOX = (140, top(104), 320, top(92))
+CHAT_TEXT = (64, top(105), 320, top(89))
 
 
 def _chat_dark(p):

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "support/gl_test_context.h"
@@ -85,6 +86,60 @@ TEST_F(GLFixture, FlushDrawsAndRestoresState) {
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     glDisable(GL_CULL_FACE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The lit pixels of a w x h block from (x, y), row by row from the bottom.
+static std::vector<bool> litBlock(int x, int y, int w, int h) {
+    std::vector<unsigned char> p(static_cast<size_t>(4 * w * h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    std::vector<bool> lit(static_cast<size_t>(w * h));
+    for (size_t i = 0; i < lit.size(); ++i) lit[i] = p[4 * i] > 128;
+    return lit;
+}
+
+TEST_F(GLFixture, SmallTextKeepsTheStemsOfItsLetters) {
+    // "L" and "[" stand on a one-texel upright stroke; below full size
+    // nearest sampling dropped it at some pen positions ("Lv.1" read "_v.1",
+    // "[store]" ".store.").
+    for (float scale : {0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 0.95f})
+        for (float fraction : {0.0f, 0.2f, 0.4f, 0.5f, 0.6f, 0.8f}) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            std::vector<float> glyphs;
+            const float x = 100 + fraction, y = 100;
+            pm_pushText(glyphs, "L[", x, y, scale, 1, 1, 1, 1);
+            pm_flush({}, glyphs, GL_MENU_W, GL_MENU_H);
+            const float S = 8 * scale;
+            for (int g = 0; g < 2; ++g) {
+                const int x0 = static_cast<int>(x + g * S), w = static_cast<int>(S) + 2, h = static_cast<int>(S) + 2;
+                const std::vector<bool> lit = litBlock(x0, static_cast<int>(y) - 1, w, h);
+                int tallest = 0;  // the longest upright run of lit pixels
+                for (int c = 0; c < w; ++c) {
+                    int run = 0;
+                    for (int r = 0; r < h; ++r) {
+                        run = lit[static_cast<size_t>(r * w + c)] ? run + 1 : 0;
+                        tallest = std::max(tallest, run);
+                    }
+                }
+                EXPECT_GE(tallest, static_cast<int>(7 * scale) - 1)
+                    << (g ? "[" : "L") << " at scale " << scale << ", pen + " << fraction;
+            }
+        }
+    // At full size on whole pixels every glyph is its 8 x 8 drawing, texel for pixel.
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<float> glyphs;
+    pm_pushText(glyphs, "L[X", 300, 200, 1, 1, 1, 1, 1);
+    pm_flush({}, glyphs, GL_MENU_W, GL_MENU_H);
+    const std::vector<bool> lit = litBlock(300, 200, 24, 8);
+    const unsigned char kL[8] = {0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x3e, 0x00};
+    const unsigned char kBracket[8] = {0x1c, 0x04, 0x04, 0x04, 0x04, 0x04, 0x1c, 0x00};
+    const unsigned char* rows[3] = {kL, kBracket, kX};
+    for (int g = 0; g < 3; ++g)
+        for (int r = 0; r < 8; ++r)
+            for (int b = 0; b < 8; ++b)
+                EXPECT_EQ(lit[static_cast<size_t>((7 - r) * 24 + 8 * g + b)], ((rows[g][r] >> b) & 1) != 0)
+                    << "glyph " << g << " row " << r << " bit " << b;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -184,6 +184,8 @@ TEST_F(StatsPanel, CloseButtonIsLaidOutForAClickBeforeTheFirstFrame) {
 
 // ---- benchmark
 
+constexpr int FRAME_HISTORY_FULL = 120;
+
 Built perf(const PerfSnapshot& s, const WorldConfig* world = nullptr) {
     Built b;
     buildPerfMenu(INFO_PANELS_W, INFO_PANELS_H, s, world, b.rects, b.glyphs);
@@ -209,6 +211,7 @@ TEST(PerfPanel, BandTipAndBarFollowTheFrameRate) {
     for (const Case& c : cases) {
         PerfSnapshot s;
         s.fpsAvg = c.fps;
+        s.framesMeasured = FRAME_HISTORY_FULL;
         const Built b = perf(s);
         char want[64];
         std::snprintf(want, sizeof want, "FPS (avg):     %.1f", c.fps);
@@ -236,6 +239,24 @@ TEST(PerfPanel, BandTipAndBarFollowTheFrameRate) {
     }
 }
 
+TEST(PerfPanel, FrameFiguresReadDashesUntilAFrameIsMeasured) {
+    PerfSnapshot s;
+    const std::vector<TextLine> none = runsOf(perf(s).glyphs);
+    for (const char* want : {"FPS (avg):     --", "Frame (avg):   --", "Frame (best):  --", "Frame (worst): --"})
+        EXPECT_NE(findRun(none, want), nullptr) << want;
+    for (const TextLine& r : none) EXPECT_EQ(r.s.find("0.00 ms"), std::string::npos) << r.s;
+
+    s.framesMeasured = 3;
+    s.fpsAvg = 62.5f;
+    s.frameMsAvg = 16.0f;
+    s.frameMsBest = 15.25f;
+    s.frameMsWorst = 17.0f;
+    const std::vector<TextLine> some = runsOf(perf(s).glyphs);
+    for (const char* want : {"FPS (avg):     62.5", "Frame (avg):   16.00 ms", "Frame (best):  15.25 ms",
+                             "Frame (worst): 17.00 ms"})
+        EXPECT_NE(findRun(some, want), nullptr) << want;
+}
+
 TEST(PerfPanel, PendingMeshesTurnRedAboveTwenty) {
     for (int n : {20, 21}) {
         PerfSnapshot s;
@@ -249,7 +270,7 @@ TEST(PerfPanel, PendingMeshesTurnRedAboveTwenty) {
 
 TEST(PerfPanel, WithoutAWorldFiguresAreZeroAndNoGrassLine) {
     const std::vector<TextLine> bare = runsOf(perf(PerfSnapshot{}).glyphs);
-    for (const char* s : {"FPS (avg):     0.0", "Total:   0 K", "Loaded:     0", "Chunk RAM:  ~0 MB", "Draw calls: 0"})
+    for (const char* s : {"FPS (avg):     --", "Total:   0 K", "Loaded:     0", "Chunk RAM:  ~0 MB", "Draw calls: 0"})
         EXPECT_NE(findRun(bare, s), nullptr) << s;
     for (const TextLine& r : bare) EXPECT_EQ(r.s.find("Grass radius"), std::string::npos);
     WorldConfig cfg;

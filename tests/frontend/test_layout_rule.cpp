@@ -110,6 +110,7 @@ ScreenLayout perfPanel() {
     // The widest figures: the read-out measures real frame times, and a
     // frame of a game drawing under one a second takes thousands of ms.
     s.frameMsAvg = s.frameMsWorst = s.frameMsBest = 59999.99f;
+    s.framesMeasured = 120;
     s.pendingMesh = s.pendingGen = 99999;
     s.chunksLoaded = 1500;
     s.trisTotal = 98765432;

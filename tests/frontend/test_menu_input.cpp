@@ -61,21 +61,27 @@ TEST(MenuInput, TitleButtons) {
     EXPECT_EQ(m.screen, Menu::TITLE);
 }
 
-// CREATE WORLD stands above the lowest left row and the DUNGEONS
-// switches right of BACK, clear of every slider row: each takes its own
-// clicks, and the rows that ran under them take theirs.
+// CREATE WORLD over BACK under the right column and the DUNGEONS switches
+// right of them, clear of every slider row: each takes its own clicks, and
+// the rows that ran under them take theirs.
 TEST(MenuInput, ButtonsAndSwitchesBesideTheSliderRowsTakeTheirClicks) {
     Menu m;
     m.screen = Menu::CREATE;
     const float ridge = m.terrain[Menu::T_RIDGE_PEAKS];
-    click(m, 520, 92);  // centre of CREATE WORLD (410..630, 68.9..114.9)
+    click(m, 760, 74);  // centre of CREATE WORLD (650..870, 54..94)
     EXPECT_TRUE(m.finished);
     EXPECT_FLOAT_EQ(m.terrain[Menu::T_RIDGE_PEAKS], ridge);
     Menu r;
     r.screen = Menu::CREATE;
-    click(r, 520, 50);  // the "Ridge Peaks" bar, where CREATE WORLD stood
+    click(r, 520, 50);  // the "Ridge Peaks" bar
     EXPECT_FALSE(r.finished);
     EXPECT_NEAR(r.terrain[Menu::T_RIDGE_PEAKS], 500.0f / 600.0f, 1e-5f);
+    Menu u;
+    u.screen = Menu::CREATE;
+    const float erosion = u.terrain[Menu::T_EROSION];
+    click(u, 520, 92);  // where CREATE WORLD stood, between the left column's rows
+    EXPECT_FALSE(u.finished);
+    EXPECT_FLOAT_EQ(u.terrain[Menu::T_EROSION], erosion);
 
     Menu d;
     d.screen = Menu::CREATE;
@@ -92,7 +98,10 @@ TEST(MenuInput, ButtonsAndSwitchesBesideTheSliderRowsTakeTheirClicks) {
     EXPECT_NE(d.structures[Menu::S_LIGHTHOUSE], lighthouse);
     EXPECT_NE(d.structures[Menu::S_SKYLAND_GROVES], groves);
     EXPECT_TRUE(!d.starterStructures && !d.dungeonsAndRuins);
-    click(d, 760, 50);  // BACK, where it was
+    click(d, 760, 74);  // CREATE WORLD, left of the switches
+    EXPECT_TRUE(d.finished);
+    d.finished = false;
+    click(d, 760, 28);  // BACK, under it
     EXPECT_EQ(d.screen, Menu::TITLE);
     EXPECT_FALSE(d.finished);
 }
@@ -311,7 +320,7 @@ TEST(MenuInput, APressActsOnTheFirstFrameAndOnALaterOne) {
         {"PLAY", 640, 492, [](const Menu& m) { return m.screen == Menu::CREATE; }},
         {"DUNGEONS tab", 640, 651, [](const Menu& m) { return m.createTab == 1; }},
         {"Starter Structures", 980, 87, [](const Menu& m) { return !m.starterStructures; }},
-        {"CREATE WORLD", 520, 92, [](const Menu& m) { return m.finished; }},
+        {"CREATE WORLD", 760, 74, [](const Menu& m) { return m.finished; }},
     };
     for (bool drawn : {false, true}) {
         Menu m;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/graphics_settings.h"
 #include "frame_probe.h"
 #include "ui/menu.h"
@@ -32,6 +34,13 @@ void expectButton(const Menu& m, const std::string& label, float x, float y, flo
     EXPECT_TRUE(near(body->r, 0.35f)) << label;
     EXPECT_TRUE(findQuad(qs, x + 3, y - 3, w, h).has_value()) << label << " shadow";
     expectText(m, label, x + (w - 16.0f * label.size()) / 2, y + (h - 16) / 2, 2);
+}
+// The grey body of the button whose label this is.
+std::optional<Quad> buttonBox(const Menu& m, const std::string& label) {
+    for (const TextHit& t : findText(m, label))  // the screen's title may read the same
+        for (const Quad& q : plainQuads(m))
+            if (near(q.r, 0.35f) && t.x >= q.x0 && t.x <= q.x1 && t.y >= q.y0 && t.y <= q.y1) return q;
+    return std::nullopt;
 }
 }  // namespace
 
@@ -74,10 +83,34 @@ TEST(MenuLayout, CreateWorldTabsFieldsAndSliders) {
     const float leftBars[7] = {512.71f, 435.57f, 358.43f, 281.29f, 204.14f, 127.0f, 49.86f};
     for (int r = 0; r < 7; ++r) EXPECT_TRUE(findQuad(qs, 20, leftBars[r], 600, 10).has_value()) << r;
     EXPECT_TRUE(findQuad(qs, 650, leftBars[0], 600, 10).has_value());
-    // CREATE WORLD raised from 27 to the top of the lowest left row's press
-    // band (49.86 + 19); the right column has no seventh row, BACK stays.
-    expectButton(m, "CREATE WORLD", 410, leftBars[6] + 19, 220, 46);
-    expectButton(m, "BACK", 650, 27, 220, 46);
+    // The bottom buttons stand under the right column, which has no seventh
+    // row; the left column's rows run to its middle (620).
+    expectButton(m, "CREATE WORLD", 650, 54, 220, 40);
+    expectButton(m, "BACK", 650, 8, 220, 40);
+}
+
+TEST(MenuLayout, TheBottomButtonsStayOutOfEverySliderColumn) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}})
+        for (int tab = 0; tab < 3; ++tab) {
+            Menu m;
+            m.screen = Menu::CREATE;
+            m.createTab = tab;
+            m.buildFrame(w, h, 0.0);
+            const Menu::CreateGeometry g = m.createGeometry();
+            const int rows = tab == 0 ? Menu::TERRAIN_COUNT : tab == 1 ? Menu::STRUCTURE_COUNT : 0;
+            for (const char* label : {"CREATE WORLD", "BACK"}) {
+                const auto b = buttonBox(m, label);
+                ASSERT_TRUE(b.has_value()) << label;
+                EXPECT_LE(b->x1, static_cast<float>(w)) << label;
+                EXPECT_LE(b->x1, w / 2.0f + 240) << label << ": left of the DUNGEONS switches";
+                for (int e = 0; e < rows; ++e) {
+                    // A row: its label below the bar to the top of its value text.
+                    const float x0 = g.columnX(e), y0 = g.barY(e) - 0.35f * g.X, y1 = g.barY(e) + 0.65f * g.X;
+                    const bool apart = b->x1 <= x0 || b->x0 >= x0 + g.B || b->y1 <= y0 || b->y0 >= y1;
+                    EXPECT_TRUE(apart) << label << " over row " << e << " of tab " << tab << " at " << w << "x" << h;
+                }
+            }
+        }
 }
 
 TEST(MenuLayout, TerrainInitialValueTextsAndUnusedMarks) {

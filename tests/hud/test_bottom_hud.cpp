@@ -5,6 +5,7 @@
 
 #include "hud_probe.h"
 #include "items/player.h"
+#include "ui/hud/chat_view.h"
 #include "ui/hud/player_hud.h"
 #include "ui/hud/skill_look.h"
 
@@ -297,4 +298,25 @@ TEST(BottomHud, TextsStayApartAndOnScreen) {
             const float oy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
             EXPECT_FALSE(ox > 0.01f && oy > 0.01f) << a.x << "," << a.y << " and " << b.x << "," << b.y;
         }
+}
+
+TEST(BottomHud, TheChatStaysClearOfTheHealthOrbAndItsLabel) {
+    const Hud hud(healthy());
+    // Everything the HUD draws in the bottom-left corner: the orb, its
+    // number and "HP".
+    float x1 = 0, y1 = 0;
+    for (const Tri& t : hud.orb(40)) x1 = std::max(x1, t.maxX()), y1 = std::max(y1, t.maxY());
+    for (const Text& t : hud.texts())
+        if (t.x < 100 && t.y < 100) x1 = std::max(x1, t.right()), y1 = std::max(y1, t.y + 8 * t.scale);
+    ASSERT_GT(y1, 70.0f) << "the orb and its label were found";
+    std::vector<ChatLogEntry> log;
+    for (int i = 0; i < 8; ++i) log.push_back({"a line of chat " + std::to_string(i), 8.0f, 1, 1, 1});
+    for (bool open : {false, true}) {
+        std::vector<float> rects, glyphs;
+        buildChat(log, open, 2, "typed", rects, glyphs);
+        for (const Box& b : boxesOf(rects))
+            EXPECT_TRUE(b.y >= y1 || b.x >= x1) << (open ? "open" : "closed") << ": box at " << b.x << "," << b.y;
+        for (const Text& t : textsOf(glyphs))
+            EXPECT_TRUE(t.y >= y1 || t.x >= x1) << (open ? "open" : "closed") << ": " << t.s << " at " << t.y;
+    }
 }

@@ -225,7 +225,7 @@ TEST(SpeechBubbles, VillagersFadeFromFifteenBlocksAndAreGoneBeyondTwenty) {
     EXPECT_FALSE(buildNpcBubble(wideView(), {0, 0, 0}, sage, TALK_H, rects, glyphs));
 }
 
-TEST(ChatView, TheLastSixLinesFromSixtyOrEightyTwoWithTheInputOpen) {
+TEST(ChatView, TheLastSixLinesAboveTheInputLineWhileItIsOpen) {
     std::vector<ChatLogEntry> log;
     for (int i = 1; i <= 7; ++i) log.push_back({"line " + std::to_string(i), 8.0f, 1.0f, 1.0f, 1.0f});
     log[1].secondsLeft = 1.0f;  // entry 2 fades to half
@@ -234,7 +234,7 @@ TEST(ChatView, TheLastSixLinesFromSixtyOrEightyTwoWithTheInputOpen) {
         buildChat(log, open, 0, "", rects, glyphs);
         const std::vector<OverlayText> t = overlayTextsOf(glyphs);
         EXPECT_FALSE(findOverlayText(t, "line 1")) << "only the last six";
-        const float base = open ? 82.0f : 60.0f;
+        const float base = open ? 122.0f : 88.0f;
         for (int k = 0; k < 6; ++k) {
             const std::optional<OverlayText> line = findOverlayText(t, "line " + std::to_string(k + 2));
             ASSERT_TRUE(line) << k;
@@ -268,7 +268,7 @@ TEST(ChatView, AnEmptyLogDrawsNothingUntilTheInputOpensWithItsModeTag) {
         const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
         ASSERT_GE(q.size(), 3u);
         EXPECT_FLOAT_EQ(q[0].w, 320.0f);
-        EXPECT_FLOAT_EQ(q[0].y, 40.0f);
+        EXPECT_FLOAT_EQ(q[0].y, 88.0f);
     }
     // A long line shows at most 255 characters with the cursor.
     rects.clear(), glyphs.clear();

@@ -67,7 +67,7 @@ TEST_F(TalkGL, TheChatInputLineShowsItsDarkBox) {
     drawChat(W, H);
     ASSERT_TRUE(gl.takeErrors().empty());
     // The input box's far end (0.05, 0.05, 0.12) at 0.88 over black.
-    expectColour(pixel(300, 50), 0.05f * 0.88f, 0.05f * 0.88f, 0.12f * 0.88f, "the input box");
+    expectColour(pixel(300, 96), 0.05f * 0.88f, 0.05f * 0.88f, 0.12f * 0.88f, "the input box");
     g_chatOpen = false;
     g_chatLine.clear();
 }

@@ -298,6 +298,72 @@ struct Owner : ShopScreen {
 
 }  // namespace
 
+TEST(ShopScreen, AnOwnersEmptyRowsSayHowGoodsAreListed) {
+    Owner s;
+    s.stock(0, B_STONE, 0, 3, 4);
+    const std::vector<ShopText> t = s.draw();
+    const BagLayout l = s.layout();
+    const ShopList list(s.inv);
+    int hints = 0;
+    for (const ShopText& h : t) {
+        if (h.s != SHOP_LISTING_HINT) continue;
+        ++hints;
+        const float right = h.x + h.size * static_cast<float>(h.s.size());
+        EXPECT_TRUE(h.x >= l.sx + 8 && right <= l.sx + 8 + list.width) << "inside the list at " << h.y;
+        // Its row's band holds it, under the row's "- empty slot -".
+        bool inBand = false;
+        for (int k = 0; list.listed(k); ++k)
+            if (h.y >= l.by + list.bandBottom(k) && h.y + h.size <= l.by + list.bandTop(k)) {
+                inBand = true;
+                for (const ShopText& e : t)
+                    if (e.s == "- empty slot -" && e.y >= l.by + list.bandBottom(k) && e.y < l.by + list.bandTop(k))
+                        EXPECT_GE(e.y, h.y + h.size) << "row " << k;
+            }
+        EXPECT_TRUE(inBand) << h.y;
+    }
+    EXPECT_EQ(hints, 8) << "every empty row of the nine shown";
+
+    // Nobody else is told to list anything.
+    ShopScreen m;
+    m.openMerchant(10);
+    for (const ShopText& h : m.draw()) EXPECT_NE(h.s, SHOP_LISTING_HINT);
+    ShopScreen customer;
+    customer.inv.openShop({3, 64, 3}, false);
+    for (const ShopText& h : customer.draw()) EXPECT_NE(h.s, SHOP_LISTING_HINT);
+}
+
+TEST(ShopScreen, ALongTitleStaysClearOfTheCloseBox) {
+    ShopScreen s;
+    s.openMerchant(10);
+    const BagLayout l = s.layout();
+    const float closeLeft = l.sx + ShopList::W - 26;
+    struct Case {
+        std::string name, shown;
+        bool centred;
+    };
+    const std::string longName(40, 'W');
+    const Case cases[] = {{"[Common] Bob", "[Common] Bob [TRADE]", true},
+                          {"[Legendary] Bartholomew", "[Legendary] Bartholomew [TRADE]", false},
+                          {longName, longName, false}};
+    for (const Case& c : cases) {
+        s.inv.shopTitle = c.name;
+        const std::vector<ShopText> t = s.draw();
+        const ShopText* title = nullptr;
+        for (const ShopText& x : t)
+            if (x.y > l.by + 490) title = x.s.rfind(c.shown.substr(0, 5), 0) == 0 ? &x : title;
+        ASSERT_NE(title, nullptr) << c.name;
+        const float right = title->x + title->size * static_cast<float>(title->s.size());
+        EXPECT_LE(right, closeLeft - 4) << title->s;
+        EXPECT_GE(title->x, l.sx + 4) << title->s;
+        if (c.centred) {
+            EXPECT_EQ(title->s, c.shown);
+            EXPECT_FLOAT_EQ(title->x, l.sx + 210 - 6.0f * c.shown.size()) << "a title that fits stays centred";
+        } else {
+            EXPECT_GE(title->size, 8.0f) << title->s;
+        }
+    }
+}
+
 TEST(ShopScreen, OwnerListsFromTheBag) {
     Owner s;
     s.stock(0, B_STONE, 0, 3, 4);

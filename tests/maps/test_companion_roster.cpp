@@ -106,6 +106,40 @@ TEST_F(Roster, StoredCompanionsFollowTheLiveOnes) {
     EXPECT_TRUE(quarter);
 }
 
+TEST_F(Roster, EveryRowsTextsStayApartInsideItsBox) {
+    // Names short and long, live and stored, in every state a row can show.
+    add("Rex");
+    add("Bartholomew the Bold").riding = 42;
+    NPC& ko = add("Maximilian Fluffington");
+    ko.dead = ko.downed = true;
+    ko.downedTimer = 12.0f;
+    store("Kept");
+    store("Sir Wigglesworth III");
+    ASSERT_EQ(build(), 5);
+    std::vector<OverlayText> texts = overlayTextsOf(glyphs);
+    for (int r = 0; r < 5; ++r) {
+        const PmBtn box = companionRosterRow(COMPANION_ROSTER_W, r);
+        std::vector<const OverlayText*> row;
+        for (const OverlayText& t : texts)
+            if (t.y >= box.y && t.y <= box.y + box.h && t.x >= box.x - 8) row.push_back(&t);
+        ASSERT_GE(row.size(), 3u) << r;
+        auto right = [](const OverlayText* t) { return t->x + 8 * t->scale * static_cast<float>(t->s.size()); };
+        for (const OverlayText* t : row) {
+            EXPECT_TRUE(t->x >= box.x && right(t) <= box.x + box.w && t->y + 8 * t->scale <= box.y + box.h)
+                << "row " << r << ": " << t->s;
+            for (const OverlayText* o : row) {
+                if (o == t) continue;
+                const bool apart = right(t) <= o->x || right(o) <= t->x || t->y + 8 * t->scale <= o->y ||
+                                   o->y + 8 * o->scale <= t->y;
+                EXPECT_TRUE(apart) << "row " << r << ": \"" << t->s << "\" over \"" << o->s << "\"";
+            }
+        }
+    }
+    // A name too long for the row is cut, and the level still shows.
+    EXPECT_TRUE(holds(rowTexts(4), "[STORED] Sir Wi.. Lv.3"));
+    EXPECT_TRUE(holds(rowTexts(3), "[STORED] Kept Lv.3"));
+}
+
 TEST_F(Roster, KnockedOutShowsSecondsRoundedUpAndTheDarkRedBar) {
     NPC& n = add("Fang");
     n.dead = true;

@@ -88,9 +88,28 @@ TEST_F(OraclePanel, SignalLineShowsPercentInItsColour) {
         EXPECT_TRUE(near(t->r, r.r) && near(t->g, r.g) && near(t->b, r.b)) << r.text;
     }
     const std::vector<Text> ts = draw(1.0f);
-    for (const char* s : {" ORACLE TERMINAL ", "QUERY:", "_", "Ask the oracle...", "  ASK [ENTER]", " ARCADE GAME",
-                          " CLOSE [ESC]"})
+    for (const char* s : {" ORACLE TERMINAL ", "QUERY:", "_", "Ask the oracle..."})
         EXPECT_NE(findText(ts, s), nullptr) << s;
+    // Every button holds its whole label, and none lies over the answer
+    // area or another button.
+    const struct {
+        PmBtn box;
+        const char* label;
+    } buttons[] = {{l.ask(), "ASK [ENTER]"}, {l.arcade(), "ARCADE GAME"}, {l.close(), "CLOSE [ESC]"}};
+    auto apart = [](const PmBtn& a, const PmBtn& b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    for (const auto& b : buttons) {
+        const Text* t = findText(ts, b.label);
+        ASSERT_NE(t, nullptr) << b.label;
+        EXPECT_TRUE(t->x >= b.box.x && t->right() <= b.box.x + b.box.w && t->y >= b.box.y &&
+                    t->y + 8 * t->scale <= b.box.y + b.box.h)
+            << b.label;
+        EXPECT_TRUE(apart(b.box, l.answerArea())) << b.label;
+        EXPECT_TRUE(b.box.x >= l.x0 && b.box.x + b.box.w <= l.x0 + 520) << b.label;
+        for (const auto& o : buttons)
+            if (&o != &b) EXPECT_TRUE(apart(b.box, o.box)) << b.label << " / " << o.label;
+    }
     // The panel's frame is the first rectangle.
     const std::vector<Box> boxes = boxesOf(rects);
     ASSERT_FALSE(boxes.empty());

@@ -61,7 +61,8 @@ struct CompanionClicks : PanelGame {
         dispatchClick(ev);
     }
     void pressIn(const PmBtn& b) { dispatchClick(leftPressIn(b, W, H)); }
-    CompanionPickerLayout picker() const { return companionPickerLayout(W, H, g_companionPickScroll); }
+    // The picker as the next frame shows it (a click acts on the page drawn).
+    CompanionPickerLayout picker() { return buildCompanionPicker(W, H, -1.0f, -1.0f).layout; }
 };
 
 // ---- The companion list ----
@@ -199,6 +200,28 @@ TEST_F(CompanionClicks, ArrowsTurnThePagesWithinTheirEnds) {
     pressIn(picker().leftArrow());
     EXPECT_EQ(g_companionPickScroll, 6);
     EXPECT_TRUE(g_companionPickerOpen);
+}
+
+TEST_F(CompanionClicks, ClicksOfOneSlowFrameActOnThePageThatWasDrawn) {
+    openCompanionPicker();
+    g_companionPickScroll = 6;
+    const CompanionPickerLayout seen = picker();  // "7 / 8" drawn
+    // Three presses of ">" and one on the first card arrive before the next frame.
+    for (int i = 0; i < 3; ++i) pressIn(seen.rightArrow());
+    EXPECT_EQ(g_companionPickScroll, 7) << "the presses turn the drawn page once";
+    pressIn(seen.card(0));
+    EXPECT_EQ(g_companionPickChosen, 18) << "the card the player saw (Penguin), not the next page's";
+    EXPECT_STREQ(COMPANION_NAMES[18], "Penguin");
+
+    const CompanionPickerLayout last = picker();  // "8 / 8" drawn
+    ASSERT_FALSE(last.hasRight());
+    pressIn(seen.rightArrow());  // where ">" stood
+    EXPECT_EQ(g_companionPickScroll, 7) << "no page after the last one drawn";
+    pressIn(last.leftArrow());
+    pressIn(last.leftArrow());
+    EXPECT_EQ(g_companionPickScroll, 6);
+    pressIn(last.card(0));
+    EXPECT_EQ(g_companionPickChosen, 21) << "the last page's first card, as drawn";
 }
 
 TEST_F(CompanionClicks, TheLastPageChoosesAmongFiveAndItsEmptyPlaceDoesNothing) {

@@ -1,5 +1,6 @@
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <string>
 
 #include "hud/hud_probe.h"
@@ -39,9 +40,9 @@ TEST_F(Dialogue, TheHistoryShowsFiveLinesEndingWithTheCurrentOne) {
     n.dialogueLines = {"a", "b", "c", "d", "e", "f", "g"};
     EXPECT_EQ(dialogueHistoryRows(n, 0), (std::vector<std::string>{"d", "e", "f", "g", "a"}));
     EXPECT_EQ(dialogueHistoryRows(n, 6), (std::vector<std::string>{"c", "d", "e", "f", "g"}));
-    // Wrapped at 52 characters.
+    // Wrapped at 52 characters, listed bottom up: the start of the line last.
     n.dialogueLines = {std::string(30, 'x') + " " + std::string(30, 'y')};
-    EXPECT_EQ(dialogueHistoryRows(n, 0), (std::vector<std::string>{std::string(30, 'x'), std::string(30, 'y')}));
+    EXPECT_EQ(dialogueHistoryRows(n, 0), (std::vector<std::string>{std::string(30, 'y'), std::string(30, 'x')}));
 
     // Drawn: the row of line 0 highest.
     const NpcId id = talkTo([](NPC& m) { m.dialogueLines = {"zero", "one", "two"}; });
@@ -52,6 +53,26 @@ TEST_F(Dialogue, TheHistoryShowsFiveLinesEndingWithTheCurrentOne) {
     const DialogueLayout l = layout();
     EXPECT_FLOAT_EQ(zero->y, l.y0 + 232);
     EXPECT_FLOAT_EQ(one->y, l.y0 + 232 - 32);
+}
+
+TEST_F(Dialogue, AWrappedLineReadsDownwardInTheHistory) {
+    // Two lines of three rows each: every line's first words on top of its
+    // rest, and the current line (g_dialogueLine) above the one before it.
+    const std::string older = "alpha one two three four five six seven eight nine ten eleven twelve thirteen "
+                              "fourteen fifteen sixteen seventeen eighteen end";
+    const std::string newer = "bravo one two three four five six seven eight nine ten eleven twelve thirteen "
+                              "fourteen fifteen sixteen seventeen eighteen end";
+    const NpcId id = talkTo([&](NPC& m) { m.dialogueLines = {older, newer}; });
+    g_dialogueLine = 1;
+    const std::vector<Text> t = texts(npc(id));
+    std::vector<const Text*> drawn;  // history rows, from the top down
+    for (const Text& x : t)
+        if (x.x == layout().x0 + 16 && x.y > layout().y0 + 90 && x.y < layout().y0 + 240) drawn.push_back(&x);
+    std::sort(drawn.begin(), drawn.end(), [](const Text* a, const Text* b) { return a->y > b->y; });
+    std::string read;
+    for (const Text* x : drawn) read += (read.empty() ? "" : " ") + x->s;
+    ASSERT_GE(drawn.size(), 4u);
+    EXPECT_EQ(read, newer + " " + older) << "the history read from the top down gives each line in its order";
 }
 
 TEST_F(Dialogue, TheQuestionFieldHolds128TypedCharacters) {

@@ -45,7 +45,7 @@ TEST_F(QuestPanel, LayoutAt1280x720) {
     };
     const Label labels[] = {{"Lost Arrows", 418, 508, 1.1f}, {"X", 850, 508, 1.2f},   {"OFFERED", 750, 508, 1.0f},
                             {"ACCEPT", 430, 208, 1.1f},      {"CLOSE", 790, 208, 1.1f},
-                            {"Reward: 50 coins  +100 XP", 424, 218, 1.0f}};
+                            {"Reward: 50 coins  +100 XP", 424, 238, 1.0f}};
     for (const Label& w : labels) {
         const Text* t = findText(f.texts, w.text);
         ASSERT_TRUE(t) << w.text;
@@ -69,8 +69,32 @@ TEST_F(QuestPanel, LayoutAt1280x720) {
     sky.title = "The Sky Citadel";
     const Text* mark = findText(frameOf(sky).texts, "*** ENDGAME QUEST ***");
     ASSERT_TRUE(mark);
-    EXPECT_FLOAT_EQ(mark->x, 424);
-    EXPECT_FLOAT_EQ(mark->y, 200);
+    EXPECT_FLOAT_EQ(mark->x, 560);
+    EXPECT_FLOAT_EQ(mark->y, 210);
+}
+
+TEST_F(QuestPanel, TheRewardAndTheEndgameMarkStayOffTheButtons) {
+    for (uint8_t status : {uint8_t(1), uint8_t(3)}) {
+        QuestDef q = questOf(status, {questStep(QuestStepKind::GoTo)});
+        q.title = "The Sky Citadel";
+        q.rewardCoins = 5000;
+        q.rewardXp = 10000;
+        q.rewardItem = IT_WINGS;
+        q.rewardItemCount = 1;
+        const Frame f = frameOf(q);
+        const QuestPanelLayout l = layout();
+        for (const char* s : {"Reward: 5000 coins  +10000 XP  + Wings of Ascension x1", "*** ENDGAME QUEST ***"}) {
+            const Text* t = findText(f.texts, s);
+            ASSERT_TRUE(t) << s;
+            for (const PmBtn& b : {status == 1 ? l.accept() : l.turnIn(), l.close()}) {
+                const bool apart = t->right() <= b.x || t->x >= b.x + b.w || t->y >= b.y + b.h ||
+                                   t->y + 8 * t->scale <= b.y;
+                EXPECT_TRUE(apart) << s << " over the button at " << b.x;
+            }
+            EXPECT_LE(t->right(), l.x0 + 456) << s;
+            EXPECT_TRUE(t->y + 8 * t->scale <= l.y0 + 66 && t->y >= l.y0) << s << ": under the steps, in the panel";
+        }
+    }
 }
 
 TEST_F(QuestPanel, StatusLabelAndButtonsFollowTheStatus) {

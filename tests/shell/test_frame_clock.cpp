@@ -82,6 +82,24 @@ TEST_F(FrameClockTest, EmptyHistoryGivesZeroFps) {
     const FrameHistoryStats s = frameHistoryStats();
     EXPECT_EQ(s.fps, 0.0f);
     EXPECT_EQ(s.avgMs, 0.0f);
+    EXPECT_EQ(s.measured, 0);
+}
+
+TEST_F(FrameClockTest, ASlotOfNothingMeasuredIsNoBestFrame) {
+    // A clock that stepped back records 0: not a frame of 0.00 ms.
+    recordFrameTime(wallFrameTime(5.0, 6.0));
+    FrameHistoryStats s = frameHistoryStats();
+    EXPECT_EQ(s.measured, 0);
+    EXPECT_EQ(s.bestMs, 0.0f);
+    recordFrameTime(0.020f);
+    recordFrameTime(0.030f);
+    s = frameHistoryStats();
+    EXPECT_EQ(s.measured, 2);
+    EXPECT_NEAR(s.bestMs, 20.0f, 1e-4);
+    EXPECT_NEAR(s.avgMs, 25.0f, 1e-4);
+    EXPECT_NEAR(s.worstMs, 30.0f, 1e-4);
+    tickPerfSnapshot(1.0f, nullptr);
+    EXPECT_EQ(g_perfSnap.framesMeasured, 2);
 }
 
 TEST_F(FrameClockTest, SlowMotionScalesDtAndEndsOnItsFrame) {

@@ -124,12 +124,12 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     std::vector<std::string> trace;
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.016f, &trace);
     const std::vector<std::string> expected = {
-        "exchangeProceeds", "shopOwnerToggle", "bagScreen", "cameraPreview", "terminal", "handycamLabel",
-        "pauseMenu", "soundMenu", "graphicsMenu", "statsPanel", "perfMenu", "console", "roster", "guide",
+        "speechBubbles", "handycamLabel", "exchangeProceeds", "shopOwnerToggle", "bagScreen", "cameraPreview",
+        "terminal", "pauseMenu", "soundMenu", "graphicsMenu", "statsPanel", "perfMenu", "console", "roster", "guide",
         "billboard", "actionBlock", "diorama", "skinEditor", "nbtPanel", "playerAction", "trade",
         "npcContextMenu", "dialogue", "npcInspect", "companionPanel", "builderPanel", "questPanel", "guildHQ",
         "guildCreate", "party", "petBattle", "companionPicker", "bank", "oracle", "bookReader", "scriptEditor",
-        "blueprintEditor", "speechBubbles", "arcade", "companionRoster", "merchantTrade", "minimap", "fullMap",
+        "blueprintEditor", "arcade", "companionRoster", "merchantTrade", "minimap", "fullMap",
         "tooltip", "activityReadouts", "notices", "bossBar", "alignmentAndAbility", "chat", "cursorExtras"};
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));
@@ -138,6 +138,29 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     // Ours flushed one by one: handycam, pause, sound, graphics, console, player
     // menu, and the text cursor the console asked for.
     EXPECT_EQ(flushes, 7);
+}
+
+TEST_F(HudPass, WorldLabelsAreDrawnUnderTheBagAndEveryPanel) {
+    // Bubbles and nameplates are drawn by one hook, the bag by the inventory
+    // and the panels by theirs: what each drew, in the pass's order.
+    for (bool* f : PANEL_FLAGS) *f = true;
+    aliveTargets();
+    PlayerInventory bag;
+    g_playerInv = &bag;
+    HudPassHooks& k = g_hudPassHooks;
+    k.speechBubbles = [this](int, int, float) { drawn.push_back("bubbles"); };
+    for (HudPassHooks::Draw* d : {&k.companionPicker, &k.petBattleScreen, &k.companionPanel, &k.dialoguePanel,
+                                  &k.tradeWindow, &k.bankPanel, &k.oraclePanel, &k.questPanel, &k.roster})
+        *d = panel("a panel");
+    std::vector<std::string> trace;
+    drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.016f, &trace);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), "bubbles");
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "bubbles"), 1);
+    const auto bubbles = std::find(trace.begin(), trace.end(), "speechBubbles");
+    const auto bagScreen = std::find(trace.begin(), trace.end(), "bagScreen");
+    ASSERT_NE(bubbles, trace.end());
+    EXPECT_LT(bubbles, bagScreen) << "the bag screen lies over the labels";
 }
 
 TEST_F(HudPass, PauseMenuButtonsAtTheirPlacesAndItsSubPanelsOnlyWithIt) {
@@ -351,7 +374,7 @@ TEST(PlayerActionMenu, StaysInsideTheWindow) {
 
 TEST(CursorExtras, TheGlyphBesideTheCursorIsDrawnOnceThenCleared) {
     std::vector<float> rects, glyphs;
-    buildCursorExtras(HUD_PASS_H, 2, 100, 200, true, 300, 400, rects, glyphs);
+    buildCursorExtras(HUD_PASS_H, 1, 100, 200, true, 300, 400, rects, glyphs);
     const auto q = quadsOf(rects);
     ASSERT_EQ(q.size(), 3u);
     EXPECT_FLOAT_EQ(q[0].x, 114);
@@ -359,7 +382,20 @@ TEST(CursorExtras, TheGlyphBesideTheCursorIsDrawnOnceThenCleared) {
     EXPECT_FLOAT_EQ(q[1].x, 296);  // joystick pointer centred on (300, HUD_PASS_H - 400)
     EXPECT_FLOAT_EQ(q[1].y, HUD_PASS_H - 404);
     EXPECT_EQ(quadsOf(glyphs).size(), 1u);
-    EXPECT_FLOAT_EQ(quadsOf(glyphs)[0].r, 1.0f);  // "H"
+    EXPECT_FLOAT_EQ(quadsOf(glyphs)[0].r, 0.8f);  // "I"
+
+    // Over text that is only read, a hand drawn in the box, not a letter
+    // that reads as part of the text under it.
+    rects.clear(), glyphs.clear();
+    buildCursorExtras(HUD_PASS_H, 2, 100, 200, false, 0, 0, rects, glyphs);
+    EXPECT_TRUE(glyphs.empty());
+    const auto hand = quadsOf(rects);
+    ASSERT_GT(hand.size(), 1u);
+    for (size_t i = 1; i < hand.size(); ++i) {
+        EXPECT_TRUE(hand[i].x >= hand[0].x && hand[i].x + hand[i].w <= hand[0].x + hand[0].w) << i;
+        EXPECT_TRUE(hand[i].y >= hand[0].y && hand[i].y + hand[i].h <= hand[0].y + hand[0].h) << i;
+        EXPECT_FLOAT_EQ(hand[i].r, 1.0f) << i;
+    }
 
     g_cursorIcon = 3;
     g_overlayFlush = nullptr;

@@ -226,7 +226,97 @@ TEST_F(GuildPanels, TheHeadquartersListsMembersColonyAndRoutes) {
     ASSERT_NE(pick, nullptr);
     // Three member lines and two routes: 200 + 66 + 58.
     EXPECT_FLOAT_EQ(hq().hp, 324);
-    EXPECT_FLOAT_EQ(pick->y, hq().py + 324 - 37);
+    const PmBtn pickBox = hq().pickUp();
+    EXPECT_TRUE(pickBox.contains(pick->x, pick->y) && pickBox.contains(pick->right(), pick->y + 8 * pick->scale))
+        << "PICK UP stands on its button";
+}
+
+// A text's box as drawn: 8 * scale high from its y upward.
+PmBtn boxOf(const Text& t) { return {t.x, t.y, t.right() - t.x, 8 * t.scale}; }
+bool inside(const PmBtn& inner, const PmBtn& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+// Overlay y grows upward: `upper` stands wholly above `lower`.
+bool above(const PmBtn& upper, const PmBtn& lower) { return upper.y >= lower.y + lower.h; }
+const Box* boxColoured(const std::vector<Box>& bs, float r, float g, float b) {
+    for (const Box& x : bs)
+        if (near(x.r, r) && near(x.g, g) && near(x.b, b)) return &x;
+    return nullptr;
+}
+PmBtn btnOf(const Box& b) { return {b.x, b.y, b.w, b.h}; }
+
+TEST_F(GuildPanels, TheFoundingPanelReadsFromTheTopDownAndItsClicksFollowTheDrawing) {
+    eAtTheBlock();
+    ASSERT_TRUE(g_guildCreateOpen);
+    flushes().clear();
+    drawGuildCreatePanel(1280, 720, recordFlush);
+    const std::vector<Text> t = allTexts();
+    const std::vector<Box> boxes = allBoxes();
+    const Text* title = findText(t, "FOUND A GUILD");
+    const Text* prompt = findText(t, "Enter guild name:");
+    const Text* create = findText(t, "CREATE");
+    const Text* cancel = findText(t, "CANCEL");
+    ASSERT_TRUE(title && prompt && create && cancel);
+    const Box* fieldBox = boxColoured(boxes, 0.12f, 0.1f, 0.2f);
+    const Box* createBox = boxColoured(boxes, 0.15f, 0.45f, 0.15f);
+    const Box* cancelBox = boxColoured(boxes, 0.45f, 0.1f, 0.1f);
+    ASSERT_TRUE(fieldBox && createBox && cancelBox);
+    const PmBtn panel{founding().px, founding().py, GuildCreateLayout::W, GuildCreateLayout::H};
+    const PmBtn field = btnOf(*fieldBox), createBtn = btnOf(*createBox), cancelBtn = btnOf(*cancelBox);
+    EXPECT_TRUE(above(boxOf(*title), boxOf(*prompt))) << "the title heads the panel";
+    EXPECT_TRUE(above(boxOf(*prompt), field)) << "the prompt stands over its field";
+    EXPECT_TRUE(above(field, createBtn) && above(field, cancelBtn)) << "the buttons come below the field";
+    for (const PmBtn& b : {boxOf(*title), boxOf(*prompt), field, createBtn, cancelBtn})
+        EXPECT_TRUE(inside(b, panel)) << b.x << "," << b.y;
+    EXPECT_TRUE(inside(boxOf(*create), createBtn));
+    EXPECT_TRUE(inside(boxOf(*cancel), cancelBtn));
+    const Text* caret = findText(t, "|");
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(inside(boxOf(*caret), field)) << "the typed name stands in its field";
+
+    // The presses land where the boxes were drawn.
+    g_guildCreateEditing = false;
+    press(field);
+    EXPECT_TRUE(g_guildCreateEditing);
+    press(cancelBtn);
+    EXPECT_FALSE(g_guildCreateOpen);
+    eAtTheBlock();
+    type("Oakshield");
+    press(createBtn);
+    EXPECT_TRUE(g_guildHQOpen && g_guildHQIsOwner);
+}
+
+TEST_F(GuildPanels, TheHeadquartersReadsFromTheTopDownAndItsClicksFollowTheDrawing) {
+    eAtTheBlock();
+    type("Oakshield");
+    press(founding().create());
+    ASSERT_TRUE(g_guildHQOpen && g_guildHQIsOwner);
+    const std::vector<Text> t = drawHQ();
+    const std::vector<Box> boxes = allBoxes();
+    const GuildHQLayout l = hq();
+    const PmBtn panel{l.px, l.py, GuildHQLayout::W, l.hp};
+    std::vector<PmBtn> order;  // from the top down
+    for (const char* s : {"GUILD HEADQUARTERS", "Oakshield  (Lv 1)", "Members:", "Player",
+                          "Pop: 5/20  Food: 50  Wealth: 100  Inf: 0", "PICK UP"}) {
+        const Text* x = findText(t, s);
+        ASSERT_NE(x, nullptr) << s;
+        EXPECT_TRUE(inside(boxOf(*x), panel)) << s;
+        order.push_back(boxOf(*x));
+    }
+    for (size_t i = 1; i < order.size(); ++i) EXPECT_TRUE(above(order[i - 1], order[i])) << i;
+    const Box* band = boxColoured(boxes, 0.18f, 0.14f, 0.06f);
+    const Box* mark = boxColoured(boxes, 0.55f, 0.12f, 0.12f);
+    const Box* pick = boxColoured(boxes, 0.1f, 0.22f, 0.42f);
+    const Box* close = boxColoured(boxes, 0.42f, 0.12f, 0.12f);
+    ASSERT_TRUE(band && mark && pick && close);
+    EXPECT_FLOAT_EQ(band->y + band->h, l.py + l.hp) << "the title band runs along the top edge";
+    EXPECT_TRUE(inside(btnOf(*mark), btnOf(*band))) << "the close mark sits in the title band";
+    EXPECT_TRUE(inside(order[0], btnOf(*band)));
+    EXPECT_TRUE(inside(boxOf(*findText(t, "CLOSE")), btnOf(*close)));
+    EXPECT_TRUE(above(order[order.size() - 2], btnOf(*close))) << "the buttons come last";
+    press(btnOf(*close));
+    EXPECT_FALSE(g_guildHQOpen) << "CLOSE closes where it is drawn";
 }
 
 TEST_F(GuildPanels, AMemberWhoIsNotTheOwnerGetsNoPickUp) {

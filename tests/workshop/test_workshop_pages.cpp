@@ -253,12 +253,12 @@ TEST_F(WorkshopPages, LongPostsAreCutAndTheScrolledListMovesUp) {
         const auto t = textsOf(a, who);
         return t.empty() ? -1.0f : t[0].y;
     };
-    EXPECT_FLOAT_EQ(authorY("a"), ctop - 30 + 2);
-    EXPECT_FLOAT_EQ(authorY("b"), ctop - 30 - 44 + 2);
+    EXPECT_FLOAT_EQ(authorY("a"), ctop - 30 - 6);
+    EXPECT_FLOAT_EQ(authorY("b"), ctop - 30 - 44 - 6);
     a.feedScroll = 1;
     a.buildFrame(1280, 720, 0.016f);
-    EXPECT_FLOAT_EQ(authorY("b"), ctop - 30 + 2) << "the second post takes the top row";
-    EXPECT_FLOAT_EQ(authorY("a"), ctop + 14 + 2) << "the first moves up, under the clip";
+    EXPECT_FLOAT_EQ(authorY("b"), ctop - 30 - 6) << "the second post takes the top row";
+    EXPECT_FLOAT_EQ(authorY("a"), ctop + 14 - 6) << "the first moves up, under the clip";
     // Drawn inside the content box's clip.
     bool clipped = false;
     for (const SaDraw& d : a.frame) {
@@ -267,6 +267,29 @@ TEST_F(WorkshopPages, LongPostsAreCutAndTheScrolledListMovesUp) {
         if (d.kind == SaDraw::Text && d.text == "a") {
             EXPECT_TRUE(clipped);
         }
+    }
+}
+
+TEST_F(WorkshopPages, EachPostCardHoldsItsAuthorOverItsText) {
+    publish({{"ann", "hello from the server"}, {"bob", "second post"}}, {});
+    SocialArena a;
+    a.page = 2;
+    a.buildFrame(1280, 720, 0.016f);
+    const auto cards = tagged(a, "post card");
+    ASSERT_EQ(cards.size(), 2u);
+    const std::pair<const char*, const char*> posts[] = {{"ann", "hello from the server"}, {"bob", "second post"}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto author = textsOf(a, posts[i].first), text = textsOf(a, posts[i].second);
+        ASSERT_EQ(author.size(), 1u);
+        ASSERT_EQ(text.size(), 1u);
+        const SaDraw& c = cards[i];
+        auto inside = [&](const SaDraw& t) {
+            const float h = 8.0f * t.scale, w = h * static_cast<float>(t.text.size());
+            return t.x >= c.x && t.x + w <= c.x + c.w && t.y >= c.y && t.y + h <= c.y + c.h;
+        };
+        EXPECT_TRUE(inside(author[0])) << posts[i].first << " lies on its card, not across its edge";
+        EXPECT_TRUE(inside(text[0])) << posts[i].second;
+        EXPECT_GE(author[0].y, text[0].y + 8.0f * text[0].scale) << "the author stands over the post";
     }
 }
 

@@ -9,6 +9,13 @@ namespace {
 
 // What the input line shows of the typed text: at most 255 characters.
 constexpr size_t CHAT_INPUT_SHOWN = 255;
+// The chat stands above the health orb in the bottom-left corner and its "HP"
+// label (which reach y 80): the input line, its hint over it, and the log
+// lines above those, or from the input line's place while it is closed.
+constexpr float INPUT_Y = 88.0f;
+constexpr float HINT_Y = INPUT_Y + 22.0f;
+constexpr float LOG_BASE_CLOSED = INPUT_Y;
+constexpr float LOG_BASE_OPEN = HINT_Y + 12.0f;
 
 void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector<float>& rects,
                    std::vector<float>& glyphs) {
@@ -26,15 +33,15 @@ void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector
 
 void buildInputLine(int mode, const std::string& typed, std::vector<float>& rects, std::vector<float>& glyphs) {
     const ChatModeLook c = chatModeLook(mode);
-    pm_pushRect(rects, 4.0f, 40.0f, 320.0f, 18.0f, 0.05f, 0.05f, 0.12f, 0.88f);
-    pm_pushRect(rects, 4.0f, 40.0f, 320.0f, 1.0f, c.r, c.g, c.b, 0.7f);
+    pm_pushRect(rects, 4.0f, INPUT_Y, 320.0f, 18.0f, 0.05f, 0.05f, 0.12f, 0.88f);
+    pm_pushRect(rects, 4.0f, INPUT_Y, 320.0f, 1.0f, c.r, c.g, c.b, 0.7f);
     const std::string tag = std::string("[") + c.name + "]";
     const float L = static_cast<float>(tag.size());
-    pm_pushRect(rects, 4.0f, 40.0f, 7.5f * L + 4.0f, 18.0f, 0.25f * c.r, 0.25f * c.g, 0.25f * c.b, 0.88f);
-    pm_pushText(glyphs, tag.c_str(), 8.0f, 44.0f, 0.82f, 0.75f * c.r, 0.75f * c.g, 0.75f * c.b, 1.0f);
+    pm_pushRect(rects, 4.0f, INPUT_Y, 7.5f * L + 4.0f, 18.0f, 0.25f * c.r, 0.25f * c.g, 0.25f * c.b, 0.88f);
+    pm_pushText(glyphs, tag.c_str(), 8.0f, INPUT_Y + 4.0f, 0.82f, 0.75f * c.r, 0.75f * c.g, 0.75f * c.b, 1.0f);
     const std::string line = typed.substr(0, CHAT_INPUT_SHOWN - 1) + "_";
-    pm_pushText(glyphs, line.c_str(), 7.5f * L + 12.0f, 44.0f, 0.88f, 0.95f, 0.95f, 0.95f, 1.0f);
-    pm_pushText(glyphs, "TAB:mode  ESC:cancel", 8.0f, 28.0f, 0.75f, 0.5f, 0.5f, 0.5f, 0.7f);
+    pm_pushText(glyphs, line.c_str(), 7.5f * L + 12.0f, INPUT_Y + 4.0f, 0.88f, 0.95f, 0.95f, 0.95f, 1.0f);
+    pm_pushText(glyphs, "TAB:mode  ESC:cancel", 8.0f, HINT_Y, 0.75f, 0.5f, 0.5f, 0.5f, 0.7f);
 }
 
 }  // namespace
@@ -51,7 +58,7 @@ ChatModeLook chatModeLook(int mode) {
 void buildChat(const std::vector<ChatLogEntry>& log, bool inputOpen, int mode, const std::string& typed,
                std::vector<float>& rects, std::vector<float>& glyphs) {
     if (log.empty() && !inputOpen) return;
-    buildLogLines(log, inputOpen ? 82.0f : 60.0f, rects, glyphs);
+    buildLogLines(log, inputOpen ? LOG_BASE_OPEN : LOG_BASE_CLOSED, rects, glyphs);
     if (inputOpen) buildInputLine(mode, typed, rects, glyphs);
 }
 
@@ -59,7 +66,7 @@ void drawChat(int w, int h) {
     if (g_chatLog.empty() && !g_chatOpen) return;
     std::vector<float> rects, glyphs;
     // The lines, then the input line in a flush of its own on top of them.
-    buildLogLines(g_chatLog, g_chatOpen ? 82.0f : 60.0f, rects, glyphs);
+    buildLogLines(g_chatLog, g_chatOpen ? LOG_BASE_OPEN : LOG_BASE_CLOSED, rects, glyphs);
     if (!rects.empty()) pm_flush(rects, glyphs, w, h);
     if (!g_chatOpen) return;
     rects.clear();

@@ -103,8 +103,8 @@ void buildSpeechBubbles(int w, int h, float dt, std::vector<float>& rects, std::
         float sx = 0.0f, sy = 0.0f;
         if (projectToScreen(s, head, sx, sy)) buildOwnBubbles(g_speechBubbles, g_localUsername, sx, sy, h, rects, glyphs);
     }
-    // The bubbles lie above the screens; while the player types at the
-    // console, the villagers' chatter would hide its lines.
+    // While the player types at the console, the villagers' chatter stays
+    // quiet.
     if (!g_npcs || g_consoleOpen) return;
     const glm::vec3 eye = g_camera ? g_camera->eye() : glm::vec3(0.0f);
     for (const NPC& n : g_npcs->npcs) {

@@ -24,8 +24,34 @@ void main() {
 }
 )";
 
+// The text branch's coverage lookup. A glyph drawn smaller than its 8 x 8
+// texels would lose whole one-texel strokes to nearest sampling (the stem of
+// "L" or of "[" at 0.8 or 0.95 scale). Two samples per axis at the ends of the
+// pixel's footprint, each pulled in by half a texel, hit every texel of a
+// glyph drawn down to half size; text at full size and above keeps its one
+// sample, so it is drawn as before. The samples stay in the glyph's own cell
+// of the 96-glyph row.
+const char* const kSmallGlyphCoverage = R"(float glyphCoverage(vec2 uv) {
+    vec2 size = vec2(textureSize(uTex, 0));
+    // Texels a pixel spans; at full size (and a rounding's worth below) one
+    // sample. Below it the samples reach a hundredth of a texel further, so
+    // that rounding never leaves a texel between two pixels' samples.
+    vec2 d = fwidth(uv) * size;
+    if (d.x < 1.01 && d.y < 1.01) return textureLod(uTex, uv, 0.0).r;
+    vec2 o = (max(d - 1.0, 0.0) * 0.5 + 0.01) / size;
+    float cell = floor(uv.x * 96.0);
+    vec2 lo = vec2(cell / 96.0 + 0.25 / size.x, 0.0), hi = vec2((cell + 1.0) / 96.0 - 0.25 / size.x, 1.0);
+    float a = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 s = vec2((i & 1) == 0 ? -o.x : o.x, (i & 2) == 0 ? -o.y : o.y);
+        a = max(a, textureLod(uTex, clamp(uv + s, lo, hi), 0.0).r);
+    }
+    return a;
+}
+)";
+
 // The fragment stage, with the text branch only when a switch is named.
-std::string panelFragment(const char* fontSwitch) {
+std::string panelFragment(const char* fontSwitch, bool keepSmallStrokes) {
     std::string s = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
@@ -34,14 +60,16 @@ uniform bool uUseTex;
     if (fontSwitch) s += std::string("uniform bool ") + fontSwitch + ";\n";
     s += R"(uniform sampler2D uTex;
 out vec4 FragColor;
-void main() {
+)";
+    if (keepSmallStrokes) s += kSmallGlyphCoverage;
+    s += R"(void main() {
     if (!uUseTex) {
         FragColor = vColor;
 )";
     if (fontSwitch) {
-        s += std::string("    } else if (") + fontSwitch + R"() {
-        float a = texture(uTex, vUV).r;
-        if (a < 0.05) discard;
+        s += std::string("    } else if (") + fontSwitch + ") {\n";
+        s += keepSmallStrokes ? "        float a = glyphCoverage(vUV);\n" : "        float a = texture(uTex, vUV).r;\n";
+        s += R"(        if (a < 0.05) discard;
         FragColor = vec4(vColor.rgb, vColor.a * a);
 )";
     }
@@ -56,8 +84,8 @@ void main() {
 }
 }  // namespace
 
-unsigned uiBuildPanelProgram(const char* fontSwitch, const char* name) {
-    return linkProgram(kPanelVertexSource, panelFragment(fontSwitch).c_str(), name);
+unsigned uiBuildPanelProgram(const char* fontSwitch, const char* name, bool keepSmallStrokes) {
+    return linkProgram(kPanelVertexSource, panelFragment(fontSwitch, keepSmallStrokes).c_str(), name);
 }
 
 void uiCreatePanelVertexArray(unsigned& vao, unsigned& vbo) {

@@ -10,8 +10,10 @@
 // ("uUseTex" false) takes the vertex colour, a textured one the "uTex" texel
 // times the colour, texels under 0.05 alpha discarded. With `fontSwitch`, the
 // bool uniform of that name turns a textured draw into text: the red channel
-// is the coverage of the vertex colour. 0 when the program fails to build.
-unsigned uiBuildPanelProgram(const char* fontSwitch, const char* name);
+// is the coverage of the vertex colour; with `keepSmallStrokes` a glyph
+// drawn below its full 8 x 8 size keeps every stroke (see gl_program.cpp).
+// 0 when the program fails to build.
+unsigned uiBuildPanelProgram(const char* fontSwitch, const char* name, bool keepSmallStrokes = false);
 // The vertex stage of that program, for panels with a fragment stage of their own.
 const char* uiPanelVertexSource();
 

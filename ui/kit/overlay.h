@@ -39,6 +39,9 @@ void pm_pushRect(std::vector<float>& list, float x, float y, float w, float h, f
 // One glyph quad per byte 32..127; every byte advances the pen by 8 * scale.
 void pm_pushText(std::vector<float>& list, const char* text, float x, float y, float scale, float r, float g,
                  float b, float a);
+// The bottom y at which a one-line text of this scale stands centred in a
+// box's height (a glyph is 8 * scale high).
+inline float pm_textMiddle(const PmBtn& b, float scale) { return b.y + (b.h - 8.0f * scale) * 0.5f; }
 // Fill (lightened when hovered), light top and left edges, dark bottom and right edges.
 void pm_pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
                       float a, bool hover);

@@ -20,7 +20,8 @@ void drawList(const std::vector<float>& list) {
 }  // namespace
 
 void pm_initGL() {
-    pm_shader = uiBuildPanelProgram(nullptr, "overlay");
+    // The text of the overlay runs down to 0.7 scale: it keeps its strokes.
+    pm_shader = uiBuildPanelProgram("uGlyphs", "overlay", /*keepSmallStrokes=*/true);
     uiCreatePanelVertexArray(pm_vao, pm_vbo);
     pm_fontTex = uiCreateFontTexture(pm_font8x8, /*topRowLast=*/true, /*clampEdges=*/true);
 }
@@ -61,7 +62,12 @@ void pm_flush(const std::vector<float>& rects, const std::vector<float>& glyphs,
         const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         glUniform1i(glGetUniformLocation(pm_shader, "uTex"), 0);
+        // The glyph branch only for the font: the maps and icons drawn with
+        // this program take the plain textured one.
+        const GLint glyphMode = glGetUniformLocation(pm_shader, "uGlyphs");
+        glUniform1i(glyphMode, 1);
         drawList(glyphs);
+        glUniform1i(glyphMode, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     glBindVertexArray(0);

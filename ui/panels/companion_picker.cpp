@@ -52,6 +52,7 @@ const char* const COMPANION_DESC[COMPANION_CHOICE_COUNT] = {
 int g_companionPickScroll = 0;
 int g_companionPickChosen = -1;
 int g_companionPickHover = -1;
+int g_companionPickShownScroll = 0;
 float g_companionPickOrbit = 0.0f;
 
 int CompanionPickerLayout::cards() const { return std::min(6, COMPANION_CHOICE_COUNT - first()); }
@@ -132,7 +133,7 @@ Lists card(const CompanionPickerLayout& l, int k, float mx, float my) {
 CompanionPickerFrame buildCompanionPicker(int w, int h, float mx, float my) {
     CompanionPickerFrame f;
     const CompanionPickerLayout l = f.layout = companionPickerLayout(w, h, g_companionPickScroll);
-    g_companionPickScroll = l.scroll;
+    g_companionPickScroll = g_companionPickShownScroll = l.scroll;
     g_companionPickHover = companionPickerCardAt(l, mx, my);
 
     Lists& o = f.head;
@@ -147,7 +148,9 @@ CompanionPickerFrame buildCompanionPicker(int w, int h, float mx, float my) {
     if (l.hasRight()) arrow(o, l.rightArrow(), ">", mx, my);
     char page[16];
     std::snprintf(page, sizeof page, "%d / %d", l.scroll + 1, COMPANION_PICK_PAGES);
-    text(o, page, x + 332, y + 46, 0.9f, 0.6f, 0.6f, 0.75f);
+    // Beside CONFIRM, level with its label: above it, the counter ran into
+    // the button's top edge.
+    text(o, page, l.confirm().x + l.confirm().w + 20, pm_textMiddle(l.confirm(), 0.9f), 0.9f, 0.6f, 0.6f, 0.75f);
 
     for (int k = 0; k < l.cards(); ++k) f.cards.push_back(card(l, k, mx, my));
 

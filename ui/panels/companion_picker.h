@@ -22,6 +22,9 @@ extern const char* const COMPANION_DESC[COMPANION_CHOICE_COUNT];
 extern int g_companionPickScroll;  // the first shown row: candidates 3 x scroll onward, 0..7
 extern int g_companionPickChosen;  // the chosen candidate, -1 none
 extern int g_companionPickHover;   // the candidate under the pointer, -1 none (rewritten each frame)
+// The page last drawn: a click acts on the page the player saw, even when an
+// earlier click of the same slow frame has already turned the page.
+extern int g_companionPickShownScroll;
 extern float g_companionPickOrbit;  // the turn of the candidates' views
 
 // Every rectangle of the picker for a w x h window at a page (overlay

@@ -12,7 +12,7 @@
 #include "ui/panels/companion_picker.h"
 
 void openCompanionPicker() {
-    g_companionPickScroll = 0;
+    g_companionPickScroll = g_companionPickShownScroll = 0;
     g_companionPickChosen = -1;
     g_companionPickHover = -1;
     g_companionPickOrbit = 0.0f;
@@ -44,7 +44,10 @@ NpcId makeStartingCompanion(NPCManager& m, int choice, glm::vec3 pos) {
 
 void companionPickerClick(const ClickEvent& ev) {
     if (!ev.leftPress()) return;
-    const CompanionPickerLayout l = companionPickerLayout(ev.fbW, ev.fbH, g_companionPickScroll);
+    // The page the player saw: several clicks of one slow frame all act on
+    // it, so two presses of ">" turn one page and a card chosen after them is
+    // the one under the pointer on that page.
+    const CompanionPickerLayout l = companionPickerLayout(ev.fbW, ev.fbH, g_companionPickShownScroll);
     if (l.hasRight() && l.rightArrow().contains(ev.mx, ev.my)) {
         g_companionPickScroll = l.scroll + 1;
         return;

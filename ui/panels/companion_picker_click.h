@@ -13,7 +13,7 @@ void openCompanionPicker();
 // kept in the NPC file. Its id, NO_NPC when the manager refused it.
 NpcId makeStartingCompanion(NPCManager& m, int choice, glm::vec3 pos);
 
-// A left press on the open picker: the arrows turn the page, a card chooses
-// its candidate, CONFIRM with a choice makes the companion and closes the
+// A left press on the open picker, on the page last drawn: the arrows turn
+// that page, a card of it chooses its candidate, CONFIRM with a choice makes the companion and closes the
 // picker. A refused companion keeps the picker open with its choice.
 void companionPickerClick(const ClickEvent& ev);

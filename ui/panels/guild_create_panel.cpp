@@ -64,27 +64,30 @@ void drawGuildCreatePanel(int W, int H, PmFlushFn flush) {
     pm_pushPanelCorners(rects, px - 4, py - 4, 428, 208, 0.6f, 0.4f, 0.9f, 6);
     flushBatch(flush, rects, glyphs, W, H);
 
-    pm_pushText(glyphs, "FOUND A GUILD", px + 130, py + 18, 1.1f, 0.9f, 0.7f, 0.3f, 1.0f);
-    pm_pushText(glyphs, "Enter guild name:", px + 20, py + 58, 0.9f, 0.85f, 0.85f, 0.85f, 1.0f);
+    // A text of scale s stands 8 s high.
+    pm_pushText(glyphs, "FOUND A GUILD", px + 130, l.down(18, 8.8f), 1.1f, 0.9f, 0.7f, 0.3f, 1.0f);
+    pm_pushText(glyphs, "Enter guild name:", px + 20, l.down(58, 7.2f), 0.9f, 0.85f, 0.85f, 0.85f, 1.0f);
     flushBatch(flush, rects, glyphs, W, H);
 
-    pm_pushRect(rects, px + 18, py + 76, 384, 28, 0.12f, 0.1f, 0.2f, 1.0f);
-    pm_pushRect(rects, px + 18, py + 76, 384, 1, 0.5f, 0.4f, 0.8f, 1.0f);
-    pm_pushRect(rects, px + 18, py + 103, 384, 1, 0.5f, 0.4f, 0.8f, 1.0f);
+    const PmBtn field = l.field();
+    pm_pushRect(rects, field.x, field.y, field.w, field.h, 0.12f, 0.1f, 0.2f, 1.0f);
+    pm_pushRect(rects, field.x, field.y, field.w, 1, 0.5f, 0.4f, 0.8f, 1.0f);
+    pm_pushRect(rects, field.x, field.y + field.h - 1, field.w, 1, 0.5f, 0.4f, 0.8f, 1.0f);
     flushBatch(flush, rects, glyphs, W, H);
 
-    const std::string field = g_guildCreateName + (g_guildCreateEditing ? "|" : "");
-    pm_pushText(glyphs, field.c_str(), px + 24, py + 80, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f);
+    const std::string text = g_guildCreateName + (g_guildCreateEditing ? "|" : "");
+    pm_pushText(glyphs, text.c_str(), px + 24, pm_textMiddle(field, 0.95f), 0.95f, 1.0f, 1.0f, 1.0f, 1.0f);
     flushBatch(flush, rects, glyphs, W, H);
 
-    pm_pushRect(rects, px + 60, py + 152, 110, 28, 0.15f, 0.45f, 0.15f, 0.95f);
-    pm_pushRect(rects, px + 60, py + 152, 4, 28, 0.2f, 0.9f, 0.2f, 1.0f);
-    pm_pushRect(rects, px + 250, py + 152, 110, 28, 0.45f, 0.1f, 0.1f, 0.95f);
-    pm_pushRect(rects, px + 250, py + 152, 4, 28, 0.9f, 0.2f, 0.2f, 1.0f);
+    const PmBtn create = l.create(), cancel = l.cancel();
+    pm_pushRect(rects, create.x, create.y, create.w, create.h, 0.15f, 0.45f, 0.15f, 0.95f);
+    pm_pushRect(rects, create.x, create.y, 4, create.h, 0.2f, 0.9f, 0.2f, 1.0f);
+    pm_pushRect(rects, cancel.x, cancel.y, cancel.w, cancel.h, 0.45f, 0.1f, 0.1f, 0.95f);
+    pm_pushRect(rects, cancel.x, cancel.y, 4, cancel.h, 0.9f, 0.2f, 0.2f, 1.0f);
     flushBatch(flush, rects, glyphs, W, H);
 
-    pm_pushText(glyphs, "CREATE", px + 82, py + 159, 0.95f, 0.8f, 1.0f, 0.8f, 1.0f);
-    pm_pushText(glyphs, "CANCEL", px + 272, py + 159, 0.95f, 1.0f, 0.7f, 0.7f, 1.0f);
+    pm_pushText(glyphs, "CREATE", px + 82, pm_textMiddle(create, 0.95f), 0.95f, 0.8f, 1.0f, 0.8f, 1.0f);
+    pm_pushText(glyphs, "CANCEL", px + 272, pm_textMiddle(cancel, 0.95f), 0.95f, 1.0f, 0.7f, 0.7f, 1.0f);
     flushBatch(flush, rects, glyphs, W, H);
 }
 

@@ -8,12 +8,17 @@ struct ClickEvent;
 // founding records and claims that block and opens the headquarters panel
 // on it as its owner. Its state is input/panel_state.h's.
 
+// The panel reads from the top down: the title, the prompt above the field,
+// the buttons along the bottom. Offsets are taken down from the panel's top
+// edge; down(t, e) is where an element e high with its top t below that edge
+// starts in overlay y (which grows upward).
 struct GuildCreateLayout {
     float px = 0, py = 0;
     static constexpr float W = 420, H = 200;
-    PmBtn field() const { return {px + 18, py + 76, 384, 28}; }
-    PmBtn create() const { return {px + 60, py + 152, 110, 28}; }
-    PmBtn cancel() const { return {px + 250, py + 152, 110, 28}; }
+    float down(float t, float e) const { return py + H - t - e; }
+    PmBtn field() const { return {px + 18, down(76, 28), 384, 28}; }
+    PmBtn create() const { return {px + 60, down(152, 28), 110, 28}; }
+    PmBtn cancel() const { return {px + 250, down(152, 28), 110, 28}; }
 };
 GuildCreateLayout guildCreateLayout(int W, int H);
 

@@ -119,54 +119,61 @@ void drawGuildHQPanel(int W, int H, PmFlushFn flush) {
     pm_pushPanelCorners(rects, px - 4, py - 4, 388, hp + 8, 0.85f, 0.72f, 0.2f, 6);
     hqBatch(flush, rects, glyphs, W, H);
 
-    pm_pushBevelRect(rects, px, py, 380, 32, 0.18f, 0.14f, 0.06f, 0.97f, false);
-    pm_pushRect(rects, px, py + 30, 380, 2, 0.85f, 0.72f, 0.2f, 1.0f);
-    hqText(glyphs, "GUILD HEADQUARTERS", px + 14, py + 8, 1.0f, 0.95f, 0.8f, 0.3f);
-    pm_pushBevelRect(rects, px + 354, py + 4, 22, 22, 0.55f, 0.12f, 0.12f, 1.0f, false);
+    const PmBtn band = l.titleBand(), mark = l.closeMark();
+    pm_pushBevelRect(rects, band, 0.18f, 0.14f, 0.06f, 0.97f, false);
+    pm_pushRect(rects, px, band.y, 380, 2, 0.85f, 0.72f, 0.2f, 1.0f);
+    hqText(glyphs, "GUILD HEADQUARTERS", px + 14, pm_textMiddle(band, 1.0f), 1.0f, 0.95f, 0.8f, 0.3f);
+    pm_pushBevelRect(rects, mark, 0.55f, 0.12f, 0.12f, 1.0f, false);
     hqBatch(flush, rects, glyphs, W, H);
 
-    hqText(glyphs, "X", px + 361, py + 7, 1.0f, 1.0f, 0.75f, 0.75f);
+    hqText(glyphs, "X", px + 361, pm_textMiddle(mark, 1.0f), 1.0f, 1.0f, 0.75f, 0.75f);
     hqBatch(flush, rects, glyphs, W, H);
 
-    hqText(glyphs, c.guildName + "  (Lv " + std::to_string(c.level) + ")", px + 14, py + 42, 1.0f, 1.0f, 0.9f, 0.5f);
-    hqText(glyphs, "Members:", px + 14, py + 68, 0.9f, 0.75f, 0.75f, 0.75f);
+    // Each text's top lies t below the panel's top edge; a text of scale s
+    // stands 8 s high.
+    auto line = [&](const std::string& s, float x, float t, float scale, float r, float g, float b) {
+        hqText(glyphs, s, x, l.down(t, 8.0f * scale), scale, r, g, b);
+    };
+    line(c.guildName + "  (Lv " + std::to_string(c.level) + ")", px + 14, 42, 1.0f, 1.0f, 0.9f, 0.5f);
+    line("Members:", px + 14, 68, 0.9f, 0.75f, 0.75f, 0.75f);
     hqBatch(flush, rects, glyphs, W, H);
 
     for (size_t k = 0; k < c.memberLines.size(); ++k) {
         const std::string& m = c.memberLines[k];
-        const float y = py + 88 + 22 * static_cast<float>(k);
-        if (m.find("[NPC]") != std::string::npos) hqText(glyphs, m, px + 24, y, 0.88f, 0.3f, 0.9f, 0.9f);
-        else hqText(glyphs, m, px + 24, y, 0.88f, 0.4f, 1.0f, 0.4f);
+        const float t = 88 + 22 * static_cast<float>(k);
+        if (m.find("[NPC]") != std::string::npos) line(m, px + 24, t, 0.88f, 0.3f, 0.9f, 0.9f);
+        else line(m, px + 24, t, 0.88f, 0.4f, 1.0f, 0.4f);
     }
-    float yM = py + 88 + 22 * static_cast<float>(c.memberLines.size());
+    float tM = 88 + 22 * static_cast<float>(c.memberLines.size());
     if (c.memberLines.empty()) {
-        hqText(glyphs, "(no members yet)", px + 24, py + 88, 0.88f, 0.5f, 0.5f, 0.5f);
-        yM = py + 110;
+        line("(no members yet)", px + 24, 88, 0.88f, 0.5f, 0.5f, 0.5f);
+        tM = 110;
     }
     hqBatch(flush, rects, glyphs, W, H);
 
     if (c.hasGuild) {
-        hqText(glyphs, c.colonyLine, px + 14, yM + 4, 0.82f, 0.8f, 0.9f, 0.7f);
-        yM += 20;
+        line(c.colonyLine, px + 14, tM + 4, 0.82f, 0.8f, 0.9f, 0.7f);
+        tM += 20;
     }
     if (!c.routes.empty()) {
-        hqText(glyphs, "Trade Routes:", px + 14, yM + 8, 0.88f, 0.85f, 0.72f, 0.2f);
-        yM += 22;
+        line("Trade Routes:", px + 14, tM + 8, 0.88f, 0.85f, 0.72f, 0.2f);
+        tM += 22;
         for (const TradeRoute& r : c.routes) {
-            const std::string line = guildRouteLine(c.guildId, r);
-            if (r.status == TradeRouteStatus::ACTIVE) hqText(glyphs, line, px + 14, yM, 0.8f, 0.3f, 1.0f, 0.3f);
-            else hqText(glyphs, line, px + 14, yM, 0.8f, 1.0f, 0.3f, 0.3f);
-            yM += 18;
+            const std::string text = guildRouteLine(c.guildId, r);
+            if (r.status == TradeRouteStatus::ACTIVE) line(text, px + 14, tM, 0.8f, 0.3f, 1.0f, 0.3f);
+            else line(text, px + 14, tM, 0.8f, 1.0f, 0.3f, 0.3f);
+            tM += 18;
         }
     }
     hqBatch(flush, rects, glyphs, W, H);
 
-    if (g_guildHQIsOwner) pm_pushBevelRect(rects, l.pickUp(), 0.1f, 0.22f, 0.42f, 0.97f, false);
-    pm_pushBevelRect(rects, l.close(), 0.42f, 0.12f, 0.12f, 0.97f, false);
+    const PmBtn pick = l.pickUp(), close = l.close();
+    if (g_guildHQIsOwner) pm_pushBevelRect(rects, pick, 0.1f, 0.22f, 0.42f, 0.97f, false);
+    pm_pushBevelRect(rects, close, 0.42f, 0.12f, 0.12f, 0.97f, false);
     hqBatch(flush, rects, glyphs, W, H);
 
-    if (g_guildHQIsOwner) hqText(glyphs, "PICK UP", px + 40, py + hp - 37, 0.95f, 0.6f, 0.9f, 1.0f);
-    hqText(glyphs, "CLOSE", px + 276, py + hp - 37, 0.95f, 1.0f, 0.7f, 0.7f);
+    if (g_guildHQIsOwner) hqText(glyphs, "PICK UP", px + 40, pm_textMiddle(pick, 0.95f), 0.95f, 0.6f, 0.9f, 1.0f);
+    hqText(glyphs, "CLOSE", px + 276, pm_textMiddle(close, 0.95f), 0.95f, 1.0f, 0.7f, 0.7f);
     hqBatch(flush, rects, glyphs, W, H);
 }
 

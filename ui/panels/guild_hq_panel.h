@@ -31,11 +31,19 @@ GuildHQContents guildHQContents();
 // One route line as seen from guild `guildId`, e.g. "  G -> H  food:10/day".
 std::string guildRouteLine(const std::string& guildId, const TradeRoute& route);
 
+// The panel reads from the top down: the title band with its close mark,
+// the name, the members, the colony and the routes, then the buttons along
+// the bottom. Offsets are taken down from the panel's top edge; down(t, e)
+// is where an element e high with its top t below that edge starts in
+// overlay y (which grows upward).
 struct GuildHQLayout {
     float px = 0, py = 0, hp = 300;
     static constexpr float W = 380;
-    PmBtn pickUp() const { return {px + 20, py + hp - 44, 110, 28}; }
-    PmBtn close() const { return {px + 250, py + hp - 44, 110, 28}; }
+    float down(float t, float e) const { return py + hp - t - e; }
+    PmBtn titleBand() const { return {px, down(0, 32), 380, 32}; }
+    PmBtn closeMark() const { return {px + 354, down(4, 22), 22, 22}; }
+    PmBtn pickUp() const { return {px + 20, down(hp - 44, 28), 110, 28}; }
+    PmBtn close() const { return {px + 250, down(hp - 44, 28), 110, 28}; }
 };
 GuildHQLayout guildHQLayout(int W, int H, const GuildHQContents& c);
 

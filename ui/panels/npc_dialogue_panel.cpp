@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "core/font_fold.h"
 #include "core/game_globals.h"
@@ -44,7 +45,10 @@ std::vector<std::string> dialogueHistoryRows(const NPC& npc, int line) {
     const int n = std::min(5, c);
     for (int k = n - 1; k >= 0; --k) {
         const int idx = ((line - k) % c + c) % c;
-        for (std::string& r : wrapText(foldForFont8x8(npc.dialogueLines[idx]), 52)) rows.push_back(std::move(r));
+        // The rows go up the box, so a line's last row comes first: its
+        // first row then stands on top and the line reads downward.
+        std::vector<std::string> wrapped = wrapText(foldForFont8x8(npc.dialogueLines[idx]), 52);
+        rows.insert(rows.end(), std::make_move_iterator(wrapped.rbegin()), std::make_move_iterator(wrapped.rend()));
     }
     return rows;
 }

@@ -37,7 +37,8 @@ DialogueLayout dialogueLayout(int w, int h);
 int dialogueOrderAt(const DialogueLayout& l, const NPC& npc, float mx, float my);
 
 // The history box's rows, bottom to top as drawn: the last shown line is the
-// newest (g_dialogueLine); each line wrapped at 52 characters.
+// newest (g_dialogueLine), on top; each line wrapped at 52 characters, its
+// rows reading down within its place.
 std::vector<std::string> dialogueHistoryRows(const NPC& npc, int line);
 // The scroll thumb's height for m history rows.
 float dialogueThumb(size_t rows);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include <GLFW/glfw3.h>
 
@@ -24,6 +25,26 @@ const char* shownName(const std::string& name, MobKind kind) {
     return name.empty() ? mobDesc(kind).name : name.c_str();
 }
 
+// A row's title has the row's top line to itself: prefix, name and suffix at
+// scale 0.95 from the row's left text edge to 4 pixels short of its right
+// edge. A longer name is cut and ends in "..".
+constexpr float TITLE_SCALE = 0.95f, TITLE_ROOM = ROW_W - 10.0f;
+std::string rowTitle(const std::string& prefix, const std::string& name, const std::string& suffix) {
+    const size_t room = static_cast<size_t>(TITLE_ROOM / (8.0f * TITLE_SCALE));
+    const size_t fixed = prefix.size() + suffix.size();
+    if (fixed + name.size() <= room) return prefix + name + suffix;
+    const size_t keep = room > fixed + 3 ? room - fixed - 2 : 1;
+    return prefix + name.substr(0, keep) + ".." + suffix;
+}
+
+// "[store]" and "[recall]" sit at the row's right end on the line of the
+// rename hint, clear of the title above them (at its right end the title ran
+// over them).
+void pushAction(std::vector<float>& glyphs, int w, float y, const char* label, float r, float g, float b) {
+    const float width = 8.0f * 0.8f * static_cast<float>(std::strlen(label));
+    pm_pushText(glyphs, label, static_cast<float>(w) - 22.0f - width, 106 + y, 0.8f, r, g, b, 0.7f);
+}
+
 void liveRow(int w, int r, const NPC& n, std::vector<float>& rects, std::vector<float>& glyphs) {
     const PmBtn box = companionRosterRow(w, r);
     const float x = static_cast<float>(w), y = 48.0f * r;
@@ -35,21 +56,20 @@ void liveRow(int w, int r, const NPC& n, std::vector<float>& rects, std::vector<
         pm_pushRect(rects, box.x, box.y, box.w, box.h, 0.06f, 0.05f, 0.14f, a);
     pm_pushRect(rects, box.x, 130 + y, ROW_W, 2, 0.4f, 0.2f, 0.8f, a);
 
-    char title[80];
-    const std::string shown = companionShownName(n);
-    const char* name = shown.c_str();
+    char suffix[32];
+    std::string prefix;
     if (ko) {
         const int left = static_cast<int>(std::ceil(std::max(0.0f, n.downedTimer)));
-        std::snprintf(title, sizeof title, "[KO] %s Lv.%d (%ds)", name, n.companionLevel, left);
-    } else if (n.riding != NO_NPC) {
-        std::snprintf(title, sizeof title, "[riding] %s Lv.%d", name, n.companionLevel);
-    } else if (n.riddenBy != NO_NPC) {
-        std::snprintf(title, sizeof title, "[ridden] %s Lv.%d", name, n.companionLevel);
+        std::snprintf(suffix, sizeof suffix, " Lv.%d (%ds)", n.companionLevel, left);
+        prefix = "[KO] ";
     } else {
-        std::snprintf(title, sizeof title, "%s Lv.%d", name, n.companionLevel);
+        std::snprintf(suffix, sizeof suffix, " Lv.%d", n.companionLevel);
+        if (n.riding != NO_NPC) prefix = "[riding] ";
+        else if (n.riddenBy != NO_NPC) prefix = "[ridden] ";
     }
+    const std::string title = rowTitle(prefix, companionShownName(n), suffix);
     const float c = ko ? 0.5f : 0.8f;
-    pm_pushText(glyphs, title, x - 192, 116 + y, 0.95f, c, 0.88f * c, 1.0f, 1.0f);
+    pm_pushText(glyphs, title.c_str(), x - 192, 116 + y, TITLE_SCALE, c, 0.88f * c, 1.0f, 1.0f);
 
     pm_pushRect(rects, x - 192, 94 + y, BAR_W, 8, 0.08f, 0.04f, 0.08f, 0.85f);
     if (ko)
@@ -57,7 +77,7 @@ void liveRow(int w, int r, const NPC& n, std::vector<float>& rects, std::vector<
     else
         pm_pushRect(rects, x - 192, 94 + y, BAR_W * healthShare(n.hp, n.maxHp, 0.0f), 8, 0.15f, 0.78f, 0.15f, 1.0f);
 
-    pm_pushText(glyphs, "[store]", x - 70, 116 + y, 0.8f, 0.35f, 0.35f, 0.8f, 0.7f);
+    pushAction(glyphs, w, y, "[store]", 0.35f, 0.35f, 0.8f);
     pm_pushText(glyphs, "[R-click rename]", x - 192, 106 + y, 0.7f, 0.28f, 0.28f, 0.55f, 0.6f);
 }
 
@@ -68,14 +88,15 @@ void storedRow(int w, int r, const NPCManager::StoredCompanion& s, std::vector<f
     pm_pushRect(rects, box.x, box.y, box.w, box.h, 0.05f, 0.05f, 0.12f, 0.7f);
     pm_pushRect(rects, box.x, 130 + y, ROW_W, 2, 0.25f, 0.15f, 0.55f, 0.7f);
 
-    char title[80];
-    std::snprintf(title, sizeof title, "[STORED] %s Lv.%d", shownName(s.name, s.kind), s.companionLevel);
-    pm_pushText(glyphs, title, x - 192, 116 + y, 0.95f, 0.45f, 0.4f, 0.75f, 1.0f);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, " Lv.%d", s.companionLevel);
+    const std::string title = rowTitle("[STORED] ", shownName(s.name, s.kind), suffix);
+    pm_pushText(glyphs, title.c_str(), x - 192, 116 + y, TITLE_SCALE, 0.45f, 0.4f, 0.75f, 1.0f);
 
     pm_pushRect(rects, x - 192, 94 + y, BAR_W, 8, 0.06f, 0.06f, 0.15f, 0.85f);
     pm_pushRect(rects, x - 192, 94 + y, BAR_W * healthShare(s.hp, s.maxHp, 1.0f), 8, 0.25f, 0.35f, 0.7f, 0.8f);
 
-    pm_pushText(glyphs, "[recall]", x - 74, 116 + y, 0.8f, 0.3f, 0.6f, 0.9f, 0.7f);
+    pushAction(glyphs, w, y, "[recall]", 0.3f, 0.6f, 0.9f);
     pm_pushText(glyphs, "[R-click rename]", x - 192, 106 + y, 0.7f, 0.22f, 0.35f, 0.55f, 0.6f);
 }
 

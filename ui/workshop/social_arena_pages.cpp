@@ -262,8 +262,10 @@ void SocialArena::drawFeed(float ox, float oy, float pw, float ph, float ctop) {
     for (size_t i = 0; i < feed.size(); ++i) {
         const float y = ctop - 30 + 44.0f * static_cast<float>(feedScroll) - 44.0f * static_cast<float>(i);
         if (y < oy + 16 || y > ctop + 44) continue;
+        // The card (y - 28 .. y + 10) holds its author over the post: drawn
+        // 16 pixels high from y + 2, the name sat across the card's top edge.
         drawRect(ox + 26, y - 28, pw - 52, 38, 0.12f, 0.10f, 0.20f, 0.9f, "post card");
-        drawText(feed[i].username, ox + 34, y + 2, 0.55f, 0.85f, 0.55f, 1.0f);
+        drawText(feed[i].username, ox + 34, y - 6, 1.2f, 0.55f, 0.85f, 0.55f, 1.0f);
         // Cut to the card's width (12-pixel glyphs), marked with "...".
         std::string text = feed[i].text;
         bool cut = false;
@@ -272,7 +274,7 @@ void SocialArena::drawFeed(float ox, float oy, float pw, float ph, float ctop) {
             cut = true;
         }
         if (cut) text += "...";
-        drawText(text, ox + 34, y - 14, 1.5f, 0.85f, 0.85f, 0.95f, 1.0f);
+        drawText(text, ox + 34, y - 22, 1.5f, 0.85f, 0.85f, 0.95f, 1.0f);
     }
 }
 
