@@ -1,9 +1,11 @@
 // The longest time either side of a join goes without servicing its network
 // endpoint, a host and a joiner on loopback, each on a thread of its own as
 // two games would be. Each side does on its own thread what holds up a game's
-// frame while a player joins: the joiner generates its spawn area before it
-// connects, and at the host's world sync resets its chunks and generates
-// the spawn area again; the host, hearing of the newcomer, saves its world.
+// frame while a player joins on a slow machine, where the frames entering a
+// world wait for the chunks of the view: the joiner generates its spawn area
+// before it connects, and at the host's world sync resets its chunks and
+// generates its view (13 x 13 chunks) at once; the host, still entering its
+// world when the newcomer arrives, generates its view and saves.
 // Range 0: the endpoints are serviced by poll alone; 1: with the keep-alive.
 // Counters: the longest gap on each side, in milliseconds, sampled every
 // millisecond from the moment the joiner is connected until it has entered.
@@ -30,6 +32,13 @@ namespace {
 void generateSpawnArea(World& w) {
     for (int cx = -2; cx <= 1; ++cx)
         for (int cz = -2; cz <= 1; ++cz) w.ensureChunkGenerated(cx, cz);
+}
+
+// The chunks within VIEW of the spawn chunk.
+constexpr int VIEW = 6;
+void generateView(World& w) {
+    for (int cx = -VIEW; cx <= VIEW; ++cx)
+        for (int cz = -VIEW; cz <= VIEW; ++cz) w.ensureChunkGenerated(cx, cz);
 }
 
 struct JoinRun {
@@ -61,6 +70,7 @@ JoinRun runJoin(bool keepAlive, const std::filesystem::path& savePath) {
             host.poll();
             if (newcomer) {
                 newcomer = false;
+                generateView(hostWorld);
                 hostWorld.save(savePath.string(), 0.5f, 120.0f, 0.5f);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
@@ -89,7 +99,7 @@ JoinRun runJoin(bool keepAlive, const std::filesystem::path& savePath) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         if (synced) {
-            generateSpawnArea(w);  // the first frames' chunks around the new spawn
+            generateView(w);  // the first frames' chunks around the new spawn
             joiner.poll();
         }
         joiner.close();
@@ -138,4 +148,4 @@ void BM_JoinPollGap(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_JoinPollGap)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JoinPollGap)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
