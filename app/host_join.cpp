@@ -147,3 +147,11 @@ void ensureSavesFolder() {
     std::error_code ec;
     std::filesystem::create_directories("saves", ec);
 }
+
+std::string hostFailedReason(uint16_t port) {
+    return "Could not start a server on port " + std::to_string(port) + " (is it in use?)";
+}
+
+std::string joinFailedReason(const std::string& hostText, uint16_t port) {
+    return "Could not connect to " + hostText + ":" + std::to_string(port);
+}

@@ -42,3 +42,8 @@ bool joinServer(Network& net, const std::string& localName, const std::string& h
 // Moves the camera to the spawn point when it stands at x = 0, z = 0.
 void setSpawnPoint(Camera& camera, const WorldConfig& cfg);
 void ensureSavesFolder();
+
+// What the title screens show when hosting could not start, or a join could
+// not reach its host.
+std::string hostFailedReason(uint16_t port);
+std::string joinFailedReason(const std::string& hostText, uint16_t port);

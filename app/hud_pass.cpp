@@ -17,6 +17,7 @@
 #include "input/joystick_pointer.h"
 #include "input/body/input_seam.h"
 #include "input/panel_state.h"
+#include "input/trade/trade_state.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
@@ -159,7 +160,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
         buildPlayerActionMenu(w, name, g_playerActionX, g_playerActionY, p.rects, p.glyphs);
         p.flush();
     }
-    if (g_tradeOpen) p.draw("trade", k.tradeWindow, w, h);
+    if (g_tradeOpen || g_tradeAskOpen) p.draw("trade", k.tradeWindow, w, h);
     if (g_npcMenuOpen) p.draw("npcContextMenu", k.npcContextMenu, w, h);
     if (g_dialogueOpen) p.draw("dialogue", k.dialoguePanel, w, h);
     if (g_npcInspectOpen) p.draw("npcInspect", k.npcInspectPanel, w, h);

@@ -42,14 +42,17 @@ int main(int, char**) {
 
     // Declared after the game objects, so destroyed before them.
     SocialArena workshop;
-    if (!runWorkshopScreen(window, workshop) || !runFrontEnd(window, game.menu)) {
+    if (!runWorkshopScreen(window, workshop)) {
         endFromTitleScreens(game);
         return 0;
     }
-
     std::string savePath;
-    startPlay(game, choiceFromMenu(game.menu), savePath);
-    runFrameLoop(glfwFramePlatform(window), glfwGetTime());
-    // A world that could not be saved at exit ends the process with a failure.
-    return shutdownGame(game, savePath) ? 0 : 1;
+    // A game that ends at the title screens (a kick, a failed join) lets the
+    // player choose again.
+    while (runFrontEnd(window, game.menu)) {
+        // A world that could not be saved at exit ends the process with a failure.
+        if (playOneWorld(game, window, savePath)) return shutdownGame(game, savePath) ? 0 : 1;
+    }
+    endFromTitleScreens(game);
+    return 0;
 }

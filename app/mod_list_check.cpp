@@ -28,11 +28,7 @@ void installModListCheck(Network& net, std::function<std::vector<std::string>()>
         g_questNotifs.insert(g_questNotifs.begin(), QuestNotif{"Missing mods \xE2\x80\x94 cannot join!", 8.0f, 1.0f, 0.2f, 0.1f});
         for (const std::string& name : missing)
             g_questNotifs.insert(g_questNotifs.begin(), QuestNotif{"  Missing: " + name, 8.0f, 0.9f, 0.4f, 0.1f});
-        if (n->serverPeer) {
-            enet_peer_disconnect(n->serverPeer, 0);
-            n->serverPeer = nullptr;
-            n->remotePlayers.clear();
-        }
+        n->leaveHost();
     };
     net.clientModListHandler = [n](uint32_t playerId, const std::vector<std::string>& theirs) {
         if (!n->serverHost) return;
@@ -43,14 +39,6 @@ void installModListCheck(Network& net, std::function<std::vector<std::string>()>
         const auto it = n->remotePlayers.find(playerId);
         const std::string who = it != n->remotePlayers.end() && !it->second.name.empty() ? it->second.name : "A player";
         n->broadcastGameEvent(who + " was kicked: missing mods");
-        ENetHost* host = n->serverHost;
-        for (size_t i = 0; i < host->peerCount; ++i) {
-            ENetPeer* peer = &host->peers[i];
-            if (peer->state != ENET_PEER_STATE_CONNECTED || Network::peerPlayerId(peer) != playerId) continue;
-            const Bytes kick = encodeTextPkt(PKT_KICK, reason);
-            n->sendPacket(peer, kick.data(), kick.size(), true);
-            enet_peer_disconnect_later(peer, 0);
-            break;
-        }
+        n->kickPeer(playerId, reason);
     };
 }

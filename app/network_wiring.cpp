@@ -21,12 +21,15 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
+#include "core/leave_to_title.h"
 #include "core/shell_hooks.h"
 #include "input/body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/view_pick.h"
 #include "input/territory/territory.h"
 #include "input/edit/world_edit.h"
+#include "input/panel_state.h"
+#include "input/trade/trade_offer.h"
 #include "items/achievements.h"
 #include "input/use/use_hooks.h"
 #include "items/skills.h"
@@ -41,6 +44,19 @@
 #include "world/world.h"
 
 namespace {
+
+// Whether the host's world sync reached this join.
+bool s_hostWorldArrived = false;
+
+// A trade, or its question, ends when the other player is gone: left, kicked,
+// or this game's connection ended.
+void closeTradeWithAbsent() {
+    if (!g_tradeOpen && !g_tradeAskOpen && !g_tradeExecuteSent) return;
+    const Network& net = Network::get();
+    dropTradeWithAbsent(
+        [&net](uint32_t id) { return net.inMultiplayer() && net.remotePlayers.count(id) > 0; },
+        liveTradeContext());
+}
 
 // Another player's body is as wide and as tall as the local player's, with
 // its feet as far below the eye it reports as a walking player's eye stands
@@ -154,9 +170,16 @@ void installNetworkHandlers(Network& net) {
     // A newcomer keeps none of its own NPCs: the host's arrive with the
     // next snapshots.
     auto synced = net.worldSyncHandler;
+    s_hostWorldArrived = false;
     net.worldSyncHandler = [synced](const PktWorldSync& p) {
+        s_hostWorldArrived = true;
         if (synced) synced(p);
         if (g_npcs) remoteNpcs().dropAll(*g_npcs);
+    };
+    // A join that ends before the host's world arrived leaves the player
+    // nowhere: back to the title screens, with why.
+    net.hostLostHandler = [] {
+        if (!s_hostWorldArrived) requestLeaveToTitle(JOIN_LOST_REASON);
     };
 }
 
@@ -169,10 +192,11 @@ void installNetworkWiring() {
     g_frameHooks.networkPoll = [] {
         if (!g_mainWorld) {
             Network::get().poll();
-            return;
+        } else {
+            World::RemeshBatch batch(*g_mainWorld);
+            Network::get().poll();
         }
-        World::RemeshBatch batch(*g_mainWorld);
-        Network::get().poll();
+        closeTradeWithAbsent();
     };
     installChatAndPartyWiring();
     g_frameHooks.sendOwnPosition = [] {

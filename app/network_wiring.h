@@ -2,6 +2,9 @@
 
 class Network;
 
+// Shown at the title screens when a join ends before the host's world arrived.
+inline constexpr const char* JOIN_LOST_REASON = "Disconnected: the host stopped answering before its world arrived";
+
 // The handlers the endpoint calls for what other players do: the one
 // installer, run once after hosting or joining (the later multiplayer work
 // adds its handlers here).

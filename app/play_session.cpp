@@ -1,6 +1,7 @@
 #include "app/play_session.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -55,6 +56,8 @@
 #include "app/survival_wiring.h"
 #include "app/world_session.h"
 #include "core/game_globals.h"
+#include "core/leave_to_title.h"
+#include "core/panel_flags.h"
 #include "core/save_hooks.h"
 #include "core/shell_hooks.h"
 #include "environment/weather/weather_gl.h"
@@ -159,7 +162,7 @@ void installSaveRoutine(GameObjects& game, std::string& savePath) {
 
 }  // namespace
 
-void enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
+std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
     g_savePath = &savePath;
     installSaveRoutine(game, savePath);
     clearPreviousWorld();  // nothing of a world played before carries over
@@ -169,18 +172,26 @@ void enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePa
     GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
     BlockPermManager::get().playedWorld = GroupPerms::worldOf(savePath);
 
+    // A server that cannot listen, or a host that cannot be reached, leaves
+    // no game to play: the title screens say why.
     if (entered.kind == PlayKind::Host) {
-        startHosting(game.network, g_localUsername, game.world.config, game.camera.position, loadedModNames(),
-                     Network::PORT);
+        if (!startHosting(game.network, g_localUsername, game.world.config, game.camera.position,
+                          loadedModNames(), Network::PORT))
+            return hostFailedReason(Network::PORT);
         ensureSavesFolder();
         // Only a game that holds the server files writes them.
         if (g_shellHooks.loadServerFiles) g_serverFilesLoaded = g_shellHooks.loadServerFiles("saves");
     } else if (entered.kind == PlayKind::Join) {
-        joinServer(game.network, g_localUsername, choice.hostText, parseJoinPort(choice.portText), 5000);
+        const uint16_t port = parseJoinPort(choice.portText);
+        if (!joinServer(game.network, g_localUsername, choice.hostText, port, 5000))
+            return joinFailedReason(choice.hostText, port);
     }
+    // From here on a frame held up by the world keeps the connection alive.
+    if (game.network.inMultiplayer()) game.network.startKeepAlive();
     // The homes of the player file are protected whether or not the server files were read.
     restoreHomeRegions(GroupPerms::get(), g_homes);
     if (g_shellHooks.installNetworkHandlers) g_shellHooks.installNetworkHandlers();
+    return {};
 }
 
 void readyFirstFrame(GameObjects& game) {
@@ -191,8 +202,9 @@ void readyFirstFrame(GameObjects& game) {
     g_autosaveClock = 0.0f;
 }
 
-void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
-    enterWorld(game, choice, savePath);
+std::string startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
+    const std::string failed = enterWorld(game, choice, savePath);
+    if (!failed.empty()) return failed;
     // The title screens' input ends here; the game's own takes over.
     glfwSetCursorPosCallback(g_window, nullptr);
     glfwSetScrollCallback(g_window, nullptr);
@@ -204,12 +216,44 @@ void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePat
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     readyFirstFrame(game);
+    return {};
+}
+
+void leaveWorldForTitle(GameObjects& game, std::string& savePath, const std::string& reason) {
+    // Nothing is saved: a joined game holds none of its own, and a game that
+    // could not start changed nothing.
+    game.network.close();
+    game.network.remotePlayers.clear();
+    game.network.localId = 0;
+    savePath.clear();
+    g_serverFilesLoaded = false;
+    WorldConfig cfg = game.world.config;
+    game.world.resetChunks(&cfg);  // another world's chunks never come back
+    game.npcs.removeIf([](const NPC&) { return true; });
+    g_pauseMenuOpen = g_soundMenuOpen = g_graphicsMenuOpen = g_statsMenuOpen = g_perfMenuOpen = false;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    std::printf("Back at the title screens: %s\n", reason.c_str());
+    std::fflush(stdout);
+    game.menu.returnWithReason(reason);
+}
+
+bool playOneWorld(GameObjects& game, GLFWwindow* window, std::string& savePath) {
+    std::string reason = startPlay(game, choiceFromMenu(game.menu), savePath);
+    if (reason.empty()) {
+        runFrameLoop(glfwFramePlatform(window), glfwGetTime());
+        if (!leaveToTitleRequested()) return true;
+        reason = takeLeaveToTitleReason();
+    }
+    leaveWorldForTitle(game, savePath, reason);
+    return false;
 }
 
 FramePlatform glfwFramePlatform(GLFWwindow* window) {
     FramePlatform p;
     p.now = [] { return glfwGetTime(); };
-    p.shouldClose = [window] { return glfwWindowShouldClose(window) != 0; };
+    // A game that must go back to the title screens ends with this frame.
+    p.shouldClose = [window] { return glfwWindowShouldClose(window) != 0 || leaveToTitleRequested(); };
     p.pollEvents = [] { glfwPollEvents(); };
     p.framebufferSize = [window](int& w, int& h) { glfwGetFramebufferSize(window, &w, &h); };
     p.swapBuffers = [window] { glfwSwapBuffers(window); };

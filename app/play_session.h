@@ -18,12 +18,24 @@ PlayChoice choiceFromMenu(const Menu& menu);
 
 // Entering play, hosting or joining and the last preparations before the
 // first frame. `savePath` is the running game's save path (owned by main).
-void startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath);
+// Empty when play begins; otherwise why it cannot (the server did not start,
+// the host could not be reached), and no frame may run.
+std::string startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath);
 // Its two halves that need no window: the world entered (saved, loaded or
 // fresh, hosted or joined), and, once the game's input is in place, the
 // spawn point, the saves folder, the mods told and the play clocks at zero.
-void enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath);
+std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath);
 void readyFirstFrame(GameObjects& game);
+
+// One game from the front end's choice to its end: true when the window
+// closed while playing (the shutdown follows); false when the game ended at
+// the title screens instead (a failed start, a kick, a join lost before the
+// host's world arrived), the world left behind unsaved and the menu showing
+// the reason.
+bool playOneWorld(GameObjects& game, GLFWwindow* window, std::string& savePath);
+// That way back: the network closed, the world and its NPCs dropped, the
+// front end's state restored.
+void leaveWorldForTitle(GameObjects& game, std::string& savePath, const std::string& reason);
 
 // The frame loop's window system: GLFW.
 FramePlatform glfwFramePlatform(GLFWwindow* window);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/leave_to_title.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/notices.h"
@@ -27,6 +28,10 @@ void sendCopy(Network& net, uint32_t playerId) {
         net.sendToPeer(playerId, out.data(), out.size(), true);
 }
 }  // namespace
+
+std::string kickedReason(const std::string& hostReason) {
+    return "Disconnected: " + (hostReason.empty() ? std::string("kicked by the host") : hostReason);
+}
 
 PktProtectionCopy makeProtectionCopy(const GroupPerms& gp) {
     GroupPerms here;
@@ -96,8 +101,12 @@ void installPlayerAuthority(Network& net) {
         g_camera->position = glm::vec3(t.x, t.y, t.z);
         g_camera->verticalVelocity = 0.0f;
     };
-    // The disconnect that follows is handled like any lost connection.
-    net.kickHandler = [](const std::string& reason) { notifyFront(reason, 8.0f, 1.0f, 0.35f, 0.3f); };
+    // A kicked or refused player has no world of its own to stay in: the
+    // game goes back to the title screens with the host's reason.
+    net.kickHandler = [](const std::string& reason) {
+        notifyFront(reason, 8.0f, 1.0f, 0.35f, 0.3f);
+        requestLeaveToTitle(kickedReason(reason));
+    };
 }
 
 void installPlayerAuthorityWiring() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "net/packets.h"
 
 class GroupPerms;
@@ -21,3 +23,6 @@ void installPlayerAuthority(Network& net);
 // The start-up slots: every player's role (the local player's from its host
 // when joined) and the copy sent after every change of groups or regions.
 void installPlayerAuthorityWiring();
+
+// What the title screens show a player the host kicked or refused.
+std::string kickedReason(const std::string& hostReason);

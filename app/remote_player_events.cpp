@@ -129,7 +129,8 @@ void actionArrived(Network& net, const RemoteEventsContext& c, const PktPlayerAc
     if (p.target != net.localId || p.from == net.localId) return;
     switch (p.action) {
         case ACTION_TRADE_REQUEST:
-            openTradeWith(p.from, tradeContext(net, c));
+            // Nothing opens until this player says yes.
+            askTrade(p.from, nameOf(net, p.from, "Player"), tradeContext(net, c));
             return;
         case ACTION_PICKPOCKET: {
             const double r = c.roll ? c.roll() : std::rand() / 2147483648.0;

@@ -8,6 +8,7 @@
 #include "input/body/input_seam.h"
 #include "input/hook_answer.h"
 #include "input/panel_state.h"
+#include "input/trade/trade_state.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
@@ -25,7 +26,7 @@ bool anyPanelOpen() {
     if (hookSaysYes(h.terminalOpen) || hookSaysYes(h.peripheralOpen) || hookSaysYes(h.scriptEditorOpen)) return true;
     return g_pauseMenuOpen || g_consoleOpen || g_nbtOpen || g_emoteWheelOpen || g_npcMenuOpen || g_dialogueOpen ||
            g_npcInspectOpen || g_questPanelOpen || g_petBattleOpen || g_companionPickerOpen || g_companionPanelOpen ||
-           g_builderPanelOpen || g_bankOpen || g_mapOpen || g_playerActionOpen || g_tradeOpen || g_guildHQOpen ||
+           g_builderPanelOpen || g_bankOpen || g_mapOpen || g_playerActionOpen || g_tradeOpen || g_tradeAskOpen || g_guildHQOpen ||
            g_guildCreateOpen || g_skinEditorOpen || g_billboardOpen || g_actionBlockOpen || g_dioramaOpen ||
            g_oracleOpen || g_bookOpen || g_guideOpen || g_renameCompanionOpen;
 }

@@ -12,6 +12,7 @@
 #include "input/body/input_seam.h"
 #include "input/panel_state.h"
 #include "input/place_block.h"
+#include "input/trade/trade_state.h"
 #include "input/vehicles.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -65,7 +66,7 @@ bool panelsTake(const ClickEvent& ev) {
     if (leftPanelRow(g_playerActionOpen, ClickPanel::PlayerAction, ev)) return true;
     if (leftPanelRow(g_guildCreateOpen, ClickPanel::GuildCreate, ev)) return true;
     if (leftPanelRow(g_guildHQOpen, ClickPanel::GuildHQ, ev)) return true;
-    if (g_tradeOpen && ev.press()) {
+    if ((g_tradeOpen || g_tradeAskOpen) && ev.press()) {
         if (const auto& f = h.panelClick[static_cast<int>(ClickPanel::Trade)]) f(ev);
         return true;
     }

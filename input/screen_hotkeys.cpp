@@ -80,6 +80,10 @@ void escapeCascade() {
         return close(g_guildCreateOpen);
     }
     if (g_guildHQOpen) return close(g_guildHQOpen);
+    if (g_tradeAskOpen) {
+        declineTradeAsk(liveTradeContext());
+        return;
+    }
     if (g_tradeOpen) {
         // The partner's window closes with this one.
         closeTradeAndTell(liveTradeContext());

@@ -19,6 +19,10 @@ Network& Network::get() {
 }
 
 void Network::close() {
+    // The keep-alive first: it must not service a host being destroyed.
+    stopKeepAlive();
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
+    dropHeldEvents();
     // enet_peer_disconnect_now sends the disconnect at once, so the other side
     // learns of the exit instead of waiting for a time-out.
     if (serverPeer) {
@@ -48,6 +52,74 @@ double networkSteadyNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+void Network::dropHeldEvents() {
+    for (ENetEvent& ev : heldEvents_)
+        if (ev.type == ENET_EVENT_TYPE_RECEIVE && ev.packet) enet_packet_destroy(ev.packet);
+    heldEvents_.clear();
+}
+
+void Network::startKeepAlive() {
+    if (keepAlive_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> wl(wakeMutex_);
+        stopKeepAlive_ = false;
+    }
+    lastService_ = networkSteadyNow();
+    keepAlive_ = std::thread([this] { keepAliveLoop(); });
+}
+
+void Network::stopKeepAlive() {
+    if (!keepAlive_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> wl(wakeMutex_);
+        stopKeepAlive_ = true;
+    }
+    wake_.notify_all();
+    keepAlive_.join();
+}
+
+void Network::keepAliveLoop() {
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> wl(wakeMutex_);
+            if (wake_.wait_for(wl, std::chrono::milliseconds(KEEP_ALIVE_CHECK_MS), [this] { return stopKeepAlive_; }))
+                return;
+        }
+        if (networkSteadyNow() - lastService_.load() < KEEP_ALIVE_AFTER_SECONDS) continue;
+        std::lock_guard<std::recursive_mutex> lock(hostMutex_);
+        ENetHost* host = serverHost ? serverHost : clientHost;
+        if (!host) continue;
+        ENetEvent ev;
+        while (heldEvents_.size() < KEEP_ALIVE_MAX_HELD && enet_host_service(host, &ev, 0) > 0) {
+            // A newcomer gets the patience at once, not when the frame comes
+            // back: the stall it arrived in would otherwise drop it.
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) keepThroughStalls(ev.peer);
+            heldEvents_.push_back(ev);
+        }
+        lastService_ = networkSteadyNow();
+    }
+}
+
+bool Network::nextEvent(ENetEvent& ev) {
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
+    lastService_ = networkSteadyNow();
+    if (!heldEvents_.empty()) {
+        ev = heldEvents_.front();
+        heldEvents_.pop_front();
+        return true;
+    }
+    ENetHost* host = serverHost ? serverHost : clientHost;
+    return host && enet_host_service(host, &ev, 0) > 0;
+}
+
+void Network::leaveHost() {
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
+    if (!serverPeer) return;
+    enet_peer_disconnect(serverPeer, 0);
+    serverPeer = nullptr;
+    remotePlayers.clear();
+}
+
 uint32_t Network::peerPlayerId(const ENetPeer* peer) {
     return peer ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer->data)) : 0;
 }
@@ -69,6 +141,7 @@ void Network::sendPacket(ENetPeer* peer, const uint8_t* data, size_t length, boo
         sendSeam(peer, data, length, reliable);
         return;
     }
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
     ENetPacket* pkt = makePacket(data, length, reliable);
     if (!pkt) return;
     if (enet_peer_send(peer, 0, pkt) != 0) {
@@ -84,6 +157,7 @@ void Network::sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bo
         if (skip == 0) sendSeam(nullptr, data, length, reliable);
         return;
     }
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
     // One packet shared by every peer it is queued on; ENet frees it after
     // the last one sent it, or here when nobody took it.
     ENetPacket* pkt = makePacket(data, length, reliable);
@@ -105,6 +179,7 @@ void Network::broadcast(const uint8_t* data, size_t length, bool reliable) {
 }
 
 ENetPeer* Network::connectedPeer(uint32_t playerId) const {
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
     if (!serverHost || playerId == 0) return nullptr;
     for (size_t i = 0; i < serverHost->peerCount; ++i) {
         ENetPeer* p = &serverHost->peers[i];
@@ -122,6 +197,7 @@ bool Network::sendToPeer(uint32_t playerId, const uint8_t* data, size_t length, 
 }
 
 bool Network::kickPeer(uint32_t playerId, const std::string& reason) {
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
     if (!isRegistered(playerId)) return false;
     ENetPeer* p = connectedPeer(playerId);
     if (!p) return false;
@@ -139,11 +215,13 @@ void Network::keepThroughStalls(ENetPeer* peer) {
 }
 
 void Network::closeLater(ENetPeer* peer, bool wasPlaying) {
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
     enet_peer_disconnect_later(peer, 0);
     closing_[peerPlayerId(peer)] = {networkSteadyNow() + CLOSE_GRACE_SECONDS, wasPlaying};
 }
 
 void Network::resetOverdue() {
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
     if (!serverHost || closing_.empty()) return;
     const double now = networkSteadyNow();
     std::vector<uint32_t> overdue;

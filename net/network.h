@@ -1,10 +1,15 @@
 #pragma once
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +80,28 @@ public:
 
     // Drains every pending ENet event without waiting; every handler runs in here.
     void poll();
+
+    // Keep-alive: while the frame is held up (a world generated, loaded,
+    // saved or entered on a slow machine), a thread of the endpoint's own
+    // services the ENet host whenever nothing has for KEEP_ALIVE_AFTER_SECONDS,
+    // so both sides keep acknowledging each other; what it receives waits,
+    // in order, for the next poll, where every handler runs as before. Every
+    // use of the ENet hosts goes through this object under one lock. Start
+    // it after the host exists (hosting or joined); close() stops it (never
+    // from inside a call that holds the lock).
+    void startKeepAlive();
+    void stopKeepAlive();
+    bool keepAliveRunning() const { return keepAlive_.joinable(); }
+    static constexpr double KEEP_ALIVE_AFTER_SECONDS = 0.2;
+    static constexpr int KEEP_ALIVE_CHECK_MS = 50;
+    // Events the keep-alive holds at most; past that it leaves the rest to ENet.
+    static constexpr size_t KEEP_ALIVE_MAX_HELD = 4096;
+    // The steady clock (networkSteadyNow) at the last service of the ENet
+    // host, by poll or by the keep-alive; 0 before the first.
+    double lastServiceSeconds() const { return lastService_.load(); }
+    // Joined: says goodbye to the host (sent with the next service) and
+    // forgets it, as a lost connection does.
+    void leaveHost();
     // One received packet from peer (the host's peer when joined): checks it,
     // applies what the endpoint owns, relays it when hosting, calls the slot.
     void handlePacket(ENetPeer* peer, const uint8_t* data, size_t length);
@@ -160,6 +187,9 @@ public:
     // A client told by its host why it is being disconnected (after the line
     // on standard output).
     std::function<void(const std::string& reason)> kickHandler;
+    // A client whose connection to the host ended (a kick's included), after
+    // the endpoint has forgotten the host.
+    std::function<void()> hostLostHandler;
 
     // The host's judge of a block edit a player sent, after the checks the
     // endpoint makes itself (a known block, y in 0..255, the cell within
@@ -208,6 +238,10 @@ public:
     ENetPeer* serverPeer = nullptr;
 
 private:
+    // The next event for poll: one the keep-alive held first, else ENet's.
+    bool nextEvent(ENetEvent& ev);
+    void keepAliveLoop();
+    void dropHeldEvents();
     void onConnect(ENetPeer* peer);
     void onDisconnect(ENetPeer* peer);
     void handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data, size_t length);
@@ -246,6 +280,16 @@ private:
         bool wasPlaying = false;
     };
     std::unordered_map<uint32_t, Closing> closing_;
+
+    // Held by every use of clientHost, serverHost and their peers (recursive:
+    // a locked send may run inside another locked call).
+    mutable std::recursive_mutex hostMutex_;
+    std::deque<ENetEvent> heldEvents_;
+    std::atomic<double> lastService_{0.0};
+    std::thread keepAlive_;
+    std::mutex wakeMutex_;
+    std::condition_variable wake_;
+    bool stopKeepAlive_ = false;
 };
 
 // What the host's handshake tells a refused name.

@@ -30,11 +30,13 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 }  // namespace
 
 void Network::poll() {
-    ENetHost* host = serverHost ? serverHost : clientHost;
-    if (!host) return;
+    if (!serverHost && !clientHost) return;
     batching_ = true;
     ENetEvent ev;
-    while (host && enet_host_service(host, &ev, 0) > 0) {
+    // The lock is held only to take each event: a handler that holds up the
+    // frame leaves the keep-alive free to service the host meanwhile. A
+    // handler that closed the endpoint also ended the events.
+    while (nextEvent(ev)) {
         switch (ev.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 if (serverHost) onConnect(ev.peer);
@@ -49,12 +51,11 @@ void Network::poll() {
             default:
                 break;
         }
-        // A handler may have closed the endpoint.
-        host = serverHost ? serverHost : clientHost;
     }
     resetOverdue();
     batching_ = false;
     // What the handlers and relays queued leaves now, within this call.
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
     if (serverHost) enet_host_flush(serverHost);
     if (clientHost) enet_host_flush(clientHost);
 }
@@ -64,8 +65,11 @@ void Network::onConnect(ENetPeer* peer) {
     // so a client could claim the host's id or another player's.
     const uint32_t id = nextPlayerId_++;
     if (nextPlayerId_ == 0) nextPlayerId_ = 1;
-    peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-    keepThroughStalls(peer);
+    {
+        std::lock_guard<std::recursive_mutex> lock(hostMutex_);
+        peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+        keepThroughStalls(peer);
+    }
     std::printf("Network: peer connected (id=%u)\n", id);
     std::fflush(stdout);
     // Nothing is sent until the peer's hello is accepted.
@@ -78,6 +82,7 @@ void Network::onDisconnect(ENetPeer* peer) {
         std::fflush(stdout);
         remotePlayers.clear();
         serverPeer = nullptr;
+        if (hostLostHandler) hostLostHandler();
         return;
     }
     // ENet has already reset the peer's own fields; the id kept at the connect

@@ -100,6 +100,15 @@ public:
     bool joinRequested = false;
     bool loadRequested = false;
     bool constructMode = false;
+    // Why the last game ended at the title screens (a kick, a refused or
+    // failed join, a server that could not start); shown on a red strip
+    // along the bottom of the title and multiplayer screens. Empty: no strip.
+    std::string leftReason;
+    static constexpr float LEFT_REASON_Y = 24.0f;
+    static constexpr float LEFT_REASON_HEIGHT = 40.0f;
+    // Back from a game that could not go on: the multiplayer screen, with the
+    // reason, and the last choice cleared so the front end runs again.
+    void returnWithReason(const std::string& reason);
     std::vector<std::string> saveFiles;
     int selectedSave = -1;
     std::string chosenSavePath;
@@ -200,6 +209,7 @@ private:
     void drawStructuresTab(const CreateGeometry& g);
     void drawTerrainTooltip(const CreateGeometry& g);
     void drawMultiplayer();
+    void drawLeftReason();
     void drawLoadWorld();
     void drawHostServer();
     void drawSettings();

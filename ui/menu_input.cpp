@@ -263,3 +263,15 @@ void Menu::handleScroll(double yOffset) {
     if (screen != SETTINGS) return;
     settingsScroll = std::clamp(settingsScroll - 30.0f * static_cast<float>(yOffset), 0.0f, settingsScrollMax());
 }
+
+void Menu::returnWithReason(const std::string& reason) {
+    finished = quitRequested = false;
+    hostRequested = joinRequested = loadRequested = constructMode = false;
+    chosenSavePath.clear();
+    hostSavePath.clear();
+    selectedSave = hostSelectedSave = -1;
+    focusedField = NO_FIELD;
+    activeSlider = -1;
+    screen = MULTIPLAYER;
+    leftReason = reason;
+}

@@ -160,4 +160,15 @@ void Menu::buildFrame(int W, int H, double now) {
         case CONSENT: drawConsent(); break;
         default: break;
     }
+    if (screen == TITLE || screen == MULTIPLAYER) drawLeftReason();
+}
+
+void Menu::drawLeftReason() {
+    if (leftReason.empty()) return;
+    const float W = static_cast<float>(windowWidth);
+    // Scale 2 glyphs are 16 px wide: what does not fit the window is cut.
+    const size_t fits = static_cast<size_t>(std::max(1.0f, (W - 32.0f) / 16.0f));
+    const std::string shown = leftReason.size() > fits ? leftReason.substr(0, fits) : leftReason;
+    drawRect(0, LEFT_REASON_Y, W, LEFT_REASON_HEIGHT, 0.55f, 0.08f, 0.08f, 0.92f);
+    drawText(shown, W / 2.0f - 8.0f * static_cast<float>(shown.size()), LEFT_REASON_Y + 12.0f, 2, 1, 0.9f, 0.85f, 1);
 }

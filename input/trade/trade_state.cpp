@@ -12,6 +12,9 @@ std::array<TradeSlot, 8> g_tradeTheirSlots{};
 bool g_tradeMyConfirmed = false;
 bool g_tradeTheirConfirmed = false;
 bool g_tradeExecuteSent = false;
+bool g_tradeAskOpen = false;
+uint32_t g_tradeAskFrom = 0;
+std::string g_tradeAskName;
 
 namespace {
 
@@ -99,7 +102,56 @@ PktTradeOffer offerPacket(const TradeContext& c, uint8_t state) {
 void tell(const TradeContext& c, uint8_t state) {
     if (c.send) c.send(offerPacket(c, state));
 }
+// A closing (state 4) to a player this side has no window with.
+void refuseTo(const TradeContext& c, uint32_t to) {
+    if (!c.send) return;
+    PktTradeOffer p;
+    p.from = c.localId;
+    p.to = to;
+    p.state = 4;
+    c.send(p);
+}
+void closeAsk(const TradeContext& c) {
+    g_tradeAskOpen = false;
+    g_tradeAskName.clear();
+    if (c.cursorChanged) c.cursorChanged();
+}
 }  // namespace
+
+void askTrade(uint32_t from, const std::string& name, const TradeContext& c) {
+    if (g_tradeAskOpen && g_tradeAskFrom == from) return;
+    if (g_tradeAskOpen || (g_tradeOpen && g_tradePeer != from)) {
+        refuseTo(c, from);
+        return;
+    }
+    if (g_tradeOpen) return;  // already trading with the one asking
+    g_tradeAskOpen = true;
+    g_tradeAskFrom = from;
+    g_tradeAskName = name;
+    if (c.cursorChanged) c.cursorChanged();
+}
+
+void acceptTradeAsk(const TradeContext& c) {
+    if (!g_tradeAskOpen) return;
+    const uint32_t from = g_tradeAskFrom;
+    g_tradeAskOpen = false;
+    g_tradeAskName.clear();
+    openTradeWith(from, c);
+}
+
+void declineTradeAsk(const TradeContext& c) {
+    if (!g_tradeAskOpen) return;
+    refuseTo(c, g_tradeAskFrom);
+    closeAsk(c);
+}
+
+void dropTradeWithAbsent(const std::function<bool(uint32_t)>& present, const TradeContext& c) {
+    if (g_tradeAskOpen && !present(g_tradeAskFrom)) closeAsk(c);
+    if ((g_tradeOpen || g_tradeExecuteSent) && !present(g_tradePeer)) {
+        g_tradeExecuteSent = false;
+        if (g_tradeOpen) closeTrade(c);
+    }
+}
 
 void confirmTrade(const TradeContext& c) {
     if (!g_tradeOpen || g_tradeExecuteSent) return;
@@ -137,6 +189,11 @@ bool applyTradeOffer(const PktTradeOffer& p, const TradeContext& c) {
     // The host stamps the sender: a packet naming this player as its sender
     // is its own copy coming back, which changes nothing.
     if (p.to != c.localId || p.from == c.localId) return false;
+    // The one asking gave up before this player answered.
+    if (p.state == 4 && g_tradeAskOpen && p.from == g_tradeAskFrom) {
+        closeAsk(c);
+        return false;
+    }
     // Only the partner of the open window speaks in this trade: anyone
     // else's packet, an execute included, neither moves goods nor closes
     // the window (which would leave the partner waiting on it). Once this

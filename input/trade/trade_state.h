@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "net/packets.h"
 
@@ -35,6 +36,24 @@ struct TradeContext {
 
 // A trade request from `from`: the window opens towards it, empty.
 void openTradeWith(uint32_t from, const TradeContext& c);
+
+// Another player's trade request waits for this player's word: "NAME wants
+// to trade" with ACCEPT and DECLINE. Nothing opens before ACCEPT.
+extern bool g_tradeAskOpen;
+extern uint32_t g_tradeAskFrom;
+extern std::string g_tradeAskName;
+// A request from `from` (named `name`). While a window or another question
+// is open, it is declined at once; a repeated request from the one asking
+// changes nothing.
+void askTrade(uint32_t from, const std::string& name, const TradeContext& c);
+// ACCEPT: the window opens towards the one who asked.
+void acceptTradeAsk(const TradeContext& c);
+// DECLINE: the question closes and the one who asked is told (its window
+// closes, state 4).
+void declineTradeAsk(const TradeContext& c);
+// The partner of the open window, or the one asking, is no longer among the
+// players (`present` says who is): the window or the question closes.
+void dropTradeWithAbsent(const std::function<bool(uint32_t)>& present, const TradeContext& c);
 // The window closes (the partner is not told).
 void closeTrade(const TradeContext& c);
 // The local CONFIRM: with the partner's confirmation standing, the execute

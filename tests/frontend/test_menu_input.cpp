@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -355,4 +357,57 @@ TEST(MenuInput, APressCountsWhereTheMovesBeforeItHadPutThePointer) {
     g_menu = before;
     EXPECT_TRUE(m.loadRequested);
     EXPECT_EQ(m.chosenSavePath, "saves/b.vxl");
+}
+
+namespace {
+// Whether the built frame holds the reason strip: a red quad across the
+// window along the bottom.
+bool reasonStripBuilt(const Menu& m) {
+    for (const MenuBatch& b : m.frame) {
+        if (b.kind != MenuBatch::Plain) continue;
+        for (size_t i = 0; i + 8 <= b.verts.size(); i += 8) {
+            const float* v = &b.verts[i];
+            if (std::abs(v[4] - 0.55f) < 0.01f && std::abs(v[5] - 0.08f) < 0.01f && std::abs(v[6] - 0.08f) < 0.01f &&
+                v[1] == Menu::LEFT_REASON_Y)
+                return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+TEST(MenuInput, AGameThatCouldNotGoOnReturnsToTheMultiplayerScreenWithItsReason) {
+    Menu m;
+    m.buildFrame(1280, H, 0.0);
+    click(m, 640, 720 - 438);  // MULTIPLAYER
+    ASSERT_EQ(m.screen, Menu::MULTIPLAYER);
+    m.joinRequested = m.finished = true;
+    m.returnWithReason("Disconnected: You are banned from this server");
+    EXPECT_FALSE(m.finished);
+    EXPECT_FALSE(m.joinRequested);
+    EXPECT_EQ(m.screen, Menu::MULTIPLAYER);
+    EXPECT_EQ(m.leftReason, "Disconnected: You are banned from this server");
+
+    struct Case {
+        int screen;
+        bool strip;
+    };
+    for (const Case c : {Case{Menu::MULTIPLAYER, true}, Case{Menu::TITLE, true}, Case{Menu::CREATE, false},
+                         Case{Menu::LOAD, false}}) {
+        SCOPED_TRACE(c.screen);
+        m.screen = c.screen;
+        m.buildFrame(1280, H, 0.0);
+        EXPECT_EQ(reasonStripBuilt(m), c.strip);
+    }
+    m.leftReason.clear();
+    m.screen = Menu::MULTIPLAYER;
+    m.buildFrame(1280, H, 0.0);
+    EXPECT_FALSE(reasonStripBuilt(m));
+
+    // The front end works again: CONNECT asks for a join.
+    m.leftReason = "Could not connect to 127.0.0.1:25565";
+    m.buildFrame(1280, H, 0.0);
+    click(m, 530, 720 - 465);
+    EXPECT_TRUE(m.joinRequested);
+    EXPECT_TRUE(m.finished);
 }

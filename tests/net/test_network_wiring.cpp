@@ -11,6 +11,7 @@
 #include "core/frame_hooks.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
+#include "core/leave_to_title.h"
 #include "core/shell_hooks.h"
 #include "core/speech_bubbles.h"
 #include "npc/npc_hooks.h"
@@ -389,4 +390,48 @@ TEST_F(Wired, OtherPlayersActionsTheBoardAndTheDockThroughTheWiring) {
     strikeCreature(npcs, 0, glm::vec3(0, 1, -2), glm::vec3(0, 0, 1));
     const Bytes blow = annGets(PKT_NPC_DAMAGE).at(0);
     EXPECT_EQ(getU32(&blow[1]), wolf);
+}
+
+// A join that cannot go on ends at the title screens with why: refused or
+// kicked by the host (its reason), or the connection lost before the host's
+// world arrived. One lost after the world arrived plays on.
+TEST(JoinEnd, RefusedKickedOrLostBeforeTheWorldGoesBackToTheTitleScreens) {
+    struct Case {
+        const char* name;
+        std::string refusal;  // the host's admission answer
+        bool afterWorld;      // the world sync arrived before the host went
+        bool hostGoes;
+        std::string shown;    // "" when play goes on
+    };
+    const Case cases[] = {
+        {"banned", "You are banned from this server", false, false,
+         "Disconnected: You are banned from this server"},
+        {"name taken", "This name belongs to another player", false, false,
+         "Disconnected: This name belongs to another player"},
+        {"host gone before the world", "", false, true, JOIN_LOST_REASON},
+        {"host gone after the world", "", true, true, ""},
+    };
+    installNetworkWiring();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        takeLeaveToTitleReason();
+        Loopback net;
+        if (!c.refusal.empty())
+            net.host.admitPlayer = [&c](uint32_t, const std::string&, const auto&) { return c.refusal; };
+        Network& bob = net.join("Bob");
+        installNetworkHandlers(bob);
+        if (c.afterWorld) {
+            ASSERT_TRUE(net.pumpUntil([&] { return bob.localId != 0; }));
+        }
+        if (c.hostGoes) {
+            // The host ends every connection at once, answered or not.
+            for (size_t i = 0; i < net.host.serverHost->peerCount; ++i)
+                if (net.host.serverHost->peers[i].state != ENET_PEER_STATE_DISCONNECTED)
+                    enet_peer_disconnect_now(&net.host.serverHost->peers[i], 0);
+            net.host.close();
+        }
+        ASSERT_TRUE(net.pumpUntil([&] { return !bob.isJoined(); }, 10.0));
+        EXPECT_EQ(leaveToTitleRequested(), !c.shown.empty());
+        EXPECT_EQ(takeLeaveToTitleReason(), c.shown);
+    }
 }

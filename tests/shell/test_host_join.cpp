@@ -126,6 +126,8 @@ TEST_F(EnetTest, HostingListensAndFillsTheTemplate) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Network: failed to start server on port "),
               std::string::npos);
     EXPECT_FALSE(second.inMultiplayer());
+    // What the title screens then show.
+    EXPECT_EQ(hostFailedReason(25565), "Could not start a server on port 25565 (is it in use?)");
 }
 
 TEST_F(EnetTest, JoiningASilentHostFailsAfterTheWaitAndPlaysAlone) {
@@ -138,6 +140,7 @@ TEST_F(EnetTest, JoiningASilentHostFailsAfterTheWaitAndPlaysAlone) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Network: connection failed\n"), std::string::npos);
     EXPECT_FALSE(net.isJoined());
     EXPECT_NE(net.clientHost, nullptr) << "the client host stays";
+    EXPECT_EQ(joinFailedReason("127.0.0.1", 4000), "Could not connect to 127.0.0.1:4000");
     enet_host_destroy(silent);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/panels/trade_panel.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/font_fold.h"
@@ -130,7 +131,36 @@ void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& p
     }
 }
 
+TradeAskLayout tradeAskLayout(int w, int h) {
+    return {std::floor((static_cast<float>(w) - TradeAskLayout::W) / 2.0f),
+            std::floor(static_cast<float>(h) * 0.8f - TradeAskLayout::H)};
+}
+
+std::string tradeAskText(const std::string& name) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s wants to trade", name.c_str());
+    return line;
+}
+
+void buildTradeAsk(int w, int h, const std::string& name, TradeFrame& f) {
+    const TradeAskLayout l = tradeAskLayout(w, h);
+    auto& b = f.boxes;
+    Inv::pushRect(b, l.x0, l.y0, TradeAskLayout::W, TradeAskLayout::H, 0.07f, 0.07f, 0.11f, 0.97f);
+    Inv::pushRect(b, l.x0, l.y0 + TradeAskLayout::H - 26, TradeAskLayout::W, 26, 0.08f, 0.16f, 0.28f, 1.0f);
+    text(f, tradeAskText(name), l.x0 + 10, l.y0 + TradeAskLayout::H - 19, 1.2f, 0.9f, 1.0f, 0.9f);
+    box(b, l.accept(), 0.05f, 0.55f, 0.05f, 0.95f);
+    text(f, "ACCEPT", l.accept().x + 46, l.accept().y + 12, 1.2f, 1.0f, 1.0f, 1.0f);
+    box(b, l.decline(), 0.5f, 0.08f, 0.08f, 0.95f);
+    text(f, "DECLINE", l.decline().x + 42, l.decline().y + 12, 1.2f, 1.0f, 1.0f, 1.0f);
+}
+
 void drawTradeUI(int w, int h) {
+    if (g_tradeAskOpen && g_playerInv) {
+        TradeFrame f;
+        buildTradeAsk(w, h, g_tradeAskName.empty() ? std::string("Player") : g_tradeAskName, f);
+        g_playerInv->flush(f.boxes, f.icons, w, h);
+        g_playerInv->flushFont(f.glyphs, w, h);
+    }
     if (!g_tradeOpen || !g_playerInv) return;
     const auto& players = Network::get().remotePlayers;
     const auto it = players.find(g_tradePeer);
@@ -142,6 +172,14 @@ void drawTradeUI(int w, int h) {
 }
 
 void tradePanelPress(const ClickEvent& ev, const TradeContext& c) {
+    if (g_tradeAskOpen && ev.leftPress()) {
+        const TradeAskLayout a = tradeAskLayout(ev.fbW, ev.fbH);
+        const float x = static_cast<float>(ev.cx), y = static_cast<float>(ev.fbH - ev.cy);
+        if (a.accept().contains(x, y)) acceptTradeAsk(c);
+        else if (a.decline().contains(x, y)) declineTradeAsk(c);
+        return;
+    }
+    if (g_tradeAskOpen) return;
     if (!ev.press() || !g_tradeOpen || !c.bag) return;
     const TradePanelLayout l = tradePanelLayout(ev.fbW, ev.fbH);
     const float x = static_cast<float>(ev.cx), y = static_cast<float>(ev.fbH - ev.cy);

@@ -38,7 +38,22 @@ void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& p
 // Draws nothing unless the window is open and the bag exists.
 void drawTradeUI(int w, int h);
 
-// One press of any button while the window is open, on trade `c`.
+// The question a trade request asks: 360 x 110, centred across, its top a
+// fifth of the way down; ACCEPT on the left, DECLINE on the right.
+struct TradeAskLayout {
+    float x0 = 0, y0 = 0;
+    static constexpr float W = 360, H = 110;
+    bool inside(float x, float y) const { return x >= x0 && x <= x0 + W && y >= y0 && y <= y0 + H; }
+    PmBtn accept() const { return {x0 + 16, y0 + 16, 156, 36}; }
+    PmBtn decline() const { return {x0 + 188, y0 + 16, 156, 36}; }
+};
+TradeAskLayout tradeAskLayout(int w, int h);
+// "NAME wants to trade" (the name cut to fit the question's 64 characters).
+std::string tradeAskText(const std::string& name);
+void buildTradeAsk(int w, int h, const std::string& name, TradeFrame& f);
+
+// One press of any button while the window (or the question) is open, on
+// trade `c`. The question takes presses on its two buttons only.
 void tradePanelPress(const ClickEvent& ev, const TradeContext& c);
 // The click list's entry: the press on the live trade.
 void tradePanelClick(const ClickEvent& ev);
