@@ -85,6 +85,21 @@ public:
     static uint32_t peerPlayerId(const ENetPeer* peer);
     // Whether the host accepted this peer's hello.
     bool isRegistered(uint32_t playerId) const;
+    // The IPv4 address (as ENet keeps it) of the host's connected peer of
+    // that id; 0 when there is none.
+    uint32_t peerAddress(uint32_t playerId) const;
+
+    // Slots nobody can hold without playing. A peer whose hello has not been
+    // answered this long after its connect event is dropped.
+    static constexpr double HELLO_GRACE_SECONDS = 5.0;
+    double helloGraceSeconds = HELLO_GRACE_SECONDS;
+    // At most this many peers of one address wait for their hello at once;
+    // a newer one drops the oldest. And a newcomer that takes the host's last
+    // free slot drops the oldest peer still waiting, so the next one finds
+    // room: waiting peers can never fill the host.
+    static constexpr size_t WAITING_PER_ADDRESS = 4;
+    // How many connected peers have not had their hello answered yet.
+    size_t waitingPeers() const { return waiting_.size(); }
 
     // Event senders of the local player: to the host when joined; hosting, to
     // the others and to this machine's own handler; offline, nothing.
@@ -209,6 +224,10 @@ public:
 
 private:
     void onConnect(ENetPeer* peer);
+    // The slot rules above, at a connect event and once a poll.
+    void keepRoomFor(uint32_t newcomer, uint32_t address);
+    void dropOverdueWaiting();
+    void dropWaiting(uint32_t id, const char* why);
     void onDisconnect(ENetPeer* peer);
     void handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data, size_t length);
     void handleAsClient(const uint8_t* data, size_t length);
@@ -246,6 +265,13 @@ private:
         bool wasPlaying = false;
     };
     std::unordered_map<uint32_t, Closing> closing_;
+    // Connected peers whose hello has not been answered: since when, from
+    // which address.
+    struct Waiting {
+        double since = 0.0;
+        uint32_t address = 0;
+    };
+    std::unordered_map<uint32_t, Waiting> waiting_;
 };
 
 // What the host's handshake tells a refused name.
