@@ -172,6 +172,19 @@ void Network::handlePacket(ENetPeer* peer, const uint8_t* data, size_t length) {
     if (serverHost) {
         const uint32_t sender = peerPlayerId(peer);
         if (sender == 0 || !hostTakesFromPeer(data[0])) return;
+        // What lies past a type's read maximum is never copied: only the
+        // head of an over-long text is read, to be cut; a record that would
+        // change meaning when cut is refused (an edit is answered with the
+        // cell's true block).
+        if (length > playerPacketReadMax(data[0])) {
+            if (refusedPastReadMax(data[0])) {
+                PktBlockPlace place;
+                if (data[0] == PKT_BLOCK_PLACE && decodeBlockPlace(ByteSpan(data, PKT_BLOCK_PLACE_BYTES), place))
+                    sendTrueBlock(peer, {place.x, place.y, place.z});
+                return;
+            }
+            length = playerPacketReadMax(data[0]);
+        }
         if (data[0] == PKT_PLAYER_JOIN) {
             if (admitted_.find(sender) == admitted_.end()) handleHello(peer, sender, ByteSpan(data, length));
             return;  // one hello per peer
@@ -489,8 +502,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_CLIENT_MOD_LIST: {
             PktNameList p;
-            if (!decodeNameList(PKT_CLIENT_MOD_LIST, b.first(std::min(length, NAME_LIST_MAX_BYTES)), p) ||
-                !limitNameList(p))
+            if (!decodeNameList(PKT_CLIENT_MOD_LIST, b, p) || !limitNameList(p))
                 return;
             if (clientModListHandler) clientModListHandler(sender, p.names);
             return;

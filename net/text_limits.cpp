@@ -1,6 +1,7 @@
 #include "net/text_limits.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -77,4 +78,26 @@ bool limitNameList(PktNameList& p) {
     for (std::string& n : p.names)
         if (n.size() > MOD_NAME_MAX) n.resize(MOD_NAME_MAX);
     return true;
+}
+
+size_t playerPacketReadMax(uint8_t type) {
+    switch (type) {
+        case PKT_BLOCK_PLACE: return PKT_BLOCK_PLACE_BYTES + WALLET_TEXT_MAX + 1;
+        case PKT_CHAT: return 1 + CHAT_LINE_READ_MAX + 1;
+        case PKT_PLAYER_JOIN: return 1 + PLAYER_NAME_MAX + 1 + PKT_HELLO_PROOF_BYTES;
+        case PKT_CIRCUIT_COMMAND: return 1 + CIRCUIT_COMMAND_MAX + 1 + 12;
+        case PKT_INVENTORY: return PKT_RELAY_MAX_BYTES;
+        // A notice is cut to a quarter of this; a mod message longer is none.
+        case PKT_GAME_EVENT: return 1 + MOD_EVENT_MAX + 1;
+        case PKT_CLIENT_MOD_LIST: return NAME_LIST_MAX_BYTES;
+        case PKT_QUEST_SYNC: return 8 + 4 * QUEST_GIVER_MAX + 1 + 2 * QUEST_PROGRESS_MAX;
+        case PKT_LEADERBOARD_SUBMIT: return 6 + 4 * (PLAYER_NAME_MAX + 1 + FISH_SPECIES_NAME_MAX + 1);
+        // One byte past the longest line: the handler answers why it is dropped.
+        case PKT_HOST_COMMAND: return 1 + PKT_HOST_COMMAND_MAX + 2;
+        default: return SIZE_MAX;
+    }
+}
+
+bool refusedPastReadMax(uint8_t type) {
+    return type == PKT_BLOCK_PLACE || type == PKT_CIRCUIT_COMMAND || type == PKT_INVENTORY;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/player_name.h"
@@ -41,6 +42,21 @@ constexpr size_t MOD_NAME_MAX = 64;
 // The bytes of a name list that are read at all: every name at its longest
 // with its line feed, the type byte and the 0.
 constexpr size_t NAME_LIST_MAX_BYTES = MOD_LIST_MAX_NAMES * (MOD_NAME_MAX + 1) + 2;
+
+// The bytes of a chat line (4) the host reads: the longest form of a line
+// (a whisper: tag, name, arrow, target and message) fits with room to spare.
+constexpr size_t CHAT_LINE_READ_MAX = 2048;
+
+// How many bytes of a packet of this type from a player the host reads at
+// all: every packet an honest player writes, at the limits above, fits;
+// past it lies only what would be cut or refused anyway, so it is never
+// copied. SIZE_MAX for the fixed records (their readers stop where their
+// fields end).
+size_t playerPacketReadMax(uint8_t type);
+// Whether a packet past its read maximum is refused whole rather than read
+// up to it: a wallet, a terminal command or an inventory cut short would be
+// another one.
+bool refusedPastReadMax(uint8_t type);
 
 // At most maxBytes of s, cut where no UTF-8 character is split, with every
 // control character (below 32, and 127) left out.

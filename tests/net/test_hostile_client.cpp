@@ -88,6 +88,8 @@ HostFrames runAttack(Loopback& net, const char* mode, const char* seconds,
 // The host kept stepping, stayed within its memory, and a real player
 // still joins afterwards.
 void expectHostStillServes(Loopback& net, const HostFrames& f, const std::string& newcomer) {
+    std::printf("host: %zu frames in %.1f s, the longest %.1f ms, memory %+.0f MiB\n", f.frames, f.seconds,
+                f.worstMs, f.growthMiB);
     EXPECT_TRUE(f.exited && WIFEXITED(f.status) && WEXITSTATUS(f.status) == 0) << f.status;
     EXPECT_LE(f.worstMs, WORST_POLL_MS);
     // Frames kept coming: at least 20 a second on average, sleeps included.

@@ -148,3 +148,39 @@ TEST(TextLimits, NoticesKeepWholeCharactersAndNoControls) {
     EXPECT_TRUE(limitGameEvent(level));
     EXPECT_EQ(level, "[Level Up] Ann reached Lv12 in Woodcutting!");
 }
+
+TEST(TextLimits, EveryHonestPacketAtItsLimitsIsReadWhole) {
+    const std::string name(PLAYER_NAME_MAX, 'n');
+    PktBlockPlace shop{1, 2, 3, 4, std::string(WALLET_TEXT_MAX, 'w')};
+    std::string modEvent = "MOD:" + std::string(MOD_CHANNEL_MAX, 'c') + ":" + std::string(2 * MOD_PAYLOAD_MAX_BYTES, 'f');
+    const std::string whisper = "[WHISPER] " + name + " -> " + std::string(200, 't') + ": " + std::string(200, 'm');
+    PktQuestSync quest;
+    quest.giver.assign(QUEST_GIVER_MAX, 'g');
+    quest.progress.assign(QUEST_PROGRESS_MAX, 9);
+    const struct {
+        const char* what;
+        Bytes packet;
+    } rows[] = {
+        {"shop placement", encodeBlockPlacePkt(shop)},
+        {"whisper", encodeTextPkt(PKT_CHAT, whisper)},
+        {"hello with proof", encodeHello({name, std::array<uint8_t, PKT_HELLO_PROOF_BYTES>{}})},
+        {"terminal command", encodeCircuitCommand({std::string(CIRCUIT_COMMAND_MAX, 'x'), std::array<int32_t, 3>{}})},
+        {"inventory", encodeRelay({0, Bytes(PKT_RELAY_MAX_BYTES - 5, 1)})},
+        {"mod message", encodeGameEvent(modEvent)},
+        {"notice", encodeGameEvent(std::string(GAME_EVENT_NOTICE_MAX, 'n'))},
+        {"mod list", encodeNameList(PKT_CLIENT_MOD_LIST, {std::vector<std::string>(MOD_LIST_MAX_NAMES, std::string(MOD_NAME_MAX, 'm'))})},
+        {"quest sync", encodeQuestSync(quest)},
+        {"catch", encodeLeaderboardSubmitPkt({0, 30.0f, name, std::string(FISH_SPECIES_NAME_MAX, 's')})},
+        {"host command", encodeHostCommand(std::string(PKT_HOST_COMMAND_MAX, 'h'))},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_FALSE(r.packet.empty());
+        EXPECT_LE(r.packet.size(), playerPacketReadMax(r.packet[0]));
+    }
+    std::string ok = modEvent;
+    EXPECT_TRUE(limitGameEvent(ok));
+    // The fixed records are read as their readers read them.
+    for (uint8_t t : {uint8_t(PKT_PLAYER_STATE), uint8_t(PKT_NPC_DAMAGE), uint8_t(PKT_EMOTE), uint8_t(PKT_STATS)})
+        EXPECT_EQ(playerPacketReadMax(t), SIZE_MAX);
+}
