@@ -219,6 +219,8 @@ void Permissions::confirmClaims(double now) {
         if (!identities.count(c.name)) {
             identities[c.name] = c.digest;
             bound = true;
+            std::printf("Permissions: name %s bound to its key\n", c.name.c_str());
+            std::fflush(stdout);
         }
         return true;
     });
