@@ -153,6 +153,8 @@ public:
     std::function<void(uint32_t npcId)> npcKilledHandler;
     std::function<void(float timeOfDay)> dayTimeHandler;
     std::function<void(uint32_t playerId, const std::string& name)> playerJoinHandler;
+    // The leave of a player the host admitted (on the host, at its
+    // disconnect); a peer that never was one leaves unheard.
     std::function<void(uint32_t playerId, const std::string& name)> playerLeaveHandler;
     std::function<void(uint32_t playerId, const std::string& giver, uint8_t status, uint8_t step,
                        const std::vector<uint16_t>& progress)>
