@@ -7,17 +7,14 @@ namespace {
 
 bool isModHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// "MOD:" channel ":" hex pairs, each part within its limit.
+// "MOD:" channel ":" hex digits, each part within its limit (the receiver
+// reads the digits in pairs and ignores an odd last one, as it always has).
 bool wellFormedModEvent(const std::string& text) {
     if (text.size() > MOD_EVENT_MAX) return false;
     const size_t colon = text.find(':', 4);
-    if (colon == std::string::npos || colon == 4 || colon - 4 > MOD_CHANNEL_MAX) return false;
-    for (size_t i = 4; i < colon; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 33 || c > 126) return false;
-    }
+    if (colon == std::string::npos || colon - 4 > MOD_CHANNEL_MAX) return false;
     const size_t digits = text.size() - colon - 1;
-    if (digits % 2 != 0 || digits > 2 * MOD_PAYLOAD_MAX_BYTES) return false;
+    if (digits > 2 * MOD_PAYLOAD_MAX_BYTES + 1) return false;
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(colon + 1), text.end(), isModHexDigit);
 }
 

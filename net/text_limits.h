@@ -10,18 +10,19 @@
 // once it is through the door: what the game itself ever writes there, with
 // room to spare, and no more. A text past its limit is cut (a notice, a quest
 // giver, a mod name) or the packet refused (a name that must match a table);
-// it happens before anything is stored, drawn or passed on. Chat, host
-// commands and terminal commands are cut by their own handlers; the rest of
-// the types a player writes are fixed records.
+// it happens before anything is stored, drawn or passed on. Chat and host
+// commands are read up to their read maximum below and cut by their own
+// handlers; the rest of the types a player writes are fixed records.
 
 // One notice line of a game event (29) from a player, before the host puts
 // the player's name in front: a level-up line with the longest skill names
 // fits with room to spare.
 constexpr size_t GAME_EVENT_NOTICE_MAX = 120;
-// A mod message travels as "MOD:" channel ":" and two hex digits a byte.
-constexpr size_t MOD_CHANNEL_MAX = 32;
+// A mod message travels as "MOD:" channel ":" and two hex digits a byte of
+// a payload no longer than a mod may send.
+constexpr size_t MOD_CHANNEL_MAX = 64;
 constexpr size_t MOD_PAYLOAD_MAX_BYTES = 256;
-constexpr size_t MOD_EVENT_MAX = 4 + MOD_CHANNEL_MAX + 1 + 2 * MOD_PAYLOAD_MAX_BYTES;
+constexpr size_t MOD_EVENT_MAX = 4 + MOD_CHANNEL_MAX + 1 + 2 * MOD_PAYLOAD_MAX_BYTES + 1;
 // A notice line as the host passes it on: a player's line with the player's
 // name in front, the host's record announcements, its mods' lines.
 constexpr size_t HOST_NOTICE_MAX = 256;

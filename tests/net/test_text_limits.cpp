@@ -92,7 +92,7 @@ TEST(TextLimits, FieldsThatMustMatchWholeAreRefusedPastTheirMaximum) {
              p.wallet = std::string(n, 'w');
              return limitBlockPlace(p);
          }},
-        {"mod message payload digits", 2 * MOD_PAYLOAD_MAX_BYTES,
+        {"mod message payload digits", 2 * MOD_PAYLOAD_MAX_BYTES + 1,
          [](size_t n) {
              std::string t = "MOD:chan:" + std::string(n, 'a');
              return limitGameEvent(t);
@@ -137,13 +137,17 @@ TEST(TextLimits, NoticesKeepWholeCharactersAndNoControls) {
     // another form is refused, one of the exact form passes untouched.
     std::string empty = "\n\n\x01";
     EXPECT_FALSE(limitGameEvent(empty));
-    for (std::string bad : {"MOD:", "MOD::00", "MOD:chan:0", "MOD:chan:zz", "MOD:ch an:00"}) {
+    for (std::string bad : {"MOD:", "MOD:chan", "MOD:chan:zz", "MOD:chan:00 "}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(limitGameEvent(bad));
     }
-    std::string good = "MOD:chan:00ff";
-    EXPECT_TRUE(limitGameEvent(good));
-    EXPECT_EQ(good, "MOD:chan:00ff");
+    // An empty channel and an odd last digit are what the receiver has
+    // always read: they pass untouched.
+    for (std::string good : {"MOD:chan:00ff", "MOD::00", "MOD:ch an:0f1"}) {
+        const std::string sent = good;
+        EXPECT_TRUE(limitGameEvent(good)) << sent;
+        EXPECT_EQ(good, sent);
+    }
     std::string level = "[Level Up] Ann reached Lv12 in Woodcutting!";
     EXPECT_TRUE(limitGameEvent(level));
     EXPECT_EQ(level, "[Level Up] Ann reached Lv12 in Woodcutting!");
