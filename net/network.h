@@ -252,6 +252,10 @@ private:
     // Whether a player's combat packet (12, 13, 19, 26) is within its budget.
     bool combatAllowed(uint32_t sender);
     CombatRateLimit combatBudget_;
+    // A player's lines that become a notice on every machine (its game
+    // events and quest syncs) are held to the same budget, kept apart, so a
+    // flood of short lines cannot bury every screen either.
+    CombatRateLimit noticeBudget_;
 
     uint32_t nextPlayerId_ = 1;
     // Inside poll every send is queued and the host flushed once at the end

@@ -155,6 +155,7 @@ void Network::onDisconnect(ENetPeer* peer) {
     admitted_.erase(id);
     waiting_.erase(id);
     combatBudget_.forget(id);
+    noticeBudget_.forget(id);
     // Nobody heard of a peer the host never admitted: no leave to handle or
     // announce.
     if (!wasPlaying) {
@@ -490,6 +491,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         case PKT_GAME_EVENT: {
             PktText p;
             if (!decodeGameEvent(b, p) || !limitGameEvent(p.text)) return;
+            if (!p.text.starts_with("MOD:") && !noticeBudget_.allow(sender, networkSteadyNow())) return;
             // A player's notice goes on as a mod's message, as its own level-up
             // line, or under its own name, never as the host's word.
             const std::string& name = remotePlayers[sender].name;
@@ -509,7 +511,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_QUEST_SYNC: {
             PktQuestSync p;
-            if (!decodeQuestSync(b, p) || !limitQuestSync(p)) return;
+            if (!decodeQuestSync(b, p) || !limitQuestSync(p) || !noticeBudget_.allow(sender, networkSteadyNow())) return;
             p.id = sender;
             const Bytes out = encodeQuestSync(p);
             broadcast(out.data(), out.size(), true);

@@ -460,3 +460,33 @@ TEST(NetworkJoin, TheLastFreeSlotGoesToANewcomer) {
     EXPECT_FALSE(cid.ofType(PKT_WORLD_SYNC).empty());
     EXPECT_EQ(net.host.remotePlayers.size(), 3u);
 }
+
+// A flood of short notices and quest syncs: each player's reach every screen
+// within a budget, a mod's messages are not counted, and the others' own
+// budgets stay whole.
+TEST(NetworkJoin, AFloodOfNoticesIsHeldToABudget) {
+    Loopback net;
+    size_t notices = 0, quests = 0, mods = 0;
+    net.host.gameEventHandler = [&](const std::string& t) { ++(t.starts_with("MOD:") ? mods : notices); };
+    net.host.questSyncHandler = [&](uint32_t, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {
+        ++quests;
+    };
+    RawPlayer& eve = net.rawJoined("Eve");
+    RawPlayer& ann = net.rawJoined("Ann");
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 300; ++i) {
+        eve.send(encodeGameEvent("spam " + std::to_string(i)));
+        eve.send(encodeQuestSync({0, 1, 0, "Mira", {}}));
+        eve.send(encodeGameEvent("MOD:chan:0" + std::to_string(i % 10)));
+    }
+    eve.send(encodeAchievement({0, 250}));
+    ASSERT_TRUE(net.pumpUntil([&] { return !eve.ofType(PKT_ACHIEVEMENT).empty(); }, 10.0));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double budget = CombatRateLimit::BURST + CombatRateLimit::RATE * seconds + 1.0;
+    EXPECT_GE(notices + quests, static_cast<size_t>(CombatRateLimit::BURST));
+    EXPECT_LE(static_cast<double>(notices + quests), budget);
+    EXPECT_EQ(mods, 300u);
+    notices = 0;
+    ann.send(encodeGameEvent("Ann's own line"));
+    ASSERT_TRUE(net.pumpUntil([&] { return notices == 1; }));
+}
