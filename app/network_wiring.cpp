@@ -190,6 +190,7 @@ void installNetworkWiring() {
     // is done: a burst of another player's clicks costs a mesh a chunk
     // instead of a mesh an edit, all on this frame.
     g_frameHooks.networkPoll = [] {
+        confirmNameClaims(Network::get());
         if (!g_mainWorld) {
             Network::get().poll();
         } else {

@@ -69,13 +69,19 @@ void installPlayerAuthority(Network& net) {
     Permissions::get().online.clear();
 
     // Inside the handshake, after the name's checks and before any announcement.
-    net.admitPlayer = [](uint32_t id, const std::string& name,
-                         const std::optional<std::array<uint8_t, PKT_HELLO_PROOF_BYTES>>& proof) {
+    net.admitPlayer = [n](uint32_t id, const std::string& name,
+                          const std::optional<std::array<uint8_t, PKT_HELLO_PROOF_BYTES>>& proof) {
         Permissions& p = Permissions::get();
-        const std::string why = p.checkProof(name, proof);
+        const double now = networkSteadyNow();
+        p.confirmClaims(now);
+        const std::string why = p.admitProof(name, proof, id, n->peerAddress(id), now);
         if (!why.empty()) return why;
         p.join(id, name);
-        return p.isBannedPeer(id) ? std::string(BANNED_REASON) : std::string();
+        if (!p.isBannedPeer(id)) return std::string();
+        // Refused: it never plays, so no leave step will undo this.
+        p.leave(id);
+        p.dropClaim(id);
+        return std::string(BANNED_REASON);
     };
     auto joined = net.playerJoinHandler;
     net.playerJoinHandler = [n, joined](uint32_t id, const std::string& name) {
@@ -88,7 +94,12 @@ void installPlayerAuthority(Network& net) {
     auto left = net.playerLeaveHandler;
     net.playerLeaveHandler = [n, left](uint32_t id, const std::string& name) {
         if (left) left(id, name);
-        if (n->isHosting()) Permissions::get().leave(id);
+        if (!n->isHosting()) return;
+        Permissions& p = Permissions::get();
+        p.leave(id);
+        // A claim is the name's once its player stayed long enough, leaving or not.
+        p.confirmClaims(networkSteadyNow());
+        p.dropClaim(id);
     };
     net.roleChangeHandler = [](uint8_t role) {
         if (role <= static_cast<uint8_t>(PlayerRole::OWNER)) s_roleFromHost = static_cast<PlayerRole>(role);
@@ -107,6 +118,11 @@ void installPlayerAuthority(Network& net) {
         notifyFront(reason, 8.0f, 1.0f, 0.35f, 0.3f);
         requestLeaveToTitle(kickedReason(reason));
     };
+}
+
+void confirmNameClaims(const Network& net) {
+    Permissions& p = Permissions::get();
+    if (net.isHosting() && !p.pendingClaims.empty()) p.confirmClaims(networkSteadyNow());
 }
 
 void installPlayerAuthorityWiring() {

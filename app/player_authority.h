@@ -20,6 +20,10 @@ void adoptProtectionCopy(GroupPerms& gp, const PktProtectionCopy& copy);
 // copy the host sends. Run with the other handlers after hosting or joining.
 void installPlayerAuthority(Network& net);
 
+// Hosting: binds the names of the players who have stayed long enough
+// (once a frame).
+void confirmNameClaims(const Network& net);
+
 // The start-up slots: every player's role (the local player's from its host
 // when joined) and the copy sent after every change of groups or regions.
 void installPlayerAuthorityWiring();

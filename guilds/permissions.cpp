@@ -166,9 +166,7 @@ void Permissions::loadIdentities(const std::string& folder) {
     std::fflush(stdout);
 }
 
-std::string Permissions::checkProof(const std::string& name, const std::optional<IdentityProof>& proof) {
-    if (!proof) return NO_PROOF_REASON;
-    const std::string digest = proofDigestHex(*proof);
+std::string Permissions::keyRefusal(const std::string& name, const std::string& digest) const {
     bool bannedKey = false;
     forNamesOf(identities, digest, [&](const std::string& held) {
         if (getRole(held) == PlayerRole::BANNED) bannedKey = true;
@@ -176,9 +174,62 @@ std::string Permissions::checkProof(const std::string& name, const std::optional
     if (bannedKey) return BANNED_REASON;
     const auto it = identities.find(name);
     if (it != identities.end()) return it->second == digest ? std::string() : NAME_TAKEN_BY_KEY;
+    for (const PendingClaim& c : pendingClaims)
+        if (c.name == name && c.digest != digest) return NAME_TAKEN_BY_KEY;
+    return {};
+}
+
+std::string Permissions::checkProof(const std::string& name, const std::optional<IdentityProof>& proof) {
+    if (!proof) return NO_PROOF_REASON;
+    const std::string digest = proofDigestHex(*proof);
+    const std::string why = keyRefusal(name, digest);
+    if (!why.empty() || identities.count(name)) return why;
     identities[name] = digest;
     saveIdentities("saves");
     return {};
+}
+
+std::string Permissions::admitProof(const std::string& name, const std::optional<IdentityProof>& proof,
+                                    uint32_t peerId, uint32_t address, double now) {
+    if (!proof) return NO_PROOF_REASON;
+    const std::string digest = proofDigestHex(*proof);
+    const std::string why = keyRefusal(name, digest);
+    if (!why.empty() || identities.count(name)) return why;
+    dropClaim(peerId);
+    // Addresses whose hour has passed are forgotten as new ones come.
+    if (claimTimes.size() >= 256)
+        std::erase_if(claimTimes, [&](const auto& e) { return e.second.empty() || now - e.second.back() >= 3600.0; });
+    std::vector<double>& times = claimTimes[address];
+    std::erase_if(times, [&](double t) { return now - t >= 3600.0; });
+    if (times.size() >= claimsPerAddressHour) {
+        std::printf("Permissions: %s plays without a claim on the name (too many new names from one address)\n",
+                    name.c_str());
+        std::fflush(stdout);
+        return {};
+    }
+    times.push_back(now);
+    pendingClaims.push_back({peerId, name, digest, now});
+    confirmClaims(now);
+    return {};
+}
+
+void Permissions::confirmClaims(double now) {
+    bool bound = false;
+    std::erase_if(pendingClaims, [&](const PendingClaim& c) {
+        if (now - c.since < claimStaySeconds) return false;
+        if (!identities.count(c.name)) {
+            identities[c.name] = c.digest;
+            bound = true;
+            std::printf("Permissions: name %s bound to its key\n", c.name.c_str());
+            std::fflush(stdout);
+        }
+        return true;
+    });
+    if (bound) saveIdentities("saves");
+}
+
+void Permissions::dropClaim(uint32_t peerId) {
+    std::erase_if(pendingClaims, [&](const PendingClaim& c) { return c.peerId == peerId; });
 }
 
 void Permissions::join(uint32_t peerId, const std::string& name) {

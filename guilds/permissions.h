@@ -87,6 +87,31 @@ public:
     // otherwise the kick's reason. A key bound to a banned name stays banned
     // under every other name.
     std::string checkProof(const std::string& name, const std::optional<IdentityProof>& proof);
+
+    // The host's check at a join, by checkProof's rules, except that a new
+    // name is bound to its key only once its player has stayed
+    // claimStaySeconds (then saved); until then the claim holds for that
+    // player's visit alone and is forgotten when it leaves earlier. One
+    // address makes at most CLAIMS_PER_ADDRESS_HOUR new claims in any hour;
+    // past that a newcomer plays without one. `now` in seconds.
+    static constexpr double CLAIM_STAY_SECONDS = 60.0;
+    static constexpr size_t CLAIMS_PER_ADDRESS_HOUR = 5;
+    double claimStaySeconds = CLAIM_STAY_SECONDS;
+    size_t claimsPerAddressHour = CLAIMS_PER_ADDRESS_HOUR;
+    std::string admitProof(const std::string& name, const std::optional<IdentityProof>& proof, uint32_t peerId,
+                           uint32_t address, double now);
+    // Binds and saves the claims whose players have stayed long enough.
+    void confirmClaims(double now);
+    // The player of that peer left: its claim, if still pending, is forgotten.
+    void dropClaim(uint32_t peerId);
+    struct PendingClaim {
+        uint32_t peerId = 0;
+        std::string name, digest;
+        double since = 0.0;
+    };
+    std::vector<PendingClaim> pendingClaims;
+    // When each address made its new claims within the last hour.
+    std::unordered_map<uint32_t, std::vector<double>> claimTimes;
     // The online list's operations, run by the host's join and leave handling.
     void join(uint32_t peerId, const std::string& name);
     bool isBannedPeer(uint32_t peerId) const;
@@ -109,6 +134,9 @@ public:
     OnlinePlayer* findOnline(const std::string& name);
 
 private:
+    // The refusal of this key for this name ("" when none): a banned key,
+    // the name bound or pending for another key.
+    std::string keyRefusal(const std::string& name, const std::string& digest) const;
     // Empty when actor may act on name's current role, else the answer.
     std::string refusal(const AdminActor& actor, const std::string& name) const;
     void setRole(const std::string& name, PlayerRole role);

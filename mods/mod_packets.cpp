@@ -5,6 +5,10 @@
 #include "core/notices.h"
 #include "mods/mod_loader.h"
 #include "net/network.h"
+#include "net/text_limits.h"
+
+// The host passes on a mod message only as long as a mod may make one.
+static_assert(ModLoader::MAX_PACKET_BYTES == MOD_PAYLOAD_MAX_BYTES);
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "items/fish_species.h"
 #include "net/network.h"
@@ -47,10 +48,13 @@ struct BodyReader {
         std::memcpy(&f, &v, 4);
         return f;
     }
+    // Up to the next zero byte or the end; only the first
+    // LEADERBOARD_TEXT_MAX bytes are kept.
     std::string name() {
-        std::string s;
-        while (at < n && p[at] != 0) s.push_back(static_cast<char>(p[at++]));
-        if (at < n) ++at;  // the zero byte
+        const void* z = std::memchr(p + at, 0, n - at);
+        const size_t end = z ? static_cast<size_t>(static_cast<const uint8_t*>(z) - p) : n;
+        std::string s(reinterpret_cast<const char*>(p + at), std::min(end - at, LEADERBOARD_TEXT_MAX));
+        at = z ? end + 1 : end;  // past the zero byte
         return s;
     }
 };
@@ -67,6 +71,23 @@ bool validFishSize(float size) { return std::isfinite(size) && size >= 0.0f && s
 
 bool validExplorerDistance(float distance) {
     return std::isfinite(distance) && distance >= 0.0f && distance <= MAX_EXPLORER_DISTANCE;
+}
+
+bool possibleCatch(const std::string& species, float size) {
+    if (!std::isfinite(size)) return false;
+    if (species == "Raw Fish") return size == RAW_FISH_SIZE;
+    for (const FishSpecies& s : FISH_SPECIES)
+        if (species == s.name) return size >= s.minSize && size <= s.maxSize;
+    return false;
+}
+
+bool SubmitGate::allow(uint32_t player, uint8_t category, double now) {
+    const uint64_t key = (static_cast<uint64_t>(player) << 8) | category;
+    const auto it = last_.find(key);
+    if (it != last_.end() && now - it->second < LEADERBOARD_SUBMIT_GAP) return false;
+    if (last_.size() >= 64) std::erase_if(last_, [&](const auto& e) { return now - e.second >= LEADERBOARD_SUBMIT_GAP; });
+    last_[key] = now;
+    return true;
 }
 
 std::string submitFish(Leaderboard& board, const std::string& player, float size, const std::string& species) {
@@ -132,40 +153,49 @@ void readLeaderboardBody(Leaderboard& board, const uint8_t* data, size_t length)
     }
 }
 
-void installLeaderboardHandlers(Network& net, Leaderboard& board) {
+void installLeaderboardHandlers(Network& net, Leaderboard& board, std::function<double()> clock) {
     Network* n = &net;
     Leaderboard* lb = &board;
+    if (!clock) clock = networkSteadyNow;
+    // The host's copy of its board as packet 37, made once per change.
+    struct Desk {
+        SubmitGate gate;
+        std::vector<uint8_t> packet;
+    };
+    auto desk = std::make_shared<Desk>();
+    auto packetOf = [lb](std::vector<uint8_t>& pkt) {
+        pkt.assign(1, PKT_LEADERBOARD_DATA);
+        const std::vector<uint8_t> body = encodeLeaderboardBody(*lb);
+        pkt.insert(pkt.end(), body.begin(), body.end());
+    };
+    packetOf(desk->packet);
     net.leaderboardDataHandler = [lb](const std::vector<uint8_t>& body) {
         readLeaderboardBody(*lb, body.data(), body.size());
     };
     // The receive path passes a client's submission under the name that
     // player joined with; the host's own comes with its own name.
-    net.leaderboardSubmitHandler = [n, lb](uint32_t, uint8_t category, float value, const std::string& player,
-                                           const std::string& detail) {
+    net.leaderboardSubmitHandler = [n, lb, desk, packetOf, clock](uint32_t sender, uint8_t category, float value,
+                                                                  const std::string& player,
+                                                                  const std::string& detail) {
         if (!n->isHosting() || player.empty()) return;
-        std::string announcement;
-        if (category == 0) {
-            if (!validFishSize(value)) return;
-            announcement = submitFish(*lb, player, value, detail);
-        } else {
-            if (!validExplorerDistance(value)) return;
-            announcement = submitExplorer(*lb, player, value);
-        }
+        if (category == 0 ? !validFishSize(value) || !possibleCatch(detail, value) : !validExplorerDistance(value))
+            return;
+        // A flood of honest-looking submissions costs one comparison each.
+        if (sender != 0 && !desk->gate.allow(sender, category == 0 ? 0 : 1, clock())) return;
+        const std::string announcement =
+            category == 0 ? submitFish(*lb, player, value, detail) : submitExplorer(*lb, player, value);
         if (!announcement.empty()) n->broadcastGameEvent(announcement);
-        std::vector<uint8_t> pkt{PKT_LEADERBOARD_DATA};
-        const std::vector<uint8_t> body = encodeLeaderboardBody(*lb);
-        pkt.insert(pkt.end(), body.begin(), body.end());
-        n->broadcast(pkt.data(), pkt.size(), true);
-        // The host's own board goes through the same rebuild as everyone's.
-        if (n->leaderboardDataHandler) n->leaderboardDataHandler(body);
+        // The board as it now stands is what everyone gets; the host's own
+        // lists already are that board, nothing to read back.
+        packetOf(desk->packet);
+        n->broadcast(desk->packet.data(), desk->packet.size(), true);
     };
     auto joined = net.playerJoinHandler;
-    net.playerJoinHandler = [n, lb, joined](uint32_t id, const std::string& name) {
+    net.playerJoinHandler = [n, desk, packetOf, joined](uint32_t id, const std::string& name) {
         if (joined) joined(id, name);
         if (!n->isHosting() || !n->isRegistered(id)) return;
-        std::vector<uint8_t> pkt{PKT_LEADERBOARD_DATA};
-        const std::vector<uint8_t> body = encodeLeaderboardBody(*lb);
-        pkt.insert(pkt.end(), body.begin(), body.end());
-        n->sendToPeer(id, pkt.data(), pkt.size(), true);
+        // The data handler may have replaced the lists since the last change.
+        packetOf(desk->packet);
+        n->sendToPeer(id, desk->packet.data(), desk->packet.size(), true);
     };
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "net/leaderboard.h"
@@ -20,6 +22,31 @@ float maxFishSize();
 // A size or distance the game can produce: finite, not negative, in range.
 bool validFishSize(float size);
 bool validExplorerDistance(float distance);
+// A catch the fishing rules can give: a species of the table with a size
+// within its range, or the fallback Raw Fish at its one size.
+bool possibleCatch(const std::string& species, float size);
+
+// The longest name or species a body record keeps on the receiving side;
+// the rest of an over-long one is skipped.
+constexpr size_t LEADERBOARD_TEXT_MAX = 32;
+
+// Seconds between two submissions of one kind that the host takes from one
+// player: a catch takes longer than this to land, and the explorer check
+// runs every 5 seconds.
+constexpr double LEADERBOARD_SUBMIT_GAP = 3.0;
+// The host's count of when each player last had a submission of each kind
+// taken. Entries older than the gap are dropped as new ones come, so it
+// holds no more than the players who submitted within the last gap.
+class SubmitGate {
+public:
+    // True (and the time noted) when this player's last submission of this
+    // kind was taken at least LEADERBOARD_SUBMIT_GAP seconds before now.
+    bool allow(uint32_t player, uint8_t category, double now);
+    size_t size() const { return last_.size(); }
+
+private:
+    std::unordered_map<uint64_t, double> last_;
+};
 
 // The host's update for a catch / an exploration (values already checked);
 // the announcement to make, "" for none.
@@ -36,7 +63,10 @@ void readLeaderboardBody(Leaderboard& board, const uint8_t* data, size_t length)
 
 // Fills the submit and data slots and wraps the join slot (which must hold
 // the join handling already): the host files each submission under the
-// sender's registered name, refuses impossible values, announces records,
-// sends everyone the board and rebuilds its own from the body it sent; a
-// newcomer gets the board once, after its join handling.
-void installLeaderboardHandlers(Network& net, Leaderboard& board);
+// sender's registered name, takes only what the fishing and exploring rules
+// allow (a player's at most once a LEADERBOARD_SUBMIT_GAP by `clock`, in
+// seconds; the host's own always), announces records and sends everyone the
+// board. The host keeps its board as it stands and the body that copies it,
+// encoded once per change; a newcomer gets that body once, after its join
+// handling.
+void installLeaderboardHandlers(Network& net, Leaderboard& board, std::function<double()> clock = {});

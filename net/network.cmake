@@ -13,3 +13,5 @@ dm_sources(chat.cpp)
 dm_sources(identity_key.cpp)
 # What a combat packet may carry, and the host's budget of them per player.
 dm_sources(combat_checks.cpp)
+# What each text and list a player writes may carry past the host's door.
+dm_sources(text_limits.cpp)

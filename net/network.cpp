@@ -45,6 +45,7 @@ void Network::close() {
     }
     admitted_.clear();
     closing_.clear();
+    waiting_.clear();
 }
 
 double networkSteadyNow() {
@@ -127,6 +128,11 @@ uint32_t Network::peerPlayerId(const ENetPeer* peer) {
 bool Network::isRegistered(uint32_t playerId) const {
     const auto it = admitted_.find(playerId);
     return it != admitted_.end() && it->second;
+}
+
+uint32_t Network::peerAddress(uint32_t playerId) const {
+    const ENetPeer* p = connectedPeer(playerId);
+    return p ? p->address.host : 0;
 }
 
 namespace {

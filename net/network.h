@@ -112,6 +112,21 @@ public:
     static uint32_t peerPlayerId(const ENetPeer* peer);
     // Whether the host accepted this peer's hello.
     bool isRegistered(uint32_t playerId) const;
+    // The IPv4 address (as ENet keeps it) of the host's connected peer of
+    // that id; 0 when there is none.
+    uint32_t peerAddress(uint32_t playerId) const;
+
+    // Slots nobody can hold without playing. A peer whose hello has not been
+    // answered this long after its connect event is dropped.
+    static constexpr double HELLO_GRACE_SECONDS = 5.0;
+    double helloGraceSeconds = HELLO_GRACE_SECONDS;
+    // At most this many peers of one address wait for their hello at once;
+    // a newer one drops the oldest. And a newcomer that takes the host's last
+    // free slot drops the oldest peer still waiting, so the next one finds
+    // room: waiting peers can never fill the host.
+    static constexpr size_t WAITING_PER_ADDRESS = 4;
+    // How many connected peers have not had their hello answered yet.
+    size_t waitingPeers() const { return waiting_.size(); }
 
     // Event senders of the local player: to the host when joined; hosting, to
     // the others and to this machine's own handler; offline, nothing.
@@ -165,6 +180,8 @@ public:
     std::function<void(uint32_t npcId)> npcKilledHandler;
     std::function<void(float timeOfDay)> dayTimeHandler;
     std::function<void(uint32_t playerId, const std::string& name)> playerJoinHandler;
+    // The leave of a player the host admitted (on the host, at its
+    // disconnect); a peer that never was one leaves unheard.
     std::function<void(uint32_t playerId, const std::string& name)> playerLeaveHandler;
     std::function<void(uint32_t playerId, const std::string& giver, uint8_t status, uint8_t step,
                        const std::vector<uint16_t>& progress)>
@@ -243,6 +260,10 @@ private:
     void keepAliveLoop();
     void dropHeldEvents();
     void onConnect(ENetPeer* peer);
+    // The slot rules above, at a connect event and once a poll.
+    void keepRoomFor(uint32_t newcomer, uint32_t address);
+    void dropOverdueWaiting();
+    void dropWaiting(uint32_t id, const char* why);
     void onDisconnect(ENetPeer* peer);
     void handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data, size_t length);
     void handleAsClient(const uint8_t* data, size_t length);
@@ -265,6 +286,10 @@ private:
     // Whether a player's combat packet (12, 13, 19, 26) is within its budget.
     bool combatAllowed(uint32_t sender);
     CombatRateLimit combatBudget_;
+    // A player's lines that become a notice on every machine (its game
+    // events and quest syncs) are held to the same budget, kept apart, so a
+    // flood of short lines cannot bury every screen either.
+    CombatRateLimit noticeBudget_;
 
     uint32_t nextPlayerId_ = 1;
     // Inside poll every send is queued and the host flushed once at the end
@@ -290,6 +315,14 @@ private:
     std::mutex wakeMutex_;
     std::condition_variable wake_;
     bool stopKeepAlive_ = false;
+
+    // Connected peers whose hello has not been answered: since when, from
+    // which address.
+    struct Waiting {
+        double since = 0.0;
+        uint32_t address = 0;
+    };
+    std::unordered_map<uint32_t, Waiting> waiting_;
 };
 
 // What the host's handshake tells a refused name.

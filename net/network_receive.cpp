@@ -7,6 +7,7 @@
 #include "core/player_name.h"
 #include "net/chat.h"
 #include "net/network.h"
+#include "net/text_limits.h"
 #include "net/wire_bytes.h"
 #include "world/known_block.h"
 
@@ -53,6 +54,7 @@ void Network::poll() {
         }
     }
     resetOverdue();
+    dropOverdueWaiting();
     batching_ = false;
     // What the handlers and relays queued leaves now, within this call.
     std::lock_guard<std::recursive_mutex> lock(hostMutex_);
@@ -73,6 +75,66 @@ void Network::onConnect(ENetPeer* peer) {
     std::printf("Network: peer connected (id=%u)\n", id);
     std::fflush(stdout);
     // Nothing is sent until the peer's hello is accepted.
+    waiting_[id] = {networkSteadyNow(), peer->address.host};
+    keepRoomFor(id, peer->address.host);
+}
+
+void Network::keepRoomFor(uint32_t newcomer, uint32_t address) {
+    // The keep-alive thread services the same host: its peers are read and
+    // dropped under the host's lock.
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
+    // The oldest waiting peer other than the newcomer, of that address when
+    // `sameAddress`; 0 when there is none.
+    auto oldest = [&](bool sameAddress) {
+        uint32_t found = 0;
+        double since = 0.0;
+        for (const auto& [id, w] : waiting_) {
+            if (id == newcomer || (sameAddress && w.address != address)) continue;
+            if (found == 0 || w.since < since || (w.since == since && id < found)) {
+                found = id;
+                since = w.since;
+            }
+        }
+        return found;
+    };
+    size_t fromAddress = 0;
+    for (const auto& [id, w] : waiting_) fromAddress += w.address == address ? 1 : 0;
+    for (; fromAddress > WAITING_PER_ADDRESS; --fromAddress) {
+        const uint32_t id = oldest(true);
+        if (id == 0) break;
+        dropWaiting(id, "too many waiting from one address");
+    }
+    size_t used = 0;
+    for (size_t i = 0; i < serverHost->peerCount; ++i)
+        used += serverHost->peers[i].state != ENET_PEER_STATE_DISCONNECTED ? 1 : 0;
+    if (used >= serverHost->peerCount) {
+        if (const uint32_t id = oldest(false)) dropWaiting(id, "the last free slot is kept for a newcomer");
+    }
+}
+
+void Network::dropOverdueWaiting() {
+    if (!serverHost || waiting_.empty()) return;
+    const double now = networkSteadyNow();
+    std::vector<uint32_t> overdue;
+    for (const auto& [id, w] : waiting_)
+        if (now - w.since >= helloGraceSeconds) overdue.push_back(id);
+    for (uint32_t id : overdue) dropWaiting(id, "no hello");
+}
+
+void Network::dropWaiting(uint32_t id, const char* why) {
+    std::lock_guard<std::recursive_mutex> lock(hostMutex_);
+    waiting_.erase(id);
+    combatBudget_.forget(id);
+    for (size_t i = 0; i < serverHost->peerCount; ++i) {
+        ENetPeer* p = &serverHost->peers[i];
+        if (p->state == ENET_PEER_STATE_DISCONNECTED || peerPlayerId(p) != id) continue;
+        // Never a player: nobody hears of it, and its slot is free at once.
+        std::printf("Network: peer %u dropped (%s)\n", id, why);
+        std::fflush(stdout);
+        p->data = nullptr;
+        enet_peer_disconnect_now(p, 0);
+        return;
+    }
 }
 
 void Network::onDisconnect(ENetPeer* peer) {
@@ -100,11 +162,17 @@ void Network::onDisconnect(ENetPeer* peer) {
         closing_.erase(c);
     }
     admitted_.erase(id);
+    waiting_.erase(id);
     combatBudget_.forget(id);
+    noticeBudget_.forget(id);
+    // Nobody heard of a peer the host never admitted: no leave to handle or
+    // announce.
+    if (!wasPlaying) {
+        remotePlayers.erase(id);
+        return;
+    }
     if (playerLeaveHandler) playerLeaveHandler(id, name);
     remotePlayers.erase(id);
-    // Nobody heard of a peer the host never admitted: no leave to announce.
-    if (!wasPlaying) return;
     const Bytes leave = encodePlayerLeave({id});
     broadcast(leave.data(), leave.size(), true);
 }
@@ -114,6 +182,19 @@ void Network::handlePacket(ENetPeer* peer, const uint8_t* data, size_t length) {
     if (serverHost) {
         const uint32_t sender = peerPlayerId(peer);
         if (sender == 0 || !hostTakesFromPeer(data[0])) return;
+        // What lies past a type's read maximum is never copied: only the
+        // head of an over-long text is read, to be cut; a record that would
+        // change meaning when cut is refused (an edit is answered with the
+        // cell's true block).
+        if (length > playerPacketReadMax(data[0])) {
+            if (refusedPastReadMax(data[0])) {
+                PktBlockPlace place;
+                if (data[0] == PKT_BLOCK_PLACE && decodeBlockPlace(ByteSpan(data, PKT_BLOCK_PLACE_BYTES), place))
+                    sendTrueBlock(peer, {place.x, place.y, place.z});
+                return;
+            }
+            length = playerPacketReadMax(data[0]);
+        }
         if (data[0] == PKT_PLAYER_JOIN) {
             if (admitted_.find(sender) == admitted_.end()) handleHello(peer, sender, ByteSpan(data, length));
             return;  // one hello per peer
@@ -171,6 +252,8 @@ bool Network::hostAcceptsEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, 
 void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     PktHello hello;
     if (!decodeHello(b, hello)) return;
+    // Answered either way: no longer waiting.
+    waiting_.erase(sender);
     if (!isValidPlayerName(hello.name)) {
         refuse(peer, INVALID_NAME_REASON);
         return;
@@ -272,7 +355,12 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_BLOCK_PLACE: {
             PktBlockPlace p;
-            if (!decodeBlockPlace(b, p) || !hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, &p.block)) return;
+            if (!decodeBlockPlace(b, p)) return;
+            if (!limitBlockPlace(p)) {
+                sendTrueBlock(peer, {p.x, p.y, p.z});
+                return;
+            }
+            if (!hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, &p.block)) return;
             editSender = sender;
             if (blockPlaceHandler) blockPlaceHandler(p);
             editSender = 0;
@@ -312,7 +400,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_CIRCUIT_COMMAND: {
             PktCircuitCommand p;
-            if (!decodeCircuitCommand(b, p)) return;
+            if (!decodeCircuitCommand(b, p) || p.text.size() > CIRCUIT_COMMAND_MAX) return;
             if (circuitCommandHandler && !circuitCommandHandler(sender, p)) return;
             const Bytes out = encodeCircuitCommand(p);
             sendToAllBut(sender, out.data(), out.size(), true);
@@ -411,7 +499,8 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_GAME_EVENT: {
             PktText p;
-            if (!decodeGameEvent(b, p)) return;
+            if (!decodeGameEvent(b, p) || !limitGameEvent(p.text)) return;
+            if (!p.text.starts_with("MOD:") && !noticeBudget_.allow(sender, networkSteadyNow())) return;
             // A player's notice goes on as a mod's message, as its own level-up
             // line, or under its own name, never as the host's word.
             const std::string& name = remotePlayers[sender].name;
@@ -424,13 +513,14 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_CLIENT_MOD_LIST: {
             PktNameList p;
-            if (!decodeNameList(PKT_CLIENT_MOD_LIST, b, p)) return;
+            if (!decodeNameList(PKT_CLIENT_MOD_LIST, b, p) || !limitNameList(p))
+                return;
             if (clientModListHandler) clientModListHandler(sender, p.names);
             return;
         }
         case PKT_QUEST_SYNC: {
             PktQuestSync p;
-            if (!decodeQuestSync(b, p)) return;
+            if (!decodeQuestSync(b, p) || !limitQuestSync(p) || !noticeBudget_.allow(sender, networkSteadyNow())) return;
             p.id = sender;
             const Bytes out = encodeQuestSync(p);
             broadcast(out.data(), out.size(), true);
@@ -439,7 +529,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         }
         case PKT_LEADERBOARD_SUBMIT: {
             PktLeaderboardSubmit p;
-            if (!decodeLeaderboardSubmitPkt(b, p)) return;
+            if (!decodeLeaderboardSubmitPkt(b, p) || !limitLeaderboardSubmit(p)) return;
             // The record is the sender's, under the name it joined with.
             if (leaderboardSubmitHandler)
                 leaderboardSubmitHandler(sender, p.category, p.value, remotePlayers[sender].name, p.detail);
@@ -628,7 +718,16 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         }
         case PKT_GAME_EVENT: {
             PktText p;
-            if (decodeGameEvent(b, p) && gameEventHandler) gameEventHandler(p.text);
+            // The host's own lines ("[name] " in front of a player's) are a
+            // little longer than a player's; past that nothing is drawn.
+            if (!decodeGameEvent(b, p)) return;
+            if (p.text.starts_with("MOD:")) {
+                if (p.text.size() > MOD_EVENT_MAX) return;
+            } else {
+                p.text = cutText(p.text.substr(0, 4 * HOST_NOTICE_MAX), HOST_NOTICE_MAX);
+                if (p.text.empty()) return;
+            }
+            if (gameEventHandler) gameEventHandler(p.text);
             return;
         }
         case PKT_NPC_SPAWN: {
@@ -653,7 +752,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         }
         case PKT_QUEST_SYNC: {
             PktQuestSync p;
-            if (decodeQuestSync(b, p) && questSyncHandler)
+            if (decodeQuestSync(b, p) && limitQuestSync(p) && questSyncHandler)
                 questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
             return;
         }

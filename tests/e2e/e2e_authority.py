@@ -7,7 +7,7 @@ on his screen or in the host's world. The bare player (the net probe) joins
 and sends the break packet for a wall block: it gets the Stone back, and the
 host's world file still holds the wall after quitting. Outside the region,
 the guest's break at the floor sticks in the host's world. Once the guest has
-quit, a third game with a HOME of its own logs in as "Guest" too and joins: it
+played a minute (his name is then his key's) and quit, a third game with a HOME of its own logs in as "Guest" too and joins: it
 is kicked with "This name belongs to another player", and the host's "list"
 never shows it."""
 import math
@@ -184,6 +184,9 @@ def case():
             for g in (host, guest):
                 if g is not None:
                     g._xdotool("keyup", "space", "w", "Tab", "i", "Escape")
+        # His name is his key's once he has played a minute.
+        wait_until(lambda: "Permissions: name Guest bound to its key" in host.stdout(), 120,
+                   what="the guest's claim on his name")
         guest.close_and_check_exit(gwin, 90)
         wait_until(lambda: "Permissions: Guest disconnected" in host.stdout(), 60, what="the guest's leave line")
 

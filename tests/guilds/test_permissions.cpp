@@ -2,6 +2,7 @@
 // host's online list, and the holding rule for both files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,6 +21,10 @@ struct Perms : ::testing::Test {
         p.roles.clear();
         p.identities.clear();
         p.online.clear();
+        p.pendingClaims.clear();
+        p.claimTimes.clear();
+        p.claimStaySeconds = Permissions::CLAIM_STAY_SECONDS;
+        p.claimsPerAddressHour = Permissions::CLAIMS_PER_ADDRESS_HOUR;
     }
 };
 
@@ -222,4 +227,53 @@ TEST_F(Perms, TheServerFilesLoadRolesAndIdentities) {
     EXPECT_NE(roles, std::string::npos) << out;
     EXPECT_NE(names, std::string::npos) << out;
     EXPECT_LT(roles, names);
+}
+
+TEST_F(Perms, ANewNameIsClaimedOnlyAfterItsPlayerStayed) {
+    HeldServerFolder held;
+    ASSERT_TRUE(held.held);
+    const uint32_t home = 0x0100007F;
+    // Ann joins at 100 s: her name holds against another key while she plays,
+    // but nothing is written yet.
+    EXPECT_EQ(p.admitProof("ann", proofOf(1), 1, home, 100.0), "");
+    EXPECT_EQ(p.identities.count("ann"), 0u);
+    EXPECT_EQ(p.admitProof("ann", proofOf(2), 2, home, 101.0), NAME_TAKEN_BY_KEY);
+    EXPECT_FALSE(std::filesystem::exists("saves/identities.dat"));
+    p.confirmClaims(100.0 + Permissions::CLAIM_STAY_SECONDS - 0.5);
+    EXPECT_EQ(p.identities.count("ann"), 0u);
+    p.confirmClaims(100.0 + Permissions::CLAIM_STAY_SECONDS);
+    EXPECT_EQ(p.identities.at("ann"), proofDigestHex(proofOf(1)));
+    EXPECT_EQ(readFile("saves/identities.dat"), "ann " + proofDigestHex(proofOf(1)) + "\n");
+    p.dropClaim(1);  // her leave keeps what is bound
+    EXPECT_EQ(p.admitProof("ann", proofOf(2), 3, home, 200.0), NAME_TAKEN_BY_KEY);
+
+    // Bob leaves after ten seconds: his name is free again for anyone.
+    EXPECT_EQ(p.admitProof("bob", proofOf(3), 4, home, 300.0), "");
+    p.confirmClaims(310.0);
+    p.dropClaim(4);
+    EXPECT_TRUE(p.pendingClaims.empty());
+    EXPECT_EQ(p.admitProof("bob", proofOf(4), 5, home, 311.0), "");
+    p.dropClaim(5);
+    EXPECT_EQ(p.identities.count("bob"), 0u);
+}
+
+TEST_F(Perms, OneAddressMakesAFewNewClaimsAnHour) {
+    HeldServerFolder held;
+    ASSERT_TRUE(held.held);
+    p.claimStaySeconds = 0.0;  // every claim binds at its join
+    const uint32_t eve = 0x0200000A, ann = 0x0300000A;
+    for (size_t i = 0; i < Permissions::CLAIMS_PER_ADDRESS_HOUR + 3; ++i)
+        EXPECT_EQ(p.admitProof("eve" + std::to_string(i), proofOf(7), static_cast<uint32_t>(10 + i), eve, 10.0 * i), "");
+    // The names past the cap played, but nobody holds them.
+    EXPECT_EQ(p.identities.size(), Permissions::CLAIMS_PER_ADDRESS_HOUR);
+    EXPECT_EQ(p.identities.count("eve" + std::to_string(Permissions::CLAIMS_PER_ADDRESS_HOUR)), 0u);
+    // Another address claims as before; the first one again an hour after its first claim.
+    EXPECT_EQ(p.admitProof("ann", proofOf(1), 40, ann, 100.0), "");
+    EXPECT_EQ(p.identities.count("ann"), 1u);
+    EXPECT_EQ(p.admitProof("late", proofOf(7), 41, eve, 3599.0), "");
+    EXPECT_EQ(p.identities.count("late"), 0u);
+    EXPECT_EQ(p.admitProof("later", proofOf(7), 42, eve, 3600.0), "");
+    EXPECT_EQ(p.identities.count("later"), 1u);
+    const std::string file = readFile("saves/identities.dat");
+    EXPECT_EQ(static_cast<size_t>(std::count(file.begin(), file.end(), '\n')), Permissions::CLAIMS_PER_ADDRESS_HOUR + 2);
 }

@@ -67,6 +67,12 @@ struct Authority : ::testing::Test {
         ASSERT_TRUE(held->held);
         perms.roles.clear();
         perms.identities.clear();
+        // A name binds at its first join here: the stay before a claim and
+        // the claims an address may make have tests of their own.
+        perms.pendingClaims.clear();
+        perms.claimTimes.clear();
+        perms.claimStaySeconds = 0.0;
+        perms.claimsPerAddressHour = 1000;
         saved = g_networkInstance;
         g_networkInstance = &net.host;
         installNetworkWiring();
@@ -80,6 +86,10 @@ struct Authority : ::testing::Test {
         perms.roles.clear();
         perms.identities.clear();
         perms.online.clear();
+        perms.pendingClaims.clear();
+        perms.claimTimes.clear();
+        perms.claimStaySeconds = Permissions::CLAIM_STAY_SECONDS;
+        perms.claimsPerAddressHour = Permissions::CLAIMS_PER_ADDRESS_HOUR;
         GroupPerms::get().groups.clear();
         GroupPerms::get().regions.clear();
     }

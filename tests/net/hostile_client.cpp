@@ -7,6 +7,11 @@
 // NaN and huge damage, shots without a direction, blows where nobody may
 // fight, a flood of blows, impossible board entries, then random packets; last an achievement 250 as a
 // fence, and it waits for the host's echo of it before leaving.
+// A third argument picks one attack of its own instead:
+//   texts    every text and list a player writes at 1 MiB, then the fence;
+//   board    a catch with a 1 MiB species, then 3,000 ordinary catches, the fence;
+//   idle     40 connections that never say hello, held for SECONDS;
+//   nameless 20 connections that leave again without a hello.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -87,18 +92,127 @@ std::vector<Bytes> wholeForms() {
     };
 }
 
+double since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Says hello as Eve and waits for the world sync; false when none came.
+bool joinAsEve() {
+    send(Packet(8).text("Eve").b);
+    enet_host_flush(g_host);
+    ENetEvent ev;
+    for (int i = 0; i < 500; ++i) {
+        bool synced = false;
+        while (enet_host_service(g_host, &ev, 10) > 0)
+            if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                synced = synced || ev.packet->data[0] == 10;
+                enet_packet_destroy(ev.packet);
+            }
+        if (synced) return true;
+    }
+    return false;
+}
+
+// Sends the packets a few at a time, then the achievement fence, and waits
+// for its echo: the host has handled all of them by then.
+bool sendAndFence(const std::vector<Bytes>& packets) {
+    for (size_t i = 0; i < packets.size(); ++i) {
+        send(packets[i]);
+        if (i % 16 == 0) {
+            enet_host_flush(g_host);
+            service();
+        }
+    }
+    send(Packet(23).u32(0).u8(250).b);
+    enet_host_flush(g_host);
+    const auto start = std::chrono::steady_clock::now();
+    while (since(start) < 120.0) {
+        if (service()) return true;
+        nap();
+    }
+    return false;
+}
+
+int textsAttack() {
+    if (!joinAsEve()) return 1;
+    const std::string mib(1 << 20, 'x');
+    std::string hex(1 << 20, 'a');
+    std::string lines;
+    for (int i = 0; i < (1 << 19); ++i) lines += "m\n";
+    std::vector<Bytes> attack;
+    attack.push_back(Packet(0).u32(0).f32(5).f32(70).f32(5).f32(0).f32(0).b);
+    attack.push_back(Packet(29).raw(mib).b);
+    attack.push_back(Packet(29).raw("MOD:chan:" + hex).b);
+    attack.push_back(Packet(29).raw("MOD:" + mib + ":00").b);
+    attack.push_back(Packet(35).u32(0).u8(1).u8(0).u8(255).text(mib).zeros(1 << 18).b);
+    attack.push_back(Packet(36).u8(0).f32(30.0f).text("Eve").text(mib).b);
+    attack.push_back(Packet(36).u8(0).f32(30.0f).text(mib).text("Trout").b);
+    attack.push_back(Packet(34).text(lines).b);
+    attack.push_back(Packet(1).u32(6).u32(70).u32(5).u8(1).u8(0).text(mib).b);
+    attack.push_back(Packet(4).text(mib).b);
+    attack.push_back(Packet(14).text(mib).b);
+    attack.push_back(Packet(40).text(mib).b);
+    attack.push_back(Packet(8).text(mib).b);
+    attack.push_back(Packet(19).f32(5).f32(70).f32(5).raw(mib).b);
+    return sendAndFence(attack) ? 0 : 3;
+}
+
+int boardAttack() {
+    if (!joinAsEve()) return 1;
+    std::vector<Bytes> attack;
+    attack.push_back(Packet(36).u8(0).f32(59.0f).text("Eve").text(std::string(1 << 20, 'x')).b);
+    for (int i = 0; i < 3000; ++i)
+        attack.push_back(Packet(36).u8(0).f32(25.0f + static_cast<float>(i % 30)).text("Eve").text("Trout").b);
+    return sendAndFence(attack) ? 0 : 3;
+}
+
+// Many connections from this one program, none of which says hello.
+int idleAttack(const ENetAddress& to, int count, double seconds, bool leaveAtOnce) {
+    ENetHost* many = enet_host_create(nullptr, static_cast<size_t>(count), 2, 0, 0);
+    if (!many) return 1;
+    for (int i = 0; i < count; ++i) enet_host_connect(many, &to, 2, 0);
+    const auto start = std::chrono::steady_clock::now();
+    int connected = 0;
+    ENetEvent ev;
+    while (since(start) < seconds) {
+        while (enet_host_service(many, &ev, 0) > 0) {
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+                ++connected;
+                if (leaveAtOnce) enet_peer_disconnect_now(ev.peer, 0);
+            } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                enet_packet_destroy(ev.packet);
+            }
+        }
+        if (leaveAtOnce && connected >= count) break;
+        nap();
+    }
+    std::printf("hostile: %d connections taken\n", connected);
+    enet_host_destroy(many);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     if (enet_initialize() != 0) return 1;
-    g_host = enet_host_create(nullptr, 1, 2, 0, 0);
     ENetAddress a{};
     enet_address_set_host(&a, "127.0.0.1");
     a.port = static_cast<enet_uint16>(std::atoi(argv[1]));
+    const std::string mode = argc > 3 ? argv[3] : "";
+    if (mode == "idle") return idleAttack(a, 40, std::atof(argv[2]), false);
+    if (mode == "nameless") return idleAttack(a, 20, std::atof(argv[2]), true);
+    g_host = enet_host_create(nullptr, 1, 2, 0, 0);
     g_peer = enet_host_connect(g_host, &a, 2, 0);
     ENetEvent ev;
     if (!g_peer || enet_host_service(g_host, &ev, 5000) <= 0 || ev.type != ENET_EVENT_TYPE_CONNECT) return 1;
+    if (mode == "texts" || mode == "board") {
+        const int rc = mode == "texts" ? textsAttack() : boardAttack();
+        enet_peer_disconnect_now(g_peer, 0);
+        enet_host_destroy(g_host);
+        enet_deinitialize();
+        return rc;
+    }
 
     // Before the hello: nothing of this may reach anyone.
     send(Packet(29).raw("early bird").b);

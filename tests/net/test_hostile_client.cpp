@@ -7,11 +7,101 @@
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "items/fish_species.h"
 #include "loopback.h"
 #include "net/leaderboard_board.h"
+#include "net/text_limits.h"
 #include "net/wire_bytes.h"
 
 extern char** environ;
+
+namespace {
+
+// Resident memory of this process, in MiB.
+double residentMiB() {
+    std::ifstream f("/proc/self/statm");
+    double pages = 0, resident = 0;
+    f >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What the host may cost while a hostile player works on it: its longest
+// network step (one frame's poll) and how much its memory may grow. The
+// address build keeps freed blocks in quarantine (256 MiB at most) and runs
+// every step several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double WORST_POLL_MS = 250.0;
+constexpr double MEMORY_GROWTH_MIB = 400.0;
+#else
+constexpr double WORST_POLL_MS = 100.0;
+constexpr double MEMORY_GROWTH_MIB = 96.0;
+#endif
+
+// The host's frames while the hostile program runs one attack: each frame
+// polls the host once and services the players, as the game's frame does.
+struct HostFrames {
+    size_t frames = 0;
+    double worstMs = 0.0, seconds = 0.0, growthMiB = 0.0;
+    int status = -1;
+    bool exited = false;
+};
+
+HostFrames runAttack(Loopback& net, const char* mode, const char* seconds,
+                     const std::function<void(double elapsed)>& eachFrame = {}) {
+    HostFrames f;
+    const std::string port = std::to_string(net.port());
+    const char* args[] = {HOSTILE_CLIENT_EXE, port.c_str(), seconds, mode, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, HOSTILE_CLIENT_EXE, nullptr, nullptr, const_cast<char**>(args), environ) != 0) return f;
+    const double before = residentMiB();
+    double peak = before;
+    const auto start = std::chrono::steady_clock::now();
+    auto since = [](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    };
+    while (!f.exited && since(start) < 120.0) {
+        const auto t0 = std::chrono::steady_clock::now();
+        net.host.poll();
+        f.worstMs = std::max(f.worstMs, 1000.0 * since(t0));
+        ++f.frames;
+        for (auto& r : net.raws) r->service();
+        if (eachFrame) eachFrame(since(start));
+        if (f.frames % 32 == 0) peak = std::max(peak, residentMiB());
+        f.exited = waitpid(pid, &f.status, WNOHANG) == pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!f.exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &f.status, 0);
+    }
+    f.seconds = since(start);
+    f.growthMiB = std::max(peak, residentMiB()) - before;
+    return f;
+}
+
+// The host kept stepping, stayed within its memory, and a real player
+// still joins afterwards.
+void expectHostStillServes(Loopback& net, const HostFrames& f, const std::string& newcomer) {
+    std::printf("host: %zu frames in %.1f s, the longest %.1f ms, memory %+.0f MiB\n", f.frames, f.seconds,
+                f.worstMs, f.growthMiB);
+    EXPECT_TRUE(f.exited && WIFEXITED(f.status) && WEXITSTATUS(f.status) == 0) << f.status;
+    EXPECT_LE(f.worstMs, WORST_POLL_MS);
+    // Frames kept coming: at least 20 a second on average, sleeps included.
+    EXPECT_GE(static_cast<double>(f.frames), 20.0 * f.seconds) << f.frames << " frames in " << f.seconds << " s";
+    EXPECT_LE(f.growthMiB, MEMORY_GROWTH_MIB);
+    uint32_t id = 0;
+    RawPlayer& r = net.rawJoined(newcomer, &id);
+    EXPECT_FALSE(r.ofType(PKT_WORLD_SYNC).empty()) << newcomer << " could not join";
+    EXPECT_NE(id, 0u);
+}
+
+}  // namespace
 
 // The separate hostile program (tests/net/hostile_client.cpp, ENet only)
 // against a host endpoint with Ann and Bob joined, recording all they get.
@@ -140,4 +230,115 @@ TEST(HostileClient, TheHostKeepsRunningAndPassesNothingForgedOn) {
     EXPECT_EQ(net.host.remotePlayers.at(bobId).name, "Bob");
     EXPECT_EQ(net.host.remotePlayers.size(), 2u);
     EXPECT_TRUE(net.host.isRegistered(annId) && net.host.isRegistered(bobId));
+}
+
+// Every text and list a player writes, at 1 MiB each: cut or refused at the
+// door, so nothing larger than its limit reaches a handler or another player.
+TEST(HostileClient, OversizedTextsAreCutAtTheDoor) {
+    Loopback net;
+    RawPlayer& ann = net.rawJoined("Ann");
+    RawPlayer& bob = net.rawJoined("Bob");
+    Leaderboard board;
+    installLeaderboardHandlers(net.host, board);
+    size_t longestEvent = 0, longestGiver = 0, mostProgress = 0, mostMods = 0, longestMod = 0, events = 0;
+    net.host.gameEventHandler = [&](const std::string& t) {
+        ++events;
+        longestEvent = std::max(longestEvent, t.size());
+    };
+    net.host.questSyncHandler = [&](uint32_t, const std::string& giver, uint8_t, uint8_t,
+                                    const std::vector<uint16_t>& progress) {
+        longestGiver = std::max(longestGiver, giver.size());
+        mostProgress = std::max(mostProgress, progress.size());
+    };
+    net.host.clientModListHandler = [&](uint32_t, const std::vector<std::string>& mods) {
+        mostMods = std::max(mostMods, mods.size());
+        for (const std::string& m : mods) longestMod = std::max(longestMod, m.size());
+    };
+    ann.received.clear();
+    bob.received.clear();
+    const HostFrames f = runAttack(net, "texts", "0");
+    expectHostStillServes(net, f, "Zoe");
+
+    EXPECT_GE(events, 1u);  // the cut notice went on, under Eve's name
+    EXPECT_LE(longestEvent, GAME_EVENT_NOTICE_MAX + PLAYER_NAME_MAX + 3);
+    EXPECT_LE(longestGiver, QUEST_GIVER_MAX);
+    EXPECT_LE(mostProgress, QUEST_PROGRESS_MAX);
+    EXPECT_LE(mostMods, MOD_LIST_MAX_NAMES);
+    EXPECT_LE(longestMod, MOD_NAME_MAX);
+    for (const FishCatch& c : board.fish) EXPECT_TRUE(possibleCatch(c.species, c.size)) << c.species.size();
+    // Nothing that reached the other players is larger than a cut notice,
+    // a quest sync at its limits or the board.
+    const size_t largest = 1 + 4 + 3 + QUEST_GIVER_MAX + 1 + 2 * QUEST_PROGRESS_MAX;
+    for (RawPlayer* p : {&ann, &bob})
+        for (const Bytes& b : p->received) EXPECT_LE(b.size(), largest) << "type " << int(b[0]);
+}
+
+// A poisoned catch and 3,000 ordinary ones behind it: the species is no
+// species, the flood costs a comparison each, and the board every newcomer
+// gets stays a board of ten catches.
+TEST(HostileClient, ThePoisonedBoardAndTheFloodLeaveTheBoardSmall) {
+    Loopback net;
+    RawPlayer& ann = net.rawJoined("Ann");
+    Leaderboard board;
+    installLeaderboardHandlers(net.host, board);
+    ann.received.clear();
+    const HostFrames f = runAttack(net, "board", "0");
+    expectHostStillServes(net, f, "Zoe");
+
+    ASSERT_FALSE(board.fish.empty());
+    EXPECT_LE(board.fish.size(), LEADERBOARD_KEEP);
+    for (const FishCatch& c : board.fish) {
+        EXPECT_EQ(c.player, "Eve");
+        EXPECT_EQ(c.species, "Trout");
+    }
+    // One catch taken each gap at most: the flood sent Ann a handful of
+    // boards, not 3,000 of them, each small.
+    const auto boards = ann.ofType(PKT_LEADERBOARD_DATA);
+    EXPECT_LE(boards.size(), 2 + static_cast<size_t>(f.seconds / LEADERBOARD_SUBMIT_GAP));
+    for (const Bytes& b : boards) EXPECT_LE(b.size(), 1024u);
+    const Bytes latest = net.raws.back()->ofType(PKT_LEADERBOARD_DATA).at(0);
+    EXPECT_LE(latest.size(), 1024u);  // what the newcomer Zoe got
+}
+
+// 40 connections that never say hello, held for six seconds: at most a few
+// wait at any time, a real player gets in while they try, and afterwards
+// nobody waits.
+TEST(HostileClient, FortyIdleConnectionsLockNobodyOut) {
+    Loopback net;
+    net.host.helloGraceSeconds = 2.0;
+    RawPlayer& ann = net.rawJoined("Ann");
+    ann.received.clear();
+    size_t mostWaiting = 0;
+    bool bobIn = false;
+    const HostFrames f = runAttack(net, "idle", "6", [&](double elapsed) {
+        mostWaiting = std::max(mostWaiting, net.host.waitingPeers());
+        if (elapsed > 2.0 && !bobIn) {
+            bobIn = true;
+            RawPlayer& bob = net.rawJoined("Bob");
+            EXPECT_FALSE(bob.ofType(PKT_WORLD_SYNC).empty()) << "Bob could not join while the idle ones tried";
+        }
+    });
+    EXPECT_TRUE(bobIn);
+    EXPECT_LE(mostWaiting, Network::WAITING_PER_ADDRESS);
+    expectHostStillServes(net, f, "Zoe");
+    EXPECT_TRUE(net.pumpUntil([&] { return net.host.waitingPeers() == 0; }, 2.0 * net.host.helloGraceSeconds));
+    // Nobody heard of them.
+    for (const Bytes& b : ann.received) EXPECT_NE(b[0], PKT_PLAYER_LEAVE);
+}
+
+// Twenty connections that leave again without a hello: no leave is handled
+// or announced, and the host has no entry left of them.
+TEST(HostileClient, NamelessLeavesAreNoLeaves) {
+    Loopback net;
+    RawPlayer& ann = net.rawJoined("Ann");
+    std::vector<std::string> left;
+    net.host.playerLeaveHandler = [&](uint32_t, const std::string& n) { left.push_back(n); };
+    ann.received.clear();
+    const HostFrames f = runAttack(net, "nameless", "10");
+    expectHostStillServes(net, f, "Zoe");
+    net.pumpUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(left.empty()) << left.size() << " leaves handled";
+    for (const Bytes& b : ann.received) EXPECT_NE(b[0], PKT_PLAYER_LEAVE);
+    EXPECT_EQ(net.host.remotePlayers.size(), 2u);  // Ann and Zoe
+    EXPECT_EQ(net.host.waitingPeers(), 0u);
 }

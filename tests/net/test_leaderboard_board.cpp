@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "loopback.h"
+#include "items/fish_species.h"
 #include "net/leaderboard_board.h"
 #include "net/wire_bytes.h"
 
@@ -162,4 +163,76 @@ TEST(LeaderboardBoard, TheHostFilesUnderTheSendersNameAndEveryoneGetsTheBoard) {
     net.host.sendLeaderboardSubmit(0, 50.0f, "Host", "Salmon");
     EXPECT_EQ(hostBoard.fish[0].player, "Host");
     ASSERT_TRUE(net.pumpUntil([&] { return bobBoard.fish.size() == 2; }));
+}
+
+TEST(LeaderboardBoard, OnlyCatchesTheFishingRulesGiveAreTaken) {
+    struct Row {
+        std::string species;
+        float size;
+        bool possible;
+    };
+    std::vector<Row> rows = {
+        {"Raw Fish", 20.0f, true},  {"Raw Fish", 21.0f, false}, {"Leviathan", 50.0f, false},
+        {"", 20.0f, false},         {"trout", 30.0f, false},    {"Trout", NAN, false},
+        {std::string(1 << 20, 'x'), 59.0f, false},
+    };
+    // Every species at both ends of its range, and just outside them.
+    for (const FishSpecies& s : FISH_SPECIES) {
+        rows.push_back({s.name, s.minSize, true});
+        rows.push_back({s.name, s.maxSize, true});
+        rows.push_back({s.name, std::nextafter(s.minSize, 0.0f), false});
+        rows.push_back({s.name, std::nextafter(s.maxSize, 1000.0f), false});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.species.substr(0, 20) + " " + std::to_string(r.size));
+        EXPECT_EQ(possibleCatch(r.species, r.size), r.possible);
+    }
+}
+
+TEST(LeaderboardBoard, APlayerIsHeardOnceAGapForEachKind) {
+    SubmitGate gate;
+    struct Step {
+        uint32_t player;
+        uint8_t category;
+        double at;
+        bool taken;
+    };
+    const double gap = LEADERBOARD_SUBMIT_GAP;
+    const std::vector<Step> steps = {
+        {1, 0, 10.0, true},        {1, 0, 10.0 + gap / 2, false}, {1, 1, 10.5, true},  // the other kind has its own
+        {2, 0, 11.0, true},        {1, 0, 10.0 + gap, true},      {1, 0, 10.0 + gap + 0.1, false},
+        {2, 0, 11.0 + gap - 0.01, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.player) + " at " + std::to_string(s.at));
+        EXPECT_EQ(gate.allow(s.player, s.category, s.at), s.taken);
+    }
+    // Thousands of players over time keep no more than those of the last gap.
+    for (uint32_t p = 100; p < 5100; ++p) gate.allow(p, 0, 100.0 + p);
+    EXPECT_LE(gate.size(), 64 + static_cast<size_t>(gap) + 1);
+}
+
+TEST(LeaderboardBoard, AFloodOfSubmissionsIsTakenOnceAGap) {
+    Loopback net;
+    Leaderboard hostBoard;
+    double now = 100.0;
+    installLeaderboardHandlers(net.host, hostBoard, [&] { return now; });
+    RawPlayer& ann = net.rawJoined("Ann");
+    ASSERT_TRUE(net.pumpUntil([&] { return ann.ofType(PKT_LEADERBOARD_DATA).size() == 1; }));
+    // A 1 MiB species first: no species at all, nothing changes.
+    ann.send(encodeLeaderboardSubmitPkt({0, 59.0f, "Ann", std::string(1 << 20, 'x')}));
+    for (int i = 0; i < 200; ++i) ann.send(encodeLeaderboardSubmitPkt({0, 30.0f + i % 20, "Ann", "Trout"}));
+    ann.send(encodeAchievement({0, 250}));
+    ASSERT_TRUE(net.pumpUntil([&] { return !ann.ofType(PKT_ACHIEVEMENT).empty(); }, 10.0));
+    ASSERT_EQ(hostBoard.fish.size(), 1u);
+    EXPECT_EQ(hostBoard.fish[0].size, 30.0f);
+    EXPECT_EQ(ann.ofType(PKT_LEADERBOARD_DATA).size(), 2u);
+    // A gap later the next one is taken; the host's own never wait.
+    now += LEADERBOARD_SUBMIT_GAP;
+    ann.send(encodeLeaderboardSubmitPkt({0, 44.0f, "Ann", "Trout"}));
+    ASSERT_TRUE(net.pumpUntil([&] { return hostBoard.fish.size() == 2; }));
+    net.host.sendLeaderboardSubmit(0, 50.0f, "Host", "Salmon");
+    net.host.sendLeaderboardSubmit(0, 51.0f, "Host", "Salmon");
+    EXPECT_EQ(hostBoard.fish.size(), 4u);
+    EXPECT_EQ(hostBoard.fish[0].player, "Host");
 }

@@ -383,3 +383,110 @@ TEST(NetworkJoin, AClientReadsAnyBytesFromTheHostSafely) {
     EXPECT_EQ(c.serverPeer, &hostPeer);
     c.serverPeer = nullptr;
 }
+
+// Peers that never say hello: many of them from one address, while players
+// come and go. None holds a slot for long, they never fill the host, and
+// nobody hears of them, neither the players nor the host's leave handling.
+TEST(NetworkJoin, PeersWithoutAHelloCannotHoldTheSlots) {
+    Loopback net;
+    net.host.helloGraceSeconds = 1.0;
+    std::vector<std::string> left;
+    net.host.playerLeaveHandler = [&](uint32_t, const std::string& n) { left.push_back(n); };
+    RawPlayer& ann = net.rawJoined("Ann");
+    ASSERT_FALSE(ann.ofType(PKT_WORLD_SYNC).empty());
+    ann.received.clear();
+
+    // 40 connections at once from one program.
+    ENetHost* idle = enet_host_create(nullptr, 40, 2, 0, 0);
+    ENetAddress to{};
+    enet_address_set_host(&to, "127.0.0.1");
+    to.port = net.port();
+    for (int i = 0; i < 40; ++i) enet_host_connect(idle, &to, 2, 0);
+    size_t mostWaiting = 0;
+    auto pumpIdle = [&](double seconds) {
+        net.pumpUntil([&] {
+            ENetEvent ev;
+            while (enet_host_service(idle, &ev, 0) > 0)
+                if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+            mostWaiting = std::max(mostWaiting, net.host.waitingPeers());
+            return false;
+        }, seconds);
+    };
+    pumpIdle(0.5);
+    EXPECT_LE(mostWaiting, Network::WAITING_PER_ADDRESS);
+    // A real player still gets in, from the same address, while they try.
+    uint32_t bobId = 0;
+    RawPlayer& bob = net.rawJoined("Bob", &bobId);
+    EXPECT_FALSE(bob.ofType(PKT_WORLD_SYNC).empty());
+    EXPECT_NE(bobId, 0u);
+    // Past the grace nobody waits any more.
+    pumpIdle(1.5);
+    EXPECT_EQ(net.host.waitingPeers(), 0u);
+    EXPECT_LE(mostWaiting, Network::WAITING_PER_ADDRESS);
+    enet_host_destroy(idle);
+
+    // A peer that leaves without a hello: no leave handled, none announced.
+    RawPlayer& quiet = net.raw(nullptr);
+    enet_peer_disconnect_now(quiet.peer, 0);
+    uint32_t cidId = 0;
+    net.rawJoined("Cid", &cidId);  // the fence: the quiet one's leave came first
+    net.pumpUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(left.empty());
+    for (const Bytes& b : ann.ofType(PKT_PLAYER_LEAVE)) ADD_FAILURE() << "a leave of id " << getU32(&b[1]);
+    // A player's leave is still heard, under its name.
+    enet_peer_disconnect_now(bob.peer, 0);
+    ASSERT_TRUE(net.pumpUntil([&] { return !left.empty() && !ann.ofType(PKT_PLAYER_LEAVE).empty(); }));
+    EXPECT_EQ(left, (std::vector<std::string>{"Bob"}));
+    EXPECT_EQ(getU32(&ann.ofType(PKT_PLAYER_LEAVE)[0][1]), bobId);
+}
+
+// With the host all but full of players, a newcomer's connection still finds
+// a slot: one held by a peer without a hello gives way.
+TEST(NetworkJoin, TheLastFreeSlotGoesToANewcomer) {
+    Loopback net;
+    enet_host_destroy(net.host.serverHost);
+    ENetAddress a{};
+    enet_address_set_host(&a, "127.0.0.1");
+    net.host.serverHost = enet_host_create(&a, 3, 2, 0, 0);
+    RawPlayer& ann = net.rawJoined("Ann");
+    ASSERT_FALSE(ann.ofType(PKT_WORLD_SYNC).empty());
+    RawPlayer& idle = net.raw(nullptr);
+    ASSERT_TRUE(idle.connected);
+    // The third slot is the last: taking it drops the idle peer.
+    RawPlayer& bob = net.rawJoined("Bob");
+    EXPECT_FALSE(bob.ofType(PKT_WORLD_SYNC).empty());
+    ASSERT_TRUE(net.pumpUntil([&] { return idle.disconnected; }));
+    RawPlayer& cid = net.rawJoined("Cid");
+    EXPECT_FALSE(cid.ofType(PKT_WORLD_SYNC).empty());
+    EXPECT_EQ(net.host.remotePlayers.size(), 3u);
+}
+
+// A flood of short notices and quest syncs: each player's reach every screen
+// within a budget, a mod's messages are not counted, and the others' own
+// budgets stay whole.
+TEST(NetworkJoin, AFloodOfNoticesIsHeldToABudget) {
+    Loopback net;
+    size_t notices = 0, quests = 0, mods = 0;
+    net.host.gameEventHandler = [&](const std::string& t) { ++(t.starts_with("MOD:") ? mods : notices); };
+    net.host.questSyncHandler = [&](uint32_t, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {
+        ++quests;
+    };
+    RawPlayer& eve = net.rawJoined("Eve");
+    RawPlayer& ann = net.rawJoined("Ann");
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 300; ++i) {
+        eve.send(encodeGameEvent("spam " + std::to_string(i)));
+        eve.send(encodeQuestSync({0, 1, 0, "Mira", {}}));
+        eve.send(encodeGameEvent("MOD:chan:0" + std::to_string(i % 10)));
+    }
+    eve.send(encodeAchievement({0, 250}));
+    ASSERT_TRUE(net.pumpUntil([&] { return !eve.ofType(PKT_ACHIEVEMENT).empty(); }, 10.0));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double budget = CombatRateLimit::BURST + CombatRateLimit::RATE * seconds + 1.0;
+    EXPECT_GE(notices + quests, static_cast<size_t>(CombatRateLimit::BURST));
+    EXPECT_LE(static_cast<double>(notices + quests), budget);
+    EXPECT_EQ(mods, 300u);
+    notices = 0;
+    ann.send(encodeGameEvent("Ann's own line"));
+    ASSERT_TRUE(net.pumpUntil([&] { return notices == 1; }));
+}
