@@ -19,7 +19,7 @@
 #include "items/player.h"
 #include "items/equipment.h"
 #include "npc/npc_manager.h"
-#include "render/creatures/creature_hooks.h"
+#include "render/creatures/equipment_figure.h"
 #include "render/creatures/avatar/avatar_hooks.h"
 #include "render/mesh_upload.h"
 #include "support/gl_test_context.h"
@@ -122,7 +122,7 @@ TEST_F(FiguresGL, UnusedSkinCornerChangesNoPixel) {
 }
 
 // The equipment tab's figure, as the character renderer's start-up wiring
-// installs it: drawn at once into the paper doll's box while the creatures
+// (installCreatureRendering) installs it: drawn at once into the paper doll's box while the creatures
 // exist, wearing the chest item in its tier's colour.
 class EquipmentFigureGL : public GLSuite<320, 440> {
 protected:
@@ -138,7 +138,8 @@ protected:
         m.initGL();
         m.sunDir = {0, 1, 0}, m.sunColor = {1, 1, 1}, m.ambient = 0.5f;
         g_equipment = &eq;
-        installCreatureRendering(m);
+        // The part of the character renderer's start-up wiring that fills the slot.
+        installEquipmentFigure(m);
     }
     void TearDown() override {
         g_equipment = savedEquipment;
