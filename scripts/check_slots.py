@@ -438,20 +438,20 @@ def skip_angles(c, i):
     return i
 
 
+POINTER_DECL = r"[A-Za-z_][\w:<>,\s*&]*?\(\s*\*\s*(\w+)\s*(\[[^\]]*\])?\s*\)\s*\([^;{]*?\)\s*([^;{]*);"
+
+
 def function_globals(files, raw, code):
     """Every namespace-scope variable of a std::function or function pointer
     type: name -> [(file, line, seam, filled by its own initialiser)]."""
     found = {}
-    alias_alt = "|".join(sorted(FUNCTION_ALIASES | POINTER_ALIASES, key=len, reverse=True)) or "(?!)"
+    aliases = FUNCTION_ALIASES | POINTER_ALIASES
+    alias_alt = "|".join(sorted(aliases, key=len, reverse=True)) or "(?!)"
     lead = r"(?:^|(?<=[;{}]))\s*((?:(?:extern|static|inline|const|constexpr)\s+)*)"
     for f in files:
         c = code[f]
-        inside = namespace_ranges(c)
-
-        def at_namespace_scope(pos):
-            return not any(a < pos < b for a, b in inside)
-
         decls = []  # (start of statement, name, text after the name)
+
         def declarators(at, after):
             """Each name a declaration of a function type declares."""
             stop = c.find(";", after)
@@ -460,21 +460,28 @@ def function_globals(files, raw, code):
                 if dm and not dm.group(3).lstrip().startswith("("):  # no function
                     decls.append((at, dm.group(1), dm.group(3)))
 
-        for m in re.finditer(lead + r"(?:const\s+)?std::function\s*<", c, re.MULTILINE):
-            declarators(m.start(1), skip_angles(c, m.end() - 1))
-        for m in re.finditer(lead + r"(?:const\s+)?(?:%s)\b" % alias_alt, c, re.MULTILINE):
-            declarators(m.start(1), m.end())
-        for m in re.finditer(lead + r"[A-Za-z_][\w:<>,\s*&]*?\(\s*\*\s*(\w+)\s*(\[[^\]]*\])?\s*\)\s*\([^;{]*?\)\s*([^;{]*);",
-                             c, re.MULTILINE):
-            decls.append((m.start(1), m.group(2), m.group(4)))
+        # Each search only where its type can be at all: most files hold none.
+        if "std::function" in c:
+            for m in re.finditer(lead + r"(?:const\s+)?std::function\s*<", c, re.MULTILINE):
+                declarators(m.start(1), skip_angles(c, m.end() - 1))
+        if any(a in c for a in aliases):
+            for m in re.finditer(lead + r"(?:const\s+)?(?:%s)\b" % alias_alt, c, re.MULTILINE):
+                declarators(m.start(1), m.end())
+        if re.search(r"\(\s*\*", c):
+            for m in re.finditer(lead + POINTER_DECL, c, re.MULTILINE):
+                decls.append((m.start(1), m.group(2), m.group(4)))
+        if not decls:
+            continue
+        inside = namespace_ranges(c)
+        lines = raw[f].split("\n")
         for at, name, rest in decls:
-            if not at_namespace_scope(at) or name in ("operator", "return") or c.startswith("typedef", at):
+            if any(a < at < b for a, b in inside) or name in ("operator", "return") or c.startswith("typedef", at):
                 continue
             rest = rest.strip()
             init = bool(rest) and not re.match(r"(=\s*)?(nullptr|NULL|\{\s*\})\s*$", rest)
-            first, last = line_of(c, at + len(c[at:]) - len(c[at:].lstrip())), line_of(c, at + len(rest) + len(name) + 1)
-            seam = comment_says_seam(raw[f].split("\n"), first, max(first, line_of(c, c.find(name, at))))
-            found.setdefault(name, []).append((f, line_of(c, c.find(name, at)), seam, init))
+            first = line_of(c, at + len(c[at:]) - len(c[at:].lstrip()))
+            line = line_of(c, c.find(name, at))
+            found.setdefault(name, []).append((f, line, comment_says_seam(lines, first, max(first, line)), init))
     return found
 
 
