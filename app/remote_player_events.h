@@ -21,10 +21,11 @@ struct RemoteEventsContext {
     RemoteNpcs* copies = nullptr;
     Player* player = nullptr;
     PlayerInventory* bag = nullptr;
-    // A draw in [0, 1) for the pickpocket's luck (rand() / 2^31 when empty).
+    // Test seam: a draw in [0, 1) for the pickpocket's luck (rand() / 2^31
+    // when empty, the game's own road).
     std::function<double()> roll;
-    // Seconds of the game's clock, as the melee strike reads it (combatClock
-    // when empty).
+    // Test seam: seconds of the game's clock, as the melee strike reads it
+    // (combatClock when empty, the game's own road).
     std::function<double()> clock;
 };
 

@@ -17,6 +17,7 @@
 #include "input/cursor_mode.h"
 #include "items/equipment.h"
 #include "render/project_to_screen.h"
+#include "ui/graphics_panel.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "world/world.h"
@@ -77,6 +78,11 @@ bool placedCameraFrame(FrameContext& f) {
 }
 
 void installRenderPasses() {
+    // The depth texture is made at one size: a new resolution needs a new one,
+    // or the shadows are sampled at the wrong scale and vanish.
+    g_gfxRebuildShadowMap = [] {
+        if (g_world) g_world->initShadowMap();
+    };
     g_shellHooks.releaseRenderGL = [] {
         releaseNormalViewTarget();
         releaseRenderResources();

@@ -10,7 +10,8 @@ bool placedCameraFrame(FrameContext& f);
 
 // Puts the frame's render steps into the frame loop's slots: the frame's
 // view, the scene lights, the world pass, the HUD strip and the 2D pass; and
-// the release of the render resources into the shutdown.
+// the release of the render resources into the shutdown; and the graphics
+// panel's new shadow map size.
 void installRenderPasses();
 
 // The scene-light step of a normal frame: lamp scan, frame list, copied into

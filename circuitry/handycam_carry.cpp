@@ -7,7 +7,9 @@
 
 #include "circuitry/circuitry.h"
 #include "input/block_edit.h"
+#include "input/edit/interact_hooks.h"
 #include "items/player_inventory.h"
+#include "net/block_packets.h"
 #include "world/world.h"
 
 namespace {
@@ -55,6 +57,10 @@ bool Circuitry::eKeyHandycam(glm::ivec3 pos, BlockType type, glm::vec3 eye, glm:
     // block's panel.
     if (!localPlayerMayBuild(pos)) return false;
     world->setBlock(pos.x, pos.y, pos.z, B_AIR, 255);
+    // On the other players' machines it is taken away as a broken block; the
+    // record travels with the player and comes back with the setting down.
+    const auto taken = encodeBlockBreak(pos);
+    interactSend(taken.data(), taken.size());
     // The cell holds no block now: it leaves the registry and its network,
     // while the record waits here until the handycam is set down again.
     if (blockTypes.erase(pos)) rebuildNetworks();

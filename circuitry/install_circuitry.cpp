@@ -19,6 +19,7 @@
 #include "input/body/camera.h"
 #include "input/use/use_hooks.h"
 #include "core/game_globals.h"
+#include "items/player_inventory.h"
 #include "items/vault_coins.h"
 #include "world/world.h"
 
@@ -186,6 +187,14 @@ void installCircuitry() {
     g_shellHooks.enterPlay.ensureWallet = [] { Circuitry::get().ensureWallet(); };
     g_hudPassHooks.creditWallet = [](double amount) { return Circuitry::get().creditWallet(amount); };
     u.activeWallet = [] { return Circuitry::get().activeAddress; };
+    // The exchange collects into, and pays buy offers from, the same wallet.
+    if (g_playerInv) {
+        g_playerInv->walletActive = [] { return !Circuitry::get().activeAddress.empty(); };
+        g_playerInv->walletPay = [](double btc) {
+            Circuitry& c = Circuitry::get();
+            return !c.activeAddress.empty() && c.btcDeduct(c.activeAddress, btc);
+        };
+    }
 
     installPlayerShops();
     installCameraDevices();

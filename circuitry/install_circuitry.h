@@ -2,7 +2,8 @@
 
 // Fills the slots through which the lower floors reach the circuitry: block
 // edits, the use keys, the edit road's record test, the station step and
-// the world pointers. Called once at start-up.
+// the world pointers, the exchange's wallet on the published bag. Called
+// once at start-up, after the game objects are published.
 void installCircuitry();
 
 // The player shops' slots (shop screen, shop command, the ".shops" and

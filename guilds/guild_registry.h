@@ -97,8 +97,8 @@ public:
     std::vector<TradeRoute> tradeRoutes;  // creation order, never removed
     std::vector<TradePost> tradePosts;    // registration order, one per block
     float tradeTimer = 0.0f;              // seconds toward the next trade period
-    // The colony step's random draws (growth, the empire bonus, meddling).
-    // std::rand when empty; a test fixes the draws here.
+    // Test seam: the colony step's random draws (growth, the empire bonus,
+    // meddling); std::rand when empty, the game's road.
     std::function<int()> random;
 
     // "" when the guild was founded, else why not: a name of 1..24 bytes

@@ -7,6 +7,7 @@
 #include "input/cursor_mode.h"
 #include "input/edit/interact_hooks.h"
 #include "input/panel_state.h"
+#include "net/network.h"
 
 constexpr float EMOTE_SECONDS = 3.0f;
 
@@ -18,6 +19,8 @@ void performWheelEmote(int i) {
             g_camera->emote = i;
             g_camera->emoteTime = EMOTE_SECONDS;
         }
+        // The other players see the pose and the line too.
+        Network::get().sendEmote(static_cast<uint8_t>(i));
     }
     g_emoteWheelOpen = false;
     g_emoteHovered = -1;

@@ -1,3 +1,11 @@
 #include "items/item_notice.h"
 
+#include "core/notices.h"
+
 ItemNoticeFn g_itemNotice;
+
+void installItemNotices() {
+    g_itemNotice = [](const std::string& text, float seconds, float r, float g, float b) {
+        notifyFront(text, seconds, r, g, b);
+    };
+}

@@ -2,6 +2,7 @@
 #include "items/items_session.h"
 
 #include "core/game_globals.h"
+#include "items/item_notice.h"
 #include "items/player_file_hooks.h"
 
 void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment) {
@@ -14,6 +15,7 @@ void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
     g_playerInv = &bag;
     g_equipment = &equipment;
     installPlayerFileHooks();
+    installItemNotices();
 }
 
 void initItemsGL(Inventory& hotbar, PlayerInventory& bag, unsigned blockAtlasTexture) {

@@ -16,7 +16,8 @@ struct ItemObjects {
 
 // Links the hotbar, bag and equipment to each other, rebuilds the player's
 // stats with the equipment, publishes g_player, g_playerInv and g_equipment,
-// and makes the save-everything routine write the player file.
+// makes the save-everything routine write the player file, and shows item
+// refusals as on-screen notices.
 void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment);
 inline void startItems(Inventory& hotbar, ItemObjects& o) { startItems(hotbar, o.player, o.bag, o.equipment); }
 

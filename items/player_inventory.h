@@ -66,11 +66,19 @@ public:
     static void loadGEOffers(const std::string& path);
     // No offers, ids from 1: each world starts so before its own file is read.
     static void geReset();
-    // The draft bag slot posted as a sell offer and matched against the
-    // open buy offers; then the draft is dropped.
+    // The draft posted and matched against the open offers of the other
+    // side; then the draft is dropped. A sell offer takes its units from the
+    // draft bag slot; a buy offer pays quantity x price from the wallet
+    // first (refused without a wallet or enough in it), and gets back what
+    // it saves when it trades below its price.
     void gePost();
-    // A bag slot as the offer being drafted, its whole count as the quantity.
+    // A bag slot as the offer being drafted, its whole count as the quantity:
+    // for selling, that stack; for buying, more of its kind.
     void geDraft(int slot);
+    // Which side the post area drafts; changing it drops the draft.
+    void geChooseSide(bool buy);
+    // A buy draft of an offer's kind (exchange item index), qty units.
+    void geDraftBuy(int itemIndex, int qty);
     static std::string geSearchStr;  // typed into the search box
     static int geScrollRow;          // first listed match, moved by the wheel
     // Name shown for an offer's item index: the item's or block's, "?" otherwise.
@@ -92,9 +100,11 @@ public:
     // bag (what does not fit stays), currency is requested for the wallet
     // only while one is active; a settled row is removed.
     void geCollect(int index);
-    // Whether the player has a wallet to take collected currency; set by the
-    // running game (empty: no wallet).
+    // Whether the player has a wallet to take collected currency, and paying
+    // a buy offer from it (true when paid); filled by the currency's start-up
+    // wiring (empty: no wallet).
     std::function<bool()> walletActive;
+    std::function<bool(double btc)> walletPay;
     // Requests to the frame ("COLLECT_BTC:...", "BUY:" + row, "SELL:" + bag
     // slot), each answered in order within the frame; tradeMessage then holds
     // the last answer. What no open screen takes is dropped with the frame.
@@ -129,6 +139,8 @@ public:
     int listingSlot = -1;  // bag slot the owner's listing box is for
     int geDraftSlot = -1;
     int geDraftQty = 0;
+    bool geBuying = false;  // the post area drafts a buy offer
+    int geBuyItem = 0;      // exchange item index of the buy draft, 0 none
     std::string geQtyText;
     std::string priceText;
     int focusedField = 0;

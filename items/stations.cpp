@@ -147,6 +147,8 @@ void PlayerInventory::openExchange() {
     chestOpen = furnaceOpen = cauldronOpen = shopOpen = false;
     geDraftSlot = -1;
     geDraftQty = 0;
+    geBuying = false;
+    geBuyItem = 0;
     geQtyText = std::string(1, '0');
     focusedField = 0;
     priceText = "0.010";
@@ -201,6 +203,7 @@ bool PlayerInventory::closeScreen() {
     open = chestOpen = furnaceOpen = spellForgeOpen = cauldronOpen = exchangeOpen = shopOpen = false;
     geDraftSlot = -1;
     geDraftQty = 0;
+    geBuyItem = 0;
     bagMessage.clear();
     return true;
 }

@@ -22,5 +22,6 @@ std::array<uint8_t, PKT_FISHING_EVENT_BYTES> encodeFishingEvent(uint32_t playerI
 std::vector<uint8_t> encodeLeaderboardSubmit(uint8_t category, float value, const std::string& player,
                                              const std::string& detail);
 
-// Where these two packets go instead of ENet while set (tests record them).
+// Test seam: where these two packets go instead of ENet while set (tests
+// record them); empty in the game, which sends through ENet.
 extern std::function<void(const uint8_t* data, size_t length, bool reliable)> g_fishingPacketSeam;

@@ -135,6 +135,8 @@ public:
     void sendPlayerAction(uint32_t targetId, PlayerActionType action);
     void sendTradeOffer(const PktTradeOffer& offer);
     void sendAchievementUnlock(uint8_t achievement);
+    // The emote the local player chose on the wheel (unreliable, like the host's relay).
+    void sendEmote(uint8_t emote);
     void sendFishingEvent(uint8_t event, float x, float y, float z);
     void sendProjectileSpawn(const PktProjectileSpawn& shot);
     void broadcastGameEvent(const std::string& text);
@@ -162,6 +164,8 @@ public:
     std::function<bool(uint32_t sender, const PktCircuitCommand& command)> circuitCommandHandler;
     std::function<void(uint8_t weather)> weatherHandler;
     std::function<void(uint8_t season, int16_t day)> seasonHandler;
+    // Test seam: the endpoint itself puts a player's equipment on its
+    // RemotePlayer; the game needs nothing more here.
     std::function<void(const PktEquipmentSync&)> equipmentHandler;
     std::function<void(const PktPlayerAction&)> playerActionHandler;
     std::function<void(const PktHologramSync&)> hologramHandler;
@@ -174,6 +178,8 @@ public:
     std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler;
     std::function<void(const PktProjectileSpawn&)> projectileHandler;
     std::function<void(const PktPlayerStats&)> playerStatsHandler;
+    // Test seam: the endpoint relays every player's bag snapshot; nothing of
+    // the game reads another player's bag, so the game leaves it empty.
     std::function<void(uint32_t sender, const std::vector<uint8_t>& payload)> relayHandler;
     std::function<void(const std::string& text)> gameEventHandler;
     std::function<void(const PktNpcSpawn&)> npcSpawnHandler;
@@ -227,7 +233,7 @@ public:
     // may fight and the target is within reach. Empty slot: refused, since
     // nobody said anyone may fight.
     std::function<bool(uint32_t attacker, uint32_t target)> hostMayStrikePlayer;
-    // Seconds for the combat budget (networkSteadyNow when empty).
+    // Test seam: seconds for the combat budget (networkSteadyNow when empty).
     std::function<double()> combatClock;
     // Eye to cell centre: the longest hand reach (10) and room for a
     // position report that lags a moving player.

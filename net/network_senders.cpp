@@ -66,6 +66,17 @@ void Network::sendAchievementUnlock(uint8_t achievement) {
     if (achievementHandler) achievementHandler(localId, achievement);
 }
 
+void Network::sendEmote(uint8_t emote) {
+    if (!inMultiplayer()) return;
+    const Bytes p = encodeEmote({localId, emote});
+    if (isJoined()) {
+        sendPacket(serverPeer, p.data(), p.size(), false);
+        return;
+    }
+    broadcast(p.data(), p.size(), false);
+    if (emoteHandler) emoteHandler(localId, emote);
+}
+
 void Network::sendProjectileSpawn(const PktProjectileSpawn& shot) {
     if (!inMultiplayer()) return;
     const Bytes p = encodeProjectile(shot);

@@ -124,8 +124,8 @@ public:
     int32_t region = -1;
     float feudTimer = 0.0f;
 
-    // The manager's seconds: the refusal log's once-a-second limit and the
-    // popups' real elapsed time (a steady clock when empty).
+    // Test seam: the manager's seconds, for the refusal log's once-a-second
+    // limit and the popups' real elapsed time (a steady clock when empty).
     std::function<double()> clock;
     double seconds() const;
 

@@ -167,6 +167,9 @@ void World::initGL() {
 }
 
 void World::initShadowMap() {
+    if (shadowFBO) glDeleteFramebuffers(1, &shadowFBO);
+    if (shadowTex) glDeleteTextures(1, &shadowTex);
+    shadowFBO = shadowTex = 0;
     const int res = g_shadowRes > 0 ? g_shadowRes : 512;
     GLuint tex = 0;
     glGenTextures(1, &tex);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Finds hook slots that the game never fills.
+"""Finds hook slots and function slots that the game never fills.
 
 A hook table is a `struct ...Hooks` of the game (outside tests/, bench/ and
 tools/); its slots are its std::function members (directly, through a type
@@ -18,6 +18,15 @@ through anything typed as its table:
 Assigning nullptr or {} clears a slot and does not count. Positional
 aggregate initialisation of a table cannot be told apart slot by slot and is
 refused: name the slots.
+
+Beside the tables, every other std::function member of a game struct or
+class (a handler slot of Network, for one) and every namespace-scope
+variable of a std::function or function pointer type is a slot too: a
+member counts as filled by an assignment through anything typed as its
+class (or, where the type cannot be told, through its name), by the
+class's own members and constructor, or by a default in its declaration; a
+global by any assignment of the game, or its initialiser. They are named
+Class.member and name on the waiting list.
 
 A slot whose comment (on its line or in the comment block right above it)
 says "Test seam" is a seam with a working default road in the game; it needs
@@ -122,22 +131,30 @@ class Table:
         self.body = (body_start, body_end)
         self.slots = []    # (slot name, line, seam)
         self.nested = []   # (member name, type name, line)
+        self.defaults = set()  # slots the declaration itself fills
         self.parsed = False
+
+
+CLASS_HEAD = re.compile(r"(?<!enum )\b(struct|class)\s+(\w+)\s*(?:final\s*)?(?::[^{;()]*)?\{")
 
 
 def parse_tables(files, raw, code):
     """Every struct of the game by name (the first definition wins), with the
-    names of the ...Hooks tables."""
-    structs, hooks = {}, []
+    names of the ...Hooks tables, and every struct or class definition of the
+    game (each one, for the slots of classes that are no hook table)."""
+    structs, hooks, every = {}, [], []
     for f in files:
-        for m in re.finditer(r"\bstruct\s+(\w+)\s*(?:final\s*)?(?::[^{;]*)?\{", code[f]):
-            name = m.group(1)
+        for m in CLASS_HEAD.finditer(code[f]):
+            kind, name = m.group(1), m.group(2)
             open_at = m.end() - 1
+            every.append(Table(name, f, open_at + 1, None))
+            if kind != "struct":
+                continue
             if name not in structs:
                 structs[name] = Table(name, f, open_at + 1, None)
             if name.endswith("Hooks") and name not in hooks:
                 hooks.append(name)
-    return structs, hooks
+    return structs, hooks, every
 
 
 def comment_says_seam(raw_lines, first_line, last_line):
@@ -169,6 +186,11 @@ def parse_members(table, structs, raw, code):
             depth += 1
         elif ch in ")}]":
             depth -= 1
+            # An inline member function's body ends its statement without a
+            # ';'; a braced initialiser is followed by one (or a ',').
+            if ch == "}" and depth == 0 and not re.match(r"\s*[;,]", body[i + 1:i + 64]):
+                stmts.append((start, i))
+                start = i + 1
         elif ch == ";" and depth == 0:
             stmts.append((start, i))
             start = i + 1
@@ -206,7 +228,7 @@ def parse_members(table, structs, raw, code):
             if not m:
                 continue
             type_name, rest = m.group(1), m.group(2)
-            if type_name in aliases:
+            if type_name in aliases or type_name in FUNCTION_ALIASES:
                 kind = "slot"
             elif type_name in structs and type_name != table.name:
                 kind = "nested"
@@ -224,6 +246,9 @@ def parse_members(table, structs, raw, code):
             line = line_of(text, table.body[0] + s + (at.start() if at else lead))
             if kind == "slot":
                 table.slots.append((name, line, seam))
+                init = dm.group(3) or ""
+                if init and not re.match(r"(=\s*)?(nullptr|NULL|\{\s*\}|std::function<.*>\s*(\(\s*\)|\{\s*\}))\s*$", init.strip()):
+                    table.defaults.add(name)
             else:
                 table.nested.append((name, type_name, line))
 
@@ -246,8 +271,10 @@ CHAIN_END = re.compile(r"((?:\w+\s*(?:\.|->)\s*)*\w+)\s*$")
 NULL_RHS = re.compile(r"\s*(nullptr|NULL|\{\s*\}|std::function<[^;]*>\s*(\(\s*\)|\{\s*\}))\s*[;,)]")
 
 
-def find_fills(files, code, table_types, slot_names):
-    """(Type, slot) -> the first file:line that assigns it."""
+def find_fills(files, code, table_types, slot_names, unresolved=None):
+    """(Type, slot) -> the first file:line that assigns it. Slots assigned
+    through something whose type it cannot tell go into `unresolved`
+    (slot -> file:line) when that is given."""
     filled = {}
     decl_pattern = r"(?<![\w:.])(?:(?:extern|const|static|inline)\s+)*(%s)\b\s*(?:const\s*)?[&*]*\s*(\w+)\s*([;,)=({\[])"
     auto_re = re.compile(r"\bauto\s*[&*]*\s*(\w+)\s*=\s*&?\s*([\w.>\-\s]+?)\s*;")
@@ -286,17 +313,30 @@ def find_fills(files, code, table_types, slot_names):
             if slot not in slot_names or NULL_RHS.match(c, m.end()):
                 continue
             chain = CHAIN_END.search(c, max(0, m.start() - 300), m.start())
-            if not chain:
-                continue
-            for t in resolve(chain.group(1)):
+            types = resolve(chain.group(1)) if chain else set()
+            for t in types:
                 filled.setdefault((t, slot), "%s:%d" % (f, line_of(c, m.start())))
+            if not types and unresolved is not None:
+                unresolved.setdefault(slot, "%s:%d" % (f, line_of(c, m.start())))
         # Designated initialisers: .slot = inside a braced list.
         for m in re.finditer(r"[{,]\s*\.(\w+)\s*=(?!=)", c):
             slot = m.group(1)
             if slot not in slot_names or NULL_RHS.match(c, m.end()):
                 continue
-            for t in braced_type(c, m.start(), names, global_names, table_types):
+            types = braced_type(c, m.start(), names, global_names, table_types)
+            for t in types:
                 filled.setdefault((t, slot), "%s:%d" % (f, line_of(c, m.start())))
+            if not types and unresolved is not None:
+                unresolved.setdefault(slot, "%s:%d" % (f, line_of(c, m.start())))
+        if unresolved is not None:
+            # A class's own member function assigning its slot by name.
+            for m in re.finditer(r"(?:^|[;{}:])\s*(?:this\s*->\s*)?(\w+)\s*=(?!=)", c, re.MULTILINE):
+                if m.group(1) in slot_names and not NULL_RHS.match(c, m.end()):
+                    unresolved.setdefault(m.group(1), "%s:%d" % (f, line_of(c, m.start(1))))
+            # ... or in its constructor's member initialisers.
+            for m in re.finditer(r"(?<!:)[:,]\s*(\w+)\s*[({](?!\s*(?:nullptr\s*)?[)}])", c):
+                if m.group(1) in slot_names:
+                    unresolved.setdefault(m.group(1), "%s:%d" % (f, line_of(c, m.start(1))))
     return filled
 
 
@@ -348,6 +388,133 @@ def positional_inits(files, code, table_types):
     return bad
 
 
+FUNCTION_ALIASES = set()   # namespace-scope aliases of std::function types
+POINTER_ALIASES = set()    # namespace-scope aliases of function pointer types
+
+
+def namespace_ranges(c):
+    """(start, end) of every brace pair at namespace scope that is no
+    namespace (or extern "C") body: what lies outside them all is namespace
+    scope."""
+    ranges, stack, start = [], [], None
+    for m in re.finditer(r"[{}]", c):
+        if m.group(0) == "{":
+            head = re.split(r"[;{}]", c[max(0, m.start() - 200):m.start()])[-1]
+            ns = bool(re.search(r"(\bnamespace(\s+[\w:]+)?|\bextern\s*\"\s*\")\s*$", head))
+            if not ns and all(stack):
+                start = m.start()
+            stack.append(ns)
+        elif stack:
+            ns = stack.pop()
+            if not ns and all(stack) and start is not None:
+                ranges.append((start, m.end()))
+                start = None
+    return ranges
+
+
+def find_aliases(files, code):
+    for f in files:
+        for m in re.finditer(r"\busing\s+(\w+)\s*=\s*std::function\s*<", code[f]):
+            FUNCTION_ALIASES.add(m.group(1))
+        for m in re.finditer(r"\btypedef\s+std::function\s*<.*?>\s*(\w+)\s*;", code[f]):
+            FUNCTION_ALIASES.add(m.group(1))
+        for m in re.finditer(r"\busing\s+(\w+)\s*=[^;()]*\(\s*\*\s*\)\s*\(", code[f]):
+            POINTER_ALIASES.add(m.group(1))
+        for m in re.finditer(r"\btypedef\s[^;()]*\(\s*\*\s*(\w+)\s*\)\s*\(", code[f]):
+            POINTER_ALIASES.add(m.group(1))
+
+
+def skip_angles(c, i):
+    """Index just past the '>' that closes the '<' at c[i]."""
+    depth = 0
+    while i < len(c):
+        if c[i] == "<":
+            depth += 1
+        elif c[i] == ">":
+            depth -= 1
+            if depth == 0:
+                return i + 1
+        i += 1
+    return i
+
+
+POINTER_DECL = r"[A-Za-z_][\w:<>,\s*&]*?\(\s*\*\s*(\w+)\s*(\[[^\]]*\])?\s*\)\s*\([^;{]*?\)\s*([^;{]*);"
+
+
+def function_globals(files, raw, code):
+    """Every namespace-scope variable of a std::function or function pointer
+    type: name -> [(file, line, seam, filled by its own initialiser)]."""
+    found = {}
+    aliases = FUNCTION_ALIASES | POINTER_ALIASES
+    alias_alt = "|".join(sorted(aliases, key=len, reverse=True)) or "(?!)"
+    lead = r"(?:^|(?<=[;{}]))\s*((?:(?:extern|static|inline|const|constexpr)\s+)*)"
+    for f in files:
+        c = code[f]
+        decls = []  # (start of statement, name, text after the name)
+
+        def declarators(at, after):
+            """Each name a declaration of a function type declares."""
+            stop = c.find(";", after)
+            for part in split_top(c[after:stop if stop >= 0 else len(c)], ","):
+                dm = re.match(r"\s*(?:const\s+)?(\w+)\s*(\[[^\]]*\])?\s*(.*)$", part, re.DOTALL)
+                if dm and not dm.group(3).lstrip().startswith("("):  # no function
+                    decls.append((at, dm.group(1), dm.group(3)))
+
+        # Each search only where its type can be at all: most files hold none.
+        if "std::function" in c:
+            for m in re.finditer(lead + r"(?:const\s+)?std::function\s*<", c, re.MULTILINE):
+                declarators(m.start(1), skip_angles(c, m.end() - 1))
+        if any(a in c for a in aliases):
+            for m in re.finditer(lead + r"(?:const\s+)?(?:%s)\b" % alias_alt, c, re.MULTILINE):
+                declarators(m.start(1), m.end())
+        if re.search(r"\(\s*\*", c):
+            for m in re.finditer(lead + POINTER_DECL, c, re.MULTILINE):
+                decls.append((m.start(1), m.group(2), m.group(4)))
+        if not decls:
+            continue
+        inside = namespace_ranges(c)
+        lines = raw[f].split("\n")
+        for at, name, rest in decls:
+            if any(a < at < b for a, b in inside) or name in ("operator", "return") or c.startswith("typedef", at):
+                continue
+            rest = rest.strip()
+            init = bool(rest) and not re.match(r"(=\s*)?(nullptr|NULL|\{\s*\})\s*$", rest)
+            first = line_of(c, at + len(c[at:]) - len(c[at:].lstrip()))
+            line = line_of(c, c.find(name, at))
+            found.setdefault(name, []).append((f, line, comment_says_seam(lines, first, max(first, line)), init))
+    return found
+
+
+def global_fills(files, code, names):
+    """Global name -> the first file:line of the game that assigns it."""
+    filled = {}
+    if not names:
+        return filled
+    alt = "|".join(sorted(names, key=len, reverse=True))
+    pattern = re.compile(r"(?<![\w.>])(?:\w+::)*(%s)\s*(\[[^\]=;]*\])?\s*=(?!=)" % alt)
+    for f in files:
+        for m in pattern.finditer(code[f]):
+            if not NULL_RHS.match(code[f], m.end()):
+                filled.setdefault(m.group(1), "%s:%d" % (f, line_of(code[f], m.start())))
+    return filled
+
+
+def member_slots(every, structs, raw, code, hook_types):
+    """(Type, slot, file, line, seam, filled by its own default) for every
+    std::function member of a struct or class that is no hook table."""
+    out, seen = [], set()
+    for t in every:
+        if t.name in hook_types:
+            continue
+        parse_members(t, structs, raw, code)
+        for name, line, seam in t.slots:
+            if (t.name, name) in seen:
+                continue
+            seen.add((t.name, name))
+            out.append((t.name, name, t.path, line, seam, name in t.defaults))
+    return out
+
+
 def read_waiting(root):
     path = os.path.join(root, WAITING)
     entries, problems = {}, []
@@ -358,7 +525,7 @@ def read_waiting(root):
             text = line.strip()
             if not text or text.startswith("#"):
                 continue
-            m = re.match(r"(\w+(?:\.\w+)+)\s+(\S.*)$", text)
+            m = re.match(r"(\w+(?:\.\w+)*)\s+(\S.*)$", text)
             if not m:
                 problems.append("%s:%d: expected 'Table.slot  what will fill it'" % (WAITING, no))
                 continue
@@ -379,10 +546,11 @@ def main(argv):
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
             raw[f] = fh.read()
         code[f] = blank_comments_and_strings(raw[f])
-    structs, hooks = parse_tables(files, raw, code)
+    structs, hooks, every = parse_tables(files, raw, code)
     if not hooks:
         print("check_slots: no hook tables under %s" % root, file=sys.stderr)
         return 2
+    find_aliases(files, code)
     slots = []
     for h in hooks:
         for owner, name, path, f, ln, seam in expand(h, structs, raw, code):
@@ -390,24 +558,47 @@ def main(argv):
     table_types = set(hooks) | {owner for _, owner, *_ in slots}
     slot_names = {name for _, _, name, *_ in slots}
     filled = find_fills(files, code, table_types, slot_names)
+    # Every slot as (key, file, line, seam, first place that fills it or None).
+    entries = [("%s.%s" % (h, path), f, ln, seam, filled.get((owner, name)))
+               for h, owner, name, path, f, ln, seam in slots]
 
-    empty = [s for s in slots if (s[1], s[2]) not in filled]
+    # The function members of every other class: filled through anything
+    # typed as the class, or (where the type cannot be told) by their name.
+    members = member_slots(every, structs, raw, code, table_types)
+    member_types = {t for t, *_ in members}
+    unresolved = {}
+    member_filled = find_fills(files, code, member_types | table_types,
+                               {n for _, n, *_ in members}, unresolved)
+    for t, name, f, ln, seam, default in members:
+        at = ("%s:%d" % (f, ln) if default else None) or member_filled.get((t, name)) or unresolved.get(name)
+        entries.append(("%s.%s" % (t, name), f, ln, seam, at))
+    others = len(members)
+
+    # Namespace-scope function variables: filled by any assignment of the game.
+    globals_ = function_globals(files, raw, code)
+    assigned = global_fills(files, code, set(globals_))
+    for name, decls in sorted(globals_.items()):
+        f, ln = decls[0][0], decls[0][1]
+        own = next(("%s:%d" % (d[0], d[1]) for d in decls if d[3]), None)
+        entries.append((name, f, ln, any(d[2] for d in decls), own or assigned.get(name)))
+    others += len(globals_)
+
+    empty = [e for e in entries if not e[4]]
     if why:
-        for h, owner, name, path, *_ in slots:
-            print("%s.%s\t%s" % (h, path, filled.get((owner, name), "-")))
+        for key, _, _, _, at in entries:
+            print("%s\t%s" % (key, at or "-"))
         return 0
     if listing:
-        for h, _, _, path, f, ln, seam in empty:
-            print("%s.%s%s\t%s:%d" % (h, path, "\t(test seam)" if seam else "", f, ln))
-        print("check_slots: %d tables, %d slots, %d empty (%d test seams)"
-              % (len(hooks), len(slots), len(empty), sum(1 for s in empty if s[6])), file=sys.stderr)
+        for key, f, ln, seam, _ in empty:
+            print("%s%s\t%s:%d" % (key, "\t(test seam)" if seam else "", f, ln))
+        print("check_slots: %d tables, %d slots, %d other function slots, %d empty (%d test seams)"
+              % (len(hooks), len(slots), others, len(empty), sum(1 for e in empty if e[3])), file=sys.stderr)
         return 0
 
     waiting, problems = read_waiting(root)
     problems += positional_inits(files, code, table_types)
-    known = {"%s.%s" % (h, path) for h, _, _, path, *_ in slots}
-    for h, _, _, path, f, ln, seam in empty:
-        key = "%s.%s" % (h, path)
+    known = {e[0] for e in entries}
+    for key, f, ln, seam, _ in empty:
         if seam:
             if key in waiting:
                 problems.append("%s:%d: %s is marked a test seam; take it off the list" % (WAITING, waiting[key][0], key))
@@ -415,20 +606,21 @@ def main(argv):
         if key not in waiting:
             problems.append("%s:%d: %s: no game code fills this slot, and it is not on %s"
                             % (f, ln, key, WAITING))
-    empty_keys = {"%s.%s" % (h, path) for h, _, _, path, *_ in empty}
+    empty_keys = {e[0] for e in empty}
     for key, (no, _) in sorted(waiting.items(), key=lambda kv: kv[1][0]):
         if key not in known:
-            problems.append("%s:%d: %s is no slot of any hook table; take it off the list" % (WAITING, no, key))
+            problems.append("%s:%d: %s is no slot of any hook table or function slot; take it off the list"
+                            % (WAITING, no, key))
         elif key not in empty_keys:
             problems.append("%s:%d: %s is filled now; take it off the list" % (WAITING, no, key))
     for p in problems:
         print(p)
-    seams = sum(1 for s in empty if s[6])
+    seams = sum(1 for e in empty if e[3])
     if problems:
         print("check_slots: %d problem(s) (see above)" % len(problems), file=sys.stderr)
         return 1
-    print("check_slots: %d tables, %d slots; %d wait on the list, %d test seams"
-          % (len(hooks), len(slots), len(waiting), seams))
+    print("check_slots: %d tables, %d slots; %d wait on the list, %d test seams; %d other function slots"
+          % (len(hooks), len(slots), len(waiting), seams, others))
     return 0
 
 

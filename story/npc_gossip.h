@@ -14,7 +14,8 @@ class OllamaAI;
 // Seconds to the next gossip attempt; 0 at start, so the first available
 // frame tries at once. Not saved.
 extern float g_gossipTimer;
-// Gossip's random draws (the timer, the guild rolls); std::rand when empty.
+// Test seam: gossip's random draws (the timer, the guild rolls); std::rand
+// when empty, the game's road.
 extern std::function<int()> g_gossipRandom;
 
 // Null-terminated word lists for hasKeyword.

@@ -19,8 +19,7 @@ extern PmBtn g_gfxBtnWaterOff, g_gfxBtnWaterHalf, g_gfxBtnWaterOn, g_gfxBtnCloud
     g_gfxBtnVSyncOn, g_gfxBtnVSyncOff;
 
 // Recreates the world's shadow map at g_shadowRes (deleting the old texture
-// and framebuffer first). Installed by the world renderer; unset, a new
-// resolution takes effect when the next shadow map is made.
+// and framebuffer first). Filled by the game's render passes at start-up.
 extern std::function<void()> g_gfxRebuildShadowMap;
 
 void buildGraphicsMenu(int w, int h, std::vector<float>& rects, std::vector<float>& glyphs);

@@ -193,7 +193,8 @@ public:
     bool serveNextGenEntry();
     // Queues chunks for generation (or a full mesh) by squared distance to the player.
     void queueForGeneration(const std::vector<ChunkPos>& positions);
-    // Called by whichever thread finished generating a chunk, after genDone is set.
+    // Test seam: called by whichever thread finished generating a chunk,
+    // after genDone is set; the game watches nothing here.
     std::function<void(const Chunk&)> onChunkGenerated;
     // A generation heap entry; the smallest priority is served first.
     struct GenEntry {
@@ -290,6 +291,8 @@ public:
     // Deletes every GL object the world and its chunks own; call while the
     // context still exists (the destructor frees CPU memory only).
     void cleanupGL();
+    // The sun's depth texture and framebuffer at g_shadowRes; a second call
+    // replaces the old ones (a new resolution chosen in the graphics panel).
     void initShadowMap();
     void initReflectionFBO(int width, int height);
     // The terrain of one view: deferred deletions, visible lists, the block,
@@ -537,8 +540,9 @@ public:
 
     // GL actions, installed by the renderer.
     WorldGLHooks glHooks;
-    // Called after every finished mesh build (lod = far-distance mesh), on the
-    // building thread; tools and tests watch meshing through it.
+    // Test seam: called after every finished mesh build (lod = far-distance
+    // mesh), on the building thread; tools and tests watch meshing through
+    // it, the game needs no watcher.
     std::function<void(Chunk&, bool lod)> onMeshBuilt;
 
     // ---- World renderer's GL objects (0 until initGL; render/world_init_gl.cpp) ----

@@ -12,5 +12,6 @@ struct FrameView;
 // Leaves depth test on, blending off and face culling on.
 void drawCreaturesPass(NPCManager& npcs, Navi* navi, const FrameView& v, float dt, double t);
 
-// Tests only: told the name of every step that draws, in order.
+// Test seam: told the name of every step that draws, in order; the game
+// leaves it empty.
 extern std::function<void(const char* step)> g_creaturesPassTrace;

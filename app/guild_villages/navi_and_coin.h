@@ -19,7 +19,8 @@ double coinRateFromMarket(const MarketManager& market);
 // is taken from the market into g_coinsPerBtc, g_btcPerCoin and g_vcHistory.
 class NaviCoinStep {
 public:
-    // Draws in 0 ... 2^31 - 1; std::rand when empty (a test fixes it).
+    // Test seam: draws in 0 ... 2^31 - 1; std::rand when empty (the game's
+    // road; a test fixes it).
     std::function<int()> random;
 
     // One frame. `camera` null: no eye to follow and no hostile scan.

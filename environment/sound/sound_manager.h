@@ -156,9 +156,10 @@ public:
     std::mt19937 soundRng{42};
     std::vector<ThunderEvent> thunderQueue;
 
-    // What a test may replace: the device opener (default alcOpenDevice(nullptr)),
-    // a recorder of every playOneShot request, and the synthesis threads.
+    // Test seam: the device opener (alcOpenDevice(nullptr) when empty).
     std::function<AudioDevice()> openDevice;
+    // Test seam: a recorder of every playOneShot request (nothing records
+    // when empty). A test may also set the synthesis threads.
     std::function<void(ALuint buffer, float pitch, float gain)> onOneShot;
     unsigned synthThreads = 0;
     // alGetError as cleanup left it, just before the context went away.

@@ -12,7 +12,9 @@ using Buf = SoundManager::Buf;
 
 std::vector<SoundManager::Recipe> SoundManager::startupRecipes() {
     std::vector<Recipe> r;
-    auto add = [&r](std::string name, std::function<Buf()> make) { r.push_back({std::move(name), std::move(make)}); };
+    auto add = [&r](std::string name, std::function<Buf()> make) {
+        r.push_back(Recipe{.name = std::move(name), .make = std::move(make)});
+    };
     struct Step {
         float tone, cutoff, body, click;
         uint32_t seed;

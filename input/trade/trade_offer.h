@@ -5,8 +5,8 @@
 
 #include "input/trade/trade_state.h"
 
-// Trade packets go here instead of the network when set (a test records
-// them); the running game leaves it empty.
+// Test seam: trade packets go here instead of the network when set (a test
+// records them); the running game leaves it empty.
 extern std::function<void(const PktTradeOffer&)> g_tradeSendSeam;
 
 // The live trade: this machine's network id and endpoint, the bag, the

@@ -9,8 +9,8 @@
 
 struct ClickEvent;
 
-// Player-action packets go here instead of the network when set (a test
-// records them); the running game leaves it empty.
+// Test seam: player-action packets go here instead of the network when set
+// (a test records them); the running game leaves it empty.
 extern std::function<void(uint32_t peer, PlayerActionType action)> g_playerActionSendSeam;
 
 // Seconds a pickpocket attempt on a player rests before the next.

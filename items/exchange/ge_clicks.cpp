@@ -53,15 +53,22 @@ bool PlayerInventory::exchangeClick(float px, float py, float sx, float by) {
         if (l.band(k).contains(px, py)) {
             geSelectedSlot = rows[k];
             focusedField = 0;
+            // Buying: the chosen offer's kind and what is left of it.
+            const GEOffer& o = geOffers[rows[k]];
+            if (geBuying && o.itemIndex > 0) geDraftBuy(o.itemIndex, std::max(1, o.qtyTotal - o.qtyFilled));
             return true;
         }
+    if (l.side.contains(px, py)) {
+        geChooseSide(!geBuying);
+        return true;
+    }
     if (l.button.contains(px, py) && geSelectedSlot >= 0 && geSelectedSlot < static_cast<int>(geOffers.size())) {
         GEOffer& o = geOffers[geSelectedSlot];
         if (o.qtyFilled < o.qtyTotal && !o.cancelled) o.cancelled = true;
         geCollect(geSelectedSlot);
         return true;
     }
-    if (geDraftSlot != -1) {
+    if (geDraftSlot != -1 || (geBuying && geBuyItem > 0)) {
         if (l.qty.contains(px, py))
             focusedField = 3;
         else if (l.price.contains(px, py))

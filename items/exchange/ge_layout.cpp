@@ -18,5 +18,6 @@ ExchangeLayout exchangeLayout(float sx, float by) {
     l.price = {sx + 206, by + 55, 130, 25};
     l.post = {sx + 460, by + 50, 70, 35};
     l.status = {sx + 10, by + 2, 540, 18};
+    l.side = {sx + 160, by + 99, 120, 20};
     return l;
 }

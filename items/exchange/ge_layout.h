@@ -10,6 +10,8 @@ struct ExchangeLayout {
     float sx = 0, by = 0;
     PanelRect panel, close, searchRim, search, list, scrollTrack, details, button, postArea, draftSlot, qty, price,
         post, status;
+    // Switches the post area between selling and buying.
+    PanelRect side;
     // The band of the k-th listed offer (k = 0 at the top), and the bevel drawn in it.
     PanelRect band(int k) const { return {sx + 15, by + 436 - ROW_H * (k + 1), 336, ROW_H}; }
     PanelRect rowBevel(int k) const { return {sx + 17, band(k).y + 2, 332, ROW_H - 4}; }

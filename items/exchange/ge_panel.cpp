@@ -131,13 +131,26 @@ void PlayerInventory::drawExchangePanel(std::vector<float>& shapes, std::vector<
     // The draft being posted.
     const PanelRect& a = l.postArea;
     pushRect(shapes, a.x, a.y, a.w, a.h, 0.12f, 0.09f, 0.02f, 0.9f);
-    pushText(glyphs, "POST SELL OFFER", x + 25, y + 105, 1.0f, 1.0f, 0.8f, 0.2f);
-    if (geDraftSlot < 0 || geDraftSlot >= BAG_SLOTS) {
-        pushText(glyphs, "CLICK ITEMS IN BAG TO SELL", x + 96, y + 58, 1.0f, 0.7f, 0.7f, 0.6f);
+    pushText(glyphs, geBuying ? "POST BUY OFFER" : "POST SELL OFFER", x + 25, y + 105, 1.0f, 1.0f, 0.8f, 0.2f);
+    const PanelRect& sd = l.side;
+    pushBevelRect(shapes, sd.x, sd.y, sd.w, sd.h, 0.3f, 0.25f, sd.contains(px, py) ? 0.3f : 0.1f);
+    const char* sideLabel = geBuying ? "SELL INSTEAD" : "BUY INSTEAD";
+    pushText(glyphs, sideLabel, sd.x + sd.w / 2 - 4.0f * static_cast<float>(std::string(sideLabel).size()), sd.y + 6,
+             1.0f, 1.0f, 1.0f, 1.0f);
+    const bool drafted = geBuying ? geBuyItem > 0 : geDraftSlot >= 0 && geDraftSlot < BAG_SLOTS;
+    if (!drafted) {
+        pushText(glyphs, geBuying ? "CLICK AN OFFER OR BAG ITEM TO BUY" : "CLICK ITEMS IN BAG TO SELL", x + 96, y + 58,
+                 1.0f, 0.7f, 0.7f, 0.6f);
     } else {
         const PanelRect& s = l.draftSlot;
         pushBevelRect(shapes, s.x, s.y, s.w, s.h, 0.22f, 0.22f, 0.22f);
-        const BagSlot& slot = bag[geDraftSlot];
+        BagSlot slot;
+        if (!geBuying)
+            slot = bag[geDraftSlot];
+        else if (geBuyItem < ITEM_TYPE_COUNT)
+            slot.item = static_cast<ItemType>(geBuyItem);
+        else if (geBuyItem < ITEM_TYPE_COUNT + BUILTIN_BLOCK_COUNT)
+            slot.block = static_cast<BlockType>(geBuyItem - ITEM_TYPE_COUNT);
         if (slot.item != IT_NONE)
             pushItemSprite(s.x + 7, s.y + 7, 32, slot.item);
         else if (slot.block != B_AIR)

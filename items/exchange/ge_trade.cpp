@@ -27,16 +27,47 @@ void match(std::vector<PlayerInventory::GEOffer>& offers, size_t fresh) {
         const int n = std::min(buyer.qtyTotal - buyer.qtyFilled, seller.qtyTotal - seller.qtyFilled);
         buyer.qtyFilled += n;
         buyer.itemsToCollect += n;
+        // The buyer paid its own price when posting: the saving comes back.
+        buyer.btcToCollect += n * (buyer.price - seller.price);
         seller.qtyFilled += n;
         seller.btcToCollect += n * seller.price;
     }
 }
 
+int exchangeIndexOf(const BagSlot& s) {
+    return s.item != IT_NONE ? static_cast<int>(s.item) : static_cast<int>(s.block) + ITEM_TYPE_COUNT;
+}
+
 }  // namespace
+
+void PlayerInventory::geChooseSide(bool buy) {
+    geBuying = buy;
+    geDraftSlot = -1;
+    geBuyItem = 0;
+    geDraftQty = 0;
+    geQtyText = "0";
+    focusedField = 0;
+    geStatus = buy ? "Select an offer or a bag item to buy" : "Select an item to sell";
+}
+
+void PlayerInventory::geDraftBuy(int itemIndex, int qty) {
+    if (itemIndex <= 0 || qty <= 0) return;
+    geBuying = true;
+    geDraftSlot = -1;
+    geBuyItem = itemIndex;
+    geDraftQty = qty;
+    geQtyText = std::to_string(qty);
+    focusedField = 2;
+    geStatus = "Draft buy: " + geOfferName(itemIndex);
+}
 
 void PlayerInventory::geDraft(int slot) {
     if (slot < 0 || slot >= BAG_SLOTS || bag[slot].empty()) return;
     const BagSlot& s = bag[slot];
+    if (geBuying) {
+        geDraftBuy(exchangeIndexOf(s), s.count);
+        return;
+    }
     geDraftSlot = slot;
     geDraftQty = s.count;
     geQtyText = std::to_string(s.count);
@@ -45,6 +76,32 @@ void PlayerInventory::geDraft(int slot) {
 }
 
 void PlayerInventory::gePost() {
+    if (geBuying) {
+        const int q = geDraftQty;
+        if (geBuyItem <= 0 || q <= 0) return;
+        const double price = geDraftPrice(priceText);
+        if (!walletActive || !walletActive()) {
+            geStatus = "No wallet - cannot buy.";
+            return;
+        }
+        if (!walletPay || !walletPay(q * price)) {
+            geStatus = "Not enough BTC for this offer.";
+            return;
+        }
+        GEOffer o;
+        o.id = geNextOfferId++;
+        o.name = "LocalPlayer";
+        o.itemIndex = geBuyItem;
+        o.qtyTotal = q;
+        o.price = price;
+        o.isBuy = true;
+        geOffers.push_back(std::move(o));
+        match(geOffers, geOffers.size() - 1);
+        geBuyItem = 0;
+        geDraftQty = 0;
+        geStatus = "Offer posted!";
+        return;
+    }
     if (geDraftSlot < 0 || geDraftSlot >= BAG_SLOTS) return;
     BagSlot& slot = bag[geDraftSlot];
     const int q = slot.empty() ? 0 : std::min(geDraftQty, slot.count);
@@ -52,7 +109,7 @@ void PlayerInventory::gePost() {
     GEOffer o;
     o.id = geNextOfferId++;
     o.name = "LocalPlayer";
-    o.itemIndex = slot.item != IT_NONE ? static_cast<int>(slot.item) : static_cast<int>(slot.block) + 177;
+    o.itemIndex = exchangeIndexOf(slot);
     o.qtyTotal = q;
     o.price = geDraftPrice(priceText);
     o.isBuy = false;

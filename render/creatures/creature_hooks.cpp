@@ -6,6 +6,7 @@
 #include "core/world_pass_hooks.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/avatar/avatar_hooks.h"
+#include "render/creatures/equipment_figure.h"
 #include "world/world.h"
 
 namespace {
@@ -23,6 +24,7 @@ void installCreatureRendering(NPCManager& m) {
     g_worldPassHooks.creatureLighting = [npcs](const SkyState& sky, const glm::vec3&) { takeSun(*npcs, sky); };
     g_worldPassHooks.reflectionLighting = [npcs](const SkyState& sky) { takeSun(*npcs, sky); };
     installAvatarRendering(m);
+    installEquipmentFigure(m);
     // The particles step once a frame, right after the NPC update.
     FrameHooks::Step npcUpdate = g_frameHooks.npcStep;
     g_frameHooks.npcStep = [npcs, npcUpdate](float dt) {

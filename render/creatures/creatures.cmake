@@ -12,4 +12,5 @@ dm_sources(
   npc_overlays.cpp
   npc_particles.cpp
   creature_hooks.cpp
+  equipment_figure.cpp
 )

@@ -17,7 +17,9 @@
 #include "core/world_pass_hooks.h"
 #include "input/body/camera.h"
 #include "items/player.h"
+#include "items/equipment.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/equipment_figure.h"
 #include "render/creatures/avatar/avatar_hooks.h"
 #include "render/mesh_upload.h"
 #include "support/gl_test_context.h"
@@ -117,6 +119,72 @@ TEST_F(FiguresGL, UnusedSkinCornerChangesNoPixel) {
         for (size_t p = 0; p < clear.size(); p += 4) drawn += !(clear[p] == 255 && clear[p + 1] == 0 && clear[p + 2] == 255);
         EXPECT_GT(drawn, 100u) << "view " << i;
     }
+}
+
+// The equipment tab's figure, as the character renderer's start-up wiring
+// (installCreatureRendering) installs it: drawn at once into the paper doll's box while the creatures
+// exist, wearing the chest item in its tier's colour.
+class EquipmentFigureGL : public GLSuite<320, 440> {
+protected:
+    NPCManager m;
+    EquipmentManager eq;
+    Player player;
+    EquipmentManager* savedEquipment = g_equipment;
+    NPCManager* savedNpcs = g_npcs;
+
+    void SetUp() override {
+        GLSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        m.initGL();
+        m.sunDir = {0, 1, 0}, m.sunColor = {1, 1, 1}, m.ambient = 0.5f;
+        g_equipment = &eq;
+        // The part of the character renderer's start-up wiring that fills the slot.
+        installEquipmentFigure(m);
+    }
+    void TearDown() override {
+        g_equipment = savedEquipment;
+        g_npcs = savedNpcs;
+        if (!ok) return;
+        m.releaseGL();
+        for (const auto& e : gl.takeErrors()) ADD_FAILURE() << "GL error: " << e;
+    }
+    // The tab drawn at the origin with height 428; the framebuffer read back.
+    std::vector<uint8_t> tab() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 320, 440);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        std::vector<float> shapes, icons;
+        eq.drawPanel(shapes, icons, 0, 0, 652, 428, player, 0, 0, 652, 440);
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        EXPECT_EQ(vp[2], 320);  // the tab's own viewport comes back
+        std::vector<uint8_t> px(320 * 440 * 4);
+        glReadPixels(0, 0, 320, 440, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    static size_t notBackground(const std::vector<uint8_t>& px) {
+        size_t n = 0;
+        for (size_t p = 0; p < px.size(); p += 4) n += !(px[p] == 255 && px[p + 1] == 0 && px[p + 2] == 255);
+        return n;
+    }
+};
+
+TEST_F(EquipmentFigureGL, TheTabShowsTheFigureWearingItsChestItem) {
+    ASSERT_TRUE(eq.drawFigure);
+    g_npcs = nullptr;
+    EXPECT_EQ(notBackground(tab()), 0u);  // no creatures, no figure
+    g_npcs = &m;
+    const std::vector<uint8_t> bare = tab();
+    // Two units of body at 55 pixels a unit: thousands of pixels.
+    EXPECT_GT(notBackground(bare), 2000u);
+    eq.slots[SLOT_CHEST].item = IT_GOLD_CHESTPLATE;
+    eq.slots[SLOT_CHEST].count = 1;
+    const std::vector<uint8_t> dressed = tab();
+    size_t gold = 0;
+    for (size_t p = 0; p < dressed.size(); p += 4)
+        gold += dressed[p] != bare[p] && dressed[p] > 150 && dressed[p + 1] > 100 && dressed[p + 2] < 90;
+    EXPECT_GT(gold, 500u);
 }
 
 // A stone floor at y 60 (its top at 61) around the origin chunk, seen from

@@ -1,7 +1,11 @@
 // The bag screen's clicks, at the coordinates where the screen draws its slots.
 #include <gtest/gtest.h>
 
+#include "core/game_globals.h"
+#include "core/notices.h"
 #include "items/bag_layout.h"
+#include "items/item_notice.h"
+#include "items/items_session.h"
 #include "items_helpers.h"
 
 namespace {
@@ -36,6 +40,29 @@ struct Screen {
 };
 
 }  // namespace
+
+// Started as the game starts its items, a refusal of the bag screen is also
+// the newest on-screen notice, not only the screen's own line.
+TEST(BagScreen, RefusalIsAnOnScreenNoticeOnceTheItemsAreStarted) {
+    Screen full;
+    Player player;
+    EquipmentManager equipment;
+    startItems(full.hotbar, player, full.inv, equipment);
+    g_questNotifs.clear();
+    full.withChest = true;
+    full.inv.chestOpen = true;
+    full.chest[0].block = B_STONE;
+    full.chest[0].count = 5;
+    fillBag(full.inv);
+    full.chestSlot(0);
+    EXPECT_EQ(full.inv.bagMessage, "No space in bag!");
+    ASSERT_FALSE(g_questNotifs.empty());
+    EXPECT_EQ(g_questNotifs.front().text, "No space in bag!");
+    EXPECT_GT(g_questNotifs.front().secondsLeft, 0.0f);
+    g_questNotifs.clear();
+    g_itemNotice = nullptr;
+    g_player = nullptr, g_playerInv = nullptr, g_equipment = nullptr;
+}
 
 TEST(BagScreen, StonePickaxeRoad) {
     Screen s;

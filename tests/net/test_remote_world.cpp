@@ -535,6 +535,43 @@ TEST_F(SharedWorld, APlayersOwnReportCarriesItsIdAndEye) {
     EXPECT_EQ(sent, 0);
 }
 
+// A handycam one player picks up with E is taken out of every other
+// player's world too, whether the host or a joined player carries it off.
+TEST_F(EditTable, AHandycamPickedUpLeavesTheOtherPlayersWorlds) {
+    Circuitry& c = Circuitry::get();
+    const glm::ivec3 spot{2, 101, 2};
+    bob.world.ensureChunkGenerated(0, 0);
+    const struct {
+        const char* who;
+        Network* picker;
+        World* own;
+        World* other;
+    } rows[] = {
+        {"the host", &lb.host, &host.world, &bob.world},
+        {"a joined player", bob.net, &bob.world, &host.world},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.who);
+        for (World* w : {&host.world, &bob.world}) w->setBlock(spot.x, spot.y, spot.z, B_HANDYCAM);
+        g_networkInstance = r.picker;
+        c.world = c.readWorld = r.own;
+        // The picker's record of it, as its placement leaves one.
+        c.blockTypes[spot] = B_HANDYCAM;
+        c.handycams[spot].name = "HC-001";
+        const size_t breaksAtCid = cid->ofType(PKT_BLOCK_BREAK).size();
+        ASSERT_TRUE(c.eKeyHandycam(spot, B_HANDYCAM, eye, glm::vec3(0, 0, 1), 1.0f));
+        EXPECT_EQ(r.own->getBlock(spot.x, spot.y, spot.z), B_AIR);
+        EXPECT_TRUE(lb.pumpUntil([&] { return r.other->getBlock(spot.x, spot.y, spot.z) == B_AIR; }));
+        EXPECT_TRUE(lb.pumpUntil([&] { return cid->ofType(PKT_BLOCK_BREAK).size() > breaksAtCid; }));
+        c.handycams.clear();
+        c.handycamNames.clear();
+        c.blockTypes.clear();
+        c.handycamCarried = c.handycamThrown = false;
+        c.nextHandycamId = 1;
+    }
+    c.world = c.readWorld = nullptr;
+}
+
 // The host judges a joined player's clicks by where that player last said it
 // stands: until its frame reports through the game's wiring, its edits at the
 // spawn are out of reach; afterwards they are applied and passed on.

@@ -14,10 +14,13 @@
 #include "common/png_write.h"
 #include "core/graphics_settings.h"
 #include "effects_scene.h"
+#include "app/render_passes.h"
+#include "core/game_globals.h"
 #include "render/compute_mesher.h"
 #include "render/torch_flames.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
+#include "ui/graphics_panel.h"
 
 namespace fs = std::filesystem;
 
@@ -116,6 +119,30 @@ void expectWorldPassExitState(World& w) {
 
 int brightness(const glm::ivec3& p) { return p.r + p.g + p.b; }
 
+// A stone floor at y 60 with a 7 x 7 slab floating at y 66 over it, meshed
+// and uploaded; a view of both under a high sun, and a point of the ground
+// under the slab and one in the open.
+struct SlabScene {
+    World w{WorldThreads::None};
+    const glm::vec3 eye{8.5f, 63.0f, -5.0f};
+    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
+    const glm::mat4 view = glm::lookAt(eye, glm::vec3(8.5f, 61.0f, 6.0f), glm::vec3(0, 1, 0));
+    const glm::vec3 under{8.5f, 61.0f, 8.5f}, open{8.5f, 61.0f, 1.0f};
+    SkyState sky;
+    SlabScene() {
+        w.initGL();
+        for (int cx = -1; cx <= 1; ++cx)
+            for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
+        for (int x = -8; x < 24; ++x)
+            for (int z = -8; z < 24; ++z) poke(w, x, 60, z, B_SMOOTH_STONE);
+        for (int x = 5; x <= 11; ++x)
+            for (int z = 5; z <= 11; ++z) poke(w, x, 66, z, B_SMOOTH_STONE);
+        meshAll(w);
+        sky = w.sky;
+        sky.sunDir = glm::normalize(glm::vec3(0.2f, 1.0f, 0.1f)), sky.sunColor = {1, 1, 1}, sky.ambient = 0.35f;
+    }
+};
+
 }  // namespace
 
 // The ground under a floating slab is darker than open ground with shadows on,
@@ -124,22 +151,11 @@ TEST_F(EffectsGL, FloatingSlabShadowsTheGround) {
     ScratchDir d(false);
     SavedSettings saved;
     g_shadowRes = 1024, g_grassEnabled = false;
-    World w(WorldThreads::None);
-    w.initGL();
-    for (int cx = -1; cx <= 1; ++cx)
-        for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
-    for (int x = -8; x < 24; ++x)
-        for (int z = -8; z < 24; ++z) poke(w, x, 60, z, B_SMOOTH_STONE);
-    for (int x = 5; x <= 11; ++x)
-        for (int z = 5; z <= 11; ++z) poke(w, x, 66, z, B_SMOOTH_STONE);
-    meshAll(w);
-
-    const glm::vec3 eye(8.5f, 63.0f, -5.0f);
-    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
-    const glm::mat4 view = glm::lookAt(eye, glm::vec3(8.5f, 61.0f, 6.0f), glm::vec3(0, 1, 0));
-    SkyState sky = w.sky;
-    sky.sunDir = glm::normalize(glm::vec3(0.2f, 1.0f, 0.1f)), sky.sunColor = {1, 1, 1}, sky.ambient = 0.35f;
-    const glm::vec3 under(8.5f, 61.0f, 8.5f), open(8.5f, 61.0f, 1.0f);
+    SlabScene scene;
+    World& w = scene.w;
+    const glm::vec3 &eye = scene.eye, &under = scene.under, &open = scene.open;
+    const glm::mat4 &proj = scene.proj, &view = scene.view;
+    const SkyState& sky = scene.sky;
 
     std::vector<int> cascades;
     g_shadowsEnabled = true;
@@ -159,6 +175,44 @@ TEST_F(EffectsGL, FloatingSlabShadowsTheGround) {
     keepShot("shadow_off");
     const int shadedOff = brightness(pixel(proj * view, under)), openOff = brightness(pixel(proj * view, open));
     EXPECT_NEAR(shadedOff, openOff, 3);
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    w.cleanupGL();
+}
+
+// Choosing a finer shadow map in the graphics panel, with the game's own
+// wiring, makes a new depth texture of that size: the slab's shadow stays on
+// the ground (the old 512 texture sampled as 2048 lost it).
+TEST_F(EffectsGL, FinerShadowMapFromThePanelKeepsTheShadow) {
+    ScratchDir d(false);
+    SavedSettings saved;
+    g_shadowRes = 512, g_grassEnabled = false, g_shadowsEnabled = true;
+    SlabScene scene;
+    World& w = scene.w;
+    auto shadowWidth = [&] {
+        GLint width = 0;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, w.shadowTex);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_WIDTH, &width);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+        return width;
+    };
+    EXPECT_EQ(shadowWidth(), 512);
+
+    World* before = g_world;
+    g_world = &w;
+    installRenderPasses();
+    std::vector<float> rects, glyphs;
+    buildGraphicsMenu(W, H, rects, glyphs);
+    const PmBtn& b = g_gfxBtnShadRes2048;
+    handleGraphicsMenuClick(b.x + b.w / 2, b.y + b.h / 2);
+    g_world = before;
+    ASSERT_EQ(g_shadowRes, 2048);
+    EXPECT_EQ(shadowWidth(), 2048);
+
+    frame(w, scene.proj, scene.view, scene.eye, scene.sky);
+    keepShot("shadow_2048");
+    const glm::mat4 viewProj = scene.proj * scene.view;
+    const int shaded = brightness(pixel(viewProj, scene.under)), lit = brightness(pixel(viewProj, scene.open));
+    EXPECT_LT(shaded * 4, lit * 3) << shaded << " vs " << lit;
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
     w.cleanupGL();
 }

@@ -52,6 +52,35 @@ expect planted_real "$copy" fail "input/combat/combat_state.h:" "CombatHooks.pla
 mv "$copy/tests/combat/planted_fill.cpp" "$copy/input/combat/planted_fill.cpp"
 expect planted_real_filled "$copy" pass
 
+# A handler slot planted in the network endpoint, and a function global and a
+# function pointer global planted beside a real one: filled only by a test,
+# each is named; filled by the game, or marked a test seam, the check passes.
+sed -i 's|^    std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler;|&\n    std::function<void(uint32_t playerId)> plantedHandler;|' "$copy/net/network.h"
+grep -q plantedHandler "$copy/net/network.h" || fail "planting: the emote slot moved"
+cat >>"$copy/items/item_notice.h" <<'H'
+extern std::function<void(int)> g_plantedGlobal;
+extern void (*g_plantedPointer)(int);
+H
+printf 'std::function<void(int)> g_plantedGlobal;\nvoid (*g_plantedPointer)(int) = nullptr;\n' >>"$copy/items/item_notice.cpp"
+cat >"$copy/tests/combat/planted_fill.cpp" <<'C'
+#include "net/network.h"
+#include "items/item_notice.h"
+void planted(Network& net) {
+    net.plantedHandler = [](uint32_t) {};
+    g_plantedGlobal = [](int) {};
+    g_plantedPointer = +[](int) {};
+}
+C
+expect planted_function_slots "$copy" fail "net/network.h:" "Network.plantedHandler: no game code fills this slot" \
+    "items/item_notice.cpp:" "g_plantedGlobal: no game code fills this slot" "g_plantedPointer: no game code fills this slot"
+mv "$copy/tests/combat/planted_fill.cpp" "$copy/app/planted_fill.cpp"
+expect planted_function_slots_filled "$copy" pass
+rm "$copy/app/planted_fill.cpp"
+sed -i 's|^extern std::function<void(int)> g_plantedGlobal;|// Test seam: nothing happens when empty.\n&|; s|^extern void (\*g_plantedPointer)(int);|// Test seam: nothing happens when empty.\n&|' \
+    "$copy/items/item_notice.h"
+sed -i 's|^    std::function<void(uint32_t playerId)> plantedHandler;|    // Test seam: nothing happens when empty.\n&|' "$copy/net/network.h"
+expect planted_function_slots_seams "$copy" pass
+
 # A small tree of its own: one table, every form of filling.
 mini() {  # name: a fresh tree with the table, the game's fills and an empty list
     local root=$scratch/$1
@@ -150,6 +179,75 @@ sed -i 's|    g_plantedHooks.inner.deep = \[\] {};||' "$root/app/fills.cpp"
 echo 'void t() { g_plantedHooks.inner.deep = [] {}; }' >"$root/tests/fill.cpp"
 expect nested "$root" fail "PlantedHooks.inner.deep: no game code fills this slot"
 refuse nested_other "$root" "PlantedHooks.global"
+
+# Function members of a plain class and function globals: every road the
+# game fills them by counts; one a test alone fills, or only clears, is named.
+root=$(mini functions)
+cat >"$root/core/planted_class.h" <<'H'
+#pragma once
+#include <functional>
+using Callback = std::function<void()>;
+using RawFn = void (*)(int);
+class Planted {
+public:
+    explicit Planted(Callback c) : byCtor(std::move(c)) {}
+    void own() { byOwn = [] {}; }
+    void inlineBody() { int x = 0; (void)x; }
+    Callback byCtor, byOwn;
+    std::function<void()> byParam, byDesignated, withDefault = [] {};
+    std::function<void()> testsOnly, clearedOnly;
+};
+struct Plain {
+    std::function<int()> designated;
+};
+extern std::function<void()> g_filledGlobal, g_testGlobal;
+extern RawFn g_aliasPointer;
+extern int (*g_rawPointer)(int);
+namespace inner {
+extern std::function<void()> g_nested;
+}
+H
+cat >"$root/app/class_fills.cpp" <<'C'
+#include "core/planted_class.h"
+std::function<void()> g_filledGlobal, g_testGlobal;
+RawFn g_aliasPointer = nullptr;
+int (*g_rawPointer)(int) = nullptr;
+namespace inner {
+std::function<void()> g_nested = [] {};
+}
+void fillPlanted(Planted& p) {
+    p.byParam = [] {};
+    p.clearedOnly = nullptr;
+    Plain plain{.designated = [] { return 1; }};
+    (void)plain;
+    g_filledGlobal = [] {};
+    g_aliasPointer = [](int) {};
+    g_rawPointer = [](int x) { return x; };
+    std::function<void()> local;  // a local is no slot
+    local = [] {};
+}
+C
+cat >"$root/tests/class_fill.cpp" <<'C'
+#include "core/planted_class.h"
+void t(Planted& p) { p.testsOnly = [] {}; p.byDesignated = [] {}; g_testGlobal = [] {}; }
+C
+expect function_slots "$root" fail "Planted.testsOnly: no game code fills this slot" \
+    "Planted.clearedOnly: no game code" "Planted.byDesignated: no game code" "g_testGlobal: no game code"
+refuse function_slots_byCtor "$root" "Planted.byCtor"
+refuse function_slots_byOwn "$root" "Planted.byOwn"
+refuse function_slots_default "$root" "Planted.withDefault"
+refuse function_slots_plain "$root" "Plain.designated"
+refuse function_slots_alias "$root" "g_aliasPointer"
+refuse function_slots_raw "$root" "g_rawPointer"
+refuse function_slots_nested "$root" "g_nested"
+refuse function_slots_local "$root" "local"
+refuse function_slots_typedef "$root" "RawFn"
+# Listed or marked, they pass; the count names every function slot.
+printf 'Planted.testsOnly  the planted feature\nPlanted.clearedOnly  the planted feature\ng_testGlobal  the planted feature\n' \
+    >"$root/scripts/slots_waiting.txt"
+sed -i 's|^    std::function<void()> byParam, byDesignated, withDefault = \[\] {};|    std::function<void()> byParam, withDefault = [] {};\n    // Test seam: nothing happens when empty.\n    std::function<void()> byDesignated;|' \
+    "$root/core/planted_class.h"
+expect function_slots_listed "$root" pass "3 wait on the list, 1 test seams; 13 other function slots"
 
 echo "$(( cases - failures )) of $cases cases passed"
 [[ $failures == 0 ]]
