@@ -21,4 +21,4 @@ std::string ConstructLoader::constructDir() {
     return dir;
 }
 
-std::vector<std::string> ConstructLoader::listAll() { return listWithExtension(constructDir(), ".vcs"); }
+std::vector<std::string> ConstructLoader::listAll() { return listWithExtension(constructDir(), ".vcs", true); }
