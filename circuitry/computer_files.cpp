@@ -19,7 +19,7 @@ std::string Circuitry::cmdCat(ComputerData& computer, const std::string& name) {
 
 std::string Circuitry::cmdWrite(ComputerData& computer, const std::string& name, const std::string& content) {
     using namespace terminal_limits;
-    if (content.size() > MAX_FILE_BYTES) return "ERROR: File too large";
+    if (content.size() > terminal_limits::MAX_FILE_BYTES) return "ERROR: File too large";
     // The name is a line of its own wherever the computer's files travel.
     if (!fitsLineField(name)) return "ERROR: A file name may not hold \"|\" or a line break";
     auto it = computer.files.find(name);

@@ -68,7 +68,7 @@ bool readComputerBody(StateReader& r, ComputerData& pc) {
         for (size_t k = 0; k < files; ++k) {
             const auto key = r.line();
             if (!key) return false;
-            const auto len = readLength(r, MAX_FILE_BYTES);
+            const auto len = readLength(r, terminal_limits::MAX_FILE_BYTES);
             if (!len) return false;  // the bytes that follow cannot be framed
             const auto content = r.bytes(*len);
             if (!content) return false;
@@ -108,7 +108,7 @@ bool readComputerBody(StateReader& r, ComputerData& pc) {
         m.read = state_text::readInt(f[2]).value_or(0) != 0;
         m.time = state_text::readInt64(f[3]).value_or(0);
         m.subject = std::string(f[4]);
-        const auto len = readLength(r, MAX_FILE_BYTES);
+        const auto len = readLength(r, terminal_limits::MAX_FILE_BYTES);
         if (!len) return false;
         const auto body = r.bytes(*len);
         if (!body) return false;

@@ -43,7 +43,7 @@ std::string Circuitry::cmdZip(ComputerData& computer, const std::vector<std::str
         const std::string& name = words[2];
         auto f = computer.files.find(name);
         if (f == computer.files.end()) return "ERROR: File not found on this computer: " + name;
-        if (f->second.content.size() > MAX_FILE_BYTES) return "ERROR: File too large";
+        if (f->second.content.size() > terminal_limits::MAX_FILE_BYTES) return "ERROR: File too large";
         if (!zip->files.count(name) && zip->files.size() >= MAX_FILES) return "ERROR: Disk full";
         zip->files[name] = f->second;
         return "Archived '" + name + "' into " + zip->name;
@@ -53,7 +53,7 @@ std::string Circuitry::cmdZip(ComputerData& computer, const std::vector<std::str
         const std::string& name = words[2];
         auto f = zip->files.find(name);
         if (f == zip->files.end()) return "ERROR: File not in zip: " + name;
-        if (f->second.content.size() > MAX_FILE_BYTES) return "ERROR: File too large";
+        if (f->second.content.size() > terminal_limits::MAX_FILE_BYTES) return "ERROR: File too large";
         if (!computer.files.count(name) && computer.files.size() >= MAX_FILES) return "ERROR: Disk full";
         computer.files[name] = f->second;
         return "Extracted '" + name + "' to this computer.";
