@@ -224,7 +224,8 @@ TEST_F(Picker, ThePageCounterStandsClearOfConfirmTheCardsAndTheArrows) {
         const CompanionPickerFrame f = buildCompanionPicker(1280, 720, -1, -1);
         const CompanionPickerLayout& l = f.layout;
         const std::string page = std::to_string(scroll + 1) + " / 8";
-        const Text* counter = findText(textsOf(f.head.glyphs), page);
+        const std::vector<Text> texts = textsOf(f.head.glyphs);
+        const Text* counter = findText(texts, page);
         ASSERT_NE(counter, nullptr) << page;
         EXPECT_FALSE(overlaps(*counter, l.confirm())) << page;
         for (int k = 0; k < l.cards(); ++k) EXPECT_FALSE(overlaps(*counter, l.card(k))) << page << " card " << k;
