@@ -125,6 +125,9 @@ struct Chunk {
     void setWater(int idx, uint8_t v) { water_.set(idx, v); }
     uint8_t lava(int idx) const { return lava_.get(idx); }
     void setLava(int idx, uint8_t v) { lava_.set(idx, v); }
+    // Levels of the cells first .. first + count - 1 set to v.
+    void fillWater(int first, int count, uint8_t v) { water_.fill(first, count, v); }
+    void fillLava(int first, int count, uint8_t v) { lava_.fill(first, count, v); }
     // The levels of idx's row of sixteen cells, for FluidLevels::rowLevel.
     const uint8_t* waterRow(int idx) const { return water_.row(idx); }
     const uint8_t* lavaRow(int idx) const { return lava_.row(idx); }

@@ -195,36 +195,67 @@ struct StagedWorld {
     std::vector<FurnaceItems> furnaceItems;
 };
 
-// Expands a checked run list into 65536 values.
-void expandRuns(const StagedChunk& s, BlockType* out) {
-    ByteCursor cur(s.data, s.bytes);
+// A stretch of fluid cells of one kind, cells first .. first + count - 1.
+struct FluidRun {
+    int first;
+    int count;
+    BlockType kind;
+};
+
+bool isFluidKind(BlockType b) { return worldFileWaterKind(b) || b == B_LAVA; }
+
+// Expands a checked run list into 65536 values and lists its fluid runs, so
+// levels are set only where fluid is (most chunks have none). Terrain is
+// mostly short runs: one of up to sixteen cells is two 16-byte stores that
+// may spill past the run, into cells the later runs write anyway.
+void expandRuns(const StagedChunk& s, BlockType* out, std::vector<FluidRun>& fluid) {
+    static_assert(sizeof(BlockType) == 2);
+    constexpr int SHORT = 16;
+    const uint32_t known = knownBlockLimit();
+    const uint8_t* p = s.data;
     int filled = 0;
     while (filled < CHUNK_CELLS) {
-        const uint16_t len = cur.r16();
-        const BlockType b = knownBlock(cur.r16());
-        std::fill(out + filled, out + filled + len, b);
+        const int len = p[0] | p[1] << 8;
+        const uint32_t v = p[2] | static_cast<uint32_t>(p[3]) << 8;
+        p += 4;
+        const BlockType b = v < known ? static_cast<BlockType>(v) : B_AIR;
+        BlockType* d = out + filled;
+        if (filled <= CHUNK_CELLS - SHORT) {
+            const uint64_t word = uint64_t{b} * 0x0001000100010001ull;
+            const uint64_t four[4] = {word, word, word, word};
+            std::memcpy(d, four, sizeof four);
+            if (len > SHORT) std::fill(d + SHORT, d + len, b);
+        } else {
+            std::fill(d, d + len, b);
+        }
+        if (len && isFluidKind(b)) [[unlikely]]
+            fluid.push_back({filled, len, b});
         filled += len;
     }
 }
 
-void expandLegacy(const StagedChunk& s, BlockType* out) {
+void expandLegacy(const StagedChunk& s, BlockType* out, std::vector<FluidRun>& fluid) {
     ByteCursor cur(s.data, s.bytes);
-    for (int i = 0; i < CHUNK_CELLS; ++i) out[i] = knownBlock(cur.r16());
+    for (int i = 0; i < CHUNK_CELLS; ++i) {
+        const BlockType b = knownBlock(cur.r16());
+        out[i] = b;
+        if (!isFluidKind(b)) continue;
+        if (!fluid.empty() && fluid.back().kind == b && fluid.back().first + fluid.back().count == i) ++fluid.back().count;
+        else fluid.push_back({i, 1, b});
+    }
 }
 
 // True when the run list covers exactly the chunk's 65536 cells (runs after
 // the last cell are ignored; zero-length runs are skipped).
 bool runsCoverChunk(const uint8_t* p, uint32_t bytes) {
-    ByteCursor cur(p, bytes);
+    const uint8_t* end = p + bytes;
     uint32_t filled = 0;
     while (filled < CHUNK_CELLS) {
-        if (cur.left() < 4) return false;
-        const uint16_t len = cur.r16();
-        cur.r16();
-        if (filled + len > static_cast<uint32_t>(CHUNK_CELLS)) return false;
-        filled += len;
+        if (end - p < 4) return false;
+        filled += p[0] | p[1] << 8;
+        p += 4;
     }
-    return true;
+    return filled == CHUNK_CELLS;
 }
 
 bool readCellBytes(ByteCursor& cur, std::vector<CellByte>& out) {
@@ -695,15 +726,21 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
 
     // Loaded chunks first (in place, under their claim), then the new ones:
     // those are built on a few threads, as fresh chunk memory is slow to touch.
-    auto fill = [&st](Chunk& c, const StagedChunk& s, const BlockType* blocks, bool fresh) {
+    // `fluid` lists the fluid runs of `blocks`.
+    auto fill = [&st](Chunk& c, const StagedChunk& s, const BlockType* blocks, const std::vector<FluidRun>& fluid,
+                      bool fresh) {
         if (blocks != c.blocks)
             for (int i = 0; i < CHUNK_CELLS; ++i) c.set(i, blocks[i]);
         if (!fresh) {
             c.clearLevels();
             c.meta.clear();
         }
-        // The file keeps the partial levels only: every other fluid cell is full.
-        settleFullLevels(c);
+        // The file keeps the partial levels only: every other fluid cell is
+        // full, and no other cell holds a level (a fresh chunk holds none).
+        for (const FluidRun& r : fluid) {
+            if (r.kind == B_LAVA) c.fillLava(r.first, r.count, FULL_LAVA_LEVEL);
+            else c.fillWater(r.first, r.count, FULL_WATER_LEVEL);
+        }
         auto ex = st.extras.find(s.pos);
         if (ex == st.extras.end()) return;
         for (const CellByte& e : ex->second.water)
@@ -713,9 +750,10 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
         for (const CellByte& e : ex->second.meta)
             if (e.value != 255) c.meta[e.idx] = e.value;
     };
-    auto expand = [&st](const StagedChunk& s, BlockType* blocks) {
-        if (st.legacy) expandLegacy(s, blocks);
-        else expandRuns(s, blocks);
+    auto expand = [&st](const StagedChunk& s, BlockType* blocks, std::vector<FluidRun>& fluid) {
+        fluid.clear();
+        if (st.legacy) expandLegacy(s, blocks, fluid);
+        else expandRuns(s, blocks, fluid);
     };
     auto markFinished = [](Chunk& c) {
         c.generated.exchange(true);
@@ -726,6 +764,7 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
     std::vector<size_t> toLive, toStore;
     {
         auto blocks = std::make_unique<BlockType[]>(CHUNK_CELLS);
+        std::vector<FluidRun> fluid;
         for (size_t i : order) {
             const StagedChunk& s = st.chunks[i];
             Chunk* c = nullptr;
@@ -741,10 +780,10 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
                 else toStore.push_back(i);
                 continue;
             }
-            expand(s, blocks.get());
+            expand(s, blocks.get(), fluid);
             {
                 std::lock_guard<std::mutex> lk(chunkMutex);
-                fill(*c, s, blocks.get(), false);
+                fill(*c, s, blocks.get(), fluid, false);
                 markFinished(*c);
             }
             c->release();
@@ -759,6 +798,7 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
         auto work = [&] {
             auto blocks = std::make_unique<BlockType[]>(CHUNK_CELLS);
             std::unique_ptr<Chunk> scratch;
+            std::vector<FluidRun> fluid;
             for (size_t k; (k = next.fetch_add(1)) < jobs;) {
                 const bool live = k < toLive.size();
                 const StagedChunk& s = st.chunks[live ? toLive[k] : toStore[k - toLive.size()]];
@@ -766,16 +806,16 @@ bool World::loadBytes(const std::string& path, const uint8_t* data, size_t size,
                     // No other thread sees the chunk before it enters the map:
                     // the runs expand straight into its cells, written once.
                     Chunk* c = new Chunk(s.pos, Chunk::Cells::Unset);
-                    expand(s, c->blocks);
-                    fill(*c, s, c->blocks, true);
+                    expand(s, c->blocks, fluid);
+                    fill(*c, s, c->blocks, fluid, true);
                     markFinished(*c);
                     made[k] = c;
                 } else {
-                    expand(s, blocks.get());
+                    expand(s, blocks.get(), fluid);
                     // Far from the player: kept packed until the player comes near.
                     if (!scratch) scratch = std::make_unique<Chunk>(s.pos, Chunk::Cells::Unset);
                     scratch->pos = s.pos;
-                    fill(*scratch, s, blocks.get(), false);
+                    fill(*scratch, s, blocks.get(), fluid, false);
                     storeEditedChunk(*scratch);
                 }
             }

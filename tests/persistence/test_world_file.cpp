@@ -8,6 +8,7 @@
 
 #include "fluid_scene.h"
 #include "world_file_helpers.h"
+#include "world/settled_levels.h"
 
 namespace {
 
@@ -187,6 +188,70 @@ TEST(WorldFile, GeneratedFluidLevelsComeBackByteForByte) {
         size_t differ = 0;
         for (size_t i = 0; i < v.size(); ++i) differ += v[i] != w[i];
         EXPECT_EQ(differ, 0u);
+    }
+}
+
+// Loading sets full levels run by run where the file has fluid: the levels
+// (and the level memory) are those of settling the loaded cells one by one,
+// from version 6 runs and from legacy raw cells alike, and a chunk without
+// fluid keeps no level memory.
+TEST(WorldFile, LoadedLevelsAreTheSettledOnes) {
+    // Runs that start and end inside level bands and cross them.
+    const auto kindAt = [](int i) -> BlockType {
+        if (i >= 200 && i < 5000) return i % 977 < 40 ? B_SWAMP_WATER : B_WATER;
+        if (i >= 5000 && i < 5300) return B_LAVA;
+        if (i >= 40000 && i < 40017) return B_WATER;
+        if (i >= 60000 && i < 65536) return i % 3 ? B_LAVA : B_STONE;
+        return i < 30000 ? B_STONE : B_AIR;
+    };
+    Chunk expected({0, 0});
+    for (int i = 0; i < CHUNK_CELLS; ++i) expected.set(i, kindAt(i));
+    settleFullLevels(expected);
+    const auto check = [&](World& w) {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        const Chunk* wet = w.findChunkLocked(0, 0);
+        const Chunk* dry = w.findChunkLocked(1, 0);
+        ASSERT_TRUE(wet && dry);
+        size_t differ = 0;
+        for (int i = 0; i < CHUNK_CELLS; ++i)
+            differ += wet->get(i) != expected.get(i) || wet->water(i) != expected.water(i) ||
+                      wet->lava(i) != expected.lava(i);
+        EXPECT_EQ(differ, 0u);
+        EXPECT_EQ(wet->storeBytes(), expected.storeBytes());
+        EXPECT_FALSE(dry->hasWaterLevels());
+        EXPECT_FALSE(dry->hasLavaLevels());
+    };
+    TempDir dir;
+    {
+        World a(WorldThreads::None);
+        Chunk* wet = addChunk(a, 0, 0);
+        for (int i = 0; i < CHUNK_CELLS; ++i) wet->set(i, kindAt(i));
+        settleFullLevels(*wet);
+        Chunk* dry = addChunk(a, 1, 0);
+        for (int i = 0; i < 30000; ++i) dry->set(i, B_STONE);
+        ASSERT_TRUE(a.save(dir.file("v6.vxl"), 0.5f, 80.0f, 0.5f));
+        World b(WorldThreads::None);
+        ASSERT_TRUE(b.load(dir.file("v6.vxl"), nullptr));
+        check(b);
+    }
+    {
+        SaveBuf b;
+        b.w32(0x574C5856);
+        b.w32(5);
+        SaveBuf body = payloadStart(WorldConfig{}, {0.5f, 80.0f, 0.5f});
+        b.wbytes(body.data.data(), body.size());
+        b.w32(2);
+        for (int k = 0; k < 2; ++k) {
+            b.wi32(k);
+            b.wi32(0);
+            for (int i = 0; i < CHUNK_CELLS; ++i) b.w16(k == 0 ? kindAt(i) : i < 30000 ? B_STONE : B_AIR);
+        }
+        b.w32(0);  // chests
+        b.w32(0);  // furnaces
+        writeFile(dir.file("v5.vxl"), std::string(b.data.begin(), b.data.end()));
+        World w(WorldThreads::None);
+        ASSERT_TRUE(w.load(dir.file("v5.vxl"), nullptr));
+        check(w);
     }
 }
 

@@ -2,7 +2,7 @@
 
 namespace chunk_index {
 std::atomic<uint64_t> g_unlinks{1};  // above every thread's starting 0
-thread_local constinit LastFound t_last{nullptr, 0, 0, nullptr};
+thread_local constinit LastFound t_recent[kRecentSide * kRecentSide] = {};
 }  // namespace chunk_index
 
 namespace {

@@ -22,15 +22,19 @@ namespace chunk_index {
 // the one it read before finding it.
 extern std::atomic<uint64_t> g_unlinks;
 
-// The last chunk each reading thread found, for findNear().
+// The chunks each reading thread found lately, for findNear(): a small
+// direct-mapped table keyed by the low bits of the chunk position, so reads
+// that hop among the chunks of an 8 x 8 area each keep their own entry.
 struct LastFound {
     const void* map;
     uint64_t key;
     uint64_t unlinks;
     Chunk* chunk;
 };
+constexpr int kRecentSide = 8;
+inline int recentSlot(int cx, int cz) { return (cx & (kRecentSide - 1)) | ((cz & (kRecentSide - 1)) * kRecentSide); }
 // constinit and trivial: a plain thread-pointer access, no wrapper call.
-extern thread_local constinit LastFound t_last;
+extern thread_local constinit LastFound t_recent[kRecentSide * kRecentSide];
 
 }  // namespace chunk_index
 
@@ -92,17 +96,18 @@ public:
         }
     }
 
-    // lookup() that first tries the chunk this thread found last: reads come
-    // in runs within one chunk (a body's cells, a ray, a scan), and these skip
-    // the probe. Inside a ReadSection, like lookup(). The unlink count is read
-    // before the probe, so a chunk found after a removal it missed is never
-    // remembered under the count from before; a remembered chunk cannot be
-    // freed during the section, as the removal that would free it counts up
-    // before its writer waits for readers.
+    // lookup() that first tries the chunks this thread found lately: reads
+    // come in runs within one chunk (a body's cells, a ray, a scan) or hop
+    // among a few neighbours, and these skip the probe. Inside a ReadSection,
+    // like lookup(). The unlink count is read before the probe, so a chunk
+    // found after a removal it missed is never remembered under the count
+    // from before; a remembered chunk cannot be freed during the section, as
+    // the removal that would free it counts up before its writer waits for
+    // readers.
     Chunk* findNear(int cx, int cz) const {
         const uint64_t k = keyOf(cx, cz);
         const uint64_t u = chunk_index::g_unlinks.load(std::memory_order_acquire);
-        chunk_index::LastFound& last = chunk_index::t_last;
+        chunk_index::LastFound& last = chunk_index::t_recent[chunk_index::recentSlot(cx, cz)];
         if (last.key == k && last.map == this && last.unlinks == u) [[likely]]
             return last.chunk;
         Chunk* c = lookup(cx, cz);

@@ -1,5 +1,6 @@
 #include "world/store/fluid_levels.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -14,6 +15,20 @@ uint8_t* FluidLevels::makeBand(int b) {
     if (band_[b].compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) return fresh;
     std::free(fresh);  // another thread published the band first
     return expected;
+}
+
+void FluidLevels::fill(int first, int count, uint8_t v) {
+    const int end = first + count;
+    while (first < end) {
+        // Cells of one 256-cell stretch lie side by side in one band.
+        const int stop = std::min(end, (first | 255) + 1);
+        uint8_t* p = band_[bandOf(first)].load(std::memory_order_acquire);
+        if (!p && v != 0) p = makeBand(bandOf(first));
+        if (p)
+            for (uint8_t* q = p + offsetOf(first), *e = q + (stop - first); q < e; ++q)
+                std::atomic_ref<uint8_t>(*q).store(v, std::memory_order_relaxed);
+        first = stop;
+    }
 }
 
 bool FluidLevels::any() const {

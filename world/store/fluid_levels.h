@@ -40,6 +40,9 @@ public:
         }
         std::atomic_ref<uint8_t>(p[offsetOf(idx)]).store(v, std::memory_order_relaxed);
     }
+    // Sets the levels of the cells first .. first + count - 1 (cell index
+    // order) to v, a band at a time: a loader gives whole runs of fluid cells.
+    void fill(int first, int count, uint8_t v);
     // True when the band holding cell idx exists (the 256 cells of idx & ~255 share it).
     bool hasBandFor(int idx) const { return band_[bandOf(idx)].load(std::memory_order_acquire) != nullptr; }
     // True when some band exists.
