@@ -29,7 +29,8 @@ void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
 }
 
 void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment) {
-    // Only the GL names and the atlas the renderers made outlive a world.
+    // Only the GL names the renderers made and the hooks start-up filled
+    // outlive a world.
     Inventory freshHotbar;
     freshHotbar.vao = hotbar.vao;
     freshHotbar.vbo = hotbar.vbo;
@@ -43,6 +44,9 @@ void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
     freshBag.vbo = bag.vbo;
     freshBag.fontTexture = bag.fontTexture;
     freshBag.blockIconTexture = bag.blockIconTexture;
+    freshBag.walletActive = std::move(bag.walletActive);
+    freshBag.walletPay = std::move(bag.walletPay);
+    freshBag.cauldronAt = std::move(bag.cauldronAt);
     bag = std::move(freshBag);
     for (ItemInstance& slot : equipment.slots) slot = ItemInstance{};
     equipment.hoverText.clear();

@@ -22,7 +22,7 @@ void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
 inline void startItems(Inventory& hotbar, ItemObjects& o) { startItems(hotbar, o.player, o.bag, o.equipment); }
 
 // The hotbar, bag (with what its stations hold) and equipment emptied as a
-// fresh start has them, their links and GL objects kept, and the stats
+// fresh start has them, their links, hooks and GL objects kept, and the stats
 // rebuilt: nothing a world's play put in them reaches the next world.
 void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment);
 
