@@ -35,13 +35,6 @@ void clearPreviousWorld() {
     g_homes.clear();
     EasterEggManager::get().clear();
     resetFishingLine();
-    // A new world has no player file to read a log from: it starts empty.
-    g_playerQuestLog.clear();
-    g_chatLog.clear();
-    g_questNotifs.clear();
-    resetGossip();
-    // Computers, shops, cameras and portals stand in the world that made them.
-    Circuitry::get().forgetWorld();
 }
 
 namespace {
@@ -89,5 +82,14 @@ void forgetPlayedWorld(GameObjects& game) {
     game.network.localId = 0;
     forgetServerTables();
     forgetCalendar(game);
+    // A new world has no player file to read a log from: it starts empty.
+    g_playerQuestLog.clear();
+    // The host's chat and the reasons for leaving belong to the world left;
+    // the title screens show the reason themselves.
+    g_chatLog.clear();
+    g_questNotifs.clear();
+    resetGossip();
+    // Computers, shops, cameras and portals stand in the world that made them.
+    Circuitry::get().forgetWorld();
     clearPreviousWorld();
 }
