@@ -223,13 +223,12 @@ void leaveWorldForTitle(GameObjects& game, std::string& savePath, const std::str
     // Nothing is saved: a joined game holds none of its own, and a game that
     // could not start changed nothing.
     game.network.close();
-    game.network.remotePlayers.clear();
-    game.network.localId = 0;
     savePath.clear();
-    g_serverFilesLoaded = false;
     WorldConfig cfg = game.world.config;
-    game.world.resetChunks(&cfg);  // another world's chunks never come back
-    game.npcs.removeIf([](const NPC&) { return true; });
+    // Another world's chunks never come back; their GL names go now, on this
+    // thread, with the ones already waiting for a frame that will not come.
+    game.world.resetChunks(&cfg);
+    forgetPlayedWorld(game);
     g_pauseMenuOpen = g_soundMenuOpen = g_graphicsMenuOpen = g_statsMenuOpen = g_perfMenuOpen = false;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

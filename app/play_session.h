@@ -33,8 +33,9 @@ void readyFirstFrame(GameObjects& game);
 // host's world arrived), the world left behind unsaved and the menu showing
 // the reason.
 bool playOneWorld(GameObjects& game, GLFWwindow* window, std::string& savePath);
-// That way back: the network closed, the world and its NPCs dropped, the
-// front end's state restored.
+// That way back: the network closed, the world's chunks (and their GL
+// names) dropped, everything else of the world forgotten as at a fresh start
+// (forgetPlayedWorld), the front end's state restored. Main thread.
 void leaveWorldForTitle(GameObjects& game, std::string& savePath, const std::string& reason);
 
 // The frame loop's window system: GLFW.

@@ -24,6 +24,73 @@ Circuitry::Circuitry() {
     };
 }
 
+void Circuitry::forgetWorld() {
+    terminalOpen = periphOpen = cameraViewOpen = editorOpen = blueprintOpen = false;
+    terminalViewFlag = arcadeRequest = false;
+    terminalIp.clear();
+    terminalLines.clear();
+    terminalInput.clear();
+    terminalScroll = terminalTab = terminalListScroll = 0;
+    cameraViewName.clear();
+    handycamCarried = handycamThrown = false;
+    handycamCarriedName.clear();
+    handycamMoveName.clear();
+    handycamThrowTime = 0.0f;
+    arcades.clear();
+    cartridges.clear();
+    ghostReplays.clear();
+    displayCases.clear();
+    poweredTubes.clear();
+    wirelessChannels.clear();
+    wirelessReceivers.clear();
+    relayStates.clear();
+    periphTabs.clear();
+    editorLines.clear();
+    scriptSources.clear();
+    pendingEventOutput.clear();
+    blockTypes.clear();
+    televisions.clear();
+    computers.clear();
+    ipToPos.clear();
+    posToIp.clear();
+    terminalLastOutput.clear();
+    networkIds.clear();
+    networkMembers.clear();
+    networkMacs.clear();
+    triggerCommands.clear();
+    leverStates.clear();
+    buttonTimers.clear();
+    shops.clear();
+    zipFolders.clear();
+    cameras.clear();
+    cameraNames.clear();
+    nextCameraId = 1;
+    handycams.clear();
+    handycamNames.clear();
+    nextHandycamId = 1;
+    satelliteReceivers.clear();
+    satellites.clear();
+    satelliteLinks.clear();
+    nextSatelliteId = 1;
+    balances.clear();
+    activeAddress.clear();
+    activeKey.clear();
+    walletKeys.clear();
+    miners.clear();
+    pendingTxs.clear();
+    chainHeight = 0;
+    treasuryTotal = 0.0;
+    treasuryLog.clear();
+    proposals.clear();
+    nextProposalId = 1;
+    lotteries.clear();
+    nextLotteryId = 1;
+    clearPortalTables();
+    tvCameraViews.clear();
+    tvFeedTimer = 0.0f;
+    clock = 0.0f;
+}
+
 bool Circuitry::isCircuitryBlock(BlockType t) {
     return (t >= B_COPPER_WIRE && t <= B_BUTTON_BLOCK) || (t >= B_ZIP_FOLDER && t <= B_CAMERA) ||
            t == B_CINEMA_CAMERA || t == B_LEVER_ACTIVE || (t >= B_SCRIPT_TERMINAL && t <= B_DISPLAY_CASE);

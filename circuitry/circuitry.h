@@ -61,6 +61,11 @@ public:
     Circuitry(const Circuitry&) = delete;
     Circuitry& operator=(const Circuitry&) = delete;
 
+    // Drops every record a world's play gave the registry (devices, networks,
+    // shops, cameras, satellites, the chain, the portals) and closes its
+    // screens, as a fresh process has it; the GL objects and hooks stay.
+    void forgetWorld();
+
     // World access: blocks are written into `world` (skipped while null);
     // a position the registry does not hold is read once from `readWorld`.
     World* world = nullptr;

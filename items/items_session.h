@@ -21,6 +21,11 @@ struct ItemObjects {
 void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment);
 inline void startItems(Inventory& hotbar, ItemObjects& o) { startItems(hotbar, o.player, o.bag, o.equipment); }
 
+// The hotbar, bag (with what its stations hold) and equipment emptied as a
+// fresh start has them, their links, hooks and GL objects kept, and the stats
+// rebuilt: nothing a world's play put in them reaches the next world.
+void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment);
+
 // GL side, with the context current: the hotbar's and the bag's renderers.
 // blockAtlasTexture is the world renderer's block atlas (0 until it exists).
 void initItemsGL(Inventory& hotbar, PlayerInventory& bag, unsigned blockAtlasTexture);

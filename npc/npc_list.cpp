@@ -119,6 +119,28 @@ size_t NPCManager::removeIf(const std::function<bool(const NPC&)>& picked) {
     return removed;
 }
 
+void NPCManager::forgetWorld() {
+    removeIf([](const NPC&) { return true; });
+    const NPCManager fresh;
+    storedCompanions.clear();
+    spawnTimer = fresh.spawnTimer;
+    birdSpawnTimer = fresh.birdSpawnTimer;
+    dungeonSpawnTimer = fresh.dungeonSpawnTimer;
+    hordeActive = fresh.hordeActive;
+    hordeWave = fresh.hordeWave;
+    hordeTimer = fresh.hordeTimer;
+    hordeInterval = fresh.hordeInterval;
+    hordeCaptainSpawned = fresh.hordeCaptainSpawned;
+    for (GenePool& pool : genePools) pool = GenePool{};
+    dmgNumbers.clear();
+    holograms.clear();
+    particles.clear();
+    mutationTimer = fresh.mutationTimer;
+    region = fresh.region;
+    feudTimer = fresh.feudTimer;
+    notices.clear();
+}
+
 bool NPCManager::remove(NpcId id) {
     if (!find(id)) return false;
     return removeIf([id](const NPC& n) { return n.id == id; }) == 1;

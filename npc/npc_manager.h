@@ -147,6 +147,11 @@ public:
     // of the rest. Nothing may walk the list meanwhile. Returns how many left.
     size_t removeIf(const std::function<bool(const NPC&)>& picked);
     bool remove(NpcId id);
+    // Every NPC gone (through removeIf) with what the world's play gave the
+    // manager: stored companions, spawn and horde clocks, gene pools, the
+    // damage numbers, holograms, particles and notices. Ids keep counting up,
+    // so no id held elsewhere can name a newcomer.
+    void forgetWorld();
     // The tick's neighbour index: who is near whom, and the herds. Null
     // outside the tick, once the list has changed length, and always when
     // wholeListWalk is set. Every question asked of it gets the same NPCs in

@@ -300,6 +300,11 @@ void World::resetChunks(const WorldConfig* newConfig) {
         if (glHooks.deleteNames && std::any_of(names, names + 13, [](uint32_t n) { return n != 0; }))
             glHooks.deleteNames(names, 13);
     }
+    // Chunks unloaded earlier wait for the next frame to delete their names;
+    // after a reset that frame may belong to another world, or never come.
+    if (glHooks.deleteNames)
+        for (const RetiredChunkGL& r : glDeleteQueue) glHooks.deleteNames(r.names, 13);
+    glDeleteQueue.clear();
     freeUnlinkedChunks(old);
     // The renderer's visible lists pointed at the freed chunks.
     for (auto* list : {&visibleOpaque, &visibleTransparent, &visibleLod, &visibleWater, &visibleLava}) list->clear();

@@ -9,7 +9,6 @@ passes on a position report of the guest near (10, 80, 10), which the bare
 player prints. After "/promote Guest moderator" the guest's own console kicks
 Third: the line runs on the host, the guest's console shows "Kicked Third" and
 the bare player is kicked and disconnected."""
-import json
 import os
 import re
 import subprocess
@@ -27,14 +26,6 @@ CONNECTED = mp.CONNECTED
 BANNED_KICK = "Network: kicked \u2014 You have been banned"
 MAX_FRAME_STEP = 0.1  # the most game time one frame counts (app/frame_clock.h)
 TURNED_AWAY = "Network: kicked \u2014 You are banned from this server"
-
-
-def roles(host):
-    try:
-        with open(host.path("saves/roles.json"), encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
 
 
 def join_as_guest(s, host, workdir, ready=None):
@@ -76,7 +67,7 @@ def case():
             wait_until(lambda: "Permissions: Guest disconnected" in host.stdout(), 30,
                        what="the guest's leave on the host")
             say(host, hwin, "list", "  No players connected")
-            check((roles(host) or {}).get("Guest") == "BANNED", "roles.json: %r" % roles(host))
+            check((mp.roles(host) or {}).get("Guest") == "BANNED", "roles.json: %r" % mp.roles(host))
             guest.screenshot("guest_banned")
             guest.close_and_check_exit(gwin, 90)
 
@@ -87,7 +78,7 @@ def case():
 
             # 3. Unbanned, the join works.
             say(host, hwin, "unban Guest", "Unbanned Guest")
-            check((roles(host) or {}).get("Guest") == "PLAYER", "roles.json after unban: %r" % roles(host))
+            check((mp.roles(host) or {}).get("Guest") == "PLAYER", "roles.json after unban: %r" % mp.roles(host))
             joins = host.stdout().count("Permissions: Guest connected as PLAYER")
             guest, gwin = join_as_guest(s, host, guest_dir)
             wait_until(lambda: CONNECTED in guest.stdout(), 60, what="the unbanned guest's connected line")
@@ -157,7 +148,7 @@ def case():
 
             # 5. A moderator's kick from the guest's own console.
             host.console(hwin, "promote Guest moderator",
-                         lambda: wait_until(lambda: (roles(host) or {}).get("Guest") == "MODERATOR", 30,
+                         lambda: wait_until(lambda: (mp.roles(host) or {}).get("Guest") == "MODERATOR", 30,
                                             what="Guest a MODERATOR in roles.json"))
             say(guest, gwin, "role Guest", "Guest is: MODERATOR")
             say(guest, gwin, "kick Third", "Kicked Third")

@@ -6,13 +6,12 @@ the home for Bob: Ann's player file (written by her save after remote
 edits) lists Bob's home, a box around the deed, in the group "home_Bob",
 unlocked, with his way home above the deed, and her world file holds the
 deed in its cell. Both quit; Ann's last save still lists it."""
-import json
 import os
 import time
 
 from dmharness import Session, block_at, check, parse_chunks_and_chests, read_world_file, run_case, wait_until
 from console_screen import say
-from multiplayer import host, join, wait_port_free
+from multiplayer import host, join, roles, wait_port_free
 from palette import FIRST_CELL, PALETTE_PANEL, changed, homes_in_player_file
 from pillar_steps import palette_up
 
@@ -28,14 +27,6 @@ def bobs_home(ann):
         return homes_in_player_file(path + ".player").get("Bob")
     except (ValueError, IndexError):
         return None  # a file between its writes is never read: the rename is whole
-
-
-def roles(game):
-    try:
-        with open(game.path("saves/roles.json"), encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
 
 
 def deed_to_hand(bob, win):

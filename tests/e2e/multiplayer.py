@@ -1,5 +1,6 @@
 """The multiplayer cases' common steps: the default port free on this
 machine, a game hosting a new world on it, a game joining it on 127.0.0.1."""
+import json
 import socket
 
 from console_screen import say
@@ -111,3 +112,13 @@ def guest_sees(host_game, host_win, guest, pred, what, tries=3, timeout=20):
         except CaseFailed:
             if attempt == tries - 1:
                 raise
+
+
+def roles(game):
+    """The roles file of a hosting game's saves, or None while it is absent or
+    being written."""
+    try:
+        with open(game.path("saves/roles.json"), encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None

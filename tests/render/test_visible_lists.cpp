@@ -121,6 +121,31 @@ TEST_F(VisibleLists, WorldResetMarksTheListsDirty) {
     w.stopWorkers();
 }
 
+// The GL names of the chunks dropped by a reset, and of those unloaded before
+// it and still waiting for a frame, are deleted by the reset itself: the next
+// frame may draw another world, or never come (the way back to the title screens).
+TEST_F(VisibleLists, WorldResetDeletesEveryDroppedChunksNames) {
+    std::vector<uint32_t> deleted;
+    w.glHooks.deleteNames = [&](const uint32_t* names, int count) {
+        for (int i = 0; i < count; ++i)
+            if (names[i] != 0) deleted.push_back(names[i]);
+    };
+    Chunk* live = meshed(0, 0, 6, 0, 0, 0, 0);
+    live->opaqueMesh.vao = 11;
+    live->opaqueMesh.vbo = 12;
+    RetiredChunkGL unloaded{};
+    unloaded.names[0] = 21;
+    unloaded.names[1] = 22;
+    w.glDeleteQueue.push_back(unloaded);
+    WorldConfig other = w.config;
+    other.seed += 1;
+    w.resetChunks(&other);
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, (std::vector<uint32_t>{11, 12, 21, 22}));
+    EXPECT_TRUE(w.glDeleteQueue.empty());
+    w.stopWorkers();
+}
+
 TEST_F(VisibleLists, FrustumKeepsWhatIsInFrontAndWhatStraddles) {
     g_renderDist = 16;
     g_frustumEnabled = true;
