@@ -92,7 +92,10 @@ def case():
         game.load_first_world(win)
         game.wait_screen(hotbar_shown, timeout=60, what="the loaded world")
         game.wait_frames(3)
-        look_down_ahead(game)
+        # The save keeps the way the player looked: the view comes back on the
+        # billboard, and only the pointer is captured (a first move turns nothing).
+        game._xdotool("mousemove_relative", "--", "0", "1")
+        game.wait_frames(3)
         game.key(win, "e")
         shot = game.wait_screen(panel_shown, timeout=30, what="the billboard panel after the load")
         game.screenshot("billboard_loaded")

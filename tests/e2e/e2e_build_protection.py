@@ -21,11 +21,13 @@ def first_slot(inset=6):
     return (x + inset, top(62) + inset, x + 50 - inset, top(12) - inset)
 
 
-def look_down(game):
-    """Turns the view down at the floor a step ahead."""
+def look_down(game, pixels=300):
+    """Turns the view down at the floor a step ahead (a world saved looking
+    there comes back looking there: 0 pixels more)."""
     # The first motion after capture only records where the pointer is.
     game._xdotool("mousemove_relative", "--", "0", "1")
-    game._xdotool("mousemove_relative", "--", "0", "300")
+    if pixels:
+        game._xdotool("mousemove_relative", "--", "0", str(pixels))
     return game.wait_frames(5)
 
 
@@ -102,7 +104,7 @@ def case():
         again.wait_view_settled()
         say(again, win, "perm Player group del keep", "Removed Player from group 'keep'")
         say(again, win, "give stone 1", "Given 1 x Stone")
-        look_down(again)
+        look_down(again, 0)
         right_click(again)
         again.wait_frames(5)
         slot = saved_first_slot(again, win)

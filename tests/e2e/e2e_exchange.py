@@ -64,11 +64,11 @@ def ge_offers(path):
 
 
 def look_down_and_open(game):
-    """In a loaded world: looks down at the exchange set a few blocks ahead
-    and right-clicks it."""
-    for dy in ("1", "150"):
-        game._xdotool("mousemove_relative", "--", "0", dy)
-        time.sleep(0.5)
+    """In a loaded world: the save kept the look down at the exchange set a
+    few blocks ahead; the pointer is captured (a first move turns nothing)
+    and the exchange right-clicked."""
+    game._xdotool("mousemove_relative", "--", "0", "1")
+    game.wait_frames(3)
     game._xdotool("click", "3")
 
 

@@ -4,18 +4,19 @@ the world sync with an id the host gave it (not 0) and the host's settings,
 then the host's equipment and stats at most twice a second and its inventory
 at most every five seconds, each from id 0. Quitting through the pause menu ends
 the game with 0. With UDP 25565 already taken, hosting prints the failure line
-and the game goes on offline."""
+and the player is back at the title screens with the reason."""
 import os
 import re
 import socket
 import subprocess
 
-from dmharness import REPO, Session, check, pause_menu_shown, run_case, wait_until
+from dmharness import HOST_BUTTON, HOST_NEW_WORLD, REPO, Session, check, pause_menu_shown, run_case, wait_until
 from multiplayer import LISTENING, PORT, host, wait_port_free
 
 PROBE_EXE = os.environ.get("DM_NET_PROBE_EXE") or os.path.join(REPO, "build", "tests", "e2e", "dm_net_probe")
 PAUSE_QUIT = (640, 554)
 FAILED = "Network: failed to start server on port %d" % PORT
+TAKEN = "Back at the title screens: Could not start a server on port %d (is it in use?)" % PORT
 
 
 def quit_through_pause_menu(game, win):
@@ -70,16 +71,21 @@ def case():
 
         quit_through_pause_menu(game, win)
 
-        # The port taken: the failure line, and an offline game that still plays.
+        # The port taken: the failure line, and the player back at the title
+        # screens with the reason, not left in a world nobody can join.
         blocker = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         try:
             blocker.bind(("0.0.0.0", PORT))
             again = s.start_game("taken")
             win = again.wait_window()
-            again.host_new_world(win)
+            # No companion picker: the world is never entered.
+            again._host_server_screen(win)
+            again.click(win, *HOST_NEW_WORLD)
+            again.click(win, *HOST_BUTTON)
             wait_until(lambda: FAILED in again.stderr(), 30, what="the failure line")
+            wait_until(lambda: TAKEN in again.stdout(), 60, what="the way back to the title screens")
             check(LISTENING not in again.stdout(), "a listening line with the port taken")
-            quit_through_pause_menu(again, win)
+            again.close_and_check_exit(win, 90)
         finally:
             blocker.close()
 

@@ -345,7 +345,9 @@ int main(int argc, char** argv) {
         n.kind = withCompanion ? MobKind::Sheep : villager ? MobKind::Human : MobKind::Goblin;
         n.pos = glm::vec3(0.5f, ground, -2.5f);
         n.hp = n.maxHp = villager ? 20.0f : 12.0f;
-        n.disposition = withCompanion ? Passive : villager ? Neutral : Hostile;
+        // The Sheep stands where it was made (a neutral one keeps its place), not
+        // wandering off as a timid one does now that the file keeps its temper.
+        n.disposition = withCompanion ? Neutral : villager ? Neutral : Hostile;
         if (pet) {
             n.kind = MobKind::Wolf;
             n.pos = glm::vec3(0.5f, ground, -2.0f);
