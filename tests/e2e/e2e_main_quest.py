@@ -93,7 +93,8 @@ def case():
 
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        face_npc(game, win)
+        # Saved looking at the Sage: the view comes back on him.
+        face_npc(game, win, down=0)
         p = Panels(*game.geometry(win))
         open_quest_panel(game, win, p)
         game.wait_screen(lambda im: status_has(im, p, ACTIVE), timeout=30, what="the Sage's quest ACTIVE")
