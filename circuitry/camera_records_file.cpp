@@ -83,8 +83,7 @@ std::string Circuitry::cameraRecordsText() const {
     return out;
 }
 
-void Circuitry::readCameraRecords(StateReader& r) {
-    using namespace state_text;
+void Circuitry::clearCameraRecords() {
     cameras.clear();
     cameraNames.clear();
     nextCameraId = 1;
@@ -92,6 +91,11 @@ void Circuitry::readCameraRecords(StateReader& r) {
     handycamNames.clear();
     nextHandycamId = 1;
     handycamMoveName.clear();
+}
+
+void Circuitry::readCameraRecords(StateReader& r) {
+    using namespace state_text;
+    clearCameraRecords();
     size_t count = 0;
     auto l = r.line();
     if (l && header(*l, "CAMERAS:", r, MAX_CAMERA_RECORDS, count)) {

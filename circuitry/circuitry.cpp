@@ -62,12 +62,7 @@ void Circuitry::forgetWorld() {
     buttonTimers.clear();
     shops.clear();
     zipFolders.clear();
-    cameras.clear();
-    cameraNames.clear();
-    nextCameraId = 1;
-    handycams.clear();
-    handycamNames.clear();
-    nextHandycamId = 1;
+    clearCameraRecords();
     satelliteReceivers.clear();
     satellites.clear();
     satelliteLinks.clear();

@@ -334,6 +334,8 @@ public:
     // Replaces those records from the text's lines (after the state text);
     // a file without them leaves no records, as a world without cameras.
     void readCameraRecords(StateReader& r);
+    // No camera or handycam records, and numbering from 1: a world without cameras.
+    void clearCameraRecords();
 
     // ---- Tick ----
     void update(float dt);
