@@ -3,7 +3,7 @@ E and QUEST open the quest panel with ACCEPT (the panel's colours where its
 rectangles are computed, the OFFERED label's colour); ACCEPT closes it; E and
 QUEST again show the quest ACTIVE, with no ACCEPT button; Escape closes the
 panel; saved, quit and loaded again, the quest is still ACTIVE."""
-from npc_menu import face_villager
+from npc_menu import face_npc, face_villager
 from dmharness import Session, check, make_save, run_case
 from quest_screen import ACTIVE, OFFERED, Panels, accept_shown, open_quest_panel, panel_shown, status_has
 
@@ -42,7 +42,9 @@ def case():
         # panel shows it ACTIVE, not offered anew.
         game = s.start_game(workdir=work)
         win = game.wait_window()
-        ox, oy, w, h = face_villager(game, win)
+        # Saved looking at the villager: the view comes back on him.
+        face_npc(game, win, down=0)
+        ox, oy, w, h = game.geometry(win)
         p = Panels(ox, oy, w, h)
         open_quest_panel(game, win, p)
         game.wait_screen(lambda im: status_has(im, p, ACTIVE), timeout=30, what="the ACTIVE label after the load")
