@@ -131,25 +131,53 @@ void snapshotChunk(const Chunk& c, const std::vector<std::pair<int, BlockType>>&
     std::sort(ex.meta.begin(), ex.meta.end(), [](const CellByte& a, const CellByte& b) { return a.idx < b.idx; });
 }
 
+// The most bytes a chunk's runs take: one run per cell.
+constexpr size_t MAX_RUN_BYTES = 4 * size_t{CHUNK_CELLS};
+
 // Appends one chunk record: position, run bytes, then whole runs of at most
-// 65535 cells.
-void encodeRuns(SaveBuf& buf, ChunkPos pos, const BlockType* b) {
-    buf.wi32(pos.x);
-    buf.wi32(pos.z);
-    const size_t lenAt = buf.placeholder32();
-    const size_t runsStart = buf.size();
-    std::vector<uint8_t>& out = buf.data;
+// 65535 cells. The runs are gathered in `scratch` (MAX_RUN_BYTES) and
+// appended at once.
+void encodeRuns(SaveBuf& buf, ChunkPos pos, const BlockType* b, uint8_t* scratch) {
+    uint8_t* w = scratch;
     for (int i = 0; i < CHUNK_CELLS;) {
         const BlockType cur = b[i];
         const int limit = std::min(CHUNK_CELLS, i + 65535);
         const int j = runEnd(b, i + 1, limit, cur);
-        const uint16_t run = static_cast<uint16_t>(j - i);
-        const uint8_t rec[4] = {static_cast<uint8_t>(run), static_cast<uint8_t>(run >> 8), static_cast<uint8_t>(cur),
-                                static_cast<uint8_t>(cur >> 8)};
-        out.insert(out.end(), rec, rec + 4);
+        const uint8_t rec[4] = {static_cast<uint8_t>(j - i), static_cast<uint8_t>((j - i) >> 8),
+                                static_cast<uint8_t>(cur), static_cast<uint8_t>(cur >> 8)};
+        std::memcpy(w, rec, 4);
+        w += 4;
         i = j;
     }
-    buf.put32(lenAt, static_cast<uint32_t>(buf.size() - runsStart));
+    const size_t n = static_cast<size_t>(w - scratch);
+    buf.wi32(pos.x);
+    buf.wi32(pos.z);
+    buf.w32(static_cast<uint32_t>(n));
+    buf.wbytes(scratch, n);
+}
+
+// Deflates the pieces as one stream, as compress2 at level 1 would their
+// concatenation (the same bytes: deflate waits for input it has not seen
+// before choosing matches). `outSize` holds the room in `out` (at least
+// compressBound of the total) and gets the bytes written.
+int deflatePieces(const std::vector<std::string_view>& pieces, Bytef* out, uLongf& outSize) {
+    z_stream zs{};
+    int zr = deflateInit(&zs, 1);
+    if (zr != Z_OK) return zr;
+    zs.next_out = out;
+    zs.avail_out = static_cast<uInt>(outSize);
+    for (size_t i = 0; i < pieces.size() && zr == Z_OK; ++i) {
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pieces[i].data()));
+        zs.avail_in = static_cast<uInt>(pieces[i].size());
+        const int flush = i + 1 == pieces.size() ? Z_FINISH : Z_NO_FLUSH;
+        while (zr == Z_OK && (zs.avail_in > 0 || flush == Z_FINISH)) {
+            zr = deflate(&zs, flush);
+            if (zr == Z_OK && zs.avail_out == 0) zr = Z_BUF_ERROR;  // the bound was too small
+        }
+    }
+    outSize = zs.total_out;
+    deflateEnd(&zs);
+    return zr == Z_STREAM_END ? Z_OK : (zr == Z_OK ? Z_BUF_ERROR : zr);
 }
 
 // A block position as the file stores it: x, y, z.
@@ -429,8 +457,7 @@ bool World::save(const std::string& path, float px, float py, float pz) {
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     }
-    SaveBuf buf;
-    buf.data.reserve(size_t{1} << 20);
+    SaveBuf buf;  // the head: settings, player and chunk count
     {
         uint8_t head[HEAD_SIZE] = {};
         config.writeHead(head);
@@ -507,14 +534,14 @@ bool World::save(const std::string& path, float px, float py, float pz) {
         std::atomic<size_t> next{0};
         auto work = [&] {
             auto cells = std::make_unique_for_overwrite<BlockType[]>(CHUNK_CELLS);
+            auto runs = std::make_unique_for_overwrite<uint8_t[]>(MAX_RUN_BYTES);
             for (size_t k; (k = next.fetch_add(1)) < live.size();) {
                 const Chunk& c = *live[k];
                 {
                     std::lock_guard<std::mutex> lk(chunkMutex);
                     snapshotChunk(c, overrides(c), cells.get(), enc[k].ex);
                 }
-                enc[k].record.data.reserve(8192);
-                encodeRuns(enc[k].record, c.pos, cells.get());
+                encodeRuns(enc[k].record, c.pos, cells.get(), runs.get());
             }
         };
         const unsigned hw = usableCores();
@@ -530,26 +557,28 @@ bool World::save(const std::string& path, float px, float py, float pz) {
         work();
         for (auto& t : helpers) t.join();
     }
-    size_t recordBytes = 0;
-    for (const Encoded& e : enc) recordBytes += e.record.size();
-    buf.data.reserve(buf.size() + recordBytes);
+    // The records stay where the workers wrote them: deflate reads them in
+    // turn, between the head and the tail, instead of from one copy.
     for (size_t k = 0; k < live.size(); ++k) {
-        buf.wbytes(enc[k].record.data.data(), enc[k].record.size());
         written.insert(live[k]->pos);
         ++chunkCount;
         if (!enc[k].ex.empty()) extras.emplace_back(live[k]->pos, std::move(enc[k].ex));
     }
-    enc.clear();
+    SaveBuf tail;
     // Edited chunks kept in memory after they streamed out.
-    auto cells = std::make_unique_for_overwrite<BlockType[]>(CHUNK_CELLS);
-    forEachStoredChunk([&](const Chunk& c) {
-        if (written.count(c.pos)) return;
-        ChunkExtras ex;
-        snapshotChunk(c, overrides(c), cells.get(), ex);
-        encodeRuns(buf, c.pos, cells.get());
-        ++chunkCount;
-        if (!ex.empty()) extras.emplace_back(c.pos, std::move(ex));
-    });
+    {
+        auto cells = std::make_unique_for_overwrite<BlockType[]>(CHUNK_CELLS);
+        std::unique_ptr<uint8_t[]> runs;
+        forEachStoredChunk([&](const Chunk& c) {
+            if (written.count(c.pos)) return;
+            if (!runs) runs = std::make_unique_for_overwrite<uint8_t[]>(MAX_RUN_BYTES);
+            ChunkExtras ex;
+            snapshotChunk(c, overrides(c), cells.get(), ex);
+            encodeRuns(tail, c.pos, cells.get(), runs.get());
+            ++chunkCount;
+            if (!ex.empty()) extras.emplace_back(c.pos, std::move(ex));
+        });
+    }
     buf.put32(countAt, chunkCount);
 
     std::vector<std::pair<glm::ivec3, ChestContents>> chestCopy;
@@ -557,14 +586,14 @@ bool World::save(const std::string& path, float px, float py, float pz) {
         std::lock_guard<std::mutex> lk(chestMutex);
         chestCopy.assign(chests.begin(), chests.end());
     }
-    buf.w32(static_cast<uint32_t>(chestCopy.size()));
+    tail.w32(static_cast<uint32_t>(chestCopy.size()));
     for (const auto& [pos, slots] : chestCopy) {
-        writeBlockPos(buf, pos);
+        writeBlockPos(tail, pos);
         for (const ChestSlot& s : slots) {
-            buf.w16(s.block);
-            buf.wi32(s.count);
-            buf.w8(s.item);
-            buf.w8(0);
+            tail.w16(s.block);
+            tail.wi32(s.count);
+            tail.w8(s.item);
+            tail.w8(0);
         }
     }
     std::vector<std::pair<glm::ivec3, FurnaceContents>> furnaceCopy;
@@ -572,47 +601,58 @@ bool World::save(const std::string& path, float px, float py, float pz) {
         std::lock_guard<std::mutex> lk(furnaceMutex);
         furnaceCopy.assign(furnaces.begin(), furnaces.end());
     }
-    buf.w32(static_cast<uint32_t>(furnaceCopy.size()));
+    tail.w32(static_cast<uint32_t>(furnaceCopy.size()));
     std::vector<FurnaceItems> furnaceItems;
     for (const auto& [pos, f] : furnaceCopy) {
-        writeBlockPos(buf, pos);
+        writeBlockPos(tail, pos);
         for (const ChestSlot* s : {&f.input, &f.fuel, &f.output}) {
-            buf.w16(s->block);
-            buf.wi32(s->count);
+            tail.w16(s->block);
+            tail.wi32(s->count);
         }
-        buf.wf32(f.progress);
-        buf.wf32(f.fuelLeft);
+        tail.wf32(f.progress);
+        tail.wf32(f.fuelLeft);
         if (f.input.item || f.fuel.item || f.output.item)
             furnaceItems.push_back({pos, {f.input.item, f.fuel.item, f.output.item}});
     }
     if (!extras.empty() || !furnaceItems.empty()) {
-        buf.w32(EXTRA_TAG);
-        buf.w32(EXTRA_VERSION);
-        buf.w32(static_cast<uint32_t>(extras.size()));
+        tail.w32(EXTRA_TAG);
+        tail.w32(EXTRA_VERSION);
+        tail.w32(static_cast<uint32_t>(extras.size()));
         for (const auto& [pos, ex] : extras) {
-            buf.wi32(pos.x);
-            buf.wi32(pos.z);
-            writeCellBytes(buf, ex.water);
-            writeCellBytes(buf, ex.lava);
-            writeCellBytes(buf, ex.meta);
+            tail.wi32(pos.x);
+            tail.wi32(pos.z);
+            writeCellBytes(tail, ex.water);
+            writeCellBytes(tail, ex.lava);
+            writeCellBytes(tail, ex.meta);
         }
-        buf.w32(static_cast<uint32_t>(furnaceItems.size()));
+        tail.w32(static_cast<uint32_t>(furnaceItems.size()));
         for (const FurnaceItems& fi : furnaceItems) {
-            writeBlockPos(buf, fi.pos);
-            for (uint8_t it : fi.items) buf.w8(it);
+            writeBlockPos(tail, fi.pos);
+            for (uint8_t it : fi.items) tail.w8(it);
         }
     }
 
-    const uLong rawSize = static_cast<uLong>(buf.size());
-    if (buf.size() > MAX_RAW_BYTES) {
-        std::fprintf(stderr, "[World::save] world too large to save (%zu bytes)\n", buf.size());
+    std::vector<std::string_view> pieces;
+    pieces.reserve(enc.size() + 2);
+    auto piece = [&pieces](const SaveBuf& b) {
+        pieces.emplace_back(reinterpret_cast<const char*>(b.data.data()), b.size());
+    };
+    piece(buf);
+    for (const Encoded& e : enc) piece(e.record);
+    piece(tail);
+    uint64_t rawBytes = 0;
+    for (std::string_view p : pieces) rawBytes += p.size();
+    if (rawBytes > MAX_RAW_BYTES) {
+        std::fprintf(stderr, "[World::save] world too large to save (%llu bytes)\n",
+                     static_cast<unsigned long long>(rawBytes));
         return false;
     }
+    const uLong rawSize = static_cast<uLong>(rawBytes);
     // The worst-case buffer is never filled: only the bytes deflate writes are touched.
     const uLong bound = compressBound(rawSize);
     auto packedBuf = std::make_unique_for_overwrite<Bytef[]>(bound);
     uLongf packedSize = bound;
-    const int zr = compress2(packedBuf.get(), &packedSize, buf.data.data(), rawSize, 1);
+    const int zr = deflatePieces(pieces, packedBuf.get(), packedSize);
     if (zr != Z_OK) {
         std::fprintf(stderr, "[World::save] zlib compress failed: %d\n", zr);
         return false;
