@@ -149,3 +149,36 @@ TEST(ChunkMemory, TrimWhileOtherThreadsMakeAndFree) {
     EXPECT_EQ(made.load(), 1200);
     trimChunkMemory(0);
 }
+
+// Level bands are pooled like chunks: a band freed with its chunk comes back
+// clear to the next chunk, whether taken again at once or after a trim handed
+// its pages back, and a trim leaves the bands of a live chunk alone.
+TEST(ChunkMemory, LevelBandsComeBackClearAndLiveOnesKeepTheirLevels) {
+    auto* live = new Chunk({1000, 0});
+    live->fillWater(0, CHUNK_CELLS, 5);
+    for (const bool trimmed : {false, true}) {
+        SCOPED_TRACE(trimmed ? "after a trim" : "reused at once");
+        std::vector<Chunk*> wet;
+        for (int n = 0; n < 40; ++n) {
+            wet.push_back(new Chunk({n, 1}));
+            wet.back()->fillWater(0, CHUNK_CELLS, 7);
+            wet.back()->fillLava(0, CHUNK_CELLS, 3);
+        }
+        for (Chunk* c : wet) delete c;
+        if (trimmed) trimChunkMemory(0);
+        // One level in each band (cells b * 256 + n lie in band b): every band
+        // is taken from the pool.
+        for (int n = 0; n < 40; ++n) {
+            Chunk c({n, 2});
+            for (int b = 0; b < FluidLevels::BANDS; ++b) c.setWater(b * 256 + n, 1);
+            int wrong = 0;
+            for (int i = 0; i < CHUNK_CELLS; ++i)
+                wrong += c.water(i) != (i < FluidLevels::BANDS * 256 && (i & 255) == n ? 1 : 0) || c.lava(i) != 0;
+            ASSERT_EQ(wrong, 0) << "chunk " << n << " found levels it never set";
+        }
+        int lost = 0;
+        for (int i = 0; i < CHUNK_CELLS; ++i) lost += live->water(i) != 5;
+        EXPECT_EQ(lost, 0) << "a live chunk's levels changed";
+    }
+    delete live;
+}

@@ -1,10 +1,13 @@
 #include "world/store/chunk_memory.h"
+#include "world/store/level_bands.h"
 
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -25,6 +28,12 @@
 void* allocChunkMemory(size_t bytes) { return ::operator new(bytes); }
 void freeChunkMemory(void* p, size_t) { ::operator delete(p); }
 void trimChunkMemory(size_t) {}
+void* allocLevelBand() {
+    void* p = std::calloc(kLevelBandBytes, 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+void freeLevelBand(void* p) { std::free(p); }
 ChunkMemoryStats chunkMemoryStats() { return {}; }
 
 #else
@@ -55,7 +64,8 @@ std::atomic<bool> g_trimWanted{false};
 // meet another trim unmapping the same slab.
 std::mutex g_trimMutex;
 
-Slab* newSlab() {
+// 2 MB of fresh (zero) memory on a 2 MB boundary.
+uint8_t* mapSlab() {
     // Twice the size, trimmed to a 2 MB boundary, so the slab can be one huge page.
     void* raw = mmap(nullptr, 2 * SLAB, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
@@ -65,6 +75,11 @@ Slab* newSlab() {
     const size_t tail = static_cast<size_t>((start + 2 * SLAB) - (base + SLAB));
     if (tail) munmap(base + SLAB, tail);
     madvise(base, SLAB, MADV_HUGEPAGE);
+    return base;
+}
+
+Slab* newSlab() {
+    uint8_t* base = mapSlab();
     const uint64_t all = g_slotsPerSlab == 64 ? ~uint64_t{0} : (uint64_t{1} << g_slotsPerSlab) - 1;
     return new Slab{base, 0, all, 0};
 }
@@ -77,7 +92,43 @@ Slab* slabHolding(uintptr_t addr) {
     return nullptr;
 }
 
+// Level bands: cut from slabs of their own, never unmapped. Clean bands
+// are all zero (never written since their pages were mapped or handed back);
+// freed ones are cleared when taken again.
+std::mutex g_bandMutex;
+std::vector<uint8_t*> g_cleanBands;
+std::vector<uint8_t*> g_freedBands;
+
 }  // namespace
+
+void* allocLevelBand() {
+    uint8_t* p = nullptr;
+    {
+        std::lock_guard<std::mutex> lk(g_bandMutex);
+        if (!g_freedBands.empty()) {
+            p = g_freedBands.back();
+            g_freedBands.pop_back();
+        } else {
+            if (g_cleanBands.empty()) {
+                uint8_t* base = mapSlab();
+                // Handed out from the slab's start, so a few bands touch few pages.
+                for (size_t off = SLAB; off > 0; off -= kLevelBandBytes) g_cleanBands.push_back(base + off - kLevelBandBytes);
+            }
+            p = g_cleanBands.back();
+            g_cleanBands.pop_back();
+            return p;
+        }
+    }
+    std::memset(p, 0, kLevelBandBytes);
+    return p;
+}
+
+void freeLevelBand(void* p) {
+    if (!p) return;
+    std::lock_guard<std::mutex> lk(g_bandMutex);
+    g_freedBands.push_back(static_cast<uint8_t*>(p));
+    if (g_freedBands.size() > kKeptLevelBands) g_trimWanted.store(true, std::memory_order_relaxed);
+}
 
 void* allocChunkMemory(size_t bytes) {
     if (bytes > SLAB / 4) return ::operator new(bytes);
@@ -167,6 +218,20 @@ void trimChunkMemory(size_t keepSlots) {
                 runs.push_back({s, first, count});
             }
         }
+    }
+    // Freed level bands beyond the reserve: their pages go back, and they
+    // come back zero.
+    std::vector<uint8_t*> bands;
+    {
+        std::lock_guard<std::mutex> lk(g_bandMutex);
+        const size_t keepBands = std::min(keepSlots * (kKeptLevelBands / kKeptChunkSlots), g_freedBands.size());
+        bands.assign(g_freedBands.begin() + static_cast<std::ptrdiff_t>(keepBands), g_freedBands.end());
+        g_freedBands.resize(keepBands);
+    }
+    for (uint8_t* b : bands) madvise(b, kLevelBandBytes, MADV_DONTNEED);
+    if (!bands.empty()) {
+        std::lock_guard<std::mutex> lk(g_bandMutex);
+        g_cleanBands.insert(g_cleanBands.end(), bands.begin(), bands.end());
     }
     if (unmapped.empty() && runs.empty()) return;
     for (uint8_t* base : unmapped) munmap(base, SLAB);

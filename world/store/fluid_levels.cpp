@@ -1,19 +1,20 @@
 #include "world/store/fluid_levels.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
+
+#include "world/store/level_bands.h"
+
+static_assert(FluidLevels::BAND_BYTES == kLevelBandBytes);
 
 FluidLevels::~FluidLevels() {
-    for (auto& b : band_) std::free(b.load(std::memory_order_relaxed));
+    for (auto& b : band_) freeLevelBand(b.load(std::memory_order_relaxed));
 }
 
 uint8_t* FluidLevels::makeBand(int b) {
-    auto* fresh = static_cast<uint8_t*>(std::calloc(BAND_BYTES, 1));
-    if (!fresh) throw std::bad_alloc();
+    auto* fresh = static_cast<uint8_t*>(allocLevelBand());
     uint8_t* expected = nullptr;
     if (band_[b].compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) return fresh;
-    std::free(fresh);  // another thread published the band first
+    freeLevelBand(fresh);  // another thread published the band first
     return expected;
 }
 
