@@ -92,12 +92,46 @@ Slab* slabHolding(uintptr_t addr) {
     return nullptr;
 }
 
-// Level bands: cut from slabs of their own, never unmapped. Clean bands
-// are all zero (never written since their pages were mapped or handed back);
-// freed ones are cleared when taken again.
+// Level bands: cut from slabs of their own. Clean bands are all zero (never
+// written since their slab was mapped); freed ones are cleared when taken
+// again. A slab goes back whole once none of its bands is in use: bands are
+// freed together (a world's teardown, chunks streaming out), and handing back
+// single bands would split the huge page and fault each one in again.
+struct BandSlab {
+    uint8_t* base;
+    int used;
+};
 std::mutex g_bandMutex;
+std::vector<BandSlab> g_bandSlabs;
 std::vector<uint8_t*> g_cleanBands;
 std::vector<uint8_t*> g_freedBands;
+
+BandSlab& bandSlabOf(const uint8_t* p) {
+    const auto base = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(p) & ~(SLAB - 1));
+    return *std::find_if(g_bandSlabs.begin(), g_bandSlabs.end(), [base](const BandSlab& s) { return s.base == base; });
+}
+
+// Unmaps the band slabs with no band in use beyond `keepEmpty` of them.
+void trimLevelBands(size_t keepEmpty) {
+    std::vector<uint8_t*> unmapped;
+    {
+        std::lock_guard<std::mutex> lk(g_bandMutex);
+        size_t empty = 0;
+        std::erase_if(g_bandSlabs, [&](const BandSlab& s) {
+            if (s.used != 0 || ++empty <= keepEmpty) return false;
+            unmapped.push_back(s.base);
+            return true;
+        });
+        if (unmapped.empty()) return;
+        auto gone = [&unmapped](const uint8_t* p) {
+            const auto base = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(p) & ~(SLAB - 1));
+            return std::find(unmapped.begin(), unmapped.end(), base) != unmapped.end();
+        };
+        std::erase_if(g_cleanBands, gone);
+        std::erase_if(g_freedBands, gone);
+    }
+    for (uint8_t* base : unmapped) munmap(base, SLAB);
+}
 
 }  // namespace
 
@@ -108,14 +142,17 @@ void* allocLevelBand() {
         if (!g_freedBands.empty()) {
             p = g_freedBands.back();
             g_freedBands.pop_back();
+            ++bandSlabOf(p).used;
         } else {
             if (g_cleanBands.empty()) {
                 uint8_t* base = mapSlab();
+                g_bandSlabs.push_back({base, 0});
                 // Handed out from the slab's start, so a few bands touch few pages.
                 for (size_t off = SLAB; off > 0; off -= kLevelBandBytes) g_cleanBands.push_back(base + off - kLevelBandBytes);
             }
             p = g_cleanBands.back();
             g_cleanBands.pop_back();
+            ++bandSlabOf(p).used;
             return p;
         }
     }
@@ -125,9 +162,10 @@ void* allocLevelBand() {
 
 void freeLevelBand(void* p) {
     if (!p) return;
+    auto* b = static_cast<uint8_t*>(p);
     std::lock_guard<std::mutex> lk(g_bandMutex);
-    g_freedBands.push_back(static_cast<uint8_t*>(p));
-    if (g_freedBands.size() > kKeptLevelBands) g_trimWanted.store(true, std::memory_order_relaxed);
+    g_freedBands.push_back(b);
+    if (--bandSlabOf(b).used == 0) g_trimWanted.store(true, std::memory_order_relaxed);
 }
 
 void* allocChunkMemory(size_t bytes) {
@@ -219,20 +257,7 @@ void trimChunkMemory(size_t keepSlots) {
             }
         }
     }
-    // Freed level bands beyond the reserve: their pages go back, and they
-    // come back zero.
-    std::vector<uint8_t*> bands;
-    {
-        std::lock_guard<std::mutex> lk(g_bandMutex);
-        const size_t keepBands = std::min(keepSlots * (kKeptLevelBands / kKeptChunkSlots), g_freedBands.size());
-        bands.assign(g_freedBands.begin() + static_cast<std::ptrdiff_t>(keepBands), g_freedBands.end());
-        g_freedBands.resize(keepBands);
-    }
-    for (uint8_t* b : bands) madvise(b, kLevelBandBytes, MADV_DONTNEED);
-    if (!bands.empty()) {
-        std::lock_guard<std::mutex> lk(g_bandMutex);
-        g_cleanBands.insert(g_cleanBands.end(), bands.begin(), bands.end());
-    }
+    trimLevelBands(keepSlots >= kKeptChunkSlots ? kKeptLevelBandSlabs : 0);
     if (unmapped.empty() && runs.empty()) return;
     for (uint8_t* base : unmapped) munmap(base, SLAB);
     for (const Run& r : runs) {
