@@ -97,8 +97,11 @@ double since(std::chrono::steady_clock::time_point t) {
 }
 
 // Says hello as Eve and waits for the world sync; false when none came.
+// The protocol number the host speaks, as a hello carries it after the name.
+constexpr uint8_t PROTOCOL_LOW = 2, PROTOCOL_HIGH = 0;
+
 bool joinAsEve() {
-    send(Packet(8).text("Eve").b);
+    send(Packet(8).text("Eve").u8(PROTOCOL_LOW).u8(PROTOCOL_HIGH).b);
     enet_host_flush(g_host);
     ENetEvent ev;
     for (int i = 0; i < 500; ++i) {
@@ -217,7 +220,7 @@ int main(int argc, char** argv) {
     // Before the hello: nothing of this may reach anyone.
     send(Packet(29).raw("early bird").b);
     send(Packet(0).u32(1).zeros(20).b);
-    send(Packet(8).text("Eve").b);
+    send(Packet(8).text("Eve").u8(PROTOCOL_LOW).u8(PROTOCOL_HIGH).b);
     enet_host_flush(g_host);
     // The hello's answer: wait for the world sync.
     for (int i = 0; i < 500; ++i) {
