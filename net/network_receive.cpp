@@ -254,14 +254,14 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     if (!decodeHello(b, hello)) return;
     // Answered either way: no longer waiting.
     waiting_.erase(sender);
-    // Another build would misread what this one sends, and this one what it
-    // sends: refused before its name is looked at.
-    if (hello.protocol != NET_PROTOCOL_VERSION) {
-        refuse(peer, protocolMismatchReason(NET_PROTOCOL_VERSION, hello.protocol));
-        return;
-    }
     if (!isValidPlayerName(hello.name)) {
         refuse(peer, INVALID_NAME_REASON);
+        return;
+    }
+    // Another build would misread what this one sends, and this one what it
+    // sends: refused before anyone hears of it.
+    if (hello.protocol != NET_PROTOCOL_VERSION) {
+        refuse(peer, protocolMismatchReason(NET_PROTOCOL_VERSION, hello.protocol));
         return;
     }
     // The hosting player's own name is taken too: it acts as the server.
