@@ -190,7 +190,7 @@ void sendChatMessageFrom(Network& net, const std::string& name, int mode, const 
     }
     ChatShown shown = chatShown(c);
     if (mode == CHAT_SHOUT) bubble = shown.text;
-    // The speaker's own log marks a local line; a party line names no members.
+    // Only the speaker's own log marks a local line ("[L] ").
     if (mode == CHAT_LOCAL) shown.line = "[L] " + shown.line;
     logIn(shown.line, shown.colour);
     addSpeechBubble(name, bubble, false);
