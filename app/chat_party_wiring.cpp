@@ -10,8 +10,8 @@
 #include "ui/readouts/party_panel.h"
 
 void installChatHandler(Network& net) {
-    net.chatHandler = [](const std::string& speaker, const std::string& text) {
-        receiveChatLine(speaker, text, [](const std::string& s, const std::string& t) {
+    net.chatHandler = [](const PktChat& line) {
+        receiveChatLine(line, [](const std::string& s, const std::string& t) {
             return ModLoader::get().dispatchChat(s.c_str(), t.c_str());
         });
     };

@@ -142,7 +142,9 @@ void installPlayerAuthorityWiring() {
         const Bytes out = encodeRoleChange({static_cast<uint8_t>(role)});
         return Network::get().sendToPeer(peer, out.data(), out.size(), true);
     };
-    g_adminLinkHooks.broadcastChat = [](const std::string& line) { sendChatLine(Network::get(), line); };
+    g_adminLinkHooks.broadcastChat = [](const std::string& message) {
+        sendChatLine(Network::get(), {CHAT_BROADCAST, "", "", message});
+    };
     g_groupPermsHooks.changed = [] {
         Network& net = Network::get();
         if (net.isHosting()) sendCopy(net, 0);

@@ -119,6 +119,6 @@ std::string Permissions::cmdPromote(const AdminActor& actor, const std::string& 
 
 std::string Permissions::cmdBroadcast(const AdminActor& actor, const std::string& message) {
     if (!actor.mayModerate()) return ADMIN_DENIED;
-    if (hosting() && g_adminLinkHooks.broadcastChat) g_adminLinkHooks.broadcastChat("[BROADCAST] " + message);
+    if (hosting() && g_adminLinkHooks.broadcastChat) g_adminLinkHooks.broadcastChat(message);
     return "Broadcast: " + message;
 }

@@ -18,7 +18,7 @@ struct AdminLinkHooks {
     std::function<bool(uint32_t peerId, const std::string& reason)> kick;
     std::function<bool(uint32_t peerId, float x, float y, float z)> teleport;
     std::function<bool(uint32_t peerId, PlayerRole role)> roleChange;
-    // One chat line to every player.
-    std::function<void(const std::string& line)> broadcastChat;
+    // The admin's message to every player, shown as a broadcast line.
+    std::function<void(const std::string& message)> broadcastChat;
 };
 extern AdminLinkHooks g_adminLinkHooks;

@@ -5,16 +5,16 @@
 
 #include "core/chat_log.h"
 #include "core/game_globals.h"
+#include "core/player_name.h"
 #include "core/speech_bubbles.h"
 #include "guilds/guild_registry.h"
 #include "net/network.h"
-#include "net/packets.h"
+#include "net/text_limits.h"
+
+// A guild line's receivers keep its guild's whole name.
+static_assert(GUILD_NAME_MAX <= CHAT_TARGET_MAX);
 
 namespace {
-
-constexpr size_t NPOS = std::string::npos;
-
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // toupper in the default locale: ASCII letters only.
 std::string upperAscii(std::string s) {
@@ -28,26 +28,50 @@ bool guildHas(const Guild& g, const std::string& name) {
     return std::any_of(g.members.begin(), g.members.end(), [&](const GuildMember& m) { return m.name == name; });
 }
 
-// The host player's own name, for whether a whisper or guild line is for it.
+// The host player's own name, for whether a whisper, guild or party line is for it.
 const std::string& hostName(const Network& net) { return net.localName.empty() ? g_localUsername : net.localName; }
+
+// The names a party line is for: its target's lines, the first
+// CHAT_PARTY_NAMES_MAX of them. A name longer than any player's is nobody's
+// (cut, it could be another player's).
+std::vector<std::string> partyMembers(const std::string& target) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at <= target.size() && out.size() < CHAT_PARTY_NAMES_MAX) {
+        const size_t nl = std::min(target.find('\n', at), target.size());
+        if (nl > at && nl - at <= PLAYER_NAME_MAX) out.push_back(target.substr(at, nl - at));
+        at = nl + 1;
+    }
+    return out;
+}
 
 // Hosting: sends one line to its channel's audience except the player `skip`
 // (0: nobody skipped). True when the host player is part of that audience.
-bool hostRoute(Network& net, uint32_t skip, int mode, const std::string& line, const std::string& target,
-               const Guild* guild) {
-    const Bytes p = encodeTextPkt(PKT_CHAT, line);
+bool hostRoute(Network& net, uint32_t skip, const PktChat& c, const Guild* guild) {
+    std::vector<std::string> party;
+    PktChat out = c;
+    if (c.channel == CHAT_PARTY) {
+        // The receivers need not learn who else the speaker counts in.
+        party = partyMembers(c.target);
+        out.target.clear();
+    }
+    const Bytes p = encodeChat(out);
     auto toNamed = [&](auto&& wanted) {
         for (const auto& [id, rp] : net.remotePlayers)
             if (id != skip && wanted(rp.name)) net.sendToPeer(id, p.data(), p.size(), true);
     };
-    switch (mode) {
+    auto inParty = [&](const std::string& n) { return std::find(party.begin(), party.end(), n) != party.end(); };
+    switch (c.channel) {
         case CHAT_WHISPER:
-            toNamed([&](const std::string& n) { return n == target; });
-            return hostName(net) == target;
+            toNamed([&](const std::string& n) { return n == c.target; });
+            return hostName(net) == c.target;
         case CHAT_GUILD:
             if (!guild) return false;
             toNamed([&](const std::string& n) { return guildHas(*guild, n); });
             return guildHas(*guild, hostName(net));
+        case CHAT_PARTY:
+            toNamed(inParty);
+            return inParty(hostName(net));
         default:
             if (skip == 0) net.broadcast(p.data(), p.size(), true);
             else toNamed([](const std::string&) { return true; });
@@ -55,15 +79,13 @@ bool hostRoute(Network& net, uint32_t skip, int mode, const std::string& line, c
     }
 }
 
-// The speaker and text of a line as the receive path splits it.
-void splitLine(const std::string& line, std::string& speaker, std::string& text) {
-    const size_t sep = line.find(": ");
-    if (sep == NPOS) {
-        speaker.clear();
-        text = line;
-    } else {
-        speaker = line.substr(0, sep);
-        text = line.substr(sep + 2);
+// Hosting sends to the line's audience; joined hands it to the host.
+void sendFromHere(Network& net, const PktChat& c, const Guild* guild) {
+    if (net.isHosting()) {
+        hostRoute(net, 0, c, guild);
+    } else if (net.isJoined()) {
+        const Bytes p = encodeChat(c);
+        net.sendPacket(net.serverPeer, p.data(), p.size(), true);
     }
 }
 
@@ -79,11 +101,52 @@ std::string chatPrintable(const std::string& s, size_t maxChars) {
     return out;
 }
 
-ChatColour chatLineColour(const std::string& line) {
-    if (line.find("[SHOUT]") != NPOS) return CHAT_SHOUT_COLOUR;
-    if (line.find("[WHISPER]") != NPOS) return CHAT_WHISPER_COLOUR;
-    if (line.find("[GUILD:") != NPOS) return CHAT_GUILD_COLOUR;
-    return CHAT_LOCAL_COLOUR;
+std::string partyTarget(const std::vector<std::string>& members) {
+    std::string out;
+    for (const std::string& m : members) {
+        if (m.empty()) continue;
+        if (!out.empty()) out += '\n';
+        out += m;
+    }
+    return out;
+}
+
+ChatShown chatShown(const PktChat& c) {
+    ChatShown s;
+    s.text = c.text;
+    s.colour = CHAT_LOCAL_COLOUR;
+    switch (c.channel) {
+        case CHAT_SHOUT:
+            s.speaker = "[SHOUT] " + c.sender;
+            s.text = upperAscii(c.text);
+            s.colour = CHAT_SHOUT_COLOUR;
+            break;
+        case CHAT_WHISPER:
+            s.speaker = "[WHISPER] " + c.sender + " -> " + c.target;
+            s.colour = CHAT_WHISPER_COLOUR;
+            break;
+        case CHAT_GUILD:
+            s.speaker = "[GUILD:" + c.target + "] " + c.sender;
+            s.colour = CHAT_GUILD_COLOUR;
+            break;
+        case CHAT_PARTY:
+            s.speaker = "[PARTY] " + c.sender;
+            s.colour = CHAT_PARTY_COLOUR;
+            break;
+        case CHAT_EMOTE:
+            // An action has no speaker part: the whole line is its text.
+            s.text = "* " + c.sender + " " + c.text + " *";
+            s.action = true;
+            break;
+        case CHAT_BROADCAST:
+            s.text = "[BROADCAST] " + c.text;
+            break;
+        default:
+            s.speaker = c.sender;
+            break;
+    }
+    s.line = s.speaker.empty() ? s.text : s.speaker + ": " + s.text;
+    return s;
 }
 
 void sendChatMessage(int mode, const std::string& text, const std::string& whisperTarget) {
@@ -92,125 +155,85 @@ void sendChatMessage(int mode, const std::string& text, const std::string& whisp
 
 void sendChatMessageFrom(Network& net, const std::string& name, int mode, const std::string& text,
                          const std::string& whisperTarget) {
-    if (text.empty() || mode < CHAT_LOCAL || mode > CHAT_GUILD) return;
-    std::string logged, bubble;
-    ChatColour colour = CHAT_LOCAL_COLOUR;
+    if (text.empty() || mode < CHAT_LOCAL || mode > CHAT_PARTY) return;
+    PktChat c{static_cast<uint8_t>(mode), name, "", text};
+    std::string bubble = text;
     const Guild* guild = nullptr;
     switch (mode) {
-        case CHAT_LOCAL:
-            logged = "[L] " + name + ": " + text;
-            bubble = text;
-            break;
-        case CHAT_SHOUT:
-            bubble = upperAscii(text);
-            logged = "[SHOUT] " + name + ": " + bubble;
-            colour = CHAT_SHOUT_COLOUR;
-            break;
         case CHAT_WHISPER:
             if (whisperTarget.empty()) {
                 logIn("[W] No whisper target set.", CHAT_NO_TARGET_COLOUR);
                 return;
             }
-            logged = "[WHISPER] " + name + " -> " + whisperTarget + ": " + text;
+            c.target = whisperTarget;
             bubble = "(whisper) " + text;
-            colour = CHAT_WHISPER_COLOUR;
             break;
-        default:
+        case CHAT_GUILD:
             guild = GuildManager::get().findByMember(name);
             if (!guild) {
                 logIn("[G] You are not in a guild.", CHAT_NO_GUILD_COLOUR);
                 return;
             }
-            logged = "[GUILD:" + guild->name + "] " + name + ": " + text;
+            c.target = guild->name;
             bubble = "[G] " + text;
-            colour = CHAT_GUILD_COLOUR;
+            break;
+        case CHAT_PARTY:
+            if (partyMembers(whisperTarget).empty()) {
+                logIn("[P] You are not in a party.", CHAT_NO_TARGET_COLOUR);
+                return;
+            }
+            c.target = whisperTarget;
+            bubble = "[P] " + text;
+            break;
+        default:
             break;
     }
-    logIn(logged, colour);
+    ChatShown shown = chatShown(c);
+    if (mode == CHAT_SHOUT) bubble = shown.text;
+    // Only the speaker's own log marks a local line ("[L] ").
+    if (mode == CHAT_LOCAL) shown.line = "[L] " + shown.line;
+    logIn(shown.line, shown.colour);
     addSpeechBubble(name, bubble, false);
-    // The "[L] " tag is only for the speaker's own log.
-    const std::string sent = mode == CHAT_LOCAL ? name + ": " + text : logged;
-    if (net.isHosting()) {
-        hostRoute(net, 0, mode, sent, whisperTarget, guild);
-    } else if (net.isJoined()) {
-        const Bytes p = encodeTextPkt(PKT_CHAT, sent);
-        net.sendPacket(net.serverPeer, p.data(), p.size(), true);
-    }
+    sendFromHere(net, c, guild);
 }
 
-void sendChatLine(Network& net, const std::string& line) {
-    const Bytes p = encodeTextPkt(PKT_CHAT, line);
+void sendChatLine(Network& net, const PktChat& line) {
+    const Bytes p = encodeChat(line);
     net.sendToOthers(p.data(), p.size(), true);
 }
 
-void receiveChatLine(const std::string& speaker, const std::string& text,
+void receiveChatLine(const PktChat& c,
                      const std::function<bool(const std::string& speaker, const std::string& text)>& mayShow) {
-    if (mayShow && !mayShow(speaker, text)) return;
-    const std::string line = speaker.empty() ? text : speaker + ": " + text;
-    logIn(line, chatLineColour(line));
-    const size_t sep = line.find(": ");
-    const std::string bubble = sep == NPOS ? line : line.substr(sep + 2);
-    addSpeechBubble(speaker, bubble, !line.empty() && line[0] == '*');
+    const ChatShown s = chatShown(c);
+    if (mayShow && !mayShow(s.speaker, s.text)) return;
+    logIn(s.line, s.colour);
+    addSpeechBubble(s.speaker, s.text, s.action);
 }
 
-void relayClientChat(Network& net, uint32_t sender, const std::string& raw) {
+void relayClientChat(Network& net, uint32_t sender, const PktChat& raw) {
     if (!net.isHosting() || !net.isRegistered(sender)) return;
     const auto who = net.remotePlayers.find(sender);
     if (who == net.remotePlayers.end() || who->second.name.empty()) return;
-    const std::string& name = who->second.name;
 
-    // What the client meant: its channel, message and whisper target. Every
-    // name the line carries is its own claim and is replaced by the name the
-    // sender joined with; a line of no known form is that player's local line.
-    const size_t sep = raw.find(": ");
-    const std::string afterSep = sep == NPOS ? std::string() : raw.substr(sep + 2);
-    int mode = CHAT_LOCAL;
-    bool emote = false;
-    std::string message, target;
-    if (startsWith(raw, "[SHOUT] ") && sep != NPOS) {
-        mode = CHAT_SHOUT;
-        message = upperAscii(afterSep);
-    } else if (startsWith(raw, "[WHISPER] ") && sep != NPOS) {
-        const std::string head = raw.substr(0, sep);
-        const size_t arrow = head.find(" -> ");
-        if (arrow == NPOS) return;
-        mode = CHAT_WHISPER;
-        target = chatPrintable(head.substr(arrow + 4), CHAT_MAX_MESSAGE);
-        message = afterSep;
-    } else if (startsWith(raw, "[GUILD:") && sep != NPOS) {
-        mode = CHAT_GUILD;
-        message = afterSep;
-    } else if (raw.size() >= 4 && startsWith(raw, "* ") && raw.compare(raw.size() - 2, 2, " *") == 0) {
-        // "* " name " " action " *": the action is what follows the first word.
-        const std::string inner = raw.substr(2, raw.size() - 4);
-        const size_t space = inner.find(' ');
-        if (space == NPOS) return;
-        emote = true;
-        message = inner.substr(space + 1);
-    } else {
-        message = sep == NPOS ? raw : afterSep;
-    }
-    message = chatPrintable(message, CHAT_MAX_MESSAGE);
-    if (message.empty() || (mode == CHAT_WHISPER && target.empty())) return;
-
-    std::string line;
+    // Whatever speaker the client wrote, the line is the sender's own; only
+    // the host speaks to everyone at once.
+    PktChat c{raw.channel, who->second.name, "", chatPrintable(raw.text, CHAT_MAX_MESSAGE)};
+    if (c.channel == CHAT_BROADCAST || c.text.empty()) return;
     const Guild* guild = nullptr;
-    if (emote) {
-        line = "* " + name + " " + message + " *";
-    } else if (mode == CHAT_SHOUT) {
-        line = "[SHOUT] " + name + ": " + message;
-    } else if (mode == CHAT_WHISPER) {
-        line = "[WHISPER] " + name + " -> " + target + ": " + message;
-    } else if (mode == CHAT_GUILD) {
+    if (c.channel == CHAT_WHISPER) {
+        // A name longer than any player's is nobody's: cut, it could be another's.
+        if (raw.target.empty() || raw.target.size() > PLAYER_NAME_MAX) return;
+        c.target = raw.target;
+    } else if (c.channel == CHAT_GUILD) {
         // The guild is the one the host knows the sender by, whatever it named.
-        guild = GuildManager::get().findByMember(name);
+        guild = GuildManager::get().findByMember(c.sender);
         if (!guild) return;
-        line = "[GUILD:" + guild->name + "] " + name + ": " + message;
-    } else {
-        line = name + ": " + message;
+        c.target = guild->name;
+    } else if (c.channel == CHAT_PARTY) {
+        c.target = partyTarget(partyMembers(raw.target));
+        if (c.target.empty()) return;
     }
-    if (!hostRoute(net, sender, mode, line, target, guild) || !net.chatHandler) return;
-    std::string speaker, text;
-    splitLine(line, speaker, text);
-    net.chatHandler(speaker, text);
+    if (!hostRoute(net, sender, c, guild) || !net.chatHandler) return;
+    if (c.channel == CHAT_PARTY) c.target.clear();
+    net.chatHandler(c);
 }

@@ -48,6 +48,11 @@ void Network::close() {
     waiting_.clear();
 }
 
+std::string protocolMismatchReason(uint16_t hostProtocol, uint16_t joinerProtocol) {
+    return "The host runs another version of the game (network protocol " + std::to_string(hostProtocol) +
+           ", yours is " + std::to_string(joinerProtocol) + "): both need the same version";
+}
+
 double networkSteadyNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();

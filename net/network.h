@@ -156,7 +156,8 @@ public:
     std::function<void(const std::vector<NpcSnapshot>&)> npcSnapshotHandler;
     std::function<void(uint32_t npcIndex, float damage, uint32_t attacker)> npcDamageHandler;
     std::function<void(uint32_t target, float damage, uint32_t attacker)> playerDamageHandler;
-    std::function<void(const std::string& sender, const std::string& text)> chatHandler;
+    // A chat line as its fields (channel, speaker, target, text), cut to its limits.
+    std::function<void(const PktChat&)> chatHandler;
     // A terminal command typed on another machine (sender: its player id on
     // the host, 0 on a client, where the host already judged it). True when
     // it was accepted: the host passes on only what it accepted, and an
@@ -334,6 +335,9 @@ private:
 // What the host's handshake tells a refused name.
 inline constexpr const char* INVALID_NAME_REASON = "Invalid player name";
 inline constexpr const char* NAME_IN_USE_REASON = "Name already in use";
+// What a joining player reads when the host's build speaks another protocol
+// than its own, whichever side found out.
+std::string protocolMismatchReason(uint16_t hostProtocol, uint16_t joinerProtocol);
 
 // Seconds of the monotonic clock, for lastUpdate.
 double networkSteadyNow();

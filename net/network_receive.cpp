@@ -258,6 +258,12 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
         refuse(peer, INVALID_NAME_REASON);
         return;
     }
+    // Another build would misread what this one sends, and this one what it
+    // sends: refused before anyone hears of it.
+    if (hello.protocol != NET_PROTOCOL_VERSION) {
+        refuse(peer, protocolMismatchReason(NET_PROTOCOL_VERSION, hello.protocol));
+        return;
+    }
     // The hosting player's own name is taken too: it acts as the server.
     bool taken = hello.name == localName;
     for (const auto& [id, rp] : remotePlayers)
@@ -295,8 +301,12 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
         const Bytes p = encodePlayerJoin({id, other.name});
         sendPacket(peer, p.data(), p.size(), true);
     }
-    auto sync = worldSyncTemplate;
+    // The host's protocol number follows the settings head: a newcomer of
+    // another build leaves before it reads anything more.
+    Bytes sync(worldSyncTemplate.begin(), worldSyncTemplate.end());
     putU32(&sync[1], sender);
+    sync.resize(sync.size() + PKT_PROTOCOL_BYTES);
+    putU16(&sync[WORLD_SYNC_BYTES], NET_PROTOCOL_VERSION);
     sendPacket(peer, sync.data(), sync.size(), true);
     if (!requiredMods.empty()) {
         const Bytes mods = encodeNameList(PKT_MOD_LIST, {requiredMods});
@@ -536,9 +546,9 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             return;
         }
         case PKT_CHAT: {
-            // A client's chat line: the host rebuilds it and passes it on.
-            PktText p;
-            if (decodeTextPkt(PKT_CHAT, b, p)) relayClientChat(*this, sender, p.text);
+            // A client's chat line: the host routes it by its channel.
+            PktChat p;
+            if (decodeChat(b, p)) relayClientChat(*this, sender, p);
             return;
         }
         case PKT_HOST_COMMAND: {
@@ -572,15 +582,11 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             return;
         }
         case PKT_CHAT: {
-            PktText p;
-            if (!decodeTextPkt(PKT_CHAT, b, p)) return;
-            std::printf("Chat: %s\n", p.text.c_str());
+            PktChat p;
+            if (!decodeChat(b, p) || !limitChat(p)) return;
+            std::printf("Chat: %s\n", chatShown(p).line.c_str());
             std::fflush(stdout);
-            const size_t sep = p.text.find(": ");
-            if (chatHandler) {
-                if (sep == std::string::npos) chatHandler("", p.text);
-                else chatHandler(p.text.substr(0, sep), p.text.substr(sep + 2));
-            }
+            if (chatHandler) chatHandler(p);
             return;
         }
         case PKT_KICK: {
@@ -620,6 +626,20 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         case PKT_WORLD_SYNC: {
             PktWorldSync p;
             if (!decodeWorldSync(b, p)) return;
+            // The host's protocol number, when it has one, follows the
+            // settings head; a host of another build is left at once.
+            const uint16_t hostProtocol =
+                length >= WORLD_SYNC_BYTES + PKT_PROTOCOL_BYTES
+                    ? static_cast<uint16_t>(data[WORLD_SYNC_BYTES] | (data[WORLD_SYNC_BYTES + 1] << 8))
+                    : NET_PROTOCOL_UNNUMBERED;
+            if (hostProtocol != NET_PROTOCOL_VERSION) {
+                const std::string reason = protocolMismatchReason(hostProtocol, NET_PROTOCOL_VERSION);
+                std::printf("Network: left the host \xE2\x80\x94 %s\n", reason.c_str());
+                std::fflush(stdout);
+                leaveHost();
+                if (kickHandler) kickHandler(reason);
+                return;
+            }
             localId = p.playerId;
             if (worldSyncHandler) worldSyncHandler(p);
             return;

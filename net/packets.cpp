@@ -192,6 +192,28 @@ bool decodeTextPkt(uint8_t type, ByteSpan b, PktText& p) {
     return true;
 }
 
+// 4
+Bytes encodeChat(const PktChat& p) {
+    Writer w(PKT_CHAT, p.sender.size() + p.target.size() + p.text.size() + 5);
+    w.u8(p.channel);
+    w.text(p.sender);
+    w.text(p.target);
+    w.text(p.text);
+    return w.b;
+}
+bool decodeChat(ByteSpan b, PktChat& p) {
+    Reader r(b, PKT_CHAT);
+    const uint8_t channel = r.u8();
+    if (!r.ok || channel >= PKT_CHAT_CHANNELS) return false;
+    PktChat q;
+    q.channel = channel;
+    q.sender = r.text();
+    q.target = r.text();
+    q.text = r.text();
+    p = std::move(q);
+    return true;
+}
+
 // 6
 Bytes encodeTeleport(const PktTeleport& p) {
     Writer w(PKT_TELEPORT, PKT_TELEPORT_BYTES);
@@ -227,9 +249,10 @@ bool decodeRoleChange(ByteSpan b, PktRoleChange& p) {
 
 // 8, hello
 Bytes encodeHello(const PktHello& p) {
-    Writer w(PKT_PLAYER_JOIN, p.name.size() + 2 + PKT_HELLO_PROOF_BYTES);
+    Writer w(PKT_PLAYER_JOIN, p.name.size() + 2 + PKT_HELLO_PROOF_BYTES + PKT_PROTOCOL_BYTES);
     w.text(p.name);
     if (p.proof) w.raw(p.proof->data(), p.proof->size());
+    w.u16(p.protocol);
     return w.b;
 }
 bool decodeHello(ByteSpan b, PktHello& p) {
@@ -237,11 +260,18 @@ bool decodeHello(ByteSpan b, PktHello& p) {
     if (!r.need(1)) return false;
     PktHello q;
     q.name = r.text();
-    if (r.left() >= PKT_HELLO_PROOF_BYTES) {
+    // What follows the name tells the fields apart by its length: a proof
+    // and the number, the proof alone (an older build), the number alone.
+    q.protocol = NET_PROTOCOL_UNNUMBERED;
+    const size_t rest = r.left();
+    if (rest >= PKT_HELLO_PROOF_BYTES) {
         std::array<uint8_t, PKT_HELLO_PROOF_BYTES> proof{};
         std::memcpy(proof.data(), b.data() + r.at, proof.size());
         q.proof = proof;
+        r.at += PKT_HELLO_PROOF_BYTES;
     }
+    if (rest >= PKT_HELLO_PROOF_BYTES + PKT_PROTOCOL_BYTES || (rest >= PKT_PROTOCOL_BYTES && rest < PKT_HELLO_PROOF_BYTES))
+        q.protocol = r.u16();
     p = std::move(q);
     return true;
 }

@@ -77,6 +77,16 @@ constexpr size_t PKT_RELAY_MAX_BYTES = PKT_INVENTORY_BYTES;
 // Damage beyond this is no hit the game can deal.
 constexpr float PKT_MAX_DAMAGE = 1.0e6f;
 
+// The number of this wire catalogue. A joining player's hello carries it and
+// the host's world sync answers with its own, so two builds that would
+// misread each other refuse each other at the door. The builds before the
+// number carried none, which reads as 1.
+constexpr uint16_t NET_PROTOCOL_VERSION = 2;
+constexpr uint16_t NET_PROTOCOL_UNNUMBERED = 1;
+constexpr size_t PKT_PROTOCOL_BYTES = 2;
+// The channels a chat packet (4) names; any other value is refused.
+constexpr uint8_t PKT_CHAT_CHANNELS = 7;
+
 struct PktPlayerState {  // 0
     uint32_t id = 0;
     float x = 0, y = 0, z = 0, yaw = 0, pitch = 0;
@@ -92,7 +102,7 @@ struct PktBlockBreak {  // 2
     int32_t x = 0, y = 0, z = 0;
     bool operator==(const PktBlockBreak&) const = default;
 };
-struct PktText {  // 4 chat, 5 kick, 41 host reply: type, text, 0
+struct PktText {  // 5 kick, 41 host reply: type, text, 0
     std::string text;
     bool operator==(const PktText&) const = default;
 };
@@ -104,9 +114,21 @@ struct PktRoleChange {  // 7
     uint8_t role = 0;
     bool operator==(const PktRoleChange&) const = default;
 };
-struct PktHello {  // 8, client to host: the name, then an optional identity proof
+// 4: type, channel, then sender, target and text, each ending at its 0. The
+// line a player reads is made from these where it is drawn, never sent.
+struct PktChat {
+    uint8_t channel = 0;
+    std::string sender;  // the speaker; the host writes the joined name over a player's
+    std::string target;  // whisper: the addressee; guild: its name; party: the members, one a line
+    std::string text;
+    bool operator==(const PktChat&) const = default;
+};
+// 8, client to host: the name, then an optional identity proof, then the
+// protocol number (absent from the builds before it).
+struct PktHello {
     std::string name;
     std::optional<std::array<uint8_t, PKT_HELLO_PROOF_BYTES>> proof;
+    uint16_t protocol = NET_PROTOCOL_VERSION;
     bool operator==(const PktHello&) const = default;
 };
 struct PktPlayerJoin {  // 8, host to clients: the announcement
@@ -280,7 +302,8 @@ struct PktProtectionCopy {  // 39
 Bytes encodePlayerState(const PktPlayerState& p);
 Bytes encodeBlockPlacePkt(const PktBlockPlace& p);
 Bytes encodeBlockBreakPkt(const PktBlockBreak& p);
-Bytes encodeTextPkt(uint8_t type, const std::string& text);  // 4, 5, 41
+Bytes encodeTextPkt(uint8_t type, const std::string& text);  // 5, 41
+Bytes encodeChat(const PktChat& p);
 Bytes encodeTeleport(const PktTeleport& p);
 Bytes encodeRoleChange(const PktRoleChange& p);
 Bytes encodeHello(const PktHello& p);
@@ -323,7 +346,8 @@ Bytes encodeHostCommand(const std::string& line);
 bool decodePlayerState(ByteSpan b, PktPlayerState& p);
 bool decodeBlockPlace(ByteSpan b, PktBlockPlace& p);
 bool decodeBlockBreak(ByteSpan b, PktBlockBreak& p);
-bool decodeTextPkt(uint8_t type, ByteSpan b, PktText& p);  // 4, 5, 41
+bool decodeTextPkt(uint8_t type, ByteSpan b, PktText& p);  // 5, 41
+bool decodeChat(ByteSpan b, PktChat& p);
 bool decodeTeleport(ByteSpan b, PktTeleport& p);
 bool decodeRoleChange(ByteSpan b, PktRoleChange& p);
 bool decodeHello(ByteSpan b, PktHello& p);

@@ -68,6 +68,18 @@ bool limitLeaderboardSubmit(PktLeaderboardSubmit& p) {
     return p.detail.size() <= FISH_SPECIES_NAME_MAX;
 }
 
+bool limitChat(PktChat& p) {
+    // Only the head of an over-long field is looked at.
+    auto cut = [](std::string& s, size_t max) {
+        if (s.size() > 4 * max) s.resize(4 * max);
+        s = cutText(s, max);
+    };
+    cut(p.sender, PLAYER_NAME_MAX);
+    cut(p.target, CHAT_TARGET_MAX);
+    cut(p.text, CHAT_TEXT_MAX);
+    return !p.text.empty();
+}
+
 bool limitBlockPlace(const PktBlockPlace& p) { return !p.wallet || p.wallet->size() <= WALLET_TEXT_MAX; }
 
 bool limitNameList(PktNameList& p) {
@@ -81,7 +93,7 @@ size_t playerPacketReadMax(uint8_t type) {
     switch (type) {
         case PKT_BLOCK_PLACE: return PKT_BLOCK_PLACE_BYTES + WALLET_TEXT_MAX + 1;
         case PKT_CHAT: return 1 + CHAT_LINE_READ_MAX + 1;
-        case PKT_PLAYER_JOIN: return 1 + PLAYER_NAME_MAX + 1 + PKT_HELLO_PROOF_BYTES;
+        case PKT_PLAYER_JOIN: return 1 + PLAYER_NAME_MAX + 1 + PKT_HELLO_PROOF_BYTES + PKT_PROTOCOL_BYTES;
         case PKT_CIRCUIT_COMMAND: return 1 + CIRCUIT_COMMAND_MAX + 1 + 12;
         case PKT_INVENTORY: return PKT_RELAY_MAX_BYTES;
         // A notice is cut to a quarter of this; a mod message longer is none.

@@ -44,9 +44,16 @@ constexpr size_t MOD_NAME_MAX = 64;
 // with its line feed, the type byte and the 0.
 constexpr size_t NAME_LIST_MAX_BYTES = MOD_LIST_MAX_NAMES * (MOD_NAME_MAX + 1) + 2;
 
-// The bytes of a chat line (4) the host reads: the longest form of a line
-// (a whisper: tag, name, arrow, target and message) fits with room to spare.
+// The bytes of a chat packet (4) the host reads: the channel, a speaker, a
+// party's names and a message fit with room to spare.
 constexpr size_t CHAT_LINE_READ_MAX = 2048;
+// A party line names at most this many members; the host reads no more.
+constexpr size_t CHAT_PARTY_NAMES_MAX = 16;
+// A chat line as a receiver keeps it: the speaker a player's name, the target
+// a player's or a guild's name, the text a typed line or the host's longer
+// console lines.
+constexpr size_t CHAT_TARGET_MAX = PLAYER_NAME_MAX;
+constexpr size_t CHAT_TEXT_MAX = 256;
 
 // How many bytes of a packet of this type from a player the host reads at
 // all: every packet an honest player writes, at the limits above, fits;
@@ -75,5 +82,8 @@ bool limitQuestSync(PktQuestSync& p);
 bool limitLeaderboardSubmit(PktLeaderboardSubmit& p);
 // 1: a wallet past its limit is no address at all: refused.
 bool limitBlockPlace(const PktBlockPlace& p);
+// 4 as a client receives it: the speaker, target and text each cut (false
+// when no text is left to show).
+bool limitChat(PktChat& p);
 // 33 and 34: the first names, each cut.
 bool limitNameList(PktNameList& p);

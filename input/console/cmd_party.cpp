@@ -1,12 +1,15 @@
-// The party roster: list, invite, leave and kick. The party is this
-// machine's own list; nothing of it is sent to the other players.
+// The party roster: list, invite, leave and kick, and the party's chat line.
+// The party is this machine's own list; a party line names its members for
+// the host to pass it on to, nothing else of it is sent.
 #include <algorithm>
 
+#include "core/input_hooks.h"
 #include "core/notices.h"
 #include "input/combat/combat_state.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "input/party/party.h"
+#include "net/chat.h"
 #include "net/network.h"
 
 namespace {
@@ -78,6 +81,21 @@ void kick(const CommandLine& c) {
         consoleLog("Member '" + name + "' not found in party.");
 }
 
+// A line to the other members of this machine's party, through the host.
+void partyChat(const CommandLine& c) {
+    if (c.count() < 3) {
+        consoleLog("Usage: /party chat <message>");
+        return;
+    }
+    if (!g_inputHooks.sendChat) {
+        consoleLog(NOT_AVAILABLE);
+        return;
+    }
+    std::vector<std::string> members;
+    for (size_t i = 1; i < g_party.size(); ++i) members.push_back(g_party[i].name);
+    g_inputHooks.sendChat(CHAT_PARTY, c.rest(2), partyTarget(members));
+}
+
 }  // namespace
 
 void cmdParty(const CommandLine& c) {
@@ -87,5 +105,6 @@ void cmdParty(const CommandLine& c) {
     else if (sub == "invite") invite(c);
     else if (sub == "leave") leave();
     else if (sub == "kick") kick(c);
-    else consoleLog("Usage: /party list | invite <name> | leave | kick <name>");
+    else if (sub == "chat") partyChat(c);
+    else consoleLog("Usage: /party list | invite <name> | leave | kick <name> | chat <message>");
 }

@@ -82,9 +82,8 @@ void cmdSay(const CommandLine& c) {
         return;
     }
     const std::string message = c.rest(1);
-    const std::string text = g_localUsername + ": " + message;
-    sendChatLine(Network::get(), text);
-    consoleLog(text);
+    sendChatLine(Network::get(), {CHAT_LOCAL, g_localUsername, "", message});
+    consoleLog(g_localUsername + ": " + message);
     addSpeechBubble(g_localUsername, message, false);
 }
 
@@ -93,10 +92,11 @@ void cmdEmote(const CommandLine& c) {
         consoleLog("Usage: /e <action>  e.g. /e waves hello");
         return;
     }
-    const std::string text = "* " + g_localUsername + " " + c.rest(1) + " *";
+    const PktChat line{CHAT_EMOTE, g_localUsername, "", c.rest(1)};
+    const std::string text = chatShown(line).line;
     addSpeechBubble(g_localUsername, text, true);
     consoleLog(text);
-    sendChatLine(Network::get(), text);
+    sendChatLine(Network::get(), line);
 }
 
 void cmdShout(const CommandLine& c) { chatWord(c, CHAT_SHOUT, "Usage: /shout <message>"); }

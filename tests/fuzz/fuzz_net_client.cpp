@@ -10,6 +10,7 @@
 #include <enet/enet.h>
 
 #include "net/network.h"
+#include "net/text_limits.h"
 
 namespace {
 
@@ -40,7 +41,11 @@ struct Client {
         net.playerActionHandler = [](const PktPlayerAction& a) {
             if (a.action > ACTION_CAUGHT) std::abort();
         };
-        net.chatHandler = [](const std::string&, const std::string&) {};
+        net.chatHandler = [](const PktChat& c) {
+            if (c.sender.size() > PLAYER_NAME_MAX || c.target.size() > CHAT_TARGET_MAX || c.text.size() > CHAT_TEXT_MAX ||
+                c.text.empty() || c.channel >= PKT_CHAT_CHANNELS)
+                std::abort();
+        };
         net.worldSyncHandler = [](const PktWorldSync& w) { finite({w.spawnX, w.spawnY, w.spawnZ}); };
         net.circuitStateHandler = [](const std::vector<uint8_t>&) {};
         net.gameEventHandler = [](const std::string&) {};

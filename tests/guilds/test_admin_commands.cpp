@@ -41,8 +41,8 @@ struct FakeLink {
             sent.emplace_back(peer, encodeRoleChange({static_cast<uint8_t>(role)}));
             return true;
         };
-        g_adminLinkHooks.broadcastChat = [this](const std::string& line) {
-            sent.emplace_back(0, encodeTextPkt(PKT_CHAT, line));
+        g_adminLinkHooks.broadcastChat = [this](const std::string& message) {
+            sent.emplace_back(0, encodeChat({6, "", "", message}));
         };
     }
 };
@@ -178,7 +178,7 @@ TEST_F(Admin, BroadcastGoesToEveryoneOnlyWhenHosting) {
     online(7, "bob");
     EXPECT_EQ(p.cmdBroadcast(server, "hi"), "Broadcast: hi");
     ASSERT_EQ(link.sent.size(), 1u);
-    EXPECT_EQ(link.sent[0], std::make_pair(0u, textBytes(4, "[BROADCAST] hi")));
+    EXPECT_EQ(link.sent[0], std::make_pair(0u, encodeChat({6, "", "", "hi"})));
 
     // Not hosting: the same answers, local changes only, nothing sent.
     link.hosting = false;

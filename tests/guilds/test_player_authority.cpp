@@ -427,13 +427,13 @@ TEST_F(Authority, AKickedPlayerThatHoldsOnIsResetAndHeardNoMore) {
     net.raws.erase(net.raws.begin());
     int edits = 0;
     net.host.blockPlaceHandler = [&](const PktBlockPlace&) { ++edits; };
-    net.host.chatHandler = [&](const std::string&, const std::string&) { ++edits; };
+    net.host.chatHandler = [&](const PktChat&) { ++edits; };
     cid.received.clear();
 
     const auto start = std::chrono::steady_clock::now();
     testing::internal::CaptureStdout();
     EXPECT_EQ(perms.cmdKick(SERVER, "bob", "go"), "Kicked bob: go");
-    bob->send(encodeTextPkt(PKT_CHAT, "still here"));
+    bob->send(encodeChat({0, "bob", "", "still here"}));
     bob->send(encodeBlockPlacePkt({0, 64, 0, 1, std::nullopt}));
     // Still listed while the connection lasts.
     net.pumpUntil([] { return false; }, 0.3);

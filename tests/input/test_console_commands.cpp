@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "environment/weather/season_system.h"
@@ -20,6 +21,7 @@
 #include "input/combat/combat_state.h"
 #include "input/console/commands.h"
 #include "input/party/party.h"
+#include "net/chat.h"
 #include "net/leaderboard.h"
 #include "net/packets.h"
 #include "input/console/console_commands.h"
@@ -565,15 +567,15 @@ TEST_F(Console, ChatWordsGoThroughTheChatLine) {
         // A joined client sends its own line to the host as one chat packet
         // (not through the chat line, whose log it does not enter).
         JoinedClient client;
-        std::vector<std::string> packets;
+        std::vector<PktChat> packets;
         client.net.sendSeam = [&](ENetPeer*, const uint8_t* d, size_t n, bool) {
-            PktText t;
-            if (decodeTextPkt(PKT_CHAT, ByteSpan(d, n), t)) packets.push_back(t.text);
+            PktChat t;
+            if (decodeChat(ByteSpan(d, n), t)) packets.push_back(t);
         };
         g_chatLog.clear();
         EXPECT_EQ(answer("say hi"), "Player: hi");
         EXPECT_EQ(answer("emote bows low"), "* Player bows low *");
-        EXPECT_EQ(packets, (std::vector<std::string>{"Player: hi", "* Player bows low *"}));
+        EXPECT_EQ(packets, (std::vector<PktChat>{{CHAT_LOCAL, "Player", "", "hi"}, {CHAT_EMOTE, "Player", "", "bows low"}}));
         EXPECT_EQ(sent.size(), 4u);
         EXPECT_TRUE(g_chatLog.empty());
         client.net.sendSeam = nullptr;
@@ -657,7 +659,25 @@ TEST_F(PartyConsole, ListInviteKickAndLeave) {
     EXPECT_TRUE(g_partyPeerIDs.empty());
     EXPECT_EQ(run("party ls").back(), "  [TANK] You  HP:17/20  Lv.42 (you)");
     EXPECT_EQ(g_party.size(), 1u);
-    EXPECT_EQ(answer("party dance"), "Usage: /party list | invite <name> | leave | kick <name>");
+    EXPECT_EQ(answer("party dance"), "Usage: /party list | invite <name> | leave | kick <name> | chat <message>");
+}
+
+// A party line goes through the chat line's slot, naming the members other
+// than the local player.
+TEST_F(PartyConsole, PartyChatNamesTheOtherMembers) {
+    std::vector<std::tuple<int, std::string, std::string>> sent;
+    g_inputHooks.sendChat = [&](int mode, const std::string& text, const std::string& target) {
+        sent.emplace_back(mode, text, target);
+    };
+    EXPECT_EQ(answer("party chat"), "Usage: /party chat <message>");
+    online(7, "Bob", 50.0f, 80.0f, 12);
+    online(9, "Cid", 10.0f, 100.0f, 3);
+    answer("party invite Bob");
+    answer("party invite Cid");
+    run("party chat hold  the gate");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::make_tuple(int(CHAT_PARTY), std::string("hold the gate"), std::string("Bob\nCid")));
+    g_inputHooks.sendChat = nullptr;
 }
 
 TEST_F(Console, SystemsStillToComeSayNotAvailable) {
@@ -981,7 +1001,7 @@ TEST_F(Console, ModerationRunsTheAdminCommandsHere) {
                                                                   {3, "tp 1.0 2.0 3.0"},
                                                                   {3, "tp 4.0 70.0 -2.0"},
                                                                   {3, "kick too loud"},
-                                                                  {0, "[BROADCAST] server restarts soon"}}));
+                                                                  {0, "server restarts soon"}}));
     EXPECT_EQ(camera.position, glm::vec3(4, 70, -2));  // the local player is not moved
 }
 

@@ -8,7 +8,8 @@
 // fight, a flood of blows, impossible board entries, then random packets; last an achievement 250 as a
 // fence, and it waits for the host's echo of it before leaving.
 // A third argument picks one attack of its own instead:
-//   texts    every text and list a player writes at 1 MiB, then the fence;
+//   texts    every text and list a player writes at 1 MiB (a chat line's
+//            every field), then the fence;
 //   board    a catch with a 1 MiB species, then 3,000 ordinary catches, the fence;
 //   idle     40 connections that never say hello, held for SECONDS;
 //   nameless 20 connections that leave again without a hello.
@@ -97,8 +98,11 @@ double since(std::chrono::steady_clock::time_point t) {
 }
 
 // Says hello as Eve and waits for the world sync; false when none came.
+// The protocol number the host speaks, as a hello carries it after the name.
+constexpr uint8_t PROTOCOL_LOW = 2, PROTOCOL_HIGH = 0;
+
 bool joinAsEve() {
-    send(Packet(8).text("Eve").b);
+    send(Packet(8).text("Eve").u8(PROTOCOL_LOW).u8(PROTOCOL_HIGH).b);
     enet_host_flush(g_host);
     ENetEvent ev;
     for (int i = 0; i < 500; ++i) {
@@ -150,6 +154,11 @@ int textsAttack() {
     attack.push_back(Packet(34).text(lines).b);
     attack.push_back(Packet(1).u32(6).u32(70).u32(5).u8(1).u8(0).text(mib).b);
     attack.push_back(Packet(4).text(mib).b);
+    // A chat line's every field at 1 MiB, a say line of 1 MiB, and a party
+    // of half a million names.
+    attack.push_back(Packet(4).u8(0).text(mib).text(mib).text(mib).b);
+    attack.push_back(Packet(4).u8(0).text("Eve").text("").text(mib).b);
+    attack.push_back(Packet(4).u8(4).text("Eve").text(lines).text(mib).b);
     attack.push_back(Packet(14).text(mib).b);
     attack.push_back(Packet(40).text(mib).b);
     attack.push_back(Packet(8).text(mib).b);
@@ -217,7 +226,7 @@ int main(int argc, char** argv) {
     // Before the hello: nothing of this may reach anyone.
     send(Packet(29).raw("early bird").b);
     send(Packet(0).u32(1).zeros(20).b);
-    send(Packet(8).text("Eve").b);
+    send(Packet(8).text("Eve").u8(PROTOCOL_LOW).u8(PROTOCOL_HIGH).b);
     enet_host_flush(g_host);
     // The hello's answer: wait for the world sync.
     for (int i = 0; i < 500; ++i) {
@@ -256,7 +265,15 @@ int main(int argc, char** argv) {
     for (uint8_t t : {10, 11, 15, 16, 21, 30, 31, 32, 33, 37, 38, 39, 41, 42, 255})
         attack.push_back(Packet(t).zeros(60).b);
     attack.push_back(Packet(5).text("You are banned from this server").b);
+    // Chat: the host's broadcast, another's name, channels past the last,
+    // a whisper to nobody, a say line dressed as a shout; one honest line.
     attack.push_back(Packet(4).text("[BROADCAST] the server restarts now").b);
+    attack.push_back(Packet(4).u8(6).text("").text("").text("the server restarts now").b);
+    attack.push_back(Packet(4).u8(0).text("Ann").text("").text("[SHOUT] Ann: free gold").b);
+    for (uint8_t channel : {7, 8, 255}) attack.push_back(Packet(4).u8(channel).text("Eve").text("Ann").text("hi").b);
+    attack.push_back(Packet(4).u8(2).text("Eve").text("Nobody").text("psst").b);
+    attack.push_back(Packet(4).u8(2).text("Eve").text("An").text("psst").b);
+    attack.push_back(Packet(4).u8(1).text("Eve").text("").text("hello all").b);
     attack.push_back(Packet(29).raw("NEW RECORD: Ann caught a 9000 cm Leviathan").b);
     attack.push_back(Packet(29).raw("[Level Up] Ann reached Lv99 in Mining!").b);
     attack.push_back(Packet(29).raw("Ann was kicked").b);

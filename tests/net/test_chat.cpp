@@ -1,8 +1,9 @@
-// Chat in four channels: what the speaker logs, bubbles and sends, what a
+// Chat in its channels: what the speaker logs, bubbles and sends, what a
 // receiver shows, and the host's routing of what clients say, on loopback.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "core/chat_log.h"
@@ -11,6 +12,7 @@
 #include "guilds/guild_registry.h"
 #include "loopback.h"
 #include "net/chat.h"
+#include "net/text_limits.h"
 
 namespace {
 
@@ -40,37 +42,44 @@ ChatColour colourOf(const ChatLogEntry& e) { return {e.r, e.g, e.b}; }
 // A hosting endpoint whose sends are recorded instead of going out.
 struct SeamHost {
     Network net;
-    std::vector<std::string> sent;
+    std::vector<PktChat> sent;
     SeamHost() {
         net.serverHost = reinterpret_cast<ENetHost*>(&net);  // only tested for null here
         net.sendSeam = [this](ENetPeer*, const uint8_t* d, size_t n, bool) {
-            PktText p;
-            if (decodeTextPkt(PKT_CHAT, ByteSpan(d, n), p)) sent.push_back(p.text);
+            PktChat p;
+            if (decodeChat(ByteSpan(d, n), p)) sent.push_back(p);
         };
     }
     ~SeamHost() { net.serverHost = nullptr; }
 };
 
-TEST_F(ChatCase, EachModeLogsBubblesAndSendsItsLine) {
+TEST_F(ChatCase, EachModeLogsBubblesAndSendsItsFields) {
     addGuild("Miners", {"Zed", "Ann"});
     const struct {
         int mode;
         std::string text, target, logged;
         ChatColour colour;
-        std::string bubble, sent;
+        std::string bubble;
+        std::vector<PktChat> sent;
     } rows[] = {
         {CHAT_LOCAL, "hello there", "", "[L] Ann: hello there", CHAT_LOCAL_COLOUR, "hello there",
-         "Ann: hello there"},
-        // Only ASCII letters change; digits, punctuation and other bytes stay.
+         {{CHAT_LOCAL, "Ann", "", "hello there"}}},
+        // Only ASCII letters change; digits, punctuation and other bytes
+        // stay. The packet carries the text as typed: shouting is how it is shown.
         {CHAT_SHOUT, "go 2 the Gate! \xC3\xA9h", "", "[SHOUT] Ann: GO 2 THE GATE! \xC3\xA9H", CHAT_SHOUT_COLOUR,
-         "GO 2 THE GATE! \xC3\xA9H", "[SHOUT] Ann: GO 2 THE GATE! \xC3\xA9H"},
-        {CHAT_WHISPER, "psst", "Cid", "[WHISPER] Ann -> Cid: psst", CHAT_WHISPER_COLOUR, "(whisper) psst",
-         "[WHISPER] Ann -> Cid: psst"},
-        {CHAT_GUILD, "dig here", "", "[GUILD:Miners] Ann: dig here", CHAT_GUILD_COLOUR, "[G] dig here",
-         "[GUILD:Miners] Ann: dig here"},
+         "GO 2 THE GATE! \xC3\xA9H", {{CHAT_SHOUT, "Ann", "", "go 2 the Gate! \xC3\xA9h"}}},
+        // The host has no whisper target, guild member or party member
+        // online: only the lines for everyone leave through the broadcast.
+        {CHAT_WHISPER, "psst", "Cid", "[WHISPER] Ann -> Cid: psst", CHAT_WHISPER_COLOUR, "(whisper) psst", {}},
+        {CHAT_GUILD, "dig here", "", "[GUILD:Miners] Ann: dig here", CHAT_GUILD_COLOUR, "[G] dig here", {}},
+        {CHAT_PARTY, "hold the gate", partyTarget({"Bob", "Cid"}), "[PARTY] Ann: hold the gate", CHAT_PARTY_COLOUR,
+         "[P] hold the gate", {}},
+        // A typed tag is text of the line's own channel.
+        {CHAT_LOCAL, "[SHOUT] x", "", "[L] Ann: [SHOUT] x", CHAT_LOCAL_COLOUR, "[SHOUT] x",
+         {{CHAT_LOCAL, "Ann", "", "[SHOUT] x"}}},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.mode);
+        SCOPED_TRACE(r.logged);
         clearAll();
         SeamHost host;
         sendChatMessageFrom(host.net, "Ann", r.mode, r.text, r.target);
@@ -82,12 +91,7 @@ TEST_F(ChatCase, EachModeLogsBubblesAndSendsItsLine) {
         EXPECT_EQ(g_speechBubbles[0].speaker, "Ann");
         EXPECT_EQ(g_speechBubbles[0].text, r.bubble);
         EXPECT_FALSE(g_speechBubbles[0].action);
-        // The host has no whisper target or guild member online: only the
-        // lines for everyone leave through the broadcast.
-        if (r.mode == CHAT_LOCAL || r.mode == CHAT_SHOUT)
-            EXPECT_EQ(host.sent, std::vector<std::string>{r.sent});
-        else
-            EXPECT_TRUE(host.sent.empty());
+        EXPECT_EQ(host.sent, r.sent);
     }
 }
 
@@ -100,10 +104,14 @@ TEST_F(ChatCase, RefusedLinesLogANoticeOrNothing) {
     } rows[] = {
         {CHAT_WHISPER, "psst", {"[W] No whisper target set."}, CHAT_NO_TARGET_COLOUR},
         {CHAT_GUILD, "dig", {"[G] You are not in a guild."}, CHAT_NO_GUILD_COLOUR},
+        {CHAT_PARTY, "hi", {"[P] You are not in a party."}, CHAT_NO_TARGET_COLOUR},
         {CHAT_LOCAL, "", {}, {}},
         {CHAT_WHISPER, "", {}, {}},
         {-1, "hi", {}, {}},
-        {4, "hi", {}, {}},
+        // The emote and the broadcast are the console's, never the chat line's.
+        {CHAT_EMOTE, "hi", {}, {}},
+        {CHAT_BROADCAST, "hi", {}, {}},
+        {7, "hi", {}, {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.mode);
@@ -121,42 +129,60 @@ TEST_F(ChatCase, RefusedLinesLogANoticeOrNothing) {
     }
 }
 
-TEST_F(ChatCase, AReceivedLineIsColouredByItsFirstTagAndBubbledUnderItsSpeaker) {
+TEST_F(ChatCase, AReceivedLineIsShownByItsChannelAndBubbledUnderItsSpeaker) {
+    const std::string longName(300, 'N');
     const struct {
-        std::string packetLine, logged;
+        Bytes packet;
+        std::string logged;
         ChatColour colour;
         std::string speaker, bubble;
         bool action;
     } rows[] = {
-        {"Bob: hello", "Bob: hello", CHAT_LOCAL_COLOUR, "Bob", "hello", false},
-        // The tags are searched anywhere in the line.
-        {"Bob: I said [SHOUT] once", "Bob: I said [SHOUT] once", CHAT_SHOUT_COLOUR, "Bob", "I said [SHOUT] once",
+        {encodeChat({CHAT_LOCAL, "Bob", "", "hello"}), "Bob: hello", CHAT_LOCAL_COLOUR, "Bob", "hello", false},
+        // A tag typed into a line is that line's text, in its channel's colour.
+        {encodeChat({CHAT_LOCAL, "Bob", "", "I said [SHOUT] once"}), "Bob: I said [SHOUT] once", CHAT_LOCAL_COLOUR,
+         "Bob", "I said [SHOUT] once", false},
+        {encodeChat({CHAT_LOCAL, "Bob", "", "[SHOUT] x"}), "Bob: [SHOUT] x", CHAT_LOCAL_COLOUR, "Bob", "[SHOUT] x",
          false},
-        {"[SHOUT] Bob: HI", "[SHOUT] Bob: HI", CHAT_SHOUT_COLOUR, "[SHOUT] Bob", "HI", false},
-        {"[WHISPER] Bob -> Cid: psst", "[WHISPER] Bob -> Cid: psst", CHAT_WHISPER_COLOUR, "[WHISPER] Bob -> Cid",
-         "psst", false},
-        {"[GUILD:G] Bob: dig", "[GUILD:G] Bob: dig", CHAT_GUILD_COLOUR, "[GUILD:G] Bob", "dig", false},
-        // Split at the first ": " only.
-        {"Bob: time: noon", "Bob: time: noon", CHAT_LOCAL_COLOUR, "Bob", "time: noon", false},
-        {"* Bob waves *", "* Bob waves *", CHAT_LOCAL_COLOUR, "", "* Bob waves *", true},
-        {"[BROADCAST] restart soon", "[BROADCAST] restart soon", CHAT_LOCAL_COLOUR, "", "[BROADCAST] restart soon",
+        {encodeChat({CHAT_SHOUT, "Bob", "", "hi"}), "[SHOUT] Bob: HI", CHAT_SHOUT_COLOUR, "[SHOUT] Bob", "HI", false},
+        {encodeChat({CHAT_WHISPER, "Bob", "Cid", "psst"}), "[WHISPER] Bob -> Cid: psst", CHAT_WHISPER_COLOUR,
+         "[WHISPER] Bob -> Cid", "psst", false},
+        {encodeChat({CHAT_GUILD, "Bob", "G", "dig"}), "[GUILD:G] Bob: dig", CHAT_GUILD_COLOUR, "[GUILD:G] Bob", "dig",
+         false},
+        {encodeChat({CHAT_PARTY, "Bob", "", "left flank"}), "[PARTY] Bob: left flank", CHAT_PARTY_COLOUR,
+         "[PARTY] Bob", "left flank", false},
+        // A text holding ": " stays whole.
+        {encodeChat({CHAT_LOCAL, "Bob", "", "time: noon"}), "Bob: time: noon", CHAT_LOCAL_COLOUR, "Bob",
+         "time: noon", false},
+        {encodeChat({CHAT_EMOTE, "Bob", "", "waves"}), "* Bob waves *", CHAT_LOCAL_COLOUR, "", "* Bob waves *", true},
+        {encodeChat({CHAT_BROADCAST, "", "", "restart soon"}), "[BROADCAST] restart soon", CHAT_LOCAL_COLOUR, "",
+         "[BROADCAST] restart soon", false},
+        // What another machine sent is cut before it is shown: the speaker
+        // and target to a name's length, the text to its limit, control
+        // characters left out.
+        {encodeChat({CHAT_WHISPER, longName, longName, std::string(5000, 't')}),
+         "[WHISPER] " + std::string(PLAYER_NAME_MAX, 'N') + " -> " + std::string(CHAT_TARGET_MAX, 'N') + ": " +
+             std::string(CHAT_TEXT_MAX, 't'),
+         CHAT_WHISPER_COLOUR, "[WHISPER] " + std::string(PLAYER_NAME_MAX, 'N') + " -> " +
+                                  std::string(CHAT_TARGET_MAX, 'N'),
+         std::string(CHAT_TEXT_MAX, 't'), false},
+        {encodeChat({CHAT_LOCAL, "B\x1b[2Job", "", "a\x01\nb"}), "B[2Job: ab", CHAT_LOCAL_COLOUR, "B[2Job", "ab",
          false},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.packetLine);
+        SCOPED_TRACE(r.logged);
         clearAll();
-        // Through a client's receive path, which splits the packet's line.
+        // Through a client's receive path.
         Network client;
         client.serverPeer = reinterpret_cast<ENetPeer*>(&client);
         std::vector<std::pair<std::string, std::string>> hooked;
-        client.chatHandler = [&](const std::string& s, const std::string& t) {
-            receiveChatLine(s, t, [&](const std::string& hs, const std::string& ht) {
+        client.chatHandler = [&](const PktChat& c) {
+            receiveChatLine(c, [&](const std::string& hs, const std::string& ht) {
                 hooked.push_back({hs, ht});
                 return true;
             });
         };
-        const Bytes p = encodeTextPkt(PKT_CHAT, r.packetLine);
-        client.handlePacket(client.serverPeer, p.data(), p.size());
+        client.handlePacket(client.serverPeer, r.packet.data(), r.packet.size());
         client.serverPeer = nullptr;
         ASSERT_EQ(g_chatLog.size(), 1u);
         EXPECT_EQ(g_chatLog[0].text, r.logged);
@@ -172,8 +198,20 @@ TEST_F(ChatCase, AReceivedLineIsColouredByItsFirstTagAndBubbledUnderItsSpeaker) 
     }
 }
 
+TEST_F(ChatCase, AClientShowsNothingOfAnUnknownChannelOrAnEmptyText) {
+    Network client;
+    client.serverPeer = reinterpret_cast<ENetPeer*>(&client);
+    int calls = 0;
+    client.chatHandler = [&](const PktChat&) { ++calls; };
+    for (const Bytes& b : {Bytes{4, 7, 'B', 0, 0, 'h', 'i', 0}, Bytes{4, 255, 'B', 0, 0, 'h', 'i', 0}, Bytes{4},
+                           encodeChat({CHAT_LOCAL, "Bob", "", "\x01\x02"}), encodeChat({CHAT_LOCAL, "Bob", "", ""})})
+        client.handlePacket(client.serverPeer, b.data(), b.size());
+    client.serverPeer = nullptr;
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(ChatCase, ARefusedLineIsNeitherLoggedNorBubbled) {
-    receiveChatLine("Bob", "hello", [](const std::string&, const std::string&) { return false; });
+    receiveChatLine({CHAT_LOCAL, "Bob", "", "hello"}, [](const std::string&, const std::string&) { return false; });
     EXPECT_TRUE(g_chatLog.empty());
     EXPECT_TRUE(g_speechBubbles.empty());
 }
@@ -223,7 +261,7 @@ TEST(ChatPrintable, KeepsPrintableAsciiUpToTheLimit) {
 }
 
 // Host Ann, clients Bob, Cid and Dan, Bob and Dan in guild G. Each endpoint
-// records the lines its chat handler is given.
+// records the lines its chat handler is given, as they are shown.
 struct Routing : ChatCase {
     Loopback net{"Ann"};
     Network* bob = nullptr;
@@ -244,9 +282,7 @@ struct Routing : ChatCase {
         ASSERT_TRUE(net.pumpUntil([&] { return net.host.remotePlayers.size() == 3 && dan->localId != 0; }));
     }
     void listen(Network& n, const std::string& who) {
-        n.chatHandler = [this, who](const std::string& s, const std::string& t) {
-            heard[who].push_back(s.empty() ? t : s + ": " + t);
-        };
+        n.chatHandler = [this, who](const PktChat& c) { heard[who].push_back(chatShown(c).line); };
     }
     // Lets every line still on its way arrive. The speaker's marker reaches
     // the host after its lines, and the host's own marker reaches every client
@@ -254,19 +290,21 @@ struct Routing : ChatCase {
     // channel. The markers are then taken out of what was heard.
     void settle(Network& from, const std::string& name) {
         static int n = 0;
-        const std::string mine = name + ": ~mark~" + std::to_string(++n);
-        const std::string hosts = "Ann: ~mark~" + std::to_string(++n);
+        const std::string mine = "~mark~" + std::to_string(++n);
+        const std::string hosts = "~mark~" + std::to_string(++n);
         auto got = [&](const char* who, const std::string& m) {
             const auto& h = heard[who];
             return std::find(h.begin(), h.end(), m) != h.end();
         };
         if (&from != &net.host) {
-            sendRaw(from, mine);
-            ASSERT_TRUE(net.pumpUntil([&] { return got("Ann", mine); }));
+            sendRaw(from, {CHAT_LOCAL, name, "", mine});
+            ASSERT_TRUE(net.pumpUntil([&] { return got("Ann", name + ": " + mine); }));
         }
-        const Bytes p = encodeTextPkt(PKT_CHAT, hosts);
+        const Bytes p = encodeChat({CHAT_LOCAL, "Ann", "", hosts});
         net.host.broadcast(p.data(), p.size(), true);
-        ASSERT_TRUE(net.pumpUntil([&] { return got("Bob", hosts) && got("Cid", hosts) && got("Dan", hosts); }));
+        ASSERT_TRUE(net.pumpUntil([&] {
+            return got("Bob", "Ann: " + hosts) && got("Cid", "Ann: " + hosts) && got("Dan", "Ann: " + hosts);
+        }));
         for (auto& [who, lines] : heard)
             std::erase_if(lines, [](const std::string& l) { return l.find("~mark~") != std::string::npos; });
     }
@@ -274,18 +312,21 @@ struct Routing : ChatCase {
         heard.clear();
         g_chatLog.clear();
     }
-    static void sendRaw(Network& from, const std::string& line) {
-        const Bytes p = encodeTextPkt(PKT_CHAT, line);
-        from.sendPacket(from.serverPeer, p.data(), p.size(), true);
-    }
+    static void sendRaw(Network& from, const PktChat& line) { sendBytes(from, encodeChat(line)); }
+    static void sendBytes(Network& from, const Bytes& p) { from.sendPacket(from.serverPeer, p.data(), p.size(), true); }
     using Heard = std::vector<std::string>;
+    void expectHeard(const std::map<std::string, Heard>& arrives) {
+        for (const char* w : {"Ann", "Bob", "Cid", "Dan"}) {
+            const auto it = arrives.find(w);
+            EXPECT_EQ(heard[w], it == arrives.end() ? Heard{} : it->second) << w;
+        }
+    }
 };
 
 TEST_F(Routing, LocalLinesReachEveryoneElseAndAreNotEchoed) {
     sendChatMessageFrom(*bob, "Bob", CHAT_LOCAL, "hello", "");
     settle(*bob, "Bob");
-    for (const char* w : {"Ann", "Cid", "Dan"}) EXPECT_EQ(heard[w], Heard{"Bob: hello"}) << w;
-    EXPECT_TRUE(heard["Bob"].empty());
+    expectHeard({{"Ann", {"Bob: hello"}}, {"Cid", {"Bob: hello"}}, {"Dan", {"Bob: hello"}}});
     ASSERT_EQ(g_chatLog.size(), 1u);
     EXPECT_EQ(g_chatLog[0].text, "[L] Bob: hello");
 
@@ -293,86 +334,122 @@ TEST_F(Routing, LocalLinesReachEveryoneElseAndAreNotEchoed) {
     clearHeard();
     sendChatMessageFrom(net.host, "Ann", CHAT_SHOUT, "hi all", "");
     settle(net.host, "Ann");
-    for (const char* w : {"Bob", "Cid", "Dan"}) EXPECT_EQ(heard[w], Heard{"[SHOUT] Ann: HI ALL"}) << w;
-    EXPECT_TRUE(heard["Ann"].empty());
+    const Heard shout{"[SHOUT] Ann: HI ALL"};
+    expectHeard({{"Bob", shout}, {"Cid", shout}, {"Dan", shout}});
 }
 
-TEST_F(Routing, WhispersAndGuildLinesReachOnlyTheirAudience) {
-    sendChatMessageFrom(*bob, "Bob", CHAT_WHISPER, "psst", "Cid");
-    settle(*bob, "Bob");
-    EXPECT_EQ(heard["Cid"], Heard{"[WHISPER] Bob -> Cid: psst"});
-    for (const char* w : {"Ann", "Bob", "Dan"}) EXPECT_TRUE(heard[w].empty()) << w;
+// Every channel a player speaks in, sent by the chat line or the console of
+// Bob (or Cid), through the host to exactly its audience.
+TEST_F(Routing, EachChannelReachesOnlyItsAudience) {
+    const struct {
+        Network* Routing::*from;
+        std::string name;
+        std::function<void(Network&)> say;
+        std::map<std::string, Heard> arrives;
+    } rows[] = {
+        {&Routing::bob, "Bob", [](Network& n) { sendChatMessageFrom(n, "Bob", CHAT_LOCAL, "hi", ""); },
+         {{"Ann", {"Bob: hi"}}, {"Cid", {"Bob: hi"}}, {"Dan", {"Bob: hi"}}}},
+        {&Routing::bob, "Bob", [](Network& n) { sendChatMessageFrom(n, "Bob", CHAT_SHOUT, "hey", ""); },
+         {{"Ann", {"[SHOUT] Bob: HEY"}}, {"Cid", {"[SHOUT] Bob: HEY"}}, {"Dan", {"[SHOUT] Bob: HEY"}}}},
+        {&Routing::bob, "Bob", [](Network& n) { sendChatMessageFrom(n, "Bob", CHAT_WHISPER, "psst", "Cid"); },
+         {{"Cid", {"[WHISPER] Bob -> Cid: psst"}}}},
+        {&Routing::cid, "Cid", [](Network& n) { sendChatMessageFrom(n, "Cid", CHAT_WHISPER, "hi host", "Ann"); },
+         {{"Ann", {"[WHISPER] Cid -> Ann: hi host"}}}},
+        {&Routing::bob, "Bob", [](Network& n) { sendChatMessageFrom(n, "Bob", CHAT_GUILD, "dig", ""); },
+         {{"Dan", {"[GUILD:G] Bob: dig"}}}},
+        {&Routing::bob, "Bob",
+         [](Network& n) { sendChatMessageFrom(n, "Bob", CHAT_PARTY, "left flank", partyTarget({"Cid", "Ann"})); },
+         {{"Ann", {"[PARTY] Bob: left flank"}}, {"Cid", {"[PARTY] Bob: left flank"}}}},
+        {&Routing::cid, "Cid", [](Network& n) { sendChatLine(n, {CHAT_EMOTE, "Cid", "", "waves"}); },
+         {{"Ann", {"* Cid waves *"}}, {"Bob", {"* Cid waves *"}}, {"Dan", {"* Cid waves *"}}}},
+        {&Routing::bob, "Bob", [](Network& n) { sendChatLine(n, {CHAT_LOCAL, "Bob", "", "hi from the console"}); },
+         {{"Ann", {"Bob: hi from the console"}}, {"Cid", {"Bob: hi from the console"}},
+          {"Dan", {"Bob: hi from the console"}}}},
+        // A typed tag stays a say line's text.
+        {&Routing::bob, "Bob", [](Network& n) { sendChatMessageFrom(n, "Bob", CHAT_LOCAL, "[SHOUT] x", ""); },
+         {{"Ann", {"Bob: [SHOUT] x"}}, {"Cid", {"Bob: [SHOUT] x"}}, {"Dan", {"Bob: [SHOUT] x"}}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arrives.empty() ? r.name : r.arrives.begin()->second.front());
+        clearHeard();
+        r.say(*(this->*r.from));
+        settle(*(this->*r.from), r.name);
+        expectHeard(r.arrives);
+    }
+}
 
-    clearHeard();
-    sendChatMessageFrom(*bob, "Bob", CHAT_GUILD, "dig", "");
-    settle(*bob, "Bob");
-    EXPECT_EQ(heard["Dan"], Heard{"[GUILD:G] Bob: dig"});
-    for (const char* w : {"Ann", "Bob", "Cid"}) EXPECT_TRUE(heard[w].empty()) << w;
-
-    // The host player hears a whisper only as its addressee, a guild line only
-    // as a member; its own whisper reaches the addressee only.
-    clearHeard();
-    sendChatMessageFrom(*cid, "Cid", CHAT_WHISPER, "hi host", "Ann");
+TEST_F(Routing, TheHostPlayerHearsOnlyWhatIsForIt) {
+    // Its own whisper reaches the addressee only; a guild line reaches it as
+    // a member only.
     sendChatMessageFrom(net.host, "Ann", CHAT_WHISPER, "back", "Dan");
-    settle(*cid, "Cid");
-    EXPECT_EQ(heard["Ann"], Heard{"[WHISPER] Cid -> Ann: hi host"});
-    EXPECT_EQ(heard["Dan"], Heard{"[WHISPER] Ann -> Dan: back"});
-    EXPECT_TRUE(heard["Bob"].empty());
-    EXPECT_TRUE(heard["Cid"].empty());
+    settle(net.host, "Ann");
+    expectHeard({{"Dan", {"[WHISPER] Ann -> Dan: back"}}});
 
     clearHeard();
     GuildManager::get().guilds[0].members.push_back({"Ann", false, 0});
     sendChatMessageFrom(*dan, "Dan", CHAT_GUILD, "to all of G", "");
     settle(*dan, "Dan");
-    EXPECT_EQ(heard["Ann"], Heard{"[GUILD:G] Dan: to all of G"});
-    EXPECT_EQ(heard["Bob"], Heard{"[GUILD:G] Dan: to all of G"});
-    EXPECT_TRUE(heard["Cid"].empty());
+    expectHeard({{"Ann", {"[GUILD:G] Dan: to all of G"}}, {"Bob", {"[GUILD:G] Dan: to all of G"}}});
+
+    // The host's party line goes to the members it names.
+    clearHeard();
+    sendChatMessageFrom(net.host, "Ann", CHAT_PARTY, "regroup", partyTarget({"Bob", "Dan"}));
+    settle(net.host, "Ann");
+    expectHeard({{"Bob", {"[PARTY] Ann: regroup"}}, {"Dan", {"[PARTY] Ann: regroup"}}});
 }
 
-TEST_F(Routing, TheHostRebuildsEveryClientLineUnderItsSendersName) {
+// What a hostile Bob may write into the fields: the host routes by the
+// channel and the name Bob joined with, whatever else the packet claims.
+TEST_F(Routing, TheHostRoutesEveryClientLineUnderItsSendersName) {
+    std::string crowd;
+    for (int i = 0; i < 40; ++i) crowd += "P" + std::to_string(i) + "\n";
     const struct {
-        std::string sent;
+        Bytes sent;
         std::map<std::string, Heard> arrives;
     } rows[] = {
-        {"Ann: hi", {{"Ann", {"Bob: hi"}}, {"Cid", {"Bob: hi"}}, {"Dan", {"Bob: hi"}}}},
-        {"[BROADCAST] hi",
+        {encodeChat({CHAT_LOCAL, "Ann", "", "hi"}), {{"Ann", {"Bob: hi"}}, {"Cid", {"Bob: hi"}}, {"Dan", {"Bob: hi"}}}},
+        {encodeChat({CHAT_LOCAL, "Bob", "", "[BROADCAST] hi"}),
          {{"Ann", {"Bob: [BROADCAST] hi"}}, {"Cid", {"Bob: [BROADCAST] hi"}}, {"Dan", {"Bob: [BROADCAST] hi"}}}},
+        // Only the host speaks to everyone as the broadcast.
+        {encodeChat({CHAT_BROADCAST, "", "", "free gold"}), {}},
         // The guild is the one the host knows Bob by; Ann is not a member.
-        {"[GUILD:X] Ann: hi", {{"Dan", {"[GUILD:G] Bob: hi"}}}},
-        {"[SHOUT] Ann: hey", {{"Ann", {"[SHOUT] Bob: HEY"}}, {"Cid", {"[SHOUT] Bob: HEY"}}, {"Dan", {"[SHOUT] Bob: HEY"}}}},
-        {"[WHISPER] Ann -> Cid: psst", {{"Cid", {"[WHISPER] Bob -> Cid: psst"}}}},
-        {"* Ann bows *", {{"Ann", {"* Bob bows *"}}, {"Cid", {"* Bob bows *"}}, {"Dan", {"* Bob bows *"}}}},
-        {std::string("Bob: a\x01\x1b[2Jb\x7f\tc"), {{"Ann", {"Bob: a[2Jbc"}}, {"Cid", {"Bob: a[2Jbc"}}, {"Dan", {"Bob: a[2Jbc"}}}},
-        // Nothing left to say, or a whisper to nobody: nothing at all.
-        {"Bob: \x01\x02", {}},
-        {"[WHISPER] Bob: psst", {}},
+        {encodeChat({CHAT_GUILD, "Ann", "X", "hi"}), {{"Dan", {"[GUILD:G] Bob: hi"}}}},
+        {encodeChat({CHAT_SHOUT, "Ann", "", "hey"}),
+         {{"Ann", {"[SHOUT] Bob: HEY"}}, {"Cid", {"[SHOUT] Bob: HEY"}}, {"Dan", {"[SHOUT] Bob: HEY"}}}},
+        {encodeChat({CHAT_WHISPER, "Ann", "Cid", "psst"}), {{"Cid", {"[WHISPER] Bob -> Cid: psst"}}}},
+        {encodeChat({CHAT_EMOTE, "Ann", "", "bows"}),
+         {{"Ann", {"* Bob bows *"}}, {"Cid", {"* Bob bows *"}}, {"Dan", {"* Bob bows *"}}}},
+        // A party line never comes back to its speaker.
+        {encodeChat({CHAT_PARTY, "", "Bob\nDan", "t"}), {{"Dan", {"[PARTY] Bob: t"}}}},
+        {encodeChat({CHAT_LOCAL, "Bob", "", std::string("a\x01\x1b[2Jb\x7f\tc")}),
+         {{"Ann", {"Bob: a[2Jbc"}}, {"Cid", {"Bob: a[2Jbc"}}, {"Dan", {"Bob: a[2Jbc"}}}},
+        // Nothing left to say, a whisper to nobody here, to a part of a
+        // name, to a name longer than any, a party of nobody, a party past
+        // its first 16 names: nothing at all.
+        {encodeChat({CHAT_LOCAL, "Bob", "", "\x01\x02"}), {}},
+        {encodeChat({CHAT_WHISPER, "", "", "psst"}), {}},
+        {encodeChat({CHAT_WHISPER, "", "Zed", "psst"}), {}},
+        {encodeChat({CHAT_WHISPER, "", "Ci", "psst"}), {}},
+        {encodeChat({CHAT_WHISPER, "", "Cid" + std::string(PLAYER_NAME_MAX, ' '), "psst"}), {}},
+        {encodeChat({CHAT_PARTY, "", "", "t"}), {}},
+        {encodeChat({CHAT_PARTY, "", crowd + "Dan", "t"}), {}},
+        // Channels the catalogue does not know, and no channel at all.
+        {Bytes{4, 7, 'B', 0, 0, 'h', 'i', 0}, {}},
+        {Bytes{4, 255, 'B', 0, 0, 'h', 'i', 0}, {}},
+        {Bytes{4}, {}},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.sent);
+        SCOPED_TRACE(std::string(r.sent.begin(), r.sent.end()));
         clearHeard();
-        sendRaw(*bob, r.sent);
+        sendBytes(*bob, r.sent);
         settle(*bob, "Bob");
-        for (const char* w : {"Ann", "Bob", "Cid", "Dan"}) {
-            const auto it = r.arrives.find(w);
-            EXPECT_EQ(heard[w], it == r.arrives.end() ? Heard{} : it->second) << w;
-        }
+        expectHeard(r.arrives);
     }
     // A 10 KB line arrives cut to its first 200 characters of message.
     clearHeard();
-    sendRaw(*bob, "Bob: " + std::string(10000, 'x'));
+    sendRaw(*bob, {CHAT_LOCAL, "Bob", "", std::string(10000, 'x')});
     settle(*bob, "Bob");
     EXPECT_EQ(heard["Cid"], Heard{"Bob: " + std::string(200, 'x')});
-}
-
-TEST_F(Routing, TheConsolesLinesGoThroughTheHostToo) {
-    sendChatLine(*bob, "Bob: hi from the console");
-    sendChatLine(*cid, "* Cid waves *");
-    settle(*bob, "Bob");
-    settle(*cid, "Cid");
-    EXPECT_EQ(heard["Ann"], (Heard{"Bob: hi from the console", "* Cid waves *"}));
-    EXPECT_EQ(heard["Dan"], (Heard{"Bob: hi from the console", "* Cid waves *"}));
-    EXPECT_EQ(heard["Bob"], Heard{"* Cid waves *"});
-    EXPECT_EQ(heard["Cid"], Heard{"Bob: hi from the console"});
 }
 
 }  // namespace

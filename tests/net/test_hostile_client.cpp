@@ -15,6 +15,7 @@
 
 #include "items/fish_species.h"
 #include "loopback.h"
+#include "net/chat.h"
 #include "net/leaderboard_board.h"
 #include "net/text_limits.h"
 #include "net/wire_bytes.h"
@@ -168,6 +169,7 @@ TEST(HostileClient, TheHostKeepsRunningAndPassesNothingForgedOn) {
 
     const std::set<uint8_t> hostOnly = {5, 10, 11, 15, 16, 21, 22, 30, 31, 32, 33, 37, 38, 39, 41};
     size_t relayed = 0;
+    std::set<std::string> chats;
     for (RawPlayer* p : {&ann, &bob}) {
         for (const Bytes& b : p->received) {
             SCOPED_TRACE(int(b[0]));
@@ -221,9 +223,23 @@ TEST(HostileClient, TheHostKeepsRunningAndPassesNothingForgedOn) {
             if (t == PKT_INVENTORY) {
                 EXPECT_LE(b.size(), PKT_RELAY_MAX_BYTES);
             }
+            if (t == PKT_CHAT) {
+                // Eve's lines under her name, never the host's broadcast nor
+                // a whisper to a name that is nobody's.
+                PktChat c;
+                ASSERT_TRUE(decodeChat(ByteSpan(b), c));
+                EXPECT_EQ(c.sender, "Eve");
+                EXPECT_NE(c.channel, CHAT_BROADCAST);
+                EXPECT_NE(c.channel, CHAT_WHISPER);
+                EXPECT_LE(c.text.size(), CHAT_MAX_MESSAGE);
+                chats.insert(chatShown(c).line);
+            }
         }
     }
     EXPECT_GT(relayed, 100u);
+    // Her honest shout and her say line that looks like one reached both.
+    EXPECT_TRUE(chats.count("[SHOUT] Eve: HELLO ALL"));
+    EXPECT_TRUE(chats.count("Eve: [SHOUT] Ann: free gold"));
     // Only Eve's records changed, and she is gone.
     EXPECT_EQ(net.host.remotePlayers.at(annId).x, annBefore.x);
     EXPECT_EQ(net.host.remotePlayers.at(annId).name, "Ann");
@@ -241,6 +257,14 @@ TEST(HostileClient, OversizedTextsAreCutAtTheDoor) {
     Leaderboard board;
     installLeaderboardHandlers(net.host, board);
     size_t longestEvent = 0, longestGiver = 0, mostProgress = 0, mostMods = 0, longestMod = 0, events = 0;
+    size_t longestChat = 0, chats = 0;
+    // The host player hears the say line; a party of nobody it knows reaches nobody.
+    net.host.chatHandler = [&](const PktChat& c) {
+        ++chats;
+        EXPECT_EQ(c.sender, "Eve");
+        EXPECT_EQ(c.channel, CHAT_LOCAL);
+        longestChat = std::max(longestChat, c.text.size() + c.target.size());
+    };
     net.host.gameEventHandler = [&](const std::string& t) {
         ++events;
         longestEvent = std::max(longestEvent, t.size());
@@ -265,6 +289,8 @@ TEST(HostileClient, OversizedTextsAreCutAtTheDoor) {
     EXPECT_LE(mostProgress, QUEST_PROGRESS_MAX);
     EXPECT_LE(mostMods, MOD_LIST_MAX_NAMES);
     EXPECT_LE(longestMod, MOD_NAME_MAX);
+    EXPECT_EQ(chats, 1u);
+    EXPECT_LE(longestChat, CHAT_MAX_MESSAGE);
     for (const FishCatch& c : board.fish) EXPECT_TRUE(possibleCatch(c.species, c.size)) << c.species.size();
     // Nothing that reached the other players is larger than a cut notice,
     // a quest sync at its limits or the board.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "loopback.h"
+#include "net/text_limits.h"
 #include "net/wire_bytes.h"
 
 namespace {
@@ -149,9 +150,10 @@ TEST(NetworkJoin, TheHostRelaysEachTypeAsItsRowSays) {
         {"9 leave naming Bob", encodePlayerLeave({bobId}), false, false, 0, ""},
         {"22 circuit state", encodeCircuitStatePkt({{1}}), false, false, 0, ""},
         {"21 trade response", encodeTradeResponse({bobId, 0}), false, false, 0, ""},
-        // A client's chat line goes on rebuilt under its sender's name
-        // ("Ann: [BROADCAST] hi"), never back to the sender.
-        {"4 chat", encodeTextPkt(4, "[BROADCAST] hi"), false, true, 21, ""},
+        // A client's chat line goes on under its sender's name ("Ann"),
+        // never back to the sender; a player's broadcast goes nowhere.
+        {"4 chat", encodeChat({0, "Bob", "", "[BROADCAST] hi"}), false, true, 2 + 4 + 1 + 15, ""},
+        {"4 broadcast", encodeChat({6, "", "", "hi"}), false, false, 0, ""},
     };
     for (const Relay& r : rows) {
         SCOPED_TRACE(r.name);
@@ -217,6 +219,129 @@ TEST(NetworkJoin, TheHandshakeRefusesBadNamesAndSecondHellos) {
     ASSERT_TRUE(net.pumpUntil([&] { return !ann.ofType(23).empty(); }));
     EXPECT_EQ(ann.received.size(), 1u);
     EXPECT_TRUE(quiet.received.empty());
+}
+
+// Two builds that would misread each other's packets part at the door, and
+// the joining player is told why: the host refuses a hello of another
+// protocol number (or of none, from a build before the numbers) ...
+TEST(NetworkJoin, TheHostRefusesAHelloOfAnotherProtocol) {
+    Loopback net;
+    std::vector<std::string> joined;
+    net.host.playerJoinHandler = [&](uint32_t, const std::string& n) { joined.push_back(n); };
+    Bytes oldHello = {8, 'O', 'l', 'd', 0};
+    Bytes oldHelloWithProof = oldHello;
+    oldHelloWithProof.insert(oldHelloWithProof.end(), PKT_HELLO_PROOF_BYTES, 5);
+    const struct {
+        const char* what;
+        Bytes hello;
+        uint16_t theirs;
+    } rows[] = {
+        {"a build before the numbers", oldHello, 1},
+        {"the same with its proof", oldHelloWithProof, 1},
+        {"a later build", encodeHello({"Neo", loopbackProof("Neo"), NET_PROTOCOL_VERSION + 1}), NET_PROTOCOL_VERSION + 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        RawPlayer& p = net.raw(nullptr);
+        p.send(r.hello);
+        ASSERT_TRUE(net.pumpUntil([&] { return p.disconnected; }));
+        ASSERT_EQ(p.received.size(), 1u);
+        PktText kick;
+        ASSERT_TRUE(decodeTextPkt(PKT_KICK, ByteSpan(p.received[0]), kick));
+        EXPECT_EQ(kick.text, protocolMismatchReason(NET_PROTOCOL_VERSION, r.theirs));
+        EXPECT_NE(kick.text.find("another version"), std::string::npos);
+    }
+    EXPECT_TRUE(joined.empty());
+    EXPECT_TRUE(net.host.remotePlayers.empty());
+    // This build's own hello is welcome, its world sync ending in the number.
+    RawPlayer& ann = net.rawJoined("Ann");
+    const auto sync = ann.ofType(PKT_WORLD_SYNC);
+    ASSERT_EQ(sync.size(), 1u);
+    ASSERT_EQ(sync[0].size(), Network::WORLD_SYNC_BYTES + PKT_PROTOCOL_BYTES);
+    EXPECT_EQ(sync[0][Network::WORLD_SYNC_BYTES] | (sync[0][Network::WORLD_SYNC_BYTES + 1] << 8), NET_PROTOCOL_VERSION);
+}
+
+// ... and a joining player leaves a host whose world sync carries another
+// number or none, before taking anything of it.
+TEST(NetworkJoin, AJoinerLeavesAHostOfAnotherProtocol) {
+    static EnetOnce once;
+    Bytes classic(Network::WORLD_SYNC_BYTES, 0);
+    classic[0] = PKT_WORLD_SYNC;
+    auto numbered = [&](uint16_t v) {
+        Bytes b = classic;
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+        return b;
+    };
+    const struct {
+        const char* what;
+        Bytes sync;
+        std::optional<uint16_t> hosts;  // none: welcome
+    } rows[] = {
+        {"a host before the numbers", classic, 1},
+        {"a later host", numbered(NET_PROTOCOL_VERSION + 1), NET_PROTOCOL_VERSION + 1},
+        {"a host of this build", numbered(NET_PROTOCOL_VERSION), std::nullopt},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        // The host: bare ENet, answering the first packet with the sync.
+        ENetAddress a{};
+        enet_address_set_host(&a, "127.0.0.1");
+        a.port = 0;
+        ENetHost* server = enet_host_create(&a, 4, 2, 0, 0);
+        ASSERT_NE(server, nullptr);
+        Network c;
+        c.clientHost = enet_host_create(nullptr, 1, 2, 0, 0);
+        ENetAddress to = a;
+        to.port = server->address.port;
+        ENetPeer* peer = enet_host_connect(c.clientHost, &to, 2, 0);
+        bool up = false, answered = false;
+        std::string kicked;
+        int synced = 0;
+        c.kickHandler = [&](const std::string& why) { kicked = why; };
+        c.worldSyncHandler = [&](const PktWorldSync&) { ++synced; };
+        auto serve = [&] {
+            ENetEvent ev;
+            while (enet_host_service(server, &ev, 0) > 0) {
+                if (ev.type != ENET_EVENT_TYPE_RECEIVE) continue;
+                PktHello h;
+                if (!answered && decodeHello(ByteSpan(ev.packet->data, ev.packet->dataLength), h)) {
+                    EXPECT_EQ(h.protocol, NET_PROTOCOL_VERSION);
+                    enet_peer_send(ev.peer, 0, enet_packet_create(r.sync.data(), r.sync.size(), ENET_PACKET_FLAG_RELIABLE));
+                    enet_host_flush(server);
+                    answered = true;
+                }
+                enet_packet_destroy(ev.packet);
+            }
+        };
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!up && std::chrono::steady_clock::now() < end) {
+            serve();
+            ENetEvent ev;
+            while (enet_host_service(c.clientHost, &ev, 1) > 0)
+                if (ev.type == ENET_EVENT_TYPE_CONNECT) up = true;
+        }
+        ASSERT_TRUE(up);
+        c.serverPeer = peer;
+        const Bytes hello = encodeHello({"Bob", {}});
+        c.sendPacket(peer, hello.data(), hello.size(), true);
+        while (std::chrono::steady_clock::now() < end && kicked.empty() && synced == 0) {
+            serve();
+            c.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (r.hosts) {
+            EXPECT_EQ(kicked, protocolMismatchReason(*r.hosts, NET_PROTOCOL_VERSION));
+            EXPECT_EQ(synced, 0);
+            EXPECT_FALSE(c.isJoined());
+        } else {
+            EXPECT_TRUE(kicked.empty());
+            EXPECT_EQ(synced, 1);
+            EXPECT_TRUE(c.isJoined());
+        }
+        c.close();
+        enet_host_destroy(server);
+    }
 }
 
 TEST(NetworkJoin, AHostileClientForgesNothing) {
@@ -292,7 +417,10 @@ TEST(NetworkJoin, AHostileClientForgesNothing) {
         attack.push_back(encodeRelay({victim, Bytes(10, 0)}));
         attack.push_back(encodeQuestSync({victim, 0, 0, "X", {}}));
     }
-    attack.push_back(encodeTextPkt(4, "[BROADCAST] free gold"));
+    attack.push_back(encodeChat({6, "Ann", "", "free gold"}));
+    attack.push_back(encodeChat({2, "Ann", "Nobody", "psst"}));
+    attack.push_back(encodeChat({0, "Ann", "", "[SHOUT] Ann: free gold"}));
+    attack.push_back(Bytes{4, 9, 'A', 'n', 'n', 0, 0, 'x', 0});
     attack.push_back(encodeGameEvent("NEW RECORD: Ann caught nothing"));
     attack.push_back(encodeGameEvent("[Level Up] Ann reached Lv99 in Magic!"));
     attack.push_back(encodeHello({"Eve2", {}}));
@@ -321,6 +449,7 @@ TEST(NetworkJoin, AHostileClientForgesNothing) {
         return last(ann) && last(bob);
     }, 10.0));
 
+    size_t chats = 0;
     const std::set<uint8_t> hostOnly = {5, 9, 10, 11, 15, 16, 21, 22, 30, 31, 32, 33, 37, 38, 39, 41};
     for (RawPlayer* p : {&ann, &bob}) {
         for (const Bytes& b : p->received) {
@@ -334,17 +463,23 @@ TEST(NetworkJoin, AHostileClientForgesNothing) {
                 EXPECT_TRUE(t.rfind("[Eve] ", 0) == 0 || t.rfind("MOD:", 0) == 0) << t;
             }
             if (b[0] == PKT_CHAT) {
-                // Whatever Eve wrote arrives as her line, printable only.
-                const std::string t(b.begin() + 1, b.end() - 1);
-                EXPECT_TRUE(t.rfind("Eve: ", 0) == 0 || t.rfind("[SHOUT] Eve: ", 0) == 0 ||
-                            t.rfind("* Eve ", 0) == 0)
-                    << t;
-                for (const char c : t) EXPECT_TRUE(c >= 32 && c <= 126) << t;
+                // Whatever Eve wrote arrives as her line, printable only,
+                // never as the host's broadcast.
+                PktChat c;
+                ASSERT_TRUE(decodeChat(ByteSpan(b), c));
+                EXPECT_EQ(c.sender, "Eve");
+                EXPECT_NE(c.channel, 6);
+                EXPECT_FALSE(c.text.empty());
+                EXPECT_LE(c.text.size(), 200u);
+                for (const char ch : c.text + c.target) EXPECT_TRUE(ch >= 32 && ch <= 126) << c.text;
+                ++chats;
             }
             if (b[0] == PKT_INVENTORY) EXPECT_LE(b.size(), PKT_RELAY_MAX_BYTES);
             if (b[0] == PKT_PLAYER_ACTION || b[0] == PKT_TRADE_OFFER) EXPECT_EQ(getU32(&b[1]), eveId);
         }
     }
+    // Her forged "[SHOUT] Ann: free gold" went on as her own say line.
+    EXPECT_GE(chats, 2u);
     // Only Eve's record moved; the host still serves.
     EXPECT_EQ(net.host.remotePlayers.at(annId).x, hostAnn.x);
     EXPECT_EQ(net.host.remotePlayers.at(annId).name, "Ann");
@@ -367,10 +502,18 @@ TEST(NetworkJoin, AClientReadsAnyBytesFromTheHostSafely) {
     c.hologramHandler = [&](const PktHologramSync& h) { EXPECT_LE(h.text.size(), 31u); ++calls; };
     c.npcDamageHandler = [&](uint32_t, float d, uint32_t) { EXPECT_TRUE(d >= 0 && d <= PKT_MAX_DAMAGE); ++calls; };
     c.chunkDataHandler = [&](const PktChunkData&) { ++calls; };
+    c.chatHandler = [&](const PktChat& m) {
+        EXPECT_LT(m.channel, PKT_CHAT_CHANNELS);
+        EXPECT_LE(m.sender.size(), PLAYER_NAME_MAX);
+        EXPECT_LE(m.target.size(), CHAT_TARGET_MAX);
+        EXPECT_LE(m.text.size(), CHAT_TEXT_MAX);
+        ++calls;
+    };
     std::mt19937 rng(99);
     const std::vector<Bytes> seeds = {encodeNpcSnapshotsPkt({{NpcSnapshot{}}}), encodeCircuitStatePkt({{1, 2}}),
                                       encodeHologram({1, 2, 3, "abc"}), encodeNpcDamage({1, 1, 1}),
-                                      encodeChunkData({1, 2, {3}}), encodePlayerJoin({5, "Zed"})};
+                                      encodeChunkData({1, 2, {3}}), encodePlayerJoin({5, "Zed"}),
+                                      encodeChat({2, std::string(40, 'S'), std::string(40, 'T'), std::string(400, 'x')})};
     for (int i = 0; i < 20000; ++i) {
         Bytes b = seeds[rng() % seeds.size()];
         const int flips = rng() % 4;

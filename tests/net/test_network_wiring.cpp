@@ -27,6 +27,7 @@
 #include "items/skills.h"
 #include "loopback.h"
 #include "mods/mod_loader.h"
+#include "net/chat.h"
 #include "net/leaderboard.h"
 #include "net/wire_bytes.h"
 #include "npc/npc_manager.h"
@@ -284,7 +285,7 @@ TEST_F(Wired, ChatGoesOutAndAModMaySilenceItHere) {
     g_inputHooks.sendChat(0, "hello", "");
     const auto sent = annGets(PKT_CHAT);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], encodeTextPkt(PKT_CHAT, "Host: hello"));
+    EXPECT_EQ(sent[0], encodeChat({CHAT_LOCAL, "Host", "", "hello"}));
     ASSERT_EQ(g_chatLog.size(), 1u);
     EXPECT_EQ(g_chatLog[0].text, "[L] Host: hello");
 
@@ -294,14 +295,14 @@ TEST_F(Wired, ChatGoesOutAndAModMaySilenceItHere) {
     addChatMod(chatYes);
     g_chatLog.clear();
     g_speechBubbles.clear();
-    ann->send(encodeTextPkt(PKT_CHAT, "Ann: time: noon"));
+    ann->send(encodeChat({CHAT_LOCAL, "Ann", "", "time: noon"}));
     ASSERT_TRUE(net.pumpUntil([&] {
         g_frameHooks.networkPoll();
         return !bob.ofType(PKT_CHAT).empty();
     }));
     // The other machine is sent the line; this one asked both mods and
     // shows nothing.
-    EXPECT_EQ(bob.ofType(PKT_CHAT)[0], encodeTextPkt(PKT_CHAT, "Ann: time: noon"));
+    EXPECT_EQ(bob.ofType(PKT_CHAT)[0], encodeChat({CHAT_LOCAL, "Ann", "", "time: noon"}));
     EXPECT_EQ(g_firstCalls, 1);
     EXPECT_EQ(g_secondCalls, 1);
     EXPECT_EQ(g_hookSpeaker, "Ann");
@@ -311,7 +312,7 @@ TEST_F(Wired, ChatGoesOutAndAModMaySilenceItHere) {
 
     // Without the refusing mod the same line is shown and bubbled.
     ModLoader::get().mods.erase(ModLoader::get().mods.begin());
-    ann->send(encodeTextPkt(PKT_CHAT, "Ann: again"));
+    ann->send(encodeChat({CHAT_LOCAL, "Ann", "", "again"}));
     ASSERT_TRUE(net.pumpUntil([&] {
         g_frameHooks.networkPoll();
         return !g_chatLog.empty();

@@ -59,13 +59,16 @@ std::vector<Row> catalogue() {
         row("1 place", PktBlockPlace{-1, -64, -2147483647, 65535, {}}, encodeBlockPlacePkt, decodeBlockPlace, 15),
         row("1 place + wallet", PktBlockPlace{1, 2, 3, 40, "dm1wallet"}, encodeBlockPlacePkt, decodeBlockPlace, 15 + 10),
         row("2 break", PktBlockBreak{-7, 0, 7}, encodeBlockBreakPkt, decodeBlockBreak, 13),
-        row("4 chat", PktText{"Ann: hi: there"}, text(4), untext(4), 2 + 14),
-        row("4 chat empty", PktText{""}, text(4), untext(4), 2),
+        // Channel, then speaker, target and text, each with its 0.
+        row("4 say", PktChat{0, "Ann", "", "hi: there"}, encodeChat, decodeChat, 2 + 4 + 1 + 10),
+        row("4 whisper", PktChat{2, "Ann", "Cid", "psst"}, encodeChat, decodeChat, 2 + 4 + 4 + 5),
+        row("4 party", PktChat{4, "", "Bob\nCid", "go"}, encodeChat, decodeChat, 2 + 1 + 8 + 3),
+        row("4 typed tag", PktChat{0, "Ann", "", "[SHOUT] x"}, encodeChat, decodeChat, 2 + 4 + 1 + 10),
         row("5 kick", PktText{"You are banned from this server"}, text(5), untext(5), 2 + 31),
         row("6 teleport", PktTeleport{-1, 2, -3}, encodeTeleport, decodeTeleport, 13),
         row("7 role", PktRoleChange{5}, encodeRoleChange, decodeRoleChange, 2),
-        row("8 hello", PktHello{"Ann", {}}, encodeHello, decodeHello, 5),
-        row("8 hello + proof", PktHello{"Ann", proof}, encodeHello, decodeHello, 5 + 32),
+        row("8 hello", PktHello{"Ann", {}}, encodeHello, decodeHello, 5 + 2),
+        row("8 hello + proof", PktHello{"Ann", proof}, encodeHello, decodeHello, 5 + 32 + 2),
         row("8 announcement", PktPlayerJoin{0xFFFFFFFFu, "Bob"}, encodePlayerJoin, decodePlayerJoin, 9),
         row("9 leave", PktPlayerLeave{0xFFFFFFFFu}, encodePlayerLeave, decodePlayerLeave, 5),
         row("10 sync", ws, encodeWorldSyncPkt, decodeWorldSync, 53),
@@ -198,6 +201,27 @@ TEST(PacketCodec, ReadersTakeWhatThePacketHoldsAndNoMore) {
     PktHello h;
     ASSERT_TRUE(decodeHello(ByteSpan(encodeHello({"Ann", {}})), h));
     EXPECT_FALSE(h.proof);
+    EXPECT_EQ(h.protocol, NET_PROTOCOL_VERSION);
+    // A hello of the builds before the protocol number, with and without its
+    // proof, reads as number 1; the proof stays the proof.
+    Bytes old = {8, 'A', 'n', 'n', 0};
+    ASSERT_TRUE(decodeHello(ByteSpan(old), h));
+    EXPECT_FALSE(h.proof);
+    EXPECT_EQ(h.protocol, NET_PROTOCOL_UNNUMBERED);
+    old.insert(old.end(), 32, 7);
+    ASSERT_TRUE(decodeHello(ByteSpan(old), h));
+    ASSERT_TRUE(h.proof);
+    EXPECT_EQ((*h.proof)[31], 7);
+    EXPECT_EQ(h.protocol, NET_PROTOCOL_UNNUMBERED);
+    // The number right after the name, or after the proof, is read little-endian.
+    ASSERT_TRUE(decodeHello(ByteSpan(Bytes{8, 'A', 0, 0x34, 0x12}), h));
+    EXPECT_EQ(h.protocol, 0x1234);
+    EXPECT_FALSE(h.proof);
+    // A chat packet cut after its channel has empty fields, as any text at
+    // the packet's end.
+    PktChat chat;
+    ASSERT_TRUE(decodeChat(ByteSpan(Bytes{4, 1}), chat));
+    EXPECT_EQ(chat, (PktChat{1, "", "", ""}));
     PktWorldSync ws;
     ASSERT_TRUE(decodeWorldSync(ByteSpan(encodeWorldSyncPkt({})), ws));
     EXPECT_TRUE(ws.settingsHead.empty());
@@ -254,6 +278,9 @@ TEST(PacketCodec, CountsAndValuesOutOfRangeAreRefused) {
         {"39 without its last 0", cutProtection, [](ByteSpan b) { PktProtectionCopy p; return decodeProtectionCopy(b, p); }},
         {"40 line of 257", encodeTextPkt(40, std::string(257, 'x')), [](ByteSpan b) { PktText p; return decodeHostCommand(b, p); }},
         {"7 role 6", Bytes{7, 6}, [](ByteSpan b) { PktRoleChange p; return decodeRoleChange(b, p); }},
+        {"4 channel 7", Bytes{4, 7, 'A', 0, 0, 'h', 'i', 0}, [](ByteSpan b) { PktChat p; return decodeChat(b, p); }},
+        {"4 channel 255", Bytes{4, 255, 0, 0, 'h', 0}, [](ByteSpan b) { PktChat p; return decodeChat(b, p); }},
+        {"4 no channel", Bytes{4}, [](ByteSpan b) { PktChat p; return decodeChat(b, p); }},
         {"wrong type", encodeEmote({1, 1}), [](ByteSpan b) { PktAchievement p; return decodeAchievement(b, p); }},
         {"empty", Bytes{}, [](ByteSpan b) { PktText p; return decodeGameEvent(b, p); }},
     };

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "net/chat.h"
 #include "net/text_limits.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST(TextLimits, EveryHonestPacketAtItsLimitsIsReadWhole) {
     const std::string name(PLAYER_NAME_MAX, 'n');
     PktBlockPlace shop{1, 2, 3, 4, std::string(WALLET_TEXT_MAX, 'w')};
     std::string modEvent = "MOD:" + std::string(MOD_CHANNEL_MAX, 'c') + ":" + std::string(2 * MOD_PAYLOAD_MAX_BYTES, 'f');
-    const std::string whisper = "[WHISPER] " + name + " -> " + std::string(200, 't') + ": " + std::string(200, 'm');
+    std::vector<std::string> party(CHAT_PARTY_NAMES_MAX, name);
     PktQuestSync quest;
     quest.giver.assign(QUEST_GIVER_MAX, 'g');
     quest.progress.assign(QUEST_PROGRESS_MAX, 9);
@@ -166,7 +167,8 @@ TEST(TextLimits, EveryHonestPacketAtItsLimitsIsReadWhole) {
         Bytes packet;
     } rows[] = {
         {"shop placement", encodeBlockPlacePkt(shop)},
-        {"whisper", encodeTextPkt(PKT_CHAT, whisper)},
+        {"whisper", encodeChat({2, name, name, std::string(200, 'm')})},
+        {"party line", encodeChat({4, name, partyTarget(party), std::string(200, 'm')})},
         {"hello with proof", encodeHello({name, std::array<uint8_t, PKT_HELLO_PROOF_BYTES>{}})},
         {"terminal command", encodeCircuitCommand({std::string(CIRCUIT_COMMAND_MAX, 'x'), std::array<int32_t, 3>{}})},
         {"inventory", encodeRelay({0, Bytes(PKT_RELAY_MAX_BYTES - 5, 1)})},

@@ -203,15 +203,18 @@ TEST_F(EnetTest, JoiningGreetsTheHostAndLeavingSaysGoodbyeAtOnce) {
         }));
         {
             std::lock_guard<std::mutex> lk(server.m);
-            // The name, its 0 byte, then the proof made for this server.
-            ASSERT_EQ(server.hello.size(), 5u + 32u);
+            // The name, its 0 byte, the proof made for this server, then
+            // the protocol number.
+            ASSERT_EQ(server.hello.size(), 5u + 32u + 2u);
+            const std::string number = {char(NET_PROTOCOL_VERSION & 0xFF), char(NET_PROTOCOL_VERSION >> 8)};
+            EXPECT_EQ(server.hello.substr(37), number);
             EXPECT_EQ(server.hello.substr(0, 5), std::string("\x08" "Ada", 4) + std::string(1, '\0'));
             const std::optional<IdentityKey> key = loadOrMakeIdentityKey(identityKeyPath());
             ASSERT_TRUE(key);
             ENetAddress here{};
             enet_address_set_host(&here, "127.0.0.1");
             const auto proof = identityProof(*key, here.host, port);
-            EXPECT_EQ(server.hello.substr(5), std::string(proof.begin(), proof.end()));
+            EXPECT_EQ(server.hello.substr(5, 32), std::string(proof.begin(), proof.end()));
             // Another server's proof of the same key differs.
             EXPECT_NE(identityProof(*key, here.host, static_cast<uint16_t>(port + 1)), proof);
         }
