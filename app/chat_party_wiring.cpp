@@ -10,7 +10,7 @@
 #include "ui/readouts/party_panel.h"
 
 void installChatHandler(Network& net) {
-    net.chatHandler = [](const std::string& speaker, const std::string& text) {
+    net.hooks.chatHandler = [](const std::string& speaker, const std::string& text) {
         receiveChatLine(speaker, text, [](const std::string& s, const std::string& t) {
             return ModLoader::get().dispatchChat(s.c_str(), t.c_str());
         });

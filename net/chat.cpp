@@ -209,8 +209,8 @@ void relayClientChat(Network& net, uint32_t sender, const std::string& raw) {
     } else {
         line = name + ": " + message;
     }
-    if (!hostRoute(net, sender, mode, line, target, guild) || !net.chatHandler) return;
+    if (!hostRoute(net, sender, mode, line, target, guild) || !net.hooks.chatHandler) return;
     std::string speaker, text;
     splitLine(line, speaker, text);
-    net.chatHandler(speaker, text);
+    net.hooks.chatHandler(speaker, text);
 }

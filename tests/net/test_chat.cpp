@@ -149,7 +149,7 @@ TEST_F(ChatCase, AReceivedLineIsColouredByItsFirstTagAndBubbledUnderItsSpeaker) 
         Network client;
         client.serverPeer = reinterpret_cast<ENetPeer*>(&client);
         std::vector<std::pair<std::string, std::string>> hooked;
-        client.chatHandler = [&](const std::string& s, const std::string& t) {
+        client.hooks.chatHandler = [&](const std::string& s, const std::string& t) {
             receiveChatLine(s, t, [&](const std::string& hs, const std::string& ht) {
                 hooked.push_back({hs, ht});
                 return true;
@@ -244,7 +244,7 @@ struct Routing : ChatCase {
         ASSERT_TRUE(net.pumpUntil([&] { return net.host.remotePlayers.size() == 3 && dan->localId != 0; }));
     }
     void listen(Network& n, const std::string& who) {
-        n.chatHandler = [this, who](const std::string& s, const std::string& t) {
+        n.hooks.chatHandler = [this, who](const std::string& s, const std::string& t) {
             heard[who].push_back(s.empty() ? t : s + ": " + t);
         };
     }
