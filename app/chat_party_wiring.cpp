@@ -10,7 +10,7 @@
 #include "ui/readouts/party_panel.h"
 
 void installChatHandler(Network& net) {
-    net.chatHandler = [](const PktChat& line) {
+    net.hooks.chatHandler = [](const PktChat& line) {
         receiveChatLine(line, [](const std::string& s, const std::string& t) {
             return ModLoader::get().dispatchChat(s.c_str(), t.c_str());
         });

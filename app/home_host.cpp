@@ -25,8 +25,8 @@ std::string nameOf(const Network& net, uint32_t id) {
 void installHomeHost(Network& net, World& world) {
     Network* n = &net;
     World* w = &world;
-    auto mayEdit = net.hostMayEdit;
-    net.hostMayEdit = [n, w, mayEdit](uint32_t id, glm::ivec3 cell, const uint16_t* block) {
+    auto mayEdit = net.hooks.hostMayEdit;
+    net.hooks.hostMayEdit = [n, w, mayEdit](uint32_t id, glm::ivec3 cell, const uint16_t* block) {
         if (mayEdit && !mayEdit(id, cell, block)) return false;
         if (!block || *block != B_HOME_DEED) return true;
         const std::string name = nameOf(*n, id);
@@ -36,8 +36,8 @@ void installHomeHost(Network& net, World& world) {
         sendHostReply(*n, id, {plan.refusal});
         return false;
     };
-    auto placed = net.blockPlaceHandler;
-    net.blockPlaceHandler = [n, w, placed](const PktBlockPlace& p) {
+    auto placed = net.hooks.blockPlaceHandler;
+    net.hooks.blockPlaceHandler = [n, w, placed](const PktBlockPlace& p) {
         const uint32_t sender = n->editSender;
         if (placed) placed(p);
         const glm::ivec3 cell(p.x, p.y, p.z);
@@ -53,8 +53,8 @@ void installHomeHost(Network& net, World& world) {
         for (const HomeNotice& notice : claimHome(w, GroupPerms::get(), name, cell, plan)) lines.push_back(notice.text);
         sendHostReply(*n, sender, lines);
     };
-    auto broken = net.blockBreakHandler;
-    net.blockBreakHandler = [n, broken](int32_t x, int32_t y, int32_t z) {
+    auto broken = net.hooks.blockBreakHandler;
+    net.hooks.blockBreakHandler = [n, broken](int32_t x, int32_t y, int32_t z) {
         const uint32_t sender = n->editSender;
         if (broken) broken(x, y, z);
         if (!n->isHosting() || sender == 0) return;

@@ -74,7 +74,7 @@ void installHostCommands(Network& net) {
     Network* n = &net;
     s_budgets.clear();
     // The endpoint passes type 40 on only from a registered player.
-    net.hostCommandHandler = [n](uint32_t sender, const std::string& line) {
+    net.hooks.hostCommandHandler = [n](uint32_t sender, const std::string& line) {
         if (!admitLine(*n, sender, line)) return;
         const auto rp = n->remotePlayers.find(sender);
         if (rp == n->remotePlayers.end() || rp->second.name.empty()) return;
@@ -92,12 +92,12 @@ void installHostCommands(Network& net) {
         // ends without its exit save still has the lock as he set it.
         if (changesAHomesLock(line)) g_remoteEditSaver.markDirty();
     };
-    auto left = net.playerLeaveHandler;
-    net.playerLeaveHandler = [left](uint32_t id, const std::string& name) {
+    auto left = net.hooks.playerLeaveHandler;
+    net.hooks.playerLeaveHandler = [left](uint32_t id, const std::string& name) {
         if (left) left(id, name);
         s_budgets.erase(id);
     };
-    net.hostReplyHandler = [](const std::string& lines) {
+    net.hooks.hostReplyHandler = [](const std::string& lines) {
         size_t at = 0;
         while (at <= lines.size()) {
             const size_t nl = lines.find('\n', at);

@@ -14,7 +14,7 @@ std::vector<std::string> missingMods(const std::vector<std::string>& required, c
 
 void installModListCheck(Network& net, std::function<std::vector<std::string>()> ownMods) {
     Network* n = &net;
-    net.modListHandler = [n, ownMods](const std::vector<std::string>& required) {
+    net.hooks.modListHandler = [n, ownMods](const std::vector<std::string>& required) {
         const std::vector<std::string> mine = ownMods ? ownMods() : std::vector<std::string>{};
         const std::vector<std::string> missing = missingMods(required, mine);
         if (missing.empty()) {
@@ -30,7 +30,7 @@ void installModListCheck(Network& net, std::function<std::vector<std::string>()>
             g_questNotifs.insert(g_questNotifs.begin(), QuestNotif{"  Missing: " + name, 8.0f, 0.9f, 0.4f, 0.1f});
         n->leaveHost();
     };
-    net.clientModListHandler = [n](uint32_t playerId, const std::vector<std::string>& theirs) {
+    net.hooks.clientModListHandler = [n](uint32_t playerId, const std::vector<std::string>& theirs) {
         if (!n->serverHost) return;
         const std::vector<std::string> missing = missingMods(n->requiredMods, theirs);
         if (missing.empty()) return;

@@ -142,12 +142,12 @@ void remotePlayerViews(std::vector<RemotePlayerView*>& out) {
 
 void installNetworkHandlers(Network& net) {
     // A hologram shows where it was placed, the host's own included.
-    net.hologramHandler = [](const PktHologramSync& h) {
+    net.hooks.hologramHandler = [](const PktHologramSync& h) {
         if (g_npcs) g_npcs->spawnHologram(glm::vec3(h.x, h.y, h.z), h.text, 0.2f, 1.0f, 0.8f);
     };
     installCircuitCommandHandler(net, Circuitry::get());
     // Mod packets go to every mod's packet hook; any other game event is a notice.
-    net.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
+    net.hooks.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
     installModListCheck(net, loadedModNames);
     installChatHandler(net);
     // Join and leave first: the authority and the board wrap them.
@@ -158,7 +158,7 @@ void installNetworkHandlers(Network& net) {
     installPlayerAuthority(net);
     installHostCommands(net);
     installLeaderboardHandlers(net, g_leaderboard);
-    net.hostMayStrikePlayer = hostMayStrike;
+    net.hooks.hostMayStrikePlayer = hostMayStrike;
     installRemoteNpcHandlers(net, [] { return g_npcs; }, remoteNpcs(), networkSteadyNow);
     // The running game's world and player; a test endpoint without them
     // installs these itself.
@@ -169,16 +169,16 @@ void installNetworkHandlers(Network& net) {
     }
     // A newcomer keeps none of its own NPCs: the host's arrive with the
     // next snapshots.
-    auto synced = net.worldSyncHandler;
+    auto synced = net.hooks.worldSyncHandler;
     s_hostWorldArrived = false;
-    net.worldSyncHandler = [synced](const PktWorldSync& p) {
+    net.hooks.worldSyncHandler = [synced](const PktWorldSync& p) {
         s_hostWorldArrived = true;
         if (synced) synced(p);
         if (g_npcs) remoteNpcs().dropAll(*g_npcs);
     };
     // A join that ends before the host's world arrived leaves the player
     // nowhere: back to the title screens, with why.
-    net.hostLostHandler = [] {
+    net.hooks.hostLostHandler = [] {
         if (!s_hostWorldArrived) requestLeaveToTitle(JOIN_LOST_REASON);
     };
 }

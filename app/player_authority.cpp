@@ -69,7 +69,7 @@ void installPlayerAuthority(Network& net) {
     Permissions::get().online.clear();
 
     // Inside the handshake, after the name's checks and before any announcement.
-    net.admitPlayer = [n](uint32_t id, const std::string& name,
+    net.hooks.admitPlayer = [n](uint32_t id, const std::string& name,
                           const std::optional<std::array<uint8_t, PKT_HELLO_PROOF_BYTES>>& proof) {
         Permissions& p = Permissions::get();
         const double now = networkSteadyNow();
@@ -83,16 +83,16 @@ void installPlayerAuthority(Network& net) {
         p.dropClaim(id);
         return std::string(BANNED_REASON);
     };
-    auto joined = net.playerJoinHandler;
-    net.playerJoinHandler = [n, joined](uint32_t id, const std::string& name) {
+    auto joined = net.hooks.playerJoinHandler;
+    net.hooks.playerJoinHandler = [n, joined](uint32_t id, const std::string& name) {
         if (joined) joined(id, name);
         if (!n->isHosting()) return;
         const Bytes role = encodeRoleChange({static_cast<uint8_t>(Permissions::get().getRole(name))});
         n->sendToPeer(id, role.data(), role.size(), true);
         sendCopy(*n, id);
     };
-    auto left = net.playerLeaveHandler;
-    net.playerLeaveHandler = [n, left](uint32_t id, const std::string& name) {
+    auto left = net.hooks.playerLeaveHandler;
+    net.hooks.playerLeaveHandler = [n, left](uint32_t id, const std::string& name) {
         if (left) left(id, name);
         if (!n->isHosting()) return;
         Permissions& p = Permissions::get();
@@ -101,20 +101,20 @@ void installPlayerAuthority(Network& net) {
         p.confirmClaims(networkSteadyNow());
         p.dropClaim(id);
     };
-    net.roleChangeHandler = [](uint8_t role) {
+    net.hooks.roleChangeHandler = [](uint8_t role) {
         if (role <= static_cast<uint8_t>(PlayerRole::OWNER)) s_roleFromHost = static_cast<PlayerRole>(role);
     };
-    net.protectionCopyHandler = [](const PktProtectionCopy& copy) { adoptProtectionCopy(GroupPerms::get(), copy); };
+    net.hooks.protectionCopyHandler = [](const PktProtectionCopy& copy) { adoptProtectionCopy(GroupPerms::get(), copy); };
     // The host's admin teleport moves this player; the next position report
     // tells everyone where it arrived.
-    net.teleportHandler = [](const PktTeleport& t) {
+    net.hooks.teleportHandler = [](const PktTeleport& t) {
         if (!g_camera) return;
         g_camera->position = glm::vec3(t.x, t.y, t.z);
         g_camera->verticalVelocity = 0.0f;
     };
     // A kicked or refused player has no world of its own to stay in: the
     // game goes back to the title screens with the host's reason.
-    net.kickHandler = [](const std::string& reason) {
+    net.hooks.kickHandler = [](const std::string& reason) {
         notifyFront(reason, 8.0f, 1.0f, 0.35f, 0.3f);
         requestLeaveToTitle(kickedReason(reason));
     };

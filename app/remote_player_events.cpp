@@ -212,23 +212,23 @@ double pickpocketUnnoticed(const Player* victim) {
 
 void installRemotePlayerEvents(Network& net, const RemoteEventsContext& c) {
     Network* n = &net;
-    net.npcDamageHandler = [n, c](uint32_t npc, float d, uint32_t a) { npcDamaged(*n, c, npc, d, a); };
-    net.playerDamageHandler = [n, c](uint32_t t, float d, uint32_t a) { playerDamaged(*n, c, t, d, a); };
-    net.projectileHandler = [n](const PktProjectileSpawn& s) { projectileArrived(*n, s); };
-    net.emoteHandler = [n](uint32_t p, uint8_t e) { emoteArrived(*n, p, e); };
-    net.playerActionHandler = [n, c](const PktPlayerAction& p) { actionArrived(*n, c, p); };
-    net.tradeOfferHandler = [n, c](const PktTradeOffer& p) { applyTradeOffer(p, tradeContext(*n, c)); };
-    net.tradeResponseHandler = [n, c](const PktTradeResponse& p) { applyTradeResponse(p, tradeContext(*n, c)); };
-    net.playerStatsHandler = [n](const PktPlayerStats& s) { statsArrived(*n, s); };
-    net.fishingHandler = [n](const uint8_t* d, size_t len) { fishingArrived(*n, d, len); };
-    net.achievementHandler = [n](uint32_t p, uint8_t i) { achievementArrived(*n, p, i); };
-    net.questSyncHandler = [n](uint32_t p, const std::string& giver, uint8_t status, uint8_t,
+    net.hooks.npcDamageHandler = [n, c](uint32_t npc, float d, uint32_t a) { npcDamaged(*n, c, npc, d, a); };
+    net.hooks.playerDamageHandler = [n, c](uint32_t t, float d, uint32_t a) { playerDamaged(*n, c, t, d, a); };
+    net.hooks.projectileHandler = [n](const PktProjectileSpawn& s) { projectileArrived(*n, s); };
+    net.hooks.emoteHandler = [n](uint32_t p, uint8_t e) { emoteArrived(*n, p, e); };
+    net.hooks.playerActionHandler = [n, c](const PktPlayerAction& p) { actionArrived(*n, c, p); };
+    net.hooks.tradeOfferHandler = [n, c](const PktTradeOffer& p) { applyTradeOffer(p, tradeContext(*n, c)); };
+    net.hooks.tradeResponseHandler = [n, c](const PktTradeResponse& p) { applyTradeResponse(p, tradeContext(*n, c)); };
+    net.hooks.playerStatsHandler = [n](const PktPlayerStats& s) { statsArrived(*n, s); };
+    net.hooks.fishingHandler = [n](const uint8_t* d, size_t len) { fishingArrived(*n, d, len); };
+    net.hooks.achievementHandler = [n](uint32_t p, uint8_t i) { achievementArrived(*n, p, i); };
+    net.hooks.questSyncHandler = [n](uint32_t p, const std::string& giver, uint8_t status, uint8_t,
                                const std::vector<uint16_t>&) { questArrived(*n, p, giver, status); };
-    net.playerJoinHandler = [](uint32_t, const std::string& name) {
+    net.hooks.playerJoinHandler = [](uint32_t, const std::string& name) {
         ModLoader::get().dispatch(&ModAPI::onPlayerJoin, name.c_str());
         notifyFront(name + " joined the game", 4.0f, 0.4f, 0.9f, 0.4f);
     };
-    net.playerLeaveHandler = [](uint32_t, const std::string& name) {
+    net.hooks.playerLeaveHandler = [](uint32_t, const std::string& name) {
         ModLoader::get().dispatch(&ModAPI::onPlayerLeave, name.c_str());
         notifyFront(name + " left the game", 4.0f, 0.7f, 0.4f, 0.2f);
     };

@@ -106,28 +106,28 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
     World* w = &world;
     Camera* cam = &camera;
     Network* n = &net;
-    net.worldSyncHandler = [w, cam](const PktWorldSync& p) { onWorldSync(*w, *cam, p); };
-    net.chunkDataHandler = [w](const PktChunkData& p) {
+    net.hooks.worldSyncHandler = [w, cam](const PktWorldSync& p) { onWorldSync(*w, *cam, p); };
+    net.hooks.chunkDataHandler = [w](const PktChunkData& p) {
         if (!adoptReceivedChunk(*w, {p.cx, p.cz}, p.data.data(), p.data.size()))
             std::fprintf(stderr, "Network: chunk (%d, %d) from the host is damaged; dropped\n", p.cx, p.cz);
     };
     // The host saves what a player changed, but not inside the relay.
-    net.blockPlaceHandler = [w, n](const PktBlockPlace& p) {
+    net.hooks.blockPlaceHandler = [w, n](const PktBlockPlace& p) {
         applyRemoteEdit(*w, {p.x, p.y, p.z}, static_cast<BlockType>(p.block), p.wallet);
         if (n->isHosting()) g_remoteEditSaver.markDirty();
     };
-    net.blockBreakHandler = [w, n](int32_t x, int32_t y, int32_t z) {
+    net.hooks.blockBreakHandler = [w, n](int32_t x, int32_t y, int32_t z) {
         applyRemoteEdit(*w, {x, y, z}, B_AIR);
         if (n->isHosting()) g_remoteEditSaver.markDirty();
     };
     // The same protection test as every edit made on this machine, under the
     // name the player joined with.
-    net.hostMayEdit = [n](uint32_t id, glm::ivec3 cell, const uint16_t*) {
+    net.hooks.hostMayEdit = [n](uint32_t id, glm::ivec3 cell, const uint16_t*) {
         const auto it = n->remotePlayers.find(id);
         if (it == n->remotePlayers.end() || it->second.name.empty() || !n->isRegistered(id)) return false;
         return editPermitted(it->second.name, cell);
     };
-    net.hostBlockAt = [w, cam, n](glm::ivec3 cell) -> std::optional<uint16_t> {
+    net.hooks.hostBlockAt = [w, cam, n](glm::ivec3 cell) -> std::optional<uint16_t> {
         if (cell.y < 0 || cell.y >= CHUNK_H) return uint16_t(B_AIR);
         // A chunk is generated for the answer only near someone who plays
         // here, so no stranger's packet makes the host generate far away.
@@ -138,7 +138,7 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
         if (!w->isColumnReady(cell.x, cell.z)) return std::nullopt;
         return uint16_t(w->getBlock(cell.x, cell.y, cell.z));
     };
-    net.joinChunks = [w, n] {
+    net.hooks.joinChunks = [w, n] {
         std::vector<PktChunkData> out;
         std::unordered_set<ChunkPos, ChunkPosHash> sent;
         forEachEditedChunk(*w, [&](ChunkPos pos, const std::vector<uint8_t>& packed) {

@@ -57,8 +57,8 @@ void sendStats() {
     sendUnreliableToOtherPlayers(pkt.data(), pkt.size());
     // The host hears its own stats as the players do.
     PktPlayerStats own;
-    if (net.isHosting() && net.playerStatsHandler && decodePlayerStats(ByteSpan(pkt.data(), pkt.size()), own))
-        net.playerStatsHandler(own);
+    if (net.isHosting() && net.hooks.playerStatsHandler && decodePlayerStats(ByteSpan(pkt.data(), pkt.size()), own))
+        net.hooks.playerStatsHandler(own);
 }
 
 void sendInventory() {
@@ -66,7 +66,7 @@ void sendInventory() {
     Network& net = Network::get();
     const auto pkt = encodeInventory(net.localId, g_inventory->slots, g_playerInv->bag);
     sendToOtherPlayers(pkt.data(), pkt.size());
-    if (net.isHosting() && net.relayHandler) net.relayHandler(net.localId, Bytes(pkt.begin() + 5, pkt.end()));
+    if (net.isHosting() && net.hooks.relayHandler) net.hooks.relayHandler(net.localId, Bytes(pkt.begin() + 5, pkt.end()));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ JoinRun runJoin(bool keepAlive, const std::filesystem::path& savePath) {
     fillWorldSyncTemplate(host.worldSyncTemplate, hostWorld.config, glm::vec3(0.5f, 120.0f, 0.5f));
     installRemoteWorldHandlers(host, hostWorld, hostCam);
     bool newcomer = false;
-    host.playerJoinHandler = [&](uint32_t, const std::string&) { newcomer = true; };
+    host.hooks.playerJoinHandler = [&](uint32_t, const std::string&) { newcomer = true; };
     const uint16_t port = host.serverHost->address.port;
     if (keepAlive) host.startKeepAlive();
 
@@ -83,7 +83,7 @@ JoinRun runJoin(bool keepAlive, const std::filesystem::path& savePath) {
         generateSpawnArea(w);
         bool synced = false;
         installRemoteWorldHandlers(joiner, w, cam);
-        joiner.worldSyncHandler = [&, sync = joiner.worldSyncHandler](const PktWorldSync& p) {
+        joiner.hooks.worldSyncHandler = [&, sync = joiner.hooks.worldSyncHandler](const PktWorldSync& p) {
             sync(p);
             synced = true;
         };

@@ -44,13 +44,13 @@ void BM_SnapshotTrafficAndEditDelay(benchmark::State& state) {
         return;
     }
     size_t records = 0, snapshotPackets = 0, snapshotBytes = 0, largest = 0;
-    client.npcSnapshotHandler = [&](const std::vector<NpcSnapshot>& list) {
+    client.hooks.npcSnapshotHandler = [&](const std::vector<NpcSnapshot>& list) {
         records += list.size();
         ++snapshotPackets;
         snapshotBytes += NPC_SNAPSHOT_HEAD + NPC_SNAPSHOT_RECORD * list.size();
     };
     bool editArrived = false;
-    client.blockPlaceHandler = [&](const PktBlockPlace&) { editArrived = true; };
+    client.hooks.blockPlaceHandler = [&](const PktBlockPlace&) { editArrived = true; };
     double worstDelayMs = 0.0, delaySum = 0.0;
     size_t rounds = 0, sentPackets = 0, lost = 0;
     const uint32_t mtu = host.serverHost->mtu;

@@ -54,7 +54,7 @@ struct EditingHost {
         host.localName = "Host";
         fillWorldSyncTemplate(host.worldSyncTemplate, world.config, camera.position);
         installRemoteWorldHandlers(host, world, camera);
-        host.joinChunks = nullptr;
+        host.hooks.joinChunks = nullptr;
         client = enet_host_create(nullptr, 1, 2, 0, 0);
         peer = loopback::connect(host, client);
         send(encodeHello({"Digger", {}}));
@@ -217,7 +217,7 @@ void BM_WorldSyncStall(benchmark::State& state) {
         state.PauseTiming();
         loadSquare(world, 10);
         state.ResumeTiming();
-        client.worldSyncHandler(p);
+        client.hooks.worldSyncHandler(p);
     }
 }
 BENCHMARK(BM_WorldSyncStall)->Iterations(3)->Unit(benchmark::kMillisecond);

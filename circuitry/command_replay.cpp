@@ -30,7 +30,7 @@ bool circuitCommandHandler(Circuitry& circuitry, const Network& net, uint32_t se
 }
 
 void installCircuitCommandHandler(Network& net, Circuitry& circuitry) {
-    net.circuitCommandHandler = [&net, &circuitry](uint32_t sender, const PktCircuitCommand& p) {
+    net.hooks.circuitCommandHandler = [&net, &circuitry](uint32_t sender, const PktCircuitCommand& p) {
         return circuitCommandHandler(circuitry, net, sender, p);
     };
 }

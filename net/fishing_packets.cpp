@@ -47,14 +47,14 @@ void Network::sendFishingEvent(uint8_t event, float x, float y, float z) {
     if (!inMultiplayer()) return;
     const auto p = encodeFishingEvent(localId, event, x, y, z);
     sendOut(*this, p.data(), p.size(), false);
-    if (isHosting() && fishingHandler) fishingHandler(p.data(), p.size());
+    if (isHosting() && hooks.fishingHandler) hooks.fishingHandler(p.data(), p.size());
 }
 
 void Network::sendLeaderboardSubmit(uint8_t category, float value, const std::string& player,
                                     const std::string& detail) {
     if (isHosting()) {
         // The host keeps the board: its own submission goes straight to it.
-        if (leaderboardSubmitHandler) leaderboardSubmitHandler(localId, category, value, player, detail);
+        if (hooks.leaderboardSubmitHandler) hooks.leaderboardSubmitHandler(localId, category, value, player, detail);
         return;
     }
     if (!isJoined()) return;

@@ -169,12 +169,12 @@ void installLeaderboardHandlers(Network& net, Leaderboard& board, std::function<
         pkt.insert(pkt.end(), body.begin(), body.end());
     };
     packetOf(desk->packet);
-    net.leaderboardDataHandler = [lb](const std::vector<uint8_t>& body) {
+    net.hooks.leaderboardDataHandler = [lb](const std::vector<uint8_t>& body) {
         readLeaderboardBody(*lb, body.data(), body.size());
     };
     // The receive path passes a client's submission under the name that
     // player joined with; the host's own comes with its own name.
-    net.leaderboardSubmitHandler = [n, lb, desk, packetOf, clock](uint32_t sender, uint8_t category, float value,
+    net.hooks.leaderboardSubmitHandler = [n, lb, desk, packetOf, clock](uint32_t sender, uint8_t category, float value,
                                                                   const std::string& player,
                                                                   const std::string& detail) {
         if (!n->isHosting() || player.empty()) return;
@@ -190,8 +190,8 @@ void installLeaderboardHandlers(Network& net, Leaderboard& board, std::function<
         packetOf(desk->packet);
         n->broadcast(desk->packet.data(), desk->packet.size(), true);
     };
-    auto joined = net.playerJoinHandler;
-    net.playerJoinHandler = [n, desk, packetOf, joined](uint32_t id, const std::string& name) {
+    auto joined = net.hooks.playerJoinHandler;
+    net.hooks.playerJoinHandler = [n, desk, packetOf, joined](uint32_t id, const std::string& name) {
         if (joined) joined(id, name);
         if (!n->isHosting() || !n->isRegistered(id)) return;
         // The data handler may have replaced the lists since the last change.

@@ -144,7 +144,7 @@ void Network::onDisconnect(ENetPeer* peer) {
         std::fflush(stdout);
         remotePlayers.clear();
         serverPeer = nullptr;
-        if (hostLostHandler) hostLostHandler();
+        if (hooks.hostLostHandler) hooks.hostLostHandler();
         return;
     }
     // ENet has already reset the peer's own fields; the id kept at the connect
@@ -171,7 +171,7 @@ void Network::onDisconnect(ENetPeer* peer) {
         remotePlayers.erase(id);
         return;
     }
-    if (playerLeaveHandler) playerLeaveHandler(id, name);
+    if (hooks.playerLeaveHandler) hooks.playerLeaveHandler(id, name);
     remotePlayers.erase(id);
     const Bytes leave = encodePlayerLeave({id});
     broadcast(leave.data(), leave.size(), true);
@@ -224,8 +224,8 @@ void Network::refuse(ENetPeer* peer, const std::string& reason) {
 }
 
 void Network::sendTrueBlock(ENetPeer* peer, glm::ivec3 cell) {
-    if (!hostBlockAt) return;
-    const std::optional<uint16_t> known = hostBlockAt(cell);
+    if (!hooks.hostBlockAt) return;
+    const std::optional<uint16_t> known = hooks.hostBlockAt(cell);
     if (!known) return;
     const uint16_t block = *known;
     const Bytes out = block == 0 ? encodeBlockBreakPkt({cell.x, cell.y, cell.z})
@@ -244,7 +244,7 @@ bool Network::hostAcceptsEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, 
         ok = it != remotePlayers.end() &&
              glm::length(centre - glm::vec3(it->second.x, it->second.y, it->second.z)) <= EDIT_REACH;
     }
-    if (ok && hostMayEdit) ok = hostMayEdit(sender, cell, block);
+    if (ok && hooks.hostMayEdit) ok = hooks.hostMayEdit(sender, cell, block);
     if (!ok) sendTrueBlock(peer, cell);
     return ok;
 }
@@ -274,8 +274,8 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     }
     // Admission (the proof, the online entry, the ban test) before anyone
     // hears of the newcomer.
-    if (admitPlayer) {
-        const std::string reason = admitPlayer(sender, hello.name, hello.proof);
+    if (hooks.admitPlayer) {
+        const std::string reason = hooks.admitPlayer(sender, hello.name, hello.proof);
         if (!reason.empty()) {
             refuse(peer, reason);
             return;
@@ -286,7 +286,7 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     rp.id = sender;
     rp.name = hello.name;
     rp.lastUpdate = networkSteadyNow();
-    if (playerJoinHandler) playerJoinHandler(sender, hello.name);
+    if (hooks.playerJoinHandler) hooks.playerJoinHandler(sender, hello.name);
     // The join handler may have sent or closed; the newcomer may be gone.
     if (!serverHost || !isRegistered(sender)) return;
 
@@ -314,8 +314,8 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     }
     // What the host changed since generation follows the sync, which reset
     // the newcomer's chunks.
-    if (joinChunks) {
-        for (const PktChunkData& c : joinChunks()) {
+    if (hooks.joinChunks) {
+        for (const PktChunkData& c : hooks.joinChunks()) {
             const Bytes out = encodeChunkData(c);
             sendPacket(peer, out.data(), out.size(), true);
         }
@@ -348,7 +348,7 @@ void Network::applyEquipment(const PktEquipmentSync& e) {
 }
 
 bool Network::combatAllowed(uint32_t sender) {
-    return combatBudget_.allow(sender, combatClock ? combatClock() : networkSteadyNow());
+    return combatBudget_.allow(sender, hooks.combatClock ? hooks.combatClock() : networkSteadyNow());
 }
 
 void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data, size_t length) {
@@ -372,7 +372,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             }
             if (!hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, &p.block)) return;
             editSender = sender;
-            if (blockPlaceHandler) blockPlaceHandler(p);
+            if (hooks.blockPlaceHandler) hooks.blockPlaceHandler(p);
             editSender = 0;
             const Bytes out = encodeBlockPlacePkt(p);
             sendToAllBut(sender, out.data(), out.size(), true);
@@ -382,7 +382,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             PktBlockBreak p;
             if (!decodeBlockBreak(b, p) || !hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, nullptr)) return;
             editSender = sender;
-            if (blockBreakHandler) blockBreakHandler(p.x, p.y, p.z);
+            if (hooks.blockBreakHandler) hooks.blockBreakHandler(p.x, p.y, p.z);
             editSender = 0;
             const Bytes out = encodeBlockBreakPkt(p);
             sendToAllBut(sender, out.data(), out.size(), true);
@@ -392,7 +392,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             PktNpcDamage p;
             if (!decodeNpcDamage(b, p) || !plausibleDamage(p.damage) || !combatAllowed(sender)) return;
             p.attacker = sender;
-            if (npcDamageHandler) npcDamageHandler(p.npc, p.damage, sender);
+            if (hooks.npcDamageHandler) hooks.npcDamageHandler(p.npc, p.damage, sender);
             const Bytes out = encodeNpcDamage(p);
             broadcast(out.data(), out.size(), true);
             return;
@@ -401,9 +401,9 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             PktPlayerDamage p;
             if (!decodePlayerDamage(b, p) || !plausibleDamage(p.damage) || p.target == sender) return;
             if (p.target != 0 && !isRegistered(p.target)) return;
-            if (!hostMayStrikePlayer || !hostMayStrikePlayer(sender, p.target) || !combatAllowed(sender)) return;
+            if (!hooks.hostMayStrikePlayer || !hooks.hostMayStrikePlayer(sender, p.target) || !combatAllowed(sender)) return;
             p.attacker = sender;
-            if (playerDamageHandler) playerDamageHandler(p.target, p.damage, sender);
+            if (hooks.playerDamageHandler) hooks.playerDamageHandler(p.target, p.damage, sender);
             const Bytes out = encodePlayerDamage(p);
             broadcast(out.data(), out.size(), true);
             return;
@@ -411,7 +411,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         case PKT_CIRCUIT_COMMAND: {
             PktCircuitCommand p;
             if (!decodeCircuitCommand(b, p) || p.text.size() > CIRCUIT_COMMAND_MAX) return;
-            if (circuitCommandHandler && !circuitCommandHandler(sender, p)) return;
+            if (hooks.circuitCommandHandler && !hooks.circuitCommandHandler(sender, p)) return;
             const Bytes out = encodeCircuitCommand(p);
             sendToAllBut(sender, out.data(), out.size(), true);
             return;
@@ -431,7 +431,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.from = sender;
             const Bytes out = encodePlayerAction(p);
             sendToPeer(p.target, out.data(), out.size(), true);
-            if (playerActionHandler) playerActionHandler(p);
+            if (hooks.playerActionHandler) hooks.playerActionHandler(p);
             return;
         }
         case PKT_HOLOGRAM_SYNC: {
@@ -439,7 +439,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             if (!decodeHologram(b, p) || !finitePoint(p.x, p.y, p.z) || !combatAllowed(sender)) return;
             const Bytes out = encodeHologram(p);
             broadcast(out.data(), out.size(), true);
-            if (hologramHandler) hologramHandler(p);
+            if (hooks.hologramHandler) hooks.hologramHandler(p);
             return;
         }
         case PKT_TRADE_OFFER: {
@@ -449,7 +449,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             const Bytes out = encodeTradeOffer(p);
             sendToPeer(p.to, out.data(), out.size(), true);
             if (p.state != 0 && p.to != sender) sendToPeer(sender, out.data(), out.size(), true);
-            if (tradeOfferHandler) tradeOfferHandler(p);
+            if (hooks.tradeOfferHandler) hooks.tradeOfferHandler(p);
             return;
         }
         case PKT_ACHIEVEMENT: {
@@ -458,7 +458,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodeAchievement(p);
             broadcast(out.data(), out.size(), true);
-            if (achievementHandler) achievementHandler(p.id, p.achievement);
+            if (hooks.achievementHandler) hooks.achievementHandler(p.id, p.achievement);
             return;
         }
         case PKT_FISHING_EVENT: {
@@ -467,7 +467,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodeFishingEventPkt(p);
             broadcast(out.data(), out.size(), true);
-            if (fishingHandler) fishingHandler(out.data(), out.size());
+            if (hooks.fishingHandler) hooks.fishingHandler(out.data(), out.size());
             return;
         }
         case PKT_EMOTE: {
@@ -476,7 +476,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodeEmote(p);
             broadcast(out.data(), out.size(), false);
-            if (emoteHandler) emoteHandler(p.id, p.emote);
+            if (hooks.emoteHandler) hooks.emoteHandler(p.id, p.emote);
             return;
         }
         case PKT_PROJECTILE_SPAWN: {
@@ -485,7 +485,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.shooter = sender;
             const Bytes out = encodeProjectile(p);
             broadcast(out.data(), out.size(), true);
-            if (projectileHandler) projectileHandler(p);
+            if (hooks.projectileHandler) hooks.projectileHandler(p);
             return;
         }
         case PKT_STATS: {
@@ -494,7 +494,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodePlayerStats(p);
             broadcast(out.data(), out.size(), false);
-            if (playerStatsHandler) playerStatsHandler(p);
+            if (hooks.playerStatsHandler) hooks.playerStatsHandler(p);
             return;
         }
         case PKT_INVENTORY: {
@@ -504,7 +504,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.sender = sender;
             const Bytes out = encodeRelay(p);
             broadcast(out.data(), out.size(), true);
-            if (relayHandler) relayHandler(p.sender, p.payload);
+            if (hooks.relayHandler) hooks.relayHandler(p.sender, p.payload);
             return;
         }
         case PKT_GAME_EVENT: {
@@ -518,14 +518,14 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
                 p.text = "[" + name + "] " + p.text;
             const Bytes out = encodeGameEvent(p.text);
             broadcast(out.data(), out.size(), true);
-            if (gameEventHandler) gameEventHandler(p.text);
+            if (hooks.gameEventHandler) hooks.gameEventHandler(p.text);
             return;
         }
         case PKT_CLIENT_MOD_LIST: {
             PktNameList p;
             if (!decodeNameList(PKT_CLIENT_MOD_LIST, b, p) || !limitNameList(p))
                 return;
-            if (clientModListHandler) clientModListHandler(sender, p.names);
+            if (hooks.clientModListHandler) hooks.clientModListHandler(sender, p.names);
             return;
         }
         case PKT_QUEST_SYNC: {
@@ -534,15 +534,15 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodeQuestSync(p);
             broadcast(out.data(), out.size(), true);
-            if (questSyncHandler) questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
+            if (hooks.questSyncHandler) hooks.questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
             return;
         }
         case PKT_LEADERBOARD_SUBMIT: {
             PktLeaderboardSubmit p;
             if (!decodeLeaderboardSubmitPkt(b, p) || !limitLeaderboardSubmit(p)) return;
             // The record is the sender's, under the name it joined with.
-            if (leaderboardSubmitHandler)
-                leaderboardSubmitHandler(sender, p.category, p.value, remotePlayers[sender].name, p.detail);
+            if (hooks.leaderboardSubmitHandler)
+                hooks.leaderboardSubmitHandler(sender, p.category, p.value, remotePlayers[sender].name, p.detail);
             return;
         }
         case PKT_CHAT: {
@@ -555,7 +555,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             // Over-long lines reach the handler too: it answers why they are dropped.
             PktText p;
             if (!decodeTextPkt(PKT_HOST_COMMAND, b, p)) return;
-            if (hostCommandHandler) hostCommandHandler(sender, p.text);
+            if (hooks.hostCommandHandler) hooks.hostCommandHandler(sender, p.text);
             return;
         }
         default:
@@ -573,12 +573,12 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         }
         case PKT_BLOCK_PLACE: {
             PktBlockPlace p;
-            if (decodeBlockPlace(b, p) && blockPlaceHandler) blockPlaceHandler(p);
+            if (decodeBlockPlace(b, p) && hooks.blockPlaceHandler) hooks.blockPlaceHandler(p);
             return;
         }
         case PKT_BLOCK_BREAK: {
             PktBlockBreak p;
-            if (decodeBlockBreak(b, p) && blockBreakHandler) blockBreakHandler(p.x, p.y, p.z);
+            if (decodeBlockBreak(b, p) && hooks.blockBreakHandler) hooks.blockBreakHandler(p.x, p.y, p.z);
             return;
         }
         case PKT_CHAT: {
@@ -586,7 +586,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             if (!decodeChat(b, p) || !limitChat(p)) return;
             std::printf("Chat: %s\n", chatShown(p).line.c_str());
             std::fflush(stdout);
-            if (chatHandler) chatHandler(p);
+            if (hooks.chatHandler) hooks.chatHandler(p);
             return;
         }
         case PKT_KICK: {
@@ -594,17 +594,17 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             if (!decodeTextPkt(PKT_KICK, b, p)) return;
             std::printf("Network: kicked \xE2\x80\x94 %s\n", p.text.c_str());
             std::fflush(stdout);
-            if (kickHandler) kickHandler(p.text);
+            if (hooks.kickHandler) hooks.kickHandler(p.text);
             return;
         }
         case PKT_TELEPORT: {
             PktTeleport p;
-            if (decodeTeleport(b, p) && teleportHandler) teleportHandler(p);
+            if (decodeTeleport(b, p) && hooks.teleportHandler) hooks.teleportHandler(p);
             return;
         }
         case PKT_ROLE_CHANGE: {
             PktRoleChange p;
-            if (decodeRoleChange(b, p) && roleChangeHandler) roleChangeHandler(p.role);
+            if (decodeRoleChange(b, p) && hooks.roleChangeHandler) hooks.roleChangeHandler(p.role);
             return;
         }
         case PKT_PLAYER_JOIN: {
@@ -615,7 +615,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             rp.id = p.id;
             rp.name = p.name;
             rp.lastUpdate = networkSteadyNow();
-            if (isNew && playerJoinHandler) playerJoinHandler(p.id, p.name);
+            if (isNew && hooks.playerJoinHandler) hooks.playerJoinHandler(p.id, p.name);
             return;
         }
         case PKT_PLAYER_LEAVE: {
@@ -637,103 +637,103 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
                 std::printf("Network: left the host \xE2\x80\x94 %s\n", reason.c_str());
                 std::fflush(stdout);
                 leaveHost();
-                if (kickHandler) kickHandler(reason);
+                if (hooks.kickHandler) hooks.kickHandler(reason);
                 return;
             }
             localId = p.playerId;
-            if (worldSyncHandler) worldSyncHandler(p);
+            if (hooks.worldSyncHandler) hooks.worldSyncHandler(p);
             return;
         }
         case PKT_NPC_SNAPSHOT_TYPE: {
             PktNpcSnapshots p;
-            if (decodeNpcSnapshots(b, p) && npcSnapshotHandler) npcSnapshotHandler(p.npcs);
+            if (decodeNpcSnapshots(b, p) && hooks.npcSnapshotHandler) hooks.npcSnapshotHandler(p.npcs);
             return;
         }
         case PKT_NPC_DAMAGE: {
             PktNpcDamage p;
-            if (decodeNpcDamage(b, p) && npcDamageHandler) npcDamageHandler(p.npc, p.damage, p.attacker);
+            if (decodeNpcDamage(b, p) && hooks.npcDamageHandler) hooks.npcDamageHandler(p.npc, p.damage, p.attacker);
             return;
         }
         case PKT_PLAYER_DAMAGE: {
             PktPlayerDamage p;
-            if (decodePlayerDamage(b, p) && playerDamageHandler) playerDamageHandler(p.target, p.damage, p.attacker);
+            if (decodePlayerDamage(b, p) && hooks.playerDamageHandler) hooks.playerDamageHandler(p.target, p.damage, p.attacker);
             return;
         }
         case PKT_CIRCUIT_COMMAND: {
             PktCircuitCommand p;
-            if (decodeCircuitCommand(b, p) && circuitCommandHandler) circuitCommandHandler(0, p);
+            if (decodeCircuitCommand(b, p) && hooks.circuitCommandHandler) hooks.circuitCommandHandler(0, p);
             return;
         }
         case PKT_WEATHER: {
             PktWeather p;
-            if (decodeWeatherPkt(b, p) && weatherHandler) weatherHandler(p.weather);
+            if (decodeWeatherPkt(b, p) && hooks.weatherHandler) hooks.weatherHandler(p.weather);
             return;
         }
         case PKT_SEASON: {
             PktSeason p;
-            if (decodeSeasonPkt(b, p) && seasonHandler) seasonHandler(p.season, p.day);
+            if (decodeSeasonPkt(b, p) && hooks.seasonHandler) hooks.seasonHandler(p.season, p.day);
             return;
         }
         case PKT_EQUIPMENT: {
             PktEquipmentSync p;
             if (!decodeEquipmentSync(b, p)) return;
             applyEquipment(p);
-            if (equipmentHandler) equipmentHandler(p);
+            if (hooks.equipmentHandler) hooks.equipmentHandler(p);
             return;
         }
         case PKT_PLAYER_ACTION: {
             PktPlayerAction p;
-            if (decodePlayerAction(b, p) && playerActionHandler) playerActionHandler(p);
+            if (decodePlayerAction(b, p) && hooks.playerActionHandler) hooks.playerActionHandler(p);
             return;
         }
         case PKT_HOLOGRAM_SYNC: {
             PktHologramSync p;
-            if (decodeHologram(b, p) && hologramHandler) hologramHandler(p);
+            if (decodeHologram(b, p) && hooks.hologramHandler) hooks.hologramHandler(p);
             return;
         }
         case PKT_TRADE_OFFER: {
             PktTradeOffer p;
-            if (decodeTradeOffer(b, p) && tradeOfferHandler) tradeOfferHandler(p);
+            if (decodeTradeOffer(b, p) && hooks.tradeOfferHandler) hooks.tradeOfferHandler(p);
             return;
         }
         case PKT_TRADE_RESPONSE: {
             PktTradeResponse p;
-            if (decodeTradeResponse(b, p) && tradeResponseHandler) tradeResponseHandler(p);
+            if (decodeTradeResponse(b, p) && hooks.tradeResponseHandler) hooks.tradeResponseHandler(p);
             return;
         }
         case PKT_CIRCUIT_STATE: {
             PktBlob p;
-            if (decodeCircuitStatePkt(b, p) && circuitStateHandler) circuitStateHandler(p.bytes);
+            if (decodeCircuitStatePkt(b, p) && hooks.circuitStateHandler) hooks.circuitStateHandler(p.bytes);
             return;
         }
         case PKT_ACHIEVEMENT: {
             PktAchievement p;
-            if (decodeAchievement(b, p) && achievementHandler) achievementHandler(p.id, p.achievement);
+            if (decodeAchievement(b, p) && hooks.achievementHandler) hooks.achievementHandler(p.id, p.achievement);
             return;
         }
         case PKT_FISHING_EVENT: {
             PktFishingEvent p;
-            if (decodeFishingEventPkt(b, p) && fishingHandler) fishingHandler(data, PKT_FISHING_EVENT_BYTES);
+            if (decodeFishingEventPkt(b, p) && hooks.fishingHandler) hooks.fishingHandler(data, PKT_FISHING_EVENT_BYTES);
             return;
         }
         case PKT_EMOTE: {
             PktEmote p;
-            if (decodeEmote(b, p) && emoteHandler) emoteHandler(p.id, p.emote);
+            if (decodeEmote(b, p) && hooks.emoteHandler) hooks.emoteHandler(p.id, p.emote);
             return;
         }
         case PKT_PROJECTILE_SPAWN: {
             PktProjectileSpawn p;
-            if (decodeProjectile(b, p) && projectileHandler) projectileHandler(p);
+            if (decodeProjectile(b, p) && hooks.projectileHandler) hooks.projectileHandler(p);
             return;
         }
         case PKT_STATS: {
             PktPlayerStats p;
-            if (decodePlayerStats(b, p) && playerStatsHandler) playerStatsHandler(p);
+            if (decodePlayerStats(b, p) && hooks.playerStatsHandler) hooks.playerStatsHandler(p);
             return;
         }
         case PKT_INVENTORY: {
             PktRelay p;
-            if (decodeRelay(b, p) && relayHandler) relayHandler(p.sender, p.payload);
+            if (decodeRelay(b, p) && hooks.relayHandler) hooks.relayHandler(p.sender, p.payload);
             return;
         }
         case PKT_GAME_EVENT: {
@@ -747,53 +747,53 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
                 p.text = cutText(p.text.substr(0, 4 * HOST_NOTICE_MAX), HOST_NOTICE_MAX);
                 if (p.text.empty()) return;
             }
-            if (gameEventHandler) gameEventHandler(p.text);
+            if (hooks.gameEventHandler) hooks.gameEventHandler(p.text);
             return;
         }
         case PKT_NPC_SPAWN: {
             PktNpcSpawn p;
-            if (decodeNpcSpawn(b, p) && npcSpawnHandler) npcSpawnHandler(p);
+            if (decodeNpcSpawn(b, p) && hooks.npcSpawnHandler) hooks.npcSpawnHandler(p);
             return;
         }
         case PKT_NPC_KILLED: {
             PktNpcKilled p;
-            if (decodeNpcKilled(b, p) && npcKilledHandler) npcKilledHandler(p.id);
+            if (decodeNpcKilled(b, p) && hooks.npcKilledHandler) hooks.npcKilledHandler(p.id);
             return;
         }
         case PKT_DAY_TIME: {
             PktDayTime p;
-            if (decodeDayTimePkt(b, p) && dayTimeHandler) dayTimeHandler(p.time);
+            if (decodeDayTimePkt(b, p) && hooks.dayTimeHandler) hooks.dayTimeHandler(p.time);
             return;
         }
         case PKT_MOD_LIST: {
             PktNameList p;
-            if (decodeNameList(PKT_MOD_LIST, b, p) && modListHandler) modListHandler(p.names);
+            if (decodeNameList(PKT_MOD_LIST, b, p) && hooks.modListHandler) hooks.modListHandler(p.names);
             return;
         }
         case PKT_QUEST_SYNC: {
             PktQuestSync p;
-            if (decodeQuestSync(b, p) && limitQuestSync(p) && questSyncHandler)
-                questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
+            if (decodeQuestSync(b, p) && limitQuestSync(p) && hooks.questSyncHandler)
+                hooks.questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
             return;
         }
         case PKT_LEADERBOARD_DATA: {
             PktBlob p;
-            if (decodeLeaderboardData(b, p) && leaderboardDataHandler) leaderboardDataHandler(p.bytes);
+            if (decodeLeaderboardData(b, p) && hooks.leaderboardDataHandler) hooks.leaderboardDataHandler(p.bytes);
             return;
         }
         case PKT_CHUNK_DATA: {
             PktChunkData p;
-            if (decodeChunkData(b, p) && chunkDataHandler) chunkDataHandler(p);
+            if (decodeChunkData(b, p) && hooks.chunkDataHandler) hooks.chunkDataHandler(p);
             return;
         }
         case PKT_PROTECTION_COPY: {
             PktProtectionCopy p;
-            if (decodeProtectionCopy(b, p) && protectionCopyHandler) protectionCopyHandler(p);
+            if (decodeProtectionCopy(b, p) && hooks.protectionCopyHandler) hooks.protectionCopyHandler(p);
             return;
         }
         case PKT_HOST_REPLY: {
             PktText p;
-            if (decodeTextPkt(PKT_HOST_REPLY, b, p) && hostReplyHandler) hostReplyHandler(p.text);
+            if (decodeTextPkt(PKT_HOST_REPLY, b, p) && hooks.hostReplyHandler) hooks.hostReplyHandler(p.text);
             return;
         }
         default:

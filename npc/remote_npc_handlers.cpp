@@ -10,17 +10,17 @@ void installRemoteNpcHandlers(Network& net, std::function<NPCManager*()> npcs, R
     RemoteNpcs* c = &copies;
     // The receive path takes these types from the host only; the host's
     // list is its own and no packet writes it.
-    net.npcSnapshotHandler = [n, npcs, c, clock](const std::vector<NpcSnapshot>& list) {
+    net.hooks.npcSnapshotHandler = [n, npcs, c, clock](const std::vector<NpcSnapshot>& list) {
         NPCManager* m = npcs ? npcs() : nullptr;
         if (n->isHosting() || !m) return;
         c->applySnapshots(*m, list, clock());
     };
-    net.npcSpawnHandler = [n, npcs, c, clock](const PktNpcSpawn& p) {
+    net.hooks.npcSpawnHandler = [n, npcs, c, clock](const PktNpcSpawn& p) {
         NPCManager* m = npcs ? npcs() : nullptr;
         if (n->isHosting() || !m) return;
         c->applySpawn(*m, p, clock());
     };
-    net.npcKilledHandler = [n, npcs, c](uint32_t id) {
+    net.hooks.npcKilledHandler = [n, npcs, c](uint32_t id) {
         NPCManager* m = npcs ? npcs() : nullptr;
         if (n->isHosting() || !m) return;
         c->applyKilled(*m, id);

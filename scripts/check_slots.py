@@ -20,7 +20,7 @@ aggregate initialisation of a table cannot be told apart slot by slot and is
 refused: name the slots.
 
 Beside the tables, every other std::function member of a game struct or
-class (a handler slot of Network, for one) and every namespace-scope
+class (World's mesh watcher, for one) and every namespace-scope
 variable of a std::function or function pointer type is a slot too: a
 member counts as filled by an assignment through anything typed as its
 class (or, where the type cannot be told, through its name), by the

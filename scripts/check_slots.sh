@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that every slot of every hook table (`struct ...Hooks`), every other
-# std::function member (Network's handler slots among them) and every
+# std::function member (World's mesh watcher among them) and every
 # namespace-scope function variable is filled by the game itself (a file
 # outside tests/, bench/ and tools/), is a test seam with a working default
 # road (its comment says "Test seam"), or waits on scripts/slots_waiting.txt

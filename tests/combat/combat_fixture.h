@@ -68,7 +68,7 @@ struct CombatGame : InteractGame {
     void TearDown() override {
         Network::get().serverHost = nullptr;
         Network::get().sendSeam = nullptr;
-        Network::get().hologramHandler = nullptr;
+        Network::get().hooks.hologramHandler = nullptr;
         g_combatHooks = CombatHooks{};
         g_projectileHooks = ProjectileHooks{};
         g_sendAchievementUnlock = nullptr;

@@ -59,7 +59,7 @@ struct Machine {
         }
     }
     void listen() {
-        net->tradeOfferHandler = [this](const PktTradeOffer& p) {
+        net->hooks.tradeOfferHandler = [this](const PktTradeOffer& p) {
             ++received;
             act([&](const TradeContext& c) { applyTradeOffer(p, c); });
         };

@@ -97,12 +97,12 @@ TEST(FishingPackets, HostRunsItsOwnHandlersOfflineSendsNothing) {
     Network net;
     std::vector<std::string> submitted;
     std::vector<int> handled;
-    net.leaderboardSubmitHandler = [&](uint32_t id, uint8_t cat, float v, const std::string& p,
+    net.hooks.leaderboardSubmitHandler = [&](uint32_t id, uint8_t cat, float v, const std::string& p,
                                        const std::string& d) {
         submitted.push_back(std::to_string(id) + " " + std::to_string(cat) + " " + std::to_string(int(v)) + " " + p +
                             " " + d);
     };
-    net.fishingHandler = [&](const uint8_t* d, size_t n) {
+    net.hooks.fishingHandler = [&](const uint8_t* d, size_t n) {
         handled.push_back(d[5]);
         EXPECT_EQ(n, PKT_FISHING_EVENT_BYTES);
         EXPECT_EQ(sent.size(), 1u);  // broadcast first, then the host's own copy

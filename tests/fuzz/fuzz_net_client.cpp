@@ -25,39 +25,39 @@ struct Client {
     ENetPeer peer{};
     Client() {
         net.serverPeer = &peer;
-        net.npcSnapshotHandler = [](const std::vector<NpcSnapshot>& v) {
+        net.hooks.npcSnapshotHandler = [](const std::vector<NpcSnapshot>& v) {
             for (const NpcSnapshot& s : v) finite({s.x, s.y, s.z, s.yaw, s.hp});
         };
-        net.npcDamageHandler = [](uint32_t, float d, uint32_t) {
+        net.hooks.npcDamageHandler = [](uint32_t, float d, uint32_t) {
             if (!(d >= 0.0f && d <= PKT_MAX_DAMAGE)) std::abort();
         };
-        net.playerDamageHandler = net.npcDamageHandler;
-        net.hologramHandler = [](const PktHologramSync& h) {
+        net.hooks.playerDamageHandler = net.hooks.npcDamageHandler;
+        net.hooks.hologramHandler = [](const PktHologramSync& h) {
             if (h.text.size() > HOLOGRAM_TEXT_BYTES - 1) std::abort();
         };
-        net.tradeOfferHandler = [](const PktTradeOffer& t) {
+        net.hooks.tradeOfferHandler = [](const PktTradeOffer& t) {
             if (t.state > TRADE_STATE_LAST) std::abort();
         };
-        net.playerActionHandler = [](const PktPlayerAction& a) {
+        net.hooks.playerActionHandler = [](const PktPlayerAction& a) {
             if (a.action > ACTION_CAUGHT) std::abort();
         };
-        net.chatHandler = [](const PktChat& c) {
+        net.hooks.chatHandler = [](const PktChat& c) {
             if (c.sender.size() > PLAYER_NAME_MAX || c.target.size() > CHAT_TARGET_MAX || c.text.size() > CHAT_TEXT_MAX ||
                 c.text.empty() || c.channel >= PKT_CHAT_CHANNELS)
                 std::abort();
         };
-        net.worldSyncHandler = [](const PktWorldSync& w) { finite({w.spawnX, w.spawnY, w.spawnZ}); };
-        net.circuitStateHandler = [](const std::vector<uint8_t>&) {};
-        net.gameEventHandler = [](const std::string&) {};
-        net.modListHandler = [](const std::vector<std::string>& m) {
+        net.hooks.worldSyncHandler = [](const PktWorldSync& w) { finite({w.spawnX, w.spawnY, w.spawnZ}); };
+        net.hooks.circuitStateHandler = [](const std::vector<uint8_t>&) {};
+        net.hooks.gameEventHandler = [](const std::string&) {};
+        net.hooks.modListHandler = [](const std::vector<std::string>& m) {
             for (const auto& s : m)
                 if (s.empty()) std::abort();
         };
-        net.questSyncHandler = [](uint32_t, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {};
-        net.chunkDataHandler = [](const PktChunkData&) {};
-        net.protectionCopyHandler = [](const PktProtectionCopy&) {};
-        net.relayHandler = [](uint32_t, const std::vector<uint8_t>&) {};
-        net.leaderboardDataHandler = [](const std::vector<uint8_t>&) {};
+        net.hooks.questSyncHandler = [](uint32_t, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {};
+        net.hooks.chunkDataHandler = [](const PktChunkData&) {};
+        net.hooks.protectionCopyHandler = [](const PktProtectionCopy&) {};
+        net.hooks.relayHandler = [](uint32_t, const std::vector<uint8_t>&) {};
+        net.hooks.leaderboardDataHandler = [](const std::vector<uint8_t>&) {};
     }
 };
 

@@ -233,9 +233,9 @@ TEST_F(Authority, AClientActsOnItsRoleFromTheHost) {
     EXPECT_TRUE(privileged());
     EXPECT_EQ(g_inputHooks.roleOf("Other"), ROLE_PLAYER);
     // A role outside the six is no role.
-    mo.roleChangeHandler(9);
+    mo.hooks.roleChangeHandler(9);
     EXPECT_EQ(localRole(), ROLE_MODERATOR);
-    mo.roleChangeHandler(2);
+    mo.hooks.roleChangeHandler(2);
     EXPECT_FALSE(privileged());
     g_localUsername = savedName;
 }
@@ -309,7 +309,7 @@ TEST(AuthorityClient, AClientAdoptsTheCopyAndNeverWritesIt) {
     host.createGroup("g");
     host.addPlayerToGroup("ann", "g");
     host.addRegion("g", {0, 0, 0}, {4, 4, 4}, "keep");
-    client.protectionCopyHandler(makeProtectionCopy(host));
+    client.hooks.protectionCopyHandler(makeProtectionCopy(host));
     EXPECT_EQ(gp.groups.count("own"), 0u);
     EXPECT_EQ(gp.groupMembers("g"), (std::vector<std::string>{"ann"}));
     const std::string savedName = g_localUsername;
@@ -325,10 +325,10 @@ TEST(AuthorityClient, AClientAdoptsTheCopyAndNeverWritesIt) {
         {"G\nM g\nG g h\n\x01\xff", "R g 1 2\nR g a b c d e f\nW\nR g 0 0 0 2147483647 -5 9 x\n", "claims"},
         {std::string(3, '\0'), "R\n\n\n", ""},
     };
-    for (const PktProtectionCopy& c : odd) client.protectionCopyHandler(c);
+    for (const PktProtectionCopy& c : odd) client.hooks.protectionCopyHandler(c);
     EXPECT_TRUE(gp.groups.empty());
     EXPECT_TRUE(gp.regions.empty());
-    client.protectionCopyHandler(odd[0]);
+    client.hooks.protectionCopyHandler(odd[0]);
     ASSERT_EQ(gp.regions.size(), 1u);
     EXPECT_EQ(gp.regions[0].max, glm::ivec3(2147483647, -5, 9));
     gp.groups.clear();
@@ -343,7 +343,7 @@ TEST(AuthorityClient, AClientAdoptsTheCopyAndNeverWritesIt) {
     bp.read("1,2,3|ann|1|2|wl:|bl:|w:here.vxl\n4,5,6|cy|1|2|wl:|bl:|w:other.vxl\n7,8,9|di|1|2|wl:bob|bl:\n");
     const PktProtectionCopy withClaims = makeProtectionCopy(host);
     EXPECT_EQ(withClaims.claims, "1,2,3|ann|1|2|wl:|bl:\n7,8,9|di|1|2|wl:bob|bl:\n");
-    client.protectionCopyHandler(withClaims);
+    client.hooks.protectionCopyHandler(withClaims);
     EXPECT_EQ(bp.all().size(), 2u);
     EXPECT_EQ(bp.playedWorld, "here.vxl");
     EXPECT_TRUE(bp.refuses({1, 2, 3}, "bob"));
@@ -426,8 +426,8 @@ TEST_F(Authority, AKickedPlayerThatHoldsOnIsResetAndHeardNoMore) {
     std::unique_ptr<RawPlayer> bob = std::move(net.raws.front());
     net.raws.erase(net.raws.begin());
     int edits = 0;
-    net.host.blockPlaceHandler = [&](const PktBlockPlace&) { ++edits; };
-    net.host.chatHandler = [&](const PktChat&) { ++edits; };
+    net.host.hooks.blockPlaceHandler = [&](const PktBlockPlace&) { ++edits; };
+    net.host.hooks.chatHandler = [&](const PktChat&) { ++edits; };
     cid.received.clear();
 
     const auto start = std::chrono::steady_clock::now();

@@ -77,7 +77,7 @@ TEST_F(Packets, APacketCarriesAtMost256BytesAndAnEmptyOneIsNotSent) {
 }
 
 TEST_F(Packets, GameEventTextsAsTheHandlerReadsThem) {
-    const auto& handler = net.host.gameEventHandler;
+    const auto& handler = net.host.hooks.gameEventHandler;
     ASSERT_TRUE(handler);
     struct Case {
         const char* text;

@@ -176,7 +176,7 @@ TEST_F(ChatCase, AReceivedLineIsShownByItsChannelAndBubbledUnderItsSpeaker) {
         Network client;
         client.serverPeer = reinterpret_cast<ENetPeer*>(&client);
         std::vector<std::pair<std::string, std::string>> hooked;
-        client.chatHandler = [&](const PktChat& c) {
+        client.hooks.chatHandler = [&](const PktChat& c) {
             receiveChatLine(c, [&](const std::string& hs, const std::string& ht) {
                 hooked.push_back({hs, ht});
                 return true;
@@ -202,7 +202,7 @@ TEST_F(ChatCase, AClientShowsNothingOfAnUnknownChannelOrAnEmptyText) {
     Network client;
     client.serverPeer = reinterpret_cast<ENetPeer*>(&client);
     int calls = 0;
-    client.chatHandler = [&](const PktChat&) { ++calls; };
+    client.hooks.chatHandler = [&](const PktChat&) { ++calls; };
     for (const Bytes& b : {Bytes{4, 7, 'B', 0, 0, 'h', 'i', 0}, Bytes{4, 255, 'B', 0, 0, 'h', 'i', 0}, Bytes{4},
                            encodeChat({CHAT_LOCAL, "Bob", "", "\x01\x02"}), encodeChat({CHAT_LOCAL, "Bob", "", ""})})
         client.handlePacket(client.serverPeer, b.data(), b.size());
@@ -282,7 +282,7 @@ struct Routing : ChatCase {
         ASSERT_TRUE(net.pumpUntil([&] { return net.host.remotePlayers.size() == 3 && dan->localId != 0; }));
     }
     void listen(Network& n, const std::string& who) {
-        n.chatHandler = [this, who](const PktChat& c) { heard[who].push_back(chatShown(c).line); };
+        n.hooks.chatHandler = [this, who](const PktChat& c) { heard[who].push_back(chatShown(c).line); };
     }
     // Lets every line still on its way arrive. The speaker's marker reaches
     // the host after its lines, and the host's own marker reaches every client

@@ -112,14 +112,14 @@ TEST(HostileClient, TheHostKeepsRunningAndPassesNothingForgedOn) {
     RawPlayer& ann = net.rawJoined("Ann", &annId);
     RawPlayer& bob = net.rawJoined("Bob", &bobId);
     std::vector<std::pair<uint32_t, std::string>> left;
-    net.host.playerLeaveHandler = [&](uint32_t id, const std::string& n) { left.push_back({id, n}); };
+    net.host.hooks.playerLeaveHandler = [&](uint32_t id, const std::string& n) { left.push_back({id, n}); };
     size_t handled = 0, shots = 0, strikes = 0;
-    net.host.npcDamageHandler = [&](uint32_t, float d, uint32_t) { EXPECT_TRUE(d >= 0 && d <= MAX_NET_DAMAGE); ++handled; };
-    net.host.projectileHandler = [&](const PktProjectileSpawn& s) {
+    net.host.hooks.npcDamageHandler = [&](uint32_t, float d, uint32_t) { EXPECT_TRUE(d >= 0 && d <= MAX_NET_DAMAGE); ++handled; };
+    net.host.hooks.projectileHandler = [&](const PktProjectileSpawn& s) {
         EXPECT_TRUE(plausibleShot(s));
         ++shots;
     };
-    net.host.playerDamageHandler = [&](uint32_t, float, uint32_t) { ++strikes; };
+    net.host.hooks.playerDamageHandler = [&](uint32_t, float, uint32_t) { ++strikes; };
     Leaderboard board;
     installLeaderboardHandlers(net.host, board);
     const auto started = std::chrono::steady_clock::now();
@@ -259,22 +259,22 @@ TEST(HostileClient, OversizedTextsAreCutAtTheDoor) {
     size_t longestEvent = 0, longestGiver = 0, mostProgress = 0, mostMods = 0, longestMod = 0, events = 0;
     size_t longestChat = 0, chats = 0;
     // The host player hears the say line; a party of nobody it knows reaches nobody.
-    net.host.chatHandler = [&](const PktChat& c) {
+    net.host.hooks.chatHandler = [&](const PktChat& c) {
         ++chats;
         EXPECT_EQ(c.sender, "Eve");
         EXPECT_EQ(c.channel, CHAT_LOCAL);
         longestChat = std::max(longestChat, c.text.size() + c.target.size());
     };
-    net.host.gameEventHandler = [&](const std::string& t) {
+    net.host.hooks.gameEventHandler = [&](const std::string& t) {
         ++events;
         longestEvent = std::max(longestEvent, t.size());
     };
-    net.host.questSyncHandler = [&](uint32_t, const std::string& giver, uint8_t, uint8_t,
+    net.host.hooks.questSyncHandler = [&](uint32_t, const std::string& giver, uint8_t, uint8_t,
                                     const std::vector<uint16_t>& progress) {
         longestGiver = std::max(longestGiver, giver.size());
         mostProgress = std::max(mostProgress, progress.size());
     };
-    net.host.clientModListHandler = [&](uint32_t, const std::vector<std::string>& mods) {
+    net.host.hooks.clientModListHandler = [&](uint32_t, const std::vector<std::string>& mods) {
         mostMods = std::max(mostMods, mods.size());
         for (const std::string& m : mods) longestMod = std::max(longestMod, m.size());
     };
@@ -358,7 +358,7 @@ TEST(HostileClient, NamelessLeavesAreNoLeaves) {
     Loopback net;
     RawPlayer& ann = net.rawJoined("Ann");
     std::vector<std::string> left;
-    net.host.playerLeaveHandler = [&](uint32_t, const std::string& n) { left.push_back(n); };
+    net.host.hooks.playerLeaveHandler = [&](uint32_t, const std::string& n) { left.push_back(n); };
     ann.received.clear();
     const HostFrames f = runAttack(net, "nameless", "10");
     expectHostStillServes(net, f, "Zoe");

@@ -53,22 +53,22 @@ TEST(HostileClient, OnlyCheckedEditsReachTheHostsWorldAndThePlayers) {
     // Every edit the host's world takes: a known block, y in range, within
     // reach of where its sender last said it stood.
     size_t applied = 0;
-    auto place = net.host.blockPlaceHandler;
-    auto brk = net.host.blockBreakHandler;
+    auto place = net.host.hooks.blockPlaceHandler;
+    auto brk = net.host.hooks.blockBreakHandler;
     auto inReach = [&](glm::ivec3 cell) {
         for (const auto& [id, rp] : net.host.remotePlayers)
             if (rp.name == "Eve")
                 return glm::length(glm::vec3(cell) + 0.5f - glm::vec3(rp.x, rp.y, rp.z)) <= Network::EDIT_REACH;
         return false;
     };
-    net.host.blockPlaceHandler = [&](const PktBlockPlace& p) {
+    net.host.hooks.blockPlaceHandler = [&](const PktBlockPlace& p) {
         EXPECT_EQ(knownBlock(p.block), p.block);
         EXPECT_TRUE(p.y >= 0 && p.y <= 255);
         EXPECT_TRUE(inReach({p.x, p.y, p.z}));
         ++applied;
         place(p);
     };
-    net.host.blockBreakHandler = [&](int32_t x, int32_t y, int32_t z) {
+    net.host.hooks.blockBreakHandler = [&](int32_t x, int32_t y, int32_t z) {
         EXPECT_TRUE(y >= 0 && y <= 255);
         EXPECT_TRUE(inReach({x, y, z}));
         ++applied;

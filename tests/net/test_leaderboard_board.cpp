@@ -119,7 +119,7 @@ TEST(LeaderboardBoard, TheHostFilesUnderTheSendersNameAndEveryoneGetsTheBoard) {
     Loopback net;
     Leaderboard hostBoard;
     std::vector<std::string> joinOrder;
-    net.host.playerJoinHandler = [&](uint32_t, const std::string& n) { joinOrder.push_back("join " + n); };
+    net.host.hooks.playerJoinHandler = [&](uint32_t, const std::string& n) { joinOrder.push_back("join " + n); };
     installLeaderboardHandlers(net.host, hostBoard);
     uint32_t annId = 0;
     RawPlayer& ann = net.rawJoined("Ann", &annId);
@@ -132,7 +132,7 @@ TEST(LeaderboardBoard, TheHostFilesUnderTheSendersNameAndEveryoneGetsTheBoard) {
     Leaderboard bobBoard;
     installLeaderboardHandlers(bob, bobBoard);
     std::vector<std::string> events;
-    bob.gameEventHandler = [&](const std::string& t) { events.push_back(t); };
+    bob.hooks.gameEventHandler = [&](const std::string& t) { events.push_back(t); };
     ASSERT_TRUE(net.pumpUntil([&] { return bob.localId != 0; }));
 
     // Ann names Bob: the catch is hers.
@@ -157,7 +157,7 @@ TEST(LeaderboardBoard, TheHostFilesUnderTheSendersNameAndEveryoneGetsTheBoard) {
     const Bytes sent = body(ann.ofType(PKT_LEADERBOARD_DATA).back());
     EXPECT_EQ(sent, encodeLeaderboardBody(hostBoard));
     hostBoard.fish[0].species = "changed by hand";
-    net.host.leaderboardDataHandler(sent);
+    net.host.hooks.leaderboardDataHandler(sent);
     EXPECT_EQ(hostBoard.fish[0].species, "Trout");
     // The host's own submission goes under the name it gives (its own).
     net.host.sendLeaderboardSubmit(0, 50.0f, "Host", "Salmon");

@@ -17,8 +17,8 @@ struct Joined {
 };
 
 void record(Network& c, Joined& j) {
-    c.playerJoinHandler = [&j](uint32_t id, const std::string& name) { j.joins.push_back({id, name}); };
-    c.worldSyncHandler = [&j](const PktWorldSync& ws) { j.syncs.push_back(ws); };
+    c.hooks.playerJoinHandler = [&j](uint32_t id, const std::string& name) { j.joins.push_back({id, name}); };
+    c.hooks.worldSyncHandler = [&j](const PktWorldSync& ws) { j.syncs.push_back(ws); };
 }
 
 bool heard(const Joined& j, uint32_t id, const std::string& name) {
@@ -69,7 +69,7 @@ TEST(NetworkJoin, EveryoneHearsEveryoneAndTheHostGivesTheIds) {
 TEST(NetworkJoin, LeavingIsNoticedWithTheIdTheHostGave) {
     Loopback net;
     std::vector<std::pair<uint32_t, std::string>> left;
-    net.host.playerLeaveHandler = [&](uint32_t id, const std::string& n) { left.push_back({id, n}); };
+    net.host.hooks.playerLeaveHandler = [&](uint32_t id, const std::string& n) { left.push_back({id, n}); };
     uint32_t annId = 0;
     RawPlayer& ann = net.rawJoined("Ann", &annId);
     Joined bobSeen;
@@ -96,22 +96,22 @@ TEST(NetworkJoin, TheHostRelaysEachTypeAsItsRowSays) {
     RawPlayer& bob = net.rawJoined("Bob", &bobId);
     ASSERT_NE(annId, 0u);
     Network& h = net.host;
-    h.blockPlaceHandler = [&](const PktBlockPlace&) { calls.push_back("place"); };
-    h.npcDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("npc " + std::to_string(a)); };
-    h.playerDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("pvp " + std::to_string(a)); };
+    h.hooks.blockPlaceHandler = [&](const PktBlockPlace&) { calls.push_back("place"); };
+    h.hooks.npcDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("npc " + std::to_string(a)); };
+    h.hooks.playerDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("pvp " + std::to_string(a)); };
     // Ann and Bob stand where they may fight.
-    h.hostMayStrikePlayer = [](uint32_t, uint32_t) { return true; };
-    h.playerActionHandler = [&](const PktPlayerAction& p) { calls.push_back("action " + std::to_string(p.from)); };
-    h.achievementHandler = [&](uint32_t id, uint8_t) { calls.push_back("ach " + std::to_string(id)); };
-    h.relayHandler = [&](uint32_t id, const Bytes& p) { calls.push_back("relay " + std::to_string(id) + "/" + std::to_string(p.size())); };
-    h.gameEventHandler = [&](const std::string& t) { calls.push_back("event " + t); };
-    h.questSyncHandler = [&](uint32_t id, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {
+    h.hooks.hostMayStrikePlayer = [](uint32_t, uint32_t) { return true; };
+    h.hooks.playerActionHandler = [&](const PktPlayerAction& p) { calls.push_back("action " + std::to_string(p.from)); };
+    h.hooks.achievementHandler = [&](uint32_t id, uint8_t) { calls.push_back("ach " + std::to_string(id)); };
+    h.hooks.relayHandler = [&](uint32_t id, const Bytes& p) { calls.push_back("relay " + std::to_string(id) + "/" + std::to_string(p.size())); };
+    h.hooks.gameEventHandler = [&](const std::string& t) { calls.push_back("event " + t); };
+    h.hooks.questSyncHandler = [&](uint32_t id, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {
         calls.push_back("quest " + std::to_string(id));
     };
-    h.leaderboardSubmitHandler = [&](uint32_t id, uint8_t, float, const std::string& n, const std::string&) {
+    h.hooks.leaderboardSubmitHandler = [&](uint32_t id, uint8_t, float, const std::string& n, const std::string&) {
         calls.push_back("board " + std::to_string(id) + " " + n);
     };
-    h.clientModListHandler = [&](uint32_t id, const std::vector<std::string>& m) {
+    h.hooks.clientModListHandler = [&](uint32_t id, const std::vector<std::string>& m) {
         calls.push_back("mods " + std::to_string(id) + " " + std::to_string(m.size()));
     };
 
@@ -192,7 +192,7 @@ TEST(NetworkJoin, TheHostRelaysEachTypeAsItsRowSays) {
 TEST(NetworkJoin, TheHandshakeRefusesBadNamesAndSecondHellos) {
     Loopback net;
     std::vector<std::string> joined;
-    net.host.playerJoinHandler = [&](uint32_t, const std::string& n) { joined.push_back(n); };
+    net.host.hooks.playerJoinHandler = [&](uint32_t, const std::string& n) { joined.push_back(n); };
     RawPlayer& ann = net.rawJoined("Ann");
     const std::vector<std::string> bad = {"", std::string(25, 'n'), "new\nline", "quo\"te", "Ann", "Host"};
     for (const std::string& name : bad) {
@@ -227,7 +227,7 @@ TEST(NetworkJoin, TheHandshakeRefusesBadNamesAndSecondHellos) {
 TEST(NetworkJoin, TheHostRefusesAHelloOfAnotherProtocol) {
     Loopback net;
     std::vector<std::string> joined;
-    net.host.playerJoinHandler = [&](uint32_t, const std::string& n) { joined.push_back(n); };
+    net.host.hooks.playerJoinHandler = [&](uint32_t, const std::string& n) { joined.push_back(n); };
     Bytes oldHello = {8, 'O', 'l', 'd', 0};
     Bytes oldHelloWithProof = oldHello;
     oldHelloWithProof.insert(oldHelloWithProof.end(), PKT_HELLO_PROOF_BYTES, 5);
@@ -298,8 +298,8 @@ TEST(NetworkJoin, AJoinerLeavesAHostOfAnotherProtocol) {
         bool up = false, answered = false;
         std::string kicked;
         int synced = 0;
-        c.kickHandler = [&](const std::string& why) { kicked = why; };
-        c.worldSyncHandler = [&](const PktWorldSync&) { ++synced; };
+        c.hooks.kickHandler = [&](const std::string& why) { kicked = why; };
+        c.hooks.worldSyncHandler = [&](const PktWorldSync&) { ++synced; };
         auto serve = [&] {
             ENetEvent ev;
             while (enet_host_service(server, &ev, 0) > 0) {
@@ -497,12 +497,12 @@ TEST(NetworkJoin, AClientReadsAnyBytesFromTheHostSafely) {
     ENetPeer hostPeer{};
     c.serverPeer = &hostPeer;
     size_t calls = 0;
-    c.npcSnapshotHandler = [&](const std::vector<NpcSnapshot>& v) { calls += 1 + v.size(); };
-    c.circuitStateHandler = [&](const std::vector<uint8_t>&) { ++calls; };
-    c.hologramHandler = [&](const PktHologramSync& h) { EXPECT_LE(h.text.size(), 31u); ++calls; };
-    c.npcDamageHandler = [&](uint32_t, float d, uint32_t) { EXPECT_TRUE(d >= 0 && d <= PKT_MAX_DAMAGE); ++calls; };
-    c.chunkDataHandler = [&](const PktChunkData&) { ++calls; };
-    c.chatHandler = [&](const PktChat& m) {
+    c.hooks.npcSnapshotHandler = [&](const std::vector<NpcSnapshot>& v) { calls += 1 + v.size(); };
+    c.hooks.circuitStateHandler = [&](const std::vector<uint8_t>&) { ++calls; };
+    c.hooks.hologramHandler = [&](const PktHologramSync& h) { EXPECT_LE(h.text.size(), 31u); ++calls; };
+    c.hooks.npcDamageHandler = [&](uint32_t, float d, uint32_t) { EXPECT_TRUE(d >= 0 && d <= PKT_MAX_DAMAGE); ++calls; };
+    c.hooks.chunkDataHandler = [&](const PktChunkData&) { ++calls; };
+    c.hooks.chatHandler = [&](const PktChat& m) {
         EXPECT_LT(m.channel, PKT_CHAT_CHANNELS);
         EXPECT_LE(m.sender.size(), PLAYER_NAME_MAX);
         EXPECT_LE(m.target.size(), CHAT_TARGET_MAX);
@@ -534,7 +534,7 @@ TEST(NetworkJoin, PeersWithoutAHelloCannotHoldTheSlots) {
     Loopback net;
     net.host.helloGraceSeconds = 1.0;
     std::vector<std::string> left;
-    net.host.playerLeaveHandler = [&](uint32_t, const std::string& n) { left.push_back(n); };
+    net.host.hooks.playerLeaveHandler = [&](uint32_t, const std::string& n) { left.push_back(n); };
     RawPlayer& ann = net.rawJoined("Ann");
     ASSERT_FALSE(ann.ofType(PKT_WORLD_SYNC).empty());
     ann.received.clear();
@@ -610,8 +610,8 @@ TEST(NetworkJoin, TheLastFreeSlotGoesToANewcomer) {
 TEST(NetworkJoin, AFloodOfNoticesIsHeldToABudget) {
     Loopback net;
     size_t notices = 0, quests = 0, mods = 0;
-    net.host.gameEventHandler = [&](const std::string& t) { ++(t.starts_with("MOD:") ? mods : notices); };
-    net.host.questSyncHandler = [&](uint32_t, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {
+    net.host.hooks.gameEventHandler = [&](const std::string& t) { ++(t.starts_with("MOD:") ? mods : notices); };
+    net.host.hooks.questSyncHandler = [&](uint32_t, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {
         ++quests;
     };
     RawPlayer& eve = net.rawJoined("Eve");

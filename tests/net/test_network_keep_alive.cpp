@@ -37,12 +37,12 @@ TEST_P(HeldUpClient, KeepsItsConnectionOnlyWithTheKeepAlive) {
     const StallCase& c = GetParam();
     Loopback net;
     std::vector<std::string> left;
-    net.host.playerLeaveHandler = [&](uint32_t, const std::string& name) { left.push_back(name); };
+    net.host.hooks.playerLeaveHandler = [&](uint32_t, const std::string& name) { left.push_back(name); };
     Network& ann = net.join("Ann");
     std::vector<std::string> events;
-    ann.gameEventHandler = [&](const std::string& text) { events.push_back(text); };
+    ann.hooks.gameEventHandler = [&](const std::string& text) { events.push_back(text); };
     bool synced = false;
-    ann.worldSyncHandler = [&](const PktWorldSync&) { synced = true; };
+    ann.hooks.worldSyncHandler = [&](const PktWorldSync&) { synced = true; };
     ASSERT_TRUE(net.pumpUntil([&] { return synced && net.host.isRegistered(ann.localId); }));
     ENetPeer* annAtHost = hostPeerOf(net.host, ann.localId);
     ASSERT_NE(annAtHost, nullptr);
@@ -88,8 +88,8 @@ TEST(KeepAlive, AHeldUpHostKeepsItsPlayersAndMeetsNewcomersInOrder) {
     ASSERT_TRUE(net.pumpUntil([&] { return net.host.isRegistered(ann.localId); }));
     impatient(hostPeerOf(net.host, ann.localId));
     std::vector<std::string> order;
-    net.host.playerJoinHandler = [&](uint32_t, const std::string& name) { order.push_back("join " + name); };
-    net.host.achievementHandler = [&](uint32_t, uint8_t a) { order.push_back("achievement " + std::to_string(a)); };
+    net.host.hooks.playerJoinHandler = [&](uint32_t, const std::string& name) { order.push_back("join " + name); };
+    net.host.hooks.achievementHandler = [&](uint32_t, uint8_t a) { order.push_back("achievement " + std::to_string(a)); };
     net.host.startKeepAlive();
 
     // The host's frame is held up while Ann talks and Bob connects.
@@ -142,7 +142,7 @@ TEST(KeepAlive, CloseEndsTheThreadAndWhatItHeld) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     int heard = 0;
-    ann.gameEventHandler = [&](const std::string&) { ++heard; };
+    ann.hooks.gameEventHandler = [&](const std::string&) { ++heard; };
     ann.close();
     EXPECT_FALSE(ann.keepAliveRunning());
     ann.poll();

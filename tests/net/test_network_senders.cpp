@@ -7,11 +7,11 @@ TEST(NetworkSenders, OfflineAndTheStandByObjectDoNothing) {
     Network offline;
     int calls = 0;
     for (Network* n : {&offline, &Network::get()}) {
-        n->npcDamageHandler = [&](uint32_t, float, uint32_t) { ++calls; };
-        n->achievementHandler = [&](uint32_t, uint8_t) { ++calls; };
-        n->gameEventHandler = [&](const std::string&) { ++calls; };
-        n->hologramHandler = [&](const PktHologramSync&) { ++calls; };
-        n->playerActionHandler = [&](const PktPlayerAction&) { ++calls; };
+        n->hooks.npcDamageHandler = [&](uint32_t, float, uint32_t) { ++calls; };
+        n->hooks.achievementHandler = [&](uint32_t, uint8_t) { ++calls; };
+        n->hooks.gameEventHandler = [&](const std::string&) { ++calls; };
+        n->hooks.hologramHandler = [&](const PktHologramSync&) { ++calls; };
+        n->hooks.playerActionHandler = [&](const PktPlayerAction&) { ++calls; };
         n->sendNpcDamage(1, 2);
         n->sendPlayerDamage(1, 2);
         n->sendPlayerAction(1, ACTION_TRADE_REQUEST);
@@ -23,11 +23,11 @@ TEST(NetworkSenders, OfflineAndTheStandByObjectDoNothing) {
         n->broadcast(reinterpret_cast<const uint8_t*>("a"), 1, true);
         n->sendToPeer(1, reinterpret_cast<const uint8_t*>("a"), 1, true);
         n->poll();
-        n->npcDamageHandler = nullptr;
-        n->achievementHandler = nullptr;
-        n->gameEventHandler = nullptr;
-        n->hologramHandler = nullptr;
-        n->playerActionHandler = nullptr;
+        n->hooks.npcDamageHandler = nullptr;
+        n->hooks.achievementHandler = nullptr;
+        n->hooks.gameEventHandler = nullptr;
+        n->hooks.hologramHandler = nullptr;
+        n->hooks.playerActionHandler = nullptr;
     }
     EXPECT_EQ(calls, 0);
 }
@@ -38,15 +38,15 @@ TEST(NetworkSenders, TheHostAppliesItsOwnEventsAndTellsThePlayers) {
     RawPlayer& ann = net.rawJoined("Ann", &annId);
     Network& h = net.host;
     std::vector<std::string> calls;
-    h.npcDamageHandler = [&](uint32_t i, float d, uint32_t a) {
+    h.hooks.npcDamageHandler = [&](uint32_t i, float d, uint32_t a) {
         calls.push_back("npc " + std::to_string(i) + " " + std::to_string(int(d)) + " " + std::to_string(a));
     };
-    h.playerDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("pvp " + std::to_string(a)); };
-    h.playerActionHandler = [&](const PktPlayerAction& p) { calls.push_back("action " + std::to_string(p.target)); };
-    h.gameEventHandler = [&](const std::string& t) { calls.push_back("event '" + t + "'"); };
-    h.hologramHandler = [&](const PktHologramSync& p) { calls.push_back("holo " + p.text); };
-    h.achievementHandler = [&](uint32_t id, uint8_t a) { calls.push_back("ach " + std::to_string(id) + " " + std::to_string(a)); };
-    h.tradeOfferHandler = [&](const PktTradeOffer& t) { calls.push_back("trade " + std::to_string(t.state)); };
+    h.hooks.playerDamageHandler = [&](uint32_t, float, uint32_t a) { calls.push_back("pvp " + std::to_string(a)); };
+    h.hooks.playerActionHandler = [&](const PktPlayerAction& p) { calls.push_back("action " + std::to_string(p.target)); };
+    h.hooks.gameEventHandler = [&](const std::string& t) { calls.push_back("event '" + t + "'"); };
+    h.hooks.hologramHandler = [&](const PktHologramSync& p) { calls.push_back("holo " + p.text); };
+    h.hooks.achievementHandler = [&](uint32_t id, uint8_t a) { calls.push_back("ach " + std::to_string(id) + " " + std::to_string(a)); };
+    h.hooks.tradeOfferHandler = [&](const PktTradeOffer& t) { calls.push_back("trade " + std::to_string(t.state)); };
 
     h.sendNpcDamage(7, 3);
     h.sendPlayerDamage(annId, 2);
@@ -76,8 +76,8 @@ TEST(NetworkSenders, AClientSendsToTheHostAndHearsItsOwnEventOnlyByTheEcho) {
     Network& c = net.join("Ann");
     ASSERT_TRUE(net.pumpUntil([&] { return c.localId != 0; }));
     std::vector<std::pair<uint32_t, uint8_t>> mine, host;
-    c.achievementHandler = [&](uint32_t id, uint8_t a) { mine.push_back({id, a}); };
-    net.host.achievementHandler = [&](uint32_t id, uint8_t a) { host.push_back({id, a}); };
+    c.hooks.achievementHandler = [&](uint32_t id, uint8_t a) { mine.push_back({id, a}); };
+    net.host.hooks.achievementHandler = [&](uint32_t id, uint8_t a) { host.push_back({id, a}); };
     c.sendAchievementUnlock(9);
     EXPECT_TRUE(mine.empty());
     ASSERT_TRUE(net.pumpUntil([&] { return !mine.empty(); }));
@@ -86,8 +86,8 @@ TEST(NetworkSenders, AClientSendsToTheHostAndHearsItsOwnEventOnlyByTheEcho) {
 
     // A client's hologram reaches the host's handler and comes back.
     std::vector<std::string> holo;
-    c.hologramHandler = [&](const PktHologramSync& p) { holo.push_back("ann " + p.text); };
-    net.host.hologramHandler = [&](const PktHologramSync& p) { holo.push_back("host " + p.text); };
+    c.hooks.hologramHandler = [&](const PktHologramSync& p) { holo.push_back("ann " + p.text); };
+    net.host.hooks.hologramHandler = [&](const PktHologramSync& p) { holo.push_back("host " + p.text); };
     c.sendHologramSync(0, 0, 0, "sign");
     ASSERT_TRUE(net.pumpUntil([&] { return holo.size() == 2; }));
     EXPECT_EQ(holo, (std::vector<std::string>{"host sign", "ann sign"}));

@@ -87,7 +87,7 @@ TEST_F(Wired, AnAchievementAndALevelGainedReachThePlayers) {
 
 TEST_F(Wired, BlowsBoltsAndHologramsGoThroughTheEndpoint) {
     std::vector<std::string> calls;
-    net.host.npcDamageHandler = [&](uint32_t i, float, uint32_t a) { calls.push_back("npc " + std::to_string(i) + " by " + std::to_string(a)); };
+    net.host.hooks.npcDamageHandler = [&](uint32_t i, float, uint32_t a) { calls.push_back("npc " + std::to_string(i) + " by " + std::to_string(a)); };
     // Melee blows, as the click handling strikes them.
     const NpcId wolf = npcs.spawnMob(glm::vec3(0, 64, 2), MobKind::Wolf, 1, 1, 1);
     strikeCreature(npcs, 0, glm::vec3(0, 65, 0), glm::vec3(0, 0, 1));
@@ -153,7 +153,7 @@ TEST_F(Wired, TheHostHearsItsOwnStatsAsThePlayersDo) {
     p.hp = 17.0f;
     g_player = &p;
     std::vector<PktPlayerStats> own;
-    net.host.playerStatsHandler = [&](const PktPlayerStats& s) { own.push_back(s); };
+    net.host.hooks.playerStatsHandler = [&](const PktPlayerStats& s) { own.push_back(s); };
     g_frameHooks.sendStats();
     g_player = nullptr;
     ASSERT_EQ(own.size(), 1u);
@@ -346,13 +346,13 @@ TEST_F(Wired, ThePartyFillsItsSlots) {
 // board, as the game's start-up wiring fills them on a host with Ann joined.
 TEST_F(Wired, OtherPlayersActionsTheBoardAndTheDockThroughTheWiring) {
     Network& h = net.host;
-    for (bool filled : {bool(h.npcSnapshotHandler), bool(h.npcSpawnHandler), bool(h.npcKilledHandler),
-                        bool(h.npcDamageHandler), bool(h.playerDamageHandler), bool(h.projectileHandler),
-                        bool(h.emoteHandler), bool(h.playerActionHandler), bool(h.tradeOfferHandler),
-                        bool(h.tradeResponseHandler), bool(h.playerStatsHandler), bool(h.fishingHandler),
-                        bool(h.achievementHandler), bool(h.questSyncHandler), bool(h.playerJoinHandler),
-                        bool(h.playerLeaveHandler), bool(h.leaderboardSubmitHandler), bool(h.leaderboardDataHandler),
-                        bool(h.hostMayStrikePlayer)})
+    for (bool filled : {bool(h.hooks.npcSnapshotHandler), bool(h.hooks.npcSpawnHandler), bool(h.hooks.npcKilledHandler),
+                        bool(h.hooks.npcDamageHandler), bool(h.hooks.playerDamageHandler), bool(h.hooks.projectileHandler),
+                        bool(h.hooks.emoteHandler), bool(h.hooks.playerActionHandler), bool(h.hooks.tradeOfferHandler),
+                        bool(h.hooks.tradeResponseHandler), bool(h.hooks.playerStatsHandler), bool(h.hooks.fishingHandler),
+                        bool(h.hooks.achievementHandler), bool(h.hooks.questSyncHandler), bool(h.hooks.playerJoinHandler),
+                        bool(h.hooks.playerLeaveHandler), bool(h.hooks.leaderboardSubmitHandler), bool(h.hooks.leaderboardDataHandler),
+                        bool(h.hooks.hostMayStrikePlayer)})
         EXPECT_TRUE(filled);
     // Ann's blow on the host's creature lands here and goes to everyone.
     const NpcId wolf = npcs.admit([] { NPC n; n.kind = MobKind::Wolf; n.hp = n.maxHp = 30.0f; return n; }());
@@ -418,7 +418,7 @@ TEST(JoinEnd, RefusedKickedOrLostBeforeTheWorldGoesBackToTheTitleScreens) {
         takeLeaveToTitleReason();
         Loopback net;
         if (!c.refusal.empty())
-            net.host.admitPlayer = [&c](uint32_t, const std::string&, const auto&) { return c.refusal; };
+            net.host.hooks.admitPlayer = [&c](uint32_t, const std::string&, const auto&) { return c.refusal; };
         Network& bob = net.join("Bob");
         installNetworkHandlers(bob);
         if (c.afterWorld) {

@@ -73,7 +73,7 @@ struct Events : ::testing::Test {
 
 TEST_F(Events, PlayerBlowsFlashAndNeverHealOrPoison) {
     player.hp = 20.0f;
-    net.playerDamageHandler(2, 30.0f, 5);  // Kim hits this player
+    net.hooks.playerDamageHandler(2, 30.0f, 5);  // Kim hits this player
     EXPECT_EQ(player.hp, 0.0f);
     EXPECT_EQ(player.hurtFlash, 0.3f);
     EXPECT_EQ(deathCauseText(player.lastHurtBy), "Slain by Kim");
@@ -84,7 +84,7 @@ TEST_F(Events, PlayerBlowsFlashAndNeverHealOrPoison) {
     g_pvpHitFlash.clear();
     net.localId = 0;
     net.serverPeer = nullptr;
-    net.playerDamageHandler(6, 4.0f, 0xFFFFFFFFu);
+    net.hooks.playerDamageHandler(6, 4.0f, 0xFFFFFFFFu);
     EXPECT_EQ(g_pvpHitFlash, (std::unordered_map<uint32_t, float>{{6, 0.2f}}));
     net.localId = 2;
 
@@ -93,7 +93,7 @@ TEST_F(Events, PlayerBlowsFlashAndNeverHealOrPoison) {
     g_gameMode = "creative";
     player.hp = 15.0f;
     player.hurtFlash = 0.0f;
-    net.playerDamageHandler(2, 5.0f, 6);
+    net.hooks.playerDamageHandler(2, 5.0f, 6);
     EXPECT_EQ(player.hp, 15.0f);
     EXPECT_EQ(player.hurtFlash, 0.0f);
     g_gameMode = mode;
@@ -101,14 +101,14 @@ TEST_F(Events, PlayerBlowsFlashAndNeverHealOrPoison) {
     player.hp = 15.0f;
     player.hurtFlash = 0.0f;
     for (float bad : {NAN, -5.0f, 1e9f, INFINITY}) {
-        net.playerDamageHandler(2, bad, 5);
+        net.hooks.playerDamageHandler(2, bad, 5);
         EXPECT_EQ(player.hp, 15.0f) << bad;
         EXPECT_EQ(player.hurtFlash, 0.0f) << bad;
     }
     const NpcId wolf = npcs.admit([] { NPC n; n.kind = MobKind::Wolf; n.hp = 10.0f; return n; }());
-    for (float bad : {NAN, -5.0f, 1e9f}) net.npcDamageHandler(wolf, bad, 5);
+    for (float bad : {NAN, -5.0f, 1e9f}) net.hooks.npcDamageHandler(wolf, bad, 5);
     EXPECT_EQ(npcs.find(wolf)->hp, 10.0f);
-    net.npcDamageHandler(wolf, 12.0f, 5);
+    net.hooks.npcDamageHandler(wolf, 12.0f, 5);
     EXPECT_EQ(npcs.find(wolf)->hp, 0.0f);
     EXPECT_TRUE(npcs.find(wolf)->dead);
 }
@@ -121,19 +121,19 @@ TEST_F(Events, ShotsNeedADirectionAndCarryTheirShooter) {
     s.type = 2;
     s.damage = 4;
     s.param = 1;
-    net.projectileHandler(s);  // zero velocity
+    net.hooks.projectileHandler(s);  // zero velocity
     s.vx = NAN;
-    net.projectileHandler(s);
+    net.hooks.projectileHandler(s);
     s.vx = 3;
     s.type = 12;
-    net.projectileHandler(s);
+    net.hooks.projectileHandler(s);
     EXPECT_TRUE(g_projectiles.empty());
     s.type = 2;
     s.shooter = 2;  // this player's own, back from the host
-    net.projectileHandler(s);
+    net.hooks.projectileHandler(s);
     EXPECT_TRUE(g_projectiles.empty());
     s.shooter = 5;
-    net.projectileHandler(s);
+    net.hooks.projectileHandler(s);
     ASSERT_EQ(g_projectiles.size(), 1u);
     EXPECT_EQ(g_projectiles[0].owner, "Kim");
     EXPECT_EQ(g_projectiles[0].vel, glm::vec3(3, 0, 0));
@@ -153,7 +153,7 @@ TEST_F(Events, APartyMembersBlowJustAfterTheLocalOneMakesTheCombo) {
         const size_t sparks = g_confetti.size();
         now += gap;
         const float hp = npcs.find(id)->hp;
-        net.npcDamageHandler(id, 10.0f, 5);
+        net.hooks.npcDamageHandler(id, 10.0f, 5);
         const bool combo = gap <= 0.3;
         EXPECT_FLOAT_EQ(hp - npcs.find(id)->hp, combo ? 15.0f : 10.0f);
         EXPECT_EQ(notice() == "PARTY COMBO!", combo);
@@ -165,24 +165,24 @@ TEST_F(Events, APartyMembersBlowJustAfterTheLocalOneMakesTheCombo) {
     const NpcId id = npcs.npcs[0].id;
     strikeCreature(npcs, 0, glm::vec3(0, 1, -2), glm::vec3(0, 0, 1));
     const float hp = npcs.find(id)->hp;
-    net.npcDamageHandler(id, 10.0f, 6);
+    net.hooks.npcDamageHandler(id, 10.0f, 6);
     EXPECT_FLOAT_EQ(hp - npcs.find(id)->hp, 10.0f);
     // This player's own blow, back from the host, was applied by the strike.
-    net.npcDamageHandler(id, 10.0f, 2);
+    net.hooks.npcDamageHandler(id, 10.0f, 2);
     EXPECT_FLOAT_EQ(hp - npcs.find(id)->hp, 10.0f);
 }
 
 TEST_F(Events, EmotesShowAsBubbles) {
-    net.emoteHandler(5, 2);
+    net.hooks.emoteHandler(5, 2);
     ASSERT_EQ(g_speechBubbles.size(), 1u);
     EXPECT_EQ(g_speechBubbles[0].speaker, "Kim");
     EXPECT_EQ(g_speechBubbles[0].text, "* Kim breaks into a dance *");
     EXPECT_TRUE(g_speechBubbles[0].action);
     EXPECT_EQ(net.remotePlayers[5].emoteTimer, 3.0f);
     EXPECT_EQ(net.remotePlayers[5].emote, 2);
-    net.emoteHandler(5, 10);
-    net.emoteHandler(99, 1);  // nobody
-    net.emoteHandler(2, 1);   // this player itself
+    net.hooks.emoteHandler(5, 10);
+    net.hooks.emoteHandler(99, 1);  // nobody
+    net.hooks.emoteHandler(2, 1);   // this player itself
     EXPECT_EQ(g_speechBubbles.size(), 1u);
     EXPECT_EQ(net.remotePlayers[5].emote, 2);
 }
@@ -203,7 +203,7 @@ TEST_F(Events, APickpocketIsCaughtByLuckAgainstThievingAndAgility) {
     for (double roll : {0.24, 0.25, 0.26}) {
         sent.clear();
         luck = roll;
-        net.playerActionHandler({5, 2, ACTION_PICKPOCKET});
+        net.hooks.playerActionHandler({5, 2, ACTION_PICKPOCKET});
         ASSERT_EQ(sent.size(), roll > 0.25 ? 1u : 0u) << roll;
         if (!sent.empty()) {
             PktPlayerAction a;
@@ -215,39 +215,39 @@ TEST_F(Events, APickpocketIsCaughtByLuckAgainstThievingAndAgility) {
     // Addressed to someone else: nothing.
     sent.clear();
     luck = 0.99;
-    net.playerActionHandler({5, 6, ACTION_PICKPOCKET});
+    net.hooks.playerActionHandler({5, 6, ACTION_PICKPOCKET});
     EXPECT_TRUE(sent.empty());
-    net.playerActionHandler({5, 2, ACTION_CAUGHT});
+    net.hooks.playerActionHandler({5, 2, ACTION_CAUGHT});
     EXPECT_TRUE(net.remotePlayers[5].caughtMark);
     EXPECT_EQ(net.remotePlayers[5].caughtMarkTimer, 30.0f);
 }
 
 TEST_F(Events, FishingQuestAndAchievementNotices) {
-    net.fishingHandler(encodeFishingEventPkt({6, 1, 1, 2, 3}).data(), PKT_FISHING_EVENT_BYTES);
+    net.hooks.fishingHandler(encodeFishingEventPkt({6, 1, 1, 2, 3}).data(), PKT_FISHING_EVENT_BYTES);
     EXPECT_TRUE(net.remotePlayers[6].fishing);
     EXPECT_EQ(net.remotePlayers[6].bobberZ, 3.0f);
     EXPECT_TRUE(g_questNotifs.empty());
-    net.fishingHandler(encodeFishingEventPkt({6, 2, 1, 2, 3}).data(), PKT_FISHING_EVENT_BYTES);
+    net.hooks.fishingHandler(encodeFishingEventPkt({6, 2, 1, 2, 3}).data(), PKT_FISHING_EVENT_BYTES);
     EXPECT_FALSE(net.remotePlayers[6].fishing);
     EXPECT_EQ(notice(), "[Fishing] Ana caught a fish!");
 
     g_questNotifs.clear();
-    net.questSyncHandler(6, "Old Tom", 1, 0, {});
+    net.hooks.questSyncHandler(6, "Old Tom", 1, 0, {});
     EXPECT_TRUE(g_questNotifs.empty());
-    net.questSyncHandler(6, "Old Tom", 4, 0, {});
+    net.hooks.questSyncHandler(6, "Old Tom", 4, 0, {});
     EXPECT_EQ(notice(), "Ana turned in quest: Old Tom");
-    net.questSyncHandler(77, "Mira", 2, 0, {});
+    net.hooks.questSyncHandler(77, "Mira", 2, 0, {});
     EXPECT_EQ(notice(), "Someone accepted quest: Mira");
 
     g_questNotifs.clear();
     g_achievements[7].unlocked = false;
-    net.achievementHandler(2, 7);  // this player's own, back from the host
+    net.hooks.achievementHandler(2, 7);  // this player's own, back from the host
     EXPECT_TRUE(g_achievements[7].unlocked);
     EXPECT_TRUE(g_questNotifs.empty());
     g_achievements[7].unlocked = false;
-    net.achievementHandler(6, 44);
+    net.hooks.achievementHandler(6, 44);
     EXPECT_TRUE(g_questNotifs.empty());
-    net.achievementHandler(6, 7);
+    net.hooks.achievementHandler(6, 7);
     EXPECT_EQ(notice(), std::string("[Achievement] Ana: ") + g_achievements[7].name);
     EXPECT_FALSE(g_achievements[7].unlocked);
 }
@@ -266,12 +266,12 @@ TEST_F(Events, JoinLeaveAndAchievementHooksRunBeforeTheirNotices) {
     m.api.onAchievement = traceAch;
     m.name = "recorder";
     ModLoader::get().mods.push_back(m);
-    net.playerJoinHandler(7, "Cid");
+    net.hooks.playerJoinHandler(7, "Cid");
     EXPECT_EQ(notice(), "Cid joined the game");
-    net.playerLeaveHandler(7, "Cid");
+    net.hooks.playerLeaveHandler(7, "Cid");
     EXPECT_EQ(notice(), "Cid left the game");
-    net.achievementHandler(6, 3);
-    net.achievementHandler(2, 4);  // own: the hook hears it, no notice
+    net.hooks.achievementHandler(6, 3);
+    net.hooks.achievementHandler(2, 4);  // own: the hook hears it, no notice
     EXPECT_EQ(g_trace, (std::vector<std::string>{"hook join Cid notices 0", "hook leave Cid notices 1",
                                                  "hook ach 3 notices 2", "hook ach 4 notices 3"}));
     EXPECT_EQ(g_questNotifs.size(), 3u);

@@ -52,7 +52,7 @@ struct Shared {
     }
     void fence() {
         bool seen = false;
-        client->hostReplyHandler = [&](const std::string&) { seen = true; };
+        client->hooks.hostReplyHandler = [&](const std::string&) { seen = true; };
         const Bytes f = encodeTextPkt(PKT_HOST_REPLY, "fence");
         net.host.broadcast(f.data(), f.size(), true);
         ASSERT_TRUE(net.pumpUntil([&] { return seen; }));
@@ -247,9 +247,9 @@ TEST(RemoteNpcs, SpawnAndKillActOnAClientAndNeverOnTheHost) {
     NPC own;
     own.kind = MobKind::Sheep;
     const NpcId id = s.hostNpcs.admit(own);
-    s.net.host.npcSpawnHandler(sp);
-    s.net.host.npcKilledHandler(id);
-    s.net.host.npcSnapshotHandler({snap(id, MobKind::Wolf, 9, true)});
+    s.net.host.hooks.npcSpawnHandler(sp);
+    s.net.host.hooks.npcKilledHandler(id);
+    s.net.host.hooks.npcSnapshotHandler({snap(id, MobKind::Wolf, 9, true)});
     EXPECT_EQ(s.hostNpcs.npcs.size(), 1u);
     EXPECT_FALSE(s.hostNpcs.find(id)->dead);
     EXPECT_EQ(s.hostNpcs.find(id)->kind, MobKind::Sheep);

@@ -159,7 +159,7 @@ TEST_F(SharedWorld, TheWorldSyncMovesTheJoinerIntoTheHostsWorld) {
     other.seed = 99;
     const PktWorldSync again = syncOf(other, {40.0f, 83.0f, 0.5f});
     testing::internal::CaptureStdout();
-    bob.net->worldSyncHandler(again);
+    bob.net->hooks.worldSyncHandler(again);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("seed=99 spawn=(40,83,0.5)"), std::string::npos);
     EXPECT_FALSE(bob.world.isColumnLoaded(0, 0));
     EXPECT_EQ(bob.world.config.seed, 99);
@@ -169,7 +169,7 @@ TEST_F(SharedWorld, TheWorldSyncMovesTheJoinerIntoTheHostsWorld) {
     // starting height.
     bob.camera.walking = true;
     testing::internal::CaptureStdout();
-    bob.net->worldSyncHandler(syncOf(other, {40.5f, 200.0f, 0.5f}));
+    bob.net->hooks.worldSyncHandler(syncOf(other, {40.5f, 200.0f, 0.5f}));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(bob.camera.position.x, 40.5f);
     EXPECT_LT(bob.camera.position.y, 200.0f);
@@ -191,7 +191,7 @@ TEST_F(SharedWorld, SettingsFromAHostAreBroughtIntoTheCreateWorldRanges) {
     std::memcpy(&ws.settingsHead[offsetof(WorldConfig, terrainScale)], &nan, 4);
     installRemoteWorldHandlers(lb.host, host.world, host.camera);  // any endpoint's slot
     const glm::vec3 before = host.camera.position;
-    lb.host.worldSyncHandler(ws);
+    lb.host.hooks.worldSyncHandler(ws);
     const WorldConfig& c = host.world.config;
     EXPECT_EQ(c.terrainScale, WorldConfig{}.terrainScale);
     EXPECT_EQ(c.heightMultiplier, WorldSliders::heightMultiplier(1.0f));
@@ -429,8 +429,8 @@ TEST_F(EditTable, TheHostAppliesAndPassesOnOnlyWhatItsChecksAllow) {
         cid->received.clear();
         stranger.received.clear();
         std::vector<Bytes> toBob;
-        bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
-        bob.net->blockBreakHandler = [&](int32_t x, int32_t y, int32_t z) { toBob.push_back(encodeBlockBreakPkt({x, y, z})); };
+        bob.net->hooks.blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+        bob.net->hooks.blockBreakHandler = [&](int32_t x, int32_t y, int32_t z) { toBob.push_back(encodeBlockBreakPkt({x, y, z})); };
         const BlockType before = r.cell.y < 256 ? host.world.getBlock(r.cell.x, r.cell.y, r.cell.z) : B_AIR;
         if (r.fromStranger) stranger.send(r.sent);
         else bobSends(r.sent);
@@ -464,8 +464,8 @@ TEST_F(EditTable, NoTruthIsGuessedForAChunkTheHostDoesNotHold) {
     // Far from every player: refused for reach, and the host, without the
     // chunk, sends nothing back rather than Air.
     std::vector<Bytes> toBob;
-    bob.net->blockBreakHandler = [&](int32_t x, int32_t y, int32_t z) { toBob.push_back(encodeBlockBreakPkt({x, y, z})); };
-    bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+    bob.net->hooks.blockBreakHandler = [&](int32_t x, int32_t y, int32_t z) { toBob.push_back(encodeBlockBreakPkt({x, y, z})); };
+    bob.net->hooks.blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
     bobSends(encodeBlockBreakPkt({900, 60, 900}));
     bobSends(encodeBlockPlacePkt({1, 101, 1, B_STONE, {}}));  // a fence: accepted and relayed
     ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
@@ -580,7 +580,7 @@ TEST_F(EditTable, AJoinedPlayersFrameReportsPutItsClicksWithinReach) {
     const glm::ivec3 cell{2, 99, 0};
     host.world.setBlock(cell.x, cell.y, cell.z, B_STONE);
     std::vector<Bytes> toBob;
-    bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+    bob.net->hooks.blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
     bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
     ASSERT_TRUE(lb.pumpUntil([&] { return !toBob.empty(); }));
     EXPECT_EQ(toBob.back(), encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_STONE, {}}));
@@ -655,7 +655,7 @@ TEST(ModListCheck, AClientAnswersWithItsListOrLeaves) {
     Loopback lb;
     lb.host.requiredMods = {"a", "b"};
     std::vector<std::vector<std::string>> heard;
-    lb.host.clientModListHandler = [&](uint32_t, const std::vector<std::string>& m) { heard.push_back(m); };
+    lb.host.hooks.clientModListHandler = [&](uint32_t, const std::vector<std::string>& m) { heard.push_back(m); };
     Network& bob = lb.join("Bob");
     installModListCheck(bob, [] { return std::vector<std::string>{"b", "a", "c"}; });
     ASSERT_TRUE(lb.pumpUntil([&] { return !heard.empty(); }));
@@ -684,7 +684,7 @@ TEST(ModListCheck, TheHostKicksAPlayerWhoseListLacksAMod) {
     lb.host.requiredMods = {"a", "b"};
     installModListCheck(lb.host, [] { return std::vector<std::string>{"a", "b"}; });
     std::vector<std::string> hostEvents;
-    lb.host.gameEventHandler = [&](const std::string& t) { hostEvents.push_back(t); };
+    lb.host.hooks.gameEventHandler = [&](const std::string& t) { hostEvents.push_back(t); };
     RawPlayer& ann = lb.rawJoined("Ann");
     uint32_t samId = 0;
     RawPlayer& sam = lb.rawJoined("Sam", &samId);
@@ -699,7 +699,7 @@ TEST(ModListCheck, TheHostKicksAPlayerWhoseListLacksAMod) {
 
     // A list from a peer the host has no record of kicks nobody it knows.
     ann.received.clear();
-    lb.host.clientModListHandler(samId + 100, {"a"});
+    lb.host.hooks.clientModListHandler(samId + 100, {"a"});
     ASSERT_TRUE(lb.pumpUntil([&] { return !ann.ofType(PKT_GAME_EVENT).empty(); }));
     EXPECT_EQ(ann.ofType(PKT_GAME_EVENT)[0], encodeGameEvent("A player was kicked: missing mods"));
     EXPECT_FALSE(ann.disconnected);
@@ -717,18 +717,18 @@ TEST(RemoteEnvironment, AClientFollowsTheHostsValuesBroughtIntoRange) {
         int wantDay, wantSeason;
     } seasons[] = {{3, 365, 5, 0}, {0, 180, 180, 2}, {1, -5, 355, 3}, {0, 359, 359, 3}, {2, -32768, 352, 3}};
     for (const auto& s : seasons) {
-        client.seasonHandler(s.seasonByte, s.day);
+        client.hooks.seasonHandler(s.seasonByte, s.day);
         EXPECT_EQ(cal.day, s.wantDay) << s.day;
         EXPECT_EQ(cal.season, s.wantSeason) << s.day;
     }
     WeatherSystem& weather = *WeatherSystem::get();
-    client.weatherHandler(WT_BLIZZARD);
+    client.hooks.weatherHandler(WT_BLIZZARD);
     EXPECT_EQ(weather.currentType, WT_BLIZZARD);
-    client.weatherHandler(9);
+    client.hooks.weatherHandler(9);
     EXPECT_EQ(weather.currentType, WT_BLIZZARD);
-    client.dayTimeHandler(0.75f);
+    client.hooks.dayTimeHandler(0.75f);
     EXPECT_EQ(world.sky.timeOfDay, 0.75f);
-    client.dayTimeHandler(std::numeric_limits<float>::quiet_NaN());
+    client.hooks.dayTimeHandler(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(world.sky.timeOfDay, 0.75f);
 
     // The host only sends these: a time of day reaching it changes nothing.
@@ -736,7 +736,7 @@ TEST(RemoteEnvironment, AClientFollowsTheHostsValuesBroughtIntoRange) {
     World hostWorld{WorldThreads::None};
     installRemoteEnvironmentHandlers(lb.host, hostWorld);
     hostWorld.sky.timeOfDay = 0.3f;
-    lb.host.dayTimeHandler(0.9f);
+    lb.host.hooks.dayTimeHandler(0.9f);
     EXPECT_EQ(hostWorld.sky.timeOfDay, 0.3f);
     weather.forceWeather(WT_CLEAR);
 }
@@ -763,7 +763,7 @@ TEST(RemoteEnvironment, AClientHeldInBlizzardForAMinuteChangesNoBlockOfItsOwn) {
     g_camera = &camera;
     // The host repeats its weather every second; the frames run at 60 a second.
     for (int frame = 0; frame < 60 * 60; ++frame) {
-        if (frame % 60 == 0) bob.weatherHandler(WT_BLIZZARD);
+        if (frame % 60 == 0) bob.hooks.weatherHandler(WT_BLIZZARD);
         weatherAndSeasonStep(1.0f / 60.0f);
     }
     EXPECT_EQ(WeatherSystem::get()->currentType, WT_BLIZZARD);
@@ -791,12 +791,12 @@ TEST(RemoteWorldWiring, TheGamesInstallerFillsTheSlots) {
     g_networkInstance = &net;
     installNetworkWiring();
     g_shellHooks.installNetworkHandlers();
-    EXPECT_TRUE(net.worldSyncHandler && net.chunkDataHandler && net.blockPlaceHandler && net.blockBreakHandler);
-    EXPECT_TRUE(net.hostMayEdit && net.hostBlockAt && net.joinChunks);
-    EXPECT_TRUE(net.modListHandler && net.clientModListHandler);
-    EXPECT_TRUE(net.weatherHandler && net.seasonHandler && net.dayTimeHandler && net.circuitStateHandler);
+    EXPECT_TRUE(net.hooks.worldSyncHandler && net.hooks.chunkDataHandler && net.hooks.blockPlaceHandler && net.hooks.blockBreakHandler);
+    EXPECT_TRUE(net.hooks.hostMayEdit && net.hooks.hostBlockAt && net.hooks.joinChunks);
+    EXPECT_TRUE(net.hooks.modListHandler && net.hooks.clientModListHandler);
+    EXPECT_TRUE(net.hooks.weatherHandler && net.hooks.seasonHandler && net.hooks.dayTimeHandler && net.hooks.circuitStateHandler);
     // A placement through the installed slot lands in the running game's world.
-    net.blockPlaceHandler({3, 150, 3, B_GLASS, {}});
+    net.hooks.blockPlaceHandler({3, 150, 3, B_GLASS, {}});
     EXPECT_EQ(world.getBlock(3, 150, 3), B_GLASS);
     g_mainWorld = savedWorld;
     g_camera = savedCam;
@@ -887,7 +887,7 @@ TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
         ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_PROTECTION_COPY).empty(); }));
         ASSERT_NE(CopySeen(*cid).claims.find(cell), nullptr);
         std::vector<Bytes> toBob;
-        bob.net->blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
+        bob.net->hooks.blockPlaceHandler = [&](const PktBlockPlace& p) { toBob.push_back(encodeBlockPlacePkt(p)); };
         cid->received.clear();
         bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
         if (r.accepted) {
@@ -925,7 +925,7 @@ TEST_F(EditTable, AJoinedPlayersHomeIsHeldByTheHost) {
     g_homes.clear();
     GroupPerms::get() = GroupPerms{};
     std::vector<std::string> toBob;
-    bob.net->hostReplyHandler = [&](const std::string& t) { toBob.push_back(t); };
+    bob.net->hooks.hostReplyHandler = [&](const std::string& t) { toBob.push_back(t); };
     const glm::ivec3 deed{1, 99, 1};
     for (int y = 99; y <= 102; ++y) host.world.setBlock(deed.x, y, deed.z, B_AIR);
     bobSends(encodeBlockPlacePkt({deed.x, deed.y, deed.z, B_HOME_DEED, std::nullopt}));

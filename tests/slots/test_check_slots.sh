@@ -52,11 +52,15 @@ expect planted_real "$copy" fail "input/combat/combat_state.h:" "CombatHooks.pla
 mv "$copy/tests/combat/planted_fill.cpp" "$copy/input/combat/planted_fill.cpp"
 expect planted_real_filled "$copy" pass
 
-# A handler slot planted in the network endpoint, and a function global and a
-# function pointer global planted beside a real one: filled only by a test,
-# each is named; filled by the game, or marked a test seam, the check passes.
-sed -i 's|^    std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler;|&\n    std::function<void(uint32_t playerId)> plantedHandler;|' "$copy/net/network.h"
-grep -q plantedHandler "$copy/net/network.h" || fail "planting: the emote slot moved"
+# A handler slot planted in the network endpoint's table (which each endpoint
+# holds as a member), a function member planted in the endpoint itself, and a
+# function global and a function pointer global planted beside a real one:
+# filled only by a test, each is named; filled by the game, or marked a test
+# seam, the check passes.
+sed -i 's|^    std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler;|&\n    std::function<void(uint32_t playerId)> plantedHook;|' "$copy/net/network_hooks.h"
+grep -q plantedHook "$copy/net/network_hooks.h" || fail "planting: the emote slot moved"
+sed -i 's|^    uint32_t editSender = 0;|&\n    std::function<void(uint32_t playerId)> plantedHandler;|' "$copy/net/network.h"
+grep -q plantedHandler "$copy/net/network.h" || fail "planting: the edit sender moved"
 cat >>"$copy/items/item_notice.h" <<'H'
 extern std::function<void(int)> g_plantedGlobal;
 extern void (*g_plantedPointer)(int);
@@ -66,12 +70,14 @@ cat >"$copy/tests/combat/planted_fill.cpp" <<'C'
 #include "net/network.h"
 #include "items/item_notice.h"
 void planted(Network& net) {
+    net.hooks.plantedHook = [](uint32_t) {};
     net.plantedHandler = [](uint32_t) {};
     g_plantedGlobal = [](int) {};
     g_plantedPointer = +[](int) {};
 }
 C
-expect planted_function_slots "$copy" fail "net/network.h:" "Network.plantedHandler: no game code fills this slot" \
+expect planted_function_slots "$copy" fail "net/network_hooks.h:" "NetworkHooks.plantedHook: no game code fills this slot" \
+    "net/network.h:" "Network.plantedHandler: no game code fills this slot" \
     "items/item_notice.cpp:" "g_plantedGlobal: no game code fills this slot" "g_plantedPointer: no game code fills this slot"
 mv "$copy/tests/combat/planted_fill.cpp" "$copy/app/planted_fill.cpp"
 expect planted_function_slots_filled "$copy" pass
@@ -79,6 +85,7 @@ rm "$copy/app/planted_fill.cpp"
 sed -i 's|^extern std::function<void(int)> g_plantedGlobal;|// Test seam: nothing happens when empty.\n&|; s|^extern void (\*g_plantedPointer)(int);|// Test seam: nothing happens when empty.\n&|' \
     "$copy/items/item_notice.h"
 sed -i 's|^    std::function<void(uint32_t playerId)> plantedHandler;|    // Test seam: nothing happens when empty.\n&|' "$copy/net/network.h"
+sed -i 's|^    std::function<void(uint32_t playerId)> plantedHook;|    // Test seam: nothing happens when empty.\n&|' "$copy/net/network_hooks.h"
 expect planted_function_slots_seams "$copy" pass
 
 # A small tree of its own: one table, every form of filling.

@@ -1,0 +1,115 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "net/packets.h"
+
+// What the game does with what arrives from other machines, and how the host
+// judges what players send: each endpoint holds its own table (Network::hooks),
+// filled by the game's start-up wiring. Called inside Network::poll (and by
+// the senders for the host's own events); an empty slot is skipped unless its
+// comment says otherwise.
+struct NetworkHooks {
+    // A Shop Chest's placement also carries its placer's wallet.
+    std::function<void(const PktBlockPlace&)> blockPlaceHandler;
+    std::function<void(int32_t x, int32_t y, int32_t z)> blockBreakHandler;
+    std::function<void(const PktWorldSync&)> worldSyncHandler;
+    std::function<void(const std::vector<NpcSnapshot>&)> npcSnapshotHandler;
+    std::function<void(uint32_t npcIndex, float damage, uint32_t attacker)> npcDamageHandler;
+    std::function<void(uint32_t target, float damage, uint32_t attacker)> playerDamageHandler;
+    // A chat line as its fields (channel, speaker, target, text), cut to its limits.
+    std::function<void(const PktChat&)> chatHandler;
+    // A terminal command typed on another machine (sender: its player id on
+    // the host, 0 on a client, where the host already judged it). True when
+    // it was accepted: the host passes on only what it accepted, and an
+    // empty slot passes everything on.
+    std::function<bool(uint32_t sender, const PktCircuitCommand& command)> circuitCommandHandler;
+    std::function<void(uint8_t weather)> weatherHandler;
+    std::function<void(uint8_t season, int16_t day)> seasonHandler;
+    // Test seam: the endpoint itself puts a player's equipment on its
+    // RemotePlayer; the game needs nothing more here.
+    std::function<void(const PktEquipmentSync&)> equipmentHandler;
+    std::function<void(const PktPlayerAction&)> playerActionHandler;
+    std::function<void(const PktHologramSync&)> hologramHandler;
+    std::function<void(const PktTradeOffer&)> tradeOfferHandler;
+    std::function<void(const PktTradeResponse&)> tradeResponseHandler;
+    std::function<void(const std::vector<uint8_t>&)> circuitStateHandler;
+    std::function<void(uint32_t playerId, uint8_t achievement)> achievementHandler;
+    // The fishing packet as sent (18 bytes).
+    std::function<void(const uint8_t* packet, size_t length)> fishingHandler;
+    std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler;
+    std::function<void(const PktProjectileSpawn&)> projectileHandler;
+    std::function<void(const PktPlayerStats&)> playerStatsHandler;
+    // Test seam: the endpoint relays every player's bag snapshot; nothing of
+    // the game reads another player's bag, so the game leaves it empty.
+    std::function<void(uint32_t sender, const std::vector<uint8_t>& payload)> relayHandler;
+    std::function<void(const std::string& text)> gameEventHandler;
+    std::function<void(const PktNpcSpawn&)> npcSpawnHandler;
+    std::function<void(uint32_t npcId)> npcKilledHandler;
+    std::function<void(float timeOfDay)> dayTimeHandler;
+    std::function<void(uint32_t playerId, const std::string& name)> playerJoinHandler;
+    // The leave of a player the host admitted (on the host, at its
+    // disconnect); a peer that never was one leaves unheard.
+    std::function<void(uint32_t playerId, const std::string& name)> playerLeaveHandler;
+    std::function<void(uint32_t playerId, const std::string& giver, uint8_t status, uint8_t step,
+                       const std::vector<uint16_t>& progress)>
+        questSyncHandler;
+    std::function<void(uint32_t playerId, uint8_t category, float value, const std::string& player,
+                       const std::string& detail)>
+        leaderboardSubmitHandler;
+    std::function<void(const std::vector<uint8_t>& body)> leaderboardDataHandler;
+    std::function<void(uint32_t playerId, const std::vector<std::string>& mods)> clientModListHandler;
+    std::function<void(const std::vector<std::string>& mods)> modListHandler;
+    // The later types' slots: a chunk the host sends a newcomer, the host's
+    // protection copy, a console line typed on a client and the host's answer,
+    // and the admin teleport and role change a client acts on.
+    std::function<void(const PktChunkData&)> chunkDataHandler;
+    std::function<void(const PktProtectionCopy&)> protectionCopyHandler;
+    std::function<void(uint32_t playerId, const std::string& line)> hostCommandHandler;
+    std::function<void(const std::string& lines)> hostReplyHandler;
+    std::function<void(const PktTeleport&)> teleportHandler;
+    std::function<void(uint8_t role)> roleChangeHandler;
+    // A client told by its host why it is being disconnected (after the line
+    // on standard output).
+    std::function<void(const std::string& reason)> kickHandler;
+    // A client whose connection to the host ended (a kick's included), after
+    // the endpoint has forgotten the host.
+    std::function<void()> hostLostHandler;
+
+    // The host's judge of a block edit a player sent, after the checks the
+    // endpoint makes itself (a known block, y in 0..255, the cell within
+    // Network::EDIT_REACH of the sender's last reported eye): true to apply
+    // and pass it on; `block` is the placed block, null for a break. Empty
+    // slot: those checks alone decide.
+    std::function<bool(uint32_t playerId, glm::ivec3 cell, const uint16_t* block)> hostMayEdit;
+    // The block the host has at a cell, sent back to the author of a refused
+    // edit so its world does not drift; none when the host does not hold the
+    // cell's chunk (a guess would damage the author's world). Empty slot:
+    // nothing is sent back.
+    std::function<std::optional<uint16_t>(glm::ivec3 cell)> hostBlockAt;
+    // Every chunk a newcomer must have to stand in the host's world (the
+    // chunks changed since generation), sent after its world sync.
+    std::function<std::vector<PktChunkData>()> joinChunks;
+    // The host's judge of a blow one player aims at another (packet 13),
+    // after the endpoint's own checks: true when both stand where players
+    // may fight and the target is within reach. Empty slot: refused, since
+    // nobody said anyone may fight.
+    std::function<bool(uint32_t attacker, uint32_t target)> hostMayStrikePlayer;
+    // Test seam: seconds for the combat budget (networkSteadyNow when empty).
+    std::function<double()> combatClock;
+
+    // The host's admission of a named newcomer, run before anyone hears of it
+    // (after the name's own checks): the proof of identity its hello carried,
+    // if any; an empty answer admits, any other text is the kick's reason.
+    // Empty slot: everyone with a valid, unused name is admitted.
+    std::function<std::string(uint32_t playerId, const std::string& name,
+                              const std::optional<std::array<uint8_t, PKT_HELLO_PROOF_BYTES>>& proof)>
+        admitPlayer;
+};
