@@ -25,6 +25,12 @@ bool kindCarriesRecord(BlockType kind) {
 }
 
 bool cellHoldsRecord(World& w, glm::ivec3 p) {
+    if (cellHoldsWorldRecord(w, p)) return true;
+    const auto& smart = g_blockEditHooks.smartRecordAt;
+    return smart && smart(p);
+}
+
+bool cellHoldsWorldRecord(World& w, glm::ivec3 p) {
     {
         std::lock_guard<std::mutex> lk(w.chestMutex);
         if (w.chests.count(p)) return true;
@@ -41,10 +47,7 @@ bool cellHoldsRecord(World& w, glm::ivec3 p) {
         std::lock_guard<std::mutex> lk(w.registrationMutex);
         if (w.obelisks.count(p)) return true;
     }
-    if (w.billboards.count(p) || w.actionBlocks.count(p) || w.guildBlocks.count(p) || w.dioramas.count(p))
-        return true;
-    const auto& smart = g_blockEditHooks.smartRecordAt;
-    return smart && smart(p);
+    return w.billboards.count(p) || w.actionBlocks.count(p) || w.guildBlocks.count(p) || w.dioramas.count(p);
 }
 
 void removeCellRecords(World& w, glm::ivec3 p) {

@@ -152,6 +152,9 @@ public:
     // While the host runs those two for a player's accepted edit: that
     // player's id; 0 at any other time.
     uint32_t editSender = 0;
+    // Set by those two when the host's world refused that edit: the endpoint
+    // then answers the player with the cell's true block and passes nothing on.
+    bool editRefused = false;
     std::function<void(const PktWorldSync&)> worldSyncHandler;
     std::function<void(const std::vector<NpcSnapshot>&)> npcSnapshotHandler;
     std::function<void(uint32_t npcIndex, float damage, uint32_t attacker)> npcDamageHandler;
