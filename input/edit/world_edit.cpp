@@ -59,11 +59,11 @@ void dropOwnBody(std::vector<BodyBox>& bodies, glm::vec3 eye) {
                  bodies.end());
 }
 
-// The record rule of the request: a remote hand may not take a record the
-// host keeps; a caller that does not look after records itself may touch no
+// The record rule of the request: a remote hand may not take goods the host
+// keeps; a caller that does not look after records itself may touch no
 // cell with one and set no block that needs one.
 bool refusedForRecord(World& world, const EditRequest& req, const CellEdit& e) {
-    if (req.remote) return cellHoldsWorldRecord(world, e.cell);
+    if (req.remote) return cellHoldsGoods(world, e.cell);
     if (req.handlesRecords) return false;
     return kindCarriesRecord(e.block) || cellHoldsRecord(world, e.cell) ||
            kindCarriesRecord(world.getBlock(e.cell.x, e.cell.y, e.cell.z));
@@ -111,7 +111,8 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
     std::vector<EditVerdict> verdicts(edits.size(), EditVerdict::Accepted);
     // A joined client's world follows the host: only its player's own clicks
     // go ahead (the host checks them and answers for everything else).
-    if (Network::get().isJoined() && !req.ownClick) {
+    // (A remote hand is judged by a host.)
+    if (Network::get().isJoined() && !req.ownClick && !req.remote) {
         std::fill(verdicts.begin(), verdicts.end(), EditVerdict::Joined);
         return verdicts;
     }

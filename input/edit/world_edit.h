@@ -47,9 +47,9 @@ bool editPermitted(const std::string& actor, glm::ivec3 cell);
 bool kindCarriesRecord(BlockType kind);
 // Whether the world (or the circuitry) keeps a record for the cell.
 bool cellHoldsRecord(World& world, glm::ivec3 cell);
-// Whether the world itself keeps one (the circuitry's records left out: every
-// machine keeps those, and they follow the block).
-bool cellHoldsWorldRecord(World& world, glm::ivec3 cell);
+// Whether the world keeps goods in the cell: a chest's, a furnace's or a
+// cauldron's record.
+bool cellHoldsGoods(World& world, glm::ivec3 cell);
 // Drops every record the world keeps for the cell (chest, furnace, cauldron,
 // billboard, action, guild, obelisk and diorama records).
 void removeCellRecords(World& world, glm::ivec3 cell);
@@ -80,10 +80,11 @@ struct EditRequest {
     bool checkBodies = true;
     // Set for a joined player's edit on the host. Besides the rules above
     // (protection under its name, every body but its own): a cell farther than
-    // reach is refused, and so are a cell holding one of the host's own
-    // records (a chest's contents, a furnace, a billboard: the player never
-    // had them and they would be lost) and a lava or swamp-water source (no
-    // player's tool pours one). The road tells no other player: the host's
+    // reach is refused, and so are a cell where the host keeps goods (a
+    // chest's, a furnace's or a cauldron's: the player's machine never had
+    // them, so they would be lost) and a lava or swamp-water source (no
+    // player's tool pours one). Any other record goes with its block, as
+    // under the local player's hand. The road tells no other player: the host's
     // endpoint passes the player's own packet on once the road accepted it.
     std::optional<RemoteHand> remote;
 };
