@@ -6,7 +6,6 @@
 #include "world/save_all.h"
 
 float g_autosaveClock = 0.0f;
-RemoteEditSaver g_remoteEditSaver;
 
 void reportSaveFailure(const std::string& savePath, const char* what) {
     std::fprintf(stderr, "%s failed: could not write %s\n", what, savePath.c_str());
@@ -32,22 +31,7 @@ bool tickAutosave(float dt, const std::string& savePath, const SaveRoutine& save
     return false;
 }
 
-bool RemoteEditSaver::tick(double now, const std::string& savePath, const SaveRoutine& save) {
-    if (!dirty_ || now - lastSave_ < REMOTE_EDIT_SAVE_GAP) return false;
-    if (savePath.empty() || !save) {
-        dirty_ = false;
-        return false;
-    }
-    lastSave_ = now;
-    dirty_ = false;
-    if (!save()) {
-        std::fprintf(stderr, "Save after remote edits failed: could not write %s\n", savePath.c_str());
-        dirty_ = true;  // try again after the gap
-    }
-    return true;
-}
-
-void RemoteEditSaver::saved(double now) {
-    dirty_ = false;
-    lastSave_ = now;
+void saveStep(float dt, double now, const std::string& savePath, const SaveRoutine& save) {
+    if (tickAutosave(dt, savePath, save)) g_editSaveClock.saved(now);
+    g_editSaveClock.tick(now, savePath, save);
 }

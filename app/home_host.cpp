@@ -41,7 +41,7 @@ void installHomeHost(Network& net, World& world) {
         const uint32_t sender = n->editSender;
         if (placed) placed(p);
         const glm::ivec3 cell(p.x, p.y, p.z);
-        if (!n->isHosting() || sender == 0 || p.block != B_HOME_DEED) return;
+        if (!n->isHosting() || sender == 0 || n->editRefused || p.block != B_HOME_DEED) return;
         if (w->getBlock(cell.x, cell.y, cell.z) != B_HOME_DEED) return;
         const std::string name = nameOf(*n, sender);
         if (name.empty()) return;
@@ -57,7 +57,7 @@ void installHomeHost(Network& net, World& world) {
     net.hooks.blockBreakHandler = [n, broken](int32_t x, int32_t y, int32_t z) {
         const uint32_t sender = n->editSender;
         if (broken) broken(x, y, z);
-        if (!n->isHosting() || sender == 0) return;
+        if (!n->isHosting() || sender == 0 || n->editRefused) return;
         // The edit check let only the deed's owner or a moderator through.
         if (auto notice = unclaimHomeAt(GroupPerms::get(), {x, y, z})) sendHostReply(*n, sender, {notice->text});
     };

@@ -90,7 +90,7 @@ void installHostCommands(Network& net) {
         sendHostReply(*n, sender, runRemoteLine(line, actor, eye));
         // Saved soon, as after a joined player's block edit, so a host that
         // ends without its exit save still has the lock as he set it.
-        if (changesAHomesLock(line)) g_remoteEditSaver.markDirty();
+        if (changesAHomesLock(line)) g_editSaveClock.markDirty();
     };
     auto left = net.hooks.playerLeaveHandler;
     net.hooks.playerLeaveHandler = [left](uint32_t id, const std::string& name) {

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "app/autosave.h"
 #include "app/host_join.h"
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
@@ -40,6 +39,13 @@ bool isLaterCropStage(BlockType b) {
         case B_POTATO_S2: return true;
         default: return false;
     }
+}
+
+// A field another player sowed grows here like one's own; a later stage
+// keeps the cell's time; anything else ends its growing.
+void followCropTimer(glm::ivec3 cell, BlockType block) {
+    if (isSeedling(block)) g_cropTimers[cell] = 0.0f;
+    else if (!isLaterCropStage(block)) g_cropTimers.erase(cell);
 }
 
 bool withinReach(glm::vec3 eye, glm::ivec3 cell) {
@@ -83,10 +89,7 @@ void applyRemoteEdit(World& world, glm::ivec3 cell, BlockType block, const std::
     makeReady(world, cell);
     const BlockType before = world.getBlock(cell.x, cell.y, cell.z);
     world.setBlock(cell.x, cell.y, cell.z, block);
-    // A field another player sowed grows on the host like its own; a later
-    // stage keeps the cell's time; anything else ends its growing.
-    if (isSeedling(block)) g_cropTimers[cell] = 0.0f;
-    else if (!isLaterCropStage(block)) g_cropTimers.erase(cell);
+    followCropTimer(cell, block);
     // A block that another player broke or replaced takes its record and its
     // claim along, as on the machine that broke it.
     if (before != block && kindCarriesRecord(before)) removeCellRecords(world, cell);
@@ -102,6 +105,24 @@ void applyRemoteEdit(World& world, glm::ivec3 cell, BlockType block, const std::
     }
 }
 
+EditVerdict hostTakesEdit(Network& net, World& world, glm::ivec3 cell, uint16_t block,
+                          const std::optional<std::string>& wallet) {
+    const auto it = net.remotePlayers.find(net.editSender);
+    EditVerdict v = EditVerdict::Protected;  // nobody the host knows by name acts here
+    if (it != net.remotePlayers.end() && !it->second.name.empty() && net.isRegistered(net.editSender)) {
+        const RemotePlayer& rp = it->second;
+        EditRequest req;
+        req.actor = rp.name;
+        req.playerActs = true;
+        req.remote = RemoteHand{glm::vec3(rp.x, rp.y, rp.z), wallet};
+        // A value past the registered blocks is refused by the road as it is.
+        v = applyEdits(world, req, {CellEdit{cell, static_cast<BlockType>(block)}})[0];
+    }
+    if (v == EditVerdict::Accepted) followCropTimer(cell, static_cast<BlockType>(block));
+    else net.editRefused = true;
+    return v;
+}
+
 void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
     World* w = &world;
     Camera* cam = &camera;
@@ -111,21 +132,21 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
         if (!adoptReceivedChunk(*w, {p.cx, p.cz}, p.data.data(), p.data.size()))
             std::fprintf(stderr, "Network: chunk (%d, %d) from the host is damaged; dropped\n", p.cx, p.cz);
     };
-    // The host saves what a player changed, but not inside the relay.
+    // On the host a player's edit takes the road every edit takes, under its
+    // name; a joined machine follows what its host sends.
     net.hooks.blockPlaceHandler = [w, n](const PktBlockPlace& p) {
-        applyRemoteEdit(*w, {p.x, p.y, p.z}, static_cast<BlockType>(p.block), p.wallet);
-        if (n->isHosting()) g_remoteEditSaver.markDirty();
+        if (n->isHosting()) hostTakesEdit(*n, *w, {p.x, p.y, p.z}, p.block, p.wallet);
+        else applyRemoteEdit(*w, {p.x, p.y, p.z}, static_cast<BlockType>(p.block), p.wallet);
     };
     net.hooks.blockBreakHandler = [w, n](int32_t x, int32_t y, int32_t z) {
-        applyRemoteEdit(*w, {x, y, z}, B_AIR);
-        if (n->isHosting()) g_remoteEditSaver.markDirty();
+        if (n->isHosting()) hostTakesEdit(*n, *w, {x, y, z}, B_AIR, std::nullopt);
+        else applyRemoteEdit(*w, {x, y, z}, B_AIR);
     };
-    // The same protection test as every edit made on this machine, under the
-    // name the player joined with.
-    net.hooks.hostMayEdit = [n](uint32_t id, glm::ivec3 cell, const uint16_t*) {
+    // Only a player who joined by name acts on the host's world; what it may
+    // change there is the road's to say.
+    net.hooks.hostMayEdit = [n](uint32_t id, glm::ivec3, const uint16_t*) {
         const auto it = n->remotePlayers.find(id);
-        if (it == n->remotePlayers.end() || it->second.name.empty() || !n->isRegistered(id)) return false;
-        return editPermitted(it->second.name, cell);
+        return it != n->remotePlayers.end() && !it->second.name.empty() && n->isRegistered(id);
     };
     net.hooks.hostBlockAt = [w, cam, n](glm::ivec3 cell) -> std::optional<uint16_t> {
         if (cell.y < 0 || cell.y >= CHUNK_H) return uint16_t(B_AIR);

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "input/edit/world_edit.h"
 #include "world/block_type.h"
 
 class Network;
@@ -15,9 +16,17 @@ struct Camera;
 // every machine, checked by the host before it applies or passes them on.
 void installRemoteWorldHandlers(Network& net, World& world, Camera& camera);
 
-// A block edit another machine made, applied as data only: the block and the
-// circuitry's record, no sound, no mod event, no item. A chunk that is not
-// ready is generated first, so the edit is kept whether or not this machine
-// had the chunk. A Shop Chest with a wallet pays that wallet's owner.
+// The host's judgement of a joined player's edit (the player `net.editSender`
+// names): the edit road under the player's name, from where it last said it
+// stood. A refusal is marked on the endpoint (editRefused), which answers
+// the player with the cell's true block so its copy is put back.
+EditVerdict hostTakesEdit(Network& net, World& world, glm::ivec3 cell, uint16_t block,
+                          const std::optional<std::string>& wallet);
+
+// A block edit the host sent a joined machine, applied as data only: the
+// block and the circuitry's record, no sound, no mod event, no item (the host
+// already judged it). A chunk that is not ready is generated first, so the
+// edit is kept whether or not this machine had the chunk. A Shop Chest with a
+// wallet pays that wallet's owner.
 void applyRemoteEdit(World& world, glm::ivec3 cell, BlockType block,
                      const std::optional<std::string>& wallet = std::nullopt);

@@ -109,8 +109,7 @@ void stepMarketToAutosave(FrameContext& f) {
 
     const std::string noPath;
     const std::string& savePath = g_savePath ? *g_savePath : noPath;
-    if (tickAutosave(f.dt, savePath, g_saveGame)) g_remoteEditSaver.saved(f.now);
-    g_remoteEditSaver.tick(f.now, savePath, g_saveGame);
+    saveStep(f.dt, f.now, savePath, g_saveGame);
 
     s_dayTimeSyncTimer += f.dt;
     if (s_dayTimeSyncTimer >= 1.0f && Network::get().isHosting()) {

@@ -4,14 +4,20 @@
 //   second, median and 99th percentile; no save runs in the frame;
 // - the join payload of 50 edited chunks: bytes, the host's time to pack
 //   them and the client's time to take them;
-// - the client's stall at the world sync (reset of every chunk it had).
+// - the client's stall at the world sync (reset of every chunk it had);
+// - a busy joined player, one edit a frame for a minute, with the frame's
+//   save step after each poll writing the whole world: how often the host
+//   writes and its longest frame, beside one autosave's frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include <enet/enet.h>
 
@@ -22,6 +28,7 @@
 #include "input/body/camera.h"
 #include "net/network.h"
 #include "world/chunk_transfer.h"
+#include "world/save_all.h"
 #include "world/world.h"
 
 namespace {
@@ -109,10 +116,69 @@ void BM_HostFrameUnderEdits(benchmark::State& state) {
     state.counters["p50_us"] = percentile(micros, 0.5);
     state.counters["p99_us"] = percentile(micros, 0.99);
     state.counters["edits"] = edits;
-    // Only marked: the frame's saver writes at most every 10 s, never in poll.
-    state.counters["save_pending"] = g_remoteEditSaver.dirty() ? 1 : 0;
+    // Only marked: the frame's save clock writes at most once a minute, never in poll.
+    state.counters["save_pending"] = g_editSaveClock.dirty() ? 1 : 0;
 }
 BENCHMARK(BM_HostFrameUnderEdits)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// One edit a frame from a joined player for a simulated minute (3600 frames
+// at 60 a second; the clock is the frames', the time is the machine's): each
+// frame is the host's poll and the game's save step, which writes the whole
+// world (441 chunks) into a temporary folder when it saves. Then one frame
+// whose autosave falls due: the spike the five-minute autosave has always
+// cost, against which the busy minute's longest frame is read.
+void BM_BusyGuestSaveClock(benchmark::State& state) {
+    if (!loopback::enetUp()) {
+        state.SkipWithError("ENet failed to start");
+        return;
+    }
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("dm_bench_save_clock_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "host.vxl").string();
+    EditingHost h(10, glm::vec3(0.5f, 100.0f, 0.5f));
+    int saves = 0;
+    const SaveRoutine save = [&] {
+        ++saves;
+        return saveEverything(path, h.world, h.camera.position);
+    };
+    constexpr int FRAMES = 3600;
+    constexpr float DT = 1.0f / 60.0f;
+    double maxFrameMs = 0.0, autosaveMs = 0.0, savesPerMinute = 0.0;
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        g_autosaveClock = 0.0f;
+        g_editSaveClock = EditSaveClock{};
+        saves = 0;
+        frameMs.clear();
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            const int x = (frame % 9) - 4, z = ((frame / 9) % 9) - 4, y = 95 + (frame / 81) % 10;
+            if ((frame / 810) % 2 == 0) h.send(encodeBlockPlacePkt({x, y, z, B_STONE, {}}));
+            else h.send(encodeBlockBreakPkt({x, y, z}));
+            h.flush();
+            h.drain();
+            const auto t0 = std::chrono::steady_clock::now();
+            h.host.poll();
+            saveStep(DT, 1000.0 + frame * double(DT), path, save);
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        savesPerMinute = saves;
+        maxFrameMs = *std::max_element(frameMs.begin(), frameMs.end());
+        // The autosave's own frame, as every game has had it.
+        const auto t0 = std::chrono::steady_clock::now();
+        h.host.poll();
+        saveStep(AUTOSAVE_PERIOD, 1000.0 + FRAMES * double(DT), path, save);
+        autosaveMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["saves_per_minute"] = savesPerMinute;
+    state.counters["p50_frame_ms"] = percentile(frameMs, 0.5);
+    state.counters["max_frame_ms"] = maxFrameMs;
+    state.counters["autosave_frame_ms"] = autosaveMs;
+    state.counters["max_over_autosave"] = autosaveMs > 0.0 ? maxFrameMs / autosaveMs : 0.0;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_BusyGuestSaveClock)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A burst: 200 edits of one chunk arrive between two frames (another
 // player's batch of clicks). The host's poll alone (Arg 0), and inside one

@@ -40,6 +40,9 @@ void installPlayerShops() {
     h.removeShop = [](glm::ivec3 pos) { Circuitry::get().shops.erase(pos); };
     h.cmdShop = [](const std::vector<std::string>& args) { return Circuitry::get().cmdShop(args); };
     g_interactHooks.placerAddress = [] { return Circuitry::get().activeAddress; };
+    g_interactHooks.shopPlacedFor = [](glm::ivec3 pos, const std::string& wallet) {
+        Circuitry::get().placeShop(pos, wallet);
+    };
 
     UseHooks& u = g_useHooks;
     u.shopChestOwner = [](glm::ivec3 cell) -> std::optional<std::string> {

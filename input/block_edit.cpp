@@ -2,9 +2,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
-#include "net/block_packets.h"
 #include "world/world.h"
 
 const char* const PROTECTED_BREAK_TEXT = "This area is protected.";
@@ -33,14 +31,4 @@ EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const Edit
     }
 }
 
-EditResult playerPourWater(World& world, glm::ivec3 cell) {
-    if (!inWorldHeight(cell.y) || !world.isColumnLoaded(cell.x, cell.z)) return EditResult::Outside;
-    if (!localPlayerMayBuild(cell)) return EditResult::Protected;
-    world.setWaterSource(cell.x, cell.y, cell.z);
-    const InteractHooks& h = g_interactHooks;
-    if (h.circuitryBlockPlaced) h.circuitryBlockPlaced(cell, B_WATER);
-    if (h.modBlockPlaced) h.modBlockPlaced(cell.x, cell.y, cell.z, B_WATER);
-    const auto p = encodeBlockPlace(cell, static_cast<uint16_t>(B_WATER));
-    interactSend(p.data(), p.size());
-    return EditResult::Done;
-}
+EditResult playerPourWater(World& world, glm::ivec3 cell) { return playerEdit(world, cell, B_WATER); }

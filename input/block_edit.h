@@ -42,5 +42,5 @@ struct EditOptions {
 // outside the world or the loaded chunks is refused before anything else.
 EditResult playerEdit(World& world, glm::ivec3 cell, BlockType block, const EditOptions& opt = {});
 
-// Pours a water source at the cell under the same rules.
+// Pours a water source at the cell: the same road, a Water block.
 EditResult playerPourWater(World& world, glm::ivec3 cell);

@@ -25,18 +25,7 @@ bool kindCarriesRecord(BlockType kind) {
 }
 
 bool cellHoldsRecord(World& w, glm::ivec3 p) {
-    {
-        std::lock_guard<std::mutex> lk(w.chestMutex);
-        if (w.chests.count(p)) return true;
-    }
-    {
-        std::lock_guard<std::mutex> lk(w.furnaceMutex);
-        if (w.furnaces.count(p)) return true;
-    }
-    {
-        std::lock_guard<std::mutex> lk(w.cauldronMutex);
-        if (w.cauldrons.count(p)) return true;
-    }
+    if (cellHoldsGoods(w, p)) return true;
     {
         std::lock_guard<std::mutex> lk(w.registrationMutex);
         if (w.obelisks.count(p)) return true;
@@ -45,6 +34,19 @@ bool cellHoldsRecord(World& w, glm::ivec3 p) {
         return true;
     const auto& smart = g_blockEditHooks.smartRecordAt;
     return smart && smart(p);
+}
+
+bool cellHoldsGoods(World& w, glm::ivec3 p) {
+    {
+        std::lock_guard<std::mutex> lk(w.chestMutex);
+        if (w.chests.count(p)) return true;
+    }
+    {
+        std::lock_guard<std::mutex> lk(w.furnaceMutex);
+        if (w.furnaces.count(p)) return true;
+    }
+    std::lock_guard<std::mutex> lk(w.cauldronMutex);
+    return w.cauldrons.count(p) > 0;
 }
 
 void removeCellRecords(World& w, glm::ivec3 p) {

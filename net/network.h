@@ -151,6 +151,9 @@ public:
     // While the host runs hooks.blockPlaceHandler or blockBreakHandler for a
     // player's accepted edit: that player's id; 0 at any other time.
     uint32_t editSender = 0;
+    // Set by those two when the host's world refused that edit: the endpoint
+    // then answers the player with the cell's true block and passes nothing on.
+    bool editRefused = false;
 
     // Eye to cell centre: the longest hand reach (10) and room for a
     // position report that lags a moving player.

@@ -3,6 +3,7 @@
 // only after that peer's hello was accepted, stamps every sender field with
 // the id it gave the peer, and passes nothing on that it could not read.
 #include <cstdio>
+#include <utility>
 
 #include "core/player_name.h"
 #include "net/chat.h"
@@ -372,8 +373,13 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             }
             if (!hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, &p.block)) return;
             editSender = sender;
+            editRefused = false;
             if (hooks.blockPlaceHandler) hooks.blockPlaceHandler(p);
             editSender = 0;
+            if (std::exchange(editRefused, false)) {
+                sendTrueBlock(peer, {p.x, p.y, p.z});
+                return;
+            }
             const Bytes out = encodeBlockPlacePkt(p);
             sendToAllBut(sender, out.data(), out.size(), true);
             return;
@@ -382,8 +388,13 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             PktBlockBreak p;
             if (!decodeBlockBreak(b, p) || !hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, nullptr)) return;
             editSender = sender;
+            editRefused = false;
             if (hooks.blockBreakHandler) hooks.blockBreakHandler(p.x, p.y, p.z);
             editSender = 0;
+            if (std::exchange(editRefused, false)) {
+                sendTrueBlock(peer, {p.x, p.y, p.z});
+                return;
+            }
             const Bytes out = encodeBlockBreakPkt(p);
             sendToAllBut(sender, out.data(), out.size(), true);
             return;

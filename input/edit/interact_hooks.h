@@ -108,6 +108,9 @@ struct InteractHooks {
     // The wallet address this player pays and is paid with: a Shop Chest's
     // placement carries it to the other players as the shop's owner.
     std::function<std::string()> placerAddress;
+    // A Shop Chest another machine's player set down: its shop pays that
+    // wallet (run before circuitryBlockPlaced, which keeps a shop it finds).
+    std::function<void(glm::ivec3 cell, const std::string& wallet)> shopPlacedFor;
     std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced, modBlockBroken, modCropHarvest;
     // A held item used on a cell (0, 0, 0 when it was used on no cell).
     std::function<void(uint16_t item, int x, int y, int z)> modItemUsed;

@@ -1,13 +1,16 @@
 #include "input/edit/world_edit.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/edit_save_clock.h"
 #include "core/game_globals.h"
 #include "guilds/group_perms.h"
 #include "input/body/camera.h"
 #include "input/edit/interact_hooks.h"
 #include "net/block_packets.h"
 #include "net/network.h"
+#include "world/known_block.h"
 #include "world/world.h"
 
 bool editPermitted(const std::string& actor, glm::ivec3 cell) {
@@ -35,6 +38,40 @@ bool overlaps(const BodyBox& b, glm::ivec3 t) {
 }
 
 bool isFluidSource(BlockType b) { return b == B_WATER || b == B_SWAMP_WATER || b == B_LAVA; }
+
+// A bucket pours water; nothing a player holds pours lava or swamp water.
+bool isUnpourableSource(BlockType b) { return b == B_SWAMP_WATER || b == B_LAVA; }
+
+bool beyondReach(const RemoteHand& hand, glm::ivec3 cell) {
+    return glm::length(glm::vec3(cell) + glm::vec3(0.5f) - hand.eye) > Network::EDIT_REACH;
+}
+
+// A remote hand's own body is its machine's to test, where it stands now; the
+// host's copy lags behind a player who jumps and builds under its feet. Its
+// box is the one centred on the eye it reported.
+void dropOwnBody(std::vector<BodyBox>& bodies, glm::vec3 eye) {
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(),
+                                [&](const BodyBox& b) {
+                                    const glm::vec3 mid = (b.lo + b.hi) * 0.5f;
+                                    return std::abs(mid.x - eye.x) < 1e-3f && std::abs(mid.z - eye.z) < 1e-3f &&
+                                           eye.y >= b.lo.y && eye.y <= b.hi.y + 0.5f;
+                                }),
+                 bodies.end());
+}
+
+// The record rule of the request: a remote hand may not take goods the host
+// keeps; a caller that does not look after records itself may touch no
+// cell with one and set no block that needs one.
+bool refusedForRecord(World& world, const EditRequest& req, const CellEdit& e) {
+    if (req.remote) return cellHoldsGoods(world, e.cell);
+    if (req.handlesRecords) return false;
+    return kindCarriesRecord(e.block) || cellHoldsRecord(world, e.cell) ||
+           kindCarriesRecord(world.getBlock(e.cell.x, e.cell.y, e.cell.z));
+}
+
+bool refusedFluid(const EditRequest& req, BlockType b) {
+    return (req.refuseFluidSource && isFluidSource(b)) || (req.remote && isUnpourableSource(b));
+}
 
 void tellOthers(glm::ivec3 cell, BlockType block, bool playerActs) {
     if (block == B_AIR) {
@@ -74,7 +111,8 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
     std::vector<EditVerdict> verdicts(edits.size(), EditVerdict::Accepted);
     // A joined client's world follows the host: only its player's own clicks
     // go ahead (the host checks them and answers for everything else).
-    if (Network::get().isJoined() && !req.ownClick) {
+    // (A remote hand is judged by a host.)
+    if (Network::get().isJoined() && !req.ownClick && !req.remote) {
         std::fill(verdicts.begin(), verdicts.end(), EditVerdict::Joined);
         return verdicts;
     }
@@ -84,6 +122,7 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
         BodyBox me;
         if (localPlayerBody(me)) bodies.push_back(me);
         if (g_blockEditHooks.otherBodies) g_blockEditHooks.otherBodies(bodies);
+        if (req.remote) dropOwnBody(bodies, req.remote->eye);
     }
 
     std::vector<World::CellWrite> writes;
@@ -91,12 +130,12 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
     for (size_t i = 0; i < edits.size(); ++i) {
         const CellEdit& e = edits[i];
         EditVerdict& v = verdicts[i];
-        if (!inWorldHeight(e.cell.y) || !world.isColumnLoaded(e.cell.x, e.cell.z)) v = EditVerdict::Outside;
+        if (knownBlock(e.block) != e.block) v = EditVerdict::Unknown;
+        else if (req.remote && beyondReach(*req.remote, e.cell)) v = EditVerdict::Reach;
+        else if (!inWorldHeight(e.cell.y) || !world.isColumnLoaded(e.cell.x, e.cell.z)) v = EditVerdict::Outside;
         else if (req.checkProtection && !editPermitted(req.actor, e.cell)) v = EditVerdict::Protected;
-        else if (!req.handlesRecords && (kindCarriesRecord(e.block) || cellHoldsRecord(world, e.cell) ||
-                                         kindCarriesRecord(world.getBlock(e.cell.x, e.cell.y, e.cell.z))))
-            v = EditVerdict::Record;
-        else if (req.refuseFluidSource && isFluidSource(e.block)) v = EditVerdict::FluidSource;
+        else if (refusedForRecord(world, req, e)) v = EditVerdict::Record;
+        else if (refusedFluid(req, e.block)) v = EditVerdict::FluidSource;
         else if (World::isSolidType(e.block) &&
                  std::any_of(bodies.begin(), bodies.end(), [&](const BodyBox& b) { return overlaps(b, e.cell); }))
             v = EditVerdict::Body;
@@ -121,6 +160,8 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
         world.setBlocks(writes);
     }
 
+    g_editSaveClock.markDirty();
+
     const InteractHooks& h = g_interactHooks;
     for (size_t k = 0; k < accepted.size(); ++k) {
         const CellEdit& e = edits[accepted[k]];
@@ -130,11 +171,14 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
                 if (h.circuitryBlockBroken) h.circuitryBlockBroken(e.cell);
                 if (h.modBlockBroken) h.modBlockBroken(e.cell.x, e.cell.y, e.cell.z, old[k]);
             } else {
+                // A remote hand's Shop Chest pays the wallet it named.
+                if (e.block == B_SHOP_CHEST && req.remote && req.remote->wallet && h.shopPlacedFor)
+                    h.shopPlacedFor(e.cell, *req.remote->wallet);
                 if (h.circuitryBlockPlaced) h.circuitryBlockPlaced(e.cell, e.block);
                 if (h.modBlockPlaced) h.modBlockPlaced(e.cell.x, e.cell.y, e.cell.z, e.block);
             }
         }
-        tellOthers(e.cell, e.block, req.playerActs);
+        if (!req.remote) tellOthers(e.cell, e.block, req.playerActs);
     }
     return verdicts;
 }

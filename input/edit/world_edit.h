@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,10 @@
 class World;
 
 // The one road of every block change that is not generation or the world's
-// own simulation: the player's clicks, the weather and the calendar, spells,
-// blasts, tools, NPC work, orders, boss attacks and guild villages. Each call
-// names its actor (a player's name, or none) and a list of cells.
+// own simulation: the player's clicks, a joined player's edits on the host,
+// the weather and the calendar, spells, blasts, tools, NPC work, orders, boss
+// attacks and guild villages. Each call names its actor (a player's name, or
+// none) and a list of cells.
 
 // An axis-aligned body box (world blocks).
 struct BodyBox {
@@ -44,6 +47,9 @@ bool editPermitted(const std::string& actor, glm::ivec3 cell);
 bool kindCarriesRecord(BlockType kind);
 // Whether the world (or the circuitry) keeps a record for the cell.
 bool cellHoldsRecord(World& world, glm::ivec3 cell);
+// Whether the world keeps goods in the cell: a chest's, a furnace's or a
+// cauldron's record.
+bool cellHoldsGoods(World& world, glm::ivec3 cell);
 // Drops every record the world keeps for the cell (chest, furnace, cauldron,
 // billboard, action, guild, obelisk and diorama records).
 void removeCellRecords(World& world, glm::ivec3 cell);
@@ -54,6 +60,16 @@ struct CellEdit {
     uint8_t meta = 255;  // 255: no meta byte
 };
 
+// A joined player's hand, judged by the host: the player's edit arrived as a
+// block packet. Its own machine already tested its own body, tools and
+// records; the host holds it to the rules it can see.
+struct RemoteHand {
+    glm::vec3 eye{0.0f};  // as it last reported it: a cell farther than Network::EDIT_REACH is refused
+    // The wallet a Shop Chest it sets down pays (none: the shop is registered
+    // as any smart block).
+    std::optional<std::string> wallet;
+};
+
 struct EditRequest {
     std::string actor;              // a player's name; empty: no actor
     bool playerActs = false;        // a player's hand: circuitry and mods are told
@@ -62,15 +78,27 @@ struct EditRequest {
     bool refuseFluidSource = false; // no new water or lava source
     bool checkProtection = true;
     bool checkBodies = true;
+    // Set for a joined player's edit on the host. Besides the rules above
+    // (protection under its name, every body but its own): a cell farther than
+    // reach is refused, and so are a cell where the host keeps goods (a
+    // chest's, a furnace's or a cauldron's: the player's machine never had
+    // them, so they would be lost) and a lava or swamp-water source (no
+    // player's tool pours one). Any other record goes with its block, as
+    // under the local player's hand. The road tells no other player: the host's
+    // endpoint passes the player's own packet on once the road accepted it.
+    std::optional<RemoteHand> remote;
 };
 
-enum class EditVerdict { Accepted, Outside, Protected, Record, Body, FluidSource, Joined };
+// Unknown: a block value past the registered blocks (it would index every
+// table out of range); Reach: a remote hand's cell beyond its reach.
+enum class EditVerdict { Accepted, Outside, Protected, Record, Body, FluidSource, Joined, Reach, Unknown };
 
 // Tests every cell, writes the accepted ones in one batched write, tells the
 // circuitry and the mods where a player acts and sends every accepted cell
 // to the other players as a block packet. One verdict per edit, in order.
 // A cell above or below the world, or in a chunk that is not loaded, is
-// Outside: nothing is written there. A block that carried a record and is
+// Outside: nothing is written there. Every accepted edit marks the world
+// unsaved (the save clock writes it within a minute). A block that carried a record and is
 // replaced takes its record with it, so nothing is left for the next block
 // in the cell to inherit.
 std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const std::vector<CellEdit>& edits);

@@ -2,9 +2,12 @@
 // and recipe in the game, the mesher's opacity slot, hosting and shutdown.
 #include "app/host_join.h"
 #include "app/mods_wiring.h"
+#include "app/remote_world.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "core/shell_hooks.h"
+#include "input/body/camera.h"
+#include "input/edit/interact_hooks.h"
 #include "items/player_inventory.h"
 #include "items/recipes.h"
 #include "mesher/mesh_scene.h"
@@ -12,6 +15,7 @@
 #include "net/loopback.h"
 #include "net/network.h"
 #include "render/block_opacity.h"
+#include "world/world.h"
 
 namespace {
 using Wiring = ModCase;
@@ -83,4 +87,41 @@ TEST_F(Wiring, ScriptTerminalBlocksGoIntoTheLoadersTable) {
     g_shellHooks.unloadMods = nullptr;
     g_modBlockIsCube = nullptr;
     g_circuitryHooks.scriptSubscriptions = nullptr;
+}
+
+// A joined player's edits take the host's edit road: the mods loaded on the
+// host hear of them as of the host's own, the broken block's kind included.
+TEST_F(Wiring, TheHostsModsHearAJoinedPlayersEdits) {
+    place(DM_RECORDING_MOD, userMods() / "rec.so");
+    installMods();  // the game's own start-up wiring
+    ASSERT_TRUE(g_interactHooks.modBlockPlaced && g_interactHooks.modBlockBroken);
+    {
+        Loopback lb;
+        World world{WorldThreads::None};
+        Camera camera;
+        camera.position = {0.5f, 100.0f, 0.5f};
+        world.ensureChunkGenerated(0, 0);
+        installRemoteWorldHandlers(lb.host, world, camera);
+        Network& bob = lb.join("Bob");
+        auto bobSends = [&](const Bytes& b) { bob.sendPacket(bob.serverPeer, b.data(), b.size(), true); };
+        bobSends(encodePlayerState({0, 0.5f, 100.0f, 0.5f, 0, 0}));
+        ASSERT_TRUE(lb.pumpUntil([&] { return lb.host.remotePlayers[bob.localId].y == 100.0f; }));
+        bobSends(encodeBlockPlacePkt({3, 101, 3, B_GLASS, {}}));
+        ASSERT_TRUE(lb.pumpUntil([&] { return world.getBlock(3, 101, 3) == B_GLASS; }));
+        bobSends(encodeBlockBreakPkt({3, 101, 3}));
+        ASSERT_TRUE(lb.pumpUntil([&] { return world.getBlock(3, 101, 3) == B_AIR; }));
+        // Refused (out of reach): no mod hears of it.
+        bobSends(encodeBlockPlacePkt({30, 101, 3, B_GLASS, {}}));
+        lb.pumpUntil([] { return false; }, 0.2);
+    }
+    const std::vector<std::string> lines = log();
+    const std::string glass = std::to_string(B_GLASS);
+    EXPECT_TRUE(contains(lines, "onBlockPlaced 3 101 3 " + glass));
+    EXPECT_TRUE(contains(lines, "onBlockBroken 3 101 3 " + glass));
+    for (const std::string& l : lines) EXPECT_EQ(l.find("onBlockPlaced 30 "), std::string::npos) << l;
+    g_shellHooks.unloadMods();
+    g_shellHooks.unloadMods = nullptr;
+    g_modBlockIsCube = nullptr;
+    g_circuitryHooks.scriptSubscriptions = nullptr;
+    g_interactHooks.modBlockPlaced = g_interactHooks.modBlockBroken = nullptr;
 }

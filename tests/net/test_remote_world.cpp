@@ -115,11 +115,12 @@ struct SharedWorld : ::testing::Test {
     void SetUp() override {
         savedInstance = g_networkInstance;
         g_networkInstance = &lb.host;
-        g_remoteEditSaver = RemoteEditSaver{};
+        g_editSaveClock = EditSaveClock{};
     }
     void TearDown() override {
         g_networkInstance = savedInstance;
         g_blockEditHooks.claimRefuses = nullptr;
+        g_blockEditHooks.otherBodies = nullptr;
         g_interactHooks.circuitryBlockPlaced = nullptr;
         g_interactHooks.circuitryBlockBroken = nullptr;
         g_interactHooks.sendToPeers = nullptr;
@@ -425,7 +426,7 @@ TEST_F(EditTable, TheHostAppliesAndPassesOnOnlyWhatItsChecksAllow) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        g_remoteEditSaver = RemoteEditSaver{};
+        g_editSaveClock = EditSaveClock{};
         cid->received.clear();
         stranger.received.clear();
         std::vector<Bytes> toBob;
@@ -438,7 +439,7 @@ TEST_F(EditTable, TheHostAppliesAndPassesOnOnlyWhatItsChecksAllow) {
             ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(r.sent[0]).empty(); }));
             EXPECT_EQ(cid->ofType(r.sent[0]).front(), r.sent);
             EXPECT_EQ(host.world.getBlock(r.cell.x, r.cell.y, r.cell.z), r.sent[0] == PKT_BLOCK_PLACE ? B_COBBLESTONE : B_AIR);
-            EXPECT_TRUE(g_remoteEditSaver.dirty());
+            EXPECT_TRUE(g_editSaveClock.dirty());
             EXPECT_TRUE(toBob.empty());
             continue;
         }
@@ -456,7 +457,7 @@ TEST_F(EditTable, TheHostAppliesAndPassesOnOnlyWhatItsChecksAllow) {
         }
         EXPECT_TRUE(cid->ofType(PKT_BLOCK_PLACE).empty());
         EXPECT_TRUE(cid->ofType(PKT_BLOCK_BREAK).empty());
-        EXPECT_FALSE(g_remoteEditSaver.dirty());
+        EXPECT_FALSE(g_editSaveClock.dirty());
     }
 }
 
@@ -473,6 +474,116 @@ TEST_F(EditTable, NoTruthIsGuessedForAChunkTheHostDoesNotHold) {
     EXPECT_TRUE(toBob.empty());
     EXPECT_FALSE(host.world.isColumnLoaded(900, 900));
     EXPECT_TRUE(cid->ofType(PKT_BLOCK_BREAK).empty());
+}
+
+// A joined player's edit takes the road every edit takes, under the player's
+// name and from where the host last heard it stood. Each refusal (the road's
+// verdict through the installed slot, then the same edit sent over loopback)
+// leaves the host's world as it was, passes nothing on, and puts the
+// sender's own copy back with the host's block.
+TEST_F(EditTable, EveryRefusalOfTheRoadPutsTheSendersCopyBack) {
+    const uint32_t bobId = bob.net->localId;
+    const glm::ivec3 guarded{3, 99, 3}, chest{1, 101, 2}, creature{2, 101, 1};
+    g_blockEditHooks.claimRefuses = [&](glm::ivec3 cell, const std::string& actor) {
+        return cell == guarded && actor == "Bob";
+    };
+    // A creature stands in one cell; Bob's own body, as the host last heard
+    // of it, round his eye.
+    g_blockEditHooks.otherBodies = [&](std::vector<BodyBox>& out) {
+        out.push_back({glm::vec3(creature) + glm::vec3(0.2f, 0.0f, 0.2f), glm::vec3(creature) + glm::vec3(0.8f, 1.8f, 0.8f)});
+        const RemotePlayer& rp = lb.host.remotePlayers[bobId];
+        const glm::vec3 at(rp.x, rp.y, rp.z);
+        out.push_back({at - glm::vec3(0.3f, 1.6f, 0.3f), at + glm::vec3(0.3f, 0.2f, 0.3f)});
+    };
+    host.world.setBlock(guarded.x, guarded.y, guarded.z, B_STONE);
+    host.world.setBlock(chest.x, chest.y, chest.z, B_CHEST);
+    host.world.chests[chest];  // the host's own chest, with its contents' record
+    const uint16_t unknown = static_cast<uint16_t>(BUILTIN_BLOCK_COUNT + g_dynBlockNames.size());
+    const glm::vec3 far{40.5f, 100.0f, 0.5f};  // over chunk (2, 0), which the host does not hold
+    for (int cx = -1; cx <= 2; ++cx) bob.world.ensureChunkGenerated(cx, 0);
+    bob.world.ensureChunkGenerated(0, -1);
+
+    struct Row {
+        const char* name;
+        glm::ivec3 cell;
+        uint16_t block;  // Air: a break
+        EditVerdict verdict;
+        glm::vec3 standsAt;
+        BlockType bobsCopy;  // what Bob's own click left in his world
+    };
+    const Row rows[] = {
+        {"a creature's body", creature, B_GLASS, EditVerdict::Body, eye, B_GLASS},
+        {"a chest the host keeps", chest, B_AIR, EditVerdict::Record, eye, B_AIR},
+        {"a lava source", {1, 101, -1}, B_LAVA, EditVerdict::FluidSource, eye, B_LAVA},
+        {"a protected cell", guarded, B_AIR, EditVerdict::Protected, eye, B_AIR},
+        {"a chunk the host does not hold", {41, 100, 2}, B_GLASS, EditVerdict::Outside, far, B_GLASS},
+        {"out of reach", {20, 101, 0}, B_GLASS, EditVerdict::Reach, eye, B_GLASS},
+        {"an unknown block", {1, 101, 1}, unknown, EditVerdict::Unknown, eye, B_GLASS},
+    };
+    auto standAt = [&](glm::vec3 at) {
+        bobSends(encodePlayerState({0, at.x, at.y, at.z, 0, 0}));
+        ASSERT_TRUE(lb.pumpUntil([&] { return lb.host.remotePlayers[bobId].x == at.x; }));
+    };
+    auto packet = [](glm::ivec3 c, uint16_t b) {
+        return b == B_AIR ? encodeBlockBreakPkt({c.x, c.y, c.z}) : encodeBlockPlacePkt({c.x, c.y, c.z, b, {}});
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(standAt(r.standsAt));
+        const bool held = host.world.isColumnLoaded(r.cell.x, r.cell.z);
+        const BlockType before = host.world.getBlock(r.cell.x, r.cell.y, r.cell.z);
+        g_editSaveClock = EditSaveClock{};
+        // The road's verdict, and the installed slot's refusal, for Bob's hand.
+        lb.host.editSender = bobId;
+        EXPECT_EQ(hostTakesEdit(lb.host, host.world, r.cell, r.block, std::nullopt), r.verdict);
+        lb.host.editRefused = false;
+        if (r.block == B_AIR) lb.host.hooks.blockBreakHandler(r.cell.x, r.cell.y, r.cell.z);
+        else lb.host.hooks.blockPlaceHandler({r.cell.x, r.cell.y, r.cell.z, r.block, {}});
+        EXPECT_TRUE(lb.host.editRefused);
+        lb.host.editRefused = false;
+        lb.host.editSender = 0;
+        EXPECT_EQ(host.world.isColumnLoaded(r.cell.x, r.cell.z), held);
+        EXPECT_EQ(host.world.getBlock(r.cell.x, r.cell.y, r.cell.z), before);
+        EXPECT_FALSE(g_editSaveClock.dirty());
+
+        // Over the wire: Bob's click changed his copy first; the host's answer puts it back.
+        cid->received.clear();
+        bob.world.setBlock(r.cell.x, r.cell.y, r.cell.z, r.bobsCopy);
+        bobSends(packet(r.cell, r.block));
+        ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.getBlock(r.cell.x, r.cell.y, r.cell.z) != r.bobsCopy; }));
+        // The host told the truth of its own world (for the chunk it did not
+        // hold, generated for the answer beside the player), and kept it.
+        EXPECT_EQ(bob.world.getBlock(r.cell.x, r.cell.y, r.cell.z), host.world.getBlock(r.cell.x, r.cell.y, r.cell.z));
+        if (held) EXPECT_EQ(host.world.getBlock(r.cell.x, r.cell.y, r.cell.z), before);
+        else EXPECT_NE(host.world.getBlock(r.cell.x, r.cell.y, r.cell.z), B_GLASS);
+        lb.pumpUntil([] { return false; }, 0.1);
+        EXPECT_TRUE(cid->ofType(PKT_BLOCK_PLACE).empty());
+        EXPECT_TRUE(cid->ofType(PKT_BLOCK_BREAK).empty());
+        EXPECT_FALSE(g_editSaveClock.dirty());
+    }
+    EXPECT_TRUE(host.world.chests.count(chest));
+
+    // What the road takes from Bob: water (a bucket pours it), and a block
+    // where the host last saw his own body (his machine tested that).
+    ASSERT_NO_FATAL_FAILURE(standAt(eye));
+    const struct {
+        const char* name;
+        glm::ivec3 cell;
+        BlockType block;
+    } taken[] = {
+        {"water", {1, 101, -1}, B_WATER},
+        {"where his own body was last heard of", {0, 99, 0}, B_GLASS},
+    };
+    for (const auto& t : taken) {
+        SCOPED_TRACE(t.name);
+        g_editSaveClock = EditSaveClock{};
+        cid->received.clear();
+        bobSends(packet(t.cell, t.block));
+        ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
+        EXPECT_EQ(cid->ofType(PKT_BLOCK_PLACE).front(), packet(t.cell, t.block));
+        EXPECT_EQ(host.world.getBlock(t.cell.x, t.cell.y, t.cell.z), t.block);
+        EXPECT_TRUE(g_editSaveClock.dirty());
+    }
 }
 
 TEST_F(EditTable, ASmartBlockBrokenByAClientLosesItsStateEverywhere) {
@@ -1054,7 +1165,7 @@ TEST_F(HomeLines, HomeLinesTypedOnAJoinedConsoleRunOnTheHost) {
 
     const glm::ivec3 cell{2, 101, 2};
     EXPECT_FALSE(cidPlaces(cell));
-    g_remoteEditSaver = RemoteEditSaver{};
+    g_editSaveClock = EditSaveClock{};
     std::vector<std::string> said = bobTypes(lb, *bob.net, "/home invite Cid");
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "> /home invite Cid");
@@ -1062,16 +1173,16 @@ TEST_F(HomeLines, HomeLinesTypedOnAJoinedConsoleRunOnTheHost) {
     EXPECT_EQ(said[1], "Added Cid to group 'home_Bob' (not saved: not hosting)");
     EXPECT_EQ(GroupPerms::get().groupMembers("home_Bob"), (std::vector<std::string>{"Bob", "Cid"}));
     // The guests are in the group files; nothing waits for the host's save.
-    EXPECT_FALSE(g_remoteEditSaver.dirty());
+    EXPECT_FALSE(g_editSaveClock.dirty());
     EXPECT_TRUE(cidPlaces(cell));
 
-    g_remoteEditSaver = RemoteEditSaver{};
+    g_editSaveClock = EditSaveClock{};
     said = bobTypes(lb, *bob.net, "/home lock");
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[1], "Your home is now LOCKED. Non-guests will be ejected on entry.");
     EXPECT_TRUE(g_homes["Bob"].locked);
     // The lock is the player file's alone: the host saves soon.
-    EXPECT_TRUE(g_remoteEditSaver.dirty());
+    EXPECT_TRUE(g_editSaveClock.dirty());
     dan.received.clear();
     cid->received.clear();
     // Three lock steps: Dan is sent out in the first, and not again.

@@ -46,7 +46,7 @@ inline void resetShellState() {
     g_questNotifs.clear();
     g_saveGame = nullptr;
     g_savePath = nullptr;
-    g_remoteEditSaver = RemoteEditSaver{};
+    g_editSaveClock = EditSaveClock{};
     g_mapOpen = false;
     g_mapDirty = true;
 }

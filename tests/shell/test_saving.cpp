@@ -60,31 +60,45 @@ TEST_F(SavingTest, AutosaveEveryFiveMinutesTellsThePlayerTheTruth) {
     }
 }
 
-TEST_F(SavingTest, RemoteEditsSaveAtMostOnceEveryTenSeconds) {
-    RemoteEditSaver saver;
+TEST_F(SavingTest, EditsSaveAtMostOnceAMinute) {
+    EditSaveClock clock;
     int saves = 0;
+    bool works = true;
     SaveRoutine save = [&] {
         ++saves;
-        return true;
+        return works;
     };
     const std::string path = "saves/host.vxl";
-    // A client breaking a block every 0.1 s for 25 s.
-    for (int i = 0; i < 250; ++i) {
-        saver.markDirty();
-        saver.tick(100.0 + 0.1 * i, path, save);
+    // A player breaking a block every 0.1 s for 130 s.
+    for (int i = 0; i < 1300; ++i) {
+        clock.markDirty();
+        clock.tick(100.0 + 0.1 * i, path, save);
     }
-    EXPECT_EQ(saves, 3) << "at 0, 10 and 20 s";
-    EXPECT_TRUE(saver.dirty());
-    saver.saved(125.0);  // an autosave covered the rest
-    EXPECT_FALSE(saver.tick(140.0, path, save));
+    EXPECT_EQ(saves, 3) << "at 0, 60 and 120 s";
+    EXPECT_TRUE(clock.dirty());
+    clock.saved(230.0);  // an autosave covered the rest
+    EXPECT_FALSE(clock.tick(300.0, path, save));
     EXPECT_EQ(saves, 3);
 
+    // A failed save stays pending and is tried again a minute later, not before.
+    clock.markDirty();
+    works = false;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(clock.tick(300.0, path, save));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write saves/host.vxl"), std::string::npos);
+    EXPECT_TRUE(clock.dirty());
+    EXPECT_FALSE(clock.tick(359.0, path, save));
+    works = true;
+    EXPECT_TRUE(clock.tick(360.0, path, save));
+    EXPECT_FALSE(clock.dirty());
+    EXPECT_EQ(saves, 5);
+
     // Nothing pending, nothing written; no save path, nothing written.
-    RemoteEditSaver idle;
+    EditSaveClock idle;
     EXPECT_FALSE(idle.tick(500.0, path, save));
     idle.markDirty();
     EXPECT_FALSE(idle.tick(500.0, "", save));
-    EXPECT_EQ(saves, 3);
+    EXPECT_EQ(saves, 5);
 }
 
 TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/edit_save_clock.h"
 #include "core/game_globals.h"
 #include "guilds/group_perms.h"
 #include "input/body/camera.h"
@@ -148,6 +149,33 @@ TEST_F(EditFixture, EachRefusalKeepsBlockAndRecordAndOnlyAcceptedCellsAreWritten
         slots.clear();
         sent.clear();
     }
+}
+
+// Whoever edits, an accepted edit leaves the world unsaved for the save
+// clock; a batch the road refuses whole leaves it as it was.
+TEST_F(EditFixture, EveryAcceptedEditMarksTheWorldUnsaved) {
+    const glm::ivec3 free{1, 61, 1}, guarded{11, 61, 11};
+    EditRequest weather;
+    EditRequest click;
+    click.actor = "Bob";
+    click.playerActs = click.ownClick = true;
+    const struct {
+        const char* who;
+        EditRequest req;
+        glm::ivec3 cell;
+        bool marks;
+    } rows[] = {
+        {"no actor", weather, free, true},
+        {"a player's click", click, {2, 61, 2}, true},
+        {"a refused click", click, guarded, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.who);
+        g_editSaveClock = EditSaveClock{};
+        applyEdits(world, r.req, {{r.cell, B_DIRT}});
+        EXPECT_EQ(g_editSaveClock.dirty(), r.marks);
+    }
+    g_editSaveClock = EditSaveClock{};
 }
 
 TEST_F(EditFixture, TheLocalPlayersBodyRefusesSolidsButNotAir) {
