@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -204,6 +205,54 @@ void runGreedyPeer(benchmark::State& state, bool masks) {
 void BM_GreedyPeer(benchmark::State& state) { runGreedyPeer(state, true); }
 void BM_GreedyPeerMerge(benchmark::State& state) { runGreedyPeer(state, false); }
 
+// The mesher's figures beside the peer's, each pass timed in turn within every
+// iteration, so that a change of load on a shared machine falls on both alike
+// (timed in benchmarks of their own, minutes apart, the ratios drift with the
+// load): the whole build over the peer from the cells, and the cube faces
+// over the peer's merge from its masks. Each ratio is given of the totals
+// and of the fastest passes (those least disturbed by other work).
+void BM_MeshVsPeer(benchmark::State& state) {
+    GeneratedScene* g = sceneFor(state);
+    if (!g) return;
+    Chunk& c = *g->centre;
+    const greedy_peer::Cells cells = peerCells(*g);
+    auto peer = std::make_unique<greedy_peer::Mesher>();
+    using Clock = std::chrono::steady_clock;
+    struct Pass {
+        double total = 0, fastest = 1e30;
+    };
+    Pass build, peerAll, cubes, peerMerge;
+    auto timed = [](Pass& pass, auto&& work) {
+        const auto t0 = Clock::now();
+        work();
+        benchmark::ClobberMemory();
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        pass.total += us;
+        pass.fastest = std::min(pass.fastest, us);
+    };
+    for (auto _ : state) {
+        c.tryClaim();
+        timed(build, [&] { g->w.buildMesh(c); });
+        c.release();
+        timed(peerAll, [&] { benchmark::DoNotOptimize(peer->mesh(cells)); });
+        MeshContext& m = *classifiedContext(*g);
+        timed(cubes, [&] {
+            m.verts.clear();
+            meshCubeFaces(m, 0);
+        });
+        peer->buildMasks(cells);
+        timed(peerMerge, [&] { benchmark::DoNotOptimize(peer->mergeFaces()); });
+    }
+    state.counters["build_us"] = build.total / static_cast<double>(state.iterations());
+    state.counters["peer_us"] = peerAll.total / static_cast<double>(state.iterations());
+    state.counters["cubes_us"] = cubes.total / static_cast<double>(state.iterations());
+    state.counters["peer_merge_us"] = peerMerge.total / static_cast<double>(state.iterations());
+    state.counters["build_per_peer"] = build.total / peerAll.total;
+    state.counters["cubes_per_merge"] = cubes.total / peerMerge.total;
+    state.counters["build_per_peer_min"] = build.fastest / peerAll.fastest;
+    state.counters["cubes_per_merge_min"] = cubes.fastest / peerMerge.fastest;
+}
+
 // 0 plains, 1 mountains, 2 ocean, 3 forest.
 BENCHMARK(BM_BuildMeshGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_MeshClassify)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
@@ -211,6 +260,7 @@ BENCHMARK(BM_CubeFaces)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repeti
 BENCHMARK(BM_CubeFacesNoWrite)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_GreedyPeer)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_GreedyPeerMerge)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_MeshVsPeer)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MeshOutputStores)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BuildMeshUploadGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BuildMeshLODGenerated)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -170,8 +170,8 @@ void BM_NpcManagerTick300(benchmark::State& state) {
         p.tick();
         p.stream();
     }
-    // Blocks the creatures break are re-meshed at once on this thread; such
-    // ticks are also counted and measured apart.
+    // The chunks whose blocks the tick changes go to the mesh workers; a tick
+    // that meshed on this thread all the same is counted and measured apart.
     const std::thread::id self = std::this_thread::get_id();
     std::atomic<int> remeshes{0};
     p.world.onMeshBuilt = [&](Chunk&, bool) {

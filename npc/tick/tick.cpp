@@ -33,6 +33,10 @@ void NPCManager::despawnDistant(const glm::vec3& playerPos) {
 
 void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, const glm::vec3& viewDir) {
     const NpcStepHooks& steps = g_npcStepHooks;
+    // The chunks whose blocks any step of the tick changes (creatures breaking
+    // their way, villagers at work, the horde, regional events) go to the
+    // mesh workers once, when the tick ends: meshing them here would stall it.
+    World::RemeshBatch once(world, World::RemeshBy::Workers);
 
     // 1. Far and dead NPCs go.
     despawnDistant(playerPos);
@@ -60,13 +64,10 @@ void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, cons
     reviveDowned(dt, world, playerPos);
 
     // 5. Every NPC present now, dead or alive, in list order. Nothing in
-    // here adds or removes NPCs, so the records stay where they are. The
-    // chunks whose blocks they break go to the mesh workers once, at the end:
-    // meshing them here would stall the tick.
+    // here adds or removes NPCs, so the records stay where they are.
     // Who is near whom is filed once here; each NPC is filed again after its
     // own update moved it, so the questions later NPCs ask see where it went.
     {
-        World::RemeshBatch once(world, World::RemeshBy::Workers);
         const size_t count = npcs.size();
         const bool indexed = !wholeListWalk;
         if (indexed) {

@@ -254,6 +254,34 @@ TEST_P(Tick, BlocksBrokenInOneTickRemeshTheirChunkOnce) {
     world.onMeshBuilt = nullptr;
 }
 
+// Blocks the later steps change (here a regional event, one edit at a time)
+// join the creatures' own: the chunk meshes once when the tick ends, not
+// once for every edit in the middle of it.
+TEST_P(Tick, EditsOfEveryStepOfTheTickRemeshTheirChunkOnce) {
+    MeshCounter meshes;
+    meshes.install(world);
+    s.wall(5, 4, 5, 4, TOP, 3, B_STONE);
+    NPC& pig = put(MobKind::Pig, 4.6f, 4.5f);
+    pig.state = Wander;
+    pig.target = s.pt(9.5f, FEET, 4.5f);
+    int events = 0;
+    g_npcStepHooks.mutations = [&](NPCManager&, float, World& w, const glm::vec3&) {
+        for (int x : {2, 3}) {
+            const glm::ivec3 c = s.at(x, TOP + 1, 8);
+            EXPECT_EQ(applyEdits(w, EditRequest{}, {CellEdit{c, B_PLANKS}})[0], EditVerdict::Accepted);
+        }
+        EXPECT_EQ(meshes.total(), 0) << "meshed in the middle of the tick";
+        ++events;
+    };
+    tick(eye(30.5f, 30.5f));
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(s.get(5, TOP + 1, 4), B_AIR);
+    EXPECT_EQ(s.get(2, TOP + 1, 8), B_PLANKS);
+    EXPECT_EQ(s.get(3, TOP + 1, 8), B_PLANKS);
+    EXPECT_EQ(meshes.total(), 1);  // the pig's cells and the event's, one chunk
+    world.onMeshBuilt = nullptr;
+}
+
 // Links by id: removals before a linked NPC never redirect the link, and a
 // follower whose owner is removed is freed.
 TEST_P(Tick, LinksKeepTheirNpcThroughRemovals) {
