@@ -8,7 +8,6 @@
 #include "net/chat.h"
 #include "net/network.h"
 #include "net/text_limits.h"
-#include "net/wire_bytes.h"
 #include "world/known_block.h"
 
 namespace {
@@ -295,9 +294,12 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
         const Bytes p = encodePlayerJoin({id, other.name});
         sendPacket(peer, p.data(), p.size(), true);
     }
-    auto sync = worldSyncTemplate;
-    putU32(&sync[1], sender);
-    sendPacket(peer, sync.data(), sync.size(), true);
+    PktWorldSync sync;
+    if (decodeWorldSync(ByteSpan(worldSyncTemplate), sync)) {
+        sync.playerId = sender;
+        const Bytes out = encodeWorldSyncPkt(sync);
+        sendPacket(peer, out.data(), out.size(), true);
+    }
     if (!requiredMods.empty()) {
         const Bytes mods = encodeNameList(PKT_MOD_LIST, {requiredMods});
         sendPacket(peer, mods.data(), mods.size(), true);
