@@ -15,6 +15,10 @@ using Sync = PktWorldSync;
 using Snap = NpcSnapshot;
 using Shot = PktProjectileSpawn;
 using Spawn = PktNpcSpawn;
+// Damage beyond this is no hit the game can deal, and none is negative.
+struct Damage {
+    static constexpr float lo = 0.0f, hi = PKT_MAX_DAMAGE;
+};
 
 using PlayerStateWire = Packet<PKT_PLAYER_STATE, P, Num<&P::id>, Num<&P::x>, Num<&P::y>, Num<&P::z>, Num<&P::yaw>,
                                Num<&P::pitch>>;
@@ -42,9 +46,9 @@ using SnapshotRecord = Record<Num<&Snap::index>, Num<&Snap::x>, Num<&Snap::y>, N
                               Num<&Snap::hp>, Num<&Snap::kind>, Num<&Snap::aiState>, Num<&Snap::dead>, Pad<1>>;
 using NpcSnapshotsWire = Packet<PKT_NPC_SNAPSHOT_TYPE, PktNpcSnapshots, List<&PktNpcSnapshots::npcs, SnapshotRecord>>;
 using NpcDamageWire = Packet<PKT_NPC_DAMAGE, PktNpcDamage, Num<&PktNpcDamage::npc>,
-                             FloatIn<&PktNpcDamage::damage, 0.0f, PKT_MAX_DAMAGE>, Num<&PktNpcDamage::attacker>>;
+                             FloatIn<&PktNpcDamage::damage, Damage>, Num<&PktNpcDamage::attacker>>;
 using PlayerDamageWire = Packet<PKT_PLAYER_DAMAGE, PktPlayerDamage, Num<&PktPlayerDamage::target>,
-                                FloatIn<&PktPlayerDamage::damage, 0.0f, PKT_MAX_DAMAGE>,
+                                FloatIn<&PktPlayerDamage::damage, Damage>,
                                 Num<&PktPlayerDamage::attacker>>;
 // The command, then the computer it was typed at.
 using CircuitCommandWire = Packet<PKT_CIRCUIT_COMMAND, PktCircuitCommand, NotEmpty, OpenText<&PktCircuitCommand::text>,
@@ -75,7 +79,7 @@ using FishingEventWire = Packet<PKT_FISHING_EVENT, PktFishingEvent, Num<&PktFish
 using EmoteWire = Packet<PKT_EMOTE, PktEmote, Num<&PktEmote::id>, Num<&PktEmote::emote>>;
 using ProjectileWire = Packet<PKT_PROJECTILE_SPAWN, Shot, Num<&Shot::shooter>, Num<&Shot::x>, Num<&Shot::y>,
                               Num<&Shot::z>, Num<&Shot::vx>, Num<&Shot::vy>, Num<&Shot::vz>, Num<&Shot::type>,
-                              FloatIn<&Shot::damage, 0.0f, PKT_MAX_DAMAGE>, Num<&Shot::param>>;
+                              FloatIn<&Shot::damage, Damage>, Num<&Shot::param>>;
 using PlayerStatsWire = Packet<PKT_STATS, PktPlayerStats, Num<&PktPlayerStats::id>, Num<&PktPlayerStats::hp>,
                                Num<&PktPlayerStats::maxHp>, Num<&PktPlayerStats::mana>,
                                Num<&PktPlayerStats::maxMana>, Num<&PktPlayerStats::level>>;

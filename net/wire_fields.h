@@ -192,8 +192,8 @@ struct Enum {
     }
 };
 
-// A finite f32 within [Lo, Hi].
-template <auto M, float Lo, float Hi>
+// A finite f32 within [Range::lo, Range::hi].
+template <auto M, class Range>
 struct FloatIn {
     static constexpr size_t width = 4;
     template <class T>
@@ -203,7 +203,7 @@ struct FloatIn {
     template <class T>
     static void read(Reader& r, T& p) {
         const float f = detail::get<float>(r);
-        if (f < Lo || f > Hi) r.ok = false;
+        if (f < Range::lo || f > Range::hi) r.ok = false;
         p.*M = f;
     }
 };
