@@ -12,7 +12,7 @@
 #include "input/body/camera.h"
 #include "net/identity_key.h"
 #include "net/network.h"
-#include "net/wire_bytes.h"
+#include "net/wire_fields.h"
 #include "world/config_ranges.h"
 
 uint16_t parseJoinPort(const std::string& text) {
@@ -29,37 +29,29 @@ uint16_t parseJoinPort(const std::string& text) {
 
 void fillWorldSyncTemplate(std::array<uint8_t, Network::WORLD_SYNC_BYTES>& pkt, const WorldConfig& cfg,
                            glm::vec3 spawn) {
-    pkt[0] = 10;
-    putI32(&pkt[5], cfg.seed);
-    putF32(&pkt[9], cfg.terrainScale);
-    putF32(&pkt[13], cfg.heightMultiplier);
-    putI32(&pkt[17], cfg.waterLevel);
-    putF32(&pkt[21], spawn.x);
-    putF32(&pkt[25], spawn.y);
-    putF32(&pkt[29], spawn.z);
-    putF32(&pkt[33], cfg.ridgePeaks);
-    putF32(&pkt[37], cfg.terracing);
-    putF32(&pkt[41], cfg.erosionStrength);
-    putF32(&pkt[45], cfg.foothills);
-    putF32(&pkt[49], cfg.biomeSize);
-    cfg.writeHead(&pkt[Network::WORLD_SYNC_CLASSIC_BYTES]);
+    PktWorldSync s{0, cfg.seed, cfg.terrainScale, cfg.heightMultiplier, cfg.waterLevel, spawn.x, spawn.y, spawn.z,
+                   cfg.ridgePeaks, cfg.terracing, cfg.erosionStrength, cfg.foothills, cfg.biomeSize,
+                   Bytes(WorldConfig::HEAD_BYTES)};
+    cfg.writeHead(s.settingsHead.data());
+    pkt = wire::fixed<Network::WORLD_SYNC_BYTES>(encodeWorldSyncPkt(s));
 }
 
 bool readWorldSync(const uint8_t* data, size_t len, WorldConfig& cfg, glm::vec3& spawn) {
-    if (!data || len < Network::WORLD_SYNC_CLASSIC_BYTES || data[0] != 10) return false;
+    PktWorldSync s;
+    if (!data || !decodeWorldSync(ByteSpan(data, len), s)) return false;
     WorldConfig host = cfg;
-    host.seed = getI32(&data[5]);
-    host.terrainScale = getF32(&data[9]);
-    host.heightMultiplier = getF32(&data[13]);
-    host.waterLevel = getI32(&data[17]);
-    spawn = glm::vec3(getF32(&data[21]), getF32(&data[25]), getF32(&data[29]));
-    host.ridgePeaks = getF32(&data[33]);
-    host.terracing = getF32(&data[37]);
-    host.erosionStrength = getF32(&data[41]);
-    host.foothills = getF32(&data[45]);
-    host.biomeSize = getF32(&data[49]);
-    if (len >= Network::WORLD_SYNC_BYTES) {
-        host.readHead(&data[Network::WORLD_SYNC_CLASSIC_BYTES]);
+    host.seed = s.seed;
+    host.terrainScale = s.terrainScale;
+    host.heightMultiplier = s.heightMultiplier;
+    host.waterLevel = s.waterLevel;
+    spawn = glm::vec3(s.spawnX, s.spawnY, s.spawnZ);
+    host.ridgePeaks = s.ridgePeaks;
+    host.terracing = s.terracing;
+    host.erosionStrength = s.erosionStrength;
+    host.foothills = s.foothills;
+    host.biomeSize = s.biomeSize;
+    if (s.settingsHead.size() >= WorldConfig::HEAD_BYTES) {
+        host.readHead(s.settingsHead.data());
         cfg.adoptHostSettings(host);
     } else {
         // A host that sends only the classic layout: take what it carries.

@@ -12,7 +12,6 @@
 #include "input/edit/interact_hooks.h"
 #include "input/edit/world_edit.h"
 #include "net/network.h"
-#include "net/wire_bytes.h"
 #include "world/chunk_distance.h"
 #include "world/chunk_transfer.h"
 #include "world/crop_timers.h"
@@ -169,8 +168,9 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
         // The newcomer has none of the construct files the host's placements
         // name and generates without them: the chunks they write into around
         // the spawn travel whole.
-        const glm::vec3 spawn(getF32(&n->worldSyncTemplate[21]), 0.0f, getF32(&n->worldSyncTemplate[29]));
-        const int cx = chunkOfCoord(spawn.x, 0), cz = chunkOfCoord(spawn.z, 0);
+        PktWorldSync sync;
+        decodeWorldSync(ByteSpan(n->worldSyncTemplate), sync);
+        const int cx = chunkOfCoord(sync.spawnX, 0), cz = chunkOfCoord(sync.spawnZ, 0);
         for (const ChunkPos& pos : userConstructChunksNear(*w, cx, cz, JOIN_CONSTRUCT_RADIUS)) {
             if (!sent.insert(pos).second) continue;
             std::vector<uint8_t> packed = packChunkAt(*w, pos);

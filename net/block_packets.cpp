@@ -1,26 +1,15 @@
 #include "net/block_packets.h"
 
 #include "net/network.h"
-#include "net/wire_bytes.h"
+#include "net/packets.h"
+#include "net/wire_fields.h"
 
 std::array<uint8_t, PKT_BLOCK_PLACE_BYTES> encodeBlockPlace(glm::ivec3 cell, uint16_t block) {
-    std::array<uint8_t, PKT_BLOCK_PLACE_BYTES> p{};
-    p[0] = PKT_BLOCK_PLACE;
-    putI32(&p[1], cell.x);
-    putI32(&p[5], cell.y);
-    putI32(&p[9], cell.z);
-    p[13] = static_cast<uint8_t>(block & 0xFF);
-    p[14] = static_cast<uint8_t>(block >> 8);
-    return p;
+    return wire::fixed<PKT_BLOCK_PLACE_BYTES>(encodeBlockPlacePkt({cell.x, cell.y, cell.z, block, std::nullopt}));
 }
 
 std::array<uint8_t, PKT_BLOCK_BREAK_BYTES> encodeBlockBreak(glm::ivec3 cell) {
-    std::array<uint8_t, PKT_BLOCK_BREAK_BYTES> p{};
-    p[0] = PKT_BLOCK_BREAK;
-    putI32(&p[1], cell.x);
-    putI32(&p[5], cell.y);
-    putI32(&p[9], cell.z);
-    return p;
+    return wire::fixed<PKT_BLOCK_BREAK_BYTES>(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
 }
 
 bool sendToOtherPlayers(const uint8_t* data, size_t length) {

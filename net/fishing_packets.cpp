@@ -1,33 +1,19 @@
 #include "net/fishing_packets.h"
 
 #include "net/network.h"
-#include "net/wire_bytes.h"
+#include "net/packets.h"
+#include "net/wire_fields.h"
 
 std::function<void(const uint8_t* data, size_t length, bool reliable)> g_fishingPacketSeam;
 
 std::array<uint8_t, PKT_FISHING_EVENT_BYTES> encodeFishingEvent(uint32_t playerId, uint8_t event, float x, float y,
                                                                 float z) {
-    std::array<uint8_t, PKT_FISHING_EVENT_BYTES> p{};
-    p[0] = PKT_FISHING_EVENT;
-    putU32(&p[1], playerId);
-    p[5] = event;
-    putF32(&p[6], x);
-    putF32(&p[10], y);
-    putF32(&p[14], z);
-    return p;
+    return wire::fixed<PKT_FISHING_EVENT_BYTES>(encodeFishingEventPkt({playerId, event, x, y, z}));
 }
 
 std::vector<uint8_t> encodeLeaderboardSubmit(uint8_t category, float value, const std::string& player,
                                              const std::string& detail) {
-    std::vector<uint8_t> p(6);
-    p[0] = PKT_LEADERBOARD_SUBMIT;
-    p[1] = category;
-    putF32(&p[2], value);
-    p.insert(p.end(), player.begin(), player.end());
-    p.push_back(0);
-    p.insert(p.end(), detail.begin(), detail.end());
-    p.push_back(0);
-    return p;
+    return encodeLeaderboardSubmitPkt({category, value, player, detail});
 }
 
 namespace {

@@ -163,11 +163,7 @@ void installLeaderboardHandlers(Network& net, Leaderboard& board, std::function<
         std::vector<uint8_t> packet;
     };
     auto desk = std::make_shared<Desk>();
-    auto packetOf = [lb](std::vector<uint8_t>& pkt) {
-        pkt.assign(1, PKT_LEADERBOARD_DATA);
-        const std::vector<uint8_t> body = encodeLeaderboardBody(*lb);
-        pkt.insert(pkt.end(), body.begin(), body.end());
-    };
+    auto packetOf = [lb](std::vector<uint8_t>& pkt) { pkt = encodeLeaderboardData({encodeLeaderboardBody(*lb)}); };
     packetOf(desk->packet);
     net.hooks.leaderboardDataHandler = [lb](const std::vector<uint8_t>& body) {
         readLeaderboardBody(*lb, body.data(), body.size());

@@ -3,9 +3,12 @@
 #include <chrono>
 #include <cstdint>
 
+#include "net/wire_fields.h"
+
 Network* g_networkInstance = nullptr;
 
-Network::Network() { worldSyncTemplate[0] = 10; }
+// Until a world is hosted: a sync of zeros, with its type byte.
+Network::Network() { worldSyncTemplate = wire::fixed<WORLD_SYNC_BYTES>(encodeWorldSyncPkt({})); }
 
 Network::~Network() {
     close();

@@ -9,7 +9,6 @@
 #include "net/chat.h"
 #include "net/network.h"
 #include "net/text_limits.h"
-#include "net/wire_bytes.h"
 #include "world/known_block.h"
 
 namespace {
@@ -302,13 +301,15 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
         const Bytes p = encodePlayerJoin({id, other.name});
         sendPacket(peer, p.data(), p.size(), true);
     }
-    // The host's protocol number follows the settings head: a newcomer of
-    // another build leaves before it reads anything more.
-    Bytes sync(worldSyncTemplate.begin(), worldSyncTemplate.end());
-    putU32(&sync[1], sender);
-    sync.resize(sync.size() + PKT_PROTOCOL_BYTES);
-    putU16(&sync[WORLD_SYNC_BYTES], NET_PROTOCOL_VERSION);
-    sendPacket(peer, sync.data(), sync.size(), true);
+    PktWorldSync sync;
+    if (decodeWorldSync(ByteSpan(worldSyncTemplate), sync)) {
+        // The host's protocol number follows the settings head: a newcomer
+        // of another build leaves before it reads anything more.
+        sync.playerId = sender;
+        sync.protocol = NET_PROTOCOL_VERSION;
+        const Bytes out = encodeWorldSyncPkt(sync);
+        sendPacket(peer, out.data(), out.size(), true);
+    }
     if (!requiredMods.empty()) {
         const Bytes mods = encodeNameList(PKT_MOD_LIST, {requiredMods});
         sendPacket(peer, mods.data(), mods.size(), true);
@@ -637,14 +638,9 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         case PKT_WORLD_SYNC: {
             PktWorldSync p;
             if (!decodeWorldSync(b, p)) return;
-            // The host's protocol number, when it has one, follows the
-            // settings head; a host of another build is left at once.
-            const uint16_t hostProtocol =
-                length >= WORLD_SYNC_BYTES + PKT_PROTOCOL_BYTES
-                    ? static_cast<uint16_t>(data[WORLD_SYNC_BYTES] | (data[WORLD_SYNC_BYTES + 1] << 8))
-                    : NET_PROTOCOL_UNNUMBERED;
-            if (hostProtocol != NET_PROTOCOL_VERSION) {
-                const std::string reason = protocolMismatchReason(hostProtocol, NET_PROTOCOL_VERSION);
+            // A host of another build is left at once.
+            if (p.protocol != NET_PROTOCOL_VERSION) {
+                const std::string reason = protocolMismatchReason(p.protocol, NET_PROTOCOL_VERSION);
                 std::printf("Network: left the host \xE2\x80\x94 %s\n", reason.c_str());
                 std::fflush(stdout);
                 leaveHost();

@@ -13,7 +13,8 @@
 #include "net/player_packets.h"
 
 // The wire catalogue as plain records: one struct per packet type, encoded
-// and decoded by pure functions over bytes. Byte 0 is the type; integers and
+// and decoded by pure functions over bytes, both driven by the one
+// description of the type's fields in packets.cpp. Byte 0 is the type; integers and
 // floats are little-endian; a text ends at its 0 byte or at the packet's end.
 // Every decoder is bounded by the packet it is given: it checks each count and
 // length (in 64 bits) before reading, refuses non-finite floats and
@@ -148,6 +149,9 @@ struct PktWorldSync {  // 10: the classic 53 bytes, then the settings head
     float spawnX = 0, spawnY = 0, spawnZ = 0;
     float ridgePeaks = 0, terracing = 0, erosionStrength = 0, foothills = 0, biomeSize = 0;
     Bytes settingsHead;  // empty from a host that sends the classic layout only
+    // The host's protocol number after a whole settings head; unnumbered from
+    // the builds before it (and not written when unnumbered).
+    uint16_t protocol = NET_PROTOCOL_UNNUMBERED;
     bool operator==(const PktWorldSync&) const = default;
 };
 struct NpcSnapshot {  // one 28-byte record of type 11
@@ -250,6 +254,12 @@ struct PktPlayerStats {  // 27
     uint16_t level = 0;
     bool operator==(const PktPlayerStats&) const = default;
 };
+struct PktInventory {  // 28 as a player writes it: 9, the hotbar, 36, the bag
+    uint32_t id = 0;
+    std::array<TradeSlot, 9> hotbar{};
+    std::array<TradeSlot, 36> bag{};
+    bool operator==(const PktInventory&) const = default;
+};
 struct PktRelay {  // 28
     uint32_t sender = 0;
     Bytes payload;
@@ -298,7 +308,8 @@ struct PktProtectionCopy {  // 39
     bool operator==(const PktProtectionCopy&) const = default;
 };
 
-// Encoders: the exact bytes of each type.
+// Encoders: the exact bytes of each type; empty when a field cannot be
+// written (a count past its field, a host command past its longest line).
 Bytes encodePlayerState(const PktPlayerState& p);
 Bytes encodeBlockPlacePkt(const PktBlockPlace& p);
 Bytes encodeBlockBreakPkt(const PktBlockBreak& p);
@@ -328,6 +339,7 @@ Bytes encodeEmote(const PktEmote& p);
 Bytes encodeProjectile(const PktProjectileSpawn& p);
 Bytes encodePlayerStats(const PktPlayerStats& p);
 Bytes encodeRelay(const PktRelay& p);
+Bytes encodeInventoryPkt(const PktInventory& p);
 Bytes encodeGameEvent(const std::string& text);
 Bytes encodeNpcSpawn(const PktNpcSpawn& p);
 Bytes encodeNpcKilled(const PktNpcKilled& p);
@@ -372,6 +384,7 @@ bool decodeEmote(ByteSpan b, PktEmote& p);
 bool decodeProjectile(ByteSpan b, PktProjectileSpawn& p);
 bool decodePlayerStats(ByteSpan b, PktPlayerStats& p);
 bool decodeRelay(ByteSpan b, PktRelay& p);
+bool decodeInventory(ByteSpan b, PktInventory& p);
 bool decodeGameEvent(ByteSpan b, PktText& p);
 bool decodeNpcSpawn(ByteSpan b, PktNpcSpawn& p);
 bool decodeNpcKilled(ByteSpan b, PktNpcKilled& p);

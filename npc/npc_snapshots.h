@@ -6,10 +6,9 @@
 
 class NpcList;
 
-// Packet 11: what the host tells the other players of its NPCs. Byte 0 the
-// type, bytes 1..4 an i32 count n, then n 28-byte records in list order:
-// u32 stable NPC id, f32 x, y, z, yaw, hp, u8 kind, u8 AI state (low byte),
-// u8 dead flag, u8 0. Little-endian.
+// Packet 11: what the host tells the other players of its NPCs, one record
+// each in list order (the catalogue's PktNpcSnapshots: stable NPC id,
+// position, yaw, hp, kind, AI state's low byte, dead flag).
 constexpr uint8_t PKT_NPC_SNAPSHOT = 11;
 constexpr size_t NPC_SNAPSHOT_HEAD = 5;
 constexpr size_t NPC_SNAPSHOT_RECORD = 28;

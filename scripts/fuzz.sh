@@ -4,7 +4,8 @@
 # ".npcs", ".structures" and ".ge" readers, the group and region files' reader,
 # the block claims file's reader, the reputation file's reader, the roles and identities files' readers, the
 # guild file's reader,
-# the network endpoint's packet handling as host and as client, the leaderboard
+# the network endpoint's packet handling as host and as client, every packet
+# reader of the catalogue with its writer, the leaderboard
 # data body, the terminal
 # shell's commands on a populated circuitry, the circuitry state text, the
 # ".shops" and ".portals" files, the mod data file,
@@ -18,7 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 file_targets=(world_load guild_blocks panel_blocks npc_load structures_load ge_load group_perms_load block_perms_load reputation_load roles_load guilds_load net_host
-              net_client terminal_command mod_data state_text shops_load chunk_transfer leaderboard_data portal_file)
+              net_client packet_codec terminal_command mod_data state_text shops_load chunk_transfer leaderboard_data portal_file)
 script_targets=(script_compile script_run)
 file_total=${1:-90}
 script_secs=${2:-60}
@@ -42,6 +43,7 @@ seeds_roles_load=tests/fuzz/seeds_roles_load
 seeds_guilds_load=tests/fuzz/seeds_guilds_load
 seeds_net_host=tests/fuzz/seeds_net
 seeds_net_client=tests/fuzz/seeds_net
+seeds_packet_codec=tests/fuzz/seeds_net
 seeds_terminal_command=tests/fuzz/seeds_terminal
 seeds_mod_data=tests/fuzz/seeds_mod_data
 seeds_state_text=tests/fuzz/seeds_state_text

@@ -20,6 +20,7 @@
 #include "input/combat/combat_state.h"
 #include "npc/npc_snapshots.h"
 #include "npc/remote_npcs.h"
+#include "net/packets.h"
 #include "net/player_packets.h"
 
 namespace {
@@ -61,8 +62,8 @@ void installCreatureSteps(GameObjects& game) {
         // An empty list goes out too, as a packet of no records: the others
         // hear that the host reports none, and let their copies go.
         if (npcs->npcs.empty()) {
-            const uint8_t none[NPC_SNAPSHOT_HEAD] = {PKT_NPC_SNAPSHOT, 0, 0, 0, 0};
-            sendUnreliableToOtherPlayers(none, sizeof none);
+            const Bytes none = encodeNpcSnapshotsPkt({});
+            sendUnreliableToOtherPlayers(none.data(), none.size());
             return;
         }
         sendNpcSnapshots(npcs->npcs, [](const uint8_t* d, size_t n) { return sendUnreliableToOtherPlayers(d, n); });

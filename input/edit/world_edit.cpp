@@ -10,6 +10,7 @@
 #include "input/edit/interact_hooks.h"
 #include "net/block_packets.h"
 #include "net/network.h"
+#include "net/packets.h"
 #include "world/known_block.h"
 #include "world/world.h"
 
@@ -79,20 +80,13 @@ void tellOthers(glm::ivec3 cell, BlockType block, bool playerActs) {
         interactSend(p.data(), p.size());
         return;
     }
-    const auto p = encodeBlockPlace(cell, static_cast<uint16_t>(block));
+    // A shop pays whoever set it down, on every machine: the placement
+    // carries the placer's address.
     const auto& placer = g_interactHooks.placerAddress;
-    if (block != B_SHOP_CHEST || !playerActs || !placer) {
-        interactSend(p.data(), p.size());
-        return;
-    }
-    // A shop pays whoever set it down, on every machine: the placer's
-    // address follows the 15 bytes, ended by a 0 byte (older readers stop
-    // at the 15 they know).
-    const std::string owner = placer();
-    std::vector<uint8_t> pkt(p.begin(), p.end());
-    pkt.insert(pkt.end(), owner.begin(), owner.end());
-    pkt.push_back(0);
-    interactSend(pkt.data(), pkt.size());
+    std::optional<std::string> wallet;
+    if (block == B_SHOP_CHEST && playerActs && placer) wallet = placer();
+    const Bytes p = encodeBlockPlacePkt({cell.x, cell.y, cell.z, static_cast<uint16_t>(block), wallet});
+    interactSend(p.data(), p.size());
 }
 
 // Restores the world's cascade guard when the batch ends.

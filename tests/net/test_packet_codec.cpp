@@ -3,10 +3,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "net/packets.h"
 #include "net/wire_bytes.h"
+#include "packet_round_trip.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ std::vector<Row> catalogue() {
     PktWorldSync ws{9, -123456, 0.5f, 1.5f, 62, -10.5f, 83.0f, 0.5f, 1, 2, 3, 4, 5, {}};
     PktWorldSync wsHead = ws;
     wsHead.settingsHead.assign(144, 0xAB);
+    PktWorldSync wsNumbered = wsHead;
+    wsNumbered.protocol = NET_PROTOCOL_VERSION;
     PktNpcSnapshots snaps{{{0xFFFFFFFFu, -1, 2, -3, 90, 20, 4, 2, 1}, {5, 0, 0, 0, 0, 0, 0, 0, 0}}};
     PktProjectileSpawn shot;
     shot.shooter = 3;
@@ -51,6 +55,10 @@ std::vector<Row> catalogue() {
     shot.param = 0.5f;
     std::array<uint8_t, 32> proof{};
     proof[31] = 9;
+    PktInventory inventory;
+    inventory.id = 4;
+    inventory.hotbar[8] = {200, 65535};
+    inventory.bag[0] = {1, 2};
     using namespace std::placeholders;
     auto text = [](uint8_t t) { return [t](const PktText& p) { return encodeTextPkt(t, p.text); }; };
     auto untext = [](uint8_t t) { return [t](ByteSpan b, PktText& p) { return decodeTextPkt(t, b, p); }; };
@@ -73,6 +81,7 @@ std::vector<Row> catalogue() {
         row("9 leave", PktPlayerLeave{0xFFFFFFFFu}, encodePlayerLeave, decodePlayerLeave, 5),
         row("10 sync", ws, encodeWorldSyncPkt, decodeWorldSync, 53),
         row("10 sync + head", wsHead, encodeWorldSyncPkt, decodeWorldSync, 53 + 144),
+        row("10 sync + head + protocol", wsNumbered, encodeWorldSyncPkt, decodeWorldSync, 53 + 144 + 2),
         row("11 snapshots", snaps, encodeNpcSnapshotsPkt, decodeNpcSnapshots, 5 + 56),
         row("11 none", PktNpcSnapshots{}, encodeNpcSnapshotsPkt, decodeNpcSnapshots, 5),
         row("12 npc damage", PktNpcDamage{0xFFFFFFFFu, 2.5f, 0}, encodeNpcDamage, decodeNpcDamage, 13),
@@ -98,6 +107,7 @@ std::vector<Row> catalogue() {
         row("27 stats", PktPlayerStats{2, 50, 100, 3, 10, 65535}, encodePlayerStats, decodePlayerStats, 23),
         row("28 relay", PktRelay{2, Bytes(182, 7)}, encodeRelay, decodeRelay, 187),
         row("28 relay empty", PktRelay{2, {}}, encodeRelay, decodeRelay, 5),
+        row("28 inventory", inventory, encodeInventoryPkt, decodeInventory, 187),
         row("29 game event with a 0 inside", PktText{std::string("a\0b", 3)},
             [](const PktText& p) { return encodeGameEvent(p.text); }, decodeGameEvent, 4),
         row("30 npc spawn", PktNpcSpawn{0xFFFFFFFFu, 3, -1, 2, -3, 0.1f, 0.2f, 0.3f, 77, 1}, encodeNpcSpawn,
@@ -335,4 +345,34 @@ TEST(PacketCodec, EveryFixedRecordOneByteShortIsRefused) {
         }
         EXPECT_FALSE(ok);
     }
+}
+
+TEST(PacketCodec, WhatAnyReaderTakesWritesBackToTheSameRecord) {
+    // Every catalogue packet, and bytes of it flipped, cut and lengthened:
+    // a reader and its writer follow the same description.
+    std::mt19937 rng(150);
+    for (const Row& r : catalogue()) {
+        SCOPED_TRACE(r.name);
+        for (int i = 0; i < 400; ++i) {
+            Bytes b = r.bytes;
+            if (i % 4 == 1) b.resize(rng() % (b.size() + 1));
+            if (i % 4 == 2) b.resize(b.size() + rng() % 40, static_cast<uint8_t>(rng()));
+            for (int f = i ? 1 + rng() % 3 : 0; f > 0 && b.size() > 1; --f)
+                b[1 + rng() % (b.size() - 1)] = static_cast<uint8_t>(rng() % 3 ? rng() : 0);
+            const char* broken = packet_round_trip::firstBroken(ByteSpan(b));
+            EXPECT_EQ(broken, nullptr) << broken;
+            if (broken) break;
+        }
+    }
+}
+
+TEST(PacketCodec, InventoryCountsAreThoseOfTheBagsTheyCarry) {
+    Bytes b = encodeInventoryPkt({});
+    PktInventory p;
+    ASSERT_TRUE(decodeInventory(ByteSpan(b), p));
+    b[5] = 10;  // the hotbar's 9
+    EXPECT_FALSE(decodeInventory(ByteSpan(b), p));
+    b = encodeInventoryPkt({});
+    b[6 + 9 * 4] = 35;  // the bag's 36
+    EXPECT_FALSE(decodeInventory(ByteSpan(b), p));
 }
