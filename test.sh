@@ -3,9 +3,10 @@
 # layers, GL tests never skip for a missing display, no class name is defined
 # twice), builds, and runs every test: the unit and end-to-end tests of the
 # Release build under a private Xvfb that this script starts and stops; the
-# tests labelled THREADS under ThreadSanitizer; the tests labelled READERS
-# under the address and undefined-behaviour sanitizers, whose build also gives
-# the fuzz targets, which run for a bounded time. Each phase's time is
+# tests labelled THREADS and APP_THREADS under ThreadSanitizer; the tests
+# labelled READERS, APP_READERS and MEMORY under the address and
+# undefined-behaviour sanitizers, whose build also gives the fuzz targets,
+# which run for a bounded time. Each phase's time is
 # printed, and a table of them at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -48,10 +49,14 @@ phase "build (Release)"
 scripts/build.sh
 
 phase "thread sanitizer: build"
+# app/ and mods/ for the tests whose threads start through the game's wiring
+# (APP_THREADS); they come last, so the other folders' unity units keep
+# their files (only the last grows). ctest's -L is a pattern: THREADS picks
+# APP_THREADS too.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE=thread \
-  "-DDM_SANITIZE_FOLDERS=world;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry" >/dev/null
+  "-DDM_SANITIZE_FOLDERS=world;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry;mods;app" >/dev/null
 cmake --build build-tsan
-phase "thread sanitizer: tests labelled THREADS"
+phase "thread sanitizer: tests labelled THREADS and APP_THREADS"
 # The GL tests among them run in the Release phase under the private X server:
 # this phase has no display, and Mesa's own threads are not instrumented.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
@@ -59,7 +64,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/ts
 
 phase "address/undefined sanitizer and fuzzing: build"
 scripts/asan_build.sh
-phase "address/undefined sanitizer: tests labelled READERS and MEMORY"
+phase "address/undefined sanitizer: tests labelled READERS, APP_READERS and MEMORY"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L "READERS|MEMORY" -LE HOSTILE
 phase "address/undefined sanitizer: a hostile player against the host endpoint"

@@ -4,11 +4,14 @@
 # tests labelled READERS and the fuzz targets, so that the readers of outside
 # bytes are compiled once for both. Extra arguments go to cmake --build.
 #   scripts/asan_build.sh [--target ...]
+# app/ comes last (the other folders' unity units keep their files, only the
+# last grows): the tests labelled APP_READERS read outside bytes through its
+# wiring (test.sh's -L "READERS|MEMORY" picks them, a pattern).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DDM_SANITIZE="address,undefined,fuzzer-no-link" -DDM_FUZZ=ON \
-  "-DDM_SANITIZE_FOLDERS=world;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry;mods" >/dev/null
+  "-DDM_SANITIZE_FOLDERS=world;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry;mods;app" >/dev/null
 cmake --build build-asan "$@"

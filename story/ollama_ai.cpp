@@ -217,6 +217,13 @@ void OllamaAI::stop() {
         jobs.clear();
     }
     jobsCv.notify_all();
-    std::lock_guard<std::mutex> lk(socketMutex);
-    if (liveSocket >= 0) shutdown(liveSocket, SHUT_RDWR);
+    {
+        std::lock_guard<std::mutex> lk(socketMutex);
+        if (liveSocket >= 0) shutdown(liveSocket, SHUT_RDWR);
+    }
+    // With the transfer cut and the queue empty, the worker and the probe end
+    // at once: they are joined here, since the game's instance is never
+    // destroyed and a thread that ended unjoined is never reclaimed.
+    if (worker.joinable()) worker.join();
+    if (probeThread.joinable()) probeThread.join();
 }

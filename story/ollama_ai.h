@@ -61,10 +61,15 @@ public:
     std::string generate(const std::string& framedPrompt);
 
     // Shutdown: a running transfer aborts, waiting requests are dropped and no
-    // worker queues anything any more.
+    // worker queues anything any more. Main thread only: joins the client's
+    // threads, which end at once then.
     void stop();
     // True once the probe (if any) has ended; for tests and the start-up wait.
-    bool probeDone() const { return probeFinished.load(); }
+    // Main thread only: an ended probe's thread is joined here (reapProbe).
+    bool probeDone() {
+        reapProbe();
+        return probeFinished.load();
+    }
 
     // The configuration, copied by initialize; read-only afterwards.
     std::string host = "127.0.0.1";
@@ -90,6 +95,11 @@ private:
     };
     void probe();
     void workerLoop();
+    // Joins the probe's thread once it has ended: a thread left joinable after
+    // its probe would keep its stack until the next probe or the stop.
+    void reapProbe() {
+        if (probeFinished.load() && probeThread.joinable()) probeThread.join();
+    }
 
     std::atomic<bool> stopping{false};
     std::atomic<bool> probeFinished{false};
