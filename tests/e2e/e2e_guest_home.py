@@ -97,7 +97,8 @@ def case():
             def deed_saved():
                 _, payload = read_world_file(ann.the_save())
                 return block_at(parse_chunks_and_chests(payload)[0], *deed) == B_HOME_DEED
-            wait_until(deed_saved, 60, step=0.5, what="the deed in Ann's world file")
+            # Block edits are saved at most once a minute, whoever made them.
+            wait_until(deed_saved, 150, step=0.5, what="the deed in Ann's world file")
         finally:
             for g in (ann, bob):
                 if g is not None:

@@ -118,7 +118,9 @@ def case():
 
             def edits():
                 return pillar_edits(before, saved_chunks(ann.the_save())[0], pillars, low, high)
-            bobs = wait_until(edits, 60, step=0.5, what="Bob's two edits in Ann's world file")
+            # Block edits are saved at most once a minute, whoever made them:
+            # the second may wait a whole gap after Ann's last save.
+            bobs = wait_until(edits, 150, step=0.5, what="Bob's two edits in Ann's world file")
             print("Bob's Stone in Ann's file: %r" % (bobs,), flush=True)
         finally:
             for g, w in ((ann, awin), (bob, None)):
