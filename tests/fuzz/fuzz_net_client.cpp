@@ -66,8 +66,12 @@ struct Client {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Client c;
     c.net.handlePacket(&c.peer, data, size);
-    // The host's departure is an event, never a packet.
-    if (c.net.serverPeer != &c.peer) std::abort();
+    // The host's departure is an event, never a packet, except a world sync
+    // of another protocol: a host of another build is left at once.
+    if (c.net.serverPeer != &c.peer) {
+        if (size == 0 || data[0] != PKT_WORLD_SYNC) std::abort();
+        c.net.serverPeer = &c.peer;
+    }
     if (c.net.remotePlayers.size() > 100000) c.net.remotePlayers.clear();
     return 0;
 }

@@ -97,10 +97,10 @@ double since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-// Says hello as Eve and waits for the world sync; false when none came.
 // The protocol number the host speaks, as a hello carries it after the name.
 constexpr uint8_t PROTOCOL_LOW = 2, PROTOCOL_HIGH = 0;
 
+// Says hello as Eve and waits for the world sync; false when none came.
 bool joinAsEve() {
     send(Packet(8).text("Eve").u8(PROTOCOL_LOW).u8(PROTOCOL_HIGH).b);
     enet_host_flush(g_host);
@@ -226,18 +226,9 @@ int main(int argc, char** argv) {
     // Before the hello: nothing of this may reach anyone.
     send(Packet(29).raw("early bird").b);
     send(Packet(0).u32(1).zeros(20).b);
-    send(Packet(8).text("Eve").u8(PROTOCOL_LOW).u8(PROTOCOL_HIGH).b);
-    enet_host_flush(g_host);
-    // The hello's answer: wait for the world sync.
-    for (int i = 0; i < 500; ++i) {
-        bool synced = false;
-        while (enet_host_service(g_host, &ev, 10) > 0)
-            if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                synced = synced || ev.packet->data[0] == 10;
-                enet_packet_destroy(ev.packet);
-            }
-        if (synced) break;
-    }
+    // The hello's answer, the world sync, is waited for; the attack goes on
+    // without it as before.
+    joinAsEve();
 
     std::vector<Bytes> attack;
     for (Bytes b : wholeForms()) {
