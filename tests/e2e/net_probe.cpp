@@ -10,7 +10,7 @@
 //   T join id=ID name=NAME          (a player the host announces)
 //   T type=K from=ID bytes=N        (the player-carrying types 17, 27, 28)
 //   T type=K bytes=N                (any other)
-// Its hello carries a 32-byte identity proof made from KEY (default: the
+// Its hello carries the protocol number after a 32-byte identity proof made from KEY (default: the
 // name), so each name plays as a player of its own. With "break X,Y,Z" it
 // reports standing just above the cell once it has its world sync, then
 // sends the break packet for it, and stops once the host has answered with
@@ -26,6 +26,8 @@
 #include <vector>
 
 #include <enet/enet.h>
+
+#include "net/packets.h"
 
 namespace {
 uint32_t u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
@@ -103,6 +105,9 @@ int main(int argc, char** argv) {
     hello.push_back(0);
     const std::vector<uint8_t> proof = proofOf(key);
     hello.insert(hello.end(), proof.begin(), proof.end());
+    // The protocol this build speaks: a host of the same build takes the hello.
+    hello.push_back(static_cast<uint8_t>(NET_PROTOCOL_VERSION & 0xFF));
+    hello.push_back(static_cast<uint8_t>(NET_PROTOCOL_VERSION >> 8));
     send(host, peer, hello);
 
     const auto start = std::chrono::steady_clock::now();
