@@ -56,7 +56,8 @@ def case():
         spawn = [float(sync.group(i)) for i in (4, 5, 6)]
         check(pid != 0, "the world sync gave id 0")
         check(seed == head_seed, "the sync's seed %d and its settings head's %d differ" % (seed, head_seed))
-        check(int(sync.group(7)) == 53 + 144, "a world sync of %s bytes" % sync.group(7))
+        # The classic 53 bytes, the 144-byte settings head, the protocol number.
+        check(int(sync.group(7)) == 53 + 144 + 2, "a world sync of %s bytes" % sync.group(7))
         check(all(abs(v) < 1e6 for v in spawn) and spawn[1] > 0, "the host's spawn %r" % spawn)
         check("Network: peer connected (id=%d)" % pid in game.stdout(), "the host did not log the probe's id")
 
