@@ -33,9 +33,6 @@ struct NetworkHooks {
     std::function<bool(uint32_t sender, const PktCircuitCommand& command)> circuitCommandHandler;
     std::function<void(uint8_t weather)> weatherHandler;
     std::function<void(uint8_t season, int16_t day)> seasonHandler;
-    // Test seam: the endpoint itself puts a player's equipment on its
-    // RemotePlayer; the game needs nothing more here.
-    std::function<void(const PktEquipmentSync&)> equipmentHandler;
     std::function<void(const PktPlayerAction&)> playerActionHandler;
     std::function<void(const PktHologramSync&)> hologramHandler;
     std::function<void(const PktTradeOffer&)> tradeOfferHandler;
@@ -47,8 +44,8 @@ struct NetworkHooks {
     std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler;
     std::function<void(const PktProjectileSpawn&)> projectileHandler;
     std::function<void(const PktPlayerStats&)> playerStatsHandler;
-    // Test seam: the endpoint relays every player's bag snapshot; nothing of
-    // the game reads another player's bag, so the game leaves it empty.
+    // Every player's bag snapshot as the host relays it (the host's own too).
+    // Nothing of the game reads another player's bag yet (on the waiting list).
     std::function<void(uint32_t sender, const std::vector<uint8_t>& payload)> relayHandler;
     std::function<void(const std::string& text)> gameEventHandler;
     std::function<void(const PktNpcSpawn&)> npcSpawnHandler;
@@ -102,8 +99,6 @@ struct NetworkHooks {
     // may fight and the target is within reach. Empty slot: refused, since
     // nobody said anyone may fight.
     std::function<bool(uint32_t attacker, uint32_t target)> hostMayStrikePlayer;
-    // Test seam: seconds for the combat budget (networkSteadyNow when empty).
-    std::function<double()> combatClock;
 
     // The host's admission of a named newcomer, run before anyone hears of it
     // (after the name's own checks): the proof of identity its hello carried,

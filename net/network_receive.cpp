@@ -350,7 +350,7 @@ void Network::applyEquipment(const PktEquipmentSync& e) {
 }
 
 bool Network::combatAllowed(uint32_t sender) {
-    return combatBudget_.allow(sender, hooks.combatClock ? hooks.combatClock() : networkSteadyNow());
+    return combatBudget_.allow(sender, networkSteadyNow());
 }
 
 void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data, size_t length) {
@@ -685,7 +685,6 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             PktEquipmentSync p;
             if (!decodeEquipmentSync(b, p)) return;
             applyEquipment(p);
-            if (hooks.equipmentHandler) hooks.equipmentHandler(p);
             return;
         }
         case PKT_PLAYER_ACTION: {

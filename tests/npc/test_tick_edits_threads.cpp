@@ -74,11 +74,22 @@ TEST_P(TickWithWorkers, CreatureEditsDuringTicksLeaveTheMeshingToTheWorkers) {
     }
     EXPECT_EQ(events, 30);
     EXPECT_EQ(duringTick.load(), 0) << "meshed on the tick thread";
-    // The last tick's chunks reach a worker too; stopping the workers lets
-    // the meshes they have begun finish.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((anyWaiting() || byWorkers.load() == 0) && std::chrono::steady_clock::now() < deadline) {
+    // The last tick's chunks reach a worker too. A mesh a worker has taken is
+    // off the queue while it is built, and finishing it may flag a neighbour:
+    // the workers are stopped only once nothing has waited and no mesh has
+    // been finished for a whole second.
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::seconds(60);
+    auto quietSince = clock::now();
+    int built = byWorkers.load();
+    while (clock::now() < deadline) {
         world.update(player - glm::vec3(0.0f, 1.6f, 0.0f), 0.0f);
+        if (anyWaiting() || byWorkers.load() == 0 || byWorkers.load() != built) {
+            built = byWorkers.load();
+            quietSince = clock::now();
+        } else if (clock::now() - quietSince >= std::chrono::seconds(1)) {
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     world.stopWorkers();
