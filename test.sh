@@ -54,7 +54,7 @@ phase "thread sanitizer: build"
 # their files (only the last grows). ctest's -L is a pattern: THREADS picks
 # APP_THREADS too.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE=thread \
-  "-DDM_SANITIZE_FOLDERS=world;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry;mods;app" >/dev/null
+  "-DDM_SANITIZE_FOLDERS=kit;world;body;edit;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry;mods;app" >/dev/null
 cmake --build build-tsan
 phase "thread sanitizer: tests labelled THREADS and APP_THREADS"
 # The GL tests among them run in the Release phase under the private X server:

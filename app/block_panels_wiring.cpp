@@ -3,7 +3,7 @@
 #include "circuitry/diorama_panel.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "ui/panels/action_block_panel.h"
 #include "ui/panels/billboard_panel.h"
 

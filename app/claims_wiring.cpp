@@ -10,7 +10,7 @@
 #include "guilds/home_claim.h"
 #include "guilds/permissions.h"
 #include "input/privileges.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "input/use/use_hooks.h"
 #include "world/save_all.h"
 

@@ -12,7 +12,7 @@
 #include "input/combat/siege.h"
 #include "input/combat/spell_effects.h"
 #include "input/combat/tornado_pull.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/survival/conditions.h"
 #include "input/wands/wand_cast.h"
 #include "render/fx/projectile.h"

@@ -2,7 +2,7 @@
 
 #include "circuitry/bank_panel.h"
 #include "core/hud_pass_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "ui/panels/trade_panel.h"
 
 void installEconomyPanels() {

@@ -9,7 +9,7 @@
 #include "guilds/notoriety.h"
 #include "guilds/reputation.h"
 #include "input/combat/combat_state.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "world/save_all.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/notices.h"
 #include "core/logger.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/world.h"
 
 PlayKind playKindOf(const PlayChoice& c) {

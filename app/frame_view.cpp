@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/world.h"
 
 FrameView g_frameView;

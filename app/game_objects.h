@@ -1,5 +1,5 @@
 #pragma once
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/player.h"

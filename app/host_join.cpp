@@ -9,7 +9,7 @@
 
 #include "core/game_globals.h"
 #include "core/logger.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/identity_key.h"
 #include "net/network.h"
 #include "net/wire_fields.h"

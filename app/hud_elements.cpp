@@ -7,8 +7,8 @@
 #include "input/use/player_action_popup.h"
 #include "items/inventory.h"
 #include "render/project_to_screen.h"
-#include "ui/kit/overlay.h"
-#include "ui/kit/split_lines.h"
+#include "kit/overlay.h"
+#include "kit/split_lines.h"
 #include "world/item_type.h"
 
 int itemGoldValue(int item) {

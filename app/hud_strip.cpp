@@ -10,13 +10,13 @@
 #include "app/overlay_flush.h"
 #include "app/trade_requests.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/cursor_mode.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 
 namespace {

@@ -4,7 +4,7 @@
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "net/network.h"
 #include "story/book_reader.h"

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "render/gl_texture.h"
+#include "kit/gl_texture.h"
 
 static unsigned makeMapTexture(int size, const unsigned char* pixels) {
     GLuint t = 0;

@@ -9,7 +9,7 @@
 #include "core/shell_hooks.h"
 #include "input/combat/combat_state.h"
 #include "input/console/console_commands.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/survival/death.h"
 #include "items/skills.h"
 #include "mods/mod_loader.h"

@@ -4,7 +4,7 @@
 
 #include "app/overlay_flush.h"
 #include "core/font_fold.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 std::vector<NoticeBox> layoutQuestNotifs(int width, int height) {
     std::vector<NoticeBox> boxes;

@@ -1,7 +1,7 @@
 #include "app/npc_orders_wiring.h"
 
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/held_on_creature.h"
 #include "npc/jobs/farm_order.h"

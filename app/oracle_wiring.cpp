@@ -3,7 +3,7 @@
 #include "circuitry/oracle_panel.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "story/oracle.h"
 

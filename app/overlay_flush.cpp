@@ -1,6 +1,6 @@
 #include "app/overlay_flush.h"
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 OverlayFlush g_overlayFlush = pm_flush;
 

@@ -1,6 +1,6 @@
 #include "app/own_position.h"
 
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/network.h"
 
 PktPlayerState ownPlayerState(const Network& net, const Camera& cam) {

@@ -68,7 +68,7 @@
 #include "items/player_inventory.h"
 #include "items/stations/station_tick.h"
 #include "core/waypoints.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "world/easter_eggs.h"
 #include "world/save_all.h"
 

@@ -11,7 +11,7 @@
 #include "guilds/group_perms.h"
 #include "guilds/group_perms_hooks.h"
 #include "guilds/permissions.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/chat.h"
 #include "net/network.h"
 

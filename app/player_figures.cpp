@@ -8,7 +8,7 @@
 #include "app/frame_view.h"
 #include "app/world_pass.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/vehicles.h"
 #include "items/equipment.h"
 #include "npc/npc_manager.h"

@@ -7,7 +7,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/console/console_commands.h"
 #include "input/emote_click.h"
 #include "input/install_input.h"

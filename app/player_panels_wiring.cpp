@@ -2,7 +2,7 @@
 
 #include "core/input_hooks.h"
 #include "input/bag_field_keys.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/use/player_action_popup.h"
 #include "ui/readouts/companion_rename_keys.h"
 

@@ -9,7 +9,7 @@
 #include "core/game_globals.h"
 #include "guilds/home_claim.h"
 #include "guilds/home_data.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/survival/conditions.h"
 #include "core/input_hooks.h"
 #include "input/panel_state.h"

@@ -5,7 +5,7 @@
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/shell_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/kills.h"
 #include "items/player_file.h"

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "world/block_type.h"
 
 class Network;

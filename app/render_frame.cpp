@@ -9,7 +9,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "render/scene_target.h"
 #include "world/world.h"
 

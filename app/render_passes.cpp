@@ -13,7 +13,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/cursor_mode.h"
 #include "items/equipment.h"
 #include "render/project_to_screen.h"

@@ -10,11 +10,11 @@
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
 #include "render/fx/glow_program.h"
-#include "render/gl_texture.h"
-#include "render/shader_build.h"
+#include "kit/gl_texture.h"
+#include "kit/shader_build.h"
 #include "render/torch_flames.h"
 #include "ui/menu.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "world/world.h"
 
 UnderwaterGL g_underwaterGL;

@@ -2,7 +2,7 @@
 
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "ui/panels/guild_create_panel.h"
 #include "ui/panels/guild_hq_panel.h"
 #include "ui/panels/player_roster.h"

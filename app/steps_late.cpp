@@ -10,7 +10,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/network.h"
 #include "world/world.h"
 

@@ -4,7 +4,7 @@
 #include "app/frame_timers.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/network.h"
 #include "world/world.h"
 

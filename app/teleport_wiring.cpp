@@ -3,8 +3,8 @@
 #include "circuitry/circuitry.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
-#include "input/body/held_move_keys.h"
+#include "body/camera.h"
+#include "body/held_move_keys.h"
 #include "input/teleport_scan.h"
 #include "world/world.h"
 

@@ -21,7 +21,7 @@
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
 #include "npc/npc_manager.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "world/mesh_handover.h"
 #include "world/world.h"
 

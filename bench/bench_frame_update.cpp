@@ -41,7 +41,7 @@
 #include "bench/creature_scene.h"
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "input/panel_state.h"
 #include "npc/npc_random.h"
 

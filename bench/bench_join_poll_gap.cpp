@@ -22,7 +22,7 @@
 
 #include "app/host_join.h"
 #include "app/remote_world.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "loopback_peers.h"
 #include "net/network.h"
 #include "world/world.h"

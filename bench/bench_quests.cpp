@@ -9,7 +9,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_manager.h"
 #include "story/quest_chains.h"
 #include "story/quest_log.h"

@@ -25,7 +25,7 @@
 #include "app/host_join.h"
 #include "app/remote_world.h"
 #include "loopback_peers.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/network.h"
 #include "world/chunk_transfer.h"
 #include "world/save_all.h"

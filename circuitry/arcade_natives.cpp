@@ -13,7 +13,7 @@
 
 #include "circuitry/device_records.h"
 #include "core/game_globals.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 
 const std::array<std::array<uint8_t, 5>, 10> ARCADE_FONT{{
     {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},

@@ -11,7 +11,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "items/vault_coins.h"
 

@@ -5,7 +5,7 @@
 // with the panels' flags; opening is the use key's, typing the text entry's.
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 class Circuitry;
 struct ClickEvent;

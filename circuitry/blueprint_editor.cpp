@@ -11,7 +11,7 @@
 
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "world/constructs/construct_loader.h"
 #include "world/world.h"
 

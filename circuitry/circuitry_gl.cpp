@@ -11,7 +11,7 @@
 
 #include "circuitry/circuitry.h"
 #include "core/font8x8.h"
-#include "ui/kit/gl_program.h"
+#include "kit/gl_program.h"
 
 namespace {
 const char* kScreenVertex = R"(#version 330 core

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 class Circuitry;
 struct ClickEvent;

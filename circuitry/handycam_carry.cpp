@@ -7,7 +7,7 @@
 
 #include "circuitry/circuitry.h"
 #include "input/block_edit.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "items/player_inventory.h"
 #include "net/block_packets.h"
 #include "world/world.h"

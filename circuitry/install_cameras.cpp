@@ -11,7 +11,7 @@
 #include "core/hud_pass_hooks.h"
 #include "core/shell_hooks.h"
 #include "input/combat/combat_state.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 
 void installCameraDevices() {

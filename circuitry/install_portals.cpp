@@ -9,7 +9,7 @@
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/save_all.h"
 
 void installPortalsAndSatellites() {

@@ -11,7 +11,7 @@
 #include "core/hud_strip_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/shop_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "items/player_inventory.h"
 #include "world/save_all.h"

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct ClickEvent;
 

@@ -8,7 +8,7 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/facing_side.h"
-#include "ui/kit/split_lines.h"
+#include "kit/split_lines.h"
 
 namespace {
 constexpr float FACE_PUSH = 0.003f;

@@ -3,7 +3,7 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/terminal_limits.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "net/packets.h"
 
 void Circuitry::terminalSubmit() {

@@ -2,7 +2,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "world/world.h"
 
 const char* const PROTECTED_BREAK_TEXT = "This area is protected.";

@@ -7,7 +7,7 @@
 #include "input/cursor_mode.h"
 #include "core/input_hooks.h"
 #include "input/panel_state.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 std::vector<std::string> g_consoleHistory;
 int g_consoleScroll = 0;

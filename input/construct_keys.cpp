@@ -8,7 +8,7 @@
 
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/constructs/construct_loader.h"
 #include "world/world.h"
 

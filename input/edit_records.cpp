@@ -1,6 +1,6 @@
 // What carries a record of its own, and which cells hold one: the edit
 // road refuses to overwrite them, and rules that set blocks down ask too.
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 
 #include <mutex>
 

@@ -3,9 +3,9 @@
 #include "core/emotes.h"
 #include "core/game_globals.h"
 #include "core/speech_bubbles.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "net/network.h"
 

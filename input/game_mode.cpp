@@ -2,7 +2,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/cursor_mode.h"
 #include "input/panel_state.h"
 #include "input/privileges.h"

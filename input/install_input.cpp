@@ -4,7 +4,7 @@
 
 #include "core/game_globals.h"
 #include "core/panel_flags.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "input/cursor_mode.h"
 #include "input/key_dispatch.h"
 #include "input/panel_state.h"

@@ -2,9 +2,7 @@
 # blocks and placeable items, the one road of a hand-made block edit, and the
 # placed vehicles that clicks set down and the frame runs.
 dm_sources(
-  edit/interact_hooks.cpp
   block_edit.cpp
-  edit/world_edit.cpp
   edit_records.cpp
   break_block.cpp
   place_block.cpp

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "input/panel_state.h"
 
 JoystickPointer g_joystickPointer;

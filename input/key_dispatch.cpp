@@ -5,7 +5,7 @@
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/chat_line.h"
 #include "input/console.h"
 #include "input/cursor_mode.h"

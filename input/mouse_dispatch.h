@@ -1,5 +1,5 @@
 #pragma once
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 
 struct GLFWwindow;
 

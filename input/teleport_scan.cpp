@@ -4,7 +4,7 @@
 
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/block_type.h"
 #include "world/chunk.h"
 #include "world/portal_key.h"

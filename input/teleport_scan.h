@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "input/body/held_move_keys.h"
+#include "body/held_move_keys.h"
 
 class World;
 struct Camera;

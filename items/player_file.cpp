@@ -13,7 +13,7 @@
 #include <optional>
 #include <sstream>
 
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/equipment.h"
 #include "items/held_item.h"
 #include "items/inventory.h"

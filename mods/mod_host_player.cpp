@@ -4,7 +4,7 @@
 
 #include "core/game_globals.h"
 #include "environment/sound/sound_manager.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"

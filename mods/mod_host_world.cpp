@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "core/game_globals.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "mods/known_block_value.h"
 #include "mods/mod_loader.h"
 #include "npc/npc_manager.h"

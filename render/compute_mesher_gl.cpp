@@ -7,7 +7,7 @@
 
 #include "render/compute_mesher.h"
 #include "render/mesh_upload.h"
-#include "render/shader_build.h"
+#include "kit/shader_build.h"
 #include "world/world.h"
 
 void World::initGPUMeshPipeline() {

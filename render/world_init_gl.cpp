@@ -11,9 +11,9 @@
 #include "render/chunk_upload_gl.h"
 #include "render/compute_mesher.h"
 #include "render/gl_delete_queue.h"
-#include "render/gl_texture.h"
+#include "kit/gl_texture.h"
 #include "render/instanced_meshes.h"
-#include "render/shader_build.h"
+#include "kit/shader_build.h"
 #include "render/world_shaders.h"
 #include "world/world.h"
 

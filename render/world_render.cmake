@@ -4,12 +4,10 @@ dm_sources(
   cave_ambient.cpp
   frustum.cpp
   gl_delete_queue.cpp
-  gl_texture.cpp
   instanced_meshes.cpp
   project_to_screen.cpp
   render_params.cpp
   scene_target.cpp
-  shader_build.cpp
   shaders_block.cpp
   shaders_decor.cpp
   shaders_fluid.cpp

@@ -13,5 +13,5 @@ cd "$root"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DDM_SANITIZE="address,undefined,fuzzer-no-link" -DDM_FUZZ=ON \
-  "-DDM_SANITIZE_FOLDERS=world;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry;mods;app" >/dev/null
+  "-DDM_SANITIZE_FOLDERS=kit;world;body;edit;render;items;script;ui;input;npc;environment;story;guilds;net;circuitry;mods;app" >/dev/null
 cmake --build build-asan "$@"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every include of the game points to its own floor or below.
-# The floors, lowest first; a file sits on the floor of the longest folder
-# prefix below that matches its path, so a subfolder can be a floor of its own.
+# The floors, lowest first: one top-level folder each, and a file sits on the
+# floor of the folder it is in (subfolders belong to their folder's floor).
 # Tests, tools, benchmarks and scripts are not checked. A folder of the game
 # with sources but no floor fails the check too: give it one here first.
 # Prints file:line and both floors for each include that points up; exit 1 then.
@@ -12,18 +12,18 @@ cd "$root"
 
 floors=(
     "core|the state, shared types and hook tables every part uses; the game's object pointers, the log, the 8 x 8 font"
+    "kit|the 2D kit: panel vertex lists, text and the panel GL program; the GL helpers (shaders, textures) drawing builds on"
     "script|the script language: compiler and virtual machine"
     "world|the world, its chunks, simulation, generation, files and worker threads, and the mesh and decoration records it keeps"
-    "input/body|the player's body: the camera with its movement and collision, the key seam"
+    "body|the player's body: the camera with its movement and collision, the key seam"
     "guilds|guilds, economy, build groups, regions and claims"
     "items|items, bags, crafting, the player record and progression"
     "net|the network endpoint and the packets"
-    "input/edit|the one road of block edits every actor takes, and the interaction hook table"
+    "edit|the one road of block edits every actor takes, and the interaction hook table"
     "npc|creatures and villagers: model, behaviour, society, companions"
     "render|meshing upload and drawing of the world, creatures, avatars and effects"
-    "ui/kit|the 2D toolkit: panel vertex lists, the panel GL program"
     "environment|weather, seasons and sound"
-    "input|the player's body, keys, pointer, console and interaction"
+    "input|keys, pointer, console and interaction"
     "ui|the screens: front end, menus, HUD, character screen and panels"
     "story|quests, the language-model client and the narrator"
     "circuitry|circuitry, devices, the terminal, currency and their screens"
@@ -34,7 +34,12 @@ floors=(
 not_game=(tests bench tools scripts cmake assets)
 
 table=""
-for f in "${floors[@]}"; do table+="${f%%|*} "; done
+for f in "${floors[@]}"; do
+    name=${f%%|*}
+    # A floor is a whole top-level folder, so the path of a file names its floor.
+    [[ $name != */* ]] || { echo "check_layers: the floor $name is not a top-level folder" >&2; exit 2; }
+    table+="$name "
+done
 
 bad=0
 # Every top-level folder with sources needs a floor.
@@ -49,21 +54,17 @@ for d in */; do
 done
 
 present=()
-for f in $table; do [[ $f != */* && -d $f ]] && present+=("$f"); done
+for f in $table; do [[ -d $f ]] && present+=("$f"); done
 [[ ${#present[@]} -gt 0 ]] || { echo "check_layers: no game folders under $root" >&2; exit 2; }
 
 out=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inl' \
           '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${present[@]}" |
       awk -v table="$table" '
         BEGIN { n = split(table, t, " "); for (i = 1; i <= n; i++) rank[t[i]] = i }
-        # The floor of a path: the longest prefix of whole folders in the table.
-        function floor_of(path,    parts, k, i, pre, best) {
-            k = split(path, parts, "/"); best = ""; pre = ""
-            for (i = 1; i < k; i++) {
-                pre = (i == 1) ? parts[1] : pre "/" parts[i]
-                if (pre in rank) best = pre
-            }
-            return best
+        # The floor of a path: its top-level folder, if the table has it.
+        function floor_of(path,    parts, k) {
+            k = split(path, parts, "/")
+            return (k > 1 && (parts[1] in rank)) ? parts[1] : ""
         }
         {
             split($0, p, ":"); file = p[1]; line = p[2]

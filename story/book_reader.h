@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "story/lore_book.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct ClickEvent;
 

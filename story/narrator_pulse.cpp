@@ -6,7 +6,7 @@
 #include "core/notices.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/kills.h"
 #include "items/player.h"
 #include "npc/npc.h"

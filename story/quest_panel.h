@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "npc/quest_def.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct NPC;
 struct ClickEvent;

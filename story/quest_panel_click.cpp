@@ -9,7 +9,7 @@
 #include "core/waypoints.h"
 #include "input/combat/kills.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "items/achievements.h"
 #include "items/player.h"

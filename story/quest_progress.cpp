@@ -8,7 +8,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "core/waypoints.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "items/equip_slot.h"
 #include "items/equipment.h"

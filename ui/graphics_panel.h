@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The in-game "GRAPHICS & PERFORMANCE" sub-panel of the pause menu: presets,
 // sliders and toggle buttons over the graphics settings.

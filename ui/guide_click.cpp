@@ -1,7 +1,7 @@
 #include "ui/guide_click.h"
 
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "ui/guide_panel.h"
 

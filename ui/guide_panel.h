@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The F9 guide: a full-screen help overlay with six tabs of fixed text.
 // g_guideOpen (input) shows it; g_guideTab picks the tab.

@@ -1,7 +1,7 @@
 #include "ui/info_panels_wiring.h"
 
 #include "core/hud_pass_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "ui/guide_click.h"
 #include "ui/guide_panel.h"
 #include "ui/perf_panel.h"

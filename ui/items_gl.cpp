@@ -9,7 +9,7 @@
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "core/font8x8.h"
-#include "ui/kit/gl_program.h"
+#include "kit/gl_program.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "ui/mod_consent_hooks.h"
 #include "world/world_config.h"
 

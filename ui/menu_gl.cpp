@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/font8x8.h"
-#include "ui/kit/gl_program.h"
+#include "kit/gl_program.h"
 #include "ui/menu.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The front end's own GL program, buffers and font texture, and the flush of
 // a built frame.

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "ui/menu.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // Front-end drawing primitives. Each call appends to the frame's batch list;
 // consecutive calls of the same kind share one batch (drawn in order, so the

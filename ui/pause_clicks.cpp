@@ -10,7 +10,7 @@
 #include "core/save_hooks.h"
 #include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "ui/graphics_panel.h"
 #include "ui/pause_menu.h"
 #include "ui/perf_panel.h"

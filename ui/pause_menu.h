@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/panel_flags.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The in-game pause menu: eight buttons (resume, save, save as, sound,
 // graphics, stats, benchmark, quit) over a dimmed screen.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/perf_snapshot.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct WorldConfig;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "environment/sound/sound_settings.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The "SOUND SETTINGS" sub-panel of the pause menu: effects and music
 // switches, effects (listener) volume and music volume. Nothing is saved.

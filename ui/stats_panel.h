@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The pause menu's "PLAYER STATS & ACHIEVEMENTS" sub-panel: the lifetime
 // counters, ores mined and the achievements, as one list scrolled by the wheel.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The frame the pause menu's read-out panels share: a background, a 2-pixel
 // border around it, a 30-pixel title bar along its top with the title, and a

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "input/body/held_move_keys.h"
+#include "body/held_move_keys.h"
 
 class ClipFrameWriter;
 

@@ -15,7 +15,7 @@
 #include "core/game_globals.h"
 #include "core/world_pass_hooks.h"
 #include "npc/npc_manager.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "world/world.h"
 
 std::vector<uint8_t> readFramebufferRGB(int width, int height) {

@@ -4,7 +4,7 @@
 
 #include "render/project_to_screen.h"
 #include "circuitry/preview_world_render.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/avatar/skin_image.h"
 

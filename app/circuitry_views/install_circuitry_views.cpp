@@ -13,8 +13,8 @@
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
-#include "input/body/camera.h"
-#include "input/body/held_move_keys.h"
+#include "body/camera.h"
+#include "body/held_move_keys.h"
 #include "input/use/use_hooks.h"
 #include "world/world.h"
 

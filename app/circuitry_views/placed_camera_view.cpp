@@ -11,7 +11,7 @@
 #include "core/game_globals.h"
 #include "core/world_pass_hooks.h"
 #include "npc/npc_manager.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "world/world.h"
 
 PlacedCameraMatrices placedCameraMatrices(const CameraData& cam, float aspect) {

@@ -2,7 +2,7 @@
 
 #include "core/clock_scale.h"
 #include "core/environment_step_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
 

@@ -1,7 +1,7 @@
 #include "app/creatures/colony_step.h"
 
 #include "core/environment_step_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
 

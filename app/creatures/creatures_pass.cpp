@@ -13,7 +13,7 @@
 #include "app/render_resources.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/box_batch.h"
 #include "render/fx/glow_batch.h"

@@ -8,7 +8,7 @@
 
 #include "core/block_cell.h"
 #include "core/notices.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "npc/npc_hooks.h"

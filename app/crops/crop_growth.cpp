@@ -5,7 +5,7 @@
 #include "core/frame_hooks.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "world/crop_timers.h"
 #include "world/world.h"
 

@@ -6,7 +6,7 @@
 #include "core/game_globals.h"
 #include "environment/sound/sound_manager.h"
 #include "environment/weather/weather_system.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/world.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/notices.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/block_packets.h"
 #include "net/player_packets.h"
 #include "net/network.h"

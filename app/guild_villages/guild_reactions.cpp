@@ -7,7 +7,7 @@
 #include "core/block_cell.h"
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "world/block_type.h"
 #include "world/world.h"

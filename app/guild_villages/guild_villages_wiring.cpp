@@ -8,7 +8,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "guilds/guild_registry.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
 

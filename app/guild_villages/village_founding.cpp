@@ -8,7 +8,7 @@
 #include "app/guild_villages/village_layout.h"
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "world/block_type.h"
 #include "world/world.h"

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "guilds/guild_registry.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 
 // The plan of a guild village: its size, the plateau and its blend into the
 // land, the plaza with the well and the pillared monument, the streets and

@@ -4,7 +4,7 @@
 
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/pickpocket.h"
 #include "items/achievements.h"

@@ -1,7 +1,7 @@
 // The pause menu's sound controls, the block break/place sounds and the
 // fishing splash reach the engine through their slots; each does nothing while there is no device.
 #include "environment/sound/sound_manager.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "environment/sound/sound_settings.h"
 
 void installSoundHooks() {

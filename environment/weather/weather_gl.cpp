@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "environment/weather/weather_system.h"
-#include "render/shader_build.h"
+#include "kit/shader_build.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "core/game_globals.h"
 #include "core/health.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/kills.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "items/player.h"
 #include "npc/npc_manager.h"
 

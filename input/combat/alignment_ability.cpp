@@ -7,7 +7,7 @@
 #include "core/game_globals.h"
 #include "core/health.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/ability_timers.h"
 #include "items/player.h"
 #include "npc/npc_manager.h"

@@ -5,7 +5,7 @@
 #include "core/combat_globals.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "core/input_hooks.h"
 #include "items/inventory.h"

@@ -6,7 +6,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/combat/pickpocket.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"

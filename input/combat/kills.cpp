@@ -7,7 +7,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/combat/combat_state.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"

@@ -7,7 +7,7 @@
 #include "core/game_globals.h"
 #include "core/health.h"
 #include "environment/weather/weather_system.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "render/fx/projectile.h"
 #include "world/world.h"

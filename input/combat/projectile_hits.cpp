@@ -6,8 +6,9 @@
 #include "core/game_globals.h"
 #include "core/health.h"
 #include "core/notices.h"
+#include "core/unit_vector.h"
 #include "environment/weather/weather_system.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/kills.h"
 #include "items/achievements.h"
@@ -23,11 +24,6 @@ namespace {
 bool barkAbsorbs(const Projectile& p, size_t index) {
     if (p.type != 1 && p.type != 5) return false;
     return !(g_combatHooks.treantBarkStripped && g_combatHooks.treantBarkStripped(index));
-}
-
-glm::vec3 unitOr(glm::vec3 v, glm::vec3 fallback) {
-    const float len = glm::length(v);
-    return len > 1e-6f ? v / len : fallback;
 }
 
 // Air around the creature catches fire, in a ball of radius trunc(1 + p/2).

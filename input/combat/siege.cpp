@@ -4,7 +4,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "render/fx/projectile.h"
 #include "world/block_type.h"

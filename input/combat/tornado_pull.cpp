@@ -5,7 +5,7 @@
 #include "core/game_globals.h"
 #include "environment/storm/tornado.h"
 #include "environment/weather/weather_system.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_manager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "core/game_globals.h"
 #include "guilds/permissions.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "input/game_mode.h"

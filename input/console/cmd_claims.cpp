@@ -6,7 +6,7 @@
 #include "guilds/home_rules.h"
 #include "guilds/permissions.h"
 #include "guilds/server_files.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "input/construct_keys.h"

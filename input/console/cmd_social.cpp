@@ -7,7 +7,7 @@
 #include "input/console/commands.h"
 #include "core/input_hooks.h"
 #include "guilds/permissions.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/privileges.h"
 #include "net/chat.h"
 #include "net/network.h"

@@ -6,7 +6,7 @@
 #include "core/game_globals.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "world/sky.h"

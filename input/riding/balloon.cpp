@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/riding/riding_input.h"
 #include "input/vehicles.h"
 #include "world/world.h"

@@ -6,7 +6,7 @@
 
 #include "core/block_cell.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/use/use_state.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"

@@ -10,7 +10,7 @@
 
 #include "core/block_cell.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/place_block.h"
 #include "input/riding/riding_input.h"
 #include "input/riding/water_craft.h"

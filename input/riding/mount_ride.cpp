@@ -6,7 +6,7 @@
 
 #include "core/block_cell.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/cursor_mode.h"
 #include "input/riding/riding_input.h"
 #include "input/vehicles.h"

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/panel_state.h"
 #include "input/text_entry.h"
 #include "items/inventory.h"

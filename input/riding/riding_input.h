@@ -1,5 +1,5 @@
 #pragma once
-#include "input/body/held_move_keys.h"
+#include "body/held_move_keys.h"
 
 // What the riding steps read of the player's keys. Held keys count only while
 // the creative screen, the bag, the pause menu and every typed line are

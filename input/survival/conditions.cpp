@@ -7,7 +7,7 @@
 
 #include "core/block_cell.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/equipment.h"
 #include "items/item_defs.h"
 #include "items/player.h"

@@ -4,9 +4,9 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/survival/conditions.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "input/panel_state.h"
 #include "items/player.h"
 #include "world/block_type.h"

@@ -11,10 +11,10 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "core/input_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/use/use_state.h"
 #include "world/world.h"
 

@@ -7,10 +7,10 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/cursor_mode.h"
-#include "input/body/input_seam.h"
-#include "input/edit/interact_hooks.h"
+#include "body/input_seam.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/text_entry.h"
 #include "input/use/block_use.h"

@@ -5,8 +5,8 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
-#include "input/edit/interact_hooks.h"
+#include "body/camera.h"
+#include "edit/interact_hooks.h"
 #include "input/use/use_state.h"
 #include "items/achievements.h"
 #include "items/fish_species.h"

@@ -1,7 +1,7 @@
 #include "input/use/install_use.h"
 
 #include "core/input_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/use/fishing_rod.h"
 #include "input/use/interact_key.h"
 #include "input/use/right_press.h"

@@ -5,7 +5,7 @@
 #include "core/game_globals.h"
 #include "input/combat/pickpocket.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/trade/trade_offer.h"
 #include "input/use/use_state.h"

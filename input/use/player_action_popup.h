@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "net/packets.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct ClickEvent;
 

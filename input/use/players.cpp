@@ -2,7 +2,7 @@
 
 #include "input/combat/view_pick.h"
 #include "input/cursor_mode.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
 #include "net/network.h"

@@ -6,7 +6,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/cursor_mode.h"
 #include "input/vehicles.h"
 #include "items/inventory.h"

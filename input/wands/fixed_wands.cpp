@@ -8,7 +8,7 @@
 #include "core/notices.h"
 #include "environment/weather/weather_system.h"
 #include "input/combat/spell_effects.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/wands/wand_kit.h"
 #include "npc/npc_manager.h"
 #include "render/sky_objects.h"

@@ -9,9 +9,9 @@
 #include "core/notices.h"
 #include "input/combat/projectile_blocks.h"
 #include "input/combat/spell_effects.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/wands/wand_kit.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
 

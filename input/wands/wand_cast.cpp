@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/wands/wand_kit.h"
 #include "net/network.h"
 #include "net/player_packets.h"

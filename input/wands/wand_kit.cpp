@@ -1,8 +1,8 @@
 #include "input/wands/wand_kit.h"
 
 #include "core/game_globals.h"
-#include "input/body/camera.h"
-#include "input/edit/interact_hooks.h"
+#include "body/camera.h"
+#include "edit/interact_hooks.h"
 #include "net/network.h"
 #include "net/player_packets.h"
 #include "npc/npc_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 
 struct NPC;
 class NPCManager;

@@ -3,7 +3,7 @@
 // goes through the shared edit routine with no actor, so protected and
 // claimed cells and blocks with records stay as they are and the other
 // players see every change.
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/body/body_plan.h"
 #include "npc/body/way_clearing.h"
 #include "npc/npc_manager.h"

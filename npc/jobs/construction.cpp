@@ -2,7 +2,7 @@
 // place the blocks from the back of the list.
 #include <cmath>
 
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/jobs/felling.h"
 #include "npc/jobs/path_search.h"
 #include "npc/jobs/villager_life.h"

@@ -5,8 +5,8 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/edit/interact_hooks.h"
-#include "input/edit/world_edit.h"
+#include "edit/interact_hooks.h"
+#include "edit/world_edit.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"

@@ -1,6 +1,6 @@
 #include "npc/jobs/felling.h"
 
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "world/world.h"
 
 bool isLogBlock(BlockType b) {

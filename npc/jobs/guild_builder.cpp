@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "guilds/guild_registry.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/body/body_plan.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_hooks.h"

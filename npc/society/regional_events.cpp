@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/block_cell.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/society/society.h"

@@ -5,7 +5,7 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/character_programs.h"
-#include "render/shader_build.h"
+#include "kit/shader_build.h"
 
 CharacterPrograms g_characterPrograms;
 int32_t g_skinLoc_MVP = -1, g_skinLoc_SunDir = -1, g_skinLoc_SunColor = -1, g_skinLoc_Ambient = -1,

@@ -3,7 +3,7 @@
 
 #include "render/fx/glow_batch.h"
 #include "render/fx/glow_program.h"
-#include "render/shader_build.h"
+#include "kit/shader_build.h"
 
 namespace {
 

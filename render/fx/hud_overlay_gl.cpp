@@ -2,7 +2,7 @@
 #include <GL/glew.h>
 
 #include "render/fx/hud_overlay.h"
-#include "render/shader_build.h"
+#include "kit/shader_build.h"
 
 bool g_hudInit = false;
 unsigned g_hudShader = 0, g_hudVAO = 0, g_hudVBO = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/pi.h"
+#include "core/unit_vector.h"
 #include "render/fx/glow_batch.h"
 #include "render/navi/navi.h"
 
@@ -15,12 +16,6 @@ void naviVertex(std::vector<float>& out, glm::vec3 p, glm::vec3 c, float brightn
 }
 
 glm::vec3 mix(glm::vec3 x, glm::vec3 y, float t) { return x * (1.0f - t) + y * t; }
-
-// A unit vector, or `fallback` when v is too short to have a direction.
-glm::vec3 unitOr(glm::vec3 v, glm::vec3 fallback) {
-    const float len = glm::length(v);
-    return len > 1e-6f ? v / len : fallback;
-}
 
 const glm::vec2 UPPER[11] = {{0.0f, 0.1f},    {0.04f, 0.14f},  {0.08f, 0.15f},  {0.13f, 0.13f},
                              {0.16f, 0.08f},  {0.15f, 0.02f},  {0.13f, -0.04f}, {0.1f, -0.09f},

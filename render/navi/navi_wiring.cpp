@@ -3,7 +3,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/render_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "render/navi/navi.h"
 
 void installGuide(Navi& navi, const NPCManager& npcs) {

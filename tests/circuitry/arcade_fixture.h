@@ -9,7 +9,7 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "core/notices.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "items/vault_coins.h"
 
 // A fresh circuitry object whose placement rules are the arcade's and the

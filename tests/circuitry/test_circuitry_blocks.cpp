@@ -16,7 +16,7 @@
 #include "core/station_hooks.h"
 #include "input/console/console_commands.h"
 #include "input/construct_keys.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_keys.h"
 #include "input/text_entry.h"
 #include "input/use/use_hooks.h"

@@ -1,7 +1,7 @@
 // A typed command goes to the other machines as packet 14 and runs there on
 // the same computer, found by its position.
 #include "circuitry/command_replay.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "net/loopback.h"
 #include "net/network.h"
 #include "net/wire_bytes.h"

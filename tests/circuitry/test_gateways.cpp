@@ -12,7 +12,7 @@
 #include "core/environment_step_hooks.h"
 #include "core/graphics_settings.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/teleport_scan.h"
 #include "support/world_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/teleport_scan.h"
 #include "support/world_fixture.h"
 

@@ -13,10 +13,10 @@
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
-#include "input/body/input_seam.h"
-#include "input/edit/interact_hooks.h"
+#include "body/input_seam.h"
+#include "edit/interact_hooks.h"
 #include "world/world.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "input/use/use_hooks.h"
 #include "support/world_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "app/render_resources.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/vehicles.h"
 #include "npc/npc_manager.h"
 #include "render/fx/projectile.h"

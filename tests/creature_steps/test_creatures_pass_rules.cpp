@@ -6,7 +6,7 @@
 #include "app/creatures/creatures_pass_rules.h"
 #include "input/use/use_state.h"
 #include "app/player_figures.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/riding/riding_input.h"
 #include "render/creatures/avatar/avatar_pose.h"
 #include "render/creatures/box_batch.h"

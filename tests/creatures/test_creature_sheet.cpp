@@ -10,7 +10,7 @@
 
 #include "render/creatures/box_batch.h"
 #include "render/creatures/character_programs.h"
-#include "render/shader_build.h"
+#include "kit/shader_build.h"
 #include "render_snapshot/creature_sheet.h"
 #include "support/gl_test_context.h"
 

@@ -15,7 +15,7 @@
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
 #include "core/world_pass_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/player.h"
 #include "items/equipment.h"
 #include "npc/npc_manager.h"

@@ -4,7 +4,7 @@
 // window or its packet handler acts.
 #include <gtest/gtest.h>
 
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/trade/trade_offer.h"
 #include "items/player_inventory.h"

@@ -11,7 +11,7 @@
 #include "core/input_hooks.h"
 #include "core/pending_callbacks.h"
 #include "env_step_fixture.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_hooks.h"
 #include "npc/npc_manager.h"

@@ -12,7 +12,7 @@
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
 #include "core/hud_pass_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "ui/panels/companion_picker.h"
 #include "ui/panels/pet_battle_wiring.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/menu.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // Reads drawn quads back out of overlay vertex lists and front-end frames.
 struct Quad {

@@ -10,7 +10,7 @@
 
 #include "frame_probe.h"
 #include "ui/menu.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct TextRun {
     std::string text;

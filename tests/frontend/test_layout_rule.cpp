@@ -12,7 +12,7 @@
 #include "app/hud_strip.h"
 #include "app/notices.h"
 #include "app/player_start.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/bag_layout.h"
 #include "items/creative_layout.h"
 #include "items/hotbar_parts.h"

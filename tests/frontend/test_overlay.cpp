@@ -2,8 +2,9 @@
 
 #include "frame_probe.h"
 #include "core/font8x8.h"
-#include "ui/kit/overlay.h"
-#include "ui/kit/split_lines.h"
+#include "kit/overlay.h"
+#include "kit/split_lines.h"
+#include "world/block_type.h"
 
 TEST(OverlayToolkit, RectIsTwoCounterClockwiseTriangles) {
     std::vector<float> list;

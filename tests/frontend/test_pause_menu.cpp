@@ -11,7 +11,7 @@
 #include "core/save_hooks.h"
 #include "frame_probe.h"
 #include "guilds/group_perms.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "ui/graphics_panel.h"
 #include "ui/pause_menu.h"
 #include "ui/sound_panel.h"

@@ -11,7 +11,7 @@
 #include "app/guild_villages/guild_villages_wiring.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "items/player_inventory.h"
 #include "render/navi/navi.h"

@@ -14,7 +14,7 @@
 #include "guilds/notoriety.h"
 #include "guilds/reputation.h"
 #include "input/combat/combat_state.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "support/server_files_fixture.h"
 #include "ui/readouts/activity_readouts.h"

@@ -21,7 +21,7 @@
 #include "guilds/group_perms.h"
 #include "guilds/permissions.h"
 #include "input/block_edit.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/console.h"
 #include "input/console/console_commands.h"
 #include "input/privileges.h"

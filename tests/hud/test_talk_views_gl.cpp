@@ -4,7 +4,7 @@
 
 #include "core/chat_log.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/panel_state.h"
 #include "npc/mob_desc.h"
 #include "npc/npc_manager.h"
@@ -12,7 +12,7 @@
 #include "support/panel_gl_fixture.h"
 #include "ui/hud/chat_view.h"
 #include "ui/hud/speech_bubbles_view.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 namespace {
 

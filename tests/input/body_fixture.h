@@ -3,8 +3,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "input/body/camera.h"
-#include "input/body/input_seam.h"
+#include "body/camera.h"
+#include "body/input_seam.h"
 #include "support/world_fixture.h"
 
 // Keys held down for the body's polled input; installed into the seam for

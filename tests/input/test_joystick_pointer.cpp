@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/frame_hooks.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "input/joystick_pointer.h"
 #include "input/panel_state.h"
 

@@ -1,5 +1,5 @@
 #include "input/break_block.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "interact_fixture.h"
 #include "net/block_packets.h"
 #include "net/network.h"

@@ -6,7 +6,7 @@
 #include "core/speech_bubbles.h"
 #include "input/emote_click.h"
 #include "input/input_fixture.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "input/pointer.h"
 #include "core/panel_flags.h"
 #include "interact_fixture.h"

@@ -8,7 +8,7 @@
 #include "input/console/console_commands.h"
 #include "input/riding/mine_cart.h"
 #include "input/riding/riding_input.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "interact_fixture.h"
 #include "net/block_packets.h"
 

@@ -10,7 +10,7 @@
 #include "app/enter_play.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/achievements.h"
 #include "items/fish_species.h"
 #include "items/game_stats.h"

@@ -9,7 +9,7 @@
 
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/equipment.h"
 #include "items/items_session.h"
 #include "items/player.h"

@@ -14,7 +14,7 @@ run_planted() {  # name file include expect(pass|fail) reason
     local name=$1 file=$2 inc=$3 expect=$4 reason=${5:-}
     local root=$scratch/$name
     mkdir -p "$root"
-    for d in core script world guilds items net npc render environment input ui app; do
+    for d in core kit script world body guilds items net edit npc render environment input ui app; do
         [[ -d $src/$d ]] && cp -r "$src/$d" "$root/"
     done
     mkdir -p "$(dirname "$root/$file")"
@@ -33,7 +33,8 @@ out=$("$check" "$src" 2>&1) || { echo "FAIL the tree itself: $out"; failures=$((
 
 run_planted input_to_app   input/planted.h       app/frame_steps.h        fail "the floor input/ may not include the higher floor app/"
 run_planted gen_to_app     world/gen/planted.h   app/game_objects.h       fail "the floor world/ may not include the higher floor app/"
-run_planted world_to_ui    world/planted.h       ui/kit/overlay.h         fail "the floor world/ may not include the higher floor ui/kit/"
+run_planted world_to_ui    world/planted.h       ui/pause_menu.h          fail "the floor world/ may not include the higher floor ui/"
+run_planted kit_to_world   kit/planted.h         world/block_type.h       fail "the floor kit/ may not include the higher floor world/"
 run_planted world_to_gl    world/planted.h       render/mesh_upload.h     fail "the floor world/ may not include the higher floor render/"
 run_planted core_to_world  core/planted.h        world/world.h            fail "the floor core/ may not include the higher floor world/"
 run_planted script_to_item script/planted.h      items/item_defs.h        fail "the floor script/ may not include the higher floor items/"
@@ -42,17 +43,18 @@ run_planted items_to_ui    items/planted.h       ui/pause_menu.h          fail "
 run_planted env_to_ui      environment/planted.h ui/sound_panel.h         fail "the floor environment/ may not include the higher floor ui/"
 run_planted render_to_input render/planted.h     input/pointer.h          fail "the floor render/ may not include the higher floor input/"
 run_planted net_to_render  net/planted.h         render/render_params.h   fail "the floor net/ may not include the higher floor render/"
-run_planted body_to_edit   input/body/planted.h  input/edit/world_edit.h  fail "the floor input/body/ may not include the higher floor input/edit/"
-run_planted edit_to_input  input/edit/planted.h  input/pointer.h          fail "the floor input/edit/ may not include the higher floor input/"
+run_planted body_to_edit   body/planted.h        edit/world_edit.h        fail "the floor body/ may not include the higher floor edit/"
+run_planted edit_to_input  edit/planted.h        input/pointer.h          fail "the floor edit/ may not include the higher floor input/"
+run_planted sub_is_folder  input/combat/planted.h ui/pause_menu.h         fail "the floor input/ may not include the higher floor ui/"
 run_planted no_folder      npc/planted.h         gadgets/widget.h         fail "points to a folder with no floor"
 run_planted bare_name      npc/planted.h         npc.h                    fail "include the game's headers by their folder"
 run_planted world_data     world/planted.h       world/decor_instances.h  pass
 run_planted app_to_app     app/planted.h         app/frame_steps.h        pass
-run_planted input_to_ui    input/planted.h       ui/kit/overlay.h         pass
-run_planted npc_to_edit    npc/planted.h         input/edit/world_edit.h  pass
-run_planted render_to_body render/planted.h      input/body/camera.h      pass
+run_planted items_to_kit   items/planted.h       kit/overlay.h            pass
+run_planted npc_to_edit    npc/planted.h         edit/world_edit.h        pass
+run_planted render_to_body render/planted.h      body/camera.h            pass
 run_planted ui_to_input    ui/planted.h          input/pointer.h          pass
-cases=21
+cases=23
 
 # A new folder of the game with a source file but no floor fails, by name.
 root=$scratch/new_folder

@@ -11,7 +11,7 @@
 #include "core/game_globals.h"
 #include "guilds/guild_registry.h"
 #include "guilds/notoriety.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/siege_state.h"
 #include "input/panel_state.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_manager.h"
 #include "overlay_text.h"
 #include "ui/readouts/boss_bar.h"

@@ -10,7 +10,7 @@
 #include "ui/maps/full_map.h"
 #include "ui/maps/map_colors.h"
 #include "ui/maps/minimap.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/render_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_manager.h"
 #include "render/navi/navi.h"
 #include "render/navi/navi_geometry.h"

@@ -7,7 +7,7 @@
 
 #include "app/mod_list_check.h"
 #include "app/remote_world.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "loopback.h"
 #include "world/known_block.h"
 #include "world/world.h"

@@ -18,7 +18,7 @@
 #include "core/game_globals.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/melee.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "input/party/party.h"
 #include "input/use/use_hooks.h"
 #include "input/wands/wand_kit.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "input/edit/interact_hooks.h"
-#include "input/edit/world_edit.h"
+#include "edit/interact_hooks.h"
+#include "edit/world_edit.h"
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"

@@ -7,7 +7,7 @@
 #include "environment/weather/weather_rng.h"
 #include "environment/weather/weather_system.h"
 #include "interact/interact_fixture.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/body/edit_bodies.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"

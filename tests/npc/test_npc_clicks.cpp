@@ -1,6 +1,6 @@
 #include "npc/npc_services.h"
 #include "interact/interact_fixture.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 

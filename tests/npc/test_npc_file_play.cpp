@@ -7,7 +7,7 @@
 #include "app/enter_play.h"
 #include "core/notices.h"
 #include "core/shell_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc_file_fixture.h"

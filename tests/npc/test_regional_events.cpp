@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "input/edit/interact_hooks.h"
-#include "input/edit/world_edit.h"
+#include "edit/interact_hooks.h"
+#include "edit/world_edit.h"
 #include "net/network.h"
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"

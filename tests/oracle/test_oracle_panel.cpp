@@ -5,7 +5,7 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/oracle_panel.h"
 #include "hud/hud_probe.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/text_entry.h"
 #include "input/use/use_state.h"

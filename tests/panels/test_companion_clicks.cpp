@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/shell_hooks.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "npc/companions/make_companion.h"
 #include "npc/companions/pet_power.h"
 #include "panels_fixture.h"

@@ -8,7 +8,7 @@
 #include "npc/npc.h"
 #include "support/overlay_gl_suite.h"
 #include "support/panel_gl_fixture.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "ui/panels/companion_panel.h"
 
 namespace {

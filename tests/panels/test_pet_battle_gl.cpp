@@ -12,7 +12,7 @@
 #include "render/fx/glow_program.h"
 #include "render/torch_flames.h"
 #include "support/panel_gl_fixture.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "ui/panels/companion_picker.h"
 #include "ui/panels/pet_battle_screen.h"
 

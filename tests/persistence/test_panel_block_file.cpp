@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "temp_dir.h"
 #include "world/panel_block_file.h"
 #include "world/save_all.h"

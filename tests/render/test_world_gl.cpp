@@ -17,7 +17,7 @@
 #include "world/chunk_vertex.h"
 #include "render/mesh_upload.h"
 #include "render/render_params.h"
-#include "render/shader_build.h"
+#include "kit/shader_build.h"
 #include "render/sky_objects.h"
 #include "render/world_shaders.h"
 #include "support/gl_test_context.h"

@@ -7,7 +7,7 @@
 #include "core/frame_hooks.h"
 #include "core/panel_flags.h"
 #include "core/player_step_hooks.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "input/riding/install_riding.h"
 #include "interact/interact_fixture.h"
 #include "npc/npc_manager.h"

@@ -3,7 +3,7 @@
 #include <enet/enet.h>
 
 #include "app/frame_steps.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/network.h"
 #include "shell_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/enter_play.h"
 #include "core/logger.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_names.h"
 #include "persistence/temp_dir.h"
 #include "world/save_all.h"

@@ -11,7 +11,7 @@
 
 #include "app/host_join.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "net/identity_key.h"
 #include "net/network.h"
 #include "support/temp_home.h"

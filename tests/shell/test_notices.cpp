@@ -2,7 +2,7 @@
 
 #include "app/notices.h"
 #include "app/overlay_flush.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 namespace {
 

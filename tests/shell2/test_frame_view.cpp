@@ -6,7 +6,7 @@
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
 #include "app/render_passes.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "support/world_fixture.h"
 
 TEST(FrameView, ProjectionOfEightyDegreesFromATenthToTwelveHundred) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/hud_strip.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/player_inventory.h"
 #include "overlay_lists.h"
 

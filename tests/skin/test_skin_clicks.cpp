@@ -2,7 +2,7 @@
 // on the canvas, swatches, sliders, SAVE and RESET.
 #include <fstream>
 
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "skin_fixture.h"
 #include "ui/skin/skin_clicks.h"
 #include "ui/skin/skin_layout.h"

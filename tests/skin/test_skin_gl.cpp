@@ -9,7 +9,7 @@
 #include "app/render_resources.h"
 #include "input/panel_state.h"
 #include "support/gl_test_context.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "ui/skin/skin_editor.h"
 #include "render/creatures/avatar/skin_image.h"
 #include "ui/skin/skin_wiring.h"

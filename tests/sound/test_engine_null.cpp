@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 
 namespace {
 class NullEngine : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 
 namespace {
 TEST(SilentEngine, WithoutADeviceEveryCallReturnsAtOnce) {

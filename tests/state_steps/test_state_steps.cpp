@@ -4,7 +4,7 @@
 
 #include "app/state_steps/state_steps.h"
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/ability_timers.h"
 #include "input/combat/bow_parry.h"
 #include "input/combat/combat_state.h"

@@ -8,7 +8,7 @@
 #include "app/quest_wiring.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/skills.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"

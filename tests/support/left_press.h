@@ -2,8 +2,8 @@
 // The left presses the panel tests send: an overlay point (y from the bottom)
 // of a w x h window, given also in window coordinates (y from the top) as
 // the mouse reports them.
-#include "input/edit/interact_hooks.h"
-#include "ui/kit/overlay.h"
+#include "edit/interact_hooks.h"
+#include "kit/overlay.h"
 
 inline ClickEvent leftPressAt(float mx, float my, int w, int h) {
     ClickEvent ev;

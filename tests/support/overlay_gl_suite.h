@@ -2,7 +2,7 @@
 // A GL suite whose tests draw with the overlay toolkit: the toolkit's
 // program, vertex array and font texture are made once the suite's context
 // is open, and deleted before it closes.
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 template <class Suite>
 class WithOverlayGL : public Suite {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "guilds/group_perms.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "world/world.h"
 
 // Loads an empty (all-Air) chunk and marks it generated, without generation.

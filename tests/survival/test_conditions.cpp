@@ -4,7 +4,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/survival/conditions.h"
 #include "items/equipment.h"
 #include "items/player.h"

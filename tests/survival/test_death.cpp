@@ -2,7 +2,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/panel_state.h"
 #include "input/survival/conditions.h"
 #include "input/survival/death.h"

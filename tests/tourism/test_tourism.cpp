@@ -7,7 +7,7 @@
 #include "core/game_globals.h"
 #include "core/mod_frame_hooks.h"
 #include "core/notices.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "items/vault_coins.h"
 #include "npc/npc_manager.h"
 #include "support/world_fixture.h"

@@ -9,7 +9,7 @@
 #include "app/shutdown.h"
 #include "core/shell_hooks.h"
 #include "guilds/block_perms.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "support/server_files_fixture.h"
 #include "use/use_fixture.h"
 #include "world/save_all.h"

@@ -4,7 +4,7 @@
 #include "interact/interact_fixture.h"
 #include "input/combat/combat_state.h"
 #include "core/input_hooks.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 #include "input/use/install_use.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"

@@ -7,9 +7,9 @@
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_rng.h"
 #include "environment/weather/weather_system.h"
-#include "input/body/camera.h"
-#include "input/edit/interact_hooks.h"
-#include "input/edit/world_edit.h"
+#include "body/camera.h"
+#include "edit/interact_hooks.h"
+#include "edit/world_edit.h"
 #include "support/world_fixture.h"
 #include "world/world.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "input/panel_state.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "render/shader_build.h"
-#include "ui/kit/gl_program.h"
+#include "kit/shader_build.h"
+#include "kit/gl_program.h"
 #include "ui/hud/hud_font.h"
 #include "items/equipment.h"
 #include "ui/hud/player_hud.h"

@@ -4,7 +4,7 @@
 #include "core/hud_strip_hooks.h"
 #include "core/render_hooks.h"
 #include "core/input_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "items/held_item.h"
 #include "items/player.h"
 #include "ui/hud/branch_chooser.h"

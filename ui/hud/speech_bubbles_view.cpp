@@ -5,13 +5,13 @@
 #include <GLFW/glfw3.h>
 
 #include "core/game_globals.h"
-#include "input/body/camera.h"
-#include "input/body/input_seam.h"
+#include "body/camera.h"
+#include "body/input_seam.h"
 #include "input/panel_state.h"
 #include "npc/mob_desc.h"
 #include "npc/npc_manager.h"
 #include "render/project_to_screen.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/frame_state.h"
 #include "input/panel_state.h"
 #include "ui/maps/map_pictures.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 namespace {
 

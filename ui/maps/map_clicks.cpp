@@ -4,8 +4,8 @@
 
 #include "core/frame_state.h"
 #include "core/game_globals.h"
-#include "input/body/input_seam.h"
-#include "input/edit/interact_hooks.h"
+#include "body/input_seam.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "ui/maps/minimap.h"
 

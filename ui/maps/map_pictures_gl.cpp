@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ui/kit/gl_program.h"
+#include "kit/gl_program.h"
 #include "ui/maps/map_pictures.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 unsigned char mm_pixels[MM_SIZE * MM_SIZE * 4];
 unsigned char fm_pixels[FM_SIZE * FM_SIZE * 4];

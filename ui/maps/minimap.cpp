@@ -13,7 +13,7 @@
 #include "npc/npc_manager.h"
 #include "ui/maps/map_colors.h"
 #include "ui/maps/map_pictures.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "world/surface_strip.h"
 #include "world/world.h"
 

@@ -4,10 +4,10 @@
 
 #include "core/font_fold.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
-#include "ui/kit/split_lines.h"
+#include "kit/split_lines.h"
 #include "world/world.h"
 
 namespace {

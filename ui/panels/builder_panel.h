@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "npc/npc.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 class World;
 struct ClickEvent;

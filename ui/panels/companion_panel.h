@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct NPC;
 struct Inventory;

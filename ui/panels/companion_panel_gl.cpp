@@ -1,6 +1,6 @@
 #include <GL/glew.h>
 
-#include "ui/kit/gl_program.h"
+#include "kit/gl_program.h"
 #include "ui/panels/companion_panel.h"
 
 // The icons go over the panel's texts, after its flush, in one pass per atlas.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/mob_kind.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 class NPCManager;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "npc/companions/make_companion.h"
 #include "npc/companions/pet_power.h"

@@ -7,7 +7,7 @@
 #include "core/game_globals.h"
 #include "guilds/guild_registry.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"

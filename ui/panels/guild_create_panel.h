@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct ClickEvent;
 

@@ -7,7 +7,7 @@
 #include "guilds/guild_registry.h"
 #include "input/block_edit.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
 #include "items/inventory.h"

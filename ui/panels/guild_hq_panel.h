@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "guilds/trade_route.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct ClickEvent;
 

@@ -4,8 +4,8 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "input/edit/interact_hooks.h"
-#include "input/edit/world_edit.h"
+#include "edit/interact_hooks.h"
+#include "edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_menu_actions.h"
 #include "world/world.h"

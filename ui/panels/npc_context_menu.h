@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct NPC;
 struct ClickEvent;

@@ -5,7 +5,7 @@
 
 #include "core/game_globals.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_dialogue_panel.h"

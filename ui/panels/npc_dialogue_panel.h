@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/npc_types.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct NPC;
 struct ClickEvent;

@@ -11,7 +11,7 @@
 #include "core/font_fold.h"
 #include "core/game_globals.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
 #include "net/network.h"

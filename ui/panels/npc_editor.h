@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/npc_types.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 struct NPC;
 struct QuestDef;

@@ -6,7 +6,7 @@
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "input/cursor_mode.h"
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_dialogue_panel.h"

@@ -2,7 +2,7 @@
 
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "ui/panels/builder_panel.h"
 #include "ui/panels/companion_panel.h"
 #include "ui/panels/npc_editor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // Where everything of the pet battle screen lies for a window of w x h
 // pixels (overlay pixels: origin bottom-left, y up). The screen draws these

@@ -3,7 +3,7 @@
 #include "core/environment_step_hooks.h"
 #include "core/hud_pass_hooks.h"
 #include "core/shell_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "ui/panels/companion_picker.h"
 #include "ui/panels/companion_picker_click.h"
 #include "ui/panels/pet_battle_screen.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The player roster in the lower-right corner: the local player, then every
 // remote player heard from in the last ROSTER_HEARD_SECONDS, with role

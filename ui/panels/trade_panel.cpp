@@ -5,7 +5,7 @@
 
 #include "core/font_fold.h"
 #include "core/game_globals.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/trade/trade_offer.h"
 #include "items/player_inventory.h"

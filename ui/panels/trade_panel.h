@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "input/trade/trade_state.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 class PlayerInventory;
 struct ClickEvent;

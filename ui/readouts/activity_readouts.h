@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "world/block_entities.h"
 #include "world/ivec3_hash.h"
 

@@ -4,7 +4,7 @@
 #include "core/combat_globals.h"
 #include "core/game_globals.h"
 #include "guilds/notoriety.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/siege_state.h"
 #include "input/panel_state.h"

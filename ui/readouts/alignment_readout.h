@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The alignment display: a tint over the whole screen that deepens as the
 // player's alignment passes +-60 on either axis, and the line of the G-key

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The strip at the bottom of the screen while the player plays an arcade
 // cabinet: cartridge, score, how to quit, and the cabinet's best score.

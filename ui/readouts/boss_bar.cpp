@@ -8,9 +8,9 @@
 #include <GLFW/glfw3.h>
 
 #include "core/game_globals.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_manager.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 int chooseWorldBoss(const std::vector<WorldBossRow>& rows, const NpcList& npcs, const glm::vec3& from) {
     int chosen = -1;

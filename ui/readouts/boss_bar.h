@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "ui/readouts/world_boss_rows.h"
 
 // The health bar of the nearest living world boss, at the top of the screen.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "world/block_type.h"
 
 class Player;

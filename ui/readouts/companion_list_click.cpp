@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/game_globals.h"
-#include "input/body/camera.h"
-#include "input/body/input_seam.h"
+#include "body/camera.h"
+#include "body/input_seam.h"
 #include "input/cursor_mode.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
 #include "ui/readouts/companion_roster.h"

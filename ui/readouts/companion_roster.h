@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "npc/npc_manager.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The companion roster at the right edge of the screen: the local player's
 // companions in the world first, then the stored ones, at most eight rows;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The emote wheel: ten coloured sectors around a dark disc, each with its
 // emote's label; the sector under the cursor stands out and its label shows

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "input/party/party.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 // The "PARTY" list at the left edge, centred vertically: one 26-pixel row per
 // member, the local player lowest and highlighted, each with its role tag,

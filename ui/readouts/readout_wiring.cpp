@@ -4,7 +4,7 @@
 
 #include "core/frame_state.h"
 #include "core/hud_pass_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "ui/readouts/activity_readouts.h"
 #include "ui/readouts/arcade_readout.h"
 #include "ui/readouts/boss_bar.h"

@@ -4,7 +4,7 @@
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "items/player.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 StatusTimes statusTimesOf(const Player& p) {
     StatusTimes t;

@@ -1,6 +1,6 @@
 #include "ui/skin/skin_clicks.h"
 
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "render/creatures/avatar/skin_image.h"
 #include "ui/skin/skin_layout.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "input/panel_state.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "render/creatures/avatar/skin_image.h"
 
 

@@ -6,7 +6,7 @@
 
 #include "input/panel_state.h"
 #include "render/creatures/avatar/avatar_hooks.h"
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 #include "ui/skin/skin_editor.h"
 #include "render/creatures/avatar/skin_image.h"
 

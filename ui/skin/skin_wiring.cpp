@@ -2,7 +2,7 @@
 
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "ui/skin/skin_clicks.h"
 #include "ui/skin/skin_editor.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/font8x8.h"
-#include "ui/kit/gl_program.h"
-#include "ui/kit/overlay.h"
+#include "kit/gl_program.h"
+#include "kit/overlay.h"
 #include "ui/workshop/social_arena.h"
 
 // The workshop screen's renderer: the shared panel program in font mode, its

@@ -2,7 +2,7 @@
 
 #include "core/game_globals.h"
 #include "core/world_pass_hooks.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "npc/npc_manager.h"
 #include "render/armor_visuals.h"
 #include "render/creatures/avatar/skin_image.h"

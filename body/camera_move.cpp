@@ -7,8 +7,8 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "input/body/camera.h"
-#include "input/body/input_seam.h"
+#include "body/camera.h"
+#include "body/input_seam.h"
 #include "world/world.h"
 
 namespace {

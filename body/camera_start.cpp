@@ -1,7 +1,7 @@
 // Placing the body at the start of play.
 #include <cmath>
 
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/world.h"
 
 bool Camera::standOnGround(World* world) {

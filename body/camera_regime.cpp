@@ -1,5 +1,5 @@
 // Switching the body between walking and free flight.
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/world.h"
 
 void Camera::setWalking(bool walk, World* world) {

@@ -1,13 +1,13 @@
-#include "ui/kit/gl_program.h"
+#include "kit/gl_program.h"
 
 #include <GL/glew.h>
 
 #include <string>
 #include <vector>
 
-#include "render/gl_texture.h"
-#include "render/shader_build.h"
-#include "ui/kit/overlay.h"
+#include "kit/gl_texture.h"
+#include "kit/shader_build.h"
+#include "kit/overlay.h"
 
 namespace {
 const char* const kPanelVertexSource = R"(#version 330 core

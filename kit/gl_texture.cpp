@@ -1,4 +1,4 @@
-#include "render/gl_texture.h"
+#include "kit/gl_texture.h"
 
 #include <GL/glew.h>
 

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "input/body/camera.h"
+#include "body/camera.h"
 
 glm::mat4 Camera::viewMatrix() const {
     const glm::vec3 e = eye();

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "core/block_cell.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/world.h"
 
 namespace {

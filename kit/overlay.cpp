@@ -1,4 +1,4 @@
-#include "ui/kit/overlay.h"
+#include "kit/overlay.h"
 
 #include <cctype>
 
@@ -61,8 +61,8 @@ void pm_pushPanelCorners(std::vector<float>& list, float x, float y, float w, fl
     pm_pushRect(list, x + w - 1, y + h - L, 1, L, r, g, b, 1);
 }
 
-void pm_pushSprite(std::vector<float>& list, float x, float y, float size, BlockType block) {
-    if (block == B_AIR) return;
+void pm_pushSprite(std::vector<float>& list, float x, float y, float size, uint16_t block) {
+    if (block == 0) return;
     // The atlas holds one 16-pixel row per built-in kind; the icon is the middle
     // of three tiles, inset half a texel so neighbouring rows never bleed in.
     constexpr float kAtlasH = 6352.0f;

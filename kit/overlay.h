@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "world/block_type.h"
 
 // Immediate-mode 2D overlay. Panels append quads of 8 floats per vertex
 // {x, y, u, v, r, g, b, a} in window pixels (origin bottom-left, y up) to
@@ -52,8 +51,9 @@ inline void pm_pushBevelRect(std::vector<float>& list, const PmBtn& r, float red
 // Eight one-pixel quads: an L of arm length `arm` at each corner, opaque.
 void pm_pushPanelCorners(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
                          float arm);
-// A block icon from the world's block atlas (one 16-pixel row per kind, middle tile).
-void pm_pushSprite(std::vector<float>& list, float x, float y, float size, BlockType block);
+// A block icon from the world's block atlas (one 16-pixel row per kind, middle
+// tile); the kind is the world's 16-bit block number, and air (0) draws nothing.
+void pm_pushSprite(std::vector<float>& list, float x, float y, float size, uint16_t block);
 // An item icon from the item atlas, through pm_itemSpriteUV.
 void pm_pushItemSprite(std::vector<float>& list, float x, float y, float size, int item);
 

@@ -1,4 +1,4 @@
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 
 #include <GLFW/glfw3.h>
 

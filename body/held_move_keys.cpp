@@ -1,9 +1,9 @@
-#include "input/body/held_move_keys.h"
+#include "body/held_move_keys.h"
 
 #include <GLFW/glfw3.h>
 
 #include "core/game_globals.h"
-#include "input/body/input_seam.h"
+#include "body/input_seam.h"
 
 MoveKeys heldMoveKeys() {
     MoveKeys k;

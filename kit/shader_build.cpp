@@ -1,4 +1,4 @@
-#include "render/shader_build.h"
+#include "kit/shader_build.h"
 
 #include <GL/glew.h>
 

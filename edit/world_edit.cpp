@@ -1,4 +1,4 @@
-#include "input/edit/world_edit.h"
+#include "edit/world_edit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "core/edit_save_clock.h"
 #include "core/game_globals.h"
 #include "guilds/group_perms.h"
-#include "input/body/camera.h"
-#include "input/edit/interact_hooks.h"
+#include "body/camera.h"
+#include "edit/interact_hooks.h"
 #include "net/block_packets.h"
 #include "net/network.h"
 #include "net/packets.h"

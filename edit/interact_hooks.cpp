@@ -1,4 +1,4 @@
-#include "input/edit/interact_hooks.h"
+#include "edit/interact_hooks.h"
 
 #include <cstdlib>
 

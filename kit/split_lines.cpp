@@ -1,4 +1,4 @@
-#include "ui/kit/split_lines.h"
+#include "kit/split_lines.h"
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/block_cell.h"
-#include "input/body/camera.h"
+#include "body/camera.h"
 #include "world/world.h"
 
 bool Camera::collidesWithWorld(World* world) const {

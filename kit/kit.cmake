@@ -1,0 +1,10 @@
+# The 2D kit: pm_ quads, text, flush, the panel program; and the GL helpers
+# (shader building, textures) it and the world's drawing build on.
+dm_sources(
+  gl_program.cpp
+  overlay.cpp
+  split_lines.cpp
+  overlay_gl.cpp
+  gl_texture.cpp
+  shader_build.cpp
+)
