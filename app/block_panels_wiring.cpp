@@ -1,16 +1,12 @@
 #include "app/block_panels_wiring.h"
 
 #include "circuitry/diorama_panel.h"
-#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "ui/panels/action_block_panel.h"
 #include "ui/panels/billboard_panel.h"
 
 void installBlockPanels() {
-    g_hudPassHooks.billboardPanel = [](int w, int h) { drawBillboardPanel(w, h); };
-    g_hudPassHooks.dioramaPanel = [](int w, int h) { drawDioramaPanel(w, h); };
-    g_hudPassHooks.actionBlockPanel = [](int w, int h) { drawActionBlockPanel(w, h); };
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::Billboard)] = billboardPanelClick;
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::Diorama)] = dioramaPanelClick;
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::ActionBlock)] = actionBlockPanelClick;

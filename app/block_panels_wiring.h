@@ -1,6 +1,6 @@
 #pragma once
 
 // The billboard, exhibit diorama and action block panels in the running
-// game: their drawing, presses and keys, and the side-car that keeps their
+// game: their presses and keys, and the side-car that keeps their
 // records with a saved world.
 void installBlockPanels();

@@ -1,13 +1,11 @@
 #include "app/chat_party_wiring.h"
 
-#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "input/party/party.h"
 #include "input/use/use_hooks.h"
 #include "mods/mod_loader.h"
 #include "net/chat.h"
 #include "net/network.h"
-#include "ui/readouts/party_panel.h"
 
 void installChatHandler(Network& net) {
     net.hooks.chatHandler = [](const PktChat& line) {
@@ -17,11 +15,11 @@ void installChatHandler(Network& net) {
     };
 }
 
+int partyMemberCount() { return static_cast<int>(g_party.size()); }
+
 void installChatAndPartyWiring() {
     g_inputHooks.sendChat = [](int mode, const std::string& text, const std::string& target) {
         sendChatMessage(mode, text, target);
     };
-    g_hudPassHooks.partySize = [] { return static_cast<int>(g_party.size()); };
-    g_hudPassHooks.partyPanel = [](int w, int h) { drawPartyPanel(w, h); };
     g_useHooks.partySize = partyHeadCount;
 }

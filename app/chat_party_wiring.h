@@ -6,6 +6,8 @@ class Network;
 // line on this machine; otherwise it is logged and bubbled.
 void installChatHandler(Network& net);
 
-// Fills the chat line's send slot and the party's slots (the HUD's list and
-// the shared chest's member count).
+// How many are in the party's list (the HUD lists a party of two or more).
+int partyMemberCount();
+
+// Fills the chat line's send slot and the shared chest's party member count.
 void installChatAndPartyWiring();

@@ -1,5 +1,5 @@
 #pragma once
 
 // The bank block's panel and the player-to-player trade window in the
-// running game: their drawing and their presses.
+// running game: their presses.
 void installEconomyPanels();

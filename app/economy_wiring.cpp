@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "core/hud_pass_hooks.h"
 #include "core/shell_hooks.h"
 #include "guilds/gold_value.h"
 #include "guilds/guild_registry.h"
@@ -13,11 +12,12 @@
 #include "input/use/use_hooks.h"
 #include "world/save_all.h"
 
+int goldValueOfBlockId(int block) {
+    if (block < 0 || block > std::numeric_limits<uint16_t>::max()) return 1;
+    return blockGoldValue(static_cast<BlockType>(block));
+}
+
 void installEconomy() {
-    g_hudPassHooks.blockGoldValue = [](int block) {
-        if (block < 0 || block > std::numeric_limits<uint16_t>::max()) return 1;
-        return blockGoldValue(static_cast<BlockType>(block));
-    };
     g_combatHooks.murder = [] {
         NotorietyManager& n = NotorietyManager::get();
         ++n.humanKills;

@@ -3,13 +3,11 @@
 #include "app/claims_wiring.h"
 #include "app/homes_wiring.h"
 #include "app/economy_wiring.h"
-#include "app/world_pass.h"
 #include "core/game_globals.h"
 #include "guilds/group_perms_hooks.h"
 #include "guilds/server_files.h"
 #include "items/items_session.h"
 #include "ui/hud/hud_wiring.h"
-#include "ui/hud/talk_wiring.h"
 #include "ui/info_panels_wiring.h"
 #include "ui/maps/map_wiring.h"
 #include "ui/panels/npc_panels_wiring.h"
@@ -33,13 +31,10 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installPlayerHud(game.hud, &game.equipment, &game.bag);
     installSkinEditor();
     installMapViews();
-    installTalkViews();
-    installBossBar();
     installCompanionRoster();
     installNpcPanels();
     installPetBattleScreens(game.npcs);
     installNpcSheets();
-    installActivityReadouts(drawScreenTint);
     installInfoPanels();
     installPauseMenu();
     installServerFileHooks();

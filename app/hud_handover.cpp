@@ -6,6 +6,7 @@
 
 #include "app/hud_pass.h"
 #include "app/trade_requests.h"
+#include "circuitry/pass_screens.h"
 #include "items/player_inventory.h"
 
 void handleExchangeProceeds(std::string& message) {
@@ -21,7 +22,11 @@ void handleExchangeProceeds(std::string& message) {
         message.clear();
         return;
     }
-    if (g_hudPassHooks.creditWallet) g_hudPassHooks.creditWallet(amount);
+    if (g_hudPassHooks.creditWallet) {
+        g_hudPassHooks.creditWallet(amount);
+    } else {
+        creditPlayerWallet(amount);
+    }
     char line[96];
     std::snprintf(line, sizeof line, "Collected %.0f coins!", std::floor(amount * 1000.0));
     message = line;

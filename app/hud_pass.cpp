@@ -6,11 +6,21 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/chat_party_wiring.h"
+#include "app/economy_wiring.h"
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
+#include "app/merchant_trade.h"
+#include "app/network_wiring.h"
 #include "app/notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
+#include "app/world_pass.h"
+#include "circuitry/bank_panel.h"
+#include "circuitry/diorama_panel.h"
+#include "circuitry/oracle_panel.h"
+#include "circuitry/pass_screens.h"
+#include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/console.h"
@@ -22,9 +32,34 @@
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
+#include "story/book_reader.h"
 #include "ui/graphics_panel.h"
+#include "ui/guide_panel.h"
+#include "ui/hud/chat_view.h"
+#include "ui/hud/speech_bubbles_view.h"
+#include "ui/maps/full_map.h"
+#include "ui/maps/minimap.h"
+#include "ui/panels/action_block_panel.h"
+#include "ui/panels/billboard_panel.h"
+#include "ui/panels/companion_picker.h"
+#include "ui/panels/guild_create_panel.h"
+#include "ui/panels/guild_hq_panel.h"
+#include "ui/panels/npc_context_menu.h"
+#include "ui/panels/npc_dialogue_panel.h"
+#include "ui/panels/npc_editor.h"
+#include "ui/panels/player_roster.h"
+#include "ui/panels/trade_panel.h"
 #include "ui/pause_menu.h"
+#include "ui/perf_panel.h"
+#include "ui/readouts/activity_readouts.h"
+#include "ui/readouts/alignment_readout.h"
+#include "ui/readouts/arcade_readout.h"
+#include "ui/readouts/boss_bar.h"
+#include "ui/readouts/companion_roster.h"
+#include "ui/readouts/party_panel.h"
+#include "ui/skin/skin_editor.h"
 #include "ui/sound_panel.h"
+#include "ui/stats_panel.h"
 #include "world/world.h"
 
 
@@ -43,6 +78,20 @@ struct Pass {
         mark(name);
         if (f) f(std::forward<A>(args)...);
     }
+    // Runs one element of the pass that draws itself.
+    template <class F> void run(const char* name, const F& f) {
+        mark(name);
+        f();
+    }
+    // Runs a test seam's stand-in when one is set, else the element itself.
+    template <class S, class F, class... A> void drawOr(const char* name, const S& standIn, const F& own, A&&... args) {
+        mark(name);
+        if (standIn) {
+            standIn(std::forward<A>(args)...);
+        } else {
+            own(std::forward<A>(args)...);
+        }
+    }
     // Flushes what an element of ours built, so later elements lie on top.
     void flush() {
         flushOverlay(rects, glyphs, w, h);
@@ -51,7 +100,8 @@ struct Pass {
     }
 };
 
-bool ask(const std::function<bool()>& q) { return q && q(); }
+// A test seam's answer when one is set, else the game's own.
+bool ask(const std::function<bool()>& standIn, bool (*own)()) { return standIn ? standIn() : own(); }
 
 float processTime() { return static_cast<float>(glfwGetTime()); }
 
@@ -72,8 +122,7 @@ std::string tooltipText(int w, int h) {
     if (s.item != IT_NONE) {
         std::snprintf(text, sizeof text, "%s  [%d coins ea]", itemName(s.item), itemGoldValue(s.item));
     } else if (s.block != B_AIR) {
-        if (!g_hudPassHooks.blockGoldValue) return blockName(s.block);
-        std::snprintf(text, sizeof text, "%s  [%d coins ea]", blockName(s.block), g_hudPassHooks.blockGoldValue(s.block));
+        std::snprintf(text, sizeof text, "%s  [%d coins ea]", blockName(s.block), goldValueOfBlockId(s.block));
     } else {
         return {};
     }
@@ -99,10 +148,10 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     // Labels that hang in the world (speech bubbles with their nameplates,
     // the flying handycam's marker) lie under every screen: a screen opened
     // over the world hides them like it hides the world.
-    p.draw("speechBubbles", k.speechBubbles, w, h, dt);
+    p.drawOr("speechBubbles", k.speechBubbles, drawSpeechBubbles, w, h, dt);
     glm::vec3 camPos;
     std::string camName;
-    if (k.handycamInFlight && k.handycamInFlight(camPos, camName)) {
+    if (thrownHandycamInFlight(camPos, camName)) {
         p.mark("handycamLabel");
         buildHandycamLabel(w, h, g_frameView.viewProj, camPos, camName, p.rects, p.glyphs);
         p.flush();
@@ -113,7 +162,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
         p.mark("exchangeProceeds");
         answerTradeRequests(*bag);
     }
-    if (bag && bag->shopOwner && bag->shopOpen) p.draw("shopOwnerToggle", k.syncShopOwnerToggle);
+    if (bag && bag->shopOwner && bag->shopOpen) p.run("shopOwnerToggle", [&] { syncShopOwnerToggle(); });
     p.mark("bagScreen");
     if (bag) {
         FurnaceContents* furnace = bag->furnaceOpen && g_world ? &g_world->getFurnace(bag->furnacePos) : nullptr;
@@ -122,8 +171,11 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
         std::array<ChestSlot, 27>* chest = bag->chestOpen && g_world ? &g_world->getChest(bag->chestPos) : nullptr;
         bag->draw(w, h, chest, furnace, cauldron);
     }
-    if (ask(k.terminalOpen) || ask(k.televisionFeedShown)) p.draw("cameraPreview", k.renderCameraPreview);
-    p.draw("terminal", k.terminal, w, h, processTime());
+    if (terminalScreenOpen() || ask(k.televisionFeedShown, televisionFeedsShown)) {
+        p.run("cameraPreview", [&] { renderCameraPreview(); });
+    }
+    p.mark("terminal");
+    drawTerminalScreens(w, h, processTime());
     if (g_pauseMenuOpen) {
         p.mark("pauseMenu");
         buildPauseMenu(w, h, g_mouseX, g_mouseY, p.rects, p.glyphs);
@@ -138,53 +190,65 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
             buildGraphicsMenu(w, h, p.rects, p.glyphs);
             p.flush();
         }
-        if (g_pauseMenuOpen && g_statsMenuOpen) p.draw("statsPanel", k.statsPanel, w, h);
-        if (g_pauseMenuOpen && g_perfMenuOpen) p.draw("perfMenu", k.perfMenu, w, h);
+        if (g_pauseMenuOpen && g_statsMenuOpen) p.run("statsPanel", [&] { drawStatsPanel(w, h); });
+        if (g_pauseMenuOpen && g_perfMenuOpen) p.run("perfMenu", [&] { drawPerfMenu(w, h); });
     }
     if (g_consoleOpen) {
         p.mark("console");
         buildAdminConsole(w, h, p.rects, p.glyphs);
         p.flush();
     }
-    if (g_rosterOpen || Network::get().inMultiplayer()) p.draw("roster", k.roster, w, h);
-    if (g_guideOpen) p.draw("guide", k.guidePanel, w, h);
-    if (g_billboardOpen) p.draw("billboard", k.billboardPanel, w, h);
-    if (g_actionBlockOpen) p.draw("actionBlock", k.actionBlockPanel, w, h);
-    if (g_dioramaOpen) p.draw("diorama", k.dioramaPanel, w, h);
-    if (g_skinEditorOpen) p.draw("skinEditor", k.skinEditor, w, h);
-    if (g_nbtOpen) p.draw("nbtPanel", k.nbtPanel, w, h);
+    if (g_rosterOpen || Network::get().inMultiplayer()) p.run("roster", [&] { drawRoster(w, h); });
+    if (g_guideOpen) p.run("guide", [&] { drawGuidePanel(w, h); });
+    if (g_billboardOpen) p.run("billboard", [&] { drawBillboardPanel(w, h); });
+    if (g_actionBlockOpen) p.run("actionBlock", [&] { drawActionBlockPanel(w, h); });
+    if (g_dioramaOpen) p.run("diorama", [&] { drawDioramaPanel(w, h); });
+    if (g_skinEditorOpen) p.run("skinEditor", [&] { drawSkinEditor(w, h); });
+    if (g_nbtOpen) p.drawOr("nbtPanel", k.nbtPanel, drawNbtPanel, w, h);
     if (g_playerActionOpen) {
         p.mark("playerAction");
-        std::string name = k.remotePlayerName ? k.remotePlayerName(g_playerActionPeer) : std::string();
+        std::string name = remotePlayerNameOf(g_playerActionPeer);
         if (name.empty()) name = "Player";
         buildPlayerActionMenu(w, name, g_playerActionX, g_playerActionY, p.rects, p.glyphs);
         p.flush();
     }
-    if (g_tradeOpen || g_tradeAskOpen) p.draw("trade", k.tradeWindow, w, h);
-    if (g_npcMenuOpen) p.draw("npcContextMenu", k.npcContextMenu, w, h);
-    if (g_dialogueOpen) p.draw("dialogue", k.dialoguePanel, w, h);
+    if (g_tradeOpen || g_tradeAskOpen) p.run("trade", [&] { drawTradeUI(w, h); });
+    if (g_npcMenuOpen) p.run("npcContextMenu", [&] { drawNpcContextMenu(w, h); });
+    if (g_dialogueOpen) {
+        p.drawOr("dialogue", k.dialoguePanel, [](int pw, int ph) { drawNpcDialoguePanel(pw, ph); }, w, h);
+    }
     if (g_npcInspectOpen) p.draw("npcInspect", k.npcInspectPanel, w, h);
     if (g_companionPanelOpen) p.draw("companionPanel", k.companionPanel, w, h);
     if (g_builderPanelOpen) p.draw("builderPanel", k.builderPanel, w, h);
     if (g_questPanelOpen) p.draw("questPanel", k.questPanel, w, h);
-    if (g_guildHQOpen) p.draw("guildHQ", k.guildHQPanel, w, h);
-    if (g_guildCreateOpen) p.draw("guildCreate", k.guildCreatePanel, w, h);
-    if (k.partySize && k.partySize() >= 2) p.draw("party", k.partyPanel, w, h);
+    if (g_guildHQOpen) p.run("guildHQ", [&] { drawGuildHQPanel(w, h); });
+    if (g_guildCreateOpen) p.run("guildCreate", [&] { drawGuildCreatePanel(w, h); });
+    if (partyMemberCount() >= 2) p.run("party", [&] { drawPartyPanel(w, h); });
     if (g_petBattleOpen) p.draw("petBattle", k.petBattleScreen, w, h);
-    if (g_companionPickerOpen) p.draw("companionPicker", k.companionPicker, w, h);
-    if (g_bankOpen) p.draw("bank", k.bankPanel, w, h);
-    if (g_oracleOpen) p.draw("oracle", k.oraclePanel, w, h);
-    if (g_bookOpen) p.draw("bookReader", k.bookReader, w, h);
-    if (ask(k.scriptEditorOpen)) p.draw("scriptEditor", k.scriptEditor, w, h, processTime());
-    if (ask(k.blueprintEditorOpen)) p.draw("blueprintEditor", k.blueprintEditor, w, h, processTime());
-    if (g_arcadeActive) p.draw("arcade", k.arcadeReadout, w, h);
-    if (g_npcs) p.draw("companionRoster", k.companionRoster, w, h);
-    if (g_npcShopOpen && bag && bag->shopOpen && !bag->tradeRequests.empty()) p.draw("merchantTrade", k.merchantTrade, w, h);
+    if (g_companionPickerOpen) {
+        p.run("companionPicker", [&] {
+            if (g_npcs) drawCompanionPicker(w, h, *g_npcs);
+        });
+    }
+    if (g_bankOpen) p.run("bank", [&] { drawBankUI(w, h); });
+    if (g_oracleOpen) p.run("oracle", [&] { drawOracleUI(w, h); });
+    if (g_bookOpen) p.run("bookReader", [&] { drawBookReader(w, h); });
+    if (scriptEditorScreenOpen()) p.run("scriptEditor", [&] { drawScriptEditorScreen(w, h, processTime()); });
+    if (blueprintEditorScreenOpen()) p.run("blueprintEditor", [&] { drawBlueprintEditorScreen(w, h, processTime()); });
+    if (g_arcadeActive) p.drawOr("arcade", k.arcadeReadout, [](int pw, int ph) { drawArcadeReadout(pw, ph); }, w, h);
+    if (g_npcs) p.run("companionRoster", [&] { drawCompanionRoster(w, h); });
+    if (g_npcShopOpen && bag && bag->shopOpen && !bag->tradeRequests.empty()) {
+        p.run("merchantTrade", [&] { answerOpenMerchantTrade(); });
+    }
     // A request whose screen closed in the same poll is not carried out later.
     if (bag) bag->tradeRequests.clear();
     // The minimap's coordinates follow the feet, as its picture does.
-    if (!ask(k.terminalOpen)) p.draw("minimap", k.minimap, w, h, g_camera ? g_camera->position : g_frameView.eye);
-    if (g_mapOpen) p.draw("fullMap", k.fullMap, w, h, g_frameView.eye);
+    if (!terminalScreenOpen()) {
+        const glm::vec3 feet = g_camera ? g_camera->position : g_frameView.eye;
+        const auto own = [](int pw, int ph, const glm::vec3& f) { mm_draw(pw, ph, f, g_world); };
+        p.drawOr("minimap", k.minimap, own, w, h, feet);
+    }
+    if (g_mapOpen) p.run("fullMap", [&] { fm_draw(w, h, g_frameView.eye); });
 
     p.mark("tooltip");
     const std::string tip = tooltipText(w, h);
@@ -192,14 +256,17 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
         buildTooltip(w, h, tip, g_mouseX, g_mouseY, p.rects, p.glyphs);
         p.flush();
     }
-    p.draw("activityReadouts", k.activityReadouts, w, h);
+    p.mark("activityReadouts");
+    drawActivityReadouts(w, h, g_gameTime, processTime());
     p.mark("notices");
     ageQuestNotifs(dt);
     buildQuestNotifs(layoutQuestNotifs(w, h), p.rects, p.glyphs);
     p.flush();
-    p.draw("bossBar", k.bossBar, w, h);
-    if (g_player) p.draw("alignmentAndAbility", k.alignmentAndAbility, w, h);
-    p.draw("chat", k.chat, w, h);
+    p.mark("bossBar");
+    drawBossHpBar(w, h);
+    if (g_player) p.run("alignmentAndAbility", [&] { drawAlignmentAndAbility(w, h, processTime(), drawScreenTint); });
+    p.mark("chat");
+    drawChat(w, h);
     p.mark("cursorExtras");
     if (cursorVisible()) {
         buildCursorExtras(h, g_cursorIcon, g_mouseX, g_mouseY, joystickPresent(), g_joystickPointer.x,

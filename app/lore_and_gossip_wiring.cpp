@@ -2,7 +2,6 @@
 
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
-#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
@@ -24,7 +23,6 @@ void installLoreAndGossip(NPCManager& npcs) {
         const uint32_t seed = g_world ? static_cast<uint32_t>(g_world->config.seed) : LORE_SEED_WITHOUT_WORLD;
         openLoreBook(*OllamaAI::get(), shelf, seed);
     };
-    g_hudPassHooks.bookReader = [](int w, int h) { drawBookReader(w, h); };
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::Book)] = bookReaderClick;
     g_inputHooks.bookKeys = bookReaderKeys;
 }

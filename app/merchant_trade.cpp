@@ -9,7 +9,6 @@
 #include "app/panel_targets.h"
 #include "app/trade_requests.h"
 #include "core/game_globals.h"
-#include "core/hud_pass_hooks.h"
 #include "guilds/market.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
@@ -123,10 +122,8 @@ void answerMerchantRequests(PlayerInventory& bag, NPC* merchant, Player* player)
     answerRequests(bag, isTrade, [&](std::string& message) { message = runMerchantCommand(message, bag, merchant, player); });
 }
 
-void installMerchantTrade() {
-    g_hudPassHooks.merchantTrade = [](int, int) {
-        if (!g_playerInv || !g_playerInv->merchantShopOpen) return;
-        NPC* merchant = g_npcs ? g_npcs->find(g_npcShopTarget) : nullptr;
-        answerMerchantRequests(*g_playerInv, merchant, g_player);
-    };
+void answerOpenMerchantTrade() {
+    if (!g_playerInv || !g_playerInv->merchantShopOpen) return;
+    NPC* merchant = g_npcs ? g_npcs->find(g_npcShopTarget) : nullptr;
+    answerMerchantRequests(*g_playerInv, merchant, g_player);
 }

@@ -20,7 +20,6 @@
 #include "core/emotes.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
-#include "core/hud_pass_hooks.h"
 #include "core/leave_to_title.h"
 #include "core/shell_hooks.h"
 #include "body/camera.h"
@@ -183,6 +182,12 @@ void installNetworkHandlers(Network& net) {
     };
 }
 
+std::string remotePlayerNameOf(uint32_t peer) {
+    const auto& all = Network::get().remotePlayers;
+    const auto it = all.find(peer);
+    return it == all.end() ? std::string() : it->second.name;
+}
+
 void installNetworkWiring() {
     installPlayerAuthorityWiring();
     installHostCommandWiring();
@@ -223,11 +228,6 @@ void installNetworkWiring() {
         std::vector<RemotePlayerRef> out;
         forOthers([&](uint32_t id, const RemotePlayer& rp) { out.push_back({id, glm::vec3(rp.x, rp.y, rp.z)}); });
         return out;
-    };
-    g_hudPassHooks.remotePlayerName = [](uint32_t peer) {
-        const auto& all = Network::get().remotePlayers;
-        const auto it = all.find(peer);
-        return it == all.end() ? std::string() : it->second.name;
     };
     g_npcHooks.remotePlayerPos = [](int32_t player, glm::vec3& pos) {
         if (player < 1) return false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 
 class Network;
 
@@ -9,6 +11,9 @@ inline constexpr const char* JOIN_LOST_REASON = "Disconnected: the host stopped 
 // installer, run once after hosting or joining (the later multiplayer work
 // adds its handlers here).
 void installNetworkHandlers(Network& net);
+
+// The name another player joined with; "" when no such player is here.
+std::string remotePlayerNameOf(uint32_t peer);
 
 // Fills the slots through which the game's lower floors reach the endpoint:
 // the frame's network step, the achievement and level-up announcements, the

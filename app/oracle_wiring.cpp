@@ -1,14 +1,12 @@
 #include "app/oracle_wiring.h"
 
 #include "circuitry/oracle_panel.h"
-#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "story/oracle.h"
 
 void installOracle() {
-    g_hudPassHooks.oraclePanel = [](int w, int h) { drawOracleUI(w, h); };
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::Oracle)] = oraclePanelClick;
     g_inputHooks.oracleKeys = oraclePanelKeys;
     g_useHooks.oracleSignal = [](glm::ivec3 cell) { return computeOracleSignal(cell.x, cell.y, cell.z); };

@@ -1,5 +1,5 @@
 #pragma once
 
-// The oracle terminal: its panel's drawing, presses and keys, and the signal
+// The oracle terminal: its panel's presses and keys, and the signal
 // the Satellite Uplink reports.
 void installOracle();

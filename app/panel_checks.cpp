@@ -6,12 +6,24 @@
 #include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "npc/companions/pet_battle_state.h"
+#include "npc/npc_services.h"
 
 namespace {
 
 NpcRecord lookUp(uint32_t id) {
-    if (id == 0 || !g_npcs || !g_hudPassHooks.npcRecord) return NpcRecord::Gone;
-    return g_hudPassHooks.npcRecord(id);
+    if (id == 0 || !g_npcs) return NpcRecord::Gone;
+    return g_hudPassHooks.npcRecord ? g_hudPassHooks.npcRecord(id) : npcRecordIn(*g_npcs, id);
+}
+
+// Asked only of an id the manager holds alive, so the manager is there.
+bool shopKeeperStillKeepsShop(uint32_t id) {
+    return g_hudPassHooks.npcKeepsShop ? g_hudPassHooks.npcKeepsShop(id) : npcKeepsShopIn(*g_npcs, id);
+}
+
+// Asked only of an id the manager holds, so the manager is there.
+bool panelCreatureIsPlayersCompanion(uint32_t id) {
+    const auto& mine = g_hudPassHooks.npcIsPlayersCompanion;
+    return mine ? mine(id) : npcIsPlayersCompanionIn(*g_npcs, id);
 }
 
 }  // namespace
@@ -47,8 +59,7 @@ int closePanelsWithoutTarget() {
     // The NPC shop also closes when its keeper keeps no shop any more, and
     // takes the bag's merchant view with it: no one would answer its BUY.
     if (g_npcShopOpen) {
-        const auto& keepsShop = g_hudPassHooks.npcKeepsShop;
-        if (lookUp(g_npcShopTarget) != NpcRecord::Alive || (keepsShop && !keepsShop(g_npcShopTarget))) {
+        if (lookUp(g_npcShopTarget) != NpcRecord::Alive || !shopKeeperStillKeepsShop(g_npcShopTarget)) {
             g_npcShopOpen = false;
             if (g_playerInv && g_playerInv->merchantShopOpen) g_playerInv->shopOpen = g_playerInv->merchantShopOpen = false;
             ++closed;
@@ -71,8 +82,8 @@ int closePanelsWithoutTarget() {
     // creature is gone or no longer the player's (released, or a stray id).
     // A fainted companion keeps its sheet.
     if (g_companionPanelOpen) {
-        const auto& mine = g_hudPassHooks.npcIsPlayersCompanion;
-        if (lookUp(g_companionPanelTarget) == NpcRecord::Gone || (mine && !mine(g_companionPanelTarget))) {
+        const uint32_t id = g_companionPanelTarget;
+        if (lookUp(id) == NpcRecord::Gone || !panelCreatureIsPlayersCompanion(id)) {
             g_companionPanelOpen = false;
             cursor = true;
             ++closed;

@@ -21,7 +21,6 @@
 #include "app/language_model_start.h"
 #include "app/lore_and_gossip_wiring.h"
 #include "app/map_textures.h"
-#include "app/merchant_trade.h"
 #include "npc/npc_services.h"
 #include "npc/spawn/mob_spawner.h"
 #include "render/creatures/creature_hooks.h"
@@ -107,7 +106,6 @@ void installStartupCallbacks(GameObjects& game) {
     installGuide(game.navi, game.npcs);
     installGuildVillages(game.navi);  // after the guide: its frame step takes the guide's place
     installCreatureSteps(game);
-    installMerchantTrade();
     installLoreAndGossip(game.npcs);
     installNpcOrders();
 }

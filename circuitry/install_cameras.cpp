@@ -1,14 +1,11 @@
 // Cameras, handycams and televisions as the running game reaches them: their
 // placement and removal rules, their steps of the circuitry tick, the
 // television text of terminals, the shell's two commands, the E key and the
-// left press on a handycam, the aim of a camera just placed, the flying
-// handycam's label and the camera preview of the 2D pass.
+// left press on a handycam and the aim of a camera just placed.
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
-#include "circuitry/preview_world_render.h"
 #include "core/game_globals.h"
-#include "core/hud_pass_hooks.h"
 #include "core/shell_hooks.h"
 #include "input/combat/combat_state.h"
 #include "edit/interact_hooks.h"
@@ -47,19 +44,5 @@ void installCameraDevices() {
     };
     g_interactHooks.circuitryCameraLookDir = [](glm::ivec3 cell, glm::vec3 dir) {
         Circuitry::get().setCameraLookDir(cell, dir);
-    };
-    // The live picture of the terminal's camera tab and of the television
-    // feeds, rendered in the 2D pass just before the terminal window.
-    g_hudPassHooks.televisionFeedShown = [] { return Circuitry::get().televisionFeedShown(); };
-    g_hudPassHooks.renderCameraPreview = [] {
-        Circuitry& c = Circuitry::get();
-        c.renderPreviewFBO(worldOnlyPreviewRender(c.world));
-    };
-    g_hudPassHooks.handycamInFlight = [](glm::vec3& position, std::string& name) {
-        const Circuitry& c = Circuitry::get();
-        if (!c.handycamCarried || !c.handycamThrown) return false;
-        position = c.handycamThrowPos;
-        name = c.handycamCarriedName;
-        return true;
     };
 }

@@ -5,7 +5,6 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "core/game_globals.h"
-#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
 #include "core/shell_hooks.h"
@@ -121,12 +120,6 @@ void installCircuitry() {
         c.periphUIHandleClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
         return !c.periphOpen;
     };
-    g_hudPassHooks.terminalOpen = [] { return Circuitry::get().terminalOpen; };
-    g_hudPassHooks.terminal = [](int w, int h, float time) {
-        Circuitry& c = Circuitry::get();
-        c.drawTerminal(w, h, time);
-        c.drawPeriphUI(w, h, time);
-    };
     // The script editor and, over it, the blueprint editor: keys, typed
     // text, clicks and the 2D pass.
     in.scriptEditorOpen = [] { return Circuitry::get().editorOpen; };
@@ -152,23 +145,6 @@ void installCircuitry() {
     g_interactHooks.blueprintEditorClick = [](const ClickEvent& ev) {
         Circuitry::get().bpEditorClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
     };
-    g_hudPassHooks.scriptEditorOpen = [] { return Circuitry::get().editorOpen; };
-    g_hudPassHooks.scriptEditor = [](int w, int h, float time) { Circuitry::get().drawScriptIDE(w, h, time); };
-    g_hudPassHooks.blueprintEditorOpen = [] { return Circuitry::get().blueprintOpen; };
-    g_hudPassHooks.blueprintEditor = [](int w, int h, float time) {
-        Circuitry& c = Circuitry::get();
-        // The player and the F6/F7 corners as they are this frame.
-        if (g_camera) {
-            c.blueprintPlayerPos[0] = g_camera->position.x;
-            c.blueprintPlayerPos[1] = g_camera->position.y;
-            c.blueprintPlayerPos[2] = g_camera->position.z;
-        }
-        c.blueprintCornerA = g_sel1;
-        c.blueprintCornerB = g_sel2;
-        c.blueprintCornerASet = g_sel1Set;
-        c.blueprintCornerBSet = g_sel2Set;
-        c.drawBlueprintEditor(w, h, time);
-    };
     g_circuitryHooks.rebuildPeriphTabs = [] { Circuitry::get().rebuildPeriphTabs(); };
     g_renderResourceHooks.circuitryInitGL = [] { Circuitry::get().initGL(); };
     g_shellHooks.releaseCircuitryGL = [] { Circuitry::get().releaseGL(); };
@@ -185,7 +161,6 @@ void installCircuitry() {
         return Circuitry::get().lotteryCommand(words);
     };
     g_shellHooks.enterPlay.ensureWallet = [] { Circuitry::get().ensureWallet(); };
-    g_hudPassHooks.creditWallet = [](double amount) { return Circuitry::get().creditWallet(amount); };
     u.activeWallet = [] { return Circuitry::get().activeAddress; };
     // The exchange collects into, and pays buy offers from, the same wallet.
     if (g_playerInv) {

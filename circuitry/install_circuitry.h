@@ -11,9 +11,8 @@ void installCircuitry();
 void installPlayerShops();
 
 // The cameras', handycams' and televisions' slots (records, tick steps,
-// commands, the E key and left press on a handycam, a new camera's aim, the
-// flying handycam's label, the 2D pass's camera preview); part of
-// installCircuitry.
+// commands, the E key and left press on a handycam, a new camera's aim); part
+// of installCircuitry.
 void installCameraDevices();
 
 // The slots of portals, warp portals, gateways and satellites (placement and

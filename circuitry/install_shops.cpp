@@ -7,7 +7,6 @@
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
-#include "core/hud_pass_hooks.h"
 #include "core/hud_strip_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/shop_hooks.h"
@@ -73,11 +72,6 @@ void installPlayerShops() {
         const ShopChestData* s = Circuitry::get().getShopChest(shop);
         if (s && g_playerInv) showShop(*s, *g_playerInv);
     };
-    g_hudPassHooks.syncShopOwnerToggle = [] {
-        if (!g_playerInv) return;
-        if (ShopChestData* s = Circuitry::get().getShopChest(g_playerInv->shopPos)) s->open = g_playerInv->shopTrading;
-    };
-
     g_saveHooks.saveShops = [](const std::string& file) { return Circuitry::get().saveShops(file); };
     g_saveHooks.saveCircuits = [](const std::string& file) { return Circuitry::get().saveCircuits(file); };
     g_shellHooks.enterPlay.loadCircuits = [](const std::string& file) { Circuitry::get().loadCircuits(file); };

@@ -6,4 +6,5 @@ dm_sources(
   periph_tab_views.cpp
   preview_world_render.cpp
   cinema_clips.cpp
+  pass_screens.cpp
 )

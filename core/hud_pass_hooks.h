@@ -9,41 +9,38 @@
 // creature, or a live one.
 enum class NpcRecord { Gone, Dead, Alive };
 
-// Panels and read-outs of subsystems that do not exist yet, and the questions
-// the pass asks them. Empty slots are skipped (an empty question answers no).
+// The panels the NPC menus open only once something draws them (the quest
+// panel is drawn from a floor above the menus), and the stand-ins tests put
+// in place of the pass's questions and elements. The pass draws every other
+// element itself.
 struct HudPassHooks {
     using Draw = std::function<void(int w, int h)>;
+    // Test seam: what the NPC manager knows of an id (the manager's own
+    // record when empty).
     std::function<NpcRecord(uint32_t id)> npcRecord;
-    // Whether the NPC of this id keeps a shop (false when it is gone).
+    // Test seam: whether the NPC of this id keeps a shop, false when it is
+    // gone (the manager's own answer when empty).
     std::function<bool(uint32_t id)> npcKeepsShop;
-    // Whether the NPC of this id is a companion of the local player (false
-    // when it is gone).
+    // Test seam: whether the NPC of this id is a companion of the local
+    // player, false when it is gone (the manager's own answer when empty).
     std::function<bool(uint32_t id)> npcIsPlayersCompanion;
-    std::function<bool(double amount)> creditWallet;   // false when the player has no wallet
-    std::function<void()> syncShopOwnerToggle;        // the shop chest takes the owner's open toggle
-    std::function<bool()> terminalOpen;
+    // Test seam: credits the player's wallet, false when there is none (the
+    // circuitry's wallet when empty).
+    std::function<bool(double amount)> creditWallet;
+    // Test seam: whether the television feeds show on the screen (the
+    // circuitry's own answer when empty).
     std::function<bool()> televisionFeedShown;
-    std::function<void()> renderCameraPreview;
-    std::function<void(int w, int h, float time)> terminal;  // terminal window, then peripheral panels
-    std::function<bool(glm::vec3& position, std::string& name)> handycamInFlight;
-    Draw statsPanel, perfMenu, roster;
-    Draw guidePanel, billboardPanel, actionBlockPanel, dioramaPanel;
-    Draw skinEditor, nbtPanel;
-    std::function<std::string(uint32_t peer)> remotePlayerName;  // "" when unknown
-    Draw tradeWindow, npcContextMenu, dialoguePanel, npcInspectPanel, companionPanel, builderPanel, questPanel,
-        guildHQPanel, guildCreatePanel;
-    std::function<int()> partySize;
-    Draw partyPanel, petBattleScreen;
-    Draw companionPicker, bankPanel, oraclePanel, bookReader;
-    std::function<bool()> scriptEditorOpen;
-    std::function<void(int w, int h, float time)> scriptEditor;
-    std::function<bool()> blueprintEditorOpen;
-    std::function<void(int w, int h, float time)> blueprintEditor;  // after its hand-over fields are refreshed
-    // Ages the bubbles by the frame's dt as it draws them.
+    Draw builderPanel, companionPanel, npcInspectPanel, petBattleScreen, questPanel;
+    // Test seam: stand-ins for the NPC sheets' elements (the panels
+    // themselves draw when empty).
+    Draw dialoguePanel, nbtPanel;
+    // Test seam: a stand-in for the speech bubbles, which age by the frame's
+    // dt as they are drawn (the bubbles themselves when empty).
     std::function<void(int w, int h, float dt)> speechBubbles;
-    Draw arcadeReadout, companionRoster, merchantTrade;
-    std::function<void(int w, int h, const glm::vec3& eye)> minimap, fullMap;
-    std::function<int(int block)> blockGoldValue;
-    Draw activityReadouts, bossBar, alignmentAndAbility, chat;
+    // Test seam: a stand-in for the arcade strip (drawn itself when empty).
+    Draw arcadeReadout;
+    // Test seam: a stand-in for the minimap, handed the feet (the minimap of
+    // the world when empty).
+    std::function<void(int w, int h, const glm::vec3& feet)> minimap;
 };
 extern HudPassHooks g_hudPassHooks;

@@ -1,7 +1,6 @@
 #include "npc/npc_services.h"
 
 #include "core/frame_hooks.h"
-#include "core/hud_pass_hooks.h"
 #include "core/lanterns.h"
 #include "core/world_pass_hooks.h"
 #include "edit/interact_hooks.h"
@@ -13,22 +12,25 @@
 #include "npc/npc_manager.h"
 #include "npc/society/society.h"
 
+NpcRecord npcRecordIn(const NPCManager& npcs, uint32_t id) {
+    const NPC* n = npcs.find(id);
+    return !n ? NpcRecord::Gone : n->dead ? NpcRecord::Dead : NpcRecord::Alive;
+}
+
+bool npcKeepsShopIn(const NPCManager& npcs, uint32_t id) {
+    const NPC* n = npcs.find(id);
+    return n && n->hasShop;
+}
+
+bool npcIsPlayersCompanionIn(const NPCManager& npcs, uint32_t id) {
+    const NPC* n = npcs.find(id);
+    return n && n->isCompanion && n->owner == 0;
+}
+
 void installNpcServices(NPCManager& m) {
     NPCManager* npcs = &m;
     g_worldPassHooks.lanternBearers = [npcs](std::vector<LanternBearer>& out) {
         for (const NPC& n : npcs->npcs) out.push_back({n.pos, !n.dead, n.lanternLit});
-    };
-    g_hudPassHooks.npcRecord = [npcs](uint32_t id) {
-        const NPC* n = npcs->find(id);
-        return !n ? NpcRecord::Gone : n->dead ? NpcRecord::Dead : NpcRecord::Alive;
-    };
-    g_hudPassHooks.npcKeepsShop = [npcs](uint32_t id) {
-        const NPC* n = npcs->find(id);
-        return n && n->hasShop;
-    };
-    g_hudPassHooks.npcIsPlayersCompanion = [npcs](uint32_t id) {
-        const NPC* n = npcs->find(id);
-        return n && n->isCompanion && n->owner == 0;
     };
     g_interactHooks.spawnMob = [npcs](glm::vec3 pos, int kind, float r, float g, float b) -> uint32_t {
         // Anything beyond a byte is no kind at all (and must not wrap into one).

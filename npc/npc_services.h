@@ -1,9 +1,20 @@
 #pragma once
+#include <cstdint>
+
+#include "core/hud_pass_hooks.h"
 
 class NPCManager;
 
+// What the manager knows of an NPC id: gone, dead or alive.
+NpcRecord npcRecordIn(const NPCManager& npcs, uint32_t id);
+// Whether the NPC of this id keeps a shop (false when it is gone).
+bool npcKeepsShopIn(const NPCManager& npcs, uint32_t id);
+// Whether the NPC of this id is a companion of the local player (false when
+// it is gone).
+bool npcIsPlayersCompanionIn(const NPCManager& npcs, uint32_t id);
+
 // Plugs the NPC manager into the hook slots of the shell and the clicks: the
-// lantern bearers, the bodies no block edit may fill, the panels' question about an NPC id, spawning and
+// lantern bearers, the bodies no block edit may fill, spawning and
 // startling from clicks, the delivery of the queued mod notices at the
 // frame's NPC step, and the NPC file's writer and reader. The application
 // shell calls it once at start-up.

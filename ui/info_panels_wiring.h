@@ -1,5 +1,4 @@
 #pragma once
 
-// Plugs the statistics and benchmark panels of the pause menu and the F9
-// guide into the frame's 2D pass, with the guide's clicks.
+// Plugs the F9 guide's clicks into the click list.
 void installInfoPanels();

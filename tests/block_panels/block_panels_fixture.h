@@ -36,7 +36,6 @@ struct BlockPanelGame : UseGame {
         g_mouseX = g_mouseY = 0.0;
     }
     void TearDown() override {
-        g_hudPassHooks.billboardPanel = g_hudPassHooks.dioramaPanel = g_hudPassHooks.actionBlockPanel = nullptr;
         for (ClickPanel p : {ClickPanel::Billboard, ClickPanel::Diorama, ClickPanel::ActionBlock})
             g_interactHooks.panelClick[static_cast<int>(p)] = nullptr;
         Circuitry::get().ghostReplays.clear();

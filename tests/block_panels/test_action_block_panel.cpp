@@ -21,7 +21,6 @@ struct ActionBlock : BlockPanelGame {
 };
 
 TEST_F(ActionBlock, TheSlotsAreTheGamesOwn) {
-    EXPECT_TRUE(static_cast<bool>(g_hudPassHooks.actionBlockPanel));
     EXPECT_TRUE(static_cast<bool>(g_inputHooks.actionBlockKeys));
     EXPECT_TRUE(static_cast<bool>(g_interactHooks.panelClick[static_cast<int>(ClickPanel::ActionBlock)]));
 }

@@ -29,7 +29,6 @@ std::optional<Text> markOf(const std::vector<Text>& ts) {
 }
 
 TEST_F(Billboard, TheSlotsAreTheGamesOwn) {
-    EXPECT_TRUE(static_cast<bool>(g_hudPassHooks.billboardPanel));
     EXPECT_TRUE(static_cast<bool>(g_inputHooks.billboardKeys));
     EXPECT_TRUE(static_cast<bool>(g_interactHooks.panelClick[static_cast<int>(ClickPanel::Billboard)]));
 }

@@ -33,7 +33,6 @@ struct Diorama : BlockPanelGame {
 };
 
 TEST_F(Diorama, TheSlotsAreTheGamesOwn) {
-    EXPECT_TRUE(static_cast<bool>(g_hudPassHooks.dioramaPanel));
     EXPECT_TRUE(static_cast<bool>(g_inputHooks.dioramaKeys));
     EXPECT_TRUE(static_cast<bool>(g_interactHooks.panelClick[static_cast<int>(ClickPanel::Diorama)]));
 }

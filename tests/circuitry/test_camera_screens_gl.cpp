@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "circuitry/pass_screens.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/install_circuitry.h"
 #include "circuitry/preview_world_render.h"
@@ -302,12 +303,11 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
         c.placeCameraDevice(p, b);
     }
     const std::string name = c.cameras.at(cam).name;
-    ASSERT_TRUE(g_hudPassHooks.televisionFeedShown && g_hudPassHooks.renderCameraPreview);
-    EXPECT_FALSE(g_hudPassHooks.televisionFeedShown());
+    EXPECT_FALSE(televisionFeedsShown());
     c.televisions.at(tv).feedName = name;
-    EXPECT_TRUE(g_hudPassHooks.televisionFeedShown());
+    EXPECT_TRUE(televisionFeedsShown());
     c.cameras.at(cam).enabled = false;
-    EXPECT_FALSE(g_hudPassHooks.televisionFeedShown());
+    EXPECT_FALSE(televisionFeedsShown());
     c.cameras.at(cam).enabled = true;
 
     // The camera's tab, looking north at the red wall, then south at the blue.
@@ -318,7 +318,7 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
     glViewport(0, 0, W, H);
     const GLState before = GLState::read();
     c.cameras.at(cam).lookDir = {0, 0, 1};
-    g_hudPassHooks.renderCameraPreview();
+    renderCameraPreview();
     const auto north = texel(c.previewTex, 80, 45, 160, 90);
     EXPECT_GT(north[0], north[2] + 30) << north[0] << "," << north[1] << "," << north[2];
     // With the sun's shadow cascades on, the picture still goes into the
@@ -329,7 +329,7 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(before.clear[0], before.clear[1], before.clear[2], before.clear[3]);
     g_shadowsEnabled = true;
-    g_hudPassHooks.renderCameraPreview();
+    renderCameraPreview();
     g_shadowsEnabled = false;
     const auto south = texel(c.previewTex, 80, 45, 160, 90);
     uint8_t window[4] = {};
@@ -341,7 +341,7 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
     // renders nothing into it (the televisions keep their own views).
     c.terminalOpen = false;
     c.cameras.at(cam).lookDir = {0, 0, 1};
-    g_hudPassHooks.renderCameraPreview();
+    renderCameraPreview();
     EXPECT_EQ(texel(c.previewTex, 80, 45, 160, 90), south);
     EXPECT_TRUE(gl.takeErrors().empty());
 

@@ -2,6 +2,7 @@
 // slots the circuitry fills at start-up.
 #include <GLFW/glfw3.h>
 
+#include "circuitry/pass_screens.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
@@ -201,14 +202,14 @@ TEST(CircuitryWiring, ScreensThroughTheirSlots) {
     for (auto [p, t] : {std::pair{comp, B_COMPUTER_BLOCK}, {wire, B_COPPER_WIRE}, {lever, B_LEVER_BLOCK}, {tv, B_TELEVISION}})
         g_interactHooks.circuitryBlockPlaced(p, t);
     EXPECT_FALSE(g_inputHooks.terminalOpen());
-    EXPECT_FALSE(g_hudPassHooks.terminalOpen());
+    EXPECT_FALSE(terminalScreenOpen());
 
     // Right press on the computer: the terminal with its tabs (the lever, the television).
     ASSERT_TRUE(g_useHooks.tryInteract(comp, B_COMPUTER_BLOCK));
     EXPECT_TRUE(g_inputHooks.terminalOpen());
-    EXPECT_TRUE(g_hudPassHooks.terminalOpen());
+    EXPECT_TRUE(terminalScreenOpen());
     ASSERT_EQ(c.periphTabs.size(), 2u);
-    g_hudPassHooks.terminal(1280, 720, 0.0f);  // no program: laid out, nothing drawn
+    drawTerminalScreens(1280, 720, 0.0f);  // no program: laid out, nothing drawn
     EXPECT_EQ(c.termDrawCalls, 0);
 
     // Keys: typed text, Enter, the wheel.
@@ -274,7 +275,7 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     EXPECT_FALSE(g_inputHooks.scriptEditorOpen());
     ASSERT_TRUE(g_useHooks.tryInteract(term, B_SCRIPT_TERMINAL));
     EXPECT_TRUE(g_inputHooks.scriptEditorOpen());
-    EXPECT_TRUE(g_hudPassHooks.scriptEditorOpen());
+    EXPECT_TRUE(scriptEditorScreenOpen());
     EXPECT_TRUE(typingFieldOpen());
 
     // Keys run the default program; a click on CLEAR empties the editor.
@@ -298,7 +299,7 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     EXPECT_TRUE(panelKeys(GLFW_KEY_BACKSPACE, 0, GLFW_REPEAT, 0));
     for (int i = 0; i < 6; ++i) panelKeys(GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
     EXPECT_EQ(c.editorLineText, "");
-    g_hudPassHooks.scriptEditor(1280, 800, 0.0f);  // no program: laid out, nothing drawn
+    drawScriptEditorScreen(1280, 800, 0.0f);  // no program: laid out, nothing drawn
     EXPECT_EQ(c.termDrawCalls, 0);
 
     // "/blueprint" and Enter: the blueprint editor takes keys, characters and clicks.
@@ -306,11 +307,11 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     EXPECT_TRUE(panelKeys(GLFW_KEY_ENTER, 0, GLFW_PRESS, 0));
     EXPECT_TRUE(g_inputHooks.blueprintPickerOpen());
     EXPECT_TRUE(g_interactHooks.blueprintEditorOpen());
-    EXPECT_TRUE(g_hudPassHooks.blueprintEditorOpen());
+    EXPECT_TRUE(blueprintEditorScreenOpen());
     g_sel1 = {1, 40, 1};
     g_sel2 = {3, 41, 2};
     g_sel1Set = g_sel2Set = true;
-    g_hudPassHooks.blueprintEditor(1280, 800, 0.0f);  // copies the corners in
+    drawBlueprintEditorScreen(1280, 800, 0.0f);  // copies the corners in
     EXPECT_EQ(c.blueprintCornerB, g_sel2);
     EXPECT_TRUE(c.blueprintCornerASet && c.blueprintCornerBSet);
     const Circuitry::BlueprintLayout b = c.blueprintLayout(1280, 800);

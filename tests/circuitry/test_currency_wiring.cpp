@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "circuitry/pass_screens.h"
 #include "circuitry/circuitry.h"
 #include "core/environment_step_hooks.h"
 #include "core/hud_strip_hooks.h"
@@ -63,7 +64,6 @@ struct Wired : ::testing::Test {
         g_interactHooks.placerAddress = nullptr;
         g_consoleHooks = ConsoleHooks{};
         g_shellHooks.enterPlay = EnterPlayServices{};
-        g_hudPassHooks.creditWallet = nullptr;
         g_useHooks = UseHooks{};
         g_interactHooks.circuitryBlockPlaced = nullptr;
         g_interactHooks.circuitryBlockBroken = nullptr;
@@ -77,8 +77,7 @@ struct Wired : ::testing::Test {
 
 TEST_F(Wired, SlotsReachThisMachinesWallets) {
     // No wallet yet: the proceeds are refused and change nothing.
-    ASSERT_TRUE(g_hudPassHooks.creditWallet);
-    EXPECT_FALSE(g_hudPassHooks.creditWallet(5.0));
+    EXPECT_FALSE(creditPlayerWallet(5.0));
     EXPECT_TRUE(c.balances.empty());
     EXPECT_EQ(g_useHooks.activeWallet(), "");
 
@@ -91,9 +90,9 @@ TEST_F(Wired, SlotsReachThisMachinesWallets) {
     EXPECT_EQ(c.balances.at(me), 50.0);
     EXPECT_EQ(g_useHooks.activeWallet(), me);
 
-    EXPECT_TRUE(g_hudPassHooks.creditWallet(2.5));
+    EXPECT_TRUE(creditPlayerWallet(2.5));
     EXPECT_EQ(c.balances.at(me), 52.5);
-    EXPECT_FALSE(g_hudPassHooks.creditWallet(std::nan("")));
+    EXPECT_FALSE(creditPlayerWallet(std::nan("")));
     EXPECT_EQ(c.balances.at(me), 52.5);
 
     // The shell's currency row answers; other words still reach the shell.

@@ -4,6 +4,7 @@
 // label, the tick's television and capture steps and the shell's commands.
 #include <gtest/gtest.h>
 
+#include "circuitry/pass_screens.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
@@ -87,7 +88,7 @@ struct HandycamWired : ::testing::Test {
     bool flying(glm::vec3* where = nullptr, std::string* name = nullptr) {
         glm::vec3 p{0.0f};
         std::string n;
-        const bool f = g_hudPassHooks.handycamInFlight(p, n);
+        const bool f = thrownHandycamInFlight(p, n);
         if (where) *where = p;
         if (name) *name = n;
         return f;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "circuitry/pass_screens.h"
 #include "app/enter_play.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
@@ -136,11 +137,11 @@ TEST_F(ShopWiring, TheBagScreenShowsStocksBuysAndTogglesTheShop) {
     EXPECT_EQ(bag.shopPrices[0], 6);
     EXPECT_TRUE(bag.shopTrading);
     bag.shopTrading = false;
-    g_hudPassHooks.syncShopOwnerToggle();
+    syncShopOwnerToggle();
     EXPECT_FALSE(c.getShopChest(cell)->open);
     EXPECT_EQ(g_hudStripHooks.shopBuy(cell, 0), "This shop is closed.");
     bag.shopTrading = true;
-    g_hudPassHooks.syncShopOwnerToggle();
+    syncShopOwnerToggle();
 
     // Another wallet buys one: the glass reaches its bag, the coins the owner.
     c.activeAddress = "1Buyer";

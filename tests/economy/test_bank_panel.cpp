@@ -41,8 +41,6 @@ struct Bank : UseGame {
         rightClick();
     }
     void TearDown() override {
-        g_hudPassHooks.bankPanel = nullptr;
-        g_hudPassHooks.tradeWindow = nullptr;
         for (ClickPanel p : {ClickPanel::Bank, ClickPanel::Trade}) g_interactHooks.panelClick[static_cast<int>(p)] = nullptr;
         cur.activeAddress.clear();
         cur.balances.clear();
@@ -70,7 +68,7 @@ struct Bank : UseGame {
 
 TEST_F(Bank, BuyPaysTheRateAndTheFeeOnlyWithAWallet) {
     ASSERT_TRUE(g_bankOpen);
-    ASSERT_TRUE(static_cast<bool>(g_hudPassHooks.bankPanel));
+    ASSERT_TRUE(static_cast<bool>(g_interactHooks.panelClick[static_cast<int>(ClickPanel::Bank)]));
     press(l.buy());
     EXPECT_EQ(g_vaultCoins, 0) << "no wallet: nothing bought";
     EXPECT_TRUE(g_bankOpen);

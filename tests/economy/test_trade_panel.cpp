@@ -35,8 +35,6 @@ struct TradeWindow : UseGame {
     void TearDown() override {
         g_tradeSendSeam = nullptr;
         g_tradeOpen = false;
-        g_hudPassHooks.bankPanel = nullptr;
-        g_hudPassHooks.tradeWindow = nullptr;
         for (ClickPanel p : {ClickPanel::Bank, ClickPanel::Trade}) g_interactHooks.panelClick[static_cast<int>(p)] = nullptr;
         UseGame::TearDown();
     }
@@ -53,7 +51,7 @@ struct TradeWindow : UseGame {
 }  // namespace
 
 TEST_F(TradeWindow, BagStacksGoIntoTheOfferWholeAndOnce) {
-    ASSERT_TRUE(static_cast<bool>(g_hudPassHooks.tradeWindow));
+    ASSERT_TRUE(static_cast<bool>(g_interactHooks.panelClick[static_cast<int>(ClickPanel::Trade)]));
     press(l.bagCell(0));
     EXPECT_EQ(g_tradeMySlots[0], (TradeSlot{IT_COIN, 100}));
     EXPECT_EQ(g_tradeMyBagIdx[0], 0);

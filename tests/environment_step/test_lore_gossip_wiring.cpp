@@ -88,7 +88,6 @@ struct LoreGossipWiring : EnvStep {
 TEST_F(LoreGossipWiring, FillsTheGossipShelfAndReaderSlots) {
     EXPECT_TRUE(g_societyStepHooks.gossip);
     EXPECT_TRUE(g_useHooks.openLoreBook);
-    EXPECT_TRUE(g_hudPassHooks.bookReader);
     EXPECT_TRUE(g_inputHooks.bookKeys);
     EXPECT_TRUE(g_interactHooks.panelClick[static_cast<int>(ClickPanel::Book)]);
 }

@@ -45,7 +45,6 @@ struct Wired : ::testing::Test {
         n.notoriety = 0.0f;
     }
     static void clearSlots() {
-        g_hudPassHooks.blockGoldValue = nullptr;
         g_combatHooks.murder = nullptr;
         g_combatHooks.guardKilled = nullptr;
         g_interactHooks.guildOf = nullptr;
@@ -99,12 +98,11 @@ TEST_F(Wired, NotorietyFromMurdersAndPickpockets) {
 }
 
 TEST_F(Wired, CoinValueOfTheHotbarTooltip) {
-    ASSERT_TRUE(g_hudPassHooks.blockGoldValue);
-    EXPECT_EQ(g_hudPassHooks.blockGoldValue(B_STONE), 1);
-    EXPECT_EQ(g_hudPassHooks.blockGoldValue(B_GOLD_BLOCK), 100);
-    EXPECT_EQ(g_hudPassHooks.blockGoldValue(B_APPLE), 4);
-    EXPECT_EQ(g_hudPassHooks.blockGoldValue(-1), 1);
-    EXPECT_EQ(g_hudPassHooks.blockGoldValue(65536 + B_GOLD_BLOCK), 1);  // not a block kind
+    EXPECT_EQ(goldValueOfBlockId(B_STONE), 1);
+    EXPECT_EQ(goldValueOfBlockId(B_GOLD_BLOCK), 100);
+    EXPECT_EQ(goldValueOfBlockId(B_APPLE), 4);
+    EXPECT_EQ(goldValueOfBlockId(-1), 1);
+    EXPECT_EQ(goldValueOfBlockId(65536 + B_GOLD_BLOCK), 1);  // not a block kind
 }
 
 TEST_F(Wired, ThePlayersGuildAndGuildsById) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/chat_party_wiring.h"
 #include "app/network_wiring.h"
 #include "app/survival_wiring.h"
 #include "circuitry/circuitry.h"
@@ -116,8 +117,8 @@ TEST_F(Wired, BlowsBoltsAndHologramsGoThroughTheEndpoint) {
 TEST_F(Wired, OtherPlayersHaveNamesPositionsAndBodies) {
     ann->send(encodePlayerState({0, 10, 70, -4, 90, 0}), false);
     ASSERT_TRUE(net.pumpUntil([&] { return net.host.remotePlayers.at(annId).x == 10.0f; }));
-    EXPECT_EQ(g_hudPassHooks.remotePlayerName(annId), "Ann");
-    EXPECT_EQ(g_hudPassHooks.remotePlayerName(annId + 1), "");
+    EXPECT_EQ(remotePlayerNameOf(annId), "Ann");
+    EXPECT_EQ(remotePlayerNameOf(annId + 1), "");
     glm::vec3 pos;
     ASSERT_TRUE(g_npcHooks.remotePlayerPos(static_cast<int32_t>(annId), pos));
     EXPECT_EQ(pos, glm::vec3(10, 70, -4));
@@ -330,13 +331,13 @@ TEST_F(Wired, ChatGoesOutAndAModMaySilenceItHere) {
 // it; the shared chest counts the local player.
 TEST_F(Wired, ThePartyFillsItsSlots) {
     g_party.clear();
-    ASSERT_TRUE(g_useHooks.partySize && g_hudPassHooks.partySize && g_hudPassHooks.partyPanel);
+    ASSERT_TRUE(g_useHooks.partySize);
     EXPECT_EQ(g_useHooks.partySize(), 1);
-    EXPECT_EQ(g_hudPassHooks.partySize(), 0);
+    EXPECT_EQ(partyMemberCount(), 0);
     partyRefreshSelf();
     partySyncRemote(annId);
     EXPECT_EQ(g_useHooks.partySize(), 2);
-    EXPECT_EQ(g_hudPassHooks.partySize(), 2);
+    EXPECT_EQ(partyMemberCount(), 2);
     EXPECT_EQ(g_party[1].name, "Ann");
     g_party.clear();
     g_partyPeerIDs.clear();

@@ -202,7 +202,7 @@ TEST_F(NpcIdentity, APanelWhoseNpcLeftClosesEvenWhenAnotherLiesWhereItLay) {
 
     // A dead creature closes the panels that need it alive.
     m.find(b)->dead = true;
-    EXPECT_EQ(g_hudPassHooks.npcRecord(b), NpcRecord::Dead);
+    EXPECT_EQ(npcRecordIn(m, b), NpcRecord::Dead);
     EXPECT_EQ(closePanelsWithoutTarget(), 1);
     EXPECT_FALSE(g_dialogueOpen);
 

@@ -66,11 +66,10 @@ TEST_F(NpcManagerRecord, ThePassLearnsWhetherAKeeperKeepsItsShop) {
     keeper.hasShop = false;
     const NpcId b = m.admit(keeper);
     installNpcServices(m);
-    ASSERT_TRUE(g_hudPassHooks.npcKeepsShop);
-    EXPECT_TRUE(g_hudPassHooks.npcKeepsShop(a));
-    EXPECT_FALSE(g_hudPassHooks.npcKeepsShop(b));
+    EXPECT_TRUE(npcKeepsShopIn(m, a));
+    EXPECT_FALSE(npcKeepsShopIn(m, b));
     m.remove(a);
-    EXPECT_FALSE(g_hudPassHooks.npcKeepsShop(a));
+    EXPECT_FALSE(npcKeepsShopIn(m, a));
     g_hudPassHooks = HudPassHooks{};
     g_worldPassHooks = WorldPassHooks{};
 }
@@ -86,13 +85,12 @@ TEST_F(NpcManagerRecord, ThePassLearnsWhetherACreatureIsThePlayersCompanion) {
     wolf.owner = 1;
     const NpcId theirs = m.admit(wolf);
     installNpcServices(m);
-    ASSERT_TRUE(g_hudPassHooks.npcIsPlayersCompanion);
-    EXPECT_TRUE(g_hudPassHooks.npcIsPlayersCompanion(mine));
-    EXPECT_FALSE(g_hudPassHooks.npcIsPlayersCompanion(theirs));
+    EXPECT_TRUE(npcIsPlayersCompanionIn(m, mine));
+    EXPECT_FALSE(npcIsPlayersCompanionIn(m, theirs));
     m.find(mine)->isCompanion = false;
-    EXPECT_FALSE(g_hudPassHooks.npcIsPlayersCompanion(mine));
+    EXPECT_FALSE(npcIsPlayersCompanionIn(m, mine));
     m.remove(mine);
-    EXPECT_FALSE(g_hudPassHooks.npcIsPlayersCompanion(mine));
+    EXPECT_FALSE(npcIsPlayersCompanionIn(m, mine));
     g_hudPassHooks = HudPassHooks{};
     g_worldPassHooks = WorldPassHooks{};
 }

@@ -25,7 +25,6 @@ struct OracleWiring : UseGame {
     }
     void TearDown() override {
         drainPendingCallbacks();
-        g_hudPassHooks.oraclePanel = nullptr;
         g_interactHooks.panelClick[static_cast<int>(ClickPanel::Oracle)] = nullptr;
         g_oracleOpen = g_oracleWaiting = false;
         g_oracleInput.clear();
@@ -46,7 +45,7 @@ TEST_F(OracleWiring, UplinkReportsTheSignalAndTheTerminalOpensItsPanel) {
     rightClick();
     ASSERT_TRUE(g_oracleOpen);
     EXPECT_EQ(g_oraclePos, CELL);
-    EXPECT_TRUE(static_cast<bool>(g_hudPassHooks.oraclePanel));
+    EXPECT_TRUE(static_cast<bool>(g_interactHooks.panelClick[static_cast<int>(ClickPanel::Oracle)]));
     EXPECT_FLOAT_EQ(oraclePanelSignal(0.0f), 0.7f) << "the other uplink";
 
     // A question through the keys' slot, answered at the next drain.

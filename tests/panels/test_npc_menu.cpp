@@ -190,8 +190,6 @@ TEST_F(NpcMenu, AScholarsTitleIsCutAt127Characters) {
 }
 
 TEST_F(NpcMenu, TheGameFillsItsSlotsAndAGoneTargetDrawsNothing) {
-    ASSERT_TRUE(g_hudPassHooks.npcContextMenu);
-    ASSERT_TRUE(g_hudPassHooks.dialoguePanel);
     ASSERT_TRUE(g_inputHooks.dialogueKeys);
     int flushes = 0;
     static int* s_flushes = nullptr;

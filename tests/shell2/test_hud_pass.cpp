@@ -11,11 +11,14 @@
 #include "app/notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
+#include "circuitry/circuitry.h"
 #include "npc/companions/pet_battle_state.h"
+#include "npc/npc_manager.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "body/input_seam.h"
 #include "input/panel_state.h"
+#include "input/party/party.h"
 #include "input/use/use_hooks.h"
 #include "items/bag_layout.h"
 #include "items/inventory.h"
@@ -40,10 +43,11 @@ bool* const PANEL_FLAGS[] = {
     &g_petBattleOpen, &g_companionPickerOpen, &g_bankOpen, &g_oracleOpen, &g_bookOpen, &g_npcShopOpen, &g_mapOpen,
     &g_arcadeActive};
 
-// Stand-ins for creatures: only their ids matter to the pass, and only that
-// a manager exists.
+// Stand-ins for creatures: only their ids matter to the pass, and what the
+// stand-in record says of them; the manager itself holds none, so the panels
+// that look their creature up draw nothing.
 struct FakeNpcs {
-    char manager[4] = {};
+    NPCManager manager;
     uint32_t at(int i) { return static_cast<uint32_t>(i + 1); }
 };
 
@@ -61,6 +65,8 @@ struct HudPass : ::testing::Test {
             auto it = known.find(id);
             return it == known.end() ? NpcRecord::Gone : it->second;
         };
+        // Every known creature keeps its shop and is the player's companion.
+        g_hudPassHooks.npcKeepsShop = g_hudPassHooks.npcIsPlayersCompanion = [](uint32_t) { return true; };
     }
     void TearDown() override { reset(); }
     void reset() {
@@ -77,6 +83,10 @@ struct HudPass : ::testing::Test {
         g_petBattlePlayer = g_petBattleEnemy = 0;
         g_battleUseAnimalNPCs = false;
         g_questNotifs.clear();
+        Circuitry& c = Circuitry::get();
+        c.handycamCarried = c.handycamThrown = c.editorOpen = c.blueprintOpen = false;
+        c.handycamCarriedName.clear();
+        g_party.clear();
         g_cursorIcon = 0;
         g_mouseX = g_mouseY = 0;
         resetInputSeam();
@@ -85,7 +95,7 @@ struct HudPass : ::testing::Test {
         return [this, name](int, int) { drawn.push_back(name); };
     }
     void aliveTargets() {
-        g_npcs = reinterpret_cast<NPCManager*>(&npcs.manager);
+        g_npcs = &npcs.manager;
         g_npcMenuTarget = g_dialogueNPC = g_npcInspectTarget = g_npcShopTarget = g_nbtTarget = g_questPanelNPC =
             npcs.at(0);
         g_petBattlePlayer = npcs.at(1);
@@ -109,14 +119,12 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     g_playerInv = &bag;
     HudPassHooks& k = g_hudPassHooks;
     k.televisionFeedShown = [] { return true; };
-    k.terminalOpen = [] { return false; };
-    k.handycamInFlight = [](glm::vec3& p, std::string& n) {
-        p = {0, 0, -0.5f};
-        n = "cam1";
-        return true;
-    };
-    k.partySize = [] { return 2; };
-    k.scriptEditorOpen = k.blueprintEditorOpen = [] { return true; };
+    Circuitry& c = Circuitry::get();
+    c.handycamCarried = c.handycamThrown = true;
+    c.handycamThrowPos = {0, 0, -0.5f};
+    c.handycamCarriedName = "cam1";
+    c.editorOpen = c.blueprintOpen = true;
+    g_party.resize(2);
     k.dialoguePanel = panel("dialogue");
     k.nbtPanel = panel("nbt");
     k.petBattleScreen = panel("petBattle");
@@ -149,8 +157,8 @@ TEST_F(HudPass, WorldLabelsAreDrawnUnderTheBagAndEveryPanel) {
     g_playerInv = &bag;
     HudPassHooks& k = g_hudPassHooks;
     k.speechBubbles = [this](int, int, float) { drawn.push_back("bubbles"); };
-    for (HudPassHooks::Draw* d : {&k.companionPicker, &k.petBattleScreen, &k.companionPanel, &k.dialoguePanel,
-                                  &k.tradeWindow, &k.bankPanel, &k.oraclePanel, &k.questPanel, &k.roster})
+    for (HudPassHooks::Draw* d : {&k.petBattleScreen, &k.companionPanel, &k.dialoguePanel, &k.questPanel, &k.nbtPanel,
+                                  &k.builderPanel, &k.npcInspectPanel})
         *d = panel("a panel");
     std::vector<std::string> trace;
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.016f, &trace);

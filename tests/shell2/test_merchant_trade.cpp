@@ -322,18 +322,16 @@ TEST(MerchantTradeStep, TradesWithTheOpenShopsNpc) {
     g_npcs = &npcs;
     g_playerInv = &bag;
     g_npcShopTarget = id;
-    installMerchantTrade();
-    g_hudPassHooks.merchantTrade(1280, 720);
+    answerOpenMerchantTrade();
     EXPECT_EQ(npcs.find(id)->shop[0].count, 8);
     EXPECT_EQ(bag.countItem(IT_COIN), 20 - 4 - 4);  // no player: factor 1
     EXPECT_TRUE(bag.tradeRequests.empty());
     // A merchant that is gone answers nothing and moves nothing.
     g_npcShopTarget = id + 1000;
     bag.tradeRequests = {"BUY:0"};
-    g_hudPassHooks.merchantTrade(1280, 720);
+    answerOpenMerchantTrade();
     EXPECT_EQ(bag.tradeMessage, "");
     EXPECT_EQ(bag.countItem(IT_COIN), 12);
-    g_hudPassHooks = HudPassHooks{};
     g_npcs = nullptr;
     g_playerInv = nullptr;
     g_npcShopTarget = 0;

@@ -56,7 +56,6 @@ struct SocialGame : UseGame {
         g_rosterOpen = false;
     }
     void TearDown() override {
-        g_hudPassHooks.roster = g_hudPassHooks.guildCreatePanel = g_hudPassHooks.guildHQPanel = nullptr;
         g_guildHQOpen = g_guildCreateOpen = g_guildCreateEditing = g_guildHQIsOwner = false;
         g_guildCreateName.clear();
         GuildManager::get() = GuildManager{};

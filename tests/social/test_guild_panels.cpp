@@ -70,7 +70,8 @@ struct GuildPanels : SocialGame {
 };
 
 TEST_F(GuildPanels, AFoundingRecordsClaimsAndOpensTheHeadquartersAsOwner) {
-    ASSERT_TRUE(static_cast<bool>(g_hudPassHooks.guildCreatePanel)) << "the game's wiring draws the panel";
+    ASSERT_TRUE(static_cast<bool>(g_interactHooks.panelClick[static_cast<int>(ClickPanel::GuildCreate)]))
+        << "the game's wiring takes the panel's presses";
     eAtTheBlock();
     ASSERT_TRUE(g_guildCreateOpen);
     EXPECT_EQ(g_guildCreateName, "") << "the E that opened the panel is no letter of the name";
@@ -202,7 +203,7 @@ TEST_F(GuildPanels, TheHeadquartersListsMembersColonyAndRoutes) {
     world.setGuildBlock(CELL, {"Player", "G", "G"});
     g_guildHQPos = CELL;
     g_guildHQOpen = g_guildHQIsOwner = true;
-    ASSERT_TRUE(static_cast<bool>(g_hudPassHooks.guildHQPanel));
+    ASSERT_TRUE(static_cast<bool>(g_interactHooks.panelClick[static_cast<int>(ClickPanel::GuildHQ)]));
     const std::vector<Text> t = drawHQ();
     EXPECT_NE(findText(t, "G  (Lv 1)"), nullptr);
     const Text* me = findText(t, "Player");

@@ -44,7 +44,6 @@ struct Roster : SocialGame {
 };
 
 TEST_F(Roster, OfflineItIsTheLocalRowAloneAndOneOnline) {
-    ASSERT_TRUE(static_cast<bool>(g_hudPassHooks.roster)) << "the game's wiring draws the roster";
     const std::vector<Text> t = draw();
     ASSERT_NE(findText(t, "1 online"), nullptr);
     const Text* name = findText(t, "Player");

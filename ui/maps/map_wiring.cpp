@@ -3,7 +3,6 @@
 #include "core/frame_hooks.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
-#include "core/hud_pass_hooks.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
@@ -14,8 +13,6 @@
 #include "world/world.h"
 
 void installMapViews() {
-    g_hudPassHooks.minimap = [](int w, int h, const glm::vec3& feet) { mm_draw(w, h, feet, g_world); };
-    g_hudPassHooks.fullMap = [](int w, int h, const glm::vec3& player) { fm_draw(w, h, player); };
     // The picture follows the camera, as the read-outs under it do.
     g_frameHooks.refreshMinimap = [] {
         if (g_camera) mm_update(g_world, g_camera->position);

@@ -1,6 +1,5 @@
 #pragma once
 
-// Plugs the minimap and the full map into the frame: their drawing in the 2D
-// pass, the minimap's refresh, the full map's panning and rebuild, and the
+// Plugs the minimap and the full map into the frame: the minimap's refresh, the full map's panning and rebuild, and the
 // clicks on both.
 void installMapViews();

@@ -1,5 +1,5 @@
 #pragma once
 
-// Fills the 2D pass's, the click list's and the keyboard's slots of the NPC
-// context menu and the dialogue panel.
+// Fills the click list's and the keyboard's slots of the NPC context menu and
+// the dialogue panel.
 void installNpcPanels();

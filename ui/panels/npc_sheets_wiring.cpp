@@ -10,7 +10,6 @@
 
 void installNpcSheets() {
     g_hudPassHooks.npcInspectPanel = [](int w, int h) { drawNpcInspectPanel(w, h); };
-    g_hudPassHooks.nbtPanel = [](int w, int h) { drawNbtPanel(w, h); };
     g_hudPassHooks.builderPanel = [](int w, int h) { drawBuilderPanel(w, h); };
     g_hudPassHooks.companionPanel = [](int w, int h) { drawCompanionPanel(w, h); };
     auto& click = g_interactHooks.panelClick;

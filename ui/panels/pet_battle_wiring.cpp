@@ -11,7 +11,6 @@
 void installPetBattleScreens(NPCManager& m) {
     NPCManager* npcs = &m;
     g_hudPassHooks.petBattleScreen = [npcs](int w, int h) { drawPetBattleScreen(w, h, *npcs); };
-    g_hudPassHooks.companionPicker = [npcs](int w, int h) { drawCompanionPicker(w, h, *npcs); };
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::PetBattle)] = [](const ClickEvent& ev) {
         handlePetBattleClick(ev.mx, ev.my, ev.fbW, ev.fbH);
     };

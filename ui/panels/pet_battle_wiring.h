@@ -2,7 +2,7 @@
 
 class NPCManager;
 
-// Fills the 2D pass's slots of the pet battle screen and the companion
-// picker, the press slots of both, the picker's per-frame step and the
+// Fills the 2D pass's slot of the pet battle screen, the press slots of it
+// and of the companion picker, the picker's per-frame step and the
 // opening of the picker when a new game enters play.
 void installPetBattleScreens(NPCManager& m);

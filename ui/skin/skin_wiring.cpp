@@ -1,6 +1,5 @@
 #include "ui/skin/skin_wiring.h"
 
-#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
@@ -25,7 +24,6 @@ void pointerOverEditor(double x, double y, int W, int H) {
 
 void installSkinEditor() {
     g_skinInitDefault = skinInitDefault;
-    g_hudPassHooks.skinEditor = drawSkinEditor;
     g_inputHooks.skinPaintPixel = skinPaintPixel;  // paints or erases by the brush's mode
     g_inputHooks.skinEditorPointer = pointerOverEditor;
     g_interactHooks.skinEditorClick = [](const ClickEvent& ev) { skinEditorClick(ev, SKIN_PATH); };

@@ -1,5 +1,5 @@
 #pragma once
 
 // Plugs the skin editor into the running game: the default skin, the
-// editor's panel in the 2D pass, its clicks and the canvas painting of the drag.
+// editor's clicks and the canvas painting of the drag.
 void installSkinEditor();

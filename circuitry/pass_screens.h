@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+// The circuitry's screens and answers as the frame's 2D pass reaches them.
+
+// Whether the terminal window is open.
+bool terminalScreenOpen();
+// The terminal window, then the peripheral panels over it.
+void drawTerminalScreens(int w, int h, float time);
+// Whether the television feeds show on the screen.
+bool televisionFeedsShown();
+// The live picture of the terminal's camera tab and of the television feeds.
+void renderCameraPreview();
+// Where the thrown handycam flies and what it is called; false while it is
+// not in flight.
+bool thrownHandycamInFlight(glm::vec3& position, std::string& name);
+// The shop chest takes the owner's open toggle from the bag screen.
+void syncShopOwnerToggle();
+// Credits this machine's active wallet; false when there is none.
+bool creditPlayerWallet(double amount);
+bool scriptEditorScreenOpen();
+void drawScriptEditorScreen(int w, int h, float time);
+bool blueprintEditorScreenOpen();
+// The blueprint editor, after its hand-over fields (the player and the F6/F7
+// corners as they are this frame) are refreshed.
+void drawBlueprintEditorScreen(int w, int h, float time);
