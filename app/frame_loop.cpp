@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include "app/circuitry_views/install_circuitry_views.h"
 #include "app/frame_clock.h"
 #include "core/frame_hooks.h"
 #include "world/world.h"
@@ -58,7 +59,7 @@ void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>
     p.framebufferSize(f.width, f.height);
     renderFrameStart(f);
     glm::vec3 dronePos;
-    if (g_frameHooks.droneViewer && g_frameHooks.droneViewer(dronePos)) {
+    if (seamOr(g_frameHooks.droneViewer, droneViewpoint, dronePos)) {
         if (trace) trace->push_back("droneView");
         renderDroneView(f);
     } else if (renderPlacedCameraView(f)) {

@@ -4,8 +4,12 @@
 
 #include <GL/glew.h>
 
+#include "app/circuitry_views/install_circuitry_views.h"
+#include "app/creatures/creature_steps.h"
 #include "app/frame_steps.h"
-#include "app/notices.h"
+#include "app/hud_pass.h"
+#include "app/hud_strip.h"
+#include "app/render_passes.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
@@ -21,13 +25,11 @@ SceneTarget s_scene;
 
 }  // namespace
 
-void renderFrameStart(FrameContext& f) { callHook(g_frameHooks.frameMatrices, f); }
+void renderFrameStart(FrameContext& f) { seamOr(g_frameHooks.frameMatrices, computeFrameMatrices, f); }
 
-void renderDroneView(FrameContext& f) { callHook(g_frameHooks.droneView, f); }
+void renderDroneView(FrameContext& f) { seamOr(g_frameHooks.droneView, renderDroneFlight, f); }
 
-bool renderPlacedCameraView(FrameContext& f) {
-    return g_frameHooks.placedCameraView && g_frameHooks.placedCameraView(f);
-}
+bool renderPlacedCameraView(FrameContext& f) { return seamOr(g_frameHooks.placedCameraView, placedCameraFrame, f); }
 
 // Sky colour, or deep blue when the eye is in water.
 static void clearNormalView(glm::ivec2 size) {
@@ -70,17 +72,13 @@ void renderNormalView(FrameContext& f) {
     const glm::ivec2 scene = beginScene(f, window);
     const bool scaled = scene != glm::ivec2(f.width, f.height);
     clearNormalView(scene);
-    callHook(g_frameHooks.sceneLights, f);
-    callHook(g_frameHooks.worldPass, f);
-    callHook(g_frameHooks.creaturesPass, f);
-    callHook(g_frameHooks.screensPass, f);
+    seamOr(g_frameHooks.sceneLights, [](FrameContext& c) { updateSceneLights(c.dt); }, f);
+    seamOr(g_frameHooks.worldPass, drawWorldPassOfFrame, f);
+    seamOr(g_frameHooks.creaturesPass, drawCreaturesOfFrame, f);
+    seamOr(g_frameHooks.screensPass, drawScreensPass, f);
     if (scaled) presentSceneTarget(s_scene, static_cast<unsigned>(window), f.width, f.height);
-    callHook(g_frameHooks.hudStrip, f);
-    if (g_frameHooks.hudPass) {
-        g_frameHooks.hudPass(f);
-    } else {
-        drawQuestNotifications(f.width, f.height, f.dt);
-    }
+    seamOr(g_frameHooks.hudStrip, [](FrameContext& c) { drawHudStrip(c.width, c.height); }, f);
+    seamOr(g_frameHooks.hudPass, [](FrameContext& c) { drawHudAndPanels(c.width, c.height, c.dt); }, f);
 }
 
 void releaseNormalViewTarget() { releaseSceneTarget(s_scene); }

@@ -1,6 +1,10 @@
 #pragma once
 
 // Plugs the minimap and the full map into the frame: their drawing in the 2D
-// pass, the minimap's refresh, the full map's panning and rebuild, and the
-// clicks on both.
+// pass and the clicks on both.
 void installMapViews();
+
+// The frame's map steps over the running game: the minimap's picture around
+// the camera, and the full map's texture.
+void refreshMinimapPicture();
+void rebuildFullMapPicture();
