@@ -37,6 +37,21 @@ const NamedStep FRAME_UPDATE_ORDER[28] = {
     {"marketToAutosave", stepMarketToAutosave},
 };
 
+const NamedStep NORMAL_VIEW_ORDER[8] = {
+    {"sceneStart", renderSceneStart},
+    {"sceneLights", renderSceneLights},
+    {"worldPass", renderWorldPass},
+    {"creaturesPass", renderCreaturesPass},
+    {"screensPass", renderScreensPass},
+    {"scenePresent", renderScenePresent},
+    {"hudStrip", renderHudStrip},
+    {"hudPass", renderHudPass},
+};
+
+void renderNormalView(FrameContext& f) {
+    for (const NamedStep& s : NORMAL_VIEW_ORDER) s.fn(f);
+}
+
 FrameContext runFrameUpdate(const FramePlatform& p, double previous, std::vector<std::string>* trace) {
     FrameContext f;
     f.now = p.now();

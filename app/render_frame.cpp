@@ -1,5 +1,6 @@
 // The frame's render steps: the view choice's three paths and the normal
-// view's passes in their fixed order. All GL of the frame loop lives here.
+// view's steps (their order is app/frame_loop.cpp's). All GL of the frame
+// loop lives here.
 #include <cmath>
 
 #include <GL/glew.h>
@@ -22,6 +23,10 @@ namespace {
 // The normal view's scene below the full render scale; made on the first
 // scaled frame and remade when the window's size changes.
 SceneTarget s_scene;
+// Of the normal view being drawn: the framebuffer bound before its scene,
+// and whether the scene went to the scaled target.
+GLint s_windowFramebuffer = 0;
+bool s_sceneScaled = false;
 
 }  // namespace
 
@@ -64,20 +69,35 @@ static glm::ivec2 beginScene(const FrameContext& f, GLint& window) {
     return size;
 }
 
-void renderNormalView(FrameContext& f) {
+void renderSceneStart(FrameContext& f) {
     // The passes keep the window's size in `f`: labels, picking and anything
     // projected to the screen work in window pixels whatever the scale; only
     // the viewport (and the framebuffer) is the scene's.
-    GLint window = 0;
-    const glm::ivec2 scene = beginScene(f, window);
-    const bool scaled = scene != glm::ivec2(f.width, f.height);
+    s_windowFramebuffer = 0;
+    const glm::ivec2 scene = beginScene(f, s_windowFramebuffer);
+    s_sceneScaled = scene != glm::ivec2(f.width, f.height);
     clearNormalView(scene);
+}
+
+void renderSceneLights(FrameContext& f) {
     seamOr(g_frameHooks.sceneLights, [](FrameContext& c) { updateSceneLights(c.dt); }, f);
-    seamOr(g_frameHooks.worldPass, drawWorldPassOfFrame, f);
-    seamOr(g_frameHooks.creaturesPass, drawCreaturesOfFrame, f);
-    seamOr(g_frameHooks.screensPass, drawScreensPass, f);
-    if (scaled) presentSceneTarget(s_scene, static_cast<unsigned>(window), f.width, f.height);
+}
+
+void renderWorldPass(FrameContext& f) { seamOr(g_frameHooks.worldPass, drawWorldPassOfFrame, f); }
+
+void renderCreaturesPass(FrameContext& f) { seamOr(g_frameHooks.creaturesPass, drawCreaturesOfFrame, f); }
+
+void renderScreensPass(FrameContext& f) { seamOr(g_frameHooks.screensPass, drawScreensPass, f); }
+
+void renderScenePresent(FrameContext& f) {
+    if (s_sceneScaled) presentSceneTarget(s_scene, static_cast<unsigned>(s_windowFramebuffer), f.width, f.height);
+}
+
+void renderHudStrip(FrameContext& f) {
     seamOr(g_frameHooks.hudStrip, [](FrameContext& c) { drawHudStrip(c.width, c.height); }, f);
+}
+
+void renderHudPass(FrameContext& f) {
     seamOr(g_frameHooks.hudPass, [](FrameContext& c) { drawHudAndPanels(c.width, c.height, c.dt); }, f);
 }
 
