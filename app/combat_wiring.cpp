@@ -1,7 +1,6 @@
 #include "app/combat_wiring.h"
 
 #include "app/frame_clock.h"
-#include "core/frame_hooks.h"
 #include "core/projectile_hooks.h"
 #include "input/combat/ability_timers.h"
 #include "input/combat/bow_parry.h"
@@ -17,6 +16,12 @@
 #include "input/wands/wand_cast.h"
 #include "render/fx/projectile.h"
 
+void projectilesStep(float dt) {
+    updateProjectiles(dt);
+    updateConfetti(dt);
+    applyTornadoPull(dt);
+}
+
 void installCombat() {
     g_interactHooks.leftAttack = leftAttackRoad;
     g_interactHooks.creatureUnderCrosshair = rightPressCreature;
@@ -24,15 +29,8 @@ void installCombat() {
     g_interactHooks.castSpell = castWand;
     g_interactHooks.useHeldItem = castWand;
     g_conditionHooks.bowAndParry = bowAndParryStep;
-    g_frameHooks.abilityTimers = stepAbilityClocks;
-    g_frameHooks.spellEffects = stepSpellEffects;
     g_projectileHooks.hitCreature = projectileHitCreature;
     g_projectileHooks.blockEffect = projectileBlockEffect;
-    g_frameHooks.projectiles = [](float dt) {
-        updateProjectiles(dt);
-        updateConfetti(dt);
-        applyTornadoPull(dt);
-    };
     g_combatHooks.slowMotion = [](float factor, float seconds) {
         g_slowMoFactor = factor;
         g_slowMoTimer = seconds;

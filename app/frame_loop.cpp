@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include "app/circuitry_views/install_circuitry_views.h"
 #include "app/frame_clock.h"
 #include "core/frame_hooks.h"
 #include "world/world.h"
@@ -36,6 +37,21 @@ const NamedStep FRAME_UPDATE_ORDER[28] = {
     {"marketToAutosave", stepMarketToAutosave},
 };
 
+const NamedStep NORMAL_VIEW_ORDER[8] = {
+    {"sceneStart", renderSceneStart},
+    {"sceneLights", renderSceneLights},
+    {"worldPass", renderWorldPass},
+    {"creaturesPass", renderCreaturesPass},
+    {"screensPass", renderScreensPass},
+    {"scenePresent", renderScenePresent},
+    {"hudStrip", renderHudStrip},
+    {"hudPass", renderHudPass},
+};
+
+void renderNormalView(FrameContext& f) {
+    for (const NamedStep& s : NORMAL_VIEW_ORDER) s.fn(f);
+}
+
 FrameContext runFrameUpdate(const FramePlatform& p, double previous, std::vector<std::string>* trace) {
     FrameContext f;
     f.now = p.now();
@@ -58,7 +74,7 @@ void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>
     p.framebufferSize(f.width, f.height);
     renderFrameStart(f);
     glm::vec3 dronePos;
-    if (g_frameHooks.droneViewer && g_frameHooks.droneViewer(dronePos)) {
+    if (seamOr(g_frameHooks.droneViewer, droneViewpoint, dronePos)) {
         if (trace) trace->push_back("droneView");
         renderDroneView(f);
     } else if (renderPlacedCameraView(f)) {

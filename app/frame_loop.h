@@ -21,6 +21,8 @@ struct NamedStep {
 
 // The update steps in the order every frame runs them.
 extern const NamedStep FRAME_UPDATE_ORDER[28];
+// The normal view's steps in the order they draw.
+extern const NamedStep NORMAL_VIEW_ORDER[8];
 
 // The frame's head and its update steps, without the render steps: every
 // rule of the game for one frame, no GL. `previous` is the time read by the

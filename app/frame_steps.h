@@ -44,6 +44,16 @@ bool frameViewpoint(glm::vec3& out);
 void renderFrameStart(FrameContext& f);   // framebuffer size, matrices, eye
 void renderDroneView(FrameContext& f);
 bool renderPlacedCameraView(FrameContext& f);
+// The normal view's steps, in the order app/frame_loop.cpp runs them.
+void renderSceneStart(FrameContext& f);    // the scene's target (scaled or the window), cleared
+void renderSceneLights(FrameContext& f);
+void renderWorldPass(FrameContext& f);
+void renderCreaturesPass(FrameContext& f);
+void renderScreensPass(FrameContext& f);
+void renderScenePresent(FrameContext& f);  // a scaled scene onto the window
+void renderHudStrip(FrameContext& f);
+void renderHudPass(FrameContext& f);
+// The normal view: its steps in order (app/frame_loop.cpp).
 void renderNormalView(FrameContext& f);
 // Deletes the normal view's off-screen scene target (drawn into below the
 // full render scale); the next scaled frame makes it again.

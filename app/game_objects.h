@@ -38,6 +38,9 @@ struct GameObjects {
 
 struct GLFWwindow;
 
+// The running game's guide, published with the other objects (null before).
+extern Navi* g_navi;
+
 // Publishes the objects through their g_ pointers, and the window, and
 // links the hotbar, bag and equipment to each other.
 void publishGameObjects(GameObjects& game, GLFWwindow* window);

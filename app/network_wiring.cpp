@@ -18,7 +18,6 @@
 #include "circuitry/command_replay.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/emotes.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/leave_to_title.h"
 #include "core/shell_hooks.h"
@@ -188,26 +187,28 @@ std::string remotePlayerNameOf(uint32_t peer) {
     return it == all.end() ? std::string() : it->second.name;
 }
 
-void installNetworkWiring() {
-    installPlayerAuthorityWiring();
-    installHostCommandWiring();
+void pollNetwork() {
+    confirmNameClaims(Network::get());
     // The block edits one poll brings re-mesh each chunk once, when the poll
     // is done: a burst of another player's clicks costs a mesh a chunk
     // instead of a mesh an edit, all on this frame.
-    g_frameHooks.networkPoll = [] {
-        confirmNameClaims(Network::get());
-        if (!g_mainWorld) {
-            Network::get().poll();
-        } else {
-            World::RemeshBatch batch(*g_mainWorld);
-            Network::get().poll();
-        }
-        closeTradeWithAbsent();
-    };
+    if (!g_mainWorld) {
+        Network::get().poll();
+    } else {
+        World::RemeshBatch batch(*g_mainWorld);
+        Network::get().poll();
+    }
+    closeTradeWithAbsent();
+}
+
+void sendOwnPositionNow() {
+    if (g_camera) sendOwnPosition(Network::get(), *g_camera);
+}
+
+void installNetworkWiring() {
+    installPlayerAuthorityWiring();
+    installHostCommandWiring();
     installChatAndPartyWiring();
-    g_frameHooks.sendOwnPosition = [] {
-        if (g_camera) sendOwnPosition(Network::get(), *g_camera);
-    };
     g_shellHooks.installNetworkHandlers = [] { installNetworkHandlers(Network::get()); };
     g_sendAchievementUnlock = [](int index) {
         if (index >= 0 && index <= 255) Network::get().sendAchievementUnlock(static_cast<uint8_t>(index));

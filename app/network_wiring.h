@@ -16,6 +16,12 @@ void installNetworkHandlers(Network& net);
 std::string remotePlayerNameOf(uint32_t peer);
 
 // Fills the slots through which the game's lower floors reach the endpoint:
-// the frame's network step, the achievement and level-up announcements, the
-// blows against other players, their names, positions, bodies and looks.
+// the achievement and level-up announcements, the blows against other
+// players, their names, positions, bodies and looks.
 void installNetworkWiring();
+
+// The frame's network step: name claims, the endpoint's poll (the block
+// edits it brings re-mesh each chunk once) and trades with absent players.
+void pollNetwork();
+// The camera's position to the other players.
+void sendOwnPositionNow();

@@ -27,7 +27,6 @@
 #include "render/fx/glow_batch.h"
 #include "render/navi/navi_wiring.h"
 #include "app/frame_view.h"
-#include "core/frame_hooks.h"
 #include "npc/npc_manager.h"
 #include "core/pending_callbacks.h"
 #include "app/player_figures.h"
@@ -36,12 +35,9 @@
 #include "app/shutdown.h"
 #include "app/spawn_queues.h"
 #include "app/startup.h"
-#include "app/crops/crop_growth.h"
-#include "app/dungeons/dungeon_step.h"
-#include "app/state_steps/state_steps.h"
+#include "input/dungeons/dungeon_rules.h"
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
-#include "app/tourism/tourism_step.h"
 #include "app/block_panels_wiring.h"
 #include "app/economy_panels_wiring.h"
 #include "app/social_panels_wiring.h"
@@ -68,7 +64,6 @@
 #include "items/stations/station_tick.h"
 #include "core/waypoints.h"
 #include "kit/overlay.h"
-#include "world/easter_eggs.h"
 #include "world/save_all.h"
 
 void installStartupCallbacks(GameObjects& game) {
@@ -84,7 +79,6 @@ void installStartupCallbacks(GameObjects& game) {
     installBlockPanels();
     installPlayerPanels();
     installActionKeys();
-    installEnvironmentSteps();
     installNpcServices(game.npcs);
     installNetworkWiring();  // after the NPC services: it extends their bodies
     installSpawningSteps();
@@ -94,15 +88,9 @@ void installStartupCallbacks(GameObjects& game) {
     installWaypointFunctions();
     installMods();  // before the title screens: the join check needs the mods
     installCreatureRendering(game.npcs);
-    // The frame loop's 8-s scan around the camera looks for block patterns.
-    World* world = &game.world;
-    g_frameHooks.eggScan = [world](int cx, int cz) { EasterEggManager::get().scanChunk({cx, cz}, *world); };
-    installDungeonStep(game.world);
-    installCropGrowth(game.world);
-    installStateSteps();
+    resetDungeonStepState();
     installMarketMentorsZones();
     installExplorationStep();
-    installTourismStep();
     installGuide(game.navi, game.npcs);
     installGuildVillages(game.navi);  // after the guide: its frame step takes the guide's place
     installCreatureSteps(game);

@@ -2,16 +2,12 @@
 
 #include <cmath>
 
-#include "app/player_step.h"
-#include "app/teleport_wiring.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "input/console/console_commands.h"
 #include "input/emote_click.h"
 #include "input/install_input.h"
-#include "input/joystick_pointer.h"
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
 #include "input/riding/install_riding.h"
@@ -33,13 +29,10 @@ void beginPlayBody() {
 }
 
 void installPlayerInput() {
-    g_frameHooks.playerStep = playerStep;
-    g_frameHooks.joystickCursor = joystickCursor;
     installConsoleCommands();
     installUseKeys();
     installEmoteClick();
     installRiding();
-    installTeleportScan();
     installExchangeInput();
     g_shellHooks.installGameInput = [] {
         installGameInput();

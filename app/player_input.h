@@ -1,7 +1,7 @@
 #pragma once
 
 // Plugs the player's side into the shell: the in-game input callbacks (with
-// the body's start) installed when play begins, and the frame's player step.
+// the body's start) installed when play begins.
 void installPlayerInput();
 
 // The body as play begins: in survival it is a walking body standing on the

@@ -1,6 +1,5 @@
 #include "app/quest_wiring.h"
 
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
@@ -26,9 +25,6 @@
 #include "world/world.h"
 
 void installQuests() {
-    g_frameHooks.questProgress = advancePlayerQuests;
-    g_frameHooks.narratorWorldState = narratorWorldState;
-    g_frameHooks.narratorStep = narratorFrameStep;
     g_combatHooks.questKill = countQuestKill;
     g_combatHooks.narratorAchievement = [](const char* name, const char* description) {
         NarratorAI::get().pushAchievement(name, description);

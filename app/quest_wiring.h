@@ -1,7 +1,7 @@
 #pragma once
 
-// Fills the slots of the player's quests and the story narrator: the frame's
-// quest step, kill counting, achievements to the narrator and its pulse.
+// Fills the slots of the player's quests and the story narrator: kill
+// counting and achievements to the narrator.
 // The quest panel and, with the character screen published, its QUESTS tab.
 void installQuests();
 

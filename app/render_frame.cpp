@@ -1,11 +1,16 @@
 // The frame's render steps: the view choice's three paths and the normal
-// view's passes in their fixed order. All GL of the frame loop lives here.
+// view's steps (their order is app/frame_loop.cpp's). All GL of the frame
+// loop lives here.
 #include <cmath>
 
 #include <GL/glew.h>
 
+#include "app/circuitry_views/install_circuitry_views.h"
+#include "app/creatures/creature_steps.h"
 #include "app/frame_steps.h"
-#include "app/notices.h"
+#include "app/hud_pass.h"
+#include "app/hud_strip.h"
+#include "app/render_passes.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
@@ -18,16 +23,18 @@ namespace {
 // The normal view's scene below the full render scale; made on the first
 // scaled frame and remade when the window's size changes.
 SceneTarget s_scene;
+// Of the normal view being drawn: the framebuffer bound before its scene,
+// and whether the scene went to the scaled target.
+GLint s_windowFramebuffer = 0;
+bool s_sceneScaled = false;
 
 }  // namespace
 
-void renderFrameStart(FrameContext& f) { callHook(g_frameHooks.frameMatrices, f); }
+void renderFrameStart(FrameContext& f) { seamOr(g_frameHooks.frameMatrices, computeFrameMatrices, f); }
 
-void renderDroneView(FrameContext& f) { callHook(g_frameHooks.droneView, f); }
+void renderDroneView(FrameContext& f) { seamOr(g_frameHooks.droneView, renderDroneFlight, f); }
 
-bool renderPlacedCameraView(FrameContext& f) {
-    return g_frameHooks.placedCameraView && g_frameHooks.placedCameraView(f);
-}
+bool renderPlacedCameraView(FrameContext& f) { return seamOr(g_frameHooks.placedCameraView, placedCameraFrame, f); }
 
 // Sky colour, or deep blue when the eye is in water.
 static void clearNormalView(glm::ivec2 size) {
@@ -62,25 +69,36 @@ static glm::ivec2 beginScene(const FrameContext& f, GLint& window) {
     return size;
 }
 
-void renderNormalView(FrameContext& f) {
+void renderSceneStart(FrameContext& f) {
     // The passes keep the window's size in `f`: labels, picking and anything
     // projected to the screen work in window pixels whatever the scale; only
     // the viewport (and the framebuffer) is the scene's.
-    GLint window = 0;
-    const glm::ivec2 scene = beginScene(f, window);
-    const bool scaled = scene != glm::ivec2(f.width, f.height);
+    s_windowFramebuffer = 0;
+    const glm::ivec2 scene = beginScene(f, s_windowFramebuffer);
+    s_sceneScaled = scene != glm::ivec2(f.width, f.height);
     clearNormalView(scene);
-    callHook(g_frameHooks.sceneLights, f);
-    callHook(g_frameHooks.worldPass, f);
-    callHook(g_frameHooks.creaturesPass, f);
-    callHook(g_frameHooks.screensPass, f);
-    if (scaled) presentSceneTarget(s_scene, static_cast<unsigned>(window), f.width, f.height);
-    callHook(g_frameHooks.hudStrip, f);
-    if (g_frameHooks.hudPass) {
-        g_frameHooks.hudPass(f);
-    } else {
-        drawQuestNotifications(f.width, f.height, f.dt);
-    }
+}
+
+void renderSceneLights(FrameContext& f) {
+    seamOr(g_frameHooks.sceneLights, [](FrameContext& c) { updateSceneLights(c.dt); }, f);
+}
+
+void renderWorldPass(FrameContext& f) { seamOr(g_frameHooks.worldPass, drawWorldPassOfFrame, f); }
+
+void renderCreaturesPass(FrameContext& f) { seamOr(g_frameHooks.creaturesPass, drawCreaturesOfFrame, f); }
+
+void renderScreensPass(FrameContext& f) { seamOr(g_frameHooks.screensPass, drawScreensPass, f); }
+
+void renderScenePresent(FrameContext& f) {
+    if (s_sceneScaled) presentSceneTarget(s_scene, static_cast<unsigned>(s_windowFramebuffer), f.width, f.height);
+}
+
+void renderHudStrip(FrameContext& f) {
+    seamOr(g_frameHooks.hudStrip, [](FrameContext& c) { drawHudStrip(c.width, c.height); }, f);
+}
+
+void renderHudPass(FrameContext& f) {
+    seamOr(g_frameHooks.hudPass, [](FrameContext& c) { drawHudAndPanels(c.width, c.height, c.dt); }, f);
 }
 
 void releaseNormalViewTarget() { releaseSceneTarget(s_scene); }

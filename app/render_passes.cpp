@@ -10,7 +10,6 @@
 #include "app/render_resources.h"
 #include "app/scene_lights.h"
 #include "app/world_pass.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
 #include "body/camera.h"
@@ -87,19 +86,17 @@ void installRenderPasses() {
         releaseNormalViewTarget();
         releaseRenderResources();
     };
-    g_frameHooks.frameMatrices = [](FrameContext& f) {
-        g_frameView = computeFrameView(f.width, f.height, g_camera, g_world);
-        // Labels and bubbles of this frame project through the same view.
-        setProjectToScreen(g_frameView.viewProj, f.width, f.height);
-    };
-    g_frameHooks.placedCameraView = placedCameraFrame;
-    g_frameHooks.sceneLights = [](FrameContext& f) { updateSceneLights(f.dt); };
-    g_frameHooks.worldPass = [](FrameContext& f) {
-        if (!g_world) return;
-        int worn[4];
-        wornEquipment(worn, 4);
-        drawWorldPass(*g_world, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0, worn);
-    };
-    g_frameHooks.hudStrip = [](FrameContext& f) { drawHudStrip(f.width, f.height); };
-    g_frameHooks.hudPass = [](FrameContext& f) { drawHudAndPanels(f.width, f.height, f.dt); };
+}
+
+void computeFrameMatrices(FrameContext& f) {
+    g_frameView = computeFrameView(f.width, f.height, g_camera, g_world);
+    // Labels and bubbles of this frame project through the same view.
+    setProjectToScreen(g_frameView.viewProj, f.width, f.height);
+}
+
+void drawWorldPassOfFrame(FrameContext& f) {
+    if (!g_world) return;
+    int worn[4];
+    wornEquipment(worn, 4);
+    drawWorldPass(*g_world, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0, worn);
 }

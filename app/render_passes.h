@@ -8,11 +8,15 @@ struct FrameContext;
 // switched off (and the cursor mode re-evaluated) and the normal view follows.
 bool placedCameraFrame(FrameContext& f);
 
-// Puts the frame's render steps into the frame loop's slots: the frame's
-// view, the scene lights, the world pass, the HUD strip and the 2D pass; and
-// the release of the render resources into the shutdown; and the graphics
-// panel's new shadow map size.
+// Puts the release of the render resources into the shutdown, and the
+// graphics panel's new shadow map size.
 void installRenderPasses();
+
+// The frame's view: projection, view, eye and the block at the eye, for the
+// passes and for what projects labels to the screen.
+void computeFrameMatrices(FrameContext& f);
+// The world pass: reflection, sky, world, weather, underwater overlay.
+void drawWorldPassOfFrame(FrameContext& f);
 
 // The scene-light step of a normal frame: lamp scan, frame list, copied into
 // the world's point lights.

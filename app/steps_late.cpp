@@ -4,14 +4,22 @@
 #include <cmath>
 
 #include "app/autosave.h"
+#include "app/creatures/creature_steps.h"
+#include "app/crops/crop_growth.h"
+#include "app/dungeons/dungeon_step.h"
+#include "app/environment/weather_step.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
+#include "app/guild_villages/guild_villages_wiring.h"
+#include "app/state_steps/state_steps.h"
+#include "app/zones/market_mentors.h"
 #include "core/clock_scale.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
 #include "body/camera.h"
 #include "net/network.h"
+#include "world/easter_eggs.h"
 #include "world/world.h"
 
 namespace {
@@ -57,33 +65,33 @@ void stepTimedChanges(FrameContext& f) {
         g_world->tickWorldModifiers(f.dt * timedChangeClockScale());
         g_world->tickFallingBlocks(f.dt);
     }
-    callHook(g_frameHooks.dungeonsAndTraps, f.dt);
+    dungeonsStep(f.dt);
 }
 
 void stepGuildEconomy(FrameContext& f) {
-    callHook(g_frameHooks.guildEconomy, f.dt);
+    guildEconomyStep(f.dt);
     if (!g_npcs || !g_world) return;
     s_expansionTimer -= f.dt;
     if (s_expansionTimer <= 0.0f) {
         s_expansionTimer = 30.0f;
-        callHook(g_frameHooks.guildExpansion);
+        guildExpansionStep();
     }
 }
 
-void stepWorldBosses(FrameContext& f) { callHook(g_frameHooks.worldBosses, f.dt); }
+void stepWorldBosses(FrameContext& f) { worldBossesStep(f.dt); }
 
 void stepGuildVillages(FrameContext& f) {
     if (!g_npcs) return;
-    if (g_world && s_villageCheckAccum.tick(f.dt * villageClockScale())) callHook(g_frameHooks.guildVillages);
-    if (s_builderAssignAccum.tick(f.dt)) callHook(g_frameHooks.assignBuilders);
+    if (g_world && s_villageCheckAccum.tick(f.dt * villageClockScale())) guildVillagesStep();
+    if (s_builderAssignAccum.tick(f.dt)) assignBuildersStep();
     // A village being founded is levelled and paved a few columns a frame.
-    if (g_world) callHook(g_frameHooks.villageWork, f.dt);
+    if (g_world) villageWorkStep(f.dt);
 }
 
-void stepGuildWars(FrameContext& f) { callHook(g_frameHooks.guildWars, f.dt); }
+void stepGuildWars(FrameContext& f) { seamOr(g_frameHooks.guildWars, guildWarsStep, f.dt); }
 
 void stepMarketToAutosave(FrameContext& f) {
-    callHook(g_frameHooks.marketMentorsZones, f.dt);
+    marketMentorsZonesStep(f.dt);
 
     // Easter-egg scan of the 7 x 7 chunks around the camera; without a world
     // or camera the accumulator keeps counting.
@@ -93,19 +101,19 @@ void stepMarketToAutosave(FrameContext& f) {
         const int cx = static_cast<int>(std::floor(g_camera->position.x / 16.0f));
         const int cz = static_cast<int>(std::floor(g_camera->position.z / 16.0f));
         for (int i = -3; i <= 3; ++i)
-            for (int j = -3; j <= 3; ++j) callHook(g_frameHooks.eggScan, cx + i, cz + j);
+            for (int j = -3; j <= 3; ++j) EasterEggManager::get().scanChunk({cx + i, cz + j}, *g_world);
     }
 
     if (g_camera) g_guardPlayerPos = g_camera->position;  // where guards and rivals see the player
-    callHook(g_frameHooks.guardAndCooldowns, f.dt);
+    seamOr(g_frameHooks.guardAndCooldowns, cooldownsStep, f.dt);
 
     s_cropTickAccum += f.dt * cropClockScale();
     if (s_cropTickAccum >= 30.0f) {
         s_cropTickAccum -= 30.0f;  // the remainder carries over
-        callHook(g_frameHooks.cropGrowth);
+        seamOr(g_frameHooks.cropGrowth, growCropsNow);
     }
 
-    callHook(g_frameHooks.achievementsAndFlashes, f.dt);
+    achievementsAndFlashesStep(f.dt);
 
     const std::string noPath;
     const std::string& savePath = g_savePath ? *g_savePath : noPath;
@@ -114,6 +122,6 @@ void stepMarketToAutosave(FrameContext& f) {
     s_dayTimeSyncTimer += f.dt;
     if (s_dayTimeSyncTimer >= 1.0f && Network::get().isHosting()) {
         s_dayTimeSyncTimer = 0.0f;
-        callHook(g_frameHooks.sendDayTime);
+        sendDayTimeToOthers();
     }
 }

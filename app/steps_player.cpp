@@ -2,8 +2,17 @@
 // portals and the network, death.
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
+#include "app/network_wiring.h"
+#include "app/player_step.h"
+#include "app/survival_wiring.h"
+#include "app/teleport_wiring.h"
 #include "core/frame_hooks.h"
+#include "input/combat/ability_timers.h"
+#include "input/joystick_pointer.h"
+#include "input/riding/install_riding.h"
 #include "net/network.h"
+#include "ui/maps/map_clicks.h"
+#include "ui/maps/map_wiring.h"
 
 namespace {
 SendStamp s_lastMoveSend(0.05, true);
@@ -14,29 +23,30 @@ void resetPlayerStepTimers() {
     g_mapRebuildTimer = 0.0f;
 }
 
-void stepAbilityTimers(FrameContext& f) { callHook(g_frameHooks.abilityTimers, f.dt); }
+void stepAbilityTimers(FrameContext& f) { seamOr(g_frameHooks.abilityTimers, stepAbilityClocks, f.dt); }
 
 void stepJoystickAndMap(FrameContext& f) {
-    callHook(g_frameHooks.joystickCursor, f.dt);
+    joystickCursor(f.dt);
     if (!g_mapOpen) return;
-    callHook(g_frameHooks.fullMapPan, f.dt);
+    fullMapPan(f.dt);
     g_mapRebuildTimer += f.dt;
     if (g_mapDirty || g_mapRebuildTimer >= 0.15f) {
         g_mapRebuildTimer = 0.0f;
-        callHook(g_frameHooks.rebuildFullMap);
+        seamOr(g_frameHooks.rebuildFullMap, rebuildFullMapPicture);
     }
 }
 
-void stepPlayer(FrameContext& f) { callHook(g_frameHooks.playerStep, f.dt); }
+void stepPlayer(FrameContext& f) { seamOr(g_frameHooks.playerStep, playerStep, f.dt); }
 
-void stepRiding(FrameContext& f) { callHook(g_frameHooks.ridingStep, f.dt); }
+void stepRiding(FrameContext& f) { rideStep(f.dt); }
 
-void stepCartsAndBlobs(FrameContext& f) { callHook(g_frameHooks.cartsAndBlobs, f.dt); }
+void stepCartsAndBlobs(FrameContext& f) { cartsAndBlobsStep(f.dt); }
 
 void stepPortalsAndNetwork(FrameContext& f) {
-    callHook(g_frameHooks.portals, f.dt);
-    callHook(g_frameHooks.networkPoll);
-    if (Network::get().inMultiplayer() && s_lastMoveSend.due(f.now)) callHook(g_frameHooks.sendOwnPosition);
+    portalStep(f.dt);
+    pollNetwork();
+    if (Network::get().inMultiplayer() && s_lastMoveSend.due(f.now))
+        seamOr(g_frameHooks.sendOwnPosition, sendOwnPositionNow);
 }
 
-void stepDeath(FrameContext& f) { callHook(g_frameHooks.deathAndRespawn, f.dt); }
+void stepDeath(FrameContext& f) { deathStep(f.dt); }

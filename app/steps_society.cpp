@@ -1,6 +1,9 @@
 // Frame steps 16-22: spawn queues, night horde and world events, NPCs, the
 // navigator and coin price, the narrator, weather and season, worker replies
 // and the game's clocks.
+#include "app/creatures/creature_steps.h"
+#include "app/environment/society_step.h"
+#include "app/environment/weather_step.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
 #include "app/game_clock_file.h"
@@ -8,6 +11,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "net/network.h"
+#include "story/narrator_pulse.h"
 
 namespace {
 GameTimer s_bestiaryCheckTimer(0.5f);
@@ -27,36 +31,36 @@ void resetSocietyStepTimers() {
     g_runClock = 0.0f;
 }
 
-void stepSpawnQueues(FrameContext& f) { callHook(g_frameHooks.spawnQueues, f.dt); }
+void stepSpawnQueues(FrameContext& f) { seamOr(g_frameHooks.spawnQueues, drainSpawnStep, f.dt); }
 
-void stepHordeAndEvents(FrameContext& f) { callHook(g_frameHooks.hordeAndEvents, f.dt); }
+void stepHordeAndEvents(FrameContext& f) { hordeAndEventsStep(f.dt); }
 
 void stepNpcs(FrameContext& f) {
     callHook(g_frameHooks.npcStep, f.dt);
-    if (g_player && s_bestiaryCheckTimer.tick(f.dt)) callHook(g_frameHooks.bestiaryCheck);
-    if (Network::get().isHosting() && s_lastNpcBroadcast.due(f.now)) callHook(g_frameHooks.sendNpcSnapshots);
+    if (g_player && s_bestiaryCheckTimer.tick(f.dt)) bestiaryStep();
+    if (Network::get().isHosting() && s_lastNpcBroadcast.due(f.now)) sendHostNpcSnapshots();
 }
 
 void stepNaviAndCoin(FrameContext& f) { callHook(g_frameHooks.naviAndCoin, f.dt); }
 
 void stepNarratorPulse(FrameContext& f) {
-    if (s_narratorPulse.tick(f.dt)) callHook(g_frameHooks.narratorWorldState);
-    callHook(g_frameHooks.narratorStep, f.dt);
+    if (s_narratorPulse.tick(f.dt)) seamOr(g_frameHooks.narratorWorldState, narratorWorldState);
+    narratorFrameStep(f.dt);
 }
 
 void stepWeatherAndSeason(FrameContext& f) {
-    callHook(g_frameHooks.weatherAndSeason, f.dt);
+    seamOr(g_frameHooks.weatherAndSeason, weatherAndSeasonStep, f.dt);
     if (Network::get().isHosting()) {
-        if (s_lastEnvBroadcast.due(f.now)) callHook(g_frameHooks.broadcastEnvironment);
-        if (s_lastCircBroadcast.due(f.now)) callHook(g_frameHooks.broadcastCircuitry);
+        if (s_lastEnvBroadcast.due(f.now)) seamOr(g_frameHooks.broadcastEnvironment, sendEnvironmentToOthers);
+        if (s_lastCircBroadcast.due(f.now)) sendCircuitryToOthers();
     }
-    callHook(g_frameHooks.newYearRegrowth, f.dt);
+    newYearStep();
 }
 
 void stepRepliesAndClocks(FrameContext& f) {
     // The only place where worker results enter the game.
     drainPendingCallbacks();
-    callHook(g_frameHooks.societyAndSound, f.dt);
+    societyAndSoundStep(f.dt);
     g_gameTime += f.dt;
     g_runClock += f.dt;
     tickGameClockFile(f.dt, f.now);

@@ -1,11 +1,20 @@
 // Frame steps 8-15: the world advance, the player's conditions, territory,
 // projectiles, stations, quests, upkeep and the periodic multiplayer sync.
+#include "app/circuitry_views/install_circuitry_views.h"
+#include "app/combat_wiring.h"
+#include "app/exploration/fishing_clocks.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
+#include "app/survival_wiring.h"
+#include "app/tourism/tourism_step.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
+#include "input/combat/spell_effects.h"
+#include "items/stations/station_tick.h"
 #include "net/network.h"
+#include "story/quest_progress.h"
+#include "ui/maps/map_wiring.h"
 #include "world/world.h"
 
 namespace {
@@ -23,7 +32,7 @@ void resetWorldStepTimers() {
 }
 
 bool frameViewpoint(glm::vec3& out) {
-    if (g_frameHooks.droneViewer && g_frameHooks.droneViewer(out)) return true;
+    if (seamOr(g_frameHooks.droneViewer, droneViewpoint, out)) return true;
     if (!g_camera) return false;
     out = g_camera->eye();
     return true;
@@ -33,26 +42,28 @@ void stepWorldAdvance(FrameContext& f) {
     // The world streams around whoever is looking.
     glm::vec3 viewer;
     if (g_world && frameViewpoint(viewer)) g_world->update(viewer, f.dt);
-    callHook(g_frameHooks.spellEffects, f.dt);
+    stepSpellEffects(f.dt);
 }
 
-void stepPlayerConditions(FrameContext& f) { callHook(g_frameHooks.playerConditions, f.dt); }
+void stepPlayerConditions(FrameContext& f) { playerConditionsStep(f.dt); }
 
-void stepExplorationAndTerritory(FrameContext& f) { callHook(g_frameHooks.explorationAndTerritory, f.dt); }
+void stepExplorationAndTerritory(FrameContext& f) { stepExplorationAndTerritoryRules(f.dt); }
 
-void stepProjectiles(FrameContext& f) { callHook(g_frameHooks.projectiles, f.dt); }
+void stepProjectiles(FrameContext& f) { projectilesStep(f.dt); }
 
-void stepStations(FrameContext& f) { callHook(g_frameHooks.stations, f.dt); }
+void stepStations(FrameContext& f) {
+    if (g_world && g_playerInv) stationsStep(*g_world, *g_playerInv, f.dt);
+}
 
-void stepTourismAndModFrames(FrameContext& f) { callHook(g_frameHooks.tourismAndModFrames, f.dt); }
+void stepTourismAndModFrames(FrameContext& f) { tourismAndModFramesStep(f.dt, Network::get().isHosting()); }
 
-void stepQuestProgress(FrameContext& f) { callHook(g_frameHooks.questProgress, f.dt); }
+void stepQuestProgress(FrameContext& f) { advancePlayerQuests(f.dt); }
 
 void stepUpkeepAndSync(FrameContext& f) {
-    if (s_minimapTimer.tick(f.dt)) callHook(g_frameHooks.refreshMinimap);
-    callHook(g_frameHooks.playerUpkeep, f.dt);
+    if (s_minimapTimer.tick(f.dt)) seamOr(g_frameHooks.refreshMinimap, refreshMinimapPicture);
+    playerUpkeep(f.dt);
     if (!Network::get().inMultiplayer()) return;
-    if (s_lastEquipSync.due(f.now)) callHook(g_frameHooks.sendEquipment);
-    if (s_lastStatsSync.due(f.now)) callHook(g_frameHooks.sendStats);
-    if (s_lastInvSync.due(f.now)) callHook(g_frameHooks.sendInventory);
+    if (s_lastEquipSync.due(f.now)) seamOr(g_frameHooks.sendEquipment, sendEquipment);
+    if (s_lastStatsSync.due(f.now)) sendStats();
+    if (s_lastInvSync.due(f.now)) sendInventory();
 }

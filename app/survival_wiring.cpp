@@ -2,7 +2,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "environment/sound/sound_manager.h"
 #include "body/camera.h"
@@ -32,6 +31,8 @@ bool guardHeld() {
     if ((g_playerHud && g_playerHud->open) || (g_playerInv && g_playerInv->open)) return false;
     return glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_RIGHT) == GLFW_PRESS;
 }
+
+}  // namespace
 
 void playerUpkeep(float dt) {
     if (!g_player) return;
@@ -69,22 +70,18 @@ void sendInventory() {
     if (net.isHosting() && net.hooks.relayHandler) net.hooks.relayHandler(net.localId, Bytes(pkt.begin() + 5, pkt.end()));
 }
 
-}  // namespace
+void deathStep(float dt) { deathAndRespawn(dt, g_player, g_camera, g_world); }
+
+void playerConditionsStep(float dt) {
+    const int waterLevel = g_world ? g_world->config.waterLevel : WorldConfig{}.waterLevel;
+    playerConditions(dt, g_player, g_camera, g_world, g_equipment, waterLevel);
+}
 
 void installSurvivalRules() {
-    g_frameHooks.deathAndRespawn = [](float dt) { deathAndRespawn(dt, g_player, g_camera, g_world); };
-    g_frameHooks.playerConditions = [](float dt) {
-        const int waterLevel = g_world ? g_world->config.waterLevel : WorldConfig{}.waterLevel;
-        playerConditions(dt, g_player, g_camera, g_world, g_equipment, waterLevel);
-    };
     // Radiant gear's golden sparkles fly and fade with the other confetti.
     g_conditionHooks.sparkle = [](const Sparkle& s) {
         addConfetti(ConfettiParticle{s.position, s.velocity, s.life, s.maxLife, s.r, s.g, s.b, s.size});
     };
-    g_frameHooks.playerUpkeep = playerUpkeep;
-    g_frameHooks.sendEquipment = sendEquipment;
-    g_frameHooks.sendStats = sendStats;
-    g_frameHooks.sendInventory = sendInventory;
     g_interactHooks.useConsumable = [](ItemType item) {
         if (!g_player || !g_inventory) return false;
         ConsumeHooks hooks;

@@ -8,7 +8,6 @@
 #include "circuitry/cinema_clips.h"
 #include "circuitry/circuitry.h"
 #include "core/creatures_pass_hooks.h"
-#include "core/frame_hooks.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
@@ -19,14 +18,6 @@
 #include "world/world.h"
 
 namespace {
-
-void installScreens() {
-    g_frameHooks.screensPass = [](FrameContext& f) {
-        const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_npcs, g_camera);
-        drawInWorldScreens(Circuitry::get(), g_frameView.proj * g_frameView.view, g_frameView.eye, f.width, f.height,
-                           g_gameTime, &feeds);
-    };
-}
 
 void installPlacedCamera() {
     PlacedCameraHooks& p = g_placedCameraHooks;
@@ -51,15 +42,6 @@ void installDrone() {
         return true;
     };
     g_inputHooks.landDrone = [] { landDrone(g_cineCam, Circuitry::get(), g_world); };
-    g_frameHooks.droneViewer = [](glm::vec3& position) {
-        if (!g_cineCam.active) return false;
-        position = g_cineCam.position;
-        return true;
-    };
-    g_frameHooks.droneView = [](FrameContext& f) {
-        droneFlightStep(g_cineCam, heldMoveKeys(), f.dt, g_camera ? g_camera->position.y : g_cineCam.position.y);
-        drawDroneView(g_cineCam, f.width, f.height, f.dt);
-    };
     g_creaturesPassHooks.drone = [](DroneView& v) {
         if (!g_cineCam.active) return false;
         v.pos = g_cineCam.position - glm::vec3(0.0f, 0.15f, 0.0f);
@@ -71,8 +53,24 @@ void installDrone() {
 
 }  // namespace
 
+void drawScreensPass(FrameContext& f) {
+    const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_npcs, g_camera);
+    drawInWorldScreens(Circuitry::get(), g_frameView.proj * g_frameView.view, g_frameView.eye, f.width, f.height,
+                       g_gameTime, &feeds);
+}
+
+bool droneViewpoint(glm::vec3& position) {
+    if (!g_cineCam.active) return false;
+    position = g_cineCam.position;
+    return true;
+}
+
+void renderDroneFlight(FrameContext& f) {
+    droneFlightStep(g_cineCam, heldMoveKeys(), f.dt, g_camera ? g_camera->position.y : g_cineCam.position.y);
+    drawDroneView(g_cineCam, f.width, f.height, f.dt);
+}
+
 void installCircuitryViews() {
-    installScreens();
     installPlacedCamera();
     installDrone();
 }

@@ -1,9 +1,17 @@
 #pragma once
+#include <glm/glm.hpp>
 
-// Fills the frame's, the keys' and the creatures pass's slots of the
-// circuitry views: the in-world screens, the placed-camera view and the
-// camera drone. Called once at start-up.
+struct FrameContext;
+
+// Fills the keys' and the creatures pass's slots of the circuitry views: the
+// placed-camera view and the camera drone. Called once at start-up.
 void installCircuitryViews();
+
+// The frame's circuitry views: the in-world screens pass; the drone's
+// position while it flies (false when it does not); its flight and view.
+void drawScreensPass(FrameContext& f);
+bool droneViewpoint(glm::vec3& position);
+void renderDroneFlight(FrameContext& f);
 
 // Shutdown: a drone still flying stops recording, so its writer thread ends
 // once its queue is written.

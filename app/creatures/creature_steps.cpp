@@ -27,26 +27,56 @@ namespace {
 bool joined() { return Network::get().isJoined(); }
 }  // namespace
 
+void drainSpawnStep(float) {
+    if (g_npcs && g_world) drainSpawnQueues(*g_npcs, *g_world, joined());
+}
+
+void hordeAndEventsStep(float dt) {
+    if (!g_npcs || !g_world || !g_camera) return;
+    stepHordeTransitions(*g_npcs, g_world->sky.timeOfDay);
+    // A joined client's creatures come from the host.
+    if (g_camera->walking && g_gameMode == "survival" && !joined())
+        stepTimedEvents(*g_npcs, *g_world, g_camera->position, g_world->sky.timeOfDay, dt);
+}
+
+void bestiaryStep() {
+    if (!g_npcs || !g_camera) return;
+    if (!joined()) markSightings(g_npcs->npcs, g_camera->eye());
+}
+
+void sendHostNpcSnapshots() {
+    if (!g_npcs) return;
+    // An empty list goes out too, as a packet of no records: the others
+    // hear that the host reports none, and let their copies go.
+    if (g_npcs->npcs.empty()) {
+        const Bytes none = encodeNpcSnapshotsPkt({});
+        sendUnreliableToOtherPlayers(none.data(), none.size());
+        return;
+    }
+    sendNpcSnapshots(g_npcs->npcs, [](const uint8_t* d, size_t n) { return sendUnreliableToOtherPlayers(d, n); });
+}
+
+void worldBossesStep(float dt) {
+    if (!g_npcs || !g_world || !g_camera) return;
+    if (joined()) return;
+    BossContext c{*g_npcs, *g_world, g_camera->position, g_player, g_playerInv};
+    stepWorldBosses(c, dt);
+}
+
+void drawCreaturesOfFrame(FrameContext& f) {
+    if (g_npcs) drawCreaturesPass(*g_npcs, g_navi, g_frameView, f.dt, glfwGetTime());
+}
+
 void installCreatureSteps(GameObjects& game) {
     NPCManager* npcs = &game.npcs;
     World* world = &game.world;
     Camera* cam = &game.camera;
-    Player* player = &game.player;
-    PlayerInventory* bag = &game.bag;
-    Navi* navi = &game.navi;
     installWorldReactions(game.npcs);
     watchFallenBosses();
     installWorldBossRows(game.npcs);
     // Fire and frost bolts hurt a Treant only once its boss record says the bark is off.
     g_combatHooks.treantBarkStripped = [npcs](size_t index) { return barkStrippedAt(*npcs, index); };
 
-    g_frameHooks.spawnQueues = [npcs, world](float) { drainSpawnQueues(*npcs, *world, joined()); };
-    g_frameHooks.hordeAndEvents = [npcs, world, cam](float dt) {
-        stepHordeTransitions(*npcs, world->sky.timeOfDay);
-        // A joined client's creatures come from the host.
-        if (cam->walking && g_gameMode == "survival" && !joined())
-            stepTimedEvents(*npcs, *world, cam->position, world->sky.timeOfDay, dt);
-    };
     // The update before the notices and particles of the services' step.
     FrameHooks::Step services = g_frameHooks.npcStep;
     g_frameHooks.npcStep = [npcs, world, cam, services](float dt) {
@@ -55,29 +85,8 @@ void installCreatureSteps(GameObjects& game) {
         if (joined()) remoteNpcs().expire(*npcs);
         if (services) services(dt);
     };
-    g_frameHooks.bestiaryCheck = [npcs, cam] {
-        if (!joined()) markSightings(npcs->npcs, cam->eye());
-    };
-    g_frameHooks.sendNpcSnapshots = [npcs] {
-        // An empty list goes out too, as a packet of no records: the others
-        // hear that the host reports none, and let their copies go.
-        if (npcs->npcs.empty()) {
-            const Bytes none = encodeNpcSnapshotsPkt({});
-            sendUnreliableToOtherPlayers(none.data(), none.size());
-            return;
-        }
-        sendNpcSnapshots(npcs->npcs, [](const uint8_t* d, size_t n) { return sendUnreliableToOtherPlayers(d, n); });
-    };
     installCaravanStep(game.npcs, game.world, game.camera);
     installColonyStep(game.npcs, game.world, game.camera);
-    g_frameHooks.worldBosses = [npcs, world, cam, player, bag](float dt) {
-        if (joined()) return;
-        BossContext c{*npcs, *world, cam->position, player, bag};
-        stepWorldBosses(c, dt);
-    };
     // Loose hover blocks, as the use keys and the riding step move them.
     g_creaturesPassHooks.hoverBlocks = collectHoverBlocks;
-    g_frameHooks.creaturesPass = [npcs, navi](FrameContext& f) {
-        drawCreaturesPass(*npcs, navi, g_frameView, f.dt, glfwGetTime());
-    };
 }

@@ -1,10 +1,20 @@
 #pragma once
 
+struct FrameContext;
 struct GameObjects;
 
-// Fills the frame's creature slots: the spawn-queue drain, the horde and
-// timed events, the NPC step with sightings and host snapshots, the world
-// bosses, the merchant caravans and the 3D creatures pass; and the
-// world-event reactions. Runs after the NPC services are installed (it wraps
-// their NPC step).
+// Fills the creature slots: the NPC step with the host's expiry of creatures
+// no longer reported, the world-event reactions, the bosses' rows, the
+// merchant caravans and colonies. Runs after the NPC services are installed
+// (it wraps their NPC step).
 void installCreatureSteps(GameObjects& game);
+
+// The frame's creature steps over the running game: the spawn-queue drain,
+// the horde and timed events, the bestiary's sightings, the host's creature
+// snapshots to the others, the world bosses, and the 3D creatures pass.
+void drainSpawnStep(float dt);
+void hordeAndEventsStep(float dt);
+void bestiaryStep();
+void sendHostNpcSnapshots();
+void worldBossesStep(float dt);
+void drawCreaturesOfFrame(FrameContext& f);

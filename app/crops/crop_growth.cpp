@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/frame_hooks.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
 #include "edit/world_edit.h"
@@ -80,16 +79,14 @@ void growCrops(World& world, const CropWeather& w, std::mt19937& rng) {
     applyEdits(world, req, grown);
 }
 
-void installCropGrowth(World& world) {
-    World* w = &world;
-    g_frameHooks.cropGrowth = [w] {
-        static std::mt19937 rng{std::random_device{}()};
-        CropWeather cw;
-        cw.season = SeasonSystem::get()->season;
-        if (const WeatherSystem* ws = WeatherSystem::get()) {
-            cw.rain = ws->rain;
-            cw.dry = ws->heatWaveIntensity;
-        }
-        growCrops(*w, cw, rng);
-    };
+void growCropsNow() {
+    if (!g_world) return;
+    static std::mt19937 rng{std::random_device{}()};
+    CropWeather cw;
+    cw.season = SeasonSystem::get()->season;
+    if (const WeatherSystem* ws = WeatherSystem::get()) {
+        cw.rain = ws->rain;
+        cw.dry = ws->heatWaveIntensity;
+    }
+    growCrops(*g_world, cw, rng);
 }

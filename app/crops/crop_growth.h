@@ -13,5 +13,6 @@ struct CropWeather {
 
 // One 30-s step over every cell of g_cropTimers.
 void growCrops(World& world, const CropWeather& weather, std::mt19937& rng);
-// Fills g_frameHooks.cropGrowth with growCrops under the current weather and season.
-void installCropGrowth(World& world);
+// The frame's 30-s crop step: growCrops over the running game's world under
+// the current weather and season.
+void growCropsNow();

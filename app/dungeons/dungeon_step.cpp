@@ -1,10 +1,9 @@
 #include "app/dungeons/dungeon_step.h"
 
-#include "core/frame_hooks.h"
+#include "core/game_globals.h"
 #include "input/dungeons/dungeon_rules.h"
+#include "world/world.h"
 
-void installDungeonStep(World& world) {
-    resetDungeonStepState();
-    World* w = &world;
-    g_frameHooks.dungeonsAndTraps = [w](float dt) { dungeonsAndTrapsStep(*w, dt); };
+void dungeonsStep(float dt) {
+    if (g_world) dungeonsAndTrapsStep(*g_world, dt);
 }

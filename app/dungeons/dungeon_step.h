@@ -1,6 +1,4 @@
 #pragma once
-class World;
 
-// Fills g_frameHooks.dungeonsAndTraps with the dungeon rules over the given
-// world (forgetting what they remembered of an earlier one).
-void installDungeonStep(World& world);
+// The frame's dungeon step: the dungeon rules over the running game's world.
+void dungeonsStep(float dt);

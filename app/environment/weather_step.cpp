@@ -6,7 +6,6 @@
 #include "app/environment/society_step.h"
 #include "app/frame_steps.h"
 #include "core/environment_step_hooks.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "environment/weather/season_system.h"
@@ -146,15 +145,15 @@ void resetWeatherStepState() {
     resetSocietyStep();
 }
 
-void installEnvironmentSteps() {
-    g_frameHooks.weatherAndSeason = weatherAndSeasonStep;
-    const PacketSend send = [](const uint8_t* data, size_t length) { sendToOtherPlayers(data, length); };
-    g_frameHooks.broadcastEnvironment = [send] { broadcastEnvironment(send); };
-    g_frameHooks.broadcastCircuitry = [send] { broadcastCircuitry(send); };
+namespace {
+void sendReliablyToOthers(const uint8_t* data, size_t length) { sendToOtherPlayers(data, length); }
+}  // namespace
+
+void sendEnvironmentToOthers() { broadcastEnvironment(sendReliablyToOthers); }
+
+void sendCircuitryToOthers() { broadcastCircuitry(sendReliablyToOthers); }
+
+void sendDayTimeToOthers() {
     // The time of day goes every second; a lost one is replaced by the next.
-    g_frameHooks.sendDayTime = [] {
-        broadcastDayTime([](const uint8_t* data, size_t length) { sendUnreliableToOtherPlayers(data, length); });
-    };
-    g_frameHooks.newYearRegrowth = [](float) { newYearStep(); };
-    g_frameHooks.societyAndSound = societyAndSoundStep;
+    broadcastDayTime([](const uint8_t* data, size_t length) { sendUnreliableToOtherPlayers(data, length); });
 }

@@ -55,5 +55,8 @@ void applyHostCalendar(const uint8_t* data, size_t length);
 void resetDangerRegion();
 void resetNewYear();
 void resetWeatherStepState();
-// Fills the frame slots of steps 21 and 22.
-void installEnvironmentSteps();
+// The host's broadcasts to the other players over the network: weather and
+// calendar, circuitry state, the time of day.
+void sendEnvironmentToOthers();
+void sendCircuitryToOthers();
+void sendDayTimeToOthers();

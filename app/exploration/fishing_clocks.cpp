@@ -5,7 +5,6 @@
 
 #include "core/clock_scale.h"
 #include "core/creatures_pass_hooks.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "body/camera.h"
@@ -118,7 +117,6 @@ void stepExplorationAndTerritoryRules(float dt) {
 }
 
 void installExplorationStep() {
-    g_frameHooks.explorationAndTerritory = stepExplorationAndTerritoryRules;
     // The creatures pass draws the line while the bobber flies or waits.
     g_creaturesPassHooks.fishingLine = [](FishingLineView& f) {
         if (g_fishState != 1 && g_fishState != 2) return false;

@@ -11,8 +11,7 @@ void updateFishBite(float dt);
 // Frame step 10: exploration and tournament, the territory rules, then the
 // contest and the bite.
 void stepExplorationAndTerritoryRules(float dt);
-// Fills g_frameHooks.explorationAndTerritory with that step, and the
-// creatures pass's fishing line with the bobber.
+// Fills the creatures pass's fishing line with the bobber.
 void installExplorationStep();
 
 // Puts the exploration check's timer back to its process-start value.

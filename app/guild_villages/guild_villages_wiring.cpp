@@ -32,31 +32,38 @@ GuildVillageSystems& systems() {
 
 }  // namespace
 
+void guildEconomyStep(float dt) { systems().economy.frame(GuildManager::get(), g_playerInv, dt); }
+
+void guildExpansionStep() {
+    if (g_npcs && g_world) systems().economy.expand(GuildManager::get(), *g_npcs, *g_world);
+}
+
+void guildVillagesStep() {
+    if (g_npcs && g_world) systems().founder.checkGuilds(GuildManager::get(), *g_npcs, *g_world);
+}
+
+void assignBuildersStep() {
+    if (g_npcs && g_world) assignFounderJobs(*g_npcs, *g_world);
+}
+
+void villageWorkStep(float dt) {
+    if (!g_npcs || !g_world) return;
+    GuildVillageSystems& s = systems();
+    s.founder.work(*g_npcs, *g_world);
+    s.dealTimer += dt;
+    if (s.dealTimer >= DEAL_SECONDS) {
+        s.dealTimer = 0.0f;
+        dealAllVillageSites(GuildManager::get(), *g_npcs, *g_world);
+    }
+}
+
+void guildWarsStep(float dt) {
+    if (!g_npcs || !g_camera) return;
+    systems().wars.frame(GuildManager::get(), *g_npcs, dt);
+}
+
 void installGuildVillages(Navi& navi) {
     GuildVillageSystems& s = systems();
-    g_frameHooks.guildEconomy = [&s](float dt) { s.economy.frame(GuildManager::get(), g_playerInv, dt); };
-    g_frameHooks.guildExpansion = [&s] {
-        if (g_npcs && g_world) s.economy.expand(GuildManager::get(), *g_npcs, *g_world);
-    };
-    g_frameHooks.guildVillages = [&s] {
-        if (g_npcs && g_world) s.founder.checkGuilds(GuildManager::get(), *g_npcs, *g_world);
-    };
-    g_frameHooks.assignBuilders = [] {
-        if (g_npcs && g_world) assignFounderJobs(*g_npcs, *g_world);
-    };
-    g_frameHooks.villageWork = [&s](float dt) {
-        if (!g_npcs || !g_world) return;
-        s.founder.work(*g_npcs, *g_world);
-        s.dealTimer += dt;
-        if (s.dealTimer >= DEAL_SECONDS) {
-            s.dealTimer = 0.0f;
-            dealAllVillageSites(GuildManager::get(), *g_npcs, *g_world);
-        }
-    };
-    g_frameHooks.guildWars = [&s](float dt) {
-        if (!g_npcs || !g_camera) return;
-        s.wars.frame(GuildManager::get(), *g_npcs, dt);
-    };
     Navi* guide = &navi;
     g_frameHooks.naviAndCoin = [&s, guide](float dt) {
         if (g_camera) {

@@ -2,7 +2,16 @@
 
 class Navi;
 
-// Fills the frame's guild slots (economy, expansion, villages and their
-// builders, the founding work, the wars) and the guide-and-coin step, which
-// takes the place of the guide's own update-only step.
+// Fills the guide-and-coin step, which takes the place of the guide's own
+// update-only step.
 void installGuildVillages(Navi& navi);
+
+// The frame's guild steps over the running game: the blockade tax and colony
+// economy, expansion (every 30 s), the village check (every 60 s), builders
+// to queued sites (every 30 s), the founding work of every frame, the wars.
+void guildEconomyStep(float dt);
+void guildExpansionStep();
+void guildVillagesStep();
+void assignBuildersStep();
+void villageWorkStep(float dt);
+void guildWarsStep(float dt);

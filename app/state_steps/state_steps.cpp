@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/combat/combat_state.h"
@@ -55,9 +54,4 @@ void achievementsAndFlashesStep(float dt) {
 void cooldownsStep(float dt) {
     if (g_pickpocketCooldown > 0.0f) g_pickpocketCooldown -= dt;
     if (g_pvpAttackCooldown > 0.0f) g_pvpAttackCooldown -= dt;
-}
-
-void installStateSteps() {
-    g_frameHooks.achievementsAndFlashes = achievementsAndFlashesStep;
-    g_frameHooks.guardAndCooldowns = cooldownsStep;
 }

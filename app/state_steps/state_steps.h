@@ -10,5 +10,3 @@ void achievementsAndFlashesStep(float dt);
 // The pickpocket and PvP strike cooldowns lose dt while above 0 (the frame
 // counts them here only).
 void cooldownsStep(float dt);
-// Fills the frame's cooldown and achievements-and-flashes slots.
-void installStateSteps();

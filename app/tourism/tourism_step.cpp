@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/mod_frame_hooks.h"
 #include "core/notices.h"
@@ -75,8 +74,4 @@ void tourismAndModFramesStep(float dt, bool hosting) {
 void resetTourismStep() {
     s_touristCoinAccum = 0.0f;
     s_lastShownTip.clear();
-}
-
-void installTourismStep() {
-    g_frameHooks.tourismAndModFrames = [](float dt) { tourismAndModFramesStep(dt, Network::get().isHosting()); };
 }

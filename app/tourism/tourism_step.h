@@ -18,5 +18,3 @@ void showMentorTip(const NPCManager& npcs, const glm::vec3& eye);
 void tourismAndModFramesStep(float dt, bool hosting);
 // Forgets the payout clock and the last tip shown.
 void resetTourismStep();
-// Fills g_frameHooks.tourismAndModFrames.
-void installTourismStep();

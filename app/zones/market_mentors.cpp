@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/zones/egg_zones.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "guilds/market.h"
@@ -30,7 +29,6 @@ void marketMentorsZonesStep(float dt) {
 }
 
 void installMarketMentorsZones() {
-    g_frameHooks.marketMentorsZones = marketMentorsZonesStep;
     g_interactHooks.teachMentors = [](glm::vec3 eye, const std::string& action) {
         if (g_npcs) g_npcs->teachNearbyMentors(eye, action);
     };

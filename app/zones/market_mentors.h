@@ -11,5 +11,5 @@ class PlayerInventory;
 void stepMentorTeaching(NPCManager& npcs, PlayerInventory& bag, const glm::vec3& eye);
 // The whole of the three rules for one frame, over the running game.
 void marketMentorsZonesStep(float dt);
-// Fills g_frameHooks.marketMentorsZones, and lets placed blocks teach mentors.
+// Lets placed blocks teach mentors.
 void installMarketMentorsZones();

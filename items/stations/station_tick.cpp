@@ -131,13 +131,13 @@ void tickOpenCauldron(World& world, float dt, PlayerInventory& bag, Player* play
 
 void installStationStep(World& world, PlayerInventory& bag) {
     World* w = &world;
-    PlayerInventory* b = &bag;
     bag.cauldronAt = [w](glm::ivec3 p) { return &w->getCauldron(p); };
-    g_frameHooks.stations = [w, b](float dt) {
-        tickFurnaces(*w, dt * furnaceClockScale(), b);
-        tickOpenCauldron(*w, dt, *b, g_player);
-        callHook(g_stationDeviceHooks.circuitry, dt);
-        callHook(g_stationDeviceHooks.ghostReplays, dt);
-        callHook(g_stationDeviceHooks.arcades, dt);
-    };
+}
+
+void stationsStep(World& world, PlayerInventory& bag, float dt) {
+    tickFurnaces(world, dt * furnaceClockScale(), &bag);
+    tickOpenCauldron(world, dt, bag, g_player);
+    callHook(g_stationDeviceHooks.circuitry, dt);
+    callHook(g_stationDeviceHooks.ghostReplays, dt);
+    callHook(g_stationDeviceHooks.arcades, dt);
 }

@@ -290,7 +290,7 @@ TEST_F(ViewsWired, WhileTheDroneFliesTheCameraFlagWaits) {
     EXPECT_EQ(trace, (std::vector<std::string>{"droneRender", "droneView"}));
     EXPECT_TRUE(c.cameraViewOpen) << "the flag stays for after the landing";
     glm::vec3 p;
-    ASSERT_TRUE(g_frameHooks.droneViewer(p));
+    ASSERT_TRUE(droneViewpoint(p));
     EXPECT_EQ(p, g_cineCam.position);
     DroneView v;
     ASSERT_TRUE(g_creaturesPassHooks.drone(v));

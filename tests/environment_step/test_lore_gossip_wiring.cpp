@@ -30,7 +30,6 @@ struct LoreGossipWiring : EnvStep {
     void SetUp() override {
         EnvStep::SetUp();
         reopenPendingCallbacks();
-        installEnvironmentSteps();
         g_useHooks = UseHooks{};
         g_hudPassHooks = HudPassHooks{};
         g_inputHooks = InputHooks{};

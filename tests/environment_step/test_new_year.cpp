@@ -12,7 +12,6 @@ struct NewYear : EnvStep {
     std::filesystem::path dir;
     void SetUp() override {
         EnvStep::SetUp();
-        installEnvironmentSteps();
         dir = std::filesystem::temp_directory_path() /
               ("dm_new_year_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -26,8 +25,8 @@ struct NewYear : EnvStep {
     // Frames as the frame loop runs step 21 (the host's broadcasts need a host).
     void play(int n, float dt = 0.1f) {
         for (int i = 0; i < n; ++i) {
-            g_frameHooks.weatherAndSeason(dt);
-            g_frameHooks.newYearRegrowth(dt);
+            weatherAndSeasonStep(dt);
+            newYearStep();
         }
     }
     std::vector<Chunk*> loadedChunks() {

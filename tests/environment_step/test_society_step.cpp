@@ -24,7 +24,6 @@ struct Society : EnvStep {
     void SetUp() override {
         EnvStep::SetUp();
         reopenPendingCallbacks();
-        installEnvironmentSteps();
         SocietyStepHooks& h = g_societyStepHooks;
         h.gossip = [this](float) { calls.push_back("gossip"); };
         h.caravans = [this](float) {

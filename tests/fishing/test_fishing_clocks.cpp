@@ -124,7 +124,6 @@ TEST_F(FishingClocks, ExplorationSubmitsEveryFiveSecondsUntilListed) {
 
 TEST_F(FishingClocks, InstalledStepRunsTheClocks) {
     installExplorationStep();
-    ASSERT_TRUE(static_cast<bool>(g_frameHooks.explorationAndTerritory));
     g_fishState = 2;
     g_fishWaitTime = 3.0f;
     g_fishContest = FishContest{true, 10.5f, 0, 0, {}};
@@ -133,7 +132,7 @@ TEST_F(FishingClocks, InstalledStepRunsTheClocks) {
     owned.ownerGuildId = "g2";
     world.setObelisk(glm::ivec3(glm::floor(camera.position)) + glm::ivec3(10, 0, 0), owned);
     g_pvpTerritory = false;
-    g_frameHooks.explorationAndTerritory(3.0f);
+    stepExplorationAndTerritoryRules(3.0f);
     EXPECT_TRUE(g_pvpTerritory);
     EXPECT_TRUE(g_fishBite);
     // The bite is shown after the contest's warning, so it is the newest.
@@ -145,7 +144,6 @@ TEST_F(FishingClocks, InstalledStepRunsTheClocks) {
     EXPECT_TRUE(line.bite);
     g_fishState = 0;
     EXPECT_FALSE(g_creaturesPassHooks.fishingLine(line));
-    g_frameHooks.explorationAndTerritory = nullptr;
     g_creaturesPassHooks.fishingLine = nullptr;
 }
 

@@ -58,11 +58,7 @@ struct FrameSteps : VillageWorld {
 };
 
 TEST_F(FrameSteps, TheWiringFillsEveryGuildSlotAndTheGuideStep) {
-    for (bool filled : {static_cast<bool>(g_frameHooks.guildEconomy), static_cast<bool>(g_frameHooks.guildExpansion),
-                        static_cast<bool>(g_frameHooks.guildVillages), static_cast<bool>(g_frameHooks.assignBuilders),
-                        static_cast<bool>(g_frameHooks.villageWork), static_cast<bool>(g_frameHooks.guildWars),
-                        static_cast<bool>(g_frameHooks.naviAndCoin)})
-        EXPECT_TRUE(filled);
+    EXPECT_TRUE(static_cast<bool>(g_frameHooks.naviAndCoin));
     // The guide's step runs the coin price too: the first frame takes a rate.
     g_vcHistory.clear();
     g_frameHooks.naviAndCoin(0.016f);
@@ -79,7 +75,7 @@ TEST_F(FrameSteps, FourMinutesRunTwoTradePeriodsAndPayBothBlockadeTaxes) {
     ASSERT_EQ(gm.addTradeAgreement("Ash", "Elm", 10, 7), "");
     ASSERT_EQ(gm.blockadeRoute("Oak", "Elm", "Player", 1000.0f), "");
     ASSERT_EQ(gm.blockadeRoute("Ash", "Elm", "Player", 1000.0f), "");
-    frames(240.0f, g_frameHooks.guildEconomy);
+    frames(240.0f, guildEconomyStep);
     EXPECT_EQ(bag.countItem(IT_COIN), 24);
     EXPECT_EQ(notices("Blockade tax collected: 12 coins!"), 2);
     const QuestNotif* n = notice("Blockade tax collected: 12 coins!");
@@ -87,10 +83,10 @@ TEST_F(FrameSteps, FourMinutesRunTwoTradePeriodsAndPayBothBlockadeTaxes) {
     EXPECT_FLOAT_EQ(n->g, 0.85f);
     // Without a bag the coins wait for one.
     g_playerInv = nullptr;
-    frames(120.0f, g_frameHooks.guildEconomy);
+    frames(120.0f, guildEconomyStep);
     EXPECT_EQ(bag.countItem(IT_COIN), 24);
     g_playerInv = &bag;
-    g_frameHooks.guildEconomy(0.016f);
+    guildEconomyStep(0.016f);
     EXPECT_EQ(bag.countItem(IT_COIN), 36);
 }
 
@@ -100,8 +96,8 @@ TEST_F(FrameSteps, AColonyDayRaisesTheLevelAndTheReactionRaisesADiorama) {
     g.influence = 250.0f;
     g.villageBuilt = true;
     g.villageCenter = glm::vec3(-20.5f, 41.0f, -30.5f);  // floor: (-21, -31)
-    g_frameHooks.guildWars(0.016f);  // the first frame with NPCs and a camera installs the reactions
-    frames(120.0f, g_frameHooks.guildEconomy, 0.25f);
+    guildWarsStep(0.016f);  // the first frame with NPCs and a camera installs the reactions
+    frames(120.0f, guildEconomyStep, 0.25f);
     EXPECT_EQ(g.level, 2);
     const glm::ivec3 cell(-24, 41, -28);
     EXPECT_EQ(world.getBlock(cell.x, cell.y, cell.z), B_EXHIBIT_DIORAMA);
@@ -169,12 +165,12 @@ TEST_F(FrameSteps, AFreshWarsFirstWaveBringsOneTaggedGuardPerGuild) {
     gm.playerSide = "Oak";
     // Without a camera the war stands still.
     g_camera = nullptr;
-    frames(100.0f, g_frameHooks.guildWars, 0.25f);
+    frames(100.0f, guildWarsStep, 0.25f);
     EXPECT_TRUE(m.npcs.empty());
     g_camera = &camera;
-    frames(89.5f, g_frameHooks.guildWars, 0.25f);
+    frames(89.5f, guildWarsStep, 0.25f);
     EXPECT_TRUE(m.npcs.empty());
-    frames(0.75f, g_frameHooks.guildWars, 0.25f);
+    frames(0.75f, guildWarsStep, 0.25f);
     int oak = 0, elm = 0;
     for (const NPC& n : m.npcs) {
         if (n.role != 3) continue;
@@ -236,7 +232,7 @@ TEST_F(FrameSteps, AHutThatStandsWholeAlreadyGivesNoJob) {
     b.role = 9;
     b.pos = glm::vec3(0.5f, 41.0f, 0.5f);
     const NpcId id = m.admit(b);
-    g_frameHooks.guildExpansion();
+    guildExpansionStep();
     EXPECT_FALSE(m.find(id)->blueprintTask.repairing);
     EXPECT_EQ(g.wealth, 60);
 }

@@ -345,13 +345,11 @@ TEST_F(TeleportScan, TheFramesPortalStepRunsTheScanThroughTheGameWiring) {
     std::set<int> held{GLFW_KEY_SPACE};
     inputSeam().keyDown = [&](GLFWwindow*, int key) { return held.count(key) > 0; };
     g_camera = &cam;
-    installTeleportScan();
-    ASSERT_TRUE(g_frameHooks.portals);
 
     put(0, 0, B_WARP_PORTAL_A);
     cam.front = {0.0f, 1.0f, 0.0f};
     cam.momentumX = cam.momentumZ = cam.verticalVelocity = 0.0f;
-    g_frameHooks.portals(0.016f);
+    portalStep(0.016f);
     EXPECT_EQ(cam.position, circ.partner);
     EXPECT_NEAR(cam.verticalVelocity, 22.0f, 1e-4f);
 
@@ -359,7 +357,7 @@ TEST_F(TeleportScan, TheFramesPortalStepRunsTheScanThroughTheGameWiring) {
     cam.position = {0.5f, FLOOR + 1.0f, 0.5f};
     cam.verticalVelocity = 0.0f;
     cam.keysTyping = true;
-    g_frameHooks.portals(0.016f);
+    portalStep(0.016f);
     EXPECT_EQ(cam.position, circ.partner);
     EXPECT_NEAR(cam.verticalVelocity, 0.0f, 1e-4f);
     cam.keysTyping = false;
@@ -372,7 +370,7 @@ TEST_F(TeleportScan, TheFramesPortalStepRunsTheScanThroughTheGameWiring) {
     addChunk(zoneWorld, 0, 0);
     gateway({0, FLOOR, 0});
     cam.position = {0.5f, FLOOR + 1.0f, 0.5f};
-    g_frameHooks.portals(0.016f);
+    portalStep(0.016f);
     EXPECT_EQ(cam.position, circ.zoneSpawn);
     EXPECT_EQ(g_world, &world);
     EXPECT_EQ(c.world, &world);

@@ -353,11 +353,10 @@ TEST(StationStep, RunsFurnacesCauldronThenDevicesInOrder) {
         calls.push_back("arcades " + std::to_string(dt));
     };
     installStationStep(world, inv);
-    g_frameHooks.stations(0.5f);
+    stationsStep(world, inv, 0.5f);
     EXPECT_EQ(world.getFurnace({0, 0, 0}).progress, 0.5f);
     EXPECT_EQ(calls, (std::vector<std::string>{"circuitry", "ghosts", "arcades " + std::to_string(0.5f)}));
     g_stationDeviceHooks = StationDeviceHooks{};
-    g_frameHooks.stations = nullptr;
 }
 
 // "Items Cooked" grows by each cooked food the player takes from a station:

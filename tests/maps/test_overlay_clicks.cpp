@@ -176,15 +176,14 @@ TEST_F(OverlayClicks, WasdPansTheOpenMapByEightyZoomPerSecond) {
     bool w = true, a = true;
     inputSeam().keyDown = [&](GLFWwindow*, int key) { return (key == GLFW_KEY_W && w) || (key == GLFW_KEY_A && a); };
     g_mapZoom = 2.0f;
-    g_frameHooks.fullMapPan(0.5f);
+    fullMapPan(0.5f);
     EXPECT_EQ(g_mapCenter, glm::vec2(-80.0f, 80.0f));
 }
 
 TEST_F(OverlayClicks, TheFrameSlotsRefreshTheMinimapAndRebuildTheMap) {
-    ASSERT_TRUE(g_frameHooks.refreshMinimap && g_frameHooks.rebuildFullMap && g_frameHooks.fullMapPan);
     camera.position = {5.5f, 80.0f, -3.5f};
     std::fill(std::begin(mm_pixels), std::end(mm_pixels), 0);
-    g_frameHooks.refreshMinimap();
+    refreshMinimapPicture();
     // The player's plus in the middle of the picture; the rest from the world.
     EXPECT_EQ(mm_pixels[(40 * MM_SIZE + 40) * 4], 255);
     EXPECT_EQ(mm_pixels[3], 255);
@@ -192,7 +191,7 @@ TEST_F(OverlayClicks, TheFrameSlotsRefreshTheMinimapAndRebuildTheMap) {
     g_mapDirty = true;
     g_mapCenter = {64.0f, 64.0f};
     std::fill(std::begin(fm_pixels), std::end(fm_pixels), 0);
-    g_frameHooks.rebuildFullMap();
+    rebuildFullMapPicture();
     EXPECT_FALSE(g_mapDirty);
     unsigned char want[4];
     const glm::ivec2 c = fm_texelWorld(10, 20, g_mapCenter, g_mapZoom);

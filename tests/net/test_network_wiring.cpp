@@ -62,7 +62,7 @@ struct Wired : ::testing::Test {
     // What Ann has of a type once the frame's network step has run.
     std::vector<Bytes> annGets(uint8_t type) {
         net.pumpUntil([&] {
-            g_frameHooks.networkPoll();
+            pollNetwork();
             return !ann->ofType(type).empty();
         });
         return ann->ofType(type);
@@ -155,7 +155,7 @@ TEST_F(Wired, TheHostHearsItsOwnStatsAsThePlayersDo) {
     g_player = &p;
     std::vector<PktPlayerStats> own;
     net.host.hooks.playerStatsHandler = [&](const PktPlayerStats& s) { own.push_back(s); };
-    g_frameHooks.sendStats();
+    sendStats();
     g_player = nullptr;
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own[0].id, 0u);
@@ -298,7 +298,7 @@ TEST_F(Wired, ChatGoesOutAndAModMaySilenceItHere) {
     g_speechBubbles.clear();
     ann->send(encodeChat({CHAT_LOCAL, "Ann", "", "time: noon"}));
     ASSERT_TRUE(net.pumpUntil([&] {
-        g_frameHooks.networkPoll();
+        pollNetwork();
         return !bob.ofType(PKT_CHAT).empty();
     }));
     // The other machine is sent the line; this one asked both mods and
@@ -315,7 +315,7 @@ TEST_F(Wired, ChatGoesOutAndAModMaySilenceItHere) {
     ModLoader::get().mods.erase(ModLoader::get().mods.begin());
     ann->send(encodeChat({CHAT_LOCAL, "Ann", "", "again"}));
     ASSERT_TRUE(net.pumpUntil([&] {
-        g_frameHooks.networkPoll();
+        pollNetwork();
         return !g_chatLog.empty();
     }));
     EXPECT_EQ(g_chatLog[0].text, "Ann: again");

@@ -386,7 +386,7 @@ TEST_F(EditTable, AnEditBurstMeshesItsChunkOncePerPoll) {
         bob.net->poll();
         const int before = placed();
         const int meshesBefore = meshes;
-        g_frameHooks.networkPoll();
+        pollNetwork();
         if (placed() > before) {
             ++pollsWithEdits;
             EXPECT_EQ(meshes - meshesBefore, 1) << (placed() - before) << " edits in one poll";
@@ -705,8 +705,7 @@ TEST_F(EditTable, AJoinedPlayersFrameReportsPutItsClicksWithinReach) {
     bob.camera.position = {0.5f, 98.4f, 0.5f};  // feet; the eye near 100
     const float eyeY = bob.camera.eye().y;
     installNetworkWiring();
-    ASSERT_TRUE(g_frameHooks.sendOwnPosition);
-    g_frameHooks.sendOwnPosition();
+    sendOwnPositionNow();
     const bool reported = lb.pumpUntil([&] { return lb.host.remotePlayers[bob.net->localId].y == eyeY; });
     g_camera = savedCam;
     g_mainWorld = savedWorld;

@@ -44,8 +44,8 @@ struct RidingGame : InteractGame {
 
     // The two riding steps of a frame.
     void step(float dt) {
-        g_frameHooks.ridingStep(dt);
-        g_frameHooks.cartsAndBlobs(dt);
+        rideStep(dt);
+        cartsAndBlobsStep(dt);
     }
     void run(float seconds, float dt = 0.05f) {
         for (long i = std::lround(seconds / dt); i > 0; --i) step(dt);

@@ -9,9 +9,10 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
+#include "support/quiet_frame_views.h"
 
 // A frame loop driven by a fake clock, with no window and no GL: the render
-// steps are replaced by recorders so nothing reaches the driver.
+// steps draw nothing or record, so nothing reaches the driver.
 struct FakeFrames {
     double clock = 100.0;
     double previous = 100.0;
@@ -28,6 +29,7 @@ struct FakeFrames {
             h = 720;
         };
         platform.swapBuffers = [this] { events.push_back("swap"); };
+        quietFrameViews();
         g_frameHooks.hudPass = [this](FrameContext&) { events.push_back("hudPass"); };
         g_frameHooks.worldPass = [this](FrameContext&) { events.push_back("worldPass"); };
     }

@@ -16,6 +16,7 @@
 #include "core/graphics_settings.h"
 #include "render/scene_target.h"
 #include "support/gl_test_context.h"
+#include "support/quiet_frame_views.h"
 #include "support/scratch_assets_dir.h"
 #include "world/world.h"
 
@@ -132,6 +133,7 @@ protected:
         GLSuite::SetUp();
         if (!ok) return;
         g_frameHooks = FrameHooks{};
+        quietFrameViews();
         ASSERT_TRUE(window.create(SCALE_W, SCALE_H));
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -3,6 +3,7 @@
 #include "app/quest_wiring.h"
 #include "core/frame_hooks.h"
 #include "quest_fixture.h"
+#include "story/quest_progress.h"
 
 namespace {
 
@@ -38,10 +39,9 @@ struct QuestKills : QuestGame {
 };
 
 TEST_F(QuestKills, TheGameWiresTheQuestStepsIntoItsSlots) {
-    EXPECT_TRUE(g_frameHooks.questProgress && g_frameHooks.narratorWorldState && g_frameHooks.narratorStep);
     EXPECT_TRUE(g_combatHooks.questKill && g_combatHooks.narratorAchievement);
     giver("Tamsin", glm::vec3(6.5f, Y, 6.5f), {stepOf(QuestStepKind::GoTo, glm::vec3(1.5f, Y, 1.5f))});
-    g_frameHooks.questProgress(0.1f);
+    advancePlayerQuests(0.1f);  // the frame's quest step
     EXPECT_EQ(logOf("Tamsin").status, static_cast<uint8_t>(QuestStatus::ReadyToTurn));
     g_combatHooks.narratorAchievement("First Blood", "Kill your first creature");
     ASSERT_FALSE(NarratorAI::get().timeline.empty());

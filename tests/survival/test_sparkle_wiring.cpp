@@ -27,12 +27,11 @@ struct RadiantSparkles : InteractGame {
         InteractGame::TearDown();
     }
     void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) g_frameHooks.playerConditions(dt);
+        for (int i = 0; i < n; ++i) playerConditionsStep(dt);
     }
 };
 
 TEST_F(RadiantSparkles, LevelTwoGearSparklesGoldAroundTheFeetAndPlainGearNot) {
-    ASSERT_TRUE(g_frameHooks.playerConditions);
     frames(5, 0.05f);
     EXPECT_TRUE(g_confetti.empty()) << "no Radiant gear, no sparkles";
 

@@ -1,6 +1,5 @@
 #include "ui/maps/map_wiring.h"
 
-#include "core/frame_hooks.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
@@ -12,13 +11,14 @@
 #include "ui/maps/minimap.h"
 #include "world/world.h"
 
-void installMapViews() {
+void refreshMinimapPicture() {
     // The picture follows the camera, as the read-outs under it do.
-    g_frameHooks.refreshMinimap = [] {
-        if (g_camera) mm_update(g_world, g_camera->position);
-    };
-    g_frameHooks.fullMapPan = fullMapPan;
-    g_frameHooks.rebuildFullMap = [] { fm_rebuild(g_world); };
+    if (g_camera) mm_update(g_world, g_camera->position);
+}
+
+void rebuildFullMapPicture() { fm_rebuild(g_world); }
+
+void installMapViews() {
     g_interactHooks.mapClick = [](const ClickEvent& ev) { fullMapClick(ev, g_mapCenter, g_mapZoom, g_waypoints); };
     g_interactHooks.minimapClick = minimapClick;
 }

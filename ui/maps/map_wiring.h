@@ -1,5 +1,9 @@
 #pragma once
 
-// Plugs the minimap and the full map into the frame: the minimap's refresh, the full map's panning and rebuild, and the
-// clicks on both.
+// Plugs the clicks on the minimap and the full map into the game.
 void installMapViews();
+
+// The frame's map steps over the running game: the minimap's picture around
+// the camera, and the full map's texture.
+void refreshMinimapPicture();
+void rebuildFullMapPicture();
