@@ -33,7 +33,7 @@ void installCreatureSteps(GameObjects& game) {
     Camera* cam = &game.camera;
     Player* player = &game.player;
     PlayerInventory* bag = &game.bag;
-    Navi* navi = &game.navi;
+    NaviRenderer* navi = &game.naviRenderer;
     installWorldReactions(game.npcs);
     watchFallenBosses();
     installWorldBossRows(game.npcs);
