@@ -14,7 +14,7 @@
 #include "edit/interact_hooks.h"
 #include "input/survival/conditions.h"
 #include "input/wands/wand_cast.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 void projectilesStep(float dt) {
     updateProjectiles(dt);

@@ -17,11 +17,11 @@
 #include "ui/readouts/readout_wiring.h"
 #include "ui/skin/skin_wiring.h"
 
-Navi* g_navi = nullptr;
+NaviRenderer* g_naviRenderer = nullptr;
 
 void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_camera = &game.camera;
-    g_navi = &game.navi;
+    g_naviRenderer = &game.naviRenderer;
     g_world = &game.world;
     g_mainWorld = &game.world;
     g_inventory = &game.inventory;

@@ -5,8 +5,9 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
+#include "npc/guide/navi.h"
 #include "npc/npc_manager.h"
-#include "render/navi/navi.h"
+#include "render/navi/navi_renderer.h"
 #include "ui/hud/player_hud.h"
 #include "ui/menu.h"
 #include "world/world.h"
@@ -30,6 +31,7 @@ struct GameObjects {
     EquipmentManager equipment;
     PlayerInventory bag;
     Navi navi;  // the guide beside the player's view
+    NaviRenderer naviRenderer{navi};  // its drawing and GL
 
     GameObjects() = default;
     GameObjects(const GameObjects&) = delete;
@@ -38,8 +40,8 @@ struct GameObjects {
 
 struct GLFWwindow;
 
-// The running game's guide, published with the other objects (null before).
-extern Navi* g_navi;
+// The running game's guide's drawing, published with the other objects (null before).
+extern NaviRenderer* g_naviRenderer;
 
 // Publishes the objects through their g_ pointers, and the window, and
 // links the hotbar, bag and equipment to each other.

@@ -91,7 +91,7 @@ void installStartupCallbacks(GameObjects& game) {
     resetDungeonStepState();
     installMarketMentorsZones();
     installExplorationStep();
-    installGuide(game.navi, game.npcs);
+    installGuide(game.navi, game.naviRenderer, game.npcs);
     installGuildVillages(game.navi);  // after the guide: its frame step takes the guide's place
     installCreatureSteps(game);
     installLoreAndGossip(game.npcs);
@@ -258,7 +258,7 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
     s.saveGame = g_saveGame;
     s.releaseFrameGL = [&game] {
         if (g_shellHooks.releaseRenderGL) g_shellHooks.releaseRenderGL();
-        game.navi.releaseGL();
+        game.naviRenderer.releaseGL();
         game.hud.freeGL();
         cleanupItemsGL(game.inventory, game.bag);
         game.menu.cleanup();

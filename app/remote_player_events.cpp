@@ -20,9 +20,9 @@
 #include "net/combat_checks.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
+#include "npc/projectiles/projectile.h"
 #include "npc/quest_def.h"
 #include "npc/remote_npcs.h"
-#include "render/fx/projectile.h"
 
 namespace {
 

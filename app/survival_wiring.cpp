@@ -18,7 +18,7 @@
 #include "net/block_packets.h"
 #include "net/network.h"
 #include "net/player_packets.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "ui/hud/player_hud.h"
 #include "world/world.h"
 

@@ -12,7 +12,7 @@
 #include "input/combat/projectile_hits.h"
 #include "items/player.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "world/world.h"
 
 namespace {

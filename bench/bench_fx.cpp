@@ -9,9 +9,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "npc/npc_manager.h"
+#include "npc/projectiles/projectile.h"
 #include "render/fx/glow_batch.h"
 #include "render/fx/popups.h"
-#include "render/fx/projectile.h"
 #include "world/world.h"
 
 namespace {

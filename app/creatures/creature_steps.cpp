@@ -64,7 +64,7 @@ void worldBossesStep(float dt) {
 }
 
 void drawCreaturesOfFrame(FrameContext& f) {
-    if (g_npcs) drawCreaturesPass(*g_npcs, g_navi, g_frameView, f.dt, glfwGetTime());
+    if (g_npcs) drawCreaturesPass(*g_npcs, g_naviRenderer, g_frameView, f.dt, glfwGetTime());
 }
 
 void installCreatureSteps(GameObjects& game) {

@@ -15,10 +15,10 @@
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "npc/npc_manager.h"
+#include "npc/projectiles/projectile.h"
 #include "render/creatures/box_batch.h"
 #include "render/fx/glow_batch.h"
-#include "render/fx/projectile.h"
-#include "render/navi/navi.h"
+#include "render/navi/navi_renderer.h"
 #include "render/torch_flames.h"
 #include "ui/maps/map_colors.h"
 #include "world/world.h"
@@ -148,7 +148,7 @@ void drawMirrorBeams(NPCManager& npcs, World& world, const FrameView& v) {
 
 }  // namespace
 
-void drawCreaturesPass(NPCManager& npcs, Navi* navi, const FrameView& v, float dt, double t) {
+void drawCreaturesPass(NPCManager& npcs, NaviRenderer* navi, const FrameView& v, float dt, double t) {
     const glm::mat4& vp = v.viewProj;
     World* world = g_world;
     // Creature lighting and lanterns are the world pass's last step.

@@ -2,7 +2,7 @@
 #include <functional>
 
 class NPCManager;
-class Navi;
+class NaviRenderer;
 struct FrameView;
 
 // The 3D pass after the world: creatures, their particles and damage
@@ -10,7 +10,7 @@ struct FrameView;
 // guide, torches, projectiles and confetti, the fishing line, other players,
 // the drone, vehicles, mirror beams and the player's body, in that order.
 // Leaves depth test on, blending off and face culling on.
-void drawCreaturesPass(NPCManager& npcs, Navi* navi, const FrameView& v, float dt, double t);
+void drawCreaturesPass(NPCManager& npcs, NaviRenderer* navi, const FrameView& v, float dt, double t);
 
 // Test seam: told the name of every step that draws, in order; the game
 // leaves it empty.

@@ -6,8 +6,8 @@
 #include "core/game_globals.h"
 #include "guilds/market.h"
 #include "items/player.h"
+#include "npc/guide/navi.h"
 #include "npc/npc_manager.h"
-#include "render/navi/navi.h"
 #include "world/item_type.h"
 
 namespace {

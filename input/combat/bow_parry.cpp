@@ -10,7 +10,7 @@
 #include "core/input_hooks.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 namespace {
 

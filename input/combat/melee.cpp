@@ -17,7 +17,7 @@
 #include "items/player.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 namespace {
 

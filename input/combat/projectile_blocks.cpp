@@ -9,7 +9,7 @@
 #include "environment/weather/weather_system.h"
 #include "edit/world_edit.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "world/world.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "items/kill_counters.h"
 #include "items/player.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "world/world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/notices.h"
 #include "body/camera.h"
 #include "input/combat/combat_state.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "world/block_type.h"
 
 bool fireSiege() {

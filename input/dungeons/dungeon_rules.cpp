@@ -17,7 +17,7 @@
 #include "body/camera.h"
 #include "edit/world_edit.h"
 #include "items/player.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "world/world.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "input/use/use_state.h"
 #include "items/inventory.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "world/world.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "items/player.h"
 #include "npc/companions/make_companion.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "world/world.h"
 
 namespace {

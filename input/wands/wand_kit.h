@@ -6,7 +6,7 @@
 
 #include "npc/npc.h"
 #include "core/mob_kind.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "world/item_type.h"
 
 // What every wand cast shares: where the caster looks, the bursts, notices,

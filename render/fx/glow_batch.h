@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 // Glow vertices: seven floats {position, colour, brightness}; every three
 // vertices a triangle. A brightness above 1 is over-bright; between 1.1 and

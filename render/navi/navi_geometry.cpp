@@ -6,8 +6,9 @@
 
 #include "core/pi.h"
 #include "core/unit_vector.h"
+#include "npc/guide/navi.h"
 #include "render/fx/glow_batch.h"
-#include "render/navi/navi.h"
+#include "render/navi/navi_renderer.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void buildNaviWings(std::vector<float>& out, const Navi& n) {
     pushNaviWing(out, c - 0.012f * S - 0.01f * U, -S, U, F, -thetaL, naviLowerWing(), lowerIn, lowerOut, lowerB);
 }
 
-void Navi::pushSphere(std::vector<float>& out, glm::vec3 centre, float radius, int stacks, int slices, glm::vec3 color,
+void NaviRenderer::pushSphere(std::vector<float>& out, glm::vec3 centre, float radius, int stacks, int slices, glm::vec3 color,
                       float brightness) {
     if (stacks <= 0 || slices <= 0) return;
     const float dPhi = PI / static_cast<float>(stacks), dTheta = 2.0f * PI / static_cast<float>(slices);
@@ -133,9 +134,9 @@ void Navi::pushSphere(std::vector<float>& out, glm::vec3 centre, float radius, i
 void buildNaviBody(std::vector<float>& out, const Navi& n) {
     const glm::vec3 c = naviDrawnCentre(n);
     const float s = naviScale(n);
-    Navi::pushSphere(out, c, 0.045f, 8, 12, glm::vec3(1.0f), 1.3f * s);
-    Navi::pushSphere(out, c - glm::vec3(0.0f, 0.055f, 0.0f), 0.03f, 6, 10, glm::vec3(1.0f), s);
-    Navi::pushSphere(out, c, 0.09f, 5, 8, n.color, 1.5f);
+    NaviRenderer::pushSphere(out, c, 0.045f, 8, 12, glm::vec3(1.0f), 1.3f * s);
+    NaviRenderer::pushSphere(out, c - glm::vec3(0.0f, 0.055f, 0.0f), 0.03f, 6, 10, glm::vec3(1.0f), s);
+    NaviRenderer::pushSphere(out, c, 0.09f, 5, 8, n.color, 1.5f);
 }
 
 void buildNaviRays(std::vector<float>& out, const Navi& n) {

@@ -3,13 +3,13 @@
 
 #include "render/fx/glow_program.h"
 #include "render/fx/hud_overlay.h"
-#include "render/navi/navi.h"
+#include "render/navi/navi_renderer.h"
 
 namespace {
 
 struct GLSink : NaviDrawSink {
-    const Navi& navi;
-    explicit GLSink(const Navi& n) : navi(n) {}
+    const NaviRenderer& renderer;
+    explicit GLSink(const NaviRenderer& r) : renderer(r) {}
 
     void glow(NaviPass pass, std::vector<float>& verts, const glm::mat4& viewProj) override {
         if (pass == NaviPass::Dust) {
@@ -27,7 +27,7 @@ struct GLSink : NaviDrawSink {
         } else if (pass == NaviPass::Body) {
             glBlendFunc(GL_ONE, GL_ONE);
         }
-        navi.flush(verts, viewProj);
+        renderer.flush(verts, viewProj);
         if (pass == NaviPass::Rays) {
             glDepthMask(GL_TRUE);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -40,24 +40,25 @@ struct GLSink : NaviDrawSink {
 
 }  // namespace
 
-void Navi::initGL() {
+void NaviRenderer::initGL() {
     if (program) return;
     program = linkGlowProgram("guide");
     createGlowVertexArray(vao, vbo);
 }
 
-void Navi::releaseGL() {
+void NaviRenderer::releaseGL() {
     if (program) glDeleteProgram(program);
     if (vao) glDeleteVertexArrays(1, &vao);
     if (vbo) glDeleteBuffers(1, &vbo);
     program = vao = vbo = 0;
 }
 
-void Navi::flush(std::vector<float>& verts, const glm::mat4& viewProj) const {
+void NaviRenderer::flush(std::vector<float>& verts, const glm::mat4& viewProj) const {
     flushGlowBatch(program, vao, vbo, verts, viewProj);
 }
 
-void Navi::render(const glm::mat4& viewProj, const glm::mat4& view, const glm::mat4& proj, int width, int height) {
+void NaviRenderer::render(const glm::mat4& viewProj, const glm::mat4& view, const glm::mat4& proj, int width,
+                          int height) {
     GLSink sink(*this);
     renderTo(sink, viewProj, view, proj, width, height);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "npc/guide/navi.h"
 #include "render/fx/hud_overlay.h"
-#include "render/navi/navi.h"
 #include "render/navi/navi_geometry.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "items/kill_counters.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 // The click fixture with creatures and the fighting wired as the running
 // game wires it: a scripted random source (99 when the script runs out: no

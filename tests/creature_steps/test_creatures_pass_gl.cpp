@@ -16,12 +16,13 @@
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/vehicles.h"
+#include "npc/guide/navi.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
-#include "render/navi/navi.h"
+#include "npc/projectiles/projectile.h"
 #include "support/gl_test_context.h"
 #include "support/world_fixture.h"
 #include "render/creatures/avatar/skin_image.h"
+#include "render/navi/navi_renderer.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     NPCManager m;
     m.initGL();
     Navi navi;
-    navi.initGL();
+    NaviRenderer naviRenderer{navi};
+    naviRenderer.initGL();
     createProjectileBillboards();
     createSkinTexture("/nonexistent/skin.dat");
     World world(WorldThreads::None);
@@ -113,7 +115,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawCreaturesPass(m, &navi, v, 0.016f, 1.0);
+    drawCreaturesPass(m, &naviRenderer, v, 0.016f, 1.0);
 
     const std::vector<std::string> expected = {
         "creatures", "particles",  "damageNumbers", "tethers",      "dioramaGhosts", "hoverBlocks",
@@ -128,7 +130,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     // Silent for over 5 s: the remote player is left out.
     remote.lastUpdate = 5.9;
     steps.clear();
-    drawCreaturesPass(m, &navi, v, 0.016f, 1.0);
+    drawCreaturesPass(m, &naviRenderer, v, 0.016f, 1.0);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "remotePlayer"), 0);
 
     g_creaturesPassTrace = nullptr;
@@ -140,7 +142,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     glDeleteTextures(1, &g_skinTex);
     g_skinTex = 0;
     releaseRenderResources();
-    navi.releaseGL();
+    naviRenderer.releaseGL();
     m.releaseGL();
 }
 

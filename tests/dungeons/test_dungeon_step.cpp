@@ -11,7 +11,7 @@
 #include "input/dungeons/dungeon_rules.h"
 #include "input/survival/conditions.h"
 #include "items/player.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "support/world_fixture.h"
 
 namespace {

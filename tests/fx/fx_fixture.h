@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/projectile_hooks.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 struct FxTest : ::testing::Test {
     void SetUp() override {

@@ -14,7 +14,7 @@
 #include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "items/player_inventory.h"
-#include "render/navi/navi.h"
+#include "npc/guide/navi.h"
 #include "village_fixture.h"
 
 namespace {

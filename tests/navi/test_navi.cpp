@@ -9,9 +9,10 @@
 #include "core/game_globals.h"
 #include "core/render_hooks.h"
 #include "body/camera.h"
+#include "npc/guide/navi.h"
 #include "npc/npc_manager.h"
-#include "render/navi/navi.h"
 #include "render/navi/navi_geometry.h"
+#include "render/navi/navi_renderer.h"
 #include "render/navi/navi_wiring.h"
 
 namespace {
@@ -459,7 +460,8 @@ TEST_F(NaviTest, TheShellWiringBuildsTheProgramSlotAndUpdatesFromThePlayersEye) 
     cam.position = {10.0f, 80.0f, 10.0f};
     cam.front = {1.0f, 0.0f, 0.0f};
     g_camera = &cam;
-    installGuide(navi, npcs);
+    NaviRenderer renderer{navi};
+    installGuide(navi, renderer, npcs);
     EXPECT_TRUE(g_renderResourceHooks.guideInitGL);
     ASSERT_TRUE(g_frameHooks.naviAndCoin);
     g_frameHooks.naviAndCoin(0.1f);
@@ -468,7 +470,7 @@ TEST_F(NaviTest, TheShellWiringBuildsTheProgramSlotAndUpdatesFromThePlayersEye) 
     // A slot already taken (the navigator step with its tricks) is left alone.
     bool other = false;
     g_frameHooks.naviAndCoin = [&](float) { other = true; };
-    installGuide(navi, npcs);
+    installGuide(navi, renderer, npcs);
     g_frameHooks.naviAndCoin(0.1f);
     EXPECT_TRUE(other);
     g_camera = savedCamera;

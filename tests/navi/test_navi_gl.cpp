@@ -7,9 +7,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/render_resources.h"
+#include "npc/guide/navi.h"
 #include "npc/npc_manager.h"
 #include "render/fx/hud_overlay.h"
-#include "render/navi/navi.h"
+#include "render/navi/navi_renderer.h"
 #include "support/gl_test_context.h"
 
 namespace {
@@ -21,17 +22,18 @@ class NaviGL : public GLSuite<GL_NAVI_W, GL_NAVI_H> {
 protected:
     OffscreenTarget target;
     Navi navi;
+    NaviRenderer renderer{navi};
 
     void SetUp() override {
         GLSuite::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(target.create(GL_NAVI_W, GL_NAVI_H));
-        navi.initGL();
-        ASSERT_NE(navi.program, 0u);
+        renderer.initGL();
+        ASSERT_NE(renderer.program, 0u);
     }
     void TearDown() override {
         if (!target) return;
-        navi.releaseGL();
+        renderer.releaseGL();
         target.destroy();
         for (const auto& e : gl.takeErrors()) ADD_FAILURE() << "GL error: " << e;
     }
@@ -49,7 +51,7 @@ protected:
 TEST_F(NaviGL, TheGuidesProgramIsItsOwnInstanceOfTheGlowProgram) {
     createProjectileBillboards();
     ASSERT_NE(g_projShader, 0u);
-    EXPECT_NE(navi.program, g_projShader);
+    EXPECT_NE(renderer.program, g_projShader);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     for (float bright : {1.69f, 1.0f, 0.25f}) {
@@ -60,7 +62,7 @@ TEST_F(NaviGL, TheGuidesProgramIsItsOwnInstanceOfTheGlowProgram) {
             const float c[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
             for (const auto& p : c) v.insert(v.end(), {p[0], p[1], 0, 0.5f, 0.4f, 0.3f, bright});
             if (k == 0)
-                navi.flush(v, glm::mat4(1.0f));
+                renderer.flush(v, glm::mat4(1.0f));
             else
                 flushProjVerts(v, glm::mat4(1.0f));
             EXPECT_TRUE(v.empty());
@@ -92,7 +94,7 @@ TEST_F(NaviGL, AGuideAtRestGlowsUpAndRightOfTheViewsCentreAndItsReadoutRaisesNoE
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    navi.render(proj * view, view, proj, GL_NAVI_W, GL_NAVI_H);
+    renderer.render(proj * view, view, proj, GL_NAVI_W, GL_NAVI_H);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
@@ -127,7 +129,7 @@ TEST_F(NaviGL, AGuideAtRestGlowsUpAndRightOfTheViewsCentreAndItsReadoutRaisesNoE
     navi.dispositionLabel = "FRIENDLY";
     navi.readoutTimer = 2.0f;
     clearTo(SKY);
-    navi.render(proj * view, view, proj, GL_NAVI_W, GL_NAVI_H);
+    renderer.render(proj * view, view, proj, GL_NAVI_W, GL_NAVI_H);
     EXPECT_TRUE(g_hudInit);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));

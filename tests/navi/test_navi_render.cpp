@@ -7,10 +7,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "npc/guide/navi.h"
 #include "render/fx/glow_batch.h"
 #include "render/fx/hud_overlay.h"
-#include "render/navi/navi.h"
 #include "render/navi/navi_geometry.h"
+#include "render/navi/navi_renderer.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ struct NaviRender : ::testing::Test {
     void SetUp() override { navi.position = {0.0f, -0.8f, -5.0f}; }
     Recorder frame() {
         Recorder r;
-        navi.renderTo(r, proj * view, view, proj, W, H);
+        NaviRenderer(navi).renderTo(r, proj * view, view, proj, W, H);
         return r;
     }
 };
@@ -173,7 +174,7 @@ TEST_F(NaviRender, AnAlarmedGuidesBodyAndWingsDrawBrighter) {
 
 TEST_F(NaviRender, SpheresHaveTheirCountsAndDarkerPoles) {
     std::vector<float> v;
-    Navi::pushSphere(v, glm::vec3(1, 2, 3), 0.5f, 4, 6, glm::vec3(1.0f, 0.5f, 0.0f), 2.0f);
+    NaviRenderer::pushSphere(v, glm::vec3(1, 2, 3), 0.5f, 4, 6, glm::vec3(1.0f, 0.5f, 0.0f), 2.0f);
     const auto s = vertices(v);
     ASSERT_EQ(s.size(), 4u * 6u * 6u);
     for (const Vertex& x : s) {
@@ -182,7 +183,7 @@ TEST_F(NaviRender, SpheresHaveTheirCountsAndDarkerPoles) {
     }
     EXPECT_NEAR(s[0].color.r, 0.85f, 1e-6f);  // the top pole
     v.clear();
-    Navi::pushSphere(v, glm::vec3(0), 1.0f, 0, 6, glm::vec3(1), 1.0f);
+    NaviRenderer::pushSphere(v, glm::vec3(0), 1.0f, 0, 6, glm::vec3(1), 1.0f);
     EXPECT_TRUE(v.empty());
 }
 

@@ -32,7 +32,7 @@
 #include "net/leaderboard.h"
 #include "net/wire_bytes.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 namespace {
 

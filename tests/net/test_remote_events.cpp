@@ -19,7 +19,7 @@
 #include "mods/mod_loader.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/frame_hooks.h"
 #include "input/survival/conditions.h"
 #include "interact/interact_fixture.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "input/use/use_state.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 // The click game with the use keys installed, an NPC list, a 1280 x 720
 // framebuffer, and every panel and device state cleared.

@@ -22,21 +22,12 @@ struct NaviDust {
     bool drift = false;   // sinks, sways and grows; else flies straight
 };
 
-// What the guide's drawing hands over, pass by pass: glow vertices for the
-// world-space passes, overlay vertices for the readout. The game's sink draws
-// with GL; tests record.
-enum class NaviPass { Dust, Wings, Body, Rays };
-struct NaviDrawSink {
-    virtual ~NaviDrawSink() = default;
-    virtual void glow(NaviPass pass, std::vector<float>& verts, const glm::mat4& viewProj) = 0;
-    virtual void readout(std::vector<float>& verts, int width, int height) = 0;
-};
-
 // The small glowing guide beside the player's view. It idles near a resting
 // point ahead, above and to the right of the eye, now and then flies to a
 // creature the player looks toward, hovers over it while a readout shows its
 // name, level and disposition, and flies back. Its colour shows a mood;
 // tricks (motion, colour and flap patterns) play on the shell's events.
+// Its drawing (render/navi) reads this state.
 class Navi {
 public:
     // 0 idle, 1 seeking a creature, 2 inspecting it, 3 returning.
@@ -83,9 +74,6 @@ public:
     glm::vec3 viewSide{-1.0f, 0.0f, 0.0f};
     glm::vec3 heading{0.0f, 0.0f, 1.0f};
 
-    // The guide's own glow program instance, made by initGL.
-    unsigned program = 0, vao = 0, vbo = 0;
-
     Navi() = default;
     Navi(const Navi&) = delete;
     Navi& operator=(const Navi&) = delete;
@@ -96,22 +84,6 @@ public:
     // Starts trick `id` for `seconds`, replacing a running one; the next
     // update bursts sparks.
     void startTrick(int id, float seconds);
-
-    // Draws dust, wings, body, rays and the readout (GL context current).
-    void render(const glm::mat4& viewProj, const glm::mat4& view, const glm::mat4& proj, int width, int height);
-    // The same lists handed to a sink; makes no GL call.
-    void renderTo(NaviDrawSink& sink, const glm::mat4& viewProj, const glm::mat4& view, const glm::mat4& proj,
-                  int width, int height) const;
-    // Draws a glow batch with the guide's program and empties it.
-    void flush(std::vector<float>& verts, const glm::mat4& viewProj) const;
-    // The program, vertex array and buffer; releaseGL deletes them.
-    void initGL();
-    void releaseGL();
-
-    // A latitude-longitude sphere of stacks x slices x 6 glow vertices;
-    // nothing when stacks or slices are not positive.
-    static void pushSphere(std::vector<float>& verts, glm::vec3 centre, float radius, int stacks, int slices,
-                           glm::vec3 color, float brightness);
 
 private:
     void stepPhases(float dt);

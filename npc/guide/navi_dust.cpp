@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/navi/navi.h"
-#include "render/navi/navi_random.h"
+#include "npc/guide/navi.h"
+#include "npc/guide/navi_random.h"
 
 void Navi::emitDust(float dt) {
     dustAccumulator += dt;

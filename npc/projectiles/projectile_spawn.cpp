@@ -1,7 +1,7 @@
 // The projectile list and its way in.
 #include <cmath>
 
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 std::vector<Projectile> g_projectiles;
 

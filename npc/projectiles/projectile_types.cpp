@@ -1,5 +1,5 @@
 // What each projectile type looks like and how it falls.
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 namespace {
 constexpr float RANDOM = 0.0f;

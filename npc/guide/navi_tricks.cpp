@@ -2,8 +2,8 @@
 // with their tears, hearts and the burst of sparks that opens each one.
 #include <cmath>
 
-#include "render/navi/navi.h"
-#include "render/navi/navi_random.h"
+#include "npc/guide/navi.h"
+#include "npc/guide/navi_random.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TrickLook trickLook(int trick, float t) {
 
 // True when k * t crossed a whole number during this frame's step (a step
 // that lands on it counts, whatever the rounding of the summed steps).
-bool crossed(float k, float before, float after) {
+bool trickBeatCrossed(float k, float before, float after) {
     return std::floor(k * after + 1e-4f) > std::floor(k * before + 1e-4f);
 }
 
@@ -137,7 +137,7 @@ void Navi::stepTrick(float dt) {
     }
     wingPhase += k.flap * dt;
     const glm::vec3& p = position;
-    if (trick == 4 && crossed(2.0f, before, t)) {
+    if (trick == 4 && trickBeatCrossed(2.0f, before, t)) {
         NaviDust tear;
         tear.pos = {p.x + 0.02f * static_cast<float>(naviR(3) - 1), p.y - 0.04f, p.z};
         tear.vel = {0.0f, -0.08f, 0.0f};
@@ -147,7 +147,7 @@ void Navi::stepTrick(float dt) {
         tear.drift = true;
         dust.push_back(tear);
     }
-    if (trick == 6 && crossed(3.0f, before, t)) {
+    if (trick == 6 && trickBeatCrossed(3.0f, before, t)) {
         NaviDust heart;
         const float ox = 0.08f * (naviU() - 0.5f);
         const float oz = 0.05f * (naviU() - 0.5f);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "npc/guide/navi.h"
+#include "npc/guide/navi_random.h"
 #include "npc/npc_manager.h"
-#include "render/navi/navi.h"
-#include "render/navi/navi_random.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 
 std::vector<ConfettiParticle> g_confetti;
 

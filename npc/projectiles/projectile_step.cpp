@@ -8,7 +8,7 @@
 #include "core/game_globals.h"
 #include "core/projectile_hooks.h"
 #include "npc/npc_manager.h"
-#include "render/fx/projectile.h"
+#include "npc/projectiles/projectile.h"
 #include "world/world.h"
 
 namespace {
