@@ -7,7 +7,7 @@ dm_sources(
 dm_sources(
   network_wiring.cpp
   own_position.cpp
-  remote_world.cpp
+  remote_world_wiring.cpp
   remote_environment.cpp
   mod_list_check.cpp
   chat_party_wiring.cpp

@@ -1,12 +1,12 @@
 # Creatures in the running game: spawn queues, horde and timed events, the
-# NPC step, world bosses, world-event reactions, merchant caravans and the 3D
-# creatures pass.
+# NPC step, the world bosses' HUD rows, world-event reactions, merchant
+# caravans and the 3D creatures pass.
 dm_sources(
   creatures/spawn_drain.cpp
   creatures/world_events.cpp
   creatures/world_reactions.cpp
   creatures/npc_step.cpp
-  creatures/world_bosses.cpp
+  creatures/world_boss_rows.cpp
   creatures/creatures_pass_rules.cpp
   creatures/creatures_pass.cpp
   creatures/caravan_step.cpp

@@ -9,7 +9,7 @@
 #include "app/player_authority.h"
 #include "app/remote_environment.h"
 #include "app/remote_player_events.h"
-#include "app/remote_world.h"
+#include "app/remote_world_wiring.h"
 
 #include <cmath>
 #include <unordered_map>

@@ -8,10 +8,10 @@
 #include <chrono>
 #include <memory>
 
-#include "app/guild_villages/village_founding.h"
 #include "generated_area.h"
 #include "guilds/guild_registry.h"
 #include "npc/npc_manager.h"
+#include "npc/villages/village_founding.h"
 #include "world/world.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <enet/enet.h>
 
 #include "app/host_join.h"
-#include "app/remote_world.h"
+#include "app/remote_world_wiring.h"
 #include "body/camera.h"
 #include "loopback_peers.h"
 #include "net/network.h"

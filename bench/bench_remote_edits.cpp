@@ -23,7 +23,7 @@
 
 #include "app/autosave.h"
 #include "app/host_join.h"
-#include "app/remote_world.h"
+#include "app/remote_world_wiring.h"
 #include "loopback_peers.h"
 #include "body/camera.h"
 #include "net/network.h"

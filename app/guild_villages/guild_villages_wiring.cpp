@@ -3,13 +3,13 @@
 #include "app/guild_villages/guild_economy_step.h"
 #include "app/guild_villages/guild_reactions.h"
 #include "app/guild_villages/navi_and_coin.h"
-#include "app/guild_villages/village_founding.h"
-#include "app/guild_villages/village_jobs.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "guilds/guild_registry.h"
 #include "body/camera.h"
 #include "npc/npc_manager.h"
+#include "npc/villages/village_founding.h"
+#include "npc/villages/village_jobs.h"
 #include "world/world.h"
 
 namespace {

@@ -14,31 +14,27 @@ constexpr int32_t HOUSE_WOOD = 60;
 
 using PlaceOp = NPC::BuildTask::PlaceOp;
 
-void put(std::vector<PlaceOp>& out, int x, int y, int z, BlockType b) {
-    out.push_back(PlaceOp{x, y, z, static_cast<uint16_t>(b)});
-}
-
 }  // namespace
 
 std::vector<PlaceOp> smallHousePlan(int x, int y, int z) {
     std::vector<PlaceOp> p;
     p.reserve(199);
-    put(p, x + 1, y + 1, z - 1, B_CRAFTING_TABLE);
-    put(p, x - 2, y + 3, z, B_TORCH);
-    put(p, x + 2, y + 3, z, B_TORCH);
-    put(p, x, y + 3, z - 2, B_TORCH);
-    for (int h = 4; h >= 2; --h) put(p, x - 2, y + h, z - 2, B_STONE_BRICKS);
-    put(p, x - 2, y + 1, z - 2, B_COBBLESTONE);
+    putPlaceOp(p, x + 1, y + 1, z - 1, B_CRAFTING_TABLE);
+    putPlaceOp(p, x - 2, y + 3, z, B_TORCH);
+    putPlaceOp(p, x + 2, y + 3, z, B_TORCH);
+    putPlaceOp(p, x, y + 3, z - 2, B_TORCH);
+    for (int h = 4; h >= 2; --h) putPlaceOp(p, x - 2, y + h, z - 2, B_STONE_BRICKS);
+    putPlaceOp(p, x - 2, y + 1, z - 2, B_COBBLESTONE);
     for (int i = -3; i <= 3; ++i)
-        for (int k = -3; k <= 3; ++k) put(p, x + i, y + 5, z + k, B_OAK_PLANKS);
+        for (int k = -3; k <= 3; ++k) putPlaceOp(p, x + i, y + 5, z + k, B_OAK_PLANKS);
     for (int i = -3; i <= 3; ++i)
         for (int k = -3; k <= 3; ++k) {
             if (std::abs(i) != 3 && std::abs(k) != 3) continue;
             const bool doorway = i == 0 && k == 3;
-            for (int h = doorway ? 4 : 1; h <= 4; ++h) put(p, x + i, y + h, z + k, B_WOOD);
+            for (int h = doorway ? 4 : 1; h <= 4; ++h) putPlaceOp(p, x + i, y + h, z + k, B_WOOD);
         }
     for (int i = -3; i <= 3; ++i)
-        for (int k = -3; k <= 3; ++k) put(p, x + i, y, z + k, B_OAK_PLANKS);
+        for (int k = -3; k <= 3; ++k) putPlaceOp(p, x + i, y, z + k, B_OAK_PLANKS);
     return p;
 }
 

@@ -3,8 +3,14 @@
 #include <vector>
 
 #include "npc/npc.h"
+#include "world/block_type.h"
 
 class World;
+
+// One block of a building plan, appended in placing order.
+inline void putPlaceOp(std::vector<NPC::BuildTask::PlaceOp>& plan, int x, int y, int z, BlockType b) {
+    plan.push_back(NPC::BuildTask::PlaceOp{x, y, z, static_cast<uint16_t>(b)});
+}
 
 // The first free level above the ground under the NPC's column: from the
 // NPC's feet down while the cell below is not solid (never below 1).

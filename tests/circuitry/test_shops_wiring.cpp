@@ -23,6 +23,7 @@
 #include "body/camera.h"
 #include "input/console/console_commands.h"
 #include "edit/interact_hooks.h"
+#include "edit/remote_edits.h"
 #include "edit/world_edit.h"
 #include "input/use/use_hooks.h"
 #include "items/player_inventory.h"
@@ -111,6 +112,22 @@ TEST_F(ShopWiring, TheShopChestSetDownByHandPaysItsPlacerEverywhere) {
 
     // Broken, the shop goes with its block.
     ASSERT_EQ(placeByHand(cell, B_AIR), EditVerdict::Accepted);
+    EXPECT_EQ(c.getShopChest(cell), nullptr);
+}
+
+// A Shop Chest another machine's player set down, as the host relays it to a
+// joined machine: the shop pays the wallet the placement names, not this
+// machine's player.
+TEST_F(ShopWiring, AShopChestFromAnotherMachinePaysTheWalletItNames) {
+    c.activeAddress = "1HereAddr";
+    const glm::ivec3 cell{3, 40, 3};
+    applyRemoteEdit(world, cell, B_SHOP_CHEST, std::string("1ThereAddr"));
+    EXPECT_EQ(world.getBlock(cell.x, cell.y, cell.z), B_SHOP_CHEST);
+    ASSERT_NE(c.getShopChest(cell), nullptr);
+    EXPECT_EQ(c.getShopChest(cell)->owner, "1ThereAddr");
+
+    // Broken on the other machine, the shop goes with its block here too.
+    applyRemoteEdit(world, cell, B_AIR);
     EXPECT_EQ(c.getShopChest(cell), nullptr);
 }
 

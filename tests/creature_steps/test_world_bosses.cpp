@@ -1,10 +1,11 @@
 // World bosses: phases, meeting one, its habitat, and the reward.
 #include <cmath>
 
-#include "app/creatures/world_bosses.h"
+#include "app/creatures/world_boss_rows.h"
 #include "core/game_globals.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "npc/bosses/world_bosses.h"
 #include "steps_fixture.h"
 #include "ui/readouts/world_boss_rows.h"
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "app/guild_villages/village_founding.h"
-#include "app/guild_villages/village_layout.h"
+#include "npc/villages/village_founding.h"
+#include "npc/villages/village_layout.h"
 #include "village_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // queue, and colony founders fell a tree when their guild is full.
 #include <gtest/gtest.h>
 
-#include "app/guild_villages/village_blueprints.h"
-#include "app/guild_villages/village_jobs.h"
+#include "npc/villages/village_blueprints.h"
+#include "npc/villages/village_jobs.h"
 #include "npc/jobs/villager_life.h"
 #include "village_fixture.h"
 

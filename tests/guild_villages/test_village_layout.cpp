@@ -7,8 +7,8 @@
 #include <set>
 #include <tuple>
 
-#include "app/guild_villages/village_blueprints.h"
-#include "app/guild_villages/village_layout.h"
+#include "npc/villages/village_blueprints.h"
+#include "npc/villages/village_layout.h"
 #include "world/block_type.h"
 
 namespace {

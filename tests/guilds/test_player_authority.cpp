@@ -13,7 +13,7 @@
 #include "app/host_commands.h"
 #include "app/network_wiring.h"
 #include "app/player_authority.h"
-#include "app/remote_world.h"
+#include "app/remote_world_wiring.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/notices.h"

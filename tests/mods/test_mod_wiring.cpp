@@ -2,7 +2,7 @@
 // and recipe in the game, the mesher's opacity slot, hosting and shutdown.
 #include "app/host_join.h"
 #include "app/mods_wiring.h"
-#include "app/remote_world.h"
+#include "app/remote_world_wiring.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "core/shell_hooks.h"

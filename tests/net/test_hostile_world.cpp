@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 
 #include "app/mod_list_check.h"
-#include "app/remote_world.h"
+#include "app/remote_world_wiring.h"
 #include "body/camera.h"
 #include "loopback.h"
 #include "world/known_block.h"

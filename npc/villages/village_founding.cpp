@@ -1,15 +1,15 @@
-#include "app/guild_villages/village_founding.h"
+#include "npc/villages/village_founding.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "app/guild_villages/village_jobs.h"
-#include "app/guild_villages/village_layout.h"
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
 #include "edit/world_edit.h"
 #include "npc/npc_manager.h"
+#include "npc/villages/village_jobs.h"
+#include "npc/villages/village_layout.h"
 #include "world/block_type.h"
 #include "world/world.h"
 

@@ -1,5 +1,5 @@
 // The five world bosses: spawning in their habitat, phases, attacks, rewards.
-#include "app/creatures/world_bosses.h"
+#include "npc/bosses/world_bosses.h"
 
 #include <cmath>
 #include <string>
@@ -14,7 +14,6 @@
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "ui/readouts/world_boss_rows.h"
 #include "world/world.h"
 
 namespace {
@@ -301,16 +300,5 @@ void watchFallenBosses() {
         if (!n.dead) return;
         for (const WorldBoss& b : g_worldBosses)
             if (b.npc == n.id) s_fallen.insert(n.id);
-    };
-}
-
-void installWorldBossRows(NPCManager& m) {
-    NPCManager* npcs = &m;
-    g_readWorldBosses = [npcs](std::vector<WorldBossRow>& rows) {
-        for (const WorldBoss& b : g_worldBosses) {
-            const NPC* n = b.npc != NO_NPC ? npcs->find(b.npc) : nullptr;
-            const int index = n ? static_cast<int>(n - npcs->npcs.data()) : -1;
-            rows.push_back({static_cast<int>(b.kind), index, b.phase});
-        }
     };
 }

@@ -1,4 +1,4 @@
-#include "app/guild_villages/village_blueprints.h"
+#include "npc/villages/village_blueprints.h"
 
 #include <cstdlib>
 
@@ -10,54 +10,52 @@ namespace {
 
 using Ops = std::vector<NPC::BuildTask::PlaceOp>;
 
-void put(Ops& o, int x, int y, int z, BlockType b) { o.push_back({x, y, z, static_cast<uint16_t>(b)}); }
-
 Ops tavern(int x, int y, int z) {
     Ops o;
     for (int dx = -4; dx <= 4; ++dx)
-        for (int dz = -3; dz <= 3; ++dz) put(o, x + dx, y, z + dz, B_STONE_BRICKS);
+        for (int dz = -3; dz <= 3; ++dz) putPlaceOp(o, x + dx, y, z + dz, B_STONE_BRICKS);
     for (int dx = -4; dx <= 4; ++dx)
         for (int dz = -3; dz <= 3; ++dz) {
             if (std::abs(dx) != 4 && std::abs(dz) != 3) continue;
             const bool door = dx == 0 && dz == 3;
-            for (int h = door ? 3 : 1; h <= 3; ++h) put(o, x + dx, y + h, z + dz, B_STONE_BRICKS);
-            for (int h = 4; h <= 6; ++h) put(o, x + dx, y + h, z + dz, B_WOOD);
+            for (int h = door ? 3 : 1; h <= 3; ++h) putPlaceOp(o, x + dx, y + h, z + dz, B_STONE_BRICKS);
+            for (int h = 4; h <= 6; ++h) putPlaceOp(o, x + dx, y + h, z + dz, B_WOOD);
         }
     for (int dx = -3; dx <= 3; ++dx)
-        for (int dz = -2; dz <= 2; ++dz) put(o, x + dx, y + 4, z + dz, B_OAK_PLANKS);
+        for (int dz = -2; dz <= 2; ++dz) putPlaceOp(o, x + dx, y + 4, z + dz, B_OAK_PLANKS);
     for (int dx = -4; dx <= 4; ++dx)
-        for (int dz = -3; dz <= 3; ++dz) put(o, x + dx, y + 7, z + dz, B_OAK_PLANKS);
-    put(o, x, y + 3, z + 3, B_TORCH);
-    put(o, x + 3, y + 7, z - 2, B_COBBLESTONE);
-    put(o, x + 3, y + 8, z - 2, B_COBBLESTONE);
+        for (int dz = -3; dz <= 3; ++dz) putPlaceOp(o, x + dx, y + 7, z + dz, B_OAK_PLANKS);
+    putPlaceOp(o, x, y + 3, z + 3, B_TORCH);
+    putPlaceOp(o, x + 3, y + 7, z - 2, B_COBBLESTONE);
+    putPlaceOp(o, x + 3, y + 8, z - 2, B_COBBLESTONE);
     for (int dx = -6; dx <= -2; ++dx)
-        for (int dz = -1; dz <= 1; ++dz) put(o, x + dx, y, z + dz, B_OAK_PLANKS);
+        for (int dz = -1; dz <= 1; ++dz) putPlaceOp(o, x + dx, y, z + dz, B_OAK_PLANKS);
     for (int dx = -6; dx <= -2; ++dx)
         for (int dz = -1; dz <= 1; ++dz) {
             if (dx != -6 && dx != -2 && std::abs(dz) != 1) continue;
-            for (int h = 1; h <= 3; ++h) put(o, x + dx, y + h, z + dz, B_WOOD);
+            for (int h = 1; h <= 3; ++h) putPlaceOp(o, x + dx, y + h, z + dz, B_WOOD);
         }
     for (int dx = -6; dx <= -2; ++dx)
-        for (int dz = -1; dz <= 1; ++dz) put(o, x + dx, y + 4, z + dz, B_OAK_PLANKS);
+        for (int dz = -1; dz <= 1; ++dz) putPlaceOp(o, x + dx, y + 4, z + dz, B_OAK_PLANKS);
     return o;
 }
 
 Ops marketStall(int x, int y, int z) {
     Ops o;
     for (int dx = -3; dx <= 3; ++dx)
-        for (int dz = -3; dz <= 3; ++dz) put(o, x + dx, y, z + dz, B_STONE_BRICKS);
+        for (int dz = -3; dz <= 3; ++dz) putPlaceOp(o, x + dx, y, z + dz, B_STONE_BRICKS);
     const int corners[4][2] = {{-3, -3}, {3, -3}, {-3, 3}, {3, 3}};
     for (const auto& c : corners)
-        for (int h = 1; h <= 4; ++h) put(o, x + c[0], y + h, z + c[1], B_WOOD);
+        for (int h = 1; h <= 4; ++h) putPlaceOp(o, x + c[0], y + h, z + c[1], B_WOOD);
     for (int dx = -3; dx <= 3; ++dx)
-        for (int dz = -3; dz <= 3; ++dz) put(o, x + dx, y + 4, z + dz, B_OAK_PLANKS);
+        for (int dz = -3; dz <= 3; ++dz) putPlaceOp(o, x + dx, y + 4, z + dz, B_OAK_PLANKS);
     for (int dx = -2; dx <= 2; ++dx) {
-        put(o, x + dx, y + 1, z - 2, B_COBBLESTONE);
-        put(o, x + dx, y + 2, z - 2, B_COBBLESTONE);
+        putPlaceOp(o, x + dx, y + 1, z - 2, B_COBBLESTONE);
+        putPlaceOp(o, x + dx, y + 2, z - 2, B_COBBLESTONE);
     }
-    for (const auto& c : corners) put(o, x + c[0], y + 3, z + c[1], B_TORCH);
-    put(o, x - 1, y + 1, z, B_CRAFTING_TABLE);
-    put(o, x + 1, y + 1, z + 1, B_COBBLESTONE);
+    for (const auto& c : corners) putPlaceOp(o, x + c[0], y + 3, z + c[1], B_TORCH);
+    putPlaceOp(o, x - 1, y + 1, z, B_CRAFTING_TABLE);
+    putPlaceOp(o, x + 1, y + 1, z + 1, B_COBBLESTONE);
     return o;
 }
 
@@ -65,24 +63,24 @@ Ops watchTower(int x, int y, int z) {
     Ops o;
     for (int h = 0; h <= 2; ++h)
         for (int dx = -2; dx <= 2; ++dx)
-            for (int dz = -2; dz <= 2; ++dz) put(o, x + dx, y + h, z + dz, B_STONE_BRICKS);
+            for (int dz = -2; dz <= 2; ++dz) putPlaceOp(o, x + dx, y + h, z + dz, B_STONE_BRICKS);
     for (int h = 3; h <= 12; ++h)
         for (int dx = -2; dx <= 2; ++dx) {
             if (std::abs(dx) == 2) {
-                for (int dz = -2; dz <= 2; ++dz) put(o, x + dx, y + h, z + dz, B_STONE_BRICKS);
+                for (int dz = -2; dz <= 2; ++dz) putPlaceOp(o, x + dx, y + h, z + dz, B_STONE_BRICKS);
             } else {
-                put(o, x + dx, y + h, z - 2, B_STONE_BRICKS);
+                putPlaceOp(o, x + dx, y + h, z - 2, B_STONE_BRICKS);
                 const bool door = dx == 0 && h <= 5;
-                if (!door) put(o, x + dx, y + h, z + 2, B_STONE_BRICKS);
+                if (!door) putPlaceOp(o, x + dx, y + h, z + 2, B_STONE_BRICKS);
             }
         }
     for (int dx = -2; dx <= 2; ++dx)
-        for (int dz = -2; dz <= 2; ++dz) put(o, x + dx, y + 13, z + dz, B_STONE_BRICKS);
+        for (int dz = -2; dz <= 2; ++dz) putPlaceOp(o, x + dx, y + 13, z + dz, B_STONE_BRICKS);
     const int battlements[12][2] = {{-2, -2}, {-2, 2}, {0, -2}, {0, 2}, {2, -2}, {2, 2},
                                     {-2, -2}, {2, -2}, {-2, 0}, {2, 0}, {-2, 2}, {2, 2}};
-    for (const auto& b : battlements) put(o, x + b[0], y + 14, z + b[1], B_COBBLESTONE);
-    put(o, x, y + 14, z, B_TORCH);
-    for (int h = 3; h <= 11; h += 2) put(o, x, y + h, z - 1, B_COBBLESTONE);
+    for (const auto& b : battlements) putPlaceOp(o, x + b[0], y + 14, z + b[1], B_COBBLESTONE);
+    putPlaceOp(o, x, y + 14, z, B_TORCH);
+    for (int h = 3; h <= 11; h += 2) putPlaceOp(o, x, y + h, z - 1, B_COBBLESTONE);
     return o;
 }
 
@@ -90,21 +88,21 @@ Ops stable(int x, int y, int z) {
     Ops o;
     for (int dx = -5; dx <= 5; ++dx)
         for (int dz = -3; dz <= 3; ++dz) {
-            put(o, x + dx, y - 1, z + dz, B_DIRT);
-            put(o, x + dx, y, z + dz, B_OAK_PLANKS);
+            putPlaceOp(o, x + dx, y - 1, z + dz, B_DIRT);
+            putPlaceOp(o, x + dx, y, z + dz, B_OAK_PLANKS);
         }
     for (int dx = -5; dx <= 5; ++dx)
         for (int dz = -3; dz <= 3; ++dz) {
             if (dz != -3 && std::abs(dx) != 5) continue;
-            for (int h = 1; h <= 4; ++h) put(o, x + dx, y + h, z + dz, B_WOOD);
+            for (int h = 1; h <= 4; ++h) putPlaceOp(o, x + dx, y + h, z + dz, B_WOOD);
         }
     for (int dx = -5; dx <= 5; ++dx)
-        for (int dz = -3; dz <= 3; ++dz) put(o, x + dx, y + 5, z + dz, B_WOOD_TOP);
-    for (int dx = -5; dx <= 5; ++dx) put(o, x + dx, y + 6, z, B_WOOD);
-    for (int dx = -5; dx <= 5; dx += 2) put(o, x + dx, y + 1, z + 3, B_COBBLESTONE);
-    put(o, x - 3, y + 1, z - 1, B_DIRT);
-    put(o, x + 3, y + 1, z - 1, B_DIRT);
-    put(o, x, y + 1, z - 2, B_DIRT);
+        for (int dz = -3; dz <= 3; ++dz) putPlaceOp(o, x + dx, y + 5, z + dz, B_WOOD_TOP);
+    for (int dx = -5; dx <= 5; ++dx) putPlaceOp(o, x + dx, y + 6, z, B_WOOD);
+    for (int dx = -5; dx <= 5; dx += 2) putPlaceOp(o, x + dx, y + 1, z + 3, B_COBBLESTONE);
+    putPlaceOp(o, x - 3, y + 1, z - 1, B_DIRT);
+    putPlaceOp(o, x + 3, y + 1, z - 1, B_DIRT);
+    putPlaceOp(o, x, y + 1, z - 2, B_DIRT);
     return o;
 }
 

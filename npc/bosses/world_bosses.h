@@ -54,6 +54,3 @@ void stepWorldBosses(BossContext& c, float dt);
 // Fills the NPC model's leaving slot, so a boss that dies and is taken from
 // the list before the boss step sees it is still known to have fallen.
 void watchFallenBosses();
-
-// The HUD's rows (index of each boss in the list as it stands now).
-void installWorldBossRows(NPCManager& npcs);

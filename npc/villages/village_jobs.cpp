@@ -1,10 +1,10 @@
-#include "app/guild_villages/village_jobs.h"
+#include "npc/villages/village_jobs.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/guild_villages/village_blueprints.h"
 #include "npc/npc_manager.h"
+#include "npc/villages/village_blueprints.h"
 #include "world/block_type.h"
 #include "world/world.h"
 

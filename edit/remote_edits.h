@@ -11,10 +11,10 @@ class Network;
 class World;
 struct Camera;
 
-// The shared world of a multiplayer game: the host's world sync and its
-// changed chunks on a joining player, and every player's block edits on
-// every machine, checked by the host before it applies or passes them on.
-void installRemoteWorldHandlers(Network& net, World& world, Camera& camera);
+// Every player's block edits on every machine, checked by the host before it
+// applies or passes them on: the endpoint's place and break handlers, whom
+// the host lets edit, and the true block it answers a refused edit with.
+void installRemoteEdits(Network& net, World& world, Camera& camera);
 
 // The host's judgement of a joined player's edit (the player `net.editSender`
 // names): the edit road under the player's name, from where it last said it

@@ -1,4 +1,4 @@
-#include "app/guild_villages/village_layout.h"
+#include "npc/villages/village_layout.h"
 
 #include <algorithm>
 #include <cmath>
