@@ -26,6 +26,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_inventory = &game.inventory;
     g_menu = &game.menu;
     g_npcs = &game.npcs;
+    g_creatureRenderer = &game.creatures;
     game.npcs.player = &game.player;
     g_window = window;
     startItems(game.inventory, game.player, game.bag, game.equipment);
@@ -37,7 +38,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installBossBar();
     installCompanionRoster();
     installNpcPanels();
-    installPetBattleScreens(game.npcs);
+    installPetBattleScreens(game.creatures);
     installNpcSheets();
     installActivityReadouts(drawScreenTint);
     installInfoPanels();

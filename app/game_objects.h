@@ -6,6 +6,7 @@
 #include "items/player_inventory.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/navi/navi.h"
 #include "ui/hud/player_hud.h"
 #include "ui/menu.h"
@@ -25,6 +26,7 @@ struct GameObjects {
     } publishNetwork{network};
     Menu menu;
     NPCManager npcs;
+    CreatureRenderer creatures{npcs};  // the NPCs' drawing half
     Player player;
     PlayerHUD hud;
     EquipmentManager equipment;

@@ -94,7 +94,7 @@ void installStartupCallbacks(GameObjects& game) {
     installCircuitryViews();
     installWaypointFunctions();
     installMods();  // before the title screens: the join check needs the mods
-    installCreatureRendering(game.npcs);
+    installCreatureRendering(game.creatures);
     // The frame loop's 8-s scan around the camera looks for block patterns.
     World* world = &game.world;
     g_frameHooks.eggScan = [world](int cx, int cz) { EasterEggManager::get().scanChunk({cx, cz}, *world); };

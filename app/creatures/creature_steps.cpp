@@ -77,7 +77,8 @@ void installCreatureSteps(GameObjects& game) {
     };
     // Loose hover blocks, as the use keys and the riding step move them.
     g_creaturesPassHooks.hoverBlocks = collectHoverBlocks;
-    g_frameHooks.creaturesPass = [npcs, navi](FrameContext& f) {
-        drawCreaturesPass(*npcs, navi, g_frameView, f.dt, glfwGetTime());
+    CreatureRenderer* creatures = &game.creatures;
+    g_frameHooks.creaturesPass = [creatures, navi](FrameContext& f) {
+        drawCreaturesPass(*creatures, navi, g_frameView, f.dt, glfwGetTime());
     };
 }

@@ -17,6 +17,7 @@
 #include "body/camera.h"
 #include "input/vehicles.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/fx/projectile.h"
 #include "render/navi/navi.h"
 #include "support/gl_test_context.h"
@@ -31,7 +32,8 @@ class CreaturesPassGL : public GLSuite<S, S> {};
 
 TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     NPCManager m;
-    m.initGL();
+    CreatureRenderer draw{m};
+    draw.initGL();
     Navi navi;
     navi.initGL();
     createProjectileBillboards();
@@ -113,7 +115,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawCreaturesPass(m, &navi, v, 0.016f, 1.0);
+    drawCreaturesPass(draw, &navi, v, 0.016f, 1.0);
 
     const std::vector<std::string> expected = {
         "creatures", "particles",  "damageNumbers", "tethers",      "dioramaGhosts", "hoverBlocks",
@@ -128,7 +130,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     // Silent for over 5 s: the remote player is left out.
     remote.lastUpdate = 5.9;
     steps.clear();
-    drawCreaturesPass(m, &navi, v, 0.016f, 1.0);
+    drawCreaturesPass(draw, &navi, v, 0.016f, 1.0);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "remotePlayer"), 0);
 
     g_creaturesPassTrace = nullptr;
@@ -141,7 +143,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     g_skinTex = 0;
     releaseRenderResources();
     navi.releaseGL();
-    m.releaseGL();
+    draw.releaseGL();
 }
 
 }  // namespace
