@@ -27,6 +27,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_inventory = &game.inventory;
     g_menu = &game.menu;
     g_npcs = &game.npcs;
+    g_creatureRenderer = &game.creatures;
     game.npcs.player = &game.player;
     g_window = window;
     startItems(game.inventory, game.player, game.bag, game.equipment);
@@ -36,7 +37,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installMapViews();
     installCompanionRoster();
     installNpcPanels();
-    installPetBattleScreens(game.npcs);
+    installPetBattleScreens(game.creatures);
     installNpcSheets();
     installInfoPanels();
     installPauseMenu();

@@ -7,6 +7,7 @@
 #include "net/network.h"
 #include "npc/guide/navi.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/navi/navi_renderer.h"
 #include "ui/hud/player_hud.h"
 #include "ui/menu.h"
@@ -26,6 +27,7 @@ struct GameObjects {
     } publishNetwork{network};
     Menu menu;
     NPCManager npcs;
+    CreatureRenderer creatures{npcs};  // the NPCs' drawing half
     Player player;
     PlayerHUD hud;
     EquipmentManager equipment;

@@ -31,7 +31,8 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
-#include "net/network.h"
+include "net/network.h"
+#include "render/creatures/creature_renderer.h"
 #include "story/book_reader.h"
 #include "ui/graphics_panel.h"
 #include "ui/guide_panel.h"
@@ -227,7 +228,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     if (g_petBattleOpen) p.draw("petBattle", k.petBattleScreen, w, h);
     if (g_companionPickerOpen) {
         p.run("companionPicker", [&] {
-            if (g_npcs) drawCompanionPicker(w, h, *g_npcs);
+            if (g_creatureRenderer) drawCompanionPicker(w, h, *g_creatureRenderer);
         });
     }
     if (g_bankOpen) p.run("bank", [&] { drawBankUI(w, h); });

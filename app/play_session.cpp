@@ -87,7 +87,7 @@ void installStartupCallbacks(GameObjects& game) {
     installCircuitryViews();
     installWaypointFunctions();
     installMods();  // before the title screens: the join check needs the mods
-    installCreatureRendering(game.npcs);
+    installCreatureRendering(game.creatures);
     resetDungeonStepState();
     installMarketMentorsZones();
     installExplorationStep();

@@ -11,7 +11,7 @@
 #include "body/camera.h"
 #include "input/vehicles.h"
 #include "items/equipment.h"
-#include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/avatar/skin_image.h"
 #include "world/item_type.h"
 #include "world/world.h"
@@ -27,7 +27,7 @@ ArmorVisuals localPlayerArmor() {
     return wornArmorVisuals(worn, 5, true);
 }
 
-void drawDioramaGhosts(NPCManager& npcs, World& world, const glm::mat4& viewProj) {
+void drawDioramaGhosts(CreatureRenderer& creatures, World& world, const glm::mat4& viewProj) {
     for (const auto& [block, d] : world.dioramas) {
         if (d.ghosts.empty()) continue;
         const float T = d.replayTime, a = dioramaGhostFade(T);
@@ -35,27 +35,28 @@ void drawDioramaGhosts(NPCManager& npcs, World& world, const glm::mat4& viewProj
         const glm::vec3 base(static_cast<float>(block.x) + 0.5f, static_cast<float>(block.y) + 1.0f,
                              static_cast<float>(block.z) + 0.5f);
         for (const DioramaGhost& g : d.ghosts)
-            npcs.renderCharacter(viewProj, base + g.offset, g.yaw, 0.6f * std::sin(1.8f * T), 0.55f * a, 0.7f * a,
-                                 0.95f * a, false, 0.0f, nullptr, -1, 0.0f);
+            creatures.renderCharacter(viewProj, base + g.offset, g.yaw, 0.6f * std::sin(1.8f * T), 0.55f * a, 0.7f * a,
+                                      0.95f * a, false, 0.0f, nullptr, -1, 0.0f);
     }
 }
 
-bool drawVehicles(NPCManager& npcs, const glm::mat4& vp, float dt) {
+bool drawVehicles(CreatureRenderer& creatures, const glm::mat4& vp, float dt) {
     static VehicleClocks clocks;
     advanceVehicleClocks(clocks, dt, g_cart.placed ? g_cart.speed : 0.0f);
     if (g_surf.placed)
-        npcs.renderSurfboard(vp, g_surf.position, g_surf.heading, clocks.surf, std::clamp(g_surf.stamina, 0.0f, 1.0f));
-    if (g_rowboat.placed) npcs.renderRowboat(vp, g_rowboat.position, g_rowboat.heading, clocks.rowboat);
-    if (g_cart.placed) npcs.renderMinecart(vp, g_cart.position, g_cart.heading, clocks.wheel);
-    if (g_balloon.placed) npcs.renderHotAirBalloon(vp, g_balloon.position, g_balloon.heading, clocks.balloon);
+        creatures.renderSurfboard(vp, g_surf.position, g_surf.heading, clocks.surf,
+                                  std::clamp(g_surf.stamina, 0.0f, 1.0f));
+    if (g_rowboat.placed) creatures.renderRowboat(vp, g_rowboat.position, g_rowboat.heading, clocks.rowboat);
+    if (g_cart.placed) creatures.renderMinecart(vp, g_cart.position, g_cart.heading, clocks.wheel);
+    if (g_balloon.placed) creatures.renderHotAirBalloon(vp, g_balloon.position, g_balloon.heading, clocks.balloon);
     return g_surf.placed || g_rowboat.placed || g_cart.placed || g_balloon.placed;
 }
 
-bool drawPlayerBody(NPCManager& npcs, const glm::mat4& vp) {
+bool drawPlayerBody(CreatureRenderer& creatures, const glm::mat4& vp) {
     const Camera* c = g_camera;
     if (!c || !playerBodyShown(c->viewMode)) return false;
     const ArmorVisuals armour = localPlayerArmor();
-    npcs.renderCharacterTextured(vp, c->position, c->facing, c->limbPhase, c->hasWings, c->wingPhase, g_skinTex,
-                                 &armour, c->emote, c->emoteTime);
+    creatures.renderCharacterTextured(vp, c->position, c->facing, c->limbPhase, c->hasWings, c->wingPhase, g_skinTex,
+                                      &armour, c->emote, c->emoteTime);
     return true;
 }

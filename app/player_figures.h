@@ -3,7 +3,7 @@
 
 #include "render/armor_visuals.h"
 
-class NPCManager;
+class CreatureRenderer;
 class World;
 struct FrameView;
 struct DioramaData;
@@ -28,8 +28,8 @@ void wornEquipment(int* worn, int slots);
 ArmorVisuals localPlayerArmor();
 
 // Exhibit ghosts of every diorama, after the NPC popups.
-void drawDioramaGhosts(NPCManager& npcs, World& world, const glm::mat4& viewProj);
+void drawDioramaGhosts(CreatureRenderer& creatures, World& world, const glm::mat4& viewProj);
 // The placed vehicles; true when any was drawn.
-bool drawVehicles(NPCManager& npcs, const glm::mat4& viewProj, float dt);
+bool drawVehicles(CreatureRenderer& creatures, const glm::mat4& viewProj, float dt);
 // The player's skinned body, unless the view is first person; true when drawn.
-bool drawPlayerBody(NPCManager& npcs, const glm::mat4& viewProj);
+bool drawPlayerBody(CreatureRenderer& creatures, const glm::mat4& viewProj);

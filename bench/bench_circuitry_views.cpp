@@ -21,6 +21,7 @@
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "kit/overlay.h"
 #include "world/mesh_handover.h"
 #include "world/world.h"
@@ -87,6 +88,7 @@ struct CameraScene {
     std::filesystem::path old = std::filesystem::current_path();
     World world{WorldThreads::None};
     NPCManager npcs;
+    CreatureRenderer creatures{npcs};
     Circuitry circuitry;
     CameraScene() {
         // The block atlas is read from the source tree's assets.
@@ -97,7 +99,7 @@ struct CameraScene {
             for (int cz = -4; cz <= 4; ++cz) world.ensureChunkGenerated(cx, cz);
         for (auto& kv : world.chunks) uploadFullMesh(world, *kv.second);
         npcs.clock = [] { return 0.0; };
-        npcs.initGL();
+        creatures.initGL();
         int top = 64;
         world.getSurfaceBlock(0, 0, &top);
         for (int i = 0; i < 60; ++i) {
@@ -119,10 +121,12 @@ struct CameraScene {
         pm_initGL();
         g_world = &world;
         g_npcs = &npcs;
+        g_creatureRenderer = &creatures;
     }
     ~CameraScene() {
         g_world = nullptr;
         g_npcs = nullptr;
+        g_creatureRenderer = nullptr;
         std::filesystem::current_path(old);
     }
 };

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 
 namespace {
@@ -71,7 +72,8 @@ void runPass(benchmark::State& state, NPCManager& m) {
         floats = d.floats;
         benchmark::DoNotOptimize(d.data);
     };
-    for (auto _ : state) m.render(glm::mat4(1.0f));
+    CreatureRenderer draw{m};
+    for (auto _ : state) draw.render(glm::mat4(1.0f));
     g_boxDrawBackend = saved;
     state.counters["boxes"] = static_cast<double>(floats / BOX_FLOATS);
     state.counters["bytes"] = static_cast<double>(floats * sizeof(float));

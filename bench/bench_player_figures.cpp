@@ -4,6 +4,7 @@
 
 #include "items/player.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/armor_visuals.h"
 #include "render/creatures/box_batch.h"
 
@@ -26,6 +27,7 @@ struct CountDraws {
 // Shadows of n NPCs and the player into three cascades: one frame.
 void BM_ShadowCascades(benchmark::State& state) {
     NPCManager m;
+    CreatureRenderer draw{m};
     Player player;
     m.player = &player;
     const int n = static_cast<int>(state.range(0));
@@ -39,7 +41,7 @@ void BM_ShadowCascades(benchmark::State& state) {
     const glm::mat4 cascades[3] = {glm::mat4(1.0f), glm::mat4(0.5f), glm::mat4(0.25f)};
     CountDraws count;
     for (auto _ : state)
-        for (const glm::mat4& light : cascades) m.renderShadows(light, {0, 64, 0}, 0.3f);
+        for (const glm::mat4& light : cascades) draw.renderShadows(light, {0, 64, 0}, 0.3f);
     state.counters["draws_per_frame"] = static_cast<double>(count.draws) / static_cast<double>(state.iterations());
     state.counters["boxes_per_cascade"] =
         static_cast<double>(count.floats / BOX_FLOATS) / (3.0 * static_cast<double>(state.iterations()));
@@ -49,6 +51,7 @@ BENCHMARK(BM_ShadowCascades)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetiti
 // 32 other players, dressed, winged and emoting: one frame.
 void BM_RenderCharacter32(benchmark::State& state) {
     NPCManager m;
+    CreatureRenderer draw{m};
     ArmorVisuals v;
     v.headWorn = v.chestWorn = v.legsWorn = v.feetWorn = v.handsWorn = true;
     CountDraws count;
@@ -57,7 +60,7 @@ void BM_RenderCharacter32(benchmark::State& state) {
         clock += 0.016f;
         for (int i = 0; i < 32; ++i) {
             const float f = static_cast<float>(i);
-            m.renderCharacter(glm::mat4(1.0f), {f, 64.0f, 0.0f}, 0.2f * f, 4.0f * clock + f, 0.9f, 0.75f, 0.55f,
+            draw.renderCharacter(glm::mat4(1.0f), {f, 64.0f, 0.0f}, 0.2f * f, 4.0f * clock + f, 0.9f, 0.75f, 0.55f,
                               i % 2 == 0, clock, i % 3 ? &v : nullptr, i % 11 - 1, 2.0f);
         }
     }

@@ -14,8 +14,8 @@
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "core/world_pass_hooks.h"
-#include "npc/npc_manager.h"
 #include "kit/overlay.h"
+#include "render/creatures/creature_renderer.h"
 #include "world/world.h"
 
 std::vector<uint8_t> readFramebufferRGB(int width, int height) {
@@ -58,9 +58,9 @@ void drawDroneView(CineCamData& d, int width, int height, float dt) {
             casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
         world->render(proj, view, eye, world->sky, casters);
     }
-    if (g_npcs) {
-        g_npcs->render(viewProj);
-        g_npcs->renderQuadcopter(viewProj, d.position - glm::vec3(0.0f, 0.15f, 0.0f), d.yaw, d.rotorAngle);
+    if (CreatureRenderer* creatures = g_creatureRenderer) {
+        creatures->render(viewProj);
+        creatures->renderQuadcopter(viewProj, d.position - glm::vec3(0.0f, 0.15f, 0.0f), d.yaw, d.rotorAngle);
     }
 
     // One read-back a capture; the row flip and the file wait for the writer thread.

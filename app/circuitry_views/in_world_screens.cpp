@@ -5,7 +5,7 @@
 #include "render/project_to_screen.h"
 #include "circuitry/preview_world_render.h"
 #include "body/camera.h"
-#include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/avatar/skin_image.h"
 
 bool terminalMirrorNeeded(const Circuitry& c) {
@@ -42,17 +42,17 @@ bool renderTerminalMirror(Circuitry& c, float time) {
     return true;
 }
 
-Circuitry::PreviewRender previewWithAvatar(World* world, NPCManager* npcs, const Camera* camera) {
+Circuitry::PreviewRender previewWithAvatar(World* world, CreatureRenderer* creatures, const Camera* camera) {
     Circuitry::PreviewRender worldOnly = worldOnlyPreviewRender(world);
-    return [worldOnly, npcs, camera](const glm::mat4& viewProj, glm::vec3 eye) {
+    return [worldOnly, creatures, camera](const glm::mat4& viewProj, glm::vec3 eye) {
         worldOnly(viewProj, eye);
-        if (!npcs) return;
-        npcs->render(viewProj);
+        if (!creatures) return;
+        creatures->render(viewProj);
         // The player stands in the camera's picture even in first person.
         if (camera)
-            npcs->renderCharacterTextured(viewProj, camera->position, camera->facing, camera->limbPhase,
-                                          camera->hasWings, camera->wingPhase, g_skinTex, nullptr, camera->emote,
-                                          camera->emoteTime);
+            creatures->renderCharacterTextured(viewProj, camera->position, camera->facing, camera->limbPhase,
+                                               camera->hasWings, camera->wingPhase, g_skinTex, nullptr, camera->emote,
+                                               camera->emoteTime);
     };
 }
 

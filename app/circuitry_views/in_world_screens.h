@@ -3,7 +3,7 @@
 
 #include "circuitry/circuitry.h"
 
-class NPCManager;
+class CreatureRenderer;
 class World;
 struct Camera;
 
@@ -20,7 +20,7 @@ bool renderTerminalMirror(Circuitry& c, float time);
 
 // A camera feed as a television shows it: the world, the creatures and the
 // player's textured avatar, whatever the view mode.
-Circuitry::PreviewRender previewWithAvatar(World* world, NPCManager* npcs, const Camera* camera);
+Circuitry::PreviewRender previewWithAvatar(World* world, CreatureRenderer* creatures, const Camera* camera);
 
 // The frame's world-to-window mapping for the circuitry screens.
 Circuitry::WorldToScreen screenProjector();

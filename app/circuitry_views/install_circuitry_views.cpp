@@ -15,6 +15,7 @@
 #include "body/camera.h"
 #include "body/held_move_keys.h"
 #include "input/use/use_hooks.h"
+#include "render/creatures/creature_renderer.h"
 #include "world/world.h"
 
 namespace {
@@ -54,7 +55,7 @@ void installDrone() {
 }  // namespace
 
 void drawScreensPass(FrameContext& f) {
-    const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_npcs, g_camera);
+    const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_creatureRenderer, g_camera);
     drawInWorldScreens(Circuitry::get(), g_frameView.proj * g_frameView.view, g_frameView.eye, f.width, f.height,
                        g_gameTime, &feeds);
 }

@@ -10,8 +10,8 @@
 #include "app/overlay_flush.h"
 #include "core/game_globals.h"
 #include "core/world_pass_hooks.h"
-#include "npc/npc_manager.h"
 #include "kit/overlay.h"
+#include "render/creatures/creature_renderer.h"
 #include "world/world.h"
 
 PlacedCameraMatrices placedCameraMatrices(const CameraData& cam, float aspect) {
@@ -52,7 +52,7 @@ void drawPlacedCameraView(const Circuitry& c, int width, int height) {
             casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
         world->render(m.proj, m.view, m.eye, world->sky, casters);
     }
-    if (g_npcs) g_npcs->render(m.viewProj);
+    if (g_creatureRenderer) g_creatureRenderer->render(m.viewProj);
 
     std::vector<float> rects, glyphs;
     const float W = static_cast<float>(width), H = static_cast<float>(height);

@@ -65,7 +65,7 @@ void worldBossesStep(float dt) {
 }
 
 void drawCreaturesOfFrame(FrameContext& f) {
-    if (g_npcs) drawCreaturesPass(*g_npcs, g_naviRenderer, g_frameView, f.dt, glfwGetTime());
+    if (g_creatureRenderer) drawCreaturesPass(*g_creatureRenderer, g_naviRenderer, g_frameView, f.dt, glfwGetTime());
 }
 
 void installCreatureSteps(GameObjects& game) {

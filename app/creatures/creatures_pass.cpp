@@ -16,6 +16,7 @@
 #include "body/camera.h"
 #include "npc/npc_manager.h"
 #include "npc/projectiles/projectile.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 #include "render/fx/glow_batch.h"
 #include "render/navi/navi_renderer.h"
@@ -49,7 +50,7 @@ void drawTethers(World& world, const FrameView& v) {
     flushProjVerts(s_glow, v.viewProj);
 }
 
-void drawHoverBlocks(NPCManager& npcs, const FrameView& v) {
+void drawHoverBlocks(CreatureRenderer& creatures, const FrameView& v) {
     if (!g_creaturesPassHooks.hoverBlocks) return;
     std::vector<HoverBlockView> blocks;
     g_creaturesPassHooks.hoverBlocks(blocks);
@@ -57,10 +58,10 @@ void drawHoverBlocks(NPCManager& npcs, const FrameView& v) {
         if (h.alive) pushBox(s_boxes, glm::vec3(0.0f), glm::vec3(0.5f), hoverBlockModel(h), 0.82f, 0.92f, 1.0f);
     if (s_boxes.empty()) return;
     trace("hoverBlocks");
-    npcs.flush(s_boxes, v.viewProj);
+    creatures.flush(s_boxes, v.viewProj);
 }
 
-void drawFallingBlocks(NPCManager& npcs, World& world, const FrameView& v, double t) {
+void drawFallingBlocks(CreatureRenderer& creatures, World& world, const FrameView& v, double t) {
     for (const FallingBlock& fb : world.fallingBlocks) {
         unsigned char r, g, b;
         mm_blockColor(fb.block, static_cast<int>(fb.pos.x), static_cast<int>(fb.pos.z), r, g, b);
@@ -70,7 +71,7 @@ void drawFallingBlocks(NPCManager& npcs, World& world, const FrameView& v, doubl
     }
     if (s_boxes.empty()) return;
     trace("fallingBlocks");
-    npcs.flush(s_boxes, v.viewProj);
+    creatures.flush(s_boxes, v.viewProj);
 }
 
 void drawFishingLine(const FrameView& v, double t) {
@@ -105,7 +106,7 @@ void drawFishingLine(const FrameView& v, double t) {
     glDisable(GL_BLEND);
 }
 
-void drawRemotePlayers(NPCManager& npcs, const FrameView& v, float dt, double t) {
+void drawRemotePlayers(CreatureRenderer& creatures, const FrameView& v, float dt, double t) {
     const CreaturesPassHooks& h = g_creaturesPassHooks;
     if (!h.remotePlayers || !h.steadyNow) return;
     std::vector<RemotePlayerView*> players;
@@ -118,19 +119,20 @@ void drawRemotePlayers(NPCManager& npcs, const FrameView& v, float dt, double t)
         const ArmorVisuals armour = remotePlayerArmor(*p);
         const glm::vec3 body = p->hitFlash > 0.0f ? glm::vec3(1.0f, 0.2f, 0.2f) : glm::vec3(0.9f, 0.75f, 0.55f);
         trace("remotePlayer");
-        npcs.renderCharacter(v.viewProj, p->eyes - glm::vec3(0.0f, 1.62f, 0.0f), remotePlayerBodyYaw(p->yawDegrees),
-                             limb, body.r, body.g, body.b, p->backItem, 0.5f * limb, &armour, p->emote, p->emoteTime);
+        creatures.renderCharacter(v.viewProj, p->eyes - glm::vec3(0.0f, 1.62f, 0.0f),
+                                  remotePlayerBodyYaw(p->yawDegrees), limb, body.r, body.g, body.b, p->backItem,
+                                  0.5f * limb, &armour, p->emote, p->emoteTime);
     }
 }
 
-void drawDrone(NPCManager& npcs, const FrameView& v) {
+void drawDrone(CreatureRenderer& creatures, const FrameView& v) {
     DroneView d;
     if (!g_creaturesPassHooks.drone || !g_creaturesPassHooks.drone(d)) return;
     trace("drone");
-    npcs.renderQuadcopter(v.viewProj, d.pos, d.yaw, d.rotor);
+    creatures.renderQuadcopter(v.viewProj, d.pos, d.yaw, d.rotor);
 }
 
-void drawMirrorBeams(NPCManager& npcs, World& world, const FrameView& v) {
+void drawMirrorBeams(CreatureRenderer& creatures, World& world, const FrameView& v) {
     std::vector<MirrorPuzzle> puzzles;
     {
         // Generation threads register puzzles: copy them under the lock.
@@ -142,29 +144,29 @@ void drawMirrorBeams(NPCManager& npcs, World& world, const FrameView& v) {
         buildMirrorBeam(s_boxes, m);
         if (s_boxes.empty()) continue;
         trace("mirrorBeams");
-        npcs.flush(s_boxes, v.viewProj);
+        creatures.flush(s_boxes, v.viewProj);
     }
 }
 
 }  // namespace
 
-void drawCreaturesPass(NPCManager& npcs, NaviRenderer* navi, const FrameView& v, float dt, double t) {
+void drawCreaturesPass(CreatureRenderer& creatures, NaviRenderer* navi, const FrameView& v, float dt, double t) {
     const glm::mat4& vp = v.viewProj;
     World* world = g_world;
     // Creature lighting and lanterns are the world pass's last step.
-    if (!npcs.npcs.empty()) trace("creatures");
-    npcs.render(vp);
-    if (!npcs.particles.empty()) trace("particles");
-    npcs.drawParticles(vp);
-    if (!npcs.dmgNumbers.empty() || !npcs.holograms.empty()) trace("damageNumbers");
-    npcs.drawDmgNumbers(v.proj, v.view, v.width, v.height);
+    if (!creatures.manager.npcs.empty()) trace("creatures");
+    creatures.render(vp);
+    if (!creatures.manager.particles.empty()) trace("particles");
+    creatures.drawParticles(vp);
+    if (!creatures.manager.dmgNumbers.empty() || !creatures.manager.holograms.empty()) trace("damageNumbers");
+    creatures.drawDmgNumbers(v.proj, v.view, v.width, v.height);
     if (world) {
         drawTethers(*world, v);
         if (!world->dioramas.empty()) trace("dioramaGhosts");
-        drawDioramaGhosts(npcs, *world, vp);
+        drawDioramaGhosts(creatures, *world, vp);
     }
-    drawHoverBlocks(npcs, v);
-    if (world) drawFallingBlocks(npcs, *world, v, t);
+    drawHoverBlocks(creatures, v);
+    if (world) drawFallingBlocks(creatures, *world, v, t);
     if (navi) {
         trace("guide");
         navi->render(vp, v.view, v.proj, v.width, v.height);
@@ -174,11 +176,11 @@ void drawCreaturesPass(NPCManager& npcs, NaviRenderer* navi, const FrameView& v,
     if (!g_projectiles.empty() || !g_confetti.empty()) trace("projectiles");
     drawProjectilesAndConfetti(vp, v.view);
     drawFishingLine(v, t);
-    drawRemotePlayers(npcs, v, dt, t);
-    drawDrone(npcs, v);
-    if (drawVehicles(npcs, vp, dt)) trace("vehicles");
-    if (world) drawMirrorBeams(npcs, *world, v);
-    if (drawPlayerBody(npcs, vp)) trace("playerBody");
+    drawRemotePlayers(creatures, v, dt, t);
+    drawDrone(creatures, v);
+    if (drawVehicles(creatures, vp, dt)) trace("vehicles");
+    if (world) drawMirrorBeams(creatures, *world, v);
+    if (drawPlayerBody(creatures, vp)) trace("playerBody");
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);

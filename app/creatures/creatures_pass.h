@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-class NPCManager;
+class CreatureRenderer;
 class NaviRenderer;
 struct FrameView;
 
@@ -10,7 +10,7 @@ struct FrameView;
 // guide, torches, projectiles and confetti, the fishing line, other players,
 // the drone, vehicles, mirror beams and the player's body, in that order.
 // Leaves depth test on, blending off and face culling on.
-void drawCreaturesPass(NPCManager& npcs, NaviRenderer* navi, const FrameView& v, float dt, double t);
+void drawCreaturesPass(CreatureRenderer& creatures, NaviRenderer* navi, const FrameView& v, float dt, double t);
 
 // Test seam: told the name of every step that draws, in order; the game
 // leaves it empty.

@@ -2,11 +2,12 @@
 // to back, the two sides in opposite phase; red while hurt. It takes the raw
 // animation phase.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/hurt_flash.h"
 
-void NPCManager::renderAnt(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
+void CreatureRenderer::renderAnt(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
     const glm::vec3 base = flashedTint(npc), gem = gemOf(npc);
     box(out, T(M, 0, 0.18f, -0.12f), {}, {0.18f, 0.16f, 0.28f}, base);
     box(out, T(M, 0, 0.20f, 0.14f), {}, {0.12f, 0.14f, 0.18f}, base * 0.8f);

@@ -2,6 +2,7 @@
 // cheeks, muzzle, nose and glinting eyes, and a red hurt flash. Its paws
 // reach a little below the model origin.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/hurt_flash.h"
@@ -11,7 +12,7 @@ namespace {
 constexpr float PAW_ACCENTS[4][2] = {{0.30f, 0.26f}, {-0.30f, 0.26f}, {0.28f, -0.22f}, {-0.28f, -0.22f}};
 }  // namespace
 
-void NPCManager::renderBear(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderBear(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 base = flashedTint(npc), gem = gemOf(npc);
     // Belly and muzzle follow the red channel alone.
     const float r1 = 1.08f * base.r;

@@ -1,9 +1,10 @@
 // The Bear Cub: a simple ten-box bear whose legs trot with the swing.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
-void NPCManager::renderBearCub(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderBearCub(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::mat4 H = T(M, 0, 0.64f, 0.28f);
     box(out, M, {0, 0.38f, 0}, {0.28f, 0.22f, 0.34f}, tint);

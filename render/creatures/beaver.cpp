@@ -2,10 +2,11 @@
 // flat paddle tail that rises and falls on the walk clock. The legs of one
 // side swing together, opposite to the other side.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
-void NPCManager::renderBeaver(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderBeaver(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::mat4 Bd = T(M, 0, 0.28f, 0);
     box(out, Bd, {}, {0.32f, 0.30f, 0.48f}, tint);

@@ -1,10 +1,11 @@
 // The Bee: a hovering bee with a striped abdomen and two pairs of wings. It
 // takes the raw animation phase, so the wings beat as long as the phase runs.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
-void NPCManager::renderBee(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
+void CreatureRenderer::renderBee(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::vec3 black(0.1f, 0.1f, 0.1f), yellow = tint * glm::vec3(1, 0.85f, 0.1f);
     const float y = 0.22f + 0.04f * std::sin(4.0f * phase);

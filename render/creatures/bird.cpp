@@ -2,6 +2,7 @@
 // and, while it stands idle, legs with three toes. It never tests the kind:
 // a crow differs only by its tint and the caller's scale.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -11,7 +12,7 @@ const glm::vec3 EYE_RING(0.9f, 0.7f, 0.1f), PUPIL(0.05f, 0.05f, 0.06f), GLINT(0.
 const glm::vec3 LEG(0.45f, 0.32f, 0.22f), TOE(0.38f, 0.26f, 0.18f);
 }  // namespace
 
-void NPCManager::renderBird(std::vector<float>& out, const NPC& npc, glm::mat4 M, float t) {
+void CreatureRenderer::renderBird(std::vector<float>& out, const NPC& npc, glm::mat4 M, float t) {
     const glm::vec3 C = tintOf(npc), gem = gemOf(npc);
     const bool idle = npc.state == Idle;
     // Only body and breast tip nose-up in flight; the rest hangs on M.

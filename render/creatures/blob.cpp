@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -16,7 +17,7 @@ constexpr float LOBE_CORNERS[4][2] = {{0.8f, 0.8f}, {-0.8f, 0.8f}, {0.8f, -0.8f}
 float bright(float c) { return c > 0.89285713f ? 1.0f : 1.12f * c; }
 }  // namespace
 
-void NPCManager::renderBlobBody(std::vector<float>& out, const NPC& npc, glm::mat4 M, float r, float g, float b) {
+void CreatureRenderer::renderBlobBody(std::vector<float>& out, const NPC& npc, glm::mat4 M, float r, float g, float b) {
     const glm::vec3 C(r, g, b);
     const float p = npc.blobWobble, s = std::max(0.0f, npc.blobSquash);
     const float ws = 1.0f + 1.6f * s, hs = 1.0f - 0.5f * s;
@@ -53,14 +54,14 @@ void NPCManager::renderBlobBody(std::vector<float>& out, const NPC& npc, glm::ma
     }
 }
 
-void NPCManager::renderWaterBlob(std::vector<float>& out, const NPC& npc, glm::mat4 M) {
+void CreatureRenderer::renderWaterBlob(std::vector<float>& out, const NPC& npc, glm::mat4 M) {
     const float p = npc.blobWobble;
     renderBlobBody(out, npc, M, 0.75f * npc.tint[0] + 0.1f, 0.8f * npc.tint[1] + 0.2f, 0.9f * npc.tint[2] + 0.05f);
     const float w = (std::sin(2.3f * p) + 1.0f) * 0.5f;
     box(out, T(M, 0, 0.62f, 0), {}, {0.18f, 0.06f, 0.18f}, {0.7f + 0.3f * w, 0.9f + 0.1f * w, 1.0f});
 }
 
-void NPCManager::renderLavaBlob(std::vector<float>& out, const NPC& npc, glm::mat4 M) {
+void CreatureRenderer::renderLavaBlob(std::vector<float>& out, const NPC& npc, glm::mat4 M) {
     const float p = npc.blobWobble;
     renderBlobBody(out, npc, M, npc.tint[0], 0.5f * npc.tint[1], 0.1f * npc.tint[2]);
     const float g = (std::sin(1.7f * p) + 1.0f) * 0.5f;

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/character_programs.h"
 #include "kit/shader_build.h"
@@ -149,7 +150,7 @@ void makeCubeArray(CharacterPrograms& p) {
 }
 }  // namespace
 
-void NPCManager::initGL() {
+void CreatureRenderer::initGL() {
     CharacterPrograms& p = g_characterPrograms;
     if (p.litVao) return;  // once per context
     // linkProgram names a failed program with the driver's log; 0 draws nothing.
@@ -178,7 +179,7 @@ void NPCManager::initGL() {
     }
 }
 
-void NPCManager::releaseGL() {
+void CreatureRenderer::releaseGL() {
     CharacterPrograms& p = g_characterPrograms;
     if (p.litVao) glDeleteVertexArrays(1, &p.litVao);
     if (p.litVbo) glDeleteBuffers(1, &p.litVbo);

@@ -1,6 +1,7 @@
 // The Bunny: a crouching body, long three-part ears that carry its mood, a
 // twitching nose with whiskers, folded hind legs and a white tail puff.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -11,7 +12,7 @@ const glm::vec3 INNER_EAR(0.92f, 0.55f, 0.62f), NOSE(0.88f, 0.46f, 0.52f);
 const glm::vec3 EYE(0.10f, 0.08f, 0.12f), HIGHLIGHT(0.85f, 0.85f, 0.88f), LID(0.08f, 0.06f, 0.09f);
 }  // namespace
 
-void NPCManager::renderBunny(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderBunny(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const float c = npc.crouch;
     const bool alarmed = npc.alertness > 0.5f;

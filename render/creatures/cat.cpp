@@ -2,6 +2,7 @@
 // smaller scale by the caller): a lithe body that lowers and tips forward as
 // it crouches, upright ears and a swaying tail.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/pace_leg_sides.h"
@@ -10,7 +11,7 @@ namespace {
 const glm::vec3 CAT_NOSE(0.2f, 0.15f, 0.15f), CAT_EYE(0.05f, 0.05f, 0.05f), STRIPE(0.7f, 0.65f, 0.6f);
 }  // namespace
 
-void NPCManager::renderCat(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderCat(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const float c = npc.crouch;
     // Head, tail and legs hang on the body and follow the crouch.

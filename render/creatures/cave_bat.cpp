@@ -2,6 +2,7 @@
 // and hanging clawed feet; it pitches nose-up while chasing and flashes red
 // when hit.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -10,7 +11,7 @@ const glm::vec3 NOSTRIL(0.05f, 0.03f, 0.03f), BAT_EYE(0.88f, 0.88f, 0.92f), BAT_
 const glm::vec3 BAT_INNER_EAR(0.75f, 0.35f, 0.4f), WING_CLAW(0.12f, 0.1f, 0.1f), BAT_CLAW(0.1f, 0.08f, 0.08f);
 }  // namespace
 
-void NPCManager::renderCaveBat(std::vector<float>& out, const NPC& npc, glm::mat4 M, float t) {
+void CreatureRenderer::renderCaveBat(std::vector<float>& out, const NPC& npc, glm::mat4 M, float t) {
     const glm::vec3 tint = tintOf(npc);
     const glm::vec3 C = npc.hurtTimer > 0.0f ? glm::vec3(1.0f, 0.2f * tint.g, 0.2f * tint.b) : tint;
     const glm::mat4 B = Rx(T(M, 0, 0.22f, 0), npc.state == Chase ? -0.6f : -0.1f);

@@ -1,6 +1,7 @@
 // The Chipmunk: a striped little body, puffed cheeks that breathe on the
 // idle clock, and a tail that rises in an arc.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/pace_leg_sides.h"
@@ -9,7 +10,7 @@ namespace {
 const glm::vec3 CHIPMUNK_NOSE(0.2f, 0.15f, 0.15f), CHIPMUNK_EYE(0.05f, 0.05f, 0.05f);
 }  // namespace
 
-void NPCManager::renderChipmunk(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderChipmunk(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::mat4 Bd = T(M, 0, 0.18f, 0);
     const glm::mat4 H = Rz(T(M, 0, 0.26f, 0.14f), whileTimer(npc.headShakeTimer, npc.headTilt, 0.12f, 5.0f));

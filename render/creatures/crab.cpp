@@ -2,11 +2,12 @@
 // tip past level, and two claws that rise, fall and pinch. It takes the raw
 // animation phase.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/eight_legs.h"
 
-void NPCManager::renderCrab(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
+void CreatureRenderer::renderCrab(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     box(out, T(M, 0, 0.22f, 0), {}, {0.80f, 0.24f, 0.60f}, tint);
     box(out, T(M, 0, 0.12f, 0), {}, {0.60f, 0.08f, 0.46f}, tint * glm::vec3(0.80f, 0.75f, 0.70f));

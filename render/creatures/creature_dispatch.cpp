@@ -1,14 +1,15 @@
 #include "render/creatures/creature_dispatch.h"
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 using A = BuilderAnim;
 void waterBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model, float) {
-    NPCManager::renderWaterBlob(out, npc, model);
+    CreatureRenderer::renderWaterBlob(out, npc, model);
 }
 void lavaBlob(std::vector<float>& out, const NPC& npc, glm::mat4 model, float) {
-    NPCManager::renderLavaBlob(out, npc, model);
+    CreatureRenderer::renderLavaBlob(out, npc, model);
 }
 // Builders that run their own cycles take the raw animation phase; the rest
 // the limb swing. Every kind has its case, so a new kind without one is a
@@ -17,63 +18,63 @@ CreatureBuilderEntry table(MobKind k) {
     switch (k) {
     case MobKind::Human:
     case MobKind::Pirate:  // a Pirate's measurements are the Human's: never an invisible attacker
-        return {&NPCManager::renderHuman, A::LimbSwing};
-    case MobKind::Raccoon: return {&NPCManager::renderRaccoon, A::LimbSwing};
-    case MobKind::Sheep: return {&NPCManager::renderSheep, A::LimbSwing};
-    case MobKind::Horse: return {&NPCManager::renderHorse, A::LimbSwing};
-    case MobKind::Bunny: return {&NPCManager::renderBunny, A::LimbSwing};
-    case MobKind::Wolf: return {&NPCManager::renderWolf, A::LimbSwing};
-    case MobKind::Pig: return {&NPCManager::renderPig, A::LimbSwing};
-    case MobKind::Squirrel: return {&NPCManager::renderSquirrel, A::LimbSwing};
-    case MobKind::Chipmunk: return {&NPCManager::renderChipmunk, A::LimbSwing};
-    case MobKind::Cat: return {&NPCManager::renderCat, A::LimbSwing};
+        return {&CreatureRenderer::renderHuman, A::LimbSwing};
+    case MobKind::Raccoon: return {&CreatureRenderer::renderRaccoon, A::LimbSwing};
+    case MobKind::Sheep: return {&CreatureRenderer::renderSheep, A::LimbSwing};
+    case MobKind::Horse: return {&CreatureRenderer::renderHorse, A::LimbSwing};
+    case MobKind::Bunny: return {&CreatureRenderer::renderBunny, A::LimbSwing};
+    case MobKind::Wolf: return {&CreatureRenderer::renderWolf, A::LimbSwing};
+    case MobKind::Pig: return {&CreatureRenderer::renderPig, A::LimbSwing};
+    case MobKind::Squirrel: return {&CreatureRenderer::renderSquirrel, A::LimbSwing};
+    case MobKind::Chipmunk: return {&CreatureRenderer::renderChipmunk, A::LimbSwing};
+    case MobKind::Cat: return {&CreatureRenderer::renderCat, A::LimbSwing};
     case MobKind::Bird:
-    case MobKind::Crow: return {&NPCManager::renderBird, A::Phase};
-    case MobKind::Goblin: return {&NPCManager::renderGoblin, A::LimbSwing};
-    case MobKind::Skeleton: return {&NPCManager::renderSkeleton, A::LimbSwing};
-    case MobKind::Elf: return {&NPCManager::renderElf, A::LimbSwing};
-    case MobKind::Ranger: return {&NPCManager::renderRanger, A::LimbSwing};
-    case MobKind::MadWizard: return {&NPCManager::renderMadWizard, A::LimbSwing};
-    case MobKind::CaveBat: return {&NPCManager::renderCaveBat, A::Phase};
+    case MobKind::Crow: return {&CreatureRenderer::renderBird, A::Phase};
+    case MobKind::Goblin: return {&CreatureRenderer::renderGoblin, A::LimbSwing};
+    case MobKind::Skeleton: return {&CreatureRenderer::renderSkeleton, A::LimbSwing};
+    case MobKind::Elf: return {&CreatureRenderer::renderElf, A::LimbSwing};
+    case MobKind::Ranger: return {&CreatureRenderer::renderRanger, A::LimbSwing};
+    case MobKind::MadWizard: return {&CreatureRenderer::renderMadWizard, A::LimbSwing};
+    case MobKind::CaveBat: return {&CreatureRenderer::renderCaveBat, A::Phase};
     // The blobs take no animation argument: the slot drops it.
     case MobKind::WaterBlob: return {&waterBlob, A::LimbSwing};
     case MobKind::LavaBlob: return {&lavaBlob, A::LimbSwing};
-    case MobKind::Seal: return {&NPCManager::renderSeal, A::LimbSwing};  // ignores it
-    case MobKind::Penguin: return {&NPCManager::renderPenguin, A::LimbSwing};
-    case MobKind::Goat: return {&NPCManager::renderGoat, A::LimbSwing};
-    case MobKind::BearCub: return {&NPCManager::renderBearCub, A::LimbSwing};
-    case MobKind::Bear: return {&NPCManager::renderBear, A::LimbSwing};
-    case MobKind::Dingo: return {&NPCManager::renderDingo, A::LimbSwing};
-    case MobKind::Scorpion: return {&NPCManager::renderScorpion, A::Phase};
-    case MobKind::Crab: return {&NPCManager::renderCrab, A::Phase};
-    case MobKind::Bee: return {&NPCManager::renderBee, A::Phase};
-    case MobKind::Ant: return {&NPCManager::renderAnt, A::Phase};
-    case MobKind::Sunfish: return {&NPCManager::renderSunfish, A::Phase};
-    case MobKind::Starfish: return {&NPCManager::renderStarfish, A::Phase};
-    case MobKind::Snail: return {&NPCManager::renderSnail, A::Phase};
-    case MobKind::GiantBee: return {&NPCManager::renderGiantBee, A::Phase};
+    case MobKind::Seal: return {&CreatureRenderer::renderSeal, A::LimbSwing};  // ignores it
+    case MobKind::Penguin: return {&CreatureRenderer::renderPenguin, A::LimbSwing};
+    case MobKind::Goat: return {&CreatureRenderer::renderGoat, A::LimbSwing};
+    case MobKind::BearCub: return {&CreatureRenderer::renderBearCub, A::LimbSwing};
+    case MobKind::Bear: return {&CreatureRenderer::renderBear, A::LimbSwing};
+    case MobKind::Dingo: return {&CreatureRenderer::renderDingo, A::LimbSwing};
+    case MobKind::Scorpion: return {&CreatureRenderer::renderScorpion, A::Phase};
+    case MobKind::Crab: return {&CreatureRenderer::renderCrab, A::Phase};
+    case MobKind::Bee: return {&CreatureRenderer::renderBee, A::Phase};
+    case MobKind::Ant: return {&CreatureRenderer::renderAnt, A::Phase};
+    case MobKind::Sunfish: return {&CreatureRenderer::renderSunfish, A::Phase};
+    case MobKind::Starfish: return {&CreatureRenderer::renderStarfish, A::Phase};
+    case MobKind::Snail: return {&CreatureRenderer::renderSnail, A::Phase};
+    case MobKind::GiantBee: return {&CreatureRenderer::renderGiantBee, A::Phase};
     // These four swim on their own walk clock and ignore the argument.
-    case MobKind::Stingray: return {&NPCManager::renderStingray, A::LimbSwing};
-    case MobKind::MantaRay: return {&NPCManager::renderMantaRay, A::LimbSwing};
-    case MobKind::Goldfish: return {&NPCManager::renderGoldfish, A::LimbSwing};
+    case MobKind::Stingray: return {&CreatureRenderer::renderStingray, A::LimbSwing};
+    case MobKind::MantaRay: return {&CreatureRenderer::renderMantaRay, A::LimbSwing};
+    case MobKind::Goldfish: return {&CreatureRenderer::renderGoldfish, A::LimbSwing};
     case MobKind::Fish:
-    case MobKind::Clownfish: return {&NPCManager::renderFish, A::LimbSwing};
-    case MobKind::Beaver: return {&NPCManager::renderBeaver, A::LimbSwing};
-    case MobKind::Kangaroo: return {&NPCManager::renderKangaroo, A::LimbSwing};
+    case MobKind::Clownfish: return {&CreatureRenderer::renderFish, A::LimbSwing};
+    case MobKind::Beaver: return {&CreatureRenderer::renderBeaver, A::LimbSwing};
+    case MobKind::Kangaroo: return {&CreatureRenderer::renderKangaroo, A::LimbSwing};
     case MobKind::Velociraptor:
-    case MobKind::TRex: return {&NPCManager::renderVelociraptor, A::LimbSwing};
-    case MobKind::Giraffe: return {&NPCManager::renderGiraffe, A::LimbSwing};
+    case MobKind::TRex: return {&CreatureRenderer::renderVelociraptor, A::LimbSwing};
+    case MobKind::Giraffe: return {&CreatureRenderer::renderGiraffe, A::LimbSwing};
     case MobKind::Snowman:
     case MobKind::StoneGolem:
     case MobKind::SandColossus:
-    case MobKind::AncientTreant: return {&NPCManager::renderSnowman, A::LimbSwing};
+    case MobKind::AncientTreant: return {&CreatureRenderer::renderSnowman, A::LimbSwing};
     // The shark family is handed the limb swing and ignores it.
     case MobKind::Shark:
     case MobKind::Kraken:
-    case MobKind::SeaSerpent: return {&NPCManager::renderShark, A::LimbSwing};
+    case MobKind::SeaSerpent: return {&CreatureRenderer::renderShark, A::LimbSwing};
     case MobKind::Dragon:
-    case MobKind::FrostWyrm: return {&NPCManager::renderDragon, A::Phase};
-    case MobKind::FireGolem: return {&NPCManager::renderFireGolem, A::LimbSwing};
+    case MobKind::FrostWyrm: return {&CreatureRenderer::renderDragon, A::Phase};
+    case MobKind::FireGolem: return {&CreatureRenderer::renderFireGolem, A::LimbSwing};
     }
     return {};
 }

@@ -6,25 +6,29 @@
 #include "core/world_pass_hooks.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/avatar/avatar_hooks.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/equipment_figure.h"
 #include "world/world.h"
 
 namespace {
-void takeSun(NPCManager& m, const SkyState& sky) {
+void takeSun(CreatureRenderer& m, const SkyState& sky) {
     m.sunDir = sky.sunDir;
     m.sunColor = sky.sunColor;
     m.ambient = sky.ambient;
 }
 }  // namespace
 
-void installCreatureRendering(NPCManager& m) {
-    NPCManager* npcs = &m;
-    g_renderResourceHooks.creaturesInitGL = [npcs] { npcs->initGL(); };
-    g_shellHooks.releaseCreatureGL = [npcs] { npcs->releaseGL(); };
-    g_worldPassHooks.creatureLighting = [npcs](const SkyState& sky, const glm::vec3&) { takeSun(*npcs, sky); };
-    g_worldPassHooks.reflectionLighting = [npcs](const SkyState& sky) { takeSun(*npcs, sky); };
-    installAvatarRendering(m);
-    installEquipmentFigure(m);
+CreatureRenderer* g_creatureRenderer = nullptr;
+
+void installCreatureRendering(CreatureRenderer& r) {
+    CreatureRenderer* drawer = &r;
+    NPCManager* npcs = &r.manager;
+    g_renderResourceHooks.creaturesInitGL = [drawer] { drawer->initGL(); };
+    g_shellHooks.releaseCreatureGL = [drawer] { drawer->releaseGL(); };
+    g_worldPassHooks.creatureLighting = [drawer](const SkyState& sky, const glm::vec3&) { takeSun(*drawer, sky); };
+    g_worldPassHooks.reflectionLighting = [drawer](const SkyState& sky) { takeSun(*drawer, sky); };
+    installAvatarRendering(r);
+    installEquipmentFigure(r);
     // The particles step once a frame, right after the NPC update.
     FrameHooks::Step npcUpdate = g_frameHooks.npcStep;
     g_frameHooks.npcStep = [npcs, npcUpdate](float dt) {

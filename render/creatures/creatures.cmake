@@ -10,7 +10,7 @@ dm_sources(
   raccoon.cpp
   npc_render_pass.cpp
   npc_overlays.cpp
-  npc_particles.cpp
+  particle_draw.cpp
   creature_hooks.cpp
   equipment_figure.cpp
 )

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/hurt_flash.h"
@@ -16,7 +17,7 @@ struct DingoLeg {
 constexpr DingoLeg DINGO_LEGS[4] = {{0.11f, 0.16f, 1.0f}, {-0.11f, 0.16f, -1.0f}, {0.11f, -0.16f, -1.0f}, {-0.11f, -0.16f, 1.0f}};
 }  // namespace
 
-void NPCManager::renderDingo(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderDingo(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 C = flashedTint(npc), gem = gemOf(npc);
     const glm::vec3 pale = C * glm::vec3(1.15f, 1.12f, 1.08f);
     const float d = 0.06f * npc.crouch;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -18,7 +19,7 @@ struct Hip {
 constexpr Hip HIPS[4] = {{0.35f, 0.3f, 0.2f}, {-0.35f, 0.3f, -0.2f}, {0.3f, -0.35f, 0.2f}, {-0.35f, -0.35f, -0.2f}};
 }  // namespace
 
-void NPCManager::renderDragon(std::vector<float>& out, const NPC& npc, glm::mat4 M, float t) {
+void CreatureRenderer::renderDragon(std::vector<float>& out, const NPC& npc, glm::mat4 M, float t) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::vec3 C = npc.hurtTimer > 0.0f ? glm::vec3(1.0f, 0.3f * tint.g, 0.3f * tint.b) : tint;
     const glm::vec3 dark = 0.75f * C, ridge = 0.6f * C, pale = 1.15f * C;

@@ -2,6 +2,7 @@
 // a circlet and a dagger in each hand. Every elf looks alike: no tint, no
 // hit colour.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/humanoid_limb_box.h"
@@ -13,7 +14,7 @@ const glm::vec3 ELF_EYE(0.15f, 0.85f, 0.35f), GEM(0.85f, 0.2f, 0.85f), HILT(0.3f
 const glm::vec3 ELF_LIMB(0.22f, 0.72f, 0.22f);
 }  // namespace
 
-void NPCManager::renderElf(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
+void CreatureRenderer::renderElf(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
     const glm::mat4 H = Rz(T(M, 0, 1.5f, 0), whileTimer(npc.headShakeTimer, npc.headTilt, 0.05f, 3.0f));
     box(out, H, {}, {0.46f, 0.54f, 0.46f}, ELF_SKIN);
     // Each ear leans its tip toward the centre line; the tip continues it.

@@ -11,7 +11,7 @@
 #include "items/equipment.h"
 #include "items/item_defs.h"
 #include "npc/npc.h"
-#include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 
 namespace {
@@ -27,7 +27,7 @@ glm::vec3 figureTierColour(ItemType item) {
 void buildEquipmentFigure(std::vector<float>& batch, const EquipmentManager& eq, float turn, float flap) {
     const glm::mat4 M = glm::rotate(glm::mat4(1.0f), turn, glm::vec3(0, 1, 0));
     const NPC body;
-    NPCManager::renderHuman(batch, body, M, 0.0f);
+    CreatureRenderer::renderHuman(batch, body, M, 0.0f);
     const ItemInstance* s = eq.slots;
     if (s[SLOT_HEAD].filled()) {
         const glm::mat4 head = glm::translate(M, glm::vec3(0, 1.425f, 0));
@@ -43,7 +43,7 @@ void buildEquipmentFigure(std::vector<float>& batch, const EquipmentManager& eq,
         box(batch, chest, {-0.32f, 0.35f, 0}, {0.2f, 0.15f, 0.38f}, c);
     }
     if (s[SLOT_BACK].filled() && itemDef(s[SLOT_BACK].item).category == CAT_BACK)
-        NPCManager::renderPlayerWings(batch, M, flap);
+        CreatureRenderer::renderPlayerWings(batch, M, flap);
     if (s[SLOT_WEAPON].filled()) {
         const glm::mat4 W = glm::rotate(glm::translate(M, glm::vec3(-0.375f, 1.1f, 0.15f)), 0.4f, glm::vec3(1, 0, 0));
         const glm::vec3 c = figureTierColour(s[SLOT_WEAPON].item);
@@ -63,7 +63,8 @@ glm::mat4 equipmentFigureViewProj(float h) {
     return proj * view;
 }
 
-void drawEquipmentFigure(NPCManager& npcs, const EquipmentManager& eq, float x, float y, float h, double seconds) {
+void drawEquipmentFigure(CreatureRenderer& creatures, const EquipmentManager& eq, float x, float y, float h,
+                         double seconds) {
     std::vector<float> batch;
     buildEquipmentFigure(batch, eq, static_cast<float>(seconds * 0.8), static_cast<float>(seconds * 5.0));
     GLint viewport[4];
@@ -78,15 +79,15 @@ void drawEquipmentFigure(NPCManager& npcs, const EquipmentManager& eq, float x, 
     glScissor(bx, by, bw, bh);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    npcs.flush(batch, equipmentFigureViewProj(h));
+    creatures.flush(batch, equipmentFigureViewProj(h));
     if (!scissor) glDisable(GL_SCISSOR_TEST);
     if (!depth) glDisable(GL_DEPTH_TEST);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void installEquipmentFigure(NPCManager& npcs) {
+void installEquipmentFigure(CreatureRenderer& creatures) {
     if (!g_equipment) return;
-    NPCManager* m = &npcs;
+    CreatureRenderer* m = &creatures;
     g_equipment->drawFigure = [m](const EquipmentManager& eq, float x, float y, float h) {
         // Only while the world's creatures exist, as their program does.
         if (g_npcs) drawEquipmentFigure(*m, eq, x, y, h, glfwGetTime());

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 class EquipmentManager;
-class NPCManager;
+class CreatureRenderer;
 
 // The turning figure of the equipment tab: a human body wearing what the
 // head, chest, back and weapon slots hold, drawn at once into the paper
@@ -20,7 +20,8 @@ void buildEquipmentFigure(std::vector<float>& batch, const EquipmentManager& eq,
 glm::mat4 equipmentFigureViewProj(float h);
 // Builds and draws the figure into the box at (x, y) of height h, at the
 // game's clock `seconds`; the draw state it touches comes back afterwards.
-void drawEquipmentFigure(NPCManager& npcs, const EquipmentManager& eq, float x, float y, float h, double seconds);
-// Makes the published equipment (g_equipment) draw its figure with these
-// NPCs' box program; part of the character renderer's start-up wiring.
-void installEquipmentFigure(NPCManager& npcs);
+void drawEquipmentFigure(CreatureRenderer& creatures, const EquipmentManager& eq, float x, float y, float h,
+                         double seconds);
+// Makes the published equipment (g_equipment) draw its figure with this
+// renderer's box program; part of the character renderer's start-up wiring.
+void installEquipmentFigure(CreatureRenderer& creatures);

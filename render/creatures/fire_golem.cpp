@@ -3,6 +3,7 @@
 // and arms swing opposite each other from the limb swing; the rock flashes
 // red when hit, the lava does not.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -11,7 +12,7 @@ const glm::vec3 LAVA(0.98f, 0.45f, 0.05f), LOW_SEAM(0.784f, 0.315f, 0.02f), DIM_
     GOLEM_SOCKET(0.08f, 0.05f, 0.04f), EYE_GLOW(0.98f, 0.36f, 0.01f), LOWER_MOUTH(0.686f, 0.225f, 0.01f);
 }  // namespace
 
-void NPCManager::renderFireGolem(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
+void CreatureRenderer::renderFireGolem(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
     const glm::vec3 tint = tintOf(npc);
     const glm::vec3 C = npc.hurtTimer > 0.0f ? glm::vec3(1.0f, 0.3f * tint.g, 0.1f * tint.b) : tint;
     const glm::vec3 D = C * glm::vec3(0.75f, 0.6f, 0.55f);  // rock

@@ -2,10 +2,11 @@
 // two-lobed tail; a Clownfish adds three white bands. It ignores its
 // animation argument.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
-void NPCManager::renderFish(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
+void CreatureRenderer::renderFish(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const float yaw = 0.22f * std::sin(npc.walkPhase);
     const glm::mat4 B = Ry(M, yaw);

@@ -2,11 +2,12 @@
 // together under two pairs of fast glassy wings. It takes the raw animation
 // phase; the body flashes red while hurt, the fixed parts do not.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/hurt_flash.h"
 
-void NPCManager::renderGiantBee(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
+void CreatureRenderer::renderGiantBee(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
     const glm::vec3 C = flashedTint(npc), gem = gemOf(npc);
     const float y = 0.06f * std::sin(3.0f * phase), f = 0.4f * std::sin(18.0f * phase);
     const glm::mat4 A = T(M, 0, 0.35f + y, 0), G = T(M, 0, 0.31f + y, -0.24f), D = T(M, 0, 0.39f + y, 0.22f);

@@ -2,6 +2,7 @@
 // two-piece maned neck, a head with ossicones, and a tufted tail. It reads
 // its animation argument as a phase for its own gait.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -25,7 +26,7 @@ constexpr Patch BODY_PATCHES[4] = {{{0.18f, 0.08f, 0.28f}, {0.20f, 0.20f, 0.18f}
 constexpr float RINGS[4][2] = {{0.18f, 0.32f}, {-0.18f, 0.32f}, {0.18f, -0.32f}, {-0.18f, -0.32f}};
 }  // namespace
 
-void NPCManager::renderGiraffe(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
+void CreatureRenderer::renderGiraffe(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::vec3 patch = tint * glm::vec3(0.58f, 0.42f, 0.22f), legColour = tint * glm::vec3(0.82f, 0.72f, 0.48f);
     const float sp = std::sin(phase);

@@ -1,6 +1,7 @@
 // The Goat: a stiff-legged trotter whose raised neck block carries the head,
 // beard, ears and two curved horns, all rolling together; it never flashes.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/quad_leg.h"
@@ -10,7 +11,7 @@ namespace {
 constexpr QuadLeg GOAT_LEGS[4] = {{0.12f, 0.18f, 1.0f}, {-0.12f, 0.18f, -1.0f}, {0.12f, -0.18f, -1.0f}, {-0.12f, -0.18f, 1.0f}};
 }  // namespace
 
-void NPCManager::renderGoat(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderGoat(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::mat4 N = Rz(T(M, 0, 0.62f, 0.32f), whileTimer(npc.headShakeTimer, npc.headTilt, 0.07f, 3.5f));
     const glm::mat4 H = T(N, 0, -0.02f, 0.22f), Z = T(N, 0, -0.08f, 0.40f), D = T(N, 0, -0.16f, 0.32f);

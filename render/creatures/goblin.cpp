@@ -1,6 +1,7 @@
 // The Goblin: a short, stocky biped with a big nose, pointed ears, red eyes
 // and a club that swings on its own pivot at hand height.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/humanoid_limbs.h"
@@ -10,7 +11,7 @@ const glm::vec3 GOBLIN_EYE(0.95f, 0.05f, 0.05f), PATCH(0.12f, 0.1f, 0.08f);
 const glm::vec3 HANDLE(0.4f, 0.28f, 0.18f), CLUB(0.3f, 0.2f, 0.14f);
 }  // namespace
 
-void NPCManager::renderGoblin(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
+void CreatureRenderer::renderGoblin(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
     const glm::vec3 tint = tintOf(npc);
     // A hit darkens the skin to half; the clothes keep their colour.
     const glm::vec3 S = tint * (npc.hurtTimer > 0.0f ? glm::vec3(0.5f, 0.3f, 0.15f) : glm::vec3(1.0f, 0.6f, 0.3f));

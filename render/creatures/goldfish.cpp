@@ -2,10 +2,11 @@
 // three-part dorsal fin, flapping pectoral fins and a forked tail swinging
 // twice as far as the body. It ignores its animation argument.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
-void NPCManager::renderGoldfish(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
+void CreatureRenderer::renderGoldfish(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const float p = npc.walkPhase, yaw = 0.18f * std::sin(p);
     const glm::mat4 B = Ry(M, yaw);

@@ -1,6 +1,7 @@
 // The Horse: a raised neck with a mane, a long head, white socks above dark
 // hooves and a four-part tail, on the trotting leg scheme of the Wolf.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -13,7 +14,7 @@ constexpr HorseLeg HORSE_LEGS[4] = {{0.18f, 0.34f, 1.0f}, {-0.18f, 0.34f, -1.0f}
 const glm::vec3 HOOF(0.20f, 0.15f, 0.12f), SOCK(0.90f, 0.88f, 0.85f);
 }  // namespace
 
-void NPCManager::renderHorse(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderHorse(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::vec3 D = tint.r * glm::vec3(0.45f, 0.315f, 0.225f);  // mane and tail: a brown from the red alone
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/humanoid_limb_box.h"
@@ -32,12 +33,12 @@ void landBody(std::vector<float>& out, const glm::mat4& M, float roll, glm::vec3
 }
 }  // namespace
 
-void NPCManager::renderHumanPosed(std::vector<float>& out, glm::vec3 tint, const glm::mat4& M, float legSwing,
-                                  float armPlus, float armMinus) {
+void CreatureRenderer::renderHumanPosed(std::vector<float>& out, glm::vec3 tint, const glm::mat4& M, float legSwing,
+                                        float armPlus, float armMinus) {
     landBody(out, M, 0.0f, {0.95f, 0.78f, 0.62f}, tint, {0.2f, 0.2f, 0.6f}, armPlus, armMinus, legSwing);
 }
 
-void NPCManager::renderHuman(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
+void CreatureRenderer::renderHuman(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
     const bool female = npc.gender == 1;
     const glm::vec3 skin = female ? glm::vec3(0.98f, 0.76f, 0.60f) : glm::vec3(0.95f, 0.78f, 0.62f);
     glm::vec3 body(npc.tint[0], npc.tint[1], npc.tint[2]);

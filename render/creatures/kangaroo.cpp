@@ -2,10 +2,11 @@
 // arms, tall ears and a still tail of five separate shrinking blocks. At rest
 // its shins hang below the ground plane.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
-void NPCManager::renderKangaroo(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderKangaroo(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     box(out, M, {0, 0.70f, 0}, {0.26f, 0.38f, 0.30f}, tint);
     // The head is raised a little before it rolls.

@@ -2,6 +2,7 @@
 // beard and brows, a staff with a pulsing orb in the left hand, and only its
 // feet showing below the robe (in water its legs trail from the robe).
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/humanoid_limb_box.h"
@@ -12,7 +13,7 @@ const glm::vec3 WIZARD_FACE(0.92f, 0.78f, 0.68f), WIZARD_EYE(0.2f, 0.85f, 0.95f)
 const glm::vec3 STAFF(0.3f, 0.2f, 0.12f), FOOT(0.18f, 0.12f, 0.3f);
 }  // namespace
 
-void NPCManager::renderMadWizard(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
+void CreatureRenderer::renderMadWizard(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
     const glm::vec3 tint = tintOf(npc);
     const glm::vec3 C = npc.hurtTimer > 0.0f ? glm::vec3(1.0f, 0.3f * tint.g, 0.3f * tint.b) : tint;
     const glm::vec3 hat = C * glm::vec3(0.7f, 0.7f, 0.9f);

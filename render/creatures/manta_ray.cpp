@@ -3,10 +3,11 @@
 // on the walk clock. It ignores its animation argument and never flashes; the
 // outer wing shade 1.05 may pass 1.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
-void NPCManager::renderMantaRay(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
+void CreatureRenderer::renderMantaRay(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const float w = std::sin(npc.walkPhase);
     const glm::mat4 B = Rx(M, 0.04f * w);

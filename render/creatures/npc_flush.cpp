@@ -1,9 +1,10 @@
 #include <algorithm>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 
-void NPCManager::flush(std::vector<float>& batch, const glm::mat4& mvp) {
+void CreatureRenderer::flush(std::vector<float>& batch, const glm::mat4& mvp) {
     if (batch.empty()) return;  // no draw, no GL state touched
     BoxDraw d;
     d.data = batch.data();

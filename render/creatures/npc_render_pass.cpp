@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/npc_overlays.h"
@@ -90,37 +91,37 @@ NpcPose poseNPC(NPC& n, const MobDesc& desc) {
     return p;
 }
 
-void NPCManager::buildRenderBatch(std::vector<float>& batch) {
+void CreatureRenderer::buildRenderBatch(std::vector<float>& batch) {
     std::vector<TagAlongCandidate> candidates;
-    gatherTagAlongCandidates(*this, candidates);
-    for (size_t i = 0; i < npcs.size(); ++i) {
-        NPC& n = npcs[i];
+    gatherTagAlongCandidates(manager, candidates);
+    for (size_t i = 0; i < manager.npcs.size(); ++i) {
+        NPC& n = manager.npcs[i];
         if (!validMobKind(kindIndex(n.kind))) continue;
-        const MobDesc& desc = DESC[kindIndex(n.kind)];
+        const MobDesc& desc = NPCManager::DESC[kindIndex(n.kind)];
         const NpcPose p = poseNPC(n, desc);
-        if (p.dustSpeed > 0.0f) spawnFootDust(n.pos, p.dustSpeed);
+        if (p.dustSpeed > 0.0f) manager.spawnFootDust(n.pos, p.dustSpeed);
         const CreatureBuilderEntry e = creatureBuilder(kindIndex(n.kind));
         if (e.build) e.build(batch, n, p.model, builderAnim(e, p.swing, n.animPhase));
-        pushNpcOverlays(batch, *this, i, p.model, candidates);
+        pushNpcOverlays(batch, manager, i, p.model, candidates);
     }
 }
 
-void NPCManager::render(const glm::mat4& viewProj) {
+void CreatureRenderer::render(const glm::mat4& viewProj) {
     // Reserved from the last frame's size, so a crowded frame does not regrow it.
     passBatch.reserve(8192);
     buildRenderBatch(passBatch);
     flush(passBatch, viewProj);
 }
 
-void NPCManager::buildSingleNPC(std::vector<float>& batch, const NPC& npc, float angle) {
+void CreatureRenderer::buildSingleNPC(std::vector<float>& batch, const NPC& npc, float angle) {
     const int kind = kindIndex(npc.kind);
     const CreatureBuilderEntry e = creatureBuilder(kind);
     if (!e.build) return;
-    const glm::mat4 M = glm::scale(Ry(glm::mat4(1.0f), angle), glm::vec3(DESC[kind].scale));
+    const glm::mat4 M = glm::scale(Ry(glm::mat4(1.0f), angle), glm::vec3(NPCManager::DESC[kind].scale));
     e.build(batch, npc, M, builderAnim(e, std::sin(npc.animPhase) * 0.55f, npc.animPhase));
 }
 
-void NPCManager::renderSingleNPC(const glm::mat4& viewProj, const NPC& npc, float angle) {
+void CreatureRenderer::renderSingleNPC(const glm::mat4& viewProj, const NPC& npc, float angle) {
     std::vector<float> batch;
     batch.reserve(2048);
     buildSingleNPC(batch, npc, angle);

@@ -1,11 +1,12 @@
 // The Penguin: an upright body with a white belly plate, flippers that flap
 // outward on the walk clock and orange feet that paddle with the swing.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/hurt_flash.h"
 
-void NPCManager::renderPenguin(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderPenguin(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 C = flashedTint(npc), gem = gemOf(npc);
     const glm::vec3 orange(0.95f, 0.6f, 0.1f);
     const glm::mat4 body = T(M, 0, 0.35f, 0);

@@ -1,6 +1,7 @@
 // The Pig: a low, heavy trotter with a two-tone snout, floppy ears, split
 // hooves and a corkscrew tail.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/quad_leg.h"
@@ -11,7 +12,7 @@ constexpr QuadLeg PIG_LEGS[4] = {{0.18f, 0.2f, 1.0f}, {-0.18f, 0.2f, -1.0f}, {0.
 const glm::vec3 PIG_HOOF(0.22f, 0.18f, 0.16f);
 }  // namespace
 
-void NPCManager::renderPig(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderPig(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const float h = whileTimer(npc.headShakeTimer, npc.headTilt, 0.07f, 3.5f);
     const glm::mat4 H = Rz(Rx(T(M, 0, 0.66f, 0.34f), 0.12f), h);  // pitched down, then rolled

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/part_frame.h"
@@ -14,7 +15,7 @@ constexpr RaccoonLeg RACCOON_LEGS[4] = {{0.14f, 0.16f, 1.0f}, {-0.14f, 0.16f, -1
 constexpr float DARK = 0.15f;
 }  // namespace
 
-void NPCManager::renderRaccoon(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderRaccoon(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const float r = npc.tint[0], g = npc.tint[1], b = npc.tint[2];
     const float h = npc.headTilt + (npc.headShakeTimer > 0.0f ? 0.1f * std::sin(4.0f * npc.headShakeTimer) : 0.0f);
     const glm::mat4 H = Rz(T(M, 0, 0.38f, 0.24f), h);

@@ -2,6 +2,7 @@
 // roll with the head, a cloak, a quiver of three arrows and a bow beside the
 // right hand.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/humanoid_limb_box.h"
@@ -12,7 +13,7 @@ const glm::vec3 RANGER_SKIN(0.85f, 0.7f, 0.55f), RANGER_EYE(0.9f, 0.65f, 0.1f), 
 const glm::vec3 GRIP(0.45f, 0.28f, 0.1f), BOW_LIMB(0.4f, 0.25f, 0.08f), STRING(0.9f, 0.88f, 0.8f);
 }  // namespace
 
-void NPCManager::renderRanger(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
+void CreatureRenderer::renderRanger(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
     const glm::vec3 tint = tintOf(npc);
     const glm::vec3 C = npc.hurtTimer > 0.0f ? glm::vec3(1.0f, 0.3f * tint.g, 0.3f * tint.b) : tint;
     const glm::mat4 H = Rz(T(M, 0, 1.425f, 0), whileTimer(npc.headShakeTimer, npc.headTilt, 0.05f, 3.0f));

@@ -2,11 +2,12 @@
 // segments ending in a stinger, two pincer claws, eight legs on their own
 // clocks and two green eyes. It takes the raw animation phase.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/eight_legs.h"
 
-void NPCManager::renderScorpion(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
+void CreatureRenderer::renderScorpion(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     box(out, T(M, 0, 0.28f, 0.10f), {}, {0.52f, 0.24f, 0.52f}, tint);
     for (int i = 0; i < 5; ++i) {

@@ -1,11 +1,12 @@
 // The Seal: a long body lying on its belly that rocks nose-up and nose-down,
 // flippers held out to the sides, fanning hind flippers, and a whiskered face.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/hurt_flash.h"
 
-void NPCManager::renderSeal(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
+void CreatureRenderer::renderSeal(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
     const glm::vec3 C = flashedTint(npc), gem = gemOf(npc);
     const glm::mat4 B = Rx(T(M, 0, 0.22f, 0), 0.12f * std::sin(1.5f * npc.walkPhase));
     const glm::mat4 H = Rz(T(B, 0, 0.12f, 0.35f), whileTimer(npc.headShakeTimer, npc.headTilt, 0.12f, 4.0f));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -12,7 +13,7 @@ namespace {
 const glm::vec3 TOOTH(1.0f, 0.98f, 0.95f), SHARK_EYE(0.05f, 0.05f, 0.05f);
 }  // namespace
 
-void NPCManager::renderShark(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
+void CreatureRenderer::renderShark(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::vec3 C = npc.hurtTimer > 0.0f ? glm::vec3(1.0f, 0.3f * tint.g, 0.3f * tint.b) : tint;
     const float y = 0.35f * std::sin(npc.walkPhase);

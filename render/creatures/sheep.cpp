@@ -1,6 +1,7 @@
 // The Sheep: a wool body whose flanks breathe in shade, a dark face and dark
 // legs; only the wool follows the tint.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/quad_leg.h"
@@ -11,7 +12,7 @@ constexpr QuadLeg SHEEP_LEGS[4] = {{0.18f, 0.28f, 1.0f}, {-0.18f, 0.28f, -1.0f},
 const glm::vec3 SHEEP_FACE(0.32f, 0.26f, 0.20f), SHEEP_HOOF(0.18f, 0.14f, 0.10f);
 }  // namespace
 
-void NPCManager::renderSheep(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderSheep(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const float B = 0.94f + 0.03f * std::sin(0.7f * npc.animPhase);  // the flanks breathe by shade, not size
 

@@ -1,6 +1,7 @@
 // The Skeleton: a thin-limbed biped of human height with a chattering jaw,
 // pupils that glow as it grows excited, and a bow on its own pivot.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/humanoid_limbs.h"
@@ -9,7 +10,7 @@ namespace {
 const glm::vec3 SOCKET(0.05f, 0.05f, 0.05f), STAVE(0.45f, 0.28f, 0.14f), TIP(0.4f, 0.25f, 0.12f);
 }  // namespace
 
-void NPCManager::renderSkeleton(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
+void CreatureRenderer::renderSkeleton(std::vector<float>& out, const NPC& npc, glm::mat4 M, float s) {
     const glm::vec3 tint = tintOf(npc);
     // A hit turns the bones red: green and blue cut to 0.3, red kept.
     const glm::vec3 B = 0.88f * tint * (npc.hurtTimer > 0.0f ? glm::vec3(1.0f, 0.3f, 0.3f) : glm::vec3(1.0f));

@@ -2,10 +2,11 @@
 // boxes stacked up and back. All but the collar bob together by a hair; it
 // takes the raw animation phase and never flashes. Its 1.15 shades may pass 1.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
-void NPCManager::renderSnail(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
+void CreatureRenderer::renderSnail(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const float b = 0.005f * std::sin(1.2f * phase);
     const glm::mat4 D = T(M, 0, 0.1f + b, 0.2f);

@@ -3,6 +3,7 @@
 // coal face and buttons, carrot nose, top hat and two stick arms that rise
 // and fall together with the swing. It floats 0.16 above the ground.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -10,7 +11,7 @@ namespace {
 const glm::vec3 COAL(0.1f, 0.1f, 0.1f), STICK(0.45f, 0.28f, 0.14f), CARROT(0.95f, 0.5f, 0.1f), HAT(0.08f, 0.08f, 0.08f);
 }  // namespace
 
-void NPCManager::renderSnowman(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderSnowman(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     // Only the snow flashes when hit; coal, wood, carrot and hat keep their colours.
     const glm::vec3 C = npc.hurtTimer > 0.0f ? glm::vec3(1.0f, 0.3f * tint.g, 0.3f * tint.b) : tint;

@@ -1,6 +1,7 @@
 // The Squirrel: a small rodent that rears up while idle, with a bushy tail
 // rolled up over its back.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/quad_leg.h"
@@ -11,7 +12,7 @@ constexpr QuadLeg SQUIRREL_LEGS[4] = {{0.09f, 0.12f, 1.0f}, {-0.09f, 0.12f, -1.0
 const glm::vec3 SQUIRREL_NOSE(0.15f, 0.1f, 0.1f), SQUIRREL_EYE(0.05f, 0.05f, 0.05f), PALE(1.15f, 1.1f, 0.9f);
 }  // namespace
 
-void NPCManager::renderSquirrel(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderSquirrel(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     // Head and tail ride on the body; the legs stay on M so a rearing squirrel keeps its feet down.
     const glm::mat4 B = Rx(T(M, 0, 0.22f, 0), npc.state == Idle ? -0.3f : 0.0f);

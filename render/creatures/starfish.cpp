@@ -1,6 +1,7 @@
 // The Starfish: a thick centre that bobs and five arms that lift one after
 // another. It takes the raw animation phase and never flashes.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -8,7 +9,7 @@ namespace {
 constexpr float STARFISH_ARM_ANGLE = 1.256636f;  // a hair under 2 pi / 5
 }
 
-void NPCManager::renderStarfish(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
+void CreatureRenderer::renderStarfish(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     box(out, M, {0, 0.05f + 0.015f * std::sin(0.8f * phase), 0}, {0.18f, 0.08f, 0.18f}, tint);
     for (int i = 0; i < 5; ++i) {

@@ -2,6 +2,7 @@
 // a spotted back, and a tapering five-segment tail waving to a barb. It
 // ignores its animation argument and never flashes.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -15,7 +16,7 @@ constexpr Spot SPOTS[4] = {{{0.18f, 0.035f, 0.10f}, {0.09f, 0.018f, 0.08f}},
                            {{-0.12f, 0.035f, 0.18f}, {0.07f, 0.018f, 0.07f}}};
 }  // namespace
 
-void NPCManager::renderStingray(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
+void CreatureRenderer::renderStingray(std::vector<float>& out, const NPC& npc, glm::mat4 M, float) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const float u = 0.14f * std::sin(npc.walkPhase);
     const glm::mat4 B = Rx(T(M, 0, 0.05f, 0), 0.06f * u);

@@ -2,6 +2,7 @@
 // whose ripple runs around the rim. It takes the raw animation phase. Only the
 // body and the outer arm pieces flash; the centre and inner pieces keep the tint.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/hurt_flash.h"
@@ -10,7 +11,7 @@ namespace {
 constexpr float ARM_ANGLE = 0.5235984f;  // a hair under pi / 6
 }
 
-void NPCManager::renderSunfish(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
+void CreatureRenderer::renderSunfish(std::vector<float>& out, const NPC& npc, glm::mat4 M, float phase) {
     const glm::vec3 tint = tintOf(npc), C = flashedTint(npc), gem = gemOf(npc);
     const float bob = 0.02f * std::sin(0.6f * phase);
     box(out, M, {0, 0.08f + bob, 0}, {0.35f, 0.12f, 0.35f}, C);

@@ -2,10 +2,11 @@
 // body on clawed legs, a long jawed head, a spined back and a tail curving to
 // one side on the tail clock. Feet and sickle claws dip below the ground plane.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 
-void NPCManager::renderVelociraptor(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderVelociraptor(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const glm::mat4 B = Rx(T(M, 0, 0.72f, 0), 0.38f);
     box(out, B, {}, {0.28f, 0.22f, 0.42f}, tint);

@@ -2,6 +2,7 @@
 // amber eyes that blink shut, and an aggressive face (fangs, laid-back ears,
 // raised hackles) while hurt or hunting.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/quad_leg.h"
@@ -13,7 +14,7 @@ constexpr QuadLeg WOLF_LEGS[4] = {{0.14f, 0.26f, 1.0f}, {-0.14f, 0.26f, -1.0f}, 
 constexpr float WOLF_EYE_SHUT = 0.0444444f;
 }  // namespace
 
-void NPCManager::renderWolf(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
+void CreatureRenderer::renderWolf(std::vector<float>& out, const NPC& npc, glm::mat4 M, float swing) {
     const glm::vec3 tint = tintOf(npc), gem = gemOf(npc);
     const bool aggressive = npc.hurtTimer > 0.0f || npc.state == Chase || npc.state == Fight;
 

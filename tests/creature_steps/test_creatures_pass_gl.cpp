@@ -19,6 +19,7 @@
 #include "npc/guide/navi.h"
 #include "npc/npc_manager.h"
 #include "npc/projectiles/projectile.h"
+#include "render/creatures/creature_renderer.h"
 #include "support/gl_test_context.h"
 #include "support/world_fixture.h"
 #include "render/creatures/avatar/skin_image.h"
@@ -32,7 +33,8 @@ class CreaturesPassGL : public GLSuite<S, S> {};
 
 TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     NPCManager m;
-    m.initGL();
+    CreatureRenderer draw{m};
+    draw.initGL();
     Navi navi;
     NaviRenderer naviRenderer{navi};
     naviRenderer.initGL();
@@ -115,7 +117,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawCreaturesPass(m, &naviRenderer, v, 0.016f, 1.0);
+    drawCreaturesPass(draw, &naviRenderer, v, 0.016f, 1.0);
 
     const std::vector<std::string> expected = {
         "creatures", "particles",  "damageNumbers", "tethers",      "dioramaGhosts", "hoverBlocks",
@@ -130,7 +132,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     // Silent for over 5 s: the remote player is left out.
     remote.lastUpdate = 5.9;
     steps.clear();
-    drawCreaturesPass(m, &naviRenderer, v, 0.016f, 1.0);
+    drawCreaturesPass(draw, &naviRenderer, v, 0.016f, 1.0);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "remotePlayer"), 0);
 
     g_creaturesPassTrace = nullptr;
@@ -143,7 +145,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     g_skinTex = 0;
     releaseRenderResources();
     naviRenderer.releaseGL();
-    m.releaseGL();
+    draw.releaseGL();
 }
 
 }  // namespace

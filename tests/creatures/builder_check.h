@@ -12,6 +12,7 @@
 #include "box_decoder.h"
 #include "npc/npc.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 using Builder = void (*)(std::vector<float>&, const NPC&, glm::mat4, float);
 
@@ -80,7 +81,7 @@ inline void expectPassDrawsWith(Builder b, NPC n, float anim) {
     NPCManager mgr;
     mgr.admit(n);
     std::vector<float> pass, direct;
-    mgr.buildRenderBatch(pass);
+    CreatureRenderer(mgr).buildRenderBatch(pass);
     const float s = NPCManager::DESC[kindIndex(n.kind)].scale;
     b(direct, mgr.npcs.back(), glm::scale(glm::mat4(1.0f), glm::vec3(s)), anim);
     EXPECT_FALSE(pass.empty()) << "kind " << kindIndex(n.kind);

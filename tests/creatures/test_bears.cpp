@@ -1,13 +1,14 @@
 // The Bear Cub and the Bear, read back box by box.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 TEST(BearCub, LegsTrotAndNothingElseMoves) {
     NPC n;
-    const auto rest = build(&NPCManager::renderBearCub, n);
-    const auto b = build(&NPCManager::renderBearCub, n, 0.4f);
+    const auto rest = build(&CreatureRenderer::renderBearCub, n);
+    const auto b = build(&CreatureRenderer::renderBearCub, n, 0.4f);
     // Legs in the order (+x, front), (-x, front), (+x, rear), (-x, rear).
     const float turn[4] = {0.4f, -0.4f, -0.4f, 0.4f};
     const glm::vec3 hips[4] = {
@@ -24,15 +25,15 @@ TEST(BearCub, LegsTrotAndNothingElseMoves) {
 TEST(BearCub, NeverFlashes) {
     NPC n;
     n.evolutionStage = 2;
-    const auto calm = rawBatch(&NPCManager::renderBearCub, n, 0.2f);
+    const auto calm = rawBatch(&CreatureRenderer::renderBearCub, n, 0.2f);
     n.hurtTimer = 1.0f;
-    EXPECT_TRUE(sameBatch(rawBatch(&NPCManager::renderBearCub, n, 0.2f), calm));
+    EXPECT_TRUE(sameBatch(rawBatch(&CreatureRenderer::renderBearCub, n, 0.2f), calm));
 }
 
 TEST(Bear, JointedLegsTrot) {
     for (float a : {0.0f, 0.3f, -0.5f}) {
         NPC n;
-        const auto b = build(&NPCManager::renderBear, n, a);
+        const auto b = build(&CreatureRenderer::renderBear, n, a);
         const float g[4] = {1, -1, -1, 1};
         for (int k = 0; k < 4; ++k) {
             const size_t at = 19 + 6 * k;
@@ -44,7 +45,7 @@ TEST(Bear, JointedLegsTrot) {
 
 TEST(Bear, ClawsRunMinusToPlusOnEveryLegAndFeetDipBelowTheOrigin) {
     NPC n;
-    const auto b = build(&NPCManager::renderBear, n);
+    const auto b = build(&CreatureRenderer::renderBear, n);
     const float legX[4] = {0.24f, -0.24f, 0.24f, -0.24f};
     for (int k = 0; k < 4; ++k) {
         const size_t at = 19 + 6 * k;
@@ -84,7 +85,7 @@ TEST(Bear, HurtFlashAndTheRedChannelBellyAndMuzzle) {
     for (const auto& c : cases) {
         NPC n = withTint(c.r, c.g, c.b);
         n.hurtTimer = c.hurt;
-        const auto b = build(&NPCManager::renderBear, n);
+        const auto b = build(&CreatureRenderer::renderBear, n);
         expectNear(b[0].color, c.body, "body");
         expectNear(b[2].color, c.belly, "belly");
         expectNear(b[7].color, c.muzzle, "muzzle");
@@ -105,7 +106,7 @@ TEST(Bear, FaceValues) {
     for (const auto& c : cases) {
         NPC n;
         n.eyeOpen = c.eyeOpen, n.alertness = c.alertness, n.headShakeTimer = c.shake, n.sniffTimer = c.sniff;
-        const auto b = build(&NPCManager::renderBear, n);
+        const auto b = build(&CreatureRenderer::renderBear, n);
         EXPECT_NEAR(b[15].size().y, c.eyeH, 1e-6f);
         EXPECT_NEAR(b[15].size().x, c.eyeW, 1e-6f);
         EXPECT_NEAR(std::atan2(-axisY(b[4]).x, axisY(b[4]).y), c.roll, 1e-5f);
@@ -119,7 +120,7 @@ TEST(Bear, FaceValues) {
 TEST(Bear, StageAccentsStandStill) {
     NPC n;
     n.evolutionStage = 3;
-    const auto b = build(&NPCManager::renderBear, n, 0.6f);
+    const auto b = build(&CreatureRenderer::renderBear, n, 0.6f);
     ASSERT_EQ(b.size(), 51u);
     const glm::vec3 paws[4] = {
         {0.30f, 0.02f, 0.26f}, {-0.30f, 0.02f, 0.26f}, {0.28f, 0.02f, -0.22f}, {-0.28f, 0.02f, -0.22f}};

@@ -1,12 +1,13 @@
 // The Bee and the Ant, read back box by box; both take the raw phase.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 TEST(Bee, HoverAndWingsAtPhaseZero) {
     NPC n;
-    const auto b = build(&NPCManager::renderBee, n, 0.0f);
+    const auto b = build(&CreatureRenderer::renderBee, n, 0.0f);
     EXPECT_NEAR(b[0].centre.y, 0.22f, 1e-6f);
     // Per side: fore then hind, the -x side first.
     EXPECT_NEAR(rollOf(b[12]), -0.8f, 1e-5f);
@@ -20,7 +21,7 @@ TEST(Bee, TheWingsBeatWhileThePhaseRuns) {
     for (float phase : {0.3f, 7.1f, 100.0f}) {
         NPC n;
         n.evolutionStage = 2;
-        const auto b = build(&NPCManager::renderBee, n, phase);
+        const auto b = build(&CreatureRenderer::renderBee, n, phase);
         const float y = 0.22f + 0.04f * std::sin(4.0f * phase), f = std::sin(22.0f * phase);
         EXPECT_NEAR(b[0].centre.y, y, 1e-5f) << phase;
         EXPECT_NEAR(rollOf(b[12]), -(0.8f + 0.45f * f), 1e-4f) << phase;
@@ -34,7 +35,7 @@ TEST(Bee, TheWingsBeatWhileThePhaseRuns) {
 TEST(Bee, ColoursNeverFlash) {
     NPC n = withTint(0.5f, 0.5f, 0.5f);
     n.hurtTimer = 0.5f;
-    const auto b = build(&NPCManager::renderBee, n);
+    const auto b = build(&CreatureRenderer::renderBee, n);
     expectNear(b[0].color, {0.5f, 0.4f, 0.1f}, "thorax");
     expectNear(b[3].color, {0.1f, 0.1f, 0.05f}, "stripe");
     expectNear(b[6].color, {0.1f, 0.1f, 0.1f}, "stinger");
@@ -43,7 +44,7 @@ TEST(Bee, ColoursNeverFlash) {
 
 TEST(Ant, LegsRockInAWaveOnTheLiteralOffset) {
     NPC n;
-    const auto b = build(&NPCManager::renderAnt, n, 0.0f);
+    const auto b = build(&CreatureRenderer::renderAnt, n, 0.0f);
     // Legs from box 10 on: per pair -x then +x, upper then lower. Lift is the
     // leg's turn about its own z, which shows as the rise of its x axis.
     for (int k = 0; k < 3; ++k)
@@ -61,7 +62,7 @@ TEST(Ant, HurtGlowsRed) {
     for (float hurt : {0.0f, 0.001f}) {
         NPC n = withTint(0.4f, 0.6f, 1.0f);
         n.hurtTimer = hurt;
-        const auto b = build(&NPCManager::renderAnt, n);
+        const auto b = build(&CreatureRenderer::renderAnt, n);
         const glm::vec3 base = hurt > 0.0f ? glm::vec3(1, 0.18f, 0.3f) : glm::vec3(0.4f, 0.6f, 1.0f);
         expectNear(b[0].color, base, "gaster");
         expectNear(b[1].color, base * 0.8f, "thorax");
@@ -74,7 +75,7 @@ TEST(Ant, HurtGlowsRed) {
 TEST(Ant, StageTwoAccentsPlusXFirst) {
     NPC n;
     n.evolutionStage = 2;
-    const auto b = build(&NPCManager::renderAnt, n, 0.4f);
+    const auto b = build(&CreatureRenderer::renderAnt, n, 0.4f);
     expectNear(b[22].centre, {0.04f, 0.34f, 0.38f}, "+x antenna accent");
     expectNear(b[23].centre, {-0.04f, 0.34f, 0.38f}, "-x antenna accent");
     expectNear(b[24].centre, {0, 0.22f, -0.14f}, "gaster band");

@@ -7,6 +7,7 @@
 
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
@@ -43,10 +44,11 @@ TEST(Bestiary, EveryKindDrawsItsBuilderInThePassAndTheSingleRender) {
         NPC n;
         n.kind = row.kind;
         NPCManager m;
+        CreatureRenderer draw{m};
         m.admit(n);
         std::vector<float> pass, single;
-        m.buildRenderBatch(pass);
-        NPCManager::buildSingleNPC(single, n, 0.0f);
+        draw.buildRenderBatch(pass);
+        CreatureRenderer::buildSingleNPC(single, n, 0.0f);
         const CreatureBuilderEntry e = creatureBuilder(k);
         ASSERT_NE(e.build, nullptr) << "kind " << k << " has no body";
         EXPECT_FALSE(pass.empty()) << "kind " << k;
@@ -64,11 +66,12 @@ TEST(Bestiary, APirateIsDrawnAsAHuman) {
     std::vector<float> human, pirate;
     for (auto [kind, out] : {std::pair{K::Human, &human}, std::pair{K::Pirate, &pirate}}) {
         NPCManager m;
+        CreatureRenderer draw{m};
         NPC n;
         n.kind = kind;
         n.animPhase = 0.8f;
         m.admit(n);
-        m.buildRenderBatch(*out);
+        draw.buildRenderBatch(*out);
     }
     EXPECT_FALSE(pirate.empty());
     EXPECT_TRUE(sameBatch(pirate, human));

@@ -1,10 +1,11 @@
 // The Bird (and Crow): wing beat and tail from the raw phase, legs only while idle.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
-std::vector<DecodedBox> bird(const NPC& n, float t) { return build(&NPCManager::renderBird, n, t); }
+std::vector<DecodedBox> bird(const NPC& n, float t) { return build(&CreatureRenderer::renderBird, n, t); }
 
 // Boxes: 0 body, 1 breast, 2 head, 3-4 beak, 5-10 eye ring, pupil and glint
 // per side, 11 tail base, 12-14 feathers, 15-18 wing and tip per side, then

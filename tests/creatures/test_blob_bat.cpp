@@ -2,25 +2,26 @@
 // shimmer and the lava core) and the Cave Bat (chase pitch, wings, hit colours).
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 std::vector<DecodedBox> water(const NPC& n) {
     std::vector<float> batch;
-    NPCManager::renderWaterBlob(batch, n, glm::mat4(1.0f));
+    CreatureRenderer::renderWaterBlob(batch, n, glm::mat4(1.0f));
     return decodeBoxes(batch);
 }
 std::vector<DecodedBox> lava(const NPC& n) {
     std::vector<float> batch;
-    NPCManager::renderLavaBlob(batch, n, glm::mat4(1.0f));
+    CreatureRenderer::renderLavaBlob(batch, n, glm::mat4(1.0f));
     return decodeBoxes(batch);
 }
 std::vector<DecodedBox> body(const NPC& n, glm::vec3 c) {
     std::vector<float> batch;
-    NPCManager::renderBlobBody(batch, n, glm::mat4(1.0f), c.r, c.g, c.b);
+    CreatureRenderer::renderBlobBody(batch, n, glm::mat4(1.0f), c.r, c.g, c.b);
     return decodeBoxes(batch);
 }
-std::vector<DecodedBox> bat(const NPC& n, float t = 0.0f) { return build(&NPCManager::renderCaveBat, n, t); }
+std::vector<DecodedBox> bat(const NPC& n, float t = 0.0f) { return build(&CreatureRenderer::renderCaveBat, n, t); }
 
 // Body boxes: 0 slab, 1-4 lobes, 5 dome, 6-7 eyes (+x first), 8-11 droplets;
 // held: 0 slab, 1 ball, 2-3 eyes.

@@ -7,6 +7,7 @@
 #include "capture_draws.h"
 #include "core/lanterns.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 
 namespace {
@@ -72,8 +73,9 @@ TEST(BoxBatch, PartMatrixPlacesAndMirrors) {
 TEST(BoxBatch, FlushHandsOverEverythingThenEmptiesKeepingCapacity) {
     CaptureDraws cap;
     NPCManager m;
-    m.sunDir = {0, -1, 0};
-    m.ambient = 0.25f;
+    CreatureRenderer draw{m};
+    draw.sunDir = {0, -1, 0};
+    draw.ambient = 0.25f;
     g_lanterns.assign(10, Lantern{});
     for (int i = 0; i < 10; ++i) g_lanterns[i].position.x = static_cast<float>(i);
     std::vector<float> batch;
@@ -81,7 +83,7 @@ TEST(BoxBatch, FlushHandsOverEverythingThenEmptiesKeepingCapacity) {
     const std::vector<float> sent = batch;
     const size_t cap0 = batch.capacity();
     const glm::mat4 mvp = glm::translate(glm::mat4(1.0f), {1, 2, 3});
-    m.flush(batch, mvp);
+    draw.flush(batch, mvp);
     ASSERT_EQ(cap.draws.size(), 1u);
     EXPECT_EQ(cap.draws[0].floats, sent);
     EXPECT_EQ(cap.draws[0].draw.mvp, mvp);
@@ -93,7 +95,7 @@ TEST(BoxBatch, FlushHandsOverEverythingThenEmptiesKeepingCapacity) {
     EXPECT_TRUE(batch.empty());
     EXPECT_EQ(batch.capacity(), cap0);
     // An empty batch makes no call at all.
-    m.flush(batch, mvp);
+    draw.flush(batch, mvp);
     EXPECT_EQ(cap.draws.size(), 1u);
     g_lanterns.clear();
 }

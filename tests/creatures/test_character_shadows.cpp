@@ -8,6 +8,7 @@
 #include "figure_checks.h"
 #include "items/player.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
@@ -20,12 +21,13 @@ NPC& addShadowNpc(NPCManager& m, const NPC& n) {
 
 std::vector<DecodedBox> shadows(NPCManager& m, glm::vec3 feet = {}, float yaw = 0.0f) {
     std::vector<float> batch;
-    m.buildShadowBatch(batch, feet, yaw);
+    CreatureRenderer(m).buildShadowBatch(batch, feet, yaw);
     return decodeBoxes(batch);
 }
 
 TEST(CharacterShadows, OneDrawPerCascadeForEveryLivingCaster) {
     NPCManager m;
+    CreatureRenderer draw{m};
     Player player;
     m.player = &player;
     for (int i = 0; i < 10; ++i) {
@@ -35,7 +37,7 @@ TEST(CharacterShadows, OneDrawPerCascadeForEveryLivingCaster) {
     }
     CaptureDraws cap;
     const glm::mat4 cascades[3] = {glm::mat4(1.0f), glm::mat4(2.0f), glm::mat4(3.0f)};
-    for (const glm::mat4& light : cascades) m.renderShadows(light, {0, 64, 5}, 0.0f);
+    for (const glm::mat4& light : cascades) draw.renderShadows(light, {0, 64, 5}, 0.0f);
     ASSERT_EQ(cap.draws.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(cap.draws[i].draw.mvp, cascades[i]);
@@ -45,6 +47,7 @@ TEST(CharacterShadows, OneDrawPerCascadeForEveryLivingCaster) {
 
 TEST(CharacterShadows, DownedAndDeadCastNone) {
     NPCManager m;
+    CreatureRenderer draw{m};
     Player player;
     player.hp = 0.0f;
     m.player = &player;
@@ -52,7 +55,7 @@ TEST(CharacterShadows, DownedAndDeadCastNone) {
     n.dead = true;
     addShadowNpc(m, n);
     CaptureDraws cap;
-    m.renderShadows(glm::mat4(1.0f), {}, 0.0f);
+    draw.renderShadows(glm::mat4(1.0f), {}, 0.0f);
     EXPECT_TRUE(cap.draws.empty());
     player.hp = 0.5f;
     const auto b = shadows(m, {3, 70, -2});
@@ -97,8 +100,9 @@ TEST(CharacterShadows, SpinMoveTurnsTheBox) {
 
 TEST(CharacterShadows, SingleShadowIsOneWholeBoxDrawnAtOnce) {
     NPCManager m;
+    CreatureRenderer draw{m};
     CaptureDraws cap;
-    m.renderCharacterShadow(glm::mat4(1.0f), {1, 2, 3}, 0.0f, 2.0f);
+    draw.renderCharacterShadow(glm::mat4(1.0f), {1, 2, 3}, 0.0f, 2.0f);
     ASSERT_EQ(cap.draws.size(), 1u);
     const auto b = decodeBoxes(cap.draws[0].floats);
     ASSERT_EQ(b.size(), 1u);

@@ -2,13 +2,14 @@
 // swaying tail); both pace on four legs.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 std::vector<DecodedBox> chipmunk(const NPC& n, float swing = 0.0f) {
-    return build(&NPCManager::renderChipmunk, n, swing);
+    return build(&CreatureRenderer::renderChipmunk, n, swing);
 }
-std::vector<DecodedBox> cat(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderCat, n, swing); }
+std::vector<DecodedBox> cat(const NPC& n, float swing = 0.0f) { return build(&CreatureRenderer::renderCat, n, swing); }
 
 // Chipmunk boxes: 0 body, 1 back stripe, 2-3 side stripes (+x first), 4 head,
 // 5-6 cheeks (+x first), 7 muzzle, 8 nose, 9-10 eyes (+x first), 11-12 ears,

@@ -9,6 +9,7 @@
 #include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/creature_hooks.h"
 #include "world/world.h"
 
@@ -21,21 +22,22 @@ TEST(CreatureHooks, FillTheSlotsAndStepParticlesAfterTheNpcUpdate) {
     const auto savedRelease = g_shellHooks.releaseCreatureGL;
 
     NPCManager m;
+    CreatureRenderer draw{m};
     std::string order;
     g_frameHooks.npcStep = [&](float) { order += m.particles.empty() ? "update(none) " : "update(some) "; };
-    installCreatureRendering(m);
+    installCreatureRendering(draw);
     EXPECT_TRUE(g_renderResourceHooks.creaturesInitGL);
     EXPECT_TRUE(g_shellHooks.releaseCreatureGL);
 
     SkyState sky;
     sky.sunDir = {0, -1, 0}, sky.sunColor = {0.2f, 0.3f, 0.4f}, sky.ambient = 0.15f;
     g_worldPassHooks.creatureLighting(sky, glm::vec3(0));
-    EXPECT_EQ(m.sunDir, sky.sunDir);
-    EXPECT_EQ(m.sunColor, sky.sunColor);
-    EXPECT_EQ(m.ambient, 0.15f);
+    EXPECT_EQ(draw.sunDir, sky.sunDir);
+    EXPECT_EQ(draw.sunColor, sky.sunColor);
+    EXPECT_EQ(draw.ambient, 0.15f);
     sky.ambient = 0.7f;
     g_worldPassHooks.reflectionLighting(sky);
-    EXPECT_EQ(m.ambient, 0.7f);
+    EXPECT_EQ(draw.ambient, 0.7f);
 
     m.spawnHowlRing({0, 0, 0});
     g_frameHooks.npcStep(1.5f);  // every ring expires, but only in the step after the update

@@ -4,11 +4,12 @@
 
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
-std::vector<DecodedBox> dragon(const NPC& n, float t) { return build(&NPCManager::renderDragon, n, t); }
-std::vector<DecodedBox> golem(const NPC& n, float s) { return build(&NPCManager::renderFireGolem, n, s); }
+std::vector<DecodedBox> dragon(const NPC& n, float t) { return build(&CreatureRenderer::renderDragon, n, t); }
+std::vector<DecodedBox> golem(const NPC& n, float s) { return build(&CreatureRenderer::renderFireGolem, n, s); }
 
 // The frame turned by Rx(a) then Ry(b), as columns.
 glm::mat3 rxry(float a, float b) {
@@ -235,7 +236,7 @@ TEST(FireGolem, AtRestLegsHangStraightAndForearmsFollowTheLeaningUpperArms) {
 
 TEST(FireGolem, ReadsOnlyTintAndHitTimer) {
     NPC ref = withTint(0.9f, 0.4f, 0.1f);
-    const std::vector<float> want = rawBatch(&NPCManager::renderFireGolem, ref, 0.3f);
+    const std::vector<float> want = rawBatch(&CreatureRenderer::renderFireGolem, ref, 0.3f);
     NPC other = ref;
     other.kind = MobKind::FireGolem;
     other.evolutionStage = 3;
@@ -244,7 +245,7 @@ TEST(FireGolem, ReadsOnlyTintAndHitTimer) {
     other.animPhase = 1.0f;
     other.inWater = true;
     other.gemColor[0] = 1.0f;
-    EXPECT_TRUE(sameBatch(rawBatch(&NPCManager::renderFireGolem, other, 0.3f), want));
+    EXPECT_TRUE(sameBatch(rawBatch(&CreatureRenderer::renderFireGolem, other, 0.3f), want));
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // Mad Wizard (robe and stepped hat, staff with a pulsing orb).
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
-std::vector<DecodedBox> elf(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderElf, n, swing); }
-std::vector<DecodedBox> ranger(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderRanger, n, swing); }
+std::vector<DecodedBox> elf(const NPC& n, float swing = 0.0f) { return build(&CreatureRenderer::renderElf, n, swing); }
+std::vector<DecodedBox> ranger(const NPC& n, float swing = 0.0f) { return build(&CreatureRenderer::renderRanger, n, swing); }
 std::vector<DecodedBox> wizard(const NPC& n, float swing = 0.0f) {
-    return build(&NPCManager::renderMadWizard, n, swing);
+    return build(&CreatureRenderer::renderMadWizard, n, swing);
 }
 
 // Elf boxes: 0 head, 1-4 ears with tips (right first), 5-6 eyes, 7 circlet,
@@ -17,13 +18,13 @@ std::vector<DecodedBox> wizard(const NPC& n, float swing = 0.0f) {
 TEST(Elf, EveryElfLooksAlikeWhateverItsTintOrHit) {
     NPC base;
     std::vector<float> ref;
-    NPCManager::renderElf(ref, base, glm::mat4(1.0f), 0.3f);
+    CreatureRenderer::renderElf(ref, base, glm::mat4(1.0f), 0.3f);
     for (int variant = 0; variant < 3; ++variant) {
         NPC n = withTint(0.9f, 0.1f, 0.2f);
         if (variant >= 1) n.hurtTimer = 0.3f;
         if (variant == 2) n.tint[0] = 3.0f;
         std::vector<float> got;
-        NPCManager::renderElf(got, n, glm::mat4(1.0f), 0.3f);
+        CreatureRenderer::renderElf(got, n, glm::mat4(1.0f), 0.3f);
         EXPECT_TRUE(sameBatch(got, ref)) << "variant " << variant;
     }
     const auto b = elf(base);

@@ -4,6 +4,7 @@
 
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
@@ -14,10 +15,10 @@ TEST(GiantCreatures, BoxCountsByStage) {
         Builder build;
         size_t boxes[4];  // stages 0 to 3
     } cases[] = {
-        {"snowman", &NPCManager::renderSnowman, {15, 16, 20, 20}},
-        {"shark", &NPCManager::renderShark, {18, 19, 22, 22}},
-        {"dragon", &NPCManager::renderDragon, {79, 82, 85, 85}},
-        {"fire golem", &NPCManager::renderFireGolem, {34, 34, 34, 34}},
+        {"snowman", &CreatureRenderer::renderSnowman, {15, 16, 20, 20}},
+        {"shark", &CreatureRenderer::renderShark, {18, 19, 22, 22}},
+        {"dragon", &CreatureRenderer::renderDragon, {79, 82, 85, 85}},
+        {"fire golem", &CreatureRenderer::renderFireGolem, {34, 34, 34, 34}},
     };
     for (const auto& c : cases)
         for (int stage = 0; stage < 4; ++stage)
@@ -37,16 +38,16 @@ TEST(GiantCreatures, EachKindHasItsSlotInTheDispatch) {
         Builder build;
         BuilderAnim anim;
     } cases[] = {
-        {MobKind::Snowman, &NPCManager::renderSnowman, BuilderAnim::LimbSwing},
-        {MobKind::StoneGolem, &NPCManager::renderSnowman, BuilderAnim::LimbSwing},
-        {MobKind::SandColossus, &NPCManager::renderSnowman, BuilderAnim::LimbSwing},
-        {MobKind::AncientTreant, &NPCManager::renderSnowman, BuilderAnim::LimbSwing},
-        {MobKind::Shark, &NPCManager::renderShark, BuilderAnim::LimbSwing},
-        {MobKind::Kraken, &NPCManager::renderShark, BuilderAnim::LimbSwing},
-        {MobKind::SeaSerpent, &NPCManager::renderShark, BuilderAnim::LimbSwing},
-        {MobKind::Dragon, &NPCManager::renderDragon, BuilderAnim::Phase},
-        {MobKind::FrostWyrm, &NPCManager::renderDragon, BuilderAnim::Phase},
-        {MobKind::FireGolem, &NPCManager::renderFireGolem, BuilderAnim::LimbSwing},
+        {MobKind::Snowman, &CreatureRenderer::renderSnowman, BuilderAnim::LimbSwing},
+        {MobKind::StoneGolem, &CreatureRenderer::renderSnowman, BuilderAnim::LimbSwing},
+        {MobKind::SandColossus, &CreatureRenderer::renderSnowman, BuilderAnim::LimbSwing},
+        {MobKind::AncientTreant, &CreatureRenderer::renderSnowman, BuilderAnim::LimbSwing},
+        {MobKind::Shark, &CreatureRenderer::renderShark, BuilderAnim::LimbSwing},
+        {MobKind::Kraken, &CreatureRenderer::renderShark, BuilderAnim::LimbSwing},
+        {MobKind::SeaSerpent, &CreatureRenderer::renderShark, BuilderAnim::LimbSwing},
+        {MobKind::Dragon, &CreatureRenderer::renderDragon, BuilderAnim::Phase},
+        {MobKind::FrostWyrm, &CreatureRenderer::renderDragon, BuilderAnim::Phase},
+        {MobKind::FireGolem, &CreatureRenderer::renderFireGolem, BuilderAnim::LimbSwing},
     };
     for (const auto& c : cases) {
         const CreatureBuilderEntry e = creatureBuilder(kindIndex(c.kind));
@@ -112,12 +113,13 @@ TEST(GiantCreatures, TheNpcPassDrawsEachKindAtItsScale) {
     }
     // A Sand Colossus is a snowman four times a Snowman's size.
     NPCManager m;
+    CreatureRenderer draw{m};
     NPC colossus;
     colossus.kind = MobKind::SandColossus;
     colossus.gender = 1;
     m.admit(colossus);
     std::vector<float> batch;
-    m.buildRenderBatch(batch);
+    draw.buildRenderBatch(batch);
     const auto b = decodeBoxes(batch);
     ASSERT_EQ(b.size(), 15u);
     expectNear(b[0].size(), 4.0f * glm::vec3(0.35f, 0.32f, 0.35f), "bottom block of the colossus", 1e-4f);

@@ -1,14 +1,15 @@
 // The Goat and the Dingo, read back box by box.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 TEST(Goat, HeadTiltRollsTheNeckAndWhatItCarries) {
     NPC n;
-    const auto rest = build(&NPCManager::renderGoat, n);
+    const auto rest = build(&CreatureRenderer::renderGoat, n);
     n.headTilt = 0.5f;
-    const auto b = build(&NPCManager::renderGoat, n);
+    const auto b = build(&CreatureRenderer::renderGoat, n);
     expectNear(b[5].centre, {0.0096f, 0.6024f, 0.54f}, "head frame origin", 1e-4f);
     expectNear(b[6].centre, {0.0384f, 0.5498f, 0.72f}, "muzzle frame origin", 1e-4f);
     // Beard frame origin (0.0767, 0.4796, 0.64); its box hangs 0.08 below it.
@@ -23,13 +24,13 @@ TEST(Goat, HeadTiltRollsTheNeckAndWhatItCarries) {
 TEST(Goat, HeadShakeRollsTheNeck) {
     NPC n;
     n.headShakeTimer = 0.5f;
-    const auto b = build(&NPCManager::renderGoat, n);
+    const auto b = build(&CreatureRenderer::renderGoat, n);
     EXPECT_NEAR(std::atan2(-axisY(b[3]).x, axisY(b[3]).y), 0.07f * std::sin(1.75f), 1e-5f);  // about 0.0689
 }
 
 TEST(Goat, TrotAndTailFlick) {
     NPC n;
-    const auto b = build(&NPCManager::renderGoat, n, 1.0f);
+    const auto b = build(&CreatureRenderer::renderGoat, n, 1.0f);
     const float g[4] = {1, -1, -1, 1};
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(pitchOf(b[23 + 2 * k]), 0.55f * g[k], 1e-5f) << "leg " << k;
     // Leg 0's hoof frame at (0.12, 0.46 - 0.4 cos 0.55, 0.18 - 0.4 sin 0.55), about
@@ -46,7 +47,7 @@ TEST(Goat, FaceValues) {
     for (const auto& c : cases) {
         NPC n;
         n.eyeOpen = c.eyeOpen, n.sniffTimer = c.sniff;
-        const auto b = build(&NPCManager::renderGoat, n);
+        const auto b = build(&CreatureRenderer::renderGoat, n);
         EXPECT_NEAR(b[9].size().y, c.eyeH, 1e-6f);
         EXPECT_NEAR(b[9].size().x, 0.02f, 1e-6f);
         // Muzzle frame at y 0.62 - 0.08 when the neck does not roll.
@@ -57,7 +58,7 @@ TEST(Goat, FaceValues) {
 TEST(Goat, EarLift) {
     NPC n;
     n.earLift = 0.5f;
-    const auto b = build(&NPCManager::renderGoat, n);
+    const auto b = build(&CreatureRenderer::renderGoat, n);
     // -x ear: Rz(-0.35) Rx(-0.2); its x axis is Rz(-0.35) of x.
     expectNear(axisX(b[11]), {std::cos(0.35f), -std::sin(0.35f), 0}, "-x ear");
     expectNear(axisX(b[13]), {std::cos(0.35f), std::sin(0.35f), 0}, "+x ear");
@@ -68,10 +69,10 @@ TEST(Goat, EarLift) {
 TEST(Goat, NeverFlashesAndDerivedColours) {
     NPC n = withTint(0.5f, 0.4f, 0.3f);
     n.evolutionStage = 2;
-    const auto calm = rawBatch(&NPCManager::renderGoat, n, 0.3f);
+    const auto calm = rawBatch(&CreatureRenderer::renderGoat, n, 0.3f);
     n.hurtTimer = 0.5f;
-    EXPECT_TRUE(sameBatch(rawBatch(&NPCManager::renderGoat, n, 0.3f), calm));
-    const auto b = build(&NPCManager::renderGoat, n);
+    EXPECT_TRUE(sameBatch(rawBatch(&CreatureRenderer::renderGoat, n, 0.3f), calm));
+    const auto b = build(&CreatureRenderer::renderGoat, n);
     expectNear(b[7].color, glm::vec3(0.5f, 0.4f, 0.3f) * 0.288f, "nostril");
     expectNear(b[17].color, glm::vec3(0.5f, 0.4f, 0.3f) * 0.72f, "horn 1");
     expectNear(b[18].color, glm::vec3(0.5f, 0.4f, 0.3f) * 0.648f, "horn 2");
@@ -84,7 +85,7 @@ TEST(Goat, NeverFlashesAndDerivedColours) {
 
 TEST(Dingo, DefaultPose) {
     NPC n;
-    const auto b = build(&NPCManager::renderDingo, n);
+    const auto b = build(&CreatureRenderer::renderDingo, n);
     expectNear(b[15].centre, {0, 0.8329f, 0.2229f}, "head frame origin", 1e-4f);
     EXPECT_NEAR(pitchOf(b[14]), -0.35f, 1e-5f) << "neck";
     EXPECT_NEAR(pitchOf(b[15]), -0.2f, 1e-5f) << "head";
@@ -111,7 +112,7 @@ TEST(Dingo, KneesFoldWhileTheLegSwingsBack) {
     const float g[4] = {1, -1, -1, 1};
     for (const auto& c : cases) {
         NPC n;
-        const auto b = build(&NPCManager::renderDingo, n, c.swing);
+        const auto b = build(&CreatureRenderer::renderDingo, n, c.swing);
         for (int k = 0; k < 4; ++k) {
             const float hip = 0.7f * g[k] * c.swing;
             EXPECT_NEAR(pitchOf(b[3 * k]), hip, 1e-5f) << "hip " << k << " swing " << c.swing;
@@ -123,13 +124,13 @@ TEST(Dingo, KneesFoldWhileTheLegSwingsBack) {
 TEST(Dingo, CrouchNodAndTail) {
     NPC n;
     n.crouch = 0.5f;
-    auto b = build(&NPCManager::renderDingo, n);
+    auto b = build(&CreatureRenderer::renderDingo, n);
     EXPECT_NEAR(b[12].centre.y, 0.45f, 1e-6f) << "body down 0.03";
     EXPECT_NEAR(pitchOf(b[14]), -0.4f, 1e-5f) << "neck";
     EXPECT_NEAR(pitchOf(b[15]), -0.25f, 1e-5f) << "head keeps its +0.15";
     NPC nod;
     nod.idleClock = 0.5f;
-    b = build(&NPCManager::renderDingo, nod);
+    b = build(&CreatureRenderer::renderDingo, nod);
     EXPECT_NEAR(pitchOf(b[14]), -0.35f + 0.06f * std::sin(0.5f), 1e-5f);  // about -0.3212
     // Tail base: 0.55 + 0.35 sin(tailPhase), always within 0.2..0.9; segment 0
     // bends a further 0.12 and points back, so its -z axis rises by the sum.
@@ -139,7 +140,7 @@ TEST(Dingo, CrouchNodAndTail) {
     for (const auto& t : tails) {
         NPC w;
         w.tailPhase = t.phase;
-        b = build(&NPCManager::renderDingo, w);
+        b = build(&CreatureRenderer::renderDingo, w);
         const glm::vec3 back = -axisZ(b[22]);
         const float lift = std::atan2(back.y, -back.z);
         EXPECT_NEAR(lift, t.base + 0.12f, 1e-4f) << "tailPhase " << t.phase;
@@ -151,7 +152,7 @@ TEST(Dingo, CrouchNodAndTail) {
 TEST(Dingo, EarsAndEyes) {
     NPC n;
     n.earLift = 0.5f, n.eyeOpen = 0.1f, n.alertness = 0.5f;
-    const auto b = build(&NPCManager::renderDingo, n);
+    const auto b = build(&CreatureRenderer::renderDingo, n);
     // Ears relative to the head: Rz(-+0.34) Rx(-0.125), -x first.
     expectNear(dirIn(axisX(b[20]), b[15]), {std::cos(0.34f), -std::sin(0.34f), 0}, "-x ear", 1e-4f);
     expectNear(dirIn(axisX(b[21]), b[15]), {std::cos(0.34f), std::sin(0.34f), 0}, "+x ear", 1e-4f);
@@ -164,7 +165,7 @@ TEST(Dingo, EarsAndEyes) {
 TEST(Dingo, HurtFlashesTheWholeCoat) {
     NPC n = withTint(0.4f, 0.6f, 1.0f);
     n.hurtTimer = 0.2f;
-    const auto b = build(&NPCManager::renderDingo, n);
+    const auto b = build(&CreatureRenderer::renderDingo, n);
     expectNear(b[12].color, {1, 0.18f, 0.3f}, "body");
     expectNear(b[13].color, {1.15f, 0.2016f, 0.324f}, "belly");
     expectNear(b[0].color, {0.8f, 0.144f, 0.24f}, "leg");
@@ -175,9 +176,9 @@ TEST(Dingo, HurtFlashesTheWholeCoat) {
 TEST(Dingo, GemsHangStillOnTheModel) {
     NPC n;
     n.evolutionStage = 2;
-    const auto rest = build(&NPCManager::renderDingo, n);
+    const auto rest = build(&CreatureRenderer::renderDingo, n);
     n.crouch = 1.0f, n.headTilt = 0.4f, n.tailPhase = 1.0f, n.idleClock = 2.0f;
-    const auto b = build(&NPCManager::renderDingo, n);
+    const auto b = build(&CreatureRenderer::renderDingo, n);
     for (size_t i = 26; i < 30; ++i) expectNear(b[i].centre, rest[i].centre, "gem " + std::to_string(i));
     expectNear(b[29].centre, {0, 0.66f, -0.58f}, "tail gem");
 }

@@ -2,12 +2,13 @@
 // (bones that redden, glowing pupils, chattering jaw, bow).
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
-std::vector<DecodedBox> goblin(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderGoblin, n, swing); }
+std::vector<DecodedBox> goblin(const NPC& n, float swing = 0.0f) { return build(&CreatureRenderer::renderGoblin, n, swing); }
 std::vector<DecodedBox> skeleton(const NPC& n, float swing = 0.0f) {
-    return build(&NPCManager::renderSkeleton, n, swing);
+    return build(&CreatureRenderer::renderSkeleton, n, swing);
 }
 
 // Goblin boxes: 0 head, 1 nose, 2 right ear, 3 left ear, 4 right eye, 5 left

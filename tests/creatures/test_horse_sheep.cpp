@@ -1,11 +1,12 @@
 // The Horse and the Sheep: the grazing pair on the Wolf's leg scheme.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
-std::vector<DecodedBox> horse(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderHorse, n, swing); }
-std::vector<DecodedBox> sheep(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderSheep, n, swing); }
+std::vector<DecodedBox> horse(const NPC& n, float swing = 0.0f) { return build(&CreatureRenderer::renderHorse, n, swing); }
+std::vector<DecodedBox> sheep(const NPC& n, float swing = 0.0f) { return build(&CreatureRenderer::renderSheep, n, swing); }
 
 // Horse boxes: 0 body, 1 neck, 2-5 mane, 6 head, 7 muzzle, 8-9 nostrils,
 // 10-11 ears, 12-13 eyes, 14-29 legs (upper, lower, hoof, sock), 30-33 tail.

@@ -5,12 +5,13 @@
 
 #include "box_decoder.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 std::vector<DecodedBox> human(const NPC& n, float swing = 0.0f) {
     std::vector<float> batch;
-    NPCManager::renderHuman(batch, n, glm::mat4(1.0f), swing);
+    CreatureRenderer::renderHuman(batch, n, glm::mat4(1.0f), swing);
     return decodeBoxes(batch);
 }
 

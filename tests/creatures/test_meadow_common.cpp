@@ -5,6 +5,7 @@
 
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/creature_dispatch.h"
 
@@ -16,16 +17,16 @@ struct Meadow {
     Builder build;
 };
 const Meadow MEADOW[] = {
-    {"Horse", MobKind::Horse, &NPCManager::renderHorse},
-    {"Sheep", MobKind::Sheep, &NPCManager::renderSheep},
-    {"Bunny", MobKind::Bunny, &NPCManager::renderBunny},
-    {"Wolf", MobKind::Wolf, &NPCManager::renderWolf},
-    {"Pig", MobKind::Pig, &NPCManager::renderPig},
-    {"Squirrel", MobKind::Squirrel, &NPCManager::renderSquirrel},
-    {"Chipmunk", MobKind::Chipmunk, &NPCManager::renderChipmunk},
-    {"Cat", MobKind::Cat, &NPCManager::renderCat},
-    {"Bird", MobKind::Bird, &NPCManager::renderBird},
-    {"Crow", MobKind::Crow, &NPCManager::renderBird},
+    {"Horse", MobKind::Horse, &CreatureRenderer::renderHorse},
+    {"Sheep", MobKind::Sheep, &CreatureRenderer::renderSheep},
+    {"Bunny", MobKind::Bunny, &CreatureRenderer::renderBunny},
+    {"Wolf", MobKind::Wolf, &CreatureRenderer::renderWolf},
+    {"Pig", MobKind::Pig, &CreatureRenderer::renderPig},
+    {"Squirrel", MobKind::Squirrel, &CreatureRenderer::renderSquirrel},
+    {"Chipmunk", MobKind::Chipmunk, &CreatureRenderer::renderChipmunk},
+    {"Cat", MobKind::Cat, &CreatureRenderer::renderCat},
+    {"Bird", MobKind::Bird, &CreatureRenderer::renderBird},
+    {"Crow", MobKind::Crow, &CreatureRenderer::renderBird},
 };
 
 // A pose beside the stage that changes the box count.
@@ -38,19 +39,19 @@ TEST(MeadowCreatures, BoxCountsByStageAndPose) {
         Pose pose;
         size_t stage0, stage1, stage2;
     } cases[] = {
-        {&NPCManager::renderHorse, "Horse", Pose::Rest, 34, 35, 40},
-        {&NPCManager::renderSheep, "Sheep", Pose::Rest, 25, 28, 35},
-        {&NPCManager::renderBunny, "Bunny", Pose::Rest, 26, 27, 30},
-        {&NPCManager::renderBunny, "Bunny eyes shut", Pose::EyesShut, 24, 25, 28},
-        {&NPCManager::renderWolf, "Wolf", Pose::Rest, 36, 37, 40},
-        {&NPCManager::renderWolf, "Wolf fighting", Pose::Aggressive, 38, 39, 42},
-        {&NPCManager::renderWolf, "Wolf eyes shut", Pose::EyesShut, 34, 35, 38},
-        {&NPCManager::renderPig, "Pig", Pose::Rest, 29, 30, 36},
-        {&NPCManager::renderSquirrel, "Squirrel", Pose::Rest, 22, 23, 26},
-        {&NPCManager::renderChipmunk, "Chipmunk", Pose::Rest, 25, 26, 29},
-        {&NPCManager::renderCat, "Cat", Pose::Rest, 22, 23, 26},
-        {&NPCManager::renderBird, "Bird idle", Pose::Rest, 27, 29, 31},
-        {&NPCManager::renderBird, "Bird flying", Pose::Flying, 19, 21, 23},
+        {&CreatureRenderer::renderHorse, "Horse", Pose::Rest, 34, 35, 40},
+        {&CreatureRenderer::renderSheep, "Sheep", Pose::Rest, 25, 28, 35},
+        {&CreatureRenderer::renderBunny, "Bunny", Pose::Rest, 26, 27, 30},
+        {&CreatureRenderer::renderBunny, "Bunny eyes shut", Pose::EyesShut, 24, 25, 28},
+        {&CreatureRenderer::renderWolf, "Wolf", Pose::Rest, 36, 37, 40},
+        {&CreatureRenderer::renderWolf, "Wolf fighting", Pose::Aggressive, 38, 39, 42},
+        {&CreatureRenderer::renderWolf, "Wolf eyes shut", Pose::EyesShut, 34, 35, 38},
+        {&CreatureRenderer::renderPig, "Pig", Pose::Rest, 29, 30, 36},
+        {&CreatureRenderer::renderSquirrel, "Squirrel", Pose::Rest, 22, 23, 26},
+        {&CreatureRenderer::renderChipmunk, "Chipmunk", Pose::Rest, 25, 26, 29},
+        {&CreatureRenderer::renderCat, "Cat", Pose::Rest, 22, 23, 26},
+        {&CreatureRenderer::renderBird, "Bird idle", Pose::Rest, 27, 29, 31},
+        {&CreatureRenderer::renderBird, "Bird flying", Pose::Flying, 19, 21, 23},
     };
     for (const auto& c : cases) {
         // Stage 3 draws what stage 2 draws; a negative stage draws no accents.
@@ -127,7 +128,7 @@ TEST(MeadowCreatures, BirdAndCrowWithTheSameFieldsGiveTheSameBatch) {
         NPC crow = bird;
         crow.kind = MobKind::Crow;
         EXPECT_TRUE(
-            sameBatch(rawBatch(&NPCManager::renderBird, bird, 1.3f), rawBatch(&NPCManager::renderBird, crow, 1.3f)))
+            sameBatch(rawBatch(&CreatureRenderer::renderBird, bird, 1.3f), rawBatch(&CreatureRenderer::renderBird, crow, 1.3f)))
             << "state " << state;
     }
 }
@@ -146,10 +147,10 @@ TEST(MeadowCreatures, TheKittenIsTheCatBuiltFromTheVillagersRecord) {
     cat.state = Idle;
     cat.gender = 0;
     EXPECT_TRUE(
-        sameBatch(rawBatch(&NPCManager::renderCat, villager, 0.3f), rawBatch(&NPCManager::renderCat, cat, 0.3f)));
+        sameBatch(rawBatch(&CreatureRenderer::renderCat, villager, 0.3f), rawBatch(&CreatureRenderer::renderCat, cat, 0.3f)));
     // The caller's smaller matrix only scales the model about the villager's feet.
-    const auto full = build(&NPCManager::renderCat, villager, 0.3f);
-    const auto kitten = build(&NPCManager::renderCat, villager, 0.3f, glm::scale(glm::mat4(1.0f), glm::vec3(0.32f)));
+    const auto full = build(&CreatureRenderer::renderCat, villager, 0.3f);
+    const auto kitten = build(&CreatureRenderer::renderCat, villager, 0.3f, glm::scale(glm::mat4(1.0f), glm::vec3(0.32f)));
     ASSERT_EQ(kitten.size(), full.size());
     for (size_t i = 0; i < full.size(); ++i) {
         expectNear(kitten[i].centre, full[i].centre * 0.32f, "kitten box " + std::to_string(i));

@@ -4,12 +4,13 @@
 
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/creature_dispatch.h"
 
 namespace {
 
-void waterBlob(std::vector<float>& out, const NPC& n, glm::mat4 M, float) { NPCManager::renderWaterBlob(out, n, M); }
-void lavaBlob(std::vector<float>& out, const NPC& n, glm::mat4 M, float) { NPCManager::renderLavaBlob(out, n, M); }
+void waterBlob(std::vector<float>& out, const NPC& n, glm::mat4 M, float) { CreatureRenderer::renderWaterBlob(out, n, M); }
+void lavaBlob(std::vector<float>& out, const NPC& n, glm::mat4 M, float) { CreatureRenderer::renderLavaBlob(out, n, M); }
 
 TEST(NightCreatures, BoxCounts) {
     const struct {
@@ -19,24 +20,24 @@ TEST(NightCreatures, BoxCounts) {
         bool variant;  // in water; held for the blobs; chasing for the bat
         size_t boxes;
     } cases[] = {
-        {"goblin on land", &NPCManager::renderGoblin, 0.0f, false, 14},
-        {"goblin in water", &NPCManager::renderGoblin, 0.0f, true, 12},
-        {"skeleton on land", &NPCManager::renderSkeleton, 0.0f, false, 15},
-        {"skeleton on land, pupils", &NPCManager::renderSkeleton, 0.5f, false, 17},
-        {"skeleton in water", &NPCManager::renderSkeleton, 0.0f, true, 12},
-        {"skeleton in water, pupils", &NPCManager::renderSkeleton, 0.5f, true, 14},
-        {"elf on land", &NPCManager::renderElf, 0.0f, false, 23},
-        {"elf in water", &NPCManager::renderElf, 0.0f, true, 17},
-        {"ranger on land", &NPCManager::renderRanger, 0.0f, false, 19},
-        {"ranger in water", &NPCManager::renderRanger, 0.0f, true, 15},
-        {"wizard on land", &NPCManager::renderMadWizard, 0.0f, false, 18},
-        {"wizard in water", &NPCManager::renderMadWizard, 0.0f, true, 16},
+        {"goblin on land", &CreatureRenderer::renderGoblin, 0.0f, false, 14},
+        {"goblin in water", &CreatureRenderer::renderGoblin, 0.0f, true, 12},
+        {"skeleton on land", &CreatureRenderer::renderSkeleton, 0.0f, false, 15},
+        {"skeleton on land, pupils", &CreatureRenderer::renderSkeleton, 0.5f, false, 17},
+        {"skeleton in water", &CreatureRenderer::renderSkeleton, 0.0f, true, 12},
+        {"skeleton in water, pupils", &CreatureRenderer::renderSkeleton, 0.5f, true, 14},
+        {"elf on land", &CreatureRenderer::renderElf, 0.0f, false, 23},
+        {"elf in water", &CreatureRenderer::renderElf, 0.0f, true, 17},
+        {"ranger on land", &CreatureRenderer::renderRanger, 0.0f, false, 19},
+        {"ranger in water", &CreatureRenderer::renderRanger, 0.0f, true, 15},
+        {"wizard on land", &CreatureRenderer::renderMadWizard, 0.0f, false, 18},
+        {"wizard in water", &CreatureRenderer::renderMadWizard, 0.0f, true, 16},
         {"water blob", &waterBlob, 0.0f, false, 13},
         {"water blob held", &waterBlob, 0.0f, true, 5},
         {"lava blob", &lavaBlob, 0.0f, false, 16},
         {"lava blob held", &lavaBlob, 0.0f, true, 8},
-        {"cave bat", &NPCManager::renderCaveBat, 0.0f, false, 30},
-        {"cave bat chasing, hit", &NPCManager::renderCaveBat, 1.0f, true, 30},
+        {"cave bat", &CreatureRenderer::renderCaveBat, 0.0f, false, 30},
+        {"cave bat chasing, hit", &CreatureRenderer::renderCaveBat, 1.0f, true, 30},
     };
     for (const auto& c : cases) {
         NPC n;
@@ -62,19 +63,19 @@ TEST(NightCreatures, EachKindHasItsSlotInTheDispatch) {
         ASSERT_NE(e.build, nullptr) << kindIndex(c.kind);
         EXPECT_EQ(e.anim, c.anim) << kindIndex(c.kind);
     }
-    EXPECT_EQ(creatureBuilder(kindIndex(MobKind::CaveBat)).build, &NPCManager::renderCaveBat);
-    EXPECT_EQ(creatureBuilder(kindIndex(MobKind::Goblin)).build, &NPCManager::renderGoblin);
+    EXPECT_EQ(creatureBuilder(kindIndex(MobKind::CaveBat)).build, &CreatureRenderer::renderCaveBat);
+    EXPECT_EQ(creatureBuilder(kindIndex(MobKind::Goblin)).build, &CreatureRenderer::renderGoblin);
     // The blob slots ignore their argument and draw the kind's builder.
     NPC n;
     n.blobWobble = 0.8f, n.blobSquash = 0.2f;
     for (float anim : {0.0f, 0.7f}) {
         std::vector<float> slot, direct;
         creatureBuilder(kindIndex(MobKind::WaterBlob)).build(slot, n, glm::mat4(1.0f), anim);
-        NPCManager::renderWaterBlob(direct, n, glm::mat4(1.0f));
+        CreatureRenderer::renderWaterBlob(direct, n, glm::mat4(1.0f));
         EXPECT_TRUE(sameBatch(slot, direct));
         slot.clear(), direct.clear();
         creatureBuilder(kindIndex(MobKind::LavaBlob)).build(slot, n, glm::mat4(1.0f), anim);
-        NPCManager::renderLavaBlob(direct, n, glm::mat4(1.0f));
+        CreatureRenderer::renderLavaBlob(direct, n, glm::mat4(1.0f));
         EXPECT_TRUE(sameBatch(slot, direct));
     }
 }
@@ -113,35 +114,35 @@ TEST(NightCreatures, HumanoidsSwimFromTheTiltedFrame) {
         Limb limbs[4];
     } cases[] = {
         {"goblin",
-         &NPCManager::renderGoblin,
+         &CreatureRenderer::renderGoblin,
          8,
          {{8, {0.34f, 1.05f, 0}, -0.28f, 0},
           {9, {-0.34f, 1.05f, 0}, -0.28f, 1},
           {10, {0.12f, 0.38f, 0}, -0.19f, 2},
           {11, {-0.12f, 0.38f, 0}, -0.19f, 3}}},
         {"skeleton (with pupils)",
-         &NPCManager::renderSkeleton,
+         &CreatureRenderer::renderSkeleton,
          10,
          {{10, {0.3f, 1.26f, 0}, -0.32f, 0},
           {11, {-0.3f, 1.26f, 0}, -0.32f, 1},
           {12, {0.1f, 0.55f, 0}, -0.28f, 2},
           {13, {-0.1f, 0.55f, 0}, -0.28f, 3}}},
         {"elf",
-         &NPCManager::renderElf,
+         &CreatureRenderer::renderElf,
          13,
          {{13, {0.32f, 1.275f, 0}, -0.375f, 0},
           {14, {-0.32f, 1.275f, 0}, -0.375f, 1},
           {15, {0.1f, 0.525f, 0}, -0.375f, 2},
           {16, {-0.1f, 0.525f, 0}, -0.375f, 3}}},
         {"ranger",
-         &NPCManager::renderRanger,
+         &CreatureRenderer::renderRanger,
          11,
          {{11, {0.375f, 1.275f, 0}, -0.375f, 0},
           {12, {-0.375f, 1.275f, 0}, -0.375f, 1},
           {13, {0.125f, 0.525f, 0}, -0.375f, 2},
           {14, {-0.125f, 0.525f, 0}, -0.375f, 3}}},
         {"wizard",
-         &NPCManager::renderMadWizard,
+         &CreatureRenderer::renderMadWizard,
          12,
          {{12, {0.375f, 1.275f, 0}, -0.375f, 0},
           {13, {-0.375f, 1.275f, 0}, -0.375f, 1},

@@ -9,6 +9,7 @@
 
 #include "box_decoder.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/creature_dispatch.h"
 #include "render/creatures/npc_overlays.h"
 
@@ -37,7 +38,7 @@ std::vector<DecodedBox> overlays(const NPCManager& m, size_t index, const glm::m
 
 std::vector<DecodedBox> overlayPass(NPCManager& m) {
     std::vector<float> batch;
-    m.buildRenderBatch(batch);
+    CreatureRenderer(m).buildRenderBatch(batch);
     return decodeBoxes(batch);
 }
 
@@ -166,7 +167,7 @@ TEST(NpcOverlays, TheTagAlongIsDrawnSmallAtTheLeft) {
     addOverlayNpc(m, MobKind::Elf, {0, 0, 0}, yaw);
     addOverlayNpc(m, MobKind::Raccoon, {1, 0, 1});
     std::vector<float> alone;
-    NPCManager::renderRaccoon(alone, m.npcs[1], glm::mat4(1.0f), 0.0f);
+    CreatureRenderer::renderRaccoon(alone, m.npcs[1], glm::mat4(1.0f), 0.0f);
     const auto b = overlays(m, 0);
     ASSERT_EQ(b.size(), decodeBoxes(alone).size());
     const glm::vec3 spot = 1.1f * glm::vec3(std::sin(yaw + 1.1f), 0, std::cos(yaw + 1.1f));

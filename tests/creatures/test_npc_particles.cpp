@@ -6,6 +6,7 @@
 #include "box_decoder.h"
 #include "capture_draws.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "npc/npc_random.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(NpcParticles, StepFallsSemiImplicitlyAndRemovesAtZeroInOrder) {
     EXPECT_FLOAT_EQ(m.particles[0].pos.y, (2.0f - 9.8f * 0.25f) * 0.25f);
     EXPECT_FLOAT_EQ(m.particles[0].pos.x, 0.25f);
     std::vector<float> batch;
-    m.buildParticleBatch(batch);
+    CreatureRenderer(m).buildParticleBatch(batch);
     EXPECT_EQ(batch.size(), 3u * BOX_FLOATS);
 }
 
@@ -112,7 +113,8 @@ TEST(NpcParticles, CapDropsTheOldest) {
 TEST(NpcParticles, DrawFadesAndShrinksInOneFlush) {
     CaptureDraws cap;
     NPCManager m;
-    m.drawParticles(glm::mat4(1.0f));
+    CreatureRenderer r{m};
+    r.drawParticles(glm::mat4(1.0f));
     EXPECT_TRUE(cap.draws.empty()) << "nothing to draw, no draw";
     P dust;
     dust.pos = {1, 2, 3};
@@ -121,7 +123,7 @@ TEST(NpcParticles, DrawFadesAndShrinksInOneFlush) {
     P ring;
     ring.life = ring.maxLife = 1.0f, ring.kind = 3, ring.ringRadius = 2.0f, ring.r = ring.g = ring.b = 1.0f;
     m.particles = {dust, ring};
-    m.drawParticles(glm::mat4(1.0f));
+    r.drawParticles(glm::mat4(1.0f));
     ASSERT_EQ(cap.draws.size(), 1u);
     const auto b = decodeBoxes(cap.draws[0].floats);
     ASSERT_EQ(b.size(), 13u);

@@ -10,6 +10,7 @@
 #include "box_decoder.h"
 #include "capture_draws.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ NPC& add(NPCManager& m, const NPC& n) {
 
 std::vector<DecodedBox> pass(NPCManager& m) {
     std::vector<float> batch;
-    m.buildRenderBatch(batch);
+    CreatureRenderer(m).buildRenderBatch(batch);
     return decodeBoxes(batch);
 }
 
@@ -93,11 +94,12 @@ TEST(NpcPass, DownedTilt) {
     } cases[] = {{10, 20, 1.0f}, {15, 20, 0.5f}, {4, 20, QUARTER}, {0, 20, QUARTER}, {5, 0, QUARTER}};
     for (const auto& c : cases) {
         NPCManager m;
+        CreatureRenderer draw{m};
         NPC n = plainHuman();
         n.dead = true, n.hp = c.hp, n.maxHp = c.maxHp;
         add(m, n);
         std::vector<float> batch;
-        m.buildRenderBatch(batch);
+        draw.buildRenderBatch(batch);
         for (float f : batch) ASSERT_TRUE(std::isfinite(f)) << c.hp << "/" << c.maxHp;
         const auto b = decodeBoxes(batch);
         // Rz turns the body's up axis towards -x.
@@ -189,14 +191,15 @@ TEST(NpcPass, EmotePoses) {
 TEST(NpcPass, OneDrawForAllAndNoneForNobody) {
     CaptureDraws cap;
     NPCManager m;
-    m.render(glm::mat4(1.0f));
+    CreatureRenderer draw{m};
+    draw.render(glm::mat4(1.0f));
     EXPECT_TRUE(cap.draws.empty());
     for (int i = 0; i < 500; ++i) {
         NPC n = plainHuman();
         n.pos.x = static_cast<float>(i);
         add(m, n);
     }
-    m.render(glm::mat4(1.0f));
+    draw.render(glm::mat4(1.0f));
     ASSERT_EQ(cap.draws.size(), 1u);
     EXPECT_EQ(cap.draws[0].floats.size(), 500u * 6u * BOX_FLOATS);
 }
@@ -209,13 +212,13 @@ TEST(NpcPass, PirateHasTheHumanBody) {
     n.kind = MobKind::Pirate;
     add(pirates, n);
     std::vector<float> a, b;
-    humans.buildRenderBatch(a);
-    pirates.buildRenderBatch(b);
+    CreatureRenderer(humans).buildRenderBatch(a);
+    CreatureRenderer(pirates).buildRenderBatch(b);
     ASSERT_EQ(a.size(), 6u * BOX_FLOATS);
     EXPECT_EQ(a, b);
     // And in the preview.
     std::vector<float> c;
-    NPCManager::buildSingleNPC(c, n, 0.0f);
+    CreatureRenderer::buildSingleNPC(c, n, 0.0f);
     EXPECT_EQ(c.size(), 6u * BOX_FLOATS);
 }
 
@@ -223,7 +226,7 @@ TEST(SingleRender, AngleTurnsTheCreatureAndNothingElseDoes) {
     NPC base = plainHuman();
     base.animPhase = 0.4f;
     std::vector<float> ref;
-    NPCManager::buildSingleNPC(ref, base, QUARTER);
+    CreatureRenderer::buildSingleNPC(ref, base, QUARTER);
     const auto b = decodeBoxes(ref);
     ASSERT_EQ(b.size(), 6u);
     // Facing +x: the body's forward axis lies along world +x.
@@ -238,7 +241,7 @@ TEST(SingleRender, AngleTurnsTheCreatureAndNothingElseDoes) {
         NPC n = base;
         changes[i](n);
         std::vector<float> got;
-        NPCManager::buildSingleNPC(got, n, QUARTER);
+        CreatureRenderer::buildSingleNPC(got, n, QUARTER);
         EXPECT_EQ(got, ref) << "change " << i;
     }
 }
@@ -246,11 +249,12 @@ TEST(SingleRender, AngleTurnsTheCreatureAndNothingElseDoes) {
 TEST(SingleRender, FlushesOnceAndNotForAnEmptyKind) {
     CaptureDraws cap;
     NPCManager m;
+    CreatureRenderer draw{m};
     NPC n = plainHuman();
-    m.renderSingleNPC(glm::mat4(1.0f), n, 0.0f);
+    draw.renderSingleNPC(glm::mat4(1.0f), n, 0.0f);
     EXPECT_EQ(cap.draws.size(), 1u);
     n.kind = static_cast<MobKind>(60);  // no such kind: no body
-    m.renderSingleNPC(glm::mat4(1.0f), n, 0.0f);
+    draw.renderSingleNPC(glm::mat4(1.0f), n, 0.0f);
     EXPECT_EQ(cap.draws.size(), 1u);
 }
 

@@ -4,12 +4,13 @@
 
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
-std::vector<DecodedBox> pig(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderPig, n, swing); }
+std::vector<DecodedBox> pig(const NPC& n, float swing = 0.0f) { return build(&CreatureRenderer::renderPig, n, swing); }
 std::vector<DecodedBox> squirrel(const NPC& n, float swing = 0.0f) {
-    return build(&NPCManager::renderSquirrel, n, swing);
+    return build(&CreatureRenderer::renderSquirrel, n, swing);
 }
 
 // Pig boxes: 0 body, 1 belly, 2 head, 3 snout, 4 disc, 5-6 nostrils (+x

@@ -10,6 +10,7 @@
 #include "capture_draws.h"
 #include "figure_checks.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/armor_visuals.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 std::vector<DecodedBox> figure(int emote, float t, float walkPhase = 0.0f, const ArmorVisuals* v = nullptr,
                                bool wings = false, glm::vec3 pos = glm::vec3(0.0f), float yaw = 0.0f) {
     std::vector<float> batch;
-    NPCManager::buildCharacter(batch, pos, yaw, walkPhase, {0.9f, 0.75f, 0.55f}, wings, 0.0f, v, emote, t);
+    CreatureRenderer::buildCharacter(batch, pos, yaw, walkPhase, {0.9f, 0.75f, 0.55f}, wings, 0.0f, v, emote, t);
     return decodeBoxes(batch);
 }
 
@@ -103,8 +104,9 @@ TEST(ColouredAvatar, AllPiecesWingsAndWaveAreTwentyBoxesInOneDraw) {
     v.handsColor = {0.7f, 0.1f, 0.1f};
     CaptureDraws cap;
     NPCManager m;
+    CreatureRenderer draw{m};
     const glm::mat4 vp = glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    m.renderCharacter(vp, {}, 0.0f, 0.0f, 0.9f, 0.75f, 0.55f, true, 0.0f, &v, 0, 1.0f);
+    draw.renderCharacter(vp, {}, 0.0f, 0.0f, 0.9f, 0.75f, 0.55f, true, 0.0f, &v, 0, 1.0f);
     ASSERT_EQ(cap.draws.size(), 1u);
     EXPECT_EQ(cap.draws[0].draw.mvp, vp);
     const auto b = decodeBoxes(cap.draws[0].floats);
@@ -150,7 +152,7 @@ TEST(PlayerWings, RestAndFullFlapAngles) {
     } cases[] = {{0.0f, 15.0f, 8.0f}, {1.5707963f, 50.0f, 32.5f}};
     for (const auto& c : cases) {
         std::vector<float> batch;
-        NPCManager::renderPlayerWings(batch, glm::mat4(1.0f), c.tau);
+        CreatureRenderer::renderPlayerWings(batch, glm::mat4(1.0f), c.tau);
         const auto b = decodeBoxes(batch);
         ASSERT_EQ(b.size(), 4u);
         // -x wing first (upper, lower), then +x.

@@ -19,6 +19,7 @@
 #include "items/player.h"
 #include "items/equipment.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/equipment_figure.h"
 #include "render/creatures/avatar/avatar_hooks.h"
 #include "render/mesh_upload.h"
@@ -47,18 +48,19 @@ struct DefaultSkin {
 class FiguresGL : public GLSuite<FIGURE_S, FIGURE_S> {
 protected:
     NPCManager m;
+    CreatureRenderer creatures{m};
     std::unique_ptr<DefaultSkin> skin;
 
     void SetUp() override {
         GLSuite::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        m.initGL();
+        creatures.initGL();
         skin = std::make_unique<DefaultSkin>();
     }
     void TearDown() override {
         if (!ok) return;
         skin.reset();
-        m.releaseGL();
+        creatures.releaseGL();
         const auto errors = gl.takeErrors();
         for (const auto& e : errors) ADD_FAILURE() << "GL error: " << e;
     }
@@ -75,7 +77,7 @@ protected:
         glClearColor(1, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
-        m.renderCharacterTextured(viewProj, {}, 0.0f, 0.0f, false, 0.0f, g_skinTex, nullptr, -1, 0.0f);
+        creatures.renderCharacterTextured(viewProj, {}, 0.0f, 0.0f, false, 0.0f, g_skinTex, nullptr, -1, 0.0f);
         std::vector<uint8_t> px(FIGURE_S * FIGURE_S * 4);
         glReadPixels(0, 0, FIGURE_S, FIGURE_S, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         return px;
@@ -84,7 +86,7 @@ protected:
 
 TEST_F(FiguresGL, RedHeadSectionIsRedTimesTheLightOnEveryVisibleFace) {
     paint(0, 0, 32, 16, {255, 0, 0, 255});
-    m.sunDir = {0, 1, 0}, m.sunColor = {0.8f, 0.7f, 0.6f}, m.ambient = 0.3f;
+    creatures.sunDir = {0, 1, 0}, creatures.sunColor = {0.8f, 0.7f, 0.6f}, creatures.ambient = 0.3f;
     const glm::vec3 head(0.0f, 1.425f, 0.0f);
     // The bottom face sits inside the body's top and is never seen.
     const struct {
@@ -105,7 +107,7 @@ TEST_F(FiguresGL, RedHeadSectionIsRedTimesTheLightOnEveryVisibleFace) {
 
 TEST_F(FiguresGL, UnusedSkinCornerChangesNoPixel) {
     paint(56, 16, 64, 32, {0, 255, 0, 255});
-    m.sunDir = glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f)), m.sunColor = {1, 1, 1}, m.ambient = 0.4f;
+    creatures.sunDir = glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f)), creatures.sunColor = {1, 1, 1}, creatures.ambient = 0.4f;
     const glm::mat4 proj = glm::perspective(glm::radians(40.0f), 1.0f, 0.1f, 30.0f);
     std::vector<std::vector<uint8_t>> painted;
     const glm::vec3 eyes[] = {{0, 1.5f, 4}, {0, 1.5f, -4}, {4, 1.5f, 0}, {-4, 1.5f, 0}, {0.5f, 5, 0.5f}, {0.5f, -3, 0.5f}};
@@ -127,6 +129,7 @@ TEST_F(FiguresGL, UnusedSkinCornerChangesNoPixel) {
 class EquipmentFigureGL : public GLSuite<320, 440> {
 protected:
     NPCManager m;
+    CreatureRenderer creatures{m};
     EquipmentManager eq;
     Player player;
     EquipmentManager* savedEquipment = g_equipment;
@@ -135,17 +138,17 @@ protected:
     void SetUp() override {
         GLSuite::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        m.initGL();
-        m.sunDir = {0, 1, 0}, m.sunColor = {1, 1, 1}, m.ambient = 0.5f;
+        creatures.initGL();
+        creatures.sunDir = {0, 1, 0}, creatures.sunColor = {1, 1, 1}, creatures.ambient = 0.5f;
         g_equipment = &eq;
         // The part of the character renderer's start-up wiring that fills the slot.
-        installEquipmentFigure(m);
+        installEquipmentFigure(creatures);
     }
     void TearDown() override {
         g_equipment = savedEquipment;
         g_npcs = savedNpcs;
         if (!ok) return;
-        m.releaseGL();
+        creatures.releaseGL();
         for (const auto& e : gl.takeErrors()) ADD_FAILURE() << "GL error: " << e;
     }
     // The tab drawn at the origin with height 428; the framebuffer read back.
@@ -193,6 +196,7 @@ class WorldPassGL : public GLSuite<FIGURE_S, FIGURE_S> {
 protected:
     ScratchAssetsDir dir;
     NPCManager m;
+    CreatureRenderer creatures{m};
     Player player;
     Camera camera;
     WorldPassHooks savedHooks = g_worldPassHooks;
@@ -218,15 +222,15 @@ protected:
         w->buildMesh(*c);
         c->release();
         uploadFullMesh(*w, *c);
-        m.initGL();
+        creatures.initGL();
         m.player = &player;
         g_camera = &camera;
-        installAvatarRendering(m);
+        installAvatarRendering(creatures);
     }
     void TearDown() override {
         if (!ok) return;
         if (w) w->cleanupGL();
-        m.releaseGL();
+        creatures.releaseGL();
         g_worldPassHooks = savedHooks;
         g_camera = savedCamera;
         g_renderDist = rd, g_shadowRes = res, g_fogEnabled = fog, g_lodEnabled = lod, g_shadowsEnabled = shadows;

@@ -6,12 +6,13 @@
 
 #include "box_decoder.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 std::vector<DecodedBox> raccoon(const NPC& n, float swing = 0.0f) {
     std::vector<float> batch;
-    NPCManager::renderRaccoon(batch, n, glm::mat4(1.0f), swing);
+    CreatureRenderer::renderRaccoon(batch, n, glm::mat4(1.0f), swing);
     return decodeBoxes(batch);
 }
 
@@ -89,7 +90,7 @@ TEST(Raccoon, KindStateGenderAndWaterChangeNothing) {
     base.evolutionStage = 2;
     base.walkPhase = 0.7f;
     std::vector<float> ref;
-    NPCManager::renderRaccoon(ref, base, glm::mat4(1.0f), 0.3f);
+    CreatureRenderer::renderRaccoon(ref, base, glm::mat4(1.0f), 0.3f);
     for (int variant = 0; variant < 4; ++variant) {
         NPC n = base;
         if (variant == 0) n.kind = MobKind::Wolf;
@@ -97,7 +98,7 @@ TEST(Raccoon, KindStateGenderAndWaterChangeNothing) {
         if (variant == 2) n.gender = 1;
         if (variant == 3) n.inWater = true;
         std::vector<float> got;
-        NPCManager::renderRaccoon(got, n, glm::mat4(1.0f), 0.3f);
+        CreatureRenderer::renderRaccoon(got, n, glm::mat4(1.0f), 0.3f);
         ASSERT_EQ(got.size(), ref.size());
         EXPECT_EQ(std::memcmp(got.data(), ref.data(), ref.size() * sizeof(float)), 0) << "variant " << variant;
     }

@@ -2,6 +2,7 @@
 // that take the raw animation phase.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ TEST(Sunfish, ArmsRippleAroundTheRim) {
     } cases[] = {{0.0f, 0.0f}, {1.0f, 0.02f * std::sin(0.6f)}};  // about 0.0113 at 1
     for (const auto& c : cases) {
         NPC n;
-        const auto b = build(&NPCManager::renderSunfish, n, c.phase);
+        const auto b = build(&CreatureRenderer::renderSunfish, n, c.phase);
         EXPECT_NEAR(b[0].centre.y, 0.08f + c.bob, 1e-6f);
         EXPECT_NEAR(b[1].centre.y, 0.16f + c.bob, 1e-6f);
         // The arms do not bob with the body.
@@ -23,7 +24,7 @@ TEST(Sunfish, ArmsRippleAroundTheRim) {
         }
     }
     NPC n;
-    const auto b = build(&NPCManager::renderSunfish, n, 0.0f);
+    const auto b = build(&CreatureRenderer::renderSunfish, n, 0.0f);
     EXPECT_NEAR(b[2].centre.y, 0.06f, 1e-6f) << "arm 0 lies flat";
     EXPECT_NEAR(b[4].centre.y, 0.0815f, 1e-4f);
     EXPECT_NEAR(b[5].centre.y, 0.0823f, 1e-4f);
@@ -36,7 +37,7 @@ TEST(Sunfish, ArmsRippleAroundTheRim) {
 TEST(Sunfish, OnlyBodyAndOuterPiecesFlash) {
     NPC n = withTint(0.4f, 0.6f, 1.0f);
     n.hurtTimer = 0.2f;
-    const auto b = build(&NPCManager::renderSunfish, n);
+    const auto b = build(&CreatureRenderer::renderSunfish, n);
     expectNear(b[0].color, {1, 0.18f, 0.3f}, "body");
     expectNear(b[1].color, {0.44f, 0.66f, 1.1f}, "raised centre");
     for (int i = 0; i < 12; ++i) {
@@ -48,7 +49,7 @@ TEST(Sunfish, OnlyBodyAndOuterPiecesFlash) {
 TEST(Sunfish, RimGemsAtEverySecondArmTip) {
     NPC n;
     n.evolutionStage = 2;
-    const auto b = build(&NPCManager::renderSunfish, n, 1.0f);
+    const auto b = build(&CreatureRenderer::renderSunfish, n, 1.0f);
     for (int j = 0; j < 6; ++j) {
         const float a = 2.0f * static_cast<float>(j) * 0.5235984f;
         expectNear(b[27 + j].centre, {0.68f * std::sin(a), 0.07f, 0.68f * std::cos(a)}, "rim gem " + std::to_string(j));
@@ -57,23 +58,23 @@ TEST(Sunfish, RimGemsAtEverySecondArmTip) {
 
 TEST(Starfish, ArmsLiftInAWaveAndNeverFlash) {
     NPC n;
-    auto b = build(&NPCManager::renderStarfish, n, 0.0f);
+    auto b = build(&CreatureRenderer::renderStarfish, n, 0.0f);
     EXPECT_NEAR(b[0].centre.y, 0.05f, 1e-6f);
     const float heights[5] = {0.04f, 0.0586f, 0.0535f, 0.0311f, 0.0201f};
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(b[1 + i].centre.y, heights[i], 1e-4f) << "arm " << i;
     EXPECT_NEAR(b[2].centre.x, 0.18f * std::sin(1.256636f), 1e-5f);
-    b = build(&NPCManager::renderStarfish, n, 2.0f);
+    b = build(&CreatureRenderer::renderStarfish, n, 2.0f);
     EXPECT_NEAR(b[0].centre.y, 0.05f + 0.015f * std::sin(1.6f), 1e-6f);
-    const auto calm = rawBatch(&NPCManager::renderStarfish, n, 0.5f);
+    const auto calm = rawBatch(&CreatureRenderer::renderStarfish, n, 0.5f);
     n.hurtTimer = 0.5f;
-    EXPECT_TRUE(sameBatch(rawBatch(&NPCManager::renderStarfish, n, 0.5f), calm));
+    EXPECT_TRUE(sameBatch(rawBatch(&CreatureRenderer::renderStarfish, n, 0.5f), calm));
 }
 
 TEST(Snail, EverythingButTheCollarBobs) {
     NPC n;
     n.evolutionStage = 2;
-    const auto rest = build(&NPCManager::renderSnail, n, 0.0f);
-    const auto b = build(&NPCManager::renderSnail, n, 1.0f);
+    const auto rest = build(&CreatureRenderer::renderSnail, n, 0.0f);
+    const auto b = build(&CreatureRenderer::renderSnail, n, 1.0f);
     const float bob = 0.005f * std::sin(1.2f);  // about 0.00466
     for (size_t i = 0; i < b.size(); ++i)
         expectNear(b[i].centre - rest[i].centre, {0, i == 10 ? 0.0f : bob, 0}, "box " + std::to_string(i));
@@ -84,21 +85,21 @@ TEST(Snail, EverythingButTheCollarBobs) {
 
 TEST(Snail, ShadesAboveOnePassAndItNeverFlashes) {
     NPC n = withTint(1.0f, 1.0f, 1.0f);
-    const auto b = build(&NPCManager::renderSnail, n);
+    const auto b = build(&CreatureRenderer::renderSnail, n);
     expectNear(b[0].color, {1.15f, 1.15f, 1.15f}, "foot");
     expectNear(b[8].color, {1.15f, 1.15f, 1.15f}, "third shell");
-    const auto calm = rawBatch(&NPCManager::renderSnail, n, 0.5f);
+    const auto calm = rawBatch(&CreatureRenderer::renderSnail, n, 0.5f);
     n.hurtTimer = 0.5f;
-    EXPECT_TRUE(sameBatch(rawBatch(&NPCManager::renderSnail, n, 0.5f), calm));
+    EXPECT_TRUE(sameBatch(rawBatch(&CreatureRenderer::renderSnail, n, 0.5f), calm));
 }
 
 TEST(GiantBee, HoverAndWings) {
     NPC n;
-    auto b = build(&NPCManager::renderGiantBee, n, 0.0f);
+    auto b = build(&CreatureRenderer::renderGiantBee, n, 0.0f);
     EXPECT_NEAR(b[0].centre.y, 0.35f, 1e-6f);
     const float rest[4] = {-0.8f, -1.1f, 0.8f, 1.1f};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(rollOf(b[15 + i]), rest[i], 1e-5f) << "wing " << i;
-    b = build(&NPCManager::renderGiantBee, n, 1.0f);
+    b = build(&CreatureRenderer::renderGiantBee, n, 1.0f);
     const float bob = 0.06f * std::sin(3.0f);  // about 0.00847
     EXPECT_NEAR(bob, 0.00847f, 1e-5f);
     EXPECT_NEAR(b[0].centre.y, 0.35f + bob, 1e-6f);
@@ -120,7 +121,7 @@ TEST(GiantBee, ChannelColoursAndHurtFlash) {
     for (const auto& c : cases) {
         NPC n = withTint(c.r, c.g, c.b);
         n.hurtTimer = c.hurt;
-        const auto b = build(&NPCManager::renderGiantBee, n);
+        const auto b = build(&CreatureRenderer::renderGiantBee, n);
         expectNear(b[0].color, c.thorax, "thorax");
         expectNear(b[1].color, c.fuzz, "fuzz");
         expectNear(b[2].color, c.abdomen, "abdomen");
@@ -134,7 +135,7 @@ TEST(GiantBee, ChannelColoursAndHurtFlash) {
 TEST(GiantBee, GemsNeitherBobNorBeat) {
     NPC n;
     n.evolutionStage = 2;
-    const auto b = build(&NPCManager::renderGiantBee, n, 1.0f);
+    const auto b = build(&CreatureRenderer::renderGiantBee, n, 1.0f);
     expectNear(b[20].centre, {0, 0.28f, -0.58f}, "stinger gem");
     expectNear(b[21].centre, {-0.6f, 0.48f, 0}, "-x wing gem");
     expectNear(b[22].centre, {0.6f, 0.48f, 0}, "+x wing gem");

@@ -2,12 +2,13 @@
 // own walk clock.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 TEST(Stingray, RestingTailStillCurves) {
     NPC n;
-    const auto b = build(&NPCManager::renderStingray, n);
+    const auto b = build(&CreatureRenderer::renderStingray, n);
     expectNear(axisY(b[0]), {0, 1, 0}, "disc");
     for (size_t i = 10; i < 14; ++i) expectNear(axisX(b[i]), {1, 0, 0}, "wing tip " + std::to_string(i));
     EXPECT_NEAR(pitchOf(b[22]), 0.1f, 1e-5f) << "first tail segment";
@@ -20,7 +21,7 @@ TEST(Stingray, WalkPhaseOneRocksFlexesAndWaves) {
     NPC n;
     n.walkPhase = 1.0f;
     n.evolutionStage = 2;
-    const auto b = build(&NPCManager::renderStingray, n);
+    const auto b = build(&CreatureRenderer::renderStingray, n);
     const float u = 0.14f * std::sin(1.0f);  // about 0.1178
     EXPECT_NEAR(pitchOf(b[0]), 0.06f * u, 1e-6f);
     EXPECT_NEAR(rollIn(b[10], b[0]), -0.1178f, 1e-4f);
@@ -40,10 +41,10 @@ TEST(Stingray, WalkPhaseOneRocksFlexesAndWaves) {
 
 TEST(Stingray, NeverFlashes) {
     NPC n = withTint(0.4f, 0.6f, 1.0f);
-    const auto calm = rawBatch(&NPCManager::renderStingray, n);
+    const auto calm = rawBatch(&CreatureRenderer::renderStingray, n);
     n.hurtTimer = 0.4f;
-    EXPECT_TRUE(sameBatch(rawBatch(&NPCManager::renderStingray, n), calm));
-    const auto b = build(&NPCManager::renderStingray, n);
+    EXPECT_TRUE(sameBatch(rawBatch(&CreatureRenderer::renderStingray, n), calm));
+    const auto b = build(&CreatureRenderer::renderStingray, n);
     expectNear(b[3].color, {0.9f, 0.89f, 0.87f}, "underside");
     expectNear(b[21].color, {0.22f, 0.18f, 0.15f}, "mouth");
     expectNear(b[21].centre, {0, 0.05f + 0.01f - 0.028f, 0.38f + 0.32f}, "mouth ahead of the lobe");
@@ -51,7 +52,7 @@ TEST(Stingray, NeverFlashes) {
 
 TEST(MantaRay, RestingTailCurvesAndLifts) {
     NPC n;
-    const auto b = build(&NPCManager::renderMantaRay, n);
+    const auto b = build(&CreatureRenderer::renderMantaRay, n);
     expectNear(axisY(b[0]), {0, 1, 0}, "body");
     for (size_t i = 5; i < 11; ++i) expectNear(axisX(b[i]), {1, 0, 0}, "wing " + std::to_string(i));
     EXPECT_NEAR(pitchOf(b[17]), 0.04f, 1e-5f);
@@ -68,7 +69,7 @@ TEST(MantaRay, RestingTailCurvesAndLifts) {
 TEST(MantaRay, WalkPhaseOneBeatsTheWings) {
     NPC n;
     n.walkPhase = 1.0f;
-    const auto b = build(&NPCManager::renderMantaRay, n);
+    const auto b = build(&CreatureRenderer::renderMantaRay, n);
     EXPECT_NEAR(pitchOf(b[0]), 0.0337f, 1e-4f);
     // -x wing segments relative to their parents; the first to the body.
     EXPECT_NEAR(rollIn(b[5], b[0]), -0.0841f, 1e-4f);
@@ -81,20 +82,20 @@ TEST(MantaRay, WalkPhaseOneBeatsTheWings) {
 
 TEST(MantaRay, OuterWingShadePassesOneAndNeverFlashes) {
     NPC n = withTint(1.0f, 1.0f, 1.0f);
-    auto b = build(&NPCManager::renderMantaRay, n);
+    auto b = build(&CreatureRenderer::renderMantaRay, n);
     expectNear(b[7].color, {1.05f, 1.05f, 1.08f}, "outer wing");
-    const auto calm = rawBatch(&NPCManager::renderMantaRay, n);
+    const auto calm = rawBatch(&CreatureRenderer::renderMantaRay, n);
     n.hurtTimer = 1.0f;
-    EXPECT_TRUE(sameBatch(rawBatch(&NPCManager::renderMantaRay, n), calm));
+    EXPECT_TRUE(sameBatch(rawBatch(&CreatureRenderer::renderMantaRay, n), calm));
     // Cephalic fins turn inward.
-    b = build(&NPCManager::renderMantaRay, n);
+    b = build(&CreatureRenderer::renderMantaRay, n);
     EXPECT_NEAR(yawIn(b[12], b[11]), 0.35f, 1e-5f);
     EXPECT_NEAR(yawIn(b[13], b[11]), -0.35f, 1e-5f);
 }
 
 TEST(Goldfish, StraightAtPhaseZeroWithARipplingDorsal) {
     NPC n;
-    const auto b = build(&NPCManager::renderGoldfish, n);
+    const auto b = build(&CreatureRenderer::renderGoldfish, n);
     expectNear(axisZ(b[0]), {0, 0, 1}, "body");
     EXPECT_NEAR(b[12].centre.x, 0.0f, 1e-6f);
     EXPECT_NEAR(b[13].centre.x, 0.02f * std::sin(0.8f), 1e-6f);
@@ -106,7 +107,7 @@ TEST(Goldfish, SwayTailAndStillAccents) {
     NPC n;
     n.walkPhase = 1.0f;
     n.evolutionStage = 2;
-    const auto b = build(&NPCManager::renderGoldfish, n);
+    const auto b = build(&CreatureRenderer::renderGoldfish, n);
     const float yaw = 0.18f * std::sin(1.0f);
     EXPECT_NEAR(std::atan2(axisZ(b[0]).x, axisZ(b[0]).z), yaw, 1e-5f);
     // The tail frame swings twice as far; the upper lobes add their own roll.
@@ -121,7 +122,7 @@ TEST(Goldfish, SwayTailAndStillAccents) {
 TEST(Fish, SwayAndTail) {
     NPC n;
     n.walkPhase = 1.0f;
-    const auto b = build(&NPCManager::renderFish, n);
+    const auto b = build(&CreatureRenderer::renderFish, n);
     const float yaw = 0.22f * std::sin(1.0f);
     EXPECT_NEAR(std::atan2(axisZ(b[0]).x, axisZ(b[0]).z), yaw, 1e-5f);
     EXPECT_NEAR(std::atan2(axisZ(b[17]).x, axisZ(b[17]).z), 2.8f * yaw, 1e-4f);

@@ -2,6 +2,7 @@
 // pinching claws, read back box by box.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr size_t SCORPION_LEGS = 11, CRAB_LEGS = 6;
 
 TEST(Scorpion, TailCurlsToTheStinger) {
     NPC n;
-    const auto b = build(&NPCManager::renderScorpion, n, 0.0f);
+    const auto b = build(&CreatureRenderer::renderScorpion, n, 0.0f);
     const float bends[4] = {-0.6f, -0.78f, -0.96f, -1.14f};
     // Each bend is relative to the segment before; the first to the model.
     for (int j = 0; j < 4; ++j) {
@@ -26,7 +27,7 @@ TEST(Scorpion, StingerGemRidesTheStinger) {
     NPC n;
     n.evolutionStage = 2;
     n.tailPhase = 1.2f;
-    const auto b = build(&NPCManager::renderScorpion, n, 0.3f);
+    const auto b = build(&CreatureRenderer::renderScorpion, n, 0.3f);
     ASSERT_EQ(b.size(), 39u);
     // Stinger frame origin, then 0.20 further up it.
     const glm::vec3 origin = b[10].centre - 0.08f * axisY(b[10]);
@@ -39,7 +40,7 @@ TEST(Scorpion, StingerGemRidesTheStinger) {
 
 TEST(Scorpion, PincersOpenWithOnePinchSign) {
     NPC n;
-    const auto b = build(&NPCManager::renderScorpion, n, 0.5f);
+    const auto b = build(&CreatureRenderer::renderScorpion, n, 0.5f);
     // Every leg lifts by 0.3 sin 4, about -0.2270.
     for (size_t i = 0; i < 8; ++i) {
         const auto& upper = b[SCORPION_LEGS + 2 * i];
@@ -57,7 +58,7 @@ TEST(Scorpion, PincersOpenWithOnePinchSign) {
 
 TEST(Scorpion, LegColoursFromTheRedChannel) {
     NPC n = withTint(0.5f, 0.1f, 0.9f);
-    const auto b = build(&NPCManager::renderScorpion, n);
+    const auto b = build(&CreatureRenderer::renderScorpion, n);
     expectNear(b[SCORPION_LEGS].color, {0.575f, 0.5175f, 0.46f}, "upper leg");
     expectNear(b[SCORPION_LEGS + 1].color, {0.5175f, 0.46f, 0.4025f}, "lower leg");
     expectNear(b[6].color, {0.5f, 0.09f, 0.9f}, "tail");
@@ -70,9 +71,9 @@ TEST(Crab, EachLegRunsOnItsOwnClock) {
     } cases[] = {{0, 4}, {4, 0}, {3, 7}, {7, 3}};
     for (const auto& c : cases) {
         NPC n;
-        const auto rest = build(&NPCManager::renderCrab, n, 0.0f);
+        const auto rest = build(&CreatureRenderer::renderCrab, n, 0.0f);
         n.legPhase[c.clock] = 1.0f;
-        const auto b = build(&NPCManager::renderCrab, n, 0.0f);
+        const auto b = build(&CreatureRenderer::renderCrab, n, 0.0f);
         const float a = 0.35f * std::sin(1.0f);  // about 0.2945
         for (size_t i = 0; i < 8; ++i) {
             const auto& upper = b[CRAB_LEGS + 2 * i];
@@ -91,7 +92,7 @@ TEST(Crab, EachLegRunsOnItsOwnClock) {
 
 TEST(Crab, PincersAtPhaseHalf) {
     NPC n;
-    const auto b = build(&NPCManager::renderCrab, n, 0.5f);
+    const auto b = build(&CreatureRenderer::renderCrab, n, 0.5f);
     const size_t claws = CRAB_LEGS + 16;
     // p = 0.15 sin 1.5, about 0.1496: upper pincers relative to the arm, lower ones to the upper.
     EXPECT_NEAR(yawIn(b[claws + 1], b[claws]), -0.1504f, 1e-4f);
@@ -109,8 +110,8 @@ TEST(EightLegs, EqualClocksRockTheBodySideToSide) {
         size_t first;
         float amp, hipY, reach;
     } cases[] = {
-        {&NPCManager::renderScorpion, SCORPION_LEGS, 0.3f, 0.24f, 0.12f},
-        {&NPCManager::renderCrab, CRAB_LEGS, 0.35f, 0.20f, 0.14f},
+        {&CreatureRenderer::renderScorpion, SCORPION_LEGS, 0.3f, 0.24f, 0.12f},
+        {&CreatureRenderer::renderCrab, CRAB_LEGS, 0.35f, 0.20f, 0.14f},
     };
     for (const auto& c : cases) {
         NPC n;
@@ -127,7 +128,7 @@ TEST(EightLegs, EqualClocksRockTheBodySideToSide) {
 TEST(Crab, GemsStandStill) {
     NPC n;
     n.evolutionStage = 2;
-    const auto b = build(&NPCManager::renderCrab, n, 0.9f);
+    const auto b = build(&CreatureRenderer::renderCrab, n, 0.9f);
     expectNear(b[29].centre, {-0.62f, 0.20f, 0.32f}, "-x claw gem");
     expectNear(b[30].centre, {0.62f, 0.20f, 0.32f}, "+x claw gem");
     expectNear(b[31].centre, {0, 0.34f, 0}, "back gem");

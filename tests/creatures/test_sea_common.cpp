@@ -6,20 +6,20 @@
 namespace {
 
 const std::vector<FamilyMember> SEA = {
-    {"Sunfish", MobKind::Sunfish, &NPCManager::renderSunfish, BuilderAnim::Phase, 26, 27, 33},
-    {"Starfish", MobKind::Starfish, &NPCManager::renderStarfish, BuilderAnim::Phase, 6, 7, 12},
-    {"Snail", MobKind::Snail, &NPCManager::renderSnail, BuilderAnim::Phase, 10, 11, 14},
-    {"Stingray", MobKind::Stingray, &NPCManager::renderStingray, BuilderAnim::LimbSwing, 28, 29, 32},
-    {"MantaRay", MobKind::MantaRay, &NPCManager::renderMantaRay, BuilderAnim::LimbSwing, 23, 24, 28},
-    {"Goldfish", MobKind::Goldfish, &NPCManager::renderGoldfish, BuilderAnim::LimbSwing, 21, 22, 26},
-    {"Fish", MobKind::Fish, &NPCManager::renderFish, BuilderAnim::LimbSwing, 19, 20, 23},
-    {"Clownfish", MobKind::Clownfish, &NPCManager::renderFish, BuilderAnim::LimbSwing, 22, 23, 26},
-    {"Beaver", MobKind::Beaver, &NPCManager::renderBeaver, BuilderAnim::LimbSwing, 21, 22, 25},
-    {"Kangaroo", MobKind::Kangaroo, &NPCManager::renderKangaroo, BuilderAnim::LimbSwing, 19, 20, 22},
-    {"Velociraptor", MobKind::Velociraptor, &NPCManager::renderVelociraptor, BuilderAnim::LimbSwing, 34, 35, 40},
-    {"TRex", MobKind::TRex, &NPCManager::renderVelociraptor, BuilderAnim::LimbSwing, 34, 35, 40},
-    {"Giraffe", MobKind::Giraffe, &NPCManager::renderGiraffe, BuilderAnim::LimbSwing, 69, 70, 75},
-    {"GiantBee", MobKind::GiantBee, &NPCManager::renderGiantBee, BuilderAnim::Phase, 19, 20, 23},
+    {"Sunfish", MobKind::Sunfish, &CreatureRenderer::renderSunfish, BuilderAnim::Phase, 26, 27, 33},
+    {"Starfish", MobKind::Starfish, &CreatureRenderer::renderStarfish, BuilderAnim::Phase, 6, 7, 12},
+    {"Snail", MobKind::Snail, &CreatureRenderer::renderSnail, BuilderAnim::Phase, 10, 11, 14},
+    {"Stingray", MobKind::Stingray, &CreatureRenderer::renderStingray, BuilderAnim::LimbSwing, 28, 29, 32},
+    {"MantaRay", MobKind::MantaRay, &CreatureRenderer::renderMantaRay, BuilderAnim::LimbSwing, 23, 24, 28},
+    {"Goldfish", MobKind::Goldfish, &CreatureRenderer::renderGoldfish, BuilderAnim::LimbSwing, 21, 22, 26},
+    {"Fish", MobKind::Fish, &CreatureRenderer::renderFish, BuilderAnim::LimbSwing, 19, 20, 23},
+    {"Clownfish", MobKind::Clownfish, &CreatureRenderer::renderFish, BuilderAnim::LimbSwing, 22, 23, 26},
+    {"Beaver", MobKind::Beaver, &CreatureRenderer::renderBeaver, BuilderAnim::LimbSwing, 21, 22, 25},
+    {"Kangaroo", MobKind::Kangaroo, &CreatureRenderer::renderKangaroo, BuilderAnim::LimbSwing, 19, 20, 22},
+    {"Velociraptor", MobKind::Velociraptor, &CreatureRenderer::renderVelociraptor, BuilderAnim::LimbSwing, 34, 35, 40},
+    {"TRex", MobKind::TRex, &CreatureRenderer::renderVelociraptor, BuilderAnim::LimbSwing, 34, 35, 40},
+    {"Giraffe", MobKind::Giraffe, &CreatureRenderer::renderGiraffe, BuilderAnim::LimbSwing, 69, 70, 75},
+    {"GiantBee", MobKind::GiantBee, &CreatureRenderer::renderGiantBee, BuilderAnim::Phase, 19, 20, 23},
 };
 
 TEST(SeaCreatures, BoxCountsByStage) { expectBoxCountsByStage(SEA); }
@@ -39,18 +39,18 @@ TEST(SeaCreatures, StageThreeDrawsWhatStageTwoDraws) {
 
 TEST(SeaCreatures, CollarInGemColourFromStageOne) {
     expectCollars({
-        {&NPCManager::renderSunfish, 26, {0, 0.18f, 0}, {0.20f, 0.05f, 0.20f}},
-        {&NPCManager::renderStarfish, 6, {0, 0.07f, 0}, {0.14f, 0.05f, 0.14f}},
-        {&NPCManager::renderSnail, 10, {0, 0.24f, -0.04f}, {0.10f, 0.06f, 0.10f}},
-        {&NPCManager::renderStingray, 28, {0, 0.08f, 0.12f}, {0.38f, 0.04f, 0.38f}},
-        {&NPCManager::renderMantaRay, 23, {0, 0.18f, 0.04f}, {0.12f, 0.06f, 0.46f}},
-        {&NPCManager::renderGoldfish, 21, {0, 0.16f, 0.02f}, {0.04f, 0.06f, 0.14f}},
-        {&NPCManager::renderFish, 19, {0, 0.30f, 0.04f}, {0.02f, 0.06f, 0.12f}},
-        {&NPCManager::renderBeaver, 21, {0, 0.14f, -0.36f}, {0.18f, 0.04f, 0.22f}},
-        {&NPCManager::renderKangaroo, 19, {0, 0.56f, 0.18f}, {0.18f, 0.08f, 0.06f}},
-        {&NPCManager::renderVelociraptor, 34, {0, 0.60f, 0}, {0.08f, 0.10f, 0.30f}},
-        {&NPCManager::renderGiraffe, 69, {0, 1.22f, 0.10f}, {0.06f, 0.28f, 0.06f}},
-        {&NPCManager::renderGiantBee, 19, {0, 0.28f, -0.14f}, {0.26f, 0.14f, 0.26f}},
+        {&CreatureRenderer::renderSunfish, 26, {0, 0.18f, 0}, {0.20f, 0.05f, 0.20f}},
+        {&CreatureRenderer::renderStarfish, 6, {0, 0.07f, 0}, {0.14f, 0.05f, 0.14f}},
+        {&CreatureRenderer::renderSnail, 10, {0, 0.24f, -0.04f}, {0.10f, 0.06f, 0.10f}},
+        {&CreatureRenderer::renderStingray, 28, {0, 0.08f, 0.12f}, {0.38f, 0.04f, 0.38f}},
+        {&CreatureRenderer::renderMantaRay, 23, {0, 0.18f, 0.04f}, {0.12f, 0.06f, 0.46f}},
+        {&CreatureRenderer::renderGoldfish, 21, {0, 0.16f, 0.02f}, {0.04f, 0.06f, 0.14f}},
+        {&CreatureRenderer::renderFish, 19, {0, 0.30f, 0.04f}, {0.02f, 0.06f, 0.12f}},
+        {&CreatureRenderer::renderBeaver, 21, {0, 0.14f, -0.36f}, {0.18f, 0.04f, 0.22f}},
+        {&CreatureRenderer::renderKangaroo, 19, {0, 0.56f, 0.18f}, {0.18f, 0.08f, 0.06f}},
+        {&CreatureRenderer::renderVelociraptor, 34, {0, 0.60f, 0}, {0.08f, 0.10f, 0.30f}},
+        {&CreatureRenderer::renderGiraffe, 69, {0, 1.22f, 0.10f}, {0.06f, 0.28f, 0.06f}},
+        {&CreatureRenderer::renderGiantBee, 19, {0, 0.28f, -0.14f}, {0.26f, 0.14f, 0.26f}},
     });
 }
 
@@ -62,8 +62,8 @@ TEST(SeaCreatures, StateGenderAndWaterChangeNothing) {
 }
 
 TEST(SeaCreatures, SwimmersIgnoreTheirArgument) {
-    for (Builder b : {&NPCManager::renderFish, &NPCManager::renderGoldfish, &NPCManager::renderStingray,
-                      &NPCManager::renderMantaRay}) {
+    for (Builder b : {&CreatureRenderer::renderFish, &CreatureRenderer::renderGoldfish, &CreatureRenderer::renderStingray,
+                      &CreatureRenderer::renderMantaRay}) {
         NPC n;
         n.walkPhase = 1.3f;
         n.evolutionStage = 2;
@@ -78,8 +78,8 @@ TEST(SeaCreatures, TRexAndVelociraptorGiveIdenticalBatches) {
     raptor.tailPhase = 0.9f, raptor.headTilt = 0.2f, raptor.alertness = 0.5f;
     NPC rex = raptor;
     rex.kind = MobKind::TRex;
-    EXPECT_TRUE(sameBatch(rawBatch(&NPCManager::renderVelociraptor, raptor, -0.3f),
-                          rawBatch(&NPCManager::renderVelociraptor, rex, -0.3f)));
+    EXPECT_TRUE(sameBatch(rawBatch(&CreatureRenderer::renderVelociraptor, raptor, -0.3f),
+                          rawBatch(&CreatureRenderer::renderVelociraptor, rex, -0.3f)));
 }
 
 TEST(SeaCreatures, AClownfishIsAFishWithThreeBands) {
@@ -90,7 +90,7 @@ TEST(SeaCreatures, AClownfishIsAFishWithThreeBands) {
         fish.evolutionStage = stage;
         NPC clown = fish;
         clown.kind = MobKind::Clownfish;
-        const auto f = build(&NPCManager::renderFish, fish), c = build(&NPCManager::renderFish, clown);
+        const auto f = build(&CreatureRenderer::renderFish, fish), c = build(&CreatureRenderer::renderFish, clown);
         ASSERT_EQ(c.size(), f.size() + 3);
         // The bands follow the lateral lines (boxes 5 and 6); all else matches.
         for (size_t i = 0; i < f.size(); ++i) {
@@ -106,7 +106,7 @@ TEST(SeaCreatures, AClownfishIsAFishWithThreeBands) {
         // Another kind that reaches the builder gets no bands.
         NPC other = fish;
         other.kind = MobKind::Goldfish;
-        EXPECT_EQ(build(&NPCManager::renderFish, other).size(), f.size());
+        EXPECT_EQ(build(&CreatureRenderer::renderFish, other).size(), f.size());
     }
 }
 

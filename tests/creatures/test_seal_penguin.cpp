@@ -1,12 +1,13 @@
 // The Seal and the Penguin, read back box by box.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 TEST(Seal, RestPoseIsUnrotatedExceptTheFrontFlippers) {
     NPC n;
-    const auto b = build(&NPCManager::renderSeal, n);
+    const auto b = build(&CreatureRenderer::renderSeal, n);
     for (size_t i : {0u, 1u, 2u, 13u, 14u}) expectNear(axisY(b[i]), {0, 1, 0}, "box " + std::to_string(i));
     expectNear(b[2].centre, {0, 0.34f, 0.35f}, "head");
     // Flippers: Rz(+-0.8) then Rx(0.4); the -x one first.
@@ -23,7 +24,7 @@ TEST(Seal, WalkPhaseRocksTheBodyButNotTheCollar) {
     NPC n;
     n.walkPhase = 1.0f;
     n.evolutionStage = 2;
-    const auto b = build(&NPCManager::renderSeal, n);
+    const auto b = build(&CreatureRenderer::renderSeal, n);
     EXPECT_NEAR(pitchOf(b[0]), 0.12f * std::sin(1.5f), 1e-5f);  // about 0.1197
     expectNear(b[2].centre, {0, 0.2973f, 0.3618f}, "head frame origin", 1e-4f);
     expectNear(b[15].centre, {0, 0.70f, 0.32f}, "collar");
@@ -46,7 +47,7 @@ TEST(Seal, FaceTimersAndEyes) {
     for (const auto& c : cases) {
         NPC n;
         n.sniffTimer = c.sniff, n.eyeOpen = c.eyeOpen, n.alertness = c.alertness;
-        const auto b = build(&NPCManager::renderSeal, n);
+        const auto b = build(&CreatureRenderer::renderSeal, n);
         // Head at (0, 0.34, 0.35), unrotated.
         EXPECT_NEAR(b[4].centre.y - 0.34f, c.noseY, 1e-6f);
         for (size_t i : {5u, 6u}) {
@@ -60,7 +61,7 @@ TEST(Seal, FaceTimersAndEyes) {
 TEST(Seal, HurtFlashesTheBodyButNotTheFace) {
     NPC n = withTint(0.4f, 0.6f, 1.0f);
     n.hurtTimer = 0.3f;
-    const auto b = build(&NPCManager::renderSeal, n);
+    const auto b = build(&CreatureRenderer::renderSeal, n);
     expectNear(b[0].color, {1, 0.18f, 0.3f}, "body");
     expectNear(b[1].color, {0.85f, 0.153f, 0.255f}, "hind body");
     expectNear(b[3].color, {1.1f, 0.198f, 0.33f}, "muzzle");
@@ -72,7 +73,7 @@ TEST(Seal, HurtFlashesTheBodyButNotTheFace) {
 TEST(Seal, IgnoresItsArgument) {
     NPC n;
     n.walkPhase = 0.8f;
-    EXPECT_TRUE(sameBatch(rawBatch(&NPCManager::renderSeal, n, 0.0f), rawBatch(&NPCManager::renderSeal, n, 0.9f)));
+    EXPECT_TRUE(sameBatch(rawBatch(&CreatureRenderer::renderSeal, n, 0.0f), rawBatch(&CreatureRenderer::renderSeal, n, 0.9f)));
 }
 
 TEST(Penguin, FeetPaddleOnTheLiteralPhaseOffset) {
@@ -84,13 +85,13 @@ TEST(Penguin, FeetPaddleOnTheLiteralPhaseOffset) {
     };
     for (const auto& c : cases) {
         NPC n;
-        const auto b = build(&NPCManager::renderPenguin, n, c.swing);
+        const auto b = build(&CreatureRenderer::renderPenguin, n, c.swing);
         EXPECT_NEAR(pitchOf(b[8]), c.minus, 1e-6f) << "swing " << c.swing;
         EXPECT_NEAR(pitchOf(b[9]), c.plus, 1e-6f) << "swing " << c.swing;
         EXPECT_LT(b[8].centre.x, 0.0f) << "the -x foot comes first";
     }
     NPC n;
-    const auto still = build(&NPCManager::renderPenguin, n, 0.0f), moved = build(&NPCManager::renderPenguin, n, 1.0f);
+    const auto still = build(&CreatureRenderer::renderPenguin, n, 0.0f), moved = build(&CreatureRenderer::renderPenguin, n, 1.0f);
     for (size_t i = 0; i < 8; ++i) expectNear(moved[i].centre, still[i].centre, "only the feet move");
     EXPECT_NEAR(0.4f * std::sin(3.14f), 0.00064f, 1e-5f);
 }
@@ -98,7 +99,7 @@ TEST(Penguin, FeetPaddleOnTheLiteralPhaseOffset) {
 TEST(Penguin, FlippersSpreadWithWalkPhase) {
     NPC n;
     n.walkPhase = 1.0f;
-    const auto b = build(&NPCManager::renderPenguin, n);
+    const auto b = build(&CreatureRenderer::renderPenguin, n);
     const float f = 0.4f + 0.2f * std::sin(2.0f);  // about 0.582
     EXPECT_NEAR(rollOf(b[6]), -f, 1e-5f);
     EXPECT_NEAR(rollOf(b[7]), f, 1e-5f);
@@ -109,13 +110,13 @@ TEST(Penguin, EyesAndHurtFlash) {
     for (const auto& [open, h] : {std::pair{0.1f, 0.006f}, std::pair{1.0f, 0.04f}}) {
         NPC n;
         n.eyeOpen = open;
-        const auto b = build(&NPCManager::renderPenguin, n);
+        const auto b = build(&CreatureRenderer::renderPenguin, n);
         EXPECT_NEAR(b[4].size().y, h, 1e-6f);
         EXPECT_NEAR(b[4].size().x, 0.03f, 1e-6f);
     }
     NPC n = withTint(0.4f, 0.6f, 1.0f);
     n.hurtTimer = 0.1f;
-    const auto b = build(&NPCManager::renderPenguin, n);
+    const auto b = build(&CreatureRenderer::renderPenguin, n);
     expectNear(b[0].color, {1, 0.18f, 0.3f}, "body");
     expectNear(b[6].color, {1, 0.18f, 0.3f}, "flipper");
     expectNear(b[1].color, {0.95f, 0.95f, 0.98f}, "belly plate");
@@ -127,7 +128,7 @@ TEST(Penguin, StageTwoAccentsStandStill) {
     NPC n;
     n.evolutionStage = 2;
     n.walkPhase = 1.0f;
-    const auto b = build(&NPCManager::renderPenguin, n, 0.6f);
+    const auto b = build(&CreatureRenderer::renderPenguin, n, 0.6f);
     expectNear(b[11].centre, {0, 0.88f, 0.05f}, "crown");
     expectNear(b[12].centre, {-0.15f, 0.42f, 0}, "-x flipper band");
     expectNear(b[13].centre, {0.15f, 0.42f, 0}, "+x flipper band");

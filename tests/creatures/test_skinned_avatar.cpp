@@ -8,6 +8,7 @@
 #include "capture_draws.h"
 #include "figure_checks.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/armor_visuals.h"
 #include "render/creatures/avatar/skin_batch.h"
 
@@ -49,7 +50,8 @@ struct FigureDraws {
 std::vector<FigureDraws::Draw> drawFigure(int emote, float t, const ArmorVisuals* v = nullptr, bool wings = false) {
     FigureDraws cap;
     NPCManager m;
-    m.renderCharacterTextured(glm::mat4(1.0f), {}, 0.0f, 0.0f, wings, 0.0f, 7u, v, emote, t);
+    CreatureRenderer draw{m};
+    draw.renderCharacterTextured(glm::mat4(1.0f), {}, 0.0f, 0.0f, wings, 0.0f, 7u, v, emote, t);
     return cap.all();
 }
 

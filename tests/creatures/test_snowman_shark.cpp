@@ -4,13 +4,14 @@
 
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 std::vector<DecodedBox> snowman(const NPC& n, float swing = 0.0f) {
-    return build(&NPCManager::renderSnowman, n, swing);
+    return build(&CreatureRenderer::renderSnowman, n, swing);
 }
-std::vector<DecodedBox> shark(const NPC& n) { return build(&NPCManager::renderShark, n, 0.0f); }
+std::vector<DecodedBox> shark(const NPC& n) { return build(&CreatureRenderer::renderShark, n, 0.0f); }
 
 float lowest(const std::vector<float>& batch) {
     float y = 1e9f;
@@ -38,7 +39,7 @@ TEST(Snowman, BlocksStackAndStandAboveTheGround) {
     EXPECT_NEAR(b[14].centre.y + b[14].size().y / 2, 1.16f, 1e-6f) << "crown top";
     expectNear(b[16].centre, {0, 1.58f, 0}, "the spire floats above the hat");
     for (float swing : {-1.0f, 0.0f, 1.5f, 3.0f})
-        EXPECT_NEAR(lowest(rawBatch(&NPCManager::renderSnowman, n, swing)), 0.16f, 1e-6f)
+        EXPECT_NEAR(lowest(rawBatch(&CreatureRenderer::renderSnowman, n, swing)), 0.16f, 1e-6f)
             << "the snowman stands 0.16 above the ground plane at swing " << swing;
 }
 
@@ -145,7 +146,7 @@ TEST(Shark, HeadTeethAndUnderside) {
     expectNear(b[13].centre, {0, 0.58f, 0.10f}, "dorsal fin");
     for (float phase : {0.0f, 1.0f, 2.5f}) {
         n.walkPhase = phase;
-        EXPECT_NEAR(lowest(rawBatch(&NPCManager::renderShark, n)), 0.07f, 1e-6f) << "underside at phase " << phase;
+        EXPECT_NEAR(lowest(rawBatch(&CreatureRenderer::renderShark, n)), 0.07f, 1e-6f) << "underside at phase " << phase;
     }
 }
 

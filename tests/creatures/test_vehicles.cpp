@@ -7,6 +7,7 @@
 #include "capture_draws.h"
 #include "figure_checks.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
@@ -19,18 +20,19 @@ std::vector<DecodedBox> buildVehicle(Build b) {
 
 TEST(Vehicles, EachDrawsOnceWithItsBoxCount) {
     NPCManager m;
+    CreatureRenderer draw{m};
     const glm::mat4 vp(2.0f);
     const struct {
         const char* name;
         std::function<void()> draw;
         size_t boxes;
     } cases[] = {
-        {"drone", [&] { m.renderQuadcopter(vp, {1, 2, 3}, 0.3f, 1.0f); }, 19},
-        {"surfboard", [&] { m.renderSurfboard(vp, {1, 2, 3}, 0.3f, 1.0f, 0.5f); }, 9},
-        {"empty surfboard", [&] { m.renderSurfboard(vp, {1, 2, 3}, 0.3f, 1.0f, 0.01f); }, 8},
-        {"rowboat", [&] { m.renderRowboat(vp, {1, 2, 3}, 0.3f, 1.0f); }, 12},
-        {"minecart", [&] { m.renderMinecart(vp, {1, 2, 3}, 0.3f, 1.0f); }, 39},
-        {"balloon", [&] { m.renderHotAirBalloon(vp, {1, 2, 3}, 0.3f, 1.0f); }, 21},
+        {"drone", [&] { draw.renderQuadcopter(vp, {1, 2, 3}, 0.3f, 1.0f); }, 19},
+        {"surfboard", [&] { draw.renderSurfboard(vp, {1, 2, 3}, 0.3f, 1.0f, 0.5f); }, 9},
+        {"empty surfboard", [&] { draw.renderSurfboard(vp, {1, 2, 3}, 0.3f, 1.0f, 0.01f); }, 8},
+        {"rowboat", [&] { draw.renderRowboat(vp, {1, 2, 3}, 0.3f, 1.0f); }, 12},
+        {"minecart", [&] { draw.renderMinecart(vp, {1, 2, 3}, 0.3f, 1.0f); }, 39},
+        {"balloon", [&] { draw.renderHotAirBalloon(vp, {1, 2, 3}, 0.3f, 1.0f); }, 21},
     };
     for (const auto& c : cases) {
         CaptureDraws cap;
@@ -42,7 +44,7 @@ TEST(Vehicles, EachDrawsOnceWithItsBoxCount) {
 }
 
 TEST(Vehicles, DroneRotorsAreOffsetByQuarterTurns) {
-    const auto b = buildVehicle([](auto& o) { NPCManager::buildQuadcopter(o, {}, 0.0f, 0.0f); });
+    const auto b = buildVehicle([](auto& o) { CreatureRenderer::buildQuadcopter(o, {}, 0.0f, 0.0f); });
     ASSERT_EQ(b.size(), 19u);
     // Rotor i's first blade is box 3 + 4i + 1, 0.16 long on its own x.
     const DecodedBox& first = b[4];
@@ -63,7 +65,7 @@ TEST(Vehicles, SurfboardGaugeLengthAndColour) {
     } cases[] = {{0.5f, true, green}, {0.3f, true, green}, {0.1f, true, red}, {0.0126f, true, red},
                  {0.0125f, false, {}}, {0.01f, false, {}}};
     for (const auto& c : cases) {
-        const auto b = buildVehicle([&](auto& o) { NPCManager::buildSurfboard(o, {}, 0.0f, 0.0f, c.charge); });
+        const auto b = buildVehicle([&](auto& o) { CreatureRenderer::buildSurfboard(o, {}, 0.0f, 0.0f, c.charge); });
         ASSERT_EQ(b.size(), c.drawn ? 9u : 8u) << "charge " << c.charge;
         if (!c.drawn) continue;
         const DecodedBox& g = b[7];
@@ -75,7 +77,7 @@ TEST(Vehicles, SurfboardGaugeLengthAndColour) {
 
 TEST(Vehicles, RowboatOarsMirrorEachOther) {
     for (float clock : {0.0f, 1.0f}) {
-        const auto b = buildVehicle([&](auto& o) { NPCManager::buildRowboat(o, {4, 60, 4}, 0.5f, clock); });
+        const auto b = buildVehicle([&](auto& o) { CreatureRenderer::buildRowboat(o, {4, 60, 4}, 0.5f, clock); });
         ASSERT_EQ(b.size(), 12u);
         // In the hull's own frame (the bottom plank's axes).
         const glm::vec3 hx = glm::normalize(b[0].ex), hy = glm::normalize(b[0].ey);
@@ -91,8 +93,8 @@ TEST(Vehicles, RowboatOarsMirrorEachOther) {
 }
 
 TEST(Vehicles, MinecartDiscsTurnStudsStay) {
-    const auto still = buildVehicle([](auto& o) { NPCManager::buildMinecart(o, {}, 0.0f, 0.0f); });
-    const auto turned = buildVehicle([](auto& o) { NPCManager::buildMinecart(o, {}, 0.0f, 1.5707963f); });
+    const auto still = buildVehicle([](auto& o) { CreatureRenderer::buildMinecart(o, {}, 0.0f, 0.0f); });
+    const auto turned = buildVehicle([](auto& o) { CreatureRenderer::buildMinecart(o, {}, 0.0f, 1.5707963f); });
     ASSERT_EQ(turned.size(), 39u);
     for (int wheel = 0; wheel < 4; ++wheel) {
         const int at = 11 + 7 * wheel;
@@ -107,7 +109,7 @@ TEST(Vehicles, MinecartDiscsTurnStudsStay) {
 }
 
 TEST(Vehicles, BalloonFlameAtClockZero) {
-    const auto b = buildVehicle([](auto& o) { NPCManager::buildHotAirBalloon(o, {}, 0.0f, 0.0f); });
+    const auto b = buildVehicle([](auto& o) { CreatureRenderer::buildHotAirBalloon(o, {}, 0.0f, 0.0f); });
     ASSERT_EQ(b.size(), 21u);
     const DecodedBox& flame = b[7];
     EXPECT_NEAR(flame.size().y, 0.12f, 1e-5f);

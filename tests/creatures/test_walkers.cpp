@@ -1,12 +1,13 @@
 // The Beaver, the Kangaroo, the Velociraptor and the Giraffe.
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
 TEST(Beaver, RestIsSymmetric) {
     NPC n;
-    const auto b = build(&NPCManager::renderBeaver, n);
+    const auto b = build(&CreatureRenderer::renderBeaver, n);
     EXPECT_NEAR(pitchOf(b[12]), -0.15f, 1e-5f) << "tail";
     for (size_t i : {8u, 9u}) expectNear(b[i].size(), {0.03f, 0.04f, 0.03f}, "eye");
     // Mirrored pairs mirror each other.
@@ -20,7 +21,7 @@ TEST(Beaver, RestIsSymmetric) {
 TEST(Beaver, FaceTailAndLegs) {
     NPC n;
     n.eyeOpen = 0.19f, n.alertness = 0.5f, n.headShakeTimer = -1.0f, n.walkPhase = 1.5707964f;
-    auto b = build(&NPCManager::renderBeaver, n, 0.3f);
+    auto b = build(&CreatureRenderer::renderBeaver, n, 0.3f);
     EXPECT_NEAR(b[8].size().y, 0.006f, 1e-6f);
     EXPECT_NEAR(b[8].size().x, 0.0345f, 1e-6f);
     EXPECT_NEAR(std::atan2(-axisY(b[2]).x, axisY(b[2]).y), 0.0f, 1e-6f) << "no roll";
@@ -29,13 +30,13 @@ TEST(Beaver, FaceTailAndLegs) {
     const float x[4] = {1, -1, 1, -1};
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(pitchOf(b[13 + 2 * k]), 0.3f * x[k], 1e-5f) << "leg " << k;
     n.headShakeTimer = 0.25f;
-    b = build(&NPCManager::renderBeaver, n);
+    b = build(&CreatureRenderer::renderBeaver, n);
     EXPECT_NEAR(std::atan2(-axisY(b[2]).x, axisY(b[2]).y), 0.09f * std::sin(1.0f), 1e-5f);
 }
 
 TEST(Kangaroo, ThighsShinsAndArms) {
     NPC n;
-    const auto b = build(&NPCManager::renderKangaroo, n, 0.5f);
+    const auto b = build(&CreatureRenderer::renderKangaroo, n, 0.5f);
     EXPECT_NEAR(pitchOf(b[10]), 0.4f, 1e-5f) << "+x thigh";
     EXPECT_NEAR(pitchIn(b[11], b[10]), -0.2f, 1e-5f) << "+x shin";
     EXPECT_NEAR(pitchOf(b[12]), -0.4f, 1e-5f) << "-x thigh";
@@ -47,7 +48,7 @@ TEST(Kangaroo, ThighsShinsAndArms) {
 
 TEST(Kangaroo, RestingShinsHangBelowTheGround) {
     NPC n;
-    const auto b = build(&NPCManager::renderKangaroo, n);
+    const auto b = build(&CreatureRenderer::renderKangaroo, n);
     for (size_t i : {11u, 13u}) {
         EXPECT_NEAR(b[i].centre.y + b[i].size().y / 2, -0.02f, 1e-5f);
         EXPECT_NEAR(b[i].centre.y - b[i].size().y / 2, -0.28f, 1e-5f);
@@ -58,7 +59,7 @@ TEST(Kangaroo, RestingShinsHangBelowTheGround) {
 TEST(Kangaroo, EarsAndAStillTail) {
     NPC n;
     n.earLift = 1.0f;
-    auto b = build(&NPCManager::renderKangaroo, n);
+    auto b = build(&CreatureRenderer::renderKangaroo, n);
     // Relative to the head: Rz(0.35 s), then Rx(0.2); -x first.
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? -1.0f : 1.0f;
@@ -66,9 +67,9 @@ TEST(Kangaroo, EarsAndAStillTail) {
         EXPECT_NEAR(dirIn(axisZ(b[3 + side]), b[1]).z, std::cos(0.2f), 1e-5f);
     }
     NPC still;
-    const auto rest = build(&NPCManager::renderKangaroo, still, 0.0f);
+    const auto rest = build(&CreatureRenderer::renderKangaroo, still, 0.0f);
     still.tailPhase = 1.0f, still.walkPhase = 2.0f;
-    b = build(&NPCManager::renderKangaroo, still, 0.9f);
+    b = build(&CreatureRenderer::renderKangaroo, still, 0.9f);
     for (size_t i = 14; i < 19; ++i) expectNear(b[i].centre, rest[i].centre, "tail " + std::to_string(i));
     // Each segment lifts a further 0.14.
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(pitchOf(rest[14 + i]), 0.14f * static_cast<float>(i + 1), 1e-5f);
@@ -76,7 +77,7 @@ TEST(Kangaroo, EarsAndAStillTail) {
 
 TEST(Velociraptor, TailCurvesOneWay) {
     NPC n;
-    const auto b = build(&NPCManager::renderVelociraptor, n);
+    const auto b = build(&CreatureRenderer::renderVelociraptor, n);
     // Segment 0 droops by 0.2, then turns by exactly 0.08 at tailPhase 0.
     const float a = -0.2f, w = 0.08f;
     expectNear(dirIn(axisX(b[17]), b[0]), {std::cos(w), std::sin(w) * std::sin(a), -std::sin(w) * std::cos(a)},
@@ -90,7 +91,7 @@ TEST(Velociraptor, TailCurvesOneWay) {
 TEST(Velociraptor, HeadPitchesThenRolls) {
     NPC n;
     n.headShakeTimer = 0.3f, n.headTilt = 0.5f;
-    const auto b = build(&NPCManager::renderVelociraptor, n);
+    const auto b = build(&CreatureRenderer::renderVelociraptor, n);
     // The head's axes in the neck frame: Rx(p) then Rz(0.5).
     const float p = 0.15f + 0.08f * std::sin(1.2f);
     const glm::vec3 x = dirIn(axisX(b[5]), b[4]);
@@ -102,20 +103,20 @@ TEST(Velociraptor, HeadPitchesThenRolls) {
 TEST(Velociraptor, ShinsAndEyes) {
     NPC n;
     n.eyeOpen = 0.19f;
-    auto b = build(&NPCManager::renderVelociraptor, n, -0.4f);
+    auto b = build(&CreatureRenderer::renderVelociraptor, n, -0.4f);
     EXPECT_NEAR(pitchIn(b[27], b[26]), 0.71f, 1e-5f) << "+x shin";
     EXPECT_NEAR(pitchIn(b[31], b[30]), 0.39f, 1e-5f) << "-x shin";
     EXPECT_GT(b[26].centre.x, 0.0f) << "the +x leg comes first";
     EXPECT_NEAR(b[11].size().y, 0.007f, 1e-6f);
     n.eyeOpen = 0.2f;
-    b = build(&NPCManager::renderVelociraptor, n);
+    b = build(&CreatureRenderer::renderVelociraptor, n);
     EXPECT_NEAR(b[11].size().y, 0.01f, 1e-6f);
 }
 
 TEST(Velociraptor, FeetDipBelowTheGroundAndAccentsStandInM) {
     NPC n;
     n.evolutionStage = 2;
-    const auto b = build(&NPCManager::renderVelociraptor, n);
+    const auto b = build(&CreatureRenderer::renderVelociraptor, n);
     float low = 1.0f;
     for (size_t i : {28u, 32u}) {
         const DecodedBox& f = b[i];
@@ -131,7 +132,7 @@ TEST(Velociraptor, FeetDipBelowTheGroundAndAccentsStandInM) {
 TEST(Giraffe, PaceAtPhaseZero) {
     NPC n;
     n.state = 1;
-    const auto b = build(&NPCManager::renderGiraffe, n, 0.0f);
+    const auto b = build(&CreatureRenderer::renderGiraffe, n, 0.0f);
     const float hips[4] = {-0.1f, -0.1f, 0.0313f, 0.2087f};
     const float knees[4] = {-0.14f, 0.30f, -0.1302f, 0.2902f};
     for (int j = 0; j < 4; ++j) {
@@ -150,15 +151,15 @@ TEST(Giraffe, IdleNodAndFace) {
     NPC n;
     n.state = 1;
     n.idleClock = 1.5707964f;
-    auto b = build(&NPCManager::renderGiraffe, n);
+    auto b = build(&CreatureRenderer::renderGiraffe, n);
     EXPECT_NEAR(pitchIn(b[25], b[19]), 0.12f, 1e-5f) << "a wandering giraffe does not nod";
     n.state = 0;
-    b = build(&NPCManager::renderGiraffe, n);
+    b = build(&CreatureRenderer::renderGiraffe, n);
     EXPECT_NEAR(pitchIn(b[25], b[19]), 0.27f, 1e-5f);
     for (const auto& [open, h] : {std::pair{0.19f, 0.007f}, std::pair{0.2f, 0.012f}}) {
         NPC e;
         e.eyeOpen = open;
-        b = build(&NPCManager::renderGiraffe, e);
+        b = build(&CreatureRenderer::renderGiraffe, e);
         EXPECT_NEAR(b[29].size().y, h, 1e-6f);
         EXPECT_NEAR(b[31].size().y, h, 1e-6f);
     }
@@ -168,7 +169,7 @@ TEST(Giraffe, EarLift) {
     for (const auto& [lift, splay, pitch] : {std::tuple{0.0f, 0.55f, -0.15f}, std::tuple{1.0f, 0.25f, 0.10f}}) {
         NPC n;
         n.earLift = lift;
-        const auto b = build(&NPCManager::renderGiraffe, n);
+        const auto b = build(&CreatureRenderer::renderGiraffe, n);
         // -x ear first: Rz(-splay) then Rx(pitch), relative to the head.
         expectNear(dirIn(axisX(b[37]), b[25]), {std::cos(splay), -std::sin(splay), 0}, "-x ear", 1e-5f);
         EXPECT_NEAR(dirIn(axisZ(b[37]), b[25]).z, std::cos(pitch), 1e-5f);
@@ -179,7 +180,7 @@ TEST(Giraffe, EarLift) {
 TEST(Giraffe, AccentsStandInM) {
     NPC n;
     n.evolutionStage = 2;
-    const auto b = build(&NPCManager::renderGiraffe, n, 1.1f);
+    const auto b = build(&CreatureRenderer::renderGiraffe, n, 1.1f);
     const glm::vec3 rings[4] = {
         {0.18f, 0.04f, 0.32f}, {-0.18f, 0.04f, 0.32f}, {0.18f, 0.04f, -0.32f}, {-0.18f, 0.04f, -0.32f}};
     for (int k = 0; k < 4; ++k) expectNear(b[71 + k].centre, rings[k], "hoof ring " + std::to_string(k));

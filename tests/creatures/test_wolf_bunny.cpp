@@ -2,11 +2,12 @@
 // the Bunny (ears that carry its mood, crouch, twitch and folded legs).
 #include "builder_check.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 
 namespace {
 
-std::vector<DecodedBox> wolf(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderWolf, n, swing); }
-std::vector<DecodedBox> bunny(const NPC& n, float swing = 0.0f) { return build(&NPCManager::renderBunny, n, swing); }
+std::vector<DecodedBox> wolf(const NPC& n, float swing = 0.0f) { return build(&CreatureRenderer::renderWolf, n, swing); }
+std::vector<DecodedBox> bunny(const NPC& n, float swing = 0.0f) { return build(&CreatureRenderer::renderBunny, n, swing); }
 
 // Calm Wolf boxes: 0 body, 1 belly, 2 ruff, 3 neck, 4 head, 5-6 cheeks,
 // 7 snout, 8 nose, 9-12 ears with inner ears, 13-16 hackles, 17-19 tail,

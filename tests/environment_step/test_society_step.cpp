@@ -11,6 +11,7 @@
 #include "env_step_fixture.h"
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "core/hud_pass_hooks.h"
 #include "edit/interact_hooks.h"
 #include "ui/panels/companion_picker.h"
@@ -175,9 +176,10 @@ TEST_F(ColonySlot, AGameJoinedToAHostGrowsNoColony) {
 // picker is open.
 struct PickerSlot : Society {
     NPCManager npcs;
+    CreatureRenderer creatures{npcs};
     void SetUp() override {
         Society::SetUp();
-        installPetBattleScreens(npcs);
+        installPetBattleScreens(creatures);
         g_companionPickOrbit = 0.0f;
     }
     void TearDown() override {

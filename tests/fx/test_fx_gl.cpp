@@ -7,6 +7,7 @@
 #include "app/render_resources.h"
 #include "core/projectile_hooks.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/fx/glow_batch.h"
 #include "render/fx/hud_overlay.h"
 #include "render/torch_flames.h"
@@ -111,10 +112,11 @@ TEST_F(FxGL, AFrameOfEffectsAndPopupsLeavesTheStateAsFound) {
     EXPECT_GT(bolt.g, 200);
 
     NPCManager m;
+    CreatureRenderer draw{m};
     m.spawnDmgNumber({0, 0, -5}, 12);
     m.spawnHologram({0, 1.5f, -5}, "Hi 7!", 0.2f, 1.0f, 0.4f);
     ASSERT_FALSE(g_hudInit);
-    m.drawDmgNumbers(proj, view, S, S);
+    draw.drawDmgNumbers(proj, view, S, S);
     EXPECT_TRUE(g_hudInit);
     GLint linked = 0;
     ASSERT_NE(g_hudShader, 0u);
@@ -130,7 +132,7 @@ TEST_F(FxGL, AFrameOfEffectsAndPopupsLeavesTheStateAsFound) {
     EXPECT_LT(mid.b, 80);
     // A second frame reuses the program.
     const unsigned program = g_hudShader;
-    m.drawDmgNumbers(proj, view, S, S);
+    draw.drawDmgNumbers(proj, view, S, S);
     EXPECT_EQ(g_hudShader, program);
     EXPECT_TRUE(gl.takeErrors().empty());
 }

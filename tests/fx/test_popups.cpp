@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/fx/hud_overlay.h"
 #include "render/fx/popups.h"
 #include "core/font8x8.h"
@@ -233,7 +234,8 @@ TEST(Popups, CapsAndRefusals) {
 TEST(Popups, NothingToShowMakesNoGlCallAndNoProgram) {
     // No context exists here: any GL call would crash.
     NPCManager m;
-    m.drawDmgNumbers(glm::mat4(1.0f), glm::mat4(1.0f), 1280, 720);
+    CreatureRenderer draw{m};
+    draw.drawDmgNumbers(glm::mat4(1.0f), glm::mat4(1.0f), 1280, 720);
     EXPECT_FALSE(g_hudInit);
     EXPECT_EQ(g_hudShader, 0u);
 }

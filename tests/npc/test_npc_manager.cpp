@@ -4,6 +4,7 @@
 #include "app/scene_lights.h"
 #include "core/hud_pass_hooks.h"
 #include "core/world_pass_hooks.h"
+#include "render/creatures/creature_renderer.h"
 #include "npc_fixture.h"
 
 namespace {
@@ -12,9 +13,10 @@ using NpcManagerRecord = NpcGame;
 
 TEST_F(NpcManagerRecord, Defaults) {
     EXPECT_EQ(m.player, nullptr);
-    EXPECT_EQ(m.sunDir, glm::vec3(0, 1, 0));
-    EXPECT_EQ(m.sunColor, glm::vec3(1, 1, 1));
-    EXPECT_EQ(m.ambient, 0.4f);
+    const CreatureRenderer draw{m};
+    EXPECT_EQ(draw.sunDir, glm::vec3(0, 1, 0));
+    EXPECT_EQ(draw.sunColor, glm::vec3(1, 1, 1));
+    EXPECT_EQ(draw.ambient, 0.4f);
     EXPECT_EQ(m.hordeInterval, 45.0f);
     EXPECT_FALSE(m.hordeActive);
     EXPECT_EQ(m.mutationTimer, 90.0f);

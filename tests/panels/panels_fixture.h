@@ -21,6 +21,7 @@
 #include "items/player_inventory.h"
 #include "npc/companions/pet_battle_state.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "support/left_press.h"
 #include "support/world_fixture.h"
 #include "ui/panels/npc_panel_hooks.h"
@@ -40,6 +41,7 @@ struct PanelGame : ::testing::Test {
     PlayerInventory bag;
     Player player;
     NPCManager npcs;
+    CreatureRenderer creatures{npcs};
     std::vector<std::string> prompts;
     std::vector<ReplyCallback> replies;
     struct Keyword {

@@ -22,7 +22,7 @@ struct CompanionClicks : PanelGame {
         PanelGame::SetUp();
         reset();
         installCompanionRoster();
-        installPetBattleScreens(npcs);
+        installPetBattleScreens(creatures);
     }
     void TearDown() override {
         reset();

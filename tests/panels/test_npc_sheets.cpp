@@ -745,7 +745,7 @@ struct Routing : Sheets {
     NpcId pet = NO_NPC, villager = NO_NPC;
     void SetUp() override {
         Sheets::SetUp();
-        installPetBattleScreens(npcs);
+        installPetBattleScreens(creatures);
         installCompanionRoster();
         pet = add(MobKind::Wolf, [](NPC& n) { makePlayerCompanion(n); });
         villager = add(MobKind::Human);

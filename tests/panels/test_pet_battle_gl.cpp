@@ -9,6 +9,7 @@
 #include "npc/companions/pet_battle_state.h"
 #include "npc/companions/pet_power.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/fx/glow_program.h"
 #include "render/torch_flames.h"
 #include "support/panel_gl_fixture.h"
@@ -21,13 +22,14 @@ namespace {
 class BattleGL : public PanelGL {
 protected:
     NPCManager m;
+    CreatureRenderer draw{m};
     unsigned glowProgram = 0, glowVao = 0, glowVbo = 0;
 
     void SetUp() override {
         PanelGL::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         pm_initGL();
-        m.initGL();
+        draw.initGL();
         glowProgram = linkGlowProgram("battle test");
         createGlowVertexArray(glowVao, glowVbo);
         ASSERT_NE(glowProgram, 0u);
@@ -57,7 +59,7 @@ protected:
             glDeleteProgram(glowProgram);
             glDeleteVertexArrays(1, &glowVao);
             glDeleteBuffers(1, &glowVbo);
-            m.releaseGL();
+            draw.releaseGL();
             pm_cleanupGL();
             for (const auto& e : gl.takeErrors()) ADD_FAILURE() << "GL error: " << e;
         }
@@ -86,7 +88,7 @@ bool sameColour(std::array<int, 3> a, std::array<int, 3> b) {
 }  // namespace
 
 TEST_F(BattleGL, BothViewsFillTheirBoxesButForTheMargin) {
-    drawPetBattleScreen(W, H, m);
+    drawPetBattleScreen(W, H, draw);
     const PetBattleLayout l = petBattleLayout(W, H, 2);
     // The box fill over the panel over the dimmed black window.
     auto over = [](float src, float a, float dst) { return src * a + dst * (1 - a); };
@@ -120,22 +122,22 @@ TEST_F(BattleGL, MoveEffectsFlashAndTheBagDrawCleanly) {
         g_battlePlayerAnimalNPC.statusTimerB = 0.3f;
         g_battleEnemyAnimalNPC.battleMovePower = PP_INFERNO;
         g_battleEnemyAnimalNPC.statusTimerB = 0.5f;
-        drawPetBattleScreen(W, H, m);
+        drawPetBattleScreen(W, H, draw);
         expectStateAfter2D();
     }
     g_battlePhase = 0;
     g_battleBagOpen = true;
-    drawPetBattleScreen(W, H, m);
+    drawPetBattleScreen(W, H, draw);
     expectStateAfter2D();
     g_battlePhase = 2;
-    drawPetBattleScreen(W, H, m);
+    drawPetBattleScreen(W, H, draw);
     expectStateAfter2D();
 }
 
 TEST_F(BattleGL, APickerFrameWithSixPreviewsLeavesDepthOff) {
     g_companionPickScroll = 1;
     g_companionPickChosen = 4;
-    drawCompanionPicker(W, H, m);
+    drawCompanionPicker(W, H, draw);
     expectStateAfter2D();
     // A card's view is cleared to the preview's backdrop, not the card fill.
     const CompanionPickerLayout l = companionPickerLayout(W, H, 1);

@@ -22,7 +22,7 @@ struct Battle : PanelGame {
 
     void SetUp() override {
         PanelGame::SetUp();
-        installPetBattleScreens(npcs);
+        installPetBattleScreens(creatures);
         resetBattle();
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "ui/panels/companion_picker.h"
 #include "ui/panels/pet_battle_wiring.h"
 #include "world/world.h"
@@ -196,7 +197,8 @@ TEST(EnterPlay, NewWorldsTakeTheMenusSettingsAndConstructModeIsFlat) {
 // hand out one more companion).
 TEST(EnterPlay, TheGamesPickerOpensForANewWorldAndNotForALoadedOne) {
     NPCManager npcs;
-    installPetBattleScreens(npcs);
+    CreatureRenderer creatures{npcs};
+    installPetBattleScreens(creatures);
     ASSERT_TRUE(g_shellHooks.enterPlay.openCompanionPicker);
     const struct {
         const char* name;

@@ -13,6 +13,7 @@
 #include "common/png_write.h"
 #include "core/lanterns.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 
 namespace {
@@ -48,7 +49,7 @@ void populate(NPCManager& m) {
     d.dead = true, d.hp = 5.0f, d.maxHp = 20.0f;
 }
 
-void drawScene(NPCManager& m, const glm::mat4& viewProj) {
+void drawScene(CreatureRenderer& m, const glm::mat4& viewProj) {
     glViewport(0, 0, W, H);
     glClearColor(0.45f * m.sunColor.r, 0.6f * m.sunColor.g, 0.85f * m.sunColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -67,9 +68,10 @@ bool renderCreatureSnapshots(const std::string& outDir, CreatureSnapshots& out, 
     GLFWwindow* window = openOffscreenWindow(W, H, 3, "creature snapshot", ok, error);
     if (!window) return false;
     if (ok) {
-        NPCManager m;
+        NPCManager npcs;
+        CreatureRenderer m(npcs);
         m.initGL();
-        populate(m);
+        populate(npcs);
         const glm::vec3 eye(0.3f, 3.2f, 7.5f), at(0.3f, 0.7f, 0.0f);
         const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), static_cast<float>(W) / H, 0.1f, 100.0f) *
                                    glm::lookAt(eye, at, glm::vec3(0, 1, 0));
@@ -83,7 +85,7 @@ bool renderCreatureSnapshots(const std::string& outDir, CreatureSnapshots& out, 
 
         m.sunDir = glm::normalize(glm::vec3(0.2f, -1.0f, 0.3f)), m.sunColor = {0.5f, 0.55f, 0.75f}, m.ambient = 0.25f;
         std::vector<LanternBearer> bearers;
-        for (const NPC& n : m.npcs) bearers.push_back({n.pos, !n.dead, n.lanternLit});
+        for (const NPC& n : npcs.npcs) bearers.push_back({n.pos, !n.dead, n.lanternLit});
         collectLanterns(bearers, g_lanterns);
         drawScene(m, viewProj);
         out.night = readFramebufferTopFirst(W, H);

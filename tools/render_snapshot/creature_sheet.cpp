@@ -14,6 +14,7 @@
 #include "common/png_write.h"
 #include "core/lanterns.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 
 namespace {
@@ -48,7 +49,8 @@ bool renderCreatureSheet(const std::vector<std::vector<NPC>>& rows, CreatureShee
     GLFWwindow* window = openOffscreenWindow(W, H, 3, "creature sheet", ok, error);
     if (!window) return false;
     if (ok) {
-        NPCManager m;
+        NPCManager npcs;
+        CreatureRenderer m(npcs);
         m.initGL();
         m.sunDir = glm::normalize(glm::vec3(0.4f, 1.0f, 0.6f)), m.sunColor = {1.0f, 0.97f, 0.9f}, m.ambient = 0.45f;
         g_lanterns.clear();
@@ -67,7 +69,7 @@ bool renderCreatureSheet(const std::vector<std::vector<NPC>>& rows, CreatureShee
                 n.pos = glm::vec3(0.0f);
                 one.admit(n);
                 batch.clear();
-                one.buildRenderBatch(batch);
+                CreatureRenderer(one).buildRenderBatch(batch);
                 const int x = static_cast<int>(c) * TILE_W, yTop = static_cast<int>(r) * TILE_H;
                 out.tiles.push_back({x, yTop});
                 if (batch.empty()) continue;

@@ -12,6 +12,7 @@
 #include "common/gl_offscreen.h"
 #include "common/png_write.h"
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/armor_visuals.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/avatar/skin_image.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int W = 800, H = 400;
 
-void drawScene(NPCManager& m, const glm::mat4& vp, GLuint skin) {
+void drawScene(CreatureRenderer& m, const glm::mat4& vp, GLuint skin) {
     glViewport(0, 0, W, H);
     glClearColor(0.45f, 0.6f, 0.85f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -57,7 +58,8 @@ bool renderFigureSnapshot(const std::string& outDir, FigureSnapshot& out, std::s
     GLFWwindow* window = openOffscreenWindow(W, H, 3, "figure snapshot", ok, error);
     if (!window) return false;
     if (ok) {
-        NPCManager m;
+        NPCManager npcs;
+        CreatureRenderer m(npcs);
         m.initGL();
         createSkinTexture("/nonexistent/skin.dat");  // the default skin
         const GLuint skin = g_skinTex;

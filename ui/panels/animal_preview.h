@@ -3,7 +3,7 @@
 
 #include "core/mob_kind.h"
 
-class NPCManager;
+class CreatureRenderer;
 struct NPC;
 
 // One creature turning slowly in a small inset 3D view with its own camera:
@@ -32,5 +32,5 @@ NPC previewCopy(const NPC& npc, float flash);
 // the single-creature render turned by 0.25 x orbit, then its move's
 // particles. Leaves the viewport on the rectangle (the caller resets it),
 // the scissor test and depth test off.
-void drawAnimalPreview3D(NPCManager& m, const NPC& npc, int x, int y, int w, int h, float orbit, float angleOffset,
-                         float flash);
+void drawAnimalPreview3D(CreatureRenderer& creatures, const NPC& npc, int x, int y, int w, int h, float orbit,
+                         float angleOffset, float flash);

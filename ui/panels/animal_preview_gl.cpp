@@ -3,7 +3,7 @@
 
 #include "npc/companions/pet_battle_state.h"
 #include "npc/npc.h"
-#include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/torch_flames.h"
 #include "ui/panels/animal_preview.h"
 #include "ui/panels/battle_move_vfx.h"
@@ -23,8 +23,8 @@ void drawBattleMoveVfx(PetPower move, float t, float T, glm::vec3 centre, const 
     g_flushProjVerts(batch, viewProj);
 }
 
-void drawAnimalPreview3D(NPCManager& m, const NPC& npc, int x, int y, int w, int h, float orbit, float angleOffset,
-                         float flash) {
+void drawAnimalPreview3D(CreatureRenderer& creatures, const NPC& npc, int x, int y, int w, int h, float orbit,
+                         float angleOffset, float flash) {
     if (w <= 0 || h <= 0) return;
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -38,7 +38,7 @@ void drawAnimalPreview3D(NPCManager& m, const NPC& npc, int x, int y, int w, int
     const PreviewCamera cam = previewCamera(npc.kind, w, h, orbit, angleOffset);
     const glm::mat4 viewProj = cam.proj * cam.view;
     const NPC copy = previewCopy(npc, flash);
-    m.renderSingleNPC(viewProj, copy, 0.25f * orbit);
+    creatures.renderSingleNPC(viewProj, copy, 0.25f * orbit);
     if (npc.statusTimerB > 0.0f) {
         const float S = cam.size;
         drawBattleMoveVfx(npc.battleMovePower, npc.statusTimerB / BATTLE_MOVE_SHOW_SECONDS,

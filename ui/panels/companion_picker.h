@@ -5,7 +5,7 @@
 #include "core/mob_kind.h"
 #include "kit/overlay.h"
 
-class NPCManager;
+class CreatureRenderer;
 
 // The modal screen on which a new game's player chooses a first companion
 // animal from 26 kinds, three to a row, six to a page, each card with a
@@ -74,7 +74,7 @@ CompanionPickerFrame buildCompanionPicker(int w, int h, float mx, float my);
 
 // The picker's frame: the lists and a preview per card. Leaves the viewport
 // on the whole window, the scissor test and depth test off.
-void drawCompanionPicker(int w, int h, NPCManager& m);
+void drawCompanionPicker(int w, int h, CreatureRenderer& creatures);
 
 // The turn of the previews: 0.7 radians a second while the picker is open.
 void stepCompanionPicker(float dt);

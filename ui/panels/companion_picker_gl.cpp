@@ -6,7 +6,7 @@
 #include "ui/panels/animal_preview.h"
 #include "ui/panels/companion_picker.h"
 
-void drawCompanionPicker(int w, int h, NPCManager& m) {
+void drawCompanionPicker(int w, int h, CreatureRenderer& creatures) {
     CompanionPickerFrame f = buildCompanionPicker(w, h, static_cast<float>(g_mouseX), static_cast<float>(h - g_mouseY));
     pm_flush(f.head.rects, f.head.glyphs, w, h);
     for (int k = 0; k < static_cast<int>(f.cards.size()); ++k) {
@@ -20,7 +20,7 @@ void drawCompanionPicker(int w, int h, NPCManager& m) {
         candidate.tint[2] = d.b;
         candidate.animPhase = 2.0f * g_companionPickOrbit;
         const PmBtn v = f.layout.preview(k);
-        drawAnimalPreview3D(m, candidate, static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.w),
+        drawAnimalPreview3D(creatures, candidate, static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.w),
                             static_cast<int>(v.h), g_companionPickOrbit, static_cast<float>(i) * 1.047f, 0.0f);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, w, h);

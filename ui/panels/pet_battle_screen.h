@@ -4,7 +4,7 @@
 
 #include "ui/panels/pet_battle_layout.h"
 
-class NPCManager;
+class CreatureRenderer;
 struct Inventory;
 struct NPC;
 
@@ -45,7 +45,7 @@ void buildPetBattleOverlay(int w, int h, const NPC& foe, const NPC& mine, float 
 
 // One frame of the screen; nothing when a fighter is gone. Leaves the
 // viewport on the whole window, the scissor test and depth test off.
-void drawPetBattleScreen(int w, int h, NPCManager& m);
+void drawPetBattleScreen(int w, int h, CreatureRenderer& creatures);
 
 // A left press on the open battle screen (overlay pixels, y up, in a w x h
 // window): moves, RUN, BAG, the bag's items, and CLOSE with the write-back.

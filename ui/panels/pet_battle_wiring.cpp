@@ -8,9 +8,9 @@
 #include "ui/panels/companion_picker_click.h"
 #include "ui/panels/pet_battle_screen.h"
 
-void installPetBattleScreens(NPCManager& m) {
-    NPCManager* npcs = &m;
-    g_hudPassHooks.petBattleScreen = [npcs](int w, int h) { drawPetBattleScreen(w, h, *npcs); };
+void installPetBattleScreens(CreatureRenderer& creatures) {
+    CreatureRenderer* drawer = &creatures;
+    g_hudPassHooks.petBattleScreen = [drawer](int w, int h) { drawPetBattleScreen(w, h, *drawer); };
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::PetBattle)] = [](const ClickEvent& ev) {
         handlePetBattleClick(ev.mx, ev.my, ev.fbW, ev.fbH);
     };

@@ -3,26 +3,26 @@
 #include "core/game_globals.h"
 #include "core/world_pass_hooks.h"
 #include "body/camera.h"
-#include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/armor_visuals.h"
 #include "render/creatures/avatar/skin_image.h"
 
 std::function<void(const glm::mat4&, unsigned)> g_skinPreviewAvatar;
 float g_skinPreviewAngle = 0.0f;
 
-void installAvatarRendering(NPCManager& m) {
-    NPCManager* npcs = &m;
-    g_worldPassHooks.shadowCasters = [npcs](const glm::mat4& lightViewProj) {
+void installAvatarRendering(CreatureRenderer& m) {
+    CreatureRenderer* drawer = &m;
+    g_worldPassHooks.shadowCasters = [drawer](const glm::mat4& lightViewProj) {
         const Camera* c = g_camera;
-        npcs->renderShadows(lightViewProj, c ? c->position : glm::vec3(0.0f), c ? c->facing : 0.0f);
+        drawer->renderShadows(lightViewProj, c ? c->position : glm::vec3(0.0f), c ? c->facing : 0.0f);
     };
-    g_worldPassHooks.reflectedAvatar = [npcs](const glm::mat4& viewProj, const ArmorVisuals& armor) {
+    g_worldPassHooks.reflectedAvatar = [drawer](const glm::mat4& viewProj, const ArmorVisuals& armor) {
         const Camera* c = g_camera;
         if (!c) return;
-        npcs->renderCharacterTextured(viewProj, c->position, c->facing, c->limbPhase, c->hasWings, c->wingPhase,
-                                      g_skinTex, &armor, c->emote, c->emoteTime);
+        drawer->renderCharacterTextured(viewProj, c->position, c->facing, c->limbPhase, c->hasWings, c->wingPhase,
+                                   g_skinTex, &armor, c->emote, c->emoteTime);
     };
-    g_skinPreviewAvatar = [npcs](const glm::mat4& projView, unsigned skinTex) {
-        npcs->renderCharacterTextured(projView, glm::vec3(0.0f), 0.0f, 0.0f, false, 0.0f, skinTex, nullptr, -1, 0.0f);
+    g_skinPreviewAvatar = [drawer](const glm::mat4& projView, unsigned skinTex) {
+        drawer->renderCharacterTextured(projView, glm::vec3(0.0f), 0.0f, 0.0f, false, 0.0f, skinTex, nullptr, -1, 0.0f);
     };
 }

@@ -3,12 +3,12 @@
 
 #include <glm/glm.hpp>
 
-class NPCManager;
+class CreatureRenderer;
 
 // Fills the slots the player's figure draws through: the creatures' and the
 // player's shadows in each cascade, the player's skinned figure in the water
 // reflection and the skin editor's turning preview.
-void installAvatarRendering(NPCManager& npcs);
+void installAvatarRendering(CreatureRenderer& creatures);
 
 // The skin editor's preview: draws the textured avatar at the origin, given
 // projection x view and the skin texture. Unset until avatars can be drawn

@@ -1,6 +1,7 @@
 // Other players and diorama ghosts: the Human body posed by the walk or an
 // emote, clothes and armour over it, wings behind, one batch and one draw.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/armor_visuals.h"
 #include "render/creatures/avatar/avatar_pose.h"
 #include "render/creatures/box_batch.h"
@@ -48,9 +49,9 @@ void pushWorn(std::vector<float>& out, const ArmorVisuals& v, const AvatarPose& 
 }
 }  // namespace
 
-void NPCManager::buildCharacter(std::vector<float>& batch, glm::vec3 pos, float yaw, float walkPhase, glm::vec3 color,
-                                bool wings, float wingTime, const ArmorVisuals* visuals, int emote,
-                                float emoteTime) {
+void CreatureRenderer::buildCharacter(std::vector<float>& batch, glm::vec3 pos, float yaw, float walkPhase,
+                                      glm::vec3 color, bool wings, float wingTime, const ArmorVisuals* visuals,
+                                      int emote, float emoteTime) {
     const AvatarPose p = avatarPose(AvatarKind::Coloured, pos, yaw, walkPhase, emote, emoteTime);
     const glm::vec3 tint = visuals && visuals->clothesOverride ? visuals->shirtColor : color;
     if (wings) renderPlayerWings(batch, p.body, wingTime);
@@ -58,9 +59,9 @@ void NPCManager::buildCharacter(std::vector<float>& batch, glm::vec3 pos, float 
     if (visuals) pushWorn(batch, *visuals, p);
 }
 
-void NPCManager::renderCharacter(const glm::mat4& viewProj, glm::vec3 pos, float yaw, float walkPhase, float r,
-                                 float g, float b, bool wings, float wingTime, const ArmorVisuals* visuals, int emote,
-                                 float emoteTime) {
+void CreatureRenderer::renderCharacter(const glm::mat4& viewProj, glm::vec3 pos, float yaw, float walkPhase, float r,
+                                       float g, float b, bool wings, float wingTime, const ArmorVisuals* visuals,
+                                       int emote, float emoteTime) {
     // Kept from call to call: a crowd of figures allocates once.
     static std::vector<float> batch;
     batch.reserve(22 * BOX_FLOATS);

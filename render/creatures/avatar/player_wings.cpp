@@ -2,10 +2,11 @@
 #include <cmath>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/part_frame.h"
 
-void NPCManager::renderPlayerWings(std::vector<float>& batch, const glm::mat4& body, float time) {
+void CreatureRenderer::renderPlayerWings(std::vector<float>& batch, const glm::mat4& body, float time) {
     const float flap = 0.610865235f * std::sin(time);  // 35 degrees either way
     constexpr float UPPER_REST = 0.261799395f, LOWER_REST = 0.139626339f;  // 15 and 8 degrees
     constexpr float UPPER_SWEEP = -0.34906585f, LOWER_SWEEP = -0.43633231f;  // -20 and -25 degrees

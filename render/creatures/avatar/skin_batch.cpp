@@ -4,6 +4,7 @@
 #include <array>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/avatar/skin_image.h"
 
@@ -60,8 +61,8 @@ const BoxUV& skinPartUV(SkinPart part) {
     return table.uv[part];
 }
 
-void NPCManager::pushBoxUV(std::vector<float>& batch, glm::vec3 centre, glm::vec3 size, const glm::mat4& part,
-                           const float uv[6][4][2]) {
+void CreatureRenderer::pushBoxUV(std::vector<float>& batch, glm::vec3 centre, glm::vec3 size, const glm::mat4& part,
+                                 const float uv[6][4][2]) {
     glm::vec3 corner[8];
     boxCorners(centre, size, part, corner);
     const size_t at = batch.size();

@@ -1,6 +1,7 @@
 // The local player in its painted skin: wings, the six textured parts, then
 // the worn head, chest, legs and feet pieces as coloured boxes.
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/armor_visuals.h"
 #include "render/creatures/avatar/avatar_pose.h"
 #include "render/creatures/avatar/skin_batch.h"
@@ -35,9 +36,9 @@ void pushArmour(std::vector<float>& out, const ArmorVisuals& v, const AvatarPose
 }
 }  // namespace
 
-void NPCManager::renderCharacterTextured(const glm::mat4& viewProj, glm::vec3 pos, float yaw, float walkPhase,
-                                         bool wings, float wingTime, unsigned skinTexture,
-                                         const ArmorVisuals* visuals, int emote, float emoteTime) {
+void CreatureRenderer::renderCharacterTextured(const glm::mat4& viewProj, glm::vec3 pos, float yaw, float walkPhase,
+                                               bool wings, float wingTime, unsigned skinTexture,
+                                               const ArmorVisuals* visuals, int emote, float emoteTime) {
     const AvatarPose p = avatarPose(AvatarKind::Skinned, pos, yaw, walkPhase, emote, emoteTime);
     std::vector<float> coloured;
     if (wings) {

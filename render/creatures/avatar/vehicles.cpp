@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "npc/npc_manager.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/creatures/box_batch.h"
 #include "render/creatures/builder_kit.h"
 #include "render/creatures/part_frame.h"
@@ -14,7 +15,7 @@ glm::mat4 placed(glm::vec3 pos, float heading) { return Ry(glm::translate(glm::m
 
 // Builds into a batch kept between calls and draws it once.
 template <typename Build>
-void drawVehicle(NPCManager& m, const glm::mat4& viewProj, size_t reserve, Build build) {
+void drawVehicle(CreatureRenderer& m, const glm::mat4& viewProj, size_t reserve, Build build) {
     static std::vector<float> batch;
     batch.reserve(reserve);
     build(batch);
@@ -22,7 +23,7 @@ void drawVehicle(NPCManager& m, const glm::mat4& viewProj, size_t reserve, Build
 }
 }  // namespace
 
-void NPCManager::buildQuadcopter(std::vector<float>& out, glm::vec3 pos, float heading, float c) {
+void CreatureRenderer::buildQuadcopter(std::vector<float>& out, glm::vec3 pos, float heading, float c) {
     const glm::mat4 D = placed(pos, heading);
     box(out, D, {}, {0.18f, 0.08f, 0.18f}, {0.25f, 0.25f, 0.28f});
     box(out, D, {0, -0.02f, 0.1f}, {0.06f, 0.06f, 0.04f}, {0.15f, 0.35f, 0.85f});
@@ -38,7 +39,7 @@ void NPCManager::buildQuadcopter(std::vector<float>& out, glm::vec3 pos, float h
     }
 }
 
-void NPCManager::buildSurfboard(std::vector<float>& out, glm::vec3 pos, float heading, float c, float q) {
+void CreatureRenderer::buildSurfboard(std::vector<float>& out, glm::vec3 pos, float heading, float c, float q) {
     const glm::mat4 S = Rx(placed(pos + glm::vec3(0, 0.04f * std::sin(c), 0), heading), 0.03f * std::sin(0.7f * c));
     box(out, S, {}, {0.55f, 0.06f, 1.7f}, {0.72f, 0.52f, 0.28f});
     box(out, S, {0.26f, 0.05f, 0}, {0.03f, 0.04f, 1.68f}, {0.45f, 0.3f, 0.15f});
@@ -56,7 +57,7 @@ void NPCManager::buildSurfboard(std::vector<float>& out, glm::vec3 pos, float he
     box(out, S, {0, 0.08f, -0.82f}, {0.12f, 0.04f, 0.06f}, {0.55f, 0.38f, 0.18f});
 }
 
-void NPCManager::buildRowboat(std::vector<float>& out, glm::vec3 pos, float heading, float c) {
+void CreatureRenderer::buildRowboat(std::vector<float>& out, glm::vec3 pos, float heading, float c) {
     const glm::mat4 R = Rx(placed(pos + glm::vec3(0, 0.035f * std::sin(c), 0), heading), 0.04f * std::sin(0.6f * c));
     const glm::vec3 side(0.54509807f, 0.62f, 0.28f), end(0.27450982f, 0.45f, 0.18f), rail(0.65f, 0.42f, 0.16f);
     box(out, R, {0, -0.1f, 0}, {0.55f, 0.06f, 1.3f}, {0.39607844f, 0.55f, 0.22f});
@@ -76,7 +77,7 @@ void NPCManager::buildRowboat(std::vector<float>& out, glm::vec3 pos, float head
     }
 }
 
-void NPCManager::buildMinecart(std::vector<float>& out, glm::vec3 pos, float heading, float w) {
+void CreatureRenderer::buildMinecart(std::vector<float>& out, glm::vec3 pos, float heading, float w) {
     const glm::mat4 C = placed(pos, heading);
     const glm::vec3 iron(0.2f, 0.2f, 0.24f), rim(0.38f, 0.38f, 0.44f), axle(0.16f, 0.16f, 0.2f);
     box(out, C, {}, {0.5f, 0.06f, 0.8f}, iron);
@@ -105,7 +106,7 @@ void NPCManager::buildMinecart(std::vector<float>& out, glm::vec3 pos, float hea
     }
 }
 
-void NPCManager::buildHotAirBalloon(std::vector<float>& out, glm::vec3 pos, float heading, float c) {
+void CreatureRenderer::buildHotAirBalloon(std::vector<float>& out, glm::vec3 pos, float heading, float c) {
     const glm::mat4 H = Rx(Rz(placed(pos, heading), 0.03f * std::sin(c)), 0.02f * std::sin(1.3f * c + 0.5f));
     const glm::vec3 wicker(0.65f, 0.48f, 0.22f), trim(0.42f, 0.35f, 0.14f);
     box(out, H, {0, -0.05f, 0}, {0.52f, 0.06f, 0.52f}, wicker);
@@ -135,18 +136,19 @@ void NPCManager::buildHotAirBalloon(std::vector<float>& out, glm::vec3 pos, floa
     }
 }
 
-void NPCManager::renderQuadcopter(const glm::mat4& viewProj, glm::vec3 pos, float heading, float rotorClock) {
+void CreatureRenderer::renderQuadcopter(const glm::mat4& viewProj, glm::vec3 pos, float heading, float rotorClock) {
     drawVehicle(*this, viewProj, 512, [&](std::vector<float>& b) { buildQuadcopter(b, pos, heading, rotorClock); });
 }
-void NPCManager::renderSurfboard(const glm::mat4& viewProj, glm::vec3 pos, float heading, float clock, float charge) {
+void CreatureRenderer::renderSurfboard(const glm::mat4& viewProj, glm::vec3 pos, float heading, float clock,
+                                       float charge) {
     drawVehicle(*this, viewProj, 512, [&](std::vector<float>& b) { buildSurfboard(b, pos, heading, clock, charge); });
 }
-void NPCManager::renderRowboat(const glm::mat4& viewProj, glm::vec3 pos, float heading, float clock) {
+void CreatureRenderer::renderRowboat(const glm::mat4& viewProj, glm::vec3 pos, float heading, float clock) {
     drawVehicle(*this, viewProj, 512, [&](std::vector<float>& b) { buildRowboat(b, pos, heading, clock); });
 }
-void NPCManager::renderMinecart(const glm::mat4& viewProj, glm::vec3 pos, float heading, float wheelAngle) {
+void CreatureRenderer::renderMinecart(const glm::mat4& viewProj, glm::vec3 pos, float heading, float wheelAngle) {
     drawVehicle(*this, viewProj, 512, [&](std::vector<float>& b) { buildMinecart(b, pos, heading, wheelAngle); });
 }
-void NPCManager::renderHotAirBalloon(const glm::mat4& viewProj, glm::vec3 pos, float heading, float clock) {
+void CreatureRenderer::renderHotAirBalloon(const glm::mat4& viewProj, glm::vec3 pos, float heading, float clock) {
     drawVehicle(*this, viewProj, 1024, [&](std::vector<float>& b) { buildHotAirBalloon(b, pos, heading, clock); });
 }

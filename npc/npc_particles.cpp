@@ -1,13 +1,10 @@
 // Combat particles: sparks, swooshes, howl rings, foot dust and lunge trails;
-// they fall, fade and shrink, and are drawn as lit cubes in one batch.
+// they fall, fade and shrink. The creature renderer draws them as lit cubes.
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "render/creatures/box_batch.h"
 
 void NPCManager::addParticle(const NPCParticle& p) {
     // Combat, spells and packets all add here: past the cap the oldest go first.
@@ -110,27 +107,4 @@ void NPCManager::stepParticles(float dt) {
     }
     particles.erase(std::remove_if(particles.begin(), particles.end(), [](const NPCParticle& p) { return p.life <= 0.0f; }),
                     particles.end());
-}
-
-void NPCManager::buildParticleBatch(std::vector<float>& batch) const {
-    for (const NPCParticle& p : particles) {
-        if (!(p.life > 0.0f) || !(p.maxLife > 0.0f)) continue;
-        const float f = p.life / p.maxLife;
-        const float r = f * p.r, g = f * p.g, b = f * p.b;
-        if (p.kind == 3) {
-            for (int j = 0; j < 12; ++j) {
-                const float a = 0.5236f * static_cast<float>(j);
-                const glm::vec3 c(p.pos.x + p.ringRadius * std::cos(a), p.pos.y, p.pos.z + p.ringRadius * std::sin(a));
-                pushBox(batch, {}, glm::vec3(0.07f), glm::translate(glm::mat4(1.0f), c), r, g, b);
-            }
-        } else {
-            pushBox(batch, {}, glm::vec3(f * p.size), glm::translate(glm::mat4(1.0f), p.pos), r, g, b);
-        }
-    }
-}
-
-void NPCManager::drawParticles(const glm::mat4& viewProj) {
-    if (particles.empty()) return;
-    buildParticleBatch(particleBatch);
-    flush(particleBatch, viewProj);
 }
