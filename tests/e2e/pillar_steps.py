@@ -16,10 +16,15 @@ def saved_feet(path):
 
 def at_rest(game, win, timeout=60):
     """The feet's height once two saves in a row find them at the same height
-    (the body has landed)."""
+    (the body has landed). The body stands still while the pause menu is
+    open, even in mid-jump, so each save comes after a few tenths of a second
+    of the game's own clock with the menu closed: two saves close together on
+    a slow machine once found a body hanging at the top of its jump "at rest"
+    over a block never placed, which then fell."""
     last = [None]
 
     def still():
+        game.wait_game_time(0.3)
         y = saved_feet(game.save_from_pause_menu(win))[1]
         same = last[0] is not None and abs(y - last[0]) < 1e-3
         last[0] = y
