@@ -31,7 +31,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
-include "net/network.h"
+#include "net/network.h"
 #include "render/creatures/creature_renderer.h"
 #include "story/book_reader.h"
 #include "ui/graphics_panel.h"
