@@ -1,5 +1,7 @@
-# The one road of block edits every hand takes, and the interaction hook table.
+# The one road of block edits every hand takes, the records a cell holds that
+# it keeps, and the interaction hook table.
 dm_sources(
   interact_hooks.cpp
   world_edit.cpp
+  edit_records.cpp
 )
