@@ -24,6 +24,7 @@
 #include "net/network.h"
 #include "ui/graphics_panel.h"
 #include "ui/pause_menu.h"
+#include "ui/items_gl.h"
 #include "ui/sound_panel.h"
 #include "world/world.h"
 
@@ -120,7 +121,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
         CauldronContents* cauldron = bag->cauldronOpen && g_world ? &g_world->getCauldron(bag->cauldronPos) : nullptr;
         // The open chest's own slots: without them the screen shows only the bag.
         std::array<ChestSlot, 27>* chest = bag->chestOpen && g_world ? &g_world->getChest(bag->chestPos) : nullptr;
-        bag->draw(w, h, chest, furnace, cauldron);
+        g_itemScreensGL.bag.draw(*bag, w, h, chest, furnace, cauldron);
     }
     if (ask(k.terminalOpen) || ask(k.televisionFeedShown)) p.draw("cameraPreview", k.renderCameraPreview);
     p.draw("terminal", k.terminal, w, h, processTime());

@@ -70,6 +70,7 @@
 #include "core/waypoints.h"
 #include "kit/overlay.h"
 #include "world/easter_eggs.h"
+#include "ui/items_gl.h"
 #include "world/save_all.h"
 
 void installStartupCallbacks(GameObjects& game) {
@@ -115,7 +116,7 @@ void installStartupCallbacks(GameObjects& game) {
 void createStartupResources(GameObjects& game) {
     game.world.initGL();
     game.menu.initGL(game.world.atlasTex);
-    initItemsGL(game.inventory, game.bag, game.world.atlasTex);
+    initItemsGL(g_itemScreensGL, game.world.atlasTex);
     pm_initGL();
     createMapTextures();
 }
@@ -274,7 +275,7 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
         if (g_shellHooks.releaseRenderGL) g_shellHooks.releaseRenderGL();
         game.navi.releaseGL();
         game.hud.freeGL();
-        cleanupItemsGL(game.inventory, game.bag);
+        cleanupItemsGL(g_itemScreensGL);
         game.menu.cleanup();
         pm_cleanupGL();
         freeWeatherGL();
@@ -310,7 +311,7 @@ void endFromTitleScreens(GameObjects& game) {
     if (g_shellHooks.stopSound) g_shellHooks.stopSound();
     game.menu.cleanup();
     game.hud.freeGL();
-    cleanupItemsGL(game.inventory, game.bag);
+    cleanupItemsGL(g_itemScreensGL);
     pm_cleanupGL();
     deleteMapTextures();
     freeWeatherGL();
