@@ -38,6 +38,7 @@
 #include "ui/guide_panel.h"
 #include "ui/hud/chat_view.h"
 #include "ui/hud/speech_bubbles_view.h"
+#include "ui/items_gl.h"
 #include "ui/maps/full_map.h"
 #include "ui/maps/minimap.h"
 #include "ui/panels/action_block_panel.h"
@@ -170,7 +171,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
         CauldronContents* cauldron = bag->cauldronOpen && g_world ? &g_world->getCauldron(bag->cauldronPos) : nullptr;
         // The open chest's own slots: without them the screen shows only the bag.
         std::array<ChestSlot, 27>* chest = bag->chestOpen && g_world ? &g_world->getChest(bag->chestPos) : nullptr;
-        bag->draw(w, h, chest, furnace, cauldron);
+        g_itemScreensGL.bag.draw(*bag, w, h, chest, furnace, cauldron);
     }
     if (terminalScreenOpen() || ask(k.televisionFeedShown, televisionFeedsShown)) {
         p.run("cameraPreview", [&] { renderCameraPreview(); });

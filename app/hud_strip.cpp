@@ -17,6 +17,7 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "kit/overlay.h"
+#include "ui/items_gl.h"
 
 
 namespace {
@@ -127,7 +128,7 @@ void handleShopPurchase(PlayerInventory& bag) {
 
 void drawHudStrip(int w, int h) {
     const HudStripHooks& k = g_hudStripHooks;
-    if (g_inventory) g_inventory->drawHotbar(w, h);
+    if (g_inventory) g_itemScreensGL.hotbar.drawHotbar(*g_inventory, w, h);
     if (k.bottomHud) k.bottomHud(w, h);
     if (k.characterScreenOpen && k.characterScreenOpen() && k.characterScreen) k.characterScreen(w, h);
     std::vector<float> rects, glyphs;

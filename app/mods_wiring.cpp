@@ -14,7 +14,7 @@
 #include "items/skills.h"
 #include "mods/mod_loader.h"
 #include "npc/npc_hooks.h"
-#include "render/block_opacity.h"
+#include "world/mesh/block_opacity.h"
 #include "ui/mod_consent_hooks.h"
 
 namespace {

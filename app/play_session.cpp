@@ -64,6 +64,7 @@
 #include "items/stations/station_tick.h"
 #include "core/waypoints.h"
 #include "kit/overlay.h"
+#include "ui/items_gl.h"
 #include "world/save_all.h"
 
 void installStartupCallbacks(GameObjects& game) {
@@ -101,7 +102,7 @@ void installStartupCallbacks(GameObjects& game) {
 void createStartupResources(GameObjects& game) {
     game.world.initGL();
     game.menu.initGL(game.world.atlasTex);
-    initItemsGL(game.inventory, game.bag, game.world.atlasTex);
+    initItemsGL(g_itemScreensGL, game.world.atlasTex);
     pm_initGL();
     createMapTextures();
 }
@@ -260,7 +261,7 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
         if (g_shellHooks.releaseRenderGL) g_shellHooks.releaseRenderGL();
         game.naviRenderer.releaseGL();
         game.hud.freeGL();
-        cleanupItemsGL(game.inventory, game.bag);
+        cleanupItemsGL(g_itemScreensGL);
         game.menu.cleanup();
         pm_cleanupGL();
         freeWeatherGL();
@@ -296,7 +297,7 @@ void endFromTitleScreens(GameObjects& game) {
     if (g_shellHooks.stopSound) g_shellHooks.stopSound();
     game.menu.cleanup();
     game.hud.freeGL();
-    cleanupItemsGL(game.inventory, game.bag);
+    cleanupItemsGL(g_itemScreensGL);
     pm_cleanupGL();
     deleteMapTextures();
     freeWeatherGL();

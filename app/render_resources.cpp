@@ -14,6 +14,7 @@
 #include "kit/shader_build.h"
 #include "render/torch_flames.h"
 #include "ui/menu.h"
+#include "ui/items_gl.h"
 #include "kit/overlay.h"
 #include "world/world.h"
 
@@ -161,12 +162,12 @@ void createRenderResources(World& world, Menu& menu, const char* spriteDir) {
     if (!menu.program) menu.initGL(world.atlasTex);
     menu.backgroundTexture = world.atlasTex;
     if (g_inventory) {
-        if (!g_inventory->program) g_inventory->initGL();
-        g_inventory->blockIconTexture = world.atlasTex;
+        if (!g_itemScreensGL.hotbar.program) g_itemScreensGL.hotbar.initGL();
+        g_itemScreensGL.hotbar.blockIconTexture = world.atlasTex;
     }
     if (g_playerInv) {
-        if (!g_playerInv->program) g_playerInv->initGL();
-        g_playerInv->blockIconTexture = world.atlasTex;
+        if (!g_itemScreensGL.bag.program) g_itemScreensGL.bag.initGL();
+        g_itemScreensGL.bag.blockIconTexture = world.atlasTex;
     }
     call(g_renderResourceHooks.creaturesInitGL);
     call(g_renderResourceHooks.guideInitGL);

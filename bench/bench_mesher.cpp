@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "greedy_peer.h"
-#include "render/block_opacity.h"
-#include "render/mesh_context.h"
+#include "world/mesh/block_opacity.h"
+#include "world/mesh/mesh_context.h"
 #include "world/chunk_vertex.h"
 #include "tests/support/mesh_scenes.h"
 #include "world/mesh_handover.h"

@@ -3,7 +3,6 @@
 # placed vehicles that clicks set down and the frame runs.
 dm_sources(
   block_edit.cpp
-  edit_records.cpp
   break_block.cpp
   place_block.cpp
   mouse_dispatch.cpp

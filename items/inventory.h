@@ -22,8 +22,8 @@ struct HotbarFrame {
     void clear();
 };
 
-// The hotbar: nine quick slots at the bottom of the screen, the creative
-// palette that fills them for free, and the small 2D renderer both draw with.
+// The hotbar: nine quick slots at the bottom of the screen and the creative
+// palette that fills them for free (the screen's HotbarGL in ui/ draws both).
 // One instance, owned by the running game and published as g_inventory.
 struct Inventory {
     // Display names of the built-in block kinds; entry 314 is empty.
@@ -37,9 +37,6 @@ struct Inventory {
     int itemScroll = 0;
     EquipmentManager* equipment = nullptr;  // holds the item icon atlas; may be null
     int blockScroll = 0;
-    unsigned vao = 0, vbo = 0, program = 0;
-    unsigned blockIconTexture = 0;  // the world renderer's block atlas; not ours to delete
-    unsigned fontTexture = 0;
     std::string searchText;
     double mouseX = 0.0, mouseY = 0.0;  // window pixels, y from the top
     HotbarSlot held;                    // the creative hand
@@ -61,20 +58,14 @@ struct Inventory {
     void consumeSelected();
 
     // Builds the hotbar, crosshair or creative screen of one frame; the GL
-    // part of drawHotbar only flushes what this built.
+    // side only flushes what this built.
     void buildHotbarFrame(int width, int height, HotbarFrame& out);
-    // Builds and draws one frame (2D pass; GL context current).
-    void drawHotbar(int width, int height);
 
     // 2D renderer operations (vertex lists in window pixels, origin bottom-left).
     static void pushTex(std::vector<float>& list, float x, float y, float w, float h, float uMin, float vMin,
                         float uMax, float vMax, float r, float g, float b, float a);
     static void drawText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g,
                          float b);
-    void flush(const std::vector<float>& shapes, const std::vector<float>& textured, int width, int height);
-    // Creates the program, buffers and font texture (GL context current).
-    void initGL();
-    void cleanup();
 
     // Creative screen.
     void rebuildFilter();

@@ -29,21 +29,11 @@ void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
 }
 
 void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment) {
-    // Only the GL names the renderers made and the hooks start-up filled
-    // outlive a world.
+    // Only the hooks start-up filled outlive a world (the screens' GL names
+    // live in their renderers in ui/).
     Inventory freshHotbar;
-    freshHotbar.vao = hotbar.vao;
-    freshHotbar.vbo = hotbar.vbo;
-    freshHotbar.program = hotbar.program;
-    freshHotbar.blockIconTexture = hotbar.blockIconTexture;
-    freshHotbar.fontTexture = hotbar.fontTexture;
     hotbar = std::move(freshHotbar);
     PlayerInventory freshBag;
-    freshBag.program = bag.program;
-    freshBag.vao = bag.vao;
-    freshBag.vbo = bag.vbo;
-    freshBag.fontTexture = bag.fontTexture;
-    freshBag.blockIconTexture = bag.blockIconTexture;
     freshBag.walletActive = std::move(bag.walletActive);
     freshBag.walletPay = std::move(bag.walletPay);
     freshBag.cauldronAt = std::move(bag.cauldronAt);
@@ -51,22 +41,4 @@ void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
     for (ItemInstance& slot : equipment.slots) slot = ItemInstance{};
     equipment.hoverText.clear();
     linkItems(hotbar, player, bag, equipment);
-}
-
-void initItemsGL(Inventory& hotbar, PlayerInventory& bag, unsigned blockAtlasTexture) {
-    hotbar.initGL();
-    bag.initGL();
-    hotbar.blockIconTexture = blockAtlasTexture;
-    bag.blockIconTexture = blockAtlasTexture;
-}
-
-void cleanupItemsGL(Inventory& hotbar, PlayerInventory& bag) {
-    hotbar.cleanup();
-    bag.cleanup();
-}
-
-void drawItemsHud(Inventory& hotbar, PlayerInventory& bag, int width, int height,
-                  std::array<ChestSlot, 27>* openChest) {
-    hotbar.drawHotbar(width, height);
-    bag.draw(width, height, bag.chestOpen ? openChest : nullptr, nullptr, nullptr);
 }

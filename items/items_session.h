@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/player.h"
@@ -22,16 +20,6 @@ void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
 inline void startItems(Inventory& hotbar, ItemObjects& o) { startItems(hotbar, o.player, o.bag, o.equipment); }
 
 // The hotbar, bag (with what its stations hold) and equipment emptied as a
-// fresh start has them, their links, hooks and GL objects kept, and the stats
-// rebuilt: nothing a world's play put in them reaches the next world.
+// fresh start has them, their links and hooks kept, and the stats rebuilt:
+// nothing a world's play put in them reaches the next world.
 void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment);
-
-// GL side, with the context current: the hotbar's and the bag's renderers.
-// blockAtlasTexture is the world renderer's block atlas (0 until it exists).
-void initItemsGL(Inventory& hotbar, PlayerInventory& bag, unsigned blockAtlasTexture);
-void cleanupItemsGL(Inventory& hotbar, PlayerInventory& bag);
-
-// The 2D pass: the hotbar (or the creative screen), then the bag screen when
-// it is open, beside the chest the player has open, if any.
-void drawItemsHud(Inventory& hotbar, PlayerInventory& bag, int width, int height,
-                  std::array<ChestSlot, 27>* openChest = nullptr);

@@ -175,8 +175,6 @@ public:
     std::vector<float> itemSpriteVerts;
     double frameTime = 0.0;  // seconds, for the animated badges of the frame being built
     std::string bagMessage;  // why the last click was refused; shown on the bag panel
-    unsigned program = 0, vao = 0, vbo = 0, fontTexture = 0;
-    unsigned blockIconTexture = 0;  // the world renderer's; not ours to delete
 
     // Putting things into the bag. Blocks and plain items top up matching
     // stacks first, then fill empty slots.
@@ -243,10 +241,10 @@ public:
     std::string getTooltip(const BagSlot& s) const;
     std::string getTooltip(const ChestSlot& c) const;
 
-    // Bag screen: one frame (built, then drawn), and one mouse-button event.
+    // Bag screen: one frame (built here, drawn by the screen's BagScreenGL in
+    // ui/), and one mouse-button event.
     void buildFrame(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
                     CauldronContents* cauldron, double time, BagFrame& out);
-    void draw(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace, CauldronContents* cauldron);
     void handleMouseButton(double mx, double my, int button, int action, int W, int H,
                            std::array<ChestSlot, 27>* chest, FurnaceContents* furnace, CauldronContents* cauldron);
     // The furnace and cauldron panels at (x, y), and their clicks at the
@@ -301,13 +299,6 @@ public:
                          float g, float b);
     static void pushSprite(std::vector<float>& list, float x, float y, float size, BlockType block);
     void pushItemSprite(float x, float y, float size, ItemType item);
-
-    // GL side (GL context current).
-    void initGL();
-    void cleanup();
-    void flush(const std::vector<float>& shapes, const std::vector<float>& icons, int W, int H);
-    void flushFont(const std::vector<float>& glyphs, int W, int H);
-    void flushItemSprites(const std::vector<float>& verts, int W, int H);
 };
 
 // Tops up stacks in slots[0..n) that `stack` may share (when topUp), then

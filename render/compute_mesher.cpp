@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "render/block_opacity.h"
+#include "world/mesh/block_opacity.h"
 #include "world/chunk_vertex.h"
 #include "world/world.h"
 

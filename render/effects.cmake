@@ -1,12 +1,10 @@
-# Shadows, water reflection, block point lights, grass and flames, torch
-# flames and the compute-shader mesher.
+# Shadows, water reflection, grass and flames, torch flames and the
+# compute-shader mesher.
 dm_sources(
   shadow_cascades.cpp
   shadow_pass.cpp
   reflection_camera.cpp
   reflection_pass.cpp
-  point_lights.cpp
-  decor_instances.cpp
   decor_draw.cpp
   torch_flames.cpp
   torch_draw.cpp

@@ -8,7 +8,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config lld
       libopenal-dev libarchive-dev zlib1g-dev libstb-dev libglm-dev libgl1-mesa-dri nlohmann-json3-dev)
 if [[ "${1:-}" == "--test" ]]; then
   pkgs+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
-        clang libclang-rt-14-dev python3 curl ffmpeg)
+        clang libclang-rt-14-dev python3 curl ffmpeg universal-ctags)
 fi
 
 missing=()

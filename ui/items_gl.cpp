@@ -3,11 +3,11 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "ui/items_gl.h"
+
 #include <vector>
 
 #include "items/equipment.h"
-#include "items/inventory.h"
-#include "items/player_inventory.h"
 #include "core/font8x8.h"
 #include "kit/gl_program.h"
 
@@ -73,13 +73,15 @@ struct Pass {
 
 }  // namespace
 
+ItemScreensGL g_itemScreensGL;
+
 // ---- hotbar and creative screen
 
-void Inventory::initGL() { create({program, vao, vbo}, fontTexture, true); }
+void HotbarGL::initGL() { create({program, vao, vbo}, fontTexture, true); }
 
-void Inventory::cleanup() { destroy({program, vao, vbo}, fontTexture); }
+void HotbarGL::cleanup() { destroy({program, vao, vbo}, fontTexture); }
 
-void Inventory::flush(const std::vector<float>& shapes, const std::vector<float>& textured, int W, int H) {
+void HotbarGL::flush(const std::vector<float>& shapes, const std::vector<float>& textured, int W, int H) {
     if (!program) return;
     Pass p{{program, vao, vbo}, W, H};
     p.begin();
@@ -88,12 +90,12 @@ void Inventory::flush(const std::vector<float>& shapes, const std::vector<float>
     p.end();
 }
 
-void Inventory::drawHotbar(int W, int H) {
+void HotbarGL::drawHotbar(Inventory& hotbar, int W, int H) {
     if (!program) return;
     static HotbarFrame f;  // reused from frame to frame
-    buildHotbarFrame(W, H, f);
+    hotbar.buildHotbarFrame(W, H, f);
     flush(f.shapes, f.blockIcons, W, H);
-    const unsigned atlas = equipment ? equipment->atlasTexture : 0;
+    const unsigned atlas = hotbar.equipment ? hotbar.equipment->atlasTexture : 0;
     Pass p{{program, vao, vbo}, W, H};
     p.begin();
     p.draw(f.glyphs, fontTexture, true);
@@ -106,11 +108,11 @@ void Inventory::drawHotbar(int W, int H) {
 
 // ---- bag screen
 
-void PlayerInventory::initGL() { create({program, vao, vbo}, fontTexture, false); }
+void BagScreenGL::initGL() { create({program, vao, vbo}, fontTexture, false); }
 
-void PlayerInventory::cleanup() { destroy({program, vao, vbo}, fontTexture); }
+void BagScreenGL::cleanup() { destroy({program, vao, vbo}, fontTexture); }
 
-void PlayerInventory::flush(const std::vector<float>& shapes, const std::vector<float>& icons, int W, int H) {
+void BagScreenGL::flush(const std::vector<float>& shapes, const std::vector<float>& icons, int W, int H) {
     if (!program) return;
     Pass p{{program, vao, vbo}, W, H};
     p.begin();
@@ -119,7 +121,7 @@ void PlayerInventory::flush(const std::vector<float>& shapes, const std::vector<
     p.end();
 }
 
-void PlayerInventory::flushFont(const std::vector<float>& glyphs, int W, int H) {
+void BagScreenGL::flushFont(const std::vector<float>& glyphs, int W, int H) {
     if (!program) return;
     Pass p{{program, vao, vbo}, W, H};
     p.begin();
@@ -127,22 +129,36 @@ void PlayerInventory::flushFont(const std::vector<float>& glyphs, int W, int H) 
     p.end();
 }
 
-void PlayerInventory::flushItemSprites(const std::vector<float>& verts, int W, int H) {
-    if (!program || !hotbar || !hotbar->equipment || !hotbar->equipment->atlasTexture) return;
+void BagScreenGL::flushItemSprites(const PlayerInventory& bag, const std::vector<float>& verts, int W, int H) {
+    if (!program || !bag.hotbar || !bag.hotbar->equipment || !bag.hotbar->equipment->atlasTexture) return;
     Pass p{{program, vao, vbo}, W, H};
     p.begin();
-    p.draw(verts, hotbar->equipment->atlasTexture, false);
+    p.draw(verts, bag.hotbar->equipment->atlasTexture, false);
     p.end();
 }
 
-void PlayerInventory::draw(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
-                           CauldronContents* cauldron) {
+void BagScreenGL::draw(PlayerInventory& bag, int W, int H, std::array<ChestSlot, 27>* chest,
+                       FurnaceContents* furnace, CauldronContents* cauldron) {
     static BagFrame f;  // reused from frame to frame
     // Built even while closed: that is where a closed bag lets go of its tooltip.
-    buildFrame(W, H, chest, furnace, cauldron, glfwGetTime(), f);
-    if (!open) return;
+    bag.buildFrame(W, H, chest, furnace, cauldron, glfwGetTime(), f);
+    if (!bag.open) return;
     flush(f.shapes, f.icons, W, H);
     flushFont(f.glyphs, W, H);
     flush({}, f.cursorIcons, W, H);
-    flushItemSprites(itemSpriteVerts, W, H);
+    flushItemSprites(bag, bag.itemSpriteVerts, W, H);
+}
+
+// ---- both, for the running game
+
+void initItemsGL(ItemScreensGL& screens, unsigned blockAtlasTexture) {
+    screens.hotbar.initGL();
+    screens.bag.initGL();
+    screens.hotbar.blockIconTexture = blockAtlasTexture;
+    screens.bag.blockIconTexture = blockAtlasTexture;
+}
+
+void cleanupItemsGL(ItemScreensGL& screens) {
+    screens.hotbar.cleanup();
+    screens.bag.cleanup();
 }

@@ -309,7 +309,7 @@ public:
     // The terrain mirrored in the water plane into reflTex (render/reflection_pass.cpp).
     void renderReflectionPass(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
                               const SkyState& sky, std::function<void(const glm::mat4& reflMVP)> extra);
-    // The (at most 64) nearest block lights within 24 blocks, nearest first (render/point_lights.cpp).
+    // The (at most 64) nearest block lights within 24 blocks, nearest first (world/mesh/point_lights.cpp).
     void collectLightBlocks(const glm::vec3& camPos, std::vector<glm::vec3>& positions,
                             std::vector<glm::vec3>& colors);
     // Grass clumps and fire flames: records rebuilt on their triggers, then drawn (render/decor_draw.cpp).

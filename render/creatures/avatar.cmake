@@ -5,6 +5,7 @@ dm_sources(
   avatar/coloured_avatar.cpp
   avatar/skin_batch.cpp
   avatar/skin_image.cpp
+  avatar/skin_gl.cpp
   avatar/skin_draw_gl.cpp
   avatar/skinned_avatar.cpp
   avatar/vehicles.cpp

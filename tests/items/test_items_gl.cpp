@@ -5,6 +5,7 @@
 #include "items/bag_layout.h"
 #include "items_helpers.h"
 #include "support/panel_gl_fixture.h"
+#include "ui/items_gl.h"
 
 namespace {
 constexpr int GL_ITEMS_W = PanelGL::W, GL_ITEMS_H = PanelGL::H;
@@ -15,9 +16,10 @@ using ItemsGL = PanelGL;
 
 TEST_F(ItemsGL, HotbarSlotsAtTheBottomCentre) {
     Inventory inv;
-    inv.initGL();
+    HotbarGL gl;
+    gl.initGL();
     inv.selected = 2;
-    inv.drawHotbar(GL_ITEMS_W, GL_ITEMS_H);
+    gl.drawHotbar(inv, GL_ITEMS_W, GL_ITEMS_H);
     const float left = (GL_ITEMS_W - 482) / 2.0f;
     // Inner fills at alpha 0.92 over the outer frames (alpha 0.92 over black).
     auto over = [](float inner, float outer) { return inner * 0.92f + outer * 0.92f * 0.08f; };
@@ -27,17 +29,18 @@ TEST_F(ItemsGL, HotbarSlotsAtTheBottomCentre) {
     expectColour(pixel(left + 2 * 54 + 20, 9.5f), 1.0f, 0.85f, 0.2f, "the gold bar");
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    inv.cleanup();
-    EXPECT_EQ(inv.program, 0u);
+    gl.cleanup();
+    EXPECT_EQ(gl.program, 0u);
 }
 
 TEST_F(ItemsGL, BagScreenPanelAndTitle) {
     Inventory hotbar;
     PlayerInventory inv;
     inv.hotbar = &hotbar;
-    inv.initGL();
+    BagScreenGL gl;
+    gl.initGL();
     inv.open = true;
-    inv.draw(GL_ITEMS_W, GL_ITEMS_H, nullptr, nullptr, nullptr);
+    gl.draw(inv, GL_ITEMS_W, GL_ITEMS_H, nullptr, nullptr, nullptr);
     const BagLayout l = bagLayout(inv, GL_ITEMS_W, GL_ITEMS_H, nullptr, nullptr, nullptr, false);
     expectColour(pixel(l.bx + 100, l.by + 520), 0.18f, 0.18f, 0.24f, "the title bar");
     // Somewhere along the title's glyph row the text colour shows.
@@ -47,5 +50,5 @@ TEST_F(ItemsGL, BagScreenPanelAndTitle) {
         titleDrawn = p[0] > 240 && p[1] > 200 && p[2] < 100;
     }
     EXPECT_TRUE(titleDrawn);
-    inv.cleanup();
+    gl.cleanup();
 }

@@ -5,6 +5,7 @@
 #include "items/stations/station_layout.h"
 #include "items_helpers.h"
 #include "support/panel_gl_fixture.h"
+#include "ui/items_gl.h"
 
 namespace {
 constexpr int GL_STATION_W = PanelGL::W, GL_STATION_H = PanelGL::H;
@@ -30,10 +31,11 @@ TEST_F(StationsGL, FurnaceTitleAndSlots) {
     Inventory hotbar;
     PlayerInventory inv;
     inv.hotbar = &hotbar;
-    inv.initGL();
+    BagScreenGL gl;
+    gl.initGL();
     inv.openFurnace({0, 0, 0});
     FurnaceContents f;
-    inv.draw(GL_STATION_W, GL_STATION_H, nullptr, &f, nullptr);
+    gl.draw(inv, GL_STATION_W, GL_STATION_H, nullptr, &f, nullptr);
     const BagLayout l = bagLayout(inv, GL_STATION_W, GL_STATION_H, nullptr, &f, nullptr, false);
     ASSERT_EQ(l.station, BagStation::Furnace);
     EXPECT_TRUE(titleShows(l.sx, l.by, 186, 7, 1.0f, 0.55f, 0.1f));
@@ -49,23 +51,24 @@ TEST_F(StationsGL, FurnaceTitleAndSlots) {
     };
     for (const Slot& s : slots)
         expectColour(pixel(l.sx + s.dx + 10, l.by + s.dy + 30), 0.22f * s.r, 0.22f * s.g, 0.22f * s.b, s.what);
-    inv.cleanup();
+    gl.cleanup();
 }
 
 TEST_F(StationsGL, CauldronTitleAndHerbSlots) {
     Inventory hotbar;
     PlayerInventory inv;
     inv.hotbar = &hotbar;
-    inv.initGL();
+    BagScreenGL gl;
+    gl.initGL();
     inv.openCauldron({0, 0, 0});
     CauldronContents c;
-    inv.draw(GL_STATION_W, GL_STATION_H, nullptr, nullptr, &c);
+    gl.draw(inv, GL_STATION_W, GL_STATION_H, nullptr, nullptr, &c);
     const BagLayout l = bagLayout(inv, GL_STATION_W, GL_STATION_H, nullptr, nullptr, &c, false);
     ASSERT_EQ(l.station, BagStation::Cauldron);
     EXPECT_TRUE(titleShows(l.sx, l.by, 226, 8, 0.22f, 0.9f, 0.65f));
     expectColour(pixel(l.sx + 65 + 5, l.by + 434 + 40), 0.08f, 0.18f, 0.13f, "HERB 1");
     expectColour(pixel(l.sx + 115 + 5, l.by + 434 + 40), 0.08f, 0.18f, 0.13f, "HERB 2");
-    inv.cleanup();
+    gl.cleanup();
 }
 
 TEST_F(StationsGL, TableAnvilAndEnchantingTableTitles) {
@@ -91,15 +94,16 @@ TEST_F(StationsGL, TableAnvilAndEnchantingTableTitles) {
         Inventory hotbar;
         PlayerInventory inv;
         inv.hotbar = &hotbar;
-        inv.initGL();
+        BagScreenGL gl;
+        gl.initGL();
         c.open(inv);
-        inv.draw(GL_STATION_W, GL_STATION_H, nullptr, nullptr, nullptr);
+        gl.draw(inv, GL_STATION_W, GL_STATION_H, nullptr, nullptr, nullptr);
         const BagLayout l = bagLayout(inv, GL_STATION_W, GL_STATION_H, nullptr, nullptr, nullptr, false);
         ASSERT_EQ(l.station, c.station) << c.title;
         // The title row sits 22 pixels below the panel's top.
         EXPECT_TRUE(titleShows(l.sx, l.by - (BagLayout::BAG_H - c.height), c.width, std::string(c.title).size(), c.r,
                                c.g, c.b))
             << c.title;
-        inv.cleanup();
+        gl.cleanup();
     }
 }

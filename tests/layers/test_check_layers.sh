@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The layer check passes on the tree as it is, and fails on a planted include
-# that points up (naming the file, the line and both floors) or on a new
-# folder of the game that has no floor.
+# that points up (naming the file, the line and both floors), on a new
+# folder of the game that has no floor, on a planted definition of a lower
+# floor's function on a higher floor, and on an entry of the pending list of
+# upward definitions that no longer occurs.
 set -uo pipefail
 src=$1
 check=$src/scripts/check_layers.sh
@@ -9,27 +11,53 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-# Copies the game folders, plants one line at line 3 of a new file, runs the check.
-run_planted() {  # name file include expect(pass|fail) reason
-    local name=$1 file=$2 inc=$3 expect=$4 reason=${5:-}
-    local root=$scratch/$name
+pending=scripts/upward_definitions_pending.txt
+
+# Copies the game folders and the pending list of upward definitions once;
+# each case links to that copy (planted files are new files) and gets a list
+# of its own, which it may add to.
+base=$scratch/base
+mkdir -p "$base/scripts"
+for d in core kit script world body guilds items net edit npc render environment input ui story circuitry mods app; do
+    [[ -d $src/$d ]] && cp -r "$src/$d" "$base/"
+done
+[[ -f $src/$pending ]] && cp "$src/$pending" "$base/$pending"
+copy_tree() {  # root
+    local root=$1
     mkdir -p "$root"
-    for d in core kit script world body guilds items net edit npc render environment input ui app; do
-        [[ -d $src/$d ]] && cp -r "$src/$d" "$root/"
-    done
-    mkdir -p "$(dirname "$root/$file")"
-    printf '#pragma once\n\n#include "%s"\n' "$inc" >"$root/$file"
-    local out rc
+    cp -al "$base/." "$root/"
+    rm -f "$root/$pending"
+    [[ -f $base/$pending ]] && cp "$base/$pending" "$root/$pending"
+    return 0
+}
+
+# Runs the check on a planted root: it passes, or fails with the message.
+check_root() {  # name root expect(pass|fail) message
+    local name=$1 root=$2 expect=$3 message=$4 out rc
     out=$("$check" "$root" 2>&1); rc=$?
     if [[ $expect == pass ]]; then
         if [[ $rc != 0 ]]; then echo "FAIL $name: expected a pass, got: $out"; failures=$((failures + 1)); fi
-    elif [[ $rc == 0 || $out != *"$file:3: #include \"$inc\": $reason"* ]]; then
-        echo "FAIL $name: expected '$file:3' with '$reason', got rc=$rc: $out"
+    elif [[ $rc == 0 || $out != *"$message"* ]]; then
+        echo "FAIL $name: expected '$message', got rc=$rc: $out"
         failures=$((failures + 1))
     fi
 }
 
+# Copies the game folders, plants one line at line 3 of a new file, runs the check.
+run_planted() {  # name file include expect(pass|fail) reason
+    local name=$1 file=$2 inc=$3 expect=$4 reason=${5:-}
+    local root=$scratch/$name
+    copy_tree "$root"
+    mkdir -p "$(dirname "$root/$file")"
+    printf '#pragma once\n\n#include "%s"\n' "$inc" >"$root/$file"
+    check_root "$name" "$root" "$expect" "$file:3: #include \"$inc\": $reason"
+}
+
 out=$("$check" "$src" 2>&1) || { echo "FAIL the tree itself: $out"; failures=$((failures + 1)); }
+if [[ $out != *"no two folders depend on each other both ways"* ]]; then
+    echo "FAIL the tree itself: no word on folders depending on each other both ways: $out"
+    failures=$((failures + 1))
+fi
 
 run_planted input_to_app   input/planted.h       app/frame_steps.h        fail "the floor input/ may not include the higher floor app/"
 run_planted gen_to_app     world/gen/planted.h   app/game_objects.h       fail "the floor world/ may not include the higher floor app/"
@@ -67,6 +95,52 @@ if [[ $rc == 0 || $out != *"gadgets/: a folder of the game with no floor"* ]]; t
     failures=$((failures + 1))
 fi
 cases=$((cases + 2))
+
+# Definitions: a header declares on one floor, a source file defines on
+# another; the check passes, or fails naming the file, the line (3: the line
+# after the include) and both floors. An optional line goes on the pending list.
+run_defs() {  # name header header-body source source-body expect(pass|fail) message [list-line]
+    local name=$1 header=$2 hbody=$3 source=$4 sbody=$5 expect=$6 message=$7 listed=${8:-}
+    local root=$scratch/$name
+    copy_tree "$root"
+    mkdir -p "$(dirname "$root/$header")" "$(dirname "$root/$source")"
+    printf '#pragma once\n\n%s\n' "$hbody" >"$root/$header"
+    printf '#include "%s"\n\n%s\n' "$header" "$sbody" >"$root/$source"
+    [[ -z $listed ]] || printf '%s\n' "$listed" >>"$root/$pending"
+    check_root "$name" "$root" "$expect" "$message"
+}
+
+method_h='struct PlantedThing { int plantedCount() const; };'
+method_cpp='int PlantedThing::plantedCount() const { return 3; }'
+free_h='namespace planted { int plantedSum(int a, int b); }'
+free_cpp='int planted::plantedSum(int a, int b) { return a + b; }'
+run_defs method_up      world/planted_thing.h "$method_h" render/planted_thing.cpp "$method_cpp" fail \
+    "render/planted_thing.cpp:3: PlantedThing::plantedCount is declared on the floor world/ (world/planted_thing.h) but defined on the higher floor render/"
+run_defs method_same    world/planted_thing.h "$method_h" world/mesh/planted_thing.cpp "$method_cpp" pass ""
+run_defs method_in_sub  world/planted_thing.h "$method_h" input/combat/planted_thing.cpp "$method_cpp" fail \
+    "input/combat/planted_thing.cpp:3: PlantedThing::plantedCount is declared on the floor world/ (world/planted_thing.h) but defined on the higher floor input/"
+run_defs free_up        items/planted_sum.h "$free_h" ui/planted_sum.cpp "$free_cpp" fail \
+    "ui/planted_sum.cpp:3: planted::plantedSum is declared on the floor items/ (items/planted_sum.h) but defined on the higher floor ui/"
+run_defs free_same      items/planted_sum.h "$free_h" items/planted_sum.cpp "$free_cpp" pass ""
+run_defs free_in_ns     items/planted_sum.h "$free_h" ui/planted_sum.cpp \
+    'namespace planted { int plantedSum(int a, int b) { return a - b; } }' fail \
+    "ui/planted_sum.cpp:3: planted::plantedSum is declared on the floor items/ (items/planted_sum.h) but defined on the higher floor ui/"
+run_defs inline_up      core/planted_sum.h 'int plantedTwice(int a);' app/planted_sum.h \
+    'inline int plantedTwice(int a) { return 2 * a; }' fail \
+    "app/planted_sum.h:3: plantedTwice is declared on the floor core/ (core/planted_sum.h) but defined on the higher floor app/"
+run_defs anon_helper    world/planted_thing.h 'int plantedHelper(int a);' render/planted_thing.cpp \
+    'namespace { int plantedHelper(int a) { return a + 1; } }' pass ""
+run_defs static_helper  world/planted_thing.h 'int plantedHelper(int a);' render/planted_thing.cpp \
+    'static int plantedHelper(int a) { return a + 1; }' pass ""
+run_defs listed         world/planted_thing.h "$method_h" render/planted_thing.cpp "$method_cpp" pass "" \
+    "PlantedThing::plantedCount render/planted_thing.cpp"
+run_defs listed_other_file world/planted_thing.h "$method_h" render/planted_thing.cpp "$method_cpp" fail \
+    "render/planted_thing.cpp:3: PlantedThing::plantedCount is declared on the floor world/ (world/planted_thing.h) but defined on the higher floor render/" \
+    "PlantedThing::plantedCount render/elsewhere.cpp"
+run_defs stale          world/planted_thing.h "$method_h" world/planted_thing.cpp "$method_cpp" fail \
+    "PlantedThing::plantedCount render/planted_thing.cpp is no longer an upward definition: take it off the list" \
+    "PlantedThing::plantedCount render/planted_thing.cpp"
+cases=$((cases + 12))
 
 echo "$(( cases - failures )) passed, $failures failed"
 [[ $failures == 0 ]]

@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "mesh_scene.h"
-#include "render/block_opacity.h"
-#include "render/mesh_context.h"
+#include "world/mesh/block_opacity.h"
+#include "world/mesh/mesh_context.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "mesh_scene.h"
-#include "render/block_opacity.h"
+#include "world/mesh/block_opacity.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mesh_scene.h"
-#include "render/vertex_list.h"
+#include "world/mesh/vertex_list.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "core/shell_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_services.h"
-#include "render/block_opacity.h"
+#include "world/mesh/block_opacity.h"
 #include "support/world_fixture.h"
 
 namespace {

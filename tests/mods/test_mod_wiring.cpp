@@ -14,7 +14,7 @@
 #include "mod_fixture.h"
 #include "net/loopback.h"
 #include "net/network.h"
-#include "render/block_opacity.h"
+#include "world/mesh/block_opacity.h"
 #include "world/world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "items/inventory.h"
 #include "render/atlas_image.h"
-#include "render/block_opacity.h"
+#include "world/mesh/block_opacity.h"
 #include "world/block_type.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "effects_scene.h"
-#include "render/point_lights.h"
+#include "world/mesh/point_lights.h"
 
 namespace {
 void addLight(World& w, float x, float y, float z, glm::vec3 col = {1, 1, 1}) {

@@ -8,7 +8,7 @@
 #include "atlas/atlas_paint.h"
 #include "common/output_folder.h"
 #include "common/png_write.h"
-#include "render/block_opacity.h"
+#include "world/mesh/block_opacity.h"
 
 static bool solidKind(int kind) { return kind > 0 && isOpaque(static_cast<BlockType>(kind)); }
 

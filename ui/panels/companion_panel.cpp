@@ -21,6 +21,7 @@
 #include "npc/companions/pet_power.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_menu_actions.h"
+#include "ui/items_gl.h"
 #include "world/world.h"
 
 const CompanionEmote COMPANION_EMOTES[6] = {
@@ -283,7 +284,7 @@ void drawCompanionPanel(int w, int h) {
     pm_flush(f.rects, f.glyphs, w, h);
     if (!g_world || !g_inventory) return;
     const unsigned itemAtlas = g_inventory->equipment ? g_inventory->equipment->atlasTexture : 0;
-    renderCompanionIcons(f, w, h, g_inventory->blockIconTexture, itemAtlas);
+    renderCompanionIcons(f, w, h, g_itemScreensGL.hotbar.blockIconTexture, itemAtlas);
 }
 
 void companionPanelClick(const ClickEvent& ev) {

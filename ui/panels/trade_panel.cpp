@@ -10,6 +10,7 @@
 #include "input/trade/trade_offer.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
+#include "ui/items_gl.h"
 
 namespace {
 
@@ -158,8 +159,8 @@ void drawTradeUI(int w, int h) {
     if (g_tradeAskOpen && g_playerInv) {
         TradeFrame f;
         buildTradeAsk(w, h, g_tradeAskName.empty() ? std::string("Player") : g_tradeAskName, f);
-        g_playerInv->flush(f.boxes, f.icons, w, h);
-        g_playerInv->flushFont(f.glyphs, w, h);
+        g_itemScreensGL.bag.flush(f.boxes, f.icons, w, h);
+        g_itemScreensGL.bag.flushFont(f.glyphs, w, h);
     }
     if (!g_tradeOpen || !g_playerInv) return;
     const auto& players = Network::get().remotePlayers;
@@ -167,8 +168,8 @@ void drawTradeUI(int w, int h) {
     const std::string partner = it == players.end() || it->second.name.empty() ? "Player" : it->second.name;
     TradeFrame f;
     buildTradeUI(w, h, *g_playerInv, partner, f);
-    g_playerInv->flush(f.boxes, f.icons, w, h);
-    g_playerInv->flushFont(f.glyphs, w, h);
+    g_itemScreensGL.bag.flush(f.boxes, f.icons, w, h);
+    g_itemScreensGL.bag.flushFont(f.glyphs, w, h);
 }
 
 void tradePanelPress(const ClickEvent& ev, const TradeContext& c) {

@@ -1,4 +1,4 @@
-#include "render/block_opacity.h"
+#include "world/mesh/block_opacity.h"
 
 #include <array>
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "render/block_opacity.h"
+#include "world/mesh/block_opacity.h"
 #include "world/chunk_vertex.h"
-#include "render/vertex_list.h"
+#include "world/mesh/vertex_list.h"
 #include "world/chunk.h"
 
 // Everything one near-mesh build reads and writes: the claimed neighbourhood,

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/mesh_context.h"
+#include "world/mesh/mesh_context.h"
 
 namespace {
 

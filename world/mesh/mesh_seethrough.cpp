@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "render/mesh_context.h"
+#include "world/mesh/mesh_context.h"
 
 namespace {
 

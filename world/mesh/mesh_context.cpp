@@ -1,4 +1,4 @@
-#include "render/mesh_context.h"
+#include "world/mesh/mesh_context.h"
 
 #include <memory>
 

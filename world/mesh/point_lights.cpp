@@ -1,4 +1,4 @@
-#include "render/point_lights.h"
+#include "world/mesh/point_lights.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "render/mesh_context.h"
+#include "world/mesh/mesh_context.h"
 
 namespace {
 
