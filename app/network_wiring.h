@@ -9,6 +9,9 @@ inline constexpr const char* JOIN_LOST_REASON = "Disconnected: the host stopped 
 // installer, run once after hosting or joining (the later multiplayer work
 // adds its handlers here).
 void installNetworkHandlers(Network& net);
+// The host's world sync reached this join (the world's sync handler says so
+// before it takes the world): a connection lost from now on is no failed join.
+void noteHostWorldArrived();
 
 // Fills the slots through which the game's lower floors reach the endpoint:
 // the frame's network step, the achievement and level-up announcements, the

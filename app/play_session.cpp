@@ -87,7 +87,7 @@ void installStartupCallbacks(GameObjects& game) {
     installActionKeys();
     installEnvironmentSteps();
     installNpcServices(game.npcs);
-    installNetworkWiring();  // after the NPC services: it extends their bodies
+    installNetworkWiring();
     installSpawningSteps();
     installStationStep(game.world, game.bag);
     installCircuitry();
@@ -104,8 +104,8 @@ void installStartupCallbacks(GameObjects& game) {
     installMarketMentorsZones();
     installExplorationStep();
     installTourismStep();
-    installGuide(game.navi, game.npcs);
-    installGuildVillages(game.navi);  // after the guide: its frame step takes the guide's place
+    installGuide(game.navi);
+    installGuildVillages(game.navi);
     installCreatureSteps(game);
     installMerchantTrade();
     installLoreAndGossip(game.npcs);

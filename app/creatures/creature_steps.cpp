@@ -19,7 +19,6 @@
 #include "core/game_globals.h"
 #include "input/combat/combat_state.h"
 #include "npc/npc_snapshots.h"
-#include "npc/remote_npcs.h"
 #include "net/packets.h"
 #include "net/player_packets.h"
 
@@ -47,13 +46,8 @@ void installCreatureSteps(GameObjects& game) {
         if (cam->walking && g_gameMode == "survival" && !joined())
             stepTimedEvents(*npcs, *world, cam->position, world->sky.timeOfDay, dt);
     };
-    // The update before the notices and particles of the services' step.
-    FrameHooks::Step services = g_frameHooks.npcStep;
-    g_frameHooks.npcStep = [npcs, world, cam, services](float dt) {
-        runNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt, joined());
-        // A host creature no longer reported is gone from this machine too.
-        if (joined()) remoteNpcs().expire(*npcs);
-        if (services) services(dt);
+    g_frameHooks.npcStep = [npcs, world, cam](float dt) {
+        runFrameNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt, joined());
     };
     g_frameHooks.bestiaryCheck = [npcs, cam] {
         if (!joined()) markSightings(npcs->npcs, cam->eye());

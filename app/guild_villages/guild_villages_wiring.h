@@ -3,6 +3,6 @@
 class Navi;
 
 // Fills the frame's guild slots (economy, expansion, villages and their
-// builders, the founding work, the wars) and the guide-and-coin step, which
-// takes the place of the guide's own update-only step.
+// builders, the founding work, the wars) and the guide-and-coin step (the
+// guide's update from the player's eye among it).
 void installGuildVillages(Navi& navi);

@@ -1,6 +1,5 @@
 #include "render/creatures/creature_hooks.h"
 
-#include "core/frame_hooks.h"
 #include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
@@ -25,10 +24,4 @@ void installCreatureRendering(NPCManager& m) {
     g_worldPassHooks.reflectionLighting = [npcs](const SkyState& sky) { takeSun(*npcs, sky); };
     installAvatarRendering(m);
     installEquipmentFigure(m);
-    // The particles step once a frame, right after the NPC update.
-    FrameHooks::Step npcUpdate = g_frameHooks.npcStep;
-    g_frameHooks.npcStep = [npcs, npcUpdate](float dt) {
-        if (npcUpdate) npcUpdate(dt);
-        npcs->stepParticles(dt);
-    };
 }

@@ -1,18 +1,9 @@
 #include "render/navi/navi_wiring.h"
 
-#include "core/frame_hooks.h"
-#include "core/game_globals.h"
 #include "core/render_hooks.h"
-#include "body/camera.h"
 #include "render/navi/navi.h"
 
-void installGuide(Navi& navi, const NPCManager& npcs) {
+void installGuide(Navi& navi) {
     Navi* guide = &navi;
-    const NPCManager* m = &npcs;
     g_renderResourceHooks.guideInitGL = [guide] { guide->initGL(); };
-    if (!g_frameHooks.naviAndCoin) {
-        g_frameHooks.naviAndCoin = [guide, m](float dt) {
-            if (g_camera) guide->update(dt, g_camera->eye(), g_camera->front, *m);
-        };
-    }
 }
