@@ -156,19 +156,7 @@ void installNetworkHandlers(Network& net) {
     installPlayerAuthority(net);
     installHostCommands(net);
     installLeaderboardHandlers(net, g_leaderboard);  // the board follows each join on its own
-    // A join: the mods and the notice, then the host's role and protection
-    // copy. A leave: the mods and the notice, the host's online entry and
-    // claim, then the leaver's line budget.
-    Network* n = &net;
-    net.hooks.playerJoinHandler = [n](uint32_t id, const std::string& name) {
-        announcePlayerJoined(name);
-        welcomeJoinedPlayer(*n, id, name);
-    };
-    net.hooks.playerLeaveHandler = [n](uint32_t id, const std::string& name) {
-        announcePlayerLeft(name);
-        releaseLeftPlayer(*n, id);
-        forgetCommandBudget(id);
-    };
+    installPlayerArrivals(net);
     net.hooks.hostMayStrikePlayer = hostMayStrike;
     installRemoteNpcHandlers(net, [] { return g_npcs; }, remoteNpcs(), networkSteadyNow);
     // The running game's world and player; a test endpoint without them
@@ -183,6 +171,22 @@ void installNetworkHandlers(Network& net) {
     // nowhere: back to the title screens, with why.
     net.hooks.hostLostHandler = [] {
         if (!s_hostWorldArrived) requestLeaveToTitle(JOIN_LOST_REASON);
+    };
+}
+
+void installPlayerArrivals(Network& net) {
+    // A join: the mods and the notice, then the host's role and protection
+    // copy. A leave: the mods and the notice, the host's online entry and
+    // claim, then the leaver's line budget.
+    Network* n = &net;
+    net.hooks.playerJoinHandler = [n](uint32_t id, const std::string& name) {
+        announcePlayerJoined(name);
+        welcomeJoinedPlayer(*n, id, name);
+    };
+    net.hooks.playerLeaveHandler = [n](uint32_t id, const std::string& name) {
+        announcePlayerLeft(name);
+        releaseLeftPlayer(*n, id);
+        forgetCommandBudget(id);
     };
 }
 
