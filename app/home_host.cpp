@@ -22,45 +22,40 @@ std::string nameOf(const Network& net, uint32_t id) {
 }
 }  // namespace
 
-void installHomeHost(Network& net, World& world) {
+bool homeDeedMayGo(Network& net, World& world, uint32_t id, glm::ivec3 cell, const uint16_t* block) {
     Network* n = &net;
     World* w = &world;
-    auto mayEdit = net.hooks.hostMayEdit;
-    net.hooks.hostMayEdit = [n, w, mayEdit](uint32_t id, glm::ivec3 cell, const uint16_t* block) {
-        if (mayEdit && !mayEdit(id, cell, block)) return false;
-        if (!block || *block != B_HOME_DEED) return true;
-        const std::string name = nameOf(*n, id);
-        if (name.empty()) return false;
-        const HomePlan plan = planHome(w, GroupPerms::get(), name, cell);
-        if (plan.refusal.empty()) return true;
-        sendHostReply(*n, id, {plan.refusal});
-        return false;
-    };
-    auto placed = net.hooks.blockPlaceHandler;
-    net.hooks.blockPlaceHandler = [n, w, placed](const PktBlockPlace& p) {
-        const uint32_t sender = n->editSender;
-        if (placed) placed(p);
-        const glm::ivec3 cell(p.x, p.y, p.z);
-        if (!n->isHosting() || sender == 0 || n->editRefused || p.block != B_HOME_DEED) return;
-        if (w->getBlock(cell.x, cell.y, cell.z) != B_HOME_DEED) return;
-        const std::string name = nameOf(*n, sender);
-        if (name.empty()) return;
-        // The deed's cell is wall to the scan, so the plan is the one checked
-        // before the deed was set.
-        const HomePlan plan = planHome(w, GroupPerms::get(), name, cell);
-        if (!plan.refusal.empty()) return;
-        std::vector<std::string> lines;
-        for (const HomeNotice& notice : claimHome(w, GroupPerms::get(), name, cell, plan)) lines.push_back(notice.text);
-        sendHostReply(*n, sender, lines);
-    };
-    auto broken = net.hooks.blockBreakHandler;
-    net.hooks.blockBreakHandler = [n, broken](int32_t x, int32_t y, int32_t z) {
-        const uint32_t sender = n->editSender;
-        if (broken) broken(x, y, z);
-        if (!n->isHosting() || sender == 0 || n->editRefused) return;
-        // The edit check let only the deed's owner or a moderator through.
-        if (auto notice = unclaimHomeAt(GroupPerms::get(), {x, y, z})) sendHostReply(*n, sender, {notice->text});
-    };
+    if (!block || *block != B_HOME_DEED) return true;
+    const std::string name = nameOf(*n, id);
+    if (name.empty()) return false;
+    const HomePlan plan = planHome(w, GroupPerms::get(), name, cell);
+    if (plan.refusal.empty()) return true;
+    sendHostReply(*n, id, {plan.refusal});
+    return false;
+}
+
+void claimPlacedHomeDeed(Network& net, World& world, const PktBlockPlace& p, uint32_t sender) {
+    Network* n = &net;
+    World* w = &world;
+    const glm::ivec3 cell(p.x, p.y, p.z);
+    if (!n->isHosting() || sender == 0 || n->editRefused || p.block != B_HOME_DEED) return;
+    if (w->getBlock(cell.x, cell.y, cell.z) != B_HOME_DEED) return;
+    const std::string name = nameOf(*n, sender);
+    if (name.empty()) return;
+    // The deed's cell is wall to the scan, so the plan is the one checked
+    // before the deed was set.
+    const HomePlan plan = planHome(w, GroupPerms::get(), name, cell);
+    if (!plan.refusal.empty()) return;
+    std::vector<std::string> lines;
+    for (const HomeNotice& notice : claimHome(w, GroupPerms::get(), name, cell, plan)) lines.push_back(notice.text);
+    sendHostReply(*n, sender, lines);
+}
+
+void unclaimBrokenHome(Network& net, uint32_t sender, int32_t x, int32_t y, int32_t z) {
+    Network* n = &net;
+    if (!n->isHosting() || sender == 0 || n->editRefused) return;
+    // The edit check let only the deed's owner or a moderator through.
+    if (auto notice = unclaimHomeAt(GroupPerms::get(), {x, y, z})) sendHostReply(*n, sender, {notice->text});
 }
 
 void ejectRemoteIntruders(Network& net, World* world) {

@@ -92,11 +92,6 @@ void installHostCommands(Network& net) {
         // ends without its exit save still has the lock as he set it.
         if (changesAHomesLock(line)) g_editSaveClock.markDirty();
     };
-    auto left = net.hooks.playerLeaveHandler;
-    net.hooks.playerLeaveHandler = [left](uint32_t id, const std::string& name) {
-        if (left) left(id, name);
-        s_budgets.erase(id);
-    };
     net.hooks.hostReplyHandler = [](const std::string& lines) {
         size_t at = 0;
         while (at <= lines.size()) {
@@ -107,6 +102,8 @@ void installHostCommands(Network& net) {
         }
     };
 }
+
+void forgetCommandBudget(uint32_t id) { s_budgets.erase(id); }
 
 void installHostCommandWiring() {
     g_consoleHooks.sendToHost = [](const std::string& line) {

@@ -19,5 +19,8 @@ void sendHostReply(Network& net, uint32_t to, const std::vector<std::string>& li
 
 // The host's handler of type 40 and the client's of type 41 on this endpoint.
 void installHostCommands(Network& net);
+// The last step of a leave (see installNetworkHandlers): the leaver's line
+// budget goes.
+void forgetCommandBudget(uint32_t id);
 // The console's way to the host (g_consoleHooks.sendToHost).
 void installHostCommandWiring();

@@ -1,7 +1,6 @@
 #include "app/network_wiring.h"
 
 #include "app/chat_party_wiring.h"
-#include "app/home_host.h"
 #include "app/host_commands.h"
 #include "app/mod_list_check.h"
 #include "app/mods_wiring.h"
@@ -148,32 +147,24 @@ void installNetworkHandlers(Network& net) {
     net.hooks.gameEventHandler = [](const std::string& text) { ModLoader::get().handleGameEvent(text); };
     installModListCheck(net, loadedModNames);
     installChatHandler(net);
-    // Join and leave first: the authority and the board wrap them.
     // The running game's creatures, player and bag, as they are when a packet arrives.
     RemoteEventsContext events;
     events.copies = &remoteNpcs();
     installRemotePlayerEvents(net, events);
     installPlayerAuthority(net);
     installHostCommands(net);
-    installLeaderboardHandlers(net, g_leaderboard);
+    installLeaderboardHandlers(net, g_leaderboard);  // the board follows each join on its own
+    installPlayerArrivals(net);
     net.hooks.hostMayStrikePlayer = hostMayStrike;
     installRemoteNpcHandlers(net, [] { return g_npcs; }, remoteNpcs(), networkSteadyNow);
     // The running game's world and player; a test endpoint without them
     // installs these itself.
     if (g_mainWorld && g_camera) {
         installRemoteWorldHandlers(net, *g_mainWorld, *g_camera);
-        installHomeHost(net, *g_mainWorld);
         installRemoteEnvironmentHandlers(net, *g_mainWorld);
     }
-    // A newcomer keeps none of its own NPCs: the host's arrive with the
-    // next snapshots.
-    auto synced = net.hooks.worldSyncHandler;
+    // The world's sync handler marks its arrival.
     s_hostWorldArrived = false;
-    net.hooks.worldSyncHandler = [synced](const PktWorldSync& p) {
-        s_hostWorldArrived = true;
-        if (synced) synced(p);
-        if (g_npcs) remoteNpcs().dropAll(*g_npcs);
-    };
     // A join that ends before the host's world arrived leaves the player
     // nowhere: back to the title screens, with why.
     net.hooks.hostLostHandler = [] {
@@ -186,6 +177,24 @@ std::string remotePlayerNameOf(uint32_t peer) {
     const auto it = all.find(peer);
     return it == all.end() ? std::string() : it->second.name;
 }
+
+void installPlayerArrivals(Network& net) {
+    // A join: the mods and the notice, then the host's role and protection
+    // copy. A leave: the mods and the notice, the host's online entry and
+    // claim, then the leaver's line budget.
+    Network* n = &net;
+    net.hooks.playerJoinHandler = [n](uint32_t id, const std::string& name) {
+        announcePlayerJoined(name);
+        welcomeJoinedPlayer(*n, id, name);
+    };
+    net.hooks.playerLeaveHandler = [n](uint32_t id, const std::string& name) {
+        announcePlayerLeft(name);
+        releaseLeftPlayer(*n, id);
+        forgetCommandBudget(id);
+    };
+}
+
+void noteHostWorldArrived() { s_hostWorldArrived = true; }
 
 void pollNetwork() {
     confirmNameClaims(Network::get());
@@ -252,9 +261,7 @@ void installNetworkWiring() {
     };
     g_creaturesPassHooks.steadyNow = networkSteadyNow;
     // Other players' bodies block a placement as the NPCs' do.
-    auto before = g_blockEditHooks.otherBodies;
-    g_blockEditHooks.otherBodies = [before](std::vector<BodyBox>& out) {
-        if (before) before(out);
+    g_blockEditHooks.playerBodies = [](std::vector<BodyBox>& out) {
         forOthers([&](uint32_t, const RemotePlayer& rp) {
             const glm::vec3 feet(rp.x, rp.y - EYE_ABOVE_FEET + FEET_SLACK, rp.z);
             out.push_back({feet - glm::vec3(BODY_HALF_WIDTH, 0.0f, BODY_HALF_WIDTH),

@@ -11,6 +11,13 @@ inline constexpr const char* JOIN_LOST_REASON = "Disconnected: the host stopped 
 // installer, run once after hosting or joining (the later multiplayer work
 // adds its handlers here).
 void installNetworkHandlers(Network& net);
+// The join and leave handlers: each calls the steps of the mods' notices, the
+// host's authority and the host's commands in order (installNetworkHandlers
+// runs it).
+void installPlayerArrivals(Network& net);
+// The host's world sync reached this join (the world's sync handler says so
+// before it takes the world): a connection lost from now on is no failed join.
+void noteHostWorldArrived();
 
 // The name another player joined with; "" when no such player is here.
 std::string remotePlayerNameOf(uint32_t peer);

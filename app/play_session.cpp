@@ -81,7 +81,7 @@ void installStartupCallbacks(GameObjects& game) {
     installPlayerPanels();
     installActionKeys();
     installNpcServices(game.npcs);
-    installNetworkWiring();  // after the NPC services: it extends their bodies
+    installNetworkWiring();
     installSpawningSteps();
     installStationStep(game.world, game.bag);
     installCircuitry();
@@ -92,8 +92,8 @@ void installStartupCallbacks(GameObjects& game) {
     resetDungeonStepState();
     installMarketMentorsZones();
     installExplorationStep();
-    installGuide(game.navi, game.naviRenderer, game.npcs);
-    installGuildVillages(game.navi);  // after the guide: its frame step takes the guide's place
+    installGuide(game.naviRenderer);
+    installGuildVillages(game.navi);
     installCreatureSteps(game);
     installLoreAndGossip(game.npcs);
     installNpcOrders();

@@ -83,24 +83,6 @@ void installPlayerAuthority(Network& net) {
         p.dropClaim(id);
         return std::string(BANNED_REASON);
     };
-    auto joined = net.hooks.playerJoinHandler;
-    net.hooks.playerJoinHandler = [n, joined](uint32_t id, const std::string& name) {
-        if (joined) joined(id, name);
-        if (!n->isHosting()) return;
-        const Bytes role = encodeRoleChange({static_cast<uint8_t>(Permissions::get().getRole(name))});
-        n->sendToPeer(id, role.data(), role.size(), true);
-        sendCopy(*n, id);
-    };
-    auto left = net.hooks.playerLeaveHandler;
-    net.hooks.playerLeaveHandler = [n, left](uint32_t id, const std::string& name) {
-        if (left) left(id, name);
-        if (!n->isHosting()) return;
-        Permissions& p = Permissions::get();
-        p.leave(id);
-        // A claim is the name's once its player stayed long enough, leaving or not.
-        p.confirmClaims(networkSteadyNow());
-        p.dropClaim(id);
-    };
     net.hooks.roleChangeHandler = [](uint8_t role) {
         if (role <= static_cast<uint8_t>(PlayerRole::OWNER)) s_roleFromHost = static_cast<PlayerRole>(role);
     };
@@ -118,6 +100,23 @@ void installPlayerAuthority(Network& net) {
         notifyFront(reason, 8.0f, 1.0f, 0.35f, 0.3f);
         requestLeaveToTitle(kickedReason(reason));
     };
+}
+
+void welcomeJoinedPlayer(Network& net, uint32_t id, const std::string& name) {
+    Network* n = &net;
+    if (!n->isHosting()) return;
+    const Bytes role = encodeRoleChange({static_cast<uint8_t>(Permissions::get().getRole(name))});
+    n->sendToPeer(id, role.data(), role.size(), true);
+    sendCopy(*n, id);
+}
+
+void releaseLeftPlayer(const Network& net, uint32_t id) {
+    if (!net.isHosting()) return;
+    Permissions& p = Permissions::get();
+    p.leave(id);
+    // A claim is the name's once its player stayed long enough, leaving or not.
+    p.confirmClaims(networkSteadyNow());
+    p.dropClaim(id);
 }
 
 void confirmNameClaims(const Network& net) {

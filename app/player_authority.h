@@ -15,10 +15,14 @@ PktProtectionCopy makeProtectionCopy(const GroupPerms& gp);
 void adoptProtectionCopy(GroupPerms& gp, const PktProtectionCopy& copy);
 
 // The host's authority over the players of one game: the name's proof, the
-// online entry and the ban test inside the join handshake, the leave step,
-// each newcomer's role and protection copy; on a client, the role and the
-// copy the host sends. Run with the other handlers after hosting or joining.
+// online entry and the ban test inside the join handshake; on a client, the
+// role and the copy the host sends. Run with the other handlers after hosting
+// or joining.
 void installPlayerAuthority(Network& net);
+// The host's steps of a join and of a leave (see installNetworkHandlers): a
+// newcomer's role and protection copy; a leaver's online entry and claim.
+void welcomeJoinedPlayer(Network& net, uint32_t id, const std::string& name);
+void releaseLeftPlayer(const Network& net, uint32_t id);
 
 // Hosting: binds the names of the players who have stayed long enough
 // (once a frame).

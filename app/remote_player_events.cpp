@@ -224,12 +224,14 @@ void installRemotePlayerEvents(Network& net, const RemoteEventsContext& c) {
     net.hooks.achievementHandler = [n](uint32_t p, uint8_t i) { achievementArrived(*n, p, i); };
     net.hooks.questSyncHandler = [n](uint32_t p, const std::string& giver, uint8_t status, uint8_t,
                                const std::vector<uint16_t>&) { questArrived(*n, p, giver, status); };
-    net.hooks.playerJoinHandler = [](uint32_t, const std::string& name) {
-        ModLoader::get().dispatch(&ModAPI::onPlayerJoin, name.c_str());
-        notifyFront(name + " joined the game", 4.0f, 0.4f, 0.9f, 0.4f);
-    };
-    net.hooks.playerLeaveHandler = [](uint32_t, const std::string& name) {
-        ModLoader::get().dispatch(&ModAPI::onPlayerLeave, name.c_str());
-        notifyFront(name + " left the game", 4.0f, 0.7f, 0.4f, 0.2f);
-    };
+}
+
+void announcePlayerJoined(const std::string& name) {
+    ModLoader::get().dispatch(&ModAPI::onPlayerJoin, name.c_str());
+    notifyFront(name + " joined the game", 4.0f, 0.4f, 0.9f, 0.4f);
+}
+
+void announcePlayerLeft(const std::string& name) {
+    ModLoader::get().dispatch(&ModAPI::onPlayerLeave, name.c_str());
+    notifyFront(name + " left the game", 4.0f, 0.7f, 0.4f, 0.2f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class Network;
 class NPCManager;
@@ -33,7 +34,9 @@ struct RemoteEventsContext {
 // THIEVING level T and AGILITY level A; 0.5 without a player.
 double pickpocketUnnoticed(const Player* victim);
 
-// Fills the slots of types 12, 13, 18, 20, 21, 23, 24, 25, 26, 27, 35 and the
-// join and leave slots (join and leave must be filled before anything that
-// wraps them).
+// Fills the slots of types 12, 13, 18, 20, 21, 23, 24, 25, 26, 27 and 35.
 void installRemotePlayerEvents(Network& net, const RemoteEventsContext& c);
+// The first steps of a join and of a leave (see installNetworkHandlers): the
+// mods' hook, then the notice.
+void announcePlayerJoined(const std::string& name);
+void announcePlayerLeft(const std::string& name);

@@ -7,11 +7,14 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "app/home_host.h"
 #include "app/host_join.h"
+#include "app/network_wiring.h"
 #include "body/camera.h"
 #include "core/game_globals.h"
 #include "edit/remote_edits.h"
 #include "net/network.h"
+#include "npc/remote_npcs.h"
 #include "world/chunk_distance.h"
 #include "world/chunk_transfer.h"
 #include "world/gen/structures/user_constructs.h"
@@ -58,12 +61,41 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
     World* w = &world;
     Camera* cam = &camera;
     Network* n = &net;
-    net.hooks.worldSyncHandler = [w, cam](const PktWorldSync& p) { onWorldSync(*w, *cam, p); };
+    net.hooks.worldSyncHandler = [w, cam](const PktWorldSync& p) {
+        noteHostWorldArrived();
+        onWorldSync(*w, *cam, p);
+        // A newcomer keeps none of its own NPCs: the host's arrive with the
+        // next snapshots.
+        if (g_npcs) remoteNpcs().dropAll(*g_npcs);
+    };
     net.hooks.chunkDataHandler = [w](const PktChunkData& p) {
         if (!adoptReceivedChunk(*w, {p.cx, p.cz}, p.data.data(), p.data.size()))
             std::fprintf(stderr, "Network: chunk (%d, %d) from the host is damaged; dropped\n", p.cx, p.cz);
     };
     installRemoteEdits(net, world, camera);
+    // On the host a player's edit takes the road every edit takes, under its
+    // name; a joined machine follows what its host sends. Then the host's
+    // homes: a deed placed claims one, a deed broken gives it up.
+    net.hooks.blockPlaceHandler = [w, n](const PktBlockPlace& p) {
+        const uint32_t sender = n->editSender;
+        if (n->isHosting()) hostTakesEdit(*n, *w, {p.x, p.y, p.z}, p.block, p.wallet);
+        else applyRemoteEdit(*w, {p.x, p.y, p.z}, static_cast<BlockType>(p.block), p.wallet);
+        claimPlacedHomeDeed(*n, *w, p, sender);
+    };
+    net.hooks.blockBreakHandler = [w, n](int32_t x, int32_t y, int32_t z) {
+        const uint32_t sender = n->editSender;
+        if (n->isHosting()) hostTakesEdit(*n, *w, {x, y, z}, B_AIR, std::nullopt);
+        else applyRemoteEdit(*w, {x, y, z}, B_AIR);
+        unclaimBrokenHome(*n, sender, x, y, z);
+    };
+    // Only a player who joined by name acts on the host's world; what it may
+    // change there is the road's to say, and a home deed goes only where its
+    // player may found a home.
+    net.hooks.hostMayEdit = [n, w](uint32_t id, glm::ivec3 cell, const uint16_t* block) {
+        const auto it = n->remotePlayers.find(id);
+        if (it == n->remotePlayers.end() || it->second.name.empty() || !n->isRegistered(id)) return false;
+        return homeDeedMayGo(*n, *w, id, cell, block);
+    };
     net.hooks.joinChunks = [w, n] {
         std::vector<PktChunkData> out;
         std::unordered_set<ChunkPos, ChunkPosHash> sent;

@@ -82,22 +82,6 @@ void installRemoteEdits(Network& net, World& world, Camera& camera) {
     World* w = &world;
     Camera* cam = &camera;
     Network* n = &net;
-    // On the host a player's edit takes the road every edit takes, under its
-    // name; a joined machine follows what its host sends.
-    net.hooks.blockPlaceHandler = [w, n](const PktBlockPlace& p) {
-        if (n->isHosting()) hostTakesEdit(*n, *w, {p.x, p.y, p.z}, p.block, p.wallet);
-        else applyRemoteEdit(*w, {p.x, p.y, p.z}, static_cast<BlockType>(p.block), p.wallet);
-    };
-    net.hooks.blockBreakHandler = [w, n](int32_t x, int32_t y, int32_t z) {
-        if (n->isHosting()) hostTakesEdit(*n, *w, {x, y, z}, B_AIR, std::nullopt);
-        else applyRemoteEdit(*w, {x, y, z}, B_AIR);
-    };
-    // Only a player who joined by name acts on the host's world; what it may
-    // change there is the road's to say.
-    net.hooks.hostMayEdit = [n](uint32_t id, glm::ivec3, const uint16_t*) {
-        const auto it = n->remotePlayers.find(id);
-        return it != n->remotePlayers.end() && !it->second.name.empty() && n->isRegistered(id);
-    };
     net.hooks.hostBlockAt = [w, cam, n](glm::ivec3 cell) -> std::optional<uint16_t> {
         if (cell.y < 0 || cell.y >= CHUNK_H) return uint16_t(B_AIR);
         // A chunk is generated for the answer only near someone who plays

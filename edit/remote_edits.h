@@ -11,9 +11,10 @@ class Network;
 class World;
 struct Camera;
 
-// Every player's block edits on every machine, checked by the host before it
-// applies or passes them on: the endpoint's place and break handlers, whom
-// the host lets edit, and the true block it answers a refused edit with.
+// The true block the host answers a refused edit with (generated only near
+// someone who plays here). The endpoint's place and break handlers and whom
+// the host lets edit are filled by the game's wiring, which takes each edit
+// through hostTakesEdit or applyRemoteEdit below and adds the homes' steps.
 void installRemoteEdits(Network& net, World& world, Camera& camera);
 
 // The host's judgement of a joined player's edit (the player `net.editSender`

@@ -115,7 +115,8 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
     if (req.checkBodies) {
         BodyBox me;
         if (localPlayerBody(me)) bodies.push_back(me);
-        if (g_blockEditHooks.otherBodies) g_blockEditHooks.otherBodies(bodies);
+        if (g_blockEditHooks.npcBodies) g_blockEditHooks.npcBodies(bodies);
+        if (g_blockEditHooks.playerBodies) g_blockEditHooks.playerBodies(bodies);
         if (req.remote) dropOwnBody(bodies, req.remote->eye);
     }
 

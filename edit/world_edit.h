@@ -27,8 +27,10 @@ struct BlockEditHooks {
     // True when a block claim refuses the cell to the actor ("" = no actor:
     // any claimed cell is refused).
     std::function<bool(glm::ivec3 cell, const std::string& actor)> claimRefuses;
-    // Bodies other than the local player's: NPCs and remote players.
-    std::function<void(std::vector<BodyBox>& out)> otherBodies;
+    // Bodies other than the local player's: the NPCs' (their services), then
+    // the other players' (the network wiring).
+    std::function<void(std::vector<BodyBox>& out)> npcBodies;
+    std::function<void(std::vector<BodyBox>& out)> playerBodies;
     // Smart-block records and the kinds that carry one (circuitry).
     std::function<bool(glm::ivec3 cell)> smartRecordAt;
     std::function<bool(BlockType kind)> smartKind;

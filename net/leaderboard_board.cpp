@@ -186,9 +186,7 @@ void installLeaderboardHandlers(Network& net, Leaderboard& board, std::function<
         packetOf(desk->packet);
         n->broadcast(desk->packet.data(), desk->packet.size(), true);
     };
-    auto joined = net.hooks.playerJoinHandler;
-    net.hooks.playerJoinHandler = [n, desk, packetOf, joined](uint32_t id, const std::string& name) {
-        if (joined) joined(id, name);
+    net.hooks.newcomerBoardHandler = [n, desk, packetOf](uint32_t id) {
         if (!n->isHosting() || !n->isRegistered(id)) return;
         // The data handler may have replaced the lists since the last change.
         packetOf(desk->packet);

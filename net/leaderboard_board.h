@@ -61,8 +61,8 @@ std::vector<uint8_t> encodeLeaderboardBody(const Leaderboard& board);
 // end); nothing is read past the end.
 void readLeaderboardBody(Leaderboard& board, const uint8_t* data, size_t length);
 
-// Fills the submit and data slots and wraps the join slot (which must hold
-// the join handling already): the host files each submission under the
+// Fills the submit and data slots and the newcomer's board slot (the endpoint
+// calls it right after its join handler): the host files each submission under the
 // sender's registered name, takes only what the fishing and exploring rules
 // allow (a player's at most once a LEADERBOARD_SUBMIT_GAP by `clock`, in
 // seconds; the host's own always), announces records and sends everyone the

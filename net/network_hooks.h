@@ -52,6 +52,9 @@ struct NetworkHooks {
     std::function<void(uint32_t npcId)> npcKilledHandler;
     std::function<void(float timeOfDay)> dayTimeHandler;
     std::function<void(uint32_t playerId, const std::string& name)> playerJoinHandler;
+    // Right after the join handler: the board for the newcomer (the
+    // leaderboard's own step).
+    std::function<void(uint32_t playerId)> newcomerBoardHandler;
     // The leave of a player the host admitted (on the host, at its
     // disconnect); a peer that never was one leaves unheard.
     std::function<void(uint32_t playerId, const std::string& name)> playerLeaveHandler;

@@ -287,6 +287,7 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     rp.name = hello.name;
     rp.lastUpdate = networkSteadyNow();
     if (hooks.playerJoinHandler) hooks.playerJoinHandler(sender, hello.name);
+    if (hooks.newcomerBoardHandler) hooks.newcomerBoardHandler(sender);
     // The join handler may have sent or closed; the newcomer may be gone.
     if (!serverHost || !isRegistered(sender)) return;
 
@@ -628,6 +629,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             rp.name = p.name;
             rp.lastUpdate = networkSteadyNow();
             if (isNew && hooks.playerJoinHandler) hooks.playerJoinHandler(p.id, p.name);
+            if (isNew && hooks.newcomerBoardHandler) hooks.newcomerBoardHandler(p.id);
             return;
         }
         case PKT_PLAYER_LEAVE: {

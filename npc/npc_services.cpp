@@ -1,6 +1,5 @@
 #include "npc/npc_services.h"
 
-#include "core/frame_hooks.h"
 #include "core/lanterns.h"
 #include "core/world_pass_hooks.h"
 #include "edit/interact_hooks.h"
@@ -45,12 +44,9 @@ void installNpcServices(NPCManager& m) {
         n->target = target;
     };
     // No block is set inside a creature or a villager, whoever sets it.
-    g_blockEditHooks.otherBodies = [npcs](std::vector<BodyBox>& out) { appendNpcBodies(*npcs, out); };
-    // The NPC step runs after the clicks of the frame have finished their
-    // NPCs; the mods hear of them there, while nothing walks the list.
-    g_frameHooks.npcStep = [npcs](float) { npcs->deliverNotices(); };
+    g_blockEditHooks.npcBodies = [npcs](std::vector<BodyBox>& out) { appendNpcBodies(*npcs, out); };
     installNpcFileHooks(m);
-    installVillagerSociety();  // first: the Guild Builder goes in front of its roles
+    installVillagerSociety();
     installShopStock(m);
     installVillagerWork();
     installCompanions(m);

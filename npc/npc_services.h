@@ -15,7 +15,6 @@ bool npcIsPlayersCompanionIn(const NPCManager& npcs, uint32_t id);
 
 // Plugs the NPC manager into the hook slots of the shell and the clicks: the
 // lantern bearers, the bodies no block edit may fill, spawning and
-// startling from clicks, the delivery of the queued mod notices at the
-// frame's NPC step, and the NPC file's writer and reader. The application
+// startling from clicks, and the NPC file's writer and reader. The application
 // shell calls it once at start-up.
 void installNpcServices(NPCManager& npcs);

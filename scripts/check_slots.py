@@ -28,6 +28,14 @@ class's own members and constructor, or by a default in its declaration; a
 global by any assignment of the game, or its initialiser. They are named
 Class.member and name on the waiting list.
 
+A hook slot is filled once, in one place of the game: a second place that
+assigns it (another installer, or another branch of the same one) is
+refused, and so is an installer that takes a slot's earlier value into a
+variable or a capture and then assigns the slot anew (a wrap). Where several
+steps share a slot, the one filler calls them in order. Elements of an array
+slot count one by one (by their subscript); tests are no game code and may
+assign any slot as a seam.
+
 A slot whose comment (on its line or in the comment block right above it)
 says "Test seam" is a seam with a working default road in the game; it needs
 no filling. Every other empty slot must stand on the waiting list
@@ -271,10 +279,14 @@ CHAIN_END = re.compile(r"((?:\w+\s*(?:\.|->)\s*)*\w+)\s*$")
 NULL_RHS = re.compile(r"\s*(nullptr|NULL|\{\s*\}|std::function<[^;]*>\s*(\(\s*\)|\{\s*\}))\s*[;,)]")
 
 
-def find_fills(files, code, table_types, slot_names, unresolved=None):
+def find_fills(files, code, table_types, slot_names, unresolved=None, sites=None, copies=None):
     """(Type, slot) -> the first file:line that assigns it. Slots assigned
     through something whose type it cannot tell go into `unresolved`
-    (slot -> file:line) when that is given."""
+    (slot -> file:line) when that is given. With `sites`, every place that
+    assigns a slot goes there too ((Type, slot, element) -> [(file, offset)],
+    element being the subscript of an array slot, "" for any other); with
+    `copies`, every place that takes a slot's value into a variable or a
+    capture ([(Type, slot, file, offset)])."""
     filled = {}
     decl_pattern = r"(?<![\w:.])(?:(?:extern|const|static|inline)\s+)*(%s)\b\s*(?:const\s*)?[&*]*\s*(\w+)\s*([;,)=({\[])"
     auto_re = re.compile(r"\bauto\s*[&*]*\s*(\w+)\s*=\s*&?\s*([\w.>\-\s]+?)\s*;")
@@ -316,8 +328,27 @@ def find_fills(files, code, table_types, slot_names, unresolved=None):
             types = resolve(chain.group(1)) if chain else set()
             for t in types:
                 filled.setdefault((t, slot), "%s:%d" % (f, line_of(c, m.start())))
+                if sites is not None:
+                    element = re.sub(r"\s+", "", m.group(2) or "")
+                    sites.setdefault((t, slot, element), []).append((f, m.start()))
             if not types and unresolved is not None:
                 unresolved.setdefault(slot, "%s:%d" % (f, line_of(c, m.start())))
+        if copies is not None:
+            # chain.slot read as a value into a variable or a capture:
+            # `auto x = chain.slot;`, `[x = chain.slot]`, std::move(chain.slot).
+            for m in re.finditer(r"(?:\.|->)\s*(\w+)\s*(?=[;,)\]])", c):
+                slot = m.group(1)
+                if slot not in slot_names:
+                    continue
+                chain = CHAIN_END.search(c, max(0, m.start() - 300), m.start())
+                if not chain:
+                    continue
+                before = c[max(0, chain.start() - 40):chain.start()].rstrip()
+                taken = re.search(r"(?<![=!<>+\-*/%&|^])=$", before) or re.search(r"std::(?:move|exchange)\s*\($", before)
+                if not taken:
+                    continue
+                for t in resolve(chain.group(1)):
+                    copies.append((t, slot, f, m.start()))
         # Designated initialisers: .slot = inside a braced list.
         for m in re.finditer(r"[{,]\s*\.(\w+)\s*=(?!=)", c):
             slot = m.group(1)
@@ -326,6 +357,8 @@ def find_fills(files, code, table_types, slot_names, unresolved=None):
             types = braced_type(c, m.start(), names, global_names, table_types)
             for t in types:
                 filled.setdefault((t, slot), "%s:%d" % (f, line_of(c, m.start())))
+                if sites is not None:
+                    sites.setdefault((t, slot, ""), []).append((f, m.start()))
             if not types and unresolved is not None:
                 unresolved.setdefault(slot, "%s:%d" % (f, line_of(c, m.start())))
         if unresolved is not None:
@@ -367,6 +400,33 @@ def braced_type(c, pos, names, global_names, table_types):
             return names.get(word, set()) | global_names.get(word, set())
     # Unknown list: any table the file names that has such a slot.
     return {t for t in table_types if re.search(r"\b%s\b" % t, c)}
+
+
+def filled_twice(code, sites, copies):
+    """A hook slot is filled once, in one place of the game: a second place
+    that assigns it, or an installer that takes its earlier value to wrap it,
+    makes the order of start-up carry meaning."""
+    bad = []
+    for (t, slot, element), where in sorted(sites.items()):
+        places = sorted(set(where))
+        first = "%s:%d" % (places[0][0], line_of(code[places[0][0]], places[0][1]))
+        for f, at in places[1:]:
+            bad.append("%s:%d: %s.%s%s is filled again (first at %s); fill each slot once, in one place"
+                       % (f, line_of(code[f], at), t, slot, element, first))
+    bodies = {}
+    for t, slot, f, at in copies:
+        if f not in bodies:
+            bodies[f] = namespace_ranges(code[f])
+        body = next(((a, b) for a, b in bodies[f] if a < at < b), None)
+        if body is None:
+            continue
+        # Taken before the same body assigns the slot anew, or in the very
+        # statement that does (a lambda's capture): a wrap.
+        if any(sf == f and body[0] < sat < body[1] and (sat > at or ";" not in code[f][sat:at])
+               for (st, sslot, _), where in sites.items() if st == t and sslot == slot for sf, sat in where):
+            bad.append("%s:%d: %s.%s: its earlier value is taken to wrap it; fill it once and call its steps"
+                       " from there" % (f, line_of(code[f], at), t, slot))
+    return bad
 
 
 def positional_inits(files, code, table_types):
@@ -557,7 +617,8 @@ def main(argv):
             slots.append((h, owner, name, path, f, ln, seam))
     table_types = set(hooks) | {owner for _, owner, *_ in slots}
     slot_names = {name for _, _, name, *_ in slots}
-    filled = find_fills(files, code, table_types, slot_names)
+    sites, copies = {}, []
+    filled = find_fills(files, code, table_types, slot_names, sites=sites, copies=copies)
     # Every slot as (key, file, line, seam, first place that fills it or None).
     entries = [("%s.%s" % (h, path), f, ln, seam, filled.get((owner, name)))
                for h, owner, name, path, f, ln, seam in slots]
@@ -597,6 +658,7 @@ def main(argv):
 
     waiting, problems = read_waiting(root)
     problems += positional_inits(files, code, table_types)
+    problems += filled_twice(code, sites, copies)
     known = {e[0] for e in entries}
     for key, f, ln, seam, _ in empty:
         if seam:

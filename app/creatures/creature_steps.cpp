@@ -20,7 +20,6 @@
 #include "input/combat/combat_state.h"
 #include "npc/bosses/world_bosses.h"
 #include "npc/npc_snapshots.h"
-#include "npc/remote_npcs.h"
 #include "net/packets.h"
 #include "net/player_packets.h"
 
@@ -78,13 +77,8 @@ void installCreatureSteps(GameObjects& game) {
     // Fire and frost bolts hurt a Treant only once its boss record says the bark is off.
     g_combatHooks.treantBarkStripped = [npcs](size_t index) { return barkStrippedAt(*npcs, index); };
 
-    // The update before the notices and particles of the services' step.
-    FrameHooks::Step services = g_frameHooks.npcStep;
-    g_frameHooks.npcStep = [npcs, world, cam, services](float dt) {
-        runNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt, joined());
-        // A host creature no longer reported is gone from this machine too.
-        if (joined()) remoteNpcs().expire(*npcs);
-        if (services) services(dt);
+    g_frameHooks.npcStep = [npcs, world, cam](float dt) {
+        runFrameNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt, joined());
     };
     installCaravanStep(game.npcs, game.world, game.camera);
     installColonyStep(game.npcs, game.world, game.camera);

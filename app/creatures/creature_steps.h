@@ -3,10 +3,10 @@
 struct FrameContext;
 struct GameObjects;
 
-// Fills the creature slots: the NPC step with the host's expiry of creatures
-// no longer reported, the world-event reactions, the bosses' rows, the
-// merchant caravans and colonies. Runs after the NPC services are installed
-// (it wraps their NPC step).
+// Fills the creature slots: the NPC step (the whole of it: the update, the
+// host's expiry of creatures no longer reported, the notices of the NPC
+// services and the creature particles, in that order), the world-event
+// reactions, the bosses' rows, the merchant caravans and colonies.
 void installCreatureSteps(GameObjects& game);
 
 // The frame's creature steps over the running game: the spawn-queue drain,

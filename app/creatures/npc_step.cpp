@@ -9,6 +9,7 @@
 #include "npc/bestiary_seen.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_names.h"
+#include "npc/remote_npcs.h"
 #include "world/world.h"
 
 void runNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt,
@@ -17,6 +18,15 @@ void runNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, g
     npcs.advance(dt, world, eye, viewDir);
     if (player) dragonBreath(npcs, *player, eye, dt);
     npcPortals(npcs, world);
+}
+
+void runFrameNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt,
+                     bool joined) {
+    runNpcStep(npcs, world, player, eye, viewDir, dt, joined);
+    // A host creature no longer reported is gone from this machine too.
+    if (joined) remoteNpcs().expire(npcs);
+    npcs.deliverNotices();
+    npcs.stepParticles(dt);
 }
 
 void dragonBreath(NPCManager& npcs, Player& player, glm::vec3 eye, float dt) {

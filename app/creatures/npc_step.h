@@ -12,6 +12,13 @@ class World;
 void runNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt,
                 bool joined);
 
+// The frame's whole NPC step, in this order: runNpcStep; on a joined client
+// the host's creatures it no longer reports leave; the notices of the
+// frame's clicks reach the mods (they hear of them here, while nothing walks
+// the list); the particles step, right after the update.
+void runFrameNpcStep(NPCManager& npcs, World& world, Player* player, glm::vec3 eye, glm::vec3 viewDir, float dt,
+                     bool joined);
+
 // Free dragons within 12 blocks that face the eye breathe fire at the
 // player, each at most every 4 s.
 void dragonBreath(NPCManager& npcs, Player& player, glm::vec3 eye, float dt);

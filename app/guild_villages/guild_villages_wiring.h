@@ -2,8 +2,8 @@
 
 class Navi;
 
-// Fills the guide-and-coin step, which takes the place of the guide's own
-// update-only step.
+// Fills the guide-and-coin step (the guide's update from the player's eye
+// among it).
 void installGuildVillages(Navi& navi);
 
 // The frame's guild steps over the running game: the blockade tax and colony

@@ -39,8 +39,8 @@ int regionOfSurface(BlockType surface);
 // Whether the local player's alignment makes it an outlaw to villagers.
 bool playerIsOutlaw();
 
-// Fills the society slots: roles (call it before installVillagerWork, which
-// puts the Guild Builder in front of them), gathering and herds, feuds,
+// Fills the society slots: roles (the Guild Builder's step in front of the
+// others), gathering and herds, feuds,
 // births, role speech and the regional events (none while joined to a host).
 void installVillagerSociety();
 // Fills the restock slot with m's shop stock (spawnMob stocks every new

@@ -1,6 +1,5 @@
 #include "render/creatures/creature_hooks.h"
 
-#include "core/frame_hooks.h"
 #include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
@@ -22,17 +21,10 @@ CreatureRenderer* g_creatureRenderer = nullptr;
 
 void installCreatureRendering(CreatureRenderer& r) {
     CreatureRenderer* drawer = &r;
-    NPCManager* npcs = &r.manager;
     g_renderResourceHooks.creaturesInitGL = [drawer] { drawer->initGL(); };
     g_shellHooks.releaseCreatureGL = [drawer] { drawer->releaseGL(); };
     g_worldPassHooks.creatureLighting = [drawer](const SkyState& sky, const glm::vec3&) { takeSun(*drawer, sky); };
     g_worldPassHooks.reflectionLighting = [drawer](const SkyState& sky) { takeSun(*drawer, sky); };
     installAvatarRendering(r);
     installEquipmentFigure(r);
-    // The particles step once a frame, right after the NPC update.
-    FrameHooks::Step npcUpdate = g_frameHooks.npcStep;
-    g_frameHooks.npcStep = [npcs, npcUpdate](float dt) {
-        if (npcUpdate) npcUpdate(dt);
-        npcs->stepParticles(dt);
-    };
 }

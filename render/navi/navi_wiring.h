@@ -1,10 +1,8 @@
 #pragma once
 
-class Navi;
 class NaviRenderer;
-class NPCManager;
 
-// Plugs the guide into the shell: its program at start-up, and (until the
-// navigator step takes the slot with its trick starts) one update a frame
-// from the player's eye and look direction.
-void installGuide(Navi& navi, NaviRenderer& renderer, const NPCManager& npcs);
+// Plugs the guide's program into the shell at start-up. Its frame step (the
+// update from the player's eye, its tricks and the coin price) is the guild
+// villages' navigator step.
+void installGuide(NaviRenderer& renderer);

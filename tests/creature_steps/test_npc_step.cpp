@@ -1,5 +1,6 @@
 // The NPC step: the 15 Hz tick, dragon fire, NPC portals and sightings.
 #include <cmath>
+#include <string>
 
 #include "app/creatures/npc_step.h"
 #include "core/environment_step_hooks.h"
@@ -40,6 +41,29 @@ TEST_F(NpcStep, UpdateRunsEveryFourthFrameAt60Hz) {
     for (int frame = 0; frame < 60; ++frame)
         runNpcStep(m, world, nullptr, eye, glm::vec3(1, 0, 0), 1.0f / 60.0f, true);
     EXPECT_TRUE(ticks.empty());
+}
+
+// The frame's whole NPC step: the update, then the frame's notices reach the
+// mods, then the particles step (a ring expires only in the step after the
+// update that saw it).
+TEST_F(NpcStep, TheFrameStepUpdatesThenDeliversNoticesThenStepsParticles) {
+    std::string order;
+    g_npcStepHooks.companionGroupPlay = [&](NPCManager& mm, float) {
+        order += mm.particles.empty() ? "update(none) " : "update(some) ";
+    };
+    g_npcHooks.modSpawned = [&](const NpcNotice&) { order += m.particles.empty() ? "notice(none) " : "notice(some) "; };
+    ASSERT_NE(m.spawnMob(eye + glm::vec3(3.0f, 0.0f, 0.0f), MobKind::Pig, 1.0f, 1.0f, 1.0f), NO_NPC);
+    m.spawnHowlRing({0, 0, 0});
+    runFrameNpcStep(m, world, nullptr, eye, glm::vec3(1, 0, 0), 1.5f, false);
+    EXPECT_EQ(order, "update(some) notice(some) ");
+    EXPECT_TRUE(m.particles.empty());
+    // A joined client runs no update of its own, but its notices and particles still go on.
+    order.clear();
+    m.spawnHowlRing({0, 0, 0});
+    ASSERT_NE(m.spawnMob(eye + glm::vec3(4.0f, 0.0f, 0.0f), MobKind::Pig, 1.0f, 1.0f, 1.0f), NO_NPC);
+    runFrameNpcStep(m, world, nullptr, eye, glm::vec3(1, 0, 0), 1.5f, true);
+    EXPECT_EQ(order, "notice(some) ");
+    EXPECT_TRUE(m.particles.empty());
 }
 
 TEST_F(NpcStep, AFacingDragonBreathesAtMostEvery4Seconds) {

@@ -1,8 +1,6 @@
-// The character renderer in the shell's slots: sun into the lighting, the
-// particle step right after the NPC update.
+// The character renderer in the shell's slots: sun into the lighting; the
+// frame's NPC step (its particles) is the app's own.
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include "core/frame_hooks.h"
 #include "core/render_hooks.h"
@@ -15,7 +13,7 @@
 
 namespace {
 
-TEST(CreatureHooks, FillTheSlotsAndStepParticlesAfterTheNpcUpdate) {
+TEST(CreatureHooks, FillTheSlotsAndLeaveTheNpcStepToTheApp) {
     const FrameHooks savedFrame = g_frameHooks;
     const WorldPassHooks savedWorld = g_worldPassHooks;
     const RenderResourceHooks savedRes = g_renderResourceHooks;
@@ -23,9 +21,9 @@ TEST(CreatureHooks, FillTheSlotsAndStepParticlesAfterTheNpcUpdate) {
 
     NPCManager m;
     CreatureRenderer draw{m};
-    std::string order;
-    g_frameHooks.npcStep = [&](float) { order += m.particles.empty() ? "update(none) " : "update(some) "; };
+    g_frameHooks.npcStep = nullptr;
     installCreatureRendering(draw);
+    EXPECT_FALSE(g_frameHooks.npcStep);  // filled once, by the app's creature steps
     EXPECT_TRUE(g_renderResourceHooks.creaturesInitGL);
     EXPECT_TRUE(g_shellHooks.releaseCreatureGL);
 
@@ -38,11 +36,6 @@ TEST(CreatureHooks, FillTheSlotsAndStepParticlesAfterTheNpcUpdate) {
     sky.ambient = 0.7f;
     g_worldPassHooks.reflectionLighting(sky);
     EXPECT_EQ(draw.ambient, 0.7f);
-
-    m.spawnHowlRing({0, 0, 0});
-    g_frameHooks.npcStep(1.5f);  // every ring expires, but only in the step after the update
-    EXPECT_EQ(order, "update(some) ");
-    EXPECT_TRUE(m.particles.empty());
 
     g_frameHooks = savedFrame;
     g_worldPassHooks = savedWorld;

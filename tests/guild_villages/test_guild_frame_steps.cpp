@@ -61,9 +61,14 @@ TEST_F(FrameSteps, TheWiringFillsEveryGuildSlotAndTheGuideStep) {
     EXPECT_TRUE(static_cast<bool>(g_frameHooks.naviAndCoin));
     // The guide's step runs the coin price too: the first frame takes a rate.
     g_vcHistory.clear();
+    camera.position = {10.0f, 80.0f, 10.0f};
+    camera.front = {1.0f, 0.0f, 0.0f};
     g_frameHooks.naviAndCoin(0.016f);
     EXPECT_EQ(g_vcHistory.size(), 1u);
     g_vcHistory.clear();
+    // ... and updates the guide from the player's eye.
+    EXPECT_NEAR(navi.clock, 0.016f, 1e-6f);
+    EXPECT_LT(glm::length(navi.anchor - (camera.eye() + glm::vec3(4.5f, 2.4f, 2.6f))), 1e-4f);
 }
 
 TEST_F(FrameSteps, FourMinutesRunTwoTradePeriodsAndPayBothBlockadeTaxes) {

@@ -451,29 +451,20 @@ TEST_F(NaviTest, LookingStraightUpOrDownKeepsEverythingFinite) {
     for (float x : v) ASSERT_TRUE(std::isfinite(x));
 }
 
-TEST_F(NaviTest, TheShellWiringBuildsTheProgramSlotAndUpdatesFromThePlayersEye) {
+TEST_F(NaviTest, TheShellWiringBuildsTheProgramSlotAndLeavesTheFrameStepAlone) {
     FrameHooks savedFrame = g_frameHooks;
     RenderResourceHooks savedRender = g_renderResourceHooks;
-    Camera* savedCamera = g_camera;
     g_frameHooks.naviAndCoin = nullptr;
-    Camera cam;
-    cam.position = {10.0f, 80.0f, 10.0f};
-    cam.front = {1.0f, 0.0f, 0.0f};
-    g_camera = &cam;
     NaviRenderer renderer{navi};
-    installGuide(navi, renderer, npcs);
+    installGuide(renderer);
     EXPECT_TRUE(g_renderResourceHooks.guideInitGL);
-    ASSERT_TRUE(g_frameHooks.naviAndCoin);
-    g_frameHooks.naviAndCoin(0.1f);
-    EXPECT_NEAR(navi.clock, 0.1f, 1e-6f);
-    EXPECT_TRUE(near(navi.anchor, cam.eye() + glm::vec3(4.5f, 2.4f, 2.6f), 1e-4f));
-    // A slot already taken (the navigator step with its tricks) is left alone.
+    // The frame step is the navigator's (with its tricks): filled once, there.
+    EXPECT_FALSE(g_frameHooks.naviAndCoin);
     bool other = false;
     g_frameHooks.naviAndCoin = [&](float) { other = true; };
-    installGuide(navi, renderer, npcs);
+    installGuide(renderer);
     g_frameHooks.naviAndCoin(0.1f);
     EXPECT_TRUE(other);
-    g_camera = savedCamera;
     g_frameHooks = savedFrame;
     g_renderResourceHooks = savedRender;
 }

@@ -5,6 +5,7 @@
 #include "app/chat_party_wiring.h"
 #include "app/network_wiring.h"
 #include "app/survival_wiring.h"
+#include "body/camera.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/command_replay.h"
 #include "core/chat_log.h"
@@ -33,6 +34,7 @@
 #include "net/wire_bytes.h"
 #include "npc/npc_manager.h"
 #include "npc/projectiles/projectile.h"
+#include "world/world.h"
 
 namespace {
 
@@ -127,7 +129,7 @@ TEST_F(Wired, OtherPlayersHaveNamesPositionsAndBodies) {
     ASSERT_EQ(refs.size(), 1u);
     EXPECT_EQ(refs[0].id, annId);
     std::vector<BodyBox> bodies;
-    g_blockEditHooks.otherBodies(bodies);
+    g_blockEditHooks.playerBodies(bodies);
     ASSERT_FALSE(bodies.empty());
     EXPECT_NEAR(bodies.back().lo.y, 70.0f - 1.6f, 0.02f);
     std::vector<RemotePlayerView*> views;
@@ -142,7 +144,7 @@ TEST_F(Wired, OtherPlayersHaveNamesPositionsAndBodies) {
     ann->send(encodePlayerState({0, 10, 68.0f + (1.8f - 0.2f), -4, 90, 0}), false);
     ASSERT_TRUE(net.pumpUntil([&] { return net.host.remotePlayers.at(annId).y != 70.0f; }));
     bodies.clear();
-    g_blockEditHooks.otherBodies(bodies);
+    g_blockEditHooks.playerBodies(bodies);
     ASSERT_FALSE(bodies.empty());
     EXPECT_GE(bodies.back().lo.y, 68.0f);
     EXPECT_LT(bodies.back().lo.y, 68.05f);
@@ -413,6 +415,16 @@ TEST(JoinEnd, RefusedKickedOrLostBeforeTheWorldGoesBackToTheTitleScreens) {
         {"host gone before the world", "", false, true, JOIN_LOST_REASON},
         {"host gone after the world", "", true, true, ""},
     };
+    // Bob's game, whose world the host's sync replaces (its handler marks
+    // the arrival).
+    struct BobsGame {
+        World world{WorldThreads::None};
+        Camera camera;
+        World* savedWorld = g_mainWorld;
+        Camera* savedCamera = g_camera;
+        BobsGame() { g_mainWorld = &world, g_camera = &camera; }
+        ~BobsGame() { g_mainWorld = savedWorld, g_camera = savedCamera; }
+    } bobsGame;
     installNetworkWiring();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

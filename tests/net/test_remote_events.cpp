@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/network_wiring.h"
 #include "app/remote_player_events.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
@@ -266,6 +267,7 @@ TEST_F(Events, JoinLeaveAndAchievementHooksRunBeforeTheirNotices) {
     m.api.onAchievement = traceAch;
     m.name = "recorder";
     ModLoader::get().mods.push_back(m);
+    installPlayerArrivals(net);
     net.hooks.playerJoinHandler(7, "Cid");
     EXPECT_EQ(notice(), "Cid joined the game");
     net.hooks.playerLeaveHandler(7, "Cid");

@@ -121,7 +121,8 @@ struct SharedWorld : ::testing::Test {
     void TearDown() override {
         g_networkInstance = savedInstance;
         g_blockEditHooks.claimRefuses = nullptr;
-        g_blockEditHooks.otherBodies = nullptr;
+        g_blockEditHooks.npcBodies = nullptr;
+        g_blockEditHooks.playerBodies = nullptr;
         g_interactHooks.circuitryBlockPlaced = nullptr;
         g_interactHooks.circuitryBlockBroken = nullptr;
         g_interactHooks.sendToPeers = nullptr;
@@ -490,7 +491,8 @@ TEST_F(EditTable, EveryRefusalOfTheRoadPutsTheSendersCopyBack) {
     };
     // A creature stands in one cell; Bob's own body, as the host last heard
     // of it, round his eye.
-    g_blockEditHooks.otherBodies = [&](std::vector<BodyBox>& out) {
+    g_blockEditHooks.playerBodies = nullptr;  // the seam below holds every body
+    g_blockEditHooks.npcBodies = [&](std::vector<BodyBox>& out) {
         out.push_back({glm::vec3(creature) + glm::vec3(0.2f, 0.0f, 0.2f), glm::vec3(creature) + glm::vec3(0.8f, 1.8f, 0.8f)});
         const RemotePlayer& rp = lb.host.remotePlayers[bobId];
         const glm::vec3 at(rp.x, rp.y, rp.z);
@@ -1032,7 +1034,6 @@ namespace {
 // with; another player may not build inside, the lock moves that player out,
 // and the owner's break gives the area back.
 TEST_F(EditTable, AJoinedPlayersHomeIsHeldByTheHost) {
-    installHomeHost(lb.host, host.world);
     g_homes.clear();
     GroupPerms::get() = GroupPerms{};
     std::vector<std::string> toBob;
@@ -1100,7 +1101,6 @@ struct HomeLines : EditTable {
         g_world = &host.world;  // "/home info" scores the host's world
         g_homes.clear();
         GroupPerms::get() = GroupPerms{};
-        installHomeHost(lb.host, host.world);
         installHostCommands(lb.host);
         installHostCommands(*bob.net);  // the host's answers go to his console
     }
@@ -1305,7 +1305,6 @@ TEST_F(HomeLines, TheHostsFilesKeepAJoinedPlayersHome) {
     g_world = &again.world;
     again.publish(game.host, eye);
     installRemoteWorldHandlers(game.host, again.world, again.camera);
-    installHomeHost(game.host, again.world);
     installHostCommands(game.host);
     JoinedClient back;
     back.net = &game.join("Bob");

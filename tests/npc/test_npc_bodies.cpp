@@ -87,9 +87,9 @@ TEST_F(NpcBodies, TheInstalledSlotGivesEveryLivingNpcsKindBoxAtItsFeet) {
     stored.onDisk = true;
     ASSERT_NE(npcs.admit(stored), NO_NPC);
 
-    ASSERT_TRUE(g_blockEditHooks.otherBodies);
+    ASSERT_TRUE(g_blockEditHooks.npcBodies);
     std::vector<BodyBox> bodies;
-    g_blockEditHooks.otherBodies(bodies);
+    g_blockEditHooks.npcBodies(bodies);
     ASSERT_EQ(bodies.size(), 2u);  // the villager and the horse; the dead and the stored are not in the world
     // Human: 0.6 wide, 1.8 tall; Horse: 0.75 wide, 1.8 tall.
     expectBox(bodies[0], {0.2f, NPC_BODIES_Y + 1.0f, 3.2f}, {0.8f, NPC_BODIES_Y + 2.8f, 3.8f});
@@ -97,7 +97,7 @@ TEST_F(NpcBodies, TheInstalledSlotGivesEveryLivingNpcsKindBoxAtItsFeet) {
     // The slot follows the NPC as it walks.
     npcs.find(villager)->pos.x += 2.0f;
     bodies.clear();
-    g_blockEditHooks.otherBodies(bodies);
+    g_blockEditHooks.npcBodies(bodies);
     expectBox(bodies[0], {2.2f, NPC_BODIES_Y + 1.0f, 3.2f}, {2.8f, NPC_BODIES_Y + 2.8f, 3.8f});
 }
 

@@ -2,6 +2,8 @@
 #include "guilds/group_perms.h"
 #include "guilds/guild_registry.h"
 #include "npc/jobs/villager_life.h"
+#include "npc/npc_hooks.h"
+#include "npc/society/society.h"
 
 // The Guild Builder on the stone field, both sides of zero.
 struct GuildBuilder : BrainWorld {
@@ -129,25 +131,31 @@ TEST_P(GuildBuilder, BuildsInsideARegionOnlyInItsGuildLeadersName) {
 INSTANTIATE_TEST_SUITE_P(BothSides, GuildBuilder, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Negative" : "Positive"; });
 
-// The villager steps are installed into their slots; the role step keeps
-// whatever other roles it already held.
+// The villager steps are installed into their slots, the role step by the
+// society alone (in either order); it runs the Guild Builder's own step and
+// every other role's.
 TEST(VillagerWork, InstallFillsTheSlotsAndKeepsOtherRoles) {
     g_npcStepHooks = NpcStepHooks{};
-    int others = 0;
-    g_npcStepHooks.roles = [&](NPCManager&, NPC&, float, World&, const glm::vec3&) { ++others; };
+    g_npcHooks = NpcHooks{};
     installVillagerWork();
     EXPECT_TRUE(g_npcStepHooks.incomeAndHunting && g_npcStepHooks.schedule && g_npcStepHooks.skillPractice &&
                 g_npcStepHooks.animalCare && g_npcStepHooks.construction);
+    EXPECT_FALSE(g_npcStepHooks.roles);
+    installVillagerSociety();
     World world{WorldThreads::None};
     NPCManager m;
-    NPC farmer;
-    farmer.role = 6;
+    NPC spy;
+    spy.kind = MobKind::Human;
+    spy.role = 7;
     NPC builder;
+    builder.kind = MobKind::Human;
     builder.role = 9;
     builder.blueprintTask.post = builder.pos;
-    g_npcStepHooks.roles(m, farmer, 0.1f, world, glm::vec3(0.0f));
+    g_npcStepHooks.roles(m, spy, 0.1f, world, glm::vec3(0.0f));
     g_npcStepHooks.roles(m, builder, 0.1f, world, glm::vec3(0.0f));
-    EXPECT_EQ(others, 1);
+    EXPECT_EQ(spy.dialogueLines.size(), 10u);                 // the other roles' step ran
+    EXPECT_FLOAT_EQ(spy.blueprintTask.actionTimer, 0.0f);     // and not the builder's
     EXPECT_FLOAT_EQ(builder.blueprintTask.actionTimer, -0.1f);  // the builder's own step ran
     g_npcStepHooks = NpcStepHooks{};
+    g_npcHooks = NpcHooks{};
 }

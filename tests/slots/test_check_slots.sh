@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The slot check passes on the tree as it is; a slot that only a test fills
 # makes it fail, naming the slot; every way the game fills a slot counts, and
-# clearing one does not; test seams and listed slots pass; stale list lines fail.
+# clearing one does not; test seams and listed slots pass; stale list lines fail;
+# a slot the game fills in two places, or an installer that wraps a slot's
+# earlier value, fails.
 set -uo pipefail
 src=$1
 check=$src/scripts/check_slots.sh
@@ -51,6 +53,29 @@ expect planted_real "$copy" fail "input/combat/combat_state.h:" "CombatHooks.pla
 # The same slot filled by the game: the check passes again.
 mv "$copy/tests/combat/planted_fill.cpp" "$copy/input/combat/planted_fill.cpp"
 expect planted_real_filled "$copy" pass
+
+# A real slot filled a second time by another installer of the game, and one
+# wrapped by an installer that keeps its earlier value: each is named.
+cat >"$copy/app/planted_second.cpp" <<'C'
+#include "npc/npc_step_hooks.h"
+void installPlantedRoles() {
+    g_npcStepHooks.roles = [](NPCManager&, NPC&, float, World&, const glm::vec3&) {};
+}
+C
+expect real_second_fill "$copy" fail "npc/society/install_society.cpp:" \
+    "NpcStepHooks.roles is filled again (first at app/planted_second.cpp:3)"
+cat >"$copy/app/planted_second.cpp" <<'C'
+#include "npc/npc_step_hooks.h"
+void installPlantedWrap() {
+    NpcStepHooks::NpcStep others = g_npcStepHooks.gatheringAndHerds;
+    g_npcStepHooks.gatheringAndHerds = [others](NPCManager& m, NPC& n, float dt, World& w, const glm::vec3& p) {
+        if (others) others(m, n, dt, w, p);
+    };
+}
+C
+expect real_wrap "$copy" fail "app/planted_second.cpp:3: NpcStepHooks.gatheringAndHerds: its earlier value is taken to wrap it"
+rm "$copy/app/planted_second.cpp"
+expect real_once_again "$copy" pass
 
 # A handler slot planted in the network endpoint's table (which each endpoint
 # holds as a member), a function member planted in the endpoint itself, and a
@@ -147,6 +172,68 @@ C
 
 root=$(mini forms)
 expect every_form "$root" pass "1 tables, 12 slots; 0 wait on the list, 0 test seams"
+
+# Filled once each: two steps composed by the one filler, array elements
+# filled one by one in two files, a slot's value called through a reference
+# or kept after it was filled, and a test that fills a slot again as its
+# seam: a pass.
+root=$(mini once)
+cat >>"$root/app/fills.cpp" <<'C'
+static void firstStep() {}
+static void secondStep() {}
+void composed() {
+    const auto& global = g_plantedHooks.global;
+    if (global) global();
+    const auto kept = g_plantedHooks.viaRef;
+    (void)kept;
+}
+void wireMore() { g_plantedHooks.inner.deep = [] { firstStep(); secondStep(); }; }
+C
+sed -i 's|    g_plantedHooks.inner.deep = \[\] {};||; s|    for (int i = 0; i < 3; ++i) g_plantedHooks.arr\[i\] = \[\](int) {};|    g_plantedHooks.arr[0] = [](int) {};|' \
+    "$root/app/fills.cpp"
+printf '#include "core/planted_hooks.h"\nvoid wireRest() { g_plantedHooks.arr[1] = [](int) {}; g_plantedHooks.arr[2] = [](int) {}; }\n' \
+    >"$root/app/more_fills.cpp"
+printf '#include "core/planted_hooks.h"\nvoid seam() { g_plantedHooks.global = [] {}; auto keep = g_plantedHooks.viaRef; g_plantedHooks.viaRef = keep; }\n' \
+    >"$root/tests/seam.cpp"
+expect filled_once "$root" pass "1 tables, 12 slots; 0 wait on the list"
+
+# A second fill in another installer, of a plain slot, of an array element
+# and through a designated initialiser: each place after the first is named.
+root=$(mini twice)
+sed -i 's|    for (int i = 0; i < 3; ++i) g_plantedHooks.arr\[i\] = \[\](int) {};|    g_plantedHooks.arr[0] = [](int) {};|' \
+    "$root/app/fills.cpp"
+cat >"$root/app/again.cpp" <<'C'
+#include "core/planted_hooks.h"
+void installAgain() {
+    g_plantedHooks.global = [] {};
+    if (g_plantedHooks.count > 0) g_plantedHooks.arr[ 0 ] = [](int) {};
+    else g_plantedHooks.arr[1] = [](int) {};
+    g_plantedHooks = PlantedHooks{.designated = [](int x, int) { return x; }};
+}
+C
+expect second_fill "$root" fail "app/fills.cpp:5: PlantedHooks.global is filled again (first at app/again.cpp:3)" \
+    "app/fills.cpp:18: PlantedHooks.arr[0] is filled again (first at app/again.cpp:4)" \
+    "PlantedHooks.designated is filled again (first at app/again.cpp:6)"
+refuse second_fill_others "$root" "PlantedHooks.viaRef is filled again"
+refuse second_fill_element "$root" "PlantedHooks.arr[1]"
+
+# Wrapping installers: the earlier value kept in a variable, in a lambda's
+# capture, or moved out, then the slot filled anew.
+root=$(mini wraps)
+cat >"$root/app/wrap.cpp" <<'C'
+#include "core/planted_hooks.h"
+#include <utility>
+void installWraps(Holder& holder) {
+    auto before = g_plantedHooks.global;
+    g_plantedHooks.global = [before] { if (before) before(); };
+    holder.member.aliasA = [earlier = holder.member.aliasA](float dt) { if (earlier) earlier(dt); };
+    PlantedHooks::Step moved = std::move(g_plantedHooks.aliasB);
+    g_plantedHooks.aliasB = [moved](float dt) { moved(dt); };
+}
+C
+expect wraps "$root" fail "app/wrap.cpp:4: PlantedHooks.global: its earlier value is taken to wrap it" \
+    "app/wrap.cpp:6: PlantedHooks.aliasA: its earlier value is taken to wrap it" \
+    "app/wrap.cpp:7: PlantedHooks.aliasB: its earlier value is taken to wrap it"
 
 # A slot only a test fills, one only cleared, one only read: each is named.
 root=$(mini only_tests)

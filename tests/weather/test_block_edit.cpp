@@ -59,7 +59,7 @@ struct EditFixture : ::testing::Test {
         g_blockEditHooks.claimRefuses = [this](glm::ivec3 c, const std::string& actor) {
             return c == claimed && actor != "Alice";
         };
-        g_blockEditHooks.otherBodies = [this](std::vector<BodyBox>& out) {
+        g_blockEditHooks.npcBodies = [this](std::vector<BodyBox>& out) {
             out.insert(out.end(), npcs.begin(), npcs.end());
         };
     }

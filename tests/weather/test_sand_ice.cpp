@@ -22,7 +22,7 @@ TEST_F(SandIce, SandstormSandLandsOnlyOnOpenLooseGroundNearThePlayer) {
     cam.position = glm::vec3(-2.5f, 61.0f, 1.5f);
     g_camera = &cam;
     const BodyBox npc{{10.2f, 61.0f, -3.8f}, {10.8f, 62.8f, -3.2f}};
-    g_blockEditHooks.otherBodies = [&](std::vector<BodyBox>& out) { out.push_back(npc); };
+    g_blockEditHooks.npcBodies = [&](std::vector<BodyBox>& out) { out.push_back(npc); };
     GroupPerms::get().createGroup("keep");
     GroupPerms::get().addRegion("keep", {-20, 0, -20}, {-12, 255, -12}, "keep");
 
@@ -63,7 +63,7 @@ TEST_F(SandIce, SandNeverBuriesABody) {
     cam.walking = true;
     cam.position = glm::vec3(-2.5f, 61.0f, 1.5f);
     g_camera = &cam;
-    g_blockEditHooks.otherBodies = [](std::vector<BodyBox>& out) {
+    g_blockEditHooks.npcBodies = [](std::vector<BodyBox>& out) {
         out.push_back({{10.2f, 61.0f, -3.8f}, {10.8f, 62.8f, -3.2f}});
     };
     ws.sandFactor = 1.0f;

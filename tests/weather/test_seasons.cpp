@@ -97,7 +97,7 @@ struct SnowCover : WeatherTest {
         cam.walking = true;
         cam.position = glm::vec3(0.5f, 65.0f, 0.5f);
         g_camera = &cam;
-        g_blockEditHooks.otherBodies = [this](std::vector<BodyBox>& out) { out.push_back(npc); };
+        g_blockEditHooks.npcBodies = [this](std::vector<BodyBox>& out) { out.push_back(npc); };
         // What the other players are told: every snow block placed and melted.
         g_interactHooks.sendToPeers = [this](const uint8_t* d, size_t n) {
             if (n == PKT_BLOCK_PLACE_BYTES && d[0] == PKT_BLOCK_PLACE) ++placedSent;
