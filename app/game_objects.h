@@ -7,6 +7,7 @@
 #include "net/network.h"
 #include "npc/npc_manager.h"
 #include "render/navi/navi.h"
+#include "render/world_renderer.h"
 #include "ui/hud/player_hud.h"
 #include "ui/menu.h"
 #include "world/world.h"
@@ -17,6 +18,7 @@
 struct GameObjects {
     Camera camera;
     World world;
+    WorldRenderer worldRenderer;  // draws the world; made and released with the GL context
     Inventory inventory;
     Network network;
     // The live Network is published as soon as it exists.

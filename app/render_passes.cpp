@@ -17,6 +17,7 @@
 #include "input/cursor_mode.h"
 #include "items/equipment.h"
 #include "render/project_to_screen.h"
+#include "render/world_renderer.h"
 #include "ui/graphics_panel.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -60,8 +61,9 @@ void updateSceneLights(float dt) {
     });
     PointLightList list;
     buildPointLights(s_lampScan, g_lanterns, carriedLight(), eye, list);
-    world->lightPositions = std::move(list.positions);
-    world->lightColors = std::move(list.colors);
+    if (!g_worldRenderer) return;
+    g_worldRenderer->lightPositions = std::move(list.positions);
+    g_worldRenderer->lightColors = std::move(list.colors);
 }
 
 bool placedCameraFrame(FrameContext& f) {
@@ -81,7 +83,7 @@ void installRenderPasses() {
     // The depth texture is made at one size: a new resolution needs a new one,
     // or the shadows are sampled at the wrong scale and vanish.
     g_gfxRebuildShadowMap = [] {
-        if (g_world) g_world->initShadowMap();
+        if (g_worldRenderer) g_worldRenderer->initShadowMap();
     };
     g_shellHooks.releaseRenderGL = [] {
         releaseNormalViewTarget();
@@ -95,10 +97,10 @@ void installRenderPasses() {
     g_frameHooks.placedCameraView = placedCameraFrame;
     g_frameHooks.sceneLights = [](FrameContext& f) { updateSceneLights(f.dt); };
     g_frameHooks.worldPass = [](FrameContext& f) {
-        if (!g_world) return;
+        if (!g_world || !g_worldRenderer) return;
         int worn[4];
         wornEquipment(worn, 4);
-        drawWorldPass(*g_world, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0, worn);
+        drawWorldPass(*g_world, *g_worldRenderer, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0, worn);
     };
     g_frameHooks.hudStrip = [](FrameContext& f) { drawHudStrip(f.width, f.height); };
     g_frameHooks.hudPass = [](FrameContext& f) { drawHudAndPanels(f.width, f.height, f.dt); };

@@ -15,6 +15,7 @@
 #include "render/torch_flames.h"
 #include "ui/menu.h"
 #include "kit/overlay.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 UnderwaterGL g_underwaterGL;
@@ -152,27 +153,27 @@ unsigned createItemAtlasTexture(const ItemAtlasImage& image) {
     return tex;
 }
 
-void createRenderResources(World& world, Menu& menu, const char* spriteDir) {
+void createRenderResources(World& world, WorldRenderer& renderer, Menu& menu, const char* spriteDir) {
     // Renderers that start-up already made are left as they are.
     createUnderwaterGL();
-    if (!world.atlasTex) world.initGL();
+    if (!renderer.atlasTex) renderer.initGL(world);
     call(g_renderResourceHooks.circuitryInitGL);
     call(g_renderResourceHooks.circuitryWorld, world);
-    if (!menu.program) menu.initGL(world.atlasTex);
-    menu.backgroundTexture = world.atlasTex;
+    if (!menu.program) menu.initGL(renderer.atlasTex);
+    menu.backgroundTexture = renderer.atlasTex;
     if (g_inventory) {
         if (!g_inventory->program) g_inventory->initGL();
-        g_inventory->blockIconTexture = world.atlasTex;
+        g_inventory->blockIconTexture = renderer.atlasTex;
     }
     if (g_playerInv) {
         if (!g_playerInv->program) g_playerInv->initGL();
-        g_playerInv->blockIconTexture = world.atlasTex;
+        g_playerInv->blockIconTexture = renderer.atlasTex;
     }
     call(g_renderResourceHooks.creaturesInitGL);
     call(g_renderResourceHooks.guideInitGL);
     createSkinTexture();
     createProjectileBillboards();
-    call(g_renderResourceHooks.characterScreenInitGL, world.atlasTex);
+    call(g_renderResourceHooks.characterScreenInitGL, renderer.atlasTex);
     createItemAtlas(spriteDir);
     // The screens find each other: the hotbar draws item icons from the
     // equipment's atlas and hands worn items to the bag.

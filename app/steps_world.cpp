@@ -6,6 +6,7 @@
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "net/network.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 namespace {
@@ -32,7 +33,11 @@ bool frameViewpoint(glm::vec3& out) {
 void stepWorldAdvance(FrameContext& f) {
     // The world streams around whoever is looking.
     glm::vec3 viewer;
-    if (g_world && frameViewpoint(viewer)) g_world->update(viewer, f.dt);
+    if (g_world && frameViewpoint(viewer)) {
+        g_world->update(viewer, f.dt);
+        // The meshes the tick and the workers finished go to the GPU at once.
+        if (g_worldRenderer) g_worldRenderer->uploadPendingChunks(*g_world);
+    }
     callHook(g_frameHooks.spellEffects, f.dt);
 }
 

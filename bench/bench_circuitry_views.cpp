@@ -22,6 +22,7 @@
 #include "core/graphics_settings.h"
 #include "npc/npc_manager.h"
 #include "kit/overlay.h"
+#include "render/world_renderer.h"
 #include "world/mesh_handover.h"
 #include "world/world.h"
 
@@ -86,13 +87,14 @@ BENCHMARK(BM_DroneCaptureReadback)->Unit(benchmark::kMillisecond);
 struct CameraScene {
     std::filesystem::path old = std::filesystem::current_path();
     World world{WorldThreads::None};
+    WorldRenderer renderer;
     NPCManager npcs;
     Circuitry circuitry;
     CameraScene() {
         // The block atlas is read from the source tree's assets.
         std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path().parent_path());
         g_renderDist = 6;
-        world.initGL();
+        renderer.initGL(world);
         for (int cx = -4; cx <= 4; ++cx)
             for (int cz = -4; cz <= 4; ++cz) world.ensureChunkGenerated(cx, cz);
         for (auto& kv : world.chunks) uploadFullMesh(world, *kv.second);
@@ -118,10 +120,12 @@ struct CameraScene {
         circuitry.cameraViewName = cam.name;
         pm_initGL();
         g_world = &world;
+        g_worldRenderer = &renderer;
         g_npcs = &npcs;
     }
     ~CameraScene() {
         g_world = nullptr;
+        g_worldRenderer = nullptr;
         g_npcs = nullptr;
         std::filesystem::current_path(old);
     }

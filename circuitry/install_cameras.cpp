@@ -7,6 +7,7 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "circuitry/preview_world_render.h"
+#include "render/world_renderer.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/shell_hooks.h"
@@ -53,7 +54,7 @@ void installCameraDevices() {
     g_hudPassHooks.televisionFeedShown = [] { return Circuitry::get().televisionFeedShown(); };
     g_hudPassHooks.renderCameraPreview = [] {
         Circuitry& c = Circuitry::get();
-        c.renderPreviewFBO(worldOnlyPreviewRender(c.world));
+        c.renderPreviewFBO(worldOnlyPreviewRender(c.world, g_worldRenderer));
     };
     g_hudPassHooks.handycamInFlight = [](glm::vec3& position, std::string& name) {
         const Circuitry& c = Circuitry::get();

@@ -42,8 +42,9 @@ bool renderTerminalMirror(Circuitry& c, float time) {
     return true;
 }
 
-Circuitry::PreviewRender previewWithAvatar(World* world, NPCManager* npcs, const Camera* camera) {
-    Circuitry::PreviewRender worldOnly = worldOnlyPreviewRender(world);
+Circuitry::PreviewRender previewWithAvatar(World* world, WorldRenderer* renderer, NPCManager* npcs,
+                                           const Camera* camera) {
+    Circuitry::PreviewRender worldOnly = worldOnlyPreviewRender(world, renderer);
     return [worldOnly, npcs, camera](const glm::mat4& viewProj, glm::vec3 eye) {
         worldOnly(viewProj, eye);
         if (!npcs) return;

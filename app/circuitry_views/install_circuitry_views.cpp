@@ -16,13 +16,14 @@
 #include "body/camera.h"
 #include "body/held_move_keys.h"
 #include "input/use/use_hooks.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 namespace {
 
 void installScreens() {
     g_frameHooks.screensPass = [](FrameContext& f) {
-        const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_npcs, g_camera);
+        const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_worldRenderer, g_npcs, g_camera);
         drawInWorldScreens(Circuitry::get(), g_frameView.proj * g_frameView.view, g_frameView.eye, f.width, f.height,
                            g_gameTime, &feeds);
     };
