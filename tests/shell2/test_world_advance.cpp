@@ -9,6 +9,7 @@
 #include "render/mesh_upload.h"
 #include "render/world_renderer.h"
 #include "support/world_fixture.h"
+#include "world/chunk_vertex.h"
 
 namespace {
 
