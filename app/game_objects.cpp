@@ -24,6 +24,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_naviRenderer = &game.naviRenderer;
     g_world = &game.world;
     g_mainWorld = &game.world;
+    g_worldRenderer = &game.worldRenderer;
     g_inventory = &game.inventory;
     g_menu = &game.menu;
     g_npcs = &game.npcs;

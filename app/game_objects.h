@@ -9,6 +9,7 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/navi/navi_renderer.h"
+#include "render/world_renderer.h"
 #include "ui/hud/player_hud.h"
 #include "ui/menu.h"
 #include "world/world.h"
@@ -19,6 +20,7 @@
 struct GameObjects {
     Camera camera;
     World world;
+    WorldRenderer worldRenderer;  // draws the world; made and released with the GL context
     Inventory inventory;
     Network network;
     // The live Network is published as soon as it exists.

@@ -32,7 +32,7 @@ int main(int, char**) {
     publishGameObjects(game, window);
     installStartupCallbacks(game);
     createStartupResources(game);
-    createRenderResources(game.world, game.menu);
+    createRenderResources(game.world, game.worldRenderer, game.menu);
     installRenderPasses();
     initWeather();
     installWeatherHooks();

@@ -100,9 +100,9 @@ void installStartupCallbacks(GameObjects& game) {
 }
 
 void createStartupResources(GameObjects& game) {
-    game.world.initGL();
-    game.menu.initGL(game.world.atlasTex);
-    initItemsGL(g_itemScreensGL, game.world.atlasTex);
+    game.worldRenderer.initGL(game.world);
+    game.menu.initGL(game.worldRenderer.atlasTex);
+    initItemsGL(g_itemScreensGL, game.worldRenderer.atlasTex);
     pm_initGL();
     createMapTextures();
 }
@@ -265,7 +265,7 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
         game.menu.cleanup();
         pm_cleanupGL();
         freeWeatherGL();
-        game.world.cleanupGL();
+        game.worldRenderer.cleanupGL(game.world);
     };
     s.stopDetachedWork = [] {
         // The client first: a request waiting on the server ends now instead
@@ -301,7 +301,7 @@ void endFromTitleScreens(GameObjects& game) {
     pm_cleanupGL();
     deleteMapTextures();
     freeWeatherGL();
-    game.world.cleanupGL();
+    game.worldRenderer.cleanupGL(game.world);
     game.world.glHooks = WorldGLHooks{};
     // The availability probe may still be asking the model server.
     stopLanguageModel();

@@ -16,6 +16,7 @@
 #include "input/cursor_mode.h"
 #include "items/equipment.h"
 #include "render/project_to_screen.h"
+#include "render/world_renderer.h"
 #include "ui/graphics_panel.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -59,8 +60,9 @@ void updateSceneLights(float dt) {
     });
     PointLightList list;
     buildPointLights(s_lampScan, g_lanterns, carriedLight(), eye, list);
-    world->lightPositions = std::move(list.positions);
-    world->lightColors = std::move(list.colors);
+    if (!g_worldRenderer) return;
+    g_worldRenderer->lightPositions = std::move(list.positions);
+    g_worldRenderer->lightColors = std::move(list.colors);
 }
 
 bool placedCameraFrame(FrameContext& f) {
@@ -80,7 +82,7 @@ void installRenderPasses() {
     // The depth texture is made at one size: a new resolution needs a new one,
     // or the shadows are sampled at the wrong scale and vanish.
     g_gfxRebuildShadowMap = [] {
-        if (g_world) g_world->initShadowMap();
+        if (g_worldRenderer) g_worldRenderer->initShadowMap();
     };
     g_shellHooks.releaseRenderGL = [] {
         releaseNormalViewTarget();
@@ -95,8 +97,8 @@ void computeFrameMatrices(FrameContext& f) {
 }
 
 void drawWorldPassOfFrame(FrameContext& f) {
-    if (!g_world) return;
+    if (!g_world || !g_worldRenderer) return;
     int worn[4];
     wornEquipment(worn, 4);
-    drawWorldPass(*g_world, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0, worn);
+    drawWorldPass(*g_world, *g_worldRenderer, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0, worn);
 }

@@ -16,6 +16,7 @@
 #include "ui/menu.h"
 #include "ui/items_gl.h"
 #include "kit/overlay.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 UnderwaterGL g_underwaterGL;
@@ -153,27 +154,27 @@ unsigned createItemAtlasTexture(const ItemAtlasImage& image) {
     return tex;
 }
 
-void createRenderResources(World& world, Menu& menu, const char* spriteDir) {
+void createRenderResources(World& world, WorldRenderer& renderer, Menu& menu, const char* spriteDir) {
     // Renderers that start-up already made are left as they are.
     createUnderwaterGL();
-    if (!world.atlasTex) world.initGL();
+    if (!renderer.atlasTex) renderer.initGL(world);
     call(g_renderResourceHooks.circuitryInitGL);
     call(g_renderResourceHooks.circuitryWorld, world);
-    if (!menu.program) menu.initGL(world.atlasTex);
-    menu.backgroundTexture = world.atlasTex;
+    if (!menu.program) menu.initGL(renderer.atlasTex);
+    menu.backgroundTexture = renderer.atlasTex;
     if (g_inventory) {
         if (!g_itemScreensGL.hotbar.program) g_itemScreensGL.hotbar.initGL();
-        g_itemScreensGL.hotbar.blockIconTexture = world.atlasTex;
+        g_itemScreensGL.hotbar.blockIconTexture = renderer.atlasTex;
     }
     if (g_playerInv) {
         if (!g_itemScreensGL.bag.program) g_itemScreensGL.bag.initGL();
-        g_itemScreensGL.bag.blockIconTexture = world.atlasTex;
+        g_itemScreensGL.bag.blockIconTexture = renderer.atlasTex;
     }
     call(g_renderResourceHooks.creaturesInitGL);
     call(g_renderResourceHooks.guideInitGL);
     createSkinTexture();
     createProjectileBillboards();
-    call(g_renderResourceHooks.characterScreenInitGL, world.atlasTex);
+    call(g_renderResourceHooks.characterScreenInitGL, renderer.atlasTex);
     createItemAtlas(spriteDir);
     // The screens find each other: the hotbar draws item icons from the
     // equipment's atlas and hands worn items to the bag.

@@ -9,6 +9,7 @@
 #include "core/render_hooks.h"
 
 class World;
+class WorldRenderer;
 class Menu;
 
 // The GL resources the frame's passes use that no subsystem makes for
@@ -41,7 +42,7 @@ extern ItemAtlas g_itemAtlas;
 // creatures, the guide, the skin texture, the projectile billboards, the
 // character screen, the item atlas (read from `spriteDir`), then the links
 // between the screens.
-void createRenderResources(World& world, Menu& menu, const char* spriteDir = ITEM_SPRITE_DIR);
+void createRenderResources(World& world, WorldRenderer& renderer, Menu& menu, const char* spriteDir = ITEM_SPRITE_DIR);
 // Deletes what createRenderResources made itself (the world's and screens'
 // own objects are released by their owners).
 void releaseRenderResources();

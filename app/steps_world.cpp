@@ -15,6 +15,7 @@
 #include "net/network.h"
 #include "story/quest_progress.h"
 #include "ui/maps/map_wiring.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 namespace {
@@ -41,7 +42,11 @@ bool frameViewpoint(glm::vec3& out) {
 void stepWorldAdvance(FrameContext& f) {
     // The world streams around whoever is looking.
     glm::vec3 viewer;
-    if (g_world && frameViewpoint(viewer)) g_world->update(viewer, f.dt);
+    if (g_world && frameViewpoint(viewer)) {
+        g_world->update(viewer, f.dt);
+        // The meshes the tick and the workers finished go to the GPU at once.
+        if (g_worldRenderer) g_worldRenderer->uploadPendingChunks(*g_world);
+    }
     stepSpellEffects(f.dt);
 }
 

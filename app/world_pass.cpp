@@ -7,6 +7,7 @@
 #include "app/world_pass.h"
 #include "core/graphics_settings.h"
 #include "render/torch_flames.h"
+#include "render/world_renderer.h"
 
 
 namespace {
@@ -60,21 +61,21 @@ void drawUnderwaterOverlay(const SkyState& sky, const FrameView& fv) {
     glDisable(GL_BLEND);
 }
 
-void drawWorldPass(World& world, const FrameView& fv, float dt, int viewMode, const int worn[4]) {
+void drawWorldPass(World& world, WorldRenderer& renderer, const FrameView& fv, float dt, int viewMode, const int worn[4]) {
     if (reflectionDue(s_reflection, fv.eye, dt, fv.underwater, g_reflEnabled, g_lessWaves)) {
         const bool above = eyeAboveWater(fv.eye, world.config.waterLevel);
         const ArmorVisuals armor = reflectedArmor(worn);
-        world.renderReflectionPass(fv.proj, fv.view, fv.eye, world.sky, [&](const glm::mat4& mirrored) {
+        renderer.renderReflectionPass(world, fv.proj, fv.view, fv.eye, world.sky, [&](const glm::mat4& mirrored) {
             if (g_worldPassHooks.reflectionLighting) g_worldPassHooks.reflectionLighting(world.sky);
             if (reflectAvatar(above, viewMode) && g_worldPassHooks.reflectedAvatar)
                 g_worldPassHooks.reflectedAvatar(mirrored, armor);
         });
     }
-    if (!fv.underwater) world.drawSkyObjects(fv.view, fv.proj, world.sky);
+    if (!fv.underwater) renderer.drawSkyObjects(fv.view, fv.proj, world.sky);
     std::function<void(const glm::mat4&, int)> casters;
     if (g_worldPassHooks.shadowCasters)
         casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
-    world.render(fv.proj, fv.view, fv.eye, world.sky, casters);
+    renderer.render(world, fv.proj, fv.view, fv.eye, world.sky, casters);
     if (g_worldPassHooks.weather) g_worldPassHooks.weather(fv.viewProj, fv.view);
     if (fv.underwater) drawUnderwaterOverlay(world.sky, fv);
     if (g_worldPassHooks.creatureLighting) g_worldPassHooks.creatureLighting(world.sky, fv.eye);

@@ -8,6 +8,7 @@
 #include "render/armor_visuals.h"
 #include "world/world.h"
 
+class WorldRenderer;
 struct FrameView;
 
 // The environment of a normal-view frame: the water reflection (throttled),
@@ -52,4 +53,5 @@ void drawScreenTint(const glm::vec4& colour);
 
 // The environment pass of the normal view (GL context current). `worn` gives
 // the items in the first four equipment slots; `viewMode` the camera's.
-void drawWorldPass(World& world, const FrameView& fv, float dt, int viewMode, const int worn[4]);
+void drawWorldPass(World& world, WorldRenderer& renderer, const FrameView& fv, float dt, int viewMode,
+                   const int worn[4]);

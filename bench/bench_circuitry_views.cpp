@@ -23,6 +23,7 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/creature_renderer.h"
 #include "kit/overlay.h"
+#include "render/world_renderer.h"
 #include "world/mesh_handover.h"
 #include "world/world.h"
 
@@ -87,6 +88,7 @@ BENCHMARK(BM_DroneCaptureReadback)->Unit(benchmark::kMillisecond);
 struct CameraScene {
     std::filesystem::path old = std::filesystem::current_path();
     World world{WorldThreads::None};
+    WorldRenderer renderer;
     NPCManager npcs;
     CreatureRenderer creatures{npcs};
     Circuitry circuitry;
@@ -94,7 +96,7 @@ struct CameraScene {
         // The block atlas is read from the source tree's assets.
         std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path().parent_path());
         g_renderDist = 6;
-        world.initGL();
+        renderer.initGL(world);
         for (int cx = -4; cx <= 4; ++cx)
             for (int cz = -4; cz <= 4; ++cz) world.ensureChunkGenerated(cx, cz);
         for (auto& kv : world.chunks) uploadFullMesh(world, *kv.second);
@@ -120,11 +122,13 @@ struct CameraScene {
         circuitry.cameraViewName = cam.name;
         pm_initGL();
         g_world = &world;
+        g_worldRenderer = &renderer;
         g_npcs = &npcs;
         g_creatureRenderer = &creatures;
     }
     ~CameraScene() {
         g_world = nullptr;
+        g_worldRenderer = nullptr;
         g_npcs = nullptr;
         g_creatureRenderer = nullptr;
         std::filesystem::current_path(old);

@@ -10,6 +10,7 @@
 #include "world/decor_instances.h"
 #include "render/mesh_upload.h"
 #include "render/torch_flames.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr int RD = 8;
 // few torches and fires near the camera.
 struct Scene {
     World w{WorldThreads::None};
+    WorldRenderer r;  // no GL: the records are built, not uploaded
     glm::vec3 cam{8.0f, 0.0f, 8.0f};
     Scene() {
         g_renderDist = RD;
@@ -125,8 +127,8 @@ void BM_EffectsFrameWalking(benchmark::State& st) {
             lastScan = t;
             scanEye = eye;
         }
-        s.w.updateGrassInstances(eye);
-        s.w.updateFireFlameInstances(eye);
+        s.r.updateGrassInstances(s.w, eye);
+        s.r.updateFireFlameInstances(s.w, eye);
         TorchBatches b;
         for (const glm::ivec3& tp : findTorches(s.w, eye)) appendTorch(b, tp, glm::mat4(1.0f), static_cast<float>(t));
         benchmark::DoNotOptimize(b.stick.data());

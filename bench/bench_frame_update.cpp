@@ -84,12 +84,13 @@ void quietInput() {
 
 // Every chunk within the view distance of p generated and meshed, or two
 // minutes passed; the world streams meanwhile. The chunks still missing.
-int waitForLoadedWorld(World& world, glm::vec3 p) {
+int waitForLoadedWorld(World& world, WorldRenderer& renderer, glm::vec3 p) {
     const int pcx = static_cast<int>(std::floor(p.x / 16.0f)), pcz = static_cast<int>(std::floor(p.z / 16.0f));
     const int r = g_renderDist;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     for (;;) {
         world.update(p, static_cast<float>(FRAME));
+        renderer.uploadPendingChunks(world);
         int missing = 0;
         {
             std::lock_guard<std::mutex> lk(world.chunkMutex);
@@ -135,12 +136,15 @@ struct Running {
         g_companionPickerOpen = false;  // the player has closed the picker
 
         // The player on the meadow of the tick benchmark.
-        auto stream = [&g](glm::vec3 at) { g.world.update(at, static_cast<float>(FRAME)); };
+        auto stream = [&g](glm::vec3 at) {
+            g.world.update(at, static_cast<float>(FRAME));
+            g.worldRenderer.uploadPendingChunks(g.world);
+        };
         const glm::vec3 feet = bench_scene::meadow(g.world, stream);
         g.camera.position = feet;
         beginPlayBody();
         readyFirstFrame(g);
-        chunksMissing = waitForLoadedWorld(g.world, g.camera.eye());
+        chunksMissing = waitForLoadedWorld(g.world, g.worldRenderer, g.camera.eye());
         // Late afternoon: the undead no longer burn, and the night horde
         // (which would add its waves to the crowd) is a minute away.
         g.world.sky.timeOfDay = 0.42f;

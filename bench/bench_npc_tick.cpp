@@ -25,6 +25,7 @@
 #include "npc/npc_step_hooks.h"
 #include "npc/society/society.h"
 #include "npc/spawn/mob_spawner.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 namespace {
@@ -40,6 +41,7 @@ double threadSeconds() {
 
 struct Population {
     World world;  // seed 1337, with its worker threads
+    WorldRenderer renderer;  // no GL: it hands the finished meshes over
     NPCManager m;
     Player player;
     glm::vec3 feet{8.5f, 0.0f, 8.5f};
@@ -48,7 +50,7 @@ struct Population {
     // One step of the world around the player, as the frame takes it.
     void stream() {
         world.update(feet, DT);
-        world.uploadPendingChunks();
+        renderer.uploadPendingChunks(world);
     }
     float surface(float x, float z) { return bench_scene::surface(world, x, z); }
 

@@ -6,6 +6,7 @@
 #include "core/game_globals.h"
 #include "input/construct_keys.h"
 #include "items/player_inventory.h"
+#include "render/world_renderer.h"
 
 bool terminalScreenOpen() { return Circuitry::get().terminalOpen; }
 
@@ -19,7 +20,7 @@ bool televisionFeedsShown() { return Circuitry::get().televisionFeedShown(); }
 
 void renderCameraPreview() {
     Circuitry& c = Circuitry::get();
-    c.renderPreviewFBO(worldOnlyPreviewRender(c.world));
+    c.renderPreviewFBO(worldOnlyPreviewRender(c.world, g_worldRenderer));
 }
 
 bool thrownHandycamInFlight(glm::vec3& position, std::string& name) {

@@ -44,8 +44,8 @@ void drawChunkMesh(const ChunkMesh& m, const ChunkPos& pos, int32_t originLocati
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
 }
 
-void installChunkUploadHooks(World& w) {
-    QuadIndexBuffer* ib = &w.quadIndices;
+void installChunkUploadHooks(World& w, QuadIndexBuffer& indices) {
+    QuadIndexBuffer* ib = &indices;
     w.glHooks.upload = [ib](ChunkMesh& m, MeshWords& v) { uploadMeshToVAO(m.vao, m.vbo, v, m.count, *ib); };
     w.glHooks.uploadLod = w.glHooks.upload;
 }

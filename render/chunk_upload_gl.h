@@ -18,8 +18,8 @@ void uploadMeshToVAO(uint32_t& vao, uint32_t& vbo, MeshWords& words, int32_t& co
 // `originLocation`: chunk (cx, cz) starts at world (16 cx, 0, 16 cz).
 void drawChunkMesh(const ChunkMesh& m, const ChunkPos& pos, int32_t originLocation);
 
-// Routes the world's mesh uploads to uploadMeshToVAO, through the world's
-// index buffer; called once the GL context exists (World::initGL).
-void installChunkUploadHooks(World& w);
-// Gives the index buffer back (World::releaseGL).
+// Routes the world's mesh uploads to uploadMeshToVAO, through the renderer's
+// index buffer; called once the GL context exists (WorldRenderer::initGL).
+void installChunkUploadHooks(World& w, QuadIndexBuffer& indices);
+// Gives the index buffer back (WorldRenderer::cleanupGL).
 void releaseQuadIndexBuffer(QuadIndexBuffer& ib);

@@ -6,6 +6,7 @@
 #include "world/chunk_vertex.h"
 
 class World;
+class WorldRenderer;
 
 // The compute-shader mesher: plain cubes of never-meshed chunks meshed on the
 // GPU. Everything but the dispatch is plain CPU work, kept here.
@@ -57,6 +58,7 @@ std::vector<uint32_t> buildGpuTileTable();
 // `count` faces' words to the list.
 void appendGpuFaces(const uint32_t* faces, int count, MeshWords& out);
 
-// Turns the compute mesher off and gives its program and buffers back (main
-// thread, context current); queued chunks move to the CPU remesh queue.
-void releaseComputeMesher(World& w);
+// Turns the compute mesher off and gives the renderer's program and buffers
+// back (main thread, context current); the world's queued chunks move to its
+// CPU remesh queue.
+void releaseComputeMesher(World& w, WorldRenderer& r);

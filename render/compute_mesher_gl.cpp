@@ -8,13 +8,14 @@
 #include "render/compute_mesher.h"
 #include "render/mesh_upload.h"
 #include "kit/shader_build.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
-void World::initGPUMeshPipeline() {
+void WorldRenderer::initGPUMeshPipeline(World& world) {
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    gpuMeshActive.store(false);
+    world.gpuMeshActive.store(false);
     if (!computeShadersSupported(major, minor)) {
         std::fprintf(stderr, "[GPU Mesh] GL %d.%d \xE2\x80\x94 compute shaders need 4.3, using CPU mesh path\n", major,
                      minor);
@@ -59,19 +60,19 @@ void World::initGPUMeshPipeline() {
     // The CPU mesh workers keep running: they serve every remesh, and every
     // chunk the compute mesher does not take.
     {
-        std::lock_guard<std::mutex> lk(remeshMutex);
-        offerFirstMesh.store(&offerToComputeMesher);
-        gpuMeshActive.store(true);
+        std::lock_guard<std::mutex> lk(world.remeshMutex);
+        world.offerFirstMesh.store(&offerToComputeMesher);
+        world.gpuMeshActive.store(true);
     }
     std::fprintf(stderr, "[GPU Mesh] GL %d.%d \xE2\x80\x94 compute mesh path active\n", major, minor);
 }
 
-int World::meshQueuedChunksOnGPU() {
-    if (!gpuMeshActive.load() || meshComputeProgram == 0) return 0;
+int WorldRenderer::meshQueuedChunksOnGPU(World& world) {
+    if (!world.gpuMeshActive.load() || meshComputeProgram == 0) return 0;
     size_t budget;
     {
-        std::lock_guard<std::mutex> lk(remeshMutex);
-        budget = gpuMeshQueue.size();
+        std::lock_guard<std::mutex> lk(world.remeshMutex);
+        budget = world.gpuMeshQueue.size();
     }
     if (budget == 0) return 0;
 
@@ -85,20 +86,20 @@ int World::meshQueuedChunksOnGPU() {
     for (; done < GPU_CHUNKS_PER_FRAME && budget > 0; --budget) {
         ChunkPos p;
         {
-            std::lock_guard<std::mutex> lk(remeshMutex);
-            if (gpuMeshQueue.empty()) break;
-            p = gpuMeshQueue.front();
-            gpuMeshQueue.pop_front();
+            std::lock_guard<std::mutex> lk(world.remeshMutex);
+            if (world.gpuMeshQueue.empty()) break;
+            p = world.gpuMeshQueue.front();
+            world.gpuMeshQueue.pop_front();
         }
         Chunk* c;
         {
-            std::lock_guard<std::mutex> lk(chunkMutex);
-            c = findChunkLocked(p.x, p.z);
+            std::lock_guard<std::mutex> lk(world.chunkMutex);
+            c = world.findChunkLocked(p.x, p.z);
             if (!c || !c->genDone.load(std::memory_order_acquire)) continue;  // gone, or its generator meshes it
             if (!c->tryClaim()) {
                 // Held by another thread for now: try again next frame, never drop it.
-                std::lock_guard<std::mutex> ql(remeshMutex);
-                gpuMeshQueue.push_back(p);
+                std::lock_guard<std::mutex> ql(world.remeshMutex);
+                world.gpuMeshQueue.push_back(p);
                 continue;
             }
         }
@@ -107,7 +108,7 @@ int World::meshQueuedChunksOnGPU() {
             c->release();
             continue;
         }
-        buildPaddedVolume(*this, *c, vol);
+        buildPaddedVolume(world, *c, vol);
 
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, gpuMeshBuffers[0]);
         glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, PADDED_WORDS * 4, vol.packed.data());
@@ -139,8 +140,8 @@ int World::meshQueuedChunksOnGPU() {
         c->release();
         // Built without a neighbour that was still generating: the CPU rebuilds it once that one is done.
         if (vol.neighbourUnfinished) c->needsRemesh.store(true);
-        uploadFullMesh(*this, *c);
-        if (onMeshBuilt) onMeshBuilt(*c, false);
+        uploadFullMesh(world, *c);
+        if (world.onMeshBuilt) world.onMeshBuilt(*c, false);
         ++done;
     }
     for (GLuint i = 0; i < 3; ++i) glBindBufferBase(GL_SHADER_STORAGE_BUFFER, i, 0);
@@ -149,7 +150,7 @@ int World::meshQueuedChunksOnGPU() {
     return done;
 }
 
-void releaseComputeMesher(World& w) {
+void releaseComputeMesher(World& w, WorldRenderer& r) {
     {
         // Whatever still waits for the GPU goes to the CPU mesh queue.
         std::lock_guard<std::mutex> lk(w.remeshMutex);
@@ -158,9 +159,9 @@ void releaseComputeMesher(World& w) {
         w.gpuMeshQueue.clear();
     }
     w.remeshCv.notify_all();
-    if (w.meshComputeProgram) glDeleteProgram(w.meshComputeProgram);
-    w.meshComputeProgram = 0;
-    for (uint32_t& b : w.gpuMeshBuffers) {
+    if (r.meshComputeProgram) glDeleteProgram(r.meshComputeProgram);
+    r.meshComputeProgram = 0;
+    for (uint32_t& b : r.gpuMeshBuffers) {
         if (b) glDeleteBuffers(1, &b);
         b = 0;
     }

@@ -10,6 +10,7 @@
 #include "world/decor_instances.h"
 #include "render/frustum.h"
 #include "render/instanced_meshes.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 namespace {
@@ -42,30 +43,30 @@ int meshVertices(const std::vector<float>& mesh) { return static_cast<int>(mesh.
 
 }  // namespace
 
-void World::updateGrassInstances(const glm::vec3& camPos) {
-    if (!decor.grassDue(camPos, grassDirty.load(std::memory_order_relaxed))) return;
-    grassDirty.store(false, std::memory_order_relaxed);
+void WorldRenderer::updateGrassInstances(World& world, const glm::vec3& camPos) {
+    if (!decor.grassDue(camPos, world.grassDirty.load(std::memory_order_relaxed))) return;
+    world.grassDirty.store(false, std::memory_order_relaxed);
     decor.grassLastPos = camPos;
     decor.grassFrames = 0;
     decor.grassBuilt = true;
     decor.meshesChanged = false;
-    buildGrassInstances(*this, camPos, config.grassRadius, decor.grassBuf, &decor.grassRanges);
+    buildGrassInstances(world, camPos, world.config.grassRadius, decor.grassBuf, &decor.grassRanges);
     grassInstanceCount = uploadRecords(grassInstanceVBO, decor.grassBuf, GRASS_MAX_RECORDS);
 }
 
-void World::updateFireFlameInstances(const glm::vec3& camPos) {
+void WorldRenderer::updateFireFlameInstances(World& world, const glm::vec3& camPos) {
     if (!decor.flameDue(camPos)) return;
     decor.flameLastPos = camPos;
     decor.flamesBuilt = true;
-    buildFlameInstances(*this, camPos, decor.flameBuf);
+    buildFlameInstances(world, camPos, decor.flameBuf);
     flameInstanceCount = uploadRecords(flameInstanceVBO, decor.flameBuf, FLAME_MAX_RECORDS);
 }
 
-void World::drawGrass(const glm::mat4& viewProj, const glm::vec3& camPos) {
+void WorldRenderer::drawGrass(const World& world, const glm::mat4& viewProj, const glm::vec3& camPos) {
     if (!g_grassEnabled || grassInstanceCount <= 0 || grassProgram == 0 || grassVAO == 0) return;
     static const int grassVerts = meshVertices(buildGrassClumpMesh());
     const GrassUniforms& u = uniforms.grass;
-    const float fogStart = config.grassFade, fogEnd = 0.95f * config.grassRadius;
+    const float fogStart = world.config.grassFade, fogEnd = 0.95f * world.config.grassRadius;
     glUseProgram(grassProgram);
     glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1f(u.uTime, s_waterTime.load(std::memory_order_relaxed));
@@ -111,7 +112,7 @@ void World::drawGrass(const glm::mat4& viewProj, const glm::vec3& camPos) {
     glUseProgram(blockProgram);
 }
 
-void World::drawFireFlames(const glm::mat4& viewProj, const glm::vec3& camPos) {
+void WorldRenderer::drawFireFlames(const glm::mat4& viewProj, const glm::vec3& camPos) {
     if (flameInstanceCount <= 0 || flameProgram == 0 || flameVAO == 0) return;
     static const int flameVerts = meshVertices(buildFlameMesh());
     const FlameUniforms& u = uniforms.flame;

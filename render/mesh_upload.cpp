@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/graphics_settings.h"
+#include "render/world_renderer.h"
 
 MeshUploadState& meshUploadState() {
     static MeshUploadState s;
@@ -29,9 +30,9 @@ static void burstTest(World& w, MeshUploadState& s) {
     if (inRange > 0 && meshed * 100 / inRange > BURST_END_PERCENT) s.initialSpawnBurst = false;
 }
 
-void World::uploadPendingChunks() {
+void WorldRenderer::uploadPendingChunks(World& world) {
     // Chunks waiting for the compute mesher first (nothing while it is off).
-    meshQueuedChunksOnGPU();
+    meshQueuedChunksOnGPU(world);
     MeshUploadState& s = meshUploadState();
     bool distChanged = false;
     if (!s.started) {
@@ -42,16 +43,16 @@ void World::uploadPendingChunks() {
         s.initialSpawnBurst = true;
         distChanged = true;
     }
-    if (distChanged || s.initialSpawnBurst) burstTest(*this, s);
+    if (distChanged || s.initialSpawnBurst) burstTest(world, s);
 
     const int fullBudget = s.initialSpawnBurst ? BURST_FULL_UPLOADS : FULL_UPLOADS_PER_FRAME;
     const int lodBudget = s.initialSpawnBurst ? BURST_LOD_UPLOADS : LOD_UPLOADS_PER_FRAME;
 
     s.pendingUpload.clear();
-    const int64_t px = playerChunkX.load(), pz = playerChunkZ.load();
+    const int64_t px = world.playerChunkX.load(), pz = world.playerChunkZ.load();
     {
-        std::lock_guard<std::mutex> lk(chunkMutex);
-        for (const auto& kv : chunks) {
+        std::lock_guard<std::mutex> lk(world.chunkMutex);
+        for (const auto& kv : world.chunks) {
             Chunk* c = kv.second;
             if (!c->readyFlag(c->meshReady) && !c->readyFlag(c->lodReady)) continue;
             const int64_t dx = kv.first.x - px, dz = kv.first.z - pz;
@@ -66,7 +67,7 @@ void World::uploadPendingChunks() {
     int full = 0, lod = 0;
     for (auto& [d, c] : s.pendingUpload) {
         if (full >= fullBudget && lod >= lodBudget) break;
-        if (full < fullBudget && uploadFullMesh(*this, *c)) ++full;
-        if (lod < lodBudget && uploadLodMesh(*this, *c)) ++lod;
+        if (full < fullBudget && uploadFullMesh(world, *c)) ++full;
+        if (lod < lodBudget && uploadLodMesh(world, *c)) ++lod;
     }
 }

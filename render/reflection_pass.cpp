@@ -11,11 +11,13 @@
 #include "render/reflection_camera.h"
 #include "render/render_params.h"
 #include "render/scene_uniforms.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
-void World::renderReflectionPass(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
-                                 const SkyState& sky, std::function<void(const glm::mat4& reflMVP)> extra) {
-    const float waterY = waterPlaneY(config);
+void WorldRenderer::renderReflectionPass(const World& world, const glm::mat4& proj, const glm::mat4& view,
+                                         const glm::vec3& camPos, const SkyState& sky,
+                                         std::function<void(const glm::mat4& reflMVP)> extra) {
+    const float waterY = waterPlaneY(world.config);
     const MirrorCamera mc = mirroredCamera(view, camPos, waterY);
     reflMVP = proj * mc.view;
     if (blockProgram == 0) return;
@@ -50,8 +52,8 @@ void World::renderReflectionPass(const glm::mat4& proj, const glm::mat4& view, c
         const int64_t ccx = static_cast<int64_t>(std::floor(camPos.x / 16.0f));
         const int64_t ccz = static_cast<int64_t>(std::floor(camPos.z / 16.0f));
         const int64_t rd = g_renderDist;
-        std::lock_guard<std::mutex> lk(chunkMutex);
-        for (const auto& kv : chunks) {
+        std::lock_guard<std::mutex> lk(world.chunkMutex);
+        for (const auto& kv : world.chunks) {
             const Chunk* c = kv.second;
             const ChunkMesh& m = c->opaqueMesh;
             if (!c->hasMesh.load() || m.count <= 0 || m.vao == 0) continue;

@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "render/render_params.h"
-#include "world/world_uniforms.h"
+#include "render/world_uniforms.h"
 
-class World;
+class WorldRenderer;
 struct SkyState;
 
 void setUniformVec3(int32_t location, const glm::vec3& v);
@@ -23,7 +23,7 @@ void setSceneUniforms(const LavaUniforms& u, const SkyState& sky, float ambient,
 
 // The block program's shadow cascades, texture units, surface detail, season
 // tint, untinted water colour and clock.
-void setBlockSurfaceUniforms(const BlockUniforms& u, const World& w);
+void setBlockSurfaceUniforms(const BlockUniforms& u, const WorldRenderer& w);
 
 // Colour, shadow, normal and specular maps on units 0 to 3; unit 0 left active.
-void bindBlockTextures(const World& w);
+void bindBlockTextures(const WorldRenderer& w);

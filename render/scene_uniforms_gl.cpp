@@ -5,7 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/graphics_settings.h"
-#include "world/world.h"
+#include "render/world_renderer.h"
 
 namespace {
 template <typename U>
@@ -39,7 +39,7 @@ void setSceneUniforms(const LavaUniforms& u, const SkyState& sky, float ambient,
     setScene(u, sky, ambient, fog, camPos, waterY);
 }
 
-void setBlockSurfaceUniforms(const BlockUniforms& u, const World& w) {
+void setBlockSurfaceUniforms(const BlockUniforms& u, const WorldRenderer& w) {
     glUniformMatrix4fv(u.uLightSpace, 3, GL_FALSE, glm::value_ptr(w.lightSpaceMatrices[0]));
     glUniform1fv(u.uCascadeSplits, 3, w.cascadeSplits);
     glUniform1f(u.uShadowSharpness, g_shadowSharpness);
@@ -57,7 +57,7 @@ void setBlockSurfaceUniforms(const BlockUniforms& u, const World& w) {
     glUniform4f(u.uWaterTint, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void bindBlockTextures(const World& w) {
+void bindBlockTextures(const WorldRenderer& w) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, w.shadowTex);
     glActiveTexture(GL_TEXTURE2);

@@ -7,9 +7,10 @@
 #include "core/graphics_settings.h"
 #include "render/chunk_upload_gl.h"
 #include "render/shadow_cascades.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
-void World::renderShadowPass(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky,
+void WorldRenderer::renderShadowPass(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky,
                              std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters) {
     if (shadowFBO == 0 || shadowProgram == 0) return;
     const int res = g_shadowRes > 0 ? g_shadowRes : 512;

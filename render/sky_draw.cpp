@@ -8,9 +8,10 @@
 
 #include "core/graphics_settings.h"
 #include "render/sky_objects.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
-void World::drawSkyObjects(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky) {
+void WorldRenderer::drawSkyObjects(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky) {
     const float t = sky.timeOfDay;
     const float s = std::sin(sunAngle(t));
 

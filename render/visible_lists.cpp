@@ -5,13 +5,14 @@
 
 #include "core/graphics_settings.h"
 #include "render/frustum.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
-bool World::updateVisibleLists(const glm::mat4& viewProj, const glm::vec3& camPos) {
+bool WorldRenderer::updateVisibleLists(World& world, const glm::mat4& viewProj, const glm::vec3& camPos) {
     const ChunkPos cam{static_cast<int>(std::floor(camPos.x / 16.0f)), static_cast<int>(std::floor(camPos.z / 16.0f))};
-    const bool dirty = visibleListsDirty.load(std::memory_order_relaxed);
+    const bool dirty = world.visibleListsDirty.load(std::memory_order_relaxed);
     if (!dirty && cam == visibleListsCenter && !g_frustumEnabled) return false;
-    visibleListsDirty.store(false, std::memory_order_relaxed);
+    world.visibleListsDirty.store(false, std::memory_order_relaxed);
     visibleListsCenter = cam;
     visibleOpaque.clear();
     visibleTransparent.clear();
@@ -24,8 +25,8 @@ bool World::updateVisibleLists(const glm::mat4& viewProj, const glm::vec3& camPo
     const bool lod = g_lodEnabled;
     const int64_t rd = g_renderDist;
 
-    std::lock_guard<std::mutex> lk(chunkMutex);
-    for (const auto& kv : chunks) {
+    std::lock_guard<std::mutex> lk(world.chunkMutex);
+    for (const auto& kv : world.chunks) {
         Chunk* c = kv.second;
         if (!c->hasMesh.load(std::memory_order_relaxed)) continue;
         const int64_t dx = static_cast<int64_t>(kv.first.x) - cam.x, dz = static_cast<int64_t>(kv.first.z) - cam.z;

@@ -14,6 +14,7 @@
 #include "kit/gl_texture.h"
 #include "render/instanced_meshes.h"
 #include "kit/shader_build.h"
+#include "render/world_renderer.h"
 #include "render/world_shaders.h"
 #include "world/world.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 int32_t uniformLocation(uint32_t program, const char* name) { return glGetUniformLocation(program, name); }
 
-uint32_t buildProgram(World& w, const char* vs, const char* fs, const char* name) {
+uint32_t buildProgram(WorldRenderer& w, const char* vs, const char* fs, const char* name) {
     const uint32_t p = linkProgram(vs, fs, name);
     if (!p) {
         std::fprintf(stderr, "[World] the %s program could not be built; what it draws is left out\n", name);
@@ -106,7 +107,7 @@ uint32_t materialAtlas(const std::string& path, const uint8_t fallback[4]) {
 
 }  // namespace
 
-void World::initGL() {
+void WorldRenderer::initGL(World& world) {
     failedPrograms.clear();
     blockProgram = buildProgram(*this, BLOCK_VS, BLOCK_FS, "block");
     waterProgram = buildProgram(*this, WATER_VS, WATER_FS, "water");
@@ -149,14 +150,14 @@ void World::initGL() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     initShadowMap();
-    initGPUMeshPipeline();
+    initGPUMeshPipeline(world);
     initReflectionFBO(1280, 720);
 
     // From here on chunk meshes go to the GPU.
-    installChunkUploadHooks(*this);
+    installChunkUploadHooks(world, quadIndices);
     // Chunks freed by a world reset give their names back at once.
-    if (!glHooks.deleteNames) {
-        glHooks.deleteNames = [](const uint32_t* names, int count) {
+    if (!world.glHooks.deleteNames) {
+        world.glHooks.deleteNames = [](const uint32_t* names, int count) {
             for (int i = 0; i < count; ++i) {
                 if (names[i] == 0) continue;
                 if (retiredNameIsVertexArray(i)) glDeleteVertexArrays(1, &names[i]);
@@ -164,9 +165,25 @@ void World::initGL() {
             }
         };
     }
+    watch(world);
 }
 
-void World::initShadowMap() {
+void WorldRenderer::watch(World& world) {
+    world.onChunksFreed = [this] { forgetChunks(); };
+}
+
+void WorldRenderer::forgetChunks() {
+    for (auto* list : {&visibleOpaque, &visibleTransparent, &visibleLod, &visibleWater, &visibleLava}) list->clear();
+    // The grass clumps and flames stood on the old chunks: draw none until
+    // the next frame rebuilds them from the new ones.
+    grassInstanceCount = 0;
+    flameInstanceCount = 0;
+    decor.grassRanges.clear();
+    decor.grassBuilt = false;
+    decor.flamesBuilt = false;
+}
+
+void WorldRenderer::initShadowMap() {
     if (shadowFBO) glDeleteFramebuffers(1, &shadowFBO);
     if (shadowTex) glDeleteTextures(1, &shadowTex);
     shadowFBO = shadowTex = 0;
@@ -196,7 +213,7 @@ void World::initShadowMap() {
     shadowFBO = fbo;
 }
 
-void World::initReflectionFBO(int width, int height) {
+void WorldRenderer::initReflectionFBO(int width, int height) {
     if (reflFBO != 0) {
         glDeleteFramebuffers(1, &reflFBO);
         glDeleteTextures(1, &reflTex);
@@ -228,13 +245,13 @@ void World::initReflectionFBO(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outer));
 }
 
-void World::cleanupGL() {
+void WorldRenderer::cleanupGL(World& world) {
     // Chunk meshes: the ones waiting in the queue and every loaded chunk's.
-    flushRetiredChunkGL(glDeleteQueue, glDeleteOps());
+    flushRetiredChunkGL(world.glDeleteQueue, glDeleteOps());
     {
         std::vector<RetiredChunkGL> live;
-        std::lock_guard<std::mutex> lk(chunkMutex);
-        for (auto& kv : chunks) {
+        std::lock_guard<std::mutex> lk(world.chunkMutex);
+        for (auto& kv : world.chunks) {
             Chunk* c = kv.second;
             RetiredChunkGL r;
             c->glNames(r.names);
@@ -245,7 +262,7 @@ void World::cleanupGL() {
         }
         flushRetiredChunkGL(live, glDeleteOps());
     }
-    releaseComputeMesher(*this);
+    releaseComputeMesher(world, *this);
     releaseQuadIndexBuffer(quadIndices);
     for (uint32_t* p : {&blockProgram, &waterProgram, &lavaProgram, &billboardProgram, &skyProgram, &shadowProgram,
                         &grassProgram, &flameProgram}) {
@@ -276,7 +293,7 @@ void World::cleanupGL() {
     visibleLod.clear();
     visibleWater.clear();
     visibleLava.clear();
-    visibleListsDirty.store(true);
+    world.visibleListsDirty.store(true);
     // From here on the world must not touch GL: chunk uploads only keep counts.
-    glHooks = WorldGLHooks{};
+    world.glHooks = WorldGLHooks{};
 }

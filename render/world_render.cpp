@@ -12,6 +12,7 @@
 #include "render/gl_delete_queue.h"
 #include "render/render_params.h"
 #include "render/scene_uniforms.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 namespace {
@@ -22,15 +23,18 @@ void drawList(const std::vector<Chunk*>& list, ChunkMesh Chunk::*slot, int32_t o
 
 }  // namespace
 
-void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos, const SkyState& skyIn,
-                   std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters) {
+WorldRenderer* g_worldRenderer = nullptr;
+
+void WorldRenderer::render(World& world, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
+                           const SkyState& skyIn,
+                           std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters) {
     const SkyState sky = skyIn;
     glDisable(GL_CLIP_DISTANCE0);
-    flushRetiredChunkGL(glDeleteQueue, glDeleteOps());
+    flushRetiredChunkGL(world.glDeleteQueue, glDeleteOps());
 
     const glm::mat4 viewProj = proj * view;
     // New or departed meshes may bring or take grass clumps.
-    if (updateVisibleLists(viewProj, camPos)) decor.meshesChanged = true;
+    if (updateVisibleLists(world, viewProj, camPos)) decor.meshesChanged = true;
 
     GLint vp[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, vp);
@@ -40,8 +44,8 @@ void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3
     }
 
     const FogParams fog = fogParams();
-    const float waterY = waterPlaneY(config);
-    const float ambient = caveAmbientState().next(*this, camPos, sky.ambient);
+    const float waterY = waterPlaneY(world.config);
+    const float ambient = caveAmbientState().next(world, camPos, sky.ambient);
 
     if (blockProgram) {
         const BlockUniforms& u = uniforms.block;
@@ -118,8 +122,8 @@ void World::render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3
     glDisable(GL_BLEND);
 
     // Each leaves the state above as it found it.
-    updateGrassInstances(camPos);
-    drawGrass(viewProj, camPos);
-    updateFireFlameInstances(camPos);
+    updateGrassInstances(world, camPos);
+    drawGrass(world, viewProj, camPos);
+    updateFireFlameInstances(world, camPos);
     drawFireFlames(viewProj, camPos);
 }

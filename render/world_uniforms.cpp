@@ -1,4 +1,4 @@
-#include "world/world_uniforms.h"
+#include "render/world_uniforms.h"
 
 #define DM_LOC(group, prog, name) u.group.name = p.prog ? lookup(p.prog, #name) : -1
 

@@ -306,15 +306,9 @@ void World::resetChunks(const WorldConfig* newConfig) {
         for (const RetiredChunkGL& r : glDeleteQueue) glHooks.deleteNames(r.names, 13);
     glDeleteQueue.clear();
     freeUnlinkedChunks(old);
-    // The renderer's visible lists pointed at the freed chunks.
-    for (auto* list : {&visibleOpaque, &visibleTransparent, &visibleLod, &visibleWater, &visibleLava}) list->clear();
+    // The renderer's visible lists, grass clumps and flames pointed at or
+    // stood on the freed chunks.
+    if (onChunksFreed) onChunksFreed();
     visibleListsDirty.store(true);
-    // The grass clumps and flames stood on the old chunks: draw none until
-    // the next frame rebuilds them from the new ones.
-    grassInstanceCount = 0;
-    flameInstanceCount = 0;
-    decor.grassRanges.clear();
-    decor.grassBuilt = false;
-    decor.flamesBuilt = false;
     if (hadWorkers) startWorkers();
 }

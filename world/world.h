@@ -16,7 +16,6 @@
 #include <glm/glm.hpp>
 
 #include "world/decor_instances.h"
-#include "world/world_uniforms.h"
 #include "world/block_entities.h"
 #include "world/chunk.h"
 #include "world/constructs/construct_store.h"
@@ -213,6 +212,8 @@ public:
     BlockType sampleSurfaceFast(int x, int z, int* heightOut = nullptr) const;
 
     // ---- World tick (world/world_tick.cpp) ----
+    // Streams, ages and queues meshes; the renderer takes the finished ones
+    // right after it (WorldRenderer::uploadPendingChunks).
     void update(const glm::vec3& playerPos, float dt);
     // Day clock and sky colours (world/sky.cpp).
     void advanceSky(float dt);
@@ -281,46 +282,9 @@ public:
     void reportCavernSpawn(const StructureKey& k, const CavernSpawnInfo& s) { reportCavernSpawn(k, {&s, 1}); }
     void reportPirateSpawn(const StructureKey& k, const PirateSpawnInfo& s) { reportPirateSpawn(k, {&s, 1}); }
 
-    // ---- Mesh upload (render/) ----
-    void uploadPendingChunks();
-
-    // ---- World rendering (render/world_*.cpp, render/sky_*.cpp); main thread ----
-    // Creates every program, uniform location, atlas, base mesh and buffer of the
-    // renderer; once, after the GL context and GLEW exist.
-    void initGL();
-    // Deletes every GL object the world and its chunks own; call while the
-    // context still exists (the destructor frees CPU memory only).
-    void cleanupGL();
-    // The sun's depth texture and framebuffer at g_shadowRes; a second call
-    // replaces the old ones (a new resolution chosen in the graphics panel).
-    void initShadowMap();
-    void initReflectionFBO(int width, int height);
-    // The terrain of one view: deferred deletions, visible lists, the block,
-    // water and lava draws.
-    void render(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos, const SkyState& sky,
-                std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters);
-    // Sky, sun, moon and stars behind everything (no depth test or writes).
-    void drawSkyObjects(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky);
-    // Rebuilds the five visible lists when something changed (no GL); true when rebuilt.
-    bool updateVisibleLists(const glm::mat4& viewProj, const glm::vec3& camPos);
-    // Sun depth into the three cascades (render/shadow_pass.cpp); called by render.
-    void renderShadowPass(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky,
-                          std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters);
-    // The terrain mirrored in the water plane into reflTex (render/reflection_pass.cpp).
-    void renderReflectionPass(const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
-                              const SkyState& sky, std::function<void(const glm::mat4& reflMVP)> extra);
     // The (at most 64) nearest block lights within 24 blocks, nearest first (world/mesh/point_lights.cpp).
     void collectLightBlocks(const glm::vec3& camPos, std::vector<glm::vec3>& positions,
                             std::vector<glm::vec3>& colors);
-    // Grass clumps and fire flames: records rebuilt on their triggers, then drawn (render/decor_draw.cpp).
-    void updateGrassInstances(const glm::vec3& camPos);
-    void updateFireFlameInstances(const glm::vec3& camPos);
-    void drawGrass(const glm::mat4& viewProj, const glm::vec3& camPos);
-    void drawFireFlames(const glm::mat4& viewProj, const glm::vec3& camPos);
-    // Compute mesher (render/compute_mesher_gl.cpp): the start-up probe, and up to
-    // four queued chunks meshed on the GPU (the start of every upload step).
-    void initGPUMeshPipeline();
-    int meshQueuedChunksOnGPU();
 
     // ---- Fluid simulation (world/fluid_sim.cpp) ----
     void updateWater();
@@ -545,38 +509,12 @@ public:
     // it, the game needs no watcher.
     std::function<void(Chunk&, bool lod)> onMeshBuilt;
 
-    // ---- World renderer's GL objects (0 until initGL; render/world_init_gl.cpp) ----
-    uint32_t blockProgram = 0, waterProgram = 0, lavaProgram = 0, billboardProgram = 0, skyProgram = 0,
-             shadowProgram = 0, grassProgram = 0, flameProgram = 0;
-    uint32_t atlasTex = 0, normalAtlasTex = 0, specAtlasTex = 0;
-    QuadIndexBuffer quadIndices;  // every chunk mesh's indices
-    uint32_t grassVAO = 0, grassMeshVBO = 0, grassInstanceVBO = 0;
-    uint32_t flameVAO = 0, flameMeshVBO = 0, flameInstanceVBO = 0;
-    uint32_t billboardVAO = 0, billboardVBO = 0, skyVAO = 0, skyVBO = 0;
-    WorldUniforms uniforms;
-    // Names of the programs that failed to build ("block", "water", ...); their passes are skipped.
-    std::vector<std::string> failedPrograms;
-    // Shadow cascades: depth array, its framebuffer, the last pass's matrices and slice ends.
-    uint32_t shadowFBO = 0, shadowTex = 0;
-    glm::mat4 lightSpaceMatrices[3] = {glm::mat4(0.0f), glm::mat4(0.0f), glm::mat4(0.0f)};
-    float cascadeSplits[3] = {0.0f, 0.0f, 0.0f};
-    // Water reflection target and the matrix of its last pass.
-    uint32_t reflFBO = 0, reflTex = 0, reflDepthRB = 0;
-    int reflWidth = 0, reflHeight = 0;
-    glm::mat4 reflMVP{1.0f};
-    // The chunks each render pass draws; rebuilt when visibleListsDirty is set or the camera changes chunk.
-    std::vector<Chunk*> visibleOpaque, visibleTransparent, visibleLod, visibleWater, visibleLava;
-    ChunkPos visibleListsCenter{0, 0};
-    // This frame's point lights (equal lengths, at most 64 used), set by the frame loop.
-    std::vector<glm::vec3> lightPositions, lightColors;
-    // Grass and flame records in their instance buffers, and when to rebuild them.
-    int grassInstanceCount = 0, flameInstanceCount = 0;
-    DecorRebuildState decor;
-    // Compute mesher: its program, the one buffer set all dispatches share
-    // (blocks, faces, tiles) and the chunks waiting for it (under remeshMutex).
-    uint32_t meshComputeProgram = 0;
-    uint32_t gpuMeshBuffers[3] = {0, 0, 0};
+    // Never-meshed chunks of plain cubes waiting for the compute mesher (under
+    // remeshMutex); the renderer takes them from here.
     std::deque<ChunkPos> gpuMeshQueue;
+    // Set by the world renderer: resetChunks calls it once the old chunks are
+    // freed, so the renderer drops every list and record it keeps of them.
+    std::function<void()> onChunksFreed;
 
     // While > 0, block writes collect the chunks to re-mesh instead of meshing
     // each one at once (a collapse cascade re-meshes every touched chunk once).

@@ -112,5 +112,4 @@ void World::update(const glm::vec3& playerPos, float dt) {
     queueFullMeshes(px, pz);
     queueUrgentRemesh(*this);
     streamOut(px, pz);
-    uploadPendingChunks();
 }

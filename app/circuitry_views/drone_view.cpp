@@ -16,6 +16,7 @@
 #include "core/world_pass_hooks.h"
 #include "kit/overlay.h"
 #include "render/creatures/creature_renderer.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 std::vector<uint8_t> readFramebufferRGB(int width, int height) {
@@ -51,12 +52,12 @@ void drawDroneView(CineCamData& d, int width, int height, float dt) {
     }
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (world) {
-        world->drawSkyObjects(view, proj, world->sky);
+    if (world && g_worldRenderer) {
+        g_worldRenderer->drawSkyObjects(view, proj, world->sky);
         std::function<void(const glm::mat4&, int)> casters;
         if (g_worldPassHooks.shadowCasters)
             casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
-        world->render(proj, view, eye, world->sky, casters);
+        g_worldRenderer->render(*world, proj, view, eye, world->sky, casters);
     }
     if (CreatureRenderer* creatures = g_creatureRenderer) {
         creatures->render(viewProj);

@@ -42,8 +42,9 @@ bool renderTerminalMirror(Circuitry& c, float time) {
     return true;
 }
 
-Circuitry::PreviewRender previewWithAvatar(World* world, CreatureRenderer* creatures, const Camera* camera) {
-    Circuitry::PreviewRender worldOnly = worldOnlyPreviewRender(world);
+Circuitry::PreviewRender previewWithAvatar(World* world, WorldRenderer* renderer, CreatureRenderer* creatures,
+                                           const Camera* camera) {
+    Circuitry::PreviewRender worldOnly = worldOnlyPreviewRender(world, renderer);
     return [worldOnly, creatures, camera](const glm::mat4& viewProj, glm::vec3 eye) {
         worldOnly(viewProj, eye);
         if (!creatures) return;

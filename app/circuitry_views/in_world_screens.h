@@ -5,6 +5,7 @@
 
 class CreatureRenderer;
 class World;
+class WorldRenderer;
 struct Camera;
 
 // Whether the terminal's mirror texture must be drawn this frame: the
@@ -20,7 +21,8 @@ bool renderTerminalMirror(Circuitry& c, float time);
 
 // A camera feed as a television shows it: the world, the creatures and the
 // player's textured avatar, whatever the view mode.
-Circuitry::PreviewRender previewWithAvatar(World* world, CreatureRenderer* creatures, const Camera* camera);
+Circuitry::PreviewRender previewWithAvatar(World* world, WorldRenderer* renderer, CreatureRenderer* creatures,
+                                           const Camera* camera);
 
 // The frame's world-to-window mapping for the circuitry screens.
 Circuitry::WorldToScreen screenProjector();

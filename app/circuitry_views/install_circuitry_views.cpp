@@ -16,6 +16,7 @@
 #include "body/held_move_keys.h"
 #include "input/use/use_hooks.h"
 #include "render/creatures/creature_renderer.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 namespace {
@@ -55,7 +56,7 @@ void installDrone() {
 }  // namespace
 
 void drawScreensPass(FrameContext& f) {
-    const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_creatureRenderer, g_camera);
+    const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_worldRenderer, g_creatureRenderer, g_camera);
     drawInWorldScreens(Circuitry::get(), g_frameView.proj * g_frameView.view, g_frameView.eye, f.width, f.height,
                        g_gameTime, &feeds);
 }

@@ -12,6 +12,7 @@
 #include "core/world_pass_hooks.h"
 #include "kit/overlay.h"
 #include "render/creatures/creature_renderer.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 
 PlacedCameraMatrices placedCameraMatrices(const CameraData& cam, float aspect) {
@@ -44,13 +45,13 @@ void drawPlacedCameraView(const Circuitry& c, int width, int height) {
     const glm::vec3 sky = world ? world->sky.skyColor : glm::vec3(0.0f);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (world) {
+    if (world && g_worldRenderer) {
         // Whatever block the player's eye is in: the camera sees its own sky.
-        world->drawSkyObjects(m.view, m.proj, world->sky);
+        g_worldRenderer->drawSkyObjects(m.view, m.proj, world->sky);
         std::function<void(const glm::mat4&, int)> casters;
         if (g_worldPassHooks.shadowCasters)
             casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
-        world->render(m.proj, m.view, m.eye, world->sky, casters);
+        g_worldRenderer->render(*world, m.proj, m.view, m.eye, world->sky, casters);
     }
     if (g_creatureRenderer) g_creatureRenderer->render(m.viewProj);
 

@@ -15,6 +15,7 @@
 #include "core/graphics_settings.h"
 #include "render/mesh_upload.h"
 #include "render/render_params.h"
+#include "render/world_renderer.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
 #include "support/world_fixture.h"
@@ -180,13 +181,14 @@ struct WallScene {
     bool fog = g_fogEnabled, lod = g_lodEnabled, shadows = g_shadowsEnabled, frustum = g_frustumEnabled,
          grass = g_grassEnabled;
     World w{WorldThreads::None};
+    WorldRenderer wr;
     WallScene() {
         dir.linkPaintedAtlas("block_atlas.png");
         g_renderDist = 8, g_fogEnabled = false, g_lodEnabled = false, g_shadowsEnabled = false;
         g_frustumEnabled = false, g_grassEnabled = false;
         g_seasonSource = [] { return 0; };
         w.config.waterLevel = 200;
-        w.initGL();
+        wr.initGL(w);
         w.sky.sunDir = {0, 1, 0}, w.sky.sunColor = {1, 1, 1}, w.sky.ambient = 1.0f, w.sky.fogColor = {0, 0, 0};
         for (int x = -20; x < 20; ++x)
             for (int y = 52; y < 78; ++y) {
@@ -202,7 +204,7 @@ struct WallScene {
         }
     }
     ~WallScene() {
-        w.cleanupGL();
+        wr.cleanupGL(w);
         g_renderDist = rd, g_fogEnabled = fog, g_lodEnabled = lod, g_shadowsEnabled = shadows;
         g_frustumEnabled = frustum, g_grassEnabled = grass;
         g_seasonSource = nullptr;
@@ -213,7 +215,7 @@ struct WallScene {
 TEST_F(CameraScreensGL, EachTelevisionShowsItsOwnCameraUntilItIsSwitchedOff) {
     WallScene scene;
     World& w = scene.w;
-    const Circuitry::PreviewRender render = worldOnlyPreviewRender(&w);
+    const Circuitry::PreviewRender render = worldOnlyPreviewRender(&w, &scene.wr);
     Circuitry c;
     c.initGL();
     const glm::ivec3 north{0, 64, 0}, south{0, 64, -1}, tvA{-2, 100, 0}, tvB{1, 100, 0};
@@ -293,6 +295,9 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     WallScene scene;
+    // The game's world renderer, as start-up publishes it beside the world.
+    WorldRenderer* savedRenderer = g_worldRenderer;
+    g_worldRenderer = &scene.wr;
     installCircuitry();
     g_renderResourceHooks.circuitryWorld(scene.w);
     Circuitry& c = Circuitry::get();
@@ -354,4 +359,5 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
     c.blockTypes.clear();
     c.nextCameraId = 1;
     c.world = c.readWorld = nullptr;
+    g_worldRenderer = savedRenderer;
 }

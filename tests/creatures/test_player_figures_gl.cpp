@@ -23,6 +23,7 @@
 #include "render/creatures/equipment_figure.h"
 #include "render/creatures/avatar/avatar_hooks.h"
 #include "render/mesh_upload.h"
+#include "render/world_renderer.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
 #include "support/world_fixture.h"
@@ -205,6 +206,7 @@ protected:
     bool fog = g_fogEnabled, lod = g_lodEnabled, shadows = g_shadowsEnabled, refl = g_reflEnabled,
          less = g_lessWaves;
     std::unique_ptr<World> w;
+    WorldRenderer wr;
 
     void SetUp() override {
         GLSuite::SetUp();
@@ -212,7 +214,7 @@ protected:
         dir.linkPaintedAtlas("block_atlas.png");
         g_renderDist = 4, g_fogEnabled = false, g_lodEnabled = false, g_shadowRes = 1024;
         w = std::make_unique<World>(WorldThreads::None);
-        w->initGL();
+        wr.initGL(*w);
         for (int cx = -1; cx <= 1; ++cx)
             for (int cz = -1; cz <= 1; ++cz) addChunk(*w, cx, cz);
         for (int x = 0; x < 16; ++x)
@@ -229,7 +231,7 @@ protected:
     }
     void TearDown() override {
         if (!ok) return;
-        if (w) w->cleanupGL();
+        if (w) wr.cleanupGL(*w);
         creatures.releaseGL();
         g_worldPassHooks = savedHooks;
         g_camera = savedCamera;
@@ -256,7 +258,7 @@ protected:
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         const int worn[4] = {0, 0, 0, 0};
-        drawWorldPass(*w, v, 1.0f, viewMode, worn);
+        drawWorldPass(*w, wr, v, 1.0f, viewMode, worn);
     }
     int brightness(const FrameView& v, glm::vec3 p) const {
         const glm::vec4 c = v.viewProj * glm::vec4(p, 1.0f);
@@ -305,8 +307,8 @@ TEST_F(WorldPassGL, ReflectionShowsTheAvatarOnlyOutsideFirstPerson) {
     const FrameView v = view({8.5f, 64.0f, 3.0f}, {8.5f, 62.0f, 8.5f}, {0, 1, 0});
     auto reflection = [&](int viewMode) {
         frame(v, viewMode);
-        std::vector<uint8_t> px(static_cast<size_t>(w->reflWidth) * w->reflHeight * 4);
-        glBindTexture(GL_TEXTURE_2D, w->reflTex);
+        std::vector<uint8_t> px(static_cast<size_t>(wr.reflWidth) * wr.reflHeight * 4);
+        glBindTexture(GL_TEXTURE_2D, wr.reflTex);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         return px;

@@ -7,11 +7,13 @@
 
 #include "mesh_scene.h"
 #include "render/mesh_upload.h"
+#include "render/world_renderer.h"
 
 namespace {
 
 TEST(MeshConcurrency, UploadNeverSeesAnEmptyMeshWhileNeighboursAreMeshed) {
     MeshScene s;
+    WorldRenderer wr;
     for (int x = -4; x < 20; ++x)
         for (int z = -4; z < 20; ++z) s.set(x, 60, z, B_STONE);
     meshUploadState() = MeshUploadState{};
@@ -41,12 +43,12 @@ TEST(MeshConcurrency, UploadNeverSeesAnEmptyMeshWhileNeighboursAreMeshed) {
     Chunk* c = s.chunk(0, 0);
     int observedEmpty = 0, frames = 0;
     while (!stop.load()) {
-        s.w.uploadPendingChunks();
+        wr.uploadPendingChunks(s.w);
         ++frames;
         if (c->hasMesh.load() && c->opaqueMesh.count == 0) ++observedEmpty;
     }
     done.join();
-    s.w.uploadPendingChunks();
+    wr.uploadPendingChunks(s.w);
     EXPECT_GT(uploads.load(), 0);
     EXPECT_GT(frames, 0);
     EXPECT_EQ(observedEmpty, 0);

@@ -6,12 +6,14 @@
 #include "core/graphics_settings.h"
 #include "world/chunk_vertex.h"
 #include "render/mesh_upload.h"
+#include "render/world_renderer.h"
 #include "support/world_fixture.h"
 
 namespace {
 
 struct UploadFixture : ::testing::Test {
     World w{WorldThreads::None};
+    WorldRenderer wr;  // no GL: the uploads go through the hooks below
     int uploads = 0, lodUploads = 0;
     int savedRenderDist = g_renderDist;
 
@@ -65,7 +67,7 @@ TEST_F(UploadFixture, NearestChunksGoUpWithinTheBudget) {
         const int n = burst ? 100 : 20;
         for (int i = 0; i < n; ++i) makeReady(addChunk(fresh, n - 1 - i, 0), true, false);
         uploads = 0;
-        fresh.uploadPendingChunks();
+        wr.uploadPendingChunks(fresh);
         const int expected = burst ? BURST_FULL_UPLOADS : FULL_UPLOADS_PER_FRAME;
         EXPECT_EQ(uploads, 4 * expected);
         for (int x = 0; x < n; ++x) {
@@ -82,7 +84,7 @@ TEST_F(UploadFixture, ChunkGetsFullAndLodUploadsInOneFrameWhileBudgetsLast) {
     for (int i = 0; i < 6; ++i) makeReady(addChunk(w, i, 0), true, true);
     Chunk* far = addChunk(w, 40, 40);  // beyond any render distance: still uploaded
     makeReady(far, true, false);
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     EXPECT_EQ(lodUploads, LOD_UPLOADS_PER_FRAME);
     for (int i = 0; i < 6; ++i) {
         Chunk* c = w.chunks.at({i, 0});
@@ -102,7 +104,7 @@ TEST_F(UploadFixture, EmptyListsClearTheirSlotsAndKeepNames) {
         c->waterVerts.assign(2 * QUAD_WORDS, 1u);
         c->meshReady = true;
     }
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     ASSERT_EQ(c->waterMesh.count, 12);
     {
         std::lock_guard<std::mutex> lk(c->meshMutex);
@@ -111,7 +113,7 @@ TEST_F(UploadFixture, EmptyListsClearTheirSlotsAndKeepNames) {
         c->lodReady = true;  // empty far list
     }
     c->fullMeshQueued.store(true);
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     EXPECT_EQ(c->waterMesh.count, 0);
     EXPECT_EQ(c->waterMesh.vao, 1u);
     EXPECT_EQ(c->lodMesh.count, 0);
@@ -127,11 +129,11 @@ TEST_F(UploadFixture, FullUploadOfEditedChunkRetiresItsFarMesh) {
     for (Chunk* c : {plain, edited}) {
         makeReady(c, false, true);
     }
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     ASSERT_EQ(edited->lodMesh.count, 6);
     edited->modified.store(true);
     for (Chunk* c : {plain, edited}) makeReady(c, true, false);
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     EXPECT_EQ(plain->lodMesh.count, 6);
     EXPECT_EQ(edited->lodMesh.count, 0);
 }
@@ -158,7 +160,7 @@ TEST_F(UploadFixture, BurstEndsAboveEightyNinePercent) {
         }
         // Out of range and meshed: ignored by the test.
         addChunk(fresh, 100, 100)->hasMesh.store(true);
-        fresh.uploadPendingChunks();
+        wr.uploadPendingChunks(fresh);
         EXPECT_EQ(meshUploadState().initialSpawnBurst, k.burstAfter);
     }
 }
@@ -167,10 +169,10 @@ TEST_F(UploadFixture, MeshWithoutVerticesCountsOnlyOnceAged) {
     g_renderDist = 4;
     Chunk* c = addChunk(w, 0, 0);
     c->hasMesh.store(true);  // all counts 0, age 0: not meshed yet
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     EXPECT_TRUE(meshUploadState().initialSpawnBurst);
     c->age = 0.5f;
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     EXPECT_FALSE(meshUploadState().initialSpawnBurst);
 }
 
@@ -178,18 +180,18 @@ TEST_F(UploadFixture, RenderDistanceChangeRestartsBurst) {
     g_renderDist = 8;
     noBurst();
     Chunk* c = addChunk(w, 0, 0);
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     EXPECT_FALSE(meshUploadState().initialSpawnBurst);
     g_renderDist = 12;  // the only chunk in range has no mesh: burst stays on
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     EXPECT_TRUE(meshUploadState().initialSpawnBurst);
     c->hasMesh.store(true);
     c->opaqueMesh.count = 6;
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     EXPECT_FALSE(meshUploadState().initialSpawnBurst);
     g_renderDist = 8;  // back again: on once more, ended by the next test
     c->hasMesh.store(false);
-    w.uploadPendingChunks();
+    wr.uploadPendingChunks(w);
     EXPECT_TRUE(meshUploadState().initialSpawnBurst);
 }
 

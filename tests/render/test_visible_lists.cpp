@@ -6,6 +6,7 @@
 
 #include "core/graphics_settings.h"
 #include "render/frustum.h"
+#include "render/world_renderer.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -15,6 +16,7 @@ struct VisibleLists : ::testing::Test {
     int savedDist = g_renderDist;
     bool savedLod = g_lodEnabled, savedFrustum = g_frustumEnabled;
     World w{WorldThreads::None};
+    WorldRenderer wr;
     void TearDown() override {
         g_renderDist = savedDist;
         g_lodEnabled = savedLod;
@@ -30,14 +32,14 @@ struct VisibleLists : ::testing::Test {
         return c;
     }
     static bool has(const std::vector<Chunk*>& v, Chunk* c) { return std::find(v.begin(), v.end(), c) != v.end(); }
-    std::string lists(Chunk* c) { return listsIn(w, c); }
-    static std::string listsIn(const World& world, Chunk* c) {
+    std::string lists(Chunk* c) { return listsIn(wr, c); }
+    static std::string listsIn(const WorldRenderer& renderer, Chunk* c) {
         std::string s;
-        if (has(world.visibleOpaque, c)) s += "O";
-        if (has(world.visibleWater, c)) s += "W";
-        if (has(world.visibleTransparent, c)) s += "T";
-        if (has(world.visibleLava, c)) s += "L";
-        if (has(world.visibleLod, c)) s += "F";
+        if (has(renderer.visibleOpaque, c)) s += "O";
+        if (has(renderer.visibleWater, c)) s += "W";
+        if (has(renderer.visibleTransparent, c)) s += "T";
+        if (has(renderer.visibleLava, c)) s += "L";
+        if (has(renderer.visibleLod, c)) s += "F";
         return s;
     }
 };
@@ -66,10 +68,11 @@ TEST_F(VisibleLists, ChunksGoToTheListsOfTheirRangeAndMeshes) {
     g_renderDist = 4;
     for (const Row& r : rows) {
         World row(WorldThreads::None);
+        WorldRenderer rowRenderer;
         g_lodEnabled = r.lod;
         Chunk* c = meshedIn(row, r.cx, 0, r.op, r.wa, r.tr, r.la, r.far);
-        ASSERT_TRUE(row.updateVisibleLists(IDENT, {8.0f, 70.0f, 8.0f}));
-        EXPECT_EQ(listsIn(row, c), r.want) << "chunk x " << r.cx << " lod " << r.lod;
+        ASSERT_TRUE(rowRenderer.updateVisibleLists(row, IDENT, {8.0f, 70.0f, 8.0f}));
+        EXPECT_EQ(listsIn(rowRenderer, c), r.want) << "chunk x " << r.cx << " lod " << r.lod;
     }
 }
 
@@ -77,47 +80,47 @@ TEST_F(VisibleLists, ChunkWithoutMeshFlagIsNeverListed) {
     g_renderDist = 8;
     Chunk* c = meshed(0, 0, 6, 0, 0, 0, 0);
     c->hasMesh.store(false);
-    w.updateVisibleLists(IDENT, {8, 70, 8});
-    EXPECT_TRUE(w.visibleOpaque.empty());
+    wr.updateVisibleLists(w, IDENT, {8, 70, 8});
+    EXPECT_TRUE(wr.visibleOpaque.empty());
 }
 
 TEST_F(VisibleLists, RebuiltOnlyWhenSomethingChanged) {
     g_renderDist = 8;
     g_frustumEnabled = false;
     Chunk* a = meshed(0, 0, 6, 0, 0, 0, 0);
-    EXPECT_TRUE(w.updateVisibleLists(IDENT, {8, 70, 8}));
+    EXPECT_TRUE(wr.updateVisibleLists(w, IDENT, {8, 70, 8}));
     EXPECT_FALSE(w.visibleListsDirty.load());
-    EXPECT_FALSE(w.updateVisibleLists(IDENT, {12, 70, 3}));  // same camera chunk, nothing new
+    EXPECT_FALSE(wr.updateVisibleLists(w, IDENT, {12, 70, 3}));  // same camera chunk, nothing new
 
     // A new mesh arrives: the upload marks the lists dirty.
     Chunk* b = meshed(1, 0, 6, 0, 0, 0, 0);
-    EXPECT_FALSE(has(w.visibleOpaque, b));
+    EXPECT_FALSE(has(wr.visibleOpaque, b));
     w.visibleListsDirty.store(true);
-    EXPECT_TRUE(w.updateVisibleLists(IDENT, {8, 70, 8}));
-    EXPECT_TRUE(has(w.visibleOpaque, b) && has(w.visibleOpaque, a));
+    EXPECT_TRUE(wr.updateVisibleLists(w, IDENT, {8, 70, 8}));
+    EXPECT_TRUE(has(wr.visibleOpaque, b) && has(wr.visibleOpaque, a));
 
     // Crossing into another chunk rebuilds; negative positions round down.
-    EXPECT_TRUE(w.updateVisibleLists(IDENT, {-0.5f, 70, 8}));
-    EXPECT_EQ(w.visibleListsCenter.x, -1);
-    EXPECT_EQ(w.visibleListsCenter.z, 0);
+    EXPECT_TRUE(wr.updateVisibleLists(w, IDENT, {-0.5f, 70, 8}));
+    EXPECT_EQ(wr.visibleListsCenter.x, -1);
+    EXPECT_EQ(wr.visibleListsCenter.z, 0);
 
     // Frustum culling rebuilds every frame.
     g_frustumEnabled = true;
     const glm::mat4 vp = glm::perspective(glm::radians(80.0f), 16.0f / 9.0f, 0.1f, 1200.0f);
-    EXPECT_TRUE(w.updateVisibleLists(vp, {-0.5f, 70, 8}));
-    EXPECT_TRUE(w.updateVisibleLists(vp, {-0.5f, 70, 8}));
+    EXPECT_TRUE(wr.updateVisibleLists(w, vp, {-0.5f, 70, 8}));
+    EXPECT_TRUE(wr.updateVisibleLists(w, vp, {-0.5f, 70, 8}));
 }
 
 // Freed chunks must leave the lists before the next frame draws them.
 TEST_F(VisibleLists, WorldResetMarksTheListsDirty) {
     g_renderDist = 8;
     meshed(0, 0, 6, 0, 0, 0, 0);
-    w.updateVisibleLists(IDENT, {8, 70, 8});
-    ASSERT_EQ(w.visibleOpaque.size(), 1u);
+    wr.updateVisibleLists(w, IDENT, {8, 70, 8});
+    ASSERT_EQ(wr.visibleOpaque.size(), 1u);
     w.resetChunks();
     EXPECT_TRUE(w.visibleListsDirty.load());
-    EXPECT_TRUE(w.updateVisibleLists(IDENT, {8, 70, 8}));
-    EXPECT_TRUE(w.visibleOpaque.empty());
+    EXPECT_TRUE(wr.updateVisibleLists(w, IDENT, {8, 70, 8}));
+    EXPECT_TRUE(wr.visibleOpaque.empty());
     w.stopWorkers();
 }
 
@@ -156,7 +159,7 @@ TEST_F(VisibleLists, FrustumKeepsWhatIsInFrontAndWhatStraddles) {
     Chunk* ahead = meshed(3, 0, 6, 0, 0, 0, 0);
     Chunk* behind = meshed(-3, 0, 6, 0, 0, 0, 0);
     Chunk* own = meshed(0, 0, 6, 0, 0, 0, 0);  // the camera stands inside it
-    w.updateVisibleLists(vp, eye);
+    wr.updateVisibleLists(w, vp, eye);
     EXPECT_EQ(lists(ahead), "O");
     EXPECT_EQ(lists(behind), "");
     EXPECT_EQ(lists(own), "O");
@@ -164,7 +167,7 @@ TEST_F(VisibleLists, FrustumKeepsWhatIsInFrontAndWhatStraddles) {
     // Turning round without moving brings the other one in.
     const glm::mat4 back = glm::perspective(glm::radians(80.0f), 16.0f / 9.0f, 0.1f, 1200.0f) *
                            glm::lookAt(eye, eye - glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
-    w.updateVisibleLists(back, eye);
+    wr.updateVisibleLists(w, back, eye);
     EXPECT_EQ(lists(ahead), "");
     EXPECT_EQ(lists(behind), "O");
 }

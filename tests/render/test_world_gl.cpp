@@ -19,6 +19,7 @@
 #include "render/render_params.h"
 #include "kit/shader_build.h"
 #include "render/sky_objects.h"
+#include "render/world_renderer.h"
 #include "render/world_shaders.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
@@ -70,55 +71,57 @@ TEST_F(WorldGL, InitBuildsEveryProgramTextureAndBuffer) {
     ScratchDir d;
     for (const char* n : {"block_atlas.png", "block_atlas_normal.png", "block_atlas_specular.png"}) d.linkPaintedAtlas(n);
     World w(WorldThreads::None);
-    w.initGL();
-    EXPECT_TRUE(w.failedPrograms.empty());
+    WorldRenderer wr;
+    wr.initGL(w);
+    EXPECT_TRUE(wr.failedPrograms.empty());
     EXPECT_TRUE(w.glHooks.upload && w.glHooks.uploadLod && w.glHooks.deleteNames);
-    for (GLuint p : {w.blockProgram, w.waterProgram, w.lavaProgram, w.billboardProgram, w.skyProgram, w.shadowProgram,
-                     w.grassProgram, w.flameProgram}) {
+    EXPECT_TRUE(w.onChunksFreed);  // a reset reaches the renderer's lists
+    for (GLuint p : {wr.blockProgram, wr.waterProgram, wr.lavaProgram, wr.billboardProgram, wr.skyProgram, wr.shadowProgram,
+                     wr.grassProgram, wr.flameProgram}) {
         ASSERT_NE(p, 0u);
         GLint linked = GL_FALSE;
         glGetProgramiv(p, GL_LINK_STATUS, &linked);
         EXPECT_EQ(linked, GL_TRUE);
     }
     // Base meshes and instance buffers at their sizes (6-float vertices).
-    EXPECT_EQ(bufferSize(w.grassMeshVBO), 54 * 24);
-    EXPECT_EQ(bufferSize(w.flameMeshVBO), 120 * 24);
-    EXPECT_EQ(bufferSize(w.grassInstanceVBO), 2 * 1024 * 1024);
-    EXPECT_EQ(bufferSize(w.flameInstanceVBO), 1024 * 1024);
-    EXPECT_EQ(bufferSize(w.billboardVBO), 6 * 20);
-    EXPECT_EQ(bufferSize(w.skyVBO), 6 * 12);
+    EXPECT_EQ(bufferSize(wr.grassMeshVBO), 54 * 24);
+    EXPECT_EQ(bufferSize(wr.flameMeshVBO), 120 * 24);
+    EXPECT_EQ(bufferSize(wr.grassInstanceVBO), 2 * 1024 * 1024);
+    EXPECT_EQ(bufferSize(wr.flameInstanceVBO), 1024 * 1024);
+    EXPECT_EQ(bufferSize(wr.billboardVBO), 6 * 20);
+    EXPECT_EQ(bufferSize(wr.skyVBO), 6 * 12);
     // The colour atlas: nearest texels up close, a complete mip chain (6352 high: 13 levels).
-    EXPECT_EQ(levelParam(w.atlasTex, 0, GL_TEXTURE_WIDTH), 48);
-    EXPECT_EQ(levelParam(w.atlasTex, 0, GL_TEXTURE_HEIGHT), 6352);
-    EXPECT_EQ(levelParam(w.atlasTex, 12, GL_TEXTURE_HEIGHT), 1);
-    EXPECT_EQ(texParam(w.atlasTex, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
-    EXPECT_EQ(texParam(w.atlasTex, GL_TEXTURE_MIN_FILTER), GL_NEAREST_MIPMAP_LINEAR);
-    EXPECT_EQ(texParam(w.atlasTex, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
-    EXPECT_EQ(texParam(w.normalAtlasTex, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
-    EXPECT_EQ(texParam(w.specAtlasTex, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-    EXPECT_EQ(levelParam(w.normalAtlasTex, 0, GL_TEXTURE_HEIGHT), 6352);
+    EXPECT_EQ(levelParam(wr.atlasTex, 0, GL_TEXTURE_WIDTH), 48);
+    EXPECT_EQ(levelParam(wr.atlasTex, 0, GL_TEXTURE_HEIGHT), 6352);
+    EXPECT_EQ(levelParam(wr.atlasTex, 12, GL_TEXTURE_HEIGHT), 1);
+    EXPECT_EQ(texParam(wr.atlasTex, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(texParam(wr.atlasTex, GL_TEXTURE_MIN_FILTER), GL_NEAREST_MIPMAP_LINEAR);
+    EXPECT_EQ(texParam(wr.atlasTex, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(texParam(wr.normalAtlasTex, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(texParam(wr.specAtlasTex, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(levelParam(wr.normalAtlasTex, 0, GL_TEXTURE_HEIGHT), 6352);
     // The uniforms every pass sets are found.
-    for (int32_t loc : {w.uniforms.block.uMVP, w.uniforms.block.uTex, w.uniforms.block.uSunDir, w.uniforms.block.uPLPos,
-                        w.uniforms.block.uVeilRadius, w.uniforms.block.uShadowMap, w.uniforms.water.uMVP,
-                        w.uniforms.water.uReflMVP, w.uniforms.water.uTime, w.uniforms.lava.uTint, w.uniforms.sky.uInvProj,
-                        w.uniforms.sky.uRainbowVolley, w.uniforms.billboard.uColor, w.uniforms.grass.uWindStr,
-                        w.uniforms.flame.uTime, w.uniforms.shadow.uLightMVP})
+    for (int32_t loc : {wr.uniforms.block.uMVP, wr.uniforms.block.uTex, wr.uniforms.block.uSunDir, wr.uniforms.block.uPLPos,
+                        wr.uniforms.block.uVeilRadius, wr.uniforms.block.uShadowMap, wr.uniforms.water.uMVP,
+                        wr.uniforms.water.uReflMVP, wr.uniforms.water.uTime, wr.uniforms.lava.uTint, wr.uniforms.sky.uInvProj,
+                        wr.uniforms.sky.uRainbowVolley, wr.uniforms.billboard.uColor, wr.uniforms.grass.uWindStr,
+                        wr.uniforms.flame.uTime, wr.uniforms.shadow.uLightMVP})
         EXPECT_GE(loc, 0);
     // Shadow and reflection targets.
-    for (GLuint fbo : {w.shadowFBO, w.reflFBO}) {
+    for (GLuint fbo : {wr.shadowFBO, wr.reflFBO}) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    EXPECT_EQ(w.reflWidth, 1280);
-    EXPECT_EQ(w.reflHeight, 720);
+    EXPECT_EQ(wr.reflWidth, 1280);
+    EXPECT_EQ(wr.reflHeight, 720);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
 
     // The explicit cleanup gives every name back while the context exists.
-    const GLuint block = w.blockProgram, atlas = w.atlasTex, grass = w.grassVAO;
-    w.cleanupGL();
-    EXPECT_EQ(w.blockProgram, 0u);
-    EXPECT_EQ(w.atlasTex, 0u);
+    const GLuint block = wr.blockProgram, atlas = wr.atlasTex, grass = wr.grassVAO;
+    wr.cleanupGL(w);
+    EXPECT_EQ(wr.blockProgram, 0u);
+    EXPECT_EQ(wr.atlasTex, 0u);
     EXPECT_FALSE(glIsProgram(block));
     EXPECT_FALSE(glIsTexture(atlas));
     EXPECT_FALSE(glIsVertexArray(grass));
@@ -129,40 +132,42 @@ TEST_F(WorldGL, InitBuildsEveryProgramTextureAndBuffer) {
 TEST_F(WorldGL, MissingAtlasIsReportedOnceAndPlayGoesOn) {
     ScratchDir d;  // no atlas files at all
     World w(WorldThreads::None);
+    WorldRenderer wr;
     ::testing::internal::CaptureStderr();
-    w.initGL();
+    wr.initGL(w);
     const std::string err = ::testing::internal::GetCapturedStderr();
     size_t count = 0;
     for (size_t at = err.find("Failed to load block_atlas.png\n"); at != std::string::npos;
          at = err.find("Failed to load block_atlas.png\n", at + 1))
         ++count;
     EXPECT_EQ(count, 1u) << err;
-    EXPECT_EQ(w.atlasTex, 0u);
-    EXPECT_EQ(w.normalAtlasTex, 0u);
-    EXPECT_EQ(w.specAtlasTex, 0u);
-    EXPECT_NE(w.blockProgram, 0u);
+    EXPECT_EQ(wr.atlasTex, 0u);
+    EXPECT_EQ(wr.normalAtlasTex, 0u);
+    EXPECT_EQ(wr.specAtlasTex, 0u);
+    EXPECT_NE(wr.blockProgram, 0u);
     // A frame still renders.
     const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
-    w.drawSkyObjects(glm::mat4(1.0f), proj, w.sky);
-    w.render(proj, glm::mat4(1.0f), glm::vec3(0, 80, 0), w.sky, nullptr);
+    wr.drawSkyObjects(glm::mat4(1.0f), proj, w.sky);
+    wr.render(w, proj, glm::mat4(1.0f), glm::vec3(0, 80, 0), w.sky, nullptr);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 TEST_F(WorldGL, MissingMaterialAtlasesGetFlatTexels) {
     ScratchDir d;
     d.linkPaintedAtlas("block_atlas.png");
     World w(WorldThreads::None);
-    w.initGL();
-    ASSERT_NE(w.atlasTex, 0u);
-    ASSERT_NE(w.normalAtlasTex, 0u);
-    EXPECT_EQ(levelParam(w.normalAtlasTex, 0, GL_TEXTURE_WIDTH), 1);
-    EXPECT_EQ(texel(w.normalAtlasTex), (std::array<uint8_t, 4>{128, 128, 255, 255}));
-    EXPECT_EQ(texel(w.specAtlasTex), (std::array<uint8_t, 4>{80, 80, 80, 255}));
-    EXPECT_EQ(texParam(w.normalAtlasTex, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
-    EXPECT_EQ(texParam(w.specAtlasTex, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    WorldRenderer wr;
+    wr.initGL(w);
+    ASSERT_NE(wr.atlasTex, 0u);
+    ASSERT_NE(wr.normalAtlasTex, 0u);
+    EXPECT_EQ(levelParam(wr.normalAtlasTex, 0, GL_TEXTURE_WIDTH), 1);
+    EXPECT_EQ(texel(wr.normalAtlasTex), (std::array<uint8_t, 4>{128, 128, 255, 255}));
+    EXPECT_EQ(texel(wr.specAtlasTex), (std::array<uint8_t, 4>{80, 80, 80, 255}));
+    EXPECT_EQ(texParam(wr.normalAtlasTex, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    EXPECT_EQ(texParam(wr.specAtlasTex, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 TEST_F(WorldGL, ProgramThatFailsSaysWhichAndIsNotUsed) {
@@ -219,13 +224,14 @@ struct SavedSettings {
 };
 
 // Draws one frame of `w` into the default framebuffer on a magenta background.
-void drawOnMagenta(World& w, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& eye, const SkyState& sky) {
+void drawOnMagenta(World& w, WorldRenderer& wr, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& eye,
+                   const SkyState& sky) {
     glViewport(0, 0, W, H);
     glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    w.render(proj, view, eye, sky, nullptr);
+    wr.render(w, proj, view, eye, sky, nullptr);
 }
 
 }  // namespace
@@ -243,8 +249,9 @@ TEST_F(WorldGL, EachVisibleFaceShowsItsOwnTile) {
     g_seasonSource = [] { return 0; };
 
     World w(WorldThreads::None);
+    WorldRenderer wr;
     w.config.waterLevel = 200;  // every face below the water line: no corner shading
-    w.initGL();
+    wr.initGL(w);
     for (int cx = -1; cx <= 1; ++cx)
         for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
     // A floor of kinds, a few steps, blocks against the sky, one block overhead.
@@ -274,10 +281,10 @@ TEST_F(WorldGL, EachVisibleFaceShowsItsOwnTile) {
     SkyState sky = w.sky;
     sky.sunDir = {0, 1, 0}, sky.sunColor = {1, 1, 1}, sky.ambient = 1.0f, sky.fogColor = {0, 0, 0};
 
-    drawOnMagenta(w, proj, view, eye, sky);
+    drawOnMagenta(w, wr, proj, view, eye, sky);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    EXPECT_EQ(w.visibleWater.size(), 1u);
-    EXPECT_EQ(w.visibleLava.size(), 1u);
+    EXPECT_EQ(wr.visibleWater.size(), 1u);
+    EXPECT_EQ(wr.visibleLava.size(), 1u);
 
     const glm::vec3 tint = seasonTint(0);
     auto pixelAt = [&](const glm::vec3& p, glm::ivec2& px) {
@@ -336,12 +343,12 @@ TEST_F(WorldGL, EachVisibleFaceShowsItsOwnTile) {
     // Leaving state as the next passes expect.
     GLint prog = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &prog);
-    EXPECT_EQ(static_cast<GLuint>(prog), w.blockProgram);
+    EXPECT_EQ(static_cast<GLuint>(prog), wr.blockProgram);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_TRUE(depthWrites);
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 namespace {
@@ -373,7 +380,8 @@ AttribLayout attribOf(GLuint vao, GLuint index) {
 TEST_F(WorldGL, UploadsBuildThePackedLayoutOverTheSharedIndices) {
     ScratchDir d;
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     ASSERT_TRUE(w.glHooks.upload && w.glHooks.uploadLod);
     for (bool far : {false, true}) {
         SCOPED_TRACE(far ? "far" : "chunk");
@@ -402,11 +410,11 @@ TEST_F(WorldGL, UploadsBuildThePackedLayoutOverTheSharedIndices) {
         GLint elements = 0;
         glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elements);
         glBindVertexArray(0);
-        ASSERT_NE(w.quadIndices.name, 0u);
-        EXPECT_EQ(static_cast<GLuint>(elements), w.quadIndices.name);
-        EXPECT_GE(w.quadIndices.quads, 2u);
+        ASSERT_NE(wr.quadIndices.name, 0u);
+        EXPECT_EQ(static_cast<GLuint>(elements), wr.quadIndices.name);
+        EXPECT_GE(wr.quadIndices.quads, 2u);
         uint32_t idx[12] = {};
-        glBindBuffer(GL_COPY_READ_BUFFER, w.quadIndices.name);
+        glBindBuffer(GL_COPY_READ_BUFFER, wr.quadIndices.name);
         glGetBufferSubData(GL_COPY_READ_BUFFER, 0, sizeof idx, idx);
         glBindBuffer(GL_COPY_READ_BUFFER, 0);
         const uint32_t want[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
@@ -426,17 +434,17 @@ TEST_F(WorldGL, UploadsBuildThePackedLayoutOverTheSharedIndices) {
         glDeleteBuffers(1, &m.vbo);
     }
     // A larger mesh grows the indices under the same name.
-    const GLuint name = w.quadIndices.name;
+    const GLuint name = wr.quadIndices.name;
     ChunkMesh big;
     MeshWords list(static_cast<size_t>(5000 * QUAD_WORDS), 0u);
     w.glHooks.upload(big, list);
-    EXPECT_EQ(w.quadIndices.name, name);
-    EXPECT_GE(w.quadIndices.quads, 5000u);
-    EXPECT_EQ(bufferSize(name), static_cast<GLint>(w.quadIndices.quads * 6 * 4));
+    EXPECT_EQ(wr.quadIndices.name, name);
+    EXPECT_GE(wr.quadIndices.quads, 5000u);
+    EXPECT_EQ(bufferSize(name), static_cast<GLint>(wr.quadIndices.quads * 6 * 4));
     glDeleteVertexArrays(1, &big.vao);
     glDeleteBuffers(1, &big.vbo);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 // The vertex stage's decoder against the game's: every field of a table of
@@ -592,6 +600,7 @@ std::vector<float> floatList(const MeshWords& words, int ox, int oz, bool drawnO
 // round a few pixels differently: at most 1 in 2000, and only there.
 TEST_F(WorldGL, PackedChunkDrawsAsItsFloatList) {
     World w(WorldThreads::None);
+    WorldRenderer wr;
     const int cx = 1, cz = -1, ox = cx * CHUNK_W, oz = cz * CHUNK_W;
     for (int dx = -1; dx <= 1; ++dx)
         for (int dz = -1; dz <= 1; ++dz) addChunk(w, cx + dx, cz + dz);
@@ -730,7 +739,8 @@ TEST_F(WorldGL, UnloadedChunkNamesAreGoneAfterTheNextFrame) {
     SavedSettings saved;
     g_renderDist = 2, g_lodEnabled = false;
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     addChunk(w, 40, 40);
     poke(w, 640, 60, 640, B_STONE);
     Chunk* c = w.chunks.at({40, 40});
@@ -744,12 +754,12 @@ TEST_F(WorldGL, UnloadedChunkNamesAreGoneAfterTheNextFrame) {
     ASSERT_EQ(w.glDeleteQueue.size(), 1u);
     EXPECT_TRUE(glIsVertexArray(vao));  // not yet
     const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
-    w.render(proj, glm::mat4(1.0f), glm::vec3(8, 80, 8), w.sky, nullptr);
+    wr.render(w, proj, glm::mat4(1.0f), glm::vec3(8, 80, 8), w.sky, nullptr);
     EXPECT_TRUE(w.glDeleteQueue.empty());
     EXPECT_FALSE(glIsVertexArray(vao));
     EXPECT_FALSE(glIsBuffer(vbo));
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 namespace {
@@ -776,7 +786,8 @@ TEST_F(WorldGL, FarMeshesStayVisibleWithFogOn) {
     SavedSettings saved;
     g_renderDist = 4, g_fogEnabled = true, g_lodEnabled = true, g_shadowsEnabled = false, g_frustumEnabled = false;
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     Chunk* far = addChunk(w, 7, 0);  // 7 chunks out: beyond the render distance of 4
     for (int x = 112; x < 128; ++x)
         for (int z = 0; z < 16; ++z) poke(w, x, 60, z, B_STONE);
@@ -788,12 +799,12 @@ TEST_F(WorldGL, FarMeshesStayVisibleWithFogOn) {
     const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
     SkyState sky = w.sky;
     sky.sunDir = {0, 1, 0}, sky.sunColor = {1, 1, 1}, sky.ambient = 0.8f;
-    drawOnMagenta(w, proj, view, eye, sky);
-    EXPECT_EQ(w.visibleLod.size(), 1u);
+    drawOnMagenta(w, wr, proj, view, eye, sky);
+    EXPECT_EQ(wr.visibleLod.size(), 1u);
     const auto p = readPixel(W / 2, H / 2);  // the floor, 110 blocks away
     EXPECT_GT(p[1], 40) << p[0] << "," << p[1] << "," << p[2];
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 // A far-distance top merged over many blocks shows its own kind's tile
@@ -807,8 +818,9 @@ TEST_F(WorldGL, FarTopShowsOnlyItsOwnTile) {
     g_grassEnabled = false;
     g_seasonSource = [] { return 0; };
     World w(WorldThreads::None);
+    WorldRenderer wr;
     w.config.waterLevel = 200;
-    w.initGL();
+    wr.initGL(w);
     Chunk* far = addChunk(w, 3, 0);  // beyond the render distance: drawn from its far mesh
     for (int x = 48; x < 64; ++x)
         for (int z = 0; z < 16; ++z) poke(w, x, 60, z, B_GRASS);
@@ -818,8 +830,8 @@ TEST_F(WorldGL, FarTopShowsOnlyItsOwnTile) {
     const glm::mat4 view = glm::lookAt(eye, glm::vec3(56.0f, 60.0f, 8.0f), glm::vec3(0, 0, 1));
     SkyState sky = w.sky;
     sky.sunDir = {0, 1, 0}, sky.sunColor = {1, 1, 1}, sky.ambient = 1.0f, sky.fogColor = {0, 0, 0};
-    drawOnMagenta(w, proj, view, eye, sky);
-    ASSERT_EQ(w.visibleLod.size(), 1u);
+    drawOnMagenta(w, wr, proj, view, eye, sky);
+    ASSERT_EQ(wr.visibleLod.size(), 1u);
     const glm::vec3 tint = seasonTint(0);
     int checked = 0;
     for (float x = 48.5f; x < 64.0f; x += 1.0f)
@@ -833,7 +845,7 @@ TEST_F(WorldGL, FarTopShowsOnlyItsOwnTile) {
         }
     EXPECT_EQ(checked, 256);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 // Lava is lit from the side the sun is on.
@@ -843,7 +855,8 @@ TEST_F(WorldGL, LavaIsLitByTheSunAbove) {
     SavedSettings saved;
     g_renderDist = 4, g_fogEnabled = false, g_lodEnabled = false;
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     for (int cx = -1; cx <= 1; ++cx)
         for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
     for (int x = 4; x < 13; ++x)
@@ -863,7 +876,7 @@ TEST_F(WorldGL, LavaIsLitByTheSunAbove) {
     sky.sunColor = {1, 1, 1}, sky.ambient = 0.2f;
     auto brightness = [&](glm::vec3 sun) {
         sky.sunDir = sun;
-        drawOnMagenta(w, proj, view, eye, sky);
+        drawOnMagenta(w, wr, proj, view, eye, sky);
         const auto p = readPixel(W / 2, H / 2);
         EXPECT_NE(p, (std::array<int, 3>{255, 0, 255}));
         return p[0] + p[1] + p[2];
@@ -871,7 +884,7 @@ TEST_F(WorldGL, LavaIsLitByTheSunAbove) {
     const int day = brightness({0.0f, 1.0f, 0.0f}), night = brightness({0.0f, -1.0f, 0.0f});
     EXPECT_GT(day, 2 * night) << day << " vs " << night;
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 // The block program's options change what they should and nothing else.
@@ -882,7 +895,8 @@ TEST_F(WorldGL, LightingOptionsOnAStoneFloor) {
     const bool normalMap = g_normalMap, vulkan = g_vulkanShaders;
     g_renderDist = 4, g_fogEnabled = false, g_lodEnabled = false, g_shadowsEnabled = false;
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     for (int cx = -1; cx <= 1; ++cx)
         for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
     for (int x = 0; x < 16; ++x)
@@ -895,7 +909,7 @@ TEST_F(WorldGL, LightingOptionsOnAStoneFloor) {
     SkyState sky = w.sky;
     sky.sunDir = glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f)), sky.sunColor = {1, 1, 1}, sky.ambient = 0.3f;
     auto centre = [&] {
-        drawOnMagenta(w, proj, view, eye, sky);
+        drawOnMagenta(w, wr, proj, view, eye, sky);
         const auto p = readPixel(W / 2, H / 2);
         return p[0] + p[1] + p[2];
     };
@@ -908,12 +922,12 @@ TEST_F(WorldGL, LightingOptionsOnAStoneFloor) {
     g_normalMap = false;
 
     // A light 2 blocks above the floor brightens it; one 7 blocks away adds nothing.
-    w.lightPositions = {glm::vec3(7.0f, 62.0f, 7.0f)};
-    w.lightColors = {glm::vec3(1.0f, 0.8f, 0.4f)};
+    wr.lightPositions = {glm::vec3(7.0f, 62.0f, 7.0f)};
+    wr.lightColors = {glm::vec3(1.0f, 0.8f, 0.4f)};
     EXPECT_GT(centre(), base + 30);
-    w.lightPositions = {glm::vec3(7.0f, 67.0f, 7.0f)};
+    wr.lightPositions = {glm::vec3(7.0f, 67.0f, 7.0f)};
     EXPECT_NEAR(centre(), base, 1);
-    w.lightPositions.clear(), w.lightColors.clear();
+    wr.lightPositions.clear(), wr.lightColors.clear();
 
     // Night: moonlight is dimmer than the sun.
     const SkyState day = sky;
@@ -928,7 +942,7 @@ TEST_F(WorldGL, LightingOptionsOnAStoneFloor) {
     EXPECT_NE(pbr, base);
     g_vulkanShaders = vulkan, g_normalMap = normalMap;
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 // The sky: its colour overhead, clouds only when switched on, stars at night,
@@ -938,7 +952,8 @@ TEST_F(WorldGL, SkyOverheadCloudsStarsAndVolley) {
     SavedSettings saved;
     const bool clouds = g_cloudsEnabled;
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
     const glm::mat4 up = glm::lookAt(glm::vec3(0, 80, 0), glm::vec3(0, 81, 0), glm::vec3(0, 0, 1));
     const glm::mat4 level = glm::lookAt(glm::vec3(0, 80, 0), glm::vec3(1, 80.2f, 0.3f), glm::vec3(0, 1, 0));
@@ -946,7 +961,7 @@ TEST_F(WorldGL, SkyOverheadCloudsStarsAndVolley) {
         glViewport(0, 0, W, H);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        w.drawSkyObjects(view, proj, sky);
+        wr.drawSkyObjects(view, proj, sky);
         std::vector<uint8_t> px(W * H * 4);
         glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         return px;
@@ -991,5 +1006,5 @@ TEST_F(WorldGL, SkyOverheadCloudsStarsAndVolley) {
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     g_cloudsEnabled = clouds;
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }

@@ -13,6 +13,7 @@
 #include "effects_scene.h"
 #include "world/chunk_vertex.h"
 #include "render/compute_mesher.h"
+#include "render/world_renderer.h"
 #include "support/gl_test_context.h"
 
 namespace {
@@ -79,11 +80,11 @@ std::vector<float> readMesh(const ChunkMesh& m) {
 }
 
 // Meshes chunk (0, 0) on the GPU, then again on the CPU; returns both lists.
-void bothMeshes(World& w, std::vector<float>& gpu, std::vector<float>& cpu) {
+void bothMeshes(World& w, WorldRenderer& wr, std::vector<float>& gpu, std::vector<float>& cpu) {
     Chunk* c = w.chunks.at({0, 0});
     ASSERT_FALSE(c->hasMesh.load());
     w.gpuMeshQueue.push_back({0, 0});
-    ASSERT_EQ(w.meshQueuedChunksOnGPU(), 1);
+    ASSERT_EQ(wr.meshQueuedChunksOnGPU(w), 1);
     ASSERT_TRUE(c->hasMesh.load());
     gpu = readMesh(c->opaqueMesh);
     ASSERT_TRUE(c->tryClaim());
@@ -104,14 +105,15 @@ uint32_t mix(uint32_t a) {
 
 TEST_F(ComputeMesherGL, SingleBlockSixFacesAndCornerShade) {
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     ASSERT_TRUE(w.gpuMeshActive.load());
     poke(w, 5, 70, 9, B_STONE);
     poke(w, 6, 71, 9, B_DIRT);   // two edge cells of the top face's corner (6, 71, 9)
     poke(w, 5, 71, 8, B_DIRT);
     Chunk* c = w.chunks.at({0, 0});
     w.gpuMeshQueue.push_back({0, 0});
-    ASSERT_EQ(w.meshQueuedChunksOnGPU(), 1);
+    ASSERT_EQ(wr.meshQueuedChunksOnGPU(w), 1);
     const std::vector<float> v = readMesh(c->opaqueMesh);
     int topCorners = 0;
     for (size_t i = 0; i < v.size(); i += CHUNK_VERTEX_FLOATS) {
@@ -128,18 +130,19 @@ TEST_F(ComputeMesherGL, SingleBlockSixFacesAndCornerShade) {
 
     // Alone, a block has six faces, 36 vertices, and its top is unshaded.
     World lone(WorldThreads::None);
-    lone.initGL();
+    WorldRenderer loneRenderer;
+    loneRenderer.initGL(lone);
     poke(lone, 3, 40, 3, B_STONE);
     lone.gpuMeshQueue.push_back({0, 0});
-    ASSERT_EQ(lone.meshQueuedChunksOnGPU(), 1);
+    ASSERT_EQ(loneRenderer.meshQueuedChunksOnGPU(lone), 1);
     const std::vector<float> one = readMesh(lone.chunks.at({0, 0})->opaqueMesh);
     ASSERT_EQ(one.size(), size_t(36 * CHUNK_VERTEX_FLOATS));
     for (size_t i = 0; i < one.size(); i += CHUNK_VERTEX_FLOATS)
         if (one[i + 6] == 0.0f) EXPECT_EQ(one[i + 5], 1.0f);
     EXPECT_EQ(unitFaces(one).size(), 6u);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    lone.cleanupGL();
-    w.cleanupGL();
+    loneRenderer.cleanupGL(lone);
+    wr.cleanupGL(w);
 }
 
 // For chunks of plain cubes the GPU faces cover the very unit faces the CPU
@@ -148,7 +151,8 @@ TEST_F(ComputeMesherGL, SameVisibleFacesAsTheCpuMesher) {
     const BlockType kinds[] = {B_STONE, B_DIRT, B_BRICKS, B_COBBLESTONE, B_OAK_PLANKS};
     for (int scene = 0; scene < 3; ++scene) {
         World w(WorldThreads::None);
-        w.initGL();
+        WorldRenderer wr;
+        wr.initGL(w);
         for (int cx = -1; cx <= 1; ++cx)
             for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
         for (int x = -16; x < 32; ++x)
@@ -170,7 +174,7 @@ TEST_F(ComputeMesherGL, SameVisibleFacesAsTheCpuMesher) {
             }
         ASSERT_TRUE(chunkFitsComputeMesher(*w.chunks.at({0, 0})));
         std::vector<float> gpu, cpu;
-        bothMeshes(w, gpu, cpu);
+        bothMeshes(w, wr, gpu, cpu);
         const std::set<UnitFace> g = unitFaces(gpu), c = unitFaces(cpu);
         EXPECT_GT(g.size(), 100u) << scene;
         EXPECT_EQ(g.size() * 6 * CHUNK_VERTEX_FLOATS, gpu.size()) << "no face twice";
@@ -180,7 +184,7 @@ TEST_F(ComputeMesherGL, SameVisibleFacesAsTheCpuMesher) {
         EXPECT_TRUE(onlyGpu.empty() && onlyCpu.empty()) << "scene " << scene << ": " << onlyGpu.size() << " faces only on the GPU, "
                                                         << onlyCpu.size() << " only on the CPU";
         EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-        w.cleanupGL();
+        wr.cleanupGL(w);
     }
 }
 
@@ -188,11 +192,12 @@ TEST_F(ComputeMesherGL, SameVisibleFacesAsTheCpuMesher) {
 // every corner of every face takes the atlas point the CPU mesher gives it.
 TEST_F(ComputeMesherGL, TexturesLieAsTheCpuMesherLaysThem) {
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     const BlockType kinds[] = {B_GRASS, B_WOOD, B_FURNACE, B_BRICKS};
     for (int i = 0; i < 4; ++i) poke(w, 2 + 3 * i, 40, 7, kinds[i]);  // apart: the CPU merges nothing
     std::vector<float> gpu, cpu;
-    bothMeshes(w, gpu, cpu);
+    bothMeshes(w, wr, gpu, cpu);
     using Key = std::tuple<int, float, float, float>;  // normal, corner
     std::map<Key, std::pair<float, float>> cpuUV;
     for (size_t i = 0; i < cpu.size(); i += CHUNK_VERTEX_FLOATS)
@@ -207,19 +212,20 @@ TEST_F(ComputeMesherGL, TexturesLieAsTheCpuMesherLaysThem) {
         EXPECT_NEAR(it->second.second, gpu[i + 4], 1e-6f) << "v, normal " << gpu[i + 6] << " at " << gpu[i] << "," << gpu[i + 1] << "," << gpu[i + 2];
     }
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 TEST_F(ComputeMesherGL, FourNeverMeshedChunksAFrame) {
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     for (int i = 0; i < 7; ++i) poke(w, 16 * i + 3, 50, 3, B_STONE);
     meshAndUpload(w, 0, 0);  // already has a mesh: skipped, not counted
     const int before = w.chunks.at({0, 0})->opaqueMesh.count;
     for (int i = 0; i < 7; ++i) w.gpuMeshQueue.push_back({i, 0});
-    EXPECT_EQ(w.meshQueuedChunksOnGPU(), 4);
-    EXPECT_EQ(w.meshQueuedChunksOnGPU(), 2);
-    EXPECT_EQ(w.meshQueuedChunksOnGPU(), 0);
+    EXPECT_EQ(wr.meshQueuedChunksOnGPU(w), 4);
+    EXPECT_EQ(wr.meshQueuedChunksOnGPU(w), 2);
+    EXPECT_EQ(wr.meshQueuedChunksOnGPU(w), 0);
     for (int i = 1; i < 7; ++i) EXPECT_EQ(w.chunks.at({i, 0})->opaqueMesh.count, 36) << i;
     EXPECT_EQ(w.chunks.at({0, 0})->opaqueMesh.count, before);
     // A chunk held by another thread waits in the queue instead of being lost.
@@ -227,12 +233,12 @@ TEST_F(ComputeMesherGL, FourNeverMeshedChunksAFrame) {
     Chunk* busy = w.chunks.at({9, 0});
     ASSERT_TRUE(busy->tryClaim());
     w.gpuMeshQueue.push_back({9, 0});
-    EXPECT_EQ(w.meshQueuedChunksOnGPU(), 0);
+    EXPECT_EQ(wr.meshQueuedChunksOnGPU(w), 0);
     busy->release();
-    EXPECT_EQ(w.meshQueuedChunksOnGPU(), 1);
+    EXPECT_EQ(wr.meshQueuedChunksOnGPU(w), 1);
     EXPECT_TRUE(busy->hasMesh.load());
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 // The generation workers' first mesh: a chunk of plain cubes goes to the GPU,
@@ -241,8 +247,9 @@ TEST_F(ComputeMesherGL, FirstMeshesAndTheCpuOverride) {
     for (bool forced : {false, true}) {
         if (forced) setenv("DM_CPU_MESH", "1", 1);
         World w(WorldThreads::None);
+        WorldRenderer wr;
         ::testing::internal::CaptureStderr();
-        w.initGL();
+        wr.initGL(w);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(w.gpuMeshActive.load(), !forced);
         EXPECT_NE(err.find(forced ? "[GPU Mesh] DM_CPU_MESH is set, using CPU mesh path\n"
@@ -259,12 +266,12 @@ TEST_F(ComputeMesherGL, FirstMeshesAndTheCpuOverride) {
         EXPECT_TRUE(glass->readyFlag(glass->meshReady));
         EXPECT_EQ(cubes->readyFlag(cubes->meshReady), forced);
         EXPECT_EQ(w.gpuMeshQueue.size(), forced ? 0u : 1u);
-        w.uploadPendingChunks();
+        wr.uploadPendingChunks(w);
         EXPECT_TRUE(cubes->hasMesh.load());
         EXPECT_EQ(cubes->opaqueMesh.count, 36);
         EXPECT_TRUE(glass->hasMesh.load());
         EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-        w.cleanupGL();
+        wr.cleanupGL(w);
         EXPECT_FALSE(w.gpuMeshActive.load());
         unsetenv("DM_CPU_MESH");
     }
@@ -274,9 +281,10 @@ TEST_F(ComputeMesherGL, FirstMeshesAndTheCpuOverride) {
 // restart of the worker threads (a world reset), and serve remesh requests.
 TEST_F(ComputeMesherGL, MeshWorkersKeepServing) {
     World w;  // with its worker threads
+    WorldRenderer wr;
     const size_t workers = w.meshThreads.size();
     ASSERT_GT(workers, 0u);
-    w.initGL();
+    wr.initGL(w);
     ASSERT_TRUE(w.gpuMeshActive.load());
     EXPECT_EQ(w.meshThreads.size(), workers);
     w.stopWorkers();
@@ -294,5 +302,5 @@ TEST_F(ComputeMesherGL, MeshWorkersKeepServing) {
     EXPECT_TRUE(c->readyFlag(c->meshReady));
     w.stopWorkers();
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "render/compute_mesher.h"
+#include "render/world_renderer.h"
 #include "support/gl_test_context.h"
 #include "world/world.h"
 
@@ -40,14 +41,15 @@ TEST(ComputeMesherVersion, OlderContextPrintsTheMessage) {
     ASSERT_FALSE(computeShadersSupported(major, minor)) << major << "." << minor;
     {
         World w(WorldThreads::None);
+        WorldRenderer wr;
         ::testing::internal::CaptureStderr();
-        w.initGPUMeshPipeline();
+        wr.initGPUMeshPipeline(w);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(err, "[GPU Mesh] GL " + std::to_string(major) + "." + std::to_string(minor) +
                            " \xE2\x80\x94 compute shaders need 4.3, using CPU mesh path\n");
         EXPECT_FALSE(w.gpuMeshActive.load());
-        EXPECT_EQ(w.meshComputeProgram, 0u);
-        EXPECT_EQ(w.meshQueuedChunksOnGPU(), 0);
+        EXPECT_EQ(wr.meshComputeProgram, 0u);
+        EXPECT_EQ(wr.meshQueuedChunksOnGPU(w), 0);
     }
     glfwDestroyWindow(win);
     glfwTerminate();

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "effects_scene.h"
+#include "render/world_renderer.h"
 #include "world/decor_instances.h"
 
 namespace {
@@ -144,32 +145,33 @@ TEST(GrassClumps, SurfaceRules) {
 
 TEST(GrassClumps, RebuildTriggers) {
     World w(WorldThreads::None);
+    WorldRenderer wr;
     field(w, 0, 0, 0, 0, B_STONE);  // nothing to find
     const glm::vec3 a(8.0f, 62.0f, 8.0f);
-    w.updateGrassInstances(a);
-    EXPECT_EQ(w.decor.grassLastPos, a);
-    EXPECT_EQ(w.grassInstanceCount, 0);
+    wr.updateGrassInstances(w, a);
+    EXPECT_EQ(wr.decor.grassLastPos, a);
+    EXPECT_EQ(wr.grassInstanceCount, 0);
     // Finding nothing does not make every frame scan again.
-    w.updateGrassInstances(a + glm::vec3(0, 0, 5.9f));
-    EXPECT_EQ(w.decor.grassLastPos, a);
+    wr.updateGrassInstances(w, a + glm::vec3(0, 0, 5.9f));
+    EXPECT_EQ(wr.decor.grassLastPos, a);
     // A block write does.
     w.setBlock(3, 61, 3, B_GRASS);
-    w.updateGrassInstances(a + glm::vec3(0, 0, 5.9f));
-    EXPECT_EQ(w.decor.grassLastPos, a + glm::vec3(0, 0, 5.9f));
-    EXPECT_EQ(w.grassInstanceCount, 2);
+    wr.updateGrassInstances(w, a + glm::vec3(0, 0, 5.9f));
+    EXPECT_EQ(wr.decor.grassLastPos, a + glm::vec3(0, 0, 5.9f));
+    EXPECT_EQ(wr.grassInstanceCount, 2);
     // A 6-block move does.
-    w.updateGrassInstances(a + glm::vec3(6.0f, 0, 5.9f));
-    EXPECT_EQ(w.decor.grassLastPos, a + glm::vec3(6.0f, 0, 5.9f));
+    wr.updateGrassInstances(w, a + glm::vec3(6.0f, 0, 5.9f));
+    EXPECT_EQ(wr.decor.grassLastPos, a + glm::vec3(6.0f, 0, 5.9f));
     // New meshes bring their clumps, at most every 30 frames.
-    const glm::vec3 b = w.decor.grassLastPos;
+    const glm::vec3 b = wr.decor.grassLastPos;
     poke(w, 5, 61, 5, B_GRASS);
-    w.decor.meshesChanged = true;
+    wr.decor.meshesChanged = true;
     int frames = 0;
-    while (w.grassInstanceCount == 2 && frames < 100) {
-        w.updateGrassInstances(b);
+    while (wr.grassInstanceCount == 2 && frames < 100) {
+        wr.updateGrassInstances(w, b);
         ++frames;
     }
-    EXPECT_EQ(w.grassInstanceCount, 4);
+    EXPECT_EQ(wr.grassInstanceCount, 4);
     EXPECT_EQ(frames, GRASS_NEW_MESH_FRAMES);
 }
 
@@ -221,23 +223,24 @@ TEST(FireFlames, ReachOf48Blocks) {
 
 TEST(FireFlames, RebuildTriggers) {
     World w(WorldThreads::None);
+    WorldRenderer wr;
     meshAndUpload(w, 0, 0);
     const glm::vec3 a(8.0f, 66.0f, 8.0f);
-    w.updateFireFlameInstances(a);
-    EXPECT_EQ(w.decor.flameLastPos, a);
-    EXPECT_EQ(w.flameInstanceCount, 0);
+    wr.updateFireFlameInstances(w, a);
+    EXPECT_EQ(wr.decor.flameLastPos, a);
+    EXPECT_EQ(wr.flameInstanceCount, 0);
     // A fire appears; with nothing found before, the scan still waits for its triggers.
     w.setBlock(5, 64, 3, B_FIRE);
     int frames = 1;
     const glm::vec3 b = a + glm::vec3(3.9f, 0, 0);
-    while (w.flameInstanceCount == 0 && frames < 500) {
-        w.updateFireFlameInstances(b);
+    while (wr.flameInstanceCount == 0 && frames < 500) {
+        wr.updateFireFlameInstances(w, b);
         ++frames;
     }
     EXPECT_EQ(frames, FLAME_PERIOD_FRAMES);
-    EXPECT_EQ(w.flameInstanceCount, 3);
+    EXPECT_EQ(wr.flameInstanceCount, 3);
     // A 4-block move rebuilds at once.
     w.setBlock(5, 64, 3, B_AIR);
-    w.updateFireFlameInstances(b + glm::vec3(0, 0, 4.0f));
-    EXPECT_EQ(w.flameInstanceCount, 0);
+    wr.updateFireFlameInstances(w, b + glm::vec3(0, 0, 4.0f));
+    EXPECT_EQ(wr.flameInstanceCount, 0);
 }

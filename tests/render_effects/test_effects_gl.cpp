@@ -18,6 +18,7 @@
 #include "core/game_globals.h"
 #include "render/compute_mesher.h"
 #include "render/torch_flames.h"
+#include "render/world_renderer.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
 #include "ui/graphics_panel.h"
@@ -67,14 +68,15 @@ void meshAll(World& w) {
     }
 }
 
-void frame(World& w, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& eye, const SkyState& sky,
+void frame(World& w, WorldRenderer& wr, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& eye,
+           const SkyState& sky,
            std::function<void(const glm::mat4&, int)> casters = nullptr, glm::vec3 clear = {1, 0, 1}) {
     glViewport(0, 0, W, H);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    w.render(proj, view, eye, sky, std::move(casters));
+    wr.render(w, proj, view, eye, sky, std::move(casters));
 }
 
 glm::ivec3 pixel(const glm::mat4& viewProj, const glm::vec3& p) {
@@ -96,11 +98,11 @@ void keepShot(const char* name) {
     writePngWhole(std::string(dir) + "/" + name + ".png", W, H, flipped.data());
 }
 
-void expectWorldPassExitState(World& w) {
+void expectWorldPassExitState(const WorldRenderer& wr) {
     GLint prog = 0, fbo = -1;
     glGetIntegerv(GL_CURRENT_PROGRAM, &prog);
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
-    EXPECT_EQ(static_cast<GLuint>(prog), w.blockProgram);
+    EXPECT_EQ(static_cast<GLuint>(prog), wr.blockProgram);
     EXPECT_EQ(fbo, 0);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
@@ -124,13 +126,14 @@ int brightness(const glm::ivec3& p) { return p.r + p.g + p.b; }
 // under the slab and one in the open.
 struct SlabScene {
     World w{WorldThreads::None};
+    WorldRenderer wr;
     const glm::vec3 eye{8.5f, 63.0f, -5.0f};
     const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
     const glm::mat4 view = glm::lookAt(eye, glm::vec3(8.5f, 61.0f, 6.0f), glm::vec3(0, 1, 0));
     const glm::vec3 under{8.5f, 61.0f, 8.5f}, open{8.5f, 61.0f, 1.0f};
     SkyState sky;
     SlabScene() {
-        w.initGL();
+        wr.initGL(w);
         for (int cx = -1; cx <= 1; ++cx)
             for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
         for (int x = -8; x < 24; ++x)
@@ -153,30 +156,31 @@ TEST_F(EffectsGL, FloatingSlabShadowsTheGround) {
     g_shadowRes = 1024, g_grassEnabled = false;
     SlabScene scene;
     World& w = scene.w;
+    WorldRenderer& wr = scene.wr;
     const glm::vec3 &eye = scene.eye, &under = scene.under, &open = scene.open;
     const glm::mat4 &proj = scene.proj, &view = scene.view;
     const SkyState& sky = scene.sky;
 
     std::vector<int> cascades;
     g_shadowsEnabled = true;
-    frame(w, proj, view, eye, sky, [&](const glm::mat4& m, int i) {
+    frame(w, wr, proj, view, eye, sky, [&](const glm::mat4& m, int i) {
         cascades.push_back(i);
-        EXPECT_EQ(m, w.lightSpaceMatrices[i]);
+        EXPECT_EQ(m, wr.lightSpaceMatrices[i]);
     });
     keepShot("shadow_on");
     const int shadedOn = brightness(pixel(proj * view, under)), openOn = brightness(pixel(proj * view, open));
     EXPECT_LT(shadedOn * 4, openOn * 3) << shadedOn << " vs " << openOn;
     EXPECT_EQ(cascades, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(w.cascadeSplits[2], 350.0f);
-    expectWorldPassExitState(w);
+    EXPECT_EQ(wr.cascadeSplits[2], 350.0f);
+    expectWorldPassExitState(wr);
 
     g_shadowsEnabled = false;
-    frame(w, proj, view, eye, sky);
+    frame(w, wr, proj, view, eye, sky);
     keepShot("shadow_off");
     const int shadedOff = brightness(pixel(proj * view, under)), openOff = brightness(pixel(proj * view, open));
     EXPECT_NEAR(shadedOff, openOff, 3);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 // Choosing a finer shadow map in the graphics panel, with the game's own
@@ -188,9 +192,10 @@ TEST_F(EffectsGL, FinerShadowMapFromThePanelKeepsTheShadow) {
     g_shadowRes = 512, g_grassEnabled = false, g_shadowsEnabled = true;
     SlabScene scene;
     World& w = scene.w;
+    WorldRenderer& wr = scene.wr;
     auto shadowWidth = [&] {
         GLint width = 0;
-        glBindTexture(GL_TEXTURE_2D_ARRAY, w.shadowTex);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, wr.shadowTex);
         glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_WIDTH, &width);
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
         return width;
@@ -198,23 +203,26 @@ TEST_F(EffectsGL, FinerShadowMapFromThePanelKeepsTheShadow) {
     EXPECT_EQ(shadowWidth(), 512);
 
     World* before = g_world;
+    WorldRenderer* beforeRenderer = g_worldRenderer;
     g_world = &w;
+    g_worldRenderer = &wr;
     installRenderPasses();
     std::vector<float> rects, glyphs;
     buildGraphicsMenu(W, H, rects, glyphs);
     const PmBtn& b = g_gfxBtnShadRes2048;
     handleGraphicsMenuClick(b.x + b.w / 2, b.y + b.h / 2);
     g_world = before;
+    g_worldRenderer = beforeRenderer;
     ASSERT_EQ(g_shadowRes, 2048);
     EXPECT_EQ(shadowWidth(), 2048);
 
-    frame(w, scene.proj, scene.view, scene.eye, scene.sky);
+    frame(w, wr, scene.proj, scene.view, scene.eye, scene.sky);
     keepShot("shadow_2048");
     const glm::mat4 viewProj = scene.proj * scene.view;
     const int shaded = brightness(pixel(viewProj, scene.under)), lit = brightness(pixel(viewProj, scene.open));
     EXPECT_LT(shaded * 4, lit * 3) << shaded << " vs " << lit;
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 // A pixel of water below a bright block shows the block's colour; without a
@@ -228,8 +236,9 @@ TEST_F(EffectsGL, WaterMirrorsABrightBlock) {
     const glm::mat4 view = glm::lookAt(eye, glm::vec3(8.5f, 60.5f, 10.0f), glm::vec3(0, 1, 0));
     auto scene = [&](bool reflect) {
         World w(WorldThreads::None);
+        WorldRenderer wr;
         w.config.waterLevel = 60;  // plane at 60.9
-        w.initGL();
+        wr.initGL(w);
         for (int cx = -1; cx <= 1; ++cx)
             for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
         for (int x = -8; x < 24; ++x)
@@ -248,25 +257,25 @@ TEST_F(EffectsGL, WaterMirrorsABrightBlock) {
         sky.skyColor = sky.fogColor = {0.5f, 0.7f, 0.9f};
         glViewport(0, 0, W, H);
         if (reflect) {
-            w.renderReflectionPass(proj, view, eye, sky, nullptr);
+            wr.renderReflectionPass(w, proj, view, eye, sky, nullptr);
             GLint fbo = -1, vp[4];
             glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
             glGetIntegerv(GL_VIEWPORT, vp);
             EXPECT_EQ(fbo, 0);
             EXPECT_EQ(vp[2], W);
             EXPECT_FALSE(glIsEnabled(GL_CLIP_DISTANCE0));
-            EXPECT_EQ(w.reflWidth, W);  // re-created at the viewport's size
-            EXPECT_EQ(w.reflHeight, H);
+            EXPECT_EQ(wr.reflWidth, W);  // re-created at the viewport's size
+            EXPECT_EQ(wr.reflHeight, H);
         }
-        frame(w, proj, view, eye, sky);
+        frame(w, wr, proj, view, eye, sky);
         keepShot(reflect ? "reflection_on" : "reflection_off");
         // Where the eye sees the wall's mirror image: toward its image below the plane.
         const glm::vec3 image(8.5f, 2.0f * 60.9f - 62.5f, 12.5f);
         const float t = (eye.y - 60.9f) / (eye.y - image.y);
         const glm::ivec3 p = pixel(proj * view, eye + t * (image - eye));
-        expectWorldPassExitState(w);
+        expectWorldPassExitState(wr);
         EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-        w.cleanupGL();
+        wr.cleanupGL(w);
         return p;
     };
     const glm::ivec3 with = scene(true), without = scene(false);
@@ -281,7 +290,8 @@ TEST_F(EffectsGL, GrassAndFlamesAreDrawn) {
     SavedSettings saved;
     g_shadowsEnabled = false;
     World w(WorldThreads::None);
-    w.initGL();
+    WorldRenderer wr;
+    wr.initGL(w);
     for (int cx = -1; cx <= 1; ++cx)
         for (int cz = -1; cz <= 1; ++cz) addChunk(w, cx, cz);
     for (int x = -16; x < 32; ++x)
@@ -306,28 +316,28 @@ TEST_F(EffectsGL, GrassAndFlamesAreDrawn) {
     auto flame = [](int r, int g, int b) { return r > 150 && g > 60 && b < 100 && r > g + 40; };
 
     g_grassEnabled = false;
-    frame(w, proj, view, eye, sky);
+    frame(w, wr, proj, view, eye, sky);
     const int skyOff = countPixels(magenta);
     g_grassEnabled = true;
-    frame(w, proj, view, eye, sky);
+    frame(w, wr, proj, view, eye, sky);
     keepShot("grass_and_fire");
     const int skyOn = countPixels(magenta);
-    EXPECT_GT(w.grassInstanceCount, 1000);
-    EXPECT_EQ(w.flameInstanceCount, 3);
+    EXPECT_GT(wr.grassInstanceCount, 1000);
+    EXPECT_EQ(wr.flameInstanceCount, 3);
     EXPECT_LT(skyOn, skyOff - 500) << "blades stand against the background";
-    expectWorldPassExitState(w);
+    expectWorldPassExitState(wr);
     // The flames glow orange over a dark sky.
-    frame(w, proj, view, eye, sky, nullptr, glm::vec3(0.0f));
+    frame(w, wr, proj, view, eye, sky, nullptr, glm::vec3(0.0f));
     keepShot("fire_at_night");
     EXPECT_GT(countPixels(flame), 30);
 
     // Put out: gone at the next rebuild, which the block write triggers for grass
     // and the 4-block move for the flames.
     w.setBlock(12, 61, 10, B_AIR);
-    frame(w, proj, view, eye + glm::vec3(0.0f, 0.0f, -4.0f), sky);
-    EXPECT_EQ(w.flameInstanceCount, 0);
+    frame(w, wr, proj, view, eye + glm::vec3(0.0f, 0.0f, -4.0f), sky);
+    EXPECT_EQ(wr.flameInstanceCount, 0);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    w.cleanupGL();
+    wr.cleanupGL(w);
 }
 
 TEST_F(EffectsGL, TorchBatchesWithTheirBlending) {

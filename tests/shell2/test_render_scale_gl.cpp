@@ -15,6 +15,7 @@
 #include "core/frame_state.h"
 #include "core/graphics_settings.h"
 #include "render/scene_target.h"
+#include "render/world_renderer.h"
 #include "support/gl_test_context.h"
 #include "support/quiet_frame_views.h"
 #include "support/scratch_assets_dir.h"
@@ -215,15 +216,16 @@ TEST_F(ScaledView, FullScaleDrawsStraightIntoTheWindow) {
 TEST_F(ScaledView, ReflectionAndShadowPassesReturnToTheScenesFramebuffer) {
     ScratchAssetsDir assets;  // no atlases: the programs build all the same
     World world(WorldThreads::None);
+    WorldRenderer renderer;
     testing::internal::CaptureStderr();
-    world.initGL();
+    renderer.initGL(world);
     testing::internal::GetCapturedStderr();
     // Making the world's targets left the default framebuffer bound: the
     // frame starts in the stand-in window again.
     glBindFramebuffer(GL_FRAMEBUFFER, window.fbo);
     glViewport(0, 0, SCALE_W, SCALE_H);
-    ASSERT_NE(world.blockProgram, 0u);
-    ASSERT_NE(world.shadowFBO, 0u);
+    ASSERT_NE(renderer.blockProgram, 0u);
+    ASSERT_NE(renderer.shadowFBO, 0u);
     const bool shadows = g_shadowsEnabled;
     g_shadowsEnabled = true;
     world.sky.sunDir = glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f));
@@ -236,17 +238,17 @@ TEST_F(ScaledView, ReflectionAndShadowPassesReturnToTheScenesFramebuffer) {
         const glm::vec3 eye(0.0f, 80.0f, 0.0f);
         const glm::mat4 view = glm::lookAt(eye, eye + glm::vec3(0, -0.3f, -1), glm::vec3(0, 1, 0));
         // The reflection target follows the view's size: remade here, at the scene's.
-        world.renderReflectionPass(proj, view, eye, world.sky, nullptr);
+        renderer.renderReflectionPass(world, proj, view, eye, world.sky, nullptr);
         afterReflection = seen();
-        world.render(proj, view, eye, world.sky, nullptr);
+        renderer.render(world, proj, view, eye, world.sky, nullptr);
         afterWorld = seen();
         paint(0.0f, 0.0f, 1.0f, 1.0f, 0, 1, 0);
     };
     frame();
     g_shadowsEnabled = shadows;
 
-    EXPECT_EQ(world.reflWidth, SCALE_W / 2);
-    EXPECT_EQ(world.reflHeight, SCALE_H / 2);
+    EXPECT_EQ(renderer.reflWidth, SCALE_W / 2);
+    EXPECT_EQ(renderer.reflHeight, SCALE_H / 2);
     for (const Seen& s : {afterReflection, afterWorld}) {
         EXPECT_EQ(s.framebuffer, scene.framebuffer);
         EXPECT_EQ(std::vector<GLint>(s.viewport, s.viewport + 4), (std::vector<GLint>{0, 0, SCALE_W / 2, SCALE_H / 2}));
@@ -256,7 +258,7 @@ TEST_F(ScaledView, ReflectionAndShadowPassesReturnToTheScenesFramebuffer) {
     EXPECT_EQ(at(px, 0, 0), (RGB{0, 255, 0}));
     EXPECT_EQ(at(px, SCALE_W - 1, SCALE_H - 1), (RGB{0, 255, 0}));
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
-    world.cleanupGL();
+    renderer.cleanupGL(world);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "render/world_renderer.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -111,6 +112,9 @@ TEST(GenerationQueue, SecondEntryOfAGeneratedChunkOnlyMeshes) {
 
 TEST(ResetChunks, NewSettingsEmptyEveryQueueAndMatchAFreshWorld) {
     World w;
+    // The game's renderer, told of resets as at start-up.
+    WorldRenderer wr;
+    wr.watch(w);
     w.config.seed = 11;
     for (int x = -1; x <= 1; ++x)
         for (int z = -1; z <= 1; ++z) w.ensureChunkGenerated(x, z);
@@ -132,26 +136,26 @@ TEST(ResetChunks, NewSettingsEmptyEveryQueueAndMatchAFreshWorld) {
         w.urgentRemeshQueue.push_back({61, 61});
     }
     w.visibleListsDirty.store(false);
-    w.visibleOpaque.push_back(edited);  // as the last frame drew it
+    wr.visibleOpaque.push_back(edited);  // as the last frame drew it
     // Grass and flames the last frame drew on the old chunks.
-    w.grassInstanceCount = 40;
-    w.flameInstanceCount = 3;
-    w.decor.grassRanges.push_back({0, 40, glm::vec3(0.0f), glm::vec3(16.0f)});
-    w.decor.grassBuilt = w.decor.flamesBuilt = true;
-    w.decor.grassLastPos = w.decor.flameLastPos = glm::vec3(8.0f, 70.0f, 8.0f);
+    wr.grassInstanceCount = 40;
+    wr.flameInstanceCount = 3;
+    wr.decor.grassRanges.push_back({0, 40, glm::vec3(0.0f), glm::vec3(16.0f)});
+    wr.decor.grassBuilt = wr.decor.flamesBuilt = true;
+    wr.decor.grassLastPos = wr.decor.flameLastPos = glm::vec3(8.0f, 70.0f, 8.0f);
 
     WorldConfig other;
     other.seed = 4242;
     w.resetChunks(&other);
     EXPECT_EQ(w.config.seed, 4242);
     EXPECT_TRUE(w.visibleListsDirty.load());
-    EXPECT_TRUE(w.visibleOpaque.empty());  // no list may point at a freed chunk
-    EXPECT_EQ(w.grassInstanceCount, 0);
-    EXPECT_EQ(w.flameInstanceCount, 0);
-    EXPECT_TRUE(w.decor.grassRanges.empty());
+    EXPECT_TRUE(wr.visibleOpaque.empty());  // no list may point at a freed chunk
+    EXPECT_EQ(wr.grassInstanceCount, 0);
+    EXPECT_EQ(wr.flameInstanceCount, 0);
+    EXPECT_TRUE(wr.decor.grassRanges.empty());
     // Both rebuilds are due at once, though the camera has not moved.
-    EXPECT_TRUE(w.decor.grassDue(glm::vec3(8.0f, 70.0f, 8.0f), false));
-    EXPECT_TRUE(w.decor.flameDue(glm::vec3(8.0f, 70.0f, 8.0f)));
+    EXPECT_TRUE(wr.decor.grassDue(glm::vec3(8.0f, 70.0f, 8.0f), false));
+    EXPECT_TRUE(wr.decor.flameDue(glm::vec3(8.0f, 70.0f, 8.0f)));
     {
         std::lock_guard<std::mutex> lk(w.chunkMutex);
         EXPECT_TRUE(w.chunks.empty());

@@ -12,6 +12,7 @@
 #include "common/png_write.h"
 #include "core/graphics_settings.h"
 #include "render/mesh_upload.h"
+#include "render/world_renderer.h"
 #include "world/sky.h"
 #include "world/world.h"
 
@@ -29,12 +30,12 @@ std::vector<uint8_t> readFrame() {
     return flipped;
 }
 
-void drawFrame(World& w, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& eye) {
+void drawFrame(World& w, WorldRenderer& wr, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& eye) {
     glViewport(0, 0, W, H);
     glClearColor(w.sky.skyColor.r, w.sky.skyColor.g, w.sky.skyColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    w.drawSkyObjects(view, proj, w.sky);
-    w.render(proj, view, eye, w.sky, nullptr);
+    wr.drawSkyObjects(view, proj, w.sky);
+    wr.render(w, proj, view, eye, w.sky, nullptr);
     glFinish();
 }
 
@@ -52,7 +53,8 @@ bool renderTerrainSnapshots(const std::string& outDir, int seed, TerrainSnapshot
         g_lodEnabled = false;
         World w(WorldThreads::None);
         w.config.seed = seed;
-        w.initGL();
+        WorldRenderer wr;
+        wr.initGL(w);
             // Generate, then mesh every chunk again once all its neighbours exist.
         for (int cx = -RADIUS; cx <= RADIUS; ++cx)
             for (int cz = -RADIUS; cz <= RADIUS; ++cz) w.ensureChunkGenerated(cx, cz);
@@ -75,13 +77,13 @@ bool renderTerrainSnapshots(const std::string& outDir, int seed, TerrainSnapshot
 
         w.sky = skyAtTime(0.375f);
         out.noonSky = {w.sky.skyColor.r, w.sky.skyColor.g, w.sky.skyColor.b};
-        drawFrame(w, proj, view, eye);
+        drawFrame(w, wr, proj, view, eye);
         out.noon = readFrame();
         w.sky = skyAtTime(0.875f);
-        drawFrame(w, proj, view, eye);
+        drawFrame(w, wr, proj, view, eye);
         out.midnight = readFrame();
         out.width = W, out.height = H;
-        w.cleanupGL();
+        wr.cleanupGL(w);
 
         std::error_code ec;
         std::filesystem::create_directories(outDir, ec);

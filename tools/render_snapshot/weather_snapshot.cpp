@@ -15,6 +15,7 @@
 #include "environment/weather/weather_gl.h"
 #include "environment/weather/weather_system.h"
 #include "render/mesh_upload.h"
+#include "render/world_renderer.h"
 #include "world/block_type.h"
 #include "world/sky.h"
 #include "world/world.h"
@@ -120,7 +121,8 @@ bool renderWeatherScenes(const std::vector<WeatherScene>& scenes, WeatherShots& 
         g_lodEnabled = false;
         World w(WorldThreads::None);
         w.config.flatWorld = true;
-        w.initGL();
+        WorldRenderer wr;
+        wr.initGL(w);
         for (int cx = -RADIUS; cx <= RADIUS; ++cx)
             for (int cz = -RADIUS; cz <= RADIUS; ++cz) w.ensureChunkGenerated(cx, cz);
         int ground = 64;
@@ -161,8 +163,8 @@ bool renderWeatherScenes(const std::vector<WeatherScene>& scenes, WeatherShots& 
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
             if (!sc.blackBackdrop) {
-                w.drawSkyObjects(view, proj, w.sky);
-                w.render(proj, view, camPos, w.sky, nullptr);
+                wr.drawSkyObjects(view, proj, w.sky);
+                wr.render(w, proj, view, camPos, w.sky, nullptr);
             }
             if (sc.weatherPass) {
                 WeatherSystem& ws = *WeatherSystem::get();
@@ -176,7 +178,7 @@ bool renderWeatherScenes(const std::vector<WeatherScene>& scenes, WeatherShots& 
         out.width = W;
         out.height = H;
         freeWeatherGL();
-        w.cleanupGL();
+        wr.cleanupGL(w);
     }
     g_renderDist = savedRd;
     g_lodEnabled = savedLod;
