@@ -14,22 +14,13 @@
 # and the defining floor has no prototype of that name in a header of its
 # own (a floor that declares an overload of its own owns its definitions).
 #
-# Definitions still being moved down stand on
-# scripts/upward_definitions_pending.txt (under the root), one
-# `qualified-name defining-file` a line: those are tolerated; an upward
-# definition not on the list fails, and so does a listed one that no longer
-# occurs, so the list only shrinks.
-#
 # Usage: scripts/check_definitions.sh ROOT FLOOR...   (the floors lowest first)
-# Prints file:line for each fault; exit 1 then, 2 when ctags is missing. On a
-# pass it prints the number of listed definitions still pending, then one line
-# for each two floors they tie together both ways ("npc/ and render/").
+# Prints file:line for each fault; exit 1 then, 2 when ctags is missing.
 set -euo pipefail
 [[ $# -ge 2 ]] || { echo "usage: check_definitions.sh ROOT FLOOR..." >&2; exit 2; }
 root=$1
 shift
 cd "$root"
-pending_list=scripts/upward_definitions_pending.txt
 
 if ! ctags --version 2>/dev/null | grep -q 'Universal Ctags'; then
     echo "check_definitions: universal-ctags is missing (scripts/install_deps.sh --test installs it)" >&2
@@ -48,24 +39,10 @@ tags=$(ctags -x --_xformat='%K	%F	%n	%s	%f	%N' --fields=+f --languages=C++ \
     exit 2
 }
 
-out=$(printf '%s\n' "$tags" | awk -F'\t' -v floors="$*" -v list="$pending_list" '
+out=$(printf '%s\n' "$tags" | awk -F'\t' -v floors="$*" '
     BEGIN {
         n = split(floors, t, " ")
         for (i = 1; i <= n; i++) rank[t[i]] = i
-        # The pending list: "qualified-name defining-file" (the name may hold a space).
-        while ((getline raw < list) > 0) {
-            ++ln
-            line = raw; gsub(/^[ \t]+|[ \t\r]+$/, "", line)
-            if (line == "" || substr(line, 1, 1) == "#") continue
-            if (!match(line, /[ \t][^ \t]+$/)) {
-                bad[++nbad] = list ":" ln ": expected `qualified-name defining-file`, got: " line
-                continue
-            }
-            key = substr(line, 1, RSTART - 1) SUBSEP substr(line, RSTART + 1)
-            sub(/[ \t]+$/, "", key)
-            if (key in listed) { bad[++nbad] = list ":" ln ": " raw " is listed twice"; continue }
-            listed[key] = ln; order[++nlisted] = key
-        }
     }
     {
         kind = $1; path = $2; scope = $4; name = $6
@@ -88,28 +65,12 @@ out=$(printf '%s\n' "$tags" | awk -F'\t' -v floors="$*" -v list="$pending_list" 
             m = split(floors_of[q], fs, " "); low = fs[1]
             for (j = 2; j <= m; j++) if (rank[fs[j]] < rank[low]) low = fs[j]
             if (rank[fl] <= rank[low]) continue
-            key = q SUBSEP dpath[i]
-            if (key in listed) { seen[key] = 1; tie[low "/ and " fl "/"] = 1; continue }
             printf "%s:%s: %s is declared on the floor %s/ (%s) but defined on the higher floor %s/\n",
                    dpath[i], dline[i], q, low, header[q SUBSEP low], fl
         }
-        still = 0
-        for (i = 1; i <= nlisted; i++) {
-            key = order[i]
-            if (key in seen) { ++still; continue }
-            split(key, kp, SUBSEP)
-            printf "%s:%d: %s %s is no longer an upward definition: take it off the list (it only shrinks)\n",
-                   list, listed[key], kp[1], kp[2]
-        }
-        for (i = 1; i <= nbad; i++) print bad[i]
-        print "pending " still
-        for (pair in tie) print "tie " pair
     }')
 
-faults=$(printf '%s\n' "$out" | grep -v '^pending \|^tie ' | sort -t: -k1,1 -k2,2n || true)
-if [[ -n $faults ]]; then
-    echo "$faults"
+if [[ -n $out ]]; then
+    printf '%s\n' "$out" | sort -t: -k1,1 -k2,2n
     exit 1
 fi
-printf '%s\n' "$out" | sed -n 's/^pending //p'
-printf '%s\n' "$out" | sed -n 's/^tie //p' | sort

@@ -2,14 +2,13 @@
 # Checks that every include of the game points to its own floor or below, and
 # (second pass, scripts/check_definitions.sh with universal-ctags) that every
 # function or method declared in a header on a floor is defined on that floor,
-# not on a higher one; definitions still being moved down stand on
-# scripts/upward_definitions_pending.txt, a list that only shrinks.
+# not on a higher one.
 # The floors, lowest first: one top-level folder each, and a file sits on the
 # floor of the folder it is in (subfolders belong to their folder's floor).
 # Tests, tools, benchmarks and scripts are not checked. A folder of the game
 # with sources but no floor fails the check too: give it one here first.
 # Prints file:line and both floors for each include or definition that points
-# up, and each list entry that no longer occurs; exit 1 then.
+# up; exit 1 then.
 # Usage: scripts/check_layers.sh [root]   (default: the project root)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -90,25 +89,19 @@ if [[ -n $out ]]; then
 fi
 
 # The second pass: definitions on the floor of their declaration.
-if defs=$("$here/check_definitions.sh" "$root" $table); then
-    pending=$(head -n 1 <<<"$defs")
-    ties=$(tail -n +2 <<<"$defs" | paste -sd ';' | sed 's/;/; /g')
-else
-    rc=$?
-    [[ $rc == 1 ]] || exit "$rc"
+rc=0
+defs=$("$here/check_definitions.sh" "$root" $table) || rc=$?
+if [[ $rc == 1 ]]; then
     echo "$defs"
     bad=1
+elif [[ $rc != 0 ]]; then
+    exit "$rc"
 fi
 
 if [[ $bad == 1 ]]; then
-    echo "check_layers: includes or definitions that point up the floors, stale entries of the pending list, or folders without a floor (see above)" >&2
+    echo "check_layers: includes or definitions that point up the floors, or folders without a floor (see above)" >&2
     exit 1
 fi
 echo "check_layers: every include points to its own floor or below"
-if [[ $pending == 0 ]]; then
-    echo "check_layers: every function is defined on the floor that declares it"
-    echo "check_layers: no two folders depend on each other both ways (each folder is one floor, and no include or definition points up)"
-else
-    echo "check_layers: every function is defined on the floor that declares it, but for $pending still being moved (scripts/upward_definitions_pending.txt)"
-    echo "check_layers: no two folders depend on each other both ways (each folder is one floor, and no include or definition points up), but for those the listed definitions tie together until they move: $ties"
-fi
+echo "check_layers: every function is defined on the floor that declares it"
+echo "check_layers: no two folders depend on each other both ways (each folder is one floor, and no include or definition points up)"

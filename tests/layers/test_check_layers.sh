@@ -2,8 +2,7 @@
 # The layer check passes on the tree as it is, and fails on a planted include
 # that points up (naming the file, the line and both floors), on a new
 # folder of the game that has no floor, on a planted definition of a lower
-# floor's function on a higher floor, and on an entry of the pending list of
-# upward definitions that no longer occurs.
+# floor's function on a higher floor.
 set -uo pipefail
 src=$1
 check=$src/scripts/check_layers.sh
@@ -11,24 +10,17 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-pending=scripts/upward_definitions_pending.txt
-
-# Copies the game folders and the pending list of upward definitions once;
-# each case links to that copy (planted files are new files) and gets a list
-# of its own, which it may add to.
+# Copies the game folders once; each case links to that copy (planted files
+# are new files).
 base=$scratch/base
-mkdir -p "$base/scripts"
+mkdir -p "$base"
 for d in core kit script world body guilds items net edit npc render environment input ui story circuitry mods app; do
     [[ -d $src/$d ]] && cp -r "$src/$d" "$base/"
 done
-[[ -f $src/$pending ]] && cp "$src/$pending" "$base/$pending"
 copy_tree() {  # root
     local root=$1
     mkdir -p "$root"
     cp -al "$base/." "$root/"
-    rm -f "$root/$pending"
-    [[ -f $base/$pending ]] && cp "$base/$pending" "$root/$pending"
-    return 0
 }
 
 # Runs the check on a planted root: it passes, or fails with the message.
@@ -98,15 +90,14 @@ cases=$((cases + 2))
 
 # Definitions: a header declares on one floor, a source file defines on
 # another; the check passes, or fails naming the file, the line (3: the line
-# after the include) and both floors. An optional line goes on the pending list.
-run_defs() {  # name header header-body source source-body expect(pass|fail) message [list-line]
-    local name=$1 header=$2 hbody=$3 source=$4 sbody=$5 expect=$6 message=$7 listed=${8:-}
+# after the include) and both floors.
+run_defs() {  # name header header-body source source-body expect(pass|fail) message
+    local name=$1 header=$2 hbody=$3 source=$4 sbody=$5 expect=$6 message=$7
     local root=$scratch/$name
     copy_tree "$root"
     mkdir -p "$(dirname "$root/$header")" "$(dirname "$root/$source")"
     printf '#pragma once\n\n%s\n' "$hbody" >"$root/$header"
     printf '#include "%s"\n\n%s\n' "$header" "$sbody" >"$root/$source"
-    [[ -z $listed ]] || printf '%s\n' "$listed" >>"$root/$pending"
     check_root "$name" "$root" "$expect" "$message"
 }
 
@@ -132,15 +123,7 @@ run_defs anon_helper    world/planted_thing.h 'int plantedHelper(int a);' render
     'namespace { int plantedHelper(int a) { return a + 1; } }' pass ""
 run_defs static_helper  world/planted_thing.h 'int plantedHelper(int a);' render/planted_thing.cpp \
     'static int plantedHelper(int a) { return a + 1; }' pass ""
-run_defs listed         world/planted_thing.h "$method_h" render/planted_thing.cpp "$method_cpp" pass "" \
-    "PlantedThing::plantedCount render/planted_thing.cpp"
-run_defs listed_other_file world/planted_thing.h "$method_h" render/planted_thing.cpp "$method_cpp" fail \
-    "render/planted_thing.cpp:3: PlantedThing::plantedCount is declared on the floor world/ (world/planted_thing.h) but defined on the higher floor render/" \
-    "PlantedThing::plantedCount render/elsewhere.cpp"
-run_defs stale          world/planted_thing.h "$method_h" world/planted_thing.cpp "$method_cpp" fail \
-    "PlantedThing::plantedCount render/planted_thing.cpp is no longer an upward definition: take it off the list" \
-    "PlantedThing::plantedCount render/planted_thing.cpp"
-cases=$((cases + 12))
+cases=$((cases + 9))
 
 echo "$(( cases - failures )) passed, $failures failed"
 [[ $failures == 0 ]]
