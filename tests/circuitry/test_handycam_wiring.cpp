@@ -21,7 +21,7 @@
 #include "edit/world_edit.h"
 #include "input/use/use_hooks.h"
 #include "items/player_inventory.h"
-#include "persistence/temp_dir.h"
+#include "world/persistence/temp_dir.h"
 #include "support/world_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
 #include "core/shell_hooks.h"
-#include "persistence/temp_dir.h"
+#include "world/persistence/temp_dir.h"
 #include "world/save_all.h"
 
 namespace {

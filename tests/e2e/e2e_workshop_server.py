@@ -1,5 +1,5 @@
 """The workshop screen against a stand-in workshop server on a loopback port
-(tests/workshop/workshop_test_server.py), its address given through
+(tests/ui/workshop/workshop_test_server.py), its address given through
 DUNMARROW_WORKSHOP_SERVER: after a login the feed tab shows the server's one
 post and the mods tab its two mods; DOWNLOAD on "Test Mod" shows
 DOWNLOADING... and then INSTALLED, and the next start holds the mod for the
@@ -17,7 +17,7 @@ import time
 from dmharness import Session, arena_box, arena_page_shown, check, run_case, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SERVER = os.path.join(HERE, "..", "workshop", "workshop_test_server.py")
+SERVER = os.path.join(HERE, "..", "ui", "workshop", "workshop_test_server.py")
 
 # Faces of a mod's button, by state.
 DOWNLOAD = (0.12, 0.20, 0.35)

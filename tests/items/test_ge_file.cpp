@@ -7,7 +7,7 @@
 #include "items/exchange/ge_file.h"
 #include "items/item_defs.h"
 #include "world/block_type.h"
-#include "persistence/temp_dir.h"
+#include "world/persistence/temp_dir.h"
 
 namespace {
 

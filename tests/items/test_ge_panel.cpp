@@ -8,7 +8,7 @@
 #include "items/item_defs.h"
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
-#include "maps/overlay_text.h"
+#include "ui/maps/overlay_text.h"
 
 namespace {
 

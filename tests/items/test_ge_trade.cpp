@@ -7,7 +7,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
-#include "persistence/temp_dir.h"
+#include "world/persistence/temp_dir.h"
 
 namespace {
 

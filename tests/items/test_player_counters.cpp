@@ -21,7 +21,7 @@
 #include "items/player_file_hooks.h"
 #include "items/vault_coins.h"
 #include "net/network.h"
-#include "persistence/temp_dir.h"
+#include "world/persistence/temp_dir.h"
 #include "world/crop_timers.h"
 #include "world/save_all.h"
 #include "world/world.h"

@@ -13,7 +13,7 @@
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
-#include "mesher/mesh_scene.h"
+#include "world/mesher/mesh_scene.h"
 #include "mod_fixture.h"
 #include "net/loopback.h"
 #include "net/network.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mods/mod_loader.h"
-#include "sound/engine_support.h"
+#include "environment/sound/engine_support.h"
 
 TEST(ModSound, NamedSoundsPlayTheirBuffersAndOtherNamesNothing) {
     useDrivers("null");

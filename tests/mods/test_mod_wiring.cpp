@@ -10,7 +10,7 @@
 #include "edit/interact_hooks.h"
 #include "items/player_inventory.h"
 #include "items/recipes.h"
-#include "mesher/mesh_scene.h"
+#include "world/mesher/mesh_scene.h"
 #include "mod_fixture.h"
 #include "net/loopback.h"
 #include "net/network.h"

@@ -41,7 +41,7 @@
 #include "input/console.h"
 #include "input/console/console_commands.h"
 #include "items/player_file_hooks.h"
-#include "persistence/temp_dir.h"
+#include "world/persistence/temp_dir.h"
 #include "input/use/use_hooks.h"
 #include "world/save_all.h"
 #include "core/notices.h"

@@ -6,7 +6,7 @@
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_rng.h"
 #include "environment/weather/weather_system.h"
-#include "interact/interact_fixture.h"
+#include "input/interact/interact_fixture.h"
 #include "edit/world_edit.h"
 #include "npc/body/edit_bodies.h"
 #include "npc/npc_manager.h"

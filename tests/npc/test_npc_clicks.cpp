@@ -1,5 +1,5 @@
 #include "npc/npc_services.h"
-#include "interact/interact_fixture.h"
+#include "input/interact/interact_fixture.h"
 #include "edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"

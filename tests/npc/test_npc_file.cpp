@@ -10,7 +10,7 @@
 #include "world/block_type.h"
 #include "world/item_type.h"
 #include "npc_file_fixture.h"
-#include "persistence/temp_dir.h"
+#include "world/persistence/temp_dir.h"
 
 using namespace npcfix;
 using FileStatus = NPCManager::NpcFileStatus;

@@ -11,7 +11,7 @@
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc_file_fixture.h"
-#include "persistence/temp_dir.h"
+#include "world/persistence/temp_dir.h"
 #include "world/save_all.h"
 #include "world/world.h"
 

@@ -3,7 +3,7 @@
 // player's name, and the reply lands as the block's last response.
 #include "story/action_block_prompt.h"
 #include "story/story_client_fixture.h"
-#include "use/use_fixture.h"
+#include "input/use/use_fixture.h"
 
 namespace {
 

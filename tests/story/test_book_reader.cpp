@@ -6,7 +6,7 @@
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/notices.h"
-#include "hud/hud_probe.h"
+#include "ui/hud/hud_probe.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
 #include "input/mouse_dispatch.h"

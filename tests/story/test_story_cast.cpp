@@ -12,7 +12,7 @@
 #include "items/skills.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
-#include "persistence/temp_dir.h"
+#include "world/persistence/temp_dir.h"
 #include "story/main_quest.h"
 #include "story/quest_log.h"
 #include "story/story_cast.h"

@@ -1,0 +1,277 @@
+// Talking on screen without a window: the one projection of world points,
+// the speech bubbles (ageing, cancelling, own and villagers') and the chat
+// lines with the input line, read back from their vertex lists.
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/chat_log.h"
+#include "core/game_globals.h"
+#include "core/speech_bubbles.h"
+#include "body/camera.h"
+#include "body/input_seam.h"
+#include "input/panel_state.h"
+#include "npc/npc_manager.h"
+#include "ui/maps/overlay_text.h"
+#include "render/project_to_screen.h"
+#include "ui/hud/chat_view.h"
+#include "ui/hud/speech_bubbles_view.h"
+
+namespace {
+
+constexpr int TALK_W = 800, TALK_H = 600;
+
+// Eye at the origin looking down -z, near 1, far 2: the far plane's depth is
+// exactly 1, so a point on it tests the bound itself.
+ScreenProjection nearFar() {
+    return {glm::perspective(glm::radians(90.0f), 4.0f / 3.0f, 1.0f, 2.0f), TALK_W, TALK_H};
+}
+// A normal view for labels: eye at the origin looking down -z.
+ScreenProjection wideView() {
+    return {glm::perspective(glm::radians(80.0f), 4.0f / 3.0f, 0.1f, 1200.0f), TALK_W, TALK_H};
+}
+
+SpeechBubble bubble(const std::string& speaker, const std::string& text, bool action, float left = 4.0f) {
+    SpeechBubble b;
+    b.speaker = speaker;
+    b.text = text;
+    b.secondsLeft = left;
+    b.action = action;
+    return b;
+}
+
+}  // namespace
+
+TEST(ProjectToScreen, BehindTheEyeFailsTheFarPlaneHoldsTheCentreIsTheMiddle) {
+    const ScreenProjection s = nearFar();
+    float x = -1, y = -1;
+    EXPECT_FALSE(projectToScreen(s, {0, 0, 1.5f}, x, y)) << "behind the eye";
+    EXPECT_TRUE(projectToScreen(s, {0, 0, -2.0f}, x, y)) << "exactly on the far plane";
+    EXPECT_FALSE(projectToScreen(s, {0, 0, -2.01f}, x, y)) << "past the far plane";
+    ASSERT_TRUE(projectToScreen(s, {0, 0, -1.5f}, x, y));
+    EXPECT_FLOAT_EQ(x, TALK_W / 2.0f);
+    EXPECT_FLOAT_EQ(y, TALK_H / 2.0f);
+    // Up the screen is toward the top edge, where y counts from.
+    ASSERT_TRUE(projectToScreen(s, {0.5f, 0.5f, -1.5f}, x, y));
+    EXPECT_GT(x, TALK_W / 2.0f);
+    EXPECT_LT(y, TALK_H / 2.0f);
+}
+
+TEST(SpeechBubbles, LongTextIsCutToFortyEightAndTheBoxFitsFiftyOne) {
+    g_localUsername = "Ann";
+    const std::string text(60, 'a');
+    const std::vector<SpeechBubble> list = {bubble("Ann", text, false)};
+    std::vector<float> rects, glyphs;
+    buildOwnBubbles(list, "Ann", 400.0f, 300.0f, TALK_H, rects, glyphs);
+    const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
+    const std::vector<OverlayText> t = overlayTextsOf(glyphs);
+    ASSERT_EQ(q.size(), 1u);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].s, std::string(48, 'a') + "...");
+    EXPECT_FLOAT_EQ(q[0].w, 7.0f * 51 + 16);
+    const float left = 400.0f - (7.0f * 51 + 12) / 2;
+    EXPECT_FLOAT_EQ(q[0].x, left - 2);
+    EXPECT_FLOAT_EQ(q[0].y, TALK_H - (300.0f - 26) - 18);  // 26 above the head, laid out from the top
+    EXPECT_FLOAT_EQ(t[0].r, 0.1f);
+    EXPECT_FLOAT_EQ(t[0].a, 1.0f);
+    EXPECT_EQ(bubbleShownText(std::string(48, 'b')), std::string(48, 'b')) << "48 characters are not cut";
+}
+
+TEST(SpeechBubbles, OwnBubblesStackByTheirPlaceInTheWholeListAndFadeAtTheEnd) {
+    const std::vector<SpeechBubble> list = {bubble("Ann", "hi", true, 0.6f), bubble("Bob", "yo", false),
+                                            bubble("Cy", "hey", false)};
+    std::vector<SpeechBubble> mine = list;
+    mine.push_back(bubble("Ann", "x", false));  // two of one speaker cannot happen; the index still counts
+    std::vector<float> rects, glyphs;
+    buildOwnBubbles(list, "Ann", 400.0f, 300.0f, TALK_H, rects, glyphs);
+    std::vector<OverlayText> t = overlayTextsOf(glyphs);
+    ASSERT_EQ(t.size(), 1u) << "only the local player's bubbles are drawn";
+    EXPECT_FLOAT_EQ(t[0].a, 0.6f / 1.2f) << "the last 30 % of the life fades";
+    EXPECT_FLOAT_EQ(t[0].r, 0.9f) << "an action is orange";
+    rects.clear(), glyphs.clear();
+    buildOwnBubbles(mine, "Ann", 400.0f, 300.0f, TALK_H, rects, glyphs);
+    t = overlayTextsOf(glyphs);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_FLOAT_EQ(t[1].y - t[0].y, 18.0f * 3) << "index 3 sits three rows above index 0";
+}
+
+TEST(SpeechBubbles, MovingRemovesOnlyThePlayersOwnActionBubbles) {
+    struct Case {
+        SpeechBubble b;
+        bool moving;
+        bool stays;
+    };
+    const Case cases[] = {
+        {bubble("Ann", "* Ann waves hello *", true), true, false},
+        {bubble("Ann", "* Ann waves hello *", true), false, true},
+        {bubble("Ann", "hello", false), true, true},
+        {bubble("Bob", "* Bob bows *", true), true, true},
+        {bubble("Ann", "going", false, 0.01f), false, false},  // expires this frame
+    };
+    for (const Case& c : cases) {
+        std::vector<SpeechBubble> list = {bubble("Zed", "first", false), c.b, bubble("Yan", "last", false)};
+        ageSpeechBubbles(list, "Ann", c.moving, 0.02f);
+        ASSERT_EQ(list.size(), c.stays ? 3u : 2u) << c.b.speaker << " " << c.b.text << " moving " << c.moving;
+        EXPECT_EQ(list.front().speaker, "Zed");
+        EXPECT_EQ(list.back().speaker, "Yan");
+        EXPECT_FLOAT_EQ(list.front().secondsLeft, 4.0f - 0.02f);
+    }
+}
+
+TEST(SpeechBubbles, PressingWInTheFrameRemovesTheEmoteButNotOtherLines) {
+    // The frame's view looks from the origin down -z at the player 5 blocks
+    // ahead (as the camera behind the player does).
+    Camera cam;
+    cam.position = {0, 0, -5};
+    cam.walking = false;
+    g_camera = &cam;
+    g_npcs = nullptr;
+    g_localUsername = "Ann";
+    setProjectToScreen(wideView().viewProj, TALK_W, TALK_H);
+    g_speechBubbles.clear();
+    addSpeechBubble("Ann", "* Ann cheers loudly *", true);
+    addSpeechBubble("Bob", "hello there", false);
+    bool w = true;
+    inputSeam().keyDown = [&](GLFWwindow*, int key) { return key == GLFW_KEY_W && w; };
+    std::vector<float> rects, glyphs;
+    buildSpeechBubbles(TALK_W, TALK_H, 0.016f, rects, glyphs);
+    ASSERT_EQ(g_speechBubbles.size(), 1u);
+    EXPECT_EQ(g_speechBubbles[0].speaker, "Bob");
+    EXPECT_TRUE(overlayTextsOf(glyphs).empty()) << "Bob's bubble is not drawn over the local player";
+
+    // Standing still, the player's own line is drawn over the head.
+    w = false;
+    addSpeechBubble("Ann", "hi all", false);
+    rects.clear(), glyphs.clear();
+    buildSpeechBubbles(TALK_W, TALK_H, 0.016f, rects, glyphs);
+    const std::vector<OverlayText> t = overlayTextsOf(glyphs);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].s, "hi all");
+    resetInputSeam();
+    g_camera = nullptr;
+    g_speechBubbles.clear();
+}
+
+TEST(SpeechBubbles, AVillagersChatterKeepsOffTheOpenConsole) {
+    Camera cam;
+    cam.position = {0, 0, 0};
+    cam.walking = false;
+    g_camera = &cam;
+    NPCManager npcs;
+    NPC n;
+    n.kind = MobKind::Human;
+    n.pos = {0.0f, -1.0f, -6.0f};
+    n.speechLine = "Our order has guarded this temple.";
+    n.speechTimer = 3.0f;
+    npcs.admit(n);
+    g_npcs = &npcs;
+    g_speechBubbles.clear();
+    setProjectToScreen(wideView().viewProj, TALK_W, TALK_H);
+    for (bool console : {false, true}) {
+        g_consoleOpen = console;
+        std::vector<float> rects, glyphs;
+        buildSpeechBubbles(TALK_W, TALK_H, 0.016f, rects, glyphs);
+        EXPECT_EQ(findOverlayText(overlayTextsOf(glyphs), n.speechLine).has_value(), !console) << console;
+    }
+    g_consoleOpen = false;
+    g_npcs = nullptr;
+    g_camera = nullptr;
+}
+
+TEST(SpeechBubbles, VillagersFadeFromFifteenBlocksAndAreGoneBeyondTwenty) {
+    struct Case {
+        float dist;
+        bool drawn;
+        float alpha;
+    };
+    const Case cases[] = {{10.0f, true, 1.0f}, {17.0f, true, 0.6f}, {20.0f, true, 0.0f}, {20.5f, false, 0.0f}};
+    for (const Case& c : cases) {
+        NpcSpeechLabel npc;
+        npc.position = {0.0f, 0.0f, -c.dist};
+        npc.text = "Fine weather for turnips.";
+        npc.speechTimer = 3.0f;
+        npc.title = "Farmer Bo";
+        std::vector<float> rects, glyphs;
+        EXPECT_EQ(buildNpcBubble(wideView(), {0, 0, 0}, npc, TALK_H, rects, glyphs), c.drawn) << c.dist;
+        const std::vector<OverlayText> t = overlayTextsOf(glyphs);
+        if (!c.drawn) {
+            EXPECT_TRUE(rects.empty() && glyphs.empty());
+            continue;
+        }
+        const std::optional<OverlayText> line = findOverlayText(t, npc.text);
+        ASSERT_TRUE(line) << c.dist;
+        EXPECT_NEAR(line->a, c.alpha, 1e-5f) << c.dist;
+        const std::optional<OverlayText> title = findOverlayText(t, "Farmer Bo");
+        ASSERT_TRUE(title);
+        EXPECT_NEAR(title->a, 0.8f * c.alpha, 1e-5f);
+        EXPECT_EQ(overlayQuadsOf(rects).size(), 3u) << "box, frame, box";
+    }
+    // A scholar's title says so; a villager behind the eye is not drawn.
+    NpcSpeechLabel sage;
+    sage.position = {0, 0, -5};
+    sage.text = "Knowledge!";
+    sage.speechTimer = 0.5f;
+    sage.title = "Old Mara";
+    sage.scholar = true;
+    std::vector<float> rects, glyphs;
+    ASSERT_TRUE(buildNpcBubble(wideView(), {0, 0, 0}, sage, TALK_H, rects, glyphs));
+    const std::optional<OverlayText> title = findOverlayText(overlayTextsOf(glyphs), "Old Mara [Scholar]");
+    ASSERT_TRUE(title);
+    EXPECT_FLOAT_EQ(title->b, 0.95f);
+    EXPECT_NEAR(findOverlayText(overlayTextsOf(glyphs), "Knowledge!")->a, 0.5f, 1e-6f) << "the speech time's last second fades";
+    sage.position = {0, 0, 5};
+    rects.clear(), glyphs.clear();
+    EXPECT_FALSE(buildNpcBubble(wideView(), {0, 0, 0}, sage, TALK_H, rects, glyphs));
+}
+
+TEST(ChatView, TheLastSixLinesAboveTheInputLineWhileItIsOpen) {
+    std::vector<ChatLogEntry> log;
+    for (int i = 1; i <= 7; ++i) log.push_back({"line " + std::to_string(i), 8.0f, 1.0f, 1.0f, 1.0f});
+    log[1].secondsLeft = 1.0f;  // entry 2 fades to half
+    for (bool open : {false, true}) {
+        std::vector<float> rects, glyphs;
+        buildChat(log, open, 0, "", rects, glyphs);
+        const std::vector<OverlayText> t = overlayTextsOf(glyphs);
+        EXPECT_FALSE(findOverlayText(t, "line 1")) << "only the last six";
+        const float base = open ? 122.0f : 88.0f;
+        for (int k = 0; k < 6; ++k) {
+            const std::optional<OverlayText> line = findOverlayText(t, "line " + std::to_string(k + 2));
+            ASSERT_TRUE(line) << k;
+            EXPECT_FLOAT_EQ(line->y, base + 14.0f * k) << "newest highest";
+            EXPECT_FLOAT_EQ(line->a, k == 0 ? 0.5f : 1.0f);
+        }
+        EXPECT_EQ(findOverlayText(t, "TAB:mode  ESC:cancel").has_value(), open);
+    }
+}
+
+TEST(ChatView, AnEmptyLogDrawsNothingUntilTheInputOpensWithItsModeTag) {
+    std::vector<float> rects, glyphs;
+    buildChat({}, false, 0, "", rects, glyphs);
+    EXPECT_TRUE(rects.empty() && glyphs.empty());
+    struct Case {
+        int mode;
+        const char* tag;
+        float r;
+    };
+    for (const Case& c : {Case{0, "[LOCAL]", 0.85f}, Case{1, "[SHOUT]", 1.0f}, Case{2, "[WHISPER]", 0.7f},
+                          Case{3, "[GUILD]", 0.3f}, Case{9, "[LOCAL]", 0.85f}}) {
+        rects.clear(), glyphs.clear();
+        buildChat({}, true, c.mode, "hello", rects, glyphs);
+        const std::vector<OverlayText> t = overlayTextsOf(glyphs);
+        const std::optional<OverlayText> tag = findOverlayText(t, c.tag);
+        ASSERT_TRUE(tag) << c.mode;
+        EXPECT_FLOAT_EQ(tag->r, 0.75f * c.r);
+        const std::optional<OverlayText> typed = findOverlayText(t, "hello_");
+        ASSERT_TRUE(typed);
+        EXPECT_FLOAT_EQ(typed->x, 7.5f * std::string(c.tag).size() + 12);
+        const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
+        ASSERT_GE(q.size(), 3u);
+        EXPECT_FLOAT_EQ(q[0].w, 320.0f);
+        EXPECT_FLOAT_EQ(q[0].y, 88.0f);
+    }
+    // A long line shows at most 255 characters with the cursor.
+    rects.clear(), glyphs.clear();
+    buildChat({}, true, 0, std::string(400, 'z'), rects, glyphs);
+    EXPECT_TRUE(findOverlayText(overlayTextsOf(glyphs), std::string(254, 'z') + "_"));
+}
