@@ -188,26 +188,62 @@ void naiveCaves(GenContext& ctx) {
         }
 }
 
+// Generates the chunk at p to the caves, carves one copy the fast way and
+// one with every sample, and compares them cell by cell; counts the cells
+// carved in the band and the columns where rifts may cut.
+void expectCavesAsEverySample(World& w, ChunkPos p, const char* what, int& carved, int& riftColumns) {
+    Chunk fast(p), slow(p);
+    GenContext fctx(w, fast, GenNoise::forThisThread());
+    groundPhases(fctx);
+    for (int i = 0; i < CHUNK_CELLS; ++i) slow.set(i, fast.get(i));
+    GenContext sctx(w, slow, GenNoise::forThisThread());
+    cavesPhase(fctx);
+    naiveCaves(sctx);
+    for (int i = 0; i < CHUNK_CELLS; ++i) {
+        ASSERT_EQ(fast.get(i), slow.get(i)) << what << " chunk " << p.x << "," << p.z << " cell " << i;
+        carved += fast.get(i) == B_AIR && (i / 16) % CHUNK_H <= 64 && (i / 16) % CHUNK_H >= 9;
+    }
+    const double E = static_cast<double>(w.config.erosionStrength);
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            riftColumns += caveThresholds(E, fctx.noise.canyonNoise.GetValue(fctx.ox + x, 0, fctx.oz + z)).rift;
+}
+
 TEST(Caves, FastPathCarvesTheSameCellsAsEverySample) {
-    int carved = 0;
+    int carved = 0, riftColumns = 0;
     for (float E : {0.0f, 0.5f, 1.0f}) {
         World w{WorldThreads::None};
         w.config.erosionStrength = E;
         for (int n = 0; n < 40; ++n) {
-            Chunk fast(ChunkPos{n * 11 - 200, n * 7 - 90}), slow(ChunkPos{n * 11 - 200, n * 7 - 90});
-            GenContext fctx(w, fast, GenNoise::forThisThread());
-            groundPhases(fctx);
-            for (int i = 0; i < CHUNK_CELLS; ++i) slow.set(i, fast.get(i));
-            GenContext sctx(w, slow, GenNoise::forThisThread());
-            cavesPhase(fctx);
-            naiveCaves(sctx);
-            for (int i = 0; i < CHUNK_CELLS; ++i) {
-                ASSERT_EQ(fast.get(i), slow.get(i)) << "E " << E << " chunk " << n << " cell " << i;
-                carved += fast.get(i) == B_AIR && (i / 16) % CHUNK_H <= 64 && (i / 16) % CHUNK_H >= 9;
-            }
+            expectCavesAsEverySample(w, {n * 11 - 200, n * 7 - 90}, "E", carved, riftColumns);
+            if (HasFatalFailure()) return;
         }
     }
     EXPECT_GT(carved, 10000);
+    EXPECT_GT(riftColumns, 256);
+}
+
+// Where the lattice cannot stand in (a module blending another curve), every
+// open test falls to the module's own samples, and the cells still match.
+TEST(Caves, ModuleSamplesDecideWhereTheLatticeCannot) {
+    World w{WorldThreads::None};
+    GenNoise& gn = GenNoise::forThisThread();
+    gn.refresh(w.config);
+    struct Restore {
+        GenNoise& gn;
+        ~Restore() {
+            gn.tunnelNoise.SetNoiseQuality(noise::QUALITY_STD);
+            gn.chamberNoise.SetNoiseQuality(noise::QUALITY_STD);
+        }
+    } restore{gn};
+    gn.tunnelNoise.SetNoiseQuality(noise::QUALITY_BEST);
+    gn.chamberNoise.SetNoiseQuality(noise::QUALITY_BEST);
+    int carved = 0, riftColumns = 0;
+    for (int n = 0; n < 8; ++n) {
+        expectCavesAsEverySample(w, {n * 23 - 100, n * 5 - 40}, "best quality", carved, riftColumns);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(carved, 1000);
 }
 
 // The bound the fast path leans on: libnoise's gradients are no longer than
@@ -304,6 +340,59 @@ TEST(Caves, ColumnSlopeBoundFallsBackBeyondItsRange) {
     best.SetNoiseQuality(noise::QUALITY_BEST);
     EXPECT_EQ(bound.slope(best, 1.5, 0.5, 0.45, 3.2), perlinSlopeBound(best));
     EXPECT_LT(bound.slope(gn.tunnelNoise, 1.5, 0.5, 0.45, 3.2), whole);
+}
+
+// The lattice value the cave phase decides most cells by: up columns of two
+// worlds, for each of its four noises, at whole and quarter cells (and with
+// the gradient table filling and starting over), it lies within a thousandth
+// of its margin of the module's own sample; where the module folds its
+// coordinates or blends another curve it gives NaN, so the module is asked.
+TEST(Caves, LatticeValueMatchesTheModuleUpEveryColumn) {
+    struct Use {
+        bool chamber;
+        double ax, ay, off;
+    };
+    const Use uses[] = {{false, 0.06, 0.05, 0.0}, {false, 0.06, 0.05, 50.0}, {true, 0.025, 0.028, 0.0},
+                        {false, 0.08, 0.08, 0.0}};
+    ColumnSlopeBound bound;
+    double worst = 0.0;
+    for (int seed : {0, -91}) {
+        World w{WorldThreads::None};
+        w.config.seed = seed;
+        GenNoise& gn = GenNoise::forThisThread();
+        gn.refresh(w.config);
+        for (const Use& u : uses) {
+            const noise::module::Perlin& m = u.chamber ? gn.chamberNoise : gn.tunnelNoise;
+            for (int col = 0; col < 1500; ++col) {
+                if (col % 300 == 0) bound.clear();
+                const double wx = col * 37 % 6001 - 3000, wz = col * 53 % 5003 - 2500;
+                const double X = u.ax * wx + u.off, Z = u.ax * wz + u.off;
+                ColumnSlopeBound::Column c;
+                bound.beginColumn(m, X, Z, c);
+                for (int q = 0; q <= 55 * 4; ++q) {
+                    const double Y = u.ay * (9.0 + 0.25 * q) + u.off;
+                    const double est = bound.value(c, Y);
+                    ASSERT_FALSE(std::isnan(est)) << "column " << col;
+                    worst = std::max(worst, std::fabs(est - m.GetValue(X, Y, Z)));
+                }
+            }
+        }
+    }
+    EXPECT_LE(worst, ColumnSlopeBound::VALUE_MARGIN * 1e-3);
+    std::printf("largest lattice value error: %.3g (margin %.3g)\n", worst, ColumnSlopeBound::VALUE_MARGIN);
+
+    GenNoise& gn = GenNoise::forThisThread();
+    gn.refresh(World{WorldThreads::None}.config);
+    ColumnSlopeBound::Column far, near, best;
+    bound.beginColumn(gn.tunnelNoise, 3.0e9, 0.5, far);
+    EXPECT_TRUE(std::isnan(bound.value(far, 1.0)));
+    bound.beginColumn(gn.tunnelNoise, 1.5, 0.5, near);
+    EXPECT_TRUE(std::isnan(bound.value(near, 3.0e9)));
+    EXPECT_FALSE(std::isnan(bound.value(near, 1.0)));
+    noise::module::Perlin bestQuality = gn.tunnelNoise;
+    bestQuality.SetNoiseQuality(noise::QUALITY_BEST);
+    bound.beginColumn(bestQuality, 1.5, 0.5, best);
+    EXPECT_TRUE(std::isnan(bound.value(best, 1.0)));
 }
 
 TEST(Ledges, OnlyInsideTheChunkAndBelowY64) {
