@@ -284,10 +284,11 @@ TEST(Caves, SlopeBoundHoldsForTheNoiseInUse) {
                 tMove, tunnelStep);
 }
 
-// The column bound the cave phase leans on: for each of its four noises, in
+// The column bounds the cave phase leans on: for each of its four noises, in
 // columns of two worlds, no sample up the band (whole cells and quarter
-// cells) moves further per cell than the bound allows; and it is far tighter
-// than the whole-noise bound, or it would save nothing.
+// cells) moves further per cell than the slope bound allows, and it is far
+// tighter than the whole-noise bound, or it would save nothing; the lattice
+// value lies within a thousandth of its margin of every sample.
 TEST(Caves, ColumnSlopeBoundHoldsUpEveryColumn) {
     struct Use {
         const char* name;
@@ -307,7 +308,7 @@ TEST(Caves, ColumnSlopeBoundHoldsUpEveryColumn) {
         for (const Use& u : uses) {
             const noise::module::Perlin& m = u.chamber ? gn.chamberNoise : gn.tunnelNoise;
             const double whole = u.ay * perlinSlopeBound(m);
-            double worstRatio = 0.0, stepSum = 0.0;
+            double worstRatio = 0.0, stepSum = 0.0, worstValue = 0.0;
             const int columns = 1500;
             for (int col = 0; col < columns; ++col) {
                 if (col % 64 == 0) bound.clear();
@@ -316,14 +317,22 @@ TEST(Caves, ColumnSlopeBoundHoldsUpEveryColumn) {
                 const double step = u.ay * bound.slope(m, X, Z, u.ay * 9 + u.off, u.ay * 64 + u.off);
                 ASSERT_LE(step, whole);
                 stepSum += step;
+                ColumnSlopeBound::Column lattice;
+                bound.beginColumn(m, X, Z, lattice);
                 double prev = m.GetValue(X, u.ay * 9.0 + u.off, Z);
+                worstValue = std::max(worstValue, std::fabs(bound.value(lattice, u.ay * 9.0 + u.off) - prev));
                 for (int q = 1; q <= 55 * 4; ++q) {
-                    const double v = m.GetValue(X, u.ay * (9.0 + 0.25 * q) + u.off, Z);
+                    const double Y = u.ay * (9.0 + 0.25 * q) + u.off;
+                    const double v = m.GetValue(X, Y, Z);
                     worstRatio = std::max(worstRatio, std::fabs(v - prev) / (0.25 * step));
+                    const double e = bound.value(lattice, Y);
+                    ASSERT_FALSE(std::isnan(e)) << u.name << " column " << col;
+                    worstValue = std::max(worstValue, std::fabs(e - v));
                     prev = v;
                 }
             }
             EXPECT_LE(worstRatio, 1.0) << u.name << " seed " << seed;
+            EXPECT_LE(worstValue, ColumnSlopeBound::VALUE_MARGIN * 1e-3) << u.name << " seed " << seed;
             EXPECT_LT(stepSum / columns, 0.5 * whole) << u.name << " seed " << seed;
         }
     }
@@ -340,59 +349,15 @@ TEST(Caves, ColumnSlopeBoundFallsBackBeyondItsRange) {
     best.SetNoiseQuality(noise::QUALITY_BEST);
     EXPECT_EQ(bound.slope(best, 1.5, 0.5, 0.45, 3.2), perlinSlopeBound(best));
     EXPECT_LT(bound.slope(gn.tunnelNoise, 1.5, 0.5, 0.45, 3.2), whole);
-}
-
-// The lattice value the cave phase decides most cells by: up columns of two
-// worlds, for each of its four noises, at whole and quarter cells (and with
-// the gradient table filling and starting over), it lies within a thousandth
-// of its margin of the module's own sample; where the module folds its
-// coordinates or blends another curve it gives NaN, so the module is asked.
-TEST(Caves, LatticeValueMatchesTheModuleUpEveryColumn) {
-    struct Use {
-        bool chamber;
-        double ax, ay, off;
-    };
-    const Use uses[] = {{false, 0.06, 0.05, 0.0}, {false, 0.06, 0.05, 50.0}, {true, 0.025, 0.028, 0.0},
-                        {false, 0.08, 0.08, 0.0}};
-    ColumnSlopeBound bound;
-    double worst = 0.0;
-    for (int seed : {0, -91}) {
-        World w{WorldThreads::None};
-        w.config.seed = seed;
-        GenNoise& gn = GenNoise::forThisThread();
-        gn.refresh(w.config);
-        for (const Use& u : uses) {
-            const noise::module::Perlin& m = u.chamber ? gn.chamberNoise : gn.tunnelNoise;
-            for (int col = 0; col < 1500; ++col) {
-                if (col % 300 == 0) bound.clear();
-                const double wx = col * 37 % 6001 - 3000, wz = col * 53 % 5003 - 2500;
-                const double X = u.ax * wx + u.off, Z = u.ax * wz + u.off;
-                ColumnSlopeBound::Column c;
-                bound.beginColumn(m, X, Z, c);
-                for (int q = 0; q <= 55 * 4; ++q) {
-                    const double Y = u.ay * (9.0 + 0.25 * q) + u.off;
-                    const double est = bound.value(c, Y);
-                    ASSERT_FALSE(std::isnan(est)) << "column " << col;
-                    worst = std::max(worst, std::fabs(est - m.GetValue(X, Y, Z)));
-                }
-            }
-        }
-    }
-    EXPECT_LE(worst, ColumnSlopeBound::VALUE_MARGIN * 1e-3);
-    std::printf("largest lattice value error: %.3g (margin %.3g)\n", worst, ColumnSlopeBound::VALUE_MARGIN);
-
-    GenNoise& gn = GenNoise::forThisThread();
-    gn.refresh(World{WorldThreads::None}.config);
-    ColumnSlopeBound::Column far, near, best;
+    // The lattice value gives NaN there, so the module itself is asked.
+    ColumnSlopeBound::Column far, near, other;
     bound.beginColumn(gn.tunnelNoise, 3.0e9, 0.5, far);
     EXPECT_TRUE(std::isnan(bound.value(far, 1.0)));
     bound.beginColumn(gn.tunnelNoise, 1.5, 0.5, near);
     EXPECT_TRUE(std::isnan(bound.value(near, 3.0e9)));
     EXPECT_FALSE(std::isnan(bound.value(near, 1.0)));
-    noise::module::Perlin bestQuality = gn.tunnelNoise;
-    bestQuality.SetNoiseQuality(noise::QUALITY_BEST);
-    bound.beginColumn(bestQuality, 1.5, 0.5, best);
-    EXPECT_TRUE(std::isnan(bound.value(best, 1.0)));
+    bound.beginColumn(best, 1.5, 0.5, other);
+    EXPECT_TRUE(std::isnan(bound.value(other, 1.0)));
 }
 
 TEST(Ledges, OnlyInsideTheChunkAndBelowY64) {
