@@ -188,26 +188,62 @@ void naiveCaves(GenContext& ctx) {
         }
 }
 
+// Generates the chunk at p to the caves, carves one copy the fast way and
+// one with every sample, and compares them cell by cell; counts the cells
+// carved in the band and the columns where rifts may cut.
+void expectCavesAsEverySample(World& w, ChunkPos p, const char* what, int& carved, int& riftColumns) {
+    Chunk fast(p), slow(p);
+    GenContext fctx(w, fast, GenNoise::forThisThread());
+    groundPhases(fctx);
+    for (int i = 0; i < CHUNK_CELLS; ++i) slow.set(i, fast.get(i));
+    GenContext sctx(w, slow, GenNoise::forThisThread());
+    cavesPhase(fctx);
+    naiveCaves(sctx);
+    for (int i = 0; i < CHUNK_CELLS; ++i) {
+        ASSERT_EQ(fast.get(i), slow.get(i)) << what << " chunk " << p.x << "," << p.z << " cell " << i;
+        carved += fast.get(i) == B_AIR && (i / 16) % CHUNK_H <= 64 && (i / 16) % CHUNK_H >= 9;
+    }
+    const double E = static_cast<double>(w.config.erosionStrength);
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            riftColumns += caveThresholds(E, fctx.noise.canyonNoise.GetValue(fctx.ox + x, 0, fctx.oz + z)).rift;
+}
+
 TEST(Caves, FastPathCarvesTheSameCellsAsEverySample) {
-    int carved = 0;
+    int carved = 0, riftColumns = 0;
     for (float E : {0.0f, 0.5f, 1.0f}) {
         World w{WorldThreads::None};
         w.config.erosionStrength = E;
         for (int n = 0; n < 40; ++n) {
-            Chunk fast(ChunkPos{n * 11 - 200, n * 7 - 90}), slow(ChunkPos{n * 11 - 200, n * 7 - 90});
-            GenContext fctx(w, fast, GenNoise::forThisThread());
-            groundPhases(fctx);
-            for (int i = 0; i < CHUNK_CELLS; ++i) slow.set(i, fast.get(i));
-            GenContext sctx(w, slow, GenNoise::forThisThread());
-            cavesPhase(fctx);
-            naiveCaves(sctx);
-            for (int i = 0; i < CHUNK_CELLS; ++i) {
-                ASSERT_EQ(fast.get(i), slow.get(i)) << "E " << E << " chunk " << n << " cell " << i;
-                carved += fast.get(i) == B_AIR && (i / 16) % CHUNK_H <= 64 && (i / 16) % CHUNK_H >= 9;
-            }
+            expectCavesAsEverySample(w, {n * 11 - 200, n * 7 - 90}, "E", carved, riftColumns);
+            if (HasFatalFailure()) return;
         }
     }
     EXPECT_GT(carved, 10000);
+    EXPECT_GT(riftColumns, 256);
+}
+
+// Where the lattice cannot stand in (a module blending another curve), every
+// open test falls to the module's own samples, and the cells still match.
+TEST(Caves, ModuleSamplesDecideWhereTheLatticeCannot) {
+    World w{WorldThreads::None};
+    GenNoise& gn = GenNoise::forThisThread();
+    gn.refresh(w.config);
+    struct Restore {
+        GenNoise& gn;
+        ~Restore() {
+            gn.tunnelNoise.SetNoiseQuality(noise::QUALITY_STD);
+            gn.chamberNoise.SetNoiseQuality(noise::QUALITY_STD);
+        }
+    } restore{gn};
+    gn.tunnelNoise.SetNoiseQuality(noise::QUALITY_BEST);
+    gn.chamberNoise.SetNoiseQuality(noise::QUALITY_BEST);
+    int carved = 0, riftColumns = 0;
+    for (int n = 0; n < 8; ++n) {
+        expectCavesAsEverySample(w, {n * 23 - 100, n * 5 - 40}, "best quality", carved, riftColumns);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(carved, 1000);
 }
 
 // The bound the fast path leans on: libnoise's gradients are no longer than
@@ -248,10 +284,11 @@ TEST(Caves, SlopeBoundHoldsForTheNoiseInUse) {
                 tMove, tunnelStep);
 }
 
-// The column bound the cave phase leans on: for each of its four noises, in
+// The column bounds the cave phase leans on: for each of its four noises, in
 // columns of two worlds, no sample up the band (whole cells and quarter
-// cells) moves further per cell than the bound allows; and it is far tighter
-// than the whole-noise bound, or it would save nothing.
+// cells) moves further per cell than the slope bound allows, and it is far
+// tighter than the whole-noise bound, or it would save nothing; the lattice
+// value lies within a thousandth of its margin of every sample.
 TEST(Caves, ColumnSlopeBoundHoldsUpEveryColumn) {
     struct Use {
         const char* name;
@@ -271,7 +308,7 @@ TEST(Caves, ColumnSlopeBoundHoldsUpEveryColumn) {
         for (const Use& u : uses) {
             const noise::module::Perlin& m = u.chamber ? gn.chamberNoise : gn.tunnelNoise;
             const double whole = u.ay * perlinSlopeBound(m);
-            double worstRatio = 0.0, stepSum = 0.0;
+            double worstRatio = 0.0, stepSum = 0.0, worstValue = 0.0;
             const int columns = 1500;
             for (int col = 0; col < columns; ++col) {
                 if (col % 64 == 0) bound.clear();
@@ -280,14 +317,22 @@ TEST(Caves, ColumnSlopeBoundHoldsUpEveryColumn) {
                 const double step = u.ay * bound.slope(m, X, Z, u.ay * 9 + u.off, u.ay * 64 + u.off);
                 ASSERT_LE(step, whole);
                 stepSum += step;
+                ColumnSlopeBound::Column lattice;
+                bound.beginColumn(m, X, Z, lattice);
                 double prev = m.GetValue(X, u.ay * 9.0 + u.off, Z);
+                worstValue = std::max(worstValue, std::fabs(bound.value(lattice, u.ay * 9.0 + u.off) - prev));
                 for (int q = 1; q <= 55 * 4; ++q) {
-                    const double v = m.GetValue(X, u.ay * (9.0 + 0.25 * q) + u.off, Z);
+                    const double Y = u.ay * (9.0 + 0.25 * q) + u.off;
+                    const double v = m.GetValue(X, Y, Z);
                     worstRatio = std::max(worstRatio, std::fabs(v - prev) / (0.25 * step));
+                    const double e = bound.value(lattice, Y);
+                    ASSERT_FALSE(std::isnan(e)) << u.name << " column " << col;
+                    worstValue = std::max(worstValue, std::fabs(e - v));
                     prev = v;
                 }
             }
             EXPECT_LE(worstRatio, 1.0) << u.name << " seed " << seed;
+            EXPECT_LE(worstValue, ColumnSlopeBound::VALUE_MARGIN * 1e-3) << u.name << " seed " << seed;
             EXPECT_LT(stepSum / columns, 0.5 * whole) << u.name << " seed " << seed;
         }
     }
@@ -304,6 +349,15 @@ TEST(Caves, ColumnSlopeBoundFallsBackBeyondItsRange) {
     best.SetNoiseQuality(noise::QUALITY_BEST);
     EXPECT_EQ(bound.slope(best, 1.5, 0.5, 0.45, 3.2), perlinSlopeBound(best));
     EXPECT_LT(bound.slope(gn.tunnelNoise, 1.5, 0.5, 0.45, 3.2), whole);
+    // The lattice value gives NaN there, so the module itself is asked.
+    ColumnSlopeBound::Column far, near, other;
+    bound.beginColumn(gn.tunnelNoise, 3.0e9, 0.5, far);
+    EXPECT_TRUE(std::isnan(bound.value(far, 1.0)));
+    bound.beginColumn(gn.tunnelNoise, 1.5, 0.5, near);
+    EXPECT_TRUE(std::isnan(bound.value(near, 3.0e9)));
+    EXPECT_FALSE(std::isnan(bound.value(near, 1.0)));
+    bound.beginColumn(best, 1.5, 0.5, other);
+    EXPECT_TRUE(std::isnan(bound.value(other, 1.0)));
 }
 
 TEST(Ledges, OnlyInsideTheChunkAndBelowY64) {

@@ -1,5 +1,7 @@
 #include "world/gen/underground/underground.h"
 
+#include <algorithm>
+
 #include "world/gen/underground/column_slope.h"
 
 CaveThresholds caveThresholds(double erosion, double canyon) {
@@ -51,47 +53,72 @@ struct CaveNoise {
     double sample(double wx, double y, double wz) const { return m->GetValue(ax * wx + off, ay * y + off, ax * wz + off); }
 };
 
-// The last exact sample of one noise up a column, and how far the noise can
-// move per cell of y in this column (worked out on first need). Within a
-// column only y changes, so the noise y cells above can be no further from
-// the sample than that.
-struct ColumnSample {
-    int y = -1;
-    double v = 0.0;
-    double step = -1.0;
+// What is known of one noise at the cell in hand: lo <= v <= hi.
+struct Range {
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    double lowAbs() const { return lo > 0.0 ? lo : (hi < 0.0 ? -hi : 0.0); }
+    double highAbs() const { return std::max(std::fabs(lo), std::fabs(hi)); }
 };
 
-struct CaveColumn {
+// One noise up one column, known ever more closely on demand: from the last
+// value known and how far the noise can move per cell in this column; from
+// the lattice gradients (within their margin); from the module itself.
+struct NoiseTrack {
+    const CaveNoise& n;
     ColumnSlopeBound& bound;
     double wx, wz;
-    // The bound for the whole band of the phase, so one figure serves the column.
-    double stepOf(const CaveNoise& n, ColumnSample& s) {
-        if (s.step < 0.0)
-            s.step = n.ay * bound.slope(*n.m, n.ax * wx + n.off, n.ax * wz + n.off, n.ay * CAVE_Y0 + n.off,
-                                        n.ay * CAVE_Y1 + n.off);
-        return s.step;
+    int y = -1;         // the cell of the last value known (-1: none)
+    double v = 0.0;     // that value
+    double r = 0.0;     // how far it may lie from the sample there
+    double step = -1.0;  // the slope bound per cell, for the whole band, on first need
+    ColumnSlopeBound::Column column;
+    bool columnBegun = false;
+
+    Range fromLast(int at) {
+        if (y < 0) return {};
+        if (step < 0.0)
+            step = n.ay * bound.slope(*n.m, n.ax * wx + n.off, n.ax * wz + n.off, n.ay * CAVE_Y0 + n.off,
+                                      n.ay * CAVE_Y1 + n.off);
+        const double d = r + step * (at - y);
+        return {v - d, v + d};
     }
-    // The least |v| can be at y, from the last sample (0 when unknown).
-    double lowAbs(const CaveNoise& n, ColumnSample& s, int y) {
-        if (s.y < 0) return 0.0;
-        return std::fabs(s.v) - stepOf(n, s) * (y - s.y);
+    Range fromLattice(int at) {
+        if (!columnBegun) bound.beginColumn(*n.m, n.ax * wx + n.off, n.ax * wz + n.off, column);
+        columnBegun = true;
+        const double e = bound.value(column, n.ay * at + n.off);
+        if (std::isnan(e)) return {};
+        y = at, v = e, r = ColumnSlopeBound::VALUE_MARGIN;
+        return {e - r, e + r};
     }
-    // The most |v| can be at y (infinite when unknown).
-    double highAbs(const CaveNoise& n, ColumnSample& s, int y) {
-        if (s.y < 0) return HUGE_VAL;
-        return std::fabs(s.v) + stepOf(n, s) * (y - s.y);
+    Range exact(int at) {
+        y = at, v = n.sample(wx, static_cast<double>(at), wz), r = 0.0;
+        return {v, v};
     }
-    // The least v can be at y (minus infinity when unknown).
-    double lowOf(const CaveNoise& n, ColumnSample& s, int y) {
-        if (s.y < 0) return -HUGE_VAL;
-        return s.v - stepOf(n, s) * (y - s.y);
-    }
-    double take(const CaveNoise& n, ColumnSample& s, int y) {
-        s.y = y;
-        s.v = n.sample(wx, static_cast<double>(y), wz);
-        return s.v;
-    }
+    // The next closer knowledge after `level` (0: from the last value, 1: from the lattice).
+    Range closer(int level, int at) { return level == 0 ? fromLattice(at) : exact(at); }
 };
+
+enum class Test { No, Yes, Open };
+
+// t1^2 + t2^2 < limit, as far as the ranges tell. Squares and sums round
+// monotonically, so bounds of |t1| and |t2| bound the rounded sum the
+// samples give; two exact samples decide it as the samples do.
+Test tunnelTest(const Range& t1, const Range& t2, double limit) {
+    const double h1 = t1.highAbs(), h2 = t2.highAbs();
+    if (h1 * h1 + h2 * h2 < limit) return Test::Yes;
+    const double l1 = t1.lowAbs(), l2 = t2.lowAbs();
+    return l1 * l1 + l2 * l2 >= limit ? Test::No : Test::Open;
+}
+// ch > limit.
+Test chamberTest(const Range& ch, double limit) {
+    if (ch.lo > limit) return Test::Yes;
+    return ch.hi <= limit ? Test::No : Test::Open;
+}
+// |rift| < limit.
+Test riftTest(const Range& rift, double limit) {
+    if (rift.highAbs() < limit) return Test::Yes;
+    return rift.lowAbs() >= limit ? Test::No : Test::Open;
+}
 
 ColumnSlopeBound& threadSlopeBound() {
     thread_local ColumnSlopeBound b;
@@ -110,61 +137,35 @@ void cavesPhase(GenContext& ctx) {
     Chunk& c = ctx.chunk;
     for (int lx = 0; lx < 16; ++lx)
         for (int lz = 0; lz < 16; ++lz) {
-            CaveColumn col{bound, static_cast<double>(ctx.ox + lx), static_cast<double>(ctx.oz + lz)};
-            const CaveThresholds th = caveThresholds(E, ctx.noise.canyonNoise.GetValue(col.wx, 0, col.wz));
-            ColumnSample t1, t2, ch, t3;
-            double t1sq = 0.0;
+            const double wx = static_cast<double>(ctx.ox + lx), wz = static_cast<double>(ctx.oz + lz);
+            const CaveThresholds th = caveThresholds(E, ctx.noise.canyonNoise.GetValue(wx, 0, wz));
+            const double riftLimit = 0.15 * th.k;
+            NoiseTrack t1{tunnel1, bound, wx, wz}, t2{tunnel2, bound, wx, wz};
+            NoiseTrack ch{chamber, bound, wx, wz}, t3{rift, bound, wx, wz};
             for (int y = CAVE_Y0; y <= CAVE_Y1; ++y) {
                 const int idx = cellIndex(lx, y, lz);
                 if (!isCaveCarvable(c.get(idx))) continue;
-                // A cell the bounds prove carved by any one of the three
-                // tests is carved whatever the other samples would say.
-                const double hi1 = col.highAbs(tunnel1, t1, y), hi2 = col.highAbs(tunnel2, t2, y);
-                if (hi1 * hi1 + hi2 * hi2 < th.tunnel || col.lowOf(chamber, ch, y) > th.chamber ||
-                    (th.rift && col.highAbs(rift, t3, y) < 0.15 * th.k)) {
-                    c.set(idx, B_AIR);
-                    continue;
-                }
-                // Where the bound already decides a test, the bound stands in
-                // for the sample: the answer is the one the sample would give
-                // (squares and sums round monotonically, so a smaller stand-in
-                // can only lose a comparison the sample loses too).
-                const bool carved = caveCellCarved(th, [&](CaveSample s) {
-                    switch (s) {
-                        case CaveSample::Tunnel1: {
-                            // A lower bound of |t1| may stand in when it rules the
-                            // tunnel out alone, or together with the lower bound of
-                            // |t2| that the second sample's case below then returns.
-                            const double low = std::max(0.0, col.lowAbs(tunnel1, t1, y));
-                            t1sq = low * low;
-                            if (t1sq >= th.tunnel) return low;
-                            const double low2 = std::max(0.0, col.lowAbs(tunnel2, t2, y));
-                            if (low2 > 0.0 && t1sq + low2 * low2 >= th.tunnel) return low;
-                            const double v = col.take(tunnel1, t1, y);
-                            t1sq = v * v;
-                            return v;
-                        }
-                        case CaveSample::Tunnel2: {
-                            // t1sq is the square of what the first case returned,
-                            // the sample or a lower bound of its size.
-                            const double low = col.lowAbs(tunnel2, t2, y);
-                            if (low > 0.0 && t1sq + low * low >= th.tunnel) return low;
-                            return col.take(tunnel2, t2, y);
-                        }
-                        case CaveSample::Chamber: {
-                            if (ch.y >= 0) {
-                                const double high = ch.v + col.stepOf(chamber, ch) * (y - ch.y);
-                                if (high <= th.chamber) return high;
-                            }
-                            return col.take(chamber, ch, y);
-                        }
-                        case CaveSample::Rift: break;
+                // The cell is carved when any test holds (caveCellCarved's
+                // rule). Each noise is known only as closely as its tests
+                // need: a range from the last value, then from the lattice,
+                // and only then the module's own sample, which decides.
+                Range r1 = t1.fromLast(y), r2 = t2.fromLast(y), rc = ch.fromLast(y), rr = t3.fromLast(y);
+                for (int level = 0;; ++level) {
+                    const Test tunnel = tunnelTest(r1, r2, th.tunnel);
+                    const Test room = tunnel == Test::Yes ? Test::Yes : chamberTest(rc, th.chamber);
+                    const Test cut = !th.rift ? Test::No : (room == Test::Yes ? Test::Yes : riftTest(rr, riftLimit));
+                    if (tunnel == Test::Yes || room == Test::Yes || cut == Test::Yes) {
+                        c.set(idx, B_AIR);  // the level byte stays as it was
+                        break;
                     }
-                    const double low = col.lowAbs(rift, t3, y);
-                    if (low > 0.0 && low >= 0.15 * th.k) return low;
-                    return col.take(rift, t3, y);
-                });
-                if (carved) c.set(idx, B_AIR);  // the level byte stays as it was
+                    if (tunnel == Test::No && room == Test::No && cut == Test::No) break;
+                    if (tunnel == Test::Open) {
+                        r1 = t1.closer(level, y);
+                        r2 = t2.closer(level, y);
+                    }
+                    if (room == Test::Open) rc = ch.closer(level, y);
+                    if (cut == Test::Open) rr = t3.closer(level, y);
+                }
             }
         }
 }

@@ -51,6 +51,43 @@ const double* ColumnSlopeBound::gradient(int seed, int ix, int iy, int iz) {
     return gradient(seed, ix, iy, iz);
 }
 
+namespace {
+// The octave's lattice column and its weights across, as libnoise finds them.
+void placeOctave(ColumnSlopeBound::Column::Octave& o, double x, double z, int seed) {
+    o.seed = seed;
+    o.x0 = latticeCell(x), o.z0 = latticeCell(z);
+    o.fx = x - o.x0, o.fz = z - o.z0;
+    o.wx[0] = 1.0 - sCurve(o.fx), o.wx[1] = sCurve(o.fx);
+    o.wz[0] = 1.0 - sCurve(o.fz), o.wz[1] = sCurve(o.fz);
+    o.blended = false;
+}
+
+int octaveSeed(const noise::module::Perlin& m, int o) {
+    return static_cast<int>(static_cast<uint32_t>(m.GetSeed()) + static_cast<uint32_t>(o));
+}
+}  // namespace
+
+void ColumnSlopeBound::blendCell(Column::Octave& o, int cy) {
+    // Inside the cell the octave is A(t) + s(t) (B(t) - A(t)), with A and B
+    // the blends across of the lower and upper corners, each linear in t.
+    double a0 = 0.0, ay = 0.0, b0 = 0.0, by = 0.0;
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k) {
+            const double w = o.wx[i] * o.wz[k];
+            const double px = o.fx - i, pz = o.fz - k;
+            const double* lower = gradient(o.seed, o.x0 + i, cy, o.z0 + k);
+            const double gl[3] = {lower[0], lower[1], lower[2]};  // the next look-up may reuse its slot
+            const double* gu = gradient(o.seed, o.x0 + i, cy + 1, o.z0 + k);
+            a0 += w * (gl[0] * px + gl[2] * pz);
+            ay += w * gl[1];
+            b0 += w * (gu[0] * px + gu[2] * pz - gu[1]);
+            by += w * gu[1];
+        }
+    o.cy = cy;
+    o.blended = true;
+    o.a0 = a0, o.ay = ay, o.b0 = b0, o.by = by;
+}
+
 double ColumnSlopeBound::slope(const noise::module::Perlin& m, double X, double Z, double ylo, double yhi) {
     const double whole = perlinSlopeBound(m);
     if (m.GetNoiseQuality() != noise::QUALITY_STD) return whole;
@@ -61,33 +98,17 @@ double ColumnSlopeBound::slope(const noise::module::Perlin& m, double X, double 
     for (int o = 0; o < m.GetOctaveCount(); ++o) {
         const double top = std::max({std::fabs(x), std::fabs(z), std::fabs(y0), std::fabs(y1)});
         if (!(top < SAFE_RANGE)) return whole;
-        const int seed = static_cast<int>(static_cast<uint32_t>(m.GetSeed()) + static_cast<uint32_t>(o));
-        const int x0 = latticeCell(x), z0 = latticeCell(z);
-        const double fx = x - x0, fz = z - z0;
-        const double wx[2] = {1.0 - sCurve(fx), sCurve(fx)};
-        const double wz[2] = {1.0 - sCurve(fz), sCurve(fz)};
+        Column::Octave oc;
+        placeOctave(oc, x, z, octaveSeed(m, o));
         // Widened a little, so a sample rounded just outside still counts.
         const double lo = y0 - 1e-9, hi = y1 + 1e-9;
         double octave = 0.0;
         for (int cy = latticeCell(lo); cy <= latticeCell(hi); ++cy) {
             const double ta = std::clamp(lo - cy, 0.0, 1.0), tb = std::clamp(hi - cy, 0.0, 1.0);
-            // Inside the cell the octave is A(t) + s(t) (B(t) - A(t)), with A
-            // and B the blends of the lower and upper corners, each linear
-            // in t: its slope is at most max(|A'|, |B'|) + s' |B - A|.
-            double a0 = 0.0, ay = 0.0, b0 = 0.0, by = 0.0;
-            for (int i = 0; i < 2; ++i)
-                for (int k = 0; k < 2; ++k) {
-                    const double w = wx[i] * wz[k];
-                    const double px = fx - i, pz = fz - k;
-                    const double* gl = gradient(seed, x0 + i, cy, z0 + k);
-                    const double* gu = gradient(seed, x0 + i, cy + 1, z0 + k);
-                    a0 += w * (gl[0] * px + gl[2] * pz);
-                    ay += w * gl[1];
-                    b0 += w * (gu[0] * px + gu[2] * pz - gu[1]);
-                    by += w * gu[1];
-                }
-            const double d0 = b0 - a0, dy = by - ay;
-            const double cell = std::max(std::fabs(ay), std::fabs(by)) +
+            // A and B linear in t: the slope is at most max(|A'|, |B'|) + s' |B - A|.
+            blendCell(oc, cy);
+            const double d0 = oc.b0 - oc.a0, dy = oc.by - oc.ay;
+            const double cell = std::max(std::fabs(oc.ay), std::fabs(oc.by)) +
                                 sCurveSlopeMax(ta, tb) * std::max(std::fabs(d0 + dy * ta), std::fabs(d0 + dy * tb));
             octave = std::max(octave, cell);
         }
@@ -101,4 +122,37 @@ double ColumnSlopeBound::slope(const noise::module::Perlin& m, double X, double 
     }
     // Rounding in the sums above and in the samples themselves is far below this margin.
     return std::min(whole, sum * (1.0 + 1e-6) + 1e-9);
+}
+
+void ColumnSlopeBound::beginColumn(const noise::module::Perlin& m, double X, double Z, Column& c) {
+    c.m = &m;
+    c.usable = m.GetNoiseQuality() == noise::QUALITY_STD && m.GetOctaveCount() <= MAX_OCTAVES;
+    // The module's own order: frequency first, then the lacunarity per octave.
+    double x = X * m.GetFrequency(), z = Z * m.GetFrequency();
+    for (int o = 0; c.usable && o < m.GetOctaveCount(); ++o) {
+        c.usable = std::max(std::fabs(x), std::fabs(z)) < SAFE_RANGE;
+        placeOctave(c.oct[o], x, z, octaveSeed(m, o));
+        x *= m.GetLacunarity();
+        z *= m.GetLacunarity();
+    }
+}
+
+double ColumnSlopeBound::value(Column& c, double Y) {
+    if (!c.usable) return NAN;
+    const noise::module::Perlin& m = *c.m;
+    // y as the module scales it, so each octave lands in the lattice cell
+    // and at the fraction the module's own sample does.
+    double y = Y * m.GetFrequency(), amp = 1.0, sum = 0.0;
+    for (int o = 0; o < m.GetOctaveCount(); ++o) {
+        if (!(std::fabs(y) < SAFE_RANGE)) return NAN;
+        Column::Octave& oc = c.oct[o];
+        const int cy = latticeCell(y);
+        if (!oc.blended || oc.cy != cy) blendCell(oc, cy);
+        const double t = y - cy;
+        const double a = oc.a0 + oc.ay * t, b = oc.b0 + oc.by * t;
+        sum += amp * (a + sCurve(t) * (b - a));
+        y *= m.GetLacunarity();
+        amp *= m.GetPersistence();
+    }
+    return sum;
 }

@@ -21,6 +21,31 @@ public:
     // the module blends with another curve than the standard one.
     double slope(const noise::module::Perlin& m, double X, double Z, double ylo, double yhi);
 
+    // How far value() may lie from what the module itself returns: both
+    // blend the same gradients by the same curves and differ only in
+    // rounding, some 1e-14 on values of order one.
+    static constexpr double VALUE_MARGIN = 1e-9;
+    static constexpr int MAX_OCTAVES = 8;
+
+    // One column of a module, X and Z fixed: each octave's lattice column,
+    // its weights across, and the blend of the lattice cell last asked for.
+    struct Column {
+        struct Octave {
+            int seed = 0, x0 = 0, z0 = 0, cy = 0;
+            bool blended = false;
+            double fx = 0.0, fz = 0.0, wx[2] = {0.0, 0.0}, wz[2] = {0.0, 0.0};
+            double a0 = 0.0, ay = 0.0, b0 = 0.0, by = 0.0;  // the lower and upper corner planes
+        };
+        const noise::module::Perlin* m = nullptr;
+        bool usable = false;
+        Octave oct[MAX_OCTAVES];
+    };
+    void beginColumn(const noise::module::Perlin& m, double X, double Z, Column& c);
+    // m.GetValue(X, Y, Z) for the column's X and Z to within VALUE_MARGIN,
+    // from the lattice gradients; NaN where slope() would fall back (the
+    // caller then asks the module itself).
+    double value(Column& c, double Y);
+
 private:
     struct Entry {
         uint32_t stamp = 0;
@@ -33,4 +58,6 @@ private:
 
     // The gradient (times libnoise's 2.12 scale) of lattice corner (ix, iy, iz) for `seed`.
     const double* gradient(int seed, int ix, int iy, int iz);
+    // The octave's lower and upper corner planes at lattice height cy, blended across.
+    void blendCell(Column::Octave& o, int cy);
 };

@@ -49,8 +49,9 @@ bool isCaveCarvable(BlockType b);
 // one axis (an upper bound, for libnoise's gradient noise).
 double perlinSlopeBound(const noise::module::Perlin& m);
 
-// Tunnels, chambers and rifts between y 9 and 64. Samples a column's noise
-// only where the slope bound from the last sample cannot decide the test.
+// Tunnels, chambers and rifts between y 9 and 64. Asks the noise modules
+// only where neither the slope bound from the last value known nor the
+// column's lattice gradients can decide the tests.
 void cavesPhase(GenContext& ctx);
 // Marble or Alabaster slabs on the exposed Stone and Gravel of y 8..63.
 void slabLedgesPhase(GenContext& ctx);
