@@ -111,14 +111,23 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
         return verdicts;
     }
 
+    // The bodies are gathered when the first solid block is tested against
+    // them: a creature breaking its way sets only Air, and gathering every
+    // creature's body for each of its edits made a crowd's tick grow with
+    // the square of its size.
     std::vector<BodyBox> bodies;
-    if (req.checkBodies) {
-        BodyBox me;
-        if (localPlayerBody(me)) bodies.push_back(me);
-        if (g_blockEditHooks.npcBodies) g_blockEditHooks.npcBodies(bodies);
-        if (g_blockEditHooks.playerBodies) g_blockEditHooks.playerBodies(bodies);
-        if (req.remote) dropOwnBody(bodies, req.remote->eye);
-    }
+    bool bodiesGathered = false;
+    auto inBody = [&](glm::ivec3 cell) {
+        if (!bodiesGathered) {
+            bodiesGathered = true;
+            BodyBox me;
+            if (localPlayerBody(me)) bodies.push_back(me);
+            if (g_blockEditHooks.npcBodies) g_blockEditHooks.npcBodies(bodies);
+            if (g_blockEditHooks.playerBodies) g_blockEditHooks.playerBodies(bodies);
+            if (req.remote) dropOwnBody(bodies, req.remote->eye);
+        }
+        return std::any_of(bodies.begin(), bodies.end(), [&](const BodyBox& b) { return overlaps(b, cell); });
+    };
 
     std::vector<World::CellWrite> writes;
     std::vector<size_t> accepted;
@@ -131,8 +140,7 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
         else if (req.checkProtection && !editPermitted(req.actor, e.cell)) v = EditVerdict::Protected;
         else if (refusedForRecord(world, req, e)) v = EditVerdict::Record;
         else if (refusedFluid(req, e.block)) v = EditVerdict::FluidSource;
-        else if (World::isSolidType(e.block) &&
-                 std::any_of(bodies.begin(), bodies.end(), [&](const BodyBox& b) { return overlaps(b, e.cell); }))
+        else if (req.checkBodies && World::isSolidType(e.block) && inBody(e.cell))
             v = EditVerdict::Body;
         if (v != EditVerdict::Accepted) continue;
         accepted.push_back(i);

@@ -2,6 +2,7 @@
 
 #include "world/block_write_count.h"
 #include "world/easter_eggs.h"
+#include "world/fluid_queue.h"
 #include "world/mesh_handover.h"
 #include "world/world.h"
 
@@ -75,8 +76,9 @@ void World::setBlock(int x, int y, int z, BlockType block, uint8_t meta) {
             }
         }
         if (lavaFlag) {
-            const int off[7][3] = {{0, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}};
-            for (auto& o : off) scheduleLavaUpdate(x + o[0], y + o[1], z + o[2]);
+            const glm::ivec3 around[7] = {{x, y, z},     {x - 1, y, z}, {x + 1, y, z}, {x, y, z - 1},
+                                          {x, y, z + 1}, {x, y - 1, z}, {x, y + 1, z}};
+            queueFluidCells(*this, true, around);
         }
         lk.unlock();
         c->release();

@@ -1,24 +1,36 @@
+#include "world/fluid_queue.h"
+
+#include <vector>
+
 #include "world/world.h"
 
-void World::scheduleWaterUpdate(int x, int y, int z) {
+void queueFluidCells(World& w, bool lava, std::span<const glm::ivec3> cells) {
+    if (cells.empty()) return;
     {
-        std::lock_guard<std::mutex> lk(waterMutex);
-        if (waterPendingKeys.insert(fluidKey(x, y, z)).second) waterPending.push_back({x, y, z});
+        std::lock_guard<std::mutex> lk(lava ? w.lavaMutex : w.waterMutex);
+        std::unordered_set<uint64_t>& keys = lava ? w.lavaPendingKeys : w.waterPendingKeys;
+        std::vector<glm::ivec3>& pending = lava ? w.lavaPending : w.waterPending;
+        for (const glm::ivec3& c : cells)
+            if (keys.insert(World::fluidKey(c.x, c.y, c.z)).second) pending.push_back(c);
     }
-    fluidCv.notify_one();
+    w.fluidCv.notify_one();
+}
+
+void World::scheduleWaterUpdate(int x, int y, int z) {
+    const glm::ivec3 cell(x, y, z);
+    queueFluidCells(*this, false, {&cell, 1});
 }
 
 void World::scheduleLavaUpdate(int x, int y, int z) {
-    {
-        std::lock_guard<std::mutex> lk(lavaMutex);
-        if (lavaPendingKeys.insert(fluidKey(x, y, z)).second) lavaPending.push_back({x, y, z});
-    }
-    fluidCv.notify_one();
+    const glm::ivec3 cell(x, y, z);
+    queueFluidCells(*this, true, {&cell, 1});
 }
 
 void World::scheduleWaterUpdateLocked(int cx, int cz, int lx, int lz) {
     // The column itself, then its four horizontal neighbours (+x, -x, +z, -z).
     const int cols[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    static thread_local std::vector<glm::ivec3> found;
+    found.clear();
     for (auto& o : cols) {
         // World column, then whichever chunk holds it.
         long long wx = static_cast<long long>(cx) * 16 + lx + o[0];
@@ -30,8 +42,8 @@ void World::scheduleWaterUpdateLocked(int cx, int cz, int lx, int lz) {
         if (!c) continue;
         for (int y = CHUNK_H - 1; y >= 0; --y) {
             BlockType b = c->get(cellIndex(nlx, y, nlz));
-            if (b == B_WATER || b == B_SWAMP_WATER)
-                scheduleWaterUpdate(static_cast<int>(wx), y, static_cast<int>(wz));
+            if (b == B_WATER || b == B_SWAMP_WATER) found.emplace_back(static_cast<int>(wx), y, static_cast<int>(wz));
         }
     }
+    queueFluidCells(*this, false, found);
 }

@@ -63,6 +63,30 @@ TEST_F(WriteScene, FluidLevelsAndQueues) {
     EXPECT_EQ(waterAt(3, 50, 3), 8);
 }
 
+// The fluid thread takes its queues in order, so a write queues its cells in
+// a fixed one: the column itself, then +x, -x, +z and -z, each from the top
+// down, skipping cells already waiting; the lava cells from the written cell
+// outwards.
+TEST_F(WriteScene, QueuedFluidCellsKeepTheirOrder) {
+    const glm::ivec3 water[] = {{5, 60, 5}, {5, 12, 5}, {6, 33, 5}, {6, 31, 5}, {4, 70, 5},
+                                {5, 44, 6}, {5, 45, 4}, {5, 9, 4},  {7, 50, 5}};  // the last in no column
+    for (const glm::ivec3& p : water) poke(w, p.x, p.y, p.z, B_SWAMP_WATER);
+    w.scheduleWaterUpdate(6, 31, 5);  // waiting already: not queued twice
+    w.setBlock(5, 40, 5, B_AIR);
+    const std::vector<glm::ivec3> expected = {{6, 31, 5}, {5, 60, 5}, {5, 12, 5}, {6, 33, 5},
+                                              {4, 70, 5}, {5, 44, 6}, {5, 45, 4}, {5, 9, 4}};
+    EXPECT_EQ(w.waterPending, expected);
+    EXPECT_EQ(w.waterPendingKeys.size(), expected.size());
+    const std::vector<glm::ivec3> lava = {{5, 40, 5}, {4, 40, 5}, {6, 40, 5}, {5, 40, 4},
+                                          {5, 40, 6}, {5, 39, 5}, {5, 41, 5}};
+    EXPECT_EQ(w.lavaPending, lava);
+    // A second write beside it queues only what is not waiting yet.
+    w.setBlock(5, 41, 5, B_AIR);
+    EXPECT_EQ(w.waterPending, expected);
+    EXPECT_EQ(w.lavaPending.size(), lava.size() + 5);
+    EXPECT_EQ(w.lavaPending.back(), glm::ivec3(5, 42, 5));
+}
+
 TEST_F(WriteScene, WaterAcrossABorderIsQueued) {
     poke(w, -1, 20, 3, B_WATER);  // chunk -1, local x 15
     w.setBlock(0, 20, 3, B_AIR);  // chunk 0, local x 0

@@ -192,6 +192,31 @@ TEST_F(EditFixture, TheLocalPlayersBodyRefusesSolidsButNotAir) {
     EXPECT_EQ(v[3], EditVerdict::Accepted);
 }
 
+// A crowd's bodies are gathered once a batch, and only when a solid block is
+// tested against them: creatures breaking their way (to Air) never pay for
+// every other creature's body.
+TEST_F(EditFixture, BodiesAreGatheredOnceABatchAndOnlyForSolidBlocks) {
+    npcs = {{{3.2f, 61.0f, 3.2f}, {3.8f, 62.8f, 3.8f}}};
+    int asked = 0;
+    g_blockEditHooks.npcBodies = [&](std::vector<BodyBox>& out) {
+        ++asked;
+        out.insert(out.end(), npcs.begin(), npcs.end());
+    };
+    poke(world, 3, 61, 3, B_DIRT);
+    auto v = applyEdits(world, {}, {{{3, 61, 3}, B_AIR}, {{5, 61, 5}, B_WATER}});
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(v, (std::vector<EditVerdict>{EditVerdict::Accepted, EditVerdict::Accepted}));
+    v = applyEdits(world, {}, {{{3, 62, 3}, B_AIR}, {{3, 61, 3}, B_STONE}, {{3, 63, 3}, B_STONE}, {{4, 61, 3}, B_COBBLESTONE}});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(v, (std::vector<EditVerdict>{EditVerdict::Accepted, EditVerdict::Body, EditVerdict::Accepted,
+                                           EditVerdict::Accepted}));
+    EditRequest unchecked;
+    unchecked.checkBodies = false;
+    v = applyEdits(world, unchecked, {{{3, 62, 3}, B_STONE}});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(v[0], EditVerdict::Accepted);
+}
+
 TEST_F(EditFixture, AJoinedClientChangesAndSendsNothingButItsOwnClicks) {
     int fakePeer = 0;
     Network::get().serverPeer = reinterpret_cast<ENetPeer*>(&fakePeer);
