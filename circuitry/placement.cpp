@@ -3,15 +3,8 @@
 // comes or goes.
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
-
-namespace {
-void call(const CircuitryHooks::Place& f, glm::ivec3 p, BlockType t) {
-    if (f) f(p, t);
-}
-void call(const CircuitryHooks::Remove& f, glm::ivec3 p) {
-    if (f) f(p);
-}
-}  // namespace
+#include "circuitry/install_circuitry.h"
+#include "core/frame_hooks.h"
 
 void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
     auto old = blockTypes.find(pos);
@@ -52,16 +45,26 @@ void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
             wirelessReceivers.insert(pos);
             wirelessChannels.try_emplace(pos, 0);
             break;
-        case B_GOLD_BLOCK: case B_GATEWAY_BLOCK: call(h.placeGoldOrGateway, pos, type); break;
+        case B_GOLD_BLOCK: case B_GATEWAY_BLOCK:
+            seamOr(h.placeGoldOrGateway, [this](glm::ivec3 p, BlockType t) { placeGoldOrGateway(p, t); }, pos, type);
+            break;
         case B_PORTAL_A: case B_PORTAL_B: case B_WARP_PORTAL_A: case B_WARP_PORTAL_B:
-            call(h.placePortal, pos, type);
+            seamOr(h.placePortal, [this](glm::ivec3 p, BlockType t) { placePortal(p, t); }, pos, type);
             break;
         case B_ZIP_FOLDER: placeZipFolder(pos); break;
-        case B_SATELLITE_RECEIVER: call(h.placeSatelliteReceiver, pos, type); break;
-        case B_HANDYCAM: case B_CAMERA: case B_TELEVISION: call(h.placeCameraDevice, pos, type); break;
-        case B_SHOP_CHEST: call(h.placeShopChest, pos, type); break;
-        case B_EXHIBIT_DIORAMA: case B_DISPLAY_CASE: call(h.placeExhibit, pos, type); break;
-        case B_ARCADE_CABINET: case B_GAME_CARTRIDGE: call(h.placeArcadePiece, pos, type); break;
+        case B_SATELLITE_RECEIVER:
+            seamOr(h.placeSatelliteReceiver, [this](glm::ivec3 p, BlockType) { placeSatelliteReceiver(p); }, pos, type);
+            break;
+        case B_HANDYCAM: case B_CAMERA: case B_TELEVISION:
+            seamOr(h.placeCameraDevice, [this](glm::ivec3 p, BlockType t) { placeCameraDevice(p, t); }, pos, type);
+            break;
+        case B_SHOP_CHEST: seamOr(h.placeShopChest, placeShopChestForPlayer, pos, type); break;
+        case B_EXHIBIT_DIORAMA: case B_DISPLAY_CASE:
+            seamOr(h.placeExhibit, [this](glm::ivec3 p, BlockType t) { placeExhibit(p, t); }, pos, type);
+            break;
+        case B_ARCADE_CABINET: case B_GAME_CARTRIDGE:
+            seamOr(h.placeArcadePiece, [this](glm::ivec3 p, BlockType t) { placeArcadePiece(p, t); }, pos, type);
+            break;
         default:
             break;
     }
@@ -93,15 +96,15 @@ void Circuitry::notifyBlockBroken(glm::ivec3 pos) {
     wirelessChannels.erase(pos);
     wirelessReceivers.erase(pos);
     const CircuitryHooks& h = g_circuitryHooks;
-    call(h.removeTelevision, pos);
-    call(h.removeArcadePiece, pos);
-    call(h.removeExhibit, pos);
-    call(h.removeShop, pos);
+    seamOr(h.removeTelevision, [this](glm::ivec3 p) { removeTelevision(p); }, pos);
+    seamOr(h.removeArcadePiece, [this](glm::ivec3 p) { removeArcadePiece(p); }, pos);
+    seamOr(h.removeExhibit, [this](glm::ivec3 p) { removeExhibit(p); }, pos);
+    seamOr(h.removeShop, removeShopChest, pos);
     removeZipFolder(pos);
-    call(h.removeSatelliteReceiver, pos);
-    call(h.removeCameraDevice, pos);
-    call(h.removePortals, pos);
-    call(h.removeGateway, pos);
+    seamOr(h.removeSatelliteReceiver, [this](glm::ivec3 p) { removeSatelliteReceiver(p); }, pos);
+    seamOr(h.removeCameraDevice, [this](glm::ivec3 p) { removeCameraDevice(p); }, pos);
+    seamOr(h.removePortals, [this](glm::ivec3 p) { removePortals(p); }, pos);
+    seamOr(h.removeGateway, [this](glm::ivec3 p) { removeGateway(p); }, pos);
     // The wires a torch or a lever that was on kept lit go dark with it.
     if (kind == B_COPPER_TORCH || leverOn) deactivateNetwork(pos);
     if (rebuild) rebuildNetworks();

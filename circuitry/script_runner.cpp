@@ -134,8 +134,7 @@ void Circuitry::runScript() {
         scriptSources[editorPos] = rest;
         program = rest;
     } else {
-        if (!editorOutput.empty() && g_circuitryHooks.tvBroadcast)
-            g_circuitryHooks.tvBroadcast(editorPos, editorOutput);
+        if (!editorOutput.empty()) broadcastScreen(editorPos, editorOutput);
         return;
     }
 
@@ -157,7 +156,7 @@ void Circuitry::runScript() {
     const bool ok = vm.run(compiled.code);
     editorOutput = vm.output;
     if (!ok) editorError = "Runtime error: " + vm.error;
-    if (!editorOutput.empty() && g_circuitryHooks.tvBroadcast) g_circuitryHooks.tvBroadcast(editorPos, editorOutput);
+    if (!editorOutput.empty()) broadcastScreen(editorPos, editorOutput);
 }
 
 namespace {

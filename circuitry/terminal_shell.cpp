@@ -8,6 +8,7 @@
 #include "circuitry/line_fields.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/terminal_limits.h"
+#include "core/frame_hooks.h"
 #include "input/console/console_commands.h"
 #include "circuitry/ascii_lower.h"
 
@@ -196,17 +197,20 @@ std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip,
         return cmdRm(computer, words[1]);
     }
     if (cmd == "zip") return cmdZip(computer, words);
-    // Device rows whose handlers are not installed pass the line on.
-    auto device = [&](const CircuitryHooks::Command& f) { return f ? f(computer, words) : std::string(); };
+    // A device row with an empty reply passes the line on.
     if (cmd == "camera" || cmd == "cam") {
-        if (std::string r = device(h.cmdCamera); !r.empty()) return r;
+        auto own = [this](ComputerData& c, const std::vector<std::string>& w) { return cmdCamera(c, w); };
+        if (std::string r = seamOr(h.cmdCamera, own, computer, words); !r.empty()) return r;
     } else if (cmd == "handycam") {
-        if (std::string r = device(h.cmdHandycam); !r.empty()) return r;
+        if (std::string r = cmdHandycam(computer, words); !r.empty()) return r;
     } else if (cmd == "sat" || cmd == "satellite") {
-        if (std::string r = device(h.cmdSat); !r.empty()) return r;
+        if (std::string r = cmdSat(computer, words); !r.empty()) return r;
     }
-    if (h.cmdBlockchain) {
-        if (std::string r = h.cmdBlockchain(computer, cmd, words); !r.empty()) return r;
+    {
+        auto own = [this](ComputerData& c, const std::string& w, const std::vector<std::string>& a) {
+            return cmdBlockchain(c, w, a);
+        };
+        if (std::string r = seamOr(h.cmdBlockchain, own, computer, cmd, words); !r.empty()) return r;
     }
     if (cmd == "passwd" || cmd == "password") return cmdPasswd(computer, words);
     if (cmd == "gateway") {
@@ -239,8 +243,10 @@ std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip,
     if (g_consoleHooks.modCommand) {
         if (std::string r = g_consoleHooks.modCommand(cmd, joinFrom(words, 1)); !r.empty()) return r;
     }
-    if (cmd == "shop" && h.cmdShop) {
-        if (std::string r = h.cmdShop(std::vector<std::string>(words.begin() + 1, words.end())); !r.empty())
+    if (cmd == "shop") {
+        auto own = [this](const std::vector<std::string>& args) { return cmdShop(args); };
+        if (std::string r = seamOr(h.cmdShop, own, std::vector<std::string>(words.begin() + 1, words.end()));
+            !r.empty())
             return r;
     }
     if (cmd == "probe") return cmdProbe(computer, words);

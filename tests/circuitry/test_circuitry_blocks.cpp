@@ -109,7 +109,6 @@ struct Installed {
         g_interactHooks.scriptEditorClick = g_interactHooks.blueprintEditorClick = nullptr;
         g_interactHooks.blueprintEditorOpen = nullptr;
         g_hudPassHooks = HudPassHooks{};
-        g_circuitryHooks.rebuildPeriphTabs = nullptr;
         g_renderResourceHooks.circuitryInitGL = nullptr;
         g_shellHooks.releaseCircuitryGL = nullptr;
         g_circuitryHooks.cmdBlockchain = nullptr;

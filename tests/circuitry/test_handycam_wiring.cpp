@@ -341,9 +341,8 @@ TEST_F(HandycamWired, TheTickFeedsTelevisionsAndCapturesAndTheShellReachesTheCom
     }
     EXPECT_EQ(static_cast<int64_t>(c.handycams.at(spot).frames.size()), (30 * (1000 / 60)) / 100);
 
-    // A terminal's text reaches the televisions through the broadcast slot.
-    ASSERT_TRUE(g_circuitryHooks.tvBroadcast);
-    g_circuitryHooks.tvBroadcast(tvCell + glm::ivec3(0, 0, 3), "hello");
+    // A terminal's text reaches the televisions through the broadcast.
+    c.broadcastScreen(tvCell + glm::ivec3(0, 0, 3), "hello");
     EXPECT_EQ(c.televisions.at(tvCell).text, "hello");
     set(tvCell, B_AIR);
     EXPECT_TRUE(c.televisions.empty());

@@ -204,11 +204,8 @@ TEST_F(Shell, LaterRowsAndModCommands) {
     EXPECT_EQ(run("probe"), "mod says hi");
     g_consoleHooks.modCommand = nullptr;
 
-    // Device and currency rows whose handlers are not installed pass on.
-    for (const char* l : {"camera list", "handycam list", "sat list", "wallet new", "shop list"})
-        EXPECT_EQ(run(l), "Unknown command: " + Circuitry::splitWords(l)[0] + ". Type 'help' for commands.") << l;
-    // Installed, they answer in their row, and the currency row sees every
-    // word that reaches it.
+    // The device and currency rows answer in their row, and the currency row
+    // sees every word that reaches it.
     std::vector<std::string> currency;
     g_circuitryHooks.cmdCamera = [](ComputerData&, const std::vector<std::string>& w) { return "cam " + w[1]; };
     g_circuitryHooks.cmdBlockchain = [&](ComputerData&, const std::string& w, const std::vector<std::string>&) {
