@@ -7,8 +7,6 @@
 #include <deque>
 
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
-#include "core/frame_hooks.h"
 
 namespace {
 glm::vec3 centre(glm::ivec3 p) { return glm::vec3(p) + glm::vec3(0.5f); }
@@ -240,8 +238,4 @@ void Circuitry::toggleHandycamRecording(glm::ivec3 pos) {
     // and fill all 600 frames at once.
     rec.recordStartMs = nowMs();
     rec.frames.clear();
-}
-
-void Circuitry::broadcastScreen(glm::ivec3 pos, const std::string& text) {
-    seamOr(g_circuitryHooks.tvBroadcast, [this](glm::ivec3 p, const std::string& t) { tvBroadcast(p, t); }, pos, text);
 }

@@ -477,9 +477,6 @@ public:
     // A computer's text on the televisions of its network, or, without one,
     // on every television within 16 blocks horizontally.
     void tvBroadcast(glm::ivec3 pos, const std::string& text);
-    // A terminal's or script's screen text for the televisions: the
-    // broadcast above, unless a test watches it through its seam.
-    void broadcastScreen(glm::ivec3 pos, const std::string& text);
     // The tick's television refresh, every 0.25 s: the only writer of the
     // feed fields.
     void tvUpdateLiveFeeds(float dt);

@@ -2,9 +2,7 @@
 // carries follow the blocks, and networks are rebuilt after any member kind
 // comes or goes.
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
-#include "circuitry/install_circuitry.h"
-#include "core/frame_hooks.h"
+#include "circuitry/circuitry_rules.h"
 
 void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
     auto old = blockTypes.find(pos);
@@ -17,7 +15,7 @@ void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
         return;
     }
     blockTypes[pos] = type;
-    const CircuitryHooks& h = g_circuitryHooks;
+    const CircuitryRules& r = g_circuitryRules;
     switch (type) {
         case B_COPPER_TORCH:
             propagateSignal(pos, "");
@@ -46,24 +44,24 @@ void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
             wirelessChannels.try_emplace(pos, 0);
             break;
         case B_GOLD_BLOCK: case B_GATEWAY_BLOCK:
-            seamOr(h.placeGoldOrGateway, [this](glm::ivec3 p, BlockType t) { placeGoldOrGateway(p, t); }, pos, type);
+            r.placeGoldOrGateway(*this, pos, type);
             break;
         case B_PORTAL_A: case B_PORTAL_B: case B_WARP_PORTAL_A: case B_WARP_PORTAL_B:
-            seamOr(h.placePortal, [this](glm::ivec3 p, BlockType t) { placePortal(p, t); }, pos, type);
+            r.placePortal(*this, pos, type);
             break;
         case B_ZIP_FOLDER: placeZipFolder(pos); break;
         case B_SATELLITE_RECEIVER:
-            seamOr(h.placeSatelliteReceiver, [this](glm::ivec3 p, BlockType) { placeSatelliteReceiver(p); }, pos, type);
+            r.placeSatelliteReceiver(*this, pos, type);
             break;
         case B_HANDYCAM: case B_CAMERA: case B_TELEVISION:
-            seamOr(h.placeCameraDevice, [this](glm::ivec3 p, BlockType t) { placeCameraDevice(p, t); }, pos, type);
+            r.placeCameraDevice(*this, pos, type);
             break;
-        case B_SHOP_CHEST: seamOr(h.placeShopChest, placeShopChestForPlayer, pos, type); break;
+        case B_SHOP_CHEST: r.placeShopChest(*this, pos, type); break;
         case B_EXHIBIT_DIORAMA: case B_DISPLAY_CASE:
-            seamOr(h.placeExhibit, [this](glm::ivec3 p, BlockType t) { placeExhibit(p, t); }, pos, type);
+            r.placeExhibit(*this, pos, type);
             break;
         case B_ARCADE_CABINET: case B_GAME_CARTRIDGE:
-            seamOr(h.placeArcadePiece, [this](glm::ivec3 p, BlockType t) { placeArcadePiece(p, t); }, pos, type);
+            r.placeArcadePiece(*this, pos, type);
             break;
         default:
             break;
@@ -95,16 +93,16 @@ void Circuitry::notifyBlockBroken(glm::ivec3 pos) {
     relayStates.erase(pos);
     wirelessChannels.erase(pos);
     wirelessReceivers.erase(pos);
-    const CircuitryHooks& h = g_circuitryHooks;
-    seamOr(h.removeTelevision, [this](glm::ivec3 p) { removeTelevision(p); }, pos);
-    seamOr(h.removeArcadePiece, [this](glm::ivec3 p) { removeArcadePiece(p); }, pos);
-    seamOr(h.removeExhibit, [this](glm::ivec3 p) { removeExhibit(p); }, pos);
-    seamOr(h.removeShop, removeShopChest, pos);
+    const CircuitryRules& r = g_circuitryRules;
+    r.removeTelevision(*this, pos);
+    r.removeArcadePiece(*this, pos);
+    r.removeExhibit(*this, pos);
+    r.removeShop(*this, pos);
     removeZipFolder(pos);
-    seamOr(h.removeSatelliteReceiver, [this](glm::ivec3 p) { removeSatelliteReceiver(p); }, pos);
-    seamOr(h.removeCameraDevice, [this](glm::ivec3 p) { removeCameraDevice(p); }, pos);
-    seamOr(h.removePortals, [this](glm::ivec3 p) { removePortals(p); }, pos);
-    seamOr(h.removeGateway, [this](glm::ivec3 p) { removeGateway(p); }, pos);
+    r.removeSatelliteReceiver(*this, pos);
+    r.removeCameraDevice(*this, pos);
+    r.removePortals(*this, pos);
+    r.removeGateway(*this, pos);
     // The wires a torch or a lever that was on kept lit go dark with it.
     if (kind == B_COPPER_TORCH || leverOn) deactivateNetwork(pos);
     if (rebuild) rebuildNetworks();

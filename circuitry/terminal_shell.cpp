@@ -6,9 +6,8 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/line_fields.h"
-#include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "circuitry/terminal_limits.h"
-#include "core/frame_hooks.h"
 #include "input/console/console_commands.h"
 #include "circuitry/ascii_lower.h"
 
@@ -160,7 +159,7 @@ std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip,
     const std::vector<std::string> words = splitWords(line);
     if (words.empty()) return "";
     const std::string cmd = asciiLower(words[0]);
-    const CircuitryHooks& h = g_circuitryHooks;
+    const CircuitryRules& rules = g_circuitryRules;
 
     if (cmd == "help") return helpText();
     if (cmd == "ip") {
@@ -199,19 +198,13 @@ std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip,
     if (cmd == "zip") return cmdZip(computer, words);
     // A device row with an empty reply passes the line on.
     if (cmd == "camera" || cmd == "cam") {
-        auto own = [this](ComputerData& c, const std::vector<std::string>& w) { return cmdCamera(c, w); };
-        if (std::string r = seamOr(h.cmdCamera, own, computer, words); !r.empty()) return r;
+        if (std::string r = rules.cmdCamera(*this, computer, words); !r.empty()) return r;
     } else if (cmd == "handycam") {
         if (std::string r = cmdHandycam(computer, words); !r.empty()) return r;
     } else if (cmd == "sat" || cmd == "satellite") {
         if (std::string r = cmdSat(computer, words); !r.empty()) return r;
     }
-    {
-        auto own = [this](ComputerData& c, const std::string& w, const std::vector<std::string>& a) {
-            return cmdBlockchain(c, w, a);
-        };
-        if (std::string r = seamOr(h.cmdBlockchain, own, computer, cmd, words); !r.empty()) return r;
-    }
+    if (std::string r = rules.cmdBlockchain(*this, computer, cmd, words); !r.empty()) return r;
     if (cmd == "passwd" || cmd == "password") return cmdPasswd(computer, words);
     if (cmd == "gateway") {
         if (words.size() < 2) return "Usage: gateway enable|disable|clear";
@@ -244,8 +237,7 @@ std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip,
         if (std::string r = g_consoleHooks.modCommand(cmd, joinFrom(words, 1)); !r.empty()) return r;
     }
     if (cmd == "shop") {
-        auto own = [this](const std::vector<std::string>& args) { return cmdShop(args); };
-        if (std::string r = seamOr(h.cmdShop, own, std::vector<std::string>(words.begin() + 1, words.end()));
+        if (std::string r = rules.cmdShop(*this, std::vector<std::string>(words.begin() + 1, words.end()));
             !r.empty())
             return r;
     }
