@@ -7,9 +7,11 @@
 
 #include "circuitry/cartridge_roms.h"
 #include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "world/world.h"
 
 CircuitryHooks g_circuitryHooks;
+CircuitryRules g_circuitryRules;
 
 Circuitry& Circuitry::get() {
     static Circuitry c;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
@@ -27,12 +26,6 @@ namespace {
 // blocks, the E key plays, cycles and reads them, and the station step runs
 // the replays and the games once a frame.
 void installArcadeAndExhibits() {
-    CircuitryHooks& h = g_circuitryHooks;
-    h.placeArcadePiece = [](glm::ivec3 pos, BlockType b) { Circuitry::get().placeArcadePiece(pos, b); };
-    h.removeArcadePiece = [](glm::ivec3 pos) { Circuitry::get().removeArcadePiece(pos); };
-    h.placeExhibit = [](glm::ivec3 pos, BlockType b) { Circuitry::get().placeExhibit(pos, b); };
-    h.removeExhibit = [](glm::ivec3 pos) { Circuitry::get().removeExhibit(pos); };
-
     UseHooks& u = g_useHooks;
     u.arcade = [](glm::ivec3 cell) -> std::optional<UseHooks::ArcadeView> {
         const ArcadeData* a = Circuitry::get().getArcade(cell);
@@ -145,18 +138,13 @@ void installCircuitry() {
     g_interactHooks.blueprintEditorClick = [](const ClickEvent& ev) {
         Circuitry::get().bpEditorClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
     };
-    g_circuitryHooks.rebuildPeriphTabs = [] { Circuitry::get().rebuildPeriphTabs(); };
     g_renderResourceHooks.circuitryInitGL = [] { Circuitry::get().initGL(); };
     g_shellHooks.releaseCircuitryGL = [] { Circuitry::get().releaseGL(); };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
-    // The currency: the shell's currency words, the console's lotteries, the
-    // first wallet of a run, the exchange's proceeds and the shop screen's
-    // owner test all act on this machine's own wallets.
-    g_circuitryHooks.cmdBlockchain = [](ComputerData& computer, const std::string& word,
-                                        const std::vector<std::string>& words) {
-        return Circuitry::get().cmdBlockchain(computer, word, words);
-    };
+    // The currency: the console's lotteries, the first wallet of a run, the
+    // exchange's proceeds and the shop screen's owner test all act on this
+    // machine's own wallets.
     g_consoleHooks.lottery = [](const std::vector<std::string>& words) {
         return Circuitry::get().lotteryCommand(words);
     };

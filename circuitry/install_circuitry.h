@@ -1,4 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
+
+#include "world/block_type.h"
 
 // Fills the slots through which the lower floors reach the circuitry: block
 // edits, the use keys, the edit road's record test, the station step and
@@ -6,16 +9,28 @@
 // once at start-up, after the game objects are published.
 void installCircuitry();
 
-// The player shops' slots (shop screen, shop command, the ".shops" and
-// ".circuits" files, the state text the host sends); part of installCircuitry.
+// The player shops' slots (shop screen, the ".shops" and ".circuits" files,
+// the state text the host sends); part of installCircuitry.
 void installPlayerShops();
+// A Shop Chest set down here pays this machine's player; one broken takes
+// its shop along.
+void placeShopChestForPlayer(glm::ivec3 pos, BlockType type);
+void removeShopChest(glm::ivec3 pos);
 
-// The cameras', handycams' and televisions' slots (records, tick steps,
-// commands, the E key and left press on a handycam, a new camera's aim); part
-// of installCircuitry.
+// The cameras', handycams' and televisions' slots (the held handycam's
+// putting away, the E key and left press on a handycam, a new camera's aim);
+// part of installCircuitry.
 void installCameraDevices();
+// The tick's television feeds, when there are televisions.
+void stepLiveFeeds(float dt);
+// The thrown handycam's flight; one that cannot be set down goes to this
+// machine's player's bag.
+void stepThrownHandycamToBag(float dt);
 
-// The slots of portals, warp portals, gateways and satellites (placement and
-// removal rules, tick steps, the sat command, the traveller slots of the
-// teleport scan, NPCs and tornados); part of installCircuitry.
+// The slots of portals, warp portals, gateways and satellites (the files
+// beside the world, the traveller slots of the teleport scan, NPCs and
+// tornados); part of installCircuitry.
 void installPortalsAndSatellites();
+// The gateways' timers, and the holds this machine's player has walked out
+// of.
+void stepGatewayTimersOfPlayer(float dt);

@@ -1,10 +1,8 @@
 // Portals, warp portals, gateways and satellites as the running game reaches
-// them: their placement and removal rules, their steps of the circuitry
-// tick, the shell's sat row, and the traveller slots through which the
-// player's teleport scan, the NPCs and the tornados share one pairing and
+// them: the gateway step that frees this machine's player, the files beside
+// the world, and the traveller slots through which the player's teleport scan, the NPCs and the tornados share one pairing and
 // one cooldown table.
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
@@ -12,28 +10,17 @@
 #include "body/camera.h"
 #include "world/save_all.h"
 
+void stepGatewayTimersOfPlayer(float dt) {
+    Circuitry& c = Circuitry::get();
+    c.stepGatewayTimers(dt);
+    // The gateway scan moves this machine's player only.
+    if (g_camera) c.releaseGatewayHolds(g_localUsername, g_camera->position);
+}
+
 void installPortalsAndSatellites() {
-    CircuitryHooks& h = g_circuitryHooks;
-    h.placePortal = [](glm::ivec3 pos, BlockType type) { Circuitry::get().placePortal(pos, type); };
-    h.removePortals = [](glm::ivec3 pos) { Circuitry::get().removePortals(pos); };
-    h.teleportCooldowns = [](float dt) { Circuitry::get().stepTeleportCooldowns(dt); };
-    h.placeGoldOrGateway = [](glm::ivec3 pos, BlockType type) { Circuitry::get().placeGoldOrGateway(pos, type); };
-    h.removeGateway = [](glm::ivec3 pos) { Circuitry::get().removeGateway(pos); };
-    h.gatewayTimers = [](float dt) {
-        Circuitry& c = Circuitry::get();
-        c.stepGatewayTimers(dt);
-        // The gateway scan moves this machine's player only.
-        if (g_camera) c.releaseGatewayHolds(g_localUsername, g_camera->position);
-    };
     // The pairs, gateways and zones live beside the world file.
     g_saveHooks.savePortals = [](const std::string& file) { return Circuitry::get().savePortals(file); };
     g_shellHooks.enterPlay.loadPortals = [](const std::string& file) { Circuitry::get().loadPortals(file); };
-    h.placeSatelliteReceiver = [](glm::ivec3 pos, BlockType) { Circuitry::get().placeSatelliteReceiver(pos); };
-    h.removeSatelliteReceiver = [](glm::ivec3 pos) { Circuitry::get().removeSatelliteReceiver(pos); };
-    h.satellites = [](float dt) { Circuitry::get().stepSatellites(dt); };
-    h.cmdSat = [](ComputerData& computer, const std::vector<std::string>& words) {
-        return Circuitry::get().cmdSat(computer, words);
-    };
 
     WeatherStepHooks& w = g_weatherStepHooks;
     w.portal = [](glm::ivec3 block, const std::string& key, glm::vec3 v, glm::vec3& outPos, glm::vec3& outVel) {

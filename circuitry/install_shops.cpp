@@ -1,9 +1,7 @@
 // The player shops as the running game reaches them: the Shop Chest's
 // placement and removal, the bag screen's shop view, its prices, stock,
-// purchases and open toggle, the terminal's shop command, the files kept
-// beside a save and the state text the host sends.
+// purchases and open toggle, the files kept beside a save and the state text the host sends.
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
@@ -29,15 +27,15 @@ void showShop(const ShopChestData& s, PlayerInventory& bag) {
 }
 }  // namespace
 
+// Set down here, the shop pays this machine's player.
+void placeShopChestForPlayer(glm::ivec3 pos, BlockType) {
+    Circuitry& c = Circuitry::get();
+    c.placeShop(pos, c.activeAddress);
+}
+
+void removeShopChest(glm::ivec3 pos) { Circuitry::get().shops.erase(pos); }
+
 void installPlayerShops() {
-    CircuitryHooks& h = g_circuitryHooks;
-    // Set down here, the shop pays this machine's player.
-    h.placeShopChest = [](glm::ivec3 pos, BlockType) {
-        Circuitry& c = Circuitry::get();
-        c.placeShop(pos, c.activeAddress);
-    };
-    h.removeShop = [](glm::ivec3 pos) { Circuitry::get().shops.erase(pos); };
-    h.cmdShop = [](const std::vector<std::string>& args) { return Circuitry::get().cmdShop(args); };
     g_interactHooks.placerAddress = [] { return Circuitry::get().activeAddress; };
     g_interactHooks.shopPlacedFor = [](glm::ivec3 pos, const std::string& wallet) {
         Circuitry::get().placeShop(pos, wallet);

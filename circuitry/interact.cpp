@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
 #include "world/world.h"
 
 bool Circuitry::tryInteract(glm::ivec3 pos, BlockType clicked) {
@@ -77,7 +76,7 @@ void Circuitry::openTerminal(glm::ivec3 pos) {
     };
     terminalInput.clear();
     terminalTab = 0;
-    if (g_circuitryHooks.rebuildPeriphTabs) g_circuitryHooks.rebuildPeriphTabs();
+    rebuildPeriphTabs();
 }
 
 void Circuitry::openScriptEditor(glm::ivec3 pos) {

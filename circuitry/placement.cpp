@@ -2,16 +2,7 @@
 // carries follow the blocks, and networks are rebuilt after any member kind
 // comes or goes.
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
-
-namespace {
-void call(const CircuitryHooks::Place& f, glm::ivec3 p, BlockType t) {
-    if (f) f(p, t);
-}
-void call(const CircuitryHooks::Remove& f, glm::ivec3 p) {
-    if (f) f(p);
-}
-}  // namespace
+#include "circuitry/circuitry_rules.h"
 
 void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
     auto old = blockTypes.find(pos);
@@ -24,7 +15,7 @@ void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
         return;
     }
     blockTypes[pos] = type;
-    const CircuitryHooks& h = g_circuitryHooks;
+    const CircuitryRules& r = g_circuitryRules;
     switch (type) {
         case B_COPPER_TORCH:
             propagateSignal(pos, "");
@@ -52,16 +43,26 @@ void Circuitry::notifyBlockPlaced(glm::ivec3 pos, BlockType type) {
             wirelessReceivers.insert(pos);
             wirelessChannels.try_emplace(pos, 0);
             break;
-        case B_GOLD_BLOCK: case B_GATEWAY_BLOCK: call(h.placeGoldOrGateway, pos, type); break;
+        case B_GOLD_BLOCK: case B_GATEWAY_BLOCK:
+            r.placeGoldOrGateway(*this, pos, type);
+            break;
         case B_PORTAL_A: case B_PORTAL_B: case B_WARP_PORTAL_A: case B_WARP_PORTAL_B:
-            call(h.placePortal, pos, type);
+            r.placePortal(*this, pos, type);
             break;
         case B_ZIP_FOLDER: placeZipFolder(pos); break;
-        case B_SATELLITE_RECEIVER: call(h.placeSatelliteReceiver, pos, type); break;
-        case B_HANDYCAM: case B_CAMERA: case B_TELEVISION: call(h.placeCameraDevice, pos, type); break;
-        case B_SHOP_CHEST: call(h.placeShopChest, pos, type); break;
-        case B_EXHIBIT_DIORAMA: case B_DISPLAY_CASE: call(h.placeExhibit, pos, type); break;
-        case B_ARCADE_CABINET: case B_GAME_CARTRIDGE: call(h.placeArcadePiece, pos, type); break;
+        case B_SATELLITE_RECEIVER:
+            r.placeSatelliteReceiver(*this, pos, type);
+            break;
+        case B_HANDYCAM: case B_CAMERA: case B_TELEVISION:
+            r.placeCameraDevice(*this, pos, type);
+            break;
+        case B_SHOP_CHEST: r.placeShopChest(*this, pos, type); break;
+        case B_EXHIBIT_DIORAMA: case B_DISPLAY_CASE:
+            r.placeExhibit(*this, pos, type);
+            break;
+        case B_ARCADE_CABINET: case B_GAME_CARTRIDGE:
+            r.placeArcadePiece(*this, pos, type);
+            break;
         default:
             break;
     }
@@ -92,16 +93,16 @@ void Circuitry::notifyBlockBroken(glm::ivec3 pos) {
     relayStates.erase(pos);
     wirelessChannels.erase(pos);
     wirelessReceivers.erase(pos);
-    const CircuitryHooks& h = g_circuitryHooks;
-    call(h.removeTelevision, pos);
-    call(h.removeArcadePiece, pos);
-    call(h.removeExhibit, pos);
-    call(h.removeShop, pos);
+    const CircuitryRules& r = g_circuitryRules;
+    r.removeTelevision(*this, pos);
+    r.removeArcadePiece(*this, pos);
+    r.removeExhibit(*this, pos);
+    r.removeShop(*this, pos);
     removeZipFolder(pos);
-    call(h.removeSatelliteReceiver, pos);
-    call(h.removeCameraDevice, pos);
-    call(h.removePortals, pos);
-    call(h.removeGateway, pos);
+    r.removeSatelliteReceiver(*this, pos);
+    r.removeCameraDevice(*this, pos);
+    r.removePortals(*this, pos);
+    r.removeGateway(*this, pos);
     // The wires a torch or a lever that was on kept lit go dark with it.
     if (kind == B_COPPER_TORCH || leverOn) deactivateNetwork(pos);
     if (rebuild) rebuildNetworks();

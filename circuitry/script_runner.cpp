@@ -6,6 +6,7 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "circuitry/script_natives.h"
 #include "script/compiler.h"
 #include "script/vm.h"
@@ -134,8 +135,7 @@ void Circuitry::runScript() {
         scriptSources[editorPos] = rest;
         program = rest;
     } else {
-        if (!editorOutput.empty() && g_circuitryHooks.tvBroadcast)
-            g_circuitryHooks.tvBroadcast(editorPos, editorOutput);
+        if (!editorOutput.empty()) g_circuitryRules.tvBroadcast(*this, editorPos, editorOutput);
         return;
     }
 
@@ -157,7 +157,7 @@ void Circuitry::runScript() {
     const bool ok = vm.run(compiled.code);
     editorOutput = vm.output;
     if (!ok) editorError = "Runtime error: " + vm.error;
-    if (!editorOutput.empty() && g_circuitryHooks.tvBroadcast) g_circuitryHooks.tvBroadcast(editorPos, editorOutput);
+    if (!editorOutput.empty()) g_circuitryRules.tvBroadcast(*this, editorPos, editorOutput);
 }
 
 namespace {

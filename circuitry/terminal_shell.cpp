@@ -6,7 +6,7 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/line_fields.h"
-#include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "circuitry/terminal_limits.h"
 #include "input/console/console_commands.h"
 #include "circuitry/ascii_lower.h"
@@ -159,7 +159,7 @@ std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip,
     const std::vector<std::string> words = splitWords(line);
     if (words.empty()) return "";
     const std::string cmd = asciiLower(words[0]);
-    const CircuitryHooks& h = g_circuitryHooks;
+    const CircuitryRules& rules = g_circuitryRules;
 
     if (cmd == "help") return helpText();
     if (cmd == "ip") {
@@ -196,18 +196,15 @@ std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip,
         return cmdRm(computer, words[1]);
     }
     if (cmd == "zip") return cmdZip(computer, words);
-    // Device rows whose handlers are not installed pass the line on.
-    auto device = [&](const CircuitryHooks::Command& f) { return f ? f(computer, words) : std::string(); };
+    // A device row with an empty reply passes the line on.
     if (cmd == "camera" || cmd == "cam") {
-        if (std::string r = device(h.cmdCamera); !r.empty()) return r;
+        if (std::string r = rules.cmdCamera(*this, computer, words); !r.empty()) return r;
     } else if (cmd == "handycam") {
-        if (std::string r = device(h.cmdHandycam); !r.empty()) return r;
+        if (std::string r = cmdHandycam(computer, words); !r.empty()) return r;
     } else if (cmd == "sat" || cmd == "satellite") {
-        if (std::string r = device(h.cmdSat); !r.empty()) return r;
+        if (std::string r = cmdSat(computer, words); !r.empty()) return r;
     }
-    if (h.cmdBlockchain) {
-        if (std::string r = h.cmdBlockchain(computer, cmd, words); !r.empty()) return r;
-    }
+    if (std::string r = rules.cmdBlockchain(*this, computer, cmd, words); !r.empty()) return r;
     if (cmd == "passwd" || cmd == "password") return cmdPasswd(computer, words);
     if (cmd == "gateway") {
         if (words.size() < 2) return "Usage: gateway enable|disable|clear";
@@ -239,8 +236,9 @@ std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip,
     if (g_consoleHooks.modCommand) {
         if (std::string r = g_consoleHooks.modCommand(cmd, joinFrom(words, 1)); !r.empty()) return r;
     }
-    if (cmd == "shop" && h.cmdShop) {
-        if (std::string r = h.cmdShop(std::vector<std::string>(words.begin() + 1, words.end())); !r.empty())
+    if (cmd == "shop") {
+        if (std::string r = rules.cmdShop(*this, std::vector<std::string>(words.begin() + 1, words.end()));
+            !r.empty())
             return r;
     }
     if (cmd == "probe") return cmdProbe(computer, words);

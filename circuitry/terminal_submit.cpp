@@ -1,7 +1,7 @@
 // Enter in the open terminal: the echo, the replay to the other players, the
 // local run and the screen text the televisions show.
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "circuitry/terminal_limits.h"
 #include "edit/interact_hooks.h"
 #include "net/packets.h"
@@ -43,6 +43,5 @@ void Circuitry::terminalSubmit() {
     const size_t from = terminalLines.size() > SCREEN_LINES ? terminalLines.size() - SCREEN_LINES : 0;
     for (size_t i = from; i < terminalLines.size(); ++i) screen += terminalLines[i] + "\n";
     terminalLastOutput[terminalPos] = screen;
-    if (posToIp.count(terminalPos) && !televisions.empty() && g_circuitryHooks.tvBroadcast)
-        g_circuitryHooks.tvBroadcast(terminalPos, screen);
+    if (posToIp.count(terminalPos) && !televisions.empty()) g_circuitryRules.tvBroadcast(*this, terminalPos, screen);
 }

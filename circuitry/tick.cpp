@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
+#include "circuitry/install_circuitry.h"
 #include "world/world.h"
 
 void Circuitry::update(float dt) {
@@ -29,10 +29,14 @@ void Circuitry::update(float dt) {
         }
     }
     for (const glm::ivec3& p : expired) deactivateBlock(p);
-    const CircuitryHooks& h = g_circuitryHooks;
-    for (const auto* step : {&h.satellites, &h.handycamCapture, &h.cameras, &h.teleportCooldowns, &h.gatewayTimers})
-        if (*step) (*step)(dt);
+    // The devices' steps, in order; live feeds and the thrown handycam after
+    // the clock.
+    stepSatellites(dt);
+    captureHandycamFrames();
+    clearCameraMotion();
+    stepTeleportCooldowns(dt);
+    stepGatewayTimersOfPlayer(dt);
     clock += dt;
-    if (h.liveFeeds) h.liveFeeds(dt);
-    if (h.thrownHandycam) h.thrownHandycam(dt);
+    stepLiveFeeds(dt);
+    stepThrownHandycamToBag(dt);
 }

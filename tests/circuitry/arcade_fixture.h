@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "core/notices.h"
 #include "body/input_seam.h"
 #include "items/vault_coins.h"
@@ -19,16 +19,13 @@ struct ArcadeTest : ::testing::Test {
     Circuitry c;
     std::set<int> held;
     ArcadeTest() {
-        g_circuitryHooks.placeArcadePiece = [this](glm::ivec3 p, BlockType b) { c.placeArcadePiece(p, b); };
-        g_circuitryHooks.removeArcadePiece = [this](glm::ivec3 p) { c.removeArcadePiece(p); };
-        g_circuitryHooks.placeExhibit = [this](glm::ivec3 p, BlockType b) { c.placeExhibit(p, b); };
-        g_circuitryHooks.removeExhibit = [this](glm::ivec3 p) { c.removeExhibit(p); };
+        g_circuitryRules = CircuitryRules{};
         inputSeam().keyDown = [this](GLFWwindow*, int key) { return held.count(key) > 0; };
         g_vaultCoins = 0;
         g_questNotifs.clear();
     }
     ~ArcadeTest() override {
-        g_circuitryHooks = CircuitryHooks{};
+        g_circuitryRules = CircuitryRules{};
         resetInputSeam();
         g_vaultCoins = 0;
         g_questNotifs.clear();

@@ -9,6 +9,7 @@
 #include <GLFW/glfw3.h>
 
 #include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "circuitry_fixture.h"
 
 struct ScriptTerminalTest : CircuitryTest {
@@ -18,7 +19,7 @@ struct ScriptTerminalTest : CircuitryTest {
 
     ScriptTerminalTest() {
         g_circuitryHooks.scriptSubscriptions = [this] { return &table; };
-        g_circuitryHooks.tvBroadcast = [this](glm::ivec3 p, const std::string& text) {
+        g_circuitryRules.tvBroadcast = [this](Circuitry&, glm::ivec3 p, const std::string& text) {
             broadcasts.emplace_back(p, text);
         };
         place(terminal, B_SCRIPT_TERMINAL);
@@ -26,7 +27,7 @@ struct ScriptTerminalTest : CircuitryTest {
     }
     ~ScriptTerminalTest() override {
         g_circuitryHooks.scriptSubscriptions = nullptr;
-        g_circuitryHooks.tvBroadcast = nullptr;
+        g_circuitryRules = CircuitryRules{};
     }
     // Puts the text into the editor as the player would have typed it.
     void setText(const std::vector<std::string>& lines) {

@@ -4,6 +4,7 @@
 
 #include "circuitry/pass_screens.h"
 #include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
 #include "core/hud_strip_hooks.h"
@@ -109,10 +110,8 @@ struct Installed {
         g_interactHooks.scriptEditorClick = g_interactHooks.blueprintEditorClick = nullptr;
         g_interactHooks.blueprintEditorOpen = nullptr;
         g_hudPassHooks = HudPassHooks{};
-        g_circuitryHooks.rebuildPeriphTabs = nullptr;
         g_renderResourceHooks.circuitryInitGL = nullptr;
         g_shellHooks.releaseCircuitryGL = nullptr;
-        g_circuitryHooks.cmdBlockchain = nullptr;
         g_consoleHooks.lottery = nullptr;
         g_shellHooks.enterPlay.ensureWallet = nullptr;
         g_shopChestHooks = ShopChestHooks{};
@@ -401,11 +400,15 @@ TEST_F(CircuitryLoadedWorld, OneRemeshPerChunkForAWalkAndItsSwitchOff) {
 
 TEST_F(CircuitryBlocks, DeviceRulesRunForTheirKindsAndInOrder) {
     std::vector<std::string> calls;
-    CircuitryHooks& h = g_circuitryHooks;
+    CircuitryRules& h = g_circuitryRules;
     auto placeRule = [&](const char* name) {
-        return [&calls, name](glm::ivec3, BlockType t) { calls.push_back(std::string(name) + std::to_string(t)); };
+        return [&calls, name](Circuitry&, glm::ivec3, BlockType t) {
+            calls.push_back(std::string(name) + std::to_string(t));
+        };
     };
-    auto removeRule = [&](const char* name) { return [&calls, name](glm::ivec3) { calls.push_back(name); }; };
+    auto removeRule = [&](const char* name) {
+        return [&calls, name](Circuitry&, glm::ivec3) { calls.push_back(name); };
+    };
     h.placeGoldOrGateway = placeRule("gate");
     h.placePortal = placeRule("portal");
     h.placeSatelliteReceiver = placeRule("sat");
@@ -442,5 +445,5 @@ TEST_F(CircuitryBlocks, DeviceRulesRunForTheirKindsAndInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"tv", "arcade", "exhibit", "shop", "sat", "cam", "portals",
                                                "gateway"}));
     EXPECT_TRUE(c.zipFolders.empty());
-    g_circuitryHooks = CircuitryHooks{};
+    g_circuitryRules = CircuitryRules{};
 }

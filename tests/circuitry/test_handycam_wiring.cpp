@@ -7,6 +7,7 @@
 #include "circuitry/pass_screens.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "circuitry/install_circuitry.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
@@ -341,9 +342,8 @@ TEST_F(HandycamWired, TheTickFeedsTelevisionsAndCapturesAndTheShellReachesTheCom
     }
     EXPECT_EQ(static_cast<int64_t>(c.handycams.at(spot).frames.size()), (30 * (1000 / 60)) / 100);
 
-    // A terminal's text reaches the televisions through the broadcast slot.
-    ASSERT_TRUE(g_circuitryHooks.tvBroadcast);
-    g_circuitryHooks.tvBroadcast(tvCell + glm::ivec3(0, 0, 3), "hello");
+    // A terminal's text reaches the televisions through the broadcast.
+    g_circuitryRules.tvBroadcast(c, tvCell + glm::ivec3(0, 0, 3), "hello");
     EXPECT_EQ(c.televisions.at(tvCell).text, "hello");
     set(tvCell, B_AIR);
     EXPECT_TRUE(c.televisions.empty());

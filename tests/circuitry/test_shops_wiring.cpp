@@ -177,7 +177,7 @@ TEST_F(ShopWiring, TheBagScreenShowsStocksBuysAndTogglesTheShop) {
     // The host's text for the other players holds the shop.
     const auto state = g_weatherStepHooks.circuitryState();
     EXPECT_NE(std::string(state.begin(), state.end()).find("3,40,3|Shop-3_3|1Owner|1\n"), std::string::npos);
-    EXPECT_EQ(g_circuitryHooks.cmdShop({"info", "3", "40", "3"}),
+    EXPECT_EQ(c.cmdShop({"info", "3", "40", "3"}),
               "Shop: Shop-3_3\nOwner: 1Owner\n  [0] Glass x3 @ 6 Gold\n");
 }
 

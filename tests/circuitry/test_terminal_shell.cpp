@@ -2,7 +2,7 @@
 // and Enter in the open terminal.
 #include <filesystem>
 
-#include "circuitry/circuitry_hooks.h"
+#include "circuitry/circuitry_rules.h"
 #include "input/console/console_commands.h"
 #include "support/temp_home.h"
 #include "terminal_fixture.h"
@@ -204,29 +204,29 @@ TEST_F(Shell, LaterRowsAndModCommands) {
     EXPECT_EQ(run("probe"), "mod says hi");
     g_consoleHooks.modCommand = nullptr;
 
-    // Device and currency rows whose handlers are not installed pass on.
-    for (const char* l : {"camera list", "handycam list", "sat list", "wallet new", "shop list"})
-        EXPECT_EQ(run(l), "Unknown command: " + Circuitry::splitWords(l)[0] + ". Type 'help' for commands.") << l;
-    // Installed, they answer in their row, and the currency row sees every
-    // word that reaches it.
+    // The device and currency rows answer in their row, and the currency row
+    // sees every word that reaches it.
     std::vector<std::string> currency;
-    g_circuitryHooks.cmdCamera = [](ComputerData&, const std::vector<std::string>& w) { return "cam " + w[1]; };
-    g_circuitryHooks.cmdBlockchain = [&](ComputerData&, const std::string& w, const std::vector<std::string>&) {
+    g_circuitryRules.cmdCamera = [](Circuitry&, ComputerData&, const std::vector<std::string>& w) {
+        return "cam " + w[1];
+    };
+    g_circuitryRules.cmdBlockchain = [&](Circuitry&, ComputerData&, const std::string& w,
+                                         const std::vector<std::string>&) {
         currency.push_back(w);
         return w == "wallet" ? std::string("wallet!") : std::string();
     };
-    g_circuitryHooks.cmdShop = [](const std::vector<std::string>& a) { return "shop " + a.at(0) + "\n"; };
+    g_circuitryRules.cmdShop = [](Circuitry&, const std::vector<std::string>& a) { return "shop " + a.at(0) + "\n"; };
     EXPECT_EQ(run("CAM list"), "cam list");
     EXPECT_EQ(run("Wallet new"), "wallet!");
     EXPECT_EQ(run("passwd"), "No password set.\nUsage: password <new_password>");
     EXPECT_EQ(run("shop list"), "shop list\n");
     EXPECT_EQ(currency, (std::vector<std::string>{"wallet", "passwd", "shop"}));
-    g_circuitryHooks = CircuitryHooks{};
+    g_circuitryRules = CircuitryRules{};
 }
 
 TEST_F(Shell, SubmitEchoesRunsAndKeepsTheScreen) {
     std::vector<std::string> tv;
-    g_circuitryHooks.tvBroadcast = [&](glm::ivec3 p, const std::string& text) {
+    g_circuitryRules.tvBroadcast = [&](Circuitry&, glm::ivec3 p, const std::string& text) {
         EXPECT_EQ(p, A);
         tv.push_back(text);
     };
@@ -260,7 +260,7 @@ TEST_F(Shell, SubmitEchoesRunsAndKeepsTheScreen) {
     EXPECT_EQ(c.terminalLines.size(), 1000u);
     EXPECT_EQ(c.terminalLines.back(), "  cinema open <clip>    Print path of a clip folder");
     EXPECT_EQ(c.terminalLines[c.terminalLines.size() - 70], "> help");
-    g_circuitryHooks = CircuitryHooks{};
+    g_circuitryRules = CircuitryRules{};
 }
 
 TEST_F(Shell, CinemaListsClipFolders) {
