@@ -4,7 +4,6 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "core/shell_hooks.h"
 #include "guilds/block_perms.h"
 #include "guilds/group_perms_hooks.h"
 #include "guilds/home_claim.h"
@@ -13,6 +12,8 @@
 #include "edit/world_edit.h"
 #include "input/use/use_hooks.h"
 #include "world/save_all.h"
+
+void saveBlockClaims() { BlockPermManager::get().save("saves"); }
 
 void installBlockClaims() {
     g_useHooks.claimCell = [](glm::ivec3 cell) {
@@ -31,6 +32,5 @@ void installBlockClaims() {
     };
     // Both writers go through the server files' rules: a game that does not
     // hold them leaves the host's file as it is.
-    g_shellHooks.saveBlockClaims = [] { BlockPermManager::get().save("saves"); };
     g_saveHooks.saveClaims = [](const std::string& dir) { return BlockPermManager::get().save(dir); };
 }

@@ -7,3 +7,6 @@
 // remote edits included); the claims file is written at every save and at
 // shutdown by the game that holds the server files.
 void installBlockClaims();
+
+// Shutdown: "saves/block_perms.dat" (the server files' rules apply).
+void saveBlockClaims();

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "core/shell_hooks.h"
 #include "guilds/gold_value.h"
 #include "guilds/guild_registry.h"
 #include "guilds/notoriety.h"
@@ -16,6 +15,8 @@ int goldValueOfBlockId(int block) {
     if (block < 0 || block > std::numeric_limits<uint16_t>::max()) return 1;
     return blockGoldValue(static_cast<BlockType>(block));
 }
+
+void writeReputation() { Reputation::get().save("saves"); }
 
 void installEconomy() {
     g_combatHooks.murder = [] {
@@ -50,6 +51,5 @@ void installEconomy() {
     g_saveHooks.saveGuilds = [](const std::string& dir) { return GuildManager::get().save(dir); };
     // Both writers go through the server files' rules, so a game that does
     // not hold them leaves the host's file alone.
-    g_shellHooks.writeReputation = [] { Reputation::get().save("saves"); };
     g_saveHooks.saveReputation = [](const std::string& dir) { return Reputation::get().save(dir); };
 }

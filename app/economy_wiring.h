@@ -10,3 +10,7 @@ int goldValueOfBlockId(int block);
 // territory rules, guards fallen in guild wars, the Trade Post blocks, and
 // the guild and reputation files at every save (reputation at shutdown too).
 void installEconomy();
+
+// Shutdown: "saves/reputation.json" (the server files' rules apply, so a game
+// that does not hold them leaves the host's file alone).
+void writeReputation();

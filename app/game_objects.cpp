@@ -42,7 +42,6 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installNpcSheets();
     installInfoPanels();
     installPauseMenu();
-    installServerFileHooks();
     installGroupPermHooks();
     installEconomy();
     installBlockClaims();

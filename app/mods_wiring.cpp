@@ -6,7 +6,6 @@
 #include "core/environment_step_hooks.h"
 #include "core/mod_frame_hooks.h"
 #include "core/player_step_hooks.h"
-#include "core/shell_hooks.h"
 #include "input/combat/combat_state.h"
 #include "input/console/console_commands.h"
 #include "edit/interact_hooks.h"
@@ -37,10 +36,6 @@ void installModHooks() {
         loader().dispatch(&ModAPI::onChunkEnter, int32_t{cx}, int32_t{cz});
     };
     g_playerStepHooks.modsPlayerTick = [](const float* feet) { loader().dispatch(&ModAPI::onPlayerTick, feet); };
-
-    g_shellHooks.modsWorldStart = [](const std::string& name) {
-        loader().dispatch(&ModAPI::onWorldStart, name.c_str());
-    };
 
     g_lifeHooks.onPlayerDeath = [] { loader().dispatch(&ModAPI::onPlayerDeath); };
     g_lifeHooks.onPlayerRespawn = [] { loader().dispatch(&ModAPI::onPlayerRespawn); };
@@ -91,6 +86,12 @@ void installModHooks() {
 
 }  // namespace
 
+void modsWorldStart(const std::string& playerName) {
+    loader().dispatch(&ModAPI::onWorldStart, playerName.c_str());
+}
+
+void unloadMods() { ModLoader::get().unloadAll(); }
+
 void installMods() {
     // Set before any world is meshed; the registry is closed once loadAll returns.
     g_modBlockIsCube = [](BlockType b) { return ModLoader::get().blockIsOpaque(b); };
@@ -98,7 +99,6 @@ void installMods() {
     installModHooks();
     // A Script Terminal's "/on" blocks go into the loader's table, which runs them.
     g_circuitryHooks.scriptSubscriptions = [] { return &ModLoader::get().subscriptions; };
-    g_shellHooks.unloadMods = [] { ModLoader::get().unloadAll(); };
     // The title screens ask the player about each workshop package the loader
     // left waiting; a LOAD loads it there, before any world is meshed.
     g_modConsentHooks.waiting = [] {

@@ -19,7 +19,6 @@
 #include "core/emotes.h"
 #include "core/game_globals.h"
 #include "core/leave_to_title.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/view_pick.h"
@@ -218,7 +217,6 @@ void installNetworkWiring() {
     installPlayerAuthorityWiring();
     installHostCommandWiring();
     installChatAndPartyWiring();
-    g_shellHooks.installNetworkHandlers = [] { installNetworkHandlers(Network::get()); };
     g_sendAchievementUnlock = [](int index) {
         if (index >= 0 && index <= 255) Network::get().sendAchievementUnlock(static_cast<uint8_t>(index));
     };

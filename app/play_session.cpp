@@ -48,7 +48,12 @@
 #include "app/npc_orders_wiring.h"
 #include "app/oracle_wiring.h"
 #include "app/quest_wiring.h"
+#include "app/claims_wiring.h"
+#include "app/economy_wiring.h"
+#include "app/render_passes.h"
+#include "app/sound_start.h"
 #include "app/survival_wiring.h"
+#include "app/weather_wiring.h"
 #include "app/world_session.h"
 #include "core/game_globals.h"
 #include "core/leave_to_title.h"
@@ -58,6 +63,7 @@
 #include "environment/weather/weather_gl.h"
 #include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
+#include "guilds/server_files.h"
 #include "guilds/home_regions.h"
 #include "items/items_session.h"
 #include "items/player_inventory.h"
@@ -134,6 +140,8 @@ EnterPlayServices gameServices(GameObjects& game) {
     if (!s.newWorldSavePath) s.newWorldSavePath = [menu] { return newWorldSavePath(menu->worldName); };
     if (!s.ensureChunkGenerated) s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
     if (!s.loadGeOffers) s.loadGeOffers = [](const std::string& p) { PlayerInventory::loadGEOffers(p); };
+    s.loadCalendar = loadWorldCalendar;
+    s.placeStory = placeStoryCast;
     return s;
 }
 
@@ -167,7 +175,7 @@ std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string&
             return hostFailedReason(Network::PORT);
         ensureSavesFolder();
         // Only a game that holds the server files writes them.
-        if (g_shellHooks.loadServerFiles) g_serverFilesLoaded = g_shellHooks.loadServerFiles("saves");
+        g_serverFilesLoaded = loadServerFiles("saves");
     } else if (entered.kind == PlayKind::Join) {
         const uint16_t port = parseJoinPort(choice.portText);
         if (!joinServer(game.network, g_localUsername, choice.hostText, port, 5000))
@@ -177,14 +185,14 @@ std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string&
     if (game.network.inMultiplayer()) game.network.startKeepAlive();
     // The homes of the player file are protected whether or not the server files were read.
     restoreHomeRegions(GroupPerms::get(), g_homes);
-    if (g_shellHooks.installNetworkHandlers) g_shellHooks.installNetworkHandlers();
+    installNetworkHandlers(Network::get());
     return {};
 }
 
 void readyFirstFrame(GameObjects& game) {
     setSpawnPoint(game.camera, game.world.config);
     ensureSavesFolder();
-    if (g_shellHooks.modsWorldStart) g_shellHooks.modsWorldStart(g_localUsername);
+    modsWorldStart(g_localUsername);
     g_runClock = 0.0f;
     g_autosaveClock = 0.0f;
 }
@@ -198,7 +206,7 @@ std::string startPlay(GameObjects& game, const PlayChoice& choice, std::string& 
     glfwSetMouseButtonCallback(g_window, nullptr);
     glfwSetKeyCallback(g_window, nullptr);
     glfwSetCharCallback(g_window, nullptr);
-    if (g_shellHooks.installGameInput) g_shellHooks.installGameInput();
+    startGameInput();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -249,16 +257,16 @@ FramePlatform glfwFramePlatform(GLFWwindow* window) {
 bool shutdownGame(GameObjects& game, const std::string& savePath) {
     ShutdownSteps s;
     s.deleteMapTextures = deleteMapTextures;
-    s.unloadMods = g_shellHooks.unloadMods;
+    s.unloadMods = unloadMods;
     s.releaseCircuitryGL = g_shellHooks.releaseCircuitryGL;
     s.releaseCreatureGL = g_shellHooks.releaseCreatureGL;
-    s.stopSound = g_shellHooks.stopSound;
-    s.writeReputation = g_shellHooks.writeReputation;
-    s.saveBlockClaims = g_shellHooks.saveBlockClaims;
+    s.stopSound = stopSound;
+    s.writeReputation = writeReputation;
+    s.saveBlockClaims = saveBlockClaims;
     s.putAwayCarried = g_shellHooks.putAwayCarried;
     s.saveGame = g_saveGame;
     s.releaseFrameGL = [&game] {
-        if (g_shellHooks.releaseRenderGL) g_shellHooks.releaseRenderGL();
+        releaseRenderGL();
         game.naviRenderer.releaseGL();
         game.hud.freeGL();
         cleanupItemsGL(g_itemScreensGL);
@@ -292,9 +300,9 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
 void endFromTitleScreens(GameObjects& game) {
     // The mods were loaded before the title screens: they are told and closed
     // (and their data written) on this way out too.
-    if (g_shellHooks.unloadMods) g_shellHooks.unloadMods();
+    unloadMods();
     // Closes the audio device (and finishes a wave capture).
-    if (g_shellHooks.stopSound) g_shellHooks.stopSound();
+    stopSound();
     game.menu.cleanup();
     game.hud.freeGL();
     cleanupItemsGL(g_itemScreensGL);

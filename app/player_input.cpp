@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/game_globals.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "input/console/console_commands.h"
 #include "input/emote_click.h"
@@ -34,9 +33,10 @@ void installPlayerInput() {
     installEmoteClick();
     installRiding();
     installExchangeInput();
-    g_shellHooks.installGameInput = [] {
-        installGameInput();
-        installMouseButtons();
-        beginPlayBody();
-    };
+}
+
+void startGameInput() {
+    installGameInput();
+    installMouseButtons();
+    beginPlayBody();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-// Plugs the player's side into the shell: the in-game input callbacks (with
-// the body's start) installed when play begins.
+// Plugs the player's side into the shell: the console, use keys, emotes,
+// riding and the exchange input.
 void installPlayerInput();
+
+// When play begins: the in-game input callbacks, then the body's start.
+void startGameInput();
 
 // The body as play begins: in survival it is a walking body standing on the
 // ground under where entering play put it (a new world starts high above the

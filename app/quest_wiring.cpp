@@ -3,7 +3,6 @@
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "core/shell_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/combat/combat_state.h"
 #include "input/combat/kills.h"
@@ -44,13 +43,14 @@ void installQuests() {
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::QuestOffer)] = questPanelClick;
     g_interactHooks.questPanelHasNpc = questPanelHasNpc;
     if (g_playerHud) installQuestLogTab(*g_playerHud);
-    // The story cast around the origin, and the quests the NPC menu hands out.
-    g_shellHooks.enterPlay.placeStory = [](bool npcsLoaded) {
-        if (g_npcs && g_mainWorld) setUpStory(*g_npcs, g_mainWorld->config.waterLevel, npcsLoaded);
-    };
+    // The quests the NPC menu hands out.
     g_npcMenuHooks.buildQuest = [](uint32_t npc) {
         if (g_npcs && g_mainWorld) buildNpcQuest(*g_npcs, *g_mainWorld, npc, OllamaAI::get());
     };
+}
+
+void placeStoryCast(bool npcsLoaded) {
+    if (g_npcs && g_mainWorld) setUpStory(*g_npcs, g_mainWorld->config.waterLevel, npcsLoaded);
 }
 
 void installQuestLogTab(PlayerHUD& hud) {

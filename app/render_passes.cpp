@@ -11,7 +11,6 @@
 #include "app/scene_lights.h"
 #include "app/world_pass.h"
 #include "core/game_globals.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "input/cursor_mode.h"
 #include "items/equipment.h"
@@ -84,10 +83,11 @@ void installRenderPasses() {
     g_gfxRebuildShadowMap = [] {
         if (g_worldRenderer) g_worldRenderer->initShadowMap();
     };
-    g_shellHooks.releaseRenderGL = [] {
-        releaseNormalViewTarget();
-        releaseRenderResources();
-    };
+}
+
+void releaseRenderGL() {
+    releaseNormalViewTarget();
+    releaseRenderResources();
 }
 
 void computeFrameMatrices(FrameContext& f) {

@@ -8,9 +8,12 @@ struct FrameContext;
 // switched off (and the cursor mode re-evaluated) and the normal view follows.
 bool placedCameraFrame(FrameContext& f);
 
-// Puts the release of the render resources into the shutdown, and the
-// graphics panel's new shadow map size.
+// The graphics panel's new shadow map size.
 void installRenderPasses();
+
+// Shutdown: the frame's own render resources (the normal view's target and
+// the passes' resources).
+void releaseRenderGL();
 
 // The frame's view: projection, view, eye and the block at the eye, for the
 // passes and for what projects labels to the screen.

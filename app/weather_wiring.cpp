@@ -2,7 +2,6 @@
 
 #include "app/hud_strip.h"
 #include "app/player_step.h"
-#include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
 #include "environment/weather/bad_weather.h"
 #include "environment/weather/season_system.h"
@@ -39,15 +38,16 @@ void installWeatherHooks() {
         const CalendarWeather weather{ws.targetType, ws.weatherTimer};
         return saveCalendar(*SeasonSystem::get(), t, file, &weather);
     };
-    g_shellHooks.enterPlay.loadCalendar = [](const std::string& file) {
-        float t = -1.0f;
-        std::optional<CalendarWeather> weather;
-        loadCalendar(*SeasonSystem::get(), file, &t, &weather);
-        if (g_world && t >= 0.0f) g_world->sky = skyAtTime(t);
-        if (weather) {
-            WeatherSystem& ws = *WeatherSystem::get();
-            ws.forceWeather(weather->type);
-            ws.weatherTimer = weather->secondsSinceChange;
-        }
-    };
+}
+
+void loadWorldCalendar(const std::string& file) {
+    float t = -1.0f;
+    std::optional<CalendarWeather> weather;
+    loadCalendar(*SeasonSystem::get(), file, &t, &weather);
+    if (g_world && t >= 0.0f) g_world->sky = skyAtTime(t);
+    if (weather) {
+        WeatherSystem& ws = *WeatherSystem::get();
+        ws.forceWeather(weather->type);
+        ws.weatherTimer = weather->secondsSinceChange;
+    }
 }

@@ -28,36 +28,23 @@ struct EnterPlayServices {
     std::function<void()> openCompanionPicker;
 };
 
-// Seams through which start-up, entering play and the shutdown reach the
-// subsystems that plug into them (mods, sound, server files, input, the
-// network handlers, the side-file loaders). Each slot is set once by the
-// code that owns it; an empty slot is skipped.
+// Seams through which entering play and the shutdown reach the subsystems
+// that plug into them (the side-file loaders, the carried handycam, the GL
+// of circuitry and creatures). Each slot is set once by the code that owns
+// it; an empty slot is skipped. The shell's own steps (server files, mods,
+// sound, input, the network handlers, the frame's render resources, the
+// reputation and block claim files) are called directly.
 struct ShellHooks {
     // Entering play: the loaders, the new-world path, the wallet, the story
     // and the companion picker (the spawn area's generation is the World's own).
     EnterPlayServices enterPlay;
 
-    // Hosting: takes the server folder's lock and loads its files (roles,
-    // identities, reputation, guilds, block claims, groups and regions, in
-    // that order); true when this process holds them from now on.
-    std::function<bool(const std::string& folder)> loadServerFiles;
-    // Before the first frame: the packet handlers, the in-game input
-    // callbacks (then the cursor mode), every mod's world-start hook.
-    std::function<void()> installNetworkHandlers;
-    std::function<void()> installGameInput;
-    std::function<void(const std::string& playerName)> modsWorldStart;
-
     // Shutdown, in the order they run.
-    std::function<void()> unloadMods;  // also writes the mod data file
     // What the player holds outside the bag (a carried handycam) is put
     // away before the save, so the files keep it.
     std::function<void()> putAwayCarried;
     std::function<void()> releaseCircuitryGL;
     std::function<void()> releaseCreatureGL;
-    std::function<void()> stopSound;
-    std::function<void()> writeReputation;   // "saves/reputation.json"
-    std::function<void()> saveBlockClaims;   // "saves/block_perms.dat"
-    std::function<void()> releaseRenderGL;   // the frame's own render resources
 };
 
 extern ShellHooks g_shellHooks;

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "core/notices.h"
-#include "core/shell_hooks.h"
 #include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
 #include "guilds/guild_registry.h"
@@ -107,8 +106,4 @@ void releaseServerFiles() {
     g_serverFilesLoaded = false;
     s_refusedWhy.clear();
     s_toldRefusal = false;
-}
-
-void installServerFileHooks() {
-    g_shellHooks.loadServerFiles = [](const std::string& folder) { return loadServerFiles(folder); };
 }

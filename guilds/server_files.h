@@ -39,6 +39,3 @@ bool writeServerFile(const std::string& path, std::string_view text, const char*
 // Lets go of the lock and the holding flag (a test's clean-up; a game keeps
 // the files until it exits).
 void releaseServerFiles();
-
-// Fills g_shellHooks.loadServerFiles with loadServerFiles.
-void installServerFileHooks();

@@ -9,7 +9,6 @@
 #include "app/economy_wiring.h"
 #include "app/shutdown.h"
 #include "core/hud_pass_hooks.h"
-#include "core/shell_hooks.h"
 #include "guilds/guild_registry.h"
 #include "guilds/notoriety.h"
 #include "guilds/reputation.h"
@@ -52,7 +51,6 @@ struct Wired : ::testing::Test {
         g_interactHooks.removeTradePost = nullptr;
         g_useHooks.guildById = nullptr;
         g_useHooks.tradePostGuild = nullptr;
-        g_shellHooks.writeReputation = nullptr;
         g_saveHooks = SaveAllHooks{};
     }
     static std::string fileText(const std::string& path) {
@@ -62,7 +60,7 @@ struct Wired : ::testing::Test {
     // The shutdown as the game runs it, with only the reputation step.
     static void shutDown(bool held) {
         ShutdownSteps s;
-        s.writeReputation = g_shellHooks.writeReputation;
+        s.writeReputation = writeReputation;
         runShutdown(s, held, "");
     }
 };
@@ -137,9 +135,9 @@ TEST_F(Wired, ASinglePlayerRunLeavesTheFileByteIdentical) {
     EXPECT_TRUE(saveEverything("saves/solo.vxl", world, {0.0f, 80.0f, 0.0f}));
     testing::internal::GetCapturedStderr();
     shutDown(false);
-    ASSERT_TRUE(g_saveHooks.saveReputation && g_shellHooks.writeReputation);
+    ASSERT_TRUE(g_saveHooks.saveReputation);
     EXPECT_FALSE(g_saveHooks.saveReputation("saves"));  // even when asked directly
-    g_shellHooks.writeReputation();
+    writeReputation();
     auto after = folderBytes("saves");
     // The world's own files are new; nothing else may be.
     std::erase_if(after, [](const auto& kv) { return kv.first.rfind("saves/solo.vxl", 0) == 0; });
@@ -154,9 +152,8 @@ TEST_F(Wired, TheHoldingProcessWritesAtSavesAndAtShutdown) {
     std::filesystem::create_directories("saves");
     { std::ofstream("saves/reputation.json") << R"({"Host":{"score":300,"thief":true}})"; }
     Reputation::get().entries.clear();
-    installServerFileHooks();
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(g_shellHooks.loadServerFiles("saves"));
+    ASSERT_TRUE(loadServerFiles("saves"));
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(Reputation::get().entries.count("Host"), 1u);
     EXPECT_EQ(Reputation::get().entries.at("Host").score, 300);
@@ -221,10 +218,9 @@ TEST_F(Wired, TheHoldingProcessReadsAndSavesTheGuildFile) {
             << R"([{"id":"Oakshield","name":"Oakshield","leader":"Player","level":2,"xp":40,)"
                R"("members":[{"name":"Player","rank":3,"npc":false},{"name":"Wren","rank":0,"npc":true}]}])";
     }
-    installServerFileHooks();
     GuildManager& gm = GuildManager::get();
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(g_shellHooks.loadServerFiles("saves"));
+    ASSERT_TRUE(loadServerFiles("saves"));
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(gm.guilds.size(), 1u);
     EXPECT_EQ(gm.guilds[0].level, 2);

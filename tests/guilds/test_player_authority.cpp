@@ -17,7 +17,6 @@
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/notices.h"
-#include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
 #include "guilds/permissions.h"
 #include "input/block_edit.h"
@@ -76,7 +75,7 @@ struct Authority : ::testing::Test {
         saved = g_networkInstance;
         g_networkInstance = &net.host;
         installNetworkWiring();
-        g_shellHooks.installNetworkHandlers();
+        installNetworkHandlers(Network::get());
         GroupPerms::get().groups.clear();
         GroupPerms::get().regions.clear();
         GroupPerms::get().playedWorld.clear();

@@ -10,7 +10,6 @@
 #include "core/game_globals.h"
 #include "core/mod_frame_hooks.h"
 #include "core/player_step_hooks.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "input/combat/combat_state.h"
 #include "input/console.h"
@@ -58,8 +57,7 @@ TEST_F(Hooks, FrameAndServerTickFromTheFrameStep) {
 }
 
 TEST_F(Hooks, WorldStartChunkEnterAndPlayerTickSlots) {
-    ASSERT_TRUE(g_shellHooks.modsWorldStart);
-    g_shellHooks.modsWorldStart("Wanderer");
+    modsWorldStart("Wanderer");
     ASSERT_TRUE(g_playerStepHooks.modsChunkEnter && g_playerStepHooks.modsPlayerTick);
     g_playerStepHooks.modsChunkEnter(-1, -3);
     const float feet[3] = {-12.5f, 64.0f, 3.25f};

@@ -5,7 +5,6 @@
 #include "app/remote_world_wiring.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
 #include "items/player_inventory.h"
@@ -59,13 +58,11 @@ TEST_F(Wiring, TheRecordingModsBlockAndRecipeWorkInTheGame) {
     EXPECT_EQ(net.requiredMods, (std::vector<std::string>{"testmod"}));
     net.close();
 
-    // The shutdown slot is the loader's unload.
-    ASSERT_TRUE(g_shellHooks.unloadMods);
-    g_shellHooks.unloadMods();
+    // The shutdown's step is the loader's unload.
+    unloadMods();
     EXPECT_TRUE(ModLoader::get().mods.empty());
     EXPECT_EQ(log().back(), "onShutdown");
     g_modBlockIsCube = nullptr;
-    g_shellHooks.unloadMods = nullptr;
 }
 
 
@@ -83,8 +80,7 @@ TEST_F(Wiring, ScriptTerminalBlocksGoIntoTheLoadersTable) {
     EXPECT_EQ(subs[0].script, "print ev_x\n");
     EXPECT_EQ(subs[0].name, "boss");
     EXPECT_EQ(subs[0].terminal, glm::ivec3(7, 64, -2));
-    g_shellHooks.unloadMods();
-    g_shellHooks.unloadMods = nullptr;
+    unloadMods();
     g_modBlockIsCube = nullptr;
     g_circuitryHooks.scriptSubscriptions = nullptr;
 }
@@ -119,8 +115,7 @@ TEST_F(Wiring, TheHostsModsHearAJoinedPlayersEdits) {
     EXPECT_TRUE(contains(lines, "onBlockPlaced 3 101 3 " + glass));
     EXPECT_TRUE(contains(lines, "onBlockBroken 3 101 3 " + glass));
     for (const std::string& l : lines) EXPECT_EQ(l.find("onBlockPlaced 30 "), std::string::npos) << l;
-    g_shellHooks.unloadMods();
-    g_shellHooks.unloadMods = nullptr;
+    unloadMods();
     g_modBlockIsCube = nullptr;
     g_circuitryHooks.scriptSubscriptions = nullptr;
     g_interactHooks.modBlockPlaced = g_interactHooks.modBlockBroken = nullptr;

@@ -14,7 +14,6 @@
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/leave_to_title.h"
-#include "core/shell_hooks.h"
 #include "core/speech_bubbles.h"
 #include "npc/npc_hooks.h"
 #include "core/game_globals.h"
@@ -48,7 +47,7 @@ struct Wired : ::testing::Test {
     void SetUp() override {
         g_networkInstance = &net.host;
         installNetworkWiring();
-        g_shellHooks.installNetworkHandlers();
+        installNetworkHandlers(Network::get());
         ann = &net.rawJoined("Ann", &annId);
         ASSERT_NE(annId, 0u);
         g_npcs = &npcs;

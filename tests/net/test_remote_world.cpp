@@ -370,7 +370,7 @@ TEST_F(EditTable, AnEditBurstMeshesItsChunkOncePerPoll) {
     g_mainWorld = &host.world;
     g_camera = &host.camera;
     installNetworkWiring();
-    g_shellHooks.installNetworkHandlers();
+    installNetworkHandlers(Network::get());
     int meshes = 0;
     host.world.onMeshBuilt = [&](Chunk& c, bool) { meshes += c.pos == ChunkPos{0, 0}; };
     // Forty cells inside chunk (0, 0), away from its borders, within reach.
@@ -903,7 +903,7 @@ TEST(RemoteWorldWiring, TheGamesInstallerFillsTheSlots) {
     Network* savedNet = g_networkInstance;
     g_networkInstance = &net;
     installNetworkWiring();
-    g_shellHooks.installNetworkHandlers();
+    installNetworkHandlers(Network::get());
     EXPECT_TRUE(net.hooks.worldSyncHandler && net.hooks.chunkDataHandler && net.hooks.blockPlaceHandler && net.hooks.blockBreakHandler);
     EXPECT_TRUE(net.hooks.hostMayEdit && net.hooks.hostBlockAt && net.hooks.joinChunks);
     EXPECT_TRUE(net.hooks.modListHandler && net.hooks.clientModListHandler);
@@ -1024,7 +1024,6 @@ TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
         }
     }
     g_useHooks.claimCell = nullptr;
-    g_shellHooks.saveBlockClaims = nullptr;
     g_saveHooks.saveClaims = nullptr;
     bp.clear();
 }
@@ -1329,7 +1328,6 @@ TEST_F(HomeLines, TheHostsFilesKeepAJoinedPlayersHome) {
     EXPECT_EQ(again.world.getBlock(deed.x, deed.y, deed.z), B_AIR);
 
     g_useHooks.claimCell = nullptr;
-    g_shellHooks.saveBlockClaims = nullptr;
     g_shellHooks.enterPlay.loadPlayerFile = nullptr;
     g_saveHooks = SaveAllHooks{};
 }

@@ -8,6 +8,7 @@
 #include "app/world_session.h"
 #include "circuitry/circuitry.h"
 #include "core/chat_log.h"
+#include "core/game_globals.h"
 #include "core/notices.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
@@ -17,6 +18,7 @@
 #include "items/player_file.h"
 #include "story/quest_log.h"
 #include "story/quest_log_file.h"
+#include "world/save_all.h"
 
 TEST(TitleReturn, LeavingForTheTitleScreensForgetsTheWorldsObjects) {
     GameObjects game;
@@ -106,4 +108,11 @@ TEST(TitleReturn, LeavingForTheTitleScreensForgetsTheWorldsObjects) {
     EXPECT_EQ(game.bag.bag[0].block, B_STONE);
     EXPECT_EQ(game.bag.bag[0].count, 7);
     EXPECT_TRUE(game.bag.bag[1].empty());
+
+    // The game's objects end with this test: nothing of the binary's other
+    // tests may reach them through the globals and the save routine.
+    g_player = nullptr;
+    g_playerInv = nullptr;
+    g_equipment = nullptr;
+    g_saveHooks = SaveAllHooks{};
 }

@@ -3,7 +3,6 @@
 #include "app/hud_strip.h"
 #include "app/player_step.h"
 #include "app/weather_wiring.h"
-#include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
 #include "input/input_fixture.h"
 #include "items/equipment.h"
@@ -47,7 +46,6 @@ struct Wiring : InputGame {
         g_npcStepHooks.weather = nullptr;
         g_seasonSource = nullptr;
         g_saveHooks.saveCalendar = nullptr;
-        g_shellHooks.enterPlay.loadCalendar = nullptr;
         InputGame::TearDown();
     }
 };
@@ -129,7 +127,7 @@ TEST_F(Wiring, TheCalendarTravelsWithTheSave) {
     World fresh{WorldThreads::None};  // a load starts from a new world's noon
     g_world = &fresh;
     ASSERT_EQ(fresh.sky.timeOfDay, 0.25f);
-    g_shellHooks.enterPlay.loadCalendar(base + ".calendar");
+    loadWorldCalendar(base + ".calendar");
     EXPECT_EQ(fresh.sky.timeOfDay, 0.61f);
     EXPECT_EQ(fresh.sky.skyColor, skyAtTime(0.61f).skyColor) << "the sky of the saved hour at once";
     EXPECT_EQ(cal.day, 301);
@@ -139,11 +137,11 @@ TEST_F(Wiring, TheCalendarTravelsWithTheSave) {
     fresh.sky = skyAtTime(0.4f);
     ASSERT_TRUE(g_saveHooks.saveCalendar(base + ".calendar"));
     fresh.sky = skyAtTime(0.25f);
-    g_shellHooks.enterPlay.loadCalendar(base + ".calendar");
+    loadWorldCalendar(base + ".calendar");
     EXPECT_EQ(fresh.sky.timeOfDay, 0.4f);
     g_world = &world;
     std::filesystem::remove(base + ".calendar");
-    g_shellHooks.enterPlay.loadCalendar(base + ".calendar");
+    loadWorldCalendar(base + ".calendar");
     EXPECT_EQ(cal.day, 0) << "no side-car: day 0";
 }
 
@@ -159,7 +157,7 @@ TEST_F(Wiring, TheWeatherTravelsWithTheSave) {
         ASSERT_TRUE(g_saveHooks.saveCalendar(file));
         ws.forceWeather(saved == WT_CLEAR ? WT_STORMY : WT_CLEAR);  // the next session starts otherwise
         ws.weatherTimer = 0.0f;
-        g_shellHooks.enterPlay.loadCalendar(file);
+        loadWorldCalendar(file);
         EXPECT_EQ(ws.targetType, saved);
         EXPECT_EQ(ws.currentType, saved);
         EXPECT_EQ(ws.rain, WeatherSystem::paramsFor(saved).rain) << "at once, not after a blend";
@@ -169,7 +167,7 @@ TEST_F(Wiring, TheWeatherTravelsWithTheSave) {
     SeasonSystem old;
     ASSERT_TRUE(saveCalendar(old, 0.3f, file));
     ws.forceWeather(WT_SNOWY);
-    g_shellHooks.enterPlay.loadCalendar(file);
+    loadWorldCalendar(file);
     EXPECT_EQ(ws.targetType, WT_SNOWY);
     std::filesystem::remove(file);
 }

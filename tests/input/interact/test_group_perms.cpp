@@ -526,13 +526,12 @@ TEST(ServerFiles, HostingLoadsTheGroupsAndSavesWriteThem) {
     GroupPerms& gp = GroupPerms::get();
     const GroupPerms savedTable = gp;
     gp = GroupPerms{};
-    installServerFileHooks();
     installGroupPermHooks();
-    ASSERT_TRUE(g_shellHooks.loadServerFiles && g_saveHooks.saveGroups);
+    ASSERT_TRUE(g_saveHooks.saveGroups);
     EXPECT_FALSE(g_saveHooks.saveGroups(dir));  // not held yet: nothing written
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(g_shellHooks.loadServerFiles(dir));
-    EXPECT_TRUE(g_shellHooks.loadServerFiles(dir));  // held already: not read twice
+    EXPECT_TRUE(loadServerFiles(dir));
+    EXPECT_TRUE(loadServerFiles(dir));  // held already: not read twice
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "GroupPerms: loaded 1 groups, 1 regions\n");
     EXPECT_TRUE(holdsServerFiles());
     EXPECT_TRUE(std::filesystem::exists(dir + "/" + SERVER_LOCK_FILE));

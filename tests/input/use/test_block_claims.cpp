@@ -7,7 +7,6 @@
 
 #include "app/claims_wiring.h"
 #include "app/shutdown.h"
-#include "core/shell_hooks.h"
 #include "guilds/block_perms.h"
 #include "edit/world_edit.h"
 #include "support/server_files_fixture.h"
@@ -26,7 +25,6 @@ struct ClaimGame : UseGame {
     }
     void TearDown() override {
         g_blockEditHooks.claimRefuses = nullptr;
-        g_shellHooks.saveBlockClaims = nullptr;
         g_saveHooks = SaveAllHooks{};
         bp.clear();
         releaseServerFiles();
@@ -39,7 +37,7 @@ struct ClaimGame : UseGame {
     }
     void shutDown(bool held) {
         ShutdownSteps s;
-        s.saveBlockClaims = g_shellHooks.saveBlockClaims;
+        s.saveBlockClaims = saveBlockClaims;
         runShutdown(s, held, "");
     }
 };
@@ -106,8 +104,8 @@ TEST_F(ClaimGame, ASinglePlayerExitLeavesTheFileByteIdentical) {
     EXPECT_TRUE(saveEverything("saves/solo.vxl", world, {0.0f, 80.0f, 0.0f}));
     testing::internal::GetCapturedStderr();
     shutDown(false);
-    ASSERT_TRUE(g_shellHooks.saveBlockClaims && g_saveHooks.saveClaims);
-    g_shellHooks.saveBlockClaims();  // even when called directly
+    ASSERT_TRUE(g_saveHooks.saveClaims);
+    saveBlockClaims();  // even when called directly
     EXPECT_FALSE(g_saveHooks.saveClaims("saves"));
     EXPECT_EQ(fileText("saves/block_perms.dat"), hosts);
 }
@@ -116,11 +114,9 @@ TEST_F(ClaimGame, TheHoldingProcessReadsAndWritesAtSavesAndAtShutdown) {
     TempHome home("dm_claims_host_");
     std::filesystem::create_directories("saves");
     { std::ofstream("saves/block_perms.dat", std::ios::binary) << "1,2,3|Host|1|2|wl:Ann|bl:\n"; }
-    installServerFileHooks();
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(g_shellHooks.loadServerFiles("saves"));
+    ASSERT_TRUE(loadServerFiles("saves"));
     testing::internal::GetCapturedStdout();
-    g_shellHooks.loadServerFiles = nullptr;
     EXPECT_TRUE(bp.refuses({1, 2, 3}, "Bob"));
 
     ASSERT_EQ(bp.claim({4, 5, 6}, "Player"), "");
