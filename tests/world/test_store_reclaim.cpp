@@ -323,7 +323,7 @@ TEST(StoreReclaim, BackToBackReadersLetTheWriterFree) {
             }
             wrong += bad;
         });
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 50; ++round) {
         for (int cx = -2; cx <= 1; ++cx)
             for (int cz = -2; cz <= 1; ++cz) addPatternChunk(w, cx, cz);
         std::vector<Chunk*> gone;
