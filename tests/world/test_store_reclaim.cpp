@@ -123,42 +123,49 @@ TEST(StoreReclaim, LookupMatchesTheMap) {
 }
 
 // A reader inside its section keeps the chunk it found: the unload that took
-// the chunk out of the store waits to free it until the section ends.
+// the chunk out of the store waits to free it until the section ends. A
+// section nested in it (a block read among them) leaves the outer one standing.
 TEST(StoreReclaim, UnloadWaitsForAReaderHoldingTheChunk) {
-    World w(WorldThreads::None);
-    addPatternChunk(w, 0, 0);
-    std::atomic<int> stage{0};
-    std::atomic<bool> freed{false};
-    BlockType seenAfterUnlink = B_AIR;
-    bool freedWhileInside = true;
-    std::thread reader([&] {
-        ReadSection rs;
-        const Chunk* c = w.chunks.lookup(0, 0);
-        ASSERT_NE(c, nullptr);
-        stage = 1;
-        while (stage.load() < 2) std::this_thread::yield();  // the chunk is out of the store now
-        // Give the unloading thread time to free it if it did not wait.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        freedWhileInside = freed.load();
-        seenAfterUnlink = c->get(cellIndex(3, 2, 5));
-    });
-    while (stage.load() < 1) std::this_thread::yield();
-    std::thread unloader([&] {
-        std::vector<Chunk*> gone;
-        {
-            std::lock_guard<std::mutex> lk(w.chunkMutex);
-            gone.push_back(w.chunks.at({0, 0}));
-            w.chunks.erase(ChunkPos{0, 0});
-        }
-        stage = 2;
-        w.freeUnlinkedChunks(gone);
-        freed = true;
-    });
-    reader.join();
-    unloader.join();
-    EXPECT_FALSE(freedWhileInside) << "the chunk was freed while a reader held it";
-    EXPECT_EQ(seenAfterUnlink, B_STONE);
-    EXPECT_EQ(w.getBlock(3, 2, 5), B_AIR);  // gone from the store
+    for (const bool nested : {false, true}) {
+        World w(WorldThreads::None);
+        addPatternChunk(w, 0, 0);
+        std::atomic<int> stage{0};
+        std::atomic<bool> freed{false};
+        BlockType seenAfterUnlink = B_AIR;
+        bool freedWhileInside = true;
+        std::thread reader([&] {
+            ReadSection rs;
+            const Chunk* c = w.chunks.lookup(0, 0);
+            ASSERT_NE(c, nullptr);
+            if (nested) {
+                { ReadSection inner; }
+                (void)w.getBlock(3, 2, 5);  // opens and closes a section of its own
+            }
+            stage = 1;
+            while (stage.load() < 2) std::this_thread::yield();  // the chunk is out of the store now
+            // Give the unloading thread time to free it if it did not wait.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            freedWhileInside = freed.load();
+            seenAfterUnlink = c->get(cellIndex(3, 2, 5));
+        });
+        while (stage.load() < 1) std::this_thread::yield();
+        std::thread unloader([&] {
+            std::vector<Chunk*> gone;
+            {
+                std::lock_guard<std::mutex> lk(w.chunkMutex);
+                gone.push_back(w.chunks.at({0, 0}));
+                w.chunks.erase(ChunkPos{0, 0});
+            }
+            stage = 2;
+            w.freeUnlinkedChunks(gone);
+            freed = true;
+        });
+        reader.join();
+        unloader.join();
+        EXPECT_FALSE(freedWhileInside) << "the chunk was freed while a reader held it; nested " << nested;
+        EXPECT_EQ(seenAfterUnlink, B_STONE) << nested;
+        EXPECT_EQ(w.getBlock(3, 2, 5), B_AIR) << nested;  // gone from the store
+    }
 }
 
 // A block read remembers the chunk it found last. Whatever takes that chunk
@@ -259,4 +266,75 @@ TEST(StoreReclaim, OtherThreadsReadTheReplacement) {
     reader.join();
     EXPECT_EQ(before, B_STONE);
     EXPECT_EQ(after, B_GLASS);
+}
+
+// Chunks eight apart share an entry of the reading thread's table of recent
+// chunks: reads that alternate among them, and a read after one of them left
+// the store and another took its place, each answer from the right chunk.
+TEST(StoreReclaim, ChunksSharingARecentEntryAnswerForThemselves) {
+    World w(WorldThreads::None);
+    struct Place {
+        int cx, cz;
+        BlockType b;
+    };
+    // Same entry for all four (positions equal modulo 8 on both axes).
+    const Place places[] = {{0, 0, B_STONE}, {8, 0, B_GLASS}, {0, -8, B_WOOD}, {-8, 16, B_LADDER}};
+    for (const Place& p : places) addChunk(w, p.cx, p.cz)->set(cellIndex(3, 2, 5), p.b);
+    auto read = [&](const Place& p) { return w.getBlock(p.cx * 16 + 3, 2, p.cz * 16 + 5); };
+    for (int round = 0; round < 3; ++round)
+        for (const Place& p : places) {
+            EXPECT_EQ(read(p), p.b) << p.cx << "," << p.cz;
+            EXPECT_EQ(w.isSolid(p.cx * 16 + 3, 2, p.cz * 16 + 5), World::isSolidType(p.b)) << p.cx << "," << p.cz;
+        }
+    // (8, 0) leaves while it is the remembered one; (16, 8), same entry, comes in.
+    EXPECT_EQ(read(places[1]), B_GLASS);
+    {
+        std::vector<Chunk*> gone;
+        {
+            std::lock_guard<std::mutex> lk(w.chunkMutex);
+            gone.push_back(w.chunks.at({8, 0}));
+            w.chunks.erase(ChunkPos{8, 0});
+        }
+        w.freeUnlinkedChunks(gone);
+    }
+    addChunk(w, 16, 8)->set(cellIndex(3, 2, 5), B_WATER);
+    EXPECT_EQ(w.getBlock(16 * 16 + 3, 2, 8 * 16 + 5), B_WATER);
+    EXPECT_EQ(read(places[1]), B_AIR);
+    EXPECT_EQ(read(places[0]), B_STONE);
+    // And a different chunk loaded at (8, 0) is the one read there.
+    addChunk(w, 8, 0)->set(cellIndex(3, 2, 5), B_LAVA);
+    EXPECT_EQ(read(places[1]), B_LAVA);
+    EXPECT_EQ(w.getBlock(16 * 16 + 3, 2, 8 * 16 + 5), B_WATER);
+}
+
+// Readers that open sections back to back, one per block read, never keep a
+// writer waiting for good: each unload and free finishes while they read.
+TEST(StoreReclaim, BackToBackReadersLetTheWriterFree) {
+    World w(WorldThreads::None);
+    std::atomic<bool> stop{false};
+    std::atomic<long> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 3; ++t)
+        readers.emplace_back([&, t] {
+            long bad = 0;
+            for (uint32_t i = t; !stop.load(std::memory_order_relaxed); ++i) {
+                const BlockType b = w.getBlock(static_cast<int>(i * 7 % 64) - 32, 2, static_cast<int>(i * 13 % 64) - 32);
+                if (b != B_STONE && b != B_AIR) ++bad;
+            }
+            wrong += bad;
+        });
+    for (int round = 0; round < 50; ++round) {
+        for (int cx = -2; cx <= 1; ++cx)
+            for (int cz = -2; cz <= 1; ++cz) addPatternChunk(w, cx, cz);
+        std::vector<Chunk*> gone;
+        {
+            std::lock_guard<std::mutex> lk(w.chunkMutex);
+            for (auto& kv : w.chunks) gone.push_back(kv.second);
+            w.chunks.clear();
+        }
+        w.freeUnlinkedChunks(gone);  // returns although the readers never pause
+    }
+    stop = true;
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }

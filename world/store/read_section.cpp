@@ -38,6 +38,7 @@ thread_local SlotOwner t_owner;
 }  // namespace
 
 bool g_asymmetric = registerMembarrier();
+std::atomic<uint64_t> g_epoch{1};
 thread_local constinit Slot* t_slot = nullptr;
 
 void readerFence() { std::atomic_thread_fence(std::memory_order_seq_cst); }
@@ -71,7 +72,9 @@ Slot* claimSlot() {
 
 void waitForReaders() {
     using namespace read_section;
-    assert(!t_slot || (t_slot->seq.load(std::memory_order_relaxed) & 1) == 0);
+    assert(!t_slot || t_slot->epoch.load(std::memory_order_relaxed) == 0);
+    // Sections that read this epoch or a later one began after the caller's unlinks.
+    const uint64_t e = g_epoch.fetch_add(1, std::memory_order_acq_rel) + 1;
     // Every reader's announcement made before this point is now visible, and
     // every section that starts later sees what the caller unlinked.
     if (g_asymmetric) {
@@ -82,10 +85,13 @@ void waitForReaders() {
     }
     const int used = g_used.load(std::memory_order_acquire);
     for (int i = 0; i < used; ++i) {
-        const uint64_t v = g_slots[i].seq.load(std::memory_order_acquire);
-        if ((v & 1) == 0) continue;
-        // Inside a section: wait until it ends (a later one cannot see the memory).
-        for (int spin = 0; g_slots[i].seq.load(std::memory_order_acquire) == v; ++spin)
+        // Inside a section of an older epoch: wait until it ends. A section
+        // the thread opens afterwards reads the new epoch (or, announced
+        // before the barrier above, is waited for too).
+        for (int spin = 0;; ++spin) {
+            const uint64_t v = g_slots[i].epoch.load(std::memory_order_acquire);
+            if (v == 0 || v >= e) break;
             if (spin > 64) std::this_thread::yield();
+        }
     }
 }

@@ -6,14 +6,22 @@
 // unlinked memory from every shared index calls waitForReaders() before freeing
 // it: that returns once every section that could have seen the memory has ended.
 // Sections never block and never wait for readers, so they cannot deadlock.
+//
+// A section announces itself with the reclaim epoch it read on entry and
+// clears that on exit. Neither store depends on what the thread's slot held
+// before, so back-to-back sections (one per block read in a tight loop) form
+// no chain through memory from one read to the next. A writer opens a new
+// epoch and waits only for sections announced under an older one: a section
+// that read the new epoch began after the memory was unlinked.
 #include <atomic>
 #include <cstdint>
 
 namespace read_section {
 
-// One per reading thread: odd while inside a section. Only the owner writes it.
+// One per reading thread: zero outside a section, inside it the epoch read
+// on entry. Only the owner writes it.
 struct alignas(64) Slot {
-    std::atomic<uint64_t> seq{0};
+    std::atomic<uint64_t> epoch{0};
     std::atomic<bool> owned{false};
 };
 
@@ -22,6 +30,8 @@ Slot* claimSlot();
 // half cannot interrupt every running thread.
 void readerFence();
 extern bool g_asymmetric;
+// Counted up by every waitForReaders(); starts at 1 so no epoch reads as zero.
+extern std::atomic<uint64_t> g_epoch;
 // constinit: no per-access check that the variable was initialised.
 extern thread_local constinit Slot* t_slot;
 
@@ -32,17 +42,17 @@ public:
     ReadSection() {
         using namespace read_section;
         slot_ = t_slot ? t_slot : claimSlot();
-        const uint64_t v = slot_->seq.load(std::memory_order_relaxed);
-        outer_ = (v & 1) == 0;  // a nested section rides on the outer one
+        outer_ = slot_->epoch.load(std::memory_order_relaxed) == 0;  // a nested section rides on the outer one
         if (outer_) {
-            slot_->seq.store(v + 1, std::memory_order_relaxed);
+            // Acquire: a section under the newest epoch sees every unlink made before it opened.
+            slot_->epoch.store(g_epoch.load(std::memory_order_acquire), std::memory_order_release);
             // The announcement must be visible before the index is read.
             if (g_asymmetric) std::atomic_signal_fence(std::memory_order_seq_cst);
             else readerFence();
         }
     }
     ~ReadSection() {
-        if (outer_) slot_->seq.store(slot_->seq.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        if (outer_) slot_->epoch.store(0, std::memory_order_release);
     }
     ReadSection(const ReadSection&) = delete;
     ReadSection& operator=(const ReadSection&) = delete;
