@@ -17,7 +17,7 @@
 #include "core/frame_hooks.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "npc/bosses/world_bosses.h"
 #include "npc/npc_snapshots.h"
 #include "net/packets.h"
