@@ -10,7 +10,7 @@
 #include "app/creatures/npc_step.h"
 #include "app/creatures/spawn_drain.h"
 #include "app/creatures/world_boss_rows.h"
-#include "app/creatures/world_events.h"
+#include "npc/spawn/world_events.h"
 #include "app/creatures/world_reactions.h"
 #include "app/frame_view.h"
 #include "app/game_objects.h"

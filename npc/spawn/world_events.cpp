@@ -1,5 +1,5 @@
 // The night horde's dusk and dawn, and the survival world's timed events.
-#include "app/creatures/world_events.h"
+#include "npc/spawn/world_events.h"
 
 #include <cmath>
 
@@ -23,14 +23,14 @@ constexpr uint16_t IRON_BLOCK = 129;
 
 float randomAngle() { return static_cast<float>(npcRand() % 628) * 0.01f; }
 
-glm::vec3 around(glm::vec3 feet, float d, float theta) {
+glm::vec3 eventAround(glm::vec3 feet, float d, float theta) {
     return glm::vec3(feet.x + d * std::cos(theta), feet.y, feet.z + d * std::sin(theta));
 }
 
 // The point at distance d and angle theta, standing on the ground found
 // within a of the player's height.
 glm::vec3 onGround(World& world, glm::vec3 feet, float d, float theta, int a) {
-    glm::vec3 p = around(feet, d, theta);
+    glm::vec3 p = eventAround(feet, d, theta);
     // Columns from positions are floored, so ground west and north of 0 is right.
     p.y = static_cast<float>(groundNear(world, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z)),
                                         static_cast<int>(std::floor(feet.y)), a));
@@ -89,7 +89,7 @@ void bloodMoon(NPCManager& npcs, World& world, glm::vec3 feet) {
         const float a = 1.257f * static_cast<float>(i);
         const glm::vec3 s = onGround(world, feet, 35.0f, a, 8);
         spawnAt(npcs, s, MobKind::Skeleton, 0.9f, 0.9f, 1.0f);
-        glm::vec3 g = around(feet, 30.0f, a + 0.6f);
+        glm::vec3 g = eventAround(feet, 30.0f, a + 0.6f);
         g.y = s.y;
         spawnAt(npcs, g, MobKind::Goblin, 0.6f, 0.2f, 0.2f);
     }

@@ -1,4 +1,4 @@
-#include "app/crops/crop_growth.h"
+#include "environment/crops/crop_growth.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/crops/crop_growth.h"
+#include "environment/crops/crop_growth.h"
 #include "support/world_fixture.h"
 #include "world/crop_timers.h"
 

@@ -1,4 +1,4 @@
-#include "app/zones/egg_zones.h"
+#include "environment/zones/egg_zones.h"
 
 #include "environment/sound/sound_manager.h"
 #include "world/easter_eggs.h"
