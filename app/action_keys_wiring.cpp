@@ -1,7 +1,8 @@
 #include "app/action_keys_wiring.h"
 
-#include "input/combat/alignment_ability.h"
-#include "input/combat/pickpocket.h"
+#include "npc/combat/alignment_ability.h"
+#include "npc/combat/pickpocket.h"
+#include "input/combat/pickpocket_key.h"
 #include "input/construct_keys.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"

@@ -3,7 +3,6 @@
 # caravans and the 3D creatures pass.
 dm_sources(
   creatures/spawn_drain.cpp
-  creatures/world_events.cpp
   creatures/world_reactions.cpp
   creatures/npc_step.cpp
   creatures/world_boss_rows.cpp

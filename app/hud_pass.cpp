@@ -27,7 +27,7 @@
 #include "input/joystick_pointer.h"
 #include "body/input_seam.h"
 #include "input/panel_state.h"
-#include "input/trade/trade_state.h"
+#include "net/trade/trade_state.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"

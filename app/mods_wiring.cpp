@@ -6,7 +6,7 @@
 #include "core/environment_step_hooks.h"
 #include "core/mod_frame_hooks.h"
 #include "core/player_step_hooks.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "input/console/console_commands.h"
 #include "edit/interact_hooks.h"
 #include "input/survival/death.h"

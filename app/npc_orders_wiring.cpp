@@ -2,8 +2,8 @@
 
 #include "core/game_globals.h"
 #include "body/camera.h"
-#include "input/combat/combat_state.h"
-#include "input/combat/held_on_creature.h"
+#include "npc/combat/combat_state.h"
+#include "npc/combat/held_on_creature.h"
 #include "npc/jobs/farm_order.h"
 #include "npc/jobs/house_order.h"
 #include "npc/npc_manager.h"

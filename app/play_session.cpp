@@ -35,7 +35,7 @@
 #include "app/shutdown.h"
 #include "app/spawn_queues.h"
 #include "app/startup.h"
-#include "input/dungeons/dungeon_rules.h"
+#include "npc/dungeons/dungeon_rules.h"
 #include "app/zones/market_mentors.h"
 #include "app/exploration/fishing_clocks.h"
 #include "app/block_panels_wiring.h"

@@ -5,7 +5,7 @@
 
 #include "app/autosave.h"
 #include "app/creatures/creature_steps.h"
-#include "app/crops/crop_growth.h"
+#include "environment/crops/crop_growth.h"
 #include "app/dungeons/dungeon_step.h"
 #include "app/environment/weather_step.h"
 #include "app/frame_steps.h"

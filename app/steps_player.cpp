@@ -7,7 +7,7 @@
 #include "app/survival_wiring.h"
 #include "app/teleport_wiring.h"
 #include "core/frame_hooks.h"
-#include "input/combat/ability_timers.h"
+#include "npc/combat/ability_timers.h"
 #include "input/joystick_pointer.h"
 #include "input/riding/install_riding.h"
 #include "net/network.h"

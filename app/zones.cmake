@@ -1,6 +1,5 @@
 # Frame step 28: the market, mentors learning crafts, easter-egg zones
 # drifting and changing the music.
 dm_sources(
-  zones/egg_zones.cpp
   zones/market_mentors.cpp
 )

@@ -9,7 +9,7 @@
 
 #include "core/game_globals.h"
 #include "core/projectile_hooks.h"
-#include "input/combat/projectile_hits.h"
+#include "environment/combat/projectile_hits.h"
 #include "items/player.h"
 #include "npc/npc_manager.h"
 #include "npc/projectiles/projectile.h"

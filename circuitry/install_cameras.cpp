@@ -6,7 +6,7 @@
 #include "circuitry/install_circuitry.h"
 #include "core/game_globals.h"
 #include "core/shell_hooks.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 

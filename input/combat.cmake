@@ -1,20 +1,11 @@
-# Fighting: melee strikes and kills, the bow and parry, projectile hits on
-# creatures and the siege engines.
+# The fighting keys: what the view ray picks and the presses on it, the
+# pickpocket key, the held bow and the parry, and the wands' lasting effects
+# (they turn the skin editor's preview and light the sky's volley arc).
 dm_sources(
-  combat/combat_state.cpp
   combat/view_pick.cpp
-  combat/kills.cpp
+  combat/press_roads.cpp
+  combat/pickpocket_key.cpp
   loot_at_feet.cpp
-  combat/melee.cpp
   combat/bow_parry.cpp
-  combat/projectile_hits.cpp
-  combat/projectile_blocks.cpp
-  combat/tornado_pull.cpp
-  combat/ability_timers.cpp
-  combat/alignment_ability.cpp
-  combat/pickpocket.cpp
-  combat/held_on_creature.cpp
   combat/spell_effects.cpp
-  combat/siege.cpp
-  combat/siege_state.cpp
 )

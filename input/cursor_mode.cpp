@@ -8,7 +8,7 @@
 #include "body/input_seam.h"
 #include "input/hook_answer.h"
 #include "input/panel_state.h"
-#include "input/trade/trade_state.h"
+#include "net/trade/trade_state.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"

@@ -12,7 +12,7 @@
 #include "body/input_seam.h"
 #include "input/panel_state.h"
 #include "input/place_block.h"
-#include "input/trade/trade_state.h"
+#include "net/trade/trade_state.h"
 #include "input/vehicles.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"

@@ -68,7 +68,6 @@ bool g_bankOpen = false;
 std::string g_bankAmountStr = "100";
 int g_bankAmount = 100;
 bool g_playerActionOpen = false;
-bool g_tradeOpen = false;
 bool g_guildHQOpen = false;
 bool g_guildCreateOpen = false;
 bool g_guildCreateEditing = false;

@@ -90,7 +90,6 @@ extern int g_bankAmount;              // 100 at start
 // The largest amount the bank's field takes: a digit past it is refused.
 constexpr int BANK_AMOUNT_MAX = 1000000000;
 extern bool g_playerActionOpen;
-extern bool g_tradeOpen;
 extern bool g_guildHQOpen;
 extern bool g_guildCreateOpen;
 extern bool g_guildCreateEditing;

@@ -1,5 +1,5 @@
-# The player-to-player trade: its state and the exchange.
+# The player-to-player trade as the running game drives it: this machine's
+# endpoint, the bag, the experience and the cursor.
 dm_sources(
-  trade/trade_state.cpp
-  trade/trade_offer.cpp
+  trade/live_trade.cpp
 )

@@ -4,3 +4,17 @@ dm_sources(
   combat/combat_update.cpp
   combat/npc_death.cpp
 )
+# The player's fighting: the combat state and hook table, melee blows and
+# kills, the siege engines, the alignment abilities and their clocks, the
+# pickpocket's outcome and what a held item does to a creature.
+dm_sources(
+  combat/combat_state.cpp
+  combat/siege_state.cpp
+  combat/kills.cpp
+  combat/melee.cpp
+  combat/siege.cpp
+  combat/ability_timers.cpp
+  combat/alignment_ability.cpp
+  combat/pickpocket.cpp
+  combat/held_on_creature.cpp
+)

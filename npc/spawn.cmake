@@ -1,8 +1,11 @@
-# Spawners: natural spawning by surface block, birds, dungeons, the night horde.
+# Spawners: natural spawning by surface block, birds, dungeons, the night
+# horde, and the world's timed events (the horde at dusk, raids, caravans,
+# blood moons, giants, rivals).
 dm_sources(
   spawn/spawn_rules.cpp
   spawn/natural_spawning.cpp
   spawn/bird_dungeon_spawners.cpp
   spawn/night_horde.cpp
+  spawn/world_events.cpp
   spawn/install_spawning.cpp
 )

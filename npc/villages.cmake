@@ -1,8 +1,10 @@
 # Guild villages: the layout and the buildings' blueprints, founding spread
-# over frames, and the builders' site and founder jobs.
+# over frames, the builders' site and founder jobs, and the guilds' economy
+# and expansion.
 dm_sources(
   villages/village_layout.cpp
   villages/village_blueprints.cpp
   villages/village_jobs.cpp
   villages/village_founding.cpp
+  villages/guild_economy_step.cpp
 )

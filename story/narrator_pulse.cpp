@@ -7,7 +7,7 @@
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
 #include "body/camera.h"
-#include "input/combat/kills.h"
+#include "npc/combat/kills.h"
 #include "items/player.h"
 #include "npc/npc.h"
 #include "npc/npc_manager.h"

@@ -7,7 +7,7 @@
 #include "core/notices.h"
 #include "core/game_globals.h"
 #include "core/waypoints.h"
-#include "input/combat/kills.h"
+#include "npc/combat/kills.h"
 #include "input/cursor_mode.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"

@@ -9,7 +9,7 @@
 #include "core/notices.h"
 #include "core/waypoints.h"
 #include "body/camera.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "items/equip_slot.h"
 #include "items/equipment.h"
 #include "items/inventory.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/creatures/world_events.h"
+#include "npc/spawn/world_events.h"
 #include "app/frame_view.h"
 #include "app/overlay_flush.h"
 #include "circuitry/cinema_clips.h"

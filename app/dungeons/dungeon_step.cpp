@@ -1,7 +1,7 @@
 #include "app/dungeons/dungeon_step.h"
 
 #include "core/game_globals.h"
-#include "input/dungeons/dungeon_rules.h"
+#include "npc/dungeons/dungeon_rules.h"
 #include "world/world.h"
 
 void dungeonsStep(float dt) {

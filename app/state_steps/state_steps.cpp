@@ -4,8 +4,8 @@
 
 #include "core/game_globals.h"
 #include "body/camera.h"
-#include "input/combat/combat_state.h"
-#include "input/combat/pickpocket.h"
+#include "npc/combat/combat_state.h"
+#include "npc/combat/pickpocket.h"
 #include "items/achievements.h"
 #include "items/player.h"
 #include "items/player_inventory.h"

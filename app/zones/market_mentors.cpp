@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/zones/egg_zones.h"
+#include "environment/zones/egg_zones.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "guilds/market.h"

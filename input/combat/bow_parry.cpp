@@ -6,7 +6,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "body/camera.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "core/input_hooks.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"

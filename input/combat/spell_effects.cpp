@@ -6,7 +6,7 @@
 
 #include "core/game_globals.h"
 #include "core/health.h"
-#include "input/combat/projectile_blocks.h"
+#include "environment/combat/projectile_blocks.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "edit/world_edit.h"

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 
 class NpcList;
 struct NPC;

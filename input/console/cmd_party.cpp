@@ -5,7 +5,7 @@
 
 #include "core/input_hooks.h"
 #include "core/notices.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "input/console.h"
 #include "input/console/commands.h"
 #include "input/party/party.h"

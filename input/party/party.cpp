@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game_globals.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "items/player.h"
 #include "items/skills.h"
 #include "net/network.h"

@@ -12,7 +12,7 @@
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
 #include "body/camera.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/use/use_state.h"

@@ -12,6 +12,7 @@
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
+#include "net/trade/trade_state.h"
 #include "input/use/players.h"
 #include "input/use/ride.h"
 #include "input/use/use_hooks.h"

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "core/game_globals.h"
-#include "input/combat/pickpocket.h"
+#include "npc/combat/pickpocket.h"
 #include "input/cursor_mode.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
-#include "input/trade/trade_offer.h"
+#include "net/trade/trade_offer.h"
+#include "input/trade/live_trade.h"
 #include "input/use/use_state.h"
 #include "items/player.h"
 #include "items/skills.h"

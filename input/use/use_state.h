@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "input/combat/siege_state.h"  // the siege engine manned and the arrow slit's reload
+#include "npc/combat/siege_state.h"  // the siege engine manned and the arrow slit's reload
 #include "world/block_type.h"
 
 // What the use keys (E and the right button) set for the panels, the frame

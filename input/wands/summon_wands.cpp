@@ -7,7 +7,7 @@
 #include "core/game_globals.h"
 #include "core/health.h"
 #include "core/notices.h"
-#include "input/combat/projectile_blocks.h"
+#include "environment/combat/projectile_blocks.h"
 #include "input/combat/spell_effects.h"
 #include "edit/interact_hooks.h"
 #include "input/wands/wand_kit.h"

@@ -12,7 +12,7 @@
 #include "guilds/guild_registry.h"
 #include "guilds/notoriety.h"
 #include "guilds/reputation.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "support/server_files_fixture.h"

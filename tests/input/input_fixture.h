@@ -14,6 +14,7 @@
 #include "body/input_seam.h"
 #include "input/key_dispatch.h"
 #include "input/panel_state.h"
+#include "net/trade/trade_state.h"
 #include "input/pointer.h"
 #include "input/text_entry.h"
 #include "items/inventory.h"

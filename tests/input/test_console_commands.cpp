@@ -18,7 +18,7 @@
 #include "core/chat_log.h"
 #include "core/notices.h"
 #include "core/speech_bubbles.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "input/console/commands.h"
 #include "input/party/party.h"
 #include "net/chat.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/game_globals.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "input/party/party.h"
 #include "items/player.h"
 #include "items/skills.h"

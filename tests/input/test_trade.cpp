@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "input/panel_state.h"
-#include "input/trade/trade_state.h"
+#include "net/trade/trade_state.h"
 #include "items/player_inventory.h"
 
 namespace {

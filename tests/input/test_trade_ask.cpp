@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "input/panel_state.h"
-#include "input/trade/trade_state.h"
+#include "net/trade/trade_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/mod_frame_hooks.h"
 #include "core/player_step_hooks.h"
 #include "body/camera.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "input/console.h"
 #include "input/console/console_commands.h"
 #include "edit/interact_hooks.h"

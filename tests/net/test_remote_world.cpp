@@ -12,7 +12,7 @@
 
 #include "app/autosave.h"
 #include "app/claims_wiring.h"
-#include "app/crops/crop_growth.h"
+#include "environment/crops/crop_growth.h"
 #include "app/enter_play.h"
 #include "app/home_host.h"
 #include "app/host_commands.h"

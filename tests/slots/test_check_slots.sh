@@ -45,13 +45,13 @@ for d in "$src"/*/; do
     cp -r "$src/$d" "$copy/"
 done
 mkdir -p "$copy/tests/combat"
-sed -i 's|^    std::function<double()> clock;|&\n    std::function<void()> plantedSlot;|' "$copy/input/combat/combat_state.h"
-grep -q plantedSlot "$copy/input/combat/combat_state.h" || fail "planting: the combat table moved"
-printf '#include "input/combat/combat_state.h"\nvoid planted() { g_combatHooks.plantedSlot = [] {}; }\n' \
+sed -i 's|^    std::function<double()> clock;|&\n    std::function<void()> plantedSlot;|' "$copy/npc/combat/combat_state.h"
+grep -q plantedSlot "$copy/npc/combat/combat_state.h" || fail "planting: the combat table moved"
+printf '#include "npc/combat/combat_state.h"\nvoid planted() { g_combatHooks.plantedSlot = [] {}; }\n' \
     >"$copy/tests/combat/planted_fill.cpp"
-expect planted_real "$copy" fail "input/combat/combat_state.h:" "CombatHooks.plantedSlot: no game code fills this slot"
+expect planted_real "$copy" fail "npc/combat/combat_state.h:" "CombatHooks.plantedSlot: no game code fills this slot"
 # The same slot filled by the game: the check passes again.
-mv "$copy/tests/combat/planted_fill.cpp" "$copy/input/combat/planted_fill.cpp"
+mv "$copy/tests/combat/planted_fill.cpp" "$copy/npc/combat/planted_fill.cpp"
 expect planted_real_filled "$copy" pass
 
 # A real slot filled a second time by another installer of the game, and one

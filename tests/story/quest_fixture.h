@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "input/combat/combat_fixture.h"
+#include "npc/combat/combat_fixture.h"
 #include "core/notices.h"
 #include "core/waypoints.h"
 #include "items/item_defs.h"

@@ -6,7 +6,7 @@
 #include "app/quest_wiring.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "core/notices.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"

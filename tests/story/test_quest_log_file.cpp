@@ -2,7 +2,7 @@
 
 #include "app/quest_wiring.h"
 #include "core/frame_hooks.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "items/player.h"
 #include "items/player_file.h"
 #include "story/quest_log.h"

@@ -2,11 +2,11 @@
 // The player-to-player trade window: both offers, the partner's counts, the
 // state line, CONFIRM and CANCEL, and the bag to take stacks from. Drawn
 // with the inventory screens' program, block icons and font. Its state is
-// input/trade/trade_state.h's.
+// net/trade/trade_state.h's.
 #include <string>
 #include <vector>
 
-#include "input/trade/trade_state.h"
+#include "net/trade/trade_state.h"
 #include "kit/overlay.h"
 
 class PlayerInventory;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/game_globals.h"
-#include "input/combat/ability_timers.h"
+#include "npc/combat/ability_timers.h"
 #include "items/player.h"
 #include "ui/readouts/pulse.h"
 

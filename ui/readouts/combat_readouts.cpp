@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "items/player.h"
 
 void buildSiegeReadout(int w, int h, BlockType engine, float cooldown, float clock, std::vector<float>& rects,

@@ -1,7 +1,7 @@
 // Dusk and dawn for the night horde, and the timed world events.
 #include <cmath>
 
-#include "app/creatures/world_events.h"
+#include "npc/spawn/world_events.h"
 #include "steps_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
-#include "input/trade/trade_offer.h"
+#include "net/trade/trade_offer.h"
 #include "items/player_inventory.h"
 #include "net/loopback.h"
 #include "ui/panels/trade_panel.h"

@@ -2,7 +2,7 @@
 #include "app/exploration/fishing_clocks.h"
 #include "core/creatures_pass_hooks.h"
 #include "core/frame_hooks.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "app/fishing/fishing_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "items/player_inventory.h"
 #include "npc/guide/navi.h"
 #include "village_fixture.h"

@@ -18,6 +18,7 @@
 #include "body/camera.h"
 #include "body/input_seam.h"
 #include "input/panel_state.h"
+#include "net/trade/trade_state.h"
 #include "input/party/party.h"
 #include "input/use/use_hooks.h"
 #include "items/bag_layout.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/zones/egg_zones.h"
+#include "environment/zones/egg_zones.h"
 #include "environment/sound/sound_manager.h"
 #include "world/easter_eggs.h"
 

@@ -4,7 +4,7 @@
 #include "app/economy_wiring.h"
 #include "core/hud_pass_hooks.h"
 #include "core/shell_hooks.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "world/save_all.h"
 #include "guilds/guild_registry.h"
 #include "guilds/reputation.h"

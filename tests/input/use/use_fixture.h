@@ -2,13 +2,14 @@
 #include <GLFW/glfw3.h>
 
 #include "input/interact/interact_fixture.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "core/input_hooks.h"
 #include "body/input_seam.h"
 #include "input/use/install_use.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"
 #include "net/network.h"
+#include "net/trade/trade_state.h"
 #include "npc/npc_manager.h"
 #include "npc/projectiles/projectile.h"
 

@@ -2,7 +2,7 @@
 // player's events, the companions' emotes, and the coin rate from the market.
 #include <gtest/gtest.h>
 
-#include "app/guild_villages/navi_and_coin.h"
+#include "npc/guide/navi_and_coin.h"
 #include "core/game_globals.h"
 #include "guilds/market.h"
 #include "items/player.h"

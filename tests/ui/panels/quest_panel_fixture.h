@@ -8,7 +8,7 @@
 #include "app/quest_wiring.h"
 #include "core/waypoints.h"
 #include "ui/hud/hud_probe.h"
-#include "input/combat/kills.h"
+#include "npc/combat/kills.h"
 #include "items/achievements.h"
 #include "net/network.h"
 #include "net/packets.h"

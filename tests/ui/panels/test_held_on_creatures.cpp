@@ -3,9 +3,9 @@
 
 #include "app/npc_orders_wiring.h"
 #include "guilds/notoriety.h"
-#include "input/combat/combat_state.h"
-#include "input/combat/held_on_creature.h"
-#include "input/combat/pickpocket.h"
+#include "npc/combat/combat_state.h"
+#include "npc/combat/held_on_creature.h"
+#include "npc/combat/pickpocket.h"
 #include "items/achievements.h"
 #include "net/network.h"
 #include "npc/companions/make_companion.h"

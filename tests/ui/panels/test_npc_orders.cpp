@@ -6,7 +6,7 @@
 
 #include "app/npc_orders_wiring.h"
 #include "guilds/guild_registry.h"
-#include "input/combat/combat_state.h"
+#include "npc/combat/combat_state.h"
 #include "guilds/reputation.h"
 #include "items/item_defs.h"
 #include "npc/jobs/house_order.h"

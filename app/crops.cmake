@@ -1,4 +1,0 @@
-# Frame step 28: crops growing by season, rain and dry spell.
-dm_sources(
-  crops/crop_growth.cpp
-)

@@ -1,0 +1,6 @@
+# What a projectile does to the creature it touches and to the block it
+# enters: fire and the tornado bolt make them the weather's.
+dm_sources(
+  combat/projectile_hits.cpp
+  combat/projectile_blocks.cpp
+)

@@ -1,0 +1,25 @@
+#include "input/trade/live_trade.h"
+
+#include "core/game_globals.h"
+#include "input/cursor_mode.h"
+#include "items/player.h"
+#include "items/skills.h"
+#include "net/network.h"
+
+std::function<void(const PktTradeOffer&)> g_tradeSendSeam;
+
+TradeContext liveTradeContext() {
+    TradeContext t;
+    Network& net = Network::get();
+    t.localId = net.localId;
+    t.bag = g_playerInv;
+    t.addTradingXp = [](float xp) {
+        if (g_player) g_player->addXP(TRADING, xp);
+    };
+    t.cursorChanged = [] { updateCursorMode(); };
+    t.send = [](const PktTradeOffer& p) {
+        if (g_tradeSendSeam) g_tradeSendSeam(p);
+        else Network::get().sendTradeOffer(p);
+    };
+    return t;
+}
