@@ -46,5 +46,4 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installGroupPermHooks();
     installEconomy();
     installBlockClaims();
-    installHomes();
 }

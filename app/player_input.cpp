@@ -32,7 +32,6 @@ void installPlayerInput() {
     installConsoleCommands();
     installUseKeys();
     installEmoteClick();
-    installRiding();
     installExchangeInput();
     g_shellHooks.installGameInput = [] {
         installGameInput();
