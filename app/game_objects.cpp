@@ -45,5 +45,4 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installGroupPermHooks();
     installEconomy();
     installBlockClaims();
-    installHomes();
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
 
 // Homes in the running game: the lock step reads the guests of a home from
 // the build groups.
-void installHomes();
+std::vector<std::string> homeGroupMembers(const std::string& group);

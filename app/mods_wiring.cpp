@@ -4,8 +4,6 @@
 
 #include "circuitry/circuitry_hooks.h"
 #include "core/environment_step_hooks.h"
-#include "core/mod_frame_hooks.h"
-#include "core/player_step_hooks.h"
 #include "npc/combat/combat_state.h"
 #include "input/console/console_commands.h"
 #include "edit/interact_hooks.h"
@@ -29,13 +27,6 @@ void fireScriptEvent(const std::string& event, const ModLoader::ScriptVars& vars
 // Every place in the game that tells the mods of an event reaches them
 // through these slots; each slot is the loader's one dispatch walk.
 void installModHooks() {
-    g_modFrameHooks.modsFrame = [](float dt) { loader().dispatch(&ModAPI::onFrame, dt); };
-    g_modFrameHooks.modsServerTick = [](float dt) { loader().dispatch(&ModAPI::onServerTick, dt); };
-
-    g_playerStepHooks.modsChunkEnter = [](int cx, int cz) {
-        loader().dispatch(&ModAPI::onChunkEnter, int32_t{cx}, int32_t{cz});
-    };
-    g_playerStepHooks.modsPlayerTick = [](const float* feet) { loader().dispatch(&ModAPI::onPlayerTick, feet); };
 
     g_lifeHooks.onPlayerDeath = [] { loader().dispatch(&ModAPI::onPlayerDeath); };
     g_lifeHooks.onPlayerRespawn = [] { loader().dispatch(&ModAPI::onPlayerRespawn); };
@@ -113,6 +104,12 @@ void installMods() {
             ModLoader::get().skipPackage(path);
     };
 }
+
+void modsFrame(float dt) { loader().dispatch(&ModAPI::onFrame, dt); }
+void modsServerTick(float dt) { loader().dispatch(&ModAPI::onServerTick, dt); }
+
+void modsChunkEnter(int cx, int cz) { loader().dispatch(&ModAPI::onChunkEnter, int32_t{cx}, int32_t{cz}); }
+void modsPlayerTick(const float* feet) { loader().dispatch(&ModAPI::onPlayerTick, feet); }
 
 std::vector<std::string> loadedModNames() {
     std::vector<std::string> names;

@@ -16,3 +16,10 @@ void unloadMods();
 
 // The names of the loaded mods, which a hosted game requires of its players.
 std::vector<std::string> loadedModNames();
+
+// The mods' per-frame hooks, each every loaded mod's hook in load order.
+void modsFrame(float dt);       // every frame
+void modsServerTick(float dt);  // every frame while hosting
+// The player entered chunk (cx, cz); the player's feet (x, y, z) every 0.5 s.
+void modsChunkEnter(int cx, int cz);
+void modsPlayerTick(const float* feet);

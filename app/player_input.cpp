@@ -31,7 +31,6 @@ void installPlayerInput() {
     installConsoleCommands();
     installUseKeys();
     installEmoteClick();
-    installRiding();
     installExchangeInput();
 }
 

@@ -24,6 +24,8 @@
 #include "ui/pause_menu.h"
 #include "world/world.h"
 
+PlayerStepCalls g_playerStepCalls;
+
 namespace {
 
 float s_sporeCheckTimer = 0.0f;
@@ -32,7 +34,7 @@ float s_movFireTimer = 0.0f;
 
 float walkSpeedMultiplier(const Camera& cam) {
     float m = 1.0f;
-    if (g_playerStepHooks.blizzardStrength) m -= 0.35f * g_playerStepHooks.blizzardStrength();
+    m -= 0.35f * g_playerStepCalls.blizzardStrength();
     if (g_player) m *= g_player->stats.moveSpeed;
     if (cam.inWater) {
         const bool flippers = g_equipment && g_equipment->filled(SLOT_FEET) &&
@@ -58,8 +60,7 @@ void ejectFromLockedHomes(Camera& cam) {
     const glm::ivec3 at(blockCell(cam.position.x), blockCell(cam.position.y), blockCell(cam.position.z));
     for (const auto& [owner, home] : g_homes) {
         if (!home.locked || !insideHome(home, at)) continue;
-        const std::vector<std::string> guests =
-            g_playerStepHooks.groupMembers ? g_playerStepHooks.groupMembers(home.guestGroup) : std::vector<std::string>{};
+        const std::vector<std::string> guests = g_playerStepCalls.groupMembers(home.guestGroup);
         if (mayStayInHome(owner, g_localUsername, guests)) continue;
         // Out past the area's low corner; the body keeps its walking state.
         const glm::vec3 feet = lockedHomeExit(g_world, home, cam.feet().y);
@@ -76,7 +77,7 @@ bool controlsTaken() {
     if (g_playerInv && g_playerInv->open) return true;
     if ((h.terminalOpen && h.terminalOpen()) || (h.placedCameraView && h.placedCameraView())) return true;
     if (g_pauseMenuOpen || g_mapOpen || g_arcadeActive) return true;
-    return g_playerStepHooks.riding && g_playerStepHooks.riding();
+    return g_playerStepCalls.riding();
 }
 
 void testWalkingAchievements() {
@@ -162,16 +163,14 @@ void playerStep(float dt) {
         g_stats.lastChunkZ = cz;
         g_stats.chunksTraversed += 1;
         testChunkAchievements();
-        if (g_playerStepHooks.modsChunkEnter) g_playerStepHooks.modsChunkEnter(cx, cz);
+        g_playerStepCalls.modsChunkEnter(cx, cz);
     }
 
     // 10. The position report to the mods.
     s_movFireTimer += dt;
     if (s_movFireTimer >= 0.5f) {
         s_movFireTimer = 0.0f;
-        if (g_playerStepHooks.modsPlayerTick) {
-            const float feet[3] = {cam.position.x, cam.position.y, cam.position.z};
-            g_playerStepHooks.modsPlayerTick(feet);
-        }
+        const float feet[3] = {cam.position.x, cam.position.y, cam.position.z};
+        g_playerStepCalls.modsPlayerTick(feet);
     }
 }

@@ -64,16 +64,18 @@ void updateSceneLights(float dt) {
     g_worldRenderer->lightColors = std::move(list.colors);
 }
 
+PlacedCameraCalls g_placedCameraCalls;
+
 bool placedCameraFrame(FrameContext& f) {
-    const PlacedCameraHooks& k = g_placedCameraHooks;
-    const bool on = k.on && k.on();
-    const ViewChoice c = chooseViewPath(false, on, on && k.found && k.found());
+    const PlacedCameraCalls& k = g_placedCameraCalls;
+    const bool on = k.on();
+    const ViewChoice c = chooseViewPath(false, on, on && k.found());
     if (c.dropPlacedCamera) {
-        if (k.switchOff) k.switchOff();
+        k.switchOff();
         updateCursorMode();
     }
     if (c.path != ViewPath::PlacedCamera) return false;
-    if (k.render) k.render(f);
+    k.render(f);
     return true;
 }
 

@@ -1,7 +1,21 @@
 #pragma once
-#include "core/render_hooks.h"
+#include <functional>
+
+#include "app/circuitry_views/placed_camera_view.h"
 
 struct FrameContext;
+
+// The placed-camera view (a circuitry camera seen full screen) as the frame
+// reaches it, the game's own by default. Tests put their own here to switch
+// the view on and off without a circuitry and to count its drawing without a
+// GL context, and restore them with PlacedCameraCalls{}.
+struct PlacedCameraCalls {
+    std::function<bool()> on = placedCameraViewOn;          // the player switched the view on
+    std::function<bool()> found = placedCameraViewFound;    // its camera still exists
+    std::function<void()> switchOff = switchOffPlacedCameraView;  // clears the view's flag
+    std::function<void(FrameContext&)> render = drawPlacedCameraViewOfFrame;
+};
+extern PlacedCameraCalls g_placedCameraCalls;
 
 // The placed-camera step of the view choice: renders that view and returns
 // true while it is on and its camera exists; a view whose camera is gone is

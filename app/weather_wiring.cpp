@@ -12,10 +12,11 @@
 #include "world/sky.h"
 #include "world/world.h"
 
+float blizzardStrength() { return WeatherSystem::get()->whiteout; }
+
 void installWeatherHooks() {
     g_npcStepHooks.weather = sufferWeather;
     g_seasonSource = [] { return SeasonSystem::get()->season; };
-    g_playerStepHooks.blizzardStrength = [] { return WeatherSystem::get()->whiteout; };
     g_hudStripHooks.weather = [](WeatherBannerState& out) {
         const WeatherSystem& ws = *WeatherSystem::get();
         out.current = ws.targetType;

@@ -2,10 +2,13 @@
 #include <string>
 
 // Fills the slots through which the rest of the game sees the weather and
-// the calendar: the season tint, the blizzard's walking speed, the weather
+// the calendar: the season tint, the weather
 // banner, and the calendar's side-car in saves and loads.
 void installWeatherHooks();
 
 // Entering play: the calendar side-car of a save (its day, hour and
 // weather), read into the seasons, the sky and the weather.
 void loadWorldCalendar(const std::string& file);
+
+// How strong the blizzard is now (0..1): it slows the walk.
+float blizzardStrength();

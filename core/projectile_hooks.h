@@ -8,7 +8,9 @@ struct Projectile;
 struct NPC;
 
 // What a projectile's hit does, filled at start-up by the rules that own it;
-// the projectile step only finds the contact. An empty slot does nothing. The
+// the projectile step (npc/) only finds the contact, the combat rules that
+// answer it live higher up (input/combat/): this table is the one road from
+// npc/ up to input/ for a hit. An empty slot does nothing. The
 // projectile ends after either call, whatever the slot did.
 struct ProjectileHooks {
     // The projectile touched this NPC (neither dead nor a companion), the

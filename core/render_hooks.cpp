@@ -1,4 +1,3 @@
 #include "core/render_hooks.h"
 
-PlacedCameraHooks g_placedCameraHooks;
 RenderResourceHooks g_renderResourceHooks;

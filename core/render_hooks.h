@@ -2,17 +2,6 @@
 #include <functional>
 
 class World;
-struct FrameContext;
-
-// The placed-camera view (a circuitry camera seen full screen), reached
-// through these slots until it exists; empty slots answer no.
-struct PlacedCameraHooks {
-    std::function<bool()> on;         // the player switched the view on
-    std::function<bool()> found;      // its camera still exists
-    std::function<void()> switchOff;  // clears the view's flag
-    std::function<void(FrameContext&)> render;
-};
-extern PlacedCameraHooks g_placedCameraHooks;
 
 // The start-up steps of renderers that do not exist yet; empty slots are skipped.
 struct RenderResourceHooks {

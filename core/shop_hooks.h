@@ -11,7 +11,10 @@ struct ShopChestRow {
 };
 
 // What the bag screen's listing asks of the shop chests, which the circuitry
-// keeps; set by the code that owns them. Without them nothing can be listed.
+// keeps: the listing lives with the items (items/), the chests two floors up
+// (circuitry/). This table is the one road from items/ up to circuitry/ for
+// the shop chests, filled once at start-up by the circuitry's installer.
+// Without them nothing can be listed.
 struct ShopChestHooks {
     // The price of one row of the shop chest at a position.
     std::function<void(const glm::ivec3& shop, int row, int price)> setPrice;

@@ -2,8 +2,10 @@
 #include <functional>
 
 // The smart devices advanced by the frame's station step, after the furnaces
-// and the open cauldron, in this order. Each is set by the code that owns the
-// device; an empty slot is skipped.
+// and the open cauldron, in this order. The step lives with the stations
+// (items/) and the devices with the circuitry, two floors up: this table is
+// the one road from items/ up to circuitry/, filled once at start-up by the
+// circuitry's installer. An empty slot is skipped.
 struct StationDeviceHooks {
     using Step = std::function<void(float dt)>;
     Step circuitry;     // the circuitry update (its tick alone writes the television feeds)

@@ -22,11 +22,6 @@
 namespace {
 
 void installPlacedCamera() {
-    PlacedCameraHooks& p = g_placedCameraHooks;
-    p.on = [] { return Circuitry::get().cameraViewOpen; };
-    p.found = [] { return watchedCamera(Circuitry::get()) != nullptr; };
-    p.switchOff = [] { Circuitry::get().cameraViewOpen = false; };
-    p.render = [](FrameContext& f) { drawPlacedCameraView(Circuitry::get(), f.width, f.height); };
     g_inputHooks.placedCameraView = [] { return Circuitry::get().cameraViewOpen; };
     g_inputHooks.closePlacedCameraView = [] { Circuitry::get().cameraViewOpen = false; };
 }

@@ -65,3 +65,8 @@ void drawPlacedCameraView(const Circuitry& c, int width, int height) {
     pm_pushText(glyphs, placedCameraLabel(c.cameraViewName).c_str(), 12.0f, 11.0f, 1.5f, 0.0f, 1.0f, 0.5f, 1.0f);
     flushOverlay(rects, glyphs, width, height);
 }
+
+bool placedCameraViewOn() { return Circuitry::get().cameraViewOpen; }
+bool placedCameraViewFound() { return watchedCamera(Circuitry::get()) != nullptr; }
+void switchOffPlacedCameraView() { Circuitry::get().cameraViewOpen = false; }
+void drawPlacedCameraViewOfFrame(FrameContext& f) { drawPlacedCameraView(Circuitry::get(), f.width, f.height); }

@@ -25,3 +25,10 @@ std::string placedCameraLabel(const std::string& name);
 // The world, its sky and the creatures from the camera, then the green
 // frame and the label (GL context current).
 void drawPlacedCameraView(const Circuitry& c, int width, int height);
+
+// The view as the frame sees it: whether the player switched it on, whether
+// its camera still exists, switching it off, and drawing it.
+bool placedCameraViewOn();
+bool placedCameraViewFound();
+void switchOffPlacedCameraView();
+void drawPlacedCameraViewOfFrame(FrameContext& f);

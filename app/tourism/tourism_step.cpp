@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "core/mod_frame_hooks.h"
 #include "core/notices.h"
 #include "body/camera.h"
 #include "items/vault_coins.h"
@@ -27,6 +26,8 @@ bool bySight(World& world, int x, int y, int z) {
     return false;
 }
 }  // namespace
+
+ModFrameSteps g_modFrameSteps;
 
 int payTourists(const NPCManager& npcs, World& world) {
     int count = 0;
@@ -67,8 +68,8 @@ void tourismAndModFramesStep(float dt, bool hosting) {
         }
         if (g_camera) showMentorTip(*g_npcs, g_camera->eye());
     }
-    if (g_modFrameHooks.modsFrame) g_modFrameHooks.modsFrame(dt);
-    if (hosting && g_modFrameHooks.modsServerTick) g_modFrameHooks.modsServerTick(dt);
+    g_modFrameSteps.modsFrame(dt);
+    if (hosting) g_modFrameSteps.modsServerTick(dt);
 }
 
 void resetTourismStep() {

@@ -2,7 +2,6 @@
 
 #include "core/game_globals.h"
 #include "world/world.h"
-#include "core/player_step_hooks.h"
 #include "input/riding/balloon.h"
 #include "input/riding/hover_blocks.h"
 #include "input/riding/mine_cart.h"
@@ -28,8 +27,6 @@ void cartsAndBlobsStep(float dt) {
     stepCarriedBlobs(dt);
 }
 
-void installRiding() {
-    g_playerStepHooks.riding = [] {
-        return g_surf.riding || g_mount.riding || g_rowboat.riding || g_cart.riding || g_balloon.riding;
-    };
+bool ridingAnything() {
+    return g_surf.riding || g_mount.riding || g_rowboat.riding || g_cart.riding || g_balloon.riding;
 }

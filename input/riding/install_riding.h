@@ -1,7 +1,7 @@
 #pragma once
 
-// Tells the player step when a ride has the controls.
-void installRiding();
+// Whether a ride has the controls: surfboard, creature, rowboat, mine cart or balloon.
+bool ridingAnything();
 
 // The frame's riding steps: surfboard, ridden creature and rowboat; then the
 // mine cart, balloon, hover blocks and carried blobs.

@@ -36,7 +36,7 @@ struct PlayerStep : InputGame {
         camera.position = {0.5f, 64.0f, 0.5f};
         camera.front = {0.0f, 0.0f, -1.0f};
         camera.onGround = true;
-        g_playerStepHooks = PlayerStepHooks{};
+        g_playerStepCalls = PlayerStepCalls{};
         resetPlayerStepState();
         g_stats = GameStats{};
         for (Achievement& a : g_achievements) a.unlocked = false;
@@ -49,7 +49,7 @@ struct PlayerStep : InputGame {
         g_player = nullptr;
         g_equipment = nullptr;
         g_homes.clear();
-        g_playerStepHooks = PlayerStepHooks{};
+        g_playerStepCalls = PlayerStepCalls{};
         g_sendAchievementUnlock = nullptr;
         InputGame::TearDown();
     }
@@ -73,7 +73,7 @@ TEST_F(PlayerStep, WalkSpeedMultiplierTable) {
     g_pauseMenuOpen = true;  // the body stands still; only the multiplier moves
     for (const Case& c : cases) {
         float blizzard = c.blizzard;
-        g_playerStepHooks.blizzardStrength = [&] { return blizzard; };
+        g_playerStepCalls.blizzardStrength = [&] { return blizzard; };
         camera.inWater = c.water;
         equipment.slots[SLOT_FEET] = ItemInstance{};
         if (c.flippers) equipment.slots[SLOT_FEET] = ItemInstance{IT_FLIPPER_BOOTS, 1};
@@ -98,7 +98,7 @@ TEST_F(PlayerStep, WalkingCountsWholeBlocksAndCarriesTheFraction) {
 
 TEST_F(PlayerStep, TeleportCountsAChunkButNoSteps) {
     std::vector<std::pair<int, int>> entered;
-    g_playerStepHooks.modsChunkEnter = [&](int cx, int cz) { entered.push_back({cx, cz}); };
+    g_playerStepCalls.modsChunkEnter = [&](int cx, int cz) { entered.push_back({cx, cz}); };
     camera.position = {-20.0f, 64.0f, 40.0f};  // moved by a portal between frames
     playerStep(0.016f);
     EXPECT_EQ(g_stats.stepsTaken, 0);
@@ -161,7 +161,7 @@ TEST_F(PlayerStep, LockedHomeEjectsStrangersOnly) {
         g_questNotifs.clear();
         home.locked = c.locked;
         g_homes[c.owner] = home;
-        g_playerStepHooks.groupMembers = [&](const std::string& g) {
+        g_playerStepCalls.groupMembers = [&](const std::string& g) {
             return c.guest && g == "home_Ann" ? std::vector<std::string>{"Bob", "Player"}
                                               : std::vector<std::string>{"Bob"};
         };
@@ -184,9 +184,7 @@ TEST_F(PlayerStep, LockedHomeEjectsStrangersOnly) {
 
 // The running game's lock reads the guests from the build groups.
 TEST_F(PlayerStep, TheLockAsWiredAsksTheBuildGroups) {
-    const PlayerStepHooks saved = g_playerStepHooks;
-    installHomes();
-    GroupPerms& gp = GroupPerms::get();
+        GroupPerms& gp = GroupPerms::get();
     const GroupPerms before = gp;
     gp = GroupPerms{};
     gp.createGroup("home_Ann");
@@ -208,14 +206,13 @@ TEST_F(PlayerStep, TheLockAsWiredAsksTheBuildGroups) {
     }
     g_homes.clear();
     gp = before;
-    g_playerStepHooks = saved;
 }
 
 TEST_F(PlayerStep, OpenScreensAndRidingHoldTheBody) {
     keys.keys.insert(GLFW_KEY_W);
     camera.position.y = 70.0f;  // in the air: gravity would act
     bool riding = false;
-    g_playerStepHooks.riding = [&] { return riding; };
+    g_playerStepCalls.riding = [&] { return riding; };
     struct Case {
         const char* name;
         std::function<void()> set, clear;
@@ -297,7 +294,7 @@ TEST_F(PlayerStep, NavigatorModeFloatsWithoutGravityOrKnockback) {
 TEST_F(PlayerStep, ModsHearThePositionEveryHalfSecond) {
     int reports = 0;
     float last[3] = {};
-    g_playerStepHooks.modsPlayerTick = [&](const float* p) {
+    g_playerStepCalls.modsPlayerTick = [&](const float* p) {
         ++reports;
         last[0] = p[0], last[1] = p[1], last[2] = p[2];
     };

@@ -2,14 +2,13 @@
 // own start-up wiring fills, with the recording mod loaded: called at its
 // event, with its arguments, once.
 #include "app/mods_wiring.h"
+#include "app/player_step.h"
 #include "app/survival_wiring.h"
 #include "app/tourism/tourism_step.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/computer_records.h"
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
-#include "core/mod_frame_hooks.h"
-#include "core/player_step_hooks.h"
 #include "body/camera.h"
 #include "npc/combat/combat_state.h"
 #include "input/console.h"
@@ -58,10 +57,9 @@ TEST_F(Hooks, FrameAndServerTickFromTheFrameStep) {
 
 TEST_F(Hooks, WorldStartChunkEnterAndPlayerTickSlots) {
     modsWorldStart("Wanderer");
-    ASSERT_TRUE(g_playerStepHooks.modsChunkEnter && g_playerStepHooks.modsPlayerTick);
-    g_playerStepHooks.modsChunkEnter(-1, -3);
+    g_playerStepCalls.modsChunkEnter(-1, -3);
     const float feet[3] = {-12.5f, 64.0f, 3.25f};
-    g_playerStepHooks.modsPlayerTick(feet);
+    g_playerStepCalls.modsPlayerTick(feet);
     EXPECT_EQ(fresh(), (Lines{"onWorldStart Wanderer", "onChunkEnter -1 -3", "onPlayerTick -12.50 64.00 3.25"}));
 }
 

@@ -232,7 +232,7 @@ struct ViewsWired : ::testing::Test {
         fakeCursorSeam(captured);
         g_frameHooks.placedCameraView = placedCameraFrame;
         // The views' drawing needs a GL context: recorded here instead.
-        g_placedCameraHooks.render = [this](FrameContext&) { trace.push_back("placedCameraRender"); };
+        g_placedCameraCalls.render = [this](FrameContext&) { trace.push_back("placedCameraRender"); };
         g_frameHooks.droneView = [this](FrameContext&) { trace.push_back("droneRender"); };
     }
     ~ViewsWired() override { unwireCircuitryViews(c); }

@@ -12,6 +12,7 @@
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
+#include "app/render_passes.h"
 #include "core/render_hooks.h"
 #include "body/input_seam.h"
 #include "edit/interact_hooks.h"
@@ -59,7 +60,7 @@ inline void unwireCircuitryViews(Circuitry& c) {
     g_camera = nullptr;
     resetInputSeam();
     g_frameHooks = FrameHooks{};
-    g_placedCameraHooks = PlacedCameraHooks{};
+    g_placedCameraCalls = PlacedCameraCalls{};
     g_creaturesPassHooks = CreaturesPassHooks{};
     g_circuitryHooks = CircuitryHooks{};
     g_useHooks = UseHooks{};

@@ -90,13 +90,13 @@ TEST(FrameView, ViewChoiceDroneFirstThenPlacedCameraThenNormal) {
 TEST(FrameView, APlacedCameraThatIsGoneSwitchesItsViewOff) {
     bool on = true, found = true;
     int rendered = 0, switchedOff = 0;
-    g_placedCameraHooks.on = [&] { return on; };
-    g_placedCameraHooks.found = [&] { return found; };
-    g_placedCameraHooks.switchOff = [&] {
+    g_placedCameraCalls.on = [&] { return on; };
+    g_placedCameraCalls.found = [&] { return found; };
+    g_placedCameraCalls.switchOff = [&] {
         ++switchedOff;
         on = false;
     };
-    g_placedCameraHooks.render = [&](FrameContext&) { ++rendered; };
+    g_placedCameraCalls.render = [&](FrameContext&) { ++rendered; };
     FrameContext f;
     EXPECT_TRUE(placedCameraFrame(f));
     EXPECT_EQ(rendered, 1);
@@ -106,6 +106,6 @@ TEST(FrameView, APlacedCameraThatIsGoneSwitchesItsViewOff) {
     EXPECT_FALSE(placedCameraFrame(f));
     EXPECT_EQ(switchedOff, 1);
     EXPECT_EQ(rendered, 1);
-    g_placedCameraHooks = PlacedCameraHooks{};
+    g_placedCameraCalls = PlacedCameraCalls{};
     EXPECT_FALSE(placedCameraFrame(f));
 }

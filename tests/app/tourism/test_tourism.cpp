@@ -5,7 +5,6 @@
 
 #include "app/tourism/tourism_step.h"
 #include "core/game_globals.h"
-#include "core/mod_frame_hooks.h"
 #include "core/notices.h"
 #include "body/camera.h"
 #include "items/vault_coins.h"
@@ -30,7 +29,7 @@ struct Tourism : ::testing::Test {
         g_npcs = nullptr;
         g_world = nullptr;
         g_camera = nullptr;
-        g_modFrameHooks = ModFrameHooks{};
+        g_modFrameSteps = ModFrameSteps{};
         g_questNotifs.clear();
         resetTourismStep();
     }
@@ -148,8 +147,8 @@ TEST_F(Tourism, AMentorsFreshTipShowsOnce) {
 
 TEST_F(Tourism, ModsGetTheFrameAndOnlyTheHostTheServerTick) {
     std::vector<std::string> calls;
-    g_modFrameHooks.modsFrame = [&](float) { calls.push_back("frame"); };
-    g_modFrameHooks.modsServerTick = [&](float) { calls.push_back("server"); };
+    g_modFrameSteps.modsFrame = [&](float) { calls.push_back("frame"); };
+    g_modFrameSteps.modsServerTick = [&](float) { calls.push_back("server"); };
     tourismAndModFramesStep(0.1f, false);
     EXPECT_EQ(calls, std::vector<std::string>{"frame"});
     tourismAndModFramesStep(0.1f, true);

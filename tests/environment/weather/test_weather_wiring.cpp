@@ -32,7 +32,7 @@ struct Wiring : InputGame {
         camera.walking = true;
         camera.position = {0.5f, 64.0f, 0.5f};
         camera.onGround = true;
-        g_playerStepHooks = PlayerStepHooks{};
+        g_playerStepCalls = PlayerStepCalls{};
         resetPlayerStepState();
         installWeatherHooks();
     }
@@ -40,7 +40,7 @@ struct Wiring : InputGame {
         g_world = nullptr;
         g_player = nullptr;
         g_equipment = nullptr;
-        g_playerStepHooks = PlayerStepHooks{};
+        g_playerStepCalls = PlayerStepCalls{};
         g_hudStripHooks.weather = nullptr;
         g_worldPassHooks.weather = nullptr;
         g_npcStepHooks.weather = nullptr;

@@ -6,7 +6,6 @@
 
 #include "core/frame_hooks.h"
 #include "core/panel_flags.h"
-#include "core/player_step_hooks.h"
 #include "body/input_seam.h"
 #include "input/riding/install_riding.h"
 #include "input/interact/interact_fixture.h"
@@ -25,18 +24,15 @@ struct RidingGame : InteractGame {
         for (int x = 0; x < POOL; ++x)
             for (int z = 0; z < POOL; ++z) world.setBlock(x, FLOOR_Y, z, B_WATER);
         g_frameHooks = FrameHooks{};
-        g_playerStepHooks = PlayerStepHooks{};
         g_pauseMenuOpen = false;
         g_npcs = &npcs;
         g_mount = MountState{};
-        installRiding();
         inputSeam().keyDown = [this](GLFWwindow*, int key) { return keys.count(key) > 0; };
     }
     void TearDown() override {
         inputSeam().keyDown = nullptr;
         resetInputSeam();
         g_frameHooks = FrameHooks{};
-        g_playerStepHooks = PlayerStepHooks{};
         g_npcs = nullptr;
         g_mount = MountState{};
         InteractGame::TearDown();

@@ -30,7 +30,7 @@ TEST_F(Balloon, SpaceLiftsItNeverAbove236AndTheRiderHangsBelowNothing) {
     EXPECT_FLOAT_EQ(g_balloon.velocity.y, 0.0f);
     EXPECT_EQ(camera.position, g_balloon.position + glm::vec3(0.0f, 0.6f, 0.0f));
     EXPECT_FALSE(camera.onGround);
-    EXPECT_TRUE(g_playerStepHooks.riding());
+    EXPECT_TRUE(ridingAnything());
 }
 
 TEST_F(Balloon, HighAboveTheGroundOrDeepWaterClearanceDoesNotHoldIt) {

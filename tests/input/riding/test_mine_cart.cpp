@@ -121,7 +121,7 @@ TEST_F(Cart, WPushesOffForwardAndSNeverReverses) {
     keys = {GLFW_KEY_S};
     run(1.0f, 0.05f);
     EXPECT_FLOAT_EQ(g_cart.speed, 0.0f);
-    EXPECT_TRUE(g_playerStepHooks.riding());
+    EXPECT_TRUE(ridingAnything());
 }
 
 TEST_F(Cart, OffTheRailsItIsTakenOffAndItsItemReturned) {

@@ -92,7 +92,7 @@ TEST_F(Mount, TheRideIsHeldByIdAndEndsOnlyWithItsOwnCreature) {
     EXPECT_TRUE(g_mount.riding);
     EXPECT_EQ(g_mount.npc, mountId);
     EXPECT_EQ(camera.position, npcs.find(mountId)->pos + glm::vec3(0.0f, seatLift(), 0.0f));
-    EXPECT_TRUE(g_playerStepHooks.riding());
+    EXPECT_TRUE(ridingAnything());
 
     for (int ending = 0; ending < 3; ++ending) {
         SCOPED_TRACE(ending);
@@ -106,6 +106,6 @@ TEST_F(Mount, TheRideIsHeldByIdAndEndsOnlyWithItsOwnCreature) {
         EXPECT_FALSE(g_mount.riding);
         EXPECT_EQ(g_mount.npc, NO_NPC);
         EXPECT_EQ(camera.position, body);
-        EXPECT_FALSE(g_playerStepHooks.riding());
+        EXPECT_FALSE(ridingAnything());
     }
 }

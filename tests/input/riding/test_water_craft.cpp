@@ -153,17 +153,17 @@ TEST_F(Craft, TheRowboatRowsAlongTheViewAndSBeatsW) {
     EXPECT_LT(g_rowboat.velocity.x, 0.0f);
     // Nobody aboard: it drifts and damps alone, and the body is its own.
     g_rowboat.riding = false;
-    EXPECT_FALSE(g_playerStepHooks.riding());
+    EXPECT_FALSE(ridingAnything());
     const glm::vec3 body = camera.position;
     step(0.1f);
     EXPECT_EQ(camera.position, body);
 }
 
 TEST_F(Craft, RidingAWaterCraftTakesTheBodysControls) {
-    EXPECT_FALSE(g_playerStepHooks.riding());
+    EXPECT_FALSE(ridingAnything());
     g_surf.placed = g_surf.riding = true;
-    EXPECT_TRUE(g_playerStepHooks.riding());
+    EXPECT_TRUE(ridingAnything());
     g_surf.riding = false;
     g_rowboat.placed = g_rowboat.riding = true;
-    EXPECT_TRUE(g_playerStepHooks.riding());
+    EXPECT_TRUE(ridingAnything());
 }

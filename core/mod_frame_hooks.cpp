@@ -1,3 +1,0 @@
-#include "core/mod_frame_hooks.h"
-
-ModFrameHooks g_modFrameHooks;

@@ -1,3 +1,0 @@
-#include "core/player_step_hooks.h"
-
-PlayerStepHooks g_playerStepHooks;
