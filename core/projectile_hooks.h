@@ -9,8 +9,8 @@ struct NPC;
 
 // What a projectile's hit does, filled at start-up by the rules that own it;
 // the projectile step (npc/) only finds the contact, the combat rules that
-// answer it live higher up (input/combat/): this table is the one road from
-// npc/ up to input/ for a hit. An empty slot does nothing. The
+// answer it live higher up (environment/combat/): this table is the one road
+// from npc/ up to environment/ for a hit. An empty slot does nothing. The
 // projectile ends after either call, whatever the slot did.
 struct ProjectileHooks {
     // The projectile touched this NPC (neither dead nor a companion), the
