@@ -6,6 +6,7 @@
 #include "app/environment/weather_step.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
+#include "app/guild_villages/guild_villages_wiring.h"
 #include "app/game_clock_file.h"
 #include "core/pending_callbacks.h"
 #include "core/frame_hooks.h"
@@ -41,7 +42,7 @@ void stepNpcs(FrameContext& f) {
     if (Network::get().isHosting() && s_lastNpcBroadcast.due(f.now)) sendHostNpcSnapshots();
 }
 
-void stepNaviAndCoin(FrameContext& f) { callHook(g_frameHooks.naviAndCoin, f.dt); }
+void stepNaviAndCoin(FrameContext& f) { naviAndCoinStep(f.dt); }
 
 void stepNarratorPulse(FrameContext& f) {
     if (s_narratorPulse.tick(f.dt)) seamOr(g_frameHooks.narratorWorldState, narratorWorldState);

@@ -6,10 +6,9 @@
 struct FrameContext;
 
 // The frame calls the rules of its steps directly (app/frame_loop.cpp holds
-// their order). What stays here are the seams: the NPC step and the guide's
-// step, which lower floors wire up, and the test seams, through which tests
-// watch the frame's order, timers and passes without a world or a GL
-// context. An empty test seam leaves the game's own road to run.
+// their order). What stays here are the seams: the NPC step, which a lower
+// floor wires up, and the test seams, through which tests watch the frame's
+// order, timers and passes without a world or a GL context. An empty test seam leaves the game's own road to run.
 struct FrameHooks {
     using Step = std::function<void(float dt)>;
     using Work = std::function<void()>;
@@ -24,7 +23,6 @@ struct FrameHooks {
     Work sendEquipment;            // Test seam: every 0.5 s of wall time in multiplayer
     Step spawnQueues;              // Test seam: the spawn-queue drain
     Step npcStep;                  // NPC update and NPC portals
-    Step naviAndCoin;
     Work narratorWorldState;       // Test seam: every 300 s
     Step weatherAndSeason;         // Test seam: viewpoint, islands, climate, weather, calendar, danger region
     Work broadcastEnvironment;     // Test seam: host, every 1 s of wall time

@@ -57,13 +57,12 @@ struct FrameSteps : VillageWorld {
     }
 };
 
-TEST_F(FrameSteps, TheWiringFillsEveryGuildSlotAndTheGuideStep) {
-    EXPECT_TRUE(static_cast<bool>(g_frameHooks.naviAndCoin));
+TEST_F(FrameSteps, TheGuideStepRunsTheCoinPriceAndFollowsTheEye) {
     // The guide's step runs the coin price too: the first frame takes a rate.
     g_vcHistory.clear();
     camera.position = {10.0f, 80.0f, 10.0f};
     camera.front = {1.0f, 0.0f, 0.0f};
-    g_frameHooks.naviAndCoin(0.016f);
+    naviAndCoinStep(0.016f);
     EXPECT_EQ(g_vcHistory.size(), 1u);
     g_vcHistory.clear();
     // ... and updates the guide from the player's eye.
