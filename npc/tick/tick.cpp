@@ -18,8 +18,7 @@ bool NPCManager::advance(float dt, World& world, const glm::vec3& playerPos, con
     if (tickAccumulator < TICK_SECONDS) return false;
     const float span = tickAccumulator;
     update(span, world, playerPos, viewDir);
-    if (g_npcStepHooks.companionGroupPlay) g_npcStepHooks.companionGroupPlay(*this, span);
-    else tickCompanionGroupPlay(span);
+    g_npcTickSteps.companionGroupPlay(*this, span);
     tickAccumulator = 0.0f;
     return true;
 }
