@@ -9,7 +9,7 @@
 #include "app/frame_steps.h"
 #include "app/guild_villages/guild_reactions.h"
 #include "app/guild_villages/guild_villages_wiring.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/combat/combat_state.h"
@@ -25,7 +25,6 @@ struct FrameSteps : VillageWorld {
     PlayerInventory bag;
     void SetUp() override {
         VillageWorld::SetUp();
-        g_frameHooks = FrameHooks{};
         installGuildVillages(navi);
         g_npcs = &m;
         g_world = &world;
@@ -34,7 +33,6 @@ struct FrameSteps : VillageWorld {
         resetLateStepTimers();
     }
     void TearDown() override {
-        g_frameHooks = FrameHooks{};
         g_npcs = nullptr;
         g_world = nullptr;
         g_camera = nullptr;
@@ -52,7 +50,7 @@ struct FrameSteps : VillageWorld {
             if (q.text == text) return &q;
         return nullptr;
     }
-    void frames(float seconds, const FrameHooks::Step& slot, float dt = 1.0f / 60.0f) {
+    void frames(float seconds, const FrameStepTable::Step& slot, float dt = 1.0f / 60.0f) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / dt)); i < n; ++i) slot(dt);
     }
 };

@@ -4,7 +4,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/frame_hooks.h"
 #include "core/panel_flags.h"
 #include "core/player_step_hooks.h"
 #include "body/input_seam.h"
@@ -24,7 +23,6 @@ struct RidingGame : InteractGame {
         InteractGame::SetUp();
         for (int x = 0; x < POOL; ++x)
             for (int z = 0; z < POOL; ++z) world.setBlock(x, FLOOR_Y, z, B_WATER);
-        g_frameHooks = FrameHooks{};
         g_playerStepHooks = PlayerStepHooks{};
         g_pauseMenuOpen = false;
         g_npcs = &npcs;
@@ -35,7 +33,6 @@ struct RidingGame : InteractGame {
     void TearDown() override {
         inputSeam().keyDown = nullptr;
         resetInputSeam();
-        g_frameHooks = FrameHooks{};
         g_playerStepHooks = PlayerStepHooks{};
         g_npcs = nullptr;
         g_mount = MountState{};
