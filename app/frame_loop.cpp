@@ -2,7 +2,7 @@
 
 #include "app/circuitry_views/install_circuitry_views.h"
 #include "app/frame_clock.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "world/world.h"
 
 
@@ -74,7 +74,7 @@ void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>
     p.framebufferSize(f.width, f.height);
     renderFrameStart(f);
     glm::vec3 dronePos;
-    if (seamOr(g_frameHooks.droneViewer, droneViewpoint, dronePos)) {
+    if (g_frameSteps.droneViewer(dronePos)) {
         if (trace) trace->push_back("droneView");
         renderDroneView(f);
     } else if (renderPlacedCameraView(f)) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/hud_pass.h"
+#include "app/hud_pass_steps.h"
 #include "app/trade_requests.h"
 #include "circuitry/pass_screens.h"
 #include "items/player_inventory.h"
@@ -22,11 +23,7 @@ void handleExchangeProceeds(std::string& message) {
         message.clear();
         return;
     }
-    if (g_hudPassHooks.creditWallet) {
-        g_hudPassHooks.creditWallet(amount);
-    } else {
-        creditPlayerWallet(amount);
-    }
+    g_hudPassSteps.creditWallet(amount);
     char line[96];
     std::snprintf(line, sizeof line, "Collected %.0f coins!", std::floor(amount * 1000.0));
     message = line;

@@ -1,5 +1,6 @@
 // The 2D pass of a normal frame, element by element in its fixed order.
 #include "app/hud_pass.h"
+#include "app/hud_pass_steps.h"
 
 #include <array>
 #include <cstdio>
@@ -85,14 +86,10 @@ struct Pass {
         mark(name);
         f();
     }
-    // Runs a test seam's stand-in when one is set, else the element itself.
-    template <class S, class F, class... A> void drawOr(const char* name, const S& standIn, const F& own, A&&... args) {
+    // Runs one element of the pass with its arguments.
+    template <class F, class... A> void call(const char* name, const F& f, A&&... args) {
         mark(name);
-        if (standIn) {
-            standIn(std::forward<A>(args)...);
-        } else {
-            own(std::forward<A>(args)...);
-        }
+        f(std::forward<A>(args)...);
     }
     // Flushes what an element of ours built, so later elements lie on top.
     void flush() {
@@ -101,9 +98,6 @@ struct Pass {
         glyphs.clear();
     }
 };
-
-// A test seam's answer when one is set, else the game's own.
-bool ask(const std::function<bool()>& standIn, bool (*own)()) { return standIn ? standIn() : own(); }
 
 float processTime() { return static_cast<float>(glfwGetTime()); }
 
@@ -142,6 +136,7 @@ bool joystickPresent() { return g_window && (glfwJoystickPresent(GLFW_JOYSTICK_1
 
 void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     const HudPassHooks& k = g_hudPassHooks;
+    const HudPassSteps& own = g_hudPassSteps;
     Pass p{w, h, trace, {}, {}};
     // A panel whose creature is gone closes before anything below reads
     // through its pointer.
@@ -150,7 +145,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     // Labels that hang in the world (speech bubbles with their nameplates,
     // the flying handycam's marker) lie under every screen: a screen opened
     // over the world hides them like it hides the world.
-    p.drawOr("speechBubbles", k.speechBubbles, drawSpeechBubbles, w, h, dt);
+    p.call("speechBubbles", own.speechBubbles, w, h, dt);
     glm::vec3 camPos;
     std::string camName;
     if (thrownHandycamInFlight(camPos, camName)) {
@@ -173,7 +168,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
         std::array<ChestSlot, 27>* chest = bag->chestOpen && g_world ? &g_world->getChest(bag->chestPos) : nullptr;
         g_itemScreensGL.bag.draw(*bag, w, h, chest, furnace, cauldron);
     }
-    if (terminalScreenOpen() || ask(k.televisionFeedShown, televisionFeedsShown)) {
+    if (terminalScreenOpen() || own.televisionFeedShown()) {
         p.run("cameraPreview", [&] { renderCameraPreview(); });
     }
     p.mark("terminal");
@@ -206,7 +201,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     if (g_actionBlockOpen) p.run("actionBlock", [&] { drawActionBlockPanel(w, h); });
     if (g_dioramaOpen) p.run("diorama", [&] { drawDioramaPanel(w, h); });
     if (g_skinEditorOpen) p.run("skinEditor", [&] { drawSkinEditor(w, h); });
-    if (g_nbtOpen) p.drawOr("nbtPanel", k.nbtPanel, drawNbtPanel, w, h);
+    if (g_nbtOpen) p.call("nbtPanel", own.nbtPanel, w, h);
     if (g_playerActionOpen) {
         p.mark("playerAction");
         std::string name = remotePlayerNameOf(g_playerActionPeer);
@@ -217,7 +212,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     if (g_tradeOpen || g_tradeAskOpen) p.run("trade", [&] { drawTradeUI(w, h); });
     if (g_npcMenuOpen) p.run("npcContextMenu", [&] { drawNpcContextMenu(w, h); });
     if (g_dialogueOpen) {
-        p.drawOr("dialogue", k.dialoguePanel, [](int pw, int ph) { drawNpcDialoguePanel(pw, ph); }, w, h);
+        p.call("dialogue", own.dialoguePanel, w, h);
     }
     if (g_npcInspectOpen) p.draw("npcInspect", k.npcInspectPanel, w, h);
     if (g_companionPanelOpen) p.draw("companionPanel", k.companionPanel, w, h);
@@ -237,7 +232,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     if (g_bookOpen) p.run("bookReader", [&] { drawBookReader(w, h); });
     if (scriptEditorScreenOpen()) p.run("scriptEditor", [&] { drawScriptEditorScreen(w, h, processTime()); });
     if (blueprintEditorScreenOpen()) p.run("blueprintEditor", [&] { drawBlueprintEditorScreen(w, h, processTime()); });
-    if (g_arcadeActive) p.drawOr("arcade", k.arcadeReadout, [](int pw, int ph) { drawArcadeReadout(pw, ph); }, w, h);
+    if (g_arcadeActive) p.call("arcade", own.arcadeReadout, w, h);
     if (g_npcs) p.run("companionRoster", [&] { drawCompanionRoster(w, h); });
     if (g_npcShopOpen && bag && bag->shopOpen && !bag->tradeRequests.empty()) {
         p.run("merchantTrade", [&] { answerOpenMerchantTrade(); });
@@ -247,8 +242,7 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     // The minimap's coordinates follow the feet, as its picture does.
     if (!terminalScreenOpen()) {
         const glm::vec3 feet = g_camera ? g_camera->position : g_frameView.eye;
-        const auto own = [](int pw, int ph, const glm::vec3& f) { mm_draw(pw, ph, f, g_world); };
-        p.drawOr("minimap", k.minimap, own, w, h, feet);
+        p.call("minimap", own.minimap, w, h, feet);
     }
     if (g_mapOpen) p.run("fullMap", [&] { fm_draw(w, h, g_frameView.eye); });
 

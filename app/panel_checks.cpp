@@ -1,5 +1,6 @@
 // Panels about a creature close as soon as the creature is gone.
 #include "app/hud_pass.h"
+#include "app/hud_pass_steps.h"
 #include "app/panel_targets.h"
 #include "core/game_globals.h"
 #include "input/cursor_mode.h"
@@ -12,18 +13,17 @@ namespace {
 
 NpcRecord lookUp(uint32_t id) {
     if (id == 0 || !g_npcs) return NpcRecord::Gone;
-    return g_hudPassHooks.npcRecord ? g_hudPassHooks.npcRecord(id) : npcRecordIn(*g_npcs, id);
+    return g_hudPassSteps.npcRecord(id);
 }
 
 // Asked only of an id the manager holds alive, so the manager is there.
 bool shopKeeperStillKeepsShop(uint32_t id) {
-    return g_hudPassHooks.npcKeepsShop ? g_hudPassHooks.npcKeepsShop(id) : npcKeepsShopIn(*g_npcs, id);
+    return g_hudPassSteps.npcKeepsShop(id);
 }
 
 // Asked only of an id the manager holds, so the manager is there.
 bool panelCreatureIsPlayersCompanion(uint32_t id) {
-    const auto& mine = g_hudPassHooks.npcIsPlayersCompanion;
-    return mine ? mine(id) : npcIsPlayersCompanionIn(*g_npcs, id);
+    return g_hudPassSteps.npcIsPlayersCompanion(id);
 }
 
 }  // namespace

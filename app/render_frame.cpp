@@ -11,7 +11,7 @@
 #include "app/hud_pass.h"
 #include "app/hud_strip.h"
 #include "app/render_passes.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
 #include "body/camera.h"
@@ -30,11 +30,11 @@ bool s_sceneScaled = false;
 
 }  // namespace
 
-void renderFrameStart(FrameContext& f) { seamOr(g_frameHooks.frameMatrices, computeFrameMatrices, f); }
+void renderFrameStart(FrameContext& f) { g_frameSteps.frameMatrices(f); }
 
-void renderDroneView(FrameContext& f) { seamOr(g_frameHooks.droneView, renderDroneFlight, f); }
+void renderDroneView(FrameContext& f) { g_frameSteps.droneView(f); }
 
-bool renderPlacedCameraView(FrameContext& f) { return seamOr(g_frameHooks.placedCameraView, placedCameraFrame, f); }
+bool renderPlacedCameraView(FrameContext& f) { return g_frameSteps.placedCameraView(f); }
 
 // Sky colour, or deep blue when the eye is in water.
 static void clearNormalView(glm::ivec2 size) {
@@ -80,25 +80,25 @@ void renderSceneStart(FrameContext& f) {
 }
 
 void renderSceneLights(FrameContext& f) {
-    seamOr(g_frameHooks.sceneLights, [](FrameContext& c) { updateSceneLights(c.dt); }, f);
+    g_frameSteps.sceneLights(f);
 }
 
-void renderWorldPass(FrameContext& f) { seamOr(g_frameHooks.worldPass, drawWorldPassOfFrame, f); }
+void renderWorldPass(FrameContext& f) { g_frameSteps.worldPass(f); }
 
-void renderCreaturesPass(FrameContext& f) { seamOr(g_frameHooks.creaturesPass, drawCreaturesOfFrame, f); }
+void renderCreaturesPass(FrameContext& f) { g_frameSteps.creaturesPass(f); }
 
-void renderScreensPass(FrameContext& f) { seamOr(g_frameHooks.screensPass, drawScreensPass, f); }
+void renderScreensPass(FrameContext& f) { g_frameSteps.screensPass(f); }
 
 void renderScenePresent(FrameContext& f) {
     if (s_sceneScaled) presentSceneTarget(s_scene, static_cast<unsigned>(s_windowFramebuffer), f.width, f.height);
 }
 
 void renderHudStrip(FrameContext& f) {
-    seamOr(g_frameHooks.hudStrip, [](FrameContext& c) { drawHudStrip(c.width, c.height); }, f);
+    g_frameSteps.hudStrip(f);
 }
 
 void renderHudPass(FrameContext& f) {
-    seamOr(g_frameHooks.hudPass, [](FrameContext& c) { drawHudAndPanels(c.width, c.height, c.dt); }, f);
+    g_frameSteps.hudPass(f);
 }
 
 void releaseNormalViewTarget() { releaseSceneTarget(s_scene); }

@@ -14,6 +14,7 @@ dm_sources(
   frame_clock.cpp
   game_clock_file.cpp
   frame_loop.cpp
+  frame_step_table.cpp
   steps_player.cpp
   steps_world.cpp
   steps_society.cpp

@@ -11,6 +11,7 @@ dm_sources(
   hud_strip.cpp
   weather_wiring.cpp
   hud_pass.cpp
+  hud_pass_steps.cpp
   hud_handover.cpp
   merchant_trade.cpp
   hud_elements.cpp

@@ -14,7 +14,7 @@
 #include "app/state_steps/state_steps.h"
 #include "app/zones/market_mentors.h"
 #include "core/clock_scale.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
 #include "body/camera.h"
@@ -88,7 +88,7 @@ void stepGuildVillages(FrameContext& f) {
     if (g_world) villageWorkStep(f.dt);
 }
 
-void stepGuildWars(FrameContext& f) { seamOr(g_frameHooks.guildWars, guildWarsStep, f.dt); }
+void stepGuildWars(FrameContext& f) { g_frameSteps.guildWars(f.dt); }
 
 void stepMarketToAutosave(FrameContext& f) {
     marketMentorsZonesStep(f.dt);
@@ -105,12 +105,12 @@ void stepMarketToAutosave(FrameContext& f) {
     }
 
     if (g_camera) g_guardPlayerPos = g_camera->position;  // where guards and rivals see the player
-    seamOr(g_frameHooks.guardAndCooldowns, cooldownsStep, f.dt);
+    g_frameSteps.guardAndCooldowns(f.dt);
 
     s_cropTickAccum += f.dt * cropClockScale();
     if (s_cropTickAccum >= 30.0f) {
         s_cropTickAccum -= 30.0f;  // the remainder carries over
-        seamOr(g_frameHooks.cropGrowth, growCropsNow);
+        g_frameSteps.cropGrowth();
     }
 
     achievementsAndFlashesStep(f.dt);

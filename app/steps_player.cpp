@@ -6,7 +6,7 @@
 #include "app/player_step.h"
 #include "app/survival_wiring.h"
 #include "app/teleport_wiring.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "npc/combat/ability_timers.h"
 #include "input/joystick_pointer.h"
 #include "input/riding/install_riding.h"
@@ -23,7 +23,7 @@ void resetPlayerStepTimers() {
     g_mapRebuildTimer = 0.0f;
 }
 
-void stepAbilityTimers(FrameContext& f) { seamOr(g_frameHooks.abilityTimers, stepAbilityClocks, f.dt); }
+void stepAbilityTimers(FrameContext& f) { g_frameSteps.abilityTimers(f.dt); }
 
 void stepJoystickAndMap(FrameContext& f) {
     joystickCursor(f.dt);
@@ -32,11 +32,11 @@ void stepJoystickAndMap(FrameContext& f) {
     g_mapRebuildTimer += f.dt;
     if (g_mapDirty || g_mapRebuildTimer >= 0.15f) {
         g_mapRebuildTimer = 0.0f;
-        seamOr(g_frameHooks.rebuildFullMap, rebuildFullMapPicture);
+        g_frameSteps.rebuildFullMap();
     }
 }
 
-void stepPlayer(FrameContext& f) { seamOr(g_frameHooks.playerStep, playerStep, f.dt); }
+void stepPlayer(FrameContext& f) { g_frameSteps.playerStep(f.dt); }
 
 void stepRiding(FrameContext& f) { rideStep(f.dt); }
 
@@ -46,7 +46,7 @@ void stepPortalsAndNetwork(FrameContext& f) {
     portalStep(f.dt);
     pollNetwork();
     if (Network::get().inMultiplayer() && s_lastMoveSend.due(f.now))
-        seamOr(g_frameHooks.sendOwnPosition, sendOwnPositionNow);
+        g_frameSteps.sendOwnPosition();
 }
 
 void stepDeath(FrameContext& f) { deathStep(f.dt); }

@@ -4,11 +4,12 @@
 #include "app/creatures/creature_steps.h"
 #include "app/environment/society_step.h"
 #include "app/environment/weather_step.h"
+#include "app/frame_step_table.h"
 #include "app/frame_steps.h"
 #include "app/frame_timers.h"
+#include "app/guild_villages/guild_villages_wiring.h"
 #include "app/game_clock_file.h"
 #include "core/pending_callbacks.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "net/network.h"
 #include "story/narrator_pulse.h"
@@ -31,27 +32,27 @@ void resetSocietyStepTimers() {
     g_runClock = 0.0f;
 }
 
-void stepSpawnQueues(FrameContext& f) { seamOr(g_frameHooks.spawnQueues, drainSpawnStep, f.dt); }
+void stepSpawnQueues(FrameContext& f) { g_frameSteps.spawnQueues(f.dt); }
 
 void stepHordeAndEvents(FrameContext& f) { hordeAndEventsStep(f.dt); }
 
 void stepNpcs(FrameContext& f) {
-    callHook(g_frameHooks.npcStep, f.dt);
+    npcFrameStep(f.dt);
     if (g_player && s_bestiaryCheckTimer.tick(f.dt)) bestiaryStep();
     if (Network::get().isHosting() && s_lastNpcBroadcast.due(f.now)) sendHostNpcSnapshots();
 }
 
-void stepNaviAndCoin(FrameContext& f) { callHook(g_frameHooks.naviAndCoin, f.dt); }
+void stepNaviAndCoin(FrameContext& f) { naviAndCoinStep(f.dt); }
 
 void stepNarratorPulse(FrameContext& f) {
-    if (s_narratorPulse.tick(f.dt)) seamOr(g_frameHooks.narratorWorldState, narratorWorldState);
+    if (s_narratorPulse.tick(f.dt)) g_frameSteps.narratorWorldState();
     narratorFrameStep(f.dt);
 }
 
 void stepWeatherAndSeason(FrameContext& f) {
-    seamOr(g_frameHooks.weatherAndSeason, weatherAndSeasonStep, f.dt);
+    g_frameSteps.weatherAndSeason(f.dt);
     if (Network::get().isHosting()) {
-        if (s_lastEnvBroadcast.due(f.now)) seamOr(g_frameHooks.broadcastEnvironment, sendEnvironmentToOthers);
+        if (s_lastEnvBroadcast.due(f.now)) g_frameSteps.broadcastEnvironment();
         if (s_lastCircBroadcast.due(f.now)) sendCircuitryToOthers();
     }
     newYearStep();

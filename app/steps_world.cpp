@@ -7,7 +7,7 @@
 #include "app/frame_timers.h"
 #include "app/survival_wiring.h"
 #include "app/tourism/tourism_step.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/combat/spell_effects.h"
@@ -33,7 +33,7 @@ void resetWorldStepTimers() {
 }
 
 bool frameViewpoint(glm::vec3& out) {
-    if (seamOr(g_frameHooks.droneViewer, droneViewpoint, out)) return true;
+    if (g_frameSteps.droneViewer(out)) return true;
     if (!g_camera) return false;
     out = g_camera->eye();
     return true;
@@ -65,10 +65,10 @@ void stepTourismAndModFrames(FrameContext& f) { tourismAndModFramesStep(f.dt, Ne
 void stepQuestProgress(FrameContext& f) { advancePlayerQuests(f.dt); }
 
 void stepUpkeepAndSync(FrameContext& f) {
-    if (s_minimapTimer.tick(f.dt)) seamOr(g_frameHooks.refreshMinimap, refreshMinimapPicture);
+    if (s_minimapTimer.tick(f.dt)) g_frameSteps.refreshMinimap();
     playerUpkeep(f.dt);
     if (!Network::get().inMultiplayer()) return;
-    if (s_lastEquipSync.due(f.now)) seamOr(g_frameHooks.sendEquipment, sendEquipment);
+    if (s_lastEquipSync.due(f.now)) g_frameSteps.sendEquipment();
     if (s_lastStatsSync.due(f.now)) sendStats();
     if (s_lastInvSync.due(f.now)) sendInventory();
 }

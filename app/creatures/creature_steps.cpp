@@ -14,7 +14,6 @@
 #include "app/creatures/world_reactions.h"
 #include "app/frame_view.h"
 #include "app/game_objects.h"
-#include "core/frame_hooks.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "npc/combat/combat_state.h"
@@ -25,7 +24,22 @@
 
 namespace {
 bool joined() { return Network::get().isJoined(); }
+
+// The running game's creatures, world and camera, as installCreatureSteps
+// was given them; none before it.
+struct NpcStepObjects {
+    NPCManager* npcs = nullptr;
+    World* world = nullptr;
+    Camera* cam = nullptr;
+};
+NpcStepObjects s_npcStepObjects;
 }  // namespace
+
+void npcFrameStep(float dt) {
+    const NpcStepObjects& o = s_npcStepObjects;
+    if (!o.npcs) return;
+    runFrameNpcStep(*o.npcs, *o.world, g_player, o.cam->eye(), o.cam->front, dt, joined());
+}
 
 void drainSpawnStep(float) {
     if (g_npcs && g_world) drainSpawnQueues(*g_npcs, *g_world, joined());
@@ -77,9 +91,7 @@ void installCreatureSteps(GameObjects& game) {
     // Fire and frost bolts hurt a Treant only once its boss record says the bark is off.
     g_combatHooks.treantBarkStripped = [npcs](size_t index) { return barkStrippedAt(*npcs, index); };
 
-    g_frameHooks.npcStep = [npcs, world, cam](float dt) {
-        runFrameNpcStep(*npcs, *world, g_player, cam->eye(), cam->front, dt, joined());
-    };
+    s_npcStepObjects = {npcs, world, cam};
     installCaravanStep(game.npcs, game.world, game.camera);
     installColonyStep(game.npcs, game.world, game.camera);
     // Loose hover blocks, as the use keys and the riding step move them.

@@ -3,11 +3,13 @@
 struct FrameContext;
 struct GameObjects;
 
-// Fills the creature slots: the NPC step (the whole of it: the update, the
-// host's expiry of creatures no longer reported, the notices of the NPC
-// services and the creature particles, in that order), the world-event
-// reactions, the bosses' rows, the merchant caravans and colonies.
+// Fills the creature slots: the world-event reactions, the bosses' rows,
+// the merchant caravans and colonies; and gives the NPC step its objects.
 void installCreatureSteps(GameObjects& game);
+// The frame's whole NPC step: the update, the host's expiry of creatures no
+// longer reported, the notices of the NPC services and the creature
+// particles, in that order; nothing before installCreatureSteps.
+void npcFrameStep(float dt);
 
 // The frame's creature steps over the running game: the spawn-queue drain,
 // the horde and timed events, the bestiary's sightings, the host's creature

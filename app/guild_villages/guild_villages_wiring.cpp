@@ -22,6 +22,7 @@ struct GuildVillageSystems {
     GuildEconomyStep economy;
     GuildWarStep wars;
     NaviCoinStep guide;
+    Navi* navi = nullptr;  // the guide installGuildVillages was given
     float dealTimer = 0.0f;
 };
 
@@ -62,15 +63,15 @@ void guildWarsStep(float dt) {
     systems().wars.frame(GuildManager::get(), *g_npcs, dt);
 }
 
-void installGuildVillages(Navi& navi) {
+void naviAndCoinStep(float dt) {
     GuildVillageSystems& s = systems();
-    Navi* guide = &navi;
-    g_frameHooks.naviAndCoin = [&s, guide](float dt) {
-        if (g_camera) {
-            const glm::vec3 eye = g_camera->eye(), look = g_camera->front;
-            s.guide.frame(dt, *guide, &eye, &look, g_player, g_npcs);
-        } else {
-            s.guide.frame(dt, *guide, nullptr, nullptr, g_player, g_npcs);
-        }
-    };
+    if (!s.navi) return;
+    if (g_camera) {
+        const glm::vec3 eye = g_camera->eye(), look = g_camera->front;
+        s.guide.frame(dt, *s.navi, &eye, &look, g_player, g_npcs);
+    } else {
+        s.guide.frame(dt, *s.navi, nullptr, nullptr, g_player, g_npcs);
+    }
 }
+
+void installGuildVillages(Navi& navi) { systems().navi = &navi; }

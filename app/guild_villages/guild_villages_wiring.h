@@ -2,9 +2,11 @@
 
 class Navi;
 
-// Fills the guide-and-coin step (the guide's update from the player's eye
-// among it).
+// Gives the guide-and-coin step its guide.
 void installGuildVillages(Navi& navi);
+// The guide's update from the player's eye and the coin price; nothing
+// before installGuildVillages gave it a guide.
+void naviAndCoinStep(float dt);
 
 // The frame's guild steps over the running game: the blockade tax and colony
 // economy, expansion (every 30 s), the village check (every 60 s), builders

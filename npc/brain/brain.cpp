@@ -8,6 +8,7 @@
 #include "items/player.h"
 #include "items/skills.h"
 #include "npc/body/body_plan.h"
+#include "npc/jobs/villager_life.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/npc_step_hooks.h"
@@ -94,8 +95,8 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
     if (human) {
         // 13, 14. The companion animal; a construction job takes the whole update.
         runStep(g_npcStepHooks.animalCare, *this, npc, dt, world, playerPos);
-        if (npc.buildTask.phase != 0 && g_npcStepHooks.construction) {
-            g_npcStepHooks.construction(*this, npc, dt, world, playerPos);
+        if (npc.buildTask.phase != 0) {
+            runConstruction(*this, npc, dt, world, playerPos);
             applyPhysics(npc, dt, world);
             return;
         }

@@ -2,10 +2,8 @@
 #include "npc/companions/install_companions.h"
 #include "npc/companions/pet_battle.h"
 #include "npc/npc_manager.h"
-#include "npc/npc_step_hooks.h"
 
 void installCompanions(NPCManager& m) {
     NPCManager* npcs = &m;
-    g_npcStepHooks.companionGroupPlay = [](NPCManager& mgr, float dt) { mgr.tickCompanionGroupPlay(dt); };
     g_societyStepHooks.petBattle = [npcs](float dt) { stepPetBattle(npcs, dt); };
 }

@@ -2,6 +2,6 @@
 
 class NPCManager;
 
-// Fills the companions' slots: group play after each NPC tick, and the pet
-// battle's frame while a battle is open.
+// Fills the companions' slot: the pet battle's frame while a battle is open
+// (their group play after each NPC tick the tick calls itself).
 void installCompanions(NPCManager& m);

@@ -16,6 +16,8 @@ void careForAnimal(NPCManager& m, NPC& npc, float dt, World& world, const glm::v
 void stepToward(NPC& npc, glm::vec3 dir, float speed, float dt, World& world);
 // A Guild Builder's (role 9) blueprint and repairs; part of the role step.
 void runGuildBuilder(NPC& npc, float dt, World& world);
+// A villager's construction job under way; the brain calls it itself, and
+// the update ends after it with the body's physics.
 void runConstruction(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 
 // The schedule's hour for the time of day t in [0, 1): the 24 entries run twice a day.

@@ -7,5 +7,4 @@ void installVillagerWork() {
     g_npcStepHooks.schedule = keepSchedule;
     g_npcStepHooks.skillPractice = practiseSkills;
     g_npcStepHooks.animalCare = careForAnimal;
-    g_npcStepHooks.construction = runConstruction;
 }

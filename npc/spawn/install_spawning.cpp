@@ -10,5 +10,4 @@ void installSpawningSteps() {
     g_npcStepHooks.dungeonSpawning = [](NPCManager& m, World& w, const glm::vec3& playerPos, const glm::vec3&) {
         MobSpawner::dungeonPass(m, w, playerPos);
     };
-    g_npcStepHooks.hordeWave = MobSpawner::hordeWave;
 }

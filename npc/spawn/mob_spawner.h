@@ -10,8 +10,8 @@ class World;
 
 // The spawners that populate the world around the player: the natural pass
 // by surface block, the tree-top birds, the dungeon floors and the night
-// horde's waves. They run as steps of the manager's tick (installed into
-// g_npcStepHooks); every roll comes from npcRand().
+// horde's waves. They run as steps of the manager's tick (the passes through
+// g_npcStepHooks, the waves called directly); every roll comes from npcRand().
 struct MobSpawner {
     // One row: creatures of `kind` on ground of `block`, with `weight`, and
     // the tint bounds handed to spawnMob (a pair may be stored reversed).
@@ -46,5 +46,5 @@ struct MobSpawner {
     static int hordeGround(World& world, float x, float z);
 };
 
-// Fills the spawning and horde slots of g_npcStepHooks.
+// Fills the spawning slots of g_npcStepHooks.
 void installSpawningSteps();

@@ -3,6 +3,7 @@
 // removal of the dead and the regional events, in that order.
 #include "npc/npc_manager.h"
 #include "npc/npc_step_hooks.h"
+#include "npc/spawn/mob_spawner.h"
 #include "world/world.h"
 
 namespace {
@@ -17,7 +18,7 @@ bool NPCManager::advance(float dt, World& world, const glm::vec3& playerPos, con
     if (tickAccumulator < TICK_SECONDS) return false;
     const float span = tickAccumulator;
     update(span, world, playerPos, viewDir);
-    if (g_npcStepHooks.companionGroupPlay) g_npcStepHooks.companionGroupPlay(*this, span);
+    g_npcTickSteps.companionGroupPlay(*this, span);
     tickAccumulator = 0.0f;
     return true;
 }
@@ -58,7 +59,7 @@ void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, cons
     }
 
     // 3. The night horde's waves.
-    if (hordeActive && steps.hordeWave) steps.hordeWave(*this, dt, world, playerPos);
+    if (hordeActive) MobSpawner::hordeWave(*this, dt, world, playerPos);
 
     // 4. Downed NPCs get up.
     reviveDowned(dt, world, playerPos);

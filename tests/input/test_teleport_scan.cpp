@@ -11,7 +11,6 @@
 #include "app/teleport_wiring.h"
 #include "circuitry/circuitry.h"
 #include "core/environment_step_hooks.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "body/input_seam.h"
@@ -103,7 +102,6 @@ struct TeleportScan : ::testing::Test {
         g_mainWorld = nullptr;
         g_world = nullptr;
         g_camera = nullptr;
-        g_frameHooks = FrameHooks{};
         resetInputSeam();
     }
     // A teleport block in the floor row, one below the feet.

@@ -17,6 +17,7 @@ struct BrainWorld : BodyWorld {
         seedNpcRand(7);
         scriptNpcRand(nullptr);
         g_npcStepHooks = NpcStepHooks{};
+        g_npcTickSteps = NpcTickSteps{};
         g_npcHitPushX = g_npcHitPushZ = 0.0f;
         g_parryActive = g_parryJustTriggered = false;
         m.player = &player;
@@ -24,6 +25,7 @@ struct BrainWorld : BodyWorld {
     }
     void TearDown() override {
         g_npcStepHooks = NpcStepHooks{};
+        g_npcTickSteps = NpcTickSteps{};
         scriptNpcRand(nullptr);
         g_player = nullptr;
         g_npcHitPushX = g_npcHitPushZ = 0.0f;

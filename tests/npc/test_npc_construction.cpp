@@ -10,7 +10,6 @@ struct Construction : BrainWorld {
 
     void SetUp() override {
         BrainWorld::SetUp();
-        g_npcStepHooks.construction = runConstruction;
         NPC& n = put(MobKind::Human, 5.5f, 5.5f);
         id = n.id;
     }

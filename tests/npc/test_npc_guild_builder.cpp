@@ -139,7 +139,7 @@ TEST(VillagerWork, InstallFillsTheSlotsAndKeepsOtherRoles) {
     g_npcHooks = NpcHooks{};
     installVillagerWork();
     EXPECT_TRUE(g_npcStepHooks.incomeAndHunting && g_npcStepHooks.schedule && g_npcStepHooks.skillPractice &&
-                g_npcStepHooks.animalCare && g_npcStepHooks.construction);
+                g_npcStepHooks.animalCare);
     EXPECT_FALSE(g_npcStepHooks.roles);
     installVillagerSociety();
     World world{WorldThreads::None};

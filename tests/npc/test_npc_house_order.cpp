@@ -4,12 +4,7 @@
 #include "npc/jobs/villager_life.h"
 
 // The Build order's house, carried out by the villager's construction job.
-struct HouseOrder : BrainWorld {
-    void SetUp() override {
-        BrainWorld::SetUp();
-        g_npcStepHooks.construction = runConstruction;
-    }
-};
+struct HouseOrder : BrainWorld {};
 
 TEST_P(HouseOrder, TheHouseGoesUpAroundAnotherPlayersClaimWithoutTouchingIt) {
     NPC& builder = put(MobKind::Human, 15.5f, 15.5f);

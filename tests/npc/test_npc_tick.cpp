@@ -317,7 +317,7 @@ TEST_P(Tick, LinksKeepTheirNpcThroughRemovals) {
 TEST_P(Tick, AdvanceTicksAtFifteenHertzWithTheCollectedTime) {
     std::vector<float> ticks, plays;
     g_npcStepHooks.mutations = [&](NPCManager&, float dt, World&, const glm::vec3&) { ticks.push_back(dt); };
-    g_npcStepHooks.companionGroupPlay = [&](NPCManager&, float dt) { plays.push_back(dt); };
+    g_npcTickSteps.companionGroupPlay = [&](NPCManager&, float dt) { plays.push_back(dt); };
     int ran = 0;
     for (int frame = 0; frame < 60; ++frame) ran += m.advance(1.0f / 60.0f, world, eye(5.5f, 5.5f), VIEW);
     EXPECT_EQ(ran, 15);

@@ -332,7 +332,6 @@ TEST_F(Battle, PointerModeFightsTheListsNpcsAndStopsWhenOneIsGone) {
 TEST_F(Battle, CopyModeTurnsRunOnTheFrameClockAndStunsWearOff) {
     installCompanions(m);
     ASSERT_TRUE(g_societyStepHooks.petBattle);
-    ASSERT_TRUE(g_npcStepHooks.companionGroupPlay);
     g_petBattleOpen = true;
     me.powers = {8, 1};  // HEADBUTT, TACKLE
     const float dt = 0.125f;

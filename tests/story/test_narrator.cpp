@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "app/quest_wiring.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "npc/combat/combat_state.h"
 #include "core/notices.h"
@@ -47,7 +46,6 @@ struct Narrator : ClientTest {
         installQuests();  // the game's wiring: achievements reach the narrator
     }
     void TearDown() override {
-        g_frameHooks = FrameHooks{};
         g_combatHooks = CombatHooks{};
         reset(NarratorAI::get());
         g_camera = nullptr;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/quest_wiring.h"
-#include "core/frame_hooks.h"
 #include "quest_fixture.h"
 #include "story/quest_progress.h"
 
@@ -10,11 +9,9 @@ namespace {
 struct QuestKills : QuestGame {
     void SetUp() override {
         QuestGame::SetUp();
-        g_frameHooks = FrameHooks{};
         installQuests();  // the game's own wiring of the slots
     }
     void TearDown() override {
-        g_frameHooks = FrameHooks{};
         QuestGame::TearDown();
     }
     // An active quest whose current step asks for `count` kills of `kind`.

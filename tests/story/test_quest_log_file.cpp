@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/quest_wiring.h"
-#include "core/frame_hooks.h"
 #include "npc/combat/combat_state.h"
 #include "items/player.h"
 #include "items/player_file.h"
@@ -23,7 +22,6 @@ struct QuestLogFile : ::testing::Test {
     void TearDown() override {
         g_playerQuestLog.clear();
         g_playerFileHooks = PlayerFileHooks{};
-        g_frameHooks = FrameHooks{};
         g_combatHooks = CombatHooks{};
     }
     PlayerFileTargets targets() {

@@ -1,14 +1,14 @@
 #pragma once
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/frame_state.h"
 
 // The frame's render steps as tests without the game's GL resources need
-// them: every view seam set to draw nothing, the drone grounded and the
+// them: every view step set to draw nothing, the drone grounded and the
 // placed camera off, as the frame ran before anything was wired. A test sets
-// the seams it watches afterwards.
+// the steps it watches afterwards.
 inline void quietFrameViews() {
-    FrameHooks& h = g_frameHooks;
-    const FrameHooks::View none = [](FrameContext&) {};
+    FrameStepTable& h = g_frameSteps;
+    const FrameStepTable::View none = [](FrameContext&) {};
     h.frameMatrices = none;
     h.droneViewer = [](glm::vec3&) { return false; };
     h.droneView = none;

@@ -19,7 +19,7 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "core/creatures_pass_hooks.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
@@ -230,10 +230,10 @@ struct ViewsWired : ::testing::Test {
         g_camera = &camera;
         wireCircuitryViews(s, w);
         fakeCursorSeam(captured);
-        g_frameHooks.placedCameraView = placedCameraFrame;
+        g_frameSteps.placedCameraView = placedCameraFrame;
         // The views' drawing needs a GL context: recorded here instead.
         g_placedCameraCalls.render = [this](FrameContext&) { trace.push_back("placedCameraRender"); };
-        g_frameHooks.droneView = [this](FrameContext&) { trace.push_back("droneRender"); };
+        g_frameSteps.droneView = [this](FrameContext&) { trace.push_back("droneRender"); };
     }
     ~ViewsWired() override { unwireCircuitryViews(c); }
     void frame() {

@@ -9,7 +9,7 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "core/creatures_pass_hooks.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "app/render_passes.h"
@@ -59,7 +59,7 @@ inline void unwireCircuitryViews(Circuitry& c) {
     g_inventory = nullptr;
     g_camera = nullptr;
     resetInputSeam();
-    g_frameHooks = FrameHooks{};
+    g_frameSteps = FrameStepTable{};
     g_placedCameraCalls = PlacedCameraCalls{};
     g_creaturesPassHooks = CreaturesPassHooks{};
     g_circuitryHooks = CircuitryHooks{};

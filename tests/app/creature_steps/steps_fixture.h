@@ -29,6 +29,7 @@ struct StepsWorld : ::testing::Test {
         clearQueues();
         g_questNotifs.clear();
         g_npcStepHooks = NpcStepHooks{};
+        g_npcTickSteps = NpcTickSteps{};
         g_npcHooks = NpcHooks{};
         scriptNpcRand(nullptr);
     }

@@ -32,7 +32,7 @@ struct NpcStep : StepsWorld {
 
 TEST_F(NpcStep, UpdateRunsEveryFourthFrameAt60Hz) {
     std::vector<float> ticks;
-    g_npcStepHooks.companionGroupPlay = [&](NPCManager&, float dt) { ticks.push_back(dt); };
+    g_npcTickSteps.companionGroupPlay = [&](NPCManager&, float dt) { ticks.push_back(dt); };
     for (int frame = 0; frame < 60; ++frame)
         runNpcStep(m, world, nullptr, eye, glm::vec3(1, 0, 0), 1.0f / 60.0f, false);
     ASSERT_EQ(ticks.size(), 15u);
@@ -48,7 +48,7 @@ TEST_F(NpcStep, UpdateRunsEveryFourthFrameAt60Hz) {
 // update that saw it).
 TEST_F(NpcStep, TheFrameStepUpdatesThenDeliversNoticesThenStepsParticles) {
     std::string order;
-    g_npcStepHooks.companionGroupPlay = [&](NPCManager& mm, float) {
+    g_npcTickSteps.companionGroupPlay = [&](NPCManager& mm, float) {
         order += mm.particles.empty() ? "update(none) " : "update(some) ";
     };
     g_npcHooks.modSpawned = [&](const NpcNotice&) { order += m.particles.empty() ? "notice(none) " : "notice(some) "; };

@@ -6,7 +6,7 @@
 #include "app/environment/society_step.h"
 #include "app/environment/weather_step.h"
 #include "core/environment_step_hooks.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/notices.h"
 #include "net/network.h"
 #include "environment/weather/weather_fixture.h"
@@ -21,7 +21,7 @@ struct EnvStep : WeatherTest {
         WeatherTest::SetUp();
         g_weatherStepHooks = WeatherStepHooks{};
         g_societyStepHooks = SocietyStepHooks{};
-        g_frameHooks = FrameHooks{};
+        g_frameSteps = FrameStepTable{};
         g_questNotifs.clear();
         resetWeatherStepState();
         flatGround(world, 1, 64);
@@ -34,7 +34,7 @@ struct EnvStep : WeatherTest {
     void TearDown() override {
         g_weatherStepHooks = WeatherStepHooks{};
         g_societyStepHooks = SocietyStepHooks{};
-        g_frameHooks = FrameHooks{};
+        g_frameSteps = FrameStepTable{};
         g_questNotifs.clear();
         resetWeatherStepState();
         g_world = nullptr;

@@ -169,7 +169,7 @@ TEST_F(WeatherStep, TheWeatherFollowsTheViewpointTheWorldStreamsAround) {
     frames(1);
     EXPECT_EQ(ws.playerPos, camera.eye());
     EXPECT_FLOAT_EQ(cal.playerY, camera.eye().y);
-    g_frameHooks.droneViewer = [](glm::vec3& p) {
+    g_frameSteps.droneViewer = [](glm::vec3& p) {
         p = {100.0f, 120.0f, -40.0f};
         return true;
     };

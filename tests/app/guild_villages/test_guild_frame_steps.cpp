@@ -9,7 +9,7 @@
 #include "app/frame_steps.h"
 #include "app/guild_villages/guild_reactions.h"
 #include "app/guild_villages/guild_villages_wiring.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "npc/combat/combat_state.h"
@@ -25,7 +25,6 @@ struct FrameSteps : VillageWorld {
     PlayerInventory bag;
     void SetUp() override {
         VillageWorld::SetUp();
-        g_frameHooks = FrameHooks{};
         installGuildVillages(navi);
         g_npcs = &m;
         g_world = &world;
@@ -34,7 +33,6 @@ struct FrameSteps : VillageWorld {
         resetLateStepTimers();
     }
     void TearDown() override {
-        g_frameHooks = FrameHooks{};
         g_npcs = nullptr;
         g_world = nullptr;
         g_camera = nullptr;
@@ -52,18 +50,17 @@ struct FrameSteps : VillageWorld {
             if (q.text == text) return &q;
         return nullptr;
     }
-    void frames(float seconds, const FrameHooks::Step& slot, float dt = 1.0f / 60.0f) {
+    void frames(float seconds, const FrameStepTable::Step& slot, float dt = 1.0f / 60.0f) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / dt)); i < n; ++i) slot(dt);
     }
 };
 
-TEST_F(FrameSteps, TheWiringFillsEveryGuildSlotAndTheGuideStep) {
-    EXPECT_TRUE(static_cast<bool>(g_frameHooks.naviAndCoin));
+TEST_F(FrameSteps, TheGuideStepRunsTheCoinPriceAndFollowsTheEye) {
     // The guide's step runs the coin price too: the first frame takes a rate.
     g_vcHistory.clear();
     camera.position = {10.0f, 80.0f, 10.0f};
     camera.front = {1.0f, 0.0f, 0.0f};
-    g_frameHooks.naviAndCoin(0.016f);
+    naviAndCoinStep(0.016f);
     EXPECT_EQ(g_vcHistory.size(), 1u);
     g_vcHistory.clear();
     // ... and updates the guide from the player's eye.

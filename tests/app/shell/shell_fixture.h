@@ -6,7 +6,7 @@
 #include "app/frame_clock.h"
 #include "app/frame_loop.h"
 #include "app/notices.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "core/save_hooks.h"
 #include "support/quiet_frame_views.h"
@@ -30,8 +30,8 @@ struct FakeFrames {
         };
         platform.swapBuffers = [this] { events.push_back("swap"); };
         quietFrameViews();
-        g_frameHooks.hudPass = [this](FrameContext&) { events.push_back("hudPass"); };
-        g_frameHooks.worldPass = [this](FrameContext&) { events.push_back("worldPass"); };
+        g_frameSteps.hudPass = [this](FrameContext&) { events.push_back("hudPass"); };
+        g_frameSteps.worldPass = [this](FrameContext&) { events.push_back("worldPass"); };
     }
     // One frame `seconds` of wall time after the previous one.
     void frame(double seconds, std::vector<std::string>* trace = nullptr) {
@@ -42,7 +42,7 @@ struct FakeFrames {
 
 // Every process-wide value the frame touches, back to its start.
 inline void resetShellState() {
-    g_frameHooks = FrameHooks{};
+    g_frameSteps = FrameStepTable{};
     resetFrameClock();
     resetFrameStepTimers();
     g_questNotifs.clear();

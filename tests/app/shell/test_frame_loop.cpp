@@ -37,9 +37,9 @@ TEST_F(FrameLoopTest, OneFrameRunsEveryStepInTheFixedOrder) {
 TEST_F(FrameLoopTest, TheUpdateHalfRunsTheRulesAndDrawsNothing) {
     // Every render step would leave its mark; the update half must leave none.
     auto pass = [this](const char* name) { return [this, name](FrameContext&) { frames.events.push_back(name); }; };
-    g_frameHooks.frameMatrices = pass("frameMatrices");
-    g_frameHooks.creaturesPass = pass("creaturesPass");
-    g_frameHooks.droneView = pass("droneView");
+    g_frameSteps.frameMatrices = pass("frameMatrices");
+    g_frameSteps.creaturesPass = pass("creaturesPass");
+    g_frameSteps.droneView = pass("droneView");
     std::vector<std::string> trace;
     frames.clock += 0.02;
     const FrameContext f = runFrameUpdate(frames.platform, frames.previous, &trace);
@@ -53,13 +53,13 @@ TEST_F(FrameLoopTest, TheUpdateHalfRunsTheRulesAndDrawsNothing) {
 
 TEST_F(FrameLoopTest, TheNormalViewDrawsItsPassesInOrder) {
     auto pass = [this](const char* name) { return [this, name](FrameContext&) { frames.events.push_back(name); }; };
-    g_frameHooks.frameMatrices = pass("frameMatrices");
-    g_frameHooks.sceneLights = pass("sceneLights");
-    g_frameHooks.worldPass = pass("worldPass");
-    g_frameHooks.creaturesPass = pass("creaturesPass");
-    g_frameHooks.screensPass = pass("screensPass");
-    g_frameHooks.hudStrip = pass("hudStrip");
-    g_frameHooks.hudPass = pass("hudPass");
+    g_frameSteps.frameMatrices = pass("frameMatrices");
+    g_frameSteps.sceneLights = pass("sceneLights");
+    g_frameSteps.worldPass = pass("worldPass");
+    g_frameSteps.creaturesPass = pass("creaturesPass");
+    g_frameSteps.screensPass = pass("screensPass");
+    g_frameSteps.hudStrip = pass("hudStrip");
+    g_frameSteps.hudPass = pass("hudPass");
     frames.frame(0.016);
     const std::vector<std::string> expected = {"pollEvents",    "frameMatrices", "sceneLights", "worldPass",
                                                "creaturesPass", "screensPass",   "hudStrip",    "hudPass",
@@ -76,11 +76,11 @@ TEST_F(FrameLoopTest, InstalledRulesRunInTheStepOrderWithTheFramesDt) {
             seenDt = dt;
         };
     };
-    g_frameHooks.guildWars = step("guildWars");
-    g_frameHooks.abilityTimers = step("abilityTimers");
-    g_frameHooks.spawnQueues = step("spawnQueues");
-    g_frameHooks.playerStep = step("playerStep");
-    g_frameHooks.weatherAndSeason = step("weather");
+    g_frameSteps.guildWars = step("guildWars");
+    g_frameSteps.abilityTimers = step("abilityTimers");
+    g_frameSteps.spawnQueues = step("spawnQueues");
+    g_frameSteps.playerStep = step("playerStep");
+    g_frameSteps.weatherAndSeason = step("weather");
     frames.frame(0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"abilityTimers", "playerStep", "spawnQueues", "weather", "guildWars"}));
     EXPECT_NEAR(seenDt, 0.02f, 1e-6);
@@ -92,7 +92,7 @@ TEST_F(FrameLoopTest, GuardsSeeTheCameraPositionBeforeTheCooldownsRun) {
     g_camera = &camera;
     g_guardPlayerPos = glm::vec3(0.0f);
     glm::vec3 seen(0.0f);
-    g_frameHooks.guardAndCooldowns = [&seen](float) { seen = g_guardPlayerPos; };
+    g_frameSteps.guardAndCooldowns = [&seen](float) { seen = g_guardPlayerPos; };
     frames.frame(0.016);
     EXPECT_EQ(g_guardPlayerPos, camera.position);
     EXPECT_EQ(seen, camera.position);
@@ -105,12 +105,12 @@ TEST_F(FrameLoopTest, GuardsSeeTheCameraPositionBeforeTheCooldownsRun) {
 
 TEST_F(FrameLoopTest, ViewChoiceFollowsDroneThenPlacedCameraThenNormalView) {
     bool drone = false, placed = false;
-    g_frameHooks.droneViewer = [&](glm::vec3& p) {
+    g_frameSteps.droneViewer = [&](glm::vec3& p) {
         p = glm::vec3(1.0f);
         return drone;
     };
-    g_frameHooks.droneView = [&](FrameContext&) { frames.events.push_back("droneView"); };
-    g_frameHooks.placedCameraView = [&](FrameContext&) {
+    g_frameSteps.droneView = [&](FrameContext&) { frames.events.push_back("droneView"); };
+    g_frameSteps.placedCameraView = [&](FrameContext&) {
         if (placed) frames.events.push_back("placedCameraView");
         return placed;
     };
@@ -131,9 +131,9 @@ TEST_F(FrameLoopTest, ViewChoiceFollowsDroneThenPlacedCameraThenNormalView) {
 
 TEST_F(FrameLoopTest, GameTimersFollowSlowMotionAndTheRemainderRules) {
     int minimap = 0, crops = 0, narrator = 0;
-    g_frameHooks.refreshMinimap = [&] { ++minimap; };
-    g_frameHooks.cropGrowth = [&] { ++crops; };
-    g_frameHooks.narratorWorldState = [&] { ++narrator; };
+    g_frameSteps.refreshMinimap = [&] { ++minimap; };
+    g_frameSteps.cropGrowth = [&] { ++crops; };
+    g_frameSteps.narratorWorldState = [&] { ++narrator; };
     for (int i = 0; i < 30; ++i) frames.frame(0.07);  // 2.1 s of game time
     EXPECT_EQ(minimap, 6);
 
@@ -172,9 +172,9 @@ struct HostedNetwork {
 
 TEST_F(FrameLoopTest, NetworkStampsUseWallTimeAndOnlyRunInMultiplayer) {
     int pos = 0, equip = 0, env = 0;
-    g_frameHooks.sendOwnPosition = [&] { ++pos; };
-    g_frameHooks.sendEquipment = [&] { ++equip; };
-    g_frameHooks.broadcastEnvironment = [&] { ++env; };
+    g_frameSteps.sendOwnPosition = [&] { ++pos; };
+    g_frameSteps.sendEquipment = [&] { ++equip; };
+    g_frameSteps.broadcastEnvironment = [&] { ++env; };
     for (int i = 0; i < 20; ++i) frames.frame(0.0625);
     EXPECT_EQ(pos + equip + env, 0) << "an offline game sends nothing";
 
@@ -190,7 +190,7 @@ TEST_F(FrameLoopTest, NetworkStampsUseWallTimeAndOnlyRunInMultiplayer) {
 
 TEST_F(FrameLoopTest, FullMapRefreshesWhenDirtyOrEveryFifteenHundredthsWhileOpen) {
     int rebuilds = 0;
-    g_frameHooks.rebuildFullMap = [&] {
+    g_frameSteps.rebuildFullMap = [&] {
         ++rebuilds;
         g_mapDirty = false;
     };

@@ -8,6 +8,7 @@
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
 #include "app/hud_pass.h"
+#include "app/hud_pass_steps.h"
 #include "app/notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
@@ -62,17 +63,18 @@ struct HudPass : ::testing::Test {
         reset();
         g_overlayFlush = [this](const std::vector<float>&, const std::vector<float>&, int, int) { ++flushes; };
         inputSeam().cursorCaptured = [] { return false; };
-        g_hudPassHooks.npcRecord = [this](uint32_t id) {
+        g_hudPassSteps.npcRecord = [this](uint32_t id) {
             auto it = known.find(id);
             return it == known.end() ? NpcRecord::Gone : it->second;
         };
         // Every known creature keeps its shop and is the player's companion.
-        g_hudPassHooks.npcKeepsShop = g_hudPassHooks.npcIsPlayersCompanion = [](uint32_t) { return true; };
+        g_hudPassSteps.npcKeepsShop = g_hudPassSteps.npcIsPlayersCompanion = [](uint32_t) { return true; };
     }
     void TearDown() override { reset(); }
     void reset() {
         for (bool* f : PANEL_FLAGS) *f = false;
         g_hudPassHooks = HudPassHooks{};
+        g_hudPassSteps = HudPassSteps{};
         g_overlayFlush = nullptr;
         g_npcs = nullptr;
         g_player = nullptr;
@@ -119,15 +121,16 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     bag.tradeRequests = {"SELL:0"};  // the merchant step runs only for a waiting request
     g_playerInv = &bag;
     HudPassHooks& k = g_hudPassHooks;
-    k.televisionFeedShown = [] { return true; };
+    HudPassSteps& s = g_hudPassSteps;
+    s.televisionFeedShown = [] { return true; };
     Circuitry& c = Circuitry::get();
     c.handycamCarried = c.handycamThrown = true;
     c.handycamThrowPos = {0, 0, -0.5f};
     c.handycamCarriedName = "cam1";
     c.editorOpen = c.blueprintOpen = true;
     g_party.resize(2);
-    k.dialoguePanel = panel("dialogue");
-    k.nbtPanel = panel("nbt");
+    s.dialoguePanel = panel("dialogue");
+    s.nbtPanel = panel("nbt");
     k.petBattleScreen = panel("petBattle");
 
     std::vector<std::string> trace;
@@ -157,8 +160,9 @@ TEST_F(HudPass, WorldLabelsAreDrawnUnderTheBagAndEveryPanel) {
     PlayerInventory bag;
     g_playerInv = &bag;
     HudPassHooks& k = g_hudPassHooks;
-    k.speechBubbles = [this](int, int, float) { drawn.push_back("bubbles"); };
-    for (HudPassHooks::Draw* d : {&k.petBattleScreen, &k.companionPanel, &k.dialoguePanel, &k.questPanel, &k.nbtPanel,
+    HudPassSteps& s = g_hudPassSteps;
+    s.speechBubbles = [this](int, int, float) { drawn.push_back("bubbles"); };
+    for (HudPassHooks::Draw* d : {&k.petBattleScreen, &k.companionPanel, &s.dialoguePanel, &k.questPanel, &s.nbtPanel,
                                   &k.builderPanel, &k.npcInspectPanel})
         *d = panel("a panel");
     std::vector<std::string> trace;
@@ -197,8 +201,8 @@ TEST_F(HudPass, PanelsWhoseCreatureIsGoneCloseBeforeTheyAreDrawn) {
     aliveTargets();
     g_dialogueOpen = g_nbtOpen = g_npcMenuOpen = g_npcInspectOpen = g_npcShopOpen = g_petBattleOpen = true;
     g_questPanelOpen = true;
-    g_hudPassHooks.dialoguePanel = panel("dialogue");
-    g_hudPassHooks.nbtPanel = panel("nbt");
+    g_hudPassSteps.dialoguePanel = panel("dialogue");
+    g_hudPassSteps.nbtPanel = panel("nbt");
     g_hudPassHooks.petBattleScreen = panel("petBattle");
 
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);  // all there: the dead enemy still battles
@@ -244,7 +248,7 @@ TEST_F(HudPass, TheNpcShopClosesWithItsKeepersShop) {
     PlayerInventory bag;
     g_playerInv = &bag;
     bool keeps = true;
-    g_hudPassHooks.npcKeepsShop = [&](uint32_t id) { return keeps && id == npcs.at(0); };
+    g_hudPassSteps.npcKeepsShop = [&](uint32_t id) { return keeps && id == npcs.at(0); };
     g_npcShopOpen = bag.open = bag.shopOpen = bag.merchantShopOpen = true;
     EXPECT_EQ(closePanelsWithoutTarget(), 0);
     EXPECT_TRUE(g_npcShopOpen && bag.shopOpen && bag.merchantShopOpen);
@@ -282,7 +286,7 @@ TEST(ExchangeProceeds, OnlyAFinitePositiveAmountIsCredited) {
     };
     for (const Case& c : cases) {
         double credited = 0;
-        g_hudPassHooks.creditWallet = [&](double a) {
+        g_hudPassSteps.creditWallet = [&](double a) {
             credited += a;
             return true;
         };
@@ -291,7 +295,7 @@ TEST(ExchangeProceeds, OnlyAFinitePositiveAmountIsCredited) {
         EXPECT_EQ(m, c.answer) << c.message;
         EXPECT_DOUBLE_EQ(credited, c.credited) << c.message;
     }
-    g_hudPassHooks = HudPassHooks{};
+    g_hudPassSteps = HudPassSteps{};
     std::string m = "COLLECT_BTC:0.5";
     handleExchangeProceeds(m);  // no wallet: nothing credited, the line still says so
     EXPECT_EQ(m, "Collected 500 coins!");
@@ -299,7 +303,7 @@ TEST(ExchangeProceeds, OnlyAFinitePositiveAmountIsCredited) {
 
 TEST(HudPassProceeds, TwoCollectsInOneFrameCreditBoth) {
     double credited = 0;
-    g_hudPassHooks.creditWallet = [&](double a) {
+    g_hudPassSteps.creditWallet = [&](double a) {
         credited += a;
         return true;
     };
@@ -309,7 +313,7 @@ TEST(HudPassProceeds, TwoCollectsInOneFrameCreditBoth) {
     EXPECT_DOUBLE_EQ(credited, 0.75);
     EXPECT_TRUE(bag.tradeRequests.empty());
     EXPECT_EQ(bag.tradeMessage, "Collected 250 coins!");
-    g_hudPassHooks = HudPassHooks{};
+    g_hudPassSteps = HudPassSteps{};
 }
 
 // An open chest shows its own slots beside the bag: the pointer over its
@@ -448,7 +452,7 @@ TEST_F(HudPass, TheMinimapFollowsTheFeetAsItsPictureDoes) {
     g_camera = &camera;
     g_frameView.eye = camera.position + glm::vec3(0.0f, 1.6f, 0.0f);
     glm::vec3 handed(0.0f);
-    g_hudPassHooks.minimap = [&](int, int, const glm::vec3& p) { handed = p; };
+    g_hudPassSteps.minimap = [&](int, int, const glm::vec3& p) { handed = p; };
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
     EXPECT_EQ(handed, camera.position);
     g_camera = nullptr;
@@ -457,7 +461,7 @@ TEST_F(HudPass, TheMinimapFollowsTheFeetAsItsPictureDoes) {
 TEST_F(HudPass, AnArcadeGameWhoseCabinetBrokeEndsInTheNextFrame) {
     static int strips;
     strips = 0;
-    g_hudPassHooks.arcadeReadout = [](int w, int h) {
+    g_hudPassSteps.arcadeReadout = [](int w, int h) {
         drawArcadeReadout(w, h, [](const std::vector<float>&, const std::vector<float>&, int, int) { ++strips; });
     };
     bool standing = true;

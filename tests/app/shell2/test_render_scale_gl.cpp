@@ -11,7 +11,7 @@
 
 #include "app/frame_steps.h"
 #include "app/render_scale_start.h"
-#include "core/frame_hooks.h"
+#include "app/frame_step_table.h"
 #include "core/frame_state.h"
 #include "core/graphics_settings.h"
 #include "render/scene_target.h"
@@ -92,7 +92,7 @@ constexpr int SCALE_W = 64, SCALE_H = 48;
 // passes in the frame's slots; the game's own slots and scale come back after.
 class ScaledView : public GLSuite<SCALE_W, SCALE_H> {
 protected:
-    FrameHooks savedHooks = g_frameHooks;
+    FrameStepTable savedSteps = g_frameSteps;
     float savedScale = g_renderScale;
     OffscreenTarget window;
 
@@ -133,7 +133,7 @@ protected:
     void SetUp() override {
         GLSuite::SetUp();
         if (!ok) return;
-        g_frameHooks = FrameHooks{};
+        g_frameSteps = FrameStepTable{};
         quietFrameViews();
         ASSERT_TRUE(window.create(SCALE_W, SCALE_H));
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
@@ -144,7 +144,7 @@ protected:
             releaseNormalViewTarget();
             window.destroy();
         }
-        g_frameHooks = savedHooks;
+        g_frameSteps = savedSteps;
         g_renderScale = savedScale;
     }
     void frame() {
@@ -158,7 +158,7 @@ protected:
 TEST_F(ScaledView, HalfScaleSceneCoversTheWholeWindowAndTheHudStaysSharp) {
     g_renderScale = 0.5f;
     Seen scene, strip, hud;
-    g_frameHooks.worldPass = [&](FrameContext& f) {
+    g_frameSteps.worldPass = [&](FrameContext& f) {
         scene = seen();
         EXPECT_EQ(f.width, SCALE_W);  // the passes still think in window pixels
         EXPECT_EQ(f.height, SCALE_H);
@@ -167,8 +167,8 @@ TEST_F(ScaledView, HalfScaleSceneCoversTheWholeWindowAndTheHudStaysSharp) {
         paint(0.5f, 0.0f, 1.0f, 1.0f, 0, 1, 0);
         paint(0.0f, 1.0f - 1.0f / static_cast<float>(SCALE_H / 2), 1.0f, 1.0f, 0, 0, 1);
     };
-    g_frameHooks.hudStrip = [&](FrameContext&) { strip = seen(); };
-    g_frameHooks.hudPass = [&](FrameContext&) {
+    g_frameSteps.hudStrip = [&](FrameContext&) { strip = seen(); };
+    g_frameSteps.hudPass = [&](FrameContext&) {
         hud = seen();
         // One window pixel in the bottom-left corner.
         paint(0.0f, 0.0f, 1.0f / SCALE_W, 1.0f / SCALE_H, 1, 1, 1);
@@ -201,7 +201,7 @@ TEST_F(ScaledView, HalfScaleSceneCoversTheWholeWindowAndTheHudStaysSharp) {
 TEST_F(ScaledView, FullScaleDrawsStraightIntoTheWindow) {
     g_renderScale = 1.0f;
     Seen scene;
-    g_frameHooks.worldPass = [&](FrameContext&) {
+    g_frameSteps.worldPass = [&](FrameContext&) {
         scene = seen();
         paint(0.0f, 0.0f, 1.0f, 1.0f, 1, 0, 0);
     };
@@ -232,7 +232,7 @@ TEST_F(ScaledView, ReflectionAndShadowPassesReturnToTheScenesFramebuffer) {
 
     g_renderScale = 0.5f;
     Seen scene, afterReflection, afterWorld;
-    g_frameHooks.worldPass = [&](FrameContext& f) {
+    g_frameSteps.worldPass = [&](FrameContext& f) {
         scene = seen();
         const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(f.width) / float(f.height), 0.1f, 1200.0f);
         const glm::vec3 eye(0.0f, 80.0f, 0.0f);

@@ -4,7 +4,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/frame_hooks.h"
 #include "core/panel_flags.h"
 #include "body/input_seam.h"
 #include "input/riding/install_riding.h"
@@ -23,7 +22,6 @@ struct RidingGame : InteractGame {
         InteractGame::SetUp();
         for (int x = 0; x < POOL; ++x)
             for (int z = 0; z < POOL; ++z) world.setBlock(x, FLOOR_Y, z, B_WATER);
-        g_frameHooks = FrameHooks{};
         g_pauseMenuOpen = false;
         g_npcs = &npcs;
         g_mount = MountState{};
@@ -32,7 +30,6 @@ struct RidingGame : InteractGame {
     void TearDown() override {
         inputSeam().keyDown = nullptr;
         resetInputSeam();
-        g_frameHooks = FrameHooks{};
         g_npcs = nullptr;
         g_mount = MountState{};
         InteractGame::TearDown();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/survival_wiring.h"
-#include "core/frame_hooks.h"
 #include "input/survival/conditions.h"
 #include "input/interact/interact_fixture.h"
 #include "npc/projectiles/projectile.h"
@@ -14,7 +13,6 @@ struct RadiantSparkles : InteractGame {
     void SetUp() override {
         InteractGame::SetUp();
         g_conditionHooks = ConditionHooks{};
-        g_frameHooks = FrameHooks{};
         resetConditions();
         g_confetti.clear();
         installSurvivalRules();
@@ -22,7 +20,6 @@ struct RadiantSparkles : InteractGame {
     }
     void TearDown() override {
         g_conditionHooks = ConditionHooks{};
-        g_frameHooks = FrameHooks{};
         g_confetti.clear();
         InteractGame::TearDown();
     }

@@ -3,7 +3,6 @@
 #include "combat_fixture.h"
 #include "npc/brain/status_effects.h"
 #include "app/combat_wiring.h"
-#include "core/frame_hooks.h"
 #include "input/survival/conditions.h"
 
 namespace {
@@ -291,7 +290,6 @@ TEST_F(Melee, BerserkerRageAndLifestealFollowTheCombatBranch) {
 
 TEST_F(Melee, TheGameWiresTheFightingIntoItsSlots) {
     g_interactHooks = InteractHooks{};
-    g_frameHooks = FrameHooks{};
     installCombat();
     EXPECT_TRUE(g_interactHooks.leftAttack && g_interactHooks.creatureUnderCrosshair && g_interactHooks.fireSiege);
     EXPECT_TRUE(g_conditionHooks.bowAndParry && g_projectileHooks.hitCreature);
@@ -301,7 +299,6 @@ TEST_F(Melee, TheGameWiresTheFightingIntoItsSlots) {
     projectilesStep(0.1f);  // the frame's projectile step
     EXPECT_GT(g_projectiles[0].pos.z, before.z);
     EXPECT_NE(g_confetti[0].pos, sparkBefore);
-    g_frameHooks = FrameHooks{};
     g_conditionHooks = ConditionHooks{};
 }
 

@@ -1,8 +1,6 @@
-// The character renderer in the shell's slots: sun into the lighting; the
-// frame's NPC step (its particles) is the app's own.
+// The character renderer in the shell's slots: sun into the lighting.
 #include <gtest/gtest.h>
 
-#include "core/frame_hooks.h"
 #include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
@@ -13,17 +11,14 @@
 
 namespace {
 
-TEST(CreatureHooks, FillTheSlotsAndLeaveTheNpcStepToTheApp) {
-    const FrameHooks savedFrame = g_frameHooks;
+TEST(CreatureHooks, FillTheSlots) {
     const WorldPassHooks savedWorld = g_worldPassHooks;
     const RenderResourceHooks savedRes = g_renderResourceHooks;
     const auto savedRelease = g_shellHooks.releaseCreatureGL;
 
     NPCManager m;
     CreatureRenderer draw{m};
-    g_frameHooks.npcStep = nullptr;
     installCreatureRendering(draw);
-    EXPECT_FALSE(g_frameHooks.npcStep);  // filled once, by the app's creature steps
     EXPECT_TRUE(g_renderResourceHooks.creaturesInitGL);
     EXPECT_TRUE(g_shellHooks.releaseCreatureGL);
 
@@ -37,7 +32,6 @@ TEST(CreatureHooks, FillTheSlotsAndLeaveTheNpcStepToTheApp) {
     g_worldPassHooks.reflectionLighting(sky);
     EXPECT_EQ(draw.ambient, 0.7f);
 
-    g_frameHooks = savedFrame;
     g_worldPassHooks = savedWorld;
     g_renderResourceHooks = savedRes;
     g_shellHooks.releaseCreatureGL = savedRelease;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/render_hooks.h"
 #include "body/camera.h"
@@ -451,21 +450,11 @@ TEST_F(NaviTest, LookingStraightUpOrDownKeepsEverythingFinite) {
     for (float x : v) ASSERT_TRUE(std::isfinite(x));
 }
 
-TEST_F(NaviTest, TheShellWiringBuildsTheProgramSlotAndLeavesTheFrameStepAlone) {
-    FrameHooks savedFrame = g_frameHooks;
+TEST_F(NaviTest, TheShellWiringBuildsTheProgramSlot) {
     RenderResourceHooks savedRender = g_renderResourceHooks;
-    g_frameHooks.naviAndCoin = nullptr;
     NaviRenderer renderer{navi};
     installGuide(renderer);
     EXPECT_TRUE(g_renderResourceHooks.guideInitGL);
-    // The frame step is the navigator's (with its tricks): filled once, there.
-    EXPECT_FALSE(g_frameHooks.naviAndCoin);
-    bool other = false;
-    g_frameHooks.naviAndCoin = [&](float) { other = true; };
-    installGuide(renderer);
-    g_frameHooks.naviAndCoin(0.1f);
-    EXPECT_TRUE(other);
-    g_frameHooks = savedFrame;
     g_renderResourceHooks = savedRender;
 }
 

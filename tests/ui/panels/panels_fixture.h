@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/hud_pass_steps.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
@@ -80,6 +81,7 @@ struct PanelGame : ::testing::Test {
         g_interactHooks.rand = [this] { return randValue; };
         g_interactHooks.sendToPeers = [](const uint8_t*, size_t) {};
         g_hudPassHooks = HudPassHooks{};
+        g_hudPassSteps = HudPassSteps{};
         g_inputHooks = InputHooks{};
         g_npcMenuHooks = NpcMenuHooks{};
         g_npcOrderHooks = NpcOrderHooks{};
@@ -98,6 +100,7 @@ struct PanelGame : ::testing::Test {
         resetPanels();
         g_interactHooks = InteractHooks{};
         g_hudPassHooks = HudPassHooks{};
+        g_hudPassSteps = HudPassSteps{};
         g_inputHooks = InputHooks{};
         g_npcMenuHooks = NpcMenuHooks{};
         g_npcOrderHooks = NpcOrderHooks{};

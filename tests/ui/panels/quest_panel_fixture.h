@@ -29,7 +29,7 @@ struct QuestPanelGame : PanelGame {
         PanelGame::SetUp();
         reset();
         installQuests();
-        g_hudPassHooks.npcRecord = [this](uint32_t id) {
+        g_hudPassSteps.npcRecord = [this](uint32_t id) {
             const NPC* n = npcs.find(id);
             return !n ? NpcRecord::Gone : n->dead ? NpcRecord::Dead : NpcRecord::Alive;
         };

@@ -55,11 +55,11 @@ struct Sheets : PanelGame {
     void pressAt(const PmBtn& b) { press(b.x + b.w / 2, b.y + b.h / 2); }
     // The manager's answers about ids, as the game's NPC services give them.
     void useRecords() {
-        g_hudPassHooks.npcRecord = [this](uint32_t id) {
+        g_hudPassSteps.npcRecord = [this](uint32_t id) {
             const NPC* n = npcs.find(id);
             return !n ? NpcRecord::Gone : n->dead ? NpcRecord::Dead : NpcRecord::Alive;
         };
-        g_hudPassHooks.npcIsPlayersCompanion = [this](uint32_t id) {
+        g_hudPassSteps.npcIsPlayersCompanion = [this](uint32_t id) {
             const NPC* n = npcs.find(id);
             return n && n->isCompanion && n->owner == 0;
         };

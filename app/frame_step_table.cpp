@@ -1,0 +1,3 @@
+#include "app/frame_step_table.h"
+
+FrameStepTable g_frameSteps;

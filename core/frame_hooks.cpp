@@ -1,3 +1,0 @@
-#include "core/frame_hooks.h"
-
-FrameHooks g_frameHooks;
