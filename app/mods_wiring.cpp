@@ -7,7 +7,7 @@
 #include "npc/combat/combat_state.h"
 #include "input/console/console_commands.h"
 #include "edit/interact_hooks.h"
-#include "input/survival/death.h"
+#include "npc/combat/player_death.h"
 #include "items/skills.h"
 #include "mods/mod_loader.h"
 #include "npc/npc_hooks.h"

@@ -22,7 +22,7 @@
 #include "body/camera.h"
 #include "npc/combat/combat_state.h"
 #include "input/combat/view_pick.h"
-#include "input/territory/territory.h"
+#include "npc/villages/territory.h"
 #include "edit/world_edit.h"
 #include "input/panel_state.h"
 #include "net/trade/trade_offer.h"

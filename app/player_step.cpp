@@ -10,7 +10,7 @@
 #include "guilds/home_claim.h"
 #include "guilds/home_data.h"
 #include "body/camera.h"
-#include "input/survival/conditions.h"
+#include "items/upkeep/conditions.h"
 #include "core/input_hooks.h"
 #include "input/panel_state.h"
 #include "input/text_entry.h"

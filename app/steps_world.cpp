@@ -10,11 +10,12 @@
 #include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
-#include "input/combat/spell_effects.h"
+#include "environment/combat/spell_effects.h"
 #include "items/stations/station_tick.h"
 #include "net/network.h"
 #include "story/quest_progress.h"
 #include "ui/maps/map_wiring.h"
+#include "ui/skin/skin_preview.h"
 #include "render/world_renderer.h"
 #include "world/world.h"
 
@@ -48,6 +49,7 @@ void stepWorldAdvance(FrameContext& f) {
         if (g_worldRenderer) g_worldRenderer->uploadPendingChunks(*g_world);
     }
     stepSpellEffects(f.dt);
+    stepSkinPreview(f.dt);
 }
 
 void stepPlayerConditions(FrameContext& f) { playerConditionsStep(f.dt); }

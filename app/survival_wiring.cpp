@@ -6,8 +6,9 @@
 #include "environment/sound/sound_manager.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
-#include "input/survival/conditions.h"
-#include "input/survival/death.h"
+#include "input/panel_state.h"
+#include "items/upkeep/conditions.h"
+#include "npc/combat/player_death.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/player.h"
@@ -70,7 +71,7 @@ void sendInventory() {
     if (net.isHosting() && net.hooks.relayHandler) net.hooks.relayHandler(net.localId, Bytes(pkt.begin() + 5, pkt.end()));
 }
 
-void deathStep(float dt) { deathAndRespawn(dt, g_player, g_camera, g_world); }
+void deathStep(float dt) { deathAndRespawn(dt, g_player, g_camera, g_world, g_naviMode ? &g_naviBodyPos : nullptr); }
 
 void playerConditionsStep(float dt) {
     const int waterLevel = g_world ? g_world->config.waterLevel : WorldConfig{}.waterLevel;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game_globals.h"
-#include "input/combat/spell_effects.h"
+#include "environment/combat/spell_effects.h"
 #include "world/decor_instances.h"
 #include "world/chunk.h"
 #include "world/world.h"

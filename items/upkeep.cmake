@@ -6,3 +6,8 @@ dm_sources(
   upkeep/worn_items.cpp
   upkeep/consumables.cpp
 )
+# What keeps a survival player alive from frame to frame: falls, hazards, air,
+# the deep's pressure and the status timers.
+dm_sources(
+  upkeep/conditions.cpp
+)

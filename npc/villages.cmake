@@ -8,3 +8,8 @@ dm_sources(
   villages/village_founding.cpp
   villages/guild_economy_step.cpp
 )
+# Guild territory: PvP zones round owned obelisks, obelisk capture, guild
+# gates.
+dm_sources(
+  villages/territory.cpp
+)

@@ -9,7 +9,7 @@
 #include "core/notices.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
-#include "input/territory/territory.h"
+#include "npc/villages/territory.h"
 #include "input/use/use_state.h"
 #include "net/fishing_packets.h"
 #include "net/leaderboard.h"

@@ -4,3 +4,9 @@ dm_sources(
   combat/projectile_hits.cpp
   combat/projectile_blocks.cpp
 )
+# The wands' lasting effects: void holes and slow fields on creatures,
+# summoned allies running out, comets blasting craters, and the rainbow volley
+# the sky draws.
+dm_sources(
+  combat/spell_effects.cpp
+)

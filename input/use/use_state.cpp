@@ -34,6 +34,5 @@ void resetFishingLine() {
     g_bobberPos = glm::vec3(0.0f);
     g_fishContest = FishContest{};
 }
-ObeliskCapture g_obeliskCapture;
 
 int g_fluteBeat = 0, g_kazooBeat = 0;

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "npc/combat/siege_state.h"  // the siege engine manned and the arrow slit's reload
+#include "npc/villages/territory.h"  // the obelisk the use key starts channelling
 #include "world/block_type.h"
 
 // What the use keys (E and the right button) set for the panels, the frame
@@ -61,14 +62,6 @@ extern glm::vec3 g_bobberPos;
 
 // The line back in and no contest running, as a fresh process starts.
 void resetFishingLine();
-
-// An obelisk being channelled for the player's guild; the frame finishes it.
-struct ObeliskCapture {
-    bool active = false;
-    glm::ivec3 block{0};
-    float seconds = 0.0f;
-};
-extern ObeliskCapture g_obeliskCapture;
 
 // The flute's and the kazoo's next note (never reset).
 extern int g_fluteBeat, g_kazooBeat;

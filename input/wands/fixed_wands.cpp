@@ -7,7 +7,7 @@
 #include "core/health.h"
 #include "core/notices.h"
 #include "environment/weather/weather_system.h"
-#include "input/combat/spell_effects.h"
+#include "environment/combat/spell_effects.h"
 #include "edit/interact_hooks.h"
 #include "input/wands/wand_kit.h"
 #include "npc/npc_manager.h"

@@ -6,7 +6,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "environment/weather/weather_system.h"
-#include "input/combat/spell_effects.h"
+#include "environment/combat/spell_effects.h"
 #include "input/wands/wand_cast.h"
 #include "input/wands/wand_kit.h"
 #include "items/inventory.h"

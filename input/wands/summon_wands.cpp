@@ -8,7 +8,7 @@
 #include "core/health.h"
 #include "core/notices.h"
 #include "environment/combat/projectile_blocks.h"
-#include "input/combat/spell_effects.h"
+#include "environment/combat/spell_effects.h"
 #include "edit/interact_hooks.h"
 #include "input/wands/wand_kit.h"
 #include "edit/world_edit.h"

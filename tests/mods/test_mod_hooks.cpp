@@ -14,7 +14,7 @@
 #include "input/console.h"
 #include "input/console/console_commands.h"
 #include "edit/interact_hooks.h"
-#include "input/survival/death.h"
+#include "npc/combat/player_death.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/skills.h"

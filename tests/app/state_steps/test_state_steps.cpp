@@ -6,7 +6,7 @@
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "npc/combat/ability_timers.h"
-#include "input/combat/bow_parry.h"
+#include "npc/combat/bow_parry.h"
 #include "npc/combat/combat_state.h"
 #include "npc/combat/pickpocket.h"
 #include "items/achievements.h"

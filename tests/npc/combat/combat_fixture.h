@@ -6,7 +6,7 @@
 
 #include "core/combat_globals.h"
 #include "core/projectile_hooks.h"
-#include "input/combat/bow_parry.h"
+#include "npc/combat/bow_parry.h"
 #include "npc/combat/combat_state.h"
 #include "npc/combat/kills.h"
 #include "npc/combat/melee.h"

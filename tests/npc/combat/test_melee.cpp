@@ -3,7 +3,7 @@
 #include "combat_fixture.h"
 #include "npc/brain/status_effects.h"
 #include "app/combat_wiring.h"
-#include "input/survival/conditions.h"
+#include "items/upkeep/conditions.h"
 
 namespace {
 

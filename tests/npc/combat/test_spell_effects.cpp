@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "combat_fixture.h"
-#include "input/combat/spell_effects.h"
+#include "environment/combat/spell_effects.h"
 #include "input/panel_state.h"
 #include "render/sky_objects.h"
 #include "render/creatures/avatar/avatar_hooks.h"
 #include "ui/skin/skin_editor.h"
+#include "ui/skin/skin_preview.h"
 
 namespace {
 
@@ -137,10 +138,10 @@ namespace {
 TEST_F(Spells, TheSkinPreviewTurnsOnlyWhileTheEditorIsOpen) {
     g_skinPreviewAngle = 0.0f;
     g_skinEditorOpen = false;
-    stepSpellEffects(0.5f);
+    stepSkinPreview(0.5f);
     EXPECT_FLOAT_EQ(g_skinPreviewAngle, 0.0f);
     g_skinEditorOpen = true;
-    stepSpellEffects(0.5f);
+    stepSkinPreview(0.5f);
     g_skinEditorOpen = false;
     EXPECT_FLOAT_EQ(g_skinPreviewAngle, 0.4f);
 }

@@ -6,7 +6,7 @@
 #include "combat_fixture.h"
 #include "environment/weather/weather_system.h"
 #include "guilds/group_perms.h"
-#include "input/combat/spell_effects.h"
+#include "environment/combat/spell_effects.h"
 #include "input/wands/wand_cast.h"
 #include "net/player_packets.h"
 

@@ -9,7 +9,7 @@
 #include "core/notices.h"
 #include "body/camera.h"
 #include "npc/dungeons/dungeon_rules.h"
-#include "input/survival/conditions.h"
+#include "items/upkeep/conditions.h"
 #include "items/player.h"
 #include "npc/projectiles/projectile.h"
 #include "support/world_fixture.h"

@@ -15,7 +15,7 @@
 #include "npc/combat/combat_state.h"
 #include "npc/combat/siege_state.h"
 #include "input/panel_state.h"
-#include "input/survival/death.h"
+#include "npc/combat/player_death.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"
 #include "items/player.h"

@@ -1,4 +1,4 @@
-#include "input/combat/spell_effects.h"
+#include "environment/combat/spell_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,9 @@
 #include "core/health.h"
 #include "environment/combat/projectile_blocks.h"
 #include "edit/interact_hooks.h"
-#include "input/panel_state.h"
 #include "edit/world_edit.h"
 #include "npc/npc_manager.h"
 #include "render/sky_objects.h"
-#include "render/creatures/avatar/avatar_hooks.h"
-#include "render/creatures/avatar/skin_image.h"
 #include "world/world.h"
 
 float g_wandCooldown = 0.0f;
@@ -103,13 +100,6 @@ void stepSummonedAllies(float dt) {
         n.stateTimer -= dt;
         if (n.stateTimer <= 0.0f) n.dead = true;
     }
-}
-
-// The skin editor's preview turns while it is open; an edited skin reaches
-// its texture every frame, open or not.
-void stepSkin(float dt) {
-    if (g_skinEditorOpen) g_skinPreviewAngle += 0.8f * dt;
-    skinUploadIfDirty();
 }
 
 void cometHurts(const PendingCometDmg& c) {
@@ -206,6 +196,5 @@ void stepSpellEffects(float dt) {
     stepVoidHoles(dt);
     stepSlowFields(dt);
     stepSummonedAllies(dt);
-    stepSkin(dt);
     stepComets(dt);
 }

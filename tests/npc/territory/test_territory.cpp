@@ -11,7 +11,7 @@
 #include "npc/combat/combat_state.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
-#include "input/territory/territory.h"
+#include "npc/villages/territory.h"
 #include "input/use/use_state.h"
 #include "support/world_fixture.h"
 #include "world/world.h"

@@ -1,13 +1,12 @@
-#include "input/survival/death.h"
+#include "npc/combat/player_death.h"
 
 #include <cmath>
 
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "body/camera.h"
-#include "input/survival/conditions.h"
+#include "items/upkeep/conditions.h"
 #include "edit/world_edit.h"
-#include "input/panel_state.h"
 #include "items/player.h"
 #include "world/block_type.h"
 #include "world/marble_ruins.h"
@@ -62,7 +61,7 @@ void resetDeathState() {
     g_deathCause.clear();
 }
 
-void deathAndRespawn(float dt, Player* player, Camera* camera, World* world) {
+void deathAndRespawn(float dt, Player* player, Camera* camera, World* world, glm::vec3* naviBody) {
     if (player && player->hp <= 0.0f && !g_playerDead) {
         g_playerDead = true;
         g_deathOverlay = DEATH_OVERLAY_SECONDS;
@@ -83,7 +82,7 @@ void deathAndRespawn(float dt, Player* player, Camera* camera, World* world) {
             camera->momentumX = camera->momentumZ = 0.0f;
             camera->position = respawnPosition(c.place, *camera);
             // A navigator's body comes back with the camera.
-            if (g_naviMode) g_naviBodyPos = respawnPosition(c.place, *camera);
+            if (naviBody) *naviBody = respawnPosition(c.place, *camera);
         }
         g_airTimer = AIR_BASE_SECONDS;
         g_drownTimer = 0.0f;

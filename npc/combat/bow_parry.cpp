@@ -1,4 +1,4 @@
-#include "input/combat/bow_parry.h"
+#include "npc/combat/bow_parry.h"
 
 #include <algorithm>
 
@@ -55,7 +55,7 @@ void loose() {
     resetBow();
 }
 
-void countDown(float& t, float dt) {
+void countDownTimer(float& t, float dt) {
     if (t > 0.0f) t -= dt;
 }
 
@@ -73,12 +73,12 @@ void updateBow(float dt) {
         if (g_bowCharge <= 0.1f) resetBow();
         else loose();
     }
-    countDown(g_bowCooldown, dt);
+    countDownTimer(g_bowCooldown, dt);
 }
 
 void updateParryAndCombatTimers(float dt) {
-    countDown(g_siegeCooldown, dt);
-    countDown(g_arrowSlitCooldown, dt);
+    countDownTimer(g_siegeCooldown, dt);
+    countDownTimer(g_arrowSlitCooldown, dt);
     if (g_comboCount > 0) {
         g_comboTimer -= dt;
         if (g_comboTimer <= 0.0f) {
@@ -86,8 +86,8 @@ void updateParryAndCombatTimers(float dt) {
             g_comboCount = 0;
         }
     }
-    countDown(g_comboDisplay, dt);
-    countDown(g_parryCooldown, dt);
+    countDownTimer(g_comboDisplay, dt);
+    countDownTimer(g_parryCooldown, dt);
     // A parry that landed closes its window: one window parries one blow.
     if (g_parryJustTriggered) g_parryTimer = 0.0f;
     if (g_parryTimer > 0.0f) {

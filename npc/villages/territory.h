@@ -6,6 +6,15 @@
 
 class World;
 
+// An obelisk being channelled for the player's guild; the use key starts it,
+// the frame finishes it.
+struct ObeliskCapture {
+    bool active = false;
+    glm::ivec3 block{0};
+    float seconds = 0.0f;
+};
+extern ObeliskCapture g_obeliskCapture;
+
 // Whether feet at this place stand within 80 blocks (horizontally) of an
 // obelisk that some guild owns: where players may fight.
 bool inPvpZone(World& world, glm::vec3 feet);

@@ -1,4 +1,4 @@
-#include "input/territory/territory.h"
+#include "npc/villages/territory.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,8 +15,9 @@
 #include "npc/combat/combat_state.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
-#include "input/use/use_state.h"
 #include "world/world.h"
+
+ObeliskCapture g_obeliskCapture;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/survival_wiring.h"
-#include "input/survival/conditions.h"
+#include "items/upkeep/conditions.h"
 #include "input/interact/interact_fixture.h"
 #include "npc/projectiles/projectile.h"
 

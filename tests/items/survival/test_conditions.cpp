@@ -5,7 +5,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "body/camera.h"
-#include "input/survival/conditions.h"
+#include "items/upkeep/conditions.h"
 #include "items/equipment.h"
 #include "items/player.h"
 #include "support/world_fixture.h"

@@ -1,4 +1,4 @@
-#include "input/survival/conditions.h"
+#include "items/upkeep/conditions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "core/notices.h"
 #include "body/camera.h"
 #include "input/panel_state.h"
-#include "input/survival/conditions.h"
-#include "input/survival/death.h"
+#include "items/upkeep/conditions.h"
+#include "npc/combat/player_death.h"
 #include "items/player.h"
 #include "support/world_fixture.h"
 #include "world/marble_ruins.h"
@@ -96,7 +96,7 @@ TEST_F(DeathScene, ACreativeOrNavigatorPlayerComesBackWithTheEyeAboveTheFloor) {
         g_naviMode = r.navi;
         g_naviBodyPos = glm::vec3(-50.0f);
         player.hp = 0.0f;
-        deathAndRespawn(0.0f, &player, &cam, nullptr);
+        deathAndRespawn(0.0f, &player, &cam, nullptr, g_naviMode ? &g_naviBodyPos : nullptr);
         EXPECT_EQ(cam.feet(), g_spawnPoint);
         EXPECT_FLOAT_EQ(cam.eye().y, g_spawnPoint.y + 1.6f);
         if (r.navi) EXPECT_EQ(g_naviBodyPos, cam.position);

@@ -48,7 +48,9 @@ bool placeGraveMarker(World& world, glm::vec3 feet);
 
 // One frame of the rule: handles a death when health is at or below 0 and
 // no overlay runs, then counts the overlay down. Any pointer may be null.
-void deathAndRespawn(float dt, Player* player, Camera* camera, World* world);
+// `naviBody` is the navigator's waiting body while that mode is on (null
+// otherwise): it comes back with the camera.
+void deathAndRespawn(float dt, Player* player, Camera* camera, World* world, glm::vec3* naviBody = nullptr);
 
 // Forgets a running overlay (a new game starts alive).
 void resetDeathState();

@@ -42,6 +42,5 @@ void startRainbowVolley();
 void blastCometCrater(World& world, glm::vec3 impact, float size);
 
 // The frame step: the wand cooldown, the rainbow volley, void holes pulling
-// creatures, slow fields, summoned allies running out, the skin editor's
-// preview and upload, and comets landing.
+// creatures, slow fields, summoned allies running out and comets landing.
 void stepSpellEffects(float dt);
