@@ -3,7 +3,7 @@
 # caravans and the 3D creatures pass.
 dm_sources(
   creatures/spawn_drain.cpp
-  creatures/world_reactions.cpp
+  creatures/world_reactions_wiring.cpp
   creatures/npc_step.cpp
   creatures/world_boss_rows.cpp
   creatures/creatures_pass_rules.cpp

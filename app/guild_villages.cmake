@@ -1,6 +1,5 @@
 # Guild villages and the economy in the frame: the founding and builders'
-# wiring and the guild reactions.
+# wiring.
 dm_sources(
-  guild_villages/guild_reactions.cpp
   guild_villages/guild_villages_wiring.cpp
 )

@@ -1,4 +1,5 @@
-// Proceeds of the Grand Exchange handed over by the bag screen.
+// What the bag screen hands over: the Grand Exchange's proceeds and the open
+// merchant's trade.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -6,9 +7,13 @@
 
 #include "app/hud_pass.h"
 #include "app/hud_pass_steps.h"
-#include "app/trade_requests.h"
+#include "app/panel_targets.h"
+#include "items/shop/trade_requests.h"
 #include "circuitry/pass_screens.h"
+#include "core/game_globals.h"
 #include "items/player_inventory.h"
+#include "npc/jobs/merchant_trade.h"
+#include "npc/npc_manager.h"
 
 void handleExchangeProceeds(std::string& message) {
     static const std::string PREFIX = "COLLECT_BTC:";
@@ -34,4 +39,10 @@ void answerTradeRequests(PlayerInventory& bag) {
     const auto isCollect = [](const std::string& r) { return requestIs(r, "COLLECT_BTC:"); };
     answerRequests(bag, isCollect, handleExchangeProceeds);
     if (bag.exchangeOpen) handleExchangeProceeds(bag.tradeMessage);
+}
+
+void answerOpenMerchantTrade() {
+    if (!g_playerInv || !g_playerInv->merchantShopOpen) return;
+    NPC* merchant = g_npcs ? g_npcs->find(g_npcShopTarget) : nullptr;
+    answerMerchantRequests(*g_playerInv, merchant, g_player);
 }

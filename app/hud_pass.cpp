@@ -11,7 +11,6 @@
 #include "app/economy_wiring.h"
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
-#include "app/merchant_trade.h"
 #include "app/network_wiring.h"
 #include "app/notices.h"
 #include "app/overlay_flush.h"

@@ -29,6 +29,9 @@ void handleExchangeProceeds(std::string& message);
 // stays in tradeMessage), then a request left in tradeMessage while the
 // exchange is open. Other requests stay queued for the shop's steps.
 void answerTradeRequests(PlayerInventory& bag);
+// The merchant trade: the bag's "BUY:" and "SELL:" requests to the open
+// shop's NPC (npc/jobs/merchant_trade.h answers them).
+void answerOpenMerchantTrade();
 
 // Closes every NPC panel whose creature is no longer in the manager's list
 // (or, where the panel needs it alive, is dead), before any panel looks it up. Returns how many panels it closed.

@@ -8,7 +8,7 @@
 
 #include "app/notices.h"
 #include "app/overlay_flush.h"
-#include "app/trade_requests.h"
+#include "items/shop/trade_requests.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/cursor_mode.h"
@@ -96,20 +96,6 @@ void buildHatReadout(int, int h, const Camera& cam, std::vector<float>& rects, s
     pm_pushRect(rects, 10, labelY - 2, 120, 16, 0, 0, 0, 0.55f);
     pm_pushText(glyphs, label, 12, labelY, 1.0f, lr, lg, lb, 1.0f);
 }
-
-bool parseTradeCommand(const std::string& message, const char* prefix, int limit, int& index) {
-    if (!requestIs(message, prefix)) return false;
-    const std::string rest = message.substr(std::char_traits<char>::length(prefix));
-    if (rest.empty() || rest.size() > 9) return false;
-    for (char c : rest)
-        if (c < '0' || c > '9') return false;
-    const int n = std::atoi(rest.c_str());
-    if (n >= limit) return false;
-    index = n;
-    return true;
-}
-
-bool parseBuyCommand(const std::string& message, int& slot) { return parseTradeCommand(message, "BUY:", SHOP_SLOTS, slot); }
 
 void handleShopPurchase(PlayerInventory& bag) {
     if (!bag.shopOpen || bag.merchantShopOpen) return;

@@ -24,12 +24,6 @@ bool buildWeatherBanner(int w, int h, const WeatherBannerState& s, std::vector<f
 // each under its label; nothing without a hat.
 void buildHatReadout(int w, int h, const Camera& cam, std::vector<float>& rects, std::vector<float>& glyphs);
 
-constexpr int SHOP_SLOTS = 27;
-// prefix + an index: the index when the rest is a whole decimal number below
-// limit; false for anything else (a sign, letters, nothing, too large).
-bool parseTradeCommand(const std::string& message, const char* prefix, int limit, int& index);
-// "BUY:" + a row of the shop: every one of its 27 rows.
-bool parseBuyCommand(const std::string& message, int& slot);
 // Carries out the "BUY:" requests queued by the bag screen of a shop chest
 // (not the merchant view) in order; each answer replaces the last in
 // tradeMessage.

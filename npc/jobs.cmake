@@ -13,3 +13,8 @@ dm_sources(
   jobs/guild_builder.cpp
   jobs/villager_work.cpp
 )
+# A merchant's trade with the player's bag: "BUY:" a stock row, "SELL:" a bag
+# slot.
+dm_sources(
+  jobs/merchant_trade.cpp
+)

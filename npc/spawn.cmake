@@ -9,3 +9,8 @@ dm_sources(
   spawn/world_events.cpp
   spawn/install_spawning.cpp
 )
+# Reactions to world events: a regional mutation's notice, the Builder God
+# the sacred pattern calls up, and a guild war's soldiers.
+dm_sources(
+  spawn/world_reactions.cpp
+)

@@ -13,3 +13,8 @@ dm_sources(
 dm_sources(
   villages/territory.cpp
 )
+# The game's answers to guild events: a level-up's or a won war's diorama
+# by the village, their notices, and the war step spawning its soldiers.
+dm_sources(
+  villages/guild_reactions.cpp
+)

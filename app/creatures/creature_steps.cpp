@@ -11,7 +11,7 @@
 #include "app/creatures/spawn_drain.h"
 #include "app/creatures/world_boss_rows.h"
 #include "npc/spawn/world_events.h"
-#include "app/creatures/world_reactions.h"
+#include "app/creatures/world_reactions_wiring.h"
 #include "app/frame_view.h"
 #include "app/game_objects.h"
 #include "core/frame_state.h"

@@ -1,7 +1,7 @@
 #include "app/guild_villages/guild_villages_wiring.h"
 
 #include "npc/villages/guild_economy_step.h"
-#include "app/guild_villages/guild_reactions.h"
+#include "npc/villages/guild_reactions.h"
 #include "npc/guide/navi_and_coin.h"
 #include "core/frame_hooks.h"
 #include "core/game_globals.h"

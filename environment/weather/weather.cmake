@@ -16,4 +16,5 @@ dm_sources(
   weather/cloud_pass.cpp
   weather/weather_batches.cpp
   weather/weather_render.cpp
+  weather/festival_greetings.cpp
 )

@@ -1,5 +1,6 @@
 // Reactions to world events: festivals, the Builder God, guild soldiers.
-#include "app/creatures/world_reactions.h"
+#include "environment/weather/festival_greetings.h"
+#include "npc/spawn/world_reactions.h"
 #include "environment/weather/season_system.h"
 #include "steps_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/economy_wiring.h"
 #include "app/frame_steps.h"
-#include "app/guild_villages/guild_reactions.h"
+#include "npc/villages/guild_reactions.h"
 #include "app/guild_villages/guild_villages_wiring.h"
 #include "app/frame_step_table.h"
 #include "core/game_globals.h"

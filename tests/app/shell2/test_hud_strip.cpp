@@ -4,6 +4,7 @@
 #include "app/hud_strip.h"
 #include "body/camera.h"
 #include "items/player_inventory.h"
+#include "items/shop/trade_requests.h"
 #include "overlay_lists.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/merchant_trade.h"
+#include "app/hud_pass.h"
+#include "npc/jobs/merchant_trade.h"
 #include "app/panel_targets.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"

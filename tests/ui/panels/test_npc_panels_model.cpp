@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/language_model_start.h"
-#include "app/merchant_trade.h"
+#include "npc/jobs/merchant_trade.h"
 #include "core/pending_callbacks.h"
 #include "panels_fixture.h"
 #include "story/ollama_ai.h"

@@ -16,5 +16,3 @@ std::string runMerchantCommand(const std::string& request, PlayerInventory& bag,
 // Answers the queued "BUY:" and "SELL:" requests in order; tradeMessage keeps
 // the last answer.
 void answerMerchantRequests(PlayerInventory& bag, NPC* merchant, Player* player);
-// The 2D pass's merchant trade: the bag's requests to the open shop's NPC.
-void answerOpenMerchantTrade();

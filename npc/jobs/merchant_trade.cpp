@@ -1,25 +1,21 @@
-#include "app/merchant_trade.h"
+#include "npc/jobs/merchant_trade.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 
-#include "app/hud_strip.h"
-#include "app/panel_targets.h"
-#include "app/trade_requests.h"
-#include "core/game_globals.h"
 #include "guilds/market.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/shop/shop_rules.h"
+#include "items/shop/trade_requests.h"
 #include "npc/npc.h"
-#include "npc/npc_manager.h"
 
 namespace {
 
 constexpr int BAG = PlayerInventory::BAG_SLOTS;
-constexpr int ROWS = PlayerInventory::SHOP_ROWS;
+constexpr int MERCHANT_ROWS = PlayerInventory::SHOP_ROWS;
 
 using BagCopy = std::array<BagSlot, BAG>;
 
@@ -80,9 +76,9 @@ std::string sell(int s, PlayerInventory& bag, NPC& m, Player* player) {
     const bool coin = goods.block == B_AIR && goods.item == IT_COIN;
     int row = -1;
     bool fresh = false;
-    for (int k = 0; k < ROWS && row < 0 && !coin; ++k)
+    for (int k = 0; k < MERCHANT_ROWS && row < 0 && !coin; ++k)
         if (sameGoods(m.shop[k], goods)) row = k;
-    for (int k = 0; k < ROWS && row < 0 && !coin; ++k)
+    for (int k = 0; k < MERCHANT_ROWS && row < 0 && !coin; ++k)
         if (!shopRowOffered(m.shop[k])) row = k, fresh = true;
     const int sale = coin ? 1 : row >= 0 && !fresh && m.shopPrices[row] >= 6 ? m.shopPrices[row] / 2 : 2;
     if (m.coins < sale) return "Merchant is out of coins!";
@@ -120,10 +116,4 @@ std::string runMerchantCommand(const std::string& request, PlayerInventory& bag,
 void answerMerchantRequests(PlayerInventory& bag, NPC* merchant, Player* player) {
     const auto isTrade = [](const std::string& r) { return requestIs(r, "BUY:") || requestIs(r, "SELL:"); };
     answerRequests(bag, isTrade, [&](std::string& message) { message = runMerchantCommand(message, bag, merchant, player); });
-}
-
-void answerOpenMerchantTrade() {
-    if (!g_playerInv || !g_playerInv->merchantShopOpen) return;
-    NPC* merchant = g_npcs ? g_npcs->find(g_npcShopTarget) : nullptr;
-    answerMerchantRequests(*g_playerInv, merchant, g_player);
 }

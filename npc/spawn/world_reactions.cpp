@@ -1,33 +1,17 @@
 // Reactions to world events, run on the main thread inside the caller.
-#include "app/creatures/world_reactions.h"
+#include "npc/spawn/world_reactions.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/notices.h"
-#include "environment/weather/season_system.h"
 #include "npc/npc_manager.h"
-#include "world/easter_eggs.h"
 
 namespace {
 constexpr const char* RANK_NAMES[6] = {"Militia", "Guard", "Soldier", "Knight", "Captain", "Champion"};
 }
 
 void showMutation(const std::string& message, float r, float g, float b) { notifyFront(message, 5.5f, r, g, b); }
-
-void celebrateFestival(NPCManager& npcs, const FestivalInfo& f) {
-    notifyFront(f.description, 7.0f, 0.8f * f.r, 0.8f * f.g, 0.8f * f.b);
-    notifyFront(f.title, 7.0f, f.r, f.g, f.b);
-    for (NPC& n : npcs.npcs) {
-        if (n.dead || n.kind != MobKind::Human) continue;
-        n.mood = 1;
-        n.moodTimer = 800.0f;
-        n.emote = 2;
-        n.emoteTimer = 3.0f;
-        n.speechLine = std::string("Happy ") + f.name + "!";
-        n.speechTimer = 12.0f;
-    }
-}
 
 NpcId summonBuilderGod(NPCManager& npcs, glm::vec3 p) {
     const NpcId id = npcs.spawnMob(p, MobKind::Human, 1.0f, 0.85f, 0.2f);
@@ -60,11 +44,4 @@ NpcId spawnGuildSoldier(NPCManager& npcs, const std::string& guildId, glm::vec3 
     n->hp = n->maxHp = 40.0f * std::exp(0.3364722f * static_cast<float>(r));
     n->damage = 5.0f * std::exp(0.22314355f * static_cast<float>(r));
     return id;
-}
-
-void installWorldReactions(NPCManager& m) {
-    NPCManager* npcs = &m;
-    m.onMutation = [](const NPCManager::MutationEvent& e) { showMutation(e.message, e.r, e.g, e.b); };
-    SeasonSystem::get()->festivalCallback = [npcs](const FestivalInfo& f) { celebrateFestival(*npcs, f); };
-    EasterEggManager::get().callback = [npcs](glm::vec3 p) { summonBuilderGod(*npcs, p); };
 }

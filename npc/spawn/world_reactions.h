@@ -6,15 +6,11 @@
 #include "core/npc_types.h"
 
 class NPCManager;
-struct FestivalInfo;
 
 // The main-thread reactions to events that managers without NPCs or notices
-// report: a regional mutation notice, a festival's notices and greetings,
-// and the Builder God that the sacred block pattern calls up.
-void installWorldReactions(NPCManager& npcs);
-
+// report: a regional mutation notice and the Builder God that the sacred
+// block pattern calls up.
 void showMutation(const std::string& message, float r, float g, float b);
-void celebrateFestival(NPCManager& npcs, const FestivalInfo& f);
 NpcId summonBuilderGod(NPCManager& npcs, glm::vec3 p);
 
 // A guild-war fighter of the guild with that id at p with rank r (capped at

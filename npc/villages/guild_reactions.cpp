@@ -1,14 +1,14 @@
-#include "app/guild_villages/guild_reactions.h"
+#include "npc/villages/guild_reactions.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/creatures/world_reactions.h"
 #include "core/block_cell.h"
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
 #include "edit/world_edit.h"
 #include "npc/npc_manager.h"
+#include "npc/spawn/world_reactions.h"
 #include "world/block_type.h"
 #include "world/world.h"
 

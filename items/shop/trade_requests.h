@@ -23,3 +23,10 @@ void answerRequests(PlayerInventory& bag, const Takes& takes, const Answer& answ
 }
 
 inline bool requestIs(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+constexpr int SHOP_SLOTS = 27;
+// prefix + an index: the index when the rest is a whole decimal number below
+// limit; false for anything else (a sign, letters, nothing, too large).
+bool parseTradeCommand(const std::string& message, const char* prefix, int limit, int& index);
+// "BUY:" + a row of the shop: every one of its 27 rows.
+bool parseBuyCommand(const std::string& message, int& slot);
