@@ -6,7 +6,9 @@
 #include "items/skills.h"
 #include "net/network.h"
 
-std::function<void(const PktTradeOffer&)> g_tradeSendSeam;
+TradeSendSeam g_tradeSendSeam;
+
+void sendTradeOfferOverNetwork(const PktTradeOffer& p) { Network::get().sendTradeOffer(p); }
 
 TradeContext liveTradeContext() {
     TradeContext t;
@@ -17,9 +19,6 @@ TradeContext liveTradeContext() {
         if (g_player) g_player->addXP(TRADING, xp);
     };
     t.cursorChanged = [] { updateCursorMode(); };
-    t.send = [](const PktTradeOffer& p) {
-        if (g_tradeSendSeam) g_tradeSendSeam(p);
-        else Network::get().sendTradeOffer(p);
-    };
+    t.send = [](const PktTradeOffer& p) { g_tradeSendSeam.send(p); };
     return t;
 }

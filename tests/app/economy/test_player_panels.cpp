@@ -39,14 +39,14 @@ struct PlayerPanels : UseGame {
         installSocialPanels();
         installPlayerPanels();
         g_playerActionSendSeam = [this](uint32_t peer, PlayerActionType a) { actions.emplace_back(peer, a); };
-        g_tradeSendSeam = [this](const PktTradeOffer& p) { offers.push_back(p); };
+        g_tradeSendSeam.send = [this](const PktTradeOffer& p) { offers.push_back(p); };
         g_pickpocketCooldown = 0.0f;
         g_tradeOpen = g_renameCompanionOpen = g_guildHQOpen = g_bankOpen = false;
         g_shopChestHooks = ShopChestHooks{};
     }
     void TearDown() override {
         g_playerActionSendSeam = nullptr;
-        g_tradeSendSeam = nullptr;
+        g_tradeSendSeam = TradeSendSeam{};
         g_tradeOpen = g_renameCompanionOpen = g_guildHQOpen = g_bankOpen = g_playerActionOpen = false;
         g_shopChestHooks = ShopChestHooks{};
         g_interactHooks = InteractHooks{};

@@ -27,14 +27,14 @@ struct TradeWindow : UseGame {
     void SetUp() override {
         UseGame::SetUp();
         installEconomyPanels();
-        g_tradeSendSeam = [this](const PktTradeOffer& p) { sent.push_back(p); };
+        g_tradeSendSeam.send = [this](const PktTradeOffer& p) { sent.push_back(p); };
         setBag(0, B_AIR, IT_COIN, 100);
         setBag(1, B_PLANKS, IT_NONE, 10);
         setBag(2, B_AIR, IT_COIN, 100000);
         openTradeWith(PARTNER, liveTradeContext());
     }
     void TearDown() override {
-        g_tradeSendSeam = nullptr;
+        g_tradeSendSeam = TradeSendSeam{};
         g_tradeOpen = false;
         for (ClickPanel p : {ClickPanel::Bank, ClickPanel::Trade}) g_interactHooks.panelClick[static_cast<int>(p)] = nullptr;
         UseGame::TearDown();
