@@ -47,8 +47,10 @@ TEST(CreatureSheet, EverySheetDrawsEveryCreatureAndIsWritten) {
             EXPECT_LT(c, 0.95f) << named.file << " tile " << i;
         }
     }
-    const std::string dir = (std::filesystem::temp_directory_path() / "dm_creature_sheets").string();
-    std::filesystem::remove_all(dir);
+    // A folder of this run's own: two runs side by side must not wipe each other's sheets.
+    char tmpl[] = "/tmp/dm_creature_sheets_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
     std::string error;
     ASSERT_TRUE(writeCreatureSheets(dir, error)) << error;
     for (const NamedSheet& named : creatureSheets()) {
