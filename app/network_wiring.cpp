@@ -15,7 +15,7 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/command_replay.h"
-#include "core/creatures_pass_hooks.h"
+#include "app/creatures/creatures_pass_views.h"
 #include "core/emotes.h"
 #include "core/game_globals.h"
 #include "core/leave_to_title.h"
@@ -108,6 +108,8 @@ std::unordered_map<uint32_t, RemotePlayerView>& views() {
     return v;
 }
 
+}  // namespace
+
 void remotePlayerViews(std::vector<RemotePlayerView*>& out) {
     auto& all = views();
     std::unordered_map<uint32_t, RemotePlayerView> kept;
@@ -134,8 +136,6 @@ void remotePlayerViews(std::vector<RemotePlayerView*>& out) {
     all = std::move(kept);
     for (auto& [id, v] : all) out.push_back(&v);
 }
-
-}  // namespace
 
 void installNetworkHandlers(Network& net) {
     // A hologram shows where it was placed, the host's own included.
@@ -246,7 +246,6 @@ void installNetworkWiring() {
         pos = glm::vec3(it->second.x, it->second.y, it->second.z);
         return true;
     };
-    g_creaturesPassHooks.remotePlayers = remotePlayerViews;
     // The leaderboard dock lists the board as the host last sent it.
     g_useHooks.fishRecords = [] {
         std::vector<UseHooks::FishRecord> out;
@@ -258,7 +257,6 @@ void installNetworkWiring() {
         for (const ExplorerRecord& e : g_leaderboard.explorers) out.push_back({e.player, e.distance});
         return out;
     };
-    g_creaturesPassHooks.steadyNow = networkSteadyNow;
     // Other players' bodies block a placement as the NPCs' do.
     g_blockEditHooks.playerBodies = [](std::vector<BodyBox>& out) {
         forOthers([&](uint32_t, const RemotePlayer& rp) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Network;
+struct RemotePlayerView;
 
 // Shown at the title screens when a join ends before the host's world arrived.
 inline constexpr const char* JOIN_LOST_REASON = "Disconnected: the host stopped answering before its world arrived";
@@ -24,8 +26,12 @@ std::string remotePlayerNameOf(uint32_t peer);
 
 // Fills the slots through which the game's lower floors reach the endpoint:
 // the achievement and level-up announcements, the blows against other
-// players, their names, positions, bodies and looks.
+// players, their names, positions and bodies.
 void installNetworkWiring();
+// Every other player as the creatures pass draws them, by reference: the
+// views live from frame to frame, and the emote ageing the pass does to them
+// goes back into the players' records at the next call.
+void remotePlayerViews(std::vector<RemotePlayerView*>& out);
 
 // The frame's network step: name claims, the endpoint's poll (the block
 // edits it brings re-mesh each chunk once) and trades with absent players.

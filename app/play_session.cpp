@@ -25,7 +25,6 @@
 #include "npc/spawn/mob_spawner.h"
 #include "render/creatures/creature_hooks.h"
 #include "render/fx/glow_batch.h"
-#include "render/navi/navi_wiring.h"
 #include "app/frame_view.h"
 #include "npc/npc_manager.h"
 #include "core/pending_callbacks.h"
@@ -37,7 +36,6 @@
 #include "app/startup.h"
 #include "npc/dungeons/dungeon_rules.h"
 #include "app/zones/market_mentors.h"
-#include "app/exploration/fishing_clocks.h"
 #include "app/block_panels_wiring.h"
 #include "app/economy_panels_wiring.h"
 #include "app/social_panels_wiring.h"
@@ -97,8 +95,6 @@ void installStartupCallbacks(GameObjects& game) {
     installCreatureRendering(game.creatures);
     resetDungeonStepState();
     installMarketMentorsZones();
-    installExplorationStep();
-    installGuide(game.naviRenderer);
     installGuildVillages(game.navi);
     installCreatureSteps(game);
     installLoreAndGossip(game.npcs);

@@ -14,6 +14,7 @@
 #include "body/camera.h"
 #include "input/cursor_mode.h"
 #include "items/equipment.h"
+#include "render/creatures/creature_renderer.h"
 #include "render/project_to_screen.h"
 #include "render/world_renderer.h"
 #include "ui/graphics_panel.h"
@@ -102,5 +103,6 @@ void drawWorldPassOfFrame(FrameContext& f) {
     if (!g_world || !g_worldRenderer) return;
     int worn[4];
     wornEquipment(worn, 4);
-    drawWorldPass(*g_world, *g_worldRenderer, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0, worn);
+    drawWorldPass(*g_world, *g_worldRenderer, g_creatureRenderer, g_frameView, f.dt, g_camera ? g_camera->viewMode : 0,
+                  worn);
 }

@@ -2,6 +2,9 @@
 
 #include <GL/glew.h>
 
+#include "app/game_objects.h"
+#include "circuitry/circuitry.h"
+#include "circuitry/install_circuitry.h"
 #include "render/creatures/avatar/skin_image.h"
 #include "core/asset_paths.h"
 #include "core/game_globals.h"
@@ -13,6 +16,7 @@
 #include "kit/gl_texture.h"
 #include "kit/shader_build.h"
 #include "render/torch_flames.h"
+#include "ui/hud/hud_wiring.h"
 #include "ui/menu.h"
 #include "ui/items_gl.h"
 #include "kit/overlay.h"
@@ -136,10 +140,6 @@ void createItemAtlas(const char* spriteDir) {
     };
 }
 
-template <class F, class... A> void call(const F& f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
-}
-
 }  // namespace
 
 unsigned createItemAtlasTexture(const ItemAtlasImage& image) {
@@ -158,8 +158,8 @@ void createRenderResources(World& world, WorldRenderer& renderer, Menu& menu, co
     // Renderers that start-up already made are left as they are.
     createUnderwaterGL();
     if (!renderer.atlasTex) renderer.initGL(world);
-    call(g_renderResourceHooks.circuitryInitGL);
-    call(g_renderResourceHooks.circuitryWorld, world);
+    Circuitry::get().initGL();
+    setCircuitryWorld(world);
     if (!menu.program) menu.initGL(renderer.atlasTex);
     menu.backgroundTexture = renderer.atlasTex;
     if (g_inventory) {
@@ -170,11 +170,11 @@ void createRenderResources(World& world, WorldRenderer& renderer, Menu& menu, co
         if (!g_itemScreensGL.bag.program) g_itemScreensGL.bag.initGL();
         g_itemScreensGL.bag.blockIconTexture = renderer.atlasTex;
     }
-    call(g_renderResourceHooks.creaturesInitGL);
-    call(g_renderResourceHooks.guideInitGL);
+    if (g_creatureRenderer) g_creatureRenderer->initGL();
+    if (g_naviRenderer) g_naviRenderer->initGL();
     createSkinTexture();
     createProjectileBillboards();
-    call(g_renderResourceHooks.characterScreenInitGL, renderer.atlasTex);
+    if (g_playerHud) initCharacterScreenGL(*g_playerHud, g_equipment);
     createItemAtlas(spriteDir);
     // The screens find each other: the hotbar draws item icons from the
     // equipment's atlas and hands worn items to the bag.

@@ -6,7 +6,6 @@
 
 #include "app/item_atlas_image.h"
 #include "render/creatures/avatar/skin_image.h"
-#include "core/render_hooks.h"
 
 class World;
 class WorldRenderer;
@@ -14,7 +13,7 @@ class Menu;
 
 // The GL resources the frame's passes use that no subsystem makes for
 // itself, created once at start-up (context current) in a fixed order, with
-// the initGL steps of the renderers that exist in between. Nothing here can
+// the initGL steps of the published renderers in between. Nothing here can
 // fail the start-up: a stage that does not compile draws nothing.
 
 // The underwater tint and light-shaft programs and their full-screen quad.

@@ -2,7 +2,6 @@
 
 #include "app/hud_strip.h"
 #include "app/player_step.h"
-#include "core/world_pass_hooks.h"
 #include "environment/weather/bad_weather.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
@@ -25,12 +24,6 @@ void installWeatherHooks() {
         out.skyTint = glm::vec3(ws.skyTintR, ws.skyTintG, ws.skyTintB);
         return true;
     };
-    g_worldPassHooks.weather = [](const glm::mat4& viewProj, const glm::mat4& view) {
-        WeatherSystem& ws = *WeatherSystem::get();
-        ws.viewProj = viewProj;
-        ws.view = view;
-        ws.render();
-    };
     // The world's clock and weather are kept with the calendar: a load
     // resumes the hour and the rain of the save, not a new world's clear noon.
     g_saveHooks.saveCalendar = [](const std::string& file) {
@@ -39,6 +32,13 @@ void installWeatherHooks() {
         const CalendarWeather weather{ws.targetType, ws.weatherTimer};
         return saveCalendar(*SeasonSystem::get(), t, file, &weather);
     };
+}
+
+void drawWeatherPass(const glm::mat4& viewProj, const glm::mat4& view) {
+    WeatherSystem& ws = *WeatherSystem::get();
+    ws.viewProj = viewProj;
+    ws.view = view;
+    ws.render();
 }
 
 void loadWorldCalendar(const std::string& file) {

@@ -4,8 +4,14 @@
 
 #include "app/frame_view.h"
 #include "app/render_resources.h"
+#include "app/weather_wiring.h"
 #include "app/world_pass.h"
+#include "core/game_globals.h"
 #include "core/graphics_settings.h"
+#include "core/lanterns.h"
+#include "npc/npc_services.h"
+#include "render/creatures/avatar/avatar_hooks.h"
+#include "render/creatures/creature_hooks.h"
 #include "render/torch_flames.h"
 #include "render/world_renderer.h"
 
@@ -61,25 +67,23 @@ void drawUnderwaterOverlay(const SkyState& sky, const FrameView& fv) {
     glDisable(GL_BLEND);
 }
 
-void drawWorldPass(World& world, WorldRenderer& renderer, const FrameView& fv, float dt, int viewMode, const int worn[4]) {
+void drawWorldPass(World& world, WorldRenderer& renderer, CreatureRenderer* creatures, const FrameView& fv, float dt,
+                   int viewMode, const int worn[4]) {
     if (reflectionDue(s_reflection, fv.eye, dt, fv.underwater, g_reflEnabled, g_lessWaves)) {
         const bool above = eyeAboveWater(fv.eye, world.config.waterLevel);
         const ArmorVisuals armor = reflectedArmor(worn);
         renderer.renderReflectionPass(world, fv.proj, fv.view, fv.eye, world.sky, [&](const glm::mat4& mirrored) {
-            if (g_worldPassHooks.reflectionLighting) g_worldPassHooks.reflectionLighting(world.sky);
-            if (reflectAvatar(above, viewMode) && g_worldPassHooks.reflectedAvatar)
-                g_worldPassHooks.reflectedAvatar(mirrored, armor);
+            if (!creatures) return;
+            takeSun(*creatures, world.sky);
+            if (reflectAvatar(above, viewMode)) drawReflectedAvatar(*creatures, mirrored, armor);
         });
     }
     if (!fv.underwater) renderer.drawSkyObjects(fv.view, fv.proj, world.sky);
-    std::function<void(const glm::mat4&, int)> casters;
-    if (g_worldPassHooks.shadowCasters)
-        casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
-    renderer.render(world, fv.proj, fv.view, fv.eye, world.sky, casters);
-    if (g_worldPassHooks.weather) g_worldPassHooks.weather(fv.viewProj, fv.view);
+    renderer.render(world, fv.proj, fv.view, fv.eye, world.sky, creatureShadowCasters(creatures));
+    drawWeatherPass(fv.viewProj, fv.view);
     if (fv.underwater) drawUnderwaterOverlay(world.sky, fv);
-    if (g_worldPassHooks.creatureLighting) g_worldPassHooks.creatureLighting(world.sky, fv.eye);
+    if (creatures) takeSun(*creatures, world.sky);
     std::vector<LanternBearer> bearers;
-    if (g_worldPassHooks.lanternBearers) g_worldPassHooks.lanternBearers(bearers);
+    if (g_npcs) appendLanternBearers(*g_npcs, bearers);
     collectLanterns(bearers, g_lanterns);
 }

@@ -4,10 +4,10 @@
 #include <glm/glm.hpp>
 
 #include "app/scene_lights.h"
-#include "core/world_pass_hooks.h"
 #include "render/armor_visuals.h"
 #include "world/world.h"
 
+class CreatureRenderer;
 class WorldRenderer;
 struct FrameView;
 
@@ -53,5 +53,7 @@ void drawScreenTint(const glm::vec4& colour);
 
 // The environment pass of the normal view (GL context current). `worn` gives
 // the items in the first four equipment slots; `viewMode` the camera's.
-void drawWorldPass(World& world, WorldRenderer& renderer, const FrameView& fv, float dt, int viewMode,
-                   const int worn[4]);
+// `creatures` casts the creatures' and the player's shadows, draws the avatar
+// in the water and takes the sun; without it the pass draws no creature.
+void drawWorldPass(World& world, WorldRenderer& renderer, CreatureRenderer* creatures, const FrameView& fv, float dt,
+                   int viewMode, const int worn[4]);

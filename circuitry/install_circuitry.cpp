@@ -5,7 +5,6 @@
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
-#include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "body/camera.h"
@@ -138,7 +137,6 @@ void installCircuitry() {
     g_interactHooks.blueprintEditorClick = [](const ClickEvent& ev) {
         Circuitry::get().bpEditorClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
     };
-    g_renderResourceHooks.circuitryInitGL = [] { Circuitry::get().initGL(); };
     g_shellHooks.releaseCircuitryGL = [] { Circuitry::get().releaseGL(); };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
@@ -163,10 +161,10 @@ void installCircuitry() {
     installCameraDevices();
     installArcadeAndExhibits();
     installPortalsAndSatellites();
+}
 
-    g_renderResourceHooks.circuitryWorld = [](World& w) {
-        Circuitry& c = Circuitry::get();
-        c.world = &w;
-        c.readWorld = &w;
-    };
+void setCircuitryWorld(World& w) {
+    Circuitry& c = Circuitry::get();
+    c.world = &w;
+    c.readWorld = &w;
 }

@@ -3,11 +3,16 @@
 
 #include "world/block_type.h"
 
+class World;
+
 // Fills the slots through which the lower floors reach the circuitry: block
-// edits, the use keys, the edit road's record test, the station step and
-// the world pointers, the exchange's wallet on the published bag. Called
-// once at start-up, after the game objects are published.
+// edits, the use keys, the edit road's record test, the station step, the
+// exchange's wallet on the published bag. Called once at start-up, after the
+// game objects are published.
 void installCircuitry();
+// Points both of the circuitry's world pointers (the one it edits and the one
+// it reads) at `w`; the render resources do it once the world renderer exists.
+void setCircuitryWorld(World& w);
 
 // The player shops' slots (shop screen, the ".shops" and ".circuits" files,
 // the state text the host sends); part of installCircuitry.

@@ -1,7 +1,6 @@
 #include "npc/npc_services.h"
 
 #include "core/lanterns.h"
-#include "core/world_pass_hooks.h"
 #include "edit/interact_hooks.h"
 #include "edit/world_edit.h"
 #include "npc/body/edit_bodies.h"
@@ -26,11 +25,12 @@ bool npcIsPlayersCompanionIn(const NPCManager& npcs, uint32_t id) {
     return n && n->isCompanion && n->owner == 0;
 }
 
+void appendLanternBearers(const NPCManager& npcs, std::vector<LanternBearer>& out) {
+    for (const NPC& n : npcs.npcs) out.push_back({n.pos, !n.dead, n.lanternLit});
+}
+
 void installNpcServices(NPCManager& m) {
     NPCManager* npcs = &m;
-    g_worldPassHooks.lanternBearers = [npcs](std::vector<LanternBearer>& out) {
-        for (const NPC& n : npcs->npcs) out.push_back({n.pos, !n.dead, n.lanternLit});
-    };
     g_interactHooks.spawnMob = [npcs](glm::vec3 pos, int kind, float r, float g, float b) -> uint32_t {
         // Anything beyond a byte is no kind at all (and must not wrap into one).
         if (kind < 0 || kind > 255) return 0;

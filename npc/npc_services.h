@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/hud_pass_hooks.h"
+#include "core/lanterns.h"
 
 class NPCManager;
 
@@ -13,8 +15,11 @@ bool npcKeepsShopIn(const NPCManager& npcs, uint32_t id);
 // it is gone).
 bool npcIsPlayersCompanionIn(const NPCManager& npcs, uint32_t id);
 
+// Every NPC as a possible lantern bearer (for the world pass's lantern list).
+void appendLanternBearers(const NPCManager& npcs, std::vector<LanternBearer>& out);
+
 // Plugs the NPC manager into the hook slots of the shell and the clicks: the
-// lantern bearers, the bodies no block edit may fill, spawning and
+// bodies no block edit may fill, spawning and
 // startling from clicks, and the NPC file's writer and reader. The application
 // shell calls it once at start-up.
 void installNpcServices(NPCManager& npcs);

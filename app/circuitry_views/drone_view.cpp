@@ -13,7 +13,7 @@
 #include "circuitry/cinema_clips.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
-#include "core/world_pass_hooks.h"
+#include "render/creatures/avatar/avatar_hooks.h"
 #include "kit/overlay.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/world_renderer.h"
@@ -54,10 +54,7 @@ void drawDroneView(CineCamData& d, int width, int height, float dt) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (world && g_worldRenderer) {
         g_worldRenderer->drawSkyObjects(view, proj, world->sky);
-        std::function<void(const glm::mat4&, int)> casters;
-        if (g_worldPassHooks.shadowCasters)
-            casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
-        g_worldRenderer->render(*world, proj, view, eye, world->sky, casters);
+        g_worldRenderer->render(*world, proj, view, eye, world->sky, creatureShadowCasters(g_creatureRenderer));
     }
     if (CreatureRenderer* creatures = g_creatureRenderer) {
         creatures->render(viewProj);

@@ -7,11 +7,10 @@
 #include "app/frame_view.h"
 #include "circuitry/cinema_clips.h"
 #include "circuitry/circuitry.h"
-#include "core/creatures_pass_hooks.h"
+#include "app/creatures/creatures_pass_views.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
-#include "core/render_hooks.h"
 #include "body/camera.h"
 #include "body/held_move_keys.h"
 #include "input/use/use_hooks.h"
@@ -39,13 +38,6 @@ void installDrone() {
         return true;
     };
     g_inputHooks.landDrone = [] { landDrone(g_cineCam, Circuitry::get(), g_world); };
-    g_creaturesPassHooks.drone = [](DroneView& v) {
-        if (!g_cineCam.active) return false;
-        v.pos = g_cineCam.position - glm::vec3(0.0f, 0.15f, 0.0f);
-        v.yaw = g_cineCam.yaw;
-        v.rotor = g_cineCam.rotorAngle;
-        return true;
-    };
 }
 
 }  // namespace
@@ -54,6 +46,14 @@ void drawScreensPass(FrameContext& f) {
     const Circuitry::PreviewRender feeds = previewWithAvatar(g_world, g_worldRenderer, g_creatureRenderer, g_camera);
     drawInWorldScreens(Circuitry::get(), g_frameView.proj * g_frameView.view, g_frameView.eye, f.width, f.height,
                        g_gameTime, &feeds);
+}
+
+bool flyingDroneView(DroneView& v) {
+    if (!g_cineCam.active) return false;
+    v.pos = g_cineCam.position - glm::vec3(0.0f, 0.15f, 0.0f);
+    v.yaw = g_cineCam.yaw;
+    v.rotor = g_cineCam.rotorAngle;
+    return true;
 }
 
 bool droneViewpoint(glm::vec3& position) {

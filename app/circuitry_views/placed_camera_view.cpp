@@ -9,7 +9,7 @@
 #include "app/frame_view.h"
 #include "app/overlay_flush.h"
 #include "core/game_globals.h"
-#include "core/world_pass_hooks.h"
+#include "render/creatures/avatar/avatar_hooks.h"
 #include "kit/overlay.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/world_renderer.h"
@@ -48,10 +48,7 @@ void drawPlacedCameraView(const Circuitry& c, int width, int height) {
     if (world && g_worldRenderer) {
         // Whatever block the player's eye is in: the camera sees its own sky.
         g_worldRenderer->drawSkyObjects(m.view, m.proj, world->sky);
-        std::function<void(const glm::mat4&, int)> casters;
-        if (g_worldPassHooks.shadowCasters)
-            casters = [](const glm::mat4& lightViewProj, int) { g_worldPassHooks.shadowCasters(lightViewProj); };
-        g_worldRenderer->render(*world, m.proj, m.view, m.eye, world->sky, casters);
+        g_worldRenderer->render(*world, m.proj, m.view, m.eye, world->sky, creatureShadowCasters(g_creatureRenderer));
     }
     if (g_creatureRenderer) g_creatureRenderer->render(m.viewProj);
 

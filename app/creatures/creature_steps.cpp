@@ -94,6 +94,4 @@ void installCreatureSteps(GameObjects& game) {
     s_npcStepObjects = {npcs, world, cam};
     installCaravanStep(game.npcs, game.world, game.camera);
     installColonyStep(game.npcs, game.world, game.camera);
-    // Loose hover blocks, as the use keys and the riding step move them.
-    g_creaturesPassHooks.hoverBlocks = collectHoverBlocks;
 }

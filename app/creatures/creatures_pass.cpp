@@ -7,11 +7,11 @@
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/creatures/creatures_pass_records.h"
 #include "app/creatures/creatures_pass_rules.h"
 #include "app/frame_view.h"
 #include "app/player_figures.h"
 #include "app/render_resources.h"
-#include "core/creatures_pass_hooks.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "npc/npc_manager.h"
@@ -25,6 +25,7 @@
 #include "world/world.h"
 
 std::function<void(const char* step)> g_creaturesPassTrace;
+CreaturesPassRecords g_creaturesPassRecords;
 
 namespace {
 
@@ -51,9 +52,8 @@ void drawTethers(World& world, const FrameView& v) {
 }
 
 void drawHoverBlocks(CreatureRenderer& creatures, const FrameView& v) {
-    if (!g_creaturesPassHooks.hoverBlocks) return;
     std::vector<HoverBlockView> blocks;
-    g_creaturesPassHooks.hoverBlocks(blocks);
+    g_creaturesPassRecords.hoverBlocks(blocks);
     for (const HoverBlockView& h : blocks)
         if (h.alive) pushBox(s_boxes, glm::vec3(0.0f), glm::vec3(0.5f), hoverBlockModel(h), 0.82f, 0.92f, 1.0f);
     if (s_boxes.empty()) return;
@@ -76,7 +76,7 @@ void drawFallingBlocks(CreatureRenderer& creatures, World& world, const FrameVie
 
 void drawFishingLine(const FrameView& v, double t) {
     FishingLineView f;
-    if (!g_creaturesPassHooks.fishingLine || !g_creaturesPassHooks.fishingLine(f)) return;
+    if (!g_creaturesPassRecords.fishingLine(f)) return;
     trace("fishingLine");
     const float tf = static_cast<float>(t);
     buildBobber(s_glow, f, tf, v.view);
@@ -107,8 +107,7 @@ void drawFishingLine(const FrameView& v, double t) {
 }
 
 void drawRemotePlayers(CreatureRenderer& creatures, const FrameView& v, float dt, double t) {
-    const CreaturesPassHooks& h = g_creaturesPassHooks;
-    if (!h.remotePlayers || !h.steadyNow) return;
+    const CreaturesPassRecords& h = g_creaturesPassRecords;
     std::vector<RemotePlayerView*> players;
     h.remotePlayers(players);
     const double now = h.steadyNow();
@@ -127,7 +126,7 @@ void drawRemotePlayers(CreatureRenderer& creatures, const FrameView& v, float dt
 
 void drawDrone(CreatureRenderer& creatures, const FrameView& v) {
     DroneView d;
-    if (!g_creaturesPassHooks.drone || !g_creaturesPassHooks.drone(d)) return;
+    if (!g_creaturesPassRecords.drone(d)) return;
     trace("drone");
     creatures.renderQuadcopter(v.viewProj, d.pos, d.yaw, d.rotor);
 }

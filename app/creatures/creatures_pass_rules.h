@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/creatures_pass_hooks.h"
+#include "app/creatures/creatures_pass_views.h"
 #include "render/armor_visuals.h"
 #include "world/sky_island.h"
 #include "world/spawn_reports.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/clock_scale.h"
-#include "core/creatures_pass_hooks.h"
+#include "app/creatures/creatures_pass_views.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "body/camera.h"
@@ -116,12 +116,9 @@ void stepExplorationAndTerritoryRules(float dt) {
     updateFishBite(dt * fishingClockScale());
 }
 
-void installExplorationStep() {
-    // The creatures pass draws the line while the bobber flies or waits.
-    g_creaturesPassHooks.fishingLine = [](FishingLineView& f) {
-        if (g_fishState != 1 && g_fishState != 2) return false;
-        f.bobber = g_bobberPos;
-        f.bite = g_fishBite;
-        return true;
-    };
+bool fishingLineView(FishingLineView& f) {
+    if (g_fishState != 1 && g_fishState != 2) return false;
+    f.bobber = g_bobberPos;
+    f.bite = g_fishBite;
+    return true;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 class CreatureRenderer;
+struct SkyState;
 
-// Plugs the character renderer into the shell's slots: the programs at
-// start-up and their release at shutdown, the sun of the world and of the
-// reflection pass into the creature lighting, and the equipment tab's
+// Plugs the character renderer into the shell's slots: the release of its
+// programs at shutdown, the skin editor's preview and the equipment tab's
 // figure. The application shell calls it once, after the NPC services are
 // installed. (The frame's NPC step steps the particles itself.)
 void installCreatureRendering(CreatureRenderer& creatures);
+
+// The sky's sun (its direction and colour) and ambient light into the
+// creature lighting: the world pass's, and the reflection pass's before the
+// avatar in the water.
+void takeSun(CreatureRenderer& creatures, const SkyState& sky);

@@ -11,7 +11,6 @@
 #include "circuitry/install_circuitry.h"
 #include "circuitry/preview_world_render.h"
 #include "core/hud_pass_hooks.h"
-#include "core/render_hooks.h"
 #include "core/graphics_settings.h"
 #include "render/mesh_upload.h"
 #include "render/render_params.h"
@@ -299,7 +298,7 @@ TEST_F(CameraScreensGL, TheTwoDPassPreviewThroughTheStartUpWiring) {
     WorldRenderer* savedRenderer = g_worldRenderer;
     g_worldRenderer = &scene.wr;
     installCircuitry();
-    g_renderResourceHooks.circuitryWorld(scene.w);
+    setCircuitryWorld(scene.w);
     Circuitry& c = Circuitry::get();
     c.initGL();
     const glm::ivec3 cam{0, 64, 0}, tv{5, 64, 0};

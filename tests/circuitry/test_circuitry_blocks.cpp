@@ -13,7 +13,6 @@
 #include "circuitry_fixture.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/console/console_commands.h"
@@ -104,13 +103,11 @@ struct Installed {
         g_useHooks = UseHooks{};
         g_blockEditHooks = BlockEditHooks{};
         g_stationDeviceHooks = StationDeviceHooks{};
-        g_renderResourceHooks.circuitryWorld = nullptr;
         g_inputHooks = InputHooks{};
         g_interactHooks.terminalClick = g_interactHooks.peripheralClick = nullptr;
         g_interactHooks.scriptEditorClick = g_interactHooks.blueprintEditorClick = nullptr;
         g_interactHooks.blueprintEditorOpen = nullptr;
         g_hudPassHooks = HudPassHooks{};
-        g_renderResourceHooks.circuitryInitGL = nullptr;
         g_shellHooks.releaseCircuitryGL = nullptr;
         g_consoleHooks.lottery = nullptr;
         g_shellHooks.enterPlay.ensureWallet = nullptr;
@@ -131,7 +128,7 @@ TEST(CircuitryWiring, SlotsReachTheCircuitry) {
     World world{WorldThreads::None};
     addChunk(world, 0, 0);
     Circuitry& c = Circuitry::get();
-    g_renderResourceHooks.circuitryWorld(world);
+    setCircuitryWorld(world);
     EXPECT_EQ(c.world, &world);
     EXPECT_EQ(c.readWorld, &world);
 
@@ -250,7 +247,6 @@ TEST(CircuitryWiring, ScreensThroughTheirSlots) {
     EXPECT_FALSE(c.periphOpen);
     glm::ivec3 cab{0};
     EXPECT_FALSE(g_useHooks.takeArcadeStart(cab));
-    ASSERT_TRUE(g_renderResourceHooks.circuitryInitGL);  // run for real in the GL tests
     g_shellHooks.releaseCircuitryGL();                    // nothing made: nothing to release
 
     for (glm::ivec3 p : {comp, wire, lever, tv}) c.notifyBlockBroken(p);
@@ -267,7 +263,7 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     World world{WorldThreads::None};
     for (int cx = -1; cx <= 1; ++cx)
         for (int cz = -1; cz <= 1; ++cz) addChunk(world, cx, cz);
-    g_renderResourceHooks.circuitryWorld(world);
+    setCircuitryWorld(world);
     Circuitry& c = Circuitry::get();
     const glm::ivec3 term{6, 40, 6};
     g_interactHooks.circuitryBlockPlaced(term, B_SCRIPT_TERMINAL);

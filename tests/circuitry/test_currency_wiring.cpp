@@ -16,7 +16,6 @@
 #include "circuitry/install_circuitry.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/console.h"
@@ -69,7 +68,6 @@ struct Wired : ::testing::Test {
         g_interactHooks.circuitryBlockBroken = nullptr;
         g_blockEditHooks = BlockEditHooks{};
         g_stationDeviceHooks = StationDeviceHooks{};
-        g_renderResourceHooks.circuitryWorld = nullptr;
         g_inputHooks = InputHooks{};
     }
     std::string typed(const std::string& line) { return c.runCommand(c.computers.at(pos), "", line); }

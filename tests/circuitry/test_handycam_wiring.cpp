@@ -12,7 +12,6 @@
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/block_edit.h"
@@ -42,7 +41,7 @@ struct HandycamWired : ::testing::Test {
         s.load(-16, -16, 80, 32);
         s.ground(-16, -16, 80, 32, FLOOR);
         installCircuitry();
-        g_renderResourceHooks.circuitryWorld(w);
+        setCircuitryWorld(w);
         g_world = &w;
         g_playerInv = &bag;
     }
@@ -73,8 +72,6 @@ struct HandycamWired : ::testing::Test {
         g_stationDeviceHooks = StationDeviceHooks{};
         g_interactHooks = InteractHooks{};
         g_blockEditHooks = BlockEditHooks{};
-        g_renderResourceHooks.circuitryWorld = nullptr;
-        g_renderResourceHooks.circuitryInitGL = nullptr;
         g_hudPassHooks = HudPassHooks{};
         g_shellHooks = ShellHooks{};
     }

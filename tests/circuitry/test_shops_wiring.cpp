@@ -16,7 +16,6 @@
 #include "core/hud_pass_hooks.h"
 #include "core/hud_strip_hooks.h"
 #include "core/input_hooks.h"
-#include "core/render_hooks.h"
 #include "core/shell_hooks.h"
 #include "core/shop_hooks.h"
 #include "core/station_hooks.h"
@@ -58,7 +57,7 @@ struct ShopWiring : ::testing::Test {
         clearTables(c);
         installCircuitry();
         addChunk(world, 0, 0);
-        g_renderResourceHooks.circuitryWorld(world);
+        setCircuitryWorld(world);
         g_interactHooks.sendToPeers = [this](const uint8_t* d, size_t n) { sent.emplace_back(d, d + n); };
         g_playerInv = &bag;
     }
@@ -69,7 +68,6 @@ struct ShopWiring : ::testing::Test {
         g_useHooks = UseHooks{};
         g_blockEditHooks = BlockEditHooks{};
         g_stationDeviceHooks = StationDeviceHooks{};
-        g_renderResourceHooks = RenderResourceHooks{};
         g_inputHooks = InputHooks{};
         g_hudPassHooks = HudPassHooks{};
         g_hudStripHooks = HudStripHooks{};
@@ -224,7 +222,7 @@ TEST_F(ShopWiring, CircuitsOutliveASaveAndAFreshStart) {
     EXPECT_EQ(c.getShopChest({9, 40, 9})->owner, "1Owner");
 
     // The block is met: registered, its record kept as loaded.
-    g_renderResourceHooks.circuitryWorld(loaded);
+    setCircuitryWorld(loaded);
     EXPECT_EQ(c.kindAt(pc), B_COMPUTER_BLOCK);
     const ComputerData& back = c.computers.at(pc);
     ASSERT_EQ(back.files.size(), 2u);

@@ -8,7 +8,7 @@
 
 #include "app/network_wiring.h"
 #include "app/remote_player_events.h"
-#include "core/creatures_pass_hooks.h"
+#include "app/creatures/creatures_pass_views.h"
 #include "core/emotes.h"
 #include "core/game_globals.h"
 #include "core/speech_bubbles.h"
@@ -38,7 +38,7 @@ struct EmoteWire : ::testing::Test {
     static int poseOn(Network& net, uint32_t player) {
         g_networkInstance = &net;
         std::vector<RemotePlayerView*> views;
-        g_creaturesPassHooks.remotePlayers(views);
+        remotePlayerViews(views);
         for (const RemotePlayerView* v : views)
             if (v->id == static_cast<int>(player)) return v->emote;
         return -2;

@@ -9,7 +9,7 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/command_replay.h"
 #include "core/chat_log.h"
-#include "core/creatures_pass_hooks.h"
+#include "app/creatures/creatures_pass_views.h"
 #include "core/frame_hooks.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
@@ -132,11 +132,11 @@ TEST_F(Wired, OtherPlayersHaveNamesPositionsAndBodies) {
     ASSERT_FALSE(bodies.empty());
     EXPECT_NEAR(bodies.back().lo.y, 70.0f - 1.6f, 0.02f);
     std::vector<RemotePlayerView*> views;
-    g_creaturesPassHooks.remotePlayers(views);
+    remotePlayerViews(views);
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]->eyes, glm::vec3(10, 70, -4));
     EXPECT_EQ(views[0]->emote, -1);
-    EXPECT_GE(g_creaturesPassHooks.steadyNow(), views[0]->lastUpdate);
+    EXPECT_GE(networkSteadyNow(), views[0]->lastUpdate);
 
     // Standing on a block whose top is at 68: the body is above that block,
     // so a block may go beside it under the body's overhang.

@@ -3,7 +3,6 @@
 #include "npc/npc_services.h"
 #include "app/scene_lights.h"
 #include "core/hud_pass_hooks.h"
-#include "core/world_pass_hooks.h"
 #include "render/creatures/creature_renderer.h"
 #include "npc_fixture.h"
 
@@ -38,9 +37,8 @@ TEST_F(NpcManagerRecord, TenLitLanternsGiveTheFirstEight) {
         n.lanternLit = true;
         ASSERT_NE(m.admit(n), NO_NPC);
     }
-    installNpcServices(m);
     std::vector<LanternBearer> bearers;
-    g_worldPassHooks.lanternBearers(bearers);
+    appendLanternBearers(m, bearers);
     collectLanterns(bearers, g_lanterns);
     ASSERT_EQ(g_lanterns.size(), 8u);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(g_lanterns[i].position, glm::vec3(static_cast<float>(i), 60.9f, 0.0f));
@@ -49,12 +47,11 @@ TEST_F(NpcManagerRecord, TenLitLanternsGiveTheFirstEight) {
     m.npcs[0].dead = true;
     m.npcs[1].lanternLit = false;
     bearers.clear();
-    g_worldPassHooks.lanternBearers(bearers);
+    appendLanternBearers(m, bearers);
     collectLanterns(bearers, g_lanterns);
     ASSERT_EQ(g_lanterns.size(), 8u);
     EXPECT_EQ(g_lanterns.front().position.x, 2.0f);
     EXPECT_EQ(g_lanterns.back().position.x, 9.0f);
-    g_worldPassHooks = WorldPassHooks{};
     g_lanterns.clear();
 }
 
@@ -73,7 +70,6 @@ TEST_F(NpcManagerRecord, ThePassLearnsWhetherAKeeperKeepsItsShop) {
     m.remove(a);
     EXPECT_FALSE(npcKeepsShopIn(m, a));
     g_hudPassHooks = HudPassHooks{};
-    g_worldPassHooks = WorldPassHooks{};
 }
 
 // The companion panel asks, through the same wiring, whether its creature
@@ -94,7 +90,6 @@ TEST_F(NpcManagerRecord, ThePassLearnsWhetherACreatureIsThePlayersCompanion) {
     m.remove(mine);
     EXPECT_FALSE(npcIsPlayersCompanionIn(m, mine));
     g_hudPassHooks = HudPassHooks{};
-    g_worldPassHooks = WorldPassHooks{};
 }
 
 TEST_F(NpcManagerRecord, AHologramRisesSlowsAndLastsFourSeconds) {

@@ -2,7 +2,6 @@
 
 #include "core/game_globals.h"
 #include "core/hud_strip_hooks.h"
-#include "core/render_hooks.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "items/held_item.h"
@@ -47,9 +46,9 @@ void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInvento
     strip.branchChooser = [h](int w, int hgt, int, int mx, int my, bool clicked) {
         if (g_player) h->drawBranchOverlay(w, hgt, *g_player, mx, my, clicked);
     };
+}
 
-    g_renderResourceHooks.characterScreenInitGL = [h, equipment](unsigned) {
-        h->equipment = equipment;
-        h->initGL();
-    };
+void initCharacterScreenGL(PlayerHUD& hud, EquipmentManager* equipment) {
+    hud.equipment = equipment;
+    hud.initGL();
 }

@@ -1,7 +1,6 @@
 #include "render/creatures/avatar/avatar_hooks.h"
 
 #include "core/game_globals.h"
-#include "core/world_pass_hooks.h"
 #include "body/camera.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/armor_visuals.h"
@@ -10,18 +9,23 @@
 std::function<void(const glm::mat4&, unsigned)> g_skinPreviewAvatar;
 float g_skinPreviewAngle = 0.0f;
 
+std::function<void(const glm::mat4&, int)> creatureShadowCasters(CreatureRenderer* creatures) {
+    if (!creatures) return {};
+    return [creatures](const glm::mat4& lightViewProj, int) {
+        const Camera* c = g_camera;
+        creatures->renderShadows(lightViewProj, c ? c->position : glm::vec3(0.0f), c ? c->facing : 0.0f);
+    };
+}
+
+void drawReflectedAvatar(CreatureRenderer& creatures, const glm::mat4& viewProj, const ArmorVisuals& armor) {
+    const Camera* c = g_camera;
+    if (!c) return;
+    creatures.renderCharacterTextured(viewProj, c->position, c->facing, c->limbPhase, c->hasWings, c->wingPhase,
+                                      g_skinTex, &armor, c->emote, c->emoteTime);
+}
+
 void installAvatarRendering(CreatureRenderer& m) {
     CreatureRenderer* drawer = &m;
-    g_worldPassHooks.shadowCasters = [drawer](const glm::mat4& lightViewProj) {
-        const Camera* c = g_camera;
-        drawer->renderShadows(lightViewProj, c ? c->position : glm::vec3(0.0f), c ? c->facing : 0.0f);
-    };
-    g_worldPassHooks.reflectedAvatar = [drawer](const glm::mat4& viewProj, const ArmorVisuals& armor) {
-        const Camera* c = g_camera;
-        if (!c) return;
-        drawer->renderCharacterTextured(viewProj, c->position, c->facing, c->limbPhase, c->hasWings, c->wingPhase,
-                                   g_skinTex, &armor, c->emote, c->emoteTime);
-    };
     g_skinPreviewAvatar = [drawer](const glm::mat4& projView, unsigned skinTex) {
         drawer->renderCharacterTextured(projView, glm::vec3(0.0f), 0.0f, 0.0f, false, 0.0f, skinTex, nullptr, -1, 0.0f);
     };

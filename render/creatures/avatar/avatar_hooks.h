@@ -4,11 +4,18 @@
 #include <glm/glm.hpp>
 
 class CreatureRenderer;
+struct ArmorVisuals;
 
-// Fills the slots the player's figure draws through: the creatures' and the
-// player's shadows in each cascade, the player's skinned figure in the water
-// reflection and the skin editor's turning preview.
+// Fills the slot of the skin editor's turning preview.
 void installAvatarRendering(CreatureRenderer& creatures);
+
+// The creatures' and the player's (as the camera stands) shadows, as the
+// world renderer's casters of each cascade; none while `creatures` is null.
+std::function<void(const glm::mat4& lightViewProj, int cascade)> creatureShadowCasters(CreatureRenderer* creatures);
+// The player's skinned figure, as the camera stands and wearing `armor`,
+// under the mirrored view-projection of the water reflection; nothing
+// without a camera.
+void drawReflectedAvatar(CreatureRenderer& creatures, const glm::mat4& viewProj, const ArmorVisuals& armor);
 
 // The skin editor's preview: draws the textured avatar at the origin, given
 // projection x view and the skin texture. Unset until avatars can be drawn

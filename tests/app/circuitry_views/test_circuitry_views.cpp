@@ -18,11 +18,10 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
-#include "core/creatures_pass_hooks.h"
+#include "app/creatures/creatures_pass_views.h"
 #include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
-#include "core/render_hooks.h"
 #include "input/block_edit.h"
 #include "body/camera.h"
 #include "items/inventory.h"
@@ -293,14 +292,14 @@ TEST_F(ViewsWired, WhileTheDroneFliesTheCameraFlagWaits) {
     ASSERT_TRUE(droneViewpoint(p));
     EXPECT_EQ(p, g_cineCam.position);
     DroneView v;
-    ASSERT_TRUE(g_creaturesPassHooks.drone(v));
+    ASSERT_TRUE(flyingDroneView(v));
     EXPECT_FLOAT_EQ(v.pos.y, 69.85f);
 
     g_cineCam.active = false;
     trace.clear();
     frame();
     EXPECT_EQ(trace, (std::vector<std::string>{"placedCameraRender", "placedCameraView"}));
-    EXPECT_FALSE(g_creaturesPassHooks.drone(v));
+    EXPECT_FALSE(flyingDroneView(v));
     g_inputHooks.closePlacedCameraView();
     EXPECT_FALSE(c.cameraViewOpen);
 }

@@ -8,12 +8,10 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
-#include "core/creatures_pass_hooks.h"
 #include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "app/render_passes.h"
-#include "core/render_hooks.h"
 #include "body/input_seam.h"
 #include "edit/interact_hooks.h"
 #include "world/world.h"
@@ -28,7 +26,7 @@ inline void wireCircuitryViews(Scene& s, World& w) {
     s.ground(-16, -16, 32, 32, 60);
     installCircuitry();
     installCircuitryViews();
-    g_renderResourceHooks.circuitryWorld(w);
+    setCircuitryWorld(w);
     g_world = &w;
 }
 
@@ -61,11 +59,9 @@ inline void unwireCircuitryViews(Circuitry& c) {
     resetInputSeam();
     g_frameSteps = FrameStepTable{};
     g_placedCameraCalls = PlacedCameraCalls{};
-    g_creaturesPassHooks = CreaturesPassHooks{};
     g_circuitryHooks = CircuitryHooks{};
     g_useHooks = UseHooks{};
     g_inputHooks = InputHooks{};
     g_interactHooks = InteractHooks{};
     g_blockEditHooks = BlockEditHooks{};
-    g_renderResourceHooks = RenderResourceHooks{};
 }

@@ -12,7 +12,7 @@
 #include "app/creatures/creatures_pass.h"
 #include "app/frame_view.h"
 #include "app/render_resources.h"
-#include "core/creatures_pass_hooks.h"
+#include "app/creatures/creatures_pass_records.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/vehicles.h"
@@ -84,19 +84,19 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     RemotePlayerView remote;
     remote.eyes = glm::vec3(1.5f, 61.62f, 0.0f);
     remote.lastUpdate = 10.0;
-    g_creaturesPassHooks.steadyNow = [] { return 11.0; };
-    g_creaturesPassHooks.remotePlayers = [&remote](std::vector<RemotePlayerView*>& out) { out.push_back(&remote); };
-    g_creaturesPassHooks.hoverBlocks = [](std::vector<HoverBlockView>& out) {
+    g_creaturesPassRecords.steadyNow = [] { return 11.0; };
+    g_creaturesPassRecords.remotePlayers = [&remote](std::vector<RemotePlayerView*>& out) { out.push_back(&remote); };
+    g_creaturesPassRecords.hoverBlocks = [](std::vector<HoverBlockView>& out) {
         HoverBlockView h;
         h.pos = glm::vec3(0.0f, 62.0f, 0.0f);
         h.vel = glm::vec3(12.0f, 0.0f, 0.0f);
         out.push_back(h);
     };
-    g_creaturesPassHooks.fishingLine = [](FishingLineView& f) {
+    g_creaturesPassRecords.fishingLine = [](FishingLineView& f) {
         f.bobber = glm::vec3(0.0f, 60.0f, 2.0f);
         return true;
     };
-    g_creaturesPassHooks.drone = [](DroneView& v) {
+    g_creaturesPassRecords.drone = [](DroneView& v) {
         v.pos = glm::vec3(0.0f, 63.0f, 0.0f);
         return true;
     };
@@ -136,7 +136,7 @@ TEST_F(CreaturesPassGL, EveryStepInOrderAndTheStateLeftAsFound) {
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "remotePlayer"), 0);
 
     g_creaturesPassTrace = nullptr;
-    g_creaturesPassHooks = CreaturesPassHooks{};
+    g_creaturesPassRecords = CreaturesPassRecords{};
     g_projectiles.clear();
     g_surf = savedSurf;
     g_world = savedWorld;

@@ -1,6 +1,6 @@
 // The frame's fishing and exploration clocks.
 #include "app/exploration/fishing_clocks.h"
-#include "core/creatures_pass_hooks.h"
+#include "app/creatures/creatures_pass_views.h"
 #include "core/frame_hooks.h"
 #include "npc/combat/combat_state.h"
 #include "app/fishing/fishing_fixture.h"
@@ -123,7 +123,6 @@ TEST_F(FishingClocks, ExplorationSubmitsEveryFiveSecondsUntilListed) {
 }
 
 TEST_F(FishingClocks, InstalledStepRunsTheClocks) {
-    installExplorationStep();
     g_fishState = 2;
     g_fishWaitTime = 3.0f;
     g_fishContest = FishContest{true, 10.5f, 0, 0, {}};
@@ -140,11 +139,10 @@ TEST_F(FishingClocks, InstalledStepRunsTheClocks) {
                                                    "10 seconds left in contest!"}));
     // The bobber is drawn while it waits, and not once the line is in.
     FishingLineView line;
-    ASSERT_TRUE(g_creaturesPassHooks.fishingLine(line));
+    ASSERT_TRUE(fishingLineView(line));
     EXPECT_TRUE(line.bite);
     g_fishState = 0;
-    EXPECT_FALSE(g_creaturesPassHooks.fishingLine(line));
-    g_creaturesPassHooks.fishingLine = nullptr;
+    EXPECT_FALSE(fishingLineView(line));
 }
 
 }  // namespace

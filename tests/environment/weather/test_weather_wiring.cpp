@@ -3,7 +3,6 @@
 #include "app/hud_strip.h"
 #include "app/player_step.h"
 #include "app/weather_wiring.h"
-#include "core/world_pass_hooks.h"
 #include "input/input_fixture.h"
 #include "items/equipment.h"
 #include "npc/npc.h"
@@ -42,7 +41,6 @@ struct Wiring : InputGame {
         g_equipment = nullptr;
         g_playerStepCalls = PlayerStepCalls{};
         g_hudStripHooks.weather = nullptr;
-        g_worldPassHooks.weather = nullptr;
         g_npcStepHooks.weather = nullptr;
         g_seasonSource = nullptr;
         g_saveHooks.saveCalendar = nullptr;
@@ -67,11 +65,10 @@ TEST_F(Wiring, VillagersFeelTheWeatherThroughTheNpcStep) {
 }
 
 TEST_F(Wiring, TheWorldPassHandsThisFramesMatricesToTheWeather) {
-    ASSERT_TRUE(g_worldPassHooks.weather);
     glm::mat4 viewProj(2.0f), view(1.0f);
     view[3] = glm::vec4(4.0f, 5.0f, 6.0f, 1.0f);
     // No GL objects: the pass stops before any GL call.
-    g_worldPassHooks.weather(viewProj, view);
+    drawWeatherPass(viewProj, view);
     const WeatherSystem& ws = *WeatherSystem::get();
     EXPECT_EQ(ws.viewProj, viewProj);
     EXPECT_EQ(ws.view, view);

@@ -1,9 +1,7 @@
-// The character renderer in the shell's slots: sun into the lighting.
+// The character renderer's start-up wiring and the sun into its lighting.
 #include <gtest/gtest.h>
 
-#include "core/render_hooks.h"
 #include "core/shell_hooks.h"
-#include "core/world_pass_hooks.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/creatures/creature_hooks.h"
@@ -12,28 +10,23 @@
 namespace {
 
 TEST(CreatureHooks, FillTheSlots) {
-    const WorldPassHooks savedWorld = g_worldPassHooks;
-    const RenderResourceHooks savedRes = g_renderResourceHooks;
     const auto savedRelease = g_shellHooks.releaseCreatureGL;
 
     NPCManager m;
     CreatureRenderer draw{m};
     installCreatureRendering(draw);
-    EXPECT_TRUE(g_renderResourceHooks.creaturesInitGL);
     EXPECT_TRUE(g_shellHooks.releaseCreatureGL);
 
     SkyState sky;
     sky.sunDir = {0, -1, 0}, sky.sunColor = {0.2f, 0.3f, 0.4f}, sky.ambient = 0.15f;
-    g_worldPassHooks.creatureLighting(sky, glm::vec3(0));
+    takeSun(draw, sky);
     EXPECT_EQ(draw.sunDir, sky.sunDir);
     EXPECT_EQ(draw.sunColor, sky.sunColor);
     EXPECT_EQ(draw.ambient, 0.15f);
     sky.ambient = 0.7f;
-    g_worldPassHooks.reflectionLighting(sky);
+    takeSun(draw, sky);
     EXPECT_EQ(draw.ambient, 0.7f);
 
-    g_worldPassHooks = savedWorld;
-    g_renderResourceHooks = savedRes;
     g_shellHooks.releaseCreatureGL = savedRelease;
 }
 

@@ -14,7 +14,6 @@
 #include "app/world_pass.h"
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
-#include "core/world_pass_hooks.h"
 #include "body/camera.h"
 #include "items/player.h"
 #include "items/equipment.h"
@@ -192,7 +191,7 @@ TEST_F(EquipmentFigureGL, TheTabShowsTheFigureWearingItsChestItem) {
 }
 
 // A stone floor at y 60 (its top at 61) around the origin chunk, seen from
-// straight above, with the creature hooks filled and the camera published.
+// straight above, with the camera published; the pass draws the fixture's creatures.
 class WorldPassGL : public GLSuite<FIGURE_S, FIGURE_S> {
 protected:
     ScratchAssetsDir dir;
@@ -200,7 +199,6 @@ protected:
     CreatureRenderer creatures{m};
     Player player;
     Camera camera;
-    WorldPassHooks savedHooks = g_worldPassHooks;
     Camera* savedCamera = g_camera;
     int rd = g_renderDist, res = g_shadowRes;
     bool fog = g_fogEnabled, lod = g_lodEnabled, shadows = g_shadowsEnabled, refl = g_reflEnabled,
@@ -227,13 +225,11 @@ protected:
         creatures.initGL();
         m.player = &player;
         g_camera = &camera;
-        installAvatarRendering(creatures);
     }
     void TearDown() override {
         if (!ok) return;
         if (w) wr.cleanupGL(*w);
         creatures.releaseGL();
-        g_worldPassHooks = savedHooks;
         g_camera = savedCamera;
         g_renderDist = rd, g_shadowRes = res, g_fogEnabled = fog, g_lodEnabled = lod, g_shadowsEnabled = shadows;
         g_reflEnabled = refl, g_lessWaves = less;
@@ -250,7 +246,8 @@ protected:
         v.eye = eye;
         return v;
     }
-    void frame(const FrameView& v, int viewMode) {
+    // The pass with the fixture's creatures, or with none.
+    void frame(const FrameView& v, int viewMode, CreatureRenderer* drawing) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, FIGURE_S, FIGURE_S);
         glClearColor(1, 0, 1, 1);
@@ -258,7 +255,7 @@ protected:
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         const int worn[4] = {0, 0, 0, 0};
-        drawWorldPass(*w, wr, v, 1.0f, viewMode, worn);
+        drawWorldPass(*w, wr, drawing, v, 1.0f, viewMode, worn);
     }
     int brightness(const FrameView& v, glm::vec3 p) const {
         const glm::vec4 c = v.viewProj * glm::vec4(p, 1.0f);
@@ -281,7 +278,7 @@ TEST_F(WorldPassGL, VillagerAndPlayerShadeTheGroundOnTheirShadowSide) {
     const FrameView v = view({8.0f, 76.0f, 8.01f}, {8.0f, 61.0f, 8.0f}, {0, 0, 1});
     for (bool on : {true, false}) {
         g_shadowsEnabled = on;
-        frame(v, 1);
+        frame(v, 1, &creatures);
         for (float x : {4.5f, 11.5f}) {
             const int shade = brightness(v, {x - 0.9f, 61.0f, 8.5f});
             const int open = brightness(v, {x + 1.4f, 61.0f, 8.5f});
@@ -293,7 +290,7 @@ TEST_F(WorldPassGL, VillagerAndPlayerShadeTheGroundOnTheirShadowSide) {
     // A dead player casts none.
     g_shadowsEnabled = true;
     player.hp = 0.0f;
-    frame(v, 1);
+    frame(v, 1, &creatures);
     EXPECT_NEAR(brightness(v, {10.6f, 61.0f, 8.5f}), brightness(v, {12.9f, 61.0f, 8.5f}), 6);
 }
 
@@ -305,18 +302,17 @@ TEST_F(WorldPassGL, ReflectionShowsTheAvatarOnlyOutsideFirstPerson) {
     camera.position = {8.5f, 62.0f, 8.5f};
     // Low over the water in front of the figure, looking at its feet.
     const FrameView v = view({8.5f, 64.0f, 3.0f}, {8.5f, 62.0f, 8.5f}, {0, 1, 0});
-    auto reflection = [&](int viewMode) {
-        frame(v, viewMode);
+    auto reflection = [&](int viewMode, CreatureRenderer* drawing) {
+        frame(v, viewMode, drawing);
         std::vector<uint8_t> px(static_cast<size_t>(wr.reflWidth) * wr.reflHeight * 4);
         glBindTexture(GL_TEXTURE_2D, wr.reflTex);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         return px;
     };
-    const auto firstPerson = reflection(0);
-    const auto thirdPerson = reflection(1);
-    g_worldPassHooks.reflectedAvatar = nullptr;
-    const auto noAvatar = reflection(1);
+    const auto firstPerson = reflection(0, &creatures);
+    const auto thirdPerson = reflection(1, &creatures);
+    const auto noAvatar = reflection(1, nullptr);  // no creature renderer: no avatar to draw
     ASSERT_EQ(firstPerson.size(), noAvatar.size());
     EXPECT_EQ(firstPerson, noAvatar);
     size_t differ = 0;

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "core/game_globals.h"
-#include "core/render_hooks.h"
 #include "body/camera.h"
 #include "npc/guide/navi.h"
 #include "npc/npc_manager.h"
 #include "render/navi/navi_geometry.h"
 #include "render/navi/navi_renderer.h"
-#include "render/navi/navi_wiring.h"
 
 namespace {
 
@@ -448,14 +446,6 @@ TEST_F(NaviTest, LookingStraightUpOrDownKeepsEverythingFinite) {
     std::vector<float> v;
     buildNaviWings(v, navi);
     for (float x : v) ASSERT_TRUE(std::isfinite(x));
-}
-
-TEST_F(NaviTest, TheShellWiringBuildsTheProgramSlot) {
-    RenderResourceHooks savedRender = g_renderResourceHooks;
-    NaviRenderer renderer{navi};
-    installGuide(renderer);
-    EXPECT_TRUE(g_renderResourceHooks.guideInitGL);
-    g_renderResourceHooks = savedRender;
 }
 
 }  // namespace

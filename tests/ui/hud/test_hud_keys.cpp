@@ -6,7 +6,6 @@
 #include <random>
 
 #include "core/hud_strip_hooks.h"
-#include "core/render_hooks.h"
 #include "character_fixture.h"
 #include "input/input_fixture.h"
 #include "input/mouse_dispatch.h"
@@ -32,7 +31,6 @@ struct HudKeys : InputGame {
     }
     void TearDown() override {
         g_hudStripHooks = HudStripHooks{};
-        g_renderResourceHooks = RenderResourceHooks{};
         g_characterHand = nullptr;
         g_player = nullptr;
         InputGame::TearDown();
@@ -227,7 +225,6 @@ TEST_F(HudKeys, BottomHudAndScreenSlotsAreFilled) {
     EXPECT_FALSE(g_hudStripHooks.characterScreenOpen());
     press(GLFW_KEY_Q);
     EXPECT_TRUE(g_hudStripHooks.characterScreenOpen());
-    EXPECT_TRUE(g_renderResourceHooks.characterScreenInitGL);
     EXPECT_EQ(hud.equipment, &equipment);
 }
 

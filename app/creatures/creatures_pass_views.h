@@ -1,11 +1,8 @@
 #pragma once
-#include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
 
-// Records that the 3D creatures pass draws but other subsystems own. Each
-// slot is filled once by its owner; an empty slot draws nothing.
+// Records that the 3D creatures pass draws but other subsystems own, as
+// their owners hand them over (app/creatures/creatures_pass_records.h).
 
 // A hover block the player pushes about.
 struct HoverBlockView {
@@ -45,14 +42,3 @@ struct DroneView {
     float yaw = 0.0f;
     float rotor = 0.0f;
 };
-
-struct CreaturesPassHooks {
-    std::function<void(std::vector<HoverBlockView>&)> hoverBlocks;
-    // The remote players, by reference: the pass ages their emote marks.
-    std::function<void(std::vector<RemotePlayerView*>&)> remotePlayers;
-    std::function<bool(FishingLineView&)> fishingLine;
-    std::function<bool(DroneView&)> drone;
-    // Steady-clock seconds, to age the remote players' updates against.
-    std::function<double()> steadyNow;
-};
-extern CreaturesPassHooks g_creaturesPassHooks;

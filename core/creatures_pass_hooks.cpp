@@ -1,3 +1,0 @@
-#include "core/creatures_pass_hooks.h"
-
-CreaturesPassHooks g_creaturesPassHooks;

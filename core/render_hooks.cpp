@@ -1,3 +1,0 @@
-#include "core/render_hooks.h"
-
-RenderResourceHooks g_renderResourceHooks;

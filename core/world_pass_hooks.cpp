@@ -1,3 +1,0 @@
-#include "core/world_pass_hooks.h"
-
-WorldPassHooks g_worldPassHooks;
