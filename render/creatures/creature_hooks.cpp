@@ -1,7 +1,6 @@
 #include "render/creatures/creature_hooks.h"
 
 #include "core/render_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/avatar/avatar_hooks.h"
@@ -22,7 +21,6 @@ CreatureRenderer* g_creatureRenderer = nullptr;
 void installCreatureRendering(CreatureRenderer& r) {
     CreatureRenderer* drawer = &r;
     g_renderResourceHooks.creaturesInitGL = [drawer] { drawer->initGL(); };
-    g_shellHooks.releaseCreatureGL = [drawer] { drawer->releaseGL(); };
     g_worldPassHooks.creatureLighting = [drawer](const SkyState& sky, const glm::vec3&) { takeSun(*drawer, sky); };
     g_worldPassHooks.reflectionLighting = [drawer](const SkyState& sky) { takeSun(*drawer, sky); };
     installAvatarRendering(r);

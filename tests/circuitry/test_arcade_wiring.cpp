@@ -10,7 +10,6 @@
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
@@ -53,7 +52,6 @@ struct ArcadeWired : ::testing::Test {
         g_blockEditHooks = BlockEditHooks{};
         g_renderResourceHooks.circuitryWorld = nullptr;
         g_hudPassHooks = HudPassHooks{};
-        g_shellHooks = ShellHooks{};
     }
 };
 }  // namespace

@@ -14,7 +14,6 @@
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/console/console_commands.h"
 #include "input/construct_keys.h"
@@ -111,16 +110,13 @@ struct Installed {
         g_interactHooks.blueprintEditorOpen = nullptr;
         g_hudPassHooks = HudPassHooks{};
         g_renderResourceHooks.circuitryInitGL = nullptr;
-        g_shellHooks.releaseCircuitryGL = nullptr;
         g_consoleHooks.lottery = nullptr;
-        g_shellHooks.enterPlay.ensureWallet = nullptr;
         g_shopChestHooks = ShopChestHooks{};
         g_hudStripHooks = HudStripHooks{};
         g_saveHooks = SaveAllHooks{};
         g_weatherStepHooks.circuitryState = nullptr;
         g_interactHooks.placerAddress = nullptr;
         g_circuitryHooks = CircuitryHooks{};
-        g_shellHooks.enterPlay = EnterPlayServices{};
         Circuitry::get().world = Circuitry::get().readWorld = nullptr;
     }
 };
@@ -251,7 +247,7 @@ TEST(CircuitryWiring, ScreensThroughTheirSlots) {
     glm::ivec3 cab{0};
     EXPECT_FALSE(g_useHooks.takeArcadeStart(cab));
     ASSERT_TRUE(g_renderResourceHooks.circuitryInitGL);  // run for real in the GL tests
-    g_shellHooks.releaseCircuitryGL();                    // nothing made: nothing to release
+    c.releaseGL();                                        // nothing made: nothing to release
 
     for (glm::ivec3 p : {comp, wire, lever, tv}) c.notifyBlockBroken(p);
     c.terminalOpen = false;

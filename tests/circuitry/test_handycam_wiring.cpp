@@ -13,7 +13,6 @@
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/render_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/block_edit.h"
 #include "npc/combat/combat_state.h"
@@ -76,7 +75,6 @@ struct HandycamWired : ::testing::Test {
         g_renderResourceHooks.circuitryWorld = nullptr;
         g_renderResourceHooks.circuitryInitGL = nullptr;
         g_hudPassHooks = HudPassHooks{};
-        g_shellHooks = ShellHooks{};
     }
 
     BlockType at(glm::ivec3 p) { return w.getBlock(p.x, p.y, p.z); }
@@ -433,8 +431,7 @@ TEST_F(HandycamWired, AHandycamCarriedAtQuitEndsAsOne) {
         pickUp(10.0f);
         const std::string name = c.handycams.at(spot).name;
         if (k.thrown) ASSERT_TRUE(g_combatHooks.throwHandycam(eye, kNorth));
-        ASSERT_TRUE(g_shellHooks.putAwayCarried) << "the game's wiring fills the slot";
-        g_shellHooks.putAwayCarried();
+        putAwayCarriedHandycam();
         expectOneHandycam(name, 5);
         EXPECT_EQ(at(spot) == B_HANDYCAM, k.fullBag);
         ASSERT_TRUE(c.saveCircuits(file));

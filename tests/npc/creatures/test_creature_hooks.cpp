@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "core/render_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/world_pass_hooks.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/creature_renderer.h"
@@ -14,13 +13,11 @@ namespace {
 TEST(CreatureHooks, FillTheSlots) {
     const WorldPassHooks savedWorld = g_worldPassHooks;
     const RenderResourceHooks savedRes = g_renderResourceHooks;
-    const auto savedRelease = g_shellHooks.releaseCreatureGL;
 
     NPCManager m;
     CreatureRenderer draw{m};
     installCreatureRendering(draw);
     EXPECT_TRUE(g_renderResourceHooks.creaturesInitGL);
-    EXPECT_TRUE(g_shellHooks.releaseCreatureGL);
 
     SkyState sky;
     sky.sunDir = {0, -1, 0}, sky.sunColor = {0.2f, 0.3f, 0.4f}, sky.ambient = 0.15f;
@@ -34,7 +31,6 @@ TEST(CreatureHooks, FillTheSlots) {
 
     g_worldPassHooks = savedWorld;
     g_renderResourceHooks = savedRes;
-    g_shellHooks.releaseCreatureGL = savedRelease;
 }
 
 }  // namespace
