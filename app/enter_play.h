@@ -4,11 +4,36 @@
 
 #include <glm/glm.hpp>
 
-#include "core/shell_hooks.h"
 #include "world/world_config.h"
 
 class World;
 struct Camera;
+
+// The loaders and steps entering play calls, in the order it calls them. The
+// running game fills every one with its own function (the shell's play
+// session); tests give their own to watch the order and to enter play without
+// the whole game. An empty one is skipped (a missing loader reads nothing; the
+// NPC loader then counts as not having read its file).
+struct EnterPlayServices {
+    std::function<bool(const std::string& path, glm::vec3* position)> loadWorld;
+    std::function<void(const std::string& path)> loadStructures;  // the world's ".structures"
+    std::function<void(const std::string& path)> loadGuildBlocks;
+    std::function<void(const std::string& path)> loadPanelBlocks;  // gets the world's path
+    std::function<bool(const std::string& path)> loadNpcs;        // true when the NPC file was read
+    std::function<bool(const std::string& path)> loadPlayerFile;
+    std::function<void(const std::string& path)> loadCircuits;    // gets path + ".circuits"
+    std::function<void(const std::string& path)> loadPortals;     // gets path + ".portals"
+    std::function<void(const std::string& path)> loadShops;       // gets path + ".shops"
+    std::function<void(const std::string& path)> loadGeOffers;    // gets path + ".ge"
+    std::function<void(const std::string& path)> loadCalendar;    // gets path + ".calendar"
+    std::function<std::string()> newWorldSavePath;                // a fresh path for a new world
+    std::function<void()> ensureWallet;
+    std::function<void(int cx, int cz)> ensureChunkGenerated;
+    // The story cast and the main quest; after a save's NPCs were read
+    // (npcsLoaded) only the quest givers missing from them are made again.
+    std::function<void(bool npcsLoaded)> placeStory;
+    std::function<void()> openCompanionPicker;
+};
 
 // What the front end asked for, read once when its loop ends.
 struct PlayChoice {

@@ -10,6 +10,7 @@
 #include "app/autosave.h"
 #include "app/circuitry_views/install_circuitry_views.h"
 #include "circuitry/cinema_clips.h"
+#include "circuitry/circuitry.h"
 #include "circuitry/install_circuitry.h"
 #include "app/combat_wiring.h"
 #include "app/action_keys_wiring.h"
@@ -26,6 +27,7 @@
 #include "render/creatures/creature_hooks.h"
 #include "render/fx/glow_batch.h"
 #include "app/frame_view.h"
+#include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
 #include "core/pending_callbacks.h"
 #include "app/player_figures.h"
@@ -57,17 +59,18 @@
 #include "core/leave_to_title.h"
 #include "core/panel_flags.h"
 #include "core/save_hooks.h"
-#include "core/shell_hooks.h"
 #include "environment/weather/weather_gl.h"
 #include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
 #include "guilds/server_files.h"
 #include "guilds/home_regions.h"
 #include "items/items_session.h"
+#include "items/player_file_hooks.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_tick.h"
 #include "core/waypoints.h"
 #include "kit/overlay.h"
+#include "ui/panels/companion_picker_click.h"
 #include "ui/items_gl.h"
 #include "world/save_all.h"
 
@@ -126,18 +129,26 @@ PlayChoice choiceFromMenu(const Menu& menu) {
 namespace {
 
 EnterPlayServices gameServices(GameObjects& game) {
-    EnterPlayServices s = g_shellHooks.enterPlay;
+    EnterPlayServices s;
     World* w = &game.world;
+    NPCManager* npcs = &game.npcs;
     const Menu* menu = &game.menu;
-    if (!s.loadWorld) s.loadWorld = [w](const std::string& p, glm::vec3* pos) { return w->load(p, pos); };
-    if (!s.loadStructures) s.loadStructures = [w](const std::string& p) { w->loadStructures(p); };
-    if (!s.loadGuildBlocks) s.loadGuildBlocks = [w](const std::string& p) { w->loadGuildBlocks(p); };
-    if (!s.loadPanelBlocks) s.loadPanelBlocks = [w](const std::string& p) { w->loadPanelBlocks(p); };
-    if (!s.newWorldSavePath) s.newWorldSavePath = [menu] { return newWorldSavePath(menu->worldName); };
-    if (!s.ensureChunkGenerated) s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
-    if (!s.loadGeOffers) s.loadGeOffers = [](const std::string& p) { PlayerInventory::loadGEOffers(p); };
+    s.loadWorld = [w](const std::string& p, glm::vec3* pos) { return w->load(p, pos); };
+    s.loadStructures = [w](const std::string& p) { w->loadStructures(p); };
+    s.loadGuildBlocks = [w](const std::string& p) { w->loadGuildBlocks(p); };
+    s.loadPanelBlocks = [w](const std::string& p) { w->loadPanelBlocks(p); };
+    s.loadNpcs = [npcs](const std::string& p) { return loadNpcFileOfSave(*npcs, p); };
+    s.loadPlayerFile = loadRunningGamePlayerFile;
+    s.loadCircuits = [](const std::string& file) { Circuitry::get().loadCircuits(file); };
+    s.loadPortals = [](const std::string& file) { Circuitry::get().loadPortals(file); };
+    s.loadShops = [](const std::string& file) { Circuitry::get().loadShops(file); };
+    s.loadGeOffers = [](const std::string& p) { PlayerInventory::loadGEOffers(p); };
     s.loadCalendar = loadWorldCalendar;
+    s.newWorldSavePath = [menu] { return newWorldSavePath(menu->worldName); };
+    s.ensureWallet = [] { Circuitry::get().ensureWallet(); };
+    s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
     s.placeStory = placeStoryCast;
+    s.openCompanionPicker = openCompanionPicker;
     return s;
 }
 
@@ -254,12 +265,12 @@ bool shutdownGame(GameObjects& game, const std::string& savePath) {
     ShutdownSteps s;
     s.deleteMapTextures = deleteMapTextures;
     s.unloadMods = unloadMods;
-    s.releaseCircuitryGL = g_shellHooks.releaseCircuitryGL;
-    s.releaseCreatureGL = g_shellHooks.releaseCreatureGL;
+    s.releaseCircuitryGL = [] { Circuitry::get().releaseGL(); };
+    s.releaseCreatureGL = [&game] { game.creatures.releaseGL(); };
     s.stopSound = stopSound;
     s.writeReputation = writeReputation;
     s.saveBlockClaims = saveBlockClaims;
-    s.putAwayCarried = g_shellHooks.putAwayCarried;
+    s.putAwayCarried = putAwayCarriedHandycam;
     s.saveGame = g_saveGame;
     s.releaseFrameGL = [&game] {
         releaseRenderGL();

@@ -11,7 +11,6 @@
 #include "input/panel_state.h"
 #include "input/riding/install_riding.h"
 #include "input/use/install_use.h"
-#include "items/exchange/ge_input.h"
 #include "world/world.h"
 
 void beginPlayBody() {
@@ -31,7 +30,6 @@ void installPlayerInput() {
     installConsoleCommands();
     installUseKeys();
     installEmoteClick();
-    installExchangeInput();
 }
 
 void startGameInput() {

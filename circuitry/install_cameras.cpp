@@ -5,7 +5,6 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/install_circuitry.h"
 #include "core/game_globals.h"
-#include "core/shell_hooks.h"
 #include "npc/combat/combat_state.h"
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
@@ -18,10 +17,9 @@ void stepLiveFeeds(float dt) {
 // A handycam that cannot be set down goes to this machine's player's bag.
 void stepThrownHandycamToBag(float dt) { Circuitry::get().stepThrownHandycam(dt, g_playerInv); }
 
-void installCameraDevices() {
-    // A handycam still in hand when the game ends is saved as one Handycam.
-    g_shellHooks.putAwayCarried = [] { Circuitry::get().settleCarriedHandycam(g_playerInv); };
+void putAwayCarriedHandycam() { Circuitry::get().settleCarriedHandycam(g_playerInv); }
 
+void installCameraDevices() {
     UseHooks& u = g_useHooks;
     u.handycamHeld = [] { return Circuitry::get().handycamCarried; };
     u.eKeyHandycam = [](glm::ivec3 cell, BlockType b, glm::vec3 eye, glm::vec3 front, float gameTime) {

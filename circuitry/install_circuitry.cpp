@@ -5,7 +5,6 @@
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "body/camera.h"
 #include "input/console/console_commands.h"
@@ -137,16 +136,14 @@ void installCircuitry() {
     g_interactHooks.blueprintEditorClick = [](const ClickEvent& ev) {
         Circuitry::get().bpEditorClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
     };
-    g_shellHooks.releaseCircuitryGL = [] { Circuitry::get().releaseGL(); };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
-    // The currency: the console's lotteries, the first wallet of a run, the
+    // The currency: the console's lotteries, the
     // exchange's proceeds and the shop screen's owner test all act on this
     // machine's own wallets.
     g_consoleHooks.lottery = [](const std::vector<std::string>& words) {
         return Circuitry::get().lotteryCommand(words);
     };
-    g_shellHooks.enterPlay.ensureWallet = [] { Circuitry::get().ensureWallet(); };
     u.activeWallet = [] { return Circuitry::get().activeAddress; };
     // The exchange collects into, and pays buy offers from, the same wallet.
     if (g_playerInv) {

@@ -14,18 +14,20 @@ void installCircuitry();
 // it reads) at `w`; the render resources do it once the world renderer exists.
 void setCircuitryWorld(World& w);
 
-// The player shops' slots (shop screen, the ".shops" and ".circuits" files,
-// the state text the host sends); part of installCircuitry.
+// The player shops' slots (shop screen, the writing of the ".shops" and
+// ".circuits" files, the state text the host sends); part of installCircuitry.
 void installPlayerShops();
 // A Shop Chest set down here pays this machine's player; one broken takes
 // its shop along.
 void placeShopChestForPlayer(glm::ivec3 pos, BlockType type);
 void removeShopChest(glm::ivec3 pos);
 
-// The cameras', handycams' and televisions' slots (the held handycam's
-// putting away, the E key and left press on a handycam, a new camera's aim);
+// The cameras', handycams' and televisions' slots (the E key and left press on a handycam, a new camera's aim);
 // part of installCircuitry.
 void installCameraDevices();
+// A handycam still in hand when the game ends goes into this machine's
+// player's bag (or the world), so the save keeps it as one Handycam.
+void putAwayCarriedHandycam();
 // The tick's television feeds, when there are televisions.
 void stepLiveFeeds(float dt);
 // The thrown handycam's flight; one that cannot be set down goes to this
@@ -33,7 +35,7 @@ void stepLiveFeeds(float dt);
 void stepThrownHandycamToBag(float dt);
 
 // The slots of portals, warp portals, gateways and satellites (the files
-// beside the world, the traveller slots of the teleport scan, NPCs and
+// beside the world written, the traveller slots of the teleport scan, NPCs and
 // tornados); part of installCircuitry.
 void installPortalsAndSatellites();
 // The gateways' timers, and the holds this machine's player has walked out

@@ -6,7 +6,6 @@
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "world/save_all.h"
 
@@ -20,7 +19,6 @@ void stepGatewayTimersOfPlayer(float dt) {
 void installPortalsAndSatellites() {
     // The pairs, gateways and zones live beside the world file.
     g_saveHooks.savePortals = [](const std::string& file) { return Circuitry::get().savePortals(file); };
-    g_shellHooks.enterPlay.loadPortals = [](const std::string& file) { Circuitry::get().loadPortals(file); };
 
     WeatherStepHooks& w = g_weatherStepHooks;
     w.portal = [](glm::ivec3 block, const std::string& key, glm::vec3 v, glm::vec3& outPos, glm::vec3& outVel) {

@@ -6,7 +6,6 @@
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
 #include "core/hud_strip_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/shop_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
@@ -72,7 +71,5 @@ void installPlayerShops() {
     };
     g_saveHooks.saveShops = [](const std::string& file) { return Circuitry::get().saveShops(file); };
     g_saveHooks.saveCircuits = [](const std::string& file) { return Circuitry::get().saveCircuits(file); };
-    g_shellHooks.enterPlay.loadCircuits = [](const std::string& file) { Circuitry::get().loadCircuits(file); };
-    g_shellHooks.enterPlay.loadShops = [](const std::string& file) { Circuitry::get().loadShops(file); };
     g_weatherStepHooks.circuitryState = [] { return Circuitry::get().serialize(); };
 }

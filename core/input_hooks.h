@@ -5,10 +5,11 @@
 #include <glm/glm.hpp>
 
 // Seams through which the keyboard, typed text, the wheel and the pointer
-// reach panels and rules of subsystems that plug in later (the character
-// screen, the circuitry screens, the camera drone, the NPC and block panels'
-// own keys, chat, the console interpreter, roles). Each slot is set once by
-// the code that owns the rule; an empty slot is skipped.
+// reach panels and rules of subsystems on the floors above input (the
+// character screen, the circuitry screens, the camera drone, the NPC and
+// block panels' own keys, the pause menu, chat, roles, the skin editor).
+// Each slot is set once by the code that owns the rule; an empty slot is
+// skipped.
 struct InputHooks {
     // A panel's own keys: true when the panel claimed the event.
     using KeyHandler = std::function<bool(int key, int action, int mods)>;
@@ -44,17 +45,13 @@ struct InputHooks {
     // The open panels' own keys, in the order the keyboard offers them.
     KeyHandler oracleKeys, billboardKeys, dioramaKeys, bookKeys, renameCompanionKeys, actionBlockKeys,
         guildCreateKeys, npcEditorKeys, dialogueKeys, bagFieldKeys;
-    // The Grand Exchange search text of the bag screen; its result-list scroll.
-    Text geSearchText;
-    std::function<void(int rows)> geScroll;
 
-    // Action hotkeys and the interact key.
+    // Action hotkeys.
     std::function<void()> alignmentAbility;   // G
     std::function<void(int key)> constructKey;  // F6, F7, F8
     // A construct was saved (F8): the front end's construct list reads the folder again.
     std::function<void()> constructSaved;
     std::function<void()> pickpocket;          // F
-    std::function<void()> interact;            // E
 
     // The pause menu: a press while it is open (button, action, x and y from
     // the bottom of a w x h window; it takes every press), and Escape when no
@@ -62,14 +59,11 @@ struct InputHooks {
     std::function<bool(int button, int action, float mx, float my, int w, int h)> pauseMenuPress;
     std::function<void()> pauseMenuEscape;
 
-    // Chat sending (ChatMode, text, whisper target) and the console interpreter.
+    // Chat sending (ChatMode, text, whisper target).
     std::function<void(int mode, const std::string& text, const std::string& target)> sendChat;
-    std::function<void(const std::string& line)> consoleExecute;
     // A player's role (0 banned .. 5 owner); PLAYER (1) when unset.
     std::function<int(const std::string& name)> roleOf;
 
-    // Skin editor painting of one canvas pixel (column, row from the top).
-    std::function<void(int column, int row)> skinPaintPixel;
     // The pointer over the open skin editor at (x, y) from the top of a W x H
     // window: the swatch it hovers, and painting while the button is held.
     std::function<void(double x, double y, int W, int H)> skinEditorPointer;

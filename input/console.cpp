@@ -4,8 +4,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include "input/console_steps.h"
 #include "input/cursor_mode.h"
-#include "core/input_hooks.h"
 #include "input/panel_state.h"
 #include "kit/overlay.h"
 
@@ -82,7 +82,7 @@ void consoleKey(int key, int action) {
         const std::string line = g_consoleLine;
         g_consoleLine.clear();
         g_consoleScroll = 0;  // the answer is read at the bottom
-        if (g_inputHooks.consoleExecute) g_inputHooks.consoleExecute(line);
+        g_consoleSteps.execute(line);
     } else if (key == GLFW_KEY_BACKSPACE) {
         if (!g_consoleLine.empty()) g_consoleLine.pop_back();
     } else if (key == GLFW_KEY_PAGE_UP) {

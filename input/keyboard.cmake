@@ -11,8 +11,10 @@ dm_sources(
   panel_keys.cpp
   bag_field_keys.cpp
   screen_hotkeys.cpp
+  screen_hotkey_steps.cpp
   key_dispatch.cpp
   install_input.cpp
   console.cpp
+  console_steps.cpp
   construct_keys.cpp
 )

@@ -15,6 +15,7 @@
 #include "input/hook_answer.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
+#include "items/exchange/ge_input.h"
 #include "items/player_inventory.h"
 
 namespace {
@@ -145,7 +146,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
     if (!g_inventory) return;
     Inventory& inv = *g_inventory;
     if (g_playerInv && g_playerInv->open && g_playerInv->exchangeOpen) {
-        if (h.geScroll) h.geScroll(step);
+        geScrollBy(step);
         return;
     }
     if (g_playerInv && g_playerInv->open && g_playerInv->merchantShopOpen) {

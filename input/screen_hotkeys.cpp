@@ -10,6 +10,7 @@
 #include "input/panel_keys.h"
 #include "input/panel_state.h"
 #include "input/privileges.h"
+#include "input/screen_hotkey_steps.h"
 #include "input/text_entry.h"
 #include "net/trade/trade_offer.h"
 #include "input/trade/live_trade.h"
@@ -159,7 +160,7 @@ void screenHotkey(int key) {
         case GLFW_KEY_I:
             return creativeKey();
         case GLFW_KEY_E:
-            if (h.interact) h.interact();
+            g_screenHotkeySteps.interact();
             return;
         case GLFW_KEY_ESCAPE:
             return escapeCascade();

@@ -56,7 +56,7 @@ void routeLower(char c) {
     if (bagShowsExchange()) {
         PlayerInventory& inv = *g_playerInv;
         if (inv.focusedField == 1) {
-            if (std::string* s = h.geSearchText ? h.geSearchText() : nullptr) appendTyped(*s, c);
+            appendTyped(PlayerInventory::geSearchStr, c);
         } else if (inv.focusedField == 2) {
             if (isTypedDigit(c) || (c == '.' && inv.priceText.find('.') == std::string::npos)) appendTyped(inv.priceText, c);
         } else if (inv.focusedField == 3) {

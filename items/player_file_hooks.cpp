@@ -2,7 +2,6 @@
 #include "items/player_file_hooks.h"
 
 #include "core/game_globals.h"
-#include "core/shell_hooks.h"
 #include "items/held_item.h"
 #include "world/save_all.h"
 
@@ -26,7 +25,6 @@ PlayerFileTargets runningGamePlayerFile() {
 
 void installPlayerFileHooks() {
     g_saveHooks.savePlayer = [](const std::string& file) { return savePlayerFile(file, runningGamePlayerFile()); };
-    g_shellHooks.enterPlay.loadPlayerFile = loadRunningGamePlayerFile;
 }
 
 bool loadRunningGamePlayerFile(const std::string& savePath) {

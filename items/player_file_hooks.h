@@ -6,7 +6,8 @@
 // it carries for counters no code keeps yet.
 PlayerFileTargets runningGamePlayerFile();
 
-// Makes the save-everything routine write the player file and entering play
-// read it (with the save path; ".player" is appended).
+// Makes the save-everything routine write the player file.
 void installPlayerFileHooks();
+// Reads the player file of a save into the running game (entering play
+// calls it with the save path; ".player" is appended).
 bool loadRunningGamePlayerFile(const std::string& savePath);

@@ -3,8 +3,8 @@
 
 A hook table is a `struct ...Hooks` of the game (outside tests/, bench/ and
 tools/); its slots are its std::function members (directly, through a type
-alias of the table, as arrays, or inside a table-typed member such as
-`ShellHooks::enterPlay`). A slot counts as filled when a game file assigns it
+alias of the table, as arrays, or inside a member whose type is another
+table). A slot counts as filled when a game file assigns it
 through anything typed as its table:
 
     g_npcStepHooks.weather = ...;           a global

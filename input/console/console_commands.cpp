@@ -10,7 +10,6 @@
 #include "core/notices.h"
 #include "input/console.h"
 #include "input/console/commands.h"
-#include "core/input_hooks.h"
 #include "input/privileges.h"
 #include "net/leaderboard.h"
 #include "net/network.h"
@@ -157,7 +156,6 @@ void consoleExecute(const std::string& typed) {
 }
 
 void installConsoleCommands() {
-    g_inputHooks.consoleExecute = consoleExecute;
     // Every chat line also goes into the console's history.
     g_chatLogEcho = [](const std::string& line) { consoleLog(line); };
 }

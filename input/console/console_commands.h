@@ -40,5 +40,5 @@ std::vector<std::string> runRemoteLine(const std::string& line, const AdminActor
 // alone, else the local player with its role from the host.
 AdminActor localActor();
 
-// Points the console window's Enter at consoleExecute.
+// Makes every chat line echo into the console's history.
 void installConsoleCommands();

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-#include "core/input_hooks.h"
 #include "items/player_inventory.h"
 
 void geScrollBy(int rows) {
     // The list clamps the far end itself, against the matches of the moment.
     PlayerInventory::geScrollRow = std::max(0, PlayerInventory::geScrollRow + rows);
-}
-
-void installExchangeInput() {
-    g_inputHooks.geSearchText = [] { return &PlayerInventory::geSearchStr; };
-    g_inputHooks.geScroll = geScrollBy;
 }

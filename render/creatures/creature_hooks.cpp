@@ -1,6 +1,5 @@
 #include "render/creatures/creature_hooks.h"
 
-#include "core/shell_hooks.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/avatar/avatar_hooks.h"
 #include "render/creatures/creature_renderer.h"
@@ -16,8 +15,6 @@ void takeSun(CreatureRenderer& m, const SkyState& sky) {
 CreatureRenderer* g_creatureRenderer = nullptr;
 
 void installCreatureRendering(CreatureRenderer& r) {
-    CreatureRenderer* drawer = &r;
-    g_shellHooks.releaseCreatureGL = [drawer] { drawer->releaseGL(); };
     installAvatarRendering(r);
     installEquipmentFigure(r);
 }

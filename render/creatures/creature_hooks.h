@@ -3,9 +3,9 @@
 class CreatureRenderer;
 struct SkyState;
 
-// Plugs the character renderer into the shell's slots: the release of its
-// programs at shutdown, the skin editor's preview and the equipment tab's
-// figure. The application shell calls it once, after the NPC services are
+// Plugs the character renderer into the shell's slots: the skin editor's
+// preview and the equipment tab's figure. The application shell calls it
+// once, after the NPC services are
 // installed. (The frame's NPC step steps the particles itself.)
 void installCreatureRendering(CreatureRenderer& creatures);
 

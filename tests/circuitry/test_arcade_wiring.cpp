@@ -9,7 +9,6 @@
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
@@ -51,7 +50,6 @@ struct ArcadeWired : ::testing::Test {
         g_interactHooks.circuitryBlockBroken = nullptr;
         g_blockEditHooks = BlockEditHooks{};
         g_hudPassHooks = HudPassHooks{};
-        g_shellHooks = ShellHooks{};
     }
 };
 }  // namespace

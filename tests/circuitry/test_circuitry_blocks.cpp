@@ -13,7 +13,6 @@
 #include "circuitry_fixture.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/console/console_commands.h"
 #include "input/construct_keys.h"
@@ -108,16 +107,13 @@ struct Installed {
         g_interactHooks.scriptEditorClick = g_interactHooks.blueprintEditorClick = nullptr;
         g_interactHooks.blueprintEditorOpen = nullptr;
         g_hudPassHooks = HudPassHooks{};
-        g_shellHooks.releaseCircuitryGL = nullptr;
         g_consoleHooks.lottery = nullptr;
-        g_shellHooks.enterPlay.ensureWallet = nullptr;
         g_shopChestHooks = ShopChestHooks{};
         g_hudStripHooks = HudStripHooks{};
         g_saveHooks = SaveAllHooks{};
         g_weatherStepHooks.circuitryState = nullptr;
         g_interactHooks.placerAddress = nullptr;
         g_circuitryHooks = CircuitryHooks{};
-        g_shellHooks.enterPlay = EnterPlayServices{};
         Circuitry::get().world = Circuitry::get().readWorld = nullptr;
     }
 };
@@ -247,7 +243,7 @@ TEST(CircuitryWiring, ScreensThroughTheirSlots) {
     EXPECT_FALSE(c.periphOpen);
     glm::ivec3 cab{0};
     EXPECT_FALSE(g_useHooks.takeArcadeStart(cab));
-    g_shellHooks.releaseCircuitryGL();                    // nothing made: nothing to release
+    c.releaseGL();                                        // nothing made: nothing to release
 
     for (glm::ivec3 p : {comp, wire, lever, tv}) c.notifyBlockBroken(p);
     c.terminalOpen = false;

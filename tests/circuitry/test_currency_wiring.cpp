@@ -16,7 +16,6 @@
 #include "circuitry/install_circuitry.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/console.h"
 #include "input/console/console_commands.h"
@@ -62,7 +61,6 @@ struct Wired : ::testing::Test {
         g_weatherStepHooks.circuitryState = nullptr;
         g_interactHooks.placerAddress = nullptr;
         g_consoleHooks = ConsoleHooks{};
-        g_shellHooks.enterPlay = EnterPlayServices{};
         g_useHooks = UseHooks{};
         g_interactHooks.circuitryBlockPlaced = nullptr;
         g_interactHooks.circuitryBlockBroken = nullptr;
@@ -80,9 +78,8 @@ TEST_F(Wired, SlotsReachThisMachinesWallets) {
     EXPECT_EQ(g_useHooks.activeWallet(), "");
 
     // Every start of play asks for the first wallet; only one is made.
-    ASSERT_TRUE(g_shellHooks.enterPlay.ensureWallet);
-    g_shellHooks.enterPlay.ensureWallet();
-    g_shellHooks.enterPlay.ensureWallet();
+    c.ensureWallet();
+    c.ensureWallet();
     ASSERT_EQ(c.walletKeys.size(), 1u);
     const std::string me = c.activeAddress;
     EXPECT_EQ(c.balances.at(me), 50.0);
@@ -99,25 +96,25 @@ TEST_F(Wired, SlotsReachThisMachinesWallets) {
 
     // The console's lottery line reaches the same lotteries.
     g_consoleHistory.clear();
-    g_inputHooks.consoleExecute("/LOTTERY list");
+    consoleExecute("/LOTTERY list");
     EXPECT_EQ(g_consoleHistory, (std::vector<std::string>{"> /LOTTERY list", "  No active lotteries.",
                                                           "  Create one: lottery create <min> <max> <win> <price> <prize>"}));
     g_consoleHistory.clear();
-    g_inputHooks.consoleExecute("lottery create 1 3 2 0.5 item:gem");
+    consoleExecute("lottery create 1 3 2 0.5 item:gem");
     ASSERT_EQ(c.lotteries.size(), 1u);
     EXPECT_EQ(c.lotteries[0].creatorIp, "");
     EXPECT_EQ(g_consoleHistory.at(1), "  LOTTERY #1 CREATED");
     EXPECT_NE(typed("lottery list").find("#1  Range:1-3"), std::string::npos);
     // An answer that ends with a newline adds no empty line.
     g_consoleHistory.clear();
-    g_inputHooks.consoleExecute("lottery info 1");
+    consoleExecute("lottery info 1");
     EXPECT_EQ(g_consoleHistory, (std::vector<std::string>{"> lottery info 1", "  === LOTTERY #1 ===", "    Range:   1 - 3",
                                                           "    Ticket:  0.5000 BTC", "    Prize:   1x gem + 0.0000 BTC pot",
                                                           "    Tickets: 0 sold", "    Status:  Open"}));
 }
 
 TEST_F(Wired, ALineFromAnotherMachineNeverTouchesAWallet) {
-    g_shellHooks.enterPlay.ensureWallet();
+    c.ensureWallet();
     const std::string me = c.activeAddress;
     auto replay = [&](const std::string& line) {
         return circuitCommandHandler(c, Network::get(), 0,

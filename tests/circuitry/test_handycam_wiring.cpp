@@ -12,7 +12,6 @@
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/station_hooks.h"
 #include "input/block_edit.h"
 #include "npc/combat/combat_state.h"
@@ -73,7 +72,6 @@ struct HandycamWired : ::testing::Test {
         g_interactHooks = InteractHooks{};
         g_blockEditHooks = BlockEditHooks{};
         g_hudPassHooks = HudPassHooks{};
-        g_shellHooks = ShellHooks{};
     }
 
     BlockType at(glm::ivec3 p) { return w.getBlock(p.x, p.y, p.z); }
@@ -430,8 +428,7 @@ TEST_F(HandycamWired, AHandycamCarriedAtQuitEndsAsOne) {
         pickUp(10.0f);
         const std::string name = c.handycams.at(spot).name;
         if (k.thrown) ASSERT_TRUE(g_combatHooks.throwHandycam(eye, kNorth));
-        ASSERT_TRUE(g_shellHooks.putAwayCarried) << "the game's wiring fills the slot";
-        g_shellHooks.putAwayCarried();
+        putAwayCarriedHandycam();
         expectOneHandycam(name, 5);
         EXPECT_EQ(at(spot) == B_HANDYCAM, k.fullBag);
         ASSERT_TRUE(c.saveCircuits(file));

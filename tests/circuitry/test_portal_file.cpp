@@ -8,7 +8,6 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
 #include "core/environment_step_hooks.h"
-#include "core/shell_hooks.h"
 #include "world/persistence/temp_dir.h"
 #include "world/save_all.h"
 
@@ -214,11 +213,11 @@ TEST(PortalFile, DamagedLinesArePassedOver) {
     EXPECT_EQ(again.gatewayStrings, c.gatewayStrings);
 }
 
-// The start-up fills the save and load slots with the file's writer and
-// reader: what the save wrote beside the world, the load reads back.
-TEST(PortalFile, TheGamesSaveAndLoadSlotsCarryIt) {
+// The start-up fills the save slot with the file's writer: what the save
+// wrote beside the world, the loader entering play calls reads back.
+TEST(PortalFile, TheGamesSaveSlotAndLoaderCarryIt) {
     installCircuitry();
-    ASSERT_TRUE(g_saveHooks.savePortals && g_shellHooks.enterPlay.loadPortals);
+    ASSERT_TRUE(g_saveHooks.savePortals);
     TempDir dir;
     const std::string file = dir.file("w.vxl.portals");
     Circuitry& c = Circuitry::get();
@@ -228,7 +227,7 @@ TEST(PortalFile, TheGamesSaveAndLoadSlotsCarryIt) {
     c.notifyBlockBroken(A1);
     c.notifyBlockBroken(B1);
     EXPECT_TRUE(c.portalsA.empty());
-    g_shellHooks.enterPlay.loadPortals(file);
+    c.loadPortals(file);
     EXPECT_EQ(c.portalsA.at(Circuitry::portalKey(A1)).partnerKey, Circuitry::portalKey(B1));
     glm::vec3 pos, vel;
     EXPECT_TRUE(g_weatherStepHooks.portal(B1, "Ann", {}, pos, vel));
@@ -239,5 +238,4 @@ TEST(PortalFile, TheGamesSaveAndLoadSlotsCarryIt) {
     g_circuitryHooks = CircuitryHooks{};
     g_weatherStepHooks = WeatherStepHooks{};
     g_saveHooks = SaveAllHooks{};
-    g_shellHooks.enterPlay = EnterPlayServices{};
 }

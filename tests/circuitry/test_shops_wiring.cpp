@@ -16,7 +16,6 @@
 #include "core/hud_pass_hooks.h"
 #include "core/hud_strip_hooks.h"
 #include "core/input_hooks.h"
-#include "core/shell_hooks.h"
 #include "core/shop_hooks.h"
 #include "core/station_hooks.h"
 #include "body/camera.h"
@@ -74,7 +73,6 @@ struct ShopWiring : ::testing::Test {
         g_shopChestHooks = ShopChestHooks{};
         g_circuitryHooks = CircuitryHooks{};
         g_consoleHooks = ConsoleHooks{};
-        g_shellHooks = ShellHooks{};
         g_saveHooks = SaveAllHooks{};
         g_weatherStepHooks.circuitryState = nullptr;
         c.world = c.readWorld = nullptr;
@@ -206,9 +204,12 @@ TEST_F(ShopWiring, CircuitsOutliveASaveAndAFreshStart) {
     clearTables(c);
     c.world = c.readWorld = nullptr;
     World loaded{WorldThreads::None};
-    EnterPlayServices s = g_shellHooks.enterPlay;
+    // The circuitry's own loaders, as the running game gives them to entering play.
+    EnterPlayServices s;
     s.loadWorld = [&loaded](const std::string& p, glm::vec3* pos) { return loaded.load(p, pos); };
-    s.ensureWallet = nullptr;
+    s.loadCircuits = [](const std::string& file) { Circuitry::get().loadCircuits(file); };
+    s.loadPortals = [](const std::string& file) { Circuitry::get().loadPortals(file); };
+    s.loadShops = [](const std::string& file) { Circuitry::get().loadShops(file); };
     PlayChoice choice;
     choice.loadSave = true;
     choice.loadPath = savePath;

@@ -9,6 +9,7 @@
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/console.h"
+#include "input/console_steps.h"
 #include "input/cursor_mode.h"
 #include "core/input_hooks.h"
 #include "body/input_seam.h"
@@ -16,15 +17,20 @@
 #include "input/panel_state.h"
 #include "net/trade/trade_state.h"
 #include "input/pointer.h"
+#include "input/screen_hotkey_steps.h"
 #include "input/text_entry.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
 #include "ui/pause_menu.h"
+#include "ui/skin/skin_editor_steps.h"
 
 // Every panel flag, text field and hook the input code reads, back to start.
 inline void resetInputState() {
     g_inputHooks = InputHooks{};
+    g_screenHotkeySteps = ScreenHotkeySteps{};
+    g_consoleSteps = ConsoleSteps{};
+    g_skinEditorSteps = SkinEditorSteps{};
     installPauseMenu();  // as the game's start-up does
     resetInputSeam();
     bool* flags[] = {&g_emoteWheelOpen, &g_rosterOpen, &g_guideOpen, &g_skinEditorOpen, &g_skinMouseDown,

@@ -68,7 +68,7 @@ struct Console : InputGame {
     // The history lines that one line adds, its echo first.
     static std::vector<std::string> run(const std::string& line) {
         g_consoleHistory.clear();
-        g_inputHooks.consoleExecute(line);
+        g_consoleSteps.execute(line);  // what the console window's Enter runs
         return g_consoleHistory;
     }
     // The answer of a line that answers with one line.

@@ -85,7 +85,7 @@ TEST_F(ConsoleLog, HistoryScrollsByWheelAndPageKeys) {
         {"wheel up two notches at once", [] { scrollCallback(nullptr, 0, 1), scrollCallback(nullptr, 0, 1); }, 6},
         {"running a line returns to the newest",
          [] {
-             g_inputHooks.consoleExecute = [](const std::string&) { consoleLog("answer"); };
+             g_consoleSteps.execute = [](const std::string&) { consoleLog("answer"); };
              g_consoleLine = "x";
              press(GLFW_KEY_ENTER);
          },

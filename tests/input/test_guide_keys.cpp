@@ -37,7 +37,7 @@ struct GuideKeys : InputGame {
             calls.push_back("close character");
         };
         h.pickpocket = [this] { calls.push_back("pickpocket"); };
-        h.interact = [this] { calls.push_back("interact"); };
+        g_screenHotkeySteps.interact = [this] { calls.push_back("interact"); };
         h.alignmentAbility = [this] { calls.push_back("alignment ability"); };
         h.constructKey = [this](int key) { calls.push_back("construct " + std::to_string(key)); };
     }

@@ -174,7 +174,7 @@ TEST_F(Keys, FPickpocketsOnlyWithTheBagClosed) {
 
 TEST_F(Keys, ConsoleOnlyTypesAndRunsItsLine) {
     std::vector<std::string> ran;
-    g_inputHooks.consoleExecute = [&](const std::string& l) { ran.push_back(l); };
+    g_consoleSteps.execute = [&](const std::string& l) { ran.push_back(l); };
     int align = 0;
     g_inputHooks.alignmentAbility = [&] { ++align; };
     typeKey(GLFW_KEY_SLASH, '/');

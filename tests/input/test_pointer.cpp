@@ -259,7 +259,7 @@ TEST_F(Pointer, SkinSwatchUnderThePointerIsHovered) {
 TEST_F(Pointer, SkinCanvasPaintsOnlyInsideTheCanvas) {
     installSkinEditor();
     std::vector<std::pair<int, int>> painted;
-    g_inputHooks.skinPaintPixel = [&](int c, int r) { painted.push_back({c, r}); };
+    g_skinEditorSteps.paintPixel = [&](int c, int r) { painted.push_back({c, r}); };
     g_skinEditorOpen = g_skinMouseDown = true;
     g_skinCanvasZoom = 8;
     // Panel origin (190, 80); canvas origin (372, 108); y from the top.

@@ -1,7 +1,6 @@
 // Posting, matching, cancelling and collecting exchange offers: nothing is
 // paid twice and currency leaves an offer only when a wallet takes it.
 #include "ge_fixture.h"
-#include "core/input_hooks.h"
 #include "items/bag_layout.h"
 #include "items/exchange/ge_input.h"
 #include "items/inventory.h"
@@ -218,16 +217,12 @@ TEST_F(Exchange, PanelClicksScrollSelectCancelAndPost) {
     EXPECT_FALSE(inv.exchangeOpen);
 }
 
-TEST_F(Exchange, WheelAndSearchHooksReachTheList) {
-    installExchangeInput();
-    g_inputHooks.geScroll(-1);
+TEST_F(Exchange, WheelStepsReachTheList) {
+    geScrollBy(-1);
     EXPECT_EQ(PlayerInventory::geScrollRow, 0);  // never above the top
-    g_inputHooks.geScroll(1);
-    g_inputHooks.geScroll(1);
+    geScrollBy(1);
+    geScrollBy(1);
     EXPECT_EQ(PlayerInventory::geScrollRow, 2);
-    ASSERT_EQ(g_inputHooks.geSearchText(), &PlayerInventory::geSearchStr);
-    g_inputHooks.geSearchText = nullptr;
-    g_inputHooks.geScroll = nullptr;
 }
 
 // An upgraded sword offered, saved, loaded and cancelled comes back whole.

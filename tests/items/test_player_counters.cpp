@@ -9,7 +9,6 @@
 
 #include "app/enter_play.h"
 #include "core/game_globals.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "items/achievements.h"
 #include "items/fish_species.h"
@@ -64,7 +63,8 @@ struct RunningGame {
         return ok;
     }
     EnterPlayResult load(const std::string& savePath) {
-        EnterPlayServices s = g_shellHooks.enterPlay;
+        EnterPlayServices s;
+        s.loadPlayerFile = loadRunningGamePlayerFile;  // the game's own reader
         s.loadWorld = [this](const std::string& p, glm::vec3* pos) { return world.load(p, pos); };
         PlayChoice choice;
         choice.loadSave = true;
@@ -79,12 +79,10 @@ struct PlayerCounters : ::testing::Test {
     void SetUp() override {
         freshProcessCounters();
         g_saveHooks = SaveAllHooks{};
-        g_shellHooks.enterPlay = EnterPlayServices{};
     }
     void TearDown() override {
         freshProcessCounters();
         g_saveHooks = SaveAllHooks{};
-        g_shellHooks.enterPlay = EnterPlayServices{};
         g_sendAchievementUnlock = nullptr;
     }
 };

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "core/game_globals.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "items/equipment.h"
 #include "items/items_session.h"
@@ -374,7 +373,6 @@ TEST(PlayerFile, TheRunningGameSavesAndLoadsItThroughTheSaveRoutine) {
     g_inventory = &hotbar;  // the shell publishes the hotbar
     startItems(hotbar, objects);
     ASSERT_TRUE(g_saveHooks.savePlayer);
-    ASSERT_TRUE(g_shellHooks.enterPlay.loadPlayerFile);
     EXPECT_EQ(objects.bag.hotbar, &hotbar);
     objects.player.xp[FISHING] = 4321.5f;
     hotbar.slots[3] = blocks(B_STONE, 7);
@@ -386,14 +384,13 @@ TEST(PlayerFile, TheRunningGameSavesAndLoadsItThroughTheSaveRoutine) {
     objects.player.xp[FISHING] = 0;
     hotbar.slots[3].clear();
     camera.setLook(-90.0f, 0.0f);
-    ASSERT_TRUE(g_shellHooks.enterPlay.loadPlayerFile(dir + "/run.vxl"));
+    ASSERT_TRUE(loadRunningGamePlayerFile(dir + "/run.vxl"));  // as entering play reads it
     EXPECT_EQ(objects.player.xp[FISHING], 4321.5f);
     EXPECT_EQ(hotbar.slots[3].count, 7);
     EXPECT_EQ(camera.yaw, 135.0f);
     EXPECT_EQ(camera.pitch, -70.0f);
     g_camera = nullptr;
     g_saveHooks.savePlayer = nullptr;
-    g_shellHooks.enterPlay.loadPlayerFile = nullptr;
     g_player = nullptr;
     g_playerInv = nullptr;
     g_equipment = nullptr;

@@ -17,7 +17,6 @@
 #include "mod_fixture.h"
 #include "net/loopback.h"
 #include "net/network.h"
-#include "core/shell_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_services.h"
 #include "world/mesh/block_opacity.h"

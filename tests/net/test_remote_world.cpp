@@ -25,7 +25,6 @@
 #include "app/environment/weather_step.h"
 #include "app/remote_environment.h"
 #include "core/frame_hooks.h"
-#include "core/shell_hooks.h"
 #include "app/remote_world_wiring.h"
 #include "circuitry/circuitry.h"
 #include "edit/remote_edits.h"
@@ -1328,7 +1327,6 @@ TEST_F(HomeLines, TheHostsFilesKeepAJoinedPlayersHome) {
     EXPECT_EQ(again.world.getBlock(deed.x, deed.y, deed.z), B_AIR);
 
     g_useHooks.claimCell = nullptr;
-    g_shellHooks.enterPlay.loadPlayerFile = nullptr;
     g_saveHooks = SaveAllHooks{};
 }
 }  // namespace

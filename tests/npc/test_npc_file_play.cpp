@@ -6,7 +6,6 @@
 
 #include "app/enter_play.h"
 #include "core/notices.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
@@ -23,13 +22,11 @@ struct NpcFileSlots : ::testing::Test {
     NPCManager npcs;
     void SetUp() override {
         g_saveHooks = SaveAllHooks{};
-        g_shellHooks = ShellHooks{};
         g_questNotifs.clear();
         installNpcFileHooks(npcs);
     }
     void TearDown() override {
         g_saveHooks = SaveAllHooks{};
-        g_shellHooks = ShellHooks{};
         g_questNotifs.clear();
     }
     // A save with two NPCs: a trader and the wolf that follows it.
@@ -55,7 +52,8 @@ struct Entered {
 
 Entered enterSave(const std::string& save, NPCManager& npcs) {
     Entered e;
-    EnterPlayServices s = g_shellHooks.enterPlay;
+    EnterPlayServices s;
+    s.loadNpcs = [&npcs](const std::string& p) { return loadNpcFileOfSave(npcs, p); };  // the game's own
     s.loadWorld = [](const std::string&, glm::vec3* pos) {
         *pos = glm::vec3(1.0f, 70.0f, 2.0f);
         return true;
@@ -81,7 +79,6 @@ Entered enterSave(const std::string& save, NPCManager& npcs) {
 
 TEST_F(NpcFileSlots, EnteringASaveBringsTheNpcsBackBeforeThePlayerFile) {
     writeSave();
-    ASSERT_TRUE(g_shellHooks.enterPlay.loadNpcs);
     const Entered e = enterSave(save, npcs);
     EXPECT_TRUE(e.result.loaded);
     EXPECT_EQ(e.npcsAtPlayerFile, 2u);

@@ -7,7 +7,6 @@
 #include "app/enter_play.h"
 #include "app/quest_wiring.h"
 #include "core/game_globals.h"
-#include "core/shell_hooks.h"
 #include "body/camera.h"
 #include "items/skills.h"
 #include "npc/npc_file_hooks.h"
@@ -138,7 +137,6 @@ struct StoryThroughEnterPlay : StoryCast {
 
     void SetUp() override {
         StoryCast::SetUp();
-        g_shellHooks = ShellHooks{};
         oldNpcs = g_npcs;
         oldWorld = g_mainWorld;
         g_npcs = &npcs;
@@ -147,13 +145,13 @@ struct StoryThroughEnterPlay : StoryCast {
         installQuests();
     }
     void TearDown() override {
-        g_shellHooks = ShellHooks{};
         g_npcs = oldNpcs;
         g_mainWorld = oldWorld;
         StoryCast::TearDown();
     }
     EnterPlayResult enter(PlayChoice c) {
-        EnterPlayServices s = g_shellHooks.enterPlay;
+        EnterPlayServices s;
+        s.loadNpcs = [this](const std::string& p) { return loadNpcFileOfSave(npcs, p); };
         s.placeStory = placeStoryCast;  // the game's own step, as entering play is given it
         s.loadWorld = [](const std::string&, glm::vec3* pos) {
             *pos = glm::vec3(1.0f, 70.0f, 2.0f);

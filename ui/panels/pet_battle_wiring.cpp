@@ -2,7 +2,6 @@
 
 #include "core/environment_step_hooks.h"
 #include "core/hud_pass_hooks.h"
-#include "core/shell_hooks.h"
 #include "edit/interact_hooks.h"
 #include "ui/panels/companion_picker.h"
 #include "ui/panels/companion_picker_click.h"
@@ -17,5 +16,4 @@ void installPetBattleScreens(CreatureRenderer& creatures) {
     g_societyStepHooks.companionPicker = stepCompanionPicker;
     // Opened and closed together: no game opens a picker it cannot close.
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::CompanionPicker)] = companionPickerClick;
-    g_shellHooks.enterPlay.openCompanionPicker = openCompanionPicker;
 }

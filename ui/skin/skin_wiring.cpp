@@ -5,6 +5,7 @@
 #include "input/panel_state.h"
 #include "ui/skin/skin_clicks.h"
 #include "ui/skin/skin_editor.h"
+#include "ui/skin/skin_editor_steps.h"
 #include "ui/skin/skin_layout.h"
 #include "render/creatures/avatar/skin_image.h"
 
@@ -16,15 +17,13 @@ void pointerOverEditor(double x, double y, int W, int H) {
     g_skinHovSwatch = skinSwatchAt(l, x, my);
     int c = 0, r = 0;
     // Truncation, as the canvas clicks do; the range test rejects the rest.
-    if (g_skinMouseDown && skinCanvasCell(l, x, my, c, r) && g_inputHooks.skinPaintPixel)
-        g_inputHooks.skinPaintPixel(c, r);
+    if (g_skinMouseDown && skinCanvasCell(l, x, my, c, r)) g_skinEditorSteps.paintPixel(c, r);
 }
 
 }  // namespace
 
 void installSkinEditor() {
     g_skinInitDefault = skinInitDefault;
-    g_inputHooks.skinPaintPixel = skinPaintPixel;  // paints or erases by the brush's mode
     g_inputHooks.skinEditorPointer = pointerOverEditor;
     g_interactHooks.skinEditorClick = [](const ClickEvent& ev) { skinEditorClick(ev, SKIN_PATH); };
 }

@@ -19,7 +19,6 @@
 #include "net/trade/trade_offer.h"
 #include "input/trade/live_trade.h"
 #include "input/use/player_action_popup.h"
-#include "items/exchange/ge_input.h"
 #include "items/skills.h"
 #include "ui/panels/trade_panel.h"
 #include "ui/readouts/companion_roster.h"
@@ -252,7 +251,6 @@ struct BagFields : PlayerPanels {
     int syncs = 0;
     void SetUp() override {
         PlayerPanels::SetUp();
-        installExchangeInput();
         g_shopChestHooks.setPrice = [this](const glm::ivec3&, int row, int price) { prices.emplace_back(row, price); };
         g_shopChestHooks.syncInventory = [this](const glm::ivec3&, const std::array<ShopChestRow, 27>&) { ++syncs; };
         bag.open = true;

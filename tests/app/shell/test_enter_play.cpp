@@ -12,6 +12,7 @@
 #include "npc/npc_manager.h"
 #include "render/creatures/creature_renderer.h"
 #include "ui/panels/companion_picker.h"
+#include "ui/panels/companion_picker_click.h"
 #include "ui/panels/pet_battle_wiring.h"
 #include "world/world.h"
 
@@ -49,6 +50,7 @@ struct Recorder {
         s.loadPortals = [this](const std::string& p) { calls.push_back("portals " + p); };
         s.loadShops = [this](const std::string& p) { calls.push_back("shops " + p); };
         s.loadGeOffers = [this](const std::string& p) { calls.push_back("ge " + p); };
+        s.loadCalendar = [this](const std::string& p) { calls.push_back("calendar " + p); };
         s.newWorldSavePath = [this] { return "saves/fresh" + std::to_string(++fresh) + ".vxl"; };
         s.ensureWallet = [this] { calls.push_back("wallet"); };
         s.ensureChunkGenerated = [this](int cx, int cz) { chunks.emplace_back(cx, cz); };
@@ -154,7 +156,7 @@ TEST(EnterPlay, ALoadedSaveReadsItsSideFilesInOrder) {
     const std::vector<std::string> expected = {"world saves/a.vxl",  "structures saves/a.vxl", "guild saves/a.vxl",
                                                "panels saves/a.vxl",   "npcs saves/a.vxl",
                                                "player saves/a.vxl", "circuits saves/a.vxl.circuits", "portals saves/a.vxl.portals", "shops saves/a.vxl.shops", "ge saves/a.vxl.ge",
-                                               "wallet",             "story"};
+                                               "calendar saves/a.vxl.calendar", "wallet", "story"};
     EXPECT_EQ(rec.calls, expected);
 }
 
@@ -199,7 +201,6 @@ TEST(EnterPlay, TheGamesPickerOpensForANewWorldAndNotForALoadedOne) {
     NPCManager npcs;
     CreatureRenderer creatures{npcs};
     installPetBattleScreens(creatures);
-    ASSERT_TRUE(g_shellHooks.enterPlay.openCompanionPicker);
     const struct {
         const char* name;
         PlayChoice choice;
@@ -220,7 +221,7 @@ TEST(EnterPlay, TheGamesPickerOpensForANewWorldAndNotForALoadedOne) {
         rec.goodSaves = {"saves/a.vxl"};
         rec.npcFiles = {"saves/a.vxl"};
         EnterPlayServices s = rec.services();
-        s.openCompanionPicker = g_shellHooks.enterPlay.openCompanionPicker;
+        s.openCompanionPicker = openCompanionPicker;  // the game's own, as the play session gives it
         World world(WorldThreads::None);
         Camera camera;
         std::string savePath;
@@ -230,7 +231,6 @@ TEST(EnterPlay, TheGamesPickerOpensForANewWorldAndNotForALoadedOne) {
         EXPECT_EQ(g_companionPickScroll, opens ? 0 : 3);
     }
     g_companionPickerOpen = false;
-    g_shellHooks = ShellHooks{};
     g_hudPassHooks = HudPassHooks{};
     g_interactHooks = InteractHooks{};
     g_societyStepHooks = SocietyStepHooks{};

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "core/player_name.h"
-#include "core/shell_hooks.h"
 #include "guilds/group_perms.h"
 #include "guilds/group_perms_hooks.h"
 #include "guilds/home_regions.h"
@@ -521,7 +520,6 @@ TEST(ServerFiles, HostingLoadsTheGroupsAndSavesWriteThem) {
         host.addRegion("town", {0, 0, 0}, {9, 9, 9}, "Square");
         ASSERT_TRUE(host.save(dir));
     }
-    const ShellHooks savedShell = g_shellHooks;
     const SaveAllHooks savedSave = g_saveHooks;
     GroupPerms& gp = GroupPerms::get();
     const GroupPerms savedTable = gp;
@@ -553,7 +551,6 @@ TEST(ServerFiles, HostingLoadsTheGroupsAndSavesWriteThem) {
     EXPECT_EQ(back.regions[1].name, "Harbour");
 
     gp = savedTable;
-    g_shellHooks = savedShell;
     g_saveHooks = savedSave;
 }
 

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "app/claims_wiring.h"
-#include "core/shell_hooks.h"
 #include "input/use/use_hooks.h"
 #include "world/save_all.h"
 #include "guilds/home_rules.h"
@@ -398,7 +397,6 @@ TEST_F(Place, AHomeOverAnotherPlayersRegionIsRefused) {
 TEST_F(Place, GuestsBuildAndOnlyTheOwnerBreaksTheDeed) {
     const BlockEditHooks saved = g_blockEditHooks;
     const UseHooks savedUse = g_useHooks;
-    const ShellHooks savedShell = g_shellHooks;
     const SaveAllHooks savedSave = g_saveHooks;
     installBlockClaims();
     hold(B_HOME_DEED, 1);
@@ -421,7 +419,6 @@ TEST_F(Place, GuestsBuildAndOnlyTheOwnerBreaksTheDeed) {
     EXPECT_TRUE(editPermitted("Player", deed));
     g_blockEditHooks = saved;
     g_useHooks = savedUse;
-    g_shellHooks = savedShell;
     g_saveHooks = savedSave;
 }
 

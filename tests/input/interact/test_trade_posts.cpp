@@ -3,7 +3,6 @@
 // breaking one forgets it, through the slots the game's wiring fills.
 #include "app/economy_wiring.h"
 #include "core/hud_pass_hooks.h"
-#include "core/shell_hooks.h"
 #include "npc/combat/combat_state.h"
 #include "world/save_all.h"
 #include "guilds/guild_registry.h"
@@ -20,17 +19,16 @@ struct TradePosts : InteractGame {
     CombatHooks combat;
     UseHooks use;
     HudPassHooks hud;
-    ShellHooks shell;
     SaveAllHooks saves;
     void SetUp() override {
         InteractGame::SetUp();
         clearGuilds();
-        combat = g_combatHooks, use = g_useHooks, hud = g_hudPassHooks, shell = g_shellHooks, saves = g_saveHooks;
+        combat = g_combatHooks, use = g_useHooks, hud = g_hudPassHooks, saves = g_saveHooks;
         installEconomy();
     }
     void TearDown() override {
         clearGuilds();
-        g_combatHooks = combat, g_useHooks = use, g_hudPassHooks = hud, g_shellHooks = shell, g_saveHooks = saves;
+        g_combatHooks = combat, g_useHooks = use, g_hudPassHooks = hud, g_saveHooks = saves;
         InteractGame::TearDown();
     }
     void clearGuilds() {

@@ -5,6 +5,7 @@
 #include "npc/combat/combat_state.h"
 #include "core/input_hooks.h"
 #include "body/input_seam.h"
+#include "input/screen_hotkey_steps.h"
 #include "input/use/install_use.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"
@@ -50,7 +51,7 @@ struct UseGame : InteractGame {
         InteractGame::TearDown();
     }
 
-    void pressE() { g_inputHooks.interact(); }
+    void pressE() { g_screenHotkeySteps.interact(); }  // what the E key runs
     NPC& addNpc(MobKind kind, glm::vec3 pos) {
         NPC n;
         n.kind = kind;

@@ -1,7 +1,6 @@
 // The character renderer's start-up wiring and the sun into its lighting.
 #include <gtest/gtest.h>
 
-#include "core/shell_hooks.h"
 #include "npc/npc_manager.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/creatures/creature_hooks.h"
@@ -9,13 +8,10 @@
 
 namespace {
 
-TEST(CreatureHooks, FillTheSlots) {
-    const auto savedRelease = g_shellHooks.releaseCreatureGL;
-
+TEST(CreatureHooks, TheSunReachesTheLighting) {
     NPCManager m;
     CreatureRenderer draw{m};
     installCreatureRendering(draw);
-    EXPECT_TRUE(g_shellHooks.releaseCreatureGL);
 
     SkyState sky;
     sky.sunDir = {0, -1, 0}, sky.sunColor = {0.2f, 0.3f, 0.4f}, sky.ambient = 0.15f;
@@ -26,8 +22,6 @@ TEST(CreatureHooks, FillTheSlots) {
     sky.ambient = 0.7f;
     takeSun(draw, sky);
     EXPECT_EQ(draw.ambient, 0.7f);
-
-    g_shellHooks.releaseCreatureGL = savedRelease;
 }
 
 }  // namespace

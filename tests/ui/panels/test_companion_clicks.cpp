@@ -2,7 +2,6 @@
 // click list with the game's own wiring of their slots.
 #include <string>
 
-#include "core/shell_hooks.h"
 #include "body/input_seam.h"
 #include "npc/companions/make_companion.h"
 #include "npc/companions/pet_power.h"
@@ -26,7 +25,6 @@ struct CompanionClicks : PanelGame {
     }
     void TearDown() override {
         reset();
-        g_shellHooks = ShellHooks{};
         PanelGame::TearDown();
     }
     static void reset() {
@@ -180,8 +178,7 @@ TEST_F(CompanionClicks, TheListIsDeafWhileTheCompanionPanelIsOpen) {
 TEST_F(CompanionClicks, OpeningThePickerStartsAfresh) {
     g_companionPickScroll = 5;
     g_companionPickChosen = 9;
-    ASSERT_TRUE(g_shellHooks.enterPlay.openCompanionPicker);
-    g_shellHooks.enterPlay.openCompanionPicker();
+    openCompanionPicker();
     EXPECT_TRUE(g_companionPickerOpen);
     EXPECT_EQ(g_companionPickScroll, 0);
     EXPECT_EQ(g_companionPickChosen, -1);

@@ -10,7 +10,6 @@
 #include "npc/companions/pet_power.h"
 #include "npc/jobs/villager_life.h"
 #include "panels_fixture.h"
-#include "core/shell_hooks.h"
 #include "npc/companions/make_companion.h"
 #include "ui/panels/builder_panel.h"
 #include "ui/panels/companion_picker.h"
@@ -757,7 +756,6 @@ struct Routing : Sheets {
         g_companionPickerOpen = g_renameCompanionOpen = false;
         g_renameCompanionId = 0;
         g_renameCompanionStoreIdx = -1;
-        g_shellHooks = ShellHooks{};
         Sheets::TearDown();
     }
     void openMenu() { g_npcMenuOpen = true, g_npcMenuTarget = villager; }

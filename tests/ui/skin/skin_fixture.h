@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/input_hooks.h"
+#include "ui/skin/skin_editor_steps.h"
 #include "input/panel_state.h"
 #include "render/creatures/avatar/skin_image.h"
 #include "ui/skin/skin_wiring.h"

@@ -76,13 +76,13 @@ TEST_F(SkinTest, PaintingTakesTheColourErasingMakesTransparentBlack) {
     EXPECT_EQ(pixel(60, 19), (std::array<int, 4>{0, 0, 0, 0}));
 }
 
-TEST_F(SkinTest, PaintingThroughTheInputSlotFollowsTheMode) {
+TEST_F(SkinTest, PaintingThroughTheEditorsStepFollowsTheMode) {
     g_skinPaintR = 1, g_skinPaintG = 2, g_skinPaintB = 3;
-    ASSERT_TRUE(g_inputHooks.skinPaintPixel);
-    g_inputHooks.skinPaintPixel(63, 31);
+    ASSERT_TRUE(g_skinEditorSteps.paintPixel);
+    g_skinEditorSteps.paintPixel(63, 31);
     EXPECT_EQ(pixel(63, 31), (std::array<int, 4>{1, 2, 3, 255}));
     g_skinErasing = true;
-    g_inputHooks.skinPaintPixel(63, 31);
+    g_skinEditorSteps.paintPixel(63, 31);
     EXPECT_EQ(pixel(63, 31), (std::array<int, 4>{0, 0, 0, 0}));
 }
 

@@ -1,3 +1,0 @@
-#include "core/shell_hooks.h"
-
-ShellHooks g_shellHooks;

@@ -1,0 +1,3 @@
+#include "input/console_steps.h"
+
+ConsoleSteps g_consoleSteps;

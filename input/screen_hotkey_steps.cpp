@@ -1,0 +1,3 @@
+#include "input/screen_hotkey_steps.h"
+
+ScreenHotkeySteps g_screenHotkeySteps;

@@ -1,0 +1,3 @@
+#include "ui/skin/skin_editor_steps.h"
+
+SkinEditorSteps g_skinEditorSteps;
