@@ -11,5 +11,4 @@ dm_sources(
   jobs/house_order.cpp
   jobs/farm_order.cpp
   jobs/guild_builder.cpp
-  jobs/villager_work.cpp
 )

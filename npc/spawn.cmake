@@ -7,5 +7,4 @@ dm_sources(
   spawn/bird_dungeon_spawners.cpp
   spawn/night_horde.cpp
   spawn/world_events.cpp
-  spawn/install_spawning.cpp
 )
