@@ -23,7 +23,6 @@
 #include "app/lore_and_gossip_wiring.h"
 #include "app/map_textures.h"
 #include "npc/npc_services.h"
-#include "npc/spawn/mob_spawner.h"
 #include "render/creatures/creature_hooks.h"
 #include "render/fx/glow_batch.h"
 #include "app/frame_view.h"
@@ -89,7 +88,6 @@ void installStartupCallbacks(GameObjects& game) {
     installActionKeys();
     installNpcServices(game.npcs);
     installNetworkWiring();
-    installSpawningSteps();
     installStationStep(game.world, game.bag);
     installCircuitry();
     installCircuitryViews();

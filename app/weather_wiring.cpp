@@ -6,7 +6,7 @@
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
 #include "render/render_params.h"
-#include "npc/npc_step_hooks.h"
+#include "npc/npc_weather_hooks.h"
 #include "world/save_all.h"
 #include "world/sky.h"
 #include "world/world.h"
@@ -14,7 +14,7 @@
 float blizzardStrength() { return WeatherSystem::get()->whiteout; }
 
 void installWeatherHooks() {
-    g_npcStepHooks.weather = sufferWeather;
+    g_npcWeatherHooks.weather = sufferWeather;
     g_seasonSource = [] { return SeasonSystem::get()->season; };
     g_hudStripHooks.weather = [](WeatherBannerState& out) {
         const WeatherSystem& ws = *WeatherSystem::get();

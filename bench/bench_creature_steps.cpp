@@ -19,10 +19,10 @@
 #include "app/spawn_queues.h"
 #include "core/environment_step_hooks.h"
 #include "core/graphics_settings.h"
-#include "npc/npc_snapshots.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "npc/npc_step_hooks.h"
+#include "npc/npc_snapshots.h"
+#include "tests/support/npc_steps.h"
 #include "world/world.h"
 
 namespace {
@@ -82,7 +82,7 @@ BENCHMARK(BM_DrainVillageChunk)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // the portal scan's cells.
 void BM_NpcTickAndPortals1000(benchmark::State& state) {
     World world(WorldThreads::None);
-    g_npcStepHooks = NpcStepHooks{};
+    switchOffNpcSteps();
     reseedRng(3);
     seedNpcRand(3);
     for (int cx = -4; cx <= 3; ++cx)

@@ -19,13 +19,11 @@
 #include "bench/creature_scene.h"
 #include "core/graphics_settings.h"
 #include "items/player.h"
-#include "npc/jobs/villager_life.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "npc/npc_step_hooks.h"
 #include "npc/society/society.h"
-#include "npc/spawn/mob_spawner.h"
 #include "render/world_renderer.h"
+#include "tests/support/npc_steps.h"
 #include "world/world.h"
 
 namespace {
@@ -63,9 +61,10 @@ struct Population {
     // companions). Peaceful: grass animals in herds of five and wandering
     // villagers, a tenth of them Herders.
     Population(int n, bool peaceful) {
-        g_npcStepHooks = NpcStepHooks{};
-        installVillagerSociety();
-        installVillagerWork();
+        switchOffNpcSteps();
+        installRoleSpeech();
+        societyStepsOn();
+        villagerWorkStepsOn();
         reseedRng(1337);
         seedNpcRand(1337);
         m.clock = [] { return 0.0; };
@@ -165,7 +164,7 @@ void BM_NpcManagerTick300(benchmark::State& state) {
     g_renderDist = 8;
     Population p;
     if (state.range(0) == 1) {
-        installSpawningSteps();
+        spawningStepsOn();
         p.m.beginNightHorde();
     }
     for (int i = 0; i < 30; ++i) {  // onto the ground, into the fight
@@ -215,7 +214,7 @@ void BM_NpcManagerTick300(benchmark::State& state) {
     int feuding = 0;
     for (const NPC& n : p.m.npcs) feuding += n.feudTarget != NO_NPC;
     state.counters["feuding_at_end"] = feuding;
-    g_npcStepHooks = NpcStepHooks{};
+    restoreNpcSteps();
 }
 double percentileOf(std::vector<double>& v, size_t per100) {
     std::sort(v.begin(), v.end());
@@ -270,7 +269,7 @@ void BM_NpcTickScene(benchmark::State& state) {
     state.counters["quiet_p99_ms"] = percentileOf(quiet, 99);
     state.counters["quiet_us_per_npc"] = meanNpcs > 0.0 ? 1e3 * quietMedian / meanNpcs : 0.0;
     state.counters["npcs"] = meanNpcs;
-    g_npcStepHooks = NpcStepHooks{};
+    restoreNpcSteps();
 }
 BENCHMARK(BM_NpcTickScene)
     ->ArgsProduct({{100, 300, 1000}, {0, 1}, {0, 1}})

@@ -8,8 +8,8 @@
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "npc/npc_step_hooks.h"
 #include "npc/spawn/mob_spawner.h"
+#include "tests/support/npc_steps.h"
 #include "world/world.h"
 
 namespace {
@@ -87,8 +87,8 @@ BENCHMARK(BM_HordeWaveOf60)->MeasureProcessCPUTime()->Unit(benchmark::kMicroseco
 void BM_TickOnHordeNight(benchmark::State& state) {
     Land& l = land();
     g_npcHooks = NpcHooks{};
-    g_npcStepHooks = NpcStepHooks{};
-    installSpawningSteps();
+    switchOffNpcSteps();
+    spawningStepsOn();
     NPCManager m;
     m.clock = [] { return 0.0; };
     populate(m, l.eye, 120);
@@ -100,7 +100,7 @@ void BM_TickOnHordeNight(benchmark::State& state) {
     }
     for (auto _ : state) m.update(NPCManager::TICK_SECONDS, l.world, l.eye, VIEW);
     state.counters["npcs"] = static_cast<double>(m.npcs.size());
-    g_npcStepHooks = NpcStepHooks{};
+    restoreNpcSteps();
 }
 BENCHMARK(BM_TickOnHordeNight)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,6 @@ dm_sources(
   jobs/house_order.cpp
   jobs/farm_order.cpp
   jobs/guild_builder.cpp
-  jobs/villager_work.cpp
 )
 # A merchant's trade with the player's bag: "BUY:" a stock row, "SELL:" a bag
 # slot.

@@ -5,7 +5,6 @@
 #include "edit/world_edit.h"
 #include "npc/body/edit_bodies.h"
 #include "npc/companions/install_companions.h"
-#include "npc/jobs/villager_life.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/society/society.h"
@@ -46,8 +45,7 @@ void installNpcServices(NPCManager& m) {
     // No block is set inside a creature or a villager, whoever sets it.
     g_blockEditHooks.npcBodies = [npcs](std::vector<BodyBox>& out) { appendNpcBodies(*npcs, out); };
     installNpcFileHooks(m);
-    installVillagerSociety();
+    installRoleSpeech();
     installShopStock(m);
-    installVillagerWork();
     installCompanions(m);
 }

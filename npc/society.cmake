@@ -7,7 +7,6 @@ dm_sources(
   society/feuds.cpp
   society/births.cpp
   society/role_speech.cpp
-  society/install_society.cpp
   society/mentors.cpp
   society/shop_stock.cpp
   society/caravans.cpp

@@ -7,7 +7,6 @@ dm_sources(
   spawn/bird_dungeon_spawners.cpp
   spawn/night_horde.cpp
   spawn/world_events.cpp
-  spawn/install_spawning.cpp
 )
 # Reactions to world events: a regional mutation's notice, the Builder God
 # the sacred pattern calls up, and a guild war's soldiers.

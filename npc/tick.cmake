@@ -3,5 +3,5 @@ dm_sources(
   tick/tick.cpp
   tick/revival.cpp
   tick/speech.cpp
-  tick/step_hooks.cpp
+  tick/tick_steps.cpp
 )

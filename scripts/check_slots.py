@@ -7,13 +7,13 @@ alias of the table, as arrays, or inside a member whose type is another
 table). A slot counts as filled when a game file assigns it
 through anything typed as its table:
 
-    g_npcStepHooks.weather = ...;           a global
-    NpcStepHooks& h = g_npcStepHooks; h.x = ..;  a reference, pointer or copy
-    auto& h = g_npcStepHooks; h.x = ...;    auto bound to a table
+    g_npcWeatherHooks.weather = ...;        a global
+    NpcWeatherHooks& h = g_npcWeatherHooks; h.x = ..;  a reference, pointer or copy
+    auto& h = g_npcWeatherHooks; h.x = ...; auto bound to a table
     void install(WorldGLHooks& hooks) { hooks.upload = ...; }   a parameter
     world.glHooks.upload = ...;             a table-typed member
     g_interactHooks.panelClick[i] = ...;    an array slot
-    NpcStepHooks{.weather = ..., ...}       designated initialisers
+    NpcWeatherHooks{.weather = ...}         designated initialisers
 
 Assigning nullptr or {} clears a slot and does not count. Positional
 aggregate initialisation of a table cannot be told apart slot by slot and is

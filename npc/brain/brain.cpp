@@ -11,14 +11,13 @@
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "npc/npc_step_hooks.h"
+#include "npc/npc_tick_steps.h"
+#include "npc/npc_weather_hooks.h"
 #include "world/world.h"
 
-namespace {
+NpcWeatherHooks g_npcWeatherHooks;
 
-void runStep(const NpcStepHooks::NpcStep& step, NPCManager& m, NPC& n, float dt, World& w, const glm::vec3& p) {
-    if (step) step(m, n, dt, w, p);
-}
+namespace {
 
 bool chasingPlayer(const NPC& n) { return n.state == Chase && n.chaseTarget == NO_NPC; }
 
@@ -57,7 +56,7 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
 
     const bool human = npc.kind == MobKind::Human;
     // 4. Income and hunting.
-    if (human && !npc.dead) runStep(g_npcStepHooks.incomeAndHunting, *this, npc, dt, world, playerPos);
+    if (human && !npc.dead) g_npcTickSteps.incomeAndHunting(*this, npc, dt, world, playerPos);
 
     // 5. Perception: a Knight close by is seen from 20 % farther.
     float d = std::sqrt(distanceSquared(npc.pos, playerPos));
@@ -84,9 +83,9 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
     }
 
     // 8, 9. Villager life and skill practice.
-    if (human) runStep(g_npcStepHooks.schedule, *this, npc, dt, world, playerPos);
+    if (human) g_npcTickSteps.schedule(*this, npc, dt, world, playerPos);
     if (human || npc.kind == MobKind::Goblin || npc.kind == MobKind::Skeleton || npc.kind == MobKind::Pirate)
-        runStep(g_npcStepHooks.skillPractice, *this, npc, dt, world, playerPos);
+        g_npcTickSteps.skillPractice(*this, npc, dt, world, playerPos);
 
     // 10, 11. Provocation; fear of an outlaw player.
     updateProvocation(npc, dt, playerPos);
@@ -94,7 +93,7 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
 
     if (human) {
         // 13, 14. The companion animal; a construction job takes the whole update.
-        runStep(g_npcStepHooks.animalCare, *this, npc, dt, world, playerPos);
+        g_npcTickSteps.animalCare(*this, npc, dt, world, playerPos);
         if (npc.buildTask.phase != 0) {
             runConstruction(*this, npc, dt, world, playerPos);
             applyPhysics(npc, dt, world);
@@ -113,8 +112,8 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
     }
 
     // 16, 17. Roles, guild gathering and herds.
-    runStep(g_npcStepHooks.roles, *this, npc, dt, world, playerPos);
-    runStep(g_npcStepHooks.gatheringAndHerds, *this, npc, dt, world, playerPos);
+    g_npcTickSteps.roles(*this, npc, dt, world, playerPos);
+    g_npcTickSteps.gatheringAndHerds(*this, npc, dt, world, playerPos);
 
     // 18. Perception events, the switch to Fight, combat.
     const MobDesc& desc = mobDesc(npc.kind);
@@ -188,7 +187,7 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
     // 20. Weather, the walk, gaits and physics; a wanderer that arrived or
     // is stuck decides again.
     float speed = moveSpeed(npc);
-    if (g_npcStepHooks.weather) g_npcStepHooks.weather(npc, dt, speed);
+    if (g_npcWeatherHooks.weather) g_npcWeatherHooks.weather(npc, dt, speed);
     const bool wandering = npc.state == Wander;
     const WalkStep step = moveBody(npc, speed, dt, world, playerPos);
     if (wandering && npc.state == Wander) {

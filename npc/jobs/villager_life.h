@@ -5,8 +5,8 @@ class NPCManager;
 class World;
 struct NPC;
 
-// The steps of a villager's day inside NPCManager::updateNPC; installed into
-// the NPC step slots by installVillagerWork.
+// The steps of a villager's day inside NPCManager::updateNPC, called through
+// g_npcTickSteps.
 void earnAndHunt(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 void keepSchedule(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 void practiseSkills(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
@@ -26,6 +26,3 @@ int scheduleHour(float t);
 inline bool scheduleDaytime(float t) { return t > 0.08f && t < 0.42f; }
 // Seconds between a villager's earnings at this level.
 float incomeInterval(int level);
-
-// Fills the NPC step slots of villager life and work.
-void installVillagerWork();

@@ -10,6 +10,7 @@
 
 #include "core/block_cell.h"
 #include "edit/world_edit.h"
+#include "net/network.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "npc/society/society.h"
@@ -253,4 +254,9 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
         default: cultureShift(*this, villagers, ev); break;
     }
     if (onMutation) onMutation(ev);
+}
+
+// A joined game's NPCs and land are the host's: no events of its own.
+void runRegionalEvents(NPCManager& m, float dt, World& world, const glm::vec3& playerPos) {
+    if (!Network::get().isJoined()) m.tickMutations(dt, world, playerPos);
 }

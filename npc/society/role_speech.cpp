@@ -1,4 +1,6 @@
-// The canned lines of each villager role.
+// The canned lines of each villager role, and the slot a Guild Builder
+// taking a new role reads them through.
+#include "npc/npc_hooks.h"
 #include "npc/society/society.h"
 
 std::vector<std::string> roleDialogue(NPCRole role) {
@@ -70,3 +72,5 @@ std::vector<std::string> roleDialogue(NPCRole role) {
         default: return {"Just going about my business.", "Fine day for a walk.", "Heading to the market."};
     }
 }
+
+void installRoleSpeech() { g_npcHooks.roleDialogue = roleDialogue; }

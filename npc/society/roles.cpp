@@ -1,5 +1,6 @@
 // Villagers at their jobs: herders, raptor hunters, guards, pursuers, spies,
-// tourists, mentors and rival adventurers. The Guild Builder is a job of its own.
+// tourists, mentors and rival adventurers. The Guild Builder is a job of its own;
+// the role step (playRole) runs it in front of every other role.
 #include <algorithm>
 #include <cmath>
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr NPCRole HERDER = 1, RAPTOR_HUNTER = 2, GUARD = 3, PURSUER = 4, SPY = 7, TOURIST = 8, MENTOR = 10,
-                  RIVAL = 23;
+constexpr NPCRole HERDER = 1, RAPTOR_HUNTER = 2, GUARD = 3, PURSUER = 4, SPY = 7, TOURIST = 8, GUILD_BUILDER = 9,
+                  MENTOR = 10, RIVAL = 23;
 
 const char* const RIVAL_LINES[5] = {
     "Found anything good lately?",         "I just cleared a dungeon — tough one!",
@@ -257,4 +258,11 @@ void actOutRole(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3
         case RIVAL: rival(npc); return;
         default: return;
     }
+}
+
+// The Guild Builder is one of the roles: its blueprint and repairs go
+// before the step of every other role.
+void playRole(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos) {
+    if (npc.kind == MobKind::Human && npc.role == GUILD_BUILDER) runGuildBuilder(npc, dt, world);
+    else actOutRole(m, npc, dt, world, playerPos);
 }

@@ -13,8 +13,12 @@ class World;
 struct NPC;
 
 // What NPCs do among themselves: roles, guild gathering and herds, feuds and
-// companion-animal duels, births. installVillagerSociety fills their slots.
+// companion-animal duels, births, regional events. The brain and the tick
+// call their steps through g_npcTickSteps.
 
+// The role step of NPCManager::updateNPC: the Guild Builder's own
+// (runGuildBuilder), or actOutRole for every other role.
+void playRole(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 // The role step of NPCManager::updateNPC for every role but the Guild Builder.
 void actOutRole(NPCManager& m, NPC& npc, float dt, World& world, const glm::vec3& playerPos);
 // Guild members gather at their guild's blocks; herd animals keep together.
@@ -22,6 +26,9 @@ void gatherAndHerd(NPCManager& m, NPC& npc, float dt, World& world, const glm::v
 // The tick's births step: cooldowns, growth, pregnancies, mating; the young
 // enter the list through the way in at the end.
 void breedAndGrow(NPCManager& m, float dt);
+// The tick's regional events (NPCManager::tickMutations); none while joined
+// to a host.
+void runRegionalEvents(NPCManager& m, float dt, World& world, const glm::vec3& playerPos);
 
 // The canned lines a villager of this role speaks.
 std::vector<std::string> roleDialogue(NPCRole role);
@@ -39,10 +46,8 @@ int regionOfSurface(BlockType surface);
 // Whether the local player's alignment makes it an outlaw to villagers.
 bool playerIsOutlaw();
 
-// Fills the society slots: roles (the Guild Builder's step in front of the
-// others), gathering and herds, feuds,
-// births, role speech and the regional events (none while joined to a host).
-void installVillagerSociety();
+// Fills the role speech slot a Guild Builder taking a new role reads.
+void installRoleSpeech();
 // Fills the restock slot with m's shop stock (spawnMob stocks every new
 // Human through it).
 void installShopStock(NPCManager& m);

@@ -11,7 +11,7 @@ class World;
 // The spawners that populate the world around the player: the natural pass
 // by surface block, the tree-top birds, the dungeon floors and the night
 // horde's waves. They run as steps of the manager's tick (the passes through
-// g_npcStepHooks, the waves called directly); every roll comes from npcRand().
+// g_npcTickSteps, the waves called directly); every roll comes from npcRand().
 struct MobSpawner {
     // One row: creatures of `kind` on ground of `block`, with `weight`, and
     // the tint bounds handed to spawnMob (a pair may be stored reversed).
@@ -45,6 +45,3 @@ struct MobSpawner {
     // solid cell, or -1 when the column's chunk is not loaded or has no ground.
     static int hordeGround(World& world, float x, float z);
 };
-
-// Fills the spawning slots of g_npcStepHooks.
-void installSpawningSteps();

@@ -2,7 +2,7 @@
 // horde, revivals, every NPC's update, fights between NPCs, births, speech,
 // removal of the dead and the regional events, in that order.
 #include "npc/npc_manager.h"
-#include "npc/npc_step_hooks.h"
+#include "npc/npc_tick_steps.h"
 #include "npc/spawn/mob_spawner.h"
 #include "world/world.h"
 
@@ -33,7 +33,7 @@ void NPCManager::despawnDistant(const glm::vec3& playerPos) {
 }
 
 void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, const glm::vec3& viewDir) {
-    const NpcStepHooks& steps = g_npcStepHooks;
+    const NpcTickSteps& steps = g_npcTickSteps;
     // The chunks whose blocks any step of the tick changes (creatures breaking
     // their way, villagers at work, the horde, regional events) go to the
     // mesh workers once, when the tick ends: meshing them here would stall it.
@@ -48,13 +48,11 @@ void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, cons
     if (spawnTimer <= 0.0f) {
         spawnTimer = 1.5f;
         if (npcs.size() <= SPAWN_CAP) {
-            if (steps.naturalSpawning) steps.naturalSpawning(*this, world, playerPos, viewDir);
+            steps.naturalSpawning(*this, world, playerPos, viewDir);
             birdSpawnTimer -= dt;
-            if (birdSpawnTimer <= 0.0f && npcs.size() <= SPAWN_CAP && steps.birdSpawning)
-                steps.birdSpawning(*this, world, playerPos, viewDir);
+            if (birdSpawnTimer <= 0.0f && npcs.size() <= SPAWN_CAP) steps.birdSpawning(*this, world, playerPos);
             dungeonSpawnTimer -= dt;
-            if (dungeonSpawnTimer <= 0.0f && npcs.size() <= SPAWN_CAP && steps.dungeonSpawning)
-                steps.dungeonSpawning(*this, world, playerPos, viewDir);
+            if (dungeonSpawnTimer <= 0.0f && npcs.size() <= SPAWN_CAP) steps.dungeonSpawning(*this, world, playerPos);
         }
     }
 
@@ -82,8 +80,8 @@ void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, cons
     }
 
     // 6, 7. Fights between NPCs; births.
-    if (steps.npcVsNpcCombat) steps.npcVsNpcCombat(*this, dt);
-    if (steps.births) steps.births(*this, dt, world, playerPos);
+    steps.npcVsNpcCombat(*this, dt);
+    steps.births(*this, dt);
 
     // 8. Speech.
     updateSpeech(dt, playerPos);
@@ -94,5 +92,5 @@ void NPCManager::update(float dt, World& world, const glm::vec3& playerPos, cons
     removeIf([](const NPC& n) { return n.dead && !n.downed; });
 
     // 10. Regional events.
-    if (steps.mutations) steps.mutations(*this, dt, world, playerPos);
+    steps.mutations(*this, dt, world, playerPos);
 }

@@ -3,10 +3,10 @@
 #include "core/combat_globals.h"
 #include "core/game_globals.h"
 #include "items/player.h"
-#include "npc/npc_step_hooks.h"
+#include "support/npc_steps.h"
 
-// The body fixture with a player standing on the ground, the brain's hook
-// slots empty and the manager's rolls repeatable.
+// The body fixture with a player standing on the ground, the brain's and the
+// tick's own rules switched off and the manager's rolls repeatable.
 struct BrainWorld : BodyWorld {
     static constexpr float FEET = TOP + 1.0f;
     static constexpr float EYE = 1.6f;  // eye above the feet while walking
@@ -16,16 +16,15 @@ struct BrainWorld : BodyWorld {
         BodyWorld::SetUp();
         seedNpcRand(7);
         scriptNpcRand(nullptr);
-        g_npcStepHooks = NpcStepHooks{};
         g_npcTickSteps = NpcTickSteps{};
+        switchOffNpcSteps();
         g_npcHitPushX = g_npcHitPushZ = 0.0f;
         g_parryActive = g_parryJustTriggered = false;
         m.player = &player;
         world.sky.timeOfDay = 0.75f;  // night: no undead burn unless a test asks
     }
     void TearDown() override {
-        g_npcStepHooks = NpcStepHooks{};
-        g_npcTickSteps = NpcTickSteps{};
+        restoreNpcSteps();
         scriptNpcRand(nullptr);
         g_player = nullptr;
         g_npcHitPushX = g_npcHitPushZ = 0.0f;

@@ -6,7 +6,6 @@
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "npc/npc_step_hooks.h"
 #include "npc/spawn/mob_spawner.h"
 #include "support/npc_start.h"
 #include "support/world_fixture.h"
@@ -29,7 +28,7 @@ struct SpawnWorld : ::testing::TestWithParam<bool> {
         world.sky.timeOfDay = 0.25f;  // noon
     }
     void TearDown() override {
-        g_npcStepHooks = NpcStepHooks{};
+        restoreNpcSteps();
         g_npcHooks = NpcHooks{};
         scriptNpcRand(nullptr);
     }

@@ -150,7 +150,7 @@ TEST_P(BirdDungeon, FullUndeadCountsChangeTheKind) {
 }
 
 TEST_P(BirdDungeon, TimersRunOnlyInNaturalTurns) {
-    installSpawningSteps();
+    spawningStepsOn();
     surface(B_STONE);  // no key, no perch, no dungeon: the passes spawn nothing
     m.spawnTimer = 0.0f;
     m.birdSpawnTimer = 0.05f;

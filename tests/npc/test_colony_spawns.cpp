@@ -417,9 +417,11 @@ TEST_P(Workshop, ABlacksmithPlansItsWorkshopTenBlocksOut) {
 // The landed Guild Builder builds the plan in the running tick and gives the
 // trade back; its repair scans never wall up the doorway.
 TEST_P(Workshop, ABlacksmithBuildsItsWorkshopWithAnOpenDoorway) {
-    installVillagerSociety();
-    installVillagerWork();
-    g_npcStepHooks.mutations = nullptr;  // no regional event changes the ground meanwhile
+    installRoleSpeech();
+    societyStepsOn();
+    villagerWorkStepsOn();
+    // No regional event changes the ground meanwhile.
+    g_npcTickSteps.mutations = [](NPCManager&, float, World&, const glm::vec3&) {};
     const NpcId id = blacksmith();
     ASSERT_NE(id, NO_NPC);
     const glm::ivec3 o(30, 64, 20);

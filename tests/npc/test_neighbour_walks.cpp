@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "items/player.h"
-#include "npc/jobs/villager_life.h"
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "npc/npc_step_hooks.h"
 #include "npc/society/society.h"
+#include "support/npc_steps.h"
 #include "world/world.h"
 
 namespace {
@@ -176,13 +175,14 @@ struct Scene {
         for (int cx = -5; cx <= 5; ++cx)
             for (int cz = -5; cz <= 5; ++cz) world.ensureChunkGenerated(cx, cz);
         g_npcHooks = NpcHooks{};
-        g_npcStepHooks = NpcStepHooks{};
-        installVillagerSociety();
-        installVillagerWork();
-        auto births = g_npcStepHooks.births;
-        g_npcStepHooks.births = [this, births](NPCManager& mm, float dt, World& w, const glm::vec3& p) {
+        switchOffNpcSteps();
+        installRoleSpeech();
+        societyStepsOn();
+        villagerWorkStepsOn();
+        auto births = g_npcTickSteps.births;
+        g_npcTickSteps.births = [this, births](NPCManager& mm, float dt) {
             indexedTicks += mm.neighbours() != nullptr;
-            births(mm, dt, w, p);
+            births(mm, dt);
         };
         reseedRng(1337);
         seedNpcRand(1337);
@@ -272,7 +272,7 @@ struct Scene {
             for (const NPC& n : m.npcs) now.push_back(seen(n));
             ticks.push_back(std::move(now));
         }
-        g_npcStepHooks = NpcStepHooks{};
+        restoreNpcSteps();
         return ticks;
     }
 };

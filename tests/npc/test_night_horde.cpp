@@ -107,7 +107,7 @@ TEST_P(Horde, ManyLiveMembersPutTheWaveOff) {
 }
 
 TEST_P(Horde, WavesComeThroughTheTickWhateverThePopulation) {
-    installSpawningSteps();
+    spawningStepsOn();
     for (int i = 0; i < 80; ++i) add(MobKind::Pig, s.pt(2.5f + i % 10, TOP + 1.0f, 2.5f));
     m.spawnTimer = 10.0f;
     m.update(1.0f / 15.0f, world, eye(), DOWN);

@@ -1,6 +1,6 @@
-#include "npc_fixture.h"
-#include "npc/npc_step_hooks.h"
 #include "npc/society/society.h"
+#include "npc_fixture.h"
+#include "support/npc_steps.h"
 #include "world/world.h"
 
 // Feuds, companion-animal duels and births on the manager alone.
@@ -192,9 +192,10 @@ TEST_F(Feuds, RemovingAnEarlierNpcKeepsEveryFeudAndDuelOnTheSamePair) {
     EXPECT_LT(m.find(tId)->hp, 20.0f);
 }
 
-TEST_F(Feuds, TheTickRunsFeudsAndBirthsFromTheirSlots) {
-    g_npcStepHooks = NpcStepHooks{};
-    installVillagerSociety();
+TEST_F(Feuds, TheTickRunsFeudsAndBirthsFromTheirSteps) {
+    switchOffNpcSteps();
+    installRoleSpeech();
+    societyStepsOn();
     World world{WorldThreads::None};
     NPC& ewe = add(MobKind::Sheep, {0, 0, 0});
     ewe.gender = 1;
@@ -206,7 +207,7 @@ TEST_F(Feuds, TheTickRunsFeudsAndBirthsFromTheirSlots) {
     m.update(NPCManager::TICK_SECONDS, world, glm::vec3(0.0f), glm::vec3(0, 0, 1));
     EXPECT_TRUE(m.find(eweId)->pregnant);
     EXPECT_GT(m.feudTimer, 0.0f);
-    g_npcStepHooks = NpcStepHooks{};
+    restoreNpcSteps();
 }
 
 // ---- births

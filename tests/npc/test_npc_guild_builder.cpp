@@ -131,17 +131,14 @@ TEST_P(GuildBuilder, BuildsInsideARegionOnlyInItsGuildLeadersName) {
 INSTANTIATE_TEST_SUITE_P(BothSides, GuildBuilder, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Negative" : "Positive"; });
 
-// The villager steps are installed into their slots, the role step by the
-// society alone (in either order); it runs the Guild Builder's own step and
-// every other role's.
-TEST(VillagerWork, InstallFillsTheSlotsAndKeepsOtherRoles) {
-    g_npcStepHooks = NpcStepHooks{};
+// The villager steps are the game's own in the brain's table; the role step
+// runs the Guild Builder's own step and every other role's.
+TEST(VillagerWork, TheGamesStepsKeepOtherRoles) {
+    restoreNpcSteps();
     g_npcHooks = NpcHooks{};
-    installVillagerWork();
-    EXPECT_TRUE(g_npcStepHooks.incomeAndHunting && g_npcStepHooks.schedule && g_npcStepHooks.skillPractice &&
-                g_npcStepHooks.animalCare);
-    EXPECT_FALSE(g_npcStepHooks.roles);
-    installVillagerSociety();
+    EXPECT_TRUE(g_npcTickSteps.incomeAndHunting && g_npcTickSteps.schedule && g_npcTickSteps.skillPractice &&
+                g_npcTickSteps.animalCare);
+    installRoleSpeech();
     World world{WorldThreads::None};
     NPCManager m;
     NPC spy;
@@ -151,11 +148,11 @@ TEST(VillagerWork, InstallFillsTheSlotsAndKeepsOtherRoles) {
     builder.kind = MobKind::Human;
     builder.role = 9;
     builder.blueprintTask.post = builder.pos;
-    g_npcStepHooks.roles(m, spy, 0.1f, world, glm::vec3(0.0f));
-    g_npcStepHooks.roles(m, builder, 0.1f, world, glm::vec3(0.0f));
+    g_npcTickSteps.roles(m, spy, 0.1f, world, glm::vec3(0.0f));
+    g_npcTickSteps.roles(m, builder, 0.1f, world, glm::vec3(0.0f));
     EXPECT_EQ(spy.dialogueLines.size(), 10u);                 // the other roles' step ran
     EXPECT_FLOAT_EQ(spy.blueprintTask.actionTimer, 0.0f);     // and not the builder's
     EXPECT_FLOAT_EQ(builder.blueprintTask.actionTimer, -0.1f);  // the builder's own step ran
-    g_npcStepHooks = NpcStepHooks{};
+    restoreNpcSteps();
     g_npcHooks = NpcHooks{};
 }

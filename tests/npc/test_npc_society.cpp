@@ -29,10 +29,11 @@ struct Society : BrainWorld {
     }
     void role(NPC& n, glm::vec3 playerPos) { actOutRole(m, n, DT, world, playerPos); }
     void role(NPC& n) { role(n, eye(0, 0)); }
-    // The whole brain with every villager and society slot filled.
+    // The whole brain with every villager and society step on, role speech too.
     void installAll() {
-        installVillagerSociety();
-        installVillagerWork();
+        installRoleSpeech();
+        societyStepsOn();
+        villagerWorkStepsOn();
     }
     Guild& guild(const std::string& id, const std::string& member) {
         Guild g;
@@ -340,26 +341,25 @@ TEST(RoleSpeech, LinesOfEachRole) {
     EXPECT_EQ(roleDialogue(24).size(), 5u);
 }
 
-TEST(RoleSpeech, InstallFillsTheSlotsAndKeepsTheGuildBuilderFirst) {
-    g_npcStepHooks = NpcStepHooks{};
+TEST(RoleSpeech, TheGamesStepsAndSpeechKeepTheGuildBuilderFirst) {
+    restoreNpcSteps();
     g_npcHooks = NpcHooks{};
-    installVillagerSociety();
-    installVillagerWork();
-    EXPECT_TRUE(g_npcStepHooks.roles && g_npcStepHooks.gatheringAndHerds && g_npcStepHooks.npcVsNpcCombat &&
-                g_npcStepHooks.births && g_npcHooks.roleDialogue);
+    installRoleSpeech();
+    EXPECT_TRUE(g_npcTickSteps.roles && g_npcTickSteps.gatheringAndHerds && g_npcTickSteps.npcVsNpcCombat &&
+                g_npcTickSteps.births && g_npcHooks.roleDialogue);
     World world{WorldThreads::None};
     NPCManager m;
     NPC spy;
     spy.role = 7;
-    g_npcStepHooks.roles(m, spy, 0.1f, world, glm::vec3(0.0f));
+    g_npcTickSteps.roles(m, spy, 0.1f, world, glm::vec3(0.0f));
     EXPECT_EQ(spy.dialogueLines.size(), 10u);  // the role step reaches the other roles
     NPC builder;
     builder.role = 9;
     builder.pendingRoleSet = true;
     builder.pendingRole = 3;
-    g_npcStepHooks.roles(m, builder, 0.1f, world, glm::vec3(0.0f));
+    g_npcTickSteps.roles(m, builder, 0.1f, world, glm::vec3(0.0f));
     EXPECT_EQ(builder.role, 3);
     EXPECT_EQ(builder.dialogueLines, roleDialogue(3));  // the real role lines
-    g_npcStepHooks = NpcStepHooks{};
+    restoreNpcSteps();
     g_npcHooks = NpcHooks{};
 }

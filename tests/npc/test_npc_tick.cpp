@@ -24,12 +24,12 @@ struct Tick : BrainWorld {
 
 TEST_P(Tick, EmptyListStillRunsItsTimers) {
     int natural = 0, birds = 0, mutations = 0;
-    g_npcStepHooks.naturalSpawning = [&](NPCManager&, World&, const glm::vec3&, const glm::vec3&) { ++natural; };
-    g_npcStepHooks.birdSpawning = [&](NPCManager& mm, World&, const glm::vec3&, const glm::vec3&) {
+    g_npcTickSteps.naturalSpawning = [&](NPCManager&, World&, const glm::vec3&, const glm::vec3&) { ++natural; };
+    g_npcTickSteps.birdSpawning = [&](NPCManager& mm, World&, const glm::vec3&) {
         ++birds;
         mm.birdSpawnTimer = 4.0f;
     };
-    g_npcStepHooks.mutations = [&](NPCManager&, float, World&, const glm::vec3&) { ++mutations; };
+    g_npcTickSteps.mutations = [&](NPCManager&, float, World&, const glm::vec3&) { ++mutations; };
     m.spawnTimer = 0.1f;
     tick(eye(5.5f, 5.5f));
     EXPECT_NEAR(m.spawnTimer, 0.1f - NPC_TICK_DT, 1e-6f);
@@ -44,10 +44,12 @@ TEST_P(Tick, EmptyListStillRunsItsTimers) {
 
 TEST_P(Tick, SeventyNpcsHoldTheSpawnersAndTheirClocks) {
     int passes = 0;
-    auto count = [&](NPCManager&, World&, const glm::vec3&, const glm::vec3&) { ++passes; };
-    g_npcStepHooks.naturalSpawning = count;
-    g_npcStepHooks.birdSpawning = count;
-    g_npcStepHooks.dungeonSpawning = count;
+    auto count = [&](NPCManager&, World&, const glm::vec3&) { ++passes; };
+    g_npcTickSteps.naturalSpawning = [&](NPCManager& mm, World& w, const glm::vec3& p, const glm::vec3&) {
+        count(mm, w, p);
+    };
+    g_npcTickSteps.birdSpawning = count;
+    g_npcTickSteps.dungeonSpawning = count;
     for (int i = 0; i < 70; ++i) wild(MobKind::Pig, s.pt(2.5f + i % 10, FEET, 2.5f + i / 10));
     m.birdSpawnTimer = 3.0f;
     m.dungeonSpawnTimer = 5.0f;
@@ -101,7 +103,7 @@ TEST_P(Tick, DeadPersistentNpcGoesInStepNineOfTheSameTick) {
     m.find(id)->persistent = true;
     m.find(id)->dead = true;
     bool presentAtBirths = false;
-    g_npcStepHooks.births = [&](NPCManager& mm, float, World&, const glm::vec3&) { presentAtBirths = mm.find(id); };
+    g_npcTickSteps.births = [&](NPCManager& mm, float) { presentAtBirths = mm.find(id); };
     tick(eye(10.5f, 10.5f));
     EXPECT_TRUE(presentAtBirths);
     EXPECT_EQ(m.find(id), nullptr);
@@ -265,7 +267,7 @@ TEST_P(Tick, EditsOfEveryStepOfTheTickRemeshTheirChunkOnce) {
     pig.state = Wander;
     pig.target = s.pt(9.5f, FEET, 4.5f);
     int events = 0;
-    g_npcStepHooks.mutations = [&](NPCManager&, float, World& w, const glm::vec3&) {
+    g_npcTickSteps.mutations = [&](NPCManager&, float, World& w, const glm::vec3&) {
         for (int x : {2, 3}) {
             const glm::ivec3 c = s.at(x, TOP + 1, 8);
             EXPECT_EQ(applyEdits(w, EditRequest{}, {CellEdit{c, B_PLANKS}})[0], EditVerdict::Accepted);
@@ -316,7 +318,7 @@ TEST_P(Tick, LinksKeepTheirNpcThroughRemovals) {
 
 TEST_P(Tick, AdvanceTicksAtFifteenHertzWithTheCollectedTime) {
     std::vector<float> ticks, plays;
-    g_npcStepHooks.mutations = [&](NPCManager&, float dt, World&, const glm::vec3&) { ticks.push_back(dt); };
+    g_npcTickSteps.mutations = [&](NPCManager&, float dt, World&, const glm::vec3&) { ticks.push_back(dt); };
     g_npcTickSteps.companionGroupPlay = [&](NPCManager&, float dt) { plays.push_back(dt); };
     int ran = 0;
     for (int frame = 0; frame < 60; ++frame) ran += m.advance(1.0f / 60.0f, world, eye(5.5f, 5.5f), VIEW);

@@ -9,8 +9,8 @@
 #include "npc/companions/pet_battle.h"
 #include "npc/companions/pet_battle_state.h"
 #include "npc/companions/pet_power.h"
-#include "npc/npc_step_hooks.h"
 #include "npc_fixture.h"
+#include "support/npc_steps.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Battle : NpcGame {
         g_battleUseAnimalNPCs = false;
         g_petBattleOpen = false;
         g_societyStepHooks = SocietyStepHooks{};
-        g_npcStepHooks = NpcStepHooks{};
+        restoreNpcSteps();
         NpcGame::TearDown();
     }
     bool startsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }

@@ -8,8 +8,8 @@
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "npc/npc_step_hooks.h"
 #include "npc/spawn/mob_spawner.h"
+#include "support/npc_steps.h"
 #include "world/world.h"
 
 namespace {
@@ -26,12 +26,12 @@ TEST(PopulationRun, TenMinutesAroundAStandingPlayer) {
     for (int cx = -5; cx <= 5; ++cx)
         for (int cz = -5; cz <= 5; ++cz) world.ensureChunkGenerated(cx, cz);
     g_npcHooks = NpcHooks{};
-    g_npcStepHooks = NpcStepHooks{};
+    switchOffNpcSteps();
     seedNpcRand(1337);
     reseedRng(1337);
     NPCManager m;
     m.clock = [] { return 0.0; };
-    installSpawningSteps();
+    spawningStepsOn();
 
     int ground = 0;
     world.getSurfaceBlock(8, 8, &ground);
@@ -40,8 +40,8 @@ TEST(PopulationRun, TenMinutesAroundAStandingPlayer) {
     const glm::vec2 flat = glm::normalize(glm::vec2(view.x, view.z));
 
     int natural = 0;
-    auto pass = g_npcStepHooks.naturalSpawning;
-    g_npcStepHooks.naturalSpawning = [&](NPCManager& mm, World& w, const glm::vec3& p, const glm::vec3& v) {
+    auto pass = g_npcTickSteps.naturalSpawning;
+    g_npcTickSteps.naturalSpawning = [&](NPCManager& mm, World& w, const glm::vec3& p, const glm::vec3& v) {
         const size_t before = mm.npcs.size();
         pass(mm, w, p, v);
         for (size_t i = before; i < mm.npcs.size(); ++i) {
@@ -69,7 +69,7 @@ TEST(PopulationRun, TenMinutesAroundAStandingPlayer) {
         ASSERT_LE(m.npcs.size(), 70u);
     }
     EXPECT_GT(natural, 20);
-    g_npcStepHooks = NpcStepHooks{};
+    restoreNpcSteps();
 }
 
 }  // namespace

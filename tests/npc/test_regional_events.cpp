@@ -12,9 +12,9 @@
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "npc/npc_step_hooks.h"
 #include "npc/society/society.h"
 #include "support/npc_start.h"
+#include "support/npc_steps.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -40,7 +40,7 @@ struct Regions : ::testing::Test {
         m.onMutation = [this](const NPCManager::MutationEvent& e) { events.push_back(e); };
     }
     void TearDown() override {
-        g_npcStepHooks = NpcStepHooks{};
+        restoreNpcSteps();
         g_npcHooks = NpcHooks{};
         g_interactHooks = InteractHooks{};
         g_blockEditHooks = BlockEditHooks{};
@@ -417,10 +417,11 @@ TEST_F(Regions, TheClockRunsOneTickPerExpiryAndNoneForAnEmptyList) {
     EXPECT_EQ(events.size(), 2u);
 }
 
-// The slot installVillagerSociety fills, in the tick's step 10.
-TEST_F(Regions, TheInstalledStepChangesNothingWhileJoinedToAHost) {
-    installVillagerSociety();
-    ASSERT_TRUE(g_npcStepHooks.mutations);
+// The game's own step of the tick's step 10.
+TEST_F(Regions, TheGamesStepChangesNothingWhileJoinedToAHost) {
+    installRoleSpeech();
+    societyStepsOn();
+    ASSERT_TRUE(g_npcTickSteps.mutations);
     standOn(B_SAND);
     villager({1.0f, 0.0f, 0.0f});
     const glm::vec3 view(1.0f, 0.0f, 0.0f);

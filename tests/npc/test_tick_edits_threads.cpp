@@ -61,7 +61,7 @@ TEST_P(TickWithWorkers, CreatureEditsDuringTicksLeaveTheMeshingToTheWorkers) {
         pig.target = s.pt(19.5f, FEET, z + 0.5f);
     }
     int events = 0;
-    g_npcStepHooks.mutations = [&](NPCManager&, float, World& w, const glm::vec3&) {
+    g_npcTickSteps.mutations = [&](NPCManager&, float, World& w, const glm::vec3&) {
         const BlockType b = events % 2 ? B_AIR : B_PLANKS;
         for (int x = 2; x <= 17; x += 5)
             applyEdits(w, EditRequest{}, {CellEdit{s.at(x, TOP + 1, 27), b}});

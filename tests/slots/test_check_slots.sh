@@ -57,23 +57,23 @@ expect planted_real_filled "$copy" pass
 # A real slot filled a second time by another installer of the game, and one
 # wrapped by an installer that keeps its earlier value: each is named.
 cat >"$copy/app/planted_second.cpp" <<'C'
-#include "npc/npc_step_hooks.h"
-void installPlantedRoles() {
-    g_npcStepHooks.roles = [](NPCManager&, NPC&, float, World&, const glm::vec3&) {};
+#include "npc/npc_weather_hooks.h"
+void installPlantedWeather() {
+    g_npcWeatherHooks.weather = [](NPC&, float, float&) {};
 }
 C
-expect real_second_fill "$copy" fail "npc/society/install_society.cpp:" \
-    "NpcStepHooks.roles is filled again (first at app/planted_second.cpp:3)"
+expect real_second_fill "$copy" fail "app/weather_wiring.cpp:" \
+    "NpcWeatherHooks.weather is filled again (first at app/planted_second.cpp:3)"
 cat >"$copy/app/planted_second.cpp" <<'C'
-#include "npc/npc_step_hooks.h"
+#include "npc/npc_weather_hooks.h"
 void installPlantedWrap() {
-    NpcStepHooks::NpcStep others = g_npcStepHooks.gatheringAndHerds;
-    g_npcStepHooks.gatheringAndHerds = [others](NPCManager& m, NPC& n, float dt, World& w, const glm::vec3& p) {
-        if (others) others(m, n, dt, w, p);
+    std::function<void(NPC&, float, float&)> others = g_npcWeatherHooks.weather;
+    g_npcWeatherHooks.weather = [others](NPC& n, float dt, float& speed) {
+        if (others) others(n, dt, speed);
     };
 }
 C
-expect real_wrap "$copy" fail "app/planted_second.cpp:3: NpcStepHooks.gatheringAndHerds: its earlier value is taken to wrap it"
+expect real_wrap "$copy" fail "app/planted_second.cpp:3: NpcWeatherHooks.weather: its earlier value is taken to wrap it"
 rm "$copy/app/planted_second.cpp"
 expect real_once_again "$copy" pass
 

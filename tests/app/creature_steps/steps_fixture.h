@@ -8,7 +8,6 @@
 #include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
-#include "npc/npc_step_hooks.h"
 #include "support/npc_start.h"
 #include "support/world_fixture.h"
 
@@ -28,8 +27,7 @@ struct StepsWorld : ::testing::Test {
     void TearDown() override {
         clearQueues();
         g_questNotifs.clear();
-        g_npcStepHooks = NpcStepHooks{};
-        g_npcTickSteps = NpcTickSteps{};
+        restoreNpcSteps();
         g_npcHooks = NpcHooks{};
         scriptNpcRand(nullptr);
     }

@@ -5,9 +5,9 @@
 #include "app/weather_wiring.h"
 #include "input/input_fixture.h"
 #include "items/equipment.h"
-#include "npc/npc.h"
-#include "npc/npc_step_hooks.h"
 #include "items/player.h"
+#include "npc/npc.h"
+#include "npc/npc_weather_hooks.h"
 #include "render/render_params.h"
 #include "weather_fixture.h"
 #include "world/save_all.h"
@@ -41,7 +41,7 @@ struct Wiring : InputGame {
         g_equipment = nullptr;
         g_playerStepCalls = PlayerStepCalls{};
         g_hudStripHooks.weather = nullptr;
-        g_npcStepHooks.weather = nullptr;
+        g_npcWeatherHooks.weather = nullptr;
         g_seasonSource = nullptr;
         g_saveHooks.saveCalendar = nullptr;
         InputGame::TearDown();
@@ -51,7 +51,7 @@ struct Wiring : InputGame {
 // The NPC step's weather slot is the weather's: a villager wandering in a
 // blizzard walks at half speed, in clear weather at full speed.
 TEST_F(Wiring, VillagersFeelTheWeatherThroughTheNpcStep) {
-    ASSERT_TRUE(g_npcStepHooks.weather);
+    ASSERT_TRUE(g_npcWeatherHooks.weather);
     NPC villager;
     villager.kind = MobKind::Human;
     villager.state = Wander;
@@ -59,7 +59,7 @@ TEST_F(Wiring, VillagersFeelTheWeatherThroughTheNpcStep) {
     for (auto [weather, expected] : {std::pair{WT_BLIZZARD, 0.5f}, std::pair{WT_CLEAR, 1.0f}}) {
         WeatherSystem::get()->forceWeather(weather);
         float speed = 1.0f;
-        g_npcStepHooks.weather(villager, 0.1f, speed);
+        g_npcWeatherHooks.weather(villager, 0.1f, speed);
         EXPECT_FLOAT_EQ(speed, expected);
     }
 }
