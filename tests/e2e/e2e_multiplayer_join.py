@@ -20,6 +20,10 @@ from multiplayer import guest_sees, host, join, wait_port_free
 from pillar_steps import pillar_ahead, saved_feet, stone_then_survival
 
 B_AIR, B_STONE = 0, 1
+# How far from the spawn column the middle of Ann's pillar may stand: the
+# hand reaches 6 blocks from the eye, the near face stands half a block
+# nearer, and the look down that sets the Stone must still meet the pillar.
+BOBS_REACH = 5.0
 
 
 def bobs_edits(before, now, px, pz, low, high):
@@ -88,6 +92,13 @@ def case():
             sync = wait_until(lambda: re.search(r"Network: world sync received, seed=(-?\d+) spawn=\((\S+)\)",
                                                 bob.stdout()), 60, what="Bob's world-sync line")
             check(int(sync.group(1)) == seed, "Bob's world sync names seed %s, Ann's is %d" % (sync.group(1), seed))
+            # Bob lands at the spawn and breaks what his hand reaches (6
+            # blocks from the eye): a pillar farther away leaves him nothing
+            # to break, and so nothing to set down.
+            sx, _, sz = (float(v) for v in sync.group(2).split(","))
+            far = max(math.hypot(px + 0.5 - sx, pz + 0.5 - sz) for px, pz in pillars)
+            check(far <= BOBS_REACH, "Ann's pillar %r stands %.1f blocks from the spawn (%.1f, %.1f): beyond Bob's "
+                  "reach" % (pillars, far, sx, sz))
             # Ann's figure and the clouds move: a few per cent of the picture.
             # The settled view is waited for as the land arrives, not a fixed
             # time after the sync.
