@@ -84,11 +84,13 @@ def stone_then_survival(game, win):
     game.key(win, "Tab")
 
 
-def pillar_ahead(game, win, height, rest_timeout=90):
-    """A few blocks ahead of where the body rests, then a pillar at least
-    `height` blocks high under the feet; the feet's heights (ground, top)."""
+def pillar_ahead(game, win, height, rest_timeout=90, walk=0.5):
+    """A few blocks ahead of where the body rests (`walk` seconds of game
+    time: 0.3 once moved a body from rest 1 to 1.5 blocks), then a pillar at
+    least `height` blocks high under the feet; the feet's heights (ground,
+    top)."""
     at_rest(game, win, rest_timeout)
-    walk_briefly(game, win, "w", 0.3)
+    walk_briefly(game, win, "w", walk)
     ground = at_rest(game, win, rest_timeout)
     top = ground
     for _ in range(20):

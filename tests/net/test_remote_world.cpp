@@ -741,6 +741,11 @@ struct BobsHands {
         g_playerInv = &bag;
         g_localUsername = "Bob";
         g_paidPlacements.clear();
+        // Walking at the spawn, five Stone in slot 2.
+        bob.camera.walking = true;
+        bob.camera.position = {0.5f, 99.0f, 0.5f};
+        hotbar.slots[2].block = B_STONE;
+        hotbar.slots[2].count = 5;
     }
     ~BobsHands() {
         g_camera = savedCam;
@@ -752,8 +757,12 @@ struct BobsHands {
         g_networkInstance = &host_;
         g_paidPlacements.clear();
     }
-    // The right button on the top face of the cell below `cell`, Stone held in slot 2.
+    // The right button on the top face of the cell below `cell` (Dirt under
+    // Air in Bob's copy), Stone held in slot 2.
     void placeStoneAt(glm::ivec3 cell) {
+        World& w = *g_world;
+        w.setBlock(cell.x, cell.y - 1, cell.z, B_DIRT);
+        w.setBlock(cell.x, cell.y, cell.z, B_AIR);
         hotbar.selected = 2;
         RaycastHit hit;
         hit.hit = true;
@@ -788,17 +797,10 @@ TEST_F(EditTable, AnOwnClickIsJudgedFromWhereThePlayerStoodWhenItClicked) {
         rp.y = r.hostHeard.y;
         rp.z = r.hostHeard.z;
         rp.reported = r.reported;
-        // The host's own checks refuse an edit from what it last heard.
         bob.world.ensureChunkGenerated(0, -1);
         cid->received.clear();
         {
             BobsHands hands(bob, lb.host);
-            bob.camera.walking = true;
-            bob.camera.position = {0.5f, 99.0f, 0.5f};
-            hands.hotbar.slots[2].block = B_STONE;
-            hands.hotbar.slots[2].count = 5;
-            bob.world.setBlock(cell.x, cell.y - 1, cell.z, B_DIRT);
-            bob.world.setBlock(cell.x, cell.y, cell.z, B_AIR);
             hands.placeStoneAt(cell);
             EXPECT_EQ(bob.world.getBlock(cell.x, cell.y, cell.z), B_STONE);
             EXPECT_EQ(hands.hotbar.slots[2].count, 4);
@@ -819,12 +821,6 @@ TEST_F(EditTable, ARefusedPlacementIsGivenBackAndTheHostSaysWhy) {
     bob.world.ensureChunkGenerated(1, 0);
     cid->received.clear();
     BobsHands hands(bob, lb.host);
-    bob.camera.walking = true;
-    bob.camera.position = {0.5f, 99.0f, 0.5f};
-    hands.hotbar.slots[2].block = B_STONE;
-    hands.hotbar.slots[2].count = 5;
-    bob.world.setBlock(cell.x, cell.y - 1, cell.z, B_DIRT);
-    bob.world.setBlock(cell.x, cell.y, cell.z, B_AIR);
     const BlockType hostHas = host.world.getBlock(cell.x, cell.y, cell.z);
     ASSERT_NE(hostHas, B_STONE);
     testing::internal::CaptureStdout();
@@ -853,10 +849,6 @@ TEST_F(EditTable, NoRefusalMintsABlock) {
     const glm::ivec3 cell{2, 101, 2};
     bob.world.ensureChunkGenerated(0, 0);
     BobsHands hands(bob, lb.host);
-    bob.camera.walking = true;
-    bob.camera.position = {0.5f, 99.0f, 0.5f};
-    hands.hotbar.slots[2].block = B_STONE;
-    hands.hotbar.slots[2].count = 5;
     auto stone = [&] {
         int n = 0;
         for (const HotbarSlot& s : hands.hotbar.slots) n += s.block == B_STONE ? s.count : 0;
@@ -868,8 +860,6 @@ TEST_F(EditTable, NoRefusalMintsABlock) {
         bob.net->handlePacket(bob.net->serverPeer, b.data(), b.size());
     };
     // Bob places one, which the host takes.
-    bob.world.setBlock(cell.x, cell.y - 1, cell.z, B_DIRT);
-    bob.world.setBlock(cell.x, cell.y, cell.z, B_AIR);
     cid->received.clear();
     hands.placeStoneAt(cell);
     ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
