@@ -6,7 +6,6 @@ dm_sources(
 # The endpoint's handlers and the slots that reach it.
 dm_sources(
   network_wiring.cpp
-  own_position.cpp
   remote_world_wiring.cpp
   remote_environment.cpp
   mod_list_check.cpp

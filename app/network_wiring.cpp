@@ -4,7 +4,7 @@
 #include "app/host_commands.h"
 #include "app/mod_list_check.h"
 #include "app/mods_wiring.h"
-#include "app/own_position.h"
+#include "net/own_position.h"
 #include "app/player_authority.h"
 #include "app/remote_environment.h"
 #include "app/remote_player_events.h"

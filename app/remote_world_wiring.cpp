@@ -13,6 +13,8 @@
 #include "body/camera.h"
 #include "core/game_globals.h"
 #include "edit/remote_edits.h"
+#include "items/inventory.h"
+#include "items/paid_placements.h"
 #include "net/network.h"
 #include "npc/remote_npcs.h"
 #include "world/chunk_distance.h"
@@ -63,6 +65,7 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
     Network* n = &net;
     net.hooks.worldSyncHandler = [w, cam](const PktWorldSync& p) {
         noteHostWorldArrived();
+        g_paidPlacements.clear();
         onWorldSync(*w, *cam, p);
         // A newcomer keeps none of its own NPCs: the host's arrive with the
         // next snapshots.
@@ -73,6 +76,16 @@ void installRemoteWorldHandlers(Network& net, World& world, Camera& camera) {
             std::fprintf(stderr, "Network: chunk (%d, %d) from the host is damaged; dropped\n", p.cx, p.cz);
     };
     installRemoteEdits(net, world, camera);
+    // A placement the host refused is given back, once, and only one this
+    // game sent and paid for; the copy's cell goes back to what it held
+    // (the host's true block follows when the host holds the chunk).
+    net.hooks.placeRefusedHandler = [w](const PktPlaceRefused& p) {
+        const glm::ivec3 cell(p.x, p.y, p.z);
+        const std::optional<PaidPlacement> paid = g_paidPlacements.refused(cell, static_cast<BlockType>(p.block));
+        if (!paid) return;
+        if (w->getBlock(cell.x, cell.y, cell.z) == paid->block) applyRemoteEdit(*w, cell, paid->before);
+        if (g_inventory) refundPlacement(*g_inventory, g_playerInv, *paid);
+    };
     // On the host a player's edit takes the road every edit takes, under its
     // name; a joined machine follows what its host sends. Then the host's
     // homes: a deed placed claims one, a deed broken gives it up.

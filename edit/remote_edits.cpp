@@ -74,7 +74,10 @@ EditVerdict hostTakesEdit(Network& net, World& world, glm::ivec3 cell, uint16_t 
         v = applyEdits(world, req, {CellEdit{cell, static_cast<BlockType>(block)}})[0];
     }
     if (v == EditVerdict::Accepted) followCropTimer(cell, static_cast<BlockType>(block));
-    else net.editRefused = true;
+    else {
+        net.editRefused = true;
+        net.editRefusedWhy = editVerdictWhy(v);
+    }
     return v;
 }
 

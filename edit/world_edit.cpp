@@ -10,6 +10,7 @@
 #include "edit/interact_hooks.h"
 #include "net/block_packets.h"
 #include "net/network.h"
+#include "net/own_position.h"
 #include "net/packets.h"
 #include "world/known_block.h"
 #include "world/world.h"
@@ -101,6 +102,21 @@ struct GuardScope {
 
 }  // namespace
 
+const char* editVerdictWhy(EditVerdict v) {
+    switch (v) {
+        case EditVerdict::Accepted: return "accepted";
+        case EditVerdict::Outside: return "chunk not loaded";
+        case EditVerdict::Protected: return "protected";
+        case EditVerdict::Record: return "goods kept there";
+        case EditVerdict::Body: return "a body in the way";
+        case EditVerdict::FluidSource: return "fluid source";
+        case EditVerdict::Joined: return "joined";
+        case EditVerdict::Reach: return "out of reach";
+        case EditVerdict::Unknown: return "unknown block";
+    }
+    return "refused";
+}
+
 std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const std::vector<CellEdit>& edits) {
     std::vector<EditVerdict> verdicts(edits.size(), EditVerdict::Accepted);
     // A joined client's world follows the host: only its player's own clicks
@@ -181,7 +197,13 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
                 if (h.modBlockPlaced) h.modBlockPlaced(e.cell.x, e.cell.y, e.cell.z, e.block);
             }
         }
-        if (!req.remote) tellOthers(e.cell, e.block, req.playerActs);
+        if (!req.remote) {
+            // A joined player's own click: where it stands goes first, on
+            // the same ordered channel, and the host judges the edit from there.
+            if (k == 0 && req.ownClick && g_camera && Network::get().isJoined())
+                sendOwnPosition(Network::get(), *g_camera, true);
+            tellOthers(e.cell, e.block, req.playerActs);
+        }
     }
     return verdicts;
 }

@@ -94,6 +94,8 @@ struct EditRequest {
 // Unknown: a block value past the registered blocks (it would index every
 // table out of range); Reach: a remote hand's cell beyond its reach.
 enum class EditVerdict { Accepted, Outside, Protected, Record, Body, FluidSource, Joined, Reach, Unknown };
+// A verdict in a few words, for a log line ("a body in the way").
+const char* editVerdictWhy(EditVerdict v);
 
 // Tests every cell, writes the accepted ones in one batched write, tells the
 // circuitry and the mods where a player acts and sends every accepted cell

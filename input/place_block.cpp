@@ -18,6 +18,7 @@
 #include "items/achievements.h"
 #include "items/game_stats.h"
 #include "items/inventory.h"
+#include "items/paid_placements.h"
 #include "net/network.h"
 #include "world/crop_timers.h"
 #include "world/world.h"
@@ -119,6 +120,17 @@ void playPlace() {
 
 void takeOne() { g_inventory->consumeSelected(); }
 
+// Takes one for a block set at the cell (what the local copy held before):
+// a joined player's placement waits for its host's judgement, so that a
+// refused one is given back to the slot it came from.
+void payForPlacement(glm::ivec3 t, BlockType placed, BlockType before) {
+    if (Network::get().isJoined()) {
+        const int slot = g_inventory->selected;
+        if (slot >= 0 && slot < Inventory::SLOTS) g_paidPlacements.paid({t, placed, before, slot, g_inventory->slots[slot]});
+    }
+    takeOne();
+}
+
 // Whether a solid block at the cell would close in on the player's body.
 bool blocksBody(glm::ivec3 t, BlockType block) {
     if (!g_camera || !World::isSolidType(block)) return false;
@@ -185,11 +197,12 @@ void placeRail(World& world, glm::ivec3 t, BlockType k, glm::vec3 eye) {
     opt.checkProtection = false;
     opt.checkBodies = true;
     opt.meta = shape.meta;
+    const BlockType before = world.getBlock(t.x, t.y, t.z);
     if (playerEdit(world, t, shape.block, opt) != EditResult::Done) return;  // a body stands there
     playPlace();
     ++g_stats.blocksPlaced;
     teach(eye, "placed rail");
-    takeOne();  // a rail is used up like any block
+    payForPlacement(t, shape.block, before);  // a rail is used up like any block
 }
 
 void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 eye) {
@@ -218,11 +231,12 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     EditOptions opt;
     opt.checkProtection = false;
     opt.checkBodies = true;
+    const BlockType before = world.getBlock(t.x, t.y, t.z);
     if (k == B_SURF_RAMP) {
         const float y = normalisedYaw(g_camera ? g_camera->yaw : 0.0f);
         opt.meta = y >= 45.0f && y < 135.0f ? 0 : y >= 135.0f && y < 225.0f ? 3 : y >= 225.0f && y < 315.0f ? 2 : 1;
         if (playerEdit(world, t, k, opt) != EditResult::Done) return;
-        takeOne();
+        payForPlacement(t, k, before);
         playPlace();
         ++g_stats.blocksPlaced;
         return;
@@ -254,7 +268,7 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     // The placer owns the block from the start, not whoever opens it first.
     if (isPanelBlock(k)) createPanelBlockRecord(world, t, k, g_localUsername);
     if (k != B_HOME_DEED) scoreDecoration(world, t, k);
-    takeOne();
+    payForPlacement(t, k, before);
 }
 
 }  // namespace
@@ -365,12 +379,14 @@ void placeRoad(const RaycastHit& hit, glm::vec3 eye) {
             const glm::ivec3 up(h.x, h.y + 1, h.z);
             if (b != B_FARM_LAND || up.y > 255 || world.getBlock(up.x, up.y, up.z) != B_AIR) break;
             const BlockType crop = item == IT_WHEAT_SEEDS ? B_WHEAT_S0 : item == IT_CARROT_SEEDS ? B_CARROT_S0 : B_POTATO_S0;
-            if (playerEdit(world, up, crop) == EditResult::Protected) {
+            const EditResult r = playerEdit(world, up, crop);
+            if (r == EditResult::Protected) {
                 notifyProtected(true);
                 return;
             }
             g_cropTimers[up] = 0.0f;
-            takeOne();
+            if (r == EditResult::Done) payForPlacement(up, crop, B_AIR);
+            else takeOne();
             playPlace();
             updateCursorMode();
             return;

@@ -8,4 +8,5 @@ dm_sources(
   imbue_table.cpp
   item_describe.cpp
   held_item.cpp
+  paid_placements.cpp
 )

@@ -11,6 +11,10 @@ dm_sources(
 dm_sources(chat.cpp)
 # The player's identity key and the proof of it a hello carries.
 dm_sources(identity_key.cpp)
+# What the local player reports of where it stands.
+dm_sources(own_position.cpp)
+# The host's rate-limited lines about the edits it refuses.
+dm_sources(refusal_log.cpp)
 # What a combat packet may carry, and the host's budget of them per player.
 dm_sources(combat_checks.cpp)
 # What each text and list a player writes may carry past the host's door.

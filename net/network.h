@@ -19,6 +19,7 @@
 #include "net/combat_checks.h"
 #include "net/network_hooks.h"
 #include "net/packets.h"
+#include "net/refusal_log.h"
 #include "net/remote_player.h"
 #include "world/world_config.h"
 
@@ -154,6 +155,8 @@ public:
     // Set by those two when the host's world refused that edit: the endpoint
     // then answers the player with the cell's true block and passes nothing on.
     bool editRefused = false;
+    // With editRefused: why, in a few words (the host's log line names it).
+    const char* editRefusedWhy = nullptr;
 
     // Eye to cell centre: the longest hand reach (10) and room for a
     // position report that lags a moving player.
@@ -195,6 +198,11 @@ private:
     // The host's checks of a block edit from a peer; a refused one is answered
     // with the cell's true block.
     bool hostAcceptsEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, const uint16_t* block);
+    // Why the endpoint's own checks refuse a player's edit; null when they pass.
+    const char* whyEditRefused(uint32_t sender, glm::ivec3 cell, const uint16_t* block);
+    // The answer to a refused edit (`block` the placed block, null for a
+    // break): the cell's true block, and the host's log line.
+    void refuseEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, const uint16_t* block, const char* why);
     void sendTrueBlock(ENetPeer* peer, glm::ivec3 cell);
     // Every registered player except one (relays that skip the sender).
     void sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bool reliable);
@@ -208,6 +216,7 @@ private:
     // events and quest syncs) are held to the same budget, kept apart, so a
     // flood of short lines cannot bury every screen either.
     CombatRateLimit noticeBudget_;
+    RefusalLog refusalLog_;
 
     uint32_t nextPlayerId_ = 1;
     // Inside poll every send is queued and the host flushed once at the end

@@ -74,6 +74,9 @@ struct NetworkHooks {
     std::function<void(const PktProtectionCopy&)> protectionCopyHandler;
     std::function<void(uint32_t playerId, const std::string& line)> hostCommandHandler;
     std::function<void(const std::string& lines)> hostReplyHandler;
+    // A client told by its host that a placement it sent was refused (the
+    // cell's true block follows as a block packet).
+    std::function<void(const PktPlaceRefused&)> placeRefusedHandler;
     std::function<void(const PktTeleport&)> teleportHandler;
     std::function<void(uint8_t role)> roleChangeHandler;
     // A client told by its host why it is being disconnected (after the line

@@ -190,7 +190,7 @@ void Network::handlePacket(ENetPeer* peer, const uint8_t* data, size_t length) {
             if (refusedPastReadMax(data[0])) {
                 PktBlockPlace place;
                 if (data[0] == PKT_BLOCK_PLACE && decodeBlockPlace(ByteSpan(data, PKT_BLOCK_PLACE_BYTES), place))
-                    sendTrueBlock(peer, {place.x, place.y, place.z});
+                    refuseEdit(peer, sender, {place.x, place.y, place.z}, &place.block, "too long");
                 return;
             }
             length = playerPacketReadMax(data[0]);
@@ -205,9 +205,9 @@ void Network::handlePacket(ENetPeer* peer, const uint8_t* data, size_t length) {
             PktBlockPlace place;
             PktBlockBreak brk;
             if (data[0] == PKT_BLOCK_PLACE && decodeBlockPlace(ByteSpan(data, length), place))
-                sendTrueBlock(peer, {place.x, place.y, place.z});
+                refuseEdit(peer, sender, {place.x, place.y, place.z}, &place.block, "not joined");
             else if (data[0] == PKT_BLOCK_BREAK && decodeBlockBreak(ByteSpan(data, length), brk))
-                sendTrueBlock(peer, {brk.x, brk.y, brk.z});
+                refuseEdit(peer, sender, {brk.x, brk.y, brk.z}, nullptr, "not joined");
             return;
         }
         handleAsHost(peer, sender, data, length);
@@ -233,20 +233,41 @@ void Network::sendTrueBlock(ENetPeer* peer, glm::ivec3 cell) {
     sendPacket(peer, out.data(), out.size(), true);
 }
 
-bool Network::hostAcceptsEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, const uint16_t* block) {
-    bool ok = isRegistered(sender);
+const char* Network::whyEditRefused(uint32_t sender, glm::ivec3 cell, const uint16_t* block) {
+    if (!isRegistered(sender)) return "not joined";
     // A value past the registered blocks would index every table out of range.
-    if (ok && block && knownBlock(*block) != *block) ok = false;
-    if (ok && (cell.y < 0 || cell.y > 255)) ok = false;
-    if (ok) {
-        const auto it = remotePlayers.find(sender);
-        const glm::vec3 centre = glm::vec3(cell) + glm::vec3(0.5f);
-        ok = it != remotePlayers.end() &&
-             glm::length(centre - glm::vec3(it->second.x, it->second.y, it->second.z)) <= EDIT_REACH;
+    if (block && knownBlock(*block) != *block) return "unknown block";
+    if (cell.y < 0 || cell.y > 255) return "outside the world";
+    const auto it = remotePlayers.find(sender);
+    if (it == remotePlayers.end()) return "not joined";
+    // Before its first report the host has no idea where the player stands.
+    if (!it->second.reported) return "no position yet";
+    const glm::vec3 centre = glm::vec3(cell) + glm::vec3(0.5f);
+    if (glm::length(centre - glm::vec3(it->second.x, it->second.y, it->second.z)) > EDIT_REACH) return "out of reach";
+    if (hooks.hostMayEdit && !hooks.hostMayEdit(sender, cell, block)) return "not allowed there";
+    return nullptr;
+}
+
+bool Network::hostAcceptsEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, const uint16_t* block) {
+    const char* why = whyEditRefused(sender, cell, block);
+    if (why) refuseEdit(peer, sender, cell, block, why);
+    return why == nullptr;
+}
+
+void Network::refuseEdit(ENetPeer* peer, uint32_t sender, glm::ivec3 cell, const uint16_t* block, const char* why) {
+    // The refusal goes first: the player's game gives the block back while
+    // its copy of the cell still holds it, and the true block then settles
+    // the cell.
+    if (block) {
+        const Bytes out = encodePlaceRefused({cell.x, cell.y, cell.z, *block});
+        sendPacket(peer, out.data(), out.size(), true);
     }
-    if (ok && hooks.hostMayEdit) ok = hooks.hostMayEdit(sender, cell, block);
-    if (!ok) sendTrueBlock(peer, cell);
-    return ok;
+    sendTrueBlock(peer, cell);
+    const std::string line = refusalLog_.line(networkSteadyNow(), sender, cell, block != nullptr, why);
+    if (!line.empty()) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
 }
 
 void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
@@ -370,16 +391,17 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             PktBlockPlace p;
             if (!decodeBlockPlace(b, p)) return;
             if (!limitBlockPlace(p)) {
-                sendTrueBlock(peer, {p.x, p.y, p.z});
+                refuseEdit(peer, sender, {p.x, p.y, p.z}, &p.block, "wallet too long");
                 return;
             }
             if (!hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, &p.block)) return;
             editSender = sender;
             editRefused = false;
+            editRefusedWhy = nullptr;
             if (hooks.blockPlaceHandler) hooks.blockPlaceHandler(p);
             editSender = 0;
             if (std::exchange(editRefused, false)) {
-                sendTrueBlock(peer, {p.x, p.y, p.z});
+                refuseEdit(peer, sender, {p.x, p.y, p.z}, &p.block, std::exchange(editRefusedWhy, nullptr));
                 return;
             }
             const Bytes out = encodeBlockPlacePkt(p);
@@ -391,10 +413,11 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             if (!decodeBlockBreak(b, p) || !hostAcceptsEdit(peer, sender, {p.x, p.y, p.z}, nullptr)) return;
             editSender = sender;
             editRefused = false;
+            editRefusedWhy = nullptr;
             if (hooks.blockBreakHandler) hooks.blockBreakHandler(p.x, p.y, p.z);
             editSender = 0;
             if (std::exchange(editRefused, false)) {
-                sendTrueBlock(peer, {p.x, p.y, p.z});
+                refuseEdit(peer, sender, {p.x, p.y, p.z}, nullptr, std::exchange(editRefusedWhy, nullptr));
                 return;
             }
             const Bytes out = encodeBlockBreakPkt(p);
@@ -802,6 +825,11 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         case PKT_HOST_REPLY: {
             PktText p;
             if (decodeTextPkt(PKT_HOST_REPLY, b, p) && hooks.hostReplyHandler) hooks.hostReplyHandler(p.text);
+            return;
+        }
+        case PKT_PLACE_REFUSED: {
+            PktPlaceRefused p;
+            if (decodePlaceRefused(b, p) && hooks.placeRefusedHandler) hooks.placeRefusedHandler(p);
             return;
         }
         default:

@@ -27,6 +27,8 @@ using PlayerStateWire = Packet<PKT_PLAYER_STATE, P, Num<&P::id>, Num<&P::x>, Num
 using BlockPlaceWire = Packet<PKT_BLOCK_PLACE, Place, Num<&Place::x>, Num<&Place::y>, Num<&Place::z>,
                               Num<&Place::block>, Appended<&Place::wallet>>;
 using BlockBreakWire = Packet<PKT_BLOCK_BREAK, Break, Num<&Break::x>, Num<&Break::y>, Num<&Break::z>>;
+using PlaceRefusedWire = Packet<PKT_PLACE_REFUSED, PktPlaceRefused, Num<&PktPlaceRefused::x>,
+                                Num<&PktPlaceRefused::y>, Num<&PktPlaceRefused::z>, Num<&PktPlaceRefused::block>>;
 // 5 kick, 41 host reply (and the name lists of 33 and 34): the text, 0.
 using TextWire = Packet<PKT_KICK, PktText, NotEmpty, OpenText<&PktText::text>>;
 // 4: the channel, then the speaker, the target and the text, each to its 0.
@@ -166,6 +168,8 @@ Bytes encodeBlockPlacePkt(const PktBlockPlace& p) { return catalogue::BlockPlace
 bool decodeBlockPlace(ByteSpan b, PktBlockPlace& p) { return catalogue::BlockPlaceWire::decode(b, p); }
 Bytes encodeBlockBreakPkt(const PktBlockBreak& p) { return catalogue::BlockBreakWire::encode(p); }
 bool decodeBlockBreak(ByteSpan b, PktBlockBreak& p) { return catalogue::BlockBreakWire::decode(b, p); }
+Bytes encodePlaceRefused(const PktPlaceRefused& p) { return catalogue::PlaceRefusedWire::encode(p); }
+bool decodePlaceRefused(ByteSpan b, PktPlaceRefused& p) { return catalogue::PlaceRefusedWire::decode(b, p); }
 Bytes encodeTextPkt(uint8_t type, const std::string& text) { return catalogue::TextWire::encode({text}, type); }
 bool decodeTextPkt(uint8_t type, ByteSpan b, PktText& p) { return catalogue::TextWire::decode(b, p, type); }
 Bytes encodeChat(const PktChat& p) { return catalogue::ChatWire::encode(p); }

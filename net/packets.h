@@ -52,9 +52,10 @@ enum PacketType : uint8_t {
     PKT_PROTECTION_COPY = 39,
     PKT_HOST_COMMAND = 40,
     PKT_HOST_REPLY = 41,
+    PKT_PLACE_REFUSED = 42,
 };
 // The highest type any endpoint reads; the rest are dropped unread.
-constexpr uint8_t PKT_LAST_TYPE = 41;
+constexpr uint8_t PKT_LAST_TYPE = 42;
 
 // Fixed sizes of the fixed records.
 constexpr size_t PKT_PLAYER_STATE_BYTES = 25;
@@ -102,6 +103,14 @@ struct PktBlockPlace {  // 1; a Shop Chest also carries the placer's wallet
 struct PktBlockBreak {  // 2
     int32_t x = 0, y = 0, z = 0;
     bool operator==(const PktBlockBreak&) const = default;
+};
+// 42, host to the one player whose placement (cell and block as it sent
+// them) the host refused: its game gives the block back. The cell's true
+// block follows as a type 1 or 2.
+struct PktPlaceRefused {
+    int32_t x = 0, y = 0, z = 0;
+    uint16_t block = 0;
+    bool operator==(const PktPlaceRefused&) const = default;
 };
 struct PktText {  // 5 kick, 41 host reply: type, text, 0
     std::string text;
@@ -313,6 +322,7 @@ struct PktProtectionCopy {  // 39
 Bytes encodePlayerState(const PktPlayerState& p);
 Bytes encodeBlockPlacePkt(const PktBlockPlace& p);
 Bytes encodeBlockBreakPkt(const PktBlockBreak& p);
+Bytes encodePlaceRefused(const PktPlaceRefused& p);
 Bytes encodeTextPkt(uint8_t type, const std::string& text);  // 5, 41
 Bytes encodeChat(const PktChat& p);
 Bytes encodeTeleport(const PktTeleport& p);
@@ -358,6 +368,7 @@ Bytes encodeHostCommand(const std::string& line);
 bool decodePlayerState(ByteSpan b, PktPlayerState& p);
 bool decodeBlockPlace(ByteSpan b, PktBlockPlace& p);
 bool decodeBlockBreak(ByteSpan b, PktBlockBreak& p);
+bool decodePlaceRefused(ByteSpan b, PktPlaceRefused& p);
 bool decodeTextPkt(uint8_t type, ByteSpan b, PktText& p);  // 5, 41
 bool decodeChat(ByteSpan b, PktChat& p);
 bool decodeTeleport(ByteSpan b, PktTeleport& p);

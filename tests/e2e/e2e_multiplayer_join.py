@@ -20,6 +20,13 @@ from multiplayer import guest_sees, host, join, wait_port_free
 from pillar_steps import pillar_ahead, saved_feet, stone_then_survival
 
 B_AIR, B_STONE = 0, 1
+# How far from the spawn column the middle of Ann's pillar may stand: the
+# hand reaches 6 blocks from the eye, the near face stands half a block
+# nearer, and the look down that sets the Stone must still meet the pillar.
+# A pillar in the next column stands against Bob's body: the Stone he sets
+# beside it would go where he stands, and his game keeps it in his hand.
+BOBS_REACH = 5.0
+BOBS_ROOM = 1.5
 
 
 def bobs_edits(before, now, px, pz, low, high):
@@ -59,7 +66,7 @@ def case():
             # Stone from the creative palette, then survival again; a few
             # blocks ahead of the spawn, then a pillar under her feet.
             stone_then_survival(ann, awin)
-            ground, top = pillar_ahead(ann, awin, 3)
+            ground, top = pillar_ahead(ann, awin, 3, walk=0.6)
             path = ann.save_from_pause_menu(awin)
             before, seed = saved_chunks(path)
             feet = saved_feet(path)
@@ -88,6 +95,15 @@ def case():
             sync = wait_until(lambda: re.search(r"Network: world sync received, seed=(-?\d+) spawn=\((\S+)\)",
                                                 bob.stdout()), 60, what="Bob's world-sync line")
             check(int(sync.group(1)) == seed, "Bob's world sync names seed %s, Ann's is %d" % (sync.group(1), seed))
+            # Bob lands at the spawn and breaks what his hand reaches (6
+            # blocks from the eye): a pillar farther away leaves him nothing
+            # to break, and so nothing to set down.
+            sx, _, sz = (float(v) for v in sync.group(2).split(","))
+            far = [math.hypot(px + 0.5 - sx, pz + 0.5 - sz) for px, pz in pillars]
+            check(max(far) <= BOBS_REACH, "Ann's pillar %r stands %.1f blocks from the spawn (%.1f, %.1f): beyond "
+                  "Bob's reach" % (pillars, max(far), sx, sz))
+            check(min(far) >= BOBS_ROOM, "Ann's pillar %r stands %.1f blocks from the spawn (%.1f, %.1f): against "
+                  "Bob's body" % (pillars, min(far), sx, sz))
             # Ann's figure and the clouds move: a few per cent of the picture.
             # The settled view is waited for as the land arrives, not a fixed
             # time after the sync.

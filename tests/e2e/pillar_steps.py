@@ -48,6 +48,23 @@ def jump_and_place(game, win, clicks, rest_timeout=60):
     return at_rest(game, win, rest_timeout)
 
 
+def walk_briefly(game, win, key, seconds):
+    """The key held for `seconds` of game time, pressed and let go while the
+    game is held still: neither the time an xdotool takes to start on a busy
+    machine nor a picture taken meanwhile lets the body walk on. (A loaded
+    run once walked eight blocks for a hold of 0.3 s, and the pillar it then
+    built stood beyond a joining player's reach.) At most the frame that
+    spans each stop is added: a tenth of a second."""
+    with game.held_still():
+        game._xdotool("keydown", "--window", win, key)
+    try:
+        game._wait_clock(seconds, 120, game.game_clock())
+    finally:
+        if game.running():
+            with game.held_still():
+                game._xdotool("keyup", "--window", win, key)
+
+
 def palette_up(im):
     """The palette's own margins covered (the spawn's dark floor tiles stand
     beside the panel, so its surroundings tell nothing)."""
@@ -67,15 +84,13 @@ def stone_then_survival(game, win):
     game.key(win, "Tab")
 
 
-def pillar_ahead(game, win, height, rest_timeout=90):
-    """A few blocks ahead of where the body rests, then a pillar at least
-    `height` blocks high under the feet; the feet's heights (ground, top)."""
+def pillar_ahead(game, win, height, rest_timeout=90, walk=0.5):
+    """A few blocks ahead of where the body rests (`walk` seconds of game
+    time: 0.3 once moved a body from rest 1 to 1.5 blocks), then a pillar at
+    least `height` blocks high under the feet; the feet's heights (ground,
+    top)."""
     at_rest(game, win, rest_timeout)
-    game._xdotool("keydown", "--window", win, "w")
-    try:
-        game.wait_game_time(0.3)
-    finally:
-        game._xdotool("keyup", "--window", win, "w")
+    walk_briefly(game, win, "w", walk)
     ground = at_rest(game, win, rest_timeout)
     top = ground
     for _ in range(20):

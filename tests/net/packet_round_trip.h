@@ -71,6 +71,7 @@ inline const char* firstBroken(ByteSpan b) {
     take(check<PktChunkData>("38", b, decodeChunkData, encodeChunkData));
     take(check<PktProtectionCopy>("39", b, decodeProtectionCopy, encodeProtectionCopy));
     take(check<PktText>("40", b, decodeHostCommand, [](const PktText& p) { return encodeHostCommand(p.text); }));
+    take(check<PktPlaceRefused>("42", b, decodePlaceRefused, encodePlaceRefused));
     return bad;
 }
 

@@ -128,6 +128,8 @@ std::vector<Row> catalogue() {
         row("40 host command", PktText{std::string(256, 'x')},
             [](const PktText& p) { return encodeHostCommand(p.text); }, decodeHostCommand, 258),
         row("41 host reply", PktText{"line one\nline two"}, text(41), untext(41), 2 + 17),
+        row("42 placement refused", PktPlaceRefused{-1, -64, -2147483647, 65535}, encodePlaceRefused,
+            decodePlaceRefused, 15),
     };
 }
 
@@ -311,7 +313,7 @@ TEST(PacketCodec, EveryFixedRecordOneByteShortIsRefused) {
                            type == 17 || type == 18 || type == 19 || type == 20 || type == 21 || type == 23 ||
                            type == 24 || type == 25 || type == 26 || type == 27 || type == 30 || type == 31 ||
                            type == 32 || (type == 10 && r.bytes.size() == 53) || (type == 11 && r.bytes.size() > 5) ||
-                           (type == 22 && r.bytes.size() > 5) || type == 38;
+                           (type == 22 && r.bytes.size() > 5) || type == 38 || type == 42;
         if (!fixed) continue;
         SCOPED_TRACE(r.name);
         // Re-read through the same row's decoder: rebuild by type.
@@ -342,6 +344,7 @@ TEST(PacketCodec, EveryFixedRecordOneByteShortIsRefused) {
             case 31: { PktNpcKilled p; ok = decodeNpcKilled(s, p); break; }
             case 32: { PktDayTime p; ok = decodeDayTimePkt(s, p); break; }
             case 38: { PktChunkData p; ok = decodeChunkData(s, p); break; }
+            case 42: { PktPlaceRefused p; ok = decodePlaceRefused(s, p); break; }
         }
         EXPECT_FALSE(ok);
     }

@@ -143,6 +143,7 @@ std::vector<Golden> golden() {
         {"39 protection", encodeProtectionCopy({"g", "", "c1\nc2"}), "2767000063310a633200"},
         {"40 host command", encodeHostCommand("/list"), "282f6c69737400"},
         {"41 host reply", encodeTextPkt(41, "ok"), "296f6b00"},
+        {"42 placement refused", encodePlaceRefused({-1, 300, 5, 0x1234}), "2affffffff2c010000050000003412"},
     };
 }
 

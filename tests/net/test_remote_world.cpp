@@ -21,7 +21,7 @@
 #include "app/host_join.h"
 #include "app/mod_list_check.h"
 #include "app/network_wiring.h"
-#include "app/own_position.h"
+#include "net/own_position.h"
 #include "app/environment/weather_step.h"
 #include "app/remote_environment.h"
 #include "core/frame_hooks.h"
@@ -38,6 +38,10 @@
 #include "guilds/home_regions.h"
 #include "guilds/server_files.h"
 #include "input/console.h"
+#include "input/place_block.h"
+#include "items/inventory.h"
+#include "items/paid_placements.h"
+#include "items/player_inventory.h"
 #include "input/console/console_commands.h"
 #include "items/player_file_hooks.h"
 #include "world/persistence/temp_dir.h"
@@ -716,6 +720,184 @@ TEST_F(EditTable, AJoinedPlayersFrameReportsPutItsClicksWithinReach) {
     bobSends(encodeBlockBreakPkt({cell.x, cell.y, cell.z}));
     ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_BREAK).empty(); }));
     EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_AIR);
+}
+
+// Bob's own clicks, made with the game's globals pointing at his machine.
+struct BobsHands {
+    Camera* savedCam = g_camera;
+    World* savedWorld = g_world;
+    World* savedMain = g_mainWorld;
+    Inventory* savedInv = g_inventory;
+    PlayerInventory* savedBag = g_playerInv;
+    std::string savedName = g_localUsername;
+    Inventory hotbar;
+    PlayerInventory bag;
+    BobsHands(JoinedClient& bob, Network& host) : host_(host) {
+        g_networkInstance = bob.net;
+        g_camera = &bob.camera;
+        g_world = g_mainWorld = &bob.world;
+        g_inventory = &hotbar;
+        g_playerInv = &bag;
+        g_localUsername = "Bob";
+        g_paidPlacements.clear();
+        // Walking at the spawn, five Stone in slot 2.
+        bob.camera.walking = true;
+        bob.camera.position = {0.5f, 99.0f, 0.5f};
+        hotbar.slots[2].block = B_STONE;
+        hotbar.slots[2].count = 5;
+    }
+    ~BobsHands() {
+        g_camera = savedCam;
+        g_world = savedWorld;
+        g_mainWorld = savedMain;
+        g_inventory = savedInv;
+        g_playerInv = savedBag;
+        g_localUsername = savedName;
+        g_networkInstance = &host_;
+        g_paidPlacements.clear();
+    }
+    // The right button on the top face of the cell below `cell` (Dirt under
+    // Air in Bob's copy), Stone held in slot 2.
+    void placeStoneAt(glm::ivec3 cell) {
+        World& w = *g_world;
+        w.setBlock(cell.x, cell.y - 1, cell.z, B_DIRT);
+        w.setBlock(cell.x, cell.y, cell.z, B_AIR);
+        hotbar.selected = 2;
+        RaycastHit hit;
+        hit.hit = true;
+        hit.block = cell - glm::ivec3(0, 1, 0);
+        hit.normal = {0, 1, 0};
+        placeRoad(hit, g_camera->eye());
+    }
+
+private:
+    Network& host_;
+};
+
+// The host judges a joined player's own click from where the player stood
+// when it clicked: its position goes first, on the same ordered channel,
+// whatever the host last heard (a report lost on a busy machine, or none yet).
+TEST_F(EditTable, AnOwnClickIsJudgedFromWhereThePlayerStoodWhenItClicked) {
+    const uint32_t bobId = bob.net->localId;
+    const struct {
+        const char* name;
+        glm::vec3 hostHeard;
+        bool reported;
+    } rows[] = {
+        {"no report yet", {0.0f, 0.0f, 0.0f}, false},
+        {"a stale report far away", {300.5f, 100.0f, 300.5f}, true},
+    };
+    int x = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const glm::ivec3 cell{2 + x++, 101, -2};
+        RemotePlayer& rp = lb.host.remotePlayers[bobId];
+        rp.x = r.hostHeard.x;
+        rp.y = r.hostHeard.y;
+        rp.z = r.hostHeard.z;
+        rp.reported = r.reported;
+        bob.world.ensureChunkGenerated(0, -1);
+        cid->received.clear();
+        {
+            BobsHands hands(bob, lb.host);
+            hands.placeStoneAt(cell);
+            EXPECT_EQ(bob.world.getBlock(cell.x, cell.y, cell.z), B_STONE);
+            EXPECT_EQ(hands.hotbar.slots[2].count, 4);
+        }
+        ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
+        EXPECT_EQ(cid->ofType(PKT_BLOCK_PLACE).front(), encodeBlockPlacePkt({cell.x, cell.y, cell.z, B_STONE, {}}));
+        EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), B_STONE);
+        EXPECT_TRUE(lb.host.remotePlayers[bobId].reported);
+        EXPECT_EQ(lb.host.remotePlayers[bobId].y, bob.camera.eye().y);
+    }
+}
+
+// A placement the host refuses is given back to the slot it came from, and
+// Bob's copy of the cell goes back to the host's; the host says why, once,
+// in its log.
+TEST_F(EditTable, ARefusedPlacementIsGivenBackAndTheHostSaysWhy) {
+    const glm::ivec3 cell{20, 101, 0};  // farther than any hand reaches from the spawn
+    bob.world.ensureChunkGenerated(1, 0);
+    cid->received.clear();
+    BobsHands hands(bob, lb.host);
+    const BlockType hostHas = host.world.getBlock(cell.x, cell.y, cell.z);
+    ASSERT_NE(hostHas, B_STONE);
+    testing::internal::CaptureStdout();
+    hands.placeStoneAt(cell);
+    EXPECT_EQ(hands.hotbar.slots[2].count, 4);
+    EXPECT_EQ(g_paidPlacements.size(), 1u);
+    const bool back = lb.pumpUntil([&] { return hands.hotbar.slots[2].count == 5; });
+    lb.pumpUntil([] { return false; }, 0.1);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(hands.hotbar.slots[2].block, B_STONE);
+    EXPECT_EQ(bob.world.getBlock(cell.x, cell.y, cell.z), hostHas);
+    EXPECT_EQ(host.world.getBlock(cell.x, cell.y, cell.z), hostHas);
+    EXPECT_TRUE(cid->ofType(PKT_BLOCK_PLACE).empty());
+    EXPECT_EQ(g_paidPlacements.size(), 0u);
+    EXPECT_NE(log.find("Network: player " + std::to_string(bob.net->localId) + "'s placement at (20, 101, 0) refused (out of reach)"),
+              std::string::npos)
+        << log;
+}
+
+// Nothing but a refusal of a placement Bob's game sent and paid for gives
+// anything back: refusals the host never sent it, a second copy of one, and
+// the type sent to the host by a player (which the host neither reads nor
+// passes on) mint nothing.
+TEST_F(EditTable, NoRefusalMintsABlock) {
+    const glm::ivec3 cell{2, 101, 2};
+    bob.world.ensureChunkGenerated(0, 0);
+    BobsHands hands(bob, lb.host);
+    auto stone = [&] {
+        int n = 0;
+        for (const HotbarSlot& s : hands.hotbar.slots) n += s.block == B_STONE ? s.count : 0;
+        for (const BagSlot& s : hands.bag.bag) n += s.block == B_STONE ? s.count : 0;
+        return n;
+    };
+    auto fromHost = [&](const PktPlaceRefused& p) {
+        const Bytes b = encodePlaceRefused(p);
+        bob.net->handlePacket(bob.net->serverPeer, b.data(), b.size());
+    };
+    // Bob places one, which the host takes.
+    cid->received.clear();
+    hands.placeStoneAt(cell);
+    ASSERT_TRUE(lb.pumpUntil([&] { return !cid->ofType(PKT_BLOCK_PLACE).empty(); }));
+    ASSERT_EQ(stone(), 4);
+    fromHost({9, 101, 9, B_STONE});            // a cell he never placed at
+    fromHost({cell.x, cell.y, cell.z, B_DIRT});  // a block he never placed
+    EXPECT_EQ(stone(), 4);
+    EXPECT_EQ(bob.world.getBlock(cell.x, cell.y, cell.z), B_STONE);
+    // A player sends the host the refusal type: read by nobody, passed on to nobody.
+    const Bytes forged = encodePlaceRefused({cell.x, cell.y, cell.z, B_STONE});
+    cid->received.clear();
+    bobSends(forged);
+    cid->send(forged);
+    lb.pumpUntil([] { return false; }, 0.2);
+    EXPECT_EQ(stone(), 4);
+    EXPECT_TRUE(cid->ofType(PKT_PLACE_REFUSED).empty());
+    // The host's one refusal of it gives it back once; a copy gives nothing.
+    fromHost({cell.x, cell.y, cell.z, B_STONE});
+    EXPECT_EQ(stone(), 5);
+    fromHost({cell.x, cell.y, cell.z, B_STONE});
+    EXPECT_EQ(stone(), 5);
+}
+
+// A player flooding the host with edits it refuses gets a few lines in the
+// host's log, not one a packet.
+TEST_F(EditTable, AFloodOfRefusedEditsLogsAFewLines) {
+    size_t refusals = 0;
+    bob.net->hooks.placeRefusedHandler = [&](const PktPlaceRefused&) { ++refusals; };
+    testing::internal::CaptureStdout();
+    cid->received.clear();
+    for (int i = 0; i < 300; ++i) bobSends(encodeBlockPlacePkt({500 + i, 101, 0, B_STONE, {}}));
+    const bool answered = lb.pumpUntil([&] { return refusals == 300; });
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(answered) << refusals;
+    size_t lines = 0;
+    for (size_t at = log.find("refused ("); at != std::string::npos; at = log.find("refused (", at + 1)) ++lines;
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, static_cast<size_t>(RefusalLog::BURST) + 2);
+    EXPECT_TRUE(cid->ofType(PKT_BLOCK_PLACE).empty());
 }
 
 // Crops are the host's to grow: a field Bob sows grows on the host, every

@@ -1,4 +1,4 @@
-#include "app/own_position.h"
+#include "net/own_position.h"
 
 #include "body/camera.h"
 #include "net/network.h"
@@ -15,9 +15,9 @@ PktPlayerState ownPlayerState(const Network& net, const Camera& cam) {
     return s;
 }
 
-void sendOwnPosition(Network& net, const Camera& cam) {
+void sendOwnPosition(Network& net, const Camera& cam, bool reliable) {
     if (!net.inMultiplayer()) return;
     const Bytes p = encodePlayerState(ownPlayerState(net, cam));
     // A lost report is replaced by the next one 0.05 s later.
-    net.sendToOthers(p.data(), p.size(), false);
+    net.sendToOthers(p.data(), p.size(), reliable);
 }

@@ -10,6 +10,8 @@ struct Camera;
 // player who never reports is out of reach of everything.
 PktPlayerState ownPlayerState(const Network& net, const Camera& cam);
 
-// Sends ownPlayerState unreliably: a client to the host, the host to every
-// player; nothing in single player.
-void sendOwnPosition(Network& net, const Camera& cam);
+// Sends ownPlayerState: a client to the host, the host to every player;
+// nothing in single player. Unreliable as the frame sends it; reliable just
+// before a joined player's own block edit, so the host judges the edit from
+// where the player stood when it clicked, not from a report lost or late.
+void sendOwnPosition(Network& net, const Camera& cam, bool reliable = false);

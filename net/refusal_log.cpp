@@ -1,0 +1,28 @@
+#include "net/refusal_log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+std::string RefusalLog::line(double now, uint32_t player, glm::ivec3 cell, bool placed, const char* why) {
+    if (!started_) {
+        started_ = true;
+        last_ = now;
+    }
+    tokens_ = std::min(BURST, tokens_ + std::max(0.0, now - last_) * RATE);
+    last_ = now;
+    if (tokens_ < 1.0) {
+        ++held_;
+        return {};
+    }
+    tokens_ -= 1.0;
+    char buf[200];
+    int n = std::snprintf(buf, sizeof buf, "Network: player %u's %s at (%d, %d, %d) refused (%s)", player,
+                          placed ? "placement" : "break", cell.x, cell.y, cell.z, why ? why : "refused");
+    std::string out(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+    if (held_ > 0) {
+        n = std::snprintf(buf, sizeof buf, "; %zu more refused edit%s not shown", held_, held_ == 1 ? "" : "s");
+        out.append(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+        held_ = 0;
+    }
+    return out;
+}
