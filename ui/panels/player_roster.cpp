@@ -146,8 +146,12 @@ std::vector<PlayerRosterEntry> playerRosterEntries(double now) {
     }
     me.isLocal = true;
     rows.push_back(me);
-    for (const auto& [id, rp] : Network::get().remotePlayers) {
+    const Network& net = Network::get();
+    for (const auto& [id, rp] : net.remotePlayers) {
         if (now - rp.lastUpdate > ROSTER_HEARD_SECONDS) continue;
+        // A joined player's map holds its own record too (the host announces
+        // every newcomer to all): that one is the local row already.
+        if (net.isJoined() && id == net.localId) continue;
         PlayerRosterEntry e;
         e.name = rp.name.empty() ? "Player#" + std::to_string(id) : rp.name;
         rosterRoleColour(rosterRoleOf(e.name), e);

@@ -67,6 +67,25 @@ TEST_F(Roster, OnlyPlayersHeardFromInTheLastTenSecondsAreListed) {
     EXPECT_NE(findText(t, "2 online"), nullptr);
 }
 
+TEST_F(Roster, AJoinedPlayerIsListedOnceThoughTheHostAnnouncedHimToHimself) {
+    Network& net = Network::get();
+    net.serverPeer = reinterpret_cast<ENetPeer*>(&net);  // only tested for null
+    net.localId = 2;
+    const std::string ownName = g_localUsername;
+    g_localUsername = "Bob";
+    remote(0, "Ann", 1.0);
+    remote(2, "Bob", 1.0);
+    const std::vector<Text> t = draw();
+    net.serverPeer = nullptr;
+    net.localId = 0;
+    g_localUsername = ownName;
+    EXPECT_NE(findText(t, "2 online"), nullptr);
+    EXPECT_NE(findText(t, "Ann"), nullptr);
+    int bobs = 0;
+    for (const Text& x : t) bobs += x.s == "Bob";
+    EXPECT_EQ(bobs, 1);
+}
+
 TEST_F(Roster, NamesAndTheKingfisherTitleAreCutToFit) {
     struct Case {
         std::string name;
