@@ -5,10 +5,18 @@
 
 #include <glm/glm.hpp>
 
-#include "core/hud_strip_hooks.h"
+#include "circuitry/install_circuitry.h"
 
 struct Camera;
 class PlayerInventory;
+
+// What the weather shows this frame.
+struct WeatherBannerState {
+    int current = 0;              // 0 Clear
+    float intensitySum = 0.0f;    // rain + snow + fog + blizzard + sandstorm
+    std::string description;      // the target weather's name ("Rainy")
+    glm::vec3 skyTint{1.0f};
+};
 
 // The start of a normal frame's 2D layer: hotbar, bottom HUD, character
 // screen, navigator banner, attribute-points notice, skill-branch chooser,
@@ -30,6 +38,17 @@ constexpr int SHOP_SLOTS = 27;
 bool parseTradeCommand(const std::string& message, const char* prefix, int limit, int& index);
 // "BUY:" + a row of the shop: every one of its 27 rows.
 bool parseBuyCommand(const std::string& message, int& slot);
+// What a purchase asks of the shop chest, the game's own by default. Tests
+// put their own here to watch each purchase without a circuitry, and restore
+// them with `g_hudStripSteps = HudStripSteps{};`.
+struct HudStripSteps {
+    // The shop's answer to a purchase of one from a row ("" when all went well).
+    std::function<std::string(const glm::ivec3& shop, int slot)> shopBuy = buyFromShopChest;
+    // Refreshes the bag screen's copy of that shop's stock, prices and open flag.
+    std::function<void(const glm::ivec3& shop)> refreshShopView = ::refreshShopView;
+};
+extern HudStripSteps g_hudStripSteps;
+
 // Carries out the "BUY:" requests queued by the bag screen of a shop chest
 // (not the merchant view) in order; each answer replaces the last in
 // tradeMessage.

@@ -101,7 +101,7 @@ void installStartupCallbacks(GameObjects& game) {
     installGuide(game.naviRenderer);
     installGuildVillages(game.navi);
     installCreatureSteps(game);
-    installLoreAndGossip(game.npcs);
+    installLoreAndGossip();
     installNpcOrders();
 }
 

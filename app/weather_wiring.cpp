@@ -14,17 +14,18 @@
 
 float blizzardStrength() { return WeatherSystem::get()->whiteout; }
 
+bool weatherBannerNow(WeatherBannerState& out) {
+    const WeatherSystem& ws = *WeatherSystem::get();
+    out.current = ws.targetType;
+    out.intensitySum = ws.rain + ws.snow + ws.fogDensity + ws.whiteout + ws.sandFactor;
+    out.description = ws.getWeatherDescription();
+    out.skyTint = glm::vec3(ws.skyTintR, ws.skyTintG, ws.skyTintB);
+    return true;
+}
+
 void installWeatherHooks() {
     g_npcStepHooks.weather = sufferWeather;
     g_seasonSource = [] { return SeasonSystem::get()->season; };
-    g_hudStripHooks.weather = [](WeatherBannerState& out) {
-        const WeatherSystem& ws = *WeatherSystem::get();
-        out.current = ws.targetType;
-        out.intensitySum = ws.rain + ws.snow + ws.fogDensity + ws.whiteout + ws.sandFactor;
-        out.description = ws.getWeatherDescription();
-        out.skyTint = glm::vec3(ws.skyTintR, ws.skyTintG, ws.skyTintB);
-        return true;
-    };
     g_worldPassHooks.weather = [](const glm::mat4& viewProj, const glm::mat4& view) {
         WeatherSystem& ws = *WeatherSystem::get();
         ws.viewProj = viewProj;

@@ -5,7 +5,6 @@
 #include "edit/interact_hooks.h"
 #include "edit/world_edit.h"
 #include "npc/body/edit_bodies.h"
-#include "npc/companions/install_companions.h"
 #include "npc/jobs/villager_life.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
@@ -49,5 +48,4 @@ void installNpcServices(NPCManager& m) {
     installVillagerSociety();
     installShopStock(m);
     installVillagerWork();
-    installCompanions(m);
 }

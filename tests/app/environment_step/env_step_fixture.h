@@ -20,7 +20,8 @@ struct EnvStep : WeatherTest {
     void SetUp() override {
         WeatherTest::SetUp();
         g_weatherStepHooks = WeatherStepHooks{};
-        g_societyStepHooks = SocietyStepHooks{};
+        g_weatherStepCalls = WeatherStepCalls{};
+        g_societySteps = SocietySteps{};
         g_frameSteps = FrameStepTable{};
         g_questNotifs.clear();
         resetWeatherStepState();
@@ -33,7 +34,8 @@ struct EnvStep : WeatherTest {
     }
     void TearDown() override {
         g_weatherStepHooks = WeatherStepHooks{};
-        g_societyStepHooks = SocietyStepHooks{};
+        g_weatherStepCalls = WeatherStepCalls{};
+        g_societySteps = SocietySteps{};
         g_frameSteps = FrameStepTable{};
         g_questNotifs.clear();
         resetWeatherStepState();
