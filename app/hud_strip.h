@@ -10,6 +10,11 @@
 struct Camera;
 class PlayerInventory;
 
+// The start of a normal frame's 2D layer: hotbar, bottom HUD, character
+// screen, navigator banner, attribute-points notice, skill-branch chooser,
+// weather banner, the hats' read-outs and a shop purchase handed over by the
+// bag screen. Window pixels, origin at the bottom-left.
+
 // What the weather shows this frame.
 struct WeatherBannerState {
     int current = 0;              // 0 Clear
@@ -17,11 +22,6 @@ struct WeatherBannerState {
     std::string description;      // the target weather's name ("Rainy")
     glm::vec3 skyTint{1.0f};
 };
-
-// The start of a normal frame's 2D layer: hotbar, bottom HUD, character
-// screen, navigator banner, attribute-points notice, skill-branch chooser,
-// weather banner, the hats' read-outs and a shop purchase handed over by the
-// bag screen. Window pixels, origin at the bottom-left.
 
 // The banner of navigator mode at time t, body `distance` blocks away.
 void buildNaviBanner(int w, int h, float t, float distance, std::vector<float>& rects, std::vector<float>& glyphs);

@@ -10,7 +10,6 @@
 #include "core/game_globals.h"
 #include "npc/companions/pet_battle.h"
 #include "ui/panels/companion_picker.h"
-
 #include "world/block_type.h"
 
 class World;

@@ -12,7 +12,8 @@
 #include "environment/weather/weather_fixture.h"
 
 // The frame's weather and society steps over a small stone world, with the
-// player walking on it at the origin and every seam empty.
+// player walking on it at the origin, the portal slots empty and the steps'
+// own calls those of the game.
 struct EnvStep : WeatherTest {
     World world{WorldThreads::None};
     Camera camera;
