@@ -8,6 +8,7 @@
 
 #include "app/notices.h"
 #include "app/overlay_flush.h"
+#include "app/weather_wiring.h"
 #include "items/shop/trade_requests.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
@@ -17,6 +18,8 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "kit/overlay.h"
+#include "ui/hud/hud_strip_parts.h"
+#include "ui/hud/player_hud.h"
 #include "ui/items_gl.h"
 
 
@@ -30,6 +33,8 @@ const float GEM_COLOURS[5][3] = {
 ClickEdge s_branchClick;
 
 }  // namespace
+
+HudStripSteps g_hudStripSteps;
 
 void buildNaviBanner(int w, int h, float t, float distance, std::vector<float>& rects, std::vector<float>& glyphs) {
     const float W = static_cast<float>(w), H = static_cast<float>(h);
@@ -102,21 +107,20 @@ void handleShopPurchase(PlayerInventory& bag) {
     const auto isBuy = [](const std::string& r) { return requestIs(r, "BUY:"); };
     answerRequests(bag, isBuy, [&bag](std::string& message) {
         int slot = 0;
-        if (!parseBuyCommand(message, slot) || !g_hudStripHooks.shopBuy) {
+        if (!parseBuyCommand(message, slot)) {
             message.clear();
             return;
         }
-        const std::string answer = g_hudStripHooks.shopBuy(bag.shopPos, slot);
+        const std::string answer = g_hudStripSteps.shopBuy(bag.shopPos, slot);
         message = answer.empty() ? "Purchase complete!" : answer;
-        if (g_hudStripHooks.refreshShopView) g_hudStripHooks.refreshShopView(bag.shopPos);
+        g_hudStripSteps.refreshShopView(bag.shopPos);
     });
 }
 
 void drawHudStrip(int w, int h) {
-    const HudStripHooks& k = g_hudStripHooks;
     if (g_inventory) g_itemScreensGL.hotbar.drawHotbar(*g_inventory, w, h);
-    if (k.bottomHud) k.bottomHud(w, h);
-    if (k.characterScreenOpen && k.characterScreenOpen() && k.characterScreen) k.characterScreen(w, h);
+    if (g_playerHud) drawBottomHud(*g_playerHud, w, h);
+    if (g_playerHud && g_playerHud->open) drawCharacterScreen(*g_playerHud, w, h);
     std::vector<float> rects, glyphs;
     if (g_naviMode && g_camera) {
         buildNaviBanner(w, h, static_cast<float>(glfwGetTime()), glm::length(g_camera->position - g_naviBodyPos), rects,
@@ -133,12 +137,12 @@ void drawHudStrip(int w, int h) {
         double mx = 0, my = 0;
         glfwGetCursorPos(g_window, &mx, &my);
         const bool clicked = s_branchClick.press(glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS);
-        if (k.branchChooser)
-            k.branchChooser(w, h, g_player->pendingBranchSkill, static_cast<int>(mx), h - static_cast<int>(my), clicked);
+        if (g_playerHud)
+            drawBranchChooser(*g_playerHud, w, h, static_cast<int>(mx), h - static_cast<int>(my), clicked);
     }
     followBranchChoice();
     WeatherBannerState weather;
-    if (k.weather && k.weather(weather) && buildWeatherBanner(w, h, weather, rects, glyphs)) {
+    if (weatherBannerNow(weather) && buildWeatherBanner(w, h, weather, rects, glyphs)) {
         flushOverlay(rects, glyphs, w, h);
         rects.clear();
         glyphs.clear();

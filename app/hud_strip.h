@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/hud_strip_hooks.h"
+#include "circuitry/install_circuitry.h"
 
 struct Camera;
 class PlayerInventory;
@@ -15,6 +15,14 @@ class PlayerInventory;
 // weather banner, the hats' read-outs and a shop purchase handed over by the
 // bag screen. Window pixels, origin at the bottom-left.
 
+// What the weather shows this frame.
+struct WeatherBannerState {
+    int current = 0;              // 0 Clear
+    float intensitySum = 0.0f;    // rain + snow + fog + blizzard + sandstorm
+    std::string description;      // the target weather's name ("Rainy")
+    glm::vec3 skyTint{1.0f};
+};
+
 // The banner of navigator mode at time t, body `distance` blocks away.
 void buildNaviBanner(int w, int h, float t, float distance, std::vector<float>& rects, std::vector<float>& glyphs);
 // The weather's name at the top; nothing while it is Clear or too faint.
@@ -23,6 +31,17 @@ bool buildWeatherBanner(int w, int h, const WeatherBannerState& s, std::vector<f
 // The runner hat's speed bar and dash state, or the power hat's gem power,
 // each under its label; nothing without a hat.
 void buildHatReadout(int w, int h, const Camera& cam, std::vector<float>& rects, std::vector<float>& glyphs);
+
+// What a purchase asks of the shop chest, the game's own by default. Tests
+// put their own here to watch each purchase without a circuitry, and restore
+// them with `g_hudStripSteps = HudStripSteps{};`.
+struct HudStripSteps {
+    // The shop's answer to a purchase of one from a row ("" when all went well).
+    std::function<std::string(const glm::ivec3& shop, int slot)> shopBuy = buyFromShopChest;
+    // Refreshes the bag screen's copy of that shop's stock, prices and open flag.
+    std::function<void(const glm::ivec3& shop)> refreshShopView = ::refreshShopView;
+};
+extern HudStripSteps g_hudStripSteps;
 
 // Carries out the "BUY:" requests queued by the bag screen of a shop chest
 // (not the merchant view) in order; each answer replaces the last in

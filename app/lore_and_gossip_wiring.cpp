@@ -1,6 +1,5 @@
 #include "app/lore_and_gossip_wiring.h"
 
-#include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
@@ -12,13 +11,14 @@
 #include "story/ollama_ai.h"
 #include "world/world.h"
 
-void installLoreAndGossip(NPCManager& npcs) {
-    NPCManager* m = &npcs;
-    g_societyStepHooks.gossip = [m](float dt) {
-        // NPC life belongs to the host: a joined game's villagers are its copies.
-        if (Network::get().isJoined()) return;
-        tickNPCGossip(*OllamaAI::get(), dt, *m, g_localUsername);
-    };
+void villagerGossipStep(float dt) {
+    if (!g_npcs) return;
+    // NPC life belongs to the host: a joined game's villagers are its copies.
+    if (Network::get().isJoined()) return;
+    tickNPCGossip(*OllamaAI::get(), dt, *g_npcs, g_localUsername);
+}
+
+void installLoreAndGossip() {
     g_useHooks.openLoreBook = [](glm::ivec3 shelf) {
         const uint32_t seed = g_world ? static_cast<uint32_t>(g_world->config.seed) : LORE_SEED_WITHOUT_WORLD;
         openLoreBook(*OllamaAI::get(), shelf, seed);

@@ -1,8 +1,10 @@
 #pragma once
 
-class NPCManager;
+// Fills the slots of the bookshelf's right press and the book reader's
+// clicks and keys, through the game's language-model client.
+void installLoreAndGossip();
 
-// Fills the slots of NPC gossip (the frame's society step, only in a game not
-// joined to a host), the bookshelf's right press and the book reader's
-// clicks and keys, all through the game's language-model client.
-void installLoreAndGossip(NPCManager& npcs);
+// One frame of the running game's NPC gossip through the language-model
+// client; none in a game joined to a host (its villagers are the host's
+// copies), nor before the game's creatures exist.
+void villagerGossipStep(float dt);

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "circuitry/circuitry_hooks.h"
-#include "core/environment_step_hooks.h"
 #include "npc/combat/combat_state.h"
 #include "input/console/console_commands.h"
 #include "edit/interact_hooks.h"
@@ -18,11 +17,22 @@ namespace {
 
 ModLoader& loader() { return ModLoader::get(); }
 
-bool scriptEventWanted(const std::string& event) { return loader().hasScriptSubscriber(event); }
+}  // namespace
 
-void fireScriptEvent(const std::string& event, const ModLoader::ScriptVars& vars) {
+bool modScriptEventWanted(const std::string& event) { return loader().hasScriptSubscriber(event); }
+
+void fireModScriptEvent(const std::string& event, const ModLoader::ScriptVars& vars) {
     loader().fireScriptEvent(event, vars);
 }
+
+void modsWeatherChange(int weather) {
+    const int32_t w = weather;
+    loader().dispatch(&ModAPI::onWeatherChange, &w);
+}
+
+void modsSeasonChange(int season) { loader().dispatch(&ModAPI::onSeasonChange, int32_t{season}); }
+
+namespace {
 
 // Every place in the game that tells the mods of an event reaches them
 // through these slots; each slot is the loader's one dispatch walk.
@@ -31,19 +41,9 @@ void installModHooks() {
     g_lifeHooks.onPlayerDeath = [] { loader().dispatch(&ModAPI::onPlayerDeath); };
     g_lifeHooks.onPlayerRespawn = [] { loader().dispatch(&ModAPI::onPlayerRespawn); };
     g_lifeHooks.scriptEvent = [](const std::string& event, const std::map<std::string, std::string>& args) {
-        if (!scriptEventWanted(event)) return;
-        fireScriptEvent(event, ModLoader::ScriptVars(args.begin(), args.end()));
+        if (!modScriptEventWanted(event)) return;
+        fireModScriptEvent(event, ModLoader::ScriptVars(args.begin(), args.end()));
     };
-
-    g_weatherStepHooks.modsWeatherChange = [](int weather) {
-        const int32_t w = weather;
-        loader().dispatch(&ModAPI::onWeatherChange, &w);
-    };
-    g_weatherStepHooks.modsSeasonChange = [](int season) {
-        loader().dispatch(&ModAPI::onSeasonChange, int32_t{season});
-    };
-    g_weatherStepHooks.scriptEvent = fireScriptEvent;
-    g_weatherStepHooks.scriptEventWanted = scriptEventWanted;
 
     g_npcHooks.modSpawned = [](const NpcNotice& n) {
         loader().fireNPCSpawned(n.index, n.x, n.y, n.z, n.kind, n.hp, n.maxHp);
@@ -51,13 +51,13 @@ void installModHooks() {
     g_npcHooks.modKilled = [](const NpcNotice& n) {
         loader().fireNPCKilled(n.index, n.x, n.y, n.z, n.kind, n.hp, n.maxHp);
     };
-    g_npcHooks.scriptEvent = fireScriptEvent;
-    g_npcHooks.scriptEventWanted = scriptEventWanted;
+    g_npcHooks.scriptEvent = fireModScriptEvent;
+    g_npcHooks.scriptEventWanted = modScriptEventWanted;
 
     g_levelUpHooks.modLevelHook = [](int skill, int level) { loader().fireLevelUp(skill, level); };
     g_levelUpHooks.scriptLevelUp = [](int skill, int level) {
-        if (!scriptEventWanted("levelUp")) return;
-        fireScriptEvent("levelUp", {{"ev_skill", std::to_string(skill)}, {"ev_level", std::to_string(level)}});
+        if (!modScriptEventWanted("levelUp")) return;
+        fireModScriptEvent("levelUp", {{"ev_skill", std::to_string(skill)}, {"ev_level", std::to_string(level)}});
     };
 
     InteractHooks& h = g_interactHooks;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Start-up of the mods: the mesher learns the registered blocks' opacity,
@@ -23,3 +24,12 @@ void modsServerTick(float dt);  // every frame while hosting
 // The player entered chunk (cx, cz); the player's feet (x, y, z) every 0.5 s.
 void modsChunkEnter(int cx, int cz);
 void modsPlayerTick(const float* feet);
+// The weather or the season changed: every loaded mod's hook, in load order.
+void modsWeatherChange(int weatherType);
+void modsSeasonChange(int season);
+
+// Whether any mod script listens to the event (the caller builds the
+// variables only then), and the event fired to those scripts with its
+// variables.
+bool modScriptEventWanted(const std::string& event);
+void fireModScriptEvent(const std::string& event, const std::unordered_map<std::string, std::string>& vars);

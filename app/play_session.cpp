@@ -98,7 +98,7 @@ void installStartupCallbacks(GameObjects& game) {
     installMarketMentorsZones();
     installGuildVillages(game.navi);
     installCreatureSteps(game);
-    installLoreAndGossip(game.npcs);
+    installLoreAndGossip();
     installNpcOrders();
 }
 

@@ -13,17 +13,18 @@
 
 float blizzardStrength() { return WeatherSystem::get()->whiteout; }
 
+bool weatherBannerNow(WeatherBannerState& out) {
+    const WeatherSystem& ws = *WeatherSystem::get();
+    out.current = ws.targetType;
+    out.intensitySum = ws.rain + ws.snow + ws.fogDensity + ws.whiteout + ws.sandFactor;
+    out.description = ws.getWeatherDescription();
+    out.skyTint = glm::vec3(ws.skyTintR, ws.skyTintG, ws.skyTintB);
+    return true;
+}
+
 void installWeatherHooks() {
     g_npcWeatherHooks.weather = sufferWeather;
     g_seasonSource = [] { return SeasonSystem::get()->season; };
-    g_hudStripHooks.weather = [](WeatherBannerState& out) {
-        const WeatherSystem& ws = *WeatherSystem::get();
-        out.current = ws.targetType;
-        out.intensitySum = ws.rain + ws.snow + ws.fogDensity + ws.whiteout + ws.sandFactor;
-        out.description = ws.getWeatherDescription();
-        out.skyTint = glm::vec3(ws.skyTintR, ws.skyTintG, ws.skyTintB);
-        return true;
-    };
     // The world's clock and weather are kept with the calendar: a load
     // resumes the hour and the rain of the save, not a new world's clear noon.
     g_saveHooks.saveCalendar = [](const std::string& file) {

@@ -3,10 +3,16 @@
 
 #include <glm/glm.hpp>
 
+struct WeatherBannerState;
+
 // Fills the slots through which the rest of the game sees the weather and
-// the calendar: the season tint, the weather
-// banner, and the calendar's side-car in saves and loads.
+// the calendar: the season tint, the villagers' bad weather, and the
+// calendar's side-car in saves and loads.
 void installWeatherHooks();
+
+// What the weather banner shows now: the target weather, how strong the
+// weather is and the sky's tint. Always true: there is always a weather.
+bool weatherBannerNow(WeatherBannerState& out);
 
 // Entering play: the calendar side-car of a save (its day, hour and
 // weather), read into the seasons, the sky and the weather.

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "world/block_type.h"
@@ -15,12 +17,17 @@ void installCircuitry();
 void setCircuitryWorld(World& w);
 
 // The player shops' slots (shop screen, the writing of the ".shops" and
-// ".circuits" files, the state text the host sends); part of installCircuitry.
+// ".circuits" files); part of installCircuitry.
 void installPlayerShops();
 // A Shop Chest set down here pays this machine's player; one broken takes
 // its shop along.
 void placeShopChestForPlayer(glm::ivec3 pos, BlockType type);
 void removeShopChest(glm::ivec3 pos);
+// One of a shop chest's row bought by this machine's player: the shop's
+// answer ("" when all went well).
+std::string buyFromShopChest(const glm::ivec3& shop, int slot);
+// Refreshes the bag screen's copy of that shop's stock, prices and open flag.
+void refreshShopView(const glm::ivec3& shop);
 
 // The cameras', handycams' and televisions' slots (the E key and left press on a handycam, a new camera's aim);
 // part of installCircuitry.

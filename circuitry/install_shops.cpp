@@ -1,11 +1,9 @@
 // The player shops as the running game reaches them: the Shop Chest's
 // placement and removal, the bag screen's shop view, its prices, stock,
-// purchases and open toggle, the files kept beside a save and the state text the host sends.
+// purchases and open toggle, and the files kept beside a save.
 #include "circuitry/circuitry.h"
 #include "circuitry/install_circuitry.h"
-#include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
-#include "core/hud_strip_hooks.h"
 #include "core/shop_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
@@ -34,6 +32,16 @@ void placeShopChestForPlayer(glm::ivec3 pos, BlockType) {
 
 void removeShopChest(glm::ivec3 pos) { Circuitry::get().shops.erase(pos); }
 
+std::string buyFromShopChest(const glm::ivec3& shop, int slot) {
+    Circuitry& c = Circuitry::get();
+    return c.shopBuy(shop, slot, 1, c.activeAddress, g_playerInv);
+}
+
+void refreshShopView(const glm::ivec3& shop) {
+    const ShopChestData* s = Circuitry::get().getShopChest(shop);
+    if (s && g_playerInv) showShop(*s, *g_playerInv);
+}
+
 void installPlayerShops() {
     g_interactHooks.placerAddress = [] { return Circuitry::get().activeAddress; };
     g_interactHooks.shopPlacedFor = [](glm::ivec3 pos, const std::string& wallet) {
@@ -61,15 +69,6 @@ void installPlayerShops() {
         Circuitry::get().shopSyncInventory(shop, slots);
     };
 
-    g_hudStripHooks.shopBuy = [](const glm::ivec3& shop, int slot) {
-        Circuitry& c = Circuitry::get();
-        return c.shopBuy(shop, slot, 1, c.activeAddress, g_playerInv);
-    };
-    g_hudStripHooks.refreshShopView = [](const glm::ivec3& shop) {
-        const ShopChestData* s = Circuitry::get().getShopChest(shop);
-        if (s && g_playerInv) showShop(*s, *g_playerInv);
-    };
     g_saveHooks.saveShops = [](const std::string& file) { return Circuitry::get().saveShops(file); };
     g_saveHooks.saveCircuits = [](const std::string& file) { return Circuitry::get().saveCircuits(file); };
-    g_weatherStepHooks.circuitryState = [] { return Circuitry::get().serialize(); };
 }

@@ -1,4 +1,3 @@
 #include "core/environment_step_hooks.h"
 
 WeatherStepHooks g_weatherStepHooks;
-SocietyStepHooks g_societyStepHooks;

@@ -1,17 +1,14 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include <glm/glm.hpp>
 
-// Seams through which the frame's weather and society steps reach the
-// subsystems that build on them (mods, scripts, circuitry, the NPC society,
-// companions). Each slot is set once by the code that owns the rule; an
-// empty slot is skipped.
+// Seams through which travellers reach the portals and gateways of the
+// circuitry above them: the player's teleport scan (input), and the NPCs'
+// and the tornados' steps. Each slot is set once at start-up by the
+// circuitry; an empty slot is skipped.
+
 // A gateway as one player sees it: where it stands, whether its gold frame
 // was checked, and where that player stood when last going through it.
 struct GatewayView {
@@ -22,15 +19,6 @@ struct GatewayView {
 };
 
 struct WeatherStepHooks {
-    // Every loaded mod's weather-change and season-change hook, in load order.
-    std::function<void(int weatherType)> modsWeatherChange;
-    std::function<void(int season)> modsSeasonChange;
-    // The mod script events ("weatherChange", "seasonChange") with their variables.
-    std::function<void(const std::string& event, const std::unordered_map<std::string, std::string>& vars)>
-        scriptEvent;
-    // Whether the script event has a subscriber: the variables are built
-    // only then. Empty: always built.
-    std::function<bool(const std::string& event)> scriptEventWanted;
     // A traveller standing in a warp-portal block: true when the portal sends
     // it on, with where it comes out and its velocity there. The key names the
     // traveller for the portal's cooldown.
@@ -62,18 +50,5 @@ struct WeatherStepHooks {
     // gateway is filed under the key.
     std::function<bool(const std::string& key, const std::string& player, glm::vec3 playerPos, glm::vec3& spawn)>
         generatePlayerZone;
-
-    // The circuitry state as the host sends it to the other players.
-    std::function<std::vector<uint8_t>()> circuitryState;
 };
 extern WeatherStepHooks g_weatherStepHooks;
-
-struct SocietyStepHooks {
-    using Step = std::function<void(float dt)>;
-    Step gossip;                               // NPC gossip
-    std::function<size_t(float dt)> caravans;  // advances the caravans; returns how many travel now
-    Step colonySpawns;
-    Step petBattle;        // the battle's move clock and orbit, while a battle is open
-    Step companionPicker;  // the picker's orbit, while it is open
-};
-extern SocietyStepHooks g_societyStepHooks;

@@ -7,5 +7,4 @@ dm_sources(
   companions/pet_battle_state.cpp
   companions/pet_battle.cpp
   companions/battle_clock.cpp
-  companions/install_companions.cpp
 )

@@ -4,7 +4,6 @@
 #include "edit/interact_hooks.h"
 #include "edit/world_edit.h"
 #include "npc/body/edit_bodies.h"
-#include "npc/companions/install_companions.h"
 #include "npc/npc_file_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/society/society.h"
@@ -47,5 +46,4 @@ void installNpcServices(NPCManager& m) {
     installNpcFileHooks(m);
     installRoleSpeech();
     installShopStock(m);
-    installCompanions(m);
 }

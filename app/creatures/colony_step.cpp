@@ -1,16 +1,13 @@
 #include "app/creatures/colony_step.h"
 
-#include "core/environment_step_hooks.h"
+#include "core/game_globals.h"
 #include "body/camera.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
+#include "world/world.h"
 
-void installColonyStep(NPCManager& npcs, World& world, Camera& camera) {
-    NPCManager* m = &npcs;
-    World* w = &world;
-    Camera* cam = &camera;
-    g_societyStepHooks.colonySpawns = [m, w, cam](float dt) {
-        if (Network::get().isJoined()) return;
-        m->tickColonySpawns(dt, *w, cam->position);
-    };
+void colonyStep(float dt) {
+    if (!g_npcs || !g_world || !g_camera) return;
+    if (Network::get().isJoined()) return;
+    g_npcs->tickColonySpawns(dt, *g_world, g_camera->position);
 }

@@ -4,7 +4,6 @@
 #include <GLFW/glfw3.h>
 
 #include "app/creatures/caravan_step.h"
-#include "app/creatures/colony_step.h"
 #include "app/creatures/creatures_pass.h"
 #include "app/creatures/creatures_pass_rules.h"
 #include "app/creatures/npc_step.h"
@@ -92,6 +91,5 @@ void installCreatureSteps(GameObjects& game) {
     g_combatHooks.treantBarkStripped = [npcs](size_t index) { return barkStrippedAt(*npcs, index); };
 
     s_npcStepObjects = {npcs, world, cam};
-    installCaravanStep(game.npcs, game.world, game.camera);
-    installColonyStep(game.npcs, game.world, game.camera);
+    readCaravanClockScale();
 }

@@ -3,8 +3,8 @@
 struct FrameContext;
 struct GameObjects;
 
-// Fills the creature slots: the world-event reactions, the bosses' rows,
-// the merchant caravans and colonies; and gives the NPC step its objects.
+// Fills the creature slots: the world-event reactions, the bosses' rows;
+// reads the caravans' clock scale; and gives the NPC step its objects.
 void installCreatureSteps(GameObjects& game);
 // The frame's whole NPC step: the update, the host's expiry of creatures no
 // longer reported, the notices of the NPC services and the creature

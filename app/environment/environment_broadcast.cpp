@@ -1,5 +1,4 @@
 #include "app/environment/weather_step.h"
-#include "core/environment_step_hooks.h"
 #include "environment/weather/season_system.h"
 #include "environment/weather/weather_system.h"
 #include "net/environment_packets.h"
@@ -14,9 +13,8 @@ void broadcastEnvironment(const PacketSend& send) {
     send(season.data(), season.size());
 }
 
-void broadcastCircuitry(const PacketSend& send) {
-    if (!g_weatherStepHooks.circuitryState) return;
-    const std::vector<uint8_t> pkt = encodeCircuitState(g_weatherStepHooks.circuitryState());
+void broadcastCircuitry(const PacketSend& send, const std::vector<uint8_t>& circuitryState) {
+    const std::vector<uint8_t> pkt = encodeCircuitState(circuitryState);
     if (!pkt.empty()) send(pkt.data(), pkt.size());
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/environment/society_step.h"
 #include "app/frame_steps.h"
+#include "circuitry/circuitry.h"
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
@@ -15,6 +16,8 @@
 #include "net/player_packets.h"
 #include "net/network.h"
 #include "world/world.h"
+
+WeatherStepCalls g_weatherStepCalls;
 
 namespace {
 size_t s_lastTornadoCount = 0;
@@ -37,9 +40,9 @@ void imposeIslandWeather(WeatherSystem& ws, const World& world, glm::vec3 eye) {
 }
 
 void scriptEvent(const char* event, const char* var, int value) {
-    const WeatherStepHooks& h = g_weatherStepHooks;
-    if (!h.scriptEvent || (h.scriptEventWanted && !h.scriptEventWanted(event))) return;
-    h.scriptEvent(event, {{var, std::to_string(value)}});
+    const WeatherStepCalls& c = g_weatherStepCalls;
+    if (!c.scriptEventWanted(event)) return;
+    c.scriptEvent(event, {{var, std::to_string(value)}});
 }
 
 // The ground the climate reads: the column's surface, or the snow lying on
@@ -62,7 +65,7 @@ void decideWeatherAndSeason(WeatherSystem& ws, World* world, float dt, glm::vec3
     const WeatherType before = ws.currentType;
     ws.update(dt, world, world ? world->sky.sunDir : glm::vec3(0.0f, 1.0f, 0.0f));
     if (ws.currentType != before) {
-        if (g_weatherStepHooks.modsWeatherChange) g_weatherStepHooks.modsWeatherChange(ws.currentType);
+        g_weatherStepCalls.modsWeatherChange(ws.currentType);
         scriptEvent("weatherChange", "ev_weather", ws.currentType);
         announceWeather(ws.currentType);
     }
@@ -75,7 +78,7 @@ void decideWeatherAndSeason(WeatherSystem& ws, World* world, float dt, glm::vec3
     const int season = cal.season;
     cal.update(dt, world, &ws, viewpoint.x, viewpoint.y, viewpoint.z);
     if (cal.season != season) {
-        if (g_weatherStepHooks.modsSeasonChange) g_weatherStepHooks.modsSeasonChange(cal.season);
+        g_weatherStepCalls.modsSeasonChange(cal.season);
         scriptEvent("seasonChange", "ev_season", cal.season);
     }
 }
@@ -151,7 +154,7 @@ void sendReliablyToOthers(const uint8_t* data, size_t length) { sendToOtherPlaye
 
 void sendEnvironmentToOthers() { broadcastEnvironment(sendReliablyToOthers); }
 
-void sendCircuitryToOthers() { broadcastCircuitry(sendReliablyToOthers); }
+void sendCircuitryToOthers() { broadcastCircuitry(sendReliablyToOthers, Circuitry::get().serialize()); }
 
 void sendDayTimeToOthers() {
     // The time of day goes every second; a lost one is replaced by the next.

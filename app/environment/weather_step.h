@@ -2,10 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/mods_wiring.h"
 #include "world/block_type.h"
 #include "world/sky_island.h"
 
@@ -28,16 +31,31 @@ void warpTornados(WeatherSystem& ws, World& world);
 // The whole step (the weatherAndSeason slot).
 void weatherAndSeasonStep(float dt);
 
+// What the step tells the mods and their scripts, the game's own by default.
+// Tests put their own here to watch what they are told, and restore them
+// with `g_weatherStepCalls = WeatherStepCalls{};`.
+struct WeatherStepCalls {
+    // Every loaded mod's weather-change and season-change hook, in load order.
+    std::function<void(int weatherType)> modsWeatherChange = ::modsWeatherChange;
+    std::function<void(int season)> modsSeasonChange = ::modsSeasonChange;
+    // The mod script events ("weatherChange", "seasonChange") with their variables.
+    std::function<void(const std::string& event, const std::unordered_map<std::string, std::string>& vars)>
+        scriptEvent = fireModScriptEvent;
+    // Whether the script event has a subscriber: the variables are built only then.
+    std::function<bool(const std::string& event)> scriptEventWanted = modScriptEventWanted;
+};
+extern WeatherStepCalls g_weatherStepCalls;
+
 // Danger regions: one tier every 1600 blocks from the origin, 0..5.
 int dangerTierAt(float x, float z);
 // Tells the player when the tier changed since the last call.
 void noteDangerRegion(float x, float z);
 
-// The host's packets: weather and calendar (every second), circuitry state
-// (every ten seconds; nothing without a circuitry state).
+// The host's packets: weather and calendar (every second), the circuitry
+// state as the host sends it to the other players (every ten seconds).
 using PacketSend = std::function<void(const uint8_t* data, size_t length)>;
 void broadcastEnvironment(const PacketSend& send);
-void broadcastCircuitry(const PacketSend& send);
+void broadcastCircuitry(const PacketSend& send, const std::vector<uint8_t>& circuitryState);
 // Packet 32: the sky's time of day.
 void broadcastDayTime(const PacketSend& send);
 

@@ -6,8 +6,6 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/circuitry_rules.h"
 #include "circuitry/install_circuitry.h"
-#include "core/environment_step_hooks.h"
-#include "core/hud_strip_hooks.h"
 #include "core/shop_hooks.h"
 #include "world/save_all.h"
 #include "circuitry_fixture.h"
@@ -109,9 +107,7 @@ struct Installed {
         g_hudPassHooks = HudPassHooks{};
         g_consoleHooks.lottery = nullptr;
         g_shopChestHooks = ShopChestHooks{};
-        g_hudStripHooks = HudStripHooks{};
         g_saveHooks = SaveAllHooks{};
-        g_weatherStepHooks.circuitryState = nullptr;
         g_interactHooks.placerAddress = nullptr;
         g_circuitryHooks = CircuitryHooks{};
         Circuitry::get().world = Circuitry::get().readWorld = nullptr;

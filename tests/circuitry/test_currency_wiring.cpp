@@ -7,8 +7,6 @@
 
 #include "circuitry/pass_screens.h"
 #include "circuitry/circuitry.h"
-#include "core/environment_step_hooks.h"
-#include "core/hud_strip_hooks.h"
 #include "core/shop_hooks.h"
 #include "world/save_all.h"
 #include "circuitry/circuitry_hooks.h"
@@ -56,9 +54,7 @@ struct Wired : ::testing::Test {
         c.computers.erase(pos);
         g_circuitryHooks = CircuitryHooks{};
         g_shopChestHooks = ShopChestHooks{};
-        g_hudStripHooks = HudStripHooks{};
         g_saveHooks = SaveAllHooks{};
-        g_weatherStepHooks.circuitryState = nullptr;
         g_interactHooks.placerAddress = nullptr;
         g_consoleHooks = ConsoleHooks{};
         g_useHooks = UseHooks{};

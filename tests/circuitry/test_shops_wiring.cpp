@@ -14,7 +14,6 @@
 #include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
-#include "core/hud_strip_hooks.h"
 #include "core/input_hooks.h"
 #include "core/shop_hooks.h"
 #include "core/station_hooks.h"
@@ -69,12 +68,10 @@ struct ShopWiring : ::testing::Test {
         g_stationDeviceHooks = StationDeviceHooks{};
         g_inputHooks = InputHooks{};
         g_hudPassHooks = HudPassHooks{};
-        g_hudStripHooks = HudStripHooks{};
         g_shopChestHooks = ShopChestHooks{};
         g_circuitryHooks = CircuitryHooks{};
         g_consoleHooks = ConsoleHooks{};
         g_saveHooks = SaveAllHooks{};
-        g_weatherStepHooks.circuitryState = nullptr;
         c.world = c.readWorld = nullptr;
     }
     EditVerdict placeByHand(glm::ivec3 cell, BlockType b) {
@@ -152,15 +149,15 @@ TEST_F(ShopWiring, TheBagScreenShowsStocksBuysAndTogglesTheShop) {
     bag.shopTrading = false;
     syncShopOwnerToggle();
     EXPECT_FALSE(c.getShopChest(cell)->open);
-    EXPECT_EQ(g_hudStripHooks.shopBuy(cell, 0), "This shop is closed.");
+    EXPECT_EQ(buyFromShopChest(cell, 0), "This shop is closed.");
     bag.shopTrading = true;
     syncShopOwnerToggle();
 
     // Another wallet buys one: the glass reaches its bag, the coins the owner.
     c.activeAddress = "1Buyer";
     c.balances["1Buyer"] = 10.0;
-    EXPECT_EQ(g_hudStripHooks.shopBuy(cell, 0), "");
-    g_hudStripHooks.refreshShopView(cell);
+    EXPECT_EQ(buyFromShopChest(cell, 0), "");
+    refreshShopView(cell);
     EXPECT_EQ(bag.shopStock[0].count, 3);
     int glass = 0;
     for (const BagSlot& s : bag.bag) glass += s.block == B_GLASS ? s.count : 0;
@@ -171,7 +168,7 @@ TEST_F(ShopWiring, TheBagScreenShowsStocksBuysAndTogglesTheShop) {
     EXPECT_EQ(world.findChest(cell), nullptr);
 
     // The host's text for the other players holds the shop.
-    const auto state = g_weatherStepHooks.circuitryState();
+    const auto state = Circuitry::get().serialize();
     EXPECT_NE(std::string(state.begin(), state.end()).find("3,40,3|Shop-3_3|1Owner|1\n"), std::string::npos);
     EXPECT_EQ(c.cmdShop({"info", "3", "40", "3"}),
               "Shop: Shop-3_3\nOwner: 1Owner\n  [0] Glass x3 @ 6 Gold\n");

@@ -1,13 +1,13 @@
 // Every mod hook from its place in the game, through the slots the game's
 // own start-up wiring fills, with the recording mod loaded: called at its
 // event, with its arguments, once.
+#include "app/environment/weather_step.h"
 #include "app/mods_wiring.h"
 #include "app/player_step.h"
 #include "app/survival_wiring.h"
 #include "app/tourism/tourism_step.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/computer_records.h"
-#include "core/environment_step_hooks.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "npc/combat/combat_state.h"
@@ -76,19 +76,20 @@ TEST_F(Hooks, DeathThenRespawnFourSecondsLater) {
     EXPECT_EQ(fresh(), (Lines{"onPlayerRespawn"}));
 }
 
+// Through the weather step's own calls.
 TEST_F(Hooks, WeatherAndSeasonSlots) {
-    g_weatherStepHooks.modsWeatherChange(3);
-    g_weatherStepHooks.modsSeasonChange(2);
+    g_weatherStepCalls.modsWeatherChange(3);
+    g_weatherStepCalls.modsSeasonChange(2);
     EXPECT_EQ(fresh(), (Lines{"onWeatherChange 3", "onSeasonChange 2"}));
     // Their script events run only when subscribed.
-    EXPECT_FALSE(g_weatherStepHooks.scriptEventWanted("weatherChange"));
+    EXPECT_FALSE(g_weatherStepCalls.scriptEventWanted("weatherChange"));
     ScriptSubscription s;
     s.event = "weatherChange";
     s.script = "print ev_weather\n";
     s.terminal = {1, 2, 3};
     ModLoader::get().subscriptions["weatherChange"].push_back(s);
-    EXPECT_TRUE(g_weatherStepHooks.scriptEventWanted("weatherChange"));
-    g_weatherStepHooks.scriptEvent("weatherChange", {{"ev_weather", "3"}});
+    EXPECT_TRUE(g_weatherStepCalls.scriptEventWanted("weatherChange"));
+    g_weatherStepCalls.scriptEvent("weatherChange", {{"ev_weather", "3"}});
     Circuitry::get().tryInteract({1, 2, 3}, B_SCRIPT_TERMINAL);  // the editor opened there
     EXPECT_EQ(Circuitry::get().editorOutput, "3\n");
     Circuitry::get().editorOpen = false;

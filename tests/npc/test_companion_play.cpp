@@ -1,12 +1,10 @@
-// The companions' group play, stepped through the NPC tick with its slot
-// filled as the game fills it.
+// The companions' group play, stepped through the NPC tick with the tick's
+// own group-play step.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "brain_fixture.h"
-#include "core/environment_step_hooks.h"
-#include "npc/companions/install_companions.h"
 #include "npc/companions/make_companion.h"
 
 namespace {
@@ -15,14 +13,6 @@ struct Play : BrainWorld {
     static constexpr float PX = 16.5f, PZ = 16.5f;  // the companions play near here
     float playerX = PX, playerZ = PZ;                  // where the player stands
 
-    void SetUp() override {
-        BrainWorld::SetUp();
-        installCompanions(m);
-    }
-    void TearDown() override {
-        g_societyStepHooks = SocietyStepHooks{};
-        BrainWorld::TearDown();
-    }
     NpcId pet(MobKind kind, float x, float z) {
         NPC& n = put(kind, x, z);
         makePlayerCompanion(n);

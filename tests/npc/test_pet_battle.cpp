@@ -3,9 +3,7 @@
 #include <string>
 
 #include "app/environment/society_step.h"
-#include "core/environment_step_hooks.h"
 #include "input/panel_state.h"
-#include "npc/companions/install_companions.h"
 #include "npc/companions/pet_battle.h"
 #include "npc/companions/pet_battle_state.h"
 #include "npc/companions/pet_power.h"
@@ -41,7 +39,7 @@ struct Battle : NpcGame {
     void TearDown() override {
         g_battleUseAnimalNPCs = false;
         g_petBattleOpen = false;
-        g_societyStepHooks = SocietyStepHooks{};
+        g_npcs = nullptr;
         restoreNpcSteps();
         NpcGame::TearDown();
     }
@@ -328,10 +326,9 @@ TEST_F(Battle, PointerModeFightsTheListsNpcsAndStopsWhenOneIsGone) {
     g_petBattlePlayer = g_petBattleEnemy = 0;
 }
 
-// Frames of the game's society step with the companions' slots filled.
+// Frames of the game's society step over the published creatures.
 TEST_F(Battle, CopyModeTurnsRunOnTheFrameClockAndStunsWearOff) {
-    installCompanions(m);
-    ASSERT_TRUE(g_societyStepHooks.petBattle);
+    g_npcs = &m;
     g_petBattleOpen = true;
     me.powers = {8, 1};  // HEADBUTT, TACKLE
     const float dt = 0.125f;

@@ -1,12 +1,10 @@
 #include "ui/hud/hud_wiring.h"
 
 #include "core/game_globals.h"
-#include "core/hud_strip_hooks.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "items/held_item.h"
 #include "items/player.h"
-#include "ui/hud/branch_chooser.h"
 #include "ui/hud/player_hud.h"
 
 void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInventory* bag) {
@@ -29,22 +27,6 @@ void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInvento
 
     g_interactHooks.characterClick = [h](const ClickEvent& ev, Player& p) {
         h->handleMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH, p);
-    };
-
-    HudStripHooks& strip = g_hudStripHooks;
-    strip.bottomHud = [h](int w, int hgt) {
-        h->screenWidth = w;
-        h->screenHeight = hgt;
-        if (!g_player) return;
-        grantBranchAbilities(*g_player);  // after a load, the chosen branches' abilities
-        h->drawBottomHUD(w, hgt, *g_player);
-    };
-    strip.characterScreenOpen = [h] { return h->open; };
-    strip.characterScreen = [h](int w, int hgt) {
-        if (g_player) h->drawPanel(w, hgt, *g_player);
-    };
-    strip.branchChooser = [h](int w, int hgt, int, int mx, int my, bool clicked) {
-        if (g_player) h->drawBranchOverlay(w, hgt, *g_player, mx, my, clicked);
     };
 }
 

@@ -1,6 +1,5 @@
 #include "ui/panels/pet_battle_wiring.h"
 
-#include "core/environment_step_hooks.h"
 #include "core/hud_pass_hooks.h"
 #include "edit/interact_hooks.h"
 #include "ui/panels/companion_picker.h"
@@ -13,7 +12,6 @@ void installPetBattleScreens(CreatureRenderer& creatures) {
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::PetBattle)] = [](const ClickEvent& ev) {
         handlePetBattleClick(ev.mx, ev.my, ev.fbW, ev.fbH);
     };
-    g_societyStepHooks.companionPicker = stepCompanionPicker;
     // Opened and closed together: no game opens a picker it cannot close.
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::CompanionPicker)] = companionPickerClick;
 }

@@ -12,7 +12,8 @@
 #include "environment/weather/weather_fixture.h"
 
 // The frame's weather and society steps over a small stone world, with the
-// player walking on it at the origin and every seam empty.
+// player walking on it at the origin, the portal slots empty and the steps'
+// own calls those of the game.
 struct EnvStep : WeatherTest {
     World world{WorldThreads::None};
     Camera camera;
@@ -20,7 +21,8 @@ struct EnvStep : WeatherTest {
     void SetUp() override {
         WeatherTest::SetUp();
         g_weatherStepHooks = WeatherStepHooks{};
-        g_societyStepHooks = SocietyStepHooks{};
+        g_weatherStepCalls = WeatherStepCalls{};
+        g_societySteps = SocietySteps{};
         g_frameSteps = FrameStepTable{};
         g_questNotifs.clear();
         resetWeatherStepState();
@@ -33,7 +35,8 @@ struct EnvStep : WeatherTest {
     }
     void TearDown() override {
         g_weatherStepHooks = WeatherStepHooks{};
-        g_societyStepHooks = SocietyStepHooks{};
+        g_weatherStepCalls = WeatherStepCalls{};
+        g_societySteps = SocietySteps{};
         g_frameSteps = FrameStepTable{};
         g_questNotifs.clear();
         resetWeatherStepState();

@@ -34,7 +34,12 @@ struct LoreGossipWiring : EnvStep {
         g_hudPassHooks = HudPassHooks{};
         g_inputHooks = InputHooks{};
         g_interactHooks = InteractHooks{};
-        installLoreAndGossip(npcs);
+        installLoreAndGossip();
+        g_npcs = &npcs;  // published, as the game does
+        // Of the society step only the gossip runs here: no caravan or
+        // colony adds villagers to the two who gossip.
+        g_societySteps.caravans = [](float) { return size_t{0}; };
+        g_societySteps.colonySpawns = [](float) {};
         // Every case starts with the game's client offline, and leaves it so:
         // no request of the game may still be on its way when the process ends.
         modelAt(deadPort());
@@ -51,6 +56,7 @@ struct LoreGossipWiring : EnvStep {
         g_hudPassHooks = HudPassHooks{};
         g_inputHooks = InputHooks{};
         g_interactHooks = InteractHooks{};
+        g_npcs = nullptr;
         g_bookOpen = false;
         clearBookCache();
         resetGossip();
@@ -85,7 +91,6 @@ struct LoreGossipWiring : EnvStep {
 };
 
 TEST_F(LoreGossipWiring, FillsTheGossipShelfAndReaderSlots) {
-    EXPECT_TRUE(g_societyStepHooks.gossip);
     EXPECT_TRUE(g_useHooks.openLoreBook);
     EXPECT_TRUE(g_inputHooks.bookKeys);
     EXPECT_TRUE(g_interactHooks.panelClick[static_cast<int>(ClickPanel::Book)]);

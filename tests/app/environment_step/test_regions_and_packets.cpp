@@ -79,12 +79,8 @@ TEST_F(Packets, WeatherAndCalendarGoOutAsTwoAndFourBytes) {
 }
 
 TEST_F(Packets, TheCircuitryStateCarriesItsOwnLength) {
-    broadcastCircuitry(recorder());
-    EXPECT_TRUE(sent.empty());  // no circuitry: nothing to send
-
     const std::string text = "net 1 aa:bb:cc:dd:ee:ff\nlamp 3,64,-2 on\n";
-    g_weatherStepHooks.circuitryState = [&] { return Bytes(text.begin(), text.end()); };
-    broadcastCircuitry(recorder());
+    broadcastCircuitry(recorder(), Bytes(text.begin(), text.end()));
     ASSERT_EQ(sent.size(), 1u);
     const Bytes& p = sent[0];
     ASSERT_EQ(p.size(), 5 + text.size());

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app/creatures/caravan_step.h"
-#include "app/creatures/colony_step.h"
 #include "app/frame_steps.h"
 #include "core/pending_callbacks.h"
 #include "env_step_fixture.h"
@@ -25,7 +24,7 @@ struct Society : EnvStep {
     void SetUp() override {
         EnvStep::SetUp();
         reopenPendingCallbacks();
-        SocietyStepHooks& h = g_societyStepHooks;
+        SocietySteps& h = g_societySteps;
         h.gossip = [this](float) { calls.push_back("gossip"); };
         h.caravans = [this](float) {
             calls.push_back("caravans");
@@ -80,13 +79,19 @@ TEST_F(Society, ANewCaravanIsAnnouncedAtTheEnd) {
     EXPECT_EQ(g_questNotifs.size(), 3u);
 }
 
-// The real caravan slot, stepped with the frame's time.
+// The game's own caravan step, stepped with the frame's time.
 struct CaravanSlot : Society {
     NPCManager npcs;
     void SetUp() override {
         Society::SetUp();
         npcs.clock = [] { return 0.0; };
-        installCaravanStep(npcs, world, camera);
+        g_npcs = &npcs;
+        readCaravanClockScale();
+        g_societySteps.caravans = SocietySteps{}.caravans;
+    }
+    void TearDown() override {
+        g_npcs = nullptr;
+        Society::TearDown();
     }
     size_t arrivals() const {
         return static_cast<size_t>(std::count_if(g_questNotifs.begin(), g_questNotifs.end(), [](const QuestNotif& n) {
@@ -116,7 +121,7 @@ TEST_F(CaravanSlot, TheFirstCaravanIsAnnouncedOnceWhenItArrives) {
 
 TEST_F(CaravanSlot, TheEndToEndClockScaleSpeedsTheCaravans) {
     ::setenv("DM_CARAVAN_CLOCK_SCALE", "5", 1);
-    installCaravanStep(npcs, world, camera);
+    readCaravanClockScale();
     ::unsetenv("DM_CARAVAN_CLOCK_SCALE");
     for (int i = 0; i < 5; ++i) frame(1.0f);
     EXPECT_TRUE(npcs.caravans.empty());
@@ -134,8 +139,8 @@ TEST_F(CaravanSlot, AGameJoinedToAHostRunsNoCaravans) {
     EXPECT_EQ(arrivals(), 0u);
 }
 
-// The real colony slot: colonists settle around the camera's feet at the
-// world's colony rate, and not at all in a game joined to a host.
+// The game's own colony step: colonists settle around the camera's feet at
+// the world's colony rate, and not at all in a game joined to a host.
 struct ColonySlot : Society {
     NPCManager npcs;
     void SetUp() override {
@@ -143,7 +148,12 @@ struct ColonySlot : Society {
         npcs.clock = [] { return 0.0; };
         world.config.villageFrequency = 0.5f;  // a try at 3 s, then every 8 s
         poke(world, 0, 64, 12, B_STONE_BRICKS);  // a settlement floor 12 blocks out
-        installColonyStep(npcs, world, camera);
+        g_npcs = &npcs;
+        g_societySteps.colonySpawns = SocietySteps{}.colonySpawns;
+    }
+    void TearDown() override {
+        g_npcs = nullptr;
+        Society::TearDown();
     }
     size_t colonists() const {
         return static_cast<size_t>(
@@ -172,14 +182,15 @@ TEST_F(ColonySlot, AGameJoinedToAHostGrowsNoColony) {
     EXPECT_EQ(colonists(), 1u);
 }
 
-// The picker's slot as the game fills it: the previews turn only while the
-// picker is open.
+// The game's own picker step: the previews turn only while the picker is
+// open.
 struct PickerSlot : Society {
     NPCManager npcs;
     CreatureRenderer creatures{npcs};
     void SetUp() override {
         Society::SetUp();
         installPetBattleScreens(creatures);
+        g_societySteps.companionPicker = SocietySteps{}.companionPicker;
         g_companionPickOrbit = 0.0f;
     }
     void TearDown() override {

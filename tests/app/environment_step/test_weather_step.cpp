@@ -10,12 +10,13 @@ struct Recorded {
     std::vector<int> weather, seasons;
     std::vector<std::pair<std::string, std::unordered_map<std::string, std::string>>> events;
     void attach() {
-        g_weatherStepHooks.modsWeatherChange = [this](int t) { weather.push_back(t); };
-        g_weatherStepHooks.modsSeasonChange = [this](int s) { seasons.push_back(s); };
-        g_weatherStepHooks.scriptEvent = [this](const std::string& e,
-                                                const std::unordered_map<std::string, std::string>& v) {
+        WeatherStepCalls& c = g_weatherStepCalls;
+        c.modsWeatherChange = [this](int t) { weather.push_back(t); };
+        c.modsSeasonChange = [this](int s) { seasons.push_back(s); };
+        c.scriptEvent = [this](const std::string& e, const std::unordered_map<std::string, std::string>& v) {
             events.emplace_back(e, v);
         };
+        c.scriptEventWanted = [](const std::string&) { return true; };  // a script listens to each
     }
 };
 

@@ -233,7 +233,6 @@ TEST(EnterPlay, TheGamesPickerOpensForANewWorldAndNotForALoadedOne) {
     g_companionPickerOpen = false;
     g_hudPassHooks = HudPassHooks{};
     g_interactHooks = InteractHooks{};
-    g_societyStepHooks = SocietyStepHooks{};
 }
 
 }  // namespace

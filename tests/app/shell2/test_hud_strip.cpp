@@ -121,14 +121,14 @@ TEST(ShopPurchase, EachQueuedBuyIsItsOwnPurchase) {
     std::vector<std::pair<glm::ivec3, int>> bought;
     int refreshed = 0;
     std::vector<std::string> answers;
-    g_hudStripHooks.shopBuy = [&](const glm::ivec3& pos, int slot) {
+    g_hudStripSteps.shopBuy = [&](const glm::ivec3& pos, int slot) {
         bought.emplace_back(pos, slot);
         if (answers.empty()) return std::string();
         std::string a = answers.front();
         answers.erase(answers.begin());
         return a;
     };
-    g_hudStripHooks.refreshShopView = [&](const glm::ivec3&) { ++refreshed; };
+    g_hudStripSteps.refreshShopView = [&](const glm::ivec3&) { ++refreshed; };
     PlayerInventory bag;
     bag.shopOpen = true;
     bag.shopPos = {4, 70, -2};
@@ -171,7 +171,7 @@ TEST(ShopPurchase, EachQueuedBuyIsItsOwnPurchase) {
     EXPECT_EQ(bag.tradeRequests.size(), 1u);
     EXPECT_EQ(bag.tradeMessage, "kept");
     EXPECT_EQ(bought.size(), 3u);
-    g_hudStripHooks = HudStripHooks{};
+    g_hudStripSteps = HudStripSteps{};
 }
 
 TEST(BranchChooser, HoldingTheButtonCountsAsOneClick) {

@@ -40,7 +40,6 @@ struct Wiring : InputGame {
         g_player = nullptr;
         g_equipment = nullptr;
         g_playerStepCalls = PlayerStepCalls{};
-        g_hudStripHooks.weather = nullptr;
         g_npcWeatherHooks.weather = nullptr;
         g_seasonSource = nullptr;
         g_saveHooks.saveCalendar = nullptr;
@@ -97,13 +96,13 @@ TEST_F(Wiring, AFullBlizzardSlowsTheWalk) {
 TEST_F(Wiring, TheBannerNamesTheTargetWeather) {
     WeatherSystem& ws = *WeatherSystem::get();
     WeatherBannerState s;
-    ASSERT_TRUE(g_hudStripHooks.weather(s));
+    ASSERT_TRUE(weatherBannerNow(s));
     std::vector<float> rects, glyphs;
     EXPECT_FALSE(buildWeatherBanner(1280, 720, s, rects, glyphs)) << "nothing while it is clear";
     ws.targetType = WT_BLIZZARD;
     ws.blend = 0.0f;
     ws.stepBlend(4.0f);
-    ASSERT_TRUE(g_hudStripHooks.weather(s));
+    ASSERT_TRUE(weatherBannerNow(s));
     EXPECT_EQ(s.description, "Blizzard");
     EXPECT_EQ(s.current, WT_BLIZZARD);
     EXPECT_TRUE(buildWeatherBanner(1280, 720, s, rects, glyphs));

@@ -5,7 +5,6 @@
 #include <map>
 #include <random>
 
-#include "core/hud_strip_hooks.h"
 #include "character_fixture.h"
 #include "input/input_fixture.h"
 #include "input/mouse_dispatch.h"
@@ -27,10 +26,11 @@ struct HudKeys : InputGame {
     void SetUp() override {
         InputGame::SetUp();
         g_player = &player;
+        g_playerHud = &hud;  // published beside the install, as the game does
         installPlayerHud(hud, &equipment, &bag);
     }
     void TearDown() override {
-        g_hudStripHooks = HudStripHooks{};
+        g_playerHud = nullptr;
         g_characterHand = nullptr;
         g_player = nullptr;
         InputGame::TearDown();
@@ -218,13 +218,11 @@ TEST_F(HudKeys, SaveWithTheScreenOpenWritesTheHandOnceAndLeavesItHeld) {
     EXPECT_EQ(eq2.slots[SLOT_WEAPON].item, IT_STONE_SWORD);
 }
 
-TEST_F(HudKeys, BottomHudAndScreenSlotsAreFilled) {
-    EXPECT_TRUE(g_hudStripHooks.bottomHud);
-    EXPECT_TRUE(g_hudStripHooks.characterScreen);
-    ASSERT_TRUE(g_hudStripHooks.characterScreenOpen);
-    EXPECT_FALSE(g_hudStripHooks.characterScreenOpen());
+// The 2D strip draws the character screen of the published HUD while it is open.
+TEST_F(HudKeys, TheStripSeesTheScreenOpenAfterQ) {
+    EXPECT_FALSE(g_playerHud->open);
     press(GLFW_KEY_Q);
-    EXPECT_TRUE(g_hudStripHooks.characterScreenOpen());
+    EXPECT_TRUE(g_playerHud->open);
     EXPECT_EQ(hud.equipment, &equipment);
 }
 

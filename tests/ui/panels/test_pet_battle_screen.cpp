@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/environment_step_hooks.h"
 #include "ui/hud/hud_probe.h"
 #include "input/panel_keys.h"
 #include "npc/companions/pet_battle_state.h"
@@ -27,7 +26,6 @@ struct Battle : PanelGame {
     }
     void TearDown() override {
         resetBattle();
-        g_societyStepHooks = SocietyStepHooks{};
         PanelGame::TearDown();
     }
     static void resetBattle() {

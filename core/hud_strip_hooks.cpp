@@ -1,3 +1,0 @@
-#include "core/hud_strip_hooks.h"
-
-HudStripHooks g_hudStripHooks;
