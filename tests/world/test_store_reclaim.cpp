@@ -361,6 +361,20 @@ TEST(StoreReclaim, ChunksSharingARecentEntryAnswerForThemselves) {
     for (const Place& p : far) EXPECT_EQ(read(p), B_AIR) << p.cx << "," << p.cz;
     for (const Place& p : far) addChunk(w, p.cx, p.cz)->set(cellIndex(3, 2, 5), p.b);
     for (const Place& p : far) EXPECT_EQ(read(p), p.b) << p.cx << "," << p.cz;
+
+    // A chunk kept under another position than its own answers there, and
+    // never for the position it carries (which shares the entry).
+    auto* misplaced = new Chunk({40, 40});
+    misplaced->set(cellIndex(3, 2, 5), B_GLASS);
+    misplaced->generated.store(true);
+    misplaced->genDone.store(true);
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        w.chunks[ChunkPos{40 + N, 40}] = misplaced;
+    }
+    EXPECT_EQ(read({40 + N, 40, B_GLASS}), B_GLASS);
+    EXPECT_EQ(read({40, 40, B_AIR}), B_AIR);
+    EXPECT_FALSE(w.isColumnLoaded(40 * 16 + 3, 40 * 16 + 5));
 }
 
 // Readers that open sections back to back, one per block read, never keep a

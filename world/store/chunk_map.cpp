@@ -33,7 +33,7 @@ void ChunkMap::indexInsert(ChunkPos p, Chunk* c) {
     // Kept at most half full, tombstones included, so every probe ends.
     if ((used_ + 1) * 2 > size_t{current_->mask} + 1) {
         rebuild(map_.size());  // map_ already holds c
-        near_[nearSlot(p.x, p.z)].store(c, std::memory_order_release);
+        putNear(p, c);
         return;
     }
     Table* t = current_.get();
@@ -43,7 +43,7 @@ void ChunkMap::indexInsert(ChunkPos p, Chunk* c) {
     t->slots[i].key.store(k, std::memory_order_relaxed);
     t->slots[i].chunk.store(c, std::memory_order_release);  // the key goes with it
     ++used_;
-    near_[nearSlot(p.x, p.z)].store(c, std::memory_order_release);
+    putNear(p, c);
 }
 
 ChunkMap::Slot* ChunkMap::slotFor(ChunkPos p) {
@@ -56,19 +56,31 @@ ChunkMap::Slot* ChunkMap::slotFor(ChunkPos p) {
     }
 }
 
+void ChunkMap::putNear(ChunkPos p, Chunk* c) {
+    // Only a chunk kept under its own position: findNear trusts the position
+    // a chunk carries.
+    if (c->pos == p) near_[nearSlot(p.x, p.z)].store(c, std::memory_order_release);
+}
+
+void ChunkMap::dropNear(ChunkPos p, const Chunk* c) {
+    // The entry may hold a chunk from kNearSide away instead; that one stays.
+    std::atomic<Chunk*>& n = near_[nearSlot(p.x, p.z)];
+    if (n.load(std::memory_order_relaxed) == c) n.store(nullptr, std::memory_order_release);
+}
+
 void ChunkMap::indexRemove(ChunkPos p) {
     Slot* s = slotFor(p);
     if (!s) return;
-    // The entry may hold a chunk from kNearSide away instead; that one stays.
-    std::atomic<Chunk*>& n = near_[nearSlot(p.x, p.z)];
-    Chunk* gone = s->chunk.load(std::memory_order_relaxed);
-    if (n.load(std::memory_order_relaxed) == gone) n.store(nullptr, std::memory_order_release);
+    dropNear(p, s->chunk.load(std::memory_order_relaxed));
     s->chunk.store(tombstone(), std::memory_order_release);
 }
 
 void ChunkMap::indexReplace(ChunkPos p, Chunk* c) {
-    if (Slot* s = slotFor(p)) s->chunk.store(c, std::memory_order_release);
-    near_[nearSlot(p.x, p.z)].store(c, std::memory_order_release);
+    Slot* s = slotFor(p);
+    if (!s) return;
+    dropNear(p, s->chunk.load(std::memory_order_relaxed));
+    s->chunk.store(c, std::memory_order_release);
+    putNear(p, c);
 }
 
 std::pair<ChunkMap::const_iterator, bool> ChunkMap::emplace(ChunkPos p, Chunk* c) {

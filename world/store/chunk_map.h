@@ -125,6 +125,9 @@ private:
     Slot* slotFor(ChunkPos p);
     void indexInsert(ChunkPos p, Chunk* c);
     void indexRemove(ChunkPos p);
+    // The near table's entry of p: set to c, or cleared where it holds c.
+    void putNear(ChunkPos p, Chunk* c);
+    void dropNear(ChunkPos p, const Chunk* c);
     void indexReplace(ChunkPos p, Chunk* c);
     // A new table for `live` chunks at most half full, published to readers.
     void rebuild(size_t live);
@@ -134,7 +137,7 @@ private:
     std::vector<std::unique_ptr<Table>> retired_;
     std::unique_ptr<Table> current_;
     size_t used_ = 0;  // live entries plus tombstones in the current table
-    // kNearSide squared entries, each null or a chunk in the index whose
-    // position maps to it; the last chunk added there wins.
+    // kNearSide squared entries, each null or a chunk in the index under its
+    // own position, which maps to the entry; the last chunk added there wins.
     std::unique_ptr<std::atomic<Chunk*>[]> near_;
 };
