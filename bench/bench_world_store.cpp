@@ -70,6 +70,11 @@ struct BenchWorld {
     }
 };
 
+// Hands the answer over in a register, so the read it comes from happens.
+// DoNotOptimize(const&) may instead take a plain load's memory operand and
+// never load it: the flat read below then timed only its address arithmetic.
+template <class T> inline void keep(T v) { asm volatile("" : : "r"(v)); }
+
 BenchWorld& benchWorld() {
     static BenchWorld bw;  // built once, before any timed loop
     return bw;
@@ -80,7 +85,7 @@ void BM_GetBlock(benchmark::State& state) {
     size_t i = static_cast<size_t>(state.thread_index()) * 997;
     for (auto _ : state) {
         const Cell& c = bw.cells[i++ & (kCoords - 1)];
-        benchmark::DoNotOptimize(bw.world.getBlock(c.x, c.y, c.z));
+        keep(bw.world.getBlock(c.x, c.y, c.z));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -91,7 +96,7 @@ void BM_FlatArrayRead(benchmark::State& state) {
     size_t i = static_cast<size_t>(state.thread_index()) * 997;
     for (auto _ : state) {
         const Cell& c = bw.cells[i++ & (kCoords - 1)];
-        benchmark::DoNotOptimize(bw.flatRead(c.x, c.y, c.z));
+        keep(bw.flatRead(c.x, c.y, c.z));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -101,7 +106,7 @@ void BM_IsSolid(benchmark::State& state) {
     size_t i = static_cast<size_t>(state.thread_index()) * 997;
     for (auto _ : state) {
         const Cell& c = bw.cells[i++ & (kCoords - 1)];
-        benchmark::DoNotOptimize(bw.world.isSolid(c.x, c.y, c.z));
+        keep(bw.world.isSolid(c.x, c.y, c.z));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -6,7 +6,8 @@
 #include "world/surface_strip.h"
 #include "world/world.h"
 
-// getBlock, isSolid and isSolidType are inline in world/world.h.
+// getBlock, isSolid and isSolidType are inline in world/world.h (the table
+// isSolidType reads is in world/solid_kinds.cpp).
 
 bool World::isColumnLoaded(int x, int z) {
     int cx, cz, lx, lz;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -547,25 +548,14 @@ inline BlockType World::getBlock(int x, int y, int z) {
 }
 
 namespace world_detail {
-// The kinds a body passes through, as bits: a look-up instead of branches,
-// which reads of random cells would keep mispredicting.
-struct KindBits {
-    uint64_t words[8] = {};
-};
-constexpr KindBits notSolidKinds() {
-    KindBits t;
-    for (BlockType b : {B_AIR, B_WATER, B_FIRE, B_LADDER, B_LADDER_UNIQUE, B_SURF_RAMP, B_AMETHYST_CLUSTER,
-                        B_BIO_MOSS, B_COFFEE_BUSH, B_FLOOD_TRIGGER_PLATE})
-        t.words[b >> 6] |= uint64_t{1} << (b & 63);
-    return t;
-}
-inline constexpr KindBits kNotSolid = notSolidKinds();
+// Solid or not, for every 16-bit kind (mods' kinds from 512 up are solid):
+// one load per question, where the branches of a test on the kind would keep
+// mispredicting on reads of random cells. 64 KiB, of which the kinds in use
+// touch a few cache lines. Filled in world/solid_kinds.cpp.
+extern const std::array<bool, 1 << 16> kSolidKind;
 }  // namespace world_detail
 
-inline bool World::isSolidType(BlockType b) {
-    // Every kind from 512 up (mods' kinds among them) is solid.
-    return b >= 512 || !((world_detail::kNotSolid.words[b >> 6] >> (b & 63)) & 1u);
-}
+inline bool World::isSolidType(BlockType b) { return world_detail::kSolidKind[b]; }
 
 // Air (outside the world, unloaded) is not solid.
 inline bool World::isSolid(int x, int y, int z) { return isSolidType(getBlock(x, y, z)); }

@@ -268,9 +268,10 @@ TEST(StoreReclaim, OtherThreadsReadTheReplacement) {
     EXPECT_EQ(after, B_GLASS);
 }
 
-// Chunks eight apart share an entry of the reading thread's table of recent
-// chunks: reads that alternate among them, and a read after one of them left
-// the store and another took its place, each answer from the right chunk.
+// Chunks that share an entry of a table of found chunks (eight apart, and
+// ChunkMap::kNearSide apart for the store's near table): reads that alternate
+// among them, and a read after one of them left the store and another took
+// its place, each answer from the right chunk.
 TEST(StoreReclaim, ChunksSharingARecentEntryAnswerForThemselves) {
     World w(WorldThreads::None);
     struct Place {
@@ -305,6 +306,75 @@ TEST(StoreReclaim, ChunksSharingARecentEntryAnswerForThemselves) {
     addChunk(w, 8, 0)->set(cellIndex(3, 2, 5), B_LAVA);
     EXPECT_EQ(read(places[1]), B_LAVA);
     EXPECT_EQ(w.getBlock(16 * 16 + 3, 2, 8 * 16 + 5), B_WATER);
+
+    // The near table's entry: the last chunk added there holds it, the others
+    // are found in the index; one leaving keeps the entry's chunk when that is
+    // another, and a chunk leaving that held it leaves the others readable.
+    constexpr int N = ChunkMap::kNearSide;
+    const Place far[] = {{1, 1, B_STONE}, {1 + N, 1, B_GLASS}, {1, 1 - N, B_WOOD}, {1 - 2 * N, 1 + N, B_LADDER}};
+    for (const Place& p : far) addChunk(w, p.cx, p.cz)->set(cellIndex(3, 2, 5), p.b);
+    auto leave = [&](int cx, int cz) {
+        std::vector<Chunk*> gone;
+        {
+            std::lock_guard<std::mutex> lk(w.chunkMutex);
+            gone.push_back(w.chunks.at({cx, cz}));
+            w.chunks.erase(ChunkPos{cx, cz});
+        }
+        w.freeUnlinkedChunks(gone);
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Place& p : far) {
+            EXPECT_EQ(read(p), p.b) << p.cx << "," << p.cz;
+            EXPECT_TRUE(w.isColumnLoaded(p.cx * 16 + 3, p.cz * 16 + 5)) << p.cx << "," << p.cz;
+        }
+    leave(far[1].cx, far[1].cz);  // not the entry's chunk (the last added is)
+    EXPECT_EQ(read(far[1]), B_AIR);
+    EXPECT_EQ(read(far[3]), B_LADDER);
+    leave(far[3].cx, far[3].cz);  // the entry's chunk
+    EXPECT_EQ(read(far[3]), B_AIR);
+    EXPECT_EQ(read(far[0]), B_STONE);
+    EXPECT_EQ(read(far[2]), B_WOOD);
+    // A replacement takes the entry; the chunk it replaced is no longer read.
+    auto* fresh = new Chunk({far[0].cx, far[0].cz});
+    fresh->set(cellIndex(3, 2, 5), B_SAND);
+    fresh->generated.store(true);
+    fresh->genDone.store(true);
+    Chunk* old = nullptr;
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        old = w.chunks.at({far[0].cx, far[0].cz});
+        w.chunks[ChunkPos{far[0].cx, far[0].cz}] = fresh;
+    }
+    w.freeUnlinkedChunks({old});
+    EXPECT_EQ(read(far[0]), B_SAND);
+    EXPECT_EQ(read(far[2]), B_WOOD);
+    // Cleared, nothing answers; loaded again, each answers for itself.
+    {
+        std::vector<Chunk*> gone;
+        {
+            std::lock_guard<std::mutex> lk(w.chunkMutex);
+            for (auto& kv : w.chunks) gone.push_back(kv.second);
+            w.chunks.clear();
+        }
+        w.freeUnlinkedChunks(gone);
+    }
+    for (const Place& p : far) EXPECT_EQ(read(p), B_AIR) << p.cx << "," << p.cz;
+    for (const Place& p : far) addChunk(w, p.cx, p.cz)->set(cellIndex(3, 2, 5), p.b);
+    for (const Place& p : far) EXPECT_EQ(read(p), p.b) << p.cx << "," << p.cz;
+
+    // A chunk kept under another position than its own answers there, and
+    // never for the position it carries (which shares the entry).
+    auto* misplaced = new Chunk({40, 40});
+    misplaced->set(cellIndex(3, 2, 5), B_GLASS);
+    misplaced->generated.store(true);
+    misplaced->genDone.store(true);
+    {
+        std::lock_guard<std::mutex> lk(w.chunkMutex);
+        w.chunks[ChunkPos{40 + N, 40}] = misplaced;
+    }
+    EXPECT_EQ(read({40 + N, 40, B_GLASS}), B_GLASS);
+    EXPECT_EQ(read({40, 40, B_AIR}), B_AIR);
+    EXPECT_FALSE(w.isColumnLoaded(40 * 16 + 3, 40 * 16 + 5));
 }
 
 // Readers that open sections back to back, one per block read, never keep a

@@ -1,22 +1,16 @@
 #include "world/store/chunk_map.h"
 
-namespace chunk_index {
-std::atomic<uint64_t> g_unlinks{1};  // above every thread's starting 0
-thread_local constinit LastFound t_recent[kRecentSide * kRecentSide] = {};
-}  // namespace chunk_index
-
-namespace {
-// After a chunk left an index: every remembered find is stale.
-void countUnlink() { chunk_index::g_unlinks.fetch_add(1, std::memory_order_release); }
-}  // namespace
-
 ChunkMap::Table::Table(int bits) : mask((1u << bits) - 1), shift(64 - bits), slots(new Slot[size_t{1} << bits]) {}
 
-ChunkMap::ChunkMap() : table_(nullptr), current_(std::make_unique<Table>(6)) {
+ChunkMap::ChunkMap()
+    : table_(nullptr),
+      current_(std::make_unique<Table>(6)),
+      near_(new std::atomic<Chunk*>[size_t{kNearSide} * kNearSide]) {
+    for (size_t i = 0; i < size_t{kNearSide} * kNearSide; ++i) near_[i].store(nullptr, std::memory_order_relaxed);
     table_.store(current_.get(), std::memory_order_release);
 }
 
-ChunkMap::~ChunkMap() { countUnlink(); }
+ChunkMap::~ChunkMap() = default;
 
 void ChunkMap::rebuild(size_t live) {
     int bits = 6;
@@ -39,6 +33,7 @@ void ChunkMap::indexInsert(ChunkPos p, Chunk* c) {
     // Kept at most half full, tombstones included, so every probe ends.
     if ((used_ + 1) * 2 > size_t{current_->mask} + 1) {
         rebuild(map_.size());  // map_ already holds c
+        putNear(p, c);
         return;
     }
     Table* t = current_.get();
@@ -48,6 +43,7 @@ void ChunkMap::indexInsert(ChunkPos p, Chunk* c) {
     t->slots[i].key.store(k, std::memory_order_relaxed);
     t->slots[i].chunk.store(c, std::memory_order_release);  // the key goes with it
     ++used_;
+    putNear(p, c);
 }
 
 ChunkMap::Slot* ChunkMap::slotFor(ChunkPos p) {
@@ -60,14 +56,31 @@ ChunkMap::Slot* ChunkMap::slotFor(ChunkPos p) {
     }
 }
 
+void ChunkMap::putNear(ChunkPos p, Chunk* c) {
+    // Only a chunk kept under its own position: findNear trusts the position
+    // a chunk carries.
+    if (c->pos == p) near_[nearSlot(p.x, p.z)].store(c, std::memory_order_release);
+}
+
+void ChunkMap::dropNear(ChunkPos p, const Chunk* c) {
+    // The entry may hold a chunk from kNearSide away instead; that one stays.
+    std::atomic<Chunk*>& n = near_[nearSlot(p.x, p.z)];
+    if (n.load(std::memory_order_relaxed) == c) n.store(nullptr, std::memory_order_release);
+}
+
 void ChunkMap::indexRemove(ChunkPos p) {
-    if (Slot* s = slotFor(p)) s->chunk.store(tombstone(), std::memory_order_release);
-    countUnlink();
+    Slot* s = slotFor(p);
+    if (!s) return;
+    dropNear(p, s->chunk.load(std::memory_order_relaxed));
+    s->chunk.store(tombstone(), std::memory_order_release);
 }
 
 void ChunkMap::indexReplace(ChunkPos p, Chunk* c) {
-    if (Slot* s = slotFor(p)) s->chunk.store(c, std::memory_order_release);
-    countUnlink();
+    Slot* s = slotFor(p);
+    if (!s) return;
+    dropNear(p, s->chunk.load(std::memory_order_relaxed));
+    s->chunk.store(c, std::memory_order_release);
+    putNear(p, c);
 }
 
 std::pair<ChunkMap::const_iterator, bool> ChunkMap::emplace(ChunkPos p, Chunk* c) {
@@ -105,6 +118,6 @@ size_t ChunkMap::erase(ChunkPos p) {
 
 void ChunkMap::clear() {
     map_.clear();
+    for (size_t i = 0; i < size_t{kNearSide} * kNearSide; ++i) near_[i].store(nullptr, std::memory_order_release);
     rebuild(0);
-    countUnlink();
 }

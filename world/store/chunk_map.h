@@ -7,6 +7,11 @@
 // A removal leaves a tombstone; a table that fills up
 // is copied into a new one and the old one is kept until takeRetired(). Chunks
 // themselves are freed by their owner after waitForReaders().
+//
+// Beside it, the near table maps a position to a chunk directly by the low
+// bits of both coordinates, so every chunk of a square of kNearSide chunks has
+// an entry of its own: findNear() reads one entry and checks the chunk's own
+// position, with no probe and nothing remembered per thread.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -14,29 +19,6 @@
 #include <vector>
 
 #include "world/chunk.h"
-
-namespace chunk_index {
-
-// Counts chunks taken out of any index (removed, replaced, cleared). A chunk
-// a reader remembers stays the answer for its position while this count is
-// the one it read before finding it.
-extern std::atomic<uint64_t> g_unlinks;
-
-// The chunks each reading thread found lately, for findNear(): a small
-// direct-mapped table keyed by the low bits of the chunk position, so reads
-// that hop among the chunks of an 8 x 8 area each keep their own entry.
-struct LastFound {
-    const void* map;
-    uint64_t key;
-    uint64_t unlinks;
-    Chunk* chunk;
-};
-constexpr int kRecentSide = 8;
-inline int recentSlot(int cx, int cz) { return (cx & (kRecentSide - 1)) | ((cz & (kRecentSide - 1)) * kRecentSide); }
-// constinit and trivial: a plain thread-pointer access, no wrapper call.
-extern thread_local constinit LastFound t_recent[kRecentSide * kRecentSide];
-
-}  // namespace chunk_index
 
 class ChunkMap {
 public:
@@ -96,24 +78,21 @@ public:
         }
     }
 
-    // lookup() that first tries the chunks this thread found lately: reads
-    // come in runs within one chunk (a body's cells, a ray, a scan) or hop
-    // among a few neighbours, and these skip the probe. Inside a ReadSection,
-    // like lookup(). The unlink count is read before the probe, so a chunk
-    // found after a removal it missed is never remembered under the count
-    // from before; a remembered chunk cannot be freed during the section, as
-    // the removal that would free it counts up before its writer waits for
-    // readers.
+    // lookup() that first tries the near table: one entry, and the chunk
+    // there answers if its own position is the one asked for (a chunk's
+    // position never changes). Inside a ReadSection, like lookup(): an entry
+    // is cleared before its chunk leaves the index, so the writer that frees
+    // the chunk waits for this section too. A position whose entry another
+    // chunk holds (more than kNearSide apart) is probed for as before.
     Chunk* findNear(int cx, int cz) const {
-        const uint64_t k = keyOf(cx, cz);
-        const uint64_t u = chunk_index::g_unlinks.load(std::memory_order_acquire);
-        chunk_index::LastFound& last = chunk_index::t_recent[chunk_index::recentSlot(cx, cz)];
-        if (last.key == k && last.map == this && last.unlinks == u) [[likely]]
-            return last.chunk;
-        Chunk* c = lookup(cx, cz);
-        if (c) last = {this, k, u, c};
-        return c;
+        const Chunk* c = near_[nearSlot(cx, cz)].load(std::memory_order_acquire);
+        if (c && c->pos.x == cx && c->pos.z == cz) [[likely]]
+            return const_cast<Chunk*>(c);
+        return lookup(cx, cz);
     }
+    // Side of the square of chunks the near table holds without sharing an
+    // entry: more than the widest loaded area (81 chunks at the longest view).
+    static constexpr int kNearSide = 128;
 
     // One index table: a power of two of slots, each empty (null), a
     // tombstone or a chunk with its position. A slot, once keyed, keeps its
@@ -139,10 +118,16 @@ private:
         return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
     }
     static uint32_t slotOf(uint64_t k, int shift) { return static_cast<uint32_t>((k * 0x9E3779B97F4A7C15ull) >> shift); }
+    static uint32_t nearSlot(int cx, int cz) {
+        return static_cast<uint32_t>(cx & (kNearSide - 1)) | static_cast<uint32_t>(cz & (kNearSide - 1)) * kNearSide;
+    }
     // The slot holding p's chunk, or null.
     Slot* slotFor(ChunkPos p);
     void indexInsert(ChunkPos p, Chunk* c);
     void indexRemove(ChunkPos p);
+    // The near table's entry of p: set to c, or cleared where it holds c.
+    void putNear(ChunkPos p, Chunk* c);
+    void dropNear(ChunkPos p, const Chunk* c);
     void indexReplace(ChunkPos p, Chunk* c);
     // A new table for `live` chunks at most half full, published to readers.
     void rebuild(size_t live);
@@ -152,4 +137,7 @@ private:
     std::vector<std::unique_ptr<Table>> retired_;
     std::unique_ptr<Table> current_;
     size_t used_ = 0;  // live entries plus tombstones in the current table
+    // kNearSide squared entries, each null or a chunk in the index under its
+    // own position, which maps to the entry; the last chunk added there wins.
+    std::unique_ptr<std::atomic<Chunk*>[]> near_;
 };

@@ -39,20 +39,28 @@ extern thread_local constinit Slot* t_slot;
 
 class ReadSection {
 public:
+    // The usual case (a claimed slot, an outer section, the kernel's barrier)
+    // runs straight through: a block read opens one section per cell.
     ReadSection() {
         using namespace read_section;
-        slot_ = t_slot ? t_slot : claimSlot();
-        outer_ = slot_->epoch.load(std::memory_order_relaxed) == 0;  // a nested section rides on the outer one
-        if (outer_) {
+        Slot* s = t_slot;
+        if (!s) [[unlikely]]
+            s = claimSlot();
+        slot_ = s;
+        outer_ = s->epoch.load(std::memory_order_relaxed) == 0;  // a nested section rides on the outer one
+        if (outer_) [[likely]] {
             // Acquire: a section under the newest epoch sees every unlink made before it opened.
-            slot_->epoch.store(g_epoch.load(std::memory_order_acquire), std::memory_order_release);
+            s->epoch.store(g_epoch.load(std::memory_order_acquire), std::memory_order_release);
             // The announcement must be visible before the index is read.
-            if (g_asymmetric) std::atomic_signal_fence(std::memory_order_seq_cst);
-            else readerFence();
+            if (g_asymmetric) [[likely]]
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+            else
+                readerFence();
         }
     }
     ~ReadSection() {
-        if (outer_) slot_->epoch.store(0, std::memory_order_release);
+        if (outer_) [[likely]]
+            slot_->epoch.store(0, std::memory_order_release);
     }
     ReadSection(const ReadSection&) = delete;
     ReadSection& operator=(const ReadSection&) = delete;
