@@ -118,8 +118,6 @@ struct InteractHooks {
     // Spawns a creature of the kind (MobKind) with the tint; returns its NPC
     // id, 0 when the NPC manager refused it (nothing was added then).
     std::function<uint32_t(glm::vec3 pos, int kind, float r, float g, float b)> spawnMob;
-    // The NPC with this id flees toward `target` for `seconds`.
-    std::function<void(uint32_t npc, glm::vec3 target, float seconds)> startle;
     std::function<void(glm::vec3 eye, const std::string& action)> teachMentors;
     std::function<std::optional<GuildRef>(const std::string& player)> guildOf;
     std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost;
