@@ -58,9 +58,7 @@ void forgetServerTables() {
 // A new world begins on day 0 in clear weather; a loaded one reads its calendar.
 void forgetCalendar(GameObjects& game) {
     SeasonSystem& seasons = *SeasonSystem::get();
-    SeasonSystem fresh;
-    fresh.festivalCallback = std::move(seasons.festivalCallback);
-    seasons = std::move(fresh);
+    seasons = SeasonSystem{};
     WeatherSystem& weather = *WeatherSystem::get();
     weather.forceWeather(WT_CLEAR);
     weather.weatherTimer = 0.0f;

@@ -62,7 +62,6 @@ struct Population {
     // villagers, a tenth of them Herders.
     Population(int n, bool peaceful) {
         switchOffNpcSteps();
-        installRoleSpeech();
         societyStepsOn();
         villagerWorkStepsOn();
         reseedRng(1337);

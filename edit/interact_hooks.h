@@ -89,15 +89,13 @@ struct InteractHooks {
     // The character screen (every event while it is open).
     std::function<void(const ClickEvent&, Player&)> characterClick;
 
-    // Roads of other Parts: each returns true when it took the press.
+    // Roads of other subsystems: each returns true when it took the press.
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack;       // creatures and players
     Flag fireSiege;                                                    // a manned, ready engine
-    std::function<void()> fishing;                                     // FISHING ROD held
     std::function<bool(ItemType item)> useConsumable;
     std::function<bool(ItemType item)> castSpell;                      // items 106-112; false: empty hand
     std::function<bool(ItemType item)> useHeldItem;                    // the held-item chain
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair;
-    std::function<bool(glm::vec3 eye, glm::vec3 dir)> rightPressPlayers;
     // Hover blocks, smart blocks, devices and stations at the hit cell.
     std::function<bool(const RaycastHit& hit, BlockType block)> rightPressBlock;
 
@@ -120,8 +118,6 @@ struct InteractHooks {
     // Spawns a creature of the kind (MobKind) with the tint; returns its NPC
     // id, 0 when the NPC manager refused it (nothing was added then).
     std::function<uint32_t(glm::vec3 pos, int kind, float r, float g, float b)> spawnMob;
-    // The NPC with this id flees toward `target` for `seconds`.
-    std::function<void(uint32_t npc, glm::vec3 target, float seconds)> startle;
     std::function<void(glm::vec3 eye, const std::string& action)> teachMentors;
     std::function<std::optional<GuildRef>(const std::string& player)> guildOf;
     std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost;

@@ -22,6 +22,7 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
+#include "npc/npc_services.h"
 #include "world/crop_timers.h"
 #include "world/world.h"
 
@@ -259,11 +260,11 @@ void startleBird(glm::ivec3 c) {
         bird = h.spawnMob(at, 15, r, g, bl);
     }
     // A refused bird startles nobody.
-    if (bird == 0 || !h.startle || !g_camera) return;
+    if (bird == 0 || !g_npcs || !g_camera) return;
     glm::vec3 d(c.x + 0.5f - g_camera->position.x, 0.0f, c.z + 0.5f - g_camera->position.z);
     const float len2 = d.x * d.x + d.z * d.z;
     if (len2 > 0.0001f) d /= std::sqrt(len2);
-    h.startle(bird, at + 10.0f * d, 6.0f);
+    startleNpc(*g_npcs, bird, at + 10.0f * d, 6.0f);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "items/player_inventory.h"
 #include "world/world.h"
 #include "input/hook_answer.h"
+#include "input/use/fishing_rod.h"
+#include "input/use/right_press.h"
 
 namespace {
 
@@ -116,7 +118,7 @@ bool panelsTake(const ClickEvent& ev) {
 void emptyHandRoad(glm::vec3 eye, glm::vec3 dir) {
     InteractHooks& h = g_interactHooks;
     if (h.creatureUnderCrosshair && h.creatureUnderCrosshair(eye, dir)) return;
-    if (h.rightPressPlayers && h.rightPressPlayers(eye, dir)) return;
+    if (rightPressPlayers(eye, dir)) return;
     if (!g_world) return;
     const RaycastHit hit = g_world->raycast(eye, dir, 6.0f);
     if (!hit.hit) return;
@@ -140,7 +142,7 @@ void rightPress(glm::vec3 eye, glm::vec3 dir) {
     ItemType item = slot->item;
     if (g_player) {
         if (item == IT_FISHING_ROD) {
-            if (h.fishing) h.fishing();
+            fishingRodPress();
             return;
         }
         if (item != IT_NONE && itemDef(item).category == CAT_CONSUMABLE) {

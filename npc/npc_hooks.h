@@ -41,10 +41,5 @@ struct NpcHooks {
     // Where the remote player with this id (1 and up) stands; false while
     // that player is not known. Companions of other players follow it.
     std::function<bool(int32_t player, glm::vec3& pos)> remotePlayerPos;
-    // The lines a villager of this role speaks (a builder taking a new role).
-    std::function<std::vector<std::string>(NPCRole role)> roleDialogue;
-    // Every NPC the list lets go, just before it goes (nothing may change
-    // the list meanwhile).
-    std::function<void(const NPC&)> leaving;
 };
 extern NpcHooks g_npcHooks;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/logger.h"
+#include "npc/bosses/world_bosses.h"
 #include "npc/npc_manager.h"
 #include "world/item_type.h"
 #include "world/known_block.h"
@@ -102,7 +103,7 @@ size_t NPCManager::removeIf(const std::function<bool(const NPC&)>& picked) {
     size_t write = 0;
     for (size_t read = 0; read < v.size(); ++read) {
         if (picked(v[read])) {
-            if (g_npcHooks.leaving) g_npcHooks.leaving(v[read]);
+            noteFallenBoss(v[read]);
             positions.erase(v[read].id);
             continue;
         }

@@ -15,6 +15,7 @@
 #include "npc/npc.h"
 #include "npc/npc_hooks.h"
 #include "npc/neighbour_index.h"
+#include "npc/spawn/world_reactions.h"
 #include "core/npc_types.h"
 
 class Player;
@@ -115,7 +116,11 @@ public:
     std::vector<DmgNumber> dmgNumbers;
     std::vector<Hologram> holograms;
     std::vector<NPCParticle> particles;
-    std::function<void(const MutationEvent&)> onMutation;
+    // Test seam: how a regional mutation is told (tests collect the events);
+    // a notice at the top of the screen otherwise.
+    std::function<void(const MutationEvent&)> onMutation = [](const MutationEvent& e) {
+        showMutation(e.message, e.r, e.g, e.b);
+    };
     float mutationTimer = 90.0f;
     int32_t region = -1;
     float feudTimer = 0.0f;

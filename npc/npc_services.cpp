@@ -27,6 +27,14 @@ void appendLanternBearers(const NPCManager& npcs, std::vector<LanternBearer>& ou
     for (const NPC& n : npcs.npcs) out.push_back({n.pos, !n.dead, n.lanternLit});
 }
 
+void startleNpc(NPCManager& npcs, uint32_t id, glm::vec3 target, float seconds) {
+    NPC* n = npcs.find(id);
+    if (!n) return;
+    n->state = Flee;
+    n->stateTimer = seconds;
+    n->target = target;
+}
+
 void installNpcServices(NPCManager& m) {
     NPCManager* npcs = &m;
     g_interactHooks.spawnMob = [npcs](glm::vec3 pos, int kind, float r, float g, float b) -> uint32_t {
@@ -34,16 +42,8 @@ void installNpcServices(NPCManager& m) {
         if (kind < 0 || kind > 255) return 0;
         return npcs->spawnMob(pos, static_cast<MobKind>(kind), r, g, b);
     };
-    g_interactHooks.startle = [npcs](uint32_t id, glm::vec3 target, float seconds) {
-        NPC* n = npcs->find(id);
-        if (!n) return;
-        n->state = Flee;
-        n->stateTimer = seconds;
-        n->target = target;
-    };
     // No block is set inside a creature or a villager, whoever sets it.
     g_blockEditHooks.npcBodies = [npcs](std::vector<BodyBox>& out) { appendNpcBodies(*npcs, out); };
     installNpcFileHooks(m);
-    installRoleSpeech();
     installShopStock(m);
 }

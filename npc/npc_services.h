@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/hud_pass_hooks.h"
 #include "core/lanterns.h"
 
@@ -18,8 +20,12 @@ bool npcIsPlayersCompanionIn(const NPCManager& npcs, uint32_t id);
 // Every NPC as a possible lantern bearer (for the world pass's lantern list).
 void appendLanternBearers(const NPCManager& npcs, std::vector<LanternBearer>& out);
 
+// The NPC with this id flees toward `target` for `seconds` (a bird startled
+// out of broken leaves); nothing when it is gone.
+void startleNpc(NPCManager& npcs, uint32_t id, glm::vec3 target, float seconds);
+
 // Plugs the NPC manager into the hook slots of the shell and the clicks: the
-// bodies no block edit may fill, spawning and
-// startling from clicks, and the NPC file's writer and reader. The application
+// bodies no block edit may fill, spawning from clicks, and the NPC file's
+// writer and reader. The application
 // shell calls it once at start-up.
 void installNpcServices(NPCManager& npcs);

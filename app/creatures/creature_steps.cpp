@@ -85,7 +85,6 @@ void installCreatureSteps(GameObjects& game) {
     World* world = &game.world;
     Camera* cam = &game.camera;
     installWorldReactions(game.npcs);
-    watchFallenBosses();
     installWorldBossRows(game.npcs);
     // Fire and frost bolts hurt a Treant only once its boss record says the bark is off.
     g_combatHooks.treantBarkStripped = [npcs](size_t index) { return barkStrippedAt(*npcs, index); };

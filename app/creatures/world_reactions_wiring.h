@@ -2,7 +2,6 @@
 
 class NPCManager;
 
-// The main-thread reactions to events that managers without NPCs or notices
-// report: a regional mutation notice, a festival's notices and greetings,
-// and the Builder God that the sacred block pattern calls up.
+// The main-thread reaction to an event that a manager without NPCs reports:
+// the Builder God that the sacred block pattern calls up.
 void installWorldReactions(NPCManager& npcs);

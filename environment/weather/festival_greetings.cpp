@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_globals.h"
 #include "core/notices.h"
 #include "environment/weather/season_system.h"
 #include "npc/npc_manager.h"
@@ -18,4 +19,8 @@ void celebrateFestival(NPCManager& npcs, const FestivalInfo& f) {
         n.speechLine = std::string("Happy ") + f.name + "!";
         n.speechTimer = 12.0f;
     }
+}
+
+void celebrateFestivalInGame(const FestivalInfo& f) {
+    if (g_npcs) celebrateFestival(*g_npcs, f);
 }

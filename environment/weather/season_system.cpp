@@ -79,7 +79,7 @@ void SeasonSystem::updateOver(float dt, BlockAccess* blocks, WeatherSystem* weat
             if (f.startDay != day) continue;
             festival = f.id;
             festivalTimeLeft = DAY_SECONDS;
-            if (festivalCallback) festivalCallback(f);
+            festivalCallback(f);
         }
     }
 

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "environment/weather/festival_greetings.h"
+
 class World;
 class BlockAccess;
 class WeatherSystem;
@@ -46,7 +48,9 @@ public:
     void doSnowAccum(float dt, BlockAccess& blocks);
     void doMelt(float dt, BlockAccess& blocks);
 
-    std::function<void(const FestivalInfo&)> festivalCallback;
+    // Test seam: what a festival day's dawn does (tests watch which festivals
+    // begin); the game's own greeting otherwise.
+    std::function<void(const FestivalInfo&)> festivalCallback = celebrateFestivalInGame;
     int32_t day = 0;
     int32_t season = 0;
     Festival festival = -1;

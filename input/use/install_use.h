@@ -1,4 +1,4 @@
 #pragma once
 
-// Fills the right press's player, block and fishing rod slots.
+// Fills the right press's block slot.
 void installUseKeys();

@@ -11,7 +11,6 @@
 #include "edit/world_edit.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
-#include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
 #include "world/world.h"
@@ -295,10 +294,8 @@ void stepWorldBosses(BossContext& c, float dt) {
     }
 }
 
-void watchFallenBosses() {
-    g_npcHooks.leaving = [](const NPC& n) {
-        if (!n.dead) return;
-        for (const WorldBoss& b : g_worldBosses)
-            if (b.npc == n.id) s_fallen.insert(n.id);
-    };
+void noteFallenBoss(const NPC& n) {
+    if (!n.dead) return;
+    for (const WorldBoss& b : g_worldBosses)
+        if (b.npc == n.id) s_fallen.insert(n.id);
 }

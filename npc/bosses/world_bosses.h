@@ -7,6 +7,7 @@
 #include "world/block_type.h"
 
 class NPCManager;
+struct NPC;
 class World;
 class Player;
 class PlayerInventory;
@@ -51,6 +52,6 @@ struct BossContext {
 // special attack, and the spawn check while none is out.
 void stepWorldBosses(BossContext& c, float dt);
 
-// Fills the NPC model's leaving slot, so a boss that dies and is taken from
-// the list before the boss step sees it is still known to have fallen.
-void watchFallenBosses();
+// Every NPC the list lets go passes here, so a boss that dies and is taken
+// from the list before the boss step sees it is still known to have fallen.
+void noteFallenBoss(const NPC& n);

@@ -8,9 +8,9 @@
 #include "edit/world_edit.h"
 #include "npc/body/body_plan.h"
 #include "npc/jobs/villager_life.h"
-#include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
+#include "npc/society/society.h"
 #include "world/world.h"
 
 namespace {
@@ -196,7 +196,7 @@ void idle(NPC& npc) {
         npc.role = npc.pendingRole;
         npc.pendingRole = 0;
         t.complete = true;
-        if (g_npcHooks.roleDialogue) npc.dialogueLines = g_npcHooks.roleDialogue(npc.role);
+        npc.dialogueLines = roleDialogue(npc.role);
     }
     if (glm::length(npc.pos - t.post) <= 6.0f) return;
     const float a = 6.2832f * frand01(), r = 1.5f + 2.5f * frand01();

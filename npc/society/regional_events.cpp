@@ -253,7 +253,7 @@ void NPCManager::tickMutations(float dt, World& world, const glm::vec3& playerPo
             break;
         default: cultureShift(*this, villagers, ev); break;
     }
-    if (onMutation) onMutation(ev);
+    onMutation(ev);
 }
 
 // A joined game's NPCs and land are the host's: no events of its own.

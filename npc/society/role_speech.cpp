@@ -1,6 +1,4 @@
-// The canned lines of each villager role, and the slot a Guild Builder
-// taking a new role reads them through.
-#include "npc/npc_hooks.h"
+// The canned lines of each villager role.
 #include "npc/society/society.h"
 
 std::vector<std::string> roleDialogue(NPCRole role) {
@@ -72,5 +70,3 @@ std::vector<std::string> roleDialogue(NPCRole role) {
         default: return {"Just going about my business.", "Fine day for a walk.", "Heading to the market."};
     }
 }
-
-void installRoleSpeech() { g_npcHooks.roleDialogue = roleDialogue; }

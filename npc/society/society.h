@@ -46,8 +46,6 @@ int regionOfSurface(BlockType surface);
 // Whether the local player's alignment makes it an outlaw to villagers.
 bool playerIsOutlaw();
 
-// Fills the role speech slot a Guild Builder taking a new role reads.
-void installRoleSpeech();
 // Fills the restock slot with m's shop stock (spawnMob stocks every new
 // Human through it).
 void installShopStock(NPCManager& m);

@@ -20,7 +20,6 @@ struct Colony : SpawnWorld {
         SpawnWorld::SetUp();
         world.config.villageFrequency = 0.05f;  // cap 8, one attempt every 80 s
         surface(B_GRASS);
-        g_npcHooks.roleDialogue = roleDialogue;
     }
     // One attempt: the clock has run out.
     void attempt() {
@@ -417,7 +416,6 @@ TEST_P(Workshop, ABlacksmithPlansItsWorkshopTenBlocksOut) {
 // The landed Guild Builder builds the plan in the running tick and gives the
 // trade back; its repair scans never wall up the doorway.
 TEST_P(Workshop, ABlacksmithBuildsItsWorkshopWithAnOpenDoorway) {
-    installRoleSpeech();
     societyStepsOn();
     villagerWorkStepsOn();
     // No regional event changes the ground meanwhile.

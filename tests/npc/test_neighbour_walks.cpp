@@ -176,7 +176,6 @@ struct Scene {
             for (int cz = -5; cz <= 5; ++cz) world.ensureChunkGenerated(cx, cz);
         g_npcHooks = NpcHooks{};
         switchOffNpcSteps();
-        installRoleSpeech();
         societyStepsOn();
         villagerWorkStepsOn();
         auto births = g_npcTickSteps.births;

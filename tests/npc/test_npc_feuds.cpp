@@ -194,7 +194,6 @@ TEST_F(Feuds, RemovingAnEarlierNpcKeepsEveryFeudAndDuelOnTheSamePair) {
 
 TEST_F(Feuds, TheTickRunsFeudsAndBirthsFromTheirSteps) {
     switchOffNpcSteps();
-    installRoleSpeech();
     societyStepsOn();
     World world{WorldThreads::None};
     NPC& ewe = add(MobKind::Sheep, {0, 0, 0});

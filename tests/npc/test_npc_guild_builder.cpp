@@ -99,13 +99,12 @@ TEST_P(GuildBuilder, BrokenBlockIsRebuiltAtTheNextScan) {
 }
 
 TEST_P(GuildBuilder, PendingRoleIsTakenAfterCompletion) {
-    g_npcHooks.roleDialogue = [](NPCRole role) { return std::vector<std::string>{"role " + std::to_string(role)}; };
     npc().pendingRoleSet = true;
     npc().pendingRole = 4;
     run(20.0f);
     EXPECT_EQ(npc().role, 4);
     EXPECT_EQ(npc().pendingRole, 0);
-    EXPECT_EQ(npc().dialogueLines, std::vector<std::string>{"role 4"});
+    EXPECT_EQ(npc().dialogueLines, roleDialogue(4));
 }
 
 TEST_P(GuildBuilder, BuildsInsideARegionOnlyInItsGuildLeadersName) {
@@ -138,7 +137,6 @@ TEST(VillagerWork, TheGamesStepsKeepOtherRoles) {
     g_npcHooks = NpcHooks{};
     EXPECT_TRUE(g_npcTickSteps.incomeAndHunting && g_npcTickSteps.schedule && g_npcTickSteps.skillPractice &&
                 g_npcTickSteps.animalCare);
-    installRoleSpeech();
     World world{WorldThreads::None};
     NPCManager m;
     NPC spy;

@@ -31,7 +31,6 @@ struct Society : BrainWorld {
     void role(NPC& n) { role(n, eye(0, 0)); }
     // The whole brain with every villager and society step on, role speech too.
     void installAll() {
-        installRoleSpeech();
         societyStepsOn();
         villagerWorkStepsOn();
     }
@@ -344,9 +343,8 @@ TEST(RoleSpeech, LinesOfEachRole) {
 TEST(RoleSpeech, TheGamesStepsAndSpeechKeepTheGuildBuilderFirst) {
     restoreNpcSteps();
     g_npcHooks = NpcHooks{};
-    installRoleSpeech();
     EXPECT_TRUE(g_npcTickSteps.roles && g_npcTickSteps.gatheringAndHerds && g_npcTickSteps.npcVsNpcCombat &&
-                g_npcTickSteps.births && g_npcHooks.roleDialogue);
+                g_npcTickSteps.births);
     World world{WorldThreads::None};
     NPCManager m;
     NPC spy;

@@ -419,7 +419,6 @@ TEST_F(Regions, TheClockRunsOneTickPerExpiryAndNoneForAnEmptyList) {
 
 // The game's own step of the tick's step 10.
 TEST_F(Regions, TheGamesStepChangesNothingWhileJoinedToAHost) {
-    installRoleSpeech();
     societyStepsOn();
     ASSERT_TRUE(g_npcTickSteps.mutations);
     standOn(B_SAND);

@@ -19,7 +19,6 @@ struct Bosses : StepsWorld {
     void SetUp() override {
         StepsWorld::SetUp();
         resetWorldBosses();
-        watchFallenBosses();
         player.hp = player.maxHp = 500.0f;
     }
     void TearDown() override {

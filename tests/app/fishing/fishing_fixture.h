@@ -27,7 +27,6 @@ struct FishingGame : InteractGame {
 
     void SetUp() override {
         InteractGame::SetUp();
-        g_interactHooks.fishing = fishingRodPress;
         g_interactHooks.soundWaterSplash = [this] { splashes.push_back(1); };
         resetFishingLine();
         g_fishCaught = 0;
