@@ -401,8 +401,6 @@ const char* const Inventory::BLOCK_NAMES[BUILTIN_BLOCK_COUNT] = {
     "Territory Gate", // 396
 };
 
-std::vector<std::string> g_dynBlockNames;
-
 const char* blockName(BlockType b) {
     if (b < BUILTIN_BLOCK_COUNT) return Inventory::BLOCK_NAMES[b];
     size_t i = static_cast<size_t>(b) - FIRST_MOD_BLOCK;
