@@ -17,7 +17,7 @@
 #include "app/creatures/npc_step.h"
 #include "app/creatures/spawn_drain.h"
 #include "app/spawn_queues.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "core/graphics_settings.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_random.h"
@@ -103,10 +103,10 @@ void BM_NpcTickAndPortals1000(benchmark::State& state) {
     }
     for (NPC& n : m.npcs) n.persistent = true;
     // The portal hooks are filled, so the scan reads every NPC's two cells.
-    g_weatherStepHooks.warpPortal = [](glm::ivec3, const std::string&, glm::vec3, glm::vec3&, glm::vec3&) {
+    g_portalHooks.warpPortal = [](glm::ivec3, const std::string&, glm::vec3, glm::vec3&, glm::vec3&) {
         return false;
     };
-    g_weatherStepHooks.portal = g_weatherStepHooks.warpPortal;
+    g_portalHooks.portal = g_portalHooks.warpPortal;
     const glm::vec3 eye(0.5f, 80.0f, 0.5f);
     for (auto _ : state) {
         m.update(NPCManager::TICK_SECONDS, world, eye, glm::vec3(0, 0, 1));
@@ -115,7 +115,7 @@ void BM_NpcTickAndPortals1000(benchmark::State& state) {
         m.particles.clear();
     }
     state.counters["npcs"] = static_cast<double>(m.npcs.size());
-    g_weatherStepHooks = WeatherStepHooks{};
+    g_portalHooks = PortalHooks{};
 }
 BENCHMARK(BM_NpcTickAndPortals1000)->Unit(benchmark::kMillisecond);
 

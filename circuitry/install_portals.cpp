@@ -4,7 +4,7 @@
 // one cooldown table.
 #include "circuitry/circuitry.h"
 #include "circuitry/install_circuitry.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "world/save_all.h"
@@ -20,7 +20,7 @@ void installPortalsAndSatellites() {
     // The pairs, gateways and zones live beside the world file.
     g_saveHooks.savePortals = [](const std::string& file) { return Circuitry::get().savePortals(file); };
 
-    WeatherStepHooks& w = g_weatherStepHooks;
+    PortalHooks& w = g_portalHooks;
     w.portal = [](glm::ivec3 block, const std::string& key, glm::vec3 v, glm::vec3& outPos, glm::vec3& outVel) {
         return Circuitry::get().tryPortal(block, key, v, outPos, outVel);
     };

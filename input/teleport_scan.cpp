@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "world/block_type.h"
@@ -20,7 +20,7 @@ constexpr float LAUNCH_SPEED = 22.0f; // Space at a portal's very centre
 
 // Where a gateway sends the traveller, or false when it sends nobody now.
 bool gatewayDestination(glm::ivec3 cell, glm::vec3 standing, const std::string& traveller, glm::vec3& dest) {
-    const WeatherStepHooks& h = g_weatherStepHooks;
+    const PortalHooks& h = g_portalHooks;
     if (!h.gatewayAt || !h.restGateway) return false;
     const std::string key = portalKey(cell);
     if (h.gatewayResting && h.gatewayResting(key, traveller)) return false;
@@ -76,7 +76,7 @@ bool isPortal(BlockType b) {
 }  // namespace
 
 TeleportTrip teleportScan(Camera& cam, World& world, const MoveKeys& keys, const std::string& traveller) {
-    const WeatherStepHooks& h = g_weatherStepHooks;
+    const PortalHooks& h = g_portalHooks;
     const glm::vec3 p = cam.position;
     const int bx = static_cast<int>(std::floor(p.x));
     const int by = static_cast<int>(std::floor(p.y));

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "items/player.h"
 #include "npc/bestiary_seen.h"
 #include "npc/npc_manager.h"
@@ -51,7 +51,7 @@ void dragonBreath(NPCManager& npcs, Player& player, glm::vec3 eye, float dt) {
 }
 
 void npcPortals(NPCManager& npcs, World& world) {
-    const WeatherStepHooks& h = g_weatherStepHooks;
+    const PortalHooks& h = g_portalHooks;
     if (!h.warpPortal && !h.portal) return;
     for (NPC& n : npcs.npcs) {
         const int x = static_cast<int>(std::floor(n.pos.x)), z = static_cast<int>(std::floor(n.pos.z));

@@ -6,7 +6,7 @@
 #include "app/environment/society_step.h"
 #include "app/frame_steps.h"
 #include "circuitry/circuitry.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "environment/weather/season_system.h"
@@ -108,7 +108,7 @@ int islandWeatherAt(const std::vector<SkyIsland>& islands, glm::vec3 eye) {
 }
 
 void warpTornados(WeatherSystem& ws, World& world) {
-    if (!g_weatherStepHooks.warpPortal) return;
+    if (!g_portalHooks.warpPortal) return;
     for (Tornado& t : ws.tornados) {
         if (!t.active) continue;
         const glm::ivec3 b(static_cast<int>(std::floor(t.pos.x)), static_cast<int>(std::floor(t.pos.y)),
@@ -117,7 +117,7 @@ void warpTornados(WeatherSystem& ws, World& world) {
         if (here != B_WARP_PORTAL_A && here != B_WARP_PORTAL_B) continue;
         const std::string key = "tornado_" + std::to_string(b.x) + "_" + std::to_string(b.z);
         glm::vec3 outPos, outVel;
-        if (!g_weatherStepHooks.warpPortal(b, key, t.vel, outPos, outVel)) continue;
+        if (!g_portalHooks.warpPortal(b, key, t.vel, outPos, outVel)) continue;
         const glm::vec3 shift = outPos - t.pos;
         t.pos = outPos;
         t.vel = outVel;

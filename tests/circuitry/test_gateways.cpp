@@ -9,7 +9,7 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "core/graphics_settings.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
@@ -360,7 +360,7 @@ struct ScanWired : ::testing::Test, FlatWorld {
         g_camera = nullptr;
         g_localUsername = "Player";
         g_circuitryHooks = CircuitryHooks{};
-        g_weatherStepHooks = WeatherStepHooks{};
+        g_portalHooks = PortalHooks{};
     }
     TeleportTrip frame(glm::vec3 feet) {
         cam.position = feet;

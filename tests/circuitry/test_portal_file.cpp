@@ -7,7 +7,7 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "world/persistence/temp_dir.h"
 #include "world/save_all.h"
 
@@ -230,12 +230,12 @@ TEST(PortalFile, TheGamesSaveSlotAndLoaderCarryIt) {
     c.loadPortals(file);
     EXPECT_EQ(c.portalsA.at(Circuitry::portalKey(A1)).partnerKey, Circuitry::portalKey(B1));
     glm::vec3 pos, vel;
-    EXPECT_TRUE(g_weatherStepHooks.portal(B1, "Ann", {}, pos, vel));
+    EXPECT_TRUE(g_portalHooks.portal(B1, "Ann", {}, pos, vel));
     EXPECT_EQ(pos, glm::vec3(A1) + glm::vec3(0.5f, 1.5f, 0.5f));
 
     c.readPortalFileText("");
     c.blockTypes.clear();
     g_circuitryHooks = CircuitryHooks{};
-    g_weatherStepHooks = WeatherStepHooks{};
+    g_portalHooks = PortalHooks{};
     g_saveHooks = SaveAllHooks{};
 }

@@ -6,7 +6,7 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "body/camera.h"
 #include "input/teleport_scan.h"
 #include "support/world_fixture.h"
@@ -118,7 +118,7 @@ TEST(Portals, TheGamesWiringSharesOnePairingAndOneRestTable) {
     c.notifyBlockPlaced(PORTAL_B1, B_PORTAL_B);
     c.notifyBlockPlaced(PORTAL_A2, B_WARP_PORTAL_A);
     c.notifyBlockPlaced(PORTAL_B2, B_WARP_PORTAL_B);
-    const WeatherStepHooks& w = g_weatherStepHooks;
+    const PortalHooks& w = g_portalHooks;
     ASSERT_TRUE(w.portal && w.warpPortal);
     glm::vec3 pos, vel;
     ASSERT_TRUE(w.portal(PORTAL_A1, "npc_7", {1.0f, 0.0f, 0.0f}, pos, vel));
@@ -137,7 +137,7 @@ TEST(Portals, TheGamesWiringSharesOnePairingAndOneRestTable) {
     c.clearPortalTables();
     c.blockTypes.clear();
     g_circuitryHooks = CircuitryHooks{};
-    g_weatherStepHooks = WeatherStepHooks{};
+    g_portalHooks = PortalHooks{};
 }
 
 // Through the body's teleport scan: a player who stands still on the portal
@@ -195,5 +195,5 @@ TEST(Portals, TheArrivalPortalWaitsUntilThePlayerStepsOff) {
     c.clearPortalTables();
     c.blockTypes.clear();
     g_circuitryHooks = CircuitryHooks{};
-    g_weatherStepHooks = WeatherStepHooks{};
+    g_portalHooks = PortalHooks{};
 }

@@ -10,7 +10,7 @@
 
 #include "app/teleport_wiring.h"
 #include "circuitry/circuitry.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "body/input_seam.h"
@@ -39,7 +39,7 @@ struct FakeCircuitry {
     glm::vec3 zoneSpawn{5000.5f, 90.0f, 20.5f};
 
     void install() {
-        WeatherStepHooks& h = g_weatherStepHooks;
+        PortalHooks& h = g_portalHooks;
         auto portal = [this](bool warp) {
             return [this, warp](glm::ivec3 cell, const std::string& who, glm::vec3 v, glm::vec3& pos,
                                 glm::vec3& vel) {
@@ -91,14 +91,14 @@ struct TeleportScan : ::testing::Test {
         cam.walking = true;
         cam.position = {0.5f, FLOOR + 1.0f, 0.5f};
         cam.front = {0.0f, 0.0f, -1.0f};
-        g_weatherStepHooks = WeatherStepHooks{};
+        g_portalHooks = PortalHooks{};
         circ.install();
         g_mainWorld = &world;
         g_world = &world;
         g_localUsername = "Ann";
     }
     void TearDown() override {
-        g_weatherStepHooks = WeatherStepHooks{};
+        g_portalHooks = PortalHooks{};
         g_mainWorld = nullptr;
         g_world = nullptr;
         g_camera = nullptr;
@@ -318,7 +318,7 @@ TEST_F(TeleportScan, AZonesWayBackTakesOnlyItsOwnerHome) {
 
 // Until the circuitry files its tables, nothing moves anybody.
 TEST_F(TeleportScan, EmptyCircuitrySlotsMoveNobody) {
-    g_weatherStepHooks = WeatherStepHooks{};
+    g_portalHooks = PortalHooks{};
     for (BlockType b : {B_GATEWAY_BLOCK, B_PORTAL_A, B_WARP_PORTAL_B}) {
         put(0, 0, b);
         cam.position = {0.5f, FLOOR + 1.0f, 0.5f};

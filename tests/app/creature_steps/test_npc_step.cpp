@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/creatures/npc_step.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "core/game_globals.h"
 #include "items/player.h"
 #include "npc/bestiary_seen.h"
@@ -15,7 +15,7 @@ struct NpcStep : StepsWorld {
     Player player;
     const glm::vec3 eye{0.5f, 41.6f, 0.5f};
     void TearDown() override {
-        g_weatherStepHooks = WeatherStepHooks{};
+        g_portalHooks = PortalHooks{};
         StepsWorld::TearDown();
     }
     // A free Dragon d blocks along +x from the eye, at eye height, facing yawed.
@@ -117,7 +117,7 @@ TEST_F(NpcStep, NpcsInPortalsArriveAtTheExit) {
     c.pos = glm::vec3(9.5f, 40.0f, 9.5f);
     const NpcId ia = m.admit(a), ib = m.admit(b), ic = m.admit(c);
     std::vector<std::string> keys;
-    g_weatherStepHooks.warpPortal = [&](glm::ivec3 blk, const std::string& key, glm::vec3, glm::vec3& out,
+    g_portalHooks.warpPortal = [&](glm::ivec3 blk, const std::string& key, glm::vec3, glm::vec3& out,
                                         glm::vec3& vel) {
         EXPECT_EQ(blk, glm::ivec3(3, 40, 3));
         keys.push_back(key);
@@ -125,7 +125,7 @@ TEST_F(NpcStep, NpcsInPortalsArriveAtTheExit) {
         vel = glm::vec3(0.0f, 2.5f, 0.0f);
         return true;
     };
-    g_weatherStepHooks.portal = [&](glm::ivec3 blk, const std::string& key, glm::vec3, glm::vec3& out, glm::vec3& vel) {
+    g_portalHooks.portal = [&](glm::ivec3 blk, const std::string& key, glm::vec3, glm::vec3& out, glm::vec3& vel) {
         EXPECT_EQ(blk, glm::ivec3(6, 41, 6));
         keys.push_back(key);
         out = glm::vec3(-50.5f, 70.0f, 8.5f);

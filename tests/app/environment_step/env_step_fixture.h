@@ -5,7 +5,7 @@
 
 #include "app/environment/society_step.h"
 #include "app/environment/weather_step.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "app/frame_step_table.h"
 #include "core/notices.h"
 #include "net/network.h"
@@ -20,7 +20,7 @@ struct EnvStep : WeatherTest {
 
     void SetUp() override {
         WeatherTest::SetUp();
-        g_weatherStepHooks = WeatherStepHooks{};
+        g_portalHooks = PortalHooks{};
         g_weatherStepCalls = WeatherStepCalls{};
         g_societySteps = SocietySteps{};
         g_frameSteps = FrameStepTable{};
@@ -34,7 +34,7 @@ struct EnvStep : WeatherTest {
         g_camera = &camera;
     }
     void TearDown() override {
-        g_weatherStepHooks = WeatherStepHooks{};
+        g_portalHooks = PortalHooks{};
         g_weatherStepCalls = WeatherStepCalls{};
         g_societySteps = SocietySteps{};
         g_frameSteps = FrameStepTable{};

@@ -257,7 +257,7 @@ TEST_F(WeatherStep, ATornadoInAWarpPortalTravelsWithItsDebrisOncePerCooldown) {
     PortalPair portals;
     poke(world, 10, 64, 10, B_WARP_PORTAL_A);
     poke(world, 40, 64, 40, B_WARP_PORTAL_B);
-    g_weatherStepHooks.warpPortal = [&](glm::ivec3 b, const std::string& k, glm::vec3 v, glm::vec3& p, glm::vec3& o) {
+    g_portalHooks.warpPortal = [&](glm::ivec3 b, const std::string& k, glm::vec3 v, glm::vec3& p, glm::vec3& o) {
         return portals.pass(b, k, v, p, o);
     };
     Tornado t;

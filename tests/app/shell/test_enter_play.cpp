@@ -4,7 +4,7 @@
 
 #include "app/enter_play.h"
 #include "app/notices.h"
-#include "core/environment_step_hooks.h"
+#include "core/portal_hooks.h"
 #include "core/hud_pass_hooks.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"

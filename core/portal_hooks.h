@@ -18,7 +18,7 @@ struct GatewayView {
     glm::vec3 returnPoint{0.0f};  // already raised by 1.5 above where the player stood
 };
 
-struct WeatherStepHooks {
+struct PortalHooks {
     // A traveller standing in a warp-portal block: true when the portal sends
     // it on, with where it comes out and its velocity there. The key names the
     // traveller for the portal's cooldown.
@@ -51,4 +51,4 @@ struct WeatherStepHooks {
     std::function<bool(const std::string& key, const std::string& player, glm::vec3 playerPos, glm::vec3& spawn)>
         generatePlayerZone;
 };
-extern WeatherStepHooks g_weatherStepHooks;
+extern PortalHooks g_portalHooks;

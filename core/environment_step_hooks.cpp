@@ -1,3 +1,0 @@
-#include "core/environment_step_hooks.h"
-
-WeatherStepHooks g_weatherStepHooks;

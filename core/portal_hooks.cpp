@@ -1,0 +1,3 @@
+#include "core/portal_hooks.h"
+
+PortalHooks g_portalHooks;
