@@ -1,6 +1,5 @@
 #include "net/combat_checks.h"
 
-#include <algorithm>
 #include <cmath>
 
 bool plausibleDamage(float damage) { return std::isfinite(damage) && damage >= 0.0f && damage <= MAX_NET_DAMAGE; }
@@ -15,12 +14,5 @@ bool plausibleShot(const PktProjectileSpawn& s) {
 }
 
 bool CombatRateLimit::allow(uint32_t player, double now) {
-    auto [it, fresh] = buckets_.try_emplace(player);
-    Bucket& b = it->second;
-    if (fresh) b.last = now;
-    b.tokens = std::min(BURST, b.tokens + std::max(0.0, now - b.last) * RATE);
-    b.last = now;
-    if (b.tokens < 1.0) return false;
-    b.tokens -= 1.0;
-    return true;
+    return buckets_.try_emplace(player, RATE, BURST).first->second.take(now);
 }

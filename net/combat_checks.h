@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "net/player_packets.h"
+#include "net/token_bucket.h"
 
 // What a combat packet may carry. The host drops what fails before anything
 // happens or is passed on, and every receiver checks again, so a NaN never
@@ -28,9 +29,5 @@ public:
     void forget(uint32_t player) { buckets_.erase(player); }
 
 private:
-    struct Bucket {
-        double tokens = BURST;
-        double last = 0.0;
-    };
-    std::unordered_map<uint32_t, Bucket> buckets_;
+    std::unordered_map<uint32_t, TokenBucket> buckets_;
 };

@@ -4,17 +4,10 @@
 #include <cstdio>
 
 std::string RefusalLog::line(double now, uint32_t player, glm::ivec3 cell, bool placed, const char* why) {
-    if (!started_) {
-        started_ = true;
-        last_ = now;
-    }
-    tokens_ = std::min(BURST, tokens_ + std::max(0.0, now - last_) * RATE);
-    last_ = now;
-    if (tokens_ < 1.0) {
+    if (!budget_.take(now)) {
         ++held_;
         return {};
     }
-    tokens_ -= 1.0;
     char buf[200];
     int n = std::snprintf(buf, sizeof buf, "Network: player %u's %s at (%d, %d, %d) refused (%s)", player,
                           placed ? "placement" : "break", cell.x, cell.y, cell.z, why ? why : "refused");

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "net/token_bucket.h"
+
 // The host's line about a player's edit it refused. A hostile client can
 // send thousands of edits a second, so the lines come in a burst of BURST,
 // then RATE a second; the ones held back are counted in the next line shown.
@@ -18,8 +20,6 @@ public:
     size_t heldBack() const { return held_; }
 
 private:
-    double tokens_ = BURST;
-    double last_ = 0.0;
-    bool started_ = false;
+    TokenBucket budget_{RATE, BURST};
     size_t held_ = 0;
 };
