@@ -4,6 +4,7 @@
 
 #include "ui/pause_menu.h"
 
+SoundPanelSteps g_soundPanelSteps;
 PmBtn g_sndClose, g_sndSliderMaster, g_sndToggleSfx, g_sndToggleMusic, g_sndSliderMusic;
 
 void buildSoundMenu(int w, int h, std::vector<float>& rects, std::vector<float>& glyphs) {
@@ -53,7 +54,7 @@ void drawSoundMenu(int w, int h) {
 namespace {
 void applyListenerGain() {
     const SoundSettings& s = g_soundSettings;
-    if (g_soundEngine.setListenerGain) g_soundEngine.setListenerGain(s.sfxEnabled ? s.sfxVolume : 0.0f);
+    g_soundPanelSteps.setListenerGain(s.sfxEnabled ? s.sfxVolume : 0.0f);
 }
 float soundSliderT(const PmBtn& r, float mx) { return r.w > 0 ? std::clamp((mx - r.x) / r.w, 0.0f, 1.0f) : 0.0f; }
 }  // namespace
@@ -68,9 +69,9 @@ void handleSoundMenuClick(float mx, float my) {
     } else if (g_sndToggleMusic.contains(mx, my)) {
         s.musicEnabled = !s.musicEnabled;
         if (s.musicEnabled) {
-            if (g_soundEngine.advanceMusicTrack) g_soundEngine.advanceMusicTrack();
+            g_soundPanelSteps.advanceMusicTrack();
         } else {
-            if (g_soundEngine.stopMusicLayers) g_soundEngine.stopMusicLayers();
+            g_soundPanelSteps.stopMusicLayers();
         }
     } else if (g_sndSliderMaster.contains(mx, my)) {
         s.sfxVolume = soundSliderT(g_sndSliderMaster, mx);
@@ -79,11 +80,9 @@ void handleSoundMenuClick(float mx, float my) {
         const float v = soundSliderT(g_sndSliderMusic, mx);
         s.musicVolume = v;
         // The two melodic layers follow the volume; the others stay silent.
-        if (g_soundEngine.setMusicLayer) {
-            g_soundEngine.setMusicLayer(0, 0.55f * 0.6f * v, true);
-            g_soundEngine.setMusicLayer(1, 0.55f * 1.4f * v, true);
-            g_soundEngine.setMusicLayer(2, 0.0f, false);
-            g_soundEngine.setMusicLayer(3, 0.0f, false);
-        }
+        g_soundPanelSteps.setMusicLayer(0, 0.55f * 0.6f * v, true);
+        g_soundPanelSteps.setMusicLayer(1, 0.55f * 1.4f * v, true);
+        g_soundPanelSteps.setMusicLayer(2, 0.0f, false);
+        g_soundPanelSteps.setMusicLayer(3, 0.0f, false);
     }
 }

@@ -187,6 +187,6 @@ private:
 ALCdevice* soundDevice();
 ALCcontext* soundContext();
 
-// The pause menu's g_soundEngine slots and the block break/place sounds,
-// each doing nothing while the manager has no device.
+// The block break/place sounds and the fishing splash slots, each doing
+// nothing while the manager has no device.
 void installSoundHooks();

@@ -1,4 +1,3 @@
 #include "environment/sound/sound_settings.h"
 
 SoundSettings g_soundSettings;
-SoundEngineHooks g_soundEngine;

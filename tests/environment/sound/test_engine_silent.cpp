@@ -42,10 +42,10 @@ TEST(SilentEngine, WithoutADeviceEveryCallReturnsAtOnce) {
     sm.update(0.5f, true, true, true, 0.0f, 1.0f, true, true);
     g_interactHooks.soundBlockBreak();
     g_interactHooks.soundBlockPlace();
-    g_soundEngine.setListenerGain(0.3f);
-    g_soundEngine.setMusicLayer(0, 0.2f, true);
-    g_soundEngine.stopMusicLayers();
-    g_soundEngine.advanceMusicTrack();
+    // What the pause menu's sound panel calls.
+    sm.setListenerGain(0.3f);
+    sm.setMusicLayer(0, 0.2f, true);
+    sm.stopMusicLayers();
     sm.cleanup();
 
     EXPECT_TRUE(sm.soundRng == rngBefore);

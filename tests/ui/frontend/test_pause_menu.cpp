@@ -41,7 +41,7 @@ struct PauseFixture : ::testing::Test {
         g_world = nullptr;
         g_camera = nullptr;
         g_questNotifs.clear();
-        g_soundEngine = SoundEngineHooks{};
+        g_soundPanelSteps = SoundPanelSteps{};
         g_soundSettings = SoundSettings{};
     }
     static void clickCentre(const PmBtn& b) { handlePauseMenuClick(b.x + b.w / 2, b.y + b.h / 2); }
@@ -279,13 +279,13 @@ TEST_F(PauseFixture, SoundPanel) {
     std::vector<float> gains;
     std::vector<std::string> calls;
     g_soundMenuOpen = true;
-    // Unset hooks: only the settings change.
+    // The engine's own steps, with no device open: only the settings change.
     handlePauseMenuClick(g_sndSliderMaster.x + 45, g_sndSliderMaster.y + 8);
     EXPECT_FLOAT_EQ(g_soundSettings.sfxVolume, 0.25f);
-    g_soundEngine.setListenerGain = [&](float v) { gains.push_back(v); };
-    g_soundEngine.advanceMusicTrack = [&] { calls.push_back("advance"); };
-    g_soundEngine.stopMusicLayers = [&] { calls.push_back("stop"); };
-    g_soundEngine.setMusicLayer = [&](int layer, float gain, bool pitch) {
+    g_soundPanelSteps.setListenerGain = [&](float v) { gains.push_back(v); };
+    g_soundPanelSteps.advanceMusicTrack = [&] { calls.push_back("advance"); };
+    g_soundPanelSteps.stopMusicLayers = [&] { calls.push_back("stop"); };
+    g_soundPanelSteps.setMusicLayer = [&](int layer, float gain, bool pitch) {
         calls.push_back("layer" + std::to_string(layer) + (pitch ? "p" : "") + ":" + std::to_string(gain));
     };
     clickCentre(g_sndToggleSfx);  // effects off: listener silent
