@@ -153,7 +153,7 @@ void installNetworkHandlers(Network& net) {
     installRemotePlayerEvents(net, events);
     installPlayerAuthority(net);
     installHostCommands(net);
-    installLeaderboardHandlers(net, g_leaderboard);  // the board follows each join on its own
+    openLeaderboardDesk();  // the board follows each join on its own
     installPlayerArrivals(net);
     net.hooks.hostMayStrikePlayer = hostMayStrike;
     installRemoteNpcHandlers(net, [] { return g_npcs; }, remoteNpcs(), networkSteadyNow);

@@ -64,8 +64,9 @@ void BM_LeaderboardFlood(benchmark::State& state) {
         Network host;
         loopback::listen(host);
         host.localName = "Host";
-        Leaderboard board;
-        installLeaderboardHandlers(host, board);
+        // A new session: the board empty, nobody's submission taken yet.
+        g_leaderboard = {};
+        openLeaderboardDesk();
         auto eve = joined(host, "Eve");
         auto ann = joined(host, "Ann");
         ann->bytesIn = 0;

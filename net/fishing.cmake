@@ -1,7 +1,8 @@
-# The leaderboard and tournament records, the species pick and the fishing
-# packets.
+# The leaderboard and tournament records, the species pick, the fishing
+# packets and the board's steps the endpoint takes.
 dm_sources(
   leaderboard.cpp
   fishing_packets.cpp
   leaderboard_board.cpp
+  leaderboard_steps.cpp
 )

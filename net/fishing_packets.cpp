@@ -1,5 +1,6 @@
 #include "net/fishing_packets.h"
 
+#include "net/leaderboard_steps.h"
 #include "net/network.h"
 #include "net/packets.h"
 #include "net/wire_fields.h"
@@ -40,7 +41,7 @@ void Network::sendLeaderboardSubmit(uint8_t category, float value, const std::st
                                     const std::string& detail) {
     if (isHosting()) {
         // The host keeps the board: its own submission goes straight to it.
-        if (hooks.leaderboardSubmitHandler) hooks.leaderboardSubmitHandler(localId, category, value, player, detail);
+        g_leaderboardSteps.submission(*this, localId, category, value, player, detail);
         return;
     }
     if (!isJoined()) return;

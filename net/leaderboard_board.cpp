@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "items/fish_species.h"
+#include "net/leaderboard_steps.h"
 #include "net/network.h"
 
 namespace {
@@ -58,6 +58,16 @@ struct BodyReader {
         return s;
     }
 };
+
+// The host's desk for the session: when each player's last submission of
+// each kind was taken, and its board as packet 37, made once per change.
+struct Desk {
+    SubmitGate gate;
+    std::vector<uint8_t> packet;
+};
+Desk s_desk;
+
+void packetOf(std::vector<uint8_t>& pkt) { pkt = encodeLeaderboardData({encodeLeaderboardBody(g_leaderboard)}); }
 
 }  // namespace
 
@@ -153,43 +163,33 @@ void readLeaderboardBody(Leaderboard& board, const uint8_t* data, size_t length)
     }
 }
 
-void installLeaderboardHandlers(Network& net, Leaderboard& board, std::function<double()> clock) {
-    Network* n = &net;
-    Leaderboard* lb = &board;
-    if (!clock) clock = networkSteadyNow;
-    // The host's copy of its board as packet 37, made once per change.
-    struct Desk {
-        SubmitGate gate;
-        std::vector<uint8_t> packet;
-    };
-    auto desk = std::make_shared<Desk>();
-    auto packetOf = [lb](std::vector<uint8_t>& pkt) { pkt = encodeLeaderboardData({encodeLeaderboardBody(*lb)}); };
-    packetOf(desk->packet);
-    net.hooks.leaderboardDataHandler = [lb](const std::vector<uint8_t>& body) {
-        readLeaderboardBody(*lb, body.data(), body.size());
-    };
-    // The receive path passes a client's submission under the name that
-    // player joined with; the host's own comes with its own name.
-    net.hooks.leaderboardSubmitHandler = [n, lb, desk, packetOf, clock](uint32_t sender, uint8_t category, float value,
-                                                                  const std::string& player,
-                                                                  const std::string& detail) {
-        if (!n->isHosting() || player.empty()) return;
-        if (category == 0 ? !validFishSize(value) || !possibleCatch(detail, value) : !validExplorerDistance(value))
-            return;
-        // A flood of honest-looking submissions costs one comparison each.
-        if (sender != 0 && !desk->gate.allow(sender, category == 0 ? 0 : 1, clock())) return;
-        const std::string announcement =
-            category == 0 ? submitFish(*lb, player, value, detail) : submitExplorer(*lb, player, value);
-        if (!announcement.empty()) n->broadcastGameEvent(announcement);
-        // The board as it now stands is what everyone gets; the host's own
-        // lists already are that board, nothing to read back.
-        packetOf(desk->packet);
-        n->broadcast(desk->packet.data(), desk->packet.size(), true);
-    };
-    net.hooks.newcomerBoardHandler = [n, desk, packetOf](uint32_t id) {
-        if (!n->isHosting() || !n->isRegistered(id)) return;
-        // The data handler may have replaced the lists since the last change.
-        packetOf(desk->packet);
-        n->sendToPeer(id, desk->packet.data(), desk->packet.size(), true);
-    };
+void openLeaderboardDesk() { s_desk = Desk{}; }
+
+void readArrivedLeaderboard(const std::vector<uint8_t>& body) {
+    readLeaderboardBody(g_leaderboard, body.data(), body.size());
+}
+
+// The receive path passes a client's submission under the name that player
+// joined with; the host's own comes with its own name.
+void takeLeaderboardSubmission(Network& net, uint32_t sender, uint8_t category, float value,
+                               const std::string& player, const std::string& detail) {
+    if (!net.isHosting() || player.empty()) return;
+    if (category == 0 ? !validFishSize(value) || !possibleCatch(detail, value) : !validExplorerDistance(value))
+        return;
+    // A flood of honest-looking submissions costs one comparison each.
+    if (sender != 0 && !s_desk.gate.allow(sender, category == 0 ? 0 : 1, g_leaderboardSteps.clock())) return;
+    const std::string announcement =
+        category == 0 ? submitFish(g_leaderboard, player, value, detail) : submitExplorer(g_leaderboard, player, value);
+    if (!announcement.empty()) net.broadcastGameEvent(announcement);
+    // The board as it now stands is what everyone gets; the host's own
+    // lists already are that board, nothing to read back.
+    packetOf(s_desk.packet);
+    net.broadcast(s_desk.packet.data(), s_desk.packet.size(), true);
+}
+
+void sendLeaderboardToNewcomer(Network& net, uint32_t id) {
+    if (!net.isHosting() || !net.isRegistered(id)) return;
+    // The data step may have replaced the lists since the last change.
+    packetOf(s_desk.packet);
+    net.sendToPeer(id, s_desk.packet.data(), s_desk.packet.size(), true);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,12 +60,18 @@ std::vector<uint8_t> encodeLeaderboardBody(const Leaderboard& board);
 // end); nothing is read past the end.
 void readLeaderboardBody(Leaderboard& board, const uint8_t* data, size_t length);
 
-// Fills the submit and data slots and the newcomer's board slot (the endpoint
-// calls it right after its join handler): the host files each submission under the
-// sender's registered name, takes only what the fishing and exploring rules
-// allow (a player's at most once a LEADERBOARD_SUBMIT_GAP by `clock`, in
-// seconds; the host's own always), announces records and sends everyone the
-// board. The host keeps its board as it stands and the body that copies it,
-// encoded once per change; a newcomer gets that body once, after its join
-// handling.
-void installLeaderboardHandlers(Network& net, Leaderboard& board, std::function<double()> clock = {});
+// The board every machine keeps is g_leaderboard. The endpoint hands the
+// host each submission under the sender's registered name (the host's own
+// under the name it gives): the host takes only what the fishing and
+// exploring rules allow (a player's at most once a LEADERBOARD_SUBMIT_GAP by
+// the steps' clock; the host's own always), announces records and sends
+// everyone the board. The host keeps its board as it stands and the body that
+// copies it, encoded once per change; a newcomer gets that body once, after
+// its join handling. Nothing happens on a machine that is not hosting.
+void takeLeaderboardSubmission(Network& net, uint32_t sender, uint8_t category, float value,
+                               const std::string& player, const std::string& detail);
+void sendLeaderboardToNewcomer(Network& net, uint32_t id);
+// The board from the host (packet 37's body): g_leaderboard becomes what it holds.
+void readArrivedLeaderboard(const std::vector<uint8_t>& body);
+// A new session's desk: no player's submission taken yet.
+void openLeaderboardDesk();

@@ -52,19 +52,12 @@ struct NetworkHooks {
     std::function<void(uint32_t npcId)> npcKilledHandler;
     std::function<void(float timeOfDay)> dayTimeHandler;
     std::function<void(uint32_t playerId, const std::string& name)> playerJoinHandler;
-    // Right after the join handler: the board for the newcomer (the
-    // leaderboard's own step).
-    std::function<void(uint32_t playerId)> newcomerBoardHandler;
     // The leave of a player the host admitted (on the host, at its
     // disconnect); a peer that never was one leaves unheard.
     std::function<void(uint32_t playerId, const std::string& name)> playerLeaveHandler;
     std::function<void(uint32_t playerId, const std::string& giver, uint8_t status, uint8_t step,
                        const std::vector<uint16_t>& progress)>
         questSyncHandler;
-    std::function<void(uint32_t playerId, uint8_t category, float value, const std::string& player,
-                       const std::string& detail)>
-        leaderboardSubmitHandler;
-    std::function<void(const std::vector<uint8_t>& body)> leaderboardDataHandler;
     std::function<void(uint32_t playerId, const std::vector<std::string>& mods)> clientModListHandler;
     std::function<void(const std::vector<std::string>& mods)> modListHandler;
     // The later types' slots: a chunk the host sends a newcomer, the host's

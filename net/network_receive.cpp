@@ -7,6 +7,7 @@
 
 #include "core/player_name.h"
 #include "net/chat.h"
+#include "net/leaderboard_steps.h"
 #include "net/network.h"
 #include "net/text_limits.h"
 #include "world/known_block.h"
@@ -308,7 +309,8 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     rp.name = hello.name;
     rp.lastUpdate = networkSteadyNow();
     if (hooks.playerJoinHandler) hooks.playerJoinHandler(sender, hello.name);
-    if (hooks.newcomerBoardHandler) hooks.newcomerBoardHandler(sender);
+    // Right after the join handler: the board as it stands.
+    sendLeaderboardToNewcomer(*this, sender);
     // The join handler may have sent or closed; the newcomer may be gone.
     if (!serverHost || !isRegistered(sender)) return;
 
@@ -577,8 +579,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             PktLeaderboardSubmit p;
             if (!decodeLeaderboardSubmitPkt(b, p) || !limitLeaderboardSubmit(p)) return;
             // The record is the sender's, under the name it joined with.
-            if (hooks.leaderboardSubmitHandler)
-                hooks.leaderboardSubmitHandler(sender, p.category, p.value, remotePlayers[sender].name, p.detail);
+            g_leaderboardSteps.submission(*this, sender, p.category, p.value, remotePlayers[sender].name, p.detail);
             return;
         }
         case PKT_CHAT: {
@@ -652,7 +653,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             rp.name = p.name;
             rp.lastUpdate = networkSteadyNow();
             if (isNew && hooks.playerJoinHandler) hooks.playerJoinHandler(p.id, p.name);
-            if (isNew && hooks.newcomerBoardHandler) hooks.newcomerBoardHandler(p.id);
+            if (isNew) sendLeaderboardToNewcomer(*this, p.id);
             return;
         }
         case PKT_PLAYER_LEAVE: {
@@ -809,7 +810,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         }
         case PKT_LEADERBOARD_DATA: {
             PktBlob p;
-            if (decodeLeaderboardData(b, p) && hooks.leaderboardDataHandler) hooks.leaderboardDataHandler(p.bytes);
+            if (decodeLeaderboardData(b, p)) g_leaderboardSteps.arrived(p.bytes);
             return;
         }
         case PKT_CHUNK_DATA: {

@@ -57,7 +57,6 @@ struct Client {
         net.hooks.chunkDataHandler = [](const PktChunkData&) {};
         net.hooks.protectionCopyHandler = [](const PktProtectionCopy&) {};
         net.hooks.relayHandler = [](uint32_t, const std::vector<uint8_t>&) {};
-        net.hooks.leaderboardDataHandler = [](const std::vector<uint8_t>&) {};
     }
 };
 

@@ -12,6 +12,7 @@
 #include <enet/enet.h>
 
 #include "core/sha256.h"
+#include "net/leaderboard_steps.h"
 #include "net/network.h"
 #include "net/packets.h"
 
@@ -64,6 +65,8 @@ struct RawPlayer {
     }
 };
 
+// Each loopback is a session of its own: the game's board, its desk and its
+// steps start as a new session has them, and are left so.
 class Loopback {
 public:
     Network host;
@@ -71,6 +74,7 @@ public:
     std::vector<std::unique_ptr<RawPlayer>> raws;
 
     explicit Loopback(const std::string& hostName = "Host") {
+        freshBoard();
         static EnetOnce once;
         ENetAddress a{};
         enet_address_set_host(&a, "127.0.0.1");
@@ -79,6 +83,7 @@ public:
         host.localName = hostName;
         host.worldSyncTemplate[5] = 42;  // a seed to recognise
     }
+    ~Loopback() { freshBoard(); }
     uint16_t port() const { return host.serverHost->address.port; }
 
     // Services every endpoint until pred holds or two seconds pass.
@@ -137,6 +142,12 @@ public:
         if (name) r.send(encodeHello({*name, proof ? proof : loopbackProof(*name)}));
         return r;
     }
+    static void freshBoard() {
+        g_leaderboard = {};
+        g_leaderboardSteps = LeaderboardSteps{};
+        openLeaderboardDesk();
+    }
+
     // A bare player whose hello was accepted: it has its world sync.
     RawPlayer& rawJoined(const std::string& name, uint32_t* id = nullptr,
                          std::optional<LoopbackProof> proof = std::nullopt) {

@@ -120,8 +120,7 @@ TEST(HostileClient, TheHostKeepsRunningAndPassesNothingForgedOn) {
         ++shots;
     };
     net.host.hooks.playerDamageHandler = [&](uint32_t, float, uint32_t) { ++strikes; };
-    Leaderboard board;
-    installLeaderboardHandlers(net.host, board);
+    const Leaderboard& board = g_leaderboard;  // the host's, empty as the loopback starts
     const auto started = std::chrono::steady_clock::now();
     ann.received.clear();
     bob.received.clear();
@@ -254,8 +253,7 @@ TEST(HostileClient, OversizedTextsAreCutAtTheDoor) {
     Loopback net;
     RawPlayer& ann = net.rawJoined("Ann");
     RawPlayer& bob = net.rawJoined("Bob");
-    Leaderboard board;
-    installLeaderboardHandlers(net.host, board);
+    const Leaderboard& board = g_leaderboard;  // the host's, empty as the loopback starts
     size_t longestEvent = 0, longestGiver = 0, mostProgress = 0, mostMods = 0, longestMod = 0, events = 0;
     size_t longestChat = 0, chats = 0;
     // The host player hears the say line; a party of nobody it knows reaches nobody.
@@ -305,8 +303,7 @@ TEST(HostileClient, OversizedTextsAreCutAtTheDoor) {
 TEST(HostileClient, ThePoisonedBoardAndTheFloodLeaveTheBoardSmall) {
     Loopback net;
     RawPlayer& ann = net.rawJoined("Ann");
-    Leaderboard board;
-    installLeaderboardHandlers(net.host, board);
+    const Leaderboard& board = g_leaderboard;  // the host's, empty as the loopback starts
     ann.received.clear();
     const HostFrames f = runAttack(net, "board", "0");
     expectHostStillServes(net, f, "Zoe");

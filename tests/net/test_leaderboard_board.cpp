@@ -9,6 +9,7 @@
 #include "loopback.h"
 #include "items/fish_species.h"
 #include "net/leaderboard_board.h"
+#include "net/leaderboard_steps.h"
 #include "net/wire_bytes.h"
 
 namespace {
@@ -117,10 +118,9 @@ TEST(LeaderboardBoard, TheBodyReadsBackAndCutBodiesKeepWhatWasRead) {
 
 TEST(LeaderboardBoard, TheHostFilesUnderTheSendersNameAndEveryoneGetsTheBoard) {
     Loopback net;
-    Leaderboard hostBoard;
+    Leaderboard& hostBoard = g_leaderboard;  // the host's, empty as the loopback starts
     std::vector<std::string> joinOrder;
     net.host.hooks.playerJoinHandler = [&](uint32_t, const std::string& n) { joinOrder.push_back("join " + n); };
-    installLeaderboardHandlers(net.host, hostBoard);
     uint32_t annId = 0;
     RawPlayer& ann = net.rawJoined("Ann", &annId);
     // A newcomer receives the board once, after its join handling, an empty one too.
@@ -129,8 +129,10 @@ TEST(LeaderboardBoard, TheHostFilesUnderTheSendersNameAndEveryoneGetsTheBoard) {
     EXPECT_EQ(body(ann.ofType(PKT_LEADERBOARD_DATA)[0]), (Bytes{0, 0}));
 
     Network& bob = net.join("Bob");
+    // Bob's copy, kept apart from the host's: only a client reads a board
+    // that arrives, so every arrival here is Bob's.
     Leaderboard bobBoard;
-    installLeaderboardHandlers(bob, bobBoard);
+    g_leaderboardSteps.arrived = [&](const Bytes& b) { readLeaderboardBody(bobBoard, b.data(), b.size()); };
     std::vector<std::string> events;
     bob.hooks.gameEventHandler = [&](const std::string& t) { events.push_back(t); };
     ASSERT_TRUE(net.pumpUntil([&] { return bob.localId != 0; }));
@@ -157,7 +159,7 @@ TEST(LeaderboardBoard, TheHostFilesUnderTheSendersNameAndEveryoneGetsTheBoard) {
     const Bytes sent = body(ann.ofType(PKT_LEADERBOARD_DATA).back());
     EXPECT_EQ(sent, encodeLeaderboardBody(hostBoard));
     hostBoard.fish[0].species = "changed by hand";
-    net.host.hooks.leaderboardDataHandler(sent);
+    readArrivedLeaderboard(sent);
     EXPECT_EQ(hostBoard.fish[0].species, "Trout");
     // The host's own submission goes under the name it gives (its own).
     net.host.sendLeaderboardSubmit(0, 50.0f, "Host", "Salmon");
@@ -214,9 +216,9 @@ TEST(LeaderboardBoard, APlayerIsHeardOnceAGapForEachKind) {
 
 TEST(LeaderboardBoard, AFloodOfSubmissionsIsTakenOnceAGap) {
     Loopback net;
-    Leaderboard hostBoard;
+    const Leaderboard& hostBoard = g_leaderboard;  // the host's, empty as the loopback starts
     double now = 100.0;
-    installLeaderboardHandlers(net.host, hostBoard, [&] { return now; });
+    g_leaderboardSteps.clock = [&] { return now; };
     RawPlayer& ann = net.rawJoined("Ann");
     ASSERT_TRUE(net.pumpUntil([&] { return ann.ofType(PKT_LEADERBOARD_DATA).size() == 1; }));
     // A 1 MiB species first: no species at all, nothing changes.

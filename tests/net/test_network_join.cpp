@@ -6,6 +6,7 @@
 #include <set>
 
 #include "loopback.h"
+#include "net/leaderboard_steps.h"
 #include "net/text_limits.h"
 #include "net/wire_bytes.h"
 
@@ -108,9 +109,8 @@ TEST(NetworkJoin, TheHostRelaysEachTypeAsItsRowSays) {
     h.hooks.questSyncHandler = [&](uint32_t id, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {
         calls.push_back("quest " + std::to_string(id));
     };
-    h.hooks.leaderboardSubmitHandler = [&](uint32_t id, uint8_t, float, const std::string& n, const std::string&) {
-        calls.push_back("board " + std::to_string(id) + " " + n);
-    };
+    g_leaderboardSteps.submission = [&](Network&, uint32_t id, uint8_t, float, const std::string& n,
+                                        const std::string&) { calls.push_back("board " + std::to_string(id) + " " + n); };
     h.hooks.clientModListHandler = [&](uint32_t id, const std::vector<std::string>& m) {
         calls.push_back("mods " + std::to_string(id) + " " + std::to_string(m.size()));
     };

@@ -353,8 +353,7 @@ TEST_F(Wired, OtherPlayersActionsTheBoardAndTheDockThroughTheWiring) {
                         bool(h.hooks.emoteHandler), bool(h.hooks.playerActionHandler), bool(h.hooks.tradeOfferHandler),
                         bool(h.hooks.tradeResponseHandler), bool(h.hooks.playerStatsHandler), bool(h.hooks.fishingHandler),
                         bool(h.hooks.achievementHandler), bool(h.hooks.questSyncHandler), bool(h.hooks.playerJoinHandler),
-                        bool(h.hooks.playerLeaveHandler), bool(h.hooks.leaderboardSubmitHandler), bool(h.hooks.leaderboardDataHandler),
-                        bool(h.hooks.hostMayStrikePlayer)})
+                        bool(h.hooks.playerLeaveHandler), bool(h.hooks.hostMayStrikePlayer)})
         EXPECT_TRUE(filled);
     // Ann's blow on the host's creature lands here and goes to everyone.
     const NpcId wolf = npcs.admit([] { NPC n; n.kind = MobKind::Wolf; n.hp = n.maxHp = 30.0f; return n; }());

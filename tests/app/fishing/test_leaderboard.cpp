@@ -7,6 +7,7 @@
 #include "items/fish_species.h"
 #include "net/fishing_packets.h"
 #include "net/leaderboard.h"
+#include "net/leaderboard_steps.h"
 #include "net/network.h"
 
 namespace {
@@ -97,8 +98,8 @@ TEST(FishingPackets, HostRunsItsOwnHandlersOfflineSendsNothing) {
     Network net;
     std::vector<std::string> submitted;
     std::vector<int> handled;
-    net.hooks.leaderboardSubmitHandler = [&](uint32_t id, uint8_t cat, float v, const std::string& p,
-                                       const std::string& d) {
+    g_leaderboardSteps.submission = [&](Network&, uint32_t id, uint8_t cat, float v, const std::string& p,
+                                        const std::string& d) {
         submitted.push_back(std::to_string(id) + " " + std::to_string(cat) + " " + std::to_string(int(v)) + " " + p +
                             " " + d);
     };
@@ -121,6 +122,7 @@ TEST(FishingPackets, HostRunsItsOwnHandlersOfflineSendsNothing) {
     EXPECT_EQ(handled, (std::vector<int>{FISH_BITE}));
     net.serverHost = nullptr;
     g_fishingPacketSeam = nullptr;
+    g_leaderboardSteps = LeaderboardSteps{};
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "net/leaderboard_steps.h"
+
+LeaderboardSteps g_leaderboardSteps;
