@@ -27,9 +27,6 @@ struct NpcNotice {
 // Seams to subsystems that build on the NPC model; each is set once by the
 // code that owns the rule, and an empty slot is skipped.
 struct NpcHooks {
-    // Stocks a Human shop by its role and tier (or clears hasShop); the tier
-    // passed is the NPC's own.
-    std::function<void(NPC& npc, int tier)> refillShop;
     // Every loaded mod's spawn and death hook.
     std::function<void(const NpcNotice&)> modSpawned, modKilled;
     // The mod script events ("npcSpawn", "npcDeath") with their variables.

@@ -45,5 +45,4 @@ void installNpcServices(NPCManager& m) {
     // No block is set inside a creature or a villager, whoever sets it.
     g_blockEditHooks.npcBodies = [npcs](std::vector<BodyBox>& out) { appendNpcBodies(*npcs, out); };
     installNpcFileHooks(m);
-    installShopStock(m);
 }

@@ -16,10 +16,10 @@ void playCompanionGroups(NPCManager& m, float dt);
 
 // The steps of the NPC brain and of the manager's tick that are rules of
 // their own (villager life, jobs, roles, spawning, feuds, births, regional
-// events), and the companions' group play after each tick. The brain and
-// the tick call them as they stand; a test switches one off or watches it
-// by assigning it, and puts the game's own back with
-// `g_npcTickSteps = NpcTickSteps{};`.
+// events), the companions' group play after each tick and a new Human's shop
+// stock. The brain, the tick and the spawn call them as they stand; a test
+// switches one off or watches it by assigning it, and puts the game's own
+// back with `g_npcTickSteps = NpcTickSteps{};`.
 struct NpcTickSteps {
     using NpcStep = std::function<void(NPCManager&, NPC&, float dt, World&, const glm::vec3& playerPos)>;
     using TickStep = std::function<void(NPCManager&, float dt, World&, const glm::vec3& playerPos)>;
@@ -46,5 +46,9 @@ struct NpcTickSteps {
 
     // Right after each tick, with the same dt: the companions' group play.
     std::function<void(NPCManager&, float dt)> companionGroupPlay = playCompanionGroups;
+
+    // ---- inside NPCManager::spawnMob
+    // A new Human's shop, stocked by its role and tier.
+    std::function<void(NPCManager&, NPC&)> shopStock = &NPCManager::refillShop;
 };
 extern NpcTickSteps g_npcTickSteps;

@@ -3,6 +3,7 @@
 #include "npc/npc_manager.h"
 #include "npc/npc_names.h"
 #include "npc/npc_random.h"
+#include "npc/npc_tick_steps.h"
 #include "npc/spawn_tables.h"
 
 std::pair<float, float> rankStats(NPCRank rank, float hp, float damage) {
@@ -65,7 +66,7 @@ void applyDistanceLadder(NPC& n) {
 
 int d100() { return npcRand() % 100; }
 
-void dressHumanoid(NPC& n) {
+void dressHumanoid(NPCManager& m, NPC& n) {
     const int role = npcRand() % 50;
     if (role == 0) n.role = 2;  // Raptor Hunter
     else if (role <= 8) n.role = 1;  // Herder
@@ -75,7 +76,7 @@ void dressHumanoid(NPC& n) {
     if (n.role == 3) std::copy(std::begin(GUARD_SCHEDULE), std::end(GUARD_SCHEDULE), n.schedule);
     if (n.kind == MobKind::Human) {
         std::copy(std::begin(SHOPKEEPER_SCHEDULE), std::end(SHOPKEEPER_SCHEDULE), n.schedule);
-        if (g_npcHooks.refillShop) g_npcHooks.refillShop(n, n.tier);
+        g_npcTickSteps.shopStock(m, n);
     } else {
         n.hasShop = false;
     }
@@ -173,7 +174,7 @@ NpcId NPCManager::spawnMob(glm::vec3 pos, MobKind kind, float r, float g, float 
 
     bool foundsHerd = false;
     if (isHumanoid(kind)) {
-        dressHumanoid(n);
+        dressHumanoid(*this, n);
     } else {
         if (desc.disposition == Neutral) n.idleAnim = (npcRand() & 1) ? 4 : 1;
         n.idleAnimCountdown = static_cast<float>(npcRand() % 18 + 12);

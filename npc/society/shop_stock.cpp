@@ -5,7 +5,6 @@
 #include <span>
 #include <type_traits>
 
-#include "npc/npc_hooks.h"
 #include "npc/npc_manager.h"
 #include "npc/society/society.h"
 #include "world/block_type.h"
@@ -113,12 +112,4 @@ void NPCManager::refillShop(NPC& npc) const {
     stock(npc, TIER_LISTS[npc.tier - 1], true);
     if (npc.role == STOCK_HERDER) stock(npc, HERDER_LIST, false);
     else if (npc.role == STOCK_RAPTOR_HUNTER) stock(npc, HUNTER_LIST, false);
-}
-
-// Here rather than with the other society slots: a binary that stocks shops
-// need not bring in the villagers' roles.
-void installShopStock(NPCManager& m) {
-    NPCManager* npcs = &m;
-    // The slot's tier is the keeper's own at its one call; the restock reads npc.tier.
-    g_npcHooks.refillShop = [npcs](NPC& npc, int) { npcs->refillShop(npc); };
 }

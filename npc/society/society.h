@@ -45,7 +45,3 @@ int regionOfSurface(BlockType surface);
 
 // Whether the local player's alignment makes it an outlaw to villagers.
 bool playerIsOutlaw();
-
-// Fills the restock slot with m's shop stock (spawnMob stocks every new
-// Human through it).
-void installShopStock(NPCManager& m);

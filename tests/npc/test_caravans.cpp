@@ -17,10 +17,6 @@ struct Caravans : NpcGame {
     World world{WorldThreads::None};
     glm::vec3 player{3.0f, 70.0f, -4.0f};
 
-    void SetUp() override {
-        NpcGame::SetUp();
-        installShopStock(m);
-    }
     // The given rolls first, then a fixed stream of others.
     static void rollsStartWith(std::vector<int> first) {
         auto queue = std::make_shared<std::deque<int>>(first.begin(), first.end());

@@ -199,7 +199,6 @@ TEST_P(Colony, TheColonistRows) {
         {91, 20, "Carpenter", 35, 5, 1},     {95, 21, "Librarian", 25, 3, 2},
         {98, 22, "Miller", 35, 4, 1},        {99, 22, "Miller", 35, 4, 1},
     };
-    installShopStock(m);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.d);
         clear();

@@ -200,8 +200,7 @@ TEST_F(ShopStock, TravellingAndHouseMerchantsRestockFromTheCaravanSet) {
     }
 }
 
-TEST_F(ShopStock, AHumanSpawnedWithTheSlotInstalledHoldsItsTierList) {
-    installShopStock(m);
+TEST_F(ShopStock, ASpawnedHumanHoldsItsTierList) {
     int seen = 0;
     for (int i = 0; i < 40; ++i) {
         const NPC* n = m.find(m.spawnMob(glm::vec3(i * 4.0f, 64.0f, 0.0f), MobKind::Human, 1, 1, 1));

@@ -1,12 +1,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "npc/npc_tick_steps.h"
 #include "npc/spawn_tables.h"
 #include "npc_fixture.h"
 
 namespace {
 
-using Spawning = NpcGame;
+// The spawn's own shop stock back after a test that watched it.
+struct Spawning : NpcGame {
+    void TearDown() override {
+        g_npcTickSteps = NpcTickSteps{};
+        NpcGame::TearDown();
+    }
+};
 
 TEST_F(Spawning, TheDistanceLadderOfAWolf) {
     // f = 1 + 7 * ((d - 200) / 3800)^1.6 between 200 and 4000 blocks;
@@ -74,9 +81,9 @@ TEST_F(Spawning, BaseStatisticsWithoutTheLadder) {
 
 TEST_F(Spawning, EveryHumanKeepsAShopTheShopkeeperHoursAndAPet) {
     std::vector<int> stockedTiers;
-    g_npcHooks.refillShop = [&](NPC& n, int tier) {
+    g_npcTickSteps.shopStock = [&](NPCManager&, NPC& n) {
         EXPECT_EQ(n.kind, MobKind::Human);
-        stockedTiers.push_back(tier);
+        stockedTiers.push_back(n.tier);
     };
     for (int i = 0; i < 60; ++i) {
         const NPC* n = m.find(m.spawnMob(glm::vec3(i * 3.0f, 64.0f, 0.0f), MobKind::Human, 1, 1, 1));
