@@ -43,13 +43,6 @@ void installArcadeAndExhibits() {
         return UseHooks::DisplayCaseView{d->label, static_cast<BlockType>(d->block), d->item, d->count};
     };
     u.guildAutoFillExhibits = [](glm::ivec3 chest) { Circuitry::get().guildAutoFillExhibits(chest, g_world); };
-    u.ghostRecording = [](glm::ivec3 cell) {
-        const auto& replays = Circuitry::get().ghostReplays;
-        auto it = replays.find(cell);
-        return it != replays.end() && it->second.recording;
-    };
-    u.startGhostRecord = [](glm::ivec3 cell) { Circuitry::get().startGhostRecord(cell); };
-    u.stopGhostRecord = [](glm::ivec3 cell) { Circuitry::get().stopGhostRecord(cell); };
     g_inputHooks.stopArcade = [](glm::ivec3 cabinet) { Circuitry::get().stopArcade(cabinet); };
 
     g_stationDeviceHooks.ghostReplays = [](float dt) {

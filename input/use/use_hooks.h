@@ -59,10 +59,6 @@ struct UseHooks {
     };
     std::function<std::optional<DisplayCaseView>(glm::ivec3 cell)> displayCase;
     std::function<void(glm::ivec3 cell)> guildAutoFillExhibits;
-    // The Exhibit Diorama's ghost recorder, for the diorama panel's record
-    // button: whether it is recording, and its start and stop.
-    std::function<bool(glm::ivec3 cell)> ghostRecording;
-    std::function<void(glm::ivec3 cell)> startGhostRecord, stopGhostRecord;
 
     // Guilds and claims.
     struct Guild {

@@ -104,10 +104,14 @@ TEST_F(ArcadeWired, ExhibitsRecordTheCameraAndFillFromTheChest) {
     EXPECT_EQ(g_useHooks.displayCase(shelf)->count, 12);
     EXPECT_EQ(g_useHooks.displayCase(shelf)->label, "");
 
-    ASSERT_TRUE(g_useHooks.ghostRecording && g_useHooks.startGhostRecord && g_useHooks.stopGhostRecord);
-    EXPECT_FALSE(g_useHooks.ghostRecording(diorama));
-    g_useHooks.startGhostRecord(diorama);
-    EXPECT_TRUE(g_useHooks.ghostRecording(diorama));
+    // The diorama's recorder, as its panel's record button runs it.
+    const auto recording = [&](glm::ivec3 cell) {
+        const auto it = c.ghostReplays.find(cell);
+        return it != c.ghostReplays.end() && it->second.recording;
+    };
+    EXPECT_FALSE(recording(diorama));
+    c.startGhostRecord(diorama);
+    EXPECT_TRUE(recording(diorama));
     cam.position = {7.0f, 66.0f, 8.0f};
     cam.yaw = 90.0f;
     ASSERT_TRUE(g_stationDeviceHooks.ghostReplays);
@@ -116,8 +120,8 @@ TEST_F(ArcadeWired, ExhibitsRecordTheCameraAndFillFromTheChest) {
     ASSERT_EQ(g.frames.size(), 1u);
     EXPECT_FLOAT_EQ(g.frames[0].x, 7.0f);
     EXPECT_NEAR(g.frames[0].yaw, 1.5707964f, 1e-5f);
-    g_useHooks.stopGhostRecord(diorama);
-    EXPECT_FALSE(g_useHooks.ghostRecording(diorama));
+    c.stopGhostRecord(diorama);
+    EXPECT_FALSE(recording(diorama));
     EXPECT_TRUE(g.playing);
 }
 
