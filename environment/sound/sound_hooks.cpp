@@ -1,5 +1,6 @@
-// The pause menu's sound controls, the block break/place sounds and the
-// fishing splash reach the engine through their slots; each does nothing while there is no device.
+// The pause menu's sound controls and the block break sound (a creature's
+// blow breaks blocks too, from a floor below the sound) reach the engine
+// through their slots; each does nothing while there is no device.
 #include "environment/sound/sound_manager.h"
 #include "edit/interact_hooks.h"
 #include "environment/sound/sound_settings.h"
@@ -12,6 +13,4 @@ void installSoundHooks() {
     g_soundEngine.stopMusicLayers = [] { SoundManager::get()->stopMusicLayers(); };
     g_soundEngine.advanceMusicTrack = [] { SoundManager::get()->advanceMusicTrack(); };
     g_interactHooks.soundBlockBreak = [] { SoundManager::get()->playBlockBreak(); };
-    g_interactHooks.soundBlockPlace = [] { SoundManager::get()->playBlockPlace(); };
-    g_interactHooks.soundWaterSplash = [] { SoundManager::get()->playWaterSplash(); };
 }
