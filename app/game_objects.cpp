@@ -38,7 +38,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     installMapViews();
     installCompanionRoster();
     installNpcPanels();
-    installPetBattleScreens(game.creatures);
+    installPetBattleScreens();
     installNpcSheets();
     installInfoPanels();
     installPauseMenu();

@@ -213,14 +213,14 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
     if (g_dialogueOpen) {
         p.call("dialogue", own.dialoguePanel, w, h);
     }
-    if (g_npcInspectOpen) p.draw("npcInspect", k.npcInspectPanel, w, h);
-    if (g_companionPanelOpen) p.draw("companionPanel", k.companionPanel, w, h);
-    if (g_builderPanelOpen) p.draw("builderPanel", k.builderPanel, w, h);
+    if (g_npcInspectOpen) p.call("npcInspect", own.npcInspectPanel, w, h);
+    if (g_companionPanelOpen) p.call("companionPanel", own.companionPanel, w, h);
+    if (g_builderPanelOpen) p.call("builderPanel", own.builderPanel, w, h);
     if (g_questPanelOpen) p.draw("questPanel", k.questPanel, w, h);
     if (g_guildHQOpen) p.run("guildHQ", [&] { drawGuildHQPanel(w, h); });
     if (g_guildCreateOpen) p.run("guildCreate", [&] { drawGuildCreatePanel(w, h); });
     if (partyMemberCount() >= 2) p.run("party", [&] { drawPartyPanel(w, h); });
-    if (g_petBattleOpen) p.draw("petBattle", k.petBattleScreen, w, h);
+    if (g_petBattleOpen) p.call("petBattle", own.petBattleScreen, w, h);
     if (g_companionPickerOpen) {
         p.run("companionPicker", [&] {
             if (g_creatureRenderer) drawCompanionPicker(w, h, *g_creatureRenderer);

@@ -8,10 +8,15 @@
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
 #include "npc/npc_services.h"
+#include "render/creatures/creature_renderer.h"
 #include "ui/hud/speech_bubbles_view.h"
 #include "ui/maps/minimap.h"
+#include "ui/panels/builder_panel.h"
+#include "ui/panels/companion_panel.h"
 #include "ui/panels/npc_dialogue_panel.h"
 #include "ui/panels/npc_editor.h"
+#include "ui/panels/npc_inspect_panel.h"
+#include "ui/panels/pet_battle_screen.h"
 #include "ui/readouts/arcade_readout.h"
 
 // The minimap of the running world around the feet.
@@ -40,6 +45,13 @@ struct HudPassSteps {
     // The NPC sheets' elements.
     Draw dialoguePanel = [](int w, int h) { drawNpcDialoguePanel(w, h); };
     Draw nbtPanel = drawNbtPanel;
+    Draw npcInspectPanel = drawNpcInspectPanel;
+    Draw companionPanel = drawCompanionPanel;
+    Draw builderPanel = drawBuilderPanel;
+    // The pet battle, its two fighters drawn by the game's creature renderer.
+    Draw petBattleScreen = [](int w, int h) {
+        if (g_creatureRenderer) drawPetBattleScreen(w, h, *g_creatureRenderer);
+    };
     // The speech bubbles, which age by the frame's dt as they are drawn.
     std::function<void(int w, int h, float dt)> speechBubbles = drawSpeechBubbles;
     // The arcade strip.

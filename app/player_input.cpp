@@ -5,12 +5,10 @@
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/console/console_commands.h"
-#include "input/emote_click.h"
 #include "input/install_input.h"
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
 #include "input/riding/install_riding.h"
-#include "input/use/install_use.h"
 #include "world/world.h"
 
 void beginPlayBody() {
@@ -28,8 +26,6 @@ void beginPlayBody() {
 
 void installPlayerInput() {
     installConsoleCommands();
-    installUseKeys();
-    installEmoteClick();
 }
 
 void startGameInput() {

@@ -1,7 +1,6 @@
 #pragma once
 
-// Plugs the player's side into the shell: the console, use keys, emotes,
-// riding and the exchange input.
+// Plugs the player's side into the shell: the console's commands.
 void installPlayerInput();
 
 // When play begins: the in-game input callbacks, then the body's start.

@@ -9,11 +9,11 @@
 // creature, or a live one.
 enum class NpcRecord { Gone, Dead, Alive };
 
-// The panels the NPC menus open only once something draws them (the quest
-// panel is drawn from a floor above the menus). The pass draws every other
+// The quest panel, which the NPC menus open only once something draws it:
+// it is drawn from a floor above the menus. The pass draws every other
 // element itself (app/hud_pass_steps.h holds those tests replace).
 struct HudPassHooks {
     using Draw = std::function<void(int w, int h)>;
-    Draw builderPanel, companionPanel, npcInspectPanel, petBattleScreen, questPanel;
+    Draw questPanel;
 };
 extern HudPassHooks g_hudPassHooks;

@@ -65,14 +65,13 @@ struct GuildRef {
 // guilds, the character screen, combat, spells, fishing, siege engines).
 // Each slot is set once by the code that owns the rule; an empty slot is
 // skipped, so the game without that subsystem behaves as if it had nothing
-// to say (no creature to spawn, no smart block to tell, no sound to play).
+// to say (no smart block to tell, no sound to play).
 struct InteractHooks {
     using Flag = std::function<bool()>;
 
     // Panels' own clicks (a panel that is open takes its events even when
     // its handler is not installed yet).
     std::function<void(const ClickEvent&)> panelClick[static_cast<int>(ClickPanel::Count)];
-    std::function<void(int emote)> performEmote;
     std::function<void(const ClickEvent&)> skinEditorClick;
     std::function<void(const ClickEvent&)> mapClick;
     // The minimap: true when the press hit it (and opened the full map).
@@ -96,8 +95,6 @@ struct InteractHooks {
     std::function<bool(ItemType item)> castSpell;                      // items 106-112; false: empty hand
     std::function<bool(ItemType item)> useHeldItem;                    // the held-item chain
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair;
-    // Hover blocks, smart blocks, devices and stations at the hit cell.
-    std::function<bool(const RaycastHit& hit, BlockType block)> rightPressBlock;
 
     // Managers.
     std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced;
@@ -112,12 +109,8 @@ struct InteractHooks {
     std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced, modBlockBroken, modCropHarvest;
     // A held item used on a cell (0, 0, 0 when it was used on no cell).
     std::function<void(uint16_t item, int x, int y, int z)> modItemUsed;
-    std::function<void()> soundBlockBreak, soundBlockPlace;
+    std::function<void()> soundBlockBreak;
     std::function<void(float x, float y, float z, uint16_t item)> modFishCaught;
-    std::function<void()> soundWaterSplash;
-    // Spawns a creature of the kind (MobKind) with the tint; returns its NPC
-    // id, 0 when the NPC manager refused it (nothing was added then).
-    std::function<uint32_t(glm::vec3 pos, int kind, float r, float g, float b)> spawnMob;
     std::function<void(glm::vec3 eye, const std::string& action)> teachMentors;
     std::function<std::optional<GuildRef>(const std::string& player)> guildOf;
     std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost;

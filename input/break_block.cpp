@@ -13,6 +13,8 @@
 #include "input/block_edit.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
+#include "environment/sound/sound_manager.h"
+#include "input/interact_steps.h"
 #include "input/privileges.h"
 #include "edit/world_edit.h"
 #include "items/achievements.h"
@@ -247,17 +249,16 @@ void countOre(BlockType b) {
 }
 
 void startleBird(glm::ivec3 c) {
-    const InteractHooks& h = g_interactHooks;
-    if (!h.spawnMob || interactRand() % 3 != 0) return;
+    if (interactRand() % 3 != 0) return;
     const glm::vec3 at(c.x + 0.5f, c.y + 1.2f, c.z + 0.5f);
     uint32_t bird = 0;
     if ((interactRand() & 3) == 0) {
-        bird = h.spawnMob(at, 19, 0.15f, 0.13f, 0.18f);  // a crow
+        bird = g_interactSteps.spawnMob(at, 19, 0.15f, 0.13f, 0.18f);  // a crow
     } else {
         const float r = 0.5f + (interactRand() % 50) * 0.01f;
         const float g = 0.55f + (interactRand() % 40) * 0.01f;
         const float bl = 0.4f + (interactRand() % 60) * 0.01f;
-        bird = h.spawnMob(at, 15, r, g, bl);
+        bird = g_interactSteps.spawnMob(at, 15, r, g, bl);
     }
     // A refused bird startles nobody.
     if (bird == 0 || !g_npcs || !g_camera) return;
@@ -291,7 +292,7 @@ void breakBlockRoad(glm::vec3 eye, glm::vec3 dir) {
         EditOptions opt;
         opt.checkProtection = false;
         playerEdit(world, c, B_FARM_LAND, opt);
-        playSound(h.soundBlockPlace);
+        SoundManager::get()->playBlockPlace();
         if (g_player) g_player->addXP(HORTICULTURE, 5);
         return;
     }
@@ -325,10 +326,10 @@ void breakBlockRoad(glm::vec3 eye, glm::vec3 dir) {
     playSound(h.soundBlockBreak);
 
     bool hatched = false;
-    if (h.spawnMob && b >= B_ANT_EGG && b <= B_SEAL_EGG) {
+    if (b >= B_ANT_EGG && b <= B_SEAL_EGG) {
         const int kind = eggHatchKind(b);
         // A refused creature leaves the egg to be collected.
-        if (kind >= 0 && h.spawnMob(glm::vec3(c.x + 0.5f, c.y + 0.1f, c.z + 0.5f), kind, 1.0f, 1.0f, 1.0f) != 0) {
+        if (kind >= 0 && g_interactSteps.spawnMob(glm::vec3(c.x + 0.5f, c.y + 0.1f, c.z + 0.5f), kind, 1.0f, 1.0f, 1.0f) != 0) {
             notifyFront("The egg hatched!", 2.5f, 1.0f, 0.85f, 0.3f);
             hatched = true;
         }

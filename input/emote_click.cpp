@@ -5,7 +5,6 @@
 #include "core/speech_bubbles.h"
 #include "body/camera.h"
 #include "input/cursor_mode.h"
-#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "net/network.h"
 
@@ -26,5 +25,3 @@ void performWheelEmote(int i) {
     g_emoteHovered = -1;
     updateCursorMode();
 }
-
-void installEmoteClick() { g_interactHooks.performEmote = performWheelEmote; }

@@ -5,6 +5,3 @@
 // player's head, the emote goes to the other players, and the wheel closes. An index outside the table only
 // closes the wheel.
 void performWheelEmote(int i);
-
-// Makes performWheelEmote the wheel's click.
-void installEmoteClick();

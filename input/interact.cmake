@@ -8,5 +8,6 @@ dm_sources(
   mouse_dispatch.cpp
   vehicles.cpp
   emote_click.cpp
+  interact_steps.cpp
   joystick_pointer.cpp
 )

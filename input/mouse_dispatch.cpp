@@ -20,8 +20,8 @@
 #include "items/player_inventory.h"
 #include "world/world.h"
 #include "input/hook_answer.h"
+#include "input/interact_steps.h"
 #include "input/use/fishing_rod.h"
-#include "input/use/right_press.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool panelsTake(const ClickEvent& ev) {
     const InputHooks& ih = g_inputHooks;
     if (leftPanelRow(g_guideOpen, ClickPanel::Guide, ev)) return true;
     if (g_emoteWheelOpen && g_emoteHovered >= 0 && ev.leftPress()) {
-        if (h.performEmote) h.performEmote(g_emoteHovered);
+        g_interactSteps.performEmote(g_emoteHovered);
         return true;
     }
     if (g_skinEditorOpen && (ev.leftPress() || ev.rightPress() || ev.action == 0)) {
@@ -123,7 +123,7 @@ void emptyHandRoad(glm::vec3 eye, glm::vec3 dir) {
     const RaycastHit hit = g_world->raycast(eye, dir, 6.0f);
     if (!hit.hit) return;
     const BlockType b = g_world->getBlock(hit.block.x, hit.block.y, hit.block.z);
-    if (h.rightPressBlock && h.rightPressBlock(hit, b)) return;
+    if (g_interactSteps.rightPressBlock(hit, b)) return;
     placeRoad(hit, eye);
 }
 

@@ -13,6 +13,8 @@
 #include "body/camera.h"
 #include "input/cursor_mode.h"
 #include "edit/interact_hooks.h"
+#include "environment/sound/sound_manager.h"
+#include "input/interact_steps.h"
 #include "input/use/panel_block_records.h"
 #include "input/vehicles.h"
 #include "items/achievements.h"
@@ -115,7 +117,7 @@ SupportReport inspectSupport(glm::ivec3 c) {
 namespace {
 
 void playPlace() {
-    if (g_interactHooks.soundBlockPlace) g_interactHooks.soundBlockPlace();
+    SoundManager::get()->playBlockPlace();
 }
 
 void takeOne() { g_inventory->consumeSelected(); }
@@ -217,9 +219,9 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
         return;
     }
     const InteractHooks& h = g_interactHooks;
-    if (const int kind = eggSpawnKind(k); kind >= 0 && h.spawnMob) {
+    if (const int kind = eggSpawnKind(k); kind >= 0) {
         // The egg is used up only when its creature was let in.
-        if (h.spawnMob(glm::vec3(t.x + 0.5f, t.y + 0.1f, t.z + 0.5f), kind, 1.0f, 1.0f, 1.0f) != 0) takeOne();
+        if (g_interactSteps.spawnMob(glm::vec3(t.x + 0.5f, t.y + 0.1f, t.z + 0.5f), kind, 1.0f, 1.0f, 1.0f) != 0) takeOne();
         return;
     }
     // No block may close in on the player's own body.

@@ -13,6 +13,5 @@ dm_sources(
   use/devices.cpp
   use/panel_block_records.cpp
   use/right_press.cpp
-  use/install_use.cpp
   use/fishing_rod.cpp
 )

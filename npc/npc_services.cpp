@@ -1,7 +1,7 @@
 #include "npc/npc_services.h"
 
+#include "core/game_globals.h"
 #include "core/lanterns.h"
-#include "edit/interact_hooks.h"
 #include "edit/world_edit.h"
 #include "npc/body/edit_bodies.h"
 #include "npc/npc_file_hooks.h"
@@ -35,13 +35,16 @@ void startleNpc(NPCManager& npcs, uint32_t id, glm::vec3 target, float seconds) 
     n->target = target;
 }
 
+uint32_t spawnCreatureOfKind(glm::vec3 pos, int kind, float r, float g, float b) {
+    // Before the play session there is no manager to let a creature into.
+    if (!g_npcs) return 0;
+    // Anything beyond a byte is no kind at all (and must not wrap into one).
+    if (kind < 0 || kind > 255) return 0;
+    return g_npcs->spawnMob(pos, static_cast<MobKind>(kind), r, g, b);
+}
+
 void installNpcServices(NPCManager& m) {
     NPCManager* npcs = &m;
-    g_interactHooks.spawnMob = [npcs](glm::vec3 pos, int kind, float r, float g, float b) -> uint32_t {
-        // Anything beyond a byte is no kind at all (and must not wrap into one).
-        if (kind < 0 || kind > 255) return 0;
-        return npcs->spawnMob(pos, static_cast<MobKind>(kind), r, g, b);
-    };
     // No block is set inside a creature or a villager, whoever sets it.
     g_blockEditHooks.npcBodies = [npcs](std::vector<BodyBox>& out) { appendNpcBodies(*npcs, out); };
     installNpcFileHooks(m);

@@ -24,8 +24,12 @@ void appendLanternBearers(const NPCManager& npcs, std::vector<LanternBearer>& ou
 // out of broken leaves); nothing when it is gone.
 void startleNpc(NPCManager& npcs, uint32_t id, glm::vec3 target, float seconds);
 
-// Plugs the NPC manager into the hook slots of the shell and the clicks: the
-// bodies no block edit may fill, spawning from clicks, and the NPC file's
-// writer and reader. The application
-// shell calls it once at start-up.
+// Spawns a creature of the kind (MobKind) with the tint into the game's NPC
+// manager; its NPC id, 0 when there is no manager, the kind is beyond a byte
+// or the manager refused it (nothing was added then).
+uint32_t spawnCreatureOfKind(glm::vec3 pos, int kind, float r, float g, float b);
+
+// Plugs the NPC manager into the hook slots of the shell: the bodies no block
+// edit may fill, and the NPC file's writer and reader. The application shell
+// calls it once at start-up.
 void installNpcServices(NPCManager& npcs);

@@ -9,6 +9,7 @@
 #include "core/notices.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
+#include "input/interact_steps.h"
 #include "npc/villages/territory.h"
 #include "input/use/use_state.h"
 #include "net/fishing_packets.h"
@@ -92,7 +93,7 @@ void updateFishBite(float dt) {
     if (!g_fishBite && g_fishTimer >= g_fishWaitTime) {
         g_fishBite = true;
         net.sendFishingEvent(FISH_BITE, g_bobberPos.x, g_bobberPos.y, g_bobberPos.z);
-        if (g_interactHooks.soundWaterSplash) g_interactHooks.soundWaterSplash();
+        g_interactSteps.waterSplash();
         notifyFront("Fish on the line! Right-click to reel in!", 5.0f, 0.2f, 0.6f, 1.0f);
     }
     if (g_fishTimer > g_fishWaitTime + 8.0f) {

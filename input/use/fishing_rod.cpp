@@ -7,6 +7,7 @@
 #include "core/notices.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
+#include "input/interact_steps.h"
 #include "input/use/use_state.h"
 #include "items/achievements.h"
 #include "items/fish_species.h"
@@ -85,7 +86,7 @@ void land() {
 
     std::snprintf(text, sizeof text, "You caught a %s! (%.1f cm)", name.c_str(), size);
     notifyFront(text, 2.5f, 0.2f, 0.6f, 1.0f);
-    if (g_interactHooks.soundWaterSplash) g_interactHooks.soundWaterSplash();
+    g_interactSteps.waterSplash();
     g_fishBite = false;
     g_fishState = 0;
     g_fishTimer = 0.0f;

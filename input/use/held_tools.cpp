@@ -6,6 +6,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
+#include "environment/sound/sound_manager.h"
 #include "input/block_edit.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
@@ -27,9 +28,7 @@ const char* const FLUTE_NOTES[6] = {"♩ Do~", "♪ Re~", "♫ Mi~", "♩♪ Fa~
 const char* const KAZOO_NOTES[6] = {"♩ Toot!", "♪ Toot toot!", "♫ Tweeeet!", "♩♪ Doot doot doot!", "♫ Bwaaamp!",
                                     "♪ Tooooot~"};
 
-void placeSound() {
-    if (g_interactHooks.soundBlockPlace) g_interactHooks.soundBlockPlace();
-}
+void placeSound() { SoundManager::get()->playBlockPlace(); }
 
 bool activeCompanion(const NPC& n) { return n.isCompanion && n.owner == 0 && !n.onDisk; }
 

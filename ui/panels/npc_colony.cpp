@@ -7,6 +7,7 @@
 #include "edit/interact_hooks.h"
 #include "edit/world_edit.h"
 #include "npc/npc_manager.h"
+#include "npc/npc_services.h"
 #include "ui/panels/npc_menu_actions.h"
 #include "world/world.h"
 
@@ -85,12 +86,11 @@ void npcBuildColony(NpcId id) {
     // Spawning may move the list: the founder is not touched after this.
     const int roles[2] = {3, 6};
     for (int role : roles) {
-        if (!g_interactHooks.spawnMob) break;
         const float angle = static_cast<float>(interactRand() % 628) * 0.01f;
         const glm::vec3 at(home.x + 4.0f * std::cos(angle), height, home.z + 4.0f * std::sin(angle));
         float tint[3];
         for (float& c : tint) c = 0.55f + static_cast<float>(interactRand() % 45) * 0.01f;
-        const NpcId settler = g_interactHooks.spawnMob(at, static_cast<int>(MobKind::Human), tint[0], tint[1], tint[2]);
+        const NpcId settler = spawnCreatureOfKind(at, static_cast<int>(MobKind::Human), tint[0], tint[1], tint[2]);
         if (settler != NO_NPC) dressSettler(settler, role, home);
     }
     notifyFront("Colony founded! Settlers will begin arriving.", 4.0f, 0.4f, 1.0f, 0.5f);

@@ -150,7 +150,7 @@ void npcAttack(NpcId id) {
 }
 
 void npcInspect(NpcId id) {
-    if (!live(id) || !g_hudPassHooks.npcInspectPanel) return;
+    if (!live(id)) return;
     g_npcInspectTarget = id;
     g_npcInspectOpen = true;
     updateCursorMode();

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "core/game_globals.h"
-#include "core/hud_pass_hooks.h"
 #include "core/notices.h"
 #include "body/camera.h"
 #include "input/cursor_mode.h"
@@ -127,7 +126,7 @@ void npcReleaseFromDisk(NpcId id) {
 }
 
 void npcStorage(NpcId id) {
-    if (!liveAnimal(id) || !g_hudPassHooks.companionPanel) return;
+    if (!liveAnimal(id)) return;
     g_companionPanelOpen = true;
     g_companionPanelTarget = id;
     for (size_t i = 0; i < g_npcs->npcs.size(); ++i)
@@ -138,7 +137,7 @@ void npcStorage(NpcId id) {
 
 void npcWildBattle(NpcId id) {
     NPC* n = liveAnimal(id);
-    if (!n || !g_hudPassHooks.petBattleScreen) return;
+    if (!n) return;
     const NPC* mine = nullptr;
     for (const NPC& c : g_npcs->npcs)
         if (c.isCompanion && c.owner == 0 && !c.dead && !c.onDisk) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/game_globals.h"
-#include "core/hud_pass_hooks.h"
 #include "input/cursor_mode.h"
 #include "edit/world_edit.h"
 #include "input/panel_state.h"
@@ -135,12 +134,9 @@ void runNpcOrder(int order, NpcId id) {
                 dropCompanionship(*n);
                 n->role = 9;
                 n->blueprintTask.post = n->pos;
-                // The builder panel opens only once something draws it.
-                if (g_hudPassHooks.builderPanel) {
-                    g_builderPanelNPC = id;
-                    g_builderPanelOpen = true;
-                    closeAfter = true;
-                }
+                g_builderPanelNPC = id;
+                g_builderPanelOpen = true;
+                closeAfter = true;
             }
             break;
         case 7:

@@ -1,6 +1,5 @@
 #include "ui/panels/npc_sheets_wiring.h"
 
-#include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "ui/panels/builder_panel.h"
@@ -9,9 +8,6 @@
 #include "ui/panels/npc_inspect_panel.h"
 
 void installNpcSheets() {
-    g_hudPassHooks.npcInspectPanel = [](int w, int h) { drawNpcInspectPanel(w, h); };
-    g_hudPassHooks.builderPanel = [](int w, int h) { drawBuilderPanel(w, h); };
-    g_hudPassHooks.companionPanel = [](int w, int h) { drawCompanionPanel(w, h); };
     auto& click = g_interactHooks.panelClick;
     click[static_cast<int>(ClickPanel::NpcInspect)] = npcInspectClick;
     click[static_cast<int>(ClickPanel::NpcEditor)] = npcEditorClick;

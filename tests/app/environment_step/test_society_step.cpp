@@ -10,7 +10,6 @@
 #include "env_step_fixture.h"
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
-#include "render/creatures/creature_renderer.h"
 #include "core/hud_pass_hooks.h"
 #include "edit/interact_hooks.h"
 #include "ui/panels/companion_picker.h"
@@ -185,11 +184,9 @@ TEST_F(ColonySlot, AGameJoinedToAHostGrowsNoColony) {
 // The game's own picker step: the previews turn only while the picker is
 // open.
 struct PickerSlot : Society {
-    NPCManager npcs;
-    CreatureRenderer creatures{npcs};
     void SetUp() override {
         Society::SetUp();
-        installPetBattleScreens(creatures);
+        installPetBattleScreens();
         g_societySteps.companionPicker = SocietySteps{}.companionPicker;
         g_companionPickOrbit = 0.0f;
     }

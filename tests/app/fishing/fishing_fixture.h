@@ -27,7 +27,7 @@ struct FishingGame : InteractGame {
 
     void SetUp() override {
         InteractGame::SetUp();
-        g_interactHooks.soundWaterSplash = [this] { splashes.push_back(1); };
+        g_interactSteps.waterSplash = [this] { splashes.push_back(1); };
         resetFishingLine();
         g_fishCaught = 0;
         g_leaderboard = Leaderboard{};

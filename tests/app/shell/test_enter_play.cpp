@@ -10,7 +10,6 @@
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
-#include "render/creatures/creature_renderer.h"
 #include "ui/panels/companion_picker.h"
 #include "ui/panels/companion_picker_click.h"
 #include "ui/panels/pet_battle_wiring.h"
@@ -198,9 +197,7 @@ TEST(EnterPlay, NewWorldsTakeTheMenusSettingsAndConstructModeIsFlat) {
 // one never does, nor does a saved world hosted again (each hosting would
 // hand out one more companion).
 TEST(EnterPlay, TheGamesPickerOpensForANewWorldAndNotForALoadedOne) {
-    NPCManager npcs;
-    CreatureRenderer creatures{npcs};
-    installPetBattleScreens(creatures);
+    installPetBattleScreens();
     const struct {
         const char* name;
         PlayChoice choice;

@@ -120,7 +120,6 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     bag.tradeMessage = "COLLECT_BTC:1.0000";
     bag.tradeRequests = {"SELL:0"};  // the merchant step runs only for a waiting request
     g_playerInv = &bag;
-    HudPassHooks& k = g_hudPassHooks;
     HudPassSteps& s = g_hudPassSteps;
     s.televisionFeedShown = [] { return true; };
     Circuitry& c = Circuitry::get();
@@ -131,7 +130,7 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     g_party.resize(2);
     s.dialoguePanel = panel("dialogue");
     s.nbtPanel = panel("nbt");
-    k.petBattleScreen = panel("petBattle");
+    s.petBattleScreen = panel("petBattle");
 
     std::vector<std::string> trace;
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.016f, &trace);
@@ -162,8 +161,8 @@ TEST_F(HudPass, WorldLabelsAreDrawnUnderTheBagAndEveryPanel) {
     HudPassHooks& k = g_hudPassHooks;
     HudPassSteps& s = g_hudPassSteps;
     s.speechBubbles = [this](int, int, float) { drawn.push_back("bubbles"); };
-    for (HudPassHooks::Draw* d : {&k.petBattleScreen, &k.companionPanel, &s.dialoguePanel, &k.questPanel, &s.nbtPanel,
-                                  &k.builderPanel, &k.npcInspectPanel})
+    for (HudPassSteps::Draw* d : {&s.petBattleScreen, &s.companionPanel, &s.dialoguePanel, &k.questPanel, &s.nbtPanel,
+                                  &s.builderPanel, &s.npcInspectPanel})
         *d = panel("a panel");
     std::vector<std::string> trace;
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.016f, &trace);
@@ -203,7 +202,7 @@ TEST_F(HudPass, PanelsWhoseCreatureIsGoneCloseBeforeTheyAreDrawn) {
     g_questPanelOpen = true;
     g_hudPassSteps.dialoguePanel = panel("dialogue");
     g_hudPassSteps.nbtPanel = panel("nbt");
-    g_hudPassHooks.petBattleScreen = panel("petBattle");
+    g_hudPassSteps.petBattleScreen = panel("petBattle");
 
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);  // all there: the dead enemy still battles
     EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));

@@ -260,7 +260,7 @@ TEST_F(NullEngine, CuesAndClicksPlayTheirBuffers) {
     };
     const Case cases[] = {
         {"break", [] { g_interactHooks.soundBlockBreak(); }, {sm.breakSounds.begin(), sm.breakSounds.end()}, 0.8f, 1.2f, 0.8f},
-        {"place", [] { g_interactHooks.soundBlockPlace(); }, {sm.placeSounds.begin(), sm.placeSounds.end()}, 0.9f, 1.1f, 0.7f},
+        {"place", [] { SoundManager::get()->playBlockPlace(); }, {sm.placeSounds.begin(), sm.placeSounds.end()}, 0.9f, 1.1f, 0.7f},
         {"splash", [this] { sm.playWaterSplash(); }, {sm.splashSound}, 0.9f, 1.1f, 0.8f},
         {"eat", [this] { sm.playEat(); }, {sm.eatClick}, 0.8f, 1.2f, 0.7f},
         {"jump", [this] { sm.playJumpCue(); }, {sm.jumpSound}, 0.95f, 1.05f, 0.5f},

@@ -41,7 +41,7 @@ TEST(SilentEngine, WithoutADeviceEveryCallReturnsAtOnce) {
     sm.update(0.5f, true, true, true, -8.0f, 1.0f, true, true);
     sm.update(0.5f, true, true, true, 0.0f, 1.0f, true, true);
     g_interactHooks.soundBlockBreak();
-    g_interactHooks.soundBlockPlace();
+    SoundManager::get()->playBlockPlace();
     // What the pause menu's sound panel calls.
     sm.setListenerGain(0.3f);
     sm.setMusicLayer(0, 0.2f, true);

@@ -12,6 +12,7 @@
 #include "guilds/home_data.h"
 #include "body/camera.h"
 #include "edit/interact_hooks.h"
+#include "input/interact_steps.h"
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
 #include "input/place_block.h"
@@ -81,6 +82,7 @@ struct InteractGame : ::testing::Test {
         g_balloon = BalloonState{};
         s_lastHomeScore = -1;
 
+        g_interactSteps = InteractSteps{};
         InteractHooks& h = g_interactHooks;
         h = InteractHooks{};
         h.sendToPeers = [this](const uint8_t* d, size_t n) { packets.emplace_back(d, d + n); };
@@ -94,6 +96,7 @@ struct InteractGame : ::testing::Test {
 
     void TearDown() override {
         g_interactHooks = InteractHooks{};
+        g_interactSteps = InteractSteps{};
         g_world = nullptr;
         g_camera = nullptr;
         g_inventory = nullptr;

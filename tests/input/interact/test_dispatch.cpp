@@ -28,7 +28,7 @@ struct Dispatch : InteractGame {
                                       "companion", "bank",     "petBattle", "picker",   "npcEditor"};
         for (int i = 0; i < static_cast<int>(ClickPanel::Count); ++i)
             h.panelClick[i] = [this, i](const ClickEvent&) { taken.push_back(NAMES[i]); };
-        h.performEmote = [this](int) { taken.push_back("emote"); };
+        g_interactSteps.performEmote = [this](int) { taken.push_back("emote"); };
         h.skinEditorClick = [this](const ClickEvent&) { taken.push_back("skin"); };
         h.mapClick = [this](const ClickEvent&) { taken.push_back("map"); };
         h.minimapClick = [this](const ClickEvent& ev) {
@@ -131,7 +131,7 @@ TEST_F(Dispatch, PanelsComeBeforeTheWorldInTheirOrder) {
 }
 
 TEST_F(Dispatch, AWheelClickStrikesTheHoveredPoseAndClosesTheWheel) {
-    installEmoteClick();
+    g_interactSteps.performEmote = performWheelEmote;  // the game's own
     g_speechBubbles.clear();
     g_emoteWheelOpen = true;
     g_emoteHovered = EMOTE_CHEER;
@@ -176,7 +176,7 @@ TEST_F(Dispatch, LeftPressTriesTheAttackFirst) {
 TEST_F(Dispatch, RightPressRoadsForHeldItems) {
     int used = 0;
     g_interactHooks.useHeldItem = [&](ItemType) { return ++used == 1; };
-    g_interactHooks.rightPressBlock = [&](const RaycastHit&, BlockType b) { return b == B_CHEST; };
+    g_interactSteps.rightPressBlock = [&](const RaycastHit&, BlockType b) { return b == B_CHEST; };
     holdItem(IT_ROWBOAT, 1);
     rightClick();  // the held-item chain took it
     rightClick();  // not taken: on to the empty-hand road, which sets no boat on stone

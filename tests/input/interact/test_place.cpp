@@ -214,7 +214,7 @@ TEST_F(Place, RailsTakeTheirShapeFromNeighboursAndYawAndAreUsedUp) {
 }
 
 TEST_F(Place, PlaceableItemsAndEggs) {
-    g_interactHooks.spawnMob = [this](glm::vec3 p, int kind, float, float, float) {
+    g_interactSteps.spawnMob = [this](glm::vec3 p, int kind, float, float, float) {
         spawns.push_back({p, kind});
         return static_cast<uint32_t>(spawns.size());
     };

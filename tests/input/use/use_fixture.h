@@ -6,7 +6,6 @@
 #include "core/input_hooks.h"
 #include "body/input_seam.h"
 #include "input/screen_hotkey_steps.h"
-#include "input/use/install_use.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"
 #include "net/network.h"
@@ -24,7 +23,6 @@ struct UseGame : InteractGame {
         g_useHooks = UseHooks{};
         g_combatHooks.remotePlayers = nullptr;
         g_inputHooks = InputHooks{};
-        installUseKeys();
         inputSeam().framebufferSize = [](int& w, int& h) {
             w = 1280;
             h = 720;

@@ -31,7 +31,7 @@ TEST_F(Consume, AFullPlayersPotionLetsTheBlockRoadPlace) {
     holdItem(IT_HEALTH_POTION, 1);
     g_interactHooks.creatureUnderCrosshair = nullptr;
     int blockRoad = 0;
-    g_interactHooks.rightPressBlock = [&](const RaycastHit&, BlockType b) {
+    g_interactSteps.rightPressBlock = [&](const RaycastHit&, BlockType b) {
         ++blockRoad;
         return b == B_STONE;
     };

@@ -75,9 +75,6 @@ struct PanelGame : ::testing::Test {
         NotorietyManager::get() = NotorietyManager{};
         resetPanels();
         g_interactHooks = InteractHooks{};
-        g_interactHooks.spawnMob = [this](glm::vec3 p, int kind, float r, float g, float b) {
-            return npcs.spawnMob(p, static_cast<MobKind>(kind), r, g, b);
-        };
         g_interactHooks.rand = [this] { return randValue; };
         g_interactHooks.sendToPeers = [](const uint8_t*, size_t) {};
         g_hudPassHooks = HudPassHooks{};

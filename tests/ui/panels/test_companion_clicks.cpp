@@ -21,7 +21,7 @@ struct CompanionClicks : PanelGame {
         PanelGame::SetUp();
         reset();
         installCompanionRoster();
-        installPetBattleScreens(creatures);
+        installPetBattleScreens();
     }
     void TearDown() override {
         reset();

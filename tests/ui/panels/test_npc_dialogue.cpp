@@ -285,7 +285,6 @@ TEST_F(Dialogue, FarmReplantsRipeCropsAroundTheNpc) {
 }
 
 TEST_F(Dialogue, GuildBuildOpensTheBuilderPanel) {
-    g_hudPassHooks.builderPanel = [](int, int) {};
     const NpcId id = talkTo([](NPC& n) { n.isCompanion = true, n.owner = 0; });
     pressIn(layout().order(6));
     EXPECT_EQ(npc(id).role, 9);

@@ -78,7 +78,6 @@ struct NpcMenu : PanelGame {
 
 // The nine rows of a tamed animal: a press at row i's centre runs action i.
 TEST_F(NpcMenu, APressOnARowRunsItsAction) {
-    g_hudPassHooks.petBattleScreen = [](int, int) {};  // a battle screen exists
     struct Case {
         const char* label;
         std::function<bool(PanelGame&, const NPC&)> done;

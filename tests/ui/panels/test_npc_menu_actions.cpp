@@ -367,12 +367,10 @@ TEST_F(NpcActions, TalkGreetsThroughTheModelAndAMoodSpeaksFirst) {
 TEST_F(NpcActions, LaterPanelsOpenOnlyOnceTheyAreDrawn) {
     const NpcId id = add(MobKind::Human, [](NPC& n) { n.quest.title = "Old debts"; });
     runNpcMenuAction("QUEST", id);
-    runNpcMenuAction("INSPECT", id);
     EXPECT_FALSE(g_questPanelOpen);
-    EXPECT_FALSE(g_npcInspectOpen);
-    g_hudPassHooks.questPanel = g_hudPassHooks.npcInspectPanel = [](int, int) {};
+    g_hudPassHooks.questPanel = [](int, int) {};
     runNpcMenuAction("QUEST", id);
-    runNpcMenuAction("INSPECT", id);
+    runNpcMenuAction("INSPECT", id);  // the pass draws the inspect sheet itself
     EXPECT_TRUE(g_questPanelOpen);
     EXPECT_EQ(g_questPanelNPC, id);
     EXPECT_TRUE(g_npcInspectOpen);
@@ -391,7 +389,6 @@ TEST_F(NpcActions, LaterPanelsOpenOnlyOnceTheyAreDrawn) {
 namespace {
 
 TEST_F(NpcActions, AWildBattleFightsCopiesAndKeepsTheCompanionsId) {
-    g_hudPassHooks.petBattleScreen = [](int, int) {};
     const NpcId stored = add(MobKind::Bunny, [](NPC& n) { n.isCompanion = true, n.owner = 0, n.onDisk = true; });
     const NpcId mine = add(MobKind::Wolf, [](NPC& n) { n.isCompanion = true, n.owner = 0, n.name = "Rex"; });
     const NpcId wild = add(MobKind::Sheep, [](NPC& n) { n.level = 8; });
@@ -417,9 +414,6 @@ TEST_F(NpcActions, AWildBattleFightsCopiesAndKeepsTheCompanionsId) {
 
 TEST_F(NpcActions, StorageOpensTheCompanionPanelBesideTheBag) {
     const NpcId pet = add(MobKind::Bunny, [](NPC& n) { n.isCompanion = true, n.owner = 0; });
-    runNpcMenuAction("STORAGE", pet);
-    EXPECT_FALSE(g_companionPanelOpen);  // nothing draws it yet
-    g_hudPassHooks.companionPanel = [](int, int) {};
     runNpcMenuAction("STORAGE", pet);
     EXPECT_TRUE(g_companionPanelOpen);
     EXPECT_EQ(g_companionPanelTarget, pet);

@@ -744,7 +744,7 @@ struct Routing : Sheets {
     NpcId pet = NO_NPC, villager = NO_NPC;
     void SetUp() override {
         Sheets::SetUp();
-        installPetBattleScreens(creatures);
+        installPetBattleScreens();
         installCompanionRoster();
         pet = add(MobKind::Wolf, [](NPC& n) { makePlayerCompanion(n); });
         villager = add(MobKind::Human);

@@ -21,7 +21,7 @@ struct Battle : PanelGame {
 
     void SetUp() override {
         PanelGame::SetUp();
-        installPetBattleScreens(creatures);
+        installPetBattleScreens();
         resetBattle();
     }
     void TearDown() override {

@@ -1,0 +1,3 @@
+#include "input/interact_steps.h"
+
+InteractSteps g_interactSteps;

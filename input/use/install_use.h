@@ -1,4 +1,0 @@
-#pragma once
-
-// Fills the right press's block slot.
-void installUseKeys();
