@@ -12,6 +12,7 @@
 #include "body/camera.h"
 #include "circuitry/bank_panel.h"
 #include "circuitry/circuitry.h"
+#include "circuitry/diorama_panel.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "core/player_name.h"
@@ -21,6 +22,7 @@
 #include "input/use/use_state.h"
 #include "items/bag_layout.h"
 #include "items/creative_layout.h"
+#include "items/damage_cause.h"
 #include "items/equipment.h"
 #include "items/hotbar_parts.h"
 #include "items/inventory.h"
@@ -34,6 +36,7 @@
 #include "npc/npc.h"
 #include "npc/bosses/world_bosses.h"
 #include "npc/mob_desc.h"
+#include "npc/npc_manager.h"
 #include "npc/npc_names.h"
 #include "story/book_reader.h"
 #include "story/lore_book.h"
@@ -44,12 +47,17 @@
 #include "ui/maps/minimap.h"
 #include "ui/panels/action_block_panel.h"
 #include "ui/panels/billboard_panel.h"
+#include "ui/panels/builder_panel.h"
+#include "ui/panels/npc_inspect_panel.h"
 #include "ui/menu.h"
 #include "ui/panels/npc_context_menu.h"
 #include "ui/panels/player_roster.h"
 #include "ui/panels/npc_dialogue_panel.h"
 #include "ui/pause_menu.h"
+#include "ui/readouts/activity_readouts.h"
+#include "ui/readouts/arcade_readout.h"
 #include "ui/readouts/boss_bar.h"
+#include "ui/readouts/emote_wheel.h"
 #include "ui/readouts/party_panel.h"
 #include "ui/perf_panel.h"
 #include "ui/sound_panel.h"
@@ -436,6 +444,49 @@ void galleryTooltip(int w, int h) {
     buildTooltip(w, h, text, w - 2.0, 2.0, rects, glyphs);
 }
 
+// ---- NPC sheets, wheel, arcade, death, diorama -------------------------
+
+void galleryNpcInspect(int w, int h) {
+    NPC n = galleryNpc(MobKind::Human);
+    n.level = 65535;
+    n.hp = n.maxHp = 99999.0f;
+    n.affinity = 100, n.married = true;
+    NpcList npcs;
+    std::vector<float> rects, glyphs;
+    buildNpcInspectPanel(w, h, n, npcs, rects, glyphs);
+}
+
+void galleryBuilder(int w, int h) {
+    NPC n = galleryNpc(MobKind::Human);
+    std::vector<float> rects, glyphs;
+    buildBuilderPanel(w, h, n, -1, -1, rects, glyphs);
+}
+
+void galleryEmoteWheel(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildEmoteWheel(w, h, 3, rects, glyphs);
+}
+
+void galleryArcade(int w, int h) {
+    std::string longest;
+    for (const char* rom : Circuitry::CARTRIDGE_ROMS)
+        if (std::strlen(rom) > longest.size()) longest = rom;
+    std::vector<float> rects, glyphs, best;
+    buildArcadeReadout(w, h, longest.c_str(), 2147483647, 2147483647, rects, glyphs, best);
+}
+
+// Slain by another player with the longest name.
+void galleryDeath(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildDeathReadout(w, h, 3.0f, deathCauseText({DamageSource::OtherPlayer, galleryLongestPlayer()}), rects,
+                      glyphs);
+}
+
+void galleryDiorama(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildDioramaPanel(w, h, Circuitry::get(), -1, -1, rects, glyphs);
+}
+
 GalleryScreen galleryPlain(std::string name, std::function<void(int, int)> draw) {
     return {std::move(name), galleryNothing, std::move(draw), galleryNothing};
 }
@@ -484,6 +535,11 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("notices", galleryNotices));
     g.push_back(galleryPlain("HUD strip", galleryHudStrip));
     g.push_back(galleryPlain("hotbar tooltip", galleryTooltip));
+    g.push_back(galleryPlain("NPC inspect sheet", galleryNpcInspect));
+    g.push_back(galleryPlain("emote wheel", galleryEmoteWheel));
+    g.push_back(galleryPlain("arcade strip", galleryArcade));
+    g.push_back(galleryPlain("death screen", galleryDeath));
+    g.push_back(galleryPlain("diorama", galleryDiorama));
     return g;
 }
 
@@ -515,6 +571,9 @@ std::vector<GalleryScreen> galleryLeftOut() {
     // The phase ticks (2 x 20 at a third and two thirds of the bar) run
     // through the "<hp> / <max>  [Phase n]" line centred on the bar.
     g.push_back(galleryPlain("world boss bar", galleryBossBar));
+    // The "BLUEPRINT" heading (at L - 14) lies on the first blueprint row's
+    // name (row 0 from L - 32, its name at L - 16).
+    g.push_back(galleryPlain("builder panel", galleryBuilder));
     // With the 32 players a host takes the list runs off the top of the window.
     g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
     return g;
