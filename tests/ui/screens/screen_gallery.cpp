@@ -48,6 +48,9 @@
 #include "ui/panels/action_block_panel.h"
 #include "ui/panels/billboard_panel.h"
 #include "ui/panels/builder_panel.h"
+#include "ui/panels/companion_panel.h"
+#include "ui/panels/npc_editor.h"
+#include "ui/panels/pet_battle_screen.h"
 #include "ui/panels/npc_inspect_panel.h"
 #include "ui/menu.h"
 #include "ui/panels/npc_context_menu.h"
@@ -58,6 +61,7 @@
 #include "ui/readouts/arcade_readout.h"
 #include "ui/readouts/boss_bar.h"
 #include "ui/readouts/emote_wheel.h"
+#include "ui/readouts/status_pills.h"
 #include "ui/readouts/party_panel.h"
 #include "ui/perf_panel.h"
 #include "ui/sound_panel.h"
@@ -487,6 +491,69 @@ void galleryDiorama(int w, int h) {
     buildDioramaPanel(w, h, Circuitry::get(), -1, -1, rects, glyphs);
 }
 
+// ---- the HUD's activity badges ------------------------------------------
+
+void galleryFishing(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildFishingReadout(w, h, true, 1.0f, 10.0f, rects, glyphs);
+}
+void galleryFishingWait(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildFishingReadout(w, h, false, 9.99f, 10.0f, rects, glyphs);
+}
+void galleryCapture(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildCaptureReadout(w, h, 29.9f, 0.0f, rects, glyphs);
+}
+void galleryPvp(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildPvpReadout(w, h, pvpLabel(std::string(24, 'W')), 0.0f, rects, glyphs);
+}
+void galleryNotoriety(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildNotorietyReadout(w, h, 100.0f, 0.0f, rects, glyphs);
+}
+// Every timed effect at once.
+void galleryStatusPills(int w, int h) {
+    StatusTimes t;
+    t.burn = t.freeze = t.poison = t.stun = t.home = 9.0f;
+    t.parryActive = true;
+    t.parryTimer = 0.2f;
+    std::vector<float> rects, glyphs;
+    buildStatusPills(w, h, t, rects, glyphs);
+}
+
+// ---- companion sheets, the NPC editor, the pet battle -------------------
+
+NPC galleryCompanion() {
+    NPC n = galleryNpc(MobKind::Wolf);
+    n.isCompanion = true, n.owner = 1, n.bond = 100.0f;
+    n.level = 65535;
+    n.hp = n.maxHp = 99999.0f;
+    return n;
+}
+void galleryCompanionPanel(int w, int h) {
+    const NPC n = galleryCompanion();
+    PlayerInventory bag;
+    Inventory hotbar;
+    CompanionPanelFrame f;
+    buildCompanionPanel(w, h, n, &bag, &hotbar, -1, -1, 0.0f, f);
+}
+void galleryNbt(int w, int h) {
+    const NPC n = galleryNpc(MobKind::Human);
+    std::vector<float> rects, glyphs;
+    buildNbtPanel(w, h, n, rects, glyphs);
+}
+void galleryPetBattle(int w, int h) {
+    const NPC foe = galleryCompanion();
+    NPC mine = galleryCompanion();
+    mine.kind = MobKind::Sheep;
+    Inventory hotbar;
+    PetBattleLists out;
+    buildPetBattleBackdrop(w, h, out);
+    buildPetBattleOverlay(w, h, foe, mine, -1, -1, &hotbar, out);
+}
+
 GalleryScreen galleryPlain(std::string name, std::function<void(int, int)> draw) {
     return {std::move(name), galleryNothing, std::move(draw), galleryNothing};
 }
@@ -540,6 +607,12 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("arcade strip", galleryArcade));
     g.push_back(galleryPlain("death screen", galleryDeath));
     g.push_back(galleryPlain("diorama", galleryDiorama));
+    g.push_back(galleryPlain("fish on the line", galleryFishing));
+    g.push_back(galleryPlain("fishing, waiting", galleryFishingWait));
+    g.push_back(galleryPlain("obelisk capture", galleryCapture));
+    g.push_back(galleryPlain("PvP badge", galleryPvp));
+    g.push_back(galleryPlain("notoriety badge", galleryNotoriety));
+    g.push_back(galleryPlain("status pills", galleryStatusPills));
     return g;
 }
 
@@ -574,6 +647,14 @@ std::vector<GalleryScreen> galleryLeftOut() {
     // The "BLUEPRINT" heading (at L - 14) lies on the first blueprint row's
     // name (row 0 from L - 32, its name at L - 16).
     g.push_back(galleryPlain("builder panel", galleryBuilder));
+    // The bag's top row of slots reaches into the "PLAYER INVENTORY" title
+    // bar and cuts its title; the EMOTES box lies partly over the sheet's
+    // header, its rule running through "EMOTES".
+    g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
+    // The row marker ">" starts a pixel left of its row's box.
+    g.push_back(galleryPlain("NPC editor", galleryNbt));
+    // The divider between the two fighters' boxes runs through "VS".
+    g.push_back(galleryPlain("pet battle", galleryPetBattle));
     // With the 32 players a host takes the list runs off the top of the window.
     g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
     return g;
