@@ -27,6 +27,7 @@
 #include "items/hotbar_parts.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
+#include "items/item_stack.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/skills.h"
@@ -196,6 +197,15 @@ void galleryBag(GalleryStation st, int w, int h) {
         case GalleryStation::Anvil: inv.openAnvil(); break;
         case GalleryStation::Cauldron: inv.openCauldron({0, 0, 0}); break;
     }
+    // Every slot holds a full stack: the widest counts.
+    const ItemStack full{B_COBBLESTONE, stackCap(B_COBBLESTONE, IT_NONE)};
+    for (BagSlot& b : inv.bag) b = full;
+    for (HotbarSlot& b : hotbar.slots) b = full;
+    const ChestSlot fullChest{B_COBBLESTONE, full.count, IT_NONE};
+    chest.fill(fullChest);
+    furnace.input = furnace.fuel = furnace.output = fullChest;
+    furnace.progress = 9.9f;
+    furnace.fuelLeft = 99999.0f;
     BagFrame f;
     inv.mouseX = inv.mouseY = -100;
     inv.buildFrame(w, h, &chest, &furnace, &cauldron, 0.0, f);
