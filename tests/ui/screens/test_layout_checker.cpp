@@ -9,7 +9,13 @@
 #include "kit/layout_record.h"
 #include "kit/overlay.h"
 #include "layout_checker.h"
+#include "circuitry/circuitry.h"
+#include "items/hotbar_parts.h"
+#include "items/inventory.h"
+#include "items/player_inventory.h"
 #include "render/fx/hud_overlay.h"
+#include "ui/hud/player_hud.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -83,6 +89,42 @@ TEST(LayoutChecker, TheRecordNotesWhatThePushersPush) {
     EXPECT_EQ(label.text, "42");
     EXPECT_FLOAT_EQ(label.y, CHECKER_H - (50 - 6.5f) - 13.0f);
     EXPECT_TRUE(layout_check::within(label, rec.entries[3]));
+}
+
+// The text pushers outside the kit note their runs the same way: "AB" at
+// (10, 20), each at its own advance; the terminal counts y from the top.
+TEST(LayoutChecker, ThePushersOutsideTheKitNoteTheirTexts) {
+    struct Pusher {
+        const char* what;
+        std::function<void(std::vector<float>&)> push;
+        float y, advance;
+    };
+    Menu menu;
+    const Pusher pushers[] = {
+        {"the hotbar's text", [](std::vector<float>& l) { Inventory::drawText(l, "AB", 10, 20, 1, 1, 1); }, 20, 12},
+        {"sized text", [](std::vector<float>& l) { pushSizedText(l, "AB", 10, 20, 14, 1, 1, 1, 1); }, 20, 14},
+        {"the bag's text", [](std::vector<float>& l) { PlayerInventory::pushText(l, "AB", 10, 20, 1.5f, 1, 1, 1); },
+         20, 12},
+        {"the HUD's text", [](std::vector<float>& l) { PlayerHUD::pushText(l, "AB", 10, 20, 2, 1, 1, 1, 1); }, 20, 16},
+        {"the front end's text", [&](std::vector<float>&) { menu.drawText("AB", 10, 20, 2, 1, 1, 1, 1); }, 20, 16},
+        {"the terminal's text", [](std::vector<float>& l) { Circuitry::termDrawText(l, "AB", 10, 20, 1, 1, 1, 1, 1); },
+         CHECKER_H - 20 - 8, 8},
+    };
+    for (const Pusher& p : pushers) {
+        LayoutRecord rec;
+        rec.windowH = CHECKER_H;
+        g_layoutRecord = &rec;
+        std::vector<float> list;
+        p.push(list);
+        g_layoutRecord = nullptr;
+        ASSERT_EQ(rec.entries.size(), 1u) << p.what;
+        const LayoutEntry& e = rec.entries[0];
+        EXPECT_EQ(e.text, "AB") << p.what;
+        EXPECT_FLOAT_EQ(e.x, 10) << p.what;
+        EXPECT_FLOAT_EQ(e.y, p.y) << p.what;
+        EXPECT_FLOAT_EQ(e.w, 2 * p.advance) << p.what;
+        EXPECT_FLOAT_EQ(e.h, p.advance) << p.what;
+    }
 }
 
 TEST(LayoutChecker, EachPlantedFaultFails) {
