@@ -623,6 +623,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("PvP badge", galleryPvp));
     g.push_back(galleryPlain("notoriety badge", galleryNotoriety));
     g.push_back(galleryPlain("status pills", galleryStatusPills));
+    g.push_back(galleryPlain("NPC editor", galleryNbt));
     return g;
 }
 
@@ -661,8 +662,6 @@ std::vector<GalleryScreen> galleryLeftOut() {
     // bar and cuts its title; the EMOTES box lies partly over the sheet's
     // header, its rule running through "EMOTES".
     g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
-    // The row marker ">" starts a pixel left of its row's box.
-    g.push_back(galleryPlain("NPC editor", galleryNbt));
     // The divider between the two fighters' boxes runs through "VS".
     g.push_back(galleryPlain("pet battle", galleryPetBattle));
     // With the 32 players a host takes the list runs off the top of the window.
