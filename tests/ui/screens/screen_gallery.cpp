@@ -611,6 +611,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("player action menu", galleryPlayerAction));
     g.push_back(galleryPlain("notices", galleryNotices));
     g.push_back(galleryPlain("HUD strip", galleryHudStrip));
+    g.push_back(galleryPlain("minimap far out", galleryMinimap));
     g.push_back(galleryPlain("hotbar tooltip", galleryTooltip));
     g.push_back(galleryPlain("NPC inspect sheet", galleryNpcInspect));
     g.push_back(galleryPlain("emote wheel", galleryEmoteWheel));
@@ -649,9 +650,6 @@ std::vector<GalleryScreen> galleryLeftOut() {
     // buffer (newlines counted) while the rows advance 8: on a full row it
     // lands on the row's own letters.
     g.push_back({"billboard, owner", galleryBillboardOwnerOpen, galleryBillboardDraw, galleryBillboardOwnerClose});
-    // The minimap's backdrop (92 x 182 from 176 below the top) reaches 6
-    // pixels past the window's top edge.
-    g.push_back(galleryPlain("minimap far out", galleryMinimap));
     // The phase ticks (2 x 20 at a third and two thirds of the bar) run
     // through the "<hp> / <max>  [Phase n]" line centred on the bar.
     g.push_back(galleryPlain("world boss bar", galleryBossBar));
