@@ -593,6 +593,8 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("bag", [](int w, int h) { galleryBag(GalleryStation::None, w, h); }));
     g.push_back(galleryPlain("bag with a chest", [](int w, int h) { galleryBag(GalleryStation::Chest, w, h); }));
     g.push_back(galleryPlain("bag with a furnace", [](int w, int h) { galleryBag(GalleryStation::Furnace, w, h); }));
+    g.push_back(galleryPlain("bag with a crafting table",
+                             [](int w, int h) { galleryBag(GalleryStation::CraftingTable, w, h); }));
     g.push_back(galleryPlain("bag with an anvil", [](int w, int h) { galleryBag(GalleryStation::Anvil, w, h); }));
     g.push_back(
         galleryPlain("bag with a cauldron", [](int w, int h) { galleryBag(GalleryStation::Cauldron, w, h); }));
@@ -636,10 +638,6 @@ std::vector<GalleryScreen> galleryLeftOut() {
     // Console history lines (up to 256 characters) run past the 600-pixel
     // panel and out of the window: they are neither wrapped nor cut.
     g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
-    // The top row of the crafting grid (by + 456, 46 high) reaches 6 pixels
-    // into the station's title bar and cuts "CRAFTING TABLE".
-    g.push_back(galleryPlain("bag with a crafting table",
-                             [](int w, int h) { galleryBag(GalleryStation::CraftingTable, w, h); }));
     // The title with far coordinates runs into "Waypoints: n"; the scale
     // bar's end ticks cross "100 blocks".
     g.push_back(galleryPlain("full map", galleryFullMap));
