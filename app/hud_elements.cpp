@@ -92,7 +92,11 @@ void buildPlayerActionMenu(int w, const std::string& name, float anchorX, float 
     const PmBtn box = l.box(), title = l.title();
     pm_pushRect(rects, box.x, box.y, box.w, box.h, 0.08f, 0.08f, 0.12f, 0.93f);
     pm_pushRect(rects, title.x, title.y, title.w, title.h, 0.12f, 0.18f, 0.3f, 1.0f);
-    pm_pushText(glyphs, name.c_str(), title.x + 6, title.y + 6, 1.0f, 0.9f, 0.9f, 1.0f, 1.0f);
+    // The title holds 18 characters between its 6-pixel margins; a longer
+    // name (they run to 24) ends in "..." rather than past the popup.
+    const size_t fits = static_cast<size_t>((title.w - 12.0f) / 8.0f);
+    const std::string shown = name.size() > fits ? name.substr(0, fits - 3) + "..." : name;
+    pm_pushText(glyphs, shown.c_str(), title.x + 6, title.y + 6, 1.0f, 0.9f, 0.9f, 1.0f, 1.0f);
     static const char* const LABELS[3] = {"TRADE", "PICKPOCKET", "CANCEL"};
     static const float COLOURS[3][3] = {{0.2f, 0.6f, 0.9f}, {0.15f, 0.15f, 0.15f}, {0.3f, 0.3f, 0.3f}};
     for (int k = 0; k < 3; ++k) {

@@ -7,6 +7,7 @@
 #include <enet/enet.h>
 
 #include "core/graphics_settings.h"
+#include "core/window_limits.h"
 
 namespace {
 GLVersion s_version;
@@ -16,7 +17,10 @@ GLFWwindow* createWindow(int major, int minor) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, major);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, minor);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    return glfwCreateWindow(1280, 720, "Dunmarrow!", nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(1280, 720, "Dunmarrow!", nullptr, nullptr);
+    // Below this the screens would not fit: their panels are laid out for it.
+    if (window) glfwSetWindowSizeLimits(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    return window;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The screens' CPU-side batches: quads and 8 x 8 text in target pixels,
 // origin top-left. No GL here, so layouts are checked without a context.
 #include "circuitry/circuitry.h"
+#include "kit/layout_record.h"
 
 namespace {
 void vertex(Circuitry::TermBatch& b, float x, float y, float u, float v, float r, float g, float bl, float a) {
@@ -22,6 +23,7 @@ void Circuitry::termPushQuad(TermBatch& batch, float x, float y, float w, float 
 void Circuitry::termDrawText(TermBatch& batch, const std::string& text, float x, float y, float scale, float r,
                              float g, float b, float a) {
     const float cell = 8.0f * scale;
+    layoutNoteText(text, x, y, cell, cell, true);
     float pen = x;
     for (char ch : text) {
         const unsigned c = static_cast<unsigned char>(ch);

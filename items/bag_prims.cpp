@@ -7,6 +7,7 @@
 #include "items/item_defs.h"
 #include "items/equipment.h"
 #include "items/player_inventory.h"
+#include "kit/layout_record.h"
 
 namespace {
 
@@ -34,11 +35,13 @@ void bevelEdges(std::vector<float>& l, float x, float y, float w, float h, const
 
 void PlayerInventory::pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
                                float b, float a) {
+    layoutNoteBox(LayoutKind::Rect, x, y, w, h);
     flat(list, x, y, w, h, r, g, b, a);
 }
 
 void PlayerInventory::pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
                                     float b, float a) {
+    layoutNoteBox(LayoutKind::Button, x, y, w, h);
     flat(list, x, y, w, h, r, g, b, a);
     const float c[3] = {r, g, b};
     float light[3], dark[3];
@@ -56,6 +59,7 @@ void PlayerInventory::pushBevelRect(std::vector<float>& list, float x, float y, 
 
 void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b, float a,
                    bool pressed) {
+    layoutNoteBox(LayoutKind::Button, x, y, w, h);
     flat(list, x, y, w, h, r, g, b, a);
     const float c[3] = {r, g, b};
     float light[3], dark[3];
@@ -111,6 +115,7 @@ void PlayerInventory::pushPanelFrame(std::vector<float>& shapes, std::vector<flo
 void PlayerInventory::pushText(std::vector<float>& glyphs, const std::string& text, float x, float y, float scale,
                                float r, float g, float b) {
     const float s = 8.0f * scale;
+    layoutNoteText(text, x, y, s, s);
     float pen = x;
     for (unsigned char c : text) {
         if (c >= 32 && c <= 127) {

@@ -5,6 +5,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
+#include "kit/layout_record.h"
 
 void Inventory::pushTex(std::vector<float>& l, float x, float y, float w, float h, float uMin, float vMin, float uMax,
                         float vMax, float r, float g, float b, float a) {
@@ -15,6 +16,7 @@ void Inventory::pushTex(std::vector<float>& l, float x, float y, float w, float 
 
 void Inventory::drawText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g,
                          float b) {
+    layoutNoteText(text, x, y, 12.0f, 12.0f);
     float pen = x;
     for (unsigned char c : text) {
         if (c >= 32 && c <= 127)
@@ -25,6 +27,7 @@ void Inventory::drawText(std::vector<float>& list, const std::string& text, floa
 
 void pushSizedText(std::vector<float>& list, const std::string& text, float x, float y, float size, float r, float g,
                    float b, float a) {
+    layoutNoteText(text, x, y, size, size);
     float pen = x;
     for (unsigned char c : text) {
         if (c >= 32 && c <= 127)

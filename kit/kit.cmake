@@ -2,6 +2,7 @@
 # (shader building, textures) it and the world's drawing build on.
 dm_sources(
   gl_program.cpp
+  layout_record.cpp
   overlay.cpp
   split_lines.cpp
   overlay_gl.cpp

@@ -3,6 +3,7 @@
 
 #include "ui/menu.h"
 #include "kit/overlay.h"
+#include "kit/layout_record.h"
 
 // Front-end drawing primitives. Each call appends to the frame's batch list;
 // consecutive calls of the same kind share one batch (drawn in order, so the
@@ -34,6 +35,7 @@ void Menu::drawRect(float x, float y, float w, float h, float r, float g, float 
 
 void Menu::drawText(const std::string& text, float x, float y, float scale, float r, float g, float b, float a) {
     const float S = 8.0f * scale;
+    layoutNoteText(text, x, y, S, S);
     float pen = x;
     std::vector<float>* out = nullptr;
     for (unsigned char c : text) {

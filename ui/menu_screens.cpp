@@ -3,6 +3,7 @@
 
 #include "core/graphics_settings.h"
 #include "ui/menu.h"
+#include "kit/layout_record.h"
 
 // Title, multiplayer, load-world, host-server and settings screens. Positions
 // are formulas of the framebuffer size; each control records its rectangle as
@@ -177,6 +178,7 @@ void Menu::drawSettings() {
     settingsScroll = std::clamp(settingsScroll, 0.0f, M);
     MenuBatch clip{MenuBatch::ScissorOn, {}, {0, 120, W, std::max(0.0f, H - 290)}};
     frame.push_back(clip);
+    layoutRecordClip(true, clip.clip[0], clip.clip[1], clip.clip[2], clip.clip[3]);
     // Controls scrolled under the title or the BACK button cannot be pressed.
     targetClip = true;
     clipBottom = 120;
@@ -194,6 +196,7 @@ void Menu::drawSettings() {
     const std::string rd(buf);
     drawText(rd, cx - 7.2f * static_cast<float>(rd.size()), U - 540, 1.8f, 0.7f, 0.9f, 0.7f, 1);
     frame.push_back(MenuBatch{MenuBatch::ScissorOff, {}, {0, 0, 0, 0}});
+    layoutRecordClip(false);
     targetClip = false;
     if (M > 0) {
         const float T = H - 290;

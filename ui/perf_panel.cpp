@@ -71,7 +71,9 @@ void buildPerfMenu(int w, int h, const PerfSnapshot& s, const WorldConfig* world
 
     char buf[128];
     auto rule = [&](float y) { pm_pushRect(rects, xa, Y + y, 428, 1, 0.3f, 0.3f, 0.3f, 0.6f); };
-    auto title = [&](const char* t, float y) { pm_pushText(glyphs, t, xa, Y + y, 1.2f, 0.8f, 0.7f, 0.3f, 1); };
+    // A title 9.6 pixels high stands 10 below its rule: at 8 the rule ran
+    // through the top row of its capitals.
+    auto title = [&](const char* t, float y) { pm_pushText(glyphs, t, xa, Y + y - 2, 1.2f, 0.8f, 0.7f, 0.3f, 1); };
     // A line keeps its column's place and shrinks below scale 1.1 when its
     // figures would run into the next column or past the panel's edge (a
     // frame of seconds reads "60000.00 ms").

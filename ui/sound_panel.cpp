@@ -10,12 +10,15 @@ PmBtn g_sndClose, g_sndSliderMaster, g_sndToggleSfx, g_sndToggleMusic, g_sndSlid
 void buildSoundMenu(int w, int h, std::vector<float>& rects, std::vector<float>& glyphs) {
     const float X = (static_cast<float>(w) - 320.0f) / 2.0f, Y = (static_cast<float>(h) - 260.0f) / 2.0f;
     const SoundSettings& s = g_soundSettings;
-    pm_pushBevelRect(rects, X + 20, Y - 20, 320, 260, 0.1f, 0.1f, 0.14f, 0.96f, false);
-    pm_pushPanelCorners(rects, X + 20, Y - 20, 320, 260, 0.4f, 0.5f, 0.8f, 6);
-    pm_pushRect(rects, X + 20, Y + 212, 320, 28, 0.16f, 0.16f, 0.24f, 1);
+    // 360 wide: the sliders (X + 180 to X + 360) end 20 pixels inside the
+    // panel's right edge rather than 20 pixels past it.
+    constexpr float PANEL_W = 360.0f;
+    pm_pushBevelRect(rects, X + 20, Y - 20, PANEL_W, 260, 0.1f, 0.1f, 0.14f, 0.96f, false);
+    pm_pushPanelCorners(rects, X + 20, Y - 20, PANEL_W, 260, 0.4f, 0.5f, 0.8f, 6);
+    pm_pushRect(rects, X + 20, Y + 212, PANEL_W, 28, 0.16f, 0.16f, 0.24f, 1);
     pm_pushText(glyphs, "SOUND SETTINGS", X + 28, Y + 218, 1.4f, 0.7f, 0.85f, 1, 1);
 
-    g_sndClose = PmBtn{X + 314, Y + 214, 22, 22};
+    g_sndClose = PmBtn{X + PANEL_W - 6, Y + 214, 22, 22};
     pm_pushRect(rects, g_sndClose.x, g_sndClose.y, g_sndClose.w, g_sndClose.h, 0.6f, 0.15f, 0.15f, 0.9f);
     pm_pushText(glyphs, "X", g_sndClose.x + 6, g_sndClose.y + 5, 1.2f, 1, 1, 1, 1);
 

@@ -31,9 +31,9 @@ void PlayerInventory::drawCraftingTablePanel(std::vector<float>& shapes, std::ve
     };
     // The grids fill their corner from the left edge: each title stands to
     // the right of its grid, at its top row's height, off the slots.
-    pushText(glyphs, "CRAFT", x + 180, y + 471, 1.1f, 0.8f, 0.8f, 0.8f);
+    pushText(glyphs, "CRAFT", x + 180, y + 463, 1.1f, 0.8f, 0.8f, 0.8f);
     for (int k = 0; k < GRID_SLOTS; ++k) slot(craftGrid[k], l.grid[k], 0.5f, 0.4f, 0.2f);
-    pushText(glyphs, "=>", x + 170, y + 420, 1.8f, 0.8f, 0.8f, 0.2f);
+    pushText(glyphs, "=>", x + 170, y + 412, 1.8f, 0.8f, 0.8f, 0.2f);
     slot(craftOutput, l.output, 0.1f, craftOutput.empty() ? 0.4f : 0.8f, 0.1f);
     if (!craftOutputName.empty())
         pushText(glyphs, craftOutputName, l.output.x, l.output.y - 14, 1.0f, 0.4f, 1.0f, 0.4f);

@@ -37,11 +37,13 @@ CraftingTableLayout craftingTableLayout(float sx, float by) {
     CraftingTableLayout l;
     l.panel = {sx, by, CraftingTableLayout::W, BagLayout::BAG_H};
     l.close = closeButton(sx, by, CraftingTableLayout::W);
-    l.output = {sx + 200, by + 406, 46, 46};
+    // The grid's top row (and its frame) ends under the station's title bar
+    // (from by + 496): at by + 456 it reached 6 pixels into it.
+    l.output = {sx + 200, by + 398, 46, 46};
     l.uncraft = {sx + 180, by + 65, 120, 32};
     for (int k = 0; k < 9; ++k) {
         const float x = sx + 20 + 50.0f * (k % 3);
-        l.grid[k] = {x, by + 456 - 50.0f * (k / 3), 46, 46};
+        l.grid[k] = {x, by + 448 - 50.0f * (k / 3), 46, 46};
         l.deconstruct[k] = {x, by + 120 - 50.0f * (k / 3), 46, 46};
     }
     return l;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/font8x8.h"
+#include "kit/layout_record.h"
 
 void hudRect(std::vector<float>& out, float x, float y, float w, float h, float r, float g, float b, float a) {
     const float corners[6][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x, y}, {x + w, y + h}, {x + w, y}};
@@ -83,6 +84,8 @@ bool layoutHudLabel(std::vector<float>& out, const std::string& text, float sx, 
     const float cw = 9.0f * s, ch = 13.0f * s, advance = 11.0f * s;
     const float L = sx + s - n * 5.5f * s, T = sy - 6.5f * s;
     const float frameW = n * advance + 6.0f * s, frameH = 21.0f * s;
+    layoutNoteBox(LayoutKind::Frame, L - 4 * s - 1, T - 4 * s - 1, frameW + 2, frameH + 2, true);
+    layoutNoteText(text, L, T, advance, ch, true);
     hudRect(out, L - 4 * s, T - 4 * s, frameW, frameH, B.r, B.g, B.b, 0.6f * t);
     hudRect(out, L - 4 * s - 1, T - 4 * s - 1, frameW + 2, frameH + 2, C.r, C.g, C.b, 0.5f * t);
     for (size_t i = 0; i < text.size(); ++i) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ui/hud/player_hud.h"
+#include "kit/layout_record.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void PlayerHUD::pushRect(std::vector<float>& l, float x, float y, float w, float
 void PlayerHUD::pushText(std::vector<float>& l, const std::string& text, float x, float y, float scale, float r,
                          float g, float b, float a) {
     const float s = 8.0f * scale;
+    layoutNoteText(text, x, y, s, s);
     for (unsigned char c : text) {
         // Bytes outside the font (control codes, UTF-8 sequences) leave an empty cell.
         if (c >= 32 && c <= 127) {
@@ -44,6 +46,7 @@ void PlayerHUD::pushText(std::vector<float>& l, const std::string& text, float x
 
 void PlayerHUD::pushBevelRect(std::vector<float>& l, float x, float y, float w, float h, float r, float g, float b,
                               float a, bool inset) {
+    layoutNoteBox(LayoutKind::Button, x, y, w, h);
     pushRect(l, x, y, w, h, r, g, b, a);
     const float lr = light(r), lg = light(g), lb = light(b);
     const float dr = dark(r), dg = dark(g), db = dark(b);

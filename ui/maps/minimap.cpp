@@ -133,7 +133,8 @@ void mm_buildPanel(int W, int H, const glm::vec3& playerPos, const std::string& 
     g_mmY = B;
     g_mmW = g_mmH = static_cast<float>(MM_SIZE);
 
-    pm_pushRect(rects, w - 94, h - 176, 92, 182, 0.0f, 0.0f, 0.0f, 0.55f);
+    // Up to the window's top edge: 6 pixels more lay past it, never seen.
+    pm_pushRect(rects, w - 94, h - 176, 92, 176, 0.0f, 0.0f, 0.0f, 0.55f);
     pm_pushRect(rects, w - 90, h - 104, 84, 84, 0.7f, 0.7f, 0.8f, 0.9f);
 
     // Centred on the picture's column: 9.6 pixels a byte at this scale; a

@@ -61,8 +61,9 @@ void buildBillboardPanel(int w, int h, float mx, float my, std::vector<float>& r
     }
     pm_pushBevelRect(rects, l.close(), 0.45f, 0.15f, 0.1f, 0.9f, l.close().contains(mx, my));
     pm_pushText(glyphs, "CLOSE", x0 + 14, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
-    // Lies on the CLOSE button: the reader's only control.
-    if (!g_billboardIsOwner) pm_pushText(glyphs, "[Read Only]", x0 + 8, y0 + 14, 0.85f, 0.45f, 0.35f, 0.2f, 0.7f);
+    // Where the owner reads the edit-mode line (on the CLOSE button it lay
+    // over the button's own label).
+    if (!g_billboardIsOwner) pm_pushText(glyphs, "[Read Only]", x0 + 8, y0 + 38, 0.85f, 0.45f, 0.35f, 0.2f, 0.7f);
 }
 
 void drawBillboardPanel(int w, int h, PmFlushFn flush) {

@@ -200,6 +200,11 @@ void buildNpcDialoguePanel(int w, int h, const NPC& npc, float mx, float my, int
     if (!g_dialogueInput.empty() || g_dialogueEditing) {
         std::string shown = g_dialogueInput;
         if (g_dialogueEditing && static_cast<long>(std::floor(2.0 * time)) % 2 == 0) shown += "|";
+        // A question wider than the field scrolls: its end, where typing
+        // happens, stays inside (56 characters from x0 + 16 to 8 short of
+        // the field's right edge).
+        constexpr size_t FIELD_CHARS = 56;
+        if (shown.size() > FIELD_CHARS) shown = shown.substr(shown.size() - FIELD_CHARS);
         pm_pushText(glyphs, shown.c_str(), x0 + 16, y0 + 58, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
     } else {
         pm_pushText(glyphs, "Pose a question...", x0 + 16, y0 + 58, 1.0f, 0.4f, 0.4f, 0.5f, 0.7f);

@@ -363,7 +363,8 @@ void buildNbtPanel(int w, int h, const NPC& n, std::vector<float>& rects, std::v
             value = foldForFont8x8(value);
             if (r == g_nbtField) {
                 pm_pushBevelRect(rects, x0 + 4, y - 3, 442, 24, 0.14f, 0.38f, 0.18f, 0.92f, false);
-                pm_pushText(glyphs, ">", x0 + 3, y + 3, 1.1f, 0.35f, 1.0f, 0.45f, 1.0f);
+                // Inside the row's box (from x0 + 4), not across its left edge.
+                pm_pushText(glyphs, ">", x0 + 8, y + 3, 1.1f, 0.35f, 1.0f, 0.45f, 1.0f);
                 pm_pushText(glyphs, ATTR_LABELS[r], x0 + 22, y + 4, 1.0f, 0.75f, 1.0f, 0.7f, 1.0f);
                 pm_pushText(glyphs, value.c_str(), x0 + 175, y + 4, 1.0f, 1.0f, 1.0f, 0.35f, 1.0f);
             } else {
@@ -398,7 +399,7 @@ void buildNbtPanel(int w, int h, const NPC& n, std::vector<float>& rects, std::v
         const std::string label = nbtQuestLabel(r);
         if (r == g_questField) {
             pm_pushBevelRect(rects, x0 + 4, y - 3, 442, 24, 0.1f, 0.2f, 0.36f, 0.92f, false);
-            pm_pushText(glyphs, ">", x0 + 3, y + 4, 1.1f, 0.4f, 0.8f, 1.0f, 1.0f);
+            pm_pushText(glyphs, ">", x0 + 8, y + 4, 1.1f, 0.4f, 0.8f, 1.0f, 1.0f);
             pm_pushText(glyphs, label.c_str(), x0 + 22, y + 4, 1.0f, 0.65f, 0.88f, 1.0f, 1.0f);
             pm_pushText(glyphs, value.c_str(), x0 + 175, y + 4, 1.0f, 1.0f, 1.0f, 0.35f, 1.0f);
         } else {

@@ -21,6 +21,7 @@
 #include "input/panel_state.h"
 #include "net/trade/trade_state.h"
 #include "input/party/party.h"
+#include "input/use/player_action_popup.h"
 #include "input/use/use_hooks.h"
 #include "items/bag_layout.h"
 #include "items/inventory.h"
@@ -381,6 +382,28 @@ TEST(PlayerActionMenu, StaysInsideTheWindow) {
         EXPECT_FLOAT_EQ(q[0].y, c.y);
         EXPECT_FLOAT_EQ(q[2].y, c.y + 67);  // TRADE
         EXPECT_FLOAT_EQ(q[4].y, c.y + 3);   // CANCEL
+    }
+}
+
+// The title holds 18 characters: a longer name (they run to 24) ends in
+// "..." inside the popup instead of running past it.
+TEST(PlayerActionMenu, ALongNameIsCutToTheTitle) {
+    struct Case {
+        std::string name, shown;
+    };
+    const Case cases[] = {{"Player", "Player"},
+                          {std::string(18, 'W'), std::string(18, 'W')},
+                          {std::string(19, 'W'), std::string(15, 'W') + "..."},
+                          {"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNO..."}};
+    for (const Case& c : cases) {
+        std::vector<float> rects, glyphs;
+        buildPlayerActionMenu(HUD_PASS_W, c.name, 600, 400, rects, glyphs);
+        const auto g = quadsOf(glyphs);
+        const float titleY = g.front().y;
+        size_t n = 0;
+        for (const auto& q : g) n += q.y == titleY ? 1 : 0;
+        EXPECT_EQ(n, c.shown.size()) << c.name;
+        EXPECT_LE(g[n - 1].x + g[n - 1].w, quadsOf(rects)[0].x + PlayerActionPopupLayout::W - 6) << c.name;
     }
 }
 

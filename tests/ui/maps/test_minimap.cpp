@@ -277,6 +277,7 @@ TEST(MinimapPanel, FrameLinesAndThePictureRectangle) {
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[0].x, W - 94.0f);
     EXPECT_EQ(q[0].y, H - 176.0f);
+    EXPECT_EQ(q[0].y + q[0].h, static_cast<float>(H));  // up to the window's top edge, not past it
     EXPECT_EQ(q[1].x, W - 90.0f);
     EXPECT_EQ(q[1].w, 84.0f);
     const std::vector<OverlayText> t = overlayTextsOf(glyphs);

@@ -75,6 +75,31 @@ TEST_F(Dialogue, AWrappedLineReadsDownwardInTheHistory) {
     EXPECT_EQ(read, newer + " " + older) << "the history read from the top down gives each line in its order";
 }
 
+// A question wider than the field shows its end, where typing happens, and
+// stays inside the field (it once ran on past the panel and the window).
+TEST_F(Dialogue, ALongQuestionShowsItsEndInsideTheField) {
+    NPC n;
+    n.name = "Mira";
+    const DialogueLayout l = layout();
+    std::string question;
+    for (int i = 0; i < 127; ++i) question += static_cast<char>('a' + i % 26);
+    g_dialogueInput = question;
+    bool found = false;
+    for (const Text& t : texts(n)) {
+        if (t.y != l.y0 + 58) continue;
+        found = true;
+        EXPECT_EQ(t.s, question.substr(127 - 56));
+        EXPECT_FLOAT_EQ(t.x, l.x0 + 16);
+        EXPECT_LE(t.right(), l.field().x + l.field().w - 8);
+    }
+    EXPECT_TRUE(found);
+    g_dialogueInput = "Where is the mine?";  // a short one is shown whole
+    bool whole = false;
+    for (const Text& t : texts(n)) whole = whole || t.s == "Where is the mine?";
+    EXPECT_TRUE(whole);
+    g_dialogueInput.clear();
+}
+
 TEST_F(Dialogue, TheQuestionFieldHolds128TypedCharacters) {
     talkTo();
     g_dialogueEditing = true;

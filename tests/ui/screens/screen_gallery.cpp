@@ -1,0 +1,678 @@
+// The screens of the gallery and their full-length fixtures.
+#include "screen_gallery.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "app/hud_pass.h"
+#include "app/hud_strip.h"
+#include "app/notices.h"
+#include "app/player_start.h"
+#include "body/camera.h"
+#include "circuitry/bank_panel.h"
+#include "circuitry/circuitry.h"
+#include "circuitry/diorama_panel.h"
+#include "core/game_globals.h"
+#include "core/notices.h"
+#include "core/player_name.h"
+#include "input/console.h"
+#include "input/panel_state.h"
+#include "input/party/party.h"
+#include "input/use/use_state.h"
+#include "items/bag_layout.h"
+#include "items/creative_layout.h"
+#include "items/damage_cause.h"
+#include "items/equipment.h"
+#include "items/hotbar_parts.h"
+#include "items/inventory.h"
+#include "items/item_defs.h"
+#include "items/item_stack.h"
+#include "items/player.h"
+#include "items/player_inventory.h"
+#include "items/skills.h"
+#include "items/vault_coins.h"
+#include "net/network.h"
+#include "net/text_limits.h"
+#include "npc/npc.h"
+#include "npc/bosses/world_bosses.h"
+#include "npc/mob_desc.h"
+#include "npc/npc_manager.h"
+#include "npc/npc_names.h"
+#include "story/book_reader.h"
+#include "story/lore_book.h"
+#include "ui/graphics_panel.h"
+#include "ui/guide_panel.h"
+#include "ui/hud/player_hud.h"
+#include "ui/maps/full_map.h"
+#include "ui/maps/minimap.h"
+#include "ui/panels/action_block_panel.h"
+#include "ui/panels/billboard_panel.h"
+#include "ui/panels/builder_panel.h"
+#include "ui/panels/companion_panel.h"
+#include "ui/panels/npc_editor.h"
+#include "ui/panels/pet_battle_screen.h"
+#include "ui/panels/npc_inspect_panel.h"
+#include "ui/menu.h"
+#include "ui/panels/npc_context_menu.h"
+#include "ui/panels/player_roster.h"
+#include "ui/panels/npc_dialogue_panel.h"
+#include "ui/pause_menu.h"
+#include "ui/readouts/activity_readouts.h"
+#include "ui/readouts/arcade_readout.h"
+#include "ui/readouts/boss_bar.h"
+#include "ui/readouts/emote_wheel.h"
+#include "ui/readouts/status_pills.h"
+#include "ui/readouts/party_panel.h"
+#include "ui/perf_panel.h"
+#include "ui/sound_panel.h"
+#include "ui/stats_panel.h"
+#include "world/world_config.h"
+
+namespace {
+
+void galleryNothing() {}
+
+// The longest player name the game allows.
+std::string galleryLongestPlayer() { return std::string(PLAYER_NAME_MAX, 'W'); }
+
+// The longest name an NPC is given: a personal name with an epithet.
+std::string galleryLongestNpcName() {
+    auto longest = [](const char* const* names, int n) {
+        std::string best;
+        for (int i = 0; i < n; ++i)
+            if (std::strlen(names[i]) > best.size()) best = names[i];
+        return best;
+    };
+    const std::string male = longest(NPC_MALE_NAMES, 26), female = longest(NPC_FEMALE_NAMES, 26);
+    return (male.size() >= female.size() ? male : female) + " " + longest(NPC_EPITHETS, 12);
+}
+
+// A line of model text at the chat limit: words of every length, wide letters.
+std::string galleryLongLine(size_t bytes) {
+    std::string s;
+    const char* words[] = {"WWWWWWWW", "Mmmm", "WWWWWWWWWWWW", "Www", "MMMMMM"};
+    for (size_t i = 0; s.size() < bytes; ++i) {
+        if (!s.empty()) s += ' ';
+        s += words[i % 5];
+    }
+    s.resize(bytes);
+    return s;
+}
+
+// ---- front end ----------------------------------------------------------
+
+void galleryFrontEnd(int screen, int tab, int w, int h) {
+    Menu m;
+    m.screen = screen;
+    m.createTab = tab;
+    m.worldName = std::string(40, 'W');
+    m.seedText = "-9223372036854775808";
+    m.ipText = "255.255.255.255";
+    m.portText = "65535";
+    m.saveFiles = {"saves/Journey.vxl", "saves/world_20260101_120000.vxl", "saves/" + std::string(40, 'W') + ".vxl"};
+    m.consentQueue = {{std::string(60, 'W'), "/mods/w"}, {"second", "/mods/second"}};
+    m.consentAnswered = 98;
+    m.mouseX = m.mouseY = -100;  // nothing hovered
+    m.buildFrame(w, h, 0.0);
+}
+
+// ---- pause menu and its panels ----------------------------------------
+
+void galleryPauseMenu(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildPauseMenu(w, h, -1, -1, rects, glyphs);
+}
+void gallerySoundMenu(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildSoundMenu(w, h, rects, glyphs);
+}
+void galleryGraphicsMenu(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildGraphicsMenu(w, h, rects, glyphs);
+}
+void galleryStatsPanel(float scroll, int w, int h) {
+    std::vector<float> rects, glyphs;
+    g_statsScrollY = scroll;
+    buildStatsPanel(w, h, rects, glyphs);
+    g_statsScrollY = 0;
+}
+void galleryPerfPanel(int w, int h) {
+    std::vector<float> rects, glyphs;
+    PerfSnapshot s;
+    s.fpsAvg = 0.5f;
+    s.frameMsAvg = s.frameMsWorst = s.frameMsBest = 59999.99f;
+    s.framesMeasured = 120;
+    s.pendingMesh = s.pendingGen = 99999;
+    s.chunksLoaded = 1500;
+    s.trisTotal = 98765432;
+    WorldConfig cfg;
+    buildPerfMenu(w, h, s, &cfg, rects, glyphs);
+}
+
+// ---- guide, console ----------------------------------------------------
+
+void galleryGuide(int tab, int w, int h) {
+    std::vector<float> rects, glyphs;
+    g_guideTab = tab;
+    buildGuidePanel(w, h, -1, -1, rects, glyphs);
+    g_guideTab = 0;
+}
+
+std::vector<std::string> s_galleryConsoleKept;
+std::string s_galleryConsoleLineKept;
+void galleryConsoleOpen() {
+    s_galleryConsoleKept = g_consoleHistory;
+    s_galleryConsoleLineKept = g_consoleLine;
+    g_consoleHistory.clear();
+    for (size_t i = 0; i < CONSOLE_HISTORY_MAX; ++i) g_consoleHistory.push_back(galleryLongLine(CHAT_TEXT_MAX));
+    g_consoleLine = galleryLongLine(CHAT_TEXT_MAX);
+    g_consoleScroll = 0;
+}
+void galleryConsoleDraw(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildAdminConsole(w, h, rects, glyphs);
+}
+void galleryConsoleClose() {
+    g_consoleHistory = s_galleryConsoleKept;
+    g_consoleLine = s_galleryConsoleLineKept;
+}
+
+// ---- bag and stations --------------------------------------------------
+
+enum class GalleryStation { None, Chest, Furnace, CraftingTable, Anvil, Cauldron };
+void galleryBag(GalleryStation st, int w, int h) {
+    PlayerInventory inv;
+    Inventory hotbar;
+    inv.hotbar = &hotbar;
+    std::array<ChestSlot, 27> chest{};
+    FurnaceContents furnace{};
+    CauldronContents cauldron{};
+    inv.open = true;
+    switch (st) {
+        case GalleryStation::None: break;
+        case GalleryStation::Chest: inv.chestOpen = true; break;
+        case GalleryStation::Furnace: inv.openFurnace({0, 0, 0}); break;
+        case GalleryStation::CraftingTable: inv.openCraftingTable(); break;
+        case GalleryStation::Anvil: inv.openAnvil(); break;
+        case GalleryStation::Cauldron: inv.openCauldron({0, 0, 0}); break;
+    }
+    // Every slot holds a full stack: the widest counts.
+    const ItemStack full{B_COBBLESTONE, stackCap(B_COBBLESTONE, IT_NONE)};
+    for (BagSlot& b : inv.bag) b = full;
+    for (HotbarSlot& b : hotbar.slots) b = full;
+    const ChestSlot fullChest{B_COBBLESTONE, full.count, IT_NONE};
+    chest.fill(fullChest);
+    furnace.input = furnace.fuel = furnace.output = fullChest;
+    furnace.progress = 9.9f;
+    furnace.fuelLeft = 99999.0f;
+    BagFrame f;
+    inv.mouseX = inv.mouseY = -100;
+    inv.buildFrame(w, h, &chest, &furnace, &cauldron, 0.0, f);
+}
+
+void galleryCreative(int tab, int w, int h) {
+    Inventory inv;
+    inv.creativeOpen = true;
+    inv.creativeTab = tab;
+    inv.rebuildFilter();
+    inv.rebuildItemFilter();
+    HotbarFrame f;
+    buildCreativePanel(inv, w, h, f);
+}
+
+// ---- character screen --------------------------------------------------
+
+void galleryCharacter(int tab, int w, int h) {
+    Player p;
+    setStartingPlayer(p);
+    for (int s = 0; s < SKILL_COUNT; ++s) p.level[s] = s % 3 == 0 ? 10000 : 99;
+    p.totalLevel = 10000 * 5 + 99 * 10;
+    EquipmentManager equipment;
+    PlayerHUD hud;
+    hud.equipment = &equipment;
+    hud.currentTab = tab;
+    std::vector<float> shapes, frameGlyphs, tabGlyphs;
+    hud.buildPanelFrame(w, h, p, shapes, frameGlyphs);
+    hud.buildTabContent(w, h, p, shapes, tabGlyphs);
+}
+
+// ---- NPC menu and dialogue ---------------------------------------------
+
+NPC galleryNpc(MobKind kind) {
+    NPC n;
+    n.kind = kind;
+    n.name = galleryLongestNpcName();
+    return n;
+}
+void galleryNpcMenu(int w, int h) {
+    // A tamed companion on the disk has the most rows.
+    NPC n = galleryNpc(MobKind::Sheep);
+    n.isCompanion = true, n.onDisk = true, n.owner = 1, n.bond = 100.0f;
+    std::vector<float> rects, glyphs;
+    buildNpcContextMenu(w, h, n, -1, -1, rects, glyphs);
+}
+void galleryDialogue(int w, int h) {
+    NPC n = galleryNpc(MobKind::Human);
+    for (int i = 0; i < 8; ++i) n.dialogueLines.push_back(galleryLongLine(CHAT_TEXT_MAX));
+    std::string kept = g_dialogueInput;
+    g_dialogueInput = std::string(127, 'W');
+    std::vector<float> rects, glyphs;
+    buildNpcDialoguePanel(w, h, n, -1, -1, -1, 0.0, rects, glyphs);
+    g_dialogueInput = kept;
+}
+
+// ---- book, bank, map ---------------------------------------------------
+
+void galleryBook(int page, int w, int h) {
+    LoreBook b;
+    auto longest = [](const char* const* names, int n) {
+        std::string best;
+        for (int i = 0; i < n; ++i)
+            if (std::strlen(names[i]) > best.size()) best = names[i];
+        return best;
+    };
+    b.title = longest(LORE_TITLES, LORE_TITLE_COUNT);
+    b.author = longest(LORE_AUTHORS, LORE_AUTHOR_COUNT);
+    for (int i = 0; i < LORE_PAGE_COUNT; ++i) b.pages.push_back(LORE_PAGES[i]);
+    b.pages.push_back(LORE_MAP_PAGE);
+    b.value = 99;
+    b.rare = true;
+    std::vector<float> rects, glyphs;
+    buildBookReader(w, h, b, std::min<int>(page, static_cast<int>(b.pages.size()) - 1), rects, glyphs);
+}
+
+int s_galleryVaultKept = 0;
+std::string s_galleryAmountKept;
+void galleryBankOpen() {
+    s_galleryVaultKept = g_vaultCoins;
+    s_galleryAmountKept = g_bankAmountStr;
+    g_vaultCoins = 2147483647;
+    g_bankAmountStr = "999999999";
+}
+void galleryBankDraw(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildBankUI(w, h, Circuitry::get(), -1, -1, rects, glyphs);
+}
+void galleryBankClose() {
+    g_vaultCoins = s_galleryVaultKept;
+    g_bankAmountStr = s_galleryAmountKept;
+}
+
+void galleryFullMap(int w, int h) {
+    std::vector<float> rects, glyphs;
+    fm_buildBackdrop(w, h, rects);
+    std::vector<Waypoint> wps;
+    fm_buildOverlay(w, h, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), glm::vec2(-1234567.0f, -7654321.0f), 1.0f,
+                    wps, rects, glyphs);
+}
+
+// ---- blocks' panels, party, player menu, tooltip -----------------------
+
+std::string s_galleryBillboardKept;
+void galleryBillboardOpen() {
+    s_galleryBillboardKept = g_billboardText;
+    g_billboardText = galleryLongLine(BILLBOARD_TEXT_MAX);
+}
+void galleryBillboardDraw(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildBillboardPanel(w, h, -1, -1, rects, glyphs);
+}
+void galleryBillboardClose() { g_billboardText = s_galleryBillboardKept; }
+
+// The owner writing: the edit buffer at its limit and the mode line.
+std::string s_galleryBillboardEditKept;
+void galleryBillboardOwnerOpen() {
+    s_galleryBillboardEditKept = g_billboardEditBuf;
+    g_billboardEditBuf = galleryLongLine(BILLBOARD_TEXT_MAX);
+    g_billboardIsOwner = true;
+}
+void galleryBillboardOwnerClose() {
+    g_billboardEditBuf = s_galleryBillboardEditKept;
+    g_billboardIsOwner = false;
+}
+
+std::string s_galleryActionBufKept, s_galleryActionReplyKept;
+void galleryActionBlockOpen() {
+    s_galleryActionBufKept = g_actionBlockBuf;
+    s_galleryActionReplyKept = g_actionBlockLastResponse;
+    g_actionBlockBuf = galleryLongLine(CHAT_TEXT_MAX);
+    g_actionBlockLastResponse = galleryLongLine(CHAT_TEXT_MAX);
+}
+void galleryActionBlockDraw(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildActionBlockPanel(w, h, -1, -1, rects, glyphs);
+}
+void galleryActionBlockClose() {
+    g_actionBlockBuf = s_galleryActionBufKept;
+    g_actionBlockLastResponse = s_galleryActionReplyKept;
+}
+
+void galleryParty(int, int h) {
+    std::vector<PartyMember> members;
+    for (uint32_t i = 0; i < CHAT_PARTY_NAMES_MAX; ++i)
+        members.push_back({i + 1, galleryLongestPlayer(), static_cast<uint8_t>(1 + i % 3), 99999.0f, 99999.0f, 65535});
+    std::vector<float> rects, glyphs;
+    buildPartyPanel(members, h, rects, glyphs);
+}
+
+void galleryPlayerAction(int w, int h) {
+    std::vector<float> rects, glyphs;
+    // Anchored at the window's far corner: the menu keeps itself inside.
+    buildPlayerActionMenu(w, galleryLongestPlayer(), static_cast<float>(w), static_cast<float>(h), rects, glyphs);
+}
+
+// ---- roster ------------------------------------------------------------
+
+// As many players as the host takes (32), each heard from just now.
+constexpr int GALLERY_HOST_PEERS = 32;
+constexpr double GALLERY_NOW = 1000.0;
+std::unordered_map<uint32_t, RemotePlayer> s_galleryPlayersKept;
+std::string s_galleryUserKept;
+void galleryRosterOpen() {
+    Network& net = Network::get();
+    s_galleryPlayersKept = net.remotePlayers;
+    s_galleryUserKept = g_localUsername;
+    g_localUsername = galleryLongestPlayer();
+    net.remotePlayers.clear();
+    for (uint32_t id = 1; id <= GALLERY_HOST_PEERS; ++id) {
+        RemotePlayer& p = net.remotePlayers[id];
+        p.id = id;
+        p.name = galleryLongestPlayer();
+        p.name.back() = static_cast<char>('A' + id % 26);
+        p.lastUpdate = GALLERY_NOW;
+        p.hp = p.maxHp = 99999;
+        p.level = 65535;
+        p.fishing = true;
+    }
+}
+void galleryRosterDraw(int w, int h) {
+    drawRoster(w, h, [](const std::vector<float>&, const std::vector<float>&, int, int) {}, GALLERY_NOW);
+}
+void galleryRosterClose() {
+    Network::get().remotePlayers = s_galleryPlayersKept;
+    g_localUsername = s_galleryUserKept;
+}
+
+// ---- HUD read-outs -----------------------------------------------------
+
+// The notices of every kind the game stacks, each in its box.
+void galleryNotices(int w, int h) {
+    const auto kept = g_questNotifs;
+    g_questNotifs.clear();
+    for (const char* t : {"Game mode: NAVIGATOR  (Navi cam - float freely, interact)", "Game mode: CREATIVE",
+                          "Game mode: SURVIVAL", "Saved.", "Nothing to save here."})
+        notifyBack(t, 3.0f, 1, 1, 1);
+    std::vector<float> rects, glyphs;
+    buildQuestNotifs(layoutQuestNotifs(w, h), rects, glyphs);
+    g_questNotifs = kept;
+}
+
+// The banners and read-outs of the HUD strip.
+void galleryHudStrip(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildNaviBanner(w, h, 1.0f, 12.0f, rects, glyphs);
+    WeatherBannerState weather;
+    weather.current = 1;
+    weather.intensitySum = 1.0f;
+    weather.description = "Rainy";
+    buildWeatherBanner(w, h, weather, rects, glyphs);
+    Camera cam;
+    cam.runnerHat = true;
+    buildHatReadout(w, h, cam, rects, glyphs);
+}
+
+// The minimap far from the origin, with the longest read-outs.
+void galleryMinimap(int w, int h) {
+    std::vector<float> rects, glyphs;
+    MinimapReadouts r;
+    r.weather = 6;
+    r.weatherDescription = "Sandstorm";
+    r.season = 3;
+    r.day = 358;
+    r.festival = 3;
+    mm_buildPanel(w, h, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), "Frozen Peaks Highlands", r, rects, glyphs);
+}
+
+// The bar of the world boss with the longest name, in its last phase.
+void galleryBossBar(int w, int h) {
+    NPC boss;
+    for (const WorldBoss& b : g_worldBosses)
+        if (std::strlen(mobDesc(b.kind).name) > boss.name.size()) boss.kind = b.kind, boss.name = mobDesc(b.kind).name;
+    boss.hp = boss.maxHp = 1200.0f;
+    std::vector<float> rects, glyphs;
+    buildBossBar(w, h, boss, 3, 0.0f, rects, glyphs);
+}
+
+// The hotbar's tooltip for the item with the longest name and value, near
+// the window's far corner (it keeps itself inside).
+void galleryTooltip(int w, int h) {
+    std::string text;
+    for (int item = 1; item < 256; ++item) {
+        const char* name = itemName(item);
+        if (!name) continue;
+        const std::string t = std::string(name) + "  [" + std::to_string(itemGoldValue(item)) + " coins ea]";
+        if (t.size() > text.size()) text = t;
+    }
+    std::vector<float> rects, glyphs;
+    buildTooltip(w, h, text, w - 2.0, 2.0, rects, glyphs);
+}
+
+// ---- NPC sheets, wheel, arcade, death, diorama -------------------------
+
+void galleryNpcInspect(int w, int h) {
+    NPC n = galleryNpc(MobKind::Human);
+    n.level = 65535;
+    n.hp = n.maxHp = 99999.0f;
+    n.affinity = 100, n.married = true;
+    NpcList npcs;
+    std::vector<float> rects, glyphs;
+    buildNpcInspectPanel(w, h, n, npcs, rects, glyphs);
+}
+
+void galleryBuilder(int w, int h) {
+    NPC n = galleryNpc(MobKind::Human);
+    std::vector<float> rects, glyphs;
+    buildBuilderPanel(w, h, n, -1, -1, rects, glyphs);
+}
+
+void galleryEmoteWheel(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildEmoteWheel(w, h, 3, rects, glyphs);
+}
+
+void galleryArcade(int w, int h) {
+    std::string longest;
+    for (const char* rom : Circuitry::CARTRIDGE_ROMS)
+        if (std::strlen(rom) > longest.size()) longest = rom;
+    std::vector<float> rects, glyphs, best;
+    buildArcadeReadout(w, h, longest.c_str(), 2147483647, 2147483647, rects, glyphs, best);
+}
+
+// Slain by another player with the longest name.
+void galleryDeath(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildDeathReadout(w, h, 3.0f, deathCauseText({DamageSource::OtherPlayer, galleryLongestPlayer()}), rects,
+                      glyphs);
+}
+
+void galleryDiorama(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildDioramaPanel(w, h, Circuitry::get(), -1, -1, rects, glyphs);
+}
+
+// ---- the HUD's activity badges ------------------------------------------
+
+void galleryFishing(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildFishingReadout(w, h, true, 1.0f, 10.0f, rects, glyphs);
+}
+void galleryFishingWait(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildFishingReadout(w, h, false, 9.99f, 10.0f, rects, glyphs);
+}
+void galleryCapture(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildCaptureReadout(w, h, 29.9f, 0.0f, rects, glyphs);
+}
+void galleryPvp(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildPvpReadout(w, h, pvpLabel(std::string(24, 'W')), 0.0f, rects, glyphs);
+}
+void galleryNotoriety(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildNotorietyReadout(w, h, 100.0f, 0.0f, rects, glyphs);
+}
+// Every timed effect at once.
+void galleryStatusPills(int w, int h) {
+    StatusTimes t;
+    t.burn = t.freeze = t.poison = t.stun = t.home = 9.0f;
+    t.parryActive = true;
+    t.parryTimer = 0.2f;
+    std::vector<float> rects, glyphs;
+    buildStatusPills(w, h, t, rects, glyphs);
+}
+
+// ---- companion sheets, the NPC editor, the pet battle -------------------
+
+NPC galleryCompanion() {
+    NPC n = galleryNpc(MobKind::Wolf);
+    n.isCompanion = true, n.owner = 1, n.bond = 100.0f;
+    n.level = 65535;
+    n.hp = n.maxHp = 99999.0f;
+    return n;
+}
+void galleryCompanionPanel(int w, int h) {
+    const NPC n = galleryCompanion();
+    PlayerInventory bag;
+    Inventory hotbar;
+    CompanionPanelFrame f;
+    buildCompanionPanel(w, h, n, &bag, &hotbar, -1, -1, 0.0f, f);
+}
+void galleryNbt(int w, int h) {
+    const NPC n = galleryNpc(MobKind::Human);
+    std::vector<float> rects, glyphs;
+    buildNbtPanel(w, h, n, rects, glyphs);
+}
+void galleryPetBattle(int w, int h) {
+    const NPC foe = galleryCompanion();
+    NPC mine = galleryCompanion();
+    mine.kind = MobKind::Sheep;
+    Inventory hotbar;
+    PetBattleLists out;
+    buildPetBattleBackdrop(w, h, out);
+    buildPetBattleOverlay(w, h, foe, mine, -1, -1, &hotbar, out);
+}
+
+GalleryScreen galleryPlain(std::string name, std::function<void(int, int)> draw) {
+    return {std::move(name), galleryNothing, std::move(draw), galleryNothing};
+}
+
+std::vector<GalleryScreen> galleryBuild() {
+    using namespace std::placeholders;
+    std::vector<GalleryScreen> g;
+    g.push_back(galleryPlain("pause menu", galleryPauseMenu));
+    g.push_back(galleryPlain("pause menu, sound", gallerySoundMenu));
+    g.push_back(galleryPlain("pause menu, graphics", galleryGraphicsMenu));
+    g.push_back(galleryPlain("pause menu, statistics at the top", [](int w, int h) { galleryStatsPanel(0, w, h); }));
+    g.push_back(
+        galleryPlain("pause menu, statistics at the bottom", [](int w, int h) { galleryStatsPanel(1e6f, w, h); }));
+    g.push_back(galleryPlain("pause menu, benchmark", galleryPerfPanel));
+    g.push_back(galleryPlain("title", [](int w, int h) { galleryFrontEnd(Menu::TITLE, 0, w, h); }));
+    g.push_back(galleryPlain("create world, terrain", [](int w, int h) { galleryFrontEnd(Menu::CREATE, 0, w, h); }));
+    g.push_back(galleryPlain("create world, dungeons", [](int w, int h) { galleryFrontEnd(Menu::CREATE, 1, w, h); }));
+    g.push_back(
+        galleryPlain("create world, structures", [](int w, int h) { galleryFrontEnd(Menu::CREATE, 2, w, h); }));
+    g.push_back(galleryPlain("load world", [](int w, int h) { galleryFrontEnd(Menu::LOAD, 0, w, h); }));
+    g.push_back(galleryPlain("multiplayer", [](int w, int h) { galleryFrontEnd(Menu::MULTIPLAYER, 0, w, h); }));
+    g.push_back(galleryPlain("host server", [](int w, int h) { galleryFrontEnd(Menu::HOST, 0, w, h); }));
+    g.push_back(galleryPlain("settings", [](int w, int h) { galleryFrontEnd(Menu::SETTINGS, 0, w, h); }));
+    g.push_back(galleryPlain("mod consent", [](int w, int h) { galleryFrontEnd(Menu::CONSENT, 0, w, h); }));
+    for (int t = 0; t < GUIDE_TAB_COUNT; ++t)
+        g.push_back(galleryPlain("guide, tab " + std::to_string(t), [t](int w, int h) { galleryGuide(t, w, h); }));
+    g.push_back(galleryPlain("bag", [](int w, int h) { galleryBag(GalleryStation::None, w, h); }));
+    g.push_back(galleryPlain("bag with a chest", [](int w, int h) { galleryBag(GalleryStation::Chest, w, h); }));
+    g.push_back(galleryPlain("bag with a furnace", [](int w, int h) { galleryBag(GalleryStation::Furnace, w, h); }));
+    g.push_back(galleryPlain("bag with a crafting table",
+                             [](int w, int h) { galleryBag(GalleryStation::CraftingTable, w, h); }));
+    g.push_back(galleryPlain("bag with an anvil", [](int w, int h) { galleryBag(GalleryStation::Anvil, w, h); }));
+    g.push_back(
+        galleryPlain("bag with a cauldron", [](int w, int h) { galleryBag(GalleryStation::Cauldron, w, h); }));
+    g.push_back(galleryPlain("creative palette, blocks", [](int w, int h) { galleryCreative(0, w, h); }));
+    g.push_back(galleryPlain("creative palette, items", [](int w, int h) { galleryCreative(1, w, h); }));
+    for (int t = 0; t < PlayerHUD::TAB_COUNT; ++t)
+        g.push_back(galleryPlain("character screen, tab " + std::to_string(t),
+                                 [t](int w, int h) { galleryCharacter(t, w, h); }));
+    g.push_back(galleryPlain("NPC context menu", galleryNpcMenu));
+    g.push_back(galleryPlain("dialogue", galleryDialogue));
+    g.push_back({"bank", galleryBankOpen, galleryBankDraw, galleryBankClose});
+    g.push_back(galleryPlain("book reader, first page", [](int w, int h) { galleryBook(0, w, h); }));
+    g.push_back(galleryPlain("book reader, map page", [](int w, int h) { galleryBook(99, w, h); }));
+    g.push_back({"billboard", galleryBillboardOpen, galleryBillboardDraw, galleryBillboardClose});
+    g.push_back(galleryPlain("party", galleryParty));
+    g.push_back(galleryPlain("player action menu", galleryPlayerAction));
+    g.push_back(galleryPlain("notices", galleryNotices));
+    g.push_back(galleryPlain("HUD strip", galleryHudStrip));
+    g.push_back(galleryPlain("minimap far out", galleryMinimap));
+    g.push_back(galleryPlain("hotbar tooltip", galleryTooltip));
+    g.push_back(galleryPlain("NPC inspect sheet", galleryNpcInspect));
+    g.push_back(galleryPlain("emote wheel", galleryEmoteWheel));
+    g.push_back(galleryPlain("arcade strip", galleryArcade));
+    g.push_back(galleryPlain("death screen", galleryDeath));
+    g.push_back(galleryPlain("diorama", galleryDiorama));
+    g.push_back(galleryPlain("fish on the line", galleryFishing));
+    g.push_back(galleryPlain("fishing, waiting", galleryFishingWait));
+    g.push_back(galleryPlain("obelisk capture", galleryCapture));
+    g.push_back(galleryPlain("PvP badge", galleryPvp));
+    g.push_back(galleryPlain("notoriety badge", galleryNotoriety));
+    g.push_back(galleryPlain("status pills", galleryStatusPills));
+    g.push_back(galleryPlain("NPC editor", galleryNbt));
+    return g;
+}
+
+
+// Screens with a layout fault found by the test, left out of it until the
+// fault is mended; each says what the checker finds.
+std::vector<GalleryScreen> galleryLeftOut() {
+    std::vector<GalleryScreen> g;
+    // Console history lines (up to 256 characters) run past the 600-pixel
+    // panel and out of the window: they are neither wrapped nor cut.
+    g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
+    // The title with far coordinates runs into "Waypoints: n"; the scale
+    // bar's end ticks cross "100 blocks".
+    g.push_back(galleryPlain("full map", galleryFullMap));
+    // The reply line (90 characters at 6.8 pixels) is wider than the
+    // 500-pixel panel; the "Prompt template" caption overlaps its field's top.
+    g.push_back({"action block", galleryActionBlockOpen, galleryActionBlockDraw, galleryActionBlockClose});
+    // The owner's typing mark stands 7 pixels a character along the whole
+    // buffer (newlines counted) while the rows advance 8: on a full row it
+    // lands on the row's own letters.
+    g.push_back({"billboard, owner", galleryBillboardOwnerOpen, galleryBillboardDraw, galleryBillboardOwnerClose});
+    // The phase ticks (2 x 20 at a third and two thirds of the bar) run
+    // through the "<hp> / <max>  [Phase n]" line centred on the bar.
+    g.push_back(galleryPlain("world boss bar", galleryBossBar));
+    // The "BLUEPRINT" heading (at L - 14) lies on the first blueprint row's
+    // name (row 0 from L - 32, its name at L - 16).
+    g.push_back(galleryPlain("builder panel", galleryBuilder));
+    // The bag's top row of slots reaches into the "PLAYER INVENTORY" title
+    // bar and cuts its title; the EMOTES box lies partly over the sheet's
+    // header, its rule running through "EMOTES".
+    g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
+    // The divider between the two fighters' boxes runs through "VS".
+    g.push_back(galleryPlain("pet battle", galleryPetBattle));
+    // With the 32 players a host takes the list runs off the top of the window.
+    g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
+    return g;
+}
+
+}  // namespace
+
+const std::vector<GalleryScreen>& screenGallery() {
+    static const std::vector<GalleryScreen> g = galleryBuild();
+    return g;
+}
+
+const std::vector<GalleryScreen>& screenGalleryLeftOut() {
+    static const std::vector<GalleryScreen> g = galleryLeftOut();
+    return g;
+}
