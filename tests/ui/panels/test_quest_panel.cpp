@@ -97,6 +97,34 @@ TEST_F(QuestPanel, TheRewardAndTheEndgameMarkStayOffTheButtons) {
     }
 }
 
+TEST_F(QuestPanel, ALongScholarTitleStaysClearOfTheStatusAndTheCloseBox) {
+    // A scholar's reply names the quest in any length; the game's own titles
+    // are short. Each status label, at the large and the small window.
+    const std::string longest(120, 'W');
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{1280, 720}, Window{960, 540}})
+        for (uint8_t status : {uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(4)}) {
+            QuestDef q = questOf(status);
+            q.title = longest;
+            std::vector<float> rects, glyphs;
+            buildQuestPanel(win.w, win.h, q, 0, 0, false, 0.0f, rects, glyphs);
+            const std::vector<Text> texts = textsOf(glyphs);
+            const QuestPanelLayout l = questPanelLayout(win.w, win.h);
+            const Text* title = nullptr;
+            const Text* label = findText(texts, questStatusLabel(status).text);
+            for (const Text& t : texts)
+                if (near(t.x, l.x0 + 8) && near(t.y, l.y0 + 318)) title = &t;
+            ASSERT_TRUE(title && label) << win.w << " status " << int(status);
+            EXPECT_EQ(title->s.substr(0, 34), longest.substr(0, 34));
+            const PmBtn x = l.closeBox();
+            EXPECT_LE(title->right(), label->x) << win.w << ": the title runs into " << label->s;
+            EXPECT_LE(title->right(), x.x) << win.w << ": the title runs into the close box";
+            EXPECT_LE(label->right(), x.x) << win.w << ": " << label->s << " runs into the close box";
+        }
+}
+
 TEST_F(QuestPanel, StatusLabelAndButtonsFollowTheStatus) {
     struct Case {
         uint8_t status;
