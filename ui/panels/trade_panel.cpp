@@ -139,9 +139,11 @@ TradeAskLayout tradeAskLayout(int w, int h) {
 }
 
 std::string tradeAskText(const std::string& name) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%s wants to trade", name.c_str());
-    return line;
+    // A name of 24 characters ran 34 pixels out of the question's right edge.
+    static const std::string wants = " wants to trade";
+    const size_t room = TRADE_ASK_TEXT_MAX - wants.size();
+    const std::string shown = name.size() <= room ? name : name.substr(0, room - 2) + "..";
+    return shown + wants;
 }
 
 void buildTradeAsk(int w, int h, const std::string& name, TradeFrame& f) {

@@ -3,6 +3,7 @@
 // state line, CONFIRM and CANCEL, and the bag to take stacks from. Drawn
 // with the inventory screens' program, block icons and font. Its state is
 // net/trade/trade_state.h's.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,10 @@ struct TradeAskLayout {
     PmBtn decline() const { return {x0 + 188, y0 + 16, 156, 36}; }
 };
 TradeAskLayout tradeAskLayout(int w, int h);
-// "NAME wants to trade" (the name cut to fit the question's 64 characters).
+// "NAME wants to trade", 35 characters at most: what fits across the
+// question's 360 pixels at scale 1.2 inside its 10-pixel margins. A longer
+// name keeps its first 18 characters and "..".
+constexpr size_t TRADE_ASK_TEXT_MAX = 35;
 std::string tradeAskText(const std::string& name);
 void buildTradeAsk(int w, int h, const std::string& name, TradeFrame& f);
 

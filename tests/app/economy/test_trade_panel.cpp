@@ -13,6 +13,8 @@
 #include "net/trade/trade_offer.h"
 #include "input/trade/live_trade.h"
 #include "items/skills.h"
+#include "core/player_name.h"
+#include "ui/hud/hud_probe.h"
 #include "ui/panels/trade_panel.h"
 #include "input/use/use_fixture.h"
 
@@ -156,6 +158,34 @@ TEST(TradeStateLine, ByTheTwoFlags) {
     EXPECT_STREQ(tradeStateText(false, true), "They confirmed - add items and confirm");
     EXPECT_STREQ(tradeStateText(true, false), "You confirmed - waiting for them...");
     EXPECT_STREQ(tradeStateText(false, false), "Add items below, then click Confirm");
+}
+
+TEST(TradeQuestion, TheLongestNameStaysInsideTheQuestionAndOffItsButtons) {
+    // Names of every length up to the longest a player may have, at the large
+    // and the small window.
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{1280, 720}, Window{960, 540}})
+        for (size_t n : {size_t(1), size_t(3), size_t(20), size_t(21), PLAYER_NAME_MAX}) {
+            const std::string name(n, 'W');
+            TradeFrame f;
+            buildTradeAsk(win.w, win.h, name, f);
+            const TradeAskLayout l = tradeAskLayout(win.w, win.h);
+            const std::vector<Text> texts = textsOf(f.glyphs);
+            const Text* line = nullptr;
+            for (const Text& t : texts)
+                if (t.s.find("wants to trade") != std::string::npos) line = &t;
+            ASSERT_TRUE(line) << n;
+            EXPECT_EQ(line->s.substr(0, std::min<size_t>(n, 18)), name.substr(0, 18)) << "the name leads";
+            EXPECT_TRUE(line->x >= l.x0 + 10 && line->right() <= l.x0 + TradeAskLayout::W - 10)
+                << win.w << ", a name of " << n << ": \"" << line->s << "\" ends at " << line->right() - l.x0;
+            for (const PmBtn& b : {l.accept(), l.decline()})
+                EXPECT_TRUE(line->y >= b.y + b.h || line->y + 8 * line->scale <= b.y) << n;
+        }
+    EXPECT_EQ(tradeAskText("Ann"), "Ann wants to trade");
+    EXPECT_EQ(tradeAskText(std::string(20, 'a')), std::string(20, 'a') + " wants to trade");
+    EXPECT_EQ(tradeAskText(std::string(21, 'a')), std::string(18, 'a') + ".. wants to trade");
 }
 
 TEST(TradeIcons, LateBlocksTakeTheirOwnAtlasRows) {
