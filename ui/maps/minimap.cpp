@@ -125,6 +125,8 @@ MinimapReadouts minimapReadoutsNow() {
     return r;
 }
 
+PmBtn mm_panelBox(int W, int H) { return {static_cast<float>(W) - 94, static_cast<float>(H) - 176, 92, 182}; }
+
 void mm_buildPanel(int W, int H, const glm::vec3& playerPos, const std::string& biomeLabel,
                    const MinimapReadouts& r, std::vector<float>& rects, std::vector<float>& glyphs) {
     const float w = static_cast<float>(W), h = static_cast<float>(H);
@@ -133,7 +135,7 @@ void mm_buildPanel(int W, int H, const glm::vec3& playerPos, const std::string& 
     g_mmY = B;
     g_mmW = g_mmH = static_cast<float>(MM_SIZE);
 
-    pm_pushRect(rects, w - 94, h - 176, 92, 182, 0.0f, 0.0f, 0.0f, 0.55f);
+    pm_pushRect(rects, mm_panelBox(W, H).x, mm_panelBox(W, H).y, 92, 182, 0.0f, 0.0f, 0.0f, 0.55f);
     pm_pushRect(rects, w - 90, h - 104, 84, 84, 0.7f, 0.7f, 0.8f, 0.9f);
 
     // Centred on the picture's column: 9.6 pixels a byte at this scale; a
