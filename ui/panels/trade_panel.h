@@ -13,11 +13,12 @@
 class PlayerInventory;
 struct ClickEvent;
 
-// The window's corner for a w x h framebuffer: 444 x 410, centred (at 4
-// when the framebuffer is too small).
+// The window's corner for a w x h framebuffer: 444 x 430, centred (at 4
+// when the framebuffer is too small). The offers' headings stand over the
+// upper row of offer slots, under the title band.
 struct TradePanelLayout {
     float x0 = 0, y0 = 0;
-    static constexpr float W = 444, H = 410;
+    static constexpr float W = 444, H = 430;
     bool inside(float x, float y) const { return x >= x0 && x <= x0 + W && y >= y0 && y <= y0 + H; }
     PmBtn mySlot(int i) const { return {x0 + 8 + 48.0f * (i % 4), y0 + 284 + 48.0f * (i / 4), 44, 44}; }
     PmBtn theirSlot(int i) const { return {x0 + 225 + 48.0f * (i % 4), y0 + 284 + 48.0f * (i / 4), 44, 44}; }
