@@ -74,25 +74,30 @@ TEST_F(QuestPanel, LayoutAt1280x720) {
 }
 
 TEST_F(QuestPanel, TheRewardAndTheEndgameMarkStayOffTheButtons) {
-    for (uint8_t status : {uint8_t(1), uint8_t(3)}) {
-        QuestDef q = questOf(status, {questStep(QuestStepKind::GoTo)});
-        q.title = "The Sky Citadel";
-        q.rewardCoins = 5000;
-        q.rewardXp = 10000;
-        q.rewardItem = IT_WINGS;
-        q.rewardItemCount = 1;
-        const Frame f = frameOf(q);
-        const QuestPanelLayout l = layout();
-        for (const char* s : {"Reward: 5000 coins  +10000 XP  + Wings of Ascension x1", "*** ENDGAME QUEST ***"}) {
-            const Text* t = findText(f.texts, s);
-            ASSERT_TRUE(t) << s;
-            for (const PmBtn& b : {status == 1 ? l.accept() : l.turnIn(), l.close()}) {
-                const bool apart = t->right() <= b.x || t->x >= b.x + b.w || t->y >= b.y + b.h ||
-                                   t->y + 8 * t->scale <= b.y;
-                EXPECT_TRUE(apart) << s << " over the button at " << b.x;
+    // The biggest reward the game hands out, at the large window and the small.
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        for (uint8_t status : {uint8_t(1), uint8_t(3)}) {
+            QuestDef q = questOf(status, {questStep(QuestStepKind::GoTo)});
+            q.title = "The Sky Citadel";
+            q.rewardCoins = 5000;
+            q.rewardXp = 10000;
+            q.rewardItem = IT_WINGS;
+            q.rewardItemCount = 1;
+            std::vector<float> rects, glyphs;
+            buildQuestPanel(w, h, q, 0, 0, false, 0.0f, rects, glyphs);
+            const std::vector<Text> texts = textsOf(glyphs);
+            const QuestPanelLayout l = questPanelLayout(w, h);
+            for (const char* s : {"Reward: 5000 coins  +10000 XP  + Wings of Ascension x1", "*** ENDGAME QUEST ***"}) {
+                const Text* t = findText(texts, s);
+                ASSERT_TRUE(t) << s;
+                for (const PmBtn& b : {status == 1 ? l.accept() : l.turnIn(), l.close()}) {
+                    const bool apart = t->right() <= b.x || t->x >= b.x + b.w || t->y >= b.y + b.h ||
+                                       t->y + 8 * t->scale <= b.y;
+                    EXPECT_TRUE(apart) << s << " over the button at " << b.x << " at " << w;
+                }
+                EXPECT_LE(t->right(), l.x0 + 456) << s;
+                EXPECT_TRUE(t->y + 8 * t->scale <= l.y0 + 66 && t->y >= l.y0) << s << ": under the steps, in the panel";
             }
-            EXPECT_LE(t->right(), l.x0 + 456) << s;
-            EXPECT_TRUE(t->y + 8 * t->scale <= l.y0 + 66 && t->y >= l.y0) << s << ": under the steps, in the panel";
         }
     }
 }
