@@ -152,6 +152,8 @@ void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace) {
         buildHandycamLabel(w, h, g_frameView.viewProj, camPos, camName, p.rects, p.glyphs);
         p.flush();
     }
+    // The character screen and the branch chooser are screens too.
+    p.call("playerHudScreens", own.playerHudScreens, w, h);
 
     PlayerInventory* bag = g_playerInv;
     if (bag && (!bag->tradeRequests.empty() || (bag->exchangeOpen && !bag->tradeMessage.empty()))) {

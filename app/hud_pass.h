@@ -11,7 +11,8 @@
 class PlayerInventory;
 
 // The 2D layer of a normal frame after the HUD strip: the labels that hang in
-// the world, hand-overs from the bag screen, the bag screen, computer screens, the pause menu, every panel in a
+// the world, the player's own screens (character screen, branch chooser),
+// hand-overs from the bag screen, the bag screen, computer screens, the pause menu, every panel in a
 // fixed order (later ones on top), the map views, tooltips, read-outs,
 // notices, chat and the cursor extras.
 

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/hud_strip.h"
 #include "circuitry/pass_screens.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"
@@ -54,6 +55,8 @@ struct HudPassSteps {
     };
     // The speech bubbles, which age by the frame's dt as they are drawn.
     std::function<void(int w, int h, float dt)> speechBubbles = drawSpeechBubbles;
+    // The character screen and the branch chooser (app/hud_strip.h).
+    Draw playerHudScreens = drawPlayerHudScreens;
     // The arcade strip.
     Draw arcadeReadout = [](int w, int h) { drawArcadeReadout(w, h); };
     // The minimap of the world, handed the feet.

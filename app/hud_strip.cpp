@@ -117,10 +117,21 @@ void handleShopPurchase(PlayerInventory& bag) {
     });
 }
 
+void drawPlayerHudScreens(int w, int h) {
+    if (g_playerHud && g_playerHud->open) drawCharacterScreen(*g_playerHud, w, h);
+    if (g_player && g_player->pendingBranchSkill >= 0 && g_window) {
+        double mx = 0, my = 0;
+        glfwGetCursorPos(g_window, &mx, &my);
+        const bool clicked = s_branchClick.press(glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS);
+        if (g_playerHud)
+            drawBranchChooser(*g_playerHud, w, h, static_cast<int>(mx), h - static_cast<int>(my), clicked);
+    }
+    followBranchChoice();
+}
+
 void drawHudStrip(int w, int h) {
     if (g_inventory) g_itemScreensGL.hotbar.drawHotbar(*g_inventory, w, h);
     if (g_playerHud) drawBottomHud(*g_playerHud, w, h);
-    if (g_playerHud && g_playerHud->open) drawCharacterScreen(*g_playerHud, w, h);
     std::vector<float> rects, glyphs;
     if (g_naviMode && g_camera) {
         buildNaviBanner(w, h, static_cast<float>(glfwGetTime()), glm::length(g_camera->position - g_naviBodyPos), rects,
@@ -133,14 +144,6 @@ void drawHudStrip(int w, int h) {
         g_player->newPointsFlag = 0;
         notifyFront("+3 Attribute Points  (Press C to spend)", 4.5f, 0.4f, 1.0f, 0.5f);
     }
-    if (g_player && g_player->pendingBranchSkill >= 0 && g_window) {
-        double mx = 0, my = 0;
-        glfwGetCursorPos(g_window, &mx, &my);
-        const bool clicked = s_branchClick.press(glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS);
-        if (g_playerHud)
-            drawBranchChooser(*g_playerHud, w, h, static_cast<int>(mx), h - static_cast<int>(my), clicked);
-    }
-    followBranchChoice();
     WeatherBannerState weather;
     if (weatherBannerNow(weather) && buildWeatherBanner(w, h, weather, rects, glyphs)) {
         flushOverlay(rects, glyphs, w, h);

@@ -10,9 +10,8 @@
 struct Camera;
 class PlayerInventory;
 
-// The start of a normal frame's 2D layer: hotbar, bottom HUD, character
-// screen, navigator banner, attribute-points notice, skill-branch chooser,
-// weather banner, the hats' read-outs and a shop purchase handed over by the
+// The start of a normal frame's 2D layer: hotbar, bottom HUD, navigator
+// banner, attribute-points notice, weather banner, the hats' read-outs and a shop purchase handed over by the
 // bag screen. Window pixels, origin at the bottom-left.
 
 // What the weather shows this frame.
@@ -60,3 +59,9 @@ struct ClickEdge {
 
 // The whole strip for a w x h framebuffer (GL context current).
 void drawHudStrip(int w, int h);
+
+// The player's own screens: the open character screen, then the level-20
+// branch chooser of a waiting skill, and the cursor following that choice.
+// The HUD pass draws them after the labels that hang in the world, so the
+// labels lie under them as under every other screen.
+void drawPlayerHudScreens(int w, int h);

@@ -43,7 +43,16 @@ OraclePanelLayout oraclePanelLayout(int w, int h) {
 std::vector<std::string> oracleAnswerLines(const std::string& text) {
     std::vector<std::string> lines = wrapText(foldForFont8x8(text), 58);
     if (lines.size() > 8) lines.resize(8);
+    // The wrap leaves a long word whole: it ran out of the answer area.
+    for (std::string& l : lines)
+        if (l.size() > 58) l = l.substr(0, 56) + "..";
     return lines;
+}
+
+std::string oracleFieldText(const std::string& input) {
+    // The caret and the end of the question stay in sight; the whole of a
+    // 120-character question ran out of the field and the panel.
+    return (input.size() > 60 ? input.substr(input.size() - 60) : input) + "_";
 }
 
 void resetOraclePanelSignal() { g_signalMemo = SignalMemo{}; }
@@ -78,7 +87,7 @@ void buildOracleUI(int w, int h, float s, float mx, float my, std::vector<float>
     pm_pushText(glyphs, "QUERY:", x0 + 12, y0 + 240, 1.0f, 0.8f, 0.8f, 0.8f, 1.0f);
     const PmBtn field = l.queryField();
     pm_pushRect(rects, field.x, field.y, field.w, field.h, 0.1f, 0.1f, 0.18f, 1.0f);
-    pm_pushText(glyphs, (g_oracleInput + "_").c_str(), x0 + 16, y0 + 212, 1.0f, 1.0f, 1.0f, 0.7f, 1.0f);
+    pm_pushText(glyphs, oracleFieldText(g_oracleInput).c_str(), x0 + 16, y0 + 212, 1.0f, 1.0f, 1.0f, 0.7f, 1.0f);
 
     const PmBtn area = l.answerArea();
     pm_pushRect(rects, area.x, area.y, area.w, area.h, 0.04f, 0.04f, 0.1f, 1.0f);

@@ -25,8 +25,12 @@ struct OraclePanelLayout {
 };
 OraclePanelLayout oraclePanelLayout(int w, int h);
 
-// The answer as the panel shows it: wrapped at 58 characters, first 8 lines.
+// The answer as the panel shows it: wrapped at 58 characters, first 8 lines;
+// a word longer than a line is cut to 56 characters and "..".
 std::vector<std::string> oracleAnswerLines(const std::string& text);
+// The question field's text: the typed question and its caret, the question's
+// last 60 characters when it is longer (the field holds 61 glyphs).
+std::string oracleFieldText(const std::string& input);
 
 // The panel's vertex lists for signal strength s and the pointer at (mx, my)
 // in overlay pixels; also raises g_cursorIcon over the question field and

@@ -150,9 +150,19 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
                 text(lines[k], px + C + 8, py + 32 + 0.55f * H + 7 + 11.0f * static_cast<float>(k), 1.1f, 0.4f, 0.9f,
                      0.5f, 1);
         } else {
-            quad(colX, boxY, colW, 20, 0.03f, 0.04f, 0.07f, 0.8f);
-            text("Tip: /on npcDeath ... /end  to subscribe events", px + C + 8, py + 32 + 0.55f * H + 7, 1.0f, 0.3f,
-                 0.45f, 0.5f, 1);
+            // The tip is wider than the column at every window size: on one
+            // line it ran out of its box and the editor. Where it does not
+            // fit, its second half goes on a line below and the box grows.
+            const std::string tip = "Tip: /on npcDeath ... /end  to subscribe events";
+            const bool oneLine = 8.0f * static_cast<float>(tip.size()) <= colW - 8;
+            const float tipY = py + 32 + 0.55f * H + 7;
+            quad(colX, boxY, colW, oneLine ? 20.0f : 31.0f, 0.03f, 0.04f, 0.07f, 0.8f);
+            if (oneLine) {
+                text(tip, px + C + 8, tipY, 1.0f, 0.3f, 0.45f, 0.5f, 1);
+            } else {
+                text("Tip: /on npcDeath ... /end", px + C + 8, tipY, 1.0f, 0.3f, 0.45f, 0.5f, 1);
+                text("to subscribe events", px + C + 8, tipY + 11, 1.0f, 0.3f, 0.45f, 0.5f, 1);
+            }
         }
     }
 

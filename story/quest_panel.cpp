@@ -95,6 +95,12 @@ float questContentHeight(const std::vector<std::vector<std::string>>& blocks) {
 
 std::string questShownLine(const std::string& line) { return line.size() > 58 ? line.substr(0, 55) + "..." : line; }
 
+std::string questShownTitle(const std::string& title) {
+    // A scholar's title has no length of its own: uncut, it ran over the
+    // status label and the close box.
+    return title.size() > 36 ? title.substr(0, 34) + ".." : title;
+}
+
 namespace {
 
 void buildSteps(const QuestPanelLayout& l, const QuestDef& q, float mx, float my, std::vector<float>& rects,
@@ -143,7 +149,7 @@ void buildQuestPanel(int w, int h, const QuestDef& q, float mx, float my, bool g
     pm_pushRect(rects, x0, y0 + 312, 460, 28, 0.08f, 0.10f, 0.20f, 1.0f);
     pm_pushRect(rects, x0, y0 + 312, 460, 2, 0.6f, 0.5f, 0.1f, 1.0f);
     pm_pushPanelCorners(rects, x0, y0, 460, 340, 0.7f, 0.6f, 0.1f, 6.0f);
-    const std::string title = q.title.empty() ? std::string("Quest") : foldForFont8x8(q.title);
+    const std::string title = q.title.empty() ? std::string("Quest") : questShownTitle(foldForFont8x8(q.title));
     pm_pushText(glyphs, title.c_str(), x0 + 8, y0 + 318, 1.1f, 1.0f, 0.85f, 0.2f, 1.0f);
     pm_pushBevelRect(rects, l.closeBox(), 0.5f, 0.1f, 0.1f, 0.9f, l.closeBox().contains(mx, my));
     pm_pushText(glyphs, "X", x0 + 440, y0 + 318, 1.2f, 1.0f, 1.0f, 1.0f, 1.0f);

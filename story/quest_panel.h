@@ -49,6 +49,9 @@ std::vector<std::vector<std::string>> questStepBlocks(const QuestDef& q);
 float questContentHeight(const std::vector<std::vector<std::string>>& blocks);
 // A line as drawn: over 58 characters it is cut to 55 and "...".
 std::string questShownLine(const std::string& line);
+// The title as drawn in the title bar: over 36 characters (what fits before
+// the status label at scale 1.1) it is cut to 34 and "..".
+std::string questShownTitle(const std::string& title);
 
 // The panel for quest q; (mx, my) the pointer in overlay pixels, `time` the
 // clock of the pulsing generating text.

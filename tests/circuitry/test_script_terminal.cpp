@@ -396,6 +396,32 @@ TEST_F(Editor, EveryButtonHoldsItsLabelAndTheLabelsStandApart) {
     }
 }
 
+TEST_F(Editor, TheLowerBoxTextsStayInsideTheirBoxAndTheEditor) {
+    // The tip, and the longest event list, at the large windows and the small.
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{960, 540}, std::pair{800, 600}}) {
+        const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(w, h);
+        Circuitry::ScreenBatches b;
+        c.layoutScriptIDE(w, h, 0.5f, b);
+        const float colX = l.px + l.C + 4, colW = l.W - 4 - l.C, boxY = l.py + 32 + 0.55f * l.H + 4;
+        const std::vector<QuadSeen> quads = quadsOf(b.solid);
+        const QuadSeen* box = nullptr;
+        for (const QuadSeen& q : quads)
+            if (std::fabs(q.x - colX) < 0.01f && std::fabs(q.y - boxY) < 0.01f) box = &q;
+        ASSERT_TRUE(box) << w;
+        int inBox = 0;
+        for (const TextRun& t : textOf(b.text)) {
+            const float end = t.x + t.cell * static_cast<float>(t.text.size());
+            EXPECT_LE(end, l.px + l.W) << w << ": \"" << t.text << "\" runs out of the editor";
+            if (t.y < box->y || t.y > box->y + box->h) continue;
+            if (t.x < box->x) continue;
+            ++inBox;
+            EXPECT_TRUE(end <= box->x + box->w && t.y + t.cell <= box->y + box->h)
+                << w << ": \"" << t.text << "\" runs out of its box";
+        }
+        EXPECT_GE(inBox, 2) << w;
+    }
+}
+
 TEST_F(Editor, LineColoursAndTheLowerBox) {
     const glm::vec3 keyword{0.4f, 1, 0.5f}, comment{0.45f, 0.55f, 0.45f}, plain{0.85f, 0.95f, 0.85f};
     const std::vector<std::pair<std::string, glm::vec3>> colours = {
@@ -412,7 +438,9 @@ TEST_F(Editor, LineColoursAndTheLowerBox) {
         const TextRun* r = runAt(runs, x, tipY + below);
         return r ? r->text : std::string();
     };
-    EXPECT_EQ(lowerText(), "Tip: /on npcDeath ... /end  to subscribe events");
+    // The tip is wider than the column: its second half stands on a line below.
+    EXPECT_EQ(lowerText(), "Tip: /on npcDeath ... /end");
+    EXPECT_EQ(lowerText(11), "to subscribe events");
     run({"/on npcDeath", "print 1", "/end", "/on npcDeath a", "print 1", "/end", "/on seasonChange", "print 1",
          "/end", "/on myOwnEvent", "print 1", "/end", "/on blockPlace", "print 1", "/end"});
     // Counted by name in the list's order; what runs past the column goes on a line below.

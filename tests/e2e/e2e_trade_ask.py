@@ -20,7 +20,7 @@ DECLINE_RED = (128, 20, 20)
 ACCEPT_AT = (554, 220)
 DECLINE_AT = (726, 220)
 # The trade window: its CONFIRM button, right of its label.
-CONFIRM_BOX = (560, 300, 630, 326)
+CONFIRM_BOX = (560, 310, 630, 336)
 CONFIRM_GREEN = (31, 82, 13)
 
 

@@ -125,6 +125,8 @@ MinimapReadouts minimapReadoutsNow() {
     return r;
 }
 
+PmBtn mm_panelBox(int W, int H) { return {static_cast<float>(W) - 94, static_cast<float>(H) - 176, 92, 176}; }
+
 void mm_buildPanel(int W, int H, const glm::vec3& playerPos, const std::string& biomeLabel,
                    const MinimapReadouts& r, std::vector<float>& rects, std::vector<float>& glyphs) {
     const float w = static_cast<float>(W), h = static_cast<float>(H);
@@ -134,7 +136,8 @@ void mm_buildPanel(int W, int H, const glm::vec3& playerPos, const std::string& 
     g_mmW = g_mmH = static_cast<float>(MM_SIZE);
 
     // Up to the window's top edge: 6 pixels more lay past it, never seen.
-    pm_pushRect(rects, w - 94, h - 176, 92, 176, 0.0f, 0.0f, 0.0f, 0.55f);
+    const PmBtn panel = mm_panelBox(W, H);
+    pm_pushRect(rects, panel.x, panel.y, panel.w, panel.h, 0.0f, 0.0f, 0.0f, 0.55f);
     pm_pushRect(rects, w - 90, h - 104, 84, 84, 0.7f, 0.7f, 0.8f, 0.9f);
 
     // Centred on the picture's column: 9.6 pixels a byte at this scale; a

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/waypoints.h"
+#include "kit/overlay.h"
 #include "ui/maps/minimap_biome.h"
 #include "ui/readouts/world_boss_rows.h"
 
@@ -41,6 +42,10 @@ struct MinimapReadouts {
 };
 // The weather, the calendar and the clock as they stand.
 MinimapReadouts minimapReadoutsNow();
+
+// The panel's backdrop for a W x H window, in the top-right corner: the
+// picture, its frame and every read-out line lie inside it.
+PmBtn mm_panelBox(int W, int H);
 
 // Panel, frame, biome label and read-out lines for a W x H window; stores the
 // picture's rectangle in g_mmX.. g_mmH.

@@ -1,6 +1,8 @@
 #include "ui/panels/guild_hq_panel.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/game_globals.h"
 #include "core/notices.h"
@@ -43,10 +45,22 @@ std::string guildRouteLine(const std::string& guildId, const TradeRoute& route) 
     const char* status = route.status == TradeRouteStatus::BLOCKADED   ? " [BLOCKADED]"
                          : route.status == TradeRouteStatus::SUSPENDED ? " [SUSPENDED]"
                                                                        : "";
-    char line[128];
-    std::snprintf(line, sizeof line, "  %s%s%s  food:%d/day%s", guildId.c_str(), supplier ? " -> " : " <- ",
-                  supplier ? route.receiverId.c_str() : route.supplierId.c_str(), route.foodPerDay, status);
-    return line;
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "  food:%d/day%s", route.foodPerDay, status);
+    // Two names of 24 characters ran far past the panel's right edge.
+    const std::string& other = supplier ? route.receiverId : route.supplierId;
+    const std::string arrow = supplier ? " -> " : " <- ";
+    const size_t fixed = 2 + arrow.size() + std::strlen(tail);
+    const size_t room = GUILD_ROUTE_LINE_MAX > fixed ? GUILD_ROUTE_LINE_MAX - fixed : 0;
+    auto cut = [](const std::string& name, size_t n) {
+        if (name.size() <= n) return name;
+        return n > 3 ? name.substr(0, n - 2) + ".." : name.substr(0, std::min<size_t>(n, name.size()));
+    };
+    // The shorter name keeps its whole length when it fits in half the room.
+    const size_t half = room / 2;
+    size_t mine = std::min(guildId.size(), half), theirs = std::min(other.size(), room - mine);
+    mine = std::min(guildId.size(), room - theirs);
+    return "  " + cut(guildId, mine) + arrow + cut(other, theirs) + tail;
 }
 
 GuildHQContents guildHQContents() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,11 @@ struct GuildHQContents {
 };
 GuildHQContents guildHQContents();
 
-// One route line as seen from guild `guildId`, e.g. "  G -> H  food:10/day".
+// One route line as seen from guild `guildId`, e.g. "  G -> H  food:10/day",
+// at most GUILD_ROUTE_LINE_MAX characters (what the panel holds at the
+// lines' scale): the two guild names share what the rest leaves, a longer
+// one cut and ending in "..".
+constexpr size_t GUILD_ROUTE_LINE_MAX = 56;
 std::string guildRouteLine(const std::string& guildId, const TradeRoute& route);
 
 // The panel reads from the top down: the title band with its close mark,

@@ -9,6 +9,7 @@
 #include "input/panel_state.h"
 #include "net/trade/trade_offer.h"
 #include "input/trade/live_trade.h"
+#include "items/item_describe.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
 #include "ui/items_gl.h"
@@ -27,10 +28,11 @@ void text(TradeFrame& f, const std::string& s, float x, float y, float scale, fl
     Inv::pushText(f.glyphs, foldForFont8x8(s), x, y, scale, r, g, b);
 }
 
-// A bag stack's icon and count in a 44 x 44 cell at (x, y).
+// A bag stack's icon and count in a 44 x 44 cell at (x, y). Counts are
+// written short, as the bag writes them: "100000" ran into the next cell.
 void stack(TradeFrame& f, const BagSlot& s, float x, float y) {
     Inv::pushSprite(f.icons, x + 3, y + 3, 38, s.block);
-    if (s.count > 1) text(f, std::to_string(s.count), x + 2, y + 3, 1.0f, 1.0f, 1.0f, 0.4f);
+    if (s.count > 1) text(f, formatCount(s.count), x + 2, y + 3, 1.0f, 1.0f, 1.0f, 0.4f);
 }
 
 void frame(TradeFrame& f, float x0, float y0) {
@@ -54,7 +56,7 @@ void frame(TradeFrame& f, float x0, float y0) {
 }  // namespace
 
 TradePanelLayout tradePanelLayout(int w, int h) {
-    return {w > 452 ? static_cast<float>((w - 444) / 2) : 4.0f, h > 418 ? static_cast<float>((h - 410) / 2) : 4.0f};
+    return {w > 452 ? static_cast<float>((w - 444) / 2) : 4.0f, h > 438 ? static_cast<float>((h - 430) / 2) : 4.0f};
 }
 
 const char* tradeStateText(bool mine, bool theirs) {
@@ -69,17 +71,19 @@ void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& p
     const float x0 = l.x0, y0 = l.y0;
     auto& b = f.boxes;
     frame(f, x0, y0);
-    Inv::pushRect(b, x0, y0 + 384, 444, 26, 0.08f, 0.16f, 0.28f, 1.0f);
+    // The headings stand over the upper row of offer slots (which ends at
+    // 376): lower, they lay on its cells.
+    Inv::pushRect(b, x0, y0 + 404, 444, 26, 0.08f, 0.16f, 0.28f, 1.0f);
     char title[64];
     std::snprintf(title, sizeof title, "TRADE  with  %s", partner.c_str());
-    text(f, title, x0 + 8, y0 + 391, 1.2f, 0.9f, 1.0f, 0.9f);
+    text(f, title, x0 + 8, y0 + 411, 1.2f, 0.9f, 1.0f, 0.9f);
 
-    Inv::pushRect(b, x0 + 2, y0 + 276, 217, 106, 0.07f, 0.14f, 0.07f, 0.55f);
-    text(f, "YOUR OFFER", x0 + 8, y0 + 370, 0.9f, 0.5f, 1.0f, 0.5f);
-    text(f, "(right-click to remove)", x0 + 8, y0 + 360, 0.8f, 0.4f, 0.7f, 0.4f);
-    Inv::pushRect(b, x0 + 223, y0 + 276, 217, 106, 0.14f, 0.07f, 0.07f, 0.55f);
-    text(f, "THEIR OFFER", x0 + 225, y0 + 370, 0.9f, 1.0f, 0.5f, 0.5f);
-    Inv::pushRect(b, x0 + 221, y0 + 276, 2, 108, 0.3f, 0.3f, 0.35f, 0.8f);
+    Inv::pushRect(b, x0 + 2, y0 + 276, 217, 126, 0.07f, 0.14f, 0.07f, 0.55f);
+    text(f, "YOUR OFFER", x0 + 8, y0 + 390, 0.9f, 0.5f, 1.0f, 0.5f);
+    text(f, "(right-click to remove)", x0 + 8, y0 + 380, 0.8f, 0.4f, 0.7f, 0.4f);
+    Inv::pushRect(b, x0 + 223, y0 + 276, 217, 126, 0.14f, 0.07f, 0.07f, 0.55f);
+    text(f, "THEIR OFFER", x0 + 225, y0 + 390, 0.9f, 1.0f, 0.5f, 0.5f);
+    Inv::pushRect(b, x0 + 221, y0 + 276, 2, 128, 0.3f, 0.3f, 0.35f, 0.8f);
 
     for (int i = 0; i < 8; ++i) {
         const PmBtn mine = l.mySlot(i);
@@ -91,9 +95,8 @@ void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& p
         const PmBtn theirs = l.theirSlot(i);
         if (g_tradeTheirSlots[i].count != 0) {
             box(b, theirs, 0.3f, 0.08f, 0.08f, 0.9f);
-            char count[16];
-            std::snprintf(count, sizeof count, "x%d", static_cast<int>(g_tradeTheirSlots[i].count));
-            text(f, count, theirs.x + 3, theirs.y + 17, 1.0f, 1.0f, 0.8f, 0.8f);
+            text(f, "x" + formatCount(g_tradeTheirSlots[i].count), theirs.x + 3, theirs.y + 17, 1.0f, 1.0f, 0.8f,
+                 0.8f);
         } else {
             box(b, theirs, 0.08f, 0.08f, 0.08f, 0.9f);
         }
@@ -120,7 +123,9 @@ void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& p
     text(f, "CANCEL", x0 + 232, y0 + 246, 1.0f, 1.0f, 1.0f, 1.0f);
 
     Inv::pushRect(b, x0, y0 + 204, 444, 6, 0.15f, 0.15f, 0.2f, 0.9f);
-    text(f, "YOUR INVENTORY  (click to add to offer)", x0 + 8, y0 + 190, 0.85f, 0.7f, 0.7f, 0.85f);
+    // Between the bag's top row (which ends at 196) and the band: at 190 it
+    // lay on the row's cells.
+    text(f, "YOUR INVENTORY  (click to add to offer)", x0 + 8, y0 + 197, 0.85f, 0.7f, 0.7f, 0.85f);
     for (int k = 0; k < PlayerInventory::BAG_SLOTS; ++k) {
         const PmBtn cell = l.bagCell(k);
         if (bagSlotOffered(k)) {
@@ -139,9 +144,11 @@ TradeAskLayout tradeAskLayout(int w, int h) {
 }
 
 std::string tradeAskText(const std::string& name) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%s wants to trade", name.c_str());
-    return line;
+    // A name of 24 characters ran 34 pixels out of the question's right edge.
+    static const std::string wants = " wants to trade";
+    const size_t room = TRADE_ASK_TEXT_MAX - wants.size();
+    const std::string shown = name.size() <= room ? name : name.substr(0, room - 2) + "..";
+    return shown + wants;
 }
 
 void buildTradeAsk(int w, int h, const std::string& name, TradeFrame& f) {

@@ -3,6 +3,7 @@
 // state line, CONFIRM and CANCEL, and the bag to take stacks from. Drawn
 // with the inventory screens' program, block icons and font. Its state is
 // net/trade/trade_state.h's.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,12 @@
 class PlayerInventory;
 struct ClickEvent;
 
-// The window's corner for a w x h framebuffer: 444 x 410, centred (at 4
-// when the framebuffer is too small).
+// The window's corner for a w x h framebuffer: 444 x 430, centred (at 4
+// when the framebuffer is too small). The offers' headings stand over the
+// upper row of offer slots, under the title band.
 struct TradePanelLayout {
     float x0 = 0, y0 = 0;
-    static constexpr float W = 444, H = 410;
+    static constexpr float W = 444, H = 430;
     bool inside(float x, float y) const { return x >= x0 && x <= x0 + W && y >= y0 && y <= y0 + H; }
     PmBtn mySlot(int i) const { return {x0 + 8 + 48.0f * (i % 4), y0 + 284 + 48.0f * (i / 4), 44, 44}; }
     PmBtn theirSlot(int i) const { return {x0 + 225 + 48.0f * (i % 4), y0 + 284 + 48.0f * (i / 4), 44, 44}; }
@@ -48,7 +50,10 @@ struct TradeAskLayout {
     PmBtn decline() const { return {x0 + 188, y0 + 16, 156, 36}; }
 };
 TradeAskLayout tradeAskLayout(int w, int h);
-// "NAME wants to trade" (the name cut to fit the question's 64 characters).
+// "NAME wants to trade", 35 characters at most: what fits across the
+// question's 360 pixels at scale 1.2 inside its 10-pixel margins. A longer
+// name keeps its first 18 characters and "..".
+constexpr size_t TRADE_ASK_TEXT_MAX = 35;
 std::string tradeAskText(const std::string& name);
 void buildTradeAsk(int w, int h, const std::string& name, TradeFrame& f);
 

@@ -46,7 +46,7 @@ bool companionListClick(const ClickEvent& ev) {
     NPCManager& m = *g_npcs;
     const std::vector<RosterEntry> rows = companionRosterEntries(m.npcs, m.storedCompanions);
     for (size_t r = 0; r < rows.size(); ++r) {
-        if (!companionRosterRow(ev.fbW, static_cast<int>(r)).contains(ev.mx, ev.my)) continue;
+        if (!companionRosterRow(ev.fbW, ev.fbH, static_cast<int>(r)).contains(ev.mx, ev.my)) continue;
         const RosterEntry e = rows[r];
         if (ev.rightPress()) {
             if (e.stored)

@@ -9,6 +9,7 @@
 
 #include "core/game_globals.h"
 #include "input/panel_state.h"
+#include "ui/maps/minimap.h"
 
 namespace {
 
@@ -40,14 +41,17 @@ std::string rowTitle(const std::string& prefix, const std::string& name, const s
 // "[store]" and "[recall]" sit at the row's right end on the line of the
 // rename hint, clear of the title above them (at its right end the title ran
 // over them).
-void pushAction(std::vector<float>& glyphs, int w, float y, const char* label, float r, float g, float b) {
+void pushAction(std::vector<float>& glyphs, float x, float y, const char* label, float r, float g, float b) {
     const float width = 8.0f * 0.8f * static_cast<float>(std::strlen(label));
-    pm_pushText(glyphs, label, static_cast<float>(w) - 22.0f - width, 106 + y, 0.8f, r, g, b, 0.7f);
+    pm_pushText(glyphs, label, x - 22.0f - width, 106 + y, 0.8f, r, g, b, 0.7f);
 }
 
-void liveRow(int w, int r, const NPC& n, std::vector<float>& rects, std::vector<float>& glyphs) {
-    const PmBtn box = companionRosterRow(w, r);
-    const float x = static_cast<float>(w), y = 48.0f * r;
+// Row r against the right edge x (companionRosterRight).
+PmBtn rowBox(float x, int r) { return {x - 198, 88 + COMPANION_ROW_STEP * r, ROW_W, ROW_H}; }
+
+void liveRow(float x, int r, const NPC& n, std::vector<float>& rects, std::vector<float>& glyphs) {
+    const PmBtn box = rowBox(x, r);
+    const float y = 48.0f * r;
     const bool ko = n.dead;
     const float a = ko ? 0.55f : 0.9f;
     if (ko)
@@ -77,14 +81,14 @@ void liveRow(int w, int r, const NPC& n, std::vector<float>& rects, std::vector<
     else
         pm_pushRect(rects, x - 192, 94 + y, BAR_W * healthShare(n.hp, n.maxHp, 0.0f), 8, 0.15f, 0.78f, 0.15f, 1.0f);
 
-    pushAction(glyphs, w, y, "[store]", 0.35f, 0.35f, 0.8f);
+    pushAction(glyphs, x, y, "[store]", 0.35f, 0.35f, 0.8f);
     pm_pushText(glyphs, "[R-click rename]", x - 192, 106 + y, 0.7f, 0.28f, 0.28f, 0.55f, 0.6f);
 }
 
-void storedRow(int w, int r, const NPCManager::StoredCompanion& s, std::vector<float>& rects,
+void storedRow(float x, int r, const NPCManager::StoredCompanion& s, std::vector<float>& rects,
                std::vector<float>& glyphs) {
-    const PmBtn box = companionRosterRow(w, r);
-    const float x = static_cast<float>(w), y = 48.0f * r;
+    const PmBtn box = rowBox(x, r);
+    const float y = 48.0f * r;
     pm_pushRect(rects, box.x, box.y, box.w, box.h, 0.05f, 0.05f, 0.12f, 0.7f);
     pm_pushRect(rects, box.x, 130 + y, ROW_W, 2, 0.25f, 0.15f, 0.55f, 0.7f);
 
@@ -96,7 +100,7 @@ void storedRow(int w, int r, const NPCManager::StoredCompanion& s, std::vector<f
     pm_pushRect(rects, x - 192, 94 + y, BAR_W, 8, 0.06f, 0.06f, 0.15f, 0.85f);
     pm_pushRect(rects, x - 192, 94 + y, BAR_W * healthShare(s.hp, s.maxHp, 1.0f), 8, 0.25f, 0.35f, 0.7f, 0.8f);
 
-    pushAction(glyphs, w, y, "[recall]", 0.3f, 0.6f, 0.9f);
+    pushAction(glyphs, x, y, "[recall]", 0.3f, 0.6f, 0.9f);
     pm_pushText(glyphs, "[R-click rename]", x - 192, 106 + y, 0.7f, 0.22f, 0.35f, 0.55f, 0.6f);
 }
 
@@ -117,16 +121,26 @@ std::string companionShownName(const NPC& n) {
     return shownName(n.name, n.kind);
 }
 
-PmBtn companionRosterRow(int w, int r) { return {static_cast<float>(w) - 198, 88 + COMPANION_ROW_STEP * r, ROW_W, ROW_H}; }
+float companionRosterRight(int w, int h) {
+    // In a low window the lowest rows of a full roster reached up under the
+    // minimap, which is drawn over them.
+    const PmBtn map = mm_panelBox(w, h);
+    const PmBtn top = rowBox(static_cast<float>(w), ROSTER_ROWS - 1);
+    if (top.y + top.h + 4.0f <= map.y) return static_cast<float>(w);
+    return map.x - 4.0f - (top.x + top.w - static_cast<float>(w));
+}
 
-int buildCompanionRoster(int w, const NpcList& npcs, const std::vector<NPCManager::StoredCompanion>& stored,
+PmBtn companionRosterRow(int w, int h, int r) { return rowBox(companionRosterRight(w, h), r); }
+
+int buildCompanionRoster(int w, int h, const NpcList& npcs, const std::vector<NPCManager::StoredCompanion>& stored,
                          std::vector<float>& rects, std::vector<float>& glyphs) {
     const std::vector<RosterEntry> rows = companionRosterEntries(npcs, stored);
+    const float x = companionRosterRight(w, h);
     for (size_t r = 0; r < rows.size(); ++r) {
         if (rows[r].stored)
-            storedRow(w, static_cast<int>(r), stored[rows[r].index], rects, glyphs);
+            storedRow(x, static_cast<int>(r), stored[rows[r].index], rects, glyphs);
         else
-            liveRow(w, static_cast<int>(r), npcs[rows[r].index], rects, glyphs);
+            liveRow(x, static_cast<int>(r), npcs[rows[r].index], rects, glyphs);
     }
     return static_cast<int>(rows.size());
 }
@@ -148,7 +162,7 @@ void buildRenameBox(int w, int h, const std::string& name, double clock, std::ve
 void drawCompanionRoster(int w, int h, PmFlushFn flush) {
     if (!g_npcs) return;
     std::vector<float> rects, glyphs;
-    if (buildCompanionRoster(w, g_npcs->npcs, g_npcs->storedCompanions, rects, glyphs) > 0)
+    if (buildCompanionRoster(w, h, g_npcs->npcs, g_npcs->storedCompanions, rects, glyphs) > 0)
         flush(rects, glyphs, w, h);
     if (!g_renameCompanionOpen) return;
     rects.clear();

@@ -26,11 +26,15 @@ std::vector<RosterEntry> companionRosterEntries(const NpcList& npcs,
 // one a stored companion keeps), else its display name, else its kind's.
 std::string companionShownName(const NPC& n);
 
-// Row r's box for a window w wide; the roster's clicks use the same boxes.
-PmBtn companionRosterRow(int w, int r);
+// The x the rows stand against: the window's right edge, or, in a window too
+// low for a full roster to stay under the minimap, the minimap's left edge
+// (less a gap), so the lowest rows no longer lie under it.
+float companionRosterRight(int w, int h);
+// Row r's box for a w x h window; the roster's clicks use the same boxes.
+PmBtn companionRosterRow(int w, int h, int r);
 
 // The rows' shapes and texts; returns how many rows were built.
-int buildCompanionRoster(int w, const NpcList& npcs, const std::vector<NPCManager::StoredCompanion>& stored,
+int buildCompanionRoster(int w, int h, const NpcList& npcs, const std::vector<NPCManager::StoredCompanion>& stored,
                          std::vector<float>& rects, std::vector<float>& glyphs);
 
 // The rename box in the middle of a w x h window with the name typed so far;

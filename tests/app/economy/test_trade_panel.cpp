@@ -13,6 +13,8 @@
 #include "net/trade/trade_offer.h"
 #include "input/trade/live_trade.h"
 #include "items/skills.h"
+#include "core/player_name.h"
+#include "ui/hud/hud_probe.h"
 #include "ui/panels/trade_panel.h"
 #include "input/use/use_fixture.h"
 
@@ -156,6 +158,88 @@ TEST(TradeStateLine, ByTheTwoFlags) {
     EXPECT_STREQ(tradeStateText(false, true), "They confirmed - add items and confirm");
     EXPECT_STREQ(tradeStateText(true, false), "You confirmed - waiting for them...");
     EXPECT_STREQ(tradeStateText(false, false), "Add items below, then click Confirm");
+}
+
+TEST(TradeQuestion, TheLongestNameStaysInsideTheQuestionAndOffItsButtons) {
+    // Names of every length up to the longest a player may have, at the large
+    // and the small window.
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{1280, 720}, Window{960, 540}})
+        for (size_t n : {size_t(1), size_t(3), size_t(20), size_t(21), PLAYER_NAME_MAX}) {
+            const std::string name(n, 'W');
+            TradeFrame f;
+            buildTradeAsk(win.w, win.h, name, f);
+            const TradeAskLayout l = tradeAskLayout(win.w, win.h);
+            const std::vector<Text> texts = textsOf(f.glyphs);
+            const Text* line = nullptr;
+            for (const Text& t : texts)
+                if (t.s.find("wants to trade") != std::string::npos) line = &t;
+            ASSERT_TRUE(line) << n;
+            EXPECT_EQ(line->s.substr(0, std::min<size_t>(n, 18)), name.substr(0, 18)) << "the name leads";
+            EXPECT_TRUE(line->x >= l.x0 + 10 && line->right() <= l.x0 + TradeAskLayout::W - 10)
+                << win.w << ", a name of " << n << ": \"" << line->s << "\" ends at " << line->right() - l.x0;
+            for (const PmBtn& b : {l.accept(), l.decline()})
+                EXPECT_TRUE(line->y >= b.y + b.h || line->y + 8 * line->scale <= b.y) << n;
+        }
+    EXPECT_EQ(tradeAskText("Ann"), "Ann wants to trade");
+    EXPECT_EQ(tradeAskText(std::string(20, 'a')), std::string(20, 'a') + " wants to trade");
+    EXPECT_EQ(tradeAskText(std::string(21, 'a')), std::string(18, 'a') + ".. wants to trade");
+}
+
+TEST(TradeWindowLayout, TheBiggestCountsAndTheLongestNameStayInTheirBoxes) {
+    // Every bag stack and every offered slot at its biggest count, from a
+    // partner with the longest name, at the large and the small window.
+    PlayerInventory bag;
+    for (int k = 0; k < PlayerInventory::BAG_SLOTS; ++k) {
+        bag.bag[k].item = IT_COIN;
+        bag.bag[k].count = k % 2 ? 100000 : 2147483647;
+    }
+    g_tradeMySlots.fill({});
+    g_tradeMyBagIdx.fill(-1);
+    for (int i = 0; i < 8; ++i) {
+        g_tradeMySlots[i] = TradeSlot{IT_COIN, 65535};
+        g_tradeMyBagIdx[i] = i;
+        g_tradeTheirSlots[i] = TradeSlot{IT_COIN, 65535};
+    }
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{1280, 720}, Window{960, 540}}) {
+        TradeFrame f;
+        buildTradeUI(win.w, win.h, bag, std::string(PLAYER_NAME_MAX, 'W'), f);
+        const TradePanelLayout l = tradePanelLayout(win.w, win.h);
+        const PmBtn panel{l.x0, l.y0, TradePanelLayout::W, TradePanelLayout::H};
+        std::vector<PmBtn> cells;
+        for (int i = 0; i < 8; ++i) cells.push_back(l.mySlot(i)), cells.push_back(l.theirSlot(i));
+        for (int k = 0; k < PlayerInventory::BAG_SLOTS; ++k) cells.push_back(l.bagCell(k));
+        auto inside = [](const Text& t, const PmBtn& b) {
+            return t.x >= b.x && t.right() <= b.x + b.w && t.y >= b.y && t.y + 8 * t.scale <= b.y + b.h;
+        };
+        for (const Text& t : textsOf(f.glyphs)) EXPECT_TRUE(inside(t, panel)) << win.w << ": \"" << t.s << "\"";
+        // Glyph by glyph (the counts of a row read as one run): a glyph on a
+        // cell lies wholly inside it, so a count stays in its cell and the
+        // headings and the title keep off every cell.
+        std::vector<bool> written(cells.size(), false);
+        for (const Glyph& g : glyphsOf(f.glyphs)) {
+            if (g.c == ' ') continue;
+            const Box& q = g.q;
+            for (size_t k = 0; k < cells.size(); ++k) {
+                const PmBtn& c = cells[k];
+                if (q.x + q.w <= c.x || q.x >= c.x + c.w || q.y + q.h <= c.y || q.y >= c.y + c.h) continue;
+                written[k] = true;
+                EXPECT_TRUE(q.x >= c.x && q.x + q.w <= c.x + c.w && q.y >= c.y && q.y + q.h <= c.y + c.h)
+                    << win.w << ": '" << g.c << "' at " << q.x - l.x0 << "," << q.y - l.y0 << " over the cell at "
+                    << c.x - l.x0 << "," << c.y - l.y0;
+            }
+        }
+        const int counts = static_cast<int>(std::count(written.begin(), written.end(), true));
+        EXPECT_EQ(counts, 8 + 8 + PlayerInventory::BAG_SLOTS) << win.w;
+    }
+    g_tradeMySlots.fill({});
+    g_tradeMyBagIdx.fill(-1);
+    g_tradeTheirSlots.fill({});
 }
 
 TEST(TradeIcons, LateBlocksTakeTheirOwnAtlasRows) {

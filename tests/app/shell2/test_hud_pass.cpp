@@ -136,9 +136,9 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     std::vector<std::string> trace;
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.016f, &trace);
     const std::vector<std::string> expected = {
-        "speechBubbles", "handycamLabel", "exchangeProceeds", "shopOwnerToggle", "bagScreen", "cameraPreview",
-        "terminal", "pauseMenu", "soundMenu", "graphicsMenu", "statsPanel", "perfMenu", "console", "roster", "guide",
-        "billboard", "actionBlock", "diorama", "skinEditor", "nbtPanel", "playerAction", "trade",
+        "speechBubbles", "handycamLabel", "playerHudScreens", "exchangeProceeds", "shopOwnerToggle", "bagScreen",
+        "cameraPreview", "terminal", "pauseMenu", "soundMenu", "graphicsMenu", "statsPanel", "perfMenu", "console",
+        "roster", "guide", "billboard", "actionBlock", "diorama", "skinEditor", "nbtPanel", "playerAction", "trade",
         "npcContextMenu", "dialogue", "npcInspect", "companionPanel", "builderPanel", "questPanel", "guildHQ",
         "guildCreate", "party", "petBattle", "companionPicker", "bank", "oracle", "bookReader", "scriptEditor",
         "blueprintEditor", "arcade", "companionRoster", "merchantTrade", "minimap", "fullMap",
@@ -162,6 +162,9 @@ TEST_F(HudPass, WorldLabelsAreDrawnUnderTheBagAndEveryPanel) {
     HudPassHooks& k = g_hudPassHooks;
     HudPassSteps& s = g_hudPassSteps;
     s.speechBubbles = [this](int, int, float) { drawn.push_back("bubbles"); };
+    // The character screen and the branch chooser were drawn with the HUD
+    // strip, before this pass, and so lay under the labels.
+    s.playerHudScreens = panel("character screen");
     for (HudPassSteps::Draw* d : {&s.petBattleScreen, &s.companionPanel, &s.dialoguePanel, &k.questPanel, &s.nbtPanel,
                                   &s.builderPanel, &s.npcInspectPanel})
         *d = panel("a panel");
@@ -174,6 +177,8 @@ TEST_F(HudPass, WorldLabelsAreDrawnUnderTheBagAndEveryPanel) {
     const auto bagScreen = std::find(trace.begin(), trace.end(), "bagScreen");
     ASSERT_NE(bubbles, trace.end());
     EXPECT_LT(bubbles, bagScreen) << "the bag screen lies over the labels";
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "character screen"), drawn.end())
+        << "the pass draws the character screen, after the labels";
 }
 
 TEST_F(HudPass, PauseMenuButtonsAtTheirPlacesAndItsSubPanelsOnlyWithIt) {

@@ -148,6 +148,44 @@ TEST_F(OraclePanel, AnswersWrapAtFiftyEightAndShowEightLines) {
     EXPECT_EQ(answerLines(), (std::vector<std::string>{"Consulting the oracle..."}));
 }
 
+TEST_F(OraclePanel, TheLongestQuestionAndAnswerStayInTheirBoxes) {
+    // A full question (120 characters) and an answer whose word is longer
+    // than a line, at the large and the small window: every text inside the
+    // panel, the question in its field, the answer in its area.
+    type(std::string(119, 'q') + "Z");
+    g_oracleResponse = "The " + std::string(200, 'x') + " comes.";
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{1280, 720}, Window{960, 540}}) {
+        std::vector<float> r, g;
+        buildOracleUI(win.w, win.h, 1.0f, 0, 0, r, g);
+        const OraclePanelLayout l = oraclePanelLayout(win.w, win.h);
+        const PmBtn panel{l.x0, l.y0, 520, 320}, field = l.queryField(), area = l.answerArea();
+        auto inside = [](const Text& t, const PmBtn& b) {
+            return t.x >= b.x && t.right() <= b.x + b.w && t.y >= b.y && t.y + 8 * t.scale <= b.y + b.h;
+        };
+        bool sawQuestion = false;
+        int answerLines = 0;
+        for (const Text& t : textsOf(g)) {
+            EXPECT_TRUE(inside(t, panel)) << win.w << ": \"" << t.s << "\" ends at " << t.right() - l.x0;
+            if (near(t.y, l.y0 + 212)) {
+                sawQuestion = true;
+                EXPECT_TRUE(inside(t, field)) << win.w << ": the question ends at " << t.right() - l.x0;
+                EXPECT_EQ(t.s.substr(t.s.size() - 2), "Z_") << "the end of the question and the caret show";
+            } else if (t.y >= area.y && t.y < area.y + area.h) {
+                ++answerLines;
+                EXPECT_TRUE(inside(t, area)) << win.w << ": \"" << t.s << "\"";
+            }
+        }
+        EXPECT_TRUE(sawQuestion);
+        EXPECT_GE(answerLines, 3);
+    }
+    EXPECT_EQ(oracleFieldText("ask"), "ask_");
+    EXPECT_EQ(oracleFieldText(std::string(60, 'a')), std::string(60, 'a') + "_");
+    EXPECT_EQ(oracleAnswerLines(std::string(59, 'x')), std::vector<std::string>{std::string(56, 'x') + ".."});
+}
+
 TEST_F(OraclePanel, CursorKindOverTheFieldAndTheAnswer) {
     const OraclePanelLayout l = layout();
     draw(1.0f, l.x0 + 100, l.y0 + 220);

@@ -7,6 +7,7 @@
 #include "input/panel_state.h"
 #include "npc/npc_manager.h"
 #include "overlay_text.h"
+#include "ui/maps/minimap.h"
 #include "ui/readouts/companion_roster.h"
 
 namespace {
@@ -41,12 +42,13 @@ struct Roster : ::testing::Test {
     int build() {
         rects.clear();
         glyphs.clear();
-        return buildCompanionRoster(COMPANION_ROSTER_W, npcs.npcs, npcs.storedCompanions, rects, glyphs);
+        return buildCompanionRoster(COMPANION_ROSTER_W, COMPANION_ROSTER_H, npcs.npcs, npcs.storedCompanions, rects,
+                                    glyphs);
     }
     // The texts that begin inside row r's box.
     std::vector<std::string> rowTexts(int r) const {
         std::vector<std::string> out;
-        const PmBtn box = companionRosterRow(COMPANION_ROSTER_W, r);
+        const PmBtn box = companionRosterRow(COMPANION_ROSTER_W, COMPANION_ROSTER_H, r);
         for (const OverlayText& t : overlayTextsOf(glyphs))
             if (t.x >= box.x && t.x <= box.x + box.w && t.y >= box.y && t.y <= box.y + box.h) out.push_back(t.s);
         return out;
@@ -118,7 +120,7 @@ TEST_F(Roster, EveryRowsTextsStayApartInsideItsBox) {
     ASSERT_EQ(build(), 5);
     std::vector<OverlayText> texts = overlayTextsOf(glyphs);
     for (int r = 0; r < 5; ++r) {
-        const PmBtn box = companionRosterRow(COMPANION_ROSTER_W, r);
+        const PmBtn box = companionRosterRow(COMPANION_ROSTER_W, COMPANION_ROSTER_H, r);
         std::vector<const OverlayText*> row;
         for (const OverlayText& t : texts)
             if (t.y >= box.y && t.y <= box.y + box.h && t.x >= box.x - 8) row.push_back(&t);
@@ -138,6 +140,45 @@ TEST_F(Roster, EveryRowsTextsStayApartInsideItsBox) {
     // A name too long for the row is cut, and the level still shows.
     EXPECT_TRUE(holds(rowTexts(4), "[STORED] Sir Wi.. Lv.3"));
     EXPECT_TRUE(holds(rowTexts(3), "[STORED] Kept Lv.3"));
+}
+
+TEST_F(Roster, AFullRosterStaysClearOfTheMinimapInALowWindow) {
+    // Eight rows with the longest titles, live, knocked out and stored: at
+    // 960 x 540 the top rows reached up under the minimap's panel.
+    add("Bartholomew the Bold").riding = 42;
+    NPC& ko = add("Maximilian Fluffington");
+    ko.dead = ko.downed = true;
+    ko.downedTimer = 120.0f;
+    for (int i = 0; i < 3; ++i) add("Pup" + std::to_string(i));
+    store("Sir Wigglesworth III");
+    store("Kept");
+    store("Lady Featherington-Smythe");
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{1280, 720}, Window{960, 540}, Window{800, 480}}) {
+        rects.clear();
+        glyphs.clear();
+        ASSERT_EQ(buildCompanionRoster(win.w, win.h, npcs.npcs, npcs.storedCompanions, rects, glyphs), ROSTER_ROWS);
+        const PmBtn map = mm_panelBox(win.w, win.h);
+        auto apart = [](float x0, float y0, float x1, float y1, const PmBtn& b) {
+            return x1 <= b.x || x0 >= b.x + b.w || y1 <= b.y || y0 >= b.y + b.h;
+        };
+        for (const OverlayQuad& q : overlayQuadsOf(rects)) {
+            EXPECT_TRUE(apart(q.x, q.y, q.x + q.w, q.y + q.h, map)) << win.w << ": a box at " << q.x << "," << q.y;
+            EXPECT_TRUE(q.x >= 0 && q.x + q.w <= win.w && q.y >= 0 && q.y + q.h <= win.h) << win.w;
+        }
+        for (const OverlayText& t : overlayTextsOf(glyphs)) {
+            const float right = t.x + 8 * t.scale * static_cast<float>(t.s.size());
+            EXPECT_TRUE(apart(t.x, t.y, right, t.y + 8 * t.scale, map)) << win.w << ": " << t.s;
+        }
+        for (int r = 0; r < ROSTER_ROWS; ++r) {
+            const PmBtn box = companionRosterRow(win.w, win.h, r);
+            EXPECT_TRUE(apart(box.x, box.y, box.x + box.w, box.y + box.h, map)) << win.w << " row " << r;
+        }
+    }
+    // A window tall enough keeps the roster at its right edge.
+    EXPECT_FLOAT_EQ(companionRosterRow(1280, 720, 0).x, 1280 - 198.0f);
 }
 
 TEST_F(Roster, KnockedOutShowsSecondsRoundedUpAndTheDarkRedBar) {

@@ -219,21 +219,28 @@ TEST_F(Picker, ThePageCounterStandsClearOfConfirmTheCardsAndTheArrows) {
     auto overlaps = [](const Text& t, const PmBtn& b) {
         return t.x < b.x + b.w && t.right() > b.x && t.y < b.y + b.h && t.y + 8 * t.scale > b.y;
     };
-    for (int scroll = 0; scroll < 8; ++scroll) {
-        g_companionPickScroll = scroll;
-        const CompanionPickerFrame f = buildCompanionPicker(1280, 720, -1, -1);
-        const CompanionPickerLayout& l = f.layout;
-        const std::string page = std::to_string(scroll + 1) + " / 8";
-        const std::vector<Text> texts = textsOf(f.head.glyphs);
-        const Text* counter = findText(texts, page);
-        ASSERT_NE(counter, nullptr) << page;
-        EXPECT_FALSE(overlaps(*counter, l.confirm())) << page;
-        for (int k = 0; k < l.cards(); ++k) EXPECT_FALSE(overlaps(*counter, l.card(k))) << page << " card " << k;
-        EXPECT_FALSE(overlaps(*counter, l.leftArrow()) || overlaps(*counter, l.rightArrow())) << page;
-        const PmBtn panel{l.ox, l.oy, CompanionPickerLayout::PANEL_W, CompanionPickerLayout::PANEL_H};
-        EXPECT_TRUE(counter->x >= panel.x && counter->right() <= panel.x + panel.w && counter->y >= panel.y &&
-                    counter->y + 8 * counter->scale <= panel.y + panel.h)
-            << page;
+    // Every page, at the large window and the small; the counter and the
+    // button stay within the small window too.
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        for (int scroll = 0; scroll < 8; ++scroll) {
+            g_companionPickScroll = scroll;
+            const CompanionPickerFrame f = buildCompanionPicker(w, h, -1, -1);
+            const CompanionPickerLayout& l = f.layout;
+            const std::string page = std::to_string(scroll + 1) + " / 8";
+            const PmBtn confirm = l.confirm();
+            EXPECT_TRUE(confirm.x >= 0 && confirm.y >= 0 && confirm.x + confirm.w <= w && confirm.y + confirm.h <= h);
+            const std::vector<Text> texts = textsOf(f.head.glyphs);
+            const Text* counter = findText(texts, page);
+            ASSERT_NE(counter, nullptr) << page;
+            EXPECT_FALSE(overlaps(*counter, l.confirm())) << page;
+            for (int k = 0; k < l.cards(); ++k) EXPECT_FALSE(overlaps(*counter, l.card(k))) << page << " card " << k;
+            EXPECT_FALSE(overlaps(*counter, l.leftArrow()) || overlaps(*counter, l.rightArrow())) << page;
+            const PmBtn panel{l.ox, l.oy, CompanionPickerLayout::PANEL_W, CompanionPickerLayout::PANEL_H};
+            EXPECT_TRUE(counter->x >= panel.x && counter->right() <= panel.x + panel.w && counter->y >= panel.y &&
+                        counter->y + 8 * counter->scale <= panel.y + panel.h)
+                << page;
+            EXPECT_TRUE(counter->y >= 0 && counter->right() <= w) << page << " at " << w;
+        }
     }
 }
 

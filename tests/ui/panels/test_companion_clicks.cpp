@@ -53,7 +53,7 @@ struct CompanionClicks : PanelGame {
         return k;
     }
     void pressRow(int r, int button) {
-        const PmBtn b = companionRosterRow(W, r);
+        const PmBtn b = companionRosterRow(W, H, r);
         ClickEvent ev = leftPressIn(b, W, H);
         ev.button = button;
         dispatchClick(ev);

@@ -770,7 +770,7 @@ struct Routing : Sheets {
 // first, and only that one answers.
 TEST_F(Routing, EachPressReachesTheFirstOpenPanelInOrder) {
     const int W = 1280, H = 720;
-    const PmBtn row0 = companionRosterRow(W, 0);
+    const PmBtn row0 = companionRosterRow(W, H, 0);
     struct Case {
         const char* name;
         std::function<void(Routing&)> open;
@@ -828,7 +828,7 @@ TEST_F(Routing, KeysReachTheFirstOpenPanelInOrder) {
 
     openEditor();
     dispatchClick([&] {
-        ClickEvent ev = leftPressIn(companionRosterRow(1280, 0), 1280, 720);
+        ClickEvent ev = leftPressIn(companionRosterRow(1280, 720, 0), 1280, 720);
         ev.button = 1;
         return ev;
     }());

@@ -74,27 +74,60 @@ TEST_F(QuestPanel, LayoutAt1280x720) {
 }
 
 TEST_F(QuestPanel, TheRewardAndTheEndgameMarkStayOffTheButtons) {
-    for (uint8_t status : {uint8_t(1), uint8_t(3)}) {
-        QuestDef q = questOf(status, {questStep(QuestStepKind::GoTo)});
-        q.title = "The Sky Citadel";
-        q.rewardCoins = 5000;
-        q.rewardXp = 10000;
-        q.rewardItem = IT_WINGS;
-        q.rewardItemCount = 1;
-        const Frame f = frameOf(q);
-        const QuestPanelLayout l = layout();
-        for (const char* s : {"Reward: 5000 coins  +10000 XP  + Wings of Ascension x1", "*** ENDGAME QUEST ***"}) {
-            const Text* t = findText(f.texts, s);
-            ASSERT_TRUE(t) << s;
-            for (const PmBtn& b : {status == 1 ? l.accept() : l.turnIn(), l.close()}) {
-                const bool apart = t->right() <= b.x || t->x >= b.x + b.w || t->y >= b.y + b.h ||
-                                   t->y + 8 * t->scale <= b.y;
-                EXPECT_TRUE(apart) << s << " over the button at " << b.x;
+    // The biggest reward the game hands out, at the large window and the small.
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        for (uint8_t status : {uint8_t(1), uint8_t(3)}) {
+            QuestDef q = questOf(status, {questStep(QuestStepKind::GoTo)});
+            q.title = "The Sky Citadel";
+            q.rewardCoins = 5000;
+            q.rewardXp = 10000;
+            q.rewardItem = IT_WINGS;
+            q.rewardItemCount = 1;
+            std::vector<float> rects, glyphs;
+            buildQuestPanel(w, h, q, 0, 0, false, 0.0f, rects, glyphs);
+            const std::vector<Text> texts = textsOf(glyphs);
+            const QuestPanelLayout l = questPanelLayout(w, h);
+            for (const char* s : {"Reward: 5000 coins  +10000 XP  + Wings of Ascension x1", "*** ENDGAME QUEST ***"}) {
+                const Text* t = findText(texts, s);
+                ASSERT_TRUE(t) << s;
+                for (const PmBtn& b : {status == 1 ? l.accept() : l.turnIn(), l.close()}) {
+                    const bool apart = t->right() <= b.x || t->x >= b.x + b.w || t->y >= b.y + b.h ||
+                                       t->y + 8 * t->scale <= b.y;
+                    EXPECT_TRUE(apart) << s << " over the button at " << b.x << " at " << w;
+                }
+                EXPECT_LE(t->right(), l.x0 + 456) << s;
+                EXPECT_TRUE(t->y + 8 * t->scale <= l.y0 + 66 && t->y >= l.y0) << s << ": under the steps, in the panel";
             }
-            EXPECT_LE(t->right(), l.x0 + 456) << s;
-            EXPECT_TRUE(t->y + 8 * t->scale <= l.y0 + 66 && t->y >= l.y0) << s << ": under the steps, in the panel";
         }
     }
+}
+
+TEST_F(QuestPanel, ALongScholarTitleStaysClearOfTheStatusAndTheCloseBox) {
+    // A scholar's reply names the quest in any length; the game's own titles
+    // are short. Each status label, at the large and the small window.
+    const std::string longest(120, 'W');
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{1280, 720}, Window{960, 540}})
+        for (uint8_t status : {uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(4)}) {
+            QuestDef q = questOf(status);
+            q.title = longest;
+            std::vector<float> rects, glyphs;
+            buildQuestPanel(win.w, win.h, q, 0, 0, false, 0.0f, rects, glyphs);
+            const std::vector<Text> texts = textsOf(glyphs);
+            const QuestPanelLayout l = questPanelLayout(win.w, win.h);
+            const Text* title = nullptr;
+            const Text* label = findText(texts, questStatusLabel(status).text);
+            for (const Text& t : texts)
+                if (near(t.x, l.x0 + 8) && near(t.y, l.y0 + 318)) title = &t;
+            ASSERT_TRUE(title && label) << win.w << " status " << int(status);
+            EXPECT_EQ(title->s.substr(0, 34), longest.substr(0, 34));
+            const PmBtn x = l.closeBox();
+            EXPECT_LE(title->right(), label->x) << win.w << ": the title runs into " << label->s;
+            EXPECT_LE(title->right(), x.x) << win.w << ": the title runs into the close box";
+            EXPECT_LE(label->right(), x.x) << win.w << ": " << label->s << " runs into the close box";
+        }
 }
 
 TEST_F(QuestPanel, StatusLabelAndButtonsFollowTheStatus) {

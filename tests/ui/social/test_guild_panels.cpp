@@ -320,6 +320,49 @@ TEST_F(GuildPanels, TheHeadquartersReadsFromTheTopDownAndItsClicksFollowTheDrawi
     EXPECT_FALSE(g_guildHQOpen) << "CLOSE closes where it is drawn";
 }
 
+TEST_F(GuildPanels, TheLongestGuildNamesAndRoutesStayInsideTheHeadquarters) {
+    // Guilds with the longest names the game takes, trading both ways, one
+    // route blockaded, at the large window and the small.
+    const std::string mine(GUILD_NAME_MAX, 'M'), other(GUILD_NAME_MAX, 'O');
+    GuildManager& gm = GuildManager::get();
+    ASSERT_EQ(gm.createGuild("Player", mine, {1, 0, 0}), "");
+    ASSERT_EQ(gm.createGuild("Ann", other, {0, 0, 1}), "");
+    world.setGuildBlock(CELL, {"Player", mine, mine});
+    TradeRoute out;
+    out.supplierId = mine;
+    out.receiverId = other;
+    out.foodPerDay = 999999;
+    out.status = TradeRouteStatus::BLOCKADED;
+    TradeRoute in = out;
+    std::swap(in.supplierId, in.receiverId);
+    in.status = TradeRouteStatus::SUSPENDED;
+    gm.tradeRoutes.push_back(out);
+    gm.tradeRoutes.push_back(in);
+    eAtTheBlock();
+    ASSERT_TRUE(g_guildHQOpen);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        flushes().clear();
+        drawGuildHQPanel(w, h, recordFlush);
+        const GuildHQLayout l = guildHQLayout(w, h, guildHQContents());
+        const PmBtn panel{l.px, l.py, GuildHQLayout::W, l.hp};
+        int routes = 0;
+        for (const Text& t : allTexts()) {
+            EXPECT_TRUE(inside(boxOf(t), panel)) << w << ": \"" << t.s << "\" ends at " << t.right() - l.px;
+            if (t.s.find("food:999999/day") != std::string::npos) {
+                ++routes;
+                EXPECT_EQ(t.s.substr(0, 4), "  MM") << "the line starts with this guild";
+            }
+        }
+        EXPECT_EQ(routes, 2) << w;
+    }
+    TradeRoute plain = out;
+    plain.foodPerDay = 10;
+    plain.status = TradeRouteStatus::ACTIVE;
+    EXPECT_EQ(guildRouteLine("G", plain), "  G <- " + mine + "  food:10/day") << "a line that fits is whole";
+    EXPECT_LE(guildRouteLine(mine, out).size(), GUILD_ROUTE_LINE_MAX);
+    gm.tradeRoutes.clear();
+}
+
 TEST_F(GuildPanels, AMemberWhoIsNotTheOwnerGetsNoPickUp) {
     GuildManager& gm = GuildManager::get();
     ASSERT_EQ(gm.createGuild("Ann", "Reds", {1, 0, 0}), "");
