@@ -54,16 +54,28 @@ bool NeighbourIndex::Grid::cellRange(const glm::vec3& p, float r, int& x0, int& 
     return true;
 }
 
-float NeighbourIndex::Grid::inset(const glm::vec3& p, int cx, int cz) const {
-    const float x0 = originX + static_cast<float>(cx) * cellSize, z0 = originZ + static_cast<float>(cz) * cellSize;
-    const float in = std::min({p.x - x0, x0 + cellSize - p.x, p.z - z0, z0 + cellSize - p.z});
+float NeighbourIndex::Grid::slack(const glm::vec3& p) const {
     // Filing divides a float position by the cell size: near a border it may
     // land a cell off. The slack covers that error many times over, from a
     // grid by the origin (a ten-thousandth of a block) to one a million
     // blocks out (a few blocks).
     const float reach = std::fabs(originX) + std::fabs(originZ) +
                         cellSize * static_cast<float>(width + depth + 2) + std::fabs(p.x) + std::fabs(p.z);
-    return in - (1.0e-4f + 1.0e-6f * reach);
+    return 1.0e-4f + 1.0e-6f * reach;
+}
+
+float NeighbourIndex::Grid::inset(const glm::vec3& p, int cx, int cz, float slack) const {
+    const float x0 = originX + static_cast<float>(cx) * cellSize, z0 = originZ + static_cast<float>(cz) * cellSize;
+    return std::min({p.x - x0, x0 + cellSize - p.x, p.z - z0, z0 + cellSize - p.z}) - slack;
+}
+
+float NeighbourIndex::Grid::nearest2(const glm::vec3& p, int x, int z, float slack) const {
+    // Whoever walked off the grid is filed in an edge cell but stands beyond
+    // its outer border: farther still from p, which stands on the grid.
+    const float x0 = originX + static_cast<float>(x) * cellSize, z0 = originZ + static_cast<float>(z) * cellSize;
+    const float dx = std::max({0.0f, x0 - p.x - slack, p.x - (x0 + cellSize) - slack});
+    const float dz = std::max({0.0f, z0 - p.z - slack, p.z - (z0 + cellSize) - slack});
+    return dx * dx + dz * dz;
 }
 
 void NeighbourIndex::build(const NpcList& npcs) {

@@ -45,8 +45,9 @@ public:
     // The same candidates, nearest cells first: ring by ring of cells around
     // p's cell, those filed everywhere before the first. Before each ring
     // done(d2) is asked, d2 being a bound no one in that ring or beyond lies
-    // nearer than (squared, in x and z); true ends the visit. Falls back to
-    // forEachNear when p lies off the grid.
+    // nearer than (squared, in x and z); true ends the visit. Before each
+    // cell past p's own it is asked again with that cell's bound: true passes
+    // the cell by. Falls back to forEachNear when p lies off the grid.
     template <class F, class Done>
     void forEachOutward(const glm::vec3& p, float r, F&& f, Done&& done) const {
         if (!outward(grid, p, r, cells, everywhere, f, done)) forEachNear(p, r, f);
@@ -128,10 +129,15 @@ private:
                    p.z < originZ + cellSize * static_cast<float>(depth);
         }
         bool cellRange(const glm::vec3& p, float r, int& x0, int& x1, int& z0, int& z1) const;
+        // What the float arithmetic of filing may have moved a cell's border
+        // by, for a question from p.
+        float slack(const glm::vec3& p) const;
         // How far p (on the grid, in cell (cx, cz)) lies inside its cell, less
-        // what the float arithmetic of filing may have moved a cell's border:
-        // everyone filed k rings out lies at least (k - 1) cells and this far away.
-        float inset(const glm::vec3& p, int cx, int cz) const;
+        // the slack: everyone filed k rings out lies at least (k - 1) cells
+        // and this far away.
+        float inset(const glm::vec3& p, int cx, int cz, float slack) const;
+        // Squared, how near to p (on the grid) anyone filed in cell (x, z) can be.
+        float nearest2(const glm::vec3& p, int x, int z, float slack) const;
     };
 
     // Files npcs[i] by filedAt[i]: with every NPC and the calm or the hostile kinds.
@@ -168,7 +174,7 @@ private:
         const int cx = std::min(g.width - 1, static_cast<int>((p.x - g.originX) / g.cellSize));
         const int cz = std::min(g.depth - 1, static_cast<int>((p.z - g.originZ) / g.cellSize));
         const int rings = std::max({cx - x0, x1 - cx, cz - z0, z1 - cz});
-        const float inset = g.inset(p, cx, cz);
+        const float slack = g.slack(p), inset = g.inset(p, cx, cz, slack);
         for (int k = 0; k <= rings; ++k) {
             const float gap = k == 0 ? 0.0f : std::max(0.0f, static_cast<float>(k - 1) * g.cellSize + inset);
             if (done(gap * gap)) return true;
@@ -176,10 +182,13 @@ private:
                 if (z < z0 || z > z1) continue;
                 const bool edge = z == cz - k || z == cz + k;
                 for (int x = cx - k; x <= cx + k; x += edge ? 1 : 2 * k) {
-                    if (x >= x0 && x <= x1)
-                        for (const Entry& e :
-                             table[static_cast<size_t>(z) * static_cast<size_t>(g.width) + static_cast<size_t>(x)])
-                            f(e);
+                    if (x >= x0 && x <= x1) {
+                        const auto& cell =
+                            table[static_cast<size_t>(z) * static_cast<size_t>(g.width) + static_cast<size_t>(x)];
+                        // A cell of the ring wholly farther than the nearest found is passed by.
+                        if (!cell.empty() && (k == 0 || !done(g.nearest2(p, x, z, slack))))
+                            for (const Entry& e : cell) f(e);
+                    }
                     if (k == 0) break;
                 }
             }
