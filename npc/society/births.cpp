@@ -86,11 +86,16 @@ void breedAndGrow(NPCManager& m, float dt) {
         // The first suitable male in list order, with or without the index.
         size_t mate = count;
         if (idx) {
-            // Another kind is turned away by the index's own copy of it:
-            // a crowd of other creatures nearby is sifted without reading it.
-            idx->forEachNear(n.pos, 3.0f, [&](uint32_t j) {
+            // Another kind is turned away by the index's own copy of it, and
+            // only the half of the index filing n's kind is asked: a calm
+            // animal beside the horde piled around the player never sifts it.
+            auto consider = [&](uint32_t j) {
                 if (j < mate && j < count && idx->filedKind(j) == n.kind && suits(j)) mate = j;
-            });
+            };
+            if (NeighbourIndex::filedAsHostile(n.kind))
+                idx->forEachHostileNear(n.pos, 3.0f, [&](const NeighbourIndex::FiledHostile& h) { consider(h.i); });
+            else
+                idx->forEachCalmNear(n.pos, 3.0f, consider);
         } else {
             for (size_t j = 0; j < count; ++j)
                 if (suits(j)) {

@@ -59,21 +59,29 @@ const NPC* nearestOf(const NPCManager& m, const NPC& self, const MobKind (&kinds
     if (const NeighbourIndex* idx = m.neighbours()) {
         // Of equally near ones the first in the list, as the walk finds it.
         uint32_t bestAt = 0;
-        idx->forEachOutward(
-            self.pos, range,
-            [&](uint32_t i) {
-                // Other kinds are turned away by the index's copy, unread.
-                if (std::find(std::begin(kinds), std::end(kinds), idx->filedKind(i)) == std::end(kinds)) return;
-                const NPC& n = m.npcs[i];
-                if (!listed(n)) return;
-                const float d2 = distanceSquared(n.pos, self.pos);
-                if (d2 < bestD2 || (best && d2 == bestD2 && i < bestAt)) {
-                    bestD2 = d2;
-                    best = &n;
-                    bestAt = i;
-                }
-            },
-            [&](float beyond2) { return beyond2 > bestD2; });
+        auto consider = [&](uint32_t i) {
+            // Other kinds are turned away by the index's copy, unread.
+            if (std::find(std::begin(kinds), std::end(kinds), idx->filedKind(i)) == std::end(kinds)) return;
+            const NPC& n = m.npcs[i];
+            if (!listed(n)) return;
+            const float d2 = distanceSquared(n.pos, self.pos);
+            if (d2 < bestD2 || (best && d2 == bestD2 && i < bestAt)) {
+                bestD2 = d2;
+                best = &n;
+                bestAt = i;
+            }
+        };
+        auto done = [&](float beyond2) { return beyond2 > bestD2; };
+        // Kinds all calm or all hostile are looked for among their own: the
+        // horde piled around the player is no crowd to a herder after sheep.
+        const auto hostile = [](MobKind k) { return NeighbourIndex::filedAsHostile(k); };
+        if (std::none_of(std::begin(kinds), std::end(kinds), hostile))
+            idx->forEachCalmOutward(self.pos, range, consider, done);
+        else if (std::all_of(std::begin(kinds), std::end(kinds), hostile))
+            idx->forEachHostileOutward(
+                self.pos, range, [&](const NeighbourIndex::FiledHostile& h) { consider(h.i); }, done);
+        else
+            idx->forEachOutward(self.pos, range, consider, done);
         return best;
     }
     for (const NPC& n : m.npcs) {

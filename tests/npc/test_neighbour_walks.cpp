@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -89,6 +90,29 @@ TEST(NeighbourIndex, AnswersHoldEveryoneWithinReachAndFollowMoves) {
                     if (m.npcs[want].kind != MobKind::Goblin) continue;
                     ASSERT_TRUE(std::binary_search(hostiles.begin(), hostiles.end(), want)) << "missed " << want;
                 }
+                // Each half alone, near and outward: its own kinds only, each
+                // once, and all of them within reach.
+                for (int way = 0; way < 4; ++way) {
+                    const bool calm = way < 2;
+                    std::vector<uint32_t> half;
+                    auto take = [&](uint32_t i) {
+                        ASSERT_LT(i, m.npcs.size());
+                        EXPECT_EQ(m.npcs[i].kind == MobKind::Goblin, !calm) << i;
+                        half.push_back(i);
+                    };
+                    auto takeHostile = [&](const NeighbourIndex::FiledHostile& h) { take(h.i); };
+                    auto never = [](float) { return false; };
+                    if (way == 0) idx.forEachCalmNear(p, r, take);
+                    if (way == 1) idx.forEachCalmOutward(p, r, take, never);
+                    if (way == 2) idx.forEachHostileNear(p, r, takeHostile);
+                    if (way == 3) idx.forEachHostileOutward(p, r, takeHostile, never);
+                    std::sort(half.begin(), half.end());
+                    ASSERT_TRUE(std::adjacent_find(half.begin(), half.end()) == half.end()) << "way " << way;
+                    for (uint32_t want : within(m.npcs, p, r))
+                        if ((m.npcs[want].kind == MobKind::Goblin) != calm)
+                            ASSERT_TRUE(std::binary_search(half.begin(), half.end(), want))
+                                << "way " << way << " missed " << want;
+                }
             }
             for (uint32_t i = 0; i < m.npcs.size(); ++i) ASSERT_EQ(idx.filedKind(i), m.npcs[i].kind) << i;
             std::vector<uint32_t> all;
@@ -115,6 +139,88 @@ TEST(NeighbourIndex, AnswersHoldEveryoneWithinReachAndFollowMoves) {
         }
         const auto [none0, none1] = idx.herd(NO_NPC);
         EXPECT_EQ(none0, none1);
+    }
+}
+
+// The outward visits stop once no one farther out can be nearer than the
+// nearest found: the nearest within reach (of equally near ones the first in
+// the list) is what a walk over the whole list finds, for crowds by the
+// origin and far out, a pile of hostiles, and creatures standing on the
+// cells' borders, before and after they move.
+TEST(NeighbourIndex, OutwardVisitsFindTheNearestAsTheWalkDoes) {
+    struct Case {
+        const char* what;
+        glm::vec3 centre;
+        float spread;  // crowd half-width
+        float step;    // positions rounded to this (0: not rounded)
+    } cases[] = {
+        {"a pile of hostiles", {8.5f, 64.0f, 8.5f}, 3.0f, 0.0f},
+        {"a crowd on the cells' borders", {0.0f, 64.0f, 0.0f}, 24.0f, 0.5f},
+        {"a crowd far out", {524288.0f, 64.0f, -300000.0f}, 60.0f, 0.0f},
+        {"a crowd far out on borders", {-400000.0f, 64.0f, 400000.0f}, 60.0f, 1.0f},
+        {"a crowd thinner than the grid", {0.0f, 64.0f, 0.0f}, 3000.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NPCManager m;
+        std::mt19937 g(5);
+        std::uniform_real_distribution<float> u(-c.spread, c.spread);
+        auto spot = [&] {
+            glm::vec3 p(c.centre.x + u(g), 64.0f + 0.25f * u(g) / c.spread, c.centre.z + u(g));
+            if (c.step > 0.0f) p = glm::round(p / c.step) * c.step;
+            return p;
+        };
+        for (int i = 0; i < 600; ++i) {
+            NPC n;
+            n.pos = spot();
+            n.kind = i % 4 == 0 ? MobKind::Sheep : i % 4 == 1 ? MobKind::Human : MobKind::Goblin;
+            m.admit(n);
+        }
+        NeighbourIndex idx;
+        idx.build(m.npcs);
+        for (int round = 0; round < 2; ++round) {
+            for (int q = 0; q < 200; ++q) {
+                const glm::vec3 p = spot();
+                const float r = q % 2 ? 12.0f : 3.0f;
+                for (int way = 0; way < 3; ++way) {  // everyone, the calm, the hostile
+                    auto counts = [&](uint32_t i) {
+                        return way == 0 || (m.npcs[i].kind == MobKind::Goblin) == (way == 2);
+                    };
+                    uint32_t want = UINT32_MAX;
+                    float wantD2 = r * r;
+                    for (uint32_t i = 0; i < m.npcs.size(); ++i) {
+                        const glm::vec3 d = m.npcs[i].pos - p;
+                        const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+                        if (counts(i) && d2 < wantD2) {
+                            wantD2 = d2;
+                            want = i;
+                        }
+                    }
+                    uint32_t got = UINT32_MAX;
+                    float gotD2 = r * r;
+                    auto consider = [&](uint32_t i) {
+                        if (!counts(i)) return;
+                        const glm::vec3 d = m.npcs[i].pos - p;
+                        const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+                        if (d2 < gotD2 || (got != UINT32_MAX && d2 == gotD2 && i < got)) {
+                            gotD2 = d2;
+                            got = i;
+                        }
+                    };
+                    auto done = [&](float beyond2) { return beyond2 > gotD2; };
+                    if (way == 0) idx.forEachOutward(p, r, consider, done);
+                    if (way == 1) idx.forEachCalmOutward(p, r, consider, done);
+                    if (way == 2)
+                        idx.forEachHostileOutward(
+                            p, r, [&](const NeighbourIndex::FiledHostile& h) { consider(h.i); }, done);
+                    ASSERT_EQ(got, want) << "way " << way << " from " << p.x << ", " << p.z << " within " << r;
+                }
+            }
+            for (uint32_t i = 0; i < m.npcs.size(); i += 3) {  // a third move and are filed again
+                m.npcs[i].pos = spot();
+                idx.refile(m.npcs, i);
+            }
+        }
     }
 }
 
