@@ -67,7 +67,6 @@
 #include "items/player_file_hooks.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_tick.h"
-#include "core/waypoints.h"
 #include "kit/overlay.h"
 #include "ui/panels/companion_picker_click.h"
 #include "ui/items_gl.h"
@@ -91,7 +90,6 @@ void installStartupCallbacks(GameObjects& game) {
     installStationStep(game.world, game.bag);
     installCircuitry();
     installCircuitryViews();
-    installWaypointFunctions();
     installMods();  // before the title screens: the join check needs the mods
     installCreatureRendering(game.creatures);
     resetDungeonStepState();
