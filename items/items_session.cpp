@@ -25,7 +25,6 @@ void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
     g_playerInv = &bag;
     g_equipment = &equipment;
     installPlayerFileHooks();
-    installItemNotices();
 }
 
 void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment) {
