@@ -33,7 +33,6 @@ int main(int, char**) {
     installStartupCallbacks(game);
     createStartupResources(game);
     createRenderResources(game.world, game.worldRenderer, game.menu);
-    installRenderPasses();
     initWeather();
     installWeatherHooks();
     startSound();
