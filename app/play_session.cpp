@@ -5,11 +5,9 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <enet/enet.h>
 
 #include "app/autosave.h"
 #include "app/circuitry_views/install_circuitry_views.h"
-#include "circuitry/cinema_clips.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/install_circuitry.h"
 #include "app/combat_wiring.h"
@@ -257,48 +255,7 @@ FramePlatform glfwFramePlatform(GLFWwindow* window) {
     return p;
 }
 
-bool shutdownGame(GameObjects& game, const std::string& savePath) {
-    ShutdownSteps s;
-    s.deleteMapTextures = deleteMapTextures;
-    s.unloadMods = unloadMods;
-    s.releaseCircuitryGL = [] { Circuitry::get().releaseGL(); };
-    s.releaseCreatureGL = [&game] { game.creatures.releaseGL(); };
-    s.stopSound = stopSound;
-    s.writeReputation = writeReputation;
-    s.saveBlockClaims = saveBlockClaims;
-    s.putAwayCarried = putAwayCarriedHandycam;
-    s.saveGame = g_saveGame;
-    s.releaseFrameGL = [&game] {
-        releaseRenderGL();
-        game.naviRenderer.releaseGL();
-        game.hud.freeGL();
-        cleanupItemsGL(g_itemScreensGL);
-        game.menu.cleanup();
-        pm_cleanupGL();
-        freeWeatherGL();
-        game.worldRenderer.cleanupGL(game.world);
-    };
-    s.stopDetachedWork = [] {
-        // The client first: a request waiting on the server ends now instead
-        // of at its 30-s time-out.
-        stopLanguageModel();
-        // A drone still in the air: its frame writer ends once its queue is written.
-        stopDroneRecording();
-        // A clip still encoding would leave its half-written video behind:
-        // the encode is ended and its temporary file removed, the frames kept.
-        stopClipEncoders(std::chrono::seconds(10));
-        closePendingCallbacks();
-        waitForDetachedWorkers(std::chrono::milliseconds(1500));
-    };
-    s.closeNetwork = [&game] { game.network.close(); };
-    s.deinitNetworkLibrary = [] { enet_deinitialize(); };
-    s.terminateWindowSystem = [&game] {
-        // The world outlives the context; from here on it must not touch GL.
-        game.world.glHooks = WorldGLHooks{};
-        glfwTerminate();
-    };
-    return runShutdown(s, g_serverFilesLoaded, savePath);
-}
+bool shutdownGame(const std::string& savePath) { return runShutdown(g_serverFilesLoaded, savePath); }
 
 void endFromTitleScreens(GameObjects& game) {
     // The mods were loaded before the title screens: they are told and closed
