@@ -122,30 +122,6 @@ PlayChoice choiceFromMenu(const Menu& menu) {
 
 namespace {
 
-EnterPlayServices gameServices(GameObjects& game) {
-    EnterPlayServices s;
-    World* w = &game.world;
-    NPCManager* npcs = &game.npcs;
-    const Menu* menu = &game.menu;
-    s.loadWorld = [w](const std::string& p, glm::vec3* pos) { return w->load(p, pos); };
-    s.loadStructures = [w](const std::string& p) { w->loadStructures(p); };
-    s.loadGuildBlocks = [w](const std::string& p) { w->loadGuildBlocks(p); };
-    s.loadPanelBlocks = [w](const std::string& p) { w->loadPanelBlocks(p); };
-    s.loadNpcs = [npcs](const std::string& p) { return loadNpcFileOfSave(*npcs, p); };
-    s.loadPlayerFile = loadRunningGamePlayerFile;
-    s.loadCircuits = [](const std::string& file) { Circuitry::get().loadCircuits(file); };
-    s.loadPortals = [](const std::string& file) { Circuitry::get().loadPortals(file); };
-    s.loadShops = [](const std::string& file) { Circuitry::get().loadShops(file); };
-    s.loadGeOffers = [](const std::string& p) { PlayerInventory::loadGEOffers(p); };
-    s.loadCalendar = loadWorldCalendar;
-    s.newWorldSavePath = [menu] { return newWorldSavePath(menu->worldName); };
-    s.ensureWallet = [] { Circuitry::get().ensureWallet(); };
-    s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
-    s.placeStory = placeStoryCast;
-    s.openCompanionPicker = openCompanionPicker;
-    return s;
-}
-
 // The save-everything routine, with the camera's feet as the player's position.
 void installSaveRoutine(GameObjects& game, std::string& savePath) {
     Camera* cam = &game.camera;
@@ -162,7 +138,7 @@ std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string&
     g_savePath = &savePath;
     installSaveRoutine(game, savePath);
     clearPreviousWorld();  // nothing of a world played before carries over
-    const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
+    const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath);
     applyStartupGraphicsPresetGrass(game.world.config);
     // Regions made from now on belong to this world; those of others do not count here.
     GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
