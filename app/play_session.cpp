@@ -85,7 +85,6 @@ void installStartupCallbacks(GameObjects& game) {
     installActionKeys();
     installNpcServices(game.npcs);
     installNetworkWiring();
-    installStationStep(game.world, game.bag);
     installCircuitry();
     installCircuitryViews();
     installMods();  // before the title screens: the join check needs the mods

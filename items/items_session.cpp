@@ -35,7 +35,6 @@ void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
     PlayerInventory freshBag;
     freshBag.walletActive = std::move(bag.walletActive);
     freshBag.walletPay = std::move(bag.walletPay);
-    freshBag.cauldronAt = std::move(bag.cauldronAt);
     bag = std::move(freshBag);
     for (ItemInstance& slot : equipment.slots) slot = ItemInstance{};
     equipment.hoverText.clear();
