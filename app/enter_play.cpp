@@ -15,26 +15,26 @@ PlayKind playKindOf(const PlayChoice& c) {
 
 namespace {
 
-std::string freshSavePath(const EnterPlayServices& s) { return s.newWorldSavePath ? s.newWorldSavePath() : std::string(); }
+std::string freshSavePath(const EnterPlayServices& s) { return s.newWorldSavePath(); }
 
 // Loads a save and its side files. On success returns true and sets `loaded`
 // when the NPC file was read as well.
 bool loadSave(const std::string& path, Camera& camera, const EnterPlayServices& s, bool& loaded) {
     glm::vec3 pos(0.0f);
-    if (!s.loadWorld || !s.loadWorld(path, &pos)) return false;
+    if (!s.loadWorld(path, &pos)) return false;
     camera.position = pos;
-    if (s.loadStructures) s.loadStructures(path);
-    if (s.loadGuildBlocks) s.loadGuildBlocks(path);
-    if (s.loadPanelBlocks) s.loadPanelBlocks(path);
-    loaded = s.loadNpcs && s.loadNpcs(path);
-    if (s.loadPlayerFile) s.loadPlayerFile(path);
+    s.loadStructures(path);
+    s.loadGuildBlocks(path);
+    s.loadPanelBlocks(path);
+    loaded = s.loadNpcs(path);
+    s.loadPlayerFile(path);
     // The circuits first: their text carries shops too, which the shops
     // file then replaces.
-    if (s.loadCircuits) s.loadCircuits(path + ".circuits");
-    if (s.loadPortals) s.loadPortals(path + ".portals");
-    if (s.loadShops) s.loadShops(path + ".shops");
-    if (s.loadGeOffers) s.loadGeOffers(path + ".ge");
-    if (s.loadCalendar) s.loadCalendar(path + ".calendar");
+    s.loadCircuits(path + ".circuits");
+    s.loadPortals(path + ".portals");
+    s.loadShops(path + ".shops");
+    s.loadGeOffers(path + ".ge");
+    s.loadCalendar(path + ".calendar");
     return true;
 }
 
@@ -56,8 +56,10 @@ void logCreated(const std::string& savePath, const WorldConfig& config) {
 
 }  // namespace
 
-EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera, std::string& savePath,
-                          const EnterPlayServices& s) {
+EnterPlayServices g_enterPlayServices;
+
+EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera, std::string& savePath) {
+    const EnterPlayServices& s = g_enterPlayServices;
     EnterPlayResult r;
     r.kind = playKindOf(choice);
     switch (r.kind) {
@@ -105,16 +107,16 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
             break;
     }
 
-    if (s.ensureWallet) s.ensureWallet();
+    s.ensureWallet();
 
     if (!r.loaded) {
         // The spawn area is generated here, on this thread, before the first frame.
         for (int cx = -2; cx <= 1; ++cx)
             for (int cz = -2; cz <= 1; ++cz)
-                if (s.ensureChunkGenerated) s.ensureChunkGenerated(cx, cz);
-        if (s.placeStory) s.placeStory(false);
+                s.ensureChunkGenerated(cx, cz);
+        s.placeStory(false);
         r.spawnAreaBuilt = true;
-    } else if (s.placeStory) {
+    } else {
         s.placeStory(true);
     }
 
@@ -124,7 +126,7 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
     // that fails to load gives way to a fresh world, which is new.
     const bool hostsSave = r.kind == PlayKind::Host && !choice.hostPath.empty() && !r.loadFailed;
     if (r.kind != PlayKind::LoadSave && r.kind != PlayKind::Join && !hostsSave) {
-        if (s.openCompanionPicker) s.openCompanionPicker();
+        s.openCompanionPicker();
         r.pickerOpened = true;
         camera.firstMouse = true;
     }

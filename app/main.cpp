@@ -33,7 +33,6 @@ int main(int, char**) {
     installStartupCallbacks(game);
     createStartupResources(game);
     createRenderResources(game.world, game.worldRenderer, game.menu);
-    installRenderPasses();
     initWeather();
     installWeatherHooks();
     startSound();
@@ -51,7 +50,7 @@ int main(int, char**) {
     // player choose again.
     while (runFrontEnd(window, game.menu)) {
         // A world that could not be saved at exit ends the process with a failure.
-        if (playOneWorld(game, window, savePath)) return shutdownGame(game, savePath) ? 0 : 1;
+        if (playOneWorld(game, window, savePath)) return shutdownGame(savePath) ? 0 : 1;
     }
     endFromTitleScreens(game);
     return 0;

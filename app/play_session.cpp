@@ -5,11 +5,9 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <enet/enet.h>
 
 #include "app/autosave.h"
 #include "app/circuitry_views/install_circuitry_views.h"
-#include "circuitry/cinema_clips.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/install_circuitry.h"
 #include "app/combat_wiring.h"
@@ -67,7 +65,6 @@
 #include "items/player_file_hooks.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_tick.h"
-#include "core/waypoints.h"
 #include "kit/overlay.h"
 #include "ui/panels/companion_picker_click.h"
 #include "ui/items_gl.h"
@@ -88,10 +85,8 @@ void installStartupCallbacks(GameObjects& game) {
     installActionKeys();
     installNpcServices(game.npcs);
     installNetworkWiring();
-    installStationStep(game.world, game.bag);
     installCircuitry();
     installCircuitryViews();
-    installWaypointFunctions();
     installMods();  // before the title screens: the join check needs the mods
     installCreatureRendering(game.creatures);
     resetDungeonStepState();
@@ -126,30 +121,6 @@ PlayChoice choiceFromMenu(const Menu& menu) {
 
 namespace {
 
-EnterPlayServices gameServices(GameObjects& game) {
-    EnterPlayServices s;
-    World* w = &game.world;
-    NPCManager* npcs = &game.npcs;
-    const Menu* menu = &game.menu;
-    s.loadWorld = [w](const std::string& p, glm::vec3* pos) { return w->load(p, pos); };
-    s.loadStructures = [w](const std::string& p) { w->loadStructures(p); };
-    s.loadGuildBlocks = [w](const std::string& p) { w->loadGuildBlocks(p); };
-    s.loadPanelBlocks = [w](const std::string& p) { w->loadPanelBlocks(p); };
-    s.loadNpcs = [npcs](const std::string& p) { return loadNpcFileOfSave(*npcs, p); };
-    s.loadPlayerFile = loadRunningGamePlayerFile;
-    s.loadCircuits = [](const std::string& file) { Circuitry::get().loadCircuits(file); };
-    s.loadPortals = [](const std::string& file) { Circuitry::get().loadPortals(file); };
-    s.loadShops = [](const std::string& file) { Circuitry::get().loadShops(file); };
-    s.loadGeOffers = [](const std::string& p) { PlayerInventory::loadGEOffers(p); };
-    s.loadCalendar = loadWorldCalendar;
-    s.newWorldSavePath = [menu] { return newWorldSavePath(menu->worldName); };
-    s.ensureWallet = [] { Circuitry::get().ensureWallet(); };
-    s.ensureChunkGenerated = [w](int cx, int cz) { w->ensureChunkGenerated(cx, cz); };
-    s.placeStory = placeStoryCast;
-    s.openCompanionPicker = openCompanionPicker;
-    return s;
-}
-
 // The save-everything routine, with the camera's feet as the player's position.
 void installSaveRoutine(GameObjects& game, std::string& savePath) {
     Camera* cam = &game.camera;
@@ -166,7 +137,7 @@ std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string&
     g_savePath = &savePath;
     installSaveRoutine(game, savePath);
     clearPreviousWorld();  // nothing of a world played before carries over
-    const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath, gameServices(game));
+    const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath);
     applyStartupGraphicsPresetGrass(game.world.config);
     // Regions made from now on belong to this world; those of others do not count here.
     GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
@@ -259,48 +230,7 @@ FramePlatform glfwFramePlatform(GLFWwindow* window) {
     return p;
 }
 
-bool shutdownGame(GameObjects& game, const std::string& savePath) {
-    ShutdownSteps s;
-    s.deleteMapTextures = deleteMapTextures;
-    s.unloadMods = unloadMods;
-    s.releaseCircuitryGL = [] { Circuitry::get().releaseGL(); };
-    s.releaseCreatureGL = [&game] { game.creatures.releaseGL(); };
-    s.stopSound = stopSound;
-    s.writeReputation = writeReputation;
-    s.saveBlockClaims = saveBlockClaims;
-    s.putAwayCarried = putAwayCarriedHandycam;
-    s.saveGame = g_saveGame;
-    s.releaseFrameGL = [&game] {
-        releaseRenderGL();
-        game.naviRenderer.releaseGL();
-        game.hud.freeGL();
-        cleanupItemsGL(g_itemScreensGL);
-        game.menu.cleanup();
-        pm_cleanupGL();
-        freeWeatherGL();
-        game.worldRenderer.cleanupGL(game.world);
-    };
-    s.stopDetachedWork = [] {
-        // The client first: a request waiting on the server ends now instead
-        // of at its 30-s time-out.
-        stopLanguageModel();
-        // A drone still in the air: its frame writer ends once its queue is written.
-        stopDroneRecording();
-        // A clip still encoding would leave its half-written video behind:
-        // the encode is ended and its temporary file removed, the frames kept.
-        stopClipEncoders(std::chrono::seconds(10));
-        closePendingCallbacks();
-        waitForDetachedWorkers(std::chrono::milliseconds(1500));
-    };
-    s.closeNetwork = [&game] { game.network.close(); };
-    s.deinitNetworkLibrary = [] { enet_deinitialize(); };
-    s.terminateWindowSystem = [&game] {
-        // The world outlives the context; from here on it must not touch GL.
-        game.world.glHooks = WorldGLHooks{};
-        glfwTerminate();
-    };
-    return runShutdown(s, g_serverFilesLoaded, savePath);
-}
+bool shutdownGame(const std::string& savePath) { return runShutdown(g_serverFilesLoaded, savePath); }
 
 void endFromTitleScreens(GameObjects& game) {
     // The mods were loaded before the title screens: they are told and closed

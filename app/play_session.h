@@ -42,6 +42,6 @@ void leaveWorldForTitle(GameObjects& game, std::string& savePath, const std::str
 FramePlatform glfwFramePlatform(GLFWwindow* window);
 
 // The orderly end after the last frame; false when the world could not be saved.
-bool shutdownGame(GameObjects& game, const std::string& savePath);
+bool shutdownGame(const std::string& savePath);
 // The end from a title screen: releases the front end's GL objects, no save.
 void endFromTitleScreens(GameObjects& game);

@@ -17,7 +17,6 @@
 #include "render/creatures/creature_renderer.h"
 #include "render/project_to_screen.h"
 #include "render/world_renderer.h"
-#include "ui/graphics_panel.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "world/world.h"
@@ -78,14 +77,6 @@ bool placedCameraFrame(FrameContext& f) {
     if (c.path != ViewPath::PlacedCamera) return false;
     k.render(f);
     return true;
-}
-
-void installRenderPasses() {
-    // The depth texture is made at one size: a new resolution needs a new one,
-    // or the shadows are sampled at the wrong scale and vanish.
-    g_gfxRebuildShadowMap = [] {
-        if (g_worldRenderer) g_worldRenderer->initShadowMap();
-    };
 }
 
 void releaseRenderGL() {

@@ -22,9 +22,6 @@ extern PlacedCameraCalls g_placedCameraCalls;
 // switched off (and the cursor mode re-evaluated) and the normal view follows.
 bool placedCameraFrame(FrameContext& f);
 
-// The graphics panel's new shadow map size.
-void installRenderPasses();
-
 // Shutdown: the frame's own render resources (the normal view's target and
 // the passes' resources).
 void releaseRenderGL();

@@ -7,6 +7,7 @@ dm_sources(
   render_scale_start.cpp
   play_session.cpp
   enter_play.cpp
+  enter_play_steps.cpp
   world_session.cpp
   host_join.cpp
   spawn_queues.cpp

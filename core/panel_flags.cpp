@@ -5,4 +5,3 @@ bool g_soundMenuOpen = false;
 bool g_graphicsMenuOpen = false;
 bool g_statsMenuOpen = false;
 bool g_perfMenuOpen = false;
-std::function<void()> g_pmUpdateCursorMode;

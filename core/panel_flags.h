@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 // Which in-game menus are open. The pause menu sets them; input reads them to
 // decide where keys, clicks and the cursor go. Main thread only.
@@ -8,7 +7,3 @@ extern bool g_soundMenuOpen;
 extern bool g_graphicsMenuOpen;
 extern bool g_statsMenuOpen;
 extern bool g_perfMenuOpen;
-
-// Frees or captures the cursor after the pause menu closes; installed by the
-// input code (updateCursorMode) when play begins.
-extern std::function<void()> g_pmUpdateCursorMode;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +11,8 @@ struct Waypoint {
 
 extern std::vector<Waypoint> g_waypoints;
 
-// How code outside the shell (the mods above all) adds and removes markers
-// without knowing the list. Empty until installWaypointFunctions().
-extern std::function<void(const std::string& name, float x, float y, float z, float r, float g, float b)>
-    s_addWaypointFn;
-extern std::function<void(const std::string& name)> s_removeWaypointFn;
-
-// Adding appends, even beside a marker of the same name; removing takes away
-// every marker of that name and keeps the order of the others.
-void installWaypointFunctions();
+// Adding appends, even beside a marker of the same name (the height is
+// dropped: a marker keeps x and z); removing takes away every marker of that
+// name and keeps the order of the others.
+void addWaypoint(const std::string& name, float x, float y, float z, float r, float g, float b);
+void removeWaypoint(const std::string& name);

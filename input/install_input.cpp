@@ -3,7 +3,6 @@
 #include <GLFW/glfw3.h>
 
 #include "core/game_globals.h"
-#include "core/panel_flags.h"
 #include "body/input_seam.h"
 #include "input/cursor_mode.h"
 #include "input/key_dispatch.h"
@@ -12,7 +11,6 @@
 #include "input/text_entry.h"
 
 void installGameInput() {
-    g_pmUpdateCursorMode = updateCursorMode;
     if (g_window) {
         glfwSetKeyCallback(g_window, keyCallback);
         glfwSetCharCallback(g_window, charCallback);

@@ -2,10 +2,6 @@
 
 #include "core/notices.h"
 
-ItemNoticeFn g_itemNotice;
-
-void installItemNotices() {
-    g_itemNotice = [](const std::string& text, float seconds, float r, float g, float b) {
-        notifyFront(text, seconds, r, g, b);
-    };
+void itemNotice(const std::string& text, float seconds, float r, float g, float b) {
+    notifyFront(text, seconds, r, g, b);
 }

@@ -25,7 +25,6 @@ void startItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
     g_playerInv = &bag;
     g_equipment = &equipment;
     installPlayerFileHooks();
-    installItemNotices();
 }
 
 void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, EquipmentManager& equipment) {
@@ -36,7 +35,6 @@ void emptyItems(Inventory& hotbar, Player& player, PlayerInventory& bag, Equipme
     PlayerInventory freshBag;
     freshBag.walletActive = std::move(bag.walletActive);
     freshBag.walletPay = std::move(bag.walletPay);
-    freshBag.cauldronAt = std::move(bag.cauldronAt);
     bag = std::move(freshBag);
     for (ItemInstance& slot : equipment.slots) slot = ItemInstance{};
     equipment.hoverText.clear();

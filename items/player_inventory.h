@@ -210,11 +210,9 @@ public:
     // The enchanting table's item and gems back to the bag; what does not fit
     // stays on the table.
     bool returnEnchantTable();
-    // Calls off a running brew and gives both herbs back; clears cauldronOpen.
+    // Calls off a running brew of the world's cauldron (g_world keeps the
+    // cauldrons) and gives both herbs back; clears cauldronOpen.
     bool closeCauldron();
-    // The cauldron at a position, for giving its herbs back on closing; set
-    // by the running game (the world keeps the cauldrons).
-    std::function<CauldronContents*(glm::ivec3)> cauldronAt;
     static void geEnsureTrailingEmpty();
     // The cursor stack into the bag; what does not fit stays on the cursor.
     // True when the cursor is empty afterwards.

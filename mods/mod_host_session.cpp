@@ -16,14 +16,14 @@ void ModLoader::s_showTitle(const char* title, const char* subtitle, float secon
 }
 
 void ModLoader::s_createWaypoint(const char* name, float x, float y, float z, float r, float g, float b) {
-    if (!name || !s_addWaypointFn) return;
+    if (!name) return;
     for (float v : {x, y, z, r, g, b})
         if (!std::isfinite(v)) return;
-    s_addWaypointFn(name, x, y, z, r, g, b);
+    addWaypoint(name, x, y, z, r, g, b);
 }
 
 void ModLoader::s_removeWaypoint(const char* name) {
-    if (name && s_removeWaypointFn) s_removeWaypointFn(name);
+    if (name) removeWaypoint(name);
 }
 
 float ModLoader::s_getDayTime() { return g_world ? g_world->sky.timeOfDay : 0.0f; }

@@ -32,7 +32,7 @@ floors=(
     "ui|the screens: front end, menus, HUD, character screen and panels"
     "story|quests, the language-model client and the narrator"
     "circuitry|circuitry, devices, the terminal, currency and their screens"
-    "mods|the mod loader, its host table and the workshop"
+    "mods|the mod loader, its host table, the mods' packets and the data they save"
     "app|start-up, the frame loop and its steps, shutdown; nothing includes it"
 )
 # Top-level folders that hold no game code.

@@ -203,10 +203,7 @@ void judgeQuest(const std::string& key, QuestDef& q, float dt, const glm::vec3& 
 
 void addStepWaypoint(const QuestDef& q, QuestStep& s) {
     const std::string& name = s.targetName.empty() ? q.title : s.targetName;
-    if (s_addWaypointFn)
-        s_addWaypointFn(name, s.target.x, s.target.y, s.target.z, s.markerColor.r, s.markerColor.g, s.markerColor.b);
-    else
-        g_waypoints.push_back({s.target.x, s.target.z, name, s.markerColor.r, s.markerColor.g, s.markerColor.b});
+    addWaypoint(name, s.target.x, s.target.y, s.target.z, s.markerColor.r, s.markerColor.g, s.markerColor.b);
     s.markerPlaced = 1;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/graphics_presets.h"
 #include "ui/graphics_settings_file.h"
 #include "ui/pause_menu.h"
+#include "render/world_renderer.h"
 #include "world/world.h"
 #include "ui/clamp_unit.h"
 
@@ -23,7 +24,11 @@ PmBtn g_gfxBtnWaterOff, g_gfxBtnWaterHalf, g_gfxBtnWaterOn, g_gfxBtnCloudsOn, g_
     g_gfxBtnParallaxOn, g_gfxBtnParallaxOff, g_gfxBtnNormalOn, g_gfxBtnNormalOff, g_gfxBtnSpecOn, g_gfxBtnSpecOff,
     g_gfxBtnVSyncOn, g_gfxBtnVSyncOff;
 
-std::function<void()> g_gfxRebuildShadowMap;
+GraphicsPanelSteps g_graphicsPanelSteps;
+
+void rebuildWorldShadowMap() {
+    if (g_worldRenderer) g_worldRenderer->initShadowMap();
+}
 
 namespace {
 
@@ -213,7 +218,7 @@ float sliderT(const PmBtn& r, float x) { return r.w > 0 ? (x - r.x) / r.w : 0.0f
 void setShadowRes(int res) {
     if (g_shadowRes == res) return;
     g_shadowRes = res;
-    if (g_world && g_gfxRebuildShadowMap) g_gfxRebuildShadowMap();
+    if (g_world) g_graphicsPanelSteps.rebuildShadowMap();
 }
 
 void setVSync(bool on) {

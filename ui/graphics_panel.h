@@ -19,8 +19,18 @@ extern PmBtn g_gfxBtnWaterOff, g_gfxBtnWaterHalf, g_gfxBtnWaterOn, g_gfxBtnCloud
     g_gfxBtnVSyncOn, g_gfxBtnVSyncOff;
 
 // Recreates the world's shadow map at g_shadowRes (deleting the old texture
-// and framebuffer first). Filled by the game's render passes at start-up.
-extern std::function<void()> g_gfxRebuildShadowMap;
+// and framebuffer first): the depth texture is made at one size, so a new
+// resolution needs a new one, or the shadows are sampled at the wrong scale
+// and vanish. Nothing while no world renderer exists.
+void rebuildWorldShadowMap();
+
+// What the panel calls when the shadow resolution changes, the game's own by
+// default. Tests put their own here to count the rebuilds, and restore it
+// with `g_graphicsPanelSteps = GraphicsPanelSteps{};`.
+struct GraphicsPanelSteps {
+    std::function<void()> rebuildShadowMap = rebuildWorldShadowMap;
+};
+extern GraphicsPanelSteps g_graphicsPanelSteps;
 
 void buildGraphicsMenu(int w, int h, std::vector<float>& rects, std::vector<float>& glyphs);
 void drawGraphicsMenu(int w, int h);

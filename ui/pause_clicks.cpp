@@ -20,10 +20,12 @@
 
 // Clicks of the pause menu and its sub-panels.
 
+PauseClickSteps g_pauseClickSteps;
+
 namespace {
 void closePauseMenu() {
     g_pauseMenuOpen = false;
-    if (g_pmUpdateCursorMode) g_pmUpdateCursorMode();
+    g_pauseClickSteps.updateCursorMode();
 }
 
 // A sub-panel that has never been drawn has no close button; it must not
@@ -76,7 +78,7 @@ void pauseMenuEscape() {
         g_perfMenuOpen = false;
     } else {
         g_pauseMenuOpen = !g_pauseMenuOpen;
-        if (g_pmUpdateCursorMode) g_pmUpdateCursorMode();
+        g_pauseClickSteps.updateCursorMode();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/panel_flags.h"
+#include "input/cursor_mode.h"
 #include "kit/overlay.h"
 
 // The in-game pause menu: eight buttons (resume, save, save as, sound,
@@ -43,6 +44,14 @@ bool handlePauseMenuPress(int button, int action, float mx, float my, int w, int
 void layOutPauseMenu(int w, int h);
 // The left press itself: the open sub-panel first, else the eight buttons.
 void handlePauseMenuClick(float mx, float my);
+
+// What the clicks call when the pause menu opens or closes, the game's own by
+// default: the cursor is freed or captured again. Tests count the calls here,
+// and restore it with `g_pauseClickSteps = PauseClickSteps{};`.
+struct PauseClickSteps {
+    std::function<void()> updateCursorMode = ::updateCursorMode;
+};
+extern PauseClickSteps g_pauseClickSteps;
 // Escape in the game when no other panel claims it: closes an open sound,
 // graphics or benchmark panel (in that order), else opens or closes the pause
 // menu. An open statistics panel stays open.

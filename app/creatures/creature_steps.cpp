@@ -8,7 +8,6 @@
 #include "app/creatures/creatures_pass_rules.h"
 #include "app/creatures/npc_step.h"
 #include "app/creatures/spawn_drain.h"
-#include "app/creatures/world_boss_rows.h"
 #include "npc/spawn/world_events.h"
 #include "app/creatures/world_reactions_wiring.h"
 #include "app/frame_view.h"
@@ -85,7 +84,6 @@ void installCreatureSteps(GameObjects& game) {
     World* world = &game.world;
     Camera* cam = &game.camera;
     installWorldReactions(game.npcs);
-    installWorldBossRows(game.npcs);
     // Fire and frost bolts hurt a Treant only once its boss record says the bark is off.
     g_combatHooks.treantBarkStripped = [npcs](size_t index) { return barkStrippedAt(*npcs, index); };
 

@@ -4,6 +4,7 @@
 #include "items/player_inventory.h"
 #include "items/stations/station_layout.h"
 #include "items/stations/station_recipes.h"
+#include "world/world.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ bool PlayerInventory::cauldronClick(float px, float py, int button, float sx, fl
 
 bool PlayerInventory::closeCauldron() {
     bool all = true;
-    if (cauldronOpen && cauldronAt) {
-        if (CauldronContents* c = cauldronAt(cauldronPos)) {
+    if (cauldronOpen && g_world) {
+        if (CauldronContents* c = &g_world->getCauldron(cauldronPos)) {
             // The world does not keep cauldrons: a running brew is called off
             // and the herbs go home with the player.
             c->brewing = false;

@@ -129,11 +129,6 @@ void tickOpenCauldron(World& world, float dt, PlayerInventory& bag, Player* play
     tickCauldron(world.getCauldron(bag.cauldronPos), dt, bag, player);
 }
 
-void installStationStep(World& world, PlayerInventory& bag) {
-    World* w = &world;
-    bag.cauldronAt = [w](glm::ivec3 p) { return &w->getCauldron(p); };
-}
-
 void stationsStep(World& world, PlayerInventory& bag, float dt) {
     tickFurnaces(world, dt * furnaceClockScale(), &bag);
     tickOpenCauldron(world, dt, bag, g_player);

@@ -29,8 +29,6 @@ void tickFurnaces(World& world, float dt, PlayerInventory* bag);
 void tickCauldron(CauldronContents& c, float dt, PlayerInventory& bag, Player* player);
 void tickOpenCauldron(World& world, float dt, PlayerInventory& bag, Player* player);
 
-// Points the bag at the world's cauldrons.
-void installStationStep(World& world, PlayerInventory& bag);
 // The frame's station step: the two ticks above and the device steps whose
 // owners have set them.
 void stationsStep(World& world, PlayerInventory& bag, float dt);

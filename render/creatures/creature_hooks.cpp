@@ -1,7 +1,6 @@
 #include "render/creatures/creature_hooks.h"
 
 #include "npc/npc_manager.h"
-#include "render/creatures/avatar/avatar_hooks.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/creatures/equipment_figure.h"
 #include "world/world.h"
@@ -15,6 +14,5 @@ void takeSun(CreatureRenderer& m, const SkyState& sky) {
 CreatureRenderer* g_creatureRenderer = nullptr;
 
 void installCreatureRendering(CreatureRenderer& r) {
-    installAvatarRendering(r);
     installEquipmentFigure(r);
 }

@@ -3,8 +3,8 @@
 class CreatureRenderer;
 struct SkyState;
 
-// Plugs the character renderer into the shell's slots: the skin editor's
-// preview and the equipment tab's figure. The application shell calls it
+// Plugs the character renderer into the equipment tab's figure slot. The
+// application shell calls it
 // once, after the NPC services are
 // installed. (The frame's NPC step steps the particles itself.)
 void installCreatureRendering(CreatureRenderer& creatures);

@@ -8,6 +8,7 @@
 
 #include "circuitry/pass_screens.h"
 #include "app/enter_play.h"
+#include "support/quiet_enter_play.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
@@ -202,7 +203,7 @@ TEST_F(ShopWiring, CircuitsOutliveASaveAndAFreshStart) {
     c.world = c.readWorld = nullptr;
     World loaded{WorldThreads::None};
     // The circuitry's own loaders, as the running game gives them to entering play.
-    EnterPlayServices s;
+    EnterPlayServices s = quietEnterPlay();
     s.loadWorld = [&loaded](const std::string& p, glm::vec3* pos) { return loaded.load(p, pos); };
     s.loadCircuits = [](const std::string& file) { Circuitry::get().loadCircuits(file); };
     s.loadPortals = [](const std::string& file) { Circuitry::get().loadPortals(file); };
@@ -213,7 +214,7 @@ TEST_F(ShopWiring, CircuitsOutliveASaveAndAFreshStart) {
     Camera camera;
     std::string path;
     testing::internal::CaptureStdout();
-    const EnterPlayResult r = enterPlay(choice, loaded, camera, path, s);
+    const EnterPlayResult r = enterPlayWith(s, choice, loaded, camera, path);
     testing::internal::GetCapturedStdout();
     ASSERT_FALSE(r.loadFailed);
     ASSERT_EQ(loaded.getBlock(pc.x, pc.y, pc.z), B_COMPUTER_BLOCK);
@@ -235,7 +236,7 @@ TEST_F(ShopWiring, CircuitsOutliveASaveAndAFreshStart) {
     std::filesystem::remove(savePath + ".circuits");
     std::filesystem::remove(savePath + ".shops");
     testing::internal::CaptureStdout();
-    enterPlay(choice, loaded, camera, path, s);
+    enterPlayWith(s, choice, loaded, camera, path);
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(c.computers.empty());
     EXPECT_TRUE(c.shops.empty());

@@ -8,6 +8,7 @@
 
 #include "app/economy_wiring.h"
 #include "app/shutdown.h"
+#include "support/quiet_shutdown.h"
 #include "core/hud_pass_hooks.h"
 #include "guilds/guild_registry.h"
 #include "guilds/notoriety.h"
@@ -59,9 +60,10 @@ struct Wired : ::testing::Test {
     }
     // The shutdown as the game runs it, with only the reputation step.
     static void shutDown(bool held) {
-        ShutdownSteps s;
-        s.writeReputation = writeReputation;
-        runShutdown(s, held, "");
+        quietShutdown();
+        g_shutdownSteps.writeReputation = writeReputation;
+        runShutdown(held, "");
+        g_shutdownSteps = ShutdownSteps{};
     }
 };
 }  // namespace

@@ -63,7 +63,7 @@ inline void resetInputState() {
     g_questNotifs.clear();
     g_consoleHistory.clear();
     g_consoleScroll = 0;
-    g_pmUpdateCursorMode = updateCursorMode;
+    g_pauseClickSteps = PauseClickSteps{};
     keyEventForTyping();
 }
 

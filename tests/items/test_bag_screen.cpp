@@ -60,7 +60,6 @@ TEST(BagScreen, RefusalIsAnOnScreenNoticeOnceTheItemsAreStarted) {
     EXPECT_EQ(g_questNotifs.front().text, "No space in bag!");
     EXPECT_GT(g_questNotifs.front().secondsLeft, 0.0f);
     g_questNotifs.clear();
-    g_itemNotice = nullptr;
     g_player = nullptr, g_playerInv = nullptr, g_equipment = nullptr;
 }
 

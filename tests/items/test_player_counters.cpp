@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/enter_play.h"
+#include "support/quiet_enter_play.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "items/achievements.h"
@@ -63,14 +64,14 @@ struct RunningGame {
         return ok;
     }
     EnterPlayResult load(const std::string& savePath) {
-        EnterPlayServices s;
+        EnterPlayServices s = quietEnterPlay();
         s.loadPlayerFile = loadRunningGamePlayerFile;  // the game's own reader
         s.loadWorld = [this](const std::string& p, glm::vec3* pos) { return world.load(p, pos); };
         PlayChoice choice;
         choice.loadSave = true;
         choice.loadPath = savePath;
         std::string path;
-        return enterPlay(choice, world, camera, path, s);
+        return enterPlayWith(s, choice, world, camera, path);
     }
 };
 

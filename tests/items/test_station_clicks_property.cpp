@@ -34,7 +34,7 @@ struct Rig {
     const glm::ivec3 at{0, 50, 0};
     Rig() {
         inv.hotbar = &hotbar;
-        inv.cauldronAt = [this](glm::ivec3 p) { return &world.getCauldron(p); };
+        g_world = &world;
         const ItemStack seed[] = {blocks(B_PLANKS, 40),    blocks(B_WOOD, 7),          blocks(B_STONE, 64),
                                   blocks(B_SAND, 9),       blocks(B_OAK_PLANKS, 12),   items(IT_RUBY, 5),
                                   items(IT_EMERALD, 3),    items(IT_DIAMOND, 2),       items(IT_AMETHYST, 4),
@@ -46,6 +46,7 @@ struct Rig {
         for (const ItemStack& s : seed) inv.bag[i++] = s;
         hotbar.slots[0] = blocks(B_DIRT, 30);
     }
+    ~Rig() { g_world = nullptr; }
     Totals totals() {
         Totals t;
         for (const BagSlot& s : inv.bag) add(t, s);

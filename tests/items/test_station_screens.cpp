@@ -22,11 +22,14 @@ struct StationScreen {
     const glm::ivec3 pos{2, 40, 2};
     StationScreen() {
         inv.hotbar = &hotbar;
-        inv.cauldronAt = [this](glm::ivec3 p) { return &world.getCauldron(p); };
+        g_world = &world;
         g_player = &player;
         g_questNotifs.clear();
     }
-    ~StationScreen() { g_player = nullptr; }
+    ~StationScreen() {
+        g_player = nullptr;
+        g_world = nullptr;
+    }
     FurnaceContents& furnace() { return world.getFurnace(pos); }
     CauldronContents& cauldron() { return world.getCauldron(pos); }
     BagLayout layout() {

@@ -352,7 +352,6 @@ TEST(StationStep, RunsFurnacesCauldronThenDevicesInOrder) {
     g_stationDeviceHooks.arcades = [&](float dt) {
         calls.push_back("arcades " + std::to_string(dt));
     };
-    installStationStep(world, inv);
     stationsStep(world, inv, 0.5f);
     EXPECT_EQ(world.getFurnace({0, 0, 0}).progress, 0.5f);
     EXPECT_EQ(calls, (std::vector<std::string>{"circuitry", "ghosts", "arcades " + std::to_string(0.5f)}));

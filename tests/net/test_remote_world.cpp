@@ -14,6 +14,7 @@
 #include "app/claims_wiring.h"
 #include "environment/crops/crop_growth.h"
 #include "app/enter_play.h"
+#include "support/quiet_enter_play.h"
 #include "app/home_host.h"
 #include "app/host_commands.h"
 #include "app/player_authority.h"
@@ -1453,12 +1454,12 @@ TEST_F(HomeLines, TheHostsFilesKeepAJoinedPlayersHome) {
     PlayChoice choice;
     choice.host = true;
     choice.hostPath = savePath;
-    EnterPlayServices services;
+    EnterPlayServices services = quietEnterPlay();
     services.loadWorld = [&](const std::string& p, glm::vec3* pos) { return again.world.load(p, pos); };
     services.loadPlayerFile = loadRunningGamePlayerFile;
     services.ensureChunkGenerated = [&](int cx, int cz) { again.world.ensureChunkGenerated(cx, cz); };
     std::string path;
-    ASSERT_FALSE(enterPlay(choice, again.world, again.camera, path, services).loadFailed);
+    ASSERT_FALSE(enterPlayWith(services, choice, again.world, again.camera, path).loadFailed);
     GroupPerms::get().playedWorld = GroupPerms::worldOf(path);
     BlockPermManager::get().playedWorld = GroupPerms::worldOf(path);
     ASSERT_TRUE(loadServerFiles("saves"));

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/enter_play.h"
+#include "support/quiet_enter_play.h"
 #include "core/notices.h"
 #include "body/camera.h"
 #include "npc/npc_file_hooks.h"
@@ -52,7 +53,7 @@ struct Entered {
 
 Entered enterSave(const std::string& save, NPCManager& npcs) {
     Entered e;
-    EnterPlayServices s;
+    EnterPlayServices s = quietEnterPlay();
     s.loadNpcs = [&npcs](const std::string& p) { return loadNpcFileOfSave(npcs, p); };  // the game's own
     s.loadWorld = [](const std::string&, glm::vec3* pos) {
         *pos = glm::vec3(1.0f, 70.0f, 2.0f);
@@ -70,7 +71,7 @@ Entered enterSave(const std::string& save, NPCManager& npcs) {
     Camera camera;
     std::string savePath;
     testing::internal::CaptureStderr();
-    e.result = enterPlay(c, world, camera, savePath, s);
+    e.result = enterPlayWith(s, c, world, camera, savePath);
     e.err = testing::internal::GetCapturedStderr();
     return e;
 }

@@ -21,7 +21,6 @@ struct QuestGame : CombatGame {
         CombatGame::SetUp();
         g_playerQuestLog.clear();
         g_waypoints.clear();
-        s_addWaypointFn = nullptr;
         g_partyPeerIDs.clear();
         resetNarrator();
         camera.walking = false;  // the position is the eye

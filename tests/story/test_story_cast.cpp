@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/enter_play.h"
+#include "support/quiet_enter_play.h"
 #include "app/quest_wiring.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
@@ -150,7 +151,7 @@ struct StoryThroughEnterPlay : StoryCast {
         StoryCast::TearDown();
     }
     EnterPlayResult enter(PlayChoice c) {
-        EnterPlayServices s;
+        EnterPlayServices s = quietEnterPlay();
         s.loadNpcs = [this](const std::string& p) { return loadNpcFileOfSave(npcs, p); };
         s.placeStory = placeStoryCast;  // the game's own step, as entering play is given it
         s.loadWorld = [](const std::string&, glm::vec3* pos) {
@@ -160,7 +161,7 @@ struct StoryThroughEnterPlay : StoryCast {
         s.ensureChunkGenerated = [](int, int) {};
         Camera camera;
         std::string savePath;
-        return enterPlay(c, world, camera, savePath, s);
+        return enterPlayWith(s, c, world, camera, savePath);
     }
 };
 

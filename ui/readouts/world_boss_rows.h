@@ -12,12 +12,19 @@ struct WorldBossRow {
     int phase = 1;      // 1 to 3 as the fight goes on
 };
 
-// Where the boss bar and the minimap's markers read the world-boss table,
-// rows in the table's fixed order. Filled by the world bosses' owner; unset,
-// no boss is shown.
-extern std::function<void(std::vector<WorldBossRow>& rows)> g_readWorldBosses;
+// The world-boss table as the boss bar and the minimap's markers read it,
+// rows in the table's fixed order, each with the index of its boss in the
+// NPC list as it stands now; no rows without the NPC manager (g_npcs).
+void readWorldBossTable(std::vector<WorldBossRow>& rows);
 
-// The table as it stands (empty when nobody fills it).
+// Where the HUD reads the table, the game's own by default. Tests put their
+// own rows here, and restore it with `g_worldBossRowSteps = WorldBossRowSteps{};`.
+struct WorldBossRowSteps {
+    std::function<void(std::vector<WorldBossRow>& rows)> read = readWorldBossTable;
+};
+extern WorldBossRowSteps g_worldBossRowSteps;
+
+// The table as it stands.
 std::vector<WorldBossRow> readWorldBosses();
 
 // The NPC a row names while it is out and alive: null for an index outside

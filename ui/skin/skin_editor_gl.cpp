@@ -31,12 +31,12 @@ void drawPreview(const SkinEditorLayout& l, SkinPreviewLists& lists, int w, int 
     pm_flush(lists.rects, lists.glyphs, bw, bh);
     lists.clear();
     glEnable(GL_DEPTH_TEST);
-    if (g_skinPreviewAvatar) {
+    {
         const float a = g_skinPreviewAngle;
         const glm::mat4 proj = glm::perspective(glm::radians(35.0f), 200.0f / 340.0f, 0.1f, 50.0f);
         const glm::mat4 view = glm::lookAt(glm::vec3(4.2f * std::sin(a), 1.2f, 4.2f * std::cos(a)),
                                            glm::vec3(0, 1, 0), glm::vec3(0, 1, 0));
-        g_skinPreviewAvatar(proj * view, g_skinTex);
+        drawSkinPreviewAvatar(proj * view, g_skinTex);
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);

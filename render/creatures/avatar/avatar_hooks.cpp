@@ -6,7 +6,6 @@
 #include "render/armor_visuals.h"
 #include "render/creatures/avatar/skin_image.h"
 
-std::function<void(const glm::mat4&, unsigned)> g_skinPreviewAvatar;
 float g_skinPreviewAngle = 0.0f;
 
 std::function<void(const glm::mat4&, int)> creatureShadowCasters(CreatureRenderer* creatures) {
@@ -24,9 +23,8 @@ void drawReflectedAvatar(CreatureRenderer& creatures, const glm::mat4& viewProj,
                                       g_skinTex, &armor, c->emote, c->emoteTime);
 }
 
-void installAvatarRendering(CreatureRenderer& m) {
-    CreatureRenderer* drawer = &m;
-    g_skinPreviewAvatar = [drawer](const glm::mat4& projView, unsigned skinTex) {
-        drawer->renderCharacterTextured(projView, glm::vec3(0.0f), 0.0f, 0.0f, false, 0.0f, skinTex, nullptr, -1, 0.0f);
-    };
+void drawSkinPreviewAvatar(const glm::mat4& projView, unsigned skinTex) {
+    CreatureRenderer* drawer = g_creatureRenderer;
+    if (!drawer) return;
+    drawer->renderCharacterTextured(projView, glm::vec3(0.0f), 0.0f, 0.0f, false, 0.0f, skinTex, nullptr, -1, 0.0f);
 }

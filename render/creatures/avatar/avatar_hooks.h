@@ -6,9 +6,6 @@
 class CreatureRenderer;
 struct ArmorVisuals;
 
-// Fills the slot of the skin editor's turning preview.
-void installAvatarRendering(CreatureRenderer& creatures);
-
 // The creatures' and the player's (as the camera stands) shadows, as the
 // world renderer's casters of each cascade; none while `creatures` is null.
 std::function<void(const glm::mat4& lightViewProj, int cascade)> creatureShadowCasters(CreatureRenderer* creatures);
@@ -18,7 +15,7 @@ std::function<void(const glm::mat4& lightViewProj, int cascade)> creatureShadowC
 void drawReflectedAvatar(CreatureRenderer& creatures, const glm::mat4& viewProj, const ArmorVisuals& armor);
 
 // The skin editor's preview: draws the textured avatar at the origin, given
-// projection x view and the skin texture. Unset until avatars can be drawn
-// textured; the box then shows only its background.
-extern std::function<void(const glm::mat4& projView, unsigned skinTex)> g_skinPreviewAvatar;
+// projection x view and the skin texture. Nothing while no creature renderer
+// exists (g_creatureRenderer); the box then shows only its background.
+void drawSkinPreviewAvatar(const glm::mat4& projView, unsigned skinTex);
 extern float g_skinPreviewAngle;  // radians; the frame loop turns it while the editor is open

@@ -1,7 +1,6 @@
 // World bosses: phases, meeting one, its habitat, and the reward.
 #include <cmath>
 
-#include "app/creatures/world_boss_rows.h"
 #include "core/game_globals.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
@@ -165,7 +164,7 @@ TEST_F(Bosses, OnlyADeathPaysWhenTheBossLeavesTheList) {
 }
 
 TEST_F(Bosses, TheHudRowsNameTheBossWhereItStandsNow) {
-    installWorldBossRows(m);
+    g_npcs = &m;
     NPC other;
     other.kind = MobKind::Sheep;
     const NpcId sheep = m.admit(other);
@@ -175,7 +174,7 @@ TEST_F(Bosses, TheHudRowsNameTheBossWhereItStandsNow) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].npcIndex, 0);
     EXPECT_EQ(rows[1].npcIndex, -1);
-    g_readWorldBosses = nullptr;
+    g_npcs = nullptr;
 }
 
 }  // namespace

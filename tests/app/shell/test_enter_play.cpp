@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/enter_play.h"
+#include "support/quiet_enter_play.h"
 #include "app/notices.h"
 #include "core/portal_hooks.h"
 #include "core/hud_pass_hooks.h"
@@ -27,7 +28,7 @@ struct Recorder {
     int fresh = 0;
 
     EnterPlayServices services() {
-        EnterPlayServices s;
+        EnterPlayServices s = quietEnterPlay();
         s.loadWorld = [this](const std::string& p, glm::vec3* pos) {
             calls.push_back("world " + p);
             if (!goodSaves.count(p)) return false;
@@ -118,7 +119,7 @@ TEST(EnterPlay, EveryKindOfGameGetsItsSavePathStartAndSpawnArea) {
         g_questNotifs.clear();
 
         testing::internal::CaptureStderr();
-        const EnterPlayResult r = enterPlay(row.choice, world, camera, savePath, rec.services());
+        const EnterPlayResult r = enterPlayWith(rec.services(), row.choice, world, camera, savePath);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(err.empty(), !row.loadFailed);
         EXPECT_EQ(savePath, row.savePath);
@@ -151,7 +152,7 @@ TEST(EnterPlay, ALoadedSaveReadsItsSideFilesInOrder) {
     World world(WorldThreads::None);
     Camera camera;
     std::string savePath;
-    enterPlay(choice(true, false, false, false, "saves/a.vxl"), world, camera, savePath, rec.services());
+    enterPlayWith(rec.services(), choice(true, false, false, false, "saves/a.vxl"), world, camera, savePath);
     const std::vector<std::string> expected = {"world saves/a.vxl",  "structures saves/a.vxl", "guild saves/a.vxl",
                                                "panels saves/a.vxl",   "npcs saves/a.vxl",
                                                "player saves/a.vxl", "circuits saves/a.vxl.circuits", "portals saves/a.vxl.portals", "shops saves/a.vxl.shops", "ge saves/a.vxl.ge",
@@ -165,8 +166,8 @@ TEST(EnterPlay, AFailedLoadReadsNoSideFileAndNeverTargetsThePickedFile) {
     Camera camera;
     std::string savePath;
     testing::internal::CaptureStderr();
-    enterPlay(choice(true, false, false, false, "saves/newer_version.vxl"), world, camera, savePath,
-              rec.services());
+    enterPlayWith(rec.services(), choice(true, false, false, false, "saves/newer_version.vxl"), world, camera,
+                  savePath);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Failed to load save: saves/newer_version.vxl\n"), std::string::npos);
     EXPECT_NE(savePath, "saves/newer_version.vxl");
@@ -175,7 +176,7 @@ TEST(EnterPlay, AFailedLoadReadsNoSideFileAndNeverTargetsThePickedFile) {
 
     // The host's wording.
     testing::internal::CaptureStderr();
-    enterPlay(choice(false, false, true, false, "", "saves/gone.vxl"), world, camera, savePath, rec.services());
+    enterPlayWith(rec.services(), choice(false, false, true, false, "", "saves/gone.vxl"), world, camera, savePath);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Failed to load host save: saves/gone.vxl\n"),
               std::string::npos);
     EXPECT_NE(savePath, "saves/gone.vxl");
@@ -187,7 +188,7 @@ TEST(EnterPlay, NewWorldsTakeTheMenusSettingsAndConstructModeIsFlat) {
         World world(WorldThreads::None);
         Camera camera;
         std::string savePath;
-        enterPlay(choice(false, false, false, construct), world, camera, savePath, rec.services());
+        enterPlayWith(rec.services(), choice(false, false, false, construct), world, camera, savePath);
         EXPECT_EQ(world.config.seed, 4242);
         EXPECT_EQ(world.config.flatWorld, construct);
     }
@@ -222,7 +223,7 @@ TEST(EnterPlay, TheGamesPickerOpensForANewWorldAndNotForALoadedOne) {
         World world(WorldThreads::None);
         Camera camera;
         std::string savePath;
-        enterPlay(row.choice, world, camera, savePath, s);
+        enterPlayWith(s, row.choice, world, camera, savePath);
         EXPECT_EQ(g_companionPickerOpen, opens);
         EXPECT_EQ(g_companionPickChosen, opens ? -1 : 4);
         EXPECT_EQ(g_companionPickScroll, opens ? 0 : 3);

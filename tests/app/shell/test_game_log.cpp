@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/enter_play.h"
+#include "support/quiet_enter_play.h"
 #include "core/logger.h"
 #include "body/camera.h"
 #include "npc/npc_names.h"
@@ -37,7 +38,7 @@ struct NewLogLines {
 };
 
 EnterPlayServices loggedServices(const std::string& goodSave) {
-    EnterPlayServices s;
+    EnterPlayServices s = quietEnterPlay();
     s.loadWorld = [goodSave](const std::string& p, glm::vec3* pos) {
         *pos = glm::vec3(1.0f, 80.0f, 1.0f);
         return p == goodSave;
@@ -80,7 +81,7 @@ TEST(GameLog, EnteringAWorldWritesOneLine) {
         const NewLogLines log;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        enterPlay(c.choice, world, camera, savePath, loggedServices("saves/a.vxl"));
+        enterPlayWith(loggedServices("saves/a.vxl"), c.choice, world, camera, savePath);
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
         const std::vector<std::string>& want = c.lines;

@@ -3,6 +3,7 @@
 #include "app/autosave.h"
 #include "app/notices.h"
 #include "app/shutdown.h"
+#include "support/quiet_shutdown.h"
 #include "world/persistence/temp_dir.h"
 #include "world/save_all.h"
 #include "world/world.h"
@@ -20,7 +21,10 @@ struct SavingTest : ::testing::Test {
         g_questNotifs.clear();
         g_autosaveClock = 0.0f;
     }
-    void TearDown() override { g_questNotifs.clear(); }
+    void TearDown() override {
+        g_questNotifs.clear();
+        g_shutdownSteps = ShutdownSteps{};
+    }
 };
 
 TEST_F(SavingTest, AutosaveEveryFiveMinutesTellsThePlayerTheTruth) {
@@ -104,7 +108,7 @@ TEST_F(SavingTest, EditsSaveAtMostOnceAMinute) {
 TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     std::vector<std::string> order;
     auto rec = [&](const char* n) { return [&order, n] { order.push_back(n); }; };
-    ShutdownSteps s;
+    ShutdownSteps& s = g_shutdownSteps;
     s.deleteMapTextures = rec("mapTextures");
     s.unloadMods = rec("unloadMods");
     s.releaseCircuitryGL = rec("circuitryGL");
@@ -123,7 +127,7 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     s.deinitNetworkLibrary = rec("enet");
     s.terminateWindowSystem = rec("glfw");
 
-    EXPECT_TRUE(runShutdown(s, true, "saves/w.vxl"));
+    EXPECT_TRUE(runShutdown(true, "saves/w.vxl"));
     const std::vector<std::string> hosting = {"mapTextures", "unloadMods", "circuitryGL", "creatureGL", "sound",
                                               "reputation",  "claims",     "putAway",     "save",       "frameGL",
                                               "workers",     "network",    "enet",        "glfw"};
@@ -132,7 +136,7 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
     // A game that never loaded the server files leaves them alone; a game
     // with no save path writes no world.
     order.clear();
-    EXPECT_TRUE(runShutdown(s, false, ""));
+    EXPECT_TRUE(runShutdown(false, ""));
     const std::vector<std::string> alone = {"mapTextures", "unloadMods", "circuitryGL", "creatureGL", "sound",
                                             "putAway",     "frameGL",    "workers",     "network",    "enet", "glfw"};
     EXPECT_EQ(order, alone);
@@ -140,12 +144,13 @@ TEST_F(SavingTest, ShutdownRunsItsStepsInOrder) {
 
 TEST_F(SavingTest, AFailedSaveAtExitIsReportedAndTheRestStillRuns) {
     std::vector<std::string> order;
-    ShutdownSteps s;
+    quietShutdown();
+    ShutdownSteps& s = g_shutdownSteps;
     s.saveGame = [] { return false; };
     s.releaseFrameGL = [&] { order.push_back("frameGL"); };
     s.terminateWindowSystem = [&] { order.push_back("glfw"); };
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(runShutdown(s, false, "saves/full_disk.vxl"));
+    EXPECT_FALSE(runShutdown(false, "saves/full_disk.vxl"));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("saves/full_disk.vxl"), std::string::npos);
     EXPECT_EQ(order, (std::vector<std::string>{"frameGL", "glfw"}));

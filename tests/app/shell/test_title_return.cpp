@@ -27,7 +27,6 @@ TEST(TitleReturn, LeavingForTheTitleScreensForgetsTheWorldsObjects) {
     // Start-up's hooks into the bag.
     game.bag.walletActive = [] { return true; };
     game.bag.walletPay = [](double) { return true; };
-    game.bag.cauldronAt = [](glm::ivec3) { return nullptr; };
     PlayerFileTargets file;
     file.player = &game.player;
     file.hotbar = &game.inventory;
@@ -81,7 +80,7 @@ TEST(TitleReturn, LeavingForTheTitleScreensForgetsTheWorldsObjects) {
     EXPECT_EQ(game.bag.hotbar, &game.inventory) << "the links start-up made";
     EXPECT_EQ(game.inventory.bag, &game.bag);
     EXPECT_EQ(game.inventory.equipment, &game.equipment);
-    EXPECT_TRUE(game.bag.walletActive && game.bag.walletPay && game.bag.cauldronAt) << "the hooks start-up made";
+    EXPECT_TRUE(game.bag.walletActive && game.bag.walletPay) << "the hooks start-up made";
     EXPECT_TRUE(g_playerQuestLog.empty());
     EXPECT_TRUE(g_chatLog.empty());
     EXPECT_TRUE(g_questNotifs.empty());

@@ -1,24 +1,23 @@
-// The waypoint functions handed to code outside the shell.
+// The waypoint functions the quests and the mods call.
 #include <gtest/gtest.h>
 
 #include "core/waypoints.h"
 
 TEST(Waypoints, AddTwiceRemoveOnce) {
     g_waypoints.clear();
-    installWaypointFunctions();
-    s_addWaypointFn("camp", 1.0f, 200.0f, 2.0f, 1.0f, 0.5f, 0.25f);
-    s_addWaypointFn("mine", 5.0f, 0.0f, 6.0f, 0.0f, 0.0f, 1.0f);
-    s_addWaypointFn("camp", 3.0f, 64.0f, 4.0f, 0.0f, 1.0f, 0.0f);
-    s_addWaypointFn("well", 7.0f, 0.0f, 8.0f, 1.0f, 1.0f, 1.0f);
+    addWaypoint("camp", 1.0f, 200.0f, 2.0f, 1.0f, 0.5f, 0.25f);
+    addWaypoint("mine", 5.0f, 0.0f, 6.0f, 0.0f, 0.0f, 1.0f);
+    addWaypoint("camp", 3.0f, 64.0f, 4.0f, 0.0f, 1.0f, 0.0f);
+    addWaypoint("well", 7.0f, 0.0f, 8.0f, 1.0f, 1.0f, 1.0f);
     ASSERT_EQ(g_waypoints.size(), 4u);
     // The height is dropped: the marker keeps x and z only.
     EXPECT_EQ(g_waypoints[0].x, 1.0f);
     EXPECT_EQ(g_waypoints[0].z, 2.0f);
     EXPECT_EQ(g_waypoints[0].g, 0.5f);
 
-    s_removeWaypointFn("nowhere");
+    removeWaypoint("nowhere");
     EXPECT_EQ(g_waypoints.size(), 4u);
-    s_removeWaypointFn("camp");
+    removeWaypoint("camp");
     ASSERT_EQ(g_waypoints.size(), 2u);
     EXPECT_EQ(g_waypoints[0].name, "mine");
     EXPECT_EQ(g_waypoints[1].name, "well");

@@ -7,6 +7,7 @@
 
 #include "app/claims_wiring.h"
 #include "app/shutdown.h"
+#include "support/quiet_shutdown.h"
 #include "guilds/block_perms.h"
 #include "edit/world_edit.h"
 #include "support/server_files_fixture.h"
@@ -36,9 +37,10 @@ struct ClaimGame : UseGame {
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
     void shutDown(bool held) {
-        ShutdownSteps s;
-        s.saveBlockClaims = saveBlockClaims;
-        runShutdown(s, held, "");
+        quietShutdown();
+        g_shutdownSteps.saveBlockClaims = saveBlockClaims;
+        runShutdown(held, "");
+        g_shutdownSteps = ShutdownSteps{};
     }
 };
 }  // namespace

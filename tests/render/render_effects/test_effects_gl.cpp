@@ -14,7 +14,6 @@
 #include "common/png_write.h"
 #include "core/graphics_settings.h"
 #include "effects_scene.h"
-#include "app/render_passes.h"
 #include "core/game_globals.h"
 #include "render/compute_mesher.h"
 #include "render/torch_flames.h"
@@ -206,7 +205,6 @@ TEST_F(EffectsGL, FinerShadowMapFromThePanelKeepsTheShadow) {
     WorldRenderer* beforeRenderer = g_worldRenderer;
     g_world = &w;
     g_worldRenderer = &wr;
-    installRenderPasses();
     std::vector<float> rects, glyphs;
     buildGraphicsMenu(W, H, rects, glyphs);
     const PmBtn& b = g_gfxBtnShadRes2048;

@@ -36,7 +36,7 @@ struct GraphicsFixture : ::testing::Test {
         g_lessWaves = lessWaves, g_reflEnabled = refl, g_cloudsEnabled = clouds, g_grassEnabled = grass;
         g_lodEnabled = lod, g_shadowsEnabled = shadows, g_fogEnabled = fog, g_frustumEnabled = frustum;
         g_parallax = parallax, g_normalMap = normalMap, g_specularMap = specMap, g_vsyncEnabled = vsync;
-        g_gfxRebuildShadowMap = nullptr;
+        g_graphicsPanelSteps = GraphicsPanelSteps{};
         g_graphicsMenuOpen = false;
         g_world = nullptr;
         g_graphicsChoice = GraphicsChoice{};
@@ -132,7 +132,7 @@ TEST_F(GraphicsFixture, TogglesAndShadowResolution) {
     World world{WorldThreads::None};
     g_world = &world;
     int rebuilds = 0;
-    g_gfxRebuildShadowMap = [&] { ++rebuilds; };
+    g_graphicsPanelSteps.rebuildShadowMap = [&] { ++rebuilds; };
     g_shadowRes = 512;
     at(g_gfxBtnShadRes512, 0.5f);
     EXPECT_EQ(rebuilds, 0);

@@ -29,13 +29,13 @@ struct PauseFixture : ::testing::Test {
         g_pauseMenuOpen = true;
         g_soundMenuOpen = g_graphicsMenuOpen = g_statsMenuOpen = g_perfMenuOpen = false;
         g_statsClose = g_perfClose = PmBtn{};
-        g_pmUpdateCursorMode = [this] { ++cursorUpdates; };
+        g_pauseClickSteps.updateCursorMode = [this] { ++cursorUpdates; };
         g_questNotifs.clear();
         buildPauseMenu(PAUSE_MENU_W, PAUSE_MENU_H, -1, -1, rects, glyphs);
     }
     void TearDown() override {
         g_pauseMenuOpen = g_soundMenuOpen = g_graphicsMenuOpen = g_statsMenuOpen = g_perfMenuOpen = false;
-        g_pmUpdateCursorMode = nullptr;
+        g_pauseClickSteps = PauseClickSteps{};
         g_saveGame = nullptr;
         g_savePath = nullptr;
         g_world = nullptr;

@@ -31,7 +31,7 @@ struct Bosses : ::testing::Test {
     void TearDown() override {
         g_npcs = nullptr;
         g_camera = nullptr;
-        g_readWorldBosses = nullptr;
+        g_worldBossRowSteps = WorldBossRowSteps{};
     }
 };
 
@@ -174,7 +174,7 @@ TEST_F(Bosses, TheBarIsFlushedOnlyForABossInRange) {
     g_camera = &camera;
     drawBossHpBar(BOSS_BAR_W, BOSS_BAR_H, recorder);
     EXPECT_EQ(flushes, 0) << "nobody reads the boss table yet: no boss";
-    g_readWorldBosses = [i](std::vector<WorldBossRow>& rows) { rows = {row(-1), row(i, 2)}; };
+    g_worldBossRowSteps.read = [i](std::vector<WorldBossRow>& rows) { rows = {row(-1), row(i, 2)}; };
     drawBossHpBar(BOSS_BAR_W, BOSS_BAR_H, recorder);
     EXPECT_EQ(flushes, 1);
 }

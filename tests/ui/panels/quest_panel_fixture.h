@@ -48,7 +48,6 @@ struct QuestPanelGame : PanelGame {
     static void reset() {
         g_playerQuestLog.clear();
         g_waypoints.clear();
-        s_addWaypointFn = nullptr;
         for (int i = 34; i <= 43; ++i) g_achievements[i].unlocked = false;
         markAchievementsToldToNarrator();
         g_sideQuestsCompleted = 0;
