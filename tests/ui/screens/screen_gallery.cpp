@@ -859,7 +859,11 @@ void galleryBlueprintEditor(int w, int h) {
     c.blueprintCornerASet = c.blueprintCornerBSet = true;
     c.blueprintCornerA = glm::ivec3(-30000000, -64, -30000000);
     c.blueprintCornerB = glm::ivec3(30000000, 319, 30000000);
+    World* keptWorld = c.world;
+    World world(WorldThreads::None);
+    c.world = &world;
     c.layoutBlueprintEditor(w, h, 0.0f, out);
+    c.world = keptWorld;
     c.blueprintOpen = keptOpen;
     c.blueprintFiles = keptFiles;
     c.blueprintSelected = keptSel;
@@ -995,10 +999,11 @@ std::vector<GalleryScreen> galleryLeftOut() {
     // the 22 characters the title holds, the name is cut to one letter and
     // the title still runs past the window's right edge.
     g.push_back(galleryPlain("companion roster", galleryCompanionRoster));
-    // "CLOSE [ESC]" and "REFRESH LIST" (12 pixels a character) are wider
-    // than their 90- and 100-pixel buttons and overlap; the typed name has
-    // no length limit and the field shows all of it, out of the window, and
-    // so does the status line that repeats it.
+    // Ready to capture (a name typed, both corners set, a world),
+    // "CAPTURE selection (F6/F7 corners)" (33 characters of 12 pixels) is
+    // wider than its button and runs past the panel's right edge. The
+    // checker cannot see it yet: the editor's boxes are not in the layout
+    // record, only its texts.
     g.push_back(galleryPlain("blueprint editor", galleryBlueprintEditor));
     // The colony line with a ten-digit wealth and food ("Pop: 55/55  Food:
     // 2147483647  Wealth: 2147483647  Inf: 99999", 394 pixels at scale 0.82)
