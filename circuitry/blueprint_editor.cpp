@@ -17,6 +17,9 @@
 
 namespace {
 const char* const CAPTURE_FAILED = "ERROR: Capture failed (invalid region).";
+
+// How many characters of the editor's text (12-pixel cells) fit in `width`.
+size_t columnsIn(float width) { return width >= 12.0f ? static_cast<size_t>(width / 12.0f) : 0; }
 }  // namespace
 
 void Circuitry::openBlueprintEditor() {
@@ -146,6 +149,10 @@ void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatc
     std::string shown = blueprintName;
     if (blueprintNameFocus && static_cast<int64_t>(std::floor(static_cast<double>(time) * 2.0)) % 2 == 0)
         shown += "_";
+    // A name longer than the field shows its last characters, where the
+    // typing goes on.
+    const size_t fits = columnsIn(bw - 8);
+    if (shown.size() > fits) shown = shown.substr(shown.size() - fits);
     if (shown.empty()) text("(type name)", rx + 4, by + 91, 0.35f, 0.35f, 0.45f);
     else text(shown, rx + 4, by + 91, 0.9f, 0.9f, 1);
 
@@ -169,12 +176,15 @@ void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatc
 
     if (!blueprintStatus.empty()) {
         quad(px, py + eh - 62, ew, 20, 0.06f, 0.06f, 0.06f, 0.95f);
-        text(blueprintStatus, px + 10, py + eh - 58, 0.9f, 1, 0.6f);
+        // A status names the blueprint, whose name has no length of its own:
+        // what passes the panel's edge is left out.
+        text(blueprintStatus.substr(0, columnsIn(ew - 20)), px + 10, py + eh - 58, 0.9f, 1, 0.6f);
     }
-    quad(px + 10, py + eh - 38, 90, 30, 0.12f, 0.12f, 0.12f, 1);
-    text("CLOSE [ESC]", px + 14, py + eh - 30, 0.6f, 0.6f, 0.6f);
-    quad(px + 110, py + eh - 38, 100, 30, 0.08f, 0.14f, 0.08f, 1);
-    text("REFRESH LIST", px + 114, py + eh - 30, 0.4f, 0.9f, 0.4f);
+    // Narrower than their labels, the two buttons' labels ran into each other.
+    quad(l.buttonX(0), py + eh - 38, BlueprintLayout::BUTTON_W[0], 30, 0.12f, 0.12f, 0.12f, 1);
+    text("CLOSE [ESC]", l.buttonX(0) + 4, py + eh - 30, 0.6f, 0.6f, 0.6f);
+    quad(l.buttonX(1), py + eh - 38, BlueprintLayout::BUTTON_W[1], 30, 0.08f, 0.14f, 0.08f, 1);
+    text("REFRESH LIST", l.buttonX(1) + 4, py + eh - 30, 0.4f, 0.9f, 0.4f);
 }
 
 void Circuitry::drawBlueprintEditor(int winW, int winH, float time) {
@@ -243,11 +253,14 @@ void Circuitry::bpEditorClick(double x, double y, int winW, int winH) {
         return;
     }
     if (y >= py + eh - 38 && y <= py + eh - 8) {
-        if (x >= px + 10 && x <= px + 100) {
+        auto onButton = [&](int i) {
+            return x >= l.buttonX(i) && x <= l.buttonX(i) + BlueprintLayout::BUTTON_W[i];
+        };
+        if (onButton(0)) {
             blueprintOpen = false;
             return;
         }
-        if (x >= px + 110 && x <= px + 210) {
+        if (onButton(1)) {
             blueprintFiles = ConstructLoader::listAll();
             blueprintSelected = -1;
             blueprintScroll = 0;

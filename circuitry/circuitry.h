@@ -424,6 +424,10 @@ public:
     void openBlueprintEditor();
     struct BlueprintLayout {
         float ew, eh, px, py, lw, rx, bw, by;
+        // The bottom row's buttons, 0 CLOSE, 1 REFRESH LIST: left edge and
+        // width from the panel's left, each wide enough for its label.
+        static constexpr float BUTTON_LEFT[2] = {10, 160}, BUTTON_W[2] = {140, 152};
+        float buttonX(int i) const { return px + BUTTON_LEFT[i]; }
     };
     BlueprintLayout blueprintLayout(int winW, int winH) const;
     bool blueprintSelectionValid() const;

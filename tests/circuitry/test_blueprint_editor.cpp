@@ -45,7 +45,7 @@ struct Blueprints : CircuitryTest {
     }
     void clickRefresh() {
         const auto l = layout();
-        click(l.px + 150, l.py + l.eh - 20);
+        click(l.buttonX(1) + 5, l.py + l.eh - 20);
     }
     // A construct file written through the loader.
     void saveConstruct(const std::string& file, int sx, int sy, int sz, BlockType b, glm::ivec3 anchor = {0, 0, 0}) {
@@ -285,5 +285,43 @@ TEST_F(Blueprints, GeometryAt800x700) {
     EXPECT_EQ(runAt(text, 74, 600)->text, "CLOSE [ESC]");
     // The close box at its corner closes.
     c.bpEditorClick(60 + 680 - 15, 70 + 15, 800, 700);
+    EXPECT_FALSE(c.blueprintOpen);
+}
+
+// The bottom buttons hold their labels (12 pixels a character) and a press
+// acts on the button drawn under it; a name or a status longer than the
+// panel stays inside it, the name field showing the name's end.
+TEST_F(Blueprints, LabelsNamesAndStatusStayInsideTheirBoxes) {
+    open();
+    const auto l = layout();
+    const std::string name(120, 'N');
+    c.blueprintName = name + "END";
+    c.blueprintNameFocus = true;
+    c.blueprintStatus = "Captured: " + name;
+    Circuitry::ScreenBatches b;
+    c.layoutBlueprintEditor(WIN_W, WIN_H, 0.75f, b);  // the caret off
+    const auto text = textOf(b.text);
+    const char* labels[] = {"CLOSE [ESC]", "REFRESH LIST"};
+    for (int i = 0; i < 2; ++i) {
+        const TextRun* t = nullptr;
+        for (const TextRun& r : text)
+            if (r.text == labels[i]) t = &r;
+        ASSERT_NE(t, nullptr) << labels[i];
+        EXPECT_GE(t->x, l.buttonX(i)) << labels[i];
+        EXPECT_LE(t->x + 12.0f * static_cast<float>(t->text.size()),
+                  l.buttonX(i) + Circuitry::BlueprintLayout::BUTTON_W[i])
+            << labels[i];
+    }
+    EXPECT_LE(l.buttonX(0) + Circuitry::BlueprintLayout::BUTTON_W[0], l.buttonX(1)) << "the buttons lie apart";
+    bool nameSeen = false, statusSeen = false;
+    for (const TextRun& r : text) {
+        EXPECT_LE(r.x + 12.0f * static_cast<float>(r.text.size()), l.px + l.ew) << r.text;
+        if (r.text.size() > 3 && r.text.compare(r.text.size() - 3, 3, "END") == 0) nameSeen = true;
+        if (r.text.rfind("Captured: NNN", 0) == 0) statusSeen = true;
+    }
+    EXPECT_TRUE(nameSeen) << "the field shows the end of the name";
+    EXPECT_TRUE(statusSeen) << "the status shows its start";
+    // A press just right of CLOSE's old 90 pixels still closes.
+    c.bpEditorClick(l.buttonX(0) + 120, l.py + l.eh - 20, WIN_W, WIN_H);
     EXPECT_FALSE(c.blueprintOpen);
 }

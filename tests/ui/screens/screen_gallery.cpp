@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "app/hud_pass.h"
 #include "app/hud_strip.h"
@@ -13,6 +14,8 @@
 #include "circuitry/bank_panel.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/diorama_panel.h"
+#include "circuitry/oracle_panel.h"
+#include "core/chat_log.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "core/player_name.h"
@@ -33,16 +36,20 @@
 #include "items/skills.h"
 #include "items/vault_coins.h"
 #include "net/network.h"
+#include "net/trade/trade_state.h"
 #include "net/text_limits.h"
 #include "npc/npc.h"
 #include "npc/bosses/world_bosses.h"
 #include "npc/mob_desc.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_names.h"
+#include "render/fx/popups.h"
 #include "story/book_reader.h"
 #include "story/lore_book.h"
+#include "story/quest_panel.h"
 #include "ui/graphics_panel.h"
 #include "ui/guide_panel.h"
+#include "ui/hud/chat_view.h"
 #include "ui/hud/player_hud.h"
 #include "ui/maps/full_map.h"
 #include "ui/maps/minimap.h"
@@ -50,6 +57,10 @@
 #include "ui/panels/billboard_panel.h"
 #include "ui/panels/builder_panel.h"
 #include "ui/panels/companion_panel.h"
+#include "ui/panels/companion_picker.h"
+#include "ui/panels/guild_create_panel.h"
+#include "ui/panels/guild_hq_panel.h"
+#include "ui/panels/trade_panel.h"
 #include "ui/panels/npc_editor.h"
 #include "ui/panels/pet_battle_screen.h"
 #include "ui/panels/npc_inspect_panel.h"
@@ -61,12 +72,15 @@
 #include "ui/readouts/activity_readouts.h"
 #include "ui/readouts/arcade_readout.h"
 #include "ui/readouts/boss_bar.h"
+#include "ui/readouts/companion_roster.h"
 #include "ui/readouts/emote_wheel.h"
 #include "ui/readouts/status_pills.h"
 #include "ui/readouts/party_panel.h"
 #include "ui/perf_panel.h"
 #include "ui/sound_panel.h"
 #include "ui/stats_panel.h"
+#include "guilds/guild_registry.h"
+#include "world/world.h"
 #include "world/world_config.h"
 
 namespace {
@@ -564,6 +578,303 @@ void galleryPetBattle(int w, int h) {
     buildPetBattleOverlay(w, h, foe, mine, -1, -1, &hotbar, out);
 }
 
+
+// ---- chat -----------------------------------------------------------------
+
+// The lines the log shows, each a shout of the longest name at the chat
+// limit, and the input line typed to its 200-character end.
+std::vector<ChatLogEntry> galleryChatLog() {
+    std::vector<ChatLogEntry> log;
+    for (int i = 0; i < CHAT_SHOWN_LINES; ++i)
+        log.push_back({"[" + galleryLongestPlayer() + "] " + galleryLongLine(CHAT_TEXT_MAX), 8.0f, 1, 1, 1});
+    return log;
+}
+void galleryChatHistory(int, int) {
+    std::vector<float> rects, glyphs;
+    buildChat(galleryChatLog(), false, 0, "", rects, glyphs);
+}
+void galleryChatLine(int, int) {
+    std::vector<float> rects, glyphs;
+    buildChat(galleryChatLog(), true, 2, galleryLongLine(200), rects, glyphs);
+}
+
+// ---- quest panel -----------------------------------------------------------
+
+// The endgame quest (its reward the longest the game hands out) with a long
+// scholar's title and steps of every kind at their widest.
+QuestDef galleryQuest(QuestStatus status) {
+    QuestDef q;
+    q.title = galleryLongLine(60);
+    q.rewardCoins = 5000;
+    q.rewardItem = IT_WINGS;
+    q.rewardItemCount = 1;
+    q.rewardXp = 10000;
+    q.status = static_cast<uint8_t>(status);
+    for (int i = 0; i < 12; ++i) {
+        QuestStep s;
+        s.kind = static_cast<uint8_t>(i % 7);
+        s.description = galleryLongLine(QUEST_PROGRESS_MAX);
+        s.item = IT_WINGS;
+        s.requiredCount = s.killCount = 2147483647;
+        s.targetName = s.findName = galleryLongLine(QUEST_GIVER_MAX);
+        s.targetLevel = 10000;
+        s.timeLimit = 99999.0f;
+        q.steps.push_back(s);
+    }
+    q.currentStep = status == QuestStatus::ReadyToTurn ? 11 : 3;
+    return q;
+}
+void galleryQuestPanel(QuestStatus status, int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildQuestPanel(w, h, galleryQuest(status), -1, -1, true, 0.0f, rects, glyphs);
+}
+
+// ---- companion roster, picker ---------------------------------------------
+
+// Four companions out in the world and four stored, every one named to the
+// rename box's 24 characters at the highest level, and the rename box full.
+void galleryCompanionRoster(int w, int h) {
+    NPCManager npcs;
+    const std::string name(24, 'W');
+    for (int i = 0; i < ROSTER_ROWS / 2; ++i) {
+        NPC n = galleryCompanion();
+        n.owner = 0;
+        n.customName = name;
+        n.companionLevel = 2147483647;
+        n.dead = i == 1;
+        n.downedTimer = 90.0f;  // the longest a companion lies downed
+        npcs.admit(n);
+    }
+    for (int i = 0; i < ROSTER_ROWS / 2; ++i) {
+        NPCManager::StoredCompanion c;
+        c.kind = MobKind::Wolf;
+        c.name = name;
+        c.hp = c.maxHp = 99999.0f;
+        c.companionLevel = 2147483647;
+        npcs.storedCompanions.push_back(c);
+    }
+    std::vector<float> rects, glyphs;
+    buildCompanionRoster(w, h, npcs.npcs, npcs.storedCompanions, rects, glyphs);
+    buildRenameBox(w, h, name, 0.0, rects, glyphs);
+}
+
+int s_galleryPickScrollKept = 0, s_galleryPickChosenKept = -1;
+void galleryPickerOpen() {
+    s_galleryPickScrollKept = g_companionPickScroll;
+    s_galleryPickChosenKept = g_companionPickChosen;
+}
+void galleryPickerDraw(int scroll, int w, int h) {
+    g_companionPickScroll = scroll;
+    g_companionPickChosen = 3 * scroll;
+    buildCompanionPicker(w, h, -1, -1);
+}
+void galleryPickerClose() {
+    g_companionPickScroll = s_galleryPickScrollKept;
+    g_companionPickChosen = s_galleryPickChosenKept;
+}
+
+// ---- oracle ----------------------------------------------------------------
+
+std::string s_galleryOracleInputKept, s_galleryOracleReplyKept;
+void galleryOracleOpen() {
+    s_galleryOracleInputKept = g_oracleInput;
+    s_galleryOracleReplyKept = g_oracleResponse;
+    g_oracleInput = galleryLongLine(120);
+    g_oracleResponse = galleryLongLine(2000);
+}
+void galleryOracleDraw(int w, int h) {
+    std::vector<float> rects, glyphs;
+    buildOracleUI(w, h, 1.0f, -1, -1, rects, glyphs);
+}
+void galleryOracleClose() {
+    g_oracleInput = s_galleryOracleInputKept;
+    g_oracleResponse = s_galleryOracleReplyKept;
+}
+
+// ---- trade -----------------------------------------------------------------
+
+// Both offers full of whole stacks, the partner of the longest name.
+std::array<TradeSlot, 8> s_galleryMineKept, s_galleryTheirsKept;
+std::array<int32_t, 8> s_galleryBagIdxKept;
+void galleryTradeOpen() {
+    s_galleryMineKept = g_tradeMySlots;
+    s_galleryTheirsKept = g_tradeTheirSlots;
+    s_galleryBagIdxKept = g_tradeMyBagIdx;
+    const TradeSlot full{B_COBBLESTONE, static_cast<uint16_t>(stackCap(B_COBBLESTONE, IT_NONE))};
+    g_tradeMySlots.fill(full);
+    g_tradeTheirSlots.fill(full);
+    for (int i = 0; i < 8; ++i) g_tradeMyBagIdx[i] = i;
+}
+void galleryTradeDraw(int w, int h) {
+    PlayerInventory bag;
+    Inventory hotbar;
+    bag.hotbar = &hotbar;
+    const ItemStack full{B_COBBLESTONE, stackCap(B_COBBLESTONE, IT_NONE)};
+    for (BagSlot& b : bag.bag) b = full;
+    TradeFrame f;
+    buildTradeUI(w, h, bag, galleryLongestPlayer(), f);
+}
+void galleryTradeClose() {
+    g_tradeMySlots = s_galleryMineKept;
+    g_tradeTheirSlots = s_galleryTheirsKept;
+    g_tradeMyBagIdx = s_galleryBagIdxKept;
+}
+void galleryTradeAsk(int w, int h) {
+    TradeFrame f;
+    buildTradeAsk(w, h, galleryLongestPlayer(), f);
+}
+
+// ---- guild founding ----------------------------------------------------------
+
+void galleryFlushNothing(const std::vector<float>&, const std::vector<float>&, int, int) {}
+std::string s_galleryGuildNameKept;
+void galleryGuildCreateOpen() {
+    s_galleryGuildNameKept = g_guildCreateName;
+    g_guildCreateName = std::string(40, 'W');
+}
+void galleryGuildCreateDraw(int w, int h) { drawGuildCreatePanel(w, h, galleryFlushNothing); }
+void galleryGuildCreateClose() { g_guildCreateName = s_galleryGuildNameKept; }
+
+
+// ---- guild headquarters ------------------------------------------------------
+
+// A guild of the longest name at the top level, `members` members (players
+// of the longest name and NPCs of the longest, in turn), its colony at the
+// biggest figures, and four routes to guilds of the longest names, one
+// blockaded. Drawn for the block's owner (PICK UP shown).
+struct GalleryGuildHQ {
+    int members = 8;
+    std::unique_ptr<World> world;
+    World* worldKept = nullptr;
+    std::vector<Guild> guildsKept;
+    std::vector<TradeRoute> routesKept;
+    glm::ivec3 posKept{0};
+    bool ownerKept = false;
+
+    void open() {
+        GuildManager& gm = GuildManager::get();
+        guildsKept = gm.guilds, routesKept = gm.tradeRoutes;
+        worldKept = g_world, posKept = g_guildHQPos, ownerKept = g_guildHQIsOwner;
+        gm.guilds.clear();
+        gm.tradeRoutes.clear();
+        const std::string name(GUILD_NAME_MAX, 'W');
+        for (int k = 0; k < 5; ++k) {
+            Guild g;
+            g.id = g.name = name;
+            g.id.back() = g.name.back() = static_cast<char>('A' + k);
+            gm.guilds.push_back(g);
+        }
+        Guild& g = gm.guilds[0];
+        g.level = 10;
+        g.population = g.housing = g.populationCap = 55;
+        g.wealth = g.food = 2147483647;
+        g.influence = 99999.0f;
+        for (int i = 0; i < members; ++i)
+            g.members.push_back({i % 2 ? galleryLongestNpcName() : galleryLongestPlayer(), i % 2 == 1, i == 0 ? 3 : 0});
+        for (int k = 1; k < 5; ++k) {
+            TradeRoute r;
+            r.supplierId = k % 2 ? g.id : gm.guilds[k].id;
+            r.receiverId = k % 2 ? gm.guilds[k].id : g.id;
+            r.foodPerDay = r.coinPerDay = 2147483647;
+            if (k == 2) r.status = TradeRouteStatus::BLOCKADED, r.blockader = galleryLongestPlayer();
+            gm.tradeRoutes.push_back(r);
+        }
+        world = std::make_unique<World>(WorldThreads::None);
+        world->setGuildBlock({0, 64, 0}, {galleryLongestPlayer(), g.id, g.name});
+        g_world = world.get();
+        g_guildHQPos = {0, 64, 0};
+        g_guildHQIsOwner = true;
+    }
+    void close() {
+        GuildManager& gm = GuildManager::get();
+        gm.guilds = guildsKept, gm.tradeRoutes = routesKept;
+        g_world = worldKept, g_guildHQPos = posKept, g_guildHQIsOwner = ownerKept;
+        world.reset();
+    }
+};
+GalleryScreen galleryGuildHQ(std::string name, int members) {
+    auto hq = std::make_shared<GalleryGuildHQ>();
+    hq->members = members;
+    return {std::move(name), [hq] { hq->open(); },
+            [](int w, int h) { drawGuildHQPanel(w, h, galleryFlushNothing); }, [hq] { hq->close(); }};
+}
+
+
+// ---- world labels -----------------------------------------------------------
+
+// Labels over the scene at three points apart: the biggest damage number,
+// the taming mark and the game's own longest label. With the identity as the
+// view a point's x and y are where it lands, -1..1 across the window.
+void galleryWorldLabels(int w, int h) {
+    NPCManager npcs;
+    npcs.spawnDmgNumber({-0.5f, 0.5f, 0.0f}, 99999.0f);
+    npcs.spawnDmgNumber({0.5f, 0.5f, 0.0f}, TAMED_AMOUNT);
+    npcs.spawnHologram({0.0f, -0.5f, 0.0f}, "Merchant Caravan approaching!", 1.0f, 0.85f, 0.3f);
+    std::vector<float> out;
+    buildPopupList(out, npcs, glm::mat4(1.0f), w, h);
+}
+
+// ---- the circuitry's editors -------------------------------------------------
+
+void galleryScriptEditor(int w, int h) {
+    Circuitry& c = Circuitry::get();
+    Circuitry::ScreenBatches out;
+    const auto keptLines = c.editorLines;
+    const std::string keptLine = c.editorLineText, keptOut = c.editorOutput, keptErr = c.editorError;
+    const bool keptOpen = c.editorOpen;
+    const int32_t keptCursor = c.editorCursorLine;
+    c.editorOpen = true;
+    c.editorLines.assign(999, galleryLongLine(200));
+    c.editorCursorLine = 998;
+    c.editorLineText = galleryLongLine(200);
+    c.editorOutput.clear();
+    for (int i = 0; i < 40; ++i) c.editorOutput += galleryLongLine(200) + "\n";
+    c.editorError = galleryLongLine(200);
+    c.layoutScriptIDE(w, h, 0.0f, out);
+    c.editorOpen = keptOpen;
+    c.editorLines = keptLines;
+    c.editorCursorLine = keptCursor;
+    c.editorLineText = keptLine;
+    c.editorOutput = keptOut;
+    c.editorError = keptErr;
+}
+
+void galleryBlueprintEditor(int w, int h) {
+    Circuitry& c = Circuitry::get();
+    Circuitry::ScreenBatches out;
+    const auto keptFiles = c.blueprintFiles;
+    const std::string keptName = c.blueprintName, keptStatus = c.blueprintStatus;
+    const bool keptOpen = c.blueprintOpen, keptFocus = c.blueprintNameFocus;
+    const bool keptA = c.blueprintCornerASet, keptB = c.blueprintCornerBSet;
+    const glm::ivec3 keptCA = c.blueprintCornerA, keptCB = c.blueprintCornerB;
+    const int32_t keptSel = c.blueprintSelected, keptScroll = c.blueprintScroll;
+    c.blueprintOpen = true;
+    c.blueprintFiles.clear();
+    for (int i = 0; i < 200; ++i) c.blueprintFiles.push_back("constructs/" + galleryLongLine(120) + ".vcs");
+    c.blueprintSelected = -1;
+    c.blueprintScroll = 0;
+    c.blueprintName = galleryLongLine(120);
+    c.blueprintNameFocus = true;
+    c.blueprintStatus = galleryLongLine(200);
+    c.blueprintCornerASet = c.blueprintCornerBSet = true;
+    c.blueprintCornerA = glm::ivec3(-30000000, -64, -30000000);
+    c.blueprintCornerB = glm::ivec3(30000000, 319, 30000000);
+    World* keptWorld = c.world;
+    World world(WorldThreads::None);
+    c.world = &world;
+    c.layoutBlueprintEditor(w, h, 0.0f, out);
+    c.world = keptWorld;
+    c.blueprintOpen = keptOpen;
+    c.blueprintFiles = keptFiles;
+    c.blueprintSelected = keptSel;
+    c.blueprintScroll = keptScroll;
+    c.blueprintName = keptName;
+    c.blueprintNameFocus = keptFocus;
+    c.blueprintStatus = keptStatus;
+    c.blueprintCornerASet = keptA, c.blueprintCornerBSet = keptB;
+    c.blueprintCornerA = keptCA, c.blueprintCornerB = keptCB;
+}
+
 GalleryScreen galleryPlain(std::string name, std::function<void(int, int)> draw) {
     return {std::move(name), galleryNothing, std::move(draw), galleryNothing};
 }
@@ -627,6 +938,21 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("notoriety badge", galleryNotoriety));
     g.push_back(galleryPlain("status pills", galleryStatusPills));
     g.push_back(galleryPlain("NPC editor", galleryNbt));
+    g.push_back(galleryPlain("quest panel, offer", [](int w, int h) { galleryQuestPanel(QuestStatus::Offered, w, h); }));
+    g.push_back(
+        galleryPlain("quest panel, in progress", [](int w, int h) { galleryQuestPanel(QuestStatus::Active, w, h); }));
+    g.push_back(
+        galleryPlain("quest panel, turn-in", [](int w, int h) { galleryQuestPanel(QuestStatus::ReadyToTurn, w, h); }));
+    g.push_back({"companion picker, first page", galleryPickerOpen,
+                 [](int w, int h) { galleryPickerDraw(0, w, h); }, galleryPickerClose});
+    g.push_back({"companion picker, last page", galleryPickerOpen,
+                 [](int w, int h) { galleryPickerDraw(COMPANION_PICK_PAGES - 1, w, h); }, galleryPickerClose});
+    g.push_back({"oracle", galleryOracleOpen, galleryOracleDraw, galleryOracleClose});
+    g.push_back(galleryPlain("script editor", galleryScriptEditor));
+    g.push_back({"trade window", galleryTradeOpen, galleryTradeDraw, galleryTradeClose});
+    g.push_back(galleryPlain("trade question", galleryTradeAsk));
+    g.push_back({"guild creation", galleryGuildCreateOpen, galleryGuildCreateDraw, galleryGuildCreateClose});
+    g.push_back(galleryPlain("world labels", galleryWorldLabels));
     return g;
 }
 
@@ -662,6 +988,28 @@ std::vector<GalleryScreen> galleryLeftOut() {
     g.push_back(galleryPlain("pet battle", galleryPetBattle));
     // With the 32 players a host takes the list runs off the top of the window.
     g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
+    // A chat line is "[name] " and up to 256 characters: at 6.8 pixels a
+    // character the log's lines and their grounds run some 700 pixels past
+    // the window's right edge, and the input line (200 characters after its
+    // mode tag) some 200; neither is wrapped nor cut.
+    g.push_back(galleryPlain("chat history", galleryChatHistory));
+    g.push_back(galleryPlain("chat line", galleryChatLine));
+    // A companion's level has no bound (each sapphire or amethyst fed adds
+    // one): with ten digits a row's prefix and suffix alone are longer than
+    // the 22 characters the title holds, the name is cut to one letter and
+    // the title still runs past the window's right edge.
+    g.push_back(galleryPlain("companion roster", galleryCompanionRoster));
+    // Ready to capture (a name typed, both corners set, a world),
+    // "CAPTURE selection (F6/F7 corners)" (33 characters of 12 pixels) is
+    // wider than its button and runs past the panel's right edge. The
+    // checker cannot see it yet: the editor's boxes are not in the layout
+    // record, only its texts.
+    g.push_back(galleryPlain("blueprint editor", galleryBlueprintEditor));
+    // The colony line with a ten-digit wealth and food ("Pop: 55/55  Food:
+    // 2147483647  Wealth: 2147483647  Inf: 99999", 394 pixels at scale 0.82)
+    // runs past the panel's right edge. (The member list has no bound
+    // either: past 21 members the panel is taller than the window.)
+    g.push_back(galleryGuildHQ("guild headquarters", 8));
     return g;
 }
 
