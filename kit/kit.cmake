@@ -3,6 +3,7 @@
 dm_sources(
   gl_program.cpp
   overlay.cpp
+  text_layout.cpp
   split_lines.cpp
   overlay_gl.cpp
   gl_texture.cpp

@@ -1,7 +1,5 @@
 #include "kit/overlay.h"
 
-#include <cctype>
-
 std::function<bool(int item, float uv[4])> pm_itemSpriteUV;
 
 void pm_pushQuad(std::vector<float>& list, float x0, float y0, float x1, float y1, float u0, float v0,
@@ -78,31 +76,4 @@ void pm_pushItemSprite(std::vector<float>& list, float x, float y, float size, i
     if (!pm_itemSpriteUV(item, uv)) return;
     if (uv[0] == 0 && uv[1] == 0 && uv[2] == 0 && uv[3] == 0) return;
     pm_pushQuad(list, x, y, x + size, y + size, uv[0], uv[1], uv[2], uv[3], 1, 1, 1, 1);
-}
-
-std::vector<std::string> wrapText(const std::string& text, int maxChars) {
-    std::vector<std::string> lines;
-    std::string line, word;
-    auto takeWord = [&]() {
-        if (word.empty()) return;
-        if (line.empty()) {
-            line = word;
-        } else if (static_cast<int>(line.size() + 1 + word.size()) > maxChars) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line += ' ';
-            line += word;
-        }
-        word.clear();
-    };
-    for (char ch : text) {
-        if (std::isspace(static_cast<unsigned char>(ch)))
-            takeWord();
-        else
-            word += ch;
-    }
-    takeWord();
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
