@@ -3,6 +3,7 @@
 
 #include "ui/menu.h"
 #include "kit/overlay.h"
+#include "kit/text_layout.h"
 
 // Front-end drawing primitives. Each call appends to the frame's batch list;
 // consecutive calls of the same kind share one batch (drawn in order, so the
@@ -103,8 +104,8 @@ void Menu::drawTextField(const std::string& text, float x, float y, float width,
     if (focused && static_cast<long long>(2.0 * caretClock) % 2 == 0) shown += '_';
     // Text wider than the box scrolls: the end of the text (where typing
     // happens) stays inside the box.
-    const int fits = static_cast<int>((width - 16.0f) / 16.0f);
-    if (fits > 0 && static_cast<int>(shown.size()) > fits) shown = shown.substr(shown.size() - fits);
+    const size_t fits = glyphsThatFit(width - 16.0f, 2);
+    if (fits > 0) shown = clipTextStart(shown, fits);
     drawText(shown, x + 8, y + 10, 2, 1, 1, 1, 1);
 }
 
@@ -167,8 +168,7 @@ void Menu::drawLeftReason() {
     if (leftReason.empty()) return;
     const float W = static_cast<float>(windowWidth);
     // Scale 2 glyphs are 16 px wide: what does not fit the window is cut.
-    const size_t fits = static_cast<size_t>(std::max(1.0f, (W - 32.0f) / 16.0f));
-    const std::string shown = leftReason.size() > fits ? leftReason.substr(0, fits) : leftReason;
+    const std::string shown = clipText(leftReason, std::max<size_t>(1, glyphsThatFit(W - 32.0f, 2)));
     drawRect(0, LEFT_REASON_Y, W, LEFT_REASON_HEIGHT, 0.55f, 0.08f, 0.08f, 0.92f);
-    drawText(shown, W / 2.0f - 8.0f * static_cast<float>(shown.size()), LEFT_REASON_Y + 12.0f, 2, 1, 0.9f, 0.85f, 1);
+    drawText(shown, W / 2.0f - textWidth(shown, 2) / 2.0f, LEFT_REASON_Y + 12.0f, 2, 1, 0.9f, 0.85f, 1);
 }

@@ -4,6 +4,7 @@
 
 #include "input/panel_state.h"
 #include "kit/overlay.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void buildInputLine(int mode, const std::string& typed, std::vector<float>& rect
     const float L = static_cast<float>(tag.size());
     pm_pushRect(rects, 4.0f, INPUT_Y, 7.5f * L + 4.0f, 18.0f, 0.25f * c.r, 0.25f * c.g, 0.25f * c.b, 0.88f);
     pm_pushText(glyphs, tag.c_str(), 8.0f, INPUT_Y + 4.0f, 0.82f, 0.75f * c.r, 0.75f * c.g, 0.75f * c.b, 1.0f);
-    const std::string line = typed.substr(0, CHAT_INPUT_SHOWN - 1) + "_";
+    const std::string line = clipText(typed, CHAT_INPUT_SHOWN - 1) + "_";
     pm_pushText(glyphs, line.c_str(), 7.5f * L + 12.0f, INPUT_Y + 4.0f, 0.88f, 0.95f, 0.95f, 0.95f, 1.0f);
     pm_pushText(glyphs, "TAB:mode  ESC:cancel", 8.0f, HINT_Y, 0.75f, 0.5f, 0.5f, 0.5f, 0.7f);
 }
