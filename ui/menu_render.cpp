@@ -59,7 +59,7 @@ bool Menu::drawButton(const std::string& label, float x, float y, float w, float
     drawRect(x, y, w, 2, edge, edge, edge, 1);
     drawRect(x, y, 2, h, edge, edge, edge, 1);
     drawRect(x + w - 2, y, 2, h, edge, edge, edge, 1);
-    drawText(label, x + (w - 16.0f * static_cast<float>(label.size())) / 2.0f, y + (h - 16.0f) / 2.0f, 2, 0, 0, 0,
+    drawText(label, x + (w - textWidth(label, 2)) / 2.0f, y + (h - 16.0f) / 2.0f, 2, 0, 0, 0,
              1);
     return hovered;
 }
@@ -89,7 +89,7 @@ float Menu::drawSlider(float& value, float x, float y, float width, float min, f
     const std::string text(shown ? shown : buf);
     // Centred on the bar, just above the knob's reach (y + 14), so the knob
     // never covers it.
-    drawText(text, x + (width - 12.0f * static_cast<float>(text.size())) / 2.0f, y + 14, 1.5f, 0.8f, 0.8f, 0.8f, 1);
+    drawText(text, x + (width - textWidth(text, 1.5f)) / 2.0f, y + 14, 1.5f, 0.8f, 0.8f, 0.8f, 1);
     return m;
 }
 

@@ -17,6 +17,7 @@ constexpr float INPUT_Y = 88.0f;
 constexpr float HINT_Y = INPUT_Y + 22.0f;
 constexpr float LOG_BASE_CLOSED = INPUT_Y;
 constexpr float LOG_BASE_OPEN = HINT_Y + 12.0f;
+constexpr float LOG_SCALE = 0.88f;
 
 void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector<float>& rects,
                    std::vector<float>& glyphs) {
@@ -26,9 +27,10 @@ void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector
         const ChatLogEntry& e = log[i];
         const float y = base + 14.0f * static_cast<float>(i - first);
         const float fade = e.secondsLeft < 2.0f ? e.secondsLeft / 2.0f : 1.0f;
-        const float L = static_cast<float>(e.text.size());
-        pm_pushRect(rects, 4.0f, y - 2.0f, 6.8f * L + 8.0f, 13.0f, 0.0f, 0.0f, 0.0f, 0.45f * fade);
-        pm_pushText(glyphs, e.text.c_str(), 6.0f, y, 0.88f, e.r, e.g, e.b, fade);
+        // The backdrop is measured at the scale the line is drawn at, so a
+        // long line stays on it.
+        pm_pushRect(rects, 4.0f, y - 2.0f, textWidth(e.text, LOG_SCALE) + 8.0f, 13.0f, 0.0f, 0.0f, 0.0f, 0.45f * fade);
+        pm_pushText(glyphs, e.text.c_str(), 6.0f, y, LOG_SCALE, e.r, e.g, e.b, fade);
     }
 }
 
