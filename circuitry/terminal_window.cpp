@@ -202,7 +202,8 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
                     std::vector<std::string> body = splitLines(m.body);
                     clipLines(body, rowsBefore(181, 19, H - 91));
                     for (size_t k = 0; k < body.size(); ++k)
-                        text(cutWithMark(body[k], 55, "~"), 56, 181 + 19 * static_cast<float>(k), 2, {0.8f, 0.9f, 1, 1});
+                        text(cutWithMark(body[k], 55, "~"), 56, 181 + 19 * static_cast<float>(k), 2,
+                             {0.8f, 0.9f, 1, 1});
                     text("ESC=back to list", 56, H - 66, 2, {0.3f, 0.5f, 0.6f, 1});
                 }
             } else {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+// The text these quads draw is measured, wrapped and cut by the text layout.
 #include "kit/text_layout.h"
-
 
 // Immediate-mode 2D overlay. Panels append quads of 8 floats per vertex
 // {x, y, u, v, r, g, b, a} in window pixels (origin bottom-left, y up) to

@@ -340,7 +340,8 @@ void SocialArena::drawMods(float ox, float oy, float ph, float ctop, float crigh
         drawRect(bx, y - 20, 2, 28, e[0], e[1], e[2]);
         drawRect(bx + 138, y - 20, 2, 28, e[0], e[1], e[2]);
         const std::string label = look.label;
-        drawText(label, bx + (140 - textWidth(label, 2.0f)) / 2, y - 14, look.text[0], look.text[1], look.text[2], 1.0f);
+        drawText(label, bx + (140 - textWidth(label, 2.0f)) / 2, y - 14, look.text[0], look.text[1], look.text[2],
+                 1.0f);
         // A refused download says why, in 12-pixel glyphs left of its button.
         if (m.state == ModEntry::Failed && !m.failReason.empty())
             drawText(m.failReason, bx - textWidth(m.failReason, 1.5f) - 10, y - 12, 1.5f, 0.95f,
