@@ -5,6 +5,7 @@
 #include "app/overlay_flush.h"
 #include "core/font_fold.h"
 #include "kit/overlay.h"
+#include "kit/text_layout.h"
 
 std::vector<NoticeBox> layoutQuestNotifs(int width, int height) {
     std::vector<NoticeBox> boxes;
@@ -18,7 +19,7 @@ std::vector<NoticeBox> layoutQuestNotifs(int width, int height) {
         b.fade = n.secondsLeft < 0.5f ? 2.0f * n.secondsLeft : 1.0f;
         // Eight pixels a character, as the text is drawn, and ten either side:
         // a long notice stays inside its box.
-        b.w = 8.0f * static_cast<float>(b.text.size()) + 20.0f;
+        b.w = textWidth(b.text, 1.0f) + 20.0f;
         b.x = (static_cast<float>(width) - b.w) * 0.5f;
         b.y = 0.72f * static_cast<float>(height) - 34.0f * static_cast<float>(i);
         boxes.push_back(b);

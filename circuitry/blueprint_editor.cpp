@@ -14,6 +14,7 @@
 #include "edit/world_edit.h"
 #include "world/constructs/construct_loader.h"
 #include "world/world.h"
+#include "kit/text_layout.h"
 
 namespace {
 const char* const CAPTURE_FAILED = "ERROR: Capture failed (invalid region).";
@@ -108,7 +109,7 @@ void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatc
         const float rowY = py + 32 + 14.0f * static_cast<float>(r);
         if (i == blueprintSelected) quad(px, rowY + 18, lw, 14, 0.15f, 0.22f, 0.45f, 1);
         std::string name = blueprintDisplayName(blueprintFiles[static_cast<size_t>(i)]);
-        if (maxChars >= 1 && name.size() > static_cast<size_t>(maxChars)) name = name.substr(0, maxChars - 1) + "~";
+        if (maxChars >= 1) name = cutWithMark(name, static_cast<size_t>(maxChars), "~");
         text(name, px + 4, rowY + 20, 0.8f, 0.9f, 1);
     }
     if (blueprintFiles.empty()) text("(no blueprints saved)", px + 4, py + 50, 0.45f, 0.45f, 0.55f);

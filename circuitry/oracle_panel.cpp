@@ -17,6 +17,7 @@
 #include "story/ollama_ai.h"
 #include "world/block_write_count.h"
 #include "world/world.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -42,10 +43,9 @@ OraclePanelLayout oraclePanelLayout(int w, int h) {
 
 std::vector<std::string> oracleAnswerLines(const std::string& text) {
     std::vector<std::string> lines = wrapText(foldForFont8x8(text), 58);
-    if (lines.size() > 8) lines.resize(8);
+    clipLines(lines, 8);
     // The wrap leaves a long word whole: it ran out of the answer area.
-    for (std::string& l : lines)
-        if (l.size() > 58) l = l.substr(0, 56) + "..";
+    for (std::string& l : lines) l = cutWithMark(l, 58, "..");
     return lines;
 }
 

@@ -8,6 +8,7 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/ascii_lower.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ std::string Circuitry::cmdSat(ComputerData& computer, const std::vector<std::str
         msg.body = f != computer.files.end() ? f->second.content : "(File '" + content + "' not found on sender)";
     } else {
         msg.body = content;
-        msg.subject = content.size() <= 60 ? content : content.substr(0, 57) + "...";
+        msg.subject = cutWithMark(content, 60);
     }
     int delivered = 0;
     if (auto net = networkMembers.find(target); net != networkMembers.end()) {

@@ -8,6 +8,7 @@
 
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
+#include "kit/text_layout.h"
 
 // "seasonChange" fires too, so it is listed, after the others.
 const std::vector<std::string> Circuitry::EVENT_NAMES = {
@@ -22,13 +23,8 @@ std::string editorTrimLeft(const std::string& s) {
     return s.substr(p);
 }
 
-// At most `chars` characters, so a long line stays inside its pane.
-std::string fitToColumns(const std::string& s, float width, float cell) {
-    const float n = std::floor(width / cell);
-    if (n <= 0.0f) return {};
-    const size_t chars = static_cast<size_t>(n);
-    return s.size() <= chars ? s : s.substr(0, chars);
-}
+// Cut to the pane's width at the editor's 1.5 scale, so a long line stays inside its pane.
+std::string fitToColumns(const std::string& s, float width) { return clipText(s, glyphsThatFit(width, 1.5f)); }
 
 }  // namespace
 
@@ -99,7 +95,7 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
         std::string line = current ? editorLineText : editorLines[static_cast<size_t>(i)];
         const glm::vec3 colour = scriptLineColour(line);
         if (current && caretOn) line += "_";
-        text(fitToColumns(line, C - 40, 12), px + 40, y, 1.5f, colour.r, colour.g, colour.b);
+        text(fitToColumns(line, C - 40), px + 40, y, 1.5f, colour.r, colour.g, colour.b);
     }
 
     // Output pane: the last lines of the run's output.
@@ -117,7 +113,7 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
     const int shown = std::max(0, static_cast<int>(std::floor((0.55f * H - 16) / 14)));
     const size_t from = outLines.size() > static_cast<size_t>(shown) ? outLines.size() - shown : 0;
     for (size_t k = from; k < outLines.size(); ++k)
-        text(fitToColumns(outLines[k], colW - 8, 12), px + C + 8, py + 48 + 14.0f * static_cast<float>(k - from), 1.5f, 0.7f,
+        text(fitToColumns(outLines[k], colW - 8), px + C + 8, py + 48 + 14.0f * static_cast<float>(k - from), 1.5f, 0.7f,
              1, 0.8f);
 
     // The box below it: the error, else the subscribed events, else a tip.
@@ -126,24 +122,24 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
         const float boxH = 0.45f * H < 102 ? 28.0f : 0.45f * H - 74;
         quad(colX, boxY, colW, boxH, 0.12f, 0.02f, 0.02f, 1);
         text("ERROR:", px + C + 8, py + 32 + 0.55f * H + 6, 1.2f, 1, 0.3f, 0.3f, 1);
-        text(fitToColumns(editorError, colW - 8, 12), px + C + 8, py + 32 + 0.55f * H + 20, 1.5f, 1, 0.6f, 0.6f);
+        text(fitToColumns(editorError, colW - 8), px + C + 8, py + 32 + 0.55f * H + 20, 1.5f, 1, 0.6f, 0.6f);
     } else {
         // "Events: " and name(count) entries two blanks apart; entries that
         // would run past the column start a new line and the box grows.
-        std::vector<std::string> lines;
+        std::vector<std::string> entries;
         const ScriptSubscriptionMap* table =
             g_circuitryHooks.scriptSubscriptions ? g_circuitryHooks.scriptSubscriptions() : nullptr;
-        const size_t perLine = static_cast<size_t>(std::max(1.0f, std::floor((colW - 8) / 8.8f)));
         if (table) {
             for (const std::string& e : EVENT_NAMES) {
                 auto it = table->find(e);
                 if (it == table->end() || it->second.empty()) continue;
-                const std::string entry = e + "(" + std::to_string(it->second.size()) + ")";
-                if (lines.empty()) lines.push_back("Events: " + entry);
-                else if (lines.back().size() + 2 + entry.size() <= perLine) lines.back() += "  " + entry;
-                else lines.push_back(entry);
+                entries.push_back(e + "(" + std::to_string(it->second.size()) + ")");
             }
         }
+        if (!entries.empty()) entries.front() = "Events: " + entries.front();
+        // At the box's 1.1 scale, one character at the least to a line.
+        const std::vector<std::string> lines =
+            packPieces(entries, std::max<size_t>(1, glyphsThatFit(colW - 8, 1.1f)), "  ");
         if (!lines.empty()) {
             quad(colX, boxY, colW, 20 + 11.0f * static_cast<float>(lines.size() - 1), 0.04f, 0.08f, 0.04f, 0.9f);
             for (size_t k = 0; k < lines.size(); ++k)

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "circuitry/circuitry.h"
+#include "kit/split_lines.h"
+#include "kit/text_layout.h"
 
 namespace {
 struct TerminalRgba {
@@ -36,7 +38,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
     const float contentH = H - 167;
     const int rows = static_cast<int>(contentH / 19);
     const int inboxRows = static_cast<int>((H - 206) / 19);
-    const size_t perLine = static_cast<size_t>(std::max((W - 272) / 16, 0.0f));
+    const size_t perLine = glyphsThatFit(W - 272, 2);
 
     for (int n = 4; n >= 1; --n) {
         const float k = static_cast<float>(n);
@@ -163,9 +165,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
             } else if (line.size() > 2 && line[0] == ' ' && line[1] == '-') {
                 c = {0.55f, 0.75f, 0.6f, 1};
             }
-            const std::string shown =
-                line.size() > perLine ? line.substr(0, perLine > 0 ? perLine - 1 : 0) + "~" : line;
-            text(shown, 46, y, 2, c);
+            text(cutWithMark(line, perLine, "~"), 46, y, 2, c);
         }
         if (rows < n) {
             quad(q, W - 248, 95, 10, contentH, {0, 0.15f, 0.08f, 0.8f});
@@ -198,17 +198,12 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
                     text("FROM: " + m.from, 56, 134, 2, {0.4f, 0.8f, 1, 1});
                     text("SUBJ: " + m.subject, 56, 153, 2, {0.6f, 0.85f, 1, 1});
                     quad(q, 56, 176, W - 312, 1, {0.2f, 0.5f, 0.8f, 0.5f});
-                    size_t start = 0;
-                    for (int k = 0;; ++k) {
-                        const float y = 181 + 19 * static_cast<float>(k);
-                        if (!(H - 91 > y) || start > m.body.size()) break;
-                        size_t nl = m.body.find('\n', start);
-                        std::string ln = m.body.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-                        if (ln.size() > 55) ln = ln.substr(0, 54) + "~";
-                        text(ln, 56, y, 2, {0.8f, 0.9f, 1, 1});
-                        if (nl == std::string::npos) break;
-                        start = nl + 1;
-                    }
+                    // The body's lines from y 181 down, as many as stand above the hint.
+                    std::vector<std::string> body = splitLines(m.body);
+                    clipLines(body, rowsBefore(181, 19, H - 91));
+                    for (size_t k = 0; k < body.size(); ++k)
+                        text(cutWithMark(body[k], 55, "~"), 56, 181 + 19 * static_cast<float>(k), 2,
+                             {0.8f, 0.9f, 1, 1});
                     text("ESC=back to list", 56, H - 66, 2, {0.3f, 0.5f, 0.6f, 1});
                 }
             } else {
@@ -218,10 +213,10 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
                     const InboxMessage& m = comp->inbox[static_cast<size_t>(i)];
                     const float y = 134 + 19 * static_cast<float>(i - first);
                     if (i == terminalSelected) quad(q, 46, y, W - 292, 19, {0.05f, 0.15f, 0.3f, 0.7f});
-                    std::string row = std::string(m.read ? "  " : " * ") + std::to_string(i) + ". [" + m.from +
-                                      "] " + m.subject;
-                    if (row.size() > 50) row = row.substr(0, 49) + "~";
-                    text(row, 56, y, 2, m.read ? TerminalRgba{0.5f, 0.6f, 0.6f, 1} : TerminalRgba{0.2f, 0.85f, 1, 1});
+                    const std::string row = std::string(m.read ? "  " : " * ") + std::to_string(i) + ". [" + m.from +
+                                            "] " + m.subject;
+                    text(cutWithMark(row, 50, "~"), 56, y, 2,
+                         m.read ? TerminalRgba{0.5f, 0.6f, 0.6f, 1} : TerminalRgba{0.2f, 0.85f, 1, 1});
                 }
                 if (inboxRows < n) {
                     quad(q, W - 241, 95, 4, contentH, {0, 0.1f, 0.2f, 0.5f});

@@ -8,6 +8,7 @@
 #include "items/equipment.h"
 #include "items/player_inventory.h"
 #include "kit/layout_record.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -101,9 +102,7 @@ void PlayerInventory::pushPanelFrame(std::vector<float>& shapes, std::vector<flo
         pushText(glyphs, title, x + w / 2 - 6.0f * len, y + h - 22, 1.5f, ar, ag, ab);
     } else {
         const float scale = std::clamp(room / (8.0f * len), 1.0f, 1.5f);
-        std::string shown = title;
-        const size_t fits = static_cast<size_t>(room / (8.0f * scale));
-        if (shown.size() > fits) shown = shown.substr(0, fits > 2 ? fits - 2 : 0) + "..";
+        const std::string shown = fitToWidth(title, room, scale, "..");
         pushText(glyphs, shown, x + 8, y + h - 22 + 4.0f * (1.5f - scale), scale, ar, ag, ab);
     }
     const float px = static_cast<float>(mouseX), py = static_cast<float>(H - mouseY);

@@ -4,6 +4,7 @@ dm_sources(
   gl_program.cpp
   layout_record.cpp
   overlay.cpp
+  text_layout.cpp
   split_lines.cpp
   overlay_gl.cpp
   gl_texture.cpp

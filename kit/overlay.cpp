@@ -96,30 +96,3 @@ void pm_pushItemSprite(std::vector<float>& list, float x, float y, float size, i
     if (uv[0] == 0 && uv[1] == 0 && uv[2] == 0 && uv[3] == 0) return;
     pm_pushQuad(list, x, y, x + size, y + size, uv[0], uv[1], uv[2], uv[3], 1, 1, 1, 1);
 }
-
-std::vector<std::string> wrapText(const std::string& text, int maxChars) {
-    std::vector<std::string> lines;
-    std::string line, word;
-    auto takeWord = [&]() {
-        if (word.empty()) return;
-        if (line.empty()) {
-            line = word;
-        } else if (static_cast<int>(line.size() + 1 + word.size()) > maxChars) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line += ' ';
-            line += word;
-        }
-        word.clear();
-    };
-    for (char ch : text) {
-        if (std::isspace(static_cast<unsigned char>(ch)))
-            takeWord();
-        else
-            word += ch;
-    }
-    takeWord();
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}

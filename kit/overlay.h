@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+// The text these quads draw is measured, wrapped and cut by the text layout.
+#include "kit/text_layout.h"
 
 // Immediate-mode 2D overlay. Panels append quads of 8 floats per vertex
 // {x, y, u, v, r, g, b, a} in window pixels (origin bottom-left, y up) to
@@ -67,7 +69,3 @@ extern std::function<bool(int item, float uv[4])> pm_itemSpriteUV;
 void pm_flush(const std::vector<float>& rects, const std::vector<float>& glyphs, int w, int h);
 // A flush of that form, for elements that tests let draw into a recorder.
 using PmFlushFn = void (*)(const std::vector<float>& rects, const std::vector<float>& glyphs, int w, int h);
-
-// Splits text at whitespace into lines of at most maxChars characters
-// (a longer word stands alone, unbroken).
-std::vector<std::string> wrapText(const std::string& text, int maxChars);

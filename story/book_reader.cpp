@@ -16,6 +16,7 @@
 #include "items/player_inventory.h"
 #include "story/book_shelf.h"
 #include "story/quest_labels.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ BookReaderLayout bookReaderLayout(int w, int h) { return {(w - 480.0f) / 2.0f, (
 
 std::vector<std::string> bookPageLines(const std::string& page) {
     std::vector<std::string> lines = wrapText(foldForFont8x8(page), PAGE_WRAP);
-    if (lines.size() > PAGE_LINES) lines.resize(PAGE_LINES);
+    clipLines(lines, PAGE_LINES);
     return lines;
 }
 

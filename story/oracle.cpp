@@ -7,6 +7,7 @@
 #include "core/pending_callbacks.h"
 #include "story/ollama_ai.h"
 #include "world/world.h"
+#include "kit/text_layout.h"
 
 const std::array<const char*, 5> ORACLE_FALLBACKS{
     "The stars align for one who seeks. Your path leads through shadow and flame.",
@@ -66,7 +67,7 @@ std::string garbleText(const std::string& text, float signal) {
     }
     if (!out.empty() && signal < 0.3f) {
         const size_t n = static_cast<size_t>(static_cast<float>(out.size()) * (0.3f + signal));
-        if (n < out.size()) out = out.substr(0, n) + "...";
+        out = cutWithMark(out, n, "...", MarkPlace::After);
     }
     return out;
 }

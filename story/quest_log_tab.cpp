@@ -13,6 +13,7 @@
 #include "story/quest_labels.h"
 #include "story/quest_log.h"
 #include "ui/hud/player_hud.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -67,19 +68,7 @@ QuestLogEntry entryOf(const QuestDef& q) {
 }  // namespace
 
 std::vector<QuestLogLine> questLogWrap(const std::string& text, bool highlighted) {
-    std::vector<std::string> pieces;
-    std::string rest = text;
-    while (rest.size() > WRAP) {
-        const size_t blank = rest.rfind(' ', WRAP);
-        if (blank != std::string::npos && blank >= 1) {
-            pieces.push_back(rest.substr(0, blank));
-            rest.erase(0, blank + 1);
-        } else {
-            pieces.push_back(rest.substr(0, WRAP));
-            rest.erase(0, WRAP);
-        }
-    }
-    pieces.push_back(rest);
+    const std::vector<std::string> pieces = wrapText(text, WRAP, WrapStyle::BlankCut);
     std::vector<QuestLogLine> out;
     for (size_t k = 0; k < pieces.size(); ++k) {
         const char* prefix = k > 0 ? "   " : highlighted ? "> " : "  ";

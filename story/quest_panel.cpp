@@ -16,6 +16,7 @@
 #include "npc/npc_manager.h"
 #include "story/quest_labels.h"
 #include "story/quest_log.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ float questContentHeight(const std::vector<std::vector<std::string>>& blocks) {
     return total;
 }
 
-std::string questShownLine(const std::string& line) { return line.size() > 58 ? line.substr(0, 55) + "..." : line; }
+std::string questShownLine(const std::string& line) { return cutWithMark(line, 58); }
 
 std::string questShownTitle(const std::string& title) {
     // A scholar's title has no length of its own: uncut, it ran over the

@@ -1,9 +1,9 @@
 #include "ui/guide_panel.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "input/panel_state.h"
+#include "kit/text_layout.h"
 
 int g_guideTab = 0;
 
@@ -27,8 +27,6 @@ Look lookOf(GuideStyle s) {
         default: return {1.05f, 0.88f, 0.88f, 0.88f};
     }
 }
-
-float textWidth(const char* t, float scale) { return 8.0f * scale * static_cast<float>(std::strlen(t)); }
 
 void text(std::vector<float>& glyphs, const char* t, float x, float y, const Look& l) {
     pm_pushText(glyphs, t, x, y, l.scale, l.r, l.g, l.b, 1);

@@ -1,23 +1,11 @@
-#include <algorithm>
 #include <string>
 
 #include "ui/menu.h"
+#include "kit/text_layout.h"
 
 // The consent screen: before the title, one screen per mod package that the
 // workshop installed since the last start. Its code has not run yet; LOAD
 // lets it run, SKIP keeps it out for this run.
-
-namespace {
-
-// Glyphs are 8 x scale pixels wide; a name too long for the window ends in "...".
-std::string fitted(const std::string& text, float width, float scale) {
-    const size_t fits = static_cast<size_t>(std::max(0.0f, width / (8.0f * scale)));
-    if (text.size() <= fits) return text;
-    if (fits <= 3) return text.substr(0, fits);
-    return text.substr(0, fits - 3) + "...";
-}
-
-}  // namespace
 
 void Menu::askModConsent() {
     consentQueue = g_modConsentHooks.waiting ? g_modConsentHooks.waiting() : std::vector<WaitingModPackage>{};
@@ -44,10 +32,11 @@ void Menu::drawConsent() {
     const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
     const float cx = W / 2.0f;
     auto centred = [&](const std::string& text, float y, float scale, float r, float g, float b) {
-        drawText(text, cx - 4.0f * scale * static_cast<float>(text.size()), y, scale, r, g, b, 1);
+        drawText(text, cx - textWidth(text, scale) / 2.0f, y, scale, r, g, b, 1);
     };
     centred("NEW MOD FROM THE WORKSHOP", H - 150, 3, 1, 1, 1);
-    centred(fitted(consentQueue.front().name, W - 80, 4), H - 230, 4, 1, 0.85f, 0.3f);
+    // A name too long for the window ends in "...".
+    centred(fitToWidth(consentQueue.front().name, W - 80, 4), H - 230, 4, 1, 0.85f, 0.3f);
     // The count is only worth showing when more than one waits.
     const size_t total = consentQueue.size() + consentAnswered;
     if (total > 1)

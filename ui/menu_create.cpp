@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "ui/menu.h"
+#include "kit/text_layout.h"
 
 // The create-world screen: seed and name fields, the TERRAIN, DUNGEONS and
 // STRUCTURES tabs, and the CREATE WORLD / BACK buttons.
@@ -163,7 +164,7 @@ void Menu::drawCreateWorld() {
     drawTab(cx - 70, "DUNGEONS", 1);
     drawTab(cx + 78, "STRUCTURES", 2);
     const std::string title = "CREATE WORLD";
-    drawText(title, cx - 14.0f * static_cast<float>(title.size()), H - 52, 3.5f, 1, 1, 1, 1);
+    drawText(title, cx - textWidth(title, 3.5f) / 2.0f, H - 52, 3.5f, 1, 1, 1, 1);
     drawText("SEED", 20, g.Y - g.X / 2 + 4, 1.5f, 0.9f, 0.9f, 0.9f, 1);
     drawTextField(seedText, 80, g.Y - g.X / 2 - 14, 180, focusedField == SEED);
     addTarget(MenuControl::SeedField, 0, 80, g.Y - g.X / 2 - 14, 180, 36);
@@ -218,7 +219,7 @@ void Menu::drawTerrainTooltip(const CreateGeometry& g) {
     float width = 230.0f;
     for (size_t k = 0; k < lines.size(); ++k) {
         const float scale = k == 0 ? 1.15f : 1.05f;
-        width = std::max(width, 18.0f + 8.0f * scale * static_cast<float>(lines[k].size()));
+        width = std::max(width, 18.0f + textWidth(lines[k], scale));
     }
     const float bx = (mx + width + 14 > W - 4) ? mx - width - 14 : mx + 14;
     const float bottom = std::min(std::max(hy - L / 2, 102.0f), g.Y - 2 - L);
@@ -263,7 +264,7 @@ void Menu::drawDungeonsTab(const CreateGeometry& g) {
         const std::string t = std::string(names[i]) + (flags[i] ? "ON" : "OFF");
         // Scale 1.25 unless the text would run out of its 200-pixel box.
         const float scale = std::min(1.25f, 192.0f / (8.0f * static_cast<float>(t.size())));
-        drawText(t, xs[i] + 100 - 4.0f * scale * static_cast<float>(t.size()), ys[i] + 13, scale, 1, 1, 1, 1);
+        drawText(t, xs[i] + 100 - textWidth(t, scale) / 2.0f, ys[i] + 13, scale, 1, 1, 1, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/menu.h"
 #include "kit/overlay.h"
 #include "kit/layout_record.h"
+#include "kit/text_layout.h"
 
 // Front-end drawing primitives. Each call appends to the frame's batch list;
 // consecutive calls of the same kind share one batch (drawn in order, so the
@@ -60,7 +61,7 @@ bool Menu::drawButton(const std::string& label, float x, float y, float w, float
     drawRect(x, y, w, 2, edge, edge, edge, 1);
     drawRect(x, y, 2, h, edge, edge, edge, 1);
     drawRect(x + w - 2, y, 2, h, edge, edge, edge, 1);
-    drawText(label, x + (w - 16.0f * static_cast<float>(label.size())) / 2.0f, y + (h - 16.0f) / 2.0f, 2, 0, 0, 0,
+    drawText(label, x + (w - textWidth(label, 2)) / 2.0f, y + (h - 16.0f) / 2.0f, 2, 0, 0, 0,
              1);
     return hovered;
 }
@@ -90,7 +91,7 @@ float Menu::drawSlider(float& value, float x, float y, float width, float min, f
     const std::string text(shown ? shown : buf);
     // Centred on the bar, just above the knob's reach (y + 14), so the knob
     // never covers it.
-    drawText(text, x + (width - 12.0f * static_cast<float>(text.size())) / 2.0f, y + 14, 1.5f, 0.8f, 0.8f, 0.8f, 1);
+    drawText(text, x + (width - textWidth(text, 1.5f)) / 2.0f, y + 14, 1.5f, 0.8f, 0.8f, 0.8f, 1);
     return m;
 }
 
@@ -105,8 +106,8 @@ void Menu::drawTextField(const std::string& text, float x, float y, float width,
     if (focused && static_cast<long long>(2.0 * caretClock) % 2 == 0) shown += '_';
     // Text wider than the box scrolls: the end of the text (where typing
     // happens) stays inside the box.
-    const int fits = static_cast<int>((width - 16.0f) / 16.0f);
-    if (fits > 0 && static_cast<int>(shown.size()) > fits) shown = shown.substr(shown.size() - fits);
+    const size_t fits = glyphsThatFit(width - 16.0f, 2);
+    if (fits > 0) shown = clipTextStart(shown, fits);
     drawText(shown, x + 8, y + 10, 2, 1, 1, 1, 1);
 }
 
@@ -169,8 +170,7 @@ void Menu::drawLeftReason() {
     if (leftReason.empty()) return;
     const float W = static_cast<float>(windowWidth);
     // Scale 2 glyphs are 16 px wide: what does not fit the window is cut.
-    const size_t fits = static_cast<size_t>(std::max(1.0f, (W - 32.0f) / 16.0f));
-    const std::string shown = leftReason.size() > fits ? leftReason.substr(0, fits) : leftReason;
+    const std::string shown = clipText(leftReason, std::max<size_t>(1, glyphsThatFit(W - 32.0f, 2)));
     drawRect(0, LEFT_REASON_Y, W, LEFT_REASON_HEIGHT, 0.55f, 0.08f, 0.08f, 0.92f);
-    drawText(shown, W / 2.0f - 8.0f * static_cast<float>(shown.size()), LEFT_REASON_Y + 12.0f, 2, 1, 0.9f, 0.85f, 1);
+    drawText(shown, W / 2.0f - textWidth(shown, 2) / 2.0f, LEFT_REASON_Y + 12.0f, 2, 1, 0.9f, 0.85f, 1);
 }

@@ -4,6 +4,7 @@
 #include "core/graphics_settings.h"
 #include "ui/menu.h"
 #include "kit/layout_record.h"
+#include "kit/text_layout.h"
 
 // Title, multiplayer, load-world, host-server and settings screens. Positions
 // are formulas of the framebuffer size; each control records its rectangle as
@@ -37,11 +38,11 @@ void Menu::drawMultiplayer() {
     const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
     const float cx = W / 2.0f;
     const std::string title = "MULTIPLAYER";
-    drawText(title, cx - 16.0f * static_cast<float>(title.size()), H - 120, 4, 1, 1, 1, 1);
+    drawText(title, cx - textWidth(title, 4) / 2.0f, H - 120, 4, 1, 1, 1, 1);
     drawButton("HOST SERVER", cx - 220, H - 210, 300, 54);
     addTarget(MenuControl::HostServer, 0, cx - 220, H - 210, 300, 54);
     const std::string orJoin = "-- OR JOIN --";
-    drawText(orJoin, cx - 8.0f * static_cast<float>(orJoin.size()), H - 290, 2, 0.7f, 0.7f, 0.7f, 1);
+    drawText(orJoin, cx - textWidth(orJoin, 2) / 2.0f, H - 290, 2, 0.7f, 0.7f, 0.7f, 1);
     drawText("IP", cx - 220, H - 338, 2, 0.9f, 0.9f, 0.9f, 1);
     drawTextField(ipText, cx - 175, H - 350, 310, focusedField == IP);
     addTarget(MenuControl::IpField, 0, cx - 175, H - 350, 310, 36);
@@ -70,11 +71,11 @@ void Menu::drawLoadWorld() {
     const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
     const float cx = W / 2.0f;
     const std::string title = "LOAD WORLD";
-    drawText(title, cx - 16.0f * static_cast<float>(title.size()), H - 120, 4, 1, 1, 1, 1);
+    drawText(title, cx - textWidth(title, 4) / 2.0f, H - 120, 4, 1, 1, 1, 1);
     const int count = static_cast<int>(saveFiles.size());
     if (count == 0) {
         const std::string none = "NO SAVES FOUND";
-        drawText(none, cx - 8.0f * static_cast<float>(none.size()), H - 230, 2, 0.6f, 0.6f, 0.6f, 1);
+        drawText(none, cx - textWidth(none, 2) / 2.0f, H - 230, 2, 0.6f, 0.6f, 0.6f, 1);
     } else {
         for (int i = std::max(0, saveScroll); i < std::min(count, saveScroll + 8); ++i) {
             const int k = i - saveScroll;
@@ -103,7 +104,7 @@ void Menu::drawHostServer() {
     const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
     const float cx = W / 2.0f;
     const std::string title = "HOST SERVER";
-    drawText(title, cx - 16.0f * static_cast<float>(title.size()), H - 120, 4, 1, 1, 1, 1);
+    drawText(title, cx - textWidth(title, 4) / 2.0f, H - 120, 4, 1, 1, 1, 1);
     const bool newSel = hostSelectedSave == -1;
     if (newSel) {
         drawRect(cx - 240, H - 244, 480, 50, 0.1f, 0.3f, 0.45f, 0.9f);
@@ -173,7 +174,7 @@ void Menu::drawSettings() {
     const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
     const float cx = W / 2.0f;
     const std::string title = "SETTINGS";
-    drawText(title, cx - 16.0f * static_cast<float>(title.size()), H - 120, 4, 1, 1, 1, 1);
+    drawText(title, cx - textWidth(title, 4) / 2.0f, H - 120, 4, 1, 1, 1, 1);
     const float M = settingsScrollMax();
     settingsScroll = std::clamp(settingsScroll, 0.0f, M);
     MenuBatch clip{MenuBatch::ScissorOn, {}, {0, 120, W, std::max(0.0f, H - 290)}};

@@ -12,6 +12,7 @@
 #include "items/item_defs.h"
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void PlayerInventory::drawExchangePanel(std::vector<float>& shapes, std::vector<
                    0.08f, 1.0f, 0.85f, 0.2f);
     // The rate ends clear of the close button, whatever its width.
     const std::string rate = format("BTC: %.0f G", g_coinsPerBtc);
-    pushText(glyphs, rate, std::min(x + 456, l.close.x - 4 - 8.0f * static_cast<float>(rate.size())), y + 504, 1.0f,
+    pushText(glyphs, rate, std::min(x + 456, l.close.x - 4 - textWidth(rate, 1.0f)), y + 504, 1.0f,
              0.3f, 1.0f, 0.3f);
 
     // Search box.
@@ -167,5 +168,5 @@ void PlayerInventory::drawExchangePanel(std::vector<float>& shapes, std::vector<
 
     // Status line.
     pushRect(shapes, l.status.x, l.status.y, l.status.w, l.status.h, 0.05f, 0.04f, 0.01f, 0.85f);
-    pushText(glyphs, geStatus, x + 280 - 4.0f * static_cast<float>(geStatus.size()), y + 7, 1.0f, 1.0f, 0.88f, 0.3f);
+    pushText(glyphs, geStatus, x + 280 - textWidth(geStatus, 1.0f) / 2, y + 7, 1.0f, 1.0f, 0.88f, 0.3f);
 }

@@ -7,6 +7,7 @@
 #include "items/item_defs.h"
 #include "items/stations/anvil.h"
 #include "items/stations/station_layout.h"
+#include "kit/text_layout.h"
 
 
 void PlayerInventory::drawAnvilPanel(std::vector<float>& shapes, std::vector<float>&, std::vector<float>& glyphs,
@@ -23,7 +24,7 @@ void PlayerInventory::drawAnvilPanel(std::vector<float>& shapes, std::vector<flo
         const bool hov = r.contains(px, py);
         const float g = hov ? 0.35f : 0.15f;
         pushBevelRect(shapes, r.x, r.y, 46, 46, g, g * 0.8f, g * 1.3f);
-        const float lw = 8.0f * static_cast<float>(std::string(labels[k]).size());
+        const float lw = textWidth(labels[k], 1.0f);
         pushText(glyphs, labels[k], r.x + 23 - lw / 2, y + 422, 1.0f, 0.8f, 0.7f, 1.0f);
         if (!slots[k]->filled()) continue;
         pushItemSprite(r.x + 2, r.y + 2, 42, slots[k]->item);
@@ -65,6 +66,6 @@ void PlayerInventory::drawAnvilPanel(std::vector<float>& shapes, std::vector<flo
                   ready ? 0.85f : 0.3f);
     pushText(glyphs, "APPLY IMBUE", x + 145.2f, y + 19, 1.2f, 1.0f, 1.0f, 1.0f);
     if (!anvilStatus.empty())
-        pushText(glyphs, anvilStatus, x + 198 - 4.0f * static_cast<float>(anvilStatus.size()), y + 47 - 14, 1.0f,
+        pushText(glyphs, anvilStatus, x + 198 - textWidth(anvilStatus, 1.0f) / 2, y + 47 - 14, 1.0f,
                  1.0f, 0.85f, 0.3f);
 }

@@ -8,10 +8,9 @@
 #include "items/player_inventory.h"
 #include "items/stations/station_layout.h"
 #include "items/stations/station_recipes.h"
+#include "kit/text_layout.h"
 
 namespace {
-
-float cauldronTextWidth(const std::string& t, float scale) { return 8.0f * scale * static_cast<float>(t.size()); }
 
 bool sameHerbs(const BrewRecipe& r, int h1, int h2) {
     return (h1 == r.herbA && h2 == r.herbB) || (h1 == r.herbB && h2 == r.herbA);
@@ -39,13 +38,13 @@ void PlayerInventory::drawCauldronPanel(std::vector<float>& shapes, std::vector<
         else
             pushRect(shapes, r.x, r.y, 46, 46, 0.08f, 0.18f, 0.13f, 1.0f);
         // In the gap between the BREW button's rim (y + 426) and the slot.
-        pushText(glyphs, labels[i], r.x + 23 - cauldronTextWidth(labels[i], 0.85f) / 2, y + 427, 0.85f, 0.35f, 0.9f, 0.6f);
+        pushText(glyphs, labels[i], r.x + 23 - textWidth(labels[i], 0.85f) / 2, y + 427, 0.85f, 0.35f, 0.9f, 0.6f);
         if (herbs[i] == 0) continue;
         pushRect(shapes, r.x + 4, r.y + 4, 38, 38, 0.05f, 0.25f, 0.1f, 1.0f);
         pushItemSprite(r.x + 2, r.y + 2, 42, static_cast<ItemType>(herbs[i]));
         const char* nm = itemDef(herbs[i]).name;
         const std::string name = nm ? nm : "";
-        const float nx = name.size() <= 6 ? r.x + 23 - cauldronTextWidth(name, 0.85f) / 2 : r.x + 2;
+        const float nx = name.size() <= 6 ? r.x + 23 - textWidth(name, 0.85f) / 2 : r.x + 2;
         pushText(glyphs, name, nx, y + 453, 0.85f, 0.4f, 1.0f, 0.55f);
         if (hov && cauldronStatus.empty() && tooltip.empty()) {
             BagSlot s;
@@ -75,7 +74,7 @@ void PlayerInventory::drawCauldronPanel(std::vector<float>& shapes, std::vector<
         }
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.0f%%", std::min(c.brewTime * 20.0f, 100.0f));
-        pushText(glyphs, buf, x + 113 - cauldronTextWidth(buf, 0.85f) / 2, y + 381, 0.85f, 1.0f, 1.0f, 1.0f);
+        pushText(glyphs, buf, x + 113 - textWidth(buf, 0.85f) / 2, y + 381, 0.85f, 1.0f, 1.0f, 1.0f);
     }
 
     const float listH = c.brewing ? 360.0f : 378.0f;
@@ -95,6 +94,6 @@ void PlayerInventory::drawCauldronPanel(std::vector<float>& shapes, std::vector<
         pushText(glyphs, rec.description, x + 14, r.y + 3, 0.8f, 0.55f, 0.7f, 0.6f);
     }
     if (!cauldronStatus.empty())
-        pushText(glyphs, cauldronStatus, x + 113 - cauldronTextWidth(cauldronStatus, 1.0f) / 2, y + 476, 1.0f, 1.0f, 0.9f,
+        pushText(glyphs, cauldronStatus, x + 113 - textWidth(cauldronStatus, 1.0f) / 2, y + 476, 1.0f, 1.0f, 0.9f,
                  0.3f);
 }

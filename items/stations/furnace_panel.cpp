@@ -4,14 +4,13 @@
 
 #include "items/player_inventory.h"
 #include "items/stations/station_layout.h"
+#include "kit/text_layout.h"
 
 namespace {
 
 struct Colour {
     float r, g, b;
 };
-
-float textWidth(const std::string& t, float scale) { return 8.0f * scale * static_cast<float>(t.size()); }
 
 void centredText(std::vector<float>& glyphs, const std::string& t, float cx, float y, float scale, Colour c) {
     PlayerInventory::pushText(glyphs, t, cx - textWidth(t, scale) / 2, y, scale, c.r, c.g, c.b);

@@ -364,6 +364,26 @@ TEST(ShopScreen, ALongTitleStaysClearOfTheCloseBox) {
     }
 }
 
+TEST(ShopScreen, ATitleScaledDownToItsRoomShowsWhole) {
+    // A title drawn smaller so that it just fits its room was once cut by
+    // two characters and ".." when the division of the room by the glyph
+    // width rounded below the title's length (43 characters did).
+    ShopScreen s;
+    s.openMerchant(10);
+    const BagLayout l = s.layout();
+    for (size_t n = 32; n <= 47; ++n) {
+        const std::string name(n - std::string(" [TRADE]").size(), 'N');
+        s.inv.shopTitle = name;
+        const ShopText* title = nullptr;
+        const std::vector<ShopText> t = s.draw();
+        for (const ShopText& x : t)
+            if (x.y > l.by + 490 && x.s.rfind("NNNN", 0) == 0) title = &x;
+        ASSERT_NE(title, nullptr) << n;
+        EXPECT_EQ(title->s, name + " [TRADE]") << n;
+        EXPECT_LE(title->x + title->size * static_cast<float>(title->s.size()), l.sx + ShopList::W - 30 + 0.01f) << n;
+    }
+}
+
 TEST(ShopScreen, OwnerListsFromTheBag) {
     Owner s;
     s.stock(0, B_STONE, 0, 3, 4);

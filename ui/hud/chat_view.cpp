@@ -4,6 +4,7 @@
 
 #include "input/panel_state.h"
 #include "kit/overlay.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr float INPUT_Y = 88.0f;
 constexpr float HINT_Y = INPUT_Y + 22.0f;
 constexpr float LOG_BASE_CLOSED = INPUT_Y;
 constexpr float LOG_BASE_OPEN = HINT_Y + 12.0f;
+constexpr float LOG_SCALE = 0.88f;
 
 void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector<float>& rects,
                    std::vector<float>& glyphs) {
@@ -25,9 +27,10 @@ void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector
         const ChatLogEntry& e = log[i];
         const float y = base + 14.0f * static_cast<float>(i - first);
         const float fade = e.secondsLeft < 2.0f ? e.secondsLeft / 2.0f : 1.0f;
-        const float L = static_cast<float>(e.text.size());
-        pm_pushRect(rects, 4.0f, y - 2.0f, 6.8f * L + 8.0f, 13.0f, 0.0f, 0.0f, 0.0f, 0.45f * fade);
-        pm_pushText(glyphs, e.text.c_str(), 6.0f, y, 0.88f, e.r, e.g, e.b, fade);
+        // The backdrop is measured at the scale the line is drawn at, so a
+        // long line stays on it.
+        pm_pushRect(rects, 4.0f, y - 2.0f, textWidth(e.text, LOG_SCALE) + 8.0f, 13.0f, 0.0f, 0.0f, 0.0f, 0.45f * fade);
+        pm_pushText(glyphs, e.text.c_str(), 6.0f, y, LOG_SCALE, e.r, e.g, e.b, fade);
     }
 }
 
@@ -39,7 +42,7 @@ void buildInputLine(int mode, const std::string& typed, std::vector<float>& rect
     const float L = static_cast<float>(tag.size());
     pm_pushRect(rects, 4.0f, INPUT_Y, 7.5f * L + 4.0f, 18.0f, 0.25f * c.r, 0.25f * c.g, 0.25f * c.b, 0.88f);
     pm_pushText(glyphs, tag.c_str(), 8.0f, INPUT_Y + 4.0f, 0.82f, 0.75f * c.r, 0.75f * c.g, 0.75f * c.b, 1.0f);
-    const std::string line = typed.substr(0, CHAT_INPUT_SHOWN - 1) + "_";
+    const std::string line = clipText(typed, CHAT_INPUT_SHOWN - 1) + "_";
     pm_pushText(glyphs, line.c_str(), 7.5f * L + 12.0f, INPUT_Y + 4.0f, 0.88f, 0.95f, 0.95f, 0.95f, 1.0f);
     pm_pushText(glyphs, "TAB:mode  ESC:cancel", 8.0f, HINT_Y, 0.75f, 0.5f, 0.5f, 0.5f, 0.7f);
 }

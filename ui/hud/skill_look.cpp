@@ -1,4 +1,5 @@
 #include "ui/hud/skill_look.h"
+#include "kit/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,5 @@ float fitScale(size_t bytes, float width, float preferred) {
 }
 
 std::string fitText(const std::string& text, float width, float scale) {
-    const size_t fits = static_cast<size_t>(std::max(0.0f, std::floor(width / (8.0f * scale) + 1e-4f)));
-    return text.size() <= fits ? text : text.substr(0, fits);
+    return clipText(text, glyphsThatFit(width, scale));
 }

@@ -12,6 +12,7 @@
 #include "npc/npc_manager.h"
 #include "render/project_to_screen.h"
 #include "kit/overlay.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ bool moveKeyHeld() {
 }  // namespace
 
 std::string bubbleShownText(const std::string& text) {
-    if (text.size() <= BUBBLE_MAX_CHARS) return text;
-    return text.substr(0, BUBBLE_MAX_CHARS) + "...";
+    return cutWithMark(text, BUBBLE_MAX_CHARS, "...", MarkPlace::After);
 }
 
 void ageSpeechBubbles(std::vector<SpeechBubble>& bubbles, const std::string& localName, bool moving, float dt) {

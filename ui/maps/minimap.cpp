@@ -16,6 +16,7 @@
 #include "kit/overlay.h"
 #include "world/surface_strip.h"
 #include "world/world.h"
+#include "kit/text_layout.h"
 
 MinimapBiome mm_cachedBiome;
 float g_mmX = 0.0f, g_mmY = 0.0f, g_mmW = 0.0f, g_mmH = 0.0f;
@@ -146,7 +147,7 @@ void mm_buildPanel(int W, int H, const glm::vec3& playerPos, const std::string& 
     auto centred = [&](const char* text, float y, float red, float green, float blue) {
         const float n = static_cast<float>(std::strlen(text));
         const float scale = n > 0.0f ? std::min(PANEL_TEXT_SCALE, 86.0f / (8.0f * n)) : PANEL_TEXT_SCALE;
-        pm_pushText(glyphs, text, L + (80.0f - 8.0f * scale * n) / 2.0f, y, scale, red, green, blue, 1.0f);
+        pm_pushText(glyphs, text, L + (80.0f - textWidth(text, scale)) / 2.0f, y, scale, red, green, blue, 1.0f);
     };
     char text[128];
     std::snprintf(text, sizeof text, "%s", biomeLabel.c_str());

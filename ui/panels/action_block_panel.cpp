@@ -8,6 +8,7 @@
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
 #include "world/world.h"
+#include "kit/text_layout.h"
 
 namespace {
 constexpr size_t RESPONSE_LINE_MAX = 90;
@@ -19,16 +20,13 @@ ActionBlockPanelLayout actionBlockPanelLayout(int w, int h) {
 
 std::vector<std::string> actionBlockTemplateRows(const std::string& buf) {
     const std::string text = buf + "_";
-    std::vector<std::string> rows;
-    for (size_t at = 0; at < text.size(); at += ACTION_BLOCK_ROW_CHARS) rows.push_back(text.substr(at, ACTION_BLOCK_ROW_CHARS));
-    return rows;
+    return cutIntoRows(text, ACTION_BLOCK_ROW_CHARS);
 }
 
 std::string actionBlockResponseLine(const std::string& reply) {
     // A model's reply may hold any UTF-8; the font shows ASCII only.
     const std::string folded = foldForFont8x8(reply);
-    if (folded.size() <= RESPONSE_LINE_MAX) return folded;
-    return folded.substr(0, RESPONSE_LINE_MAX - 3) + "...";
+    return cutWithMark(folded, RESPONSE_LINE_MAX);
 }
 
 void buildActionBlockPanel(int w, int h, float mx, float my, std::vector<float>& rects, std::vector<float>& glyphs) {

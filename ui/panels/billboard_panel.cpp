@@ -9,6 +9,7 @@
 #include "input/use/use_state.h"
 #include "kit/split_lines.h"
 #include "world/world.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ BillboardPanelLayout billboardPanelLayout(int w, int h) {
 std::vector<std::string> billboardRows(const std::string& text) {
     std::vector<std::string> rows;
     for (const std::string& line : splitLines(text)) {
-        if (line.size() <= BILLBOARD_ROW_CHARS) {
-            rows.push_back(line);
-        } else {
-            for (size_t at = 0; at < line.size(); at += BILLBOARD_ROW_CHARS)
-                rows.push_back(line.substr(at, BILLBOARD_ROW_CHARS));
-        }
+        for (std::string& row : cutIntoRows(line, BILLBOARD_ROW_CHARS)) rows.push_back(std::move(row));
         if (rows.size() > BILLBOARD_MAX_ROWS_BEFORE_STOP) break;
     }
     return rows;

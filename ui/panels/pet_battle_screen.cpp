@@ -13,6 +13,7 @@
 #include "npc/companions/pet_power.h"
 #include "npc/mob_desc.h"
 #include "npc/npc.h"
+#include "kit/text_layout.h"
 
 Inventory* battleBagHotbar() {
     if (!g_playerInv) return nullptr;
@@ -104,7 +105,7 @@ void moveButtons(PetBattleLists& o, const PetBattleLayout& l, const NPC& mine, f
         rect(o, b, over ? look.fillHover : look.fill, 0.95f);
         rect(o, b.x, b.y + 30, b.w, 2, look.line, 0.7f);
         const std::string label = i < l.powers ? petPowerName(mine.powers[i]) : i == l.runButton() ? "RUN" : "BAG";
-        const float x = b.x + (b.w - 8.0f * static_cast<float>(label.size())) / 2.0f;
+        const float x = b.x + (b.w - textWidth(label, 1.0f)) / 2.0f;
         text(o, label, x, b.y + 9, 1.0f, over ? look.labelHover : look.label);
     }
 }

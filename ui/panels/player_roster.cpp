@@ -13,6 +13,7 @@
 #include "items/player.h"
 #include "net/leaderboard.h"
 #include "net/network.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -167,9 +168,9 @@ std::vector<PlayerRosterEntry> playerRosterEntries(double now) {
 std::string rosterNameText(const std::string& name, bool kingfisher) {
     if (kingfisher) {
         const std::string s = KINGFISHER + name;
-        return s.size() > 22 ? s.substr(0, 21) + ELLIPSIS : s;
+        return s.size() > 22 ? cutWithMark(s, 21, ELLIPSIS, MarkPlace::After) : s;
     }
-    return name.size() > 14 ? name.substr(0, 13) + ELLIPSIS : name;
+    return name.size() > 14 ? cutWithMark(name, 13, ELLIPSIS, MarkPlace::After) : name;
 }
 
 std::vector<std::string> rosterTooltipLines(const std::string& name) {

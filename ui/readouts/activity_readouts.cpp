@@ -10,6 +10,7 @@
 #include "input/use/use_state.h"
 #include "ui/readouts/pulse.h"
 #include "world/world.h"
+#include "kit/text_layout.h"
 
 void buildFishingReadout(int w, int h, bool bite, float timer, float waitTime, std::vector<float>&,
                          std::vector<float>& glyphs) {
@@ -58,7 +59,7 @@ std::string nearestObeliskOwner(World& world, glm::vec3 from) {
 }
 
 std::string pvpLabel(const std::string& guildName) {
-    return guildName.empty() ? std::string("PvP ZONE") : "PvP [" + guildName.substr(0, 10) + "]";
+    return guildName.empty() ? std::string("PvP ZONE") : "PvP [" + clipText(guildName, 10) + "]";
 }
 
 std::string pvpGuildName(const std::string& ownerId) {

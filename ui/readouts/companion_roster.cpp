@@ -10,6 +10,7 @@
 #include "core/game_globals.h"
 #include "input/panel_state.h"
 #include "ui/maps/minimap.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -31,11 +32,12 @@ const char* shownName(const std::string& name, MobKind kind) {
 // edge. A longer name is cut and ends in "..".
 constexpr float TITLE_SCALE = 0.95f, TITLE_ROOM = ROW_W - 10.0f;
 std::string rowTitle(const std::string& prefix, const std::string& name, const std::string& suffix) {
-    const size_t room = static_cast<size_t>(TITLE_ROOM / (8.0f * TITLE_SCALE));
+    const size_t room = glyphsThatFit(TITLE_ROOM, TITLE_SCALE);
     const size_t fixed = prefix.size() + suffix.size();
-    if (fixed + name.size() <= room) return prefix + name + suffix;
-    const size_t keep = room > fixed + 3 ? room - fixed - 2 : 1;
-    return prefix + name.substr(0, keep) + ".." + suffix;
+    // The name keeps one character and its mark even where the prefix and
+    // suffix leave it less room than that.
+    const size_t forName = std::max<size_t>(room > fixed ? room - fixed : 0, 3);
+    return prefix + cutWithMark(name, forName, "..") + suffix;
 }
 
 // "[store]" and "[recall]" sit at the row's right end on the line of the

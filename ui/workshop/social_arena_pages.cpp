@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "ui/workshop/social_arena.h"
+#include "kit/text_layout.h"
 
 // The workshop screen's frames, built as data: the title card, the login page
 // and the arena page with its feed and mod tabs.
@@ -22,13 +23,10 @@ SaArenaBox saArenaBox(int w, int h) {
 }
 
 namespace {
-float len16(const std::string& s) { return 16.0f * static_cast<float>(s.size()); }
-
 // The largest of the font's three sizes (16, 12, 8 pixels a glyph) at which a
 // label fits a box of the given width: a label never runs past its box.
 float fitScale(const std::string& s, float width) {
-    const float n = static_cast<float>(s.size());
-    for (float scale : {2.0f, 1.5f}) if (8.0f * scale * n <= width) return scale;
+    for (float scale : {2.0f, 1.5f}) if (textWidth(s, scale) <= width) return scale;
     return 1.0f;
 }
 }  // namespace
@@ -133,7 +131,7 @@ void SocialArena::drawTitleCard(int w, int h, float dt) {
     const float n = static_cast<float>(title.size());
     drawText(title, cx - 24.0f * n + 2.0f, cy + 18.0f, 6.0f, 0.9f, 0.55f, 0.1f, 0.4f * a);
     drawText(title, cx - 24.0f * n, cy + 20.0f, 6.0f, 1.0f, 0.82f, 0.25f, a);
-    drawText(line, cx - 8.0f * static_cast<float>(line.size()), cy - 10.0f, 2.0f, 0.7f, 0.5f, 0.9f, 0.85f * a);
+    drawText(line, cx - textWidth(line, 2.0f) / 2.0f, cy - 10.0f, 2.0f, 0.7f, 0.5f, 0.9f, 0.85f * a);
     if (introTime >= 2.3f) page = 1;
 }
 
@@ -200,7 +198,7 @@ void SocialArena::drawArena(int w, int h) {
     drawText("SOCIAL ARENA", ox + (pw - 288.0f) / 2.0f, top - 40, 3.0f, 1.0f, 0.82f, 0.25f, 1.0f);
     if (!loggedInName.empty()) {
         const std::string badge = "[ " + loggedInName + " ]";
-        drawText(badge, right - len16(badge) - 12, top - 30, 0.55f, 0.85f, 0.55f, 1.0f);
+        drawText(badge, right - textWidth(badge, 2.0f) - 12, top - 30, 0.55f, 0.85f, 0.55f, 1.0f);
     }
     // From here the plain rectangles draw with blending off, as the text left it.
     const bool feedTab = tab == 0;
@@ -209,7 +207,7 @@ void SocialArena::drawArena(int w, int h) {
     else
         drawRect(ox + 20, top - 60, 140, 26, 0.14f, 0.10f, 0.20f, 1.0f, "feed tab");
     const std::string feedLabel = "Social Feed";
-    const float fs = fitScale(feedLabel, 132.0f), fw = 8.0f * fs * static_cast<float>(feedLabel.size());
+    const float fs = fitScale(feedLabel, 132.0f), fw = textWidth(feedLabel, fs);
     if (feedTab)
         drawText(feedLabel, ox + 20 + (140 - fw) / 2, top - 52, fs, 1, 1, 1, 1);
     else
@@ -220,9 +218,9 @@ void SocialArena::drawArena(int w, int h) {
         drawRect(ox + 168, top - 60, 140, 26, 0.14f, 0.10f, 0.20f, 1.0f, "mods tab");
     const std::string modsLabel = "Mods";
     if (!feedTab)
-        drawText(modsLabel, ox + 168 + (140 - len16(modsLabel)) / 2, top - 52, 1, 0.7f, 1, 1);
+        drawText(modsLabel, ox + 168 + (140 - textWidth(modsLabel, 2.0f)) / 2, top - 52, 1, 0.7f, 1, 1);
     else
-        drawText(modsLabel, ox + 168 + (140 - len16(modsLabel)) / 2, top - 52, 0.7f, 0.7f, 0.7f, 1);
+        drawText(modsLabel, ox + 168 + (140 - textWidth(modsLabel, 2.0f)) / 2, top - 52, 0.7f, 0.7f, 0.7f, 1);
     // A player must not take the samples for the server's posts and mods.
     const bool sample = feedTab ? feedLoaded && feedIsSample : modsLoaded && modsAreSample;
     if (sample) {
@@ -266,14 +264,10 @@ void SocialArena::drawFeed(float ox, float oy, float pw, float ph, float ctop) {
         // 16 pixels high from y + 2, the name sat across the card's top edge.
         drawRect(ox + 26, y - 28, pw - 52, 38, 0.12f, 0.10f, 0.20f, 0.9f, "post card");
         drawText(feed[i].username, ox + 34, y - 6, 1.2f, 0.55f, 0.85f, 0.55f, 1.0f);
-        // Cut to the card's width (12-pixel glyphs), marked with "...".
-        std::string text = feed[i].text;
-        bool cut = false;
-        while (text.size() > 2 && 12.0f * static_cast<float>(text.size()) > pw - 160) {
-            text.pop_back();
-            cut = true;
-        }
-        if (cut) text += "...";
+        // Cut to the card's width (12-pixel glyphs), keeping two characters
+        // at least, and marked with "..." past the cut.
+        const size_t keep = std::max<size_t>(2, glyphsThatFit(pw - 160, 1.5f));
+        const std::string text = cutWithMark(feed[i].text, keep, "...", MarkPlace::After);
         drawText(text, ox + 34, y - 22, 1.5f, 0.85f, 0.85f, 0.95f, 1.0f);
     }
 }
@@ -346,10 +340,11 @@ void SocialArena::drawMods(float ox, float oy, float ph, float ctop, float crigh
         drawRect(bx, y - 20, 2, 28, e[0], e[1], e[2]);
         drawRect(bx + 138, y - 20, 2, 28, e[0], e[1], e[2]);
         const std::string label = look.label;
-        drawText(label, bx + (140 - len16(label)) / 2, y - 14, look.text[0], look.text[1], look.text[2], 1.0f);
+        drawText(label, bx + (140 - textWidth(label, 2.0f)) / 2, y - 14, look.text[0], look.text[1], look.text[2],
+                 1.0f);
         // A refused download says why, in 12-pixel glyphs left of its button.
         if (m.state == ModEntry::Failed && !m.failReason.empty())
-            drawText(m.failReason, bx - 12.0f * static_cast<float>(m.failReason.size()) - 10, y - 12, 1.5f, 0.95f,
+            drawText(m.failReason, bx - textWidth(m.failReason, 1.5f) - 10, y - 12, 1.5f, 0.95f,
                      0.3f, 0.3f, 1.0f);
     }
 }

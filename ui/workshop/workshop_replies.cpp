@@ -1,4 +1,5 @@
 #include "ui/workshop/workshop_replies.h"
+#include "kit/text_layout.h"
 
 #include <filesystem>
 
@@ -61,7 +62,7 @@ std::vector<ModEntry> parseModsReply(const std::string& reply, const std::string
         e.version = str(m, "version");
         e.author = str(m, "username");
         e.description = str(m, "description");
-        if (e.description.size() > 52) e.description = e.description.substr(0, 49) + "...";
+        e.description = cutWithMark(e.description, 52);
         e.downloadUrl = str(m, "download_url");
         e.sha256 = str(m, "sha256");
         e.zipName = modArchiveName(e.downloadUrl, e.title);

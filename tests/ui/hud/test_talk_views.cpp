@@ -245,6 +245,21 @@ TEST(ChatView, TheLastSixLinesAboveTheInputLineWhileItIsOpen) {
     }
 }
 
+TEST(ChatView, EachLogLineStandsOnItsBackdrop) {
+    // The backdrop was once measured at 6.8 pixels a character while the
+    // line is drawn at 7.04: lines past 25 characters ran off its right end.
+    for (size_t n : {1u, 25u, 26u, 120u}) {
+        std::vector<float> rects, glyphs;
+        buildChat({{std::string(n, 'w'), 8.0f, 1.0f, 1.0f, 1.0f}}, false, 0, "", rects, glyphs);
+        const std::optional<OverlayText> line = findOverlayText(overlayTextsOf(glyphs), std::string(n, 'w'));
+        const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
+        ASSERT_TRUE(line);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_LE(q[0].x, line->x) << n;
+        EXPECT_GE(q[0].x + q[0].w, line->x + 8.0f * 0.88f * static_cast<float>(n)) << n;
+    }
+}
+
 TEST(ChatView, AnEmptyLogDrawsNothingUntilTheInputOpensWithItsModeTag) {
     std::vector<float> rects, glyphs;
     buildChat({}, false, 0, "", rects, glyphs);

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/text_layout.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One text laid into a box `width` pixels wide at `scale`: what each of the
+// routine's ways of fitting it gives.
+struct FitCase {
+    const char* what;
+    std::string text;
+    float width;
+    float scale;
+    size_t glyphs;     // glyphsThatFit(width, scale)
+    Lines words;       // wrapToWidth, Words
+    Lines blankCut;    // wrapToWidth, BlankCut
+    std::string cut;   // clipText to the glyphs that fit
+    std::string dots;  // fitToWidth with "..."
+};
+
+const FitCase FIT_CASES[] = {
+    {"empty text", "", 48, 1, 6, {}, {""}, "", ""},
+    {"blank text", "   ", 48, 1, 6, {}, {"   "}, "   ", "   "},
+    {"exact fit", "abc de", 48, 1, 6, {"abc de"}, {"abc de"}, "abc de", "abc de"},
+    {"one over", "abc def", 48, 1, 6, {"abc", "def"}, {"abc", "def"}, "abc de", "abc..."},
+    {"long word", "abcdefghij xy", 32, 1, 4, {"abcdefghij", "xy"}, {"abcd", "efgh", "ij", "xy"}, "abcd", "a..."},
+    {"several spaces", "ab   cd  ef", 56, 1, 7, {"ab cd", "ef"}, {"ab   cd", " ef"}, "ab   cd", "ab  ..."},
+    {"newline and tab", "one\ttwo\n\nthree", 72, 1, 9, {"one two", "three"}, {"one\ttwo\n\n", "three"}, "one\ttwo\n\n",
+     "one\ttw..."},
+    {"mark of 3 in 3", "abcd", 24, 1, 3, {"abcd"}, {"abc", "d"}, "abc", "abc"},
+    {"mark of 3 in 2", "abcd", 16, 1, 2, {"abcd"}, {"ab", "cd"}, "ab", "ab"},
+    {"mark of 3 in 1", "abcd", 8, 1, 1, {"abcd"}, {"a", "b", "c", "d"}, "a", "a"},
+    {"mark of 3 in 0", "abcd", 7.9f, 1, 0, {"abcd"}, {"a", "b", "c", "d"}, "", ""},
+    {"mark of 3 in 4", "abcde", 32, 1, 4, {"abcde"}, {"abcd", "e"}, "abcd", "a..."},
+    {"scale 2 exact", "ab cd", 80, 2, 5, {"ab cd"}, {"ab cd"}, "ab cd", "ab cd"},
+    {"scale 2 one short", "ab cd", 79, 2, 4, {"ab", "cd"}, {"ab", "cd"}, "ab c", "a..."},
+    {"scale 3", "ab cd ef", 120, 3, 5, {"ab cd", "ef"}, {"ab cd", "ef"}, "ab cd", "ab..."},
+    {"scale 3 under a glyph", "ab", 23, 3, 0, {"ab"}, {"a", "b"}, "", ""},
+    {"negative width", "ab", -8, 1, 0, {"ab"}, {"a", "b"}, "", ""},
+    {"odd scale exact", "abcdefghij", 68, 0.85f, 10, {"abcdefghij"}, {"abcdefghij"}, "abcdefghij", "abcdefghij"},
+};
+
+}  // namespace
+
+TEST(TextLayout, FitsATextToABox) {
+    for (const FitCase& c : FIT_CASES) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(glyphsThatFit(c.width, c.scale), c.glyphs);
+        EXPECT_EQ(wrapToWidth(c.text, c.width, c.scale, WrapStyle::Words), c.words);
+        EXPECT_EQ(wrapToWidth(c.text, c.width, c.scale, WrapStyle::BlankCut), c.blankCut);
+        EXPECT_EQ(clipText(c.text, c.glyphs), c.cut);
+        EXPECT_EQ(fitToWidth(c.text, c.width, c.scale), c.dots);
+        // Whatever is cut to the box stays inside it (to a rounding).
+        EXPECT_LE(textWidth(c.dots, c.scale), std::max(c.width, 0.0f) + 1e-3f * c.scale);
+    }
+}
+
+TEST(TextLayout, MeasuresEightPixelsAGlyph) {
+    struct Case {
+        std::string text;
+        float scale;
+        float width;
+    };
+    const Case cases[] = {{"", 1, 0}, {"a", 1, 8}, {"abc", 2, 48}, {"abcd", 3, 96}, {"ab", 0.85f, 8.0f * 0.85f * 2.0f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(textWidth(c.text, c.scale), c.width) << c.text;
+        EXPECT_EQ(textWidth(c.text.size(), c.scale), c.width) << c.text;
+    }
+}
+
+TEST(TextLayout, CutsWithAMark) {
+    struct Case {
+        std::string text;
+        size_t maxChars;
+        std::string mark;
+        MarkPlace place;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"abcdef", 6, "...", MarkPlace::Inside, "abcdef"},
+        {"abcdefg", 6, "...", MarkPlace::Inside, "abc..."},
+        {"abcdefg", 6, "..", MarkPlace::Inside, "abcd.."},
+        {"abcdefg", 6, "~", MarkPlace::Inside, "abcde~"},
+        {"abcdefg", 1, "~", MarkPlace::Inside, "a"},
+        {"abcdefg", 0, "~", MarkPlace::Inside, ""},
+        {"abcdefg", 2, "..", MarkPlace::Inside, "ab"},
+        {"abcdef", 6, "...", MarkPlace::After, "abcdef"},
+        {"abcdefg", 6, "...", MarkPlace::After, "abcdef..."},
+        {"abcdefg", 0, "...", MarkPlace::After, "..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cutWithMark(c.text, c.maxChars, c.mark, c.place), c.shown) << c.text << " in " << c.maxChars;
+}
+
+TEST(TextLayout, PacksPiecesAndCutsRows) {
+    EXPECT_EQ(packPieces({}, 10, "  "), Lines{});
+    EXPECT_EQ(packPieces({"Events: a(1)", "bb(2)", "c(3)"}, 19, "  "), (Lines{"Events: a(1)  bb(2)", "c(3)"}));
+    EXPECT_EQ(packPieces({"Events: a(1)", "bb(2)", "c(3)"}, 18, "  "), (Lines{"Events: a(1)", "bb(2)  c(3)"}));
+    EXPECT_EQ(packPieces({"toolongpiece", "x"}, 4, " "), (Lines{"toolongpiece", "x"}));
+
+    EXPECT_EQ(cutIntoRows("", 4), Lines{""});
+    EXPECT_EQ(cutIntoRows("abcd", 4), Lines{"abcd"});
+    EXPECT_EQ(cutIntoRows("abcde", 4), (Lines{"abcd", "e"}));
+    EXPECT_EQ(cutIntoRows("abcdefgh", 4), (Lines{"abcd", "efgh"}));
+    EXPECT_EQ(cutIntoRows("abc", 0), Lines{"abc"});
+}
+
+TEST(TextLayout, ClipsLinesToABox) {
+    Lines lines{"a", "b", "c"};
+    clipLines(lines, 5);
+    EXPECT_EQ(lines, (Lines{"a", "b", "c"}));
+    clipLines(lines, 2);
+    EXPECT_EQ(lines, (Lines{"a", "b"}));
+    clipLines(lines, 0);
+    EXPECT_TRUE(lines.empty());
+
+    struct Case {
+        float first, step, end;
+        size_t rows;
+    };
+    const Case cases[] = {{181, 19, 181, 0}, {181, 19, 181.5f, 1}, {181, 19, 200, 1}, {181, 19, 200.5f, 2},
+                          {181, 19, 100, 0}, {0, 14, 70, 5}};
+    for (const Case& c : cases) EXPECT_EQ(rowsBefore(c.first, c.step, c.end), c.rows) << c.first << " to " << c.end;
+}
