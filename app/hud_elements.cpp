@@ -10,6 +10,7 @@
 #include "kit/overlay.h"
 #include "kit/split_lines.h"
 #include "world/item_type.h"
+#include "kit/text_layout.h"
 
 int itemGoldValue(int item) {
     switch (item) {
@@ -95,7 +96,7 @@ void buildPlayerActionMenu(int w, const std::string& name, float anchorX, float 
     // The title holds 18 characters between its 6-pixel margins; a longer
     // name (they run to 24) ends in "..." rather than past the popup.
     const size_t fits = static_cast<size_t>((title.w - 12.0f) / 8.0f);
-    const std::string shown = name.size() > fits ? name.substr(0, fits - 3) + "..." : name;
+    const std::string shown = cutWithMark(name, fits);
     pm_pushText(glyphs, shown.c_str(), title.x + 6, title.y + 6, 1.0f, 0.9f, 0.9f, 1.0f, 1.0f);
     static const char* const LABELS[3] = {"TRADE", "PICKPOCKET", "CANCEL"};
     static const float COLOURS[3][3] = {{0.2f, 0.6f, 0.9f}, {0.15f, 0.15f, 0.15f}, {0.3f, 0.3f, 0.3f}};

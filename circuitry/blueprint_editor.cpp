@@ -153,7 +153,7 @@ void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatc
     // A name longer than the field shows its last characters, where the
     // typing goes on.
     const size_t fits = columnsIn(bw - 8);
-    if (shown.size() > fits) shown = shown.substr(shown.size() - fits);
+    shown = clipTextStart(shown, fits);
     if (shown.empty()) text("(type name)", rx + 4, by + 91, 0.35f, 0.35f, 0.45f);
     else text(shown, rx + 4, by + 91, 0.9f, 0.9f, 1);
 
@@ -179,7 +179,7 @@ void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatc
         quad(px, py + eh - 62, ew, 20, 0.06f, 0.06f, 0.06f, 0.95f);
         // A status names the blueprint, whose name has no length of its own:
         // what passes the panel's edge is left out.
-        text(blueprintStatus.substr(0, columnsIn(ew - 20)), px + 10, py + eh - 58, 0.9f, 1, 0.6f);
+        text(clipText(blueprintStatus, columnsIn(ew - 20)), px + 10, py + eh - 58, 0.9f, 1, 0.6f);
     }
     // Narrower than their labels, the two buttons' labels ran into each other.
     quad(l.buttonX(0), py + eh - 38, BlueprintLayout::BUTTON_W[0], 30, 0.12f, 0.12f, 0.12f, 1);

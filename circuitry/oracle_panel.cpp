@@ -52,7 +52,7 @@ std::vector<std::string> oracleAnswerLines(const std::string& text) {
 std::string oracleFieldText(const std::string& input) {
     // The caret and the end of the question stay in sight; the whole of a
     // 120-character question ran out of the field and the panel.
-    return (input.size() > 60 ? input.substr(input.size() - 60) : input) + "_";
+    return clipTextStart(input, 60) + "_";
 }
 
 void resetOraclePanelSignal() { g_signalMemo = SignalMemo{}; }

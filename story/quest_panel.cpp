@@ -99,7 +99,7 @@ std::string questShownLine(const std::string& line) { return cutWithMark(line, 5
 std::string questShownTitle(const std::string& title) {
     // A scholar's title has no length of its own: uncut, it ran over the
     // status label and the close box.
-    return title.size() > 36 ? title.substr(0, 34) + ".." : title;
+    return cutWithMark(title, 36, "..");
 }
 
 namespace {

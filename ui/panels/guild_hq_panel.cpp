@@ -15,6 +15,7 @@
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "world/world.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ std::string guildRouteLine(const std::string& guildId, const TradeRoute& route) 
     const std::string arrow = supplier ? " -> " : " <- ";
     const size_t fixed = 2 + arrow.size() + std::strlen(tail);
     const size_t room = GUILD_ROUTE_LINE_MAX > fixed ? GUILD_ROUTE_LINE_MAX - fixed : 0;
-    auto cut = [](const std::string& name, size_t n) {
-        if (name.size() <= n) return name;
-        return n > 3 ? name.substr(0, n - 2) + ".." : name.substr(0, std::min<size_t>(n, name.size()));
-    };
+    auto cut = [](const std::string& name, size_t n) { return cutWithMark(name, n, ".."); };
     // The shorter name keeps its whole length when it fits in half the room.
     const size_t half = room / 2;
     size_t mine = std::min(guildId.size(), half), theirs = std::min(other.size(), room - mine);

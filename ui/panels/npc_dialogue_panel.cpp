@@ -13,6 +13,7 @@
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_menu_actions.h"
 #include "ui/panels/npc_tier_names.h"
+#include "kit/text_layout.h"
 
 const NpcOrder NPC_ACTION_BTNS[NPC_ORDER_COUNT] = {
     {"Build", "You decide to improve or build something nearby. Describe what you build in 1 sentence.", 0.4f, 0.6f, 1.0f},
@@ -204,7 +205,7 @@ void buildNpcDialoguePanel(int w, int h, const NPC& npc, float mx, float my, int
         // happens, stays inside (56 characters from x0 + 16 to 8 short of
         // the field's right edge).
         constexpr size_t FIELD_CHARS = 56;
-        if (shown.size() > FIELD_CHARS) shown = shown.substr(shown.size() - FIELD_CHARS);
+        shown = clipTextStart(shown, FIELD_CHARS);
         pm_pushText(glyphs, shown.c_str(), x0 + 16, y0 + 58, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
     } else {
         pm_pushText(glyphs, "Pose a question...", x0 + 16, y0 + 58, 1.0f, 0.4f, 0.4f, 0.5f, 0.7f);

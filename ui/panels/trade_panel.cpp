@@ -13,6 +13,7 @@
 #include "items/player_inventory.h"
 #include "net/network.h"
 #include "ui/items_gl.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ std::string tradeAskText(const std::string& name) {
     // A name of 24 characters ran 34 pixels out of the question's right edge.
     static const std::string wants = " wants to trade";
     const size_t room = TRADE_ASK_TEXT_MAX - wants.size();
-    const std::string shown = name.size() <= room ? name : name.substr(0, room - 2) + "..";
+    const std::string shown = cutWithMark(name, room, "..");
     return shown + wants;
 }
 
