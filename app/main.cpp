@@ -16,6 +16,7 @@
 #include "app/weather_wiring.h"
 #include "app/workshop_screen.h"
 #include "app/workshop_wiring.h"
+#include "app/world_draw_priming.h"
 #include "environment/weather/weather_gl.h"
 #include "ui/menu_callbacks.h"
 #include "ui/workshop/social_arena.h"
@@ -35,6 +36,7 @@ int main(int, char**) {
     createRenderResources(game.world, game.worldRenderer, game.menu);
     installRenderPasses();
     initWeather();
+    primeWorldDrawing(game, window);
     installWeatherHooks();
     startSound();
     startLanguageModel();
