@@ -16,6 +16,7 @@
 #include "app/weather_wiring.h"
 #include "app/workshop_screen.h"
 #include "app/workshop_wiring.h"
+#include "app/world_draw_priming.h"
 #include "environment/weather/weather_gl.h"
 #include "ui/menu_callbacks.h"
 #include "ui/workshop/social_arena.h"
@@ -34,6 +35,7 @@ int main(int, char**) {
     createStartupResources(game);
     createRenderResources(game.world, game.worldRenderer, game.menu);
     initWeather();
+    primeWorldDrawing(game, window);
     installWeatherHooks();
     startSound();
     startLanguageModel();

@@ -21,6 +21,7 @@ dm_sources(
   steps_society.cpp
   steps_late.cpp
   render_frame.cpp
+  world_draw_priming.cpp
   notices.cpp
   autosave.cpp
   shutdown.cpp

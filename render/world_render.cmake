@@ -16,6 +16,7 @@ dm_sources(
   sky_objects.cpp
   visible_lists.cpp
   world_init_gl.cpp
+  world_prime_gl.cpp
   world_render.cpp
   world_uniforms.cpp
 )

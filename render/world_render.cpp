@@ -25,6 +25,27 @@ void drawList(const std::vector<Chunk*>& list, ChunkMesh Chunk::*slot, int32_t o
 
 WorldRenderer* g_worldRenderer = nullptr;
 
+void WorldRenderer::useBlockProgram(const glm::mat4& viewProj, const glm::mat4& view, const glm::vec3& camPos,
+                                    const SkyState& sky, float ambient, const FogParams& fog, float waterY) {
+    const BlockUniforms& u = uniforms.block;
+    glUseProgram(blockProgram);
+    glUniform4f(u.uClipPlane, 0.0f, 1.0f, 0.0f, 99999.0f);
+    glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
+    setSceneUniforms(u, sky, ambient, fog, camPos, waterY);
+    glUniform2f(u.uVeilCenter, camPos.x, camPos.z);
+    glUniform1f(u.uVeilRadius, veilRadius(g_renderDist, g_lodEnabled));
+    glUniform1i(u.uParallax, g_parallax ? 1 : 0);
+    glUniform1f(u.uParallaxScale, g_parallaxStrength);
+    setUniformVec3(u.uViewDir, viewForward(view));
+    const int lights = static_cast<int>(std::min({lightPositions.size(), lightColors.size(), size_t{64}}));
+    glUniform1i(u.uPLCount, lights);
+    if (lights > 0) {
+        glUniform3fv(u.uPLPos, lights, glm::value_ptr(lightPositions[0]));
+        glUniform3fv(u.uPLColor, lights, glm::value_ptr(lightColors[0]));
+    }
+    setBlockSurfaceUniforms(u, *this);
+}
+
 void WorldRenderer::render(World& world, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
                            const SkyState& skyIn,
                            std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters) {
@@ -47,25 +68,7 @@ void WorldRenderer::render(World& world, const glm::mat4& proj, const glm::mat4&
     const float waterY = waterPlaneY(world.config);
     const float ambient = caveAmbientState().next(world, camPos, sky.ambient);
 
-    if (blockProgram) {
-        const BlockUniforms& u = uniforms.block;
-        glUseProgram(blockProgram);
-        glUniform4f(u.uClipPlane, 0.0f, 1.0f, 0.0f, 99999.0f);
-        glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
-        setSceneUniforms(u, sky, ambient, fog, camPos, waterY);
-        glUniform2f(u.uVeilCenter, camPos.x, camPos.z);
-        glUniform1f(u.uVeilRadius, veilRadius(g_renderDist, g_lodEnabled));
-        glUniform1i(u.uParallax, g_parallax ? 1 : 0);
-        glUniform1f(u.uParallaxScale, g_parallaxStrength);
-        setUniformVec3(u.uViewDir, viewForward(view));
-        const int lights = static_cast<int>(std::min({lightPositions.size(), lightColors.size(), size_t{64}}));
-        glUniform1i(u.uPLCount, lights);
-        if (lights > 0) {
-            glUniform3fv(u.uPLPos, lights, glm::value_ptr(lightPositions[0]));
-            glUniform3fv(u.uPLColor, lights, glm::value_ptr(lightColors[0]));
-        }
-        setBlockSurfaceUniforms(u, *this);
-    }
+    if (blockProgram) useBlockProgram(viewProj, view, camPos, sky, ambient, fog, waterY);
     bindBlockTextures(*this);
 
     glEnable(GL_BLEND);

@@ -10,6 +10,8 @@
 #include "world/decor_instances.h"
 #include "world/world.h"
 
+struct FogParams;
+
 // Draws a World: its programs, atlases, shadow and reflection targets, the
 // grass and flame instance buffers, the compute mesher and the lists of
 // chunks each pass draws. The world only reads and writes blocks and queues
@@ -44,6 +46,14 @@ public:
     // water and lava draws.
     void render(World& world, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
                 const SkyState& sky, std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters);
+    // The block draw's state (program, uniforms, textures, blending, depth
+    // writes) as render sets it, and one draw of a quad with no area through
+    // a mesh of the chunk vertex layout: a software rasteriser builds the
+    // machine code for that state now, at start-up, instead of inside the
+    // first frame of a world. Leaves the state as render does; draws no pixel
+    // (render/world_prime_gl.cpp).
+    void primeBlockDraw(const World& world, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
+                        const SkyState& sky);
     // Sky, sun, moon and stars behind everything (no depth test or writes).
     void drawSkyObjects(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky);
     // Rebuilds the five visible lists when something changed (no GL); true when rebuilt.
@@ -101,6 +111,11 @@ public:
     // (blocks, faces, tiles); the chunks waiting for it are the world's gpuMeshQueue.
     uint32_t meshComputeProgram = 0;
     uint32_t gpuMeshBuffers[3] = {0, 0, 0};
+
+private:
+    // The block program in use with the view's uniforms (render, primeBlockDraw).
+    void useBlockProgram(const glm::mat4& viewProj, const glm::mat4& view, const glm::vec3& camPos,
+                         const SkyState& sky, float ambient, const FogParams& fog, float waterY);
 };
 
 // The game's world renderer (the one beside g_world), set at start-up.

@@ -1008,3 +1008,74 @@ TEST_F(WorldGL, SkyOverheadCloudsStarsAndVolley) {
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
     wr.cleanupGL(w);
 }
+
+namespace {
+
+// The GL state a terrain draw leaves bound: program, vertex array, blending,
+// depth writes, active unit and the textures of units 0 to 3.
+std::vector<GLint> terrainState() {
+    std::vector<GLint> s;
+    GLint v = 0;
+    for (GLenum q : {GL_CURRENT_PROGRAM, GL_VERTEX_ARRAY_BINDING, GL_DEPTH_WRITEMASK, GL_ACTIVE_TEXTURE}) {
+        glGetIntegerv(q, &v);
+        s.push_back(v);
+    }
+    s.push_back(glIsEnabled(GL_BLEND));
+    const GLenum targets[4] = {GL_TEXTURE_BINDING_2D, GL_TEXTURE_BINDING_2D_ARRAY, GL_TEXTURE_BINDING_2D,
+                               GL_TEXTURE_BINDING_2D};
+    for (int unit = 0; unit < 4; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glGetIntegerv(targets[unit], &v);
+        s.push_back(v);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    return s;
+}
+
+}  // namespace
+
+// The start-up priming of the block draw: one draw under the terrain's state
+// of a quad with no area, through a mesh uploaded as chunk meshes are. It
+// paints nothing, even looking straight at the corner the quad sits on,
+// raises no error, and leaves bound what a terrain draw leaves.
+TEST_F(WorldGL, PrimedBlockDrawPaintsNothingAndLeavesTheTerrainsState) {
+    ScratchDir d;
+    for (const char* n : {"block_atlas.png", "block_atlas_normal.png", "block_atlas_specular.png"}) d.linkPaintedAtlas(n);
+    SavedSettings saved;
+    g_fogEnabled = false, g_shadowsEnabled = false;
+    World w(WorldThreads::None);
+    WorldRenderer wr;
+    wr.initGL(w);
+    ASSERT_NE(wr.blockProgram, 0u);
+    const glm::vec3 eye(-1.5f, 1.5f, -1.5f);
+    const glm::mat4 proj = glm::perspective(glm::radians(80.0f), float(W) / H, 0.1f, 1200.0f);
+    const glm::mat4 view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    SkyState sky = w.sky;
+    sky.sunDir = {0, 1, 0}, sky.sunColor = {1, 1, 1}, sky.ambient = 1.0f;
+
+    // The state a frame of the (empty) world leaves.
+    drawOnMagenta(w, wr, proj, view, eye, sky);
+    const std::vector<GLint> afterRender = terrainState();
+
+    glViewport(0, 0, W, H);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(0);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    wr.primeBlockDraw(w, proj, view, eye, sky);
+    EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    EXPECT_EQ(terrainState(), afterRender);
+    EXPECT_EQ(static_cast<GLuint>(afterRender[0]), wr.blockProgram);
+    // The quad went through the shared index buffer, grown as for any mesh.
+    EXPECT_GE(wr.quadIndices.quads, 1u);
+
+    std::vector<uint8_t> px(W * H * 4);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    size_t painted = 0;
+    for (size_t i = 0; i < px.size(); i += 4)
+        if (px[i] != 255 || px[i + 1] != 0 || px[i + 2] != 255) ++painted;
+    EXPECT_EQ(painted, 0u);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
