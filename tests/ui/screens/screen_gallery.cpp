@@ -590,6 +590,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("mod consent", [](int w, int h) { galleryFrontEnd(Menu::CONSENT, 0, w, h); }));
     for (int t = 0; t < GUIDE_TAB_COUNT; ++t)
         g.push_back(galleryPlain("guide, tab " + std::to_string(t), [t](int w, int h) { galleryGuide(t, w, h); }));
+    g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
     g.push_back(galleryPlain("bag", [](int w, int h) { galleryBag(GalleryStation::None, w, h); }));
     g.push_back(galleryPlain("bag with a chest", [](int w, int h) { galleryBag(GalleryStation::Chest, w, h); }));
     g.push_back(galleryPlain("bag with a furnace", [](int w, int h) { galleryBag(GalleryStation::Furnace, w, h); }));
@@ -635,9 +636,6 @@ std::vector<GalleryScreen> galleryBuild() {
 // fault is mended; each says what the checker finds.
 std::vector<GalleryScreen> galleryLeftOut() {
     std::vector<GalleryScreen> g;
-    // Console history lines (up to 256 characters) run past the 600-pixel
-    // panel and out of the window: they are neither wrapped nor cut.
-    g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
     // The title with far coordinates runs into "Waypoints: n"; the scale
     // bar's end ticks cross "100 blocks".
     g.push_back(galleryPlain("full map", galleryFullMap));
