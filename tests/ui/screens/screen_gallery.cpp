@@ -611,6 +611,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("book reader, map page", [](int w, int h) { galleryBook(99, w, h); }));
     g.push_back({"billboard", galleryBillboardOpen, galleryBillboardDraw, galleryBillboardClose});
     g.push_back(galleryPlain("party", galleryParty));
+    g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
     g.push_back(galleryPlain("player action menu", galleryPlayerAction));
     g.push_back(galleryPlain("notices", galleryNotices));
     g.push_back(galleryPlain("HUD strip", galleryHudStrip));
@@ -658,8 +659,6 @@ std::vector<GalleryScreen> galleryLeftOut() {
     g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
     // The divider between the two fighters' boxes runs through "VS".
     g.push_back(galleryPlain("pet battle", galleryPetBattle));
-    // With the 32 players a host takes the list runs off the top of the window.
-    g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
     return g;
 }
 
