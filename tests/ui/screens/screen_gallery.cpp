@@ -618,6 +618,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("minimap far out", galleryMinimap));
     g.push_back(galleryPlain("hotbar tooltip", galleryTooltip));
     g.push_back(galleryPlain("NPC inspect sheet", galleryNpcInspect));
+    g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
     g.push_back(galleryPlain("emote wheel", galleryEmoteWheel));
     g.push_back(galleryPlain("arcade strip", galleryArcade));
     g.push_back(galleryPlain("death screen", galleryDeath));
@@ -653,10 +654,6 @@ std::vector<GalleryScreen> galleryLeftOut() {
     // The "BLUEPRINT" heading (at L - 14) lies on the first blueprint row's
     // name (row 0 from L - 32, its name at L - 16).
     g.push_back(galleryPlain("builder panel", galleryBuilder));
-    // The bag's top row of slots reaches into the "PLAYER INVENTORY" title
-    // bar and cuts its title; the EMOTES box lies partly over the sheet's
-    // header, its rule running through "EMOTES".
-    g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
     // The divider between the two fighters' boxes runs through "VS".
     g.push_back(galleryPlain("pet battle", galleryPetBattle));
     return g;
