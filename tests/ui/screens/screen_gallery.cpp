@@ -610,6 +610,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("book reader, first page", [](int w, int h) { galleryBook(0, w, h); }));
     g.push_back(galleryPlain("book reader, map page", [](int w, int h) { galleryBook(99, w, h); }));
     g.push_back({"billboard", galleryBillboardOpen, galleryBillboardDraw, galleryBillboardClose});
+    g.push_back({"action block", galleryActionBlockOpen, galleryActionBlockDraw, galleryActionBlockClose});
     g.push_back(galleryPlain("party", galleryParty));
     g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
     g.push_back(galleryPlain("player action menu", galleryPlayerAction));
@@ -641,9 +642,6 @@ std::vector<GalleryScreen> galleryLeftOut() {
     // The title with far coordinates runs into "Waypoints: n"; the scale
     // bar's end ticks cross "100 blocks".
     g.push_back(galleryPlain("full map", galleryFullMap));
-    // The reply line (90 characters at 6.8 pixels) is wider than the
-    // 500-pixel panel; the "Prompt template" caption overlaps its field's top.
-    g.push_back({"action block", galleryActionBlockOpen, galleryActionBlockDraw, galleryActionBlockClose});
     // The owner's typing mark stands 7 pixels a character along the whole
     // buffer (newlines counted) while the rows advance 8: on a full row it
     // lands on the row's own letters.
