@@ -617,6 +617,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("notices", galleryNotices));
     g.push_back(galleryPlain("HUD strip", galleryHudStrip));
     g.push_back(galleryPlain("minimap far out", galleryMinimap));
+    g.push_back(galleryPlain("full map", galleryFullMap));
     g.push_back(galleryPlain("hotbar tooltip", galleryTooltip));
     g.push_back(galleryPlain("NPC inspect sheet", galleryNpcInspect));
     g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
@@ -639,9 +640,6 @@ std::vector<GalleryScreen> galleryBuild() {
 // fault is mended; each says what the checker finds.
 std::vector<GalleryScreen> galleryLeftOut() {
     std::vector<GalleryScreen> g;
-    // The title with far coordinates runs into "Waypoints: n"; the scale
-    // bar's end ticks cross "100 blocks".
-    g.push_back(galleryPlain("full map", galleryFullMap));
     // The owner's typing mark stands 7 pixels a character along the whole
     // buffer (newlines counted) while the rows advance 8: on a full row it
     // lands on the row's own letters.
