@@ -610,6 +610,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("book reader, first page", [](int w, int h) { galleryBook(0, w, h); }));
     g.push_back(galleryPlain("book reader, map page", [](int w, int h) { galleryBook(99, w, h); }));
     g.push_back({"billboard", galleryBillboardOpen, galleryBillboardDraw, galleryBillboardClose});
+    g.push_back({"billboard, owner", galleryBillboardOwnerOpen, galleryBillboardDraw, galleryBillboardOwnerClose});
     g.push_back({"action block", galleryActionBlockOpen, galleryActionBlockDraw, galleryActionBlockClose});
     g.push_back(galleryPlain("party", galleryParty));
     g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
@@ -640,10 +641,6 @@ std::vector<GalleryScreen> galleryBuild() {
 // fault is mended; each says what the checker finds.
 std::vector<GalleryScreen> galleryLeftOut() {
     std::vector<GalleryScreen> g;
-    // The owner's typing mark stands 7 pixels a character along the whole
-    // buffer (newlines counted) while the rows advance 8: on a full row it
-    // lands on the row's own letters.
-    g.push_back({"billboard, owner", galleryBillboardOwnerOpen, galleryBillboardDraw, galleryBillboardOwnerClose});
     // The phase ticks (2 x 20 at a third and two thirds of the bar) run
     // through the "<hp> / <max>  [Phase n]" line centred on the bar.
     g.push_back(galleryPlain("world boss bar", galleryBossBar));
