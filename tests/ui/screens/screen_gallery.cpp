@@ -618,6 +618,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("notices", galleryNotices));
     g.push_back(galleryPlain("HUD strip", galleryHudStrip));
     g.push_back(galleryPlain("minimap far out", galleryMinimap));
+    g.push_back(galleryPlain("world boss bar", galleryBossBar));
     g.push_back(galleryPlain("full map", galleryFullMap));
     g.push_back(galleryPlain("hotbar tooltip", galleryTooltip));
     g.push_back(galleryPlain("NPC inspect sheet", galleryNpcInspect));
@@ -641,9 +642,6 @@ std::vector<GalleryScreen> galleryBuild() {
 // fault is mended; each says what the checker finds.
 std::vector<GalleryScreen> galleryLeftOut() {
     std::vector<GalleryScreen> g;
-    // The phase ticks (2 x 20 at a third and two thirds of the bar) run
-    // through the "<hp> / <max>  [Phase n]" line centred on the bar.
-    g.push_back(galleryPlain("world boss bar", galleryBossBar));
     // The "BLUEPRINT" heading (at L - 14) lies on the first blueprint row's
     // name (row 0 from L - 32, its name at L - 16).
     g.push_back(galleryPlain("builder panel", galleryBuilder));
