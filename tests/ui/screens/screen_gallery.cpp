@@ -622,6 +622,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("full map", galleryFullMap));
     g.push_back(galleryPlain("hotbar tooltip", galleryTooltip));
     g.push_back(galleryPlain("NPC inspect sheet", galleryNpcInspect));
+    g.push_back(galleryPlain("pet battle", galleryPetBattle));
     g.push_back(galleryPlain("builder panel", galleryBuilder));
     g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
     g.push_back(galleryPlain("emote wheel", galleryEmoteWheel));
@@ -643,8 +644,6 @@ std::vector<GalleryScreen> galleryBuild() {
 // fault is mended; each says what the checker finds.
 std::vector<GalleryScreen> galleryLeftOut() {
     std::vector<GalleryScreen> g;
-    // The divider between the two fighters' boxes runs through "VS".
-    g.push_back(galleryPlain("pet battle", galleryPetBattle));
     return g;
 }
 
