@@ -235,8 +235,12 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
             if (i) line += ", ";
             line += petPowerName(c.powers[i]);
         }
-        pm_pushText(f.glyphs, line.c_str(), x0 + 500, L, 0.8f, 0.9f, 0.6f, 1.0f, 1.0f);
-        L -= 16;
+        // Six long names run past the sheet: the line wraps between the
+        // sheet's margins (400 pixels at 6.4 a character).
+        for (const std::string& part : wrapText(line, 62)) {
+            pm_pushText(f.glyphs, part.c_str(), x0 + 500, L, 0.8f, 0.9f, 0.6f, 1.0f, 1.0f);
+            L -= 16;
+        }
     }
     pm_pushRect(f.rects, x0 + 492, L - 4, 408, 1, 0.3f, 0.3f, 0.5f, 0.8f);
 
@@ -260,11 +264,12 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
         }
     }
 
-    // The EMOTES box keeps below the header's rule (y0 + 392) and above the
-    // stats' own rule; "waiting..." stands beside its title.
-    pm_pushRect(f.rects, x0 + 730, y0 + 306, 172, 82, 0.07f, 0.05f, 0.12f, 0.92f);
-    pm_pushPanelCorners(f.rects, x0 + 730, y0 + 306, 172, 82, 0.8f, 0.4f, 1.0f, 5.0f);
-    pm_pushText(f.glyphs, "EMOTES", x0 + 738, y0 + 374, 1.0f, 0.75f, 0.5f, 1.0f, 1.0f);
+    // The EMOTES box keeps below the header's rule (y0 + 392), above the
+    // stats' own rule and right of "XP 1499/1500" (to x0 + 734 at level 50);
+    // "waiting..." stands beside its title.
+    pm_pushRect(f.rects, x0 + 736, y0 + 306, 166, 82, 0.07f, 0.05f, 0.12f, 0.92f);
+    pm_pushPanelCorners(f.rects, x0 + 736, y0 + 306, 166, 82, 0.8f, 0.4f, 1.0f, 5.0f);
+    pm_pushText(f.glyphs, "EMOTES", x0 + 744, y0 + 374, 1.0f, 0.75f, 0.5f, 1.0f, 1.0f);
     if (c.companionReaction != 0) pm_pushText(f.glyphs, "waiting...", x0 + 796, y0 + 374, 0.8f, 0.7f, 1.0f, 0.7f, 0.8f);
     for (int i = 0; i < 6; ++i) {
         const CompanionEmote& e = COMPANION_EMOTES[i];

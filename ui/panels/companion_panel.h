@@ -22,7 +22,7 @@ struct CompanionPanelLayout {
     PmBtn storageSlot(int k) const { return {x0 + 498 + 52.0f * (k % 5), k < 5 ? y0 + 66 : y0 + 14, 44, 44}; }
     // Three to a row in the EMOTES box, which stands under the sheet's header
     // and beside the stats.
-    PmBtn emote(int i) const { return {x0 + 734 + 56.0f * (i % 3), y0 + 344 - 30.0f * (i / 3), 52, 26}; }
+    PmBtn emote(int i) const { return {x0 + 740 + 54.0f * (i % 3), y0 + 344 - 30.0f * (i / 3), 50, 26}; }
     PmBtn rightHalf() const { return {x0 + 486, y0, 420, 420}; }
 };
 CompanionPanelLayout companionPanelLayout(int w, int h);

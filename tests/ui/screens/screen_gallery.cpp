@@ -36,6 +36,7 @@
 #include "net/text_limits.h"
 #include "npc/npc.h"
 #include "npc/bosses/world_bosses.h"
+#include "npc/companions/pet_power.h"
 #include "npc/mob_desc.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_names.h"
@@ -543,7 +544,19 @@ NPC galleryCompanion() {
     return n;
 }
 void galleryCompanionPanel(int w, int h) {
-    const NPC n = galleryCompanion();
+    NPC n = galleryCompanion();
+    // The highest companion level, a point short of the next: the widest XP line.
+    n.companionLevel = 50;
+    n.companionXp = 50 * 30 - 1;
+    n.companionReaction = 1;  // "waiting..." beside "EMOTES"
+    // The last evolution and the six powers with the longest names.
+    n.evolutionStage = 3;
+    std::vector<PetPower> powers;
+    for (int p = PP_TACKLE; p <= PP_SONICBOOM; ++p) powers.push_back(static_cast<PetPower>(p));
+    std::stable_sort(powers.begin(), powers.end(), [](PetPower a, PetPower b) {
+        return std::strlen(petPowerName(a)) > std::strlen(petPowerName(b));
+    });
+    n.powers.assign(powers.begin(), powers.begin() + MAX_PET_POWERS);
     PlayerInventory bag;
     Inventory hotbar;
     CompanionPanelFrame f;
