@@ -90,14 +90,18 @@ void fm_buildOverlay(int W, int H, const glm::vec3& playerPos, const glm::vec2& 
     const float blocks = fm_scaleBarBlocks(zoom);
     const float bar = blocks / zoom * sq.side / 512.0f;
     pm_pushRect(rects, sq.left + 10, sq.bottom + 10, bar, 3, 1.0f, 1.0f, 1.0f, 0.9f);
-    pm_pushRect(rects, sq.left + 10, sq.bottom + 10, 2, 8, 1.0f, 1.0f, 1.0f, 0.9f);
-    pm_pushRect(rects, sq.left + 8 + bar, sq.bottom + 10, 2, 8, 1.0f, 1.0f, 1.0f, 0.9f);
+    // The end ticks straddle the bar and stop under its label (bottom + 16).
+    pm_pushRect(rects, sq.left + 10, sq.bottom + 8, 2, 8, 1.0f, 1.0f, 1.0f, 0.9f);
+    pm_pushRect(rects, sq.left + 8 + bar, sq.bottom + 8, 2, 8, 1.0f, 1.0f, 1.0f, 0.9f);
     std::snprintf(text, sizeof text, "%.0f blocks", blocks);
     pm_pushText(glyphs, text, sq.left + 10, sq.bottom + 16, 1.1f, 1.0f, 1.0f, 1.0f, 0.9f);
 
     std::snprintf(text, sizeof text, "MAP  [%.0f, %.0f]  zoom: %.1fx", center.x, center.y, zoom);
     const float n = static_cast<float>(std::strlen(text));
-    const float x0 = (static_cast<float>(W) - 10.4f * n) / 2.0f;
+    // Centred, unless far coordinates make it long enough to reach the
+    // waypoint count's box at the square's top right: then it ends 4 pixels
+    // before that box.
+    const float x0 = std::min((static_cast<float>(W) - 10.4f * n) / 2.0f, sq.right - 130 - 8 - 10.4f * n);
     pm_pushRect(rects, x0 - 4, sq.top + 4, 10.4f * n + 8, 14, 0.0f, 0.0f, 0.0f, 0.7f);
     pm_pushText(glyphs, text, x0, sq.top + 6, 1.3f, 0.85f, 0.92f, 1.0f, 1.0f);
 

@@ -11,7 +11,9 @@
 #include "kit/text_layout.h"
 
 namespace {
-constexpr size_t RESPONSE_LINE_MAX = 90;
+// The reply's line holds what fits the 500-pixel panel between its 10-pixel
+// margins at 6.8 pixels a character (0.85 of the font's 8).
+constexpr size_t RESPONSE_LINE_MAX = 70;
 }  // namespace
 
 ActionBlockPanelLayout actionBlockPanelLayout(int w, int h) {
@@ -41,7 +43,8 @@ void buildActionBlockPanel(int w, int h, float mx, float my, std::vector<float>&
 
     pm_pushBevelRect(rects, x0 + 6, y0 + 78, 488, 184, 0.15f, 0.15f, 0.22f, 1.0f, false);
     pm_pushBevelRect(rects, x0 + 8, y0 + 80, 484, 180, 0.03f, 0.03f, 0.08f, 0.92f, false);
-    pm_pushText(glyphs, "Prompt template  ({PLAYER} {NPC} substituted):", x0 + 10, y0 + 258, 0.9f, 0.6f, 0.8f, 1.0f,
+    // The caption stands between the field's top edge (y0 + 262) and the title bar.
+    pm_pushText(glyphs, "Prompt template  ({PLAYER} {NPC} substituted):", x0 + 10, y0 + 264, 0.9f, 0.6f, 0.8f, 1.0f,
                 1.0f);
     const std::vector<std::string> rows = actionBlockTemplateRows(g_actionBlockBuf);
     for (size_t i = 0; i < rows.size(); ++i)

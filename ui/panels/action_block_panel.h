@@ -22,7 +22,8 @@ ActionBlockPanelLayout actionBlockPanelLayout(int w, int h);
 
 // The template with its typing mark, cut into rows of 55.
 std::vector<std::string> actionBlockTemplateRows(const std::string& buf);
-// The reply as its one line shows it: whole up to 90 characters, else 87 and "...".
+// The reply as its one line shows it: whole up to 70 characters (what fits
+// the panel), else 67 and "...".
 std::string actionBlockResponseLine(const std::string& reply);
 
 void buildActionBlockPanel(int w, int h, float mx, float my, std::vector<float>& rects, std::vector<float>& glyphs);

@@ -40,7 +40,9 @@ void cancelBuild(NPC& npc);
 struct BuilderPanelLayout {
     float x0 = 0, y0 = 0, L = 306;
     PmBtn close() const { return {x0 + 432, y0 + 362, 22, 22}; }
-    PmBtn row(int i) const { return {x0 + 14, y0 + L - 32 - 34.0f * i, 239, 30}; }
+    // The blueprint rows start 14 pixels under the rule at L, clear of the
+    // "BLUEPRINT" heading between them.
+    PmBtn row(int i) const { return {x0 + 14, y0 + L - 44 - 34.0f * i, 239, 30}; }
     PmBtn cancel() const { return {x0 + 14, y0 + 246, 120, 24}; }
     PmBtn start() const { return {x0 + 140, y0 + 14, 180, 32}; }
     // The ASSIGN NEAREST CHEST button; it moves with the materials lines.

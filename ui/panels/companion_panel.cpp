@@ -180,10 +180,13 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
             const PmBtn b = l.bagSlot(g);
             pushPlayerSlot(f, b, bag->bag[g], mx, my, b.y + 4);
         }
-    pm_pushRect(f.rects, x0 + 4, y0 + 468, 404, 48, 0.15f, 0.12f, 0.18f, 0.8f);
+    pm_pushRect(f.rects, x0 + 4, y0 + 424, 404, 48, 0.15f, 0.12f, 0.18f, 0.8f);
     if (hotbar)
-        for (int i = 0; i < Inventory::SLOTS; ++i) pushPlayerSlot(f, l.hotbarSlot(i), hotbar->slots[i], mx, my, y0 + 476);
-    pm_pushText(f.glyphs, "Hotbar (click to transfer)", x0 + 10, y0 + 458, 0.8f, 0.6f, 0.9f, 1.0f, 1.0f);
+        for (int i = 0; i < Inventory::SLOTS; ++i) {
+            const PmBtn b = l.hotbarSlot(i);
+            pushPlayerSlot(f, b, hotbar->slots[i], mx, my, b.y + 4);
+        }
+    pm_pushText(f.glyphs, "Hotbar (click to transfer)", x0 + 10, y0 + 414, 0.8f, 0.6f, 0.9f, 1.0f, 1.0f);
 
     // The companion's sheet.
     pm_pushBevelRect(f.rects, x0 + 486, y0, 420, 420, 0.07f, 0.06f, 0.1f, 0.97f, false);
@@ -232,8 +235,12 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
             if (i) line += ", ";
             line += petPowerName(c.powers[i]);
         }
-        pm_pushText(f.glyphs, line.c_str(), x0 + 500, L, 0.8f, 0.9f, 0.6f, 1.0f, 1.0f);
-        L -= 16;
+        // Six long names run past the sheet: the line wraps between the
+        // sheet's margins (400 pixels at 6.4 a character).
+        for (const std::string& part : wrapText(line, 62)) {
+            pm_pushText(f.glyphs, part.c_str(), x0 + 500, L, 0.8f, 0.9f, 0.6f, 1.0f, 1.0f);
+            L -= 16;
+        }
     }
     pm_pushRect(f.rects, x0 + 492, L - 4, 408, 1, 0.3f, 0.3f, 0.5f, 0.8f);
 
@@ -257,10 +264,13 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
         }
     }
 
-    pm_pushRect(f.rects, x0 + 730, y0 + 196, 172, 208, 0.07f, 0.05f, 0.12f, 0.92f);
-    pm_pushPanelCorners(f.rects, x0 + 730, y0 + 196, 172, 208, 0.8f, 0.4f, 1.0f, 5.0f);
-    pm_pushText(f.glyphs, "EMOTES", x0 + 738, y0 + 388, 1.0f, 0.75f, 0.5f, 1.0f, 1.0f);
-    if (c.companionReaction != 0) pm_pushText(f.glyphs, "waiting...", x0 + 738, y0 + 374, 0.8f, 0.7f, 1.0f, 0.7f, 0.8f);
+    // The EMOTES box keeps below the header's rule (y0 + 392), above the
+    // stats' own rule and right of "XP 1499/1500" (to x0 + 734 at level 50);
+    // "waiting..." stands beside its title.
+    pm_pushRect(f.rects, x0 + 736, y0 + 306, 166, 82, 0.07f, 0.05f, 0.12f, 0.92f);
+    pm_pushPanelCorners(f.rects, x0 + 736, y0 + 306, 166, 82, 0.8f, 0.4f, 1.0f, 5.0f);
+    pm_pushText(f.glyphs, "EMOTES", x0 + 744, y0 + 374, 1.0f, 0.75f, 0.5f, 1.0f, 1.0f);
+    if (c.companionReaction != 0) pm_pushText(f.glyphs, "waiting...", x0 + 796, y0 + 374, 0.8f, 0.7f, 1.0f, 0.7f, 0.8f);
     for (int i = 0; i < 6; ++i) {
         const CompanionEmote& e = COMPANION_EMOTES[i];
         const PmBtn b = l.emote(i);
@@ -268,7 +278,7 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
         pm_pushBevelRect(f.rects, b, e.r * 0.22f, e.g * 0.22f, e.b * 0.22f, 0.92f, hov);
         pm_pushRect(f.rects, b.x, b.y, 3, 26, e.r, e.g, e.b, 0.9f);
         const float grey = hov ? 1.0f : 0.85f;
-        pm_pushText(f.glyphs, e.label, b.x + (80 - 7.2f * static_cast<float>(std::strlen(e.label))) / 2, b.y + 9,
+        pm_pushText(f.glyphs, e.label, b.x + (b.w - 7.2f * static_cast<float>(std::strlen(e.label))) / 2, b.y + 9,
                     0.9f, grey, grey, grey, 1.0f);
     }
 }

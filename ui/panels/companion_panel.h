@@ -17,9 +17,12 @@ struct CompanionPanelLayout {
     float x0 = 0, y0 = 0;
     PmBtn close() const { return {x0 + 878, y0 + 394, 22, 22}; }
     PmBtn bagSlot(int g) const { return {x0 + 8 + 44.0f * (g % 9), y0 + 8 + 44.0f * (g / 9), 40, 40}; }
-    PmBtn hotbarSlot(int i) const { return {x0 + 8 + 44.0f * i, y0 + 472, 40, 40}; }
+    // The hotbar stands under the "PLAYER INVENTORY" title bar (y0 + 496).
+    PmBtn hotbarSlot(int i) const { return {x0 + 8 + 44.0f * i, y0 + 428, 40, 40}; }
     PmBtn storageSlot(int k) const { return {x0 + 498 + 52.0f * (k % 5), k < 5 ? y0 + 66 : y0 + 14, 44, 44}; }
-    PmBtn emote(int i) const { return {x0 + 734 + 84.0f * (i % 2), y0 + 360 - 30.0f * (i / 2), 80, 26}; }
+    // Three to a row in the EMOTES box, which stands under the sheet's header
+    // and beside the stats.
+    PmBtn emote(int i) const { return {x0 + 740 + 54.0f * (i % 3), y0 + 344 - 30.0f * (i / 3), 50, 26}; }
     PmBtn rightHalf() const { return {x0 + 486, y0, 420, 420}; }
 };
 CompanionPanelLayout companionPanelLayout(int w, int h);

@@ -189,7 +189,10 @@ void buildPetBattleBackdrop(int w, int h, PetBattleLists& o) {
     border(o, x + 24, y + 250, 230, 210, {0.9f, 0.2f, 0.2f});
     rect(o, l.playerBox(), {0.03f, 0.1f, 0.06f}, 0.9f);
     border(o, x + 526, y + 250, 230, 210, {0.2f, 0.9f, 0.25f});
-    rect(o, x + 389, y + 260, 2, 190, {0.4f, 0.3f, 0.7f}, 0.5f);
+    // The divider between the fighters breaks where "VS" stands (y + 347,
+    // 14.4 pixels high).
+    rect(o, x + 389, y + 260, 2, 83, {0.4f, 0.3f, 0.7f}, 0.5f);
+    rect(o, x + 389, y + 365, 2, 85, {0.4f, 0.3f, 0.7f}, 0.5f);
     text(o, "* ANIMAL BATTLE *", x + 302, y + 494, 1.25f, {1.0f, 0.9f, 0.3f});
 }
 

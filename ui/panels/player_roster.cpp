@@ -49,21 +49,44 @@ void rosterText(std::vector<float>& l, const std::string& s, float x, float y, f
 
 float rosterFraction(float v, float max) { return max <= 0.0f ? 0.0f : std::clamp(v / max, 0.0f, 1.0f); }
 
-float rosterRowY(int n, int i) { return PLAYER_ROW_STEP * static_cast<float>(n - i) + 18.0f; }
+// A row's texts span 17 pixels (the name from 3 up, the tag from 13 to 19.4).
+constexpr float PLAYER_ROW_STEP_MIN = 17.0f;
+// The panel is 64 pixels more than its rows and stands 12 above the bottom;
+// 4 more are kept free below the window's top.
+constexpr float ROSTER_FRAME_H = 64.0f + 12.0f + 4.0f;
 
-void drawRosterPanel(int W, const std::vector<PlayerRosterEntry>& rows, std::vector<float>& shapes,
-               std::vector<float>& glyphs) {
-    const int n = static_cast<int>(rows.size());
-    const float w = static_cast<float>(W), nf = static_cast<float>(n);
-    pm_pushRect(shapes, w - 292, 12, 280, 22 * nf + 64, 0.04f, 0.04f, 0.06f, 0.88f);
-    pm_pushRect(shapes, w - 292, 22 * nf + 50, 280, 26, 0.08f, 0.08f, 0.14f, 1.0f);
-    rosterText(glyphs, "PLAYERS [F1]", w - 204, 22 * nf + 57, 1.1f, 0.7f, 0.85f, 1.0f);
-    pm_pushRect(shapes, w - 288, 22 * nf + 49, 272, 1, 0.3f, 0.3f, 0.5f, 0.6f);
+// The roster fitted to a window: with more players than 22-pixel rows the
+// window holds, the rows draw closer (down to the 17 pixels their texts take);
+// only past that are the last rows left out. The hover reads the same rows.
+struct RosterFit {
+    float step = PLAYER_ROW_STEP;
+    int shown = 0;
+};
+RosterFit rosterFit(int H, int n) {
+    RosterFit f;
+    const float room = std::max(static_cast<float>(H) - ROSTER_FRAME_H, 0.0f);
+    if (n > 0 && PLAYER_ROW_STEP * static_cast<float>(n) > room)
+        f.step = std::max(room / static_cast<float>(n), PLAYER_ROW_STEP_MIN);
+    f.shown = std::min(n, static_cast<int>(room / f.step));
+    f.shown = std::max(f.shown, std::min(n, 1));
+    return f;
+}
+
+float rosterRowY(int n, int i, float step = PLAYER_ROW_STEP) { return step * static_cast<float>(n - i) + 18.0f; }
+
+void drawRosterPanel(int W, const std::vector<PlayerRosterEntry>& rows, const RosterFit& fit,
+                     std::vector<float>& shapes, std::vector<float>& glyphs) {
+    const int n = fit.shown;
+    const float w = static_cast<float>(W), rowsH = fit.step * static_cast<float>(n), rowH = fit.step - 2;
+    pm_pushRect(shapes, w - 292, 12, 280, rowsH + 64, 0.04f, 0.04f, 0.06f, 0.88f);
+    pm_pushRect(shapes, w - 292, rowsH + 50, 280, 26, 0.08f, 0.08f, 0.14f, 1.0f);
+    rosterText(glyphs, "PLAYERS [F1]", w - 204, rowsH + 57, 1.1f, 0.7f, 0.85f, 1.0f);
+    pm_pushRect(shapes, w - 288, rowsH + 49, 272, 1, 0.3f, 0.3f, 0.5f, 0.6f);
     for (int i = 0; i < n; ++i) {
         const PlayerRosterEntry& e = rows[static_cast<size_t>(i)];
-        const float y = rosterRowY(n, i);
-        if (i % 2 == 0) pm_pushRect(shapes, w - 288, y + 1, 272, 20, 0.07f, 0.07f, 0.1f, 0.7f);
-        else pm_pushRect(shapes, w - 288, y + 1, 272, 20, 0.05f, 0.05f, 0.08f, 0.7f);
+        const float y = rosterRowY(n, i, fit.step);
+        if (i % 2 == 0) pm_pushRect(shapes, w - 288, y + 1, 272, rowH, 0.07f, 0.07f, 0.1f, 0.7f);
+        else pm_pushRect(shapes, w - 288, y + 1, 272, rowH, 0.05f, 0.05f, 0.08f, 0.7f);
         pm_pushRect(shapes, w - 280, y + 7, 8, 8, e.r, e.g, e.b, 1.0f);
         const bool king = holdsTopFish(e.name);
         if (king) rosterText(glyphs, rosterNameText(e.name, true), w - 266, y + 3, 0.85f, 0.9f, 0.75f, 0.2f);
@@ -77,17 +100,17 @@ void drawRosterPanel(int W, const std::vector<PlayerRosterEntry>& rows, std::vec
         if (e.fishing) rosterText(glyphs, "\xF0\x9F\x8E\xA3", w - 60, y + 13, 0.8f, 0.4f, 0.8f, 1.0f);
         if (!e.tag.empty()) rosterText(glyphs, e.tag, w - 58, y + 13, 0.8f, 0.5f, 0.5f, 0.5f);
     }
-    rosterText(glyphs, std::to_string(n) + " online", w - 188, 18, 0.85f, 0.5f, 0.7f, 0.5f);
+    rosterText(glyphs, std::to_string(rows.size()) + " online", w - 188, 18, 0.85f, 0.5f, 0.7f, 0.5f);
 }
 
-void drawRosterTooltip(int W, int H, const std::vector<PlayerRosterEntry>& rows, std::vector<float>& shapes,
-                 std::vector<float>& glyphs) {
-    const int n = static_cast<int>(rows.size());
+void drawRosterTooltip(int W, int H, const std::vector<PlayerRosterEntry>& rows, const RosterFit& fit,
+                       std::vector<float>& shapes, std::vector<float>& glyphs) {
+    const int n = fit.shown;
     if (n < 1 || g_mouseX < W - 292 || g_mouseX > W - 12) return;
     const float my = static_cast<float>(H - g_mouseY);
     int hovered = -1;
     for (int i = 0; i < n && hovered < 0; ++i)
-        if (rosterRowY(n, i) <= my && my <= rosterRowY(n, i) + PLAYER_ROW_STEP) hovered = i;
+        if (rosterRowY(n, i, fit.step) <= my && my <= rosterRowY(n, i, fit.step) + fit.step) hovered = i;
     if (hovered < 0) return;
     const std::vector<std::string> lines = rosterTooltipLines(rows[static_cast<size_t>(hovered)].name);
     const float ht = 16.0f * static_cast<float>(lines.size()) + 12.0f;
@@ -110,13 +133,13 @@ void drawRosterTooltip(int W, int H, const std::vector<PlayerRosterEntry>& rows,
 }
 
 // Stands directly above the roster panel, 4 pixels apart.
-void drawRosterWars(int W, int n, std::vector<float>& shapes, std::vector<float>& glyphs) {
+void drawRosterWars(int W, const RosterFit& fit, std::vector<float>& shapes, std::vector<float>& glyphs) {
     std::vector<const GuildWar*> active;
     for (const GuildWar& w : GuildManager::get().wars)
         if (w.status == WAR_ACTIVE) active.push_back(&w);
     if (active.empty()) return;
     const float k = static_cast<float>(active.size()), w = static_cast<float>(W);
-    const float yB = 12 + 22 * static_cast<float>(n) + 64 + 4, yT = yB + 22 + 18 * k;
+    const float yB = 12 + fit.step * static_cast<float>(fit.shown) + 64 + 4, yT = yB + 22 + 18 * k;
     pm_pushRect(shapes, w - 292, yB, 280, 22 + 18 * k, 0.12f, 0.05f, 0.05f, 0.9f);
     pm_pushRect(shapes, w - 292, yT - 2, 280, 2, 0.9f, 0.2f, 0.2f, 1.0f);
     rosterText(glyphs, "ACTIVE WARS", w - 284, yT - 16, 1.0f, 1.0f, 0.3f, 0.3f);
@@ -194,14 +217,15 @@ std::vector<std::string> rosterTooltipLines(const std::string& name) {
 
 void drawRoster(int W, int H, PmFlushFn flush, double now) {
     const std::vector<PlayerRosterEntry> rows = playerRosterEntries(now);
+    const RosterFit fit = rosterFit(H, static_cast<int>(rows.size()));
     std::vector<float> shapes, glyphs;
-    drawRosterPanel(W, rows, shapes, glyphs);
+    drawRosterPanel(W, rows, fit, shapes, glyphs);
     flush(shapes, glyphs, W, H);
     shapes.clear(), glyphs.clear();
-    drawRosterTooltip(W, H, rows, shapes, glyphs);
+    drawRosterTooltip(W, H, rows, fit, shapes, glyphs);
     if (!shapes.empty()) flush(shapes, glyphs, W, H);
     shapes.clear(), glyphs.clear();
-    drawRosterWars(W, static_cast<int>(rows.size()), shapes, glyphs);
+    drawRosterWars(W, fit, shapes, glyphs);
     if (!shapes.empty()) flush(shapes, glyphs, W, H);
 }
 

@@ -67,8 +67,20 @@ void buildBossBar(int W, int H, const NPC& boss, int phase, float t, std::vector
     pm_pushRect(rects, L - 1, h - 61, 402, 22, 0.08f, 0.08f, 0.08f, 1.0f);
     pm_pushRect(rects, L, h - 60, 400, 20, 0.15f, 0.05f, 0.05f, 1.0f);
     pm_pushRect(rects, L, h - 60, 400.0f * f, 20, fill.r, fill.g, fill.b, 1.0f);
-    pm_pushRect(rects, L + 263, h - 60, 2, 20, 1.0f, 1.0f, 1.0f, 0.5f);
-    pm_pushRect(rects, L + 131, h - 60, 2, 20, 1.0f, 1.0f, 1.0f, 0.5f);
+    char hp[32];
+    std::snprintf(hp, sizeof hp, "%d / %d  [Phase %d]", wholePoints(boss.hp), wholePoints(boss.maxHp), phase);
+    const float hpLen = static_cast<float>(std::strlen(hp));
+    const float hpX = L + 200 - 3.5f * hpLen;
+    // The phase ticks at a third and two thirds of the bar; where the health
+    // line passes a tick it stops short above and below the line's 8 pixels.
+    for (const float tickX : {L + 263, L + 131}) {
+        if (tickX + 2 <= hpX || tickX >= hpX + 8.0f * hpLen) {
+            pm_pushRect(rects, tickX, h - 60, 2, 20, 1.0f, 1.0f, 1.0f, 0.5f);
+        } else {
+            pm_pushRect(rects, tickX, h - 60, 2, 3, 1.0f, 1.0f, 1.0f, 0.5f);
+            pm_pushRect(rects, tickX, h - 47, 2, 7, 1.0f, 1.0f, 1.0f, 0.5f);
+        }
+    }
     pm_pushRect(rects, L, h - 40, 400, 2, look.line.r, look.line.g, look.line.b, 1.0f);
 
     // Names come from NPC records (and over the network): never trusted to fit.
@@ -77,10 +89,7 @@ void buildBossBar(int W, int H, const NPC& boss, int phase, float t, std::vector
     const float nameLen = static_cast<float>(std::strlen(name));
     pm_pushText(glyphs, name, L + 200 - 4.5f * nameLen, h - 76, 1.2f, look.text.r, look.text.g, look.text.b, 1.0f);
 
-    char hp[32];
-    std::snprintf(hp, sizeof hp, "%d / %d  [Phase %d]", wholePoints(boss.hp), wholePoints(boss.maxHp), phase);
-    const float hpLen = static_cast<float>(std::strlen(hp));
-    pm_pushText(glyphs, hp, L + 200 - 3.5f * hpLen, h - 56, 1.0f, 0.9f, 0.9f, 0.9f, 1.0f);
+    pm_pushText(glyphs, hp, hpX, h - 56, 1.0f, 0.9f, 0.9f, 0.9f, 1.0f);
 }
 
 void drawBossHpBar(int width, int height, PmFlushFn flush) {

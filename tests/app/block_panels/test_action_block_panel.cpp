@@ -54,6 +54,8 @@ TEST_F(ActionBlock, TheTemplateAndItsMarkAreCutIntoRowsOfFiftyFive) {
     }
 }
 
+// The reply's line ends inside the 500-pixel panel: 70 characters at 6.8
+// pixels (it once held 90, 612 pixels, and ran past the panel's edge).
 TEST_F(ActionBlock, TheLastResponseLine) {
     struct Case {
         std::string reply;
@@ -61,8 +63,9 @@ TEST_F(ActionBlock, TheLastResponseLine) {
     };
     const Case cases[] = {
         {"", ""},
-        {std::string(90, 'r'), std::string(90, 'r')},
-        {std::string(91, 'r'), std::string(87, 'r') + "..."},
+        {std::string(70, 'r'), std::string(70, 'r')},
+        {std::string(71, 'r'), std::string(67, 'r') + "..."},
+        {std::string(256, 'r'), std::string(67, 'r') + "..."},
     };
     for (const Case& c : cases) {
         g_actionBlockLastResponse = c.reply;
@@ -76,6 +79,7 @@ TEST_F(ActionBlock, TheLastResponseLine) {
         ASSERT_EQ(line.size(), 1u);
         EXPECT_EQ(line[0].s, c.shown);
         EXPECT_FLOAT_EQ(line[0].y, ACTION_BLOCK_PANEL_Y0 + 46);
+        EXPECT_LE(line[0].right(), ACTION_BLOCK_PANEL_X0 + 500 - 10 + 0.01f) << c.reply.size();
     }
 }
 

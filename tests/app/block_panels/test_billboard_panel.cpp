@@ -74,7 +74,10 @@ TEST_F(Billboard, TheReaderSeesRowsOfTheTextSixteenPixelsApart) {
     EXPECT_FALSE(markOf(texts()));
 }
 
-TEST_F(Billboard, TheTypingMarkFollowsTheWholeTextsLength) {
+// The mark stands after the last character of the last row, 8 pixels a
+// character like the row's own glyphs (it once moved 7 pixels a byte of the
+// whole buffer, newlines counted, and landed on the row's letters).
+TEST_F(Billboard, TheTypingMarkStandsAfterTheLastRowsLastCharacter) {
     openOn(B_BILLBOARD);  // placed by nobody: the first opener gets it
     ASSERT_TRUE(g_billboardIsOwner);
     struct Case {
@@ -83,9 +86,11 @@ TEST_F(Billboard, TheTypingMarkFollowsTheWholeTextsLength) {
     };
     const Case cases[] = {
         {"", X0 + 12, Y0 + 278},
-        {"ab\ncd", X0 + 12 + 7 * 5, Y0 + 262},
-        {std::string(49, 'a') + "\n" + "bb", X0 + 12 + 7 * (52 % 50), Y0 + 262},
-        {std::string(120, 'a'), X0 + 12 + 7 * 20, Y0 + 278 - 32},
+        {"ab\ncd", X0 + 12 + 8 * 2, Y0 + 262},
+        {std::string(49, 'a') + "\n" + "bb", X0 + 12 + 8 * 2, Y0 + 262},
+        {std::string(120, 'a'), X0 + 12 + 8 * 20, Y0 + 278 - 32},
+        {std::string(50, 'a'), X0 + 12 + 8 * 50, Y0 + 278},
+        {"ab\n", X0 + 12, Y0 + 262},
     };
     for (const Case& c : cases) {
         g_billboardEditBuf = c.text;

@@ -161,6 +161,39 @@ TEST_F(Bosses, ThePhaseColoursTheLineAndTheNameAndPhaseThreePulses) {
     }
 }
 
+// The phase ticks stop short of the health line where it passes them, and
+// stand whole across the bar where it does not (a short line starts right of
+// the first tick).
+TEST_F(Bosses, ThePhaseTicksStopShortOfTheHealthLine) {
+    struct Case {
+        float maxHp;
+        const char* text;
+        int cutTicks;
+    } cases[] = {
+        {1200.0f, "1200 / 1200  [Phase 3]", 2},
+        {9.0f, "9 / 9  [Phase 3]", 1},
+    };
+    for (const Case& c : cases) {
+        NPC boss;
+        boss.name = "Kraken";
+        boss.maxHp = boss.hp = c.maxHp;
+        std::vector<float> rects, glyphs;
+        buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, 3, 0.0f, rects, glyphs);
+        const std::optional<OverlayText> t = findOverlayText(overlayTextsOf(glyphs), c.text);
+        ASSERT_TRUE(t) << c.text;
+        const float tx0 = t->x, tx1 = t->x + 8.0f * std::string(c.text).size(), ty0 = t->y, ty1 = t->y + 8.0f;
+        int ticks = 0, stubs = 0;
+        for (const OverlayQuad& q : overlayQuadsOf(rects)) {
+            if (q.w != 2.0f) continue;  // the ticks are the bar's 2-pixel uprights
+            (q.h == 20.0f ? ticks : stubs) += 1;
+            const bool acrossX = q.x < tx1 && q.x + q.w > tx0, acrossY = q.y < ty1 && q.y + q.h > ty0;
+            EXPECT_FALSE(acrossX && acrossY) << c.text << ": a tick at x " << q.x << " crosses the line";
+        }
+        EXPECT_EQ(stubs, 2 * c.cutTicks) << c.text;
+        EXPECT_EQ(ticks, 2 - c.cutTicks) << c.text;
+    }
+}
+
 TEST_F(Bosses, TheBarIsFlushedOnlyForABossInRange) {
     static int flushes;
     flushes = 0;

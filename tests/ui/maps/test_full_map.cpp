@@ -162,3 +162,41 @@ TEST(FullMapOverlay, BackdropFrameAndGround) {
     EXPECT_FLOAT_EQ(q[2].x, sq.left);
     EXPECT_FLOAT_EQ(q[2].b, 0.12f);
 }
+
+// Far from the origin the title grows: it keeps clear of the waypoint count
+// (its box ends 4 pixels before the count's box), and a short title stays
+// centred. The scale bar's end ticks stop under its label.
+TEST(FullMapOverlay, TheTitleAndTheScaleLabelKeepClearOfTheirNeighbours) {
+    struct Case {
+        int w, h;
+        glm::vec2 center;
+        const char* title;
+        bool centred;
+    } cases[] = {
+        {1280, 720, {12.0f, -40.0f}, "MAP  [12, -40]  zoom: 1.0x", true},
+        {1280, 720, {-1234567.0f, -7654321.0f}, "MAP  [-1234567, -7654321]  zoom: 1.0x", false},
+        {1120, 710, {-1234567.0f, -7654321.0f}, "MAP  [-1234567, -7654321]  zoom: 1.0x", false},
+    };
+    for (const Case& c : cases) {
+        const FullMapSquare sq = fm_square(c.w, c.h);
+        std::vector<OverlayText> texts;
+        const std::vector<OverlayQuad> q = overlayRects({0, 64, 0}, c.center, 1.0f, {}, &texts, c.w, c.h);
+        const std::optional<OverlayText> title = findOverlayText(texts, c.title);
+        ASSERT_TRUE(title) << c.title;
+        const float width = 10.4f * title->s.size();
+        if (c.centred) EXPECT_FLOAT_EQ(title->x, (c.w - width) / 2.0f) << c.title;
+        EXPECT_LE(title->x + width + 4, sq.right - 130 - 4 + 1e-3f) << c.title;
+        EXPECT_GE(title->x - 4, 0.0f) << c.title;
+        const std::optional<OverlayText> count = findOverlayText(texts, "Waypoints: 0");
+        ASSERT_TRUE(count);
+        EXPECT_LE(title->x + width, count->x) << c.title;
+        // The ticks: 2 pixels wide at the bar's two ends, below the label.
+        int ticks = 0;
+        for (const OverlayQuad& r : q)
+            if (r.w == 2.0f && r.h == 8.0f) {
+                ++ticks;
+                EXPECT_LE(r.y + r.h, sq.bottom + 16) << c.title;
+            }
+        EXPECT_EQ(ticks, 2) << c.title;
+    }
+}

@@ -486,3 +486,31 @@ TEST_F(Battle, TheFoeFlickersRedOnlyWhileATurnPlaysOut) {
     g_battleAnimTimer = 0.04f;
     EXPECT_FLOAT_EQ(battleFoeFlash(), 0.0f);
 }
+
+namespace {
+
+// The divider between the fighters' boxes stops above and goes on below
+// "VS": no part of it crosses the word, at either window size.
+TEST_F(Battle, TheDividerBreaksWhereVsStands) {
+    openWildBattle();
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1120, 710}}) {
+        PetBattleLists back;
+        buildPetBattleBackdrop(w, h, back);
+        const PetBattleLists o = overlay(-1, -1, w, h);
+        const Text* vs = nullptr;
+        const std::vector<Text> texts = textsOf(o.glyphs);
+        for (const Text& t : texts)
+            if (t.s == "VS") vs = &t;
+        ASSERT_NE(vs, nullptr);
+        const float vx0 = vs->x, vx1 = vs->right(), vy0 = vs->y, vy1 = vs->y + 8 * vs->scale;
+        int parts = 0;
+        for (const Box& b : boxesOf(back.rects)) {
+            if (!(near(b.w, 2) && b.h > 40 && b.x > vx0 && b.x < vx1)) continue;  // the divider's uprights
+            ++parts;
+            EXPECT_TRUE(b.y >= vy1 || b.y + b.h <= vy0) << w << " x " << h << ": a part at y " << b.y;
+        }
+        EXPECT_EQ(parts, 2) << w << " x " << h;
+    }
+}
+
+}  // namespace

@@ -40,6 +40,7 @@
 #include "net/text_limits.h"
 #include "npc/npc.h"
 #include "npc/bosses/world_bosses.h"
+#include "npc/companions/pet_power.h"
 #include "npc/mob_desc.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_names.h"
@@ -557,7 +558,19 @@ NPC galleryCompanion() {
     return n;
 }
 void galleryCompanionPanel(int w, int h) {
-    const NPC n = galleryCompanion();
+    NPC n = galleryCompanion();
+    // The highest companion level, a point short of the next: the widest XP line.
+    n.companionLevel = 50;
+    n.companionXp = 50 * 30 - 1;
+    n.companionReaction = 1;  // "waiting..." beside "EMOTES"
+    // The last evolution and the six powers with the longest names.
+    n.evolutionStage = 3;
+    std::vector<PetPower> powers;
+    for (int p = PP_TACKLE; p <= PP_SONICBOOM; ++p) powers.push_back(static_cast<PetPower>(p));
+    std::stable_sort(powers.begin(), powers.end(), [](PetPower a, PetPower b) {
+        return std::strlen(petPowerName(a)) > std::strlen(petPowerName(b));
+    });
+    n.powers.assign(powers.begin(), powers.begin() + MAX_PET_POWERS);
     PlayerInventory bag;
     Inventory hotbar;
     CompanionPanelFrame f;
@@ -901,6 +914,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("mod consent", [](int w, int h) { galleryFrontEnd(Menu::CONSENT, 0, w, h); }));
     for (int t = 0; t < GUIDE_TAB_COUNT; ++t)
         g.push_back(galleryPlain("guide, tab " + std::to_string(t), [t](int w, int h) { galleryGuide(t, w, h); }));
+    g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
     g.push_back(galleryPlain("bag", [](int w, int h) { galleryBag(GalleryStation::None, w, h); }));
     g.push_back(galleryPlain("bag with a chest", [](int w, int h) { galleryBag(GalleryStation::Chest, w, h); }));
     g.push_back(galleryPlain("bag with a furnace", [](int w, int h) { galleryBag(GalleryStation::Furnace, w, h); }));
@@ -920,13 +934,21 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("book reader, first page", [](int w, int h) { galleryBook(0, w, h); }));
     g.push_back(galleryPlain("book reader, map page", [](int w, int h) { galleryBook(99, w, h); }));
     g.push_back({"billboard", galleryBillboardOpen, galleryBillboardDraw, galleryBillboardClose});
+    g.push_back({"billboard, owner", galleryBillboardOwnerOpen, galleryBillboardDraw, galleryBillboardOwnerClose});
+    g.push_back({"action block", galleryActionBlockOpen, galleryActionBlockDraw, galleryActionBlockClose});
     g.push_back(galleryPlain("party", galleryParty));
+    g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
     g.push_back(galleryPlain("player action menu", galleryPlayerAction));
     g.push_back(galleryPlain("notices", galleryNotices));
     g.push_back(galleryPlain("HUD strip", galleryHudStrip));
     g.push_back(galleryPlain("minimap far out", galleryMinimap));
+    g.push_back(galleryPlain("world boss bar", galleryBossBar));
+    g.push_back(galleryPlain("full map", galleryFullMap));
     g.push_back(galleryPlain("hotbar tooltip", galleryTooltip));
     g.push_back(galleryPlain("NPC inspect sheet", galleryNpcInspect));
+    g.push_back(galleryPlain("pet battle", galleryPetBattle));
+    g.push_back(galleryPlain("builder panel", galleryBuilder));
+    g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
     g.push_back(galleryPlain("emote wheel", galleryEmoteWheel));
     g.push_back(galleryPlain("arcade strip", galleryArcade));
     g.push_back(galleryPlain("death screen", galleryDeath));
@@ -961,33 +983,6 @@ std::vector<GalleryScreen> galleryBuild() {
 // fault is mended; each says what the checker finds.
 std::vector<GalleryScreen> galleryLeftOut() {
     std::vector<GalleryScreen> g;
-    // Console history lines (up to 256 characters) run past the 600-pixel
-    // panel and out of the window: they are neither wrapped nor cut.
-    g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
-    // The title with far coordinates runs into "Waypoints: n"; the scale
-    // bar's end ticks cross "100 blocks".
-    g.push_back(galleryPlain("full map", galleryFullMap));
-    // The reply line (90 characters at 6.8 pixels) is wider than the
-    // 500-pixel panel; the "Prompt template" caption overlaps its field's top.
-    g.push_back({"action block", galleryActionBlockOpen, galleryActionBlockDraw, galleryActionBlockClose});
-    // The owner's typing mark stands 7 pixels a character along the whole
-    // buffer (newlines counted) while the rows advance 8: on a full row it
-    // lands on the row's own letters.
-    g.push_back({"billboard, owner", galleryBillboardOwnerOpen, galleryBillboardDraw, galleryBillboardOwnerClose});
-    // The phase ticks (2 x 20 at a third and two thirds of the bar) run
-    // through the "<hp> / <max>  [Phase n]" line centred on the bar.
-    g.push_back(galleryPlain("world boss bar", galleryBossBar));
-    // The "BLUEPRINT" heading (at L - 14) lies on the first blueprint row's
-    // name (row 0 from L - 32, its name at L - 16).
-    g.push_back(galleryPlain("builder panel", galleryBuilder));
-    // The bag's top row of slots reaches into the "PLAYER INVENTORY" title
-    // bar and cuts its title; the EMOTES box lies partly over the sheet's
-    // header, its rule running through "EMOTES".
-    g.push_back(galleryPlain("companion panel", galleryCompanionPanel));
-    // The divider between the two fighters' boxes runs through "VS".
-    g.push_back(galleryPlain("pet battle", galleryPetBattle));
-    // With the 32 players a host takes the list runs off the top of the window.
-    g.push_back({"roster", galleryRosterOpen, galleryRosterDraw, galleryRosterClose});
     // A chat line is "[name] " and up to 256 characters: at 6.8 pixels a
     // character the log's lines and their grounds run some 700 pixels past
     // the window's right edge, and the input line (200 characters after its

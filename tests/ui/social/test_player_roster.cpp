@@ -196,6 +196,37 @@ TEST_F(Roster, TheTooltipStaysOnScreen) {
     EXPECT_LT(tip[1].y, 4) << "the bottom gives way";
 }
 
+// A full host (the local row and 32 others) in the smallest window: the rows
+// draw closer so the panel stays inside the window, every name is shown, and
+// hovering a row reads the row drawn there.
+TEST_F(Roster, AFullHostFitsTheSmallestWindowWithRowsDrawnCloser) {
+    constexpr int W = 1120, H = 710, N = 33;
+    for (uint32_t id = 1; id < N; ++id) remote(id, "P" + std::to_string(id), 0.0);
+    const std::vector<Text> t = draw(W, H);
+    ASSERT_NE(findText(t, "33 online"), nullptr);
+    for (uint32_t id = 1; id < N; ++id) EXPECT_NE(findText(t, "P" + std::to_string(id)), nullptr) << id;
+    const std::vector<Box> b = panelBoxes();
+    ASSERT_FALSE(b.empty());
+    EXPECT_LE(b[0].y + b[0].h, H) << "the panel's top inside the window";
+    const Text* header = findText(t, "PLAYERS [F1]");
+    ASSERT_NE(header, nullptr);
+    EXPECT_LE(header->y + 8 * 1.1f, H);
+    // Names stand one row step apart, top to bottom, no two on one line.
+    std::vector<float> ys;
+    for (const Text& x : t)
+        if (x.s.size() > 1 && x.s[0] == 'P' && x.s[1] >= '0' && x.s[1] <= '9') ys.push_back(x.y);
+    ASSERT_EQ(ys.size(), N - 1u);
+    for (size_t i = 1; i < ys.size(); ++i) EXPECT_GE(ys[i - 1] - ys[i], 17.0f - 1e-3f);
+    // The mouse on the lowest name's row gives that row's tooltip.
+    const Text* last = findText(t, "P32");
+    ASSERT_NE(last, nullptr);
+    g_mouseX = W - 100;
+    g_mouseY = H - (last->y + 4);
+    draw(W, H);
+    ASSERT_EQ(flushes().size(), 2u);
+    EXPECT_EQ(textsOf(flushes()[1].glyphs)[0].s.rfind("P32  [", 0), 0u);
+}
+
 TEST_F(Roster, OnlyActiveWarsAreBoxedAboveThePanel) {
     GuildManager& gm = GuildManager::get();
     GuildWar ended;
