@@ -14,20 +14,6 @@ int g_consoleScroll = 0;
 
 namespace {
 int maxConsoleScroll() { return std::max(static_cast<int>(g_consoleHistory.size()) - CONSOLE_ROWS, 0); }
-
-// The characters a row holds between the panel's 6-pixel margins (8 pixels a
-// character): a history line past them is cut with "..." so it ends inside
-// the panel; the line being typed shows its end, where the typing is.
-constexpr size_t CONSOLE_ROW_CHARS = (600 - 12) / 8;
-std::string consoleRowText(const std::string& line) {
-    if (line.size() <= CONSOLE_ROW_CHARS) return line;
-    return line.substr(0, CONSOLE_ROW_CHARS - 3) + "...";
-}
-std::string consoleInputText(const std::string& line) {
-    const std::string whole = "> " + line + "_";
-    if (whole.size() <= CONSOLE_ROW_CHARS) return whole;
-    return "> ..." + whole.substr(whole.size() - (CONSOLE_ROW_CHARS - 5));
-}
 }  // namespace
 
 std::vector<std::string>* g_consoleCapture = nullptr;
@@ -61,10 +47,10 @@ void buildAdminConsole(int width, int height, std::vector<float>& shapes, std::v
     const size_t first = n > CONSOLE_ROWS ? n - CONSOLE_ROWS : 0;
     float y = y0 + 262;
     for (size_t i = first; i < n; ++i, y -= 16)
-        pm_pushText(glyphs, consoleRowText(g_consoleHistory[i]).c_str(), x0 + 6, y, 1.0f, 0.85f, 0.9f, 0.85f, 1.0f);
+        pm_pushText(glyphs, g_consoleHistory[i].c_str(), x0 + 6, y, 1.0f, 0.85f, 0.9f, 0.85f, 1.0f);
 
     pm_pushBevelRect(shapes, x0, y0, 600, 18, 0.08f, 0.08f, 0.2f, 1.0f, false);
-    const std::string input = consoleInputText(g_consoleLine);
+    const std::string input = "> " + g_consoleLine + "_";
     pm_pushText(glyphs, input.c_str(), x0 + 6, y0 + 3, 1.0f, 0.3f, 1.0f, 0.5f, 1.0f);
 
     if (g_cursorIcon == 0) g_cursorIcon = 1;

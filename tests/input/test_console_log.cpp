@@ -115,29 +115,6 @@ TEST_F(ConsoleLog, HistoryScrollsByWheelAndPageKeys) {
     EXPECT_EQ(rowLengths(), lines(13));
 }
 
-// A line longer than the panel is cut to end inside it, and the line being
-// typed shows its end; lines that fit are shown whole.
-TEST_F(ConsoleLog, LongLinesEndInsideThePanel) {
-    const float x0 = (1280 - 600) / 2;
-    const std::string title = "CONSOLE  [/ or F3]  type 'help' for commands";
-    struct Case {
-        size_t history, typed;
-        size_t rowGlyphs, inputGlyphs;
-    };
-    const Case cases[] = {{73, 70, 73, 73}, {74, 71, 73, 73}, {256, 256, 73, 73}, {5, 3, 5, 6}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.history);
-        g_consoleHistory.clear();
-        consoleLog(std::string(c.history, 'W'));
-        g_consoleLine = std::string(c.typed, 'q');
-        std::vector<float> shapes, glyphs;
-        buildAdminConsole(1280, 720, shapes, glyphs);
-        ASSERT_EQ(glyphs.size() / PM_FLOATS_PER_QUAD, title.size() + c.rowGlyphs + c.inputGlyphs);
-        for (size_t i = title.size(); i < glyphs.size() / PM_FLOATS_PER_QUAD; ++i)
-            EXPECT_LE(glyphX(glyphs, i) + 8, x0 + 600 - 6) << "glyph " << i;
-    }
-}
-
 TEST_F(ConsoleLog, PointerGlyphOverTheHistory) {
     g_mouseX = 700;
     g_mouseY = 720 - 300;  // inside the history area

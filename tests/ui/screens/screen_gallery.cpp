@@ -914,7 +914,6 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("mod consent", [](int w, int h) { galleryFrontEnd(Menu::CONSENT, 0, w, h); }));
     for (int t = 0; t < GUIDE_TAB_COUNT; ++t)
         g.push_back(galleryPlain("guide, tab " + std::to_string(t), [t](int w, int h) { galleryGuide(t, w, h); }));
-    g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
     g.push_back(galleryPlain("bag", [](int w, int h) { galleryBag(GalleryStation::None, w, h); }));
     g.push_back(galleryPlain("bag with a chest", [](int w, int h) { galleryBag(GalleryStation::Chest, w, h); }));
     g.push_back(galleryPlain("bag with a furnace", [](int w, int h) { galleryBag(GalleryStation::Furnace, w, h); }));
@@ -983,6 +982,10 @@ std::vector<GalleryScreen> galleryBuild() {
 // fault is mended; each says what the checker finds.
 std::vector<GalleryScreen> galleryLeftOut() {
     std::vector<GalleryScreen> g;
+    // Console history lines (up to 256 characters) run past the 600-pixel
+    // panel and out of the window: they are neither wrapped nor cut. (A cut
+    // hides the end of lines a player reads whole today; they want wrapping.)
+    g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
     // A chat line is "[name] " and up to 256 characters: at 6.8 pixels a
     // character the log's lines and their grounds run some 700 pixels past
     // the window's right edge, and the input line (200 characters after its
