@@ -208,26 +208,15 @@ void leaveWorldForTitle(GameObjects& game, std::string& savePath, const std::str
     game.menu.returnWithReason(reason);
 }
 
-bool playOneWorld(GameObjects& game, GLFWwindow* window, std::string& savePath) {
+bool playOneWorld(GameObjects& game, std::string& savePath) {
     std::string reason = startPlay(game, choiceFromMenu(game.menu), savePath);
     if (reason.empty()) {
-        runFrameLoop(glfwFramePlatform(window), glfwGetTime());
+        runFrameLoop(glfwGetTime());
         if (!leaveToTitleRequested()) return true;
         reason = takeLeaveToTitleReason();
     }
     leaveWorldForTitle(game, savePath, reason);
     return false;
-}
-
-FramePlatform glfwFramePlatform(GLFWwindow* window) {
-    FramePlatform p;
-    p.now = [] { return glfwGetTime(); };
-    // A game that must go back to the title screens ends with this frame.
-    p.shouldClose = [window] { return glfwWindowShouldClose(window) != 0 || leaveToTitleRequested(); };
-    p.pollEvents = [] { glfwPollEvents(); };
-    p.framebufferSize = [window](int& w, int& h) { glfwGetFramebufferSize(window, &w, &h); };
-    p.swapBuffers = [window] { glfwSwapBuffers(window); };
-    return p;
 }
 
 bool shutdownGame(const std::string& savePath) { return runShutdown(g_serverFilesLoaded, savePath); }

@@ -16,11 +16,11 @@
 struct FakeFrames {
     double clock = 100.0;
     double previous = 100.0;
-    FramePlatform platform;
     std::vector<std::string> events;
 
     // Installs the fake platform and the render recorders (after any reset).
     void install() {
+        FramePlatform& platform = g_framePlatform;
         platform.now = [this] { return clock; };
         platform.shouldClose = [] { return false; };
         platform.pollEvents = [this] { events.push_back("pollEvents"); };
@@ -36,17 +36,17 @@ struct FakeFrames {
     // One frame `seconds` of wall time after the previous one.
     void frame(double seconds, std::vector<std::string>* trace = nullptr) {
         clock += seconds;
-        runFrame(platform, previous, trace);
+        runFrame(previous, trace);
     }
 };
 
 // Every process-wide value the frame touches, back to its start.
 inline void resetShellState() {
     g_frameSteps = FrameStepTable{};
+    g_framePlatform = FramePlatform{};
     resetFrameClock();
     resetFrameStepTimers();
     g_questNotifs.clear();
-    g_saveGame = nullptr;
     g_savePath = nullptr;
     g_editSaveClock = EditSaveClock{};
     g_mapOpen = false;
