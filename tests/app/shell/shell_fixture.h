@@ -8,7 +8,6 @@
 #include "app/notices.h"
 #include "app/frame_step_table.h"
 #include "core/game_globals.h"
-#include "core/save_hooks.h"
 #include "support/quiet_frame_views.h"
 
 // A frame loop driven by a fake clock, with no window and no GL: the render
