@@ -14,6 +14,7 @@
 #include "edit/world_edit.h"
 #include "world/constructs/construct_loader.h"
 #include "world/world.h"
+#include "kit/layout_record.h"
 #include "kit/text_layout.h"
 
 namespace {
@@ -82,19 +83,24 @@ void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatc
     const float ew = l.ew, eh = l.eh, px = l.px, py = l.py, lw = l.lw, rx = l.rx, bw = l.bw, by = l.by;
     TermBatch& q = out.solid;
     TermBatch& t = out.text;
-    auto quad = [&](float x, float y, float w, float h, float r, float g, float b, float a) {
+    // Every box goes to the layout record too, as what it is: the panel a
+    // frame, a button or a field a button, anything else a plain box.
+    auto quad = [&](float x, float y, float w, float h, float r, float g, float b, float a,
+                    LayoutKind kind = LayoutKind::Rect) {
         termPushQuad(q, x, y, w, h, 0, 0, 0, 0, r, g, b, a);
+        layoutNoteBox(kind, x, y, w, h, true);
     };
+    constexpr LayoutKind BUTTON = LayoutKind::Button;
     auto text = [&](const std::string& s, float x, float y, float r, float g, float b, float scale = 1.5f) {
         termDrawText(t, s, x, y, scale, r, g, b, 1.0f);
     };
     const bool valid = blueprintSelectionValid();
 
-    quad(px, py, ew, eh, 0.04f, 0.06f, 0.12f, 0.97f);
+    quad(px, py, ew, eh, 0.04f, 0.06f, 0.12f, 0.97f, LayoutKind::Frame);
     quad(px, py, ew, 30, 0.06f, 0.1f, 0.22f, 1);
     quad(px, py + 28, ew, 2, 0.3f, 0.5f, 1, 1);
     text("BLUEPRINT EDITOR", px + 10, py + 8, 0.5f, 0.7f, 1);
-    quad(px + ew - 26, py + 4, 22, 22, 0.6f, 0.08f, 0.08f, 1);
+    quad(px + ew - 26, py + 4, 22, 22, 0.6f, 0.08f, 0.08f, 1, BUTTON);
     text("X", px + ew - 19, py + 11, 1, 1, 1);
 
     // The list.
@@ -131,21 +137,21 @@ void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatc
 
     const bool canPlace = valid && world;
     if (canPlace) {
-        quad(rx, by, bw, 26, 0.1f, 0.35f, 0.1f, 1);
+        quad(rx, by, bw, 26, 0.1f, 0.35f, 0.1f, 1, BUTTON);
         text("PLACE at your position", rx + 4, by + 6, 0.4f, 1, 0.5f);
     } else {
-        quad(rx, by, bw, 26, 0.07f, 0.15f, 0.07f, 1);
+        quad(rx, by, bw, 26, 0.07f, 0.15f, 0.07f, 1, BUTTON);
         text("PLACE (select first)", rx + 4, by + 6, 0.35f, 0.5f, 0.35f);
     }
-    quad(rx, by + 34, bw, 26, valid ? 0.35f : 0.12f, 0.07f, 0.07f, 1);
+    quad(rx, by + 34, bw, 26, valid ? 0.35f : 0.12f, 0.07f, 0.07f, 1, BUTTON);
     text("DELETE selected", rx + 4, by + 40, valid ? 1.0f : 0.4f, 0.3f, 0.3f);
 
     text("New blueprint name:", rx, by + 72, 0.6f, 0.8f, 1, 1.1f);
     if (blueprintNameFocus) {
-        quad(rx, by + 86, bw, 22, 0.08f, 0.12f, 0.18f, 1);
+        quad(rx, by + 86, bw, 22, 0.08f, 0.12f, 0.18f, 1, BUTTON);
         quad(rx, by + 86, bw, 2, 0.4f, 0.6f, 1, 1);
     } else {
-        quad(rx, by + 86, bw, 22, 0.05f, 0.06f, 0.18f, 1);
+        quad(rx, by + 86, bw, 22, 0.05f, 0.06f, 0.18f, 1, BUTTON);
     }
     std::string shown = blueprintName;
     if (blueprintNameFocus && static_cast<int64_t>(std::floor(static_cast<double>(time) * 2.0)) % 2 == 0)
@@ -158,21 +164,32 @@ void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatc
     else text(shown, rx + 4, by + 91, 0.9f, 0.9f, 1);
 
     const bool cornersSet = blueprintCornerASet && blueprintCornerBSet;
-    if (!blueprintName.empty() && cornersSet && world) {
-        quad(rx, by + 114, bw, 26, 0.1f, 0.1f, 0.4f, 1);
-        text("CAPTURE selection (F6/F7 corners)", rx + 4, by + 120, 0.5f, 0.6f, 1);
-    } else {
-        quad(rx, by + 114, bw, 26, 0.07f, 0.07f, 0.12f, 1);
-        text(blueprintName.empty() ? "CAPTURE (enter name first)" : "CAPTURE (set F6/F7 corners)", rx + 4,
-             by + 120, 0.35f, 0.35f, 0.55f);
+    // CAPTURE is two rows high: its ready label is wider than the column and
+    // wraps onto the second row; a one-row label stands in the middle.
+    const bool canCapture = !blueprintName.empty() && cornersSet && world;
+    const float capY = by + BlueprintLayout::CAPTURE_Y, capH = BlueprintLayout::CAPTURE_H;
+    if (canCapture) quad(rx, capY, bw, capH, 0.1f, 0.1f, 0.4f, 1, BUTTON);
+    else quad(rx, capY, bw, capH, 0.07f, 0.07f, 0.12f, 1, BUTTON);
+    {
+        const char* label = canCapture                ? "CAPTURE selection (F6/F7 corners)"
+                            : blueprintName.empty() ? "CAPTURE (enter name first)"
+                                                    : "CAPTURE (set F6/F7 corners)";
+        std::vector<std::string> rows = wrapToWidth(label, bw - 8.0f, 1.5f);
+        clipLines(rows, 2);
+        float rowY = capY + (capH - 14.0f * static_cast<float>(rows.size()) + 2.0f) * 0.5f;
+        for (const std::string& row : rows) {
+            if (canCapture) text(row, rx + 4, rowY, 0.5f, 0.6f, 1);
+            else text(row, rx + 4, rowY, 0.35f, 0.35f, 0.55f);
+            rowY += 14.0f;
+        }
     }
     if (cornersSet) {
         const glm::ivec3 d = glm::abs(blueprintCornerB - blueprintCornerA) + 1;
         char line[96];
         std::snprintf(line, sizeof line, "Selection: %dx%dx%d", d.x, d.y, d.z);
-        text(line, rx, by + 148, 0.5f, 0.8f, 0.5f, 1.1f);
+        text(line, rx, by + BlueprintLayout::SELECTION_Y, 0.5f, 0.8f, 0.5f, 1.1f);
     } else {
-        text("No corners set (use F6/F7)", rx, by + 148, 0.45f, 0.45f, 0.5f, 1.1f);
+        text("No corners set (use F6/F7)", rx, by + BlueprintLayout::SELECTION_Y, 0.45f, 0.45f, 0.5f, 1.1f);
     }
 
     if (!blueprintStatus.empty()) {
@@ -182,9 +199,9 @@ void Circuitry::layoutBlueprintEditor(int winW, int winH, float time, ScreenBatc
         text(clipText(blueprintStatus, columnsIn(ew - 20)), px + 10, py + eh - 58, 0.9f, 1, 0.6f);
     }
     // Narrower than their labels, the two buttons' labels ran into each other.
-    quad(l.buttonX(0), py + eh - 38, BlueprintLayout::BUTTON_W[0], 30, 0.12f, 0.12f, 0.12f, 1);
+    quad(l.buttonX(0), py + eh - 38, BlueprintLayout::BUTTON_W[0], 30, 0.12f, 0.12f, 0.12f, 1, BUTTON);
     text("CLOSE [ESC]", l.buttonX(0) + 4, py + eh - 30, 0.6f, 0.6f, 0.6f);
-    quad(l.buttonX(1), py + eh - 38, BlueprintLayout::BUTTON_W[1], 30, 0.08f, 0.14f, 0.08f, 1);
+    quad(l.buttonX(1), py + eh - 38, BlueprintLayout::BUTTON_W[1], 30, 0.08f, 0.14f, 0.08f, 1, BUTTON);
     text("REFRESH LIST", l.buttonX(1) + 4, py + eh - 30, 0.4f, 0.9f, 0.4f);
 }
 
@@ -299,7 +316,7 @@ void Circuitry::bpEditorClick(double x, double y, int winW, int winH) {
             blueprintNameFocus = true;
             return;
         }
-        if (y >= by + 114 && y <= by + 140) {
+        if (y >= by + BlueprintLayout::CAPTURE_Y && y <= by + BlueprintLayout::CAPTURE_Y + BlueprintLayout::CAPTURE_H) {
             if (blueprintName.empty() || !blueprintCornerASet || !blueprintCornerBSet || !world) return;
             blueprintStatus = captureBlueprint();
             return;

@@ -428,6 +428,9 @@ public:
         // width from the panel's left, each wide enough for its label.
         static constexpr float BUTTON_LEFT[2] = {10, 160}, BUTTON_W[2] = {140, 152};
         float buttonX(int i) const { return px + BUTTON_LEFT[i]; }
+        // CAPTURE's top and height below `by` (two rows of 12-pixel text:
+        // its ready label wraps), and the selection line under it.
+        static constexpr float CAPTURE_Y = 114, CAPTURE_H = 40, SELECTION_Y = 162;
     };
     BlueprintLayout blueprintLayout(int winW, int winH) const;
     bool blueprintSelectionValid() const;

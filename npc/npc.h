@@ -17,6 +17,10 @@ void keepKnownContents(ShopSlot& s);
 // One creature, villager, boss or companion: a plain value record copied
 // freely (renderers, previews, the editor, the pet battle). Links to other
 // NPCs are ids (NO_NPC none), so removals elsewhere never redirect them.
+// A companion's level stops here, however it is raised (a battle won, a
+// sapphire or amethyst fed, a feud's fight) or read back from a file.
+constexpr int32_t MAX_COMPANION_LEVEL = 50;
+
 struct NPC {
     // A construction job: fell the listed trees, then place the blocks.
     struct BuildTask {
@@ -187,7 +191,7 @@ struct NPC {
     float followTimer = 0.0f;
     std::vector<PetPower> powers;
     int32_t companionXp = 0;
-    int32_t companionLevel = 1;
+    int32_t companionLevel = 1;  // 0 .. MAX_COMPANION_LEVEL
     float battleDodge = 0.0f;
     float stagger = 0.0f;
     float battleBurn = 0.0f;

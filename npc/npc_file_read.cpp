@@ -86,6 +86,9 @@ struct Reader {
 };
 
 uint8_t below(uint8_t v, int limit) { return v < limit ? v : 0; }
+// A companion level past the bound every raise stops at (or below zero) is
+// not one the game wrote: it is held to the bound.
+int32_t companionLevelIn(int32_t v) { return std::clamp<int32_t>(v, 0, MAX_COMPANION_LEVEL); }
 
 QuestStep readStep(Reader& r) {
     QuestStep s;
@@ -168,7 +171,7 @@ void readRecord(Reader& r, uint32_t version, NPC& n, int& kind) {
     n.bond = r.f32(n.bond);
     n.owner = r.i32();
     n.companionXp = r.i32();
-    n.companionLevel = r.i32();
+    n.companionLevel = companionLevelIn(r.i32());
     r.powers(n.powers);
     for (uint8_t& h : n.schedule) h = r.u8();
     n.mood = below(r.u8(), 5);
@@ -194,7 +197,7 @@ void readCompanion(Reader& r, NPCManager::StoredCompanion& c, int& kind) {
     c.rank = r.u8();
     c.bond = r.f32(c.bond);
     c.companionXp = r.i32();
-    c.companionLevel = r.i32();
+    c.companionLevel = companionLevelIn(r.i32());
     r.powers(c.powers);
     c.gem = static_cast<uint8_t>(r.u32());
     c.evolutionStage = r.i32();

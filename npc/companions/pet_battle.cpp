@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int MAX_COMPANION_LEVEL = 50;
-
 // A log line with its damage, "%.0f" in the format.
 std::string withDamage(const char* format, float dmg) {
     char buf[64];

@@ -164,7 +164,7 @@ void NPCManager::updateNpcVsNpcCombat(float dt) {
         a->xp += static_cast<float>(b->level + 3);
         if (a->xp >= a->xpToNext) {
             applyLevelUp(*a);
-            a->companionLevel += 1;
+            a->companionLevel = std::min(a->companionLevel + 1, MAX_COMPANION_LEVEL);
         }
         if (b->hp <= 0.0f && !b->dead) {
             t->grieving = true;

@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 
 #include "circuitry_fixture.h"
+#include "kit/layout_record.h"
 #include "screen_batches.h"
 #include "support/temp_home.h"
 #include "support/world_fixture.h"
@@ -324,4 +325,46 @@ TEST_F(Blueprints, LabelsNamesAndStatusStayInsideTheirBoxes) {
     // A press just right of CLOSE's old 90 pixels still closes.
     c.bpEditorClick(l.buttonX(0) + 120, l.py + l.eh - 20, WIN_W, WIN_H);
     EXPECT_FALSE(c.blueprintOpen);
+}
+
+// Ready to capture, "CAPTURE selection (F6/F7 corners)" is wider than the
+// column: it wraps onto the button's second row and stays inside the button,
+// and a press on that row captures. The editor's boxes are in the layout
+// record, the panel a frame and CAPTURE a button where it is drawn.
+TEST_F(Blueprints, TheReadyCaptureLabelWrapsInsideItsTallerButton) {
+    open();
+    corners({0, 10, 0}, {10000, 20, 10000});  // refused: nothing is written
+    c.blueprintName = "huge";
+    const auto l = layout();
+    const float top = l.by + Circuitry::BlueprintLayout::CAPTURE_Y, h = Circuitry::BlueprintLayout::CAPTURE_H;
+    LayoutRecord rec;
+    rec.windowH = static_cast<float>(WIN_H);
+    g_layoutRecord = &rec;
+    const std::vector<TextRun> text = drawnText();
+    g_layoutRecord = nullptr;
+    const char* rows[] = {"CAPTURE selection (F6/F7", "corners)"};
+    float lastY = top;
+    for (const char* row : rows) {
+        const TextRun* t = nullptr;
+        for (const TextRun& r : text)
+            if (r.text == row) t = &r;
+        ASSERT_NE(t, nullptr) << row;
+        EXPECT_GE(t->x, l.rx) << row;
+        EXPECT_LE(t->x + t->cell * static_cast<float>(t->text.size()), l.rx + l.bw) << row;
+        EXPECT_GE(t->y, lastY) << row;
+        EXPECT_LE(t->y + t->cell, top + h) << row;
+        lastY = t->y + t->cell;
+    }
+    int frames = 0;
+    bool captureButton = false;
+    for (const LayoutEntry& e : rec.entries) {
+        frames += e.kind == LayoutKind::Frame;
+        // The record counts y up from the window's bottom.
+        captureButton = captureButton || (e.kind == LayoutKind::Button && e.x == l.rx && e.w == l.bw &&
+                                          e.h == h && e.y == static_cast<float>(WIN_H) - top - h);
+    }
+    EXPECT_EQ(frames, 1);
+    EXPECT_TRUE(captureButton);
+    click(l.rx + 5, top + h - 4);
+    EXPECT_EQ(c.blueprintStatus, "ERROR: Capture failed (invalid region).") << "a press on the second row captures";
 }

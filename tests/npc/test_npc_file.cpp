@@ -349,6 +349,16 @@ TEST(NpcFileReader, ValuesAreBroughtIntoRange) {
     EXPECT_EQ(patched([](std::string& b) { u32At(b, REC + GEM, 200); }).gem, 0);
     EXPECT_EQ(patched([](std::string& b) { u32At(b, REC + GEM, 100); }).gem, 100);
     EXPECT_EQ(patched([](std::string& b) { u32At(b, REC + STAGE, 7); }).evolutionStage, 3);
+    // A companion's level, written just before its powers, stops at the bound
+    // every raise stops at; below zero reads as none.
+    const struct {
+        uint32_t written;
+        int32_t level;
+    } levels[] = {{7, 7}, {0, 0}, {50, MAX_COMPANION_LEVEL}, {51, MAX_COMPANION_LEVEL},
+                  {0x7FFFFFFFu, MAX_COMPANION_LEVEL}, {0xFFFFFFFBu, 0}};
+    for (const auto& c : levels)
+        EXPECT_EQ(patched([&](std::string& b) { u32At(b, REC + POWERS - 4, c.written); }).companionLevel, c.level)
+            << c.written;
     // The rank, and the blocks and items of the slots, against their tables.
     EXPECT_EQ(patched([](std::string& b) { b[REC + RANK] = static_cast<char>(200); }).rank, NPC_RANK_MAX);
     EXPECT_EQ(patched([](std::string& b) { b[REC + RANK] = 6; }).rank, 6);
@@ -427,6 +437,26 @@ TEST(NpcFileReader, StoredCompanionWithSevenPowersKeepsSixAndTheNextStillReads) 
     EXPECT_EQ(loadBytes(k, badKind), FileStatus::Loaded);
     ASSERT_EQ(k.storedCompanions.size(), 1u);
     expectStoredEqual(k.storedCompanions[0], b);
+}
+
+TEST(NpcFileReader, AStoredCompanionsLevelIsBroughtIntoRange) {
+    NPCManager::StoredCompanion a;
+    a.kind = MobKind::Cat;
+    a.maxHp = a.hp = 15.0f;
+    // Header 12, count 4, then the record: its level just before the power
+    // count at 46.
+    const size_t level = 16 + 42;
+    for (const auto& [written, want] : {std::pair<uint32_t, int32_t>{12, 12}, {0x7FFFFFFFu, MAX_COMPANION_LEVEL},
+                                        {0x80000000u, 0}}) {
+        a.companionLevel = 12;
+        std::string f = fileOf({}, {a});
+        ASSERT_EQ(u32Of(f, level), 12u);
+        u32At(f, level, written);
+        NPCManager m;
+        EXPECT_EQ(loadBytes(m, f), FileStatus::Loaded);
+        ASSERT_EQ(m.storedCompanions.size(), 1u);
+        EXPECT_EQ(m.storedCompanions[0].companionLevel, want) << written;
+    }
 }
 
 TEST(NpcFileWriter, LongStringsAreCutOnACharacterBoundaryAndShiftNothing) {

@@ -18,32 +18,53 @@ constexpr float HINT_Y = INPUT_Y + 22.0f;
 constexpr float LOG_BASE_CLOSED = INPUT_Y;
 constexpr float LOG_BASE_OPEN = HINT_Y + 12.0f;
 constexpr float LOG_SCALE = 0.88f;
+// The log's lines wrap inside the chat area, a column this wide from the
+// window's left edge; the input box is INPUT_W wide.
+constexpr float CHAT_AREA_W = 480.0f;
+constexpr float INPUT_W = 320.0f;
+// Rows one log line may take once wrapped: a full-length line takes five, so
+// only a line of odd blanks is cut, and six lines of six rows stay below the
+// top of the smallest window.
+constexpr size_t LOG_ROWS_PER_LINE = 6;
+constexpr float LOG_ROW_STEP = 14.0f;
 
 void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector<float>& rects,
                    std::vector<float>& glyphs) {
     const size_t n = log.size();
     const size_t first = n > CHAT_SHOWN_LINES ? n - CHAT_SHOWN_LINES : 0;
+    // Oldest lowest: each line's rows stack upward from the one before it,
+    // its first row on top, so a long line pushes the newer ones up.
+    float y = base;
     for (size_t i = first; i < n; ++i) {
         const ChatLogEntry& e = log[i];
-        const float y = base + 14.0f * static_cast<float>(i - first);
         const float fade = e.secondsLeft < 2.0f ? e.secondsLeft / 2.0f : 1.0f;
-        // The backdrop is measured at the scale the line is drawn at, so a
-        // long line stays on it.
-        pm_pushRect(rects, 4.0f, y - 2.0f, textWidth(e.text, LOG_SCALE) + 8.0f, 13.0f, 0.0f, 0.0f, 0.0f, 0.45f * fade);
-        pm_pushText(glyphs, e.text.c_str(), 6.0f, y, LOG_SCALE, e.r, e.g, e.b, fade);
+        std::vector<std::string> rows = wrapToWidth(e.text, CHAT_AREA_W - 12.0f, LOG_SCALE, WrapStyle::BlankCut);
+        clipLines(rows, LOG_ROWS_PER_LINE);
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r, y += LOG_ROW_STEP) {
+            // The backdrop is measured at the scale the row is drawn at, so
+            // the row stays on it.
+            pm_pushRect(rects, 4.0f, y - 2.0f, textWidth(*r, LOG_SCALE) + 8.0f, 13.0f, 0.0f, 0.0f, 0.0f,
+                        0.45f * fade);
+            pm_pushText(glyphs, r->c_str(), 6.0f, y, LOG_SCALE, e.r, e.g, e.b, fade);
+        }
     }
 }
 
 void buildInputLine(int mode, const std::string& typed, std::vector<float>& rects, std::vector<float>& glyphs) {
     const ChatModeLook c = chatModeLook(mode);
-    pm_pushRect(rects, 4.0f, INPUT_Y, 320.0f, 18.0f, 0.05f, 0.05f, 0.12f, 0.88f);
-    pm_pushRect(rects, 4.0f, INPUT_Y, 320.0f, 1.0f, c.r, c.g, c.b, 0.7f);
+    pm_pushRect(rects, 4.0f, INPUT_Y, INPUT_W, 18.0f, 0.05f, 0.05f, 0.12f, 0.88f);
+    pm_pushRect(rects, 4.0f, INPUT_Y, INPUT_W, 1.0f, c.r, c.g, c.b, 0.7f);
     const std::string tag = std::string("[") + c.name + "]";
     const float L = static_cast<float>(tag.size());
     pm_pushRect(rects, 4.0f, INPUT_Y, 7.5f * L + 4.0f, 18.0f, 0.25f * c.r, 0.25f * c.g, 0.25f * c.b, 0.88f);
     pm_pushText(glyphs, tag.c_str(), 8.0f, INPUT_Y + 4.0f, 0.82f, 0.75f * c.r, 0.75f * c.g, 0.75f * c.b, 1.0f);
-    const std::string line = clipText(typed, CHAT_INPUT_SHOWN - 1) + "_";
-    pm_pushText(glyphs, line.c_str(), 7.5f * L + 12.0f, INPUT_Y + 4.0f, 0.88f, 0.95f, 0.95f, 0.95f, 1.0f);
+    // The typed text shows its end, where the caret is, in the box past the
+    // tag: as much of it as fits with the caret mark.
+    const float textX = 7.5f * L + 12.0f;
+    const size_t fit = glyphsThatFit(INPUT_W - textX, 0.88f);
+    const size_t shown = std::min(CHAT_INPUT_SHOWN, fit);
+    const std::string line = (shown > 0 ? clipTextStart(typed, shown - 1) : std::string()) + "_";
+    pm_pushText(glyphs, line.c_str(), textX, INPUT_Y + 4.0f, 0.88f, 0.95f, 0.95f, 0.95f, 1.0f);
     pm_pushText(glyphs, "TAB:mode  ESC:cancel", 8.0f, HINT_Y, 0.75f, 0.5f, 0.5f, 0.5f, 0.7f);
 }
 

@@ -5,8 +5,9 @@
 #include "core/chat_log.h"
 
 // The chat on screen, bottom left: the last six lines of the log (oldest
-// lowest, fading in their last 2 s) and, while typing, the input line with
-// its mode tag and key help.
+// lowest, fading in their last 2 s, each wrapped inside the chat's column)
+// and, while typing, the input line with its mode tag, the typed text's end
+// and key help.
 
 constexpr int CHAT_SHOWN_LINES = 6;
 

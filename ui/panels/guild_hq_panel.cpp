@@ -19,6 +19,9 @@
 
 namespace {
 
+// The colony line's scale; it wraps inside the panel's 14-pixel margins.
+constexpr float COLONY_SCALE = 0.82f;
+
 void closeHQPanel() {
     g_guildHQOpen = false;
     updateCursorMode();
@@ -36,8 +39,8 @@ void hqText(std::vector<float>& l, const std::string& s, float x, float y, float
 
 }  // namespace
 
-int guildHQPanelHeight(int members, int routes) {
-    const int extra = 22 * members + (routes > 0 ? 22 + 18 * routes : 0);
+int guildHQPanelHeight(int members, int routes, int colonyRows) {
+    const int extra = 22 * members + 14 * std::max(colonyRows - 1, 0) + (routes > 0 ? 22 + 18 * routes : 0);
     return extra <= 100 ? 300 : 200 + extra;
 }
 
@@ -74,21 +77,47 @@ GuildHQContents guildHQContents() {
     if (g) {
         c.hasGuild = true;
         c.level = g->level;
-        for (const GuildMember& m : g->members) c.memberLines.push_back(m.npc ? "[NPC] " + m.name : m.name);
-        char colony[128];
-        std::snprintf(colony, sizeof colony, "Pop: %d/%d  Food: %d  Wealth: %d  Inf: %.0f", g->population,
-                      g->housing, g->food, g->wealth, static_cast<double>(g->influence));
-        c.colonyLine = colony;
+        // Past the cap the last row is "+N more".
+        const size_t shown =
+            g->members.size() > GUILD_HQ_MEMBER_ROWS ? GUILD_HQ_MEMBER_ROWS - 1 : g->members.size();
+        for (size_t i = 0; i < shown; ++i) {
+            const GuildMember& m = g->members[i];
+            c.memberLines.push_back(m.npc ? "[NPC] " + m.name : m.name);
+        }
+        c.membersMore = g->members.size() - shown;
+        // Four figures two blanks apart; a figure never breaks, the line
+        // wraps between them.
+        char piece[4][48];
+        std::snprintf(piece[0], sizeof piece[0], "Pop: %d/%d", g->population, g->housing);
+        std::snprintf(piece[1], sizeof piece[1], "Food: %d", g->food);
+        std::snprintf(piece[2], sizeof piece[2], "Wealth: %d", g->wealth);
+        std::snprintf(piece[3], sizeof piece[3], "Inf: %.0f", static_cast<double>(g->influence));
+        const std::vector<std::string> pieces(std::begin(piece), std::end(piece));
+        for (const std::string& p : pieces) c.colonyLine += (c.colonyLine.empty() ? "" : "  ") + p;
+        c.colonyRows = packPieces(pieces, glyphsThatFit(GuildHQLayout::W - 28.0f, COLONY_SCALE), "  ");
     }
     if (!c.guildId.empty())
         for (const TradeRoute& r : gm.tradeRoutes)
-            if (r.supplierId == c.guildId || r.receiverId == c.guildId) c.routes.push_back(r);
+            if (r.supplierId == c.guildId || r.receiverId == c.guildId) {
+                if (c.routes.size() + 1 < GUILD_HQ_ROUTE_ROWS) c.routes.push_back(r);
+                else ++c.routesMore;
+            }
+    // The cap's last row is the last route itself when it is the only one left.
+    if (c.routesMore == 1) {
+        for (auto r = gm.tradeRoutes.rbegin(); r != gm.tradeRoutes.rend(); ++r)
+            if (r->supplierId == c.guildId || r->receiverId == c.guildId) {
+                c.routes.push_back(*r);
+                break;
+            }
+        c.routesMore = 0;
+    }
     return c;
 }
 
 GuildHQLayout guildHQLayout(int W, int H, const GuildHQContents& c) {
-    const float hp = static_cast<float>(
-        guildHQPanelHeight(static_cast<int>(c.memberLines.size()), static_cast<int>(c.routes.size())));
+    const int members = static_cast<int>(c.memberLines.size() + (c.membersMore > 0 ? 1 : 0));
+    const int routes = static_cast<int>(c.routes.size() + (c.routesMore > 0 ? 1 : 0));
+    const float hp = static_cast<float>(guildHQPanelHeight(members, routes, static_cast<int>(c.colonyRows.size())));
     return {(static_cast<float>(W) - GuildHQLayout::W) * 0.5f, (static_cast<float>(H) - hp) * 0.5f, hp};
 }
 
@@ -157,15 +186,20 @@ void drawGuildHQPanel(int W, int H, PmFlushFn flush) {
         else line(m, px + 24, t, 0.88f, 0.4f, 1.0f, 0.4f);
     }
     float tM = 88 + 22 * static_cast<float>(c.memberLines.size());
-    if (c.memberLines.empty()) {
+    if (c.membersMore > 0) {
+        line("+" + std::to_string(c.membersMore) + " more", px + 24, tM, 0.88f, 0.5f, 0.5f, 0.5f);
+        tM += 22;
+    }
+    if (c.memberLines.empty() && c.membersMore == 0) {
         line("(no members yet)", px + 24, 88, 0.88f, 0.5f, 0.5f, 0.5f);
         tM = 110;
     }
     hqBatch(flush, rects, glyphs, W, H);
 
     if (c.hasGuild) {
-        line(c.colonyLine, px + 14, tM + 4, 0.82f, 0.8f, 0.9f, 0.7f);
-        tM += 20;
+        for (size_t k = 0; k < c.colonyRows.size(); ++k)
+            line(c.colonyRows[k], px + 14, tM + 4 + 14 * static_cast<float>(k), COLONY_SCALE, 0.8f, 0.9f, 0.7f);
+        tM += 20 + 14 * static_cast<float>(std::max<size_t>(c.colonyRows.size(), 1) - 1);
     }
     if (!c.routes.empty()) {
         line("Trade Routes:", px + 14, tM + 8, 0.88f, 0.85f, 0.72f, 0.2f);
@@ -176,6 +210,7 @@ void drawGuildHQPanel(int W, int H, PmFlushFn flush) {
             else line(text, px + 14, tM, 0.8f, 1.0f, 0.3f, 0.3f);
             tM += 18;
         }
+        if (c.routesMore > 0) line("  +" + std::to_string(c.routesMore) + " more", px + 14, tM, 0.8f, 0.5f, 0.5f, 0.5f);
     }
     hqBatch(flush, rects, glyphs, W, H);
 

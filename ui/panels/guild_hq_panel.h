@@ -13,9 +13,14 @@ struct ClickEvent;
 // block's owner and CLOSE. It reads everything afresh every frame; only PICK
 // UP changes anything.
 
-// The panel's height for m member lines and r trade routes: room for both,
-// and never under 300.
-int guildHQPanelHeight(int members, int routes);
+// The panel's height for m member lines, r trade routes and a colony line
+// wrapped onto c rows: room for all, and never under 300.
+int guildHQPanelHeight(int members, int routes, int colonyRows = 1);
+
+// The panel takes no scroll: a longer list shows its first rows and a last
+// row "+N more" for the rest, so the panel stays inside the smallest window
+// with both lists at their caps.
+constexpr size_t GUILD_HQ_MEMBER_ROWS = 12, GUILD_HQ_ROUTE_ROWS = 8;
 
 // What the panel shows of the record at g_guildHQPos, read this frame.
 struct GuildHQContents {
@@ -24,8 +29,12 @@ struct GuildHQContents {
     int level = 1;
     bool hasGuild = false;
     std::vector<std::string> memberLines;  // "[NPC] " before an NPC's name
+    size_t membersMore = 0;                // members past the shown lines
     std::string colonyLine;                // empty without a guild
-    std::vector<TradeRoute> routes;        // those naming the guild
+    std::vector<std::string> colonyRows;   // colonyLine wrapped inside the panel (its
+                                           // figures run to ten digits)
+    std::vector<TradeRoute> routes;        // those naming the guild, as shown
+    size_t routesMore = 0;                 // routes past the shown ones
 };
 GuildHQContents guildHQContents();
 

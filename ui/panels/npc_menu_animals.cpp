@@ -58,12 +58,12 @@ void npcFeed(NpcId id) {
             n->hp = n->maxHp;
             break;
         case IT_SAPPHIRE:
-            n->companionLevel += 1;
+            n->companionLevel = std::min(n->companionLevel + 1, MAX_COMPANION_LEVEL);
             learn(*n, PP_SING);
             break;
         case IT_AMETHYST:
             n->companionXp += 50;
-            n->companionLevel += 1;
+            n->companionLevel = std::min(n->companionLevel + 1, MAX_COMPANION_LEVEL);
             break;
         case IT_DIAMOND:
             n->damage += 6.0f;

@@ -37,7 +37,10 @@ std::string rowTitle(const std::string& prefix, const std::string& name, const s
     // The name keeps one character and its mark even where the prefix and
     // suffix leave it less room than that.
     const size_t forName = std::max<size_t>(room > fixed ? room - fixed : 0, 3);
-    return prefix + cutWithMark(name, forName, "..") + suffix;
+    // Levels stop at MAX_COMPANION_LEVEL, where the longest prefix and suffix
+    // leave the name its room; a level past it (the row shows what it is
+    // given) still cuts the title at the row's edge.
+    return cutWithMark(prefix + cutWithMark(name, forName, "..") + suffix, room, "..");
 }
 
 // "[store]" and "[recall]" sit at the row's right end on the line of the

@@ -1,6 +1,7 @@
 // The bottom HUD laid out at 1280 x 720, read back from its lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "hud_probe.h"
@@ -56,6 +57,57 @@ Ability active(const char* name, int skill, int level, float cooldown = 0, float
 
 // The 32-gon of radius 26 cut at its centre line: 16 of its 32 triangles.
 const float kHalfDisc = 16 * 0.5f * 26 * 26 * std::sin(kPi / 16);
+
+// A full-length line ("[name] " and 256 characters) wraps inside the chat
+// column instead of running past the window: every row and its ground stay
+// in the column, the rows of a line read back as the line, and a longer
+// older line pushes the newer ones up (oldest lowest). The typed line shows
+// its end, caret last, inside its box.
+TEST(BottomHud, LongChatLinesWrapInsideTheChatColumnAndTheTypedLineShowsItsEnd) {
+    std::string words;
+    for (int i = 0; words.size() < 256; ++i) words += "word" + std::to_string(i) + " ";
+    words.resize(256);
+    words.back() = 'x';  // no blank at the end, which a row leaves out
+    std::vector<ChatLogEntry> log;
+    for (int i = 0; i < CHAT_SHOWN_LINES; ++i)
+        log.push_back({"[" + std::string(16, 'N') + "] " + words, 8.0f, 0.05f + 0.1f * static_cast<float>(i), 1, 1});
+    std::string typed(190, 'a');
+    typed += "0123456789";
+    for (bool open : {false, true}) {
+        std::vector<float> rects, glyphs;
+        buildChat(log, open, 2, typed, rects, glyphs);
+        for (const Box& b : boxesOf(rects)) {
+            EXPECT_LE(b.x + b.w, 484.5f) << "a box at " << b.x << "," << b.y;
+            EXPECT_LE(b.y + b.h, 710.0f) << "a box at " << b.x << "," << b.y;
+        }
+        const std::vector<Text> texts = textsOf(glyphs);
+        float lastTop = 0;
+        for (int i = 0; i < CHAT_SHOWN_LINES; ++i) {
+            std::vector<Text> rows;
+            for (const Text& t : texts)
+                if (near(t.r, 0.05f + 0.1f * static_cast<float>(i)) && near(t.g, 1) && near(t.b, 1)) rows.push_back(t);
+            ASSERT_GT(rows.size(), 1u) << "line " << i << " is wrapped";
+            std::sort(rows.begin(), rows.end(), [](const Text& a, const Text& b) { return a.y > b.y; });
+            std::string back;
+            for (const Text& r : rows) {
+                EXPECT_LE(r.right(), 484.5f) << r.s;
+                back += (back.empty() ? "" : " ") + r.s;
+            }
+            EXPECT_EQ(back, log[static_cast<size_t>(i)].text);
+            EXPECT_GT(rows.back().y, lastTop) << "line " << i << " stands above the older ones";
+            lastTop = rows.front().y;
+        }
+        if (!open) continue;
+        const std::string shown = typed.substr(typed.size() - 10) + "_";
+        bool found = false;
+        for (const Text& t : texts)
+            if (t.s.size() >= shown.size() && t.s.compare(t.s.size() - shown.size(), shown.size(), shown) == 0) {
+                found = true;
+                EXPECT_LE(t.right(), 324.5f) << t.s;
+            }
+        EXPECT_TRUE(found) << "the typed line's end is shown";
+    }
+}
 
 }  // namespace
 

@@ -248,15 +248,22 @@ TEST(ChatView, TheLastSixLinesAboveTheInputLineWhileItIsOpen) {
 TEST(ChatView, EachLogLineStandsOnItsBackdrop) {
     // The backdrop was once measured at 6.8 pixels a character while the
     // line is drawn at 7.04: lines past 25 characters ran off its right end.
+    // A line longer than the chat's column wraps: each row on its own.
     for (size_t n : {1u, 25u, 26u, 120u}) {
         std::vector<float> rects, glyphs;
         buildChat({{std::string(n, 'w'), 8.0f, 1.0f, 1.0f, 1.0f}}, false, 0, "", rects, glyphs);
-        const std::optional<OverlayText> line = findOverlayText(overlayTextsOf(glyphs), std::string(n, 'w'));
+        const std::vector<OverlayText> rows = overlayTextsOf(glyphs);
         const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
-        ASSERT_TRUE(line);
-        ASSERT_EQ(q.size(), 1u);
-        EXPECT_LE(q[0].x, line->x) << n;
-        EXPECT_GE(q[0].x + q[0].w, line->x + 8.0f * 0.88f * static_cast<float>(n)) << n;
+        ASSERT_EQ(q.size(), rows.size()) << n;
+        EXPECT_EQ(rows.size(), n > 60 ? 2u : 1u) << n;
+        size_t shown = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            shown += rows[i].s.size();
+            EXPECT_LE(q[i].x, rows[i].x) << n;
+            EXPECT_LE(q[i].y, rows[i].y) << n;
+            EXPECT_GE(q[i].x + q[i].w, rows[i].x + 8.0f * 0.88f * static_cast<float>(rows[i].s.size())) << n;
+        }
+        EXPECT_EQ(shown, n);
     }
 }
 
@@ -285,8 +292,15 @@ TEST(ChatView, AnEmptyLogDrawsNothingUntilTheInputOpensWithItsModeTag) {
         EXPECT_FLOAT_EQ(q[0].w, 320.0f);
         EXPECT_FLOAT_EQ(q[0].y, 88.0f);
     }
-    // A long line shows at most 255 characters with the cursor.
+    // A long line shows its end with the cursor, inside the input box (it
+    // once showed 255 characters, far past the box and the window).
     rects.clear(), glyphs.clear();
-    buildChat({}, true, 0, std::string(400, 'z'), rects, glyphs);
-    EXPECT_TRUE(findOverlayText(overlayTextsOf(glyphs), std::string(254, 'z') + "_"));
+    buildChat({}, true, 0, std::string(399, 'z') + "y", rects, glyphs);
+    bool end = false;
+    for (const OverlayText& t : overlayTextsOf(glyphs))
+        if (t.s.size() > 20 && t.s.substr(t.s.size() - 2) == "y_") {
+            end = true;
+            EXPECT_LE(t.x + 8.0f * 0.88f * static_cast<float>(t.s.size()), 324.0f) << t.s;
+        }
+    EXPECT_TRUE(end);
 }

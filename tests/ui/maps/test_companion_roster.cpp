@@ -142,6 +142,51 @@ TEST_F(Roster, EveryRowsTextsStayApartInsideItsBox) {
     EXPECT_TRUE(holds(rowTexts(3), "[STORED] Kept Lv.3"));
 }
 
+// At the highest level a companion reaches a full name still shows its
+// first letters and the whole level; a level past it (never raised to, never
+// read back from a file) keeps the title inside the row all the same.
+TEST_F(Roster, TheHighestLevelFitsAndAnyLevelStaysInsideTheRow) {
+    struct Case {
+        int level;
+        const char* live;
+        const char* knockedOut;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {MAX_COMPANION_LEVEL, "WWWWWWWWWWWWWW.. Lv.50", "[KO] WWW.. Lv.50 (90s)", "[STORED] WWWWW.. Lv.50"},
+        {2147483647, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        while (!npcs.npcs.empty()) npcs.remove(npcs.npcs[0].id);
+        npcs.storedCompanions.clear();
+        add(std::string(24, 'W')).companionLevel = c.level;
+        NPC& ko = add(std::string(24, 'W'));
+        ko.companionLevel = c.level;
+        ko.dead = ko.downed = true;
+        ko.downedTimer = 90.0f;
+        store(std::string(24, 'W'));
+        npcs.storedCompanions.back().companionLevel = c.level;
+        ASSERT_EQ(build(), 3);
+        for (int r = 0; r < 3; ++r) {
+            const PmBtn box = companionRosterRow(COMPANION_ROSTER_W, COMPANION_ROSTER_H, r);
+            int inRow = 0;
+            for (const OverlayText& t : overlayTextsOf(glyphs))
+                if (t.y >= box.y && t.y <= box.y + box.h) {
+                    ++inRow;
+                    EXPECT_GE(t.x, box.x) << t.s;
+                    EXPECT_LE(t.x + 8 * t.scale * static_cast<float>(t.s.size()), box.x + box.w) << t.s;
+                }
+            EXPECT_GE(inRow, 3) << "row " << r;
+        }
+        if (c.live) {
+            EXPECT_TRUE(holds(rowTexts(0), c.live));
+            EXPECT_TRUE(holds(rowTexts(1), c.knockedOut));
+            EXPECT_TRUE(holds(rowTexts(2), c.stored));
+        }
+    }
+}
+
 TEST_F(Roster, AFullRosterStaysClearOfTheMinimapInALowWindow) {
     // Eight rows with the longest titles, live, knocked out and stored: at
     // 960 x 540 the top rows reached up under the minimap's panel.

@@ -102,6 +102,33 @@ TEST_F(NpcActions, FeedingTamesWithEachFood) {
     EXPECT_EQ(npc(other).bond, 0.0f);
 }
 
+// A sapphire or an amethyst adds a level, up to the highest a companion
+// reaches and no further.
+TEST_F(NpcActions, LevelGemsStopAtTheHighestCompanionLevel) {
+    struct Case {
+        ItemType gem;
+        int before, after;
+    };
+    const Case cases[] = {{IT_SAPPHIRE, 1, 2},
+                          {IT_AMETHYST, 1, 2},
+                          {IT_SAPPHIRE, MAX_COMPANION_LEVEL - 1, MAX_COMPANION_LEVEL},
+                          {IT_SAPPHIRE, MAX_COMPANION_LEVEL, MAX_COMPANION_LEVEL},
+                          {IT_AMETHYST, MAX_COMPANION_LEVEL, MAX_COMPANION_LEVEL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gem) + " at " + std::to_string(c.before));
+        const NpcId id = add(MobKind::Wolf, [&](NPC& n) {
+            n.isCompanion = true;
+            n.owner = 0;
+            n.bond = 100;
+            n.companionLevel = c.before;
+        });
+        holdItem(c.gem);
+        npcFeed(id);
+        EXPECT_EQ(npc(id).companionLevel, c.after);
+        npcs.remove(id);
+    }
+}
+
 TEST_F(NpcActions, TamingAt100MakesAPersistentCompanionAndACompanionKeepsItsGem) {
     const NpcId id = add(MobKind::Sheep, [](NPC& n) { n.bond = 85; });
     holdItem(IT_CARROT);

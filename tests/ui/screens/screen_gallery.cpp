@@ -653,7 +653,7 @@ void galleryCompanionRoster(int w, int h) {
         NPC n = galleryCompanion();
         n.owner = 0;
         n.customName = name;
-        n.companionLevel = 2147483647;
+        n.companionLevel = MAX_COMPANION_LEVEL;
         n.dead = i == 1;
         n.downedTimer = 90.0f;  // the longest a companion lies downed
         npcs.admit(n);
@@ -663,7 +663,7 @@ void galleryCompanionRoster(int w, int h) {
         c.kind = MobKind::Wolf;
         c.name = name;
         c.hp = c.maxHp = 99999.0f;
-        c.companionLevel = 2147483647;
+        c.companionLevel = MAX_COMPANION_LEVEL;
         npcs.storedCompanions.push_back(c);
     }
     std::vector<float> rects, glyphs;
@@ -974,6 +974,12 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("trade question", galleryTradeAsk));
     g.push_back({"guild creation", galleryGuildCreateOpen, galleryGuildCreateDraw, galleryGuildCreateClose});
     g.push_back(galleryPlain("world labels", galleryWorldLabels));
+    g.push_back(galleryPlain("chat history", galleryChatHistory));
+    g.push_back(galleryPlain("chat line", galleryChatLine));
+    g.push_back(galleryPlain("companion roster", galleryCompanionRoster));
+    g.push_back(galleryPlain("blueprint editor", galleryBlueprintEditor));
+    g.push_back(galleryGuildHQ("guild headquarters", 8));
+    g.push_back(galleryGuildHQ("guild headquarters, a long member list", 60));
     return g;
 }
 
@@ -986,28 +992,6 @@ std::vector<GalleryScreen> galleryLeftOut() {
     // panel and out of the window: they are neither wrapped nor cut. (A cut
     // hides the end of lines a player reads whole today; they want wrapping.)
     g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
-    // A chat line is "[name] " and up to 256 characters: at 6.8 pixels a
-    // character the log's lines and their grounds run some 700 pixels past
-    // the window's right edge, and the input line (200 characters after its
-    // mode tag) some 200; neither is wrapped nor cut.
-    g.push_back(galleryPlain("chat history", galleryChatHistory));
-    g.push_back(galleryPlain("chat line", galleryChatLine));
-    // A companion's level has no bound (each sapphire or amethyst fed adds
-    // one): with ten digits a row's prefix and suffix alone are longer than
-    // the 22 characters the title holds, the name is cut to one letter and
-    // the title still runs past the window's right edge.
-    g.push_back(galleryPlain("companion roster", galleryCompanionRoster));
-    // Ready to capture (a name typed, both corners set, a world),
-    // "CAPTURE selection (F6/F7 corners)" (33 characters of 12 pixels) is
-    // wider than its button and runs past the panel's right edge. The
-    // checker cannot see it yet: the editor's boxes are not in the layout
-    // record, only its texts.
-    g.push_back(galleryPlain("blueprint editor", galleryBlueprintEditor));
-    // The colony line with a ten-digit wealth and food ("Pop: 55/55  Food:
-    // 2147483647  Wealth: 2147483647  Inf: 99999", 394 pixels at scale 0.82)
-    // runs past the panel's right edge. (The member list has no bound
-    // either: past 21 members the panel is taller than the window.)
-    g.push_back(galleryGuildHQ("guild headquarters", 8));
     return g;
 }
 

@@ -3,11 +3,13 @@
 // PICK UP leave in the world, the claims, the registry and the files.
 #include <GLFW/glfw3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/claims_wiring.h"
+#include "core/window_limits.h"
 #include "app/economy_wiring.h"
 #include "input/key_dispatch.h"
 #include "input/text_entry.h"
@@ -360,6 +362,74 @@ TEST_F(GuildPanels, TheLongestGuildNamesAndRoutesStayInsideTheHeadquarters) {
     plain.status = TradeRouteStatus::ACTIVE;
     EXPECT_EQ(guildRouteLine("G", plain), "  G <- " + mine + "  food:10/day") << "a line that fits is whole";
     EXPECT_LE(guildRouteLine(mine, out).size(), GUILD_ROUTE_LINE_MAX);
+    gm.tradeRoutes.clear();
+}
+
+// The colony's figures run to ten digits: its line wraps inside the panel.
+// The panel takes no scroll, so a member list or a route list past its cap
+// shows its first rows and "+N more"; at the caps the panel stays inside the
+// smallest window. A list at its cap shows every row.
+TEST_F(GuildPanels, BigFiguresWrapAndLongListsEndInACountInsideTheSmallestWindow) {
+    GuildManager& gm = GuildManager::get();
+    ASSERT_EQ(gm.createGuild("Player", "G", {1, 0.8f, 0}), "");
+    world.setGuildBlock(CELL, {"Player", "G", "G"});
+    g_guildHQPos = CELL;
+    g_guildHQOpen = g_guildHQIsOwner = true;
+    Guild& g = *gm.findById("G");
+    g.wealth = g.food = 2147483647;
+    g.influence = 99999.0f;
+    struct Case {
+        size_t members, routes;
+        const char* membersMore;  // the last member row, or nullptr for none
+        const char* routesMore;
+    };
+    const Case cases[] = {
+        {GUILD_HQ_MEMBER_ROWS, GUILD_HQ_ROUTE_ROWS, nullptr, nullptr},
+        {GUILD_HQ_MEMBER_ROWS + 1, GUILD_HQ_ROUTE_ROWS + 1, "+2 more", "  +2 more"},
+        {60, 40, "+49 more", "  +33 more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.members) + " members, " + std::to_string(c.routes) + " routes");
+        g.members.resize(1);
+        while (g.members.size() < c.members) g.members.push_back({"M" + std::to_string(g.members.size()), false, 0});
+        gm.tradeRoutes.clear();
+        for (size_t i = 0; i < c.routes; ++i) {
+            TradeRoute r;
+            r.supplierId = "G";
+            r.receiverId = "H" + std::to_string(i);
+            r.foodPerDay = static_cast<int32_t>(i);
+            gm.tradeRoutes.push_back(r);
+        }
+        flushes().clear();
+        drawGuildHQPanel(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT, recordFlush);
+        const std::vector<Text> t = allTexts();
+        const GuildHQLayout l = guildHQLayout(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT, guildHQContents());
+        const PmBtn panel{l.px, l.py, GuildHQLayout::W, l.hp};
+        EXPECT_GE(l.py - 4, 0.0f);
+        EXPECT_LE(l.py + l.hp + 4, static_cast<float>(MIN_WINDOW_HEIGHT));
+        for (const Text& x : t) EXPECT_TRUE(inside(boxOf(x), panel)) << "\"" << x.s << "\"";
+        const Text* pop = nullptr;
+        for (const Text& x : t)
+            if (x.s.rfind("Pop: ", 0) == 0) pop = &x;
+        if (pop) EXPECT_EQ(pop->s.substr(pop->s.find("  Food")), "  Food: 2147483647  Wealth: 2147483647");
+        const Text* inf = findText(t, "Inf: 99999");
+        ASSERT_TRUE(pop && inf) << "the colony line wraps onto two rows";
+        EXPECT_TRUE(above(boxOf(*pop), boxOf(*inf)));
+        size_t members = 0, routes = 0;
+        for (const Text& x : t) {
+            members += x.s.size() > 1 && x.s[0] == 'M' && std::isdigit(static_cast<unsigned char>(x.s[1]));
+            routes += x.s.find("food:") != std::string::npos;
+        }
+        EXPECT_EQ(members + 1, c.membersMore ? GUILD_HQ_MEMBER_ROWS - 1 : c.members) << "and Player";
+        EXPECT_EQ(routes, c.routesMore ? GUILD_HQ_ROUTE_ROWS - 1 : c.routes);
+        if (c.membersMore) {
+            const Text* more = findText(t, c.membersMore);
+            ASSERT_NE(more, nullptr);
+            EXPECT_TRUE(above(boxOf(*more), boxOf(*pop))) << "the count ends the member list";
+        }
+        if (c.routesMore) EXPECT_NE(findText(t, c.routesMore), nullptr);
+        if (!c.membersMore) EXPECT_EQ(findText(t, "+1 more"), nullptr);
+    }
     gm.tradeRoutes.clear();
 }
 
