@@ -94,6 +94,11 @@ void HotbarGL::drawHotbar(Inventory& hotbar, int W, int H) {
     if (!program) return;
     static HotbarFrame f;  // reused from frame to frame
     hotbar.buildHotbarFrame(W, H, f);
+    flushFrame(hotbar, f, W, H);
+}
+
+void HotbarGL::flushFrame(const Inventory& hotbar, const HotbarFrame& f, int W, int H) {
+    if (!program) return;
     flush(f.shapes, f.blockIcons, W, H);
     const unsigned atlas = hotbar.equipment ? hotbar.equipment->atlasTexture : 0;
     Pass p{{program, vao, vbo}, W, H};
@@ -143,6 +148,10 @@ void BagScreenGL::draw(PlayerInventory& bag, int W, int H, std::array<ChestSlot,
     // Built even while closed: that is where a closed bag lets go of its tooltip.
     bag.buildFrame(W, H, chest, furnace, cauldron, glfwGetTime(), f);
     if (!bag.open) return;
+    flushFrame(bag, f, W, H);
+}
+
+void BagScreenGL::flushFrame(const PlayerInventory& bag, const BagFrame& f, int W, int H) {
     flush(f.shapes, f.icons, W, H);
     flushFont(f.glyphs, W, H);
     flush({}, f.cursorIcons, W, H);

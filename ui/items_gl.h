@@ -21,6 +21,9 @@ struct HotbarGL {
     void flush(const std::vector<float>& shapes, const std::vector<float>& textured, int width, int height);
     // Builds the hotbar's frame and draws it (2D pass; GL context current).
     void drawHotbar(Inventory& hotbar, int width, int height);
+    // Draws a frame the hotbar built: shapes and block icons, glyphs, item
+    // icons from the hotbar's equipment atlas, then the creative hand.
+    void flushFrame(const Inventory& hotbar, const HotbarFrame& f, int width, int height);
 };
 
 struct BagScreenGL {
@@ -37,6 +40,9 @@ struct BagScreenGL {
     // Bag screen: one frame, built (also while closed), then drawn when open.
     void draw(PlayerInventory& bag, int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
               CauldronContents* cauldron);
+    // Draws a frame the bag built: shapes and block icons, glyphs, the
+    // cursor's icon, then the item icons.
+    void flushFrame(const PlayerInventory& bag, const BagFrame& f, int W, int H);
 };
 
 // The running game's two renderers; their GL names outlive a world.

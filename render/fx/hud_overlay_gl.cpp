@@ -48,6 +48,15 @@ bool ensureHudProgram() {
     return g_hudShader != 0;
 }
 
+void releaseHudProgram() {
+    if (g_hudShader) glDeleteProgram(g_hudShader);
+    if (g_hudVAO) glDeleteVertexArrays(1, &g_hudVAO);
+    if (g_hudVBO) glDeleteBuffers(1, &g_hudVBO);
+    g_hudShader = g_hudVAO = g_hudVBO = 0;
+    g_hudLoc_uScreen = -1;
+    g_hudInit = false;
+}
+
 void drawHudList(const std::vector<float>& list, int screenW, int screenH) {
     if (list.empty() || !ensureHudProgram()) return;
     glUseProgram(g_hudShader);

@@ -1,10 +1,13 @@
 // The screens of the gallery and their full-length fixtures.
 #include "screen_gallery.h"
 
+#include "gallery_paint.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "app/hud_pass.h"
 #include "app/hud_strip.h"
@@ -88,6 +91,25 @@ namespace {
 
 void galleryNothing() {}
 
+// Hands a screen's lists to the painter's hand-off, when one is set.
+template <class F, class... A> void galleryHand(const F& f, A&&... args) {
+    if (f) f(std::forward<A>(args)...);
+}
+void galleryShow(const std::vector<float>& rects, const std::vector<float>& glyphs, int w, int h) {
+    galleryHand(galleryPaint().overlay, rects, glyphs, w, h);
+}
+// A flush for the elements that take one.
+void galleryFlush(const std::vector<float>& rects, const std::vector<float>& glyphs, int w, int h) {
+    galleryShow(rects, glyphs, w, h);
+}
+// Flushes the lists shown so far, so what comes next lies on top of them (as
+// the game flushes element by element).
+void galleryShowNext(std::vector<float>& rects, std::vector<float>& glyphs, int w, int h) {
+    galleryShow(rects, glyphs, w, h);
+    rects.clear();
+    glyphs.clear();
+}
+
 // The longest player name the game allows.
 std::string galleryLongestPlayer() { return std::string(PLAYER_NAME_MAX, 'W'); }
 
@@ -130,6 +152,7 @@ void galleryFrontEnd(int screen, int tab, int w, int h) {
     m.consentAnswered = 98;
     m.mouseX = m.mouseY = -100;  // nothing hovered
     m.buildFrame(w, h, 0.0);
+    galleryHand(galleryPaint().frontEnd, m);
 }
 
 // ---- pause menu and its panels ----------------------------------------
@@ -137,19 +160,23 @@ void galleryFrontEnd(int screen, int tab, int w, int h) {
 void galleryPauseMenu(int w, int h) {
     std::vector<float> rects, glyphs;
     buildPauseMenu(w, h, -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void gallerySoundMenu(int w, int h) {
     std::vector<float> rects, glyphs;
     buildSoundMenu(w, h, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryGraphicsMenu(int w, int h) {
     std::vector<float> rects, glyphs;
     buildGraphicsMenu(w, h, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryStatsPanel(float scroll, int w, int h) {
     std::vector<float> rects, glyphs;
     g_statsScrollY = scroll;
     buildStatsPanel(w, h, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
     g_statsScrollY = 0;
 }
 void galleryPerfPanel(int w, int h) {
@@ -163,6 +190,7 @@ void galleryPerfPanel(int w, int h) {
     s.trisTotal = 98765432;
     WorldConfig cfg;
     buildPerfMenu(w, h, s, &cfg, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // ---- guide, console ----------------------------------------------------
@@ -171,6 +199,7 @@ void galleryGuide(int tab, int w, int h) {
     std::vector<float> rects, glyphs;
     g_guideTab = tab;
     buildGuidePanel(w, h, -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
     g_guideTab = 0;
 }
 
@@ -187,6 +216,7 @@ void galleryConsoleOpen() {
 void galleryConsoleDraw(int w, int h) {
     std::vector<float> rects, glyphs;
     buildAdminConsole(w, h, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryConsoleClose() {
     g_consoleHistory = s_galleryConsoleKept;
@@ -224,6 +254,7 @@ void galleryBag(GalleryStation st, int w, int h) {
     BagFrame f;
     inv.mouseX = inv.mouseY = -100;
     inv.buildFrame(w, h, &chest, &furnace, &cauldron, 0.0, f);
+    galleryHand(galleryPaint().bag, inv, f, w, h);
 }
 
 void galleryCreative(int tab, int w, int h) {
@@ -234,6 +265,7 @@ void galleryCreative(int tab, int w, int h) {
     inv.rebuildItemFilter();
     HotbarFrame f;
     buildCreativePanel(inv, w, h, f);
+    galleryHand(galleryPaint().hotbar, inv, f, w, h);
 }
 
 // ---- character screen --------------------------------------------------
@@ -247,9 +279,11 @@ void galleryCharacter(int tab, int w, int h) {
     PlayerHUD hud;
     hud.equipment = &equipment;
     hud.currentTab = tab;
-    std::vector<float> shapes, frameGlyphs, tabGlyphs;
-    hud.buildPanelFrame(w, h, p, shapes, frameGlyphs);
-    hud.buildTabContent(w, h, p, shapes, tabGlyphs);
+    std::vector<float> frameShapes, frameGlyphs, tabShapes, tabGlyphs;
+    hud.buildPanelFrame(w, h, p, frameShapes, frameGlyphs);
+    galleryHand(galleryPaint().hud, frameShapes, frameGlyphs, w, h);
+    hud.buildTabContent(w, h, p, tabShapes, tabGlyphs);
+    galleryHand(galleryPaint().hud, tabShapes, tabGlyphs, w, h);
 }
 
 // ---- NPC menu and dialogue ---------------------------------------------
@@ -266,6 +300,7 @@ void galleryNpcMenu(int w, int h) {
     n.isCompanion = true, n.onDisk = true, n.owner = 1, n.bond = 100.0f;
     std::vector<float> rects, glyphs;
     buildNpcContextMenu(w, h, n, -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryDialogue(int w, int h) {
     NPC n = galleryNpc(MobKind::Human);
@@ -274,6 +309,7 @@ void galleryDialogue(int w, int h) {
     g_dialogueInput = std::string(127, 'W');
     std::vector<float> rects, glyphs;
     buildNpcDialoguePanel(w, h, n, -1, -1, -1, 0.0, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
     g_dialogueInput = kept;
 }
 
@@ -295,6 +331,7 @@ void galleryBook(int page, int w, int h) {
     b.rare = true;
     std::vector<float> rects, glyphs;
     buildBookReader(w, h, b, std::min<int>(page, static_cast<int>(b.pages.size()) - 1), rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 int s_galleryVaultKept = 0;
@@ -308,6 +345,7 @@ void galleryBankOpen() {
 void galleryBankDraw(int w, int h) {
     std::vector<float> rects, glyphs;
     buildBankUI(w, h, Circuitry::get(), -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryBankClose() {
     g_vaultCoins = s_galleryVaultKept;
@@ -317,9 +355,11 @@ void galleryBankClose() {
 void galleryFullMap(int w, int h) {
     std::vector<float> rects, glyphs;
     fm_buildBackdrop(w, h, rects);
+    galleryShowNext(rects, glyphs, w, h);
     std::vector<Waypoint> wps;
     fm_buildOverlay(w, h, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), glm::vec2(-1234567.0f, -7654321.0f), 1.0f,
                     wps, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // ---- blocks' panels, party, player menu, tooltip -----------------------
@@ -332,6 +372,7 @@ void galleryBillboardOpen() {
 void galleryBillboardDraw(int w, int h) {
     std::vector<float> rects, glyphs;
     buildBillboardPanel(w, h, -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryBillboardClose() { g_billboardText = s_galleryBillboardKept; }
 
@@ -357,24 +398,27 @@ void galleryActionBlockOpen() {
 void galleryActionBlockDraw(int w, int h) {
     std::vector<float> rects, glyphs;
     buildActionBlockPanel(w, h, -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryActionBlockClose() {
     g_actionBlockBuf = s_galleryActionBufKept;
     g_actionBlockLastResponse = s_galleryActionReplyKept;
 }
 
-void galleryParty(int, int h) {
+void galleryParty(int w, int h) {
     std::vector<PartyMember> members;
     for (uint32_t i = 0; i < CHAT_PARTY_NAMES_MAX; ++i)
         members.push_back({i + 1, galleryLongestPlayer(), static_cast<uint8_t>(1 + i % 3), 99999.0f, 99999.0f, 65535});
     std::vector<float> rects, glyphs;
     buildPartyPanel(members, h, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 void galleryPlayerAction(int w, int h) {
     std::vector<float> rects, glyphs;
     // Anchored at the window's far corner: the menu keeps itself inside.
     buildPlayerActionMenu(w, galleryLongestPlayer(), static_cast<float>(w), static_cast<float>(h), rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // ---- roster ------------------------------------------------------------
@@ -402,7 +446,7 @@ void galleryRosterOpen() {
     }
 }
 void galleryRosterDraw(int w, int h) {
-    drawRoster(w, h, [](const std::vector<float>&, const std::vector<float>&, int, int) {}, GALLERY_NOW);
+    drawRoster(w, h, galleryFlush, GALLERY_NOW);
 }
 void galleryRosterClose() {
     Network::get().remotePlayers = s_galleryPlayersKept;
@@ -420,6 +464,7 @@ void galleryNotices(int w, int h) {
         notifyBack(t, 3.0f, 1, 1, 1);
     std::vector<float> rects, glyphs;
     buildQuestNotifs(layoutQuestNotifs(w, h), rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
     g_questNotifs = kept;
 }
 
@@ -427,14 +472,17 @@ void galleryNotices(int w, int h) {
 void galleryHudStrip(int w, int h) {
     std::vector<float> rects, glyphs;
     buildNaviBanner(w, h, 1.0f, 12.0f, rects, glyphs);
+    galleryShowNext(rects, glyphs, w, h);
     WeatherBannerState weather;
     weather.current = 1;
     weather.intensitySum = 1.0f;
     weather.description = "Rainy";
     buildWeatherBanner(w, h, weather, rects, glyphs);
+    galleryShowNext(rects, glyphs, w, h);
     Camera cam;
     cam.runnerHat = true;
     buildHatReadout(w, h, cam, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // The minimap far from the origin, with the longest read-outs.
@@ -447,6 +495,7 @@ void galleryMinimap(int w, int h) {
     r.day = 358;
     r.festival = 3;
     mm_buildPanel(w, h, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), "Frozen Peaks Highlands", r, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // The bar of the world boss with the longest name, in its last phase.
@@ -457,6 +506,7 @@ void galleryBossBar(int w, int h) {
     boss.hp = boss.maxHp = 1200.0f;
     std::vector<float> rects, glyphs;
     buildBossBar(w, h, boss, 3, 0.0f, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // The hotbar's tooltip for the item with the longest name and value, near
@@ -471,6 +521,7 @@ void galleryTooltip(int w, int h) {
     }
     std::vector<float> rects, glyphs;
     buildTooltip(w, h, text, w - 2.0, 2.0, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // ---- NPC sheets, wheel, arcade, death, diorama -------------------------
@@ -483,17 +534,20 @@ void galleryNpcInspect(int w, int h) {
     NpcList npcs;
     std::vector<float> rects, glyphs;
     buildNpcInspectPanel(w, h, n, npcs, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 void galleryBuilder(int w, int h) {
     NPC n = galleryNpc(MobKind::Human);
     std::vector<float> rects, glyphs;
     buildBuilderPanel(w, h, n, -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 void galleryEmoteWheel(int w, int h) {
     std::vector<float> rects, glyphs;
     buildEmoteWheel(w, h, 3, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 void galleryArcade(int w, int h) {
@@ -502,6 +556,8 @@ void galleryArcade(int w, int h) {
         if (std::strlen(rom) > longest.size()) longest = rom;
     std::vector<float> rects, glyphs, best;
     buildArcadeReadout(w, h, longest.c_str(), 2147483647, 2147483647, rects, glyphs, best);
+    galleryShow(rects, glyphs, w, h);
+    galleryShow({}, best, w, h);
 }
 
 // Slain by another player with the longest name.
@@ -509,11 +565,13 @@ void galleryDeath(int w, int h) {
     std::vector<float> rects, glyphs;
     buildDeathReadout(w, h, 3.0f, deathCauseText({DamageSource::OtherPlayer, galleryLongestPlayer()}), rects,
                       glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 void galleryDiorama(int w, int h) {
     std::vector<float> rects, glyphs;
     buildDioramaPanel(w, h, Circuitry::get(), -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // ---- the HUD's activity badges ------------------------------------------
@@ -521,22 +579,27 @@ void galleryDiorama(int w, int h) {
 void galleryFishing(int w, int h) {
     std::vector<float> rects, glyphs;
     buildFishingReadout(w, h, true, 1.0f, 10.0f, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryFishingWait(int w, int h) {
     std::vector<float> rects, glyphs;
     buildFishingReadout(w, h, false, 9.99f, 10.0f, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryCapture(int w, int h) {
     std::vector<float> rects, glyphs;
     buildCaptureReadout(w, h, 29.9f, 0.0f, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryPvp(int w, int h) {
     std::vector<float> rects, glyphs;
     buildPvpReadout(w, h, pvpLabel(std::string(24, 'W')), 0.0f, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryNotoriety(int w, int h) {
     std::vector<float> rects, glyphs;
     buildNotorietyReadout(w, h, 100.0f, 0.0f, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 // Every timed effect at once.
 void galleryStatusPills(int w, int h) {
@@ -546,6 +609,7 @@ void galleryStatusPills(int w, int h) {
     t.parryTimer = 0.2f;
     std::vector<float> rects, glyphs;
     buildStatusPills(w, h, t, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // ---- companion sheets, the NPC editor, the pet battle -------------------
@@ -575,20 +639,24 @@ void galleryCompanionPanel(int w, int h) {
     Inventory hotbar;
     CompanionPanelFrame f;
     buildCompanionPanel(w, h, n, &bag, &hotbar, -1, -1, 0.0f, f);
+    galleryHand(galleryPaint().companionPanel, f, w, h);
 }
 void galleryNbt(int w, int h) {
     const NPC n = galleryNpc(MobKind::Human);
     std::vector<float> rects, glyphs;
     buildNbtPanel(w, h, n, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryPetBattle(int w, int h) {
     const NPC foe = galleryCompanion();
     NPC mine = galleryCompanion();
     mine.kind = MobKind::Sheep;
     Inventory hotbar;
-    PetBattleLists out;
-    buildPetBattleBackdrop(w, h, out);
-    buildPetBattleOverlay(w, h, foe, mine, -1, -1, &hotbar, out);
+    PetBattleLists backdrop, overlay;
+    buildPetBattleBackdrop(w, h, backdrop);
+    galleryShow(backdrop.rects, backdrop.glyphs, w, h);
+    buildPetBattleOverlay(w, h, foe, mine, -1, -1, &hotbar, overlay);
+    galleryShow(overlay.rects, overlay.glyphs, w, h);
 }
 
 
@@ -602,13 +670,15 @@ std::vector<ChatLogEntry> galleryChatLog() {
         log.push_back({"[" + galleryLongestPlayer() + "] " + galleryLongLine(CHAT_TEXT_MAX), 8.0f, 1, 1, 1});
     return log;
 }
-void galleryChatHistory(int, int) {
+void galleryChatHistory(int w, int h) {
     std::vector<float> rects, glyphs;
     buildChat(galleryChatLog(), false, 0, "", rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
-void galleryChatLine(int, int) {
+void galleryChatLine(int w, int h) {
     std::vector<float> rects, glyphs;
     buildChat(galleryChatLog(), true, 2, galleryLongLine(200), rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // ---- quest panel -----------------------------------------------------------
@@ -640,6 +710,7 @@ QuestDef galleryQuest(QuestStatus status) {
 void galleryQuestPanel(QuestStatus status, int w, int h) {
     std::vector<float> rects, glyphs;
     buildQuestPanel(w, h, galleryQuest(status), -1, -1, true, 0.0f, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 // ---- companion roster, picker ---------------------------------------------
@@ -668,7 +739,9 @@ void galleryCompanionRoster(int w, int h) {
     }
     std::vector<float> rects, glyphs;
     buildCompanionRoster(w, h, npcs.npcs, npcs.storedCompanions, rects, glyphs);
+    galleryShowNext(rects, glyphs, w, h);
     buildRenameBox(w, h, name, 0.0, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 
 int s_galleryPickScrollKept = 0, s_galleryPickChosenKept = -1;
@@ -679,7 +752,10 @@ void galleryPickerOpen() {
 void galleryPickerDraw(int scroll, int w, int h) {
     g_companionPickScroll = scroll;
     g_companionPickChosen = 3 * scroll;
-    buildCompanionPicker(w, h, -1, -1);
+    const CompanionPickerFrame f = buildCompanionPicker(w, h, -1, -1);
+    galleryShow(f.head.rects, f.head.glyphs, w, h);
+    for (const CompanionPickerFrame::Lists& card : f.cards) galleryShow(card.rects, card.glyphs, w, h);
+    galleryShow(f.confirm.rects, f.confirm.glyphs, w, h);
 }
 void galleryPickerClose() {
     g_companionPickScroll = s_galleryPickScrollKept;
@@ -698,6 +774,7 @@ void galleryOracleOpen() {
 void galleryOracleDraw(int w, int h) {
     std::vector<float> rects, glyphs;
     buildOracleUI(w, h, 1.0f, -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
 }
 void galleryOracleClose() {
     g_oracleInput = s_galleryOracleInputKept;
@@ -726,6 +803,7 @@ void galleryTradeDraw(int w, int h) {
     for (BagSlot& b : bag.bag) b = full;
     TradeFrame f;
     buildTradeUI(w, h, bag, galleryLongestPlayer(), f);
+    galleryHand(galleryPaint().trade, f, w, h);
 }
 void galleryTradeClose() {
     g_tradeMySlots = s_galleryMineKept;
@@ -735,17 +813,17 @@ void galleryTradeClose() {
 void galleryTradeAsk(int w, int h) {
     TradeFrame f;
     buildTradeAsk(w, h, galleryLongestPlayer(), f);
+    galleryHand(galleryPaint().trade, f, w, h);
 }
 
 // ---- guild founding ----------------------------------------------------------
 
-void galleryFlushNothing(const std::vector<float>&, const std::vector<float>&, int, int) {}
 std::string s_galleryGuildNameKept;
 void galleryGuildCreateOpen() {
     s_galleryGuildNameKept = g_guildCreateName;
     g_guildCreateName = std::string(40, 'W');
 }
-void galleryGuildCreateDraw(int w, int h) { drawGuildCreatePanel(w, h, galleryFlushNothing); }
+void galleryGuildCreateDraw(int w, int h) { drawGuildCreatePanel(w, h, galleryFlush); }
 void galleryGuildCreateClose() { g_guildCreateName = s_galleryGuildNameKept; }
 
 
@@ -809,7 +887,7 @@ GalleryScreen galleryGuildHQ(std::string name, int members) {
     auto hq = std::make_shared<GalleryGuildHQ>();
     hq->members = members;
     return {std::move(name), [hq] { hq->open(); },
-            [](int w, int h) { drawGuildHQPanel(w, h, galleryFlushNothing); }, [hq] { hq->close(); }};
+            [](int w, int h) { drawGuildHQPanel(w, h, galleryFlush); }, [hq] { hq->close(); }};
 }
 
 
@@ -825,6 +903,7 @@ void galleryWorldLabels(int w, int h) {
     npcs.spawnHologram({0.0f, -0.5f, 0.0f}, "Merchant Caravan approaching!", 1.0f, 0.85f, 0.3f);
     std::vector<float> out;
     buildPopupList(out, npcs, glm::mat4(1.0f), w, h);
+    galleryHand(galleryPaint().worldLabels, out, w, h);
 }
 
 // ---- the circuitry's editors -------------------------------------------------
@@ -844,6 +923,7 @@ void galleryScriptEditor(int w, int h) {
     for (int i = 0; i < 40; ++i) c.editorOutput += galleryLongLine(200) + "\n";
     c.editorError = galleryLongLine(200);
     c.layoutScriptIDE(w, h, 0.0f, out);
+    galleryHand(galleryPaint().terminal, out, w, h);
     c.editorOpen = keptOpen;
     c.editorLines = keptLines;
     c.editorCursorLine = keptCursor;
@@ -876,6 +956,7 @@ void galleryBlueprintEditor(int w, int h) {
     World world(WorldThreads::None);
     c.world = &world;
     c.layoutBlueprintEditor(w, h, 0.0f, out);
+    galleryHand(galleryPaint().terminal, out, w, h);
     c.world = keptWorld;
     c.blueprintOpen = keptOpen;
     c.blueprintFiles = keptFiles;
@@ -1005,4 +1086,9 @@ const std::vector<GalleryScreen>& screenGallery() {
 const std::vector<GalleryScreen>& screenGalleryLeftOut() {
     static const std::vector<GalleryScreen> g = galleryLeftOut();
     return g;
+}
+
+GalleryPaint& galleryPaint() {
+    static GalleryPaint paint;
+    return paint;
 }
