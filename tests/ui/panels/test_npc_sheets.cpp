@@ -548,6 +548,42 @@ TEST_F(Sheets, BuilderMaterialsAndChestLines) {
     EXPECT_NE(findText(texts(3), "Chest: (0,-4,0)"), nullptr);
 }
 
+// The title names the builder; a name too long for the title bar is cut
+// with "..." before the close box (it once ran under the box and past the
+// panel), and the "X" the press is tested against is inside the box drawn.
+TEST_F(Sheets, BuilderTitleEndsBeforeTheCloseBox) {
+    const std::string longName = std::string(40, 'W') + " the Unbreakable";
+    for (const std::string& name : {std::string("Mira"), longName}) {
+        const NpcId id = add(MobKind::Human, [&](NPC& n) { n.role = 9, n.name = name; });
+        const BuilderPanelLayout l = builderPanelLayout(1280, 720, npc(id));
+        for (bool over : {false, true}) {
+            const PmBtn x = l.close();
+            std::vector<float> rects, glyphs;
+            buildBuilderPanel(1280, 720, npc(id), over ? x.x + 1 : 0, over ? x.y + 1 : 0, rects, glyphs);
+            const std::vector<Text> ts = textsOf(glyphs);
+            const Text* title = nullptr;
+            for (const Text& t : ts)
+                if (t.s.rfind("ASSIGN BUILDER:", 0) == 0) title = &t;
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_LE(title->right(), x.x) << name;
+            const std::string full = "ASSIGN BUILDER:  " + name;
+            if (name == longName)
+                EXPECT_EQ(title->s, full.substr(0, title->s.size() - 3) + "...");
+            else
+                EXPECT_EQ(title->s, full);
+            const Text* mark = findText(ts, "X");
+            ASSERT_NE(mark, nullptr);
+            EXPECT_TRUE(x.contains(mark->x, mark->y) && x.contains(mark->right(), mark->y + 8 * mark->scale));
+            // The box lights under the pointer.
+            const std::vector<Box> boxes = boxesOf(rects);
+            const bool lit = std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+                return near(b.x, x.x) && near(b.y, x.y) && near(b.w, x.w) && near(b.r, 0.7f);
+            });
+            EXPECT_EQ(lit, over) << name;
+        }
+    }
+}
+
 TEST_F(Sheets, ABuilderThatDiesClosesItsPanel) {
     const NpcId id = add(MobKind::Human, [](NPC& n) { n.role = 9; });
     g_builderPanelNPC = id;
