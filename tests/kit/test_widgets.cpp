@@ -110,6 +110,23 @@ TEST(WidgetsTest, BevelButtonLightensAndTakesItsHoverColourUnderThePointer) {
     EXPECT_FLOAT_EQ(quadRed(over.glyphs, 0), 1.0f);
 }
 
+TEST(WidgetsTest, FlatButtonTakesItsHoverFillOnlyWhenToldTo) {
+    for (bool lit : {false, true})
+        for (bool over : {false, true}) {
+            ButtonFace f;
+            f.bevel = false;
+            f.fill[0] = 0.3f;
+            f.litOnHover = lit;
+            f.hoverFill[0] = 0.7f;
+            Canvas cv;
+            WidgetPanel p = over ? cv.panel(140, 65) : cv.panel();
+            button(p, BOX, "", f);
+            ASSERT_EQ(cv.rects.size(), static_cast<size_t>(PM_FLOATS_PER_QUAD));
+            EXPECT_FLOAT_EQ(quadRed(cv.rects, 0), lit && over ? 0.7f : 0.3f) << lit << over;
+            EXPECT_TRUE(cv.glyphs.empty());
+        }
+}
+
 // ---- labels: centred, placed, cut to the room the button gives ----
 
 struct LabelCase {
