@@ -14,7 +14,7 @@ struct FramedWindowLook {
     enum class Edge {
         // A plain ground with a 2-pixel border just outside it.
         Border,
-        // A bevelled ground with corner marks of arm `cornerArm`.
+        // A bevelled ground with corner marks of arm `cornerArm` (none when 0).
         Bevel,
     };
     Edge edge = Edge::Border;
@@ -35,7 +35,8 @@ struct FramedWindowLook {
     float titleDx = 10.0f, titleDrop = 23.0f;
     float title[3] = {0.7f, 0.9f, 1.0f};
     // The close box: closeSize square, its lower-left corner closeRight in
-    // from the window's right edge and closeDrop down from its top.
+    // from the window's right edge and closeDrop down from its top. A window
+    // with closeSize 0 has none: nothing is drawn there and no press closes it.
     float closeSize = 24.0f, closeRight = 28.0f, closeDrop = 28.0f;
     ButtonFace close = closeBoxFace(0.65f, 6.0f);
 };

@@ -271,6 +271,23 @@ TEST(WidgetsTest, FramedWindowTitleEndsBeforeTheCloseBox) {
     }
 }
 
+TEST(WidgetsTest, FramedWindowWithoutACloseBoxDrawsNoneAndTakesNoPress) {
+    const PmBtn r{0, 0, 200, 100};
+    FramedWindowLook look;
+    look.closeSize = 0;
+    // A press where the close box would stand.
+    Canvas cv;
+    WidgetPanel p = cv.panel(180, 85, true);
+    const FramedWindow w = framedWindow(p, r, std::string(30, 'W'), look);
+    EXPECT_FALSE(w.closePressed);
+    EXPECT_TRUE(cv.of(LayoutKind::Button).empty());
+    const auto texts = cv.of(LayoutKind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    // The title runs to 8 pixels short of the right edge: 17 glyphs of 10.4 from x 10.
+    EXPECT_EQ(texts[0].text, std::string(14, 'W') + "...");
+    EXPECT_LE(texts[0].x + texts[0].w, 192.0f);
+}
+
 // ---- the text field ----
 
 struct FieldCase {
