@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "core/graphics_settings.h"
+#include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
 #include "ui/graphics_presets.h"
 #include "ui/graphics_settings_file.h"
 #include "ui/pause_menu.h"
@@ -32,65 +34,89 @@ void rebuildWorldShadowMap() {
 
 namespace {
 
+// A flat choice button, lit when it is the current choice, its label
+// (textDx, 4) from its corner.
+ButtonFace choiceFace(const float c[3], float alpha, float textDx, float textScale, const float text[3]) {
+    return ButtonFace{.fill = {c[0], c[1], c[2], alpha},
+                      .bevel = false,
+                      .textScale = textScale,
+                      .text = {text[0], text[1], text[2]},
+                      .hoverText = {text[0], text[1], text[2]},
+                      .centred = false,
+                      .textDx = textDx,
+                      .textDy = 4};
+}
+
 struct Painter {
-    std::vector<float>& rects;
-    std::vector<float>& glyphs;
+    WidgetPanel panel;
     float X, Y;
 
-    void label(float x, float y, const char* text) { pm_pushText(glyphs, text, x, y, 1.1f, 0.9f, 0.9f, 0.9f, 1); }
+    void label(float x, float y, const char* text) {
+        pm_pushText(panel.glyphs, text, x, y, 1.1f, 0.9f, 0.9f, 0.9f, 1);
+    }
     // Track, fill and value text; the control's rectangle is the track.
     void slider(PmBtn& r, float x, float y, float textX, float f, const char* value, const float fill[3],
                 const float text[3]) {
         r = PmBtn{x, y, 130, 16};
-        pm_pushRect(rects, x, y, 130, 16, 0.2f, 0.2f, 0.2f, 0.8f);
-        pm_pushRect(rects, x, y, 130.0f * clamp01(f), 16, fill[0], fill[1], fill[2], 1);
-        if (value) pm_pushText(glyphs, value, textX, y, 1, text[0], text[1], text[2], 1);
+        pm_pushRect(panel.rects, x, y, 130, 16, 0.2f, 0.2f, 0.2f, 0.8f);
+        pm_pushRect(panel.rects, x, y, 130.0f * clamp01(f), 16, fill[0], fill[1], fill[2], 1);
+        if (value) pm_pushText(panel.glyphs, value, textX, y, 1, text[0], text[1], text[2], 1);
     }
-    void button(PmBtn& r, float x, float y, float w, const float c[3], bool current) {
+    // A choice button 18 high with its label 4 above its bottom edge.
+    void choice(PmBtn& r, float x, float y, float w, const float c[3], bool current, const char* name, float textDx,
+                const float text[3], float textScale = 1.0f) {
         r = PmBtn{x, y, w, 18};
-        pm_pushRect(rects, x, y, w, 18, c[0], c[1], c[2], current ? 1.0f : 0.45f);
+        button(panel, r, name, choiceFace(c, current ? 1.0f : 0.45f, textDx, textScale, text));
     }
     // An ON / OFF pair on the right column, its rectangles 4 pixels below the label.
     void toggle(float labelY, const char* name, bool value, PmBtn& on, PmBtn& off,
                 const float onColour[3] = nullptr, const float onText[3] = nullptr) {
         static const float kOn[3] = {0.2f, 0.5f, 0.8f}, kOnText[3] = {0.6f, 0.9f, 1.0f},
-                           kOff[3] = {0.5f, 0.15f, 0.15f};
+                           kOff[3] = {0.5f, 0.15f, 0.15f}, kOffText[3] = {1, 0.6f, 0.6f};
         const float* oc = onColour ? onColour : kOn;
         const float* ot = onText ? onText : kOnText;
         label(X + 338, labelY, name);
-        button(on, X + 458, labelY - 4, 48, oc, value);
-        button(off, X + 510, labelY - 4, 48, kOff, !value);
-        pm_pushText(glyphs, "ON", on.x + 12, labelY, 1, ot[0], ot[1], ot[2], 1);
-        pm_pushText(glyphs, "OFF", off.x + 10, labelY, 1, 1, 0.6f, 0.6f, 1);
+        choice(on, X + 458, labelY - 4, 48, oc, value, "ON", 12, ot);
+        choice(off, X + 510, labelY - 4, 48, kOff, !value, "OFF", 10, kOffText);
     }
 };
 }  // namespace
 
 void buildGraphicsMenu(int w, int h, std::vector<float>& rects, std::vector<float>& glyphs) {
     const float X = (static_cast<float>(w) - 640.0f) / 2.0f, Y = (static_cast<float>(h) - 540.0f) / 2.0f;
-    Painter p{rects, glyphs, X, Y};
+    Painter p{WidgetPanel{rects, glyphs}, X, Y};
     WorldConfig* cfg = g_world ? &g_world->config : nullptr;
     char buf[16];
 
-    pm_pushBevelRect(rects, X, Y, 640, 540, 0.1f, 0.1f, 0.14f, 0.96f, false);
-    pm_pushPanelCorners(rects, X, Y, 640, 540, 0.4f, 0.7f, 0.4f, 6);
-    pm_pushRect(rects, X, Y + 512, 640, 28, 0.14f, 0.18f, 0.14f, 1);
-    pm_pushText(glyphs, "GRAPHICS & PERFORMANCE", X + 8, Y + 518, 1.3f, 0.6f, 1, 0.6f, 1);
-    g_gfxClose = PmBtn{X + 614, Y + 514, 22, 22};
-    pm_pushBevelRect(rects, g_gfxClose, 0.6f, 0.15f, 0.15f, 0.9f, false);
-    pm_pushText(glyphs, "X", g_gfxClose.x + 6, g_gfxClose.y + 5, 1.2f, 1, 1, 1, 1);
+    static const FramedWindowLook look{.edge = FramedWindowLook::Edge::Bevel,
+                                       .ground = {0.1f, 0.1f, 0.14f, 0.96f},
+                                       .edgeColour = {0.4f, 0.7f, 0.4f},
+                                       .cornerArm = 6,
+                                       .barHeight = 28,
+                                       .bar = {0.14f, 0.18f, 0.14f},
+                                       .titleScale = 1.3f,
+                                       .titleDx = 8,
+                                       .titleDrop = 22,
+                                       .title = {0.6f, 1, 0.6f},
+                                       .closeSize = 22,
+                                       .closeRight = 26,
+                                       .closeDrop = 26,
+                                       .close = closeBoxFace(0.6f, 6, true)};
+    g_gfxClose = framedWindow(p.panel, PmBtn{X, Y, 640, 540}, "GRAPHICS & PERFORMANCE", look).close;
 
     // Presets.
     pm_pushText(glyphs, "Preset", X + 18, Y + 490, 1.1f, 0.7f, 0.9f, 0.7f, 1);
-    g_gfxBtnLow = PmBtn{X + 138, Y + 486, 62, 18};
-    g_gfxBtnMed = PmBtn{X + 204, Y + 486, 62, 18};
-    g_gfxBtnHigh = PmBtn{X + 270, Y + 486, 62, 18};
-    pm_pushRect(rects, g_gfxBtnLow.x, g_gfxBtnLow.y, 62, 18, 0.55f, 0.15f, 0.15f, 0.9f);
-    pm_pushRect(rects, g_gfxBtnMed.x, g_gfxBtnMed.y, 62, 18, 0.55f, 0.45f, 0.1f, 0.9f);
-    pm_pushRect(rects, g_gfxBtnHigh.x, g_gfxBtnHigh.y, 62, 18, 0.12f, 0.45f, 0.18f, 0.9f);
-    pm_pushText(glyphs, "LOW", g_gfxBtnLow.x + 12, Y + 490, 1, 1, 0.7f, 0.7f, 1);
-    pm_pushText(glyphs, "MEDIUM", g_gfxBtnMed.x + 5, Y + 490, 0.9f, 1, 0.85f, 0.5f, 1);
-    pm_pushText(glyphs, "HIGH", g_gfxBtnHigh.x + 12, Y + 490, 1, 0.6f, 1, 0.6f, 1);
+    {
+        const float low[3] = {0.55f, 0.15f, 0.15f}, lowText[3] = {1, 0.7f, 0.7f};
+        const float med[3] = {0.55f, 0.45f, 0.1f}, medText[3] = {1, 0.85f, 0.5f};
+        const float high[3] = {0.12f, 0.45f, 0.18f}, highText[3] = {0.6f, 1, 0.6f};
+        g_gfxBtnLow = PmBtn{X + 138, Y + 486, 62, 18};
+        g_gfxBtnMed = PmBtn{X + 204, Y + 486, 62, 18};
+        g_gfxBtnHigh = PmBtn{X + 270, Y + 486, 62, 18};
+        button(p.panel, g_gfxBtnLow, "LOW", choiceFace(low, 0.9f, 12, 1, lowText));
+        button(p.panel, g_gfxBtnMed, "MEDIUM", choiceFace(med, 0.9f, 5, 0.9f, medText));
+        button(p.panel, g_gfxBtnHigh, "HIGH", choiceFace(high, 0.9f, 12, 1, highText));
+    }
 
     // Left column sliders.
     {
@@ -140,25 +166,19 @@ void buildGraphicsMenu(int w, int h, std::vector<float>& rects, std::vector<floa
         // text would lose pixel rows in the 8 x 8 font.)
         p.label(X + 350, Y + 460, "Water Detail");
         const float off[3] = {0.5f, 0.1f, 0.1f}, half[3] = {0.2f, 0.4f, 0.6f}, on[3] = {0.1f, 0.5f, 0.9f};
-        g_gfxBtnWaterOff = PmBtn{X + 458, Y + 456, 50, 18};
-        g_gfxBtnWaterHalf = PmBtn{X + 512, Y + 456, 50, 18};
-        g_gfxBtnWaterOn = PmBtn{X + 566, Y + 456, 50, 18};
-        pm_pushRect(rects, X + 458, Y + 456, 50, 18, off[0], off[1], off[2], g_waterDetail == 0 ? 1.0f : 0.45f);
-        pm_pushRect(rects, X + 512, Y + 456, 50, 18, half[0], half[1], half[2], g_waterDetail == 1 ? 1.0f : 0.45f);
-        pm_pushRect(rects, X + 566, Y + 456, 50, 18, on[0], on[1], on[2], g_waterDetail == 2 ? 1.0f : 0.45f);
-        pm_pushText(glyphs, "OFF", X + 458 + 10, Y + 460, 0.9f, 1, 0.7f, 0.7f, 1);
-        pm_pushText(glyphs, "HALF", X + 512 + 5, Y + 460, 0.9f, 0.7f, 0.9f, 1, 1);
-        pm_pushText(glyphs, "ON", X + 566 + 12, Y + 460, 0.9f, 0.5f, 0.9f, 1, 1);
+        const float offText[3] = {1, 0.7f, 0.7f}, halfText[3] = {0.7f, 0.9f, 1}, onText[3] = {0.5f, 0.9f, 1};
+        p.choice(g_gfxBtnWaterOff, X + 458, Y + 456, 50, off, g_waterDetail == 0, "OFF", 10, offText, 0.9f);
+        p.choice(g_gfxBtnWaterHalf, X + 512, Y + 456, 50, half, g_waterDetail == 1, "HALF", 5, halfText, 0.9f);
+        p.choice(g_gfxBtnWaterOn, X + 566, Y + 456, 50, on, g_waterDetail == 2, "ON", 12, onText, 0.9f);
     }
     p.toggle(Y + 432, "Clouds", g_cloudsEnabled, g_gfxBtnCloudsOn, g_gfxBtnCloudsOff);
     p.toggle(Y + 404, "Reflections", g_reflEnabled, g_gfxBtnReflOn, g_gfxBtnReflOff);
     {
         p.label(X + 338, Y + 376, "Wave Quality");
         const float high[3] = {0.2f, 0.5f, 0.8f}, low[3] = {0.4f, 0.35f, 0.1f};
-        p.button(g_gfxBtnWavesHigh, X + 458, Y + 372, 48, high, !g_lessWaves);
-        p.button(g_gfxBtnWavesLow, X + 510, Y + 372, 48, low, g_lessWaves);
-        pm_pushText(glyphs, "HIGH", X + 458 + 8, Y + 376, 1, 0.6f, 0.9f, 1, 1);
-        pm_pushText(glyphs, "LOW", X + 510 + 10, Y + 376, 1, 1, 0.85f, 0.5f, 1);
+        const float highText[3] = {0.6f, 0.9f, 1}, lowText[3] = {1, 0.85f, 0.5f};
+        p.choice(g_gfxBtnWavesHigh, X + 458, Y + 372, 48, high, !g_lessWaves, "HIGH", 8, highText);
+        p.choice(g_gfxBtnWavesLow, X + 510, Y + 372, 48, low, g_lessWaves, "LOW", 10, lowText);
     }
     {
         const float grassOn[3] = {0.2f, 0.6f, 0.2f}, grassText[3] = {0.5f, 1, 0.5f};
@@ -171,11 +191,12 @@ void buildGraphicsMenu(int w, int h, std::vector<float>& rects, std::vector<floa
         PmBtn* btns[4] = {&g_gfxBtnShadRes512, &g_gfxBtnShadRes1024, &g_gfxBtnShadRes2048, &g_gfxBtnShadRes4096};
         const int res[4] = {512, 1024, 2048, 4096};
         const char* names[4] = {"512", "1024", "2048", "4096"};
+        const float blue[3] = {0.2f, 0.5f, 0.8f}, white[3] = {1, 1, 1};
         for (int i = 0; i < 4; ++i) {
             const float bx = X + 458 + 44.0f * static_cast<float>(i);
             *btns[i] = PmBtn{bx, Y + 260, 40, 18};
-            pm_pushRect(rects, bx, Y + 260, 40, 18, 0.2f, 0.5f, 0.8f, g_shadowRes == res[i] ? 1.0f : 0.4f);
-            pm_pushText(glyphs, names[i], bx + (i == 0 ? 6 : 4), Y + 264, 0.9f, 1, 1, 1, 1);
+            button(p.panel, *btns[i], names[i],
+                   choiceFace(blue, g_shadowRes == res[i] ? 1.0f : 0.4f, i == 0 ? 6.0f : 4.0f, 0.9f, white));
         }
     }
     p.toggle(Y + 236, "Atmos. Fog", g_fogEnabled, g_gfxBtnFogOn, g_gfxBtnFogOff);

@@ -9,6 +9,5 @@ dm_sources(
   perf_panel.cpp
   sound_panel.cpp
   stats_panel.cpp
-  titled_panel.cpp
   info_panels_wiring.cpp
 )

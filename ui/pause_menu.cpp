@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include <cstring>
+#include "kit/widgets/button.h"
 
 PmBtn pm_btnResume, pm_btnSave, pm_btnSaveAs, pm_btnSound, pm_btnGraphics, pm_btnStats, pm_btnPerf, pm_btnQuit;
 PmBtn g_statsClose, g_perfClose;
@@ -16,13 +16,14 @@ void buildPauseMenu(int w, int h, double cursorX, double cursorYTop, std::vector
     pm_pushBevelRect(rects, px, py, 300, 472, 0.12f, 0.12f, 0.15f, 0.92f, false);
     pm_pushPanelCorners(rects, px, py, 300, 472, 0.45f, 0.45f, 0.65f, 8);
 
+    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
     auto paint = [&](PmBtn& r, float y, const char* label, float red, float green, float blue) {
         r = PmBtn{px + 30, py + y, 240, 40};
-        const bool hover = r.contains(mx, my);
-        pm_pushBevelRect(rects, r, red, green, blue, 0.88f, hover);
-        const float c = hover ? 1.0f : 0.92f;
-        const float tx = r.x + (r.w - 16.0f * static_cast<float>(std::strlen(label))) / 2.0f;
-        pm_pushText(glyphs, label, tx, r.y + (r.h - 16.0f) / 2.0f, 2, c, c, c, 1);
+        const ButtonFace face{.fill = {red, green, blue, 0.88f},
+                              .textScale = 2,
+                              .text = {0.92f, 0.92f, 0.92f},
+                              .hoverText = {1, 1, 1}};
+        button(panel, r, label, face);
     };
     paint(pm_btnResume, 386, "RESUME", 0.2f, 0.4f, 0.2f);
     paint(pm_btnSave, 334, "SAVE", 0.2f, 0.25f, 0.4f);

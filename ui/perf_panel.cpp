@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/graphics_settings.h"
+#include "kit/widgets/framed_window.h"
 #include "ui/pause_menu.h"
-#include "ui/titled_panel.h"
 #include "world/world.h"
 
 FpsBand fpsBand(float fpsAvg) {
@@ -47,6 +47,18 @@ PerfColour pendingMeshColour(int pendingMesh) {
     return {0.9f, 0.9f, 0.4f};
 }
 
+namespace {
+const FramedWindowLook& perfWindowLook() {
+    static const FramedWindowLook look{.edge = FramedWindowLook::Edge::Border,
+                                       .ground = {0.06f, 0.08f, 0.12f, 0.97f},
+                                       .edgeColour = {0.8f, 0.5f, 0.1f},
+                                       .bar = {0.14f, 0.12f, 0.08f},
+                                       .title = {1.0f, 0.75f, 0.2f},
+                                       .close = closeBoxFace(0.65f, 7)};
+    return look;
+}
+}  // namespace
+
 PerfPanelLayout perfPanelLayout(int w, int h) {
     PerfPanelLayout l;
     l.X = (static_cast<float>(w) - 460.0f) / 2.0f;
@@ -56,7 +68,7 @@ PerfPanelLayout perfPanelLayout(int w, int h) {
     // column is drawn smaller (buildPerfMenu).
     l.xb = l.X + 259.2f;
     l.panel = PmBtn{l.X + 20, l.Y - 10, 460, 480};
-    l.close = titledPanelClose(l.panel);
+    l.close = framedWindowLayout(l.panel, perfWindowLook()).close;
     return l;
 }
 
@@ -64,10 +76,8 @@ void buildPerfMenu(int w, int h, const PerfSnapshot& s, const WorldConfig* world
                    std::vector<float>& glyphs) {
     const PerfPanelLayout l = perfPanelLayout(w, h);
     const float Y = l.Y, xa = l.xa, xb = l.xb;
-    static const TitledPanelLook look{
-        {0.06f, 0.08f, 0.12f, 0.97f}, {0.8f, 0.5f, 0.1f}, {0.14f, 0.12f, 0.08f}, {1.0f, 0.75f, 0.2f}, 7};
-    pushTitledPanel(rects, glyphs, l.panel, "BENCHMARK & PERFORMANCE", look);
-    g_perfClose = l.close;
+    WidgetPanel panel{rects, glyphs};
+    g_perfClose = framedWindow(panel, l.panel, "BENCHMARK & PERFORMANCE", perfWindowLook()).close;
 
     char buf[128];
     auto rule = [&](float y) { pm_pushRect(rects, xa, Y + y, 428, 1, 0.3f, 0.3f, 0.3f, 0.6f); };

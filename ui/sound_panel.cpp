@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
 #include "ui/pause_menu.h"
 
 SoundPanelSteps g_soundPanelSteps;
@@ -12,15 +14,22 @@ void buildSoundMenu(int w, int h, std::vector<float>& rects, std::vector<float>&
     const SoundSettings& s = g_soundSettings;
     // 360 wide: the sliders (X + 180 to X + 360) end 20 pixels inside the
     // panel's right edge rather than 20 pixels past it.
-    constexpr float PANEL_W = 360.0f;
-    pm_pushBevelRect(rects, X + 20, Y - 20, PANEL_W, 260, 0.1f, 0.1f, 0.14f, 0.96f, false);
-    pm_pushPanelCorners(rects, X + 20, Y - 20, PANEL_W, 260, 0.4f, 0.5f, 0.8f, 6);
-    pm_pushRect(rects, X + 20, Y + 212, PANEL_W, 28, 0.16f, 0.16f, 0.24f, 1);
-    pm_pushText(glyphs, "SOUND SETTINGS", X + 28, Y + 218, 1.4f, 0.7f, 0.85f, 1, 1);
-
-    g_sndClose = PmBtn{X + PANEL_W - 6, Y + 214, 22, 22};
-    pm_pushRect(rects, g_sndClose.x, g_sndClose.y, g_sndClose.w, g_sndClose.h, 0.6f, 0.15f, 0.15f, 0.9f);
-    pm_pushText(glyphs, "X", g_sndClose.x + 6, g_sndClose.y + 5, 1.2f, 1, 1, 1, 1);
+    static const FramedWindowLook look{.edge = FramedWindowLook::Edge::Bevel,
+                                       .ground = {0.1f, 0.1f, 0.14f, 0.96f},
+                                       .edgeColour = {0.4f, 0.5f, 0.8f},
+                                       .cornerArm = 6,
+                                       .barHeight = 28,
+                                       .bar = {0.16f, 0.16f, 0.24f},
+                                       .titleScale = 1.4f,
+                                       .titleDx = 8,
+                                       .titleDrop = 22,
+                                       .title = {0.7f, 0.85f, 1},
+                                       .closeSize = 22,
+                                       .closeRight = 26,
+                                       .closeDrop = 26,
+                                       .close = closeBoxFace(0.6f, 6)};
+    WidgetPanel panel{rects, glyphs};
+    g_sndClose = framedWindow(panel, PmBtn{X + 20, Y - 20, 360, 260}, "SOUND SETTINGS", look).close;
 
     auto label = [&](const char* text, float y) { pm_pushText(glyphs, text, X + 34, y, 1.1f, 0.9f, 0.9f, 0.9f, 1); };
     auto slider = [&](PmBtn& r, float y, float value, float fr, float fg, float fb) {
@@ -29,14 +38,12 @@ void buildSoundMenu(int w, int h, std::vector<float>& rects, std::vector<float>&
         pm_pushRect(rects, r.x, r.y, 180.0f * std::clamp(value, 0.0f, 1.0f), r.h, fr, fg, fb, 1);
     };
     auto toggle = [&](PmBtn& r, float y, bool on) {
+        static const ButtonFace ON{.fill = {0.2f, 0.6f, 0.2f, 0.9f}, .bevel = false, .textScale = 1.2f,
+                                   .centred = false, .textDx = 16, .textDy = 8};
+        static const ButtonFace OFF{.fill = {0.3f, 0.2f, 0.2f, 0.9f}, .bevel = false, .textScale = 1.2f,
+                                    .centred = false, .textDx = 12, .textDy = 8};
         r = PmBtn{X + 180, y, 70, 28};
-        if (on) {
-            pm_pushRect(rects, r.x, r.y, r.w, r.h, 0.2f, 0.6f, 0.2f, 0.9f);
-            pm_pushText(glyphs, "ON", r.x + 16, r.y + 8, 1.2f, 1, 1, 1, 1);
-        } else {
-            pm_pushRect(rects, r.x, r.y, r.w, r.h, 0.3f, 0.2f, 0.2f, 0.9f);
-            pm_pushText(glyphs, "OFF", r.x + 12, r.y + 8, 1.2f, 1, 1, 1, 1);
-        }
+        button(panel, r, on ? "ON" : "OFF", on ? ON : OFF);
     };
     label("SFX Volume", Y + 174);
     slider(g_sndSliderMaster, Y + 174, s.sfxVolume, 0.3f, 0.7f, 0.9f);

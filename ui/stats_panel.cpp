@@ -8,12 +8,23 @@
 #include "items/achievements.h"
 #include "items/game_stats.h"
 #include "items/player_counters.h"
+#include "kit/widgets/framed_window.h"
+#include "kit/widgets/scroll_list.h"
 #include "ui/pause_menu.h"
-#include "ui/titled_panel.h"
 
 namespace {
 
 constexpr float GREY = 0.85f;
+
+const FramedWindowLook& statsWindowLook() {
+    static const FramedWindowLook look{.edge = FramedWindowLook::Edge::Border,
+                                       .ground = {0.08f, 0.1f, 0.14f, 0.97f},
+                                       .edgeColour = {0.4f, 0.55f, 0.7f},
+                                       .bar = {0.12f, 0.18f, 0.28f},
+                                       .title = {0.7f, 0.9f, 1.0f},
+                                       .close = closeBoxFace(0.65f, 6)};
+    return look;
+}
 
 void line(std::vector<StatsLine>& out, const char* text, float r, float g, float b) {
     out.push_back({text, r, g, b, false});
@@ -66,7 +77,7 @@ StatsPanelLayout statsPanelLayout(int w, int h) {
     l.X = (static_cast<float>(w) - 520.0f) / 2.0f;
     l.Y = (static_cast<float>(h) - 480.0f) / 2.0f;
     l.panel = PmBtn{l.X + 30, l.Y - 10, 520, 480};
-    l.close = titledPanelClose(l.panel);
+    l.close = framedWindowLayout(l.panel, statsWindowLook()).close;
     // Between the panel's lower edge and the title bar: no line is drawn
     // over the border, the title or the close button.
     l.listBottom = l.Y - 10;
@@ -75,32 +86,25 @@ StatsPanelLayout statsPanelLayout(int w, int h) {
 }
 
 float statsMaxScroll(int lineCount) {
-    const float content = STATS_LINE_PITCH * static_cast<float>(lineCount) - 436.0f;
-    return std::max(content, 0.0f);
+    return scrollListMax(static_cast<size_t>(std::max(lineCount, 0)), STATS_LINE_PITCH, 436.0f);
 }
 
 void buildStatsPanel(int w, int h, std::vector<float>& rects, std::vector<float>& glyphs) {
     const StatsPanelLayout l = statsPanelLayout(w, h);
-    const float X = l.X, Y = l.Y;
-    static const TitledPanelLook look{
-        {0.08f, 0.1f, 0.14f, 0.97f}, {0.4f, 0.55f, 0.7f}, {0.12f, 0.18f, 0.28f}, {0.7f, 0.9f, 1.0f}, 6};
-    pushTitledPanel(rects, glyphs, l.panel, "PLAYER STATS & ACHIEVEMENTS", look);
-    g_statsClose = l.close;
+    WidgetPanel panel{rects, glyphs};
+    g_statsClose = framedWindow(panel, l.panel, "PLAYER STATS & ACHIEVEMENTS", statsWindowLook()).close;
 
     const std::vector<StatsLine> lines = statsLines();
-    const float top = statsMaxScroll(static_cast<int>(lines.size()));
-    // A NaN from anywhere must not stick: it reads as the top of the list.
-    if (!(g_statsScrollY >= 0.0f)) g_statsScrollY = 0.0f;
-    g_statsScrollY = std::min(g_statsScrollY, top);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const StatsLine& s = lines[i];
-        const float y = Y + 416 + g_statsScrollY - STATS_LINE_PITCH * static_cast<float>(i);
-        const float scale = s.heading ? 1.0f : 0.9f;
-        if (y + 8.0f * scale > l.listTop) continue;  // scrolled off the top
-        if (y < l.listBottom) break;                 // the rest lie below
-        if (s.text.empty()) continue;
-        pm_pushText(glyphs, s.text.c_str(), X + 42, y, scale, s.r, s.g, s.b, 1);
-    }
+    g_statsScrollY = clampScroll(g_statsScrollY, statsMaxScroll(static_cast<int>(lines.size())));
+    const ScrollListLayout list{PmBtn{l.panel.x, l.listBottom, l.panel.w, l.listTop - l.listBottom}, l.Y + 416,
+                                STATS_LINE_PITCH};
+    auto scaleOf = [&](size_t i) { return lines[i].heading ? 1.0f : 0.9f; };
+    scrollList(
+        panel, list, g_statsScrollY, lines.size(), [&](size_t i) { return 8.0f * scaleOf(i); },
+        [&](size_t i, float y) {
+            const StatsLine& s = lines[i];
+            if (!s.text.empty()) pm_pushText(glyphs, s.text.c_str(), l.X + 42, y, scaleOf(i), s.r, s.g, s.b, 1);
+        });
 }
 
 void drawStatsPanel(int w, int h) {

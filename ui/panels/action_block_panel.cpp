@@ -9,6 +9,7 @@
 #include "input/use/use_state.h"
 #include "world/world.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/button.h"
 
 namespace {
 // The reply's line holds what fits the 500-pixel panel between its 10-pixel
@@ -30,6 +31,20 @@ std::string actionBlockResponseLine(const std::string& reply) {
     const std::string folded = foldForFont8x8(reply);
     return cutWithMark(folded, RESPONSE_LINE_MAX);
 }
+
+namespace {
+ButtonFace actionBlockButtonFace(float r, float g, float b, float a, float textDx) {
+    const float lift = 0.1f;
+    return ButtonFace{.fill = {r, g, b, a},
+                      .bevel = false,
+                      .litOnHover = true,
+                      .hoverFill = {r + lift, g + lift, b + lift, a},
+                      .textScale = 1.1f,
+                      .centred = false,
+                      .textDx = textDx,
+                      .textDy = 6};
+}
+}  // namespace
 
 void buildActionBlockPanel(int w, int h, float mx, float my, std::vector<float>& rects, std::vector<float>& glyphs) {
     const ActionBlockPanelLayout l = actionBlockPanelLayout(w, h);
@@ -57,13 +72,10 @@ void buildActionBlockPanel(int w, int h, float mx, float my, std::vector<float>&
                     0.8f, 0.9f, 0.7f, 1.0f);
     }
 
-    const PmBtn save = l.save(), close = l.close();
-    const float lift = 0.1f;  // a flat button lightens under the pointer
-    const float sl = save.contains(mx, my) ? lift : 0.0f, cl = close.contains(mx, my) ? lift : 0.0f;
-    pm_pushRect(rects, save.x, save.y, save.w, save.h, 0.15f + sl, 0.4f + sl, 0.15f + sl, 0.95f);
-    pm_pushText(glyphs, "SAVE", x0 + 415, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
-    pm_pushRect(rects, close.x, close.y, close.w, close.h, 0.4f + cl, 0.1f + cl, 0.1f + cl, 0.9f);
-    pm_pushText(glyphs, "CLOSE", x0 + 14, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
+    // Flat buttons that lighten under the pointer.
+    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
+    button(panel, l.save(), "SAVE", actionBlockButtonFace(0.15f, 0.4f, 0.15f, 0.95f, 25));
+    button(panel, l.close(), "CLOSE", actionBlockButtonFace(0.4f, 0.1f, 0.1f, 0.9f, 6));
 }
 
 void drawActionBlockPanel(int w, int h, PmFlushFn flush) {

@@ -10,6 +10,7 @@
 #include "kit/split_lines.h"
 #include "world/world.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/button.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ std::vector<std::string> billboardRows(const std::string& text) {
     return rows;
 }
 
+namespace {
+// SAVE and CLOSE: bevelled, lit under the pointer, white labels 6 up.
+ButtonFace billboardButtonFace(float r, float g, float b, float a, float textDx) {
+    return ButtonFace{.fill = {r, g, b, a}, .textScale = 1.1f, .centred = false, .textDx = textDx, .textDy = 6};
+}
+}  // namespace
+
 void buildBillboardPanel(int w, int h, float mx, float my, std::vector<float>& rects, std::vector<float>& glyphs) {
     const BillboardPanelLayout l = billboardPanelLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
@@ -46,6 +54,7 @@ void buildBillboardPanel(int w, int h, float mx, float my, std::vector<float>& r
         pm_pushText(glyphs, rows[i].c_str(), x0 + 12, y0 + 278 - 16.0f * static_cast<float>(i), 1.0f, 0.15f, 0.1f,
                     0.05f, 1.0f);
 
+    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
     if (g_billboardIsOwner) {
         const float lastRowY = y0 + 278 - 16.0f * static_cast<float>(rows.empty() ? 0 : rows.size() - 1);
         // The mark stands after the last character of the row it is on, a
@@ -54,11 +63,9 @@ void buildBillboardPanel(int w, int h, float mx, float my, std::vector<float>& r
         pm_pushText(glyphs, "_", markX, lastRowY, 1.0f, 0.3f, 0.3f, 0.3f, 0.8f);
         pm_pushText(glyphs, foldForFont8x8("[Owner edit mode — type to write, Enter=newline]").c_str(), x0 + 8,
                     y0 + 38, 0.85f, 0.35f, 0.25f, 0.1f, 0.8f);
-        pm_pushBevelRect(rects, l.save(), 0.2f, 0.45f, 0.15f, 0.95f, l.save().contains(mx, my));
-        pm_pushText(glyphs, "SAVE", x0 + 360, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
+        button(panel, l.save(), "SAVE", billboardButtonFace(0.2f, 0.45f, 0.15f, 0.95f, 20));
     }
-    pm_pushBevelRect(rects, l.close(), 0.45f, 0.15f, 0.1f, 0.9f, l.close().contains(mx, my));
-    pm_pushText(glyphs, "CLOSE", x0 + 14, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
+    button(panel, l.close(), "CLOSE", billboardButtonFace(0.45f, 0.15f, 0.1f, 0.9f, 6));
     // Where the owner reads the edit-mode line (on the CLOSE button it lay
     // over the button's own label).
     if (!g_billboardIsOwner) pm_pushText(glyphs, "[Read Only]", x0 + 8, y0 + 38, 0.85f, 0.45f, 0.35f, 0.2f, 0.7f);

@@ -11,6 +11,7 @@
 #include "input/cursor_mode.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
+#include "kit/widgets/framed_window.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_menu_actions.h"
 #include "world/world.h"
@@ -138,6 +139,36 @@ void cancelBuild(NPC& npc) {
     npc.state = 0;
 }
 
+namespace {
+// The close box turns brighter red under the pointer.
+const FramedWindowLook BUILDER_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                     .ground = {0.06f, 0.09f, 0.06f, 0.97f},
+                                     .cornerArm = 0,
+                                     .barHeight = 30,
+                                     .bar = {0.08f, 0.13f, 0.08f},
+                                     .ruleHeight = 2,
+                                     .rule = {0.3f, 0.8f, 0.3f},
+                                     .titleScale = 1.05f,
+                                     .titleDx = 10,
+                                     .titleDrop = 22,
+                                     .title = {0.4f, 1.0f, 0.4f},
+                                     .closeSize = 22,
+                                     .closeRight = 28,
+                                     .closeDrop = 28,
+                                     .close = {.fill = {0.3f, 0.05f, 0.05f, 0.9f},
+                                               .bevel = false,
+                                               .litOnHover = true,
+                                               .hoverFill = {0.7f, 0.05f, 0.05f, 0.9f},
+                                               .textScale = 1.0f,
+                                               .text = {1.0f, 0.5f, 0.5f},
+                                               .hoverText = {1.0f, 0.5f, 0.5f},
+                                               .centred = false,
+                                               .textDx = 6,
+                                               .textDy = 5}};
+}  // namespace
+
+PmBtn BuilderPanelLayout::close() const { return framedWindowLayout(panel(), BUILDER_FRAME).close; }
+
 PmBtn BuilderPanelLayout::assign(int blueprint) const {
     const BuilderBlueprint& bp = BUILDER_BLUEPRINTS[std::clamp(blueprint, 0, 4)];
     float s = y0 + L - 48;
@@ -160,14 +191,9 @@ void buildBuilderPanel(int w, int h, const NPC& npc, float mx, float my, std::ve
     const float x0 = l.x0, y0 = l.y0, L = l.L;
     const NPC::GuildBlueprintTask& t = npc.blueprintTask;
     char buf[128];
-    pm_pushBevelRect(rects, x0, y0, 460, 390, 0.06f, 0.09f, 0.06f, 0.97f, false);
-    pm_pushRect(rects, x0, y0 + 360, 460, 30, 0.08f, 0.13f, 0.08f, 1.0f);
-    pm_pushRect(rects, x0, y0 + 360, 460, 2, 0.3f, 0.8f, 0.3f, 1.0f);
     std::snprintf(buf, 80, "ASSIGN BUILDER:  %s", foldForFont8x8(npcDisplayName(npc)).c_str());
-    pm_pushText(glyphs, buf, x0 + 10, y0 + 368, 1.05f, 0.4f, 1.0f, 0.4f, 1.0f);
-    const PmBtn xb = l.close();
-    pm_pushRect(rects, xb.x, xb.y, xb.w, xb.h, xb.contains(mx, my) ? 0.7f : 0.3f, 0.05f, 0.05f, 0.9f);
-    pm_pushText(glyphs, "X", x0 + 438, y0 + 367, 1.0f, 1.0f, 0.5f, 0.5f, 1.0f);
+    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
+    framedWindow(panel, l.panel(), buf, BUILDER_FRAME);
     pm_pushText(glyphs, "STATUS", x0 + 10, y0 + 342, 0.9f, 0.6f, 1.0f, 0.6f, 1.0f);
     const bool hasChest = t.supplyChest[0] != 0 || t.supplyChest[1] != 0 || t.supplyChest[2] != 0;
     if (builderIsBuilding(npc)) {

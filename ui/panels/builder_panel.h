@@ -39,7 +39,9 @@ void cancelBuild(NPC& npc);
 
 struct BuilderPanelLayout {
     float x0 = 0, y0 = 0, L = 306;
-    PmBtn close() const { return {x0 + 432, y0 + 362, 22, 22}; }
+    PmBtn panel() const { return {x0, y0, 460, 390}; }
+    // The close box the panel's frame draws at its title bar's right end.
+    PmBtn close() const;
     // The blueprint rows start 14 pixels under the rule at L, clear of the
     // "BLUEPRINT" heading between them.
     PmBtn row(int i) const { return {x0 + 14, y0 + L - 44 - 34.0f * i, 239, 30}; }

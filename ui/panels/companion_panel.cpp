@@ -18,6 +18,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
+#include "kit/widgets/framed_window.h"
 #include "npc/companions/pet_power.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_menu_actions.h"
@@ -28,6 +29,40 @@ const CompanionEmote COMPANION_EMOTES[6] = {
     {"PRAISE", 0.9f, 0.7f, 0.1f, 1}, {"PLAY", 0.2f, 0.8f, 0.3f, 2},  {"SCOLD", 0.8f, 0.2f, 0.2f, 3},
     {"FEED", 0.3f, 0.7f, 1.0f, 4},   {"POINT", 0.6f, 0.4f, 1.0f, 5}, {"DANCE", 1.0f, 0.4f, 0.7f, 6},
 };
+
+namespace {
+// Both halves: a bevelled ground, a bar with a rule along its foot, the
+// corner marks over it. The sheet's title turns red when the companion has
+// fainted (set on a copy); its close box lights under the pointer.
+const FramedWindowLook COMPANION_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                       .ground = {0.07f, 0.06f, 0.1f, 0.97f},
+                                       .edgeColour = {0.3f, 0.65f, 1.0f},
+                                       .cornerArm = 6,
+                                       .barHeight = 28,
+                                       .bar = {0.1f, 0.08f, 0.18f},
+                                       .ruleHeight = 2,
+                                       .rule = {0.4f, 0.7f, 1.0f},
+                                       .cornersOverBar = true,
+                                       .titleScale = 1.0f,
+                                       .titleDx = 8,
+                                       .titleDrop = 20,
+                                       .title = {0.85f, 0.85f, 1.0f},
+                                       .closeSize = 22,
+                                       .closeRight = 28,
+                                       .closeDrop = 26,
+                                       .close = {.fill = {0.3f, 0.05f, 0.05f, 0.9f},
+                                                 .bevel = false,
+                                                 .litOnHover = true,
+                                                 .hoverFill = {0.6f, 0.05f, 0.05f, 0.9f},
+                                                 .textScale = 1.0f,
+                                                 .text = {1.0f, 0.4f, 0.4f},
+                                                 .hoverText = {1.0f, 0.4f, 0.4f},
+                                                 .centred = false,
+                                                 .textDx = 6,
+                                                 .textDy = 5}};
+}  // namespace
+
+PmBtn CompanionPanelLayout::close() const { return framedWindowLayout(sheet(), COMPANION_FRAME).close; }
 
 CompanionPanelLayout companionPanelLayout(int w, int h) {
     return {(static_cast<float>(w) - 906.0f) / 2.0f, (static_cast<float>(h) - 420.0f) / 2.0f};
@@ -170,11 +205,10 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
     char buf[256];
 
     // The player's side.
-    pm_pushBevelRect(f.rects, x0, y0, 466, 524, 0.07f, 0.06f, 0.1f, 0.97f, false);
-    pm_pushRect(f.rects, x0, y0 + 496, 466, 28, 0.1f, 0.08f, 0.18f, 1.0f);
-    pm_pushRect(f.rects, x0, y0 + 496, 466, 2, 0.4f, 0.7f, 1.0f, 1.0f);
-    pm_pushPanelCorners(f.rects, x0, y0, 466, 524, 0.3f, 0.65f, 1.0f, 6.0f);
-    pm_pushText(f.glyphs, "PLAYER INVENTORY", x0 + 8, y0 + 504, 1.0f, 0.85f, 0.85f, 1.0f, 1.0f);
+    WidgetPanel panel{f.rects, f.glyphs, PointerState{mx, my, false}};
+    FramedWindowLook playerFrame = COMPANION_FRAME;
+    playerFrame.closeSize = 0;
+    framedWindow(panel, l.playerSide(), "PLAYER INVENTORY", playerFrame);
     if (bag)
         for (int g = 0; g < PlayerInventory::BAG_SLOTS; ++g) {
             const PmBtn b = l.bagSlot(g);
@@ -189,19 +223,11 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
     pm_pushText(f.glyphs, "Hotbar (click to transfer)", x0 + 10, y0 + 414, 0.8f, 0.6f, 0.9f, 1.0f, 1.0f);
 
     // The companion's sheet.
-    pm_pushBevelRect(f.rects, x0 + 486, y0, 420, 420, 0.07f, 0.06f, 0.1f, 0.97f, false);
-    pm_pushRect(f.rects, x0 + 486, y0 + 392, 420, 28, 0.1f, 0.08f, 0.18f, 1.0f);
-    pm_pushRect(f.rects, x0 + 486, y0 + 392, 420, 2, 0.4f, 0.7f, 1.0f, 1.0f);
-    pm_pushPanelCorners(f.rects, x0 + 486, y0, 420, 420, 0.3f, 0.65f, 1.0f, 6.0f);
     const std::string name = foldForFont8x8(npcDisplayName(c));
     std::snprintf(buf, 80, c.dead ? "%s  [LV.%d]  - FAINTED" : "%s  [LV.%d]", name.c_str(), c.companionLevel);
-    if (c.dead)
-        pm_pushText(f.glyphs, buf, x0 + 494, y0 + 400, 1.0f, 0.9f, 0.3f, 0.3f, 1.0f);
-    else
-        pm_pushText(f.glyphs, buf, x0 + 494, y0 + 400, 1.0f, 0.85f, 0.85f, 1.0f, 1.0f);
-    const PmBtn xb = l.close();
-    pm_pushRect(f.rects, xb.x, xb.y, xb.w, xb.h, xb.contains(mx, my) ? 0.6f : 0.3f, 0.05f, 0.05f, 0.9f);
-    pm_pushText(f.glyphs, "X", x0 + 884, y0 + 399, 1.0f, 1.0f, 0.4f, 0.4f, 1.0f);
+    FramedWindowLook sheetFrame = COMPANION_FRAME;
+    if (c.dead) sheetFrame.title[0] = 0.9f, sheetFrame.title[1] = 0.3f, sheetFrame.title[2] = 0.3f;
+    framedWindow(panel, l.sheet(), buf, sheetFrame);
     pm_pushText(f.glyphs, "STATS", x0 + 496, y0 + 380, 0.9f, 0.6f, 0.9f, 1.0f, 1.0f);
     std::snprintf(buf, sizeof buf, "HP:  %.0f / %.0f", c.hp, c.maxHp);
     pm_pushText(f.glyphs, buf, x0 + 500, y0 + 362, 0.85f, 0.3f, 1.0f, 0.4f, 1.0f);

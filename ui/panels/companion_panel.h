@@ -15,7 +15,10 @@ struct ClickEvent;
 
 struct CompanionPanelLayout {
     float x0 = 0, y0 = 0;
-    PmBtn close() const { return {x0 + 878, y0 + 394, 22, 22}; }
+    // The player's side, and the companion's sheet with its close box.
+    PmBtn playerSide() const { return {x0, y0, 466, 524}; }
+    PmBtn sheet() const { return {x0 + 486, y0, 420, 420}; }
+    PmBtn close() const;
     PmBtn bagSlot(int g) const { return {x0 + 8 + 44.0f * (g % 9), y0 + 8 + 44.0f * (g / 9), 40, 40}; }
     // The hotbar stands under the "PLAYER INVENTORY" title bar (y0 + 496).
     PmBtn hotbarSlot(int i) const { return {x0 + 8 + 44.0f * i, y0 + 428, 40, 40}; }

@@ -14,6 +14,8 @@
 #include "ui/panels/npc_menu_actions.h"
 #include "ui/panels/npc_tier_names.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
 
 const NpcOrder NPC_ACTION_BTNS[NPC_ORDER_COUNT] = {
     {"Build", "You decide to improve or build something nearby. Describe what you build in 1 sentence.", 0.4f, 0.6f, 1.0f},
@@ -28,6 +30,44 @@ const NpcOrder NPC_ACTION_BTNS[NPC_ORDER_COUNT] = {
 };
 
 float g_npcActionBoxBottom = 0.0f;
+
+namespace {
+// The title's colour is the NPC's tier's, set on a copy per frame.
+const FramedWindowLook DIALOGUE_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                      .ground = {0.06f, 0.05f, 0.1f, 0.97f},
+                                      .edgeColour = {0.55f, 0.3f, 0.9f},
+                                      .cornerArm = 6,
+                                      .barHeight = 28,
+                                      .bar = {0.1f, 0.07f, 0.18f},
+                                      .ruleHeight = 2,
+                                      .rule = {0.55f, 0.3f, 0.9f},
+                                      .cornersOverBar = true,
+                                      .titleScale = 1.1f,
+                                      .titleDx = 8,
+                                      .titleDrop = 22,
+                                      .closeSize = 22,
+                                      .closeRight = 26,
+                                      .closeDrop = 26,
+                                      .close = {.fill = {0.55f, 0.1f, 0.1f, 0.9f},
+                                                .bevel = false,
+                                                .textScale = 1.2f,
+                                                .centred = false,
+                                                .textDx = 6,
+                                                .textDy = 4}};
+
+// NEXT, TRADE and CLOSE: bevelled, lit under the pointer, the label 12 (CLOSE 10) in and 6 up.
+ButtonFace dialogueButtonFace(float r, float g, float b, float a, float tr, float tg, float tb, float textDx) {
+    return ButtonFace{.fill = {r, g, b, a},
+                      .textScale = 1.1f,
+                      .text = {tr, tg, tb},
+                      .hoverText = {tr, tg, tb},
+                      .centred = false,
+                      .textDx = textDx,
+                      .textDy = 6};
+}
+}  // namespace
+
+PmBtn DialogueLayout::closeBox() const { return framedWindowLayout(panel(), DIALOGUE_FRAME).close; }
 
 DialogueLayout dialogueLayout(int w, int h) { return {(w - 480.0f) / 2.0f, (h - 300.0f) / 2.0f}; }
 
@@ -169,19 +209,14 @@ void buildNpcDialoguePanel(int w, int h, const NPC& npc, float mx, float my, int
                            std::vector<float>& rects, std::vector<float>& glyphs) {
     const DialogueLayout l = dialogueLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
-    pm_pushBevelRect(rects, x0, y0, 480, 300, 0.06f, 0.05f, 0.1f, 0.97f, false);
-    pm_pushRect(rects, x0, y0 + 272, 480, 28, 0.1f, 0.07f, 0.18f, 1.0f);
-    pm_pushRect(rects, x0, y0 + 272, 480, 2, 0.55f, 0.3f, 0.9f, 1.0f);
-    pm_pushPanelCorners(rects, x0, y0, 480, 300, 0.55f, 0.3f, 0.9f, 6.0f);
-
     const std::string name = foldForFont8x8(npcDisplayName(npc));
     const int tier = npcTierIndex(npc.tier);
     char buf[161];
     std::snprintf(buf, 65, "[%s] %s", NPC_TIER_NAMES[tier], name.c_str());
-    pm_pushText(glyphs, buf, x0 + 8, y0 + 278, 1.1f, NPC_TIER_RGB[tier][0], NPC_TIER_RGB[tier][1],
-                NPC_TIER_RGB[tier][2], 1.0f);
-    pm_pushRect(rects, x0 + 454, y0 + 274, 22, 22, 0.55f, 0.1f, 0.1f, 0.9f);
-    pm_pushText(glyphs, "X", x0 + 460, y0 + 278, 1.2f, 1.0f, 1.0f, 1.0f, 1.0f);
+    FramedWindowLook frame = DIALOGUE_FRAME;
+    std::copy(NPC_TIER_RGB[tier], NPC_TIER_RGB[tier] + 3, frame.title);
+    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
+    framedWindow(panel, l.panel(), buf, frame);
 
     std::snprintf(buf, sizeof buf, "%s (%s)%s  Age:%d  Lvl:%d  HP:%.0f/%.0f", mobDesc(npc.kind).name,
                   npc.gender == 1 ? "F" : "M", roleTag(npc.role), npc.age, npc.level, npc.hp, npc.maxHp);
@@ -211,14 +246,10 @@ void buildNpcDialoguePanel(int w, int h, const NPC& npc, float mx, float my, int
         pm_pushText(glyphs, "Pose a question...", x0 + 16, y0 + 58, 1.0f, 0.4f, 0.4f, 0.5f, 0.7f);
     }
 
-    pm_pushBevelRect(rects, l.next(), 0.15f, 0.08f, 0.25f, 0.95f, l.next().contains(mx, my));
-    pm_pushText(glyphs, "NEXT", x0 + 20, y0 + 18, 1.1f, 0.7f, 0.5f, 1.0f, 1.0f);
-    if (npc.hasShop) {
-        pm_pushBevelRect(rects, l.trade(), 0.08f, 0.18f, 0.12f, 0.95f, l.trade().contains(mx, my));
-        pm_pushText(glyphs, "TRADE", x0 + 108, y0 + 18, 1.1f, 0.3f, 1.0f, 0.5f, 1.0f);
-    }
-    pm_pushBevelRect(rects, l.close(), 0.2f, 0.06f, 0.06f, 0.9f, l.close().contains(mx, my));
-    pm_pushText(glyphs, "CLOSE", x0 + 400, y0 + 18, 1.1f, 1.0f, 0.4f, 0.4f, 1.0f);
+    button(panel, l.next(), "NEXT", dialogueButtonFace(0.15f, 0.08f, 0.25f, 0.95f, 0.7f, 0.5f, 1.0f, 12));
+    if (npc.hasShop)
+        button(panel, l.trade(), "TRADE", dialogueButtonFace(0.08f, 0.18f, 0.12f, 0.95f, 0.3f, 1.0f, 0.5f, 12));
+    button(panel, l.close(), "CLOSE", dialogueButtonFace(0.2f, 0.06f, 0.06f, 0.9f, 1.0f, 0.4f, 0.4f, 10));
 
     buildOrders(l, npc, my, hover, rects, glyphs);
 }

@@ -23,7 +23,9 @@ extern const NpcOrder NPC_ACTION_BTNS[NPC_ORDER_COUNT];
 // The panel's corner for a w x h framebuffer: 480 x 300, centred.
 struct DialogueLayout {
     float x0 = 0, y0 = 0;
-    PmBtn closeBox() const { return {x0 + 454, y0 + 274, 22, 22}; }
+    PmBtn panel() const { return {x0, y0, 480, 300}; }
+    // The close box the panel's frame draws at its title bar's right end.
+    PmBtn closeBox() const;
     PmBtn field() const { return {x0 + 8, y0 + 48, 464, 34}; }
     PmBtn historyTrack() const { return {x0 + 462, y0 + 90, 10, 150}; }
     PmBtn next() const { return {x0 + 8, y0 + 12, 80, 26}; }

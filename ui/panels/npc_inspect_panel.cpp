@@ -10,6 +10,7 @@
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "items/item_defs.h"
+#include "kit/widgets/framed_window.h"
 #include "npc/companions/pet_power.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_menu_actions.h"
@@ -118,26 +119,46 @@ void companionSheet(const NPC& c, float x1, float y0, std::vector<float>& rects,
     if (shown == 0) l.put(sy, "  (empty)");
 }
 
+const FramedWindowLook INSPECT_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                     .ground = {0.06f, 0.05f, 0.1f, 0.97f},
+                                     .edgeColour = {0.45f, 0.28f, 0.75f},
+                                     .cornerArm = 6,
+                                     .barHeight = 26,
+                                     .bar = {0.1f, 0.07f, 0.16f},
+                                     .ruleHeight = 2,
+                                     .rule = {0.4f, 0.25f, 0.7f},
+                                     .cornersOverBar = true,
+                                     .titleScale = 1.0f,
+                                     .titleDx = 6,
+                                     .titleDrop = 20,
+                                     .title = {0.8f, 0.7f, 1.0f},
+                                     .closeSize = 20,
+                                     .closeRight = 26,
+                                     .closeDrop = 24,
+                                     .close = {.fill = {0.5f, 0.1f, 0.1f, 0.9f},
+                                               .bevel = false,
+                                               .textScale = 1.1f,
+                                               .centred = false,
+                                               .textDx = 5,
+                                               .textDy = 4}};
+
+// The sheet: 260 x 310, centred 140 left of the window's middle.
+PmBtn inspectPanel(int w, int h) {
+    const float cx = (static_cast<float>(w) - 260.0f) / 2.0f;
+    return {cx - 140, (static_cast<float>(h) - 310.0f) / 2.0f, 260, 310};
+}
 }  // namespace
 
-PmBtn inspectCloseBox(int w, int h) {
-    const float cx = (static_cast<float>(w) - 260.0f) / 2.0f;
-    return {cx - 140 + 234, (static_cast<float>(h) - 310.0f) / 2.0f + 286, 20, 20};
-}
+PmBtn inspectCloseBox(int w, int h) { return framedWindowLayout(inspectPanel(w, h), INSPECT_FRAME).close; }
 
 void buildNpcInspectPanel(int w, int h, const NPC& npc, const NpcList& npcs, std::vector<float>& rects,
                           std::vector<float>& glyphs) {
-    const float cx = (static_cast<float>(w) - 260.0f) / 2.0f, x0 = cx - 140;
-    const float y0 = (static_cast<float>(h) - 310.0f) / 2.0f;
+    const float cx = (static_cast<float>(w) - 260.0f) / 2.0f;
+    const PmBtn panel = inspectPanel(w, h);
+    const float x0 = panel.x, y0 = panel.y;
     char buf[256];
-    pm_pushBevelRect(rects, x0, y0, 260, 310, 0.06f, 0.05f, 0.1f, 0.97f, false);
-    pm_pushRect(rects, x0, y0 + 284, 260, 26, 0.1f, 0.07f, 0.16f, 1.0f);
-    pm_pushRect(rects, x0, y0 + 284, 260, 2, 0.4f, 0.25f, 0.7f, 1.0f);
-    pm_pushPanelCorners(rects, x0, y0, 260, 310, 0.45f, 0.28f, 0.75f, 6.0f);
-    pm_pushText(glyphs, "INSPECT", x0 + 6, y0 + 290, 1.0f, 0.8f, 0.7f, 1.0f, 1.0f);
-    const PmBtn xb = inspectCloseBox(w, h);
-    pm_pushRect(rects, xb.x, xb.y, xb.w, xb.h, 0.5f, 0.1f, 0.1f, 0.9f);
-    pm_pushText(glyphs, "X", x0 + 239, y0 + 290, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
+    WidgetPanel widgets{rects, glyphs};
+    framedWindow(widgets, panel, "INSPECT", INSPECT_FRAME);
 
     Lines l{glyphs, x0 + 10, 0.85f, 0.85f, 0.85f};
     std::snprintf(buf, sizeof buf, "Name: %s", foldForFont8x8(npcDisplayName(npc)).c_str());

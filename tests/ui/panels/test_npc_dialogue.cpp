@@ -372,6 +372,34 @@ TEST_F(Dialogue, CloseAndTheCloseBoxShutThePanel) {
     EXPECT_TRUE(g_dialogueOpen);
 }
 
+// A name too long for the title bar is cut with "..." before the close box
+// (the whole title once ran under the close box and past the panel's edge).
+TEST_F(Dialogue, ALongTitleEndsBeforeTheCloseBox) {
+    const std::string longName = std::string(40, 'W') + " the Unbreakable";
+    for (const std::string& name : {std::string("Mira"), longName}) {
+        const NpcId id = talkTo([&](NPC& n) { n.name = name, n.tier = 4; });
+        const std::vector<Text> t = texts(npc(id));
+        const DialogueLayout l = layout();
+        const Text* title = nullptr;
+        for (const Text& x : t)
+            if (near(x.x, l.x0 + 8) && near(x.y, l.y0 + 278)) title = &x;
+        ASSERT_NE(title, nullptr) << name;
+        EXPECT_LE(title->right(), l.closeBox().x) << name;
+        const std::string full = "[Legendary] " + name;
+        if (name == longName) {
+            EXPECT_EQ(title->s.substr(title->s.size() - 3), "...");
+            EXPECT_EQ(title->s.substr(0, title->s.size() - 3), full.substr(0, title->s.size() - 3));
+        } else {
+            EXPECT_EQ(title->s, full);
+        }
+        // The close box the press is tested against is the one drawn, "X" inside it.
+        const Text* x = findText(t, "X");
+        ASSERT_NE(x, nullptr);
+        EXPECT_TRUE(l.closeBox().contains(x->x, x->y));
+        EXPECT_TRUE(l.closeBox().contains(x->x + 8.0f * x->scale, x->y + 8.0f * x->scale));
+    }
+}
+
 TEST_F(Dialogue, TheHeaderNamesTierKindAndMood) {
     const NpcId id = talkTo([](NPC& n) {
         n.tier = 4, n.gender = 1, n.role = 2, n.age = 31, n.level = 3, n.hp = 12, n.maxHp = 20, n.mood = 3;

@@ -548,6 +548,42 @@ TEST_F(Sheets, BuilderMaterialsAndChestLines) {
     EXPECT_NE(findText(texts(3), "Chest: (0,-4,0)"), nullptr);
 }
 
+// The title names the builder; a name too long for the title bar is cut
+// with "..." before the close box (it once ran under the box and past the
+// panel), and the "X" the press is tested against is inside the box drawn.
+TEST_F(Sheets, BuilderTitleEndsBeforeTheCloseBox) {
+    const std::string longName = std::string(40, 'W') + " the Unbreakable";
+    for (const std::string& name : {std::string("Mira"), longName}) {
+        const NpcId id = add(MobKind::Human, [&](NPC& n) { n.role = 9, n.name = name; });
+        const BuilderPanelLayout l = builderPanelLayout(1280, 720, npc(id));
+        for (bool over : {false, true}) {
+            const PmBtn x = l.close();
+            std::vector<float> rects, glyphs;
+            buildBuilderPanel(1280, 720, npc(id), over ? x.x + 1 : 0, over ? x.y + 1 : 0, rects, glyphs);
+            const std::vector<Text> ts = textsOf(glyphs);
+            const Text* title = nullptr;
+            for (const Text& t : ts)
+                if (t.s.rfind("ASSIGN BUILDER:", 0) == 0) title = &t;
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_LE(title->right(), x.x) << name;
+            const std::string full = "ASSIGN BUILDER:  " + name;
+            if (name == longName)
+                EXPECT_EQ(title->s, full.substr(0, title->s.size() - 3) + "...");
+            else
+                EXPECT_EQ(title->s, full);
+            const Text* mark = findText(ts, "X");
+            ASSERT_NE(mark, nullptr);
+            EXPECT_TRUE(x.contains(mark->x, mark->y) && x.contains(mark->right(), mark->y + 8 * mark->scale));
+            // The box lights under the pointer.
+            const std::vector<Box> boxes = boxesOf(rects);
+            const bool lit = std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+                return near(b.x, x.x) && near(b.y, x.y) && near(b.w, x.w) && near(b.r, 0.7f);
+            });
+            EXPECT_EQ(lit, over) << name;
+        }
+    }
+}
+
 TEST_F(Sheets, ABuilderThatDiesClosesItsPanel) {
     const NpcId id = add(MobKind::Human, [](NPC& n) { n.role = 9; });
     g_builderPanelNPC = id;
@@ -586,6 +622,45 @@ struct CompanionSheet : Sheets {
     }
     NPC& c() { return npc(wolf); }
 };
+
+// The sheet's title names the companion and its level, red once it has
+// fainted; a name too long for the title bar is cut with "..." before the
+// close box (it once ran under the box and past the sheet's edge). The close
+// box lights under the pointer, and the "X" the press is tested against is
+// inside the box drawn.
+TEST_F(CompanionSheet, TheTitleEndsBeforeTheCloseBox) {
+    const std::string longName = std::string(40, 'W') + " the Unbreakable";
+    for (const std::string& name : {std::string("Fluff"), longName})
+        for (bool dead : {false, true})
+            for (bool over : {false, true}) {
+                c().name = name;
+                c().dead = dead;
+                c().companionLevel = 50;
+                const PmBtn x = l.close();
+                CompanionPanelFrame f;
+                buildCompanionPanel(1280, 720, c(), &bag, &hotbar, over ? x.x + 1 : 0, over ? x.y + 1 : 0, 0.0f, f);
+                const std::vector<Text> ts = textsOf(f.glyphs);
+                const Text* title = nullptr;
+                for (const Text& t : ts)
+                    if (t.s.rfind(name.substr(0, 5), 0) == 0) title = &t;
+                ASSERT_NE(title, nullptr) << name;
+                EXPECT_LE(title->right(), x.x) << name;
+                const std::string full = name + "  [LV.50]" + (dead ? "  - FAINTED" : "");
+                if (name == longName)
+                    EXPECT_EQ(title->s, full.substr(0, title->s.size() - 3) + "...");
+                else
+                    EXPECT_EQ(title->s, full);
+                EXPECT_TRUE(near(title->r, dead ? 0.9f : 0.85f) && near(title->g, dead ? 0.3f : 0.85f));
+                const Text* mark = findText(ts, "X");
+                ASSERT_NE(mark, nullptr);
+                EXPECT_TRUE(x.contains(mark->x, mark->y) && x.contains(mark->right(), mark->y + 8 * mark->scale));
+                const std::vector<Box> boxes = boxesOf(f.rects);
+                const bool lit = std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+                    return near(b.x, x.x) && near(b.y, x.y) && near(b.w, x.w) && near(b.r, 0.6f);
+                });
+                EXPECT_EQ(lit, over) << name;
+            }
+}
 
 TEST_F(CompanionSheet, TransfersBetweenThePlayerAndStorage) {
     // Bag -> first empty storage slot.

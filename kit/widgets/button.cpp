@@ -1,0 +1,36 @@
+#include "kit/widgets/button.h"
+
+#include "kit/layout_record.h"
+
+ButtonLabel buttonLabel(const PmBtn& r, const std::string& label, const ButtonFace& f) {
+    ButtonLabel out;
+    const float room = f.centred ? r.w : r.w - f.textDx;
+    out.text = fitToWidth(label, room, f.textScale);
+    if (f.centred) {
+        out.x = r.x + (r.w - textWidth(out.text, f.textScale)) / 2.0f;
+        out.y = pm_textMiddle(r, f.textScale);
+    } else {
+        out.x = r.x + f.textDx;
+        out.y = r.y + f.textDy;
+    }
+    return out;
+}
+
+bool button(WidgetPanel& p, const PmBtn& r, const std::string& label, const ButtonFace& f) {
+    const bool hover = p.hovers(r);
+    if (f.bevel) {
+        pm_pushBevelRect(p.rects, r, f.fill[0], f.fill[1], f.fill[2], f.fill[3], hover);
+    } else {
+        // A flat button is still a button to the layout record: what stands
+        // on it must lie inside it.
+        layoutNoteBox(LayoutKind::Button, r.x, r.y, r.w, r.h);
+        const float* c = hover && f.litOnHover ? f.hoverFill : f.fill;
+        pm_pushQuad(p.rects, r.x, r.y, r.x + r.w, r.y + r.h, 0.0f, 0.0f, 0.0f, 0.0f, c[0], c[1], c[2], c[3]);
+    }
+    if (!label.empty()) {
+        const ButtonLabel l = buttonLabel(r, label, f);
+        const float* c = hover ? f.hoverText : f.text;
+        pm_pushText(p.glyphs, l.text.c_str(), l.x, l.y, f.textScale, c[0], c[1], c[2], 1.0f);
+    }
+    return p.pointer.pressed && hover;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "kit/widgets/widget_panel.h"
+
+// How a button looks: its fill, and where and how its label stands.
+struct ButtonFace {
+    float fill[4] = {0.2f, 0.2f, 0.2f, 0.9f};
+    // Bevelled (light top and left edges, dark bottom and right, the fill
+    // lightened under the pointer); false: one flat fill that does not
+    // change under the pointer.
+    bool bevel = true;
+    // A flat button's fill under the pointer, when litOnHover.
+    bool litOnHover = false;
+    float hoverFill[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float textScale = 1.0f;
+    float text[3] = {1.0f, 1.0f, 1.0f};
+    // The label's colour under the pointer.
+    float hoverText[3] = {1.0f, 1.0f, 1.0f};
+    // Centred both ways on the button; false: the label's lower-left corner
+    // stands (textDx, textDy) from the button's.
+    bool centred = true;
+    float textDx = 0.0f, textDy = 0.0f;
+};
+
+// Draws a button over r with its label (cut with "..." to the room the
+// button gives it) and says whether the pointer pressed it in this call.
+// The button is noted as a button in the layout record, flat or bevelled.
+bool button(WidgetPanel& panel, const PmBtn& r, const std::string& label, const ButtonFace& face);
+// The label as the button shows it, and where it stands (lower-left corner).
+struct ButtonLabel {
+    std::string text;
+    float x = 0.0f, y = 0.0f;
+};
+ButtonLabel buttonLabel(const PmBtn& r, const std::string& label, const ButtonFace& face);

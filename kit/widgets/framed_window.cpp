@@ -1,0 +1,49 @@
+#include "kit/widgets/framed_window.h"
+
+ButtonFace closeBoxFace(float red, float textDx, bool bevel) {
+    return ButtonFace{.fill = {red, 0.15f, 0.15f, 0.9f},
+                      .bevel = bevel,
+                      .textScale = 1.2f,
+                      .centred = false,
+                      .textDx = textDx,
+                      .textDy = 5.0f};
+}
+
+FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& l) {
+    FramedWindow w;
+    w.close = PmBtn{r.x + r.w - l.closeRight, r.y + r.h - l.closeDrop, l.closeSize, l.closeSize};
+    w.body = PmBtn{r.x, r.y, r.w, r.h - l.barHeight};
+    return w;
+}
+
+FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& title, const FramedWindowLook& l) {
+    FramedWindow w = framedWindowLayout(r, l);
+    const float* g = l.ground;
+    const float* e = l.edgeColour;
+    if (l.edge == FramedWindowLook::Edge::Border) {
+        pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
+        pm_pushRect(p.rects, r.x - 2, r.y - 2, r.w + 4, 2, e[0], e[1], e[2], 1);
+        pm_pushRect(p.rects, r.x - 2, r.y + r.h, r.w + 4, 2, e[0], e[1], e[2], 1);
+        pm_pushRect(p.rects, r.x - 2, r.y, 2, r.h, e[0], e[1], e[2], 1);
+        pm_pushRect(p.rects, r.x + r.w, r.y, 2, r.h, e[0], e[1], e[2], 1);
+    } else {
+        pm_pushBevelRect(p.rects, r, g[0], g[1], g[2], g[3], false);
+    }
+    auto corners = [&] { pm_pushPanelCorners(p.rects, r.x, r.y, r.w, r.h, e[0], e[1], e[2], l.cornerArm); };
+    const bool bevel = l.edge == FramedWindowLook::Edge::Bevel && l.cornerArm > 0.0f;
+    if (bevel && !l.cornersOverBar) corners();
+    const float barY = r.y + r.h - l.barHeight;
+    pm_pushRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], 1);
+    if (l.ruleHeight > 0.0f) pm_pushRect(p.rects, r.x, barY, r.w, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
+    if (bevel && l.cornersOverBar) corners();
+    // The title ends before the close box, cut when it would run under it
+    // (without one, 8 pixels short of the window's right edge).
+    const bool hasClose = l.closeSize > 0.0f;
+    const float titleX = r.x + l.titleDx;
+    const float titleEnd = hasClose ? w.close.x : r.x + r.w - 8.0f;
+    const std::string shown = fitToWidth(title, titleEnd - titleX, l.titleScale);
+    pm_pushText(p.glyphs, shown.c_str(), titleX, r.y + r.h - l.titleDrop, l.titleScale, l.title[0], l.title[1],
+                l.title[2], 1);
+    if (hasClose) w.closePressed = button(p, w.close, "X", l.close);
+    return w;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "kit/widgets/button.h"
+#include "kit/widgets/widget_panel.h"
+
+// The red close box of a window with its "X", textDx in from the box's left
+// edge; flat, or bevelled.
+ButtonFace closeBoxFace(float red, float textDx, bool bevel = false);
+
+// A framed window: a ground, an edge, a title bar along its top with the
+// title, and a close box at the bar's right end.
+struct FramedWindowLook {
+    enum class Edge {
+        // A plain ground with a 2-pixel border just outside it.
+        Border,
+        // A bevelled ground with corner marks of arm `cornerArm` (none when 0).
+        Bevel,
+    };
+    Edge edge = Edge::Border;
+    float ground[4] = {0.08f, 0.1f, 0.14f, 0.97f};
+    float edgeColour[3] = {0.4f, 0.55f, 0.7f};
+    float cornerArm = 6.0f;
+    float barHeight = 30.0f;
+    float bar[3] = {0.12f, 0.18f, 0.28f};
+    // A rule along the bar's lower edge (none when 0 high).
+    float ruleHeight = 0.0f;
+    float rule[3] = {0.0f, 0.0f, 0.0f};
+    // Bevel only: the corner marks drawn after the bar (and its rule), so
+    // the upper ones show over it.
+    bool cornersOverBar = false;
+    // The title's lower-left corner stands titleDx in from the window's left
+    // edge and titleDrop down from its top.
+    float titleScale = 1.3f;
+    float titleDx = 10.0f, titleDrop = 23.0f;
+    float title[3] = {0.7f, 0.9f, 1.0f};
+    // The close box: closeSize square, its lower-left corner closeRight in
+    // from the window's right edge and closeDrop down from its top. A window
+    // with closeSize 0 has none: nothing is drawn there and no press closes it.
+    float closeSize = 24.0f, closeRight = 28.0f, closeDrop = 28.0f;
+    ButtonFace close = closeBoxFace(0.65f, 6.0f);
+};
+
+// The parts of a framed window as it is laid out.
+struct FramedWindow {
+    PmBtn close;
+    // The window below its title bar.
+    PmBtn body;
+    // The pointer pressed the close box in this call.
+    bool closePressed = false;
+};
+
+// Where the close box and the body of a window over r lie, without drawing.
+FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& look);
+// Draws the window over r with its title (cut with "..." before the close
+// box) and answers a press on the close box.
+FramedWindow framedWindow(WidgetPanel& panel, const PmBtn& r, const std::string& title, const FramedWindowLook& look);

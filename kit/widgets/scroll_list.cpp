@@ -1,0 +1,32 @@
+#include "kit/widgets/scroll_list.h"
+
+#include <algorithm>
+
+float clampScroll(float scroll, float maxScroll) {
+    if (!(scroll >= 0.0f)) return 0.0f;
+    return std::min(scroll, std::max(maxScroll, 0.0f));
+}
+
+float scrollListMax(size_t rows, float pitch, float shown) {
+    const float content = pitch * static_cast<float>(rows) - shown;
+    return std::max(content, 0.0f);
+}
+
+float scrollRowY(const ScrollListLayout& l, float scroll, size_t i) {
+    return l.firstY + scroll - l.pitch * static_cast<float>(i);
+}
+
+int scrollList(WidgetPanel& p, const ScrollListLayout& l, float scroll, size_t rows,
+               const std::function<float(size_t)>& rowHeight, const std::function<void(size_t, float)>& drawRow) {
+    const float top = l.box.y + l.box.h, bottom = l.box.y;
+    int pressed = -1;
+    for (size_t i = 0; i < rows; ++i) {
+        const float y = scrollRowY(l, scroll, i);
+        const float h = rowHeight(i);
+        if (y + h > top) continue;  // scrolled off the top
+        if (y < bottom) break;      // this row and the rest lie below
+        drawRow(i, y);
+        if (p.pressedIn(PmBtn{l.box.x, y, l.box.w, h})) pressed = static_cast<int>(i);
+    }
+    return pressed;
+}

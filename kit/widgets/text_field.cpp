@@ -1,0 +1,32 @@
+#include "kit/widgets/text_field.h"
+
+#include "kit/layout_record.h"
+
+std::string textFieldShown(const std::string& text, float width, bool focused, bool caretShown,
+                           const TextFieldLook& l) {
+    const float room = width - 2.0f * l.padX;
+    if (!focused) return fitToWidth(text, room, l.textScale);
+    const std::string typed = caretShown ? text + "_" : text;
+    return clipTextStart(typed, glyphsThatFit(room, l.textScale));
+}
+
+bool textField(WidgetPanel& p, const PmBtn& r, const std::string& text, bool focused, bool caretShown,
+               const TextFieldLook& l) {
+    // The field is one box to the layout record; its edges are its own shapes.
+    layoutNoteBox(LayoutKind::Button, r.x, r.y, r.w, r.h);
+    auto quad = [&](float x, float y, float w, float h, const float* c, float a) {
+        pm_pushQuad(p.rects, x, y, x + w, y + h, 0.0f, 0.0f, 0.0f, 0.0f, c[0], c[1], c[2], a);
+    };
+    quad(r.x, r.y, r.w, r.h, l.fill, l.fill[3]);
+    const float* e = focused ? l.focusedEdge : l.edge;
+    const float t = l.edgeWidth;
+    quad(r.x, r.y + r.h - t, r.w, t, e, 1.0f);
+    quad(r.x, r.y, r.w, t, e, 1.0f);
+    quad(r.x, r.y, t, r.h, e, 1.0f);
+    quad(r.x + r.w - t, r.y, t, r.h, e, 1.0f);
+    const std::string shown = textFieldShown(text, r.w, focused, caretShown, l);
+    if (!shown.empty())
+        pm_pushText(p.glyphs, shown.c_str(), r.x + l.padX, pm_textMiddle(r, l.textScale), l.textScale, l.text[0],
+                    l.text[1], l.text[2], 1.0f);
+    return p.pressedIn(r);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "kit/widgets/widget_panel.h"
+
+// How a one-line text field looks.
+struct TextFieldLook {
+    float fill[4] = {0.1f, 0.1f, 0.1f, 0.9f};
+    float edge[3] = {0.5f, 0.5f, 0.5f};
+    float focusedEdge[3] = {1.0f, 1.0f, 1.0f};
+    float edgeWidth = 2.0f;
+    float textScale = 2.0f;
+    float text[3] = {1.0f, 1.0f, 1.0f};
+    // The text's left edge from the field's, and the same room kept on the right.
+    float padX = 8.0f;
+};
+
+// The text a field shows in a box of `width`: a focused field shows the end
+// of its text (where typing goes), with the caret mark when caretShown; a
+// field not focused shows the start of its text, cut with "...".
+std::string textFieldShown(const std::string& text, float width, bool focused, bool caretShown,
+                           const TextFieldLook& look);
+// Draws the field over r and says whether the pointer pressed it in this call.
+bool textField(WidgetPanel& panel, const PmBtn& r, const std::string& text, bool focused, bool caretShown,
+               const TextFieldLook& look);

@@ -1,0 +1,519 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kit/layout_record.h"
+#include "kit/widgets/button.h"
+#include "kit/widgets/card_grid.h"
+#include "kit/widgets/framed_window.h"
+#include "kit/widgets/scroll_list.h"
+#include "kit/widgets/tab_strip.h"
+#include "kit/widgets/text_field.h"
+
+namespace {
+
+// The widgets drawn into two lists while a layout record takes their boxes.
+struct Canvas {
+    std::vector<float> rects, glyphs;
+    LayoutRecord rec;
+    Canvas() { g_layoutRecord = &rec; }
+    ~Canvas() { g_layoutRecord = nullptr; }
+    WidgetPanel panel(float x = -1.0e9f, float y = -1.0e9f, bool pressed = false) {
+        return WidgetPanel{rects, glyphs, PointerState{x, y, pressed}};
+    }
+    std::vector<LayoutEntry> of(LayoutKind k) const {
+        std::vector<LayoutEntry> out;
+        for (const LayoutEntry& e : rec.entries)
+            if (e.kind == k) out.push_back(e);
+        return out;
+    }
+};
+
+// The lower-left corner of glyph quad n, and its colour.
+float glyphX(const std::vector<float>& g, size_t n) { return g[n * PM_FLOATS_PER_QUAD]; }
+float glyphY(const std::vector<float>& g, size_t n) { return g[n * PM_FLOATS_PER_QUAD + 1]; }
+float quadRed(const std::vector<float>& l, size_t n) { return l[n * PM_FLOATS_PER_QUAD + 4]; }
+
+const PmBtn BOX{100, 50, 80, 30};
+
+// ---- hit tests at the edges, the same for every widget that takes a press ----
+
+struct HitCase {
+    const char* what;
+    float x, y;
+    bool pressed;  // the button went down
+    bool hit;
+};
+const HitCase EDGE_CASES[] = {
+    {"lower-left corner", 100, 50, true, true},
+    {"upper-right corner", 180, 80, true, true},
+    {"middle", 140, 65, true, true},
+    {"just left", 99.9f, 65, true, false},
+    {"just right", 180.1f, 65, true, false},
+    {"just below", 140, 49.9f, true, false},
+    {"just above", 140, 80.1f, true, false},
+    {"over it, no press", 140, 65, false, false},
+    {"no pointer", -1.0e9f, -1.0e9f, true, false},
+};
+
+TEST(WidgetsTest, ButtonAnswersAPressOnTheRectangleItDraws) {
+    for (bool bevel : {true, false})
+        for (const HitCase& c : EDGE_CASES) {
+            Canvas cv;
+            WidgetPanel p = cv.panel(c.x, c.y, c.pressed);
+            ButtonFace f;
+            f.bevel = bevel;
+            EXPECT_EQ(button(p, BOX, "OK", f), c.hit) << c.what << (bevel ? " (bevel)" : " (flat)");
+            // The press and the picture share one rectangle: the box noted is the one hit-tested.
+            const auto boxes = cv.of(LayoutKind::Button);
+            ASSERT_EQ(boxes.size(), 1u) << c.what;
+            EXPECT_EQ(boxes[0].x, BOX.x);
+            EXPECT_EQ(boxes[0].y, BOX.y);
+            EXPECT_EQ(boxes[0].w, BOX.w);
+            EXPECT_EQ(boxes[0].h, BOX.h);
+        }
+}
+
+TEST(WidgetsTest, FlatButtonPushesWhatTheRectAndTextPushersPush) {
+    ButtonFace f;
+    f.bevel = false;
+    f.fill[0] = 0.3f, f.fill[1] = 0.2f, f.fill[2] = 0.1f, f.fill[3] = 0.8f;
+    f.centred = false;
+    f.textDx = 16, f.textDy = 8;
+    f.textScale = 1.2f;
+    f.text[0] = 0.5f;
+    Canvas cv;
+    WidgetPanel p = cv.panel();
+    button(p, BOX, "ON", f);
+    std::vector<float> rects, glyphs;
+    pm_pushRect(rects, BOX.x, BOX.y, BOX.w, BOX.h, 0.3f, 0.2f, 0.1f, 0.8f);
+    pm_pushText(glyphs, "ON", BOX.x + 16, BOX.y + 8, 1.2f, 0.5f, 1, 1, 1);
+    EXPECT_EQ(cv.rects, rects);
+    EXPECT_EQ(cv.glyphs, glyphs);
+}
+
+TEST(WidgetsTest, BevelButtonLightensAndTakesItsHoverColourUnderThePointer) {
+    ButtonFace f;
+    f.fill[0] = 0.2f;
+    f.text[0] = 0.92f;
+    f.hoverText[0] = 1.0f;
+    Canvas still, over;
+    WidgetPanel a = still.panel(), b = over.panel(140, 65);
+    button(a, BOX, "GO", f);
+    button(b, BOX, "GO", f);
+    EXPECT_FLOAT_EQ(quadRed(still.rects, 0), 0.2f);
+    EXPECT_FLOAT_EQ(quadRed(over.rects, 0), 0.28f);
+    EXPECT_FLOAT_EQ(quadRed(still.glyphs, 0), 0.92f);
+    EXPECT_FLOAT_EQ(quadRed(over.glyphs, 0), 1.0f);
+}
+
+TEST(WidgetsTest, FlatButtonTakesItsHoverFillOnlyWhenToldTo) {
+    for (bool lit : {false, true})
+        for (bool over : {false, true}) {
+            ButtonFace f;
+            f.bevel = false;
+            f.fill[0] = 0.3f;
+            f.litOnHover = lit;
+            f.hoverFill[0] = 0.7f;
+            Canvas cv;
+            WidgetPanel p = over ? cv.panel(140, 65) : cv.panel();
+            button(p, BOX, "", f);
+            ASSERT_EQ(cv.rects.size(), static_cast<size_t>(PM_FLOATS_PER_QUAD));
+            EXPECT_FLOAT_EQ(quadRed(cv.rects, 0), lit && over ? 0.7f : 0.3f) << lit << over;
+            EXPECT_TRUE(cv.glyphs.empty());
+        }
+}
+
+// ---- labels: centred, placed, cut to the room the button gives ----
+
+struct LabelCase {
+    const char* what;
+    std::string label;
+    bool centred;
+    float dx, scale;
+    std::string shown;
+    float x, y;
+};
+const LabelCase LABEL_CASES[] = {
+    // 80 wide: 10 glyphs at scale 1, 5 at scale 2.
+    {"centred", "OK", true, 0, 1, "OK", 132, 61},
+    {"centred, scale 2", "RESUME", true, 0, 2, "RE...", 100, 57},
+    {"centred, exact fit", "ABCDEFGHIJ", true, 0, 1, "ABCDEFGHIJ", 100, 61},
+    {"centred, one over", "ABCDEFGHIJK", true, 0, 1, "ABCDEFG...", 100, 61},
+    {"placed", "LOW", false, 12, 1, "LOW", 112, 54},
+    {"placed, cut to the room right of it", "ABCDEFGHIJ", false, 16, 1, "ABCDE...", 116, 54},
+    {"empty", "", true, 0, 1, "", 140, 61},
+};
+
+TEST(WidgetsTest, ButtonLabelIsCentredOrPlacedAndCutToFit) {
+    for (const LabelCase& c : LABEL_CASES) {
+        ButtonFace f;
+        f.centred = c.centred;
+        f.textDx = c.dx, f.textDy = 4;
+        f.textScale = c.scale;
+        const ButtonLabel l = buttonLabel(BOX, c.label, f);
+        EXPECT_EQ(l.text, c.shown) << c.what;
+        EXPECT_FLOAT_EQ(l.x, c.x) << c.what;
+        EXPECT_FLOAT_EQ(l.y, c.y) << c.what;
+        EXPECT_LE(l.x + textWidth(l.text, c.scale), BOX.x + BOX.w) << c.what;
+        // What is drawn is what the label says.
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        button(p, BOX, c.label, f);
+        const auto texts = cv.of(LayoutKind::Text);
+        if (c.shown.empty()) {
+            EXPECT_TRUE(texts.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_EQ(texts[0].text, c.shown) << c.what;
+        EXPECT_FLOAT_EQ(glyphX(cv.glyphs, 0), c.x) << c.what;
+        EXPECT_FLOAT_EQ(glyphY(cv.glyphs, 0), c.y) << c.what;
+    }
+}
+
+// ---- the framed window and its close box ----
+
+FramedWindowLook bevelLook() {
+    FramedWindowLook l;
+    l.edge = FramedWindowLook::Edge::Bevel;
+    l.barHeight = 28;
+    l.titleDx = 8, l.titleDrop = 22, l.titleScale = 1.4f;
+    l.closeSize = 22, l.closeRight = l.closeDrop = 26;
+    l.close.bevel = true;
+    return l;
+}
+
+struct WindowCase {
+    const char* what;
+    FramedWindowLook look;
+    PmBtn close, body;
+    LayoutKind ground;  // what the window's ground is to the layout record
+};
+
+TEST(WidgetsTest, FramedWindowLaysOutItsCloseBoxAndBody) {
+    const PmBtn r{200, 100, 360, 260};
+    const WindowCase cases[] = {
+        {"bordered", FramedWindowLook{}, {532, 332, 24, 24}, {200, 100, 360, 230}, LayoutKind::Rect},
+        {"bevelled", bevelLook(), {534, 334, 22, 22}, {200, 100, 360, 232}, LayoutKind::Button},
+    };
+    for (const WindowCase& c : cases) {
+        const FramedWindow laid = framedWindowLayout(r, c.look);
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        const FramedWindow drawn = framedWindow(p, r, "TITLE", c.look);
+        for (const FramedWindow& w : {laid, drawn}) {
+            EXPECT_EQ(w.close.x, c.close.x) << c.what;
+            EXPECT_EQ(w.close.y, c.close.y) << c.what;
+            EXPECT_EQ(w.close.w, c.close.w) << c.what;
+            EXPECT_EQ(w.close.h, c.close.h) << c.what;
+            EXPECT_EQ(w.body.y, c.body.y) << c.what;
+            EXPECT_EQ(w.body.h, c.body.h) << c.what;
+        }
+        EXPECT_FALSE(drawn.closePressed) << c.what;
+        // The ground comes first and covers the window; the close box is a
+        // button, its "X" inside it.
+        ASSERT_FALSE(cv.rec.entries.empty());
+        EXPECT_EQ(cv.rec.entries[0].kind, c.ground) << c.what;
+        EXPECT_EQ(cv.rec.entries[0].w, r.w) << c.what;
+        const auto buttons = cv.of(LayoutKind::Button);
+        ASSERT_FALSE(buttons.empty()) << c.what;
+        EXPECT_EQ(buttons.back().x, c.close.x) << c.what;
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 2u) << c.what;
+        EXPECT_EQ(texts[0].text, "TITLE");
+        EXPECT_EQ(texts[1].text, "X");
+        EXPECT_GE(texts[1].x, c.close.x) << c.what;
+        EXPECT_LE(texts[1].x + texts[1].w, c.close.x + c.close.w) << c.what;
+    }
+}
+
+TEST(WidgetsTest, FramedWindowClosesOnAPressInItsCloseBoxOnly) {
+    const PmBtn r{200, 100, 360, 260};
+    // The bordered close box is {532, 332, 24, 24}.
+    const HitCase cases[] = {
+        {"close box's lower-left corner", 532, 332, true, true},
+        {"close box's upper-right corner", 556, 356, true, true},
+        {"left of it, on the bar", 531.9f, 340, true, false},
+        {"below it", 540, 331.9f, true, false},
+        {"on the title", 220, 340, true, false},
+        {"in the body", 300, 200, true, false},
+        {"over it, no press", 540, 340, false, false},
+    };
+    for (const HitCase& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(c.x, c.y, c.pressed);
+        EXPECT_EQ(framedWindow(p, r, "TITLE", FramedWindowLook{}).closePressed, c.hit) << c.what;
+    }
+}
+
+TEST(WidgetsTest, FramedWindowTitleEndsBeforeTheCloseBox) {
+    const PmBtn r{0, 0, 200, 100};
+    // Title from x 10 at 10.4 a glyph; the close box from x 172: 15 glyphs fit.
+    struct {
+        std::string title, shown;
+    } cases[] = {
+        {"SHORT", "SHORT"},
+        {std::string(15, 'W'), std::string(15, 'W')},
+        {std::string(16, 'W'), std::string(12, 'W') + "..."},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        const FramedWindow w = framedWindow(p, r, c.title, FramedWindowLook{});
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].text, c.shown);
+        EXPECT_LE(texts[0].x + texts[0].w, w.close.x);
+    }
+}
+
+TEST(WidgetsTest, FramedWindowWithoutACloseBoxDrawsNoneAndTakesNoPress) {
+    const PmBtn r{0, 0, 200, 100};
+    FramedWindowLook look;
+    look.closeSize = 0;
+    // A press where the close box would stand.
+    Canvas cv;
+    WidgetPanel p = cv.panel(180, 85, true);
+    const FramedWindow w = framedWindow(p, r, std::string(30, 'W'), look);
+    EXPECT_FALSE(w.closePressed);
+    EXPECT_TRUE(cv.of(LayoutKind::Button).empty());
+    const auto texts = cv.of(LayoutKind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    // The title runs to 8 pixels short of the right edge: 17 glyphs of 10.4 from x 10.
+    EXPECT_EQ(texts[0].text, std::string(14, 'W') + "...");
+    EXPECT_LE(texts[0].x + texts[0].w, 192.0f);
+}
+
+// ---- the text field ----
+
+struct FieldCase {
+    const char* what;
+    std::string text;
+    bool focused, caret;
+    std::string shown;
+};
+TEST(WidgetsTest, TextFieldShowsTheEndWhileTypedIntoAndTheStartCutOtherwise) {
+    // 96 wide, 8 of padding each side, scale 1: 10 glyphs.
+    const FieldCase cases[] = {
+        {"short, focused, caret", "abc", true, true, "abc_"},
+        {"short, focused, caret hidden", "abc", true, false, "abc"},
+        {"short, not focused", "abc", false, true, "abc"},
+        {"exact fit, not focused", "0123456789", false, false, "0123456789"},
+        {"exact fit, the caret pushes the start out", "0123456789", true, true, "123456789_"},
+        {"long, focused", "the quick brown fox", true, false, " brown fox"},
+        {"long, not focused", "the quick brown fox", false, false, "the qui..."},
+        {"empty, focused", "", true, true, "_"},
+        {"empty", "", false, false, ""},
+    };
+    TextFieldLook look;
+    look.textScale = 1;
+    for (const FieldCase& c : cases) {
+        EXPECT_EQ(textFieldShown(c.text, 96, c.focused, c.caret, look), c.shown) << c.what;
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        textField(p, PmBtn{0, 0, 96, 36}, c.text, c.focused, c.caret, look);
+        const auto texts = cv.of(LayoutKind::Text);
+        if (c.shown.empty()) {
+            EXPECT_TRUE(texts.empty()) << c.what;
+        } else {
+            ASSERT_EQ(texts.size(), 1u) << c.what;
+            EXPECT_LE(texts[0].x + texts[0].w, 96.0f - look.padX) << c.what;
+        }
+        // One box to the layout record, whatever its edges.
+        EXPECT_EQ(cv.of(LayoutKind::Button).size(), 1u) << c.what;
+        EXPECT_TRUE(cv.of(LayoutKind::Rect).empty()) << c.what;
+    }
+}
+
+TEST(WidgetsTest, TextFieldTakesAPressOnItsBox) {
+    for (const HitCase& c : EDGE_CASES) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(c.x, c.y, c.pressed);
+        EXPECT_EQ(textField(p, BOX, "name", false, false, TextFieldLook{}), c.hit) << c.what;
+    }
+}
+
+// ---- the scroll list ----
+
+TEST(WidgetsTest, ClampScrollKeepsTheScrollOnTheList) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct {
+        const char* what;
+        float scroll, max, want;
+    } cases[] = {
+        {"inside", 30, 100, 30},      {"at the top", 0, 100, 0},    {"at the bottom", 100, 100, 100},
+        {"past the bottom", 1e6f, 100, 100}, {"above the top", -5, 100, 0}, {"not a number", nan, 100, 0},
+        {"all rows fit", 40, 0, 0},   {"a negative max", 40, -10, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(clampScroll(c.scroll, c.max), c.want) << c.what;
+    EXPECT_EQ(scrollListMax(10, 18, 100), 80.0f);
+    EXPECT_EQ(scrollListMax(5, 18, 100), 0.0f);
+}
+
+TEST(WidgetsTest, ScrollListDrawsTheRowsWhollyInsideItsBox) {
+    // Box from y 0 to 100, row 0's bottom at 82, rows 10 high every 20.
+    const ScrollListLayout l{PmBtn{10, 0, 200, 100}, 82, 20};
+    struct {
+        const char* what;
+        float scroll;
+        std::vector<size_t> rows;
+    } cases[] = {
+        {"at the top", 0, {0, 1, 2, 3, 4}},
+        {"row 0 half off the top, row 5 half below", 12, {1, 2, 3, 4}},
+        {"row 0 just inside the top", 8, {0, 1, 2, 3, 4}},
+        {"one row down", 20, {1, 2, 3, 4, 5}},
+        {"at the end", 120, {6, 7, 8, 9}},
+        {"past the end", 400, {}},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        std::vector<size_t> drawn;
+        scrollList(p, l, c.scroll, 10, [](size_t) { return 10.0f; },
+                   [&](size_t i, float y) {
+                       drawn.push_back(i);
+                       EXPECT_GE(y, 0.0f) << c.what;
+                       EXPECT_LE(y + 10.0f, 100.0f) << c.what;
+                       EXPECT_EQ(y, scrollRowY(l, c.scroll, i)) << c.what;
+                   });
+        EXPECT_EQ(drawn, c.rows) << c.what;
+    }
+}
+
+TEST(WidgetsTest, ScrollListAnswersAPressWithTheRowUnderIt) {
+    const ScrollListLayout l{PmBtn{10, 0, 200, 100}, 82, 20};
+    struct {
+        const char* what;
+        float x, y, scroll;
+        int row;
+    } cases[] = {
+        {"row 0", 50, 85, 0, 0},
+        {"row 0's top edge", 50, 92, 0, 0},
+        {"between rows 0 and 1", 50, 75, 0, -1},
+        {"row 1's bottom edge", 50, 62, 0, 1},
+        {"row 2 scrolled up to row 1's place", 50, 65, 20, 2},
+        {"left of the box", 9.9f, 85, 0, -1},
+        {"right edge of the box", 210, 85, 0, 0},
+        {"a row scrolled away", 50, 105, 20, -1},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(c.x, c.y, true);
+        EXPECT_EQ(scrollList(p, l, c.scroll, 10, [](size_t) { return 10.0f; }, [](size_t, float) {}), c.row)
+            << c.what;
+    }
+}
+
+// ---- the tab strip ----
+
+TEST(WidgetsTest, TabStripLaysTabsSideBySideAndAnswersThePressedTab) {
+    const PmBtn strip{0, 0, 306, 30};
+    // Three tabs 100 wide, 3 apart: 0-100, 103-203, 206-306.
+    for (size_t i = 0; i < 3; ++i) {
+        const PmBtn t = tabRect(strip, 3, i, 3);
+        EXPECT_FLOAT_EQ(t.x, 103.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(t.w, 100.0f);
+        EXPECT_EQ(t.h, 30.0f);
+    }
+    EXPECT_EQ(tabRect(strip, 0, 0, 3).w, 0.0f);
+    struct {
+        const char* what;
+        float x;
+        int tab;
+    } cases[] = {
+        {"first tab's left edge", 0, 0},  {"first tab's right edge", 100, 0}, {"the gap", 101.5f, -1},
+        {"second tab", 150, 1},          {"last tab's right edge", 306, 2},   {"past the strip", 306.1f, -1},
+    };
+    const std::vector<std::string> labels{"ONE", "TWO", "A VERY LONG TAB NAME"};
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(c.x, 15, true);
+        TabStripLook look;
+        look.gap = 3;
+        EXPECT_EQ(tabStrip(p, strip, labels, 1, look), c.tab) << c.what;
+        // Each label inside its tab, the long one cut.
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[2].text, "A VERY LO...");
+        for (size_t i = 0; i < 3; ++i) {
+            const PmBtn t = tabRect(strip, 3, i, 3);
+            EXPECT_GE(texts[i].x, t.x) << c.what;
+            EXPECT_LE(texts[i].x + texts[i].w, t.x + t.w) << c.what;
+        }
+        // The current tab is lit.
+        EXPECT_FLOAT_EQ(quadRed(cv.rects, 1), look.current[0]);
+        EXPECT_FLOAT_EQ(quadRed(cv.rects, 0), look.tab[0]);
+    }
+}
+
+// ---- the card grid ----
+
+TEST(WidgetsTest, CardGridLaysCardsFromTheTopLeftAndDrawsOnlyThoseInside) {
+    // Three columns of 60 x 40 cards 10 apart in a 200 x 95 area: two rows fit.
+    CardGridLayout g;
+    g.area = PmBtn{20, 5, 200, 95};
+    g.columns = 3;
+    g.cardW = 60, g.cardH = 40, g.gapX = 10, g.gapY = 10;
+    struct {
+        size_t i;
+        float x, y;
+        bool inside;
+    } cards[] = {
+        {0, 20, 60, true}, {2, 160, 60, true}, {3, 20, 10, true}, {5, 160, 10, true}, {6, 20, -40, false},
+    };
+    for (const auto& c : cards) {
+        const PmBtn r = cardRect(g, c.i);
+        EXPECT_EQ(r.x, c.x) << c.i;
+        EXPECT_EQ(r.y, c.y) << c.i;
+        EXPECT_EQ(cardInside(g, c.i), c.inside) << c.i;
+    }
+    EXPECT_EQ(cardRowsThatFit(g), 2u);
+    Canvas cv;
+    WidgetPanel p = cv.panel();
+    size_t drawn = 0;
+    cardGrid(p, g, 20, [&](size_t i, const PmBtn& r, bool) {
+        EXPECT_EQ(i, drawn++);
+        EXPECT_TRUE(cardInside(g, i));
+        EXPECT_EQ(r.x, cardRect(g, i).x);
+    });
+    EXPECT_EQ(drawn, 6u);
+    // Fewer cards than places: only those.
+    drawn = 0;
+    cardGrid(p, g, 4, [&](size_t, const PmBtn&, bool) { ++drawn; });
+    EXPECT_EQ(drawn, 4u);
+}
+
+TEST(WidgetsTest, CardGridAnswersThePressedCard) {
+    CardGridLayout g;
+    g.area = PmBtn{20, 5, 200, 95};
+    g.columns = 3;
+    g.cardW = 60, g.cardH = 40, g.gapX = 10, g.gapY = 10;
+    struct {
+        const char* what;
+        float x, y;
+        size_t count;
+        int card;
+    } cases[] = {
+        {"first card's upper-left corner", 20, 100, 6, 0},
+        {"the gap between cards 0 and 1", 85, 80, 6, -1},
+        {"card 4", 120, 30, 6, 4},
+        {"card 4, when only four exist", 120, 30, 4, -1},
+        {"card 5's lower-right corner", 220, 10, 6, 5},
+        {"below the area", 50, 0, 20, -1},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(c.x, c.y, true);
+        std::vector<bool> hovered;
+        EXPECT_EQ(cardGrid(p, g, c.count, [&](size_t, const PmBtn&, bool h) { hovered.push_back(h); }), c.card)
+            << c.what;
+        for (size_t i = 0; i < hovered.size(); ++i)
+            EXPECT_EQ(hovered[i], static_cast<int>(i) == c.card) << c.what << " card " << i;
+    }
+}
+
+}  // namespace
