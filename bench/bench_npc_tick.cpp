@@ -59,7 +59,7 @@ struct Population {
     // at every size. Mixed: the 300 scene's shares (grass herds, ocean
     // animals, a goblin and skeleton horde, feuding and working villagers,
     // companions). Peaceful: grass animals in herds of five and wandering
-    // villagers, a tenth of them Herders.
+    // villagers, a tenth of them Colony Farmers at work.
     Population(int n, bool peaceful) {
         switchOffNpcSteps();
         societyStepsOn();
@@ -125,7 +125,7 @@ struct Population {
         // 20 working villagers: farmers and herders at work all day, one Guild Builder.
         for (int i = 0; i < 20; ++i) {
             NPC& n = spawn(ring(i, 4.0f, 25.0f), MobKind::Human);
-            n.role = i == 0 ? 9 : i % 2 ? 6 : 1;
+            n.role = i == 0 ? 9 : i % 2 ? bench_scene::COLONY_FARMER_ROLE : bench_scene::HERDER_ROLE;
             std::fill(std::begin(n.schedule), std::end(n.schedule), 1);
             if (n.role == 9) {
                 const glm::ivec3 c(static_cast<int>(std::floor(n.pos.x)) + 3, static_cast<int>(std::floor(n.pos.y)),

@@ -16,6 +16,10 @@
 
 namespace bench_scene {
 
+// The working roles the scenes give villagers (npc/ numbers them): a Herder
+// keeps near livestock, a Colony Farmer works the fields.
+constexpr NPCRole HERDER_ROLE = 1, COLONY_FARMER_ROLE = 6;
+
 // The top of the column at (x, z): the block above the surface.
 inline float surface(World& world, float x, float z, BlockType* top = nullptr) {
     int y = 0;
@@ -104,7 +108,7 @@ struct Spawner {
 // and skeleton horde chasing the player, 20 wandering villagers of whom half
 // feud with a goblin, 20 at work (farmers and herders) and 30 companions.
 // Peaceful: grass animals in herds of five and wandering villagers, a tenth
-// of them Herders.
+// of them Colony Farmers at work.
 inline void buildScene(World& world, Spawner& spawn, int n, bool peaceful, glm::vec3 feet, glm::vec3 eye,
                        glm::vec3 seaAt) {
     NPCManager& m = spawn.m;
@@ -129,7 +133,7 @@ inline void buildScene(World& world, Spawner& spawn, int n, bool peaceful, glm::
             v.state = Wander;
             v.target = v.pos;
             if (i % 10 == 0) {
-                v.role = 6;  // a Herder at work all day
+                v.role = COLONY_FARMER_ROLE;  // at work all day
                 std::fill(std::begin(v.schedule), std::end(v.schedule), 1);
             }
         }
@@ -168,7 +172,7 @@ inline void buildScene(World& world, Spawner& spawn, int n, bool peaceful, glm::
     }
     for (int i = 0; i < workers; ++i) {
         NPC& v = spawn(ring(i, 4.0f * spread, 25.0f * spread), MobKind::Human);
-        v.role = i % 2 ? 6 : 1;
+        v.role = i % 2 ? COLONY_FARMER_ROLE : HERDER_ROLE;
         std::fill(std::begin(v.schedule), std::end(v.schedule), 1);
     }
     const MobKind kinds[] = {MobKind::Wolf, MobKind::Cat, MobKind::Horse};
