@@ -8,13 +8,10 @@
 
 #include "core/font8x8.h"
 #include "kit/layout_record.h"
+#include "kit/overlay.h"
 
 void hudRect(std::vector<float>& out, float x, float y, float w, float h, float r, float g, float b, float a) {
-    const float corners[6][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x, y}, {x + w, y + h}, {x + w, y}};
-    const size_t at = out.size();
-    out.resize(at + HUD_RECT_FLOATS);
-    float* o = out.data() + at;
-    for (const auto& c : corners) *o++ = c[0], *o++ = c[1], *o++ = r, *o++ = g, *o++ = b, *o++ = a;
+    pm_pushFlatRect(out, x, y, w, h, r, g, b, a, PmWinding::Clockwise);
 }
 
 void drawDigit(std::vector<float>& out, int digit, float x, float y, float w, float h, float r, float g, float b,
