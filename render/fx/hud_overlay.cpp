@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cmath>
 
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "kit/layout_record.h"
 #include "kit/overlay.h"
 
@@ -38,7 +38,7 @@ namespace {
 // the rows that also hold it; the pixels are the same as one rectangle each.
 void fontGlyph(std::vector<float>& out, unsigned char c, float x, float y, float cw, float ch, glm::vec3 col,
                float a) {
-    std::array<uint8_t, 8> rows = pm_font8x8[c - 32];
+    std::array<uint8_t, 8> rows = fontRegular.glyphs[c - 32];
     const float pw = cw / 8.0f, ph = ch / 8.0f;
     for (int row = 0; row < 8; ++row) {
         const unsigned bits = rows[row];

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "kit/gl_program.h"
 #include "kit/overlay.h"
 #include "ui/workshop/social_arena.h"
@@ -28,7 +28,7 @@ std::vector<float> saTextVertices(const SaDraw& d) {
 void SocialArena::initGL() {
     program = uiBuildPanelProgram("uFontMode", "workshop");
     uiCreatePanelVertexArray(vao, vbo);
-    fontTex = uiCreateFontTexture(termFont8x8, /*topRowLast=*/false, /*clampEdges=*/false);
+    fontTex = uiCreateFontTexture(fontRegular, /*topRowLast=*/false, /*clampEdges=*/false);
 }
 
 void SocialArena::flushFrame() {
