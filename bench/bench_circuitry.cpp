@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "circuitry/circuitry.h"
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "world/world.h"
 
 namespace {
@@ -222,7 +222,7 @@ BENCHMARK(BM_CartridgeFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 // One television's text page rastered on the CPU: ten full lines.
 void BM_TelevisionTextPage(benchmark::State& state) {
     std::vector<uint8_t> atlas(768 * 8), pixels(320 * 180 * 4);
-    buildFontTexels(termFont8x8, false, atlas.data());
+    buildFontTexels(fontRegular, false, atlas.data());
     std::string text;
     for (int i = 0; i < 12; ++i) text += "$ status line " + std::to_string(i) + " ==== 0123456789\n";
     for (auto _ : state) {

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "circuitry/circuitry.h"
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "kit/gl_program.h"
 
 namespace {
@@ -99,7 +99,7 @@ void drop(unsigned& name, Del del) {
 
 void Circuitry::initGL(bool failLink) {
     termShader = failLink ? unlinkableProgram() : uiBuildPanelProgram("uIsFont", "circuitry");
-    termFontTex = uiCreateFontTexture(termFont8x8, /*topRowLast=*/false, /*clampEdges=*/false);
+    termFontTex = uiCreateFontTexture(fontRegular, /*topRowLast=*/false, /*clampEdges=*/false);
     uiCreatePanelVertexArray(termVAO, termVBO);
 
     GLuint vs = compileStage(kScreenVertex, GL_VERTEX_SHADER);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "circuitry/circuitry.h"
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 
 namespace {
 constexpr int VIEW_W = 160, VIEW_H = 90;
@@ -118,7 +118,7 @@ void Circuitry::drawTelevisions(int winW, int winH, const WorldToScreen& project
             if (!s_pixels) s_pixels = std::make_unique<uint8_t[]>(320 * 180 * 4);
             if (!s_atlas && termFontTex) {
                 s_atlas = std::make_unique<uint8_t[]>(768 * 8);
-                buildFontTexels(termFont8x8, false, s_atlas.get());
+                buildFontTexels(fontRegular, false, s_atlas.get());
             }
             rasterTextPage(p.text ? *p.text : std::string(), termFontTex ? s_atlas.get() : nullptr, s_pixels.get());
             glBindTexture(GL_TEXTURE_2D, tvTex);

@@ -1,5 +1,5 @@
-// Drawing primitives of the bag and station screens. They only append
-// vertices (x, y, u, v, r, g, b, a; two triangles a quad) to lists.
+// Drawing primitives of the bag and station screens, on the kit's pushers.
+// They only append vertices to lists.
 #include <algorithm>
 #include <cmath>
 
@@ -7,84 +7,25 @@
 #include "items/item_defs.h"
 #include "items/equipment.h"
 #include "items/player_inventory.h"
-#include "kit/layout_record.h"
 #include "kit/text_layout.h"
-
-namespace {
-
-void quad(std::vector<float>& l, float x, float y, float w, float h, float u0, float v0, float u1, float v1, float r,
-          float g, float b, float a) {
-    l.insert(l.end(), {x,     y,     u0, v0, r, g, b, a, x + w, y,     u1, v0, r, g, b, a,
-                       x + w, y + h, u1, v1, r, g, b, a, x,     y,     u0, v0, r, g, b, a,
-                       x + w, y + h, u1, v1, r, g, b, a, x,     y + h, u0, v1, r, g, b, a});
-}
-
-void flat(std::vector<float>& l, float x, float y, float w, float h, float r, float g, float b, float a) {
-    quad(l, x, y, w, h, 0, 0, 0, 0, r, g, b, a);
-}
-
-// The light and dark edges of a bevel.
-void bevelEdges(std::vector<float>& l, float x, float y, float w, float h, const float light[3], const float dark[3],
-                float a) {
-    flat(l, x, y + h - 1.0f, w, 1.0f, light[0], light[1], light[2], a);
-    flat(l, x, y, 1.0f, h, light[0], light[1], light[2], a);
-    flat(l, x, y, w, 1.0f, dark[0], dark[1], dark[2], a);
-    flat(l, x + w - 1.0f, y, 1.0f, h, dark[0], dark[1], dark[2], a);
-}
-
-}  // namespace
-
-void PlayerInventory::pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
-                               float b, float a) {
-    layoutNoteBox(LayoutKind::Rect, x, y, w, h);
-    flat(list, x, y, w, h, r, g, b, a);
-}
 
 void PlayerInventory::pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
                                     float b, float a) {
-    layoutNoteBox(LayoutKind::Button, x, y, w, h);
-    flat(list, x, y, w, h, r, g, b, a);
-    const float c[3] = {r, g, b};
-    float light[3], dark[3];
-    for (int i = 0; i < 3; ++i) {
-        light[i] = c[i] > 0.55f ? 1.0f : 1.6f * c[i] + 0.12f;
-        dark[i] = 0.4f * c[i];
-    }
-    bevelEdges(list, x, y, w, h, light, dark, a);
-}
-
-void PlayerInventory::pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
-                                    float b) {
-    pushBevelRect(list, x, y, w, h, r, g, b, 0.95f);
+    auto light = [](float c) { return c > 0.55f ? 1.0f : 1.6f * c + 0.12f; };
+    const PmRgb dark{0.4f * r, 0.4f * g, 0.4f * b};
+    pm_pushBevelBox(list, x, y, w, h, {r, g, b}, {light(r), light(g), light(b)}, dark, a);
 }
 
 void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b, float a,
                    bool pressed) {
-    layoutNoteBox(LayoutKind::Button, x, y, w, h);
-    flat(list, x, y, w, h, r, g, b, a);
-    const float c[3] = {r, g, b};
-    float light[3], dark[3];
-    for (int i = 0; i < 3; ++i) {
-        light[i] = c[i] > 0.5f ? 1.0f : 1.7f * c[i] + 0.15f;
-        dark[i] = 0.4f * c[i];
-    }
-    if (pressed)
-        bevelEdges(list, x, y, w, h, dark, light, a);
-    else
-        bevelEdges(list, x, y, w, h, light, dark, a);
+    auto light = [](float c) { return c > 0.5f ? 1.0f : 1.7f * c + 0.15f; };
+    const PmRgb lit{light(r), light(g), light(b)}, dark{0.4f * r, 0.4f * g, 0.4f * b};
+    pm_pushBevelBox(list, x, y, w, h, {r, g, b}, pressed ? dark : lit, pressed ? lit : dark, a);
 }
 
 void pushCornerAccents(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
                        float a) {
-    const float L = 8.0f;
-    flat(list, x, y, L, 1, r, g, b, a);  // bottom-left
-    flat(list, x, y, 1, L, r, g, b, a);
-    flat(list, x + w - L, y, L, 1, r, g, b, a);  // bottom-right
-    flat(list, x + w - 1, y, 1, L, r, g, b, a);
-    flat(list, x, y + h - 1, L, 1, r, g, b, a);  // top-left
-    flat(list, x, y + h - L, 1, L, r, g, b, a);
-    flat(list, x + w - L, y + h - 1, L, 1, r, g, b, a);  // top-right
-    flat(list, x + w - 1, y + h - L, 1, L, r, g, b, a);
+    pm_pushPanelCorners(list, x, y, w, h, r, g, b, 8.0f, a, false);
 }
 
 void PlayerInventory::pushPanelFrame(std::vector<float>& shapes, std::vector<float>& glyphs, const std::string& title,
@@ -94,7 +35,7 @@ void PlayerInventory::pushPanelFrame(std::vector<float>& shapes, std::vector<flo
     pushBevelRect(shapes, x, y, w, h, 0.35f * br, 0.35f * bg, 0.35f * bb, 0.96f);
     pushCornerAccents(shapes, x - 4, y - 4, w + 8, h + 8, ar, ag, ab, 1.0f);
     pushBevelRect(shapes, x, y + h - 28, w, 28, 0.55f * br, 0.55f * bg, 0.55f * bb, 0.95f);
-    flat(shapes, x, y + h - 28, w, 2, ar, ag, ab, 1.0f);
+    pm_pushShapeRect(shapes, x, y + h - 28, w, 2, ar, ag, ab, 1.0f);
     // Centred on the window; a title that would reach the close box starts
     // at the left edge instead, smaller (down to scale 1) and, past that, cut.
     const float room = w - 38.0f, len = static_cast<float>(title.size());
@@ -111,26 +52,11 @@ void PlayerInventory::pushPanelFrame(std::vector<float>& shapes, std::vector<flo
     pushText(glyphs, "X", x + w - 21, y + h - 21, 1.6f, 1.0f, 1.0f, 1.0f);
 }
 
-void PlayerInventory::pushText(std::vector<float>& glyphs, const std::string& text, float x, float y, float scale,
-                               float r, float g, float b) {
-    const float s = 8.0f * scale;
-    layoutNoteText(text, x, y, s, s);
-    float pen = x;
-    for (unsigned char c : text) {
-        if (c >= 32 && c <= 127) {
-            const float u0 = (c - 32) / 96.0f, u1 = (c - 31) / 96.0f;
-            // v is 1 along the bottom edge and 0 along the top.
-            quad(glyphs, pen, y, s, s, u0, 1.0f, u1, 0.0f, r, g, b, 1.0f);
-        }
-        pen += s;
-    }
-}
-
 void PlayerInventory::pushSprite(std::vector<float>& list, float x, float y, float size, BlockType block) {
     if (block == B_AIR) return;
     const BlockIconUV uv = blockIconUV(block);
     // The atlas's first row is at v = 0, so the icon's top edge takes vMin.
-    quad(list, x, y, size, size, uv.uMin, uv.vMax, uv.uMax, uv.vMin, 1, 1, 1, 1);
+    pm_pushQuad(list, x, y, x + size, y + size, uv.uMin, uv.vMax, uv.uMax, uv.vMin, 1, 1, 1, 1);
 }
 
 void PlayerInventory::pushItemSprite(float x, float y, float size, ItemType item) {
@@ -139,7 +65,7 @@ void PlayerInventory::pushItemSprite(float x, float y, float size, ItemType item
     if (sprite == 0) return;
     const UVRect uv = hotbar->equipment->atlas.uvForSprite(sprite);
     if (uv.empty()) return;
-    quad(itemSpriteVerts, x, y, size, size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, 1, 1, 1, 1);
+    pm_pushQuad(itemSpriteVerts, x, y, x + size, y + size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, 1, 1, 1, 1);
 }
 
 void pushSlotFlagOverlay(std::vector<float>& shapes, std::vector<float>&, float x, float y, float size, uint8_t badge,
@@ -150,31 +76,31 @@ void pushSlotFlagOverlay(std::vector<float>& shapes, std::vector<float>&, float 
     if (badge & 1) {
         ex = x + 1.5f * std::sin(28 * t);
         ey = y + 1.5f * std::cos(23 * t);
-        flat(shapes, ex, ey, size, size, 0.4f, 0.0f, 0.4f, 0.28f + 0.12f * std::sin(4 * t));
+        pm_pushShapeRect(shapes, ex, ey, size, size, 0.4f, 0.0f, 0.4f, 0.28f + 0.12f * std::sin(4 * t));
         edge[0] = 0.7f, edge[1] = 0.0f, edge[2] = 0.7f;
     } else if (badge & 2) {
-        flat(shapes, x, y, size, size, 0.9f, 0.5f, 0.0f, 0.18f + 0.1f * std::sin(7 * t));
+        pm_pushShapeRect(shapes, x, y, size, size, 0.9f, 0.5f, 0.0f, 0.18f + 0.1f * std::sin(7 * t));
         edge[0] = 1.0f, edge[1] = 0.5f, edge[2] = 0.0f;
     } else {
         edge[0] = 0.8f, edge[1] = 0.1f, edge[2] = 0.1f;
-        if (badge & 4) flat(shapes, x, y, size, size, 0.9f, 0.1f, 0.1f, 0.2f + 0.15f * std::sin(6 * t));
+        if (badge & 4) pm_pushShapeRect(shapes, x, y, size, size, 0.9f, 0.1f, 0.1f, 0.2f + 0.15f * std::sin(6 * t));
     }
     const float ea = 0.5f + 0.3f * std::sin(5 * t);
-    flat(shapes, ex, ey, size, 1, edge[0], edge[1], edge[2], ea);
-    flat(shapes, ex, ey + size - 1, size, 1, edge[0], edge[1], edge[2], ea);
-    flat(shapes, ex, ey, 1, size, edge[0], edge[1], edge[2], ea);
-    flat(shapes, ex + size - 1, ey, 1, size, edge[0], edge[1], edge[2], ea);
+    pm_pushShapeRect(shapes, ex, ey, size, 1, edge[0], edge[1], edge[2], ea);
+    pm_pushShapeRect(shapes, ex, ey + size - 1, size, 1, edge[0], edge[1], edge[2], ea);
+    pm_pushShapeRect(shapes, ex, ey, 1, size, edge[0], edge[1], edge[2], ea);
+    pm_pushShapeRect(shapes, ex + size - 1, ey, 1, size, edge[0], edge[1], edge[2], ea);
     if (badge & 1) {
-        flat(shapes, x, y + 37, 11, 8, 0, 0, 0, 0.75f);
-        flat(shapes, x + 2, y + 38, 3, 3, 0.9f, 0.9f, 0.9f, 1.0f);
-        flat(shapes, x + 6, y + 38, 3, 3, 0.9f, 0.9f, 0.9f, 1.0f);
-        flat(shapes, x + 3, y + 42, 5, 2, 0.9f, 0.9f, 0.9f, 1.0f);
+        pm_pushShapeRect(shapes, x, y + 37, 11, 8, 0, 0, 0, 0.75f);
+        pm_pushShapeRect(shapes, x + 2, y + 38, 3, 3, 0.9f, 0.9f, 0.9f, 1.0f);
+        pm_pushShapeRect(shapes, x + 6, y + 38, 3, 3, 0.9f, 0.9f, 0.9f, 1.0f);
+        pm_pushShapeRect(shapes, x + 3, y + 42, 5, 2, 0.9f, 0.9f, 0.9f, 1.0f);
     }
     if (badge & 8) {
         const float bob = 3.0f * std::fabs(std::sin(4 * t));
-        flat(shapes, x + 39, y + 38 + bob, 6, 6, 1.0f, 0.9f, 0.0f, 0.9f);
-        flat(shapes, x + 40, y + 39 + bob, 4, 4, 1.0f, 1.0f, 0.4f, 1.0f);
+        pm_pushShapeRect(shapes, x + 39, y + 38 + bob, 6, 6, 1.0f, 0.9f, 0.0f, 0.9f);
+        pm_pushShapeRect(shapes, x + 40, y + 39 + bob, 4, 4, 1.0f, 1.0f, 0.4f, 1.0f);
     }
-    if (badge & 2) flat(shapes, x + 13.8f + 1.5f * std::sin(9 * t), y + 43, 18.4f, 2, 1.0f, 0.7f, 0.1f,
+    if (badge & 2) pm_pushShapeRect(shapes, x + 13.8f + 1.5f * std::sin(9 * t), y + 43, 18.4f, 2, 1.0f, 0.7f, 0.1f,
                         0.6f + 0.3f * std::sin(11 * t));
 }

@@ -9,6 +9,7 @@
 #include "items/equip_slot.h"
 #include "items/item_atlas.h"
 #include "items/item_stack.h"
+#include "kit/overlay.h"
 
 struct PlayerStats;
 class Player;
@@ -33,8 +34,12 @@ public:
     // panel origin (x, y); the figure is drawn through drawFigure when set.
     void drawPanel(std::vector<float>& shapes, std::vector<float>& icons, float x, float y, float w, float h,
                    const Player& player, double pointerX, double pointerY, int panelWidth, int framebufferHeight);
+    // The tab's plain rects: parts of its slots and rows, wound clockwise like
+    // the rest of the character screen and not boxes of their own to the layout record.
     static void pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
-                         float a);
+                         float a) {
+        pm_pushShapeRect(list, x, y, w, h, r, g, b, a, PmWinding::Clockwise);
+    }
     void pushItemSprite(std::vector<float>& list, float x, float y, float size, ItemType item, float f) const;
 
     // The rotating figure of the equipment tab belongs to the character

@@ -41,22 +41,14 @@ glm::vec2 equipSlotBoxOffset(int slot, float h) {
     }
 }
 
-void EquipmentManager::pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
-                                float b, float a) {
-    const float v[6][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x, y}, {x + w, y + h}, {x + w, y}};
-    for (const auto& p : v) list.insert(list.end(), {p[0], p[1], 0.0f, 0.0f, r, g, b, a});
-}
-
 void EquipmentManager::pushItemSprite(std::vector<float>& list, float x, float y, float size, ItemType item,
                                       float f) const {
     const int sprite = itemDef(item).sprite;
     if (sprite == 0) return;
     const UVRect uv = atlas.uvForSprite(sprite);
     if (uv.empty()) return;
-    const float x1 = x + size, y1 = y + size;
-    const float v[6][4] = {{x, y, uv.uMin, uv.vMin},   {x, y1, uv.uMin, uv.vMax},  {x1, y1, uv.uMax, uv.vMax},
-                           {x, y, uv.uMin, uv.vMin},   {x1, y1, uv.uMax, uv.vMax}, {x1, y, uv.uMax, uv.vMin}};
-    for (const auto& p : v) list.insert(list.end(), {p[0], p[1], p[2], p[3], f, f, f, 1.0f});
+    pm_pushQuad(list, x, y, x + size, y + size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, f, f, f, 1.0f,
+                PmWinding::Clockwise);
 }
 
 void EquipmentManager::drawPanel(std::vector<float>& shapes, std::vector<float>& icons, float x, float y, float,

@@ -7,33 +7,15 @@
 #include "items/player_inventory.h"
 #include "kit/layout_record.h"
 
-void Inventory::pushTex(std::vector<float>& l, float x, float y, float w, float h, float uMin, float vMin, float uMax,
-                        float vMax, float r, float g, float b, float a) {
-    l.insert(l.end(), {x,     y,     uMin, vMin, r, g, b, a, x + w, y,     uMax, vMin, r, g, b, a,
-                       x + w, y + h, uMax, vMax, r, g, b, a, x,     y,     uMin, vMin, r, g, b, a,
-                       x + w, y + h, uMax, vMax, r, g, b, a, x,     y + h, uMin, vMax, r, g, b, a});
-}
-
 void Inventory::drawText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g,
                          float b) {
-    layoutNoteText(text, x, y, 12.0f, 12.0f);
-    float pen = x;
-    for (unsigned char c : text) {
-        if (c >= 32 && c <= 127)
-            pushTex(list, pen, y, 12, 12, (c - 32) / 96.0f, 0.0f, (c - 31) / 96.0f, 1.0f, r, g, b, 1.0f);
-        pen += 12.0f;
-    }
+    pushSizedText(list, text, x, y, 12.0f, r, g, b, 1.0f);
 }
 
 void pushSizedText(std::vector<float>& list, const std::string& text, float x, float y, float size, float r, float g,
                    float b, float a) {
     layoutNoteText(text, x, y, size, size);
-    float pen = x;
-    for (unsigned char c : text) {
-        if (c >= 32 && c <= 127)
-            Inventory::pushTex(list, pen, y, size, size, (c - 32) / 96.0f, 0.0f, (c - 31) / 96.0f, 1.0f, r, g, b, a);
-        pen += size;
-    }
+    pm_pushGlyphs(list, text, x, y, size, r, g, b, a);
 }
 
 void pushStackIcon(const Inventory& inv, HotbarFrame& f, const ItemStack& s, float x, float y, float size,

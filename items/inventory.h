@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "items/item_stack.h"
+#include "kit/overlay.h"
 #include "world/block_type.h"
 
 class EquipmentManager;
@@ -63,7 +64,9 @@ struct Inventory {
 
     // 2D renderer operations (vertex lists in window pixels, origin bottom-left).
     static void pushTex(std::vector<float>& list, float x, float y, float w, float h, float uMin, float vMin,
-                        float uMax, float vMax, float r, float g, float b, float a);
+                        float uMax, float vMax, float r, float g, float b, float a) {
+        pm_pushQuad(list, x, y, x + w, y + h, uMin, vMin, uMax, vMax, r, g, b, a);
+    }
     static void drawText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g,
                          float b);
 

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "items/item_stack.h"
+#include "kit/overlay.h"
 #include "core/npc_types.h"
 #include "world/block_entities.h"
 
@@ -284,17 +285,26 @@ public:
     void drawInvPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
                       float y, int W, int H);
 
-    // Drawing primitives of the bag and station screens (vertex lists only).
+    // Drawing primitives of the bag and station screens (vertex lists only):
+    // the kit's pushers with the bag's bevel shades and its glyphs from a font
+    // texture with the top row first.
+    static constexpr PmTextStyle kTextStyle{PmGlyphRows::TopRowFirst, PmWinding::CounterClockwise, false};
     static void pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
-                         float a);
+                         float a) {
+        pm_pushRect(list, x, y, w, h, r, g, b, a);
+    }
     static void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
                               float a);
-    static void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b);
+    static void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b) {
+        pushBevelRect(list, x, y, w, h, r, g, b, 0.95f);
+    }
     void pushPanelFrame(std::vector<float>& shapes, std::vector<float>& glyphs, const std::string& title, int H,
                         float x, float y, float w, float h, float br, float bg, float bb, float ar, float ag,
                         float ab) const;
     static void pushText(std::vector<float>& glyphs, const std::string& text, float x, float y, float scale, float r,
-                         float g, float b);
+                         float g, float b) {
+        pm_pushText(glyphs, text, x, y, scale, r, g, b, 1.0f, kTextStyle);
+    }
     static void pushSprite(std::vector<float>& list, float x, float y, float size, BlockType block);
     void pushItemSprite(float x, float y, float size, ItemType item);
 };

@@ -114,9 +114,9 @@ void uiOrtho(float out[16], int w, int h) {
     out[15] = 1.0f;
 }
 
-unsigned uiCreateFontTexture(const FontTable& font, bool topRowLast, bool clampEdges) {
+unsigned uiCreateFontTexture(const FontFace& face, bool topRowLast, bool clampEdges) {
     std::vector<unsigned char> texels(768 * 8);
-    buildFontTexels(font, topRowLast, texels.data());
+    buildFontTexels(face, topRowLast, texels.data());
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 
 // The GL pieces the 2D panels share (front end, overlay, hotbar and bag
 // screens). A panel vertex is PM_FLOATS_PER_VERTEX floats {x, y, u, v, r, g, b, a}.
@@ -24,9 +24,9 @@ void uiCreatePanelVertexArray(unsigned& vao, unsigned& vbo);
 // The orthographic projection 0..w, 0..h (near -1, far 1), column-major.
 void uiOrtho(float out[16], int w, int h);
 
-// Uploads `font` as a single-channel 768 x 8 NEAREST-filtered texture, laid
+// Uploads a face as a single-channel 768 x 8 NEAREST-filtered texture, laid
 // out as buildFontTexels does.
-unsigned uiCreateFontTexture(const FontTable& font, bool topRowLast, bool clampEdges);
+unsigned uiCreateFontTexture(const FontFace& face, bool topRowLast, bool clampEdges);
 
 // One 2D pass of the panel program over a w x h target: depth test off,
 // straight-alpha blending on, the ortho set, the uniform places looked up

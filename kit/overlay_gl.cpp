@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "kit/gl_program.h"
 #include "kit/overlay.h"
 
@@ -23,7 +23,7 @@ void pm_initGL() {
     // The text of the overlay runs down to 0.7 scale: it keeps its strokes.
     pm_shader = uiBuildPanelProgram("uGlyphs", "overlay", /*keepSmallStrokes=*/true);
     uiCreatePanelVertexArray(pm_vao, pm_vbo);
-    pm_fontTex = uiCreateFontTexture(pm_font8x8, /*topRowLast=*/true, /*clampEdges=*/true);
+    pm_fontTex = uiCreateFontTexture(fontRegular, /*topRowLast=*/true, /*clampEdges=*/true);
 }
 
 void pm_cleanupGL() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "items/equipment.h"
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "kit/gl_program.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct PanelGL {
 void create(PanelGL g, unsigned& font, bool topRowLast) {
     g.program = uiBuildPanelProgram("uIsFont", "panel");
     uiCreatePanelVertexArray(g.vao, g.vbo);
-    font = uiCreateFontTexture(pm_font8x8, topRowLast, true);
+    font = uiCreateFontTexture(fontRegular, topRowLast, true);
 }
 
 void destroy(PanelGL g, unsigned& font) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "kit/gl_program.h"
 #include "ui/menu.h"
 #include "kit/overlay.h"
@@ -14,7 +14,7 @@
 void Menu::initGL(unsigned blockAtlasTexture) {
     program = uiBuildPanelProgram("uFontMode", "menu");
     uiCreatePanelVertexArray(vao, vbo);
-    fontTexture = uiCreateFontTexture(termFont8x8, /*topRowLast=*/false, /*clampEdges=*/false);
+    fontTexture = uiCreateFontTexture(fontRegular, /*topRowLast=*/false, /*clampEdges=*/false);
     backgroundTexture = blockAtlasTexture;
 }
 

@@ -37,18 +37,10 @@ void Menu::drawRect(float x, float y, float w, float h, float r, float g, float 
 void Menu::drawText(const std::string& text, float x, float y, float scale, float r, float g, float b, float a) {
     const float S = 8.0f * scale;
     layoutNoteText(text, x, y, S, S);
-    float pen = x;
-    std::vector<float>* out = nullptr;
-    for (unsigned char c : text) {
-        if (c >= 32 && c <= 127) {
-            if (!out) out = &batch(MenuBatch::Font).verts;
-            const float u0 = static_cast<float>(c - 32) / 96.0f;
-            const float u1 = static_cast<float>(c - 31) / 96.0f;
-            // The front-end font keeps a glyph's top row in texel row 0.
-            pm_pushQuad(*out, pen, y, pen + S, y + S, u0, 1.0f, u1, 0.0f, r, g, b, a);
-        }
-        pen += S;
-    }
+    // A run with no glyph to draw opens no font batch.
+    if (std::none_of(text.begin(), text.end(), [](unsigned char c) { return c >= 32 && c <= 127; })) return;
+    // The front-end font keeps a glyph's top row in texel row 0.
+    pm_pushGlyphs(batch(MenuBatch::Font).verts, text, x, y, S, r, g, b, a, {PmGlyphRows::TopRowFirst});
 }
 
 bool Menu::drawButton(const std::string& label, float x, float y, float w, float h) {

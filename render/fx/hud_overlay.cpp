@@ -6,15 +6,12 @@
 #include <cstdint>
 #include <cmath>
 
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "kit/layout_record.h"
+#include "kit/overlay.h"
 
 void hudRect(std::vector<float>& out, float x, float y, float w, float h, float r, float g, float b, float a) {
-    const float corners[6][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x, y}, {x + w, y + h}, {x + w, y}};
-    const size_t at = out.size();
-    out.resize(at + HUD_RECT_FLOATS);
-    float* o = out.data() + at;
-    for (const auto& c : corners) *o++ = c[0], *o++ = c[1], *o++ = r, *o++ = g, *o++ = b, *o++ = a;
+    pm_pushFlatRect(out, x, y, w, h, r, g, b, a, PmWinding::Clockwise);
 }
 
 void drawDigit(std::vector<float>& out, int digit, float x, float y, float w, float h, float r, float g, float b,
@@ -41,7 +38,7 @@ namespace {
 // the rows that also hold it; the pixels are the same as one rectangle each.
 void fontGlyph(std::vector<float>& out, unsigned char c, float x, float y, float cw, float ch, glm::vec3 col,
                float a) {
-    std::array<uint8_t, 8> rows = pm_font8x8[c - 32];
+    std::array<uint8_t, 8> rows = fontRegular.glyphs[c - 32];
     const float pw = cw / 8.0f, ph = ch / 8.0f;
     for (int row = 0; row < 8; ++row) {
         const unsigned bits = rows[row];

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "circuitry_fixture.h"
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "screen_batches.h"
 #include "support/world_fixture.h"
 
@@ -221,7 +221,7 @@ namespace {
 struct TextPage : ::testing::Test {
     std::vector<uint8_t> atlas = std::vector<uint8_t>(768 * 8);
     std::vector<uint8_t> px = std::vector<uint8_t>(320 * 180 * 4);
-    TextPage() { buildFontTexels(termFont8x8, false, atlas.data()); }
+    TextPage() { buildFontTexels(fontRegular, false, atlas.data()); }
     std::array<int, 4> at(int x, int y) const {
         const uint8_t* p = &px[(static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 4];
         return {p[0], p[1], p[2], p[3]};

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "circuitry/circuitry.h"
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "support/panel_gl_fixture.h"
 
 using CircuitryGL = PanelGL;
@@ -45,7 +45,7 @@ TEST_F(CircuitryGL, ProgramsFontAndTargets) {
 
     // The font read back is the table's expansion, glyph 127 solid.
     std::vector<uint8_t> want(768 * 8), got(768 * 8, 7);
-    buildFontTexels(termFont8x8, false, want.data());
+    buildFontTexels(fontRegular, false, want.data());
     glBindTexture(GL_TEXTURE_2D, c.termFontTex);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, got.data());

@@ -18,7 +18,7 @@ struct Rgba {
     float r, g, b, a;
 };
 
-void vert(std::vector<float>& l, float x, float y, Rgba c) { l.insert(l.end(), {x, y, 0, 0, c.r, c.g, c.b, c.a}); }
+void vert(std::vector<float>& l, float x, float y, Rgba c) { pm_pushShapeVertex(l, x, y, c.r, c.g, c.b, c.a); }
 
 void tri(std::vector<float>& l, float ax, float ay, Rgba ca, float bx, float by, Rgba cb, float cx, float cy,
          Rgba cc) {

@@ -5,7 +5,7 @@
 
 #include "kit/shader_build.h"
 #include "kit/gl_program.h"
-#include "ui/hud/hud_font.h"
+#include "kit/font8x8.h"
 #include "items/equipment.h"
 #include "ui/hud/player_hud.h"
 
@@ -36,25 +36,11 @@ void main() {
 
 }  // namespace
 
-void buildHudFontTexels(const FontTable& font, uint8_t out[768 * 8]) {
-    for (int g = 0; g < 96; ++g)
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c) out[r * 768 + g * 8 + c] = ((font[g][r] >> (7 - c)) & 1) ? 255 : 0;
-}
-
 void PlayerHUD::initGL() {
     if (shader) return;
     shader = linkProgram(uiPanelVertexSource(), kHudFragment, "HUD");
     uiCreatePanelVertexArray(vao, vbo);
-    std::vector<uint8_t> texels(768 * 8);
-    buildHudFontTexels(hudFont8x8, texels.data());
-    glGenTextures(1, &fontTex);
-    glBindTexture(GL_TEXTURE_2D, fontTex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 768, 8, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    fontTex = uiCreateFontTexture(fontBold, /*topRowLast=*/false, /*clampEdges=*/false);
 }
 
 void PlayerHUD::freeGL() {

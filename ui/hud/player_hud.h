@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "items/item_stack.h"
+#include "kit/overlay.h"
 
 class Player;
 class EquipmentManager;
@@ -45,14 +46,27 @@ public:
     std::function<void(float mx, float my, int W, int H)> questLogClick;
 
     // ---- drawing primitives (append only; the lists belong to the caller)
+    // The kit's pushers in the HUD's way: quads wound clockwise, glyphs from a
+    // font texture with the top row first; its plain rects and corner frames
+    // are parts of larger shapes, not boxes of their own to the layout record.
+    static constexpr PmWinding kWinding = PmWinding::Clockwise;
+    static constexpr PmTextStyle kTextStyle{PmGlyphRows::TopRowFirst, kWinding, false};
     static void pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
-                         float a);
+                         float a) {
+        pm_pushShapeRect(list, x, y, w, h, r, g, b, a, kWinding);
+    }
     static void pushText(std::vector<float>& glyphs, const std::string& text, float x, float y, float scale,
-                         float r, float g, float b, float a = 1.0f);
+                         float r, float g, float b, float a = 1.0f) {
+        pm_pushText(glyphs, text, x, y, scale, r, g, b, a, kTextStyle);
+    }
     static void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
-                              float b, float a, bool inset);
+                              float b, float a, bool inset) {
+        pm_pushBevelRect(list, x, y, w, h, r, g, b, a, false, inset, kWinding);
+    }
     static void pushPanelCorners(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
-                                 float b, float arm);
+                                 float b, float arm) {
+        pm_pushPanelCorners(list, x, y, w, h, r, g, b, arm, 1.0f, false, kWinding);
+    }
     static void pushBar(std::vector<float>& list, float x, float y, float w, float h, float fraction, float r,
                         float g, float b, float bgR, float bgG, float bgB);
 

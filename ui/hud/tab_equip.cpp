@@ -30,10 +30,8 @@ int toolSkillOf(int category) {
 }
 
 void pushIcon(std::vector<float>& l, float x, float y, float size, const UVRect& uv, float alpha) {
-    const float x1 = x + size, y1 = y + size;
-    const float v[6][4] = {{x, y, uv.uMin, uv.vMin},   {x, y1, uv.uMin, uv.vMax},  {x1, y1, uv.uMax, uv.vMax},
-                           {x, y, uv.uMin, uv.vMin},   {x1, y1, uv.uMax, uv.vMax}, {x1, y, uv.uMax, uv.vMin}};
-    for (const auto& p : v) l.insert(l.end(), {p[0], p[1], p[2], p[3], 1.0f, 1.0f, 1.0f, alpha});
+    pm_pushQuad(l, x, y, x + size, y + size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, 1.0f, 1.0f, 1.0f, alpha,
+                PlayerHUD::kWinding);
 }
 
 }  // namespace

@@ -6,15 +6,11 @@
 #include "core/emotes.h"
 #include "core/pi.h"
 #include "input/panel_state.h"
+#include "kit/overlay.h"
 
 namespace {
 
 constexpr float TWO_PI = 6.2831853f;
-
-// One vertex of the untextured shape list.
-void pushVertex(std::vector<float>& list, float x, float y, float r, float g, float b, float a) {
-    list.insert(list.end(), {x, y, 0.0f, 0.0f, r, g, b, a});
-}
 
 }  // namespace
 
@@ -37,7 +33,7 @@ void buildEmoteWheel(int w, int h, int hovered, std::vector<float>& rects, std::
         const float inner = hot ? 47.0f : 55.0f, outer = hot ? 214.0f : 200.0f;
         const float a0 = 0.2f * PI * i + 0.04f, a1 = 0.2f * PI * (i + 1) - 0.04f;
         auto pushWheelVertex = [&](float radius, float angle) {
-            pushVertex(rects, cx + radius * std::cos(angle), cy + radius * std::sin(angle), k * e.r, k * e.g, k * e.b,
+            pm_pushShapeVertex(rects, cx + radius * std::cos(angle), cy + radius * std::sin(angle), k * e.r, k * e.g, k * e.b,
                        alpha);
         };
         pushWheelVertex(inner, a0), pushWheelVertex(outer, a0), pushWheelVertex(outer, a1);
@@ -45,9 +41,9 @@ void buildEmoteWheel(int w, int h, int hovered, std::vector<float>& rects, std::
     }
     for (int k = 0; k < 20; ++k) {
         const float b0 = 0.1f * PI * k, b1 = 0.1f * PI * (k + 1);
-        pushVertex(rects, cx, cy, 0.08f, 0.08f, 0.1f, 0.9f);
-        pushVertex(rects, cx + 53.0f * std::cos(b0), cy + 53.0f * std::sin(b0), 0.08f, 0.08f, 0.1f, 0.9f);
-        pushVertex(rects, cx + 53.0f * std::cos(b1), cy + 53.0f * std::sin(b1), 0.08f, 0.08f, 0.1f, 0.9f);
+        pm_pushShapeVertex(rects, cx, cy, 0.08f, 0.08f, 0.1f, 0.9f);
+        pm_pushShapeVertex(rects, cx + 53.0f * std::cos(b0), cy + 53.0f * std::sin(b0), 0.08f, 0.08f, 0.1f, 0.9f);
+        pm_pushShapeVertex(rects, cx + 53.0f * std::cos(b1), cy + 53.0f * std::sin(b1), 0.08f, 0.08f, 0.1f, 0.9f);
     }
     for (int i = 0; i < EMOTE_COUNT; ++i) {
         const char* label = EMOTES[i].label;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "kit/gl_program.h"
 #include "kit/overlay.h"
 #include "ui/workshop/social_arena.h"
@@ -10,53 +10,25 @@
 // The workshop screen's renderer: the shared panel program in font mode, its
 // own vertex array and the 8x8 font texture, and the flush of a built frame.
 
-namespace {
-void pushVertex(std::vector<float>& v, float x, float y, float u, float t, const float* c) {
-    v.insert(v.end(), {x, y, u, t, c[0], c[1], c[2], c[3]});
-}
-}  // namespace
-
 std::vector<float> saRectVertices(const SaDraw& d) {
     std::vector<float> v;
     v.reserve(6 * PM_FLOATS_PER_VERTEX);
-    const float x0 = d.x, y0 = d.y, x1 = d.x + d.w, y1 = d.y + d.h;
-    pushVertex(v, x0, y0, 0, 0, d.color);
-    pushVertex(v, x1, y0, 0, 0, d.color);
-    pushVertex(v, x1, y1, 0, 0, d.color);
-    pushVertex(v, x0, y0, 0, 0, d.color);
-    pushVertex(v, x1, y1, 0, 0, d.color);
-    pushVertex(v, x0, y1, 0, 0, d.color);
+    pm_pushShapeRect(v, d.x, d.y, d.w, d.h, d.color[0], d.color[1], d.color[2], d.color[3]);
     return v;
 }
 
 std::vector<float> saTextVertices(const SaDraw& d) {
     std::vector<float> v;
-    const float s = 8.0f * d.scale;
-    float pen = d.x;
-    for (char ch : d.text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        // Outside the font's 32..127 the pen moves on and nothing is drawn.
-        if (c >= 32 && c <= 127) {
-            const float u0 = static_cast<float>(c - 32) * 8.0f / 768.0f;
-            const float u1 = static_cast<float>(c - 32 + 1) * 8.0f / 768.0f;
-            const float x0 = pen, y0 = d.y, x1 = pen + s, y1 = d.y + s;
-            // Texel row 0 is the glyph's top row: v = 0 on the top edge.
-            pushVertex(v, x0, y0, u0, 1, d.color);
-            pushVertex(v, x1, y0, u1, 1, d.color);
-            pushVertex(v, x1, y1, u1, 0, d.color);
-            pushVertex(v, x0, y0, u0, 1, d.color);
-            pushVertex(v, x1, y1, u1, 0, d.color);
-            pushVertex(v, x0, y1, u0, 0, d.color);
-        }
-        pen += s;
-    }
+    // The workshop's font texture holds a glyph's top row first.
+    pm_pushGlyphs(v, d.text, d.x, d.y, 8.0f * d.scale, d.color[0], d.color[1], d.color[2], d.color[3],
+                  {PmGlyphRows::TopRowFirst});
     return v;
 }
 
 void SocialArena::initGL() {
     program = uiBuildPanelProgram("uFontMode", "workshop");
     uiCreatePanelVertexArray(vao, vbo);
-    fontTex = uiCreateFontTexture(termFont8x8, /*topRowLast=*/false, /*clampEdges=*/false);
+    fontTex = uiCreateFontTexture(fontRegular, /*topRowLast=*/false, /*clampEdges=*/false);
 }
 
 void SocialArena::flushFrame() {

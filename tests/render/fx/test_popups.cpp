@@ -12,7 +12,7 @@
 #include "render/creatures/creature_renderer.h"
 #include "render/fx/hud_overlay.h"
 #include "render/fx/popups.h"
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST(Popups, LabelLettersAreTheOverlayFontsPixels) {
     const float pw = 9 * s / 8, ph = 13 * s / 8;
     for (size_t i : {size_t(0), size_t(3), size_t(10), text.size() - 1}) {  // 'M', 'c', 'a' and '!'
         const float X = L + 11 * s * i;
-        const auto& glyph = pm_font8x8[static_cast<unsigned char>(text[i]) - 32];
+        const auto& glyph = fontRegular.glyphs[static_cast<unsigned char>(text[i]) - 32];
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col) {
                 const float px = X + pw * (col + 0.5f), py = T + ph * (row + 0.5f);

@@ -38,7 +38,7 @@ protected:
 };
 
 const unsigned char kBang[8] = {0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00, 0x00};
-const unsigned char kX[8] = {0x63, 0x63, 0x36, 0x1c, 0x36, 0x63, 0x63, 0x00};
+const unsigned char kX[8] = {0x22, 0x22, 0x14, 0x08, 0x14, 0x22, 0x22, 0x00};
 }  // namespace
 
 TEST_F(GLFixture, FontTexturesHoldTheGlyphBits) {
@@ -73,8 +73,8 @@ TEST_F(GLFixture, FlushDrawsAndRestoresState) {
     EXPECT_EQ(red[2], 0);
     const auto blue = pixel(125, 35);
     EXPECT_NEAR(blue[2], 128, 2);
-    // "X": its top-left pixel (row 0, bit 0) is lit, the centre of that row is not.
-    EXPECT_EQ(pixel(200 + 2, 10 + 32 - 2)[0], 255);
+    // "X": its top row lights bit 1 (the stroke's left end), the centre of that row is not.
+    EXPECT_EQ(pixel(200 + 4 * 1 + 2, 10 + 32 - 2)[0], 255);
     EXPECT_EQ(pixel(200 + 4 * 3 + 2, 10 + 32 - 2)[0], 0);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));

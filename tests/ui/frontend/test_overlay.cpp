@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame_probe.h"
-#include "core/font8x8.h"
+#include "kit/font8x8.h"
 #include "kit/overlay.h"
 #include "kit/split_lines.h"
 #include "world/block_type.h"
@@ -175,33 +175,50 @@ TEST(OverlayToolkit, SplitLinesKeepsEveryPiece) {
 
 // Bit b of row byte r lights texel column 8i + b; the overlay keeps a glyph's
 // top row in texel row 7, the front end in row 0.
-TEST(FontTables, TexelLayoutOfBothFonts) {
+TEST(FontTables, TexelLayoutOfBothRowOrders) {
     std::vector<uint8_t> tex(768 * 8);
     const int bang = '!' - 32, x = 'X' - 32;
-    buildFontTexels(pm_font8x8, true, tex.data());
+    buildFontTexels(fontRegular, true, tex.data());
     const uint8_t bangRows[8] = {0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00, 0x00};
-    const uint8_t xRows[8] = {0x63, 0x63, 0x36, 0x1c, 0x36, 0x63, 0x63, 0x00};
+    const uint8_t xRows[8] = {0x22, 0x22, 0x14, 0x08, 0x14, 0x22, 0x22, 0x00};
     for (int r = 0; r < 8; ++r)
         for (int b = 0; b < 8; ++b) {
             EXPECT_EQ(tex[(7 - r) * 768 + bang * 8 + b], ((bangRows[r] >> b) & 1) ? 255 : 0);
             EXPECT_EQ(tex[(7 - r) * 768 + x * 8 + b], ((xRows[r] >> b) & 1) ? 255 : 0);
         }
-    buildFontTexels(termFont8x8, false, tex.data());
+    buildFontTexels(fontRegular, false, tex.data());
     for (int r = 0; r < 8; ++r)
         for (int b = 0; b < 8; ++b) EXPECT_EQ(tex[r * 768 + bang * 8 + b], ((bangRows[r] >> b) & 1) ? 255 : 0);
 }
 
 TEST(FontTables, EveryVisibleGlyphHasInkAndSpaceHasNone) {
-    for (const FontTable* f : {&pm_font8x8, &termFont8x8}) {
-        for (int g = 1; g < 96; ++g) {
-            int ink = 0;
-            for (uint8_t row : (*f)[g]) ink += __builtin_popcount(row);
-            EXPECT_GT(ink, 0) << "glyph " << g + 32;
-        }
-        for (uint8_t row : (*f)[0]) EXPECT_EQ(row, 0);
-        for (uint8_t row : (*f)[127 - 32]) EXPECT_EQ(row, 0xff);
+    const FontTable& f = fontRegular.glyphs;
+    for (int g = 1; g < 96; ++g) {
+        int ink = 0;
+        for (uint8_t row : f[g]) ink += __builtin_popcount(row);
+        EXPECT_GT(ink, 0) << "glyph " << g + 32;
     }
-    // The front end keeps the drawn shapes where the overlay has its own.
-    EXPECT_NE(pm_font8x8['$' - 32], termFont8x8['$' - 32]);
-    EXPECT_EQ(pm_font8x8['A' - 32], termFont8x8['A' - 32]);
+    for (uint8_t row : f[0]) EXPECT_EQ(row, 0);
+    for (uint8_t row : f[127 - 32]) EXPECT_EQ(row, 0xff);
+}
+
+// The regular face is one weight: every glyph but '"' and DEL keeps to
+// columns 1-5, and the marks sit on the baseline (row 6) with the comma's
+// tail and the underscore below it, in row 7.
+TEST(FontTables, RegularFaceKeepsItsCellAndBaseline) {
+    const FontTable& f = fontRegular.glyphs;
+    for (int g = 0; g < 95; ++g)
+        if (g != '"' - 32)
+            for (uint8_t row : f[g]) EXPECT_EQ(row & 0xc1, 0) << "glyph " << static_cast<char>(g + 32);
+    auto lowestInkRow = [&](char c) {
+        int lowest = -1;
+        for (int r = 0; r < 8; ++r)
+            if (f[c - 32][r]) lowest = r;
+        return lowest;
+    };
+    const struct {
+        char c;
+        int lowest;
+    } marks[] = {{'.', 6}, {':', 5}, {',', 7}, {';', 6}, {'_', 7}, {'A', 6}, {'X', 6}, {'g', 7}};
+    for (const auto& m : marks) EXPECT_EQ(lowestInkRow(m.c), m.lowest) << m.c;
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hud_probe.h"
-#include "ui/hud/hud_font.h"
+#include "kit/font8x8.h"
 #include "ui/hud/player_hud.h"
 
 namespace {
@@ -127,23 +127,23 @@ TEST(HudFont, TellingRowsAndTheBodyRows) {
         {char(127), {0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Row& r : rows)
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(hudFont8x8[r.c - 32][i], r.b[i]) << r.c << " row " << i;
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(fontBold.glyphs[r.c - 32][i], r.b[i]) << r.c << " row " << i;
     const std::string low = "$%(),.;<>_jpq{|}";
     for (int g = 0; g < 95; ++g) {
         const char c = static_cast<char>(32 + g);
         if (low.find(c) != std::string::npos) continue;
-        EXPECT_EQ(hudFont8x8[g][6] | hudFont8x8[g][7], 0) << c;
+        EXPECT_EQ(fontBold.glyphs[g][6] | fontBold.glyphs[g][7], 0) << c;
     }
     for (int g = 1; g < 95; ++g) {  // every visible glyph has ink
         int ink = 0;
-        for (int i = 0; i < 8; ++i) ink |= hudFont8x8[g][i];
+        for (int i = 0; i < 8; ++i) ink |= fontBold.glyphs[g][i];
         EXPECT_NE(ink, 0) << static_cast<char>(32 + g);
     }
 }
 
 TEST(HudFont, TexelsPutTheMostSignificantBitLeftAndTheTopRowFirst) {
     std::vector<uint8_t> t(768 * 8);
-    buildHudFontTexels(hudFont8x8, t.data());
+    buildFontTexels(fontBold, /*topRowLast=*/false, t.data());
     const int L = ('L' - 32) * 8;
     // top row 0x60: columns 1 and 2 lit
     for (int c = 0; c < 8; ++c) EXPECT_EQ(t[L + c], (c == 1 || c == 2) ? 255 : 0) << c;
