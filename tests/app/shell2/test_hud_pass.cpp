@@ -38,13 +38,18 @@ namespace {
 
 constexpr int HUD_PASS_W = 1280, HUD_PASS_H = 720;
 
-bool* const PANEL_FLAGS[] = {
+ScreenFlag* const PANEL_FLAGS[] = {
     &g_pauseMenuOpen, &g_soundMenuOpen, &g_graphicsMenuOpen, &g_statsMenuOpen, &g_perfMenuOpen, &g_consoleOpen,
     &g_rosterOpen, &g_guideOpen, &g_billboardOpen, &g_actionBlockOpen, &g_dioramaOpen, &g_nbtOpen,
     &g_skinEditorOpen, &g_playerActionOpen, &g_tradeOpen, &g_npcMenuOpen, &g_dialogueOpen, &g_npcInspectOpen,
     &g_companionPanelOpen, &g_builderPanelOpen, &g_questPanelOpen, &g_guildHQOpen, &g_guildCreateOpen,
-    &g_petBattleOpen, &g_companionPickerOpen, &g_bankOpen, &g_oracleOpen, &g_bookOpen, &g_npcShopOpen, &g_mapOpen,
-    &g_arcadeActive};
+    &g_petBattleOpen, &g_companionPickerOpen, &g_bankOpen, &g_oracleOpen, &g_bookOpen, &g_npcShopOpen, &g_mapOpen};
+
+// Every panel open or closed, and the arcade's readout with them.
+void setPanels(bool open) {
+    for (ScreenFlag* f : PANEL_FLAGS) *f = open;
+    g_arcadeActive = open;
+}
 
 // Stand-ins for creatures: only their ids matter to the pass, and what the
 // stand-in record says of them; the manager itself holds none, so the panels
@@ -73,7 +78,7 @@ struct HudPass : ::testing::Test {
     }
     void TearDown() override { reset(); }
     void reset() {
-        for (bool* f : PANEL_FLAGS) *f = false;
+        setPanels(false);
         g_hudPassHooks = HudPassHooks{};
         g_hudPassSteps = HudPassSteps{};
         g_overlayFlush = nullptr;
@@ -112,7 +117,7 @@ struct HudPass : ::testing::Test {
 }  // namespace
 
 TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
-    for (bool* f : PANEL_FLAGS) *f = true;
+    setPanels(true);
     aliveTargets();
     Player player;
     g_player = &player;
@@ -155,7 +160,7 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
 TEST_F(HudPass, WorldLabelsAreDrawnUnderTheBagAndEveryPanel) {
     // Bubbles and nameplates are drawn by one hook, the bag by the inventory
     // and the panels by theirs: what each drew, in the pass's order.
-    for (bool* f : PANEL_FLAGS) *f = true;
+    setPanels(true);
     aliveTargets();
     PlayerInventory bag;
     g_playerInv = &bag;
