@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <utility>
 
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
@@ -149,6 +151,53 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
         "blueprintEditor", "arcade", "companionRoster", "merchantTrade", "minimap", "fullMap",
         "tooltip", "activityReadouts", "notices", "bossBar", "alignmentAndAbility", "chat", "cursorExtras"};
     EXPECT_EQ(trace, expected);
+    // The screen stack orders its screens as this pass draws them (a press
+    // goes to the one on top): each screen's element, in the stack's order.
+    const std::pair<ScreenId, const char*> element[] = {
+        {ScreenId::NpcShop, "bagScreen"},
+        {ScreenId::Pause, "pauseMenu"},
+        {ScreenId::SoundMenu, "soundMenu"},
+        {ScreenId::GraphicsMenu, "graphicsMenu"},
+        {ScreenId::StatsMenu, "statsPanel"},
+        {ScreenId::PerfMenu, "perfMenu"},
+        {ScreenId::Console, "console"},
+        {ScreenId::Roster, "roster"},
+        {ScreenId::Guide, "guide"},
+        {ScreenId::Billboard, "billboard"},
+        {ScreenId::ActionBlock, "actionBlock"},
+        {ScreenId::Diorama, "diorama"},
+        {ScreenId::SkinEditor, "skinEditor"},
+        {ScreenId::NpcEditor, "nbtPanel"},
+        {ScreenId::PlayerAction, "playerAction"},
+        {ScreenId::Trade, "trade"},
+        {ScreenId::TradeAsk, "trade"},
+        {ScreenId::NpcMenu, "npcContextMenu"},
+        {ScreenId::Dialogue, "dialogue"},
+        {ScreenId::NpcInspect, "npcInspect"},
+        {ScreenId::CompanionPanel, "companionPanel"},
+        {ScreenId::Builder, "builderPanel"},
+        {ScreenId::QuestOffer, "questPanel"},
+        {ScreenId::GuildHQ, "guildHQ"},
+        {ScreenId::GuildCreate, "guildCreate"},
+        {ScreenId::PetBattle, "petBattle"},
+        {ScreenId::BattleBag, "petBattle"},  // drawn by the battle screen, over it
+        {ScreenId::CompanionPicker, "companionPicker"},
+        {ScreenId::Bank, "bank"},
+        {ScreenId::Oracle, "oracle"},
+        {ScreenId::Book, "bookReader"},
+        {ScreenId::RenameCompanion, "companionRoster"},
+        {ScreenId::FullMap, "fullMap"},
+        {ScreenId::EmoteWheel, "activityReadouts"},
+        {ScreenId::Chat, "chat"},
+    };
+    ASSERT_EQ(std::size(element), static_cast<size_t>(ScreenId::Count));
+    for (size_t i = 0; i < std::size(element); ++i) {
+        SCOPED_TRACE(element[i].second);
+        EXPECT_EQ(element[i].first, static_cast<ScreenId>(i));
+        const auto at = std::find(trace.begin(), trace.end(), element[i].second);
+        ASSERT_NE(at, trace.end());
+        if (i > 0) EXPECT_LE(std::find(trace.begin(), trace.end(), element[i - 1].second), at);
+    }
     EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));
     EXPECT_EQ(bag.tradeMessage, "Collected 1000 coins!");
     EXPECT_TRUE(bag.tradeRequests.empty());  // what no step took goes with the frame
