@@ -39,7 +39,7 @@ int closePanelsWithoutTarget() {
         ++closed;
     }
     struct Pair {
-        bool& open;
+        ScreenFlag& open;
         uint32_t target;
         bool cursor;
     };

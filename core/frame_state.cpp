@@ -3,7 +3,7 @@
 float g_gameTime = 0.0f;
 float g_runClock = 0.0f;
 
-bool g_mapOpen = false;
+ScreenFlag g_mapOpen{ScreenId::FullMap};
 bool g_mapDirty = true;
 float g_mapZoom = 4.0f;
 float g_mapRebuildTimer = 0.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/screen_stack.h"
 
 // One frame of the running game: its clock values and the framebuffer size.
 struct FrameContext {
@@ -15,7 +16,7 @@ extern float g_runClock;   // the run's render clock, read by terminal screens; 
 
 // The full map (open flag set by the key handler, dirty flag by anything
 // that changes what it shows) and its refresh timer.
-extern bool g_mapOpen;
+extern ScreenFlag g_mapOpen;
 extern bool g_mapDirty;
 extern float g_mapZoom;
 extern float g_mapRebuildTimer;

@@ -1,7 +1,7 @@
 #include "core/panel_flags.h"
 
-bool g_pauseMenuOpen = false;
-bool g_soundMenuOpen = false;
-bool g_graphicsMenuOpen = false;
-bool g_statsMenuOpen = false;
-bool g_perfMenuOpen = false;
+ScreenFlag g_pauseMenuOpen{ScreenId::Pause};
+ScreenFlag g_soundMenuOpen{ScreenId::SoundMenu};
+ScreenFlag g_graphicsMenuOpen{ScreenId::GraphicsMenu};
+ScreenFlag g_statsMenuOpen{ScreenId::StatsMenu};
+ScreenFlag g_perfMenuOpen{ScreenId::PerfMenu};

@@ -30,7 +30,7 @@ struct ClickEvent {
 };
 
 // The panels whose own clicks belong to the subsystems that build them; the
-// click list only routes to them (in this order of priority).
+// click routing only hands them their presses.
 enum class ClickPanel : int {
     Guide,
     Billboard,

@@ -6,6 +6,7 @@ dm_sources(
   break_block.cpp
   place_block.cpp
   mouse_dispatch.cpp
+  screen_clicks.cpp
   vehicles.cpp
   emote_click.cpp
   interact_steps.cpp

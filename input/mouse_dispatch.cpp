@@ -2,9 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/frame_state.h"
 #include "core/game_globals.h"
-#include "core/panel_flags.h"
 #include "input/break_block.h"
 #include "body/camera.h"
 #include "input/cursor_mode.h"
@@ -12,7 +10,6 @@
 #include "body/input_seam.h"
 #include "input/panel_state.h"
 #include "input/place_block.h"
-#include "net/trade/trade_state.h"
 #include "input/vehicles.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -21,97 +18,10 @@
 #include "world/world.h"
 #include "input/hook_answer.h"
 #include "input/interact_steps.h"
+#include "input/screen_clicks.h"
 #include "input/use/fishing_rod.h"
 
 namespace {
-
-
-// Rows whose panel takes only left presses; an uninstalled handler still
-// takes them, since the panel covers the screen where the press landed.
-bool leftPanelRow(bool open, ClickPanel p, const ClickEvent& ev) {
-    if (!open || !ev.leftPress()) return false;
-    const auto& f = g_interactHooks.panelClick[static_cast<int>(p)];
-    if (f) f(ev);
-    return true;
-}
-
-// Rows 1-29: the open panels, in their fixed priority. True when one took it.
-bool panelsTake(const ClickEvent& ev) {
-    InteractHooks& h = g_interactHooks;
-    const InputHooks& ih = g_inputHooks;
-    if (leftPanelRow(g_guideOpen, ClickPanel::Guide, ev)) return true;
-    if (g_emoteWheelOpen && g_emoteHovered >= 0 && ev.leftPress()) {
-        g_interactSteps.performEmote(g_emoteHovered);
-        return true;
-    }
-    if (g_skinEditorOpen && (ev.leftPress() || ev.rightPress() || ev.action == 0)) {
-        if (h.skinEditorClick) h.skinEditorClick(ev);
-        return true;
-    }
-    if (g_mapOpen && ev.press()) {
-        if (h.mapClick) h.mapClick(ev);
-        return true;
-    }
-    if (ev.leftPress() && h.minimapClick && h.minimapClick(ev)) return true;
-    if (g_npcs && !g_companionPanelOpen && ev.mx >= ev.fbW - 198 && ev.mx <= ev.fbW - 18 &&
-        (ev.leftPress() || ev.rightPress()) && h.companionListClick && h.companionListClick(ev))
-        return true;
-    if (g_pauseMenuOpen) {
-        if (ih.pauseMenuPress) ih.pauseMenuPress(ev.button, ev.action, ev.mx, ev.my, ev.fbW, ev.fbH);
-        return true;
-    }
-    if (leftPanelRow(g_billboardOpen, ClickPanel::Billboard, ev)) return true;
-    if (leftPanelRow(g_dioramaOpen, ClickPanel::Diorama, ev)) return true;
-    if (leftPanelRow(g_oracleOpen, ClickPanel::Oracle, ev)) return true;
-    if (leftPanelRow(g_bookOpen, ClickPanel::Book, ev)) return true;
-    if (leftPanelRow(g_actionBlockOpen, ClickPanel::ActionBlock, ev)) return true;
-    if (leftPanelRow(g_playerActionOpen, ClickPanel::PlayerAction, ev)) return true;
-    if (leftPanelRow(g_guildCreateOpen, ClickPanel::GuildCreate, ev)) return true;
-    if (leftPanelRow(g_guildHQOpen, ClickPanel::GuildHQ, ev)) return true;
-    if ((g_tradeOpen || g_tradeAskOpen) && ev.press()) {
-        if (const auto& f = h.panelClick[static_cast<int>(ClickPanel::Trade)]) f(ev);
-        return true;
-    }
-    if (leftPanelRow(g_npcMenuOpen, ClickPanel::NpcMenu, ev)) return true;
-    if (leftPanelRow(g_dialogueOpen, ClickPanel::Dialogue, ev)) return true;
-    if (leftPanelRow(g_npcInspectOpen, ClickPanel::NpcInspect, ev)) return true;
-    const bool questNpc = !h.questPanelHasNpc || h.questPanelHasNpc();
-    if (leftPanelRow(g_questPanelOpen && questNpc, ClickPanel::QuestOffer, ev)) return true;
-    if (leftPanelRow(g_builderPanelOpen && g_builderPanelNPC, ClickPanel::Builder, ev)) return true;
-    const bool companion = !h.companionPanelHasTarget || h.companionPanelHasTarget();
-    if (leftPanelRow(g_companionPanelOpen && companion, ClickPanel::CompanionPanel, ev)) return true;
-    if (leftPanelRow(g_bankOpen, ClickPanel::Bank, ev)) return true;
-    if (leftPanelRow(g_petBattleOpen, ClickPanel::PetBattle, ev)) return true;
-    if (leftPanelRow(g_companionPickerOpen, ClickPanel::CompanionPicker, ev)) return true;
-    if (g_nbtOpen) {
-        // The editor is driven by keys alone: any button's press closes it.
-        if (ev.press()) {
-            if (const auto& f = h.panelClick[static_cast<int>(ClickPanel::NpcEditor)]) {
-                f(ev);
-            } else {
-                g_nbtOpen = false;
-                updateCursorMode();
-            }
-        }
-        return true;
-    }
-    if (hookSaysYes(h.blueprintEditorOpen)) {
-        if (ev.leftPress() && h.blueprintEditorClick) h.blueprintEditorClick(ev);
-        return true;
-    }
-    if (hookSaysYes(ih.scriptEditorOpen)) {
-        if (ev.leftPress() && h.scriptEditorClick) {
-            h.scriptEditorClick(ev);
-            if (!hookSaysYes(ih.scriptEditorOpen)) updateCursorMode();
-        }
-        return true;
-    }
-    if (hookSaysYes(ih.terminalOpen)) {
-        if (ev.leftPress() && h.terminalClick && h.terminalClick(ev)) updateCursorMode();
-        return true;
-    }
-    return false;
-}
 
 // The right press with nothing special in hand: a creature, then other
 // players, the block under the cross-hair and its devices, then placing.
@@ -167,7 +77,7 @@ void rightPress(glm::vec3 eye, glm::vec3 dir) {
 
 void dispatchClick(const ClickEvent& ev) {
     if (!g_camera || !g_world || !g_inventory) return;
-    if (panelsTake(ev)) return;
+    if (screensTakeClick(ev)) return;
 
     InteractHooks& h = g_interactHooks;
     const InputHooks& ih = g_inputHooks;

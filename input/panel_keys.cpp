@@ -19,7 +19,7 @@ namespace {
 bool pressOrRepeat(int action) { return action == GLFW_PRESS || action == GLFW_REPEAT; }
 
 // A flag panel: its handler decides; without one, Escape closes it.
-bool flagPanel(bool& flag, const InputHooks::KeyHandler& h, int key, int action, int mods) {
+bool flagPanel(ScreenFlag& flag, const InputHooks::KeyHandler& h, int key, int action, int mods) {
     if (!flag) return false;
     if (h) return h(key, action, mods);
     if (pressOrRepeat(action) && key == GLFW_KEY_ESCAPE) {

@@ -68,7 +68,7 @@ bool bagFieldTakesKey(int key) {
 
 void escapeCascade() {
     const InputHooks& h = g_inputHooks;
-    auto close = [](bool& flag) {
+    auto close = [](auto& flag) {
         flag = false;
         updateCursorMode();
     };

@@ -4,7 +4,7 @@
 #include "world/item_type.h"
 #include "world/known_block.h"
 
-bool g_tradeOpen = false;
+ScreenFlag g_tradeOpen{ScreenId::Trade};
 uint32_t g_tradePeer = 0;
 std::array<TradeSlot, 8> g_tradeMySlots{};
 std::array<int32_t, 8> g_tradeMyBagIdx{-1, -1, -1, -1, -1, -1, -1, -1};
@@ -12,7 +12,7 @@ std::array<TradeSlot, 8> g_tradeTheirSlots{};
 bool g_tradeMyConfirmed = false;
 bool g_tradeTheirConfirmed = false;
 bool g_tradeExecuteSent = false;
-bool g_tradeAskOpen = false;
+ScreenFlag g_tradeAskOpen{ScreenId::TradeAsk};
 uint32_t g_tradeAskFrom = 0;
 std::string g_tradeAskName;
 

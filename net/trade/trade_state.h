@@ -4,13 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "core/screen_stack.h"
 #include "net/packets.h"
 
 class PlayerInventory;
 
 // The player-to-player trade between this player and one partner. The window
 // is shown while g_tradeOpen is set.
-extern bool g_tradeOpen;
+extern ScreenFlag g_tradeOpen;
 extern uint32_t g_tradePeer;                      // the partner's network id
 extern std::array<TradeSlot, 8> g_tradeMySlots;   // the local offer; count 0 empty
 extern std::array<int32_t, 8> g_tradeMyBagIdx;    // bag slot of each offer slot, -1 none
@@ -40,7 +41,7 @@ void openTradeWith(uint32_t from, const TradeContext& c);
 
 // Another player's trade request waits for this player's word: "NAME wants
 // to trade" with ACCEPT and DECLINE. Nothing opens before ACCEPT.
-extern bool g_tradeAskOpen;
+extern ScreenFlag g_tradeAskOpen;
 extern uint32_t g_tradeAskFrom;
 extern std::string g_tradeAskName;
 // A request from `from` (named `name`). While a window or another question

@@ -12,4 +12,4 @@ uint32_t g_petBattlePlayer = 0;
 uint32_t g_petBattleEnemy = 0;
 uint32_t g_battleCompanionId = 0;
 float g_battleOrbitAngle = 0.0f;
-bool g_battleBagOpen = false;
+ScreenFlag g_battleBagOpen{ScreenId::BattleBag};

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/screen_stack.h"
 #include "npc/npc.h"
 
 // One pet battle at a time: who fights, where the turn stands and what the
@@ -35,4 +36,4 @@ extern uint32_t g_battleCompanionId;
 // The turn of the two fighter views, radians.
 extern float g_battleOrbitAngle;
 // The item bag over the battle screen is open.
-extern bool g_battleBagOpen;
+extern ScreenFlag g_battleBagOpen;

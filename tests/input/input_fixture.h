@@ -25,7 +25,7 @@
 #include "ui/pause_menu.h"
 #include "ui/skin/skin_editor_steps.h"
 
-// Every panel flag, text field and hook the input code reads, back to start.
+// Every open screen, panel flag, text field and hook the input code reads, back to start.
 inline void resetInputState() {
     g_inputHooks = InputHooks{};
     g_screenHotkeySteps = ScreenHotkeySteps{};
@@ -33,15 +33,9 @@ inline void resetInputState() {
     g_skinEditorSteps = SkinEditorSteps{};
     installPauseMenu();  // as the game's start-up does
     resetInputSeam();
-    bool* flags[] = {&g_emoteWheelOpen, &g_rosterOpen, &g_guideOpen, &g_skinEditorOpen, &g_skinMouseDown,
-                     &g_chatOpen, &g_consoleOpen, &g_npcMenuOpen, &g_dialogueOpen, &g_dialogueEditing,
-                     &g_npcInspectOpen, &g_questPanelOpen, &g_nbtOpen, &g_nbtEditing, &g_questEditing,
-                     &g_petBattleOpen, &g_companionPickerOpen, &g_companionPanelOpen, &g_builderPanelOpen,
-                     &g_renameCompanionOpen, &g_npcShopOpen, &g_bankOpen, &g_playerActionOpen, &g_tradeOpen,
-                     &g_guildHQOpen, &g_guildCreateOpen, &g_guildCreateEditing, &g_billboardOpen,
-                     &g_billboardIsOwner, &g_actionBlockOpen, &g_dioramaOpen, &g_dioramaIsOwner, &g_oracleOpen,
-                     &g_oracleWaiting, &g_bookOpen, &g_naviMode, &g_arcadeActive, &g_mapOpen, &g_pauseMenuOpen,
-                     &g_soundMenuOpen, &g_graphicsMenuOpen, &g_statsMenuOpen, &g_perfMenuOpen};
+    screenStack().closeAll();
+    bool* flags[] = {&g_skinMouseDown, &g_dialogueEditing, &g_nbtEditing, &g_questEditing, &g_guildCreateEditing,
+                     &g_billboardIsOwner, &g_dioramaIsOwner, &g_oracleWaiting, &g_naviMode, &g_arcadeActive};
     for (bool* f : flags) *f = false;
     std::string* texts[] = {&g_chatLine, &g_chatWhisperTarget, &g_consoleLine, &g_dialogueInput, &g_nbtInput,
                             &g_questInput, &g_renameCompanionBuf, &g_guildCreateName, &g_billboardEditBuf,
@@ -66,6 +60,26 @@ inline void resetInputState() {
     g_pauseClickSteps = PauseClickSteps{};
     keyEventForTyping();
 }
+
+// A screen's open flag or a plain one (the bag's, the creative screen's),
+// read and set alike.
+class OpenFlag {
+public:
+    OpenFlag(bool& plain) : plain_(&plain) {}
+    OpenFlag(ScreenFlag& screen) : screen_(&screen) {}
+    OpenFlag& operator=(bool open) {
+        if (plain_)
+            *plain_ = open;
+        else
+            *screen_ = open;
+        return *this;
+    }
+    operator bool() const { return plain_ ? *plain_ : static_cast<bool>(*screen_); }
+
+private:
+    bool* plain_ = nullptr;
+    ScreenFlag* screen_ = nullptr;
+};
 
 // A running game's input side without a window: the hotbar, the bag, the
 // body, a fake cursor capture and the stand-by network (single player).

@@ -62,7 +62,7 @@ Check calls(std::vector<int> keys, std::vector<std::string> want) {
     };
 }
 // Presses the key and expects the flag set.
-Check opens(int key, bool& flag) {
+Check opens(int key, ScreenFlag& flag) {
     return [key, &flag](GuideKeys& k) {
         k.press(key);
         EXPECT_TRUE(flag);

@@ -17,30 +17,30 @@ using Keys = InputGame;
 // One line of the Escape cascade: the flag it closes.
 struct EscapeLine {
     const char* name;
-    std::function<bool&(Keys&)> flag;
+    std::function<OpenFlag(Keys&)> flag;
     bool claimedByPanel;  // the panel's own keys close it before the cascade
 };
 
 std::vector<EscapeLine> escapeLines() {
     return {
-        {"builder", [](Keys&) -> bool& { return g_builderPanelOpen; }, false},
-        {"guild create", [](Keys&) -> bool& { return g_guildCreateOpen; }, true},
-        {"guild hq", [](Keys&) -> bool& { return g_guildHQOpen; }, false},
-        {"trade", [](Keys&) -> bool& { return g_tradeOpen; }, false},
-        {"player action", [](Keys&) -> bool& { return g_playerActionOpen; }, false},
-        {"map", [](Keys&) -> bool& { return g_mapOpen; }, false},
-        {"oracle", [](Keys&) -> bool& { return g_oracleOpen; }, true},
-        {"bank", [](Keys&) -> bool& { return g_bankOpen; }, false},
-        {"pet battle", [](Keys&) -> bool& { return g_petBattleOpen; }, false},
-        {"npc menu", [](Keys&) -> bool& { return g_npcMenuOpen; }, false},
-        {"npc inspect", [](Keys&) -> bool& { return g_npcInspectOpen; }, false},
-        {"quest panel", [](Keys&) -> bool& { return g_questPanelOpen; }, false},
-        {"dialogue", [](Keys&) -> bool& { return g_dialogueOpen; }, true},
-        {"bag", [](Keys& k) -> bool& { return k.bag.open; }, false},
-        {"creative", [](Keys& k) -> bool& { return k.inventory.creativeOpen; }, true},
-        {"sound menu", [](Keys&) -> bool& { return g_soundMenuOpen; }, false},
-        {"graphics menu", [](Keys&) -> bool& { return g_graphicsMenuOpen; }, false},
-        {"benchmark menu", [](Keys&) -> bool& { return g_perfMenuOpen; }, false},
+        {"builder", [](Keys&) -> OpenFlag { return g_builderPanelOpen; }, false},
+        {"guild create", [](Keys&) -> OpenFlag { return g_guildCreateOpen; }, true},
+        {"guild hq", [](Keys&) -> OpenFlag { return g_guildHQOpen; }, false},
+        {"trade", [](Keys&) -> OpenFlag { return g_tradeOpen; }, false},
+        {"player action", [](Keys&) -> OpenFlag { return g_playerActionOpen; }, false},
+        {"map", [](Keys&) -> OpenFlag { return g_mapOpen; }, false},
+        {"oracle", [](Keys&) -> OpenFlag { return g_oracleOpen; }, true},
+        {"bank", [](Keys&) -> OpenFlag { return g_bankOpen; }, false},
+        {"pet battle", [](Keys&) -> OpenFlag { return g_petBattleOpen; }, false},
+        {"npc menu", [](Keys&) -> OpenFlag { return g_npcMenuOpen; }, false},
+        {"npc inspect", [](Keys&) -> OpenFlag { return g_npcInspectOpen; }, false},
+        {"quest panel", [](Keys&) -> OpenFlag { return g_questPanelOpen; }, false},
+        {"dialogue", [](Keys&) -> OpenFlag { return g_dialogueOpen; }, true},
+        {"bag", [](Keys& k) -> OpenFlag { return k.bag.open; }, false},
+        {"creative", [](Keys& k) -> OpenFlag { return k.inventory.creativeOpen; }, true},
+        {"sound menu", [](Keys&) -> OpenFlag { return g_soundMenuOpen; }, false},
+        {"graphics menu", [](Keys&) -> OpenFlag { return g_graphicsMenuOpen; }, false},
+        {"benchmark menu", [](Keys&) -> OpenFlag { return g_perfMenuOpen; }, false},
     };
 }
 

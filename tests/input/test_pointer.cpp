@@ -37,9 +37,9 @@ TEST_F(Pointer, FirstSampleAfterAPanelClosesDoesNotTurn) {
 // Panels that free the pointer for clicking: its travel over them leaves
 // the view alone, and so does the first sample once play takes it again.
 TEST_F(Pointer, PointerPanelsDoNotTurnTheView) {
-    bool* panels[] = {&g_companionPickerOpen, &g_npcMenuOpen, &g_dialogueOpen, &g_companionPanelOpen,
-                      &g_renameCompanionOpen, &g_mapOpen};
-    for (bool* p : panels) {
+    ScreenFlag* panels[] = {&g_companionPickerOpen, &g_npcMenuOpen, &g_dialogueOpen, &g_companionPanelOpen,
+                            &g_renameCompanionOpen, &g_mapOpen};
+    for (ScreenFlag* p : panels) {
         mouseCallback(nullptr, 100, 100);  // play's last sample
         camera.yaw = -90.0f;
         camera.pitch = 0.0f;
@@ -82,16 +82,19 @@ TEST_F(Pointer, CursorCaptureFollowsPanels) {
     EXPECT_TRUE(captured);
     EXPECT_EQ(g_lastCursorX, 321);
     EXPECT_EQ(g_lastCursorY, 123);
-    bool* panels[] = {&g_consoleOpen, &g_oracleOpen, &g_guideOpen, &g_emoteWheelOpen, &g_mapOpen,
-                      &g_pauseMenuOpen, &g_renameCompanionOpen, &inventory.creativeOpen};
-    for (bool* p : panels) {
-        *p = true;
+    ScreenFlag* panels[] = {&g_consoleOpen, &g_oracleOpen,        &g_guideOpen,           &g_emoteWheelOpen,
+                            &g_mapOpen,     &g_pauseMenuOpen,     &g_renameCompanionOpen};
+    std::vector<std::function<void(bool)>> opens;
+    for (ScreenFlag* p : panels) opens.emplace_back([p](bool open) { *p = open; });
+    opens.emplace_back([this](bool open) { inventory.creativeOpen = open; });
+    for (const auto& open : opens) {
+        open(true);
         camera.firstMouse = false;
         updateCursorMode();
         EXPECT_FALSE(captured);
         EXPECT_EQ(placedX, 321);
         EXPECT_TRUE(camera.firstMouse);
-        *p = false;
+        open(false);
         updateCursorMode();
         EXPECT_TRUE(captured);
     }

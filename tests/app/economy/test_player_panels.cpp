@@ -141,23 +141,28 @@ TEST_F(PlayerPanels, ConfirmInTheTradeWindowSendsTheFullOfferPacket) {
     EXPECT_EQ(wire[73], 1);
 }
 
-TEST_F(PlayerPanels, TheFirstOpenPanelInTheOrderTakesThePressAndTheKey) {
-    // The popup comes before the headquarters panel in the click order.
+TEST_F(PlayerPanels, TheScreenOnTopTakesThePressAndTheFirstInKeyOrderTheKey) {
+    // The headquarters panel is drawn over the popup: the press is its own,
+    // and the popup under it stays.
     openPopup();
     g_guildHQOpen = true;
     click(0, 1, 5, 715);  // outside both
-    EXPECT_FALSE(g_playerActionOpen) << "the popup took the press";
-    EXPECT_TRUE(g_guildHQOpen);
+    EXPECT_TRUE(g_playerActionOpen) << "the headquarters panel over the popup took the press";
     g_guildHQOpen = false;
+    click(0, 1, 5, 715);
+    EXPECT_FALSE(g_playerActionOpen) << "alone, the popup took the press";
 
-    // The trade window takes every button's presses, and comes before the bank.
+    // The bank is drawn over the trade window and takes left presses; the
+    // window beneath takes every other button's press.
     for (int button : {0, 1, 2}) {
         SCOPED_TRACE(button);
         openTradeWith(PEER, liveTradeContext());
         g_bankOpen = true;
         click(button, 1, 5, 715);  // outside the window: it closes
-        EXPECT_FALSE(g_tradeOpen);
+        EXPECT_EQ(g_tradeOpen, button == 0) << "the bank over it took the left press";
         EXPECT_TRUE(g_bankOpen);
+        g_bankOpen = false;
+        closeTrade(liveTradeContext());
     }
 
     // The rename box comes before the bank's amount in the key order.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <utility>
 
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
@@ -38,13 +40,18 @@ namespace {
 
 constexpr int HUD_PASS_W = 1280, HUD_PASS_H = 720;
 
-bool* const PANEL_FLAGS[] = {
+ScreenFlag* const PANEL_FLAGS[] = {
     &g_pauseMenuOpen, &g_soundMenuOpen, &g_graphicsMenuOpen, &g_statsMenuOpen, &g_perfMenuOpen, &g_consoleOpen,
     &g_rosterOpen, &g_guideOpen, &g_billboardOpen, &g_actionBlockOpen, &g_dioramaOpen, &g_nbtOpen,
     &g_skinEditorOpen, &g_playerActionOpen, &g_tradeOpen, &g_npcMenuOpen, &g_dialogueOpen, &g_npcInspectOpen,
     &g_companionPanelOpen, &g_builderPanelOpen, &g_questPanelOpen, &g_guildHQOpen, &g_guildCreateOpen,
-    &g_petBattleOpen, &g_companionPickerOpen, &g_bankOpen, &g_oracleOpen, &g_bookOpen, &g_npcShopOpen, &g_mapOpen,
-    &g_arcadeActive};
+    &g_petBattleOpen, &g_companionPickerOpen, &g_bankOpen, &g_oracleOpen, &g_bookOpen, &g_npcShopOpen, &g_mapOpen};
+
+// Every panel open or closed, and the arcade's readout with them.
+void setPanels(bool open) {
+    for (ScreenFlag* f : PANEL_FLAGS) *f = open;
+    g_arcadeActive = open;
+}
 
 // Stand-ins for creatures: only their ids matter to the pass, and what the
 // stand-in record says of them; the manager itself holds none, so the panels
@@ -73,7 +80,7 @@ struct HudPass : ::testing::Test {
     }
     void TearDown() override { reset(); }
     void reset() {
-        for (bool* f : PANEL_FLAGS) *f = false;
+        setPanels(false);
         g_hudPassHooks = HudPassHooks{};
         g_hudPassSteps = HudPassSteps{};
         g_overlayFlush = nullptr;
@@ -112,7 +119,7 @@ struct HudPass : ::testing::Test {
 }  // namespace
 
 TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
-    for (bool* f : PANEL_FLAGS) *f = true;
+    setPanels(true);
     aliveTargets();
     Player player;
     g_player = &player;
@@ -144,6 +151,53 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
         "blueprintEditor", "arcade", "companionRoster", "merchantTrade", "minimap", "fullMap",
         "tooltip", "activityReadouts", "notices", "bossBar", "alignmentAndAbility", "chat", "cursorExtras"};
     EXPECT_EQ(trace, expected);
+    // The screen stack orders its screens as this pass draws them (a press
+    // goes to the one on top): each screen's element, in the stack's order.
+    const std::pair<ScreenId, const char*> element[] = {
+        {ScreenId::NpcShop, "bagScreen"},
+        {ScreenId::Pause, "pauseMenu"},
+        {ScreenId::SoundMenu, "soundMenu"},
+        {ScreenId::GraphicsMenu, "graphicsMenu"},
+        {ScreenId::StatsMenu, "statsPanel"},
+        {ScreenId::PerfMenu, "perfMenu"},
+        {ScreenId::Console, "console"},
+        {ScreenId::Roster, "roster"},
+        {ScreenId::Guide, "guide"},
+        {ScreenId::Billboard, "billboard"},
+        {ScreenId::ActionBlock, "actionBlock"},
+        {ScreenId::Diorama, "diorama"},
+        {ScreenId::SkinEditor, "skinEditor"},
+        {ScreenId::NpcEditor, "nbtPanel"},
+        {ScreenId::PlayerAction, "playerAction"},
+        {ScreenId::Trade, "trade"},
+        {ScreenId::TradeAsk, "trade"},
+        {ScreenId::NpcMenu, "npcContextMenu"},
+        {ScreenId::Dialogue, "dialogue"},
+        {ScreenId::NpcInspect, "npcInspect"},
+        {ScreenId::CompanionPanel, "companionPanel"},
+        {ScreenId::Builder, "builderPanel"},
+        {ScreenId::QuestOffer, "questPanel"},
+        {ScreenId::GuildHQ, "guildHQ"},
+        {ScreenId::GuildCreate, "guildCreate"},
+        {ScreenId::PetBattle, "petBattle"},
+        {ScreenId::BattleBag, "petBattle"},  // drawn by the battle screen, over it
+        {ScreenId::CompanionPicker, "companionPicker"},
+        {ScreenId::Bank, "bank"},
+        {ScreenId::Oracle, "oracle"},
+        {ScreenId::Book, "bookReader"},
+        {ScreenId::RenameCompanion, "companionRoster"},
+        {ScreenId::FullMap, "fullMap"},
+        {ScreenId::EmoteWheel, "activityReadouts"},
+        {ScreenId::Chat, "chat"},
+    };
+    ASSERT_EQ(std::size(element), static_cast<size_t>(ScreenId::Count));
+    for (size_t i = 0; i < std::size(element); ++i) {
+        SCOPED_TRACE(element[i].second);
+        EXPECT_EQ(element[i].first, static_cast<ScreenId>(i));
+        const auto at = std::find(trace.begin(), trace.end(), element[i].second);
+        ASSERT_NE(at, trace.end());
+        if (i > 0) EXPECT_LE(std::find(trace.begin(), trace.end(), element[i - 1].second), at);
+    }
     EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));
     EXPECT_EQ(bag.tradeMessage, "Collected 1000 coins!");
     EXPECT_TRUE(bag.tradeRequests.empty());  // what no step took goes with the frame
@@ -155,7 +209,7 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
 TEST_F(HudPass, WorldLabelsAreDrawnUnderTheBagAndEveryPanel) {
     // Bubbles and nameplates are drawn by one hook, the bag by the inventory
     // and the panels by theirs: what each drew, in the pass's order.
-    for (bool* f : PANEL_FLAGS) *f = true;
+    setPanels(true);
     aliveTargets();
     PlayerInventory bag;
     g_playerInv = &bag;

@@ -39,6 +39,14 @@ struct Dispatch : InteractGame {
         h.blueprintEditorClick = [this](const ClickEvent&) { taken.push_back("blueprint"); };
         hold(B_STONE, 10);
     }
+    // The pause menu's presses, named like the panels' (set per case: the
+    // input state's reset installs the real menu).
+    void namePausePresses() {
+        g_inputHooks.pauseMenuPress = [this](int, int, float, float, int, int) {
+            taken.push_back("pause");
+            return true;
+        };
+    }
     void TearDown() override {
         InteractGame::TearDown();
         resetInputState();
@@ -62,7 +70,7 @@ struct Case {
     const char* world;
 };
 
-TEST_F(Dispatch, PanelsComeBeforeTheWorldInTheirOrder) {
+TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
     const Case cases[] = {
         {"nothing open, left press", [](Dispatch&) {}, 0, 1, 640, 360, "", "broken"},
         {"nothing open, right press", [](Dispatch&) {}, 1, 1, 640, 360, "", "placed"},
@@ -86,18 +94,51 @@ TEST_F(Dispatch, PanelsComeBeforeTheWorldInTheirOrder) {
         {"full map takes a right press", [](Dispatch&) { g_mapOpen = true; }, 1, 1, 640, 360, "map", "unchanged"},
         {"minimap answers under the pause menu", [](Dispatch&) { g_pauseMenuOpen = true; }, 0, 1, 1200, 100,
          "minimap", "unchanged"},
-        {"pause menu takes a right press", [](Dispatch&) { g_pauseMenuOpen = true; }, 1, 1, 640, 360, "",
+        {"pause menu takes a right press", [](Dispatch&) { g_pauseMenuOpen = true; }, 1, 1, 640, 360, "pause",
          "unchanged"},
         {"dialogue takes a left press on empty space", [](Dispatch&) { g_dialogueOpen = true; }, 0, 1, 10, 10,
          "dialogue", "unchanged"},
         {"dialogue lets a right press place", [](Dispatch&) { g_dialogueOpen = true; }, 1, 1, 640, 360, "",
          "placed"},
-        {"billboard before dialogue",
+        // The dialogue is drawn over the billboard: the press is for what the player sees.
+        {"the dialogue over the billboard",
          [](Dispatch&) {
              g_dialogueOpen = true;
              g_billboardOpen = true;
          },
-         0, 1, 640, 360, "billboard", "unchanged"},
+         0, 1, 640, 360, "dialogue", "unchanged"},
+        {"the bank over the pause menu takes a left press",
+         [](Dispatch&) {
+             g_pauseMenuOpen = true;
+             g_bankOpen = true;
+         },
+         0, 1, 640, 360, "bank", "unchanged"},
+        {"the pause menu under the bank takes the right press the bank lets go",
+         [](Dispatch&) {
+             g_pauseMenuOpen = true;
+             g_bankOpen = true;
+         },
+         1, 1, 640, 360, "pause", "unchanged"},
+        {"the blueprint editor over the bank",
+         [](Dispatch&) {
+             g_bankOpen = true;
+             g_interactHooks.blueprintEditorOpen = [] { return true; };
+         },
+         0, 1, 640, 360, "blueprint", "unchanged"},
+        {"the full map over the minimap", [](Dispatch&) { g_mapOpen = true; }, 0, 1, 1200, 100, "map", "unchanged"},
+        {"a hovered pose over the full map",
+         [](Dispatch&) {
+             g_mapOpen = true;
+             g_emoteWheelOpen = true;
+             g_emoteHovered = 1;
+         },
+         0, 1, 640, 360, "emote", "unchanged"},
+        {"a release under the NPC editor is swallowed, not given to the skin editor",
+         [](Dispatch&) {
+             g_skinEditorOpen = true;
+             g_nbtOpen = true;
+         },
+         0, 0, 640, 360, "", "unchanged"},
         {"trade takes a right press", [](Dispatch&) { g_tradeOpen = true; }, 1, 1, 640, 360, "trade", "unchanged"},
         {"NPC editor takes a right press", [](Dispatch&) { g_nbtOpen = true; }, 1, 1, 640, 360, "npcEditor",
          "unchanged"},
@@ -122,11 +163,53 @@ TEST_F(Dispatch, PanelsComeBeforeTheWorldInTheirOrder) {
         poke(world, 0, Y + 1, 3, B_AIR);
         hold(B_STONE, 10);
         taken.clear();
+        namePausePresses();
         c.open(*this);
         click(c.button, c.action, c.cx, c.cy);
         EXPECT_EQ(taken.empty() ? "" : taken.front(), std::string(c.handler));
         EXPECT_LE(taken.size(), 1u);
         EXPECT_EQ(worldEffect(), c.world);
+    }
+}
+
+// Of any two screens that take a left press over the whole window, the one
+// drawn later (on top) takes it, whichever was opened first.
+TEST_F(Dispatch, OfTwoOpenScreensTheOneDrawnOnTopTakesThePress) {
+    struct Entry {
+        ScreenFlag* open;
+        const char* handler;
+    };
+    // Bottom to top, as the 2D pass draws them.
+    const Entry drawn[] = {
+        {&g_pauseMenuOpen, "pause"},      {&g_guideOpen, "guide"},
+        {&g_billboardOpen, "billboard"},  {&g_actionBlockOpen, "action"},
+        {&g_dioramaOpen, "diorama"},      {&g_skinEditorOpen, "skin"},
+        {&g_nbtOpen, "npcEditor"},        {&g_playerActionOpen, "playerAction"},
+        {&g_tradeOpen, "trade"},          {&g_npcMenuOpen, "npcMenu"},
+        {&g_dialogueOpen, "dialogue"},    {&g_npcInspectOpen, "inspect"},
+        {&g_companionPanelOpen, "companion"}, {&g_builderPanelOpen, "builder"},
+        {&g_questPanelOpen, "quest"},     {&g_guildHQOpen, "guildHQ"},
+        {&g_guildCreateOpen, "guildCreate"}, {&g_petBattleOpen, "petBattle"},
+        {&g_companionPickerOpen, "picker"}, {&g_bankOpen, "bank"},
+        {&g_oracleOpen, "oracle"},        {&g_bookOpen, "book"},
+        {&g_mapOpen, "map"},
+    };
+    for (size_t lower = 0; lower < std::size(drawn); ++lower) {
+        for (size_t upper = lower + 1; upper < std::size(drawn); ++upper) {
+            for (bool lowerFirst : {true, false}) {
+                SCOPED_TRACE(std::string(drawn[upper].handler) + " over " + drawn[lower].handler +
+                             (lowerFirst ? ", opened last" : ", opened first"));
+                resetInputState();
+                namePausePresses();
+                g_builderPanelNPC = 7;  // the builder's panel acts only with its builder
+                taken.clear();
+                *drawn[lowerFirst ? lower : upper].open = true;
+                *drawn[lowerFirst ? upper : lower].open = true;
+                leftClick();
+                EXPECT_EQ(taken, std::vector<std::string>{drawn[upper].handler});
+                EXPECT_EQ(worldEffect(), "unchanged");
+            }
+        }
     }
 }
 

@@ -841,9 +841,9 @@ struct Routing : Sheets {
     bool petLive() { return npcs.find(pet) != nullptr; }
 };
 
-// Two panels open at once: each press reaches the one the click order puts
-// first, and only that one answers.
-TEST_F(Routing, EachPressReachesTheFirstOpenPanelInOrder) {
+// Two panels open at once: each press reaches the one drawn on top, and only
+// that one answers.
+TEST_F(Routing, EachPressReachesTheOpenPanelDrawnOnTop) {
     const int W = 1280, H = 720;
     const PmBtn row0 = companionRosterRow(W, H, 0);
     struct Case {
@@ -853,15 +853,18 @@ TEST_F(Routing, EachPressReachesTheFirstOpenPanelInOrder) {
         PmBtn at;
         std::function<bool(Routing&)> took;
     } cases[] = {
-        {"menu before dialogue", [](Routing& t) { t.openMenu(), t.openDialogue(); }, 0, {5, 5, 1, 1},
-         [](Routing&) { return !g_npcMenuOpen && g_dialogueOpen; }},
-        {"dialogue before inspect", [](Routing& t) { t.openDialogue(), t.openInspect(); }, 0,
-         dialogueLayout(W, H).close(), [](Routing&) { return !g_dialogueOpen && g_npcInspectOpen; }},
-        {"inspect before the companion panel", [](Routing& t) { t.openInspect(), t.openCompanionPanel(); }, 0,
-         inspectCloseBox(W, H), [](Routing&) { return !g_npcInspectOpen && g_companionPanelOpen; }},
-        {"companion panel before the picker", [](Routing& t) { t.openCompanionPanel(), openCompanionPicker(); }, 0,
-         companionPanelLayout(W, H).close(), [](Routing&) { return !g_companionPanelOpen && g_companionPickerOpen; }},
-        {"picker before the editor", [](Routing& t) { openCompanionPicker(), t.openEditor(); }, 0,
+        {"the menu alone takes a press beside it", [](Routing& t) { t.openMenu(); }, 0, {5, 5, 1, 1},
+         [](Routing&) { return !g_npcMenuOpen; }},
+        {"the dialogue over the menu", [](Routing& t) { t.openMenu(), t.openDialogue(); }, 0,
+         dialogueLayout(W, H).close(), [](Routing&) { return g_npcMenuOpen && !g_dialogueOpen; }},
+        {"inspect over the dialogue", [](Routing& t) { t.openDialogue(), t.openInspect(); }, 0,
+         inspectCloseBox(W, H), [](Routing&) { return g_dialogueOpen && !g_npcInspectOpen; }},
+        {"the companion panel over inspect", [](Routing& t) { t.openInspect(), t.openCompanionPanel(); }, 0,
+         companionPanelLayout(W, H).close(), [](Routing&) { return g_npcInspectOpen && !g_companionPanelOpen; }},
+        {"the picker over the companion panel", [](Routing& t) { t.openCompanionPanel(), openCompanionPicker(); },
+         0, companionPickerLayout(W, H, 0).card(1),
+         [](Routing&) { return g_companionPickChosen == 1 && g_companionPanelOpen; }},
+        {"the picker over the editor", [](Routing& t) { openCompanionPicker(), t.openEditor(); }, 0,
          companionPickerLayout(W, H, 0).card(1), [](Routing&) { return g_companionPickChosen == 1 && g_nbtOpen; }},
         {"the editor takes a right press", [](Routing& t) { t.openEditor(); }, 1, {5, 5, 1, 1},
          [](Routing&) { return !g_nbtOpen; }},

@@ -1,0 +1,177 @@
+// Every screen that can take a press, in the order the 2D pass draws it
+// (bottom first, as ScreenId orders the screens of the stack): a press is
+// offered from the last row up, so of two open screens the one the player
+// sees on top takes it.
+#include "input/screen_clicks.h"
+
+#include <iterator>
+
+#include "core/frame_state.h"
+#include "core/game_globals.h"
+#include "core/input_hooks.h"
+#include "core/panel_flags.h"
+#include "input/cursor_mode.h"
+#include "input/hook_answer.h"
+#include "input/interact_steps.h"
+#include "input/panel_state.h"
+#include "net/trade/trade_state.h"
+
+namespace {
+
+struct Row {
+    bool (*open)();
+    // Asked only while the row's screen is open: true when it took the press.
+    bool (*take)(const ClickEvent&);
+};
+
+// Screens that take only left presses, over the whole window: an uninstalled
+// handler still takes them, since the screen covers where the press landed.
+template <ClickPanel P> bool leftPress(const ClickEvent& ev) {
+    if (!ev.leftPress()) return false;
+    if (const auto& f = g_interactHooks.panelClick[static_cast<int>(P)]) f(ev);
+    return true;
+}
+
+template <ScreenId S> bool onStack() { return screenStack().isOpen(S); }
+
+template <ScreenId S, ClickPanel P> constexpr Row leftPanel() { return {onStack<S>, leftPress<P>}; }
+
+bool terminalOpen() { return hookSaysYes(g_inputHooks.terminalOpen); }
+bool terminalTake(const ClickEvent& ev) {
+    const InteractHooks& h = g_interactHooks;
+    if (ev.leftPress() && h.terminalClick && h.terminalClick(ev)) updateCursorMode();
+    return true;
+}
+
+// The pause menu takes every event, releases too.
+bool pauseTake(const ClickEvent& ev) {
+    if (const auto& f = g_inputHooks.pauseMenuPress) f(ev.button, ev.action, ev.mx, ev.my, ev.fbW, ev.fbH);
+    return true;
+}
+
+// The skin editor paints with both buttons and ends a stroke on a release.
+bool skinEditorTake(const ClickEvent& ev) {
+    if (!(ev.leftPress() || ev.rightPress() || ev.action == 0)) return false;
+    if (g_interactHooks.skinEditorClick) g_interactHooks.skinEditorClick(ev);
+    return true;
+}
+
+// The NPC editor is driven by keys alone: any button's press closes it, and
+// it swallows releases.
+bool npcEditorTake(const ClickEvent& ev) {
+    if (!ev.press()) return true;
+    if (const auto& f = g_interactHooks.panelClick[static_cast<int>(ClickPanel::NpcEditor)]) {
+        f(ev);
+    } else {
+        g_nbtOpen = false;
+        updateCursorMode();
+    }
+    return true;
+}
+
+// The trade window and the question before it share one screen's presses.
+bool tradeOpen() { return g_tradeOpen || g_tradeAskOpen; }
+bool tradeTake(const ClickEvent& ev) {
+    if (!ev.press()) return false;
+    if (const auto& f = g_interactHooks.panelClick[static_cast<int>(ClickPanel::Trade)]) f(ev);
+    return true;
+}
+
+// The companion, builder and quest panels act only with their creature.
+bool companionPanelOpen() {
+    const auto& has = g_interactHooks.companionPanelHasTarget;
+    return g_companionPanelOpen && (!has || has());
+}
+bool builderOpen() { return g_builderPanelOpen && g_builderPanelNPC; }
+bool questOpen() {
+    const auto& has = g_interactHooks.questPanelHasNpc;
+    return g_questPanelOpen && (!has || has());
+}
+
+bool scriptEditorOpen() { return hookSaysYes(g_inputHooks.scriptEditorOpen); }
+bool scriptEditorTake(const ClickEvent& ev) {
+    const InteractHooks& h = g_interactHooks;
+    if (ev.leftPress() && h.scriptEditorClick) {
+        h.scriptEditorClick(ev);
+        if (!scriptEditorOpen()) updateCursorMode();
+    }
+    return true;
+}
+
+bool blueprintEditorOpen() { return hookSaysYes(g_interactHooks.blueprintEditorOpen); }
+bool blueprintEditorTake(const ClickEvent& ev) {
+    const InteractHooks& h = g_interactHooks;
+    if (ev.leftPress() && h.blueprintEditorClick) h.blueprintEditorClick(ev);
+    return true;
+}
+
+// The HUD's companion list (the strip at the right edge), while the panel it
+// opens is closed; only a press on one of its rows.
+bool companionListOpen() { return g_npcs && !g_companionPanelOpen; }
+bool companionListTake(const ClickEvent& ev) {
+    const InteractHooks& h = g_interactHooks;
+    if (ev.mx < ev.fbW - 198 || ev.mx > ev.fbW - 18) return false;
+    if (!(ev.leftPress() || ev.rightPress())) return false;
+    return h.companionListClick && h.companionListClick(ev);
+}
+
+// The minimap is always there; only a left press on it.
+bool always() { return true; }
+bool minimapTake(const ClickEvent& ev) {
+    const InteractHooks& h = g_interactHooks;
+    return ev.leftPress() && h.minimapClick && h.minimapClick(ev);
+}
+
+bool fullMapTake(const ClickEvent& ev) {
+    if (!ev.press()) return false;
+    if (g_interactHooks.mapClick) g_interactHooks.mapClick(ev);
+    return true;
+}
+
+// The emote wheel takes a left press only with a pose under the pointer.
+bool emoteWheelTake(const ClickEvent& ev) {
+    if (g_emoteHovered < 0 || !ev.leftPress()) return false;
+    g_interactSteps.performEmote(g_emoteHovered);
+    return true;
+}
+
+// Bottom to top, as drawn.
+constexpr Row ROWS[] = {
+    {terminalOpen, terminalTake},
+    {onStack<ScreenId::Pause>, pauseTake},
+    leftPanel<ScreenId::Guide, ClickPanel::Guide>(),
+    leftPanel<ScreenId::Billboard, ClickPanel::Billboard>(),
+    leftPanel<ScreenId::ActionBlock, ClickPanel::ActionBlock>(),
+    leftPanel<ScreenId::Diorama, ClickPanel::Diorama>(),
+    {onStack<ScreenId::SkinEditor>, skinEditorTake},
+    {onStack<ScreenId::NpcEditor>, npcEditorTake},
+    leftPanel<ScreenId::PlayerAction, ClickPanel::PlayerAction>(),
+    {tradeOpen, tradeTake},
+    leftPanel<ScreenId::NpcMenu, ClickPanel::NpcMenu>(),
+    leftPanel<ScreenId::Dialogue, ClickPanel::Dialogue>(),
+    leftPanel<ScreenId::NpcInspect, ClickPanel::NpcInspect>(),
+    {companionPanelOpen, leftPress<ClickPanel::CompanionPanel>},
+    {builderOpen, leftPress<ClickPanel::Builder>},
+    {questOpen, leftPress<ClickPanel::QuestOffer>},
+    leftPanel<ScreenId::GuildHQ, ClickPanel::GuildHQ>(),
+    leftPanel<ScreenId::GuildCreate, ClickPanel::GuildCreate>(),
+    leftPanel<ScreenId::PetBattle, ClickPanel::PetBattle>(),
+    leftPanel<ScreenId::CompanionPicker, ClickPanel::CompanionPicker>(),
+    leftPanel<ScreenId::Bank, ClickPanel::Bank>(),
+    leftPanel<ScreenId::Oracle, ClickPanel::Oracle>(),
+    leftPanel<ScreenId::Book, ClickPanel::Book>(),
+    {scriptEditorOpen, scriptEditorTake},
+    {blueprintEditorOpen, blueprintEditorTake},
+    {companionListOpen, companionListTake},
+    {always, minimapTake},
+    {onStack<ScreenId::FullMap>, fullMapTake},
+    {onStack<ScreenId::EmoteWheel>, emoteWheelTake},
+};
+
+}  // namespace
+
+bool screensTakeClick(const ClickEvent& ev) {
+    for (auto row = std::rbegin(ROWS); row != std::rend(ROWS); ++row)
+        if (row->open() && row->take(ev)) return true;
+    return false;
+}
