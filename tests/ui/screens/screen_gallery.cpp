@@ -47,7 +47,7 @@
 #include "render/fx/popups.h"
 #include "story/book_reader.h"
 #include "story/lore_book.h"
-#include "story/quest_panel.h"
+#include "ui/story/quest_panel.h"
 #include "ui/graphics_panel.h"
 #include "ui/guide_panel.h"
 #include "ui/hud/chat_view.h"

@@ -1,4 +1,4 @@
-#include "story/quest_log_tab.h"
+#include "ui/story/quest_log_tab.h"
 
 #include <algorithm>
 #include <cmath>
