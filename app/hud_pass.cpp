@@ -33,7 +33,7 @@
 #include "items/player_inventory.h"
 #include "net/network.h"
 #include "render/creatures/creature_renderer.h"
-#include "story/book_reader.h"
+#include "ui/story/book_reader.h"
 #include "ui/graphics_panel.h"
 #include "ui/guide_panel.h"
 #include "ui/hud/chat_view.h"

@@ -45,7 +45,7 @@
 #include "npc/npc_manager.h"
 #include "npc/npc_names.h"
 #include "render/fx/popups.h"
-#include "story/book_reader.h"
+#include "ui/story/book_reader.h"
 #include "story/lore_book.h"
 #include "ui/story/quest_panel.h"
 #include "ui/graphics_panel.h"
