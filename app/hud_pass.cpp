@@ -16,7 +16,7 @@
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
 #include "app/world_pass.h"
-#include "circuitry/bank_panel.h"
+#include "ui/circuitry/bank_panel.h"
 #include "circuitry/diorama_panel.h"
 #include "circuitry/oracle_panel.h"
 #include "circuitry/pass_screens.h"

@@ -11,7 +11,7 @@
 #include "app/notices.h"
 #include "app/player_start.h"
 #include "body/camera.h"
-#include "circuitry/bank_panel.h"
+#include "ui/circuitry/bank_panel.h"
 #include "circuitry/circuitry.h"
 #include "circuitry/diorama_panel.h"
 #include "circuitry/oracle_panel.h"
