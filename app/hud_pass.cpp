@@ -17,7 +17,7 @@
 #include "app/panel_targets.h"
 #include "app/world_pass.h"
 #include "ui/circuitry/bank_panel.h"
-#include "circuitry/diorama_panel.h"
+#include "ui/circuitry/diorama_panel.h"
 #include "circuitry/oracle_panel.h"
 #include "circuitry/pass_screens.h"
 #include "core/frame_state.h"

@@ -13,7 +13,7 @@
 #include "body/camera.h"
 #include "ui/circuitry/bank_panel.h"
 #include "circuitry/circuitry.h"
-#include "circuitry/diorama_panel.h"
+#include "ui/circuitry/diorama_panel.h"
 #include "circuitry/oracle_panel.h"
 #include "core/chat_log.h"
 #include "core/game_globals.h"
