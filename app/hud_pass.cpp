@@ -18,7 +18,7 @@
 #include "app/world_pass.h"
 #include "ui/circuitry/bank_panel.h"
 #include "ui/circuitry/diorama_panel.h"
-#include "circuitry/oracle_panel.h"
+#include "ui/circuitry/oracle_panel.h"
 #include "circuitry/pass_screens.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"

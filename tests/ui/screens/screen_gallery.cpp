@@ -14,7 +14,7 @@
 #include "ui/circuitry/bank_panel.h"
 #include "circuitry/circuitry.h"
 #include "ui/circuitry/diorama_panel.h"
-#include "circuitry/oracle_panel.h"
+#include "ui/circuitry/oracle_panel.h"
 #include "core/chat_log.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
