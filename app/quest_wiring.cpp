@@ -55,12 +55,5 @@ void placeStoryCast(bool npcsLoaded) {
 
 void installQuestLogTab(PlayerHUD& hud) {
     PlayerHUD* h = &hud;
-    hud.questLogTab = [h](std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float ht) {
-        buildQuestLogTab(shapes, glyphs, x0, y0, ht, g_npcs, h->questScroll, h->expandedQuests);
-    };
-    hud.questLogClick = [h](float mx, float my, int W, int H) {
-        const CharacterScreenBox b = CharacterScreenBox::of(W, H);
-        questLogPress(mx, my, b.x0, b.y0, b.h, g_npcs, h->questScroll, h->expandedQuests);
-    };
     g_inputHooks.scrollQuestLog = [h](int rows) { scrollQuestLogRows(h->questScroll, rows); };
 }
