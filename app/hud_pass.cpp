@@ -24,6 +24,7 @@
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/console.h"
+#include "ui/console_window.h"
 #include "input/joystick_pointer.h"
 #include "body/input_seam.h"
 #include "input/panel_state.h"

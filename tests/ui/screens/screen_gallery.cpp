@@ -20,6 +20,7 @@
 #include "core/notices.h"
 #include "core/player_name.h"
 #include "input/console.h"
+#include "ui/console_window.h"
 #include "input/panel_state.h"
 #include "input/party/party.h"
 #include "input/use/use_state.h"
