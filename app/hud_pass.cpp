@@ -12,7 +12,7 @@
 #include "app/frame_steps.h"
 #include "app/frame_view.h"
 #include "app/network_wiring.h"
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
 #include "app/world_pass.h"

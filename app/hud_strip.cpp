@@ -6,7 +6,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "app/overlay_flush.h"
 #include "app/weather_wiring.h"
 #include "items/shop/trade_requests.h"

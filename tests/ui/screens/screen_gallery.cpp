@@ -8,7 +8,7 @@
 
 #include "app/hud_pass.h"
 #include "app/hud_strip.h"
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "app/player_start.h"
 #include "body/camera.h"
 #include "ui/circuitry/bank_panel.h"
