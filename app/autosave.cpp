@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "world/save_all.h"
 
 float g_autosaveClock = 0.0f;

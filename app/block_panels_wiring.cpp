@@ -1,6 +1,6 @@
 #include "app/block_panels_wiring.h"
 
-#include "circuitry/diorama_panel.h"
+#include "ui/circuitry/diorama_panel.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "ui/panels/action_block_panel.h"

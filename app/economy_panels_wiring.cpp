@@ -1,6 +1,6 @@
 #include "app/economy_panels_wiring.h"
 
-#include "circuitry/bank_panel.h"
+#include "ui/circuitry/bank_panel.h"
 #include "edit/interact_hooks.h"
 #include "ui/panels/trade_panel.h"
 

@@ -1,6 +1,6 @@
 #include "app/enter_play.h"
 
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "core/logger.h"
 #include "body/camera.h"
 #include "world/world.h"

@@ -5,7 +5,7 @@
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "net/network.h"
-#include "story/book_reader.h"
+#include "ui/story/book_reader.h"
 #include "story/book_shelf.h"
 #include "story/npc_gossip.h"
 #include "story/ollama_ai.h"

@@ -1,6 +1,6 @@
 #include "app/oracle_wiring.h"
 
-#include "circuitry/oracle_panel.h"
+#include "ui/circuitry/oracle_panel.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"

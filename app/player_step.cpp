@@ -4,7 +4,7 @@
 
 #include "app/frame_steps.h"
 #include "app/home_host.h"
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "core/block_cell.h"
 #include "core/game_globals.h"
 #include "guilds/home_claim.h"

@@ -16,8 +16,8 @@
 #include "story/narrator_pulse.h"
 #include "story/quest_log.h"
 #include "story/quest_log_file.h"
-#include "story/quest_log_tab.h"
-#include "story/quest_panel.h"
+#include "ui/story/quest_log_tab.h"
+#include "ui/story/quest_panel.h"
 #include "story/quest_progress.h"
 #include "ui/hud/player_hud.h"
 #include "ui/panels/npc_panel_hooks.h"
@@ -55,12 +55,5 @@ void placeStoryCast(bool npcsLoaded) {
 
 void installQuestLogTab(PlayerHUD& hud) {
     PlayerHUD* h = &hud;
-    hud.questLogTab = [h](std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float ht) {
-        buildQuestLogTab(shapes, glyphs, x0, y0, ht, g_npcs, h->questScroll, h->expandedQuests);
-    };
-    hud.questLogClick = [h](float mx, float my, int W, int H) {
-        const CharacterScreenBox b = CharacterScreenBox::of(W, H);
-        questLogPress(mx, my, b.x0, b.y0, b.h, g_npcs, h->questScroll, h->expandedQuests);
-    };
     g_inputHooks.scrollQuestLog = [h](int rows) { scrollQuestLogRows(h->questScroll, rows); };
 }

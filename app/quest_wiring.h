@@ -10,5 +10,6 @@ void installQuests();
 void placeStoryCast(bool npcsLoaded);
 
 class PlayerHUD;
-// The QUESTS tab of this character screen: drawing, presses and the wheel.
+// The wheel over the QUESTS tab of this character screen (the tab draws and
+// takes its presses itself).
 void installQuestLogTab(PlayerHUD& hud);

@@ -23,7 +23,7 @@ dm_sources(
   steps_late.cpp
   render_frame.cpp
   world_draw_priming.cpp
-  notices.cpp
+  notice_flush.cpp
   autosave.cpp
   shutdown.cpp
   player_start.cpp

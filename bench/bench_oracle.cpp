@@ -3,7 +3,7 @@
 // open panel's signal cost per frame (it keeps its measure for half a second).
 #include <benchmark/benchmark.h>
 
-#include "circuitry/oracle_panel.h"
+#include "ui/circuitry/oracle_panel.h"
 #include "input/use/use_state.h"
 #include "story/oracle.h"
 #include "world/world.h"

@@ -18,16 +18,11 @@ extern std::vector<std::string>* g_consoleCapture;
 // lowest shown). Running a line returns to the newest.
 constexpr int CONSOLE_ROWS = 14;
 extern int g_consoleScroll;
+// The most g_consoleScroll may be: the history's lines beyond one window.
+int maxConsoleScroll();
 // Scrolls back (positive) or forward (negative) by lines, kept within the
 // history.
 void scrollConsole(int lines);
-
-// The console window for a framebuffer of width x height: the newest 14
-// lines and the line being typed in a 600 x 300 panel in the middle. The
-// build fills the overlay's two lists (and sets the pointer glyph); the draw
-// builds and flushes them once.
-void buildAdminConsole(int width, int height, std::vector<float>& shapes, std::vector<float>& glyphs);
-void drawAdminConsole(int width, int height);
 
 // The console's own keys while it is open (press or repeat): Escape closes
 // it, Enter runs a non-empty line and empties it, Backspace deletes, Page Up

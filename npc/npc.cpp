@@ -18,3 +18,8 @@ bool NPC::npcAddSkillXP(int skill, float amount) {
     skillXp[skill] -= threshold;
     return true;
 }
+
+void pushSpeechLine(NPC& npc, std::string line, size_t keep) {
+    npc.dialogueLines.insert(npc.dialogueLines.begin(), std::move(line));
+    while (npc.dialogueLines.size() > keep) npc.dialogueLines.pop_back();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -312,3 +313,7 @@ struct NPC {
     // (one level at most; the rest carries over).
     bool npcAddSkillXP(int skill, float amount);
 };
+
+// Inserts a line at the front of the NPC's speech history; while the history
+// then holds more than `keep` lines the oldest go.
+void pushSpeechLine(NPC& npc, std::string line, size_t keep = SIZE_MAX);

@@ -29,9 +29,9 @@ floors=(
     "render|meshing upload and drawing of the world, creatures, avatars and effects"
     "environment|weather, seasons and sound, and the fighting that sets fire or raises a storm; the wands' lasting effects"
     "input|keys, pointer, console and interaction"
-    "ui|the screens: front end, menus, HUD, character screen and panels"
     "story|quests, the language-model client and the narrator"
     "circuitry|circuitry, devices, the terminal, currency and their screens"
+    "ui|the screens: front end, menus, HUD, character screen and panels"
     "mods|the mod loader, its host table, the mods' packets and the data they save"
     "app|start-up, the frame loop and its steps, shutdown; nothing includes it"
 )

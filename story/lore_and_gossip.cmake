@@ -1,7 +1,7 @@
-# NPC gossip, the lore books on shelves and the book reader.
+# NPC gossip, the lore books on shelves and the reading reward.
 dm_sources(
   npc_gossip.cpp
   lore_book.cpp
   book_shelf.cpp
-  book_reader.cpp
+  book_reward.cpp
 )

@@ -15,7 +15,6 @@
 #include "story/ollama_ai.h"
 #include "story/quest_log.h"
 #include "story/quest_steps.h"
-#include "ui/panels/npc_menu_actions.h"
 #include "world/block_type.h"
 #include "world/item_type.h"
 #include "world/world.h"

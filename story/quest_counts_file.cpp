@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "story/quest_panel.h"
+#include "story/quest_turn_in.h"
 
 using nlohmann::json;
 

@@ -15,13 +15,11 @@ dm_sources(
   quest_sync.cpp
   quest_progress.cpp
   quest_labels.cpp
-  quest_panel.cpp
-  quest_panel_click.cpp
+  quest_turn_in.cpp
   quest_steps.cpp
   main_quest.cpp
   story_cast.cpp
   quest_chains.cpp
-  quest_log_tab.cpp
   narrator_ai.cpp
   narrator_pulse.cpp
 )

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_steps.h"
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "core/game_globals.h"
 #include "body/camera.h"
 #include "input/console.h"

@@ -9,6 +9,7 @@
 
 #include "core/logger.h"
 #include "input_fixture.h"
+#include "ui/console_window.h"
 
 namespace {
 

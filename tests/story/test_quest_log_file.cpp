@@ -9,7 +9,7 @@
 #include "items/achievements.h"
 #include "items/player_counters.h"
 #include "story/quest_counts_file.h"
-#include "story/quest_panel.h"
+#include "story/quest_turn_in.h"
 
 namespace {
 

@@ -9,7 +9,10 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "ui/hud/character_layout.h"
+#include "ui/hud/character_tab_steps.h"
 #include "ui/hud/player_hud.h"
+
+CharacterTabSteps g_characterTabSteps;
 
 namespace {
 
@@ -104,9 +107,9 @@ void PlayerHUD::handleMouseButton(double mouseXTop, double mouseYTop, int button
             return;
         }
         case 4:
-            if (left && questLogClick && mx >= b.x0 && mx <= b.x0 + CHARACTER_CONTENT_WIDTH && my >= b.y0 &&
+            if (left && mx >= b.x0 && mx <= b.x0 + CHARACTER_CONTENT_WIDTH && my >= b.y0 &&
                 my <= b.ty)
-                questLogClick(mx, my, W, H);
+                g_characterTabSteps.questLogPress(*this, mx, my, W, H);
             return;
         case 7:
             if (!left) return;

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "core/game_globals.h"
 #include "items/equipment.h"
 #include "items/held_item.h"
 #include "items/player.h"
 #include "ui/hud/player_hud.h"
+#include "ui/story/quest_log_tab.h"
 
 const char* const CHARACTER_TAB_LABELS[PlayerHUD::TAB_COUNT] = {"SKILLS", "STATS",   "ABILITI", "EQUIP", "QUESTS",
                                                                 "BEASTS", "ACHIEVE", "ATTRS",   "TREE"};
@@ -66,8 +68,7 @@ void PlayerHUD::buildTabContent(int W, int H, const Player& p, std::vector<float
         case 2: return drawTabAbilities(shapes, glyphs, b.x0, b.y0, b.h, p);
         case 3: return drawTabEquip(shapes, glyphs, b.x0, b.y0, b.h, p, H);
         case 4:
-            if (questLogTab) return questLogTab(shapes, glyphs, b.x0, b.y0, b.h);
-            break;
+            return buildQuestLogTab(shapes, glyphs, b.x0, b.y0, b.h, g_npcs, questScroll, expandedQuests);
         case 5: return drawTabBestiary(shapes, glyphs, b.x0, b.y0, b.h);
         case 6: return drawTabAchievements(shapes, glyphs, b.x0, b.y0, b.h, p);
         case 7: return drawTabAttributes(shapes, glyphs, b.x0, b.y0, b.h, p, H);

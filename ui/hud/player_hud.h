@@ -33,17 +33,13 @@ public:
     // it carries is lost on the way back to a slot or the bag.
     ItemStack heldItem;
     int currentTab = 0;
-    int questScroll = 0;
+    // The QUESTS tab's list position, stored back clamped as the tab is drawn.
+    mutable int questScroll = 0;
     std::set<int> expandedQuests;
     unsigned shader = 0, vao = 0, vbo = 0, fontTex = 0;
     double mouseX = 0.0, mouseY = 0.0;  // window pixels, y from the top edge
     int screenWidth = 1, screenHeight = 1;
     PlayerInventory* bag = nullptr;  // where the hand goes back when its slot is taken
-    // The QUESTS tab belongs to the quest log: its drawing into the content
-    // box and its presses (cursor x, y from the bottom, framebuffer size).
-    std::function<void(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h)>
-        questLogTab;
-    std::function<void(float mx, float my, int W, int H)> questLogClick;
 
     // ---- drawing primitives (append only; the lists belong to the caller)
     // The kit's pushers in the HUD's way: quads wound clockwise, glyphs from a

@@ -7,6 +7,7 @@
 #include "input/cursor_mode.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
+#include "npc/npc.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_dialogue_panel.h"
 #include "ui/panels/npc_inspect_panel.h"

@@ -4,6 +4,7 @@
 
 #include "core/game_globals.h"
 #include "guilds/notoriety.h"
+#include "npc/npc.h"
 #include "npc/npc_manager.h"
 #include "npc/spawn_tables.h"
 #include "ui/panels/npc_menu_actions.h"

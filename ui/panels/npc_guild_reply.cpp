@@ -4,6 +4,7 @@
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
 #include "guilds/reputation.h"
+#include "npc/npc.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_menu_actions.h"
 

@@ -10,17 +10,13 @@
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player.h"
+#include "npc/npc.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_greeting.h"
 #include "ui/panels/npc_panel_hooks.h"
 #include "ui/panels/npc_shop_open.h"
 
 std::string npcDisplayName(const NPC& npc) { return npc.name.empty() ? std::string(mobDesc(npc.kind).name) : npc.name; }
-
-void pushSpeechLine(NPC& npc, std::string line, size_t keep) {
-    npc.dialogueLines.insert(npc.dialogueLines.begin(), std::move(line));
-    while (npc.dialogueLines.size() > keep) npc.dialogueLines.pop_back();
-}
 
 int activeCompanionCount(const NpcList& npcs) {
     int n = 0;

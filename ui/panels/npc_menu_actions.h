@@ -15,9 +15,6 @@ class NpcList;
 
 // The title, or the kind's name when the title is empty.
 std::string npcDisplayName(const NPC& npc);
-// Inserts a line at the front of the NPC's speech history; while the history
-// then holds more than `keep` lines the oldest go.
-void pushSpeechLine(NPC& npc, std::string line, size_t keep = SIZE_MAX);
 // The local player's companions in the world, not on the disk.
 int activeCompanionCount(const NpcList& npcs);
 

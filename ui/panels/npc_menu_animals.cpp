@@ -13,6 +13,7 @@
 #include "npc/companions/make_companion.h"
 #include "npc/companions/pet_battle_state.h"
 #include "npc/companions/pet_power.h"
+#include "npc/npc.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_menu_actions.h"
 #include "world/world.h"

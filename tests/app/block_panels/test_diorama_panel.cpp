@@ -1,6 +1,6 @@
 // The exhibit diorama panel: the snapshot count and lines, the replay bar,
 // the owner's caption and the ghost recorder's buttons, the reader's view.
-#include "circuitry/diorama_panel.h"
+#include "ui/circuitry/diorama_panel.h"
 #include "core/notices.h"
 
 #include "block_panels_fixture.h"

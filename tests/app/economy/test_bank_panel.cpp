@@ -4,7 +4,8 @@
 #include <GLFW/glfw3.h>
 
 #include "app/economy_panels_wiring.h"
-#include "circuitry/bank_panel.h"
+#include "circuitry/bank.h"
+#include "ui/circuitry/bank_panel.h"
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
 #include "core/hud_pass_hooks.h"

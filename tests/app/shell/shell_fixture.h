@@ -5,7 +5,7 @@
 #include "app/autosave.h"
 #include "app/frame_clock.h"
 #include "app/frame_loop.h"
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "app/frame_step_table.h"
 #include "core/game_globals.h"
 #include "support/quiet_frame_views.h"

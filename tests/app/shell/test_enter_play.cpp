@@ -4,7 +4,7 @@
 
 #include "app/enter_play.h"
 #include "support/quiet_enter_play.h"
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "core/portal_hooks.h"
 #include "core/hud_pass_hooks.h"
 #include "body/camera.h"

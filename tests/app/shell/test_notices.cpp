@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/notices.h"
+#include "app/notice_flush.h"
 #include "app/overlay_flush.h"
 #include "kit/overlay.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autosave.h"
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "app/shutdown.h"
 #include "support/quiet_shutdown.h"
 #include "world/persistence/temp_dir.h"

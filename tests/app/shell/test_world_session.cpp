@@ -12,7 +12,7 @@
 #include "items/player_counters.h"
 #include "items/player_inventory.h"
 #include "story/book_shelf.h"
-#include "story/quest_panel.h"
+#include "story/quest_turn_in.h"
 #include "world/easter_eggs.h"
 
 TEST(WorldSession, NothingOfTheWorldPlayedBeforeCarriesOver) {

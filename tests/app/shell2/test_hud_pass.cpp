@@ -11,7 +11,7 @@
 #include "app/frame_view.h"
 #include "app/hud_pass.h"
 #include "app/hud_pass_steps.h"
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"
 #include "circuitry/circuitry.h"

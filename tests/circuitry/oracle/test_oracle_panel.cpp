@@ -3,7 +3,8 @@
 #include <GLFW/glfw3.h>
 
 #include "circuitry/circuitry.h"
-#include "circuitry/oracle_panel.h"
+#include "circuitry/oracle_arcade.h"
+#include "ui/circuitry/oracle_panel.h"
 #include "ui/hud/hud_probe.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"

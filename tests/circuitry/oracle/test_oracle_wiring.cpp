@@ -3,7 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/oracle_wiring.h"
-#include "circuitry/oracle_panel.h"
+#include "ui/circuitry/oracle_panel.h"
 #include "core/hud_pass_hooks.h"
 #include "core/notices.h"
 #include "core/pending_callbacks.h"

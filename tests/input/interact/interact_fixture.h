@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "core/game_globals.h"
 #include "guilds/group_perms.h"
 #include "guilds/home_data.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/hud_strip.h"
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "app/player_start.h"
 #include "body/camera.h"
 #include "items/bag_layout.h"

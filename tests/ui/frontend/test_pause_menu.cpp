@@ -5,7 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
 #include "frame_probe.h"

@@ -5,6 +5,7 @@
 #include "items/equip_slot.h"
 #include "items/held_item.h"
 #include "ui/hud/character_layout.h"
+#include "ui/hud/character_tab_steps.h"
 
 namespace {
 
@@ -229,7 +230,10 @@ TEST_F(Clicks, AbilitySwitchesFlipOnlyUnlockedActives) {
 TEST_F(Clicks, QuestTabPressesGoToTheQuestLog) {
     openTab(4);
     std::vector<std::pair<float, float>> seen;
-    hud.questLogClick = [&](float x, float y, int, int) { seen.emplace_back(x, y); };
+    struct Restore {
+        ~Restore() { g_characterTabSteps = CharacterTabSteps{}; }
+    } restore;
+    g_characterTabSteps.questLogPress = [&](PlayerHUD&, float x, float y, int, int) { seen.emplace_back(x, y); };
     hud.heldItem.item = IT_IRON_INGOT;
     hud.heldItem.count = 1;
     press(PX + 400, PY + 300);

@@ -15,7 +15,8 @@
 #include "panels_fixture.h"
 #include "story/narrator_ai.h"
 #include "story/quest_log.h"
-#include "story/quest_panel.h"
+#include "story/quest_turn_in.h"
+#include "ui/story/quest_panel.h"
 #include "ui/panels/npc_menu_actions.h"
 
 // The NPC panels' game with the quests wired as the game wires them: an empty

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "quest_panel_fixture.h"
-#include "story/quest_log_tab.h"
+#include "ui/story/quest_log_tab.h"
 #include "story/quest_progress.h"
 #include "ui/hud/player_hud.h"
 

@@ -29,12 +29,5 @@ void buildDioramaPanel(int w, int h, const Circuitry& c, float mx, float my, std
                        std::vector<float>& glyphs);
 void drawDioramaPanel(int w, int h, PmFlushFn flush = pm_flush);
 
-// RECORD / STOP REC: stops the recorder at g_dioramaPos while it records,
-// else starts it; tells the player which.
-void dioramaToggleRecording(Circuitry& c);
-// SAVE: the caption goes into the record when it is still there; the panel closes.
-void dioramaSaveAndClose();
-void closeDioramaPanel();
-
 void dioramaPanelClick(const ClickEvent& ev);
 bool dioramaPanelKeys(int key, int action, int mods);

@@ -4,6 +4,7 @@
 #include <vector>
 
 class NPCManager;
+class PlayerHUD;
 
 // The QUESTS tab of the character screen: one collapsible entry per
 // quest-giving NPC with its steps and the player's progress through them.
@@ -43,5 +44,8 @@ void buildQuestLogTab(std::vector<float>& shapes, std::vector<float>& glyphs, fl
 // A left press at (mx, my) in the content box: a title band toggles its entry.
 void questLogPress(float mx, float my, float x, float y, float h, const NPCManager* npcs, int scroll,
                    std::set<int>& expanded);
+// A left press at (mx, my) on the character screen's QUESTS tab (framebuffer
+// W x H), on the HUD's own list position and open entries.
+void pressQuestLogTab(PlayerHUD& hud, float mx, float my, int W, int H);
 // The wheel: +1 a row down, -1 up; never below 0.
 void scrollQuestLogRows(int& scroll, int rows);

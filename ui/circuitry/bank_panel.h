@@ -20,9 +20,6 @@ struct BankPanelLayout {
 };
 BankPanelLayout bankPanelLayout(int w, int h);
 
-// The active wallet's balance (0 without a wallet).
-double bankWalletBalance(const Circuitry& c);
-
 // The price chart of `history` (oldest first) in the box at (x, y); nothing
 // with fewer than two values.
 void buildBankChart(float x, float y, const std::vector<double>& history, std::vector<float>& rects);
@@ -31,14 +28,6 @@ void buildBankUI(int w, int h, const Circuitry& c, float mx, float my, std::vect
                  std::vector<float>& glyphs);
 void drawBankUI(int w, int h, PmFlushFn flush = pm_flush);
 
-// BUY GOLD: pays g_bankAmount x g_btcPerCoin (plus the spending fee) from the
-// active wallet and puts the gold in the vault. Refused when the vault could
-// not hold it; a failed payment changes nothing. True when the gold came.
-bool bankBuy(Circuitry& c);
-// SELL GOLD: takes g_bankAmount from the vault and credits the wallet.
-// Refused with a notice without an active wallet, and when the vault holds
-// less. True when sold.
-bool bankSell(Circuitry& c);
 // The amount field's presets: 100 -> 1000 -> 5000 -> 100, anything else -> 100.
 void bankNextPreset();
 

@@ -19,6 +19,3 @@ std::vector<NoticeBox> layoutQuestNotifs(int width, int height);
 // Appends the boxes' shapes and texts to the two overlay lists.
 void buildQuestNotifs(const std::vector<NoticeBox>& boxes, std::vector<float>& rects,
                       std::vector<float>& glyphs);
-// Ages, lays out and draws the notices with one flush; nothing is drawn or
-// flushed while the list is empty.
-void drawQuestNotifications(int width, int height, float dt);

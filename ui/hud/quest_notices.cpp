@@ -1,8 +1,7 @@
-#include "app/notices.h"
+#include "ui/hud/quest_notices.h"
 
 #include <algorithm>
 
-#include "app/overlay_flush.h"
 #include "core/font_fold.h"
 #include "kit/overlay.h"
 #include "kit/text_layout.h"
@@ -35,13 +34,4 @@ void buildQuestNotifs(const std::vector<NoticeBox>& boxes, std::vector<float>& r
         pm_pushRect(rects, b.x, b.y + 24.0f, b.w, 2.0f, n.r, n.g, n.b, b.fade);
         pm_pushText(glyphs, b.text.c_str(), b.x + 10.0f, b.y + 8.0f, 1.0f, n.r, n.g, n.b, b.fade);
     }
-}
-
-void drawQuestNotifications(int width, int height, float dt) {
-    if (g_questNotifs.empty()) return;
-    ageQuestNotifs(dt);
-    if (g_questNotifs.empty()) return;
-    std::vector<float> rects, glyphs;
-    buildQuestNotifs(layoutQuestNotifs(width, height), rects, glyphs);
-    flushOverlay(rects, glyphs, width, height);
 }

@@ -1,4 +1,4 @@
-#include "story/quest_panel.h"
+#include "ui/story/quest_panel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-// The quest panel's presses: the close box, ACCEPT, TURN IN, CLOSE and the
-// step list's scroll track; accepting and turning in a quest.
+#include "story/quest_turn_in.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include "core/waypoints.h"
 #include "npc/combat/kills.h"
 #include "input/cursor_mode.h"
-#include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "items/achievements.h"
 #include "items/player.h"
@@ -18,23 +17,19 @@
 #include "npc/npc_manager.h"
 #include "story/narrator_ai.h"
 #include "story/quest_log.h"
-#include "story/quest_panel.h"
 #include "story/quest_progress.h"
 #include "story/quest_sync.h"
-#include "ui/panels/npc_menu_actions.h"
 
 int g_sideQuestsCompleted = 0;
 std::map<std::string, int> g_questNPCSet;
 int g_uniqueQuestNPCs = 0;
 
-namespace {
-
-constexpr const char* SKY_CITADEL = "The Sky Citadel";
-
-void closePanel() {
+void closeQuestPanel() {
     g_questPanelOpen = false;
     updateCursorMode();
 }
+
+namespace {
 
 bool hasKind(const QuestDef& q, QuestStepKind a, QuestStepKind b) {
     return std::any_of(q.steps.begin(), q.steps.end(), [&](const QuestStep& s) {
@@ -109,7 +104,7 @@ void acceptQuest(NPC& giver, QuestDef& q) {
     }
     if (q.currentStep >= 0 && q.currentStep < static_cast<int>(q.steps.size()) && !q.steps[q.currentStep].markerPlaced)
         addStepWaypoint(q, q.steps[q.currentStep]);
-    closePanel();
+    closeQuestPanel();
 }
 
 bool turnInQuest(NPC* giver, QuestDef& q) {
@@ -123,13 +118,12 @@ bool turnInQuest(NPC* giver, QuestDef& q) {
     if (giver) syncQuestState(name);
     if (g_player) g_player->shiftAlignment(2.0f, 3.0f);
     NarratorAI::get().pushQuestCompleted(q.title, name);
-    if (q.title == SKY_CITADEL) {
+    if (q.title == SKY_CITADEL_QUEST) {
         // The story's end: the giver says so, and says it first.
         if (giver) {
             pushSpeechLine(*giver,
                            "You freed Ashvael from the Dragon Citadel! The Wings of Ascension are yours \xe2\x80\x94 "
                            "and you have an ancient dragon as an ally. This is a true legend.");
-            openDialogueOn(giver->id);
         }
     } else {
         countSideQuest(giver, q);
@@ -137,40 +131,6 @@ bool turnInQuest(NPC* giver, QuestDef& q) {
     // An empty title is in every name: it would take every marker away.
     if (!q.title.empty())
         std::erase_if(g_waypoints, [&](const Waypoint& w) { return w.name.find(q.title) != std::string::npos; });
-    closePanel();
+    closeQuestPanel();
     return true;
-}
-
-void questPanelClick(const ClickEvent& ev) {
-    NPC* giver = g_npcs && g_questPanelNPC ? g_npcs->find(g_questPanelNPC) : nullptr;
-    if (!giver || giver->dead) return;
-    const QuestPanelLayout l = questPanelLayout(ev.fbW, ev.fbH);
-    const float mx = ev.mx, my = ev.my;
-    QuestDef& q = questPanelQuest(*giver);
-    if (l.closeBox().contains(mx, my)) {
-        g_questAIGenerating = false;
-        closePanel();
-        return;
-    }
-    if (q.status == static_cast<uint8_t>(QuestStatus::Offered) && l.accept().contains(mx, my)) {
-        acceptQuest(*giver, q);
-        return;
-    }
-    if (q.status == static_cast<uint8_t>(QuestStatus::ReadyToTurn) && l.turnIn().contains(mx, my)) {
-        turnInQuest(giver, q);
-        return;
-    }
-    if (l.close().contains(mx, my)) {
-        closePanel();
-        return;
-    }
-    if (l.track().contains(mx, my)) {
-        const float total = questContentHeight(questStepBlocks(q));
-        const float thumb = std::max(20.0f, 44100.0f / total);
-        const float span = 210.0f - thumb;
-        // A list that fits (no bar drawn) has no span to divide by: its
-        // value only has to stay a number.
-        g_questPanelScroll =
-            span != 0.0f && std::isfinite(span) ? std::clamp(((l.y0 + 276 - my) - thumb / 2) / span, 0.0f, 1.0f) : 0.0f;
-    }
 }

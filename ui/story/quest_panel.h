@@ -13,11 +13,6 @@ struct ClickEvent;
 // status, the steps with the current one marked, the reward), ACCEPT while it
 // is offered, TURN IN while it is ready, and CLOSE.
 
-// Quests turned in: the ordinary ones, and per giver's display name.
-extern int g_sideQuestsCompleted;
-extern std::map<std::string, int> g_questNPCSet;
-extern int g_uniqueQuestNPCs;
-
 // The panel's corner for a w x h framebuffer: 460 x 340, centred.
 struct QuestPanelLayout {
     float x0 = 0, y0 = 0;
@@ -68,8 +63,3 @@ QuestDef& questPanelQuest(const NPC& giver);
 bool questPanelHasNpc();
 // A left press while the panel is open.
 void questPanelClick(const ClickEvent& ev);
-
-// ACCEPT and TURN IN on the quest of this giver (the player's copy q).
-void acceptQuest(NPC& giver, QuestDef& q);
-// False, with nothing paid, when the rewards do not fit in the bag.
-bool turnInQuest(NPC* giver, QuestDef& q);

@@ -1,4 +1,4 @@
-#include "circuitry/diorama_panel.h"
+#include "ui/circuitry/diorama_panel.h"
 
 #include <GLFW/glfw3.h>
 
@@ -6,8 +6,7 @@
 #include <cstdio>
 
 #include "circuitry/circuitry.h"
-#include "core/notices.h"
-#include "input/cursor_mode.h"
+#include "circuitry/diorama.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
@@ -17,11 +16,6 @@ namespace {
 
 constexpr float REPLAY_LOOP_SECONDS = 8.0f;
 constexpr size_t SNAPSHOT_LINES = 6;
-
-const GhostReplay* recorderAt(const Circuitry& c, glm::ivec3 pos) {
-    const auto it = c.ghostReplays.find(pos);
-    return it == c.ghostReplays.end() ? nullptr : &it->second;
-}
 
 }  // namespace
 
@@ -85,7 +79,7 @@ void buildDioramaPanel(int w, int h, const Circuitry& c, float mx, float my, std
     if (owner) {
         pm_pushBevelRect(rects, l.save(), 0.2f, 0.4f, 0.18f, 0.95f, l.save().contains(mx, my));
         pm_pushText(glyphs, "SAVE", x0 + 327, y0 + 14, 1.1f, 1.0f, 1.0f, 1.0f, 1.0f);
-        const GhostReplay* rec = recorderAt(c, g_dioramaPos);
+        const GhostReplay* rec = dioramaRecorderAt(c, g_dioramaPos);
         if (rec && rec->recording) {
             pm_pushBevelRect(rects, l.record(), 0.8f, 0.4f, 0.1f, 0.95f, l.record().contains(mx, my));
             pm_pushText(glyphs, "STOP REC", x0 + 304, y0 + 50, 1.0f, 1.0f, 1.0f, 0.4f, 1.0f);
@@ -109,36 +103,6 @@ void drawDioramaPanel(int w, int h, PmFlushFn flush) {
     std::vector<float> rects, glyphs;
     buildDioramaPanel(w, h, Circuitry::get(), mx, my, rects, glyphs);
     flush(rects, glyphs, w, h);
-}
-
-void dioramaToggleRecording(Circuitry& c) {
-    const GhostReplay* rec = recorderAt(c, g_dioramaPos);
-    if (rec && rec->recording) {
-        const bool recorded = !rec->frames.empty();
-        c.stopGhostRecord(g_dioramaPos);
-        // An empty recording starts no playback: saying it is replayed would mislead.
-        if (recorded) notifyFront("Ghost recording saved — replay active at diorama.", 3.0f, 0.7f, 0.5f, 1.0f);
-        else notifyFront("Nothing was recorded — move around while recording.", 3.0f, 1.0f, 0.6f, 0.3f);
-    } else {
-        c.startGhostRecord(g_dioramaPos);
-        notifyFront("Ghost recording started — move around to record!", 3.0f, 1.0f, 0.4f, 0.4f);
-    }
-}
-
-void closeDioramaPanel() {
-    g_dioramaOpen = false;
-    updateCursorMode();
-}
-
-void dioramaSaveAndClose() {
-    if (g_dioramaIsOwner && g_world) {
-        if (const World::DioramaData* d = g_world->getDiorama(g_dioramaPos)) {
-            World::DioramaData updated = *d;
-            updated.caption = g_dioramaCaptionBuf;
-            g_world->setDiorama(g_dioramaPos, updated);
-        }
-    }
-    closeDioramaPanel();
 }
 
 void dioramaPanelClick(const ClickEvent& ev) {

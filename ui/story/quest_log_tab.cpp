@@ -1,4 +1,4 @@
-#include "story/quest_log_tab.h"
+#include "ui/story/quest_log_tab.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/font_fold.h"
+#include "core/game_globals.h"
 #include "core/text_format.h"
 #include "items/item_defs.h"
 #include "npc/npc.h"
@@ -184,3 +185,8 @@ void questLogPress(float mx, float my, float x, float y, float h, const NPCManag
 }
 
 void scrollQuestLogRows(int& scroll, int rows) { scroll = std::max(0, scroll + (rows > 0 ? 1 : -1)); }
+
+void pressQuestLogTab(PlayerHUD& hud, float mx, float my, int W, int H) {
+    const CharacterScreenBox b = CharacterScreenBox::of(W, H);
+    questLogPress(mx, my, b.x0, b.y0, b.h, g_npcs, hud.questScroll, hud.expandedQuests);
+}

@@ -1,15 +1,13 @@
-#include "circuitry/bank_panel.h"
+#include "ui/circuitry/bank_panel.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 
+#include "circuitry/bank.h"
 #include "circuitry/circuitry.h"
 #include "core/font_fold.h"
 #include "core/game_globals.h"
-#include "core/notices.h"
 #include "input/cursor_mode.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
@@ -30,18 +28,10 @@ std::string formatted(const char* format, double v) {
     return buf;
 }
 
-double tradeValue() { return static_cast<double>(g_bankAmount) * g_btcPerCoin; }
-
 }  // namespace
 
 BankPanelLayout bankPanelLayout(int w, int h) {
     return {static_cast<float>((w - 500) / 2), static_cast<float>((h - 300) / 2)};
-}
-
-double bankWalletBalance(const Circuitry& c) {
-    if (c.activeAddress.empty()) return 0.0;
-    const auto it = c.balances.find(c.activeAddress);
-    return it == c.balances.end() ? 0.0 : it->second;
 }
 
 void buildBankChart(float x, float y, const std::vector<double>& history, std::vector<float>& rects) {
@@ -103,11 +93,11 @@ void buildBankUI(int w, int h, const Circuitry& c, float mx, float my, std::vect
     if (buy.contains(mx, my)) pm_pushBevelRect(rects, buy, 0.2f, 0.6f, 0.2f, 1.0f, false);
     else pm_pushBevelRect(rects, buy, 0.1f, 0.4f, 0.2f, 1.0f, false);
     text(glyphs, "BUY GOLD", x0 + 90, y0 + 50, 1.1f, 1.0f, 1.0f, 1.0f);
-    text(glyphs, formatted("Cost: %.4f BTC", tradeValue()), x0 + 45, y0 + 25, 0.8f, 0.4f, 0.4f, 0.4f);
+    text(glyphs, formatted("Cost: %.4f BTC", bankTradeValue()), x0 + 45, y0 + 25, 0.8f, 0.4f, 0.4f, 0.4f);
     if (sell.contains(mx, my)) pm_pushBevelRect(rects, sell, 0.7f, 0.5f, 0.1f, 1.0f, false);
     else pm_pushBevelRect(rects, sell, 0.5f, 0.3f, 0.1f, 1.0f, false);
     text(glyphs, "SELL GOLD", x0 + 305, y0 + 50, 1.1f, 1.0f, 1.0f, 1.0f);
-    text(glyphs, formatted("Gain: %.4f BTC", tradeValue()), x0 + 265, y0 + 25, 0.8f, 0.4f, 0.4f, 0.4f);
+    text(glyphs, formatted("Gain: %.4f BTC", bankTradeValue()), x0 + 265, y0 + 25, 0.8f, 0.4f, 0.4f, 0.4f);
 }
 
 void drawBankUI(int w, int h, PmFlushFn flush) {
@@ -115,29 +105,6 @@ void drawBankUI(int w, int h, PmFlushFn flush) {
     buildBankUI(w, h, Circuitry::get(), static_cast<float>(g_mouseX), static_cast<float>(h - g_mouseY), rects,
                 glyphs);
     flush(rects, glyphs, w, h);
-}
-
-bool bankBuy(Circuitry& c) {
-    if (static_cast<int64_t>(g_vaultCoins) + g_bankAmount > std::numeric_limits<int32_t>::max()) {
-        notifyFront(foldForFont8x8("The vault cannot hold that much gold"), 3.0f, 1.0f, 0.5f, 0.3f);
-        return false;
-    }
-    // The payment's own message is not shown: the wallet line tells.
-    if (!c.btcTrySpend(tradeValue(), "buy gold").empty()) return false;
-    g_vaultCoins += g_bankAmount;
-    return true;
-}
-
-bool bankSell(Circuitry& c) {
-    // Without a wallet the gold would leave the vault for nothing.
-    if (c.activeAddress.empty()) {
-        notifyFront(foldForFont8x8("No active wallet. Use: wallet new"), 3.0f, 1.0f, 0.5f, 0.3f);
-        return false;
-    }
-    if (g_vaultCoins < g_bankAmount) return false;
-    g_vaultCoins -= g_bankAmount;
-    c.balances[c.activeAddress] += tradeValue();
-    return true;
 }
 
 void bankNextPreset() {

@@ -35,9 +35,3 @@ void bookReaderClick(const ClickEvent& ev);
 // Keys while the reader is open: Escape and E close without the reward, Left
 // or A and Right or D turn the page. Takes every key.
 bool bookReaderKeys(int key, int action, int mods);
-
-// The reading reward of CLOSE (once per book: the read flag goes on the open
-// copy and the cached book), then the reader closes.
-void finishLoreBook();
-// Closes the reader without any reward.
-void closeBookReader();

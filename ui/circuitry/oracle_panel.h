@@ -52,10 +52,6 @@ void oracleAsk();
 void oracleComposeArcade();
 // The answer's reply handler: the panel shows it (an empty one as silence).
 void oracleAnswerReply(const std::string& reply);
-// The generated game's reply for the terminal at `oraclePos`: the program
-// goes into the first Script Terminal around it without a program of its
-// own; the panel says whether there was one.
-void oracleArcadeReply(glm::ivec3 oraclePos, const std::string& reply);
 
 // The panel's left presses and keys (its slots).
 void oraclePanelClick(const ClickEvent& ev);

@@ -1,4 +1,0 @@
-# The exhibit diorama's panel (it drives the ghost recorder).
-dm_sources(
-  diorama_panel.cpp
-)

@@ -1,4 +1,0 @@
-# The oracle terminal's panel.
-dm_sources(
-  oracle_panel.cpp
-)
