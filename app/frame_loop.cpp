@@ -52,13 +52,13 @@ void renderNormalView(FrameContext& f) {
     for (const NamedStep& s : NORMAL_VIEW_ORDER) s.fn(f);
 }
 
-FrameContext runFrameUpdate(const FramePlatform& p, double previous, std::vector<std::string>* trace) {
+FrameContext runFrameUpdate(double previous, std::vector<std::string>* trace) {
     FrameContext f;
-    f.now = p.now();
+    f.now = g_framePlatform.now();
     f.rawStep = rawFrameStep(f.now, previous);
     recordFrameTime(wallFrameTime(f.now, previous));
     tickPerfSnapshot(f.rawStep, g_world);
-    p.pollEvents();
+    g_framePlatform.pollEvents();
     f.dt = applySlowMotion(f.rawStep);
 
     for (const NamedStep& s : FRAME_UPDATE_ORDER) {
@@ -68,10 +68,10 @@ FrameContext runFrameUpdate(const FramePlatform& p, double previous, std::vector
     return f;
 }
 
-void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>* trace) {
-    FrameContext f = runFrameUpdate(p, previous, trace);
+void runFrame(double& previous, std::vector<std::string>* trace) {
+    FrameContext f = runFrameUpdate(previous, trace);
 
-    p.framebufferSize(f.width, f.height);
+    g_framePlatform.framebufferSize(f.width, f.height);
     renderFrameStart(f);
     glm::vec3 dronePos;
     if (g_frameSteps.droneViewer(dronePos)) {
@@ -83,12 +83,12 @@ void runFrame(const FramePlatform& p, double& previous, std::vector<std::string>
         if (trace) trace->push_back("normalView");
         renderNormalView(f);
     }
-    p.swapBuffers();
+    g_framePlatform.swapBuffers();
     previous = f.now;
 }
 
-void runFrameLoop(const FramePlatform& p, double previous) {
-    while (!p.shouldClose()) runFrame(p, previous);
+void runFrameLoop(double previous) {
+    while (!g_framePlatform.shouldClose()) runFrame(previous);
 }
 
 void resetFrameStepTimers() {

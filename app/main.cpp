@@ -52,7 +52,7 @@ int main(int, char**) {
     // player choose again.
     while (runFrontEnd(window, game.menu)) {
         // A world that could not be saved at exit ends the process with a failure.
-        if (playOneWorld(game, window, savePath)) return shutdownGame(savePath) ? 0 : 1;
+        if (playOneWorld(game, savePath)) return shutdownGame(savePath) ? 0 : 1;
     }
     endFromTitleScreens(game);
     return 0;

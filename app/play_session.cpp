@@ -55,7 +55,6 @@
 #include "core/game_globals.h"
 #include "core/leave_to_title.h"
 #include "core/panel_flags.h"
-#include "core/save_hooks.h"
 #include "environment/weather/weather_gl.h"
 #include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
@@ -122,20 +121,18 @@ PlayChoice choiceFromMenu(const Menu& menu) {
 namespace {
 
 // The save-everything routine, with the camera's feet as the player's position.
-void installSaveRoutine(GameObjects& game, std::string& savePath) {
+void installSaveRoutine(GameObjects& game) {
     Camera* cam = &game.camera;
     g_saveHooks.playerPosition = [cam]() -> std::optional<glm::vec3> { return cam->position; };
     g_saveHooks.saveGEOffers = [](const std::string& file) { return PlayerInventory::saveGEOffers(file); };
     installSaveFailureNotices();
-    g_saveAll = makeSaveAll(savePath, game.world, game.camera.position);
-    g_saveGame = [] { return g_saveAll && g_saveAll(); };
 }
 
 }  // namespace
 
 std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
     g_savePath = &savePath;
-    installSaveRoutine(game, savePath);
+    installSaveRoutine(game);
     clearPreviousWorld();  // nothing of a world played before carries over
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath);
     applyStartupGraphicsPresetGrass(game.world.config);
@@ -208,26 +205,15 @@ void leaveWorldForTitle(GameObjects& game, std::string& savePath, const std::str
     game.menu.returnWithReason(reason);
 }
 
-bool playOneWorld(GameObjects& game, GLFWwindow* window, std::string& savePath) {
+bool playOneWorld(GameObjects& game, std::string& savePath) {
     std::string reason = startPlay(game, choiceFromMenu(game.menu), savePath);
     if (reason.empty()) {
-        runFrameLoop(glfwFramePlatform(window), glfwGetTime());
+        runFrameLoop(glfwGetTime());
         if (!leaveToTitleRequested()) return true;
         reason = takeLeaveToTitleReason();
     }
     leaveWorldForTitle(game, savePath, reason);
     return false;
-}
-
-FramePlatform glfwFramePlatform(GLFWwindow* window) {
-    FramePlatform p;
-    p.now = [] { return glfwGetTime(); };
-    // A game that must go back to the title screens ends with this frame.
-    p.shouldClose = [window] { return glfwWindowShouldClose(window) != 0 || leaveToTitleRequested(); };
-    p.pollEvents = [] { glfwPollEvents(); };
-    p.framebufferSize = [window](int& w, int& h) { glfwGetFramebufferSize(window, &w, &h); };
-    p.swapBuffers = [window] { glfwSwapBuffers(window); };
-    return p;
 }
 
 bool shutdownGame(const std::string& savePath) { return runShutdown(g_serverFilesLoaded, savePath); }

@@ -6,7 +6,6 @@
 
 struct GameObjects;
 class Menu;
-struct GLFWwindow;
 
 // Start-up after the objects exist: the callbacks that other subsystems call
 // back through, and the GL resources the front end and the frame need.
@@ -32,14 +31,11 @@ void readyFirstFrame(GameObjects& game);
 // the title screens instead (a failed start, a kick, a join lost before the
 // host's world arrived), the world left behind unsaved and the menu showing
 // the reason.
-bool playOneWorld(GameObjects& game, GLFWwindow* window, std::string& savePath);
+bool playOneWorld(GameObjects& game, std::string& savePath);
 // That way back: the network closed, the world's chunks (and their GL
 // names) dropped, everything else of the world forgotten as at a fresh start
 // (forgetPlayedWorld), the front end's state restored. Main thread.
 void leaveWorldForTitle(GameObjects& game, std::string& savePath, const std::string& reason);
-
-// The frame loop's window system: GLFW.
-FramePlatform glfwFramePlatform(GLFWwindow* window);
 
 // The orderly end after the last frame; false when the world could not be saved.
 bool shutdownGame(const std::string& savePath);

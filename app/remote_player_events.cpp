@@ -69,7 +69,7 @@ void npcDamaged(Network& net, const RemoteEventsContext& c, uint32_t npcId, floa
     NPC* target = npcs->find(local);
     if (!target) return;
     if (g_partyPeerIDs.count(attacker)) {
-        const double now = c.clock ? c.clock() : combatClock();
+        const double now = c.clock();
         auto& record = g_comboHits[local];
         const ComboHitRecord previous = record[1];
         record[0] = record[1];
@@ -133,7 +133,7 @@ void actionArrived(Network& net, const RemoteEventsContext& c, const PktPlayerAc
             askTrade(p.from, nameOf(net, p.from, "Player"), tradeContext(net, c));
             return;
         case ACTION_PICKPOCKET: {
-            const double r = c.roll ? c.roll() : std::rand() / 2147483648.0;
+            const double r = c.roll();
             if (r > pickpocketUnnoticed(playerOf(c))) net.sendPlayerAction(p.from, ACTION_CAUGHT);
             return;
         }
@@ -202,6 +202,8 @@ void questArrived(Network& net, uint32_t player, const std::string& giver, uint8
 }
 
 }  // namespace
+
+double pickpocketRoll() { return std::rand() / 2147483648.0; }
 
 double pickpocketUnnoticed(const Player* victim) {
     if (!victim) return 0.5;

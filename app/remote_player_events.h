@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "npc/combat/combat_state.h"
+
 class Network;
 class NPCManager;
 class Player;
@@ -16,18 +18,20 @@ class RemoteNpcs;
 // hook where there is one.
 // Null pointers name the running game's (g_npcs, g_player, g_playerInv) as
 // they are when a packet arrives.
+// The game's own draw for a pickpocket's luck: rand() / 2^31, in [0, 1).
+double pickpocketRoll();
+
 struct RemoteEventsContext {
     NPCManager* npcs = nullptr;
     // A joined game's copies of the host's NPCs (packets name host ids).
     RemoteNpcs* copies = nullptr;
     Player* player = nullptr;
     PlayerInventory* bag = nullptr;
-    // Test seam: a draw in [0, 1) for the pickpocket's luck (rand() / 2^31
-    // when empty, the game's own road).
-    std::function<double()> roll;
-    // Test seam: seconds of the game's clock, as the melee strike reads it
-    // (combatClock when empty, the game's own road).
-    std::function<double()> clock;
+    // Test seam: a draw in [0, 1) for the pickpocket's luck (the game's own
+    // is rand() / 2^31).
+    std::function<double()> roll = pickpocketRoll;
+    // Test seam: seconds of the game's clock, as the melee strike reads it.
+    std::function<double()> clock = combatClock;
 };
 
 // The chance that a pickpocket goes unnoticed: min(0.85, T / (A + T)) for

@@ -15,6 +15,7 @@ dm_sources(
   frame_clock.cpp
   game_clock_file.cpp
   frame_loop.cpp
+  frame_platform.cpp
   frame_step_table.cpp
   steps_player.cpp
   steps_world.cpp

@@ -14,7 +14,7 @@
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
 #include "core/pending_callbacks.h"
-#include "core/save_hooks.h"
+#include "world/save_all.h"
 #include "environment/weather/weather_gl.h"
 #include "kit/overlay.h"
 #include "net/network.h"
@@ -34,7 +34,7 @@ void releaseCreatureGL() {
     if (g_creatureRenderer) g_creatureRenderer->releaseGL();
 }
 
-bool saveGameAtExit() { return !g_saveGame || g_saveGame(); }
+bool saveGameAtExit() { return !g_savePath || saveRunningGame(); }
 
 void releaseFrameGL() {
     releaseRenderGL();

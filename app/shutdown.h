@@ -13,7 +13,7 @@
 // The game's own steps of the end, each named for what it lets go of.
 void releaseCircuitryGL();
 void releaseCreatureGL();
-bool saveGameAtExit();          // the save routine of the world entered; true when there is none
+bool saveGameAtExit();          // the running game's save; true when no world was entered
 void releaseFrameGL();
 void stopDetachedWork();
 void closeNetwork();

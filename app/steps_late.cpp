@@ -16,7 +16,7 @@
 #include "core/clock_scale.h"
 #include "app/frame_step_table.h"
 #include "core/game_globals.h"
-#include "core/save_hooks.h"
+#include "world/save_all.h"
 #include "body/camera.h"
 #include "net/network.h"
 #include "world/easter_eggs.h"
@@ -117,7 +117,7 @@ void stepMarketToAutosave(FrameContext& f) {
 
     const std::string noPath;
     const std::string& savePath = g_savePath ? *g_savePath : noPath;
-    saveStep(f.dt, f.now, savePath, g_saveGame);
+    saveStep(f.dt, f.now, savePath, saveRunningGame);
 
     s_dayTimeSyncTimer += f.dt;
     if (s_dayTimeSyncTimer >= 1.0f && Network::get().isHosting()) {

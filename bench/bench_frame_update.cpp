@@ -110,7 +110,6 @@ struct Running {
     std::filesystem::path home, dir;
     std::unique_ptr<GameObjects> game;
     std::string savePath;  // the game keeps a pointer to it
-    FramePlatform platform;
     double clock = 1000.0, previous = 1000.0;
     int chunksMissing = 0;
     size_t crowdAtStart = 0;
@@ -155,6 +154,7 @@ struct Running {
         g.npcs.deliverNotices();
         crowdAtStart = g.npcs.npcs.size();
 
+        FramePlatform& platform = g_framePlatform;
         platform.now = [this] { return clock; };
         platform.shouldClose = [] { return false; };
         platform.pollEvents = [] {};
@@ -168,6 +168,7 @@ struct Running {
     ~Running() {
         game.reset();  // the world's workers stop here
         g_savePath = nullptr;
+        g_framePlatform = FramePlatform{};
         std::filesystem::current_path(home);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
@@ -178,7 +179,7 @@ struct Running {
     void frame() {
         heal();
         clock += FRAME;
-        previous = runFrameUpdate(platform, previous).now;
+        previous = runFrameUpdate(previous).now;
     }
 };
 
@@ -194,7 +195,7 @@ void BM_FrameUpdate300(benchmark::State& state) {
         const float before = npcs.tickAccumulator;
         state.ResumeTiming();
         const double t0 = threadSeconds();
-        run.previous = runFrameUpdate(run.platform, run.previous).now;
+        run.previous = runFrameUpdate(run.previous).now;
         const double t = threadSeconds() - t0;
         state.SetIterationTime(t);
         ms.push_back(1e3 * t);

@@ -112,7 +112,7 @@ std::string Circuitry::arcadeInsertCoin(glm::ivec3 pos, int& coins) {
     a.lastError.clear();
     a.vm = Script::VM();
     installArcadeNatives(a);
-    a.romSource = romSourceFor ? romSourceFor(a.cartridge) : std::string(cartridgeSource(a.cartridge));
+    a.romSource = romSourceFor(a.cartridge);
     Script::Compiler compiler;
     Script::CompileResult compiled = compiler.compile(a.romSource);
     if (!compiled.error.empty()) {

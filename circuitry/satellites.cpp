@@ -115,7 +115,7 @@ std::string Circuitry::cmdSat(ComputerData& computer, const std::vector<std::str
     if (sat->pendingRelays.count(key))
         return "ERROR: Turn-based rule: waiting for network " + std::to_string(target) + " to reply first.";
 
-    const int64_t now = nowMs ? nowMs() : 0;
+    const int64_t now = nowMs();
     InboxMessage msg;
     msg.id = std::to_string(now);
     msg.from = computer.ip;

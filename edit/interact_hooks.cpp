@@ -6,9 +6,10 @@
 
 InteractHooks g_interactHooks;
 
-int interactRand() { return g_interactHooks.rand ? g_interactHooks.rand() : std::rand(); }
+int interactStdRand() { return std::rand(); }
+
+int interactRand() { return g_interactHooks.rand(); }
 
 void interactSend(const uint8_t* data, size_t length) {
-    if (g_interactHooks.sendToPeers) g_interactHooks.sendToPeers(data, length);
-    else sendToOtherPlayers(data, length);
+    g_interactHooks.sendToPeers(data, length);
 }

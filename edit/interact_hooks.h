@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "items/item_stack.h"
+#include "net/block_packets.h"
 #include "world/block_type.h"
 
 class Player;
@@ -66,6 +67,9 @@ struct GuildRef {
 // Each slot is set once by the code that owns the rule; an empty slot is
 // skipped, so the game without that subsystem behaves as if it had nothing
 // to say (no smart block to tell, no sound to play).
+// The game's own random source of drops and startled birds: std::rand.
+int interactStdRand();
+
 struct InteractHooks {
     using Flag = std::function<bool()>;
 
@@ -116,17 +120,17 @@ struct InteractHooks {
     std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost;
     std::function<void(glm::ivec3 cell)> removeTradePost;
     // Test seam: where a hand-made block edit goes to the other players (the
-    // network's reliable send when empty, which is the game's own road).
-    std::function<void(const uint8_t* data, size_t length)> sendToPeers;
-    // Test seam: the random source of drops and startled birds (std::rand
-    // when empty, which is the game's own road).
-    std::function<int()> rand;
+    // game's own: the network's reliable send).
+    std::function<void(const uint8_t* data, size_t length)> sendToPeers = sendToOtherPlayers;
+    // Test seam: the random source of drops and startled birds (the game's
+    // own: std::rand).
+    std::function<int()> rand = interactStdRand;
 };
 
 extern InteractHooks g_interactHooks;
 
 // rand() through the seam.
 int interactRand();
-// A reliable message to the other players through the seam (sendToPeers, or
-// the network when it is empty); nowhere in a single-player game.
+// A reliable message to the other players through the seam (sendToPeers, the
+// network in the game); nowhere in a single-player game.
 void interactSend(const uint8_t* data, size_t length);

@@ -84,7 +84,9 @@ std::string GuildManager::colonySummary(const std::string& id) const {
     return line;
 }
 
-int GuildManager::draw() { return random ? random() : std::rand(); }
+int guildRand() { return std::rand(); }
+
+int GuildManager::draw() { return random(); }
 
 void GuildManager::tickColony(float dt) {
     for (size_t i = 0; i < guilds.size(); ++i) {

@@ -78,6 +78,9 @@ using SpawnGuards = std::function<void(const std::string& guildId, glm::vec3 pos
 // The one registry of guilds, in founding and loading order; no guild is
 // ever removed, so a pointer handed out stays good until the next founding.
 // Main thread only.
+// The game's own draws of the colony step: std::rand.
+int guildRand();
+
 class GuildManager {
 public:
     static GuildManager& get();
@@ -98,8 +101,8 @@ public:
     std::vector<TradePost> tradePosts;    // registration order, one per block
     float tradeTimer = 0.0f;              // seconds toward the next trade period
     // Test seam: the colony step's random draws (growth, the empire bonus,
-    // meddling); std::rand when empty, the game's road.
-    std::function<int()> random;
+    // meddling); the game's own is guildRand (std::rand).
+    std::function<int()> random = guildRand;
 
     // "" when the guild was founded, else why not: a name of 1..24 bytes
     // without the characters the guild files cannot carry, a leader in no

@@ -36,7 +36,7 @@ void keepKnownContents(ShopSlot& s) {
 NPCManager::NPCManager() { npcs.v.reserve(MAX_NPCS); }
 
 double NPCManager::seconds() const {
-    return clock ? clock() : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return clock();
 }
 
 void NPCManager::logRefusal(const std::string& line) {

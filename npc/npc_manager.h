@@ -14,6 +14,7 @@
 #include "core/mob_kind.h"
 #include "npc/npc.h"
 #include "npc/npc_hooks.h"
+#include "net/network.h"
 #include "npc/neighbour_index.h"
 #include "npc/spawn/world_reactions.h"
 #include "core/npc_types.h"
@@ -126,8 +127,8 @@ public:
     float feudTimer = 0.0f;
 
     // Test seam: the manager's seconds, for the refusal log's once-a-second
-    // limit and the popups' real elapsed time (a steady clock when empty).
-    std::function<double()> clock;
+    // limit and the popups' real elapsed time (the game's own: the steady clock).
+    std::function<double()> clock = networkSteadyNow;
     double seconds() const;
 
     NPCManager();

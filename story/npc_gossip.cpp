@@ -12,7 +12,8 @@
 #include "story/ollama_ai.h"
 
 float g_gossipTimer = 0.0f;
-std::function<int()> g_gossipRandom;
+int gossipRand() { return std::rand(); }
+std::function<int()> g_gossipRandom = gossipRand;
 
 const char* const FACTION_KW[] = {"guild", "faction", "alliance", "thieves", "thief", "bandit", "gang", "league",
                                   nullptr};
@@ -26,7 +27,7 @@ constexpr size_t SPEECH_KEEP = 6;
 constexpr float PAIR_RANGE_SQ = 64.0f;  // 8 blocks
 constexpr size_t QUOTE_BYTES = 60;
 
-int draw() { return g_gossipRandom ? g_gossipRandom() : std::rand(); }
+int draw() { return g_gossipRandom(); }
 
 bool gossips(const NPC& n) { return !n.dead && (n.kind == MobKind::Human || n.kind == MobKind::Goblin); }
 

@@ -14,8 +14,10 @@ class OllamaAI;
 // Seconds to the next gossip attempt; 0 at start, so the first available
 // frame tries at once. Not saved.
 extern float g_gossipTimer;
-// Test seam: gossip's random draws (the timer, the guild rolls); std::rand
-// when empty, the game's road.
+// The game's own draws of gossip: std::rand.
+int gossipRand();
+// Test seam: gossip's random draws (the timer, the guild rolls), gossipRand in
+// the game; a test puts it back with `g_gossipRandom = gossipRand;`.
 extern std::function<int()> g_gossipRandom;
 
 // Null-terminated word lists for hasKeyword.

@@ -25,17 +25,18 @@ const char* const ORACLE_FAILURE_TEXT = "The signal fades before the oracle can 
 namespace {
 
 OracleRandom& randomSource() {
-    static OracleRandom source;
+    static OracleRandom source = oracleStdRand;
     return source;
 }
 
 }  // namespace
 
+int oracleStdRand() { return std::rand(); }
+
 void setOracleRandom(OracleRandom source) { randomSource() = std::move(source); }
 
 int oracleRand() {
-    const OracleRandom& s = randomSource();
-    return s ? s() : std::rand();
+    return randomSource()();
 }
 
 float computeOracleSignal(int px, int py, int pz) {

@@ -28,5 +28,6 @@ std::string garbleText(const std::string& text, float signal);
 // std::rand unless a test scripts it. Setting it is not thread-safe: set it
 // while no oracle request is under way.
 using OracleRandom = std::function<int()>;
-void setOracleRandom(OracleRandom source);  // an empty source restores std::rand
+int oracleStdRand();  // the game's own source: std::rand
+void setOracleRandom(OracleRandom source);  // setOracleRandom(oracleStdRand) restores the game's
 int oracleRand();

@@ -7,7 +7,6 @@
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/notices.h"
-#include "core/save_hooks.h"
 #include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
 #include "body/camera.h"
@@ -36,7 +35,7 @@ bool drawnOnce(const PmBtn& close) { return close.w > 0 && close.h > 0; }
 void saveFromMenu(bool newName) {
     std::string* path = g_savePath;
     const bool canSave = g_world && g_camera && path && (newName || !path->empty());
-    if (!canSave || !g_saveGame) {
+    if (!canSave) {
         notifyFront("Nothing to save here.", 2.5f, 1.0f, 0.85f, 0.4f);
         return;
     }
@@ -46,7 +45,7 @@ void saveFromMenu(bool newName) {
         GroupPerms::get().continueWorldAs(GroupPerms::worldOf(*path));
         BlockPermManager::get().continueWorldAs(GroupPerms::worldOf(*path));
     }
-    if (g_saveGame()) {
+    if (g_pauseClickSteps.saveGame()) {
         notifyFront("Saved.", 2.5f, 0.4f, 0.9f, 0.5f);
     } else {
         std::fprintf(stderr, "Save failed: could not write %s\n", path->c_str());

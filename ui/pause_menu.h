@@ -7,6 +7,7 @@
 #include "core/panel_flags.h"
 #include "input/cursor_mode.h"
 #include "kit/overlay.h"
+#include "world/save_all.h"
 
 // The in-game pause menu: eight buttons (resume, save, save as, sound,
 // graphics, stats, benchmark, quit) over a dimmed screen.
@@ -30,7 +31,7 @@ void buildPauseMenu(int w, int h, double cursorX, double cursorYTop, std::vector
 void drawPauseMenu(int w, int h);
 
 
-// SAVE and SAVE AS run the game's save routine (g_saveGame with g_savePath) and
+// SAVE and SAVE AS run the game's save routine (saveRunningGame on g_savePath) and
 // tell the player "Saved." or "Save failed."; QUIT asks g_window to close.
 
 // Handles one press of the pause menu at (mx, my), y from the bottom of a
@@ -45,11 +46,13 @@ void layOutPauseMenu(int w, int h);
 // The left press itself: the open sub-panel first, else the eight buttons.
 void handlePauseMenuClick(float mx, float my);
 
-// What the clicks call when the pause menu opens or closes, the game's own by
-// default: the cursor is freed or captured again. Tests count the calls here,
-// and restore it with `g_pauseClickSteps = PauseClickSteps{};`.
+// What the clicks call, the game's own by default: the cursor freed or
+// captured again when the pause menu opens or closes, and the save SAVE and
+// SAVE AS run. Tests count the calls and watch the saves here, and restore
+// them with `g_pauseClickSteps = PauseClickSteps{};`.
 struct PauseClickSteps {
     std::function<void()> updateCursorMode = ::updateCursorMode;
+    std::function<bool()> saveGame = saveRunningGame;  // SAVE and SAVE AS
 };
 extern PauseClickSteps g_pauseClickSteps;
 // Escape in the game when no other panel claims it: closes an open sound,

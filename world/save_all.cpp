@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "core/game_globals.h"
 #include "core/logger.h"
 #include "world/world.h"
 
 SaveAllHooks g_saveHooks;
 bool g_serverFilesLoaded = false;
-std::function<bool()> g_saveAll;
 
 namespace {
 void failed(const std::string& savePath, const char* what) {
@@ -50,8 +50,11 @@ bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbac
     return worldOk;
 }
 
-std::function<bool()> makeSaveAll(std::string& savePath, World& world, glm::vec3 fallbackPos) {
-    return [&savePath, &world, fallbackPos] { return saveEverything(savePath, world, fallbackPos); };
+bool saveRunningGame() {
+    if (!g_savePath || !g_mainWorld) return false;
+    // The game always knows the player's feet (g_saveHooks.playerPosition), so
+    // the fallback is only there for the routine's own contract.
+    return saveEverything(*g_savePath, *g_mainWorld, glm::vec3(0.0f));
 }
 
 std::string newWorldSavePath(const std::string& worldName, std::time_t now, const std::string& dir) {

@@ -42,9 +42,12 @@ extern bool g_serverFilesLoaded;
 // past any file that fails. True when the world file itself was written.
 bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbackPos);
 
-// The routine the shell installs: reads the save path at each call.
-std::function<bool()> makeSaveAll(std::string& savePath, World& world, glm::vec3 fallbackPos);
-extern std::function<bool()> g_saveAll;
+// The running game's save: everything under g_savePath (read at each call)
+// from the main world, the player where g_saveHooks.playerPosition says. False
+// when no world is being played, or when its world file was not written. The
+// autosave, the save after block edits, the pause menu, the console's /save
+// and the shutdown run it, and tell the player when it failed.
+bool saveRunningGame();
 
 // The world-file path of a newly created world named `worldName`: spaces become
 // "_", characters other than A-Z a-z 0-9 - _ are dropped; a taken name gets the

@@ -43,9 +43,11 @@ void SoundManager::deleteBuffer(ALuint& id) {
     id = 0;
 }
 
+AudioDevice openDefaultAudioDevice() { return AudioDevice{alcOpenDevice(nullptr), {}}; }
+
 void SoundManager::initialize() {
     if (initialised) return;
-    AudioDevice d = openDevice ? openDevice() : AudioDevice{alcOpenDevice(nullptr), {}};
+    AudioDevice d = openDevice();
     bool ok = d.device != nullptr;
     if (ok) {
         s_device = d.device;

@@ -22,6 +22,9 @@ struct AudioDevice {
     std::vector<ALCint> contextAttributes;  // empty: the device's defaults
 };
 
+// The game's own device: OpenAL's default output, with its default context.
+AudioDevice openDefaultAudioDevice();
+
 // The game's only audio component: every effect, ambience loop and music
 // track is synthesised in memory at start-up and played through OpenAL.
 // Every source is non-positional (rolloff 0). The switches and volumes are
@@ -156,8 +159,8 @@ public:
     std::mt19937 soundRng{42};
     std::vector<ThunderEvent> thunderQueue;
 
-    // Test seam: the device opener (alcOpenDevice(nullptr) when empty).
-    std::function<AudioDevice()> openDevice;
+    // Test seam: the device opener (the game's own: openDefaultAudioDevice).
+    std::function<AudioDevice()> openDevice = openDefaultAudioDevice;
     // Test seam: a recorder of every playOneShot request (nothing records
     // when empty). A test may also set the synthesis threads.
     std::function<void(ALuint buffer, float pitch, float gain)> onOneShot;

@@ -6,6 +6,7 @@
 #include "core/notices.h"
 #include "input/console.h"
 #include "input/console/commands.h"
+#include "input/console_steps.h"
 #include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
@@ -145,7 +146,7 @@ void cmdSave(const CommandLine&) {
         return;
     }
     const std::string& path = *g_savePath;
-    if (g_saveAll && g_saveAll()) {
+    if (g_consoleSteps.save()) {
         consoleLog("Saved to " + path);
         notifyFront("World saved.", 2.5f, 0.4f, 0.9f, 0.5f);
         return;

@@ -26,12 +26,13 @@ CombatHooks g_combatHooks;
 
 float comboDamageFactor(int n) { return 1.0f + 0.1f * static_cast<float>(std::min(n, 8) - 1); }
 
-double combatClock() { return g_combatHooks.clock ? g_combatHooks.clock() : glfwGetTime(); }
+double glfwCombatSeconds() { return glfwGetTime(); }
 
-bool rightButtonHeld() {
-    if (g_combatHooks.rightButtonHeld) return g_combatHooks.rightButtonHeld();
-    return g_window && glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_RIGHT) == GLFW_PRESS;
-}
+bool rightButtonOnWindow() { return g_window && glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_RIGHT) == GLFW_PRESS; }
+
+double combatClock() { return g_combatHooks.clock(); }
+
+bool rightButtonHeld() { return g_combatHooks.rightButtonHeld(); }
 
 uint32_t localPlayerId() { return Network::get().localId; }
 

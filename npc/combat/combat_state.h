@@ -59,6 +59,11 @@ struct RemotePlayerRef {
 // Seams to subsystems that build on the blows: each slot is set once by the
 // code that owns it; an empty slot does nothing (as if that subsystem had
 // nothing to say).
+// The game's own answers of the two test seams below: the right mouse button
+// on g_window (false without a window), and glfwGetTime.
+bool rightButtonOnWindow();
+double glfwCombatSeconds();
+
 struct CombatHooks {
     // Multiplayer: the damage a creature (by its stable id) or a player took
     // from the local player, and the others to strike at.
@@ -85,12 +90,11 @@ struct CombatHooks {
     std::function<bool(size_t npcIndex)> treantBarkStripped;
     // The frame clock: time runs at `factor` for `seconds` of real time.
     std::function<void(float factor, float seconds)> slowMotion;
-    // Test seam: whether the right mouse button is held now (GLFW on
-    // g_window when empty, which is the game's own road).
-    std::function<bool()> rightButtonHeld;
-    // Test seam: seconds on the game's clock (glfwGetTime when empty, which
-    // is the game's own road).
-    std::function<double()> clock;
+    // Test seam: whether the right mouse button is held now (the game's own:
+    // GLFW on g_window).
+    std::function<bool()> rightButtonHeld = rightButtonOnWindow;
+    // Test seam: seconds on the game's clock (the game's own: glfwGetTime).
+    std::function<double()> clock = glfwCombatSeconds;
 };
 extern CombatHooks g_combatHooks;
 

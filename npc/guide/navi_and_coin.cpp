@@ -37,7 +37,9 @@ double coinRateFromMarket(const MarketManager& market) {
     return std::clamp(index * 1000.0, 10.0, 100000.0);
 }
 
-int NaviCoinStep::draw() { return random ? random() : std::rand(); }
+int naviCoinRand() { return std::rand(); }
+
+int NaviCoinStep::draw() { return random(); }
 
 void NaviCoinStep::frame(float dt, Navi& navi, const glm::vec3* eye, const glm::vec3* look, const Player* player,
                          NPCManager* npcs) {

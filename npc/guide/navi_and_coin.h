@@ -17,11 +17,14 @@ double coinRateFromMarket(const MarketManager& market);
 // now and then, a level gained, low health, death, a hostile close by),
 // the player's companions emote now and then, and every 20 s the coin rate
 // is taken from the market into g_coinsPerBtc, g_btcPerCoin and g_vcHistory.
+// The game's own draws of the step: std::rand.
+int naviCoinRand();
+
 class NaviCoinStep {
 public:
-    // Test seam: draws in 0 ... 2^31 - 1; std::rand when empty (the game's
-    // road; a test fixes it).
-    std::function<int()> random;
+    // Test seam: draws in 0 ... 2^31 - 1; the game's own is std::rand (a
+    // test fixes it).
+    std::function<int()> random = naviCoinRand;
 
     // One frame. `camera` null: no eye to follow and no hostile scan.
     void frame(float dt, Navi& navi, const glm::vec3* eye, const glm::vec3* look, const Player* player,

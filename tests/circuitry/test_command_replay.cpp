@@ -14,7 +14,7 @@ struct Replay : TerminalTest {
     Replay() {
         g_interactHooks.sendToPeers = [this](const uint8_t* d, size_t n) { sent.emplace_back(d, d + n); };
     }
-    ~Replay() override { g_interactHooks.sendToPeers = nullptr; }
+    ~Replay() override { g_interactHooks.sendToPeers = sendToOtherPlayers; }
     static PktCircuitCommand packet(const std::string& text, glm::ivec3 p) {
         return PktCircuitCommand{text, std::array<int32_t, 3>{p.x, p.y, p.z}};
     }

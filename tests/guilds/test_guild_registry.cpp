@@ -39,7 +39,7 @@ struct Registry : ::testing::Test {
     void reset() {
         gm.guilds.clear();
         gm.playerSide.clear();
-        gm.random = nullptr;
+        gm.random = guildRand;
         gm.onGuildLevelUp = nullptr;
         Reputation::get().entries.clear();
     }

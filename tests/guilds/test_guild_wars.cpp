@@ -69,7 +69,7 @@ struct Wars : ::testing::Test {
         gm.guilds.clear();
         gm.wars.clear();
         gm.playerSide.clear();
-        gm.random = nullptr;
+        gm.random = guildRand;
         gm.onWarEvent = nullptr;
         Reputation::get().entries.clear();
     }

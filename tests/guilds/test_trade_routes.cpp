@@ -25,7 +25,7 @@ struct Trade : ::testing::Test {
         gm.tradeRoutes.clear();
         gm.tradePosts.clear();
         gm.tradeTimer = 0.0f;
-        gm.random = nullptr;
+        gm.random = guildRand;
         Reputation::get().entries.clear();
     }
     Guild& guild(const std::string& id) { return *gm.findById(id); }

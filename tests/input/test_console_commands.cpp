@@ -53,7 +53,7 @@ struct Console : InputGame {
         g_player = nullptr;
         g_world = nullptr;
         g_savePath = nullptr;
-        g_saveAll = nullptr;
+        g_consoleSteps = ConsoleSteps{};
         g_consoleHooks = ConsoleHooks{};
         GroupPerms::get() = GroupPerms{};
         g_homes.clear();
@@ -349,7 +349,7 @@ TEST_F(Console, TeleportSaveAndPlayerBasics) {
     g_savePath = &path;
     bool ok = true;
     int saves = 0;
-    g_saveAll = [&] {
+    g_consoleSteps.save = [&] {
         ++saves;
         return ok;
     };
@@ -358,7 +358,8 @@ TEST_F(Console, TeleportSaveAndPlayerBasics) {
     ok = false;
     EXPECT_EQ(answer("save"), "Save failed: could not write saves/w.vxl");
     EXPECT_EQ(saves, 2);
-    g_saveAll = nullptr;  // no routine: nothing was saved, so it must not say so
+    // The game's own save with no world being played: nothing was saved, so it must not say so.
+    g_consoleSteps = ConsoleSteps{};
     EXPECT_EQ(answer("save"), "Save failed: could not write saves/w.vxl");
 }
 
@@ -932,7 +933,7 @@ TEST_F(Console, WithoutTheServerFilesChangesAreNotSavedAndSaySo) {
     World world(WorldThreads::None);
     std::string path = "elsewhere/w.vxl";  // the world itself is saved outside "saves"
     g_savePath = &path;
-    g_saveAll = makeSaveAll(path, world, glm::vec3(0.0f, 80.0f, 0.0f));
+    auto saveAll = [&] { return saveEverything(path, world, glm::vec3(0.0f, 80.0f, 0.0f)); };
 
     // Single player: never tried to hold them.
     EXPECT_EQ(answer("perm create g"), "Created group 'g' (not saved: not hosting)");
@@ -940,7 +941,7 @@ TEST_F(Console, WithoutTheServerFilesChangesAreNotSavedAndSaySo) {
               "Region 'here' [0,0,0 to 1,1,1] assigned to group 'g' (not saved: not hosting)");
     EXPECT_EQ(answer("perm Bob group add g"), "Added Bob to group 'g' (not saved: not hosting)");
     EXPECT_EQ(answer("perm create"), "Usage: /perm create <group>");
-    EXPECT_TRUE(g_saveAll());
+    EXPECT_TRUE(saveAll());
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(folderBytes("saves"), before);
     EXPECT_FALSE(GroupPerms::get().canBuildAt({0, 0, 0}, "Player"));  // in force all the same
@@ -954,7 +955,7 @@ TEST_F(Console, WithoutTheServerFilesChangesAreNotSavedAndSaySo) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(loadServerFiles("saves"));
         EXPECT_EQ(answer("perm create g2"), "Created group 'g2' (not saved: another game holds the server files)");
-        EXPECT_TRUE(g_saveAll());
+        EXPECT_TRUE(saveAll());
         EXPECT_FALSE(loadServerFiles("saves"));
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(GroupPerms::get().groups.count("host"), 0u);
@@ -964,7 +965,6 @@ TEST_F(Console, WithoutTheServerFilesChangesAreNotSavedAndSaySo) {
         EXPECT_EQ(err.find(why, err.find(why) + 1), std::string::npos) << "said twice: " << err;
         EXPECT_EQ(g_questNotifs.front().text, "Server files are in use by another game: changes here are not saved.");
     }
-    g_saveAll = nullptr;
     g_savePath = nullptr;
     g_saveHooks = savedHooks;
 }

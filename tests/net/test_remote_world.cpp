@@ -129,7 +129,7 @@ struct SharedWorld : ::testing::Test {
         g_blockEditHooks.playerBodies = nullptr;
         g_interactHooks.circuitryBlockPlaced = nullptr;
         g_interactHooks.circuitryBlockBroken = nullptr;
-        g_interactHooks.sendToPeers = nullptr;
+        g_interactHooks.sendToPeers = sendToOtherPlayers;
     }
     void hostHandlers() { installRemoteWorldHandlers(lb.host, host.world, host.camera); }
     // Bob joins and waits for his world sync.

@@ -45,7 +45,7 @@ for d in "$src"/*/; do
     cp -r "$src/$d" "$copy/"
 done
 mkdir -p "$copy/tests/combat"
-sed -i 's|^    std::function<double()> clock;|&\n    std::function<void()> plantedSlot;|' "$copy/npc/combat/combat_state.h"
+sed -i 's|^    std::function<double()> clock = glfwCombatSeconds;|&\n    std::function<void()> plantedSlot;|' "$copy/npc/combat/combat_state.h"
 grep -q plantedSlot "$copy/npc/combat/combat_state.h" || fail "planting: the combat table moved"
 printf '#include "npc/combat/combat_state.h"\nvoid planted() { g_combatHooks.plantedSlot = [] {}; }\n' \
     >"$copy/tests/combat/planted_fill.cpp"

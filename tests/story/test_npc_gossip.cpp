@@ -32,7 +32,7 @@ struct Gossip : ClientTest {
     }
     void TearDown() override {
         ClientTest::TearDown();
-        g_gossipRandom = nullptr;
+        g_gossipRandom = gossipRand;
         resetGossip();
         clearStores();
     }

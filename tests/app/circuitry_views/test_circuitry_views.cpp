@@ -236,7 +236,7 @@ struct ViewsWired : ::testing::Test {
     }
     ~ViewsWired() override { unwireCircuitryViews(c); }
     void frame() {
-        FramePlatform p;
+        FramePlatform& p = g_framePlatform;
         double t = 1.0;
         p.now = [&t] { return t += 0.016; };
         p.shouldClose = [] { return false; };
@@ -245,7 +245,8 @@ struct ViewsWired : ::testing::Test {
         p.swapBuffers = [] {};
         double previous = 1.0;
         std::vector<std::string> steps;
-        runFrame(p, previous, &steps);
+        runFrame(previous, &steps);
+        g_framePlatform = FramePlatform{};
         for (const std::string& n : steps)
             if (n == "droneView" || n == "placedCameraView") trace.push_back(n);
     }

@@ -22,7 +22,7 @@ struct VillageWorld : StepsWorld {
         gm.playerSide.clear();
         gm.onWarEvent = nullptr;
         gm.onGuildLevelUp = nullptr;
-        gm.random = nullptr;
+        gm.random = guildRand;
     }
     // A guild of the named NPC members; the first is its leader.
     static Guild& addGuild(const std::string& id, std::vector<std::string> members) {

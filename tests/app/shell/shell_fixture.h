@@ -8,7 +8,6 @@
 #include "app/notices.h"
 #include "app/frame_step_table.h"
 #include "core/game_globals.h"
-#include "core/save_hooks.h"
 #include "support/quiet_frame_views.h"
 
 // A frame loop driven by a fake clock, with no window and no GL: the render
@@ -16,11 +15,11 @@
 struct FakeFrames {
     double clock = 100.0;
     double previous = 100.0;
-    FramePlatform platform;
     std::vector<std::string> events;
 
     // Installs the fake platform and the render recorders (after any reset).
     void install() {
+        FramePlatform& platform = g_framePlatform;
         platform.now = [this] { return clock; };
         platform.shouldClose = [] { return false; };
         platform.pollEvents = [this] { events.push_back("pollEvents"); };
@@ -36,17 +35,17 @@ struct FakeFrames {
     // One frame `seconds` of wall time after the previous one.
     void frame(double seconds, std::vector<std::string>* trace = nullptr) {
         clock += seconds;
-        runFrame(platform, previous, trace);
+        runFrame(previous, trace);
     }
 };
 
 // Every process-wide value the frame touches, back to its start.
 inline void resetShellState() {
     g_frameSteps = FrameStepTable{};
+    g_framePlatform = FramePlatform{};
     resetFrameClock();
     resetFrameStepTimers();
     g_questNotifs.clear();
-    g_saveGame = nullptr;
     g_savePath = nullptr;
     g_editSaveClock = EditSaveClock{};
     g_mapOpen = false;

@@ -42,7 +42,7 @@ TEST_F(FrameLoopTest, TheUpdateHalfRunsTheRulesAndDrawsNothing) {
     g_frameSteps.droneView = pass("droneView");
     std::vector<std::string> trace;
     frames.clock += 0.02;
-    const FrameContext f = runFrameUpdate(frames.platform, frames.previous, &trace);
+    const FrameContext f = runFrameUpdate(frames.previous, &trace);
     std::vector<std::string> steps;
     for (const NamedStep& s : FRAME_UPDATE_ORDER) steps.push_back(s.name);
     EXPECT_EQ(trace, steps);

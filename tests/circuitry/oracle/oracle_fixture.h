@@ -34,7 +34,7 @@ struct OracleTest : ClientTest {
         draws.install();
     }
     void TearDown() override {
-        setOracleRandom(nullptr);
+        setOracleRandom(oracleStdRand);
         g_world = nullptr;
         ClientTest::TearDown();
     }

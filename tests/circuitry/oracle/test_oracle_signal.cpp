@@ -76,7 +76,7 @@ TEST_F(OracleTest, GarbleReplacesOnlyWhatTheDrawsSayAndNeverBlanks) {
     EXPECT_EQ(draws.drawn, 4) << "spaces and newlines draw nothing";
 
     // Under the real generator about 21 % of the other bytes change.
-    setOracleRandom(nullptr);
+    setOracleRandom(oracleStdRand);
     std::srand(1234);
     std::string text;
     for (int i = 0; i < 20000; ++i) text += (i % 10 == 9) ? ' ' : (i % 10 == 4 ? '\n' : 'x');

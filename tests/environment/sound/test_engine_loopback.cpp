@@ -58,7 +58,7 @@ TEST(LoopbackFailure, ContextErrorLeavesSoundOffAndSaysSo) {
     EXPECT_EQ(soundDevice(), nullptr);
     EXPECT_EQ(soundContext(), nullptr);
     EXPECT_EQ(sm.liveBufferCount(), 0);
-    sm.openDevice = nullptr;
+    sm.openDevice = openDefaultAudioDevice;
 }
 
 class LoopbackEngine : public ::testing::Test {
@@ -75,7 +75,7 @@ protected:
     void TearDown() override {
         sm.cleanup();
         sm.musicTrack = 0;
-        sm.openDevice = nullptr;
+        sm.openDevice = openDefaultAudioDevice;
     }
 
     void frame() { sm.update(0.05f, false, false, true, 0.0f, 0.0f, false, false); }

@@ -8,7 +8,6 @@
 #include "app/notices.h"
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
-#include "core/save_hooks.h"
 #include "frame_probe.h"
 #include "guilds/group_perms.h"
 #include "body/camera.h"
@@ -36,7 +35,6 @@ struct PauseFixture : ::testing::Test {
     void TearDown() override {
         g_pauseMenuOpen = g_soundMenuOpen = g_graphicsMenuOpen = g_statsMenuOpen = g_perfMenuOpen = false;
         g_pauseClickSteps = PauseClickSteps{};
-        g_saveGame = nullptr;
         g_savePath = nullptr;
         g_world = nullptr;
         g_camera = nullptr;
@@ -196,7 +194,7 @@ TEST_F(PauseFixture, SaveRunsTheWholeSaveRoutineAndSaysHowItWent) {
     g_world = &world;
     g_camera = &camera;
     g_savePath = &path;
-    g_saveGame = [&] {
+    g_pauseClickSteps.saveGame = [&] {
         probe.pathsSaved.push_back(*g_savePath);
         return probe.result;
     };
@@ -221,7 +219,7 @@ TEST_F(PauseFixture, SaveRunsTheWholeSaveRoutineAndSaysHowItWent) {
     gp.createGroup("g");
     gp.addRegion("g", {0, 0, 0}, {3, 3, 3}, "Keep");
     size_t regionsWhenSaved = 0;
-    g_saveGame = [&] {
+    g_pauseClickSteps.saveGame = [&] {
         probe.pathsSaved.push_back(*g_savePath);
         regionsWhenSaved = gp.regions.size();
         return probe.result;

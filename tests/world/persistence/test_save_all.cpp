@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/game_globals.h"
 #include "world/save_all.h"
 #include "world_file_helpers.h"
 
@@ -51,9 +52,8 @@ struct SaveAllScene : ::testing::Test {
 TEST_F(SaveAllScene, WritesEveryFileInOrderAndGoesOnPastFailures) {
     std::string savePath = dir.file("w.vxl");
     world.setGuildBlock({1, 2, 3}, {"a", "b", "c"});
-    auto saveAll = makeSaveAll(savePath, world, {4.0f, 80.0f, 4.0f});
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(saveAll());
+    EXPECT_TRUE(saveEverything(savePath, world, {4.0f, 80.0f, 4.0f}));
     testing::internal::GetCapturedStderr();
     const std::vector<std::string> expected = {"npcs " + savePath + ".npcs", "player " + savePath + ".player",
                                                "failed the player file", "shops " + savePath + ".shops", "circuits " + savePath + ".circuits", "portals " + savePath + ".portals",
@@ -88,7 +88,15 @@ TEST_F(SaveAllScene, ServerFilesOnlyByTheProcessThatLoadedThem) {
 
 TEST_F(SaveAllScene, EmptyPathSavesNothing) {
     std::string savePath;
-    EXPECT_FALSE(makeSaveAll(savePath, world, {})());
+    EXPECT_FALSE(saveEverything(savePath, world, {}));
+    // The running game's save reads the same empty path (a joined game), and
+    // with no world being played it has nothing to write either.
+    g_savePath = &savePath;
+    g_mainWorld = &world;
+    EXPECT_FALSE(saveRunningGame());
+    g_mainWorld = nullptr;
+    EXPECT_FALSE(saveRunningGame());
+    g_savePath = nullptr;
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 }

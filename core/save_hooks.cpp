@@ -1,3 +1,0 @@
-#include "core/save_hooks.h"
-
-SaveRoutine g_saveGame;
