@@ -34,11 +34,11 @@ bool anyPanelOpen() {
 void updateCursorMode() {
     if (!g_window || !g_inventory || !g_camera) return;
     InputSeam& seam = inputSeam();
-    const bool captured = seam.cursorCaptured && seam.cursorCaptured();
+    const bool captured = seam.cursorCaptured();
     if (anyPanelOpen()) {
         if (captured) {
-            if (seam.setCursorCaptured) seam.setCursorCaptured(false);
-            if (seam.setCursorPos) seam.setCursorPos(g_lastCursorX, g_lastCursorY);
+            seam.setCursorCaptured(false);
+            seam.setCursorPos(g_lastCursorX, g_lastCursorY);
             // The window reports no move for a warp of its own: the pointer
             // stands where it was put, and presses count from there.
             g_mouseX = g_lastCursorX;
@@ -46,8 +46,8 @@ void updateCursorMode() {
         }
     } else {
         if (!captured) {
-            if (seam.cursorPos) seam.cursorPos(g_lastCursorX, g_lastCursorY);
-            if (seam.setCursorCaptured) seam.setCursorCaptured(true);
+            seam.cursorPos(g_lastCursorX, g_lastCursorY);
+            seam.setCursorCaptured(true);
         }
         g_cursorIcon = 0;
     }
