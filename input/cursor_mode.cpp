@@ -6,7 +6,6 @@
 #include "body/camera.h"
 #include "core/input_hooks.h"
 #include "body/input_seam.h"
-#include "input/hook_answer.h"
 #include "input/panel_state.h"
 #include "net/trade/trade_state.h"
 #include "items/inventory.h"
@@ -20,10 +19,10 @@ bool s_branchWaiting = false;  // as of the last followBranchChoice
 bool anyPanelOpen() {
     const InputHooks& h = g_inputHooks;
     if (g_inventory && g_inventory->creativeOpen) return true;
-    if (hookSaysYes(h.characterOpen)) return true;
+    if (h.characterOpen()) return true;
     if (g_player && g_player->branchChoicePending()) return true;  // the branch chooser wants the pointer
     if (g_playerInv && g_playerInv->open) return true;
-    if (hookSaysYes(h.terminalOpen) || hookSaysYes(h.peripheralOpen) || hookSaysYes(h.scriptEditorOpen)) return true;
+    if (h.terminalOpen() || h.peripheralOpen() || h.scriptEditorOpen()) return true;
     return g_pauseMenuOpen || g_consoleOpen || g_nbtOpen || g_emoteWheelOpen || g_npcMenuOpen || g_dialogueOpen ||
            g_npcInspectOpen || g_questPanelOpen || g_petBattleOpen || g_companionPickerOpen || g_companionPanelOpen ||
            g_builderPanelOpen || g_bankOpen || g_mapOpen || g_playerActionOpen || g_tradeOpen || g_tradeAskOpen || g_guildHQOpen ||

@@ -22,7 +22,6 @@
 #include "items/player_inventory.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
-#include "input/hook_answer.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ bool bagOpen() { return g_playerInv && g_playerInv->open; }
 // 1. The held food, while no screen that owns the hotbar is open.
 bool eatHeld() {
     if (!g_player || !g_inventory || bagOpen() || g_bankOpen || g_npcMenuOpen || g_dialogueOpen ||
-        g_pauseMenuOpen || hookSaysYes(g_inputHooks.characterOpen) || hookSaysYes(g_inputHooks.terminalOpen))
+        g_pauseMenuOpen || g_inputHooks.characterOpen() || g_inputHooks.terminalOpen())
         return false;
     const HotbarSlot& s = g_inventory->slots[g_inventory->selected];
     if (s.empty() || s.item == IT_NONE || itemDef(s.item).category != CAT_CONSUMABLE) return false;
@@ -145,7 +144,7 @@ void interactKey() {
     if (vehicleKey()) return;
     if (hoverKey(eye, front)) return;
     const UseHooks& h = g_useHooks;
-    if (hookSaysYes(h.handycamHeld)) {
+    if (h.handycamHeld()) {
         if (h.eKeyHandycam) h.eKeyHandycam(glm::ivec3(0), B_AIR, eye, front, g_gameTime);
         return;
     }

@@ -35,7 +35,7 @@ bool openBagStation(glm::ivec3 cell, BlockType block) {
 bool openShopStation(glm::ivec3 cell, bool wandHeld) {
     if (!g_playerInv) return false;
     const UseHooks& h = g_useHooks;
-    const std::optional<std::string> owner = h.shopChestOwner ? h.shopChestOwner(cell) : std::nullopt;
+    const std::optional<std::string> owner = h.shopChestOwner(cell);
     const bool hasOwner = owner && !owner->empty();
     bool manage = false;
     if (hasOwner) manage = h.activeWallet && *owner == h.activeWallet();

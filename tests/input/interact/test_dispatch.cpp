@@ -115,7 +115,7 @@ TEST_F(Dispatch, PanelsComeBeforeTheWorldInTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetInputState();
-        g_interactHooks.blueprintEditorOpen = nullptr;
+        g_interactHooks.blueprintEditorOpen = answerNo;
         bag.open = false;
         hotbar.creativeOpen = false;
         poke(world, 0, Y, 3, B_STONE);
