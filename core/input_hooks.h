@@ -26,7 +26,7 @@ struct InputHooks {
 
     // Character screen (skills, stats, quests ... tabs 0-8).
     Flag characterOpen = answerNo;
-    std::function<int()> characterTab;
+    std::function<int()> characterTab = [] { return -1; };  // -1: no tab
     std::function<void(int tab)> openCharacter;
     // Closes it; `housekeeping` runs its closing routine (Q, C, L, I do, Escape does not).
     std::function<void(bool housekeeping)> closeCharacter;

@@ -96,7 +96,7 @@ struct InteractHooks {
     // Roads of other subsystems: each returns true when it took the press.
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack;       // creatures and players
     Flag fireSiege = answerNo;  // a manned, ready engine
-    std::function<bool(ItemType item)> useConsumable;
+    std::function<bool(ItemType item)> useConsumable = [](ItemType) { return false; };  // nothing eaten
     std::function<bool(ItemType item)> castSpell;                      // items 106-112; false: empty hand
     std::function<bool(ItemType item)> useHeldItem;                    // the held-item chain
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair;

@@ -101,7 +101,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
         return;
     }
     if (h.characterOpen()) {
-        if (h.characterTab && h.characterTab() == 4 && h.scrollQuestLog) h.scrollQuestLog(step);
+        if (h.characterTab() == 4 && h.scrollQuestLog) h.scrollQuestLog(step);
         return;
     }
     if (g_statsMenuOpen) {

@@ -30,7 +30,7 @@ void characterTabKey(int tab) {
     const InputHooks& h = g_inputHooks;
     if (!characterScreenExists()) return;
     const bool open = h.characterOpen();
-    if (open && h.characterTab && h.characterTab() == tab)
+    if (open && h.characterTab() == tab)
         h.closeCharacter(true);
     else
         h.openCharacter(tab);

@@ -75,7 +75,7 @@ void Player::addXP(SkillID skill, float amount) {
     }
 
     const LevelUpHooks& h = g_levelUpHooks;
-    if (h.inMultiplayer && h.inMultiplayer() && h.broadcastGameEvent) {
+    if (h.inMultiplayer() && h.broadcastGameEvent) {
         std::string name = h.localName();
         if (name.empty()) name = "Player";
         char text[128];

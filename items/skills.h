@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/hook_flags.h"
+
 // The fifteen skills a player trains, in their fixed order.
 enum SkillID : uint8_t {
     COMBAT = 0,
@@ -40,7 +42,7 @@ int levelForXP(double xp);
 // game points them at the network, the mods and the mod scripts.
 struct LevelUpHooks {
     // Multiplayer only: the "[Level Up] ..." text for the other players.
-    std::function<bool()> inMultiplayer;
+    std::function<bool()> inMultiplayer = answerNo;
     std::function<std::string()> localName = [] { return std::string(); };  // "Player" when empty
     std::function<void(const std::string& text)> broadcastGameEvent;
     // Every loaded mod's level hook, with {skill, new level}.

@@ -34,7 +34,7 @@ bool eatHeld() {
         return false;
     const HotbarSlot& s = g_inventory->slots[g_inventory->selected];
     if (s.empty() || s.item == IT_NONE || itemDef(s.item).category != CAT_CONSUMABLE) return false;
-    return g_interactHooks.useConsumable && g_interactHooks.useConsumable(s.item);
+    return g_interactHooks.useConsumable(s.item);
 }
 
 bool isBlob(const NPC& n) { return n.kind == MobKind::WaterBlob || n.kind == MobKind::LavaBlob; }
@@ -145,7 +145,7 @@ void interactKey() {
     if (hoverKey(eye, front)) return;
     const UseHooks& h = g_useHooks;
     if (h.handycamHeld()) {
-        if (h.eKeyHandycam) h.eKeyHandycam(glm::ivec3(0), B_AIR, eye, front, g_gameTime);
+        h.eKeyHandycam(glm::ivec3(0), B_AIR, eye, front, g_gameTime);
         return;
     }
     const RaycastHit hit = g_world->raycast(eye, front, 6.0f);

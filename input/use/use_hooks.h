@@ -21,18 +21,21 @@ class PlayerInventory;
 // no cabinet, no post, a party of one, no leaderboard rows).
 // A cell that names nothing: no cartridge beside it, no trade post on it.
 inline std::string noCellName(glm::ivec3) { return std::string(); }
+// A block nothing answers: no smart block took the press.
+inline bool noBlockTaken(glm::ivec3, BlockType) { return false; }
 
 struct UseHooks {
     // Smart blocks.
-    std::function<bool(BlockType b)> isCircuitryBlock;
-    std::function<bool(glm::ivec3 cell, BlockType b)> tryInteract, tryOpenPeriphUI;
+    std::function<bool(BlockType b)> isCircuitryBlock = [](BlockType) { return false; };
+    std::function<bool(glm::ivec3 cell, BlockType b)> tryInteract = noBlockTaken, tryOpenPeriphUI = noBlockTaken;
     // The arcade-start flag of the last peripheral opening, cleared on reading.
-    std::function<bool(glm::ivec3& cabinet)> takeArcadeStart;
+    std::function<bool(glm::ivec3& cabinet)> takeArcadeStart = [](glm::ivec3&) { return false; };
     // The handycam: held in hand; E with (cell, block) or with no block (block 0).
     std::function<bool()> handycamHeld = answerNo;
-    std::function<bool(glm::ivec3 cell, BlockType b, glm::vec3 eye, glm::vec3 front, float gameTime)> eKeyHandycam;
+    std::function<bool(glm::ivec3 cell, BlockType b, glm::vec3 eye, glm::vec3 front, float gameTime)> eKeyHandycam =
+        [](glm::ivec3, BlockType, glm::vec3, glm::vec3, float) { return false; };
     // The camera drone: flying, and its launch from a Cinema Camera block.
-    std::function<bool()> droneActive;
+    std::function<bool()> droneActive = answerNo;
     std::function<void(glm::ivec3 cell)> launchDrone;
 
     // Shop chests: the record's owner (nullopt: no record), the wallet
