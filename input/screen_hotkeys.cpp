@@ -22,7 +22,7 @@ namespace {
 
 bool characterScreenExists() {
     const InputHooks& h = g_inputHooks;
-    return h.characterOpen && h.openCharacter && h.closeCharacter;
+    return h.openCharacter && h.closeCharacter;
 }
 
 // C and L: open on the tab, or close when already open on it.
