@@ -127,7 +127,7 @@ std::string tooltipText(int w, int h) {
 
 bool cursorVisible() {
     const InputSeam& seam = inputSeam();
-    return !(seam.cursorCaptured && seam.cursorCaptured());
+    return !seam.cursorCaptured();
 }
 
 bool joystickPresent() { return g_window && (glfwJoystickPresent(GLFW_JOYSTICK_1) || glfwJoystickPresent(GLFW_JOYSTICK_2)); }

@@ -75,7 +75,7 @@ bool controlsTaken() {
     const InputHooks& h = g_inputHooks;
     if (g_inventory && g_inventory->creativeOpen) return true;
     if (g_playerInv && g_playerInv->open) return true;
-    if ((h.terminalOpen && h.terminalOpen()) || (h.placedCameraView && h.placedCameraView())) return true;
+    if (h.terminalOpen() || h.placedCameraView()) return true;
     if (g_pauseMenuOpen || g_mapOpen || g_arcadeActive) return true;
     return g_playerStepCalls.riding();
 }

@@ -32,7 +32,7 @@ constexpr int GEM_SAPPHIRE = 99;
 
 void Camera::processKeyboard(GLFWwindow* window, float dt, World* world) {
     InputSeam& seam = inputSeam();
-    auto down = [&](int key) { return seam.keyDown && seam.keyDown(window, key); };
+    auto down = [&](int key) { return seam.keyDown(window, key); };
 
     // 1. Tab state and the view-mode cycle, once for each F5 press: the
     // presses the key events counted, or a fresh press the poll sees (the

@@ -8,7 +8,6 @@
 MoveKeys heldMoveKeys() {
     MoveKeys k;
     const InputSeam& seam = inputSeam();
-    if (!seam.keyDown) return k;
     auto down = [&seam](int key) { return seam.keyDown(g_window, key); };
     k.forward = down(GLFW_KEY_W);
     k.back = down(GLFW_KEY_S);

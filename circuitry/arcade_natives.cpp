@@ -52,7 +52,7 @@ int32_t stateIndex(int32_t i) { return i > 30 ? 31 : i < 1 ? 0 : i; }
 
 Value key(int glfwKey) {
     const InputSeam& s = inputSeam();
-    return Value::fromInt(s.keyDown && s.keyDown(g_window, glfwKey) ? 1 : 0);
+    return Value::fromInt(s.keyDown(g_window, glfwKey) ? 1 : 0);
 }
 
 }  // namespace

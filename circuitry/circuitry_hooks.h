@@ -9,8 +9,8 @@
 struct CircuitryHooks {
     // The mod loader's table of script-event subscriptions, which the Script
     // Terminal's "/on" blocks fill and its editor counts; null when the game
-    // has no mod loader.
-    std::function<ScriptSubscriptionMap*()> scriptSubscriptions;
+    // has no mod loader (the answer until the loader fills it).
+    std::function<ScriptSubscriptionMap*()> scriptSubscriptions = []() -> ScriptSubscriptionMap* { return nullptr; };
 };
 
 extern CircuitryHooks g_circuitryHooks;

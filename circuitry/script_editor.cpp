@@ -127,8 +127,7 @@ void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& o
         // "Events: " and name(count) entries two blanks apart; entries that
         // would run past the column start a new line and the box grows.
         std::vector<std::string> entries;
-        const ScriptSubscriptionMap* table =
-            g_circuitryHooks.scriptSubscriptions ? g_circuitryHooks.scriptSubscriptions() : nullptr;
+        const ScriptSubscriptionMap* table = g_circuitryHooks.scriptSubscriptions();
         if (table) {
             for (const std::string& e : EVENT_NAMES) {
                 auto it = table->find(e);

@@ -66,8 +66,7 @@ void Circuitry::runScript() {
     editorOutput.clear();
     editorError.clear();
     const std::string source = scriptSources[editorPos];
-    ScriptSubscriptionMap* table = g_circuitryHooks.scriptSubscriptions ? g_circuitryHooks.scriptSubscriptions()
-                                                                         : nullptr;
+    ScriptSubscriptionMap* table = g_circuitryHooks.scriptSubscriptions();
 
     std::string event, name, body, rest;
     bool inside = false;

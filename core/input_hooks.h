@@ -4,12 +4,20 @@
 
 #include <glm/glm.hpp>
 
+#include "core/hook_flags.h"
+
 // Seams through which the keyboard, typed text, the wheel and the pointer
 // reach panels and rules of subsystems on the floors above input (the
 // character screen, the circuitry screens, the camera drone, the NPC and
 // block panels' own keys, the pause menu, chat, roles, the skin editor).
 // Each slot is set once by the code that owns the rule; an empty slot is
-// skipped.
+// skipped. The questions start with a neutral answer (no screen open, no
+// field typed into, the plain player's role) until their owner fills them.
+// No field is being typed into.
+inline std::string* noTextField() { return nullptr; }
+// Every player plays as PLAYER (1) while nobody keeps the roles.
+inline int plainPlayerRole(const std::string&) { return 1; }
+
 struct InputHooks {
     // A panel's own keys: true when the panel claimed the event.
     using KeyHandler = std::function<bool(int key, int action, int mods)>;
@@ -17,8 +25,8 @@ struct InputHooks {
     using Text = std::function<std::string*()>;  // the field being typed, null when none
 
     // Character screen (skills, stats, quests ... tabs 0-8).
-    Flag characterOpen;
-    std::function<int()> characterTab;
+    Flag characterOpen = answerNo;
+    std::function<int()> characterTab = [] { return -1; };  // -1: no tab
     std::function<void(int tab)> openCharacter;
     // Closes it; `housekeeping` runs its closing routine (Q, C, L, I do, Escape does not).
     std::function<void(bool housekeeping)> closeCharacter;
@@ -26,17 +34,18 @@ struct InputHooks {
     std::function<void(double x, double y)> characterCursor;  // its copy of the pointer
 
     // Circuitry screens.
-    Flag terminalOpen, peripheralOpen, scriptEditorOpen, blueprintPickerOpen, placedCameraView;
-    Text terminalInput;    // the terminal's input line
-    Text scriptEditLine;   // the script editor's line being edited
-    Text blueprintName;    // the picker's name text while its name field is active
+    Flag terminalOpen = answerNo, peripheralOpen = answerNo, scriptEditorOpen = answerNo,
+         blueprintPickerOpen = answerNo, placedCameraView = answerNo;
+    Text terminalInput = noTextField;   // the terminal's input line
+    Text scriptEditLine = noTextField;  // the script editor's line being edited
+    Text blueprintName = noTextField;   // the picker's name text while its name field is active
     std::function<void(int notches)> scrollTerminal;  // +1 wheel up, -1 down
     std::function<void()> closePlacedCameraView, closePeripheral;
     KeyHandler terminalKeys, scriptEditorKeys, blueprintPickerKeys;
 
     // Camera drone: whether it flies, its yaw and pitch (radians) while it
     // flies, landing.
-    Flag droneFlying;
+    Flag droneFlying = answerNo;
     std::function<bool(float*& yaw, float*& pitch)> droneAngles;
     std::function<void()> landDrone;
     // Clears the running flags of the arcade cabinet at the block.
@@ -61,8 +70,8 @@ struct InputHooks {
 
     // Chat sending (ChatMode, text, whisper target).
     std::function<void(int mode, const std::string& text, const std::string& target)> sendChat;
-    // A player's role (0 banned .. 5 owner); PLAYER (1) when unset.
-    std::function<int(const std::string& name)> roleOf;
+    // A player's role (0 banned .. 5 owner); PLAYER (1) until the roles are wired.
+    std::function<int(const std::string& name)> roleOf = plainPlayerRole;
 
     // The pointer over the open skin editor at (x, y) from the top of a W x H
     // window: the swatch it hovers, and painting while the button is held.

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/hook_flags.h"
 #include "items/item_stack.h"
 #include "net/block_packets.h"
 #include "world/block_type.h"
@@ -86,7 +87,7 @@ struct InteractHooks {
     Flag questPanelHasNpc, companionPanelHasTarget;
 
     // Circuitry screens.
-    Flag blueprintEditorOpen;
+    Flag blueprintEditorOpen = answerNo;
     std::function<void(const ClickEvent&)> blueprintEditorClick, scriptEditorClick;
     std::function<bool(const ClickEvent&)> terminalClick, peripheralClick;  // true: cursor state changed
     // The character screen (every event while it is open).
@@ -94,8 +95,8 @@ struct InteractHooks {
 
     // Roads of other subsystems: each returns true when it took the press.
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack;       // creatures and players
-    Flag fireSiege;                                                    // a manned, ready engine
-    std::function<bool(ItemType item)> useConsumable;
+    Flag fireSiege = answerNo;  // a manned, ready engine
+    std::function<bool(ItemType item)> useConsumable = [](ItemType) { return false; };  // nothing eaten
     std::function<bool(ItemType item)> castSpell;                      // items 106-112; false: empty hand
     std::function<bool(ItemType item)> useHeldItem;                    // the held-item chain
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair;
@@ -116,7 +117,9 @@ struct InteractHooks {
     std::function<void()> soundBlockBreak;
     std::function<void(float x, float y, float z, uint16_t item)> modFishCaught;
     std::function<void(glm::vec3 eye, const std::string& action)> teachMentors;
-    std::function<std::optional<GuildRef>(const std::string& player)> guildOf;
+    std::function<std::optional<GuildRef>(const std::string& player)> guildOf = [](const std::string&) {
+        return std::optional<GuildRef>();  // no guilds in the game: nobody's
+    };
     std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost;
     std::function<void(glm::ivec3 cell)> removeTradePost;
     // Test seam: where a hand-made block edit goes to the other players (the

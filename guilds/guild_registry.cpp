@@ -138,7 +138,7 @@ void GuildManager::colonyStep(size_t index) {
         g.xp = 0;
         // Copies: the handler may found a guild and move the vector.
         const std::string id = g.id;
-        if (onGuildLevelUp) onGuildLevelUp(id, g.level, glm::vec3(g.villageCenter));
+        onGuildLevelUp(id, g.level, glm::vec3(g.villageCenter));
     }
 }
 

@@ -86,11 +86,14 @@ public:
     static GuildManager& get();
 
     // Receives the war announcements (a copy of the war as it stands, and the
-    // message); empty until the game installs it, and then no message is made.
-    std::function<void(const GuildWar& war, const std::string& message)> onWarEvent;
-    // Called by the colony step when a guild rises a level; empty until the
-    // game installs it.
-    std::function<void(const std::string& guildId, int level, glm::vec3 villageCenter)> onGuildLevelUp;
+    // message); the villages' reaction, installed once at start-up (nothing
+    // reacts before).
+    std::function<void(const GuildWar& war, const std::string& message)> onWarEvent = [](const GuildWar&,
+                                                                                         const std::string&) {};
+    // Called by the colony step when a guild rises a level; the villages'
+    // reaction, installed once at start-up (nothing reacts before).
+    std::function<void(const std::string& guildId, int level, glm::vec3 villageCenter)> onGuildLevelUp =
+        [](const std::string&, int, glm::vec3) {};
     // The guild the local player fights for; empty: neutral.
     std::string playerSide;
     std::vector<Guild> guilds;

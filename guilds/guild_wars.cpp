@@ -67,7 +67,6 @@ void GuildManager::tickWars(float dt, const SpawnGuards& spawnGuards) {
             return g ? g->name : std::string(fallback);
         };
         auto announce = [this, i](const std::string& message) {
-            if (!onWarEvent) return;
             const GuildWar snapshot = wars[i];
             onWarEvent(snapshot, message);
         };
@@ -77,9 +76,8 @@ void GuildManager::tickWars(float dt, const SpawnGuards& spawnGuards) {
         // The end of the war.
         if (m >= WAR_WIN_SCORE) {
             wars[i].phase = 2;
-            if (onWarEvent)
-                announce("SIEGE! " + nameOf(attackerId, "Attacker") + " is storming " +
-                         nameOf(defenderId, "Defender") + "'s gates!");
+            announce("SIEGE! " + nameOf(attackerId, "Attacker") + " is storming " + nameOf(defenderId, "Defender") +
+                     "'s gates!");
             const bool attackerWon = score > 0;
             wars[i].status = attackerWon ? WAR_ATTACKER_WON : WAR_DEFENDER_WON;
             wars[i].endedTimer = 0.0f;
@@ -90,9 +88,8 @@ void GuildManager::tickWars(float dt, const SpawnGuards& spawnGuards) {
                 loser->warPressure = false;
             }
             if (Guild* winner = findById(attackerWon ? attackerId : defenderId)) winner->influence += 40.0f;
-            if (onWarEvent)
-                announce(attackerWon ? nameOf(attackerId, "Attacker") + " wins the war!"
-                                     : nameOf(defenderId, "Defender") + " repels the war!");
+            announce(attackerWon ? nameOf(attackerId, "Attacker") + " wins the war!"
+                                 : nameOf(defenderId, "Defender") + " repels the war!");
             continue;
         }
 
@@ -100,7 +97,7 @@ void GuildManager::tickWars(float dt, const SpawnGuards& spawnGuards) {
         const uint8_t phase = m >= WAR_BATTLE_SCORE ? 1 : 0;
         if (phase != wars[i].phase) {
             wars[i].phase = phase;
-            if (phase == 1 && onWarEvent)
+            if (phase == 1)
                 announce("War escalates! " + nameOf(attackerId, "Attacker") + " vs " +
                          nameOf(defenderId, "Defender") + " \u2014 Pitched Battle!");
         }
@@ -138,7 +135,7 @@ void GuildManager::tickWars(float dt, const SpawnGuards& spawnGuards) {
                 spawnFor(attackerId, glm::vec3(0.0f, 70.0f, 0.0f));
                 spawnFor(defenderId, glm::vec3(8.0f, 70.0f, 8.0f));
             }
-            if (onWarEvent && (score == WAR_BATTLE_SCORE || score == -WAR_BATTLE_SCORE)) {
+            if ((score == WAR_BATTLE_SCORE || score == -WAR_BATTLE_SCORE)) {
                 const Guild* leader = findById(score > 0 ? attackerId : defenderId);
                 announce((leader ? leader->name : std::string("?")) + " is pushing forward! (" +
                          std::to_string(WAR_BATTLE_SCORE) + "/10)");

@@ -6,7 +6,6 @@
 #include "body/camera.h"
 #include "core/input_hooks.h"
 #include "body/input_seam.h"
-#include "input/hook_answer.h"
 #include "input/panel_state.h"
 #include "net/trade/trade_state.h"
 #include "items/inventory.h"
@@ -20,10 +19,10 @@ bool s_branchWaiting = false;  // as of the last followBranchChoice
 bool anyPanelOpen() {
     const InputHooks& h = g_inputHooks;
     if (g_inventory && g_inventory->creativeOpen) return true;
-    if (hookSaysYes(h.characterOpen)) return true;
+    if (h.characterOpen()) return true;
     if (g_player && g_player->branchChoicePending()) return true;  // the branch chooser wants the pointer
     if (g_playerInv && g_playerInv->open) return true;
-    if (hookSaysYes(h.terminalOpen) || hookSaysYes(h.peripheralOpen) || hookSaysYes(h.scriptEditorOpen)) return true;
+    if (h.terminalOpen() || h.peripheralOpen() || h.scriptEditorOpen()) return true;
     return g_pauseMenuOpen || g_consoleOpen || g_nbtOpen || g_emoteWheelOpen || g_npcMenuOpen || g_dialogueOpen ||
            g_npcInspectOpen || g_questPanelOpen || g_petBattleOpen || g_companionPickerOpen || g_companionPanelOpen ||
            g_builderPanelOpen || g_bankOpen || g_mapOpen || g_playerActionOpen || g_tradeOpen || g_tradeAskOpen || g_guildHQOpen ||
@@ -34,11 +33,11 @@ bool anyPanelOpen() {
 void updateCursorMode() {
     if (!g_window || !g_inventory || !g_camera) return;
     InputSeam& seam = inputSeam();
-    const bool captured = seam.cursorCaptured && seam.cursorCaptured();
+    const bool captured = seam.cursorCaptured();
     if (anyPanelOpen()) {
         if (captured) {
-            if (seam.setCursorCaptured) seam.setCursorCaptured(false);
-            if (seam.setCursorPos) seam.setCursorPos(g_lastCursorX, g_lastCursorY);
+            seam.setCursorCaptured(false);
+            seam.setCursorPos(g_lastCursorX, g_lastCursorY);
             // The window reports no move for a warp of its own: the pointer
             // stands where it was put, and presses count from there.
             g_mouseX = g_lastCursorX;
@@ -46,8 +45,8 @@ void updateCursorMode() {
         }
     } else {
         if (!captured) {
-            if (seam.cursorPos) seam.cursorPos(g_lastCursorX, g_lastCursorY);
-            if (seam.setCursorCaptured) seam.setCursorCaptured(true);
+            seam.cursorPos(g_lastCursorX, g_lastCursorY);
+            seam.setCursorCaptured(true);
         }
         g_cursorIcon = 0;
     }

@@ -20,6 +20,6 @@ void installGameInput() {
     // The moves made on the title screens reached its own callbacks: start from
     // where the pointer stands; every move from now on arrives in order.
     InputSeam& seam = inputSeam();
-    if (seam.cursorPos && !(seam.cursorCaptured && seam.cursorCaptured())) seam.cursorPos(g_mouseX, g_mouseY);
+    if (!seam.cursorCaptured()) seam.cursorPos(g_mouseX, g_mouseY);
     updateCursorMode();
 }

@@ -60,12 +60,12 @@ void joystickCursor(float dt) {
     const InputSeam& seam = inputSeam();
     JoystickFrame f;
     f.dt = dt;
-    f.captured = seam.cursorCaptured && seam.cursorCaptured();
-    if (seam.framebufferSize) seam.framebufferSize(f.width, f.height);
+    f.captured = seam.cursorCaptured();
+    seam.framebufferSize(f.width, f.height);
     f.mouseX = g_mouseX;
     f.mouseY = g_mouseY;
     float axes[4] = {};
-    if (!f.captured && seam.joystickAxes && seam.joystickAxes(axes)) {
+    if (!f.captured && seam.joystickAxes(axes)) {
         f.stick = true;
         f.ax = axes[2];
         f.ay = axes[3];
@@ -73,5 +73,5 @@ void joystickCursor(float dt) {
     if (!stepJoystickPointer(g_joystickPointer, f)) return;
     g_mouseX = g_joystickPointer.x;
     g_mouseY = g_joystickPointer.y;
-    if (seam.setCursorPos) seam.setCursorPos(g_mouseX, g_mouseY);
+    seam.setCursorPos(g_mouseX, g_mouseY);
 }

@@ -123,13 +123,13 @@ void mouseButtonCallback(GLFWwindow*, int button, int action, int) {
     ev.button = button;
     ev.action = action;
     InputSeam& seam = inputSeam();
-    if (seam.framebufferSize) seam.framebufferSize(ev.fbW, ev.fbH);
+    seam.framebufferSize(ev.fbW, ev.fbH);
     // A free pointer's press counts where the moves before it had put the
     // pointer: the window's "now" is later on a slow frame, and a quick hand
     // is already on its next button. Under mouse look the press aims at the
     // view's centre and the place does not count.
-    if (seam.cursorCaptured && seam.cursorCaptured()) {
-        if (seam.cursorPos) seam.cursorPos(ev.cx, ev.cy);
+    if (seam.cursorCaptured()) {
+        seam.cursorPos(ev.cx, ev.cy);
     } else {
         ev.cx = g_mouseX;
         ev.cy = g_mouseY;

@@ -9,7 +9,6 @@
 #include "input/console.h"
 #include "input/cursor_mode.h"
 #include "core/input_hooks.h"
-#include "input/hook_answer.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
@@ -31,7 +30,7 @@ bool flagPanel(ScreenFlag& flag, const InputHooks::KeyHandler& h, int key, int a
 
 // A circuitry screen: open and keys through its hooks.
 bool hookPanel(const InputHooks::Flag& open, const InputHooks::KeyHandler& h, int key, int action, int mods) {
-    if (!hookSaysYes(open)) return false;
+    if (!open()) return false;
     if (h) return h(key, action, mods);
     return true;
 }

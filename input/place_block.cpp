@@ -161,7 +161,6 @@ void teach(glm::vec3 eye, const std::string& action) {
 }
 
 std::optional<GuildRef> localGuild() {
-    if (!g_interactHooks.guildOf) return std::nullopt;
     return g_interactHooks.guildOf(g_localUsername);
 }
 

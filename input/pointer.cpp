@@ -12,7 +12,6 @@
 #include "body/input_seam.h"
 #include "input/console.h"
 #include "input/cursor_mode.h"
-#include "input/hook_answer.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/exchange/ge_input.h"
@@ -80,8 +79,8 @@ void mouseCallback(GLFWwindow*, double x, double y) {
     if (inputSeam().framebufferSize) inputSeam().framebufferSize(W, H);
     if (g_skinEditorOpen && g_inputHooks.skinEditorPointer) g_inputHooks.skinEditorPointer(x, y, W, H);
 
-    const bool screenOpen = (g_inventory && g_inventory->creativeOpen) || hookSaysYes(g_inputHooks.characterOpen) ||
-                            (g_playerInv && g_playerInv->open) || hookSaysYes(g_inputHooks.terminalOpen) ||
+    const bool screenOpen = (g_inventory && g_inventory->creativeOpen) || g_inputHooks.characterOpen() ||
+                            (g_playerInv && g_playerInv->open) || g_inputHooks.terminalOpen() ||
                             g_pauseMenuOpen;
     if (droneLook(x, y)) return;
     // A panel that frees the pointer (the starting-companion picker, an NPC's
@@ -101,8 +100,8 @@ void scrollCallback(GLFWwindow*, double, double d) {
         scrollConsole(-3 * step);
         return;
     }
-    if (hookSaysYes(h.characterOpen)) {
-        if (h.characterTab && h.characterTab() == 4 && h.scrollQuestLog) h.scrollQuestLog(step);
+    if (h.characterOpen()) {
+        if (h.characterTab() == 4 && h.scrollQuestLog) h.scrollQuestLog(step);
         return;
     }
     if (g_statsMenuOpen) {
@@ -139,7 +138,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
         g_questPanelScroll = std::clamp(static_cast<float>(g_questPanelScroll - 0.15 * d), 0.0f, 1.0f);
         return;
     }
-    if (hookSaysYes(h.terminalOpen)) {
+    if (h.terminalOpen()) {
         if (h.scrollTerminal) h.scrollTerminal(d > 0 ? 1 : -1);
         return;
     }

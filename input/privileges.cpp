@@ -4,7 +4,7 @@
 #include "core/input_hooks.h"
 #include "net/network.h"
 
-int localRole() { return g_inputHooks.roleOf ? g_inputHooks.roleOf(g_localUsername) : ROLE_PLAYER; }
+int localRole() { return g_inputHooks.roleOf(g_localUsername); }
 
 bool privileged() {
     const Network& net = Network::get();

@@ -6,7 +6,6 @@
 #include "core/panel_flags.h"
 #include "input/cursor_mode.h"
 #include "core/input_hooks.h"
-#include "input/hook_answer.h"
 #include "input/panel_keys.h"
 #include "input/panel_state.h"
 #include "input/privileges.h"
@@ -23,7 +22,7 @@ namespace {
 
 bool characterScreenExists() {
     const InputHooks& h = g_inputHooks;
-    return h.characterOpen && h.openCharacter && h.closeCharacter;
+    return h.openCharacter && h.closeCharacter;
 }
 
 // C and L: open on the tab, or close when already open on it.
@@ -31,7 +30,7 @@ void characterTabKey(int tab) {
     const InputHooks& h = g_inputHooks;
     if (!characterScreenExists()) return;
     const bool open = h.characterOpen();
-    if (open && h.characterTab && h.characterTab() == tab)
+    if (open && h.characterTab() == tab)
         h.closeCharacter(true);
     else
         h.openCharacter(tab);
@@ -45,7 +44,7 @@ void creativeKey() {
                          localRole() >= ROLE_MODERATOR;
     if (!allowed) return;
     const InputHooks& h = g_inputHooks;
-    if (hookSaysYes(h.characterOpen) && h.closeCharacter) h.closeCharacter(true);
+    if (h.characterOpen() && h.closeCharacter) h.closeCharacter(true);
     g_inventory->toggleCreative();  // a closing screen hands the held stack back
     if (g_inventory->creativeOpen) dropCharOfOpeningKey();  // the I is no search text
     updateCursorMode();
@@ -93,7 +92,7 @@ void escapeCascade() {
     }
     if (g_playerActionOpen) return close(g_playerActionOpen);
     if (g_mapOpen) return close(g_mapOpen);
-    if (hookSaysYes(h.droneFlying)) {
+    if (h.droneFlying()) {
         if (h.landDrone) h.landDrone();
         return;
     }
@@ -113,11 +112,11 @@ void escapeCascade() {
     // The quest panel closes as its CLOSE button does, not behind the pause menu.
     if (g_questPanelOpen) return close(g_questPanelOpen);
     if (g_dialogueOpen) return close(g_dialogueOpen);
-    if (hookSaysYes(h.placedCameraView)) {
+    if (h.placedCameraView()) {
         if (h.closePlacedCameraView) h.closePlacedCameraView();
         return updateCursorMode();
     }
-    if (hookSaysYes(h.peripheralOpen)) {
+    if (h.peripheralOpen()) {
         if (h.closePeripheral) h.closePeripheral();
         return updateCursorMode();
     }
@@ -125,7 +124,7 @@ void escapeCascade() {
         g_playerInv->returnCursor();
         return close(g_playerInv->open);  // station flags stay
     }
-    if (hookSaysYes(h.characterOpen)) {
+    if (h.characterOpen()) {
         if (h.closeCharacter) h.closeCharacter(false);
         return updateCursorMode();
     }

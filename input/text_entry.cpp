@@ -8,7 +8,6 @@
 
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
-#include "input/hook_answer.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
@@ -84,18 +83,18 @@ void routeLower(char c) {
         appendTyped(g_oracleInput, c, 120);
         return;
     }
-    if (hookSaysYes(h.blueprintPickerOpen)) {
-        std::string* name = h.blueprintName ? h.blueprintName() : nullptr;
+    if (h.blueprintPickerOpen()) {
+        std::string* name = h.blueprintName();
         if (name && c != '/') appendTyped(*name, c);
         return;
     }
-    if (hookSaysYes(h.scriptEditorOpen)) {
-        if (std::string* line = h.scriptEditLine ? h.scriptEditLine() : nullptr) appendTyped(*line, c);
+    if (h.scriptEditorOpen()) {
+        if (std::string* line = h.scriptEditLine()) appendTyped(*line, c);
         return;
     }
-    if (hookSaysYes(h.terminalOpen)) {
+    if (h.terminalOpen()) {
         // A typed line goes to every other player; it stays a line.
-        if (std::string* line = h.terminalInput ? h.terminalInput() : nullptr) appendTyped(*line, c, 1024);
+        if (std::string* line = h.terminalInput()) appendTyped(*line, c, 1024);
         return;
     }
     if (g_inventory && g_inventory->creativeOpen) {
@@ -114,7 +113,7 @@ bool typingFieldOpen() {
            (g_nbtOpen && (g_nbtEditing || g_questEditing)) || (g_dialogueOpen && g_dialogueEditing) ||
            (g_inventory && g_inventory->creativeOpen) || (g_guildCreateOpen && g_guildCreateEditing) ||
            g_renameCompanionOpen || g_oracleOpen || g_bankOpen || bagShowsExchange() || bagEditsShopPrice() ||
-           hookSaysYes(h.blueprintPickerOpen) || hookSaysYes(h.scriptEditorOpen) || hookSaysYes(h.terminalOpen);
+           h.blueprintPickerOpen() || h.scriptEditorOpen() || h.terminalOpen();
 }
 
 void dropCharOfOpeningKey() { g_dropOpeningChar = true; }

@@ -75,8 +75,8 @@ void Player::addXP(SkillID skill, float amount) {
     }
 
     const LevelUpHooks& h = g_levelUpHooks;
-    if (h.inMultiplayer && h.inMultiplayer() && h.broadcastGameEvent) {
-        std::string name = h.localName ? h.localName() : std::string();
+    if (h.inMultiplayer() && h.broadcastGameEvent) {
+        std::string name = h.localName();
         if (name.empty()) name = "Player";
         char text[128];
         std::snprintf(text, sizeof text, "[Level Up] %s reached Lv%d in %s!", name.c_str(), newLevel,

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/hook_flags.h"
+
 // The fifteen skills a player trains, in their fixed order.
 enum SkillID : uint8_t {
     COMBAT = 0,
@@ -36,12 +38,12 @@ void buildXPTable();
 int levelForXP(double xp);
 
 // What a level change tells the world beyond the player record. Each is
-// called only when set; the running game points them at the network, the
-// mods and the mod scripts.
+// called only when set (the local name answers "" until set); the running
+// game points them at the network, the mods and the mod scripts.
 struct LevelUpHooks {
     // Multiplayer only: the "[Level Up] ..." text for the other players.
-    std::function<bool()> inMultiplayer;
-    std::function<std::string()> localName;
+    std::function<bool()> inMultiplayer = answerNo;
+    std::function<std::string()> localName = [] { return std::string(); };  // "Player" when empty
     std::function<void(const std::string& text)> broadcastGameEvent;
     // Every loaded mod's level hook, with {skill, new level}.
     std::function<void(int skill, int level)> modLevelHook;

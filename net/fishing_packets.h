@@ -2,7 +2,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,3 @@ std::array<uint8_t, PKT_FISHING_EVENT_BYTES> encodeFishingEvent(uint32_t playerI
 // Type, category, value, the player's name, 0, the detail, 0.
 std::vector<uint8_t> encodeLeaderboardSubmit(uint8_t category, float value, const std::string& player,
                                              const std::string& detail);
-
-// Test seam: where these two packets go instead of ENet while set (tests
-// record them); empty in the game, which sends through ENet.
-extern std::function<void(const uint8_t* data, size_t length, bool reliable)> g_fishingPacketSeam;

@@ -151,8 +151,12 @@ ENetPacket* makePacket(const uint8_t* data, size_t length, bool reliable) {
 
 void Network::sendPacket(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable) {
     if (!peer || !data || length == 0) return;
-    if (sendSeam) {
-        sendSeam(peer, data, length, reliable);
+    sendSeam(peer, data, length, reliable);
+}
+
+void Network::sendOverEnet(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable) {
+    if (!peer) {
+        relayOverEnet(0, data, length, reliable);
         return;
     }
     std::lock_guard<std::recursive_mutex> lock(hostMutex_);
@@ -167,10 +171,11 @@ void Network::sendPacket(ENetPeer* peer, const uint8_t* data, size_t length, boo
 
 void Network::sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bool reliable) {
     if (!serverHost || !data || length == 0) return;
-    if (sendSeam) {
-        if (skip == 0) sendSeam(nullptr, data, length, reliable);
-        return;
-    }
+    if (skip == 0) sendSeam(nullptr, data, length, reliable);
+    else relayOverEnet(skip, data, length, reliable);
+}
+
+void Network::relayOverEnet(uint32_t skip, const uint8_t* data, size_t length, bool reliable) {
     std::lock_guard<std::recursive_mutex> lock(hostMutex_);
     // One packet shared by every peer it is queued on; ENet frees it after
     // the last one sent it, or here when nobody took it.

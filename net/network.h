@@ -76,9 +76,21 @@ public:
     static void keepThroughStalls(ENetPeer* peer);
     // To the host when joined, to every player when hosting.
     void sendToOthers(const uint8_t* data, size_t length, bool reliable);
-    // Test seam: while set, every packet this endpoint sends goes here instead
-    // of ENet (peer null for a broadcast).
-    std::function<void(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable)> sendSeam;
+    // Test seam: where every packet this endpoint sends to one peer, or
+    // broadcasts (peer null) to every player, goes. The game's own is ENet
+    // (sendOverEnet); a test records them instead. A relay that skips its
+    // sender goes to ENet as it stands.
+    using SendRoad = std::function<void(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable)>;
+    SendRoad sendSeam = enetRoad();
+    // The game's own road of the seam on this endpoint (a test puts it back
+    // with `net.sendSeam = net.enetRoad()`).
+    SendRoad enetRoad() {
+        return [this](ENetPeer* peer, const uint8_t* data, size_t length, bool reliable) {
+            sendOverEnet(peer, data, length, reliable);
+        };
+    }
+    // ENet's send: to `peer`, or to every registered player when it is null.
+    void sendOverEnet(ENetPeer* peer, const uint8_t* data, size_t length, bool reliable);
 
     // Drains every pending ENet event without waiting; every handler runs in here.
     void poll();
@@ -206,6 +218,8 @@ private:
     void sendTrueBlock(ENetPeer* peer, glm::ivec3 cell);
     // Every registered player except one (relays that skip the sender).
     void sendToAllBut(uint32_t skip, const uint8_t* data, size_t length, bool reliable);
+    // ENet's send to every registered player except `skip` (0 skips nobody).
+    void relayOverEnet(uint32_t skip, const uint8_t* data, size_t length, bool reliable);
     void applyPlayerState(const PktPlayerState& s);
     void applyEquipment(const PktEquipmentSync& e);
 

@@ -4,9 +4,11 @@
 
 #include "core/graphics_settings.h"
 
-std::function<int()> g_seasonSource;
+int springSeason() { return 0; }
 
-int currentSeason() { return g_seasonSource ? g_seasonSource() : 0; }
+std::function<int()> g_seasonSource = springSeason;
+
+int currentSeason() { return g_seasonSource(); }
 
 glm::vec3 seasonTint(int season) {
     switch (season) {

@@ -9,7 +9,8 @@
 // graphics settings, the season and the camera.
 
 // The current season (0 Spring, 1 Summer, 2 Autumn, 3 Winter), installed by
-// the season calendar; while it is empty the world is tinted as in spring.
+// the season calendar; until then the world is tinted as in spring.
+int springSeason();
 extern std::function<int()> g_seasonSource;
 int currentSeason();
 

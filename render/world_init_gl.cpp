@@ -156,15 +156,13 @@ void WorldRenderer::initGL(World& world) {
     // From here on chunk meshes go to the GPU.
     installChunkUploadHooks(world, quadIndices);
     // Chunks freed by a world reset give their names back at once.
-    if (!world.glHooks.deleteNames) {
-        world.glHooks.deleteNames = [](const uint32_t* names, int count) {
-            for (int i = 0; i < count; ++i) {
-                if (names[i] == 0) continue;
-                if (retiredNameIsVertexArray(i)) glDeleteVertexArrays(1, &names[i]);
-                else glDeleteBuffers(1, &names[i]);
-            }
-        };
-    }
+    world.glHooks.deleteNames = [](const uint32_t* names, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (names[i] == 0) continue;
+            if (retiredNameIsVertexArray(i)) glDeleteVertexArrays(1, &names[i]);
+            else glDeleteBuffers(1, &names[i]);
+        }
+    };
     watch(world);
 }
 

@@ -34,7 +34,9 @@ refused, and so is an installer that takes a slot's earlier value into a
 variable or a capture and then assigns the slot anew (a wrap). Where several
 steps share a slot, the one filler calls them in order. Elements of an array
 slot count one by one (by their subscript); tests are no game code and may
-assign any slot as a seam.
+assign any slot as a seam. No slot of any kind is filled where the game finds
+it empty (`if (!x.slot) x.slot = ...`): that fills it lazily, at whatever
+moment the test first runs.
 
 A slot whose comment (on its line or in the comment block right above it)
 says "Test seam" is a seam with a working default road in the game; it needs
@@ -429,6 +431,43 @@ def filled_twice(code, sites, copies):
     return bad
 
 
+def filled_when_empty(files, code, names, bare_names):
+    """A slot the game fills where it finds it empty (`if (!x.slot) x.slot =
+    ...;`) is filled lazily, at whatever moment the test first runs: its
+    callers meet it empty or full depending on the order of things. A slot
+    is filled once, at start-up (or starts with the game's own road)."""
+    bad = []
+    if not names:
+        return bad
+    alt = "|".join(sorted(names, key=len, reverse=True))
+    # A member is named through its object (x.slot, x->slot); only a global
+    # slot stands alone (a local of the same name is no slot).
+    empty_test = re.compile(r"!\s*((?:[\w\]\[]+\s*(?:\.|->)\s*)*)(%s)\b(?!\s*(?:\(|\.|->|\[))" % alt)
+    for f in files:
+        c = code[f]
+        if "if" not in c:
+            continue
+        for m in re.finditer(r"\bif\s*\(", c):
+            close = match_close(c, m.end() - 1)
+            tested = {t.group(2) for t in empty_test.finditer(c, m.end(), close)
+                      if t.group(1) or t.group(2) in bare_names}
+            if not tested:
+                continue
+            k = close + 1
+            while k < len(c) and c[k].isspace():
+                k += 1
+            end = match_close(c, k) if k < len(c) and c[k] == "{" else c.find(";", k)
+            body = c[k:end + 1] if end >= 0 else ""
+            for slot in sorted(tested):
+                fill = re.search(r"(?:\.|->|(?<![\w.>]))\s*%s\s*(?:\[[^\]=;]*\])?\s*=(?!=)" % re.escape(slot), body)
+                # A literal is no function: a flag of the same name.
+                if fill and not NULL_RHS.match(body, fill.end()) and \
+                        not re.match(r"\s*(?:true|false|-?\d|\"|')", body[fill.end():]):
+                    bad.append("%s:%d: %s is filled where it is found empty; fill it once at start-up, or let it"
+                               " start as the game's own road" % (f, line_of(c, k + fill.start()), slot))
+    return bad
+
+
 def positional_inits(files, code, table_types):
     bad = []
     for f in files:
@@ -659,6 +698,7 @@ def main(argv):
     waiting, problems = read_waiting(root)
     problems += positional_inits(files, code, table_types)
     problems += filled_twice(code, sites, copies)
+    problems += filled_when_empty(files, code, {e[0].split(".")[-1] for e in entries}, set(globals_))
     known = {e[0] for e in entries}
     for key, f, ln, seam, _ in empty:
         if seam:

@@ -172,7 +172,7 @@ void OllamaAI::requestAsync(const std::string& prompt, ReplyFn callback) {
     }
     {
         std::lock_guard<std::mutex> lk(jobsMutex);
-        jobs.push_back(Job{prompt, std::move(callback), {}});
+        jobs.push_back(Job{std::move(callback), [this, prompt] { return generateDialogue("AI", "Assistant", prompt, ""); }});
         if (!worker.joinable()) {
             auto guard = std::make_shared<DetachedWork>();
             worker = std::thread([this, guard] { workerLoop(); });
@@ -185,7 +185,7 @@ void OllamaAI::runAsync(std::function<std::string()> work, ReplyFn callback) {
     {
         std::lock_guard<std::mutex> lk(jobsMutex);
         if (stopping.load()) return;
-        jobs.push_back(Job{std::string(), std::move(callback), std::move(work)});
+        jobs.push_back(Job{std::move(callback), std::move(work)});
         if (!worker.joinable()) {
             auto guard = std::make_shared<DetachedWork>();
             worker = std::thread([this, guard] { workerLoop(); });
@@ -204,7 +204,7 @@ void OllamaAI::workerLoop() {
             job = std::move(jobs.front());
             jobs.pop_front();
         }
-        std::string reply = job.work ? job.work() : generateDialogue("AI", "Assistant", job.prompt, "");
+        std::string reply = job.work();
         if (stopping.load()) return;  // shutdown drops what is still under way
         queuePendingCallback(std::move(reply), std::move(job.callback));
     }

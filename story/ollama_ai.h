@@ -89,9 +89,10 @@ public:
 
 private:
     struct Job {
-        std::string prompt;
         ReplyFn callback;
-        std::function<std::string()> work;  // set: run instead of framing `prompt`
+        // What the worker runs for the reply: a framed prompt's exchange
+        // (requestAsync), or the caller's own work (runAsync).
+        std::function<std::string()> work;
     };
     void probe();
     void workerLoop();

@@ -8,7 +8,7 @@
 // lets it run, SKIP keeps it out for this run.
 
 void Menu::askModConsent() {
-    consentQueue = g_modConsentHooks.waiting ? g_modConsentHooks.waiting() : std::vector<WaitingModPackage>{};
+    consentQueue = g_modConsentHooks.waiting();
     consentAnswered = 0;
     if (!consentQueue.empty()) screen = CONSENT;
 }

@@ -14,7 +14,7 @@ struct WaitingModPackage {
 // the game's start-up wiring (app/mods_wiring.cpp).
 struct ModConsentHooks {
     // The packages waiting now, in the order the loader met them.
-    std::function<std::vector<WaitingModPackage>()> waiting;
+    std::function<std::vector<WaitingModPackage>()> waiting = [] { return std::vector<WaitingModPackage>(); };
     // The player's answer for one package: LOAD (true) loads it now and for
     // good; SKIP (false) leaves it unloaded, to be asked about at the next start.
     std::function<void(const std::string& path, bool load)> answer;

@@ -3,16 +3,12 @@
 #include "world/chunk_vertex.h"
 #include "world/world.h"
 
-// Hands a list to the GL hook; without one (no window) only the count is kept.
-static void sendToMesh(const std::function<void(ChunkMesh&, MeshWords&)>& hook, ChunkMesh& m,
-                       MeshWords& list) {
-    if (hook) {
-        hook(m, list);
-    } else {
-        m.count = static_cast<int32_t>(list.size() / QUAD_WORDS * QUAD_INDICES);
-        list.clear();
-    }
+void keepMeshCountOnly(ChunkMesh& m, MeshWords& list) {
+    m.count = static_cast<int32_t>(list.size() / QUAD_WORDS * QUAD_INDICES);
+    list.clear();
 }
+
+void keepNoGlNames(const uint32_t*, int) {}
 
 bool uploadFullMesh(World& w, Chunk& c) {
     MeshWords lists[4];
@@ -26,7 +22,7 @@ bool uploadFullMesh(World& w, Chunk& c) {
         lists[3].swap(c.lavaVerts);
     }
     ChunkMesh* meshes[4] = {&c.opaqueMesh, &c.waterMesh, &c.transparentMesh, &c.lavaMesh};
-    for (int i = 0; i < 4; ++i) sendToMesh(w.glHooks.upload, *meshes[i], lists[i]);
+    for (int i = 0; i < 4; ++i) w.glHooks.upload(*meshes[i], lists[i]);
     // A far mesh made before the player's edits would show the old terrain from
     // afar; drop it so the chunk is drawn from its full meshes instead.
     if (c.modified.load(std::memory_order_relaxed)) c.lodMesh.count = 0;
@@ -44,7 +40,7 @@ bool uploadLodMesh(World& w, Chunk& c) {
         relaxedStore(c.lodReady, false);
         list.swap(c.lodVerts);
     }
-    sendToMesh(w.glHooks.uploadLod, c.lodMesh, list);
+    w.glHooks.uploadLod(c.lodMesh, list);
     if (!c.hasMesh.load()) c.hasMesh.store(true);
     w.visibleListsDirty.store(true, std::memory_order_relaxed);
     return true;

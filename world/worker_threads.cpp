@@ -297,13 +297,11 @@ void World::resetChunks(const WorldConfig* newConfig) {
         if (!newConfig && c->genDone.load() && c->modified.load()) storeEditedChunk(*c);
         uint32_t names[13];
         c->glNames(names);
-        if (glHooks.deleteNames && std::any_of(names, names + 13, [](uint32_t n) { return n != 0; }))
-            glHooks.deleteNames(names, 13);
+        if (std::any_of(names, names + 13, [](uint32_t n) { return n != 0; })) glHooks.deleteNames(names, 13);
     }
     // Chunks unloaded earlier wait for the next frame to delete their names;
     // after a reset that frame may belong to another world, or never come.
-    if (glHooks.deleteNames)
-        for (const RetiredChunkGL& r : glDeleteQueue) glHooks.deleteNames(r.names, 13);
+    for (const RetiredChunkGL& r : glDeleteQueue) glHooks.deleteNames(r.names, 13);
     glDeleteQueue.clear();
     freeUnlinkedChunks(old);
     // The renderer's visible lists, grass clumps and flames pointed at or

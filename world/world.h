@@ -48,15 +48,22 @@ struct SkyState {
 // Which of a chunk's meshes an upload fills.
 enum class MeshKind { Opaque, Water, Transparent, Lava, Lod };
 
+// The upload of a game without a window (tests, headless tools, a renderer
+// gone): the mesh keeps only its index count, and the list is emptied.
+void keepMeshCountOnly(ChunkMesh& mesh, MeshWords& list);
+// The deletion of a game without a window: it made no GL names, so none go.
+void keepNoGlNames(const uint32_t* names, int count);
+
 // Every GL action the world triggers goes through these, installed once at
-// start-up; without them (tests, headless tools) nothing touches the GPU.
+// start-up by the renderer; until then (tests, headless tools) nothing
+// touches the GPU.
 struct WorldGLHooks {
     // Uploads a vertex list into a mesh (creating its names on first use) and empties the list.
-    std::function<void(ChunkMesh&, MeshWords&)> upload;
+    std::function<void(ChunkMesh&, MeshWords&)> upload = keepMeshCountOnly;
     // Same for a far-distance mesh (the same vertex, its quads marked whole-atlas).
-    std::function<void(ChunkMesh&, MeshWords&)> uploadLod;
+    std::function<void(ChunkMesh&, MeshWords&)> uploadLod = keepMeshCountOnly;
     // Deletes GL names at once (main thread; used by resetChunks).
-    std::function<void(const uint32_t* names, int count)> deleteNames;
+    std::function<void(const uint32_t* names, int count)> deleteNames = keepNoGlNames;
 };
 
 // The thirteen GL names of one unloaded chunk, waiting for the renderer to delete them.

@@ -74,4 +74,7 @@ void naviAndCoinStep(float dt) {
     }
 }
 
-void installGuildVillages(Navi& navi) { systems().navi = &navi; }
+void installGuildVillages(Navi& navi) {
+    systems().navi = &navi;
+    installGuildReactions(GuildManager::get());
+}

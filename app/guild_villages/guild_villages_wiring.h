@@ -2,7 +2,8 @@
 
 class Navi;
 
-// Gives the guide-and-coin step its guide.
+// Gives the guide-and-coin step its guide, and the guild registry the
+// villages' reactions to a level-up and a war.
 void installGuildVillages(Navi& navi);
 // The guide's update from the player's eye and the coin price; nothing
 // before installGuildVillages gave it a guide.

@@ -14,7 +14,7 @@
 
 void pickpocketNearest() {
     const InputHooks& h = g_inputHooks;
-    if ((h.characterOpen && h.characterOpen()) || g_dialogueOpen || g_npcMenuOpen) return;
+    if (h.characterOpen() || g_dialogueOpen || g_npcMenuOpen) return;
     if (!g_npcs || !g_player || !g_camera || g_pickpocketCooldown > 0.0f) return;
     NPC* target = nullptr;
     float best = 2.5f;

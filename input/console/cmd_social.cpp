@@ -116,7 +116,7 @@ void cmdRole(const CommandLine& c) {
         consoleLog("Usage: role <name>");
         return;
     }
-    const int role = g_inputHooks.roleOf ? g_inputHooks.roleOf(c.word(1)) : ROLE_PLAYER;
+    const int role = g_inputHooks.roleOf(c.word(1));
     consoleLog(c.word(1) + " is: " + roleName(role));
 }
 

@@ -94,13 +94,13 @@ void actionBlock(glm::ivec3 cell) {
 
 void arcadeCabinet(glm::ivec3 cell) {
     const UseHooks& h = g_useHooks;
-    const std::optional<UseHooks::ArcadeView> rec = h.arcade ? h.arcade(cell) : std::nullopt;
+    const std::optional<UseHooks::ArcadeView> rec = h.arcade(cell);
     if (rec && rec->playing) {
         notifyFront("Arcade occupied — someone is already playing!", 2.0f, 1.0f, 0.5f, 0.2f);
         return;
     }
     std::string game = rec ? rec->cartridge : std::string("snake");
-    const std::string adjacent = h.adjacentCartridge ? h.adjacentCartridge(cell) : std::string();
+    const std::string adjacent = h.adjacentCartridge(cell);
     if (!adjacent.empty()) game = adjacent;
     if (adjacent.empty() && (!rec || rec->cartridge.empty())) {
         notifyFront("No Game Cartridge inserted! Place one adjacent to the cabinet.", 2.5f, 1.0f, 0.6f, 0.2f);
@@ -126,7 +126,7 @@ void arcadeCabinet(glm::ivec3 cell) {
 
 bool shiftHeld() {
     const InputSeam& s = inputSeam();
-    return s.keyDown && (s.keyDown(g_window, GLFW_KEY_LEFT_SHIFT) || s.keyDown(g_window, GLFW_KEY_RIGHT_SHIFT));
+    return s.keyDown(g_window, GLFW_KEY_LEFT_SHIFT) || s.keyDown(g_window, GLFW_KEY_RIGHT_SHIFT);
 }
 
 void wireless(glm::ivec3 cell, bool transmitter) {
@@ -154,7 +154,6 @@ void displayCase(glm::ivec3 cell) {
 }
 
 std::optional<GuildRef> myGuild() {
-    if (!g_interactHooks.guildOf) return std::nullopt;
     return g_interactHooks.guildOf(g_localUsername);
 }
 
@@ -189,7 +188,7 @@ void guildBlock(glm::ivec3 cell, BlockType b) {
 void tradePost(glm::ivec3 cell) {
     const UseHooks& h = g_useHooks;
     const std::optional<GuildRef> mine = myGuild();
-    std::string postGuild = h.tradePostGuild ? h.tradePostGuild(cell) : std::string();
+    std::string postGuild = h.tradePostGuild(cell);
     if (postGuild.empty()) {
         if (!mine) {
             notifyFront("Join a guild to use Trade Posts.", 3.0f, 1.0f, 0.4f, 0.2f);

@@ -67,13 +67,13 @@ void interactBlock(const RaycastHit& hit, glm::vec3 eye, glm::vec3 front) {
     const BlockType b = g_world->getBlock(cell.x, cell.y, cell.z);
     const UseHooks& h = g_useHooks;
 
-    const bool droneFlying = h.droneActive && h.droneActive();
+    const bool droneFlying = h.droneActive();
     if (b == B_CINEMA_CAMERA && !droneFlying) {
         if (h.launchDrone) h.launchDrone(cell);
         return;
     }
     if (b == B_HOVER_BLOCK) return hoverBlockLoose(cell);
-    if (b == B_HANDYCAM && h.eKeyHandycam && h.eKeyHandycam(cell, b, eye, front, g_gameTime)) {
+    if (b == B_HANDYCAM && h.eKeyHandycam(cell, b, eye, front, g_gameTime)) {
         updateCursorMode();
         return;
     }

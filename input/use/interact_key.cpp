@@ -22,7 +22,6 @@
 #include "items/player_inventory.h"
 #include "npc/npc_manager.h"
 #include "world/world.h"
-#include "input/hook_answer.h"
 
 namespace {
 
@@ -31,11 +30,11 @@ bool bagOpen() { return g_playerInv && g_playerInv->open; }
 // 1. The held food, while no screen that owns the hotbar is open.
 bool eatHeld() {
     if (!g_player || !g_inventory || bagOpen() || g_bankOpen || g_npcMenuOpen || g_dialogueOpen ||
-        g_pauseMenuOpen || hookSaysYes(g_inputHooks.characterOpen) || hookSaysYes(g_inputHooks.terminalOpen))
+        g_pauseMenuOpen || g_inputHooks.characterOpen() || g_inputHooks.terminalOpen())
         return false;
     const HotbarSlot& s = g_inventory->slots[g_inventory->selected];
     if (s.empty() || s.item == IT_NONE || itemDef(s.item).category != CAT_CONSUMABLE) return false;
-    return g_interactHooks.useConsumable && g_interactHooks.useConsumable(s.item);
+    return g_interactHooks.useConsumable(s.item);
 }
 
 bool isBlob(const NPC& n) { return n.kind == MobKind::WaterBlob || n.kind == MobKind::LavaBlob; }
@@ -145,8 +144,8 @@ void interactKey() {
     if (vehicleKey()) return;
     if (hoverKey(eye, front)) return;
     const UseHooks& h = g_useHooks;
-    if (hookSaysYes(h.handycamHeld)) {
-        if (h.eKeyHandycam) h.eKeyHandycam(glm::ivec3(0), B_AIR, eye, front, g_gameTime);
+    if (h.handycamHeld()) {
+        h.eKeyHandycam(glm::ivec3(0), B_AIR, eye, front, g_gameTime);
         return;
     }
     const RaycastHit hit = g_world->raycast(eye, front, 6.0f);

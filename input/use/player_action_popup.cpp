@@ -14,14 +14,13 @@
 #include "items/skills.h"
 #include "net/network.h"
 
-std::function<void(uint32_t, PlayerActionType)> g_playerActionSendSeam;
+void sendPlayerActionOverNetwork(uint32_t peer, PlayerActionType action) { Network::get().sendPlayerAction(peer, action); }
+
+std::function<void(uint32_t, PlayerActionType)> g_playerActionSendSeam = sendPlayerActionOverNetwork;
 
 namespace {
 
-void sendAction(uint32_t peer, PlayerActionType action) {
-    if (g_playerActionSendSeam) g_playerActionSendSeam(peer, action);
-    else Network::get().sendPlayerAction(peer, action);
-}
+void sendAction(uint32_t peer, PlayerActionType action) { g_playerActionSendSeam(peer, action); }
 
 void requestTrade(uint32_t peer) {
     openTradeWith(peer, liveTradeContext());

@@ -9,8 +9,10 @@
 
 struct ClickEvent;
 
-// Test seam: player-action packets go here instead of the network when set
-// (a test records them); the running game leaves it empty.
+// The game's own road of a player action: the network's packet to that player.
+void sendPlayerActionOverNetwork(uint32_t peer, PlayerActionType action);
+// Test seam: where player-action packets go (the game's own is
+// sendPlayerActionOverNetwork); a test records them instead.
 extern std::function<void(uint32_t peer, PlayerActionType action)> g_playerActionSendSeam;
 
 // Seconds a pickpocket attempt on a player rests before the next.

@@ -61,7 +61,7 @@ bool trapLever(glm::ivec3 cell) {
 
 bool sharedChest(glm::ivec3 cell) {
     if (!openChestStation(cell)) return false;
-    const int members = g_useHooks.partySize ? g_useHooks.partySize() : 1;
+    const int members = g_useHooks.partySize();
     if (members >= 2)
         notifyFront("Party Chest — shared with " + std::to_string(members - 1) + " member(s)", 2.0f, 0.3f, 0.9f, 1.0f);
     else
@@ -84,7 +84,7 @@ void obelisk(glm::ivec3 cell) {
     if (!g_world->getObelisk(cell)) g_world->setObelisk(cell, World::ObeliskData{});
     const World::ObeliskData* ob = g_world->getObelisk(cell);
     const std::optional<GuildRef> guild =
-        g_interactHooks.guildOf ? g_interactHooks.guildOf(g_localUsername) : std::nullopt;
+        g_interactHooks.guildOf(g_localUsername);
     if (!guild) {
         notifyFront("You must be in a guild to capture an obelisk!", 3.0f, 1.0f, 0.4f, 0.2f);
         return;
@@ -126,7 +126,7 @@ void leaderboard() {
     g_questNotifs.clear();
     notifyBack("─── Fishing Leaderboard ───", 10.0f, 0.2f, 0.8f, 1.0f);
     char line[120];
-    const std::vector<UseHooks::FishRecord> fish = h.fishRecords ? h.fishRecords() : std::vector<UseHooks::FishRecord>{};
+    const std::vector<UseHooks::FishRecord> fish = h.fishRecords();
     for (size_t i = 0; i < fish.size() && i < 5; ++i) {
         std::snprintf(line, sizeof line, "#%d %s — %.1f cm %s", static_cast<int>(i + 1), fish[i].player.c_str(),
                       fish[i].sizeCm, fish[i].species.c_str());
@@ -134,7 +134,7 @@ void leaderboard() {
     }
     if (fish.empty()) notifyBack("No fish caught yet!", 10.0f, 0.8f, 0.8f, 0.8f);
     const std::vector<UseHooks::ExplorerRecord> explorers =
-        h.explorerRecords ? h.explorerRecords() : std::vector<UseHooks::ExplorerRecord>{};
+        h.explorerRecords();
     for (size_t i = 0; i < explorers.size() && i < 3; ++i) {
         std::snprintf(line, sizeof line, "Explorer #%d: %s — %.0f blk", static_cast<int>(i + 1),
                       explorers[i].player.c_str(), explorers[i].distance);

@@ -35,7 +35,7 @@ bool openBagStation(glm::ivec3 cell, BlockType block) {
 bool openShopStation(glm::ivec3 cell, bool wandHeld) {
     if (!g_playerInv) return false;
     const UseHooks& h = g_useHooks;
-    const std::optional<std::string> owner = h.shopChestOwner ? h.shopChestOwner(cell) : std::nullopt;
+    const std::optional<std::string> owner = h.shopChestOwner(cell);
     const bool hasOwner = owner && !owner->empty();
     bool manage = false;
     if (hasOwner) manage = h.activeWallet && *owner == h.activeWallet();
@@ -47,23 +47,23 @@ bool openShopStation(glm::ivec3 cell, bool wandHeld) {
 
 bool smartBlockUse(glm::ivec3 cell, BlockType b, bool arcadeStart) {
     const UseHooks& h = g_useHooks;
-    if (!h.isCircuitryBlock || !h.isCircuitryBlock(b)) return false;
+    if (!h.isCircuitryBlock(b)) return false;
     if (b == B_LEVER_BLOCK || b == B_LEVER_ACTIVE) {
-        if (h.tryInteract) h.tryInteract(cell, b);
+        h.tryInteract(cell, b);
         return true;
     }
     bool took = false;
     if (b == B_COMPUTER_BLOCK) {
-        took = h.tryInteract && h.tryInteract(cell, b);
-    } else if (h.tryOpenPeriphUI && h.tryOpenPeriphUI(cell, b)) {
+        took = h.tryInteract(cell, b);
+    } else if (h.tryOpenPeriphUI(cell, b)) {
         glm::ivec3 cabinet{0};
-        if (arcadeStart && h.takeArcadeStart && h.takeArcadeStart(cabinet)) {
+        if (arcadeStart && h.takeArcadeStart(cabinet)) {
             g_arcadeActive = true;
             g_arcadePos = cabinet;
         }
         took = true;
     } else {
-        took = h.tryInteract && h.tryInteract(cell, b);
+        took = h.tryInteract(cell, b);
     }
     if (took) updateCursorMode();
     return took;

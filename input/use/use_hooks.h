@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/hook_flags.h"
 #include "world/block_type.h"
 
 class PlayerInventory;
@@ -15,23 +16,33 @@ class PlayerInventory;
 // used (the other players come through the combat's list): the circuitry's smart blocks and devices, guilds,
 // the party and leaderboard, books, the oracle and the action blocks' model.
 // Each slot is set once by its owner; an empty slot is a subsystem that is
-// not there, and the branch that needs it does nothing and says nothing.
+// not there, and the branch that needs it does nothing and says nothing. The
+// questions start with the answer of a game without their owner (no record,
+// no cabinet, no post, a party of one, no leaderboard rows).
+// A cell that names nothing: no cartridge beside it, no trade post on it.
+inline std::string noCellName(glm::ivec3) { return std::string(); }
+// A block nothing answers: no smart block took the press.
+inline bool noBlockTaken(glm::ivec3, BlockType) { return false; }
+
 struct UseHooks {
     // Smart blocks.
-    std::function<bool(BlockType b)> isCircuitryBlock;
-    std::function<bool(glm::ivec3 cell, BlockType b)> tryInteract, tryOpenPeriphUI;
+    std::function<bool(BlockType b)> isCircuitryBlock = [](BlockType) { return false; };
+    std::function<bool(glm::ivec3 cell, BlockType b)> tryInteract = noBlockTaken, tryOpenPeriphUI = noBlockTaken;
     // The arcade-start flag of the last peripheral opening, cleared on reading.
-    std::function<bool(glm::ivec3& cabinet)> takeArcadeStart;
+    std::function<bool(glm::ivec3& cabinet)> takeArcadeStart = [](glm::ivec3&) { return false; };
     // The handycam: held in hand; E with (cell, block) or with no block (block 0).
-    std::function<bool()> handycamHeld;
-    std::function<bool(glm::ivec3 cell, BlockType b, glm::vec3 eye, glm::vec3 front, float gameTime)> eKeyHandycam;
+    std::function<bool()> handycamHeld = answerNo;
+    std::function<bool(glm::ivec3 cell, BlockType b, glm::vec3 eye, glm::vec3 front, float gameTime)> eKeyHandycam =
+        [](glm::ivec3, BlockType, glm::vec3, glm::vec3, float) { return false; };
     // The camera drone: flying, and its launch from a Cinema Camera block.
-    std::function<bool()> droneActive;
+    std::function<bool()> droneActive = answerNo;
     std::function<void(glm::ivec3 cell)> launchDrone;
 
     // Shop chests: the record's owner (nullopt: no record), the wallet
     // address the player uses, and filling the open shop screen from the record.
-    std::function<std::optional<std::string>(glm::ivec3 cell)> shopChestOwner;
+    std::function<std::optional<std::string>(glm::ivec3 cell)> shopChestOwner = [](glm::ivec3) {
+        return std::optional<std::string>();
+    };
     std::function<std::string()> activeWallet;
     std::function<void(glm::ivec3 cell, PlayerInventory& bag)> fillShopScreen;
 
@@ -41,8 +52,10 @@ struct UseHooks {
         std::string cartridge;
         int score = 0, best = 0;  // the running game's score and the cabinet's best
     };
-    std::function<std::optional<ArcadeView>(glm::ivec3 cell)> arcade;
-    std::function<std::string(glm::ivec3 cell)> adjacentCartridge;  // empty: none
+    std::function<std::optional<ArcadeView>(glm::ivec3 cell)> arcade = [](glm::ivec3) {
+        return std::optional<ArcadeView>();
+    };
+    std::function<std::string(glm::ivec3 cell)> adjacentCartridge = noCellName;  // empty: none
     std::function<std::string(glm::ivec3 cell)> arcadeInsertCoin;   // error text, empty on success
     std::function<std::string(glm::ivec3 cell)> cycleCartridge;     // the new name, empty: none
     std::function<bool(glm::ivec3 cell)> tubePowered;
@@ -65,7 +78,7 @@ struct UseHooks {
         std::string id, name;
     };
     std::function<std::optional<Guild>(const std::string& id)> guildById;
-    std::function<std::string(glm::ivec3 cell)> tradePostGuild;  // empty: no registered post
+    std::function<std::string(glm::ivec3 cell)> tradePostGuild = noCellName;  // empty: no registered post
     std::function<void(glm::ivec3 cell)> claimCell;
 
     // The action blocks' model: prompt, model text, NPC name, reply handler.
@@ -74,7 +87,7 @@ struct UseHooks {
         fireActionBlockPrompt;
 
     // The right press's devices.
-    std::function<int()> partySize;  // the roster with the local player; 1 alone
+    std::function<int()> partySize = [] { return 1; };  // the roster with the local player; 1 alone
     struct FishRecord {
         std::string player, species;
         float sizeCm = 0.0f;
@@ -83,8 +96,10 @@ struct UseHooks {
         std::string player;
         float distance = 0.0f;
     };
-    std::function<std::vector<FishRecord>()> fishRecords;         // best first
-    std::function<std::vector<ExplorerRecord>()> explorerRecords; // best first
+    std::function<std::vector<FishRecord>()> fishRecords = [] { return std::vector<FishRecord>(); };  // best first
+    std::function<std::vector<ExplorerRecord>()> explorerRecords = [] {  // best first
+        return std::vector<ExplorerRecord>();
+    };
     std::function<void(glm::ivec3 shelf)> openLoreBook;
     std::function<float(glm::ivec3 cell)> oracleSignal;           // 0..1
 };

@@ -24,7 +24,7 @@ bool holdsBow() {
     return s.item == IT_BOW && !s.empty();
 }
 
-bool characterOpen() { return g_inputHooks.characterOpen && g_inputHooks.characterOpen(); }
+bool characterOpen() { return g_inputHooks.characterOpen(); }
 bool bagOpen() { return g_playerInv && g_playerInv->open; }
 
 void resetBow() {

@@ -63,13 +63,12 @@ void onGuildWarEvent(const GuildWar& war, const std::string& message) {
     notifyFront(message, 7.0f, colour.r, colour.g, colour.b);
 }
 
+void installGuildReactions(GuildManager& guilds) {
+    guilds.onWarEvent = onGuildWarEvent;
+    guilds.onGuildLevelUp = onGuildLevelUp;
+}
+
 void GuildWarStep::frame(GuildManager& guilds, NPCManager& npcs, float dt) {
-    // Once; again only should something have emptied the manager's slots.
-    if (!wired || !guilds.onWarEvent || !guilds.onGuildLevelUp) {
-        wired = true;
-        guilds.onWarEvent = onGuildWarEvent;
-        guilds.onGuildLevelUp = onGuildLevelUp;
-    }
     NPCManager* m = &npcs;
     guilds.tickWars(dt, [m](const std::string& guildId, glm::vec3 pos, int rank) {
         const Guild* g = GuildManager::get().findById(guildId);

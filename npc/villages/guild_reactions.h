@@ -24,10 +24,13 @@ void onGuildWarEvent(const GuildWar& war, const std::string& message);
 bool raiseDiorama(World& world, int gx, int gy, int gz, const std::string& owner, const std::string& caption,
                   const std::string& actor, glm::ivec3* at = nullptr);
 
-// The guild-war step of the frame: installs the two reactions at its first
-// run, then advances the wars, spawning their guards among the NPCs.
+// Points the guild registry's two reaction slots at the answers above; once,
+// at start-up (a world reset carries them over to the fresh registry).
+void installGuildReactions(GuildManager& guilds);
+
+// The guild-war step of the frame: advances the wars, spawning their guards
+// among the NPCs.
 class GuildWarStep {
 public:
     void frame(GuildManager& guilds, NPCManager& npcs, float dt);
-    bool wired = false;
 };

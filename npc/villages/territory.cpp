@@ -25,8 +25,7 @@ constexpr int CHAT_SHOUT = 1;
 glm::vec3 s_captureStartPos{0.0f};
 
 std::optional<GuildRef> playerGuild() {
-    const auto& guildOf = g_interactHooks.guildOf;
-    return guildOf ? guildOf(g_localUsername) : std::nullopt;
+    return g_interactHooks.guildOf(g_localUsername);
 }
 
 // The obelisk, if it still stands, becomes the guild's: its colour and a

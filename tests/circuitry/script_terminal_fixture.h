@@ -26,7 +26,7 @@ struct ScriptTerminalTest : CircuitryTest {
         c.tryInteract(terminal, B_SCRIPT_TERMINAL);
     }
     ~ScriptTerminalTest() override {
-        g_circuitryHooks.scriptSubscriptions = nullptr;
+        g_circuitryHooks.scriptSubscriptions = CircuitryHooks{}.scriptSubscriptions;
         g_circuitryRules = CircuitryRules{};
     }
     // Puts the text into the editor as the player would have typed it.

@@ -206,7 +206,7 @@ struct WallScene {
         wr.cleanupGL(w);
         g_renderDist = rd, g_fogEnabled = fog, g_lodEnabled = lod, g_shadowsEnabled = shadows;
         g_frustumEnabled = frustum, g_grassEnabled = grass;
-        g_seasonSource = nullptr;
+        g_seasonSource = springSeason;
     }
 };
 }  // namespace

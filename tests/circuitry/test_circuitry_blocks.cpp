@@ -103,7 +103,7 @@ struct Installed {
         g_inputHooks = InputHooks{};
         g_interactHooks.terminalClick = g_interactHooks.peripheralClick = nullptr;
         g_interactHooks.scriptEditorClick = g_interactHooks.blueprintEditorClick = nullptr;
-        g_interactHooks.blueprintEditorOpen = nullptr;
+        g_interactHooks.blueprintEditorOpen = answerNo;
         g_hudPassHooks = HudPassHooks{};
         g_consoleHooks.lottery = nullptr;
         g_shopChestHooks = ShopChestHooks{};

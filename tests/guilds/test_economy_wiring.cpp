@@ -47,11 +47,11 @@ struct Wired : ::testing::Test {
     static void clearSlots() {
         g_combatHooks.murder = nullptr;
         g_combatHooks.guardKilled = nullptr;
-        g_interactHooks.guildOf = nullptr;
+        g_interactHooks.guildOf = InteractHooks{}.guildOf;
         g_interactHooks.registerTradePost = nullptr;
         g_interactHooks.removeTradePost = nullptr;
         g_useHooks.guildById = nullptr;
-        g_useHooks.tradePostGuild = nullptr;
+        g_useHooks.tradePostGuild = noCellName;
         g_saveHooks = SaveAllHooks{};
     }
     static std::string fileText(const std::string& path) {

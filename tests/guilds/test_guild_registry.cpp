@@ -40,7 +40,7 @@ struct Registry : ::testing::Test {
         gm.guilds.clear();
         gm.playerSide.clear();
         gm.random = guildRand;
-        gm.onGuildLevelUp = nullptr;
+        gm.onGuildLevelUp = GuildManager{}.onGuildLevelUp;
         Reputation::get().entries.clear();
     }
     Guild& found(const std::string& leader, const std::string& name) {

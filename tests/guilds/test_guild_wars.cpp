@@ -70,7 +70,7 @@ struct Wars : ::testing::Test {
         gm.wars.clear();
         gm.playerSide.clear();
         gm.random = guildRand;
-        gm.onWarEvent = nullptr;
+        gm.onWarEvent = GuildManager{}.onWarEvent;
         Reputation::get().entries.clear();
     }
     Guild& found(const std::string& leader, const std::string& id, const std::string& name) {
@@ -330,7 +330,7 @@ TEST_F(Wars, AFinishedWarLeavesFiveSecondsAfterItEnded) {
 }
 
 TEST_F(Wars, WithoutAHandlerNoMessageIsMade) {
-    gm.onWarEvent = nullptr;
+    gm.onWarEvent = GuildManager{}.onWarEvent;
     ASSERT_EQ(gm.declareWar("Oak", "Iron"), "");
     gm.playerSide = "Oak";
     kills("Iron", 10);

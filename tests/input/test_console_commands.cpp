@@ -579,7 +579,7 @@ TEST_F(Console, ChatWordsGoThroughTheChatLine) {
         EXPECT_EQ(packets, (std::vector<PktChat>{{CHAT_LOCAL, "Player", "", "hi"}, {CHAT_EMOTE, "Player", "", "bows low"}}));
         EXPECT_EQ(sent.size(), 4u);
         EXPECT_TRUE(g_chatLog.empty());
-        client.net.sendSeam = nullptr;
+        client.net.sendSeam = client.net.enetRoad();
     }
     EXPECT_EQ(answer("say"), "Usage: /say <message>");
     EXPECT_EQ(answer("e"), "Usage: /e <action>  e.g. /e waves hello");

@@ -65,7 +65,7 @@ TEST_F(Packets, APacketCarriesAtMost256BytesAndAnEmptyOneIsNotSent) {
     ModLoader::s_sendModPacket("ch", nullptr, 5);
     EXPECT_TRUE(sent.empty());
     ModLoader::s_sendModPacket("ch", bytes.data(), 300);
-    net.host.sendSeam = nullptr;
+    net.host.sendSeam = net.host.enetRoad();
     ASSERT_EQ(sent.size(), 1u);
     // The game-event packet: its type byte, then the text without terminator.
     const std::string text(sent[0].begin() + 1, sent[0].end());

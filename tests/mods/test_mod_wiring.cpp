@@ -82,7 +82,7 @@ TEST_F(Wiring, ScriptTerminalBlocksGoIntoTheLoadersTable) {
     EXPECT_EQ(subs[0].terminal, glm::ivec3(7, 64, -2));
     unloadMods();
     g_modBlockIsCube = nullptr;
-    g_circuitryHooks.scriptSubscriptions = nullptr;
+    g_circuitryHooks.scriptSubscriptions = CircuitryHooks{}.scriptSubscriptions;
 }
 
 // A joined player's edits take the host's edit road: the mods loaded on the
@@ -117,6 +117,6 @@ TEST_F(Wiring, TheHostsModsHearAJoinedPlayersEdits) {
     for (const std::string& l : lines) EXPECT_EQ(l.find("onBlockPlaced 30 "), std::string::npos) << l;
     unloadMods();
     g_modBlockIsCube = nullptr;
-    g_circuitryHooks.scriptSubscriptions = nullptr;
+    g_circuitryHooks.scriptSubscriptions = CircuitryHooks{}.scriptSubscriptions;
     g_interactHooks.modBlockPlaced = g_interactHooks.modBlockBroken = nullptr;
 }

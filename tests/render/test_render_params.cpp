@@ -19,7 +19,7 @@ TEST(RenderParams, SeasonComesFromTheCalendarHook) {
     EXPECT_EQ(currentSeason(), 0);
     g_seasonSource = [] { return 2; };
     EXPECT_EQ(currentSeason(), 2);
-    g_seasonSource = nullptr;
+    g_seasonSource = springSeason;
 }
 
 // The edge veil must leave the far-distance ring visible, and keep the world

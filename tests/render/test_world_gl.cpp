@@ -35,6 +35,13 @@ constexpr int W = 640, H = 400;
 // Each test runs in a fresh working directory and chooses which atlas files exist.
 using ScratchDir = ScratchAssetsDir;
 
+// Whether a slot of the world's GL table still holds the windowless road.
+template <class F, class Fn>
+bool windowless(const std::function<F>& slot, Fn road) {
+    const auto* held = slot.template target<Fn>();
+    return held && *held == road;
+}
+
 class WorldGL : public GLSuite<W, H> {
 protected:
     static GLint bufferSize(GLuint b) {
@@ -74,7 +81,9 @@ TEST_F(WorldGL, InitBuildsEveryProgramTextureAndBuffer) {
     WorldRenderer wr;
     wr.initGL(w);
     EXPECT_TRUE(wr.failedPrograms.empty());
-    EXPECT_TRUE(w.glHooks.upload && w.glHooks.uploadLod && w.glHooks.deleteNames);
+    EXPECT_FALSE(windowless(w.glHooks.upload, &keepMeshCountOnly));
+    EXPECT_FALSE(windowless(w.glHooks.uploadLod, &keepMeshCountOnly));
+    EXPECT_FALSE(windowless(w.glHooks.deleteNames, &keepNoGlNames));
     EXPECT_TRUE(w.onChunksFreed);  // a reset reaches the renderer's lists
     for (GLuint p : {wr.blockProgram, wr.waterProgram, wr.lavaProgram, wr.billboardProgram, wr.skyProgram, wr.shadowProgram,
                      wr.grassProgram, wr.flameProgram}) {
@@ -125,7 +134,8 @@ TEST_F(WorldGL, InitBuildsEveryProgramTextureAndBuffer) {
     EXPECT_FALSE(glIsProgram(block));
     EXPECT_FALSE(glIsTexture(atlas));
     EXPECT_FALSE(glIsVertexArray(grass));
-    EXPECT_FALSE(w.glHooks.upload);  // later uploads keep counts only: no GL once the context may be gone
+    // Later uploads keep counts only: no GL once the context may be gone.
+    EXPECT_TRUE(windowless(w.glHooks.upload, &keepMeshCountOnly));
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
 }
 
@@ -219,7 +229,7 @@ struct SavedSettings {
     ~SavedSettings() {
         g_renderDist = rd, g_fogEnabled = fog, g_lodEnabled = lod, g_shadowsEnabled = shadows, g_frustumEnabled = frustum;
         g_grassEnabled = grass;
-        g_seasonSource = nullptr;
+        g_seasonSource = springSeason;
     }
 };
 
@@ -382,7 +392,7 @@ TEST_F(WorldGL, UploadsBuildThePackedLayoutOverTheSharedIndices) {
     World w(WorldThreads::None);
     WorldRenderer wr;
     wr.initGL(w);
-    ASSERT_TRUE(w.glHooks.upload && w.glHooks.uploadLod);
+    ASSERT_FALSE(windowless(w.glHooks.upload, &keepMeshCountOnly) || windowless(w.glHooks.uploadLod, &keepMeshCountOnly));
     for (bool far : {false, true}) {
         SCOPED_TRACE(far ? "far" : "chunk");
         ChunkMesh m;

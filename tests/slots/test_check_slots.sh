@@ -77,6 +77,18 @@ expect real_wrap "$copy" fail "app/planted_second.cpp:3: NpcWeatherHooks.weather
 rm "$copy/app/planted_second.cpp"
 expect real_once_again "$copy" pass
 
+# A real reaction slot filled by a frame step where it finds it empty (filled
+# lazily, whenever that step first runs): named.
+cat >"$copy/npc/villages/planted_lazy.cpp" <<'C'
+#include "guilds/guild_registry.h"
+#include "npc/villages/guild_reactions.h"
+void plantedLazyReactions(GuildManager& guilds) {
+    if (!guilds.onWarEvent) guilds.onWarEvent = onGuildWarEvent;
+}
+C
+expect real_lazy_fill "$copy" fail "npc/villages/planted_lazy.cpp:4: onWarEvent is filled where it is found empty"
+rm "$copy/npc/villages/planted_lazy.cpp"
+
 # A handler slot planted in the network endpoint's table (which each endpoint
 # holds as a member), a function member planted in the endpoint itself, and a
 # function global and a function pointer global planted beside a real one:
@@ -342,6 +354,38 @@ printf 'Planted.testsOnly  the planted feature\nPlanted.clearedOnly  the planted
 sed -i 's|^    std::function<void()> byParam, byDesignated, withDefault = \[\] {};|    std::function<void()> byParam, withDefault = [] {};\n    // Test seam: nothing happens when empty.\n    std::function<void()> byDesignated;|' \
     "$root/core/planted_class.h"
 expect function_slots_listed "$root" pass "3 wait on the list, 1 test seams; 13 other function slots"
+
+# A slot filled where it is found empty, by another class's step (behind a
+# flag of its own) or by a function of the game, is named; a flag or a local
+# that shares a slot's name is no slot.
+cat >"$root/app/lazy.cpp" <<'C'
+#include "core/planted_class.h"
+struct Step {
+    bool wired = false;
+    void frame(Planted& p) {
+        if (!wired || !p.byParam) {
+            wired = true;
+            p.byParam = [] {};
+        }
+    }
+};
+void lazyGlobal() {
+    if (!g_filledGlobal) g_filledGlobal = [] {};
+}
+struct Book {
+    bool withDefault = false;
+};
+void notLazy(Book& b, bool byOwn) {
+    if (!b.withDefault) b.withDefault = true;
+    if (!byOwn) byOwn = true;
+}
+C
+expect lazy_fill "$root" fail "app/lazy.cpp:7: byParam is filled where it is found empty" \
+    "app/lazy.cpp:12: g_filledGlobal is filled where it is found empty"
+refuse lazy_fill_flag "$root" "withDefault is filled where"
+refuse lazy_fill_local "$root" "byOwn is filled where"
+rm "$root/app/lazy.cpp"
+expect lazy_fill_gone "$root" pass
 
 echo "$(( cases - failures )) of $cases cases passed"
 [[ $failures == 0 ]]

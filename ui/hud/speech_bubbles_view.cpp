@@ -25,7 +25,6 @@ float fromTop(int h, float t, float e) { return static_cast<float>(h) - t - e; }
 
 bool moveKeyHeld() {
     const InputSeam& seam = inputSeam();
-    if (!seam.keyDown) return false;
     for (int key : {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D})
         if (seam.keyDown(g_window, key)) return true;
     return false;

@@ -63,7 +63,6 @@ bool minimapClick(const ClickEvent& ev) {
 
 void fullMapPan(float dt) {
     const InputSeam& seam = inputSeam();
-    if (!seam.keyDown) return;
     auto held = [&](int key) { return seam.keyDown(g_window, key); };
     const float step = 80.0f * g_mapZoom * dt;
     if (held(GLFW_KEY_W)) g_mapCenter.y += step;

@@ -25,7 +25,7 @@ void buildArcadeReadout(int w, int, const char* cartridge, int score, int best, 
 
 void drawArcadeReadout(int w, int h, PmFlushFn flush) {
     const UseHooks& hooks = g_useHooks;
-    const std::optional<UseHooks::ArcadeView> cabinet = hooks.arcade ? hooks.arcade(g_arcadePos) : std::nullopt;
+    const std::optional<UseHooks::ArcadeView> cabinet = hooks.arcade(g_arcadePos);
     if (!cabinet || !cabinet->playing) {
         g_arcadeActive = false;
         return;

@@ -42,7 +42,7 @@ bool companionListClick(const ClickEvent& ev) {
     // While play holds the pointer its position is only the sum of the
     // view's turns: a strike or a placement must not land on a row there.
     const InputSeam& seam = inputSeam();
-    if (seam.cursorCaptured && seam.cursorCaptured()) return false;
+    if (seam.cursorCaptured()) return false;
     NPCManager& m = *g_npcs;
     const std::vector<RosterEntry> rows = companionRosterEntries(m.npcs, m.storedCompanions);
     for (size_t r = 0; r < rows.size(); ++r) {

@@ -44,7 +44,7 @@ struct PlayerPanels : UseGame {
         g_shopChestHooks = ShopChestHooks{};
     }
     void TearDown() override {
-        g_playerActionSendSeam = nullptr;
+        g_playerActionSendSeam = sendPlayerActionOverNetwork;
         g_tradeSendSeam = TradeSendSeam{};
         g_tradeOpen = g_renameCompanionOpen = g_guildHQOpen = g_bankOpen = g_playerActionOpen = false;
         g_shopChestHooks = ShopChestHooks{};

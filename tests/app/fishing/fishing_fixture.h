@@ -32,7 +32,7 @@ struct FishingGame : InteractGame {
         g_fishCaught = 0;
         g_leaderboard = Leaderboard{};
         g_tournament = FishingTournament{};
-        g_fishingPacketSeam = [this](const uint8_t* d, size_t n, bool r) { sent.push_back({{d, d + n}, r}); };
+        net.sendSeam = [this](ENetPeer*, const uint8_t* d, size_t n, bool r) { sent.push_back({{d, d + n}, r}); };
         // The network's sender tells the others only while hosted or joined.
         g_sendAchievementUnlock = [this](int i) {
             if (Network::get().inMultiplayer()) achievementsSent.push_back(i);
@@ -44,7 +44,6 @@ struct FishingGame : InteractGame {
         net.serverPeer = nullptr;
         net.serverHost = nullptr;
         g_networkInstance = before;
-        g_fishingPacketSeam = nullptr;
         g_sendAchievementUnlock = nullptr;
         g_fishState = 0;
         g_fishBite = false;

@@ -94,8 +94,8 @@ TEST(FishingPackets, Layouts) {
 
 TEST(FishingPackets, HostRunsItsOwnHandlersOfflineSendsNothing) {
     std::vector<std::vector<uint8_t>> sent;
-    g_fishingPacketSeam = [&](const uint8_t* d, size_t n, bool) { sent.emplace_back(d, d + n); };
     Network net;
+    net.sendSeam = [&](ENetPeer*, const uint8_t* d, size_t n, bool) { sent.emplace_back(d, d + n); };
     std::vector<std::string> submitted;
     std::vector<int> handled;
     g_leaderboardSteps.submission = [&](Network&, uint32_t id, uint8_t cat, float v, const std::string& p,
@@ -121,7 +121,6 @@ TEST(FishingPackets, HostRunsItsOwnHandlersOfflineSendsNothing) {
     net.sendFishingEvent(FISH_BITE, 0, 0, 0);
     EXPECT_EQ(handled, (std::vector<int>{FISH_BITE}));
     net.serverHost = nullptr;
-    g_fishingPacketSeam = nullptr;
     g_leaderboardSteps = LeaderboardSteps{};
 }
 

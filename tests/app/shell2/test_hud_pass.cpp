@@ -563,5 +563,5 @@ TEST_F(HudPass, AnArcadeGameWhoseCabinetBrokeEndsInTheNextFrame) {
     EXPECT_FALSE(g_arcadeActive);
     EXPECT_EQ(strips, 2);
     EXPECT_EQ(frame(), 0);
-    g_useHooks.arcade = nullptr;
+    g_useHooks.arcade = UseHooks{}.arcade;
 }

@@ -41,7 +41,7 @@ struct Wiring : InputGame {
         g_equipment = nullptr;
         g_playerStepCalls = PlayerStepCalls{};
         g_npcWeatherHooks.weather = nullptr;
-        g_seasonSource = nullptr;
+        g_seasonSource = springSeason;
         g_saveHooks.saveCalendar = nullptr;
         InputGame::TearDown();
     }

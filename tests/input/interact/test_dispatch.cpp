@@ -156,7 +156,7 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetInputState();
-        g_interactHooks.blueprintEditorOpen = nullptr;
+        g_interactHooks.blueprintEditorOpen = answerNo;
         bag.open = false;
         hotbar.creativeOpen = false;
         poke(world, 0, Y, 3, B_STONE);

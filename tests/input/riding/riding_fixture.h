@@ -28,7 +28,6 @@ struct RidingGame : InteractGame {
         inputSeam().keyDown = [this](GLFWwindow*, int key) { return keys.count(key) > 0; };
     }
     void TearDown() override {
-        inputSeam().keyDown = nullptr;
         resetInputSeam();
         g_npcs = nullptr;
         g_mount = MountState{};

@@ -43,7 +43,7 @@ struct UseGame : InteractGame {
         g_useHooks = UseHooks{};
         g_combatHooks.remotePlayers = nullptr;
         g_inputHooks = InputHooks{};
-        inputSeam().framebufferSize = nullptr;
+        resetInputSeam();
         g_npcs = nullptr;
         g_hoverBlocks.clear();
         InteractGame::TearDown();

@@ -68,7 +68,7 @@ struct CombatGame : InteractGame {
 
     void TearDown() override {
         Network::get().serverHost = nullptr;
-        Network::get().sendSeam = nullptr;
+        Network::get().sendSeam = Network::get().enetRoad();
         Network::get().hooks.hologramHandler = nullptr;
         g_combatHooks = CombatHooks{};
         g_projectileHooks = ProjectileHooks{};

@@ -153,7 +153,7 @@ TEST_F(Territory, ACaptureFinishedAt30ClaimsTheObeliskForThePlayersGuild) {
         SCOPED_TRACE(c.name);
         g_questNotifs.clear();
         shouts.clear();
-        g_interactHooks.guildOf = nullptr;
+        g_interactHooks.guildOf = InteractHooks{}.guildOf;
         GuildManager::get().guilds.clear();
         if (c.guild) joinGuild("g1", "Wolves");
         poke(world, cell.x, cell.y, cell.z, c.obeliskStands ? B_TERRITORY_OBELISK : B_AIR);
@@ -214,7 +214,7 @@ TEST_F(Territory, AGatePushesBackEveryoneNotOfItsGuildForAsLongAsTheyWalkIntoIt)
             }
         poke(world, c.gate.x, c.gate.y, c.gate.z, B_TERRITORY_GATE);
         if (c.record) world.setGuildBlock(c.gate, GuildBlockData{"Ann", "g1", "Wolves"});
-        g_interactHooks.guildOf = nullptr;
+        g_interactHooks.guildOf = InteractHooks{}.guildOf;
         if (*c.guild) joinGuild(c.guild, "Some");
         g_questNotifs.clear();
         camera.position = c.feet;

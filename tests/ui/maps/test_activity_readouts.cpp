@@ -71,7 +71,7 @@ struct Readouts : ::testing::Test {
         g_siegeCooldown = 0.0f;
         g_parryActive = false;
         g_arcadeActive = false;
-        g_useHooks.arcade = nullptr;
+        g_useHooks.arcade = UseHooks{}.arcade;
         GuildManager::get().guilds.clear();
         g_player = nullptr;
         g_camera = nullptr;

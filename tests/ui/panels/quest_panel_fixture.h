@@ -42,7 +42,7 @@ struct QuestPanelGame : PanelGame {
     void TearDown() override {
         Network::get().serverPeer = nullptr;
         Network::get().localId = 0;
-        Network::get().sendSeam = nullptr;
+        Network::get().sendSeam = Network::get().enetRoad();
         reset();
         PanelGame::TearDown();
     }

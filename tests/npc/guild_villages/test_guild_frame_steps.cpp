@@ -98,7 +98,7 @@ TEST_F(FrameSteps, AColonyDayRaisesTheLevelAndTheReactionRaisesADiorama) {
     g.influence = 250.0f;
     g.villageBuilt = true;
     g.villageCenter = glm::vec3(-20.5f, 41.0f, -30.5f);  // floor: (-21, -31)
-    guildWarsStep(0.016f);  // the first frame with NPCs and a camera installs the reactions
+    guildWarsStep(0.016f);  // a frame of the wars: none to fight, the reactions stay as start-up set them
     frames(120.0f, guildEconomyStep, 0.25f);
     EXPECT_EQ(g.level, 2);
     const glm::ivec3 cell(-24, 41, -28);

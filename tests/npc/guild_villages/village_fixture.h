@@ -20,8 +20,8 @@ struct VillageWorld : StepsWorld {
         gm.tradePosts.clear();
         gm.tradeTimer = 0.0f;
         gm.playerSide.clear();
-        gm.onWarEvent = nullptr;
-        gm.onGuildLevelUp = nullptr;
+        gm.onWarEvent = GuildManager{}.onWarEvent;
+        gm.onGuildLevelUp = GuildManager{}.onGuildLevelUp;
         gm.random = guildRand;
     }
     // A guild of the named NPC members; the first is its leader.
