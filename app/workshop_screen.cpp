@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include "core/game_globals.h"
+#include "ui/front_end_pacing.h"
 #include "ui/workshop/social_arena.h"
 #include "ui/workshop/workshop_callbacks.h"
 
@@ -16,8 +17,10 @@ bool runWorkshopScreen(GLFWwindow* window, SocialArena& arena) {
     arena.initGL();
     arena.loadCredentials();
     installWorkshopCallbacks(window);
+    FrontEndPacer frames(displayRefreshRate(window));
     double previous = glfwGetTime();
     while (!arena.finished && !glfwWindowShouldClose(window)) {
+        frames.beginFrame(glfwGetTime());
         glfwPollEvents();
         const double now = glfwGetTime();
         const float dt = static_cast<float>(now - previous);
@@ -30,6 +33,14 @@ bool runWorkshopScreen(GLFWwindow* window, SocialArena& arena) {
         arena.buildFrame(w, h, dt);
         arena.flushFrame();
         glfwSwapBuffers(window);
+        // The title card moves by itself (and counts a slow frame short): the
+        // display's rate while it shows; the login and arena pages only
+        // change with input and with what the fetches bring.
+        frames.setSlowWhenIdle(arena.page != 0);
+        frames.pace(glfwGetTime(), [](double seconds) {
+            glfwWaitEventsTimeout(seconds);
+            return glfwGetTime();
+        });
     }
     handOverPlayerName(arena);
     arena.cleanupGL();

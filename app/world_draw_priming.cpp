@@ -21,7 +21,7 @@ void primeWorldDrawing(GameObjects& game, GLFWwindow* window) {
     renderSceneStart(f);
     const FrameView v = computeFrameView(f.width, f.height, &game.camera, &game.world);
     game.worldRenderer.drawSkyObjects(v.view, v.proj, game.world.sky);
-    game.worldRenderer.primeBlockDraw(game.world, v.proj, v.view, v.eye, game.world.sky);
+    game.worldRenderer.primeTerrainDraws(game.world, v.proj, v.view, v.eye, game.world.sky);
     game.naviRenderer.render(v.viewProj, v.view, v.proj, f.width, f.height);
     renderScenePresent(f);
     // The title screens draw without depth or culling, over a clear window.

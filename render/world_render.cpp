@@ -46,6 +46,36 @@ void WorldRenderer::useBlockProgram(const glm::mat4& viewProj, const glm::mat4& 
     setBlockSurfaceUniforms(u, *this);
 }
 
+void WorldRenderer::useWaterProgram(const glm::mat4& viewProj, const glm::vec3& camPos, const SkyState& sky,
+                                    const FogParams& fog, float waterY, int viewportW, int viewportH) {
+    const WaterUniforms& u = uniforms.water;
+    glUseProgram(waterProgram);
+    glUniform1i(u.uTex, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, reflTex);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(u.uReflTex, 1);
+    glUniform2f(u.uScreenSize, static_cast<float>(viewportW), static_cast<float>(viewportH));
+    glUniformMatrix4fv(u.uReflMVP, 1, GL_FALSE, glm::value_ptr(reflMVP));
+    glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1f(u.uTime, s_waterTime.load(std::memory_order_relaxed));
+    setSceneUniforms(u, sky, sky.ambient, fog, camPos, waterY);
+    glUniform4f(u.uWaterTint, 0.4f, 0.7f, 1.0f, 0.6f);
+    glUniform1i(u.uWaterDetail, g_waterDetail);
+    glUniform1i(u.uLessWaves, g_lessWaves ? 1 : 0);
+    glUniform4f(u.uClipPlane, 0.0f, 1.0f, 0.0f, 99999.0f);
+}
+
+void WorldRenderer::useLavaProgram(const glm::mat4& viewProj, const glm::vec3& camPos, const SkyState& sky,
+                                   const FogParams& fog, float waterY) {
+    const LavaUniforms& u = uniforms.lava;
+    glUseProgram(lavaProgram);
+    glUniform1i(u.uTex, 0);
+    glUniform4f(u.uTint, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
+    setSceneUniforms(u, sky, sky.ambient, fog, camPos, waterY);
+}
+
 void WorldRenderer::render(World& world, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
                            const SkyState& skyIn,
                            std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters) {
@@ -90,32 +120,12 @@ void WorldRenderer::render(World& world, const glm::mat4& proj, const glm::mat4&
 
     glDepthMask(GL_FALSE);
     if (waterProgram && !visibleWater.empty()) {
-        const WaterUniforms& u = uniforms.water;
-        glUseProgram(waterProgram);
-        glUniform1i(u.uTex, 0);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, reflTex);
-        glActiveTexture(GL_TEXTURE0);
-        glUniform1i(u.uReflTex, 1);
-        glUniform2f(u.uScreenSize, static_cast<float>(vp[2]), static_cast<float>(vp[3]));
-        glUniformMatrix4fv(u.uReflMVP, 1, GL_FALSE, glm::value_ptr(reflMVP));
-        glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform1f(u.uTime, s_waterTime.load(std::memory_order_relaxed));
-        setSceneUniforms(u, sky, sky.ambient, fog, camPos, waterY);
-        glUniform4f(u.uWaterTint, 0.4f, 0.7f, 1.0f, 0.6f);
-        glUniform1i(u.uWaterDetail, g_waterDetail);
-        glUniform1i(u.uLessWaves, g_lessWaves ? 1 : 0);
-        glUniform4f(u.uClipPlane, 0.0f, 1.0f, 0.0f, 99999.0f);
-        drawList(visibleWater, &Chunk::waterMesh, u.uChunkOrigin);
+        useWaterProgram(viewProj, camPos, sky, fog, waterY, vp[2], vp[3]);
+        drawList(visibleWater, &Chunk::waterMesh, uniforms.water.uChunkOrigin);
     }
     if (lavaProgram && !visibleLava.empty()) {
-        const LavaUniforms& u = uniforms.lava;
-        glUseProgram(lavaProgram);
-        glUniform1i(u.uTex, 0);
-        glUniform4f(u.uTint, 1.0f, 1.0f, 1.0f, 1.0f);
-        glUniformMatrix4fv(u.uMVP, 1, GL_FALSE, glm::value_ptr(viewProj));
-        setSceneUniforms(u, sky, sky.ambient, fog, camPos, waterY);
-        drawList(visibleLava, &Chunk::lavaMesh, u.uChunkOrigin);
+        useLavaProgram(viewProj, camPos, sky, fog, waterY);
+        drawList(visibleLava, &Chunk::lavaMesh, uniforms.lava.uChunkOrigin);
     }
 
     // Left as the passes after this one expect.

@@ -46,14 +46,15 @@ public:
     // water and lava draws.
     void render(World& world, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
                 const SkyState& sky, std::function<void(const glm::mat4& lightMVP, int cascade)> shadowCasters);
-    // The block draw's state (program, uniforms, textures, blending, depth
-    // writes) as render sets it, and one draw of a quad with no area through
-    // a mesh of the chunk vertex layout: a software rasteriser builds the
-    // machine code for that state now, at start-up, instead of inside the
-    // first frame of a world. Leaves the state as render does; draws no pixel
-    // (render/world_prime_gl.cpp).
-    void primeBlockDraw(const World& world, const glm::mat4& proj, const glm::mat4& view, const glm::vec3& camPos,
-                        const SkyState& sky);
+    // The block, water and lava draws' state (program, uniforms, textures,
+    // blending, depth writes) as render sets each, and one draw under each of
+    // a quad with no area through a mesh of the chunk vertex layout: a
+    // software rasteriser builds the machine code for those states now, at
+    // start-up, instead of inside the first frame of a world (or the first
+    // frame a lake or lava comes into sight). Leaves the state as render
+    // does; draws no pixel (render/world_prime_gl.cpp).
+    void primeTerrainDraws(const World& world, const glm::mat4& proj, const glm::mat4& view,
+                           const glm::vec3& camPos, const SkyState& sky);
     // Sky, sun, moon and stars behind everything (no depth test or writes).
     void drawSkyObjects(const glm::mat4& view, const glm::mat4& proj, const SkyState& sky);
     // Rebuilds the five visible lists when something changed (no GL); true when rebuilt.
@@ -113,9 +114,15 @@ public:
     uint32_t gpuMeshBuffers[3] = {0, 0, 0};
 
 private:
-    // The block program in use with the view's uniforms (render, primeBlockDraw).
+    // The block program in use with the view's uniforms (render, primeTerrainDraws).
     void useBlockProgram(const glm::mat4& viewProj, const glm::mat4& view, const glm::vec3& camPos,
                          const SkyState& sky, float ambient, const FogParams& fog, float waterY);
+    // The water and lava programs in use with the view's uniforms, the
+    // reflection bound for the water (render, primeTerrainDraws).
+    void useWaterProgram(const glm::mat4& viewProj, const glm::vec3& camPos, const SkyState& sky,
+                         const FogParams& fog, float waterY, int viewportW, int viewportH);
+    void useLavaProgram(const glm::mat4& viewProj, const glm::vec3& camPos, const SkyState& sky,
+                        const FogParams& fog, float waterY);
 };
 
 // The game's world renderer (the one beside g_world), set at start-up.

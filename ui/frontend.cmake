@@ -1,6 +1,7 @@
 # Front end: the mod consent screen, title, create-world, multiplayer, load,
 # host and settings screens.
 dm_sources(
+  front_end_pacing.cpp
   menu_callbacks.cpp
   menu_create.cpp
   menu_gl.cpp

@@ -1,6 +1,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "ui/front_end_pacing.h"
 #include "ui/menu.h"
 #include "ui/menu_callbacks.h"
 
@@ -47,8 +48,11 @@ bool runFrontEnd(GLFWwindow* window, Menu& menu) {
     installMenuCallbacks(window);
     menu.refreshConstructList();
     menu.askModConsent();
+    // Only a caret moves on these screens by itself: left alone they slow down.
+    FrontEndPacer frames(displayRefreshRate(window), true);
     while (!menu.finished) {
         if (menu.quitRequested || glfwWindowShouldClose(window)) return false;
+        frames.beginFrame(glfwGetTime());
         glfwPollEvents();
         int W = 0, H = 0;
         glfwGetFramebufferSize(window, &W, &H);
@@ -57,6 +61,10 @@ bool runFrontEnd(GLFWwindow* window, Menu& menu) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         menu.draw(W, H);
         glfwSwapBuffers(window);
+        frames.pace(glfwGetTime(), [](double seconds) {
+            glfwWaitEventsTimeout(seconds);
+            return glfwGetTime();
+        });
     }
     return !menu.quitRequested && !glfwWindowShouldClose(window);
 }

@@ -1044,11 +1044,12 @@ std::vector<GLint> terrainState() {
 
 }  // namespace
 
-// The start-up priming of the block draw: one draw under the terrain's state
-// of a quad with no area, through a mesh uploaded as chunk meshes are. It
-// paints nothing, even looking straight at the corner the quad sits on,
-// raises no error, and leaves bound what a terrain draw leaves.
-TEST_F(WorldGL, PrimedBlockDrawPaintsNothingAndLeavesTheTerrainsState) {
+// The start-up priming of the terrain draws: one draw each under the block,
+// water and lava states of a quad with no area, through a mesh uploaded as
+// chunk meshes are. It paints nothing, even looking straight at the corner
+// the quad sits on, raises no error, and leaves bound what a terrain draw
+// leaves.
+TEST_F(WorldGL, PrimedTerrainDrawsPaintNothingAndLeaveTheTerrainsState) {
     ScratchDir d;
     for (const char* n : {"block_atlas.png", "block_atlas_normal.png", "block_atlas_specular.png"}) d.linkPaintedAtlas(n);
     SavedSettings saved;
@@ -1073,8 +1074,19 @@ TEST_F(WorldGL, PrimedBlockDrawPaintsNothingAndLeavesTheTerrainsState) {
     glUseProgram(0);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    wr.primeBlockDraw(w, proj, view, eye, sky);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    wr.primeTerrainDraws(w, proj, view, eye, sky);
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint triangles = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+    glDeleteQueries(1, &query);
     EXPECT_EQ(gl.takeErrors(), std::vector<std::string>{});
+    // The quad's two triangles under each of the three programs: block, water, lava.
+    ASSERT_NE(wr.waterProgram, 0u);
+    ASSERT_NE(wr.lavaProgram, 0u);
+    EXPECT_EQ(triangles, 6u);
     EXPECT_EQ(terrainState(), afterRender);
     EXPECT_EQ(static_cast<GLuint>(afterRender[0]), wr.blockProgram);
     // The quad went through the shared index buffer, grown as for any mesh.
