@@ -14,6 +14,7 @@
 #include "items/player_inventory.h"
 #include "story/book_shelf.h"
 #include "story/quest_labels.h"
+#include "world/world.h"
 
 void finishLoreBook() {
     if (!g_activeBook.read && g_player) {
