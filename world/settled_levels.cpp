@@ -2,14 +2,39 @@
 
 #include "world/chunk.h"
 
+namespace {
+// The cells of one stretch of 256 (one lx, sixteen heights) share a band of
+// each level store: a stretch without a fluid block and without a band has
+// nothing to settle, and that is most of a chunk.
+constexpr int SETTLE_STRETCH = 256;
+}  // namespace
+
 void settleFullLevels(Chunk& c) {
-    for (int i = 0; i < CHUNK_CELLS; ++i) {
-        const BlockType b = c.get(i);
-        const bool water = b == B_WATER || b == B_SWAMP_WATER, lava = b == B_LAVA;
-        const uint8_t w = c.water(i), l = c.lava(i);
-        if (water && w == 0) c.setWater(i, FULL_WATER_LEVEL);
-        else if (!water && w != 0) c.setWater(i, 0);
-        if (lava && l == 0) c.setLava(i, FULL_LAVA_LEVEL);
-        else if (!lava && l != 0) c.setLava(i, 0);
+    for (int first = 0; first < CHUNK_CELLS; first += SETTLE_STRETCH) {
+        const int end = first + SETTLE_STRETCH;
+        bool anyWater = false, anyLava = false;
+        for (int i = first; i < end; ++i) {
+            const BlockType b = c.get(i);
+            anyWater |= b == B_WATER || b == B_SWAMP_WATER;
+            anyLava |= b == B_LAVA;
+        }
+        // A band with no fluid block may still hold levels to clear.
+        const bool settleWater = anyWater || c.waterRow(first) != nullptr;
+        const bool settleLava = anyLava || c.lavaRow(first) != nullptr;
+        if (settleWater)
+            for (int i = first; i < end; ++i) {
+                const BlockType b = c.get(i);
+                const bool water = b == B_WATER || b == B_SWAMP_WATER;
+                const uint8_t w = c.water(i);
+                if (water && w == 0) c.setWater(i, FULL_WATER_LEVEL);
+                else if (!water && w != 0) c.setWater(i, 0);
+            }
+        if (settleLava)
+            for (int i = first; i < end; ++i) {
+                const bool lava = c.get(i) == B_LAVA;
+                const uint8_t l = c.lava(i);
+                if (lava && l == 0) c.setLava(i, FULL_LAVA_LEVEL);
+                else if (!lava && l != 0) c.setLava(i, 0);
+            }
     }
 }
