@@ -18,10 +18,7 @@ void settleFullLevels(Chunk& c) {
             anyWater |= b == B_WATER || b == B_SWAMP_WATER;
             anyLava |= b == B_LAVA;
         }
-        // A band with no fluid block may still hold levels to clear.
-        const bool settleWater = anyWater || c.waterRow(first) != nullptr;
-        const bool settleLava = anyLava || c.lavaRow(first) != nullptr;
-        if (settleWater)
+        if (anyWater)
             for (int i = first; i < end; ++i) {
                 const BlockType b = c.get(i);
                 const bool water = b == B_WATER || b == B_SWAMP_WATER;
@@ -29,12 +26,18 @@ void settleFullLevels(Chunk& c) {
                 if (water && w == 0) c.setWater(i, FULL_WATER_LEVEL);
                 else if (!water && w != 0) c.setWater(i, 0);
             }
-        if (settleLava)
+        else if (c.waterRow(first) != nullptr)  // no water block: a level kept in the band goes
+            for (int i = first; i < end; ++i)
+                if (c.water(i) != 0) c.setWater(i, 0);
+        if (anyLava)
             for (int i = first; i < end; ++i) {
                 const bool lava = c.get(i) == B_LAVA;
                 const uint8_t l = c.lava(i);
                 if (lava && l == 0) c.setLava(i, FULL_LAVA_LEVEL);
                 else if (!lava && l != 0) c.setLava(i, 0);
             }
+        else if (c.lavaRow(first) != nullptr)
+            for (int i = first; i < end; ++i)
+                if (c.lava(i) != 0) c.setLava(i, 0);
     }
 }
