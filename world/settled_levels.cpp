@@ -7,17 +7,28 @@ namespace {
 // each level store: a stretch without a fluid block and without a band has
 // nothing to settle, and that is most of a chunk.
 constexpr int SETTLE_STRETCH = 256;
+
+// Bit 1 for a water block, bit 2 for lava, looked up by the block's low nine
+// bits: every fluid block lies below 512, so a stretch whose bits read 0
+// holds none; a block beyond that only sends its stretch the careful way.
+constexpr int FLUID_BITS_SIZE = 512;
+struct FluidBits {
+    uint8_t bits[FLUID_BITS_SIZE] = {};
+    constexpr FluidBits() {
+        bits[B_WATER] = bits[B_SWAMP_WATER] = 1;
+        bits[B_LAVA] = 2;
+    }
+};
+constexpr FluidBits FLUID_BITS;
+static_assert(B_WATER < FLUID_BITS_SIZE && B_SWAMP_WATER < FLUID_BITS_SIZE && B_LAVA < FLUID_BITS_SIZE);
 }  // namespace
 
 void settleFullLevels(Chunk& c) {
     for (int first = 0; first < CHUNK_CELLS; first += SETTLE_STRETCH) {
         const int end = first + SETTLE_STRETCH;
-        bool anyWater = false, anyLava = false;
-        for (int i = first; i < end; ++i) {
-            const BlockType b = c.get(i);
-            anyWater |= b == B_WATER || b == B_SWAMP_WATER;
-            anyLava |= b == B_LAVA;
-        }
+        unsigned fluid = 0;
+        for (int i = first; i < end; ++i) fluid |= FLUID_BITS.bits[c.get(i) & (FLUID_BITS_SIZE - 1)];
+        const bool anyWater = (fluid & 1u) != 0, anyLava = (fluid & 2u) != 0;
         if (anyWater)
             for (int i = first; i < end; ++i) {
                 const BlockType b = c.get(i);
