@@ -67,17 +67,34 @@ int octaveSeed(const noise::module::Perlin& m, int o) {
 }
 }  // namespace
 
+const ColumnSlopeBound::CellCorners& ColumnSlopeBound::cornersOf(int seed, int x0, int z0, int cy) {
+    uint32_t h = static_cast<uint32_t>(x0) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u ^
+                 static_cast<uint32_t>(z0) * 83492791u ^ static_cast<uint32_t>(seed) * 2654435761u;
+    h ^= h >> 13;
+    CellCorners& b = corners_[h & (CORNER_SLOTS - 1)];
+    if (b.filled && b.seed == seed && b.x0 == x0 && b.z0 == z0 && b.cy == cy) return b;
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k)
+            for (int u = 0; u < 2; ++u) {
+                const double* g = gradient(seed, x0 + i, cy + u, z0 + k);
+                b.g[i][k][u][0] = g[0], b.g[i][k][u][1] = g[1], b.g[i][k][u][2] = g[2];
+            }
+    b.filled = true;
+    b.seed = seed, b.x0 = x0, b.z0 = z0, b.cy = cy;
+    return b;
+}
+
 ColumnSlopeBound::Column::Cell ColumnSlopeBound::blendCell(const Column::Octave& o, int cy) {
     // Inside the cell the octave is A(t) + s(t) (B(t) - A(t)), with A and B
     // the blends across of the lower and upper corners, each linear in t.
+    const CellCorners& corners = cornersOf(o.seed, o.x0, o.z0, cy);
     double a0 = 0.0, ay = 0.0, b0 = 0.0, by = 0.0;
     for (int i = 0; i < 2; ++i)
         for (int k = 0; k < 2; ++k) {
             const double w = o.wx[i] * o.wz[k];
             const double px = o.fx - i, pz = o.fz - k;
-            const double* lower = gradient(o.seed, o.x0 + i, cy, o.z0 + k);
-            const double gl[3] = {lower[0], lower[1], lower[2]};  // the next look-up may reuse its slot
-            const double* gu = gradient(o.seed, o.x0 + i, cy + 1, o.z0 + k);
+            const double* gl = corners.g[i][k][0];
+            const double* gu = corners.g[i][k][1];
             a0 += w * (gl[0] * px + gl[2] * pz);
             ay += w * gl[1];
             b0 += w * (gu[0] * px + gu[2] * pz - gu[1]);

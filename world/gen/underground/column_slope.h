@@ -11,7 +11,8 @@
 class ColumnSlopeBound {
 public:
     // Forgets the gradients kept so far (they stay valid for any chunk, but
-    // the table is small and a fresh chunk mostly needs other corners).
+    // the table is small and a fresh chunk mostly needs other corners). The
+    // cells' corner blocks stay: each is checked against its whole key.
     void clear();
 
     // An upper bound of |dv/dY| for v(Y) = m.GetValue(X, Y, Z) over Y in
@@ -66,6 +67,19 @@ private:
     static constexpr int SLOTS = 1024;  // a power of two
     Entry table_[SLOTS];
     uint32_t stamp_ = 1;
+
+    // The eight corner gradients of one lattice cell, [i][k][upper] as
+    // blendCell reads them. Neighbouring columns of a chunk mostly share
+    // their cells, so each is found with one key compare; gradients never
+    // change, so a block stays good for any chunk.
+    struct CellCorners {
+        bool filled = false;
+        int seed = 0, x0 = 0, z0 = 0, cy = 0;
+        double g[2][2][2][3] = {};
+    };
+    static constexpr int CORNER_SLOTS = 64;  // a power of two
+    CellCorners corners_[CORNER_SLOTS];
+    const CellCorners& cornersOf(int seed, int x0, int z0, int cy);
 
     // The gradient (times libnoise's 2.12 scale) of lattice corner (ix, iy, iz) for `seed`.
     const double* gradient(int seed, int ix, int iy, int iz);
