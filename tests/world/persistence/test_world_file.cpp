@@ -191,6 +191,55 @@ TEST(WorldFile, GeneratedFluidLevelsComeBackByteForByte) {
     }
 }
 
+// Settling, cell by cell: a fluid block reading level 0 gets its full level,
+// a fluid block's own level stays, every other cell's level goes. Stretches
+// with fluid, with stale levels and no fluid, with both fluids, and blocks
+// past the built-in ones whose low bits spell a fluid's number.
+TEST(SettledLevels, EveryCellFollowsTheRule) {
+    struct Case {
+        const char* name;
+        BlockType (*block)(int i);
+        uint8_t (*water)(int i);
+        uint8_t (*lava)(int i);
+    };
+    const Case cases[] = {
+        {"stale levels, no fluid",
+         [](int i) -> BlockType { return i % 5 ? B_STONE : B_AIR; },
+         [](int i) -> uint8_t { return i % 7 == 0 ? 3 : 0; },
+         [](int i) -> uint8_t { return i % 11 == 0 ? 2 : 0; }},
+        {"water and lava with some levels kept",
+         [](int i) -> BlockType { return i % 3 == 0 ? B_WATER : (i % 3 == 1 ? B_LAVA : B_SWAMP_WATER); },
+         [](int i) -> uint8_t { return i % 4 == 0 ? 5 : 0; },
+         [](int i) -> uint8_t { return i % 6 == 0 ? 4 : 0; }},
+        {"fluid in some stretches only",
+         [](int i) -> BlockType { return (i >> 8) % 3 == 0 ? B_WATER : ((i >> 8) % 3 == 1 ? B_STONE : B_LAVA); },
+         [](int i) -> uint8_t { return i % 9 == 0 ? 6 : 0; },
+         [](int i) -> uint8_t { return i % 13 == 0 ? 1 : 0; }},
+        {"blocks past 512 that only look like fluid",
+         [](int i) -> BlockType { return static_cast<BlockType>(i & 1 ? 1024 + B_LAVA : 512 + B_WATER); },
+         [](int i) -> uint8_t { return i % 2 == 0 ? 7 : 0; },
+         [](int i) -> uint8_t { return i % 3 == 0 ? 2 : 0; }},
+    };
+    for (const Case& k : cases) {
+        auto c = std::make_unique<Chunk>(ChunkPos{0, 0});
+        for (int i = 0; i < CHUNK_CELLS; ++i) {
+            c->set(i, k.block(i));
+            c->setWater(i, k.water(i));
+            c->setLava(i, k.lava(i));
+        }
+        settleFullLevels(*c);
+        int wrong = 0;
+        for (int i = 0; i < CHUNK_CELLS; ++i) {
+            const BlockType b = k.block(i);
+            const bool water = b == B_WATER || b == B_SWAMP_WATER, lava = b == B_LAVA;
+            const uint8_t w = water ? (k.water(i) ? k.water(i) : FULL_WATER_LEVEL) : 0;
+            const uint8_t l = lava ? (k.lava(i) ? k.lava(i) : FULL_LAVA_LEVEL) : 0;
+            wrong += c->get(i) != b || c->water(i) != w || c->lava(i) != l;
+        }
+        EXPECT_EQ(wrong, 0) << k.name;
+    }
+}
+
 // Loading sets full levels run by run where the file has fluid: the levels
 // (and the level memory) are those of settling the loaded cells one by one,
 // from version 6 runs and from legacy raw cells alike, and a chunk without

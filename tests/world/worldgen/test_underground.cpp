@@ -314,11 +314,20 @@ TEST(Caves, ColumnSlopeBoundHoldsUpEveryColumn) {
                 if (col % 64 == 0) bound.clear();
                 const double wx = col * 37 % 6001 - 3000, wz = col * 53 % 5003 - 2500;
                 const double X = u.ax * wx + u.off, Z = u.ax * wz + u.off;
-                const double step = u.ay * bound.slope(m, X, Z, u.ay * 9 + u.off, u.ay * 64 + u.off);
+                const double ylo = u.ay * 9 + u.off, yhi = u.ay * 64 + u.off;
+                const double slope = bound.slope(m, X, Z, ylo, yhi);
+                const double step = u.ay * slope;
                 ASSERT_LE(step, whole);
                 stepSum += step;
                 ColumnSlopeBound::Column lattice;
                 bound.beginColumn(m, X, Z, lattice);
+                // The column's own slope is the same bits, whether its cells
+                // were blended for values first or for the slope.
+                ColumnSlopeBound::Column valuesFirst;
+                bound.beginColumn(m, X, Z, valuesFirst);
+                for (int y : {64, 9, 40, 20}) bound.value(valuesFirst, u.ay * y + u.off);
+                ASSERT_EQ(bound.slope(valuesFirst, ylo, yhi), slope) << u.name << " column " << col;
+                ASSERT_EQ(bound.slope(lattice, ylo, yhi), slope) << u.name << " column " << col;
                 double prev = m.GetValue(X, u.ay * 9.0 + u.off, Z);
                 worstValue = std::max(worstValue, std::fabs(bound.value(lattice, u.ay * 9.0 + u.off) - prev));
                 for (int q = 1; q <= 55 * 4; ++q) {
@@ -358,6 +367,11 @@ TEST(Caves, ColumnSlopeBoundFallsBackBeyondItsRange) {
     EXPECT_FALSE(std::isnan(bound.value(near, 1.0)));
     bound.beginColumn(best, 1.5, 0.5, other);
     EXPECT_TRUE(std::isnan(bound.value(other, 1.0)));
+    // A begun column's slope falls back as the module's does.
+    EXPECT_EQ(bound.slope(far, 0.45, 3.2), whole);
+    EXPECT_EQ(bound.slope(other, 0.45, 3.2), perlinSlopeBound(best));
+    EXPECT_EQ(bound.slope(near, 0.45, 3.0e9), whole);
+    EXPECT_EQ(bound.slope(near, 0.45, 3.2), bound.slope(gn.tunnelNoise, 1.5, 0.5, 0.45, 3.2));
 }
 
 TEST(Ledges, OnlyInsideTheChunkAndBelowY64) {

@@ -71,20 +71,27 @@ struct NoiseTrack {
     double v = 0.0;     // that value
     double r = 0.0;     // how far it may lie from the sample there
     double step = -1.0;  // the slope bound per cell, for the whole band, on first need
-    ColumnSlopeBound::Column column;
+    ColumnSlopeBound::Column column;  // blended cells are written before they are read
     bool columnBegun = false;
 
+    NoiseTrack(const CaveNoise& noise, ColumnSlopeBound& b, double x, double z) : n(noise), bound(b), wx(x), wz(z) {}
+
+    void beginColumn() {
+        if (!columnBegun) bound.beginColumn(*n.m, n.ax * wx + n.off, n.ax * wz + n.off, column);
+        columnBegun = true;
+    }
     Range fromLast(int at) {
         if (y < 0) return {};
-        if (step < 0.0)
-            step = n.ay * bound.slope(*n.m, n.ax * wx + n.off, n.ax * wz + n.off, n.ay * CAVE_Y0 + n.off,
-                                      n.ay * CAVE_Y1 + n.off);
+        if (step < 0.0) {
+            // The column's lattice cells, once blended, serve the slope and the values alike.
+            beginColumn();
+            step = n.ay * bound.slope(column, n.ay * CAVE_Y0 + n.off, n.ay * CAVE_Y1 + n.off);
+        }
         const double d = r + step * (at - y);
         return {v - d, v + d};
     }
     Range fromLattice(int at) {
-        if (!columnBegun) bound.beginColumn(*n.m, n.ax * wx + n.off, n.ax * wz + n.off, column);
-        columnBegun = true;
+        beginColumn();
         const double e = bound.value(column, n.ay * at + n.off);
         if (std::isnan(e)) return {};
         y = at, v = e, r = ColumnSlopeBound::VALUE_MARGIN;

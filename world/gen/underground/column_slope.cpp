@@ -59,7 +59,7 @@ void placeOctave(ColumnSlopeBound::Column::Octave& o, double x, double z, int se
     o.fx = x - o.x0, o.fz = z - o.z0;
     o.wx[0] = 1.0 - sCurve(o.fx), o.wx[1] = sCurve(o.fx);
     o.wz[0] = 1.0 - sCurve(o.fz), o.wz[1] = sCurve(o.fz);
-    o.blended = false;
+    o.cellCount = 0, o.lastCell = 0;
 }
 
 int octaveSeed(const noise::module::Perlin& m, int o) {
@@ -67,26 +67,74 @@ int octaveSeed(const noise::module::Perlin& m, int o) {
 }
 }  // namespace
 
-void ColumnSlopeBound::blendCell(Column::Octave& o, int cy) {
+const ColumnSlopeBound::CellCorners& ColumnSlopeBound::cornersOf(int seed, int x0, int z0, int cy) {
+    uint32_t h = static_cast<uint32_t>(x0) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u ^
+                 static_cast<uint32_t>(z0) * 83492791u ^ static_cast<uint32_t>(seed) * 2654435761u;
+    h ^= h >> 13;
+    CellCorners& b = corners_[h & (CORNER_SLOTS - 1)];
+    if (b.filled && b.seed == seed && b.x0 == x0 && b.z0 == z0 && b.cy == cy) return b;
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k)
+            for (int u = 0; u < 2; ++u) {
+                const double* g = gradient(seed, x0 + i, cy + u, z0 + k);
+                b.g[i][k][u][0] = g[0], b.g[i][k][u][1] = g[1], b.g[i][k][u][2] = g[2];
+            }
+    b.filled = true;
+    b.seed = seed, b.x0 = x0, b.z0 = z0, b.cy = cy;
+    return b;
+}
+
+ColumnSlopeBound::Column::Cell ColumnSlopeBound::blendCell(const Column::Octave& o, int cy) {
     // Inside the cell the octave is A(t) + s(t) (B(t) - A(t)), with A and B
     // the blends across of the lower and upper corners, each linear in t.
+    const CellCorners& corners = cornersOf(o.seed, o.x0, o.z0, cy);
     double a0 = 0.0, ay = 0.0, b0 = 0.0, by = 0.0;
     for (int i = 0; i < 2; ++i)
         for (int k = 0; k < 2; ++k) {
             const double w = o.wx[i] * o.wz[k];
             const double px = o.fx - i, pz = o.fz - k;
-            const double* lower = gradient(o.seed, o.x0 + i, cy, o.z0 + k);
-            const double gl[3] = {lower[0], lower[1], lower[2]};  // the next look-up may reuse its slot
-            const double* gu = gradient(o.seed, o.x0 + i, cy + 1, o.z0 + k);
+            const double* gl = corners.g[i][k][0];
+            const double* gu = corners.g[i][k][1];
             a0 += w * (gl[0] * px + gl[2] * pz);
             ay += w * gl[1];
             b0 += w * (gu[0] * px + gu[2] * pz - gu[1]);
             by += w * gu[1];
         }
-    o.cy = cy;
-    o.blended = true;
-    o.a0 = a0, o.ay = ay, o.b0 = b0, o.by = by;
+    return {cy, a0, ay, b0, by};
 }
+
+const ColumnSlopeBound::Column::Cell& ColumnSlopeBound::cellOf(Column::Octave& o, int cy) {
+    if (o.cellCount > 0 && o.cells[o.lastCell].cy == cy) return o.cells[o.lastCell];
+    for (int i = 0; i < o.cellCount; ++i)
+        if (o.cells[i].cy == cy) {
+            o.lastCell = i;
+            return o.cells[i];
+        }
+    // Not blended yet: into a free slot, or over the slot after the last one used.
+    const int slot = o.cellCount < Column::CELLS ? o.cellCount++ : (o.lastCell + 1) % Column::CELLS;
+    o.cells[slot] = blendCell(o, cy);
+    o.lastCell = slot;
+    return o.cells[slot];
+}
+
+namespace {
+// The bound of one octave's slope over [lo, hi] (lattice units, widened by
+// the caller), from its cells' corner planes.
+template <class CellOf>
+double octaveSlope(double lo, double hi, CellOf&& cellAt) {
+    double octave = 0.0;
+    for (int cy = latticeCell(lo); cy <= latticeCell(hi); ++cy) {
+        const double ta = std::clamp(lo - cy, 0.0, 1.0), tb = std::clamp(hi - cy, 0.0, 1.0);
+        // A and B linear in t: the slope is at most max(|A'|, |B'|) + s' |B - A|.
+        const ColumnSlopeBound::Column::Cell& oc = cellAt(cy);
+        const double d0 = oc.b0 - oc.a0, dy = oc.by - oc.ay;
+        const double cell = std::max(std::fabs(oc.ay), std::fabs(oc.by)) +
+                            sCurveSlopeMax(ta, tb) * std::max(std::fabs(d0 + dy * ta), std::fabs(d0 + dy * tb));
+        octave = std::max(octave, cell);
+    }
+    return octave;
+}
+}  // namespace
 
 double ColumnSlopeBound::slope(const noise::module::Perlin& m, double X, double Z, double ylo, double yhi) {
     const double whole = perlinSlopeBound(m);
@@ -101,17 +149,7 @@ double ColumnSlopeBound::slope(const noise::module::Perlin& m, double X, double 
         Column::Octave oc;
         placeOctave(oc, x, z, octaveSeed(m, o));
         // Widened a little, so a sample rounded just outside still counts.
-        const double lo = y0 - 1e-9, hi = y1 + 1e-9;
-        double octave = 0.0;
-        for (int cy = latticeCell(lo); cy <= latticeCell(hi); ++cy) {
-            const double ta = std::clamp(lo - cy, 0.0, 1.0), tb = std::clamp(hi - cy, 0.0, 1.0);
-            // A and B linear in t: the slope is at most max(|A'|, |B'|) + s' |B - A|.
-            blendCell(oc, cy);
-            const double d0 = oc.b0 - oc.a0, dy = oc.by - oc.ay;
-            const double cell = std::max(std::fabs(oc.ay), std::fabs(oc.by)) +
-                                sCurveSlopeMax(ta, tb) * std::max(std::fabs(d0 + dy * ta), std::fabs(d0 + dy * tb));
-            octave = std::max(octave, cell);
-        }
+        const double octave = octaveSlope(y0 - 1e-9, y1 + 1e-9, [&](int cy) -> const Column::Cell& { return cellOf(oc, cy); });
         sum += amp * scale * octave;
         x *= m.GetLacunarity();
         z *= m.GetLacunarity();
@@ -124,8 +162,30 @@ double ColumnSlopeBound::slope(const noise::module::Perlin& m, double X, double 
     return std::min(whole, sum * (1.0 + 1e-6) + 1e-9);
 }
 
+double ColumnSlopeBound::slope(Column& c, double ylo, double yhi) {
+    const noise::module::Perlin& m = *c.m;
+    if (!c.usable) return slope(m, c.X, c.Z, ylo, yhi);
+    const double whole = perlinSlopeBound(m);
+    // The loop above on the column's octaves: beginColumn placed them as it
+    // would, and a usable column keeps x and z within range.
+    double y0 = ylo * m.GetFrequency(), y1 = yhi * m.GetFrequency();
+    double scale = m.GetFrequency(), amp = 1.0, sum = 0.0;
+    for (int o = 0; o < m.GetOctaveCount(); ++o) {
+        if (!(std::max(std::fabs(y0), std::fabs(y1)) < SAFE_RANGE)) return whole;
+        Column::Octave& oc = c.oct[o];
+        const double octave = octaveSlope(y0 - 1e-9, y1 + 1e-9, [&](int cy) -> const Column::Cell& { return cellOf(oc, cy); });
+        sum += amp * scale * octave;
+        y0 *= m.GetLacunarity();
+        y1 *= m.GetLacunarity();
+        scale *= m.GetLacunarity();
+        amp *= m.GetPersistence();
+    }
+    return std::min(whole, sum * (1.0 + 1e-6) + 1e-9);
+}
+
 void ColumnSlopeBound::beginColumn(const noise::module::Perlin& m, double X, double Z, Column& c) {
     c.m = &m;
+    c.X = X, c.Z = Z;
     c.usable = m.GetNoiseQuality() == noise::QUALITY_STD && m.GetOctaveCount() <= MAX_OCTAVES;
     // The module's own order: frequency first, then the lacunarity per octave.
     double x = X * m.GetFrequency(), z = Z * m.GetFrequency();
@@ -147,9 +207,9 @@ double ColumnSlopeBound::value(Column& c, double Y) {
         if (!(std::fabs(y) < SAFE_RANGE)) return NAN;
         Column::Octave& oc = c.oct[o];
         const int cy = latticeCell(y);
-        if (!oc.blended || oc.cy != cy) blendCell(oc, cy);
+        const Column::Cell& cell = cellOf(oc, cy);
         const double t = y - cy;
-        const double a = oc.a0 + oc.ay * t, b = oc.b0 + oc.by * t;
+        const double a = cell.a0 + cell.ay * t, b = cell.b0 + cell.by * t;
         sum += amp * (a + sCurve(t) * (b - a));
         y *= m.GetLacunarity();
         amp *= m.GetPersistence();

@@ -11,7 +11,8 @@
 class ColumnSlopeBound {
 public:
     // Forgets the gradients kept so far (they stay valid for any chunk, but
-    // the table is small and a fresh chunk mostly needs other corners).
+    // the table is small and a fresh chunk mostly needs other corners). The
+    // cells' corner blocks stay: each is checked against its whole key.
     void clear();
 
     // An upper bound of |dv/dY| for v(Y) = m.GetValue(X, Y, Z) over Y in
@@ -28,15 +29,23 @@ public:
     static constexpr int MAX_OCTAVES = 8;
 
     // One column of a module, X and Z fixed: each octave's lattice column,
-    // its weights across, and the blend of the lattice cell last asked for.
+    // its weights across, and the blends of the lattice cells asked for so
+    // far, kept so the slope and the values up one column blend each cell once.
     struct Column {
+        // The lower and upper corner planes of lattice cell cy, blended across.
+        struct Cell {
+            int cy;
+            double a0, ay, b0, by;
+        };
+        static constexpr int CELLS = 4;  // cave bands span one to three cells an octave; more blend again
         struct Octave {
-            int seed = 0, x0 = 0, z0 = 0, cy = 0;
-            bool blended = false;
+            int seed = 0, x0 = 0, z0 = 0;
             double fx = 0.0, fz = 0.0, wx[2] = {0.0, 0.0}, wz[2] = {0.0, 0.0};
-            double a0 = 0.0, ay = 0.0, b0 = 0.0, by = 0.0;  // the lower and upper corner planes
+            int cellCount = 0, lastCell = 0;
+            Cell cells[CELLS];
         };
         const noise::module::Perlin* m = nullptr;
+        double X = 0.0, Z = 0.0;
         bool usable = false;
         Octave oct[MAX_OCTAVES];
     };
@@ -45,6 +54,9 @@ public:
     // from the lattice gradients; NaN where slope() would fall back (the
     // caller then asks the module itself).
     double value(Column& c, double Y);
+    // slope(m, X, Z, ylo, yhi) for the begun column's module, X and Z, the
+    // same bits, sharing the column's blended cells with value().
+    double slope(Column& c, double ylo, double yhi);
 
 private:
     struct Entry {
@@ -56,8 +68,23 @@ private:
     Entry table_[SLOTS];
     uint32_t stamp_ = 1;
 
+    // The eight corner gradients of one lattice cell, [i][k][upper] as
+    // blendCell reads them. Neighbouring columns of a chunk mostly share
+    // their cells, so each is found with one key compare; gradients never
+    // change, so a block stays good for any chunk.
+    struct CellCorners {
+        bool filled = false;
+        int seed = 0, x0 = 0, z0 = 0, cy = 0;
+        double g[2][2][2][3] = {};
+    };
+    static constexpr int CORNER_SLOTS = 64;  // a power of two
+    CellCorners corners_[CORNER_SLOTS];
+    const CellCorners& cornersOf(int seed, int x0, int z0, int cy);
+
     // The gradient (times libnoise's 2.12 scale) of lattice corner (ix, iy, iz) for `seed`.
     const double* gradient(int seed, int ix, int iy, int iz);
     // The octave's lower and upper corner planes at lattice height cy, blended across.
-    void blendCell(Column::Octave& o, int cy);
+    Column::Cell blendCell(const Column::Octave& o, int cy);
+    // The same, blended once per octave and kept.
+    const Column::Cell& cellOf(Column::Octave& o, int cy);
 };
