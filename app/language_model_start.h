@@ -3,9 +3,6 @@
 // Start-up of the language-model client: its settings, the availability probe
 // (on its own thread) and the slots it fills.
 void startLanguageModel();
-// The NPC panels' model slots: questions, greetings, orders and keywords go
-// to the game's client.
-void installNpcPanelModel();
 // Shutdown's first step for the client: a running request aborts and nothing
 // waiting is sent any more.
 void stopLanguageModel();

@@ -9,7 +9,6 @@
 #include "items/player_file.h"
 #include "npc/npc_manager.h"
 #include "story/narrator_ai.h"
-#include "story/ollama_ai.h"
 #include "story/quest_chains.h"
 #include "story/quest_counts_file.h"
 #include "story/story_cast.h"
@@ -20,7 +19,6 @@
 #include "ui/story/quest_panel.h"
 #include "story/quest_progress.h"
 #include "ui/hud/player_hud.h"
-#include "ui/panels/npc_panel_hooks.h"
 #include "world/world.h"
 
 void installQuests() {
@@ -43,10 +41,6 @@ void installQuests() {
     g_interactHooks.panelClick[static_cast<int>(ClickPanel::QuestOffer)] = questPanelClick;
     g_interactHooks.questPanelHasNpc = questPanelHasNpc;
     if (g_playerHud) installQuestLogTab(*g_playerHud);
-    // The quests the NPC menu hands out.
-    g_npcMenuHooks.buildQuest = [](uint32_t npc) {
-        if (g_npcs && g_mainWorld) buildNpcQuest(*g_npcs, *g_mainWorld, npc, OllamaAI::get());
-    };
 }
 
 void placeStoryCast(bool npcsLoaded) {

@@ -40,7 +40,6 @@ void askDialogueQuestion() {
     g_dialogueInput.clear();
     g_dialogueEditing = false;
     pushSpeechLine(*npc, "> " + question, 12);
-    if (!g_npcMenuHooks.askModel) return;
     const NpcId id = npc->id;
     const std::string name = npcDisplayName(*npc), role = npcRoleLabel(npc->role);
     auto answer = [id, name, role](const std::string& reply) {
@@ -49,7 +48,7 @@ void askDialogueQuestion() {
         if (!n) return;
         // Without a model a question still gets an answer: the NPC's stock words.
         std::string line = reply;
-        if (line.empty() && g_npcMenuHooks.stockReply) line = g_npcMenuHooks.stockReply(name, role);
+        if (line.empty()) line = g_npcMenuHooks.stockReply(name, role);
         if (!line.empty()) pushSpeechLine(*n, std::move(line), 12);
     };
     g_npcMenuHooks.askModel(npcQuestionPrompt(*npc, g_localUsername, question), std::move(answer));
@@ -61,7 +60,6 @@ void dialogueNext() {
     const int c = static_cast<int>(npc->dialogueLines.size());
     const std::string line = npc->dialogueLines[((g_dialogueLine % c) + c) % c];
     g_dialogueLine = (g_dialogueLine + 1) % c;
-    if (!g_npcMenuHooks.keywordPrompt) return;
     const NpcId id = npc->id;
     const std::string name = npcDisplayName(*npc);
     g_npcMenuHooks.keywordPrompt(name, mobDesc(npc->kind).name, name, line, [id](const std::string& reply) {

@@ -30,7 +30,6 @@ std::string npcGreetingPrompt(const NPC& npc, float notoriety, const std::string
 }
 
 void requestNpcGreeting(const NPC& npc) {
-    if (!g_npcMenuHooks.askModel) return;
     const NpcId id = npc.id;
     g_npcMenuHooks.askModel(npcGreetingPrompt(npc, NotorietyManager::get().notoriety, g_localUsername),
                             [id](const std::string& reply) {

@@ -72,7 +72,7 @@ void npcTalk(NpcId id) {
 void npcQuest(NpcId id) {
     NPC* n = live(id);
     if (!n) return;
-    if (n->quest.title.empty() && g_npcMenuHooks.buildQuest) {
+    if (n->quest.title.empty()) {
         g_npcMenuHooks.buildQuest(id);
         if (!live(id)) return;
     }

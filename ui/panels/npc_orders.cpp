@@ -94,22 +94,18 @@ void runNpcOrder(int order, NpcId id) {
         case 0:
             if (human) {
                 if (n->isCompanion) dropCompanionship(*n);
-                if (g_npcOrderHooks.buildJob) {
-                    g_npcOrderHooks.buildJob(id, g_localUsername);
-                    n = g_npcs->find(id);
-                    if (!n) return;
-                }
+                g_npcOrderHooks.buildJob(id, g_localUsername);
+                n = g_npcs->find(id);
+                if (!n) return;
             }
             break;
         case 1: {
             if (n->isCompanion) dropCompanionship(*n);
             n->state = Idle;
             const int harvested = resetRipeCrops(*n);
-            if (g_npcOrderHooks.layCropRows) {
-                g_npcOrderHooks.layCropRows(id, harvested);
-                n = g_npcs->find(id);
-                if (!n) return;
-            }
+            g_npcOrderHooks.layCropRows(id, harvested);
+            n = g_npcs->find(id);
+            if (!n) return;
             break;
         }
         case 2:
@@ -161,21 +157,19 @@ void runNpcOrder(int order, NpcId id) {
         default: break;
     }
 
-    if (g_npcMenuHooks.askModel) {
-        const bool guildReply = order == 4 && human;
-        g_npcMenuHooks.askModel(
-            "You are " + name + ", a " + kind + " in a voxel world. " + task + " Reply in character, max 2 sentences.",
-            [id, guildReply](const std::string& reply) {
-                if (reply.empty() || !g_npcs) return;
-                NPC* r = g_npcs->find(id);
-                if (!r) return;
-                if (r->dialogueLines.size() > 10) r->dialogueLines.pop_back();
-                pushSpeechLine(*r, reply);
-                if (guildReply && g_npcOrderHooks.guildReply) g_npcOrderHooks.guildReply(id, reply);
-            });
-        n = g_npcs->find(id);
-        if (!n) return;
-    }
+    const bool guildReply = order == 4 && human;
+    g_npcMenuHooks.askModel(
+        "You are " + name + ", a " + kind + " in a voxel world. " + task + " Reply in character, max 2 sentences.",
+        [id, guildReply](const std::string& reply) {
+            if (reply.empty() || !g_npcs) return;
+            NPC* r = g_npcs->find(id);
+            if (!r) return;
+            if (r->dialogueLines.size() > 10) r->dialogueLines.pop_back();
+            pushSpeechLine(*r, reply);
+            if (guildReply) g_npcOrderHooks.guildReply(id, reply);
+        });
+    n = g_npcs->find(id);
+    if (!n) return;
     pushSpeechLine(*n, bracket);
     if (closeAfter) {
         g_dialogueOpen = false;

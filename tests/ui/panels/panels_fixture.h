@@ -32,7 +32,8 @@
 // A small running game for the NPC panels: a grass floor at y = 60 over nine
 // loaded chunks far from the origin, a player standing on it, an NPC
 // manager, and a model stand-in that records every prompt and keeps the
-// reply callbacks for the test to answer.
+// reply callbacks for the test to answer; the quest maker and the orders'
+// jobs are switched off (a test puts back the ones it drives).
 struct PanelGame : ::testing::Test {
     static constexpr int FLOOR_Y = 60;
     static constexpr int BASE = 64;  // chunk column 4: beyond the origin's 30 blocks
@@ -80,16 +81,28 @@ struct PanelGame : ::testing::Test {
         g_hudPassHooks = HudPassHooks{};
         g_hudPassSteps = HudPassSteps{};
         g_inputHooks = InputHooks{};
-        g_npcMenuHooks = NpcMenuHooks{};
-        g_npcOrderHooks = NpcOrderHooks{};
-        g_npcMenuHooks.askModel = [this](const std::string& p, ReplyCallback cb) {
-            prompts.push_back(p);
-            replies.push_back(std::move(cb));
+        // No real model request and no real job: the quest maker and the
+        // orders' jobs do nothing, there is no stock line, and the model's
+        // and the keywords' replies wait for the test to give them.
+        g_npcMenuHooks = NpcMenuHooks{
+            .buildQuest = [](uint32_t) {},
+            .askModel =
+                [this](const std::string& p, ReplyCallback cb) {
+                    prompts.push_back(p);
+                    replies.push_back(std::move(cb));
+                },
+            .stockReply = [](const std::string&, const std::string&) { return std::string(); },
+            .keywordPrompt =
+                [this](const std::string& n, const std::string& r, const std::string& s, const std::string& m,
+                       ReplyCallback cb) {
+                    keywords.push_back({n, r, s, m});
+                    keywordReplies.push_back(std::move(cb));
+                },
         };
-        g_npcMenuHooks.keywordPrompt = [this](const std::string& n, const std::string& r, const std::string& s,
-                                              const std::string& m, ReplyCallback cb) {
-            keywords.push_back({n, r, s, m});
-            keywordReplies.push_back(std::move(cb));
+        g_npcOrderHooks = NpcOrderHooks{
+            .buildJob = [](uint32_t, const std::string&) {},
+            .layCropRows = [](uint32_t, int) {},
+            .guildReply = [](uint32_t, const std::string&) {},
         };
         installNpcPanels();
     }

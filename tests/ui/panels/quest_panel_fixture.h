@@ -30,6 +30,7 @@ struct QuestPanelGame : PanelGame {
         PanelGame::SetUp();
         reset();
         installQuests();
+        g_npcMenuHooks.buildQuest = buildQuestForNpc;  // the game's quest maker
         g_hudPassSteps.npcRecord = [this](uint32_t id) {
             const NPC* n = npcs.find(id);
             return !n ? NpcRecord::Gone : n->dead ? NpcRecord::Dead : NpcRecord::Alive;

@@ -1,5 +1,5 @@
-// The jobs behind the dialogue's Build, Farm and Guild buttons, filled by the
-// game's own start-up wiring and given through the panel's order routine.
+// The game's own jobs behind the dialogue's Build, Farm and Guild buttons,
+// given through the panel's order routine.
 #include <set>
 #include <string>
 #include <tuple>
@@ -22,6 +22,7 @@ struct Orders : PanelGame {
         GuildManager::get().guilds.clear();
         Reputation::get().entries.clear();
         installNpcOrders();
+        g_npcOrderHooks = NpcOrderHooks{};  // the game's own jobs
     }
     void TearDown() override {
         GuildManager::get().guilds.clear();

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/language_model_start.h"
 #include "npc/jobs/merchant_trade.h"
 #include "core/pending_callbacks.h"
 #include "panels_fixture.h"
@@ -18,6 +17,7 @@
 #include "ui/panels/npc_dialogue_panel.h"
 #include "ui/panels/npc_greeting.h"
 #include "ui/panels/npc_menu_actions.h"
+#include "ui/panels/npc_panel_hooks.h"
 
 namespace {
 
@@ -66,7 +66,10 @@ struct ModelPanels : PanelGame {
         PanelGame::SetUp();
         reopenPendingCallbacks();
         drainPendingCallbacks();
-        installNpcPanelModel();  // the game's own wiring of the model slots
+        // The game's own model slots.
+        g_npcMenuHooks.askModel = askGameModel;
+        g_npcMenuHooks.stockReply = stockNpcReply;
+        g_npcMenuHooks.keywordPrompt = promptNpcKeyword;
     }
     void TearDown() override {
         drainPendingCallbacks();
