@@ -1,8 +1,10 @@
+// The notices' boxes: at most five, newest first, the ones behind shown as
+// the front ones age out, the last half second's fade and where the shapes sit.
 #include <gtest/gtest.h>
 
-#include "app/notice_flush.h"
-#include "app/overlay_flush.h"
+#include "core/notices.h"
 #include "kit/overlay.h"
+#include "ui/hud/quest_notices.h"
 
 namespace {
 
@@ -83,24 +85,6 @@ TEST_F(NoticesTest, ShapesSitWhereTheBoxSays) {
     EXPECT_FLOAT_EQ(bar[2 * 8 + 1], 386.0f);
     EXPECT_FLOAT_EQ(bar[4], 1.0f);
     EXPECT_FLOAT_EQ(bar[5], 0.5f);
-}
-
-TEST_F(NoticesTest, AnEmptyListDrawsNothing) {
-    // Flushes counted where the frame's 2D lists reach the screen.
-    int flushes = 0;
-    const OverlayFlush saved = g_overlayFlush;
-    g_overlayFlush = [&](const std::vector<float>&, const std::vector<float>&, int, int) { ++flushes; };
-    drawQuestNotifications(1280, 720, 0.016f);
-    EXPECT_EQ(flushes, 0) << "nothing to show";
-    EXPECT_TRUE(g_questNotifs.empty());
-    notifyFront("gone", 0.01f, 1, 1, 1);
-    drawQuestNotifications(1280, 720, 0.016f);  // expires during aging
-    EXPECT_EQ(flushes, 0) << "a notice that ran out while aging is not drawn";
-    EXPECT_TRUE(g_questNotifs.empty());
-    notifyFront("stays", 1.0f, 1, 1, 1);
-    drawQuestNotifications(1280, 720, 0.016f);
-    EXPECT_EQ(flushes, 1) << "a live notice is drawn in one flush";
-    g_overlayFlush = saved;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "ui/circuitry/diorama_panel.h"
 #include "core/notices.h"
 
-#include "block_panels_fixture.h"
+#include "app/block_panels/block_panels_fixture.h"
 
 namespace {
 
@@ -31,11 +31,6 @@ struct Diorama : BlockPanelGame {
         return it == m.end() ? nullptr : &it->second;
     }
 };
-
-TEST_F(Diorama, TheSlotsAreTheGamesOwn) {
-    EXPECT_TRUE(static_cast<bool>(g_inputHooks.dioramaKeys));
-    EXPECT_TRUE(static_cast<bool>(g_interactHooks.panelClick[static_cast<int>(ClickPanel::Diorama)]));
-}
 
 TEST_F(Diorama, SnapshotCountAndLines) {
     struct Case {

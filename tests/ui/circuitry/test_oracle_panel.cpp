@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int ORACLE_W = 1280, ORACLE_H = 720;
 const glm::ivec3 ORACLE{0, 60, 0};
 
 struct OraclePanel : OracleTest {
@@ -43,12 +43,12 @@ struct OraclePanel : OracleTest {
     std::vector<Text> draw(float s, float mx = 0, float my = 0) {
         rects.clear();
         glyphs.clear();
-        buildOracleUI(W, H, s, mx, my, rects, glyphs);
+        buildOracleUI(ORACLE_W, ORACLE_H, s, mx, my, rects, glyphs);
         return textsOf(glyphs);
     }
     // The answer area's lines, top first.
     std::vector<std::string> answerLines(float s = 1.0f) {
-        const OraclePanelLayout l = oraclePanelLayout(W, H);
+        const OraclePanelLayout l = oraclePanelLayout(ORACLE_W, ORACLE_H);
         std::vector<std::string> out;
         for (const Text& t : draw(s))
             if (near(t.x, l.x0 + 16) && t.y <= l.y0 + 162 + 0.5f && t.y >= l.y0 + 50) out.push_back(t.s);
@@ -58,8 +58,8 @@ struct OraclePanel : OracleTest {
     void type(const std::string& s) {
         for (char c : s) charCallback(nullptr, static_cast<unsigned char>(c));
     }
-    void press(const PmBtn& b) { oraclePanelClick(leftPressIn(b, W, H)); }
-    OraclePanelLayout layout() const { return oraclePanelLayout(W, H); }
+    void press(const PmBtn& b) { oraclePanelClick(leftPressIn(b, ORACLE_W, ORACLE_H)); }
+    OraclePanelLayout layout() const { return oraclePanelLayout(ORACLE_W, ORACLE_H); }
     // Full signal: answers come unscrambled.
     void twoUplinks() {
         poke(world, ORACLE.x, ORACLE.y, ORACLE.z + 2, B_SATELLITE_UPLINK);
@@ -260,8 +260,8 @@ TEST_F(OraclePanel, CloseButtonClosesAndOtherPressesDoNothing) {
     ClickEvent ev;
     ev.button = 1;
     ev.action = 1;
-    ev.fbW = W;
-    ev.fbH = H;
+    ev.fbW = ORACLE_W;
+    ev.fbH = ORACLE_H;
     ev.mx = layout().close().x + 5;
     ev.my = layout().close().y + 5;
     oraclePanelClick(ev);
